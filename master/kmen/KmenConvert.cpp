@@ -1,6 +1,7 @@
 #include "master/kmen/KmenConvert.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <cstdint>
 #include <cstring>
@@ -25,12 +26,6 @@ bool is_space(char c) { return c == ' '; }
 std::string strip_right(std::string s) {
   while (!s.empty() && is_space(s.back())) s.pop_back();
   return s;
-}
-std::string strip_both(std::string s) {
-  s = strip_right(std::move(s));
-  std::size_t i = 0;
-  while (i < s.size() && is_space(s[i])) ++i;
-  return s.substr(i);
 }
 // Most stored texts of a record are blank padding, a few thousand bytes of
 // it per employee: compared eight bytes at a time.
@@ -58,22 +53,75 @@ std::string pad(std::string s, std::size_t width) {
 
 enum class Strip { Right, Both };
 
-// Stored -> working: unscrambled, stripped, from Kamenický when kam is set.
-void text_from_file(FieldBytes m, const Field& f, bool kam, Strip strip = Strip::Right, int index = 0) {
-  // Most stored texts are blank padding (scrambling leaves blanks as they
-  // are): nothing to unscramble or convert, the element is just emptied.
-  {
-    std::uint8_t* p = m.at(f, index, f.elem);
-    const std::size_t n = std::min<std::size_t>(p[0], f.capacity());
-    if (blank(std::string_view(reinterpret_cast<const char*>(p + 1), n))) {
-      std::memset(p, 0, f.elem);
-      return;
+// The byte maps of a stored text's way in: unscrambling (whose alphabet
+// turns with the byte's place in the text, four places round) and, for a
+// Kamenický field, the code page after it, as one lookup per byte. Built
+// once through the scrambler and the code pages themselves, so they cannot
+// drift from them; the plain maps serve while scrambling is switched off.
+struct TextMaps {
+  using Map = std::array<std::uint8_t, 256>;
+  std::array<Map, 4> scrambled[2];  // [kam][place % 4]
+  std::array<Map, 4> plain[2];
+
+  TextMaps() {
+    std::string all(256, '\0');
+    for (std::size_t b = 0; b < 256; ++b) all[b] = static_cast<char>(b);
+    const std::string kam = core::ConvertCodePage(all, CodeTable::Kamenicky, CodeTable::Windows1250);
+    for (std::size_t place = 0; place < 4; ++place) {
+      // The place's alphabet back to the plain one.
+      const int alphabet = static_cast<int>(place % 4) + 1;
+      for (std::size_t b = 0; b < 256; ++b) {
+        const auto u = static_cast<std::uint8_t>(
+            core::JxrKodCh2Ch(static_cast<char>(b), static_cast<int>(place) + 1, alphabet, 0));
+        scrambled[0][place][b] = u;
+        scrambled[1][place][b] = static_cast<std::uint8_t>(kam[u]);
+        plain[0][place][b] = static_cast<std::uint8_t>(b);
+        plain[1][place][b] = static_cast<std::uint8_t>(kam[b]);
+      }
     }
   }
-  std::string raw = core::UnscrambleStoredText(m.text_bytes(f, index));
-  raw = strip == Strip::Both ? strip_both(std::move(raw)) : strip_right(std::move(raw));
-  if (kam) raw = core::ConvertCodePage(raw, CodeTable::Kamenicky, CodeTable::Windows1250);
-  m.set_text_bytes(f, raw, index);
+};
+
+const TextMaps& text_maps() {
+  static const TextMaps maps;
+  return maps;
+}
+
+// As many blanks as a stored text can hold (its length is a byte).
+constexpr std::array<std::uint8_t, 255> kBlankText = [] {
+  std::array<std::uint8_t, 255> b{};
+  b.fill(' ');
+  return b;
+}();
+
+// Stored -> working: unscrambled, stripped, from Kamenický when kam is set;
+// in place. A blank unscrambles to a blank and no other byte does, so the
+// blanks are stripped first and only the text between them is mapped, at
+// the places it had in the stored text.
+void text_from_file(FieldBytes m, const Field& f, bool kam, Strip strip = Strip::Right, int index = 0) {
+  std::uint8_t* p = m.at(f, index, f.elem);
+  const std::size_t capacity = f.capacity();
+  std::uint8_t* const text = p + 1;
+  std::size_t end = std::min<std::size_t>(p[0], capacity);
+  // Most stored texts are blank padding, some two hundred of them a record:
+  // compared whole against blanks (the library's compare takes them a
+  // vector at a time), and only a text that is not stripped byte by byte.
+  if (std::memcmp(text, kBlankText.data(), end) == 0) {
+    std::memset(p, 0, f.elem);
+    return;
+  }
+  while (text[end - 1] == ' ') --end;
+  std::size_t start = 0;
+  if (strip == Strip::Both) {
+    while (text[start] == ' ') ++start;
+  }
+  const TextMaps& maps = text_maps();
+  const auto& map = (core::StoredTextScrambling() ? maps.scrambled : maps.plain)[kam ? 1 : 0];
+  const std::size_t length = end - start;
+  // Forward: each byte is read at or after the place it is written to.
+  for (std::size_t i = start; i < end; ++i) text[i - start] = map[i % 4][text[i]];
+  p[0] = static_cast<std::uint8_t>(length);
+  std::memset(text + length, 0, capacity - length);
 }
 
 // Working -> stored: to Kamenický when kam is set, padded (and cut) to the
@@ -276,16 +324,24 @@ void ClearObsoleteMasterFields(KmenImage& image) {
   }
 }
 
-void ClearMasterReserve(KmenImage& image) {
+namespace {
+void clear_master_reserve_but_companion(KmenImage& image) {
   FieldBytes m = image.m();
   m.clear(kmen::REZERVA);
   m.clear(kmen::REZPOSLBYTEKMEN);
   // The reference lives beside the bytes; in the bytes it is always zero.
   m.clear(kmen::DATAKMENE2);
-  if (image.companion) {
-    auto& b = image.companion->bytes();
-    std::fill(b.begin() + 568, b.begin() + kmen2::FPOS.offset, std::uint8_t{0});
-  }
+}
+}  // namespace
+
+void ClearCompanionReserve(Kmen2Record& companion) {
+  auto& b = companion.bytes();
+  std::fill(b.begin() + 568, b.begin() + kmen2::FPOS.offset, std::uint8_t{0});
+}
+
+void ClearMasterReserve(KmenImage& image) {
+  clear_master_reserve_but_companion(image);
+  if (image.companion) ClearCompanionReserve(*image.companion);
 }
 
 void ConvertMasterRecordFromFile(KmenImage& image, int label_month) {
@@ -293,7 +349,7 @@ void ConvertMasterRecordFromFile(KmenImage& image, int label_month) {
 }
 
 void ConvertMasterRecordFromFile(KmenImage& image, int label_month,
-                                 const std::optional<MasterParamValues>& params) {
+                                 const std::optional<MasterParamValues>& params, CompanionReserve reserve) {
   FieldBytes m = image.m();
   // 1. codes of the master record
   if (m.ch(kmen::STATUTARZAST) != 'S') m.set_ch(kmen::STATUTARZAST, ' ');
@@ -386,7 +442,10 @@ void ConvertMasterRecordFromFile(KmenImage& image, int label_month,
   schedule_position(m);
   next_month_fields(m, params);
   ClearObsoleteMasterFields(image);
-  ClearMasterReserve(image);
+  if (reserve == CompanionReserve::Clear)
+    ClearMasterReserve(image);
+  else
+    clear_master_reserve_but_companion(image);
 }
 
 void ConvertMasterRecordToFile(KmenImage& image) { ConvertMasterRecordToFile(image, CurrentMasterParams()); }

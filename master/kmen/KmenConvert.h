@@ -17,10 +17,15 @@ namespace pel::master {
 // included when present). label_month: the month of the file's label, or
 // -1 when the caller has none.
 void ConvertMasterRecordFromFile(KmenImage& image, int label_month);
+// Whether the conversion clears the companion's reserve or finds it cleared
+// already (by TKmenStream::ReadRawRecords, which zeroes it as it fills the
+// companion: a companion beyond the companion file is zeroed once, not twice).
+enum class CompanionReserve { Clear, ClearedByRead };
 // The same with the company's parameters given (CurrentMasterParams()), for
 // a caller that converts many records under the same parameters.
 void ConvertMasterRecordFromFile(KmenImage& image, int label_month,
-                                 const std::optional<MasterParamValues>& params);
+                                 const std::optional<MasterParamValues>& params,
+                                 CompanionReserve reserve = CompanionReserve::Clear);
 // The write conversion, in place on a copy of the working image.
 void ConvertMasterRecordToFile(KmenImage& image);
 // The same with the company's parameters given, for a whole-file save.
@@ -32,6 +37,8 @@ void ConvertMasterRecordToFile(KmenImage& image, const std::optional<MasterParam
 
 void ClearObsoleteMasterFields(KmenImage& image);
 void ClearMasterReserve(KmenImage& image);
+// The companion's part of it: the bytes from 568 to its FPOS.
+void ClearCompanionReserve(Kmen2Record& companion);
 
 // Write conversion into a scratch image, then read conversion (no label
 // month) back: any image comes out exactly as if stored and read back.

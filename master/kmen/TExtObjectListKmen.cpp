@@ -210,7 +210,9 @@ core::LoadResult TExtObjectListKmen::LoadWithParam(core::TItemFilter filter, int
     const auto wanted = [this](std::int32_t r) {
       return wanted_ == nullptr || std::binary_search(wanted_->begin(), wanted_->end(), r);
     };
-    const auto take = [&](std::unique_ptr<Type_Kmen_obj>& employee, std::int32_t r) {
+    // in_bulk: read by ReadRawRecords, which leaves the companion's reserve
+    // zeroed for the conversion.
+    const auto take = [&](std::unique_ptr<Type_Kmen_obj>& employee, std::int32_t r, bool in_bulk) {
       // A record between two wanted ones of a run is read, never looked at.
       if (!wanted(r)) return true;
       KmenImage& image = employee->ImageForLoad();
@@ -221,7 +223,8 @@ core::LoadResult TExtObjectListKmen::LoadWithParam(core::TItemFilter filter, int
           std::min<std::int32_t>(FirstWageMonth, raw.i32(kmen::MZLPOSPRVNINENULMES)));
       if (SkippedByStatus(raw)) return true;
       if (KeepsId && !KeepsId(raw.i32(kmen::ID_ZAM))) return true;
-      ConvertMasterRecordFromFile(image, label_month, params);
+      ConvertMasterRecordFromFile(image, label_month, params,
+                                  in_bulk ? CompanionReserve::ClearedByRead : CompanionReserve::Clear);
       if (ArchiveNumber > 0 && !PassesArchiveChecks(image.m())) return true;
       // The image is in its working form already: reading it is what
       // normalising would do again.
@@ -274,7 +277,7 @@ core::LoadResult TExtObjectListKmen::LoadWithParam(core::TItemFilter filter, int
           }
           whole = stream_->ReadRawRecords(r, images);
         }
-        for (std::int32_t i = 0; go_on && i < whole; ++i) go_on = take(block[static_cast<std::size_t>(i)], r + i);
+        for (std::int32_t i = 0; go_on && i < whole; ++i) go_on = take(block[static_cast<std::size_t>(i)], r + i, true);
         r += whole;
         if (!go_on || (whole == count && count > 0)) continue;
         // The record the block did not get, read on its own: a damaged end of
@@ -295,7 +298,7 @@ core::LoadResult TExtObjectListKmen::LoadWithParam(core::TItemFilter filter, int
           go_on = false;
           break;
         }
-        go_on = take(employee, r);
+        go_on = take(employee, r, false);
         ++r;
       }
     }

@@ -220,6 +220,7 @@ std::int32_t TKmenStream::ReadRawRecords(std::int32_t first, std::span<KmenImage
     FieldBytes c = image.companion->f();
     const std::int32_t id = image.m().i32(kmen::ID_ZAM);
     if (i < stored) {
+      ClearCompanionReserve(*image.companion);
       if (n >= 1 && id >= 1 && c.i32(kmen2::INDEXPRACOVNIKA) <= 0) c.set_i32(kmen2::INDEXPRACOVNIKA, id);
     } else {
       image.companion->bytes().fill(0);

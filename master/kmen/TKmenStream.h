@@ -62,7 +62,10 @@ class TKmenStream : public params::TExtFixedFileStream {
   // of records read whole. A record it did not get (a damaged end of the
   // file, a read error) is for ReadRecordRaw to read and report. A null
   // image passes its record over: read along and dropped, as a record
-  // between two wanted ones of a run is.
+  // between two wanted ones of a run is. Unlike ReadRawRecord, the
+  // companion's reserve comes zeroed (ClearCompanionReserve), whatever the
+  // file or the image held there: the conversion of such a load need not
+  // clear it again (CompanionReserve::ClearedByRead).
   [[nodiscard]] std::int32_t ReadRawRecords(std::int32_t first, std::span<KmenImage* const> images);
   // The stored master record at n, and its companion when there is one.
   bool WriteRawRecord(const KmenImage& image, std::int32_t n);

@@ -332,6 +332,55 @@ TEST(KmenList, ABulkReadGivesEachRecordAsAReadOfItAloneGivesIt) {
   EXPECT_EQ(read(2, [](int i) { return i == kCount - 1; }), kCount - 1);
 }
 
+// The companion's reserve of a loaded employee reads as zero however it
+// came: stored with bytes in it, beyond the companion file after an image
+// that held such a stored one (a status the load drops reuses its object for
+// the next record), or read on its own; the rest of the companion as a
+// single read gives it.
+TEST(KmenList, ALoadedCompanionCarriesNothingInItsReserve) {
+  MasterEnv env;
+  const std::uint8_t statuses[] = {0, 30, 40, 0, 10};
+  std::vector<Employee> staff;
+  for (int i = 1; i <= 20; ++i)
+    staff.push_back({.id = i, .number = 700 + i, .surname = "Veselá" + std::to_string(i), .first_name = "Ida",
+                     .status = statuses[i % 5], .department = i % 3});
+  env.WriteMasterFile(staff);
+  const std::string companion = TKmenStream::CompanionPathOf(env.master_path());
+  // Bytes in the reserve of each stored companion, then the last six cut off.
+  {
+    const auto size = static_cast<std::int64_t>(std::filesystem::file_size(companion));
+    std::fstream out(companion, std::ios::in | std::ios::out | std::ios::binary);
+    const std::string junk(kmen2::FPOS.offset - 568, '\x5A');
+    for (int k = 1; k <= 20; ++k) {
+      out.seekp(size - k * static_cast<std::int64_t>(kmen2::kSize) + 568);
+      out.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+  }
+  std::filesystem::resize_file(companion, std::filesystem::file_size(companion) - 6 * kmen2::kSize);
+  const auto reserve_is_zero = [](const Kmen2Record& c) {
+    return std::all_of(c.bytes().begin() + 568, c.bytes().begin() + kmen2::FPOS.offset,
+                       [](std::uint8_t b) { return b == 0; });
+  };
+  auto list = LoadedList(env, false);
+  ASSERT_GT(list->Count(), 8);
+  auto stream = TKmenStream::CreateForRead(env.master_path());
+  ASSERT_EQ(stream->ReadFileLabel('K', false), TReadLockResult::Read);
+  bool beyond = false;
+  for (int i = 0; i < list->Count(); ++i) {
+    const KmenImage image = list->RecordAt(i)->Image();
+    const int n = image.m().u16(kmen::FPOS);
+    SCOPED_TRACE(n);
+    ASSERT_TRUE(image.companion);
+    EXPECT_TRUE(reserve_is_zero(*image.companion));
+    KmenImage alone;
+    ASSERT_EQ(stream->ReadRecord(alone, n, false, false), TReadLockResult::Read);
+    ASSERT_TRUE(alone.companion);
+    EXPECT_TRUE(*image.companion == *alone.companion);
+    beyond = beyond || n >= 15;
+  }
+  EXPECT_TRUE(beyond) << "records beyond the companion file were loaded";
+}
+
 // A load of given records reads only them, in file order, each as the
 // whole load gives it: first, last and middle records asked for in any
 // order, records close together (read in one run with those between them,

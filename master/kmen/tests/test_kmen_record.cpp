@@ -402,6 +402,75 @@ TEST(KmenConvert, EmptyTextsAreStoredAsTheirWidthOfBlanks) {
   }
 }
 
+// A stored text reads as its unscrambled bytes with the trailing blanks (and
+// for the deduction rows the leading ones) cut off, a Kamenický field in
+// Windows-1250; NULs and blanks inside stay, the bytes after the length are
+// not read, and the rest of the element reads as zero. The scrambling turns
+// with each byte's place in the stored text, leading blanks counted.
+TEST(KmenConvert, StoredTextsReadAsTheirPlainStrippedBytes) {
+  MasterEnv env;
+  const Field deduction_note = Member(kmen::SR, 2, sr_row::CISDOKL);
+  const auto bytes = [](int from, int to) {
+    std::string out;
+    for (int b = from; b <= to; ++b) out.push_back(static_cast<char>(b));
+    return out;
+  };
+  const auto kam = [](std::string_view utf8) { return core::FromUtf8(core::CodeTable::Kamenicky, utf8); };
+  const auto cp1250 = [](std::string_view utf8) { return core::FromUtf8(core::CodeTable::Windows1250, utf8); };
+  const std::string nuls("A\0B\0", 4);
+  struct Case {
+    const char* name;
+    const Field* field;
+    std::string stored;  // plain, before scrambling
+    std::string working;
+  };
+  const Case cases[] = {
+      {"Kamenický with trailing blanks", &kmen::PRIJMENI, kam("Čermák-Žďárský   "), cp1250("Čermák-Žďárský")},
+      {"leading blanks kept", &kmen::PRIJMENI, kam("  Ota "), cp1250("  Ota")},
+      {"NULs kept, blanks after them cut", &kmen::POZNAMKA, nuls + "  ", nuls},
+      {"a NUL after the blanks ends nothing", &kmen::POZNAMKA, "A  " + std::string(1, '\0'),
+       "A  " + std::string(1, '\0')},
+      {"lower upper half, Kamenický", &kmen::POZNAMKA, bytes(0x80, 0xBF) + " ",
+       core::ConvertCodePage(bytes(0x80, 0xBF), core::CodeTable::Kamenicky, core::CodeTable::Windows1250)},
+      {"higher upper half, Kamenický", &kmen::POZNAMKA, bytes(0xC0, 0xFF),
+       core::ConvertCodePage(bytes(0xC0, 0xFF), core::CodeTable::Kamenicky, core::CodeTable::Windows1250)},
+      {"upper half of a plain field unchanged", &kmen::TITULZA, bytes(0xF0, 0xFF) + " ", bytes(0xF0, 0xFE)},
+      {"control bytes unchanged", &kmen::TITULZA, bytes(1, 31), bytes(1, 15)},
+      {"identifier", &kmen::RODNECIS1, "85051 ", "85051"},
+      {"deduction row stripped both sides", &deduction_note, "   EX 12/2025  ", "EX 12/2025"},
+      {"deduction row of blanks", &deduction_note, "      ", ""},
+      {"only blanks", &kmen::POZNAMKA, std::string(100, ' '), ""},
+      {"empty", &kmen::PRIJMENI, "", ""},
+  };
+  for (const bool scrambling : {false, true}) {
+    core::SetStoredTextScrambling(scrambling);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (scrambling ? ", scrambled" : ", plain"));
+      KmenImage stored = MasterRecordToFile(RichImage());
+      stored.m().set_text_bytes(*c.field, core::ScrambleStoredText(c.stored));
+      const KmenImage back = MasterRecordFromFile(stored, 5);
+      EXPECT_EQ(back.m().text_bytes(*c.field), c.working);
+      // The whole element: its length, the text, zeros after it.
+      std::vector<std::uint8_t> element(c.field->elem, 0);
+      element[0] = static_cast<std::uint8_t>(c.working.size());
+      std::memcpy(element.data() + 1, c.working.data(), c.working.size());
+      const auto* at = back.rec.bytes().data() + c.field->offset;
+      EXPECT_EQ(std::vector<std::uint8_t>(at, at + c.field->elem), element);
+    }
+  }
+  // A length beyond the field's capacity reads the capacity, and bytes
+  // after the length are never read.
+  core::SetStoredTextScrambling(false);
+  KmenImage stored = MasterRecordToFile(RichImage());
+  stored.m().set_text_bytes(kmen::TITULZA, "Ph.D. " + std::string(9, 'x'));
+  stored.rec.bytes()[kmen::TITULZA.offset] = 200;
+  EXPECT_EQ(MasterRecordFromFile(stored, 5).m().text_bytes(kmen::TITULZA), "Ph.D. " + std::string(9, 'x'));
+  stored.rec.bytes()[kmen::TITULZA.offset] = 4;
+  EXPECT_EQ(MasterRecordFromFile(stored, 5).m().text_bytes(kmen::TITULZA), "Ph.D");
+  stored.rec.bytes()[kmen::TITULZA.offset] = 0;
+  EXPECT_EQ(MasterRecordFromFile(stored, 5).m().text_bytes(kmen::TITULZA), "");
+}
+
 TEST(KmenConvert, ValuesThatUsedToBeLostSurviveAWriteAndARead) {
   MasterEnv env;
   KmenImage img = RichImage();
