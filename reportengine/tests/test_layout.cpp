@@ -518,8 +518,11 @@ TEST_F(Layout, ElementsFixedByTheirDefinitionAreLaidOutOnceAndEveryPageIsItsByte
       ASSERT_EQ(placed.size(), 3u);
       EXPECT_EQ(placed[1], placed[0]);
       EXPECT_EQ(placed[2], placed[0]);
+      EXPECT_TRUE(placed[0]->IsShared());
     } else {
       for (std::size_t i = 1; i < placed.size(); ++i) EXPECT_NE(placed[i], placed[i - 1]) << i;
+      // Nor does the finished run hold any of them.
+      for (const TVystPrvek* e : placed) EXPECT_FALSE(e->IsShared());
     }
     // The first page freed, after the run let go of what it held, the
     // later pages still show what they showed.
