@@ -33,6 +33,10 @@ struct TLaidOutText {
   TFontSpec font;
   int flags = 0;
   std::shared_ptr<const TRadky> lines;
+  // The run's hold of the element placed last from a definition alone:
+  // the next page that places it at the same place, showing the same
+  // lines, shows this one.
+  std::unique_ptr<TVystPrvek> placed;
 
   bool Same(const std::string& t, int w, int h, int a, double lh, double p, int c, int f,
             const TFontSpec& fs) const {
@@ -272,6 +276,16 @@ struct LayoutRun {
     return *none;
   }
 
+  // Whether the lines laid out from a caption's definition alone are the
+  // ones it shows as its definition reads now, the font taken as it stands.
+  bool StillLaidOut(const TSiReportElement& e, const TLaidOutText& entry,
+                    const std::shared_ptr<const TRadky>& lines) const {
+    const int flags = ((e.text_flags & tfWordWrap) ? 1 : 0) | (e.IsRichText() ? 2 : 0);
+    return lines && lines == entry.lines && !IsRomanFont(e.font.name) &&
+           entry.Same(e.text, e.width, e.height, e.EffectiveAlignment(), d.line_height, e.pitch, d.columns, flags,
+                      e.font);
+  }
+
   void FillItem(TSiReportElement& e, TVystPrvek& item) {
     if (!e.IsTextKind()) {
       item.lines = NoLines();
@@ -282,10 +296,7 @@ struct LayoutRun {
     // run: its lines are placed again while the definition reads as what
     // they were laid out from, the font taken as it stands.
     const bool alone = entry && e.LaidOutFromDefinitionAlone() && !IsRomanFont(e.font.name);
-    const int alone_flags = ((e.text_flags & tfWordWrap) ? 1 : 0) | (e.IsRichText() ? 2 : 0);
-    if (alone && entry->lines &&
-        entry->Same(e.text, e.width, e.height, e.EffectiveAlignment(), d.line_height, e.pitch, d.columns,
-                    alone_flags, e.font)) {
+    if (alone && StillLaidOut(e, *entry, entry->lines)) {
       item.ShareLines(entry->lines);
       return;
     }
@@ -384,7 +395,17 @@ struct LayoutRun {
   void PlaceElements(std::span<TSiReportElement* const> elements, int& origin, int& pa) {
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
       TSiReportElement& e = **it;
-      auto item = std::make_unique<TVystPrvek>(&e, out().column_offset + e.left, origin + e.top, e.width, e.height);
+      const int left = out().column_offset + e.left;
+      const int top = origin + e.top;
+      // Neither condition nor event: it is printed, and as it was placed.
+      TLaidOutText* fixed = d.run_ && e.LaidOutFromDefinitionAlone() ? &d.run_->laid_out[&e] : nullptr;
+      if (fixed && fixed->placed && fixed->placed->left == left && fixed->placed->top == top &&
+          fixed->placed->width == e.width && fixed->placed->height == e.height &&
+          (!e.IsTextKind() || StillLaidOut(e, *fixed, fixed->placed->lines))) {
+        out().AddElement(fixed->placed->Share(), out().layout_page + pa);
+        continue;
+      }
+      auto item = std::make_unique<TVystPrvek>(&e, left, top, e.width, e.height);
       bool print = true;
       if (!e.condition.empty()) {
         SetCalcResolver(&d);
@@ -405,6 +426,7 @@ struct LayoutRun {
         e.PaintDrawingArea();
         if (e.picture) item->SetPicture(*e.picture);
       }
+      if (fixed && (!e.IsTextKind() || (item->lines && item->lines == fixed->lines))) fixed->placed = item->Share();
       out().AddElement(std::move(item), out().layout_page + pa);
     }
   }

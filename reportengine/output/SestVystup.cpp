@@ -17,6 +17,21 @@ TVystPrvek::TVystPrvek(TSiReportElement* def, int l, int t, int w, int h)
     : definition(def), left(l), top(t), width(w), height(h) {}
 TVystPrvek::~TVystPrvek() = default;
 
+std::unique_ptr<TVystPrvek> TVystPrvek::Share() {
+  holders_.fetch_add(1, std::memory_order_relaxed);
+  return std::unique_ptr<TVystPrvek>(this);
+}
+
+void TVystPrvek::operator delete(TVystPrvek* e, std::destroying_delete_t) noexcept {
+  // An element held once is freed without a locked step: nobody else can
+  // take a share of it at the same time, as taking one needs a holder.
+  if (e->holders_.load(std::memory_order_acquire) != 1 &&
+      e->holders_.fetch_sub(1, std::memory_order_acq_rel) != 1)
+    return;
+  e->~TVystPrvek();
+  smallblocks::Give(e, sizeof(TVystPrvek));
+}
+
 namespace {
 // An element's own lines and their count of sharers in one small block:
 // made from a unique pointer, the count took a block of the general heap

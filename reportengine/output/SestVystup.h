@@ -3,8 +3,10 @@
 // settings every writer shares, with the file writers (text, HTML, RTF,
 // PDF, spreadsheets, metafiles) and the page picture.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +29,18 @@ class TVystPrvek {
   PEL_SMALL_BLOCK_STORAGE
   TVystPrvek(TSiReportElement* definition, int left, int top, int width, int height);
   ~TVystPrvek();
+  TVystPrvek(const TVystPrvek&) = delete;
+  TVystPrvek& operator=(const TVystPrvek&) = delete;
+
+  // One more holder of this element, which nobody changes from now on:
+  // the pages of a form that show a caption, line or frame fixed by its
+  // definition at the same place all hold the one element the run placed
+  // first, instead of a copy each. Deleting a holder lets go of it; the
+  // last one frees the element, so a page may be freed while later pages
+  // still show what it showed.
+  [[nodiscard]] std::unique_ptr<TVystPrvek> Share();
+  [[nodiscard]] bool IsShared() const { return holders_.load(std::memory_order_acquire) > 1; }
+  static void operator delete(TVystPrvek* e, std::destroying_delete_t) noexcept;
 
   // The laid-out lines, read only once placed: elements that show the
   // same laid-out text (a caption on every page) share them.
@@ -61,6 +75,9 @@ class TVystPrvek {
   }
   // The text of a rotated element, or of the first line (Windows-1250).
   [[nodiscard]] std::string Text() const;
+
+ private:
+  std::atomic<std::uint32_t> holders_{1};
 };
 
 class TStranaPrvku {

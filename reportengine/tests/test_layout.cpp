@@ -423,6 +423,8 @@ TEST_F(Layout, CellTextsBecomeTheBytesOfTheirLinesWhateverTheyHold) {
 // was laid out before must then not be placed again.
 TEST_F(Layout, ElementsFixedByTheirDefinitionAreLaidOutOnceAndEveryPageIsItsBytesWithoutReuse) {
   enum Lines { kShared, kOwn, kNone };
+  // Whether the pages hold the one placed element or one each.
+  enum Placed { kOnce, kEach };
   using Adjust = std::function<void(TSiReportElement&)>;
   // The element as the body's print of a record (1, 2, 3) finds it.
   using OnRecord = std::function<void(TSiReportElement&, int)>;
@@ -431,34 +433,40 @@ TEST_F(Layout, ElementsFixedByTheirDefinitionAreLaidOutOnceAndEveryPageIsItsByte
     const char* name;
     std::string line;
     Lines lines;
+    Placed placed;
     Adjust adjust;
     OnRecord on_record;
   };
   const std::vector<Case> cases = {
-      {"a caption", caption, kShared, {}, {}},
+      {"a caption", caption, kShared, kOnce, {}, {}},
       {"a wrapped caption", TextLine("T", 1, "0", 10, 10, 60, 60, "Výplatní lístek za měsíc", tfWordWrap), kShared,
-       {}, {}},
-      {"a line", "T,7,0,0,70,500,3,,1,0,0,8,15,0", kNone, {}, {}},
-      {"a frame", "T,8,8,0,100,200,50,,2,12,0,15,11,0", kNone, {}, {}},
-      {"an ellipse", "T,10,10,0,100,200,50,,1,0,0,15,11,0", kNone, {}, {}},
-      {"a field that changes", TextLine("T", 2, "0", 10, 10, 100, 20), kOwn, {}, {}},
-      {"a field that repeats", TextLine("T", 2, "1", 10, 10, 100, 20), kOwn, {}, {}},
-      {"a page number", TextLine("T", 5, "3", 10, 10, 100, 20), kOwn, {}, {}},
+       kOnce, {}, {}},
+      {"a line", "T,7,0,0,70,500,3,,1,0,0,8,15,0", kNone, kOnce, {}, {}},
+      {"a frame", "T,8,8,0,100,200,50,,2,12,0,15,11,0", kNone, kOnce, {}, {}},
+      {"an ellipse", "T,10,10,0,100,200,50,,1,0,0,15,11,0", kNone, kOnce, {}, {}},
+      {"a field that changes", TextLine("T", 2, "0", 10, 10, 100, 20), kOwn, kEach, {}, {}},
+      {"a field that repeats", TextLine("T", 2, "1", 10, 10, 100, 20), kOwn, kEach, {}, {}},
+      {"a page number", TextLine("T", 5, "3", 10, 10, 100, 20), kOwn, kEach, {}, {}},
       {"a growing caption", TextLine("T", 1, "0", 10, 10, 60, 20, "Výplatní lístek za měsíc", tfGrows | tfWordWrap),
-       kOwn, {}, {}},
-      {"a caption hidden on the first record", caption, kOwn, [](TSiReportElement& e) { e.condition = "#1-1"; }, {}},
-      {"a turned caption", caption, kNone, [](TSiReportElement& e) { e.angle = 900; }, {}},
-      {"a caption an event renames on the second record", caption, kNone, {},
+       kOwn, kEach, {}, {}},
+      {"a caption hidden on the first record", caption, kOwn, kEach,
+       [](TSiReportElement& e) { e.condition = "#1-1"; }, {}},
+      {"a turned caption", caption, kNone, kEach, [](TSiReportElement& e) { e.angle = 900; }, {}},
+      {"a caption an event renames on the second record", caption, kNone, kEach, {},
        [](TSiReportElement& e, int record) { e.text = record == 2 ? "Záloha" : "Výplata"; }},
-      {"a caption whose font an event changes", caption, kNone, {},
+      {"a caption whose font an event changes", caption, kNone, kEach, {},
        [](TSiReportElement& e, int record) {
          e.font.size = record == 2 ? 14 : 12;
          e.font.name = record == 3 ? "Times New Roman" : "Arial";
        }},
-      {"a caption an event widens", caption, kNone, {},
+      {"a caption an event widens", caption, kNone, kEach, {},
        [](TSiReportElement& e, int record) { e.width = record == 2 ? 40 : 200; }},
-      {"a frame whose colour an event changes", "T,8,8,0,100,200,50,,2,12,0,15,11,0", kNone, {},
+      // The colour is read from the definition as the page is drawn, by a
+      // page's own element as by one it shares.
+      {"a frame whose colour an event changes", "T,8,8,0,100,200,50,,2,12,0,15,11,0", kNone, kOnce, {},
        [](TSiReportElement& e, int record) { e.line_colour = record == 2 ? 0x0000FF : 0; }},
+      {"a line an event moves down", "T,7,0,0,70,500,3,,1,0,0,8,15,0", kNone, kEach, {},
+       [](TSiReportElement& e, int record) { e.top = record == 2 ? 20 : 0; }},
   };
   const auto run = [](TSestava& r, const Case& c, bool reuse) {
     r.SetData({"Cislo", "Jmeno"}, {TFieldTypeS::ftsInteger, TFieldTypeS::ftsString},
@@ -502,6 +510,30 @@ TEST_F(Layout, ElementsFixedByTheirDefinitionAreLaidOutOnceAndEveryPageIsItsByte
       EXPECT_EQ(shown.back(), shown[0]);
     } else if (c.lines == kOwn) {
       EXPECT_NE(shown[1], shown[0]);
+    }
+    std::vector<const TVystPrvek*> placed;
+    for (int page = 0; page < 3; ++page)
+      if (reused.output->Page(page).Count() > 0) placed.push_back(&reused.output->Page(page).Element(0));
+    if (c.placed == kOnce) {
+      ASSERT_EQ(placed.size(), 3u);
+      EXPECT_EQ(placed[1], placed[0]);
+      EXPECT_EQ(placed[2], placed[0]);
+      EXPECT_TRUE(placed[0]->IsShared());
+    } else {
+      for (std::size_t i = 1; i < placed.size(); ++i) EXPECT_NE(placed[i], placed[i - 1]) << i;
+      // Nor does the finished run hold any of them.
+      for (const TVystPrvek* e : placed) EXPECT_FALSE(e->IsShared());
+    }
+    // The first page freed, after the run let go of what it held, the
+    // later pages still show what they showed.
+    reused.output->Page(0).Release();
+    laid_out.output->Page(0).Release();
+    for (int page = 1; page < 3; ++page) {
+      SCOPED_TRACE(page);
+      std::string want, alone;
+      ASSERT_TRUE(laid_out.output->WritePageMetafile(want, page, true));
+      ASSERT_TRUE(reused.output->WritePageMetafile(alone, page, true));
+      EXPECT_EQ(alone, want);
     }
   }
 }
