@@ -430,6 +430,7 @@ void TExtKovraSes::AddNamedColumn(const std::string& name, const std::string& so
 
 void TExtKovraSes::ResetColumns() {
   columns_resolved_ = false;
+  run_kinds_read_ = false;
   ForgetMadeRows();
   if (row_mode_) rows_.reset();
   else if (filter_) filter_->ResetAliases();
@@ -798,6 +799,14 @@ bool TExtKovraSes::ResolveColumns() {
   return columns_batched_;
 }
 
+const std::vector<int>& TExtKovraSes::RunColumnKinds(int columns) {
+  if (run_kinds_read_ && run_kinds_.size() == static_cast<std::size_t>(columns)) return run_kinds_;
+  run_kinds_.clear();
+  for (int c = 0; c < columns; ++c) run_kinds_.push_back(ColumnKind(c));
+  run_kinds_read_ = true;
+  return run_kinds_;
+}
+
 void TExtKovraSes::FillReportRow(reportengine::TSestava& report) {
   const int view = row_mode_ ? -1 : FilterView();
   const int columns = std::max(ColumnCount(), 0);
@@ -819,15 +828,17 @@ void TExtKovraSes::FillReportRow(reportengine::TSestava& report) {
   }
   int at = current_;
   const core::TRadkySloupceSes* table = table_cells ? TableOf(current_, at) : nullptr;
+  const std::vector<int>& kinds = RunColumnKinds(columns);
   for (int c = 0; c < columns; ++c) {
-    std::string& caption = report.field_captions[static_cast<std::size_t>(c)];
+    const auto n = static_cast<std::size_t>(c);
+    std::string& caption = report.field_captions[n];
     if (made_row_failed_) {
       caption.clear();
     } else if (table_cells) {
-      FormatColumnValueInto(table->CellText(at, c), ColumnKind(c), caption);
+      FormatColumnValueInto(table->CellText(at, c), kinds[n], caption);
     } else {
       GetColumnValue(current_, c, cell_, view);
-      FormatColumnValueInto(cell_, ColumnKind(c), caption);
+      FormatColumnValueInto(cell_, kinds[n], caption);
     }
   }
 }
@@ -839,6 +850,7 @@ TStepResult TExtKovraSes::StepRecord(TStepDir direction) {
   switch (direction) {
     case TStepDir::sdFirst:
       columns_resolved_ = false;
+      run_kinds_read_ = false;
       made_record_ = -1;
       made_row_failed_ = false;
       current_ = 0;

@@ -232,6 +232,10 @@ class TExtKovraSes {
   // The columns' keys resolved by the filter for the run, and their kinds;
   // false where a column is read cell by cell (a numbered "AA" column).
   bool ResolveColumns();
+  // The columns' kinds, read once a run: a month's rows format every cell
+  // by its column's kind, and asking for it cell by cell cost a tenth of
+  // filling the rows beside the rows' own reading.
+  const std::vector<int>& RunColumnKinds(int columns);
   void ColumnProgress(const std::string& text);
   // The table holding a record's row and the row's place in it: the row
   // table, or the record made on demand.
@@ -254,6 +258,8 @@ class TExtKovraSes {
   bool columns_batched_ = false;
   std::vector<tableview::TRowItem> column_items_;
   std::vector<int> column_kinds_;
+  bool run_kinds_read_ = false;
+  std::vector<int> run_kinds_;
   std::vector<std::string> row_cells_;
   TLayoutBuilder builder_;
   int fixed_count_ = 0;

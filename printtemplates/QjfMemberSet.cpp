@@ -72,7 +72,10 @@ std::string TQjfMemberSet::PackStream(const std::string& bytes) {
 }
 
 void TQjfMemberSet::AddMember(std::string bytes) {
-  (void)set_.AddStream(std::make_unique<TByteStream>(bytes.begin(), bytes.end()));
+  // By the bytes' address, so that the member is copied as one block: from
+  // the text's own iterators it was copied a byte at a time.
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  (void)set_.AddStream(std::make_unique<TByteStream>(data, data + bytes.size()));
 }
 
 void TQjfMemberSet::SetCompressed(bool compressed) { set_.Packed = compressed; }

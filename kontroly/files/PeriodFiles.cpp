@@ -82,7 +82,7 @@ TPeriodFile::TPeriodFile(const std::string& path, std::int32_t record_length, bo
   // The copy is written in place and not flushed: the run's commit flushes
   // every changed copy before it puts any in place, and a run that dies
   // first throws its copies away.
-  if (mode != Mode::Read && IsStagedCopy(existing)) stream_->BeginPrivateRewrite();
+  if (mode != Mode::Read && IsStagedCopy(existing)) stream_->BeginPrivateRewrite(SpareOf(existing));
 }
 
 TPeriodFile::~TPeriodFile() = default;

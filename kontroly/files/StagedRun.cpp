@@ -18,6 +18,7 @@
 
 #include "core/text/S_STR.h"
 #include "kontroly/files/GorvaxFileErrors.h"
+#include "platform/files/copy_range.h"
 #include "platform/files/shared_file.h"
 #include "platform/files/unique_fd.h"
 #include "platform/threads/side_by_side.h"
@@ -196,11 +197,12 @@ bool SameContent(const std::string& a, const std::string& b) {
   return true;
 }
 
-// Flushes the staged files to the disk before they are put in place, side
-// by side: each flush starts its own file's write-back, so the large files
-// are handed to the disk at once rather than one after another by the run's
-// thread, and the file system takes the flushes that wait together in one
-// journal commit.
+// Flushes the staged files to the disk before they are put in place. The
+// write-back of every file is started first, so the large files are handed
+// to the disk at once rather than one after another, and the flushes that
+// follow wait for writes already under way: the first takes the journal
+// commit that the others then find done. A thread of its own for each
+// flush did the same for a thread's start and its pages each time.
 bool SyncFiles(const std::vector<std::string>& paths) {
   std::vector<platform::SharedFile> files(paths.size());
   for (std::size_t i = 0; i < paths.size(); ++i) {
@@ -208,9 +210,9 @@ bool SyncFiles(const std::vector<std::string>& paths) {
         platform::OpenError::None)
       return false;
   }
-  std::vector<char> synced(files.size(), 0);
-  platform::RunSideBySide(files.size(), [&files, &synced](std::size_t i) { synced[i] = files[i].sync() ? 1 : 0; });
-  bool all = std::all_of(synced.begin(), synced.end(), [](char ok) { return ok != 0; });
+  for (auto& file : files) platform::start_writeback(file.native_handle());
+  bool all = true;
+  for (auto& file : files) all = file.sync() && all;
   for (auto& file : files) all = file.close() && all;
   return all;
 }
@@ -243,12 +245,58 @@ std::vector<std::pair<std::string, std::string>> FindRunFiles(const std::string&
   return found;
 }
 
+// From this size a file is staged without a copy where it can be, and kept
+// aside as a spare when a commit replaces it.
+constexpr std::int64_t kLargeFile = 1 << 20;
+
+// Keeps the period's file of the name, about to be replaced, aside as the
+// spare of its name (a second name first, then put in place, so that the
+// spare folder never holds half of it); a small or missing file, or one
+// that cannot be kept, is simply replaced. A kill here leaves at most a
+// spare that is also the period's file, which no writer uses, or a leftover
+// second name, which the next run clears.
+void KeepAsSpare(const std::string& data_dir, const std::string& name) {
+  struct stat st {};
+  if (::lstat((data_dir + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < kLargeFile) return;
+  const std::string folder = data_dir + kSpareFolderName + "/";
+  if (::mkdir(folder.c_str(), platform::kDataFolderMode) != 0 && errno != EEXIST) return;
+  // Kept aside already by a commit killed before its rename.
+  struct stat kept {};
+  if (::lstat((folder + name).c_str(), &kept) == 0 && kept.st_dev == st.st_dev && kept.st_ino == st.st_ino) return;
+  const std::string second = folder + ".keep-" + name;
+  (void)::unlink(second.c_str());
+  if (::link((data_dir + name).c_str(), second.c_str()) != 0) return;
+  if (std::rename(second.c_str(), (folder + name).c_str()) != 0) (void)::unlink(second.c_str());
+}
+
+// Clears the spare folder of everything but the spares of run files (what a
+// run killed while keeping one aside left).
+void ClearSpareLeftovers(const std::string& data_dir) {
+  std::error_code ec;
+  const std::string folder = data_dir + kSpareFolderName;
+  if (!fs::is_directory(fs::symlink_status(folder, ec))) {
+    if (fs::exists(fs::symlink_status(folder, ec))) fs::remove_all(folder, ec);
+    return;
+  }
+  std::vector<fs::path> stray;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!IsRunFile(name) || !it->is_regular_file(ec) || it->is_symlink(ec)) stray.push_back(it->path());
+  }
+  for (const fs::path& p : stray) fs::remove_all(p, ec);
+}
+
 void RenameOrThrow(const std::string& from, const std::string& to) {
   if (std::rename(from.c_str(), to.c_str()) != 0)
     throw TGorvaxFileError(to, "Výsledek výpočtu nelze uložit na místo souboru");
 }
 
 }  // namespace
+
+std::string SpareOf(const std::string& staged_path) {
+  const fs::path staged(staged_path);
+  return (staged.parent_path().parent_path() / kSpareFolderName / staged.filename()).string();
+}
 
 const std::vector<std::string>& RunFileNames() {
   static const std::vector<std::string> names = {
@@ -277,8 +325,10 @@ bool RecoverInterruptedRun(const std::string& data_dir_in) {
         name.push_back(static_cast<char>(c));
         continue;
       }
-      if (!name.empty() && IsRunFile(name) && fs::is_regular_file(fs::symlink_status(staging + name, ec)))
+      if (!name.empty() && IsRunFile(name) && fs::is_regular_file(fs::symlink_status(staging + name, ec))) {
+        KeepAsSpare(data_dir, name);
         RenameOrThrow(staging + name, data_dir + name);
+      }
       name.clear();
     }
     if (!platform::sync_folder(data_dir)) throw TGorvaxFileError(data_dir, "Složku období nelze zapsat na disk");
@@ -300,6 +350,7 @@ StagedRun::StagedRun(const std::string& data_dir)
       throw TGorvaxFileError(data_dir_, "Složku období nelze otevřít");
   }
   (void)RecoverInterruptedRun(data_dir_);
+  ClearSpareLeftovers(data_dir_);
   std::error_code ec;
   if (!fs::create_directory(staging_dir_, ec) || ec)
     throw TGorvaxFileError(staging_dir_, "Pracovní složku výpočtu nelze založit");
@@ -345,17 +396,16 @@ StagedRun::StagedRun(const std::string& data_dir)
       // another: each copy is a file of its own in the staging folder, so
       // they share nothing but the folder, and all of them have ended before
       // anything is checked or thrown away.
-      constexpr std::int64_t kCopiedAside = 1 << 20;
       std::vector<Staged*> large;
       for (Staged& f : files)
-        if (f.size >= kCopiedAside) large.push_back(&f);
+        if (f.size >= kLargeFile) large.push_back(&f);
       platform::RunSideBySide(large.size() + 1, [&](std::size_t i) {
         if (i < large.size()) {
           stage_large(*large[i]);
           return;
         }
         for (Staged& f : files)
-          if (f.size < kCopiedAside) copy(f);
+          if (f.size < kLargeFile) copy(f);
       });
     }
     for (Staged& f : files) {
@@ -471,7 +521,10 @@ void StagedRun::Commit() {
     platform::UniqueFd old(::open((data_dir_ + name).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (old.valid()) replaced.push_back(std::move(old));
   }
-  for (const std::string& name : changed) RenameOrThrow(staging_dir_ + name, data_dir_ + name);
+  for (const std::string& name : changed) {
+    KeepAsSpare(data_dir_, name);
+    RenameOrThrow(staging_dir_ + name, data_dir_ + name);
+  }
   if (!platform::sync_folder(data_dir_)) throw TGorvaxFileError(data_dir_, "Složku období nelze zapsat na disk");
   platform::RunSideBySide(replaced.size(), [&replaced](std::size_t i) { replaced[i].reset(); });
   if (drop_unchanged.joinable()) drop_unchanged.join();

@@ -15,6 +15,18 @@
 //      folder goes.
 // A run that fails or is killed before step 4 leaves the period as it was;
 // one killed during step 4 is finished by the next run's step 2.
+//
+// A large period file that step 4 (or the recovery of step 2) replaces is
+// kept aside in the spare folder under its name instead of being dropped,
+// and the next run's writer writes that file's new bytes into the spare and
+// renames it into the staging folder (platform::replace_file_held_from_spare):
+// its pages are in memory and its blocks on the disk, where a new file of
+// tens of megabytes has the system allocate, zero and later drop all of
+// them. A spare is never a period file: it is used only while it has no
+// other name and no program holds it, so a run killed while keeping one
+// aside (the period's file then has two names) leaves nothing a run would
+// write into. What the spare holds does not matter; it costs the disk space
+// of the large files once more.
 
 #include <cstdint>
 #include <map>
@@ -31,6 +43,11 @@ namespace pel::kontroly {
 
 // The staging folder's name inside the period data folder.
 inline constexpr const char* kStagingFolderName = ".gorvax-run";
+// The spare folder's name inside the period data folder.
+inline constexpr const char* kSpareFolderName = ".gorvax-spare";
+
+// The spare of a staged file: the file of its name in the spare folder.
+[[nodiscard]] std::string SpareOf(const std::string& staged_path);
 
 // Completes (commit list present) or discards (none) a staging folder that
 // an interrupted run left; false when there was none. The caller holds the

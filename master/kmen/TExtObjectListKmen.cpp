@@ -263,6 +263,11 @@ core::LoadResult TExtObjectListKmen::LoadWithParam(core::TItemFilter filter, int
           images.clear();
           for (std::int32_t i = 0; i < count; ++i) {
             if (static_cast<std::size_t>(i) == block.size()) block.push_back(nullptr);
+            // A record the load does not want is read along, into no object.
+            if (!wanted(r + i)) {
+              images.push_back(nullptr);
+              continue;
+            }
             auto& employee = block[static_cast<std::size_t>(i)];
             if (!employee) employee = Type_Kmen_obj::CreateForLoad();
             images.push_back(&employee->ImageForLoad());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -164,32 +165,56 @@ bool TKmenStream::ReadRawRecord(KmenImage& image, std::int32_t n) {
 
 std::int32_t TKmenStream::ReadRawRecords(std::int32_t first, std::span<KmenImage* const> images) {
   if (images.empty()) return 0;
+  // A record passed over is read along into one scratch record (the reads
+  // of a run go one after the other), and its companion neither read nor
+  // zeroed: a load reading the records between two wanted ones pays only
+  // the read for them. The scratch comes from the heap: a record of the
+  // record pool's would start a slab of its own for the one record.
+  std::unique_ptr<std::uint8_t[]> scratch;
   std::vector<std::span<std::uint8_t>> buffers;
   buffers.reserve(images.size());
-  for (KmenImage* image : images) buffers.emplace_back(image->rec.bytes());
+  for (KmenImage* image : images) {
+    if (image != nullptr) {
+      buffers.emplace_back(image->rec.bytes());
+      continue;
+    }
+    if (!scratch) scratch = std::make_unique_for_overwrite<std::uint8_t[]>(kmen::kSize);
+    buffers.emplace_back(scratch.get(), kmen::kSize);
+  }
   std::int32_t whole = TFixedFileStream::ReadRawRecords(first, buffers);
   if (!companion_) {
     for (std::int32_t i = 0; i < whole; ++i) {
-      images[static_cast<std::size_t>(i)]->rec.f().clear(kmen::DATAKMENE2);  // never the stored bytes
-      images[static_cast<std::size_t>(i)]->companion.reset();
+      KmenImage* image = images[static_cast<std::size_t>(i)];
+      if (image == nullptr) continue;
+      image->rec.f().clear(kmen::DATAKMENE2);  // never the stored bytes
+      image->companion.reset();
     }
     return whole;
   }
   // The companions of the records read, as far as the companion file goes.
   const std::int32_t stored = std::clamp(companion_->GetRecordCount() - first, 0, whole);
+  std::unique_ptr<std::uint8_t[]> companion_scratch;
   buffers.clear();
   for (std::int32_t i = 0; i < whole; ++i) {
-    KmenImage& image = *images[static_cast<std::size_t>(i)];
+    KmenImage* image = images[static_cast<std::size_t>(i)];
+    if (image == nullptr) {
+      if (i >= stored) continue;
+      if (!companion_scratch) companion_scratch = std::make_unique_for_overwrite<std::uint8_t[]>(kmen2::kSize);
+      buffers.emplace_back(companion_scratch.get(), kmen2::kSize);
+      continue;
+    }
     // Filled whole below: by the read, or zeroed where the companion file ends.
-    if (!image.companion) image.companion = std::make_unique<Kmen2Record>(ForOverwrite{});
-    if (i < stored) buffers.emplace_back(image.companion->bytes());
+    if (!image->companion) image->companion = std::make_unique<Kmen2Record>(ForOverwrite{});
+    if (i < stored) buffers.emplace_back(image->companion->bytes());
   }
   if (stored > 0) {
     const std::int32_t got = companion_->TFixedFileStream::ReadRawRecords(first, buffers);
     if (got < stored) whole = got;  // the rest is read again record by record
   }
   for (std::int32_t i = 0; i < whole; ++i) {
-    KmenImage& image = *images[static_cast<std::size_t>(i)];
+    KmenImage* const image_at = images[static_cast<std::size_t>(i)];
+    if (image_at == nullptr) continue;
+    KmenImage& image = *image_at;
     const std::int32_t n = first + i;
     image.rec.f().clear(kmen::DATAKMENE2);
     FieldBytes c = image.companion->f();

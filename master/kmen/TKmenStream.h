@@ -60,7 +60,9 @@ class TKmenStream : public params::TExtFixedFileStream {
   // The stored master records first, first + 1 ... with their companions
   // into the images (as ReadRawRecord fills one), read in bulk: the number
   // of records read whole. A record it did not get (a damaged end of the
-  // file, a read error) is for ReadRecordRaw to read and report.
+  // file, a read error) is for ReadRecordRaw to read and report. A null
+  // image passes its record over: read along and dropped, as a record
+  // between two wanted ones of a run is.
   [[nodiscard]] std::int32_t ReadRawRecords(std::int32_t first, std::span<KmenImage* const> images);
   // The stored master record at n, and its companion when there is one.
   bool WriteRawRecord(const KmenImage& image, std::int32_t n);

@@ -653,9 +653,10 @@ void TCommonFileStream::BeginStagedRewrite() {
   copy_pos_ = 0;
 }
 
-void TCommonFileStream::BeginPrivateRewrite() {
+void TCommonFileStream::BeginPrivateRewrite(std::string spare) {
   BeginStagedRewrite();
   rewrite_in_place_ = true;
+  spare_ = std::move(spare);
 }
 
 void TCommonFileStream::LoadReadCopy() {
@@ -672,6 +673,7 @@ void TCommonFileStream::DiscardRewrite() {
   staged_rewrite_ = false;
   staged_dirty_ = false;
   rewrite_in_place_ = false;
+  spare_.clear();
   copy_.clear();
   has_copy_ = false;
   copy_active_ = false;
@@ -756,7 +758,13 @@ bool TCommonFileStream::CommitRewrite() {
     // change that file too. A new file takes the name instead, flushed as
     // little as the in-place write; the owner's file keeps its bytes.
     const PlatformMode pm = platform_mode(kind_, false);
-    if (!platform::replace_file_held(file_, std::span<const std::uint8_t>(copy_), pm.access, pm.share, nullptr,
+    const platform::SpareReplace spared =
+        spare_.empty() ? platform::SpareReplace::Unusable
+                       : platform::replace_file_held_from_spare(file_, std::span<const std::uint8_t>(copy_), spare_,
+                                                                pm.access, pm.share);
+    if (spared == platform::SpareReplace::Failed) return false;
+    if (spared == platform::SpareReplace::Unusable &&
+        !platform::replace_file_held(file_, std::span<const std::uint8_t>(copy_), pm.access, pm.share, nullptr,
                                      platform::FileModeRule::DataFile, platform::FileFlush::Leave))
       return false;
     file_date_ = file_.modification_time();

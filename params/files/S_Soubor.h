@@ -206,8 +206,10 @@ class TCommonFileStream {
   // without a temporary file or a flush of its own. A half-written file here
   // is thrown away with the rest of the run. A working file that is a hard
   // link to the owner's file is never written in place: a new file, also
-  // not flushed, takes its name.
-  void BeginPrivateRewrite();
+  // not flushed, takes its name. `spare` names a file the owner keeps aside
+  // for that (platform::replace_file_held_from_spare): where it can serve,
+  // the new bytes are written into it and it takes the name instead.
+  void BeginPrivateRewrite(std::string spare = {});
   // For a stream opened without a memory copy that turns out to read its
   // file through: takes the copy now (a no-op when it has one).
   void LoadReadCopy();
@@ -305,6 +307,7 @@ class TCommonFileStream {
   bool staged_rewrite_ = false;
   bool staged_dirty_ = false;
   bool rewrite_in_place_ = false;  // see BeginPrivateRewrite
+  std::string spare_;              // the same
   // Whether the open file has a name besides its own (a hard link).
   [[nodiscard]] bool SharesItsBytes() const;
   bool copy_before_stage_ = false;  // the memory copy a BeginStagedRewrite replaced

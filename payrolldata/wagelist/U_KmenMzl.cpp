@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "core/text/S_NUM.h"
@@ -48,6 +49,36 @@ std::int32_t BlockValue(const platform::ConstByteView& block, int kind, int n) {
       return static_cast<std::int32_t>((high << 16) | block.u16(mzlmes::SKUP4L, n));
     }
   }
+}
+
+// The first byte of the places 1 .. places of a kind's group (kinds 1 to
+// 3, whose values stand one after the other, four bytes each); none for
+// kind 4, whose halves stand apart.
+const std::uint8_t* GroupPlaces(const platform::ConstByteView& block, int kind, int places) {
+  const auto first_of = [&](const auto& group) -> const std::uint8_t* {
+    const std::uint8_t* first = block.field_bytes(group, 1).data();
+    const std::uint8_t* last = block.field_bytes(group, places).data();
+    return last - first == 4 * static_cast<std::ptrdiff_t>(places - 1) ? first : nullptr;
+  };
+  switch (kind) {
+    case 2: return first_of(mzlmes::SKUP2);
+    case 1: return first_of(mzlmes::SKUP1);
+    case 3: return first_of(mzlmes::SKUP3);
+    default: return nullptr;
+  }
+}
+
+// Whether the `count` bytes at p are all zero (a place's value is 0 exactly
+// when its four bytes are).
+bool ZeroBytes(const std::uint8_t* p, std::size_t count) {
+  if (count == 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w == 0;
+  }
+  std::uint32_t w;
+  std::memcpy(&w, p, 4);
+  return w == 0;
 }
 
 void PutBlockValue(platform::ByteView& block, int kind, int n, std::int32_t value) {
@@ -249,7 +280,10 @@ bool TExtObjectListMzlPol::LoadForMaster(master::Type_Kmen_obj& employee, TMzlMo
   const std::int32_t id = employee.EmployeeId();
   const std::int32_t n = previous_year ? employee.m().i32(kmen::MZLPOSMINROK) : employee.m().u16(kmen::FPOS);
   if (n == 0 && mode == 1) return true;
-  TWageListDRecord record{};
+  // Left as it is: a read fills the record whole or fails (a short or
+  // unreadable record is refused below), and without a record nothing of it
+  // is looked at, so zeroing its 20 KB first would only cost each employee.
+  TWageListDRecord record;
   if (n != 0) {
     if (!stream_) {
       InternalError("Chyba čtení - seek - mzdového listu KMEN{ID_Zam " + std::to_string(id) + "}");
@@ -302,8 +336,16 @@ bool TExtObjectListMzlPol::LoadForMaster(master::Type_Kmen_obj& employee, TMzlMo
     }
     for (int slot : {0, 1, 2, 3}) {
       const int kind = kKinds[slot];
+      const int places = kPlaces[slot];
       TMzlMonthList& target = *table.At(month, slot);
-      for (int i = 1; i <= kPlaces[slot]; ++i) {
+      // Where an empty place is only passed over, the empty places (most of
+      // a month's 410) are passed over by their bytes, two at a time.
+      const std::uint8_t* zeros = mode != 2 && mode != 3 ? GroupPlaces(block, kind, places) : nullptr;
+      for (int i = 1; i <= places; ++i) {
+        if (zeros != nullptr) {
+          while (i < places && ZeroBytes(zeros + 4 * (i - 1), 8)) i += 2;
+          if (i > places || ZeroBytes(zeros + 4 * (i - 1), 4)) continue;
+        }
         const std::int32_t value = BlockValue(block, kind, i);
         if (value == 0 && mode != 3) {
           if (mode == 2) target.AddRef(placeholder_.get());
@@ -408,7 +450,30 @@ void SortWageListItems(TMzlMonthList& list) {
 }
 
 Type_MzlPol_obj* FindWageListItem(TMzlMonthList& list, int number) {
-  if (!list.sorted) SortWageListItems(list);
+  if (!list.sorted) {
+    SortWageListItems(list);
+    list.places_.clear();
+    list.indexed_count_ = -1;
+    const int count = list.Count();
+    if (count < 255) {
+      bool unique = true;
+      for (int i = 0; i < count && unique; ++i) {
+        const std::size_t at = static_cast<Type_MzlPol_obj*>(list.Items(i))->GetListKind();
+        if (at >= list.places_.size()) list.places_.resize(at + 1, 0);
+        unique = list.places_[at] == 0;
+        list.places_[at] = static_cast<std::uint8_t>(i + 1);
+      }
+      if (unique) list.indexed_count_ = count;
+      else list.places_.clear();
+    }
+  }
+  if (list.indexed_count_ == list.Count()) {
+    if (number < 0 || static_cast<std::size_t>(number) >= list.places_.size()) return nullptr;
+    const int place = list.places_[static_cast<std::size_t>(number)];
+    if (place == 0) return nullptr;
+    auto* item = static_cast<Type_MzlPol_obj*>(list.Items(place - 1));
+    if (item->GetListKind() == number) return item;
+  }
   int lo = 0, hi = list.Count() - 1;
   while (lo <= hi) {
     const int mid = (lo + hi) / 2;
@@ -540,6 +605,21 @@ double WageListValue(master::Type_Kmen_obj& employee, int month, int slot, int i
                      std::string_view list_name, int year) {
   double value = 0;
   return ReadWageListItem(employee, month, slot, item_number, key, list_name, nullptr, value, year) ? value : 0;
+}
+
+bool EachWageListValue(master::Type_Kmen_obj& employee, int month, int slot, std::string_view list_name, int year,
+                       const std::function<void(int number, double value)>& each) {
+  CheckMonth(month);
+  if (employee.SpecMzl == 2) return false;
+  TMzlMonthList* list = ListOf(employee, month, slot, year);
+  if (!list) return true;  // a month not loaded reads 0 throughout
+  // The list's entries first: the reads below may sort it.
+  std::vector<int> numbers;
+  numbers.reserve(static_cast<std::size_t>(list->Count()));
+  for (int i = 0; i < list->Count(); ++i)
+    if (const int n = static_cast<Type_MzlPol_obj*>(list->Items(i))->GetListKind(); n != 0) numbers.push_back(n);
+  for (const int n : numbers) each(n, WageListValue(employee, month, slot, n, {}, list_name, year));
+  return true;
 }
 
 double WageListValueByCode(master::Type_Kmen_obj& employee, int month, int slot, int item_number, int table,

@@ -15,9 +15,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/recordlist/TExtObjectListStream.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
@@ -43,6 +45,16 @@ class TMzlMonthList : public core::TObjectList {
  public:
   TMzlMonthList() : core::TObjectList(false) {}
   bool sorted = false;
+
+ private:
+  friend Type_MzlPol_obj* FindWageListItem(TMzlMonthList& list, int number);
+  // Where each item number stands (its place + 1, 0 for none), made with
+  // the sort: a payslip asks a list for some hundred numbers, most of them
+  // absent. Of no account once the list holds another count of entries,
+  // and not made for a list that holds a number twice (a search decides
+  // between them) or more entries than a place can name.
+  std::vector<std::uint8_t> places_;
+  int indexed_count_ = -1;
 };
 
 class TMzlMonthTable {
@@ -174,6 +186,14 @@ bool WageListDataByCode(master::Type_Kmen_obj& employee, int month, int slot, in
                                    std::string_view key, std::string_view list_name, int year);
 [[nodiscard]] double WageListValueByCode(master::Type_Kmen_obj& employee, int month, int slot, int item_number,
                                          int table, int year);
+// The numbers a month's list of a slot holds, each with the value
+// WageListValue gives for it (given once for each entry): every other
+// number reads 0 there, so that a reader of many numbers of one list (a
+// payslip asks for some hundred, most of them absent) goes through the list
+// once instead of searching it for each. False, nothing given, where the
+// employee's lists are read by place rather than by number.
+bool EachWageListValue(master::Type_Kmen_obj& employee, int month, int slot, std::string_view list_name, int year,
+                       const std::function<void(int number, double value)>& each);
 [[nodiscard]] std::string WageListText(master::Type_Kmen_obj& employee, int month, int slot, int item_number,
                                        std::string_view key, std::string_view list_name, int year);
 [[nodiscard]] bool HasWageListValue(master::Type_Kmen_obj& employee, int month, int slot, int item_number,

@@ -20,4 +20,21 @@ enum class FileFlush : std::uint8_t { Flush, Leave };
                                      FileShare share, std::string* error = nullptr,
                                      FileModeRule rule = FileModeRule::KeepOwn, FileFlush flush = FileFlush::Flush);
 
+// The same from a spare: a file of the caller's own that no other name leads
+// to and no program holds (a file an earlier replacement took away, kept
+// aside). The new bytes are written into the spare where it lies and the
+// spare is renamed over the held file: its pages are in memory and its
+// blocks on the disk already, so a large file is rewritten without the
+// system allocating, zeroing and later dropping a file's worth of pages.
+// Nothing is flushed (FileFlush::Leave). `held` then stands on the spare
+// with the access and share mode given; the mode becomes kDataFileMode.
+// Unusable (a missing spare, one with another name, held, not a regular
+// file) leaves everything as it was, and the caller writes a new file;
+// Failed (the write or the rename failed) leaves `held` as it was and the
+// spare's bytes undefined.
+enum class SpareReplace : std::uint8_t { Done, Unusable, Failed };
+[[nodiscard]] SpareReplace replace_file_held_from_spare(SharedFile& held, std::span<const std::uint8_t> bytes,
+                                                        const std::string& spare, FileAccess access,
+                                                        FileShare share);
+
 }  // namespace platform

@@ -697,6 +697,34 @@ bool replace_file_held(SharedFile& held, std::span<const std::uint8_t> bytes, Fi
                             flush == FileFlush::Flush);
 }
 
+SpareReplace replace_file_held_from_spare(SharedFile& held, std::span<const std::uint8_t> bytes,
+                                          const std::string& spare, FileAccess access, FileShare share) {
+  const int fd = ::open(spare.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return SpareReplace::Unusable;
+  struct stat st {};
+  // A second name would be somebody's file (the period's own, when a run
+  // was killed while keeping it aside); a mark, a program reading it.
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || is_held_by_others(fd)) {
+    ::close(fd);
+    return SpareReplace::Unusable;
+  }
+  if (injected_failure(SafeWriteStage::Write) || !write_all_at(fd, bytes.data(), bytes.size(), 0) ||
+      ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
+    ::close(fd);
+    return SpareReplace::Failed;
+  }
+  (void)::fchmod(fd, kDataFileMode);
+  SharedFile fresh;
+  // adopt closes the descriptor when it fails.
+  if (fresh.adopt(fd, held.path(), access, share) != OpenError::None) return SpareReplace::Failed;
+  if (injected_failure(SafeWriteStage::Rename) || ::rename(spare.c_str(), held.path().c_str()) != 0) {
+    (void)fresh.close();
+    return SpareReplace::Failed;
+  }
+  held = std::move(fresh);
+  return SpareReplace::Done;
+}
+
 }  // namespace platform
 
 namespace platform {

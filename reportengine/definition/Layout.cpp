@@ -277,6 +277,18 @@ struct LayoutRun {
       item.lines = NoLines();
       return;
     }
+    TLaidOutText* entry = d.run_ ? &d.run_->laid_out[&e] : nullptr;
+    // A caption that follows from its definition alone is laid out once a
+    // run: its lines are placed again while the definition reads as what
+    // they were laid out from, the font taken as it stands.
+    const bool alone = entry && e.LaidOutFromDefinitionAlone() && !IsRomanFont(e.font.name);
+    const int alone_flags = ((e.text_flags & tfWordWrap) ? 1 : 0) | (e.IsRichText() ? 2 : 0);
+    if (alone && entry->lines &&
+        entry->Same(e.text, e.width, e.height, e.EffectiveAlignment(), d.line_height, e.pitch, d.columns,
+                    alone_flags, e.font)) {
+      item.ShareLines(entry->lines);
+      return;
+    }
     TRadky lines;
     // A font other than the "Roman" ones is laid out as it stands, not copied.
     const bool roman = IsRomanFont(e.font.name);
@@ -309,7 +321,6 @@ struct LayoutRun {
     // Everything the lines depend on: the text, the box, the font and the
     // element's text flags (wrapping, rich text, growing).
     const int flags = (wrap ? 1 : 0) | (e.IsRichText() ? 2 : 0) | (e.Grows() ? 4 : 0);
-    TLaidOutText* entry = d.run_ ? &d.run_->laid_out[&e] : nullptr;
     bool keep = false;
     if (entry && entry->Same(text, e.width, e.height, alignment, lh, pitch, d.columns, flags, font)) {
       if (entry->lines) {
@@ -365,8 +376,9 @@ struct LayoutRun {
       lines.FitLines(0, e.height, used, last);
       item.TakeLineRange(lines, 0, std::max(last, 0));
     }
-    // The second time of the same text: its lines are shared from now on.
-    if (keep) entry->lines = item.lines;
+    // The second time of the same text, or the first of a caption laid out
+    // from its definition alone: its lines are shared from now on.
+    if (keep || alone) entry->lines = item.lines;
   }
 
   void PlaceElements(std::span<TSiReportElement* const> elements, int& origin, int& pa) {

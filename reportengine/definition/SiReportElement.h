@@ -101,6 +101,13 @@ class TSiReportElement {
   // A field's type as `value_type` holds it, or else as the data tells it.
   [[nodiscard]] TFieldTypeS FieldType() const;
   [[nodiscard]] bool IsTextKind() const { return kind >= 1 && kind <= 6; }
+  // Whether what the layout makes of the element follows from its
+  // definition alone, the same on every page of a run: a caption, line,
+  // frame or ellipse that no field, expression, page number, event or
+  // translation decides, and that neither grows nor is turned. Its lines
+  // are made once a run and placed again on later pages for as long as the
+  // definition reads as it did: a report's events may change it mid-run.
+  [[nodiscard]] bool LaidOutFromDefinitionAlone() const;
 };
 
 // The process-wide text-translation hook of the print jobs: answers a

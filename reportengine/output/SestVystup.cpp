@@ -62,15 +62,6 @@ void TVystPrvek::SetPictureName(const std::string& n) {
   has_picture = true;
 }
 
-int TVystPrvek::Kind() const { return definition ? definition->kind : 0; }
-int TVystPrvek::TextAlignment() const { return definition ? definition->alignment : 0; }
-int TVystPrvek::TextFlags() const { return definition ? definition->text_flags : 0; }
-
-bool TVystPrvek::IsTextElement() const {
-  int k = Kind();
-  return k == 1 || (k >= 3 && k <= 6) || (k == 2 && !has_picture);
-}
-
 std::string TVystPrvek::Text() const {
   if (definition && definition->angle != 0) return core::FromUtf8(core::CodeTable::Windows1250, rotated_text);
   if (lines && lines->Count() > 0) return lines->Line(0).Text();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "reportengine/canvas/PravelCanvas.h"
+#include "reportengine/definition/SiReportElement.h"
 #include "reportengine/richtext/Radky.h"
 
 class QPicture;
@@ -18,7 +19,6 @@ class QPainter;
 namespace pel::reportengine {
 
 class TPdfPageWriter;
-class TSiReportElement;
 
 enum class TSestLanguage : int { slUndefined = 0, slASCII = 1, slCP867 = 2, slCP852 = 3, slCP1250 = 4 };
 
@@ -49,10 +49,16 @@ class TVystPrvek {
   void SetPicture(const TPicture& p);
   void SetPictureName(const std::string& n);
 
-  [[nodiscard]] int Kind() const;
-  [[nodiscard]] int TextAlignment() const;
-  [[nodiscard]] int TextFlags() const;
-  [[nodiscard]] bool IsTextElement() const;  // kinds 1, 3-6 and a field without picture
+  // Asked of every element of every page as it is placed, ordered and
+  // written: kept in line.
+  [[nodiscard]] int Kind() const { return definition ? definition->kind : 0; }
+  [[nodiscard]] int TextAlignment() const { return definition ? definition->alignment : 0; }
+  [[nodiscard]] int TextFlags() const { return definition ? definition->text_flags : 0; }
+  // Kinds 1, 3-6 and a field without picture.
+  [[nodiscard]] bool IsTextElement() const {
+    const int k = Kind();
+    return k == 1 || (k >= 3 && k <= 6) || (k == 2 && !has_picture);
+  }
   // The text of a rotated element, or of the first line (Windows-1250).
   [[nodiscard]] std::string Text() const;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -410,5 +411,97 @@ TEST_F(Layout, CellTextsBecomeTheBytesOfTheirLinesWhateverTheyHold) {
     ASSERT_EQ(single.size(), 1u);
     EXPECT_EQ(single[0], *it);
     all.erase(it);
+  }
+}
+
+// An element whose laid-out result follows from its definition alone is
+// laid out once a run and its lines placed again on the later pages; any
+// other is laid out on every page. Either way every page is the bytes a
+// run gives in which no element is reused: the same definition with every
+// element's print event asked (no handler is set, so nothing else
+// changes). The report's own event may change a definition mid-run; what
+// was laid out before must then not be placed again.
+TEST_F(Layout, ElementsFixedByTheirDefinitionAreLaidOutOnceAndEveryPageIsItsBytesWithoutReuse) {
+  enum Lines { kShared, kOwn, kNone };
+  using Adjust = std::function<void(TSiReportElement&)>;
+  // The element as the body's print of a record (1, 2, 3) finds it.
+  using OnRecord = std::function<void(TSiReportElement&, int)>;
+  const std::string caption = TextLine("T", 1, "0", 10, 10, 200, 20, "Výplata", 0, 15, "Arial", 12, 1);
+  struct Case {
+    const char* name;
+    std::string line;
+    Lines lines;
+    Adjust adjust;
+    OnRecord on_record;
+  };
+  const std::vector<Case> cases = {
+      {"a caption", caption, kShared, {}, {}},
+      {"a wrapped caption", TextLine("T", 1, "0", 10, 10, 60, 60, "Výplatní lístek za měsíc", tfWordWrap), kShared,
+       {}, {}},
+      {"a line", "T,7,0,0,70,500,3,,1,0,0,8,15,0", kNone, {}, {}},
+      {"a frame", "T,8,8,0,100,200,50,,2,12,0,15,11,0", kNone, {}, {}},
+      {"an ellipse", "T,10,10,0,100,200,50,,1,0,0,15,11,0", kNone, {}, {}},
+      {"a field that changes", TextLine("T", 2, "0", 10, 10, 100, 20), kOwn, {}, {}},
+      {"a field that repeats", TextLine("T", 2, "1", 10, 10, 100, 20), kOwn, {}, {}},
+      {"a page number", TextLine("T", 5, "3", 10, 10, 100, 20), kOwn, {}, {}},
+      {"a growing caption", TextLine("T", 1, "0", 10, 10, 60, 20, "Výplatní lístek za měsíc", tfGrows | tfWordWrap),
+       kOwn, {}, {}},
+      {"a caption hidden on the first record", caption, kOwn, [](TSiReportElement& e) { e.condition = "#1-1"; }, {}},
+      {"a turned caption", caption, kNone, [](TSiReportElement& e) { e.angle = 900; }, {}},
+      {"a caption an event renames on the second record", caption, kNone, {},
+       [](TSiReportElement& e, int record) { e.text = record == 2 ? "Záloha" : "Výplata"; }},
+      {"a caption whose font an event changes", caption, kNone, {},
+       [](TSiReportElement& e, int record) {
+         e.font.size = record == 2 ? 14 : 12;
+         e.font.name = record == 3 ? "Times New Roman" : "Arial";
+       }},
+      {"a caption an event widens", caption, kNone, {},
+       [](TSiReportElement& e, int record) { e.width = record == 2 ? 40 : 200; }},
+      {"a frame whose colour an event changes", "T,8,8,0,100,200,50,,2,12,0,15,11,0", kNone, {},
+       [](TSiReportElement& e, int record) { e.line_colour = record == 2 ? 0x0000FF : 0; }},
+  };
+  const auto run = [](TSestava& r, const Case& c, bool reuse) {
+    r.SetData({"Cislo", "Jmeno"}, {TFieldTypeS::ftsInteger, TFieldTypeS::ftsString},
+              {{"1", "Jan"}, {"2", "Jan"}, {"3", "Jan"}});
+    r.clock = [] { return 46000.5; };
+    r.SetPredloha({PageLine(726, 200), SectionLine(osBody, 150), c.line});
+    r.IsStored = true;
+    TSiReportElement& e = *r.Section(osBody).elements.at(0);
+    if (c.adjust) c.adjust(e);
+    if (!reuse) e.print_event = 1;
+    int record = 0;
+    if (c.on_record)
+      r.OnTiskOddilu = [&](TSestava&, int index, bool&) {
+        if (index == osBody) c.on_record(e, ++record);
+      };
+    ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+    ASSERT_EQ(r.output->PageCount(), 3);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TSestava reused, laid_out;
+    ASSERT_NO_FATAL_FAILURE(run(reused, c, true));
+    ASSERT_NO_FATAL_FAILURE(run(laid_out, c, false));
+    TMetafilePageSeries series;
+    for (int page = 0; page < 3; ++page) {
+      SCOPED_TRACE(page);
+      std::string want, alone, in_series;
+      ASSERT_TRUE(laid_out.output->WritePageMetafile(want, page, true));
+      ASSERT_TRUE(reused.output->WritePageMetafile(alone, page, true));
+      ASSERT_TRUE(series.Write(*reused.output, page, in_series));
+      EXPECT_EQ(alone, want);
+      EXPECT_EQ(in_series, want);
+    }
+    // The lines of the element on the pages that show it.
+    std::vector<const TRadky*> shown;
+    for (int page = 0; page < 3; ++page)
+      if (reused.output->Page(page).Count() > 0) shown.push_back(reused.output->Page(page).Element(0).lines.get());
+    ASSERT_GE(shown.size(), 2u);
+    if (c.lines == kShared) {
+      EXPECT_EQ(shown[1], shown[0]);
+      EXPECT_EQ(shown.back(), shown[0]);
+    } else if (c.lines == kOwn) {
+      EXPECT_NE(shown[1], shown[0]);
+    }
   }
 }

@@ -168,7 +168,7 @@ int TPayslipBlockView::BlockRow(int row) {
 
 bool FindPassingEmployees(TPayslipBlockView& view, int last_month, std::vector<TPayslipBlockRow>& rows,
                           const std::function<void(master::Type_Kmen_obj&)>& seen,
-                          tableview::TEmployeeChoiceRows* offer, const TListedEmployees* listed) {
+                          tableview::TEmployeeChoiceRows* offer, const TListedEmployees* listed, int first_month) {
   rows.clear();
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
   std::error_code ec;
@@ -188,8 +188,8 @@ bool FindPassingEmployees(TPayslipBlockView& view, int last_month, std::vector<T
   };
   std::function<bool(std::int32_t)> keeps_id;
   if (listed) keeps_id = [listed](std::int32_t id) { return listed->Holds(id); };
-  view.LoadEmployeeRangeFromFiles(look, {}, 1, last_month, 1, true, false, false, listed != nullptr, 0, -1,
-                                  keeps_id);
+  view.LoadEmployeeRangeFromFiles(look, {}, std::clamp(first_month, 1, last_month), last_month, 1, true, false, false,
+                                  listed != nullptr, 0, -1, keeps_id);
   view.ReleaseWageSheets(-1);
   view.EOLKmen.reset();
   if (listed) listed->Order(rows);

@@ -136,9 +136,12 @@ class TPayslipBlockView : public tableview::TExtTableIndexFilter {
 // With a list, only the listed employees pass (and are seen), records
 // marked cancelled among them too (the caller's list holds them), and the
 // rows stand in the list's order.
+// A caller whose test, `seen` and offer read no sheet before first_month
+// has only the sheets of first_month .. last_month read.
 bool FindPassingEmployees(TPayslipBlockView& view, int last_month, std::vector<TPayslipBlockRow>& rows,
                           const std::function<void(master::Type_Kmen_obj&)>& seen,
-                          tableview::TEmployeeChoiceRows* offer = nullptr, const TListedEmployees* listed = nullptr);
+                          tableview::TEmployeeChoiceRows* offer = nullptr, const TListedEmployees* listed = nullptr,
+                          int first_month = 1);
 
 // Shows the employees the first pass offered to a selection list (`choose`
 // runs it over the view's ChoiceRows and answers whether it was closed with

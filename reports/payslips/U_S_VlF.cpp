@@ -171,12 +171,17 @@ bool FindPayslipEmployees(VlFTTableIndexFilter& view, int last_month, std::vecto
                           bool& holiday_2020, tableview::TEmployeeChoiceRows* offer,
                           const TListedEmployees* listed) {
   holiday_2020 = false;
+  // The employee test reads the processed month's sheet alone and the
+  // holiday check the master record: without an offer, whose items may be
+  // of any month, the months before are not read.
+  params::TParam* p = params::CompanyParamsOrNull();
+  const int first_month = offer == nullptr && p != nullptr && p->GetMonth() == last_month ? last_month : 1;
   return FindPassingEmployees(
       view, last_month, rows,
       [&holiday_2020](master::Type_Kmen_obj& e) {
         if (!holiday_2020) holiday_2020 = PayslipRemaining2020Days(e) > 0;
       },
-      offer, listed);
+      offer, listed, first_month);
 }
 
 TPayslipLayoutProc SetPayslipLayoutProc(TPayslipLayoutProc proc) {

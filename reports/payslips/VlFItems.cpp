@@ -61,6 +61,7 @@ class VlFTTableIndexFilter::RowFigures {
   // A row (or a single column) begins: nothing read of it yet.
   void NewRow() {
     known_.reset();
+    whole_.reset();
     kept_masters_ = 0;
   }
   [[nodiscard]] const double* Find(int list, int number) const {
@@ -73,6 +74,17 @@ class VlFTTableIndexFilter::RowFigures {
     values_[i] = value;
   }
   [[nodiscard]] static bool Holds(int number) { return number > 0 && number < kNumbers; }
+  // A list whose every figure of the row is known: those it holds are kept,
+  // any other reads 0. Taken whole the first time a figure of it is not
+  // known yet (once a row instead of a search for each figure asked for).
+  [[nodiscard]] bool Whole(int list) const { return whole_[static_cast<std::size_t>(list)]; }
+  template <class Each>
+  void TakeWhole(int list, Each each) {
+    whole_[static_cast<std::size_t>(list)] =
+        each([this, list](int number, double value) {
+          if (Holds(number)) Keep(list, number, value);
+        });
+  }
 
   // A master item the row's columns read by the same key, its value and
   // its whole number apart as the record gives them (the average earnings
@@ -109,6 +121,7 @@ class VlFTTableIndexFilter::RowFigures {
   std::array<Master, 8> masters_{};
   std::size_t kept_masters_ = 0;
   std::bitset<kLists * kNumbers> known_;
+  std::bitset<kLists> whole_;
   std::array<double, kLists * kNumbers> values_{};
   std::array<std::array<Name, 256>, kNameTables> names_{};
 };
@@ -134,6 +147,12 @@ struct Sheet {
     if (number == 0) return 0.0;
     if (m != month || !RowFigures::Holds(number)) return payrolldata::WageListValue(e, m, slot, number, {}, list, 0);
     if (const double* v = figures.Find(kept, number)) return *v;
+    if (figures.Whole(kept)) return 0.0;
+    figures.TakeWhole(kept, [&](const auto& keep) {
+      return payrolldata::EachWageListValue(e, m, slot, list, 0, keep);
+    });
+    if (const double* v = figures.Find(kept, number)) return *v;
+    if (figures.Whole(kept)) return 0.0;
     const double v = payrolldata::WageListValue(e, m, slot, number, {}, list, 0);
     figures.Keep(kept, number, v);
     return v;

@@ -17,6 +17,7 @@
 #include "kontroly/files/PeriodFiles.h"
 #include "kontroly/files/StagedRun.h"
 #include "platform/files/folder_lock.h"
+#include "platform/files/shared_file.h"
 #include "testsupport/fixtures/TempDir.h"
 
 namespace pel::kontroly {
@@ -324,6 +325,135 @@ TEST(StagedRun, AWriteThroughTheLinkFailsTheRun) {
   }
   EXPECT_THROW(run.Commit(), TGorvaxFileError);
   EXPECT_FALSE(fs::exists(dir.path() + kStagingFolderName));
+}
+
+// A large period file that a commit replaces is kept aside as the spare of
+// its name; the next run's writer writes the file's new bytes into the spare
+// (no new file) and it becomes the period's file at that run's commit. The
+// period's file of the moment keeps its bytes and inode until then.
+TEST(StagedRun, AReplacedLargeFileIsTheSpareTheNextRunWritesInto) {
+  testsupport::TempDir dir;
+  const std::string large(3 << 20, 'k');
+  const std::string kmen = dir.write_file("MZ_KMEN.DTA", large);
+  const std::string spare = dir.path() + kSpareFolderName + "/MZ_KMEN.DTA";
+  const std::vector<std::uint8_t> rec{'x', 'y', 'z', 'w'};
+  // Each run writes record n of the master file.
+  auto run_writing = [&](std::int32_t n) {
+    StagedRun run(dir.path());
+    const std::string staged = run.StagingDir() + "MZ_KMEN.DTA";
+    TPeriodFile file(staged, 4, true, TPeriodFile::Mode::Update);
+    file.Write(n, rec);
+    file.Close();
+    const FileIdentity written = IdentityOf(staged);
+    run.Commit();
+    return written;
+  };
+  const FileIdentity first = IdentityOf(kmen);
+  EXPECT_FALSE(fs::exists(spare));
+  run_writing(1);
+  const FileIdentity second = IdentityOf(kmen);
+  EXPECT_EQ(Read(kmen), large.substr(0, 4) + "xyzw" + large.substr(8));
+  EXPECT_EQ(Read(spare), large);
+  EXPECT_EQ(IdentityOf(spare).inode, first.inode);
+  EXPECT_EQ(IdentityOf(spare).links, 1u);
+
+  const FileIdentity written = run_writing(2);
+  EXPECT_EQ(written.inode, first.inode) << "the new bytes went into the spare";
+  EXPECT_EQ(IdentityOf(kmen).inode, first.inode);
+  EXPECT_EQ(Read(kmen), large.substr(0, 4) + "xyzwxyzw" + large.substr(12));
+  EXPECT_EQ(IdentityOf(spare).inode, second.inode);
+  EXPECT_EQ(Read(spare), large.substr(0, 4) + "xyzw" + large.substr(8));
+  struct stat st {};
+  ASSERT_EQ(::stat(kmen.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0660u);
+}
+
+// A spare is written into only when it is nobody's file: not when it is a
+// second name of the period's file (a run killed while keeping it aside) or
+// of any other, not when a program holds it open, not through a symbolic
+// link. The run
+// then writes a new file as ever and leaves such a spare's bytes alone;
+// what is not the spare of a run file goes at the next run's start.
+TEST(StagedRun, ASpareThatIsSomebodysFileIsLeftAlone) {
+  const std::string large(2 << 20, 'k');
+  enum class Spare { PeriodsOwn, SecondName, Held, Link };
+  for (const Spare c : {Spare::PeriodsOwn, Spare::SecondName, Spare::Held, Spare::Link}) {
+    SCOPED_TRACE(static_cast<int>(c));
+    testsupport::TempDir dir;
+    const std::string kmen = dir.write_file("MZ_KMEN.DTA", large);
+    const std::string other = dir.write_file("other.dta", large);
+    const std::string folder = dir.path() + kSpareFolderName + "/";
+    fs::create_directory(folder);
+    const std::string spare = folder + "MZ_KMEN.DTA";
+    if (c == Spare::PeriodsOwn || c == Spare::SecondName) {
+      ASSERT_EQ(::link((c == Spare::PeriodsOwn ? kmen : other).c_str(), spare.c_str()), 0);
+    }
+    if (c == Spare::Held) testsupport::write_file_at(spare, large);
+    if (c == Spare::Link) fs::create_symlink(other, spare);
+    testsupport::write_file_at(folder + ".keep-MZ_KMEN.DTA", "left by a kill");
+    testsupport::write_file_at(folder + "MZ_ZALOH.DTA", "not a run file");
+    platform::SharedFile holder;
+    if (c == Spare::Held) {
+      ASSERT_EQ(holder.open_existing(spare, platform::FileAccess::Read, platform::FileShare::ReadWrite),
+                platform::OpenError::None);
+    }
+    const FileIdentity before = IdentityOf(spare);
+    {
+      StagedRun run(dir.path());
+      EXPECT_FALSE(fs::exists(folder + ".keep-MZ_KMEN.DTA"));
+      EXPECT_FALSE(fs::exists(folder + "MZ_ZALOH.DTA"));
+      EXPECT_EQ(fs::exists(fs::symlink_status(spare)), c != Spare::Link) << "a link is no spare";
+      TPeriodFile file(run.StagingDir() + "MZ_KMEN.DTA", 4, true, TPeriodFile::Mode::Update);
+      file.Write(1, std::vector<std::uint8_t>{'x', 'y', 'z', 'w'});
+      file.Close();
+      EXPECT_NE(IdentityOf(run.StagingDir() + "MZ_KMEN.DTA").inode, before.inode);
+      EXPECT_EQ(Read(kmen), large);
+      if (c != Spare::Link) {
+        EXPECT_EQ(Read(spare), large);
+      }
+    }
+    EXPECT_EQ(Read(kmen), large);
+    EXPECT_EQ(Read(other), large);
+  }
+}
+
+// Kills at each step of keeping a replaced file aside, during a commit: the
+// commit list is written, so the next run finishes the commit, and keeps
+// the replaced file aside as the commit would have, whatever was done.
+TEST(StagedRun, ACommitKilledWhileKeepingASpareIsFinishedWithTheSpare) {
+  const std::string master(2 << 20, 'm');
+  const std::string computed(2 << 20, 'c');
+  enum class Killed { BeforeKeepingAside, WithASecondName, WithTheSpareInPlace, AfterTheRename };
+  for (const Killed c :
+       {Killed::BeforeKeepingAside, Killed::WithASecondName, Killed::WithTheSpareInPlace, Killed::AfterTheRename}) {
+    SCOPED_TRACE(static_cast<int>(c));
+    testsupport::TempDir dir;
+    const std::string kmen = dir.write_file("MZ_KMEN.DTA", master);
+    const std::string staging = dir.path() + kStagingFolderName + "/";
+    const std::string folder = dir.path() + kSpareFolderName + "/";
+    testsupport::write_file_at(staging + "MZ_KMEN.DTA", computed);
+    testsupport::write_file_at(staging + "COMMIT", "MZ_KMEN.DTA\n");
+    fs::create_directory(folder);
+    if (c == Killed::WithASecondName) {
+      ASSERT_EQ(::link(kmen.c_str(), (folder + ".keep-MZ_KMEN.DTA").c_str()), 0);
+    }
+    if (c == Killed::WithTheSpareInPlace || c == Killed::AfterTheRename) {
+      ASSERT_EQ(::link(kmen.c_str(), (folder + "MZ_KMEN.DTA").c_str()), 0);
+    }
+    if (c == Killed::AfterTheRename) fs::rename(staging + "MZ_KMEN.DTA", kmen);
+    const ino_t old_master =
+        c == Killed::AfterTheRename ? IdentityOf(folder + "MZ_KMEN.DTA").inode : IdentityOf(kmen).inode;
+    {
+      StagedRun run(dir.path());
+      EXPECT_EQ(Read(kmen), computed);
+      EXPECT_EQ(Read(folder + "MZ_KMEN.DTA"), master);
+      EXPECT_EQ(IdentityOf(folder + "MZ_KMEN.DTA").inode, old_master);
+      EXPECT_EQ(IdentityOf(folder + "MZ_KMEN.DTA").links, 1u);
+      EXPECT_FALSE(fs::exists(folder + ".keep-MZ_KMEN.DTA"));
+    }
+    EXPECT_EQ(Read(kmen), computed);
+    EXPECT_FALSE(fs::exists(staging));
+  }
 }
 
 TEST(StagedRun, LeftoversOfAnInterruptedRunAreFinishedOrDiscarded) {

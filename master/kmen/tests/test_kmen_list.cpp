@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -272,6 +273,63 @@ TEST(KmenList, TheBlockLoadGivesEveryEmployeeWhatAReadOfItsRecordAloneGives) {
     ASSERT_TRUE(alone.companion && employee.Companion());
     EXPECT_TRUE(*employee.Companion() == *alone.companion) << "record " << n;
   }
+}
+
+// A bulk read gives each record it reads as a read of the record alone
+// gives it, with records passed over among them (a null image) and into
+// images that held other records before (long surnames after short ones
+// and back): nothing of what an image held shows through. The companion
+// file ends before the master file, so that records with and without a
+// stored companion are read; a record cut short ends the read before it.
+TEST(KmenList, ABulkReadGivesEachRecordAsAReadOfItAloneGivesIt) {
+  MasterEnv env;
+  std::vector<Employee> staff;
+  for (int i = 1; i <= 20; ++i)
+    staff.push_back({.id = i, .number = 500 + i,
+                     .surname = i % 2 == 0 ? "Ek" : "Novotná-Procházková-Dvořáková",
+                     .first_name = i % 3 == 0 ? "" : "Marie Magdalena", .status = 0, .department = i});
+  env.WriteMasterFile(staff);
+  const std::string companion = TKmenStream::CompanionPathOf(env.master_path());
+  std::filesystem::resize_file(companion, std::filesystem::file_size(companion) - 6 * kmen2::kSize);
+  auto stream = TKmenStream::CreateForRead(env.master_path());
+  ASSERT_EQ(stream->ReadFileLabel('K', false), TReadLockResult::Read);
+  constexpr int kCount = 19;
+  std::vector<KmenImage> images(kCount);
+  const auto read = [&](std::int32_t first, const std::function<bool(int)>& passed_over) {
+    std::vector<KmenImage*> at;
+    for (int i = 0; i < kCount; ++i) at.push_back(passed_over(i) ? nullptr : &images[static_cast<std::size_t>(i)]);
+    return stream->ReadRawRecords(first, at);
+  };
+  const struct {
+    const char* name;
+    std::function<bool(int)> passed_over;
+  } patterns[] = {
+      {"none", [](int) { return false; }},
+      {"every second", [](int i) { return i % 2 == 1; }},
+      {"all but the ends", [](int i) { return i != 0 && i != kCount - 1; }},
+  };
+  for (const auto& p : patterns) {
+    for (const std::int32_t first : {1, 2, 1}) {
+      SCOPED_TRACE(std::string(p.name) + " from " + std::to_string(first));
+      ASSERT_EQ(read(first, p.passed_over), kCount);
+      for (int i = 0; i < kCount; ++i) {
+        if (p.passed_over(i)) continue;
+        const KmenImage& image = images[static_cast<std::size_t>(i)];
+        KmenImage alone;
+        ASSERT_TRUE(stream->ReadRawRecord(alone, first + i));
+        EXPECT_TRUE(image.rec == alone.rec) << "record " << first + i;
+        ASSERT_TRUE(image.companion && alone.companion);
+        EXPECT_TRUE(*image.companion == *alone.companion) << "record " << first + i;
+      }
+    }
+  }
+  // The last record cut short: the read stops before it, passed over or not.
+  std::filesystem::resize_file(env.master_path(), std::filesystem::file_size(env.master_path()) - 100);
+  auto cut = TKmenStream::CreateForRead(env.master_path());
+  ASSERT_EQ(cut->ReadFileLabel('K', false), TReadLockResult::Read);
+  stream = std::move(cut);
+  EXPECT_EQ(read(2, [](int) { return false; }), kCount - 1);
+  EXPECT_EQ(read(2, [](int i) { return i == kCount - 1; }), kCount - 1);
 }
 
 // A load of given records reads only them, in file order, each as the

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include "testsupport/main/test_dirs.h"
 
+#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -240,6 +242,80 @@ TEST_F(KmenWageLists, ARecordOfAnotherEmployeeIsRefusedWithItsText) {
   EXPECT_EQ(Texts(), std::vector<std::string>{"Chyba čtení - read - mzdového listu KMEN{ID_Zam 30}"});
 }
 
+TEST_F(KmenWageLists, ASheetHoldsOnlyItsOwnRecordAndAShortRecordIsRefused) {
+  // A sparse sheet read right after a full one: none of the full one's
+  // items may show through in any month or slot.
+  TWageListDRecord sparse{};
+  WageListFields(sparse).set(mzlmp::ID_ZAM, 31);
+  PutKind1(sparse, 2, 11, 42);
+  Write({Sample(30), sparse});
+  ASSERT_TRUE(Load(0));
+  ASSERT_EQ(WageListTablesOrNull(employee)->full.At(2, 1)->Count(), 2);
+  master::Type_Kmen_obj other;
+  other.m().set_i32(kmen::ID_ZAM, 31);
+  other.m().set_u16(kmen::FPOS, 2);
+  {
+    auto s = TMzlPolStream::CreateForRead(path, 0);
+    ASSERT_TRUE(LoadWageListsForMaster(other, *s, 0, false, {}));
+  }
+  TKmenWageLists& lists = *WageListTablesOrNull(other);
+  for (int m = 1; m <= 12; ++m)
+    for (int slot = 0; slot < 5; ++slot) {
+      SCOPED_TRACE(std::to_string(m) + "/" + std::to_string(slot));
+      // Kind 5 keeps its four places whatever they hold.
+      TMzlMonthList& list = *lists.full.At(m, slot);
+      EXPECT_EQ(list.Count(), slot == 4 ? 4 : m == 2 && slot == 1 ? 1 : 0);
+      for (int i = 0; slot == 4 && i < list.Count(); ++i)
+        EXPECT_EQ(static_cast<Type_MzlPol_obj*>(list.Items(i))->StoredValue(), 0);
+    }
+  EXPECT_EQ(WageListValue(other, 2, 1, 11, {}, "MzlHo", 0), 42);
+  EXPECT_EQ(WageListValue(other, 2, 1, 10, {}, "MzlHo", 0), 0);
+  // A record the file holds only the start of is refused with the read's
+  // message, as a record beyond the file is.
+  {
+    std::ofstream cut(path, std::ios::binary | std::ios::app);
+    const std::string start(kWageListDRecordLength / 2, '\x01');
+    cut.write(start.data(), static_cast<std::streamsize>(start.size()));
+  }
+  host->clear();
+  employee.m().set_i32(kmen::ID_ZAM, 32);
+  employee.m().set_u16(kmen::FPOS, 3);
+  EXPECT_FALSE(Load(0));
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Chyba čtení - read - mzdového listu KMEN{ID_Zam 32}"});
+}
+
+// A figure at any place of a group is found among the empty places around
+// it: the first and last places, and places next to each other, of each
+// kind whose values stand one after the other, in the modes that pass
+// empty places over.
+TEST_F(KmenWageLists, AFigureAtAnyPlaceOfAGroupIsTaken) {
+  const struct {
+    int slot;
+    void (*put)(TWageListDRecord&, int, int, std::int32_t);
+    int places;
+  } kinds[] = {{0, PutKind2, 80}, {1, PutKind1, 180}, {2, PutKind3, 90}};
+  for (const auto& k : kinds) {
+    for (const std::vector<int>& at : std::vector<std::vector<int>>{
+             {1}, {2}, {k.places - 1}, {k.places}, {1, 2}, {2, 3}, {k.places - 1, k.places}, {3, 40, 41, 77}}) {
+      TWageListDRecord r{};
+      WageListFields(r).set(mzlmp::ID_ZAM, 30);
+      for (const int n : at) k.put(r, 4, n, 1000 + n);
+      Write({r});
+      for (const int mode : {0, 1}) {
+        SCOPED_TRACE(std::to_string(k.slot) + "/" + ::testing::PrintToString(at) + "/" + std::to_string(mode));
+        ASSERT_TRUE(Load(mode));
+        TMzlMonthList& list = *WageListTablesOrNull(employee)->full.At(4, k.slot);
+        ASSERT_EQ(list.Count(), static_cast<int>(at.size()));
+        for (std::size_t i = 0; i < at.size(); ++i) {
+          const auto* item = static_cast<Type_MzlPol_obj*>(list.Items(static_cast<int>(i)));
+          EXPECT_EQ(item->GetListKind(), at[i]);
+          EXPECT_EQ(item->StoredValue(), 1000 + at[i]);
+        }
+      }
+    }
+  }
+}
+
 TEST_F(KmenWageLists, FilteredTableKeepsAcceptedEntriesAndPadsInMode2) {
   Write({Sample(30)});
   ASSERT_TRUE(Load(0));
@@ -291,6 +367,47 @@ TEST_F(KmenWageLists, BenefitsAreTakenOffTheGrossIncomeOf2024Lists) {
     EXPECT_EQ(text, c.text);
     EXPECT_EQ(WageListValue(employee, c.month, 1, 111, {}, "MzlHo", c.year), c.value);
   }
+}
+
+// A month's list taken whole gives, for every number, what a read of the
+// number gives: the numbers it holds with their values (the gross income
+// less the benefits, item 162 in hundredths), every other one 0; lists
+// read by place are not given.
+TEST_F(KmenWageLists, AListTakenWholeGivesWhatEachReadGives) {
+  TWageListDRecord r = Sample(30);
+  PutKind1(r, 5, 111, 40000);
+  PutKind1(r, 5, 94, 500);
+  PutKind1(r, 5, 162, 12345);
+  PutKind4(r, 5, 26, 1, 0);
+  PutKind2(r, 5, 9, 800);
+  PutKind3(r, 5, 18, 2130);
+  Write({r});
+  period.year = 2025;
+  const struct {
+    int slot;
+    const char* list;
+  } lists[] = {{0, "MzlHo"}, {1, "MzlHo"}, {2, "MzlHo"}, {3, "MzlPD"}, {3, "MzlKD"}, {4, "MzlHo"}};
+  for (const int mode : {0, 1}) {
+    ASSERT_TRUE(Load(mode));
+    for (const auto& l : lists) {
+      for (const int month : {5, 6}) {
+        SCOPED_TRACE(std::to_string(mode) + "/" + std::to_string(l.slot) + l.list + "/" + std::to_string(month));
+        std::map<int, double> given;
+        ASSERT_TRUE(EachWageListValue(employee, month, l.slot, l.list, 0,
+                                      [&](int n, double v) { EXPECT_TRUE(given.emplace(n, v).second) << n; }));
+        for (int n = 1; n <= 255; ++n) {
+          const auto at = given.find(n);
+          EXPECT_EQ(at == given.end() ? 0.0 : at->second, WageListValue(employee, month, l.slot, n, {}, l.list, 0))
+              << n;
+        }
+      }
+    }
+  }
+  ASSERT_TRUE(Load(2));
+  employee.SetSpecMzl(2);
+  bool called = false;
+  EXPECT_FALSE(EachWageListValue(employee, 5, 1, "MzlHo", 0, [&](int, double) { called = true; }));
+  EXPECT_FALSE(called);
 }
 
 TEST_F(KmenWageLists, Item162IsInHundredthsWhenThePersonalDataSaySo) {
