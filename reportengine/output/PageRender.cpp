@@ -1480,6 +1480,13 @@ struct TPdfPageSeries::Forms {
   int least = 8;  // a form of fewer elements is not worth its object
   // The looks a painter had to draw, kept out of every form.
   std::vector<Seen> painted;
+  // The boxes the elements of the form's page covered, of the members by
+  // which a later page's members are found in the same places.
+  std::vector<TRect> boxes;
+  // Boxes of elements drawn after the form that come near no member drawn
+  // after them, by their places in the page: a page whose others stand
+  // where those of a page before stood checks none of them again.
+  std::vector<std::optional<TRect>> clear;
 };
 
 namespace {
@@ -1497,6 +1504,21 @@ void SeenOf(const std::vector<std::unique_ptr<TVystPrvek>>& elements, double s, 
   }
 }
 
+// The box an element keeps others off while it is a form's member.
+TRect NearBox(const TVystPrvek& e, double s) {
+  const int near = Round(2 * s);
+  return TRect{Round(e.left * s) - near, Round(e.top * s) - near, Round((e.left + e.width) * s) + near,
+               Round((e.top + e.height) * s) + near};
+}
+
+bool Overlap(const TRect& r, const TRect& b) {
+  return r.left < b.right && b.left < r.right && r.top < b.bottom && b.top < r.bottom;
+}
+
+bool operator==(const TRect& a, const TRect& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 // The elements that look as those of `reference` in their places and can
 // be drawn before every other element of the page: none drawn before one
 // of them and not among them comes near it. Their count.
@@ -1505,15 +1527,11 @@ int FormMembers(const std::vector<std::unique_ptr<TVystPrvek>>& elements, const 
   member.assign(now.size(), 0);
   std::vector<TRect> before;  // the boxes of the others drawn so far
   int count = 0;
-  const int near = Round(2 * s);
   for (std::size_t i = 0; i < now.size(); ++i) {
-    const TVystPrvek& e = *elements[i];
-    const TRect r{Round(e.left * s) - near, Round(e.top * s) - near, Round((e.left + e.width) * s) + near,
-                  Round((e.top + e.height) * s) + near};
+    const TRect r = NearBox(*elements[i], s);
     bool in = now[i].ok && i < reference.size() && reference[i].ok && reference[i].look == now[i].look;
     for (std::size_t k = 0; in && k < before.size(); ++k) {
-      const TRect& b = before[k];
-      in = !(r.left < b.right && b.left < r.right && r.top < b.bottom && b.top < r.bottom);
+      in = !Overlap(r, before[k]);
     }
     if (in) {
       member[i] = 1;
@@ -1523,6 +1541,33 @@ int FormMembers(const std::vector<std::unique_ptr<TVystPrvek>>& elements, const 
     }
   }
   return count;
+}
+
+// Whether every member of the form written stands on this page as it
+// stood there and can still be drawn first, as FormMembers of the form's
+// members would find them all; `member` as FormMembers leaves it. The
+// members' boxes are the form's; of the others, only a box not known to
+// keep off the members after it is checked.
+bool FormFits(const std::vector<std::unique_ptr<TVystPrvek>>& elements, const std::vector<Seen>& now,
+              TPdfPageSeries::Forms& f, double s, std::vector<char>& member) {
+  member.assign(now.size(), 0);
+  std::size_t last = 0;  // past the last member
+  for (std::size_t i = 0; i < f.members.size(); ++i) {
+    if (!f.members[i].ok) continue;
+    if (i >= now.size() || !now[i].ok || !(now[i].look == f.members[i].look)) return false;
+    member[i] = 1;
+    last = i + 1;
+  }
+  if (f.clear.size() < last) f.clear.resize(last);
+  for (std::size_t j = 0; j < last; ++j) {
+    if (member[j]) continue;
+    const TRect r = NearBox(*elements[j], s);
+    if (f.clear[j] && r == *f.clear[j]) continue;
+    for (std::size_t i = j + 1; i < last; ++i)
+      if (member[i] && Overlap(r, f.boxes[i])) return false;
+    f.clear[j] = r;
+  }
+  return true;
 }
 
 }  // namespace
@@ -1552,7 +1597,7 @@ void TPdfPageSeries::Draw(const TSestVystup& o, TPdfPageWriter& pdf, int page, d
   if (f.before.empty() && page + 1 < o.PageCount()) SeenOf(o.Page(page + 1).Elements(), s, f.painted, next);
   const std::vector<Seen>& reference = f.before.empty() ? next : f.before;
   bool use = false;
-  if (f.form != 0 && FormMembers(elements, now, f.members, s, member) == f.count) {
+  if (f.form != 0 && FormFits(elements, now, f, s, member)) {
     // Compared with the page before only when the page has elements enough
     // for a form worth writing anew.
     const int enough = f.count + std::max(f.least, f.count / 4);
@@ -1578,8 +1623,12 @@ void TPdfPageSeries::Draw(const TSestVystup& o, TPdfPageWriter& pdf, int page, d
         f.form = form;
         f.count = static_cast<int>(std::count(member.begin(), member.end(), 1));
         f.members.assign(now.size(), Seen{});
-        for (std::size_t i = 0; i < now.size(); ++i)
+        f.boxes.assign(now.size(), TRect{});
+        f.clear.clear();
+        for (std::size_t i = 0; i < now.size(); ++i) {
           if (member[i]) f.members[i] = now[i];
+          f.boxes[i] = NearBox(*elements[i], s);
+        }
         use = true;
         break;
       }
