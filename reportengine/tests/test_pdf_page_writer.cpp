@@ -34,6 +34,17 @@ using namespace testing;
 // What a poppler tool prints of a file.
 std::string Output(const std::vector<std::string>& argv) { return testsupport::RunTool(argv).output; }
 
+// The file passes qpdf's check without a warning, and poppler reads from it
+// the text it reads from `other`; that text.
+std::string CheckedTextAsIn(const std::string& file, const std::string& other) {
+  const auto checked = testsupport::RunTool({"qpdf", "--check", file});
+  EXPECT_EQ(checked.exit_code, 0) << checked.output;
+  EXPECT_EQ(checked.output.find("WARNING"), std::string::npos) << checked.output;
+  std::string text = Output({"pdftotext", "-q", file, "-"});
+  EXPECT_EQ(text, Output({"pdftotext", "-q", other, "-"}));
+  return text;
+}
+
 std::string Save(const std::string& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
   return file;
@@ -203,12 +214,7 @@ TEST_F(PdfPageWriterTest, ReadsBackAsQtsFileOfTheSamePages) {
   const std::string ours = Save(dir.path() + "ours.pdf", Ours());
   const std::string qt = Save(dir.path() + "qt.pdf", QtPdf(*report.output, settings.pages, settings));
 
-  const auto checked = testsupport::RunTool({"qpdf", "--check", ours});
-  EXPECT_EQ(checked.exit_code, 0) << checked.output;
-  EXPECT_EQ(checked.output.find("WARNING"), std::string::npos) << checked.output;
-
-  const std::string text = Output({"pdftotext", "-q", ours, "-"});
-  EXPECT_EQ(text, Output({"pdftotext", "-q", qt, "-"}));
+  const std::string text = CheckedTextAsIn(ours, qt);
   EXPECT_NE(text.find("Žluťoučký kůň úpěl ďábelské ódy 7"), std::string::npos) << text;
   EXPECT_NE(text.find("Příliš ŠČŘŽÝÁÍÉ ěščřžýáíé"), std::string::npos) << text;
   EXPECT_NE(text.find("Svislý nápis"), std::string::npos) << text;
@@ -247,10 +253,7 @@ TEST_F(PdfPageWriterTest, MetafilePagesReadBackAsQtsFile) {
     }
   }
   const std::string qt = Save(dir.path() + "qt.pdf", drawn.toStdString());
-  const auto checked = testsupport::RunTool({"qpdf", "--check", ours});
-  EXPECT_EQ(checked.exit_code, 0) << checked.output;
-  const std::string text = Output({"pdftotext", "-q", ours, "-"});
-  EXPECT_EQ(text, Output({"pdftotext", "-q", qt, "-"}));
+  const std::string text = CheckedTextAsIn(ours, qt);
   EXPECT_NE(text.find("Žluťoučký kůň úpěl ďábelské ódy 7"), std::string::npos) << text;
   ExpectShownAlike(ours, qt, 3, dir.path());
 }
@@ -299,11 +302,7 @@ TEST_F(PdfPageWriterTest, WritesEveryKindAsAPainterOnTheWriterDrawsIt) {
   settings.pages = {0, 1};
   const std::string ours = Save(dir.path() + "ours.pdf", Ours());
   const std::string painted = Save(dir.path() + "painted.pdf", PaintedPdf(*report.output, settings.pages, settings));
-  const auto checked = testsupport::RunTool({"qpdf", "--check", ours});
-  EXPECT_EQ(checked.exit_code, 0) << checked.output;
-  EXPECT_EQ(checked.output.find("WARNING"), std::string::npos) << checked.output;
-  const std::string text = Output({"pdftotext", "-q", ours, "-"});
-  EXPECT_EQ(text, Output({"pdftotext", "-q", painted, "-"}));
+  const std::string text = CheckedTextAsIn(ours, painted);
   EXPECT_NE(text.find("Podtržený řádek"), std::string::npos) << text;
   EXPECT_NE(text.find("4 006381 333931"), std::string::npos) << text;
   ExpectShownAlike(ours, painted, 2, dir.path(), 0.0);
