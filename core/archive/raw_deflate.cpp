@@ -92,7 +92,9 @@ bool IgzipPiece(const std::uint8_t* window, std::size_t window_size, const std::
 void DeflatePiece(const std::uint8_t* window, std::size_t window_size, const std::uint8_t* data, std::size_t size,
                   bool last, int level, TDeflatedPiece& out) {
   out.ok = false;
-  out.crc = static_cast<std::uint32_t>(crc32(0L, data, static_cast<uInt>(size)));
+  // libdeflate's CRC-32 is zlib's, folded with carry-less multiplies: several
+  // times zlib's speed, which a backup's pieces otherwise pay beside igzip.
+  out.crc = libdeflate_crc32(0, data, size);
   if (level == 1 && IgzipPiece(window, window_size, data, size, last, out)) {
     out.ok = true;
     return;
