@@ -82,39 +82,9 @@ class Content {
   std::size_t size_ = 0;
 };
 
-// The digits of a whole number written backwards ending at `end`; the
-// first digit's place.
-char* Digits(char* end, unsigned long long u) {
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  while (u >= 100) {
-    const auto pair = static_cast<std::size_t>(u % 100) * 2;
-    u /= 100;
-    *--end = kPairs[pair + 1];
-    *--end = kPairs[pair];
-  }
-  if (u >= 10) {
-    const auto pair = static_cast<std::size_t>(u) * 2;
-    *--end = kPairs[pair + 1];
-    *--end = kPairs[pair];
-  } else {
-    *--end = static_cast<char>('0' + u);
-  }
-  return end;
-}
-
-// The digits of a whole number written from `out` on; their end.
-char* Unsigned(char* out, unsigned long long u) {
-  int n = 1;
-  unsigned long long rest = u;
-  for (; rest >= 100; rest /= 100) n += 2;
-  if (rest >= 10) ++n;
-  char* const end = out + n;
-  Digits(end, u);
-  return end;
-}
+// The digits of a whole number written from `out` on (room for 20 bytes);
+// their end. The library writes them two at a time, as fast as by hand.
+char* Unsigned(char* out, unsigned long long u) { return std::to_chars(out, out + 20, u).ptr; }
 
 // Numbers as the content streams take them: whole ones without a point,
 // others to a hundredth of a unit (a 600th of an inch is finer than any
