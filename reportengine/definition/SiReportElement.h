@@ -62,6 +62,11 @@ class TSiReportElement {
   // The type of the field `value` was last read from, asked with it: what
   // the run lays the cell out by. Empty until a value was read.
   std::optional<TFieldTypeS> value_type;
+  // Which run laid the element out last and where that run keeps what it
+  // made of it (Layout.cpp): a page places some three hundred elements,
+  // each found there without a lookup. Never read outside the layout.
+  mutable std::uint64_t layout_run = 0;
+  mutable std::uint32_t layout_slot = 0;
 
   // Reads one element line (the section letter already taken off).
   void ReadElementLine(std::string line);
