@@ -185,28 +185,51 @@ std::string Flate(const std::uint8_t* data, std::size_t size, core::TRawDeflateS
   return out;
 }
 
-// The characters each glyph of a face stands for, the lowest code point
-// where several share one glyph: known for the program run, as a face's
-// map takes a look-up of every character of the basic plane.
-const std::vector<char32_t>& ReverseMap(const QRawFont& raw, const QString& key, int glyphs) {
+// The characters the glyphs `wanted` of a face stand for, the lowest code
+// point where several share one glyph, by glyph; the glyphs no character
+// of the basic plane gives are left out. A face's map is read from the
+// bottom of the plane up, a stretch at a time, only until every glyph
+// wanted is found (a month of payslips finds its glyphs below U+2100),
+// and what was read is kept for the program run: a look-up of every
+// character of the plane took longer than writing a thousand pages.
+std::vector<std::pair<int, char32_t>> CharsOfGlyphs(const QRawFont& raw, const QString& key, int glyphs,
+                                                    const std::vector<std::uint8_t>& wanted) {
+  struct Read {
+    std::vector<char32_t> chars;  // by glyph, 0 for none found yet
+    unsigned next = 0x20;         // the first character not read yet
+  };
   static std::mutex mutex;
-  static auto* maps = new std::unordered_map<QString, std::vector<char32_t>>;  // never freed
+  static auto* maps = new std::unordered_map<QString, Read>;  // never freed
   std::lock_guard<std::mutex> lock(mutex);
-  auto it = maps->find(key);
-  if (it != maps->end()) return it->second;
-  std::vector<char32_t> map(static_cast<std::size_t>(std::max(glyphs, 1)), 0);
-  std::vector<QChar> chars;
-  chars.reserve(0x10000);
-  for (unsigned c = 0x20; c < 0x10000; ++c) chars.push_back(QChar(static_cast<char16_t>(c >= 0xD800 && c < 0xE000 ? 0x20 : c)));
-  std::vector<quint32> found(chars.size(), 0);
-  int n = static_cast<int>(found.size());
-  if (raw.glyphIndexesForChars(chars.data(), static_cast<int>(chars.size()), found.data(), &n)) {
-    for (int i = 0; i < n && i < static_cast<int>(chars.size()); ++i) {
-      const quint32 g = found[static_cast<std::size_t>(i)];
-      if (g != 0 && g < map.size() && map[g] == 0) map[g] = chars[static_cast<std::size_t>(i)].unicode();
+  Read& read = (*maps)[key];
+  if (read.chars.empty()) read.chars.assign(static_cast<std::size_t>(std::max(glyphs, 1)), 0);
+  const int last = std::min(glyphs, static_cast<int>(std::min(read.chars.size(), wanted.size())));
+  std::vector<int> missing;
+  for (int g = 1; g < last; ++g)
+    if (wanted[static_cast<std::size_t>(g)] && read.chars[static_cast<std::size_t>(g)] == 0) missing.push_back(g);
+  constexpr unsigned kStretch = 0x200;
+  std::vector<QChar> stretch;
+  std::vector<quint32> found;
+  while (!missing.empty() && read.next < 0x10000) {
+    stretch.clear();
+    for (unsigned c = read.next; c < read.next + kStretch && c < 0x10000; ++c)
+      stretch.push_back(QChar(static_cast<char16_t>(c >= 0xD800 && c < 0xE000 ? 0x20 : c)));
+    found.assign(stretch.size(), 0);
+    int n = static_cast<int>(found.size());
+    if (raw.glyphIndexesForChars(stretch.data(), static_cast<int>(stretch.size()), found.data(), &n)) {
+      for (int i = 0; i < n && i < static_cast<int>(stretch.size()); ++i) {
+        const quint32 g = found[static_cast<std::size_t>(i)];
+        if (g != 0 && g < read.chars.size() && read.chars[g] == 0) read.chars[g] = stretch[static_cast<std::size_t>(i)].unicode();
+      }
     }
+    read.next += kStretch;
+    std::erase_if(missing, [&](int g) { return read.chars[static_cast<std::size_t>(g)] != 0; });
   }
-  return maps->emplace(key, std::move(map)).first->second;
+  std::vector<std::pair<int, char32_t>> out;
+  for (int g = 1; g < last; ++g)
+    if (wanted[static_cast<std::size_t>(g)] && read.chars[static_cast<std::size_t>(g)] != 0)
+      out.emplace_back(g, read.chars[static_cast<std::size_t>(g)]);
+  return out;
 }
 
 // A face embedded in the file: the TrueType tables it is rebuilt from and
@@ -1100,6 +1123,11 @@ class PdfEngine : public QPaintEngine {
 
   void WriteFace(Face& face) {
     if (!face.usable) return;
+    // The characters of the glyphs the pages drew, for copying and
+    // searching the text (taken before the subset adds the parts of
+    // composite glyphs, which stand for no character drawn).
+    const std::vector<std::pair<int, char32_t>> mapped =
+        CharsOfGlyphs(face.raw, face.key, face.glyph_count, face.used);
     const std::string program = SubsetProgram(face);
     const int file = Reserve();
     StreamObject(file, "/Length1 " + std::to_string(program.size()) + "/Filter/FlateDecode",
@@ -1145,12 +1173,6 @@ class PdfEngine : public QPaintEngine {
     Object(cid, "<</Type/Font/Subtype/CIDFontType2/BaseFont/" + name +
                     "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>/FontDescriptor " +
                     std::to_string(descriptor_object) + " 0 R/W " + widths + "/CIDToGIDMap/Identity>>");
-    // The characters of the glyphs, for copying and searching the text.
-    const std::vector<char32_t>& chars = ReverseMap(face.raw, face.key, face.glyph_count);
-    std::vector<std::pair<int, char32_t>> mapped;
-    for (int g = 1; g < face.glyph_count && g < static_cast<int>(chars.size()); ++g)
-      if (face.used[static_cast<std::size_t>(g)] && chars[static_cast<std::size_t>(g)] != 0)
-        mapped.emplace_back(g, chars[static_cast<std::size_t>(g)]);
     std::string cmap =
         "/CIDInit/ProcSet findresource begin\n12 dict begin\nbegincmap\n/CIDSystemInfo<</Registry(Adobe)/Ordering(UCS)/"
         "Supplement 0>>def\n/CMapName/Adobe-Identity-UCS def\n/CMapType 2 def\n1 begincodespacerange\n<0000><FFFF>\n"
