@@ -1494,6 +1494,9 @@ struct TPdfPageSeries::Forms {
     std::shared_ptr<const TRadky> lines;
   };
   std::vector<Seen> before;
+  // The page's looks as they are found, written over those of the page
+  // before the one before.
+  std::vector<Seen> spare;
   std::vector<Seen> members;
   int form = 0;  // the writer's object; 0: none
   int count = 0;  // its elements
@@ -1517,12 +1520,21 @@ using Seen = TPdfPageSeries::Forms::Seen;
 
 void SeenOf(const std::vector<std::unique_ptr<TVystPrvek>>& elements, double s, const std::vector<Seen>& painted,
             std::vector<Seen>& seen) {
-  seen.assign(elements.size(), Seen{});
+  // Written over what the buffer held (a page two before): the lines an
+  // element shares with the one there are kept without counting them
+  // again.
+  seen.resize(elements.size());
   for (std::size_t i = 0; i < elements.size(); ++i) {
     Seen& e = seen[i];
     e.ok = LookOf(*elements[i], s, e.look) &&
            std::none_of(painted.begin(), painted.end(), [&](const Seen& p) { return p.look == e.look; });
-    if (e.ok && e.look.lines) e.lines = elements[i]->lines;
+    const std::shared_ptr<const TRadky>& lines = elements[i]->lines;
+    if (!e.ok) e.look = {};
+    if (!e.ok || !e.look.lines) {
+      if (e.lines) e.lines.reset();
+    } else if (e.lines.get() != lines.get()) {
+      e.lines = lines;
+    }
   }
 }
 
@@ -1567,13 +1579,13 @@ bool DrawAlike(const TRadky& a, const TRadky& b, int first, int last) {
 // that differ only in being laid out apart (the first page's captions are
 // laid out before the run keeps them, and are drawn as the later pages'
 // are).
-bool SameLook(const Seen& a, const Seen& b) {
-  if (a.look == b.look) return true;
+bool SameTextApart(const Seen& a, const Seen& b) {
   if (!a.look.lines || !b.look.lines || a.look.lines == b.look.lines) return false;
   TMetafilePageSeries::Drawn::Look other = a.look;
   other.lines = b.look.lines;
   return other == b.look && DrawAlike(*a.look.lines, *b.look.lines, a.look.first_line, a.look.last_line);
 }
+inline bool SameLook(const Seen& a, const Seen& b) { return a.look == b.look || SameTextApart(a, b); }
 
 // The elements that look as those of `reference` in their places and can
 // be drawn before every other element of the page: none drawn before one
@@ -1646,7 +1658,7 @@ void TPdfPageSeries::Draw(const TSestVystup& o, TPdfPageWriter& pdf, int page, d
   const double s = DrawBackground(o, canvas, page, o.print_background, 6.0);
   canvas.Flush();
   const auto& elements = o.Page(page).Elements();
-  std::vector<Seen> now;
+  std::vector<Seen>& now = f.spare;
   SeenOf(elements, s, f.painted, now);
   // The form written is drawn while it holds nearly as many elements as
   // this page shares with the one before: the first page's texts are laid
@@ -1701,7 +1713,7 @@ void TPdfPageSeries::Draw(const TSestVystup& o, TPdfPageWriter& pdf, int page, d
   for (std::size_t i = 0; i < elements.size(); ++i)
     if (!use || !member[i]) DrawElement(canvas, *elements[i], s);
   canvas.Flush();
-  f.before = std::move(now);
+  std::swap(f.before, f.spare);
 }
 
 bool TSestVystup::RenderPage(int i, bool with_background, double scale, QPicture& picture) const {

@@ -116,6 +116,31 @@ char* NumAt(char* out, double v) {
   return out;
 }
 
+// A glyph's two bytes in a literal string, from `out` on (room for 4
+// bytes); their end. Half the length of the same code in hex, which made
+// the bulk of a page's content: only the string's own brackets, the
+// backslash and the line ends a reader would change are escaped.
+char* GlyphCode(char* out, unsigned glyph) {
+  static constexpr std::array<char, 256> kEscaped = [] {
+    std::array<char, 256> t{};
+    t['('] = '(';
+    t[')'] = ')';
+    t['\\'] = '\\';
+    t['\r'] = 'r';
+    t['\n'] = 'n';
+    return t;
+  }();
+  for (const unsigned b : {(glyph >> 8) & 255u, glyph & 255u}) {
+    if (const char e = kEscaped[b]; e != 0) {
+      *out++ = '\\';
+      *out++ = e;
+    } else {
+      *out++ = static_cast<char>(b);
+    }
+  }
+  return out;
+}
+
 void Int(std::string& out, long long v) {
   char buffer[24];
   out.append(buffer, static_cast<std::size_t>(IntAt(buffer, v) - buffer));
@@ -1030,21 +1055,14 @@ class PdfEngine : public QPaintEngine {
       const QPointF start = positions[i] + origin;
       const QPointF at = write_.map(start);
       Num6(a, b, c, d, at.x(), at.y());
-      c_ += " Tm[<";
+      c_ += " Tm[(";
       double pen = 0;  // where the text's own widths took it, in thousandths of the size
       int j = i;
       for (;; ++j) {
         const unsigned g = glyphs[j];
         face.Use(g);
-        static const std::array<std::array<char, 2>, 256> kHex = [] {
-          std::array<std::array<char, 2>, 256> t{};
-          for (int b = 0; b < 256; ++b) t[static_cast<std::size_t>(b)] = {"0123456789ABCDEF"[b >> 4], "0123456789ABCDEF"[b & 15]};
-          return t;
-        }();
-        char* hex = c_.Room(4);
-        std::memcpy(hex, kHex[(g >> 8) & 255].data(), 2);
-        std::memcpy(hex + 2, kHex[g & 255].data(), 2);
-        c_.Used(4);
+        char* code = c_.Room(4);
+        c_.Used(static_cast<std::size_t>(GlyphCode(code, g) - code));
         pen += face.Advance(g);
         if (j + 1 >= n) break;
         const QPointF next = positions[j + 1] + origin;
@@ -1054,13 +1072,13 @@ class PdfEngine : public QPaintEngine {
         const long long adjust =
             std::fabs(off) > tolerance ? static_cast<long long>(off < 0 ? off - 0.5 : off + 0.5) : 0;
         if (adjust != 0) {
-          c_ += '>';
+          c_ += ')';
           Int(c_, adjust);
-          c_ += '<';
+          c_ += '(';
           pen -= static_cast<double>(adjust);
         }
       }
-      c_ += ">]TJ\n";
+      c_ += ")]TJ\n";
       i = j + 1;
     }
     c_ += "ET\n";
