@@ -598,11 +598,13 @@ class PainterCanvas : public PageCanvas {
 // cannot be embedded) is drawn by a painter begun on the same writer for
 // that text alone. Lines and glyphs are held back as the painter's canvas
 // holds them, so both write the same content.
-// The fonts a series of PDF pages draws its texts in, each with the
-// writer's face of it: a page of payslips asks for a few fonts some thirty
+// What the PDF canvas keeps from page to page of a series, for the one
+// writer it draws on: the fonts it draws its texts in, each with the
+// writer's face of it (a page of payslips asks for a few fonts some thirty
 // times, and each asking went through the program's map of fonts by a key
-// made anew. Kept with the series, for the one writer it draws on.
-struct TPdfFonts {
+// made anew), and the buffers of the texts and lines it holds back, whose
+// room each page made anew.
+struct TPdfDrawing {
   struct Font {
     std::string name;
     int pixel = 0, style = 0;
@@ -612,6 +614,9 @@ struct TPdfFonts {
   const TPdfPageWriter* writer = nullptr;
   std::vector<Font> fonts;
   std::size_t last = 0;
+  THeldRun held;
+  std::vector<QLineF> lines;
+  std::vector<QPointF> points;
 
   Font& Of(const TextFont& f, TPdfPageWriter& pdf) {
     if (writer != &pdf) {
@@ -635,7 +640,8 @@ struct TPdfFonts {
 
 class PdfCanvas : public PageCanvas {
  public:
-  PdfCanvas(TPdfPageWriter& pdf, const QPointF& origin, TPdfFonts& fonts) : pdf_(pdf), origin_(origin), fonts_(fonts) {
+  PdfCanvas(TPdfPageWriter& pdf, const QPointF& origin, TPdfDrawing& kept)
+      : pdf_(pdf), origin_(origin), fonts_(kept), held_(kept.held), lines_(kept.lines), points_(kept.points) {
     Restart();
   }
   ~PdfCanvas() override { Flush(); }
@@ -690,7 +696,7 @@ class PdfCanvas : public PageCanvas {
             std::uint32_t colour, const std::vector<int>& adv) override {
     if (!lines_.empty()) FlushLines();
     if ((f.style & 4) == 0) {
-      const TPdfFonts::Font& known = fonts_.Of(f, pdf_);
+      const TPdfDrawing::Font& known = fonts_.Of(f, pdf_);
       TDrawFont& font = *known.font;
       const int face = known.face;
       if (face >= 0) {
@@ -783,11 +789,11 @@ class PdfCanvas : public PageCanvas {
   QPointF origin_;
   Pen pen_;
   Brush brush_;
-  THeldRun held_;
+  TPdfDrawing& fonts_;
+  THeldRun& held_;
   int held_face_ = -1;
-  std::vector<QLineF> lines_;
-  std::vector<QPointF> points_;
-  TPdfFonts& fonts_;
+  std::vector<QLineF>& lines_;
+  std::vector<QPointF>& points_;
   bool recording_ = false, spoiled_ = false;
 };
 
@@ -1501,8 +1507,9 @@ struct TPdfPageSeries::Forms {
   int form = 0;  // the writer's object; 0: none
   int count = 0;  // its elements
   int least = 8;  // a form of fewer elements is not worth its object
-  // The drawing's fonts (a TPdfFonts, a type of this file alone).
-  std::shared_ptr<void> fonts;
+  // What the drawing keeps from page to page (a TPdfDrawing, a type of
+  // this file alone).
+  std::shared_ptr<void> drawing;
   // The looks a painter had to draw, kept out of every form.
   std::vector<Seen> painted;
   // The boxes the elements of the form's page covered, of the members by
@@ -1585,7 +1592,19 @@ bool SameTextApart(const Seen& a, const Seen& b) {
   other.lines = b.look.lines;
   return other == b.look && DrawAlike(*a.look.lines, *b.look.lines, a.look.first_line, a.look.last_line);
 }
-inline bool SameLook(const Seen& a, const Seen& b) { return a.look == b.look || SameTextApart(a, b); }
+// Two looks of the same bytes, compared in line: every page compares its
+// some three hundred elements with the form's.
+inline bool SameBytes(const TMetafilePageSeries::Drawn::Look& a, const TMetafilePageSeries::Drawn::Look& b) {
+  using Look = TMetafilePageSeries::Drawn::Look;
+  static_assert(sizeof(Look) % sizeof(std::uint64_t) == 0);
+  std::uint64_t x[sizeof(Look) / 8], y[sizeof(Look) / 8];
+  std::memcpy(x, &a, sizeof(Look));
+  std::memcpy(y, &b, sizeof(Look));
+  std::uint64_t differ = 0;
+  for (std::size_t k = 0; k < sizeof(Look) / 8; ++k) differ |= x[k] ^ y[k];
+  return differ == 0;
+}
+inline bool SameLook(const Seen& a, const Seen& b) { return SameBytes(a.look, b.look) || SameTextApart(a, b); }
 
 // The elements that look as those of `reference` in their places and can
 // be drawn before every other element of the page: none drawn before one
@@ -1622,10 +1641,13 @@ bool FormFits(const std::vector<std::unique_ptr<TVystPrvek>>& elements, const st
   std::size_t last = 0;  // past the last member
   for (std::size_t i = 0; i < f.members.size(); ++i) {
     if (!f.members[i].ok) continue;
-    if (i >= now.size() || !now[i].ok || !SameLook(now[i], f.members[i])) return false;
-    // A member laid out apart from this page's element is this page's
-    // from now on: the pages after it show the same lines.
-    if (!(now[i].look == f.members[i].look)) f.members[i] = now[i];
+    if (i >= now.size() || !now[i].ok) return false;
+    if (!SameBytes(now[i].look, f.members[i].look)) {
+      if (!SameTextApart(now[i], f.members[i])) return false;
+      // A member laid out apart from this page's element is this page's
+      // from now on: the pages after it show the same lines.
+      f.members[i] = now[i];
+    }
     member[i] = 1;
     last = i + 1;
   }
@@ -1653,8 +1675,8 @@ TPdfPageSeries::~TPdfPageSeries() = default;
 void TPdfPageSeries::Draw(const TSestVystup& o, TPdfPageWriter& pdf, int page, double left, double top) {
   if (page < 0 || page >= o.PageCount()) return;
   Forms& f = *forms_;
-  if (!f.fonts) f.fonts = std::make_shared<TPdfFonts>();
-  PdfCanvas canvas(pdf, QPointF(left, top), *static_cast<TPdfFonts*>(f.fonts.get()));
+  if (!f.drawing) f.drawing = std::make_shared<TPdfDrawing>();
+  PdfCanvas canvas(pdf, QPointF(left, top), *static_cast<TPdfDrawing*>(f.drawing.get()));
   const double s = DrawBackground(o, canvas, page, o.print_background, 6.0);
   canvas.Flush();
   const auto& elements = o.Page(page).Elements();

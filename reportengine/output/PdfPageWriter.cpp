@@ -116,11 +116,15 @@ char* NumAt(char* out, double v) {
   return out;
 }
 
+// The most bytes a glyph of a text takes: its code escaped, and an
+// adjustment between brackets.
+constexpr std::size_t kMostPerGlyph = 4 + 2 + 24;
+
 // A glyph's two bytes in a literal string, from `out` on (room for 4
 // bytes); their end. Half the length of the same code in hex, which made
 // the bulk of a page's content: only the string's own brackets, the
 // backslash and the line ends a reader would change are escaped.
-char* GlyphCode(char* out, unsigned glyph) {
+inline char* GlyphCode(char* out, unsigned glyph) {
   static constexpr std::array<char, 256> kEscaped = [] {
     std::array<char, 256> t{};
     t['('] = '(';
@@ -130,7 +134,13 @@ char* GlyphCode(char* out, unsigned glyph) {
     t['\n'] = 'n';
     return t;
   }();
-  for (const unsigned b : {(glyph >> 8) & 255u, glyph & 255u}) {
+  const unsigned high = (glyph >> 8) & 255u, low = glyph & 255u;
+  if (kEscaped[high] == 0 && kEscaped[low] == 0) {
+    out[0] = static_cast<char>(high);
+    out[1] = static_cast<char>(low);
+    return out + 2;
+  }
+  for (const unsigned b : {high, low}) {
     if (const char e = kEscaped[b]; e != 0) {
       *out++ = '\\';
       *out++ = e;
@@ -283,9 +293,6 @@ struct Face {
     return {from, to};
   }
   int Advance(unsigned g) const { return g < advances.size() ? advances[g] : 0; }
-  void Use(unsigned g) {
-    if (static_cast<int>(g) < glyph_count) used[g] = true;
-  }
 };
 
 // The glyphs a composite glyph is made of join the used ones, down to the
@@ -1050,20 +1057,42 @@ class PdfEngine : public QPaintEngine {
     // every glyph's place is rounded to the unit, and an adjustment for
     // each made the text half as long again.
     const double tolerance = 0.5 * per_unit;
+    // The matrix's first four numbers, the same for each stretch.
+    char scale[4 * 32];
+    char* scale_end = scale;
+    for (double v : {a, b, c, d}) {
+      scale_end = NumAt(scale_end, v);
+      *scale_end++ = ' ';
+    }
+    const auto scale_size = static_cast<std::size_t>(scale_end - scale);
     int i = 0;
     while (i < n) {
       const QPointF start = positions[i] + origin;
       const QPointF at = write_.map(start);
-      Num6(a, b, c, d, at.x(), at.y());
+      c_.append(scale, scale_size);
+      Num(c_, at.x());
+      c_ += ' ';
+      Num(c_, at.y());
       c_ += " Tm[(";
+      // The stretch is written through a pointer of its own into room
+      // enough for its every glyph escaped and adjusted, the face's flags
+      // and widths read through theirs: a store of a byte may change any
+      // memory, and through the buffer and the face each glyph read them
+      // all again.
+      char* const room = c_.Room(static_cast<std::size_t>(n - i) * kMostPerGlyph + 8);
+      char* w = room;
+      std::uint8_t* const used = face.used.data();
+      const int* const advances = face.advances.data();
+      const unsigned count = static_cast<unsigned>(std::min<std::size_t>(face.used.size(), face.advances.size()));
       double pen = 0;  // where the text's own widths took it, in thousandths of the size
       int j = i;
       for (;; ++j) {
         const unsigned g = glyphs[j];
-        face.Use(g);
-        char* code = c_.Room(4);
-        c_.Used(static_cast<std::size_t>(GlyphCode(code, g) - code));
-        pen += face.Advance(g);
+        w = GlyphCode(w, g);
+        if (g < count) {
+          used[g] = 1;
+          pen += advances[g];
+        }
         if (j + 1 >= n) break;
         const QPointF next = positions[j + 1] + origin;
         const double step = (next.x() - start.x()) * per_unit;
@@ -1072,12 +1101,13 @@ class PdfEngine : public QPaintEngine {
         const long long adjust =
             std::fabs(off) > tolerance ? static_cast<long long>(off < 0 ? off - 0.5 : off + 0.5) : 0;
         if (adjust != 0) {
-          c_ += ')';
-          Int(c_, adjust);
-          c_ += '(';
+          *w++ = ')';
+          w = IntAt(w, adjust);
+          *w++ = '(';
           pen -= static_cast<double>(adjust);
         }
       }
+      c_.Used(static_cast<std::size_t>(w - room));
       c_ += ")]TJ\n";
       i = j + 1;
     }
