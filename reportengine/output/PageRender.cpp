@@ -598,9 +598,52 @@ class PainterCanvas : public PageCanvas {
 // cannot be embedded) is drawn by a painter begun on the same writer for
 // that text alone. Lines and glyphs are held back as the painter's canvas
 // holds them, so both write the same content.
+// What the PDF canvas keeps from page to page of a series, for the one
+// writer it draws on: the fonts it draws its texts in, each with the
+// writer's face of it (a page of payslips asks for a few fonts some thirty
+// times, and each asking went through the program's map of fonts by a key
+// made anew), and the buffers of the texts and lines it holds back, whose
+// room each page made anew.
+struct TPdfDrawing {
+  struct Font {
+    std::string name;
+    int pixel = 0, style = 0;
+    TDrawFont* font = nullptr;
+    int face = -1;
+  };
+  const TPdfPageWriter* writer = nullptr;
+  std::vector<Font> fonts;
+  std::size_t last = 0;
+  THeldRun held;
+  std::vector<QLineF> lines;
+  std::vector<QPointF> points;
+
+  Font& Of(const TextFont& f, TPdfPageWriter& pdf) {
+    if (writer != &pdf) {
+      fonts.clear();
+      writer = &pdf;
+    }
+    const int pixel = std::max(1, f.pixel);
+    const auto same = [&](const Font& k) { return k.pixel == pixel && k.style == f.style && k.name == f.name; };
+    if (last < fonts.size() && same(fonts[last])) return fonts[last];
+    for (std::size_t i = 0; i < fonts.size(); ++i)
+      if (same(fonts[i])) {
+        last = i;
+        return fonts[i];
+      }
+    TDrawFont& font = DrawFont(f);
+    fonts.push_back(Font{std::string(f.name), pixel, f.style, &font, font.raw.isValid() ? pdf.Face(font.raw) : -1});
+    last = fonts.size() - 1;
+    return fonts.back();
+  }
+};
+
 class PdfCanvas : public PageCanvas {
  public:
-  PdfCanvas(TPdfPageWriter& pdf, const QPointF& origin) : pdf_(pdf), origin_(origin) { Restart(); }
+  PdfCanvas(TPdfPageWriter& pdf, const QPointF& origin, TPdfDrawing& kept)
+      : pdf_(pdf), origin_(origin), fonts_(kept), held_(kept.held), lines_(kept.lines), points_(kept.points) {
+    Restart();
+  }
   ~PdfCanvas() override { Flush(); }
   PdfCanvas(const PdfCanvas&) = delete;
   PdfCanvas& operator=(const PdfCanvas&) = delete;
@@ -652,9 +695,10 @@ class PdfCanvas : public PageCanvas {
   void Text(int x, int y, const std::string& cp1250, std::u32string_view chars, const TextFont& f,
             std::uint32_t colour, const std::vector<int>& adv) override {
     if (!lines_.empty()) FlushLines();
-    TDrawFont& font = DrawFont(f);
     if ((f.style & 4) == 0) {
-      const int face = FaceOf(font);
+      const TPdfDrawing::Font& known = fonts_.Of(f, pdf_);
+      TDrawFont& font = *known.font;
+      const int face = known.face;
       if (face >= 0) {
         if (held_.Parts(font, colour, false)) FlushRun();
         if (held_.Add(font, colour, false, chars, x, y, adv)) {
@@ -704,21 +748,6 @@ class PdfCanvas : public PageCanvas {
     pdf_.SetBrush(QBrush());
   }
 
-  int FaceOf(const TDrawFont& font) {
-    if (&font == last_font_) return last_face_;
-    int face = -1;
-    const auto it = std::find_if(faces_.begin(), faces_.end(), [&](const auto& k) { return k.first == &font; });
-    if (it != faces_.end()) {
-      face = it->second;
-    } else {
-      face = font.raw.isValid() ? pdf_.Face(font.raw) : -1;
-      faces_.emplace_back(&font, face);
-    }
-    last_font_ = &font;
-    last_face_ = face;
-    return face;
-  }
-
   void FlushLines() {
     pdf_.Lines(lines_.data(), static_cast<int>(lines_.size()));
     lines_.clear();
@@ -760,14 +789,11 @@ class PdfCanvas : public PageCanvas {
   QPointF origin_;
   Pen pen_;
   Brush brush_;
-  THeldRun held_;
+  TPdfDrawing& fonts_;
+  THeldRun& held_;
   int held_face_ = -1;
-  std::vector<QLineF> lines_;
-  std::vector<QPointF> points_;
-  // The writer's face of each font drawn on the page.
-  std::vector<std::pair<const TDrawFont*, int>> faces_;
-  const TDrawFont* last_font_ = nullptr;
-  int last_face_ = -1;
+  std::vector<QLineF>& lines_;
+  std::vector<QPointF>& points_;
   bool recording_ = false, spoiled_ = false;
 };
 
@@ -1474,10 +1500,16 @@ struct TPdfPageSeries::Forms {
     std::shared_ptr<const TRadky> lines;
   };
   std::vector<Seen> before;
+  // The page's looks as they are found, written over those of the page
+  // before the one before.
+  std::vector<Seen> spare;
   std::vector<Seen> members;
   int form = 0;  // the writer's object; 0: none
   int count = 0;  // its elements
   int least = 8;  // a form of fewer elements is not worth its object
+  // What the drawing keeps from page to page (a TPdfDrawing, a type of
+  // this file alone).
+  std::shared_ptr<void> drawing;
   // The looks a painter had to draw, kept out of every form.
   std::vector<Seen> painted;
   // The boxes the elements of the form's page covered, of the members by
@@ -1495,12 +1527,21 @@ using Seen = TPdfPageSeries::Forms::Seen;
 
 void SeenOf(const std::vector<std::unique_ptr<TVystPrvek>>& elements, double s, const std::vector<Seen>& painted,
             std::vector<Seen>& seen) {
-  seen.assign(elements.size(), Seen{});
+  // Written over what the buffer held (a page two before): the lines an
+  // element shares with the one there are kept without counting them
+  // again.
+  seen.resize(elements.size());
   for (std::size_t i = 0; i < elements.size(); ++i) {
     Seen& e = seen[i];
     e.ok = LookOf(*elements[i], s, e.look) &&
            std::none_of(painted.begin(), painted.end(), [&](const Seen& p) { return p.look == e.look; });
-    if (e.ok && e.look.lines) e.lines = elements[i]->lines;
+    const std::shared_ptr<const TRadky>& lines = elements[i]->lines;
+    if (!e.ok) e.look = {};
+    if (!e.ok || !e.look.lines) {
+      if (e.lines) e.lines.reset();
+    } else if (e.lines.get() != lines.get()) {
+      e.lines = lines;
+    }
   }
 }
 
@@ -1519,6 +1560,52 @@ bool operator==(const TRect& a, const TRect& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
+// Whether the lines `first` to `last` of two texts laid out apart draw
+// alike: every line at its height and offset, every run of it the same
+// characters in the same font, colour and places.
+bool DrawAlike(const TRadky& a, const TRadky& b, int first, int last) {
+  if (first < 0 || last >= a.Count() || last >= b.Count()) return false;
+  for (int i = first; i <= last; ++i) {
+    const TRadek& x = a.Line(i);
+    const TRadek& y = b.Line(i);
+    if (x.height != y.height || x.offset != y.offset || x.utf8 != y.utf8 || x.fragments.size() != y.fragments.size())
+      return false;
+    for (std::size_t k = 0; k < x.fragments.size(); ++k) {
+      const TFragment& f = *x.fragments[k];
+      const TFragment& g = *y.fragments[k];
+      if (f.count != g.count || f.font_size != g.font_size || f.colour != g.colour || f.charset != g.charset ||
+          f.bold != g.bold || f.italic != g.italic || f.underline != g.underline || !(f.font_name == g.font_name) ||
+          f.chars != g.chars || f.positions != g.positions)
+        return false;
+    }
+  }
+  return true;
+}
+
+// Whether two elements draw alike: they look the same, or they are texts
+// that differ only in being laid out apart (the first page's captions are
+// laid out before the run keeps them, and are drawn as the later pages'
+// are).
+bool SameTextApart(const Seen& a, const Seen& b) {
+  if (!a.look.lines || !b.look.lines || a.look.lines == b.look.lines) return false;
+  TMetafilePageSeries::Drawn::Look other = a.look;
+  other.lines = b.look.lines;
+  return other == b.look && DrawAlike(*a.look.lines, *b.look.lines, a.look.first_line, a.look.last_line);
+}
+// Two looks of the same bytes, compared in line: every page compares its
+// some three hundred elements with the form's.
+inline bool SameBytes(const TMetafilePageSeries::Drawn::Look& a, const TMetafilePageSeries::Drawn::Look& b) {
+  using Look = TMetafilePageSeries::Drawn::Look;
+  static_assert(sizeof(Look) % sizeof(std::uint64_t) == 0);
+  std::uint64_t x[sizeof(Look) / 8], y[sizeof(Look) / 8];
+  std::memcpy(x, &a, sizeof(Look));
+  std::memcpy(y, &b, sizeof(Look));
+  std::uint64_t differ = 0;
+  for (std::size_t k = 0; k < sizeof(Look) / 8; ++k) differ |= x[k] ^ y[k];
+  return differ == 0;
+}
+inline bool SameLook(const Seen& a, const Seen& b) { return SameBytes(a.look, b.look) || SameTextApart(a, b); }
+
 // The elements that look as those of `reference` in their places and can
 // be drawn before every other element of the page: none drawn before one
 // of them and not among them comes near it. Their count.
@@ -1529,7 +1616,7 @@ int FormMembers(const std::vector<std::unique_ptr<TVystPrvek>>& elements, const 
   int count = 0;
   for (std::size_t i = 0; i < now.size(); ++i) {
     const TRect r = NearBox(*elements[i], s);
-    bool in = now[i].ok && i < reference.size() && reference[i].ok && reference[i].look == now[i].look;
+    bool in = now[i].ok && i < reference.size() && reference[i].ok && SameLook(reference[i], now[i]);
     for (std::size_t k = 0; in && k < before.size(); ++k) {
       in = !Overlap(r, before[k]);
     }
@@ -1554,7 +1641,13 @@ bool FormFits(const std::vector<std::unique_ptr<TVystPrvek>>& elements, const st
   std::size_t last = 0;  // past the last member
   for (std::size_t i = 0; i < f.members.size(); ++i) {
     if (!f.members[i].ok) continue;
-    if (i >= now.size() || !now[i].ok || !(now[i].look == f.members[i].look)) return false;
+    if (i >= now.size() || !now[i].ok) return false;
+    if (!SameBytes(now[i].look, f.members[i].look)) {
+      if (!SameTextApart(now[i], f.members[i])) return false;
+      // A member laid out apart from this page's element is this page's
+      // from now on: the pages after it show the same lines.
+      f.members[i] = now[i];
+    }
     member[i] = 1;
     last = i + 1;
   }
@@ -1582,11 +1675,12 @@ TPdfPageSeries::~TPdfPageSeries() = default;
 void TPdfPageSeries::Draw(const TSestVystup& o, TPdfPageWriter& pdf, int page, double left, double top) {
   if (page < 0 || page >= o.PageCount()) return;
   Forms& f = *forms_;
-  PdfCanvas canvas(pdf, QPointF(left, top));
+  if (!f.drawing) f.drawing = std::make_shared<TPdfDrawing>();
+  PdfCanvas canvas(pdf, QPointF(left, top), *static_cast<TPdfDrawing*>(f.drawing.get()));
   const double s = DrawBackground(o, canvas, page, o.print_background, 6.0);
   canvas.Flush();
   const auto& elements = o.Page(page).Elements();
-  std::vector<Seen> now;
+  std::vector<Seen>& now = f.spare;
   SeenOf(elements, s, f.painted, now);
   // The form written is drawn while it holds nearly as many elements as
   // this page shares with the one before: the first page's texts are laid
@@ -1641,7 +1735,7 @@ void TPdfPageSeries::Draw(const TSestVystup& o, TPdfPageWriter& pdf, int page, d
   for (std::size_t i = 0; i < elements.size(); ++i)
     if (!use || !member[i]) DrawElement(canvas, *elements[i], s);
   canvas.Flush();
-  f.before = std::move(now);
+  std::swap(f.before, f.spare);
 }
 
 bool TSestVystup::RenderPage(int i, bool with_background, double scale, QPicture& picture) const {
