@@ -373,6 +373,61 @@ TEST_F(PayslipItems, HourColumnsAndThePaidHolidayOfTheMonth) {
 
 
 
+// A run reads the company parameters as it resolves its columns: the
+// next run sees a parameter changed after the last, and so does a column
+// read alone, run or no run.
+TEST_F(PayslipItems, EachRunReadsTheParametersAsItsColumnsAreResolved) {
+  auto hour = [](const char* key, std::int32_t hundredths) {
+    return SheetValue{0, payrolldata::HourItemIndex(key), hundredths};
+  };
+  View({{.sheet = {hour("h_Prostoje", 400), hour("h_SvatekPlac", 800)}}});
+  const auto run = [&] {
+    const std::vector<tableview::TRowItem> items{view->ResolveRowItem("_NahrPrekazkyHod"),
+                                                 view->ResolveRowItem("_NHodC")};
+    std::vector<std::string> texts(items.size());
+    view->ReadRowItems(0, -1, items, texts);
+    return texts;
+  };
+  EXPECT_EQ(run(), (std::vector<std::string>{"4.00", "4.00"}));
+  ASSERT_TRUE(params_->SetItemByKey("PNS03", "1"));
+  EXPECT_EQ(Text(0, "_NahrPrekazkyHod"), "12.00");
+  EXPECT_EQ(run(), (std::vector<std::string>{"12.00", "12.00"}));
+  ASSERT_TRUE(params_->SetItemByKey("PNS03", "0"));
+  EXPECT_EQ(Text(0, "_NahrPrekazkyHod"), "4.00");
+  EXPECT_EQ(run(), (std::vector<std::string>{"4.00", "4.00"}));
+}
+
+// Rows read one after another through the same columns keep nothing of the
+// row before: an employee without a sheet of the month after one with
+// figures, negative figures, two employees alike and then one who differs
+// by a hundredth, earlier months only.
+TEST_F(PayslipItems, ResolvedColumnsReadUnusualSheetsAsTheirKeys) {
+  reportengine::EnsureGuiApplication();
+  auto hour = [](const char* key, std::int32_t hundredths, int month = testsupport::payslips::kMonth) {
+    return SheetValue{0, payrolldata::HourItemIndex(key), hundredths, month};
+  };
+  const std::vector<SheetValue> alike{hour("h_Absence", 250), hour("h_Dovolena", 800), hour("h_Dovolena", 400, 1),
+                                      {1, kMonthlyWage, 18000}, {2, kSocial, 1170}};
+  std::vector<SheetValue> by_a_hundredth = alike;
+  by_a_hundredth[0].stored = 251;
+  View({{.sheet = alike, .master = {{"Y1a", 0, "1001"}, {"Y5a", 0, "4000"}, {"", 1627, "9800"}}},
+        {.master = {{"Y1a", 0, "1002"}}},
+        {.sheet = {hour("h_Absence", -250), hour("h_HodCelkem", -800), {1, kMonthlyWage, -1500},
+                   {2, kSocial, -100}, {2, kUnion, -40}},
+         .master = {{"Y1a", 0, "1003"}, {"Y5a", 0, "4000"}}},
+        {.sheet = alike, .master = {{"Y1a", 0, "1004"}, {"Y5a", 0, "4000"}, {"", 1627, "9800"}}},
+        {.sheet = by_a_hundredth, .master = {{"Y1a", 0, "1005"}, {"Y5a", 0, "4000"}, {"", 1627, "9800"}}},
+        {.sheet = {hour("h_Dovolena", 800, 1), hour("h_Dovolena", 1600, 2), {1, kMonthlyWage, 9000, 2}},
+         .master = {{"Y1a", 0, "1006"}}}});
+  ExpectRowsReadAsTheirKeys(*view, period.data_dir() + "vyplatni.pts", 6);
+  EXPECT_EQ(Text(2, "_Absence"), "-2.50");
+  EXPECT_EQ(Text(3, "_Absence"), "2.50");
+  EXPECT_EQ(Text(4, "_Absence"), "2.51");
+  EXPECT_EQ(Text(1, "_Absence"), "0.00");
+  EXPECT_EQ(Text(5, "_DovCerpaniRokHod"), "24");
+  EXPECT_EQ(Text(0, "_DovCerpaniRokHod"), "12");
+}
+
 TEST_F(PayslipItems, TheAnnualCloseRunSaysThereIsNoData) {
   // A caller's view in month 13: the year's sheets load, nobody has a
   // sheet of month 13, and the run ends with the job's own no-data message
