@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -97,41 +98,14 @@ TPlainPayslipFigures::TPlainPayslipFigures(master::Type_Kmen_obj& e, int month) 
   }
   if (month < 1 || month > 12) return;
   read_ = true;
-  values_.assign(static_cast<std::size_t>(start_[kSlots + 1]), 0.0);
-  const payrolldata::TKmenWageLists* lists = payrolldata::WageListTablesOrNull(e);
-  const payrolldata::TMzlMonthTable* table = lists ? lists->WageLists : nullptr;
-  if (table == nullptr) return;
-  static constexpr int kTables[payrolldata::kWageListSlotCount] = {5010, 5008, 5009, 5007, 5011};
-  for (int slot = 0; slot < payrolldata::kWageListSlotCount; ++slot) {
-    payrolldata::TMzlMonthList* list = table->At(month, slot);
-    if (list == nullptr) continue;
-    const int places = places_[static_cast<std::size_t>(slot)];
-    // values[n - 1] is item n.
-    double* values = &values_[static_cast<std::size_t>(start_[static_cast<std::size_t>(slot)])];
-    double* working_days = slot == 3 ? &values_[static_cast<std::size_t>(start_[kSlots])] : nullptr;
-    // A search sorts the list first: sorted before the pass, not under it.
-    if (e.SpecMzl != 2) (void)payrolldata::FindWageListItem(*list, 0);
-    const int count = list->Count();
-    for (int i = 0; i < count; ++i) {
-      auto* item = static_cast<payrolldata::Type_MzlPol_obj*>(list->Items(i));
-      // Lists that keep every place are read by place, the others by the
-      // number each entry carries, the one a search finds where two carry it.
-      int n = i + 1;
-      if (e.SpecMzl != 2) {
-        n = item->GetListKind();
-        if (n < 1 || n > places || payrolldata::FindWageListItem(*list, n) != item) continue;
-      }
-      if (n > places) break;
-      // The gross income less the benefits and item 162 in hundredths are
-      // the single read's own to reckon.
-      if (n == 111 || (slot == 1 && n == 162)) {
-        values[n - 1] = payrolldata::WageListValue(e, month, slot, n, {}, "MzlHo", 0);
-        if (working_days) working_days[n - 1] = payrolldata::WageListValue(e, month, slot, n, {}, "MzlPD", 0);
-        continue;
-      }
-      values[n - 1] = item->ValueByCode(kTables[slot], n);
-      if (working_days) working_days[n - 1] = item->ValueByCode(5006, n);
-    }
+  values_.resize(static_cast<std::size_t>(start_[kSlots + 1]));
+  const std::span<double> all(values_);
+  for (int slot = 0; slot < kSlots; ++slot) {
+    const auto from = static_cast<std::size_t>(start_[static_cast<std::size_t>(slot)]);
+    const auto places = static_cast<std::size_t>(places_[static_cast<std::size_t>(slot)]);
+    payrolldata::WageListValuesOfMonth(e, month, slot, 0, all.subspan(from, places),
+                                       slot == 3 ? all.subspan(static_cast<std::size_t>(start_[kSlots]), places)
+                                                 : std::span<double>{});
   }
 }
 
