@@ -618,19 +618,71 @@ double WageListValue(master::Type_Kmen_obj& employee, int month, int slot, int i
   return ReadWageListItem(employee, month, slot, item_number, key, list_name, nullptr, value, year) ? value : 0;
 }
 
+namespace {
+
+// The value of the entry a single read of number n finds in `table`, as
+// that read gives it: the gross income less the benefits and item 162 in
+// hundredths are the single read's own to reckon, every other figure is
+// the entry's own.
+double EntryValue(master::Type_Kmen_obj& employee, int month, int slot, int year, Type_MzlPol_obj& item, int table,
+                  int n) {
+  if (n == kGrossIncomeItem || (table == 5008 && n == 162))
+    return WageListValue(employee, month, slot, n, {}, table == 5006 ? "MzlPD" : "MzlHo", year);
+  return item.ValueByCode(table, n);
+}
+
+}  // namespace
+
 bool EachWageListValue(master::Type_Kmen_obj& employee, int month, int slot, std::string_view list_name, int year,
                        const std::function<void(int number, double value)>& each) {
   CheckMonth(month);
   if (employee.SpecMzl == 2) return false;
   TMzlMonthList* list = ListOf(employee, month, slot, year);
   if (!list) return true;  // a month not loaded reads 0 throughout
-  // The list's entries first: the reads below may sort it.
+  int table = 0, unused = 1;
+  if (!NastavFDtmlPripCisloMZL(slot, unused, {}, list_name, table)) return true;
+  // The list's entries first: the searches below sort it.
   std::vector<int> numbers;
   numbers.reserve(static_cast<std::size_t>(list->Count()));
   for (int i = 0; i < list->Count(); ++i)
     if (const int n = static_cast<Type_MzlPol_obj*>(list->Items(i))->GetListKind(); n != 0) numbers.push_back(n);
-  for (const int n : numbers) each(n, WageListValue(employee, month, slot, n, {}, list_name, year));
+  for (const int n : numbers) {
+    // Where two entries carry a number, both give the one a search finds.
+    Type_MzlPol_obj* item = FindWageListItem(*list, n);
+    each(n, item ? EntryValue(employee, month, slot, year, *item, table, n) : 0.0);
+  }
   return true;
+}
+
+void WageListValuesOfMonth(master::Type_Kmen_obj& employee, int month, int slot, int year, std::span<double> values,
+                           std::span<double> working_days) {
+  std::fill(values.begin(), values.end(), 0.0);
+  std::fill(working_days.begin(), working_days.end(), 0.0);
+  CheckMonth(month);
+  int table = 0, unused = 1;
+  if (!NastavFDtmlPripCisloMZL(slot, unused, {}, "MzlHo", table)) return;
+  TMzlMonthList* list = ListOf(employee, month, slot, year);
+  if (list == nullptr) return;
+  const int places = static_cast<int>(values.size());
+  const bool days = slot == 3 && working_days.size() == values.size();
+  const bool by_place = employee.SpecMzl == 2;
+  // A search sorts the list first: sorted before the pass, not under it.
+  if (!by_place) (void)FindWageListItem(*list, 0);
+  const int count = list->Count();
+  for (int i = 0; i < count; ++i) {
+    auto* item = static_cast<Type_MzlPol_obj*>(list->Items(i));
+    // Lists that keep every place are read by place, the others by the
+    // number each entry carries, the one a search finds where two carry it.
+    int n = i + 1;
+    if (!by_place) {
+      n = item->GetListKind();
+      if (n < 1 || n > places || FindWageListItem(*list, n) != item) continue;
+    }
+    if (n > places) break;
+    const auto at = static_cast<std::size_t>(n - 1);
+    values[at] = EntryValue(employee, month, slot, year, *item, table, n);
+    if (days) working_days[at] = EntryValue(employee, month, slot, year, *item, 5006, n);
+  }
 }
 
 double WageListValueByCode(master::Type_Kmen_obj& employee, int month, int slot, int item_number, int table,

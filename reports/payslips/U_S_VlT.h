@@ -19,6 +19,9 @@
 #include <string_view>
 #include <vector>
 
+#include "payrolldata/deductionkinds/U_UcSraz.h"
+#include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/wagelist/U_KmenMzl.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/payslips/PayslipBlocks.h"
 #include "reports/payslips/U_S_VlF.h"
@@ -83,6 +86,48 @@ struct TPlainPayslipGrid {
 // processed period; empty when the entry is not in the processed month or
 // not in an earlier year.
 [[nodiscard]] std::string AnniversaryText(int entry_month, int entry_year, int month, int year);
+
+// A name the payslip writes as a literal, given as a template argument:
+// what it stands for (an item's number, a computed item's place) is then
+// looked up once for the program instead of once for every payslip, which
+// asks for some hundred names, each a search by its text.
+template <std::size_t N>
+struct TPlainPayslipName {
+  char text[N]{};
+  constexpr TPlainPayslipName(const char (&s)[N]) {  // NOLINT(google-explicit-constructor): written as a literal
+    for (std::size_t i = 0; i < N; ++i) text[i] = s[i];
+  }
+  [[nodiscard]] constexpr std::string_view view() const { return {text, N - 1}; }
+};
+
+namespace plain_payslip_names {
+// Each the number its lookup by the name gives, 0 for a name it does not know.
+template <TPlainPayslipName name>
+[[nodiscard]] int Wage() {
+  static const int n = payrolldata::WageListItemNumberOfKey(5008, name.view());
+  return n;
+}
+template <TPlainPayslipName name>
+[[nodiscard]] int Deduction() {
+  static const int n = payrolldata::DeductionVariableIndex(name.view());
+  return n;
+}
+template <TPlainPayslipName name>
+[[nodiscard]] int Hour() {
+  static const int n = payrolldata::HourItemIndex(name.view());
+  return n;
+}
+template <TPlainPayslipName name>
+[[nodiscard]] int WorkingDay() {
+  static const int n = payrolldata::WorkingDayItemIndex(name.view());
+  return n;
+}
+template <TPlainPayslipName name>
+[[nodiscard]] int CalendarDay() {
+  static const int n = payrolldata::CalendarDayItemIndex(name.view());
+  return n;
+}
+}  // namespace plain_payslip_names
 
 // The figures of one employee's wage sheet of a month, each what
 // payrolldata::WageListValue answers for it, read in one pass over the
@@ -155,6 +200,17 @@ class VLTTableIndexFilter : public TPayslipBlockView {
   // items of a payslip being written read what `shared` holds.
   bool Item(master::Type_Kmen_obj& e, std::string_view key, double& value, std::string& text,
             TPlainPayslipShared* shared = nullptr);
+  // The same by the item's place among the computed items (ItemPlace of
+  // its key, -1 for a key the payslip does not compute), for a writer that
+  // asks every payslip for the same items.
+  [[nodiscard]] static int ItemPlace(std::string_view key);
+  bool ItemAt(int place, master::Type_Kmen_obj& e, double& value, std::string& text,
+              TPlainPayslipShared* shared = nullptr);
+  template <TPlainPayslipName key>
+  [[nodiscard]] static int ItemPlaceOf() {
+    static const int place = ItemPlace(key.view());
+    return place;
+  }
 
   // The message to the employees, cleared at the start of each run.
   std::string Message;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "core/text/S_NUM.h"
@@ -408,6 +409,51 @@ TEST_F(KmenWageLists, AListTakenWholeGivesWhatEachReadGives) {
   bool called = false;
   EXPECT_FALSE(EachWageListValue(employee, 5, 1, "MzlHo", 0, [&](int, double) { called = true; }));
   EXPECT_FALSE(called);
+}
+
+// A month read at once gives, for every number of every slot, what a read
+// of the number gives (the gross income less the benefits, item 162 in
+// hundredths, the working and calendar halves of a day entry), in the
+// load modes that address by number and by place.
+TEST_F(KmenWageLists, AMonthReadAtOnceGivesWhatEachReadGives) {
+  TWageListDRecord r = Sample(30);
+  PutKind1(r, 5, 111, 40000);
+  PutKind1(r, 5, 94, 500);
+  PutKind1(r, 5, 162, 12345);
+  PutKind4(r, 5, 26, 1, 0);
+  PutKind4(r, 5, 9, 3, 125);
+  PutKind2(r, 5, 9, 800);
+  PutKind3(r, 5, 18, 2130);
+  Write({r});
+  period.year = 2024;
+  for (const int mode : {0, 1, 2}) {
+    ASSERT_TRUE(Load(mode));
+    if (mode == 2) employee.SetSpecMzl(2);
+    for (int slot = 0; slot < kWageListSlotCount; ++slot) {
+      for (const int month : {5, 6}) {
+        SCOPED_TRACE(std::to_string(mode) + "/" + std::to_string(slot) + "/" + std::to_string(month));
+        std::vector<double> values(static_cast<std::size_t>(WageListSlotPlaces(slot)), -1.0);
+        std::vector<double> days(values.size(), -1.0);
+        WageListValuesOfMonth(employee, month, slot, 0, values,
+                              slot == 3 ? std::span<double>(days) : std::span<double>{});
+        for (int n = 1; n <= static_cast<int>(values.size()); ++n) {
+          const auto at = static_cast<std::size_t>(n - 1);
+          EXPECT_EQ(values[at], WageListValue(employee, month, slot, n, {}, "MzlHo", 0)) << n;
+          if (slot == 3) {
+            EXPECT_EQ(days[at], WageListValue(employee, month, slot, n, {}, "MzlPD", 0)) << n;
+          }
+        }
+        if (month == 5 && slot == 1) {
+          EXPECT_EQ(values[110], 39500);
+          EXPECT_DOUBLE_EQ(values[161], 123.45);
+        }
+        if (month == 5 && slot == 3) {
+          EXPECT_EQ(values[8], 3);
+          EXPECT_NE(days[8], 0);
+        }
+      }
+    }
+  }
 }
 
 TEST_F(KmenWageLists, Item162IsInHundredthsWhenThePersonalDataSaySo) {
