@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <tuple>
@@ -863,6 +864,7 @@ class TEmfBytes {
   // as far as it can hold, it is not cleared first.
   explicit TEmfBytes(std::string room = {}) : bytes_(std::move(room)) {}
   [[nodiscard]] std::size_t size() const { return size_; }
+  [[nodiscard]] std::size_t Capacity() const { return bytes_.capacity(); }
   [[nodiscard]] char* data() { return bytes_.data(); }
   // Kept in line: the room is nearly always there (a page's worth is made
   // ahead), and the growing, seldom needed, is called apart.
@@ -870,10 +872,9 @@ class TEmfBytes {
     if (size_ + more > bytes_.size()) [[unlikely]]
       Grow(more);
   }
-  // Room left as zeros, filled in later.
+  // Room filled in later.
   void Skip(std::size_t n) {
     Reserve(n);
-    std::memset(bytes_.data() + size_, 0, n);
     size_ += n;
   }
   // Room for at most `most` bytes at the end, filled through the pointer
@@ -952,7 +953,10 @@ class EmfCanvas : public PageCanvas {
       : width_(width), height_(height), body_(std::move(room)) {
     // The records follow the header, written over its room at the end: the
     // page is then handed out as it stands, not copied behind the header.
-    body_.Reserve(kPageBytes);
+    // A room that held a page before grows from that page's size, its
+    // bytes beyond it cleared only as far as this page reaches: made up to
+    // a page's worth for every page, it was cleared anew each time.
+    if (body_.Capacity() < kPageBytes) body_.Reserve(kPageBytes);
     body_.Skip(kHeaderBytes);
     Record(17, [](TEmfRecordBytes& o) { append_u32(o, 1); });  // SETMAPMODE MM_TEXT
     Record(18, [](TEmfRecordBytes& o) { append_u32(o, 1); });  // SETBKMODE TRANSPARENT
@@ -1065,7 +1069,7 @@ class EmfCanvas : public PageCanvas {
 
   std::string Finish() {
     Record(14, [](TEmfRecordBytes& o) { append_u32(o, 0); append_u32(o, 16); append_u32(o, 20); });
-    std::string head;
+    TEmfRecordBytes head(body_.data(), kHeaderBytes);
     append_u32(head, 1);
     append_u32(head, 88);
     Rectl(head, TRect{0, 0, width_ - 1, height_ - 1});
@@ -1084,7 +1088,7 @@ class EmfCanvas : public PageCanvas {
     append_u32(head, height_);
     append_u32(head, width_ * 254 / 6000);
     append_u32(head, height_ * 254 / 6000);
-    std::memcpy(body_.data(), head.data(), kHeaderBytes);
+    assert(head.size() == kHeaderBytes);
     return body_.Take();
   }
 
@@ -1811,12 +1815,27 @@ bool WriteMetafile(const TSestVystup& o, std::string& out, int page, bool enhanc
 
 }  // namespace
 
-bool TSestVystup::WritePageMetafile(std::string& out, int page, bool enhanced) const {
-  return WriteMetafile(*this, out, page, enhanced);
-}
-
 TMetafilePageSeries::TMetafilePageSeries() : before_(std::make_unique<Drawn>()) {}
 TMetafilePageSeries::~TMetafilePageSeries() = default;
+
+struct TSestVystup::KeptSeries {
+  std::mutex lock;
+  TMetafilePageSeries series;
+};
+
+TSestVystup::TSestVystup() : kept_series_(std::make_unique<KeptSeries>()) {
+  SetPageSize(PrintableWidth(), PrintableHeight());
+}
+TSestVystup::~TSestVystup() = default;
+
+bool TSestVystup::WritePageMetafile(std::string& out, int page, bool enhanced) const {
+  // A page that is not there is told as alone, `out` left as it is.
+  if (enhanced && page >= 0 && page < PageCount()) {
+    std::unique_lock<std::mutex> hold(kept_series_->lock, std::try_to_lock);
+    if (hold.owns_lock()) return kept_series_->series.Write(*this, page, out);
+  }
+  return WriteMetafile(*this, out, page, enhanced);
+}
 
 bool TMetafilePageSeries::Write(const TSestVystup& output, int page, std::string& out) {
   const std::shared_ptr<const std::string> written = Write(output, page);
