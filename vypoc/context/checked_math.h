@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "kontroly/files/KmenVeta.h"
@@ -59,7 +60,8 @@ void checked_add_mz(kontroly::TKmenVeta& mz, const master::Field& f, std::int64_
 
 // a / b, or 0 with the instruction "POZOR! Nulový dělitel (co) ..." when b
 // is 0: a zero fund, zero hours or days of a damaged record must not end
-// the run.
-[[nodiscard]] double divide_or_zero(TRunContext& ctx, double a, double b, const std::string& co);
+// the run. The name of the divisor is a view: the shares run for every
+// employee, and it makes a text only for the instruction.
+[[nodiscard]] double divide_or_zero(TRunContext& ctx, double a, double b, std::string_view co);
 
 }  // namespace pel::vypoc

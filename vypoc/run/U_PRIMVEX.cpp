@@ -1,6 +1,10 @@
 #include "vypoc/run/U_PRIMVEX.h"
 
 #include <algorithm>
+#include <cstring>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include "core/dates/S_DATE.h"
 #include "kontroly/base/U_MZPFLB.h"
@@ -25,6 +29,38 @@ using kontroly::TPeriodFile;
 using Mode = kontroly::TPeriodFile::Mode;
 
 void Nuluj(TKmenVeta& mz, const master::Field& f) { mz.clear(f); }
+
+// The fields of a list cleared together: the byte runs they cover, worked
+// out once, with the runs of neighbouring fields joined, so that the sixty
+// fields every employee's month starts from are a few memsets. A record
+// too short for a run clears field by field and so stops with the record's
+// own error at the first field it lacks.
+class TNulovani {
+ public:
+  explicit TNulovani(std::span<const master::Field* const> fields) : fields_(fields.begin(), fields.end()) {
+    std::vector<std::pair<std::size_t, std::size_t>> runs;
+    for (const master::Field* f : fields_) runs.emplace_back(f->offset, std::size_t{f->offset} + f->width);
+    std::sort(runs.begin(), runs.end());
+    for (const auto& [from, to] : runs) {
+      if (!runs_.empty() && from <= runs_.back().second) runs_.back().second = std::max(runs_.back().second, to);
+      else runs_.emplace_back(from, to);
+    }
+  }
+  void operator()(TKmenVeta& mz) const {
+    const std::span<std::uint8_t> bytes = mz.bytes();
+    for (const auto& [from, to] : runs_) {
+      if (to > bytes.size()) {
+        for (const master::Field* f : fields_) Nuluj(mz, *f);
+        return;
+      }
+    }
+    for (const auto& [from, to] : runs_) std::memset(bytes.data() + from, 0, to - from);
+  }
+
+ private:
+  std::vector<const master::Field*> fields_;
+  std::vector<std::pair<std::size_t, std::size_t>> runs_;
+};
 
 struct TObdobi {
   int rok;
@@ -221,7 +257,7 @@ void LednovaNulovani(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
 
 // Step 8: the resets at the start of every month.
 void MesicniNulovani(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
-  const master::Field* nuly[] = {
+  static const master::Field* const nuly[] = {
       &kmen::OSTPRIJEMSOUBEH, &kmen::ZAKLSOCPOJSOUBEH, &kmen::ZAKLZDRPOJSOUBEH, &kmen::ZAKLZPPRACSOUBEH,
       &kmen::ZAKLZPORGSOUBEH, &kmen::NAHRADYSOUBEH, &kmen::ZVYSZAKLDANSOUBEH, &kmen::ZDRAVPOJSOUBEHY,
       &kmen::SOCPOJSOUBEHY, &kmen::ZAKLZVLDANSOUBEH, &kmen::ODMSTATSOUBEH, &kmen::ZDRAVPOJSOUBEHORG,
@@ -236,7 +272,8 @@ void MesicniNulovani(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
       &kmen::NEPLVOLNOPONAR, &kmen::ABSENCEPONAR, &kmen::OCRVYLOUC, &kmen::NEMOCVYLOUC, &kmen::VYMZAKLNEPCIN,
       &kmen::SLEVAPOJ, &kmen::KDTRVANIPP, &kmen::SUMATYDUVAZ, &kmen::SUMAODPRHOD, &kmen::SUMAODPRDOBY,
       &kmen::SUMAVZNASP, &kmen::PRISPRIZIKKAT3, &kmen::HODRIZIKPRACE3DAZUD, &kmen::PLATIZP};
-  for (const master::Field* f : nuly) Nuluj(mz, *f);
+  static const TNulovani nulovani(nuly);
+  nulovani(mz);
   if (o.mes > 1) {
     const int predchozi_dni = ctx.RKAL->DaysInMonth(o.mes - 1);
     mz.set_u8(kmen::PRUBEHPOJISTENI, mz.u8(kmen::PRUBEHPOJISTENI, predchozi_dni), 0);

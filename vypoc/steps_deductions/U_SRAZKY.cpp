@@ -1,6 +1,7 @@
 #include "vypoc/steps_deductions/U_SRAZKY.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "vypoc/constants/U_MZCONS.h"
@@ -21,6 +22,19 @@ void SRAZKY_ZE_MZDY(TRunContext& ctx) {
 }  // namespace pel::vypoc
 
 namespace pel::vypoc::srazky {
+
+namespace {
+// The wage items (10 to 93) the basis of the deductions takes, by code.
+constexpr bool SrazitelnaPolozka(int i) {
+  return (i >= 10 && i <= 61) || (i >= 63 && i <= 70) || i == 74 || i == 76 || (i >= 78 && i <= 82) || i == 86 ||
+         i == 90 || i == 93;
+}
+constexpr auto kSrazitelnePolozky = [] {
+  std::array<bool, 94> t{};
+  for (int i = 0; i <= 93; ++i) t[static_cast<std::size_t>(i)] = SrazitelnaPolozka(i);
+  return t;
+}();
+}  // namespace
 
 void VymazRadek(kontroly::TKmenVeta& mz, int i) {
   const auto bytes = mz.bytes();
@@ -104,9 +118,7 @@ void TSrazkyZeMzdy::VYPOCET_ZAKLADNY_SRAZEK() {
                                mz_.i32(kmen::OSTPRIJEMSOUBEH) + mz_.i32(kmen::PRIJEMSRAZDANSOUBEH);
   ZAKLAD1 = soubehy;
   for (int i = 10; i <= 93; ++i) {
-    const bool bere = (i <= 61) || (i >= 63 && i <= 70) || i == 74 || i == 76 || (i >= 78 && i <= 82) || i == 86 ||
-                      i == 90 || i == 93;
-    if (bere) ZAKLAD1 += mp.M(i);
+    if (kSrazitelnePolozky[static_cast<std::size_t>(i)]) ZAKLAD1 += mp.M(i);
   }
 
   // Severance pay is seized apart from the wage, with the tax it carries.

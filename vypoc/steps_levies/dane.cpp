@@ -132,7 +132,8 @@ void ZDANENI_MZDY(TRunContext& ctx) {
       "ZVYSZAKLDAN");
   if (Dpp(mz)) {
     for (int i = 10; i <= 94; ++i) {
-      if (ctx.TAB_SOCPOJ.Is(i, 'A')) Add(d.PRIJEMDPP, mp.M(i), "PRIJEMDPP");
+      const std::int32_t m = mp.M(i);
+      if (m != 0 && ctx.TAB_SOCPOJ.Is(i, 'A')) Add(d.PRIJEMDPP, m, "PRIJEMDPP");
     }
     Add(d.PRIJEMDPP, mp.ZVYSZAKLDAN(), "PRIJEMDPP");
   }

@@ -31,8 +31,10 @@ struct TPojState {
 };
 
 void ZakladPolozek(TRunContext& ctx, std::int32_t& zaklad, bool with_z, const char* what) {
+  // An item without an amount adds nothing: its flags are not asked.
   for (int i = 10; i <= 96; ++i) {
-    if (ctx.TAB_SOCPOJ.Is(i, 'A') || (with_z && ctx.TAB_SOCPOJ.Is(i, 'Z'))) Add(zaklad, ctx.MP.M(i), what);
+    const std::int32_t m = ctx.MP.M(i);
+    if (m != 0 && (ctx.TAB_SOCPOJ.Is(i, 'A') || (with_z && ctx.TAB_SOCPOJ.Is(i, 'Z')))) Add(zaklad, m, what);
   }
 }
 

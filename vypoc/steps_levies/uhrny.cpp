@@ -135,7 +135,8 @@ void DnyDuchodovehoPojisteni(TRunContext& ctx, TKmenVeta& mz, const TStav& s) {
   if (!(pp == kPracPomer::Zak && spec == 6)) {
     for (int k = 1; k <= 6; ++k) r += ctx.KD.K(k);
     r -= ctx.DNYNEPLNEM;
-    for (int d = 1; d <= ctx.PR.u8(mzparam::MESPOCDNI) && d <= 31; ++d) {
+    const int dni = ctx.PR.u8(mzparam::MESPOCDNI);
+    for (int d = 1; d <= dni && d <= 31; ++d) {
       const int c = ctx.DNYMESICE(d);
       if (c == 1) ++i;
       if (c == 11 || c == 21) ++e;
@@ -261,7 +262,9 @@ void PrevodDoHlavnihoZaznamu(TRunContext& ctx, TKmenVeta& mz) {
     const bool pojisten = ctx.JEPOJISTEN || ctx.JEPOJISTENZP;
     if (pojisten) AddMz(h, kmen::AUTOSOUBEH, mp.ZAKLDANSLUZAUTO());
     for (int k = 10; k <= 94; ++k) {
-      if (ctx.TAB_SOCPOJ.Is(k, 'N') || (!pojisten && ctx.TAB_SOCPOJ.Is(k, 'A'))) AddMz(h, kmen::NEZAPPRIJMYSOUB, mp.M(k));
+      const std::int32_t m = mp.M(k);
+      if (m != 0 && (ctx.TAB_SOCPOJ.Is(k, 'N') || (!pojisten && ctx.TAB_SOCPOJ.Is(k, 'A'))))
+        AddMz(h, kmen::NEZAPPRIJMYSOUB, m);
     }
     for (int k = 10; k <= 95; ++k) {
       const std::int32_t v = mp.M(k);

@@ -27,7 +27,8 @@ std::int32_t MZDAPROSTANOVENIMINIMALNIMZDY(TRunContext& ctx) {
   std::int32_t s = 0;
   for (int k : {10, 11, 12, 13, 14, 16, 17, 19, 23, 25, 26, 27, 29, 60, 61}) Add(s, mp.M(k), "mzda pro min.mzdu");
   auto prumerna = [&](int k) {
-    if (ctx.TAB_PRUMZP.Is(k, 'A')) Add(s, mp.M(k), "mzda pro min.mzdu");
+    const std::int32_t m = mp.M(k);
+    if (m != 0 && ctx.TAB_PRUMZP.Is(k, 'A')) Add(s, m, "mzda pro min.mzdu");
   };
   for (int k = 30; k <= 39; ++k) prumerna(k);
   for (int k = 41; k <= 48; ++k) prumerna(k);
