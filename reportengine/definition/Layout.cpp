@@ -64,8 +64,12 @@ struct TSestavaTyp::RunState {
   TLaidOutText& Of(const TSiReportElement& e) {
     if (e.layout_run == id && e.layout_slot < laid_out.size()) {
       TLaidOutText& held = *laid_out[e.layout_slot];
-      if (held.element == &e) return held;
+      if (held.element == &e) [[likely]] return held;
     }
+    return Add(e);
+  }
+
+  [[gnu::noinline]] TLaidOutText& Add(const TSiReportElement& e) {
     e.layout_run = id;
     e.layout_slot = static_cast<std::uint32_t>(laid_out.size());
     laid_out.push_back(std::make_unique<TLaidOutText>());
@@ -312,6 +316,12 @@ struct LayoutRun {
            (font_checked || !IsRomanFont(e.font.name));
   }
 
+  // Everything the lines depend on besides the text, the box and the
+  // font: the element's text flags (wrapping, rich text, growing).
+  static int TextFlags(const TSiReportElement& e, TFieldTypeS field_type) {
+    return (e.IsWordWrap(field_type) ? 1 : 0) | (e.IsRichText() ? 2 : 0) | (e.Grows() ? 4 : 0);
+  }
+
   void FillItem(TSiReportElement& e, TVystPrvek& item) {
     if (!e.IsTextKind()) {
       item.lines = NoLines();
@@ -332,6 +342,18 @@ struct LayoutRun {
     if (alone && StillLaidOut(e, *entry, entry->lines, true)) {
       item.ShareLines(entry->lines);
       return;
+    }
+    // The text the element holds came as it was last laid out from, in the
+    // same box and font: the lines are shared before anything is made for
+    // the cell. Most of a form's fields read as on the page before.
+    if (entry && entry->lines && !roman && e.angle == 0) {
+      const TFieldTypeS field_type = e.FieldType();
+      const std::string* held = e.HeldValueText(field_type);
+      if (held && entry->Same(*held, e.width, e.height, e.EffectiveAlignment(), d.line_height, e.pitch, d.columns,
+                              TextFlags(e, field_type), e.font)) {
+        item.ShareLines(entry->lines);
+        return;
+      }
     }
     TRadky lines;
     std::optional<TFontSpec> mapped;
@@ -360,9 +382,7 @@ struct LayoutRun {
     }
     const bool wrap = e.IsWordWrap(field_type);
     const int alignment = e.EffectiveAlignment();
-    // Everything the lines depend on: the text, the box, the font and the
-    // element's text flags (wrapping, rich text, growing).
-    const int flags = (wrap ? 1 : 0) | (e.IsRichText() ? 2 : 0) | (e.Grows() ? 4 : 0);
+    const int flags = TextFlags(e, field_type);
     bool keep = false;
     if (entry && entry->Same(text, e.width, e.height, alignment, lh, pitch, d.columns, flags, font)) {
       if (entry->lines) {
