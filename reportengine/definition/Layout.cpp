@@ -444,12 +444,14 @@ struct LayoutRun {
   }
 
   void PlaceElements(std::span<TSiReportElement* const> elements, int& origin, int& pa) {
+    // Asked once for the section, and again after an element's event.
+    bool translating = TextTranslator() != nullptr;
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
       TSiReportElement& e = **it;
       const int left = out().column_offset + e.left;
       const int top = origin + e.top;
       // Neither condition nor event: it is printed, and as it was placed.
-      const bool from_definition = e.LaidOutFromDefinitionAlone();
+      const bool from_definition = e.LaidOutFromDefinitionAlone(translating);
       TLaidOutText* fixed = d.run_ && d.reuse_laid_out && from_definition ? &d.run_->Of(e) : nullptr;
       if (fixed && fixed->placed && fixed->placed->left == left && fixed->placed->top == top &&
           fixed->placed->width == e.width && fixed->placed->height == e.height &&
@@ -463,7 +465,10 @@ struct LayoutRun {
         SetCalcResolver(&d);
         print = EvaluateCondition(e.condition);
       }
-      if (e.print_event == 1) d.DoPrintElement(e, print);
+      if (e.print_event == 1) {
+        d.DoPrintElement(e, print);
+        translating = TextTranslator() != nullptr;
+      }
       if (!print) continue;
       // Any other element is asked again: its event may have changed it.
       if (fixed && e.IsTextKind()) FillText(e, *item, fixed, true);
@@ -487,8 +492,8 @@ struct LayoutRun {
 
   // The elements of a section as they stand when it is placed: an
   // element's event may change the section's list while it runs. A list's
-  // body is placed for every record, so a short section is held on the
-  // stack.
+  // body is placed for every record and a form's page holds some three
+  // hundred elements, so a section of up to 512 is held on the stack.
   class All {
    public:
     explicit All(TOddilSestavy& s) {
@@ -503,7 +508,8 @@ struct LayoutRun {
     operator std::span<TSiReportElement* const>() const { return elements_; }  // NOLINT(google-explicit-constructor)
 
    private:
-    std::array<TSiReportElement*, 32> few_{};
+    // Not cleared: only what the constructor wrote is read.
+    std::array<TSiReportElement*, 512> few_;
     std::vector<TSiReportElement*> many_;
     std::span<TSiReportElement* const> elements_;
   };
