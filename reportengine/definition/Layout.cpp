@@ -355,6 +355,14 @@ struct LayoutRun {
         return;
       }
     }
+    LayOutText(e, item, entry, roman, alone);
+  }
+
+  // The rest of FillText: the text is laid out, or its lines shared the
+  // second time it comes. Apart, so that the lines shared above take no
+  // room for what laying out needs.
+  [[gnu::noinline]] void LayOutText(TSiReportElement& e, TVystPrvek& item, TLaidOutText* entry, bool roman,
+                                    bool alone) {
     TRadky lines;
     std::optional<TFontSpec> mapped;
     if (roman) mapped = MapRomanFont(e.font);
