@@ -64,8 +64,12 @@ struct TSestavaTyp::RunState {
   TLaidOutText& Of(const TSiReportElement& e) {
     if (e.layout_run == id && e.layout_slot < laid_out.size()) {
       TLaidOutText& held = *laid_out[e.layout_slot];
-      if (held.element == &e) return held;
+      if (held.element == &e) [[likely]] return held;
     }
+    return Add(e);
+  }
+
+  [[gnu::noinline]] TLaidOutText& Add(const TSiReportElement& e) {
     e.layout_run = id;
     e.layout_slot = static_cast<std::uint32_t>(laid_out.size());
     laid_out.push_back(std::make_unique<TLaidOutText>());
@@ -312,6 +316,12 @@ struct LayoutRun {
            (font_checked || !IsRomanFont(e.font.name));
   }
 
+  // Everything the lines depend on besides the text, the box and the
+  // font: the element's text flags (wrapping, rich text, growing).
+  static int TextFlags(const TSiReportElement& e, TFieldTypeS field_type) {
+    return (e.IsWordWrap(field_type) ? 1 : 0) | (e.IsRichText() ? 2 : 0) | (e.Grows() ? 4 : 0);
+  }
+
   void FillItem(TSiReportElement& e, TVystPrvek& item) {
     if (!e.IsTextKind()) {
       item.lines = NoLines();
@@ -333,6 +343,26 @@ struct LayoutRun {
       item.ShareLines(entry->lines);
       return;
     }
+    // The text the element holds came as it was last laid out from, in the
+    // same box and font: the lines are shared before anything is made for
+    // the cell. Most of a form's fields read as on the page before.
+    if (entry && entry->lines && !roman && e.angle == 0) {
+      const TFieldTypeS field_type = e.FieldType();
+      const std::string* held = e.HeldValueText(field_type);
+      if (held && entry->Same(*held, e.width, e.height, e.EffectiveAlignment(), d.line_height, e.pitch, d.columns,
+                              TextFlags(e, field_type), e.font)) {
+        item.ShareLines(entry->lines);
+        return;
+      }
+    }
+    LayOutText(e, item, entry, roman, alone);
+  }
+
+  // The rest of FillText: the text is laid out, or its lines shared the
+  // second time it comes. Apart, so that the lines shared above take no
+  // room for what laying out needs.
+  [[gnu::noinline]] void LayOutText(TSiReportElement& e, TVystPrvek& item, TLaidOutText* entry, bool roman,
+                                    bool alone) {
     TRadky lines;
     std::optional<TFontSpec> mapped;
     if (roman) mapped = MapRomanFont(e.font);
@@ -360,9 +390,7 @@ struct LayoutRun {
     }
     const bool wrap = e.IsWordWrap(field_type);
     const int alignment = e.EffectiveAlignment();
-    // Everything the lines depend on: the text, the box, the font and the
-    // element's text flags (wrapping, rich text, growing).
-    const int flags = (wrap ? 1 : 0) | (e.IsRichText() ? 2 : 0) | (e.Grows() ? 4 : 0);
+    const int flags = TextFlags(e, field_type);
     bool keep = false;
     if (entry && entry->Same(text, e.width, e.height, alignment, lh, pitch, d.columns, flags, font)) {
       if (entry->lines) {
@@ -424,12 +452,14 @@ struct LayoutRun {
   }
 
   void PlaceElements(std::span<TSiReportElement* const> elements, int& origin, int& pa) {
+    // Asked once for the section, and again after an element's event.
+    bool translating = TextTranslator() != nullptr;
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
       TSiReportElement& e = **it;
       const int left = out().column_offset + e.left;
       const int top = origin + e.top;
       // Neither condition nor event: it is printed, and as it was placed.
-      const bool from_definition = e.LaidOutFromDefinitionAlone();
+      const bool from_definition = e.LaidOutFromDefinitionAlone(translating);
       TLaidOutText* fixed = d.run_ && d.reuse_laid_out && from_definition ? &d.run_->Of(e) : nullptr;
       if (fixed && fixed->placed && fixed->placed->left == left && fixed->placed->top == top &&
           fixed->placed->width == e.width && fixed->placed->height == e.height &&
@@ -443,7 +473,10 @@ struct LayoutRun {
         SetCalcResolver(&d);
         print = EvaluateCondition(e.condition);
       }
-      if (e.print_event == 1) d.DoPrintElement(e, print);
+      if (e.print_event == 1) {
+        d.DoPrintElement(e, print);
+        translating = TextTranslator() != nullptr;
+      }
       if (!print) continue;
       // Any other element is asked again: its event may have changed it.
       if (fixed && e.IsTextKind()) FillText(e, *item, fixed, true);
@@ -467,8 +500,8 @@ struct LayoutRun {
 
   // The elements of a section as they stand when it is placed: an
   // element's event may change the section's list while it runs. A list's
-  // body is placed for every record, so a short section is held on the
-  // stack.
+  // body is placed for every record and a form's page holds some three
+  // hundred elements, so a section of up to 512 is held on the stack.
   class All {
    public:
     explicit All(TOddilSestavy& s) {
@@ -483,7 +516,8 @@ struct LayoutRun {
     operator std::span<TSiReportElement* const>() const { return elements_; }  // NOLINT(google-explicit-constructor)
 
    private:
-    std::array<TSiReportElement*, 32> few_{};
+    // Not cleared: only what the constructor wrote is read.
+    std::array<TSiReportElement*, 512> few_;
     std::vector<TSiReportElement*> many_;
     std::span<TSiReportElement* const> elements_;
   };

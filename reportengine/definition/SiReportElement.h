@@ -113,6 +113,23 @@ class TSiReportElement {
   // are made once a run and placed again on later pages for as long as the
   // definition reads as it did: a report's events may change it mid-run.
   [[nodiscard]] bool LaidOutFromDefinitionAlone() const;
+  // The same, `translating` telling whether a text translator is set: the
+  // layout asks it of every element of every page.
+  [[nodiscard]] bool LaidOutFromDefinitionAlone(bool translating) const {
+    switch (kind) {
+      case ekText:
+        if (translating || Grows() || angle != 0) return false;
+        break;
+      case ekLine:
+      case ekFrame:
+      case ekRoundFrame:
+      case ekEllipse:
+        break;
+      default:
+        return false;
+    }
+    return condition.empty() && print_event == 0;
+  }
 };
 
 // The process-wide text-translation hook of the print jobs: answers a
