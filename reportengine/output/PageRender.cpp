@@ -270,14 +270,16 @@ void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) {
           adv.resize(static_cast<std::size_t>(fr->count));
           int* const a = adv.data();
           const auto* const at = fr->positions.data();
-          int placed = (static_cast<int>(std::trunc(at[0] * s)) + 72) / 72;
+          // (A conversion to a whole number drops the fraction as trunc
+          // does, without trunc's call for every character.)
+          int placed = (static_cast<int>(at[0] * s) + 72) / 72;
           for (int j = 0; j < fr->count; ++j) {
-            const int next = (static_cast<int>(std::trunc(at[j + 1] * s)) + 72) / 72;
+            const int next = (static_cast<int>(at[j + 1] * s) + 72) / 72;
             a[j] = next - placed;
             placed = next;
           }
-          int x0 = (static_cast<int>(std::trunc((fr->positions[0] + line.offset) * s)) + 72) / 72;
-          int y0 = static_cast<int>(std::trunc(y * s)) / 72;
+          int x0 = (static_cast<int>((fr->positions[0] + line.offset) * s) + 72) / 72;
+          int y0 = static_cast<int>(y * s) / 72;
           c.Text(R.left + x0, R.top + y0, fr->chars, RunChars(fr->chars, chars, run, scratch), tf, fr->colour, adv);
         }
       }
