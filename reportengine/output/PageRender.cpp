@@ -271,14 +271,16 @@ void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) {
           adv.resize(static_cast<std::size_t>(fr->count));
           int* const a = adv.data();
           const auto* const at = fr->positions.data();
-          int placed = (static_cast<int>(std::trunc(at[0] * s)) + 72) / 72;
+          // (A conversion to a whole number drops the fraction as trunc
+          // does, without trunc's call for every character.)
+          int placed = (static_cast<int>(at[0] * s) + 72) / 72;
           for (int j = 0; j < fr->count; ++j) {
-            const int next = (static_cast<int>(std::trunc(at[j + 1] * s)) + 72) / 72;
+            const int next = (static_cast<int>(at[j + 1] * s) + 72) / 72;
             a[j] = next - placed;
             placed = next;
           }
-          int x0 = (static_cast<int>(std::trunc((fr->positions[0] + line.offset) * s)) + 72) / 72;
-          int y0 = static_cast<int>(std::trunc(y * s)) / 72;
+          int x0 = (static_cast<int>((fr->positions[0] + line.offset) * s) + 72) / 72;
+          int y0 = static_cast<int>(y * s) / 72;
           c.Text(R.left + x0, R.top + y0, fr->chars, RunChars(fr->chars, chars, run, scratch), tf, fr->colour, adv);
         }
       }
@@ -1508,6 +1510,18 @@ struct TPdfPageSeries::Forms {
   // before the one before.
   std::vector<Seen> spare;
   std::vector<Seen> members;
+  // The members' places in the page, and the placed elements they were
+  // seen in where those are shared ones (which nobody changes), held so
+  // that no other element takes their address.
+  std::vector<std::size_t> member_places;
+  std::vector<std::unique_ptr<TVystPrvek>> held;
+  // The page before, when it drew the form found by its members alone:
+  // its looks are the members' and these of its others, made one list
+  // only when a page asks for them.
+  bool before_held = false;
+  std::size_t before_count = 0;
+  std::vector<std::pair<std::size_t, Seen>> before_others;
+  std::vector<char> member;  // the page's, kept from page to page
   int form = 0;  // the writer's object; 0: none
   int count = 0;  // its elements
   int least = 8;  // a form of fewer elements is not worth its object
@@ -1596,19 +1610,7 @@ bool SameTextApart(const Seen& a, const Seen& b) {
   other.lines = b.look.lines;
   return other == b.look && DrawAlike(*a.look.lines, *b.look.lines, a.look.first_line, a.look.last_line);
 }
-// Two looks of the same bytes, compared in line: every page compares its
-// some three hundred elements with the form's.
-inline bool SameBytes(const TMetafilePageSeries::Drawn::Look& a, const TMetafilePageSeries::Drawn::Look& b) {
-  using Look = TMetafilePageSeries::Drawn::Look;
-  static_assert(sizeof(Look) % sizeof(std::uint64_t) == 0);
-  std::uint64_t x[sizeof(Look) / 8], y[sizeof(Look) / 8];
-  std::memcpy(x, &a, sizeof(Look));
-  std::memcpy(y, &b, sizeof(Look));
-  std::uint64_t differ = 0;
-  for (std::size_t k = 0; k < sizeof(Look) / 8; ++k) differ |= x[k] ^ y[k];
-  return differ == 0;
-}
-inline bool SameLook(const Seen& a, const Seen& b) { return SameBytes(a.look, b.look) || SameTextApart(a, b); }
+inline bool SameLook(const Seen& a, const Seen& b) { return a.look == b.look || SameTextApart(a, b); }
 
 // The elements that look as those of `reference` in their places and can
 // be drawn before every other element of the page: none drawn before one
@@ -1634,27 +1636,12 @@ int FormMembers(const std::vector<std::unique_ptr<TVystPrvek>>& elements, const 
   return count;
 }
 
-// Whether every member of the form written stands on this page as it
-// stood there and can still be drawn first, as FormMembers of the form's
-// members would find them all; `member` as FormMembers leaves it. The
-// members' boxes are the form's; of the others, only a box not known to
-// keep off the members after it is checked.
-bool FormFits(const std::vector<std::unique_ptr<TVystPrvek>>& elements, const std::vector<Seen>& now,
-              TPdfPageSeries::Forms& f, double s, std::vector<char>& member) {
-  member.assign(now.size(), 0);
-  std::size_t last = 0;  // past the last member
-  for (std::size_t i = 0; i < f.members.size(); ++i) {
-    if (!f.members[i].ok) continue;
-    if (i >= now.size() || !now[i].ok) return false;
-    if (!SameBytes(now[i].look, f.members[i].look)) {
-      if (!SameTextApart(now[i], f.members[i])) return false;
-      // A member laid out apart from this page's element is this page's
-      // from now on: the pages after it show the same lines.
-      f.members[i] = now[i];
-    }
-    member[i] = 1;
-    last = i + 1;
-  }
+// Whether none of the page's elements before `last` and not among the
+// members comes near a member after it: of those, only a box not known to
+// keep off the members after it is checked, against the members' boxes
+// on the form's page.
+bool OthersKeepOff(const std::vector<std::unique_ptr<TVystPrvek>>& elements, TPdfPageSeries::Forms& f, double s,
+                   const std::vector<char>& member, std::size_t last) {
   if (f.clear.size() < last) f.clear.resize(last);
   for (std::size_t j = 0; j < last; ++j) {
     if (member[j]) continue;
@@ -1665,6 +1652,84 @@ bool FormFits(const std::vector<std::unique_ptr<TVystPrvek>>& elements, const st
     f.clear[j] = r;
   }
   return true;
+}
+
+// The held elements of the form again the member's element of each.
+void Hold(const std::vector<std::unique_ptr<TVystPrvek>>& elements, TPdfPageSeries::Forms& f) {
+  if (f.held.size() < f.members.size()) f.held.resize(f.members.size());
+  for (const std::size_t i : f.member_places) {
+    TVystPrvek* e = elements[i].get();
+    if (f.held[i].get() != e) f.held[i] = e->IsShared() ? e->Share() : nullptr;
+  }
+}
+
+// Whether the definition of a held member's element reads as it did when
+// the member was seen: the rest of its look is the element's own.
+bool ReadsAsSeen(const TVystPrvek& e, double s, const TMetafilePageSeries::Drawn::Look& look) {
+  const TSiReportElement* d = e.definition;
+  if (!d || look.scale != s || d->kind != look.kind || d->element_flags != look.flags || d->angle != look.angle)
+    return false;
+  if (e.IsTextElement()) return true;
+  return d->line_width == look.line_width && d->line_style == look.line_style && d->line_colour == look.line_colour &&
+         d->fill_style == look.fill_style && d->fill_colour == look.fill_colour;
+}
+
+// FormFits of a page whose members look as they were seen, each found
+// in its place alone: an element held is the one seen when its definition
+// reads as then, another looks so. The page's other elements are looked
+// at only for their boxes.
+bool MembersStand(const std::vector<std::unique_ptr<TVystPrvek>>& elements, TPdfPageSeries::Forms& f, double s,
+                  std::vector<char>& member) {
+  if (f.form == 0 || f.member_places.empty()) return false;
+  member.assign(elements.size(), 0);
+  TMetafilePageSeries::Drawn::Look look;
+  for (const std::size_t i : f.member_places) {
+    if (i >= elements.size()) return false;
+    const TVystPrvek& e = *elements[i];
+    const bool same = &e == f.held[i].get() ? ReadsAsSeen(e, s, f.members[i].look)
+                                             : LookOf(e, s, look) && look == f.members[i].look;
+    if (!same) return false;
+    member[i] = 1;
+  }
+  return OthersKeepOff(elements, f, s, member, f.member_places.back() + 1);
+}
+
+// Whether every member of the form written stands on this page as it
+// stood there and can still be drawn first, as FormMembers of the form's
+// members would find them all; `member` as FormMembers leaves it. The
+// elements held are this page's members from now on.
+bool FormFits(const std::vector<std::unique_ptr<TVystPrvek>>& elements, const std::vector<Seen>& now,
+              TPdfPageSeries::Forms& f, double s, std::vector<char>& member) {
+  member.assign(now.size(), 0);
+  std::size_t last = 0;  // past the last member
+  for (std::size_t i = 0; i < f.members.size(); ++i) {
+    if (!f.members[i].ok) continue;
+    if (i >= now.size() || !now[i].ok) return false;
+    if (!(now[i].look == f.members[i].look)) {
+      if (!SameTextApart(now[i], f.members[i])) return false;
+      // A member laid out apart from this page's element is this page's
+      // from now on: the pages after it show the same lines.
+      f.members[i] = now[i];
+    }
+    member[i] = 1;
+    last = i + 1;
+  }
+  if (!OthersKeepOff(elements, f, s, member, last)) return false;
+  Hold(elements, f);
+  return true;
+}
+
+// The looks of the page before, made one list from the form's members
+// and its others when that page's members were found alone.
+const std::vector<Seen>& Before(TPdfPageSeries::Forms& f) {
+  if (!f.before_held) return f.before;
+  f.before_held = false;
+  f.before.assign(f.before_count, Seen{});
+  for (const std::size_t i : f.member_places)
+    if (i < f.before_count) f.before[i] = f.members[i];
+  for (auto& [i, seen] : f.before_others) f.before[i] = std::move(seen);
+  f.before_others.clear();
+  return f.before;
 }
 
 }  // namespace
@@ -1684,23 +1749,46 @@ void TPdfPageSeries::Draw(const TSestVystup& o, TPdfPageWriter& pdf, int page, d
   const double s = DrawBackground(o, canvas, page, o.print_background, 6.0);
   canvas.Flush();
   const auto& elements = o.Page(page).Elements();
-  std::vector<Seen>& now = f.spare;
-  SeenOf(elements, s, f.painted, now);
+  std::vector<char>& member = f.member;
   // The form written is drawn while it holds nearly as many elements as
   // this page shares with the one before: the first page's texts are laid
   // out apart from the others', and a form taken from it may hold a few
   // of a payslip's some three hundred elements only.
-  std::vector<char> member, shared;
+  const auto enough = [&f] { return f.count + std::max(f.least, f.count / 4); };
+  // A page whose form's members stand as they were seen, with too few
+  // others to make a larger form, looks at its others alone: a page costs
+  // what changes on it.
+  if (MembersStand(elements, f, s, member) && static_cast<int>(elements.size()) < enough()) {
+    pdf.UseForm(f.form);
+    f.before_others.clear();
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+      if (member[i]) continue;
+      DrawElement(canvas, *elements[i], s);
+      Seen e;
+      e.ok = LookOf(*elements[i], s, e.look) &&
+             std::none_of(f.painted.begin(), f.painted.end(), [&](const Seen& p) { return p.look == e.look; });
+      if (!e.ok) e.look = {};
+      if (e.ok && e.look.lines) e.lines = elements[i]->lines;
+      f.before_others.emplace_back(i, std::move(e));
+    }
+    canvas.Flush();
+    f.before_held = true;
+    f.before_count = elements.size();
+    return;
+  }
+  std::vector<Seen>& now = f.spare;
+  SeenOf(elements, s, f.painted, now);
+  std::vector<char> shared;
   std::vector<Seen> next;
-  if (f.before.empty() && page + 1 < o.PageCount()) SeenOf(o.Page(page + 1).Elements(), s, f.painted, next);
-  const std::vector<Seen>& reference = f.before.empty() ? next : f.before;
+  const std::vector<Seen>& before = Before(f);
+  if (before.empty() && page + 1 < o.PageCount()) SeenOf(o.Page(page + 1).Elements(), s, f.painted, next);
+  const std::vector<Seen>& reference = before.empty() ? next : before;
   bool use = false;
   if (f.form != 0 && FormFits(elements, now, f, s, member)) {
     // Compared with the page before only when the page has elements enough
     // for a form worth writing anew.
-    const int enough = f.count + std::max(f.least, f.count / 4);
-    use = std::count_if(now.begin(), now.end(), [](const Seen& e) { return e.ok; }) < enough ||
-          FormMembers(elements, now, reference, s, shared) < enough;
+    use = std::count_if(now.begin(), now.end(), [](const Seen& e) { return e.ok; }) < enough() ||
+          FormMembers(elements, now, reference, s, shared) < enough();
   }
   if (!use) {
     for (int tries = 0; tries < 8 && FormMembers(elements, now, reference, s, member) >= f.least; ++tries) {
@@ -1723,10 +1811,16 @@ void TPdfPageSeries::Draw(const TSestVystup& o, TPdfPageWriter& pdf, int page, d
         f.members.assign(now.size(), Seen{});
         f.boxes.assign(now.size(), TRect{});
         f.clear.clear();
+        f.member_places.clear();
+        f.held.clear();
         for (std::size_t i = 0; i < now.size(); ++i) {
-          if (member[i]) f.members[i] = now[i];
+          if (member[i]) {
+            f.members[i] = now[i];
+            f.member_places.push_back(i);
+          }
           f.boxes[i] = NearBox(*elements[i], s);
         }
+        Hold(elements, f);
         use = true;
         break;
       }

@@ -203,20 +203,24 @@ void Add32(std::string& s, std::uint32_t v) {
   s.append(b, 4);
 }
 
-// Deflate with zlib's frame around it, as FlateDecode reads it.
-std::string Flate(const std::uint8_t* data, std::size_t size, core::TRawDeflateSeries* series) {
-  std::string raw;
+// Deflate with zlib's frame around it, as FlateDecode reads it, appended
+// to `out`; `raw` is the room the bare stream is packed in.
+void FlateInto(const std::uint8_t* data, std::size_t size, core::TRawDeflateSeries* series, std::string& raw,
+               std::string& out) {
   if (series)
     series->PackInto(data, size, raw);
   else
     core::DeflateRawInto(data, size, 1, raw);
   const std::uint32_t adler = libdeflate_adler32(1, data, size);
-  std::string out;
-  out.reserve(raw.size() + 6);
+  out.reserve(out.size() + raw.size() + 6);
   out += '\x78';
   out += '\x01';
   out += raw;
   Add32(out, adler);
+}
+std::string Flate(const std::uint8_t* data, std::size_t size, core::TRawDeflateSeries* series) {
+  std::string raw, out;
+  FlateInto(data, size, series, raw, out);
   return out;
 }
 
@@ -737,21 +741,43 @@ class PdfEngine : public QPaintEngine {
     Write("\nendstream\nendobj\n");
   }
 
+  // The page's content and object go out as one write of a buffer kept
+  // from page to page, the resources' entries taken again while the page
+  // names what the page before named.
   bool EndPage() {
     EndForm(false);
     in_page_ = false;
     c_ += "Q\n";
     const int content = Reserve();
-    StreamObject(content, "/Filter/FlateDecode",
-                 Flate(reinterpret_cast<const std::uint8_t*>(c_.data()), c_.size(), &series_));
     const int page = Reserve();
-    std::string body = "<</Type/Page/Parent 2 0 R/MediaBox[0 0 ";
-    Num(body, width_);
-    body += ' ';
-    Num(body, height_);
-    body += "]/Resources<<" + Resources(page_fonts_, page_images_) + ">>/Contents " + std::to_string(content) +
-            " 0 R>>";
-    Object(page, body);
+    std::string& b = page_bytes_;
+    b.clear();
+    offsets_[static_cast<std::size_t>(content)] = written_;
+    Int(b, content);
+    b += " 0 obj\n<</Filter/FlateDecode/Length ";
+    packed_.clear();
+    FlateInto(reinterpret_cast<const std::uint8_t*>(c_.data()), c_.size(), &series_, flate_room_, packed_);
+    Int(b, static_cast<long long>(packed_.size()));
+    b += ">>\nstream\n";
+    b += packed_;
+    b += "\nendstream\nendobj\n";
+    offsets_[static_cast<std::size_t>(page)] = written_ + static_cast<long long>(b.size());
+    Int(b, page);
+    b += " 0 obj\n<</Type/Page/Parent 2 0 R/MediaBox[0 0 ";
+    Num(b, width_);
+    b += ' ';
+    Num(b, height_);
+    b += "]/Resources<<";
+    if (resources_.empty() || page_fonts_ != resources_fonts_ || page_images_ != resources_images_) {
+      resources_ = Resources(page_fonts_, page_images_);
+      resources_fonts_ = page_fonts_;
+      resources_images_ = page_images_;
+    }
+    b += resources_;
+    b += ">>/Contents ";
+    Int(b, content);
+    b += " 0 R>>\nendobj\n";
+    Write(b);
     pages_.push_back(page);
     return !failed_;
   }
@@ -1253,6 +1279,10 @@ class PdfEngine : public QPaintEngine {
   std::vector<long long> offsets_;  // of the objects by number; 0 is the free entry
   std::vector<int> pages_;
   Content c_;  // the page's content
+  std::string page_bytes_, flate_room_, packed_;  // kept from page to page
+  // The resources' entries of the page written last, and what they name.
+  std::string resources_;
+  std::map<std::string, int> resources_fonts_, resources_images_;
   std::vector<QLineF> mapped_lines_;  // kept from one drawing to the next
   core::TRawDeflateSeries series_;
   Drawn drawn_;
