@@ -413,8 +413,9 @@ bool MasterFlag(master::Type_Kmen_obj& e, std::string_view key) {
   return !t.empty() && t != "0";
 }
 
-bool IsAgreement(master::Type_Kmen_obj& e) {
-  const int kind = e.ItemByteByCode(19, 0);
+// By the kind of the employment (19), as the holiday items hold it.
+bool IsAgreement(const payrolldata::THolidayItems& items) {
+  const int kind = items.relation_kind;
   return kind == 1 || kind == 2 || kind == 22;
 }
 
@@ -699,7 +700,7 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
     {"_DovZustatekDen",
      [](Row& r) {
        const Holiday& d = r.holiday();
-       if (d.items.alternative_shift <= 0 && IsAgreement(r.e)) return r.str("");
+       if (d.items.alternative_shift <= 0 && IsAgreement(d.items)) return r.str("");
        r.value = d.h.balance_days;
        r.s.figures.Formatted(3, d.h.balance_days, r.text, Flex1);
        return true;
