@@ -119,6 +119,24 @@ class VlFTTableIndexFilter::RowFigures {
     return number_of_name(key.text);
   }
 
+  // A name the levy rules read the sheet by, found once for the view's life
+  // (their names are not literals of this file: they are kept by content).
+  int NumberOfName(int table, int (*number_of_name)(std::string_view), std::string_view name) {
+    auto& known = named_[static_cast<std::size_t>(table)];
+    if (name.size() > known[0].text.size()) return number_of_name(name);
+    for (std::size_t i = 0; i < kept_named_[static_cast<std::size_t>(table)]; ++i)
+      if (known[i].size == name.size() && std::memcmp(known[i].text.data(), name.data(), name.size()) == 0)
+        return known[i].number;
+    const int number = number_of_name(name);
+    if (std::size_t& kept = kept_named_[static_cast<std::size_t>(table)]; kept < known.size()) {
+      Named& n = known[kept++];
+      std::memcpy(n.text.data(), name.data(), name.size());
+      n.size = name.size();
+      n.number = number;
+    }
+    return number;
+  }
+
   // An amount the sheet reads by its name as written, once a row.
   template <class Read>
   double ByName(const char* at, std::size_t size, Read read) {
@@ -212,6 +230,13 @@ class VlFTTableIndexFilter::RowFigures {
   static std::size_t Index(int list, int number) { return static_cast<std::size_t>(list * kNumbers + number); }
   std::array<Master, 8> masters_{};
   std::size_t kept_masters_ = 0;
+  struct Named {
+    std::array<char, 40> text{};
+    std::size_t size = 0;
+    int number = 0;
+  };
+  std::array<std::array<Named, 32>, kNameTables> named_{};
+  std::array<std::size_t, kNameTables> kept_named_{};
   struct ByNameValue {
     const char* at = nullptr;
     std::size_t size = 0;
@@ -252,7 +277,7 @@ struct Sheet {
   // tables, the working days' by their list's name, and they are kept apart.
   static constexpr int kCalendarDays = 4;
   // What the row has read already answers here; the rest reads the sheet.
-  [[nodiscard]] double Value(int m, int slot, int number, std::string_view list, int kept) const {
+  [[nodiscard, gnu::always_inline]] double Value(int m, int slot, int number, std::string_view list, int kept) const {
     if (m == month && RowFigures::Holds(number)) {
       if (const double* v = figures.Find(kept, number)) return *v;
       if (figures.Whole(kept)) return 0.0;
@@ -289,6 +314,31 @@ struct Sheet {
     return Mn(number);
   }
   static constexpr int kGrossIncomeNumber = 111;
+  // A figure as the levy rules ask for it (WageListReaderOf), from what the
+  // row has read: an amount by its alias (a name no amount has reads 0,
+  // the gross income the wage sheet tells apart itself), a deduction, a
+  // calendar-day or a working-day item by its name in its own table.
+  [[nodiscard]] double Named(int kind, std::string_view name) const {
+    switch (kind) {
+      case payrolldata::kWageListAmounts: {
+        const int number = figures.NumberOfName(0, payrolldata::WageItemNumberOfAlias, name);
+        if (number == 0 || number == kGrossIncomeNumber)
+          return payrolldata::WageListValue(e, month, 1, 0, name, "MzlHo", 0);
+        return Mn(number);
+      }
+      case payrolldata::kWageListDeductions:
+        return Value(month, 2, figures.NumberOfName(1, payrolldata::DeductionVariableIndex, name), "MzlHo", 2);
+      case payrolldata::kWageListCodes:
+        return Value(month, 3, figures.NumberOfName(4, payrolldata::CalendarDayItemIndex, name), "MzlKD",
+                     kCalendarDays);
+      case payrolldata::kWageListStatistics:
+        return Value(month, 3, figures.NumberOfName(3, payrolldata::WorkingDayItemIndex, name), "MzlPD", 3);
+      default: return 0.0;
+    }
+  }
+  [[nodiscard]] payrolldata::WageListMonthReader Reader() const {
+    return [this](int kind, std::string_view name) { return Named(kind, name); };
+  }
   // A master item's value and its whole number by key, read once a row.
   [[nodiscard]] double Item(Key key) const {
     return figures.MasterItem(key.text.data(), false, [&] { return e.ItemValue(key.text); });
@@ -363,8 +413,9 @@ bool MasterFlag(master::Type_Kmen_obj& e, std::string_view key) {
   return !t.empty() && t != "0";
 }
 
-bool IsAgreement(master::Type_Kmen_obj& e) {
-  const int kind = e.ItemByteByCode(19, 0);
+// By the kind of the employment (19), as the holiday items hold it.
+bool IsAgreement(const payrolldata::THolidayItems& items) {
+  const int kind = items.relation_kind;
   return kind == 1 || kind == 2 || kind == 22;
 }
 
@@ -432,14 +483,14 @@ double PaidAmount(const Sheet& s) {
 }
 
 double SocialLevy(const Sheet& s, int year) {
-  const auto read = payrolldata::WageListReaderOf(s.e, s.month);
+  const auto read = s.Reader();
   core::TYPOBDOBI period{};
   period.ROK = static_cast<std::uint16_t>(year);
   period.MES = static_cast<std::uint8_t>(s.month);
   return payrolldata::EmployerSocialInsuranceOfMonth(read, period);
 }
 double HealthLevy(const Sheet& s, int year) {
-  return payrolldata::EmployerHealthInsuranceOfMonth(payrolldata::WageListReaderOf(s.e, s.month), year);
+  return payrolldata::EmployerHealthInsuranceOfMonth(s.Reader(), year);
 }
 
 }  // namespace
@@ -649,7 +700,7 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
     {"_DovZustatekDen",
      [](Row& r) {
        const Holiday& d = r.holiday();
-       if (d.items.alternative_shift <= 0 && IsAgreement(r.e)) return r.str("");
+       if (d.items.alternative_shift <= 0 && IsAgreement(d.items)) return r.str("");
        r.value = d.h.balance_days;
        r.s.figures.Formatted(3, d.h.balance_days, r.text, Flex1);
        return true;

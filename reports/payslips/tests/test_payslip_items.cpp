@@ -10,6 +10,9 @@
 
 #include "core/archive/raw_deflate.h"
 #include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/monthtransfer/LevyFile.h"
+#include "payrolldata/wageitems/wage_item_aliases.h"
+#include "payrolldata/wagelist/LevyTotals.h"
 #include "printtemplates/KovraSes.h"
 #include "printtemplates/QjfMemberSet.h"
 #include "printtemplates/StoredReports.h"
@@ -426,6 +429,37 @@ TEST_F(PayslipItems, ResolvedColumnsReadUnusualSheetsAsTheirKeys) {
   EXPECT_EQ(Text(1, "_Absence"), "0.00");
   EXPECT_EQ(Text(5, "_DovCerpaniRokHod"), "24");
   EXPECT_EQ(Text(0, "_DovCerpaniRokHod"), "12");
+}
+
+// The employer's levies the payslip shows are the levy rules' own over the
+// month's sheet: the row's figures answer the rules as the wage list does,
+// an amount by its alias, a code by its calendar-day name, a concurrent
+// employment's health levy from its own bases.
+TEST_F(PayslipItems, TheEmployersLeviesAreTheLevyRulesOverTheSheet) {
+  using testsupport::payslips::kMonth;
+  const auto amount = [](const char* alias, std::int32_t v) {
+    return SheetValue{1, payrolldata::WageItemNumberOfAlias(alias), v};
+  };
+  const auto code = [](const char* key, std::int32_t calendar) {
+    return SheetValue{3, payrolldata::CalendarDayItemIndex(key), calendar << 16};
+  };
+  View({{.sheet = {amount("M_ZaklPojSoc", 3000000), amount("M_ZaklZPOrg", 3000000)}},
+        {.sheet = {amount("M_ZaklPojSoc", 4125000), amount("M_ZdravPojOrg", 12000), amount("M_ZaklZPOrg", 4125000)}},
+        {.sheet = {code("KD_Soubeh", 1), amount("M_ZaklPojSoc", 1000000), amount("M_ZaklZPSkutecny", 2000000),
+                   amount("M_SrazZPzamnec", 90000), amount("M_PrijemSoubeh", 100)}},
+        {}});
+  core::TYPOBDOBI period{};
+  period.ROK = 2026;
+  period.MES = kMonth;
+  for (int row = 0; row < 4; ++row) {
+    SCOPED_TRACE(row);
+    const auto read = payrolldata::WageListReaderOf(*view->EOLKmen->RecordAt(row, -1), kMonth);
+    EXPECT_EQ(Text(row, "_OdvOrgSocPoj"), std::to_string(payrolldata::EmployerSocialInsuranceOfMonth(read, period)));
+    EXPECT_EQ(Text(row, "_OdvOrgZdrPoj"), std::to_string(payrolldata::EmployerHealthInsuranceOfMonth(read, 2026)));
+  }
+  EXPECT_NE(Text(0, "_OdvOrgSocPoj"), "0");
+  EXPECT_NE(Text(2, "_OdvOrgZdrPoj"), "0");
+  EXPECT_EQ(Text(3, "_OdvOrgSocPoj"), "0");
 }
 
 TEST_F(PayslipItems, TheAnnualCloseRunSaysThereIsNoData) {
