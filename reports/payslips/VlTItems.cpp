@@ -100,7 +100,8 @@ bool BirthNextMonth(master::Type_Kmen_obj& e, int month) {
 
 }  // namespace
 
-TPlainPayslipFigures::TPlainPayslipFigures(master::Type_Kmen_obj& e, int month) : e_(e), month_(month) {
+TPlainPayslipFigures::TPlainPayslipFigures(master::Type_Kmen_obj& e, int month, std::vector<double>* storage)
+    : e_(e), month_(month), values_(storage ? *storage : own_) {
   // Outside the year every read throws as the single read does.
   static_assert(kSlots == payrolldata::kWageListSlotCount);
   for (int slot = 0; slot <= kSlots; ++slot) {
