@@ -786,7 +786,11 @@ void PlainPayslipWriter::ClosingTexts(std::vector<std::string>& out) {
 
 void PlainPayslipWriter::Write() {
   core::TRadkySloupceSes& rows = rows_;
-  rows.NewItem();
+  // A cell for each of the job's columns: a row made alone as the layout
+  // asks for it comes in a table without them, where it would grow cell by
+  // cell.
+  if (core::TRadkySloupceSes::Row* row = rows.NewItem())
+    row->cells.reserve(static_cast<std::size_t>(std::max(job_.ColumnCount(), 0)));
   rows.AddCell("0");
   rows.AddCell("-1");
   rows.AddCell("-1");
