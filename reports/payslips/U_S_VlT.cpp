@@ -230,6 +230,16 @@ TPlainPayslipGrid PlainPayslipGridOf(int variant, std::uint8_t p124, bool p120, 
 // that do not fit into the grid are left out and the employee is named in
 // the protocol once (unless `name_overflow` is false: a row written again
 // for the layout was named when it was collected).
+struct PlainPayslipCell {
+  std::string label, first, separator, value;
+};
+
+struct VLTKovraSes::TWriterBuffers {
+  std::vector<double> figures;
+  std::vector<std::string> headings;
+  std::vector<PlainPayslipCell> cells;
+};
+
 class PlainPayslipWriter {
  public:
   PlainPayslipWriter(VLTKovraSes& job, master::Type_Kmen_obj& e, core::TRadkySloupceSes& table,
@@ -240,21 +250,29 @@ class PlainPayslipWriter {
         run_(PlainPayslipSettings()),
         rows_(table),
         reported_(!name_overflow),
-        figures_(e, run_.month),
+        headings_(job.buffers_->headings),
+        cells_(job.buffers_->cells),
+        figures_(e, run_.month, &job.buffers_->figures),
         shared_{[&job](const std::string& key) { return job.ParameterByte(key); },
                 [&job]() -> const std::string& { return job.CompanyId(); }, &run_} {
     shared_.figures = &figures_;
+    // The buffers of the payslip before, emptied (their room kept).
     const int rows = run_.rows_per_payslip, pairs = run_.pairs_per_row;
-    headings_.assign(static_cast<std::size_t>(rows), std::string());
-    cells_.assign(static_cast<std::size_t>(rows * pairs), Pair{});
+    headings_.resize(static_cast<std::size_t>(rows));
+    for (std::string& h : headings_) h.clear();
+    cells_.resize(static_cast<std::size_t>(rows * pairs));
+    for (Pair& c : cells_) {
+      c.label.clear();
+      c.first.clear();
+      c.separator.clear();
+      c.value.clear();
+    }
   }
 
   void Write();
 
  private:
-  struct Pair {
-    std::string label, first, separator, value;
-  };
+  using Pair = PlainPayslipCell;
 
   [[nodiscard]] int Position() const { return (row_ - 1) * run_.pairs_per_row + (pair_ - 1); }
   [[nodiscard]] bool IsHolidayPosition(int position) const { return position < run_.holiday_pairs; }
@@ -451,12 +469,12 @@ class PlainPayslipWriter {
   master::Type_Kmen_obj& e_;
   const TPlainPayslipSettings& run_;
   core::TRadkySloupceSes& rows_;
-  std::vector<std::string> headings_;
-  std::vector<Pair> cells_;
   int row_ = 1, pair_ = 1, section_ = 1;
   bool used_ = false, heading_pending_ = false, full_ = false;
   bool reported_;
   int used_rows_ = 0, net_pay_row_ = -1, payout_row_ = -1;
+  std::vector<std::string>& headings_;
+  std::vector<Pair>& cells_;
   TPlainPayslipFigures figures_;
   TPlainPayslipShared shared_;
 };
@@ -768,7 +786,11 @@ void PlainPayslipWriter::ClosingTexts(std::vector<std::string>& out) {
 
 void PlainPayslipWriter::Write() {
   core::TRadkySloupceSes& rows = rows_;
-  rows.NewItem();
+  // A cell for each of the job's columns: a row made alone as the layout
+  // asks for it comes in a table without them, where it would grow cell by
+  // cell.
+  if (core::TRadkySloupceSes::Row* row = rows.NewItem())
+    row->cells.reserve(static_cast<std::size_t>(std::max(job_.ColumnCount(), 0)));
   rows.AddCell("0");
   rows.AddCell("-1");
   rows.AddCell("-1");
@@ -847,10 +869,12 @@ void PlainPayslipWriter::Write() {
 // ---- the job ---------------------------------------------------------------------
 
 VLTKovraSes::VLTKovraSes(printtemplates::TLayoutBuilder builder, VLTTableIndexFilter& view)
-    : TExtKovraSes(std::move(builder), &view, false), view_(view) {
+    : TExtKovraSes(std::move(builder), &view, false), view_(view), buffers_(std::make_unique<TWriterBuffers>()) {
   // The columns are the job's own; a caller's view may come with others.
   view.ResetAliases();
 }
+
+VLTKovraSes::~VLTKovraSes() = default;
 
 std::uint8_t VLTKovraSes::ParameterByte(const std::string& key) {
   const auto it = parameter_bytes_.find(key);

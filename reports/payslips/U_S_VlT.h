@@ -138,7 +138,11 @@ template <TPlainPayslipName name>
 // from the sheet as asked.
 class TPlainPayslipFigures {
  public:
-  TPlainPayslipFigures(master::Type_Kmen_obj& e, int month);
+  // The figures are kept in `storage` where given (a writer of many
+  // payslips lends the same one to each), else in the object itself.
+  TPlainPayslipFigures(master::Type_Kmen_obj& e, int month, std::vector<double>* storage = nullptr);
+  TPlainPayslipFigures(const TPlainPayslipFigures&) = delete;
+  TPlainPayslipFigures& operator=(const TPlainPayslipFigures&) = delete;
   // Slot 0-4 as the wage-list accessors count them; the working days of
   // slot 3 (list "MzlPD") are its second table.
   // Asked for every figure a payslip could show, so read in line.
@@ -161,7 +165,8 @@ class TPlainPayslipFigures {
   // (slots 0-4, then the working days of slot 3), numbers 1 to its places.
   std::array<int, kSlots> places_{};
   std::array<int, kSlots + 2> start_{};
-  std::vector<double> values_;
+  std::vector<double> own_;
+  std::vector<double>& values_;
 };
 
 // What the items of the payslip being written share, lent by the job for
@@ -232,6 +237,7 @@ class VLTTableIndexFilter : public TPayslipBlockView {
 class VLTKovraSes : public printtemplates::TExtKovraSes {
  public:
   VLTKovraSes(printtemplates::TLayoutBuilder builder, VLTTableIndexFilter& view);
+  ~VLTKovraSes() override;
 
   void CollectRows(int list) override;
   // The collection of a run that lays its payslips out once (a stored
@@ -271,6 +277,10 @@ class VLTKovraSes : public printtemplates::TExtKovraSes {
   std::map<std::string, std::uint8_t, std::less<>> parameter_bytes_;
   std::optional<std::string> company_id_;
   std::vector<std::string> overflow_;
+  // What writing a payslip fills besides its row, kept from one payslip to
+  // the next instead of made for each.
+  struct TWriterBuffers;
+  std::unique_ptr<TWriterBuffers> buffers_;
   // The list a collection in the layout reads.
   int record_list_ = -1;
   // The records collected so far by a collection in the layout.

@@ -100,7 +100,8 @@ bool BirthNextMonth(master::Type_Kmen_obj& e, int month) {
 
 }  // namespace
 
-TPlainPayslipFigures::TPlainPayslipFigures(master::Type_Kmen_obj& e, int month) : e_(e), month_(month) {
+TPlainPayslipFigures::TPlainPayslipFigures(master::Type_Kmen_obj& e, int month, std::vector<double>* storage)
+    : e_(e), month_(month), values_(storage ? *storage : own_) {
   // Outside the year every read throws as the single read does.
   static_assert(kSlots == payrolldata::kWageListSlotCount);
   for (int slot = 0; slot <= kSlots; ++slot) {
@@ -264,17 +265,20 @@ constexpr auto kItems = platform::MakeComputedItems<bool (*)(Row&)>({
      [](Row& r) { return r.fixed(r.s.SumH<"h_SvatekSmena", "h_SvatekPresc1", "h_SvatekPresc2">()); }},
     {"_NeplacNepr",
      [](Row& r) {
-       return r.fixed(r.s.SumH<"h_ZakVolnoNepl", "h_MimVolnoNepl", "h_Trest", "h_StudiumNepl", "h_MimoEvStav", "h_RodDovol", "h_SvatekNepl">());
+       return r.fixed(r.s.SumH<"h_ZakVolnoNepl", "h_MimVolnoNepl", "h_Trest", "h_StudiumNepl", "h_MimoEvStav",
+                               "h_RodDovol", "h_SvatekNepl">());
      }},
     {"_SobotaNe", [](Row& r) { return r.fixed(r.s.H<"h_HodSoNe2">() + r.s.H<"h_HodSoNe1">()); }},
     {"_NahrDovolenaHod", [](Row& r) { return r.fixed(r.s.H<"h_Dovolena">() + r.s.H<"h_HodNevybrDov">()); }},
     {"_NahrPrekazkyHod",
      [](Row& r) {
-       return r.fixed(r.s.SumH<"h_Prostoje", "h_VolnoPlacPrac", "h_StudiumPlac", "h_VolnoPlacOrga", "h_Refundace", "h_HodPrekPocasi", "h_Vojna", "h_HodVyluky">());
+       return r.fixed(r.s.SumH<"h_Prostoje", "h_VolnoPlacPrac", "h_StudiumPlac", "h_VolnoPlacOrga", "h_Refundace",
+                               "h_HodPrekPocasi", "h_Vojna", "h_HodVyluky">());
      }},
     {"_KalDnyNem",
      [](Row& r) {
-       const double d = r.s.SumKD<"KD_Materska", "KD_Nemoc", "KD_OCR", "KD_UrazNeprac", "KD_UrazPrac", "KD_Karantena">();
+       const double d =
+           r.s.SumKD<"KD_Materska", "KD_Nemoc", "KD_OCR", "KD_UrazNeprac", "KD_UrazPrac", "KD_Karantena">();
        return r.whole(static_cast<std::int16_t>(std::nearbyint(d)));
      }},
 
