@@ -75,39 +75,58 @@ struct TMetafilePageSeries::Drawn {
     State in, out;
     std::size_t from = 0, to = 0;  // the records in `bytes`
     int records = 0;
+    // Which drawing of the element its records are: taken over from page
+    // to page as they stand, drawn anew they are another (0: none kept).
+    std::uint64_t drawing = 0;
+  };
+  // Where an element's records stand on a page and which drawing they are:
+  // a page written in the room of an earlier one leaves the records that
+  // would go where that page had the same drawing as they are.
+  struct Placed {
+    std::size_t from = 0;
+    std::uint64_t drawing = 0;
+  };
+  // A page's bytes and where its elements' records stand in them.
+  struct Room {
+    std::shared_ptr<std::string> bytes;
+    std::vector<Placed> placed;
   };
   // The page's bytes, shared with the caller it was handed to (the data
   // set's packer) rather than copied for it.
   std::shared_ptr<std::string> bytes;
+  std::vector<Placed> placed;  // of that page
   // Pages written before it, each the next page's room to write in once
   // no caller holds it any more: made once, a room is not made and cleared
   // anew for every page.
-  std::vector<std::shared_ptr<std::string>> rooms;
+  std::vector<Room> rooms;
   std::vector<Element> elements;
   std::size_t count = 0;  // the elements of that page
+  std::uint64_t drawings = 0;
+  std::vector<Placed> spare;  // kept to be the next page's account
 
   // A room no caller holds, or a new one.
-  std::shared_ptr<std::string> FreeRoom() {
+  Room FreeRoom() {
     for (auto it = rooms.begin(); it != rooms.end(); ++it) {
-      if (it->use_count() != 1) continue;
+      if (it->bytes.use_count() != 1) continue;
       // The holder let it go on another thread: what it read there comes
       // before what is written here now.
       std::atomic_thread_fence(std::memory_order_acquire);
-      std::shared_ptr<std::string> room = std::move(*it);
+      Room room = std::move(*it);
       rooms.erase(it);
       return room;
     }
-    return std::make_shared<std::string>();
+    return Room{std::make_shared<std::string>(), {}};
   }
   // `page` is the page written last; the one before becomes a room.
-  void Keep(std::shared_ptr<std::string> page) {
+  void Keep(Room page) {
     // Rooms still held so long after are not waited for (a caller that
     // keeps its pages): they go with their holders.
     constexpr std::size_t kMostRooms = 8;
     if (rooms.size() >= kMostRooms)
-      std::erase_if(rooms, [](const std::shared_ptr<std::string>& r) { return r.use_count() != 1; });
-    if (bytes) rooms.push_back(std::move(bytes));
-    bytes = std::move(page);
+      std::erase_if(rooms, [](const Room& r) { return r.bytes.use_count() != 1; });
+    if (bytes) rooms.push_back(Room{std::move(bytes), std::move(placed)});
+    bytes = std::move(page.bytes);
+    placed = std::move(page.placed);
   }
 };
 
@@ -867,6 +886,8 @@ class TEmfBytes {
   explicit TEmfBytes(std::string room = {}) : bytes_(std::move(room)) {}
   [[nodiscard]] std::size_t size() const { return size_; }
   [[nodiscard]] std::size_t Capacity() const { return bytes_.capacity(); }
+  // What the room holds, written or not.
+  [[nodiscard]] std::size_t Held() const { return bytes_.size(); }
   [[nodiscard]] char* data() { return bytes_.data(); }
   // Kept in line: the room is nearly always there (a page's worth is made
   // ahead), and the growing, seldom needed, is called apart.
@@ -1065,6 +1086,14 @@ class EmfCanvas : public PageCanvas {
   // Records written before, taken as they stand.
   void Append(const char* bytes, std::size_t n, int records) {
     std::memcpy(body_.Room(n), bytes, n);
+    body_.Commit(n);
+    records_ += records;
+  }
+  // Whether the room holds the next n bytes, written or not.
+  [[nodiscard]] bool Holds(std::size_t n) const { return body_.Held() - body_.size() >= n; }
+  // Records the room holds already where they go, left as they are.
+  void Leave(std::size_t n, int records) {
+    assert(Holds(n));
     body_.Commit(n);
     records_ += records;
   }
@@ -1426,22 +1455,28 @@ bool LookOf(const TVystPrvek& e, double s, TMetafilePageSeries::Drawn::Look& loo
 
 // The page's elements drawn on the enhanced metafile, each that looks as
 // the one in its place on the page before and starts from the same state
-// taking that one's records; a run of such elements is copied at once.
-// `before` becomes this page's account.
-void DrawElementsAfter(const TSestVystup& o, EmfCanvas& c, int page, double s, TMetafilePageSeries::Drawn& before) {
+// taking that one's records; a run of such elements is copied at once, and
+// where the room the page is written in (`room`, the page it held) has
+// the same records in the same place already they are left there.
+// `before` becomes this page's account, `placed` where its records stand.
+void DrawElementsAfter(const TSestVystup& o, EmfCanvas& c, int page, double s, TMetafilePageSeries::Drawn& before,
+                       const std::vector<TMetafilePageSeries::Drawn::Placed>& room,
+                       std::vector<TMetafilePageSeries::Drawn::Placed>& placed) {
   using State = TMetafilePageSeries::Drawn::State;
   const auto& elements = o.Page(page).Elements();
   auto& drawn = before.elements;
   const std::size_t known = std::min(before.count, elements.size());
   before.count = 0;  // until the page is whole
   if (drawn.size() < elements.size()) drawn.resize(elements.size());
+  placed.resize(elements.size());
   std::size_t run_from = 0, run_to = 0;
   int run_records = 0;
-  bool in_run = false;
+  bool in_run = false, run_left = false;
   State run_end;
   const auto flush = [&] {
     if (!in_run) return;
-    c.Append(before.bytes->data() + run_from, run_to - run_from, run_records);
+    if (run_left && c.Holds(run_to - run_from)) c.Leave(run_to - run_from, run_records);
+    else c.Append(before.bytes->data() + run_from, run_to - run_from, run_records);
     c.Set(run_end);
     run_records = 0;
     in_run = false;
@@ -1453,18 +1488,21 @@ void DrawElementsAfter(const TSestVystup& o, EmfCanvas& c, int page, double s, T
     const bool reusable = LookOf(e, s, look);
     const State in = in_run ? run_end : c.Now();
     if (reusable && i < known && m.reusable && m.in == in && m.look == look) {
-      if (!in_run || m.from != run_to) {
+      // Where the records stand on this page, once the run is copied.
+      const std::size_t at = c.Written() + (in_run ? run_to - run_from : 0);
+      const bool left = i < room.size() && room[i].drawing == m.drawing && room[i].from == at;
+      if (!in_run || m.from != run_to || left != run_left) {
         flush();
         run_from = m.from;
+        run_left = left;
         in_run = true;
       }
       run_to = m.to;
       run_records += m.records;
       run_end = m.out;
-      // Where the records stand on this page, once the run is copied.
-      const std::size_t at = c.Written() + (m.from - run_from);
       m.to = at + (m.to - m.from);
       m.from = at;
+      placed[i] = {at, m.drawing};
       continue;
     }
     flush();
@@ -1477,6 +1515,8 @@ void DrawElementsAfter(const TSestVystup& o, EmfCanvas& c, int page, double s, T
     m.records = c.Records() - records;
     m.reusable = reusable;
     m.look = look;
+    m.drawing = reusable ? ++before.drawings : 0;
+    placed[i] = {m.from, m.drawing};
     if (reusable && look.lines) {
       if (m.lines.get() != look.lines) m.lines = e.lines;
     } else if (m.lines) {
@@ -1871,17 +1911,24 @@ bool DrawMetafileOfPage(const TSestVystup& o, int page, Draw&& draw) {
 // records of the elements drawn as there; null when it cannot be written.
 std::shared_ptr<const std::string> WriteSeriesMetafile(const TSestVystup& o, int page,
                                                        TMetafilePageSeries::Drawn& before) {
-  std::shared_ptr<std::string> room;
+  std::shared_ptr<std::string> written_page;
   const bool written = DrawMetafileOfPage(o, page, [&](int w, int h) {
-    room = before.FreeRoom();
-    EmfCanvas c(w, h, std::move(*room));
+    TMetafilePageSeries::Drawn::Room room = before.FreeRoom();
+    EmfCanvas c(w, h, std::move(*room.bytes));
     const double s = DrawBackground(o, c, page, o.print_background, 6.0);
     if (!before.bytes) before.count = 0;
-    DrawElementsAfter(o, c, page, s, before);
-    *room = c.Finish();
-    before.Keep(room);
+    // Where the room's page had its records is read while this page's are
+    // placed: the two are apart.
+    std::vector<TMetafilePageSeries::Drawn::Placed> placed;
+    placed.swap(before.spare);
+    DrawElementsAfter(o, c, page, s, before, room.placed, placed);
+    *room.bytes = c.Finish();
+    written_page = room.bytes;
+    before.spare = std::move(room.placed);
+    room.placed = std::move(placed);
+    before.Keep(std::move(room));
   });
-  if (written) return room;
+  if (written) return written_page;
   // What the series knew of the page before is of no use after a failure.
   if (page >= 0 && page < o.PageCount()) before = {};
   return nullptr;
