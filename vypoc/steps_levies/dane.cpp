@@ -150,8 +150,11 @@ void ZDANENI_MZDY(TRunContext& ctx) {
   Add(mp.ZAKLDANZVLSAZ(), mz.i32(kmen::ZAKLZVLDANSOUBEH), "ZAKLDANZVLSAZ");
   Add(mp.ZAKLSRAZDANEDPP(), mz.i32(kmen::ZAKLZVLDANDPPSOUBEH), "ZAKLSRAZDANEDPP");
   Add(mp.PRIJEMSRAZDAN(), mz.i32(kmen::PRIJEMSRAZDANSOUBEH), "PRIJEMSRAZDAN");
+  // An item without an amount adds nothing.
+  const std::span<const std::int32_t> polozky = mp.Ms(10, 95);
   for (int k = 10; k <= 95; ++k) {
-    if (ZdanitelnaPolozka(k) && k != kDividendy) Add(d.ZDANITELNYPRIJEM, mp.M(k), "ZDANITELNYPRIJEM");
+    const std::int32_t m = polozky[static_cast<std::size_t>(k - 10)];
+    if (m != 0 && ZdanitelnaPolozka(k) && k != kDividendy) Add(d.ZDANITELNYPRIJEM, m, "ZDANITELNYPRIJEM");
   }
   if (ctx.FMT == 1 && !ctx.SOUBEH) {
     Add(d.ZDANITELNYPRIJEM, -(std::int64_t{mp.ODSTUPNE()} + mz.i32(kmen::ODSTUPNESOUBEH)), "ZDANITELNYPRIJEM");
