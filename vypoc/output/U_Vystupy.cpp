@@ -1,5 +1,9 @@
 #include "vypoc/output/U_Vystupy.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "core/archive/stored_text_scrambler.h"
 #include "core/codepages/code_pages.h"
 #include "kontroly/base/U_MZPFLB.h"
@@ -58,7 +62,7 @@ void ZAPIS_INSTRUKCE(TRunContext& ctx, const std::string& text, const std::strin
   kontroly::TKmenVeta mz = ctx.Mz();
   r.set(instr::UTVAR, mz.i32(kmen::UTVAR));
   r.set(instr::OSCIS, mz.i32(kmen::OSCIS));
-  r.set(instr::JMENOIDX, mz.text_bytes(kmen::JMENOIDX));
+  r.set(instr::JMENOIDX, mz.text_view(kmen::JMENOIDX));
   std::uint8_t typ = 1;
   if (ctx.VYPOCETHRUBYCHMEZD) typ = 2;
   if (ctx.KONCIPP) typ = 20;
@@ -95,9 +99,12 @@ void ZAPIS_VETY_SRAZEK_SRT(TRunContext& ctx, const TSrazkaProTisk& s) {
   r.set(payrolldata::sraz::ID_ZAM, mz.i32(kmen::ID_ZAM));
   r.set(payrolldata::sraz::UTVAR, mz.i32(kmen::UTVAR));
   r.set(payrolldata::sraz::OSCIS, mz.i32(kmen::OSCIS));
-  std::string jmeno = mz.text_bytes(kmen::JMENOIDX);
-  jmeno.resize(28, ' ');
-  r.set(payrolldata::sraz::JMENO, jmeno);
+  // The name in 28 characters, cut or filled with spaces.
+  const std::string_view ulozene = mz.text_view(kmen::JMENOIDX);
+  std::array<char, 28> jmeno;
+  jmeno.fill(' ');
+  std::copy_n(ulozene.data(), std::min(ulozene.size(), jmeno.size()), jmeno.data());
+  r.set(payrolldata::sraz::JMENO, std::string_view(jmeno.data(), jmeno.size()));
   r.set(payrolldata::sraz::DRUH, s.DRUH);
   r.set(payrolldata::sraz::SRAZKA, s.SRAZKA);
   r.set(payrolldata::sraz::NEDOPLATEK, s.NEDOPLATEK);

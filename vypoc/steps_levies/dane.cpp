@@ -84,7 +84,7 @@ void SLEVY_NA_DANI(TRunContext& ctx, std::int32_t DANVYPOC, std::int32_t ZDANITP
 
     const int ym = p.ROKZPRAC * 100 + mes;
     for (int i = 1; i <= 12; ++i) {
-      if (mz.text_bytes(master::Member(kmen::SLEVANADETI, i, sr::RODCIS1)).empty()) continue;
+      if (mz.text_view(master::Member(kmen::SLEVANADETI, i, sr::RODCIS1)).empty()) continue;
       const int odrok = mz.u16(master::Member(kmen::SLEVANADETI, i, sr::ODROK));
       if (odrok == 0) continue;
       if (ym < odrok * 100 + mz.u8(master::Member(kmen::SLEVANADETI, i, sr::ODMES))) continue;

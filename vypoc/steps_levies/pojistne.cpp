@@ -227,8 +227,8 @@ void Strop(std::int32_t& zaklad, std::int32_t vz, std::int32_t max) {
 
 std::string RodneCisloReference(const TKmenVeta& mz) {
   if (mz.u8(kmen::CIZINEC) != 0) return std::string(11, ' ');
-  const std::string rc = kontroly::JXRDEKODUJSTR(mz.text_bytes(kmen::RODNECIS1)) + "/" +
-                         kontroly::JXRDEKODUJSTR(mz.text_bytes(kmen::RODNECIS2));
+  const std::string rc = kontroly::JXRDEKODUJSTR(mz.text_view(kmen::RODNECIS1)) + "/" +
+                         kontroly::JXRDEKODUJSTR(mz.text_view(kmen::RODNECIS2));
   return kontroly::JXRKODUJSTR(rc);
 }
 
