@@ -19,7 +19,7 @@ namespace kmen = master::kmen;
 
 // A text of the program in the file's form: the program's code page, then
 // the stored-text scrambler. Valid until the next call.
-const std::string& Stored(TRunContext& ctx, const std::string& utf8) {
+const std::string& Stored(TRunContext& ctx, std::string_view utf8) {
   // Most of the eight detail texts are empty, and stay so in both forms.
   static const std::string kEmpty;
   if (utf8.empty()) return kEmpty;
@@ -33,7 +33,7 @@ const std::string& Stored(TRunContext& ctx, const std::string& utf8) {
     cache.scrambled = scrambled;
   }
   if (const auto found = cache.texts.find(utf8); found != cache.texts.end()) return found->second;
-  return cache.texts.emplace(utf8, kontroly::JXRKODUJSTR(core::FromUtf8(core::CodeTable::Kamenicky, utf8)))
+  return cache.texts.emplace(std::string(utf8), kontroly::JXRKODUJSTR(core::FromUtf8(core::CodeTable::Kamenicky, utf8)))
       .first->second;
 }
 
@@ -54,9 +54,9 @@ bool WarnsWhenUnpaid(std::uint8_t druh) {
 
 }  // namespace
 
-void ZAPIS_INSTRUKCE(TRunContext& ctx, const std::string& text, const std::string& d1, const std::string& k1,
-                     const std::string& d2, const std::string& k2, const std::string& d3, const std::string& k3,
-                     const std::string& d4, const std::string& k4) {
+void ZAPIS_INSTRUKCE(TRunContext& ctx, std::string_view text, std::string_view d1, std::string_view k1,
+                     std::string_view d2, std::string_view k2, std::string_view d3, std::string_view k3,
+                     std::string_view d4, std::string_view k4) {
   // TISKOVE_RADKY_INSTRUKCE.
   TVetaMzInstr r;
   kontroly::TKmenVeta mz = ctx.Mz();
@@ -68,10 +68,10 @@ void ZAPIS_INSTRUKCE(TRunContext& ctx, const std::string& text, const std::strin
   if (ctx.KONCIPP) typ = 20;
   r.set(instr::TYPINSTR, typ);
   r.set(instr::POPIS, Stored(ctx, text));
-  const std::string* pairs[4][2] = {{&d1, &k1}, {&d2, &k2}, {&d3, &k3}, {&d4, &k4}};
+  const std::string_view pairs[4][2] = {{d1, k1}, {d2, k2}, {d3, k3}, {d4, k4}};
   for (int i = 0; i < 4; ++i) {
-    r.set(instr::DETAIL_TEXT, i + 1, Stored(ctx, *pairs[i][0]));
-    r.set(instr::DETAIL_VALUE, i + 1, Stored(ctx, *pairs[i][1]));
+    r.set(instr::DETAIL_TEXT, i + 1, Stored(ctx, pairs[i][0]));
+    r.set(instr::DETAIL_VALUE, i + 1, Stored(ctx, pairs[i][1]));
   }
   Append(Open(ctx.files.INSTR, "MZ_INSTR.DTA"), r);
 }
