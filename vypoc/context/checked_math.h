@@ -51,10 +51,14 @@ void checked_add(T& target, std::int64_t delta, const Message& message) {
 template <class Message>
 void checked_add_mz(kontroly::TKmenVeta& mz, const master::Field& f, std::int64_t delta, const Message& message,
                     int index = 0) {
+  // Nothing added leaves the field's bytes as they are and needs no read:
+  // most of an employee's totals get nothing in a month. The index is still
+  // checked as the read checks it, so a bad one stops the run either way.
+  if (delta == 0) {
+    (void)f.at(index);
+    return;
+  }
   const std::int32_t current = mz.num(f, index);
-  // Nothing added leaves the field's bytes as they are (the value read fits
-  // the field): most of an employee's totals get nothing in a month.
-  if (delta == 0) return;
   mz.set_num(f, checked_narrow<std::int32_t>(std::int64_t{current} + delta, message), index);
 }
 

@@ -31,8 +31,8 @@ using Mode = kontroly::TPeriodFile::Mode;
 void Nuluj(TKmenVeta& mz, const master::Field& f) { mz.clear(f); }
 
 // The fields of a list cleared together: the byte runs they cover, worked
-// out once, with the runs of neighbouring fields joined, so that the sixty
-// fields every employee's month starts from are a few memsets. A record
+// out once, with the runs of neighbouring fields joined, so that the some
+// sixty fields an employee's month or year starts from are a few memsets. A record
 // too short for a run clears field by field and so stops with the record's
 // own error at the first field it lacks.
 class TNulovani {
@@ -61,6 +61,21 @@ class TNulovani {
   std::vector<const master::Field*> fields_;
   std::vector<std::pair<std::size_t, std::size_t>> runs_;
 };
+
+// The elements from ... to of a one-byte array field set to 0 in one go; a
+// record too short for them is cleared element by element and so stops
+// with the record's own error.
+template <class F>
+void NulujPrvky(TKmenVeta& mz, const F& f, int from, int to) {
+  const std::size_t od = f.at(from);
+  const std::size_t po = f.at(to) + f.elem;
+  const std::span<std::uint8_t> bytes = mz.bytes();
+  if (f.elem != 1 || po > bytes.size()) {
+    for (int i = from; i <= to; ++i) mz.set_u8(f, 0, i);
+    return;
+  }
+  std::memset(bytes.data() + od, 0, po - od);
+}
 
 struct TObdobi {
   int rok;
@@ -231,7 +246,7 @@ void LednovaNulovani(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
   const std::int32_t hruba = mz.i32(kmen::HRUBAMZDAPROROCNIPRUMER);
   const std::int32_t hod = mz.i32(kmen::ODPRHODPROROCNIPRUMER);
   mz.set_i32(kmen::ROCNIPRUMERLONSKY, hod > 0 ? kontroly::ROUNDORIG(static_cast<double>(hruba) / hod * 100.0 * 100.0) : 0);
-  const master::Field* nuly[] = {
+  static const master::Field* const nuly[] = {
       &kmen::POJISTNEZAMNEC, &kmen::MESODESLANIEL, &kmen::HODPRESCROK, &kmen::DOHODYODPRHOD,
       &kmen::AKTDOHODAODPRHOD, &kmen::ZAKLZVLDANE, &kmen::DANSRAZKOU, &kmen::PRIJEMSRAZDAN, &kmen::DANZAKLAD,
       &kmen::DANZALOHA, &kmen::DANSLEVADETI, &kmen::DANBONUS, &kmen::ZDANPRIJEM, &kmen::POJISTNE,
@@ -245,11 +260,12 @@ void LednovaNulovani(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
       &kmen::DOHODYODPRHODZEM, &kmen::SLEVAMES, &kmen::STUDENTMES, &kmen::INVALIDITA, &kmen::NEVYLOUCDNYMD,
       &kmen::ZUCTOVANO, &kmen::ZUCTSRAZDAN, &kmen::UTVARMES, &kmen::NAHRPRACVOLNOAKCEDETI,
       &kmen::NAHRPRACVOLNOAKCEDETI_HOD};
-  for (const master::Field* f : nuly) Nuluj(mz, *f);
+  static const TNulovani nulovani(nuly);
+  nulovani(mz);
   if (payrolldata::law_in_force(payrolldata::LawChange::kRiskCoefficientReset, o.rok, o.mes)) Nuluj(mz, kmen::KOEFRIZIKPRACE);
   for (int m = 1; m <= 12; ++m) mz.set_u8(kmen::ROCNIUCASTDP, ' ', m);
   mz.set_u8(kmen::PRUBEHPOJISTENI, mz.u8(kmen::PRUBEHPOJISTENI, 31), 0);
-  for (int i = 1; i <= 32; ++i) mz.set_u8(kmen::PRUBEHPOJISTENI, 0, i);
+  NulujPrvky(mz, kmen::PRUBEHPOJISTENI, 1, 32);
   if (payrolldata::law_in_force(payrolldata::LawChange::kPensionerOfTheYear, o.rok, o.mes))
     mz.set_u8(kmen::DUCHODCEROK, mz.u8(kmen::DUCHODCE) == 4 ? 4 : 0);
   StatutarniOrgan(ctx, mz);
@@ -277,7 +293,7 @@ void MesicniNulovani(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
   if (o.mes > 1) {
     const int predchozi_dni = ctx.RKAL->DaysInMonth(o.mes - 1);
     mz.set_u8(kmen::PRUBEHPOJISTENI, mz.u8(kmen::PRUBEHPOJISTENI, predchozi_dni), 0);
-    for (int i = 1; i <= 32; ++i) mz.set_u8(kmen::PRUBEHPOJISTENI, 0, i);
+    NulujPrvky(mz, kmen::PRUBEHPOJISTENI, 1, 32);
   }
   if (payrolldata::law_in_force(payrolldata::LawChange::kMonthlyTaxFreeContributions, o.rok, o.mes)) {
     mz.set_i32(kmen::NEDANPRISPPDPMES, mz.i32(kmen::NEDANPRISPPDP));

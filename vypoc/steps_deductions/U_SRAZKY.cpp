@@ -117,8 +117,9 @@ void TSrazkyZeMzdy::VYPOCET_ZAKLADNY_SRAZEK() {
   const std::int64_t soubehy = std::int64_t{mz_.i32(kmen::PRIJEMZALDANSOUBEH)} - mz_.i32(kmen::ZVYSZAKLDANSOUBEH) +
                                mz_.i32(kmen::OSTPRIJEMSOUBEH) + mz_.i32(kmen::PRIJEMSRAZDANSOUBEH);
   ZAKLAD1 = soubehy;
+  const std::span<const std::int32_t> polozky = mp.Ms(10, 93);
   for (int i = 10; i <= 93; ++i) {
-    if (kSrazitelnePolozky[static_cast<std::size_t>(i)]) ZAKLAD1 += mp.M(i);
+    if (kSrazitelnePolozky[static_cast<std::size_t>(i)]) ZAKLAD1 += polozky[static_cast<std::size_t>(i - 10)];
   }
 
   // Severance pay is seized apart from the wage, with the tax it carries.
@@ -180,7 +181,7 @@ void TSrazkyZeMzdy::VYPOCET_ZAKLADNY_SRAZEK() {
   const bool modifikace20 = ctx_.PR.u8(mzparam::MODIFIKACEVYPOCTU) == kModifikace::PodpurnyFondProcentem;
   if (modifikace20) {
     ZAKLPODPFOND = soubehy;
-    for (int i = 10; i <= 94; ++i) ZAKLPODPFOND += mp.M(i);
+    for (const std::int32_t v : mp.Ms(10, 94)) ZAKLPODPFOND += v;
   }
 
   // The active rows, counted executions, in the order of their numbers.

@@ -316,7 +316,7 @@ void HlavniZaznam(TRunContext& ctx, TKmenVeta& mz) {
   Add(mp.STRAVNESOUBEH(), mz.i32(kmen::STRAVNESOUBEH), "STRAVNESOUBEH");
 
   std::int64_t hruby = mp.HRUBYPRIJEM();
-  for (int k = 10; k <= 83; ++k) hruby += mp.M(k);
+  for (const std::int32_t v : mp.Ms(10, 83)) hruby += v;
   for (int k : {86, 90, 91, 92, 93, 99, 132}) hruby += mp.M(k);
   hruby += std::int64_t{mp.NAHRADYSOUBEH()} + mp.OSTPRIJEMSOUBEH() + mp.STRAVNESOUBEH();
   mp.HRUBYPRIJEM() = Checked(hruby, "HRUBYPRIJEM");
@@ -327,16 +327,16 @@ void HlavniZaznam(TRunContext& ctx, TKmenVeta& mz) {
       Checked(std::int64_t{mp.HRUBYPRIJEM()} - srazky + mp.DANBONUS() + mp.OPRAVADANBON(), "CISTYPRIJEM");
 
   std::int64_t zdanit = mp.ZDANITPRIJEM();
+  const std::span<const std::int32_t> polozky = mp.Ms(10, 95);
   for (int k = 10; k <= 95; ++k) {
-    if (ZdanitelnaPolozka(k)) zdanit += mp.M(k);
+    if (ZdanitelnaPolozka(k)) zdanit += polozky[static_cast<std::size_t>(k - 10)];
   }
   zdanit += std::int64_t{mp.M(99)} + mp.M(132) + mp.ZVYSZAKLDANSOUBEH();
   mp.ZDANITPRIJEM() = Checked(zdanit, "ZDANITPRIJEM");
 
   std::int64_t cista = mp.CISTAMZDA();
-  for (int k = 10; k <= 82; ++k) {
-    if (k <= 70 || k >= 74) cista += mp.M(k);
-  }
+  for (const std::int32_t v : mp.Ms(10, 70)) cista += v;
+  for (const std::int32_t v : mp.Ms(74, 82)) cista += v;
   for (int k : {6, 86, 90, 93, 99, 102, 108, 132}) cista += mp.M(k);
   mp.CISTAMZDA() = Checked(cista - srazky, "CISTAMZDA");
 

@@ -138,9 +138,9 @@ void VYPOCET_MZDY_K_VYPLATE(TRunContext& ctx) {
   std::int64_t v = std::int64_t{mz.i32(kmen::PRIJEMZALDANSOUBEH)} - mz.i32(kmen::ZVYSZAKLDANSOUBEH) +
                    mz.i32(kmen::OSTPRIJEMSOUBEH) + mz.i32(kmen::NAHRADYSOUBEH) + mz.i32(kmen::PRIJEMSRAZDANSOUBEH) +
                    mz.i32(kmen::STRAVNESOUBEH);
-  for (int k = 10; k <= 93; ++k) {
-    if (k <= 83 || k == 86 || k >= 90) v += mp.M(k);
-  }
+  for (const std::int32_t m : mp.Ms(10, 83)) v += m;
+  v += mp.M(86);
+  for (const std::int32_t m : mp.Ms(90, 93)) v += m;
   v += std::int64_t{mp.DANBONUS()} + mp.OPRAVADANBON();
   for (int k : {18, 19, 20, 21, 23, 26, 46, 48, 49, 50}) v -= srz.S(k);
   mp.VYPLACENAMZD() = Checked(v, "VYPLACENAMZD");

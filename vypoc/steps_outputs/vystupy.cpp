@@ -242,24 +242,33 @@ void BlokVystupu(TRunContext& ctx, TKmenVeta& mz) {
   pridej(TVetaVystupu::Polozka(mz.i32(kmen::STREDZUCT), 2, TVetaVystupu::kKod));
   pridej(TVetaVystupu::Polozka(mz.i32(kmen::VYKONZUCT), 3, TVetaVystupu::kKod));
   pridej(TVetaVystupu::Polozka(mz.i32(kmen::KZAM), 4, TVetaVystupu::kKod));
+  // Item k is element k - 1 of its range.
+  const std::span<const std::int32_t> hodiny = mp.Hs(1, 80);
   for (int k = 1; k <= 80; ++k) {
-    if (mp.H(k) != 0 || k == 10 || k == 14 || k == 24 || k == 36) {
-      pridej(TVetaVystupu::Polozka(mp.H(k), static_cast<std::uint8_t>(k), TVetaVystupu::kHodiny));
+    const std::int32_t h = hodiny[static_cast<std::size_t>(k - 1)];
+    if (h != 0 || k == 10 || k == 14 || k == 24 || k == 36) {
+      pridej(TVetaVystupu::Polozka(h, static_cast<std::uint8_t>(k), TVetaVystupu::kHodiny));
     }
   }
+  const std::span<const std::int32_t> castky = mp.Ms(1, 180);
   for (int k = 1; k <= 180; ++k) {
-    if (mp.M(k) != 0) pridej(TVetaVystupu::Polozka(mp.M(k), static_cast<std::uint8_t>(k), TVetaVystupu::kCastka));
+    const std::int32_t m = castky[static_cast<std::size_t>(k - 1)];
+    if (m != 0) pridej(TVetaVystupu::Polozka(m, static_cast<std::uint8_t>(k), TVetaVystupu::kCastka));
   }
   if (!ctx.SOUBEH) {
+    const std::span<const std::int32_t> srazky = ctx.SRZ.Ss(1, 90);
     for (int k = 1; k <= 90; ++k) {
-      if (ctx.SRZ.S(k) != 0) {
-        pridej(TVetaVystupu::Polozka(ctx.SRZ.S(k), static_cast<std::uint8_t>(k), TVetaVystupu::kSrazka));
-      }
+      const std::int32_t s = srazky[static_cast<std::size_t>(k - 1)];
+      if (s != 0) pridej(TVetaVystupu::Polozka(s, static_cast<std::uint8_t>(k), TVetaVystupu::kSrazka));
     }
   }
+  const std::span<const std::int16_t> pd = ctx.PD.Ps(1, 60);
+  const std::span<const std::int16_t> kd = ctx.KD.Ks(1, 60);
   for (int k = 1; k <= 60; ++k) {
-    if (ctx.PD.P(k) != 0 || ctx.KD.K(k) != 0 || k == 2 || k == 9 || k == 14 || k == 23 || k == 28) {
-      pridej(TVetaVystupu::Dny(ctx.PD.P(k), ctx.KD.K(k), static_cast<std::uint8_t>(k)));
+    const std::int16_t p = pd[static_cast<std::size_t>(k - 1)];
+    const std::int16_t d = kd[static_cast<std::size_t>(k - 1)];
+    if (p != 0 || d != 0 || k == 2 || k == 9 || k == 14 || k == 23 || k == 28) {
+      pridej(TVetaVystupu::Dny(p, d, static_cast<std::uint8_t>(k)));
     }
   }
   if (pocet > kMaxPolozek) {
