@@ -327,12 +327,15 @@ struct LayoutRun {
       item.lines = NoLines();
       return;
     }
-    FillText(e, item, d.run_ && d.reuse_laid_out ? &d.run_->Of(e) : nullptr, e.LaidOutFromDefinitionAlone());
+    const bool translating = TextTranslator() != nullptr;
+    FillText(e, item, d.run_ && d.reuse_laid_out ? &d.run_->Of(e) : nullptr, e.LaidOutFromDefinitionAlone(translating),
+             translating);
   }
 
-  // A text element's item, `entry` what the run keeps of the element and
-  // `from_definition` whether its result follows from its definition alone.
-  void FillText(TSiReportElement& e, TVystPrvek& item, TLaidOutText* entry, bool from_definition) {
+  // A text element's item, `entry` what the run keeps of the element,
+  // `from_definition` whether its result follows from its definition alone
+  // and `translating` whether a text translator is set.
+  void FillText(TSiReportElement& e, TVystPrvek& item, TLaidOutText* entry, bool from_definition, bool translating) {
     // A font other than the "Roman" ones is laid out as it stands, not copied.
     const bool roman = IsRomanFont(e.font.name);
     // A caption that follows from its definition alone is laid out once a
@@ -348,7 +351,7 @@ struct LayoutRun {
     // the cell. Most of a form's fields read as on the page before.
     if (entry && entry->lines && !roman && e.angle == 0) {
       const TFieldTypeS field_type = e.FieldType();
-      const std::string* held = e.HeldValueText(field_type);
+      const std::string* held = e.HeldValueText(field_type, translating);
       if (held && entry->Same(*held, e.width, e.height, e.EffectiveAlignment(), d.line_height, e.pitch, d.columns,
                               TextFlags(e, field_type), e.font)) {
         item.ShareLines(entry->lines);
@@ -479,7 +482,7 @@ struct LayoutRun {
       }
       if (!print) continue;
       // Any other element is asked again: its event may have changed it.
-      if (fixed && e.IsTextKind()) FillText(e, *item, fixed, true);
+      if (fixed && e.IsTextKind()) FillText(e, *item, fixed, true, translating);
       else FillItem(e, *item);
       if (e.kind == ekField && e.picture) {
         if (!e.picture_file.empty()) item->SetPictureName(e.picture_file);
