@@ -1550,11 +1550,7 @@ struct TPdfPageSeries::Forms {
   // before the one before.
   std::vector<Seen> spare;
   std::vector<Seen> members;
-  // The members' places in the page, and the placed elements they were
-  // seen in where those are shared ones (which nobody changes), held so
-  // that no other element takes their address.
-  std::vector<std::size_t> member_places;
-  std::vector<std::unique_ptr<TVystPrvek>> held;
+  std::vector<std::size_t> member_places;  // the members' places in the page
   // The page before, when it drew the form found by its members alone:
   // its looks are the members' and these of its others, made one list
   // only when a page asks for them.
@@ -1694,41 +1690,33 @@ bool OthersKeepOff(const std::vector<std::unique_ptr<TVystPrvek>>& elements, TPd
   return true;
 }
 
-// The held elements of the form again the member's element of each.
-void Hold(const std::vector<std::unique_ptr<TVystPrvek>>& elements, TPdfPageSeries::Forms& f) {
-  if (f.held.size() < f.members.size()) f.held.resize(f.members.size());
-  for (const std::size_t i : f.member_places) {
-    TVystPrvek* e = elements[i].get();
-    if (f.held[i].get() != e) f.held[i] = e->IsShared() ? e->Share() : nullptr;
-  }
-}
-
-// Whether the definition of a held member's element reads as it did when
-// the member was seen: the rest of its look is the element's own.
-bool ReadsAsSeen(const TVystPrvek& e, double s, const TMetafilePageSeries::Drawn::Look& look) {
+// Whether an element looks as `look` says, as LookOf would find it, read
+// field by field in place: every page asks it of each of the form's some
+// three hundred members.
+bool LooksAsSeen(const TVystPrvek& e, double s, const TMetafilePageSeries::Drawn::Look& look) {
   const TSiReportElement* d = e.definition;
-  if (!d || look.scale != s || d->kind != look.kind || d->element_flags != look.flags || d->angle != look.angle)
+  if (!d || look.scale != s || d->kind != look.kind || d->element_flags != look.flags || d->angle != look.angle ||
+      e.left != look.left || e.top != look.top || e.width != look.width || e.height != look.height)
     return false;
-  if (e.IsTextElement()) return true;
-  return d->line_width == look.line_width && d->line_style == look.line_style && d->line_colour == look.line_colour &&
-         d->fill_style == look.fill_style && d->fill_colour == look.fill_colour;
+  if (e.IsTextElement())
+    return look.angle == 0 && e.lines.get() == look.lines && e.first_line == look.first_line &&
+           e.last_line == look.last_line;
+  const int k = look.kind;
+  return (k == ekLine || k == ekFrame || k == ekRoundFrame || k == ekEllipse) && look.lines == nullptr &&
+         d->line_width == look.line_width && d->line_style == look.line_style &&
+         d->line_colour == look.line_colour && d->fill_style == look.fill_style && d->fill_colour == look.fill_colour;
 }
 
-// FormFits of a page whose members look as they were seen, each found
-// in its place alone: an element held is the one seen when its definition
-// reads as then, another looks so. The page's other elements are looked
-// at only for their boxes.
+// FormFits of a page whose members look as they were seen, each found in
+// its place alone (the lines a member's look names are kept with it, so
+// that no other text takes their address); the page's other elements are
+// looked at only for their boxes.
 bool MembersStand(const std::vector<std::unique_ptr<TVystPrvek>>& elements, TPdfPageSeries::Forms& f, double s,
                   std::vector<char>& member) {
   if (f.form == 0 || f.member_places.empty()) return false;
   member.assign(elements.size(), 0);
-  TMetafilePageSeries::Drawn::Look look;
   for (const std::size_t i : f.member_places) {
-    if (i >= elements.size()) return false;
-    const TVystPrvek& e = *elements[i];
-    const bool same = &e == f.held[i].get() ? ReadsAsSeen(e, s, f.members[i].look)
-                                             : LookOf(e, s, look) && look == f.members[i].look;
-    if (!same) return false;
+    if (i >= elements.size() || !LooksAsSeen(*elements[i], s, f.members[i].look)) return false;
     member[i] = 1;
   }
   return OthersKeepOff(elements, f, s, member, f.member_places.back() + 1);
@@ -1736,8 +1724,7 @@ bool MembersStand(const std::vector<std::unique_ptr<TVystPrvek>>& elements, TPdf
 
 // Whether every member of the form written stands on this page as it
 // stood there and can still be drawn first, as FormMembers of the form's
-// members would find them all; `member` as FormMembers leaves it. The
-// elements held are this page's members from now on.
+// members would find them all; `member` as FormMembers leaves it.
 bool FormFits(const std::vector<std::unique_ptr<TVystPrvek>>& elements, const std::vector<Seen>& now,
               TPdfPageSeries::Forms& f, double s, std::vector<char>& member) {
   member.assign(now.size(), 0);
@@ -1754,9 +1741,7 @@ bool FormFits(const std::vector<std::unique_ptr<TVystPrvek>>& elements, const st
     member[i] = 1;
     last = i + 1;
   }
-  if (!OthersKeepOff(elements, f, s, member, last)) return false;
-  Hold(elements, f);
-  return true;
+  return OthersKeepOff(elements, f, s, member, last);
 }
 
 // The looks of the page before, made one list from the form's members
@@ -1852,7 +1837,6 @@ void TPdfPageSeries::Draw(const TSestVystup& o, TPdfPageWriter& pdf, int page, d
         f.boxes.assign(now.size(), TRect{});
         f.clear.clear();
         f.member_places.clear();
-        f.held.clear();
         for (std::size_t i = 0; i < now.size(); ++i) {
           if (member[i]) {
             f.members[i] = now[i];
@@ -1860,7 +1844,6 @@ void TPdfPageSeries::Draw(const TSestVystup& o, TPdfPageWriter& pdf, int page, d
           }
           f.boxes[i] = NearBox(*elements[i], s);
         }
-        Hold(elements, f);
         use = true;
         break;
       }
