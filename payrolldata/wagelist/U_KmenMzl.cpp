@@ -51,34 +51,66 @@ std::int32_t BlockValue(const platform::ConstByteView& block, int kind, int n) {
   }
 }
 
-// The first byte of the places 1 .. places of a kind's group (kinds 1 to
-// 3, whose values stand one after the other, four bytes each); none for
-// kind 4, whose halves stand apart.
-const std::uint8_t* GroupPlaces(const platform::ConstByteView& block, int kind, int places) {
-  const auto first_of = [&](const auto& group) -> const std::uint8_t* {
+// The bytes of a kind's places 1 .. places where they stand one after the
+// other: the values of kinds 1 to 3 (four bytes each), the high and the low
+// halves of kind 4 (two bytes each, in two arrays of their own). A place's
+// value is 0 exactly when all its bytes are. None where they do not stand so.
+struct GroupBytes {
+  const std::uint8_t* first = nullptr;
+  const std::uint8_t* low = nullptr;  // kind 4: the low halves
+  std::size_t width = 4;              // a place's bytes in each array
+
+  // Whether the places i .. i + count - 1 (1-based) are all 0.
+  template <std::size_t Count>
+  [[nodiscard]] bool Zero(int i) const {
+    const std::size_t at = width * static_cast<std::size_t>(i - 1);
+    return ZeroRun<Count>(first + at) && (low == nullptr || ZeroRun<Count>(low + at));
+  }
+
+ private:
+  template <std::size_t Count>
+  [[nodiscard]] bool ZeroRun(const std::uint8_t* p) const {
+    if (width == 4) return AllZero<4 * Count>(p);
+    return AllZero<2 * Count>(p);
+  }
+  template <std::size_t Bytes>
+  static bool AllZero(const std::uint8_t* p) {
+    if constexpr (Bytes >= 8) {
+      std::uint64_t any = 0;
+      for (std::size_t k = 0; k < Bytes; k += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + k, 8);
+        any |= w;
+      }
+      return any == 0;
+    } else if constexpr (Bytes == 4) {
+      std::uint32_t w;
+      std::memcpy(&w, p, 4);
+      return w == 0;
+    } else {
+      std::uint16_t w;
+      std::memcpy(&w, p, 2);
+      return w == 0;
+    }
+  }
+};
+
+GroupBytes GroupPlaces(const platform::ConstByteView& block, int kind, int places) {
+  const auto first_of = [&](const auto& group, std::size_t width) -> const std::uint8_t* {
     const std::uint8_t* first = block.field_bytes(group, 1).data();
     const std::uint8_t* last = block.field_bytes(group, places).data();
-    return last - first == 4 * static_cast<std::ptrdiff_t>(places - 1) ? first : nullptr;
+    return last - first == static_cast<std::ptrdiff_t>(width) * (places - 1) ? first : nullptr;
   };
   switch (kind) {
-    case 2: return first_of(mzlmes::SKUP2);
-    case 1: return first_of(mzlmes::SKUP1);
-    case 3: return first_of(mzlmes::SKUP3);
-    default: return nullptr;
+    case 2: return {first_of(mzlmes::SKUP2, 4)};
+    case 1: return {first_of(mzlmes::SKUP1, 4)};
+    case 3: return {first_of(mzlmes::SKUP3, 4)};
+    default: {
+      GroupBytes halves{first_of(mzlmes::SKUP4H, 2), first_of(mzlmes::SKUP4L, 2), 2};
+      if (halves.first == nullptr || halves.low == nullptr) return {};
+      return halves;
+    }
   }
-}
-
-// Whether the `count` bytes at p are all zero (a place's value is 0 exactly
-// when its four bytes are).
-bool ZeroBytes(const std::uint8_t* p, std::size_t count) {
-  if (count == 8) {
-    std::uint64_t w;
-    std::memcpy(&w, p, 8);
-    return w == 0;
-  }
-  std::uint32_t w;
-  std::memcpy(&w, p, 4);
-  return w == 0;
 }
 
 void PutBlockValue(platform::ByteView& block, int kind, int n, std::int32_t value) {
@@ -339,12 +371,13 @@ bool TExtObjectListMzlPol::LoadForMaster(master::Type_Kmen_obj& employee, TMzlMo
       const int places = kPlaces[slot];
       TMzlMonthList& target = *table.At(month, slot);
       // Where an empty place is only passed over, the empty places (most of
-      // a month's 410) are passed over by their bytes, two at a time.
-      const std::uint8_t* zeros = mode != 2 && mode != 3 ? GroupPlaces(block, kind, places) : nullptr;
+      // a month's 410) are passed over by their bytes, eight or two at a time.
+      const GroupBytes zeros = mode != 2 && mode != 3 ? GroupPlaces(block, kind, places) : GroupBytes{};
       for (int i = 1; i <= places; ++i) {
-        if (zeros != nullptr) {
-          while (i < places && ZeroBytes(zeros + 4 * (i - 1), 8)) i += 2;
-          if (i > places || ZeroBytes(zeros + 4 * (i - 1), 4)) continue;
+        if (zeros.first != nullptr) {
+          while (i + 7 <= places && zeros.Zero<8>(i)) i += 8;
+          while (i < places && zeros.Zero<2>(i)) i += 2;
+          if (i > places || zeros.Zero<1>(i)) continue;
         }
         const std::int32_t value = BlockValue(block, kind, i);
         if (value == 0 && mode != 3) {

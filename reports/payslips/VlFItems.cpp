@@ -185,9 +185,9 @@ class VlFTTableIndexFilter::RowFigures {
     return b;
   }
 
-  // The texts of the figures shown in hours and days: a formatting of a
-  // figure depends on the figure alone, and a month's payslips show the
-  // same few figures (0 above all) again and again.
+  // The texts of the figures shown in hours, days and whole crowns: a
+  // figure's text depends on the figure alone (to its last bit), and a
+  // month's payslips show the same few figures (0 above all) again and again.
   template <class Format>
   void Formatted(int format, double x, std::string& text, Format format_of) {
     std::uint64_t bits = 0;

@@ -345,17 +345,29 @@ TEST_F(KmenWageLists, ASheetHoldsOnlyItsOwnRecordAndAShortRecordIsRefused) {
 // kind whose values stand one after the other, in the modes that pass
 // empty places over.
 TEST_F(KmenWageLists, AFigureAtAnyPlaceOfAGroupIsTaken) {
+  // The day entries keep their halves apart: a figure of only the high or
+  // only the low half is a figure too.
+  const auto put_days = [](TWageListDRecord& r, int month, int n, std::int32_t v) {
+    PutKind4(r, month, n, static_cast<std::uint16_t>(static_cast<std::uint32_t>(v) >> 16),
+             static_cast<std::uint16_t>(v & 0xFFFF));
+  };
+  const auto plain = [](int n) { return 1000 + n; };
+  const auto halves = [](int n) { return n % 2 == 1 ? (1000 + n) << 16 : 1000 + n; };
   const struct {
     int slot;
     void (*put)(TWageListDRecord&, int, int, std::int32_t);
     int places;
-  } kinds[] = {{0, PutKind2, 80}, {1, PutKind1, 180}, {2, PutKind3, 90}};
+    std::int32_t (*value)(int n);
+  } kinds[] = {{0, PutKind2, 80, plain}, {1, PutKind1, 180, plain}, {2, PutKind3, 90, plain},
+               {3, put_days, 60, halves}};
   for (const auto& k : kinds) {
     for (const std::vector<int>& at : std::vector<std::vector<int>>{
-             {1}, {2}, {k.places - 1}, {k.places}, {1, 2}, {2, 3}, {k.places - 1, k.places}, {3, 40, 41, 77}}) {
+             {1}, {2}, {k.places - 1}, {k.places}, {1, 2}, {2, 3}, {k.places - 1, k.places}, {3, 40, 41, 77},
+             {8}, {9}, {8, 9}, {16, 17}, {k.places - 8}, {k.places - 7}, {24, 33, k.places - 2}}) {
+      if (at.back() > k.places) continue;
       TWageListDRecord r{};
       WageListFields(r).set(mzlmp::ID_ZAM, 30);
-      for (const int n : at) k.put(r, 4, n, 1000 + n);
+      for (const int n : at) k.put(r, 4, n, k.value(n));
       Write({r});
       for (const int mode : {0, 1}) {
         SCOPED_TRACE(std::to_string(k.slot) + "/" + ::testing::PrintToString(at) + "/" + std::to_string(mode));
@@ -365,7 +377,7 @@ TEST_F(KmenWageLists, AFigureAtAnyPlaceOfAGroupIsTaken) {
         for (std::size_t i = 0; i < at.size(); ++i) {
           const auto* item = static_cast<Type_MzlPol_obj*>(list.Items(static_cast<int>(i)));
           EXPECT_EQ(item->GetListKind(), at[i]);
-          EXPECT_EQ(item->StoredValue(), 1000 + at[i]);
+          EXPECT_EQ(item->StoredValue(), k.value(at[i]));
         }
       }
     }
