@@ -401,17 +401,20 @@ void ConvertMasterRecordFromFile(KmenImage& image, int label_month,
   // 3. monthly flags of the child rebates
   const int month = threshold_month(params, label_month);
   for (int row = kmen::SLEVANADETI.first; row <= kmen::SLEVANADETI.last(); ++row) {
+    // The row's flags taken where they lie, one byte each (fourteen a row,
+    // twelve rows an employee).
     const Field flags = Member(kmen::SLEVANADETI, row, sleva_row::MESVYSEDANZVYH);
+    std::uint8_t* const flag_bytes = m.at(flags, flags.first, static_cast<std::size_t>(flags.count) * flags.elem);
     for (int j = flags.first; j <= flags.last(); ++j) {
-      char c = upper(m.ch(flags, j));
+      std::uint8_t& at = flag_bytes[static_cast<std::size_t>(j - flags.first) * flags.elem];
+      char c = upper(static_cast<char>(at));
       if (month >= 1) {
-        // A month's flag is one of "-123N", a month still to come also 'X':
-        // a dozen flags a row, compared without a search each.
+        // A month's flag is one of "-123N", a month still to come also 'X'.
         const bool flag = c == '-' || c == '1' || c == '2' || c == '3' || c == 'N';
         if (j > month && !flag && c != 'X') c = 'X';
         if (j <= month && !flag) c = '-';
       }
-      m.set_ch(flags, c, j);
+      at = static_cast<std::uint8_t>(c);
     }
   }
   // 4. yes/no codes and the yearly participation flags
