@@ -451,15 +451,26 @@ void SortWageListItems(TMzlMonthList& list) {
 
 Type_MzlPol_obj* FindWageListItem(TMzlMonthList& list, int number) {
   if (!list.sorted) {
-    SortWageListItems(list);
+    // A month's list comes from the file in the order of its numbers, and
+    // a stable sort leaves such a list as it is.
+    const int count = list.Count();
+    const auto number_at = [&list](int i) { return static_cast<Type_MzlPol_obj*>(list.Items(i))->GetListKind(); };
+    bool ascending = true;
+    int highest = 0;
+    for (int i = 0; i < count; ++i) {
+      const int n = number_at(i);
+      if (i > 0 && n < number_at(i - 1)) ascending = false;
+      highest = std::max(highest, n);
+    }
+    if (ascending) list.sorted = true;
+    else SortWageListItems(list);
     list.places_.clear();
     list.indexed_count_ = -1;
-    const int count = list.Count();
     if (count < 255) {
+      list.places_.assign(static_cast<std::size_t>(highest) + 1, 0);
       bool unique = true;
       for (int i = 0; i < count && unique; ++i) {
-        const std::size_t at = static_cast<Type_MzlPol_obj*>(list.Items(i))->GetListKind();
-        if (at >= list.places_.size()) list.places_.resize(at + 1, 0);
+        const auto at = static_cast<std::size_t>(number_at(i));
         unique = list.places_[at] == 0;
         list.places_[at] = static_cast<std::uint8_t>(i + 1);
       }

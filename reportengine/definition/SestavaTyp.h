@@ -114,6 +114,11 @@ class TSestavaTyp : public ICalcResolver {
   std::vector<TSestavaTyp*> details;
   int columns = 1, column_gap = 0, third_integer = 0;
   bool composite_part = false;
+  // Whether a run may reuse what it laid out before: the lines of a text
+  // that came the same as the last time, and the placed elements that
+  // follow from their definition alone. Off, every element is laid out
+  // anew, the pages being the same; the tests hold the two runs together.
+  bool reuse_laid_out = true;
   // The clock of the run's time stamp; tests give a fixed one.
   std::function<double()> clock;
 

@@ -58,21 +58,7 @@ bool TSiReportElement::IsPicture() const {
   return kind == ekField && owner && IsPicture(owner->GetFieldDataType(number));
 }
 
-bool TSiReportElement::LaidOutFromDefinitionAlone() const {
-  switch (kind) {
-    case ekText:
-      if (g_translator || Grows() || angle != 0) return false;
-      break;
-    case ekLine:
-    case ekFrame:
-    case ekRoundFrame:
-    case ekEllipse:
-      break;
-    default:
-      return false;
-  }
-  return condition.empty() && print_event == 0;
-}
+bool TSiReportElement::LaidOutFromDefinitionAlone() const { return LaidOutFromDefinitionAlone(g_translator != nullptr); }
 
 void TSiReportElement::SetLineWidth(int w) {
   line_width = w;

@@ -62,6 +62,11 @@ class TSiReportElement {
   // The type of the field `value` was last read from, asked with it: what
   // the run lays the cell out by. Empty until a value was read.
   std::optional<TFieldTypeS> value_type;
+  // Which run laid the element out last and where that run keeps what it
+  // made of it (Layout.cpp): a page places some three hundred elements,
+  // each found there without a lookup. Never read outside the layout.
+  mutable std::uint64_t layout_run = 0;
+  mutable std::uint32_t layout_slot = 0;
 
   // Reads one element line (the section letter already taken off).
   void ReadElementLine(std::string line);
@@ -108,6 +113,23 @@ class TSiReportElement {
   // are made once a run and placed again on later pages for as long as the
   // definition reads as it did: a report's events may change it mid-run.
   [[nodiscard]] bool LaidOutFromDefinitionAlone() const;
+  // The same, `translating` telling whether a text translator is set: the
+  // layout asks it of every element of every page.
+  [[nodiscard]] bool LaidOutFromDefinitionAlone(bool translating) const {
+    switch (kind) {
+      case ekText:
+        if (translating || Grows() || angle != 0) return false;
+        break;
+      case ekLine:
+      case ekFrame:
+      case ekRoundFrame:
+      case ekEllipse:
+        break;
+      default:
+        return false;
+    }
+    return condition.empty() && print_event == 0;
+  }
 };
 
 // The process-wide text-translation hook of the print jobs: answers a

@@ -108,14 +108,20 @@ bool PlaceByFewRanks(const std::vector<std::pair<std::int64_t, std::uint32_t>>& 
   std::array<std::int64_t, kMostRanks> ranks{};
   std::array<std::size_t, kMostRanks> counts{};
   std::size_t distinct = 0;
-  std::vector<std::uint8_t> rank_of(order.size());
+  // Kept from page to page: every page of a run is ordered once.
+  thread_local std::vector<std::uint8_t> rank_of;
+  rank_of.resize(order.size());
+  // Elements of one rank mostly come one after the other.
+  std::size_t r = 0;
   for (std::size_t i = 0; i < order.size(); ++i) {
     if (i > 0 && order[i].second <= order[i - 1].second) return false;
-    std::size_t r = 0;
-    while (r < distinct && ranks[r] != order[i].first) ++r;
-    if (r == distinct) {
-      if (distinct == kMostRanks) return false;
-      ranks[distinct++] = order[i].first;
+    if (r >= distinct || ranks[r] != order[i].first) {
+      r = 0;
+      while (r < distinct && ranks[r] != order[i].first) ++r;
+      if (r == distinct) {
+        if (distinct == kMostRanks) return false;
+        ranks[distinct++] = order[i].first;
+      }
     }
     rank_of[i] = static_cast<std::uint8_t>(r);
     ++counts[r];
@@ -139,23 +145,28 @@ bool PlaceByFewRanks(const std::vector<std::pair<std::int64_t, std::uint32_t>>& 
 
 const std::vector<std::unique_ptr<TVystPrvek>>& TStranaPrvku::Elements() const {
   if (!ordered_) {
-    std::vector<std::size_t> index(elements_.size());
+    // The buffers of the reordering, kept from page to page: a run orders
+    // every one of its pages, each as large as the one before.
+    thread_local std::vector<std::size_t> index;
+    thread_local std::vector<TVystPrvek*> moved;
+    thread_local std::vector<std::pair<std::int64_t, std::uint32_t>> order;
+    const std::size_t n = elements_.size();
+    index.resize(n);
+    moved.resize(n);
+    order.resize(n);
     if (!PlaceByFewRanks(order_, index)) {
-      for (std::size_t i = 0; i < index.size(); ++i) index[i] = i;
+      for (std::size_t i = 0; i < n; ++i) index[i] = i;
       std::sort(index.begin(), index.end(), [this](std::size_t a, std::size_t b) {
         return order_[a].first != order_[b].first ? order_[a].first < order_[b].first
                                                   : order_[a].second > order_[b].second;
       });
     }
-    std::vector<std::unique_ptr<TVystPrvek>> elements;
-    std::vector<std::pair<std::int64_t, std::uint32_t>> order;
-    elements.reserve(index.size());
-    order.reserve(index.size());
-    for (std::size_t i : index) {
-      elements.push_back(std::move(elements_[i]));
-      order.push_back(order_[i]);
+    // Nothing between taking the elements out and putting them back throws.
+    for (std::size_t k = 0; k < n; ++k) {
+      moved[k] = elements_[index[k]].release();
+      order[k] = order_[index[k]];
     }
-    elements_.swap(elements);
+    for (std::size_t k = 0; k < n; ++k) elements_[k].reset(moved[k]);
     order_.swap(order);
     ordered_ = true;
   }
@@ -189,8 +200,8 @@ void TStranaPrvku::Release() {
 
 // ---- output ----
 
-TSestVystup::TSestVystup() { SetPageSize(PrintableWidth(), PrintableHeight()); }
-TSestVystup::~TSestVystup() = default;
+// The output's constructor and destructor are beside WritePageMetafile
+// (PageRender.cpp), with the series of pages it keeps.
 
 void TSestVystup::AddElement(std::unique_ptr<TVystPrvek> e, int page_index) {
   if (page_index < 0) page_index = 0;

@@ -21,6 +21,8 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <functional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -275,9 +277,17 @@ class TRunContext : public TEmployeeWork {
   // the scrambling it was converted with.
   struct TStoredTexts {
     bool scrambled = false;
-    std::unordered_map<std::string, std::string> texts;
+    // Looked up by a view of the text, without making a string of it.
+    struct THash {
+      using is_transparent = void;
+      std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::string, THash, std::equal_to<>> texts;
   };
   TStoredTexts instruction_texts;
+  // The bytes of an employee's block of MZ_VYSTU.DTA, kept from employee to
+  // employee so that each block is made without an allocation of its own.
+  std::vector<std::uint8_t> output_block;
 
   // The master record under the console's names: the bytes in the master
   // file's memory while the loop over the employees computes the record

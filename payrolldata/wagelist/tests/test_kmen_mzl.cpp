@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 #include "testsupport/main/test_dirs.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/text/S_NUM.h"
 #include "master/kmen/KmenLayout.h"
@@ -138,6 +141,58 @@ TEST(WageListMonthTables, PadPutsEachItemAtItsNumberAndFillGivesEveryPlace) {
 }
 
 }  // namespace
+
+// A month's list finds an item by its number in whatever order its entries
+// came: in order (as the file gives them, left as they are), out of order
+// (put in order on the first search, equal numbers in the order they
+// came), or with a number twice (found by the search, not by the places).
+TEST(WageListMonthTables, AnItemIsFoundByItsNumberInAListOfAnyOrder) {
+  struct Case {
+    const char* name;
+    std::vector<int> numbers;  // in the order the entries are added
+  };
+  const Case cases[] = {
+      {"in order", {3, 10, 17, 180}},
+      {"out of order", {180, 17, 3, 10}},
+      {"a number twice", {17, 3, 17, 180}},
+      {"one entry", {255}},
+      {"empty", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::unique_ptr<Type_MzlPol_obj>> items;
+    TMzlMonthList list;
+    for (std::size_t i = 0; i < c.numbers.size(); ++i) {
+      items.push_back(std::make_unique<Type_MzlPol_obj>());
+      items.back()->Set(1, 3, static_cast<std::uint8_t>(c.numbers[i]), 1, static_cast<std::int32_t>(100 + i));
+      list.AddRef(items.back().get());
+    }
+    for (int n : {0, 1, 3, 4, 10, 17, 18, 180, 181, 255, 256}) {
+      Type_MzlPol_obj* found = FindWageListItem(list, n);
+      const auto first = std::find(c.numbers.begin(), c.numbers.end(), n);
+      if (first == c.numbers.end()) {
+        EXPECT_EQ(found, nullptr) << n;
+        continue;
+      }
+      ASSERT_NE(found, nullptr) << n;
+      EXPECT_EQ(found->GetListKind(), n);
+      if (std::count(c.numbers.begin(), c.numbers.end(), n) == 1) {
+        EXPECT_EQ(found->StoredValue(), 100 + (first - c.numbers.begin())) << n;
+      }
+    }
+    EXPECT_TRUE(list.sorted);
+    std::vector<std::pair<int, std::int32_t>> ordered, expected;
+    for (int i = 0; i < list.Count(); ++i) {
+      const auto* item = static_cast<Type_MzlPol_obj*>(list.Items(i));
+      ordered.emplace_back(item->GetListKind(), item->StoredValue());
+    }
+    for (std::size_t i = 0; i < c.numbers.size(); ++i)
+      expected.emplace_back(c.numbers[i], static_cast<std::int32_t>(100 + i));
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    EXPECT_EQ(ordered, expected);
+  }
+}
 
 TEST_F(KmenWageLists, ModesFileEveryKindIntoItsSlot) {
   Write({Sample(30)});
