@@ -1202,8 +1202,11 @@ class EmfCanvas : public PageCanvas {
   // The most a record of a few numbers takes: its head and some eight
   // numbers, a rectangle among them.
   static constexpr std::size_t kSmallRecord = 64;
+  // Each record's numbers are written in line: a page is some thousand
+  // records of a few numbers each, and a call for every number cost more
+  // than the number.
   template <typename F>
-  void Record(int type, F&& fill, std::size_t most = kSmallRecord) {
+  [[gnu::flatten]] void Record(int type, F&& fill, std::size_t most = kSmallRecord) {
     // The parameters go straight behind the record's head, whose size is
     // written once they are known: a page of a payslip is some thousand
     // records, each copied once more before.
