@@ -1230,8 +1230,11 @@ class EmfCanvas : public PageCanvas {
   // The most a record of a few numbers takes: its head and some eight
   // numbers, a rectangle among them.
   static constexpr std::size_t kSmallRecord = 64;
+  // Each record's numbers are written in line: a page is some thousand
+  // records of a few numbers each, and a call for every number cost more
+  // than the number.
   template <typename F>
-  void Record(int type, F&& fill, std::size_t most = kSmallRecord) {
+  [[gnu::flatten]] void Record(int type, F&& fill, std::size_t most = kSmallRecord) {
     // The parameters go straight behind the record's head, whose size is
     // written once they are known: a page of a payslip is some thousand
     // records, each copied once more before.
@@ -1459,16 +1462,31 @@ bool LookOf(const TVystPrvek& e, double s, TMetafilePageSeries::Drawn::Look& loo
 // where the room the page is written in (`room`, the page it held) has
 // the same records in the same place already they are left there.
 // `before` becomes this page's account, `placed` where its records stand.
-void DrawElementsAfter(const TSestVystup& o, EmfCanvas& c, int page, double s, TMetafilePageSeries::Drawn& before,
-                       const std::vector<TMetafilePageSeries::Drawn::Placed>& room,
-                       std::vector<TMetafilePageSeries::Drawn::Placed>& placed) {
+// An element drawn anew on the metafile, apart from the loop over a page's
+// elements that goes in line.
+[[gnu::noinline]] void DrawOnMetafile(EmfCanvas& c, const TVystPrvek& e, double s) { DrawElement(c, e, s); }
+
+// Asked of every element of every page, all of it in line (the look of
+// each element among it) but the drawing of one anew.
+[[gnu::flatten]] void DrawElementsAfter(const TSestVystup& o, EmfCanvas& c, int page, double s,
+                                        TMetafilePageSeries::Drawn& before,
+                                        const std::vector<TMetafilePageSeries::Drawn::Placed>& room_placed,
+                                        std::vector<TMetafilePageSeries::Drawn::Placed>& placed_now) {
   using State = TMetafilePageSeries::Drawn::State;
-  const auto& elements = o.Page(page).Elements();
-  auto& drawn = before.elements;
-  const std::size_t known = std::min(before.count, elements.size());
+  const auto& page_elements = o.Page(page).Elements();
+  const std::size_t count = page_elements.size();
+  const std::unique_ptr<TVystPrvek>* const elements = page_elements.data();
+  auto& drawn_elements = before.elements;
+  const std::size_t known = std::min(before.count, count);
   before.count = 0;  // until the page is whole
-  if (drawn.size() < elements.size()) drawn.resize(elements.size());
-  placed.resize(elements.size());
+  if (drawn_elements.size() < count) drawn_elements.resize(count);
+  placed_now.resize(count);
+  // Read through plain pointers, which the stores of the loop cannot move.
+  TMetafilePageSeries::Drawn::Element* const drawn = drawn_elements.data();
+  TMetafilePageSeries::Drawn::Placed* const placed = placed_now.data();
+  const TMetafilePageSeries::Drawn::Placed* const room = room_placed.data();
+  const std::size_t room_count = room_placed.size();
+  const char* const earlier = before.bytes ? before.bytes->data() : nullptr;
   std::size_t run_from = 0, run_to = 0;
   int run_records = 0;
   bool in_run = false, run_left = false;
@@ -1476,13 +1494,13 @@ void DrawElementsAfter(const TSestVystup& o, EmfCanvas& c, int page, double s, T
   const auto flush = [&] {
     if (!in_run) return;
     if (run_left && c.Holds(run_to - run_from)) c.Leave(run_to - run_from, run_records);
-    else c.Append(before.bytes->data() + run_from, run_to - run_from, run_records);
+    else c.Append(earlier + run_from, run_to - run_from, run_records);
     c.Set(run_end);
     run_records = 0;
     in_run = false;
   };
   TMetafilePageSeries::Drawn::Look look;
-  for (std::size_t i = 0; i < elements.size(); ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
     const TVystPrvek& e = *elements[i];
     auto& m = drawn[i];
     const bool reusable = LookOf(e, s, look);
@@ -1490,7 +1508,7 @@ void DrawElementsAfter(const TSestVystup& o, EmfCanvas& c, int page, double s, T
     if (reusable && i < known && m.reusable && m.in == in && m.look == look) {
       // Where the records stand on this page, once the run is copied.
       const std::size_t at = c.Written() + (in_run ? run_to - run_from : 0);
-      const bool left = i < room.size() && room[i].drawing == m.drawing && room[i].from == at;
+      const bool left = i < room_count && room[i].drawing == m.drawing && room[i].from == at;
       if (!in_run || m.from != run_to || left != run_left) {
         flush();
         run_from = m.from;
@@ -1509,7 +1527,7 @@ void DrawElementsAfter(const TSestVystup& o, EmfCanvas& c, int page, double s, T
     const int records = c.Records();
     m.from = c.Written();
     m.in = in;
-    DrawElement(c, e, s);
+    DrawOnMetafile(c, e, s);
     m.to = c.Written();
     m.out = c.Now();
     m.records = c.Records() - records;
@@ -1524,7 +1542,7 @@ void DrawElementsAfter(const TSestVystup& o, EmfCanvas& c, int page, double s, T
     }
   }
   flush();
-  before.count = elements.size();
+  before.count = count;
 }
 
 }  // namespace

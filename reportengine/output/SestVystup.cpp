@@ -108,19 +108,24 @@ bool PlaceByFewRanks(const std::vector<std::pair<std::int64_t, std::uint32_t>>& 
   std::array<std::int64_t, kMostRanks> ranks{};
   std::array<std::size_t, kMostRanks> counts{};
   std::size_t distinct = 0;
-  // Kept from page to page: every page of a run is ordered once.
-  thread_local std::vector<std::uint8_t> rank_of;
-  rank_of.resize(order.size());
+  // Kept from page to page: every page of a run is ordered once. Read
+  // through plain pointers, which the stores of the loops cannot move.
+  thread_local std::vector<std::uint8_t> rank_buffer;
+  const std::size_t n = order.size();
+  rank_buffer.resize(n);
+  std::uint8_t* const rank_of = rank_buffer.data();
+  const std::pair<std::int64_t, std::uint32_t>* const in = order.data();
   // Elements of one rank mostly come one after the other.
   std::size_t r = 0;
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    if (i > 0 && order[i].second <= order[i - 1].second) return false;
-    if (r >= distinct || ranks[r] != order[i].first) {
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i > 0 && in[i].second <= in[i - 1].second) return false;
+    const std::int64_t rank = in[i].first;
+    if (r >= distinct || ranks[r] != rank) {
       r = 0;
-      while (r < distinct && ranks[r] != order[i].first) ++r;
+      while (r < distinct && ranks[r] != rank) ++r;
       if (r == distinct) {
         if (distinct == kMostRanks) return false;
-        ranks[distinct++] = order[i].first;
+        ranks[distinct++] = rank;
       }
     }
     rank_of[i] = static_cast<std::uint8_t>(r);
@@ -137,7 +142,8 @@ bool PlaceByFewRanks(const std::vector<std::pair<std::int64_t, std::uint32_t>>& 
     next[by_rank[k]] = at;
     at += counts[by_rank[k]];
   }
-  for (std::size_t i = order.size(); i-- > 0;) index[next[rank_of[i]]++] = i;
+  std::size_t* const place = index.data();
+  for (std::size_t i = n; i-- > 0;) place[next[rank_of[i]]++] = i;
   return true;
 }
 
@@ -162,11 +168,16 @@ const std::vector<std::unique_ptr<TVystPrvek>>& TStranaPrvku::Elements() const {
       });
     }
     // Nothing between taking the elements out and putting them back throws.
+    const std::size_t* const from = index.data();
+    TVystPrvek** const taken = moved.data();
+    std::pair<std::int64_t, std::uint32_t>* const ranked = order.data();
+    std::unique_ptr<TVystPrvek>* const held = elements_.data();
+    const std::pair<std::int64_t, std::uint32_t>* const arrived = order_.data();
     for (std::size_t k = 0; k < n; ++k) {
-      moved[k] = elements_[index[k]].release();
-      order[k] = order_[index[k]];
+      taken[k] = held[from[k]].release();
+      ranked[k] = arrived[from[k]];
     }
-    for (std::size_t k = 0; k < n; ++k) elements_[k].reset(moved[k]);
+    for (std::size_t k = 0; k < n; ++k) held[k].reset(taken[k]);
     order_.swap(order);
     ordered_ = true;
   }
