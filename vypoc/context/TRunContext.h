@@ -21,8 +21,6 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <functional>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -277,12 +275,10 @@ class TRunContext : public TEmployeeWork {
   // the scrambling it was converted with.
   struct TStoredTexts {
     bool scrambled = false;
-    // Looked up by a view of the text, without making a string of it.
-    struct THash {
-      using is_transparent = void;
-      std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-    };
-    std::unordered_map<std::string, std::string, THash, std::equal_to<>> texts;
+    std::unordered_map<std::string, std::string> texts;
+    // The text looked up, kept from call to call so that a lookup makes no
+    // string of its own.
+    std::string key;
   };
   TStoredTexts instruction_texts;
   // The bytes of an employee's block of MZ_VYSTU.DTA, kept from employee to

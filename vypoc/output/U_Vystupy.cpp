@@ -32,8 +32,9 @@ const std::string& Stored(TRunContext& ctx, std::string_view utf8) {
     cache.texts.clear();
     cache.scrambled = scrambled;
   }
-  if (const auto found = cache.texts.find(utf8); found != cache.texts.end()) return found->second;
-  return cache.texts.emplace(std::string(utf8), kontroly::JXRKODUJSTR(core::FromUtf8(core::CodeTable::Kamenicky, utf8)))
+  cache.key.assign(utf8);
+  if (const auto found = cache.texts.find(cache.key); found != cache.texts.end()) return found->second;
+  return cache.texts.emplace(cache.key, kontroly::JXRKODUJSTR(core::FromUtf8(core::CodeTable::Kamenicky, utf8)))
       .first->second;
 }
 

@@ -309,9 +309,10 @@ void Dochazka(TRunContext& ctx, TKmenVeta& mz) {
   TVetaDochazky& vd = ctx.VD;
   for (int d = 1; d <= dni && d <= 31; ++d) {
     std::int64_t hod = vd.i16(doch::ODPRACHOD, d);
+    // A slot without hours changes nothing: its code is not asked.
     for (int slot = 1; slot <= 3; ++slot) {
-      hod += std::int64_t{VlivOdchylky(vd.u16(doch::ODCHYLKA_KOD, d, slot), typ_sick, typ_free)} *
-             vd.i16(doch::ODCHYLKA_HOD, d, slot);
+      const std::int16_t hodiny = vd.i16(doch::ODCHYLKA_HOD, d, slot);
+      if (hodiny != 0) hod += std::int64_t{VlivOdchylky(vd.u16(doch::ODCHYLKA_KOD, d, slot), typ_sick, typ_free)} * hodiny;
     }
     if (hod < 0) hod = 0;
     vd.set(doch::ODPRACHOD, d, To16(hod, "ODPRACHOD"));
