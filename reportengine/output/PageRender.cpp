@@ -1572,7 +1572,7 @@ struct TPdfPageSeries::Forms {
   // The page before, when it drew the form found by its members alone:
   // its looks are the members' and these of its others, made one list
   // only when a page asks for them.
-  bool before_held = false;
+  bool before_by_members = false;
   std::size_t before_count = 0;
   std::vector<std::pair<std::size_t, Seen>> before_others;
   std::vector<char> member;  // the page's, kept from page to page
@@ -1765,8 +1765,8 @@ bool FormFits(const std::vector<std::unique_ptr<TVystPrvek>>& elements, const st
 // The looks of the page before, made one list from the form's members
 // and its others when that page's members were found alone.
 const std::vector<Seen>& Before(TPdfPageSeries::Forms& f) {
-  if (!f.before_held) return f.before;
-  f.before_held = false;
+  if (!f.before_by_members) return f.before;
+  f.before_by_members = false;
   f.before.assign(f.before_count, Seen{});
   for (const std::size_t i : f.member_places)
     if (i < f.before_count) f.before[i] = f.members[i];
@@ -1815,7 +1815,7 @@ void TPdfPageSeries::Draw(const TSestVystup& o, TPdfPageWriter& pdf, int page, d
       f.before_others.emplace_back(i, std::move(e));
     }
     canvas.Flush();
-    f.before_held = true;
+    f.before_by_members = true;
     f.before_count = elements.size();
     return;
   }

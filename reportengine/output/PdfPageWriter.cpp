@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -1075,22 +1076,27 @@ class PdfEngine : public QPaintEngine {
     c_ += "BT\n";
     c_ += face.resource;
     c_ += " 1 Tf\n";
-    const double a = write_.m11() * size, b = write_.m12() * size;
-    const double c = -write_.m21() * size, d = -write_.m22() * size;
     const double per_unit = 1000.0 / size;  // thousandths of the size in a unit
     // A glyph stays where its own width takes it while that is within half
     // a device unit of its place (1/1200 inch at 600 per inch): nearly
     // every glyph's place is rounded to the unit, and an adjustment for
     // each made the text half as long again.
     const double tolerance = 0.5 * per_unit;
-    // The matrix's first four numbers, the same for each stretch.
-    char scale[4 * 32];
-    char* scale_end = scale;
-    for (double v : {a, b, c, d}) {
-      scale_end = NumAt(scale_end, v);
-      *scale_end++ = ' ';
+    // The matrix's first four numbers, the same for each stretch and
+    // written again only for another size or turn.
+    const std::array<double, 4> turn = {write_.m11() * size, write_.m12() * size, -write_.m21() * size,
+                                        -write_.m22() * size};
+    if (turn != scale_of_) {
+      scale_of_ = turn;
+      char* scale_end = scale_;
+      for (double v : turn) {
+        scale_end = NumAt(scale_end, v);
+        *scale_end++ = ' ';
+      }
+      scale_size_ = static_cast<std::size_t>(scale_end - scale_);
     }
-    const auto scale_size = static_cast<std::size_t>(scale_end - scale);
+    const char* const scale = scale_;
+    const std::size_t scale_size = scale_size_;
     int i = 0;
     while (i < n) {
       const QPointF start = positions[i] + origin;
@@ -1279,6 +1285,11 @@ class PdfEngine : public QPaintEngine {
   std::vector<long long> offsets_;  // of the objects by number; 0 is the free entry
   std::vector<int> pages_;
   Content c_;  // the page's content
+  // The text matrix's first four numbers last written, as numbers and as
+  // the content has them (none at first: no number equals NaN).
+  std::array<double, 4> scale_of_ = {std::numeric_limits<double>::quiet_NaN(), 0, 0, 0};
+  char scale_[4 * 32] = {};
+  std::size_t scale_size_ = 0;
   std::string page_bytes_, flate_room_, packed_;  // kept from page to page
   // The resources' entries of the page written last, and what they name.
   std::string resources_;
