@@ -11,6 +11,8 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "core/codepages/code_pages.h"
 #include "reportengine/tests/report_fixture.h"
@@ -660,5 +662,43 @@ TEST(MetafilePageSeries, APageAfterAChangedOneIsTheBytesItIsWithoutReuse) {
     ASSERT_TRUE(o.WritePageMetafile(kept, 0, true));
     EXPECT_EQ(kept, WithoutReuse(o, 0));
   }
+  ResetPageSettings();
+}
+
+// An output's pages asked of it on several threads at once: one call
+// writes through the output's series while the others draw their pages
+// alone, and every page is the bytes it is without reuse.
+TEST(MetafilePageSeries, PagesAskedOnSeveralThreadsAtOnceAreTheirBytes) {
+  EnsureGuiApplication();
+  ResetPageSettings();
+  TSestava r;
+  r.SetData({"F0", "F1"}, {},
+            {{"10", "Jméno"}, {"10", "Jméno"}, {"", "Jméno"}, {"11", "Příjmení dlouhé"}, {"10", "Jméno"}});
+  r.SetPredloha({PageLine(726, 200), SectionLine(osBody, 200),
+                 TextLine("T", 1, "0", 10, 10, 200, 20, "Výplata", 0, 15, "Arial", 12, 1),
+                 TextLine("T", 2, "0", 10, 40, 120, 20, "", 0, 15, "Arial", 10),
+                 TextLine("T", 2, "1", 220, 40, 100, 20, "", 0, 0, "Times New Roman", 10)});
+  r.IsStored = true;
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  const TSestVystup& o = *r.output;
+  ASSERT_EQ(o.PageCount(), 5);
+  // Every page put in drawing order before the threads read it.
+  std::vector<std::string> alone;
+  for (int page = 0; page < o.PageCount(); ++page) alone.push_back(WithoutReuse(o, page));
+  constexpr int kThreads = 4, kRounds = 30;
+  std::vector<int> wrong(kThreads, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&, t] {
+      std::string bytes;
+      for (int round = 0; round < kRounds; ++round)
+        for (int page = 0; page < o.PageCount(); ++page) {
+          const int asked = (page + t + round) % o.PageCount();
+          if (!o.WritePageMetafile(bytes, asked, true) || bytes != alone[static_cast<std::size_t>(asked)])
+            ++wrong[static_cast<std::size_t>(t)];
+        }
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(wrong, std::vector<int>(kThreads, 0));
   ResetPageSettings();
 }
