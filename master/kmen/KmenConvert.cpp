@@ -133,10 +133,10 @@ void text_from_file(FieldBytes m, const Field& f, bool kam, Strip strip = Strip:
 
 // Text fields lying one after the other in a row: stored blank, as the
 // whole-file save writes the texts of a row nobody filled in (the fifty
-// deduction rows and the twelve child rows of nearly every employee), they
-// read as one run of bytes, compared and cleared in one go instead of
-// field by field; any other bytes go through text_from_file() field by field,
-// which gives a blank text the same zeros.
+// deduction rows and the twelve child rows of nearly every employee), or of
+// no length, they read as one run of bytes, compared and cleared in one go
+// instead of field by field; any other bytes go through text_from_file()
+// field by field, which gives such a text the same zeros.
 class BlankTexts {
  public:
   BlankTexts(std::initializer_list<const Field*> fields) : first_(**fields.begin()) {
@@ -146,17 +146,23 @@ class BlankTexts {
       stored_.push_back(static_cast<std::uint8_t>(f->capacity()));
       stored_.insert(stored_.end(), f->capacity(), static_cast<std::uint8_t>(' '));
     }
+    if (stored_.size() > kZeros.size()) throw core::RangeError("Textové položky řádku jsou delší než 256 bajtů");
   }
   // True when the texts of the row held their stored blanks: they then hold
   // zeros, as their conversion leaves a blank text.
   bool Clear(FieldBytes m, const Field& rows, int row) const {
     std::uint8_t* p = m.at(Member(rows, row, first_), 0, stored_.size());
-    if (std::memcmp(p, stored_.data(), stored_.size()) != 0) return false;
-    std::memset(p, 0, stored_.size());
-    return true;
+    if (std::memcmp(p, stored_.data(), stored_.size()) == 0) {
+      std::memset(p, 0, stored_.size());
+      return true;
+    }
+    // Texts of no length, as a record never saved whole holds them, read
+    // as the zeros they are.
+    return std::memcmp(p, kZeros.data(), stored_.size()) == 0;
   }
 
  private:
+  static constexpr std::array<std::uint8_t, 256> kZeros{};
   Field first_;
   std::vector<std::uint8_t> stored_;
 };

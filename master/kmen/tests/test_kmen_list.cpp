@@ -340,7 +340,8 @@ TEST(KmenList, ABulkReadGivesEachRecordAsAReadOfItAloneGivesIt) {
 // companion its image held, untouched. Each stored companion carries bytes
 // of its own, so that a companion read for the wrong record shows; the
 // companion file ends inside the read, so that records with and without a
-// stored companion are wanted and refused.
+// stored companion are wanted and refused; a record cut short ends the read
+// before it whatever the read wants.
 TEST(KmenList, ABulkReadOfTheWantedRecordsGivesThemWithTheirOwnCompanions) {
   MasterEnv env;
   std::vector<Employee> staff;
@@ -404,6 +405,13 @@ TEST(KmenList, ABulkReadOfTheWantedRecordsGivesThemWithTheirOwnCompanions) {
       }
     }
   }
+  // The last record cut short ends the read before it, wanted or refused.
+  std::filesystem::resize_file(env.master_path(), std::filesystem::file_size(env.master_path()) - 100);
+  auto cut = TKmenStream::CreateForRead(env.master_path());
+  ASSERT_EQ(cut->ReadFileLabel('K', false), TReadLockResult::Read);
+  std::vector<KmenImage*> at;
+  for (KmenImage& image : images) at.push_back(&image);
+  for (const auto& c : cases) EXPECT_EQ(cut->ReadRawRecords(3, at, c.wants), kCount - 1) << c.name;
 }
 
 // The companion's reserve of a loaded employee reads as zero however it

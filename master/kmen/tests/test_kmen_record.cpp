@@ -548,7 +548,7 @@ TEST(KmenConvert, CodesReadAsTheirAllowedValues) {
 }
 
 // The child rows and the deduction rows are read a row at a time where all
-// their texts are stored blank: a row with one text filled, first, middle
+// their texts are stored blank or of no length: a row with one text filled, first, middle
 // or last of its row, next to a filled row, in the middle or the last row,
 // reads that text (and a child's birth date from his birth number) and every
 // other row as a record without it reads them.
@@ -576,18 +576,36 @@ TEST(KmenConvert, ARowWithOneTextFilledReadsItAmongRowsLeftEmpty) {
       {Member(kmen::SLEVANADETI, 3, sleva_row::RODCIS2), "1234"},
       {Member(kmen::SLEVANADETI, 12, sleva_row::PRIJMENI), "Nováková"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.field.name) + " at " + std::to_string(c.field.offset));
-    KmenImage img = RichImage();
-    img.m().set_text(c.field, c.text);
-    const KmenImage back = MasterRecordFromFile(MasterRecordToFile(img), 5);
-    EXPECT_EQ(back.m().text(c.field), c.text);
-    std::vector<std::string> expected = texts_of_rows(plain);
-    std::vector<std::string> got = texts_of_rows(back);
-    ASSERT_EQ(got.size(), expected.size());
-    for (std::size_t i = 0; i < got.size(); ++i)
-      if (got[i] == c.text && expected[i].empty()) got[i].clear();
-    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "text " << i;
+  // Stored as the save writes them, and with every text of the rows but the
+  // filled one and those of the record beside it of no length (zeros), as
+  // a record never saved whole holds them.
+  const auto zero_other_texts = [](KmenImage& stored, const Field& keep, const KmenImage& plain_image) {
+    const auto zero = [&](const Field& f) {
+      if (f.offset != keep.offset && plain_image.m().text(f).empty())
+        std::fill_n(stored.rec.bytes().begin() + f.offset, f.elem, std::uint8_t{0});
+    };
+    for (int r = kmen::SLEVANADETI.first; r <= kmen::SLEVANADETI.last(); ++r)
+      for (const Field* f : {&sleva_row::RODCIS1, &sleva_row::RODCIS2, &sleva_row::KRESTNI, &sleva_row::PRIJMENI})
+        zero(Member(kmen::SLEVANADETI, r, *f));
+    for (int r = kmen::SR.first; r <= kmen::SR.last(); ++r)
+      for (const Field* f : {&sr_row::CISDOKL, &sr_row::DOPLNENI, &sr_row::POZNAMKA}) zero(Member(kmen::SR, r, *f));
+  };
+  for (const bool zeros : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.field.name) + " at " + std::to_string(c.field.offset) + (zeros ? ", zeros" : ""));
+      KmenImage img = RichImage();
+      img.m().set_text(c.field, c.text);
+      KmenImage stored = MasterRecordToFile(img);
+      if (zeros) zero_other_texts(stored, c.field, plain);
+      const KmenImage back = MasterRecordFromFile(stored, 5);
+      EXPECT_EQ(back.m().text(c.field), c.text);
+      std::vector<std::string> expected = texts_of_rows(plain);
+      std::vector<std::string> got = texts_of_rows(back);
+      ASSERT_EQ(got.size(), expected.size());
+      for (std::size_t i = 0; i < got.size(); ++i)
+        if (got[i] == c.text && expected[i].empty()) got[i].clear();
+      for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "text " << i;
+    }
   }
   // A child row holding only a birth number takes its date from it.
   KmenImage img = RichImage();
