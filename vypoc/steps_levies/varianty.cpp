@@ -42,7 +42,8 @@ void StandardniRozvrh(TRunContext& ctx, const TKmenVeta& mz, double hodin_denne)
   ctx.KL.Clear();
   kontroly::NAPLNKALENDARTYPU(ctx.KL, hodin_denne, *ctx.RKAL, mes);
   if (kontroly::JeDohoda(mz.u8(kmen::PRACPOMER))) {
-    for (int d = 1; d <= ctx.RKAL->DaysInMonth(mes); ++d) {
+    const int dni = ctx.RKAL->DaysInMonth(mes);
+    for (int d = 1; d <= dni; ++d) {
       if (ctx.KL.u8(payrolldata::rozpd::DEN_IND, d) == 3) ctx.KL.set(payrolldata::rozpd::DEN_IND, d, 0);
     }
   }
@@ -66,7 +67,8 @@ bool VMesici(int rok, int mes, int r, int m) { return r == rok && m == mes; }
 int PracovniDny(TRunContext& ctx) {
   const int mes = ctx.PR.u8(mzparam::MESZPRAC);
   int n = 0;
-  for (int d = 1; d <= ctx.RKAL->DaysInMonth(mes); ++d) {
+  const int dni = ctx.RKAL->DaysInMonth(mes);
+  for (int d = 1; d <= dni; ++d) {
     const char kind = ctx.RKAL->DayKind(mes, d);
     if ((kind == 'S' || kind == 'P') && ctx.KL.u8(payrolldata::rozpd::DEN_IND, d) != 4) ++n;
   }
