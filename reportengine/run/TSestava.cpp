@@ -358,7 +358,7 @@ TFieldTypeS TSestava::GetFieldValue(int index, TCalcType& v) {
   if (OnGetDataType) OnGetDataType(*this, index, t);
   if (t == TFieldTypeS::ftsMemo || t == TFieldTypeS::ftsFmtMemo) v.text.clear();
   else FieldCaptionInto(index, v.text);
-  v.number = TSestavaTyp::GetFieldNumber(index);
+  v.number = FieldCaptionNumber(index);
   return t;
 }
 
