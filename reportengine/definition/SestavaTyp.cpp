@@ -328,22 +328,13 @@ TFieldTypeS TSestavaTyp::GetFieldValue(int index, TCalcType& v) {
   return t;
 }
 
-void TSestavaTyp::FieldCaptionInto(int index, std::string& text) const {
-  if (index < 0 || index >= static_cast<int>(field_captions.size())) text = "Položka ?";
-  else text = field_captions[static_cast<std::size_t>(index)];
-}
-
 std::string TSestavaTyp::GetFieldText(int index) {
   std::string text;
   FieldCaptionInto(index, text);
   return text;
 }
 
-double TSestavaTyp::GetFieldNumber(int index) {
-  if (index < 0 || index >= static_cast<int>(field_captions.size())) return 0;
-  const std::string& c = field_captions[static_cast<std::size_t>(index)];
-  return c == "-" ? 0 : TextToNumber(c);
-}
+double TSestavaTyp::GetFieldNumber(int index) { return FieldCaptionNumber(index); }
 
 void TSestavaTyp::GetSystemValue(int index, TCalcType& v) {
   ClearValue(v);

@@ -187,8 +187,18 @@ class TSestavaTyp : public ICalcResolver {
   [[nodiscard]] int IndexOfFieldName(const std::string& name) const;
   // The field name; out of range the index as text.
   [[nodiscard]] std::string GetFieldName(int index) const;
-  // The caption of field `index` as GetFieldText of this class gives it.
-  void FieldCaptionInto(int index, std::string& text) const;
+  // The caption of field `index` as GetFieldText of this class gives it,
+  // and its number as GetFieldNumber of this class gives it; in line, as
+  // every field of every record is read through them.
+  void FieldCaptionInto(int index, std::string& text) const {
+    if (const std::string* c = FieldCaption(index)) text = *c;
+    else text = "Položka ?";
+  }
+  [[nodiscard]] double FieldCaptionNumber(int index) const {
+    const std::string* c = FieldCaption(index);
+    // The dash of an empty amount is no number.
+    return c == nullptr || (c->size() == 1 && c->front() == '-') ? 0 : TextToNumber(*c);
+  }
   [[nodiscard]] int FieldCount() const { return static_cast<int>(field_names.size()); }
   [[nodiscard]] std::string GetFieldDescription(int index) const;
   [[nodiscard]] std::string GetParameterCaption(int index) const;
@@ -306,6 +316,12 @@ class TSestavaTyp : public ICalcResolver {
   virtual TSestError Preview(const TRect& bounds, int position, int zoom, int window_state);
 
  protected:
+  // The caption the record filled for field `index`; none past the fields.
+  [[nodiscard]] const std::string* FieldCaption(int index) const {
+    return index >= 0 && static_cast<std::size_t>(index) < field_captions.size()
+               ? &field_captions[static_cast<std::size_t>(index)]
+               : nullptr;
+  }
   // Layout internals.
   friend struct LayoutRun;
   struct RunState;

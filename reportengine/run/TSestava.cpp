@@ -345,6 +345,23 @@ TFieldTypeS TSestava::GetFieldDataType(int index) {
   return t;
 }
 
+TFieldTypeS TSestava::GetFieldValue(int index, TCalcType& v) {
+  if (!IsPushMode()) return TSestavaTyp::GetFieldValue(index, v);
+  // The owner's events feed no field from a data set: the type is the
+  // definition's as the type event leaves it, the text the caption the
+  // record filled (none for a memo) and the number that caption's. The
+  // same as the general path answers, read without asking for every one
+  // of them again whether the field is bound.
+  v.kind = kCalcAny;
+  v.null = false;
+  TFieldTypeS t = TSestavaTyp::GetFieldDataType(index);
+  if (OnGetDataType) OnGetDataType(*this, index, t);
+  if (t == TFieldTypeS::ftsMemo || t == TFieldTypeS::ftsFmtMemo) v.text.clear();
+  else FieldCaptionInto(index, v.text);
+  v.number = FieldCaptionNumber(index);
+  return t;
+}
+
 int TSestava::GetFieldAlignment(int index) {
   int a = IsBound(index) ? bridge_.GetFieldAlignment(index) : 0;
   if (OnGetAlignment) OnGetAlignment(*this, index, a);

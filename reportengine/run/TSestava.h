@@ -101,6 +101,7 @@ class TSestava : public TSestavaTyp {
   void DoPaintBox(int index, int width, int height, QPainter& painter) override;
   TStepResult StepData(TStepDir dir) override;
   [[nodiscard]] TFieldTypeS GetFieldDataType(int index) override;
+  TFieldTypeS GetFieldValue(int index, TCalcType& value) override;
   [[nodiscard]] std::string GetFieldText(int index) override;
   void GetFieldTextInto(int index, std::string& text) override;
   [[nodiscard]] double GetFieldNumber(int index) override;

@@ -232,6 +232,53 @@ TEST_F(Layout, TheOwnerFeedsTheReportThroughEvents) {
   EXPECT_EQ(none.StepData(TStepDir::sdFirst), TStepResult::srBoth);
 }
 
+// A field element reads a field's type, text and number in one call; for
+// a report fed by its owner's events that call must answer what the three
+// separate questions answer, whatever the caption holds.
+TEST_F(Layout, AFieldFedByEventsReadsInOneCallAsItsSeparateAnswers) {
+  struct Case {
+    int index;
+    TFieldTypeS type;
+    std::string text;
+    double number;
+  };
+  const std::vector<Case> cases = {
+      {0, TFieldTypeS::ftsUnknown, "1,5", 1.5},       // a number in the caption
+      {1, TFieldTypeS::ftsUnknown, "-", 0},           // the dash of an empty amount
+      {2, TFieldTypeS::ftsUnknown, "abc", 0},         // a text
+      {3, TFieldTypeS::ftsMemo, "", 7},               // a memo shows no caption, but counts it
+      {4, TFieldTypeS::ftsUnknown, "", 0},            // an empty caption
+      {5, TFieldTypeS::ftsUnknown, "Položka ?", 0},  // past the fields
+      {-1, TFieldTypeS::ftsUnknown, "Položka ?", 0},
+  };
+  TSestava r;
+  r.SetFieldNames({"A", "B", "C", "D", "E"});
+  r.OnStepData = [](TSestava&, TStepDir) { return TStepResult::srOK; };
+  r.OnGetData = [](TSestava& s) { s.field_captions = {"1,5", "-", "abc", "7", ""}; };
+  r.OnGetDataType = [](TSestava&, int index, TFieldTypeS& t) {
+    if (index == 3) t = TFieldTypeS::ftsMemo;
+  };
+  (void)r.StepData(TStepDir::sdFirst);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    TCalcType v;
+    v.kind = kCalcText;
+    v.null = true;
+    v.text = "the last record's text";
+    v.number = 99;
+    const TFieldTypeS t = r.GetFieldValue(c.index, v);
+    EXPECT_EQ(t, c.type);
+    EXPECT_EQ(v.text, c.text);
+    EXPECT_DOUBLE_EQ(v.number, c.number);
+    EXPECT_EQ(v.kind, kCalcAny);
+    EXPECT_FALSE(v.null);
+
+    EXPECT_EQ(t, r.GetFieldDataType(c.index));
+    EXPECT_EQ(v.text, t == TFieldTypeS::ftsMemo ? r.GetFieldMemo(c.index) : r.GetFieldText(c.index));
+    EXPECT_DOUBLE_EQ(v.number, r.GetFieldNumberOfType(c.index, t));
+  }
+}
+
 TEST_F(Layout, AbsurdSizesInADefinitionAreHeldWithinBounds) {
   TSestava r;
   Prepare(r,
