@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <tuple>
@@ -74,39 +75,58 @@ struct TMetafilePageSeries::Drawn {
     State in, out;
     std::size_t from = 0, to = 0;  // the records in `bytes`
     int records = 0;
+    // Which drawing of the element its records are: taken over from page
+    // to page as they stand, drawn anew they are another (0: none kept).
+    std::uint64_t drawing = 0;
+  };
+  // Where an element's records stand on a page and which drawing they are:
+  // a page written in the room of an earlier one leaves the records that
+  // would go where that page had the same drawing as they are.
+  struct Placed {
+    std::size_t from = 0;
+    std::uint64_t drawing = 0;
+  };
+  // A page's bytes and where its elements' records stand in them.
+  struct Room {
+    std::shared_ptr<std::string> bytes;
+    std::vector<Placed> placed;
   };
   // The page's bytes, shared with the caller it was handed to (the data
   // set's packer) rather than copied for it.
   std::shared_ptr<std::string> bytes;
+  std::vector<Placed> placed;  // of that page
   // Pages written before it, each the next page's room to write in once
   // no caller holds it any more: made once, a room is not made and cleared
   // anew for every page.
-  std::vector<std::shared_ptr<std::string>> rooms;
+  std::vector<Room> rooms;
   std::vector<Element> elements;
   std::size_t count = 0;  // the elements of that page
+  std::uint64_t drawings = 0;
+  std::vector<Placed> spare;  // kept to be the next page's account
 
   // A room no caller holds, or a new one.
-  std::shared_ptr<std::string> FreeRoom() {
+  Room FreeRoom() {
     for (auto it = rooms.begin(); it != rooms.end(); ++it) {
-      if (it->use_count() != 1) continue;
+      if (it->bytes.use_count() != 1) continue;
       // The holder let it go on another thread: what it read there comes
       // before what is written here now.
       std::atomic_thread_fence(std::memory_order_acquire);
-      std::shared_ptr<std::string> room = std::move(*it);
+      Room room = std::move(*it);
       rooms.erase(it);
       return room;
     }
-    return std::make_shared<std::string>();
+    return Room{std::make_shared<std::string>(), {}};
   }
   // `page` is the page written last; the one before becomes a room.
-  void Keep(std::shared_ptr<std::string> page) {
+  void Keep(Room page) {
     // Rooms still held so long after are not waited for (a caller that
     // keeps its pages): they go with their holders.
     constexpr std::size_t kMostRooms = 8;
     if (rooms.size() >= kMostRooms)
-      std::erase_if(rooms, [](const std::shared_ptr<std::string>& r) { return r.use_count() != 1; });
-    if (bytes) rooms.push_back(std::move(bytes));
-    bytes = std::move(page);
+      std::erase_if(rooms, [](const Room& r) { return r.bytes.use_count() != 1; });
+    if (bytes) rooms.push_back(Room{std::move(bytes), std::move(placed)});
+    bytes = std::move(page.bytes);
+    placed = std::move(page.placed);
   }
 };
 
@@ -865,6 +885,9 @@ class TEmfBytes {
   // as far as it can hold, it is not cleared first.
   explicit TEmfBytes(std::string room = {}) : bytes_(std::move(room)) {}
   [[nodiscard]] std::size_t size() const { return size_; }
+  [[nodiscard]] std::size_t Capacity() const { return bytes_.capacity(); }
+  // What the room holds, written or not.
+  [[nodiscard]] std::size_t Held() const { return bytes_.size(); }
   [[nodiscard]] char* data() { return bytes_.data(); }
   // Kept in line: the room is nearly always there (a page's worth is made
   // ahead), and the growing, seldom needed, is called apart.
@@ -872,10 +895,9 @@ class TEmfBytes {
     if (size_ + more > bytes_.size()) [[unlikely]]
       Grow(more);
   }
-  // Room left as zeros, filled in later.
+  // Room filled in later.
   void Skip(std::size_t n) {
     Reserve(n);
-    std::memset(bytes_.data() + size_, 0, n);
     size_ += n;
   }
   // Room for at most `most` bytes at the end, filled through the pointer
@@ -954,7 +976,10 @@ class EmfCanvas : public PageCanvas {
       : width_(width), height_(height), body_(std::move(room)) {
     // The records follow the header, written over its room at the end: the
     // page is then handed out as it stands, not copied behind the header.
-    body_.Reserve(kPageBytes);
+    // A room that held a page before grows from that page's size, its
+    // bytes beyond it cleared only as far as this page reaches: made up to
+    // a page's worth for every page, it was cleared anew each time.
+    if (body_.Capacity() < kPageBytes) body_.Reserve(kPageBytes);
     body_.Skip(kHeaderBytes);
     Record(17, [](TEmfRecordBytes& o) { append_u32(o, 1); });  // SETMAPMODE MM_TEXT
     Record(18, [](TEmfRecordBytes& o) { append_u32(o, 1); });  // SETBKMODE TRANSPARENT
@@ -1064,10 +1089,18 @@ class EmfCanvas : public PageCanvas {
     body_.Commit(n);
     records_ += records;
   }
+  // Whether the room holds the next n bytes, written or not.
+  [[nodiscard]] bool Holds(std::size_t n) const { return body_.Held() - body_.size() >= n; }
+  // Records the room holds already where they go, left as they are.
+  void Leave(std::size_t n, int records) {
+    assert(Holds(n));
+    body_.Commit(n);
+    records_ += records;
+  }
 
   std::string Finish() {
     Record(14, [](TEmfRecordBytes& o) { append_u32(o, 0); append_u32(o, 16); append_u32(o, 20); });
-    std::string head;
+    TEmfRecordBytes head(body_.data(), kHeaderBytes);
     append_u32(head, 1);
     append_u32(head, 88);
     Rectl(head, TRect{0, 0, width_ - 1, height_ - 1});
@@ -1086,7 +1119,7 @@ class EmfCanvas : public PageCanvas {
     append_u32(head, height_);
     append_u32(head, width_ * 254 / 6000);
     append_u32(head, height_ * 254 / 6000);
-    std::memcpy(body_.data(), head.data(), kHeaderBytes);
+    assert(head.size() == kHeaderBytes);
     return body_.Take();
   }
 
@@ -1197,8 +1230,11 @@ class EmfCanvas : public PageCanvas {
   // The most a record of a few numbers takes: its head and some eight
   // numbers, a rectangle among them.
   static constexpr std::size_t kSmallRecord = 64;
+  // Each record's numbers are written in line: a page is some thousand
+  // records of a few numbers each, and a call for every number cost more
+  // than the number.
   template <typename F>
-  void Record(int type, F&& fill, std::size_t most = kSmallRecord) {
+  [[gnu::flatten]] void Record(int type, F&& fill, std::size_t most = kSmallRecord) {
     // The parameters go straight behind the record's head, whose size is
     // written once they are known: a page of a payslip is some thousand
     // records, each copied once more before.
@@ -1422,57 +1458,83 @@ bool LookOf(const TVystPrvek& e, double s, TMetafilePageSeries::Drawn::Look& loo
 
 // The page's elements drawn on the enhanced metafile, each that looks as
 // the one in its place on the page before and starts from the same state
-// taking that one's records; a run of such elements is copied at once.
-// `before` becomes this page's account.
-void DrawElementsAfter(const TSestVystup& o, EmfCanvas& c, int page, double s, TMetafilePageSeries::Drawn& before) {
+// taking that one's records; a run of such elements is copied at once, and
+// where the room the page is written in (`room`, the page it held) has
+// the same records in the same place already they are left there.
+// `before` becomes this page's account, `placed` where its records stand.
+// An element drawn anew on the metafile, apart from the loop over a page's
+// elements that goes in line.
+[[gnu::noinline]] void DrawOnMetafile(EmfCanvas& c, const TVystPrvek& e, double s) { DrawElement(c, e, s); }
+
+// Asked of every element of every page, all of it in line (the look of
+// each element among it) but the drawing of one anew.
+[[gnu::flatten]] void DrawElementsAfter(const TSestVystup& o, EmfCanvas& c, int page, double s,
+                                        TMetafilePageSeries::Drawn& before,
+                                        const std::vector<TMetafilePageSeries::Drawn::Placed>& room_placed,
+                                        std::vector<TMetafilePageSeries::Drawn::Placed>& placed_now) {
   using State = TMetafilePageSeries::Drawn::State;
-  const auto& elements = o.Page(page).Elements();
-  auto& drawn = before.elements;
-  const std::size_t known = std::min(before.count, elements.size());
+  const auto& page_elements = o.Page(page).Elements();
+  const std::size_t count = page_elements.size();
+  const std::unique_ptr<TVystPrvek>* const elements = page_elements.data();
+  auto& drawn_elements = before.elements;
+  const std::size_t known = std::min(before.count, count);
   before.count = 0;  // until the page is whole
-  if (drawn.size() < elements.size()) drawn.resize(elements.size());
+  if (drawn_elements.size() < count) drawn_elements.resize(count);
+  placed_now.resize(count);
+  // Read through plain pointers, which the stores of the loop cannot move.
+  TMetafilePageSeries::Drawn::Element* const drawn = drawn_elements.data();
+  TMetafilePageSeries::Drawn::Placed* const placed = placed_now.data();
+  const TMetafilePageSeries::Drawn::Placed* const room = room_placed.data();
+  const std::size_t room_count = room_placed.size();
+  const char* const earlier = before.bytes ? before.bytes->data() : nullptr;
   std::size_t run_from = 0, run_to = 0;
   int run_records = 0;
-  bool in_run = false;
+  bool in_run = false, run_left = false;
   State run_end;
   const auto flush = [&] {
     if (!in_run) return;
-    c.Append(before.bytes->data() + run_from, run_to - run_from, run_records);
+    if (run_left && c.Holds(run_to - run_from)) c.Leave(run_to - run_from, run_records);
+    else c.Append(earlier + run_from, run_to - run_from, run_records);
     c.Set(run_end);
     run_records = 0;
     in_run = false;
   };
   TMetafilePageSeries::Drawn::Look look;
-  for (std::size_t i = 0; i < elements.size(); ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
     const TVystPrvek& e = *elements[i];
     auto& m = drawn[i];
     const bool reusable = LookOf(e, s, look);
     const State in = in_run ? run_end : c.Now();
     if (reusable && i < known && m.reusable && m.in == in && m.look == look) {
-      if (!in_run || m.from != run_to) {
+      // Where the records stand on this page, once the run is copied.
+      const std::size_t at = c.Written() + (in_run ? run_to - run_from : 0);
+      const bool left = i < room_count && room[i].drawing == m.drawing && room[i].from == at;
+      if (!in_run || m.from != run_to || left != run_left) {
         flush();
         run_from = m.from;
+        run_left = left;
         in_run = true;
       }
       run_to = m.to;
       run_records += m.records;
       run_end = m.out;
-      // Where the records stand on this page, once the run is copied.
-      const std::size_t at = c.Written() + (m.from - run_from);
       m.to = at + (m.to - m.from);
       m.from = at;
+      placed[i] = {at, m.drawing};
       continue;
     }
     flush();
     const int records = c.Records();
     m.from = c.Written();
     m.in = in;
-    DrawElement(c, e, s);
+    DrawOnMetafile(c, e, s);
     m.to = c.Written();
     m.out = c.Now();
     m.records = c.Records() - records;
     m.reusable = reusable;
     m.look = look;
+    m.drawing = reusable ? ++before.drawings : 0;
+    placed[i] = {m.from, m.drawing};
     if (reusable && look.lines) {
       if (m.lines.get() != look.lines) m.lines = e.lines;
     } else if (m.lines) {
@@ -1480,7 +1542,7 @@ void DrawElementsAfter(const TSestVystup& o, EmfCanvas& c, int page, double s, T
     }
   }
   flush();
-  before.count = elements.size();
+  before.count = count;
 }
 
 }  // namespace
@@ -1850,17 +1912,24 @@ bool DrawMetafileOfPage(const TSestVystup& o, int page, Draw&& draw) {
 // records of the elements drawn as there; null when it cannot be written.
 std::shared_ptr<const std::string> WriteSeriesMetafile(const TSestVystup& o, int page,
                                                        TMetafilePageSeries::Drawn& before) {
-  std::shared_ptr<std::string> room;
+  std::shared_ptr<std::string> written_page;
   const bool written = DrawMetafileOfPage(o, page, [&](int w, int h) {
-    room = before.FreeRoom();
-    EmfCanvas c(w, h, std::move(*room));
+    TMetafilePageSeries::Drawn::Room room = before.FreeRoom();
+    EmfCanvas c(w, h, std::move(*room.bytes));
     const double s = DrawBackground(o, c, page, o.print_background, 6.0);
     if (!before.bytes) before.count = 0;
-    DrawElementsAfter(o, c, page, s, before);
-    *room = c.Finish();
-    before.Keep(room);
+    // Where the room's page had its records is read while this page's are
+    // placed: the two are apart.
+    std::vector<TMetafilePageSeries::Drawn::Placed> placed;
+    placed.swap(before.spare);
+    DrawElementsAfter(o, c, page, s, before, room.placed, placed);
+    *room.bytes = c.Finish();
+    written_page = room.bytes;
+    before.spare = std::move(room.placed);
+    room.placed = std::move(placed);
+    before.Keep(std::move(room));
   });
-  if (written) return room;
+  if (written) return written_page;
   // What the series knew of the page before is of no use after a failure.
   if (page >= 0 && page < o.PageCount()) before = {};
   return nullptr;
@@ -1888,12 +1957,27 @@ bool WriteMetafile(const TSestVystup& o, std::string& out, int page, bool enhanc
 
 }  // namespace
 
-bool TSestVystup::WritePageMetafile(std::string& out, int page, bool enhanced) const {
-  return WriteMetafile(*this, out, page, enhanced);
-}
-
 TMetafilePageSeries::TMetafilePageSeries() : before_(std::make_unique<Drawn>()) {}
 TMetafilePageSeries::~TMetafilePageSeries() = default;
+
+struct TSestVystup::KeptSeries {
+  std::mutex lock;
+  TMetafilePageSeries series;
+};
+
+TSestVystup::TSestVystup() : kept_series_(std::make_unique<KeptSeries>()) {
+  SetPageSize(PrintableWidth(), PrintableHeight());
+}
+TSestVystup::~TSestVystup() = default;
+
+bool TSestVystup::WritePageMetafile(std::string& out, int page, bool enhanced) const {
+  // A page that is not there is told as alone, `out` left as it is.
+  if (enhanced && page >= 0 && page < PageCount()) {
+    std::unique_lock<std::mutex> hold(kept_series_->lock, std::try_to_lock);
+    if (hold.owns_lock()) return kept_series_->series.Write(*this, page, out);
+  }
+  return WriteMetafile(*this, out, page, enhanced);
+}
 
 bool TMetafilePageSeries::Write(const TSestVystup& output, int page, std::string& out) {
   const std::shared_ptr<const std::string> written = Write(output, page);
