@@ -155,40 +155,66 @@ const std::vector<std::unique_ptr<TVystPrvek>>& TStranaPrvku::Elements() const {
     // every one of its pages, each as large as the one before.
     thread_local std::vector<std::size_t> index;
     thread_local std::vector<TVystPrvek*> moved;
-    thread_local std::vector<std::pair<std::int64_t, std::uint32_t>> order;
+    // The ranks of the last page ordered from its arrivals alone, and the
+    // order they gave: a form's pages come with the same ranks one after
+    // the other, and so take the same order.
+    thread_local std::vector<std::int64_t> last_ranks;
+    thread_local std::vector<std::size_t> last_index;
     const std::size_t n = elements_.size();
-    index.resize(n);
-    moved.resize(n);
-    order.resize(n);
-    if (!PlaceByFewRanks(order_, index)) {
-      for (std::size_t i = 0; i < n; ++i) index[i] = i;
-      std::sort(index.begin(), index.end(), [this](std::size_t a, std::size_t b) {
-        return order_[a].first != order_[b].first ? order_[a].first < order_[b].first
-                                                  : order_[a].second > order_[b].second;
-      });
+    const std::pair<std::int64_t, std::uint32_t>* const arrived = order_.data();
+    bool same_as_last = only_arrivals_ && last_ranks.size() == n;
+    for (std::size_t i = 0; same_as_last && i < n; ++i) same_as_last = arrived[i].first == last_ranks[i];
+    if (same_as_last) {
+      index.swap(last_index);
+    } else {
+      index.resize(n);
+      if (!only_arrivals_ || !PlaceByFewRanks(order_, index)) {
+        for (std::size_t i = 0; i < n; ++i) index[i] = i;
+        std::sort(index.begin(), index.end(), [this](std::size_t a, std::size_t b) {
+          return order_[a].first != order_[b].first ? order_[a].first < order_[b].first
+                                                    : order_[a].second > order_[b].second;
+        });
+      }
     }
     // Nothing between taking the elements out and putting them back throws.
+    moved.resize(n);
     const std::size_t* const from = index.data();
     TVystPrvek** const taken = moved.data();
-    std::pair<std::int64_t, std::uint32_t>* const ranked = order.data();
     std::unique_ptr<TVystPrvek>* const held = elements_.data();
-    const std::pair<std::int64_t, std::uint32_t>* const arrived = order_.data();
-    for (std::size_t k = 0; k < n; ++k) {
-      taken[k] = held[from[k]].release();
-      ranked[k] = arrived[from[k]];
-    }
+    for (std::size_t k = 0; k < n; ++k) taken[k] = held[from[k]].release();
     for (std::size_t k = 0; k < n; ++k) held[k].reset(taken[k]);
-    order_.swap(order);
+    if (only_arrivals_) {
+      if (!same_as_last) {
+        last_ranks.resize(n);
+        for (std::size_t i = 0; i < n; ++i) last_ranks[i] = arrived[i].first;
+      }
+      last_index.swap(index);
+    }
+    order_.clear();
     ordered_ = true;
   }
   return elements_;
 }
 
-void TStranaPrvku::InsertElement(std::unique_ptr<TVystPrvek> e) {
+void TStranaPrvku::TakeOrderFromElements() const {
+  // The elements stand in drawing order: within a rank the one nearer the
+  // start counts as the later arrival, and all of them came before any
+  // that arrives now.
+  const std::size_t n = elements_.size();
+  order_.resize(n);
+  for (std::size_t k = 0; k < n; ++k)
+    order_[k] = {DrawingRank(*elements_[k]), static_cast<std::uint32_t>(n - 1 - k)};
+  only_arrivals_ = false;
+}
+
+void TStranaPrvku::InsertElement(std::unique_ptr<TVystPrvek>&& e) {
+  if (order_.size() != elements_.size()) TakeOrderFromElements();
   const std::int64_t rank = DrawingRank(*e);
   // Drawn after everything there: the order holds as it is.
   if (ordered_ && !order_.empty() && rank <= order_.back().first) ordered_ = false;
-  order_.emplace_back(rank, arrivals_++);
+  const std::uint32_t arrival = std::max(arrivals_, static_cast<std::uint32_t>(order_.size()));
+  arrivals_ = arrival + 1;
+  order_.emplace_back(rank, arrival);
   elements_.push_back(std::move(e));
 }
 
@@ -201,12 +227,16 @@ void TStranaPrvku::Clear() {
   elements_.clear();
   order_.clear();
   ordered_ = true;
+  only_arrivals_ = true;
+  arrivals_ = 0;
 }
 
 void TStranaPrvku::Release() {
   std::vector<std::unique_ptr<TVystPrvek>>().swap(elements_);
   std::vector<std::pair<std::int64_t, std::uint32_t>>().swap(order_);
   ordered_ = true;
+  only_arrivals_ = true;
+  arrivals_ = 0;
 }
 
 // ---- output ----
@@ -214,7 +244,7 @@ void TStranaPrvku::Release() {
 // The output's constructor and destructor are beside WritePageMetafile
 // (PageRender.cpp), with the series of pages it keeps.
 
-void TSestVystup::AddElement(std::unique_ptr<TVystPrvek> e, int page_index) {
+void TSestVystup::AddElementOnNewPage(std::unique_ptr<TVystPrvek>&& e, int page_index) {
   if (page_index < 0) page_index = 0;
   while (PageCount() <= page_index) {
     // A list's pages hold about as many elements as the one before: room

@@ -90,7 +90,7 @@ class TStranaPrvku {
   // graphics, the texts by their style, then the rest; of equals the later
   // first.
   [[nodiscard]] const std::vector<std::unique_ptr<TVystPrvek>>& Elements() const;
-  void InsertElement(std::unique_ptr<TVystPrvek> e);
+  void InsertElement(std::unique_ptr<TVystPrvek>&& e);
   // Room for `count` elements taken at once.
   void Reserve(std::size_t count);
   void Clear();
@@ -102,9 +102,17 @@ class TStranaPrvku {
   // before those already there: they are kept in their arrival and put in
   // drawing order once, when the page is read.
   mutable std::vector<std::unique_ptr<TVystPrvek>> elements_;
-  mutable std::vector<std::pair<std::int64_t, std::uint32_t>> order_;  // rank, arrival
+  // Rank and arrival of each element while the page waits for its order;
+  // emptied once the elements stand in it, and taken again from them when
+  // more arrive.
+  mutable std::vector<std::pair<std::int64_t, std::uint32_t>> order_;
   mutable bool ordered_ = true;
+  // Every element came one after the other since the page was last empty:
+  // the order then follows from the ranks alone.
+  mutable bool only_arrivals_ = true;
   std::uint32_t arrivals_ = 0;
+
+  void TakeOrderFromElements() const;
 };
 
 // What a cancellable writer asks between elements.
@@ -145,11 +153,19 @@ class TSestVystup {
 
   [[nodiscard]] int PageCount() const { return static_cast<int>(pages.size()); }
   [[nodiscard]] TStranaPrvku& Page(int i) const { return *pages[static_cast<std::size_t>(i)]; }
-  void AddElement(std::unique_ptr<TVystPrvek> e, int page_index);
+  // Asked for every element a run places, mostly for a page already there.
+  void AddElement(std::unique_ptr<TVystPrvek>&& e, int page_index) {
+    if (page_index >= 0 && page_index < PageCount()) {
+      pages[static_cast<std::size_t>(page_index)]->InsertElement(std::move(e));
+      return;
+    }
+    AddElementOnNewPage(std::move(e), page_index);
+  }
   void SetPageSize(int w, int h) { page_width = w; page_height = h; }
   [[nodiscard]] int RemainingHeight(int top, int height) const { return bottom_limit - top - height; }
   void DeletePage(int i);
   void Clear();
+  void AddElementOnNewPage(std::unique_ptr<TVystPrvek>&& e, int page_index);
   // Hands the pages before `page` not yet handed over to the sink; without
   // a sink nothing happens.
   void HandOverPagesBefore(int page);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
+#include <tuple>
 
 #include <QImage>
 #include <QPainter>
@@ -206,6 +208,52 @@ TEST_F(PagesAndSettings, AnyMixOfArrivalsStandsAsASearchFromTheStartWouldPutIt) 
     ASSERT_EQ(page.Count(), static_cast<int>(expected.size()));
     for (int i = 0; i < page.Count(); ++i)
       ASSERT_EQ(page.Element(i).top, expected[static_cast<std::size_t>(i)] & 0xFFFF) << i;
+  }
+}
+
+// Pages in a row, some of one length and of other kinds, as a run orders
+// them: each stands in the drawing order whatever came before it.
+TEST_F(PagesAndSettings, PagesInARowEachTakeTheirOwnDrawingOrder) {
+  // H a kind above 12, R a rule, a and b texts of two styles, z the rest:
+  // drawn in that order, of equals the later first.
+  std::vector<std::unique_ptr<TSiReportElement>> defs;
+  std::map<char, TSiReportElement*> style;
+  for (const auto& [id, kind, flags] : {std::tuple{'H', 13, 0}, {'R', 7, 0}, {'a', 1, 0}, {'b', 4, 2}, {'z', 0, 0}}) {
+    defs.push_back(std::make_unique<TSiReportElement>(nullptr));
+    defs.back()->kind = kind;
+    defs.back()->text_flags = flags;
+    style[id] = defs.back().get();
+  }
+  struct Case {
+    const char* arrivals;
+    std::vector<int> drawn;  // arrival numbers in drawing order
+  };
+  const Case cases[] = {
+      {"HRabz", {0, 1, 2, 3, 4}},               // already in order
+      {"zbaRH", {4, 3, 2, 1, 0}},               // the other way round
+      {"aaa", {2, 1, 0}},                       // all alike
+      {"RaRa", {2, 0, 3, 1}},                   // ties taking turns
+      {"aRaR", {3, 1, 2, 0}},                   // as long, other kinds
+      {"RaRa", {2, 0, 3, 1}},                   // and back
+      {"RaRa", {2, 0, 3, 1}},                   // the same once more
+      {"HRaRb", {0, 3, 1, 2, 4}},               // one out of place
+      {"HRaRz", {0, 3, 1, 2, 4}},               // as long, its last other
+      {"Raab", {0, 2, 1, 3}},                   // a form's section
+      {"Raab", {0, 2, 1, 3}},                   // and its next page
+      {"Raba", {0, 3, 1, 2}},                   // a page of other order
+  };
+  TStranaPrvku reused;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arrivals);
+    TStranaPrvku fresh;
+    reused.Clear();
+    for (TStranaPrvku* page : {&fresh, &reused}) {
+      for (int i = 0; c.arrivals[i] != 0; ++i)
+        page->InsertElement(std::make_unique<TVystPrvek>(style.at(c.arrivals[i]), 0, i, 1, 1));
+      std::vector<int> drawn;
+      for (const auto& e : page->Elements()) drawn.push_back(e->top);
+      EXPECT_EQ(drawn, c.drawn);
+    }
   }
 }
 
