@@ -411,18 +411,23 @@ std::string WordToHex4(std::uint16_t value) {
 
 // A number's text holds no spaces: the width's padding, trimmed off again,
 // never shows in these texts.
-std::string FormatRealFixed(int /*width*/, int decimals, bool comma, double value) {
-  std::string text = rounded_fixed_text(RoundReal(decimals, value), decimals);
+namespace {
+std::string rounded_text_with_separator(double rounded, int decimals, bool comma) {
+  std::string text = rounded_fixed_text(rounded, decimals);
   if (comma)
     for (char& c : text)
       if (c == '.') c = ',';
   return text;
 }
+}  // namespace
 
-std::string FormatRealOmitZeroDecimals(int width, int decimals, bool comma, double value) {
+std::string FormatRealFixed(int /*width*/, int decimals, bool comma, double value) {
+  return rounded_text_with_separator(RoundReal(decimals, value), decimals, comma);
+}
+
+std::string FormatRealOmitZeroDecimals(int /*width*/, int decimals, bool comma, double value) {
   const double r = RoundReal(decimals, value);
-  if (r == std::trunc(r)) return rounded_fixed_text(r, 0);
-  return FormatRealFixed(width, decimals, comma, value);
+  return rounded_text_with_separator(r, r == std::trunc(r) ? 0 : decimals, comma);
 }
 
 std::string FormatRealBlankZero(int width, int decimals, double value) {
