@@ -463,14 +463,19 @@ void InsertThousandsSpacesInto(std::string_view number_text, std::string& out) {
   // it. Spaces the text starts with are dropped.
   auto digits_after =
       static_cast<std::size_t>(std::count_if(int_part.begin(), int_part.end(), [](char c) { return c >= '0' && c <= '9'; }));
-  out.clear();
-  out.reserve(number_text.size() + digits_after / 3);
+  // Written in place into room for the most it can take (a list writes
+  // every amount of a month so), then cut to what was written.
+  const std::string_view rest = number_text.substr(end);
+  out.resize(number_text.size() + digits_after / 3);
+  char* const start = out.data();
+  char* p = start;
   for (const char c : int_part) {
-    if (c == ' ' && out.empty()) continue;
-    out.push_back(c);
-    if (c >= '0' && c <= '9' && --digits_after > 0 && digits_after % 3 == 0) out.push_back(' ');
+    if (c == ' ' && p == start) continue;
+    *p++ = c;
+    if (c >= '0' && c <= '9' && --digits_after > 0 && digits_after % 3 == 0) *p++ = ' ';
   }
-  out.append(number_text.substr(end));
+  if (!rest.empty()) std::memcpy(p, rest.data(), rest.size());
+  out.resize(static_cast<std::size_t>(p - start) + rest.size());
 }
 
 // ---- text to numbers -----------------------------------------------------
