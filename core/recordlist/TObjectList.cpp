@@ -7,11 +7,11 @@
 
 namespace pel::core {
 
-namespace {
-[[noreturn]] void index_error(int index) {
+void TObjectList::IndexError(int index) {
   throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
 }
-}  // namespace
+
+void TObjectList::OwnershipError(const char* what) { throw std::logic_error(what); }
 
 TObjectList::TObjectList(bool owns_objects) : owns_(owns_objects) {}
 
@@ -23,16 +23,6 @@ void TObjectList::SetOwnsObjects(bool owns) {
   owns_ = owns;
 }
 
-int TObjectList::Count() const {
-  return static_cast<int>(owns_ ? owned_.size() : refs_.size());
-}
-
-TObject* TObjectList::Items(int index) const {
-  if (index < 0 || index >= Count()) index_error(index);
-  const auto i = static_cast<std::size_t>(index);
-  return owns_ ? owned_[i].get() : refs_[i];
-}
-
 int TObjectList::IndexOf(const TObject* item) const {
   for (int i = 0, n = Count(); i < n; ++i)
     if (Items(i) == item) return i;
@@ -42,12 +32,6 @@ int TObjectList::IndexOf(const TObject* item) const {
 int TObjectList::Add(std::unique_ptr<TObject> item) {
   if (!owns_) throw std::logic_error("TObjectList: a view does not take ownership of items");
   owned_.push_back(std::move(item));
-  return Count() - 1;
-}
-
-int TObjectList::AddRef(TObject* item) {
-  if (owns_) throw std::logic_error("TObjectList: an owning list does not hold foreign items");
-  refs_.push_back(item);
   return Count() - 1;
 }
 

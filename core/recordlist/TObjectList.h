@@ -35,9 +35,15 @@ class TObjectList : public TObject {
   // Switches between owning and referring; only an empty list may switch.
   void SetOwnsObjects(bool owns);
 
-  [[nodiscard]] int Count() const;
+  // Count, Items and AddRef are in the header: a list of a month's rows is
+  // gone through item by item, each call costing as much as its work.
+  [[nodiscard]] int Count() const { return static_cast<int>(owns_ ? owned_.size() : refs_.size()); }
   // The item at a 0-based index; std::out_of_range outside 0 .. Count()-1.
-  [[nodiscard]] TObject* Items(int index) const;
+  [[nodiscard]] TObject* Items(int index) const {
+    if (index < 0 || index >= Count()) IndexError(index);
+    const auto i = static_cast<std::size_t>(index);
+    return owns_ ? owned_[i].get() : refs_[i];
+  }
   template <class T>
   [[nodiscard]] T* ItemAs(int index) const {
     return dynamic_cast<T*>(Items(index));
@@ -47,7 +53,11 @@ class TObjectList : public TObject {
   // Owning lists take items with Add, views with AddRef; the other way
   // round is a programming error (std::logic_error).
   int Add(std::unique_ptr<TObject> item);
-  int AddRef(TObject* item);
+  int AddRef(TObject* item) {
+    if (owns_) OwnershipError("TObjectList: an owning list does not hold foreign items");
+    refs_.push_back(item);
+    return Count() - 1;
+  }
   // Removes one item (freed when the list owns it).
   void Delete(int index);
   // Hands an owned item over to the caller and removes it from the list.
@@ -65,6 +75,9 @@ class TObjectList : public TObject {
   virtual void ItemsLeaving(const std::vector<TObject*>& items);
 
  private:
+  [[noreturn]] static void IndexError(int index);
+  [[noreturn]] static void OwnershipError(const char* what);
+
   bool owns_;
   std::vector<std::unique_ptr<TObject>> owned_;
   std::vector<TObject*> refs_;

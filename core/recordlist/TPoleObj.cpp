@@ -126,18 +126,7 @@ void TRadkySloupceSes::AddColumnWithAlias(const std::string& name, const std::st
   columns_.AddColumnWithAlias(name, alias, attr);
 }
 
-int TRadkySloupceSes::Row::CellCount() const {
-  return static_cast<int>(cells.empty() ? ends_.size() : cells.size());
-}
-
 std::string TRadkySloupceSes::Row::Cell(int index) const { return std::string(CellView(index)); }
-
-std::string_view TRadkySloupceSes::Row::CellView(int index) const {
-  const auto i = static_cast<std::size_t>(index);
-  if (!cells.empty()) return cells[i];
-  const std::uint32_t begin = i == 0 ? 0 : ends_[i - 1];
-  return std::string_view(packed_).substr(begin, ends_[i] - begin);
-}
 
 void TRadkySloupceSes::Row::Pack() {
   if (cells.empty()) return;
@@ -171,6 +160,13 @@ void TRadkySloupceSes::AddCell(const std::string& text) {
   pending_state_ = static_cast<int>(row->cells.size());
 }
 
+void TRadkySloupceSes::AddCell(std::string&& text) {
+  auto* row = static_cast<Row*>(PendingItem());
+  if (!row) return;
+  row->cells.push_back(std::move(text));
+  pending_state_ = static_cast<int>(row->cells.size());
+}
+
 void TRadkySloupceSes::SetCell(int column, const std::string& text) {
   auto* row = static_cast<Row*>(PendingItem());
   if (!row || column < 0 || column >= pending_state_) return;
@@ -178,13 +174,5 @@ void TRadkySloupceSes::SetCell(int column, const std::string& text) {
 }
 
 std::string TRadkySloupceSes::GetCellText(int row, int column) const { return std::string(CellText(row, column)); }
-
-std::string_view TRadkySloupceSes::CellText(int row, int column) const {
-  if (row < 0 || row >= Capacity()) return "ERROR";
-  const auto* r = static_cast<const Row*>(GetItem(row));
-  if (!r) return "";
-  if (column < 0 || column >= r->CellCount()) return "ERROR";
-  return r->CellView(column);
-}
 
 }  // namespace pel::core

@@ -45,6 +45,10 @@ class TPoleObj : public TObject {
   // table counts the pending row's cells in it).
   int pending_state_ = -1;
   [[nodiscard]] TObject* PendingItem() const { return pending_.get(); }
+  // The item at an index already checked against the capacity.
+  [[nodiscard]] TObject* ItemWithinCapacity(int index) const {
+    return items_[static_cast<std::size_t>(index)].get();
+  }
 
  private:
   ItemFactory make_item_;
@@ -101,10 +105,18 @@ class TRadkySloupceSes : public TPoleObj {
   class Row : public TObject {
    public:
     std::vector<std::string> cells;
-    [[nodiscard]] int CellCount() const;
+    [[nodiscard]] int CellCount() const {
+      return static_cast<int>(cells.empty() ? ends_.size() : cells.size());
+    }
     [[nodiscard]] std::string Cell(int index) const;
-    // The same text in place, valid while the row is not changed.
-    [[nodiscard]] std::string_view CellView(int index) const;
+    // The same text in place, valid while the row is not changed (in the
+    // header: a print job reads every cell of a month through it).
+    [[nodiscard]] std::string_view CellView(int index) const {
+      const auto i = static_cast<std::size_t>(index);
+      if (!cells.empty()) return cells[i];
+      const std::uint32_t begin = i == 0 ? 0 : ends_[i - 1];
+      return std::string_view(packed_).substr(begin, ends_[i] - begin);
+    }
     void Pack();
 
    private:
@@ -127,6 +139,8 @@ class TRadkySloupceSes : public TPoleObj {
   Row* NewItem();
   // Appends a cell to the pending row; nothing when no row is pending.
   void AddCell(const std::string& text);
+  // The same, taking the text over: most cells are made for the row.
+  void AddCell(std::string&& text);
   // Replaces a cell of the pending row that was already added; otherwise
   // nothing happens.
   void SetCell(int column, const std::string& text);
@@ -136,7 +150,13 @@ class TRadkySloupceSes : public TPoleObj {
   // The same text in place, for a reader that copies it on at once (a
   // print job formats every cell of a month): valid until the table
   // changes.
-  [[nodiscard]] std::string_view CellText(int row, int column) const;
+  [[nodiscard]] std::string_view CellText(int row, int column) const {
+    if (row < 0 || row >= Capacity()) return "ERROR";
+    const auto* r = static_cast<const Row*>(ItemWithinCapacity(row));
+    if (!r) return "";
+    if (column < 0 || column >= r->CellCount()) return "ERROR";
+    return r->CellView(column);
+  }
 
  private:
   // Members are destroyed in reverse order: the column set before the rows.

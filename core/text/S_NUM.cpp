@@ -1,6 +1,7 @@
 #include "core/text/S_NUM.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -22,6 +23,14 @@ std::atomic<char> g_decimal_separator{','};
 // half where it is, however close (0.49999999999999994 gives 0).
 long double round_half_away(long double y) {
   if (!std::isfinite(y)) throw RangeError("rounding of a value that is not a number");
+  // Below 2^62 the whole part and the fraction are integer casts, exact as
+  // the library's truncl is and a fraction of its cost (a payslip rounds
+  // some hundred figures).
+  if (std::fabs(y) < 0x1p62L) {
+    const auto whole = static_cast<std::int64_t>(y);
+    const std::int64_t r = whole + static_cast<std::int64_t>(2.0L * (y - static_cast<long double>(whole)));
+    return static_cast<long double>(r);  // a zero is never a negative one
+  }
   const long double whole = std::trunc(y);
   // From 2^63 on an extended value has no fraction left to round.
   if (std::fabs(y) >= 0x1p63L) return whole;
@@ -41,17 +50,30 @@ constexpr long double kReal48HalfBand = 0x1p-38L;
 
 long double round_money_half_away(long double stored) {
   const long double a = std::fabs(stored);
-  const long double frac = a - std::floor(a);
+  // The whole part of a value below 2^62 by an integer cast, as in
+  // round_half_away.
+  const long double floor_a = a < 0x1p62L ? static_cast<long double>(static_cast<std::uint64_t>(a)) : std::floor(a);
+  const long double frac = a - floor_a;
   const long double band = std::min(a * kReal48HalfBand, 0x1p-10L);
-  if (frac < 0.5L && frac >= 0.5L - band) return std::signbit(stored) ? -(std::floor(a) + 1) : std::floor(a) + 1;
+  if (frac < 0.5L && frac >= 0.5L - band) return std::signbit(stored) ? -(floor_a + 1) : floor_a + 1;
   return round_half_away(stored);
 }
 
 // 10^decimals as an extended value (exact far beyond the decimals in use).
-long double power_of_ten(int decimals) {
+constexpr long double power_of_ten_by_steps(int decimals) {
   long double p = 1.0L;
   for (int i = 0; i < decimals; ++i) p *= 10.0L;
   return p;
+}
+constexpr auto kPowersOfTen = [] {
+  std::array<long double, 19> t{};
+  for (int i = 0; i < static_cast<int>(t.size()); ++i) t[static_cast<std::size_t>(i)] = power_of_ten_by_steps(i);
+  return t;
+}();
+long double power_of_ten(int decimals) {
+  return decimals >= 0 && decimals < static_cast<int>(kPowersOfTen.size())
+             ? kPowersOfTen[static_cast<std::size_t>(decimals)]
+             : power_of_ten_by_steps(decimals);
 }
 
 std::int64_t to_int64_checked(long double r) {
@@ -72,6 +94,36 @@ std::string fixed_text(long double value, int decimals) {
                  : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
   if (res.ec != std::errc()) throw RangeError("number too long to write");
   return std::string(buf, res.ptr);
+}
+
+// The text of a value the money rounding gave (a 6-byte real, whose 40-bit
+// mantissa times 10^decimals, 5^9 < 2^21, is exact in an extended real):
+// that product's digits rounded half to even, the same as fixed_text's
+// writing, by integer work where the library's writing of a double with
+// decimals costs several times as much.  Any other value goes through
+// fixed_text.
+std::string rounded_fixed_text(double value, int decimals) {
+  if (decimals < 0) decimals = 0;
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  const long double scaled = std::fabs(static_cast<long double>(value)) * power_of_ten(decimals);
+  if (decimals > 9 || (bits & 0x1FFFU) != 0 || !(scaled < 0x1p62L)) return fixed_text(value, decimals);
+  auto whole = static_cast<std::uint64_t>(scaled);
+  const long double frac = scaled - static_cast<long double>(whole);
+  if (frac > 0.5L || (frac == 0.5L && (whole & 1U) != 0)) ++whole;
+  char digits[24];
+  const auto count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, whole).ptr - digits);
+  // At least one digit before the point.
+  const int lead = std::max(0, decimals + 1 - count);
+  const int total = lead + count;
+  char buf[40];
+  char* out = buf;
+  if (value < 0) *out++ = '-';  // a negative zero's sign is dropped
+  for (int i = 0; i < total; ++i) {
+    if (decimals > 0 && i == total - decimals) *out++ = '.';
+    *out++ = i < lead ? '0' : digits[i - lead];
+  }
+  return std::string(buf, out);
 }
 
 std::string right_align(std::string text, int width) {
@@ -282,8 +334,21 @@ long double StoreAsReal48(long double value) {
   // round twice.
   const Real48Parts p = real48_parts(value);
   if (p.exponent == 0) return 0.0L;
-  const long double r = std::ldexp(static_cast<long double>(p.mantissa), p.exponent - 129 - 39);
-  return value < 0 ? -r : r;
+  if constexpr (std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::radix == 2 &&
+                sizeof(long double) >= 10) {
+    // The 40-bit mantissa at the top of the x87 one, its exponent biased
+    // anew, as the library's ldexpl would give it at several times the
+    // cost.
+    const std::uint64_t bits = p.mantissa << 24;
+    const auto sign_exponent = static_cast<std::uint16_t>((p.exponent - 128 + 16382) | (value < 0 ? 0x8000 : 0));
+    long double r = 0.0L;
+    std::memcpy(&r, &bits, sizeof bits);
+    std::memcpy(reinterpret_cast<unsigned char*>(&r) + 8, &sign_exponent, sizeof sign_exponent);
+    return r;
+  } else {
+    const long double r = std::ldexp(static_cast<long double>(p.mantissa), p.exponent - 129 - 39);
+    return value < 0 ? -r : r;
+  }
 }
 
 // ---- program decimal separator ----------------------------------------
@@ -344,18 +409,25 @@ std::string WordToHex4(std::uint16_t value) {
 
 // ---- reals to text -------------------------------------------------------
 
-std::string FormatRealFixed(int width, int decimals, bool comma, double value) {
-  std::string text = right_align(fixed_text(RoundReal(decimals, value), decimals), width);
+// A number's text holds no spaces: the width's padding, trimmed off again,
+// never shows in these texts.
+namespace {
+std::string rounded_text_with_separator(double rounded, int decimals, bool comma) {
+  std::string text = rounded_fixed_text(rounded, decimals);
   if (comma)
     for (char& c : text)
       if (c == '.') c = ',';
-  return TrimSpaces(text);
+  return text;
+}
+}  // namespace
+
+std::string FormatRealFixed(int /*width*/, int decimals, bool comma, double value) {
+  return rounded_text_with_separator(RoundReal(decimals, value), decimals, comma);
 }
 
-std::string FormatRealOmitZeroDecimals(int width, int decimals, bool comma, double value) {
+std::string FormatRealOmitZeroDecimals(int /*width*/, int decimals, bool comma, double value) {
   const double r = RoundReal(decimals, value);
-  if (r == std::trunc(r)) return TrimSpaces(right_align(fixed_text(r, 0), width));
-  return FormatRealFixed(width, decimals, comma, value);
+  return rounded_text_with_separator(r, r == std::trunc(r) ? 0 : decimals, comma);
 }
 
 std::string FormatRealBlankZero(int width, int decimals, double value) {
@@ -391,14 +463,19 @@ void InsertThousandsSpacesInto(std::string_view number_text, std::string& out) {
   // it. Spaces the text starts with are dropped.
   auto digits_after =
       static_cast<std::size_t>(std::count_if(int_part.begin(), int_part.end(), [](char c) { return c >= '0' && c <= '9'; }));
-  out.clear();
-  out.reserve(number_text.size() + digits_after / 3);
+  // Written in place into room for the most it can take (a list writes
+  // every amount of a month so), then cut to what was written.
+  const std::string_view rest = number_text.substr(end);
+  out.resize(number_text.size() + digits_after / 3);
+  char* const start = out.data();
+  char* p = start;
   for (const char c : int_part) {
-    if (c == ' ' && out.empty()) continue;
-    out.push_back(c);
-    if (c >= '0' && c <= '9' && --digits_after > 0 && digits_after % 3 == 0) out.push_back(' ');
+    if (c == ' ' && p == start) continue;
+    *p++ = c;
+    if (c >= '0' && c <= '9' && --digits_after > 0 && digits_after % 3 == 0) *p++ = ' ';
   }
-  out.append(number_text.substr(end));
+  if (!rest.empty()) std::memcpy(p, rest.data(), rest.size());
+  out.resize(static_cast<std::size_t>(p - start) + rest.size());
 }
 
 // ---- text to numbers -----------------------------------------------------

@@ -185,20 +185,24 @@ std::string SpaceAfterEveryThird(std::string_view text) {
 
 // ---- trimming and removing ---------------------------------------------------
 
+namespace {
+// The text without the character repeated at either end: one scan each way.
+std::string_view cut_repeated_char(char c, std::string_view text, bool left, bool right) {
+  std::size_t begin = 0, end = text.size();
+  if (left)
+    while (begin < end && text[begin] == c) ++begin;
+  if (right)
+    while (end > begin && text[end - 1] == c) --end;
+  return text.substr(begin, end - begin);
+}
+}  // namespace
+
 std::string TrimRepeated(std::string_view piece, std::string_view text, bool left, bool right) {
   // A whole UTF-8 piece matched at either end always ends on a character
   // boundary, so byte matching is safe here.
   if (piece.empty()) return std::string(text);
   // One character (a space, a zero): the same cut found in one scan each way.
-  if (piece.size() == 1) {
-    const char c = piece.front();
-    std::size_t begin = 0, end = text.size();
-    if (left)
-      while (begin < end && text[begin] == c) ++begin;
-    if (right)
-      while (end > begin && text[end - 1] == c) --end;
-    return std::string(text.substr(begin, end - begin));
-  }
+  if (piece.size() == 1) return std::string(cut_repeated_char(piece.front(), text, left, right));
   if (left)
     while (text.substr(0, piece.size()) == piece) text.remove_prefix(piece.size());
   if (right)
@@ -207,7 +211,9 @@ std::string TrimRepeated(std::string_view piece, std::string_view text, bool lef
   return std::string(text);
 }
 
-std::string TrimSpaces(std::string_view text) { return TrimRepeated(" ", text, true, true); }
+// A record's every text item is trimmed of its spaces: the one-character
+// cut straight away.
+std::string TrimSpaces(std::string_view text) { return std::string(cut_repeated_char(' ', text, true, true)); }
 
 bool SameAsciiTextNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

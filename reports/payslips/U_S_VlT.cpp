@@ -601,12 +601,15 @@ void PlainPayslipWriter::WagesSection() {
   };
   for (int n = 1; n <= 180; ++n) {
     if (!listed(n)) continue;
+    const bool always = zero_items && (n == 17 || n == 35 || n == 41 || n == 44);
+    const bool summed = p018_27 && n == 11;
+    // Most listed wages are absent from a sheet: their figure alone tells.
+    if (!always && !summed && figures_.Value(1, n) == 0) continue;
     Item v = Wage(n);
-    if (p018_27 && n == 11) {
+    if (summed) {
       v.value = Wage<"M_CasMzd">().value + Wage<"M_ZaklMzdPresc">().value;
       v.text = Whole(v.value);
     }
-    const bool always = zero_items && (n == 17 || n == 35 || n == 41 || n == 44);
     if (v.value == 0 && !always) continue;
     std::string label;
     switch (n) {
