@@ -290,14 +290,16 @@ void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) {
           adv.resize(static_cast<std::size_t>(fr->count));
           int* const a = adv.data();
           const auto* const at = fr->positions.data();
-          int placed = (static_cast<int>(std::trunc(at[0] * s)) + 72) / 72;
+          // (A conversion to a whole number drops the fraction as trunc
+          // does, without trunc's call for every character.)
+          int placed = (static_cast<int>(at[0] * s) + 72) / 72;
           for (int j = 0; j < fr->count; ++j) {
-            const int next = (static_cast<int>(std::trunc(at[j + 1] * s)) + 72) / 72;
+            const int next = (static_cast<int>(at[j + 1] * s) + 72) / 72;
             a[j] = next - placed;
             placed = next;
           }
-          int x0 = (static_cast<int>(std::trunc((fr->positions[0] + line.offset) * s)) + 72) / 72;
-          int y0 = static_cast<int>(std::trunc(y * s)) / 72;
+          int x0 = (static_cast<int>((fr->positions[0] + line.offset) * s) + 72) / 72;
+          int y0 = static_cast<int>(y * s) / 72;
           c.Text(R.left + x0, R.top + y0, fr->chars, RunChars(fr->chars, chars, run, scratch), tf, fr->colour, adv);
         }
       }
@@ -618,9 +620,52 @@ class PainterCanvas : public PageCanvas {
 // cannot be embedded) is drawn by a painter begun on the same writer for
 // that text alone. Lines and glyphs are held back as the painter's canvas
 // holds them, so both write the same content.
+// What the PDF canvas keeps from page to page of a series, for the one
+// writer it draws on: the fonts it draws its texts in, each with the
+// writer's face of it (a page of payslips asks for a few fonts some thirty
+// times, and each asking went through the program's map of fonts by a key
+// made anew), and the buffers of the texts and lines it holds back, whose
+// room each page made anew.
+struct TPdfDrawing {
+  struct Font {
+    std::string name;
+    int pixel = 0, style = 0;
+    TDrawFont* font = nullptr;
+    int face = -1;
+  };
+  const TPdfPageWriter* writer = nullptr;
+  std::vector<Font> fonts;
+  std::size_t last = 0;
+  THeldRun held;
+  std::vector<QLineF> lines;
+  std::vector<QPointF> points;
+
+  Font& Of(const TextFont& f, TPdfPageWriter& pdf) {
+    if (writer != &pdf) {
+      fonts.clear();
+      writer = &pdf;
+    }
+    const int pixel = std::max(1, f.pixel);
+    const auto same = [&](const Font& k) { return k.pixel == pixel && k.style == f.style && k.name == f.name; };
+    if (last < fonts.size() && same(fonts[last])) return fonts[last];
+    for (std::size_t i = 0; i < fonts.size(); ++i)
+      if (same(fonts[i])) {
+        last = i;
+        return fonts[i];
+      }
+    TDrawFont& font = DrawFont(f);
+    fonts.push_back(Font{std::string(f.name), pixel, f.style, &font, font.raw.isValid() ? pdf.Face(font.raw) : -1});
+    last = fonts.size() - 1;
+    return fonts.back();
+  }
+};
+
 class PdfCanvas : public PageCanvas {
  public:
-  PdfCanvas(TPdfPageWriter& pdf, const QPointF& origin) : pdf_(pdf), origin_(origin) { Restart(); }
+  PdfCanvas(TPdfPageWriter& pdf, const QPointF& origin, TPdfDrawing& kept)
+      : pdf_(pdf), origin_(origin), fonts_(kept), held_(kept.held), lines_(kept.lines), points_(kept.points) {
+    Restart();
+  }
   ~PdfCanvas() override { Flush(); }
   PdfCanvas(const PdfCanvas&) = delete;
   PdfCanvas& operator=(const PdfCanvas&) = delete;
@@ -672,9 +717,10 @@ class PdfCanvas : public PageCanvas {
   void Text(int x, int y, const std::string& cp1250, std::u32string_view chars, const TextFont& f,
             std::uint32_t colour, const std::vector<int>& adv) override {
     if (!lines_.empty()) FlushLines();
-    TDrawFont& font = DrawFont(f);
     if ((f.style & 4) == 0) {
-      const int face = FaceOf(font);
+      const TPdfDrawing::Font& known = fonts_.Of(f, pdf_);
+      TDrawFont& font = *known.font;
+      const int face = known.face;
       if (face >= 0) {
         if (held_.Parts(font, colour, false)) FlushRun();
         if (held_.Add(font, colour, false, chars, x, y, adv)) {
@@ -724,21 +770,6 @@ class PdfCanvas : public PageCanvas {
     pdf_.SetBrush(QBrush());
   }
 
-  int FaceOf(const TDrawFont& font) {
-    if (&font == last_font_) return last_face_;
-    int face = -1;
-    const auto it = std::find_if(faces_.begin(), faces_.end(), [&](const auto& k) { return k.first == &font; });
-    if (it != faces_.end()) {
-      face = it->second;
-    } else {
-      face = font.raw.isValid() ? pdf_.Face(font.raw) : -1;
-      faces_.emplace_back(&font, face);
-    }
-    last_font_ = &font;
-    last_face_ = face;
-    return face;
-  }
-
   void FlushLines() {
     pdf_.Lines(lines_.data(), static_cast<int>(lines_.size()));
     lines_.clear();
@@ -780,14 +811,11 @@ class PdfCanvas : public PageCanvas {
   QPointF origin_;
   Pen pen_;
   Brush brush_;
-  THeldRun held_;
+  TPdfDrawing& fonts_;
+  THeldRun& held_;
   int held_face_ = -1;
-  std::vector<QLineF> lines_;
-  std::vector<QPointF> points_;
-  // The writer's face of each font drawn on the page.
-  std::vector<std::pair<const TDrawFont*, int>> faces_;
-  const TDrawFont* last_font_ = nullptr;
-  int last_face_ = -1;
+  std::vector<QLineF>& lines_;
+  std::vector<QPointF>& points_;
   bool recording_ = false, spoiled_ = false;
 };
 
@@ -1536,10 +1564,24 @@ struct TPdfPageSeries::Forms {
     std::shared_ptr<const TRadky> lines;
   };
   std::vector<Seen> before;
+  // The page's looks as they are found, written over those of the page
+  // before the one before.
+  std::vector<Seen> spare;
   std::vector<Seen> members;
+  std::vector<std::size_t> member_places;  // the members' places in the page
+  // The page before, when it drew the form found by its members alone:
+  // its looks are the members' and these of its others, made one list
+  // only when a page asks for them.
+  bool before_held = false;
+  std::size_t before_count = 0;
+  std::vector<std::pair<std::size_t, Seen>> before_others;
+  std::vector<char> member;  // the page's, kept from page to page
   int form = 0;  // the writer's object; 0: none
   int count = 0;  // its elements
   int least = 8;  // a form of fewer elements is not worth its object
+  // What the drawing keeps from page to page (a TPdfDrawing, a type of
+  // this file alone).
+  std::shared_ptr<void> drawing;
   // The looks a painter had to draw, kept out of every form.
   std::vector<Seen> painted;
   // The boxes the elements of the form's page covered, of the members by
@@ -1557,12 +1599,21 @@ using Seen = TPdfPageSeries::Forms::Seen;
 
 void SeenOf(const std::vector<std::unique_ptr<TVystPrvek>>& elements, double s, const std::vector<Seen>& painted,
             std::vector<Seen>& seen) {
-  seen.assign(elements.size(), Seen{});
+  // Written over what the buffer held (a page two before): the lines an
+  // element shares with the one there are kept without counting them
+  // again.
+  seen.resize(elements.size());
   for (std::size_t i = 0; i < elements.size(); ++i) {
     Seen& e = seen[i];
     e.ok = LookOf(*elements[i], s, e.look) &&
            std::none_of(painted.begin(), painted.end(), [&](const Seen& p) { return p.look == e.look; });
-    if (e.ok && e.look.lines) e.lines = elements[i]->lines;
+    const std::shared_ptr<const TRadky>& lines = elements[i]->lines;
+    if (!e.ok) e.look = {};
+    if (!e.ok || !e.look.lines) {
+      if (e.lines) e.lines.reset();
+    } else if (e.lines.get() != lines.get()) {
+      e.lines = lines;
+    }
   }
 }
 
@@ -1581,6 +1632,40 @@ bool operator==(const TRect& a, const TRect& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
+// Whether the lines `first` to `last` of two texts laid out apart draw
+// alike: every line at its height and offset, every run of it the same
+// characters in the same font, colour and places.
+bool DrawAlike(const TRadky& a, const TRadky& b, int first, int last) {
+  if (first < 0 || last >= a.Count() || last >= b.Count()) return false;
+  for (int i = first; i <= last; ++i) {
+    const TRadek& x = a.Line(i);
+    const TRadek& y = b.Line(i);
+    if (x.height != y.height || x.offset != y.offset || x.utf8 != y.utf8 || x.fragments.size() != y.fragments.size())
+      return false;
+    for (std::size_t k = 0; k < x.fragments.size(); ++k) {
+      const TFragment& f = *x.fragments[k];
+      const TFragment& g = *y.fragments[k];
+      if (f.count != g.count || f.font_size != g.font_size || f.colour != g.colour || f.charset != g.charset ||
+          f.bold != g.bold || f.italic != g.italic || f.underline != g.underline || !(f.font_name == g.font_name) ||
+          f.chars != g.chars || f.positions != g.positions)
+        return false;
+    }
+  }
+  return true;
+}
+
+// Whether two elements draw alike: they look the same, or they are texts
+// that differ only in being laid out apart (the first page's captions are
+// laid out before the run keeps them, and are drawn as the later pages'
+// are).
+bool SameTextApart(const Seen& a, const Seen& b) {
+  if (!a.look.lines || !b.look.lines || a.look.lines == b.look.lines) return false;
+  TMetafilePageSeries::Drawn::Look other = a.look;
+  other.lines = b.look.lines;
+  return other == b.look && DrawAlike(*a.look.lines, *b.look.lines, a.look.first_line, a.look.last_line);
+}
+inline bool SameLook(const Seen& a, const Seen& b) { return a.look == b.look || SameTextApart(a, b); }
+
 // The elements that look as those of `reference` in their places and can
 // be drawn before every other element of the page: none drawn before one
 // of them and not among them comes near it. Their count.
@@ -1591,7 +1676,7 @@ int FormMembers(const std::vector<std::unique_ptr<TVystPrvek>>& elements, const 
   int count = 0;
   for (std::size_t i = 0; i < now.size(); ++i) {
     const TRect r = NearBox(*elements[i], s);
-    bool in = now[i].ok && i < reference.size() && reference[i].ok && reference[i].look == now[i].look;
+    bool in = now[i].ok && i < reference.size() && reference[i].ok && SameLook(reference[i], now[i]);
     for (std::size_t k = 0; in && k < before.size(); ++k) {
       in = !Overlap(r, before[k]);
     }
@@ -1605,21 +1690,12 @@ int FormMembers(const std::vector<std::unique_ptr<TVystPrvek>>& elements, const 
   return count;
 }
 
-// Whether every member of the form written stands on this page as it
-// stood there and can still be drawn first, as FormMembers of the form's
-// members would find them all; `member` as FormMembers leaves it. The
-// members' boxes are the form's; of the others, only a box not known to
-// keep off the members after it is checked.
-bool FormFits(const std::vector<std::unique_ptr<TVystPrvek>>& elements, const std::vector<Seen>& now,
-              TPdfPageSeries::Forms& f, double s, std::vector<char>& member) {
-  member.assign(now.size(), 0);
-  std::size_t last = 0;  // past the last member
-  for (std::size_t i = 0; i < f.members.size(); ++i) {
-    if (!f.members[i].ok) continue;
-    if (i >= now.size() || !now[i].ok || !(now[i].look == f.members[i].look)) return false;
-    member[i] = 1;
-    last = i + 1;
-  }
+// Whether none of the page's elements before `last` and not among the
+// members comes near a member after it: of those, only a box not known to
+// keep off the members after it is checked, against the members' boxes
+// on the form's page.
+bool OthersKeepOff(const std::vector<std::unique_ptr<TVystPrvek>>& elements, TPdfPageSeries::Forms& f, double s,
+                   const std::vector<char>& member, std::size_t last) {
   if (f.clear.size() < last) f.clear.resize(last);
   for (std::size_t j = 0; j < last; ++j) {
     if (member[j]) continue;
@@ -1630,6 +1706,73 @@ bool FormFits(const std::vector<std::unique_ptr<TVystPrvek>>& elements, const st
     f.clear[j] = r;
   }
   return true;
+}
+
+// Whether an element looks as `look` says, as LookOf would find it, read
+// field by field in place: every page asks it of each of the form's some
+// three hundred members.
+bool LooksAsSeen(const TVystPrvek& e, double s, const TMetafilePageSeries::Drawn::Look& look) {
+  const TSiReportElement* d = e.definition;
+  if (!d || look.scale != s || d->kind != look.kind || d->element_flags != look.flags || d->angle != look.angle ||
+      e.left != look.left || e.top != look.top || e.width != look.width || e.height != look.height)
+    return false;
+  if (e.IsTextElement())
+    return look.angle == 0 && e.lines.get() == look.lines && e.first_line == look.first_line &&
+           e.last_line == look.last_line;
+  const int k = look.kind;
+  return (k == ekLine || k == ekFrame || k == ekRoundFrame || k == ekEllipse) && look.lines == nullptr &&
+         d->line_width == look.line_width && d->line_style == look.line_style &&
+         d->line_colour == look.line_colour && d->fill_style == look.fill_style && d->fill_colour == look.fill_colour;
+}
+
+// FormFits of a page whose members look as they were seen, each found in
+// its place alone (the lines a member's look names are kept with it, so
+// that no other text takes their address); the page's other elements are
+// looked at only for their boxes.
+bool MembersStand(const std::vector<std::unique_ptr<TVystPrvek>>& elements, TPdfPageSeries::Forms& f, double s,
+                  std::vector<char>& member) {
+  if (f.form == 0 || f.member_places.empty()) return false;
+  member.assign(elements.size(), 0);
+  for (const std::size_t i : f.member_places) {
+    if (i >= elements.size() || !LooksAsSeen(*elements[i], s, f.members[i].look)) return false;
+    member[i] = 1;
+  }
+  return OthersKeepOff(elements, f, s, member, f.member_places.back() + 1);
+}
+
+// Whether every member of the form written stands on this page as it
+// stood there and can still be drawn first, as FormMembers of the form's
+// members would find them all; `member` as FormMembers leaves it.
+bool FormFits(const std::vector<std::unique_ptr<TVystPrvek>>& elements, const std::vector<Seen>& now,
+              TPdfPageSeries::Forms& f, double s, std::vector<char>& member) {
+  member.assign(now.size(), 0);
+  std::size_t last = 0;  // past the last member
+  for (std::size_t i = 0; i < f.members.size(); ++i) {
+    if (!f.members[i].ok) continue;
+    if (i >= now.size() || !now[i].ok) return false;
+    if (!(now[i].look == f.members[i].look)) {
+      if (!SameTextApart(now[i], f.members[i])) return false;
+      // A member laid out apart from this page's element is this page's
+      // from now on: the pages after it show the same lines.
+      f.members[i] = now[i];
+    }
+    member[i] = 1;
+    last = i + 1;
+  }
+  return OthersKeepOff(elements, f, s, member, last);
+}
+
+// The looks of the page before, made one list from the form's members
+// and its others when that page's members were found alone.
+const std::vector<Seen>& Before(TPdfPageSeries::Forms& f) {
+  if (!f.before_held) return f.before;
+  f.before_held = false;
+  f.before.assign(f.before_count, Seen{});
+  for (const std::size_t i : f.member_places)
+    if (i < f.before_count) f.before[i] = f.members[i];
+  for (auto& [i, seen] : f.before_others) f.before[i] = std::move(seen);
+  f.before_others.clear();
+  return f.before;
 }
 
 }  // namespace
@@ -1644,27 +1787,51 @@ TPdfPageSeries::~TPdfPageSeries() = default;
 void TPdfPageSeries::Draw(const TSestVystup& o, TPdfPageWriter& pdf, int page, double left, double top) {
   if (page < 0 || page >= o.PageCount()) return;
   Forms& f = *forms_;
-  PdfCanvas canvas(pdf, QPointF(left, top));
+  if (!f.drawing) f.drawing = std::make_shared<TPdfDrawing>();
+  PdfCanvas canvas(pdf, QPointF(left, top), *static_cast<TPdfDrawing*>(f.drawing.get()));
   const double s = DrawBackground(o, canvas, page, o.print_background, 6.0);
   canvas.Flush();
   const auto& elements = o.Page(page).Elements();
-  std::vector<Seen> now;
-  SeenOf(elements, s, f.painted, now);
+  std::vector<char>& member = f.member;
   // The form written is drawn while it holds nearly as many elements as
   // this page shares with the one before: the first page's texts are laid
   // out apart from the others', and a form taken from it may hold a few
   // of a payslip's some three hundred elements only.
-  std::vector<char> member, shared;
+  const auto enough = [&f] { return f.count + std::max(f.least, f.count / 4); };
+  // A page whose form's members stand as they were seen, with too few
+  // others to make a larger form, looks at its others alone: a page costs
+  // what changes on it.
+  if (MembersStand(elements, f, s, member) && static_cast<int>(elements.size()) < enough()) {
+    pdf.UseForm(f.form);
+    f.before_others.clear();
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+      if (member[i]) continue;
+      DrawElement(canvas, *elements[i], s);
+      Seen e;
+      e.ok = LookOf(*elements[i], s, e.look) &&
+             std::none_of(f.painted.begin(), f.painted.end(), [&](const Seen& p) { return p.look == e.look; });
+      if (!e.ok) e.look = {};
+      if (e.ok && e.look.lines) e.lines = elements[i]->lines;
+      f.before_others.emplace_back(i, std::move(e));
+    }
+    canvas.Flush();
+    f.before_held = true;
+    f.before_count = elements.size();
+    return;
+  }
+  std::vector<Seen>& now = f.spare;
+  SeenOf(elements, s, f.painted, now);
+  std::vector<char> shared;
   std::vector<Seen> next;
-  if (f.before.empty() && page + 1 < o.PageCount()) SeenOf(o.Page(page + 1).Elements(), s, f.painted, next);
-  const std::vector<Seen>& reference = f.before.empty() ? next : f.before;
+  const std::vector<Seen>& before = Before(f);
+  if (before.empty() && page + 1 < o.PageCount()) SeenOf(o.Page(page + 1).Elements(), s, f.painted, next);
+  const std::vector<Seen>& reference = before.empty() ? next : before;
   bool use = false;
   if (f.form != 0 && FormFits(elements, now, f, s, member)) {
     // Compared with the page before only when the page has elements enough
     // for a form worth writing anew.
-    const int enough = f.count + std::max(f.least, f.count / 4);
-    use = std::count_if(now.begin(), now.end(), [](const Seen& e) { return e.ok; }) < enough ||
-          FormMembers(elements, now, reference, s, shared) < enough;
+    use = std::count_if(now.begin(), now.end(), [](const Seen& e) { return e.ok; }) < enough() ||
+          FormMembers(elements, now, reference, s, shared) < enough();
   }
   if (!use) {
     for (int tries = 0; tries < 8 && FormMembers(elements, now, reference, s, member) >= f.least; ++tries) {
@@ -1687,8 +1854,12 @@ void TPdfPageSeries::Draw(const TSestVystup& o, TPdfPageWriter& pdf, int page, d
         f.members.assign(now.size(), Seen{});
         f.boxes.assign(now.size(), TRect{});
         f.clear.clear();
+        f.member_places.clear();
         for (std::size_t i = 0; i < now.size(); ++i) {
-          if (member[i]) f.members[i] = now[i];
+          if (member[i]) {
+            f.members[i] = now[i];
+            f.member_places.push_back(i);
+          }
           f.boxes[i] = NearBox(*elements[i], s);
         }
         use = true;
@@ -1703,7 +1874,7 @@ void TPdfPageSeries::Draw(const TSestVystup& o, TPdfPageWriter& pdf, int page, d
   for (std::size_t i = 0; i < elements.size(); ++i)
     if (!use || !member[i]) DrawElement(canvas, *elements[i], s);
   canvas.Flush();
-  f.before = std::move(now);
+  std::swap(f.before, f.spare);
 }
 
 bool TSestVystup::RenderPage(int i, bool with_background, double scale, QPicture& picture) const {
