@@ -22,6 +22,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
@@ -152,6 +153,10 @@ struct TextFont {
   int escapement = 0;  // tenths of a degree, counter-clockwise
 };
 
+// A text's advances, one a character: a view of the drawer's own buffer,
+// kept from text to text rather than sized anew for each.
+using Advances = std::span<const int>;
+
 class PageCanvas {
  public:
   virtual ~PageCanvas() = default;
@@ -167,11 +172,11 @@ class PageCanvas {
   // which keep the letters the bytes lost ("?" for a Cyrillic name).
   // Canvases that hold any script draw the code points.
   virtual void Text(int x, int y, const std::string& cp1250, std::u32string_view chars, const TextFont& f,
-                    std::uint32_t colour, const std::vector<int>& advances) = 0;
+                    std::uint32_t colour, Advances advances) = 0;
   // One line turned by the font's escapement about its baseline centre
   // (x, y), cut to the clip rectangle.
   virtual void RotatedText(const TRect& clip, int x, int y, const std::string& cp1250, std::u32string_view chars,
-                           const TextFont& f, std::uint32_t colour, const std::vector<int>& advances) = 0;
+                           const TextFont& f, std::uint32_t colour, Advances advances) = 0;
   virtual void Image(const TRect& r, const QImage& img) = 0;
   // Whatever the canvas holds back goes out now (the page is drawn).
   virtual void Flush() {}
@@ -271,12 +276,15 @@ void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) {
       // The buffers of a run, kept from one run to the next: a page is
       // some thousand runs of a few characters each.
       thread_local std::vector<int> adv;
-      thread_local std::u32string scratch;
+      thread_local std::u32string scratch, line_chars;
       int y = 0;
       for (int i = e.first_line; i <= e.last_line; ++i) {
         const TRadek& line = e.lines->Line(i);
         y += line.height;
-        const std::u32string chars = core::utf8_chars(line.utf8);
+        // A line keeps its own characters only when its bytes lost some.
+        if (!line.utf8.empty()) line_chars = core::utf8_chars(line.utf8);
+        else line_chars.clear();
+        const std::u32string& chars = line_chars;
         std::size_t from = 0;
         for (const auto& fr : line.fragments) {
           const std::size_t run = from;
@@ -287,7 +295,9 @@ void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) {
           // Each advance is the step between two placed positions; written
           // through the buffer's own pointer, which a thread's buffer keeps
           // from being read again for every character.
-          adv.resize(static_cast<std::size_t>(fr->count));
+          const auto count = static_cast<std::size_t>(fr->count);
+          if (adv.size() < count) [[unlikely]]
+            adv.resize(std::max<std::size_t>(count, 2 * adv.size()));
           int* const a = adv.data();
           const auto* const at = fr->positions.data();
           // (A conversion to a whole number drops the fraction as trunc
@@ -300,7 +310,8 @@ void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) {
           }
           int x0 = (static_cast<int>((fr->positions[0] + line.offset) * s) + 72) / 72;
           int y0 = static_cast<int>(y * s) / 72;
-          c.Text(R.left + x0, R.top + y0, fr->chars, RunChars(fr->chars, chars, run, scratch), tf, fr->colour, adv);
+          c.Text(R.left + x0, R.top + y0, fr->chars, RunChars(fr->chars, chars, run, scratch), tf, fr->colour,
+                 Advances(a, count));
         }
       }
     }
@@ -390,9 +401,14 @@ struct TDrawFont {
   std::vector<quint32> low = std::vector<quint32>(kLow, kUnknown);
   std::unordered_map<char32_t, quint32> glyphs;
 
-  // The glyph of a character, 0 where the font has none of its own.
-  quint32 Glyph(char32_t c) {
-    if (c < kLow && low[c] != kUnknown) return low[c];
+  // The glyph of a character, 0 where the font has none of its own. The
+  // table's answer is taken in line: a page asks it for every character.
+  [[gnu::always_inline]] quint32 Glyph(char32_t c) {
+    if (c < kLow && low[c] != kUnknown) [[likely]]
+      return low[c];
+    return Lookup(c);
+  }
+  [[gnu::noinline]] quint32 Lookup(char32_t c) {
     auto it = glyphs.find(c);
     if (it != glyphs.end()) return it->second;
     const QList<quint32> found = raw.glyphIndexesForString(QString::fromUcs4(&c, 1));
@@ -437,6 +453,11 @@ struct THeldRun {
   TDrawFont* font = nullptr;  // null: nothing held
   std::uint32_t colour = 0;
   bool underline = false;
+  // The first `count` of each are held; the rest is room kept from run to
+  // run, written through its pointer (a page of payslips is some thousand
+  // texts, and a check of the room for every character cost as much as
+  // the character).
+  std::size_t count = 0;
   std::vector<quint32> glyphs;
   std::vector<QPointF> positions;
 
@@ -448,21 +469,26 @@ struct THeldRun {
   // measured place whatever the font's own widths (one advance per
   // character, one beyond 16 bits included); false, and nothing joined,
   // when the font lacks a character.
-  bool Add(TDrawFont& f, std::uint32_t c, bool u, std::u32string_view chars, int x, int y, const std::vector<int>& adv) {
-    const std::size_t start = glyphs.size();
-    for (char32_t ch : chars) {
-      const quint32 g = f.Glyph(ch);
-      if (g == 0) {
-        glyphs.resize(start);
-        return false;
-      }
-      glyphs.push_back(g);
+  bool Add(TDrawFont& f, std::uint32_t c, bool u, std::u32string_view chars, int x, int y, Advances adv) {
+    const std::size_t n = chars.size();
+    if (glyphs.size() < count + n) [[unlikely]]
+      Grow(count + n);
+    quint32* const g = glyphs.data() + count;
+    for (std::size_t i = 0; i < n; ++i) {
+      g[i] = f.Glyph(chars[i]);
+      if (g[i] == 0) return false;
     }
+    QPointF* const at = positions.data() + count;
+    const std::size_t measured = std::min(n, adv.size());
+    const int* const a = adv.data();
     int cx = x;
-    for (std::size_t i = 0; i < chars.size(); ++i) {
-      positions.emplace_back(cx, y);
-      cx += i < adv.size() ? adv[i] : 0;
+    const double fy = y;
+    for (std::size_t i = 0; i < measured; ++i) {
+      at[i] = QPointF(cx, fy);
+      cx += a[i];
     }
+    for (std::size_t i = measured; i < n; ++i) at[i] = QPointF(cx, fy);
+    count += n;
     font = &f;
     colour = c;
     underline = u;
@@ -470,8 +496,14 @@ struct THeldRun {
   }
   void Clear() {
     font = nullptr;
-    glyphs.clear();
-    positions.clear();
+    count = 0;
+  }
+
+ private:
+  [[gnu::noinline]] void Grow(std::size_t need) {
+    const std::size_t room = std::max({need, 2 * glyphs.size(), std::size_t{256}});
+    glyphs.resize(room);
+    positions.resize(room);
   }
 };
 
@@ -539,7 +571,7 @@ class PainterCanvas : public PageCanvas {
     p_.drawPolygon(poly);
   }
   void Text(int x, int y, const std::string&, std::u32string_view chars, const TextFont& f, std::uint32_t colour,
-            const std::vector<int>& adv) override {
+            Advances adv) override {
     if (!lines_.empty()) Flush();
     TDrawFont& font = DrawFont(f);
     if (!to_picture_ && font.raw.isValid()) {
@@ -564,7 +596,7 @@ class PainterCanvas : public PageCanvas {
     }
   }
   void RotatedText(const TRect& clip, int x, int y, const std::string& t, std::u32string_view chars, const TextFont& f,
-                   std::uint32_t colour, const std::vector<int>& adv) override {
+                   std::uint32_t colour, Advances adv) override {
     Flush();
     int total = 0;
     for (int a : adv) total += a;
@@ -589,8 +621,9 @@ class PainterCanvas : public PageCanvas {
     p_.setPen(Colour(held_.colour));
     QGlyphRun run;
     run.setRawFont(held_.font->raw);
-    run.setGlyphIndexes(QList<quint32>(held_.glyphs.begin(), held_.glyphs.end()));
-    run.setPositions(QList<QPointF>(held_.positions.begin(), held_.positions.end()));
+    const auto held = static_cast<std::ptrdiff_t>(held_.count);
+    run.setGlyphIndexes(QList<quint32>(held_.glyphs.begin(), held_.glyphs.begin() + held));
+    run.setPositions(QList<QPointF>(held_.positions.begin(), held_.positions.begin() + held));
     run.setUnderline(held_.underline);
     // The engine's own PDF writer reads the run's glyphs from the run.
     if (TPdfPageWriter* pdf = TPdfPageWriter::Of(p_)) pdf->NextGlyphRun(run);
@@ -715,7 +748,7 @@ class PdfCanvas : public PageCanvas {
     pdf_.Polygon(points_.data(), n);
   }
   void Text(int x, int y, const std::string& cp1250, std::u32string_view chars, const TextFont& f,
-            std::uint32_t colour, const std::vector<int>& adv) override {
+            std::uint32_t colour, Advances adv) override {
     if (!lines_.empty()) FlushLines();
     if ((f.style & 4) == 0) {
       const TPdfDrawing::Font& known = fonts_.Of(f, pdf_);
@@ -733,7 +766,7 @@ class PdfCanvas : public PageCanvas {
     ByPainter([&](PainterCanvas& c) { c.Text(x, y, cp1250, chars, f, colour, adv); });
   }
   void RotatedText(const TRect& clip, int x, int y, const std::string& cp1250, std::u32string_view chars,
-                   const TextFont& f, std::uint32_t colour, const std::vector<int>& adv) override {
+                   const TextFont& f, std::uint32_t colour, Advances adv) override {
     Flush();
     ByPainter([&](PainterCanvas& c) { c.RotatedText(clip, x, y, cp1250, chars, f, colour, adv); });
   }
@@ -776,7 +809,7 @@ class PdfCanvas : public PageCanvas {
   }
   void FlushRun() {
     pdf_.Glyphs(held_face_, held_.font->raw.pixelSize(), held_.glyphs.data(), held_.positions.data(),
-                static_cast<int>(held_.glyphs.size()), QtColour(held_.colour).rgb());
+                static_cast<int>(held_.count), QtColour(held_.colour).rgb());
     held_.Clear();
   }
 
@@ -1039,14 +1072,14 @@ class EmfCanvas : public PageCanvas {
   }
   // The enhanced metafile writes UTF-16, which holds any script.
   void Text(int x, int y, const std::string& t, std::u32string_view chars, const TextFont& f, std::uint32_t colour,
-            const std::vector<int>& adv) override {
+            Advances adv) override {
     if (t.empty()) return;
     int total = 0;
     for (int a : adv) total += a;
     TextOut(x, y, chars, f, colour, adv, TRect{x, y - f.pixel, x + total, y + f.pixel / 4}, 0);
   }
   void RotatedText(const TRect& clip, int x, int y, const std::string& t, std::u32string_view chars, const TextFont& f,
-                   std::uint32_t colour, const std::vector<int>& adv) override {
+                   std::uint32_t colour, Advances adv) override {
     if (t.empty()) return;
     Record(22, [](TEmfRecordBytes& o) { append_u32(o, kTextAlignBaseline | kTextAlignCentre); });
     TextOut(x, y, chars, f, colour, adv, clip, kEtoClipped);
@@ -1154,7 +1187,7 @@ class EmfCanvas : public PageCanvas {
   }
 
   void TextOut(int x, int y, std::u32string_view chars, const TextFont& f, std::uint32_t colour,
-               const std::vector<int>& adv, const TRect& rect, int options) {
+               Advances adv, const TRect& rect, int options) {
     int h = FreeHandle();
     Record(82, [&](TEmfRecordBytes& o) {  // EXTCREATEFONTINDIRECTW
       append_u32(o, h);
@@ -1205,6 +1238,17 @@ class EmfCanvas : public PageCanvas {
       if (options & kEtoClipped) Rectl(o, rect);
       else Rectl(o, TRect{0, 0, -1, -1});
       append_u32(o, off_string + string_bytes);
+      if (units == chars.size()) {
+        // Every character one unit (nearly every text): the units and the
+        // advances go in one loop each without a test per character.
+        for (char32_t c : chars) append_u16(o, static_cast<std::uint16_t>(c));
+        if (units % 2) append_u16(o, 0);
+        const std::size_t measured = std::min(units, adv.size());
+        const int* const a = adv.data();
+        for (std::size_t k = 0; k < measured; ++k) append_u32(o, static_cast<std::uint32_t>(a[k]));
+        for (std::size_t k = measured; k < units; ++k) append_u32(o, 0);
+        return;
+      }
       for (char32_t c : chars) {
         if (c > 0xFFFF) {
           append_u16(o, static_cast<int>(0xD800 + ((c - 0x10000) >> 10)));
@@ -1291,12 +1335,12 @@ class WmfCanvas : public PageCanvas {
   }
   // The placeable metafile's text is 8-bit: the Windows-1250 bytes.
   void Text(int x, int y, const std::string& t, std::u32string_view, const TextFont& f, std::uint32_t colour,
-            const std::vector<int>& adv) override {
+            Advances adv) override {
     if (t.empty()) return;
     TextOut(x, y, t, f, colour, adv, nullptr);
   }
   void RotatedText(const TRect& clip, int x, int y, const std::string& t, std::u32string_view, const TextFont& f,
-                   std::uint32_t colour, const std::vector<int>& adv) override {
+                   std::uint32_t colour, Advances adv) override {
     if (t.empty()) return;
     Record(0x012E, {kTextAlignBaseline | kTextAlignCentre});
     TextOut(x, y, t, f, colour, adv, &clip);
@@ -1350,7 +1394,7 @@ class WmfCanvas : public PageCanvas {
   int current_[3] = {-1, -1, -1};
 
   void TextOut(int x, int y, const std::string& t, const TextFont& f, std::uint32_t colour,
-               const std::vector<int>& adv, const TRect* clip) {
+               Advances adv, const TRect* clip) {
     std::vector<int> lf{-f.pixel, 0, f.escapement, f.escapement, (f.style & 1) ? 700 : 400};
     lf.push_back(((f.style & 2) ? 1 : 0) | ((f.style & 4) ? 1 : 0) << 8);
     lf.push_back(f.charset << 8);
