@@ -231,14 +231,17 @@ std::u32string_view RunChars(const std::string& bytes, const std::u32string& cha
     for (std::size_t b = 0; b < 256; ++b) t[b] = chars[b].size() == 1 ? chars[b][0] : U'\0';
     return t;
   }();
-  scratch.resize(bytes.size());
+  // The scratch only grows: the view shows as much of it as the run holds.
+  if (scratch.size() < bytes.size()) [[unlikely]]
+    scratch.resize(std::max(bytes.size(), 2 * scratch.size()));
+  char32_t* const out = scratch.data();
   std::size_t n = 0;
   for (unsigned char b : bytes) {
     const char32_t c = single[b];
     if (c == U'\0') break;
-    scratch[n++] = c;
+    out[n++] = c;
   }
-  if (n == bytes.size()) return scratch;
+  if (n == bytes.size()) return std::u32string_view(out, n);
   scratch.clear();
   const auto& table = Cp1250Chars();
   for (unsigned char b : bytes) scratch += table[b];
@@ -295,7 +298,8 @@ void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) {
           // Each advance is the step between two placed positions; written
           // through the buffer's own pointer, which a thread's buffer keeps
           // from being read again for every character.
-          const auto count = static_cast<std::size_t>(fr->count);
+          const int chars_count = fr->count;
+          const auto count = static_cast<std::size_t>(chars_count);
           if (adv.size() < count) [[unlikely]]
             adv.resize(std::max<std::size_t>(count, 2 * adv.size()));
           int* const a = adv.data();
@@ -303,7 +307,7 @@ void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) {
           // (A conversion to a whole number drops the fraction as trunc
           // does, without trunc's call for every character.)
           int placed = (static_cast<int>(at[0] * s) + 72) / 72;
-          for (int j = 0; j < fr->count; ++j) {
+          for (int j = 0; j < chars_count; ++j) {
             const int next = (static_cast<int>(at[j + 1] * s) + 72) / 72;
             a[j] = next - placed;
             placed = next;
@@ -474,9 +478,14 @@ struct THeldRun {
     if (glyphs.size() < count + n) [[unlikely]]
       Grow(count + n);
     quint32* const g = glyphs.data() + count;
+    // The font's table read through a pointer taken once: the glyphs
+    // written would otherwise have it read anew for every character.
+    const quint32* const low = f.low.data();
     for (std::size_t i = 0; i < n; ++i) {
-      g[i] = f.Glyph(chars[i]);
-      if (g[i] == 0) return false;
+      const char32_t ch = chars[i];
+      const quint32 glyph = ch < TDrawFont::kLow && low[ch] != TDrawFont::kUnknown ? low[ch] : f.Lookup(ch);
+      if (glyph == 0) return false;
+      g[i] = glyph;
     }
     QPointF* const at = positions.data() + count;
     const std::size_t measured = std::min(n, adv.size());
