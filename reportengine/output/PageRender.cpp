@@ -1169,8 +1169,17 @@ class EmfCanvas : public PageCanvas {
   int width_, height_;
   TEmfBytes body_;
   int records_ = 0;
-  std::string face_name_;  // UTF-8, the last font's
-  char face_[64] = {};     // its face as the font record writes it
+  // The last font's face (UTF-8) and its 32 UTF-16 places as the font
+  // record writes them: kept for the thread, as every page of a series
+  // starts again with the faces the page before used.
+  struct Face {
+    std::string name;
+    char units[64] = {};
+  };
+  static Face& LastFace() {
+    thread_local Face face;
+    return face;
+  }
   // The handles taken and the selected pen, brush and font handles.
   State state_;
 
@@ -1210,20 +1219,22 @@ class EmfCanvas : public PageCanvas {
       o += static_cast<char>(0);
       o += static_cast<char>(f.charset);
       o += static_cast<char>(f.escapement ? kOutTrueTypeOnly : 0);
-      o += std::string(3, '\0');
-      // A page uses a few faces for all its texts: each face's 32 UTF-16
-      // places, padded with zeros, are made once and copied whole.
-      if (f.name != face_name_) {
-        face_name_ = f.name;
+      o.Append("\0\0\0", 3);
+      // The pages of a series use a few faces for all their texts: each
+      // face's 32 UTF-16 places, padded with zeros, are made once and
+      // copied whole.
+      Face& last = LastFace();
+      if (f.name != last.name) {
+        last.name = f.name;
         const std::u16string face = Utf16(core::FromUtf8(core::CodeTable::Windows1250, f.name)).substr(0, 31);
         for (std::size_t i = 0; i < 32; ++i) {
           const int u = i < face.size() ? face[i] : 0;
-          face_[2 * i] = static_cast<char>(u & 0xFF);
-          face_[2 * i + 1] = static_cast<char>((u >> 8) & 0xFF);
+          last.units[2 * i] = static_cast<char>(u & 0xFF);
+          last.units[2 * i + 1] = static_cast<char>((u >> 8) & 0xFF);
         }
       }
-      o.Append(face_, sizeof face_);
-    }, 8 + 32 + 8 + sizeof face_);
+      o.Append(last.units, sizeof last.units);
+    }, 8 + 32 + 8 + sizeof(Face::units));
     Use(2, h);
     Record(24, [&](TEmfRecordBytes& o) { append_u32(o, colour); });  // SETTEXTCOLOR
     // The advances go one to a UTF-16 unit: a character of two units has
