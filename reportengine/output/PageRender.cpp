@@ -22,6 +22,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
@@ -152,6 +153,10 @@ struct TextFont {
   int escapement = 0;  // tenths of a degree, counter-clockwise
 };
 
+// A text's advances, one a character: a view of the drawer's own buffer,
+// kept from text to text rather than sized anew for each.
+using Advances = std::span<const int>;
+
 class PageCanvas {
  public:
   virtual ~PageCanvas() = default;
@@ -167,11 +172,11 @@ class PageCanvas {
   // which keep the letters the bytes lost ("?" for a Cyrillic name).
   // Canvases that hold any script draw the code points.
   virtual void Text(int x, int y, const std::string& cp1250, std::u32string_view chars, const TextFont& f,
-                    std::uint32_t colour, const std::vector<int>& advances) = 0;
+                    std::uint32_t colour, Advances advances) = 0;
   // One line turned by the font's escapement about its baseline centre
   // (x, y), cut to the clip rectangle.
   virtual void RotatedText(const TRect& clip, int x, int y, const std::string& cp1250, std::u32string_view chars,
-                           const TextFont& f, std::uint32_t colour, const std::vector<int>& advances) = 0;
+                           const TextFont& f, std::uint32_t colour, Advances advances) = 0;
   virtual void Image(const TRect& r, const QImage& img) = 0;
   // Whatever the canvas holds back goes out now (the page is drawn).
   virtual void Flush() {}
@@ -226,14 +231,17 @@ std::u32string_view RunChars(const std::string& bytes, const std::u32string& cha
     for (std::size_t b = 0; b < 256; ++b) t[b] = chars[b].size() == 1 ? chars[b][0] : U'\0';
     return t;
   }();
-  scratch.resize(bytes.size());
+  // The scratch only grows: the view shows as much of it as the run holds.
+  if (scratch.size() < bytes.size()) [[unlikely]]
+    scratch.resize(std::max(bytes.size(), 2 * scratch.size()));
+  char32_t* const out = scratch.data();
   std::size_t n = 0;
   for (unsigned char b : bytes) {
     const char32_t c = single[b];
     if (c == U'\0') break;
-    scratch[n++] = c;
+    out[n++] = c;
   }
-  if (n == bytes.size()) return scratch;
+  if (n == bytes.size()) return std::u32string_view(out, n);
   scratch.clear();
   const auto& table = Cp1250Chars();
   for (unsigned char b : bytes) scratch += table[b];
@@ -271,12 +279,15 @@ void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) {
       // The buffers of a run, kept from one run to the next: a page is
       // some thousand runs of a few characters each.
       thread_local std::vector<int> adv;
-      thread_local std::u32string scratch;
+      thread_local std::u32string scratch, line_chars;
       int y = 0;
       for (int i = e.first_line; i <= e.last_line; ++i) {
         const TRadek& line = e.lines->Line(i);
         y += line.height;
-        const std::u32string chars = core::utf8_chars(line.utf8);
+        // A line keeps its own characters only when its bytes lost some.
+        if (!line.utf8.empty()) line_chars = core::utf8_chars(line.utf8);
+        else line_chars.clear();
+        const std::u32string& chars = line_chars;
         std::size_t from = 0;
         for (const auto& fr : line.fragments) {
           const std::size_t run = from;
@@ -287,20 +298,24 @@ void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) {
           // Each advance is the step between two placed positions; written
           // through the buffer's own pointer, which a thread's buffer keeps
           // from being read again for every character.
-          adv.resize(static_cast<std::size_t>(fr->count));
+          const int chars_count = fr->count;
+          const auto count = static_cast<std::size_t>(chars_count);
+          if (adv.size() < count) [[unlikely]]
+            adv.resize(std::max<std::size_t>(count, 2 * adv.size()));
           int* const a = adv.data();
           const auto* const at = fr->positions.data();
           // (A conversion to a whole number drops the fraction as trunc
           // does, without trunc's call for every character.)
           int placed = (static_cast<int>(at[0] * s) + 72) / 72;
-          for (int j = 0; j < fr->count; ++j) {
+          for (int j = 0; j < chars_count; ++j) {
             const int next = (static_cast<int>(at[j + 1] * s) + 72) / 72;
             a[j] = next - placed;
             placed = next;
           }
           int x0 = (static_cast<int>((fr->positions[0] + line.offset) * s) + 72) / 72;
           int y0 = static_cast<int>(y * s) / 72;
-          c.Text(R.left + x0, R.top + y0, fr->chars, RunChars(fr->chars, chars, run, scratch), tf, fr->colour, adv);
+          c.Text(R.left + x0, R.top + y0, fr->chars, RunChars(fr->chars, chars, run, scratch), tf, fr->colour,
+                 Advances(a, count));
         }
       }
     }
@@ -390,9 +405,14 @@ struct TDrawFont {
   std::vector<quint32> low = std::vector<quint32>(kLow, kUnknown);
   std::unordered_map<char32_t, quint32> glyphs;
 
-  // The glyph of a character, 0 where the font has none of its own.
-  quint32 Glyph(char32_t c) {
-    if (c < kLow && low[c] != kUnknown) return low[c];
+  // The glyph of a character, 0 where the font has none of its own. The
+  // table's answer is taken in line: a page asks it for every character.
+  [[gnu::always_inline]] quint32 Glyph(char32_t c) {
+    if (c < kLow && low[c] != kUnknown) [[likely]]
+      return low[c];
+    return Lookup(c);
+  }
+  [[gnu::noinline]] quint32 Lookup(char32_t c) {
     auto it = glyphs.find(c);
     if (it != glyphs.end()) return it->second;
     const QList<quint32> found = raw.glyphIndexesForString(QString::fromUcs4(&c, 1));
@@ -437,6 +457,11 @@ struct THeldRun {
   TDrawFont* font = nullptr;  // null: nothing held
   std::uint32_t colour = 0;
   bool underline = false;
+  // The first `count` of each are held; the rest is room kept from run to
+  // run, written through its pointer (a page of payslips is some thousand
+  // texts, and a check of the room for every character cost as much as
+  // the character).
+  std::size_t count = 0;
   std::vector<quint32> glyphs;
   std::vector<QPointF> positions;
 
@@ -448,21 +473,31 @@ struct THeldRun {
   // measured place whatever the font's own widths (one advance per
   // character, one beyond 16 bits included); false, and nothing joined,
   // when the font lacks a character.
-  bool Add(TDrawFont& f, std::uint32_t c, bool u, std::u32string_view chars, int x, int y, const std::vector<int>& adv) {
-    const std::size_t start = glyphs.size();
-    for (char32_t ch : chars) {
-      const quint32 g = f.Glyph(ch);
-      if (g == 0) {
-        glyphs.resize(start);
-        return false;
-      }
-      glyphs.push_back(g);
+  bool Add(TDrawFont& f, std::uint32_t c, bool u, std::u32string_view chars, int x, int y, Advances adv) {
+    const std::size_t n = chars.size();
+    if (glyphs.size() < count + n) [[unlikely]]
+      Grow(count + n);
+    quint32* const g = glyphs.data() + count;
+    // The font's table read through a pointer taken once: the glyphs
+    // written would otherwise have it read anew for every character.
+    const quint32* const low = f.low.data();
+    for (std::size_t i = 0; i < n; ++i) {
+      const char32_t ch = chars[i];
+      const quint32 glyph = ch < TDrawFont::kLow && low[ch] != TDrawFont::kUnknown ? low[ch] : f.Lookup(ch);
+      if (glyph == 0) return false;
+      g[i] = glyph;
     }
+    QPointF* const at = positions.data() + count;
+    const std::size_t measured = std::min(n, adv.size());
+    const int* const a = adv.data();
     int cx = x;
-    for (std::size_t i = 0; i < chars.size(); ++i) {
-      positions.emplace_back(cx, y);
-      cx += i < adv.size() ? adv[i] : 0;
+    const double fy = y;
+    for (std::size_t i = 0; i < measured; ++i) {
+      at[i] = QPointF(cx, fy);
+      cx += a[i];
     }
+    for (std::size_t i = measured; i < n; ++i) at[i] = QPointF(cx, fy);
+    count += n;
     font = &f;
     colour = c;
     underline = u;
@@ -470,8 +505,14 @@ struct THeldRun {
   }
   void Clear() {
     font = nullptr;
-    glyphs.clear();
-    positions.clear();
+    count = 0;
+  }
+
+ private:
+  [[gnu::noinline]] void Grow(std::size_t need) {
+    const std::size_t room = std::max({need, 2 * glyphs.size(), std::size_t{256}});
+    glyphs.resize(room);
+    positions.resize(room);
   }
 };
 
@@ -539,7 +580,7 @@ class PainterCanvas : public PageCanvas {
     p_.drawPolygon(poly);
   }
   void Text(int x, int y, const std::string&, std::u32string_view chars, const TextFont& f, std::uint32_t colour,
-            const std::vector<int>& adv) override {
+            Advances adv) override {
     if (!lines_.empty()) Flush();
     TDrawFont& font = DrawFont(f);
     if (!to_picture_ && font.raw.isValid()) {
@@ -564,7 +605,7 @@ class PainterCanvas : public PageCanvas {
     }
   }
   void RotatedText(const TRect& clip, int x, int y, const std::string& t, std::u32string_view chars, const TextFont& f,
-                   std::uint32_t colour, const std::vector<int>& adv) override {
+                   std::uint32_t colour, Advances adv) override {
     Flush();
     int total = 0;
     for (int a : adv) total += a;
@@ -589,8 +630,9 @@ class PainterCanvas : public PageCanvas {
     p_.setPen(Colour(held_.colour));
     QGlyphRun run;
     run.setRawFont(held_.font->raw);
-    run.setGlyphIndexes(QList<quint32>(held_.glyphs.begin(), held_.glyphs.end()));
-    run.setPositions(QList<QPointF>(held_.positions.begin(), held_.positions.end()));
+    const auto held = static_cast<std::ptrdiff_t>(held_.count);
+    run.setGlyphIndexes(QList<quint32>(held_.glyphs.begin(), held_.glyphs.begin() + held));
+    run.setPositions(QList<QPointF>(held_.positions.begin(), held_.positions.begin() + held));
     run.setUnderline(held_.underline);
     // The engine's own PDF writer reads the run's glyphs from the run.
     if (TPdfPageWriter* pdf = TPdfPageWriter::Of(p_)) pdf->NextGlyphRun(run);
@@ -715,7 +757,7 @@ class PdfCanvas : public PageCanvas {
     pdf_.Polygon(points_.data(), n);
   }
   void Text(int x, int y, const std::string& cp1250, std::u32string_view chars, const TextFont& f,
-            std::uint32_t colour, const std::vector<int>& adv) override {
+            std::uint32_t colour, Advances adv) override {
     if (!lines_.empty()) FlushLines();
     if ((f.style & 4) == 0) {
       const TPdfDrawing::Font& known = fonts_.Of(f, pdf_);
@@ -733,7 +775,7 @@ class PdfCanvas : public PageCanvas {
     ByPainter([&](PainterCanvas& c) { c.Text(x, y, cp1250, chars, f, colour, adv); });
   }
   void RotatedText(const TRect& clip, int x, int y, const std::string& cp1250, std::u32string_view chars,
-                   const TextFont& f, std::uint32_t colour, const std::vector<int>& adv) override {
+                   const TextFont& f, std::uint32_t colour, Advances adv) override {
     Flush();
     ByPainter([&](PainterCanvas& c) { c.RotatedText(clip, x, y, cp1250, chars, f, colour, adv); });
   }
@@ -776,7 +818,7 @@ class PdfCanvas : public PageCanvas {
   }
   void FlushRun() {
     pdf_.Glyphs(held_face_, held_.font->raw.pixelSize(), held_.glyphs.data(), held_.positions.data(),
-                static_cast<int>(held_.glyphs.size()), QtColour(held_.colour).rgb());
+                static_cast<int>(held_.count), QtColour(held_.colour).rgb());
     held_.Clear();
   }
 
@@ -1039,14 +1081,14 @@ class EmfCanvas : public PageCanvas {
   }
   // The enhanced metafile writes UTF-16, which holds any script.
   void Text(int x, int y, const std::string& t, std::u32string_view chars, const TextFont& f, std::uint32_t colour,
-            const std::vector<int>& adv) override {
+            Advances adv) override {
     if (t.empty()) return;
     int total = 0;
     for (int a : adv) total += a;
     TextOut(x, y, chars, f, colour, adv, TRect{x, y - f.pixel, x + total, y + f.pixel / 4}, 0);
   }
   void RotatedText(const TRect& clip, int x, int y, const std::string& t, std::u32string_view chars, const TextFont& f,
-                   std::uint32_t colour, const std::vector<int>& adv) override {
+                   std::uint32_t colour, Advances adv) override {
     if (t.empty()) return;
     Record(22, [](TEmfRecordBytes& o) { append_u32(o, kTextAlignBaseline | kTextAlignCentre); });
     TextOut(x, y, chars, f, colour, adv, clip, kEtoClipped);
@@ -1127,8 +1169,17 @@ class EmfCanvas : public PageCanvas {
   int width_, height_;
   TEmfBytes body_;
   int records_ = 0;
-  std::string face_name_;  // UTF-8, the last font's
-  char face_[64] = {};     // its face as the font record writes it
+  // The last font's face (UTF-8) and its 32 UTF-16 places as the font
+  // record writes them: kept for the thread, as every page of a series
+  // starts again with the faces the page before used.
+  struct Face {
+    std::string name;
+    char units[64] = {};
+  };
+  static Face& LastFace() {
+    thread_local Face face;
+    return face;
+  }
   // The handles taken and the selected pen, brush and font handles.
   State state_;
 
@@ -1154,7 +1205,7 @@ class EmfCanvas : public PageCanvas {
   }
 
   void TextOut(int x, int y, std::u32string_view chars, const TextFont& f, std::uint32_t colour,
-               const std::vector<int>& adv, const TRect& rect, int options) {
+               Advances adv, const TRect& rect, int options) {
     int h = FreeHandle();
     Record(82, [&](TEmfRecordBytes& o) {  // EXTCREATEFONTINDIRECTW
       append_u32(o, h);
@@ -1168,20 +1219,22 @@ class EmfCanvas : public PageCanvas {
       o += static_cast<char>(0);
       o += static_cast<char>(f.charset);
       o += static_cast<char>(f.escapement ? kOutTrueTypeOnly : 0);
-      o += std::string(3, '\0');
-      // A page uses a few faces for all its texts: each face's 32 UTF-16
-      // places, padded with zeros, are made once and copied whole.
-      if (f.name != face_name_) {
-        face_name_ = f.name;
+      o.Append("\0\0\0", 3);
+      // The pages of a series use a few faces for all their texts: each
+      // face's 32 UTF-16 places, padded with zeros, are made once and
+      // copied whole.
+      Face& last = LastFace();
+      if (f.name != last.name) {
+        last.name = f.name;
         const std::u16string face = Utf16(core::FromUtf8(core::CodeTable::Windows1250, f.name)).substr(0, 31);
         for (std::size_t i = 0; i < 32; ++i) {
           const int u = i < face.size() ? face[i] : 0;
-          face_[2 * i] = static_cast<char>(u & 0xFF);
-          face_[2 * i + 1] = static_cast<char>((u >> 8) & 0xFF);
+          last.units[2 * i] = static_cast<char>(u & 0xFF);
+          last.units[2 * i + 1] = static_cast<char>((u >> 8) & 0xFF);
         }
       }
-      o.Append(face_, sizeof face_);
-    }, 8 + 32 + 8 + sizeof face_);
+      o.Append(last.units, sizeof last.units);
+    }, 8 + 32 + 8 + sizeof(Face::units));
     Use(2, h);
     Record(24, [&](TEmfRecordBytes& o) { append_u32(o, colour); });  // SETTEXTCOLOR
     // The advances go one to a UTF-16 unit: a character of two units has
@@ -1205,6 +1258,17 @@ class EmfCanvas : public PageCanvas {
       if (options & kEtoClipped) Rectl(o, rect);
       else Rectl(o, TRect{0, 0, -1, -1});
       append_u32(o, off_string + string_bytes);
+      if (units == chars.size()) {
+        // Every character one unit (nearly every text): the units and the
+        // advances go in one loop each without a test per character.
+        for (char32_t c : chars) append_u16(o, static_cast<std::uint16_t>(c));
+        if (units % 2) append_u16(o, 0);
+        const std::size_t measured = std::min(units, adv.size());
+        const int* const a = adv.data();
+        for (std::size_t k = 0; k < measured; ++k) append_u32(o, static_cast<std::uint32_t>(a[k]));
+        for (std::size_t k = measured; k < units; ++k) append_u32(o, 0);
+        return;
+      }
       for (char32_t c : chars) {
         if (c > 0xFFFF) {
           append_u16(o, static_cast<int>(0xD800 + ((c - 0x10000) >> 10)));
@@ -1291,12 +1355,12 @@ class WmfCanvas : public PageCanvas {
   }
   // The placeable metafile's text is 8-bit: the Windows-1250 bytes.
   void Text(int x, int y, const std::string& t, std::u32string_view, const TextFont& f, std::uint32_t colour,
-            const std::vector<int>& adv) override {
+            Advances adv) override {
     if (t.empty()) return;
     TextOut(x, y, t, f, colour, adv, nullptr);
   }
   void RotatedText(const TRect& clip, int x, int y, const std::string& t, std::u32string_view, const TextFont& f,
-                   std::uint32_t colour, const std::vector<int>& adv) override {
+                   std::uint32_t colour, Advances adv) override {
     if (t.empty()) return;
     Record(0x012E, {kTextAlignBaseline | kTextAlignCentre});
     TextOut(x, y, t, f, colour, adv, &clip);
@@ -1350,7 +1414,7 @@ class WmfCanvas : public PageCanvas {
   int current_[3] = {-1, -1, -1};
 
   void TextOut(int x, int y, const std::string& t, const TextFont& f, std::uint32_t colour,
-               const std::vector<int>& adv, const TRect* clip) {
+               Advances adv, const TRect* clip) {
     std::vector<int> lf{-f.pixel, 0, f.escapement, f.escapement, (f.style & 1) ? 700 : 400};
     lf.push_back(((f.style & 2) ? 1 : 0) | ((f.style & 4) ? 1 : 0) << 8);
     lf.push_back(f.charset << 8);
