@@ -341,6 +341,87 @@ bool Type_Kmen_obj::GetItemValueByKey(std::string_view key, double& value) {
   return ReadByKey(key, nullptr, value);
 }
 
+// A key's or a code's definition once found, with what the reads decide by
+// the key alone, so that each employee's read goes straight to its bytes.
+struct Type_Kmen_obj::ResolvedItem {
+  bool computed = false;       // a computed item's key: ComputedItem answers first
+  bool found = false;          // the definition file has the item
+  bool record_format = false;  // its display depends on the record (ApplyRecordFormat)
+  Type_Udaj_spec_obj spec;
+};
+
+namespace {
+
+// Keys are hashed as views so that a lookup builds no string.
+struct KeyHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+};
+
+// The items resolved on this thread for the definition set of `generation`;
+// a report asks a few dozen keys, so past the limit an unusual caller (every
+// key of the file, say) takes the search as before instead of growing it.
+template <typename Item>
+struct ResolvedItems {
+  static constexpr std::size_t kLimit = 4096;
+  std::uint64_t generation = 0;
+  std::unordered_map<std::string, Item, KeyHash, std::equal_to<>> by_key;
+  std::unordered_map<std::uint64_t, Item> by_code;
+
+  ResolvedItems& current() {
+    const std::uint64_t now = records::DfdFilesGeneration();
+    if (generation != now) {
+      by_key.clear();
+      by_code.clear();
+      generation = now;
+    }
+    return *this;
+  }
+};
+
+}  // namespace
+
+const Type_Kmen_obj::ResolvedItem* Type_Kmen_obj::ResolvedKey(std::string_view key) {
+  // Another definition file than the employee's own is searched each time.
+  if (DfdFile() != 1) return nullptr;
+  thread_local ResolvedItems<ResolvedItem> resolved;
+  auto& items = resolved.current();
+  if (const auto it = items.by_key.find(key); it != items.by_key.end()) return &it->second;
+  if (items.by_key.size() >= items.kLimit) return nullptr;
+  ResolvedItem item;
+  std::string unused_text;
+  double unused_value = 0;
+  item.computed = ComputedItem(key, unused_text, unused_value, true);
+  item.found = SpecByKey(DefinitionKey(key), item.spec);
+  item.record_format = item.found && item.spec.Definition()[records::dfd_offset::kCodeByte] == 8;
+  return &items.by_key.emplace(std::string(key), std::move(item)).first->second;
+}
+
+const Type_Kmen_obj::ResolvedItem* Type_Kmen_obj::ResolvedCode(int code, int occurrence) {
+  if (DfdFile() != 1) return nullptr;
+  thread_local ResolvedItems<ResolvedItem> resolved;
+  auto& items = resolved.current();
+  // The occurrence is kept as the field description keeps it.
+  const std::uint64_t id = (std::uint64_t{static_cast<std::uint32_t>(code)} << 16) |
+                           static_cast<std::uint16_t>(occurrence);
+  if (const auto it = items.by_code.find(id); it != items.by_code.end()) return &it->second;
+  if (items.by_code.size() >= items.kLimit) return nullptr;
+  ResolvedItem item;
+  item.found = SpecByCode(code, occurrence, item.spec);
+  item.record_format = item.found && item.spec.Definition()[records::dfd_offset::kCodeByte] == 8;
+  return &items.by_code.emplace(id, std::move(item)).first->second;
+}
+
+bool Type_Kmen_obj::ReadResolved(const ResolvedItem& item, std::string* text, double& value) {
+  if (!item.found) return false;
+  if (item.record_format) {
+    Type_Udaj_spec_obj spec = item.spec;
+    ApplyRecordFormat(spec);
+    return text != nullptr ? ReadItem(spec, *text, value) : ReadItemValue(spec, value);
+  }
+  return text != nullptr ? ReadItem(item.spec, *text, value) : ReadItemValue(item.spec, value);
+}
+
 bool Type_Kmen_obj::ReadByKey(std::string_view key, std::string* text_out, double& value) {
   key = key.substr(0, records::kMaxItemKeyChars);
   std::string scratch;
@@ -351,6 +432,12 @@ bool Type_Kmen_obj::ReadByKey(std::string_view key, std::string* text_out, doubl
     return personal_record_->GetItemByKey(key, text, value);
   if (key.starts_with("PEUD") && user_data_record_ != nullptr)
     return user_data_record_->GetItemByKey(key, text, value);
+  if (const ResolvedItem* item = ResolvedKey(key)) {
+    if (item->computed && ComputedItem(key, text, value)) return true;
+    text.clear();
+    value = 0;
+    return ReadResolved(*item, text_out != nullptr ? &text : nullptr, value);
+  }
   if (ComputedItem(key, text, value)) return true;
   text.clear();
   value = 0;
@@ -492,6 +579,8 @@ bool Type_Kmen_obj::ReadByCode(std::string_view key, int code, int occurrence, s
       break;
   }
   if (code >= 3001 && code <= 3021) return true;
+  if (const ResolvedItem* item = ResolvedCode(code, occurrence))
+    return ReadResolved(*item, text_out != nullptr ? &text : nullptr, value);
   Type_Udaj_spec_obj spec;
   if (!SpecByCode(code, occurrence, spec)) return false;
   ApplyRecordFormat(spec);
@@ -980,7 +1069,7 @@ struct ComputedWrite {
 
 }  // namespace
 
-bool Type_Kmen_obj::ComputedItem(std::string_view key, std::string& text, double& value) {
+bool Type_Kmen_obj::ComputedItem(std::string_view key, std::string& text, double& value, bool probe) {
   using Row = ComputedRow;
   // The end date as its forms show it: the day before the recorded end.
   static constexpr auto end_date = [](Type_Kmen_obj& k) {
@@ -1155,6 +1244,7 @@ bool Type_Kmen_obj::ComputedItem(std::string_view key, std::string& text, double
   }();
   if (kStarts.test(KeyStart(key))) {
     if (const auto* item = kItems.Find(key)) {
+      if (probe) return true;
       Row row{*this, key, text, value};
       return item->fn(row);
     }
@@ -1162,6 +1252,7 @@ bool Type_Kmen_obj::ComputedItem(std::string_view key, std::string& text, double
   // The numbered families: the month's link "Y97-1" to "Y97-12" and the
   // period table's cells.
   if (const int month = MonthOfY97(key); month != 0) {
+    if (probe) return true;
     value = m().i32(kmen::MZLPOSNENUL_A, month);
     text = core::IntToString(static_cast<std::int64_t>(value));
     return true;
@@ -1169,6 +1260,7 @@ bool Type_Kmen_obj::ComputedItem(std::string_view key, std::string& text, double
   TableColumn column{};
   int row = 0;
   if (key.find("VGN_") != std::string_view::npos && PeriodTableKey(key, column, row)) {
+    if (probe) return true;
     const TPeriodTableRow& r = period_table_[row];
     switch (column) {
       case TableColumn::Period:

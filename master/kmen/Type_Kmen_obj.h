@@ -315,6 +315,13 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   // value alone (the computed items still make their text).
   bool ReadByKey(std::string_view key, std::string* text, double& value);
   bool ReadByCode(std::string_view key, int code, int occurrence, std::string* text, double& value);
+  // What a key or a code of definition file 1 reaches, found once per
+  // thread and definition set (null: too many asked; the search as before).
+  struct ResolvedItem;
+  [[nodiscard]] const ResolvedItem* ResolvedKey(std::string_view key);
+  [[nodiscard]] const ResolvedItem* ResolvedCode(int code, int occurrence);
+  // The resolved item's value, and its text when text is given.
+  bool ReadResolved(const ResolvedItem& item, std::string* text, double& value);
   [[nodiscard]] std::string ItemOrEmpty(int code);
   [[nodiscard]] std::string JoinedWithSlash(int first, int second);
   bool DateItem(std::string_view key, bool allow_empty, bool day_before, core::TYPDATUM& out);
@@ -327,7 +334,9 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   // The mailing address in each of `layouts` into `texts` (as many).
   void MailingAddressInto(std::span<const int> layouts, std::span<std::string> texts);
   void FillPeriodRows(bool by_code);
-  bool ComputedItem(std::string_view key, std::string& text, double& value);
+  // With probe it only tells whether the key is one of the computed items
+  // (reading nothing of the record, text and value left alone).
+  bool ComputedItem(std::string_view key, std::string& text, double& value, bool probe = false);
   bool SetComputedItem(std::string_view key, std::string_view text, bool& result);
   [[nodiscard]] std::string BirthNumberWithSlash() const;
   [[nodiscard]] std::string InsuranceNumberWithSlash() const;

@@ -1,6 +1,7 @@
 #include "records/dfd/DFDFiles.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 #include "params/files/S_Soubor.h"
@@ -47,6 +48,8 @@ bool has_dfd_extension(std::string_view name) {
 
 // The program's one container (see InitDfdFiles).
 std::unique_ptr<Type_DFDFiles_Cntnr> g_dfd_files;
+// Counts the containers made and freed (see DfdFilesGeneration).
+std::atomic<std::uint64_t> g_dfd_generation{1};
 
 }  // namespace
 
@@ -276,9 +279,15 @@ int Type_DFDFiles_Cntnr::Count(int file_number) {
 
 void InitDfdFiles(std::filesystem::path global_win_dir, std::filesystem::path exe_dir) {
   g_dfd_files = std::make_unique<Type_DFDFiles_Cntnr>(std::move(global_win_dir), std::move(exe_dir));
+  g_dfd_generation.fetch_add(1, std::memory_order_release);
 }
 
-void FreeDfdFiles() { g_dfd_files.reset(); }
+void FreeDfdFiles() {
+  g_dfd_files.reset();
+  g_dfd_generation.fetch_add(1, std::memory_order_release);
+}
+
+std::uint64_t DfdFilesGeneration() { return g_dfd_generation.load(std::memory_order_acquire); }
 
 Type_DFDFiles_Cntnr* DfdFiles() { return g_dfd_files.get(); }
 

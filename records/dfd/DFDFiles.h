@@ -143,6 +143,10 @@ void InitDfdFiles(std::filesystem::path global_win_dir, std::filesystem::path ex
 void FreeDfdFiles();
 // The container, or nullptr before InitDfdFiles.
 [[nodiscard]] Type_DFDFiles_Cntnr* DfdFiles();
+// Changes whenever InitDfdFiles or FreeDfdFiles replaces the container: a
+// reader that keeps what it found by key or code keeps it for one value.
+// The lines of a container do not change once its files are loaded.
+[[nodiscard]] std::uint64_t DfdFilesGeneration();
 
 // The name of the item with that key in file 1; empty when there is none.
 [[nodiscard]] std::string MasterItemName(std::string_view key);
