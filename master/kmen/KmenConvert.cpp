@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/archive/stored_text_scrambler.h"
 #include "core/codepages/code_pages.h"
@@ -44,7 +45,13 @@ bool blank(std::string_view s) {
   return true;
 }
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-bool in_set(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
+// The sets are a few letters: compared in line rather than searched by the
+// library, for the dozens of codes of every employee.
+bool in_set(char c, std::string_view set) {
+  for (const char x : set)
+    if (x == c) return true;
+  return false;
+}
 
 std::string pad(std::string s, std::size_t width) {
   s.resize(width, ' ');  // cuts a longer text, pads a shorter one
@@ -124,6 +131,36 @@ void text_from_file(FieldBytes m, const Field& f, bool kam, Strip strip = Strip:
   std::memset(text + length, 0, capacity - length);
 }
 
+// Text fields lying one after the other in a row: stored blank, as the
+// whole-file save writes the texts of a row nobody filled in (the fifty
+// deduction rows and the twelve child rows of nearly every employee), they
+// read as one run of bytes, compared and cleared in one go instead of
+// field by field; any other bytes go through text_from_file() field by field,
+// which gives a blank text the same zeros.
+class BlankTexts {
+ public:
+  BlankTexts(std::initializer_list<const Field*> fields) : first_(**fields.begin()) {
+    for (const Field* f : fields) {
+      if (f->type != FieldType::Text || f->offset != first_.offset + stored_.size())
+        throw core::RangeError("Textové položky neleží za sebou: " + std::string(f->name));
+      stored_.push_back(static_cast<std::uint8_t>(f->capacity()));
+      stored_.insert(stored_.end(), f->capacity(), static_cast<std::uint8_t>(' '));
+    }
+  }
+  // True when the texts of the row held their stored blanks: they then hold
+  // zeros, as their conversion leaves a blank text.
+  bool Clear(FieldBytes m, const Field& rows, int row) const {
+    std::uint8_t* p = m.at(Member(rows, row, first_), 0, stored_.size());
+    if (std::memcmp(p, stored_.data(), stored_.size()) != 0) return false;
+    std::memset(p, 0, stored_.size());
+    return true;
+  }
+
+ private:
+  Field first_;
+  std::vector<std::uint8_t> stored_;
+};
+
 // Working -> stored: to Kamenický when kam is set, padded (and cut) to the
 // width, scrambled.
 void text_to_file(FieldBytes m, const Field& f, bool kam, int index = 0) {
@@ -178,8 +215,9 @@ bool reads_cr(std::string_view cp1250) {
 void child_birth_date(FieldBytes m, int row) {
   const Field datum = Member(kmen::SLEVANADETI, row, sleva_row::DATUMNAR);
   const Field rc1 = Member(kmen::SLEVANADETI, row, sleva_row::RODCIS1);
-  const std::string first = m.text_bytes(rc1);
-  if (m.date(datum).ROK == 0 && !first.empty()) m.set_date(datum, BirthNumberToDate(first));
+  if (m.date(datum).ROK != 0) return;
+  const std::string_view first = m.text_view(rc1);
+  if (!first.empty()) m.set_date(datum, BirthNumberToDate(first));
 }
 
 // Read step 13 and write step 6: codes that must hold one of their values.
@@ -257,7 +295,7 @@ void companion_codes(KmenImage& image) {
   FieldBytes c = image.companion->f();
   const auto set_if = [&](const Field& f, std::initializer_list<std::string_view> when,
                           std::string_view value) {
-    const std::string t = c.text_bytes(f);
+    const std::string_view t = c.text_view(f);
     for (std::string_view w : when) {
       if (t == w) {
         c.set_text_bytes(f, value);
@@ -363,14 +401,20 @@ void ConvertMasterRecordFromFile(KmenImage& image, int label_month,
   // 3. monthly flags of the child rebates
   const int month = threshold_month(params, label_month);
   for (int row = kmen::SLEVANADETI.first; row <= kmen::SLEVANADETI.last(); ++row) {
+    // The row's flags taken where they lie, one byte each (fourteen a row,
+    // twelve rows an employee).
     const Field flags = Member(kmen::SLEVANADETI, row, sleva_row::MESVYSEDANZVYH);
+    std::uint8_t* const flag_bytes = m.at(flags, flags.first, static_cast<std::size_t>(flags.count) * flags.elem);
     for (int j = flags.first; j <= flags.last(); ++j) {
-      char c = upper(m.ch(flags, j));
+      std::uint8_t& at = flag_bytes[static_cast<std::size_t>(j - flags.first) * flags.elem];
+      char c = upper(static_cast<char>(at));
       if (month >= 1) {
-        if (j > month && !in_set(c, "-123NX")) c = 'X';
-        if (j <= month && !in_set(c, "-123N")) c = '-';
+        // A month's flag is one of "-123N", a month still to come also 'X'.
+        const bool flag = c == '-' || c == '1' || c == '2' || c == '3' || c == 'N';
+        if (j > month && !flag && c != 'X') c = 'X';
+        if (j <= month && !flag) c = '-';
       }
-      m.set_ch(flags, c, j);
+      at = static_cast<std::uint8_t>(c);
     }
   }
   // 4. yes/no codes and the yearly participation flags
@@ -389,7 +433,11 @@ void ConvertMasterRecordFromFile(KmenImage& image, int label_month,
     m.set_ch(kmen::TYPDICNEREZIDENT, in_set(c, "DJRS") ? c : '-');
   }
   // 6. child-rebate rows
+  static const BlankTexts child_texts{&sleva_row::RODCIS1, &sleva_row::RODCIS2, &sleva_row::KRESTNI,
+                                      &sleva_row::PRIJMENI};
   for (int row = kmen::SLEVANADETI.first; row <= kmen::SLEVANADETI.last(); ++row) {
+    // A row without a child has no birth number to take a date from.
+    if (child_texts.Clear(m, kmen::SLEVANADETI, row)) continue;
     text_from_file(m, Member(kmen::SLEVANADETI, row, sleva_row::RODCIS1), false);
     text_from_file(m, Member(kmen::SLEVANADETI, row, sleva_row::RODCIS2), false);
     text_from_file(m, Member(kmen::SLEVANADETI, row, sleva_row::KRESTNI), true);
@@ -397,7 +445,9 @@ void ConvertMasterRecordFromFile(KmenImage& image, int label_month,
     child_birth_date(m, row);
   }
   // 7. deduction rows
+  static const BlankTexts deduction_texts{&sr_row::CISDOKL, &sr_row::DOPLNENI, &sr_row::POZNAMKA};
   for (int row = kmen::SR.first; row <= kmen::SR.last(); ++row) {
+    if (deduction_texts.Clear(m, kmen::SR, row)) continue;
     for (const Field* f : {&sr_row::CISDOKL, &sr_row::DOPLNENI, &sr_row::POZNAMKA}) {
       text_from_file(m, Member(kmen::SR, row, *f), false, Strip::Both);
     }

@@ -210,6 +210,12 @@ core::LoadResult TExtObjectListKmen::LoadWithParam(core::TItemFilter filter, int
     const auto wanted = [this](std::int32_t r) {
       return wanted_ == nullptr || std::binary_search(wanted_->begin(), wanted_->end(), r);
     };
+    // What the master record alone decides: a record the load drops on it
+    // needs no companion (take() drops it before it looks at one).
+    const std::function<bool(std::int32_t, const FieldBytes&)> keeps_record = [this](std::int32_t,
+                                                                                    const FieldBytes& raw) {
+      return !SkippedByStatus(raw) && !(KeepsId && !KeepsId(raw.i32(kmen::ID_ZAM)));
+    };
     // in_bulk: read by ReadRawRecords, which leaves the companion's reserve
     // zeroed for the conversion.
     const auto take = [&](std::unique_ptr<Type_Kmen_obj>& employee, std::int32_t r, bool in_bulk) {
@@ -235,7 +241,8 @@ core::LoadResult TExtObjectListKmen::LoadWithParam(core::TItemFilter filter, int
       }
       Add(std::move(employee));
       ++added;
-      ProgressStep(std::to_string(r) + " / " + std::to_string(n), r);
+      // The step's text only where a progress bar shows it.
+      if (ProgressHandle() != 0) ProgressStep(std::to_string(r) + " / " + std::to_string(n), r);
       return !(limit >= 0 && added >= limit);
     };
     // The runs of records read: the range whole, or of the wanted records
@@ -275,7 +282,7 @@ core::LoadResult TExtObjectListKmen::LoadWithParam(core::TItemFilter filter, int
             if (!employee) employee = Type_Kmen_obj::CreateForLoad();
             images.push_back(&employee->ImageForLoad());
           }
-          whole = stream_->ReadRawRecords(r, images);
+          whole = stream_->ReadRawRecords(r, images, keeps_record);
         }
         for (std::int32_t i = 0; go_on && i < whole; ++i) go_on = take(block[static_cast<std::size_t>(i)], r + i, true);
         r += whole;

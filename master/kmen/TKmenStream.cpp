@@ -163,7 +163,8 @@ bool TKmenStream::ReadRawRecord(KmenImage& image, std::int32_t n) {
   return true;
 }
 
-std::int32_t TKmenStream::ReadRawRecords(std::int32_t first, std::span<KmenImage* const> images) {
+std::int32_t TKmenStream::ReadRawRecords(std::int32_t first, std::span<KmenImage* const> images,
+                                         const std::function<bool(std::int32_t, const FieldBytes&)>& wants) {
   if (images.empty()) return 0;
   // A record passed over is read along into one scratch record (the reads
   // of a run go one after the other), and its companion neither read nor
@@ -191,25 +192,43 @@ std::int32_t TKmenStream::ReadRawRecords(std::int32_t first, std::span<KmenImage
     }
     return whole;
   }
-  // The companions of the records read, as far as the companion file goes.
+  // The companions of the records read, as far as the companion file goes;
+  // a record refused on its master record counts as passed over from here.
+  std::vector<KmenImage*> kept;
+  if (wants) {
+    kept.reserve(static_cast<std::size_t>(whole));
+    for (std::int32_t i = 0; i < whole; ++i) {
+      KmenImage* image = images[static_cast<std::size_t>(i)];
+      if (image != nullptr && !wants(first + i, image->m())) {
+        image->rec.f().clear(kmen::DATAKMENE2);  // never the stored bytes
+        image = nullptr;
+      }
+      kept.push_back(image);
+    }
+    images = kept;
+  }
   const std::int32_t stored = std::clamp(companion_->GetRecordCount() - first, 0, whole);
-  std::unique_ptr<std::uint8_t[]> companion_scratch;
-  buffers.clear();
   for (std::int32_t i = 0; i < whole; ++i) {
     KmenImage* image = images[static_cast<std::size_t>(i)];
-    if (image == nullptr) {
-      if (i >= stored) continue;
-      if (!companion_scratch) companion_scratch = std::make_unique_for_overwrite<std::uint8_t[]>(kmen2::kSize);
-      buffers.emplace_back(companion_scratch.get(), kmen2::kSize);
+    // Filled whole below: by the read, or zeroed where the companion file ends.
+    if (image != nullptr && !image->companion) image->companion = std::make_unique<Kmen2Record>(ForOverwrite{});
+  }
+  // The stored companions in runs of the records kept one after the other:
+  // a companion passed over is neither read nor copied.
+  for (std::int32_t i = 0; i < stored;) {
+    if (images[static_cast<std::size_t>(i)] == nullptr) {
+      ++i;
       continue;
     }
-    // Filled whole below: by the read, or zeroed where the companion file ends.
-    if (!image->companion) image->companion = std::make_unique<Kmen2Record>(ForOverwrite{});
-    if (i < stored) buffers.emplace_back(image->companion->bytes());
-  }
-  if (stored > 0) {
-    const std::int32_t got = companion_->TFixedFileStream::ReadRawRecords(first, buffers);
-    if (got < stored) whole = got;  // the rest is read again record by record
+    buffers.clear();
+    const std::int32_t run = i;
+    for (; i < stored && images[static_cast<std::size_t>(i)] != nullptr; ++i)
+      buffers.emplace_back(images[static_cast<std::size_t>(i)]->companion->bytes());
+    const std::int32_t got = companion_->TFixedFileStream::ReadRawRecords(first + run, buffers);
+    if (got < i - run) {
+      whole = run + got;  // the rest is read again record by record
+      break;
+    }
   }
   for (std::int32_t i = 0; i < whole; ++i) {
     KmenImage* const image_at = images[static_cast<std::size_t>(i)];

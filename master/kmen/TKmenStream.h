@@ -66,7 +66,14 @@ class TKmenStream : public params::TExtFixedFileStream {
   // companion's reserve comes zeroed (ClearCompanionReserve), whatever the
   // file or the image held there: the conversion of such a load need not
   // clear it again (CompanionReserve::ClearedByRead).
-  [[nodiscard]] std::int32_t ReadRawRecords(std::int32_t first, std::span<KmenImage* const> images);
+  // With `wants`, a master record it refuses (shown the record's number and
+  // its stored bytes as read) gets no companion: read, never zeroed, its
+  // image's companion left as it was, for a load that drops the record on
+  // what the master record says (its status, its employee) and so has no
+  // use for the companion's 16 KB.
+  [[nodiscard]] std::int32_t ReadRawRecords(
+      std::int32_t first, std::span<KmenImage* const> images,
+      const std::function<bool(std::int32_t n, const FieldBytes& stored)>& wants = {});
   // The stored master record at n, and its companion when there is one.
   bool WriteRawRecord(const KmenImage& image, std::int32_t n);
 

@@ -13,8 +13,10 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 
+#include "master/kmen/KmenConvert.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/tests/master_test_support.h"
 #include "params/files/TFixedFileStream.h"
@@ -330,6 +332,78 @@ TEST(KmenList, ABulkReadGivesEachRecordAsAReadOfItAloneGivesIt) {
   stream = std::move(cut);
   EXPECT_EQ(read(2, [](int) { return false; }), kCount - 1);
   EXPECT_EQ(read(2, [](int i) { return i == kCount - 1; }), kCount - 1);
+}
+
+// A bulk read told which records it wants (on their master records) gives
+// those as a read of the record alone gives them, companion and all, into
+// images that held other records before; a record it refuses keeps the
+// companion its image held, untouched. Each stored companion carries bytes
+// of its own, so that a companion read for the wrong record shows; the
+// companion file ends inside the read, so that records with and without a
+// stored companion are wanted and refused.
+TEST(KmenList, ABulkReadOfTheWantedRecordsGivesThemWithTheirOwnCompanions) {
+  MasterEnv env;
+  std::vector<Employee> staff;
+  for (int i = 1; i <= 24; ++i)
+    staff.push_back({.id = i, .number = 800 + i, .surname = i % 2 == 0 ? "Ek" : "Novotná-Procházková",
+                     .first_name = "Ida", .status = static_cast<std::uint8_t>(i % 3 == 0 ? 30 : 0),
+                     .department = i});
+  env.WriteMasterFile(staff);
+  const std::string companion = TKmenStream::CompanionPathOf(env.master_path());
+  {
+    const auto size = static_cast<std::int64_t>(std::filesystem::file_size(companion));
+    std::fstream out(companion, std::ios::in | std::ios::out | std::ios::binary);
+    for (int k = 1; k <= 24; ++k) {
+      const std::string mark(16, static_cast<char>(0x40 + k));
+      out.seekp(size - k * static_cast<std::int64_t>(kmen2::kSize) + 100);
+      out.write(mark.data(), static_cast<std::streamsize>(mark.size()));
+    }
+  }
+  std::filesystem::resize_file(companion, std::filesystem::file_size(companion) - 5 * kmen2::kSize);
+  auto stream = TKmenStream::CreateForRead(env.master_path());
+  ASSERT_EQ(stream->ReadFileLabel('K', false), TReadLockResult::Read);
+  constexpr int kCount = 22;
+  std::vector<KmenImage> images(kCount);
+  const struct {
+    const char* name;
+    std::function<bool(std::int32_t, const FieldBytes&)> wants;
+  } cases[] = {
+      {"all", [](std::int32_t, const FieldBytes&) { return true; }},
+      {"by status", [](std::int32_t, const FieldBytes& m) { return m.u8(kmen::PRACSTAV) != 30; }},
+      {"every second", [](std::int32_t n, const FieldBytes&) { return n % 2 == 0; }},
+      {"none", [](std::int32_t, const FieldBytes&) { return false; }},
+      {"the last two", [](std::int32_t n, const FieldBytes&) { return n >= kCount; }},
+      {"all again", [](std::int32_t, const FieldBytes&) { return true; }},
+  };
+  for (const auto& c : cases) {
+    for (const std::int32_t first : {1, 2}) {
+      SCOPED_TRACE(std::string(c.name) + " from " + std::to_string(first));
+      std::vector<KmenImage*> at;
+      std::vector<std::optional<Kmen2Record>> before;
+      for (KmenImage& image : images) {
+        at.push_back(&image);
+        before.push_back(image.companion ? std::optional<Kmen2Record>(*image.companion) : std::nullopt);
+      }
+      ASSERT_EQ(stream->ReadRawRecords(first, at, c.wants), kCount);
+      for (int i = 0; i < kCount; ++i) {
+        const KmenImage& image = images[static_cast<std::size_t>(i)];
+        KmenImage alone;
+        ASSERT_TRUE(stream->ReadRawRecord(alone, first + i));
+        EXPECT_TRUE(image.rec == alone.rec) << "record " << first + i;
+        if (!c.wants(first + i, alone.m())) {
+          const auto& held = before[static_cast<std::size_t>(i)];
+          EXPECT_EQ(image.companion != nullptr, held.has_value()) << "record " << first + i;
+          if (image.companion && held) {
+            EXPECT_TRUE(*image.companion == *held) << "record " << first + i;
+          }
+          continue;
+        }
+        ClearCompanionReserve(*alone.companion);
+        ASSERT_TRUE(image.companion && alone.companion);
+        EXPECT_TRUE(*image.companion == *alone.companion) << "record " << first + i;
+      }
+    }
+  }
 }
 
 // The companion's reserve of a loaded employee reads as zero however it

@@ -547,6 +547,56 @@ TEST(KmenConvert, CodesReadAsTheirAllowedValues) {
   EXPECT_EQ(MasterRecordToFile(back).m().text_bytes(kmen::STATNAR), "");
 }
 
+// The child rows and the deduction rows are read a row at a time where all
+// their texts are stored blank: a row with one text filled, first, middle
+// or last of its row, next to a filled row, in the middle or the last row,
+// reads that text (and a child's birth date from his birth number) and every
+// other row as a record without it reads them.
+TEST(KmenConvert, ARowWithOneTextFilledReadsItAmongRowsLeftEmpty) {
+  MasterEnv env;
+  core::SetStoredTextScrambling(true);
+  const auto texts_of_rows = [](const KmenImage& img) {
+    std::vector<std::string> out;
+    for (int r = kmen::SLEVANADETI.first; r <= kmen::SLEVANADETI.last(); ++r)
+      for (const Field* f : {&sleva_row::RODCIS1, &sleva_row::RODCIS2, &sleva_row::KRESTNI, &sleva_row::PRIJMENI})
+        out.push_back(img.m().text(Member(kmen::SLEVANADETI, r, *f)));
+    for (int r = kmen::SR.first; r <= kmen::SR.last(); ++r)
+      for (const Field* f : {&sr_row::CISDOKL, &sr_row::DOPLNENI, &sr_row::POZNAMKA})
+        out.push_back(img.m().text(Member(kmen::SR, r, *f)));
+    return out;
+  };
+  const KmenImage plain = MasterRecordFromFile(MasterRecordToFile(RichImage()), 5);
+  const struct {
+    Field field;
+    const char* text;
+  } cases[] = {
+      {Member(kmen::SR, 1, sr_row::CISDOKL), "EX 1/2025"},
+      {Member(kmen::SR, 7, sr_row::DOPLNENI), "soud"},
+      {Member(kmen::SR, 49, sr_row::POZNAMKA), "splátky"},
+      {Member(kmen::SLEVANADETI, 3, sleva_row::RODCIS2), "1234"},
+      {Member(kmen::SLEVANADETI, 12, sleva_row::PRIJMENI), "Nováková"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field.name) + " at " + std::to_string(c.field.offset));
+    KmenImage img = RichImage();
+    img.m().set_text(c.field, c.text);
+    const KmenImage back = MasterRecordFromFile(MasterRecordToFile(img), 5);
+    EXPECT_EQ(back.m().text(c.field), c.text);
+    std::vector<std::string> expected = texts_of_rows(plain);
+    std::vector<std::string> got = texts_of_rows(back);
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i)
+      if (got[i] == c.text && expected[i].empty()) got[i].clear();
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "text " << i;
+  }
+  // A child row holding only a birth number takes its date from it.
+  KmenImage img = RichImage();
+  img.m().set_text(Member(kmen::SLEVANADETI, 12, sleva_row::RODCIS1), "185707");
+  const KmenImage back = MasterRecordFromFile(MasterRecordToFile(img), 5);
+  EXPECT_EQ(back.m().date(Member(kmen::SLEVANADETI, 12, sleva_row::DATUMNAR)), core::PackDate(7, 7, 2018));
+  EXPECT_EQ(back.m().date(Member(kmen::SLEVANADETI, 11, sleva_row::DATUMNAR)), core::TYPDATUM{});
+}
+
 TEST(KmenConvert, ChildBirthDateComesFromTheBirthNumber) {
   MasterEnv env;
   KmenImage img = RichImage();
