@@ -300,8 +300,13 @@ void TCommonFileStream::Open(const TOpenSpec& spec) {
   // Emptying an existing file is staged in memory and put in place in one
   // step; the old content stays on disk until then.
   // (An empty file has nothing to lose and is simply kept.)
-  staged_rewrite_ = empty_after && exists && file_.size() > 0;
+  const std::int64_t old_size = file_.size();
+  staged_rewrite_ = empty_after && exists && old_size > 0;
   if (staged_rewrite_) {
+    // A file emptied to be written again mostly comes back about as long
+    // as it was (a run's output of the month before): room for that from
+    // the start spares the copy its moves while it grows record by record.
+    copy_.reserve(static_cast<std::size_t>(old_size));
     has_copy_ = true;
     copy_active_ = true;
     staged_dirty_ = true;

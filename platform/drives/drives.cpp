@@ -1,7 +1,13 @@
 #include "platform/drives/drives.h"
 #include "platform/state/process_state.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+#include <ctime>
+
 #include <algorithm>
+#include <mutex>
+#include <unordered_map>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -168,52 +174,136 @@ std::string to_native_path(std::string_view windows_or_native_path) {
   return try_to_native_path(windows_or_native_path).value_or(std::string());
 }
 
+namespace {
+
+// The names of a folder as last read, with what its own entry showed then.
+// A name made, removed or renamed in a folder moves its modification and
+// change times to the clock's, so a listing whose folder still shows the
+// same identity and times is the folder's listing now -- unless its
+// modification time was so fresh when it was read that a change within the
+// same clock tick would not have moved it: such a listing is not kept. (The
+// change time is compared too: a program may set the modification time
+// back, but not the change time.)
+struct FolderListing {
+  dev_t device = 0;
+  ino_t inode = 0;
+  timespec modified{};
+  timespec changed{};
+  bool trusted = false;
+  std::vector<std::string> names;
+};
+
+bool same_time(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// Folder times at least this much older than the clock when the folder was
+// read cannot be those of a later change (clock ticks of file systems are
+// far shorter).
+constexpr time_t kSettledSeconds = 2;
+
+bool settled(const timespec& t, const timespec& now) {
+  return t.tv_sec + kSettledSeconds < now.tv_sec;
+}
+
+std::mutex g_listings_mutex;
+std::unordered_map<std::string, FolderListing> g_listings;
+constexpr std::size_t kMaxListings = 256;
+
+// The first name of the folder equal to `want` but for case, in byte order
+// so that the answer does not depend on the folder's order; empty when none
+// (or the folder cannot be read).
+std::string name_ignoring_case(const std::string& folder, const std::string& want) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+  const auto pick = [&](const std::vector<std::string>& names) {
+    const std::string* best = nullptr;
+    for (const std::string& n : names)
+      if (equal_ignoring_case(n, want) && (best == nullptr || n < *best)) best = &n;
+    return best != nullptr ? *best : std::string();
+  };
+  {
+    std::lock_guard<std::mutex> hold(g_listings_mutex);
+    const auto it = g_listings.find(folder);
+    if (it != g_listings.end() && it->second.trusted && it->second.device == st.st_dev &&
+        it->second.inode == st.st_ino && same_time(it->second.modified, st.st_mtim) &&
+        same_time(it->second.changed, st.st_ctim))
+      return pick(it->second.names);
+  }
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  FolderListing listing;
+  listing.device = st.st_dev;
+  listing.inode = st.st_ino;
+  listing.modified = st.st_mtim;
+  listing.changed = st.st_ctim;
+  listing.trusted = settled(st.st_mtim, now);
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return {};
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string_view name(e->d_name);
+    if (name == "." || name == "..") continue;
+    listing.names.emplace_back(name);
+  }
+  ::closedir(dir);
+  std::string found = pick(listing.names);
+  if (listing.trusted) {
+    std::lock_guard<std::mutex> hold(g_listings_mutex);
+    if (g_listings.size() >= kMaxListings && !g_listings.contains(folder)) g_listings.clear();
+    g_listings.insert_or_assign(folder, std::move(listing));
+  }
+  return found;
+}
+
+bool exists_at(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
 std::optional<std::string> find_existing_case_insensitive(const std::string& path) {
   if (path.empty()) return std::nullopt;
-  std::error_code ec;
   const bool trailing = path.back() == '/';
-  if (fs::exists(fs::path(path), ec)) return path;
+  if (exists_at(path)) return path;
 
-  const fs::path p(path);
-  fs::path current = p.has_root_path() ? p.root_path() : fs::path(".");
+  const bool absolute = path.front() == '/';
   std::vector<std::string> parts;
-  for (const auto& part : p.relative_path()) {
-    const std::string s = part.string();
-    if (!s.empty()) parts.push_back(s);
+  for (std::size_t pos = 0; pos < path.size();) {
+    const std::size_t slash = std::min(path.find('/', pos), path.size());
+    if (slash > pos) parts.emplace_back(path, pos, slash - pos);
+    pos = slash + 1;
   }
-  std::string result = p.has_root_path() ? p.root_path().string() : std::string();
+  // `current` is the folder looked in, `result` the path found so far
+  // (the same, but that a relative path is looked up from ".").
+  std::string result = absolute ? "/" : std::string();
   // Mostly only the last component is missing (a file about to be made, an
   // optional file of a period): when the folder exists as spelled, every
   // component before the last is taken as it stands without a look at each.
   std::size_t as_spelled = 0;
   if (parts.size() > 1) {
-    fs::path parent = current;
-    for (std::size_t i = 0; i + 1 < parts.size(); ++i) parent /= parts[i];
-    if (fs::exists(parent, ec)) as_spelled = parts.size() - 1;
+    std::string parent = result;
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+      if (i > 0) parent += '/';
+      parent += parts[i];
+    }
+    if (exists_at(parent.empty() ? std::string(".") : parent)) as_spelled = parts.size() - 1;
   }
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const std::string& want = parts[i];
-    fs::path exact = current / want;
-    std::string chosen;
+    std::string next = result;
+    if (!next.empty() && next.back() != '/') next += '/';
     if (want == "." || want == ".." || i < as_spelled) {
-      chosen = want;
-    } else if (fs::exists(exact, ec)) {
-      chosen = want;
+      next += want;
     } else {
-      // Several spellings may differ only in case; take the first in byte
-      // order so that the result does not depend on directory order.
-      std::vector<std::string> candidates;
-      for (fs::directory_iterator it(current, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (equal_ignoring_case(name, want)) candidates.push_back(name);
+      const std::size_t folder_end = next.size();
+      next += want;
+      if (!exists_at(next)) {
+        const std::string folder = folder_end == 0 ? std::string(".") : next.substr(0, folder_end);
+        const std::string chosen = name_ignoring_case(folder, want);
+        if (chosen.empty()) return std::nullopt;
+        next.replace(folder_end, std::string::npos, chosen);
       }
-      if (candidates.empty()) return std::nullopt;
-      std::sort(candidates.begin(), candidates.end());
-      chosen = candidates.front();
     }
-    current /= chosen;
-    if (!result.empty() && result.back() != '/') result += '/';
-    result += chosen;
+    result = std::move(next);
   }
   if (trailing && (result.empty() || result.back() != '/')) result += '/';
   return result;

@@ -49,16 +49,21 @@ class UninitializedBytes {
 
   // Bytes beyond the old size are undefined; the first ones are kept.
   void resize(std::size_t size) {
-    if (size > capacity_) {
-      const std::size_t capacity = std::max(size, capacity_ * 2);
-      void* grown = std::realloc(bytes_.get(), capacity);
-      if (grown == nullptr) throw std::bad_alloc();
-      (void)bytes_.release();
-      bytes_.reset(static_cast<std::uint8_t*>(grown));
-      capacity_ = capacity;
-    }
+    if (size > capacity_) reserve(std::max(size, capacity_ * 2));
     size_ = size;
   }
+  // Room for `capacity` bytes without a move, for a buffer whose final
+  // size is known or expected (a file written again about as long as it
+  // was); the size and the bytes stay as they are. Growth past it doubles.
+  void reserve(std::size_t capacity) {
+    if (capacity <= capacity_) return;
+    void* grown = std::realloc(bytes_.get(), capacity);
+    if (grown == nullptr) throw std::bad_alloc();
+    (void)bytes_.release();
+    bytes_.reset(static_cast<std::uint8_t*>(grown));
+    capacity_ = capacity;
+  }
+  [[nodiscard]] std::size_t capacity() const { return capacity_; }
   // Empties it and gives its memory back.
   void clear() {
     bytes_.reset();

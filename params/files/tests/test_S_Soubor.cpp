@@ -372,6 +372,24 @@ TEST_F(FileLayerTest, ALargePrivateRewriteLeavesExactlyTheNewBytes) {
   }
 }
 
+// A file emptied to be written again is staged in a copy with room for its
+// old length; written record by record to less, as much or more than that
+// (past the room, where the copy grows on), it holds exactly the new bytes.
+TEST_F(FileLayerTest, AFileWrittenAgainHoldsExactlyItsNewRecords) {
+  const std::int32_t record = 100;
+  for (const std::size_t records : {std::size_t{3}, std::size_t{50}, std::size_t{51}, std::size_t{5000}}) {
+    const std::string p = make("MZ_INSTR.DTA", std::string(50 * record, 'o'));
+    std::string fresh(records * record, '\0');
+    for (std::size_t i = 0; i < fresh.size(); ++i) fresh[i] = static_cast<char>(i * 13 + i / 4096);
+    {
+      auto s = TCommonFileStream::CreateNew(p, 1);
+      for (std::size_t r = 0; r < records; ++r) s->WriteExact(fresh.data() + r * record, record);
+      EXPECT_EQ(slurp(p), std::string(50 * record, 'o')) << records;  // nothing reaches the file before the close
+    }
+    EXPECT_TRUE(slurp(p) == fresh) << records << " records";
+  }
+}
+
 // A memory copy grows without being zeroed first, yet what a write past its
 // end or a cut beyond it leaves between reads as zeros, as on a disk, also
 // where the copy held other bytes before it was cut.

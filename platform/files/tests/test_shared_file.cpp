@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -145,6 +147,62 @@ TEST_F(SharedFileTest, ExistingFilesAreFoundWhateverTheirCase) {
   EXPECT_EQ(g.create_new(fresh, FileShare::Read), OpenError::None);
   EXPECT_TRUE(fs::exists(fresh));
   EXPECT_EQ(resolve_path_case((dir_ / "nothing" / "X").string()), (dir_ / "nothing" / "X").string());
+}
+
+// Many programs work over one data folder at once: a lookup answers with
+// what the folder holds at that moment, also after another program made,
+// renamed or removed a name since the lookup before. The folder's times are
+// set an hour back before each lookup (as those of a folder nobody touched
+// lately), so a listing kept from an earlier lookup is the one that would
+// be stale.
+TEST_F(SharedFileTest, LookupsFollowWhatOtherProgramsDoInTheFolder) {
+  const fs::path data = dir_ / "Data";
+  fs::create_directories(data);
+  const auto by_other = [](auto change) { ASSERT_EQ(in_child([&] { change(); return 0; }), 0); };
+  const auto put = [&](const char* name) { std::ofstream(data / name) << "x"; };
+  struct Step {
+    const char* what;
+    std::function<void()> before;
+    const char* asked;  // under dir_
+    const char* found;  // under dir_; nullptr: the asked path comes back
+  };
+  const std::vector<Step> steps = {
+      {"exact case", [&] { put("mz_kmen.dta"); }, "Data/mz_kmen.dta", "Data/mz_kmen.dta"},
+      {"other case in every component", [] {}, "DATA/MZ_KMEN.DTA", "Data/mz_kmen.dta"},
+      {"two names differing only in case: the first in byte order", [&] { put("MZ_Kmen.dta"); },
+       "Data/MZ_KMEN.DTA", "Data/MZ_Kmen.dta"},
+      {"a missing name", [] {}, "Data/MZ_PARAM.DTA", nullptr},
+      {"the same name made by another program",
+       [&] { by_other([&] { std::ofstream(data / "mz_param.dta") << "p"; }); }, "Data/MZ_PARAM.DTA",
+       "Data/mz_param.dta"},
+      {"asked again", [] {}, "data/MZ_PARAM.DTA", "Data/mz_param.dta"},
+      {"renamed by another program",
+       [&] { by_other([&] { fs::rename(data / "mz_param.dta", data / "Mz_Param.dta"); }); }, "Data/MZ_PARAM.DTA",
+       "Data/Mz_Param.dta"},
+      {"removed by another program", [&] { by_other([&] { fs::remove(data / "Mz_Param.dta"); }); },
+       "Data/mz_param.dta", nullptr},
+      {"the folder removed", [&] { by_other([&] { fs::remove_all(data); }); }, "DATA/MZ_KMEN.DTA", nullptr},
+      {"the folder made again in other case",
+       [&] {
+         by_other([&] {
+           fs::create_directories(dir_ / "data");
+           std::ofstream(dir_ / "data" / "MZ_KMEN.DTA") << "k";
+         });
+       },
+       "DATA/mz_kmen.dta", "data/MZ_KMEN.DTA"},
+  };
+  const timespec an_hour_ago[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+  for (const Step& s : steps) {
+    s.before();
+    for (const char* folder : {"Data", "data"}) {
+      if (fs::exists(dir_ / folder)) {
+        ASSERT_EQ(::utimensat(AT_FDCWD, (dir_ / folder).c_str(), an_hour_ago, 0), 0);
+      }
+    }
+    ASSERT_EQ(::utimensat(AT_FDCWD, dir_.c_str(), an_hour_ago, 0), 0);
+    const std::string asked = (dir_ / s.asked).string();
+    EXPECT_EQ(resolve_path_case(asked), s.found != nullptr ? (dir_ / s.found).string() : asked) << s.what;
+  }
 }
 
 TEST_F(SharedFileTest, HeldFilesAreSeenAndStaleOnesTakenOver) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,28 @@ TEST(UninitializedBytes, GrowingKeepsWhatWasWritten) {
   moved.clear();
   EXPECT_TRUE(moved.empty());
   EXPECT_EQ(moved.data(), nullptr);
+}
+
+// Room set aside keeps the bytes and the size; growing within it does not
+// move the bytes, and growing past it still keeps every byte.
+TEST(UninitializedBytes, ReservedRoomIsUsedBeforeItGrowsOn) {
+  platform::UninitializedBytes b;
+  b.resize(3);
+  std::memcpy(b.data(), "abc", 3);
+  b.reserve(1000);
+  ASSERT_EQ(b.size(), 3U);
+  EXPECT_GE(b.capacity(), 1000U);
+  EXPECT_EQ(std::memcmp(b.data(), "abc", 3), 0);
+  const std::uint8_t* room = b.data();
+  b.resize(1000);
+  EXPECT_EQ(b.data(), room);
+  b.data()[999] = 'z';
+  b.reserve(10);  // less than it has: nothing changes
+  EXPECT_EQ(b.data(), room);
+  b.resize(1001);
+  ASSERT_EQ(b.size(), 1001U);
+  EXPECT_EQ(std::memcmp(b.data(), "abc", 3), 0);
+  EXPECT_EQ(b.data()[999], 'z');
 }
 
 }  // namespace
