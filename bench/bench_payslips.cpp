@@ -545,7 +545,7 @@ BENCHMARK(BM_FormPayslipsAsPdf)->ArgName("blocks")->Arg(1)->Arg(2)->Arg(0)->Unit
 // packed into a data set as the layout finishes it, then freed
 // (render_ms_per_1000; sheets_MB the packed sheets); for the data set (the
 // negated variant) each payslip is stored on its own page as a member
-// (store_ms_per_1000). Each time covers the collection of the rows, the
+// (store_ms_per_1000; set_MB the packed members). Each time covers the collection of the rows, the
 // layout and the rendering or the store: the rendered run collects as a
 // previewed one does (a first pass for the protocol, each payslip written
 // again as it is laid out), the stored run in its one layout, so that
@@ -591,6 +591,7 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
   if (baseline <= 0) state.SkipWithError("the wage-list file is not as written");
   double rendered_cpu = 0, stored_cpu = 0;
   std::size_t sheet_bytes = 0;
+  std::uint64_t set_bytes = 0;
   auto run = [&](int variant, std::size_t& count) {
     reports::DecidePlainPayslipSettings(variant);
     reports::PlainPayslipSettings().month = kMonth;
@@ -631,7 +632,10 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
       if (!reports::StorePayslips(job, set, 0) || !file_set.Finish())
         state.SkipWithError("the data set was not written");
       job.EndCollection();
-      if (set) count = static_cast<std::size_t>(file_set.MemberCount());
+      if (set) {
+        count = static_cast<std::size_t>(file_set.MemberCount());
+        set_bytes = file_set.MemberBytes();
+      }
     }
     (variant > 0 ? rendered_cpu : stored_cpu) += (bench::CpuSeconds() - c0) * 1e6;
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
@@ -658,6 +662,7 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
   state.counters["pages"] = static_cast<double>(pages);
   state.counters["members"] = static_cast<double>(members);
   state.counters["sheets_MB"] = static_cast<double>(sheet_bytes) / 1e6;
+  state.counters["set_MB"] = static_cast<double>(set_bytes) / 1e6;
   state.counters["render_ms_per_1000"] = rendered / n / 1000.0 / (kEmployees / 1000.0);
   state.counters["store_ms_per_1000"] = stored / n / 1000.0 / (kEmployees / 1000.0);
   state.counters["x_baseline_render"] = rendered / n / baseline;

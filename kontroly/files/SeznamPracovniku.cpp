@@ -117,7 +117,7 @@ int TSeznamPracovniku::CTI_SEZNAM_PRACOVNIKU_ZE_SOUBORU_KMEN(TKmenFile& kmen) {
     e.UTVAR = mz.i32(kmen::UTVAR);
     e.OSCIS = mz.i32(kmen::OSCIS);
     // The stored key is scrambled; sorting by it needs the letters.
-    const std::string name = JXRDEKODUJSTR(mz.text_bytes(kmen::JMENOIDX));
+    const std::string name = JXRDEKODUJSTR(mz.text_view(kmen::JMENOIDX));
     if (!name.empty()) e.JMENO = name;
     e.SOUBEH = mz.u8(kmen::SOUBEH);
     e.PRACSTAV = mz.u8(kmen::PRACSTAV);

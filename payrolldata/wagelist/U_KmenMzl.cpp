@@ -51,34 +51,66 @@ std::int32_t BlockValue(const platform::ConstByteView& block, int kind, int n) {
   }
 }
 
-// The first byte of the places 1 .. places of a kind's group (kinds 1 to
-// 3, whose values stand one after the other, four bytes each); none for
-// kind 4, whose halves stand apart.
-const std::uint8_t* GroupPlaces(const platform::ConstByteView& block, int kind, int places) {
-  const auto first_of = [&](const auto& group) -> const std::uint8_t* {
+// The bytes of a kind's places 1 .. places where they stand one after the
+// other: the values of kinds 1 to 3 (four bytes each), the high and the low
+// halves of kind 4 (two bytes each, in two arrays of their own). A place's
+// value is 0 exactly when all its bytes are. None where they do not stand so.
+struct GroupBytes {
+  const std::uint8_t* first = nullptr;
+  const std::uint8_t* low = nullptr;  // kind 4: the low halves
+  std::size_t width = 4;              // a place's bytes in each array
+
+  // Whether the places i .. i + count - 1 (1-based) are all 0.
+  template <std::size_t Count>
+  [[nodiscard]] bool Zero(int i) const {
+    const std::size_t at = width * static_cast<std::size_t>(i - 1);
+    return ZeroRun<Count>(first + at) && (low == nullptr || ZeroRun<Count>(low + at));
+  }
+
+ private:
+  template <std::size_t Count>
+  [[nodiscard]] bool ZeroRun(const std::uint8_t* p) const {
+    if (width == 4) return AllZero<4 * Count>(p);
+    return AllZero<2 * Count>(p);
+  }
+  template <std::size_t Bytes>
+  static bool AllZero(const std::uint8_t* p) {
+    if constexpr (Bytes >= 8) {
+      std::uint64_t any = 0;
+      for (std::size_t k = 0; k < Bytes; k += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + k, 8);
+        any |= w;
+      }
+      return any == 0;
+    } else if constexpr (Bytes == 4) {
+      std::uint32_t w;
+      std::memcpy(&w, p, 4);
+      return w == 0;
+    } else {
+      std::uint16_t w;
+      std::memcpy(&w, p, 2);
+      return w == 0;
+    }
+  }
+};
+
+GroupBytes GroupPlaces(const platform::ConstByteView& block, int kind, int places) {
+  const auto first_of = [&](const auto& group, std::size_t width) -> const std::uint8_t* {
     const std::uint8_t* first = block.field_bytes(group, 1).data();
     const std::uint8_t* last = block.field_bytes(group, places).data();
-    return last - first == 4 * static_cast<std::ptrdiff_t>(places - 1) ? first : nullptr;
+    return last - first == static_cast<std::ptrdiff_t>(width) * (places - 1) ? first : nullptr;
   };
   switch (kind) {
-    case 2: return first_of(mzlmes::SKUP2);
-    case 1: return first_of(mzlmes::SKUP1);
-    case 3: return first_of(mzlmes::SKUP3);
-    default: return nullptr;
+    case 2: return {first_of(mzlmes::SKUP2, 4)};
+    case 1: return {first_of(mzlmes::SKUP1, 4)};
+    case 3: return {first_of(mzlmes::SKUP3, 4)};
+    default: {
+      GroupBytes halves{first_of(mzlmes::SKUP4H, 2), first_of(mzlmes::SKUP4L, 2), 2};
+      if (halves.first == nullptr || halves.low == nullptr) return {};
+      return halves;
+    }
   }
-}
-
-// Whether the `count` bytes at p are all zero (a place's value is 0 exactly
-// when its four bytes are).
-bool ZeroBytes(const std::uint8_t* p, std::size_t count) {
-  if (count == 8) {
-    std::uint64_t w;
-    std::memcpy(&w, p, 8);
-    return w == 0;
-  }
-  std::uint32_t w;
-  std::memcpy(&w, p, 4);
-  return w == 0;
 }
 
 void PutBlockValue(platform::ByteView& block, int kind, int n, std::int32_t value) {
@@ -339,12 +371,13 @@ bool TExtObjectListMzlPol::LoadForMaster(master::Type_Kmen_obj& employee, TMzlMo
       const int places = kPlaces[slot];
       TMzlMonthList& target = *table.At(month, slot);
       // Where an empty place is only passed over, the empty places (most of
-      // a month's 410) are passed over by their bytes, two at a time.
-      const std::uint8_t* zeros = mode != 2 && mode != 3 ? GroupPlaces(block, kind, places) : nullptr;
+      // a month's 410) are passed over by their bytes, eight or two at a time.
+      const GroupBytes zeros = mode != 2 && mode != 3 ? GroupPlaces(block, kind, places) : GroupBytes{};
       for (int i = 1; i <= places; ++i) {
-        if (zeros != nullptr) {
-          while (i < places && ZeroBytes(zeros + 4 * (i - 1), 8)) i += 2;
-          if (i > places || ZeroBytes(zeros + 4 * (i - 1), 4)) continue;
+        if (zeros.first != nullptr) {
+          while (i + 7 <= places && zeros.Zero<8>(i)) i += 8;
+          while (i < places && zeros.Zero<2>(i)) i += 2;
+          if (i > places || zeros.Zero<1>(i)) continue;
         }
         const std::int32_t value = BlockValue(block, kind, i);
         if (value == 0 && mode != 3) {
@@ -451,15 +484,26 @@ void SortWageListItems(TMzlMonthList& list) {
 
 Type_MzlPol_obj* FindWageListItem(TMzlMonthList& list, int number) {
   if (!list.sorted) {
-    SortWageListItems(list);
+    // A month's list comes from the file in the order of its numbers, and
+    // a stable sort leaves such a list as it is.
+    const int count = list.Count();
+    const auto number_at = [&list](int i) { return static_cast<Type_MzlPol_obj*>(list.Items(i))->GetListKind(); };
+    bool ascending = true;
+    int highest = 0;
+    for (int i = 0; i < count; ++i) {
+      const int n = number_at(i);
+      if (i > 0 && n < number_at(i - 1)) ascending = false;
+      highest = std::max(highest, n);
+    }
+    if (ascending) list.sorted = true;
+    else SortWageListItems(list);
     list.places_.clear();
     list.indexed_count_ = -1;
-    const int count = list.Count();
     if (count < 255) {
+      list.places_.assign(static_cast<std::size_t>(highest) + 1, 0);
       bool unique = true;
       for (int i = 0; i < count && unique; ++i) {
-        const std::size_t at = static_cast<Type_MzlPol_obj*>(list.Items(i))->GetListKind();
-        if (at >= list.places_.size()) list.places_.resize(at + 1, 0);
+        const auto at = static_cast<std::size_t>(number_at(i));
         unique = list.places_[at] == 0;
         list.places_[at] = static_cast<std::uint8_t>(i + 1);
       }
@@ -607,19 +651,71 @@ double WageListValue(master::Type_Kmen_obj& employee, int month, int slot, int i
   return ReadWageListItem(employee, month, slot, item_number, key, list_name, nullptr, value, year) ? value : 0;
 }
 
+namespace {
+
+// The value of the entry a single read of number n finds in `table`, as
+// that read gives it: the gross income less the benefits and item 162 in
+// hundredths are the single read's own to reckon, every other figure is
+// the entry's own.
+double EntryValue(master::Type_Kmen_obj& employee, int month, int slot, int year, Type_MzlPol_obj& item, int table,
+                  int n) {
+  if (n == kGrossIncomeItem || (table == 5008 && n == 162))
+    return WageListValue(employee, month, slot, n, {}, table == 5006 ? "MzlPD" : "MzlHo", year);
+  return item.ValueByCode(table, n);
+}
+
+}  // namespace
+
 bool EachWageListValue(master::Type_Kmen_obj& employee, int month, int slot, std::string_view list_name, int year,
                        const std::function<void(int number, double value)>& each) {
   CheckMonth(month);
   if (employee.SpecMzl == 2) return false;
   TMzlMonthList* list = ListOf(employee, month, slot, year);
   if (!list) return true;  // a month not loaded reads 0 throughout
-  // The list's entries first: the reads below may sort it.
+  int table = 0, unused = 1;
+  if (!NastavFDtmlPripCisloMZL(slot, unused, {}, list_name, table)) return true;
+  // The list's entries first: the searches below sort it.
   std::vector<int> numbers;
   numbers.reserve(static_cast<std::size_t>(list->Count()));
   for (int i = 0; i < list->Count(); ++i)
     if (const int n = static_cast<Type_MzlPol_obj*>(list->Items(i))->GetListKind(); n != 0) numbers.push_back(n);
-  for (const int n : numbers) each(n, WageListValue(employee, month, slot, n, {}, list_name, year));
+  for (const int n : numbers) {
+    // Where two entries carry a number, both give the one a search finds.
+    Type_MzlPol_obj* item = FindWageListItem(*list, n);
+    each(n, item ? EntryValue(employee, month, slot, year, *item, table, n) : 0.0);
+  }
   return true;
+}
+
+void WageListValuesOfMonth(master::Type_Kmen_obj& employee, int month, int slot, int year, std::span<double> values,
+                           std::span<double> working_days) {
+  std::fill(values.begin(), values.end(), 0.0);
+  std::fill(working_days.begin(), working_days.end(), 0.0);
+  CheckMonth(month);
+  int table = 0, unused = 1;
+  if (!NastavFDtmlPripCisloMZL(slot, unused, {}, "MzlHo", table)) return;
+  TMzlMonthList* list = ListOf(employee, month, slot, year);
+  if (list == nullptr) return;
+  const int places = static_cast<int>(values.size());
+  const bool days = slot == 3 && working_days.size() == values.size();
+  const bool by_place = employee.SpecMzl == 2;
+  // A search sorts the list first: sorted before the pass, not under it.
+  if (!by_place) (void)FindWageListItem(*list, 0);
+  const int count = list->Count();
+  for (int i = 0; i < count; ++i) {
+    auto* item = static_cast<Type_MzlPol_obj*>(list->Items(i));
+    // Lists that keep every place are read by place, the others by the
+    // number each entry carries, the one a search finds where two carry it.
+    int n = i + 1;
+    if (!by_place) {
+      n = item->GetListKind();
+      if (n < 1 || n > places || FindWageListItem(*list, n) != item) continue;
+    }
+    if (n > places) break;
+    const auto at = static_cast<std::size_t>(n - 1);
+    values[at] = EntryValue(employee, month, slot, year, *item, table, n);
+    if (days) working_days[at] = EntryValue(employee, month, slot, year, *item, 5006, n);
+  }
 }
 
 double WageListValueByCode(master::Type_Kmen_obj& employee, int month, int slot, int item_number, int table,

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -194,6 +195,16 @@ bool WageListDataByCode(master::Type_Kmen_obj& employee, int month, int slot, in
 // employee's lists are read by place rather than by number.
 bool EachWageListValue(master::Type_Kmen_obj& employee, int month, int slot, std::string_view list_name, int year,
                        const std::function<void(int number, double value)>& each);
+// Every figure of a month's list of a slot at once, each what
+// WageListValue gives for it: values[n - 1] for the numbers 1 to the
+// span's size, 0 where the list does not hold the number, in one pass over
+// the list (a payslip asks some three hundred figures, most of them
+// absent, and each single read looks its list and its number up anew).
+// Lists kept by place are read by place. `working_days` (slot 3, as long
+// as `values`) takes the "MzlPD" figures beside the others; numbers beyond
+// the spans are left unread. The spans are cleared first.
+void WageListValuesOfMonth(master::Type_Kmen_obj& employee, int month, int slot, int year, std::span<double> values,
+                           std::span<double> working_days = {});
 [[nodiscard]] std::string WageListText(master::Type_Kmen_obj& employee, int month, int slot, int item_number,
                                        std::string_view key, std::string_view list_name, int year);
 [[nodiscard]] bool HasWageListValue(master::Type_Kmen_obj& employee, int month, int slot, int item_number,

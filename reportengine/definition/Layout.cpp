@@ -3,12 +3,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <cmath>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
-#include <unordered_map>
 
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATE.h"
@@ -27,6 +28,7 @@ namespace {
 // that changes from one payslip to the next costs no more than the
 // comparison.
 struct TLaidOutText {
+  const TSiReportElement* element = nullptr;
   std::string text;
   int width = 0, height = 0, alignment = 0, columns = 0;
   double pitch = 0, line_height = 0;
@@ -40,10 +42,10 @@ struct TLaidOutText {
 
   bool Same(const std::string& t, int w, int h, int a, double lh, double p, int c, int f,
             const TFontSpec& fs) const {
-    return text == t && width == w && height == h && alignment == a && line_height == lh && pitch == p &&
-           columns == c && flags == f && font.name == fs.name && font.size == fs.size &&
-           font.colour == fs.colour && font.style == fs.style && font.charset == fs.charset &&
-           font.fixed_pitch == fs.fixed_pitch;
+    // The numbers first: they tell most changes without reading a text.
+    return width == w && height == h && alignment == a && flags == f && columns == c && line_height == lh &&
+           pitch == p && font.size == fs.size && font.colour == fs.colour && font.style == fs.style &&
+           font.charset == fs.charset && font.fixed_pitch == fs.fixed_pitch && text == t && font.name == fs.name;
   }
 };
 
@@ -52,7 +54,33 @@ struct TLaidOutText {
 struct TSestavaTyp::RunState {
   std::unique_ptr<TFormInfo> form;
   std::vector<TVystPrvek*> total_pages;
-  std::unordered_map<const TSiReportElement*, TLaidOutText> laid_out;
+  // What the run made of each element it laid out, in the order it first
+  // came; the element keeps its place (`layout_slot`) under the run's
+  // number, which no other run has, so that an element a run never laid
+  // out, or one laid out by another run, is given a place anew.
+  std::uint64_t id = NextId();
+  std::vector<std::unique_ptr<TLaidOutText>> laid_out;
+
+  TLaidOutText& Of(const TSiReportElement& e) {
+    if (e.layout_run == id && e.layout_slot < laid_out.size()) {
+      TLaidOutText& held = *laid_out[e.layout_slot];
+      if (held.element == &e) [[likely]] return held;
+    }
+    return Add(e);
+  }
+
+  [[gnu::noinline]] TLaidOutText& Add(const TSiReportElement& e) {
+    e.layout_run = id;
+    e.layout_slot = static_cast<std::uint32_t>(laid_out.size());
+    laid_out.push_back(std::make_unique<TLaidOutText>());
+    laid_out.back()->element = &e;
+    return *laid_out.back();
+  }
+
+  static std::uint64_t NextId() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+  }
   // The text of the cell being laid out, and its Windows-1250 bytes,
   // reused from cell to cell.
   std::string value_text;
@@ -278,12 +306,20 @@ struct LayoutRun {
 
   // Whether the lines laid out from a caption's definition alone are the
   // ones it shows as its definition reads now, the font taken as it stands.
-  bool StillLaidOut(const TSiReportElement& e, const TLaidOutText& entry,
-                    const std::shared_ptr<const TRadky>& lines) const {
+  // `font_checked` when the caller knows the font is no "Roman" one.
+  bool StillLaidOut(const TSiReportElement& e, const TLaidOutText& entry, const std::shared_ptr<const TRadky>& lines,
+                    bool font_checked) const {
     const int flags = ((e.text_flags & tfWordWrap) ? 1 : 0) | (e.IsRichText() ? 2 : 0);
-    return lines && lines == entry.lines && !IsRomanFont(e.font.name) &&
+    return lines && lines == entry.lines &&
            entry.Same(e.text, e.width, e.height, e.EffectiveAlignment(), d.line_height, e.pitch, d.columns, flags,
-                      e.font);
+                      e.font) &&
+           (font_checked || !IsRomanFont(e.font.name));
+  }
+
+  // Everything the lines depend on besides the text, the box and the
+  // font: the element's text flags (wrapping, rich text, growing).
+  static int TextFlags(const TSiReportElement& e, TFieldTypeS field_type) {
+    return (e.IsWordWrap(field_type) ? 1 : 0) | (e.IsRichText() ? 2 : 0) | (e.Grows() ? 4 : 0);
   }
 
   void FillItem(TSiReportElement& e, TVystPrvek& item) {
@@ -291,18 +327,46 @@ struct LayoutRun {
       item.lines = NoLines();
       return;
     }
-    TLaidOutText* entry = d.run_ ? &d.run_->laid_out[&e] : nullptr;
+    const bool translating = TextTranslator() != nullptr;
+    FillText(e, item, d.run_ && d.reuse_laid_out ? &d.run_->Of(e) : nullptr, e.LaidOutFromDefinitionAlone(translating),
+             translating);
+  }
+
+  // A text element's item, `entry` what the run keeps of the element,
+  // `from_definition` whether its result follows from its definition alone
+  // and `translating` whether a text translator is set.
+  void FillText(TSiReportElement& e, TVystPrvek& item, TLaidOutText* entry, bool from_definition, bool translating) {
+    // A font other than the "Roman" ones is laid out as it stands, not copied.
+    const bool roman = IsRomanFont(e.font.name);
     // A caption that follows from its definition alone is laid out once a
     // run: its lines are placed again while the definition reads as what
     // they were laid out from, the font taken as it stands.
-    const bool alone = entry && e.LaidOutFromDefinitionAlone() && !IsRomanFont(e.font.name);
-    if (alone && StillLaidOut(e, *entry, entry->lines)) {
+    const bool alone = entry && from_definition && !roman;
+    if (alone && StillLaidOut(e, *entry, entry->lines, true)) {
       item.ShareLines(entry->lines);
       return;
     }
+    // The text the element holds came as it was last laid out from, in the
+    // same box and font: the lines are shared before anything is made for
+    // the cell. Most of a form's fields read as on the page before.
+    if (entry && entry->lines && !roman && e.angle == 0) {
+      const TFieldTypeS field_type = e.FieldType();
+      const std::string* held = e.HeldValueText(field_type, translating);
+      if (held && entry->Same(*held, e.width, e.height, e.EffectiveAlignment(), d.line_height, e.pitch, d.columns,
+                              TextFlags(e, field_type), e.font)) {
+        item.ShareLines(entry->lines);
+        return;
+      }
+    }
+    LayOutText(e, item, entry, roman, alone);
+  }
+
+  // The rest of FillText: the text is laid out, or its lines shared the
+  // second time it comes. Apart, so that the lines shared above take no
+  // room for what laying out needs.
+  [[gnu::noinline]] void LayOutText(TSiReportElement& e, TVystPrvek& item, TLaidOutText* entry, bool roman,
+                                    bool alone) {
     TRadky lines;
-    // A font other than the "Roman" ones is laid out as it stands, not copied.
-    const bool roman = IsRomanFont(e.font.name);
     std::optional<TFontSpec> mapped;
     if (roman) mapped = MapRomanFont(e.font);
     const TFontSpec& font = roman ? *mapped : e.font;
@@ -329,9 +393,7 @@ struct LayoutRun {
     }
     const bool wrap = e.IsWordWrap(field_type);
     const int alignment = e.EffectiveAlignment();
-    // Everything the lines depend on: the text, the box, the font and the
-    // element's text flags (wrapping, rich text, growing).
-    const int flags = (wrap ? 1 : 0) | (e.IsRichText() ? 2 : 0) | (e.Grows() ? 4 : 0);
+    const int flags = TextFlags(e, field_type);
     bool keep = false;
     if (entry && entry->Same(text, e.width, e.height, alignment, lh, pitch, d.columns, flags, font)) {
       if (entry->lines) {
@@ -393,15 +455,18 @@ struct LayoutRun {
   }
 
   void PlaceElements(std::span<TSiReportElement* const> elements, int& origin, int& pa) {
+    // Asked once for the section, and again after an element's event.
+    bool translating = TextTranslator() != nullptr;
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
       TSiReportElement& e = **it;
       const int left = out().column_offset + e.left;
       const int top = origin + e.top;
       // Neither condition nor event: it is printed, and as it was placed.
-      TLaidOutText* fixed = d.run_ && e.LaidOutFromDefinitionAlone() ? &d.run_->laid_out[&e] : nullptr;
+      const bool from_definition = e.LaidOutFromDefinitionAlone(translating);
+      TLaidOutText* fixed = d.run_ && d.reuse_laid_out && from_definition ? &d.run_->Of(e) : nullptr;
       if (fixed && fixed->placed && fixed->placed->left == left && fixed->placed->top == top &&
           fixed->placed->width == e.width && fixed->placed->height == e.height &&
-          (!e.IsTextKind() || StillLaidOut(e, *fixed, fixed->placed->lines))) {
+          (!e.IsTextKind() || StillLaidOut(e, *fixed, fixed->placed->lines, false))) {
         out().AddElement(fixed->placed->Share(), out().layout_page + pa);
         continue;
       }
@@ -411,9 +476,14 @@ struct LayoutRun {
         SetCalcResolver(&d);
         print = EvaluateCondition(e.condition);
       }
-      if (e.print_event == 1) d.DoPrintElement(e, print);
+      if (e.print_event == 1) {
+        d.DoPrintElement(e, print);
+        translating = TextTranslator() != nullptr;
+      }
       if (!print) continue;
-      FillItem(e, *item);
+      // Any other element is asked again: its event may have changed it.
+      if (fixed && e.IsTextKind()) FillText(e, *item, fixed, true, translating);
+      else FillItem(e, *item);
       if (e.kind == ekField && e.picture) {
         if (!e.picture_file.empty()) item->SetPictureName(e.picture_file);
         else item->SetPicture(*e.picture);
@@ -433,8 +503,8 @@ struct LayoutRun {
 
   // The elements of a section as they stand when it is placed: an
   // element's event may change the section's list while it runs. A list's
-  // body is placed for every record, so a short section is held on the
-  // stack.
+  // body is placed for every record and a form's page holds some three
+  // hundred elements, so a section of up to 512 is held on the stack.
   class All {
    public:
     explicit All(TOddilSestavy& s) {
@@ -449,7 +519,8 @@ struct LayoutRun {
     operator std::span<TSiReportElement* const>() const { return elements_; }  // NOLINT(google-explicit-constructor)
 
    private:
-    std::array<TSiReportElement*, 32> few_{};
+    // Not cleared: only what the constructor wrote is read.
+    std::array<TSiReportElement*, 512> few_;
     std::vector<TSiReportElement*> many_;
     std::span<TSiReportElement* const> elements_;
   };

@@ -24,15 +24,6 @@ enum class TSestError : int {
 enum class TStepDir : int { sdFirst = 0, sdPrior = 1, sdNext = 2, sdLast = 3 };
 enum class TStepResult : int { srOK = 0, srBof = 1, srEof = 2, srBoth = 3 };
 
-enum class TFieldTypeS : int {
-  ftsUnknown = 0, ftsString = 1, ftsSmallint = 2, ftsInteger = 3, ftsWord = 4, ftsBoolean = 5,
-  ftsFloat = 6, ftsCurrency = 7, ftsBCD = 8, ftsDate = 9, ftsTime = 10, ftsDateTime = 11,
-  ftsBytes = 12, ftsVarBytes = 13, ftsAutoInc = 14, ftsBlob = 15, ftsMemo = 16, ftsGraphic = 17, ftsFmtMemo = 18,
-  ftsParadoxOle = 19, ftsDBaseOle = 20, ftsTypedBinary = 21, ftsCursor = 22, ftsFixedChar = 23, ftsWideString = 24,
-  ftsLargeint = 25, ftsADT = 26, ftsArray = 27, ftsReference = 28, ftsDataSet = 29, ftsOraBlob = 30, ftsOraClob = 31,
-  ftsVariant = 32, ftsInterface = 33, ftsIDispatch = 34, ftsGuid = 35, ftsTimeStamp = 36, ftsFMTBcd = 37
-};
-
 // Section indexes of the five fixed sections.
 enum : int { osReportHeader = 0, osPageHeader = 1, osBody = 2, osReportFooter = 3, osPageFooter = 4 };
 
@@ -114,6 +105,11 @@ class TSestavaTyp : public ICalcResolver {
   std::vector<TSestavaTyp*> details;
   int columns = 1, column_gap = 0, third_integer = 0;
   bool composite_part = false;
+  // Whether a run may reuse what it laid out before: the lines of a text
+  // that came the same as the last time, and the placed elements that
+  // follow from their definition alone. Off, every element is laid out
+  // anew, the pages being the same; the tests hold the two runs together.
+  bool reuse_laid_out = true;
   // The clock of the run's time stamp; tests give a fixed one.
   std::function<double()> clock;
 

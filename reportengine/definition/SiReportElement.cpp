@@ -32,20 +32,8 @@ ITextTranslator* TextTranslator() { return g_translator; }
 TSiReportElement::TSiReportElement(TSestavaTyp* o) : owner(o) {}
 TSiReportElement::~TSiReportElement() = default;
 
-TFieldTypeS TSiReportElement::FieldType() const {
-  if (value_type) return *value_type;
+TFieldTypeS TSiReportElement::DataFieldType() const {
   return kind == ekField && owner ? owner->GetFieldDataType(number) : TFieldTypeS::ftsUnknown;
-}
-
-bool TSiReportElement::IsWordWrap(TFieldTypeS t) const {
-  if (text_flags & tfWordWrap) return true;
-  return kind == ekField && owner && (t == TFieldTypeS::ftsMemo || t == TFieldTypeS::ftsFmtMemo);
-}
-
-bool TSiReportElement::IsPicture(TFieldTypeS t) const {
-  if (kind == ekPicture) return true;
-  return kind == ekField && owner &&
-         (t == TFieldTypeS::ftsBlob || t == TFieldTypeS::ftsGraphic || t == TFieldTypeS::ftsTypedBinary);
 }
 
 bool TSiReportElement::IsWordWrap() const {
@@ -58,21 +46,7 @@ bool TSiReportElement::IsPicture() const {
   return kind == ekField && owner && IsPicture(owner->GetFieldDataType(number));
 }
 
-bool TSiReportElement::LaidOutFromDefinitionAlone() const {
-  switch (kind) {
-    case ekText:
-      if (g_translator || Grows() || angle != 0) return false;
-      break;
-    case ekLine:
-    case ekFrame:
-    case ekRoundFrame:
-    case ekEllipse:
-      break;
-    default:
-      return false;
-  }
-  return condition.empty() && print_event == 0;
-}
+bool TSiReportElement::LaidOutFromDefinitionAlone() const { return LaidOutFromDefinitionAlone(g_translator != nullptr); }
 
 void TSiReportElement::SetLineWidth(int w) {
   line_width = w;
@@ -257,10 +231,7 @@ void TSiReportElement::GetValueTextInto(std::string& s, TFieldTypeS field_type) 
 }
 
 const std::string* TSiReportElement::HeldValueText(TFieldTypeS field_type) const {
-  if (g_translator) return nullptr;
-  if (kind == ekText) return &text;
-  if (kind == ekField) return owner && IsPicture(field_type) ? nullptr : &value.text;
-  return nullptr;
+  return HeldValueText(field_type, g_translator != nullptr);
 }
 
 void TSiReportElement::SetPictureFiles(std::string_view t) {

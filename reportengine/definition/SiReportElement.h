@@ -15,7 +15,15 @@
 namespace pel::reportengine {
 
 class TSestavaTyp;
-enum class TFieldTypeS : int;
+// The type of a data field, as the data tells it.
+enum class TFieldTypeS : int {
+  ftsUnknown = 0, ftsString = 1, ftsSmallint = 2, ftsInteger = 3, ftsWord = 4, ftsBoolean = 5,
+  ftsFloat = 6, ftsCurrency = 7, ftsBCD = 8, ftsDate = 9, ftsTime = 10, ftsDateTime = 11,
+  ftsBytes = 12, ftsVarBytes = 13, ftsAutoInc = 14, ftsBlob = 15, ftsMemo = 16, ftsGraphic = 17, ftsFmtMemo = 18,
+  ftsParadoxOle = 19, ftsDBaseOle = 20, ftsTypedBinary = 21, ftsCursor = 22, ftsFixedChar = 23, ftsWideString = 24,
+  ftsLargeint = 25, ftsADT = 26, ftsArray = 27, ftsReference = 28, ftsDataSet = 29, ftsOraBlob = 30, ftsOraClob = 31,
+  ftsVariant = 32, ftsInterface = 33, ftsIDispatch = 34, ftsGuid = 35, ftsTimeStamp = 36, ftsFMTBcd = 37
+};
 
 enum TElementKind : int {
   ekText = 1, ekField = 2, ekFieldLabel = 3, ekParameter = 4, ekSystem = 5, ekFunction = 6,
@@ -62,6 +70,11 @@ class TSiReportElement {
   // The type of the field `value` was last read from, asked with it: what
   // the run lays the cell out by. Empty until a value was read.
   std::optional<TFieldTypeS> value_type;
+  // Which run laid the element out last and where that run keeps what it
+  // made of it (Layout.cpp): a page places some three hundred elements,
+  // each found there without a lookup. Never read outside the layout.
+  mutable std::uint64_t layout_run = 0;
+  mutable std::uint32_t layout_slot = 0;
 
   // Reads one element line (the section letter already taken off).
   void ReadElementLine(std::string line);
@@ -80,6 +93,13 @@ class TSiReportElement {
   // shows some hundred cells of the same template: the layout compares
   // each with what it last laid out without copying it first.
   [[nodiscard]] const std::string* HeldValueText(TFieldTypeS field_type) const;
+  // The same, `translating` telling whether a text translator is set.
+  [[nodiscard]] const std::string* HeldValueText(TFieldTypeS field_type, bool translating) const {
+    if (translating) return nullptr;
+    if (kind == ekText) return &text;
+    if (kind == ekField) return owner && IsPicture(field_type) ? nullptr : &value.text;
+    return nullptr;
+  }
   void SetText(std::string_view t) { text = std::string(t); }
   void SetPictureFiles(std::string_view t);
   void SetPicture(const TPicture* p);
@@ -96,10 +116,18 @@ class TSiReportElement {
   [[nodiscard]] int EffectiveAlignment() const { return IsJustified() ? 3 : alignment; }
   [[nodiscard]] bool IsPicture() const;
   // The same two for a field of the given type.
-  [[nodiscard]] bool IsWordWrap(TFieldTypeS field_type) const;
-  [[nodiscard]] bool IsPicture(TFieldTypeS field_type) const;
+  // In line: the layout asks them of every cell.
+  [[nodiscard]] bool IsWordWrap(TFieldTypeS t) const {
+    if (text_flags & tfWordWrap) return true;
+    return kind == ekField && owner && (t == TFieldTypeS::ftsMemo || t == TFieldTypeS::ftsFmtMemo);
+  }
+  [[nodiscard]] bool IsPicture(TFieldTypeS t) const {
+    if (kind == ekPicture) return true;
+    return kind == ekField && owner &&
+           (t == TFieldTypeS::ftsBlob || t == TFieldTypeS::ftsGraphic || t == TFieldTypeS::ftsTypedBinary);
+  }
   // A field's type as `value_type` holds it, or else as the data tells it.
-  [[nodiscard]] TFieldTypeS FieldType() const;
+  [[nodiscard]] TFieldTypeS FieldType() const { return value_type ? *value_type : DataFieldType(); }
   [[nodiscard]] bool IsTextKind() const { return kind >= 1 && kind <= 6; }
   // Whether what the layout makes of the element follows from its
   // definition alone, the same on every page of a run: a caption, line,
@@ -108,6 +136,27 @@ class TSiReportElement {
   // are made once a run and placed again on later pages for as long as the
   // definition reads as it did: a report's events may change it mid-run.
   [[nodiscard]] bool LaidOutFromDefinitionAlone() const;
+  // The same, `translating` telling whether a text translator is set: the
+  // layout asks it of every element of every page.
+  [[nodiscard]] bool LaidOutFromDefinitionAlone(bool translating) const {
+    switch (kind) {
+      case ekText:
+        if (translating || Grows() || angle != 0) return false;
+        break;
+      case ekLine:
+      case ekFrame:
+      case ekRoundFrame:
+      case ekEllipse:
+        break;
+      default:
+        return false;
+    }
+    return condition.empty() && print_event == 0;
+  }
+
+ private:
+  // A field's type as the data tells it (ftsUnknown for any other kind).
+  [[nodiscard]] TFieldTypeS DataFieldType() const;
 };
 
 // The process-wide text-translation hook of the print jobs: answers a

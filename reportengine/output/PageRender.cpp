@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <tuple>
@@ -74,39 +75,58 @@ struct TMetafilePageSeries::Drawn {
     State in, out;
     std::size_t from = 0, to = 0;  // the records in `bytes`
     int records = 0;
+    // Which drawing of the element its records are: taken over from page
+    // to page as they stand, drawn anew they are another (0: none kept).
+    std::uint64_t drawing = 0;
+  };
+  // Where an element's records stand on a page and which drawing they are:
+  // a page written in the room of an earlier one leaves the records that
+  // would go where that page had the same drawing as they are.
+  struct Placed {
+    std::size_t from = 0;
+    std::uint64_t drawing = 0;
+  };
+  // A page's bytes and where its elements' records stand in them.
+  struct Room {
+    std::shared_ptr<std::string> bytes;
+    std::vector<Placed> placed;
   };
   // The page's bytes, shared with the caller it was handed to (the data
   // set's packer) rather than copied for it.
   std::shared_ptr<std::string> bytes;
+  std::vector<Placed> placed;  // of that page
   // Pages written before it, each the next page's room to write in once
   // no caller holds it any more: made once, a room is not made and cleared
   // anew for every page.
-  std::vector<std::shared_ptr<std::string>> rooms;
+  std::vector<Room> rooms;
   std::vector<Element> elements;
   std::size_t count = 0;  // the elements of that page
+  std::uint64_t drawings = 0;
+  std::vector<Placed> spare;  // kept to be the next page's account
 
   // A room no caller holds, or a new one.
-  std::shared_ptr<std::string> FreeRoom() {
+  Room FreeRoom() {
     for (auto it = rooms.begin(); it != rooms.end(); ++it) {
-      if (it->use_count() != 1) continue;
+      if (it->bytes.use_count() != 1) continue;
       // The holder let it go on another thread: what it read there comes
       // before what is written here now.
       std::atomic_thread_fence(std::memory_order_acquire);
-      std::shared_ptr<std::string> room = std::move(*it);
+      Room room = std::move(*it);
       rooms.erase(it);
       return room;
     }
-    return std::make_shared<std::string>();
+    return Room{std::make_shared<std::string>(), {}};
   }
   // `page` is the page written last; the one before becomes a room.
-  void Keep(std::shared_ptr<std::string> page) {
+  void Keep(Room page) {
     // Rooms still held so long after are not waited for (a caller that
     // keeps its pages): they go with their holders.
     constexpr std::size_t kMostRooms = 8;
     if (rooms.size() >= kMostRooms)
-      std::erase_if(rooms, [](const std::shared_ptr<std::string>& r) { return r.use_count() != 1; });
-    if (bytes) rooms.push_back(std::move(bytes));
-    bytes = std::move(page);
+      std::erase_if(rooms, [](const Room& r) { return r.bytes.use_count() != 1; });
+    if (bytes) rooms.push_back(Room{std::move(bytes), std::move(placed)});
+    bytes = std::move(page.bytes);
+    placed = std::move(page.placed);
   }
 };
 
@@ -270,14 +290,16 @@ void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) {
           adv.resize(static_cast<std::size_t>(fr->count));
           int* const a = adv.data();
           const auto* const at = fr->positions.data();
-          int placed = (static_cast<int>(std::trunc(at[0] * s)) + 72) / 72;
+          // (A conversion to a whole number drops the fraction as trunc
+          // does, without trunc's call for every character.)
+          int placed = (static_cast<int>(at[0] * s) + 72) / 72;
           for (int j = 0; j < fr->count; ++j) {
-            const int next = (static_cast<int>(std::trunc(at[j + 1] * s)) + 72) / 72;
+            const int next = (static_cast<int>(at[j + 1] * s) + 72) / 72;
             a[j] = next - placed;
             placed = next;
           }
-          int x0 = (static_cast<int>(std::trunc((fr->positions[0] + line.offset) * s)) + 72) / 72;
-          int y0 = static_cast<int>(std::trunc(y * s)) / 72;
+          int x0 = (static_cast<int>((fr->positions[0] + line.offset) * s) + 72) / 72;
+          int y0 = static_cast<int>(y * s) / 72;
           c.Text(R.left + x0, R.top + y0, fr->chars, RunChars(fr->chars, chars, run, scratch), tf, fr->colour, adv);
         }
       }
@@ -598,9 +620,52 @@ class PainterCanvas : public PageCanvas {
 // cannot be embedded) is drawn by a painter begun on the same writer for
 // that text alone. Lines and glyphs are held back as the painter's canvas
 // holds them, so both write the same content.
+// What the PDF canvas keeps from page to page of a series, for the one
+// writer it draws on: the fonts it draws its texts in, each with the
+// writer's face of it (a page of payslips asks for a few fonts some thirty
+// times, and each asking went through the program's map of fonts by a key
+// made anew), and the buffers of the texts and lines it holds back, whose
+// room each page made anew.
+struct TPdfDrawing {
+  struct Font {
+    std::string name;
+    int pixel = 0, style = 0;
+    TDrawFont* font = nullptr;
+    int face = -1;
+  };
+  const TPdfPageWriter* writer = nullptr;
+  std::vector<Font> fonts;
+  std::size_t last = 0;
+  THeldRun held;
+  std::vector<QLineF> lines;
+  std::vector<QPointF> points;
+
+  Font& Of(const TextFont& f, TPdfPageWriter& pdf) {
+    if (writer != &pdf) {
+      fonts.clear();
+      writer = &pdf;
+    }
+    const int pixel = std::max(1, f.pixel);
+    const auto same = [&](const Font& k) { return k.pixel == pixel && k.style == f.style && k.name == f.name; };
+    if (last < fonts.size() && same(fonts[last])) return fonts[last];
+    for (std::size_t i = 0; i < fonts.size(); ++i)
+      if (same(fonts[i])) {
+        last = i;
+        return fonts[i];
+      }
+    TDrawFont& font = DrawFont(f);
+    fonts.push_back(Font{std::string(f.name), pixel, f.style, &font, font.raw.isValid() ? pdf.Face(font.raw) : -1});
+    last = fonts.size() - 1;
+    return fonts.back();
+  }
+};
+
 class PdfCanvas : public PageCanvas {
  public:
-  PdfCanvas(TPdfPageWriter& pdf, const QPointF& origin) : pdf_(pdf), origin_(origin) { Restart(); }
+  PdfCanvas(TPdfPageWriter& pdf, const QPointF& origin, TPdfDrawing& kept)
+      : pdf_(pdf), origin_(origin), fonts_(kept), held_(kept.held), lines_(kept.lines), points_(kept.points) {
+    Restart();
+  }
   ~PdfCanvas() override { Flush(); }
   PdfCanvas(const PdfCanvas&) = delete;
   PdfCanvas& operator=(const PdfCanvas&) = delete;
@@ -652,9 +717,10 @@ class PdfCanvas : public PageCanvas {
   void Text(int x, int y, const std::string& cp1250, std::u32string_view chars, const TextFont& f,
             std::uint32_t colour, const std::vector<int>& adv) override {
     if (!lines_.empty()) FlushLines();
-    TDrawFont& font = DrawFont(f);
     if ((f.style & 4) == 0) {
-      const int face = FaceOf(font);
+      const TPdfDrawing::Font& known = fonts_.Of(f, pdf_);
+      TDrawFont& font = *known.font;
+      const int face = known.face;
       if (face >= 0) {
         if (held_.Parts(font, colour, false)) FlushRun();
         if (held_.Add(font, colour, false, chars, x, y, adv)) {
@@ -704,21 +770,6 @@ class PdfCanvas : public PageCanvas {
     pdf_.SetBrush(QBrush());
   }
 
-  int FaceOf(const TDrawFont& font) {
-    if (&font == last_font_) return last_face_;
-    int face = -1;
-    const auto it = std::find_if(faces_.begin(), faces_.end(), [&](const auto& k) { return k.first == &font; });
-    if (it != faces_.end()) {
-      face = it->second;
-    } else {
-      face = font.raw.isValid() ? pdf_.Face(font.raw) : -1;
-      faces_.emplace_back(&font, face);
-    }
-    last_font_ = &font;
-    last_face_ = face;
-    return face;
-  }
-
   void FlushLines() {
     pdf_.Lines(lines_.data(), static_cast<int>(lines_.size()));
     lines_.clear();
@@ -760,14 +811,11 @@ class PdfCanvas : public PageCanvas {
   QPointF origin_;
   Pen pen_;
   Brush brush_;
-  THeldRun held_;
+  TPdfDrawing& fonts_;
+  THeldRun& held_;
   int held_face_ = -1;
-  std::vector<QLineF> lines_;
-  std::vector<QPointF> points_;
-  // The writer's face of each font drawn on the page.
-  std::vector<std::pair<const TDrawFont*, int>> faces_;
-  const TDrawFont* last_font_ = nullptr;
-  int last_face_ = -1;
+  std::vector<QLineF>& lines_;
+  std::vector<QPointF>& points_;
   bool recording_ = false, spoiled_ = false;
 };
 
@@ -837,6 +885,9 @@ class TEmfBytes {
   // as far as it can hold, it is not cleared first.
   explicit TEmfBytes(std::string room = {}) : bytes_(std::move(room)) {}
   [[nodiscard]] std::size_t size() const { return size_; }
+  [[nodiscard]] std::size_t Capacity() const { return bytes_.capacity(); }
+  // What the room holds, written or not.
+  [[nodiscard]] std::size_t Held() const { return bytes_.size(); }
   [[nodiscard]] char* data() { return bytes_.data(); }
   // Kept in line: the room is nearly always there (a page's worth is made
   // ahead), and the growing, seldom needed, is called apart.
@@ -844,10 +895,9 @@ class TEmfBytes {
     if (size_ + more > bytes_.size()) [[unlikely]]
       Grow(more);
   }
-  // Room left as zeros, filled in later.
+  // Room filled in later.
   void Skip(std::size_t n) {
     Reserve(n);
-    std::memset(bytes_.data() + size_, 0, n);
     size_ += n;
   }
   // Room for at most `most` bytes at the end, filled through the pointer
@@ -926,7 +976,10 @@ class EmfCanvas : public PageCanvas {
       : width_(width), height_(height), body_(std::move(room)) {
     // The records follow the header, written over its room at the end: the
     // page is then handed out as it stands, not copied behind the header.
-    body_.Reserve(kPageBytes);
+    // A room that held a page before grows from that page's size, its
+    // bytes beyond it cleared only as far as this page reaches: made up to
+    // a page's worth for every page, it was cleared anew each time.
+    if (body_.Capacity() < kPageBytes) body_.Reserve(kPageBytes);
     body_.Skip(kHeaderBytes);
     Record(17, [](TEmfRecordBytes& o) { append_u32(o, 1); });  // SETMAPMODE MM_TEXT
     Record(18, [](TEmfRecordBytes& o) { append_u32(o, 1); });  // SETBKMODE TRANSPARENT
@@ -1036,10 +1089,18 @@ class EmfCanvas : public PageCanvas {
     body_.Commit(n);
     records_ += records;
   }
+  // Whether the room holds the next n bytes, written or not.
+  [[nodiscard]] bool Holds(std::size_t n) const { return body_.Held() - body_.size() >= n; }
+  // Records the room holds already where they go, left as they are.
+  void Leave(std::size_t n, int records) {
+    assert(Holds(n));
+    body_.Commit(n);
+    records_ += records;
+  }
 
   std::string Finish() {
     Record(14, [](TEmfRecordBytes& o) { append_u32(o, 0); append_u32(o, 16); append_u32(o, 20); });
-    std::string head;
+    TEmfRecordBytes head(body_.data(), kHeaderBytes);
     append_u32(head, 1);
     append_u32(head, 88);
     Rectl(head, TRect{0, 0, width_ - 1, height_ - 1});
@@ -1058,7 +1119,7 @@ class EmfCanvas : public PageCanvas {
     append_u32(head, height_);
     append_u32(head, width_ * 254 / 6000);
     append_u32(head, height_ * 254 / 6000);
-    std::memcpy(body_.data(), head.data(), kHeaderBytes);
+    assert(head.size() == kHeaderBytes);
     return body_.Take();
   }
 
@@ -1169,8 +1230,11 @@ class EmfCanvas : public PageCanvas {
   // The most a record of a few numbers takes: its head and some eight
   // numbers, a rectangle among them.
   static constexpr std::size_t kSmallRecord = 64;
+  // Each record's numbers are written in line: a page is some thousand
+  // records of a few numbers each, and a call for every number cost more
+  // than the number.
   template <typename F>
-  void Record(int type, F&& fill, std::size_t most = kSmallRecord) {
+  [[gnu::flatten]] void Record(int type, F&& fill, std::size_t most = kSmallRecord) {
     // The parameters go straight behind the record's head, whose size is
     // written once they are known: a page of a payslip is some thousand
     // records, each copied once more before.
@@ -1394,57 +1458,83 @@ bool LookOf(const TVystPrvek& e, double s, TMetafilePageSeries::Drawn::Look& loo
 
 // The page's elements drawn on the enhanced metafile, each that looks as
 // the one in its place on the page before and starts from the same state
-// taking that one's records; a run of such elements is copied at once.
-// `before` becomes this page's account.
-void DrawElementsAfter(const TSestVystup& o, EmfCanvas& c, int page, double s, TMetafilePageSeries::Drawn& before) {
+// taking that one's records; a run of such elements is copied at once, and
+// where the room the page is written in (`room`, the page it held) has
+// the same records in the same place already they are left there.
+// `before` becomes this page's account, `placed` where its records stand.
+// An element drawn anew on the metafile, apart from the loop over a page's
+// elements that goes in line.
+[[gnu::noinline]] void DrawOnMetafile(EmfCanvas& c, const TVystPrvek& e, double s) { DrawElement(c, e, s); }
+
+// Asked of every element of every page, all of it in line (the look of
+// each element among it) but the drawing of one anew.
+[[gnu::flatten]] void DrawElementsAfter(const TSestVystup& o, EmfCanvas& c, int page, double s,
+                                        TMetafilePageSeries::Drawn& before,
+                                        const std::vector<TMetafilePageSeries::Drawn::Placed>& room_placed,
+                                        std::vector<TMetafilePageSeries::Drawn::Placed>& placed_now) {
   using State = TMetafilePageSeries::Drawn::State;
-  const auto& elements = o.Page(page).Elements();
-  auto& drawn = before.elements;
-  const std::size_t known = std::min(before.count, elements.size());
+  const auto& page_elements = o.Page(page).Elements();
+  const std::size_t count = page_elements.size();
+  const std::unique_ptr<TVystPrvek>* const elements = page_elements.data();
+  auto& drawn_elements = before.elements;
+  const std::size_t known = std::min(before.count, count);
   before.count = 0;  // until the page is whole
-  if (drawn.size() < elements.size()) drawn.resize(elements.size());
+  if (drawn_elements.size() < count) drawn_elements.resize(count);
+  placed_now.resize(count);
+  // Read through plain pointers, which the stores of the loop cannot move.
+  TMetafilePageSeries::Drawn::Element* const drawn = drawn_elements.data();
+  TMetafilePageSeries::Drawn::Placed* const placed = placed_now.data();
+  const TMetafilePageSeries::Drawn::Placed* const room = room_placed.data();
+  const std::size_t room_count = room_placed.size();
+  const char* const earlier = before.bytes ? before.bytes->data() : nullptr;
   std::size_t run_from = 0, run_to = 0;
   int run_records = 0;
-  bool in_run = false;
+  bool in_run = false, run_left = false;
   State run_end;
   const auto flush = [&] {
     if (!in_run) return;
-    c.Append(before.bytes->data() + run_from, run_to - run_from, run_records);
+    if (run_left && c.Holds(run_to - run_from)) c.Leave(run_to - run_from, run_records);
+    else c.Append(earlier + run_from, run_to - run_from, run_records);
     c.Set(run_end);
     run_records = 0;
     in_run = false;
   };
   TMetafilePageSeries::Drawn::Look look;
-  for (std::size_t i = 0; i < elements.size(); ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
     const TVystPrvek& e = *elements[i];
     auto& m = drawn[i];
     const bool reusable = LookOf(e, s, look);
     const State in = in_run ? run_end : c.Now();
     if (reusable && i < known && m.reusable && m.in == in && m.look == look) {
-      if (!in_run || m.from != run_to) {
+      // Where the records stand on this page, once the run is copied.
+      const std::size_t at = c.Written() + (in_run ? run_to - run_from : 0);
+      const bool left = i < room_count && room[i].drawing == m.drawing && room[i].from == at;
+      if (!in_run || m.from != run_to || left != run_left) {
         flush();
         run_from = m.from;
+        run_left = left;
         in_run = true;
       }
       run_to = m.to;
       run_records += m.records;
       run_end = m.out;
-      // Where the records stand on this page, once the run is copied.
-      const std::size_t at = c.Written() + (m.from - run_from);
       m.to = at + (m.to - m.from);
       m.from = at;
+      placed[i] = {at, m.drawing};
       continue;
     }
     flush();
     const int records = c.Records();
     m.from = c.Written();
     m.in = in;
-    DrawElement(c, e, s);
+    DrawOnMetafile(c, e, s);
     m.to = c.Written();
     m.out = c.Now();
     m.records = c.Records() - records;
     m.reusable = reusable;
     m.look = look;
+    m.drawing = reusable ? ++before.drawings : 0;
+    placed[i] = {m.from, m.drawing};
     if (reusable && look.lines) {
       if (m.lines.get() != look.lines) m.lines = e.lines;
     } else if (m.lines) {
@@ -1452,7 +1542,7 @@ void DrawElementsAfter(const TSestVystup& o, EmfCanvas& c, int page, double s, T
     }
   }
   flush();
-  before.count = elements.size();
+  before.count = count;
 }
 
 }  // namespace
@@ -1474,10 +1564,24 @@ struct TPdfPageSeries::Forms {
     std::shared_ptr<const TRadky> lines;
   };
   std::vector<Seen> before;
+  // The page's looks as they are found, written over those of the page
+  // before the one before.
+  std::vector<Seen> spare;
   std::vector<Seen> members;
+  std::vector<std::size_t> member_places;  // the members' places in the page
+  // The page before, when it drew the form found by its members alone:
+  // its looks are the members' and these of its others, made one list
+  // only when a page asks for them.
+  bool before_by_members = false;
+  std::size_t before_count = 0;
+  std::vector<std::pair<std::size_t, Seen>> before_others;
+  std::vector<char> member;  // the page's, kept from page to page
   int form = 0;  // the writer's object; 0: none
   int count = 0;  // its elements
   int least = 8;  // a form of fewer elements is not worth its object
+  // What the drawing keeps from page to page (a TPdfDrawing, a type of
+  // this file alone).
+  std::shared_ptr<void> drawing;
   // The looks a painter had to draw, kept out of every form.
   std::vector<Seen> painted;
   // The boxes the elements of the form's page covered, of the members by
@@ -1495,12 +1599,21 @@ using Seen = TPdfPageSeries::Forms::Seen;
 
 void SeenOf(const std::vector<std::unique_ptr<TVystPrvek>>& elements, double s, const std::vector<Seen>& painted,
             std::vector<Seen>& seen) {
-  seen.assign(elements.size(), Seen{});
+  // Written over what the buffer held (a page two before): the lines an
+  // element shares with the one there are kept without counting them
+  // again.
+  seen.resize(elements.size());
   for (std::size_t i = 0; i < elements.size(); ++i) {
     Seen& e = seen[i];
     e.ok = LookOf(*elements[i], s, e.look) &&
            std::none_of(painted.begin(), painted.end(), [&](const Seen& p) { return p.look == e.look; });
-    if (e.ok && e.look.lines) e.lines = elements[i]->lines;
+    const std::shared_ptr<const TRadky>& lines = elements[i]->lines;
+    if (!e.ok) e.look = {};
+    if (!e.ok || !e.look.lines) {
+      if (e.lines) e.lines.reset();
+    } else if (e.lines.get() != lines.get()) {
+      e.lines = lines;
+    }
   }
 }
 
@@ -1519,6 +1632,40 @@ bool operator==(const TRect& a, const TRect& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
+// Whether the lines `first` to `last` of two texts laid out apart draw
+// alike: every line at its height and offset, every run of it the same
+// characters in the same font, colour and places.
+bool DrawAlike(const TRadky& a, const TRadky& b, int first, int last) {
+  if (first < 0 || last >= a.Count() || last >= b.Count()) return false;
+  for (int i = first; i <= last; ++i) {
+    const TRadek& x = a.Line(i);
+    const TRadek& y = b.Line(i);
+    if (x.height != y.height || x.offset != y.offset || x.utf8 != y.utf8 || x.fragments.size() != y.fragments.size())
+      return false;
+    for (std::size_t k = 0; k < x.fragments.size(); ++k) {
+      const TFragment& f = *x.fragments[k];
+      const TFragment& g = *y.fragments[k];
+      if (f.count != g.count || f.font_size != g.font_size || f.colour != g.colour || f.charset != g.charset ||
+          f.bold != g.bold || f.italic != g.italic || f.underline != g.underline || !(f.font_name == g.font_name) ||
+          f.chars != g.chars || f.positions != g.positions)
+        return false;
+    }
+  }
+  return true;
+}
+
+// Whether two elements draw alike: they look the same, or they are texts
+// that differ only in being laid out apart (the first page's captions are
+// laid out before the run keeps them, and are drawn as the later pages'
+// are).
+bool SameTextApart(const Seen& a, const Seen& b) {
+  if (!a.look.lines || !b.look.lines || a.look.lines == b.look.lines) return false;
+  TMetafilePageSeries::Drawn::Look other = a.look;
+  other.lines = b.look.lines;
+  return other == b.look && DrawAlike(*a.look.lines, *b.look.lines, a.look.first_line, a.look.last_line);
+}
+inline bool SameLook(const Seen& a, const Seen& b) { return a.look == b.look || SameTextApart(a, b); }
+
 // The elements that look as those of `reference` in their places and can
 // be drawn before every other element of the page: none drawn before one
 // of them and not among them comes near it. Their count.
@@ -1529,7 +1676,7 @@ int FormMembers(const std::vector<std::unique_ptr<TVystPrvek>>& elements, const 
   int count = 0;
   for (std::size_t i = 0; i < now.size(); ++i) {
     const TRect r = NearBox(*elements[i], s);
-    bool in = now[i].ok && i < reference.size() && reference[i].ok && reference[i].look == now[i].look;
+    bool in = now[i].ok && i < reference.size() && reference[i].ok && SameLook(reference[i], now[i]);
     for (std::size_t k = 0; in && k < before.size(); ++k) {
       in = !Overlap(r, before[k]);
     }
@@ -1543,21 +1690,12 @@ int FormMembers(const std::vector<std::unique_ptr<TVystPrvek>>& elements, const 
   return count;
 }
 
-// Whether every member of the form written stands on this page as it
-// stood there and can still be drawn first, as FormMembers of the form's
-// members would find them all; `member` as FormMembers leaves it. The
-// members' boxes are the form's; of the others, only a box not known to
-// keep off the members after it is checked.
-bool FormFits(const std::vector<std::unique_ptr<TVystPrvek>>& elements, const std::vector<Seen>& now,
-              TPdfPageSeries::Forms& f, double s, std::vector<char>& member) {
-  member.assign(now.size(), 0);
-  std::size_t last = 0;  // past the last member
-  for (std::size_t i = 0; i < f.members.size(); ++i) {
-    if (!f.members[i].ok) continue;
-    if (i >= now.size() || !now[i].ok || !(now[i].look == f.members[i].look)) return false;
-    member[i] = 1;
-    last = i + 1;
-  }
+// Whether none of the page's elements before `last` and not among the
+// members comes near a member after it: of those, only a box not known to
+// keep off the members after it is checked, against the members' boxes
+// on the form's page.
+bool OthersKeepOff(const std::vector<std::unique_ptr<TVystPrvek>>& elements, TPdfPageSeries::Forms& f, double s,
+                   const std::vector<char>& member, std::size_t last) {
   if (f.clear.size() < last) f.clear.resize(last);
   for (std::size_t j = 0; j < last; ++j) {
     if (member[j]) continue;
@@ -1568,6 +1706,73 @@ bool FormFits(const std::vector<std::unique_ptr<TVystPrvek>>& elements, const st
     f.clear[j] = r;
   }
   return true;
+}
+
+// Whether an element looks as `look` says, as LookOf would find it, read
+// field by field in place: every page asks it of each of the form's some
+// three hundred members.
+bool LooksAsSeen(const TVystPrvek& e, double s, const TMetafilePageSeries::Drawn::Look& look) {
+  const TSiReportElement* d = e.definition;
+  if (!d || look.scale != s || d->kind != look.kind || d->element_flags != look.flags || d->angle != look.angle ||
+      e.left != look.left || e.top != look.top || e.width != look.width || e.height != look.height)
+    return false;
+  if (e.IsTextElement())
+    return look.angle == 0 && e.lines.get() == look.lines && e.first_line == look.first_line &&
+           e.last_line == look.last_line;
+  const int k = look.kind;
+  return (k == ekLine || k == ekFrame || k == ekRoundFrame || k == ekEllipse) && look.lines == nullptr &&
+         d->line_width == look.line_width && d->line_style == look.line_style &&
+         d->line_colour == look.line_colour && d->fill_style == look.fill_style && d->fill_colour == look.fill_colour;
+}
+
+// FormFits of a page whose members look as they were seen, each found in
+// its place alone (the lines a member's look names are kept with it, so
+// that no other text takes their address); the page's other elements are
+// looked at only for their boxes.
+bool MembersStand(const std::vector<std::unique_ptr<TVystPrvek>>& elements, TPdfPageSeries::Forms& f, double s,
+                  std::vector<char>& member) {
+  if (f.form == 0 || f.member_places.empty()) return false;
+  member.assign(elements.size(), 0);
+  for (const std::size_t i : f.member_places) {
+    if (i >= elements.size() || !LooksAsSeen(*elements[i], s, f.members[i].look)) return false;
+    member[i] = 1;
+  }
+  return OthersKeepOff(elements, f, s, member, f.member_places.back() + 1);
+}
+
+// Whether every member of the form written stands on this page as it
+// stood there and can still be drawn first, as FormMembers of the form's
+// members would find them all; `member` as FormMembers leaves it.
+bool FormFits(const std::vector<std::unique_ptr<TVystPrvek>>& elements, const std::vector<Seen>& now,
+              TPdfPageSeries::Forms& f, double s, std::vector<char>& member) {
+  member.assign(now.size(), 0);
+  std::size_t last = 0;  // past the last member
+  for (std::size_t i = 0; i < f.members.size(); ++i) {
+    if (!f.members[i].ok) continue;
+    if (i >= now.size() || !now[i].ok) return false;
+    if (!(now[i].look == f.members[i].look)) {
+      if (!SameTextApart(now[i], f.members[i])) return false;
+      // A member laid out apart from this page's element is this page's
+      // from now on: the pages after it show the same lines.
+      f.members[i] = now[i];
+    }
+    member[i] = 1;
+    last = i + 1;
+  }
+  return OthersKeepOff(elements, f, s, member, last);
+}
+
+// The looks of the page before, made one list from the form's members
+// and its others when that page's members were found alone.
+const std::vector<Seen>& Before(TPdfPageSeries::Forms& f) {
+  if (!f.before_by_members) return f.before;
+  f.before_by_members = false;
+  f.before.assign(f.before_count, Seen{});
+  for (const std::size_t i : f.member_places)
+    if (i < f.before_count) f.before[i] = f.members[i];
+  for (auto& [i, seen] : f.before_others) f.before[i] = std::move(seen);
+  f.before_others.clear();
+  return f.before;
 }
 
 }  // namespace
@@ -1582,27 +1787,51 @@ TPdfPageSeries::~TPdfPageSeries() = default;
 void TPdfPageSeries::Draw(const TSestVystup& o, TPdfPageWriter& pdf, int page, double left, double top) {
   if (page < 0 || page >= o.PageCount()) return;
   Forms& f = *forms_;
-  PdfCanvas canvas(pdf, QPointF(left, top));
+  if (!f.drawing) f.drawing = std::make_shared<TPdfDrawing>();
+  PdfCanvas canvas(pdf, QPointF(left, top), *static_cast<TPdfDrawing*>(f.drawing.get()));
   const double s = DrawBackground(o, canvas, page, o.print_background, 6.0);
   canvas.Flush();
   const auto& elements = o.Page(page).Elements();
-  std::vector<Seen> now;
-  SeenOf(elements, s, f.painted, now);
+  std::vector<char>& member = f.member;
   // The form written is drawn while it holds nearly as many elements as
   // this page shares with the one before: the first page's texts are laid
   // out apart from the others', and a form taken from it may hold a few
   // of a payslip's some three hundred elements only.
-  std::vector<char> member, shared;
+  const auto enough = [&f] { return f.count + std::max(f.least, f.count / 4); };
+  // A page whose form's members stand as they were seen, with too few
+  // others to make a larger form, looks at its others alone: a page costs
+  // what changes on it.
+  if (MembersStand(elements, f, s, member) && static_cast<int>(elements.size()) < enough()) {
+    pdf.UseForm(f.form);
+    f.before_others.clear();
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+      if (member[i]) continue;
+      DrawElement(canvas, *elements[i], s);
+      Seen e;
+      e.ok = LookOf(*elements[i], s, e.look) &&
+             std::none_of(f.painted.begin(), f.painted.end(), [&](const Seen& p) { return p.look == e.look; });
+      if (!e.ok) e.look = {};
+      if (e.ok && e.look.lines) e.lines = elements[i]->lines;
+      f.before_others.emplace_back(i, std::move(e));
+    }
+    canvas.Flush();
+    f.before_by_members = true;
+    f.before_count = elements.size();
+    return;
+  }
+  std::vector<Seen>& now = f.spare;
+  SeenOf(elements, s, f.painted, now);
+  std::vector<char> shared;
   std::vector<Seen> next;
-  if (f.before.empty() && page + 1 < o.PageCount()) SeenOf(o.Page(page + 1).Elements(), s, f.painted, next);
-  const std::vector<Seen>& reference = f.before.empty() ? next : f.before;
+  const std::vector<Seen>& before = Before(f);
+  if (before.empty() && page + 1 < o.PageCount()) SeenOf(o.Page(page + 1).Elements(), s, f.painted, next);
+  const std::vector<Seen>& reference = before.empty() ? next : before;
   bool use = false;
   if (f.form != 0 && FormFits(elements, now, f, s, member)) {
     // Compared with the page before only when the page has elements enough
     // for a form worth writing anew.
-    const int enough = f.count + std::max(f.least, f.count / 4);
-    use = std::count_if(now.begin(), now.end(), [](const Seen& e) { return e.ok; }) < enough ||
-          FormMembers(elements, now, reference, s, shared) < enough;
+    use = std::count_if(now.begin(), now.end(), [](const Seen& e) { return e.ok; }) < enough() ||
+          FormMembers(elements, now, reference, s, shared) < enough();
   }
   if (!use) {
     for (int tries = 0; tries < 8 && FormMembers(elements, now, reference, s, member) >= f.least; ++tries) {
@@ -1625,8 +1854,12 @@ void TPdfPageSeries::Draw(const TSestVystup& o, TPdfPageWriter& pdf, int page, d
         f.members.assign(now.size(), Seen{});
         f.boxes.assign(now.size(), TRect{});
         f.clear.clear();
+        f.member_places.clear();
         for (std::size_t i = 0; i < now.size(); ++i) {
-          if (member[i]) f.members[i] = now[i];
+          if (member[i]) {
+            f.members[i] = now[i];
+            f.member_places.push_back(i);
+          }
           f.boxes[i] = NearBox(*elements[i], s);
         }
         use = true;
@@ -1641,7 +1874,7 @@ void TPdfPageSeries::Draw(const TSestVystup& o, TPdfPageWriter& pdf, int page, d
   for (std::size_t i = 0; i < elements.size(); ++i)
     if (!use || !member[i]) DrawElement(canvas, *elements[i], s);
   canvas.Flush();
-  f.before = std::move(now);
+  std::swap(f.before, f.spare);
 }
 
 bool TSestVystup::RenderPage(int i, bool with_background, double scale, QPicture& picture) const {
@@ -1679,17 +1912,24 @@ bool DrawMetafileOfPage(const TSestVystup& o, int page, Draw&& draw) {
 // records of the elements drawn as there; null when it cannot be written.
 std::shared_ptr<const std::string> WriteSeriesMetafile(const TSestVystup& o, int page,
                                                        TMetafilePageSeries::Drawn& before) {
-  std::shared_ptr<std::string> room;
+  std::shared_ptr<std::string> written_page;
   const bool written = DrawMetafileOfPage(o, page, [&](int w, int h) {
-    room = before.FreeRoom();
-    EmfCanvas c(w, h, std::move(*room));
+    TMetafilePageSeries::Drawn::Room room = before.FreeRoom();
+    EmfCanvas c(w, h, std::move(*room.bytes));
     const double s = DrawBackground(o, c, page, o.print_background, 6.0);
     if (!before.bytes) before.count = 0;
-    DrawElementsAfter(o, c, page, s, before);
-    *room = c.Finish();
-    before.Keep(room);
+    // Where the room's page had its records is read while this page's are
+    // placed: the two are apart.
+    std::vector<TMetafilePageSeries::Drawn::Placed> placed;
+    placed.swap(before.spare);
+    DrawElementsAfter(o, c, page, s, before, room.placed, placed);
+    *room.bytes = c.Finish();
+    written_page = room.bytes;
+    before.spare = std::move(room.placed);
+    room.placed = std::move(placed);
+    before.Keep(std::move(room));
   });
-  if (written) return room;
+  if (written) return written_page;
   // What the series knew of the page before is of no use after a failure.
   if (page >= 0 && page < o.PageCount()) before = {};
   return nullptr;
@@ -1717,12 +1957,27 @@ bool WriteMetafile(const TSestVystup& o, std::string& out, int page, bool enhanc
 
 }  // namespace
 
-bool TSestVystup::WritePageMetafile(std::string& out, int page, bool enhanced) const {
-  return WriteMetafile(*this, out, page, enhanced);
-}
-
 TMetafilePageSeries::TMetafilePageSeries() : before_(std::make_unique<Drawn>()) {}
 TMetafilePageSeries::~TMetafilePageSeries() = default;
+
+struct TSestVystup::KeptSeries {
+  std::mutex lock;
+  TMetafilePageSeries series;
+};
+
+TSestVystup::TSestVystup() : kept_series_(std::make_unique<KeptSeries>()) {
+  SetPageSize(PrintableWidth(), PrintableHeight());
+}
+TSestVystup::~TSestVystup() = default;
+
+bool TSestVystup::WritePageMetafile(std::string& out, int page, bool enhanced) const {
+  // A page that is not there is told as alone, `out` left as it is.
+  if (enhanced && page >= 0 && page < PageCount()) {
+    std::unique_lock<std::mutex> hold(kept_series_->lock, std::try_to_lock);
+    if (hold.owns_lock()) return kept_series_->series.Write(*this, page, out);
+  }
+  return WriteMetafile(*this, out, page, enhanced);
+}
 
 bool TMetafilePageSeries::Write(const TSestVystup& output, int page, std::string& out) {
   const std::shared_ptr<const std::string> written = Write(output, page);

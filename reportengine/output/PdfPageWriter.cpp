@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -116,6 +117,41 @@ char* NumAt(char* out, double v) {
   return out;
 }
 
+// The most bytes a glyph of a text takes: its code escaped, and an
+// adjustment between brackets.
+constexpr std::size_t kMostPerGlyph = 4 + 2 + 24;
+
+// A glyph's two bytes in a literal string, from `out` on (room for 4
+// bytes); their end. Half the length of the same code in hex, which made
+// the bulk of a page's content: only the string's own brackets, the
+// backslash and the line ends a reader would change are escaped.
+inline char* GlyphCode(char* out, unsigned glyph) {
+  static constexpr std::array<char, 256> kEscaped = [] {
+    std::array<char, 256> t{};
+    t['('] = '(';
+    t[')'] = ')';
+    t['\\'] = '\\';
+    t['\r'] = 'r';
+    t['\n'] = 'n';
+    return t;
+  }();
+  const unsigned high = (glyph >> 8) & 255u, low = glyph & 255u;
+  if (kEscaped[high] == 0 && kEscaped[low] == 0) {
+    out[0] = static_cast<char>(high);
+    out[1] = static_cast<char>(low);
+    return out + 2;
+  }
+  for (const unsigned b : {high, low}) {
+    if (const char e = kEscaped[b]; e != 0) {
+      *out++ = '\\';
+      *out++ = e;
+    } else {
+      *out++ = static_cast<char>(b);
+    }
+  }
+  return out;
+}
+
 void Int(std::string& out, long long v) {
   char buffer[24];
   out.append(buffer, static_cast<std::size_t>(IntAt(buffer, v) - buffer));
@@ -168,45 +204,72 @@ void Add32(std::string& s, std::uint32_t v) {
   s.append(b, 4);
 }
 
-// Deflate with zlib's frame around it, as FlateDecode reads it.
-std::string Flate(const std::uint8_t* data, std::size_t size, core::TRawDeflateSeries* series) {
-  std::string raw;
+// Deflate with zlib's frame around it, as FlateDecode reads it, appended
+// to `out`; `raw` is the room the bare stream is packed in.
+void FlateInto(const std::uint8_t* data, std::size_t size, core::TRawDeflateSeries* series, std::string& raw,
+               std::string& out) {
   if (series)
     series->PackInto(data, size, raw);
   else
     core::DeflateRawInto(data, size, 1, raw);
   const std::uint32_t adler = libdeflate_adler32(1, data, size);
-  std::string out;
-  out.reserve(raw.size() + 6);
+  out.reserve(out.size() + raw.size() + 6);
   out += '\x78';
   out += '\x01';
   out += raw;
   Add32(out, adler);
+}
+std::string Flate(const std::uint8_t* data, std::size_t size, core::TRawDeflateSeries* series) {
+  std::string raw, out;
+  FlateInto(data, size, series, raw, out);
   return out;
 }
 
-// The characters each glyph of a face stands for, the lowest code point
-// where several share one glyph: known for the program run, as a face's
-// map takes a look-up of every character of the basic plane.
-const std::vector<char32_t>& ReverseMap(const QRawFont& raw, const QString& key, int glyphs) {
+// The characters the glyphs `wanted` of a face stand for, the lowest code
+// point where several share one glyph, by glyph; the glyphs no character
+// of the basic plane gives are left out. A face's map is read from the
+// bottom of the plane up, a stretch at a time, only until every glyph
+// wanted is found (a month of payslips finds its glyphs below U+2100),
+// and what was read is kept for the program run: a look-up of every
+// character of the plane took longer than writing a thousand pages.
+std::vector<std::pair<int, char32_t>> CharsOfGlyphs(const QRawFont& raw, const QString& key, int glyphs,
+                                                    const std::vector<std::uint8_t>& wanted) {
+  struct Read {
+    std::vector<char32_t> chars;  // by glyph, 0 for none found yet
+    unsigned next = 0x20;         // the first character not read yet
+  };
   static std::mutex mutex;
-  static auto* maps = new std::unordered_map<QString, std::vector<char32_t>>;  // never freed
+  static auto* maps = new std::unordered_map<QString, Read>;  // never freed
   std::lock_guard<std::mutex> lock(mutex);
-  auto it = maps->find(key);
-  if (it != maps->end()) return it->second;
-  std::vector<char32_t> map(static_cast<std::size_t>(std::max(glyphs, 1)), 0);
-  std::vector<QChar> chars;
-  chars.reserve(0x10000);
-  for (unsigned c = 0x20; c < 0x10000; ++c) chars.push_back(QChar(static_cast<char16_t>(c >= 0xD800 && c < 0xE000 ? 0x20 : c)));
-  std::vector<quint32> found(chars.size(), 0);
-  int n = static_cast<int>(found.size());
-  if (raw.glyphIndexesForChars(chars.data(), static_cast<int>(chars.size()), found.data(), &n)) {
-    for (int i = 0; i < n && i < static_cast<int>(chars.size()); ++i) {
-      const quint32 g = found[static_cast<std::size_t>(i)];
-      if (g != 0 && g < map.size() && map[g] == 0) map[g] = chars[static_cast<std::size_t>(i)].unicode();
+  Read& read = (*maps)[key];
+  if (read.chars.empty()) read.chars.assign(static_cast<std::size_t>(std::max(glyphs, 1)), 0);
+  const int last = std::min(glyphs, static_cast<int>(std::min(read.chars.size(), wanted.size())));
+  std::vector<int> missing;
+  for (int g = 1; g < last; ++g)
+    if (wanted[static_cast<std::size_t>(g)] && read.chars[static_cast<std::size_t>(g)] == 0) missing.push_back(g);
+  constexpr unsigned kStretch = 0x200;
+  std::vector<QChar> stretch;
+  std::vector<quint32> found;
+  while (!missing.empty() && read.next < 0x10000) {
+    stretch.clear();
+    for (unsigned c = read.next; c < read.next + kStretch && c < 0x10000; ++c)
+      stretch.push_back(QChar(static_cast<char16_t>(c >= 0xD800 && c < 0xE000 ? 0x20 : c)));
+    found.assign(stretch.size(), 0);
+    int n = static_cast<int>(found.size());
+    if (raw.glyphIndexesForChars(stretch.data(), static_cast<int>(stretch.size()), found.data(), &n)) {
+      for (int i = 0; i < n && i < static_cast<int>(stretch.size()); ++i) {
+        const quint32 g = found[static_cast<std::size_t>(i)];
+        if (g != 0 && g < read.chars.size() && read.chars[g] == 0) read.chars[g] = stretch[static_cast<std::size_t>(i)].unicode();
+      }
     }
+    read.next += kStretch;
+    std::erase_if(missing, [&](int g) { return read.chars[static_cast<std::size_t>(g)] != 0; });
   }
-  return maps->emplace(key, std::move(map)).first->second;
+  std::vector<std::pair<int, char32_t>> out;
+  for (int g = 1; g < last; ++g)
+    if (wanted[static_cast<std::size_t>(g)] && read.chars[static_cast<std::size_t>(g)] != 0)
+      out.emplace_back(g, read.chars[static_cast<std::size_t>(g)]);
+  return out;
 }
 
 // A face embedded in the file: the TrueType tables it is rebuilt from and
@@ -235,9 +298,6 @@ struct Face {
     return {from, to};
   }
   int Advance(unsigned g) const { return g < advances.size() ? advances[g] : 0; }
-  void Use(unsigned g) {
-    if (static_cast<int>(g) < glyph_count) used[g] = true;
-  }
 };
 
 // The glyphs a composite glyph is made of join the used ones, down to the
@@ -682,21 +742,43 @@ class PdfEngine : public QPaintEngine {
     Write("\nendstream\nendobj\n");
   }
 
+  // The page's content and object go out as one write of a buffer kept
+  // from page to page, the resources' entries taken again while the page
+  // names what the page before named.
   bool EndPage() {
     EndForm(false);
     in_page_ = false;
     c_ += "Q\n";
     const int content = Reserve();
-    StreamObject(content, "/Filter/FlateDecode",
-                 Flate(reinterpret_cast<const std::uint8_t*>(c_.data()), c_.size(), &series_));
     const int page = Reserve();
-    std::string body = "<</Type/Page/Parent 2 0 R/MediaBox[0 0 ";
-    Num(body, width_);
-    body += ' ';
-    Num(body, height_);
-    body += "]/Resources<<" + Resources(page_fonts_, page_images_) + ">>/Contents " + std::to_string(content) +
-            " 0 R>>";
-    Object(page, body);
+    std::string& b = page_bytes_;
+    b.clear();
+    offsets_[static_cast<std::size_t>(content)] = written_;
+    Int(b, content);
+    b += " 0 obj\n<</Filter/FlateDecode/Length ";
+    packed_.clear();
+    FlateInto(reinterpret_cast<const std::uint8_t*>(c_.data()), c_.size(), &series_, flate_room_, packed_);
+    Int(b, static_cast<long long>(packed_.size()));
+    b += ">>\nstream\n";
+    b += packed_;
+    b += "\nendstream\nendobj\n";
+    offsets_[static_cast<std::size_t>(page)] = written_ + static_cast<long long>(b.size());
+    Int(b, page);
+    b += " 0 obj\n<</Type/Page/Parent 2 0 R/MediaBox[0 0 ";
+    Num(b, width_);
+    b += ' ';
+    Num(b, height_);
+    b += "]/Resources<<";
+    if (resources_.empty() || page_fonts_ != resources_fonts_ || page_images_ != resources_images_) {
+      resources_ = Resources(page_fonts_, page_images_);
+      resources_fonts_ = page_fonts_;
+      resources_images_ = page_images_;
+    }
+    b += resources_;
+    b += ">>/Contents ";
+    Int(b, content);
+    b += " 0 R>>\nendobj\n";
+    Write(b);
     pages_.push_back(page);
     return !failed_;
   }
@@ -994,35 +1076,55 @@ class PdfEngine : public QPaintEngine {
     c_ += "BT\n";
     c_ += face.resource;
     c_ += " 1 Tf\n";
-    const double a = write_.m11() * size, b = write_.m12() * size;
-    const double c = -write_.m21() * size, d = -write_.m22() * size;
     const double per_unit = 1000.0 / size;  // thousandths of the size in a unit
     // A glyph stays where its own width takes it while that is within half
     // a device unit of its place (1/1200 inch at 600 per inch): nearly
     // every glyph's place is rounded to the unit, and an adjustment for
     // each made the text half as long again.
     const double tolerance = 0.5 * per_unit;
+    // The matrix's first four numbers, the same for each stretch and
+    // written again only for another size or turn.
+    const std::array<double, 4> turn = {write_.m11() * size, write_.m12() * size, -write_.m21() * size,
+                                        -write_.m22() * size};
+    if (turn != scale_of_) {
+      scale_of_ = turn;
+      char* scale_end = scale_;
+      for (double v : turn) {
+        scale_end = NumAt(scale_end, v);
+        *scale_end++ = ' ';
+      }
+      scale_size_ = static_cast<std::size_t>(scale_end - scale_);
+    }
+    const char* const scale = scale_;
+    const std::size_t scale_size = scale_size_;
     int i = 0;
     while (i < n) {
       const QPointF start = positions[i] + origin;
       const QPointF at = write_.map(start);
-      Num6(a, b, c, d, at.x(), at.y());
-      c_ += " Tm[<";
+      c_.append(scale, scale_size);
+      Num(c_, at.x());
+      c_ += ' ';
+      Num(c_, at.y());
+      c_ += " Tm[(";
+      // The stretch is written through a pointer of its own into room
+      // enough for its every glyph escaped and adjusted, the face's flags
+      // and widths read through theirs: a store of a byte may change any
+      // memory, and through the buffer and the face each glyph read them
+      // all again.
+      char* const room = c_.Room(static_cast<std::size_t>(n - i) * kMostPerGlyph + 8);
+      char* w = room;
+      std::uint8_t* const used = face.used.data();
+      const int* const advances = face.advances.data();
+      const unsigned count = static_cast<unsigned>(std::min<std::size_t>(face.used.size(), face.advances.size()));
       double pen = 0;  // where the text's own widths took it, in thousandths of the size
       int j = i;
       for (;; ++j) {
         const unsigned g = glyphs[j];
-        face.Use(g);
-        static const std::array<std::array<char, 2>, 256> kHex = [] {
-          std::array<std::array<char, 2>, 256> t{};
-          for (int b = 0; b < 256; ++b) t[static_cast<std::size_t>(b)] = {"0123456789ABCDEF"[b >> 4], "0123456789ABCDEF"[b & 15]};
-          return t;
-        }();
-        char* hex = c_.Room(4);
-        std::memcpy(hex, kHex[(g >> 8) & 255].data(), 2);
-        std::memcpy(hex + 2, kHex[g & 255].data(), 2);
-        c_.Used(4);
-        pen += face.Advance(g);
+        w = GlyphCode(w, g);
+        if (g < count) {
+          used[g] = 1;
+          pen += advances[g];
+        }
         if (j + 1 >= n) break;
         const QPointF next = positions[j + 1] + origin;
         const double step = (next.x() - start.x()) * per_unit;
@@ -1031,13 +1133,14 @@ class PdfEngine : public QPaintEngine {
         const long long adjust =
             std::fabs(off) > tolerance ? static_cast<long long>(off < 0 ? off - 0.5 : off + 0.5) : 0;
         if (adjust != 0) {
-          c_ += '>';
-          Int(c_, adjust);
-          c_ += '<';
+          *w++ = ')';
+          w = IntAt(w, adjust);
+          *w++ = '(';
           pen -= static_cast<double>(adjust);
         }
       }
-      c_ += ">]TJ\n";
+      c_.Used(static_cast<std::size_t>(w - room));
+      c_ += ")]TJ\n";
       i = j + 1;
     }
     c_ += "ET\n";
@@ -1100,6 +1203,11 @@ class PdfEngine : public QPaintEngine {
 
   void WriteFace(Face& face) {
     if (!face.usable) return;
+    // The characters of the glyphs the pages drew, for copying and
+    // searching the text (taken before the subset adds the parts of
+    // composite glyphs, which stand for no character drawn).
+    const std::vector<std::pair<int, char32_t>> mapped =
+        CharsOfGlyphs(face.raw, face.key, face.glyph_count, face.used);
     const std::string program = SubsetProgram(face);
     const int file = Reserve();
     StreamObject(file, "/Length1 " + std::to_string(program.size()) + "/Filter/FlateDecode",
@@ -1145,12 +1253,6 @@ class PdfEngine : public QPaintEngine {
     Object(cid, "<</Type/Font/Subtype/CIDFontType2/BaseFont/" + name +
                     "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>/FontDescriptor " +
                     std::to_string(descriptor_object) + " 0 R/W " + widths + "/CIDToGIDMap/Identity>>");
-    // The characters of the glyphs, for copying and searching the text.
-    const std::vector<char32_t>& chars = ReverseMap(face.raw, face.key, face.glyph_count);
-    std::vector<std::pair<int, char32_t>> mapped;
-    for (int g = 1; g < face.glyph_count && g < static_cast<int>(chars.size()); ++g)
-      if (face.used[static_cast<std::size_t>(g)] && chars[static_cast<std::size_t>(g)] != 0)
-        mapped.emplace_back(g, chars[static_cast<std::size_t>(g)]);
     std::string cmap =
         "/CIDInit/ProcSet findresource begin\n12 dict begin\nbegincmap\n/CIDSystemInfo<</Registry(Adobe)/Ordering(UCS)/"
         "Supplement 0>>def\n/CMapName/Adobe-Identity-UCS def\n/CMapType 2 def\n1 begincodespacerange\n<0000><FFFF>\n"
@@ -1183,6 +1285,15 @@ class PdfEngine : public QPaintEngine {
   std::vector<long long> offsets_;  // of the objects by number; 0 is the free entry
   std::vector<int> pages_;
   Content c_;  // the page's content
+  // The text matrix's first four numbers last written, as numbers and as
+  // the content has them (none at first: no number equals NaN).
+  std::array<double, 4> scale_of_ = {std::numeric_limits<double>::quiet_NaN(), 0, 0, 0};
+  char scale_[4 * 32] = {};
+  std::size_t scale_size_ = 0;
+  std::string page_bytes_, flate_room_, packed_;  // kept from page to page
+  // The resources' entries of the page written last, and what they name.
+  std::string resources_;
+  std::map<std::string, int> resources_fonts_, resources_images_;
   std::vector<QLineF> mapped_lines_;  // kept from one drawing to the next
   core::TRawDeflateSeries series_;
   Drawn drawn_;

@@ -108,14 +108,25 @@ bool PlaceByFewRanks(const std::vector<std::pair<std::int64_t, std::uint32_t>>& 
   std::array<std::int64_t, kMostRanks> ranks{};
   std::array<std::size_t, kMostRanks> counts{};
   std::size_t distinct = 0;
-  std::vector<std::uint8_t> rank_of(order.size());
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    if (i > 0 && order[i].second <= order[i - 1].second) return false;
-    std::size_t r = 0;
-    while (r < distinct && ranks[r] != order[i].first) ++r;
-    if (r == distinct) {
-      if (distinct == kMostRanks) return false;
-      ranks[distinct++] = order[i].first;
+  // Kept from page to page: every page of a run is ordered once. Read
+  // through plain pointers, which the stores of the loops cannot move.
+  thread_local std::vector<std::uint8_t> rank_buffer;
+  const std::size_t n = order.size();
+  rank_buffer.resize(n);
+  std::uint8_t* const rank_of = rank_buffer.data();
+  const std::pair<std::int64_t, std::uint32_t>* const in = order.data();
+  // Elements of one rank mostly come one after the other.
+  std::size_t r = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i > 0 && in[i].second <= in[i - 1].second) return false;
+    const std::int64_t rank = in[i].first;
+    if (r >= distinct || ranks[r] != rank) {
+      r = 0;
+      while (r < distinct && ranks[r] != rank) ++r;
+      if (r == distinct) {
+        if (distinct == kMostRanks) return false;
+        ranks[distinct++] = rank;
+      }
     }
     rank_of[i] = static_cast<std::uint8_t>(r);
     ++counts[r];
@@ -131,7 +142,8 @@ bool PlaceByFewRanks(const std::vector<std::pair<std::int64_t, std::uint32_t>>& 
     next[by_rank[k]] = at;
     at += counts[by_rank[k]];
   }
-  for (std::size_t i = order.size(); i-- > 0;) index[next[rank_of[i]]++] = i;
+  std::size_t* const place = index.data();
+  for (std::size_t i = n; i-- > 0;) place[next[rank_of[i]]++] = i;
   return true;
 }
 
@@ -139,23 +151,33 @@ bool PlaceByFewRanks(const std::vector<std::pair<std::int64_t, std::uint32_t>>& 
 
 const std::vector<std::unique_ptr<TVystPrvek>>& TStranaPrvku::Elements() const {
   if (!ordered_) {
-    std::vector<std::size_t> index(elements_.size());
+    // The buffers of the reordering, kept from page to page: a run orders
+    // every one of its pages, each as large as the one before.
+    thread_local std::vector<std::size_t> index;
+    thread_local std::vector<TVystPrvek*> moved;
+    thread_local std::vector<std::pair<std::int64_t, std::uint32_t>> order;
+    const std::size_t n = elements_.size();
+    index.resize(n);
+    moved.resize(n);
+    order.resize(n);
     if (!PlaceByFewRanks(order_, index)) {
-      for (std::size_t i = 0; i < index.size(); ++i) index[i] = i;
+      for (std::size_t i = 0; i < n; ++i) index[i] = i;
       std::sort(index.begin(), index.end(), [this](std::size_t a, std::size_t b) {
         return order_[a].first != order_[b].first ? order_[a].first < order_[b].first
                                                   : order_[a].second > order_[b].second;
       });
     }
-    std::vector<std::unique_ptr<TVystPrvek>> elements;
-    std::vector<std::pair<std::int64_t, std::uint32_t>> order;
-    elements.reserve(index.size());
-    order.reserve(index.size());
-    for (std::size_t i : index) {
-      elements.push_back(std::move(elements_[i]));
-      order.push_back(order_[i]);
+    // Nothing between taking the elements out and putting them back throws.
+    const std::size_t* const from = index.data();
+    TVystPrvek** const taken = moved.data();
+    std::pair<std::int64_t, std::uint32_t>* const ranked = order.data();
+    std::unique_ptr<TVystPrvek>* const held = elements_.data();
+    const std::pair<std::int64_t, std::uint32_t>* const arrived = order_.data();
+    for (std::size_t k = 0; k < n; ++k) {
+      taken[k] = held[from[k]].release();
+      ranked[k] = arrived[from[k]];
     }
-    elements_.swap(elements);
+    for (std::size_t k = 0; k < n; ++k) held[k].reset(taken[k]);
     order_.swap(order);
     ordered_ = true;
   }
@@ -189,8 +211,8 @@ void TStranaPrvku::Release() {
 
 // ---- output ----
 
-TSestVystup::TSestVystup() { SetPageSize(PrintableWidth(), PrintableHeight()); }
-TSestVystup::~TSestVystup() = default;
+// The output's constructor and destructor are beside WritePageMetafile
+// (PageRender.cpp), with the series of pages it keeps.
 
 void TSestVystup::AddElement(std::unique_ptr<TVystPrvek> e, int page_index) {
   if (page_index < 0) page_index = 0;

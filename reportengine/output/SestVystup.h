@@ -202,7 +202,17 @@ class TSestVystup {
   // The page as an enhanced (true) or placeable Windows metafile. What
   // `out` held is of no account: an enhanced page is written over its room,
   // so that a string kept from page to page is not made anew for each.
+  // The enhanced pages asked one after the other are written as a
+  // TMetafilePageSeries writes them (the same bytes): what a page draws as
+  // the page asked before it did is taken from that page.
   bool WritePageMetafile(std::string& out, int page, bool enhanced) const;
+
+ private:
+  // The series of the enhanced pages asked through WritePageMetafile, with
+  // the lock of the one call that writes through it; a call made while
+  // another holds it writes its page alone.
+  struct KeptSeries;
+  std::unique_ptr<KeptSeries> kept_series_;
 };
 
 // The pages of a run written as enhanced metafiles one after the other, as

@@ -482,12 +482,36 @@ class Layout {
     if (!measure_) {
       // The font of the current properties by name and style, all its
       // measures depend on: no copy of its name for every cell.
-      const std::string& name = chp_.font_name.empty() ? caller_font_.name : chp_.font_name.str();
       const int style = (chp_.bold ? kStyleBold : 0) | (chp_.italic ? kStyleItalic : 0) |
                         (chp_.underline ? kStyleUnderline : 0);
-      measure_.emplace(name, style, SizeX72());
+      if (chp_.font_name.empty()) measure_.emplace(caller_font_.name, style, SizeX72());
+      else measure_.emplace(RecentMeasure(chp_.font_name, style, SizeX72()));
     }
     return *measure_;
+  }
+
+  // The measures of a font laid out in lately, found by its name's
+  // address: a form's page lays out a dozen texts in some five fonts, and
+  // each looked its font up by its name. The measures stay where they are
+  // for the program run, so a copy kept is what a new look-up gives.
+  static TFontMeasure72 RecentMeasure(TFontName name, int style, int size_x72) {
+    struct Recent {
+      TFontName name;
+      int style = 0;
+      int size_x72 = 0;
+      std::optional<TFontMeasure72> measure;
+    };
+    thread_local std::array<Recent, 8> recent;
+    thread_local std::size_t next = 0;
+    for (const Recent& r : recent)
+      if (r.measure && r.name == name && r.style == style && r.size_x72 == size_x72) return *r.measure;
+    Recent& r = recent[next];
+    next = (next + 1) % recent.size();
+    r.name = name;
+    r.style = style;
+    r.size_x72 = size_x72;
+    r.measure.emplace(name.str(), style, size_x72);
+    return *r.measure;
   }
 
   int LineOffset(int u) const {

@@ -537,3 +537,104 @@ TEST_F(Layout, ElementsFixedByTheirDefinitionAreLaidOutOnceAndEveryPageIsItsByte
     }
   }
 }
+
+// What a run reuses (the lines of a text that came as the last time, the
+// elements fixed by their definition) never shows on a page: each page of
+// a run is the bytes of the same run with reuse switched off, whether the
+// element's lines were reused or had to be laid out anew.
+TEST_F(Layout, ReusedLayoutGivesThePagesOfARunWithoutReuse) {
+  // How the pages that show the element hold its lines.
+  enum Lines { kAllShared, kSharedFromTheThird, kEachOwn };
+  using OnRecord = std::function<void(TSiReportElement&, int)>;
+  const std::vector<std::vector<std::string>> same_name = {{"1", "Jan"}, {"2", "Jan"}, {"3", "Jan"}};
+  struct Case {
+    const char* name;
+    std::vector<std::string> elements;  // the first is the one looked at
+    Lines lines;
+    std::size_t shown;  // on how many pages
+    OnRecord on_record = {};
+    std::vector<std::vector<std::string>> rows = {};
+  };
+  const std::string caption = TextLine("T", 1, "0", 10, 60, 200, 20, "Výplata");
+  const std::string name = TextLine("T", 2, "1", 10, 10, 100, 20);
+  const std::vector<Case> cases = {
+      {"a caption", {caption, name}, kAllShared, 3},
+      {"a field whose text repeats", {name, caption}, kSharedFromTheThird, 3},
+      {"a field whose text changes", {TextLine("T", 2, "0", 10, 10, 100, 20), caption}, kEachOwn, 3},
+      {"a page number", {TextLine("T", 5, "3", 10, 10, 100, 20)}, kEachOwn, 3},
+      {"the same text in another font", {name}, kEachOwn, 3,
+       [](TSiReportElement& e, int record) { e.font.size = record == 3 ? 14 : 10; }},
+      {"the same text in another face", {name}, kEachOwn, 3,
+       [](TSiReportElement& e, int record) { e.font.name = record == 3 ? "Times New Roman" : "Arial"; }},
+      {"the same text in a narrower box", {TextLine("T", 2, "1", 10, 10, 100, 20, "", tfWordWrap)}, kEachOwn, 3,
+       [](TSiReportElement& e, int record) { e.width = record == 3 ? 20 : 100; }},
+      {"the same text aligned otherwise", {name}, kEachOwn, 3,
+       [](TSiReportElement& e, int record) { e.alignment = record == 3 ? 2 : 0; }},
+      {"a growing text", {TextLine("T", 2, "1", 10, 10, 60, 15, "", tfGrows | tfWordWrap), caption}, kEachOwn, 3},
+      {"a caption hidden when the first record prints", {TextLine("T", 1, "0", 10, 60, 200, 20, "Výplata"), name},
+       kEachOwn, 2, [](TSiReportElement& e, int) { e.condition = "#1-1"; }},
+      // The name grows on the second record and pushes the caption down:
+      // its lines stay, its place does not.
+      {"a caption below a growing name",
+       {TextLine("T", 1, "0", 10, 40, 200, 20, "Výplata"), TextLine("T", 2, "1", 10, 10, 60, 15, "", tfGrows | tfWordWrap)},
+       kAllShared, 3, {}, {{"1", "Jan"}, {"2", "Petra Dvořáková Svobodová Nováková"}, {"3", "Jan"}}},
+  };
+  const auto run = [&](TSestava& r, const Case& c, bool reuse) {
+    r.SetData({"Cislo", "Jmeno"}, {TFieldTypeS::ftsInteger, TFieldTypeS::ftsString},
+              c.rows.empty() ? same_name : c.rows);
+    r.clock = [] { return 46000.5; };
+    std::vector<std::string> definition = {PageLine(726, 200), SectionLine(osBody, 150)};
+    definition.insert(definition.end(), c.elements.begin(), c.elements.end());
+    r.SetPredloha(definition);
+    r.IsStored = true;
+    r.reuse_laid_out = reuse;
+    TSiReportElement& e = *r.Section(osBody).elements.at(0);
+    int record = 0;
+    if (c.on_record)
+      r.OnTiskOddilu = [&](TSestava&, int index, bool&) {
+        if (index == osBody) c.on_record(e, ++record);
+      };
+    ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+    ASSERT_GE(r.output->PageCount(), 3);
+  };
+  const auto shown = [](const TSestava& r) {
+    const TSiReportElement* e = r.Section(osBody).elements.at(0).get();
+    std::vector<const TRadky*> lines;
+    for (int page = 0; page < r.output->PageCount(); ++page)
+      for (const auto& item : r.output->Page(page).Elements())
+        if (item->definition == e) lines.push_back(item->lines.get());
+    return lines;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TSestava reused, laid_out;
+    ASSERT_NO_FATAL_FAILURE(run(reused, c, true));
+    ASSERT_NO_FATAL_FAILURE(run(laid_out, c, false));
+    ASSERT_EQ(reused.output->PageCount(), laid_out.output->PageCount());
+    for (int page = 0; page < laid_out.output->PageCount(); ++page) {
+      SCOPED_TRACE(page);
+      std::string want, got;
+      ASSERT_TRUE(laid_out.output->WritePageMetafile(want, page, true));
+      ASSERT_TRUE(reused.output->WritePageMetafile(got, page, true));
+      EXPECT_EQ(got, want);
+      EXPECT_EQ(PlacedTexts(*reused.output, page).size(), PlacedTexts(*laid_out.output, page).size());
+    }
+    const auto lines = shown(reused);
+    ASSERT_EQ(lines.size(), c.shown);
+    switch (c.lines) {
+      case kAllShared:
+        for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i], lines[0]) << i;
+        break;
+      case kSharedFromTheThird:
+        EXPECT_NE(lines[1], lines[0]);
+        EXPECT_EQ(lines[2], lines[1]);
+        break;
+      case kEachOwn:
+        for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_NE(lines[i], lines[i - 1]) << i;
+        break;
+    }
+    // Switched off, no page shares an element's lines with another.
+    const auto own = shown(laid_out);
+    for (std::size_t i = 1; i < own.size(); ++i) EXPECT_NE(own[i], own[i - 1]) << i;
+  }
+}

@@ -8,9 +8,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
+#include <thread>
+#include <vector>
 
+#include "core/codepages/code_pages.h"
 #include "reportengine/tests/report_fixture.h"
 #include "testsupport/fixtures/TempDir.h"
 
@@ -428,6 +432,28 @@ TEST(EmfFontFaces, EveryFontRecordNamesItsTextsFace) {
   ResetPageSettings();
 }
 
+namespace {
+
+// The page as it is without a page before it: a series' first page takes
+// nothing.
+std::string WithoutReuse(const TSestVystup& o, int page) {
+  TMetafilePageSeries fresh;
+  std::string bytes;
+  EXPECT_TRUE(fresh.Write(o, page, bytes));
+  return bytes;
+}
+
+TVystPrvek& ElementShowing(const TSestVystup& o, int page, const std::string& text) {
+  for (const auto& e : o.Page(page).Elements())
+    if (e->lines && e->lines->Count() > 0 &&
+        e->lines->Line(0).Text() == pel::core::FromUtf8(pel::core::CodeTable::Windows1250, text))
+      return *e;
+  ADD_FAILURE() << "no element shows " << text;
+  return *o.Page(page).Elements().front();
+}
+
+}  // namespace
+
 // A run's pages written one after the other take the records of what
 // repeats from the page before; each page must still be the bytes it is
 // alone. The rows repeat a page whole, leave a field empty (its font
@@ -453,8 +479,8 @@ TEST(MetafilePageSeries, EveryPageIsTheBytesItIsAlone) {
   // In order, then the first pages again after the last.
   for (int page : {0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 1}) {
     SCOPED_TRACE(page);
-    std::string alone, in_series;
-    ASSERT_TRUE(r.output->WritePageMetafile(alone, page, true));
+    std::string in_series;
+    const std::string alone = WithoutReuse(*r.output, page);
     ASSERT_TRUE(series.Write(*r.output, page, in_series));
     EXPECT_EQ(in_series, alone);
   }
@@ -468,8 +494,8 @@ TEST(MetafilePageSeries, EveryPageIsTheBytesItIsAlone) {
                      TextLine("T", 2, "0", 10, 40, 120, 20, "", 0, 0, "Arial", 10)});
   other.IsStored = true;
   ASSERT_EQ(other.RunLayout(true), TSestError::seOK);
-  std::string alone, in_series;
-  ASSERT_TRUE(other.output->WritePageMetafile(alone, 0, true));
+  std::string in_series;
+  const std::string alone = WithoutReuse(*other.output, 0);
   ASSERT_TRUE(series.Write(*other.output, 0, in_series));
   EXPECT_EQ(in_series, alone);
   ResetPageSettings();
@@ -500,7 +526,7 @@ TEST(MetafilePageSeries, SharedPagesKeepTheirBytesWhileHeldAndTheirRoomsAreWritt
   ASSERT_NO_FATAL_FAILURE(LayOutAPageOfTextsARow(r, std::move(rows)));
   ASSERT_EQ(r.output->PageCount(), 6);
   std::vector<std::string> alone(6);
-  for (int page = 0; page < 6; ++page) ASSERT_TRUE(r.output->WritePageMetafile(alone[page], page, true));
+  for (int page = 0; page < 6; ++page) alone[page] = WithoutReuse(*r.output, page);
   TMetafilePageSeries series;
   // Every page held while the later ones are written, twice over.
   std::vector<std::shared_ptr<const std::string>> held;
@@ -543,8 +569,8 @@ TEST(MetafilePageSeries, PagesLargerAndSmallerThanTheRoomBeforeAreTheirBytesAlon
   std::string kept;
   for (int page = 0; page < 7; ++page) {
     SCOPED_TRACE(page);
-    std::string alone, in_series;
-    ASSERT_TRUE(r.output->WritePageMetafile(alone, page, true));
+    std::string in_series;
+    const std::string alone = WithoutReuse(*r.output, page);
     ASSERT_TRUE(series.Write(*r.output, page, in_series));
     EXPECT_EQ(in_series, alone);
     ASSERT_TRUE(r.output->WritePageMetafile(kept, page, true));
@@ -552,5 +578,127 @@ TEST(MetafilePageSeries, PagesLargerAndSmallerThanTheRoomBeforeAreTheirBytesAlon
     largest = std::max(largest, alone.size());
   }
   EXPECT_GT(largest, std::size_t{1} << 17);
+  ResetPageSettings();
+}
+
+// Two pages of a small form, the second changed after the first was
+// written: the second must be the bytes it is without a page before,
+// both in a series and through the output's own WritePageMetafile. A
+// changed element is drawn before unchanged texts whose records depend on
+// the pen and font handles it leaves selected.
+TEST(MetafilePageSeries, APageAfterAChangedOneIsTheBytesItIsWithoutReuse) {
+  EnsureGuiApplication();
+  ResetPageSettings();
+  const std::vector<std::string> definition{
+      PageLine(726, 200), SectionLine(osBody, 200),
+      TextLine("T", 1, "0", 10, 10, 200, 20, "Výplata", 0, 15, "Arial", 12, 1),
+      TextLine("T", 2, "0", 10, 40, 120, 20, "", 0, 0, "Arial", 10),
+      "T,7,0,0,70,500,3,,1,0,0,8,15,0", "T,8,8,0,100,200,50,,2,12,0,15,11,0",
+      TextLine("T", 1, "0", 220, 10, 100, 20, "Kč", 0, 0, "Arial", 10),
+      TextLine("T", 2, "1", 220, 40, 100, 20, "", 0, 15, "Arial", 10)};
+  // A caption in another font and size, laid out by a run of its own.
+  TSestava other;
+  other.SetData({"F0", "F1"}, {}, {{"1", "a"}});
+  other.SetPredloha({PageLine(726, 200), SectionLine(osBody, 200),
+                     TextLine("T", 1, "0", 10, 10, 200, 20, "Výplata", 0, 15, "Times New Roman", 14, 0)});
+  other.IsStored = true;
+  ASSERT_EQ(other.RunLayout(true), TSestError::seOK);
+  const std::shared_ptr<const TRadky> times = ElementShowing(*other.output, 0, "Výplata").lines;
+
+  using Rows = std::vector<std::vector<std::string>>;
+  struct Case {
+    const char* name;
+    Rows rows;
+    std::function<void(TSestVystup&)> change;  // of the second page, once the first is written
+  };
+  const Rows same{{"10", "Jméno"}, {"10", "Jméno"}};
+  const auto nothing = [](TSestVystup&) {};
+  const Case cases[] = {
+      {"the same page again", same, nothing},
+      {"a figure changed", {{"10", "Jméno"}, {"11", "Jméno"}}, nothing},
+      {"a field left empty before bordered ones", {{"10", "Jméno"}, {"", "Jméno"}}, nothing},
+      {"a longer name", {{"10", "Jméno"}, {"10", "Příjmení dlouhé"}}, nothing},
+      {"a caption moved", same, [](TSestVystup& o) { ElementShowing(o, 1, "Výplata").left += 3; }},
+      {"a caption one higher", same, [](TSestVystup& o) { ElementShowing(o, 1, "Kč").height -= 1; }},
+      {"a caption in another font", same,
+       [&](TSestVystup& o) { ElementShowing(o, 1, "Výplata").ShareLines(times); }},
+      {"the line of another pen before the texts", same,
+       [](TSestVystup& o) {
+         for (const auto& e : o.Page(1).Elements())
+           if (e->Kind() == 7) {
+             e->definition->line_width = 4;
+             e->definition->line_colour = 0x0000FF;
+           }
+       }},
+      {"the frame filled no more", same,
+       [](TSestVystup& o) {
+         for (const auto& e : o.Page(1).Elements())
+           if (e->Kind() == 8) e->definition->fill_style = e->definition->fill_style == 1 ? 0 : 1;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TSestava r;
+    r.SetData({"F0", "F1"}, {}, c.rows);
+    r.SetPredloha(definition);
+    r.IsStored = true;
+    ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+    ASSERT_EQ(r.output->PageCount(), 2);
+    TSestVystup& o = *r.output;
+    TMetafilePageSeries series;
+    std::string first, in_series, kept;
+    ASSERT_TRUE(series.Write(o, 0, first));
+    EXPECT_EQ(first, WithoutReuse(o, 0));
+    ASSERT_TRUE(o.WritePageMetafile(kept, 0, true));
+    EXPECT_EQ(kept, first);
+    c.change(o);
+    const std::string expected = WithoutReuse(o, 1);
+    ASSERT_TRUE(series.Write(o, 1, in_series));
+    EXPECT_EQ(in_series, expected);
+    ASSERT_TRUE(o.WritePageMetafile(kept, 1, true));
+    EXPECT_EQ(kept, expected);
+    // The first page again after the changed one (a changed definition
+    // changes it too).
+    ASSERT_TRUE(o.WritePageMetafile(kept, 0, true));
+    EXPECT_EQ(kept, WithoutReuse(o, 0));
+  }
+  ResetPageSettings();
+}
+
+// An output's pages asked of it on several threads at once: one call
+// writes through the output's series while the others draw their pages
+// alone, and every page is the bytes it is without reuse.
+TEST(MetafilePageSeries, PagesAskedOnSeveralThreadsAtOnceAreTheirBytes) {
+  EnsureGuiApplication();
+  ResetPageSettings();
+  TSestava r;
+  r.SetData({"F0", "F1"}, {},
+            {{"10", "Jméno"}, {"10", "Jméno"}, {"", "Jméno"}, {"11", "Příjmení dlouhé"}, {"10", "Jméno"}});
+  r.SetPredloha({PageLine(726, 200), SectionLine(osBody, 200),
+                 TextLine("T", 1, "0", 10, 10, 200, 20, "Výplata", 0, 15, "Arial", 12, 1),
+                 TextLine("T", 2, "0", 10, 40, 120, 20, "", 0, 15, "Arial", 10),
+                 TextLine("T", 2, "1", 220, 40, 100, 20, "", 0, 0, "Times New Roman", 10)});
+  r.IsStored = true;
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  const TSestVystup& o = *r.output;
+  ASSERT_EQ(o.PageCount(), 5);
+  // Every page put in drawing order before the threads read it.
+  std::vector<std::string> alone;
+  for (int page = 0; page < o.PageCount(); ++page) alone.push_back(WithoutReuse(o, page));
+  constexpr int kThreads = 4, kRounds = 30;
+  std::vector<int> wrong(kThreads, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&, t] {
+      std::string bytes;
+      for (int round = 0; round < kRounds; ++round)
+        for (int page = 0; page < o.PageCount(); ++page) {
+          const int asked = (page + t + round) % o.PageCount();
+          if (!o.WritePageMetafile(bytes, asked, true) || bytes != alone[static_cast<std::size_t>(asked)])
+            ++wrong[static_cast<std::size_t>(t)];
+        }
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(wrong, std::vector<int>(kThreads, 0));
   ResetPageSettings();
 }

@@ -15,6 +15,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "reportengine/output/EmfPlayer.h"
 #include "reportengine/output/PdfExport.h"
 #include "reportengine/output/PdfPageWriter.h"
+#include "reportengine/richtext/Radky.h"
 #include "reportengine/tests/report_fixture.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
@@ -125,16 +128,17 @@ int Count(const std::string& text, const std::string& what) {
   return n;
 }
 
-// Each page of `ours` as poppler shows `theirs`' at 72 per inch in grey:
-// hardly a pixel further than anti-aliasing moves it (fewer than one in a
-// thousand differ by more than an eighth of the scale, on the edges of
-// glyphs and lines, or fewer than `far_share` of them) and the page on the
-// whole as dark to a hundredth.
-void ExpectShownAlike(const std::string& ours, const std::string& theirs, int pages, const std::string& stem,
-                      double far_share = 0.001) {
-  for (int page = 1; page <= pages; ++page) {
-    SCOPED_TRACE(page);
-    const Grey a = Shown(ours, page, stem + "a"), b = Shown(theirs, page, stem + "b");
+// The pages of `ours` from `first` on as poppler shows those of `theirs`
+// from `their_first` on, `pages` of them, at 72 per inch in grey: hardly a
+// pixel further than anti-aliasing moves it (fewer than one in a thousand
+// differ by more than an eighth of the scale, on the edges of glyphs and
+// lines, or fewer than `far_share` of them) and the page on the whole as
+// dark to a hundredth.
+void ExpectPagesShownAlike(const std::string& ours, int first, const std::string& theirs, int their_first, int pages,
+                           const std::string& stem, double far_share = 0.001) {
+  for (int k = 0; k < pages; ++k) {
+    SCOPED_TRACE(first + k);
+    const Grey a = Shown(ours, first + k, stem + "a"), b = Shown(theirs, their_first + k, stem + "b");
     ASSERT_EQ(a.width, b.width);
     ASSERT_EQ(a.height, b.height);
     ASSERT_EQ(a.pixels.size(), b.pixels.size());
@@ -149,6 +153,44 @@ void ExpectShownAlike(const std::string& ours, const std::string& theirs, int pa
     EXPECT_LE(static_cast<double>(far) / static_cast<double>(a.pixels.size()), far_share) << far;
     EXPECT_NEAR(static_cast<double>(sum_a) / static_cast<double>(sum_b), 1.0, 0.01);
   }
+}
+
+// Each page of `ours` as poppler shows `theirs`'.
+void ExpectShownAlike(const std::string& ours, const std::string& theirs, int pages, const std::string& stem,
+                      double far_share = 0.001) {
+  ExpectPagesShownAlike(ours, 1, theirs, 1, pages, stem, far_share);
+}
+
+// How far a page is from white, summed over its pixels.
+long long Ink(const Grey& g) {
+  long long sum = 0;
+  for (const char c : g.pixels) sum += 255 - static_cast<unsigned char>(c);
+  return sum;
+}
+
+// A page's elements made again in the same order, each text with lines of
+// its own, as if laid out apart from the other pages' texts; `change` is
+// given each copy with its place in the page, and false leaves it out.
+void PlaceAgain(TSestVystup& output, int page, const std::function<bool(TVystPrvek&, std::size_t)>& change) {
+  TStranaPrvku& p = output.Page(page);
+  std::vector<std::unique_ptr<TVystPrvek>> copies;
+  for (std::size_t i = 0; i < p.Elements().size(); ++i) {
+    const TVystPrvek& e = *p.Elements()[i];
+    auto copy = std::make_unique<TVystPrvek>(e.definition, e.left, e.top, e.width, e.height);
+    if (e.lines) copy->SetLines(e.lines.get());
+    copy->first_line = e.first_line;
+    copy->last_line = e.last_line;
+    copy->rotated_text = e.rotated_text;
+    if (e.picture) copy->SetPicture(*e.picture);
+    copy->picture_name = e.picture_name;
+    copy->has_picture = e.has_picture;
+    if (change(*copy, i)) copies.push_back(std::move(copy));
+  }
+  p.Clear();
+  // Of elements drawn alike the one placed later is drawn first: placed
+  // from the last one on, the copies are drawn in the order of those they
+  // copy.
+  for (auto it = copies.rbegin(); it != copies.rend(); ++it) p.InsertElement(std::move(*it));
 }
 
 class PdfPageWriterTest : public ::testing::Test {
@@ -324,6 +366,131 @@ TEST_F(PdfPageWriterTest, ThePartEveryPageDrawsAlikeIsOneFormOfTheFile) {
   const std::string painted = Save(dir.path() + "painted.pdf", PaintedPdf(*report.output, settings.pages, settings));
   EXPECT_EQ(Output({"pdftotext", "-q", ours, "-"}), Output({"pdftotext", "-q", painted, "-"}));
   ExpectShownAlike(ours, painted, 3, dir.path(), 0.0);
+}
+
+// A first page whose texts were laid out apart from the later pages' (a
+// run lays out what it keeps from its second page on) but draw alike
+// draws the later pages' form: the file holds one form, which all three
+// pages draw, and the pages show what they showed before.
+TEST_F(PdfPageWriterTest, AFirstPageLaidOutApartDrawsTheFormOfTheLaterPages) {
+  MakeReport(9);
+  ASSERT_EQ(report.output->PageCount(), 3);
+  const std::string shared = Save(dir.path() + "shared.pdf", Ours());
+  PlaceAgain(*report.output, 0, [](TVystPrvek&, std::size_t) { return true; });
+  const std::string ours = Save(dir.path() + "ours.pdf", Ours());
+  const auto json = testsupport::RunTool({"qpdf", "--json=1", "--json-key=objects", ours});
+  ASSERT_EQ(json.exit_code, 0) << json.output;
+  EXPECT_EQ(Count(json.output, "\"/Subtype\": \"/Form\""), 1) << json.output;
+  std::smatch form;
+  ASSERT_TRUE(std::regex_search(json.output, form, std::regex(R"re("(/Fm\d+)": "(\d+ 0 R)")re"))) << json.output;
+  EXPECT_EQ(Count(json.output, "\"" + form[1].str() + "\": \"" + form[2].str() + "\""), 3) << json.output;
+  CheckedTextAsIn(ours, shared);
+  ExpectShownAlike(ours, shared, 3, dir.path(), 0.0);
+}
+
+// A page whose part drawn alike on the others differs (an element of it
+// left out or moved, laid out apart) draws what it holds, and the pages
+// after it draw the form again: each page shows what a painter draws.
+TEST_F(PdfPageWriterTest, APageWhoseFixedPartDiffersShowsItsOwn) {
+  const struct {
+    const char* name;
+    std::function<bool(TVystPrvek&, std::size_t)> change;
+  } cases[] = {
+      {"a caption left out", [](TVystPrvek& e, std::size_t) { return e.Kind() != ekText || e.top > 400; }},
+      {"a caption moved", [](TVystPrvek& e, std::size_t) {
+         if (e.Kind() == ekText && e.top < 400) e.left += 40;
+         return true;
+       }},
+      {"a frame moved down", [](TVystPrvek& e, std::size_t) {
+         if (e.Kind() == ekFrame) e.top += 12;
+         return true;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings.pages.clear();
+    MakeReport(9);
+    ASSERT_EQ(report.output->PageCount(), 3);
+    PlaceAgain(*report.output, 1, c.change);
+    const std::string ours = Save(dir.path() + "ours.pdf", Ours());
+    const std::string painted = Save(dir.path() + "painted.pdf", PaintedPdf(*report.output, settings.pages, settings));
+    CheckedTextAsIn(ours, painted);
+    ExpectShownAlike(ours, painted, 3, dir.path(), 0.0);
+  }
+}
+
+// A frame of the form whose definition changes between two pages written
+// one by one (a report's event sets its colours) is drawn on the later
+// page as it reads then, though the page holds the very element the pages
+// before held (a record a page: the captions, lines and frames stand at
+// the same place on each, the one element placed first): each page shows
+// what the writer draws of it alone, with no page before it to share a
+// form with.
+TEST_F(PdfPageWriterTest, AFormMemberWhoseDefinitionChangedIsDrawnAsItReadsNow) {
+  report.SetData({"F0", "F1"}, {}, NumberedRows(3));
+  report.SetPredloha({PageLine(826, 400), SectionLine(osBody, 330),
+                      TextLine("T", 1, "0", 10, 10, 300, 30, "Výplatní lístek", 0, 0, "Arial", 12, 1),
+                      TextLine("T", 1, "0", 10, 50, 300, 30, "Příjmení a jméno", 0, 0, "Arial", 10, 0),
+                      TextLine("T", 1, "0", 10, 90, 300, 30, "Hrubá mzda", 0, 0, "Arial", 10, 0),
+                      TextLine("T", 1, "0", 10, 130, 300, 30, "Čistá mzda", 0, 0, "Times New Roman", 10, 0),
+                      "T,7,0,0,170,700,3,,1,0,0,8,15,0", "T,7,0,0,185,700,3,,1,0,0,8,15,0",
+                      "T,8,8,0,200,300,100,,2,12,0,15,11,0", "T,8,8,400,200,300,100,,2,12,0,15,11,0",
+                      TextLine("T", 2, "1", 400, 10, 300, 30, "", 0, 0, "Arial", 10, 0)});
+  ASSERT_EQ(report.RunLayout(true), TSestError::seOK);
+  ASSERT_EQ(report.output->PageCount(), 3);
+  TSiReportElement* frame = nullptr;
+  for (const auto& e : report.output->Page(2).Elements())
+    if (e->Kind() == ekFrame) frame = e->definition;
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(report.output->Page(2).Elements().front()->IsShared());
+  const auto alone = [&](int page, const std::string& name) {
+    settings.pages = {page};
+    return Save(dir.path() + name, Ours());
+  };
+  const std::string first = alone(0, "first.pdf"), second = alone(1, "second.pdf");
+  TPdfFileWriter writer(settings);
+  const std::string ours = dir.path() + "ours.pdf";
+  ASSERT_TRUE(writer.Begin(ours));
+  ASSERT_TRUE(writer.AddPage(*report.output, 0));
+  ASSERT_TRUE(writer.AddPage(*report.output, 1));
+  frame->line_colour = 0x0000FF;
+  frame->fill_style = 0;
+  frame->fill_colour = 0x00C000;
+  const std::string third = alone(2, "third.pdf");
+  ASSERT_TRUE(writer.AddPage(*report.output, 2));
+  ASSERT_TRUE(writer.Finish());
+  const auto checked = testsupport::RunTool({"qpdf", "--check", ours});
+  EXPECT_EQ(checked.exit_code, 0) << checked.output;
+  ExpectPagesShownAlike(ours, 1, first, 1, 1, dir.path(), 0.0);
+  ExpectPagesShownAlike(ours, 2, second, 1, 1, dir.path(), 0.0);
+  ExpectPagesShownAlike(ours, 3, third, 1, 1, dir.path(), 0.0);
+  // The change shows: the frame is filled now.
+  EXPECT_GT(Ink(Shown(ours, 3, dir.path() + "c")), Ink(Shown(ours, 2, dir.path() + "d")) * 11 / 10);
+}
+
+// Characters far up the basic plane (the face's map is read only as far
+// as the glyphs drawn need it) and those whose glyphs' codes a string has
+// to escape (brackets, a backslash, line ends) read back as Qt's file
+// gives them.
+TEST_F(PdfPageWriterTest, CharactersFarUpThePlaneAndEscapedCodesReadBack) {
+  report.SetData({"F0"}, {},
+                 {{"Srdce \u2665, úsměv \u263A, \u20AC a \u03A9"}, {"Hvězdička * apostrof ' a EFy (\\)"}});
+  report.SetPredloha({PageLine(826, 1169), SectionLine(osBody, 60),
+                      TextLine("T", 2, "0", 10, 10, 700, 40, "", 0, 0, "Arial", 12, 0)});
+  ASSERT_EQ(report.RunLayout(true), TSestError::seOK);
+  settings.pages = {0};
+  const std::string ours = Save(dir.path() + "ours.pdf", Ours());
+  const std::string qt = Save(dir.path() + "qt.pdf", QtPdf(*report.output, settings.pages, settings));
+  const std::string text = CheckedTextAsIn(ours, qt);
+  EXPECT_NE(text.find("Srdce \u2665, úsměv \u263A, \u20AC a \u03A9"), std::string::npos) << text;
+  EXPECT_NE(text.find("Hvězdička * apostrof ' a EFy (\\)"), std::string::npos) << text;
+  // qpdf reads the strings of the pages' content as the format has them
+  // (a line end not escaped is a line feed) and writes them again: the
+  // text stays.
+  const std::string rewritten = dir.path() + "rewritten.pdf";
+  const auto qdf = testsupport::RunTool({"qpdf", "--qdf", "--object-streams=disable", ours, rewritten});
+  EXPECT_EQ(qdf.exit_code, 0) << qdf.output;
+  EXPECT_EQ(Output({"pdftotext", "-q", rewritten, "-"}), text);
 }
 
 // A report of one page carries only the glyphs it shows: a small file.

@@ -230,6 +230,16 @@ TPlainPayslipGrid PlainPayslipGridOf(int variant, std::uint8_t p124, bool p120, 
 // that do not fit into the grid are left out and the employee is named in
 // the protocol once (unless `name_overflow` is false: a row written again
 // for the layout was named when it was collected).
+struct PlainPayslipCell {
+  std::string label, first, separator, value;
+};
+
+struct VLTKovraSes::TWriterBuffers {
+  std::vector<double> figures;
+  std::vector<std::string> headings;
+  std::vector<PlainPayslipCell> cells;
+};
+
 class PlainPayslipWriter {
  public:
   PlainPayslipWriter(VLTKovraSes& job, master::Type_Kmen_obj& e, core::TRadkySloupceSes& table,
@@ -240,21 +250,29 @@ class PlainPayslipWriter {
         run_(PlainPayslipSettings()),
         rows_(table),
         reported_(!name_overflow),
-        figures_(e, run_.month),
+        headings_(job.buffers_->headings),
+        cells_(job.buffers_->cells),
+        figures_(e, run_.month, &job.buffers_->figures),
         shared_{[&job](const std::string& key) { return job.ParameterByte(key); },
                 [&job]() -> const std::string& { return job.CompanyId(); }, &run_} {
     shared_.figures = &figures_;
+    // The buffers of the payslip before, emptied (their room kept).
     const int rows = run_.rows_per_payslip, pairs = run_.pairs_per_row;
-    headings_.assign(static_cast<std::size_t>(rows), std::string());
-    cells_.assign(static_cast<std::size_t>(rows * pairs), Pair{});
+    headings_.resize(static_cast<std::size_t>(rows));
+    for (std::string& h : headings_) h.clear();
+    cells_.resize(static_cast<std::size_t>(rows * pairs));
+    for (Pair& c : cells_) {
+      c.label.clear();
+      c.first.clear();
+      c.separator.clear();
+      c.value.clear();
+    }
   }
 
   void Write();
 
  private:
-  struct Pair {
-    std::string label, first, separator, value;
-  };
+  using Pair = PlainPayslipCell;
 
   [[nodiscard]] int Position() const { return (row_ - 1) * run_.pairs_per_row + (pair_ - 1); }
   [[nodiscard]] bool IsHolidayPosition(int position) const { return position < run_.holiday_pairs; }
@@ -359,18 +377,33 @@ class PlainPayslipWriter {
     if (!payrolldata::WageListData(e_, run_.month, slot, number, key, list, i.text, i.value, 0)) i = {};
     return i;
   }
-  Item Hours(std::string_view key) { return Sheet(0, payrolldata::HourItemIndex(key), {}, "MzlHo"); }
-  Item Days(std::string_view key, bool text_always = false) {
-    return Sheet(3, payrolldata::WorkingDayItemIndex(key), {}, "MzlPD", text_always);
+  template <TPlainPayslipName key>
+  Item Hours() {
+    return Sheet(0, plain_payslip_names::Hour<key>(), {}, "MzlHo");
   }
-  Item CalendarDays(std::string_view key) { return Sheet(3, payrolldata::CalendarDayItemIndex(key), {}, "MzlKD"); }
+  template <TPlainPayslipName key>
+  Item Days(bool text_always = false) {
+    return Sheet(3, plain_payslip_names::WorkingDay<key>(), {}, "MzlPD", text_always);
+  }
+  template <TPlainPayslipName key>
+  Item CalendarDays() {
+    return Sheet(3, plain_payslip_names::CalendarDay<key>(), {}, "MzlKD");
+  }
   Item Wage(int n) { return Sheet(1, n, {}, "MzlHo"); }
-  Item Wage(std::string_view key) { return Sheet(1, 0, key, "MzlHo"); }
+  // By its number, the alias along: the gross income is told by it too.
+  template <TPlainPayslipName key>
+  Item Wage() {
+    return Sheet(1, plain_payslip_names::Wage<key>(), key.view(), "MzlHo");
+  }
   Item Deduction(int kind) { return Sheet(2, kind, {}, "MzlHo"); }
-  Item Deduction(std::string_view key) { return Deduction(payrolldata::DeductionVariableIndex(key)); }
-  Item View(std::string_view key) {
+  template <TPlainPayslipName key>
+  Item Deduction() {
+    return Deduction(plain_payslip_names::Deduction<key>());
+  }
+  template <TPlainPayslipName key>
+  Item View() {
     Item i;
-    if (!view_.Item(e_, key, i.value, i.text, &shared_)) i = {};
+    if (!view_.ItemAt(VLTTableIndexFilter::ItemPlaceOf<key>(), e_, i.value, i.text, &shared_)) i = {};
     return i;
   }
 
@@ -384,13 +417,40 @@ class PlainPayslipWriter {
     auto* d = view_.EOLUcSraz->FindByKind(kind);
     return d ? (run_.long_format ? d->GetLongName() : d->GetName()) : std::string();
   }
-  std::string DeductionName(std::string_view key) { return DeductionName(payrolldata::DeductionVariableIndex(key)); }
+  template <TPlainPayslipName key>
+  std::string DeductionName() {
+    return DeductionName(plain_payslip_names::Deduction<key>());
+  }
 
   void ShowIfNotZero(int label, const Item& i) {
     if (i.value != 0) Single(label, i.text);
   }
-  void NamedIfNotZero(std::string label, const Item& i) {
-    if (i.value != 0) Plain(std::move(label), i.text);
+  // The item under its own name where it is not zero (the name looked up
+  // only then: most items of a sheet are absent).
+  void WageIfNotZero(int n) {
+    if (const Item w = Wage(n); w.value != 0) Plain(WageName(n), w.text);
+  }
+  void DeductionIfNotZero(int kind) {
+    if (const Item d = Deduction(kind); d.value != 0) Plain(DeductionName(kind), d.text);
+  }
+  template <TPlainPayslipName... keys>
+  void DeductionsIfNotZero() {
+    (DeductionIfNotZero(plain_payslip_names::Deduction<keys>()), ...);
+  }
+  // Holiday pairs: two items with a slash between, or one.
+  template <TPlainPayslipName a, TPlainPayslipName b>
+  void BothItems(int label) {
+    Both(label, View<a>().text, View<b>().text);
+  }
+  template <TPlainPayslipName v>
+  void SingleItem(int label) {
+    Single(label, View<v>().text);
+  }
+
+  // The items' texts as the row's next cells, in the order given.
+  template <TPlainPayslipName... keys>
+  void AddItems() {
+    (rows_.AddCell(View<keys>().text), ...);
   }
 
   void HolidayBlock();
@@ -409,12 +469,12 @@ class PlainPayslipWriter {
   master::Type_Kmen_obj& e_;
   const TPlainPayslipSettings& run_;
   core::TRadkySloupceSes& rows_;
-  std::vector<std::string> headings_;
-  std::vector<Pair> cells_;
   int row_ = 1, pair_ = 1, section_ = 1;
   bool used_ = false, heading_pending_ = false, full_ = false;
   bool reported_;
   int used_rows_ = 0, net_pay_row_ = -1, payout_row_ = -1;
+  std::vector<std::string>& headings_;
+  std::vector<Pair>& cells_;
   TPlainPayslipFigures figures_;
   TPlainPayslipShared shared_;
 };
@@ -428,27 +488,25 @@ const params::ParamItemCodes& ItemCodes() {
 void PlainPayslipWriter::HolidayBlock() {
   const std::string& company = job_.CompanyId();
   const std::uint8_t p124 = job_.ParameterByte("P124");
-  auto F = [&](int label, std::string_view a, std::string_view b) { Both(label, View(a).text, View(b).text); };
-  auto E = [&](int label, std::string_view v) { Single(label, View(v).text); };
   headings_[0] = Heading(1);
   if (run_.variant == 4) {
-    F(14, "_DovZustPredchRokyHod", "_DovNarokHod");
-    F(13, "_DovCerpaniLonskeHod", "_DovCerpaniHod");
-    E(15, "_DovKraceniHod");
+    BothItems<"_DovZustPredchRokyHod", "_DovNarokHod">(14);
+    BothItems<"_DovCerpaniLonskeHod", "_DovCerpaniHod">(13);
+    SingleItem<"_DovKraceniHod">(15);
     if (run_.client_variant) {
-      F(19, "_DovZustatekDnu", "_DovZustatekHod");
+      BothItems<"_DovZustatekDnu", "_DovZustatekHod">(19);
     } else {
-      F(79, "_DovZustat2020dny", "_DovCerpani2020dny");
+      BothItems<"_DovZustat2020dny", "_DovCerpani2020dny">(79);
       LineBreak();
-      F(19, "_DovZustatekDnu", "_DovZustatekHod");
+      BothItems<"_DovZustatekDnu", "_DovZustatekHod">(19);
     }
   } else if (p124 == 33) {
-    F(14, "_DovZustPredchRokyHod", "_DovNarokHod");
-    E(15, "_DovKraceniHod");
+    BothItems<"_DovZustPredchRokyHod", "_DovNarokHod">(14);
+    SingleItem<"_DovKraceniHod">(15);
     LineBreak();
-    F(13, "_DovCerpaniLonskeHod", "_DovCerpaniHod");
-    const Item days = View("_DovZustatekDnu");
-    Both(19, core::FormatRealFixed(5, 1, false, days.value) + "d", View("_DovZustatekHod").text);
+    BothItems<"_DovCerpaniLonskeHod", "_DovCerpaniHod">(13);
+    const Item days = View<"_DovZustatekDnu">();
+    Both(19, core::FormatRealFixed(5, 1, false, days.value) + "d", View<"_DovZustatekHod">().text);
     LineBreak();
     const double ordered = e_.ItemInteger("Y51s") != 0
                                ? job_.ParameterByte(ItemCodes().ordered_holiday[run_.month - 1])
@@ -456,41 +514,41 @@ void PlainPayslipWriter::HolidayBlock() {
     Single(72, Whole(ordered) + "d");
     Single(73, core::FormatRealFixed(5, 1, false, days.value - ordered) + "d*");
   } else if (p124 == 86) {
-    F(14, "_DovZustPredchRokyHod", "_DovNarokHod");
-    F(13, "_DovCerpaniLonskeHod", "_DovCerpaniHod");
-    E(15, "_DovKraceniHod");
+    BothItems<"_DovZustPredchRokyHod", "_DovNarokHod">(14);
+    BothItems<"_DovCerpaniLonskeHod", "_DovCerpaniHod">(13);
+    SingleItem<"_DovKraceniHod">(15);
     LineBreak();
-    F(19, "_DovZustatekDnu", "_DovZustatekHod");
+    BothItems<"_DovZustatekDnu", "_DovZustatekHod">(19);
   } else if (IsListedCompany(PlainPayslipCompanyLists().holiday_line, company)) {
-    F(14, "_DovZustPredchRokyHod", "_DovNarokHod");
-    F(13, "_DovCerpaniLonskeHod", "_DovCerpaniHod");
+    BothItems<"_DovZustPredchRokyHod", "_DovNarokHod">(14);
+    BothItems<"_DovCerpaniLonskeHod", "_DovCerpaniHod">(13);
     LineBreak();
     const std::string item1628 = core::FormatRealFixed(7, 2, false, e_.ItemValueByCode(1628, 0) / 100) + "h";
     if (run_.long_format && !run_.old_holiday_shown) {
       Single(76, item1628);
-      E(15, "_DovKraceniHod");
+      SingleItem<"_DovKraceniHod">(15);
       LineBreak();
       EmptyPair();
-      F(19, "_DovZustatekDnu", "_DovZustatekHod");
+      BothItems<"_DovZustatekDnu", "_DovZustatekHod">(19);
     } else {
       Single(76, item1628);
-      F(79, "_DovZustat2020dny", "_DovCerpani2020dny");
+      BothItems<"_DovZustat2020dny", "_DovCerpani2020dny">(79);
       LineBreak();
-      E(15, "_DovKraceniHod");
-      F(19, "_DovZustatekDnu", "_DovZustatekHod");
+      SingleItem<"_DovKraceniHod">(15);
+      BothItems<"_DovZustatekDnu", "_DovZustatekHod">(19);
     }
   } else {
-    F(14, "_DovZustPredchRokyHod", "_DovNarokHod");
-    F(13, "_DovCerpaniLonskeHod", "_DovCerpaniHod");
+    BothItems<"_DovZustPredchRokyHod", "_DovNarokHod">(14);
+    BothItems<"_DovCerpaniLonskeHod", "_DovCerpaniHod">(13);
     LineBreak();
-    E(15, "_DovKraceniHod");
+    SingleItem<"_DovKraceniHod">(15);
     if (run_.old_holiday_shown) {
-      F(79, "_DovZustat2020dny", "_DovCerpani2020dny");
+      BothItems<"_DovZustat2020dny", "_DovCerpani2020dny">(79);
       LineBreak();
       EmptyPair();
-      F(19, "_DovZustatekDnu", "_DovZustatekHod");
+      BothItems<"_DovZustatekDnu", "_DovZustatekHod">(19);
     } else {
-      F(19, "_DovZustatekDnu", "_DovZustatekHod");
+      BothItems<"_DovZustatekDnu", "_DovZustatekHod">(19);
     }
   }
   // The block always fills its lines completely.
@@ -504,32 +562,32 @@ void PlainPayslipWriter::HoursSection() {
   section_ = 2;
   if (NewLine(false)) headings_[static_cast<std::size_t>(row_ - 1)] = Heading(2);
   heading_pending_ = false;
-  Plain(run_.long_format ? "Odpracované dny" : "Odprac.dny", Days("pd_PocetOdprDnu", true).text);
-  ShowIfNotZero(1, Hours("h_HodUkol"));
-  ShowIfNotZero(3, View("_CasHod"));
-  ShowIfNotZero(2, View("_PripPrescHod"));
-  ShowIfNotZero(4, View("_PripSvatHod"));
-  ShowIfNotZero(68, Days("pd_DnySickDays"));
-  ShowIfNotZero(70, Hours("h_HodSickDays"));
-  ShowIfNotZero(69, Days("pd_DnyFreeDays"));
-  ShowIfNotZero(71, Hours("h_HodFreeDays"));
-  ShowIfNotZero(5, View("_NahrPrekazkyHod"));
+  Plain(run_.long_format ? "Odpracované dny" : "Odprac.dny", Days<"pd_PocetOdprDnu">(true).text);
+  ShowIfNotZero(1, Hours<"h_HodUkol">());
+  ShowIfNotZero(3, View<"_CasHod">());
+  ShowIfNotZero(2, View<"_PripPrescHod">());
+  ShowIfNotZero(4, View<"_PripSvatHod">());
+  ShowIfNotZero(68, Days<"pd_DnySickDays">());
+  ShowIfNotZero(70, Hours<"h_HodSickDays">());
+  ShowIfNotZero(69, Days<"pd_DnyFreeDays">());
+  ShowIfNotZero(71, Hours<"h_HodFreeDays">());
+  ShowIfNotZero(5, View<"_NahrPrekazkyHod">());
   const std::string& holiday_comp = ItemCodes().holiday_comp[run_.month - 1];
-  if (CalendarDays("KD_MzdSoust_HrBrig").value == 1 || job_.ParameterByte(holiday_comp) != 0)
-    ShowIfNotZero(60, Sheet(0, payrolldata::HourItemIndex("h_SvatekPlac"), {}, "MzlPD"));
-  ShowIfNotZero(63, Hours("h_NahrPrace"));
-  ShowIfNotZero(33, Days("pd_DovolenaDny"));
-  ShowIfNotZero(6, View("_NahrDovolenaHod"));
-  ShowIfNotZero(7, View("_KalDnyNem"));
-  ShowIfNotZero(8, View("_NeplacNepr"));
-  ShowIfNotZero(9, Hours("h_Absence"));
-  ShowIfNotZero(24, Hours("h_HodPohotovost"));
-  ShowIfNotZero(26, View("_SobotaNe"));
-  ShowIfNotZero(52, Hours("h_HodNoc"));
-  if (job_.ParameterByte("P124") != 28) ShowIfNotZero(65, Hours("h_Hod2smena"));
-  ShowIfNotZero(61, Hours("h_HodPlacNahrPN"));
-  ShowIfNotZero(66, Hours("h_HodNahrVolna"));
-  ShowIfNotZero(67, Hours("h_HodProNahrVolno"));
+  if (CalendarDays<"KD_MzdSoust_HrBrig">().value == 1 || job_.ParameterByte(holiday_comp) != 0)
+    ShowIfNotZero(60, Sheet(0, plain_payslip_names::Hour<"h_SvatekPlac">(), {}, "MzlPD"));
+  ShowIfNotZero(63, Hours<"h_NahrPrace">());
+  ShowIfNotZero(33, Days<"pd_DovolenaDny">());
+  ShowIfNotZero(6, View<"_NahrDovolenaHod">());
+  ShowIfNotZero(7, View<"_KalDnyNem">());
+  ShowIfNotZero(8, View<"_NeplacNepr">());
+  ShowIfNotZero(9, Hours<"h_Absence">());
+  ShowIfNotZero(24, Hours<"h_HodPohotovost">());
+  ShowIfNotZero(26, View<"_SobotaNe">());
+  ShowIfNotZero(52, Hours<"h_HodNoc">());
+  if (job_.ParameterByte("P124") != 28) ShowIfNotZero(65, Hours<"h_Hod2smena">());
+  ShowIfNotZero(61, Hours<"h_HodPlacNahrPN">());
+  ShowIfNotZero(66, Hours<"h_HodNahrVolna">());
+  ShowIfNotZero(67, Hours<"h_HodProNahrVolno">());
   EndSection();
 }
 
@@ -545,7 +603,7 @@ void PlainPayslipWriter::WagesSection() {
     if (!listed(n)) continue;
     Item v = Wage(n);
     if (p018_27 && n == 11) {
-      v.value = Wage("M_CasMzd").value + Wage("M_ZaklMzdPresc").value;
+      v.value = Wage<"M_CasMzd">().value + Wage<"M_ZaklMzdPresc">().value;
       v.text = Whole(v.value);
     }
     const bool always = zero_items && (n == 17 || n == 35 || n == 41 || n == 44);
@@ -578,49 +636,49 @@ void PlainPayslipWriter::WagesSection() {
       text = Whole(v.value);
     Plain(std::move(label), std::move(text));
   }
-  const double raised = Wage("M_ZvysZaklDan").value - Wage("M_ZaklDanSluzAuTO").value;
+  const double raised = Wage<"M_ZvysZaklDan">().value - Wage<"M_ZaklDanSluzAuTO">().value;
   if (raised != 0) Plain(WageName(95), Whole(raised));
 }
 
 void PlainPayslipWriter::TaxSection() {
-  ShowIfNotZero(62, View("_HrubyPrijem"));
-  ShowIfNotZero(21, Wage("M_ZaklPojSoc"));
-  NamedIfNotZero(DeductionName("S_SocPoj"), Deduction("S_SocPoj"));
-  ShowIfNotZero(22, Wage("M_ZaklPojZdrav"));
-  NamedIfNotZero(DeductionName("S_ZdrPoj"), Deduction("S_ZdrPoj"));
+  ShowIfNotZero(62, View<"_HrubyPrijem">());
+  ShowIfNotZero(21, Wage<"M_ZaklPojSoc">());
+  DeductionsIfNotZero<"S_SocPoj">();
+  ShowIfNotZero(22, Wage<"M_ZaklPojZdrav">());
+  DeductionsIfNotZero<"S_ZdrPoj">();
   {
-    const double base = Wage("M_ZaklDanMes").value + Wage("M_ZakladDan23").value;
+    const double base = Wage<"M_ZaklDanMes">().value + Wage<"M_ZakladDan23">().value;
     if (base != 0) Single(23, Whole(base));
   }
-  ShowIfNotZero(58, Wage("M_VypoctenaDan"));
-  ShowIfNotZero(20, Wage("M_OdmenyStatOrg"));
-  ShowIfNotZero(11, View("_SlevaNaPrac"));
-  ShowIfNotZero(53, View("_SlevaNaDeti"));
-  ShowIfNotZero(27, Wage("M_ZaklDanZvlSaz"));
-  ShowIfNotZero(74, Wage("M_ZaklSrazDaneDPP"));
-  ShowIfNotZero(75, Wage("M_ZaklSrazDaneM66"));
+  ShowIfNotZero(58, Wage<"M_VypoctenaDan">());
+  ShowIfNotZero(20, Wage<"M_OdmenyStatOrg">());
+  ShowIfNotZero(11, View<"_SlevaNaPrac">());
+  ShowIfNotZero(53, View<"_SlevaNaDeti">());
+  ShowIfNotZero(27, Wage<"M_ZaklDanZvlSaz">());
+  ShowIfNotZero(74, Wage<"M_ZaklSrazDaneDPP">());
+  ShowIfNotZero(75, Wage<"M_ZaklSrazDaneM66">());
   {
-    const double tax = Deduction("S_DanZeMzdy").value + Deduction("S_Srz48").value + Deduction("S_Srz49").value;
-    if (std::nearbyint(tax) != 0) Plain(DeductionName("S_DanZeMzdy"), Whole(tax));
+    const double tax = Deduction<"S_DanZeMzdy">().value + Deduction<"S_Srz48">().value + Deduction<"S_Srz49">().value;
+    if (std::nearbyint(tax) != 0) Plain(DeductionName<"S_DanZeMzdy">(), Whole(tax));
   }
-  ShowIfNotZero(55, View("_DanovyBonus"));
-  NamedIfNotZero(DeductionName("S_DanZvlSaz"), Deduction("S_DanZvlSaz"));
+  ShowIfNotZero(55, View<"_DanovyBonus">());
+  DeductionsIfNotZero<"S_DanZvlSaz">();
 }
 
 void PlainPayslipWriter::ContributionsSection() {
-  for (int n : {87, 88, 89, 84}) NamedIfNotZero(WageName(n), Wage(n));
+  for (int n : {87, 88, 89, 84}) WageIfNotZero(n);
   if (!IsListedCompany(PlainPayslipCompanyLists().anniversary, job_.CompanyId())) {
     const double sum = Wage(94).value + Wage(178).value;
     if (sum != 0) Plain(WageName(94), Whole(sum));
   }
-  NamedIfNotZero(WageName(85), Wage(85));
+  WageIfNotZero(85);
 }
 
 void PlainPayslipWriter::UntaxedSection() {
   const Item d46 = Deduction(46);
   if (d46.value != 0) Plain(DeductionName(46), core::FormatRealFixed(6, 0, false, d46.value));
-  const Item refund = Deduction("S_VratkaDane");
-  if (refund.value != 0) Plain(DeductionName("S_VratkaDane"), core::FormatRealFixed(6, 0, false, refund.value));
+  const Item refund = Deduction<"S_VratkaDane">();
+  if (refund.value != 0) Plain(DeductionName<"S_VratkaDane">(), core::FormatRealFixed(6, 0, false, refund.value));
   for (int n : {71, 72, 73, 77, 83, 86, 91, 92, 107, 108}) {
     const Item w = Wage(n);
     if (w.value == 0) continue;
@@ -629,56 +687,55 @@ void PlainPayslipWriter::UntaxedSection() {
 }
 
 void PlainPayslipWriter::DeductionsSection() {
-  for (const char* key :
-       {"S_Vyzivne", "S_SrazZakon", "S_SrazZakonOst", "S_VykonRozhod", "S_PrispOdborum", "S_ZalInsNakl"})
-    NamedIfNotZero(DeductionName(key), Deduction(key));
+  DeductionsIfNotZero<"S_Vyzivne", "S_SrazZakon", "S_SrazZakonOst", "S_VykonRozhod", "S_PrispOdborum",
+                      "S_ZalInsNakl">();
   auto listed = [](int n) {
     return (n >= 3 && n <= 10) || (n >= 12 && n <= 16) || n == 24 || n == 25 || n == 28 || (n >= 30 && n <= 45) ||
            n == 47 || (n >= 61 && n <= 90);
   };
   for (int kind = 1; kind <= 90; ++kind)
-    if (listed(kind)) NamedIfNotZero(DeductionName(kind), Deduction(kind));
+    if (listed(kind)) DeductionIfNotZero(kind);
 }
 
 void PlainPayslipWriter::NetPaySection() {
   double compensations = 0;
   for (int n : {71, 72, 73, 83, 86, 91, 92}) compensations += Wage(n).value;
-  if (CalendarDays("KD_Soubeh").value == 0) {
-    const double net = Wage("M_CistyPrijem").value - compensations;
+  if (CalendarDays<"KD_Soubeh">().value == 0) {
+    const double net = Wage<"M_CistyPrijem">().value - compensations;
     if (net != 0) {
       if (Put(LabelText(28), {}, {}, Whole(net))) net_pay_row_ = row_;
     }
   }
   if (compensations != 0) Single(80, Whole(compensations));
   {
-    const Item d = Deduction("S_DoplatekNaUc");
-    if (d.value != 0 && Put(DeductionName("S_DoplatekNaUc"), {}, {}, d.text)) payout_row_ = row_;
+    const Item d = Deduction<"S_DoplatekNaUc">();
+    if (d.value != 0 && Put(DeductionName<"S_DoplatekNaUc">(), {}, {}, d.text)) payout_row_ = row_;
   }
-  NamedIfNotZero(DeductionName("S_Zaloha"), Deduction("S_Zaloha"));
-  NamedIfNotZero(DeductionName("S_ZalohaMim"), Deduction("S_ZalohaMim"));
+  DeductionsIfNotZero<"S_Zaloha">();
+  DeductionsIfNotZero<"S_ZalohaMim">();
   {
-    const Item paid = Wage("M_VyplacenaMzd ");
+    const Item paid = Wage<"M_VyplacenaMzd ">();
     if (paid.value != 0 && Put(LabelText(46), {}, {}, paid.text)) payout_row_ = row_;
   }
   {
-    const Item vouchers = Wage("M_Poukazky");
+    const Item vouchers = Wage<"M_Poukazky">();
     const bool flexipass = IsListedCompany(PlainPayslipCompanyLists().voucher, job_.CompanyId());
     if (vouchers.value != 0) Plain(flexipass ? "Flexipass" : LabelText(81), vouchers.text);
   }
 }
 
 void PlainPayslipWriter::LeviesSection() {
-  const bool mark = CalendarDays("KD_Soubeh").value == 0 &&
+  const bool mark = CalendarDays<"KD_Soubeh">().value == 0 &&
                     payrolldata::WageListInteger(e_, run_.month, 1, 0, "M_PrijemSoubeh", "MzlHo", 0) >= 1;
   const std::string suffix = mark ? " #" : "";
-  const Item social = View("_OdvOrgSocPoj"), health = View("_OdvOrgZdrPoj");
+  const Item social = View<"_OdvOrgSocPoj">(), health = View<"_OdvOrgZdrPoj">();
   if (social.value != 0) Plain(LabelText(47) + suffix, social.text);
   if (health.value != 0) Plain(LabelText(48) + suffix, health.text);
 }
 
 void PlainPayslipWriter::ClosingTexts(std::vector<std::string>& out) {
-  const std::string M = View("gZadanyText").text, B1 = View("gBlahoprani").text, B2 = View("gBlahoprani1").text,
-                    K = View("_KomentKrizek").text;
+  const std::string M = View<"gZadanyText">().text, B1 = View<"gBlahoprani">().text, B2 = View<"gBlahoprani1">().text,
+                    K = View<"_KomentKrizek">().text;
   if (run_.long_format) {
     std::vector<std::pair<std::string, std::string>> pairs(49);
     int i = used_rows_;
@@ -729,27 +786,30 @@ void PlainPayslipWriter::ClosingTexts(std::vector<std::string>& out) {
 
 void PlainPayslipWriter::Write() {
   core::TRadkySloupceSes& rows = rows_;
-  rows.NewItem();
+  // A cell for each of the job's columns: a row made alone as the layout
+  // asks for it comes in a table without them, where it would grow cell by
+  // cell.
+  if (core::TRadkySloupceSes::Row* row = rows.NewItem())
+    row->cells.reserve(static_cast<std::size_t>(std::max(job_.ColumnCount(), 0)));
   rows.AddCell("0");
   rows.AddCell("-1");
   rows.AddCell("-1");
-  auto add_view = [&](std::string_view key) { rows.AddCell(View(key).text); };
   const std::string number = core::TrimSpaces(e_.ItemText("Y1a"));
-  const std::string department = View("_VUtvar").text;
+  const std::string department = View<"_VUtvar">().text;
   if (run_.variant == 51) {
     rows.AddCell(department);  // "L_Utvar", the same department text
     rows.AddCell(job_.ParameterByte("P922") != 0 ? "-" : e_.FullNameWithTitles(false));
     rows.AddCell(number);
   }
   rows.AddCell(department);
-  add_view("_MistoVyplaty");
+  rows.AddCell(View<"_MistoVyplaty">().text);
   rows.AddCell(number);
-  add_view("_OsCisId");
+  rows.AddCell(View<"_OsCisId">().text);
   rows.AddCell(department + " / " + number);
-  add_view("_UliceCislo");
-  add_view("_PscObec");
+  rows.AddCell(View<"_UliceCislo">().text);
+  rows.AddCell(View<"_PscObec">().text);
   rows.AddCell(job_.ParameterByte("P922") != 0 ? "-" : e_.FullNameWithTitles(false));
-  for (const char* key : {"_VOsOhT", "_VOsOhH", "_PremiePatrol", "_ZaklMzdaHodTarif"}) add_view(key);
+  AddItems<"_VOsOhT", "_VOsOhH", "_PremiePatrol", "_ZaklMzdaHodTarif">();
   rows.AddCell(core::TrimSpaces(e_.ItemText("Y12a")));
   {
     auto* r = view_.EOLOdvodZdrPoj
@@ -757,7 +817,7 @@ void PlainPayslipWriter::Write() {
                   : nullptr;
     rows.AddCell(r ? r->InsurerShortName() : std::string());
   }
-  for (const char* key : {"_PracPomer", "_PrumNahrVyjT", "_PrumNahrVyjH", "_SkutUvazek", "CisloUctu"}) add_view(key);
+  AddItems<"_PracPomer", "_PrumNahrVyjT", "_PrumNahrVyjH", "_SkutUvazek", "CisloUctu">();
 
   HolidayBlock();
   HoursSection();
@@ -809,10 +869,12 @@ void PlainPayslipWriter::Write() {
 // ---- the job ---------------------------------------------------------------------
 
 VLTKovraSes::VLTKovraSes(printtemplates::TLayoutBuilder builder, VLTTableIndexFilter& view)
-    : TExtKovraSes(std::move(builder), &view, false), view_(view) {
+    : TExtKovraSes(std::move(builder), &view, false), view_(view), buffers_(std::make_unique<TWriterBuffers>()) {
   // The columns are the job's own; a caller's view may come with others.
   view.ResetAliases();
 }
+
+VLTKovraSes::~VLTKovraSes() = default;
 
 std::uint8_t VLTKovraSes::ParameterByte(const std::string& key) {
   const auto it = parameter_bytes_.find(key);

@@ -19,6 +19,9 @@
 #include <string_view>
 #include <vector>
 
+#include "payrolldata/deductionkinds/U_UcSraz.h"
+#include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/wagelist/U_KmenMzl.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/payslips/PayslipBlocks.h"
 #include "reports/payslips/U_S_VlF.h"
@@ -84,6 +87,48 @@ struct TPlainPayslipGrid {
 // not in an earlier year.
 [[nodiscard]] std::string AnniversaryText(int entry_month, int entry_year, int month, int year);
 
+// A name the payslip writes as a literal, given as a template argument:
+// what it stands for (an item's number, a computed item's place) is then
+// looked up once for the program instead of once for every payslip, which
+// asks for some hundred names, each a search by its text.
+template <std::size_t N>
+struct TPlainPayslipName {
+  char text[N]{};
+  constexpr TPlainPayslipName(const char (&s)[N]) {  // NOLINT(google-explicit-constructor): written as a literal
+    for (std::size_t i = 0; i < N; ++i) text[i] = s[i];
+  }
+  [[nodiscard]] constexpr std::string_view view() const { return {text, N - 1}; }
+};
+
+namespace plain_payslip_names {
+// Each the number its lookup by the name gives, 0 for a name it does not know.
+template <TPlainPayslipName name>
+[[nodiscard]] int Wage() {
+  static const int n = payrolldata::WageListItemNumberOfKey(5008, name.view());
+  return n;
+}
+template <TPlainPayslipName name>
+[[nodiscard]] int Deduction() {
+  static const int n = payrolldata::DeductionVariableIndex(name.view());
+  return n;
+}
+template <TPlainPayslipName name>
+[[nodiscard]] int Hour() {
+  static const int n = payrolldata::HourItemIndex(name.view());
+  return n;
+}
+template <TPlainPayslipName name>
+[[nodiscard]] int WorkingDay() {
+  static const int n = payrolldata::WorkingDayItemIndex(name.view());
+  return n;
+}
+template <TPlainPayslipName name>
+[[nodiscard]] int CalendarDay() {
+  static const int n = payrolldata::CalendarDayItemIndex(name.view());
+  return n;
+}
+}  // namespace plain_payslip_names
+
 // The figures of one employee's wage sheet of a month, each what
 // payrolldata::WageListValue answers for it, read in one pass over the
 // month's lists: a payslip asks some three hundred figures, most of them
@@ -93,7 +138,11 @@ struct TPlainPayslipGrid {
 // from the sheet as asked.
 class TPlainPayslipFigures {
  public:
-  TPlainPayslipFigures(master::Type_Kmen_obj& e, int month);
+  // The figures are kept in `storage` where given (a writer of many
+  // payslips lends the same one to each), else in the object itself.
+  TPlainPayslipFigures(master::Type_Kmen_obj& e, int month, std::vector<double>* storage = nullptr);
+  TPlainPayslipFigures(const TPlainPayslipFigures&) = delete;
+  TPlainPayslipFigures& operator=(const TPlainPayslipFigures&) = delete;
   // Slot 0-4 as the wage-list accessors count them; the working days of
   // slot 3 (list "MzlPD") are its second table.
   // Asked for every figure a payslip could show, so read in line.
@@ -116,7 +165,8 @@ class TPlainPayslipFigures {
   // (slots 0-4, then the working days of slot 3), numbers 1 to its places.
   std::array<int, kSlots> places_{};
   std::array<int, kSlots + 2> start_{};
-  std::vector<double> values_;
+  std::vector<double> own_;
+  std::vector<double>& values_;
 };
 
 // What the items of the payslip being written share, lent by the job for
@@ -155,6 +205,17 @@ class VLTTableIndexFilter : public TPayslipBlockView {
   // items of a payslip being written read what `shared` holds.
   bool Item(master::Type_Kmen_obj& e, std::string_view key, double& value, std::string& text,
             TPlainPayslipShared* shared = nullptr);
+  // The same by the item's place among the computed items (ItemPlace of
+  // its key, -1 for a key the payslip does not compute), for a writer that
+  // asks every payslip for the same items.
+  [[nodiscard]] static int ItemPlace(std::string_view key);
+  bool ItemAt(int place, master::Type_Kmen_obj& e, double& value, std::string& text,
+              TPlainPayslipShared* shared = nullptr);
+  template <TPlainPayslipName key>
+  [[nodiscard]] static int ItemPlaceOf() {
+    static const int place = ItemPlace(key.view());
+    return place;
+  }
 
   // The message to the employees, cleared at the start of each run.
   std::string Message;
@@ -176,6 +237,7 @@ class VLTTableIndexFilter : public TPayslipBlockView {
 class VLTKovraSes : public printtemplates::TExtKovraSes {
  public:
   VLTKovraSes(printtemplates::TLayoutBuilder builder, VLTTableIndexFilter& view);
+  ~VLTKovraSes() override;
 
   void CollectRows(int list) override;
   // The collection of a run that lays its payslips out once (a stored
@@ -215,6 +277,10 @@ class VLTKovraSes : public printtemplates::TExtKovraSes {
   std::map<std::string, std::uint8_t, std::less<>> parameter_bytes_;
   std::optional<std::string> company_id_;
   std::vector<std::string> overflow_;
+  // What writing a payslip fills besides its row, kept from one payslip to
+  // the next instead of made for each.
+  struct TWriterBuffers;
+  std::unique_ptr<TWriterBuffers> buffers_;
   // The list a collection in the layout reads.
   int record_list_ = -1;
   // The records collected so far by a collection in the layout.

@@ -7,6 +7,7 @@
 #include <bitset>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -63,6 +64,8 @@ class VlFTTableIndexFilter::RowFigures {
     known_.reset();
     whole_.reset();
     kept_masters_ = 0;
+    kept_others_ = 0;
+    kept_by_name_ = 0;
   }
   [[nodiscard]] const double* Find(int list, int number) const {
     const std::size_t i = Index(list, number);
@@ -98,12 +101,105 @@ class VlFTTableIndexFilter::RowFigures {
     return v;
   }
 
+  // The names stay where they are found: the columns write fewer literals
+  // than a table holds, so that none of them is ever looked for again. A
+  // table once full (a file grown past it) finds the rest by name.
   int NumberOf(int table, int (*number_of_name)(std::string_view), Key key) {
     const auto at = reinterpret_cast<std::uintptr_t>(key.text.data());
     auto& known = names_[static_cast<std::size_t>(table)];
-    Name& n = known[(at ^ (at >> 9)) % known.size()];
-    if (n.at != key.text.data() || n.size != key.text.size()) n = {key.text.data(), key.text.size(), number_of_name(key.text)};
-    return n.number;
+    std::size_t i = static_cast<std::size_t>((at * 0x9E3779B97F4A7C15ull) >> 56) % known.size();
+    for (std::size_t probes = 0; probes < known.size(); ++probes, i = (i + 1) % known.size()) {
+      Name& n = known[i];
+      if (n.at == key.text.data() && n.size == key.text.size()) return n.number;
+      if (n.at == nullptr) {
+        n = {key.text.data(), key.text.size(), number_of_name(key.text)};
+        return n.number;
+      }
+    }
+    return number_of_name(key.text);
+  }
+
+  // A name the levy rules read the sheet by, found once for the view's life
+  // (their names are not literals of this file: they are kept by content).
+  int NumberOfName(int table, int (*number_of_name)(std::string_view), std::string_view name) {
+    auto& known = named_[static_cast<std::size_t>(table)];
+    if (name.size() > known[0].text.size()) return number_of_name(name);
+    for (std::size_t i = 0; i < kept_named_[static_cast<std::size_t>(table)]; ++i)
+      if (known[i].size == name.size() && std::memcmp(known[i].text.data(), name.data(), name.size()) == 0)
+        return known[i].number;
+    const int number = number_of_name(name);
+    if (std::size_t& kept = kept_named_[static_cast<std::size_t>(table)]; kept < known.size()) {
+      Named& n = known[kept++];
+      std::memcpy(n.text.data(), name.data(), name.size());
+      n.size = name.size();
+      n.number = number;
+    }
+    return number;
+  }
+
+  // An amount the sheet reads by its name as written, once a row.
+  template <class Read>
+  double ByName(const char* at, std::size_t size, Read read) {
+    for (std::size_t i = 0; i < kept_by_name_; ++i)
+      if (by_name_[i].at == at && by_name_[i].size == size) return by_name_[i].value;
+    const double v = read();
+    if (kept_by_name_ < by_name_.size()) by_name_[kept_by_name_++] = {at, size, v};
+    return v;
+  }
+
+  // The figures of the row's other months the year's columns sum (the
+  // hours and days of holiday of each month up to the row's).
+  [[nodiscard]] const double* FindOther(int month, int list, int number) const {
+    for (std::size_t i = 0; i < kept_others_; ++i)
+      if (others_[i].month == month && others_[i].list == list && others_[i].number == number) return &others_[i].value;
+    return nullptr;
+  }
+  void KeepOther(int month, int list, int number, double value) {
+    if (kept_others_ < others_.size()) others_[kept_others_++] = {month, list, number, value};
+  }
+
+  // The company parameters' bytes the columns test, read once for a run
+  // (the columns' resolving begins one) rather than once a row: a run
+  // does not change them. A column read alone reads each where it asks.
+  void NewRun() {
+    run_params_ = nullptr;
+    kept_params_ = 0;
+    in_run_ = true;
+  }
+  template <class Read>
+  std::uint8_t ParameterByte(std::string_view key, const void* params, Read read) {
+    if (!in_run_ || params == nullptr) return read();
+    if (run_params_ != params) {
+      run_params_ = params;
+      kept_params_ = 0;
+    }
+    for (std::size_t i = 0; i < kept_params_; ++i)
+      if (std::string_view(params_[i].key.data(), params_[i].size) == key) return params_[i].byte;
+    const std::uint8_t b = read();
+    if (kept_params_ < params_.size() && key.size() <= params_[0].key.size()) {
+      Param& p = params_[kept_params_++];
+      std::copy(key.begin(), key.end(), p.key.begin());
+      p.size = key.size();
+      p.byte = b;
+    }
+    return b;
+  }
+
+  // The texts of the figures shown in hours, days and whole crowns: a
+  // figure's text depends on the figure alone (to its last bit), and a
+  // month's payslips show the same few figures (0 above all) again and again.
+  template <class Format>
+  void Formatted(int format, double x, std::string& text, Format format_of) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    auto& texts = formatted_[static_cast<std::size_t>(format)];
+    FormattedText& t = texts[static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 58) % texts.size()];
+    if (!t.known || t.bits != bits) {
+      t.text = format_of(x);
+      t.bits = bits;
+      t.known = true;
+    }
+    text = t.text;
   }
 
  private:
@@ -117,9 +213,44 @@ class VlFTTableIndexFilter::RowFigures {
     std::size_t size = 0;
     int number = 0;
   };
+  struct Other {
+    int month = 0, list = 0, number = 0;
+    double value = 0;
+  };
+  struct Param {
+    std::array<char, 8> key{};
+    std::size_t size = 0;
+    std::uint8_t byte = 0;
+  };
+  struct FormattedText {
+    bool known = false;
+    std::uint64_t bits = 0;
+    std::string text;
+  };
   static std::size_t Index(int list, int number) { return static_cast<std::size_t>(list * kNumbers + number); }
   std::array<Master, 8> masters_{};
   std::size_t kept_masters_ = 0;
+  struct Named {
+    std::array<char, 40> text{};
+    std::size_t size = 0;
+    int number = 0;
+  };
+  std::array<std::array<Named, 32>, kNameTables> named_{};
+  std::array<std::size_t, kNameTables> kept_named_{};
+  struct ByNameValue {
+    const char* at = nullptr;
+    std::size_t size = 0;
+    double value = 0;
+  };
+  std::array<Other, 64> others_{};
+  std::array<ByNameValue, 32> by_name_{};
+  std::size_t kept_by_name_ = 0;
+  std::size_t kept_others_ = 0;
+  bool in_run_ = false;
+  const void* run_params_ = nullptr;
+  std::array<Param, 16> params_{};
+  std::size_t kept_params_ = 0;
+  std::array<std::array<FormattedText, 64>, 5> formatted_{};
   std::bitset<kLists * kNumbers> known_;
   std::bitset<kLists> whole_;
   std::array<double, kLists * kNumbers> values_{};
@@ -139,13 +270,29 @@ struct Sheet {
   int month;
   // The row's figures read so far and the keys' numbers.
   RowFigures& figures;
+  // Read as a row of a run's resolved columns: the run's parameters serve.
+  bool in_run = false;
 
   // The list's table is what a figure depends on: slot 3 is read from two
   // tables, the working days' by their list's name, and they are kept apart.
   static constexpr int kCalendarDays = 4;
-  [[nodiscard]] double Value(int m, int slot, int number, std::string_view list, int kept) const {
+  // What the row has read already answers here; the rest reads the sheet.
+  [[nodiscard, gnu::always_inline]] double Value(int m, int slot, int number, std::string_view list, int kept) const {
+    if (m == month && RowFigures::Holds(number)) {
+      if (const double* v = figures.Find(kept, number)) return *v;
+      if (figures.Whole(kept)) return 0.0;
+    }
+    return Read(m, slot, number, list, kept);
+  }
+  [[gnu::noinline]] double Read(int m, int slot, int number, std::string_view list, int kept) const {
     if (number == 0) return 0.0;
-    if (m != month || !RowFigures::Holds(number)) return payrolldata::WageListValue(e, m, slot, number, {}, list, 0);
+    if (!RowFigures::Holds(number)) return payrolldata::WageListValue(e, m, slot, number, {}, list, 0);
+    if (m != month) {
+      if (const double* v = figures.FindOther(m, kept, number)) return *v;
+      const double v = payrolldata::WageListValue(e, m, slot, number, {}, list, 0);
+      figures.KeepOther(m, kept, number, v);
+      return v;
+    }
     if (const double* v = figures.Find(kept, number)) return *v;
     if (figures.Whole(kept)) return 0.0;
     figures.TakeWhole(kept, [&](const auto& keep) {
@@ -162,10 +309,36 @@ struct Sheet {
   [[nodiscard]] double M(Key key) const {
     const int number = figures.NumberOf(0, payrolldata::WageItemNumberOfAlias, key);
     if (number == 0 || number == kGrossIncomeNumber)
-      return payrolldata::WageListValue(e, month, 1, 0, key.text, "MzlHo", 0);
+      return figures.ByName(key.text.data(), key.text.size(),
+                            [&] { return payrolldata::WageListValue(e, month, 1, 0, key.text, "MzlHo", 0); });
     return Mn(number);
   }
   static constexpr int kGrossIncomeNumber = 111;
+  // A figure as the levy rules ask for it (WageListReaderOf), from what the
+  // row has read: an amount by its alias (a name no amount has reads 0,
+  // the gross income the wage sheet tells apart itself), a deduction, a
+  // calendar-day or a working-day item by its name in its own table.
+  [[nodiscard]] double Named(int kind, std::string_view name) const {
+    switch (kind) {
+      case payrolldata::kWageListAmounts: {
+        const int number = figures.NumberOfName(0, payrolldata::WageItemNumberOfAlias, name);
+        if (number == 0 || number == kGrossIncomeNumber)
+          return payrolldata::WageListValue(e, month, 1, 0, name, "MzlHo", 0);
+        return Mn(number);
+      }
+      case payrolldata::kWageListDeductions:
+        return Value(month, 2, figures.NumberOfName(1, payrolldata::DeductionVariableIndex, name), "MzlHo", 2);
+      case payrolldata::kWageListCodes:
+        return Value(month, 3, figures.NumberOfName(4, payrolldata::CalendarDayItemIndex, name), "MzlKD",
+                     kCalendarDays);
+      case payrolldata::kWageListStatistics:
+        return Value(month, 3, figures.NumberOfName(3, payrolldata::WorkingDayItemIndex, name), "MzlPD", 3);
+      default: return 0.0;
+    }
+  }
+  [[nodiscard]] payrolldata::WageListMonthReader Reader() const {
+    return [this](int kind, std::string_view name) { return Named(kind, name); };
+  }
   // A master item's value and its whole number by key, read once a row.
   [[nodiscard]] double Item(Key key) const {
     return figures.MasterItem(key.text.data(), false, [&] { return e.ItemValue(key.text); });
@@ -227,20 +400,22 @@ std::string Flex2(double v) { return core::FormatRealOmitZeroDecimals(7, 2, fals
 std::string Flex1(double v) { return core::FormatRealOmitZeroDecimals(7, 1, false, v); }
 
 // The company parameters the payslip tests are single bytes.
-std::uint8_t ParameterByte(const std::string& key) {
+std::uint8_t ParameterByte(const Sheet& s, const std::string& key) {
   params::TParam* p = params::CompanyParamsOrNull();
-  return p ? p->ItemByte(key) : 0;
+  const auto read = [&]() -> std::uint8_t { return p ? p->ItemByte(key) : 0; };
+  return s.in_run ? s.figures.ParameterByte(key, p, read) : read();
 }
-bool ParameterSet(const std::string& key) { return ParameterByte(key) != 0; }
-int ParameterInt(const std::string& key) { return ParameterByte(key); }
+bool ParameterSet(const Sheet& s, const std::string& key) { return ParameterByte(s, key) != 0; }
+int ParameterInt(const Sheet& s, const std::string& key) { return ParameterByte(s, key); }
 
 bool MasterFlag(master::Type_Kmen_obj& e, std::string_view key) {
   const std::string t = core::TrimSpaces(e.ItemText(key));
   return !t.empty() && t != "0";
 }
 
-bool IsAgreement(master::Type_Kmen_obj& e) {
-  const int kind = e.ItemByteByCode(19, 0);
+// By the kind of the employment (19), as the holiday items hold it.
+bool IsAgreement(const payrolldata::THolidayItems& items) {
+  const int kind = items.relation_kind;
   return kind == 1 || kind == 2 || kind == 22;
 }
 
@@ -261,7 +436,7 @@ double OtherDeductions(const Sheet& s, bool variant3) {
 double PaidObstacleHours(const Sheet& s) {
   double h = s.SumH({"h_Prostoje", "h_VolnoPlacPrac", "h_StudiumPlac", "h_VolnoPlacOrga", "h_Refundace", "h_Vojna",
                      "h_HodPrekPocasi", "h_HodVyluky"});
-  if (s.KD("KD_MzdSoust_HrBrig") == 1 || ParameterSet("PNS" + core::IntToStrPadLeft("0", s.month, 2)))
+  if (s.KD("KD_MzdSoust_HrBrig") == 1 || ParameterSet(s, "PNS" + core::IntToStrPadLeft("0", s.month, 2)))
     h += s.H("h_SvatekPlac");
   return h;
 }
@@ -308,14 +483,14 @@ double PaidAmount(const Sheet& s) {
 }
 
 double SocialLevy(const Sheet& s, int year) {
-  const auto read = payrolldata::WageListReaderOf(s.e, s.month);
+  const auto read = s.Reader();
   core::TYPOBDOBI period{};
   period.ROK = static_cast<std::uint16_t>(year);
   period.MES = static_cast<std::uint8_t>(s.month);
   return payrolldata::EmployerSocialInsuranceOfMonth(read, period);
 }
 double HealthLevy(const Sheet& s, int year) {
-  return payrolldata::EmployerHealthInsuranceOfMonth(payrolldata::WageListReaderOf(s.e, s.month), year);
+  return payrolldata::EmployerHealthInsuranceOfMonth(s.Reader(), year);
 }
 
 }  // namespace
@@ -447,24 +622,33 @@ struct Row {
   bool whole(double x, bool zero_when_flagged = false) {
     if (zero_when_flagged && flagged()) x = 0;
     value = std::nearbyint(x);
-    text = Whole(x);
+    s.figures.Formatted(4, x, text, Whole);
     return true;
   }
   bool hours(double x) {
     value = x;
-    text = Hours(x);
+    s.figures.Formatted(0, x, text, Hours);
     return true;
   }
   bool str(std::string t) {
     text = std::move(t);
     return true;
   }
-  bool blank_days(double x) { return str(x == 0 ? std::string() : Days(x)); }
-  bool blank_whole(double x) { return str(std::nearbyint(x) == 0 ? std::string() : Whole(x)); }
+  bool blank_days(double x) {
+    if (x == 0) return str(std::string());
+    s.figures.Formatted(1, x, text, Days);
+    return true;
+  }
+  bool blank_whole(double x) {
+    if (std::nearbyint(x) == 0) return str(std::string());
+    s.figures.Formatted(4, x, text, Whole);
+    return true;
+  }
   bool star(bool on) { return str(on ? "*" : ""); }
   bool flex2(double x) {
     value = x;
-    return str(Flex2(x));
+    s.figures.Formatted(2, x, text, Flex2);
+    return true;
   }
 };
 
@@ -474,7 +658,7 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
     // ---- identity and days ----
     {"_Utvar",
      [](Row& r) {
-       if (ParameterSet("P325"))
+       if (ParameterSet(r.s, "P325"))
          return r.str(r.view.EOLNazUt ? r.view.EOLNazUt->NameByNumber(r.e.ItemInteger("Y1b")) : std::string());
        return r.str(core::TrimSpaces(r.e.ItemText("Y1b")));
      }},
@@ -483,7 +667,7 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
        return r.str("OsCis_" + core::TrimSpaces(r.e.ItemTextByCode(2, 0)) + " [" +
                     core::TrimSpaces(r.e.ItemTextByCode(4, 0)) + "]");
      }},
-    {"JmenoTituly", [](Row& r) { return ParameterSet("P922") && r.str("-"); }},
+    {"JmenoTituly", [](Row& r) { return ParameterSet(r.s, "P922") && r.str("-"); }},
     {"_ZkratkaZdr",
      [](Row& r) {
        auto* z = r.view.EOLOdvodZdrPoj
@@ -494,7 +678,7 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
     {"_OdpracDny", [](Row& r) { return r.whole(std::max(std::nearbyint(r.s.PD("pd_PocetOdprDnu")), 0.0)); }},
     {"_SickDays",
      [](Row& r) {
-       const int p902 = ParameterInt("P902");
+       const int p902 = ParameterInt(r.s, "P902");
        return r.blank_days(p902 >= 10 && p902 <= 12 ? r.s.H("h_HodSickDays") : r.s.PD("pd_DnySickDays"));
      }},
     {"_FreeDays", [](Row& r) { return r.blank_days(r.s.PD("pd_DnyFreeDays")); }},
@@ -516,9 +700,10 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
     {"_DovZustatekDen",
      [](Row& r) {
        const Holiday& d = r.holiday();
-       if (d.items.alternative_shift <= 0 && IsAgreement(r.e)) return r.str("");
+       if (d.items.alternative_shift <= 0 && IsAgreement(d.items)) return r.str("");
        r.value = d.h.balance_days;
-       return r.str(Flex1(d.h.balance_days));
+       r.s.figures.Formatted(3, d.h.balance_days, r.text, Flex1);
+       return true;
      }},
     {"_DovCerpaniMesHod", [](Row& r) { return r.flex2(core::RoundReal(2, r.s.H("h_Dovolena"))); }},
     {"_DovCerpaniMesDen", [](Row& r) { return r.flex2(core::RoundReal(1, r.s.PD("pd_DovolenaDny"))); }},
@@ -573,7 +758,7 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
     {"_DoplMinMzda", [](Row& r) { return r.whole(r.s.M("M_DoplMinMzda")); }},
     {"_DalsiPlat",
      [](Row& r) {
-       const int p004 = ParameterInt("P004");
+       const int p004 = ParameterInt(r.s, "P004");
        return r.whole(p004 == 1 || p004 == 2 ? r.s.M("M_ZaklMzdOstat") : 0);
      }},
     {"_UkolMz", [](Row& r) { return r.whole(r.s.M("M_UkolMzd")); }},
@@ -814,6 +999,7 @@ bool VlFTTableIndexFilter::Column(master::Type_Kmen_obj& e, std::string_view key
 
 tableview::TRowItem VlFTTableIndexFilter::ResolveRowItem(std::string_view key) {
   key = key.substr(0, 50);
+  Figures().NewRun();
   return tableview::TRowItem{std::string(key), payslip_columns::kColumns.Find(key), 0};
 }
 
@@ -841,7 +1027,7 @@ void VlFTTableIndexFilter::ReadRowItems(int row, int list, const std::vector<tab
   }
   // The row's sheet, variant and shared figures serve all its columns.
   Figures().NewRow();
-  const Sheet s{*e, Month, Figures()};
+  const Sheet s{*e, Month, Figures(), true};
   const int variant = PayslipVariant();
   std::optional<payslip_columns::Holiday> holiday;
   std::optional<double> social, health, gross;

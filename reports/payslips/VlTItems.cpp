@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -38,23 +39,36 @@ struct Sheet {
     if (figures) return figures->Value(slot, number, list == "MzlPD");
     return payrolldata::WageListValue(e, month, slot, number, {}, list, 0);
   }
-  [[nodiscard]] double M(std::string_view key) const {
-    if (figures) return figures->Wage(key);
-    return payrolldata::WageListValue(e, month, 1, 0, key, "MzlHo", 0);
+  // A wage item by its alias; the alias goes along, as the gross income
+  // is told by it too.
+  template <TPlainPayslipName key>
+  [[nodiscard]] double M() const {
+    const int n = plain_payslip_names::Wage<key>();
+    if (figures) return figures->Value(1, n);
+    return payrolldata::WageListValue(e, month, 1, n, key.view(), "MzlHo", 0);
   }
   [[nodiscard]] double Mn(int n) const { return Value(1, n, "MzlHo"); }
-  [[nodiscard]] double S(std::string_view key) const {
-    return Value(2, payrolldata::DeductionVariableIndex(key), "MzlHo");
+  template <TPlainPayslipName key>
+  [[nodiscard]] double S() const {
+    return Value(2, plain_payslip_names::Deduction<key>(), "MzlHo");
   }
   [[nodiscard]] double Sn(int n) const { return Value(2, n, "MzlHo"); }
-  [[nodiscard]] double H(std::string_view key) const { return Value(0, payrolldata::HourItemIndex(key), "MzlHo"); }
-  [[nodiscard]] double KD(std::string_view key) const {
-    return Value(3, payrolldata::CalendarDayItemIndex(key), "MzlKD");
+  template <TPlainPayslipName key>
+  [[nodiscard]] double H() const {
+    return Value(0, plain_payslip_names::Hour<key>(), "MzlHo");
   }
-  [[nodiscard]] double SumH(std::initializer_list<std::string_view> keys) const {
-    double s = 0;
-    for (auto k : keys) s += H(k);
-    return s;
+  template <TPlainPayslipName key>
+  [[nodiscard]] double KD() const {
+    return Value(3, plain_payslip_names::CalendarDay<key>(), "MzlKD");
+  }
+  // Summed in the order written.
+  template <TPlainPayslipName... keys>
+  [[nodiscard]] double SumH() const {
+    return (0.0 + ... + H<keys>());
+  }
+  template <TPlainPayslipName... keys>
+  [[nodiscard]] double SumKD() const {
+    return (0.0 + ... + KD<keys>());
   }
 };
 
@@ -67,7 +81,6 @@ std::string CompanyId() {
   return p ? p->GetCompanyId() : std::string();
 }
 
-std::string Fixed72(double v) { return core::FormatRealFixed(7, 2, false, core::RoundReal(2, v)); }
 std::string Width51(double v) { return core::FormatRealFixed(5, 1, false, v); }
 std::string Whole(double v) { return core::Int64ToString(static_cast<std::int64_t>(std::nearbyint(v))); }
 
@@ -87,7 +100,8 @@ bool BirthNextMonth(master::Type_Kmen_obj& e, int month) {
 
 }  // namespace
 
-TPlainPayslipFigures::TPlainPayslipFigures(master::Type_Kmen_obj& e, int month) : e_(e), month_(month) {
+TPlainPayslipFigures::TPlainPayslipFigures(master::Type_Kmen_obj& e, int month, std::vector<double>* storage)
+    : e_(e), month_(month), values_(storage ? *storage : own_) {
   // Outside the year every read throws as the single read does.
   static_assert(kSlots == payrolldata::kWageListSlotCount);
   for (int slot = 0; slot <= kSlots; ++slot) {
@@ -97,41 +111,14 @@ TPlainPayslipFigures::TPlainPayslipFigures(master::Type_Kmen_obj& e, int month) 
   }
   if (month < 1 || month > 12) return;
   read_ = true;
-  values_.assign(static_cast<std::size_t>(start_[kSlots + 1]), 0.0);
-  const payrolldata::TKmenWageLists* lists = payrolldata::WageListTablesOrNull(e);
-  const payrolldata::TMzlMonthTable* table = lists ? lists->WageLists : nullptr;
-  if (table == nullptr) return;
-  static constexpr int kTables[payrolldata::kWageListSlotCount] = {5010, 5008, 5009, 5007, 5011};
-  for (int slot = 0; slot < payrolldata::kWageListSlotCount; ++slot) {
-    payrolldata::TMzlMonthList* list = table->At(month, slot);
-    if (list == nullptr) continue;
-    const int places = places_[static_cast<std::size_t>(slot)];
-    // values[n - 1] is item n.
-    double* values = &values_[static_cast<std::size_t>(start_[static_cast<std::size_t>(slot)])];
-    double* working_days = slot == 3 ? &values_[static_cast<std::size_t>(start_[kSlots])] : nullptr;
-    // A search sorts the list first: sorted before the pass, not under it.
-    if (e.SpecMzl != 2) (void)payrolldata::FindWageListItem(*list, 0);
-    const int count = list->Count();
-    for (int i = 0; i < count; ++i) {
-      auto* item = static_cast<payrolldata::Type_MzlPol_obj*>(list->Items(i));
-      // Lists that keep every place are read by place, the others by the
-      // number each entry carries, the one a search finds where two carry it.
-      int n = i + 1;
-      if (e.SpecMzl != 2) {
-        n = item->GetListKind();
-        if (n < 1 || n > places || payrolldata::FindWageListItem(*list, n) != item) continue;
-      }
-      if (n > places) break;
-      // The gross income less the benefits and item 162 in hundredths are
-      // the single read's own to reckon.
-      if (n == 111 || (slot == 1 && n == 162)) {
-        values[n - 1] = payrolldata::WageListValue(e, month, slot, n, {}, "MzlHo", 0);
-        if (working_days) working_days[n - 1] = payrolldata::WageListValue(e, month, slot, n, {}, "MzlPD", 0);
-        continue;
-      }
-      values[n - 1] = item->ValueByCode(kTables[slot], n);
-      if (working_days) working_days[n - 1] = item->ValueByCode(5006, n);
-    }
+  values_.resize(static_cast<std::size_t>(start_[kSlots + 1]));
+  const std::span<double> all(values_);
+  for (int slot = 0; slot < kSlots; ++slot) {
+    const auto from = static_cast<std::size_t>(start_[static_cast<std::size_t>(slot)]);
+    const auto places = static_cast<std::size_t>(places_[static_cast<std::size_t>(slot)]);
+    payrolldata::WageListValuesOfMonth(e, month, slot, 0, all.subspan(from, places),
+                                       slot == 3 ? all.subspan(static_cast<std::size_t>(start_[kSlots]), places)
+                                                 : std::span<double>{});
   }
 }
 
@@ -192,8 +179,11 @@ struct Row {
     return true;
   }
   bool fixed(double v, const char* unit = "") {
+    // The value is the figure rounded as its text shows it: rounded once.
     value = core::RoundReal(2, v);
-    return str(Fixed72(v) + unit);
+    text = core::FormatRealFixed(7, 2, false, value);
+    text += unit;
+    return true;
   }
   bool whole(double v) {
     value = std::nearbyint(v);
@@ -266,30 +256,29 @@ constexpr auto kItems = platform::MakeComputedItems<bool (*)(Row&)>({
      [](Row& r) { return r.fixed(r.Holiday().balance_hours - r.run.holiday_adjustment, "h"); }},
 
     // ---- hours ----
-    {"_CasHod", [](Row& r) { return r.fixed(r.s.H("h_HodCelkem") - r.s.H("h_HodUkol")); }},
+    {"_CasHod", [](Row& r) { return r.fixed(r.s.H<"h_HodCelkem">() - r.s.H<"h_HodUkol">()); }},
     {"_PripPrescHod",
      [](Row& r) {
-       return r.fixed(r.s.SumH({"h_Prescas1", "h_Prescas2", "h_Prescas3", "h_SvatekPresc1", "h_SvatekPresc2"}));
+       return r.fixed(r.s.SumH<"h_Prescas1", "h_Prescas2", "h_Prescas3", "h_SvatekPresc1", "h_SvatekPresc2">());
      }},
     {"_PripSvatHod",
-     [](Row& r) { return r.fixed(r.s.SumH({"h_SvatekSmena", "h_SvatekPresc1", "h_SvatekPresc2"})); }},
+     [](Row& r) { return r.fixed(r.s.SumH<"h_SvatekSmena", "h_SvatekPresc1", "h_SvatekPresc2">()); }},
     {"_NeplacNepr",
      [](Row& r) {
-       return r.fixed(r.s.SumH({"h_ZakVolnoNepl", "h_MimVolnoNepl", "h_Trest", "h_StudiumNepl", "h_MimoEvStav",
-                                "h_RodDovol", "h_SvatekNepl"}));
+       return r.fixed(r.s.SumH<"h_ZakVolnoNepl", "h_MimVolnoNepl", "h_Trest", "h_StudiumNepl", "h_MimoEvStav",
+                               "h_RodDovol", "h_SvatekNepl">());
      }},
-    {"_SobotaNe", [](Row& r) { return r.fixed(r.s.H("h_HodSoNe2") + r.s.H("h_HodSoNe1")); }},
-    {"_NahrDovolenaHod", [](Row& r) { return r.fixed(r.s.H("h_Dovolena") + r.s.H("h_HodNevybrDov")); }},
+    {"_SobotaNe", [](Row& r) { return r.fixed(r.s.H<"h_HodSoNe2">() + r.s.H<"h_HodSoNe1">()); }},
+    {"_NahrDovolenaHod", [](Row& r) { return r.fixed(r.s.H<"h_Dovolena">() + r.s.H<"h_HodNevybrDov">()); }},
     {"_NahrPrekazkyHod",
      [](Row& r) {
-       return r.fixed(r.s.SumH({"h_Prostoje", "h_VolnoPlacPrac", "h_StudiumPlac", "h_VolnoPlacOrga", "h_Refundace",
-                                "h_HodPrekPocasi", "h_Vojna", "h_HodVyluky"}));
+       return r.fixed(r.s.SumH<"h_Prostoje", "h_VolnoPlacPrac", "h_StudiumPlac", "h_VolnoPlacOrga", "h_Refundace",
+                               "h_HodPrekPocasi", "h_Vojna", "h_HodVyluky">());
      }},
     {"_KalDnyNem",
      [](Row& r) {
-       double d = 0;
-       for (auto k : {"KD_Materska", "KD_Nemoc", "KD_OCR", "KD_UrazNeprac", "KD_UrazPrac", "KD_Karantena"})
-         d += r.s.KD(k);
+       const double d =
+           r.s.SumKD<"KD_Materska", "KD_Nemoc", "KD_OCR", "KD_UrazNeprac", "KD_UrazPrac", "KD_Karantena">();
        return r.whole(static_cast<std::int16_t>(std::nearbyint(d)));
      }},
 
@@ -342,10 +331,10 @@ constexpr auto kItems = platform::MakeComputedItems<bool (*)(Row&)>({
 
     // ---- tax and levies ----
     {"_SlevaNaPrac",
-     [](Row& r) { return r.whole(r.s.M("M_SlevaNaPrac") + r.s.M("M_SlevaNaInval") - r.s.S("S_Srz48")); }},
-    {"_SlevaNaDeti", [](Row& r) { return r.whole(r.s.M("M_SlevaNaDeti") - r.s.S("S_Srz49")); }},
-    {"_DanovyBonus", [](Row& r) { return r.whole(r.s.M("M_DanBonus") + r.s.M("M_OpravaDanBon")); }},
-    {"_HrubyPrijem", [](Row& r) { return r.whole(r.s.M("M_ZdanitPrijem")); }},
+     [](Row& r) { return r.whole(r.s.M<"M_SlevaNaPrac">() + r.s.M<"M_SlevaNaInval">() - r.s.S<"S_Srz48">()); }},
+    {"_SlevaNaDeti", [](Row& r) { return r.whole(r.s.M<"M_SlevaNaDeti">() - r.s.S<"S_Srz49">()); }},
+    {"_DanovyBonus", [](Row& r) { return r.whole(r.s.M<"M_DanBonus">() + r.s.M<"M_OpravaDanBon">()); }},
+    {"_HrubyPrijem", [](Row& r) { return r.whole(r.s.M<"M_ZdanitPrijem">()); }},
     {"_OdvOrgSocPoj",
      [](Row& r) {
        core::TYPOBDOBI period{};
@@ -382,7 +371,7 @@ constexpr auto kItems = platform::MakeComputedItems<bool (*)(Row&)>({
     {"gZadanyText", [](Row& r) { return r.str(r.view.Message); }},
     {"_KomentKrizek",
      [](Row& r) {
-       if (r.s.KD("KD_Soubeh") == 0 && r.s.M("M_PrijemSoubeh") >= 1)
+       if (r.s.KD<"KD_Soubeh">() == 0 && r.s.M<"M_PrijemSoubeh">() >= 1)
          return r.str("(#) sečtená hodnota za všechny pracovní poměry zaměstnance");
        return r.str("");
      }},
@@ -426,12 +415,22 @@ bool VLTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int lis
 
 bool VLTTableIndexFilter::Item(master::Type_Kmen_obj& e, std::string_view key, double& value, std::string& text,
                                TPlainPayslipShared* shared) {
+  return ItemAt(ItemPlace(key), e, value, text, shared);
+}
+
+int VLTTableIndexFilter::ItemPlace(std::string_view key) {
   const auto* item = plain_payslip_items::kItems.Find(key);
-  if (item == nullptr) return false;
+  return item == nullptr ? -1 : static_cast<int>(item - plain_payslip_items::kItems.Items().data());
+}
+
+bool VLTTableIndexFilter::ItemAt(int place, master::Type_Kmen_obj& e, double& value, std::string& text,
+                                 TPlainPayslipShared* shared) {
+  const auto items = plain_payslip_items::kItems.Items();
+  if (place < 0 || static_cast<std::size_t>(place) >= items.size()) return false;
   const TPlainPayslipSettings& run = shared && shared->settings ? *shared->settings : PlainPayslipSettings();
   const Sheet s{e, run.month, shared ? shared->figures : nullptr};
   plain_payslip_items::Row row{*this, e, s, run, value, text, shared};
-  return item->fn(row);
+  return items[static_cast<std::size_t>(place)].fn(row);
 }
 
 bool VLTTableIndexFilter::HasWages(master::Type_Kmen_obj& e, const TPlainPayslipFigures* figures) const {

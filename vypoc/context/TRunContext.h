@@ -276,8 +276,14 @@ class TRunContext : public TEmployeeWork {
   struct TStoredTexts {
     bool scrambled = false;
     std::unordered_map<std::string, std::string> texts;
+    // The text looked up, kept from call to call so that a lookup makes no
+    // string of its own.
+    std::string key;
   };
   TStoredTexts instruction_texts;
+  // The bytes of an employee's block of MZ_VYSTU.DTA, kept from employee to
+  // employee so that each block is made without an allocation of its own.
+  std::vector<std::uint8_t> output_block;
 
   // The master record under the console's names: the bytes in the master
   // file's memory while the loop over the employees computes the record

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include <string>
 
@@ -32,6 +33,14 @@ template <class T, std::size_t N>
   if (i < 1 || i > static_cast<int>(N)) [[unlikely]] IndexOutOfRange(name);
   return a[static_cast<std::size_t>(i - 1)];
 }
+// The elements from ... to (both included) in one span, the indexes checked
+// once: the sums and scans over ranges of items run for every employee, and
+// a check of each index kept the compiler from running them as one loop.
+template <class T, std::size_t N>
+[[nodiscard]] inline std::span<const T> Range(const std::array<T, N>& a, int from, int to, const char* name) {
+  if (from < 1 || to > static_cast<int>(N) || to < from) [[unlikely]] IndexOutOfRange(name);
+  return std::span<const T>(a).subspan(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
+}
 }  // namespace detail
 
 // VETAMPOLOZEK (1040 bytes): hours H[1..80], amounts M[1..180]; index k of M
@@ -42,6 +51,9 @@ class TVetaMPolozek {
   [[nodiscard]] std::int32_t H(int k) const { return detail::At(h_, k, "MP.H"); }
   [[nodiscard]] std::int32_t& M(int k) { return detail::At(m_, k, "MP.M"); }
   [[nodiscard]] std::int32_t M(int k) const { return detail::At(m_, k, "MP.M"); }
+  // H(from) ... H(to), M(from) ... M(to).
+  [[nodiscard]] std::span<const std::int32_t> Hs(int from, int to) const { return detail::Range(h_, from, to, "MP.H"); }
+  [[nodiscard]] std::span<const std::int32_t> Ms(int from, int to) const { return detail::Range(m_, from, to, "MP.M"); }
   void Clear() { h_.fill(0); m_.fill(0); }
 
   // ---- H ----
@@ -579,6 +591,7 @@ class TKalendarniDny {
  public:
   [[nodiscard]] std::int16_t& K(int k) { return detail::At(k_, k, "KD.K"); }
   [[nodiscard]] std::int16_t K(int k) const { return detail::At(k_, k, "KD.K"); }
+  [[nodiscard]] std::span<const std::int16_t> Ks(int from, int to) const { return detail::Range(k_, from, to, "KD.K"); }
   void Clear() { k_.fill(0); }
 
   std::int16_t& MATERSKA() { return k_[0]; }
@@ -713,6 +726,7 @@ class TPracovniDny {
  public:
   [[nodiscard]] std::int16_t& P(int k) { return detail::At(p_, k, "PD.P"); }
   [[nodiscard]] std::int16_t P(int k) const { return detail::At(p_, k, "PD.P"); }
+  [[nodiscard]] std::span<const std::int16_t> Ps(int from, int to) const { return detail::Range(p_, from, to, "PD.P"); }
   void Clear() { p_.fill(0); }
 
   std::int16_t& MATERSKA() { return p_[0]; }
@@ -848,6 +862,7 @@ class TVetaSrazek {
  public:
   [[nodiscard]] std::int32_t& S(int k) { return detail::At(s_, k, "SRZ.S"); }
   [[nodiscard]] std::int32_t S(int k) const { return detail::At(s_, k, "SRZ.S"); }
+  [[nodiscard]] std::span<const std::int32_t> Ss(int from, int to) const { return detail::Range(s_, from, to, "SRZ.S"); }
   void Clear() { s_.fill(0); }
 
  private:

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "kontroly/files/KmenVeta.h"
@@ -50,16 +51,21 @@ void checked_add(T& target, std::int64_t delta, const Message& message) {
 template <class Message>
 void checked_add_mz(kontroly::TKmenVeta& mz, const master::Field& f, std::int64_t delta, const Message& message,
                     int index = 0) {
+  // Nothing added leaves the field's bytes as they are and needs no read:
+  // most of an employee's totals get nothing in a month. The index is still
+  // checked as the read checks it, so a bad one stops the run either way.
+  if (delta == 0) {
+    (void)f.at(index);
+    return;
+  }
   const std::int32_t current = mz.num(f, index);
-  // Nothing added leaves the field's bytes as they are (the value read fits
-  // the field): most of an employee's totals get nothing in a month.
-  if (delta == 0) return;
   mz.set_num(f, checked_narrow<std::int32_t>(std::int64_t{current} + delta, message), index);
 }
 
 // a / b, or 0 with the instruction "POZOR! Nulový dělitel (co) ..." when b
 // is 0: a zero fund, zero hours or days of a damaged record must not end
-// the run.
-[[nodiscard]] double divide_or_zero(TRunContext& ctx, double a, double b, const std::string& co);
+// the run. The name of the divisor is a view: the shares run for every
+// employee, and it makes a text only for the instruction.
+[[nodiscard]] double divide_or_zero(TRunContext& ctx, double a, double b, std::string_view co);
 
 }  // namespace pel::vypoc

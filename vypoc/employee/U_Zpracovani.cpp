@@ -205,7 +205,7 @@ void VystupVMesici(TRunContext& ctx, TKmenVeta& mz, int rok, int mes) {
     const master::Field odrok = master::Member(kmen::SLEVANADETI, i, sr::ODROK);
     const master::Field dorok = master::Member(kmen::SLEVANADETI, i, sr::DOROK);
     const master::Field domes = master::Member(kmen::SLEVANADETI, i, sr::DOMES);
-    if (mz.text_bytes(rodcis).empty() || mz.u16(odrok) == 0) continue;
+    if (mz.text_view(rodcis).empty() || mz.u16(odrok) == 0) continue;
     const bool otevrena = mz.u16(dorok) == 0 || Ym(mz.u16(dorok), mz.u8(domes)) > Ym(rok, mes);
     if (!otevrena) continue;
     mz.set_u16(dorok, posledni.ROK);

@@ -1,5 +1,9 @@
 #include "vypoc/output/U_Vystupy.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "core/archive/stored_text_scrambler.h"
 #include "core/codepages/code_pages.h"
 #include "kontroly/base/U_MZPFLB.h"
@@ -15,7 +19,7 @@ namespace kmen = master::kmen;
 
 // A text of the program in the file's form: the program's code page, then
 // the stored-text scrambler. Valid until the next call.
-const std::string& Stored(TRunContext& ctx, const std::string& utf8) {
+const std::string& Stored(TRunContext& ctx, std::string_view utf8) {
   // Most of the eight detail texts are empty, and stay so in both forms.
   static const std::string kEmpty;
   if (utf8.empty()) return kEmpty;
@@ -28,8 +32,9 @@ const std::string& Stored(TRunContext& ctx, const std::string& utf8) {
     cache.texts.clear();
     cache.scrambled = scrambled;
   }
-  if (const auto found = cache.texts.find(utf8); found != cache.texts.end()) return found->second;
-  return cache.texts.emplace(utf8, kontroly::JXRKODUJSTR(core::FromUtf8(core::CodeTable::Kamenicky, utf8)))
+  cache.key.assign(utf8);
+  if (const auto found = cache.texts.find(cache.key); found != cache.texts.end()) return found->second;
+  return cache.texts.emplace(cache.key, kontroly::JXRKODUJSTR(core::FromUtf8(core::CodeTable::Kamenicky, utf8)))
       .first->second;
 }
 
@@ -50,24 +55,24 @@ bool WarnsWhenUnpaid(std::uint8_t druh) {
 
 }  // namespace
 
-void ZAPIS_INSTRUKCE(TRunContext& ctx, const std::string& text, const std::string& d1, const std::string& k1,
-                     const std::string& d2, const std::string& k2, const std::string& d3, const std::string& k3,
-                     const std::string& d4, const std::string& k4) {
+void ZAPIS_INSTRUKCE(TRunContext& ctx, std::string_view text, std::string_view d1, std::string_view k1,
+                     std::string_view d2, std::string_view k2, std::string_view d3, std::string_view k3,
+                     std::string_view d4, std::string_view k4) {
   // TISKOVE_RADKY_INSTRUKCE.
   TVetaMzInstr r;
   kontroly::TKmenVeta mz = ctx.Mz();
   r.set(instr::UTVAR, mz.i32(kmen::UTVAR));
   r.set(instr::OSCIS, mz.i32(kmen::OSCIS));
-  r.set(instr::JMENOIDX, mz.text_bytes(kmen::JMENOIDX));
+  r.set(instr::JMENOIDX, mz.text_view(kmen::JMENOIDX));
   std::uint8_t typ = 1;
   if (ctx.VYPOCETHRUBYCHMEZD) typ = 2;
   if (ctx.KONCIPP) typ = 20;
   r.set(instr::TYPINSTR, typ);
   r.set(instr::POPIS, Stored(ctx, text));
-  const std::string* pairs[4][2] = {{&d1, &k1}, {&d2, &k2}, {&d3, &k3}, {&d4, &k4}};
+  const std::string_view pairs[4][2] = {{d1, k1}, {d2, k2}, {d3, k3}, {d4, k4}};
   for (int i = 0; i < 4; ++i) {
-    r.set(instr::DETAIL_TEXT, i + 1, Stored(ctx, *pairs[i][0]));
-    r.set(instr::DETAIL_VALUE, i + 1, Stored(ctx, *pairs[i][1]));
+    r.set(instr::DETAIL_TEXT, i + 1, Stored(ctx, pairs[i][0]));
+    r.set(instr::DETAIL_VALUE, i + 1, Stored(ctx, pairs[i][1]));
   }
   Append(Open(ctx.files.INSTR, "MZ_INSTR.DTA"), r);
 }
@@ -95,9 +100,12 @@ void ZAPIS_VETY_SRAZEK_SRT(TRunContext& ctx, const TSrazkaProTisk& s) {
   r.set(payrolldata::sraz::ID_ZAM, mz.i32(kmen::ID_ZAM));
   r.set(payrolldata::sraz::UTVAR, mz.i32(kmen::UTVAR));
   r.set(payrolldata::sraz::OSCIS, mz.i32(kmen::OSCIS));
-  std::string jmeno = mz.text_bytes(kmen::JMENOIDX);
-  jmeno.resize(28, ' ');
-  r.set(payrolldata::sraz::JMENO, jmeno);
+  // The name in 28 characters, cut or filled with spaces.
+  const std::string_view ulozene = mz.text_view(kmen::JMENOIDX);
+  std::array<char, 28> jmeno;
+  jmeno.fill(' ');
+  std::copy_n(ulozene.data(), std::min(ulozene.size(), jmeno.size()), jmeno.data());
+  r.set(payrolldata::sraz::JMENO, std::string_view(jmeno.data(), jmeno.size()));
   r.set(payrolldata::sraz::DRUH, s.DRUH);
   r.set(payrolldata::sraz::SRAZKA, s.SRAZKA);
   r.set(payrolldata::sraz::NEDOPLATEK, s.NEDOPLATEK);

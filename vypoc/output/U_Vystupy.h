@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/dates/S_DATE.h"
 
@@ -16,11 +17,11 @@ class TRunContext;
 // ZAPIS_INSTRUKCE: one instruction (text and up to four label/value pairs,
 // UTF-8; empty where not needed).  The texts are stored in the program's
 // code page and scrambled.  TYPINSTR is 1, 2 while VYPOCETHRUBYCHMEZD is set,
-// 20 while KONCIPP is set (20 wins).
-void ZAPIS_INSTRUKCE(TRunContext& ctx, const std::string& text, const std::string& d1 = {},
-                     const std::string& k1 = {}, const std::string& d2 = {}, const std::string& k2 = {},
-                     const std::string& d3 = {}, const std::string& k3 = {}, const std::string& d4 = {},
-                     const std::string& k4 = {});
+// 20 while KONCIPP is set (20 wins). The texts are views: most are the
+// program's own literals, and a text met before is not made again.
+void ZAPIS_INSTRUKCE(TRunContext& ctx, std::string_view text, std::string_view d1 = {}, std::string_view k1 = {},
+                     std::string_view d2 = {}, std::string_view k2 = {}, std::string_view d3 = {},
+                     std::string_view k3 = {}, std::string_view d4 = {}, std::string_view k4 = {});
 
 // ZAPIS_VETY_NAHRAD: completes the prepared record ctx.NAHPN (month, id,
 // department, birth date, sex, VYPPRUMNP = vyp_prum_np) and appends it; with

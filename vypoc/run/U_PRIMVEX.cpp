@@ -1,6 +1,10 @@
 #include "vypoc/run/U_PRIMVEX.h"
 
 #include <algorithm>
+#include <cstring>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include "core/dates/S_DATE.h"
 #include "kontroly/base/U_MZPFLB.h"
@@ -25,6 +29,53 @@ using kontroly::TPeriodFile;
 using Mode = kontroly::TPeriodFile::Mode;
 
 void Nuluj(TKmenVeta& mz, const master::Field& f) { mz.clear(f); }
+
+// The fields of a list cleared together: the byte runs they cover, worked
+// out once, with the runs of neighbouring fields joined, so that the some
+// sixty fields an employee's month or year starts from are a few memsets. A record
+// too short for a run clears field by field and so stops with the record's
+// own error at the first field it lacks.
+class TNulovani {
+ public:
+  explicit TNulovani(std::span<const master::Field* const> fields) : fields_(fields.begin(), fields.end()) {
+    std::vector<std::pair<std::size_t, std::size_t>> runs;
+    for (const master::Field* f : fields_) runs.emplace_back(f->offset, std::size_t{f->offset} + f->width);
+    std::sort(runs.begin(), runs.end());
+    for (const auto& [from, to] : runs) {
+      if (!runs_.empty() && from <= runs_.back().second) runs_.back().second = std::max(runs_.back().second, to);
+      else runs_.emplace_back(from, to);
+    }
+  }
+  void operator()(TKmenVeta& mz) const {
+    const std::span<std::uint8_t> bytes = mz.bytes();
+    for (const auto& [from, to] : runs_) {
+      if (to > bytes.size()) {
+        for (const master::Field* f : fields_) Nuluj(mz, *f);
+        return;
+      }
+    }
+    for (const auto& [from, to] : runs_) std::memset(bytes.data() + from, 0, to - from);
+  }
+
+ private:
+  std::vector<const master::Field*> fields_;
+  std::vector<std::pair<std::size_t, std::size_t>> runs_;
+};
+
+// The elements from ... to of a one-byte array field set to 0 in one go; a
+// record too short for them is cleared element by element and so stops
+// with the record's own error.
+template <class F>
+void NulujPrvky(TKmenVeta& mz, const F& f, int from, int to) {
+  const std::size_t od = f.at(from);
+  const std::size_t po = f.at(to) + f.elem;
+  const std::span<std::uint8_t> bytes = mz.bytes();
+  if (f.elem != 1 || po > bytes.size()) {
+    for (int i = from; i <= to; ++i) mz.set_u8(f, 0, i);
+    return;
+  }
+  std::memset(bytes.data() + od, 0, po - od);
+}
 
 struct TObdobi {
   int rok;
@@ -195,7 +246,7 @@ void LednovaNulovani(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
   const std::int32_t hruba = mz.i32(kmen::HRUBAMZDAPROROCNIPRUMER);
   const std::int32_t hod = mz.i32(kmen::ODPRHODPROROCNIPRUMER);
   mz.set_i32(kmen::ROCNIPRUMERLONSKY, hod > 0 ? kontroly::ROUNDORIG(static_cast<double>(hruba) / hod * 100.0 * 100.0) : 0);
-  const master::Field* nuly[] = {
+  static const master::Field* const nuly[] = {
       &kmen::POJISTNEZAMNEC, &kmen::MESODESLANIEL, &kmen::HODPRESCROK, &kmen::DOHODYODPRHOD,
       &kmen::AKTDOHODAODPRHOD, &kmen::ZAKLZVLDANE, &kmen::DANSRAZKOU, &kmen::PRIJEMSRAZDAN, &kmen::DANZAKLAD,
       &kmen::DANZALOHA, &kmen::DANSLEVADETI, &kmen::DANBONUS, &kmen::ZDANPRIJEM, &kmen::POJISTNE,
@@ -209,11 +260,12 @@ void LednovaNulovani(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
       &kmen::DOHODYODPRHODZEM, &kmen::SLEVAMES, &kmen::STUDENTMES, &kmen::INVALIDITA, &kmen::NEVYLOUCDNYMD,
       &kmen::ZUCTOVANO, &kmen::ZUCTSRAZDAN, &kmen::UTVARMES, &kmen::NAHRPRACVOLNOAKCEDETI,
       &kmen::NAHRPRACVOLNOAKCEDETI_HOD};
-  for (const master::Field* f : nuly) Nuluj(mz, *f);
+  static const TNulovani nulovani(nuly);
+  nulovani(mz);
   if (payrolldata::law_in_force(payrolldata::LawChange::kRiskCoefficientReset, o.rok, o.mes)) Nuluj(mz, kmen::KOEFRIZIKPRACE);
   for (int m = 1; m <= 12; ++m) mz.set_u8(kmen::ROCNIUCASTDP, ' ', m);
   mz.set_u8(kmen::PRUBEHPOJISTENI, mz.u8(kmen::PRUBEHPOJISTENI, 31), 0);
-  for (int i = 1; i <= 32; ++i) mz.set_u8(kmen::PRUBEHPOJISTENI, 0, i);
+  NulujPrvky(mz, kmen::PRUBEHPOJISTENI, 1, 32);
   if (payrolldata::law_in_force(payrolldata::LawChange::kPensionerOfTheYear, o.rok, o.mes))
     mz.set_u8(kmen::DUCHODCEROK, mz.u8(kmen::DUCHODCE) == 4 ? 4 : 0);
   StatutarniOrgan(ctx, mz);
@@ -221,7 +273,7 @@ void LednovaNulovani(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
 
 // Step 8: the resets at the start of every month.
 void MesicniNulovani(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
-  const master::Field* nuly[] = {
+  static const master::Field* const nuly[] = {
       &kmen::OSTPRIJEMSOUBEH, &kmen::ZAKLSOCPOJSOUBEH, &kmen::ZAKLZDRPOJSOUBEH, &kmen::ZAKLZPPRACSOUBEH,
       &kmen::ZAKLZPORGSOUBEH, &kmen::NAHRADYSOUBEH, &kmen::ZVYSZAKLDANSOUBEH, &kmen::ZDRAVPOJSOUBEHY,
       &kmen::SOCPOJSOUBEHY, &kmen::ZAKLZVLDANSOUBEH, &kmen::ODMSTATSOUBEH, &kmen::ZDRAVPOJSOUBEHORG,
@@ -236,11 +288,12 @@ void MesicniNulovani(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
       &kmen::NEPLVOLNOPONAR, &kmen::ABSENCEPONAR, &kmen::OCRVYLOUC, &kmen::NEMOCVYLOUC, &kmen::VYMZAKLNEPCIN,
       &kmen::SLEVAPOJ, &kmen::KDTRVANIPP, &kmen::SUMATYDUVAZ, &kmen::SUMAODPRHOD, &kmen::SUMAODPRDOBY,
       &kmen::SUMAVZNASP, &kmen::PRISPRIZIKKAT3, &kmen::HODRIZIKPRACE3DAZUD, &kmen::PLATIZP};
-  for (const master::Field* f : nuly) Nuluj(mz, *f);
+  static const TNulovani nulovani(nuly);
+  nulovani(mz);
   if (o.mes > 1) {
     const int predchozi_dni = ctx.RKAL->DaysInMonth(o.mes - 1);
     mz.set_u8(kmen::PRUBEHPOJISTENI, mz.u8(kmen::PRUBEHPOJISTENI, predchozi_dni), 0);
-    for (int i = 1; i <= 32; ++i) mz.set_u8(kmen::PRUBEHPOJISTENI, 0, i);
+    NulujPrvky(mz, kmen::PRUBEHPOJISTENI, 1, 32);
   }
   if (payrolldata::law_in_force(payrolldata::LawChange::kMonthlyTaxFreeContributions, o.rok, o.mes)) {
     mz.set_i32(kmen::NEDANPRISPPDPMES, mz.i32(kmen::NEDANPRISPPDP));

@@ -1,6 +1,7 @@
 #include "vypoc/steps_deductions/U_SRAZKY.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "vypoc/constants/U_MZCONS.h"
@@ -21,6 +22,19 @@ void SRAZKY_ZE_MZDY(TRunContext& ctx) {
 }  // namespace pel::vypoc
 
 namespace pel::vypoc::srazky {
+
+namespace {
+// The wage items (10 to 93) the basis of the deductions takes, by code.
+constexpr bool SrazitelnaPolozka(int i) {
+  return (i >= 10 && i <= 61) || (i >= 63 && i <= 70) || i == 74 || i == 76 || (i >= 78 && i <= 82) || i == 86 ||
+         i == 90 || i == 93;
+}
+constexpr auto kSrazitelnePolozky = [] {
+  std::array<bool, 94> t{};
+  for (int i = 0; i <= 93; ++i) t[static_cast<std::size_t>(i)] = SrazitelnaPolozka(i);
+  return t;
+}();
+}  // namespace
 
 void VymazRadek(kontroly::TKmenVeta& mz, int i) {
   const auto bytes = mz.bytes();
@@ -103,10 +117,9 @@ void TSrazkyZeMzdy::VYPOCET_ZAKLADNY_SRAZEK() {
   const std::int64_t soubehy = std::int64_t{mz_.i32(kmen::PRIJEMZALDANSOUBEH)} - mz_.i32(kmen::ZVYSZAKLDANSOUBEH) +
                                mz_.i32(kmen::OSTPRIJEMSOUBEH) + mz_.i32(kmen::PRIJEMSRAZDANSOUBEH);
   ZAKLAD1 = soubehy;
+  const std::span<const std::int32_t> polozky = mp.Ms(10, 93);
   for (int i = 10; i <= 93; ++i) {
-    const bool bere = (i <= 61) || (i >= 63 && i <= 70) || i == 74 || i == 76 || (i >= 78 && i <= 82) || i == 86 ||
-                      i == 90 || i == 93;
-    if (bere) ZAKLAD1 += mp.M(i);
+    if (kSrazitelnePolozky[static_cast<std::size_t>(i)]) ZAKLAD1 += polozky[static_cast<std::size_t>(i - 10)];
   }
 
   // Severance pay is seized apart from the wage, with the tax it carries.
@@ -168,7 +181,7 @@ void TSrazkyZeMzdy::VYPOCET_ZAKLADNY_SRAZEK() {
   const bool modifikace20 = ctx_.PR.u8(mzparam::MODIFIKACEVYPOCTU) == kModifikace::PodpurnyFondProcentem;
   if (modifikace20) {
     ZAKLPODPFOND = soubehy;
-    for (int i = 10; i <= 94; ++i) ZAKLPODPFOND += mp.M(i);
+    for (const std::int32_t v : mp.Ms(10, 94)) ZAKLPODPFOND += v;
   }
 
   // The active rows, counted executions, in the order of their numbers.

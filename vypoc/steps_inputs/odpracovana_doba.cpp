@@ -53,8 +53,10 @@ void VYPOCET_ODPRACOVANYCH_DNU(TRunContext& ctx) {
     const std::int32_t odprac = ctx.VD.i16(doch::ODPRACHOD, d);
     if (odprac <= 0) continue;
     std::int32_t zbytek = odprac;
+    // A slot without hours takes nothing off: its code is not asked.
     for (int slot = 1; slot <= 3; ++slot) {
-      if (OdchylkaDne(ctx, ctx.VD.u16(doch::ODCHYLKA_KOD, d, slot))) zbytek -= ctx.VD.i16(doch::ODCHYLKA_HOD, d, slot);
+      const std::int16_t hodiny = ctx.VD.i16(doch::ODCHYLKA_HOD, d, slot);
+      if (hodiny != 0 && OdchylkaDne(ctx, ctx.VD.u16(doch::ODCHYLKA_KOD, d, slot))) zbytek -= hodiny;
     }
     if (zbytek <= 0 && ctx.VD.u8(doch::IND, d) != 4 && dny > 0) --dny;
   }

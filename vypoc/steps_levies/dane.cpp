@@ -84,7 +84,7 @@ void SLEVY_NA_DANI(TRunContext& ctx, std::int32_t DANVYPOC, std::int32_t ZDANITP
 
     const int ym = p.ROKZPRAC * 100 + mes;
     for (int i = 1; i <= 12; ++i) {
-      if (mz.text_bytes(master::Member(kmen::SLEVANADETI, i, sr::RODCIS1)).empty()) continue;
+      if (mz.text_view(master::Member(kmen::SLEVANADETI, i, sr::RODCIS1)).empty()) continue;
       const int odrok = mz.u16(master::Member(kmen::SLEVANADETI, i, sr::ODROK));
       if (odrok == 0) continue;
       if (ym < odrok * 100 + mz.u8(master::Member(kmen::SLEVANADETI, i, sr::ODMES))) continue;
@@ -132,7 +132,8 @@ void ZDANENI_MZDY(TRunContext& ctx) {
       "ZVYSZAKLDAN");
   if (Dpp(mz)) {
     for (int i = 10; i <= 94; ++i) {
-      if (ctx.TAB_SOCPOJ.Is(i, 'A')) Add(d.PRIJEMDPP, mp.M(i), "PRIJEMDPP");
+      const std::int32_t m = mp.M(i);
+      if (m != 0 && ctx.TAB_SOCPOJ.Is(i, 'A')) Add(d.PRIJEMDPP, m, "PRIJEMDPP");
     }
     Add(d.PRIJEMDPP, mp.ZVYSZAKLDAN(), "PRIJEMDPP");
   }
@@ -149,8 +150,11 @@ void ZDANENI_MZDY(TRunContext& ctx) {
   Add(mp.ZAKLDANZVLSAZ(), mz.i32(kmen::ZAKLZVLDANSOUBEH), "ZAKLDANZVLSAZ");
   Add(mp.ZAKLSRAZDANEDPP(), mz.i32(kmen::ZAKLZVLDANDPPSOUBEH), "ZAKLSRAZDANEDPP");
   Add(mp.PRIJEMSRAZDAN(), mz.i32(kmen::PRIJEMSRAZDANSOUBEH), "PRIJEMSRAZDAN");
+  // An item without an amount adds nothing.
+  const std::span<const std::int32_t> polozky = mp.Ms(10, 95);
   for (int k = 10; k <= 95; ++k) {
-    if (ZdanitelnaPolozka(k) && k != kDividendy) Add(d.ZDANITELNYPRIJEM, mp.M(k), "ZDANITELNYPRIJEM");
+    const std::int32_t m = polozky[static_cast<std::size_t>(k - 10)];
+    if (m != 0 && ZdanitelnaPolozka(k) && k != kDividendy) Add(d.ZDANITELNYPRIJEM, m, "ZDANITELNYPRIJEM");
   }
   if (ctx.FMT == 1 && !ctx.SOUBEH) {
     Add(d.ZDANITELNYPRIJEM, -(std::int64_t{mp.ODSTUPNE()} + mz.i32(kmen::ODSTUPNESOUBEH)), "ZDANITELNYPRIJEM");

@@ -3,6 +3,8 @@
 // 32-bit sums (an overflow ends the run, never wraps), the employee's kinds
 // of relation, and the person's main record of a concurrent employment.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -47,11 +49,21 @@ void AddMz(TKmenVeta& mz, const master::Field& f, std::int64_t b, int index = 0)
 // takes them by withholding on their own.
 inline constexpr int kDividendy = 65;
 inline constexpr int kNahradaPN = 86;
-// In the header: the steps ask it for every item code of every employee,
-// in loops the compiler folds once it sees the set.
-[[nodiscard]] constexpr bool ZdanitelnaPolozka(int k) {
+namespace detail {
+[[nodiscard]] constexpr bool ZdanitelnyKod(int k) {
   return (k >= 10 && k <= 17) || (k >= 19 && k <= 70) || (k >= 74 && k <= 76) || (k >= 78 && k <= 82) ||
          k == kNahradaPN || k == 90 || k == 93 || k == 95;
+}
+// The set by code, worked out when compiling: the steps ask it for every
+// item code of every employee, and one load is less than the comparisons.
+inline constexpr auto kZdanitelneKody = [] {
+  std::array<bool, 97> t{};
+  for (int k = 0; k <= 96; ++k) t[static_cast<std::size_t>(k)] = ZdanitelnyKod(k);
+  return t;
+}();
+}  // namespace detail
+[[nodiscard]] constexpr bool ZdanitelnaPolozka(int k) {
+  return k >= 0 && k <= 96 && detail::kZdanitelneKody[static_cast<std::size_t>(k)];
 }
 
 // The main record of the person: for a concurrent employment (ctx.SOUBEH)

@@ -31,8 +31,11 @@ struct TPojState {
 };
 
 void ZakladPolozek(TRunContext& ctx, std::int32_t& zaklad, bool with_z, const char* what) {
+  // An item without an amount adds nothing: its flags are not asked.
+  const std::span<const std::int32_t> polozky = ctx.MP.Ms(10, 96);
   for (int i = 10; i <= 96; ++i) {
-    if (ctx.TAB_SOCPOJ.Is(i, 'A') || (with_z && ctx.TAB_SOCPOJ.Is(i, 'Z'))) Add(zaklad, ctx.MP.M(i), what);
+    const std::int32_t m = polozky[static_cast<std::size_t>(i - 10)];
+    if (m != 0 && (ctx.TAB_SOCPOJ.Is(i, 'A') || (with_z && ctx.TAB_SOCPOJ.Is(i, 'Z')))) Add(zaklad, m, what);
   }
 }
 
@@ -224,8 +227,8 @@ void Strop(std::int32_t& zaklad, std::int32_t vz, std::int32_t max) {
 
 std::string RodneCisloReference(const TKmenVeta& mz) {
   if (mz.u8(kmen::CIZINEC) != 0) return std::string(11, ' ');
-  const std::string rc = kontroly::JXRDEKODUJSTR(mz.text_bytes(kmen::RODNECIS1)) + "/" +
-                         kontroly::JXRDEKODUJSTR(mz.text_bytes(kmen::RODNECIS2));
+  const std::string rc = kontroly::JXRDEKODUJSTR(mz.text_view(kmen::RODNECIS1)) + "/" +
+                         kontroly::JXRDEKODUJSTR(mz.text_view(kmen::RODNECIS2));
   return kontroly::JXRKODUJSTR(rc);
 }
 

@@ -134,7 +134,8 @@ void ZJISTENIUCASTINEMOCENSKEHOPOJISTENI(TRunContext& ctx) {
   // Counted income.
   Add(mp.ZAKLDANSLUZAUTO(), mz.u16(kmen::SLUZAUTO), "ZAKLDANSLUZAUTO");
   for (int i = 10; i <= 94; ++i) {
-    if (ctx.TAB_SOCPOJ.Is(i, 'A')) Add(ctx.ZAPOCPRIJEM, mp.M(i), "ZAPOCPRIJEM");
+    const std::int32_t m = mp.M(i);
+    if (m != 0 && ctx.TAB_SOCPOJ.Is(i, 'A')) Add(ctx.ZAPOCPRIJEM, m, "ZAPOCPRIJEM");
   }
   Add(ctx.ZAPOCPRIJEM, mp.ZVYSZAKLPOJ(), "ZAPOCPRIJEM");
   Add(ctx.ZAPOCPRIJEM, mp.ZAKLDANSLUZAUTO(), "ZAPOCPRIJEM");

@@ -135,7 +135,8 @@ void DnyDuchodovehoPojisteni(TRunContext& ctx, TKmenVeta& mz, const TStav& s) {
   if (!(pp == kPracPomer::Zak && spec == 6)) {
     for (int k = 1; k <= 6; ++k) r += ctx.KD.K(k);
     r -= ctx.DNYNEPLNEM;
-    for (int d = 1; d <= ctx.PR.u8(mzparam::MESPOCDNI) && d <= 31; ++d) {
+    const int dni = ctx.PR.u8(mzparam::MESPOCDNI);
+    for (int d = 1; d <= dni && d <= 31; ++d) {
       const int c = ctx.DNYMESICE(d);
       if (c == 1) ++i;
       if (c == 11 || c == 21) ++e;
@@ -261,7 +262,9 @@ void PrevodDoHlavnihoZaznamu(TRunContext& ctx, TKmenVeta& mz) {
     const bool pojisten = ctx.JEPOJISTEN || ctx.JEPOJISTENZP;
     if (pojisten) AddMz(h, kmen::AUTOSOUBEH, mp.ZAKLDANSLUZAUTO());
     for (int k = 10; k <= 94; ++k) {
-      if (ctx.TAB_SOCPOJ.Is(k, 'N') || (!pojisten && ctx.TAB_SOCPOJ.Is(k, 'A'))) AddMz(h, kmen::NEZAPPRIJMYSOUB, mp.M(k));
+      const std::int32_t m = mp.M(k);
+      if (m != 0 && (ctx.TAB_SOCPOJ.Is(k, 'N') || (!pojisten && ctx.TAB_SOCPOJ.Is(k, 'A'))))
+        AddMz(h, kmen::NEZAPPRIJMYSOUB, m);
     }
     for (int k = 10; k <= 95; ++k) {
       const std::int32_t v = mp.M(k);
@@ -313,7 +316,7 @@ void HlavniZaznam(TRunContext& ctx, TKmenVeta& mz) {
   Add(mp.STRAVNESOUBEH(), mz.i32(kmen::STRAVNESOUBEH), "STRAVNESOUBEH");
 
   std::int64_t hruby = mp.HRUBYPRIJEM();
-  for (int k = 10; k <= 83; ++k) hruby += mp.M(k);
+  for (const std::int32_t v : mp.Ms(10, 83)) hruby += v;
   for (int k : {86, 90, 91, 92, 93, 99, 132}) hruby += mp.M(k);
   hruby += std::int64_t{mp.NAHRADYSOUBEH()} + mp.OSTPRIJEMSOUBEH() + mp.STRAVNESOUBEH();
   mp.HRUBYPRIJEM() = Checked(hruby, "HRUBYPRIJEM");
@@ -324,16 +327,16 @@ void HlavniZaznam(TRunContext& ctx, TKmenVeta& mz) {
       Checked(std::int64_t{mp.HRUBYPRIJEM()} - srazky + mp.DANBONUS() + mp.OPRAVADANBON(), "CISTYPRIJEM");
 
   std::int64_t zdanit = mp.ZDANITPRIJEM();
+  const std::span<const std::int32_t> polozky = mp.Ms(10, 95);
   for (int k = 10; k <= 95; ++k) {
-    if (ZdanitelnaPolozka(k)) zdanit += mp.M(k);
+    if (ZdanitelnaPolozka(k)) zdanit += polozky[static_cast<std::size_t>(k - 10)];
   }
   zdanit += std::int64_t{mp.M(99)} + mp.M(132) + mp.ZVYSZAKLDANSOUBEH();
   mp.ZDANITPRIJEM() = Checked(zdanit, "ZDANITPRIJEM");
 
   std::int64_t cista = mp.CISTAMZDA();
-  for (int k = 10; k <= 82; ++k) {
-    if (k <= 70 || k >= 74) cista += mp.M(k);
-  }
+  for (const std::int32_t v : mp.Ms(10, 70)) cista += v;
+  for (const std::int32_t v : mp.Ms(74, 82)) cista += v;
   for (int k : {6, 86, 90, 93, 99, 102, 108, 132}) cista += mp.M(k);
   mp.CISTAMZDA() = Checked(cista - srazky, "CISTAMZDA");
 

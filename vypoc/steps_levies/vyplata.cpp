@@ -27,7 +27,8 @@ std::int32_t MZDAPROSTANOVENIMINIMALNIMZDY(TRunContext& ctx) {
   std::int32_t s = 0;
   for (int k : {10, 11, 12, 13, 14, 16, 17, 19, 23, 25, 26, 27, 29, 60, 61}) Add(s, mp.M(k), "mzda pro min.mzdu");
   auto prumerna = [&](int k) {
-    if (ctx.TAB_PRUMZP.Is(k, 'A')) Add(s, mp.M(k), "mzda pro min.mzdu");
+    const std::int32_t m = mp.M(k);
+    if (m != 0 && ctx.TAB_PRUMZP.Is(k, 'A')) Add(s, m, "mzda pro min.mzdu");
   };
   for (int k = 30; k <= 39; ++k) prumerna(k);
   for (int k = 41; k <= 48; ++k) prumerna(k);
@@ -137,9 +138,9 @@ void VYPOCET_MZDY_K_VYPLATE(TRunContext& ctx) {
   std::int64_t v = std::int64_t{mz.i32(kmen::PRIJEMZALDANSOUBEH)} - mz.i32(kmen::ZVYSZAKLDANSOUBEH) +
                    mz.i32(kmen::OSTPRIJEMSOUBEH) + mz.i32(kmen::NAHRADYSOUBEH) + mz.i32(kmen::PRIJEMSRAZDANSOUBEH) +
                    mz.i32(kmen::STRAVNESOUBEH);
-  for (int k = 10; k <= 93; ++k) {
-    if (k <= 83 || k == 86 || k >= 90) v += mp.M(k);
-  }
+  for (const std::int32_t m : mp.Ms(10, 83)) v += m;
+  v += mp.M(86);
+  for (const std::int32_t m : mp.Ms(90, 93)) v += m;
   v += std::int64_t{mp.DANBONUS()} + mp.OPRAVADANBON();
   for (int k : {18, 19, 20, 21, 23, 26, 46, 48, 49, 50}) v -= srz.S(k);
   mp.VYPLACENAMZD() = Checked(v, "VYPLACENAMZD");

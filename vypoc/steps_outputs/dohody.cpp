@@ -35,7 +35,7 @@ void PRIP_ZAPIS_DPP_DPC_ZMR_RODCISVSNAROZEN(TRunContext& ctx, const std::string&
   if (mz.u8(kmen::KATZPRAC) > 8 || mz.u8(kmen::CIZINEC) != 0) return;
   std::int32_t ocekavane = (mz.u16(kmen::NAROZENR) % 100) * 10000 + mz.u8(kmen::NAROZENM) * 100 + mz.u8(kmen::NAROZEND);
   if (mz.u8(kmen::POHLAVI) == 1) ocekavane += 5000;
-  const std::string prvni = kontroly::JXRDEKODUJSTR(mz.text_bytes(kmen::RODNECIS1));
+  const std::string prvni = kontroly::JXRDEKODUJSTR(mz.text_view(kmen::RODNECIS1));
   const std::int32_t cislo = kontroly::SL(prvni);
   if (cislo != ocekavane) {
     ZapisProtokolu(ctx, 3114, druh + ": rodné číslo neodpovídá datu narození");
@@ -46,7 +46,7 @@ void PRIP_ZAPIS_DPP_DPC_ZMR_RODCISVSNAROZEN(TRunContext& ctx, const std::string&
   // read as '0'.
   std::string prvni6 = prvni;
   prvni6.resize(6, ' ');
-  std::string druha4 = kontroly::JXRDEKODUJSTR(mz.text_bytes(kmen::RODNECIS2));
+  std::string druha4 = kontroly::JXRDEKODUJSTR(mz.text_view(kmen::RODNECIS2));
   druha4.resize(4, ' ');
   const std::string cifry = prvni6 + druha4;
   int suda = 0;

@@ -4,6 +4,7 @@
 // attendance record in MZ_DOCH.DTA.
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "kontroly/base/U_MZPFLB.h"
@@ -222,52 +223,67 @@ void Upozorneni(TRunContext& ctx, TKmenVeta& mz) {
 // Step 10: the employee's block of MZ_VYSTU.DTA.
 void BlokVystupu(TRunContext& ctx, TKmenVeta& mz) {
   constexpr std::size_t kMaxPolozek = 255;  // the header counts them in one byte
+  // The most items an employee can have: the four codes, then every hour,
+  // amount, deduction and day item.
+  constexpr std::size_t kMoznychPolozek = 4 + 80 + 180 + 90 + 60;
   const TVetaMPolozek& mp = ctx.MP;
-  std::vector<TVetaVystupu> polozky;
-  polozky.reserve(400);
-  polozky.push_back(TVetaVystupu::Polozka(mz.i32(kmen::UTVAR), 1, TVetaVystupu::kKod));
-  polozky.push_back(TVetaVystupu::Polozka(mz.i32(kmen::STREDZUCT), 2, TVetaVystupu::kKod));
-  polozky.push_back(TVetaVystupu::Polozka(mz.i32(kmen::VYKONZUCT), 3, TVetaVystupu::kKod));
-  polozky.push_back(TVetaVystupu::Polozka(mz.i32(kmen::KZAM), 4, TVetaVystupu::kKod));
+  // The header and its items go to the file in one write: a write of each
+  // six-byte record on its own cost a seek and a pass through the file's
+  // layers, for some fifty records of every employee. The items are put in
+  // place behind the header as they are made.
+  std::vector<std::uint8_t>& blok = ctx.output_block;
+  blok.resize((kMoznychPolozek + 1) * vystu::kSize);
+  std::size_t pocet = 0;
+  auto pridej = [&](const TVetaVystupu& r) {
+    ++pocet;
+    std::memcpy(blok.data() + pocet * vystu::kSize, r.Span().data(), vystu::kSize);
+  };
+  pridej(TVetaVystupu::Polozka(mz.i32(kmen::UTVAR), 1, TVetaVystupu::kKod));
+  pridej(TVetaVystupu::Polozka(mz.i32(kmen::STREDZUCT), 2, TVetaVystupu::kKod));
+  pridej(TVetaVystupu::Polozka(mz.i32(kmen::VYKONZUCT), 3, TVetaVystupu::kKod));
+  pridej(TVetaVystupu::Polozka(mz.i32(kmen::KZAM), 4, TVetaVystupu::kKod));
+  // Item k is element k - 1 of its range.
+  const std::span<const std::int32_t> hodiny = mp.Hs(1, 80);
   for (int k = 1; k <= 80; ++k) {
-    if (mp.H(k) != 0 || k == 10 || k == 14 || k == 24 || k == 36) {
-      polozky.push_back(TVetaVystupu::Polozka(mp.H(k), static_cast<std::uint8_t>(k), TVetaVystupu::kHodiny));
+    const std::int32_t h = hodiny[static_cast<std::size_t>(k - 1)];
+    if (h != 0 || k == 10 || k == 14 || k == 24 || k == 36) {
+      pridej(TVetaVystupu::Polozka(h, static_cast<std::uint8_t>(k), TVetaVystupu::kHodiny));
     }
   }
+  const std::span<const std::int32_t> castky = mp.Ms(1, 180);
   for (int k = 1; k <= 180; ++k) {
-    if (mp.M(k) != 0) polozky.push_back(TVetaVystupu::Polozka(mp.M(k), static_cast<std::uint8_t>(k), TVetaVystupu::kCastka));
+    const std::int32_t m = castky[static_cast<std::size_t>(k - 1)];
+    if (m != 0) pridej(TVetaVystupu::Polozka(m, static_cast<std::uint8_t>(k), TVetaVystupu::kCastka));
   }
   if (!ctx.SOUBEH) {
+    const std::span<const std::int32_t> srazky = ctx.SRZ.Ss(1, 90);
     for (int k = 1; k <= 90; ++k) {
-      if (ctx.SRZ.S(k) != 0) {
-        polozky.push_back(TVetaVystupu::Polozka(ctx.SRZ.S(k), static_cast<std::uint8_t>(k), TVetaVystupu::kSrazka));
-      }
+      const std::int32_t s = srazky[static_cast<std::size_t>(k - 1)];
+      if (s != 0) pridej(TVetaVystupu::Polozka(s, static_cast<std::uint8_t>(k), TVetaVystupu::kSrazka));
     }
   }
+  const std::span<const std::int16_t> pd = ctx.PD.Ps(1, 60);
+  const std::span<const std::int16_t> kd = ctx.KD.Ks(1, 60);
   for (int k = 1; k <= 60; ++k) {
-    if (ctx.PD.P(k) != 0 || ctx.KD.K(k) != 0 || k == 2 || k == 9 || k == 14 || k == 23 || k == 28) {
-      polozky.push_back(TVetaVystupu::Dny(ctx.PD.P(k), ctx.KD.K(k), static_cast<std::uint8_t>(k)));
+    const std::int16_t p = pd[static_cast<std::size_t>(k - 1)];
+    const std::int16_t d = kd[static_cast<std::size_t>(k - 1)];
+    if (p != 0 || d != 0 || k == 2 || k == 9 || k == 14 || k == 23 || k == 28) {
+      pridej(TVetaVystupu::Dny(p, d, static_cast<std::uint8_t>(k)));
     }
   }
-  if (polozky.size() > kMaxPolozek) {
-    throw core::RangeError("Příliš mnoho výstupních položek zaměstnance (" + std::to_string(polozky.size()) +
+  if (pocet > kMaxPolozek) {
+    throw core::RangeError("Příliš mnoho výstupních položek zaměstnance (" + std::to_string(pocet) +
                            " > 255), MZ_VYSTU.DTA");
   }
   kontroly::TPeriodFile& file = Soubor(ctx.files.VYSTU, "MZ_VYSTU.DTA");
   TVetaVystupu hlavicka;
   hlavicka.set(vystu::ID_ZAM, mz.i32(kmen::ID_ZAM));
-  hlavicka.set(vystu::POCPOL, static_cast<std::uint8_t>(polozky.size()));
+  hlavicka.set(vystu::POCPOL, static_cast<std::uint8_t>(pocet));
   const std::int32_t pozice = ctx.AKTVYSTPOS;
-  // The header and its items go to the file in one write: a write of each
-  // six-byte record on its own cost a seek and a pass through the file's
-  // layers, for some fifty records of every employee.
-  std::vector<std::uint8_t> blok((polozky.size() + 1) * vystu::kSize);
   std::memcpy(blok.data(), hlavicka.Span().data(), vystu::kSize);
-  for (std::size_t i = 0; i < polozky.size(); ++i)
-    std::memcpy(blok.data() + (i + 1) * vystu::kSize, polozky[i].Span().data(), vystu::kSize);
-  file.WriteRecords(pozice, blok);
+  file.WriteRecords(pozice, std::span<const std::uint8_t>(blok).first((pocet + 1) * vystu::kSize));
   if (ctx.IDX_POS() > 0) ctx.Entry().VFPOS = pozice;
-  ctx.AKTVYSTPOS = To32(std::int64_t{pozice} + 1 + static_cast<std::int64_t>(polozky.size()), "AKTVYSTPOS");
+  ctx.AKTVYSTPOS = To32(std::int64_t{pozice} + 1 + static_cast<std::int64_t>(pocet), "AKTVYSTPOS");
 }
 
 // What a deviation code does to the hours worked of its day: -1 takes its
@@ -293,9 +309,10 @@ void Dochazka(TRunContext& ctx, TKmenVeta& mz) {
   TVetaDochazky& vd = ctx.VD;
   for (int d = 1; d <= dni && d <= 31; ++d) {
     std::int64_t hod = vd.i16(doch::ODPRACHOD, d);
+    // A slot without hours changes nothing: its code is not asked.
     for (int slot = 1; slot <= 3; ++slot) {
-      hod += std::int64_t{VlivOdchylky(vd.u16(doch::ODCHYLKA_KOD, d, slot), typ_sick, typ_free)} *
-             vd.i16(doch::ODCHYLKA_HOD, d, slot);
+      const std::int16_t hodiny = vd.i16(doch::ODCHYLKA_HOD, d, slot);
+      if (hodiny != 0) hod += std::int64_t{VlivOdchylky(vd.u16(doch::ODCHYLKA_KOD, d, slot), typ_sick, typ_free)} * hodiny;
     }
     if (hod < 0) hod = 0;
     vd.set(doch::ODPRACHOD, d, To16(hod, "ODPRACHOD"));

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 #include "testsupport/main/test_dirs.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/text/S_NUM.h"
 #include "master/kmen/KmenLayout.h"
@@ -137,6 +141,58 @@ TEST(WageListMonthTables, PadPutsEachItemAtItsNumberAndFillGivesEveryPlace) {
 }
 
 }  // namespace
+
+// A month's list finds an item by its number in whatever order its entries
+// came: in order (as the file gives them, left as they are), out of order
+// (put in order on the first search, equal numbers in the order they
+// came), or with a number twice (found by the search, not by the places).
+TEST(WageListMonthTables, AnItemIsFoundByItsNumberInAListOfAnyOrder) {
+  struct Case {
+    const char* name;
+    std::vector<int> numbers;  // in the order the entries are added
+  };
+  const Case cases[] = {
+      {"in order", {3, 10, 17, 180}},
+      {"out of order", {180, 17, 3, 10}},
+      {"a number twice", {17, 3, 17, 180}},
+      {"one entry", {255}},
+      {"empty", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::unique_ptr<Type_MzlPol_obj>> items;
+    TMzlMonthList list;
+    for (std::size_t i = 0; i < c.numbers.size(); ++i) {
+      items.push_back(std::make_unique<Type_MzlPol_obj>());
+      items.back()->Set(1, 3, static_cast<std::uint8_t>(c.numbers[i]), 1, static_cast<std::int32_t>(100 + i));
+      list.AddRef(items.back().get());
+    }
+    for (int n : {0, 1, 3, 4, 10, 17, 18, 180, 181, 255, 256}) {
+      Type_MzlPol_obj* found = FindWageListItem(list, n);
+      const auto first = std::find(c.numbers.begin(), c.numbers.end(), n);
+      if (first == c.numbers.end()) {
+        EXPECT_EQ(found, nullptr) << n;
+        continue;
+      }
+      ASSERT_NE(found, nullptr) << n;
+      EXPECT_EQ(found->GetListKind(), n);
+      if (std::count(c.numbers.begin(), c.numbers.end(), n) == 1) {
+        EXPECT_EQ(found->StoredValue(), 100 + (first - c.numbers.begin())) << n;
+      }
+    }
+    EXPECT_TRUE(list.sorted);
+    std::vector<std::pair<int, std::int32_t>> ordered, expected;
+    for (int i = 0; i < list.Count(); ++i) {
+      const auto* item = static_cast<Type_MzlPol_obj*>(list.Items(i));
+      ordered.emplace_back(item->GetListKind(), item->StoredValue());
+    }
+    for (std::size_t i = 0; i < c.numbers.size(); ++i)
+      expected.emplace_back(c.numbers[i], static_cast<std::int32_t>(100 + i));
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    EXPECT_EQ(ordered, expected);
+  }
+}
 
 TEST_F(KmenWageLists, ModesFileEveryKindIntoItsSlot) {
   Write({Sample(30)});
@@ -289,17 +345,29 @@ TEST_F(KmenWageLists, ASheetHoldsOnlyItsOwnRecordAndAShortRecordIsRefused) {
 // kind whose values stand one after the other, in the modes that pass
 // empty places over.
 TEST_F(KmenWageLists, AFigureAtAnyPlaceOfAGroupIsTaken) {
+  // The day entries keep their halves apart: a figure of only the high or
+  // only the low half is a figure too.
+  const auto put_days = [](TWageListDRecord& r, int month, int n, std::int32_t v) {
+    PutKind4(r, month, n, static_cast<std::uint16_t>(static_cast<std::uint32_t>(v) >> 16),
+             static_cast<std::uint16_t>(v & 0xFFFF));
+  };
+  const auto plain = [](int n) { return 1000 + n; };
+  const auto halves = [](int n) { return n % 2 == 1 ? (1000 + n) << 16 : 1000 + n; };
   const struct {
     int slot;
     void (*put)(TWageListDRecord&, int, int, std::int32_t);
     int places;
-  } kinds[] = {{0, PutKind2, 80}, {1, PutKind1, 180}, {2, PutKind3, 90}};
+    std::int32_t (*value)(int n);
+  } kinds[] = {{0, PutKind2, 80, plain}, {1, PutKind1, 180, plain}, {2, PutKind3, 90, plain},
+               {3, put_days, 60, halves}};
   for (const auto& k : kinds) {
     for (const std::vector<int>& at : std::vector<std::vector<int>>{
-             {1}, {2}, {k.places - 1}, {k.places}, {1, 2}, {2, 3}, {k.places - 1, k.places}, {3, 40, 41, 77}}) {
+             {1}, {2}, {k.places - 1}, {k.places}, {1, 2}, {2, 3}, {k.places - 1, k.places}, {3, 40, 41, 77},
+             {8}, {9}, {8, 9}, {16, 17}, {k.places - 8}, {k.places - 7}, {24, 33, k.places - 2}}) {
+      if (at.back() > k.places) continue;
       TWageListDRecord r{};
       WageListFields(r).set(mzlmp::ID_ZAM, 30);
-      for (const int n : at) k.put(r, 4, n, 1000 + n);
+      for (const int n : at) k.put(r, 4, n, k.value(n));
       Write({r});
       for (const int mode : {0, 1}) {
         SCOPED_TRACE(std::to_string(k.slot) + "/" + ::testing::PrintToString(at) + "/" + std::to_string(mode));
@@ -309,7 +377,7 @@ TEST_F(KmenWageLists, AFigureAtAnyPlaceOfAGroupIsTaken) {
         for (std::size_t i = 0; i < at.size(); ++i) {
           const auto* item = static_cast<Type_MzlPol_obj*>(list.Items(static_cast<int>(i)));
           EXPECT_EQ(item->GetListKind(), at[i]);
-          EXPECT_EQ(item->StoredValue(), 1000 + at[i]);
+          EXPECT_EQ(item->StoredValue(), k.value(at[i]));
         }
       }
     }
@@ -408,6 +476,51 @@ TEST_F(KmenWageLists, AListTakenWholeGivesWhatEachReadGives) {
   bool called = false;
   EXPECT_FALSE(EachWageListValue(employee, 5, 1, "MzlHo", 0, [&](int, double) { called = true; }));
   EXPECT_FALSE(called);
+}
+
+// A month read at once gives, for every number of every slot, what a read
+// of the number gives (the gross income less the benefits, item 162 in
+// hundredths, the working and calendar halves of a day entry), in the
+// load modes that address by number and by place.
+TEST_F(KmenWageLists, AMonthReadAtOnceGivesWhatEachReadGives) {
+  TWageListDRecord r = Sample(30);
+  PutKind1(r, 5, 111, 40000);
+  PutKind1(r, 5, 94, 500);
+  PutKind1(r, 5, 162, 12345);
+  PutKind4(r, 5, 26, 1, 0);
+  PutKind4(r, 5, 9, 3, 125);
+  PutKind2(r, 5, 9, 800);
+  PutKind3(r, 5, 18, 2130);
+  Write({r});
+  period.year = 2024;
+  for (const int mode : {0, 1, 2}) {
+    ASSERT_TRUE(Load(mode));
+    if (mode == 2) employee.SetSpecMzl(2);
+    for (int slot = 0; slot < kWageListSlotCount; ++slot) {
+      for (const int month : {5, 6}) {
+        SCOPED_TRACE(std::to_string(mode) + "/" + std::to_string(slot) + "/" + std::to_string(month));
+        std::vector<double> values(static_cast<std::size_t>(WageListSlotPlaces(slot)), -1.0);
+        std::vector<double> days(values.size(), -1.0);
+        WageListValuesOfMonth(employee, month, slot, 0, values,
+                              slot == 3 ? std::span<double>(days) : std::span<double>{});
+        for (int n = 1; n <= static_cast<int>(values.size()); ++n) {
+          const auto at = static_cast<std::size_t>(n - 1);
+          EXPECT_EQ(values[at], WageListValue(employee, month, slot, n, {}, "MzlHo", 0)) << n;
+          if (slot == 3) {
+            EXPECT_EQ(days[at], WageListValue(employee, month, slot, n, {}, "MzlPD", 0)) << n;
+          }
+        }
+        if (month == 5 && slot == 1) {
+          EXPECT_EQ(values[110], 39500);
+          EXPECT_DOUBLE_EQ(values[161], 123.45);
+        }
+        if (month == 5 && slot == 3) {
+          EXPECT_EQ(values[8], 3);
+          EXPECT_NE(days[8], 0);
+        }
+      }
+    }
+  }
 }
 
 TEST_F(KmenWageLists, Item162IsInHundredthsWhenThePersonalDataSaySo) {

@@ -10,6 +10,9 @@
 
 #include "core/archive/raw_deflate.h"
 #include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/monthtransfer/LevyFile.h"
+#include "payrolldata/wageitems/wage_item_aliases.h"
+#include "payrolldata/wagelist/LevyTotals.h"
 #include "printtemplates/KovraSes.h"
 #include "printtemplates/QjfMemberSet.h"
 #include "printtemplates/StoredReports.h"
@@ -372,6 +375,92 @@ TEST_F(PayslipItems, HourColumnsAndThePaidHolidayOfTheMonth) {
 }
 
 
+
+// A run reads the company parameters as it resolves its columns: the
+// next run sees a parameter changed after the last, and so does a column
+// read alone, run or no run.
+TEST_F(PayslipItems, EachRunReadsTheParametersAsItsColumnsAreResolved) {
+  auto hour = [](const char* key, std::int32_t hundredths) {
+    return SheetValue{0, payrolldata::HourItemIndex(key), hundredths};
+  };
+  View({{.sheet = {hour("h_Prostoje", 400), hour("h_SvatekPlac", 800)}}});
+  const auto run = [&] {
+    const std::vector<tableview::TRowItem> items{view->ResolveRowItem("_NahrPrekazkyHod"),
+                                                 view->ResolveRowItem("_NHodC")};
+    std::vector<std::string> texts(items.size());
+    view->ReadRowItems(0, -1, items, texts);
+    return texts;
+  };
+  EXPECT_EQ(run(), (std::vector<std::string>{"4.00", "4.00"}));
+  ASSERT_TRUE(params_->SetItemByKey("PNS03", "1"));
+  EXPECT_EQ(Text(0, "_NahrPrekazkyHod"), "12.00");
+  EXPECT_EQ(run(), (std::vector<std::string>{"12.00", "12.00"}));
+  ASSERT_TRUE(params_->SetItemByKey("PNS03", "0"));
+  EXPECT_EQ(Text(0, "_NahrPrekazkyHod"), "4.00");
+  EXPECT_EQ(run(), (std::vector<std::string>{"4.00", "4.00"}));
+}
+
+// Rows read one after another through the same columns keep nothing of the
+// row before: an employee without a sheet of the month after one with
+// figures, negative figures, two employees alike and then one who differs
+// by a hundredth, earlier months only.
+TEST_F(PayslipItems, ResolvedColumnsReadUnusualSheetsAsTheirKeys) {
+  reportengine::EnsureGuiApplication();
+  auto hour = [](const char* key, std::int32_t hundredths, int month = testsupport::payslips::kMonth) {
+    return SheetValue{0, payrolldata::HourItemIndex(key), hundredths, month};
+  };
+  const std::vector<SheetValue> alike{hour("h_Absence", 250), hour("h_Dovolena", 800), hour("h_Dovolena", 400, 1),
+                                      {1, kMonthlyWage, 18000}, {2, kSocial, 1170}};
+  std::vector<SheetValue> by_a_hundredth = alike;
+  by_a_hundredth[0].stored = 251;
+  View({{.sheet = alike, .master = {{"Y1a", 0, "1001"}, {"Y5a", 0, "4000"}, {"", 1627, "9800"}}},
+        {.master = {{"Y1a", 0, "1002"}}},
+        {.sheet = {hour("h_Absence", -250), hour("h_HodCelkem", -800), {1, kMonthlyWage, -1500},
+                   {2, kSocial, -100}, {2, kUnion, -40}},
+         .master = {{"Y1a", 0, "1003"}, {"Y5a", 0, "4000"}}},
+        {.sheet = alike, .master = {{"Y1a", 0, "1004"}, {"Y5a", 0, "4000"}, {"", 1627, "9800"}}},
+        {.sheet = by_a_hundredth, .master = {{"Y1a", 0, "1005"}, {"Y5a", 0, "4000"}, {"", 1627, "9800"}}},
+        {.sheet = {hour("h_Dovolena", 800, 1), hour("h_Dovolena", 1600, 2), {1, kMonthlyWage, 9000, 2}},
+         .master = {{"Y1a", 0, "1006"}}}});
+  ExpectRowsReadAsTheirKeys(*view, period.data_dir() + "vyplatni.pts", 6);
+  EXPECT_EQ(Text(2, "_Absence"), "-2.50");
+  EXPECT_EQ(Text(3, "_Absence"), "2.50");
+  EXPECT_EQ(Text(4, "_Absence"), "2.51");
+  EXPECT_EQ(Text(1, "_Absence"), "0.00");
+  EXPECT_EQ(Text(5, "_DovCerpaniRokHod"), "24");
+  EXPECT_EQ(Text(0, "_DovCerpaniRokHod"), "12");
+}
+
+// The employer's levies the payslip shows are the levy rules' own over the
+// month's sheet: the row's figures answer the rules as the wage list does,
+// an amount by its alias, a code by its calendar-day name, a concurrent
+// employment's health levy from its own bases.
+TEST_F(PayslipItems, TheEmployersLeviesAreTheLevyRulesOverTheSheet) {
+  using testsupport::payslips::kMonth;
+  const auto amount = [](const char* alias, std::int32_t v) {
+    return SheetValue{1, payrolldata::WageItemNumberOfAlias(alias), v};
+  };
+  const auto code = [](const char* key, std::int32_t calendar) {
+    return SheetValue{3, payrolldata::CalendarDayItemIndex(key), calendar << 16};
+  };
+  View({{.sheet = {amount("M_ZaklPojSoc", 3000000), amount("M_ZaklZPOrg", 3000000)}},
+        {.sheet = {amount("M_ZaklPojSoc", 4125000), amount("M_ZdravPojOrg", 12000), amount("M_ZaklZPOrg", 4125000)}},
+        {.sheet = {code("KD_Soubeh", 1), amount("M_ZaklPojSoc", 1000000), amount("M_ZaklZPSkutecny", 2000000),
+                   amount("M_SrazZPzamnec", 90000), amount("M_PrijemSoubeh", 100)}},
+        {}});
+  core::TYPOBDOBI period{};
+  period.ROK = 2026;
+  period.MES = kMonth;
+  for (int row = 0; row < 4; ++row) {
+    SCOPED_TRACE(row);
+    const auto read = payrolldata::WageListReaderOf(*view->EOLKmen->RecordAt(row, -1), kMonth);
+    EXPECT_EQ(Text(row, "_OdvOrgSocPoj"), std::to_string(payrolldata::EmployerSocialInsuranceOfMonth(read, period)));
+    EXPECT_EQ(Text(row, "_OdvOrgZdrPoj"), std::to_string(payrolldata::EmployerHealthInsuranceOfMonth(read, 2026)));
+  }
+  EXPECT_NE(Text(0, "_OdvOrgSocPoj"), "0");
+  EXPECT_NE(Text(2, "_OdvOrgZdrPoj"), "0");
+  EXPECT_EQ(Text(3, "_OdvOrgSocPoj"), "0");
+}
 
 TEST_F(PayslipItems, TheAnnualCloseRunSaysThereIsNoData) {
   // A caller's view in month 13: the year's sheets load, nobody has a

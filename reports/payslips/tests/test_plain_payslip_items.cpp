@@ -301,4 +301,18 @@ TEST_F(PlainPayslipItems, TheMonthsFiguresAreWhatTheSingleReadsAnswer) {
   EXPECT_EQ(reports::TPlainPayslipFigures(Employee(1), kMonth).Value(2, 31), 0);
   EXPECT_EQ(reports::TPlainPayslipFigures(Employee(2), kMonth).Value(1, 11), 0);
   EXPECT_NE(reports::TPlainPayslipFigures(Employee(2), kMonth - 1).Value(1, 11), 0);
+  // Read one after another into the same storage, as a run lends it from
+  // payslip to payslip, each employee's figures are his alone.
+  std::vector<double> storage;
+  for (int i = 0; i < static_cast<int>(people.size()); ++i) {
+    const reports::TPlainPayslipFigures own(Employee(i), kMonth);
+    const reports::TPlainPayslipFigures lent(Employee(i), kMonth, &storage);
+    for (int slot = 0; slot < payrolldata::kWageListSlotCount; ++slot)
+      for (int n = 1; n <= payrolldata::WageListSlotPlaces(slot); ++n) {
+        ASSERT_EQ(lent.Value(slot, n), own.Value(slot, n)) << "employee " << i << " slot " << slot << " item " << n;
+        if (slot == 3) {
+          ASSERT_EQ(lent.Value(3, n, true), own.Value(3, n, true)) << "employee " << i << " item " << n;
+        }
+      }
+  }
 }
