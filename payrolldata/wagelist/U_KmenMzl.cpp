@@ -245,20 +245,44 @@ int WageListSlotOfKind(int kind) {
 
 TMzlMonthList* TMzlMonthTable::At(int month, int slot) const {
   if (month < 1 || month > kWageListMonthCount || slot < 0 || slot >= kWageListSlotCount) return nullptr;
-  return lists_[static_cast<std::size_t>(month - 1)][static_cast<std::size_t>(slot)].get();
+  const auto m = static_cast<std::size_t>(month - 1);
+  if (pending_empty_[m] != nullptr) MakePendingMonth(m);
+  return lists_[m][static_cast<std::size_t>(slot)].get();
+}
+
+void TMzlMonthTable::MakePendingMonth(std::size_t m) const {
+  Type_MzlPol_obj* placeholder = pending_empty_[m];
+  pending_empty_[m] = nullptr;
+  for (int s = 0; s < kWageListSlotCount; ++s) {
+    auto list = std::make_unique<TMzlMonthList>();
+    Pad(*list, placeholder, kPlaces[s]);
+    lists_[m][static_cast<std::size_t>(s)] = std::move(list);
+  }
 }
 
 void TMzlMonthTable::MakeMonth(int month) {
   CheckMonth(month);
-  for (auto& l : lists_[static_cast<std::size_t>(month - 1)]) l = std::make_unique<TMzlMonthList>();
+  const auto m = static_cast<std::size_t>(month - 1);
+  pending_empty_[m] = nullptr;
+  for (auto& l : lists_[m]) l = std::make_unique<TMzlMonthList>();
+}
+
+void TMzlMonthTable::MakeEmptyMonth(int month, Type_MzlPol_obj* placeholder) {
+  CheckMonth(month);
+  const auto m = static_cast<std::size_t>(month - 1);
+  for (auto& l : lists_[m]) l.reset();
+  pending_empty_[m] = placeholder;
 }
 
 void TMzlMonthTable::FreeMonth(int month) {
   CheckMonth(month);
-  for (auto& l : lists_[static_cast<std::size_t>(month - 1)]) l.reset();
+  const auto m = static_cast<std::size_t>(month - 1);
+  pending_empty_[m] = nullptr;
+  for (auto& l : lists_[m]) l.reset();
 }
 
 void TMzlMonthTable::Clear() {
+  pending_empty_.fill(nullptr);
   for (auto& month : lists_)
     for (auto& l : month) l.reset();
 }
@@ -346,12 +370,13 @@ bool TExtObjectListMzlPol::LoadForMaster(master::Type_Kmen_obj& employee, TMzlMo
         return false;
       }
     }
-    table.MakeMonth(month);
     if (n == 0) {
-      if (mode != 1)
-        for (int s = 0; s < kWageListSlotCount; ++s) Pad(*table.At(month, s), placeholder_.get(), kPlaces[s]);
+      // Mode 1 without a record returned above: the month is the
+      // placeholder's throughout.
+      table.MakeEmptyMonth(month, placeholder_.get());
       continue;
     }
+    table.MakeMonth(month);
     const platform::ConstByteView block = WageListFields(file.field_bytes(mzlmp::MESIC, month));
     const std::int32_t file_id = file.i32(mzlmp::ID_ZAM);
     auto make = [&](int number, int kind, std::int32_t value) {

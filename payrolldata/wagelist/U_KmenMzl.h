@@ -64,11 +64,22 @@ class TMzlMonthTable {
   [[nodiscard]] TMzlMonthList* At(int month, int slot) const;
   // Five new empty lists of the month in place of the old ones.
   void MakeMonth(int month);
+  // The month of an employee without a sheet: five lists holding the
+  // placeholder at each of their places. They are made when the month is
+  // first asked for (most readers ask for a few months of thousands of
+  // employees), and read and take writes from then on as lists made at
+  // once do; the placeholder must outlive the table as their entries do.
+  void MakeEmptyMonth(int month, Type_MzlPol_obj* placeholder);
   void FreeMonth(int month);
   void Clear();
 
  private:
-  std::array<std::array<std::unique_ptr<TMzlMonthList>, kWageListSlotCount>, kWageListMonthCount> lists_;
+  void MakePendingMonth(std::size_t month) const;
+
+  // Filled in by At for a month still to be made: reading a table never
+  // changes what it reads.
+  mutable std::array<std::array<std::unique_ptr<TMzlMonthList>, kWageListSlotCount>, kWageListMonthCount> lists_;
+  mutable std::array<Type_MzlPol_obj*, kWageListMonthCount> pending_empty_{};
 };
 
 // The month-table routines (month 1-12, core::RangeError outside):
