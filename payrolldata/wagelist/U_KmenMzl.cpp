@@ -247,30 +247,27 @@ TMzlMonthList* TMzlMonthTable::At(int month, int slot) const {
   if (month < 1 || month > kWageListMonthCount || slot < 0 || slot >= kWageListSlotCount) return nullptr;
   const auto m = static_cast<std::size_t>(month - 1);
   if (pending_empty_[m] != nullptr) MakePendingMonth(m);
-  return lists_[m][static_cast<std::size_t>(slot)].get();
+  return months_[m] ? &(*months_[m])[static_cast<std::size_t>(slot)] : nullptr;
 }
 
 void TMzlMonthTable::MakePendingMonth(std::size_t m) const {
   Type_MzlPol_obj* placeholder = pending_empty_[m];
   pending_empty_[m] = nullptr;
-  for (int s = 0; s < kWageListSlotCount; ++s) {
-    auto list = std::make_unique<TMzlMonthList>();
-    Pad(*list, placeholder, kPlaces[s]);
-    lists_[m][static_cast<std::size_t>(s)] = std::move(list);
-  }
+  months_[m] = std::make_unique<MonthLists>();
+  for (int s = 0; s < kWageListSlotCount; ++s) Pad((*months_[m])[static_cast<std::size_t>(s)], placeholder, kPlaces[s]);
 }
 
 void TMzlMonthTable::MakeMonth(int month) {
   CheckMonth(month);
   const auto m = static_cast<std::size_t>(month - 1);
   pending_empty_[m] = nullptr;
-  for (auto& l : lists_[m]) l = std::make_unique<TMzlMonthList>();
+  months_[m] = std::make_unique<MonthLists>();
 }
 
 void TMzlMonthTable::MakeEmptyMonth(int month, Type_MzlPol_obj* placeholder) {
   CheckMonth(month);
   const auto m = static_cast<std::size_t>(month - 1);
-  for (auto& l : lists_[m]) l.reset();
+  months_[m].reset();
   pending_empty_[m] = placeholder;
 }
 
@@ -278,13 +275,12 @@ void TMzlMonthTable::FreeMonth(int month) {
   CheckMonth(month);
   const auto m = static_cast<std::size_t>(month - 1);
   pending_empty_[m] = nullptr;
-  for (auto& l : lists_[m]) l.reset();
+  months_[m].reset();
 }
 
 void TMzlMonthTable::Clear() {
   pending_empty_.fill(nullptr);
-  for (auto& month : lists_)
-    for (auto& l : month) l.reset();
+  for (auto& month : months_) month.reset();
 }
 
 TExtObjectListMzlPol::TExtObjectListMzlPol(bool owns, int mode) : mode_(mode) {

@@ -76,9 +76,11 @@ class TMzlMonthTable {
  private:
   void MakePendingMonth(std::size_t month) const;
 
-  // Filled in by At for a month still to be made: reading a table never
-  // changes what it reads.
-  mutable std::array<std::array<std::unique_ptr<TMzlMonthList>, kWageListSlotCount>, kWageListMonthCount> lists_;
+  // A month's five lists are made and freed together, so they are kept in
+  // one block. Filled in by At for a month still to be made: reading a
+  // table never changes what it reads.
+  using MonthLists = std::array<TMzlMonthList, kWageListSlotCount>;
+  mutable std::array<std::unique_ptr<MonthLists>, kWageListMonthCount> months_;
   mutable std::array<Type_MzlPol_obj*, kWageListMonthCount> pending_empty_{};
 };
 
