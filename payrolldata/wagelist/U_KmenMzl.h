@@ -96,7 +96,8 @@ void FillMonthItemLists(TMzlMonthTable& table, Type_MzlPol_obj* placeholder, int
 
 class TExtObjectListMzlPol : public core::TExtObjectListStream {
  public:
-  // Owns its entries; its placeholder stands for an empty place.
+  // Owns its entries (held in blocks of its own, so the list proper only
+  // refers to them); its placeholder stands for an empty place.
   [[nodiscard]] static std::unique_ptr<TExtObjectListMzlPol> Create();
   // Refers to entries another list owns.
   [[nodiscard]] static std::unique_ptr<TExtObjectListMzlPol> CreateNotOwning(int mode);
@@ -133,10 +134,17 @@ class TExtObjectListMzlPol : public core::TExtObjectListStream {
 
  private:
   TExtObjectListMzlPol(bool owns, int mode);
-  void Keep(Type_MzlPol_obj* item, std::unique_ptr<Type_MzlPol_obj> owned);
+  // Files an entry into the list; `owned` says whether it lies in one of
+  // the list's own blocks.
+  void Keep(Type_MzlPol_obj* item, bool owned);
 
   int mode_ = 0;
   bool sorted_ = false;
+  // An owning list keeps the entries of each load in one block of its own
+  // (some fifty an employee, made and freed together) and the list itself
+  // refers to them.
+  bool owns_entries_ = false;
+  std::vector<std::unique_ptr<Type_MzlPol_obj[]>> blocks_;
   std::unique_ptr<Type_MzlPol_obj> placeholder_;
   TMzlPolStream* stream_ = nullptr;
   std::unique_ptr<TMzlPolStream> own_stream_;

@@ -334,6 +334,38 @@ TEST_F(KmenWageLists, EveryMonthReadsTheSameInAnyOrderWithOrWithoutASheet) {
   EXPECT_TRUE(host->entries().empty());
 }
 
+// One owning list loads employee after employee (the list screen does):
+// the entries of each stay his own while the next are loaded.
+TEST_F(KmenWageLists, AListLoadingManyEmployeesKeepsEachOnesEntries) {
+  TWageListDRecord second = Sample(31);
+  PutKind1(second, 8, 10, 5);
+  Write({Sample(30), second});
+  master::Type_Kmen_obj other;
+  other.m().set_i32(kmen::ID_ZAM, 31);
+  other.m().set_u16(kmen::FPOS, 2);
+  auto owner = TExtObjectListMzlPol::Create();
+  auto stream = TMzlPolStream::CreateForRead(path, 0);
+  owner->UseStream(stream.get());
+  const auto refuse_180 = [](core::TObject* item, int) {
+    return static_cast<Type_MzlPol_obj*>(item)->GetListKind() != 180;
+  };
+  ASSERT_TRUE(owner->LoadForMaster(employee, WageListTablesOf(employee).full, refuse_180, 1, 12, 0, false));
+  ASSERT_TRUE(owner->LoadForMaster(other, WageListTablesOf(other).full, refuse_180, 1, 12, 0, false));
+  // A month: four header entries, one of kind 2, one of kind 1 (180 is
+  // refused), one of kind 3, two of kind 4.
+  EXPECT_EQ(owner->Count(), 2 * 12 * 9);
+  EXPECT_EQ(WageListValue(employee, 8, 1, 10, {}, "MzlHo", 0), 30008);
+  EXPECT_EQ(WageListValue(other, 8, 1, 10, {}, "MzlHo", 0), 5);
+  EXPECT_EQ(WageListValue(employee, 8, 1, 180, {}, "MzlHo", 0), 0);
+  EXPECT_EQ(WageListValue(other, 12, 3, 60, {}, "MzlKD", 0), -1);
+  for (int i = 0; i < owner->Count(); ++i)
+    ASSERT_EQ(static_cast<Type_MzlPol_obj*>(owner->Items(i))->StoredValue() != 0 ||
+                  static_cast<Type_MzlPol_obj*>(owner->Items(i))->GetEntryKind() == 5,
+              true)
+        << i;
+  EXPECT_TRUE(host->entries().empty());
+}
+
 TEST_F(KmenWageLists, ARecordOfAnotherEmployeeIsRefusedWithItsText) {
   struct Case {
     std::uint8_t state;
