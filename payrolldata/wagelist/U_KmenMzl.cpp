@@ -245,26 +245,46 @@ int WageListSlotOfKind(int kind) {
 
 TMzlMonthList* TMzlMonthTable::At(int month, int slot) const {
   if (month < 1 || month > kWageListMonthCount || slot < 0 || slot >= kWageListSlotCount) return nullptr;
-  return lists_[static_cast<std::size_t>(month - 1)][static_cast<std::size_t>(slot)].get();
+  const auto m = static_cast<std::size_t>(month - 1);
+  if (pending_empty_[m] != nullptr) MakePendingMonth(m);
+  return months_[m] ? &(*months_[m])[static_cast<std::size_t>(slot)] : nullptr;
+}
+
+void TMzlMonthTable::MakePendingMonth(std::size_t m) const {
+  Type_MzlPol_obj* placeholder = pending_empty_[m];
+  pending_empty_[m] = nullptr;
+  months_[m] = std::make_unique<MonthLists>();
+  for (int s = 0; s < kWageListSlotCount; ++s) Pad((*months_[m])[static_cast<std::size_t>(s)], placeholder, kPlaces[s]);
 }
 
 void TMzlMonthTable::MakeMonth(int month) {
   CheckMonth(month);
-  for (auto& l : lists_[static_cast<std::size_t>(month - 1)]) l = std::make_unique<TMzlMonthList>();
+  const auto m = static_cast<std::size_t>(month - 1);
+  pending_empty_[m] = nullptr;
+  months_[m] = std::make_unique<MonthLists>();
+}
+
+void TMzlMonthTable::MakeEmptyMonth(int month, Type_MzlPol_obj* placeholder) {
+  CheckMonth(month);
+  const auto m = static_cast<std::size_t>(month - 1);
+  months_[m].reset();
+  pending_empty_[m] = placeholder;
 }
 
 void TMzlMonthTable::FreeMonth(int month) {
   CheckMonth(month);
-  for (auto& l : lists_[static_cast<std::size_t>(month - 1)]) l.reset();
+  const auto m = static_cast<std::size_t>(month - 1);
+  pending_empty_[m] = nullptr;
+  months_[m].reset();
 }
 
 void TMzlMonthTable::Clear() {
-  for (auto& month : lists_)
-    for (auto& l : month) l.reset();
+  pending_empty_.fill(nullptr);
+  for (auto& month : months_) month.reset();
 }
 
-TExtObjectListMzlPol::TExtObjectListMzlPol(bool owns, int mode) : mode_(mode) {
-  SetOwnsObjects(owns);
+TExtObjectListMzlPol::TExtObjectListMzlPol(bool owns, int mode) : mode_(mode), owns_entries_(owns) {
+  SetOwnsObjects(false);
   placeholder_ = std::make_unique<Type_MzlPol_obj>();
   placeholder_->Set(-1, 99, 0, 0, 0);
 }
@@ -292,12 +312,10 @@ void TExtObjectListMzlPol::CloseFile() {
   own_stream_.reset();
 }
 
-void TExtObjectListMzlPol::Keep(Type_MzlPol_obj* item, std::unique_ptr<Type_MzlPol_obj> owned) {
-  if (OwnsObjects()) {
-    if (owned) Add(std::move(owned));
-  } else {
-    AddRef(item);
-  }
+void TExtObjectListMzlPol::Keep(Type_MzlPol_obj* item, bool owned) {
+  // An owning list holds only the entries of its own blocks; a list that
+  // refers to another's entries holds whatever it is given.
+  if (owned || !owns_entries_) AddRef(item);
   sorted_ = false;
 }
 
@@ -328,48 +346,54 @@ bool TExtObjectListMzlPol::LoadForMaster(master::Type_Kmen_obj& employee, TMzlMo
   }
   const std::string loni = previous_year ? "Loni" : "";
   const platform::ConstByteView file = WageListFields(std::as_const(record));
-  for (int month = first_month; month <= last_month; ++month) {
-    if (n != 0) {
-      const std::int32_t file_id = file.i32(mzlmp::ID_ZAM);
-      const bool special = employee.WorkStatus() == kStateSpecial;
-      if (file_id == 0 && !special) {
-        InternalError(loni + "MZLPOL - ID_Zam  je nulové");
-        return false;
-      }
-      if (file_id != id && file_id != 0) {
-        if (special)
-          InternalError("Chybný odkaz " + loni + "MZLPOS{ID_Zam} nesouhlasí s KMEN{ID_Zam}");
-        else
-          InternalError("Chybný odkaz " + loni + "MZLPOS{ID_Zam (" + std::to_string(file_id) +
-                        ") } nesouhlasí s KMEN{ID_Zam " + (previous_year ? " (" : "(") + std::to_string(id) +
-                        ")}");
-        return false;
-      }
+  const std::int32_t file_id = n != 0 ? file.i32(mzlmp::ID_ZAM) : 0;
+  // The identifier is the record's, so the first month decides for all.
+  if (n != 0 && first_month <= last_month) {
+    const bool special = employee.WorkStatus() == kStateSpecial;
+    if (file_id == 0 && !special) {
+      InternalError(loni + "MZLPOL - ID_Zam  je nulové");
+      return false;
     }
-    table.MakeMonth(month);
+    if (file_id != id && file_id != 0) {
+      if (special)
+        InternalError("Chybný odkaz " + loni + "MZLPOS{ID_Zam} nesouhlasí s KMEN{ID_Zam}");
+      else
+        InternalError("Chybný odkaz " + loni + "MZLPOS{ID_Zam (" + std::to_string(file_id) +
+                      ") } nesouhlasí s KMEN{ID_Zam " + (previous_year ? " (" : "(") + std::to_string(id) +
+                      ")}");
+      return false;
+    }
+  }
+  // The record's values are found first and their entries then made in one
+  // block of the list's: an employee has some fifty, made and freed
+  // together, which one by one cost an allocation each.
+  struct Found {
+    TMzlMonthList* target;
+    std::int32_t value;
+    std::uint8_t month, number, kind;
+    bool placeholder;  // a place mode 2 keeps for a zero
+  };
+  thread_local std::vector<Found> found;
+  found.clear();
+  std::size_t entries = 0;
+  for (int month = first_month; month <= last_month; ++month) {
     if (n == 0) {
-      if (mode != 1)
-        for (int s = 0; s < kWageListSlotCount; ++s) Pad(*table.At(month, s), placeholder_.get(), kPlaces[s]);
+      // Mode 1 without a record returned above: the month is the
+      // placeholder's throughout.
+      table.MakeEmptyMonth(month, placeholder_.get());
       continue;
     }
+    table.MakeMonth(month);
     const platform::ConstByteView block = WageListFields(file.field_bytes(mzlmp::MESIC, month));
-    const std::int32_t file_id = file.i32(mzlmp::ID_ZAM);
-    auto make = [&](int number, int kind, std::int32_t value) {
-      auto item = std::make_unique<Type_MzlPol_obj>();
-      item->Set(file_id, static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(number),
-                static_cast<std::uint8_t>(kind), value);
-      return item;
-    };
-    TMzlMonthList& kind5 = *table.At(month, 4);
-    for (int i = 1; i <= 4; ++i) {
-      auto item = make(i, 5, block.i32(mzlmes::SKUP5, i));
-      kind5.AddRef(item.get());
-      Keep(item.get(), std::move(item));
-    }
+    const auto m8 = static_cast<std::uint8_t>(month);
+    TMzlMonthList* kind5 = table.At(month, 4);
+    for (int i = 1; i <= 4; ++i)
+      found.push_back({kind5, block.i32(mzlmes::SKUP5, i), m8, static_cast<std::uint8_t>(i), 5, false});
+    entries += 4;
     for (int slot : {0, 1, 2, 3}) {
       const int kind = kKinds[slot];
       const int places = kPlaces[slot];
-      TMzlMonthList& target = *table.At(month, slot);
+      TMzlMonthList* target = table.At(month, slot);
       // Where an empty place is only passed over, the empty places (most of
       // a month's 410) are passed over by their bytes, eight or two at a time.
       const GroupBytes zeros = mode != 2 && mode != 3 ? GroupPlaces(block, kind, places) : GroupBytes{};
@@ -381,17 +405,32 @@ bool TExtObjectListMzlPol::LoadForMaster(master::Type_Kmen_obj& employee, TMzlMo
         }
         const std::int32_t value = BlockValue(block, kind, i);
         if (value == 0 && mode != 3) {
-          if (mode == 2) target.AddRef(placeholder_.get());
+          if (mode == 2) found.push_back({target, 0, m8, static_cast<std::uint8_t>(i), 0, true});
           continue;
         }
-        auto item = make(i, kind, value);
-        if (!filter || filter(item.get(), i - 1)) {
-          target.AddRef(item.get());
-          Keep(item.get(), std::move(item));
-        } else if (mode == 2) {
-          target.AddRef(placeholder_.get());
-        }
+        found.push_back({target, value, m8, static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(kind), false});
+        ++entries;
       }
+    }
+  }
+  // Every month of a record has its posting header: no entry, no record.
+  if (entries == 0) return true;
+  auto made = std::make_unique<Type_MzlPol_obj[]>(entries);
+  Type_MzlPol_obj* next = made.get();
+  blocks_.push_back(std::move(made));
+  for (const Found& f : found) {
+    if (f.placeholder) {
+      f.target->AddRef(placeholder_.get());
+      continue;
+    }
+    Type_MzlPol_obj* item = next++;
+    item->Set(file_id, f.month, f.number, f.kind, f.value);
+    // The month's posting header (kind 5) is taken whatever the filter says.
+    if (f.kind == 5 || !filter || filter(item, f.number - 1)) {
+      f.target->AddRef(item);
+      Keep(item, true);
+    } else if (mode == 2) {
+      f.target->AddRef(placeholder_.get());
     }
   }
   return true;
@@ -417,7 +456,7 @@ void TExtObjectListMzlPol::FilterFromMaster(master::Type_Kmen_obj& employee, con
         auto* item = static_cast<Type_MzlPol_obj*>(source->Items(i));
         if (filter && !filter(item, i)) continue;
         // The source's placeholders stay out of this list's entries.
-        if (item->GetEntryKind() != 0) Keep(item, nullptr);
+        if (item->GetEntryKind() != 0) Keep(item, false);
         target.AddRef(item);
       }
     }

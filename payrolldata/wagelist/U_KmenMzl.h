@@ -64,11 +64,24 @@ class TMzlMonthTable {
   [[nodiscard]] TMzlMonthList* At(int month, int slot) const;
   // Five new empty lists of the month in place of the old ones.
   void MakeMonth(int month);
+  // The month of an employee without a sheet: five lists holding the
+  // placeholder at each of their places. They are made when the month is
+  // first asked for (most readers ask for a few months of thousands of
+  // employees), and read and take writes from then on as lists made at
+  // once do; the placeholder must outlive the table as their entries do.
+  void MakeEmptyMonth(int month, Type_MzlPol_obj* placeholder);
   void FreeMonth(int month);
   void Clear();
 
  private:
-  std::array<std::array<std::unique_ptr<TMzlMonthList>, kWageListSlotCount>, kWageListMonthCount> lists_;
+  void MakePendingMonth(std::size_t month) const;
+
+  // A month's five lists are made and freed together, so they are kept in
+  // one block. Filled in by At for a month still to be made: reading a
+  // table never changes what it reads.
+  using MonthLists = std::array<TMzlMonthList, kWageListSlotCount>;
+  mutable std::array<std::unique_ptr<MonthLists>, kWageListMonthCount> months_;
+  mutable std::array<Type_MzlPol_obj*, kWageListMonthCount> pending_empty_{};
 };
 
 // The month-table routines (month 1-12, core::RangeError outside):
@@ -83,7 +96,8 @@ void FillMonthItemLists(TMzlMonthTable& table, Type_MzlPol_obj* placeholder, int
 
 class TExtObjectListMzlPol : public core::TExtObjectListStream {
  public:
-  // Owns its entries; its placeholder stands for an empty place.
+  // Owns its entries (held in blocks of its own, so the list proper only
+  // refers to them); its placeholder stands for an empty place.
   [[nodiscard]] static std::unique_ptr<TExtObjectListMzlPol> Create();
   // Refers to entries another list owns.
   [[nodiscard]] static std::unique_ptr<TExtObjectListMzlPol> CreateNotOwning(int mode);
@@ -120,10 +134,17 @@ class TExtObjectListMzlPol : public core::TExtObjectListStream {
 
  private:
   TExtObjectListMzlPol(bool owns, int mode);
-  void Keep(Type_MzlPol_obj* item, std::unique_ptr<Type_MzlPol_obj> owned);
+  // Files an entry into the list; `owned` says whether it lies in one of
+  // the list's own blocks.
+  void Keep(Type_MzlPol_obj* item, bool owned);
 
   int mode_ = 0;
   bool sorted_ = false;
+  // An owning list keeps the entries of each load in one block of its own
+  // (some fifty an employee, made and freed together) and the list itself
+  // refers to them.
+  bool owns_entries_ = false;
+  std::vector<std::unique_ptr<Type_MzlPol_obj[]>> blocks_;
   std::unique_ptr<Type_MzlPol_obj> placeholder_;
   TMzlPolStream* stream_ = nullptr;
   std::unique_ptr<TMzlPolStream> own_stream_;

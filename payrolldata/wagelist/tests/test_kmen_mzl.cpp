@@ -253,6 +253,119 @@ TEST_F(KmenWageLists, AnEmployeeWithoutARecordGetsPlaceholdersExceptInMode1) {
   EXPECT_EQ(WageListTablesOrNull(employee)->full.At(6, 1), nullptr);
 }
 
+// Whether a sheet's months are filled at the load or an empty month only
+// when first asked for, each month reads the same in any order: counts,
+// entries, values, refused writes into the placeholder, and a list taken
+// after an empty read keeps what is added to it.
+TEST_F(KmenWageLists, EveryMonthReadsTheSameInAnyOrderWithOrWithoutASheet) {
+  TWageListDRecord one_month{};
+  WageListFields(one_month).set(mzlmp::ID_ZAM, 30);
+  PutKind1(one_month, 5, 10, 30005);
+  struct Case {
+    const char* name;
+    int fpos;
+    TWageListDRecord record;
+    int mode;
+    std::uint16_t sheet_months;  // bit m: month m holds item 10 of slot 1
+  };
+  const Case cases[] = {
+      {"no sheet, by number", 0, {}, 0, 0},
+      {"no sheet, by place", 0, {}, 2, 0},
+      {"one month", 1, one_month, 2, 1 << 5},
+      {"all months", 1, Sample(30), 0, 0x1FFE},
+      {"all months, by place", 1, Sample(30), 2, 0x1FFE},
+  };
+  const int places[] = {80, 180, 90, 60, 4};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write({c.fpos == 0 ? Sample(30) : c.record});
+    employee.m().set_u16(kmen::FPOS, static_cast<std::uint16_t>(c.fpos));
+    ASSERT_TRUE(Load(c.mode));
+    TKmenWageLists& lists = *WageListTablesOrNull(employee);
+    for (int m = 12; m >= 1; --m) {
+      const bool sheet = (c.sheet_months >> m & 1) != 0;
+      EXPECT_EQ(WageListValue(employee, m, 1, 10, {}, "MzlHo", 0),
+                sheet ? (c.sheet_months == 0x1FFE ? 30000 + m : 30005) : 0)
+          << m;
+      EXPECT_EQ(HasWageListValue(employee, m, 1, 10, {}, "MzlHo", 0), sheet) << m;
+      for (int s = 0; s < 5; ++s) {
+        TMzlMonthList* list = lists.full.At(m, s);
+        ASSERT_NE(list, nullptr) << m << "/" << s;
+        // By number a month of a sheet keeps only its entries; each empty
+        // place is the placeholder.
+        const int real = EntryKinds(list);
+        EXPECT_EQ(list->Count(), c.mode == 2 || c.fpos == 0 ? places[s] : real) << m << "/" << s;
+        if (c.fpos == 0) {
+          EXPECT_EQ(real, 0) << m << "/" << s;
+          EXPECT_EQ(list->Items(0), lists.full_items->Placeholder()) << m << "/" << s;
+        }
+        EXPECT_EQ(lists.full.At(m, s), list) << "a second read gives the same list";
+      }
+    }
+    TWageListDRecord written = c.record;
+    WageListFields(written).set(mzlmp::ID_ZAM, 30);
+    EXPECT_EQ(BuildWageListRecord(employee), written);
+    // A list taken after an empty read keeps what is added to it.
+    TMzlMonthList& april = *WageListTablesOrNull(employee)->full.At(4, 1);
+    const int before = april.Count();
+    Type_MzlPol_obj added;
+    added.Set(30, 4, 77, 1, 900);
+    april.AddRef(&added);
+    EXPECT_EQ(WageListTablesOrNull(employee)->full.At(4, 1)->Count(), before + 1);
+    EXPECT_EQ(WageListTablesOrNull(employee)->full.At(4, 1)->Items(before), &added);
+    if (c.fpos != 0) continue;
+    // The placeholder takes no write, in a month read before (3) or not
+    // yet (9 after a new load).
+    EXPECT_FALSE(SetWageListItem(employee, 3, 1, 10, {}, "MzlHo", "7"));
+    ASSERT_TRUE(Load(c.mode));
+    EXPECT_FALSE(SetWageListItem(employee, 9, 1, 10, {}, "MzlHo", "7"));
+    // A load into the same table, in place of months not yet asked for,
+    // reads the new sheet, not the old placeholders.
+    Write({Sample(30)});
+    employee.m().set_u16(kmen::FPOS, 1);
+    auto owner = TExtObjectListMzlPol::Create();
+    auto stream = TMzlPolStream::CreateForRead(path, 0);
+    owner->UseStream(stream.get());
+    ASSERT_TRUE(owner->LoadForMaster(employee, WageListTablesOf(employee).full, {}, 1, 12, 0, false));
+    EXPECT_EQ(WageListTablesOrNull(employee)->full.At(8, 1)->Count(), 2);
+    EXPECT_EQ(WageListValue(employee, 8, 1, 10, {}, "MzlHo", 0), 30008);
+    FreeWageListTables(employee);
+  }
+  EXPECT_TRUE(host->entries().empty());
+}
+
+// One owning list loads employee after employee (the list screen does):
+// the entries of each stay his own while the next are loaded.
+TEST_F(KmenWageLists, AListLoadingManyEmployeesKeepsEachOnesEntries) {
+  TWageListDRecord second = Sample(31);
+  PutKind1(second, 8, 10, 5);
+  Write({Sample(30), second});
+  master::Type_Kmen_obj other;
+  other.m().set_i32(kmen::ID_ZAM, 31);
+  other.m().set_u16(kmen::FPOS, 2);
+  auto owner = TExtObjectListMzlPol::Create();
+  auto stream = TMzlPolStream::CreateForRead(path, 0);
+  owner->UseStream(stream.get());
+  const auto refuse_180 = [](core::TObject* item, int) {
+    return static_cast<Type_MzlPol_obj*>(item)->GetListKind() != 180;
+  };
+  ASSERT_TRUE(owner->LoadForMaster(employee, WageListTablesOf(employee).full, refuse_180, 1, 12, 0, false));
+  ASSERT_TRUE(owner->LoadForMaster(other, WageListTablesOf(other).full, refuse_180, 1, 12, 0, false));
+  // A month: four header entries, one of kind 2, one of kind 1 (180 is
+  // refused), one of kind 3, two of kind 4.
+  EXPECT_EQ(owner->Count(), 2 * 12 * 9);
+  EXPECT_EQ(WageListValue(employee, 8, 1, 10, {}, "MzlHo", 0), 30008);
+  EXPECT_EQ(WageListValue(other, 8, 1, 10, {}, "MzlHo", 0), 5);
+  EXPECT_EQ(WageListValue(employee, 8, 1, 180, {}, "MzlHo", 0), 0);
+  EXPECT_EQ(WageListValue(other, 12, 3, 60, {}, "MzlKD", 0), -1);
+  for (int i = 0; i < owner->Count(); ++i)
+    ASSERT_EQ(static_cast<Type_MzlPol_obj*>(owner->Items(i))->StoredValue() != 0 ||
+                  static_cast<Type_MzlPol_obj*>(owner->Items(i))->GetEntryKind() == 5,
+              true)
+        << i;
+  EXPECT_TRUE(host->entries().empty());
+}
+
 TEST_F(KmenWageLists, ARecordOfAnotherEmployeeIsRefusedWithItsText) {
   struct Case {
     std::uint8_t state;
