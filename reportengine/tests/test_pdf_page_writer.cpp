@@ -128,6 +128,17 @@ int Count(const std::string& text, const std::string& what) {
   return n;
 }
 
+// The file holds one form object, and each of its `pages` pages names that
+// form among its resources.
+void ExpectOneFormDrawnByEachPage(const std::string& file, int pages) {
+  const auto json = testsupport::RunTool({"qpdf", "--json=1", "--json-key=objects", file});
+  ASSERT_EQ(json.exit_code, 0) << json.output;
+  EXPECT_EQ(Count(json.output, "\"/Subtype\": \"/Form\""), 1) << json.output;
+  std::smatch form;
+  ASSERT_TRUE(std::regex_search(json.output, form, std::regex(R"re("(/Fm\d+)": "(\d+ 0 R)")re"))) << json.output;
+  EXPECT_EQ(Count(json.output, "\"" + form[1].str() + "\": \"" + form[2].str() + "\""), pages) << json.output;
+}
+
 // The pages of `ours` from `first` on as poppler shows those of `theirs`
 // from `their_first` on, `pages` of them, at 72 per inch in grey: hardly a
 // pixel further than anti-aliasing moves it (fewer than one in a thousand
@@ -357,12 +368,7 @@ TEST_F(PdfPageWriterTest, ThePartEveryPageDrawsAlikeIsOneFormOfTheFile) {
   MakeReport(9);
   ASSERT_EQ(report.output->PageCount(), 3);
   const std::string ours = Save(dir.path() + "ours.pdf", Ours());
-  const auto json = testsupport::RunTool({"qpdf", "--json=1", "--json-key=objects", ours});
-  ASSERT_EQ(json.exit_code, 0) << json.output;
-  EXPECT_EQ(Count(json.output, "\"/Subtype\": \"/Form\""), 1) << json.output;
-  std::smatch form;
-  ASSERT_TRUE(std::regex_search(json.output, form, std::regex(R"re("(/Fm\d+)": "(\d+ 0 R)")re"))) << json.output;
-  EXPECT_EQ(Count(json.output, "\"" + form[1].str() + "\": \"" + form[2].str() + "\""), 3) << json.output;
+  ExpectOneFormDrawnByEachPage(ours, 3);
   const std::string painted = Save(dir.path() + "painted.pdf", PaintedPdf(*report.output, settings.pages, settings));
   EXPECT_EQ(Output({"pdftotext", "-q", ours, "-"}), Output({"pdftotext", "-q", painted, "-"}));
   ExpectShownAlike(ours, painted, 3, dir.path(), 0.0);
@@ -378,12 +384,7 @@ TEST_F(PdfPageWriterTest, AFirstPageLaidOutApartDrawsTheFormOfTheLaterPages) {
   const std::string shared = Save(dir.path() + "shared.pdf", Ours());
   PlaceAgain(*report.output, 0, [](TVystPrvek&, std::size_t) { return true; });
   const std::string ours = Save(dir.path() + "ours.pdf", Ours());
-  const auto json = testsupport::RunTool({"qpdf", "--json=1", "--json-key=objects", ours});
-  ASSERT_EQ(json.exit_code, 0) << json.output;
-  EXPECT_EQ(Count(json.output, "\"/Subtype\": \"/Form\""), 1) << json.output;
-  std::smatch form;
-  ASSERT_TRUE(std::regex_search(json.output, form, std::regex(R"re("(/Fm\d+)": "(\d+ 0 R)")re"))) << json.output;
-  EXPECT_EQ(Count(json.output, "\"" + form[1].str() + "\": \"" + form[2].str() + "\""), 3) << json.output;
+  ExpectOneFormDrawnByEachPage(ours, 3);
   CheckedTextAsIn(ours, shared);
   ExpectShownAlike(ours, shared, 3, dir.path(), 0.0);
 }
