@@ -668,12 +668,23 @@ struct LayoutRun {
       Advance(s, origin);
       return;
     }
+    // Most sections hold neither a growing text nor a sub-report: one look
+    // at each element tells it, and they are placed at once.
+    const bool body = s.index == osBody;
+    const bool texts_grow = !(body && d.columns != 1);
+    if (std::none_of(s.elements.begin(), s.elements.end(), [&](const auto& e) {
+          return (texts_grow && e->IsTextKind() && e->Grows()) || (body && e->kind == ekSubReport);
+        })) {
+      PlaceElements(All(s), origin, pa);
+      Advance(s, origin);
+      return;
+    }
     TPosuvy shifts(s.height);
-    if (!(s.index == osBody && d.columns != 1)) {
+    if (texts_grow) {
       for (auto it = s.elements.rbegin(); it != s.elements.rend(); ++it)
         if ((*it)->IsTextKind() && (*it)->Grows()) shifts.AddShift(it->get(), (*it)->top, (*it)->top + (*it)->height - 1);
     }
-    if (s.index == osBody) {
+    if (body) {
       for (auto it = s.elements.rbegin(); it != s.elements.rend(); ++it)
         if ((*it)->kind == ekSubReport) shifts.AddShift(it->get(), (*it)->top, (*it)->top + (*it)->height - 1);
     }
