@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -104,15 +105,23 @@ class VlFTTableIndexFilter::RowFigures {
   // The names stay where they are found: the columns write fewer literals
   // than a table holds, so that none of them is ever looked for again. A
   // table once full (a file grown past it) finds the rest by name.
-  int NumberOf(int table, int (*number_of_name)(std::string_view), Key key) {
+  // A key is mostly found at the first place it hashes to: that look is
+  // made where the key is read, the search on from it apart.
+  [[gnu::always_inline]] int NumberOf(int table, int (*number_of_name)(std::string_view), Key key) {
     const auto at = reinterpret_cast<std::uintptr_t>(key.text.data());
+    const auto& known = names_[static_cast<std::size_t>(table)];
+    const std::size_t i = static_cast<std::size_t>((at * 0x9E3779B97F4A7C15ull) >> 55) % known.size();
+    if (const Name& n = known[i]; n.at == key.text.data() && n.size == key.text.size()) [[likely]]
+      return n.number;
+    return NumberFrom(table, number_of_name, key, i);
+  }
+  [[gnu::noinline]] int NumberFrom(int table, int (*number_of_name)(std::string_view), Key key, std::size_t i) {
     auto& known = names_[static_cast<std::size_t>(table)];
-    std::size_t i = static_cast<std::size_t>((at * 0x9E3779B97F4A7C15ull) >> 56) % known.size();
     for (std::size_t probes = 0; probes < known.size(); ++probes, i = (i + 1) % known.size()) {
       Name& n = known[i];
       if (n.at == key.text.data() && n.size == key.text.size()) return n.number;
       if (n.at == nullptr) {
-        n = {key.text.data(), key.text.size(), number_of_name(key.text)};
+        n = {key.text.data(), static_cast<std::uint32_t>(key.text.size()), number_of_name(key.text)};
         return n.number;
       }
     }
@@ -210,7 +219,7 @@ class VlFTTableIndexFilter::RowFigures {
   };
   struct Name {
     const char* at = nullptr;
-    std::size_t size = 0;
+    std::uint32_t size = 0;
     int number = 0;
   };
   struct Other {
@@ -254,7 +263,9 @@ class VlFTTableIndexFilter::RowFigures {
   std::bitset<kLists * kNumbers> known_;
   std::bitset<kLists> whole_;
   std::array<double, kLists * kNumbers> values_{};
-  std::array<std::array<Name, 256>, kNameTables> names_{};
+  // Twice as many places as the most keys a table is read by, so that a
+  // key mostly has its first place to itself.
+  std::array<std::array<Name, 512>, kNameTables> names_{};
 };
 
 namespace {
@@ -306,7 +317,8 @@ struct Sheet {
   }
   // An amount by its alias is the amount of the alias's number, but for the
   // gross income, whose alias as written the wage sheet itself tells apart.
-  [[nodiscard]] double M(Key key) const {
+  // Each read of a key is one call, the figure's own look inside it.
+  [[nodiscard, gnu::noinline]] double M(Key key) const {
     const int number = figures.NumberOf(0, payrolldata::WageItemNumberOfAlias, key);
     if (number == 0 || number == kGrossIncomeNumber)
       return figures.ByName(key.text.data(), key.text.size(),
@@ -346,18 +358,18 @@ struct Sheet {
   [[nodiscard]] std::int32_t Integer(Key key) const {
     return figures.MasterItem(key.text.data(), true, [&] { return e.ItemInteger(key.text); });
   }
-  [[nodiscard]] double Mn(int n) const { return Value(month, 1, n, "MzlHo", 1); }
-  [[nodiscard]] double S(Key key) const {
+  [[nodiscard, gnu::always_inline]] double Mn(int n) const { return Value(month, 1, n, "MzlHo", 1); }
+  [[nodiscard, gnu::noinline]] double S(Key key) const {
     return Value(month, 2, figures.NumberOf(1, payrolldata::DeductionVariableIndex, key), "MzlHo", 2);
   }
-  [[nodiscard]] double Sn(int n) const { return Value(month, 2, n, "MzlHo", 2); }
-  [[nodiscard]] double H(Key key, int m = 0) const {
+  [[nodiscard, gnu::always_inline]] double Sn(int n) const { return Value(month, 2, n, "MzlHo", 2); }
+  [[nodiscard, gnu::noinline]] double H(Key key, int m = 0) const {
     return Value(m ? m : month, 0, figures.NumberOf(2, payrolldata::HourItemIndex, key), "MzlHo", 0);
   }
-  [[nodiscard]] double PD(Key key, int m = 0) const {
+  [[nodiscard, gnu::noinline]] double PD(Key key, int m = 0) const {
     return Value(m ? m : month, 3, figures.NumberOf(3, payrolldata::WorkingDayItemIndex, key), "MzlPD", 3);
   }
-  [[nodiscard]] double KD(Key key) const {
+  [[nodiscard, gnu::noinline]] double KD(Key key) const {
     return Value(month, 3, figures.NumberOf(4, payrolldata::CalendarDayItemIndex, key), "MzlKD", kCalendarDays);
   }
   [[nodiscard]] double HYear(Key key) const {
@@ -394,19 +406,29 @@ struct Sheet {
 
 // Whole crowns: to the nearest, halves to the even neighbour.
 std::string Whole(double v) { return core::Int64ToString(static_cast<std::int64_t>(std::nearbyint(v))); }
+// A figure already rounded to whole crowns, written into a column's text
+// (its storage kept from row to row), as Whole writes it.
+void WholeInto(double rounded, std::string& text) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(rounded)).ptr;
+  // The text was cleared for the column: appended, not replaced (a
+  // replacement weighs what it overwrites first).
+  text.clear();
+  text.append(digits, static_cast<std::size_t>(end - digits));
+}
 std::string Hours(double v) { return core::FormatRealFixed(7, 2, false, v); }
 std::string Days(double v) { return core::FormatRealFixed(7, 1, false, v); }
 std::string Flex2(double v) { return core::FormatRealOmitZeroDecimals(7, 2, false, v); }
 std::string Flex1(double v) { return core::FormatRealOmitZeroDecimals(7, 1, false, v); }
 
 // The company parameters the payslip tests are single bytes.
-std::uint8_t ParameterByte(const Sheet& s, const std::string& key) {
+std::uint8_t ParameterByte(const Sheet& s, std::string_view key) {
   params::TParam* p = params::CompanyParamsOrNull();
   const auto read = [&]() -> std::uint8_t { return p ? p->ItemByte(key) : 0; };
   return s.in_run ? s.figures.ParameterByte(key, p, read) : read();
 }
-bool ParameterSet(const Sheet& s, const std::string& key) { return ParameterByte(s, key) != 0; }
-int ParameterInt(const Sheet& s, const std::string& key) { return ParameterByte(s, key); }
+bool ParameterSet(const Sheet& s, std::string_view key) { return ParameterByte(s, key) != 0; }
+int ParameterInt(const Sheet& s, std::string_view key) { return ParameterByte(s, key); }
 
 bool MasterFlag(master::Type_Kmen_obj& e, std::string_view key) {
   const std::string t = core::TrimSpaces(e.ItemText(key));
@@ -583,15 +605,24 @@ struct Row {
   master::Type_Kmen_obj& e;
   const Sheet& s;
   int v;  // the client variant
-  double& value;
-  std::string& text;
+  // The column being read: its value and where its text goes. One row
+  // serves all the columns of an employee's row, each pointing it at its
+  // own text.
+  double value = 0;
+  std::string* out = nullptr;
   // What several columns of one row share, made once for the row by the
   // first column that reads it.
-  std::optional<Holiday>& shared_holiday;
-  std::optional<double>& shared_social;
-  std::optional<double>& shared_health;
-  std::optional<bool>& shared_flagged;
-  std::optional<double>& shared_gross;
+  std::optional<Holiday> shared_holiday{};
+  std::optional<double> shared_social{};
+  std::optional<double> shared_health{};
+  std::optional<bool> shared_flagged{};
+  std::optional<double> shared_gross{};
+
+  // The next column's value and text.
+  void Next(std::string& text) {
+    value = 0;
+    out = &text;
+  }
 
   const Holiday& holiday() {
     if (!shared_holiday) shared_holiday = HolidayColumnsOf(e);
@@ -618,36 +649,45 @@ struct Row {
   }
 
   // A whole-crown column; the (Y3j) ones show 0 for a flagged employee.
-  // The flag is read only by the columns it concerns.
+  // The flag is read only by the columns it concerns. Whole crowns are
+  // written as they are rounded: that costs less than finding the text
+  // kept for the figure.
   bool whole(double x, bool zero_when_flagged = false) {
     if (zero_when_flagged && flagged()) x = 0;
     value = std::nearbyint(x);
-    s.figures.Formatted(4, x, text, Whole);
+    WholeInto(value, *out);
     return true;
   }
   bool hours(double x) {
     value = x;
-    s.figures.Formatted(0, x, text, Hours);
+    s.figures.Formatted(0, x, *out, Hours);
     return true;
   }
   bool str(std::string t) {
-    text = std::move(t);
+    *out = std::move(t);
     return true;
   }
+  bool str(std::string_view t) {
+    out->clear();
+    out->append(t);
+    return true;
+  }
+  bool str(const char* t) { return str(std::string_view(t)); }
   bool blank_days(double x) {
-    if (x == 0) return str(std::string());
-    s.figures.Formatted(1, x, text, Days);
+    if (x == 0) return str("");
+    s.figures.Formatted(1, x, *out, Days);
     return true;
   }
   bool blank_whole(double x) {
-    if (std::nearbyint(x) == 0) return str(std::string());
-    s.figures.Formatted(4, x, text, Whole);
+    const double rounded = std::nearbyint(x);
+    if (rounded == 0) return str("");
+    WholeInto(rounded, *out);
     return true;
   }
   bool star(bool on) { return str(on ? "*" : ""); }
   bool flex2(double x) {
     value = x;
-    s.figures.Formatted(2, x, text, Flex2);
+    s.figures.Formatted(2, x, *out, Flex2);
     return true;
   }
 };
@@ -702,7 +742,7 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
        const Holiday& d = r.holiday();
        if (d.items.alternative_shift <= 0 && IsAgreement(d.items)) return r.str("");
        r.value = d.h.balance_days;
-       r.s.figures.Formatted(3, d.h.balance_days, r.text, Flex1);
+       r.s.figures.Formatted(3, d.h.balance_days, *r.out, Flex1);
        return true;
      }},
     {"_DovCerpaniMesHod", [](Row& r) { return r.flex2(core::RoundReal(2, r.s.H("h_Dovolena"))); }},
@@ -990,11 +1030,11 @@ bool VlFTTableIndexFilter::Column(master::Type_Kmen_obj& e, std::string_view key
   // The figures a single column reads are kept for it alone.
   Figures().NewRow();
   const Sheet s{e, Month, Figures()};
-  std::optional<payslip_columns::Holiday> holiday;
-  std::optional<double> social, health, gross;
-  std::optional<bool> flagged;
-  payslip_columns::Row row{*this, e, s, PayslipVariant(), value, text, holiday, social, health, flagged, gross};
-  return column->fn(row);
+  payslip_columns::Row row{*this, e, s, PayslipVariant()};
+  row.Next(text);
+  const bool found = column->fn(row);
+  value = row.value;
+  return found;
 }
 
 tableview::TRowItem VlFTTableIndexFilter::ResolveRowItem(std::string_view key) {
@@ -1028,15 +1068,11 @@ void VlFTTableIndexFilter::ReadRowItems(int row, int list, const std::vector<tab
   // The row's sheet, variant and shared figures serve all its columns.
   Figures().NewRow();
   const Sheet s{*e, Month, Figures(), true};
-  const int variant = PayslipVariant();
-  std::optional<payslip_columns::Holiday> holiday;
-  std::optional<double> social, health, gross;
-  std::optional<bool> flagged;
+  payslip_columns::Row r{*this, *e, s, PayslipVariant()};
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (items[i].own != nullptr) {
-      double value = 0;
       texts[i].clear();
-      payslip_columns::Row r{*this, *e, s, variant, value, texts[i], holiday, social, health, flagged, gross};
+      r.Next(texts[i]);
       if (static_cast<const Column*>(items[i].own)->fn(r)) continue;
     }
     others(i);
