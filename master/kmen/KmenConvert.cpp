@@ -378,9 +378,28 @@ void clear_master_reserve_but_companion(KmenImage& image) {
 }
 }  // namespace
 
+namespace {
+constexpr std::size_t kCompanionReserveFirst = 568;
+constexpr std::size_t kCompanionReserveEnd = kmen2::FPOS.offset;
+}  // namespace
+
 void ClearCompanionReserve(Kmen2Record& companion) {
+  // Every file written since the reserve was set aside holds zeros there,
+  // and so does the memory of a companion that held one: the 15 KB are
+  // compared against zeros (a vector at a time) and written only where they
+  // are not, so a load reads each employee's reserve once instead of
+  // writing it again.
+  constexpr std::size_t kBytes = kCompanionReserveEnd - kCompanionReserveFirst;
+  static constexpr std::array<std::uint8_t, kBytes> kZeros{};
+  std::uint8_t* const reserve = companion.bytes().data() + kCompanionReserveFirst;
+  if (std::memcmp(reserve, kZeros.data(), kBytes) != 0) std::memset(reserve, 0, kBytes);
+}
+
+void ZeroCompanion(Kmen2Record& companion) {
   auto& b = companion.bytes();
-  std::fill(b.begin() + 568, b.begin() + kmen2::FPOS.offset, std::uint8_t{0});
+  std::memset(b.data(), 0, kCompanionReserveFirst);
+  ClearCompanionReserve(companion);
+  std::memset(b.data() + kCompanionReserveEnd, 0, b.size() - kCompanionReserveEnd);
 }
 
 void ClearMasterReserve(KmenImage& image) {
