@@ -337,6 +337,9 @@ struct TRawDeflateSeries::State {
   std::string before;
   std::vector<TStretch> stretches;
   std::vector<TSameRun> runs;
+  // Buffers the stretches' codes made larger than the codes fit: after a
+  // few the series packs as before, every buffer whole.
+  int alike_refused = 0;
   // Where the last buffer had each hash of four bytes (a position, no more:
   // every candidate is checked against the bytes).
   std::vector<std::uint32_t> recent;
@@ -708,7 +711,8 @@ void TRawDeflateSeries::PackInto(const std::uint8_t* data, std::size_t size, std
 
 std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::size_t size, std::uint8_t* into) {
   State& s = *state_;
-  if (s.before.empty() || !s.have_codes) return 0;
+  constexpr int kMostRefused = 2;
+  if (s.before.empty() || !s.have_codes || s.alike_refused >= kMostRefused) return 0;
   const auto* was = reinterpret_cast<const std::uint8_t*>(s.before.data());
   SameRuns(was, s.before.size(), data, size, s.runs);
   std::size_t same = 0;
@@ -784,7 +788,10 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
   w.Put(codes.lit_table[256], codes.lit_table_sizes[256]);
   const std::size_t produced = w.Finish();
   // Codes that fit this buffer badly are made anew, of it, the old way.
-  if (static_cast<double>(produced) / static_cast<double>(size) > 1.25 * s.made_ratio) return 0;
+  if (static_cast<double>(produced) / static_cast<double>(size) > 1.25 * s.made_ratio) {
+    ++s.alike_refused;
+    return 0;
+  }
   s.stretches = std::move(next);
   s.before.assign(reinterpret_cast<const char*>(data), size);
   return produced;
