@@ -56,10 +56,6 @@ class TRawDeflateSeries {
   void PackInto(const std::uint8_t* data, std::size_t size, std::string& out);
 
  private:
-  // A buffer much like the one packed before, coded as one block whose
-  // stretches kept from that one are copied as codes; 0 when it is not
-  // like it (or the codes fit it badly).
-  std::size_t PackLikeBefore(const std::uint8_t* data, std::size_t size, std::uint8_t* into);
   struct State;
   std::unique_ptr<State> state_;
 };
