@@ -195,6 +195,63 @@ TEST(RawDeflateBuffers, BuffersBeginningAlikeAreEachAStreamOfTheirOwn) {
   ExpectASeriesPacksEachAlone(buffers, "");
 }
 
+// Pages of one form with texts between its parts that change from page to
+// page, in length too: the parts that stay are packed once and their codes
+// copied into the pages after. Each page is still a stream zlib reads alone
+// to its bytes, about as small as packed alone, when the same page comes
+// twice, when a page unlike them comes between (and the pages after it),
+// when the form's later half changes from one page on (a sheet whose fixed
+// part is another midway), when a text grows long enough to push the parts
+// after it far, and when a page has one part fewer.
+constexpr std::size_t kParts = 12, kPart = 4000;
+TEST(RawDeflateBuffers, PagesMuchAlikeAreEachAStreamOfTheirOwn) {
+  const std::vector<std::uint8_t> form = MetafileLike(2400);
+  const std::vector<std::uint8_t> other_form = [] {
+    std::vector<std::uint8_t> b = MetafileLike(2600);
+    for (std::size_t i = 0; i < b.size(); i += 5) b[i] = static_cast<std::uint8_t>(b[i] + 3);
+    return b;
+  }();
+  // `fixed_changes_at`: the part from which the page takes the other form;
+  // `long_text`: which text runs long.
+  const auto page = [&](unsigned n, std::size_t fixed_changes_at = kParts, std::size_t parts = kParts,
+                        std::size_t long_text = kParts) {
+    std::vector<std::uint8_t> out;
+    for (std::size_t part = 0; part < parts; ++part) {
+      const std::vector<std::uint8_t>& from = part >= fixed_changes_at ? other_form : form;
+      out.insert(out.end(), from.begin() + static_cast<std::ptrdiff_t>(part * kPart),
+                 from.begin() + static_cast<std::ptrdiff_t>((part + 1) * kPart));
+      // A text of the page: its digits as UTF-16 units, then an advance each.
+      // (of one to four digits as the page goes, so that the parts after
+      // a text stand elsewhere on the next page)
+      const unsigned most[] = {10u, 100u, 1000u, 10000u};
+      const std::string digits = std::to_string((n * 7919u + part * 104729u) % most[(n + part) % 4]) +
+                                 (part == long_text ? std::string(3000, '7') : std::string());
+      for (char c : digits) out.insert(out.end(), {static_cast<std::uint8_t>(c), 0});
+      for (std::size_t k = 0; k < digits.size(); ++k) out.insert(out.end(), {33, 0, 0, 0});
+    }
+    return out;
+  };
+  const TNamedBuffer buffers[] = {
+      {"a page", page(1)},
+      {"a page alike", page(2)},
+      {"another", page(3)},
+      {"the same page again", page(3)},
+      {"one more", page(4)},
+      {"noise", Noise(50000, 19)},
+      {"a page after the noise", page(5)},
+      {"a page alike after it", page(6)},
+      {"the form's later half another", page(7, 6)},
+      {"a page after it", page(8, 6)},
+      {"one more so", page(9, 6)},
+      {"a long text early on", page(10, 6, kParts, 2)},
+      {"a page after it", page(11, 6)},
+      {"a part fewer", page(12, 6, kParts - 1)},
+      {"the first form again", page(13)},
+      {"and a page after it", page(14)},
+  };
+  ExpectASeriesPacksEachAlone(buffers, "");
+}
+
 // Leaves the stack below the caller holding one 16-bit value throughout,
 // as a call before a packing may.
 [[gnu::noinline]] void LeaveOnTheStack(std::uint16_t value) {
