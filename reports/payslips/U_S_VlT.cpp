@@ -254,7 +254,7 @@ class PlainPayslipWriter {
         headings_(job.buffers_->headings),
         cells_(job.buffers_->cells),
         figures_(e, run_.month, &job.buffers_->figures),
-        shared_{[&job](const std::string& key) { return job.ParameterByte(key); },
+        shared_{[&job](std::string_view key) { return job.ParameterByte(key); },
                 [&job]() -> const std::string& { return job.CompanyId(); }, &run_} {
     shared_.figures = &figures_;
     shared_.listed = &job.ListedCompany();
@@ -903,10 +903,13 @@ VLTKovraSes::VLTKovraSes(printtemplates::TLayoutBuilder builder, VLTTableIndexFi
 
 VLTKovraSes::~VLTKovraSes() = default;
 
-std::uint8_t VLTKovraSes::ParameterByte(const std::string& key) {
-  const auto it = parameter_bytes_.find(key);
-  if (it != parameter_bytes_.end()) return it->second;
-  return parameter_bytes_.emplace(key, ::pel::reports::ParameterByte(key)).first->second;
+std::uint8_t VLTKovraSes::ParameterByte(std::string_view key) {
+  for (const auto& [name, byte] : parameter_bytes_)
+    if (name == key) return byte;
+  std::string name(key);
+  const std::uint8_t byte = ::pel::reports::ParameterByte(name);
+  parameter_bytes_.emplace_back(std::move(name), byte);
+  return byte;
 }
 
 const std::string& VLTKovraSes::CompanyId() {

@@ -200,7 +200,7 @@ class TPlainPayslipFigures {
 // lookup by name), the run settings it writes by, and the employee's
 // holiday figures, which the balance's days and hours both take.
 struct TPlainPayslipShared {
-  std::function<std::uint8_t(const std::string&)> parameter_byte;
+  std::function<std::uint8_t(std::string_view)> parameter_byte;
   std::function<const std::string&()> company_id;
   const TPlainPayslipSettings* settings = nullptr;
   std::optional<TPayslipHoliday> holiday{};
@@ -300,12 +300,13 @@ class VLTKovraSes : public printtemplates::TExtKovraSes {
   // reads them: each looked up once a collection (a payslip asks a few
   // dozen times, each a lookup by name), as the parameters stay while it
   // runs; a collection starts with them read afresh.
-  std::uint8_t ParameterByte(const std::string& key);
+  std::uint8_t ParameterByte(std::string_view key);
   const std::string& CompanyId();
   const TPlainPayslipListedCompany& ListedCompany();
   void ForgetParameters();
   VLTTableIndexFilter& view_;
-  std::map<std::string, std::uint8_t, std::less<>> parameter_bytes_;
+  // Some dozen keys a run: kept in the order first asked.
+  std::vector<std::pair<std::string, std::uint8_t>> parameter_bytes_;
   std::optional<std::string> company_id_;
   std::optional<TPlainPayslipListedCompany> listed_company_;
   std::vector<std::string> overflow_;

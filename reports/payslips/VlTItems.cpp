@@ -203,8 +203,8 @@ struct Row {
   // The company's ID stays here for an item asked without a payslip.
   std::string own_company{};
 
-  [[nodiscard]] std::uint8_t Byte(const std::string& key) const {
-    return shared ? shared->parameter_byte(key) : ParameterByte(key);
+  [[nodiscard]] std::uint8_t Byte(std::string_view key) const {
+    return shared ? shared->parameter_byte(key) : ParameterByte(std::string(key));
   }
   [[nodiscard]] const std::string& Company() {
     if (shared) return shared->company_id();
