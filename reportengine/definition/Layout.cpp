@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
@@ -46,7 +47,13 @@ struct TLaidOutText {
     // The numbers first: they tell most changes without reading a text.
     return width == w && height == h && alignment == a && flags == f && columns == c && line_height == lh &&
            pitch == p && font.size == fs.size && font.colour == fs.colour && font.style == fs.style &&
-           font.charset == fs.charset && font.fixed_pitch == fs.fixed_pitch && text == t && font.name == fs.name;
+           font.charset == fs.charset && font.fixed_pitch == fs.fixed_pitch && Equal(text, t) &&
+           Equal(font.name, fs.name);
+  }
+  // Two strings compared where they lie, without a call of its own: most
+  // of a page's texts and fonts read as they did.
+  [[gnu::always_inline]] static bool Equal(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0);
   }
 };
 
