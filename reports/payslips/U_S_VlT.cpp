@@ -382,7 +382,7 @@ class PlainPayslipWriter {
     Item i;
     if (number == 0 && key.empty()) return i;
     if (!text_always) {
-      const double value = number != 0 ? figures_.Value(slot, number, list == "MzlPD") : figures_.Wage(key);
+      const double value = number != 0 ? figures_.Value(slot, number, IsWorkingDayList(list)) : figures_.Wage(key);
       if (value == 0) return i;
     }
     if (!payrolldata::WageListData(e_, run_.month, slot, number, key, list, i.text, i.value, 0)) i = {};
