@@ -382,7 +382,7 @@ class PlainPayslipWriter {
     Item i;
     if (number == 0 && key.empty()) return i;
     if (!text_always) {
-      const double value = number != 0 ? figures_.Value(slot, number, list == "MzlPD") : figures_.Wage(key);
+      const double value = number != 0 ? figures_.Value(slot, number, IsWorkingDayList(list)) : figures_.Wage(key);
       if (value == 0) return i;
     }
     if (!payrolldata::WageListData(e_, run_.month, slot, number, key, list, i.text, i.value, 0)) i = {};
@@ -620,9 +620,11 @@ void PlainPayslipWriter::WagesSection() {
   const std::span<const double> wages = figures_.Slot(1);
   for (std::size_t i = 0; i < count; ++i) {
     const int n = listed[i];
-    // Most listed wages are absent from a sheet: their figure alone tells.
+    // Most listed wages are absent from a sheet: their figure alone tells,
+    // unless the company shows it at 0 or sums it from others.
     const double figure =
         static_cast<std::size_t>(n) <= wages.size() ? wages[static_cast<std::size_t>(n - 1)] : figures_.Value(1, n);
+    if (figure == 0 && !zero_items && !p018_27) continue;
     const bool always = zero_items && (n == 17 || n == 35 || n == 41 || n == 44);
     const bool summed = p018_27 && n == 11;
     if (figure == 0 && !always && !summed) continue;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -141,6 +142,13 @@ template <TPlainPayslipName name>
   return n;
 }
 }  // namespace plain_payslip_names
+
+// Whether a month list's name is that of the working days ("MzlPD"): told
+// for each of the few hundred figures a payslip asks, so by a compare of
+// its five bytes the compiler writes out.
+[[nodiscard]] inline bool IsWorkingDayList(std::string_view list) {
+  return list.size() == 5 && std::memcmp(list.data(), "MzlPD", 5) == 0;
+}
 
 // The figures of one employee's wage sheet of a month, each what
 // payrolldata::WageListValue answers for it, read in one pass over the

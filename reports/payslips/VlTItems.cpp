@@ -37,7 +37,7 @@ struct Sheet {
   const TPlainPayslipFigures* figures = nullptr;
   [[nodiscard]] double Value(int slot, int number, std::string_view list) const {
     if (number == 0) return 0.0;
-    if (figures) return figures->Value(slot, number, list == "MzlPD");
+    if (figures) return figures->Value(slot, number, IsWorkingDayList(list));
     return payrolldata::WageListValue(e, month, slot, number, {}, list, 0);
   }
   // The month's list read by its items' names, as the levy figures read it.
