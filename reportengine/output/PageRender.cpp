@@ -1633,6 +1633,16 @@ struct TPdfPageSeries::Forms {
   std::vector<Seen> spare;
   std::vector<Seen> members;
   std::vector<std::size_t> member_places;  // the members' places in the page
+  // By place, the member element a page last showed as its look says,
+  // when the layout placed it shared (nobody changes it from now on), with
+  // its definition: held here, its address is no other element's while a
+  // later page shows it, and only what its definition says is read again.
+  struct Held {
+    std::unique_ptr<TVystPrvek> element;
+    const TSiReportElement* definition = nullptr;
+    bool text = false;
+  };
+  std::vector<Held> held;
   // The page before, when it drew the form found by its members alone:
   // its looks are the members' and these of its others, made one list
   // only when a page asks for them.
@@ -1789,6 +1799,18 @@ bool LooksAsSeen(const TVystPrvek& e, double s, const TMetafilePageSeries::Drawn
          d->line_colour == look.line_colour && d->fill_style == look.fill_style && d->fill_colour == look.fill_colour;
 }
 
+// LooksAsSeen of the very element the look was seen of, which nobody
+// changed since: what its definition says alone may read otherwise (a
+// row's event changing it mid-run). The element's own part (its box,
+// lines and picture) held then and holds still, and with the same kind
+// it is the same text or graphic as then.
+bool DefinitionAsSeen(const TSiReportElement& d, bool text, double s, const TMetafilePageSeries::Drawn::Look& look) {
+  if (look.scale != s || d.kind != look.kind || d.element_flags != look.flags || d.angle != look.angle) return false;
+  return text || (d.line_width == look.line_width && d.line_style == look.line_style &&
+                  d.line_colour == look.line_colour && d.fill_style == look.fill_style &&
+                  d.fill_colour == look.fill_colour);
+}
+
 // FormFits of a page whose members look as they were seen, each found in
 // its place alone (the lines a member's look names are kept with it, so
 // that no other text takes their address); the page's other elements are
@@ -1797,8 +1819,25 @@ bool MembersStand(const std::vector<std::unique_ptr<TVystPrvek>>& elements, TPdf
                   std::vector<char>& member) {
   if (f.form == 0 || f.member_places.empty()) return false;
   member.assign(elements.size(), 0);
+  if (f.held.size() < f.members.size()) f.held.resize(f.members.size());
   for (const std::size_t i : f.member_places) {
-    if (i >= elements.size() || !LooksAsSeen(*elements[i], s, f.members[i].look)) return false;
+    if (i >= elements.size()) return false;
+    const TVystPrvek& e = *elements[i];
+    const auto& look = f.members[i].look;
+    TPdfPageSeries::Forms::Held& held = f.held[i];
+    if (held.element.get() == &e) {
+      // The element itself stands as it stood when its look was seen.
+      if (!DefinitionAsSeen(*held.definition, held.text, s, look)) return false;
+    } else {
+      if (!LooksAsSeen(e, s, look)) return false;
+      held.element.reset();
+      if (e.IsShared()) {
+        // A share counts holders and leaves what the page shows alone.
+        held.element = const_cast<TVystPrvek&>(e).Share();
+        held.definition = e.definition;
+        held.text = e.IsTextElement();
+      }
+    }
     member[i] = 1;
   }
   return OthersKeepOff(elements, f, s, member, f.member_places.back() + 1);
@@ -1819,6 +1858,7 @@ bool FormFits(const std::vector<std::unique_ptr<TVystPrvek>>& elements, const st
       // A member laid out apart from this page's element is this page's
       // from now on: the pages after it show the same lines.
       f.members[i] = now[i];
+      if (i < f.held.size()) f.held[i] = {};
     }
     member[i] = 1;
     last = i + 1;
@@ -1916,6 +1956,7 @@ void TPdfPageSeries::Draw(const TSestVystup& o, TPdfPageWriter& pdf, int page, d
         f.form = form;
         f.count = static_cast<int>(std::count(member.begin(), member.end(), 1));
         f.members.assign(now.size(), Seen{});
+        f.held.clear();
         f.boxes.assign(now.size(), TRect{});
         f.clear.clear();
         f.member_places.clear();

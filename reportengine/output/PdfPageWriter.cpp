@@ -615,7 +615,9 @@ class PdfEngine : public QPaintEngine {
     // The page's resources aside; the form's are gathered in their place.
     std::swap(page_fonts_, aside_fonts_);
     std::swap(page_images_, aside_images_);
+    std::swap(faces_named_, aside_faces_named_);
     page_fonts_.clear();
+    faces_named_.clear();
     page_images_.clear();
     page_drawn_ = drawn_;
     drawn_ = Drawn{};
@@ -628,6 +630,7 @@ class PdfEngine : public QPaintEngine {
     std::swap(c_, page_content_);
     std::swap(page_fonts_, aside_fonts_);
     std::swap(page_images_, aside_images_);
+    std::swap(faces_named_, aside_faces_named_);
     drawn_ = page_drawn_;
     if (!keep || form_spoiled_) return 0;
     const int number = Reserve();
@@ -690,6 +693,7 @@ class PdfEngine : public QPaintEngine {
     drawn_ = Drawn{};
     clip_drawn_ = -1;
     page_fonts_.clear();
+    faces_named_.clear();
     page_images_.clear();
     return !failed_;
   }
@@ -1071,7 +1075,14 @@ class PdfEngine : public QPaintEngine {
     if (size <= 0) return;
     Prepare(false);
     FillColour(colour);
-    page_fonts_.try_emplace(face.resource, face.number);
+    // A page's texts name a few faces over and over: each is looked up in
+    // the page's resources once.
+    const auto named = static_cast<std::size_t>(face.index);
+    if (named >= faces_named_.size()) faces_named_.resize(named + 1, 0);
+    if (!faces_named_[named]) {
+      page_fonts_.try_emplace(face.resource, face.number);
+      faces_named_[named] = 1;
+    }
     c_.reserve(c_.size() + 16 * static_cast<std::size_t>(n) + 64);
     c_ += "BT\n";
     c_ += face.resource;
@@ -1298,6 +1309,9 @@ class PdfEngine : public QPaintEngine {
   core::TRawDeflateSeries series_;
   Drawn drawn_;
   std::map<std::string, int> page_fonts_, page_images_;  // the images' map holds the forms as well
+  // By face, whether page_fonts_ names it (the faces of the form being
+  // drawn while one is).
+  std::vector<char> faces_named_, aside_faces_named_;
   // A form being drawn: the page's content, resources and state aside.
   bool in_form_ = false, form_spoiled_ = false;
   Content page_content_;
