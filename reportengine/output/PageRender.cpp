@@ -1663,8 +1663,16 @@ struct TPdfPageSeries::Forms {
   std::vector<TRect> boxes;
   // Boxes of elements drawn after the form that come near no member drawn
   // after them, by their places in the page: a page whose others stand
-  // where those of a page before stood checks none of them again.
-  std::vector<std::optional<TRect>> clear;
+  // where those of a page before stood checks none of them again. Each
+  // with the element's own place and size it was made of at its scale,
+  // which a later element standing there shows without making its box.
+  struct Clear {
+    bool known = false;
+    TRect near{};
+    int left = 0, top = 0, width = 0, height = 0;
+    double scale = 0;
+  };
+  std::vector<Clear> clear;
 };
 
 namespace {
@@ -1773,11 +1781,16 @@ bool OthersKeepOff(const std::vector<std::unique_ptr<TVystPrvek>>& elements, TPd
   if (f.clear.size() < last) f.clear.resize(last);
   for (std::size_t j = 0; j < last; ++j) {
     if (member[j]) continue;
-    const TRect r = NearBox(*elements[j], s);
-    if (f.clear[j] && r == *f.clear[j]) continue;
-    for (std::size_t i = j + 1; i < last; ++i)
-      if (member[i] && Overlap(r, f.boxes[i])) return false;
-    f.clear[j] = r;
+    const TVystPrvek& e = *elements[j];
+    TPdfPageSeries::Forms::Clear& c = f.clear[j];
+    if (c.known && c.scale == s && c.left == e.left && c.top == e.top && c.width == e.width && c.height == e.height)
+      continue;
+    const TRect r = NearBox(e, s);
+    if (!(c.known && r == c.near)) {
+      for (std::size_t i = j + 1; i < last; ++i)
+        if (member[i] && Overlap(r, f.boxes[i])) return false;
+    }
+    c = {true, r, e.left, e.top, e.width, e.height, s};
   }
   return true;
 }
@@ -1907,17 +1920,26 @@ void TPdfPageSeries::Draw(const TSestVystup& o, TPdfPageWriter& pdf, int page, d
   // what changes on it.
   if (MembersStand(elements, f, s, member) && static_cast<int>(elements.size()) < enough()) {
     pdf.UseForm(f.form);
-    f.before_others.clear();
+    // The looks are written over those of the page before: the lines an
+    // element shares with the one there are kept without counting them
+    // again.
+    std::size_t others = 0;
     for (std::size_t i = 0; i < elements.size(); ++i) {
       if (member[i]) continue;
       DrawElement(canvas, *elements[i], s);
-      Seen e;
+      if (others == f.before_others.size()) f.before_others.emplace_back();
+      auto& [place, e] = f.before_others[others++];
+      place = i;
       e.ok = LookOf(*elements[i], s, e.look) &&
              std::none_of(f.painted.begin(), f.painted.end(), [&](const Seen& p) { return p.look == e.look; });
       if (!e.ok) e.look = {};
-      if (e.ok && e.look.lines) e.lines = elements[i]->lines;
-      f.before_others.emplace_back(i, std::move(e));
+      if (!e.ok || !e.look.lines) {
+        if (e.lines) e.lines.reset();
+      } else if (e.lines.get() != elements[i]->lines.get()) {
+        e.lines = elements[i]->lines;
+      }
     }
+    f.before_others.resize(others);
     canvas.Flush();
     f.before_by_members = true;
     f.before_count = elements.size();
