@@ -136,7 +136,9 @@ inline char* GlyphCode(char* out, unsigned glyph) {
     return t;
   }();
   const unsigned high = (glyph >> 8) & 255u, low = glyph & 255u;
-  if (kEscaped[high] == 0 && kEscaped[low] == 0) {
+  // A face's first 2560 glyphs (every one a page of payslips draws) have
+  // a high byte below the line end, the lowest byte escaped.
+  if ((high < '\n' || kEscaped[high] == 0) && kEscaped[low] == 0) {
     out[0] = static_cast<char>(high);
     out[1] = static_cast<char>(low);
     return out + 2;
