@@ -1633,6 +1633,11 @@ struct TPdfPageSeries::Forms {
   std::vector<Seen> spare;
   std::vector<Seen> members;
   std::vector<std::size_t> member_places;  // the members' places in the page
+  // The places of a page of `others_of` elements that are not the
+  // members' (none made yet: npos), so that a page whose members stand
+  // goes through its few others alone.
+  std::vector<std::size_t> other_places;
+  std::size_t others_of = static_cast<std::size_t>(-1);
   // By place, the member element a page last showed as its look says,
   // when the layout placed it shared (nobody changes it from now on), with
   // its definition: held here, its address is no other element's while a
@@ -1923,9 +1928,14 @@ void TPdfPageSeries::Draw(const TSestVystup& o, TPdfPageWriter& pdf, int page, d
     // The looks are written over those of the page before: the lines an
     // element shares with the one there are kept without counting them
     // again.
+    if (f.others_of != elements.size()) {
+      f.other_places.clear();
+      for (std::size_t i = 0; i < elements.size(); ++i)
+        if (!member[i]) f.other_places.push_back(i);
+      f.others_of = elements.size();
+    }
     std::size_t others = 0;
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-      if (member[i]) continue;
+    for (const std::size_t i : f.other_places) {
       DrawElement(canvas, *elements[i], s);
       if (others == f.before_others.size()) f.before_others.emplace_back();
       auto& [place, e] = f.before_others[others++];
@@ -1982,6 +1992,7 @@ void TPdfPageSeries::Draw(const TSestVystup& o, TPdfPageWriter& pdf, int page, d
         f.boxes.assign(now.size(), TRect{});
         f.clear.clear();
         f.member_places.clear();
+        f.others_of = static_cast<std::size_t>(-1);
         for (std::size_t i = 0; i < now.size(); ++i) {
           if (member[i]) {
             f.members[i] = now[i];
