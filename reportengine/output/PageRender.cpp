@@ -1781,21 +1781,33 @@ int FormMembers(const std::vector<std::unique_ptr<TVystPrvek>>& elements, const 
 // members comes near a member after it: of those, only a box not known to
 // keep off the members after it is checked, against the members' boxes
 // on the form's page.
+bool KeepsOff(const TVystPrvek& e, TPdfPageSeries::Forms& f, double s, const std::vector<char>& member,
+              std::size_t j, std::size_t last) {
+  TPdfPageSeries::Forms::Clear& c = f.clear[j];
+  if (c.known && c.scale == s && c.left == e.left && c.top == e.top && c.width == e.width && c.height == e.height)
+    return true;
+  const TRect r = NearBox(e, s);
+  if (!(c.known && r == c.near)) {
+    for (std::size_t i = j + 1; i < last; ++i)
+      if (member[i] && Overlap(r, f.boxes[i])) return false;
+  }
+  c = {true, r, e.left, e.top, e.width, e.height, s};
+  return true;
+}
 bool OthersKeepOff(const std::vector<std::unique_ptr<TVystPrvek>>& elements, TPdfPageSeries::Forms& f, double s,
                    const std::vector<char>& member, std::size_t last) {
   if (f.clear.size() < last) f.clear.resize(last);
-  for (std::size_t j = 0; j < last; ++j) {
-    if (member[j]) continue;
-    const TVystPrvek& e = *elements[j];
-    TPdfPageSeries::Forms::Clear& c = f.clear[j];
-    if (c.known && c.scale == s && c.left == e.left && c.top == e.top && c.width == e.width && c.height == e.height)
-      continue;
-    const TRect r = NearBox(e, s);
-    if (!(c.known && r == c.near)) {
-      for (std::size_t i = j + 1; i < last; ++i)
-        if (member[i] && Overlap(r, f.boxes[i])) return false;
-    }
-    c = {true, r, e.left, e.top, e.width, e.height, s};
+  for (std::size_t j = 0; j < last; ++j)
+    if (!member[j] && !KeepsOff(*elements[j], f, s, member, j, last)) return false;
+  return true;
+}
+// The same of a page whose others' places are known, in their order.
+bool OthersKeepOff(const std::vector<std::unique_ptr<TVystPrvek>>& elements, TPdfPageSeries::Forms& f, double s,
+                   const std::vector<char>& member, std::size_t last, const std::vector<std::size_t>& others) {
+  if (f.clear.size() < last) f.clear.resize(last);
+  for (const std::size_t j : others) {
+    if (j >= last) break;
+    if (!KeepsOff(*elements[j], f, s, member, j, last)) return false;
   }
   return true;
 }
@@ -1838,11 +1850,19 @@ bool MembersStand(const std::vector<std::unique_ptr<TVystPrvek>>& elements, TPdf
   if (f.form == 0 || f.member_places.empty()) return false;
   member.assign(elements.size(), 0);
   if (f.held.size() < f.members.size()) f.held.resize(f.members.size());
+  // Read through pointers taken once: the member's mark stored as a byte
+  // might change any memory, and each of some three hundred members read
+  // the vectors' places again.
+  const std::size_t count = elements.size();
+  const std::unique_ptr<TVystPrvek>* const placed = elements.data();
+  const Seen* const members = f.members.data();
+  TPdfPageSeries::Forms::Held* const holds = f.held.data();
+  char* const marks = member.data();
   for (const std::size_t i : f.member_places) {
-    if (i >= elements.size()) return false;
-    const TVystPrvek& e = *elements[i];
-    const auto& look = f.members[i].look;
-    TPdfPageSeries::Forms::Held& held = f.held[i];
+    if (i >= count) return false;
+    const TVystPrvek& e = *placed[i];
+    const auto& look = members[i].look;
+    TPdfPageSeries::Forms::Held& held = holds[i];
     if (held.element.get() == &e) {
       // The element itself stands as it stood when its look was seen.
       if (!DefinitionAsSeen(*held.definition, held.text, s, look)) return false;
@@ -1856,9 +1876,15 @@ bool MembersStand(const std::vector<std::unique_ptr<TVystPrvek>>& elements, TPdf
         held.text = e.IsTextElement();
       }
     }
-    member[i] = 1;
+    marks[i] = 1;
   }
-  return OthersKeepOff(elements, f, s, member, f.member_places.back() + 1);
+  if (f.others_of != count) {
+    f.other_places.clear();
+    for (std::size_t i = 0; i < count; ++i)
+      if (!marks[i]) f.other_places.push_back(i);
+    f.others_of = count;
+  }
+  return OthersKeepOff(elements, f, s, member, f.member_places.back() + 1, f.other_places);
 }
 
 // Whether every member of the form written stands on this page as it
@@ -1928,12 +1954,6 @@ void TPdfPageSeries::Draw(const TSestVystup& o, TPdfPageWriter& pdf, int page, d
     // The looks are written over those of the page before: the lines an
     // element shares with the one there are kept without counting them
     // again.
-    if (f.others_of != elements.size()) {
-      f.other_places.clear();
-      for (std::size_t i = 0; i < elements.size(); ++i)
-        if (!member[i]) f.other_places.push_back(i);
-      f.others_of = elements.size();
-    }
     std::size_t others = 0;
     for (const std::size_t i : f.other_places) {
       DrawElement(canvas, *elements[i], s);
