@@ -194,9 +194,10 @@ class VlFTTableIndexFilter::RowFigures {
     return b;
   }
 
-  // The texts of the figures shown in hours, days and whole crowns: a
-  // figure's text depends on the figure alone (to its last bit), and a
-  // month's payslips show the same few figures (0 above all) again and again.
+  // The texts of the figures shown in hours and days: a figure's text
+  // depends on the figure alone (to its last bit), and a month's payslips
+  // show the same few figures (0 above all) again and again. Whole crowns
+  // are written as they are rounded: that costs less than finding them here.
   template <class Format>
   void Formatted(int format, double x, std::string& text, Format format_of) {
     std::uint64_t bits = 0;
@@ -259,7 +260,8 @@ class VlFTTableIndexFilter::RowFigures {
   const void* run_params_ = nullptr;
   std::array<Param, 16> params_{};
   std::size_t kept_params_ = 0;
-  std::array<std::array<FormattedText, 64>, 5> formatted_{};
+  // Hours, days, the flexible two and one decimals.
+  std::array<std::array<FormattedText, 64>, 4> formatted_{};
   std::bitset<kLists * kNumbers> known_;
   std::bitset<kLists> whole_;
   std::array<double, kLists * kNumbers> values_{};
