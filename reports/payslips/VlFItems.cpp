@@ -411,6 +411,12 @@ std::string Whole(double v) { return core::Int64ToString(static_cast<std::int64_
 // A figure already rounded to whole crowns, written into a column's text
 // (its storage kept from row to row), as Whole writes it.
 void WholeInto(double rounded, std::string& text) {
+  // Most of a payslip's figures are 0.
+  if (rounded == 0) {
+    text.clear();
+    text.push_back('0');
+    return;
+  }
   char digits[24];
   const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(rounded)).ptr;
   // The text was cleared for the column: appended, not replaced (a
