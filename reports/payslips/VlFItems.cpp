@@ -146,8 +146,11 @@ class VlFTTableIndexFilter::RowFigures {
   int NumberOfName(int table, int (*number_of_name)(std::string_view), std::string_view name) {
     auto& known = named_[static_cast<std::size_t>(table)];
     if (name.size() > known[0].text.size()) return number_of_name(name);
+    // The names share their first letters ("M_", "S_"): their last one
+    // tells most of them apart before they are compared whole.
     for (std::size_t i = 0; i < kept_named_[static_cast<std::size_t>(table)]; ++i)
-      if (known[i].size == name.size() && std::memcmp(known[i].text.data(), name.data(), name.size()) == 0)
+      if (known[i].size == name.size() && (name.empty() || known[i].text[name.size() - 1] == name.back()) &&
+          std::memcmp(known[i].text.data(), name.data(), name.size()) == 0)
         return known[i].number;
     const int number = number_of_name(name);
     if (std::size_t& kept = kept_named_[static_cast<std::size_t>(table)]; kept < known.size()) {
@@ -195,15 +198,14 @@ class VlFTTableIndexFilter::RowFigures {
       run_params_ = params;
       kept_params_ = 0;
     }
+    // The parameters' names are a few letters: kept as one number each.
+    if (key.empty() || key.size() > sizeof(std::uint64_t)) return read();
+    std::uint64_t name = 0;
+    for (const char c : key) name = name << 8 | static_cast<unsigned char>(c);
     for (std::size_t i = 0; i < kept_params_; ++i)
-      if (std::string_view(params_[i].key.data(), params_[i].size) == key) return params_[i].byte;
+      if (params_[i].name == name && params_[i].size == key.size()) return params_[i].byte;
     const std::uint8_t b = read();
-    if (kept_params_ < params_.size() && key.size() <= params_[0].key.size()) {
-      Param& p = params_[kept_params_++];
-      std::copy(key.begin(), key.end(), p.key.begin());
-      p.size = key.size();
-      p.byte = b;
-    }
+    if (kept_params_ < params_.size()) params_[kept_params_++] = {name, key.size(), b};
     return b;
   }
 
@@ -241,7 +243,7 @@ class VlFTTableIndexFilter::RowFigures {
     double value = 0;
   };
   struct Param {
-    std::array<char, 8> key{};
+    std::uint64_t name = 0;
     std::size_t size = 0;
     std::uint8_t byte = 0;
   };
