@@ -117,8 +117,8 @@ class VlFTTableIndexFilter::RowFigures {
   // made where the key is read, the search on from it apart.
   [[gnu::always_inline]] int NumberOf(int table, int (*number_of_name)(std::string_view), Key key) {
     const std::size_t i = PlaceOf(key);
-    if (const Name& n = names_[static_cast<std::size_t>(table)][i]; n.at == key.text.data() && n.size == key.text.size())
-        [[likely]]
+    const Name& n = names_[static_cast<std::size_t>(table)][i];
+    if (n.at == key.text.data() && n.size == key.text.size()) [[likely]]
       return n.number;
     return NumberFrom(table, number_of_name, key, i);
   }
