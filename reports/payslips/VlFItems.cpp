@@ -646,11 +646,11 @@ Holiday HolidayColumnsOf(master::Type_Kmen_obj& e) {
   d.h = HolidayOf(e, d.items);
   const auto& parts = d.items.entitlement_parts;
   d.entitlement_sum = parts[0] + parts[1] + parts[2] + parts[3];
-  d.entitlement_days =
-      d.entitlement_sum > 0
-          ? payrolldata::HoursInDays(d.entitlement_sum, payrolldata::ShiftLength(d.items, 1), true)
-          : 0;
-  d.last_year_days = payrolldata::HoursInDays(d.items.second_part_hours, payrolldata::ShiftLength(d.items, 1), true);
+  // The shift of kind 1 both day counts are reckoned in (reckoning it
+  // rounds through the six-byte real).
+  const double shift = payrolldata::ShiftLength(d.items, 1);
+  d.entitlement_days = d.entitlement_sum > 0 ? payrolldata::HoursInDays(d.entitlement_sum, shift, true) : 0;
+  d.last_year_days = payrolldata::HoursInDays(d.items.second_part_hours, shift, true);
   d.hours_2020 = payrolldata::HolidayHours175(d.items);
   return d;
 }
