@@ -561,6 +561,9 @@ constexpr std::size_t kProbe = 16;
 // changed places are looked past at most.
 constexpr std::size_t kFarthestResync = std::size_t{1} << 13;
 constexpr int kMostChanges = 512;
+// Buffers coded from the stretches of the one before that came out larger
+// than the codes fit, after which a series packs every buffer whole.
+constexpr int kMostAlikeRefused = 2;
 
 // The stretches `now` has the same as `was`, in order: the two are read
 // side by side, and where they part, a probe of `was` some way on is
@@ -620,9 +623,10 @@ void TRawDeflateSeries::PackInto(const std::uint8_t* data, std::size_t size, std
     return;
   }
   // Packed as below, the buffer has no stretches of its own yet: the next
-  // one tells which of its bytes stay.
+  // one tells which of its bytes stay (kept only while the series still
+  // looks for them).
   s.stretches.clear();
-  s.before.assign(reinterpret_cast<const char*>(data), size);
+  if (s.alike_refused < kMostAlikeRefused) KeepBytes(data, size, s.before);
   const auto make_codes = [&] {
     isal_huff_histogram histogram{};
     isal_update_histogram(const_cast<std::uint8_t*>(data), static_cast<int>(size), &histogram);
@@ -757,8 +761,7 @@ void TRawDeflateSeries::PackInto(const std::uint8_t* data, std::size_t size, std
 
 std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::size_t size, std::uint8_t* into) {
   State& s = *state_;
-  constexpr int kMostRefused = 2;
-  if (s.before.empty() || !s.have_codes || s.alike_refused >= kMostRefused) return 0;
+  if (s.before.empty() || !s.have_codes || s.alike_refused >= kMostAlikeRefused) return 0;
   const auto* was = reinterpret_cast<const std::uint8_t*>(s.before.data());
   SameRuns(was, s.before.size(), data, size, s.runs);
   std::size_t same = 0;
