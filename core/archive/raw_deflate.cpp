@@ -783,9 +783,12 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
   constexpr std::size_t kContext = 64;
   // A stretch that stays leaves this much at each end to the bytes beside
   // it, so that a neighbour that happens to begin or end alike on the next
-  // buffer does not cut it; and it is worth keeping from this length on.
+  // buffer does not cut it; and it is worth keeping from this length on
+  // (a stretch looks back no further than itself, so each costs some tens
+  // of bytes: with stretches from this length on a page of payslips packs
+  // a twentieth larger than whole, from a quarter of it a sixth larger).
   constexpr std::size_t kMargin = 64;
-  constexpr std::size_t kLeastStretch = 256;
+  constexpr std::size_t kLeastStretch = 1024;
   std::size_t pos = 0;
   const auto changed = [&](std::size_t to) {
     if (to <= pos) return;
