@@ -5,12 +5,16 @@
 #include <isa-l/igzip_lib.h>
 #include <libdeflate.h>
 #include <zlib.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <bit>
 
 #include "platform/bytes/le_stream.h"
 #include "platform/files/fd_io.h"
@@ -288,6 +292,14 @@ void DeflateRawInto(const std::uint8_t* data, std::size_t size, int level, std::
   out.assign(reinterpret_cast<const char*>(packed), produced);
 }
 
+namespace {
+// A stretch of one buffer the same as one of another: `at` in the new
+// buffer, `was` in the one before.
+struct TSameRun {
+  std::size_t at, was, size;
+};
+}  // namespace
+
 struct TRawDeflateSeries::State {
   isal_hufftables codes{};
   // The stream the buffers are coded through, cleared once: its state is
@@ -314,6 +326,26 @@ struct TRawDeflateSeries::State {
   // tries only, so that buffers that share nothing are not kept in vain.
   std::string first;
   int tries_left = 4;
+
+  // The buffer packed last, and the stretches of it whose codes stand on
+  // their own (they look back no further than their own first byte), so
+  // that a buffer with the same stretch in it anywhere copies their bits
+  // instead of packing the bytes again: of a data set's page only the
+  // texts that change from page to page are packed for each.
+  struct TStretch {
+    std::size_t from = 0, size = 0;  // in the buffer it was packed of
+    std::string bits;                // its codes, from bit 0 of its first byte
+    std::uint64_t bit_count = 0;
+  };
+  std::string before;
+  std::vector<TStretch> stretches;
+  std::vector<TSameRun> runs;
+  // Buffers the stretches' codes made larger than the codes fit: after a
+  // few the series packs as before, every buffer whole.
+  int alike_refused = 0;
+  // Where the last buffer had each hash of four bytes (a position, no more:
+  // every candidate is checked against the bytes).
+  std::vector<std::uint32_t> recent;
 };
 
 namespace {
@@ -343,6 +375,17 @@ constexpr std::size_t kMostHead = 256;
 // How many bytes `a` and `b` begin with alike, eight at a time.
 std::size_t CommonLength(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
   std::size_t i = 0;
+#if defined(__SSE2__)
+  // Two buffers much alike are read side by side whole: 32 bytes a step.
+  for (; i + 32 <= n; i += 32) {
+    const __m128i x0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+    const __m128i y0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    const __m128i x1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i + 16));
+    const __m128i y1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i + 16));
+    const __m128i same = _mm_and_si128(_mm_cmpeq_epi8(x0, y0), _mm_cmpeq_epi8(x1, y1));
+    if (_mm_movemask_epi8(same) != 0xFFFF) break;
+  }
+#endif
   for (; i + 8 <= n; i += 8) {
     std::uint64_t x = 0, y = 0;
     std::memcpy(&x, a + i, 8);
@@ -351,6 +394,211 @@ std::size_t CommonLength(const std::uint8_t* a, const std::uint8_t* b, std::size
   }
   while (i < n && a[i] == b[i]) ++i;
   return i;
+}
+
+// The buffer kept as the one the next is read beside, in the room of the
+// one kept before (a page each time, its length nearly the same), 32 bytes
+// a step.
+void KeepBytes(const std::uint8_t* data, std::size_t size, std::string& into) {
+  if (into.size() != size) into.resize(size);
+  auto* to = reinterpret_cast<std::uint8_t*>(into.data());
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 32 <= size; i += 32) {
+    const __m128i x0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    const __m128i x1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 16));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), x0);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i + 16), x1);
+  }
+#endif
+  std::memcpy(to + i, data + i, size - i);
+}
+
+// Deflate's bits as they are written, the first in the lowest bit of each
+// byte; the room is made ahead, eight bytes beyond the most written.
+class TBitWriter {
+ public:
+  explicit TBitWriter(std::uint8_t* out) : out_(out) {}
+  [[gnu::always_inline]] void Put(std::uint64_t bits, unsigned count) {
+    held_ |= bits << held_count_;
+    held_count_ += count;
+    if (held_count_ >= 32) {
+      std::memcpy(out_ + at_, &held_, 8);
+      const unsigned whole = held_count_ >> 3;
+      at_ += whole;
+      held_ >>= whole * 8;
+      held_count_ &= 7;
+    }
+  }
+  // Bits written elsewhere from bit 0 of their first byte (the room behind
+  // them readable to the next eight bytes).
+  void Append(const std::uint8_t* bits, std::uint64_t count) {
+    if (held_count_ == 0) {
+      const std::size_t bytes = static_cast<std::size_t>(count >> 3);
+      std::memcpy(out_ + at_, bits, bytes);
+      at_ += bytes;
+      bits += bytes;
+      count &= 7;
+    }
+    // Seven bytes a step shifted behind the fewer than eight held.
+    while (held_count_ >= 8) {
+      out_[at_++] = static_cast<std::uint8_t>(held_);
+      held_ >>= 8;
+      held_count_ -= 8;
+    }
+    for (; count >= 56; count -= 56, bits += 7) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, bits, 8);
+      held_ |= (word & ((std::uint64_t{1} << 56) - 1)) << held_count_;
+      std::memcpy(out_ + at_, &held_, 8);
+      at_ += 7;
+      held_ >>= 56;
+    }
+    for (; count >= 32; count -= 32, bits += 4) {
+      std::uint32_t word = 0;
+      std::memcpy(&word, bits, 4);
+      Put(word, 32);
+    }
+    if (count > 0) {
+      std::uint32_t word = 0;
+      std::memcpy(&word, bits, 4);
+      Put(word & ((std::uint32_t{1} << count) - 1), static_cast<unsigned>(count));
+    }
+  }
+  [[nodiscard]] std::uint64_t BitCount() const { return std::uint64_t{at_} * 8 + held_count_; }
+  // The last byte padded with zeros; the bytes written.
+  std::size_t Finish() {
+    std::memcpy(out_ + at_, &held_, 8);
+    at_ += (held_count_ + 7) / 8;
+    held_ = 0;
+    held_count_ = 0;
+    return at_;
+  }
+
+ private:
+  std::uint8_t* out_;
+  std::size_t at_ = 0;
+  std::uint64_t held_ = 0;
+  unsigned held_count_ = 0;
+};
+
+// Hashes of four bytes kept, and the distance deflate looks back at most.
+constexpr unsigned kRecentBits = 14;
+constexpr std::size_t kWindowBack = std::size_t{1} << 15;
+
+std::uint32_t Load32(const std::uint8_t* p) {
+  std::uint32_t v = 0;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+// Of six bytes: a place that shares only four is seldom the longer match.
+std::uint32_t RecentHash(const std::uint8_t* p) {
+  std::uint64_t v = 0;
+  std::memcpy(&v, p, 8);
+  return static_cast<std::uint32_t>(((v << 16) * 0x9E3779B97F4A7C15ull) >> (64 - kRecentBits));
+}
+
+// The bytes [from, to) of `data` as literals and matches, coded with
+// `codes`: a match looks back no further than `earliest`, and the bytes
+// from `known` to `from` are made known first. A match takes the one place
+// last seen with the same four bytes, as igzip's fastest level does (a
+// place left from another buffer is checked against these bytes like any).
+void CodeBytes(const std::uint8_t* data, std::size_t earliest, std::size_t known, std::size_t from, std::size_t to,
+               const isal_hufftables& codes, std::uint32_t* recent, TBitWriter& w) {
+  for (std::size_t q = known; q + 8 <= to && q < from; ++q)
+    recent[RecentHash(data + q)] = static_cast<std::uint32_t>(q);
+  std::size_t p = from;
+  const auto literal = [&](std::uint8_t b) { w.Put(codes.lit_table[b], codes.lit_table_sizes[b]); };
+  while (p + 8 <= to) {
+    const std::uint32_t here = Load32(data + p);
+    std::uint32_t& slot = recent[RecentHash(data + p)];
+    const std::size_t seen = slot;
+    slot = static_cast<std::uint32_t>(p);
+    if (seen >= earliest && seen < p && p - seen <= kWindowBack && Load32(data + seen) == here) {
+      const std::size_t most = std::min<std::size_t>(ISAL_DEF_MAX_MATCH, to - p);
+      const std::size_t length = 4 + CommonLength(data + seen + 4, data + p + 4, most - 4);
+      const std::uint32_t len_code = codes.len_table[length - 3];
+      const std::size_t distance = p - seen;
+      std::uint64_t dist_bits = 0;
+      unsigned dist_count = 0;
+      if (distance <= IGZIP_DIST_TABLE_SIZE) {
+        const std::uint32_t d = codes.dist_table[distance - 1];
+        dist_bits = d >> 5;
+        dist_count = d & 31;
+      } else {
+        // Deflate's distance codes: two for each count of extra bits.
+        const std::uint32_t x = static_cast<std::uint32_t>(distance - 1);
+        unsigned code = x, extra = 0;
+        if (x >= 4) {
+          const unsigned top = 31 - static_cast<unsigned>(std::countl_zero(x));
+          extra = top - 1;
+          code = 2 * top + ((x >> extra) & 1);
+        }
+        const unsigned index = code - IGZIP_DECODE_OFFSET;
+        dist_bits = codes.dcodes[index] | (std::uint64_t{x & ((1u << extra) - 1)} << codes.dcodes_sizes[index]);
+        dist_count = codes.dcodes_sizes[index] + extra;
+      }
+      w.Put(len_code >> 5, len_code & 31);
+      w.Put(dist_bits, dist_count);
+      // The match's last places are made known too: the next record
+      // often begins as the one behind them.
+      for (std::size_t q = p + length - 3; q > p && q + 8 <= to && q < p + length; ++q)
+        recent[RecentHash(data + q)] = static_cast<std::uint32_t>(q);
+      p += length;
+      continue;
+    }
+    literal(data[p++]);
+  }
+  while (p < to) literal(data[p++]);
+}
+
+
+// Runs shorter than this are taken as changed, and a changed place is
+// looked for again behind it by a probe of this many bytes.
+constexpr std::size_t kLeastRun = 32;
+constexpr std::size_t kProbe = 16;
+// How far from a changed place its end is looked for, and how many
+// changed places are looked past at most.
+constexpr std::size_t kFarthestResync = std::size_t{1} << 13;
+constexpr int kMostChanges = 512;
+// Buffers coded from the stretches of the one before that came out larger
+// than the codes fit, after which a series packs every buffer whole.
+constexpr int kMostAlikeRefused = 2;
+
+// The stretches `now` has the same as `was`, in order: the two are read
+// side by side, and where they part, a probe of `was` some way on is
+// looked for in `now` near there (texts that change keep their lengths
+// nearly, and what follows them is the same).
+void SameRuns(const std::uint8_t* was, std::size_t was_size, const std::uint8_t* now, std::size_t now_size,
+              std::vector<TSameRun>& runs) {
+  runs.clear();
+  std::size_t i = 0, j = 0;
+  for (int changes = 0; i < now_size && j < was_size && changes < kMostChanges; ++changes) {
+    const std::size_t same = CommonLength(now + i, was + j, std::min(now_size - i, was_size - j));
+    if (same >= kLeastRun) runs.push_back({i, j, same});
+    i += same;
+    j += same;
+    if (i >= now_size || j >= was_size) break;
+    bool found = false;
+    for (std::size_t ahead = kProbe; ahead <= kFarthestResync && !found; ahead *= 4) {
+      if (j + ahead + kProbe > was_size) break;
+      const std::uint8_t* probe = was + j + ahead;
+      const std::size_t reach = std::min(now_size - i, 2 * ahead + 256);
+      const void* hit = memmem(now + i, reach, probe, kProbe);
+      if (!hit) continue;
+      std::size_t at = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - now);
+      std::size_t back = j + ahead;
+      // Back to where the two are the same again.
+      while (at > i && back > j && now[at - 1] == was[back - 1]) {
+        --at;
+        --back;
+      }
+      i = at;
+      j = back;
+      found = true;
+    }
+    if (!found) break;
+  }
 }
 
 }  // namespace
@@ -364,8 +612,21 @@ void TRawDeflateSeries::PackInto(const std::uint8_t* data, std::size_t size, std
   // does not fit (or an empty or huge one) is packed alone, as ever.
   const std::size_t room = size + size / 4 + 1024;
   const auto alone = [&] { DeflateRawInto(data, size, 1, out); };
-  if (size == 0 || room > kKeptOutput || size > UINT32_MAX) return alone();
-  s.out.Reserve(room);
+  if (size == 0 || room > kKeptOutput || size > UINT32_MAX) {
+    s.before.clear();
+    s.stretches.clear();
+    return alone();
+  }
+  s.out.Reserve(std::max(room, 2 * size + 512));
+  if (const std::size_t alike = PackLikeBefore(data, size, s.out.data.get())) {
+    out.assign(reinterpret_cast<const char*>(s.out.data.get()), alike);
+    return;
+  }
+  // Packed as below, the buffer has no stretches of its own yet: the next
+  // one tells which of its bytes stay (kept only while the series still
+  // looks for them).
+  s.stretches.clear();
+  if (s.alike_refused < kMostAlikeRefused) KeepBytes(data, size, s.before);
   const auto make_codes = [&] {
     isal_huff_histogram histogram{};
     isal_update_histogram(const_cast<std::uint8_t*>(data), static_cast<int>(size), &histogram);
@@ -496,6 +757,96 @@ void TRawDeflateSeries::PackInto(const std::uint8_t* data, std::size_t size, std
     s.made_ratio = static_cast<double>(produced) / whole;
   }
   out.assign(reinterpret_cast<const char*>(s.out.data.get()), produced);
+}
+
+std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::size_t size, std::uint8_t* into) {
+  State& s = *state_;
+  if (s.before.empty() || !s.have_codes || s.alike_refused >= kMostAlikeRefused) return 0;
+  const auto* was = reinterpret_cast<const std::uint8_t*>(s.before.data());
+  SameRuns(was, s.before.size(), data, size, s.runs);
+  std::size_t same = 0;
+  for (const TSameRun& r : s.runs) same += r.size;
+  if (same < size / 2) return 0;
+  if (s.recent.empty()) s.recent.assign(std::size_t{1} << kRecentBits, 0);
+  std::uint32_t* const recent = s.recent.data();
+  const isal_hufftables& codes = s.codes;
+  // One block, final, with the codes the series made: its head as igzip
+  // wrote it, then the bytes' codes, then the block's end.
+  TBitWriter w(into);
+  for (std::uint32_t k = 0; k < codes.deflate_hdr_count; ++k)
+    w.Put(k == 0 ? (codes.deflate_hdr[0] | 1u) : codes.deflate_hdr[k], 8);
+  if (codes.deflate_hdr_extra_bits > 0)
+    w.Put(codes.deflate_hdr[codes.deflate_hdr_count] & ((1u << codes.deflate_hdr_extra_bits) - 1),
+          codes.deflate_hdr_extra_bits);
+  // Bytes that changed are coded with a little of what comes before them
+  // known (a changed text begins much as the records before it).
+  constexpr std::size_t kContext = 64;
+  // A stretch that stays leaves this much at each end to the bytes beside
+  // it, so that a neighbour that happens to begin or end alike on the next
+  // buffer does not cut it; and it is worth keeping from this length on
+  // (a stretch looks back no further than itself, so each costs some tens
+  // of bytes: with stretches from this length on a page of payslips packs
+  // a twentieth larger than whole, from a quarter of it a sixth larger).
+  constexpr std::size_t kMargin = 64;
+  constexpr std::size_t kLeastStretch = 1024;
+  std::size_t pos = 0;
+  const auto changed = [&](std::size_t to) {
+    if (to <= pos) return;
+    CodeBytes(data, 0, pos - std::min(pos, kContext), pos, to, codes, recent, w);
+    pos = to;
+  };
+  std::vector<State::TStretch> next;
+  next.reserve(s.stretches.size() + 2 * s.runs.size());
+  const auto own = [&](std::size_t from, std::size_t to) {
+    changed(from);
+    State::TStretch stretch;
+    stretch.from = from;
+    stretch.size = to - from;
+    stretch.bits.resize(2 * stretch.size + 32);
+    TBitWriter sw(reinterpret_cast<std::uint8_t*>(stretch.bits.data()));
+    CodeBytes(data, from, from, from, to, codes, recent, sw);
+    stretch.bit_count = sw.BitCount();
+    // Eight bytes stay readable behind the bits, as the writer reads them.
+    stretch.bits.resize(sw.Finish() + 8);
+    w.Append(reinterpret_cast<const std::uint8_t*>(stretch.bits.data()), stretch.bit_count);
+    next.push_back(std::move(stretch));
+    pos = to;
+  };
+  std::size_t si = 0;
+  for (const TSameRun& r : s.runs) {
+    while (si < s.stretches.size() && s.stretches[si].from < r.was) ++si;
+    const std::size_t lowest = r.at + kMargin;
+    const std::size_t highest = r.size > 2 * kMargin ? r.at + r.size - kMargin : 0;
+    const auto keep_between = [&](std::size_t from, std::size_t to) {
+      from = std::max(from, lowest);
+      to = std::min(to, highest);
+      if (to >= from + kLeastStretch) own(from, to);
+    };
+    std::size_t cursor = r.at;
+    while (si < s.stretches.size() && s.stretches[si].from + s.stretches[si].size <= r.was + r.size) {
+      State::TStretch& stretch = s.stretches[si++];
+      const std::size_t at = r.at + (stretch.from - r.was);
+      keep_between(cursor, at);
+      changed(at);
+      w.Append(reinterpret_cast<const std::uint8_t*>(stretch.bits.data()), stretch.bit_count);
+      stretch.from = at;
+      pos = at + stretch.size;
+      cursor = pos;
+      next.push_back(std::move(stretch));
+    }
+    keep_between(cursor, r.at + r.size);
+  }
+  changed(size);
+  w.Put(codes.lit_table[256], codes.lit_table_sizes[256]);
+  const std::size_t produced = w.Finish();
+  // Codes that fit this buffer badly are made anew, of it, the old way.
+  if (static_cast<double>(produced) / static_cast<double>(size) > 1.25 * s.made_ratio) {
+    ++s.alike_refused;
+    return 0;
+  }
+  s.stretches = std::move(next);
+  KeepBytes(data, size, s.before);
+  return produced;
 }
 
 struct TRawDeflateStream::State {

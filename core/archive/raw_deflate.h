@@ -43,7 +43,12 @@ void DeflateRawInto(const std::uint8_t* data, std::size_t size, int level, std::
 // header, then the form drawn the same on every page) have that beginning
 // packed once, a block ending on a byte that each such stream copies
 // behind its head; only the rest is packed for each (a few hundredths
-// larger, as the rest looks back no further than itself).
+// larger, as the rest looks back no further than itself). A buffer that is
+// mostly the one before with some bytes changed (a page's texts) is one
+// block of the codes: the stretches it keeps of the one before have their
+// codes made once and copied bit for bit, so only the changed bytes and
+// their edges are packed for each (the stretches looking back no further
+// than themselves, a buffer of many short ones some tenths larger).
 // One series is used by one thread at a time.
 class TRawDeflateSeries {
  public:
@@ -56,6 +61,10 @@ class TRawDeflateSeries {
   void PackInto(const std::uint8_t* data, std::size_t size, std::string& out);
 
  private:
+  // A buffer much like the one packed before, coded as one block whose
+  // stretches kept from that one are copied as codes; 0 when it is not
+  // like it (or the codes fit it badly).
+  std::size_t PackLikeBefore(const std::uint8_t* data, std::size_t size, std::uint8_t* into);
   struct State;
   std::unique_ptr<State> state_;
 };
