@@ -227,6 +227,10 @@ class TPosuvy {
 // The steps of the layout, as members of one run over a definition.
 struct LayoutRun {
   TSestavaTyp& d;
+  // How many times the run gave the owner's code a chance to change what a
+  // record reads (a section printed, with its events and the dialogs'
+  // events, or a system value asked of the run class).
+  long owner_turns = 0;
   TSestVystup& out() { return *d.output; }
 
   int PageHeaderHeight() {
@@ -611,7 +615,10 @@ struct LayoutRun {
     out().captions.push_back(d.previous_group_key);
     for (auto& s : d.sections)
       for (auto& e : s->elements)
-        if (e->kind == ekSystem) d.GetSystemValue(e->number, e->value);
+        if (e->kind == ekSystem) {
+          ++owner_turns;
+          d.GetSystemValue(e->number, e->value);
+        }
   }
 
   void PrintPageHeader(bool continuing, int delta, bool last_page) {
@@ -649,6 +656,7 @@ struct LayoutRun {
   }
 
   void PrintSection(TOddilSestavy& s, int& origin, int& pa) {
+    ++owner_turns;
     platform::dialog_host().process_events();
     if (d.stop) {
       Advance(s, origin);
@@ -765,7 +773,28 @@ struct LayoutRun {
       if (g->header->visible) PrintSection(*g->header, out().position, out().pages_ahead);
   }
 
-  bool DetectGroupChange() {
+  // Passes the references of an evaluation on to the run and notes whether
+  // all of them were fields of the record (or names of fields).
+  struct RecordOnlyResolver final : ICalcResolver {
+    explicit RecordOnlyResolver(ICalcResolver& run) : run(run) { SetCalcResolver(this); }
+    ~RecordOnlyResolver() override { SetCalcResolver(&run); }
+    RecordOnlyResolver(const RecordOnlyResolver&) = delete;
+    RecordOnlyResolver& operator=(const RecordOnlyResolver&) = delete;
+    int Resolve(int code, TCalcType& value) override {
+      if (!(code == 2 || (code >= 4000 && code < 6000))) record_only = false;
+      return run.Resolve(code, value);
+    }
+    ICalcResolver& run;
+    bool record_only = true;
+  };
+
+  // Whether a group's key changed with the record. `keys_are_current` is
+  // set when none did and every key was read from the record's fields
+  // alone: read again for the same record they are the keys the groups
+  // hold, as long as the owner's code has had no turn in between.
+  bool DetectGroupChange(bool& keys_are_current) {
+    RecordOnlyResolver reads(d);
+    keys_are_current = false;
     for (std::size_t i = 0; i < d.groups.size(); ++i) {
       std::string key = EvaluateToText(d.groups[i]->expression);
       if (key != d.groups[i]->current_key) {
@@ -775,6 +804,7 @@ struct LayoutRun {
         return true;
       }
     }
+    keys_are_current = reads.record_only;
     return false;
   }
 
@@ -798,7 +828,9 @@ struct LayoutRun {
     SetCalcResolver(&d);
     int extra = 0;
     bool brk = false;
-    if (DetectGroupChange()) {
+    bool keys_are_current = false;
+    const long turns = owner_turns;
+    if (DetectGroupChange(keys_are_current)) {
       if (d.columns > 1 && out().column > 1) {
         out().column = 1;
         out().column_offset = 0;
@@ -819,7 +851,7 @@ struct LayoutRun {
       PrintPageFooter(0);
       ++d.row_number;
       StartNewPage();
-      UpdateKeys();
+      if (!keys_are_current || owner_turns != turns) UpdateKeys();
       AdvanceGroupCounters();
       RefreshValues(false, false);
       d.functions.RequestReset(1);
@@ -828,7 +860,7 @@ struct LayoutRun {
       PrintPageHeader(false, 0, false);
     } else {
       ++d.row_number;
-      UpdateKeys();
+      if (!keys_are_current || owner_turns != turns) UpdateKeys();
       AdvanceGroupCounters();
       RefreshValues(false, false);
       ComputeFunctions();
