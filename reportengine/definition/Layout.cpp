@@ -788,24 +788,31 @@ struct LayoutRun {
     bool record_only = true;
   };
 
-  // Whether a group's key changed with the record. `keys_are_current` is
-  // set when none did and every key was read from the record's fields
-  // alone: read again for the same record they are the keys the groups
-  // hold, as long as the owner's code has had no turn in between.
-  bool DetectGroupChange(bool& keys_are_current) {
+  // How far the last look for a changed group read the keys (the groups
+  // before `keys_read` read their current key, the last one read its next
+  // key when a group changed), and whether every key read came from the
+  // record's fields alone.
+  std::size_t keys_read = 0;
+  bool keys_from_record = false, key_changed = false;
+
+  bool DetectGroupChange() {
     RecordOnlyResolver reads(d);
-    keys_are_current = false;
-    for (std::size_t i = 0; i < d.groups.size(); ++i) {
+    keys_read = 0;
+    keys_from_record = false;
+    bool changed = false;
+    for (std::size_t i = 0; i < d.groups.size() && !changed; ++i) {
       std::string key = EvaluateToText(d.groups[i]->expression);
+      keys_read = i + 1;
       if (key != d.groups[i]->current_key) {
         d.groups[i]->changed = true;
-        d.groups[i]->next_key = key;
+        d.groups[i]->next_key = std::move(key);
         for (std::size_t k = i + 1; k < d.groups.size(); ++k) d.groups[k]->changed = true;
-        return true;
+        changed = true;
       }
     }
-    keys_are_current = reads.record_only;
-    return false;
+    keys_from_record = reads.record_only;
+    key_changed = changed;
+    return changed;
   }
 
   void AdvanceGroupCounters() {
@@ -820,17 +827,24 @@ struct LayoutRun {
     }
   }
 
-  void UpdateKeys() {
-    for (auto& g : d.groups) g->current_key = EvaluateToText(g->expression);
+  // The groups' keys for the record. A key read from the record's fields
+  // alone is the one read when the record came, unless the owner's code has
+  // had a turn since `turns`: those are not read again.
+  void UpdateKeys(long turns) {
+    const std::size_t known = keys_from_record && owner_turns == turns ? keys_read : 0;
+    for (std::size_t i = 0; i < d.groups.size(); ++i) {
+      TPolSkup& g = *d.groups[i];
+      if (i >= known) g.current_key = EvaluateToText(g.expression);
+      else if (key_changed && i + 1 == known) g.current_key = g.next_key;
+    }
   }
 
   void NextRecord() {
     SetCalcResolver(&d);
     int extra = 0;
     bool brk = false;
-    bool keys_are_current = false;
     const long turns = owner_turns;
-    if (DetectGroupChange(keys_are_current)) {
+    if (DetectGroupChange()) {
       if (d.columns > 1 && out().column > 1) {
         out().column = 1;
         out().column_offset = 0;
@@ -851,7 +865,7 @@ struct LayoutRun {
       PrintPageFooter(0);
       ++d.row_number;
       StartNewPage();
-      if (!keys_are_current || owner_turns != turns) UpdateKeys();
+      UpdateKeys(turns);
       AdvanceGroupCounters();
       RefreshValues(false, false);
       d.functions.RequestReset(1);
@@ -860,7 +874,7 @@ struct LayoutRun {
       PrintPageHeader(false, 0, false);
     } else {
       ++d.row_number;
-      if (!keys_are_current || owner_turns != turns) UpdateKeys();
+      UpdateKeys(turns);
       AdvanceGroupCounters();
       RefreshValues(false, false);
       ComputeFunctions();

@@ -98,6 +98,7 @@ TEST_F(Layout, GroupKeysReadTheRecordAsItStandsAfterItIsCounted) {
     int page_height;
     bool page_footer;
     const char* pages;
+    bool group_footer = true;
   };
   const std::vector<Case> cases = {
       {"#Stredisko", 1000, false, "A a1 a2 a2 2 B b1 b2 b2 2"},
@@ -107,6 +108,13 @@ TEST_F(Layout, GroupKeysReadTheRecordAsItStandsAfterItIsCounted) {
       {"%3", 20, false, "A a1|a2 b1|b2 b2 4"},
       {"%6", 1000, false, "A a1 a2 a2 2 B b1 b1 1 B b2 b2 1"},
       {"%6", 20, false, "A a1|a2 a2 2|B b1|b1 1|B b2|b2 1"},
+      // Without a group footer nothing is printed between the key's two
+      // reads when the group changes.
+      {"#Stredisko", 1000, false, "A a1 a2 B b1 b2", false},
+      {"#Stredisko", 20, false, "A a1|a2|B b1|b2", false},
+      {"%3", 1000, false, "A a1 a2 b1 b2", false},
+      {"%3", 20, false, "A a1|a2 b1|b2", false},
+      {"%6", 20, false, "A a1|a2|B b1|B b2", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.expression) + " on pages of " + std::to_string(c.page_height));
@@ -115,7 +123,8 @@ TEST_F(Layout, GroupKeysReadTheRecordAsItStandsAfterItIsCounted) {
               {{"A", "a1"}, {"A", "a2"}, {"B", "b1"}, {"B", "b2"}});
     r.clock = [] { return 46000.5; };
     std::vector<std::string> lines = {PageLine(800, c.page_height), SectionLine(osBody, 10),
-                                      "I,4,0,\"Stredisko\",1,10,1,10,0",
+                                      std::string("I,4,0,\"Stredisko\",1,10,") + (c.group_footer ? "1" : "0") +
+                                          ",10,0",
                                       TextLine("T", 2, "1", 0, 0, 100, 10),
                                       TextLine("S0", 2, "0", 0, 0, 100, 10),
                                       TextLine("U0", 2, "1", 0, 0, 100, 10),
