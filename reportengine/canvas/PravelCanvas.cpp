@@ -293,10 +293,16 @@ void PlacePicture(TRect& r, bool stretch, bool proportional, double sx, double s
 
 // ---- measuring ----
 
+// Pages are drawn on several threads at once (a page series' metafiles),
+// and their rotated texts and bar codes measure as the layout does: a font's
+// entry is found and made, and a character measured for the first time,
+// under one lock; a width once known is read without it.
 struct TMeasuredFont {
+  TMeasuredFont() {
+    for (auto& w : width) w.store(-1, std::memory_order_relaxed);
+  }
   std::unique_ptr<QFontMetricsF> metrics;
-  std::array<int, 256> width{};
-  std::array<bool, 256> known{};
+  std::array<std::atomic<int>, 256> width;  // -1 until measured
   std::map<char32_t, int> other;  // characters outside Windows-1250
   int height = 0;
 };
@@ -320,6 +326,10 @@ std::map<FontKey, MeasuredFont>& MeasureCache() {
   static std::map<FontKey, MeasuredFont> cache;
   return cache;
 }
+std::mutex& MeasureLock() {
+  static std::mutex lock;
+  return lock;
+}
 
 const std::array<QChar, 256>& Cp1250Chars() {
   static const std::array<QChar, 256> table = [] {
@@ -342,8 +352,9 @@ MeasuredFont& FontFor(std::string_view name, int font_style, int size_x72) {
   // (which took a fifth of a long report's layout), and without working out
   // its pixel size again. Entries of the map stay where they are, and the
   // cache is never emptied.
-  static std::pair<const FontKey, MeasuredFont>* last = nullptr;
-  static int last_size_x72 = 0;
+  // The last font is each thread's own; the cache is shared.
+  thread_local std::pair<const FontKey, MeasuredFont>* last = nullptr;
+  thread_local int last_size_x72 = 0;
   if (last && last_size_x72 == size_x72 && last->first.style == style && last->first.name == name)
     return last->second;
   // size_x72 points at 100 pixels per inch are size_x72 * 100 / 72 pixels.
@@ -351,6 +362,7 @@ MeasuredFont& FontFor(std::string_view name, int font_style, int size_x72) {
   if (pixel < 1) pixel = 1;
   EnsureGuiApplication();
   FontKey key{std::string(name), pixel, style};
+  const std::lock_guard<std::mutex> hold(MeasureLock());
   auto& cache = MeasureCache();
   auto it = cache.find(key);
   if (it != cache.end()) {
@@ -365,10 +377,11 @@ MeasuredFont& FontFor(std::string_view name, int font_style, int size_x72) {
   qf.setUnderline(style & kStyleUnderline);
   qf.setHintingPreference(QFont::PreferNoHinting);
   qf.setKerning(false);
-  MeasuredFont m;
-  m.metrics = std::make_unique<QFontMetricsF>(qf);
-  m.height = static_cast<int>(std::lround(m.metrics->height()));
-  last = &*cache.emplace(key, std::move(m)).first;
+  auto metrics = std::make_unique<QFontMetricsF>(qf);
+  const int height = static_cast<int>(std::lround(metrics->height()));
+  last = &*cache.try_emplace(std::move(key)).first;
+  last->second.metrics = std::move(metrics);
+  last->second.height = height;
   last_size_x72 = size_x72;
   return last->second;
 }
@@ -393,20 +406,24 @@ TFontMeasure72::TFontMeasure72(const TFontSpec& font, int size_x72)
     : TFontMeasure72(font.name, font.style, size_x72) {}
 
 TFontMeasure72::TFontMeasure72(std::string_view name, int style, int size_x72)
-    : font_(&FontFor(name, style, size_x72)), widths_(font_->width.data()), known_(font_->known.data()),
-      height_(font_->height) {}
+    : font_(&FontFor(name, style, size_x72)), widths_(font_->width.data()), height_(font_->height) {}
 
 TCharMeasure72 TFontMeasure72::MeasureNew(unsigned char c) const {
   MeasuredFont& m = *font_;
-  if (!m.known[c]) {
-    m.width[c] = static_cast<int>(std::lround(m.metrics->horizontalAdvance(Cp1250Chars()[c])));
-    m.known[c] = true;
+  // Another thread may have measured it meanwhile; a font's metrics answer
+  // one thread at a time.
+  const std::lock_guard<std::mutex> hold(MeasureLock());
+  int w = m.width[c].load(std::memory_order_relaxed);
+  if (w < 0) {
+    w = static_cast<int>(std::lround(m.metrics->horizontalAdvance(Cp1250Chars()[c])));
+    m.width[c].store(w, std::memory_order_relaxed);
   }
-  return {m.width[c], m.height};
+  return {w, m.height};
 }
 
 int TFontMeasure72::CodePointWidth(char32_t c) const {
   MeasuredFont& m = *font_;
+  const std::lock_guard<std::mutex> hold(MeasureLock());
   auto it = m.other.find(c);
   if (it == m.other.end())
     it = m.other.emplace(c, static_cast<int>(std::lround(m.metrics->horizontalAdvance(QString::fromUcs4(&c, 1))))).first;

@@ -4,6 +4,7 @@
 // character-printer ("Roman") fonts, picture placement and the measuring of
 // text at 100 pixels per inch. Lengths are hundredths of an inch.
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <memory>
@@ -108,7 +109,8 @@ class TFontMeasure72 {
   // In line: the layout asks it for every character it places, and all but
   // a font's first few characters are known.
   [[nodiscard]] TCharMeasure72 Char(unsigned char c) const {
-    return known_[c] ? TCharMeasure72{widths_[c], height_} : MeasureNew(c);
+    const int w = widths_[c].load(std::memory_order_relaxed);
+    return w >= 0 ? TCharMeasure72{w, height_} : MeasureNew(c);
   }
   [[nodiscard]] int CodePointWidth(char32_t c) const;
   [[nodiscard]] int Height() const;
@@ -117,8 +119,8 @@ class TFontMeasure72 {
   [[nodiscard]] TCharMeasure72 MeasureNew(unsigned char c) const;
   TMeasuredFont* font_;
   // The font's measures, which stay where they are for the program run.
-  const int* widths_;
-  const bool* known_;
+  // -1 for a character not measured yet.
+  const std::atomic<int>* widths_;
   int height_;
 };
 // Width of a Windows-1250 text in 0.01 inch.

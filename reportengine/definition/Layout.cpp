@@ -227,6 +227,10 @@ class TPosuvy {
 // The steps of the layout, as members of one run over a definition.
 struct LayoutRun {
   TSestavaTyp& d;
+  // How many times the run gave the owner's code a chance to change what a
+  // record reads (a section printed, with its events and the dialogs'
+  // events, or a system value asked of the run class).
+  long owner_turns = 0;
   TSestVystup& out() { return *d.output; }
 
   int PageHeaderHeight() {
@@ -611,7 +615,10 @@ struct LayoutRun {
     out().captions.push_back(d.previous_group_key);
     for (auto& s : d.sections)
       for (auto& e : s->elements)
-        if (e->kind == ekSystem) d.GetSystemValue(e->number, e->value);
+        if (e->kind == ekSystem) {
+          ++owner_turns;
+          d.GetSystemValue(e->number, e->value);
+        }
   }
 
   void PrintPageHeader(bool continuing, int delta, bool last_page) {
@@ -649,6 +656,7 @@ struct LayoutRun {
   }
 
   void PrintSection(TOddilSestavy& s, int& origin, int& pa) {
+    ++owner_turns;
     platform::dialog_host().process_events();
     if (d.stop) {
       Advance(s, origin);
@@ -765,17 +773,46 @@ struct LayoutRun {
       if (g->header->visible) PrintSection(*g->header, out().position, out().pages_ahead);
   }
 
+  // Passes the references of an evaluation on to the run and notes whether
+  // all of them were fields of the record (or names of fields).
+  struct RecordOnlyResolver final : ICalcResolver {
+    explicit RecordOnlyResolver(ICalcResolver& run) : run(run) { SetCalcResolver(this); }
+    ~RecordOnlyResolver() override { SetCalcResolver(&run); }
+    RecordOnlyResolver(const RecordOnlyResolver&) = delete;
+    RecordOnlyResolver& operator=(const RecordOnlyResolver&) = delete;
+    int Resolve(int code, TCalcType& value) override {
+      if (!(code == 2 || (code >= 4000 && code < 6000))) record_only = false;
+      return run.Resolve(code, value);
+    }
+    ICalcResolver& run;
+    bool record_only = true;
+  };
+
+  // How far the last look for a changed group read the keys (the groups
+  // before `keys_read` read their current key, the last one read its next
+  // key when a group changed), and whether every key read came from the
+  // record's fields alone.
+  std::size_t keys_read = 0;
+  bool keys_from_record = false, key_changed = false;
+
   bool DetectGroupChange() {
-    for (std::size_t i = 0; i < d.groups.size(); ++i) {
+    RecordOnlyResolver reads(d);
+    keys_read = 0;
+    keys_from_record = false;
+    bool changed = false;
+    for (std::size_t i = 0; i < d.groups.size() && !changed; ++i) {
       std::string key = EvaluateToText(d.groups[i]->expression);
+      keys_read = i + 1;
       if (key != d.groups[i]->current_key) {
         d.groups[i]->changed = true;
-        d.groups[i]->next_key = key;
+        d.groups[i]->next_key = std::move(key);
         for (std::size_t k = i + 1; k < d.groups.size(); ++k) d.groups[k]->changed = true;
-        return true;
+        changed = true;
       }
     }
-    return false;
+    keys_from_record = reads.record_only;
+    key_changed = changed;
+    return changed;
   }
 
   void AdvanceGroupCounters() {
@@ -790,14 +827,23 @@ struct LayoutRun {
     }
   }
 
-  void UpdateKeys() {
-    for (auto& g : d.groups) g->current_key = EvaluateToText(g->expression);
+  // The groups' keys for the record. A key read from the record's fields
+  // alone is the one read when the record came, unless the owner's code has
+  // had a turn since `turns`: those are not read again.
+  void UpdateKeys(long turns) {
+    const std::size_t known = keys_from_record && owner_turns == turns ? keys_read : 0;
+    for (std::size_t i = 0; i < d.groups.size(); ++i) {
+      TPolSkup& g = *d.groups[i];
+      if (i >= known) g.current_key = EvaluateToText(g.expression);
+      else if (key_changed && i + 1 == known) g.current_key = g.next_key;
+    }
   }
 
   void NextRecord() {
     SetCalcResolver(&d);
     int extra = 0;
     bool brk = false;
+    const long turns = owner_turns;
     if (DetectGroupChange()) {
       if (d.columns > 1 && out().column > 1) {
         out().column = 1;
@@ -819,7 +865,7 @@ struct LayoutRun {
       PrintPageFooter(0);
       ++d.row_number;
       StartNewPage();
-      UpdateKeys();
+      UpdateKeys(turns);
       AdvanceGroupCounters();
       RefreshValues(false, false);
       d.functions.RequestReset(1);
@@ -828,7 +874,7 @@ struct LayoutRun {
       PrintPageHeader(false, 0, false);
     } else {
       ++d.row_number;
-      UpdateKeys();
+      UpdateKeys(turns);
       AdvanceGroupCounters();
       RefreshValues(false, false);
       ComputeFunctions();

@@ -88,6 +88,67 @@ TEST_F(Layout, GroupFootersAndHeadersShowTheirRecords) {
   EXPECT_EQ(order, (std::vector<std::string>{"A", "a1", "a2", "a2", "2", "B", "b1", "b2", "b2", "2"}));
 }
 
+// A group's key is read again once the record is counted and the page
+// begun: a key that reads the row's number or the group's own count (and
+// one read after a page footer printed) must give the groups today's
+// breaks, whether the records share a page or each begins one.
+TEST_F(Layout, GroupKeysReadTheRecordAsItStandsAfterItIsCounted) {
+  struct Case {
+    const char* expression;
+    int page_height;
+    bool page_footer;
+    const char* pages;
+    bool group_footer = true;
+  };
+  const std::vector<Case> cases = {
+      {"#Stredisko", 1000, false, "A a1 a2 a2 2 B b1 b2 b2 2"},
+      {"#Stredisko", 20, false, "A a1|a2 a2 2|B b1|b2 b2 2"},
+      {"#Stredisko", 30, true, "A a1 P|a2 a2 2 P|B b1 P|b2 b2 2 P"},
+      {"%3", 1000, false, "A a1 a2 b1 b2 b2 4"},
+      {"%3", 20, false, "A a1|a2 b1|b2 b2 4"},
+      {"%6", 1000, false, "A a1 a2 a2 2 B b1 b1 1 B b2 b2 1"},
+      {"%6", 20, false, "A a1|a2 a2 2|B b1|b1 1|B b2|b2 1"},
+      // Without a group footer nothing is printed between the key's two
+      // reads when the group changes.
+      {"#Stredisko", 1000, false, "A a1 a2 B b1 b2", false},
+      {"#Stredisko", 20, false, "A a1|a2|B b1|b2", false},
+      {"%3", 1000, false, "A a1 a2 b1 b2", false},
+      {"%3", 20, false, "A a1|a2 b1|b2", false},
+      {"%6", 20, false, "A a1|a2|B b1|B b2", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.expression) + " on pages of " + std::to_string(c.page_height));
+    TSestava r;
+    r.SetData({"Stredisko", "Jmeno"}, {TFieldTypeS::ftsString, TFieldTypeS::ftsString},
+              {{"A", "a1"}, {"A", "a2"}, {"B", "b1"}, {"B", "b2"}});
+    r.clock = [] { return 46000.5; };
+    std::vector<std::string> lines = {PageLine(800, c.page_height), SectionLine(osBody, 10),
+                                      std::string("I,4,0,\"Stredisko\",1,10,") + (c.group_footer ? "1" : "0") +
+                                          ",10,0",
+                                      TextLine("T", 2, "1", 0, 0, 100, 10),
+                                      TextLine("S0", 2, "0", 0, 0, 100, 10),
+                                      TextLine("U0", 2, "1", 0, 0, 100, 10),
+                                      TextLine("U0", 5, "5", 200, 0, 100, 10)};
+    if (c.page_footer) {
+      lines.push_back(SectionLine(osPageFooter, 10));
+      lines.push_back(TextLine("P", 1, "0", 0, 0, 100, 10, "P"));
+    }
+    r.SetPredloha(lines);
+    r.groups[0]->expression = c.expression;
+    ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+    std::string pages;
+    for (int page = 0; page < r.output->PageCount(); ++page) {
+      auto p = PlacedTexts(*r.output, page);
+      std::sort(p.begin(), p.end(), [](const Placed& a, const Placed& b) {
+        return a.top != b.top ? a.top < b.top : a.left < b.left;
+      });
+      if (page > 0) pages += "|";
+      for (std::size_t i = 0; i < p.size(); ++i) pages += (i ? " " : "") + p[i].text;
+    }
+    EXPECT_EQ(pages, c.pages);
+  }
+}
+
 TEST_F(Layout, AGrowingTextSplitsOverTwoPagesAndPushesWhatIsBelow) {
   std::string words;
   for (int i = 0; i < 120; ++i) words += "slovo ";

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/richtext/Radky.h"
@@ -82,6 +84,65 @@ TEST_F(RichText, ReadsTheRtfControlWords) {
 // A fragment's font is the same font as another's exactly when their names
 // are the same text, whichever text each was made from and on whichever
 // thread: the output writers group fragments by font through it.
+// Texts are laid out and pages drawn on several threads at once. Fonts no
+// other test asks for (sizes of their own, underlined, which leaves every
+// advance as it is) are first measured by four threads together; the same
+// fonts without the underline, measured on this thread alone, must give
+// the same widths and lines.
+TEST_F(RichText, FontsMeasuredOnSeveralThreadsAtOnceGiveTheWidthsOfOneThread) {
+  struct Case {
+    const char* name;
+    int style;
+    int size_x72;
+  };
+  const std::vector<Case> fonts = {{"Arial", 0, 7 * 72 + 13},          {"Arial", kStyleBold, 9 * 72 + 29},
+                                   {"Times New Roman", 0, 11 * 72 + 5}, {"Courier New", kStyleItalic, 8 * 72 + 41},
+                                   {"Arial", kStyleBold | kStyleItalic, 13 * 72 + 7}};
+  const std::vector<std::string> texts = {"Mzda za m\xECs\xED" "c prosinec \x9A\xE8\xF8\x9E\xFD\xE1\xED\xE9",
+                                          "aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll",
+                                          "{\\rtf1\\b Hrub\\'e1 mzda\\b0\\tab 12 345,00 K\\'e8\\par \\u1046? \\u8364?}"};
+  // Every character's width, the lines of every text and the width of
+  // a letter Windows-1250 lacks, as one string.
+  auto measure = [&](int extra_style) {
+    std::string out;
+    for (const Case& c : fonts) {
+      TFontSpec f;
+      f.name = c.name;
+      f.style = c.style | extra_style;
+      f.size = c.size_x72 / 72;
+      const TFontMeasure72 m(f, c.size_x72);
+      for (int ch = 255; ch >= 0; --ch) out += std::to_string(m.Char(static_cast<unsigned char>(ch)).width) + ",";
+      out += std::to_string(m.CodePointWidth(U'\u0416')) + "/" + std::to_string(m.Height()) + ";";
+      for (const std::string& t : texts) {
+        TRadky lines;
+        LayoutRichText(TRect{0, 0, 180, 400}, t, lines, true, 0, 0, 0, f, t.front() == '{');
+        for (int i = 0; i < lines.Count(); ++i)
+          for (const auto& fr : lines.Line(i).fragments) {
+            out += fr->chars + ":";
+            for (int p : fr->positions) out += std::to_string(p) + " ";
+          }
+        out += "|";
+      }
+    }
+    return out;
+  };
+  constexpr int kThreads = 4;
+  std::vector<std::string> together(kThreads);
+  std::atomic<int> ready{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&, t] {
+      // All start at once, so that the fonts' first measures meet.
+      ready.fetch_add(1);
+      while (ready.load() < kThreads) std::this_thread::yield();
+      together[static_cast<std::size_t>(t)] = measure(kStyleUnderline);
+    });
+  for (auto& t : threads) t.join();
+  const std::string alone = measure(0);
+  ASSERT_FALSE(alone.empty());
+  for (const std::string& r : together) EXPECT_EQ(r, alone);
+}
+
 TEST_F(RichText, FontNamesAreTheSameFontWhenTheirTextIs) {
   TRadky r = Lay("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}{\\f2 Arial;}}\\f0 a\\f1 b\\f2 c}", true);
   ASSERT_EQ(r.Line(0).FragmentCount(), 3);
