@@ -507,6 +507,12 @@ struct THeldRun {
     font = nullptr;
     count = 0;
   }
+  // Room for `need` glyphs and places in all, for a drawer that writes
+  // them itself.
+  void Reserve(std::size_t need) {
+    if (glyphs.size() < need) [[unlikely]]
+      Grow(need);
+  }
 
  private:
   [[gnu::noinline]] void Grow(std::size_t need) {
@@ -674,6 +680,11 @@ struct TPdfDrawing {
     int pixel = 0, style = 0;
     TDrawFont* font = nullptr;
     int face = -1;
+    // The glyph of each Windows-1250 byte, 0 for a byte that is no one
+    // character or whose character the font lacks; filled the first time
+    // a text in the font is drawn from its bytes.
+    bool bytes_known = false;
+    std::array<quint32, 256> glyph_of_byte{};
   };
   const TPdfPageWriter* writer = nullptr;
   std::vector<Font> fonts;
@@ -774,6 +785,52 @@ class PdfCanvas : public PageCanvas {
     Flush();
     ByPainter([&](PainterCanvas& c) { c.Text(x, y, cp1250, chars, f, colour, adv); });
   }
+  // A laid-out fragment's bytes as the font's glyphs at the places laid
+  // out (`at`, `count` + 1 of them, in layout units at scale `s` from the
+  // line's start at `x`), held as Text holds them: the same glyphs at the
+  // same places, without the characters and advances made first for every
+  // text. False, and nothing held, for an underlined font, a font that
+  // cannot be embedded or a byte outside the font's table: Text draws
+  // those.
+  bool HeldBytes(const TextFont& f, std::uint32_t colour, const std::string& bytes, int x, int y, const int* at,
+                 int count, double s) {
+    if (f.style & 4) return false;
+    if (!lines_.empty()) FlushLines();
+    TPdfDrawing::Font& known = fonts_.Of(f, pdf_);
+    if (known.face < 0) return false;
+    if (!known.bytes_known) [[unlikely]]
+      KnowBytes(known);
+    if (held_.Parts(*known.font, colour, false)) FlushRun();
+    const std::size_t n = bytes.size();
+    held_.Reserve(held_.count + n);
+    quint32* const g = held_.glyphs.data() + held_.count;
+    const quint32* const table = known.glyph_of_byte.data();
+    const auto* const b = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (std::size_t i = 0; i < n; ++i) {
+      const quint32 glyph = table[b[i]];
+      if (glyph == 0) return false;
+      g[i] = glyph;
+    }
+    QPointF* const p = held_.positions.data() + held_.count;
+    const std::size_t measured = std::min(n, static_cast<std::size_t>(std::max(0, count)));
+    // Each step is that between two placed positions, as Text is given it.
+    int placed = (static_cast<int>(at[0] * s) + 72) / 72;
+    int cx = x;
+    const double fy = y;
+    for (std::size_t i = 0; i < measured; ++i) {
+      p[i] = QPointF(cx, fy);
+      const int next = (static_cast<int>(at[i + 1] * s) + 72) / 72;
+      cx += next - placed;
+      placed = next;
+    }
+    for (std::size_t i = measured; i < n; ++i) p[i] = QPointF(cx, fy);
+    held_.count += n;
+    held_.font = known.font;
+    held_.colour = colour;
+    held_.underline = false;
+    held_face_ = known.face;
+    return true;
+  }
   void RotatedText(const TRect& clip, int x, int y, const std::string& cp1250, std::u32string_view chars,
                    const TextFont& f, std::uint32_t colour, Advances adv) override {
     Flush();
@@ -810,6 +867,13 @@ class PdfCanvas : public PageCanvas {
     brush_ = Brush{true};
     pdf_.SetPen(QPen());
     pdf_.SetBrush(QBrush());
+  }
+
+  static void KnowBytes(TPdfDrawing::Font& known) {
+    const auto& chars = Cp1250Chars();
+    for (std::size_t b = 0; b < 256; ++b)
+      known.glyph_of_byte[b] = chars[b].size() == 1 && chars[b][0] != U'\0' ? known.font->Glyph(chars[b][0]) : 0;
+    known.bytes_known = true;
   }
 
   void FlushLines() {
@@ -860,6 +924,61 @@ class PdfCanvas : public PageCanvas {
   std::vector<QPointF>& points_;
   bool recording_ = false, spoiled_ = false;
 };
+
+// A fragment HeldBytes could not take, drawn as the shared drawing draws
+// it: its characters read from its bytes, its advances the steps between
+// its placed positions.
+[[gnu::noinline]] void FragmentAsText(PdfCanvas& c, const TFragment& fr, const TextFont& f, int x, int y,
+                                      double s) {
+  thread_local std::vector<int> adv;
+  thread_local std::u32string scratch;
+  const auto count = static_cast<std::size_t>(fr.count);
+  adv.resize(count);
+  const int* const at = fr.positions.data();
+  int placed = (static_cast<int>(at[0] * s) + 72) / 72;
+  for (std::size_t j = 0; j < count; ++j) {
+    const int next = (static_cast<int>(at[j + 1] * s) + 72) / 72;
+    adv[j] = next - placed;
+    placed = next;
+  }
+  c.Text(x, y, fr.chars, RunChars(fr.chars, {}, 0, scratch), f, fr.colour, Advances(adv.data(), count));
+}
+
+// An element on a PDF page. A text laid out in lines of Windows-1250
+// bytes alone, not turned, goes from its fragments straight to the held
+// glyphs through each font's table of bytes (a page of payslips is some
+// three hundred characters in a hundred fragments, and the characters,
+// advances and glyph look-ups made first for every text cost more than
+// the writing); any other element, and a text whose lines kept
+// characters their bytes lost, is drawn as on every other canvas.
+void DrawOnPdf(PdfCanvas& c, const TVystPrvek& e, double s) {
+  const TSiReportElement* d = e.definition;
+  if (!d || e.Kind() == 0 || !e.IsTextElement() || d->angle != 0 || !e.lines) {
+    DrawElement(c, e, s);
+    return;
+  }
+  for (int i = e.first_line; i <= e.last_line; ++i)
+    if (!e.lines->Line(i).utf8.empty()) {
+      DrawElement(c, e, s);
+      return;
+    }
+  const TRect R = Bounds(Round(e.left * s), Round(e.top * s), Round(e.width * s), Round(e.height * s));
+  int y = 0;
+  for (int i = e.first_line; i <= e.last_line; ++i) {
+    const TRadek& line = e.lines->Line(i);
+    y += line.height;
+    const int y0 = static_cast<int>(y * s) / 72;
+    for (const auto& fr : line.fragments) {
+      if (fr->count == 0) continue;
+      const TextFont tf{fr->font_name.str(), std::max(1, Round(fr->font_size * 100.0 / 72.0 * s)),
+                        (fr->bold ? 1 : 0) | (fr->italic ? 2 : 0) | (fr->underline ? 4 : 0), fr->charset};
+      const int x0 = (static_cast<int>((fr->positions[0] + line.offset) * s) + 72) / 72;
+      if (!c.HeldBytes(tf, fr->colour, fr->chars, R.left + x0, R.top + y0, fr->positions.data(), fr->count, s))
+        FragmentAsText(c, *fr, tf, R.left + x0, R.top + y0, s);
+    }
+  }
+  DrawBorders(c, R, d->element_flags);
+}
 
 // ---- metafile records ----
 
@@ -1956,7 +2075,7 @@ void TPdfPageSeries::Draw(const TSestVystup& o, TPdfPageWriter& pdf, int page, d
     // again.
     std::size_t others = 0;
     for (const std::size_t i : f.other_places) {
-      DrawElement(canvas, *elements[i], s);
+      DrawOnPdf(canvas, *elements[i], s);
       if (others == f.before_others.size()) f.before_others.emplace_back();
       auto& [place, e] = f.before_others[others++];
       place = i;
@@ -1998,7 +2117,7 @@ void TPdfPageSeries::Draw(const TSestVystup& o, TPdfPageWriter& pdf, int page, d
         if (!member[i]) continue;
         // The lines of one pen stay one drawing across elements, as on a
         // page without a form.
-        DrawElement(canvas, *elements[i], s);
+        DrawOnPdf(canvas, *elements[i], s);
         if (canvas.Spoiled()) spoiler = i;
       }
       canvas.Flush();
@@ -2030,7 +2149,7 @@ void TPdfPageSeries::Draw(const TSestVystup& o, TPdfPageWriter& pdf, int page, d
   }
   if (use) pdf.UseForm(f.form);
   for (std::size_t i = 0; i < elements.size(); ++i)
-    if (!use || !member[i]) DrawElement(canvas, *elements[i], s);
+    if (!use || !member[i]) DrawOnPdf(canvas, *elements[i], s);
   canvas.Flush();
   std::swap(f.before, f.spare);
 }

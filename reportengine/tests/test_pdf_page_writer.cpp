@@ -513,6 +513,44 @@ TEST_F(PdfPageWriterTest, CharactersFarUpThePlaneAndEscapedCodesReadBack) {
   EXPECT_EQ(Output({"pdftotext", "-q", rewritten, "-"}), text);
 }
 
+// Texts drawn from their bytes straight into the page give the file the
+// painter's drawing of the same pages gives, in every face and style: the
+// same text where poppler lays it out and the same pictures. Each row is
+// a varying field and a fixed text in each style (underlined among them);
+// a row's text is plain, accented, of Windows-1250's signs, or holds
+// characters outside the code page or the font.
+TEST_F(PdfPageWriterTest, TextsDrawnFromTheirBytesAreThePaintersTexts) {
+  const std::vector<std::string> texts = {"Mzda za prosinec 12 345,67 Kč", "Žluťoučký kůň úpěl ďábelské ódy",
+                                          "ŠČŘŽÝÁÍÉ ďťň ĺŕľ őű äöü", "€ „uvozovky“ – pomlčka ‰ § ×",
+                                          "Znak 漢 a Ω mimo kódy", "Jen ♥ a €"};
+  std::vector<std::vector<std::string>> data;
+  for (int round = 1; round <= 3; ++round)
+    for (const auto& t : texts) data.push_back({t + " " + std::to_string(round)});
+  report.SetData({"F0"}, {}, data);
+  const std::vector<std::string> fonts = {"Arial", "Times New Roman", "Courier New"};
+  std::vector<std::string> lines = {PageLine(826, 1169), SectionLine(osBody, 140)};
+  for (int style = 0; style <= 4; ++style) {
+    const std::string& font = fonts[static_cast<std::size_t>(style) % fonts.size()];
+    const int top = 5 + style * 26;
+    lines.push_back(TextLine("T", 2, "0", 10, top, 420, 24, "", 0, 0, font, 9 + style, style));
+    lines.push_back(TextLine("T", 1, "0", 440, top, 380, 24, "Pevný text ěščřžýáíé " + std::to_string(style), 0, 0,
+                             font, 8 + style, style));
+  }
+  report.SetPredloha(lines);
+  ASSERT_EQ(report.RunLayout(true), TSestError::seOK);
+  const int pages = report.output->PageCount();
+  ASSERT_GE(pages, 2);
+  for (int i = 0; i < pages; ++i) settings.pages.push_back(i);
+  const std::string ours = Save(dir.path() + "ours.pdf", Ours());
+  const std::string painted = Save(dir.path() + "painted.pdf", PaintedPdf(*report.output, settings.pages, settings));
+  const std::string text = CheckedTextAsIn(ours, painted);
+  EXPECT_EQ(Output({"pdftotext", "-q", "-layout", ours, "-"}), Output({"pdftotext", "-q", "-layout", painted, "-"}));
+  for (const std::string seen : {"Žluťoučký kůň úpěl ďábelské ódy 3", "ŠČŘŽÝÁÍÉ ďťň ĺŕľ őű äöü 2",
+                                 "€ „uvozovky“ – pomlčka ‰ § × 1", "Pevný text ěščřžýáíé 4", "Mzda za prosinec"})
+    EXPECT_NE(text.find(seen), std::string::npos) << seen << "\n" << text;
+  ExpectShownAlike(ours, painted, pages, dir.path(), 0.0);
+}
+
 // A report of one page carries only the glyphs it shows: a small file.
 TEST_F(PdfPageWriterTest, AOnePageReportStaysSmall) {
   MakeReport(1);
