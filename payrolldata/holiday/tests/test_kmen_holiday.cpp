@@ -169,6 +169,47 @@ TEST_F(KmenHolidayTest, TheRemaindersReadTheRecordInHoursAndDays) {
   }
 }
 
+// The items read by number answer what the read by number answers, for
+// the definition files in use at each read: without files none is found,
+// and files loaded again are found again.
+TEST_F(KmenHolidayTest, ItemsByNumberFollowTheDefinitionFilesInUse) {
+  master::Type_Kmen_obj k;
+  Set(k, {{5, 4}, {19, 1}, {30, 750}, {187, 800}, {175, 35}, {1630, 10}, {1673, 1600}, {1674, 800}});
+  const auto expect_as_by_number = [&](const THolidayItems& h) {
+    EXPECT_EQ(h.relation_code, k.ItemByteByCode(5, 0));
+    EXPECT_EQ(h.relation_kind, k.ItemByteByCode(19, 0));
+    EXPECT_DOUBLE_EQ(h.alternative_shift, k.ItemValueByCode(30, 0) / 100);
+    EXPECT_DOUBLE_EQ(h.daily_hours, k.ItemValueByCode(187, 0) / 100);
+    EXPECT_DOUBLE_EQ(h.entitlement_days, k.ItemValueByCode(175, 0) / 10);
+    EXPECT_DOUBLE_EQ(h.taken_days, k.ItemValueByCode(1630, 0) / 10);
+    EXPECT_DOUBLE_EQ(h.second_part_hours, k.ItemValueByCode(1673, 0) / 100);
+    EXPECT_DOUBLE_EQ(h.second_part_taken, k.ItemValueByCode(1674, 0) / 100);
+  };
+  const THolidayItems loaded = HolidayItemsOf(k);
+  expect_as_by_number(loaded);
+  EXPECT_EQ(loaded.relation_code, 4);
+  EXPECT_EQ(loaded.relation_kind, 1);
+  EXPECT_DOUBLE_EQ(loaded.alternative_shift, 7.5);
+  EXPECT_DOUBLE_EQ(loaded.daily_hours, 8);
+  EXPECT_DOUBLE_EQ(loaded.entitlement_days, 3.5);
+  EXPECT_DOUBLE_EQ(HolidayBalanceDays175(k), 2.5);
+  EXPECT_DOUBLE_EQ(HolidayBalanceHoursSecond(k), 8);
+
+  records::FreeDfdFiles();
+  const THolidayItems without = HolidayItemsOf(k);
+  expect_as_by_number(without);
+  EXPECT_EQ(without.relation_code, 0);
+  EXPECT_DOUBLE_EQ(without.daily_hours, 0);
+  EXPECT_DOUBLE_EQ(without.second_part_hours, 0);
+  EXPECT_DOUBLE_EQ(HolidayBalanceDays175(k), 0);
+
+  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  const THolidayItems again = HolidayItemsOf(k);
+  expect_as_by_number(again);
+  EXPECT_DOUBLE_EQ(again.daily_hours, 8);
+  EXPECT_DOUBLE_EQ(again.second_part_taken, 8);
+}
+
 TEST_F(KmenHolidayTest, WorkingTimeAccountDatesOrTheAccountReset) {
   namespace km = master::kmen;
   namespace ki = master::kmen_items;
