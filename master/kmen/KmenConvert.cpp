@@ -454,11 +454,16 @@ void ConvertMasterRecordFromFile(KmenImage& image, int label_month,
     // twelve rows an employee), each through its month's map.
     const Field flags = Member(kmen::SLEVANADETI, row, sleva_row::MESVYSEDANZVYH);
     std::uint8_t* const flag_bytes = m.at(flags, flags.first, static_cast<std::size_t>(flags.count) * flags.elem);
-    for (int j = flags.first; j <= flags.last(); ++j) {
-      std::uint8_t& at = flag_bytes[static_cast<std::size_t>(j - flags.first) * flags.elem];
-      const FlagMaps::Map& map = month < 1 ? flag_maps.upper : j <= month ? flag_maps.past : flag_maps.future;
-      at = map[at];
-    }
+    // The months gone by, then those to come: each run through one map.
+    const int gone = month < 1 ? 0 : std::clamp(month - flags.first + 1, 0, static_cast<int>(flags.count));
+    const auto map_run = [&](const FlagMaps::Map& map, int from, int to) {
+      for (int i = from; i < to; ++i) {
+        std::uint8_t& at = flag_bytes[static_cast<std::size_t>(i) * flags.elem];
+        at = map[at];
+      }
+    };
+    map_run(month < 1 ? flag_maps.upper : flag_maps.past, 0, gone);
+    map_run(month < 1 ? flag_maps.upper : flag_maps.future, gone, flags.count);
   }
   // 4. yes/no codes and the yearly participation flags
   for (const Field* f : std::initializer_list<const Field*>{&kmen::VEDOUCI, &kmen::ZAMSTSPRAVY}) {
