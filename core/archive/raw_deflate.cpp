@@ -634,7 +634,10 @@ void TRawDeflateSeries::PackInto(const std::uint8_t* data, std::size_t size, std
   // one tells which of its bytes stay (kept only while the series still
   // looks for them).
   s.stretches.clear();
-  if (s.alike_refused < kMostAlikeRefused) KeepBytes(data, size, s.before);
+  if (s.alike_refused < kMostAlikeRefused)
+    KeepBytes(data, size, s.before);
+  else if (s.before.capacity() > 0)
+    std::string().swap(s.before);
   const auto make_codes = [&] {
     isal_huff_histogram histogram{};
     isal_update_histogram(const_cast<std::uint8_t*>(data), static_cast<int>(size), &histogram);
