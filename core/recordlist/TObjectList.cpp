@@ -35,6 +35,15 @@ int TObjectList::Add(std::unique_ptr<TObject> item) {
   return Count() - 1;
 }
 
+void TObjectList::Reserve(int count) {
+  if (count <= 0) return;
+  const auto n = static_cast<std::size_t>(count);
+  if (owns_)
+    owned_.reserve(n);
+  else
+    refs_.reserve(n);
+}
+
 void TObjectList::Delete(int index) {
   TObject* item = Items(index);
   ItemsLeaving({item});

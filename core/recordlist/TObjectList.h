@@ -55,9 +55,17 @@ class TObjectList : public TObject {
   int Add(std::unique_ptr<TObject> item);
   int AddRef(TObject* item) {
     if (owns_) OwnershipError("TObjectList: an owning list does not hold foreign items");
+    // A view's first item makes room for a few: the views of one record's
+    // rows (a month's wage items of an employee, by the ten thousand in a
+    // run) hold a handful each, and grown from one place they would cost an
+    // allocation for each doubling on the way.
+    if (refs_.capacity() == 0) refs_.reserve(kFirstRefPlaces);
     refs_.push_back(item);
     return Count() - 1;
   }
+  // Room for `count` items in all, for a caller that knows about how many
+  // it will add (a load from a file of so many records); never shrinks.
+  void Reserve(int count);
   // Removes one item (freed when the list owns it).
   void Delete(int index);
   // Hands an owned item over to the caller and removes it from the list.
@@ -77,6 +85,8 @@ class TObjectList : public TObject {
  private:
   [[noreturn]] static void IndexError(int index);
   [[noreturn]] static void OwnershipError(const char* what);
+
+  static constexpr std::size_t kFirstRefPlaces = 4;
 
   bool owns_;
   std::vector<std::unique_ptr<TObject>> owned_;

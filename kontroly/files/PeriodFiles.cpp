@@ -169,6 +169,18 @@ void TPeriodFile::WriteRecords(std::int32_t first, std::span<const std::uint8_t>
   }
 }
 
+void TPeriodFile::MarkGrowthStart() { growth_start_ = Open().GetSize(); }
+
+void TPeriodFile::ExpectRestAtSampleRate(std::int32_t done, std::int32_t total) {
+  if (done <= 0 || total <= done) return;
+  const std::int64_t size = Open().GetSize();
+  const std::int64_t grown = size - growth_start_;
+  if (grown <= 0) return;
+  const std::int64_t rest = grown * (total - done) / done;
+  // A file's records are counted in 32 bits.
+  Open().ReserveCopy(std::min<std::int64_t>(size + rest + rest / 8, std::numeric_limits<std::int32_t>::max()));
+}
+
 void TPeriodFile::CheckRecordExists(std::int32_t n) {
   if (n < 0) throw core::RangeError("záporné číslo věty souboru " + path_);
   if (n >= RecordCount()) throw TGorvaxFileError(path_, "Věta " + std::to_string(n) + " za koncem souboru");

@@ -106,6 +106,18 @@ class TPeriodFile {
 
   [[nodiscard]] params::TFixedFileStream& Stream() { return Open(); }
 
+  // For a file that a loop over the employees fills as it goes (a run's
+  // output files, the monthly items the pre-processing lays out): the loop
+  // marks its start, and once `done` of its `total` employees are through
+  // it asks for room in the memory copy for the rest at the rate those grew
+  // the file, an eighth more for employees that need more. The file then
+  // grows in place instead of moving and copying itself each time it
+  // doubles. A guess, never a limit: the bytes written are the same either
+  // way. A file those employees did not grow (one rewritten where it
+  // stands) asks for nothing.
+  void MarkGrowthStart();
+  void ExpectRestAtSampleRate(std::int32_t done, std::int32_t total);
+
   // Closes the file; a rewrite kept in memory is put in place first, and a
   // failure of that is TGorvaxFileError (the destructor could only show it).
   void Close();
@@ -126,6 +138,7 @@ class TPeriodFile {
   std::int32_t length_;
   bool labelled_;
   bool read_lazily_ = false;  // opened for reading, no memory copy taken yet
+  std::int64_t growth_start_ = 0;  // bytes at MarkGrowthStart
   std::unique_ptr<params::TFixedFileStream> stream_;
 };
 

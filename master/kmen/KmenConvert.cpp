@@ -94,6 +94,30 @@ const TextMaps& text_maps() {
   return maps;
 }
 
+// The child rebates' monthly flags, byte to byte: a month's flag is one of
+// "-123N" (in either case), a month still to come may also be 'X'; any
+// other byte reads as '-' for a month gone by and as 'X' for one to come.
+// Without a month to tell them apart a flag is only put in upper case.
+struct FlagMaps {
+  using Map = std::array<std::uint8_t, 256>;
+  Map upper, past, future;
+
+  FlagMaps() {
+    for (std::size_t b = 0; b < 256; ++b) {
+      const char c = ::pel::master::upper(static_cast<char>(b));
+      const bool flag = c == '-' || c == '1' || c == '2' || c == '3' || c == 'N';
+      upper[b] = static_cast<std::uint8_t>(c);
+      past[b] = static_cast<std::uint8_t>(flag ? c : '-');
+      future[b] = static_cast<std::uint8_t>(flag || c == 'X' ? c : 'X');
+    }
+  }
+};
+
+const FlagMaps& flag_maps_of() {
+  static const FlagMaps maps;
+  return maps;
+}
+
 // As many blanks as a stored text can hold (its length is a byte).
 constexpr std::array<std::uint8_t, 255> kBlankText = [] {
   std::array<std::uint8_t, 255> b{};
@@ -299,31 +323,30 @@ void next_month_fields(FieldBytes m, const std::optional<MasterParamValues>& p) 
 void companion_codes(KmenImage& image) {
   if (!image.companion) return;
   FieldBytes c = image.companion->f();
-  const auto set_if = [&](const Field& f, std::initializer_list<std::string_view> when,
-                          std::string_view value) {
-    const std::string_view t = c.text_view(f);
-    for (std::string_view w : when) {
-      if (t == w) {
-        c.set_text_bytes(f, value);
-        return;
-      }
-    }
+  // A code that stands for none: the empty text or one of the characters of
+  // `none` alone (every such text is of no character or of one), taken on
+  // the text's bytes where they lie.
+  const auto set_if = [&](const Field& f, std::string_view none, std::string_view value) {
+    const std::uint8_t* const p = c.at(f, 0, f.elem);
+    const std::size_t length = std::min<std::size_t>(p[0], f.capacity());
+    if (length == 0 || (length == 1 && none.find(static_cast<char>(p[1])) != std::string_view::npos))
+      c.set_text_bytes(f, value);
   };
   for (const Field* f : {&kmen2::DUVODTRHPRACE, &kmen2::DRUHPRACOPRAV}) {
-    set_if(*f, {"", " ", "-", std::string_view("\0", 1)}, "0");
+    set_if(*f, std::string_view(" -\0", 3), "0");
   }
   for (const Field* f : {&kmen2::VYDALAPOBOCKAUP, &kmen2::PRACOVNIREZIM, &kmen2::PRACEPREVAZNE,
                          &kmen2::POSTAVENIVZAM, &kmen2::JINYDUCHOD1, &kmen2::DOKLADTYP,
                          &kmen2::TYPPVO, &kmen2::KATRIZIKA, &kmen2::ZADOSTAPZ}) {
-    set_if(*f, {"", " ", "-"}, "0");
+    set_if(*f, " -", "0");
   }
   if (image.m().i16(kmen::ZAKONUVAZEK) == 4000) c.set_text_bytes(kmen2::PRACOVNIREZIM, "1");
-  set_if(kmen2::KODSTATUREZIDENSTVI, {"", " ", "-"}, "--");
-  set_if(kmen2::DOKLADSTAT, {"", " ", "-"}, "--");
-  set_if(kmen2::KODSTATCIZINEC, {"", " "}, "--");
-  set_if(kmen2::BLIZURCPPV, {"", "0", "-"}, "1");
-  set_if(kmen2::UZIVATELDPSTAT1, {"", "0"}, "--");
-  set_if(kmen2::UZIVATELDPSTAT2, {"", "0"}, "--");
+  set_if(kmen2::KODSTATUREZIDENSTVI, " -", "--");
+  set_if(kmen2::DOKLADSTAT, " -", "--");
+  set_if(kmen2::KODSTATCIZINEC, " ", "--");
+  set_if(kmen2::BLIZURCPPV, "0-", "1");
+  set_if(kmen2::UZIVATELDPSTAT1, "0", "--");
+  set_if(kmen2::UZIVATELDPSTAT2, "0", "--");
   const std::int32_t mine = c.i32(kmen2::FU_KODMISTOVYKONUZUJOBCESKUTECNE);
   const std::int32_t master = image.m().i32(kmen::FU_KODMISTOVYKONUZUJOBCESMLOUVA);
   if (mine == 0 || (mine >= 1000 && master != 0)) {
@@ -378,9 +401,28 @@ void clear_master_reserve_but_companion(KmenImage& image) {
 }
 }  // namespace
 
+namespace {
+constexpr std::size_t kCompanionReserveFirst = 568;
+constexpr std::size_t kCompanionReserveEnd = kmen2::FPOS.offset;
+}  // namespace
+
 void ClearCompanionReserve(Kmen2Record& companion) {
+  // Every file written since the reserve was set aside holds zeros there,
+  // and so does the memory of a companion that held one: the 15 KB are
+  // compared against zeros (a vector at a time) and written only where they
+  // are not, so a load reads each employee's reserve once instead of
+  // writing it again.
+  constexpr std::size_t kBytes = kCompanionReserveEnd - kCompanionReserveFirst;
+  static constexpr std::array<std::uint8_t, kBytes> kZeros{};
+  std::uint8_t* const reserve = companion.bytes().data() + kCompanionReserveFirst;
+  if (std::memcmp(reserve, kZeros.data(), kBytes) != 0) std::memset(reserve, 0, kBytes);
+}
+
+void ZeroCompanion(Kmen2Record& companion) {
   auto& b = companion.bytes();
-  std::fill(b.begin() + 568, b.begin() + kmen2::FPOS.offset, std::uint8_t{0});
+  std::memset(b.data(), 0, kCompanionReserveFirst);
+  ClearCompanionReserve(companion);
+  std::memset(b.data() + kCompanionReserveEnd, 0, b.size() - kCompanionReserveEnd);
 }
 
 void ClearMasterReserve(KmenImage& image) {
@@ -406,21 +448,16 @@ void ConvertMasterRecordFromFile(KmenImage& image, int label_month,
   companion_codes(image);
   // 3. monthly flags of the child rebates
   const int month = threshold_month(params, label_month);
+  const FlagMaps& flag_maps = flag_maps_of();
   for (int row = kmen::SLEVANADETI.first; row <= kmen::SLEVANADETI.last(); ++row) {
     // The row's flags taken where they lie, one byte each (fourteen a row,
-    // twelve rows an employee).
+    // twelve rows an employee), each through its month's map.
     const Field flags = Member(kmen::SLEVANADETI, row, sleva_row::MESVYSEDANZVYH);
     std::uint8_t* const flag_bytes = m.at(flags, flags.first, static_cast<std::size_t>(flags.count) * flags.elem);
     for (int j = flags.first; j <= flags.last(); ++j) {
       std::uint8_t& at = flag_bytes[static_cast<std::size_t>(j - flags.first) * flags.elem];
-      char c = upper(static_cast<char>(at));
-      if (month >= 1) {
-        // A month's flag is one of "-123N", a month still to come also 'X'.
-        const bool flag = c == '-' || c == '1' || c == '2' || c == '3' || c == 'N';
-        if (j > month && !flag && c != 'X') c = 'X';
-        if (j <= month && !flag) c = '-';
-      }
-      at = static_cast<std::uint8_t>(c);
+      const FlagMaps::Map& map = month < 1 ? flag_maps.upper : j <= month ? flag_maps.past : flag_maps.future;
+      at = map[at];
     }
   }
   // 4. yes/no codes and the yearly participation flags
@@ -428,9 +465,14 @@ void ConvertMasterRecordFromFile(KmenImage& image, int label_month,
     const char c = upper(m.ch(*f));
     m.set_ch(*f, (c == 'A' || c == 'N') ? c : 'N');
   }
-  for (int j = kmen::ROCNIUCASTDP.first; j <= kmen::ROCNIUCASTDP.last(); ++j) {
-    const char c = upper(m.ch(kmen::ROCNIUCASTDP, j));
-    m.set_ch(kmen::ROCNIUCASTDP, in_set(c, " ABX") ? c : ' ', j);
+  {
+    const Field& f = kmen::ROCNIUCASTDP;
+    std::uint8_t* const marks = m.at(f, f.first, static_cast<std::size_t>(f.count) * f.elem);
+    for (int j = 0; j < f.count; ++j) {
+      std::uint8_t& at = marks[static_cast<std::size_t>(j) * f.elem];
+      const char c = upper(static_cast<char>(at));
+      at = static_cast<std::uint8_t>(in_set(c, " ABX") ? c : ' ');
+    }
   }
   // 5. identifiers
   for (const Field* f : kIdentifiers) text_from_file(m, *f, false);

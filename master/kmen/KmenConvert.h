@@ -39,6 +39,9 @@ void ClearObsoleteMasterFields(KmenImage& image);
 void ClearMasterReserve(KmenImage& image);
 // The companion's part of it: the bytes from 568 to its FPOS.
 void ClearCompanionReserve(Kmen2Record& companion);
+// Every byte of the companion zero, as a companion beyond the companion file
+// reads; the reserve as ClearCompanionReserve leaves it.
+void ZeroCompanion(Kmen2Record& companion);
 
 // Write conversion into a scratch image, then read conversion (no label
 // month) back: any image comes out exactly as if stored and read back.

@@ -262,6 +262,18 @@ core::LoadResult TExtObjectListKmen::LoadWithParam(core::TItemFilter filter, int
           runs.emplace_back(r, r + 1);
       }
     }
+    // Room for every record the load may keep, taken once: the list of a
+    // company's employees would otherwise be moved a dozen times as it grows.
+    {
+      std::int64_t most = 0;
+      if (wanted_ != nullptr) {
+        most = static_cast<std::int64_t>(wanted_->size());
+      } else if (!runs.empty()) {
+        most = std::max<std::int64_t>(0, runs.front().second - runs.front().first);
+      }
+      if (limit >= 0) most = std::min<std::int64_t>(most, limit);
+      Reserve(static_cast<int>(std::min<std::int64_t>(Count() + most, 65536)));
+    }
     bool go_on = true;
     for (const auto& [run_first, run_end] : runs) {
       for (std::int32_t r = run_first; go_on && r < run_end;) {

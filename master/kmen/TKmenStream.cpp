@@ -242,7 +242,7 @@ std::int32_t TKmenStream::ReadRawRecords(std::int32_t first, std::span<KmenImage
       ClearCompanionReserve(*image.companion);
       if (n >= 1 && id >= 1 && c.i32(kmen2::INDEXPRACOVNIKA) <= 0) c.set_i32(kmen2::INDEXPRACOVNIKA, id);
     } else {
-      image.companion->bytes().fill(0);
+      ZeroCompanion(*image.companion);
       c.set_u16(kmen2::FPOS, static_cast<std::uint16_t>(n));
       c.set_i32(kmen2::INDEXPRACOVNIKA, id);
     }

@@ -673,6 +673,11 @@ void TCommonFileStream::LoadReadCopy() {
   copy_pos_ = position < 0 ? 0 : position;
 }
 
+void TCommonFileStream::ReserveCopy(std::int64_t bytes) {
+  if (!copy_active_ || bytes <= 0) return;
+  copy_.reserve(static_cast<std::size_t>(bytes));
+}
+
 void TCommonFileStream::DiscardRewrite() {
   if (!staged_rewrite_) return;
   staged_rewrite_ = false;

@@ -213,6 +213,13 @@ class TCommonFileStream {
   // For a stream opened without a memory copy that turns out to read its
   // file through: takes the copy now (a no-op when it has one).
   void LoadReadCopy();
+  // Room in the memory copy for a file that its writer expects to grow to
+  // `bytes`: the copy then grows in place instead of moving, and copying
+  // what it holds, each time it doubles. Only the room changes, never the
+  // size or the bytes: a file that stays shorter keeps the room unused until
+  // it is written out, one that grows past it doubles from there. A no-op
+  // without a memory copy, and for a size the copy already has room for.
+  void ReserveCopy(std::int64_t bytes);
   // Drops a staged rewrite that must not reach the file; the file stays as
   // it was and the stream reads it again.
   void DiscardRewrite();

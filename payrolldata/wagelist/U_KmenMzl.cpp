@@ -618,7 +618,10 @@ bool ReadWageListItem(master::Type_Kmen_obj& employee, int month, int slot, int 
   if (text) {
     ok = ReadItemValue(*item, table, n, *text, value);
     ApplyBenefits(benefits, *text, value);
-    *text = core::TrimLeftCharsInSet(core::CharSet{U' '}, *text);
+    // A figure's text is plain ASCII, whose leading blanks are bytes: cut
+    // in one scan instead of the text decoded and made again.
+    const bool ascii = std::all_of(text->begin(), text->end(), [](char c) { return (c & 0x80) == 0; });
+    *text = ascii ? core::TrimRepeated(" ", *text, true, false) : core::TrimLeftCharsInSet(core::CharSet{U' '}, *text);
   } else {
     // The tables are 5006-5011 and the number is not 0: GetItem's value.
     value = item->ValueByCode(table, n);

@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/bytes/le_bytes.h"
 
@@ -111,7 +112,11 @@ struct TextCodec {
     return CP::Decode(le::text_view(p, width - 1));
   }
   static void Write(std::uint8_t* p, std::size_t width, arg_type v) {
-    le::put_text(p, width - 1, CP::Encode(v));
+    // Bytes kept as they stand go in without a string made of them first.
+    if constexpr (std::is_same_v<CP, StoredBytes>)
+      le::put_text(p, width - 1, v);
+    else
+      le::put_text(p, width - 1, CP::Encode(v));
   }
 };
 

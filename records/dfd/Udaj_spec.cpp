@@ -1,6 +1,7 @@
 #include "records/dfd/Udaj_spec.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/dates/S_DATE.h"
@@ -185,7 +186,22 @@ std::int32_t ValueToScaled(int type_code, double value) {
 
 std::string FormatRawItem(std::span<const std::uint8_t> raw, const DfdDefinition& d) {
   const int type = DefTypeCode(d);
-  if (IsNumericTypeCode(type)) return core::FormatByPicture(PictureWithHashes(d), RawItemToNumber(raw, d));
+  if (IsNumericTypeCode(type)) {
+    // A number's picture is a few ASCII characters, the same in UTF-8: its
+    // nines turned to hashes where it lies, without a text made for it (a
+    // payslip formats some dozens of numbers an employee); another picture
+    // goes the long way.
+    const std::size_t length = std::min<std::size_t>(d[dfd_offset::kPicture], kDfdPictureChars);
+    std::array<char, kDfdPictureChars> picture{};
+    bool ascii = true;
+    for (std::size_t i = 0; i < length; ++i) {
+      const auto c = static_cast<char>(d[dfd_offset::kPicture + 1 + i]);
+      ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+      picture[i] = c == '9' ? '#' : c;
+    }
+    if (!ascii) return core::FormatByPicture(PictureWithHashes(d), RawItemToNumber(raw, d));
+    return core::FormatByPicture(std::string_view(picture.data(), length), RawItemToNumber(raw, d));
+  }
   switch (type) {
     case 12:
       return Cp1250ToUtf8(std::string(1, static_cast<char>(at(raw, 0))));

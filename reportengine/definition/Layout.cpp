@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
@@ -40,12 +41,19 @@ struct TLaidOutText {
   // lines, shows this one.
   std::unique_ptr<TVystPrvek> placed;
 
-  bool Same(const std::string& t, int w, int h, int a, double lh, double p, int c, int f,
-            const TFontSpec& fs) const {
+  // In line: asked of every text element of every page.
+  [[gnu::always_inline]] bool Same(const std::string& t, int w, int h, int a, double lh, double p, int c, int f,
+                                   const TFontSpec& fs) const {
     // The numbers first: they tell most changes without reading a text.
     return width == w && height == h && alignment == a && flags == f && columns == c && line_height == lh &&
            pitch == p && font.size == fs.size && font.colour == fs.colour && font.style == fs.style &&
-           font.charset == fs.charset && font.fixed_pitch == fs.fixed_pitch && text == t && font.name == fs.name;
+           font.charset == fs.charset && font.fixed_pitch == fs.fixed_pitch && Equal(text, t) &&
+           Equal(font.name, fs.name);
+  }
+  // Two strings compared where they lie, without a call of its own: most
+  // of a page's texts and fonts read as they did.
+  [[gnu::always_inline]] static bool Equal(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0);
   }
 };
 
@@ -306,14 +314,17 @@ struct LayoutRun {
 
   // Whether the lines laid out from a caption's definition alone are the
   // ones it shows as its definition reads now, the font taken as it stands.
-  // `font_checked` when the caller knows the font is no "Roman" one.
-  bool StillLaidOut(const TSiReportElement& e, const TLaidOutText& entry, const std::shared_ptr<const TRadky>& lines,
-                    bool font_checked) const {
+  // A "Roman" font needs no look of its own: a text is laid out in the font
+  // it maps to, whose name is no "Roman" one, so an element in a "Roman"
+  // font never reads as what was laid out. Nor does the font matter beyond
+  // that: lines laid out from the same text, box, font, pitch and line
+  // height are the same lines, whichever way they were come to.
+  bool StillLaidOut(const TSiReportElement& e, const TLaidOutText& entry,
+                    const std::shared_ptr<const TRadky>& lines) const {
     const int flags = ((e.text_flags & tfWordWrap) ? 1 : 0) | (e.IsRichText() ? 2 : 0);
     return lines && lines == entry.lines &&
            entry.Same(e.text, e.width, e.height, e.EffectiveAlignment(), d.line_height, e.pitch, d.columns, flags,
-                      e.font) &&
-           (font_checked || !IsRomanFont(e.font.name));
+                      e.font);
   }
 
   // Everything the lines depend on besides the text, the box and the
@@ -322,12 +333,14 @@ struct LayoutRun {
     return (e.IsWordWrap(field_type) ? 1 : 0) | (e.IsRichText() ? 2 : 0) | (e.Grows() ? 4 : 0);
   }
 
-  void FillItem(TSiReportElement& e, TVystPrvek& item) {
+  void FillItem(TSiReportElement& e, TVystPrvek& item) { FillItem(e, item, TextTranslator() != nullptr); }
+
+  // The same, `translating` telling whether a text translator is set.
+  void FillItem(TSiReportElement& e, TVystPrvek& item, bool translating) {
     if (!e.IsTextKind()) {
       item.lines = NoLines();
       return;
     }
-    const bool translating = TextTranslator() != nullptr;
     FillText(e, item, d.run_ && d.reuse_laid_out ? &d.run_->Of(e) : nullptr, e.LaidOutFromDefinitionAlone(translating),
              translating);
   }
@@ -336,20 +349,18 @@ struct LayoutRun {
   // `from_definition` whether its result follows from its definition alone
   // and `translating` whether a text translator is set.
   void FillText(TSiReportElement& e, TVystPrvek& item, TLaidOutText* entry, bool from_definition, bool translating) {
-    // A font other than the "Roman" ones is laid out as it stands, not copied.
-    const bool roman = IsRomanFont(e.font.name);
     // A caption that follows from its definition alone is laid out once a
     // run: its lines are placed again while the definition reads as what
-    // they were laid out from, the font taken as it stands.
-    const bool alone = entry && from_definition && !roman;
-    if (alone && StillLaidOut(e, *entry, entry->lines, true)) {
+    // they were laid out from, the font taken as it stands (a "Roman" font
+    // never reads so, see StillLaidOut).
+    if (entry && from_definition && StillLaidOut(e, *entry, entry->lines)) {
       item.ShareLines(entry->lines);
       return;
     }
     // The text the element holds came as it was last laid out from, in the
     // same box and font: the lines are shared before anything is made for
     // the cell. Most of a form's fields read as on the page before.
-    if (entry && entry->lines && !roman && e.angle == 0) {
+    if (entry && entry->lines && e.angle == 0) {
       const TFieldTypeS field_type = e.FieldType();
       const std::string* held = e.HeldValueText(field_type, translating);
       if (held && entry->Same(*held, e.width, e.height, e.EffectiveAlignment(), d.line_height, e.pitch, d.columns,
@@ -358,7 +369,9 @@ struct LayoutRun {
         return;
       }
     }
-    LayOutText(e, item, entry, roman, alone);
+    // A font other than the "Roman" ones is laid out as it stands, not copied.
+    const bool roman = IsRomanFont(e.font.name);
+    LayOutText(e, item, entry, roman, entry && from_definition && !roman);
   }
 
   // The rest of FillText: the text is laid out, or its lines shared the
@@ -466,7 +479,7 @@ struct LayoutRun {
       TLaidOutText* fixed = d.run_ && d.reuse_laid_out && from_definition ? &d.run_->Of(e) : nullptr;
       if (fixed && fixed->placed && fixed->placed->left == left && fixed->placed->top == top &&
           fixed->placed->width == e.width && fixed->placed->height == e.height &&
-          (!e.IsTextKind() || StillLaidOut(e, *fixed, fixed->placed->lines, false))) {
+          (!e.IsTextKind() || StillLaidOut(e, *fixed, fixed->placed->lines))) {
         out().AddElement(fixed->placed->Share(), out().layout_page + pa);
         continue;
       }
@@ -483,7 +496,7 @@ struct LayoutRun {
       if (!print) continue;
       // Any other element is asked again: its event may have changed it.
       if (fixed && e.IsTextKind()) FillText(e, *item, fixed, true, translating);
-      else FillItem(e, *item);
+      else FillItem(e, *item, translating);
       if (e.kind == ekField && e.picture) {
         if (!e.picture_file.empty()) item->SetPictureName(e.picture_file);
         else item->SetPicture(*e.picture);
@@ -662,12 +675,23 @@ struct LayoutRun {
       Advance(s, origin);
       return;
     }
+    // Most sections hold neither a growing text nor a sub-report: one look
+    // at each element tells it, and they are placed at once.
+    const bool body = s.index == osBody;
+    const bool texts_grow = !(body && d.columns != 1);
+    if (std::none_of(s.elements.begin(), s.elements.end(), [&](const auto& e) {
+          return (texts_grow && e->IsTextKind() && e->Grows()) || (body && e->kind == ekSubReport);
+        })) {
+      PlaceElements(All(s), origin, pa);
+      Advance(s, origin);
+      return;
+    }
     TPosuvy shifts(s.height);
-    if (!(s.index == osBody && d.columns != 1)) {
+    if (texts_grow) {
       for (auto it = s.elements.rbegin(); it != s.elements.rend(); ++it)
         if ((*it)->IsTextKind() && (*it)->Grows()) shifts.AddShift(it->get(), (*it)->top, (*it)->top + (*it)->height - 1);
     }
-    if (s.index == osBody) {
+    if (body) {
       for (auto it = s.elements.rbegin(); it != s.elements.rend(); ++it)
         if ((*it)->kind == ekSubReport) shifts.AddShift(it->get(), (*it)->top, (*it)->top + (*it)->height - 1);
     }

@@ -1633,6 +1633,21 @@ struct TPdfPageSeries::Forms {
   std::vector<Seen> spare;
   std::vector<Seen> members;
   std::vector<std::size_t> member_places;  // the members' places in the page
+  // The places of a page of `others_of` elements that are not the
+  // members' (none made yet: npos), so that a page whose members stand
+  // goes through its few others alone.
+  std::vector<std::size_t> other_places;
+  std::size_t others_of = static_cast<std::size_t>(-1);
+  // By place, the member element a page last showed as its look says,
+  // when the layout placed it shared (nobody changes it from now on), with
+  // its definition: held here, its address is no other element's while a
+  // later page shows it, and only what its definition says is read again.
+  struct Held {
+    std::unique_ptr<TVystPrvek> element;
+    const TSiReportElement* definition = nullptr;
+    bool text = false;
+  };
+  std::vector<Held> held;
   // The page before, when it drew the form found by its members alone:
   // its looks are the members' and these of its others, made one list
   // only when a page asks for them.
@@ -1653,8 +1668,16 @@ struct TPdfPageSeries::Forms {
   std::vector<TRect> boxes;
   // Boxes of elements drawn after the form that come near no member drawn
   // after them, by their places in the page: a page whose others stand
-  // where those of a page before stood checks none of them again.
-  std::vector<std::optional<TRect>> clear;
+  // where those of a page before stood checks none of them again. Each
+  // with the element's own place and size it was made of at its scale,
+  // which a later element standing there shows without making its box.
+  struct Clear {
+    bool known = false;
+    TRect near{};
+    int left = 0, top = 0, width = 0, height = 0;
+    double scale = 0;
+  };
+  std::vector<Clear> clear;
 };
 
 namespace {
@@ -1758,16 +1781,33 @@ int FormMembers(const std::vector<std::unique_ptr<TVystPrvek>>& elements, const 
 // members comes near a member after it: of those, only a box not known to
 // keep off the members after it is checked, against the members' boxes
 // on the form's page.
+bool KeepsOff(const TVystPrvek& e, TPdfPageSeries::Forms& f, double s, const std::vector<char>& member,
+              std::size_t j, std::size_t last) {
+  TPdfPageSeries::Forms::Clear& c = f.clear[j];
+  if (c.known && c.scale == s && c.left == e.left && c.top == e.top && c.width == e.width && c.height == e.height)
+    return true;
+  const TRect r = NearBox(e, s);
+  if (!(c.known && r == c.near)) {
+    for (std::size_t i = j + 1; i < last; ++i)
+      if (member[i] && Overlap(r, f.boxes[i])) return false;
+  }
+  c = {true, r, e.left, e.top, e.width, e.height, s};
+  return true;
+}
 bool OthersKeepOff(const std::vector<std::unique_ptr<TVystPrvek>>& elements, TPdfPageSeries::Forms& f, double s,
                    const std::vector<char>& member, std::size_t last) {
   if (f.clear.size() < last) f.clear.resize(last);
-  for (std::size_t j = 0; j < last; ++j) {
-    if (member[j]) continue;
-    const TRect r = NearBox(*elements[j], s);
-    if (f.clear[j] && r == *f.clear[j]) continue;
-    for (std::size_t i = j + 1; i < last; ++i)
-      if (member[i] && Overlap(r, f.boxes[i])) return false;
-    f.clear[j] = r;
+  for (std::size_t j = 0; j < last; ++j)
+    if (!member[j] && !KeepsOff(*elements[j], f, s, member, j, last)) return false;
+  return true;
+}
+// The same of a page whose others' places are known, in their order.
+bool OthersKeepOff(const std::vector<std::unique_ptr<TVystPrvek>>& elements, TPdfPageSeries::Forms& f, double s,
+                   const std::vector<char>& member, std::size_t last, const std::vector<std::size_t>& others) {
+  if (f.clear.size() < last) f.clear.resize(last);
+  for (const std::size_t j : others) {
+    if (j >= last) break;
+    if (!KeepsOff(*elements[j], f, s, member, j, last)) return false;
   }
   return true;
 }
@@ -1789,6 +1829,18 @@ bool LooksAsSeen(const TVystPrvek& e, double s, const TMetafilePageSeries::Drawn
          d->line_colour == look.line_colour && d->fill_style == look.fill_style && d->fill_colour == look.fill_colour;
 }
 
+// LooksAsSeen of the very element the look was seen of, which nobody
+// changed since: what its definition says alone may read otherwise (a
+// row's event changing it mid-run). The element's own part (its box,
+// lines and picture) held then and holds still, and with the same kind
+// it is the same text or graphic as then.
+bool DefinitionAsSeen(const TSiReportElement& d, bool text, double s, const TMetafilePageSeries::Drawn::Look& look) {
+  if (look.scale != s || d.kind != look.kind || d.element_flags != look.flags || d.angle != look.angle) return false;
+  return text || (d.line_width == look.line_width && d.line_style == look.line_style &&
+                  d.line_colour == look.line_colour && d.fill_style == look.fill_style &&
+                  d.fill_colour == look.fill_colour);
+}
+
 // FormFits of a page whose members look as they were seen, each found in
 // its place alone (the lines a member's look names are kept with it, so
 // that no other text takes their address); the page's other elements are
@@ -1797,11 +1849,42 @@ bool MembersStand(const std::vector<std::unique_ptr<TVystPrvek>>& elements, TPdf
                   std::vector<char>& member) {
   if (f.form == 0 || f.member_places.empty()) return false;
   member.assign(elements.size(), 0);
+  if (f.held.size() < f.members.size()) f.held.resize(f.members.size());
+  // Read through pointers taken once: the member's mark stored as a byte
+  // might change any memory, and each of some three hundred members read
+  // the vectors' places again.
+  const std::size_t count = elements.size();
+  const std::unique_ptr<TVystPrvek>* const placed = elements.data();
+  const Seen* const members = f.members.data();
+  TPdfPageSeries::Forms::Held* const holds = f.held.data();
+  char* const marks = member.data();
   for (const std::size_t i : f.member_places) {
-    if (i >= elements.size() || !LooksAsSeen(*elements[i], s, f.members[i].look)) return false;
-    member[i] = 1;
+    if (i >= count) return false;
+    const TVystPrvek& e = *placed[i];
+    const auto& look = members[i].look;
+    TPdfPageSeries::Forms::Held& held = holds[i];
+    if (held.element.get() == &e) {
+      // The element itself stands as it stood when its look was seen.
+      if (!DefinitionAsSeen(*held.definition, held.text, s, look)) return false;
+    } else {
+      if (!LooksAsSeen(e, s, look)) return false;
+      held.element.reset();
+      if (e.IsShared()) {
+        // A share counts holders and leaves what the page shows alone.
+        held.element = const_cast<TVystPrvek&>(e).Share();
+        held.definition = e.definition;
+        held.text = e.IsTextElement();
+      }
+    }
+    marks[i] = 1;
   }
-  return OthersKeepOff(elements, f, s, member, f.member_places.back() + 1);
+  if (f.others_of != count) {
+    f.other_places.clear();
+    for (std::size_t i = 0; i < count; ++i)
+      if (!marks[i]) f.other_places.push_back(i);
+    f.others_of = count;
+  }
+  return OthersKeepOff(elements, f, s, member, f.member_places.back() + 1, f.other_places);
 }
 
 // Whether every member of the form written stands on this page as it
@@ -1819,6 +1902,7 @@ bool FormFits(const std::vector<std::unique_ptr<TVystPrvek>>& elements, const st
       // A member laid out apart from this page's element is this page's
       // from now on: the pages after it show the same lines.
       f.members[i] = now[i];
+      if (i < f.held.size()) f.held[i] = {};
     }
     member[i] = 1;
     last = i + 1;
@@ -1867,17 +1951,25 @@ void TPdfPageSeries::Draw(const TSestVystup& o, TPdfPageWriter& pdf, int page, d
   // what changes on it.
   if (MembersStand(elements, f, s, member) && static_cast<int>(elements.size()) < enough()) {
     pdf.UseForm(f.form);
-    f.before_others.clear();
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-      if (member[i]) continue;
+    // The looks are written over those of the page before: the lines an
+    // element shares with the one there are kept without counting them
+    // again.
+    std::size_t others = 0;
+    for (const std::size_t i : f.other_places) {
       DrawElement(canvas, *elements[i], s);
-      Seen e;
+      if (others == f.before_others.size()) f.before_others.emplace_back();
+      auto& [place, e] = f.before_others[others++];
+      place = i;
       e.ok = LookOf(*elements[i], s, e.look) &&
              std::none_of(f.painted.begin(), f.painted.end(), [&](const Seen& p) { return p.look == e.look; });
       if (!e.ok) e.look = {};
-      if (e.ok && e.look.lines) e.lines = elements[i]->lines;
-      f.before_others.emplace_back(i, std::move(e));
+      if (!e.ok || !e.look.lines) {
+        if (e.lines) e.lines.reset();
+      } else if (e.lines.get() != elements[i]->lines.get()) {
+        e.lines = elements[i]->lines;
+      }
     }
+    f.before_others.resize(others);
     canvas.Flush();
     f.before_by_members = true;
     f.before_count = elements.size();
@@ -1916,9 +2008,11 @@ void TPdfPageSeries::Draw(const TSestVystup& o, TPdfPageWriter& pdf, int page, d
         f.form = form;
         f.count = static_cast<int>(std::count(member.begin(), member.end(), 1));
         f.members.assign(now.size(), Seen{});
+        f.held.clear();
         f.boxes.assign(now.size(), TRect{});
         f.clear.clear();
         f.member_places.clear();
+        f.others_of = static_cast<std::size_t>(-1);
         for (std::size_t i = 0; i < now.size(); ++i) {
           if (member[i]) {
             f.members[i] = now[i];

@@ -85,12 +85,12 @@ class Content {
 
 // The digits of a whole number written from `out` on (room for 20 bytes);
 // their end. The library writes them two at a time, as fast as by hand.
-char* Unsigned(char* out, unsigned long long u) { return std::to_chars(out, out + 20, u).ptr; }
+[[gnu::always_inline]] inline char* Unsigned(char* out, unsigned long long u) { return std::to_chars(out, out + 20, u).ptr; }
 
 // Numbers as the content streams take them: whole ones without a point,
 // others to a hundredth of a unit (a 600th of an inch is finer than any
 // printer needs), written from `out` on (room for 24 bytes); their end.
-char* IntAt(char* out, long long v) {
+[[gnu::always_inline]] inline char* IntAt(char* out, long long v) {
   if (v < 0) *out++ = '-';
   return Unsigned(out, v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v));
 }
@@ -136,7 +136,9 @@ inline char* GlyphCode(char* out, unsigned glyph) {
     return t;
   }();
   const unsigned high = (glyph >> 8) & 255u, low = glyph & 255u;
-  if (kEscaped[high] == 0 && kEscaped[low] == 0) {
+  // A face's first 2560 glyphs (every one a page of payslips draws) have
+  // a high byte below the line end, the lowest byte escaped.
+  if ((high < '\n' || kEscaped[high] == 0) && kEscaped[low] == 0) {
     out[0] = static_cast<char>(high);
     out[1] = static_cast<char>(low);
     return out + 2;
@@ -615,7 +617,9 @@ class PdfEngine : public QPaintEngine {
     // The page's resources aside; the form's are gathered in their place.
     std::swap(page_fonts_, aside_fonts_);
     std::swap(page_images_, aside_images_);
+    std::swap(faces_named_, aside_faces_named_);
     page_fonts_.clear();
+    faces_named_.clear();
     page_images_.clear();
     page_drawn_ = drawn_;
     drawn_ = Drawn{};
@@ -628,6 +632,7 @@ class PdfEngine : public QPaintEngine {
     std::swap(c_, page_content_);
     std::swap(page_fonts_, aside_fonts_);
     std::swap(page_images_, aside_images_);
+    std::swap(faces_named_, aside_faces_named_);
     drawn_ = page_drawn_;
     if (!keep || form_spoiled_) return 0;
     const int number = Reserve();
@@ -690,6 +695,7 @@ class PdfEngine : public QPaintEngine {
     drawn_ = Drawn{};
     clip_drawn_ = -1;
     page_fonts_.clear();
+    faces_named_.clear();
     page_images_.clear();
     return !failed_;
   }
@@ -1071,11 +1077,25 @@ class PdfEngine : public QPaintEngine {
     if (size <= 0) return;
     Prepare(false);
     FillColour(colour);
-    page_fonts_.try_emplace(face.resource, face.number);
-    c_.reserve(c_.size() + 16 * static_cast<std::size_t>(n) + 64);
-    c_ += "BT\n";
-    c_ += face.resource;
-    c_ += " 1 Tf\n";
+    // A page's texts name a few faces over and over: each is looked up in
+    // the page's resources once.
+    const auto named = static_cast<std::size_t>(face.index);
+    if (named >= faces_named_.size()) faces_named_.resize(named + 1, 0);
+    if (!faces_named_[named]) {
+      page_fonts_.try_emplace(face.resource, face.number);
+      faces_named_[named] = 1;
+    }
+    {
+      // The text's opening and each stretch's matrix go straight into the
+      // content's room: a page of payslips is some twenty stretches in
+      // ten texts, and each small piece appended was a call of its own.
+      const std::size_t font = face.resource.size();
+      char* const room = c_.Room(3 + font + 6);
+      std::memcpy(room, "BT\n", 3);
+      std::memcpy(room + 3, face.resource.data(), font);
+      std::memcpy(room + 3 + font, " 1 Tf\n", 6);
+      c_.Used(3 + font + 6);
+    }
     const double per_unit = 1000.0 / size;  // thousandths of the size in a unit
     // A glyph stays where its own width takes it while that is within half
     // a device unit of its place (1/1200 inch at 600 per inch): nearly
@@ -1101,18 +1121,19 @@ class PdfEngine : public QPaintEngine {
     while (i < n) {
       const QPointF start = positions[i] + origin;
       const QPointF at = write_.map(start);
-      c_.append(scale, scale_size);
-      Num(c_, at.x());
-      c_ += ' ';
-      Num(c_, at.y());
-      c_ += " Tm[(";
       // The stretch is written through a pointer of its own into room
-      // enough for its every glyph escaped and adjusted, the face's flags
-      // and widths read through theirs: a store of a byte may change any
-      // memory, and through the buffer and the face each glyph read them
-      // all again.
-      char* const room = c_.Room(static_cast<std::size_t>(n - i) * kMostPerGlyph + 8);
+      // enough for its matrix and its every glyph escaped and adjusted, the
+      // face's flags and widths read through theirs: a store of a byte may
+      // change any memory, and through the buffer and the face each glyph
+      // read them all again.
+      char* const room = c_.Room(scale_size + 2 * 24 + 6 + static_cast<std::size_t>(n - i) * kMostPerGlyph + 8);
       char* w = room;
+      std::memcpy(w, scale, scale_size);
+      w = NumAt(w + scale_size, at.x());
+      *w++ = ' ';
+      w = NumAt(w, at.y());
+      std::memcpy(w, " Tm[(", 5);
+      w += 5;
       std::uint8_t* const used = face.used.data();
       const int* const advances = face.advances.data();
       const unsigned count = static_cast<unsigned>(std::min<std::size_t>(face.used.size(), face.advances.size()));
@@ -1139,8 +1160,9 @@ class PdfEngine : public QPaintEngine {
           pen -= static_cast<double>(adjust);
         }
       }
+      std::memcpy(w, ")]TJ\n", 5);
+      w += 5;
       c_.Used(static_cast<std::size_t>(w - room));
-      c_ += ")]TJ\n";
       i = j + 1;
     }
     c_ += "ET\n";
@@ -1298,6 +1320,9 @@ class PdfEngine : public QPaintEngine {
   core::TRawDeflateSeries series_;
   Drawn drawn_;
   std::map<std::string, int> page_fonts_, page_images_;  // the images' map holds the forms as well
+  // By face, whether page_fonts_ names it (the faces of the form being
+  // drawn while one is).
+  std::vector<char> faces_named_, aside_faces_named_;
   // A form being drawn: the page's content, resources and state aside.
   bool in_form_ = false, form_spoiled_ = false;
   Content page_content_;

@@ -508,6 +508,13 @@ TEST_F(Layout, ElementsFixedByTheirDefinitionAreLaidOutOnceAndEveryPageIsItsByte
        }},
       {"a caption an event widens", caption, kNone, kEach, {},
        [](TSiReportElement& e, int record) { e.width = record == 2 ? 40 : 200; }},
+      {"a caption an event moves right", caption, kShared, kEach, {},
+       [](TSiReportElement& e, int record) { e.left = record == 2 ? 60 : 10; }},
+      // A "Roman" font is laid out in the face it maps to: the caption laid
+      // out before in its own face must not be placed again, nor the
+      // "Roman" one in the face after it.
+      {"a caption an event sets in a Roman font", caption, kNone, kEach, {},
+       [](TSiReportElement& e, int record) { e.font.name = record == 2 ? "Roman 10cpi" : "Arial"; }},
       // The colour is read from the definition as the page is drawn, by a
       // page's own element as by one it shares.
       {"a frame whose colour an event changes", "T,8,8,0,100,200,50,,2,12,0,15,11,0", kNone, kOnce, {},
@@ -617,6 +624,22 @@ TEST_F(Layout, ReusedLayoutGivesThePagesOfARunWithoutReuse) {
        [](TSiReportElement& e, int record) { e.width = record == 3 ? 20 : 100; }},
       {"the same text aligned otherwise", {name}, kEachOwn, 3,
        [](TSiReportElement& e, int record) { e.alignment = record == 3 ? 2 : 0; }},
+      {"the same text in a Roman font", {name}, kEachOwn, 3,
+       [](TSiReportElement& e, int record) { e.font.name = record == 3 ? "Roman 10cpi" : "Arial"; }},
+      // The face a "Roman" font maps to, in the size and pitch it maps to.
+      {"the same text in a Roman font, then in the face it maps to", {name}, kEachOwn, 3,
+       [](TSiReportElement& e, int record) {
+         e.font.name = record < 3 ? "Roman 10cpi" : "Courier New";
+         if (record == 3) {
+           e.font.size = RomanFontSize(TFontSpec{"Roman 10cpi"});
+           e.font.fixed_pitch = true;
+           e.font.charset = 238;
+           e.pitch = static_cast<int>(RomanCharWidth("Roman 10cpi", 0));
+         }
+       }},
+      // Hidden on one page, the caption comes back on the next as it was.
+      {"a caption an event hides on the second record", {caption, name}, kAllShared, 2,
+       [](TSiReportElement& e, int record) { e.condition = record == 2 ? "#1-2" : ""; }},
       {"a growing text", {TextLine("T", 2, "1", 10, 10, 60, 15, "", tfGrows | tfWordWrap), caption}, kEachOwn, 3},
       {"a caption hidden when the first record prints", {TextLine("T", 1, "0", 10, 60, 200, 20, "Výplata"), name},
        kEachOwn, 2, [](TSiReportElement& e, int) { e.condition = "#1-1"; }},

@@ -420,53 +420,72 @@ TEST_F(PdfPageWriterTest, APageWhoseFixedPartDiffersShowsItsOwn) {
   }
 }
 
-// A frame of the form whose definition changes between two pages written
-// one by one (a report's event sets its colours) is drawn on the later
-// page as it reads then, though the page holds the very element the pages
-// before held (a record a page: the captions, lines and frames stand at
-// the same place on each, the one element placed first): each page shows
-// what the writer draws of it alone, with no page before it to share a
-// form with.
+// A member of the form whose definition changes between two pages written
+// one by one (a report's event sets a frame's colours, or a caption's
+// borders) is drawn on the later page as it reads then, though the page
+// holds the very element the pages before held (a record a page: the
+// captions, lines and frames stand at the same place on each, the one
+// element placed first): each page shows what the writer draws of it
+// alone, with no page before it to share a form with.
 TEST_F(PdfPageWriterTest, AFormMemberWhoseDefinitionChangedIsDrawnAsItReadsNow) {
-  report.SetData({"F0", "F1"}, {}, NumberedRows(3));
-  report.SetPredloha({PageLine(826, 400), SectionLine(osBody, 330),
-                      TextLine("T", 1, "0", 10, 10, 300, 30, "Výplatní lístek", 0, 0, "Arial", 12, 1),
-                      TextLine("T", 1, "0", 10, 50, 300, 30, "Příjmení a jméno", 0, 0, "Arial", 10, 0),
-                      TextLine("T", 1, "0", 10, 90, 300, 30, "Hrubá mzda", 0, 0, "Arial", 10, 0),
-                      TextLine("T", 1, "0", 10, 130, 300, 30, "Čistá mzda", 0, 0, "Times New Roman", 10, 0),
-                      "T,7,0,0,170,700,3,,1,0,0,8,15,0", "T,7,0,0,185,700,3,,1,0,0,8,15,0",
-                      "T,8,8,0,200,300,100,,2,12,0,15,11,0", "T,8,8,400,200,300,100,,2,12,0,15,11,0",
-                      TextLine("T", 2, "1", 400, 10, 300, 30, "", 0, 0, "Arial", 10, 0)});
-  ASSERT_EQ(report.RunLayout(true), TSestError::seOK);
-  ASSERT_EQ(report.output->PageCount(), 3);
-  TSiReportElement* frame = nullptr;
-  for (const auto& e : report.output->Page(2).Elements())
-    if (e->Kind() == ekFrame) frame = e->definition;
-  ASSERT_NE(frame, nullptr);
-  ASSERT_TRUE(report.output->Page(2).Elements().front()->IsShared());
-  const auto alone = [&](int page, const std::string& name) {
-    settings.pages = {page};
-    return Save(dir.path() + name, Ours());
+  const struct {
+    const char* name;
+    int kind;  // of the member changed
+    std::function<void(TSiReportElement&)> change;
+  } cases[] = {
+      {"a frame filled in other colours", ekFrame,
+       [](TSiReportElement& d) {
+         d.line_colour = 0x0000FF;
+         d.fill_style = 0;
+         d.fill_colour = 0x00C000;
+       }},
+      {"a caption given borders", ekText,
+       [](TSiReportElement& d) { d.element_flags |= efLeft | efTop | efRight | efBottom; }},
   };
-  const std::string first = alone(0, "first.pdf"), second = alone(1, "second.pdf");
-  TPdfFileWriter writer(settings);
-  const std::string ours = dir.path() + "ours.pdf";
-  ASSERT_TRUE(writer.Begin(ours));
-  ASSERT_TRUE(writer.AddPage(*report.output, 0));
-  ASSERT_TRUE(writer.AddPage(*report.output, 1));
-  frame->line_colour = 0x0000FF;
-  frame->fill_style = 0;
-  frame->fill_colour = 0x00C000;
-  const std::string third = alone(2, "third.pdf");
-  ASSERT_TRUE(writer.AddPage(*report.output, 2));
-  ASSERT_TRUE(writer.Finish());
-  const auto checked = testsupport::RunTool({"qpdf", "--check", ours});
-  EXPECT_EQ(checked.exit_code, 0) << checked.output;
-  ExpectPagesShownAlike(ours, 1, first, 1, 1, dir.path(), 0.0);
-  ExpectPagesShownAlike(ours, 2, second, 1, 1, dir.path(), 0.0);
-  ExpectPagesShownAlike(ours, 3, third, 1, 1, dir.path(), 0.0);
-  // The change shows: the frame is filled now.
-  EXPECT_GT(Ink(Shown(ours, 3, dir.path() + "c")), Ink(Shown(ours, 2, dir.path() + "d")) * 11 / 10);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings.pages.clear();
+    report.SetData({"F0", "F1"}, {}, NumberedRows(3));
+    report.SetPredloha({PageLine(826, 400), SectionLine(osBody, 330),
+                        TextLine("T", 1, "0", 10, 10, 300, 30, "Výplatní lístek", 0, 0, "Arial", 12, 1),
+                        TextLine("T", 1, "0", 10, 50, 300, 30, "Příjmení a jméno", 0, 0, "Arial", 10, 0),
+                        TextLine("T", 1, "0", 10, 90, 300, 30, "Hrubá mzda", 0, 0, "Arial", 10, 0),
+                        TextLine("T", 1, "0", 10, 130, 300, 30, "Čistá mzda", 0, 0, "Times New Roman", 10, 0),
+                        "T,7,0,0,170,700,3,,1,0,0,8,15,0", "T,7,0,0,185,700,3,,1,0,0,8,15,0",
+                        "T,8,8,0,200,300,100,,2,12,0,15,11,0", "T,8,8,400,200,300,100,,2,12,0,15,11,0",
+                        TextLine("T", 2, "1", 400, 10, 300, 30, "", 0, 0, "Arial", 10, 0)});
+    ASSERT_EQ(report.RunLayout(true), TSestError::seOK);
+    ASSERT_EQ(report.output->PageCount(), 3);
+    TSiReportElement* member = nullptr;
+    for (const auto& e : report.output->Page(2).Elements())
+      if (e->Kind() == c.kind && e->IsShared() && !member) member = e->definition;
+    ASSERT_NE(member, nullptr);
+    ASSERT_TRUE(report.output->Page(2).Elements().front()->IsShared());
+    const auto alone = [&](int page, const std::string& name) {
+      settings.pages = {page};
+      return Save(dir.path() + name, Ours());
+    };
+    const std::string first = alone(0, "first.pdf"), second = alone(1, "second.pdf");
+    TPdfFileWriter writer(settings);
+    const std::string ours = dir.path() + "ours.pdf";
+    ASSERT_TRUE(writer.Begin(ours));
+    ASSERT_TRUE(writer.AddPage(*report.output, 0));
+    ASSERT_TRUE(writer.AddPage(*report.output, 1));
+    c.change(*member);
+    const std::string third = alone(2, "third.pdf");
+    ASSERT_TRUE(writer.AddPage(*report.output, 2));
+    ASSERT_TRUE(writer.Finish());
+    const auto checked = testsupport::RunTool({"qpdf", "--check", ours});
+    EXPECT_EQ(checked.exit_code, 0) << checked.output;
+    ExpectPagesShownAlike(ours, 1, first, 1, 1, dir.path(), 0.0);
+    ExpectPagesShownAlike(ours, 2, second, 1, 1, dir.path(), 0.0);
+    ExpectPagesShownAlike(ours, 3, third, 1, 1, dir.path(), 0.0);
+    // The change shows: the frame is filled now, the caption framed.
+    EXPECT_GT(Ink(Shown(ours, 3, dir.path() + "c")), Ink(Shown(ours, 2, dir.path() + "d")));
+    if (c.kind == ekFrame) {
+      EXPECT_GT(Ink(Shown(ours, 3, dir.path() + "c")), Ink(Shown(ours, 2, dir.path() + "d")) * 11 / 10);
+    }
+  }
 }
 
 // Characters far up the basic plane (the face's map is read only as far

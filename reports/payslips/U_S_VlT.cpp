@@ -1,6 +1,7 @@
 #include "reports/payslips/U_S_VlT.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -253,9 +254,10 @@ class PlainPayslipWriter {
         headings_(job.buffers_->headings),
         cells_(job.buffers_->cells),
         figures_(e, run_.month, &job.buffers_->figures),
-        shared_{[&job](const std::string& key) { return job.ParameterByte(key); },
+        shared_{[&job](std::string_view key) { return job.ParameterByte(key); },
                 [&job]() -> const std::string& { return job.CompanyId(); }, &run_} {
     shared_.figures = &figures_;
+    shared_.listed = &job.ListedCompany();
     // The buffers of the payslip before, emptied (their room kept).
     const int rows = run_.rows_per_payslip, pairs = run_.pairs_per_row;
     headings_.resize(static_cast<std::size_t>(rows));
@@ -306,24 +308,33 @@ class PlainPayslipWriter {
     return true;
   }
 
-  bool Put(std::string label, std::string first, std::string separator, std::string value) {
+  // The texts are copied into the cell's strings, which keep their room
+  // from the payslip before.
+  bool Put(std::string_view label, std::string_view first, std::string_view separator, std::string_view value) {
     if (!NextSlot()) return false;
     Pair& p = cells_[static_cast<std::size_t>(Position())];
+    p.label.assign(label);
     if (IsHolidayPosition(Position())) {
-      p = {std::move(label), std::move(first), std::move(separator), std::move(value)};
+      p.first.assign(first);
+      p.separator.assign(separator);
+      p.value.assign(value);
     } else if (!separator.empty()) {
       // A two-part value beyond the holiday columns keeps both parts in
       // the value cell.
-      p = {std::move(label), {}, {}, core::TrimSpaces(first) + " " + separator + " " + core::TrimSpaces(value)};
+      p.first.clear();
+      p.separator.clear();
+      p.value.assign(core::TrimSpaces(first)).append(" ").append(separator).append(" ").append(core::TrimSpaces(value));
     } else {
-      p = {std::move(label), {}, {}, std::move(value)};
+      p.first.clear();
+      p.separator.clear();
+      p.value.assign(value);
     }
     return true;
   }
 
-  void Plain(std::string label, std::string value) { (void)Put(std::move(label), {}, {}, std::move(value)); }
-  void Both(int label, std::string a, std::string b) { (void)Put(LabelText(label), std::move(a), "/", std::move(b)); }
-  void Single(int label, std::string v) { (void)Put(LabelText(label), {}, {}, std::move(v)); }
+  void Plain(std::string_view label, std::string_view value) { (void)Put(label, {}, {}, value); }
+  void Both(int label, std::string_view a, std::string_view b) { (void)Put(LabelText(label), a, "/", b); }
+  void Single(int label, std::string_view v) { (void)Put(LabelText(label), {}, {}, v); }
   void EmptyPair() { (void)Put({}, {}, {}, {}); }
   void LineBreak() {
     if (!full_ && used_) (void)NewLine(false);
@@ -349,12 +360,12 @@ class PlainPayslipWriter {
                              core::TrimSpaces(e_.ItemTextByCode(378, 0)));
   }
 
-  [[nodiscard]] std::string Heading(int section) const {
+  [[nodiscard]] std::string_view Heading(int section) const {
     if (section < 1 || section > 9) return {};
     const Label& h = kHeadings[section - 1];
     return run_.long_format ? h.long_text : h.short_text;
   }
-  [[nodiscard]] std::string LabelText(int n) const {
+  [[nodiscard]] std::string_view LabelText(int n) const {
     if (n < 1 || n > 82) return {};
     const Label& l = kLabels[n - 1];
     return run_.long_format ? l.long_text : l.short_text;
@@ -371,7 +382,7 @@ class PlainPayslipWriter {
     Item i;
     if (number == 0 && key.empty()) return i;
     if (!text_always) {
-      const double value = number != 0 ? figures_.Value(slot, number, list == "MzlPD") : figures_.Wage(key);
+      const double value = number != 0 ? figures_.Value(slot, number, IsWorkingDayList(list)) : figures_.Wage(key);
       if (value == 0) return i;
     }
     if (!payrolldata::WageListData(e_, run_.month, slot, number, key, list, i.text, i.value, 0)) i = {};
@@ -486,7 +497,6 @@ const params::ParamItemCodes& ItemCodes() {
 }
 
 void PlainPayslipWriter::HolidayBlock() {
-  const std::string& company = job_.CompanyId();
   const std::uint8_t p124 = job_.ParameterByte("P124");
   headings_[0] = Heading(1);
   if (run_.variant == 4) {
@@ -519,7 +529,7 @@ void PlainPayslipWriter::HolidayBlock() {
     SingleItem<"_DovKraceniHod">(15);
     LineBreak();
     BothItems<"_DovZustatekDnu", "_DovZustatekHod">(19);
-  } else if (IsListedCompany(PlainPayslipCompanyLists().holiday_line, company)) {
+  } else if (job_.ListedCompany().holiday_line) {
     BothItems<"_DovZustPredchRokyHod", "_DovNarokHod">(14);
     BothItems<"_DovCerpaniLonskeHod", "_DovCerpaniHod">(13);
     LineBreak();
@@ -591,20 +601,33 @@ void PlainPayslipWriter::HoursSection() {
   EndSection();
 }
 
+// The wage items the wages section lists, in their order.
+constexpr auto kListedWages = [] {
+  std::array<std::uint8_t, 180> items{};
+  std::size_t count = 0;
+  for (int n = 1; n <= 180; ++n)
+    if ((n >= 10 && n <= 70) || (n >= 74 && n <= 76) || (n >= 78 && n <= 82) || n == 90 || n == 93 || n == 96 ||
+        n == 99 || n == 109 || n == 132 || n == 139)
+      items[count++] = static_cast<std::uint8_t>(n);
+  return std::pair{items, count};
+}();
+
 void PlainPayslipWriter::WagesSection() {
   const std::string& company = job_.CompanyId();
   const bool p018_27 = job_.ParameterByte("P018") == 27;
-  const bool zero_items = IsListedCompany(PlainPayslipCompanyLists().zero_items, company);
-  auto listed = [](int n) {
-    return (n >= 10 && n <= 70) || (n >= 74 && n <= 76) || (n >= 78 && n <= 82) || n == 90 || n == 93 || n == 96 ||
-           n == 99 || n == 109 || n == 132 || n == 139;
-  };
-  for (int n = 1; n <= 180; ++n) {
-    if (!listed(n)) continue;
+  const bool zero_items = job_.ListedCompany().zero_items;
+  const auto& [listed, count] = kListedWages;
+  const std::span<const double> wages = figures_.Slot(1);
+  for (std::size_t i = 0; i < count; ++i) {
+    const int n = listed[i];
+    // Most listed wages are absent from a sheet: their figure alone tells,
+    // unless the company shows it at 0 or sums it from others.
+    const double figure =
+        static_cast<std::size_t>(n) <= wages.size() ? wages[static_cast<std::size_t>(n - 1)] : figures_.Value(1, n);
+    if (figure == 0 && !zero_items && !p018_27) continue;
     const bool always = zero_items && (n == 17 || n == 35 || n == 41 || n == 44);
     const bool summed = p018_27 && n == 11;
-    // Most listed wages are absent from a sheet: their figure alone tells.
-    if (!always && !summed && figures_.Value(1, n) == 0) continue;
+    if (figure == 0 && !always && !summed) continue;
     Item v = Wage(n);
     if (summed) {
       v.value = Wage<"M_CasMzd">().value + Wage<"M_ZaklMzdPresc">().value;
@@ -670,7 +693,7 @@ void PlainPayslipWriter::TaxSection() {
 
 void PlainPayslipWriter::ContributionsSection() {
   for (int n : {87, 88, 89, 84}) WageIfNotZero(n);
-  if (!IsListedCompany(PlainPayslipCompanyLists().anniversary, job_.CompanyId())) {
+  if (!job_.ListedCompany().anniversary) {
     const double sum = Wage(94).value + Wage(178).value;
     if (sum != 0) Plain(WageName(94), Whole(sum));
   }
@@ -696,8 +719,9 @@ void PlainPayslipWriter::DeductionsSection() {
     return (n >= 3 && n <= 10) || (n >= 12 && n <= 16) || n == 24 || n == 25 || n == 28 || (n >= 30 && n <= 45) ||
            n == 47 || (n >= 61 && n <= 90);
   };
+  // Most kinds are absent from a sheet: their figure alone tells.
   for (int kind = 1; kind <= 90; ++kind)
-    if (listed(kind)) DeductionIfNotZero(kind);
+    if (listed(kind) && figures_.Value(2, kind) != 0) DeductionIfNotZero(kind);
 }
 
 void PlainPayslipWriter::NetPaySection() {
@@ -722,18 +746,19 @@ void PlainPayslipWriter::NetPaySection() {
   }
   {
     const Item vouchers = Wage<"M_Poukazky">();
-    const bool flexipass = IsListedCompany(PlainPayslipCompanyLists().voucher, job_.CompanyId());
+    const bool flexipass = job_.ListedCompany().voucher;
     if (vouchers.value != 0) Plain(flexipass ? "Flexipass" : LabelText(81), vouchers.text);
   }
 }
 
 void PlainPayslipWriter::LeviesSection() {
+  // The figure as payrolldata::WageListInteger rounds it.
   const bool mark = CalendarDays<"KD_Soubeh">().value == 0 &&
-                    payrolldata::WageListInteger(e_, run_.month, 1, 0, "M_PrijemSoubeh", "MzlHo", 0) >= 1;
+                    core::RoundHalfAwayToInt(figures_.Value(1, plain_payslip_names::Wage<"M_PrijemSoubeh">())) >= 1;
   const std::string suffix = mark ? " #" : "";
   const Item social = View<"_OdvOrgSocPoj">(), health = View<"_OdvOrgZdrPoj">();
-  if (social.value != 0) Plain(LabelText(47) + suffix, social.text);
-  if (health.value != 0) Plain(LabelText(48) + suffix, health.text);
+  if (social.value != 0) Plain(std::string(LabelText(47)) + suffix, social.text);
+  if (health.value != 0) Plain(std::string(LabelText(48)) + suffix, health.text);
 }
 
 void PlainPayslipWriter::ClosingTexts(std::vector<std::string>& out) {
@@ -781,7 +806,7 @@ void PlainPayslipWriter::ClosingTexts(std::vector<std::string>& out) {
     t[0] = B1;
     t[1] = B2;
     t[2] = M;
-    const bool legend_november = IsListedCompany(PlainPayslipCompanyLists().c1, job_.CompanyId()) && run_.month == 11;
+    const bool legend_november = job_.ListedCompany().c1 && run_.month == 11;
     t[4] = legend_november ? std::string() : K;
   }
   for (auto& s : t) out.push_back(std::move(s));
@@ -797,7 +822,8 @@ void PlainPayslipWriter::Write() {
   rows.AddCell("0");
   rows.AddCell("-1");
   rows.AddCell("-1");
-  const std::string number = core::TrimSpaces(e_.ItemText("Y1a"));
+  if (!shared_.number) shared_.number = core::TrimSpaces(e_.ItemText("Y1a"));
+  const std::string& number = *shared_.number;
   const std::string department = View<"_VUtvar">().text;
   if (run_.variant == 51) {
     rows.AddCell(department);  // "L_Utvar", the same department text
@@ -879,10 +905,13 @@ VLTKovraSes::VLTKovraSes(printtemplates::TLayoutBuilder builder, VLTTableIndexFi
 
 VLTKovraSes::~VLTKovraSes() = default;
 
-std::uint8_t VLTKovraSes::ParameterByte(const std::string& key) {
-  const auto it = parameter_bytes_.find(key);
-  if (it != parameter_bytes_.end()) return it->second;
-  return parameter_bytes_.emplace(key, ::pel::reports::ParameterByte(key)).first->second;
+std::uint8_t VLTKovraSes::ParameterByte(std::string_view key) {
+  for (const auto& [name, byte] : parameter_bytes_)
+    if (name == key) return byte;
+  std::string name(key);
+  const std::uint8_t byte = ::pel::reports::ParameterByte(name);
+  parameter_bytes_.emplace_back(std::move(name), byte);
+  return byte;
 }
 
 const std::string& VLTKovraSes::CompanyId() {
@@ -890,9 +919,15 @@ const std::string& VLTKovraSes::CompanyId() {
   return *company_id_;
 }
 
+const TPlainPayslipListedCompany& VLTKovraSes::ListedCompany() {
+  if (!listed_company_) listed_company_ = ListedCompanyOf(PlainPayslipCompanyLists(), CompanyId());
+  return *listed_company_;
+}
+
 void VLTKovraSes::ForgetParameters() {
   parameter_bytes_.clear();
   company_id_.reset();
+  listed_company_.reset();
 }
 
 void VLTKovraSes::CollectRows(int list) {

@@ -9,11 +9,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <iosfwd>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <string_view>
@@ -21,6 +23,7 @@
 
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/wagelist/LevyTotals.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/payslips/PayslipBlocks.h"
@@ -69,6 +72,17 @@ struct TPlainPayslipCompanyLists {
 void SetPlainPayslipCompanyLists(TPlainPayslipCompanyLists lists);
 [[nodiscard]] const TPlainPayslipCompanyLists& PlainPayslipCompanyLists();
 [[nodiscard]] bool IsListedCompany(const std::vector<std::string>& list, std::string_view company_id);
+// Which of the lists name a company: a collection tells it once for all
+// its payslips.
+struct TPlainPayslipListedCompany {
+  bool c1 = false;
+  bool holiday_line = false;
+  bool zero_items = false;
+  bool anniversary = false;
+  bool voucher = false;
+};
+[[nodiscard]] TPlainPayslipListedCompany ListedCompanyOf(const TPlainPayslipCompanyLists& lists,
+                                                         std::string_view company_id);
 
 // Rows per payslip, pairs per row, the long format and the holiday pairs of
 // a variant (1, 4, 11, 12, 21, 22, 31, 32, 51, 61) for "P124", "P120", the
@@ -129,6 +143,13 @@ template <TPlainPayslipName name>
 }
 }  // namespace plain_payslip_names
 
+// Whether a month list's name is that of the working days ("MzlPD"): told
+// for each of the few hundred figures a payslip asks, so by a compare of
+// its five bytes the compiler writes out.
+[[nodiscard]] inline bool IsWorkingDayList(std::string_view list) {
+  return list.size() == 5 && std::memcmp(list.data(), "MzlPD", 5) == 0;
+}
+
 // The figures of one employee's wage sheet of a month, each what
 // payrolldata::WageListValue answers for it, read in one pass over the
 // month's lists: a payslip asks some three hundred figures, most of them
@@ -154,6 +175,18 @@ class TPlainPayslipFigures {
   }
   // A wage item (slot 1) by its alias.
   [[nodiscard]] double Wage(std::string_view key) const;
+  // The same figures read by their names, as payrolldata::WageListReaderOf
+  // reads them; valid while this object lives.
+  [[nodiscard]] payrolldata::WageListMonthReader Reader() const;
+  [[nodiscard]] int Month() const { return month_; }
+  // The figures of a slot read in the pass, number n at n - 1 (empty when
+  // the month was not read so): a section that goes through a slot's
+  // numbers reads them in a row.
+  [[nodiscard]] std::span<const double> Slot(int slot) const {
+    if (!read_ || slot < 0 || slot >= kSlots) return {};
+    return std::span<const double>(values_).subspan(static_cast<std::size_t>(start_[static_cast<std::size_t>(slot)]),
+                                                    static_cast<std::size_t>(places_[static_cast<std::size_t>(slot)]));
+  }
 
  private:
   static constexpr int kSlots = 5;
@@ -175,7 +208,7 @@ class TPlainPayslipFigures {
 // lookup by name), the run settings it writes by, and the employee's
 // holiday figures, which the balance's days and hours both take.
 struct TPlainPayslipShared {
-  std::function<std::uint8_t(const std::string&)> parameter_byte;
+  std::function<std::uint8_t(std::string_view)> parameter_byte;
   std::function<const std::string&()> company_id;
   const TPlainPayslipSettings* settings = nullptr;
   std::optional<TPayslipHoliday> holiday{};
@@ -183,6 +216,11 @@ struct TPlainPayslipShared {
   std::optional<std::pair<std::string, std::string>> mailing_address{};
   // The employee's figures of the processed month, where the job read them.
   const TPlainPayslipFigures* figures = nullptr;
+  // The lists naming the company, as the job told them for its collection.
+  const TPlainPayslipListedCompany* listed = nullptr;
+  // The employee's personal number, trimmed, read once for the cells that
+  // show it.
+  std::optional<std::string> number{};
 };
 
 class VLTTableIndexFilter : public TPayslipBlockView {
@@ -270,12 +308,15 @@ class VLTKovraSes : public printtemplates::TExtKovraSes {
   // reads them: each looked up once a collection (a payslip asks a few
   // dozen times, each a lookup by name), as the parameters stay while it
   // runs; a collection starts with them read afresh.
-  std::uint8_t ParameterByte(const std::string& key);
+  std::uint8_t ParameterByte(std::string_view key);
   const std::string& CompanyId();
+  const TPlainPayslipListedCompany& ListedCompany();
   void ForgetParameters();
   VLTTableIndexFilter& view_;
-  std::map<std::string, std::uint8_t, std::less<>> parameter_bytes_;
+  // Some dozen keys a run: kept in the order first asked.
+  std::vector<std::pair<std::string, std::uint8_t>> parameter_bytes_;
   std::optional<std::string> company_id_;
+  std::optional<TPlainPayslipListedCompany> listed_company_;
   std::vector<std::string> overflow_;
   // What writing a payslip fills besides its row, kept from one payslip to
   // the next instead of made for each.

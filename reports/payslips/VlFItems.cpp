@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -77,6 +78,14 @@ class VlFTTableIndexFilter::RowFigures {
     values_[i] = value;
   }
   [[nodiscard]] static bool Holds(int number) { return number > 0 && number < kNumbers; }
+  // A figure of the row's month it has read (0 where its list was taken
+  // whole without it); null where it has not been read.
+  [[nodiscard, gnu::always_inline]] const double* AtHand(int list, int number) const {
+    if (!Holds(number)) return nullptr;
+    const std::size_t i = Index(list, number);
+    if (known_[i]) return &values_[i];
+    return whole_[static_cast<std::size_t>(list)] ? &kNone : nullptr;
+  }
   // A list whose every figure of the row is known: those it holds are kept,
   // any other reads 0. Taken whole the first time a figure of it is not
   // known yet (once a row instead of a search for each figure asked for).
@@ -104,15 +113,28 @@ class VlFTTableIndexFilter::RowFigures {
   // The names stay where they are found: the columns write fewer literals
   // than a table holds, so that none of them is ever looked for again. A
   // table once full (a file grown past it) finds the rest by name.
-  int NumberOf(int table, int (*number_of_name)(std::string_view), Key key) {
-    const auto at = reinterpret_cast<std::uintptr_t>(key.text.data());
+  // A key is mostly found at the first place it hashes to: that look is
+  // made where the key is read, the search on from it apart.
+  [[gnu::always_inline]] int NumberOf(int table, int (*number_of_name)(std::string_view), Key key) {
+    const std::size_t i = PlaceOf(key);
+    const Name& n = names_[static_cast<std::size_t>(table)][i];
+    if (n.at == key.text.data() && n.size == key.text.size()) [[likely]]
+      return n.number;
+    return NumberFrom(table, number_of_name, key, i);
+  }
+  // The number a key was found to have, where it stands at its first
+  // place; -1 where it does not (not found yet, or further on).
+  [[nodiscard, gnu::always_inline]] int NumberFound(int table, Key key) const {
+    const Name& n = names_[static_cast<std::size_t>(table)][PlaceOf(key)];
+    return n.at == key.text.data() && n.size == key.text.size() ? n.number : -1;
+  }
+  [[gnu::noinline]] int NumberFrom(int table, int (*number_of_name)(std::string_view), Key key, std::size_t i) {
     auto& known = names_[static_cast<std::size_t>(table)];
-    std::size_t i = static_cast<std::size_t>((at * 0x9E3779B97F4A7C15ull) >> 56) % known.size();
     for (std::size_t probes = 0; probes < known.size(); ++probes, i = (i + 1) % known.size()) {
       Name& n = known[i];
       if (n.at == key.text.data() && n.size == key.text.size()) return n.number;
       if (n.at == nullptr) {
-        n = {key.text.data(), key.text.size(), number_of_name(key.text)};
+        n = {key.text.data(), static_cast<std::uint32_t>(key.text.size()), number_of_name(key.text)};
         return n.number;
       }
     }
@@ -124,8 +146,11 @@ class VlFTTableIndexFilter::RowFigures {
   int NumberOfName(int table, int (*number_of_name)(std::string_view), std::string_view name) {
     auto& known = named_[static_cast<std::size_t>(table)];
     if (name.size() > known[0].text.size()) return number_of_name(name);
+    // The names share their first letters ("M_", "S_"): their last one
+    // tells most of them apart before they are compared whole.
     for (std::size_t i = 0; i < kept_named_[static_cast<std::size_t>(table)]; ++i)
-      if (known[i].size == name.size() && std::memcmp(known[i].text.data(), name.data(), name.size()) == 0)
+      if (known[i].size == name.size() && (name.empty() || known[i].text[name.size() - 1] == name.back()) &&
+          std::memcmp(known[i].text.data(), name.data(), name.size()) == 0)
         return known[i].number;
     const int number = number_of_name(name);
     if (std::size_t& kept = kept_named_[static_cast<std::size_t>(table)]; kept < known.size()) {
@@ -173,21 +198,21 @@ class VlFTTableIndexFilter::RowFigures {
       run_params_ = params;
       kept_params_ = 0;
     }
+    // The parameters' names are a few letters: kept as one number each.
+    if (key.empty() || key.size() > sizeof(std::uint64_t)) return read();
+    std::uint64_t name = 0;
+    for (const char c : key) name = name << 8 | static_cast<unsigned char>(c);
     for (std::size_t i = 0; i < kept_params_; ++i)
-      if (std::string_view(params_[i].key.data(), params_[i].size) == key) return params_[i].byte;
+      if (params_[i].name == name && params_[i].size == key.size()) return params_[i].byte;
     const std::uint8_t b = read();
-    if (kept_params_ < params_.size() && key.size() <= params_[0].key.size()) {
-      Param& p = params_[kept_params_++];
-      std::copy(key.begin(), key.end(), p.key.begin());
-      p.size = key.size();
-      p.byte = b;
-    }
+    if (kept_params_ < params_.size()) params_[kept_params_++] = {name, key.size(), b};
     return b;
   }
 
-  // The texts of the figures shown in hours, days and whole crowns: a
-  // figure's text depends on the figure alone (to its last bit), and a
-  // month's payslips show the same few figures (0 above all) again and again.
+  // The texts of the figures shown in hours and days: a figure's text
+  // depends on the figure alone (to its last bit), and a month's payslips
+  // show the same few figures (0 above all) again and again. Whole crowns
+  // are written as they are rounded: that costs less than finding them here.
   template <class Format>
   void Formatted(int format, double x, std::string& text, Format format_of) {
     std::uint64_t bits = 0;
@@ -210,7 +235,7 @@ class VlFTTableIndexFilter::RowFigures {
   };
   struct Name {
     const char* at = nullptr;
-    std::size_t size = 0;
+    std::uint32_t size = 0;
     int number = 0;
   };
   struct Other {
@@ -218,7 +243,7 @@ class VlFTTableIndexFilter::RowFigures {
     double value = 0;
   };
   struct Param {
-    std::array<char, 8> key{};
+    std::uint64_t name = 0;
     std::size_t size = 0;
     std::uint8_t byte = 0;
   };
@@ -228,6 +253,13 @@ class VlFTTableIndexFilter::RowFigures {
     std::string text;
   };
   static std::size_t Index(int list, int number) { return static_cast<std::size_t>(list * kNumbers + number); }
+  static constexpr double kNone = 0.0;
+  // Where a key's number is looked for first: by where its literal lies.
+  static constexpr std::size_t kNamePlaces = 512;
+  static std::size_t PlaceOf(Key key) {
+    const auto at = reinterpret_cast<std::uintptr_t>(key.text.data());
+    return static_cast<std::size_t>((at * 0x9E3779B97F4A7C15ull) >> 55) % kNamePlaces;
+  }
   std::array<Master, 8> masters_{};
   std::size_t kept_masters_ = 0;
   struct Named {
@@ -250,11 +282,14 @@ class VlFTTableIndexFilter::RowFigures {
   const void* run_params_ = nullptr;
   std::array<Param, 16> params_{};
   std::size_t kept_params_ = 0;
-  std::array<std::array<FormattedText, 64>, 5> formatted_{};
+  // Hours, days, the flexible two and one decimals.
+  std::array<std::array<FormattedText, 64>, 4> formatted_{};
   std::bitset<kLists * kNumbers> known_;
   std::bitset<kLists> whole_;
   std::array<double, kLists * kNumbers> values_{};
-  std::array<std::array<Name, 256>, kNameTables> names_{};
+  // Twice as many places as the most keys a table is read by, so that a
+  // key mostly has its first place to itself.
+  std::array<std::array<Name, kNamePlaces>, kNameTables> names_{};
 };
 
 namespace {
@@ -306,7 +341,15 @@ struct Sheet {
   }
   // An amount by its alias is the amount of the alias's number, but for the
   // gross income, whose alias as written the wage sheet itself tells apart.
-  [[nodiscard]] double M(Key key) const {
+  // A figure the row has at hand is read where its key is written; the
+  // rest (a key not yet found, a figure not yet read) in one call.
+  [[nodiscard, gnu::always_inline]] double M(Key key) const {
+    const int number = figures.NumberFound(0, key);
+    if (number != kGrossIncomeNumber)
+      if (const double* v = figures.AtHand(1, number)) return *v;
+    return ReadM(key);
+  }
+  [[nodiscard, gnu::noinline]] double ReadM(Key key) const {
     const int number = figures.NumberOf(0, payrolldata::WageItemNumberOfAlias, key);
     if (number == 0 || number == kGrossIncomeNumber)
       return figures.ByName(key.text.data(), key.text.size(),
@@ -346,18 +389,36 @@ struct Sheet {
   [[nodiscard]] std::int32_t Integer(Key key) const {
     return figures.MasterItem(key.text.data(), true, [&] { return e.ItemInteger(key.text); });
   }
-  [[nodiscard]] double Mn(int n) const { return Value(month, 1, n, "MzlHo", 1); }
-  [[nodiscard]] double S(Key key) const {
+  [[nodiscard, gnu::always_inline]] double Mn(int n) const { return Value(month, 1, n, "MzlHo", 1); }
+  [[nodiscard, gnu::always_inline]] double S(Key key) const {
+    if (const double* v = figures.AtHand(2, figures.NumberFound(1, key))) return *v;
+    return ReadS(key);
+  }
+  [[nodiscard, gnu::noinline]] double ReadS(Key key) const {
     return Value(month, 2, figures.NumberOf(1, payrolldata::DeductionVariableIndex, key), "MzlHo", 2);
   }
-  [[nodiscard]] double Sn(int n) const { return Value(month, 2, n, "MzlHo", 2); }
-  [[nodiscard]] double H(Key key, int m = 0) const {
+  [[nodiscard, gnu::always_inline]] double Sn(int n) const { return Value(month, 2, n, "MzlHo", 2); }
+  [[nodiscard, gnu::always_inline]] double H(Key key, int m = 0) const {
+    if (m == 0 || m == month)
+      if (const double* v = figures.AtHand(0, figures.NumberFound(2, key))) return *v;
+    return ReadH(key, m);
+  }
+  [[nodiscard, gnu::noinline]] double ReadH(Key key, int m) const {
     return Value(m ? m : month, 0, figures.NumberOf(2, payrolldata::HourItemIndex, key), "MzlHo", 0);
   }
-  [[nodiscard]] double PD(Key key, int m = 0) const {
+  [[nodiscard, gnu::always_inline]] double PD(Key key, int m = 0) const {
+    if (m == 0 || m == month)
+      if (const double* v = figures.AtHand(3, figures.NumberFound(3, key))) return *v;
+    return ReadPD(key, m);
+  }
+  [[nodiscard, gnu::noinline]] double ReadPD(Key key, int m) const {
     return Value(m ? m : month, 3, figures.NumberOf(3, payrolldata::WorkingDayItemIndex, key), "MzlPD", 3);
   }
-  [[nodiscard]] double KD(Key key) const {
+  [[nodiscard, gnu::always_inline]] double KD(Key key) const {
+    if (const double* v = figures.AtHand(kCalendarDays, figures.NumberFound(4, key))) return *v;
+    return ReadKD(key);
+  }
+  [[nodiscard, gnu::noinline]] double ReadKD(Key key) const {
     return Value(month, 3, figures.NumberOf(4, payrolldata::CalendarDayItemIndex, key), "MzlKD", kCalendarDays);
   }
   [[nodiscard]] double HYear(Key key) const {
@@ -394,19 +455,35 @@ struct Sheet {
 
 // Whole crowns: to the nearest, halves to the even neighbour.
 std::string Whole(double v) { return core::Int64ToString(static_cast<std::int64_t>(std::nearbyint(v))); }
+// A figure already rounded to whole crowns, written into a column's text
+// (its storage kept from row to row), as Whole writes it.
+void WholeInto(double rounded, std::string& text) {
+  // Most of a payslip's figures are 0.
+  if (rounded == 0) {
+    text.clear();
+    text.push_back('0');
+    return;
+  }
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(rounded)).ptr;
+  // The text was cleared for the column: appended, not replaced (a
+  // replacement weighs what it overwrites first).
+  text.clear();
+  text.append(digits, static_cast<std::size_t>(end - digits));
+}
 std::string Hours(double v) { return core::FormatRealFixed(7, 2, false, v); }
 std::string Days(double v) { return core::FormatRealFixed(7, 1, false, v); }
 std::string Flex2(double v) { return core::FormatRealOmitZeroDecimals(7, 2, false, v); }
 std::string Flex1(double v) { return core::FormatRealOmitZeroDecimals(7, 1, false, v); }
 
 // The company parameters the payslip tests are single bytes.
-std::uint8_t ParameterByte(const Sheet& s, const std::string& key) {
+std::uint8_t ParameterByte(const Sheet& s, std::string_view key) {
   params::TParam* p = params::CompanyParamsOrNull();
   const auto read = [&]() -> std::uint8_t { return p ? p->ItemByte(key) : 0; };
   return s.in_run ? s.figures.ParameterByte(key, p, read) : read();
 }
-bool ParameterSet(const Sheet& s, const std::string& key) { return ParameterByte(s, key) != 0; }
-int ParameterInt(const Sheet& s, const std::string& key) { return ParameterByte(s, key); }
+bool ParameterSet(const Sheet& s, std::string_view key) { return ParameterByte(s, key) != 0; }
+int ParameterInt(const Sheet& s, std::string_view key) { return ParameterByte(s, key); }
 
 bool MasterFlag(master::Type_Kmen_obj& e, std::string_view key) {
   const std::string t = core::TrimSpaces(e.ItemText(key));
@@ -569,11 +646,11 @@ Holiday HolidayColumnsOf(master::Type_Kmen_obj& e) {
   d.h = HolidayOf(e, d.items);
   const auto& parts = d.items.entitlement_parts;
   d.entitlement_sum = parts[0] + parts[1] + parts[2] + parts[3];
-  d.entitlement_days =
-      d.entitlement_sum > 0
-          ? payrolldata::HoursInDays(d.entitlement_sum, payrolldata::ShiftLength(d.items, 1), true)
-          : 0;
-  d.last_year_days = payrolldata::HoursInDays(d.items.second_part_hours, payrolldata::ShiftLength(d.items, 1), true);
+  // The shift of kind 1 both day counts are reckoned in (reckoning it
+  // rounds through the six-byte real).
+  const double shift = payrolldata::ShiftLength(d.items, 1);
+  d.entitlement_days = d.entitlement_sum > 0 ? payrolldata::HoursInDays(d.entitlement_sum, shift, true) : 0;
+  d.last_year_days = payrolldata::HoursInDays(d.items.second_part_hours, shift, true);
   d.hours_2020 = payrolldata::HolidayHours175(d.items);
   return d;
 }
@@ -583,15 +660,24 @@ struct Row {
   master::Type_Kmen_obj& e;
   const Sheet& s;
   int v;  // the client variant
-  double& value;
-  std::string& text;
+  // The column being read: its value and where its text goes. One row
+  // serves all the columns of an employee's row, each pointing it at its
+  // own text.
+  double value = 0;
+  std::string* out = nullptr;
   // What several columns of one row share, made once for the row by the
   // first column that reads it.
-  std::optional<Holiday>& shared_holiday;
-  std::optional<double>& shared_social;
-  std::optional<double>& shared_health;
-  std::optional<bool>& shared_flagged;
-  std::optional<double>& shared_gross;
+  std::optional<Holiday> shared_holiday{};
+  std::optional<double> shared_social{};
+  std::optional<double> shared_health{};
+  std::optional<bool> shared_flagged{};
+  std::optional<double> shared_gross{};
+
+  // The next column's value and text.
+  void Next(std::string& text) {
+    value = 0;
+    out = &text;
+  }
 
   const Holiday& holiday() {
     if (!shared_holiday) shared_holiday = HolidayColumnsOf(e);
@@ -618,36 +704,45 @@ struct Row {
   }
 
   // A whole-crown column; the (Y3j) ones show 0 for a flagged employee.
-  // The flag is read only by the columns it concerns.
+  // The flag is read only by the columns it concerns. Whole crowns are
+  // written as they are rounded: that costs less than finding the text
+  // kept for the figure.
   bool whole(double x, bool zero_when_flagged = false) {
     if (zero_when_flagged && flagged()) x = 0;
     value = std::nearbyint(x);
-    s.figures.Formatted(4, x, text, Whole);
+    WholeInto(value, *out);
     return true;
   }
   bool hours(double x) {
     value = x;
-    s.figures.Formatted(0, x, text, Hours);
+    s.figures.Formatted(0, x, *out, Hours);
     return true;
   }
   bool str(std::string t) {
-    text = std::move(t);
+    *out = std::move(t);
     return true;
   }
+  bool str(std::string_view t) {
+    out->clear();
+    out->append(t);
+    return true;
+  }
+  bool str(const char* t) { return str(std::string_view(t)); }
   bool blank_days(double x) {
-    if (x == 0) return str(std::string());
-    s.figures.Formatted(1, x, text, Days);
+    if (x == 0) return str("");
+    s.figures.Formatted(1, x, *out, Days);
     return true;
   }
   bool blank_whole(double x) {
-    if (std::nearbyint(x) == 0) return str(std::string());
-    s.figures.Formatted(4, x, text, Whole);
+    const double rounded = std::nearbyint(x);
+    if (rounded == 0) return str("");
+    WholeInto(rounded, *out);
     return true;
   }
   bool star(bool on) { return str(on ? "*" : ""); }
   bool flex2(double x) {
     value = x;
-    s.figures.Formatted(2, x, text, Flex2);
+    s.figures.Formatted(2, x, *out, Flex2);
     return true;
   }
 };
@@ -702,7 +797,7 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
        const Holiday& d = r.holiday();
        if (d.items.alternative_shift <= 0 && IsAgreement(d.items)) return r.str("");
        r.value = d.h.balance_days;
-       r.s.figures.Formatted(3, d.h.balance_days, r.text, Flex1);
+       r.s.figures.Formatted(3, d.h.balance_days, *r.out, Flex1);
        return true;
      }},
     {"_DovCerpaniMesHod", [](Row& r) { return r.flex2(core::RoundReal(2, r.s.H("h_Dovolena"))); }},
@@ -990,11 +1085,11 @@ bool VlFTTableIndexFilter::Column(master::Type_Kmen_obj& e, std::string_view key
   // The figures a single column reads are kept for it alone.
   Figures().NewRow();
   const Sheet s{e, Month, Figures()};
-  std::optional<payslip_columns::Holiday> holiday;
-  std::optional<double> social, health, gross;
-  std::optional<bool> flagged;
-  payslip_columns::Row row{*this, e, s, PayslipVariant(), value, text, holiday, social, health, flagged, gross};
-  return column->fn(row);
+  payslip_columns::Row row{*this, e, s, PayslipVariant()};
+  row.Next(text);
+  const bool found = column->fn(row);
+  value = row.value;
+  return found;
 }
 
 tableview::TRowItem VlFTTableIndexFilter::ResolveRowItem(std::string_view key) {
@@ -1028,16 +1123,15 @@ void VlFTTableIndexFilter::ReadRowItems(int row, int list, const std::vector<tab
   // The row's sheet, variant and shared figures serve all its columns.
   Figures().NewRow();
   const Sheet s{*e, Month, Figures(), true};
-  const int variant = PayslipVariant();
-  std::optional<payslip_columns::Holiday> holiday;
-  std::optional<double> social, health, gross;
-  std::optional<bool> flagged;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (items[i].own != nullptr) {
-      double value = 0;
-      texts[i].clear();
-      payslip_columns::Row r{*this, *e, s, variant, value, texts[i], holiday, social, health, flagged, gross};
-      if (static_cast<const Column*>(items[i].own)->fn(r)) continue;
+  payslip_columns::Row r{*this, *e, s, PayslipVariant()};
+  // The columns write only their own cells: the lists stay as they are.
+  const tableview::TRowItem* item = items.data();
+  std::string* text = texts.data();
+  for (std::size_t i = 0, n = items.size(); i < n; ++i) {
+    if (const auto* column = static_cast<const Column*>(item[i].own)) {
+      text[i].clear();
+      r.Next(text[i]);
+      if (column->fn(r)) continue;
     }
     others(i);
   }

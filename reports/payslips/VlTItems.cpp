@@ -3,6 +3,7 @@
 // wage sheet of the processed month, and the four section tests.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <span>
@@ -36,8 +37,13 @@ struct Sheet {
   const TPlainPayslipFigures* figures = nullptr;
   [[nodiscard]] double Value(int slot, int number, std::string_view list) const {
     if (number == 0) return 0.0;
-    if (figures) return figures->Value(slot, number, list == "MzlPD");
+    if (figures) return figures->Value(slot, number, IsWorkingDayList(list));
     return payrolldata::WageListValue(e, month, slot, number, {}, list, 0);
+  }
+  // The month's list read by its items' names, as the levy figures read it.
+  [[nodiscard]] payrolldata::WageListMonthReader Reader() const {
+    if (figures) return figures->Reader();
+    return payrolldata::WageListReaderOf(e, month);
   }
   // A wage item by its alias; the alias goes along, as the gross income
   // is told by it too.
@@ -83,6 +89,18 @@ std::string CompanyId() {
 
 std::string Width51(double v) { return core::FormatRealFixed(5, 1, false, v); }
 std::string Whole(double v) { return core::Int64ToString(static_cast<std::int64_t>(std::nearbyint(v))); }
+
+// A positive zero's rounded value and its text: most figures a payslip
+// asks for are absent, and rounding and formatting each anew is most of
+// what an absent one costs. A negative zero takes the common way.
+bool IsPositiveZero(double v) { return v == 0 && !std::signbit(v); }
+const std::pair<double, std::string>& FixedZero() {
+  static const std::pair<double, std::string> zero = [] {
+    const double value = core::RoundReal(2, 0.0);
+    return std::pair{value, core::FormatRealFixed(7, 2, false, value)};
+  }();
+  return zero;
+}
 
 // The master record keeps holiday hours in hundredths and days in tenths.
 double MasterHours(master::Type_Kmen_obj& e, int code) { return e.ItemValueByCode(code, 0) / 100; }
@@ -133,6 +151,29 @@ double TPlainPayslipFigures::Wage(std::string_view key) const {
   return n == 0 ? 0.0 : Value(1, n);
 }
 
+payrolldata::WageListMonthReader TPlainPayslipFigures::Reader() const {
+  // The names as payrolldata::WageListReaderOf finds them.
+  return [this](int kind, std::string_view name) {
+    switch (kind) {
+      case payrolldata::kWageListAmounts: return Wage(name);
+      case payrolldata::kWageListDeductions: return Value(2, payrolldata::DeductionVariableIndex(name));
+      case payrolldata::kWageListCodes: return Value(3, payrolldata::CalendarDayItemIndex(name));
+      case payrolldata::kWageListStatistics: return Value(3, payrolldata::WorkingDayItemIndex(name), true);
+      default: return 0.0;
+    }
+  };
+}
+
+TPlainPayslipListedCompany ListedCompanyOf(const TPlainPayslipCompanyLists& lists, std::string_view company_id) {
+  TPlainPayslipListedCompany listed;
+  listed.c1 = IsListedCompany(lists.c1, company_id);
+  listed.holiday_line = IsListedCompany(lists.holiday_line, company_id);
+  listed.zero_items = IsListedCompany(lists.zero_items, company_id);
+  listed.anniversary = IsListedCompany(lists.anniversary, company_id);
+  listed.voucher = IsListedCompany(lists.voucher, company_id);
+  return listed;
+}
+
 bool IsListedCompany(const std::vector<std::string>& list, std::string_view company_id) {
   const std::string id = core::TrimSpaces(company_id);
   return !id.empty() && std::find(list.begin(), list.end(), id) != list.end();
@@ -159,10 +200,30 @@ struct Row {
   std::string& text;
   TPlainPayslipShared* shared;
 
-  [[nodiscard]] std::uint8_t Byte(const std::string& key) const {
-    return shared ? shared->parameter_byte(key) : ParameterByte(key);
+  // The company's ID stays here for an item asked without a payslip.
+  std::string own_company{};
+
+  [[nodiscard]] std::uint8_t Byte(std::string_view key) const {
+    return shared ? shared->parameter_byte(key) : ParameterByte(std::string(key));
   }
-  [[nodiscard]] std::string Company() const { return shared ? shared->company_id() : CompanyId(); }
+  [[nodiscard]] const std::string& Company() {
+    if (shared) return shared->company_id();
+    own_company = CompanyId();
+    return own_company;
+  }
+  // Whether a company list names the company: told once a collection for
+  // the payslips being written.
+  [[nodiscard]] bool Listed(bool TPlainPayslipListedCompany::*flag,
+                            std::vector<std::string> TPlainPayslipCompanyLists::*list) {
+    if (shared && shared->listed) return shared->listed->*flag;
+    return IsListedCompany(PlainPayslipCompanyLists().*list, Company());
+  }
+  // The employee's personal number as the payslip shows it.
+  [[nodiscard]] std::string Number() const {
+    if (!shared) return core::TrimSpaces(e.ItemText("Y1a"));
+    if (!shared->number) shared->number = core::TrimSpaces(e.ItemText("Y1a"));
+    return *shared->number;
+  }
   [[nodiscard]] TPayslipHoliday Holiday() const {
     if (!shared) return PayslipHolidayOf(e);
     if (!shared->holiday) shared->holiday = PayslipHolidayOf(e);
@@ -180,8 +241,13 @@ struct Row {
   }
   bool fixed(double v, const char* unit = "") {
     // The value is the figure rounded as its text shows it: rounded once.
-    value = core::RoundReal(2, v);
-    text = core::FormatRealFixed(7, 2, false, value);
+    if (IsPositiveZero(v)) {
+      value = FixedZero().first;
+      text = FixedZero().second;
+    } else {
+      value = core::RoundReal(2, v);
+      text = core::FormatRealFixed(7, 2, false, value);
+    }
     text += unit;
     return true;
   }
@@ -208,9 +274,11 @@ std::string EmploymentKindText(master::Type_Kmen_obj& e) {
   }
 }
 
-bool AnniversaryCompany(const Row& r) { return IsListedCompany(PlainPayslipCompanyLists().anniversary, r.Company()); }
+bool AnniversaryCompany(Row& r) {
+  return r.Listed(&TPlainPayslipListedCompany::anniversary, &TPlainPayslipCompanyLists::anniversary);
+}
 
-std::string DepartmentText(const Row& r) {
+std::string DepartmentText(Row& r) {
   if (r.Byte("P325") != 0) return r.view.EOLNazUt ? r.view.EOLNazUt->NameByNumber(r.e.ItemInteger("Y1b")) : "";
   return core::TrimSpaces(r.e.ItemText("Y1b"));
 }
@@ -219,8 +287,7 @@ constexpr auto kItems = platform::MakeComputedItems<bool (*)(Row&)>({
     {"_MistoVyplaty", [](Row& r) { return r.whole(r.e.ItemInteger("Y7a")); }},
     {"_OsCisId",
      [](Row& r) {
-       return r.str("OsCis_" + core::TrimSpaces(r.e.ItemText("Y1a")) + " [" + core::TrimSpaces(r.e.ItemText("Y1e")) +
-                    "]");
+       return r.str("OsCis_" + r.Number() + " [" + core::TrimSpaces(r.e.ItemText("Y1e")) + "]");
      }},
     {"_UliceCislo", [](Row& r) { return r.str(r.MailingAddress().first); }},
     {"_PscObec", [](Row& r) { return r.str(r.MailingAddress().second); }},
@@ -292,10 +359,10 @@ constexpr auto kItems = platform::MakeComputedItems<bool (*)(Row&)>({
      }},
     {"_VOsOhT",
      [](Row& r) {
-       const std::string company = r.Company();
        if (r.Byte("P124") == 86) return r.str("měs.VARIABL:");
-       if (params::IsClientIdSetF(company)) return r.str("Bonus:  ");
-       if (IsListedCompany(PlainPayslipCompanyLists().c1, company)) return r.str("Variabilní složka:  ");
+       if (params::IsClientIdSetF(r.Company())) return r.str("Bonus:  ");
+       if (r.Listed(&TPlainPayslipListedCompany::c1, &TPlainPayslipCompanyLists::c1))
+         return r.str("Variabilní složka:  ");
        return r.str("Osobní ohodnocení:  ");
      }},
     {"_VOsOhH",
@@ -340,13 +407,11 @@ constexpr auto kItems = platform::MakeComputedItems<bool (*)(Row&)>({
        core::TYPOBDOBI period{};
        period.ROK = static_cast<std::uint16_t>(r.run.year);
        period.MES = static_cast<std::uint8_t>(r.run.month);
-       return r.whole(
-           payrolldata::EmployerSocialInsuranceOfMonth(payrolldata::WageListReaderOf(r.e, r.run.month), period));
+       return r.whole(payrolldata::EmployerSocialInsuranceOfMonth(r.s.Reader(), period));
      }},
     {"_OdvOrgZdrPoj",
      [](Row& r) {
-       return r.whole(
-           payrolldata::EmployerHealthInsuranceOfMonth(payrolldata::WageListReaderOf(r.e, r.run.month), r.run.year));
+       return r.whole(payrolldata::EmployerHealthInsuranceOfMonth(r.s.Reader(), r.run.year));
      }},
 
     // ---- closing texts ----
@@ -433,22 +498,50 @@ bool VLTTableIndexFilter::ItemAt(int place, master::Type_Kmen_obj& e, double& va
   return items[static_cast<std::size_t>(place)].fn(row);
 }
 
+namespace {
+
+// The sheet the section tests read: the employee's figures where the
+// caller read them (and their month), else the sheet of the run's month.
+Sheet SectionSheet(master::Type_Kmen_obj& e, const TPlainPayslipFigures* figures) {
+  return Sheet{e, figures ? figures->Month() : PlainPayslipSettings().month, figures};
+}
+
+// The deductions the deduction section's test counts.
+constexpr auto kCountedDeductions = [] {
+  std::array<std::uint8_t, 90> kinds{};
+  std::size_t count = 0;
+  for (int n = 1; n <= 90; ++n)
+    if ((n >= 1 && n <= 17) || n == 24 || n == 25 || (n >= 27 && n <= 45) || n == 47 || n == 59 ||
+        (n >= 61 && n <= 90))
+      kinds[count++] = static_cast<std::uint8_t>(n);
+  return std::pair{kinds, count};
+}();
+
+}  // namespace
+
 bool VLTTableIndexFilter::HasWages(master::Type_Kmen_obj& e, const TPlainPayslipFigures* figures) const {
-  const Sheet s{e, PlainPayslipSettings().month, figures};
-  for (int n = 1; n <= 180; ++n)
+  const Sheet s = SectionSheet(e, figures);
+  // The figures read in the pass in a row, the numbers beyond them as asked.
+  int n = 1;
+  if (figures)
+    for (const double v : figures->Slot(1).first(std::min<std::size_t>(figures->Slot(1).size(), 180))) {
+      if (v != 0) return true;
+      ++n;
+    }
+  for (; n <= 180; ++n)
     if (s.Mn(n) != 0) return true;
   return false;
 }
 
 bool VLTTableIndexFilter::HasEmployerContributions(master::Type_Kmen_obj& e, const TPlainPayslipFigures* figures) const {
-  const Sheet s{e, PlainPayslipSettings().month, figures};
+  const Sheet s = SectionSheet(e, figures);
   for (int n : {84, 85, 87, 88, 89, 94, 178})
     if (s.Mn(n) != 0) return true;
   return false;
 }
 
 bool VLTTableIndexFilter::HasUntaxedItems(master::Type_Kmen_obj& e, const TPlainPayslipFigures* figures) const {
-  const Sheet s{e, PlainPayslipSettings().month, figures};
+  const Sheet s = SectionSheet(e, figures);
   if (s.Sn(46) != 0 || s.Sn(50) != 0) return true;
   for (int n : {71, 72, 73, 77, 83, 86, 91, 92, 107, 108})
     if (static_cast<std::int64_t>(s.Mn(n)) != 0) return true;
@@ -456,13 +549,13 @@ bool VLTTableIndexFilter::HasUntaxedItems(master::Type_Kmen_obj& e, const TPlain
 }
 
 bool VLTTableIndexFilter::HasDeductions(master::Type_Kmen_obj& e, const TPlainPayslipFigures* figures) const {
-  const Sheet s{e, PlainPayslipSettings().month, figures};
-  auto counted = [](int n) {
-    return (n >= 1 && n <= 17) || n == 24 || n == 25 || (n >= 27 && n <= 45) || n == 47 || n == 59 ||
-           (n >= 61 && n <= 90);
-  };
-  for (int n = 1; n <= 90; ++n)
-    if (counted(n) && s.Sn(n) != 0) return true;
+  const Sheet s = SectionSheet(e, figures);
+  const auto& [kinds, count] = kCountedDeductions;
+  const std::span<const double> read = figures ? figures->Slot(2) : std::span<const double>{};
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto n = static_cast<std::size_t>(kinds[i]);
+    if ((n <= read.size() ? read[n - 1] : s.Sn(kinds[i])) != 0) return true;
+  }
   return false;
 }
 

@@ -27,6 +27,16 @@ std::int32_t& TWorkScalars::OPRAVYPRESCAS_(int k) {
 }
 
 
+void TRunFiles::MarkGrowthStart() {
+  for (auto* file : {&MESP, &ROZPD, &DAZUD, &DOVOL, &SRAZ, &NAHPN, &VYSTU, &DOCH, &INSTR, &CHYBY})
+    if (*file) (*file)->MarkGrowthStart();
+}
+
+void TRunFiles::ExpectRestAtSampleRate(int done, int total) {
+  for (auto* file : {&MESP, &ROZPD, &DAZUD, &DOVOL, &SRAZ, &NAHPN, &VYSTU, &DOCH, &INSTR, &CHYBY})
+    if (*file) (*file)->ExpectRestAtSampleRate(done, total);
+}
+
 void TRunFiles::CloseAll() {
   // Every file is closed even after a failure; the first failure is the
   // run's, so that output that could not be written never ends as success.

@@ -233,6 +233,12 @@ struct TRunFiles {
   // Closes every file, putting rewrites kept in memory in place; the first
   // failure is rethrown after all are closed.
   void CloseAll();
+  // TPeriodFile::MarkGrowthStart and ExpectRestAtSampleRate for every open
+  // file but the master file, which a run rewrites where it stands.
+  void MarkGrowthStart();
+  void ExpectRestAtSampleRate(int done, int total);
+  // How many employees of a loop make the sample.
+  static constexpr int kGrowthSample = 64;
 };
 
 class TRunContext : public TEmployeeWork {

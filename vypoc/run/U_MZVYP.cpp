@@ -354,7 +354,11 @@ void MZVYP_PROC(TRunContext& ctx, const kontroly::TMwSoub& soub) {
   ctx.AKTVYSTPOS = 0;
 
   const int n = ctx.MAXPOCETPRACOVNIKU;
+  // The output files grow employee by employee from nothing: after a
+  // sample they are given room for the rest (TPeriodFile::ExpectRestAtSampleRate).
+  ctx.files.MarkGrowthStart();
   for (int pos = 1; pos <= n; ++pos) {
+    if (pos == TRunFiles::kGrowthSample + 1) ctx.files.ExpectRestAtSampleRate(pos - 1, n);
     kontroly::TMzdyNdxVeta& e = ctx.MZDYNDX.Entry(pos);
     if (e.ZRUS == 1 || e.PRACSTAV == 30 || e.PRACSTAV == 31) continue;
     ctx.MZDYNDX.SetIDX_POS(pos);

@@ -602,7 +602,11 @@ void PROVEDPRIMVEX(TRunContext& ctx, const kontroly::TMwSoub& soub) {
 
   const int n = ctx.MAXPOCETPRACOVNIKU;
   int pocet = 0;
+  // The monthly items laid out employee by employee: after a sample the
+  // file is given room for the rest (TPeriodFile::ExpectRestAtSampleRate).
+  ctx.files.MarkGrowthStart();
   for (int pos = 1; pos <= n; ++pos) {
+    if (pos == TRunFiles::kGrowthSample + 1) ctx.files.ExpectRestAtSampleRate(pos - 1, n);
     kontroly::TMzdyNdxVeta& e = ctx.MZDYNDX.Entry(pos);
     if (e.ZRUS == 1 || e.PRACSTAV == 30) continue;
     ctx.MZDYNDX.SetIDX_POS(pos);

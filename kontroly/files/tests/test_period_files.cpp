@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <random>
@@ -14,6 +16,7 @@
 #include "kontroly/files/MespBloky.h"
 #include "kontroly/files/PeriodFiles.h"
 #include "kontroly/files/SeznamPracovniku.h"
+#include "kontroly/files/StagedRun.h"
 #include "kontroly/files/U_WDKJXR.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
@@ -72,6 +75,59 @@ TEST(PeriodRecords, EveryRecordComesBackByteForByte) {
     ASSERT_TRUE(file.TryRead(0, gap));
     EXPECT_EQ(gap, std::vector<std::uint8_t>(c.size, 0)) << c.file;
     EXPECT_EQ(f.ReadRecord(c.file, static_cast<int>(c.size), 2), bytes) << c.file;
+  }
+}
+
+// A run's staged output file that a loop over the employees fills is given
+// room for the rest after a sample of them: whether the rest write more
+// than the sample (the file outgrows the room), less (the room stays
+// unused), leave gaps between their blocks, or the file starts as last
+// run's longer file emptied, or no room is asked for at all, the file holds
+// exactly the records written and zero records in the gaps.
+TEST(PeriodRecords, RoomForTheRestAfterASampleOfEmployeesLeavesTheRecordsAsWritten) {
+  constexpr std::int32_t kLength = 40;
+  constexpr int kEmployees = 12;
+  constexpr int kSample = 4;
+  struct Case {
+    const char* name;
+    int sample_records;  // records of each employee of the sample
+    int later_records;   // and of each employee after it
+    bool gaps;           // a free record before each later employee's block
+    std::size_t old_records;  // the staged file's records before the run
+    bool ask;
+  };
+  const Case cases[] = {
+      {"no room asked for", 3, 3, false, 0, false},
+      {"the rest write more than the sample", 1, 6, false, 0, true},
+      {"the rest write less than the sample", 6, 1, false, 0, true},
+      {"gaps between the later blocks", 2, 2, true, 0, true},
+      {"last run's longer file emptied", 2, 3, false, 200, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PeriodFilesFixture f;
+    const std::filesystem::path staging = std::filesystem::path(f.data_dir()) / kStagingFolderName;
+    std::filesystem::create_directory(staging);
+    const std::string name = "MZ_INSTR.DTA";
+    const std::string path = (staging / name).string();
+    if (c.old_records > 0) std::ofstream(path, std::ios::binary) << std::string(c.old_records * kLength, 'o');
+    std::vector<std::uint8_t> expected;
+    {
+      TPeriodFile file(path, kLength, false, TPeriodFile::Mode::Create);
+      file.MarkGrowthStart();
+      for (int e = 0; e < kEmployees; ++e) {
+        if (c.ask && e == kSample) file.ExpectRestAtSampleRate(kSample, kEmployees);
+        const int n = e < kSample ? c.sample_records : c.later_records;
+        const std::vector<std::uint8_t> block = RandomBytes(static_cast<std::size_t>(n * kLength), 100U + e);
+        const std::int32_t first = file.RecordCount() + (c.gaps && e >= kSample ? 1 : 0);
+        file.WriteRecords(first, block);
+        expected.resize(static_cast<std::size_t>(first * kLength), 0);
+        expected.insert(expected.end(), block.begin(), block.end());
+      }
+      EXPECT_EQ(static_cast<std::size_t>(file.RecordCount() * kLength), expected.size());
+      file.Close();
+    }
+    EXPECT_EQ(f.ReadFile(std::string(kStagingFolderName) + "/" + name), expected);
   }
 }
 

@@ -277,6 +277,59 @@ TEST(KmenList, TheBlockLoadGivesEveryEmployeeWhatAReadOfItsRecordAloneGives) {
   }
 }
 
+// A load of a file of no record, one, a block's worth, one past a block and
+// several blocks gives every record as a read of it alone gives it, in file
+// order: with the companion file whole, ending half way or missing (each
+// companion then reads as zeros with its place and employee). With the last
+// record cut short the load keeps every record before it, marks the list
+// damaged and says where the data ends.
+TEST(KmenList, ALoadGivesEveryRecordWhateverTheFileHolds) {
+  enum class Companion { Whole, Half, Missing };
+  struct Case {
+    int count;
+    Companion companion;
+    bool cut;
+  };
+  std::vector<Case> cases;
+  for (const int count : {0, 1, 64, 65, 200})
+    for (const Companion companion : {Companion::Whole, Companion::Half, Companion::Missing})
+      for (const bool cut : {false, true})
+        if (count > 0 || !cut) cases.push_back({count, companion, cut});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.count << " records, companion " << static_cast<int>(c.companion)
+                                      << (c.cut ? ", the last cut short" : ""));
+    MasterEnv env;
+    std::vector<Employee> staff;
+    for (int i = 1; i <= c.count; ++i)
+      staff.push_back({.id = i, .number = 500 + i, .surname = "Dvořák" + std::string(static_cast<std::size_t>(i % 9), 'a'),
+                       .first_name = i % 3 == 0 ? "" : "Zdeňka", .status = 0, .department = i % 4});
+    env.WriteMasterFile(staff);
+    const std::string companion = TKmenStream::CompanionPathOf(env.master_path());
+    if (c.companion == Companion::Half)
+      std::filesystem::resize_file(companion,
+                                   std::filesystem::file_size(companion) - (c.count + 1) / 2 * kmen2::kSize);
+    if (c.companion == Companion::Missing) std::filesystem::remove(companion);
+    if (c.cut) std::filesystem::resize_file(env.master_path(), std::filesystem::file_size(env.master_path()) - 100);
+    auto list = LoadedList(env);
+    const int kept = c.cut ? c.count - 1 : c.count;
+    ASSERT_EQ(list->Count(), kept);
+    EXPECT_EQ(list->DataDamaged, c.cut);
+    EXPECT_EQ(env.host().saw("kmenová data od položky " + std::to_string(c.count) + " nelze načíst."), c.cut);
+    auto stream = TKmenStream::CreateForRead(env.master_path());
+    ASSERT_EQ(stream->ReadFileLabel('K', false), TReadLockResult::Read);
+    for (int i = 0; i < kept; ++i) {
+      const Type_Kmen_obj& employee = *list->RecordAt(i);
+      ASSERT_EQ(employee.m().u16(kmen::FPOS), i + 1);
+      KmenImage alone;
+      ASSERT_EQ(stream->ReadRecord(alone, i + 1, false, false), TReadLockResult::Read);
+      EXPECT_TRUE(employee.Image().rec == alone.rec) << "record " << i + 1;
+      ASSERT_TRUE(alone.companion && employee.Companion());
+      EXPECT_TRUE(*employee.Companion() == *alone.companion) << "record " << i + 1;
+      EXPECT_EQ(employee.Companion()->f().i32(kmen2::INDEXPRACOVNIKA), i + 1);
+    }
+  }
+}
+
 // A bulk read gives each record it reads as a read of the record alone
 // gives it, with records passed over among them (a null image) and into
 // images that held other records before (long surnames after short ones

@@ -547,6 +547,58 @@ TEST(KmenConvert, CodesReadAsTheirAllowedValues) {
   EXPECT_EQ(MasterRecordToFile(back).m().text_bytes(kmen::STATNAR), "");
 }
 
+// A child rebate's monthly flag reads as one of "-123N" for a month gone by
+// (of the period's, May) and also as 'X' for one to come, anything else as
+// '-' and 'X'; the companion's codes that stand for none (the empty text or
+// the characters each code counts as none, which differ from code to code)
+// read as the code's default, every other text as it is stored.
+TEST(KmenConvert, FlagsAndCompanionCodesReadAsTheirAllowedValues) {
+  MasterEnv env;
+  core::SetStoredTextScrambling(false);
+  struct FlagCase {
+    char stored, past, future;
+  };
+  const FlagCase flag_cases[] = {{'-', '-', '-'}, {'1', '1', '1'}, {'3', '3', '3'}, {'n', 'N', 'N'},
+                                 {'X', '-', 'X'}, {'x', '-', 'X'}, {'A', '-', 'X'}, {'4', '-', 'X'},
+                                 {'\0', '-', 'X'}};
+  struct CodeCase {
+    const Field* field;
+    std::string_view stored, read;
+  };
+  using namespace std::string_view_literals;
+  const CodeCase code_cases[] = {
+      {&kmen2::DUVODTRHPRACE, "", "0"},       {&kmen2::DUVODTRHPRACE, " ", "0"},
+      {&kmen2::DUVODTRHPRACE, "-", "0"},      {&kmen2::DUVODTRHPRACE, "\0"sv, "0"},
+      {&kmen2::DUVODTRHPRACE, "5", "5"},      {&kmen2::DUVODTRHPRACE, "--", "--"},
+      {&kmen2::VYDALAPOBOCKAUP, "-", "0"},    {&kmen2::VYDALAPOBOCKAUP, "\0"sv, "\0"sv},
+      {&kmen2::VYDALAPOBOCKAUP, " -", " -"},  {&kmen2::KODSTATCIZINEC, "", "--"},
+      {&kmen2::KODSTATCIZINEC, " ", "--"},    {&kmen2::KODSTATCIZINEC, "-", "-"},
+      {&kmen2::BLIZURCPPV, "0", "1"},         {&kmen2::BLIZURCPPV, "-", "1"},
+      {&kmen2::BLIZURCPPV, " ", " "},         {&kmen2::BLIZURCPPV, "2", "2"},
+      {&kmen2::UZIVATELDPSTAT1, "0", "--"},   {&kmen2::UZIVATELDPSTAT1, "", "--"},
+      {&kmen2::UZIVATELDPSTAT1, "-", "-"},    {&kmen2::UZIVATELDPSTAT1, "00", "00"},
+  };
+  const Field flags = Member(kmen::SLEVANADETI, 3, sleva_row::MESVYSEDANZVYH);
+  for (const FlagCase& f : flag_cases) {
+    SCOPED_TRACE(::testing::Message() << "flag " << static_cast<int>(f.stored));
+    KmenImage stored = MasterRecordToFile(RichImage());
+    stored.m().set_ch(flags, f.stored, 2);
+    stored.m().set_ch(flags, f.stored, 9);
+    const KmenImage back = MasterRecordFromFile(stored, 5);
+    EXPECT_EQ(back.m().ch(flags, 2), f.past);
+    EXPECT_EQ(back.m().ch(flags, 9), f.future);
+  }
+  for (const CodeCase& c : code_cases) {
+    SCOPED_TRACE(::testing::Message() << c.field->name << " \"" << c.stored << "\"");
+    KmenImage stored = MasterRecordToFile(RichImage());
+    if (!stored.companion) stored.companion = std::make_unique<Kmen2Record>();
+    stored.companion->f().set_text_bytes(*c.field, c.stored);
+    const KmenImage back = MasterRecordFromFile(stored, 5);
+    ASSERT_TRUE(back.companion);
+    EXPECT_EQ(back.companion->f().text_view(*c.field), c.read);
+  }
+}
+
 // The child rows and the deduction rows are read a row at a time where all
 // their texts are stored blank or of no length: a row with one text filled, first, middle
 // or last of its row, next to a filled row, in the middle or the last row,

@@ -390,6 +390,57 @@ TEST_F(FileLayerTest, AFileWrittenAgainHoldsExactlyItsNewRecords) {
   }
 }
 
+// Room asked for in a memory copy is only room: smaller or larger than
+// what is then written, or asked for again part way, the file holds exactly
+// the bytes written, the gaps a write past the end or a cut leaves read as
+// zeros although the room behind them held other bytes, and the size the
+// stream shows is what was written, never the room.
+TEST_F(FileLayerTest, RoomAskedForInAMemoryCopyLeavesExactlyTheBytesWritten) {
+  const std::int32_t record = 100;
+  const std::size_t records = 40;
+  struct Case {
+    const char* name;
+    std::int64_t room;        // asked for before the first write, 0 none
+    std::int64_t room_later;  // asked for after half of the records, 0 none
+  };
+  const Case cases[] = {
+      {"none", 0, 0},
+      {"smaller than written", 7 * record + 1, 0},
+      {"larger than written", 100 * record, 0},
+      {"asked again part way, smaller and then larger", 3 * record, 90 * record},
+  };
+  std::string fresh(records * record, '\0');
+  for (std::size_t i = 0; i < fresh.size(); ++i) fresh[i] = static_cast<char>(i * 13 + i / 4096);
+  // Every record, then a cut back to 30 records, a write past the end and a
+  // cut beyond it.
+  std::string expected = fresh.substr(0, 30 * record);
+  expected.append(5, '\0');
+  expected.append("z");
+  expected.append(4, '\0');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string p = make("MZ_INSTR.DTA", "");
+    {
+      auto s = TCommonFileStream::CreateForUpdate(p, 0);
+      s->BeginPrivateRewrite();
+      s->ReserveCopy(c.room);
+      for (std::size_t r = 0; r < records; ++r) {
+        if (r == records / 2) s->ReserveCopy(c.room_later);
+        s->WriteExact(fresh.data() + r * record, record);
+      }
+      EXPECT_EQ(s->GetSize(), static_cast<std::int64_t>(fresh.size()));
+      ASSERT_EQ(s->Seek(30 * record, 0), 30 * record);
+      s->TruncateAtPosition();
+      s->WriteAt("z", 1, 30 * record + 5);
+      ASSERT_EQ(s->Seek(30 * record + 10, 0), 30 * record + 10);
+      s->TruncateAtPosition();
+      EXPECT_EQ(s->GetSize(), static_cast<std::int64_t>(expected.size()));
+      ASSERT_TRUE(s->CommitRewrite());
+    }
+    EXPECT_TRUE(slurp(p) == expected);
+  }
+}
+
 // A memory copy grows without being zeroed first, yet what a write past its
 // end or a cut beyond it leaves between reads as zeros, as on a disk, also
 // where the copy held other bytes before it was cut.

@@ -405,6 +405,36 @@ TEST_F(ItemAccess, RecordsWithoutAFileUseTheDefaultFilesAndWarnOnRawCodes) {
   EXPECT_EQ(v, 0);
 }
 
+// A number reads through its picture, the nines taking digits: a picture of
+// plain characters as one with a letter of the code page, a picture of the
+// whole ten characters as a shorter one.
+TEST_F(ItemAccess, NumbersReadThroughTheirPictures) {
+  struct Case {
+    const char* key;
+    const char* picture;
+    std::int32_t stored;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"L11", "9999999.99", 123456, "   1234.56"},
+      {"L11", "999.99 Kč", 12345, "123.45 Kč"},
+      {"L11", "99.99 Kč", 12345, "**.** Kč"},
+      {"L10", "9999999999", -42, "       -42"},
+      {"L10", "999 ž", 7, "  7 ž"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picture);
+    Type_Udaj_spec_obj spec;
+    ASSERT_TRUE(spec.LoadByKey(11, c.key));
+    DfdDefinition d = spec.Definition();
+    SetDefPicture(d, c.picture);
+    std::array<std::uint8_t, 4> raw{};
+    for (std::size_t i = 0; i < raw.size(); ++i)
+      raw[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(c.stored) >> (8 * i));
+    EXPECT_EQ(FormatRawItem(raw, d), c.text);
+  }
+}
+
 TEST_F(ItemAccess, SpecificationLimitsAndWidths) {
   Type_Udaj_spec_obj spec;
   ASSERT_TRUE(spec.LoadByKey(11, "L11"));

@@ -4,6 +4,7 @@
 // remainder, the Y3j switch, the variant-only columns and the sums.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -190,6 +191,19 @@ TEST_F(PayslipItems, KeysNearAColumnAndOtherVariantsColumnsAreTheInheritedViews)
 
 namespace {
 
+// Every column a prepared payslip job declares (the address columns in
+// mode 51), the CSV export's own, keys near a column and unknown keys.
+std::vector<std::string> KeysOfJob(const printtemplates::TExtKovraSes& job) {
+  std::vector<std::string> keys;
+  for (int c = 0; c < job.ColumnCount(); ++c) keys.push_back(job.ColumnSource(c));
+  for (const char* key : {"_ZakMzdE", "_ALLOdmeny", "_?AllPripl", "_NahAll", "_NSD", "_ZSD", "_ONCelkem", "_OdFirm",
+                          "_DovCel", "_ExDZH", "_OdHodC", "_NHodC", "_BNHodC", "_HPNV", "Y1a", "Y1e",
+                          "_dovzustatekden", "_HrubaMzda ", "_NeniTakovyKlic", ""})
+    keys.emplace_back(key);
+  keys.push_back("_DovZustatekDen" + std::string(60, 'x'));
+  return keys;
+}
+
 // For every column the payslip job declares in each variant (the address
 // columns, the CSV export's own, keys near a column and unknown keys
 // besides), over the view's rows and one past them, the row read at once
@@ -202,13 +216,7 @@ void ExpectRowsReadAsTheirKeys(reports::VlFTTableIndexFilter& view, const std::s
       auto job = printtemplates::TExtKovraSes::CreateWithFilter(reports::BuildPayslipLayout, view);
       job->SetOutputFile(output);
       reports::PreparePayslipJob(*job, "");
-      std::vector<std::string> keys;
-      for (int c = 0; c < job->ColumnCount(); ++c) keys.push_back(job->ColumnSource(c));
-      for (const char* key : {"_ZakMzdE", "_ALLOdmeny", "_?AllPripl", "_NahAll", "_NSD", "_ZSD", "_ONCelkem",
-                              "_OdFirm", "_DovCel", "_ExDZH", "_OdHodC", "_NHodC", "_BNHodC", "_HPNV", "Y1a",
-                              "Y1e", "_dovzustatekden", "_HrubaMzda ", "_NeniTakovyKlic", ""})
-        keys.emplace_back(key);
-      keys.push_back("_DovZustatekDen" + std::string(60, 'x'));
+      const std::vector<std::string> keys = KeysOfJob(*job);
       std::vector<tableview::TRowItem> items;
       for (const std::string& key : keys) items.push_back(view.ResolveRowItem(key));
       for (int row = 0; row <= rows; ++row) {
@@ -237,6 +245,52 @@ TEST_F(PayslipItems, ResolvedColumnsReadWhatTheirKeysRead) {
          .master = {{"Y1a", 0, "1002"}, {"Y5a", 0, "3750"}, {"", 1627, "12000"}, {"", 19, "2"}}},
         {.master = {{"Y1a", 0, "1003"}}}});
   ExpectRowsReadAsTheirKeys(*view, period.data_dir() + "vyplatni.pts", 3);
+}
+
+// A job reads its rows one after another into the same cells, a row again
+// at times (a page begun anew) and rows past the view: each row's cells are
+// what its keys give alone, however many rows were read before it and
+// whatever they held (a flagged employee, holiday, levies, deductions, the
+// one row's figures the other's sheet lacks), and a key no column holds
+// reads the master record's item or nothing.
+TEST_F(PayslipItems, RowsReadOneAfterAnotherKeepNothingOfTheRowsBefore) {
+  reportengine::EnsureGuiApplication();
+  View({{.sheet = {{1, kMonthlyWage, 20000}, {2, kSocial, 1420}, {2, kFuel, 300}, {2, kUnion, 120}, {0, 9, 800}},
+         .master = {{"Y1a", 0, "1001"}, {"Y5a", 0, "4000"}, {"", 1627, "9800"}, {"Y3j", 0, "1"}}},
+        {.sheet = {{1, kMonthlyWage, 31000}, {1, kNotGross77, 500}, {2, kHealth, 900}, {2, kTax, 2100}},
+         .master = {{"Y1a", 0, "1002"}, {"Y5a", 0, "3750"}, {"", 1627, "12000"}, {"", 19, "2"}}},
+        {.master = {{"Y1a", 0, "1003"}}}});
+  for (const std::uint8_t variant : {0, 3}) {
+    SCOPED_TRACE(testing::Message() << "variant " << int{variant});
+    reports::SetPayslipRunSettings(2, variant, false);
+    auto job = printtemplates::TExtKovraSes::CreateWithFilter(reports::BuildPayslipLayout, *view);
+    job->SetOutputFile(period.data_dir() + "vyplatni.pts");
+    reports::PreparePayslipJob(*job, "");
+    const std::vector<std::string> keys = KeysOfJob(*job);
+    std::vector<std::vector<std::string>> alone(4, std::vector<std::string>(keys.size()));
+    for (int row = 0; row < 4; ++row)
+      for (std::size_t i = 0; i < keys.size(); ++i) {
+        double value = 0;
+        (void)view->GetRowItemByKey(row, keys[i], -1, value, alone[static_cast<std::size_t>(row)][i]);
+      }
+    // Nothing was to be told apart if the rows read alike.
+    ASSERT_NE(alone[0], alone[1]);
+    ASSERT_NE(alone[1], alone[2]);
+    std::vector<tableview::TRowItem> items;
+    for (const std::string& key : keys) items.push_back(view->ResolveRowItem(key));
+    const auto at = [&](const char* key) {
+      return static_cast<std::size_t>(std::find(keys.begin(), keys.end(), key) - keys.begin());
+    };
+    EXPECT_NE(alone[2][at("Y1a")].find("1003"), std::string::npos);
+    EXPECT_EQ(alone[2][at("_NeniTakovyKlic")], "");
+    EXPECT_EQ(alone[3][at("_HrubaMzda")], "");
+    std::vector<std::string> texts(items.size(), "?");
+    for (const int row : {0, 1, 1, 2, 0, 3, 2, 1}) {
+      view->ReadRowItems(row, -1, items, texts);
+      for (std::size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(texts[i], alone[static_cast<std::size_t>(row)][i]) << "row " << row << ", " << keys[i];
+    }
+  }
 }
 
 // The same over the hours and days of the sheets: the hours of earlier

@@ -548,3 +548,65 @@ TEST_F(PlainPayslipRows, EachPayslipShowsOnlyTheFiguresOfItsOwnMonth) {
     for (const std::string& text : expected[row].absent) EXPECT_FALSE(has(text)) << text;
   }
 }
+
+// The wage and deduction lines come from the figures the employee has:
+// the first and last listed wage and deduction are shown, a figure at the
+// ends of the sheet's ranges that no line lists opens its section but
+// shows nothing, and an employee's payslip is the same after another's as
+// collected alone (his own number, none of the figures or lines before).
+TEST_F(PlainPayslipRows, LinesAtTheEndsOfTheRangesAndNothingOfThePayslipBefore) {
+  const PayslipPerson listed{.sheet = {{1, 10, 111}, {1, 139, 222}, {2, 3, 44}, {2, 90, 33}},
+                             .master = {{"", 2, "501"}}};
+  const PayslipPerson unlisted{.sheet = {{1, 180, 5557}, {2, 17, 6613}}, .master = {{"", 2, "502"}}};
+  const PayslipPerson empty{.master = {{"", 2, "503"}}};
+  Collect({unlisted}, 21);
+  const std::vector<std::string> unlisted_alone = GridCells(0);
+  Collect({empty}, 21);
+  const std::vector<std::string> empty_alone = GridCells(0);
+  const std::string empty_used = Cell(0, "R_Pts");
+
+  Collect({listed, unlisted, empty}, 21);
+  ASSERT_EQ(job->RowTable()->Count(), 3);
+  std::vector<std::string> first = GridCells(0);
+  for (std::string& c : first) c = core::TrimSpaces(c);
+  for (const char* text : {"111", "222", "44", "33", "Přisp. poj. DP", "Mzdy", "Srážky"})
+    EXPECT_NE(std::find(first.begin(), first.end(), text), first.end()) << text;
+  EXPECT_EQ(GridCells(1), unlisted_alone);
+  EXPECT_EQ(GridCells(2), empty_alone);
+  EXPECT_EQ(Cell(1, "R_Pts"), empty_used);
+  for (const std::string& cell : GridCells(1)) {
+    EXPECT_EQ(cell.find("5557"), std::string::npos);
+    EXPECT_EQ(cell.find("6613"), std::string::npos);
+  }
+  struct Expected {
+    const char* number;
+    const char* id;
+  };
+  const Expected expected[] = {{"501", "OsCis_501"}, {"502", "OsCis_502"}, {"503", "OsCis_503"}};
+  for (int row = 0; row < 3; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(Cell(row, "Y1a"), expected[row].number);
+    EXPECT_EQ(Cell(row, "_OsCisId").rfind(expected[row].id, 0), 0u) << Cell(row, "_OsCisId");
+  }
+}
+
+// A collection tells which company lists name the company when it starts:
+// a second collection of the same job after the lists changed shows the
+// change.
+TEST_F(PlainPayslipRows, EachCollectionReadsTheCompanyListsAsTheyAreWhenItStarts) {
+  ASSERT_TRUE(params_->SetItemByKey("P002", "12345678"));
+  const auto shows = [&](int row, const std::string& text) {
+    for (int c = 0; c < job->ColumnCount(); ++c)
+      if (job->RowTable()->GetCellText(row, c) == text) return true;
+    return false;
+  };
+  reports::VLTKovraSes& j = Collect({{.sheet = {Wage("M_Poukazky", 450)}}}, 21);
+  EXPECT_TRUE(shows(0, "Nepeněž. plnění"));
+  EXPECT_EQ(Cell(0, "_VOsOhT"), "Osobní ohodnocení:  ");
+  reports::SetPlainPayslipCompanyLists({.c1 = {"12345678"}, .voucher = {"12345678"}});
+  j.CollectRows(-1);
+  ASSERT_EQ(j.RowTable()->Count(), 2);
+  EXPECT_TRUE(shows(1, "Flexipass"));
+  EXPECT_FALSE(shows(1, "Nepeněž. plnění"));
+  EXPECT_EQ(Cell(1, "_VOsOhT"), "Variabilní složka:  ");
+}

@@ -85,6 +85,34 @@ TEST(OutputItems, DeductionsOnlyInTheMainRecordsBlockAndBlocksFollowEachOther) {
   }
 }
 
+// The block is made in a buffer kept from employee to employee: an employee
+// with few items after one with many writes his own items and header
+// alone, and nothing of the first employee's block reaches his.
+TEST(OutputItems, AnEmployeeAfterOneWithManyItemsWritesOnlyHisOwn) {
+  Mesic m(2026, 2);
+  Prazdny(m);
+  for (int k = 1; k <= 120; ++k) m.ctx().MP.M(k) = 1000 + k;
+  ZAPIS_VYSTUPNICH_MZDOVYCH_A_CASOVYCH_POLOZEK(m.ctx());
+  const std::int32_t druhy = m.ctx().AKTVYSTPOS;
+  ASSERT_GT(druhy, 120);
+  for (int k = 1; k <= 120; ++k) m.ctx().MP.M(k) = 0;
+  m.ctx().MP.M(7) = 77;
+  m.mz().set_i32(kmen::ID_ZAM, 8);
+  ZAPIS_VYSTUPNICH_MZDOVYCH_A_CASOVYCH_POLOZEK(m.ctx());
+  const std::vector<TVetaVystupu> v = m.Vystupy();
+  ASSERT_GT(v.size(), static_cast<std::size_t>(druhy));
+  const TVetaVystupu& h = v[static_cast<std::size_t>(druhy)];
+  EXPECT_EQ(h.i32(vystu::ID_ZAM), 8);
+  ASSERT_EQ(v.size(), static_cast<std::size_t>(druhy) + 1 + h.u8(vystu::POCPOL));
+  const std::vector<Item> items = Polozky(v, static_cast<std::size_t>(druhy) + 1, h.u8(vystu::POCPOL));
+  const std::vector<Item> expected = {
+      {5, 1, 0},  {5, 2, 0}, {5, 3, 0},  {5, 4, 0},  {2, 10, 0}, {2, 14, 0}, {2, 24, 0}, {2, 36, 0}, {1, 7, 77},
+      {4, 2, 0},  {4, 9, 0}, {4, 14, 0}, {4, 23, 0}, {4, 28, 0}, {4, 34, 1}, {4, 51, 300000}};
+  EXPECT_EQ(items, expected);
+  EXPECT_EQ(v[0].i32(vystu::ID_ZAM), 7);  // the first block stays as it was written
+  EXPECT_EQ(Polozky(v, 1, v[0].u8(vystu::POCPOL))[8], (Item{1, 1, 1001}));
+}
+
 TEST(OutputItems, MoreThan255ItemsEndTheRunWithNothingWritten) {
   Mesic m(2026, 2);
   Prazdny(m);
