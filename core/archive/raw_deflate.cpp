@@ -343,6 +343,7 @@ struct TRawDeflateSeries::State {
   // Buffers the stretches' codes made larger than the codes fit: after a
   // few the series packs as before, every buffer whole.
   int alike_refused = 0;
+  int unlike_in_a_row = 0;
   // Where the last buffer had each hash of four bytes (a position, no more:
   // every candidate is checked against the bytes).
   std::vector<std::uint32_t> recent;
@@ -561,9 +562,16 @@ constexpr std::size_t kProbe = 16;
 // changed places are looked past at most.
 constexpr std::size_t kFarthestResync = std::size_t{1} << 13;
 constexpr int kMostChanges = 512;
+// A stretch that stays leaves this much at each end to the bytes beside
+// it, so that a neighbour that happens to begin or end alike on the next
+// buffer does not cut it.
+constexpr std::size_t kEdge = 64;
 // Buffers coded from the stretches of the one before that came out larger
 // than the codes fit, after which a series packs every buffer whole.
 constexpr int kMostAlikeRefused = 2;
+// Buffers one after another that keep too little of the one before, after
+// which a series packs every buffer whole too.
+constexpr int kMostUnlikeInARow = 8;
 
 // The stretches `now` has the same as `was`, in order: the two are read
 // side by side, and where they part, a probe of `was` some way on is
@@ -626,7 +634,10 @@ void TRawDeflateSeries::PackInto(const std::uint8_t* data, std::size_t size, std
   // one tells which of its bytes stay (kept only while the series still
   // looks for them).
   s.stretches.clear();
-  if (s.alike_refused < kMostAlikeRefused) KeepBytes(data, size, s.before);
+  if (s.alike_refused < kMostAlikeRefused)
+    KeepBytes(data, size, s.before);
+  else if (s.before.capacity() > 0)
+    std::string().swap(s.before);
   const auto make_codes = [&] {
     isal_huff_histogram histogram{};
     isal_update_histogram(const_cast<std::uint8_t*>(data), static_cast<int>(size), &histogram);
@@ -764,9 +775,18 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
   if (s.before.empty() || !s.have_codes || s.alike_refused >= kMostAlikeRefused) return 0;
   const auto* was = reinterpret_cast<const std::uint8_t*>(s.before.data());
   SameRuns(was, s.before.size(), data, size, s.runs);
+  // Worth it only where few bytes are to be packed anew: each costs about
+  // twice what igzip takes for a byte of a whole buffer (the changed ones,
+  // and a stretch's edges beside them).
   std::size_t same = 0;
-  for (const TSameRun& r : s.runs) same += r.size;
-  if (same < size / 2) return 0;
+  for (const TSameRun& r : s.runs) same += r.size > 2 * kEdge ? r.size - 2 * kEdge : 0;
+  if (4 * same < 3 * size) {
+    // Buffers that keep too little of the ones before (a PDF page's own
+    // texts) are not read beside them for long.
+    if (++s.unlike_in_a_row >= kMostUnlikeInARow) s.alike_refused = kMostAlikeRefused;
+    return 0;
+  }
+  s.unlike_in_a_row = 0;
   if (s.recent.empty()) s.recent.assign(std::size_t{1} << kRecentBits, 0);
   std::uint32_t* const recent = s.recent.data();
   const isal_hufftables& codes = s.codes;
@@ -781,13 +801,10 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
   // Bytes that changed are coded with a little of what comes before them
   // known (a changed text begins much as the records before it).
   constexpr std::size_t kContext = 64;
-  // A stretch that stays leaves this much at each end to the bytes beside
-  // it, so that a neighbour that happens to begin or end alike on the next
-  // buffer does not cut it; and it is worth keeping from this length on
+  // A stretch is worth keeping from this length on
   // (a stretch looks back no further than itself, so each costs some tens
   // of bytes: with stretches from this length on a page of payslips packs
   // a twentieth larger than whole, from a quarter of it a sixth larger).
-  constexpr std::size_t kMargin = 64;
   constexpr std::size_t kLeastStretch = 1024;
   std::size_t pos = 0;
   const auto changed = [&](std::size_t to) {
@@ -815,8 +832,8 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
   std::size_t si = 0;
   for (const TSameRun& r : s.runs) {
     while (si < s.stretches.size() && s.stretches[si].from < r.was) ++si;
-    const std::size_t lowest = r.at + kMargin;
-    const std::size_t highest = r.size > 2 * kMargin ? r.at + r.size - kMargin : 0;
+    const std::size_t lowest = r.at + kEdge;
+    const std::size_t highest = r.size > 2 * kEdge ? r.at + r.size - kEdge : 0;
     const auto keep_between = [&](std::size_t from, std::size_t to) {
       from = std::max(from, lowest);
       to = std::min(to, highest);
