@@ -128,49 +128,68 @@ void TRadkySloupceSes::AddColumnWithAlias(const std::string& name, const std::st
 
 std::string TRadkySloupceSes::Row::Cell(int index) const { return std::string(CellView(index)); }
 
+void TRadkySloupceSes::Row::Reserve(std::size_t cells, std::size_t bytes) {
+  ends_.reserve(cells);
+  packed_.reserve(bytes);
+}
+
+void TRadkySloupceSes::Row::Append(std::string_view text) {
+  packed_.append(text);
+  ends_.push_back(static_cast<std::uint32_t>(packed_.size()));
+}
+
+void TRadkySloupceSes::Row::Replace(std::size_t index, std::string_view text) {
+  const std::uint32_t begin = index == 0 ? 0 : ends_[index - 1];
+  const std::uint32_t old_size = ends_[index] - begin;
+  packed_.replace(begin, old_size, text);
+  if (text.size() == old_size) return;
+  const auto delta = static_cast<std::uint32_t>(text.size()) - old_size;  // wraps for a shorter text
+  for (std::size_t i = index; i < ends_.size(); ++i) ends_[i] += delta;
+}
+
 void TRadkySloupceSes::Row::Pack() {
-  if (cells.empty()) return;
-  std::size_t size = 0;
-  for (const auto& c : cells) size += c.size();
-  packed_.reserve(packed_.size() + size);
-  ends_.reserve(ends_.size() + cells.size());
-  for (const auto& c : cells) {
-    packed_ += c;
-    ends_.push_back(static_cast<std::uint32_t>(packed_.size()));
+  if (packed_.capacity() > packed_.size()) packed_.shrink_to_fit();
+  if (ends_.capacity() > ends_.size()) ends_.shrink_to_fit();
+}
+
+void TRadkySloupceSes::Row::PackInto(Row& next) {
+  // A copy of the whole text, never of a cell; the room grown for this row
+  // takes the next one's cells without growing again.
+  if (packed_.capacity() > packed_.size()) {
+    next.packed_ = std::move(packed_);
+    packed_ = std::string(next.packed_);
+    next.packed_.clear();
   }
-  std::vector<std::string>().swap(cells);
+  if (ends_.capacity() > ends_.size()) {
+    next.ends_ = std::move(ends_);
+    ends_.assign(next.ends_.begin(), next.ends_.end());
+    next.ends_.clear();
+  }
 }
 
 TRadkySloupceSes::Row* TRadkySloupceSes::NewItem() {
-  // The row before is final now.
-  if (Count() > 0)
-    if (auto* last = static_cast<Row*>(GetItem(Count() - 1))) last->Pack();
+  Row* last = Count() > 0 ? static_cast<Row*>(GetItem(Count() - 1)) : nullptr;
   auto* row = static_cast<Row*>(TPoleObj::NewItem());
-  // A row takes a cell a column: grown one cell at a time its storage ends
-  // up to twice that, which a month of payslips of some hundred cells
-  // each would hold whole.
-  if (row) row->cells.reserve(static_cast<std::size_t>(std::max(ColumnCount(), 0)));
+  if (!row) return row;
+  // The row before is final now.
+  if (last) last->PackInto(*row);
+  // A cell a column: grown one cell at a time its ends would be moved
+  // again and again.
+  row->ends_.reserve(static_cast<std::size_t>(std::max(ColumnCount(), 0)));
   return row;
 }
 
-void TRadkySloupceSes::AddCell(const std::string& text) {
+void TRadkySloupceSes::AddCell(std::string_view text) {
   auto* row = static_cast<Row*>(PendingItem());
   if (!row) return;
-  row->cells.push_back(text);
-  pending_state_ = static_cast<int>(row->cells.size());
+  row->Append(text);
+  pending_state_ = row->CellCount();
 }
 
-void TRadkySloupceSes::AddCell(std::string&& text) {
-  auto* row = static_cast<Row*>(PendingItem());
-  if (!row) return;
-  row->cells.push_back(std::move(text));
-  pending_state_ = static_cast<int>(row->cells.size());
-}
-
-void TRadkySloupceSes::SetCell(int column, const std::string& text) {
+void TRadkySloupceSes::SetCell(int column, std::string_view text) {
   auto* row = static_cast<Row*>(PendingItem());
   if (!row || column < 0 || column >= pending_state_) return;
-  row->cells[static_cast<std::size_t>(column)] = text;
+  row->Replace(static_cast<std::size_t>(column), text);
 }
 
 std::string TRadkySloupceSes::GetCellText(int row, int column) const { return std::string(CellText(row, column)); }

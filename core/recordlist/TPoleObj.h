@@ -98,28 +98,37 @@ class TPoleAliasy : public TPoleObj {
 // The rows and columns of a tabular report.
 class TRadkySloupceSes : public TPoleObj {
  public:
-  // One row: the cell texts in column order. A row being built keeps them
-  // apart; once the next row begins, they are packed into one text with
-  // each cell's end, since a month of payslips of some hundred mostly
-  // short cells a row would otherwise hold a whole string for each.
+  // One row: the cell texts in column order, written one after another
+  // into one text with each cell's end. A cell is added without a string
+  // of its own (a month of payslips adds some hundred mostly short cells a
+  // row), and a finished row keeps no more room than its text.
   class Row : public TObject {
    public:
-    std::vector<std::string> cells;
-    [[nodiscard]] int CellCount() const {
-      return static_cast<int>(cells.empty() ? ends_.size() : cells.size());
-    }
+    [[nodiscard]] int CellCount() const { return static_cast<int>(ends_.size()); }
     [[nodiscard]] std::string Cell(int index) const;
+    // The bytes of all its cells.
+    [[nodiscard]] std::size_t TextSize() const { return packed_.size(); }
     // The same text in place, valid while the row is not changed (in the
     // header: a print job reads every cell of a month through it).
     [[nodiscard]] std::string_view CellView(int index) const {
       const auto i = static_cast<std::size_t>(index);
-      if (!cells.empty()) return cells[i];
       const std::uint32_t begin = i == 0 ? 0 : ends_[i - 1];
       return std::string_view(packed_).substr(begin, ends_[i] - begin);
     }
+    // Room for so many cells of so many bytes in all, for a row made
+    // alone whose size its maker knows.
+    void Reserve(std::size_t cells, std::size_t bytes);
+    // Gives back the room the row holds beyond its text.
     void Pack();
 
    private:
+    friend class TRadkySloupceSes;
+    void Append(std::string_view text);
+    void Replace(std::size_t index, std::string_view text);
+    // Packs the row into storage of its size and hands its larger room to
+    // the next row.
+    void PackInto(Row& next);
+
     std::string packed_;
     std::vector<std::uint32_t> ends_;
   };
@@ -138,12 +147,10 @@ class TRadkySloupceSes : public TPoleObj {
   // Building a row: NewItem, AddCell for each cell in column order, CommitItem.
   Row* NewItem();
   // Appends a cell to the pending row; nothing when no row is pending.
-  void AddCell(const std::string& text);
-  // The same, taking the text over: most cells are made for the row.
-  void AddCell(std::string&& text);
+  void AddCell(std::string_view text);
   // Replaces a cell of the pending row that was already added; otherwise
   // nothing happens.
-  void SetCell(int column, const std::string& text);
+  void SetCell(int column, std::string_view text);
   // "" for a row slot not yet filled; "ERROR" for a row beyond the capacity
   // or a column outside the row.
   [[nodiscard]] std::string GetCellText(int row, int column) const;

@@ -239,6 +239,9 @@ struct VLTKovraSes::TWriterBuffers {
   std::vector<double> figures;
   std::vector<std::string> headings;
   std::vector<PlainPayslipCell> cells;
+  // The text of the payslip before: a row made alone takes room for as
+  // much at once.
+  std::size_t row_bytes = 0;
 };
 
 class PlainPayslipWriter {
@@ -817,8 +820,8 @@ void PlainPayslipWriter::Write() {
   // A cell for each of the job's columns: a row made alone as the layout
   // asks for it comes in a table without them, where it would grow cell by
   // cell.
-  if (core::TRadkySloupceSes::Row* row = rows.NewItem())
-    row->cells.reserve(static_cast<std::size_t>(std::max(job_.ColumnCount(), 0)));
+  core::TRadkySloupceSes::Row* row = rows.NewItem();
+  if (row) row->Reserve(static_cast<std::size_t>(std::max(job_.ColumnCount(), 0)), job_.buffers_->row_bytes);
   rows.AddCell("0");
   rows.AddCell("-1");
   rows.AddCell("-1");
@@ -892,6 +895,7 @@ void PlainPayslipWriter::Write() {
   rows.SetCell(0, std::to_string(used_rows_));
   rows.SetCell(1, std::to_string(net_pay_row_));
   if (payout_row_ >= 0) rows.SetCell(2, std::to_string(payout_row_ == net_pay_row_ ? payout_row_ + 2000 : payout_row_));
+  if (row) job_.buffers_->row_bytes = std::max(job_.buffers_->row_bytes, row->TextSize());
   rows.CommitItem();
 }
 

@@ -142,3 +142,43 @@ TEST(TPoleObjArray, FinishedRowsKeepEmptyLongAndRepeatedCells) {
     EXPECT_EQ(table.GetCellText(row, static_cast<int>(rows[r].size())), "ERROR") << r;
   }
 }
+
+TEST(TPoleObjArray, RowsWrittenIntoTheRoomOfTheRowBeforeKeepTheirCells) {
+  // Each row takes over the room the row before grew, and a replaced cell
+  // of another length moves the cells after it: every finished row must
+  // still give back its own cells, not the next row's.
+  struct Change {
+    int column;
+    std::string text;
+  };
+  struct Case {
+    std::vector<std::string> cells;
+    std::vector<Change> changes;
+  };
+  const std::string long_cell = std::string(200, 'y') + "č";
+  const std::vector<Case> cases = {
+      {{"0", "-1", "-1", long_cell, "Novák", ""}, {{0, "31"}, {1, ""}, {2, "2017"}}},
+      {{"a"}, {{0, long_cell}}},
+      {{long_cell, long_cell, "z"}, {{1, "kratší"}, {2, "z"}, {0, ""}}},
+      {{}, {{0, "mimo"}}},
+      {{"", "", ""}, {{2, "konec"}, {0, "začátek"}}},
+      {{"x", "y"}, {}},
+  };
+  TRadkySloupceSes table;
+  for (const Case& c : cases) {
+    table.NewItem();
+    for (const auto& cell : c.cells) table.AddCell(cell);
+    for (const auto& change : c.changes) table.SetCell(change.column, change.text);
+    table.CommitItem();
+  }
+  table.NewItem();  // the last row finished too
+  for (std::size_t r = 0; r < cases.size(); ++r) {
+    std::vector<std::string> expected = cases[r].cells;
+    for (const auto& change : cases[r].changes)
+      if (change.column < static_cast<int>(expected.size())) expected[static_cast<std::size_t>(change.column)] = change.text;
+    const int row = static_cast<int>(r);
+    for (std::size_t c = 0; c < expected.size(); ++c)
+      EXPECT_EQ(table.CellText(row, static_cast<int>(c)), expected[c]) << r << "," << c;
+    EXPECT_EQ(table.CellText(row, static_cast<int>(expected.size())), "ERROR") << r;
+  }
+}
