@@ -308,14 +308,16 @@ void Dochazka(TRunContext& ctx, TKmenVeta& mz) {
   const int dni = kontroly::POCETDNUVOBDOBI(ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC));
   TVetaDochazky& vd = ctx.VD;
   for (int d = 1; d <= dni && d <= 31; ++d) {
-    std::int64_t hod = vd.i16(doch::ODPRACHOD, d);
+    const std::int16_t zapsano = vd.i16(doch::ODPRACHOD, d);
+    std::int64_t hod = zapsano;
     // A slot without hours changes nothing: its code is not asked.
     for (int slot = 1; slot <= 3; ++slot) {
       const std::int16_t hodiny = vd.i16(doch::ODCHYLKA_HOD, d, slot);
       if (hodiny != 0) hod += std::int64_t{VlivOdchylky(vd.u16(doch::ODCHYLKA_KOD, d, slot), typ_sick, typ_free)} * hodiny;
     }
     if (hod < 0) hod = 0;
-    vd.set(doch::ODPRACHOD, d, To16(hod, "ODPRACHOD"));
+    // Most days have no deviation: their hours stay as they are written.
+    if (hod != zapsano) vd.set(doch::ODPRACHOD, d, To16(hod, "ODPRACHOD"));
   }
   kontroly::TPeriodFile& file = Soubor(ctx.files.DOCH, "MZ_DOCH.DTA");
   file.Write(file.RecordCount(), vd.Span());

@@ -261,6 +261,7 @@ TEST(AttendanceOfTheMonth, DeviationsCorrectTheHoursWorked) {
     TVetaDochazky& vd = m.ctx().VD;
     vd.set(doch::ID_ZAM, 7);
     for (int d = 1; d <= 30; ++d) vd.set(doch::ODPRACHOD, d, 800);
+    vd.set(doch::ODPRACHOD, 5, -100);  // a day without deviations below nothing
     for (std::size_t i = 0; i < c.devs.size(); ++i) {
       vd.set(doch::ODCHYLKA_KOD, 3, static_cast<int>(i + 1), c.devs[i].kod);
       vd.set(doch::ODCHYLKA_HOD, 3, static_cast<int>(i + 1), c.devs[i].hod);
@@ -271,6 +272,7 @@ TEST(AttendanceOfTheMonth, DeviationsCorrectTheHoursWorked) {
     EXPECT_EQ(doch[0].i32(doch::ID_ZAM), 7);
     EXPECT_EQ(doch[0].i16(doch::ODPRACHOD, 3), c.expected);
     EXPECT_EQ(doch[0].i16(doch::ODPRACHOD, 4), 800);
+    EXPECT_EQ(doch[0].i16(doch::ODPRACHOD, 5), 0);
     EXPECT_EQ(doch[0].u16(doch::ODCHYLKA_KOD, 3, 1), c.devs[0].kod);
   }
 }
