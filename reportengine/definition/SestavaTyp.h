@@ -196,8 +196,13 @@ class TSestavaTyp : public ICalcResolver {
   }
   [[nodiscard]] double FieldCaptionNumber(int index) const {
     const std::string* c = FieldCaption(index);
-    // The dash of an empty amount is no number.
-    return c == nullptr || (c->size() == 1 && c->front() == '-') ? 0 : TextToNumber(*c);
+    // The dash of an empty amount is no number; nor is a caption that
+    // cannot start one (empty, a name), told here by its first character as
+    // TextToNumber tells it, without the call.
+    if (c == nullptr || c->empty() || (c->size() == 1 && c->front() == '-')) return 0;
+    const char first = c->front();
+    if (first != ' ' && first != '-' && (first < '0' || first > '9')) return 0;
+    return TextToNumber(*c);
   }
   [[nodiscard]] int FieldCount() const { return static_cast<int>(field_names.size()); }
   [[nodiscard]] std::string GetFieldDescription(int index) const;
