@@ -685,6 +685,9 @@ struct TPdfDrawing {
     // a text in the font is drawn from its bytes.
     bool bytes_known = false;
     std::array<quint32, 256> glyph_of_byte{};
+    // The laid-out texts' own one copy of the name, once a text drew in
+    // the font by it.
+    const std::string* interned = nullptr;
   };
   const TPdfPageWriter* writer = nullptr;
   std::vector<Font> fonts;
@@ -710,6 +713,24 @@ struct TPdfDrawing {
     fonts.push_back(Font{std::string(f.name), pixel, f.style, &font, font.raw.isValid() ? pdf.Face(font.raw) : -1});
     last = fonts.size() - 1;
     return fonts.back();
+  }
+  // The font of a laid-out text, whose name is the one copy all texts
+  // share: told apart by the copy's place, not by its letters (a page of
+  // payslips asks some thirty times, in a few fonts at a few sizes).
+  Font& Of(const TextFont& f, const std::string* name, TPdfPageWriter& pdf) {
+    const int pixel = std::max(1, f.pixel);
+    const auto same = [&](const Font& k) { return k.interned == name && k.pixel == pixel && k.style == f.style; };
+    if (writer == &pdf) {
+      if (last < fonts.size() && same(fonts[last])) return fonts[last];
+      for (std::size_t i = 0; i < fonts.size(); ++i)
+        if (same(fonts[i])) {
+          last = i;
+          return fonts[i];
+        }
+    }
+    Font& font = Of(f, pdf);
+    font.interned = name;
+    return font;
   }
 };
 
@@ -785,18 +806,18 @@ class PdfCanvas : public PageCanvas {
     Flush();
     ByPainter([&](PainterCanvas& c) { c.Text(x, y, cp1250, chars, f, colour, adv); });
   }
-  // A laid-out fragment's bytes as the font's glyphs at the places laid
-  // out (`at`, `count` + 1 of them, in layout units at scale `s` from the
-  // line's start at `x`), held as Text holds them: the same glyphs at the
-  // same places, without the characters and advances made first for every
-  // text. False, and nothing held, for an underlined font, a font that
-  // cannot be embedded or a byte outside the font's table: Text draws
-  // those.
-  bool HeldBytes(const TextFont& f, std::uint32_t colour, const std::string& bytes, int x, int y, const int* at,
-                 int count, double s) {
+  // A laid-out fragment's bytes (its font named by the texts' one copy of
+  // the name) as the font's glyphs at the places laid out (`at`, `count` +
+  // 1 of them, in layout units at scale `s` from the line's start at `x`),
+  // held as Text holds them: the same glyphs at the same places, without
+  // the characters and advances made first for every text. False, and
+  // nothing held, for an underlined font, a font that cannot be embedded
+  // or a byte outside the font's table: Text draws those.
+  bool HeldBytes(const TextFont& f, const std::string* name, std::uint32_t colour, const std::string& bytes, int x,
+                 int y, const int* at, int count, double s) {
     if (f.style & 4) return false;
     if (!lines_.empty()) FlushLines();
-    TPdfDrawing::Font& known = fonts_.Of(f, pdf_);
+    TPdfDrawing::Font& known = fonts_.Of(f, name, pdf_);
     if (known.face < 0) return false;
     if (!known.bytes_known) [[unlikely]]
       KnowBytes(known);
@@ -973,7 +994,7 @@ void DrawOnPdf(PdfCanvas& c, const TVystPrvek& e, double s) {
       const TextFont tf{fr->font_name.str(), std::max(1, Round(fr->font_size * 100.0 / 72.0 * s)),
                         (fr->bold ? 1 : 0) | (fr->italic ? 2 : 0) | (fr->underline ? 4 : 0), fr->charset};
       const int x0 = (static_cast<int>((fr->positions[0] + line.offset) * s) + 72) / 72;
-      if (!c.HeldBytes(tf, fr->colour, fr->chars, R.left + x0, R.top + y0, fr->positions.data(), fr->count, s))
+      if (!c.HeldBytes(tf, &fr->font_name.str(), fr->colour, fr->chars, R.left + x0, R.top + y0, fr->positions.data(), fr->count, s))
         FragmentAsText(c, *fr, tf, R.left + x0, R.top + y0, s);
     }
   }
