@@ -36,6 +36,14 @@ double ShiftLength(const THolidayItems& it, int kind) {
   return DailyWorkingHours(it.relation_kind, kind, it.daily_hours, it.weekly_hours, it.alternative_shift);
 }
 
+TShiftLengths ShiftLengths(const THolidayItems& it) {
+  const double first = ShiftLength(it, 0);
+  // Outside the alternative shift kind 1 takes the stored shift or the
+  // week's, which is the first one when it is above 0.
+  return {first, DailyWorkingHours(it.relation_kind, 1, first > 0 ? first : it.daily_hours, it.weekly_hours,
+                                   it.alternative_shift)};
+}
+
 double HoursInDays(double hours, double shift, bool half_days) {
   if (shift == 0 || hours <= 0) return 0;
   return half_days ? RoundToHalfUnits(hours / shift) : hours / shift;

@@ -28,6 +28,14 @@ struct THolidayItems {
 
 // The shift length of kind 0 or 1.
 [[nodiscard]] double ShiftLength(const THolidayItems& items, int kind);
+// Both shift lengths, each as ShiftLength answers it, with the week's shift
+// reckoned once: they differ only where the relation kind takes its
+// alternative shift.
+struct TShiftLengths {
+  double of_kind_0 = 0;
+  double of_kind_1 = 0;
+};
+[[nodiscard]] TShiftLengths ShiftLengths(const THolidayItems& items);
 // Hours in days at a shift length: 0 without a shift or hours.
 [[nodiscard]] double HoursInDays(double hours, double shift, bool half_days);
 

@@ -574,10 +574,11 @@ double HealthLevy(const Sheet& s, int year) {
 
 namespace {
 
-TPayslipHoliday HolidayOf(master::Type_Kmen_obj& e, const payrolldata::THolidayItems& items) {
+TPayslipHoliday HolidayOf(master::Type_Kmen_obj& e, const payrolldata::THolidayItems& items,
+                          const payrolldata::TShiftLengths& shifts) {
   TPayslipHoliday h;
   h.remaining_2020_days = PayslipRemaining2020Days(e);
-  const double hours_2020 = h.remaining_2020_days * payrolldata::ShiftLength(items, 0);
+  const double hours_2020 = h.remaining_2020_days * shifts.of_kind_0;
   // Item 1632 counts as whole hours from 0 to 255.
   const double carried_over = std::clamp(std::nearbyint(items.entitlement_parts[2]), 0.0, 255.0);
   const double base = core::RoundReal(2, items.entitlement_parts[0] + carried_over);
@@ -586,7 +587,7 @@ TPayslipHoliday HolidayOf(master::Type_Kmen_obj& e, const payrolldata::THolidayI
   const double own = items.entitlement_parts[1] + other + base + additional - items.correction_hours -
                      items.taken_hours;
   h.balance_hours = core::RoundReal(2, own + hours_2020);
-  const double shift = payrolldata::ShiftLength(items, 1);
+  const double shift = shifts.of_kind_1;
   h.balance_days =
       shift > 0 ? core::RoundReal(1, payrolldata::RoundToHalfUnits(own / shift) + h.remaining_2020_days) : 0;
   return h;
@@ -601,7 +602,8 @@ double PayslipRemaining2020Days(master::Type_Kmen_obj& e) {
 TPayslipHoliday PayslipHolidayOf(master::Type_Kmen_obj& e) {
   // The holiday items as every holiday rule reads them, so the week is the
   // actual one and the adjustment and the cut for absence are read by name.
-  return HolidayOf(e, payrolldata::HolidayItemsOf(e));
+  const payrolldata::THolidayItems items = payrolldata::HolidayItemsOf(e);
+  return HolidayOf(e, items, payrolldata::ShiftLengths(items));
 }
 
 std::string BasicWageCaption(double wage, bool hourly, bool fixed) {
@@ -643,12 +645,13 @@ struct Holiday {
 
 Holiday HolidayColumnsOf(master::Type_Kmen_obj& e) {
   Holiday d{payrolldata::HolidayItemsOf(e), {}};
-  d.h = HolidayOf(e, d.items);
+  const payrolldata::TShiftLengths shifts = payrolldata::ShiftLengths(d.items);
+  d.h = HolidayOf(e, d.items, shifts);
   const auto& parts = d.items.entitlement_parts;
   d.entitlement_sum = parts[0] + parts[1] + parts[2] + parts[3];
   // The shift of kind 1 both day counts are reckoned in (reckoning it
   // rounds through the six-byte real).
-  const double shift = payrolldata::ShiftLength(d.items, 1);
+  const double shift = shifts.of_kind_1;
   d.entitlement_days = d.entitlement_sum > 0 ? payrolldata::HoursInDays(d.entitlement_sum, shift, true) : 0;
   d.last_year_days = payrolldata::HoursInDays(d.items.second_part_hours, shift, true);
   d.hours_2020 = payrolldata::HolidayHours175(d.items);

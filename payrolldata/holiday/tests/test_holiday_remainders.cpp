@@ -67,6 +67,26 @@ TEST(HolidayRemaindersTest, RemainingHolidayInHoursAndDays) {
   EXPECT_DOUBLE_EQ(HoursValueToDays(agreement, false, 8), 2);
 }
 
+TEST(HolidayRemaindersTest, BothShiftLengthsAreThoseOfEachKind) {
+  const struct {
+    std::uint8_t relation_kind;
+    double daily, weekly, alternative;
+  } cases[] = {
+      {0, 8, 40, 6},   {0, 0, 37.5, 6}, {1, 8, 40, 6},  {2, 0, 40, 6},  {22, 0, 0, 4},
+      {22, 7, 35, 0},  {3, 0, 0, 5},    {0, 0, 0, 0},   {1, 0, 0, 0},   {0, -2, 30, 3},
+  };
+  for (const auto& c : cases) {
+    THolidayItems it;
+    it.relation_kind = c.relation_kind;
+    it.daily_hours = c.daily;
+    it.weekly_hours = c.weekly;
+    it.alternative_shift = c.alternative;
+    const TShiftLengths both = ShiftLengths(it);
+    EXPECT_EQ(both.of_kind_0, ShiftLength(it, 0)) << int{c.relation_kind} << " " << c.daily << " " << c.weekly;
+    EXPECT_EQ(both.of_kind_1, ShiftLength(it, 1)) << int{c.relation_kind} << " " << c.daily << " " << c.weekly;
+  }
+}
+
 TEST(HolidayRemaindersTest, WorkingTimeAccountDates) {
   platform::RecordingDialogHost* host = nullptr;
   auto h = std::make_unique<platform::RecordingDialogHost>();
