@@ -337,8 +337,9 @@ std::vector<std::uint8_t> TextLike(std::size_t size, std::mt19937& random) {
 
 // Many series of buffers made at random from fixed seeds, each buffer
 // changed from the one before as pages change: the same again, a byte
-// changed at either end or on and beside the kilobyte marks where kept
-// stretches begin and end, bytes put in or taken out so that the rest
+// changed at either end, bytes changed a kilobyte or so apart and then on
+// and beside where the stretches kept between them begin and end, bytes
+// put in or taken out so that the rest
 // shifts, long runs of one byte and copies from as far back as deflate
 // reaches, a fifth turned to noise (codes that fit it badly), whole new
 // buffers of text or noise and buffers of a few bytes. Some series give up
