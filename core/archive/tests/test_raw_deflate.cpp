@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <numeric>
 #include <random>
 #include <string>
 #include <thread>
@@ -281,6 +283,251 @@ TEST(RawDeflateBuffers, AMatchFarBackIsFoundWhateverTheStackHeld) {
     for (const std::string* s : {&first, &second}) {
       EXPECT_LE(s->size(), most) << "the stack held " << held;
       EXPECT_EQ(ZlibInflate(std::vector<std::uint8_t>(s->begin(), s->end()), twice.size()), twice);
+    }
+  }
+}
+
+// Bytes much as a page's records read: a few heads with small numbers
+// between short texts, some as UTF-16 units.
+std::vector<std::uint8_t> TextLike(std::size_t size, std::mt19937& random) {
+  static const char* const kWords[] = {"Mzda", "hrubá", "srážky", "pojistné", "daň", "záloha", "1 250,00",
+                                       "Kč", "  ", "Středisko 04", "0,00", "Celkem"};
+  std::vector<std::uint8_t> out;
+  out.reserve(size + 64);
+  while (out.size() < size) {
+    const std::string word = kWords[random() % std::size(kWords)];
+    switch (random() % 3) {
+      case 0:
+        for (std::uint32_t w : {84u, 76u, static_cast<std::uint32_t>(random() % 4800), 1u})
+          for (int b = 0; b < 4; ++b) out.push_back(static_cast<std::uint8_t>(w >> (8 * b)));
+        break;
+      case 1:
+        out.insert(out.end(), word.begin(), word.end());
+        break;
+      default:
+        for (char c : word) out.insert(out.end(), {static_cast<std::uint8_t>(c), 0});
+    }
+  }
+  out.resize(size);
+  return out;
+}
+
+// zlib alone over one packed buffer, told nothing else comes: it must give
+// the buffer's bytes and no more, and the stream must end where the packed
+// bytes end (zlib answers its end only behind a block marked the last).
+::testing::AssertionResult InflatesAloneTo(const std::string& packed, const std::vector<std::uint8_t>& bytes) {
+  z_stream z{};
+  if (inflateInit2(&z, -15) != Z_OK) return ::testing::AssertionFailure() << "zlib would not start";
+  std::vector<std::uint8_t> out(bytes.size() + 64);
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+  z.avail_in = static_cast<uInt>(packed.size());
+  z.next_out = out.data();
+  z.avail_out = static_cast<uInt>(out.size());
+  const int rc = inflate(&z, Z_FINISH);
+  const std::size_t left = z.avail_in, got = z.total_out;
+  inflateEnd(&z);
+  if (rc != Z_STREAM_END) return ::testing::AssertionFailure() << "zlib answered " << rc << " after " << got << " bytes";
+  if (left != 0) return ::testing::AssertionFailure() << left << " packed bytes behind the stream's end";
+  if (got != bytes.size()) return ::testing::AssertionFailure() << got << " bytes, not " << bytes.size();
+  const auto differ = std::mismatch(bytes.begin(), bytes.end(), out.begin());
+  if (differ.first != bytes.end())
+    return ::testing::AssertionFailure() << "byte " << (differ.first - bytes.begin()) << " differs";
+  return ::testing::AssertionSuccess();
+}
+
+// Many series of buffers made at random from fixed seeds, each buffer
+// changed from the one before as pages change: the same again, a byte
+// changed at either end, bytes changed a kilobyte or so apart and then on
+// and beside where the stretches kept between them begin and end, bytes
+// put in or taken out so that the rest
+// shifts, long runs of one byte and copies from as far back as deflate
+// reaches, a fifth turned to noise (codes that fit it badly), whole new
+// buffers of text or noise and buffers of a few bytes. Some series give up
+// reading beside the one before (a run of buffers unlike each other, or
+// two coded worse than the codes fit), some come back to pages alike after
+// a few unlike ones. Every packed buffer must inflate alone to its bytes,
+// about as small as packed alone.
+TEST(RawDeflateBuffers, RandomSeriesOfChangedBuffersEachInflateAlone) {
+  // Spaces between changed bytes: a kilobyte and one byte less or more, the
+  // same with the 64 bytes at either end a kept stretch leaves to its
+  // neighbours (the shortest stretch kept, and one byte short of it), and
+  // longer ones.
+  constexpr std::size_t kGaps[] = {1023, 1024, 1025, 1151, 1152, 1153, 1154, 1155, 2047, 2048, 2049, 4096};
+  // Where a stretch kept between two changed bytes begins or ends, from the
+  // change before or after it, and a byte to either side.
+  constexpr std::size_t kEdges[] = {63, 64, 65, 66};
+  // Distances that reach deflate's farthest, and one beyond it.
+  constexpr std::size_t kFar[] = {32767, 32768, 32769, 32000};
+  enum class TStart { kRandom, kGiveUpUnlike, kGiveUpCodedWorse, kComeBack };
+  for (unsigned seed = 1; seed <= 24 && !HasFailure(); ++seed) {
+    const auto start = static_cast<TStart>(seed % 4);
+    std::mt19937 random(seed);
+    const auto below = [&](std::size_t n) { return n == 0 ? 0 : static_cast<std::size_t>(random() % n); };
+    TRawDeflateSeries series;
+    std::string packed = "what was there";
+    std::vector<std::uint8_t> now = TextLike(20000 + below(60000), random);
+    std::vector<std::string> steps;
+    // The bytes changed a kilobyte or so apart by the last step, if it did.
+    std::vector<std::size_t> changes;
+    const auto pack = [&](const char* what) {
+      steps.push_back(std::string(what) + " (" + std::to_string(now.size()) + ")");
+      series.PackInto(now.data(), now.size(), packed);
+      const ::testing::AssertionResult alone = InflatesAloneTo(packed, now);
+      if (!alone) {
+        std::string trail;
+        for (const std::string& s : steps) trail += "\n  " + s;
+        ADD_FAILURE() << "seed " << seed << ", buffer " << steps.size() << ": " << alone.message() << trail;
+        return false;
+      }
+      const std::size_t whole = DeflateRaw(now.data(), now.size(), 1).size();
+      EXPECT_LE(packed.size(), whole + whole / 2 + 1024)
+          << "seed " << seed << ", buffer " << steps.size() << " (" << what << ")";
+      return true;
+    };
+    if (!pack("the first")) continue;
+    const std::vector<std::uint8_t> page = now;
+    bool ok = true;
+    const auto unlike = [&](int count) {
+      for (int i = 0; i < count && ok; ++i) {
+        now = i % 2 ? Noise(3000 + below(30000), seed * 100 + static_cast<unsigned>(i)) : TextLike(1000 + below(50000), random);
+        ok = pack("unlike the one before");
+      }
+    };
+    const auto noise_fifth = [&] {
+      const std::size_t from = below(now.size() - now.size() / 5);
+      const std::vector<std::uint8_t> n = Noise(now.size() / 5, seed + 7);
+      std::copy(n.begin(), n.end(), now.begin() + static_cast<std::ptrdiff_t>(from));
+    };
+    switch (start) {
+      case TStart::kRandom:
+        break;
+      case TStart::kGiveUpUnlike:
+        unlike(9);
+        now = page;
+        if (ok) ok = pack("the first page again");
+        break;
+      case TStart::kGiveUpCodedWorse:
+        for (int i = 0; i < 2 && ok; ++i) {
+          now = page;
+          noise_fifth();
+          ok = pack("a fifth of the first page noise");
+        }
+        break;
+      case TStart::kComeBack:
+        unlike(3);
+        now = page;
+        if (ok) ok = pack("the first page again");
+        break;
+    }
+    // How often each change comes: those that end reading beside the one
+    // before (a fifth noise, a new page) seldom, so that most series read
+    // beside it long.
+    constexpr std::size_t kWeights[] = {4, 3, 3, 5, 5, 4, 4, 2, 2, 1, 2, 2, 1, 4};
+    const auto pick = [&] {
+      std::size_t r = below(std::accumulate(std::begin(kWeights), std::end(kWeights), std::size_t{0}));
+      std::size_t change = 0;
+      while (r >= kWeights[change]) r -= kWeights[change++];
+      return change;
+    };
+    for (int step = 0; step < 60 && ok; ++step) {
+      const char* what = "";
+      // Half the time, the stretches between the bytes changed last are
+      // cut at their ends next.
+      const std::size_t change = !changes.empty() && below(2) ? 4 : pick();
+      if (change != 4) changes.clear();
+      switch (change) {
+        case 0:
+          what = "the same again";
+          break;
+        case 1:
+          what = "a byte changed at the start";
+          if (!now.empty()) now[below(std::min<std::size_t>(3, now.size()))] ^= 0x21;
+          break;
+        case 2:
+          what = "a byte changed at the end";
+          if (!now.empty()) now[now.size() - 1 - below(std::min<std::size_t>(3, now.size()))] ^= 0x42;
+          break;
+        case 3: {
+          what = "bytes changed a kilobyte or so apart";
+          const std::size_t gap = kGaps[below(std::size(kGaps))];
+          std::size_t at = below(now.size());
+          for (std::size_t k = 2 + below(5); k-- > 0 && at < now.size(); at += gap) {
+            now[at] = static_cast<std::uint8_t>(now[at] + 1 + below(200));
+            changes.push_back(at);
+          }
+          break;
+        }
+        case 4: {
+          what = "bytes changed on and beside where the stretches between the last changes begin and end";
+          if (changes.empty()) break;
+          for (const std::size_t change : changes) {
+            const std::size_t edge = kEdges[below(std::size(kEdges))];
+            for (const std::size_t at : {change + 1 + edge, change - std::min(change, edge)})
+              if (at < now.size() && below(3) != 0) now[at] ^= 0x10;
+          }
+          changes.clear();
+          break;
+        }
+        case 5: {
+          what = "bytes put in";
+          const std::size_t n = below(8) == 0 ? 1 + below(3000) : 1 + below(200);
+          const std::vector<std::uint8_t> in = below(2) ? TextLike(n, random) : Noise(n, seed * 1000 + static_cast<unsigned>(step));
+          now.insert(now.begin() + static_cast<std::ptrdiff_t>(below(now.size() + 1)), in.begin(), in.end());
+          break;
+        }
+        case 6: {
+          what = "bytes taken out";
+          const std::size_t from = below(now.size());
+          const std::size_t n = std::min(now.size() - from, below(8) == 0 ? 1 + below(6000) : 1 + below(200));
+          now.erase(now.begin() + static_cast<std::ptrdiff_t>(from), now.begin() + static_cast<std::ptrdiff_t>(from + n));
+          break;
+        }
+        case 7: {
+          what = "a run of one byte past the longest match";
+          const std::size_t n = 258 + below(3) + (below(2) ? 0 : below(2000));
+          now.insert(now.begin() + static_cast<std::ptrdiff_t>(below(now.size() + 1)), n, static_cast<std::uint8_t>(below(256)));
+          break;
+        }
+        case 8: {
+          what = "a copy from as far back as deflate reaches";
+          const std::size_t far = kFar[below(std::size(kFar))];
+          if (now.size() < far + 600) now.resize(far + 600 + below(5000), 'x');
+          const std::size_t to = far + below(now.size() - far - 300);
+          std::copy_n(now.begin() + static_cast<std::ptrdiff_t>(to - far), 258 + below(40), now.begin() + static_cast<std::ptrdiff_t>(to));
+          break;
+        }
+        case 9:
+          what = "a fifth turned to noise";
+          if (now.size() >= 10) noise_fifth();
+          break;
+        case 10: {
+          // A sheet of a few bytes between two pages alike.
+          const std::vector<std::uint8_t> kept = now;
+          now.resize(below(4) == 0 ? 0 : 1 + 2 * below(4));
+          std::generate(now.begin(), now.end(), [&] { return static_cast<std::uint8_t>(random()); });
+          ok = pack("a buffer of a few bytes");
+          now = kept;
+          what = "the one before the few bytes again";
+          break;
+        }
+        case 11:
+          what = "the first page again";
+          now = page;
+          break;
+        case 12:
+          what = "a new page of text";
+          now = TextLike(1 + below(90000), random);
+          break;
+        default: {
+          what = "texts changed here and there";
+          for (std::size_t k = 1 + below(12); k-- > 0 && !now.empty();) {
+            const std::size_t at = below(now.size());
+            const std::size_t n = std::min(now.size() - at, 1 + below(12));
+            for (std::size_t i = 0; i < n; ++i) now[at + i] = static_cast<std::uint8_t>('0' + below(10));
+          }
+        }
+      }
+      if (ok) ok = pack(what);
     }
   }
 }
