@@ -133,11 +133,6 @@ void TRadkySloupceSes::Row::Reserve(std::size_t cells, std::size_t bytes) {
   packed_.reserve(bytes);
 }
 
-void TRadkySloupceSes::Row::Append(std::string_view text) {
-  packed_.append(text);
-  ends_.push_back(static_cast<std::uint32_t>(packed_.size()));
-}
-
 void TRadkySloupceSes::Row::Replace(std::size_t index, std::string_view text) {
   const std::uint32_t begin = index == 0 ? 0 : ends_[index - 1];
   const std::uint32_t old_size = ends_[index] - begin;

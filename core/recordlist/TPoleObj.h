@@ -123,7 +123,11 @@ class TRadkySloupceSes : public TPoleObj {
 
    private:
     friend class TRadkySloupceSes;
-    void Append(std::string_view text);
+    void Append(std::string_view text) {
+      // Most cells of a payslip's grid are empty.
+      if (!text.empty()) packed_.append(text.data(), text.size());
+      ends_.push_back(static_cast<std::uint32_t>(packed_.size()));
+    }
     void Replace(std::size_t index, std::string_view text);
     // Packs the row into storage of its size and hands its larger room to
     // the next row.

@@ -50,6 +50,15 @@ constexpr long double kReal48HalfBand = 0x1p-38L;
 
 long double round_money_half_away(long double stored) {
   const long double a = std::fabs(stored);
+  if (a < 0x1p62L) {
+    // The whole part by an integer cast; a half and more goes up as in
+    // round_half_away, and so does a fraction within the band below it.
+    auto whole = static_cast<std::uint64_t>(a);
+    const long double frac = a - static_cast<long double>(whole);
+    if (frac >= 0.5L - std::min(a * kReal48HalfBand, 0x1p-10L)) ++whole;
+    const auto r = static_cast<long double>(whole);
+    return std::signbit(stored) && whole != 0 ? -r : r;  // never a negative zero
+  }
   // The whole part of a value below 2^62 by an integer cast, as in
   // round_half_away.
   const long double floor_a = a < 0x1p62L ? static_cast<long double>(static_cast<std::uint64_t>(a)) : std::floor(a);
@@ -96,34 +105,94 @@ std::string fixed_text(long double value, int decimals) {
   return std::string(buf, res.ptr);
 }
 
+// The two digits of a number below 100 before `p`; the new start.
+char* write_two_digits(char* p, std::uint64_t n) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  p -= 2;
+  std::memcpy(p, kPairs + 2 * n, 2);
+  return p;
+}
+
+// Room enough for the text of any value rounded_fixed_into writes: a
+// sign, up to nineteen digits with the leading zeros of nine decimals and
+// the point.
+constexpr std::size_t kRoundedTextRoom = 40;
+
 // The text of a value the money rounding gave (a 6-byte real, whose 40-bit
 // mantissa times 10^decimals, 5^9 < 2^21, is exact in an extended real):
 // that product's digits rounded half to even, the same as fixed_text's
 // writing, by integer work where the library's writing of a double with
-// decimals costs several times as much.  Any other value goes through
+// decimals costs several times as much. Written backwards from `end`; the
+// start of the text, or nullptr for any other value, which goes through
 // fixed_text.
-std::string rounded_fixed_text(double value, int decimals) {
-  if (decimals < 0) decimals = 0;
+char* rounded_fixed_into(char* end, double value, int decimals, char point) {
   std::uint64_t bits = 0;
   std::memcpy(&bits, &value, sizeof bits);
+  if (decimals > 9 || (bits & 0x1FFFU) != 0) return nullptr;
   const long double scaled = std::fabs(static_cast<long double>(value)) * power_of_ten(decimals);
-  if (decimals > 9 || (bits & 0x1FFFU) != 0 || !(scaled < 0x1p62L)) return fixed_text(value, decimals);
+  if (!(scaled < 0x1p62L)) return nullptr;
   auto whole = static_cast<std::uint64_t>(scaled);
   const long double frac = scaled - static_cast<long double>(whole);
   if (frac > 0.5L || (frac == 0.5L && (whole & 1U) != 0)) ++whole;
-  char digits[24];
-  const auto count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, whole).ptr - digits);
-  // At least one digit before the point.
-  const int lead = std::max(0, decimals + 1 - count);
-  const int total = lead + count;
-  char buf[40];
-  char* out = buf;
-  if (value < 0) *out++ = '-';  // a negative zero's sign is dropped
-  for (int i = 0; i < total; ++i) {
-    if (decimals > 0 && i == total - decimals) *out++ = '.';
-    *out++ = i < lead ? '0' : digits[i - lead];
+  // The decimals' digits from the last, the point, and the whole part's
+  // digits with at least one, two digits a step.
+  char* p = end;
+  if (decimals > 0) {
+    const auto tens = static_cast<std::uint64_t>(kPowersOfTen[static_cast<std::size_t>(decimals)]);
+    std::uint64_t fraction = whole % tens;
+    whole /= tens;
+    int left = decimals;
+    for (; left >= 2; left -= 2, fraction /= 100) p = write_two_digits(p, fraction % 100);
+    if (left == 1) *--p = static_cast<char>('0' + fraction);
+    *--p = point;
   }
-  return std::string(buf, out);
+  while (whole >= 100) {
+    p = write_two_digits(p, whole % 100);
+    whole /= 100;
+  }
+  if (whole >= 10)
+    p = write_two_digits(p, whole);
+  else
+    *--p = static_cast<char>('0' + whole);
+  if (value < 0) *--p = '-';  // a negative zero's sign is dropped
+  return p;
+}
+
+// fixed_text with the point given, for a rounded value rounded_fixed_into
+// does not write.
+std::string fixed_text_with_point(double value, int decimals, char point) {
+  std::string text = fixed_text(value, decimals);
+  if (point != '.')
+    for (char& c : text)
+      if (c == '.') c = point;
+  return text;
+}
+
+// The rounded value's text with the point given.
+std::string rounded_fixed_text(double value, int decimals, char point) {
+  if (decimals < 0) decimals = 0;
+  char buf[kRoundedTextRoom];
+  char* const end = buf + sizeof buf;
+  if (const char* start = rounded_fixed_into(end, value, decimals, point))
+    return std::string(start, static_cast<std::size_t>(end - start));
+  return fixed_text_with_point(value, decimals, point);
+}
+
+// The same into `out`, its room reused.
+void rounded_fixed_text_into(double value, int decimals, char point, std::string& out) {
+  if (decimals < 0) decimals = 0;
+  char buf[kRoundedTextRoom];
+  char* const end = buf + sizeof buf;
+  if (const char* start = rounded_fixed_into(end, value, decimals, point))
+  {
+    out.clear();
+    out.append(start, static_cast<std::size_t>(end - start));
+  }
+  else
+    out = fixed_text_with_point(value, decimals, point);
 }
 
 std::string right_align(std::string text, int width) {
@@ -308,6 +377,48 @@ Real48Parts real48_parts(long double value) {
   return r;
 }
 
+// The value as it reads back from a 6-byte real, cut straight from the
+// extended real: going through a double first could round twice.
+long double store_real48(long double value) {
+  if constexpr (std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::radix == 2 &&
+                sizeof(long double) >= 10) {
+    // real48_parts and the rebuilding of the x87 real in one pass over its
+    // bits, where the library's ldexpl would cost several times as much (a
+    // money rounding stores twice).
+    std::uint64_t bits = 0;
+    std::uint16_t sign_exponent = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    std::memcpy(&sign_exponent, reinterpret_cast<const unsigned char*>(&value) + 8, sizeof sign_exponent);
+    const int biased = sign_exponent & 0x7FFF;
+    if (biased == 0x7FFF) throw RangeError("value cannot be stored as a 6-byte real");
+    // Zero, or a subnormal far below the smallest 6-byte real.
+    if (biased == 0) return 0.0L;
+    int k = biased - 16382;  // |value| = (bits / 2^64) * 2^k
+    std::uint64_t m = bits >> 24;
+    const std::uint64_t rest = bits & 0xFFFFFF, half = 0x800000;
+    if (rest > half || (rest == half && (m & 1) != 0)) ++m;
+    if (m == (std::uint64_t{1} << 40)) {
+      m >>= 1;
+      ++k;
+    }
+    if (k + 128 > 255) throw RangeError("value too large for a 6-byte real");
+    if (k + 128 < 1) return 0.0L;
+    // The 40-bit mantissa at the top of the x87 one, its exponent biased
+    // anew.
+    const std::uint64_t out_bits = m << 24;
+    const auto out_sign_exponent = static_cast<std::uint16_t>((k + 16382) | (sign_exponent & 0x8000));
+    long double r = 0.0L;
+    std::memcpy(&r, &out_bits, sizeof out_bits);
+    std::memcpy(reinterpret_cast<unsigned char*>(&r) + 8, &out_sign_exponent, sizeof out_sign_exponent);
+    return r;
+  } else {
+    const Real48Parts p = real48_parts(value);
+    if (p.exponent == 0) return 0.0L;
+    const long double r = std::ldexp(static_cast<long double>(p.mantissa), p.exponent - 129 - 39);
+    return value < 0 ? -r : r;
+  }
+}
+
 }  // namespace
 
 void DoubleToReal48(double value, std::uint8_t* bytes) {
@@ -329,27 +440,7 @@ double StoreAsReal48(double value) {
   return Real48ToDouble(b);
 }
 
-long double StoreAsReal48(long double value) {
-  // Cut straight from the long double: going through double first could
-  // round twice.
-  const Real48Parts p = real48_parts(value);
-  if (p.exponent == 0) return 0.0L;
-  if constexpr (std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::radix == 2 &&
-                sizeof(long double) >= 10) {
-    // The 40-bit mantissa at the top of the x87 one, its exponent biased
-    // anew, as the library's ldexpl would give it at several times the
-    // cost.
-    const std::uint64_t bits = p.mantissa << 24;
-    const auto sign_exponent = static_cast<std::uint16_t>((p.exponent - 128 + 16382) | (value < 0 ? 0x8000 : 0));
-    long double r = 0.0L;
-    std::memcpy(&r, &bits, sizeof bits);
-    std::memcpy(reinterpret_cast<unsigned char*>(&r) + 8, &sign_exponent, sizeof sign_exponent);
-    return r;
-  } else {
-    const long double r = std::ldexp(static_cast<long double>(p.mantissa), p.exponent - 129 - 39);
-    return value < 0 ? -r : r;
-  }
-}
+long double StoreAsReal48(long double value) { return store_real48(value); }
 
 // ---- program decimal separator ----------------------------------------
 
@@ -411,23 +502,17 @@ std::string WordToHex4(std::uint16_t value) {
 
 // A number's text holds no spaces: the width's padding, trimmed off again,
 // never shows in these texts.
-namespace {
-std::string rounded_text_with_separator(double rounded, int decimals, bool comma) {
-  std::string text = rounded_fixed_text(rounded, decimals);
-  if (comma)
-    for (char& c : text)
-      if (c == '.') c = ',';
-  return text;
+void FormatRealFixedInto(int decimals, bool comma, double value, std::string& out) {
+  rounded_fixed_text_into(RoundReal(decimals, value), decimals, comma ? ',' : '.', out);
 }
-}  // namespace
 
 std::string FormatRealFixed(int /*width*/, int decimals, bool comma, double value) {
-  return rounded_text_with_separator(RoundReal(decimals, value), decimals, comma);
+  return rounded_fixed_text(RoundReal(decimals, value), decimals, comma ? ',' : '.');
 }
 
 std::string FormatRealOmitZeroDecimals(int /*width*/, int decimals, bool comma, double value) {
   const double r = RoundReal(decimals, value);
-  return rounded_text_with_separator(r, r == std::trunc(r) ? 0 : decimals, comma);
+  return rounded_fixed_text(r, r == std::trunc(r) ? 0 : decimals, comma ? ',' : '.');
 }
 
 std::string FormatRealBlankZero(int width, int decimals, double value) {
@@ -642,9 +727,9 @@ std::string CommaToDot(std::string_view text) {
 double RoundReal(int decimals, double value) {
   if (decimals < 0) decimals = 0;
   const long double p = power_of_ten(decimals);
-  const long double t = StoreAsReal48(static_cast<long double>(value) * p);
+  const long double t = store_real48(static_cast<long double>(value) * p);
   const long double r = round_money_half_away(t);
-  return static_cast<double>(StoreAsReal48(r / p));
+  return static_cast<double>(store_real48(r / p));
 }
 
 long double RoundExtended(int decimals, long double value) {

@@ -75,6 +75,9 @@ void SetDecimalSeparator(char separator);
 // ---- reals to text -------------------------------------------------------
 
 [[nodiscard]] std::string FormatRealFixed(int width, int decimals, bool comma, double value);
+// The same text into `out`, whose storage is reused (the width never shows
+// in the text): a list writes every figure of a month.
+void FormatRealFixedInto(int decimals, bool comma, double value, std::string& out);
 [[nodiscard]] std::string FormatRealOmitZeroDecimals(int width, int decimals, bool comma,
                                                      double value);
 [[nodiscard]] std::string FormatRealBlankZero(int width, int decimals, double value);

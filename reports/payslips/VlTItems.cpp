@@ -246,7 +246,7 @@ struct Row {
       text = FixedZero().second;
     } else {
       value = core::RoundReal(2, v);
-      text = core::FormatRealFixed(7, 2, false, value);
+      core::FormatRealFixedInto(2, false, value, text);
     }
     text += unit;
     return true;

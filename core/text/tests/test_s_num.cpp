@@ -356,6 +356,64 @@ TEST(RealText, WritersOverTheFixedWritingKeepTheirTexts) {
   }
 }
 
+// The same writers over values near 2^53, 2^62 and the 64-bit limits, below
+// the smallest 6-byte real, and not numbers at all; the texts are the ones
+// the writing gave before the digits were written two at a time.  The text
+// written into a reused string must be the same whatever it held before.
+TEST(RealText, WritingNearTheLimitsAndIntoAReusedText) {
+  constexpr std::array<int, 5> kDecimals = {0, 1, 2, 3, 9};
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const double kNaN = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    double value;
+    std::array<const char*, kDecimals.size()> expected;  // 2 with a decimal comma
+    const char* omit_zero_decimals_comma;                 // (9, 2, comma)
+  };
+  const Case cases[] = {
+      {9007199254740991, {"9007199254740992", "9007199254740992.0", "9007199254740992,00", "9007199254740992.000", "9007199254740992.000000000"}, "9007199254740992"},
+      {-9007199254740991, {"-9007199254740992", "-9007199254740992.0", "-9007199254740992,00", "-9007199254740992.000", "-9007199254740992.000000000"}, "-9007199254740992"},
+      {9007199254740994, {"9007199254740992", "9007199254740992.0", "9007199254740992,00", "9007199254740992.000", "9007199254740992.000000000"}, "9007199254740992"},
+      {4503599627370498, {"4503599627370496", "4503599627370496.0", "4503599627370496,00", "4503599627370496.000", "4503599627370496.000000000"}, "4503599627370496"},
+      {4.6116860184273879e+18, {"4611686018427387904", "4611686018427387904.0", "4611686018427387904,00", "4611686018427387904.000", "4611686018427387904.000000000"}, "4611686018427387904"},
+      {-4.6116860184273879e+18, {"-4611686018427387904", "-4611686018427387904.0", "-4611686018427387904,00", "-4611686018427387904.000", "-4611686018427387904.000000000"}, "-4611686018427387904"},
+      {4.6116860184273869e+18, {"4611686018427387904", "4611686018427387904.0", "4611686018427387904,00", "4611686018427387904.000", "4611686018427387904.000000000"}, "4611686018427387904"},
+      {9.2233720368547758e+18, {"9223372036854775808", "9223372036854775808.0", "9223372036854775808,00", "9223372036854775808.000", "9223372036854775808.000000000"}, "9223372036854775808"},
+      {-9.2233720368547758e+18, {"-9223372036854775808", "-9223372036854775808.0", "-9223372036854775808,00", "-9223372036854775808.000", "-9223372036854775808.000000000"}, "-9223372036854775808"},
+      {9.2233720368547748e+18, {"9223372036854775808", "9223372036854775808.0", "9223372036854775808,00", "9223372036854775808.000", "9223372036854775808.000000000"}, "9223372036854775808"},
+      {9.9999999999999993e-41, {"0", "0.0", "0,00", "0.000", "0.000000000"}, "0"},
+      {-9.9999999999999993e-41, {"0", "0.0", "0,00", "0.000", "0.000000000"}, "0"},
+      {0.014999999999999999, {"0", "0.0", "0,02", "0.015", "0.015000000"}, "0,02"},
+      {0.025000000000000001, {"0", "0.0", "0,03", "0.025", "0.025000000"}, "0,03"},
+      {-0.035000000000000003, {"0", "0.0", "-0,04", "-0.035", "-0.035000000"}, "-0,04"},
+      {1234567.125, {"1234567", "1234567.1", "1234567,13", "1234567.125", "1234567.125000000"}, "1234567,13"},
+      {1.4999999999999999e-08, {"0", "0.0", "0,00", "0.000", "0.000000015"}, "0"},
+      {99999999.995000005, {"100000000", "100000000.0", "100000000,00", "99999999.995", "99999999.994995117"}, "100000000"},
+      {0.99999999949999996, {"1", "1.0", "1,00", "1.000", "1.000000000"}, "1"},
+      {kInf, {nullptr, nullptr, nullptr, nullptr, nullptr}, nullptr},
+      {-kInf, {nullptr, nullptr, nullptr, nullptr, nullptr}, nullptr},
+      {kNaN, {nullptr, nullptr, nullptr, nullptr, nullptr}, nullptr},
+  };
+  std::string reused = "a text longer than any figure written into it";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::setprecision(17) << c.value);
+    for (std::size_t k = 0; k < kDecimals.size(); ++k) {
+      const int d = kDecimals[k];
+      if (c.expected[k] == nullptr) {
+        EXPECT_THROW((void)FormatRealFixed(9, d, d == 2, c.value), RangeError) << d;
+        EXPECT_THROW(FormatRealFixedInto(d, d == 2, c.value, reused), RangeError) << d;
+        continue;
+      }
+      EXPECT_EQ(FormatRealFixed(9, d, d == 2, c.value), c.expected[k]) << d;
+      FormatRealFixedInto(d, d == 2, c.value, reused);
+      EXPECT_EQ(reused, c.expected[k]) << d;
+    }
+    if (c.omit_zero_decimals_comma == nullptr)
+      EXPECT_THROW((void)FormatRealOmitZeroDecimals(9, 2, true, c.value), RangeError);
+    else
+      EXPECT_EQ(FormatRealOmitZeroDecimals(9, 2, true, c.value), c.omit_zero_decimals_comma);
+  }
+}
+
 TEST(RealText, ThousandsSpaces) {
   const std::vector<std::pair<const char*, const char*>> cases = {
       {"1234567.89", "1 234 567.89"}, {"123456", "123 456"}, {"12,5", "12,5"},
