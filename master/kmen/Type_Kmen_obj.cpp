@@ -2,10 +2,12 @@
 
 #include "records/builtin/U_Staty.h"
 
+#include <algorithm>
 #include <bitset>
 #include <cstdio>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "core/app/birth_numbers.h"
 #include "core/archive/digests.h"
@@ -282,9 +284,14 @@ namespace {
 struct ItemFormat {
   const Type_Kmen_obj& k;
   std::string_view key;
-  records::DfdDefinition& d;
+  int type = -1;  // -1 keeps the definition's type
+  std::string_view mask;
 
-  void set(int type, std::string_view mask) {
+  void set(int new_type, std::string_view new_mask) {
+    type = new_type;
+    mask = new_mask;
+  }
+  void apply(records::DfdDefinition& d) const {
     if (type >= 0) records::SetDefByte(d, records::dfd_offset::kType, static_cast<std::uint8_t>(type));
     records::SetDefPicture(d, mask);
   }
@@ -296,9 +303,10 @@ struct ItemFormat {
   }
 };
 
-}  // namespace
+using ItemFormatFn = void (*)(ItemFormat&);
 
-void Type_Kmen_obj::ApplyRecordFormat(Type_Udaj_spec_obj& spec) const {
+// The function that picks the record's format of a wage item's key, or none.
+const ItemFormatFn* RecordFormatOf(std::string_view key) {
   using Format = ItemFormat;
   // The rate of the wage form's rows 1 to 5 ("13a" to "17a") by its kind.
   static constexpr auto row_rate = [](Format& f) {
@@ -323,13 +331,21 @@ void Type_Kmen_obj::ApplyRecordFormat(Type_Udaj_spec_obj& spec) const {
       {"17a", row_rate},
       {"35b", [](Format& f) { f.set(-1, "###.##"); }},
   });
-  if (spec.Definition()[records::dfd_offset::kCodeByte] != 8) return;
-  records::DfdDefinition d = spec.Definition();
-  const std::string key = records::DefKey(d);
   const auto* format = kFormats.Find(key);
+  return format != nullptr ? &format->fn : nullptr;
+}
+
+}  // namespace
+
+void Type_Kmen_obj::ApplyRecordFormat(Type_Udaj_spec_obj& spec) const {
+  if (spec.Definition()[records::dfd_offset::kCodeByte] != 8) return;
+  const std::string key = records::DefKey(spec.Definition());
+  const ItemFormatFn* format = RecordFormatOf(key);
   if (format == nullptr) return;
-  Format f{*this, key, d};
-  format->fn(f);
+  ItemFormat f{*this, key, -1, {}};
+  (*format)(f);
+  records::DfdDefinition d = spec.Definition();
+  f.apply(d);
   spec.SetDefinition(d, spec.FileNumber());
 }
 
@@ -344,10 +360,26 @@ bool Type_Kmen_obj::GetItemValueByKey(std::string_view key, double& value) {
 // A key's or a code's definition once found, with what the reads decide by
 // the key alone, so that each employee's read goes straight to its bytes.
 struct Type_Kmen_obj::ResolvedItem {
-  bool computed = false;       // a computed item's key: ComputedItem answers first
-  bool found = false;          // the definition file has the item
-  bool record_format = false;  // its display depends on the record (ApplyRecordFormat)
+  bool computed = false;  // a computed item's key: ComputedItem answers first
+  bool found = false;     // the definition file has the item
   Type_Udaj_spec_obj spec;
+  // Where its display depends on the record (ApplyRecordFormat): the key the
+  // format is picked by, the function that picks it, and the definitions of
+  // the formats the records have picked so far, made once each.
+  std::string format_key;
+  const ItemFormatFn* format = nullptr;
+  struct Formatted {
+    int type;
+    std::string_view mask;
+    Type_Udaj_spec_obj spec;
+  };
+  mutable std::vector<Formatted> formatted;
+
+  void find_format() {
+    if (!found || spec.Definition()[records::dfd_offset::kCodeByte] != 8) return;
+    format_key = records::DefKey(spec.Definition());
+    format = RecordFormatOf(format_key);
+  }
 };
 
 namespace {
@@ -393,7 +425,7 @@ const Type_Kmen_obj::ResolvedItem* Type_Kmen_obj::ResolvedKey(std::string_view k
   double unused_value = 0;
   item.computed = ComputedItem(key, unused_text, unused_value, true);
   item.found = SpecByKey(DefinitionKey(key), item.spec);
-  item.record_format = item.found && item.spec.Definition()[records::dfd_offset::kCodeByte] == 8;
+  item.find_format();
   return &items.by_key.emplace(std::string(key), std::move(item)).first->second;
 }
 
@@ -408,16 +440,25 @@ const Type_Kmen_obj::ResolvedItem* Type_Kmen_obj::ResolvedCode(int code, int occ
   if (items.by_code.size() >= items.kLimit) return nullptr;
   ResolvedItem item;
   item.found = SpecByCode(code, occurrence, item.spec);
-  item.record_format = item.found && item.spec.Definition()[records::dfd_offset::kCodeByte] == 8;
+  item.find_format();
   return &items.by_code.emplace(id, std::move(item)).first->second;
 }
 
 bool Type_Kmen_obj::ReadResolved(const ResolvedItem& item, std::string* text, double& value) {
   if (!item.found) return false;
-  if (item.record_format) {
-    Type_Udaj_spec_obj spec = item.spec;
-    ApplyRecordFormat(spec);
-    return text != nullptr ? ReadItem(spec, *text, value) : ReadItemValue(spec, value);
+  if (item.format != nullptr) {
+    ItemFormat f{*this, item.format_key, -1, {}};
+    (*item.format)(f);
+    auto it = std::find_if(item.formatted.begin(), item.formatted.end(),
+                           [&](const ResolvedItem::Formatted& x) { return x.type == f.type && x.mask == f.mask; });
+    if (it == item.formatted.end()) {
+      records::DfdDefinition d = item.spec.Definition();
+      f.apply(d);
+      Type_Udaj_spec_obj spec = item.spec;
+      spec.SetDefinition(d, spec.FileNumber());
+      it = item.formatted.insert(item.formatted.end(), {f.type, f.mask, std::move(spec)});
+    }
+    return text != nullptr ? ReadItem(it->spec, *text, value) : ReadItemValue(it->spec, value);
   }
   return text != nullptr ? ReadItem(item.spec, *text, value) : ReadItemValue(item.spec, value);
 }

@@ -15,6 +15,17 @@ namespace {
 std::string_view cut_key(std::string_view key) { return key.substr(0, kMaxItemKeyChars); }
 
 std::string trimmed(std::string_view text) { return core::TrimRepeated(" ", text, true, true); }
+// A text read for the caller trimmed where it lies, without a copy.
+std::string trimmed(std::string&& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) {
+    text.clear();
+    return std::move(text);
+  }
+  text.erase(text.find_last_not_of(' ') + 1);
+  text.erase(0, first);
+  return std::move(text);
+}
 
 std::int64_t rounded(double value) {
   const long double r = RoundHalfEven(value);
@@ -164,7 +175,7 @@ bool Type_Data_obj::ReadItem(const Type_Udaj_spec_obj& spec, std::string& text, 
   const std::uint8_t* addr = ItemAddress(spec);
   if (!addr) return false;
   const std::span<const std::uint8_t> raw(addr, static_cast<std::size_t>(spec.Size()));
-  text = FormatRawItem(raw, spec.Definition());
+  FormatRawItemInto(raw, spec.Definition(), text);
   const int type = spec.TypeCode();
   if (IsNumericTypeCode(type) || type == 20) {
     value = RawItemToNumber(raw, spec.Definition());
@@ -181,7 +192,7 @@ bool Type_Data_obj::ReadItemText(const Type_Udaj_spec_obj& spec, std::string& te
   BeforeItemAccess(spec.Definition());
   const std::uint8_t* addr = ItemAddress(spec);
   if (!addr) return false;
-  text = FormatRawItem(std::span<const std::uint8_t>(addr, static_cast<std::size_t>(spec.Size())), spec.Definition());
+  FormatRawItemInto(std::span<const std::uint8_t>(addr, static_cast<std::size_t>(spec.Size())), spec.Definition(), text);
   return true;
 }
 
@@ -222,7 +233,7 @@ std::string Type_Data_obj::ItemText(std::string_view key) {
   std::string text;
   double value = 0;
   (void)GetItemByKey(key, text, value);
-  return trimmed(text);
+  return trimmed(std::move(text));
 }
 
 std::string Type_Data_obj::ItemTextByCode(int code, int occurrence) {
@@ -233,14 +244,14 @@ std::string Type_Data_obj::ItemTextByCodeRaw(int code, int occurrence, bool untr
   std::string text;
   double value = 0;
   (void)GetItem({}, code, value, text, occurrence);
-  return untrimmed ? text : trimmed(text);
+  return untrimmed ? text : trimmed(std::move(text));
 }
 
 std::string Type_Data_obj::RowItemTextByKey(int row, std::string_view key, int list) {
   std::string text;
   double value = 0;
   (void)GetRowItemByKey(row, key, list, value, text);
-  return trimmed(text);
+  return trimmed(std::move(text));
 }
 
 std::string Type_Data_obj::RowItemTextByCode(int row, std::string_view key, int list,
@@ -248,14 +259,14 @@ std::string Type_Data_obj::RowItemTextByCode(int row, std::string_view key, int 
   std::string text;
   double value = 0;
   (void)GetRowItemByCode(row, key, list, value, text, occurrence, code);
-  return trimmed(text);
+  return trimmed(std::move(text));
 }
 
 std::string Type_Data_obj::RowItemVariantText(int row, int code, int list, int extra1, int extra2) {
   std::string text;
   ItemVariant value;
   (void)GetRowItemVariant(row, code, list, value, text, extra1, extra2);
-  return trimmed(text);
+  return trimmed(std::move(text));
 }
 
 double Type_Data_obj::ItemValue(std::string_view key) {

@@ -184,7 +184,43 @@ std::int32_t ValueToScaled(int type_code, double value) {
   return static_cast<std::int32_t>(r);
 }
 
+namespace {
+
+// A stored text of plain ASCII is its own UTF-8: copied into the caller's
+// room as it lies; a text with letters of the code page is converted.
+void code_page_text_into(std::string_view bytes, std::string& out) {
+  const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii) out.assign(bytes);
+  else out = Cp1250ToUtf8(bytes);
+}
+
+// The text of every kind but a stored text.
+std::string other_kind_text(std::span<const std::uint8_t> raw, const DfdDefinition& d);
+
+}  // namespace
+
 std::string FormatRawItem(std::span<const std::uint8_t> raw, const DfdDefinition& d) {
+  std::string text;
+  FormatRawItemInto(raw, d, text);
+  return text;
+}
+
+void FormatRawItemInto(std::span<const std::uint8_t> raw, const DfdDefinition& d, std::string& out) {
+  out.clear();
+  if (DefTypeCode(d) == 14) {
+    // The length byte may be damaged; never read beyond the item.
+    const std::size_t room = raw.empty() ? 0 : raw.size() - 1;
+    const std::size_t n = std::min<std::size_t>({at(raw, 0), room, DefWidthByte(d)});
+    if (n != 0) code_page_text_into(std::string_view(reinterpret_cast<const char*>(raw.data() + 1), n), out);
+    return;
+  }
+  out = other_kind_text(raw, d);
+}
+
+namespace {
+
+std::string other_kind_text(std::span<const std::uint8_t> raw, const DfdDefinition& d) {
   const int type = DefTypeCode(d);
   if (IsNumericTypeCode(type)) {
     // A number's picture is a few ASCII characters, the same in UTF-8: its
@@ -204,18 +240,14 @@ std::string FormatRawItem(std::span<const std::uint8_t> raw, const DfdDefinition
   }
   switch (type) {
     case 12:
-      return Cp1250ToUtf8(std::string(1, static_cast<char>(at(raw, 0))));
+      {
+      const char c = static_cast<char>(at(raw, 0));
+      return Cp1250ToUtf8(std::string_view(&c, 1));
+    }
     case 13: {
       const int day = at(raw, 0), month = at(raw, 1), year = u16(raw, 2);
       if (!core::IsValidDayMonthYear(day, month, year)) return {};
       return core::DayMonthYearToDatePicture(DefPicture(d), day, month, year);
-    }
-    case 14: {
-      // The length byte may be damaged; never read beyond the item.
-      const std::size_t room = raw.empty() ? 0 : raw.size() - 1;
-      const std::size_t n = std::min<std::size_t>({at(raw, 0), room, DefWidthByte(d)});
-      if (n == 0) return {};
-      return Cp1250ToUtf8(std::string(reinterpret_cast<const char*>(raw.data() + 1), n));
     }
     case 15: {
       const std::int32_t first = i32(raw, 0);
@@ -242,6 +274,8 @@ std::string FormatRawItem(std::span<const std::uint8_t> raw, const DfdDefinition
       return {};
   }
 }
+
+}  // namespace
 
 ItemWorkBuffer ParseItemTextToRaw(const DfdDefinition& d, std::string_view text,
                                   std::span<const std::uint8_t> current) {

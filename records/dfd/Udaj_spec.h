@@ -73,6 +73,9 @@ class Type_Udaj_spec_obj : public core::TObject {
 [[nodiscard]] double RawItemToNumber(std::span<const std::uint8_t> raw, const DfdDefinition& d);
 // The raw value as the item's text.
 [[nodiscard]] std::string FormatRawItem(std::span<const std::uint8_t> raw, const DfdDefinition& d);
+// The same text written into `out`, whose room a caller reading many items
+// keeps from one read to the next.
+void FormatRawItemInto(std::span<const std::uint8_t> raw, const DfdDefinition& d, std::string& out);
 // The text as raw bytes of the item. The buffer starts as a copy of
 // `current` (the item's bytes now; zeros beyond), so where a conversion
 // writes nothing or stops part-way the item keeps what it held. Throws

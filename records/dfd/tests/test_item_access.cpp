@@ -1,5 +1,7 @@
 #include <array>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "core/text/S_NUM.h"
 #include "records/dfd/Data_obj.h"
@@ -432,6 +434,42 @@ TEST_F(ItemAccess, NumbersReadThroughTheirPictures) {
     for (std::size_t i = 0; i < raw.size(); ++i)
       raw[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(c.stored) >> (8 * i));
     EXPECT_EQ(FormatRawItem(raw, d), c.text);
+  }
+}
+
+// A stored text reads as its bytes in the code page whatever its picture
+// says: plain or with letters of the code page, its length byte cut to the
+// item's room and to its width; a reader's buffer that held a longer text
+// keeps nothing of it.
+TEST_F(ItemAccess, TextsReadThroughTheirPictures) {
+  struct Case {
+    const char* key;
+    const char* picture;
+    std::string stored;  // the length byte, then the code page's bytes
+    const char* text;
+  };
+  const Case cases[] = {
+      {"TXT", "", std::string("\x05Novak", 6), "Novak"},
+      {"TXT", "XXXXXXXXXX", std::string("\x05Novak", 6), "Novak"},
+      {"TXT", "XXXXXXXXXX", std::string("\x04\x8Elu\x9D", 5), "Žluť"},
+      {"TXT", "XX-XX", std::string("\x05Novak", 6), "Novak"},
+      {"TXT", "XXXX ž", std::string("\x07P\xF8\xEDjmen", 8), "Příjmen"},
+      {"TXT", "XXXXXXXXXX", std::string("\x0F" "Abcdefghijklmno", 16), "Abcdefghij"},
+      {"TXT", "XXXXXXXXXX", std::string("\x00Novak", 6), ""},
+      {"T1", "", std::string("\x05" "47", 3), "4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + c.picture + " " + c.text);
+    Type_Udaj_spec_obj spec;
+    ASSERT_TRUE(spec.LoadByKey(11, c.key));
+    DfdDefinition d = spec.Definition();
+    SetDefPicture(d, c.picture);
+    std::vector<std::uint8_t> raw(static_cast<std::size_t>(DefSize(d)), 0);
+    std::copy_n(c.stored.begin(), std::min(c.stored.size(), raw.size()), raw.begin());
+    EXPECT_EQ(FormatRawItem(raw, d), c.text);
+    std::string buffer = "a longer text than any of the cases";
+    FormatRawItemInto(raw, d, buffer);
+    EXPECT_EQ(buffer, c.text);
   }
 }
 
