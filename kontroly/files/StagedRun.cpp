@@ -19,6 +19,7 @@
 #include "core/text/S_STR.h"
 #include "kontroly/files/GorvaxFileErrors.h"
 #include "platform/files/copy_range.h"
+#include "platform/files/handed_bytes.h"
 #include "platform/files/shared_file.h"
 #include "platform/files/unique_fd.h"
 #include "platform/threads/side_by_side.h"
@@ -526,6 +527,13 @@ void StagedRun::Commit() {
     RenameOrThrow(staging_dir_ + name, data_dir_ + name);
   }
   if (!platform::sync_folder(data_dir_)) throw TGorvaxFileError(data_dir_, "Složku období nelze zapsat na disk");
+  // The files are in place: what the run's writers kept of them may serve
+  // the next run of the program.
+  {
+    std::vector<std::string> placed;
+    for (const std::string& name : changed) placed.push_back(data_dir_ + name);
+    platform::SealHandedBytes(placed);
+  }
   platform::RunSideBySide(replaced.size(), [&replaced](std::size_t i) { replaced[i].reset(); });
   if (drop_unchanged.joinable()) drop_unchanged.join();
   fs::remove_all(data_dir_ + kStagingFolderName, ec);

@@ -15,6 +15,7 @@
 #include "params/start/StartContext.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/fd_io.h"
+#include "platform/files/handed_bytes.h"
 #include "platform/files/held_replace.h"
 #include "platform/files/shared_file.h"
 
@@ -331,6 +332,10 @@ void TCommonFileStream::LoadMemoryCopy() {
   const std::int64_t size = file_.size();
   if (size < 0 || file_.seek(0, SEEK_SET) != 0)
     raise(11, "Chyba při práci se souborem\r\r" + GetErrorDetail());
+  if (platform::TakeHandedBytes(file_.native_handle(), copy_)) {
+    if (file_.seek(size, SEEK_SET) != size) raise(11, "Chyba při práci se souborem\r\r" + GetErrorDetail());
+    return;
+  }
   copy_.resize(static_cast<std::size_t>(size));
   if (size > 0 && file_.read_at(copy_.data(), copy_.size(), 0) != size) {
     copy_.clear();
@@ -402,6 +407,9 @@ TCommonFileStream::~TCommonFileStream() {
   } catch (...) {
     ok = false;
   }
+  // The file now holds the copy's bytes: a run's next step may take them
+  // instead of reading the file again (platform/files/handed_bytes.h).
+  if (ok && copy_in_file_ && staged_rewrite_ && !staged_dirty_ && file_.is_open()) platform::OfferHandedBytes(file_.native_handle(), copy_);
   copy_.clear();
   copy_active_ = false;
   if (!file_.close()) ok = false;
@@ -682,6 +690,7 @@ void TCommonFileStream::DiscardRewrite() {
   if (!staged_rewrite_) return;
   staged_rewrite_ = false;
   staged_dirty_ = false;
+  copy_in_file_ = false;
   rewrite_in_place_ = false;
   spare_.clear();
   copy_.clear();
@@ -779,6 +788,7 @@ bool TCommonFileStream::CommitRewrite() {
       return false;
     file_date_ = file_.modification_time();
     staged_dirty_ = false;
+    copy_in_file_ = true;
     return true;
   }
   if (rewrite_in_place_) {
@@ -794,6 +804,7 @@ bool TCommonFileStream::CommitRewrite() {
     }
     if (!file_.truncate(static_cast<std::int64_t>(copy_.size()))) return false;
     staged_dirty_ = false;
+    copy_in_file_ = true;
     return true;
   }
   // The stream takes the new file with its own share mode before the file
@@ -807,6 +818,7 @@ bool TCommonFileStream::CommitRewrite() {
   if (position > 0) (void)file_.seek(position, SEEK_SET);
   file_date_ = file_.modification_time();
   staged_dirty_ = false;
+  copy_in_file_ = true;
   return true;
 }
 

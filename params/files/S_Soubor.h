@@ -318,6 +318,9 @@ class TCommonFileStream {
   // Whether the open file has a name besides its own (a hard link).
   [[nodiscard]] bool SharesItsBytes() const;
   bool copy_before_stage_ = false;  // the memory copy a BeginStagedRewrite replaced
+  // A rewrite has put the copy's bytes into the file (they stay so while
+  // nothing makes the copy dirty again).
+  bool copy_in_file_ = false;
   std::uint8_t kind_ = kAccess_R_RW;
   std::uint8_t exists_action_ = kEx_Reset;
   std::uint8_t missing_action_ = kNEx_Error;

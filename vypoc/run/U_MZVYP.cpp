@@ -24,6 +24,7 @@
 #include "kontroly/files/RunInputCheck.h"
 #include "kontroly/files/SeznamPracovniku.h"
 #include "kontroly/files/StagedRun.h"
+#include "platform/files/handed_bytes.h"
 #include "vypoc/context/kody.h"
 
 namespace pel::vypoc {
@@ -425,6 +426,9 @@ void SpustAkci(kontroly::TGorvaxRun& run, void (*procedure)(TRunContext&, const 
     // The run works on staged copies of the period's files and puts them in
     // place only when it has ended well: a refused, failed or killed run
     // leaves the period as it was.
+    // The files this run writes may be read by the program's next run
+    // (the computation after the pre-processing) from memory.
+    platform::HandedBytesScope handed;
     kontroly::StagedRun staged(run.folders.DTA_PATH);
     kontroly::TMwSoub soub = run.folders;
     soub.DTA_PATH = staged.StagingDir();

@@ -3,13 +3,18 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <thread>
 #include <filesystem>
 #include <functional>
 #include <vector>
 
 #include "params/files/S_Soubor.h"
 #include "params/files/tests/file_test_support.h"
+#include "platform/files/handed_bytes.h"
 
 using namespace pel::params;
 using pel::params::test::FileLayerTest;
@@ -623,4 +628,68 @@ TEST_F(FileLayerTest, SemaphoreKeepsASecondWriterOut) {
   EXPECT_TRUE(b->LockSemaphore(1, 0, false));
   a.reset();  // releases the semaphore and removes its file
   EXPECT_FALSE(std::filesystem::exists(path("MZ_KMEN.LCS")));
+}
+
+// A file a run has rewritten serves the program's next run from memory only
+// while it is still what the run wrote and put there: a file written or
+// replaced by another program in between, or one the run never put in place
+// (it failed before), is read afresh.
+TEST_F(FileLayerTest, ARewrittenFileServesTheNextRunOnlyWhileItIsWhatWasWritten) {
+  const std::size_t size = platform::kHandedBytesMinimum + 4099;
+  struct Case {
+    const char* what;
+    bool sealed;                                      // the run put its files in place
+    std::function<void(const std::string&)> between;  // another program, before the next run
+    bool served;
+  };
+  const auto overwrite = [size](const std::string& p) {
+    const int fd = ::open(p.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, "Z", 1, static_cast<off_t>(size / 2)), 1);
+    ::close(fd);
+  };
+  const auto replace = [size](const std::string& p) {
+    const std::string other = p + ".other";
+    std::ofstream(other, std::ios::binary) << std::string(size, 'r');
+    ASSERT_EQ(std::rename(other.c_str(), p.c_str()), 0);
+  };
+  const std::vector<Case> cases = {
+      {"untouched", true, [](const std::string&) {}, true},
+      {"a byte written in its middle", true, overwrite, false},
+      {"replaced by a file of the same size", true, replace, false},
+      {"the run failed before putting it in place", false, [](const std::string&) {}, false},
+  };
+  for (const Case& c : cases) {
+    const std::string p = make("MZ_KMEN.DTA", std::string(size, 'o'));
+    std::string fresh(size, '\0');
+    for (std::size_t i = 0; i < fresh.size(); ++i) fresh[i] = static_cast<char>('a' + i % 23);
+    {
+      platform::HandedBytesScope run;
+      {
+        auto s = TCommonFileStream::CreateForUpdate(p, 0);
+        s->BeginPrivateRewrite();
+        s->WriteAt(fresh.data(), static_cast<std::int32_t>(fresh.size()), 0);
+        ASSERT_TRUE(s->CommitRewrite());
+      }
+      // Past the clock tick of the write, as a run's flushes are.
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      if (c.sealed) platform::SealHandedBytes({p});
+    }
+    c.between(p);
+    const std::string on_disk = slurp(p);
+    platform::HandedBytesScope next;
+    const int fd = ::open(p.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(platform::HoldsHandedBytes(fd), c.served) << c.what;
+    {
+      auto s = TCommonFileStream::CreateForUpdate(p, 0);
+      s->BeginPrivateRewrite();
+      std::string got(size, '\0');
+      s->ReadAt(got.data(), static_cast<std::int32_t>(size), 0);
+      EXPECT_TRUE(got == on_disk) << c.what;
+    }
+    // Taken by the stream that read it: nothing is left for a second one.
+    EXPECT_FALSE(platform::HoldsHandedBytes(fd)) << c.what;
+    ::close(fd);
+  }
 }

@@ -318,6 +318,43 @@ TEST_F(RunSafetyTest, AFailedWriteEndsTheRunAndLeavesThePeriodAsItWas) {
   }
 }
 
+// The computation may take the master file the pre-processing has just
+// written from memory instead of reading it again; a file another program
+// writes in between (the same file, the same size, one field changed) is
+// read afresh, and the computation goes by what it now holds.
+TEST_F(RunSafetyTest, AMasterFileChangedBetweenTheStepsIsReadAfresh) {
+  RunFixture f;
+  // Enough employees for a master file that is handed over in memory.
+  std::vector<RunEmployee> company;
+  for (int i = 0; i < 70; ++i) {
+    RunEmployee e = RunFixture::three_employees()[static_cast<std::size_t>(i % 3)];
+    e.id = 1000 + i;
+    e.personal_number = i + 1;
+    company.push_back(e);
+  }
+  f.write_period_files(company);
+  ASSERT_EQ(Run(f, "224"), 0) << host_->texts();
+  ClearRunWin(f);
+  const std::string kmen_path = f.data_dir() + "/MZ_KMEN.DTA";
+  ASSERT_GE(fs::file_size(kmen_path), std::uintmax_t{1} << 20);
+  std::string kmen_file = ReadFolder(f.data_dir()).at("MZ_KMEN.DTA");
+  ASSERT_EQ(KmenI32(kmen_file, 1, kmen::MZDZAKLAD), 42000);
+  // Past the clock tick of the pre-processing's writes, then in place.
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  SetKmenI32(kmen_file, 1, kmen::MZDZAKLAD, 50000);
+  {
+    const int fd = ::open(kmen_path.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, kmen_file.data() + kKmen, kKmen, static_cast<off_t>(kKmen)), static_cast<ssize_t>(kKmen));
+    ::close(fd);
+  }
+  host_->clear();
+  ASSERT_EQ(Run(f, "225"), 0) << host_->texts();
+  const std::string computed = ReadFolder(f.data_dir()).at("MZ_KMEN.DTA");
+  EXPECT_EQ(KmenI32(computed, 1, kmen::DANZAKLAD), 50000);
+  EXPECT_EQ(KmenI32(computed, 4, kmen::DANZAKLAD), 42000);
+}
+
 TEST_F(RunSafetyTest, ASecondRunOverThePeriodIsRefused) {
   RunFixture f;
   Prepare(f, false);
