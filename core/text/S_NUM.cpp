@@ -382,31 +382,16 @@ Real48Parts real48_parts(long double value) {
 long double store_real48(long double value) {
   if constexpr (std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::radix == 2 &&
                 sizeof(long double) >= 10) {
-    // real48_parts and the rebuilding of the x87 real in one pass over its
-    // bits, where the library's ldexpl would cost several times as much (a
-    // money rounding stores twice).
-    std::uint64_t bits = 0;
-    std::uint16_t sign_exponent = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    std::memcpy(&sign_exponent, reinterpret_cast<const unsigned char*>(&value) + 8, sizeof sign_exponent);
-    const int biased = sign_exponent & 0x7FFF;
-    if (biased == 0x7FFF) throw RangeError("value cannot be stored as a 6-byte real");
-    // Zero, or a subnormal far below the smallest 6-byte real.
-    if (biased == 0) return 0.0L;
-    int k = biased - 16382;  // |value| = (bits / 2^64) * 2^k
-    std::uint64_t m = bits >> 24;
-    const std::uint64_t rest = bits & 0xFFFFFF, half = 0x800000;
-    if (rest > half || (rest == half && (m & 1) != 0)) ++m;
-    if (m == (std::uint64_t{1} << 40)) {
-      m >>= 1;
-      ++k;
-    }
-    if (k + 128 > 255) throw RangeError("value too large for a 6-byte real");
-    if (k + 128 < 1) return 0.0L;
+    // The parts cut as a 6-byte real holds them, then the x87 real rebuilt
+    // from them by its bits, where the library's ldexpl would cost several
+    // times as much (a money rounding stores twice).
+    const Real48Parts p = real48_parts(value);
+    if (p.exponent == 0) return 0.0L;
     // The 40-bit mantissa at the top of the x87 one, its exponent biased
     // anew.
-    const std::uint64_t out_bits = m << 24;
-    const auto out_sign_exponent = static_cast<std::uint16_t>((k + 16382) | (sign_exponent & 0x8000));
+    const std::uint64_t out_bits = p.mantissa << 24;
+    const auto out_sign_exponent =
+        static_cast<std::uint16_t>((p.exponent - 128 + 16382) | (std::signbit(value) ? 0x8000 : 0));
     long double r = 0.0L;
     std::memcpy(&r, &out_bits, sizeof out_bits);
     std::memcpy(reinterpret_cast<unsigned char*>(&r) + 8, &out_sign_exponent, sizeof out_sign_exponent);
