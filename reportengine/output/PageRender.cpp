@@ -256,6 +256,26 @@ void DrawBorders(PageCanvas& c, const TRect& r, int flags) {
   if (flags & efBottom) c.Line(r.right, r.bottom, r.left, r.bottom);
 }
 
+// A laid-out fragment's face at the page's scale.
+inline TextFont FragmentFont(const TFragment& fr, double s) {
+  return TextFont{fr.font_name.str(), std::max(1, Round(fr.font_size * 100.0 / 72.0 * s)),
+                  (fr.bold ? 1 : 0) | (fr.italic ? 2 : 0) | (fr.underline ? 4 : 0), fr.charset};
+}
+
+// A fragment's advances into `a` (room for its count): each the step
+// between two of its placed positions at the page's scale. (A conversion
+// to a whole number drops the fraction as trunc does, without trunc's call
+// for every character.)
+inline void FragmentAdvances(const TFragment& fr, double s, int* const a) {
+  const auto* const at = fr.positions.data();
+  int placed = (static_cast<int>(at[0] * s) + 72) / 72;
+  for (int j = 0; j < fr.count; ++j) {
+    const int next = (static_cast<int>(at[j + 1] * s) + 72) / 72;
+    a[j] = next - placed;
+    placed = next;
+  }
+}
+
 void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) {
   const TSiReportElement* d = e.definition;
   int k = e.Kind();
@@ -293,25 +313,12 @@ void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) {
           const std::size_t run = from;
           from += fr->chars.size();
           if (fr->count == 0) continue;
-          TextFont tf{fr->font_name.str(), std::max(1, Round(fr->font_size * 100.0 / 72.0 * s)),
-                      (fr->bold ? 1 : 0) | (fr->italic ? 2 : 0) | (fr->underline ? 4 : 0), fr->charset};
-          // Each advance is the step between two placed positions; written
-          // through the buffer's own pointer, which a thread's buffer keeps
-          // from being read again for every character.
-          const int chars_count = fr->count;
-          const auto count = static_cast<std::size_t>(chars_count);
+          const TextFont tf = FragmentFont(*fr, s);
+          const auto count = static_cast<std::size_t>(fr->count);
           if (adv.size() < count) [[unlikely]]
             adv.resize(std::max<std::size_t>(count, 2 * adv.size()));
           int* const a = adv.data();
-          const auto* const at = fr->positions.data();
-          // (A conversion to a whole number drops the fraction as trunc
-          // does, without trunc's call for every character.)
-          int placed = (static_cast<int>(at[0] * s) + 72) / 72;
-          for (int j = 0; j < chars_count; ++j) {
-            const int next = (static_cast<int>(at[j + 1] * s) + 72) / 72;
-            a[j] = next - placed;
-            placed = next;
-          }
+          FragmentAdvances(*fr, s, a);
           int x0 = (static_cast<int>((fr->positions[0] + line.offset) * s) + 72) / 72;
           int y0 = static_cast<int>(y * s) / 72;
           c.Text(R.left + x0, R.top + y0, fr->chars, RunChars(fr->chars, chars, run, scratch), tf, fr->colour,
@@ -955,13 +962,7 @@ class PdfCanvas : public PageCanvas {
   thread_local std::u32string scratch;
   const auto count = static_cast<std::size_t>(fr.count);
   adv.resize(count);
-  const int* const at = fr.positions.data();
-  int placed = (static_cast<int>(at[0] * s) + 72) / 72;
-  for (std::size_t j = 0; j < count; ++j) {
-    const int next = (static_cast<int>(at[j + 1] * s) + 72) / 72;
-    adv[j] = next - placed;
-    placed = next;
-  }
+  FragmentAdvances(fr, s, adv.data());
   c.Text(x, y, fr.chars, RunChars(fr.chars, {}, 0, scratch), f, fr.colour, Advances(adv.data(), count));
 }
 
@@ -991,8 +992,7 @@ void DrawOnPdf(PdfCanvas& c, const TVystPrvek& e, double s) {
     const int y0 = static_cast<int>(y * s) / 72;
     for (const auto& fr : line.fragments) {
       if (fr->count == 0) continue;
-      const TextFont tf{fr->font_name.str(), std::max(1, Round(fr->font_size * 100.0 / 72.0 * s)),
-                        (fr->bold ? 1 : 0) | (fr->italic ? 2 : 0) | (fr->underline ? 4 : 0), fr->charset};
+      const TextFont tf = FragmentFont(*fr, s);
       const int x0 = (static_cast<int>((fr->positions[0] + line.offset) * s) + 72) / 72;
       if (!c.HeldBytes(tf, &fr->font_name.str(), fr->colour, fr->chars, R.left + x0, R.top + y0, fr->positions.data(), fr->count, s))
         FragmentAsText(c, *fr, tf, R.left + x0, R.top + y0, s);
