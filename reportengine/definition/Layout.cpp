@@ -51,9 +51,32 @@ struct TLaidOutText {
            Equal(font.name, fs.name);
   }
   // Two strings compared where they lie, without a call of its own: most
-  // of a page's texts and fonts read as they did.
+  // of a page's texts and fonts read as they did. A page compares some
+  // three hundred of them, most a figure or a font's name of up to sixteen
+  // bytes: those are read as two words each, the first and the last bytes
+  // of the text, overlapping where it is shorter than both.
   [[gnu::always_inline]] static bool Equal(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0);
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* const p = a.data();
+    const char* const q = b.data();
+    if (n >= 8) {
+      if (n > 16) return std::memcmp(p, q, n) == 0;
+      return Word<std::uint64_t>(p) == Word<std::uint64_t>(q) &&
+             Word<std::uint64_t>(p + n - 8) == Word<std::uint64_t>(q + n - 8);
+    }
+    if (n >= 4)
+      return Word<std::uint32_t>(p) == Word<std::uint32_t>(q) &&
+             Word<std::uint32_t>(p + n - 4) == Word<std::uint32_t>(q + n - 4);
+    for (std::size_t i = 0; i < n; ++i)
+      if (p[i] != q[i]) return false;
+    return true;
+  }
+  template <typename W>
+  [[gnu::always_inline]] static W Word(const char* at) {
+    W w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
   }
 };
 

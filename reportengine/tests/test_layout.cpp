@@ -545,6 +545,11 @@ TEST_F(Layout, ElementsFixedByTheirDefinitionAreLaidOutOnceAndEveryPageIsItsByte
     Adjust adjust;
     OnRecord on_record;
   };
+  // The caption renamed on the second record to a text as long as its own
+  // that differs in one byte past its first word.
+  const auto renamed = [](std::string own, std::string second) -> OnRecord {
+    return [own, second](TSiReportElement& e, int record) { e.text = record == 2 ? second : own; };
+  };
   const std::vector<Case> cases = {
       {"a caption", caption, kShared, kOnce, {}, {}},
       {"a wrapped caption", TextLine("T", 1, "0", 10, 10, 60, 60, "Výplatní lístek za měsíc", tfWordWrap), kShared,
@@ -562,6 +567,12 @@ TEST_F(Layout, ElementsFixedByTheirDefinitionAreLaidOutOnceAndEveryPageIsItsByte
       {"a turned caption", caption, kNone, kEach, [](TSiReportElement& e) { e.angle = 900; }, {}},
       {"a caption an event renames on the second record", caption, kNone, kEach, {},
        [](TSiReportElement& e, int record) { e.text = record == 2 ? "Záloha" : "Výplata"; }},
+      {"a caption an event renames to three bytes as long", caption, kNone, kEach, {}, renamed("a1b", "a2b")},
+      {"a caption an event renames to six bytes as long", caption, kNone, kEach, {}, renamed("abcdXf", "abcdYf")},
+      {"a caption an event renames to twelve bytes as long", caption, kNone, kEach, {},
+       renamed("Vyplata 2026", "Vyplata 2126")},
+      {"a caption an event renames to twenty bytes as long", caption, kNone, kEach, {},
+       renamed("Vyplatni listek 2026", "Vyplatni_listek 2026")},
       {"a caption whose font an event changes", caption, kNone, kEach, {},
        [](TSiReportElement& e, int record) {
          e.font.size = record == 2 ? 14 : 12;
