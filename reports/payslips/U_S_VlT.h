@@ -155,8 +155,8 @@ template <TPlainPayslipName name>
 // month's lists: a payslip asks some three hundred figures, most of them
 // absent, and each single read looks its list and its number up anew.
 // Made for one payslip and read while the sheet stays as it was read; a
-// month outside the year or a number beyond the lists' places is read
-// from the sheet as asked.
+// month outside the year, a number beyond the lists' places or a figure of
+// the last slot (none a payslip shows) is read from the sheet as asked.
 class TPlainPayslipFigures {
  public:
   // The figures are kept in `storage` where given (a writer of many

@@ -122,8 +122,11 @@ TPlainPayslipFigures::TPlainPayslipFigures(master::Type_Kmen_obj& e, int month, 
     : e_(e), month_(month), values_(storage ? *storage : own_) {
   // Outside the year every read throws as the single read does.
   static_assert(kSlots == payrolldata::kWageListSlotCount);
+  // The last slot holds no figure a payslip shows or tests: it is left to
+  // the single read (no places read in the pass) instead of read whole for
+  // every payslip.
   for (int slot = 0; slot <= kSlots; ++slot) {
-    const int places = payrolldata::WageListSlotPlaces(slot == kSlots ? 3 : slot);
+    const int places = slot == kSlots - 1 ? 0 : payrolldata::WageListSlotPlaces(slot == kSlots ? 3 : slot);
     if (slot < kSlots) places_[static_cast<std::size_t>(slot)] = places;
     start_[static_cast<std::size_t>(slot + 1)] = start_[static_cast<std::size_t>(slot)] + places;
   }
@@ -132,6 +135,7 @@ TPlainPayslipFigures::TPlainPayslipFigures(master::Type_Kmen_obj& e, int month, 
   values_.resize(static_cast<std::size_t>(start_[kSlots + 1]));
   const std::span<double> all(values_);
   for (int slot = 0; slot < kSlots; ++slot) {
+    if (places_[static_cast<std::size_t>(slot)] == 0) continue;
     const auto from = static_cast<std::size_t>(start_[static_cast<std::size_t>(slot)]);
     const auto places = static_cast<std::size_t>(places_[static_cast<std::size_t>(slot)]);
     payrolldata::WageListValuesOfMonth(e, month, slot, 0, all.subspan(from, places),
