@@ -240,6 +240,8 @@ struct VLTKovraSes::TWriterBuffers {
   std::vector<std::string_view> headings;
   // A two-part value put together in one cell.
   std::string joined;
+  // The text of a header item being copied into the row.
+  std::string item_text;
   // The text of the payslip before: a row made alone takes room for as
   // much at once.
   std::size_t row_bytes = 0;
@@ -248,11 +250,11 @@ struct VLTKovraSes::TWriterBuffers {
 class PlainPayslipWriter {
  public:
   PlainPayslipWriter(VLTKovraSes& job, master::Type_Kmen_obj& e, core::TRadkySloupceSes& table,
-                     bool name_overflow = true)
+                     const TPlainPayslipSettings& run, bool name_overflow = true)
       : job_(job),
         view_(job.view_),
         e_(e),
-        run_(PlainPayslipSettings()),
+        run_(run),
         rows_(table),
         reported_(!name_overflow),
         headings_(job.buffers_->headings),
@@ -426,6 +428,18 @@ class PlainPayslipWriter {
     if (!view_.ItemAt(VLTTableIndexFilter::ItemPlaceOf<key>(), e_, i.value, i.text, &shared_)) i = {};
     return i;
   }
+  // The item's text alone, in the writer's own text (valid until the next
+  // item read so): the header's cells are copied into the row at once.
+  template <TPlainPayslipName key>
+  std::string_view ViewText() {
+    // Read as into a new text: empty first, and empty where it is not
+    // answered.
+    std::string& text = job_.buffers_->item_text;
+    text.clear();
+    double value = 0;
+    if (!view_.ItemAt(VLTTableIndexFilter::ItemPlaceOf<key>(), e_, value, text, &shared_)) text.clear();
+    return text;
+  }
 
   std::string WageName(int n) {
     if (!view_.EOLNazMPol) return {};
@@ -470,7 +484,7 @@ class PlainPayslipWriter {
   // The items' texts as the row's next cells, in the order given.
   template <TPlainPayslipName... keys>
   void AddItems() {
-    (rows_.AddCell(View<keys>().text), ...);
+    (rows_.AddCell(ViewText<keys>()), ...);
   }
 
   void HolidayBlock();
@@ -841,12 +855,12 @@ void PlainPayslipWriter::Write() {
     rows.AddCell(number);
   }
   rows.AddCell(department);
-  rows.AddCell(View<"_MistoVyplaty">().text);
+  rows.AddCell(ViewText<"_MistoVyplaty">());
   rows.AddCell(number);
-  rows.AddCell(View<"_OsCisId">().text);
+  rows.AddCell(ViewText<"_OsCisId">());
   rows.AddCell(department + " / " + number);
-  rows.AddCell(View<"_UliceCislo">().text);
-  rows.AddCell(View<"_PscObec">().text);
+  rows.AddCell(ViewText<"_UliceCislo">());
+  rows.AddCell(ViewText<"_PscObec">());
   rows.AddCell(job_.ParameterByte("P922") != 0 ? "-" : e_.FullNameWithTitles(false));
   AddItems<"_VOsOhT", "_VOsOhH", "_PremiePatrol", "_ZaklMzdaHodTarif">();
   rows.AddCell(core::TrimSpaces(e_.ItemText("Y12a")));
@@ -976,8 +990,7 @@ void VLTKovraSes::EndCollection() {
   (void)core::ProtocolViewer().ShowProtocol(protocol, settings);
 }
 
-void VLTKovraSes::AdjustHoliday(master::Type_Kmen_obj& e) {
-  TPlainPayslipSettings& run = PlainPayslipSettings();
+void VLTKovraSes::AdjustHoliday(master::Type_Kmen_obj& e, TPlainPayslipSettings& run) {
   run.holiday_adjustment = 0;
   if (this->ParameterByte("P124") != 33 || params::CompanyParamsOrNull() == nullptr) return;
   const core::TYPDATUM entry = e.ItemDate("Y3abc", true);
@@ -1002,7 +1015,10 @@ bool VLTKovraSes::CollectEmployee(int row, int list, core::TRadkySloupceSes& tab
     return false;
   }
   if (e == nullptr) return false;
-  AdjustHoliday(*e);
+  // The settings are the program's module state, looked up once for the
+  // payslip.
+  TPlainPayslipSettings& run = PlainPayslipSettings();
+  AdjustHoliday(*e, run);
   SubProgressStep(core::TrimSpaces(e->ItemText("Jmeno")), row);
   // "Zrušit": the bar closes; the rows are still collected, but nothing
   // is output.
@@ -1010,8 +1026,8 @@ bool VLTKovraSes::CollectEmployee(int row, int list, core::TRadkySloupceSes& tab
     Aborted = true;
     EndSubProgress();
   }
-  PlainPayslipWriter(*this, *e, table, name_overflow).Write();
-  PlainPayslipSettings().holiday_adjustment = 0;
+  PlainPayslipWriter(*this, *e, table, run, name_overflow).Write();
+  run.holiday_adjustment = 0;
   return true;
 }
 

@@ -303,7 +303,7 @@ class VLTKovraSes : public printtemplates::TExtKovraSes {
   // chosen employees: Aborted).
   bool CollectEmployee(int row, int list, core::TRadkySloupceSes& table, bool name_overflow);
   // The holiday hours of the run settings for the employee written next.
-  void AdjustHoliday(master::Type_Kmen_obj& e);
+  void AdjustHoliday(master::Type_Kmen_obj& e, TPlainPayslipSettings& run);
   // A byte of the company parameters and the company's ID as a payslip
   // reads them: each looked up once a collection (a payslip asks a few
   // dozen times, each a lookup by name), as the parameters stay while it

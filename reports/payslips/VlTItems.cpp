@@ -239,10 +239,18 @@ struct Row {
     return *shared->mailing_address;
   }
 
-  bool str(std::string t) {
+  bool str(std::string&& t) {
     text = std::move(t);
     return true;
   }
+  // A literal or a kept text goes into the caller's text, whose room a
+  // writer keeps from one item to the next.
+  bool str(std::string_view t) {
+    text.assign(t);
+    return true;
+  }
+  bool str(const char* t) { return str(std::string_view(t)); }
+  bool str(const std::string& t) { return str(std::string_view(t)); }
   bool fixed(double v, const char* unit = "") {
     // The value is the figure rounded as its text shows it: rounded once.
     if (IsPositiveZero(v)) {
