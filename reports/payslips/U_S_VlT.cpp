@@ -496,7 +496,8 @@ class PlainPayslipWriter {
   void DeductionsSection();
   void NetPaySection();
   void LeviesSection();
-  void ClosingTexts(std::vector<std::string>& out);
+  // The closing texts as the row's last cells.
+  void ClosingTexts();
 
   VLTKovraSes& job_;
   VLTTableIndexFilter& view_;
@@ -785,7 +786,7 @@ void PlainPayslipWriter::LeviesSection() {
   if (health.value != 0) Plain(std::string(LabelText(48)) + suffix, health.text);
 }
 
-void PlainPayslipWriter::ClosingTexts(std::vector<std::string>& out) {
+void PlainPayslipWriter::ClosingTexts() {
   const std::string M = View<"gZadanyText">().text, B1 = View<"gBlahoprani">().text, B2 = View<"gBlahoprani1">().text,
                     K = View<"_KomentKrizek">().text;
   if (run_.long_format) {
@@ -797,8 +798,8 @@ void PlainPayslipWriter::ClosingTexts(std::vector<std::string>& out) {
       pairs[static_cast<std::size_t>(i++)] = p;
     }
     for (const auto& [text, small] : pairs) {
-      out.push_back(text);
-      out.push_back(small);
+      rows_.AddCell(text);
+      rows_.AddCell(small);
     }
     return;
   }
@@ -833,7 +834,7 @@ void PlainPayslipWriter::ClosingTexts(std::vector<std::string>& out) {
     const bool legend_november = job_.ListedCompany().c1 && run_.month == 11;
     t[4] = legend_november ? std::string() : K;
   }
-  for (auto& s : t) out.push_back(std::move(s));
+  for (const std::string& s : t) rows_.AddCell(s);
 }
 
 void PlainPayslipWriter::Write() {
@@ -897,9 +898,7 @@ void PlainPayslipWriter::Write() {
 
   // The rest of the grid.
   EmitUpTo(run_.rows_per_payslip * run_.pairs_per_row);
-  std::vector<std::string> closing;
-  ClosingTexts(closing);
-  for (auto& c : closing) rows.AddCell(c);
+  ClosingTexts();
 
   rows.SetCell(0, std::to_string(used_rows_));
   rows.SetCell(1, std::to_string(net_pay_row_));

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
@@ -150,19 +151,53 @@ double TPlainPayslipFigures::ReadAsAsked(int slot, int number, bool working_days
                      : payrolldata::WageListValue(e_, month_, slot, number, {}, working_days ? "MzlPD" : "MzlHo", 0);
 }
 
+namespace {
+
+// The number of a month list's figure by its name, as
+// payrolldata::WageListReaderOf finds it (0 for a name it does not know).
+// The names are those of fixed tables, so a name's number never changes:
+// the levy rules ask every payslip the same dozen names, and each is looked
+// up once for the thread, found again by its text (the same literal first
+// by where it lies) instead of hashed for every payslip.
+int NumberOfListName(int kind, std::string_view name) {
+  struct Known {
+    int kind;
+    const char* data;
+    std::string name;
+    int number;
+  };
+  thread_local std::vector<Known> known;
+  for (const Known& k : known)
+    if (k.data == name.data() && k.kind == kind && k.name == name) return k.number;
+  for (const Known& k : known)
+    if (k.kind == kind && k.name == name) return k.number;
+  int number = 0;
+  switch (kind) {
+    case payrolldata::kWageListAmounts: number = payrolldata::WageListItemNumberOfKey(5008, name); break;
+    case payrolldata::kWageListDeductions: number = payrolldata::DeductionVariableIndex(name); break;
+    case payrolldata::kWageListCodes: number = payrolldata::CalendarDayItemIndex(name); break;
+    case payrolldata::kWageListStatistics: number = payrolldata::WorkingDayItemIndex(name); break;
+    default: break;
+  }
+  // An unusual caller asking many names takes the lookup each time.
+  if (known.size() < 64) known.push_back({kind, name.data(), std::string(name), number});
+  return number;
+}
+
+}  // namespace
+
 double TPlainPayslipFigures::Wage(std::string_view key) const {
-  const int n = payrolldata::WageListItemNumberOfKey(5008, key);
+  const int n = NumberOfListName(payrolldata::kWageListAmounts, key);
   return n == 0 ? 0.0 : Value(1, n);
 }
 
 payrolldata::WageListMonthReader TPlainPayslipFigures::Reader() const {
-  // The names as payrolldata::WageListReaderOf finds them.
   return [this](int kind, std::string_view name) {
     switch (kind) {
       case payrolldata::kWageListAmounts: return Wage(name);
-      case payrolldata::kWageListDeductions: return Value(2, payrolldata::DeductionVariableIndex(name));
-      case payrolldata::kWageListCodes: return Value(3, payrolldata::CalendarDayItemIndex(name));
-      case payrolldata::kWageListStatistics: return Value(3, payrolldata::WorkingDayItemIndex(name), true);
+      case payrolldata::kWageListDeductions: return Value(2, NumberOfListName(kind, name));
+      case payrolldata::kWageListCodes: return Value(3, NumberOfListName(kind, name));
+      case payrolldata::kWageListStatistics: return Value(3, NumberOfListName(kind, name), true);
       default: return 0.0;
     }
   };
