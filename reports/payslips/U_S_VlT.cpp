@@ -225,20 +225,23 @@ TPlainPayslipGrid PlainPayslipGridOf(int variant, std::uint8_t p124, bool p120, 
 
 // ---- one payslip's cells ----------------------------------------------------------
 
-// The grid of one payslip, kept by position: every line has its heading
-// and its pairs, the first holiday pairs four cells wide, so that the row
-// always has exactly the declared cells whatever the payslip holds. Pairs
-// that do not fit into the grid are left out and the employee is named in
-// the protocol once (unless `name_overflow` is false: a row written again
-// for the layout was named when it was collected).
-struct PlainPayslipCell {
-  std::string label, first, separator, value;
-};
-
+// The grid of one payslip, by position: every line has its heading and
+// its pairs, the first holiday pairs four cells wide, so that the row
+// always has exactly the declared cells whatever the payslip holds. The
+// pairs are taken in the order of their positions, so each goes into the
+// row as it is taken, the free positions before it as empty cells, and
+// the rest of the grid after the last section. Pairs that do not fit into
+// the grid are left out and the employee is named in the protocol once
+// (unless `name_overflow` is false: a row written again for the layout was
+// named when it was collected).
 struct VLTKovraSes::TWriterBuffers {
   std::vector<double> figures;
-  std::vector<std::string> headings;
-  std::vector<PlainPayslipCell> cells;
+  // The lines' headings: literals of the headings' table.
+  std::vector<std::string_view> headings;
+  // A two-part value put together in one cell.
+  std::string joined;
+  // The text of a header item being copied into the row.
+  std::string item_text;
   // The text of the payslip before: a row made alone takes room for as
   // much at once.
   std::size_t row_bytes = 0;
@@ -247,38 +250,25 @@ struct VLTKovraSes::TWriterBuffers {
 class PlainPayslipWriter {
  public:
   PlainPayslipWriter(VLTKovraSes& job, master::Type_Kmen_obj& e, core::TRadkySloupceSes& table,
-                     bool name_overflow = true)
+                     const TPlainPayslipSettings& run, bool name_overflow = true)
       : job_(job),
         view_(job.view_),
         e_(e),
-        run_(PlainPayslipSettings()),
+        run_(run),
         rows_(table),
         reported_(!name_overflow),
         headings_(job.buffers_->headings),
-        cells_(job.buffers_->cells),
         figures_(e, run_.month, &job.buffers_->figures),
         shared_{[&job](std::string_view key) { return job.ParameterByte(key); },
                 [&job]() -> const std::string& { return job.CompanyId(); }, &run_} {
     shared_.figures = &figures_;
     shared_.listed = &job.ListedCompany();
-    // The buffers of the payslip before, emptied (their room kept).
-    const int rows = run_.rows_per_payslip, pairs = run_.pairs_per_row;
-    headings_.resize(static_cast<std::size_t>(rows));
-    for (std::string& h : headings_) h.clear();
-    cells_.resize(static_cast<std::size_t>(rows * pairs));
-    for (Pair& c : cells_) {
-      c.label.clear();
-      c.first.clear();
-      c.separator.clear();
-      c.value.clear();
-    }
+    headings_.assign(static_cast<std::size_t>(std::max(run_.rows_per_payslip, 0)), std::string_view{});
   }
 
   void Write();
 
  private:
-  using Pair = PlainPayslipCell;
-
   [[nodiscard]] int Position() const { return (row_ - 1) * run_.pairs_per_row + (pair_ - 1); }
   [[nodiscard]] bool IsHolidayPosition(int position) const { return position < run_.holiday_pairs; }
 
@@ -311,27 +301,45 @@ class PlainPayslipWriter {
     return true;
   }
 
-  // The texts are copied into the cell's strings, which keep their room
-  // from the payslip before.
+  // The cells of the positions before `position` not yet in the row, each
+  // line's heading before its first pair: a line's heading is set as the
+  // line starts, before any of its pairs is taken.
+  void EmitUpTo(int position) {
+    for (; emitted_ < position; ++emitted_) {
+      EmitHeadingAt(emitted_);
+      rows_.AddCell({});
+      if (IsHolidayPosition(emitted_)) {
+        rows_.AddCell({});
+        rows_.AddCell({});
+      }
+      rows_.AddCell({});
+    }
+  }
+  void EmitHeadingAt(int position) {
+    if (position % run_.pairs_per_row == 0)
+      rows_.AddCell(headings_[static_cast<std::size_t>(position / run_.pairs_per_row)]);
+  }
+
   bool Put(std::string_view label, std::string_view first, std::string_view separator, std::string_view value) {
     if (!NextSlot()) return false;
-    Pair& p = cells_[static_cast<std::size_t>(Position())];
-    p.label.assign(label);
-    if (IsHolidayPosition(Position())) {
-      p.first.assign(first);
-      p.separator.assign(separator);
-      p.value.assign(value);
+    const int position = Position();
+    EmitUpTo(position);
+    EmitHeadingAt(position);
+    rows_.AddCell(label);
+    if (IsHolidayPosition(position)) {
+      rows_.AddCell(first);
+      rows_.AddCell(separator);
+      rows_.AddCell(value);
     } else if (!separator.empty()) {
       // A two-part value beyond the holiday columns keeps both parts in
       // the value cell.
-      p.first.clear();
-      p.separator.clear();
-      p.value.assign(core::TrimSpaces(first)).append(" ").append(separator).append(" ").append(core::TrimSpaces(value));
+      std::string& joined = job_.buffers_->joined;
+      joined.assign(core::TrimSpaces(first)).append(" ").append(separator).append(" ").append(core::TrimSpaces(value));
+      rows_.AddCell(joined);
     } else {
-      p.first.clear();
-      p.separator.clear();
-      p.value.assign(value);
+      rows_.AddCell(value);
     }
+    emitted_ = position + 1;
     return true;
   }
 
@@ -420,6 +428,18 @@ class PlainPayslipWriter {
     if (!view_.ItemAt(VLTTableIndexFilter::ItemPlaceOf<key>(), e_, i.value, i.text, &shared_)) i = {};
     return i;
   }
+  // The item's text alone, in the writer's own text (valid until the next
+  // item read so): the header's cells are copied into the row at once.
+  template <TPlainPayslipName key>
+  std::string_view ViewText() {
+    // Read as into a new text: empty first, and empty where it is not
+    // answered.
+    std::string& text = job_.buffers_->item_text;
+    text.clear();
+    double value = 0;
+    if (!view_.ItemAt(VLTTableIndexFilter::ItemPlaceOf<key>(), e_, value, text, &shared_)) text.clear();
+    return text;
+  }
 
   std::string WageName(int n) {
     if (!view_.EOLNazMPol) return {};
@@ -464,7 +484,7 @@ class PlainPayslipWriter {
   // The items' texts as the row's next cells, in the order given.
   template <TPlainPayslipName... keys>
   void AddItems() {
-    (rows_.AddCell(View<keys>().text), ...);
+    (rows_.AddCell(ViewText<keys>()), ...);
   }
 
   void HolidayBlock();
@@ -476,7 +496,8 @@ class PlainPayslipWriter {
   void DeductionsSection();
   void NetPaySection();
   void LeviesSection();
-  void ClosingTexts(std::vector<std::string>& out);
+  // The closing texts as the row's last cells.
+  void ClosingTexts();
 
   VLTKovraSes& job_;
   VLTTableIndexFilter& view_;
@@ -487,8 +508,9 @@ class PlainPayslipWriter {
   bool used_ = false, heading_pending_ = false, full_ = false;
   bool reported_;
   int used_rows_ = 0, net_pay_row_ = -1, payout_row_ = -1;
-  std::vector<std::string>& headings_;
-  std::vector<Pair>& cells_;
+  // The grid's positions already in the row.
+  int emitted_ = 0;
+  std::vector<std::string_view>& headings_;
   TPlainPayslipFigures figures_;
   TPlainPayslipShared shared_;
 };
@@ -764,7 +786,7 @@ void PlainPayslipWriter::LeviesSection() {
   if (health.value != 0) Plain(std::string(LabelText(48)) + suffix, health.text);
 }
 
-void PlainPayslipWriter::ClosingTexts(std::vector<std::string>& out) {
+void PlainPayslipWriter::ClosingTexts() {
   const std::string M = View<"gZadanyText">().text, B1 = View<"gBlahoprani">().text, B2 = View<"gBlahoprani1">().text,
                     K = View<"_KomentKrizek">().text;
   if (run_.long_format) {
@@ -776,8 +798,8 @@ void PlainPayslipWriter::ClosingTexts(std::vector<std::string>& out) {
       pairs[static_cast<std::size_t>(i++)] = p;
     }
     for (const auto& [text, small] : pairs) {
-      out.push_back(text);
-      out.push_back(small);
+      rows_.AddCell(text);
+      rows_.AddCell(small);
     }
     return;
   }
@@ -812,7 +834,7 @@ void PlainPayslipWriter::ClosingTexts(std::vector<std::string>& out) {
     const bool legend_november = job_.ListedCompany().c1 && run_.month == 11;
     t[4] = legend_november ? std::string() : K;
   }
-  for (auto& s : t) out.push_back(std::move(s));
+  for (const std::string& s : t) rows_.AddCell(s);
 }
 
 void PlainPayslipWriter::Write() {
@@ -834,12 +856,12 @@ void PlainPayslipWriter::Write() {
     rows.AddCell(number);
   }
   rows.AddCell(department);
-  rows.AddCell(View<"_MistoVyplaty">().text);
+  rows.AddCell(ViewText<"_MistoVyplaty">());
   rows.AddCell(number);
-  rows.AddCell(View<"_OsCisId">().text);
+  rows.AddCell(ViewText<"_OsCisId">());
   rows.AddCell(department + " / " + number);
-  rows.AddCell(View<"_UliceCislo">().text);
-  rows.AddCell(View<"_PscObec">().text);
+  rows.AddCell(ViewText<"_UliceCislo">());
+  rows.AddCell(ViewText<"_PscObec">());
   rows.AddCell(job_.ParameterByte("P922") != 0 ? "-" : e_.FullNameWithTitles(false));
   AddItems<"_VOsOhT", "_VOsOhH", "_PremiePatrol", "_ZaklMzdaHodTarif">();
   rows.AddCell(core::TrimSpaces(e_.ItemText("Y12a")));
@@ -874,23 +896,9 @@ void PlainPayslipWriter::Write() {
   EndSection();
   used_rows_ = row_;
 
-  // The grid by position: every line its heading and all its pairs.
-  for (int r = 0; r < run_.rows_per_payslip; ++r) {
-    rows.AddCell(headings_[static_cast<std::size_t>(r)]);
-    for (int p = 0; p < run_.pairs_per_row; ++p) {
-      const int position = r * run_.pairs_per_row + p;
-      const Pair& c = cells_[static_cast<std::size_t>(position)];
-      rows.AddCell(c.label);
-      if (IsHolidayPosition(position)) {
-        rows.AddCell(c.first);
-        rows.AddCell(c.separator);
-      }
-      rows.AddCell(c.value);
-    }
-  }
-  std::vector<std::string> closing;
-  ClosingTexts(closing);
-  for (auto& c : closing) rows.AddCell(c);
+  // The rest of the grid.
+  EmitUpTo(run_.rows_per_payslip * run_.pairs_per_row);
+  ClosingTexts();
 
   rows.SetCell(0, std::to_string(used_rows_));
   rows.SetCell(1, std::to_string(net_pay_row_));
@@ -981,8 +989,7 @@ void VLTKovraSes::EndCollection() {
   (void)core::ProtocolViewer().ShowProtocol(protocol, settings);
 }
 
-void VLTKovraSes::AdjustHoliday(master::Type_Kmen_obj& e) {
-  TPlainPayslipSettings& run = PlainPayslipSettings();
+void VLTKovraSes::AdjustHoliday(master::Type_Kmen_obj& e, TPlainPayslipSettings& run) {
   run.holiday_adjustment = 0;
   if (this->ParameterByte("P124") != 33 || params::CompanyParamsOrNull() == nullptr) return;
   const core::TYPDATUM entry = e.ItemDate("Y3abc", true);
@@ -1007,7 +1014,10 @@ bool VLTKovraSes::CollectEmployee(int row, int list, core::TRadkySloupceSes& tab
     return false;
   }
   if (e == nullptr) return false;
-  AdjustHoliday(*e);
+  // The settings are the program's module state, looked up once for the
+  // payslip.
+  TPlainPayslipSettings& run = PlainPayslipSettings();
+  AdjustHoliday(*e, run);
   SubProgressStep(core::TrimSpaces(e->ItemText("Jmeno")), row);
   // "Zrušit": the bar closes; the rows are still collected, but nothing
   // is output.
@@ -1015,8 +1025,8 @@ bool VLTKovraSes::CollectEmployee(int row, int list, core::TRadkySloupceSes& tab
     Aborted = true;
     EndSubProgress();
   }
-  PlainPayslipWriter(*this, *e, table, name_overflow).Write();
-  PlainPayslipSettings().holiday_adjustment = 0;
+  PlainPayslipWriter(*this, *e, table, run, name_overflow).Write();
+  run.holiday_adjustment = 0;
   return true;
 }
 

@@ -155,8 +155,8 @@ template <TPlainPayslipName name>
 // month's lists: a payslip asks some three hundred figures, most of them
 // absent, and each single read looks its list and its number up anew.
 // Made for one payslip and read while the sheet stays as it was read; a
-// month outside the year or a number beyond the lists' places is read
-// from the sheet as asked.
+// month outside the year, a number beyond the lists' places or a figure of
+// the last slot (none a payslip shows) is read from the sheet as asked.
 class TPlainPayslipFigures {
  public:
   // The figures are kept in `storage` where given (a writer of many
@@ -303,7 +303,7 @@ class VLTKovraSes : public printtemplates::TExtKovraSes {
   // chosen employees: Aborted).
   bool CollectEmployee(int row, int list, core::TRadkySloupceSes& table, bool name_overflow);
   // The holiday hours of the run settings for the employee written next.
-  void AdjustHoliday(master::Type_Kmen_obj& e);
+  void AdjustHoliday(master::Type_Kmen_obj& e, TPlainPayslipSettings& run);
   // A byte of the company parameters and the company's ID as a payslip
   // reads them: each looked up once a collection (a payslip asks a few
   // dozen times, each a lookup by name), as the parameters stay while it

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
@@ -122,8 +123,11 @@ TPlainPayslipFigures::TPlainPayslipFigures(master::Type_Kmen_obj& e, int month, 
     : e_(e), month_(month), values_(storage ? *storage : own_) {
   // Outside the year every read throws as the single read does.
   static_assert(kSlots == payrolldata::kWageListSlotCount);
+  // The last slot holds no figure a payslip shows or tests: it is left to
+  // the single read (no places read in the pass) instead of read whole for
+  // every payslip.
   for (int slot = 0; slot <= kSlots; ++slot) {
-    const int places = payrolldata::WageListSlotPlaces(slot == kSlots ? 3 : slot);
+    const int places = slot == kSlots - 1 ? 0 : payrolldata::WageListSlotPlaces(slot == kSlots ? 3 : slot);
     if (slot < kSlots) places_[static_cast<std::size_t>(slot)] = places;
     start_[static_cast<std::size_t>(slot + 1)] = start_[static_cast<std::size_t>(slot)] + places;
   }
@@ -132,6 +136,7 @@ TPlainPayslipFigures::TPlainPayslipFigures(master::Type_Kmen_obj& e, int month, 
   values_.resize(static_cast<std::size_t>(start_[kSlots + 1]));
   const std::span<double> all(values_);
   for (int slot = 0; slot < kSlots; ++slot) {
+    if (places_[static_cast<std::size_t>(slot)] == 0) continue;
     const auto from = static_cast<std::size_t>(start_[static_cast<std::size_t>(slot)]);
     const auto places = static_cast<std::size_t>(places_[static_cast<std::size_t>(slot)]);
     payrolldata::WageListValuesOfMonth(e, month, slot, 0, all.subspan(from, places),
@@ -146,19 +151,53 @@ double TPlainPayslipFigures::ReadAsAsked(int slot, int number, bool working_days
                      : payrolldata::WageListValue(e_, month_, slot, number, {}, working_days ? "MzlPD" : "MzlHo", 0);
 }
 
+namespace {
+
+// The number of a month list's figure by its name, as
+// payrolldata::WageListReaderOf finds it (0 for a name it does not know).
+// The names are those of fixed tables, so a name's number never changes:
+// the levy rules ask every payslip the same dozen names, and each is looked
+// up once for the thread, found again by its text (the same literal first
+// by where it lies) instead of hashed for every payslip.
+int NumberOfListName(int kind, std::string_view name) {
+  struct Known {
+    int kind;
+    const char* data;
+    std::string name;
+    int number;
+  };
+  thread_local std::vector<Known> known;
+  for (const Known& k : known)
+    if (k.data == name.data() && k.kind == kind && k.name == name) return k.number;
+  for (const Known& k : known)
+    if (k.kind == kind && k.name == name) return k.number;
+  int number = 0;
+  switch (kind) {
+    case payrolldata::kWageListAmounts: number = payrolldata::WageListItemNumberOfKey(5008, name); break;
+    case payrolldata::kWageListDeductions: number = payrolldata::DeductionVariableIndex(name); break;
+    case payrolldata::kWageListCodes: number = payrolldata::CalendarDayItemIndex(name); break;
+    case payrolldata::kWageListStatistics: number = payrolldata::WorkingDayItemIndex(name); break;
+    default: break;
+  }
+  // An unusual caller asking many names takes the lookup each time.
+  if (known.size() < 64) known.push_back({kind, name.data(), std::string(name), number});
+  return number;
+}
+
+}  // namespace
+
 double TPlainPayslipFigures::Wage(std::string_view key) const {
-  const int n = payrolldata::WageListItemNumberOfKey(5008, key);
+  const int n = NumberOfListName(payrolldata::kWageListAmounts, key);
   return n == 0 ? 0.0 : Value(1, n);
 }
 
 payrolldata::WageListMonthReader TPlainPayslipFigures::Reader() const {
-  // The names as payrolldata::WageListReaderOf finds them.
   return [this](int kind, std::string_view name) {
     switch (kind) {
       case payrolldata::kWageListAmounts: return Wage(name);
-      case payrolldata::kWageListDeductions: return Value(2, payrolldata::DeductionVariableIndex(name));
-      case payrolldata::kWageListCodes: return Value(3, payrolldata::CalendarDayItemIndex(name));
-      case payrolldata::kWageListStatistics: return Value(3, payrolldata::WorkingDayItemIndex(name), true);
+      case payrolldata::kWageListDeductions: return Value(2, NumberOfListName(kind, name));
+      case payrolldata::kWageListCodes: return Value(3, NumberOfListName(kind, name));
+      case payrolldata::kWageListStatistics: return Value(3, NumberOfListName(kind, name), true);
       default: return 0.0;
     }
   };
@@ -235,10 +274,18 @@ struct Row {
     return *shared->mailing_address;
   }
 
-  bool str(std::string t) {
+  bool str(std::string&& t) {
     text = std::move(t);
     return true;
   }
+  // A literal or a kept text goes into the caller's text, whose room a
+  // writer keeps from one item to the next.
+  bool str(std::string_view t) {
+    text.assign(t);
+    return true;
+  }
+  bool str(const char* t) { return str(std::string_view(t)); }
+  bool str(const std::string& t) { return str(std::string_view(t)); }
   bool fixed(double v, const char* unit = "") {
     // The value is the figure rounded as its text shows it: rounded once.
     if (IsPositiveZero(v)) {

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "core/text/S_NUM.h"
+#include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/monthtransfer/LevyFile.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "reports/payslips/U_S_VlT.h"
 #include "reports/payslips/tests/plain_payslip_fixture.h"
@@ -315,4 +317,47 @@ TEST_F(PlainPayslipItems, TheMonthsFiguresAreWhatTheSingleReadsAnswer) {
         }
       }
   }
+}
+
+// The figures' reader answers each name the levy rules ask as the single
+// reader of the month does: every kind, a name it does not know, a name
+// of one kind asked as another, each asked again and from a text of its
+// own (not the literal it was first asked by), one employee after another.
+TEST_F(PlainPayslipItems, TheFiguresReaderAnswersEachNameAsTheSingleReader) {
+  const int gross = payrolldata::WageListItemNumberOfKey(5008, "M_ZdanitPrijem");
+  const std::vector<PayslipPerson> people = {
+      {.sheet = {{1, gross, 30000}, {1, 11, 20000}, {2, payrolldata::DeductionVariableIndex("S_SocPoj"), 1500},
+                 CalendarDays("KD_Nemoc", 5), {3, payrolldata::WorkingDayItemIndex("pd_PocetOdprDnu"), 20}}},
+      {.sheet = {{1, gross, 41000}, {2, payrolldata::DeductionVariableIndex("S_ZdrPoj"), 900}}},
+  };
+  PlainView(people);
+  struct Case {
+    int kind;
+    const char* name;
+  };
+  const Case cases[] = {
+      {payrolldata::kWageListAmounts, "M_ZdanitPrijem"},   {payrolldata::kWageListAmounts, "M_CistyPrijem"},
+      {payrolldata::kWageListAmounts, "no such item"},     {payrolldata::kWageListAmounts, "S_SocPoj"},
+      {payrolldata::kWageListDeductions, "S_SocPoj"},      {payrolldata::kWageListDeductions, "S_ZdrPoj"},
+      {payrolldata::kWageListDeductions, "M_ZdanitPrijem"}, {payrolldata::kWageListCodes, "KD_Nemoc"},
+      {payrolldata::kWageListStatistics, "pd_PocetOdprDnu"}, {payrolldata::kWageListStatistics, "KD_Nemoc"},
+      {7, "M_ZdanitPrijem"},
+  };
+  for (int i = 0; i < static_cast<int>(people.size()); ++i) {
+    master::Type_Kmen_obj& e = Employee(i);
+    const reports::TPlainPayslipFigures figures(e, kMonth);
+    const payrolldata::WageListMonthReader read = figures.Reader();
+    const payrolldata::WageListMonthReader single = payrolldata::WageListReaderOf(e, kMonth);
+    for (int round = 0; round < 2; ++round)
+      for (const Case& c : cases) {
+        const std::string own(c.name);
+        SCOPED_TRACE(testing::Message() << "employee " << i << " kind " << c.kind << " " << c.name);
+        EXPECT_EQ(read(c.kind, c.name), single(c.kind, c.name));
+        EXPECT_EQ(read(c.kind, own), single(c.kind, own));
+      }
+  }
+  // The fixture's values are where the comparison looks.
+  EXPECT_NE(reports::TPlainPayslipFigures(Employee(0), kMonth).Reader()(payrolldata::kWageListAmounts, "M_ZdanitPrijem"),
+            reports::TPlainPayslipFigures(Employee(1), kMonth).Reader()(payrolldata::kWageListAmounts, "M_ZdanitPrijem"));
+  EXPECT_NE(reports::TPlainPayslipFigures(Employee(0), kMonth).Reader()(payrolldata::kWageListDeductions, "S_SocPoj"), 0);
 }
