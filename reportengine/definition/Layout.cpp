@@ -354,6 +354,26 @@ struct LayoutRun {
                       e.font);
   }
 
+  // Whether a field's placed element follows from the text it holds and
+  // its definition: no condition, event or translation decides it, it
+  // neither grows nor is turned, and it shows no picture.
+  static bool FieldPlacedFromItsText(const TSiReportElement& e, bool translating) {
+    return e.kind == ekField && !translating && e.condition.empty() && e.print_event == 0 && !e.Grows() &&
+           e.angle == 0 && !e.picture;
+  }
+
+  // Whether the lines a field last showed are the ones its text, box and
+  // font give now: the text held as it is shown (none for a picture's
+  // field) read as the one the lines were laid out from.
+  bool StillShown(const TSiReportElement& e, const TLaidOutText& entry,
+                  const std::shared_ptr<const TRadky>& lines) const {
+    if (!lines || lines != entry.lines) return false;
+    const TFieldTypeS field_type = e.FieldType();
+    const std::string* held = e.HeldValueText(field_type, false);
+    return held && entry.Same(*held, e.width, e.height, e.EffectiveAlignment(), d.line_height, e.pitch, d.columns,
+                              TextFlags(e, field_type), e.font);
+  }
+
   // Everything the lines depend on besides the text, the box and the
   // font: the element's text flags (wrapping, rich text, growing).
   static int TextFlags(const TSiReportElement& e, TFieldTypeS field_type) {
@@ -503,10 +523,14 @@ struct LayoutRun {
       const int top = origin + e.top;
       // Neither condition nor event: it is printed, and as it was placed.
       const bool from_definition = e.LaidOutFromDefinitionAlone(translating);
-      TLaidOutText* fixed = d.run_ && d.reuse_laid_out && from_definition ? &d.run_->Of(e) : nullptr;
+      // A field read as its text alone: placed again while its text and
+      // everything else it was laid out from read as they did.
+      const bool field = !from_definition && FieldPlacedFromItsText(e, translating);
+      TLaidOutText* fixed = d.run_ && d.reuse_laid_out && (from_definition || field) ? &d.run_->Of(e) : nullptr;
       if (fixed && fixed->placed && fixed->placed->left == left && fixed->placed->top == top &&
           fixed->placed->width == e.width && fixed->placed->height == e.height &&
-          (!e.IsTextKind() || StillLaidOut(e, *fixed, fixed->placed->lines))) {
+          (field ? StillShown(e, *fixed, fixed->placed->lines)
+                 : (!e.IsTextKind() || StillLaidOut(e, *fixed, fixed->placed->lines)))) {
         out().AddElement(fixed->placed->Share(), out().layout_page + pa);
         continue;
       }
@@ -522,7 +546,7 @@ struct LayoutRun {
       }
       if (!print) continue;
       // Any other element is asked again: its event may have changed it.
-      if (fixed && e.IsTextKind()) FillText(e, *item, fixed, true, translating);
+      if (fixed && e.IsTextKind()) FillText(e, *item, fixed, from_definition, translating);
       else FillItem(e, *item, translating);
       if (e.kind == ekField && e.picture) {
         if (!e.picture_file.empty()) item->SetPictureName(e.picture_file);

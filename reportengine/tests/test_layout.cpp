@@ -531,8 +531,10 @@ TEST_F(Layout, CellTextsBecomeTheBytesOfTheirLinesWhateverTheyHold) {
 // was laid out before must then not be placed again.
 TEST_F(Layout, ElementsFixedByTheirDefinitionAreLaidOutOnceAndEveryPageIsItsBytesWithoutReuse) {
   enum Lines { kShared, kOwn, kNone };
-  // Whether the pages hold the one placed element or one each.
-  enum Placed { kOnce, kEach };
+  // Whether the pages hold the one placed element, one each, or the first
+  // page its own and the later two one (a field's text laid out twice the
+  // same before its lines are kept).
+  enum Placed { kOnce, kEach, kFromTheSecond };
   using Adjust = std::function<void(TSiReportElement&)>;
   // The element as the body's print of a record (1, 2, 3) finds it.
   using OnRecord = std::function<void(TSiReportElement&, int)>;
@@ -544,6 +546,10 @@ TEST_F(Layout, ElementsFixedByTheirDefinitionAreLaidOutOnceAndEveryPageIsItsByte
     Placed placed;
     Adjust adjust;
     OnRecord on_record;
+    // The records' names (the field "1" shows them), and the text the last
+    // page's element shows when it is not the first's.
+    std::vector<std::string> names = {"Jan", "Jan", "Jan"};
+    std::string last_shows = {};
   };
   // The caption renamed on the second record to a text as long as its own
   // that differs in one byte past its first word.
@@ -558,7 +564,28 @@ TEST_F(Layout, ElementsFixedByTheirDefinitionAreLaidOutOnceAndEveryPageIsItsByte
       {"a frame", "T,8,8,0,100,200,50,,2,12,0,15,11,0", kNone, kOnce, {}, {}},
       {"an ellipse", "T,10,10,0,100,200,50,,1,0,0,15,11,0", kNone, kOnce, {}, {}},
       {"a field that changes", TextLine("T", 2, "0", 10, 10, 100, 20), kOwn, kEach, {}, {}},
-      {"a field that repeats", TextLine("T", 2, "1", 10, 10, 100, 20), kOwn, kEach, {}, {}},
+      {"a field that repeats", TextLine("T", 2, "1", 10, 10, 100, 20), kOwn, kFromTheSecond, {}, {}},
+      {"a field that repeats and changes on the third record", TextLine("T", 2, "1", 10, 10, 100, 20), kOwn, kEach,
+       {}, {}, {"Jan", "Jan", "Petr"}, "Petr"},
+      {"a field that repeats and becomes empty", TextLine("T", 2, "1", 10, 10, 100, 20), kOwn, kEach, {}, {},
+       {"Jan", "Jan", ""}, ""},
+      {"a field that repeats and becomes as long", TextLine("T", 2, "1", 10, 10, 100, 20), kOwn, kEach, {}, {},
+       {"Jana", "Jana", "Jano"}, "Jano"},
+      {"a repeating field an event moves on the third record", TextLine("T", 2, "1", 10, 10, 100, 20), kOwn, kEach,
+       {}, [](TSiReportElement& e, int record) { e.left = record == 3 ? 60 : 10; }},
+      {"a repeating field an event widens on the third record",
+       TextLine("T", 2, "1", 10, 10, 100, 20, "", 0, 15, "Arial", 12, 1), kOwn, kEach, {},
+       [](TSiReportElement& e, int record) { e.width = record == 3 ? 30 : 100; }},
+      {"a repeating field an event re-fonts on the third record", TextLine("T", 2, "1", 10, 10, 100, 20), kOwn,
+       kEach, {},
+       [](TSiReportElement& e, int record) {
+         e.font.size = record == 3 ? 14 : 10;
+         e.font.style = record == 3 ? 1 : 0;
+       }},
+      {"a repeating field an event sets in a Roman font on the third record", TextLine("T", 2, "1", 10, 10, 100, 20),
+       kOwn, kEach, {}, [](TSiReportElement& e, int record) { e.font.name = record == 3 ? "Roman 10cpi" : "Arial"; }},
+      {"a repeating field an event aligns otherwise on the third record", TextLine("T", 2, "1", 10, 10, 100, 20),
+       kOwn, kEach, {}, [](TSiReportElement& e, int record) { e.alignment = record == 3 ? 2 : 0; }},
       {"a page number", TextLine("T", 5, "3", 10, 10, 100, 20), kOwn, kEach, {}, {}},
       {"a growing caption", TextLine("T", 1, "0", 10, 10, 60, 20, "Výplatní lístek za měsíc", tfGrows | tfWordWrap),
        kOwn, kEach, {}, {}},
@@ -596,7 +623,7 @@ TEST_F(Layout, ElementsFixedByTheirDefinitionAreLaidOutOnceAndEveryPageIsItsByte
   };
   const auto run = [](TSestava& r, const Case& c, bool reuse) {
     r.SetData({"Cislo", "Jmeno"}, {TFieldTypeS::ftsInteger, TFieldTypeS::ftsString},
-              {{"1", "Jan"}, {"2", "Jan"}, {"3", "Jan"}});
+              {{"1", c.names[0]}, {"2", c.names[1]}, {"3", c.names[2]}});
     r.clock = [] { return 46000.5; };
     r.SetPredloha({PageLine(726, 200), SectionLine(osBody, 150), c.line});
     r.IsStored = true;
@@ -645,10 +672,21 @@ TEST_F(Layout, ElementsFixedByTheirDefinitionAreLaidOutOnceAndEveryPageIsItsByte
       EXPECT_EQ(placed[1], placed[0]);
       EXPECT_EQ(placed[2], placed[0]);
       EXPECT_TRUE(placed[0]->IsShared());
+    } else if (c.placed == kFromTheSecond) {
+      ASSERT_EQ(placed.size(), 3u);
+      EXPECT_NE(placed[1], placed[0]);
+      EXPECT_EQ(placed[2], placed[1]);
+      EXPECT_FALSE(placed[0]->IsShared());
+      EXPECT_TRUE(placed[1]->IsShared());
     } else {
       for (std::size_t i = 1; i < placed.size(); ++i) EXPECT_NE(placed[i], placed[i - 1]) << i;
       // Nor does the finished run hold any of them.
       for (const TVystPrvek* e : placed) EXPECT_FALSE(e->IsShared());
+    }
+    if (c.names[2] != c.names[0]) {
+      const TVystPrvek& last = reused.output->Page(2).Element(0);
+      ASSERT_TRUE(last.lines);
+      EXPECT_EQ(last.lines->Count() > 0 ? last.lines->Line(0).Text() : std::string(), c.last_shows);
     }
     // The first page freed, after the run let go of what it held, the
     // later pages still show what they showed.
