@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstddef>
+#include <cstdint>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -662,6 +664,40 @@ bool EvaluateCondition(std::string_view text) {
 }
 
 double TextToNumber(std::string_view text) {
+  // Every field of every record is read as a number too, most of them
+  // plain amounts ("25919", "-168,00"): up to fifteen digits with at most
+  // one separator, read as a whole number over a power of ten. Both are
+  // exact in a double and their quotient rounded once, so the number is
+  // the one the general reader's conversion gives. Anything else (more
+  // digits, an exponent, a sign or space inside, a third separator of the
+  // program) is read by the general reader.
+  static constexpr double kPowersOfTen[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p != end && *p == ' ') ++p;
+  if (p == end) return 0;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  const char* const first = p;
+  std::uint64_t whole = 0;
+  while (p != end && IsDigit(static_cast<unsigned char>(*p))) whole = whole * 10 + static_cast<unsigned>(*p++ - '0');
+  const std::ptrdiff_t integral = p - first;
+  std::ptrdiff_t decimals = 0;
+  if (p != end && (*p == ',' || *p == '.')) {
+    const char* const fraction = ++p;
+    while (p != end && IsDigit(static_cast<unsigned char>(*p))) whole = whole * 10 + static_cast<unsigned>(*p++ - '0');
+    decimals = p - fraction;
+    if (decimals == 0) return TextToNumberInGeneral(text);
+    const char sep = core::DecimalSeparator();
+    if (sep != ',' && sep != '.') return TextToNumberInGeneral(text);
+  }
+  if (p != end || integral == 0 || integral + decimals > 15) return TextToNumberInGeneral(text);
+  const double v = static_cast<double>(whole) / kPowersOfTen[decimals];
+  return negative ? -v : v;
+}
+
+double TextToNumberInGeneral(std::string_view text) {
   // A text that cannot start a number (a name, most cells of a list) is
   // told apart at its first character.
   const std::size_t start = text.find_first_not_of(' ');

@@ -57,6 +57,9 @@ class EvaluationAborted : public std::runtime_error {
 // The engine's one rule for turning a text into a number; it follows the
 // program's decimal separator, never the C locale.
 [[nodiscard]] double TextToNumber(std::string_view text);
+// The same rule read without the short way for plain amounts that
+// TextToNumber takes first: what TextToNumber gives for any text.
+[[nodiscard]] double TextToNumberInGeneral(std::string_view text);
 // A number in the general form: up to 15 significant digits with the
 // program's decimal separator.
 [[nodiscard]] std::string FormatGeneral(double value);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "core/text/S_NUM.h"
 #include "reportengine/expression/SestCalc.h"
@@ -164,6 +166,70 @@ TEST(SestCalc, TextToNumberFollowsTheProgramsSeparatorNotTheLocale) {
   }
   pel::core::SetDecimalSeparator(',');
   EXPECT_EQ(FormatGeneral(2.5), "2,5");
+}
+
+// The short way for plain amounts gives, bit for bit, what the general
+// reader gives, and the general reader's answer for whatever it does not
+// take: the number a field's text is read as on a report.
+TEST(SestCalc, TextToNumberReadsPlainAmountsAsTheGeneralReaderDoes) {
+  struct Case {
+    const char* text;
+    double number;
+  };
+  const Case cases[] = {
+      {"0", 0},
+      {"7", 7},
+      {"25919", 25919},
+      {"007", 7},
+      {"123456789012345", 123456789012345.0},  // fifteen digits
+      {"1234567890123456", 1234567890123456.0},  // sixteen: the general reader
+      {"12345678901234567890123", 12345678901234567890123.0},  // past a word
+      {"168,00", 168},
+      {"168.00", 168},
+      {"0,1", 0.1},
+      {"0.3", 0.3},
+      {"2,675", 2.675},
+      {"1234567,89", 1234567.89},
+      {"0,000000000000001", 1e-15},
+      {"9999999999999,99", 9999999999999.99},
+      {"-3", -3},
+      {"-0", -0.0},
+      {"-0,00", -0.0},
+      {"-12345,67", -12345.67},
+      {"  -7,5", -7.5},
+      {"   12", 12},
+      {"25 919", 0},  // thousands spaces are no number
+      {"1 234,50", 0},
+      {"", 0},
+      {"   ", 0},
+      {"-", 0},
+      {"5,", 5},
+      {"5.", 5},
+      {",5", 0},
+      {"-,5", -0.5},
+      {"1,2,3", 0},
+      {"1.234,5", 0},
+      {"12 ", 0},
+      {"12a", 0},
+      {"12-", 0},
+      {"1-2", 0},
+      {"1E3", 1000},
+      {"2,5e-1", 0},
+      {"+3", 0},
+      {"Novák", 0},
+      {"1\t", 0},
+  };
+  for (char sep : {',', '.'}) {
+    pel::core::SetDecimalSeparator(sep);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(1, sep) + " " + c.text);
+      const double fast = TextToNumber(c.text), general = TextToNumberInGeneral(c.text);
+      EXPECT_EQ(fast, c.number);
+      EXPECT_EQ(std::signbit(fast), std::signbit(c.number));
+      EXPECT_EQ(std::memcmp(&fast, &general, sizeof fast), 0) << fast << " " << general;
+    }
+  }
+  pel::core::SetDecimalSeparator(',');
 }
 
 TEST(SestCalc, ReportFunctionsAccumulate) {
