@@ -1325,16 +1325,39 @@ class EmfCanvas : public PageCanvas {
   int width_, height_;
   TEmfBytes body_;
   int records_ = 0;
-  // The last font's face (UTF-8) and its 32 UTF-16 places as the font
-  // record writes them: kept for the thread, as every page of a series
-  // starts again with the faces the page before used.
+  // The faces (UTF-8) of the last fonts and their 32 UTF-16 places as the
+  // font record writes them: kept for the thread, as every page of a series
+  // starts again with the faces the page before used. A page whose texts
+  // take turns in two faces (a name in one, the figures in another) made
+  // the places of each anew at every turn.
   struct Face {
     std::string name;
     char units[64] = {};
   };
-  static Face& LastFace() {
-    thread_local Face face;
-    return face;
+  static constexpr std::size_t kFacesKept = 4;
+  struct Faces {
+    std::array<Face, kFacesKept> kept;
+    std::size_t next = 0;  // the one made over next
+  };
+  static Faces& LastFaces() {
+    thread_local Faces faces;
+    return faces;
+  }
+  // The places of a face, made once while it stays among the last few.
+  static const char* FaceUnits(std::string_view name) {
+    Faces& faces = LastFaces();
+    for (const Face& f : faces.kept)
+      if (f.name == name) return f.units;
+    Face& f = faces.kept[faces.next];
+    faces.next = (faces.next + 1) % kFacesKept;
+    f.name = name;
+    const std::u16string face = Utf16(core::FromUtf8(core::CodeTable::Windows1250, name)).substr(0, 31);
+    for (std::size_t i = 0; i < 32; ++i) {
+      const int u = i < face.size() ? face[i] : 0;
+      f.units[2 * i] = static_cast<char>(u & 0xFF);
+      f.units[2 * i + 1] = static_cast<char>((u >> 8) & 0xFF);
+    }
+    return f.units;
   }
   // The handles taken and the selected pen, brush and font handles.
   State state_;
@@ -1379,17 +1402,7 @@ class EmfCanvas : public PageCanvas {
       // The pages of a series use a few faces for all their texts: each
       // face's 32 UTF-16 places, padded with zeros, are made once and
       // copied whole.
-      Face& last = LastFace();
-      if (f.name != last.name) {
-        last.name = f.name;
-        const std::u16string face = Utf16(core::FromUtf8(core::CodeTable::Windows1250, f.name)).substr(0, 31);
-        for (std::size_t i = 0; i < 32; ++i) {
-          const int u = i < face.size() ? face[i] : 0;
-          last.units[2 * i] = static_cast<char>(u & 0xFF);
-          last.units[2 * i + 1] = static_cast<char>((u >> 8) & 0xFF);
-        }
-      }
-      o.Append(last.units, sizeof last.units);
+      o.Append(FaceUnits(f.name), sizeof Face::units);
     }, 8 + 32 + 8 + sizeof(Face::units));
     Use(2, h);
     Record(24, [&](TEmfRecordBytes& o) { append_u32(o, colour); });  // SETTEXTCOLOR
