@@ -1781,39 +1781,24 @@ inline bool DrawnFromKey(const TVystPrvek& e, const TSiReportElement& d) {
   // (as one word: compared for every element).
   std::size_t run_from = 0, run_to = 0;
   int run_records = 0;
-  bool in_run = false, run_left = false;
+  // No run (the next element's records are written at `at`), a run to be
+  // copied, or one the room holds already.
+  enum : int { kNone, kCopied, kLeft };
+  int run = kNone;
   std::size_t at = c.Written();
   std::uint64_t now = std::bit_cast<std::uint64_t>(c.Now());
   const auto flush = [&] {
-    if (!in_run) return;
-    if (run_left && c.Holds(run_to - run_from)) c.Leave(run_to - run_from, run_records);
+    if (run == kNone) return;
+    if (run == kLeft && c.Holds(run_to - run_from)) c.Leave(run_to - run_from, run_records);
     else c.Append(earlier + run_from, run_to - run_from, run_records);
     c.Set(std::bit_cast<State>(now));
     run_records = 0;
-    in_run = false;
+    run = kNone;
   };
-  for (std::size_t i = 0; i < count; ++i) {
+  const auto draw = [&](std::size_t i) {
     const TVystPrvek& e = *elements[i];
     const TSiReportElement* const d = e.definition;
     auto& m = drawn[i];
-    if (i < known && m.reusable && d && std::bit_cast<std::uint64_t>(m.in) == now && ReadsAs(m.key, e, *d)) {
-      const bool left = i < room_count && room[i].drawing == m.drawing && room[i].from == at;
-      if (!in_run || m.from != run_to || left != run_left) {
-        flush();
-        run_from = m.from;
-        run_left = left;
-        in_run = true;
-      }
-      const std::size_t length = m.to - m.from;
-      run_to = m.to;
-      run_records += m.records;
-      now = std::bit_cast<std::uint64_t>(m.out);
-      m.from = at;
-      m.to = at + length;
-      placed[i] = {at, m.drawing};
-      at += length;
-      continue;
-    }
     flush();
     const int records = c.Records();
     m.from = at;
@@ -1835,7 +1820,32 @@ inline bool DrawnFromKey(const TVystPrvek& e, const TSiReportElement& d) {
     } else if (m.lines) {
       m.lines.reset();
     }
+  };
+  // The elements in the places the page before had, then the rest.
+  for (std::size_t i = 0; i < known; ++i) {
+    const TVystPrvek& e = *elements[i];
+    const TSiReportElement* const d = e.definition;
+    auto& m = drawn[i];
+    if (!m.reusable || !d || std::bit_cast<std::uint64_t>(m.in) != now || !ReadsAs(m.key, e, *d)) [[unlikely]] {
+      draw(i);
+      continue;
+    }
+    const int left = i < room_count && room[i].drawing == m.drawing && room[i].from == at ? kLeft : kCopied;
+    if (m.from != run_to || left != run) {
+      flush();
+      run_from = m.from;
+      run = left;
+    }
+    const std::size_t length = m.to - m.from;
+    run_to = m.to;
+    run_records += m.records;
+    now = std::bit_cast<std::uint64_t>(m.out);
+    m.from = at;
+    m.to = at + length;
+    placed[i] = {at, m.drawing};
+    at += length;
   }
+  for (std::size_t i = known; i < count; ++i) draw(i);
   flush();
   before.count = count;
 }
