@@ -1325,16 +1325,39 @@ class EmfCanvas : public PageCanvas {
   int width_, height_;
   TEmfBytes body_;
   int records_ = 0;
-  // The last font's face (UTF-8) and its 32 UTF-16 places as the font
-  // record writes them: kept for the thread, as every page of a series
-  // starts again with the faces the page before used.
+  // The faces (UTF-8) of the last fonts and their 32 UTF-16 places as the
+  // font record writes them: kept for the thread, as every page of a series
+  // starts again with the faces the page before used. A page whose texts
+  // take turns in two faces (a name in one, the figures in another) made
+  // the places of each anew at every turn.
   struct Face {
     std::string name;
     char units[64] = {};
   };
-  static Face& LastFace() {
-    thread_local Face face;
-    return face;
+  static constexpr std::size_t kFacesKept = 4;
+  struct Faces {
+    std::array<Face, kFacesKept> kept;
+    std::size_t next = 0;  // the one made over next
+  };
+  static Faces& LastFaces() {
+    thread_local Faces faces;
+    return faces;
+  }
+  // The places of a face, made once while it stays among the last few.
+  static const char* FaceUnits(std::string_view name) {
+    Faces& faces = LastFaces();
+    for (const Face& f : faces.kept)
+      if (f.name == name) return f.units;
+    Face& f = faces.kept[faces.next];
+    faces.next = (faces.next + 1) % kFacesKept;
+    f.name = name;
+    const std::u16string face = Utf16(core::FromUtf8(core::CodeTable::Windows1250, name)).substr(0, 31);
+    for (std::size_t i = 0; i < 32; ++i) {
+      const int u = i < face.size() ? face[i] : 0;
+      f.units[2 * i] = static_cast<char>(u & 0xFF);
+      f.units[2 * i + 1] = static_cast<char>((u >> 8) & 0xFF);
+    }
+    return f.units;
   }
   // The handles taken and the selected pen, brush and font handles.
   State state_;
@@ -1379,17 +1402,7 @@ class EmfCanvas : public PageCanvas {
       // The pages of a series use a few faces for all their texts: each
       // face's 32 UTF-16 places, padded with zeros, are made once and
       // copied whole.
-      Face& last = LastFace();
-      if (f.name != last.name) {
-        last.name = f.name;
-        const std::u16string face = Utf16(core::FromUtf8(core::CodeTable::Windows1250, f.name)).substr(0, 31);
-        for (std::size_t i = 0; i < 32; ++i) {
-          const int u = i < face.size() ? face[i] : 0;
-          last.units[2 * i] = static_cast<char>(u & 0xFF);
-          last.units[2 * i + 1] = static_cast<char>((u >> 8) & 0xFF);
-        }
-      }
-      o.Append(last.units, sizeof last.units);
+      o.Append(FaceUnits(f.name), sizeof Face::units);
     }, 8 + 32 + 8 + sizeof(Face::units));
     Use(2, h);
     Record(24, [&](TEmfRecordBytes& o) { append_u32(o, colour); });  // SETTEXTCOLOR
@@ -1768,39 +1781,24 @@ inline bool DrawnFromKey(const TVystPrvek& e, const TSiReportElement& d) {
   // (as one word: compared for every element).
   std::size_t run_from = 0, run_to = 0;
   int run_records = 0;
-  bool in_run = false, run_left = false;
+  // No run (the next element's records are written at `at`), a run to be
+  // copied, or one the room holds already.
+  enum : int { kNone, kCopied, kLeft };
+  int run = kNone;
   std::size_t at = c.Written();
   std::uint64_t now = std::bit_cast<std::uint64_t>(c.Now());
   const auto flush = [&] {
-    if (!in_run) return;
-    if (run_left && c.Holds(run_to - run_from)) c.Leave(run_to - run_from, run_records);
+    if (run == kNone) return;
+    if (run == kLeft && c.Holds(run_to - run_from)) c.Leave(run_to - run_from, run_records);
     else c.Append(earlier + run_from, run_to - run_from, run_records);
     c.Set(std::bit_cast<State>(now));
     run_records = 0;
-    in_run = false;
+    run = kNone;
   };
-  for (std::size_t i = 0; i < count; ++i) {
+  const auto draw = [&](std::size_t i) {
     const TVystPrvek& e = *elements[i];
     const TSiReportElement* const d = e.definition;
     auto& m = drawn[i];
-    if (i < known && m.reusable && d && std::bit_cast<std::uint64_t>(m.in) == now && ReadsAs(m.key, e, *d)) {
-      const bool left = i < room_count && room[i].drawing == m.drawing && room[i].from == at;
-      if (!in_run || m.from != run_to || left != run_left) {
-        flush();
-        run_from = m.from;
-        run_left = left;
-        in_run = true;
-      }
-      const std::size_t length = m.to - m.from;
-      run_to = m.to;
-      run_records += m.records;
-      now = std::bit_cast<std::uint64_t>(m.out);
-      m.from = at;
-      m.to = at + length;
-      placed[i] = {at, m.drawing};
-      at += length;
-      continue;
-    }
     flush();
     const int records = c.Records();
     m.from = at;
@@ -1822,7 +1820,32 @@ inline bool DrawnFromKey(const TVystPrvek& e, const TSiReportElement& d) {
     } else if (m.lines) {
       m.lines.reset();
     }
+  };
+  // The elements in the places the page before had, then the rest.
+  for (std::size_t i = 0; i < known; ++i) {
+    const TVystPrvek& e = *elements[i];
+    const TSiReportElement* const d = e.definition;
+    auto& m = drawn[i];
+    if (!m.reusable || !d || std::bit_cast<std::uint64_t>(m.in) != now || !ReadsAs(m.key, e, *d)) [[unlikely]] {
+      draw(i);
+      continue;
+    }
+    const int left = i < room_count && room[i].drawing == m.drawing && room[i].from == at ? kLeft : kCopied;
+    if (m.from != run_to || left != run) {
+      flush();
+      run_from = m.from;
+      run = left;
+    }
+    const std::size_t length = m.to - m.from;
+    run_to = m.to;
+    run_records += m.records;
+    now = std::bit_cast<std::uint64_t>(m.out);
+    m.from = at;
+    m.to = at + length;
+    placed[i] = {at, m.drawing};
+    at += length;
   }
+  for (std::size_t i = known; i < count; ++i) draw(i);
   flush();
   before.count = count;
 }

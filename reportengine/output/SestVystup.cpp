@@ -154,7 +154,7 @@ const std::vector<std::unique_ptr<TVystPrvek>>& TStranaPrvku::Elements() const {
     // The buffers of the reordering, kept from page to page: a run orders
     // every one of its pages, each as large as the one before.
     thread_local std::vector<std::size_t> index;
-    thread_local std::vector<TVystPrvek*> moved;
+    thread_local std::vector<std::unique_ptr<TVystPrvek>> moved;
     // The ranks of the last page ordered from its arrivals alone, and the
     // order they gave: a form's pages come with the same ranks one after
     // the other, and so take the same order.
@@ -163,7 +163,14 @@ const std::vector<std::unique_ptr<TVystPrvek>>& TStranaPrvku::Elements() const {
     const std::size_t n = elements_.size();
     const std::pair<std::int64_t, std::uint32_t>* const arrived = order_.data();
     bool same_as_last = only_arrivals_ && last_ranks.size() == n;
-    for (std::size_t i = 0; same_as_last && i < n; ++i) same_as_last = arrived[i].first == last_ranks[i];
+    if (same_as_last) {
+      // Nearly always the same: every rank is compared, the differences
+      // gathered and tested once.
+      const std::int64_t* const last = last_ranks.data();
+      std::uint64_t differ = 0;
+      for (std::size_t i = 0; i < n; ++i) differ |= static_cast<std::uint64_t>(arrived[i].first ^ last[i]);
+      same_as_last = differ == 0;
+    }
     if (same_as_last) {
       index.swap(last_index);
     } else {
@@ -176,13 +183,16 @@ const std::vector<std::unique_ptr<TVystPrvek>>& TStranaPrvku::Elements() const {
         });
       }
     }
-    // Nothing between taking the elements out and putting them back throws.
-    moved.resize(n);
+    // The elements go into the thread's buffer in their order, which then
+    // takes the place of the page's (left empty in the buffer for the next
+    // page): one pass, not one out and one back. Nothing in it throws.
+    if (moved.size() < n) moved.resize(n);
     const std::size_t* const from = index.data();
-    TVystPrvek** const taken = moved.data();
     std::unique_ptr<TVystPrvek>* const held = elements_.data();
-    for (std::size_t k = 0; k < n; ++k) taken[k] = held[from[k]].release();
-    for (std::size_t k = 0; k < n; ++k) held[k].reset(taken[k]);
+    std::unique_ptr<TVystPrvek>* const sorted = moved.data();
+    for (std::size_t k = 0; k < n; ++k) sorted[k] = std::move(held[from[k]]);
+    moved.resize(n);
+    elements_.swap(moved);
     if (only_arrivals_) {
       if (!same_as_last) {
         last_ranks.resize(n);

@@ -432,6 +432,62 @@ TEST(EmfFontFaces, EveryFontRecordNamesItsTextsFace) {
   ResetPageSettings();
 }
 
+// The faces of the fonts are kept for the thread a few at a time: texts
+// taking turns in more faces than are kept, twice over, are each drawn in
+// a font record that names the face of the text's own laid-out font.
+TEST(EmfFontFaces, TextsTakingTurnsInMoreFacesThanAreKeptNameEachItsOwn) {
+  EnsureGuiApplication();
+  ResetPageSettings();
+  const char* const faces[] = {"Arial", "Courier New", "Times New Roman", "Verdana", "Tahoma", "Georgia"};
+  std::vector<std::string> definition{PageLine(800, 400), SectionLine(osReportHeader, 400)};
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < 6; ++i)
+      definition.push_back(TextLine("Z", 1, "0", 10 + 300 * round, 10 + 30 * i, 280, 25,
+                                    "T" + std::to_string(round) + std::to_string(i), 0, 0, faces[i], 12));
+  TSestava r;
+  r.SetData({"F0"}, {}, NumberedRows(1));
+  r.SetPredloha(definition);
+  r.IsStored = true;
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  // The face each text was laid out in, by its text.
+  std::map<std::string, std::string> laid_out;
+  for (const auto& e : r.output->Page(0).Elements())
+    if (e->lines && e->lines->Count() > 0 && !e->lines->Line(0).fragments.empty())
+      laid_out[e->lines->Line(0).Text()] = std::string(e->lines->Line(0).fragments.front()->font_name.str());
+  ASSERT_EQ(laid_out.size(), 12u);
+  std::string emf;
+  for (int time = 0; time < 2; ++time) {
+    SCOPED_TRACE(time);
+    ASSERT_TRUE(r.output->WritePageMetafile(emf, 0, true));
+    // The face of each font handle as created, the one selected, and the
+    // face each text is drawn in.
+    std::map<std::uint32_t, std::string> font_of;
+    std::string selected;
+    int texts = 0;
+    for (std::size_t at = 0; at + 8 <= emf.size(); at += U32(emf, at + 4)) {
+      const std::uint32_t type = U32(emf, at);
+      if (type == 82 || type == 38 || type == 39) font_of.erase(U32(emf, at + 8));
+      if (type == 82) {
+        std::string face;
+        for (std::size_t i = 0; i < 32 && U16(emf, at + 40 + 2 * i) != 0; ++i)
+          face += static_cast<char>(U16(emf, at + 40 + 2 * i));
+        font_of[U32(emf, at + 8)] = face;
+      } else if (type == 37 && font_of.count(U32(emf, at + 8))) {
+        selected = font_of[U32(emf, at + 8)];
+      } else if (type == 84) {
+        std::string text;
+        for (std::size_t i = 0; i < U32(emf, at + 44); ++i)
+          text += static_cast<char>(U16(emf, at + U32(emf, at + 48) + 2 * i));
+        ASSERT_TRUE(laid_out.count(text)) << text;
+        EXPECT_EQ(selected, laid_out[text]) << text;
+        ++texts;
+      }
+    }
+    EXPECT_EQ(texts, 12);
+  }
+  ResetPageSettings();
+}
+
 namespace {
 
 // The page as it is without a page before it: a series' first page takes
