@@ -1805,8 +1805,6 @@ struct TPdfPageSeries::Forms {
   bool before_by_members = false;
   std::size_t before_count = 0;
   std::vector<std::pair<std::size_t, Seen>> before_others;
-  // A page of those others as they are found, ahead of its drawing.
-  std::vector<std::pair<std::size_t, Seen>> others_now;
   // By the others' order, the pages in a row each of them looked as on
   // the page before.
   std::vector<int> steady;
@@ -2135,19 +2133,27 @@ bool RunStands(const TPdfRuns::Run& run, const std::vector<std::pair<std::size_t
 // form it was drawn into once, the rest drawn anew.
 void DrawOthers(const std::vector<std::unique_ptr<TVystPrvek>>& elements, TPdfPageSeries::Forms& f,
                 PdfCanvas& canvas, TPdfPageWriter& pdf, double s, const QPointF& origin) {
-  // The others of the page before are known only when it went this way.
+  // The others of the page before are known only when it went this way;
+  // an other that looks as the one in its place there keeps that look, the
+  // rest are seen anew.
   const bool before_known = f.before_by_members;
   const std::size_t n = f.other_places.size();
-  auto& now = f.others_now;
+  auto& now = f.before_others;
+  if (!before_known) now.clear();
+  const std::size_t known = now.size();
   now.resize(n);
   if (f.steady.size() < n) f.steady.resize(n, 0);
   for (std::size_t k = 0; k < n; ++k) {
     auto& [place, e] = now[k];
-    place = f.other_places[k];
-    SeeOther(*elements[place], s, f.painted, e);
-    const bool same = before_known && e.ok && k < f.before_others.size() && f.before_others[k].first == place &&
-                      f.before_others[k].second.ok && e.look == f.before_others[k].second.look;
-    f.steady[k] = same ? f.steady[k] + 1 : 0;
+    const std::size_t i = f.other_places[k];
+    const TVystPrvek& element = *elements[i];
+    if (k < known && place == i && e.ok && LooksAsSeen(element, s, e.look)) {
+      ++f.steady[k];
+      continue;
+    }
+    f.steady[k] = 0;
+    place = i;
+    SeeOther(element, s, f.painted, e);
   }
   if (!f.runs) f.runs = std::make_shared<TPdfRuns>();
   TPdfRuns& kept = *static_cast<TPdfRuns*>(f.runs.get());
@@ -2196,7 +2202,10 @@ void DrawOthers(const std::vector<std::unique_ptr<TVystPrvek>>& elements, TPdfPa
     } else {
       // A painter has to draw one of them: the run is drawn with the page,
       // and that look kept out of every form.
-      if (spoiler < end) f.painted.push_back(now[spoiler].second);
+      if (spoiler < end) {
+        f.painted.push_back(now[spoiler].second);
+        now[spoiler].second.ok = false;
+      }
       for (std::size_t j = k; j < end; ++j) {
         DrawOnPdf(canvas, *elements[now[j].first], s);
         f.steady[j] = 0;
@@ -2206,7 +2215,6 @@ void DrawOthers(const std::vector<std::unique_ptr<TVystPrvek>>& elements, TPdfPa
   }
   canvas.Flush();
   std::swap(kept.runs, kept.spare);
-  std::swap(f.before_others, f.others_now);
   f.before_by_members = true;
   f.before_count = elements.size();
 }
