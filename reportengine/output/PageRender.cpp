@@ -888,6 +888,17 @@ class PdfCanvas : public PageCanvas {
     if (!lines_.empty()) FlushLines();
     if (held_.font != nullptr) FlushRun();
   }
+  // The pen and brush the canvas holds, which a run of elements drawn
+  // once as a form leaves as drawing it left them.
+  struct Looks {
+    Pen pen;
+    Brush brush;
+  };
+  [[nodiscard]] Looks Held() const { return Looks{pen_, brush_}; }
+  void Hold(const Looks& looks) {
+    SetPen(looks.pen);
+    SetBrush(looks.brush);
+  }
   // While a form is drawn no painter may draw on the writer: what a
   // painter would draw is left out, and the form is spoiled.
   void Recording(bool on) {
@@ -1895,6 +1906,12 @@ struct TPdfPageSeries::Forms {
   bool before_by_members = false;
   std::size_t before_count = 0;
   std::vector<std::pair<std::size_t, Seen>> before_others;
+  // By the others' order, the pages in a row each of them looked as on
+  // the page before.
+  std::vector<int> steady;
+  // The runs of others drawn once as forms (a TPdfRuns, a type of this
+  // file alone).
+  std::shared_ptr<void> runs;
   std::vector<char> member;  // the page's, kept from page to page
   int form = 0;  // the writer's object; 0: none
   int count = 0;  // its elements
@@ -1924,6 +1941,22 @@ struct TPdfPageSeries::Forms {
 namespace {
 
 using Seen = TPdfPageSeries::Forms::Seen;
+
+// Runs of a page's others that stood as on the pages before (a table's
+// captions the form could not take, drawn after a figure near them), each
+// drawn once as a form of the file that later pages draw with one operator
+// while the run's elements look as they looked then: a page writes and
+// packs only what changes on it.
+struct TPdfRuns {
+  struct Run {
+    std::size_t from = 0;  // its first element in the others' order
+    std::vector<std::pair<std::size_t, Seen>> looks;  // its elements' places and looks
+    int form = 0;
+    QPointF origin;            // the sheet's origin it was drawn at
+    PdfCanvas::Looks after;    // the canvas's pen and brush it left
+  };
+  std::vector<Run> runs, spare;
+};
 
 void SeenOf(const std::vector<std::unique_ptr<TVystPrvek>>& elements, double s, const std::vector<Seen>& painted,
             std::vector<Seen>& seen) {
@@ -2164,6 +2197,129 @@ const std::vector<Seen>& Before(TPdfPageSeries::Forms& f) {
   return f.before;
 }
 
+// The look of an element among a page's others, written over the one the
+// buffer held: the lines it shares with the element there are kept
+// without counting them again.
+void SeeOther(const TVystPrvek& element, double s, const std::vector<Seen>& painted, Seen& e) {
+  e.ok = LookOf(element, s, e.look) &&
+         std::none_of(painted.begin(), painted.end(), [&](const Seen& p) { return p.look == e.look; });
+  if (!e.ok) e.look = {};
+  if (!e.ok || !e.look.lines) {
+    if (e.lines) e.lines.reset();
+  } else if (e.lines.get() != element.lines.get()) {
+    e.lines = element.lines;
+  }
+}
+
+// Pages in a row an other must have looked as on the page before for its
+// run to become a form: a figure that happens to read as the one before
+// it is no run worth an object of the file.
+constexpr int kSteadyPages = 2;
+
+// Whether the run kept stands from the `k`th of the page's others on: the
+// same elements in the same places, each looking as when the run was
+// drawn, the sheet at the same origin.
+bool RunStands(const TPdfRuns::Run& run, const std::vector<std::pair<std::size_t, Seen>>& now, std::size_t k,
+               const QPointF& origin) {
+  if (run.origin != origin || k + run.looks.size() > now.size()) return false;
+  for (std::size_t j = 0; j < run.looks.size(); ++j) {
+    const auto& [place, e] = now[k + j];
+    if (place != run.looks[j].first || !e.ok || !(e.look == run.looks[j].second.look)) return false;
+  }
+  return true;
+}
+
+// A page whose form's members stand: the form, then its others in their
+// order, each run of them that stood as on the pages before drawn by the
+// form it was drawn into once, the rest drawn anew.
+void DrawOthers(const std::vector<std::unique_ptr<TVystPrvek>>& elements, TPdfPageSeries::Forms& f,
+                PdfCanvas& canvas, TPdfPageWriter& pdf, double s, const QPointF& origin) {
+  // The others of the page before are known only when it went this way;
+  // an other that looks as the one in its place there keeps that look, the
+  // rest are seen anew.
+  const bool before_known = f.before_by_members;
+  const std::size_t n = f.other_places.size();
+  auto& now = f.before_others;
+  if (!before_known) now.clear();
+  const std::size_t known = now.size();
+  now.resize(n);
+  if (f.steady.size() < n) f.steady.resize(n, 0);
+  for (std::size_t k = 0; k < n; ++k) {
+    auto& [place, e] = now[k];
+    const std::size_t i = f.other_places[k];
+    const TVystPrvek& element = *elements[i];
+    if (k < known && place == i && e.ok && LooksAsSeen(element, s, e.look)) {
+      ++f.steady[k];
+      continue;
+    }
+    f.steady[k] = 0;
+    place = i;
+    SeeOther(element, s, f.painted, e);
+  }
+  if (!f.runs) f.runs = std::make_shared<TPdfRuns>();
+  TPdfRuns& kept = *static_cast<TPdfRuns*>(f.runs.get());
+  std::vector<TPdfRuns::Run>& next = kept.spare;
+  next.clear();
+  pdf.UseForm(f.form);
+  std::size_t r = 0;  // the run kept looked at next, in the order of their places
+  for (std::size_t k = 0; k < n;) {
+    while (r < kept.runs.size() && kept.runs[r].from < k) ++r;
+    if (r < kept.runs.size() && kept.runs[r].from == k && RunStands(kept.runs[r], now, k, origin)) {
+      TPdfRuns::Run& run = kept.runs[r++];
+      canvas.Flush();
+      pdf.UseForm(run.form);
+      canvas.Hold(run.after);
+      k += run.looks.size();
+      next.push_back(std::move(run));
+      continue;
+    }
+    if (f.steady[k] < kSteadyPages) {
+      DrawOnPdf(canvas, *elements[now[k].first], s);
+      ++k;
+      continue;
+    }
+    std::size_t end = k;
+    while (end < n && f.steady[end] >= kSteadyPages) ++end;
+    canvas.Flush();
+    pdf.BeginForm();
+    canvas.Recording(true);
+    std::size_t spoiler = end;
+    for (std::size_t j = k; j < end && spoiler == end; ++j) {
+      DrawOnPdf(canvas, *elements[now[j].first], s);
+      if (canvas.Spoiled()) spoiler = j;
+    }
+    canvas.Flush();
+    canvas.Recording(false);
+    const int form = pdf.EndForm(spoiler == end);
+    if (form != 0) {
+      pdf.UseForm(form);
+      TPdfRuns::Run run;
+      run.from = k;
+      run.looks.assign(now.begin() + static_cast<std::ptrdiff_t>(k), now.begin() + static_cast<std::ptrdiff_t>(end));
+      run.form = form;
+      run.origin = origin;
+      run.after = canvas.Held();
+      next.push_back(std::move(run));
+    } else {
+      // A painter has to draw one of them: the run is drawn with the page,
+      // and that look kept out of every form.
+      if (spoiler < end) {
+        f.painted.push_back(now[spoiler].second);
+        now[spoiler].second.ok = false;
+      }
+      for (std::size_t j = k; j < end; ++j) {
+        DrawOnPdf(canvas, *elements[now[j].first], s);
+        f.steady[j] = 0;
+      }
+    }
+    k = end;
+  }
+  canvas.Flush();
+  std::swap(kept.runs, kept.spare);
+  f.before_by_members = true;
+  f.before_count = elements.size();
+}
+
 }  // namespace
 
 TPdfPageSeries::TPdfPageSeries() : forms_(std::make_unique<Forms>()) {}
@@ -2191,29 +2347,7 @@ void TPdfPageSeries::Draw(const TSestVystup& o, TPdfPageWriter& pdf, int page, d
   // others to make a larger form, looks at its others alone: a page costs
   // what changes on it.
   if (MembersStand(elements, f, s, member) && static_cast<int>(elements.size()) < enough()) {
-    pdf.UseForm(f.form);
-    // The looks are written over those of the page before: the lines an
-    // element shares with the one there are kept without counting them
-    // again.
-    std::size_t others = 0;
-    for (const std::size_t i : f.other_places) {
-      DrawOnPdf(canvas, *elements[i], s);
-      if (others == f.before_others.size()) f.before_others.emplace_back();
-      auto& [place, e] = f.before_others[others++];
-      place = i;
-      e.ok = LookOf(*elements[i], s, e.look) &&
-             std::none_of(f.painted.begin(), f.painted.end(), [&](const Seen& p) { return p.look == e.look; });
-      if (!e.ok) e.look = {};
-      if (!e.ok || !e.look.lines) {
-        if (e.lines) e.lines.reset();
-      } else if (e.lines.get() != elements[i]->lines.get()) {
-        e.lines = elements[i]->lines;
-      }
-    }
-    f.before_others.resize(others);
-    canvas.Flush();
-    f.before_by_members = true;
-    f.before_count = elements.size();
+    DrawOthers(elements, f, canvas, pdf, s, QPointF(left, top));
     return;
   }
   std::vector<Seen>& now = f.spare;

@@ -651,11 +651,23 @@ class PdfEngine : public QPaintEngine {
                  Flate(reinterpret_cast<const std::uint8_t*>(page_content_.data()), page_content_.size(), &series_));
     return number;
   }
+  // A page draws a few forms, each its own some runs of others: a form's
+  // name is made once, and named among the page's resources once a page.
   void UseForm(int number) {
     if (number <= 0 || in_form_ || !in_page_) return;
     Prepare(false);
-    const std::string name = "/Fm" + std::to_string(number);
-    page_images_.try_emplace(name, number);
+    const auto at = static_cast<std::size_t>(number);
+    if (at >= form_names_.size()) {
+      form_names_.resize(at + 1);
+      form_named_on_.resize(at + 1, -1);
+    }
+    std::string& name = form_names_[at];
+    if (name.empty()) name = "/Fm" + std::to_string(number);
+    const auto page = static_cast<long long>(pages_.size());
+    if (form_named_on_[at] != page) {
+      page_images_.try_emplace(name, number);
+      form_named_on_[at] = page;
+    }
     c_ += name;
     c_ += " Do\n";
   }
@@ -1323,6 +1335,10 @@ class PdfEngine : public QPaintEngine {
   // By face, whether page_fonts_ names it (the faces of the form being
   // drawn while one is).
   std::vector<char> faces_named_, aside_faces_named_;
+  // By form, its name and the page (by the count of pages ended) whose
+  // resources name it last.
+  std::vector<std::string> form_names_;
+  std::vector<long long> form_named_on_;
   // A form being drawn: the page's content, resources and state aside.
   bool in_form_ = false, form_spoiled_ = false;
   Content page_content_;

@@ -53,13 +53,13 @@ std::string Save(const std::string& file, const std::string& bytes) {
   return file;
 }
 
-// A page as pdftoppm shows it at 72 per inch in grey.
+// A page as pdftoppm shows it at `dpi` (72 unless told) in grey.
 struct Grey {
   int width = 0, height = 0;
   std::string pixels;
 };
-Grey Shown(const std::string& pdf, int page, const std::string& stem) {
-  const auto shown = testsupport::RunTool({"pdftoppm", "-r", "72", "-gray", "-f", std::to_string(page), "-l",
+Grey Shown(const std::string& pdf, int page, const std::string& stem, int dpi = 72) {
+  const auto shown = testsupport::RunTool({"pdftoppm", "-r", std::to_string(dpi), "-gray", "-f", std::to_string(page), "-l",
                                            std::to_string(page), "-singlefile", pdf, stem});
   EXPECT_EQ(shown.exit_code, 0) << shown.output;
   std::ifstream in(stem + ".pgm", std::ios::binary);
@@ -99,7 +99,9 @@ std::string QtPdf(const TSestVystup& output, const std::vector<int>& pages, cons
 
 // The same pages drawn by a painter on the engine's own writer, as the
 // export drew them before it wrote them straight into the writer.
-std::string PaintedPdf(const TSestVystup& output, const std::vector<int>& pages, const TPdfExportSettings& s) {
+// `before_page`, when given, is told each page before it is drawn.
+std::string PaintedPdf(const TSestVystup& output, const std::vector<int>& pages, const TPdfExportSettings& s,
+                       const std::function<void(int)>& before_page = {}) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -108,6 +110,7 @@ std::string PaintedPdf(const TSestVystup& output, const std::vector<int>& pages,
   writer.SetPageSize(a4.width(), a4.height());
   QPainter painter;
   for (int page : pages) {
+    if (before_page) before_page(page);
     EXPECT_TRUE(writer.NewPage());
     if (!painter.isActive()) {
       EXPECT_TRUE(painter.begin(&writer));
@@ -146,10 +149,10 @@ void ExpectOneFormDrawnByEachPage(const std::string& file, int pages) {
 // lines, or fewer than `far_share` of them) and the page on the whole as
 // dark to a hundredth.
 void ExpectPagesShownAlike(const std::string& ours, int first, const std::string& theirs, int their_first, int pages,
-                           const std::string& stem, double far_share = 0.001) {
+                           const std::string& stem, double far_share = 0.001, int dpi = 72) {
   for (int k = 0; k < pages; ++k) {
     SCOPED_TRACE(first + k);
-    const Grey a = Shown(ours, first + k, stem + "a"), b = Shown(theirs, their_first + k, stem + "b");
+    const Grey a = Shown(ours, first + k, stem + "a", dpi), b = Shown(theirs, their_first + k, stem + "b", dpi);
     ASSERT_EQ(a.width, b.width);
     ASSERT_EQ(a.height, b.height);
     ASSERT_EQ(a.pixels.size(), b.pixels.size());
@@ -182,13 +185,17 @@ long long Ink(const Grey& g) {
 // A page's elements made again in the same order, each text with lines of
 // its own, as if laid out apart from the other pages' texts; `change` is
 // given each copy with its place in the page, and false leaves it out.
-void PlaceAgain(TSestVystup& output, int page, const std::function<bool(TVystPrvek&, std::size_t)>& change) {
+// With `own_lines` false each copy shares the lines of the element it
+// copies, and draws as it did.
+void PlaceAgain(TSestVystup& output, int page, const std::function<bool(TVystPrvek&, std::size_t)>& change,
+                bool own_lines = true) {
   TStranaPrvku& p = output.Page(page);
   std::vector<std::unique_ptr<TVystPrvek>> copies;
   for (std::size_t i = 0; i < p.Elements().size(); ++i) {
     const TVystPrvek& e = *p.Elements()[i];
     auto copy = std::make_unique<TVystPrvek>(e.definition, e.left, e.top, e.width, e.height);
-    if (e.lines) copy->SetLines(e.lines.get());
+    if (e.lines && own_lines) copy->SetLines(e.lines.get());
+    if (e.lines && !own_lines) copy->ShareLines(e.lines);
     copy->first_line = e.first_line;
     copy->last_line = e.last_line;
     copy->rotated_text = e.rotated_text;
@@ -485,6 +492,104 @@ TEST_F(PdfPageWriterTest, AFormMemberWhoseDefinitionChangedIsDrawnAsItReadsNow) 
     if (c.kind == ekFrame) {
       EXPECT_GT(Ink(Shown(ours, 3, dir.path() + "c")), Ink(Shown(ours, 2, dir.path() + "d")) * 11 / 10);
     }
+  }
+}
+
+// Captions the form cannot take (drawn after a figure near them) that
+// stand as on the pages before are drawn once into a form of their own,
+// which the later pages draw while they look the same: a page where one
+// of them reads another text, is given borders or is left out, or where
+// the figure drawn before them is of another colour, shows what a painter
+// draws of it, and so do the pages after it.
+TEST_F(PdfPageWriterTest, CaptionsStandingAsOnThePagesBeforeAreDrawnOnceAndEachPageAsItReads) {
+  std::string red = TextLine("T", 1, "0", 10, 130, 300, 30, "Čistá mzda", 0, 0, "Arial", 10, 0);
+  red.replace(red.find("Arial,10,0,"), 11, "Arial,10,9,");  // red
+  const std::vector<std::string> lines = {
+      PageLine(826, 400), SectionLine(osBody, 330),
+      TextLine("T", 1, "0", 10, 10, 300, 30, "Výplatní lístek", 0, 0, "Arial", 12, 1),
+      TextLine("T", 1, "0", 10, 50, 300, 30, "Příjmení a jméno", 0, 0, "Arial", 10, 0),
+      TextLine("T", 1, "0", 10, 90, 300, 30, "Hrubá mzda", 0, 0, "Arial", 10, 0), red,
+      "T,7,0,0,170,700,3,,1,0,0,8,15,0", "T,7,0,0,185,700,3,,1,0,0,8,15,0",
+      "T,8,8,0,200,300,100,,2,12,0,15,11,0", "T,8,8,400,200,300,100,,2,12,0,15,11,0",
+      TextLine("T", 2, "1", 400, 10, 380, 30, "", 0, 0, "Arial", 10, 0),
+      TextLine("T", 1, "0", 400, 42, 180, 30, "Srážky celkem", 0, 0, "Arial", 10, 0),
+      TextLine("T", 1, "0", 590, 42, 190, 30, "Zálohy a doplatky", 0, 0, "Times New Roman", 10, 0),
+      TextLine("T", 1, "0", 400, 74, 380, 30, "Částka k výplatě na účet", 0, 0, "Arial", 10, 0)};
+  constexpr int kPages = 9, kChanged = 5;
+  // The place on the changed page of the text that holds `part` (its
+  // letters plain: a text's bytes are Windows-1250).
+  const auto caption = [&](const std::string& part) -> std::size_t {
+    const auto& elements = report.output->Page(kChanged).Elements();
+    for (std::size_t i = 0; i < elements.size(); ++i)
+      if (elements[i]->IsTextElement() && elements[i]->Text().find(part) != std::string::npos) return i;
+    ADD_FAILURE() << part;
+    return 0;
+  };
+  const auto place_again = [&](const std::function<void(TVystPrvek&, std::size_t)>& change, std::size_t left_out) {
+    PlaceAgain(*report.output, kChanged, [&](TVystPrvek& e, std::size_t i) {
+      change(e, i);
+      return i != left_out;
+    }, false);
+  };
+  const std::size_t none = static_cast<std::size_t>(-1);
+  const struct {
+    const char* name;
+    std::function<void()> before;       // the changed page, once laid out
+    std::function<void(int)> per_page;  // told each page before it is drawn
+  } cases[] = {
+      {"nothing changes", [] {}, [](int) {}},
+      {"a caption reads another text",
+       [&] {
+         const std::size_t at = caption("lohy");
+         const auto other = report.output->Page(kChanged).Elements()[caption("platn")]->lines;
+         place_again([&](TVystPrvek& e, std::size_t i) { if (i == at) e.ShareLines(other); }, none);
+       },
+       [](int) {}},
+      {"a caption given borders", [] {},
+       [&](int page) {
+         TSiReportElement* d = report.output->Page(kChanged).Elements()[caption("Sr")]->definition;
+         if (page == kChanged) d->element_flags |= efLeft | efTop | efRight | efBottom;
+         if (page == kChanged + 1) d->element_flags &= ~(efLeft | efTop | efRight | efBottom);
+       }},
+      {"a caption left out", [&] { place_again([](TVystPrvek&, std::size_t) {}, caption("Sr")); },
+       [](int) {}},
+      {"the figure before the captions in red",
+       [&] {
+         const auto red_lines = report.output->Page(kChanged).Elements()[caption("ist")]->lines;
+         const std::size_t figure = caption("Jm");
+         place_again([&](TVystPrvek& e, std::size_t i) { if (i == figure) e.ShareLines(red_lines); }, none);
+       },
+       [](int) {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    report.SetData({"F0", "F1"}, {}, NumberedRows(kPages));
+    report.SetPredloha(lines);
+    ASSERT_EQ(report.RunLayout(true), TSestError::seOK);
+    ASSERT_EQ(report.output->PageCount(), kPages);
+    c.before();
+    settings.pages.clear();
+    for (int i = 0; i < kPages; ++i) settings.pages.push_back(i);
+    const std::string ours = dir.path() + "ours.pdf";
+    {
+      TPdfFileWriter writer(settings);
+      ASSERT_TRUE(writer.Begin(ours));
+      for (int i = 0; i < kPages; ++i) {
+        c.per_page(i);
+        ASSERT_TRUE(writer.AddPage(*report.output, i));
+      }
+      ASSERT_TRUE(writer.Finish());
+    }
+    const std::string painted =
+        Save(dir.path() + "painted.pdf", PaintedPdf(*report.output, settings.pages, settings, c.per_page));
+    CheckedTextAsIn(ours, painted);
+    ExpectShownAlike(ours, painted, kPages, dir.path(), 0.0);
+    // The changed page and the one after it fine enough to show a border
+    // of a device unit.
+    ExpectPagesShownAlike(ours, kChanged + 1, painted, kChanged + 1, 2, dir.path(), 0.0, 300);
+    // The captions were drawn once into a form besides the page's own.
+    const auto json = testsupport::RunTool({"qpdf", "--json=1", "--json-key=objects", ours});
+    EXPECT_GE(Count(json.output, "\"/Subtype\": \"/Form\""), 2);
   }
 }
 
