@@ -65,6 +65,9 @@ TMemberSetFactory SetMemberSetFactory(TMemberSetFactory factory);
 [[nodiscard]] std::string FormatColumnValue(const std::string& value, int kind);
 // The same into `out`, whose storage is reused.
 void FormatColumnValueInto(std::string_view value, int kind, std::string& out);
+// The same over the value where it lies (`scratch` lends the grouping its
+// copy).
+void FormatColumnValueInPlace(std::string& text, int kind, std::string& scratch);
 
 // Whether a login may name a file: not empty, no path separator, drive
 // colon, wildcard, control character or leading dot.
@@ -260,7 +263,6 @@ class TExtKovraSes {
   std::vector<int> column_kinds_;
   bool run_kinds_read_ = false;
   std::vector<int> run_kinds_;
-  std::vector<std::string> row_cells_;
   TLayoutBuilder builder_;
   int fixed_count_ = 0;
   core::TProgresPanel* main_bar_ = nullptr;

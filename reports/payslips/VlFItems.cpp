@@ -485,8 +485,17 @@ std::uint8_t ParameterByte(const Sheet& s, std::string_view key) {
 bool ParameterSet(const Sheet& s, std::string_view key) { return ParameterByte(s, key) != 0; }
 int ParameterInt(const Sheet& s, std::string_view key) { return ParameterByte(s, key); }
 
+// A text without the spaces around it, as core::TrimSpaces cuts them,
+// seen where it lies.
+std::string_view SpacesCut(std::string_view t) {
+  const std::size_t first = t.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return t.substr(first, t.find_last_not_of(' ') - first + 1);
+}
+
 bool MasterFlag(master::Type_Kmen_obj& e, std::string_view key) {
-  const std::string t = core::TrimSpaces(e.ItemText(key));
+  const std::string text = e.ItemText(key);
+  const std::string_view t = SpacesCut(text);
   return !t.empty() && t != "0";
 }
 
@@ -510,10 +519,33 @@ double OtherDeductions(const Sheet& s, bool variant3) {
          s.SumSn(59, 73) + s.SumSn(75, 90);
 }
 
+// The name of the month's parameter of paid holidays ("PNS" and the month
+// in two digits), written where it is asked for rather than made a row.
+struct TMonthParameterName {
+  explicit TMonthParameterName(int month) {
+    if (month >= 0 && month <= 99) {
+      text_[3] = static_cast<char>('0' + month / 10);
+      text_[4] = static_cast<char>('0' + month % 10);
+      size_ = 5;
+    } else {
+      other_ = "PNS" + core::IntToStrPadLeft("0", month, 2);
+    }
+  }
+  operator std::string_view() const {  // NOLINT(google-explicit-constructor)
+    return size_ ? std::string_view(text_, size_) : std::string_view(other_);
+  }
+
+ private:
+  char text_[5] = {'P', 'N', 'S', '0', '0'};
+  std::size_t size_ = 0;
+  std::string other_;
+};
+TMonthParameterName PaidHolidayParameter(int month) { return TMonthParameterName(month); }
+
 double PaidObstacleHours(const Sheet& s) {
   double h = s.SumH({"h_Prostoje", "h_VolnoPlacPrac", "h_StudiumPlac", "h_VolnoPlacOrga", "h_Refundace", "h_Vojna",
                      "h_HodPrekPocasi", "h_HodVyluky"});
-  if (s.KD("KD_MzdSoust_HrBrig") == 1 || ParameterSet(s, "PNS" + core::IntToStrPadLeft("0", s.month, 2)))
+  if (s.KD("KD_MzdSoust_HrBrig") == 1 || ParameterSet(s, PaidHolidayParameter(s.month)))
     h += s.H("h_SvatekPlac");
   return h;
 }
@@ -758,12 +790,17 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
      [](Row& r) {
        if (ParameterSet(r.s, "P325"))
          return r.str(r.view.EOLNazUt ? r.view.EOLNazUt->NameByNumber(r.e.ItemInteger("Y1b")) : std::string());
-       return r.str(core::TrimSpaces(r.e.ItemText("Y1b")));
+       const std::string text = r.e.ItemText("Y1b");
+       return r.str(SpacesCut(text));
      }},
     {"_OsCisId",
      [](Row& r) {
-       return r.str("OsCis_" + core::TrimSpaces(r.e.ItemTextByCode(2, 0)) + " [" +
-                    core::TrimSpaces(r.e.ItemTextByCode(4, 0)) + "]");
+       // Written into the column's text, whose room the row before left.
+       const std::string number = r.e.ItemTextByCode(2, 0), id = r.e.ItemTextByCode(4, 0);
+       std::string& out = *r.out;
+       out.clear();
+       out.append("OsCis_").append(SpacesCut(number)).append(" [").append(SpacesCut(id)).push_back(']');
+       return true;
      }},
     {"JmenoTituly", [](Row& r) { return ParameterSet(r.s, "P922") && r.str("-"); }},
     {"_ZkratkaZdr",
