@@ -110,6 +110,8 @@ bool ColumnValueIsZero(std::string_view value) {
 }
 }  // namespace
 
+bool ColumnKindFormats(int kind) { return kind == 3 || kind == 4 || kind == 7; }
+
 void FormatColumnValueInto(std::string_view value, int kind, std::string& out) {
   switch (kind) {
     case 3: core::InsertThousandsSpacesInto(value, out); return;
@@ -811,12 +813,15 @@ bool TExtKovraSes::ResolveColumns() {
   if (columns_resolved_ && column_kinds_.size() == static_cast<std::size_t>(columns)) return columns_batched_;
   column_items_.clear();
   column_kinds_.clear();
+  formatted_columns_.clear();
   columns_batched_ = true;
   for (int c = 0; c < columns; ++c) {
     const std::string source = ColumnSource(c);
     if (source.rfind("AA", 0) == 0) columns_batched_ = false;
     column_items_.push_back(filter_->ResolveRowItem(source));
-    column_kinds_.push_back(ColumnKind(c));
+    const int kind = ColumnKind(c);
+    column_kinds_.push_back(kind);
+    if (ColumnKindFormats(kind)) formatted_columns_.push_back(c);
   }
   if (!columns_batched_) column_items_.clear();
   columns_resolved_ = true;
@@ -846,7 +851,8 @@ void TExtKovraSes::FillReportRow(reportengine::TSestava& report) {
   if (!table_cells && !rows_ && filter_ && !NumberedCallback && !ValueCallback && ResolveColumns() &&
       column_items_.size() == report.field_captions.size()) {
     filter_->ReadRowItems(current_, view, column_items_, report.field_captions);
-    for (int c = 0; c < columns; ++c) {
+    // Only the kinds that change a value are looked at: the run knows them.
+    for (const int c : formatted_columns_) {
       const auto n = static_cast<std::size_t>(c);
       FormatColumnValueInPlace(report.field_captions[n], column_kinds_[n], cell_);
     }

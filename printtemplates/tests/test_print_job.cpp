@@ -143,6 +143,9 @@ TEST(PrintJobColumns, KindsFormatTheValues) {
     std::string text = c.value, scratch = "the text of the cell before it, longer";
     FormatColumnValueInPlace(text, c.kind, scratch);
     EXPECT_EQ(text, c.shown);
+    if (!ColumnKindFormats(c.kind)) {
+      EXPECT_EQ(c.shown, c.value);
+    }
   }
 }
 
