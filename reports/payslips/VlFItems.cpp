@@ -639,23 +639,43 @@ TPayslipHoliday PayslipHolidayOf(master::Type_Kmen_obj& e) {
 }
 
 std::string BasicWageCaption(double wage, bool hourly, bool fixed) {
-  const std::string amount =
-      core::InsertThousandsSpaces(hourly ? core::FormatRealFixed(7, 2, false, wage) : Whole(wage));
-  if (fixed) {
-    if (wage == 0) return "  Pevná složka mzdy";
-    if (hourly) return "  Pevná složka mzdy (hod.)  " + amount;
-    if (wage >= 100000) return "  Pevná složka mzdy  " + amount;
-    return "  Pevná složka mzdy (měs.)  " + amount;
+  std::string caption;
+  BasicWageCaptionInto(wage, hourly, fixed, caption);
+  return caption;
+}
+
+void BasicWageCaptionInto(double wage, bool hourly, bool fixed, std::string& out) {
+  out.clear();
+  if (wage == 0) {
+    out.append(fixed ? "  Pevná složka mzdy" : "   Základní mzda");
+    return;
   }
-  if (wage == 0) return "   Základní mzda";
-  return std::string(hourly ? "   Základní mzda (hod.)   " : "   Základní mzda (měs.)   ") + amount;
+  if (fixed)
+    out.append(hourly            ? "  Pevná složka mzdy (hod.)  "
+               : wage >= 100000 ? "  Pevná složka mzdy  "
+                                : "  Pevná složka mzdy (měs.)  ");
+  else
+    out.append(hourly ? "   Základní mzda (hod.)   " : "   Základní mzda (měs.)   ");
+  std::string amount;
+  core::InsertThousandsSpacesInto(hourly ? core::FormatRealFixed(7, 2, false, wage) : Whole(wage), amount);
+  out.append(amount);
 }
 
 std::string CompensationsCaption(double average) {
-  const std::string value = core::FormatRealFixed(7, 2, false, core::RoundReal(2, average));
-  if (average > 99000) return "Náhrady mezd (hod. pr.:  " + value + " Kč)";
-  if (average > 0) return "Náhrady mezd (hod. pr. :  " + value + " Kč)";
-  return "Náhrady mezd";
+  std::string caption;
+  CompensationsCaptionInto(average, caption);
+  return caption;
+}
+
+void CompensationsCaptionInto(double average, std::string& out) {
+  out.clear();
+  if (!(average > 0)) {
+    out.append("Náhrady mezd");
+    return;
+  }
+  out.append(average > 99000 ? "Náhrady mezd (hod. pr.:  " : "Náhrady mezd (hod. pr. :  ")
+      .append(core::FormatRealFixed(7, 2, false, core::RoundReal(2, average)))
+      .append(" Kč)");
 }
 
 // The columns by key, each a function of one employee's row. A payslip
@@ -867,8 +887,10 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
     {"_Absence", [](Row& r) { return r.hours(r.s.H("h_Absence")); }},
     {"_ZakladniMzda",
      [](Row& r) {
-       return r.str(
-           BasicWageCaption(r.e.ItemValue("Y12a"), r.e.ItemInteger("Y4c") == 1, r.view.FixedWagePartWording));
+       // Written into the column's text, whose room the row before left.
+       BasicWageCaptionInto(r.e.ItemValue("Y12a"), r.e.ItemInteger("Y4c") == 1, r.view.FixedWagePartWording,
+                            *r.out);
+       return true;
      }},
     {"_UkolHod", [](Row& r) { return r.hours(r.s.H("h_HodUkol")); }},
     {"_CasHod", [](Row& r) { return r.hours(r.s.H("h_HodCelkem") - r.s.H("h_HodUkol")); }},
@@ -1053,10 +1075,19 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
     {"_PrumerZP",
      [](Row& r) {
        const double avg = r.s.Item("Y38c");
-       return r.str(avg > 0 ? "Příplatky za práci ( hodinový průměr:  " + Hours(core::RoundReal(2, avg)) + " Kč )"
-                            : "Příplatky za práci");
+       std::string& out = *r.out;
+       out.clear();
+       if (avg > 0)
+         out.append("Příplatky za práci ( hodinový průměr:  ").append(Hours(core::RoundReal(2, avg))).append(" Kč )");
+       else
+         out.append("Příplatky za práci");
+       return true;
      }},
-    {"_NPrumer", [](Row& r) { return r.str(CompensationsCaption(r.s.Item("Y38c"))); }},
+    {"_NPrumer",
+     [](Row& r) {
+       CompensationsCaptionInto(r.s.Item("Y38c"), *r.out);
+       return true;
+     }},
 
     // ---- the CSV export's own columns ----
     {"_ZakMzdE", [](Row& r) { return r.whole(r.s.M("M_UkolMzd") + TimeWage(r.s)); }},
