@@ -100,23 +100,50 @@ std::string FormatColumnValue(const std::string& value, int kind) {
   return out;
 }
 
+namespace {
+// A value of the kinds blank at zero shows nothing when it is all zeros,
+// spaces and separators.
+bool ColumnValueIsZero(std::string_view value) {
+  for (char c : value)
+    if (c != ' ' && c != ',' && c != '.' && c != '0') return false;
+  return true;
+}
+}  // namespace
+
+bool ColumnKindFormats(int kind) { return kind == 3 || kind == 4 || kind == 7; }
+
 void FormatColumnValueInto(std::string_view value, int kind, std::string& out) {
-  auto zero = [&] {
-    for (char c : value)
-      if (c != ' ' && c != ',' && c != '.' && c != '0') return false;
-    return true;
-  };
   switch (kind) {
     case 3: core::InsertThousandsSpacesInto(value, out); return;
     case 4:
-      if (zero()) out.clear();
+      if (ColumnValueIsZero(value)) out.clear();
       else out.assign(value);
       return;
     case 7:
-      if (zero()) out.clear();
+      if (ColumnValueIsZero(value)) out.clear();
       else core::InsertThousandsSpacesInto(value, out);
       return;
     default: out.assign(value); return;
+  }
+}
+
+void FormatColumnValueInPlace(std::string& text, int kind, std::string& scratch) {
+  switch (kind) {
+    case 4:
+      if (ColumnValueIsZero(text)) text.clear();
+      return;
+    case 7:
+      if (ColumnValueIsZero(text)) {
+        text.clear();
+        return;
+      }
+      [[fallthrough]];
+    case 3:
+      // Grouped from a copy: the grouping writes its text over its room.
+      scratch.assign(text);
+      core::InsertThousandsSpacesInto(scratch, text);
+      return;
+    default: return;
   }
 }
 
@@ -786,15 +813,17 @@ bool TExtKovraSes::ResolveColumns() {
   if (columns_resolved_ && column_kinds_.size() == static_cast<std::size_t>(columns)) return columns_batched_;
   column_items_.clear();
   column_kinds_.clear();
+  formatted_columns_.clear();
   columns_batched_ = true;
   for (int c = 0; c < columns; ++c) {
     const std::string source = ColumnSource(c);
     if (source.rfind("AA", 0) == 0) columns_batched_ = false;
     column_items_.push_back(filter_->ResolveRowItem(source));
-    column_kinds_.push_back(ColumnKind(c));
+    const int kind = ColumnKind(c);
+    column_kinds_.push_back(kind);
+    if (ColumnKindFormats(kind)) formatted_columns_.push_back(c);
   }
   if (!columns_batched_) column_items_.clear();
-  row_cells_.resize(column_items_.size());
   columns_resolved_ = true;
   return columns_batched_;
 }
@@ -817,18 +846,34 @@ void TExtKovraSes::FillReportRow(reportengine::TSestava& report) {
   // gives when no callback stands in for them.
   const bool table_cells = rows_ && !NumberedCallback && !ValueCallback;
   // A filter's row is read through the columns it resolved for the run,
-  // not key by key.
-  if (!table_cells && !rows_ && filter_ && !NumberedCallback && !ValueCallback && ResolveColumns()) {
-    filter_->ReadRowItems(current_, view, column_items_, row_cells_);
-    for (int c = 0; c < columns; ++c) {
+  // not key by key, straight into the captions, and formatted where it
+  // lies: a plain cell is then never copied.
+  if (!table_cells && !rows_ && filter_ && !NumberedCallback && !ValueCallback && ResolveColumns() &&
+      column_items_.size() == report.field_captions.size()) {
+    filter_->ReadRowItems(current_, view, column_items_, report.field_captions);
+    // Only the kinds that change a value are looked at: the run knows them.
+    for (const int c : formatted_columns_) {
       const auto n = static_cast<std::size_t>(c);
-      FormatColumnValueInto(row_cells_[n], column_kinds_[n], report.field_captions[n]);
+      FormatColumnValueInPlace(report.field_captions[n], column_kinds_[n], cell_);
     }
     return;
   }
   int at = current_;
   const core::TRadkySloupceSes* table = table_cells ? TableOf(current_, at) : nullptr;
   const std::vector<int>& kinds = RunColumnKinds(columns);
+  if (table_cells && !made_row_failed_ && at >= 0 && at < table->Capacity()) {
+    // The record's row is found once and its cells read one after another;
+    // a cell the row lacks reads as the table gives it.
+    using Row = core::TRadkySloupceSes::Row;
+    const auto* row = static_cast<const Row*>(table->GetItem(at));
+    const int cells = row != nullptr ? row->CellCount() : 0;
+    for (int c = 0; c < columns; ++c) {
+      const auto n = static_cast<std::size_t>(c);
+      FormatColumnValueInto(c < cells ? row->CellView(c) : table->CellText(at, c), kinds[n],
+                            report.field_captions[n]);
+    }
+    return;
+  }
   for (int c = 0; c < columns; ++c) {
     const auto n = static_cast<std::size_t>(c);
     std::string& caption = report.field_captions[n];

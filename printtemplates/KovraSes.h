@@ -63,8 +63,13 @@ TMemberSetFactory SetMemberSetFactory(TMemberSetFactory factory);
 // A column value kind: 1 plain, 3 thousands grouped, 4 blank when zero,
 // 7 both; other kinds leave the value as it is.
 [[nodiscard]] std::string FormatColumnValue(const std::string& value, int kind);
+// Whether a kind changes a value at all (the others show it as it is).
+[[nodiscard]] bool ColumnKindFormats(int kind);
 // The same into `out`, whose storage is reused.
 void FormatColumnValueInto(std::string_view value, int kind, std::string& out);
+// The same over the value where it lies (`scratch` lends the grouping its
+// copy).
+void FormatColumnValueInPlace(std::string& text, int kind, std::string& scratch);
 
 // Whether a login may name a file: not empty, no path separator, drive
 // colon, wildcard, control character or leading dot.
@@ -258,9 +263,10 @@ class TExtKovraSes {
   bool columns_batched_ = false;
   std::vector<tableview::TRowItem> column_items_;
   std::vector<int> column_kinds_;
+  // The resolved columns whose kind formats their values (3, 4, 7).
+  std::vector<int> formatted_columns_;
   bool run_kinds_read_ = false;
   std::vector<int> run_kinds_;
-  std::vector<std::string> row_cells_;
   TLayoutBuilder builder_;
   int fixed_count_ = 0;
   core::TProgresPanel* main_bar_ = nullptr;

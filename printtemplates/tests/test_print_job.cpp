@@ -133,11 +133,19 @@ TEST(PrintJobColumns, KindsFormatTheValues) {
       {"0", 4, ""},                      {"0,00", 4, ""},                   {" 0.0", 4, ""},
       {"", 4, ""},                       {"10", 4, "10"},                   {"-0,50", 4, "-0,50"},
       {"0,00", 7, ""},                   {"0,00", 1, "0,00"},               {"0,00", 3, "0,00"},
-      {"-1234,5", 7, "-1 234,5"},        {"abc", 9, "abc"},
+      {"-1234,5", 7, "-1 234,5"},        {"abc", 9, "abc"},                 {"  1234567", 3, "1 234 567"},
+      {"", 7, ""},                       {"12", 7, "12"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value + " kind " + std::to_string(c.kind));
     EXPECT_EQ(FormatColumnValue(c.value, c.kind), c.shown);
+    // Formatted where it lies, with the copy's room holding a longer text.
+    std::string text = c.value, scratch = "the text of the cell before it, longer";
+    FormatColumnValueInPlace(text, c.kind, scratch);
+    EXPECT_EQ(text, c.shown);
+    if (!ColumnKindFormats(c.kind)) {
+      EXPECT_EQ(c.shown, c.value);
+    }
   }
 }
 
@@ -167,6 +175,56 @@ TEST_F(PrintJob, RowsRenderWithTheirKindsParametersAndPageBreaks) {
     for (const auto& line : page)
       if (line.find("Řádek ") != std::string::npos) ++records;
   EXPECT_EQ(records, 120);
+}
+
+// A record's captions are its cells as GetColumnValue reads them one by
+// one, formatted by their kinds: rows of all their cells, a row short of
+// cells, an empty row, amounts zero and not, rows held and made as laid
+// out, and the captions of a longer row before them left behind nowhere.
+TEST_F(PrintJob, CaptionsAreTheCellsReadOneByOne) {
+  const std::vector<std::vector<std::string>> rows = {
+      {"Řádek 1", "1234567,50", "12", "0"}, {"Řádek 2"}, {}, {"Řádek 4", "0,00", "", "1234"},
+      {"Řádek 5", "-5,5"}};
+  const auto fill = [&](pel::core::TRadkySloupceSes& table, std::size_t r) {
+    table.NewItem();
+    for (const std::string& cell : rows[r]) table.AddCell(cell);
+    table.CommitItem();
+  };
+  for (const bool made : {false, true}) {
+    SCOPED_TRACE(made ? "made as laid out" : "held");
+    auto job = TExtKovraSes::CreateForRows(ListLayout({"Nazev", "Castka", "Pocet", "Tisice"}));
+    job->SetOutputFile(dir.path() + "pts/seznam.pts");
+    job->AddColumn("Nazev", 1);
+    job->AddColumn("Castka", 7);
+    job->AddColumn("Pocet", 4);
+    job->AddColumn("Tisice", 3);
+    if (made) {
+      job->MakeRowsAsLaidOut(static_cast<int>(rows.size()), [&](int record, pel::core::TRadkySloupceSes& table) {
+        fill(table, static_cast<std::size_t>(record));
+        return true;
+      });
+    } else {
+      for (std::size_t r = 0; r < rows.size(); ++r) fill(*job->RowTable(), r);
+    }
+    job->BuildLayout();
+    job->PublishColumnNames();
+    pel::reportengine::TSestava& report = job->Report();
+    report.field_captions.assign(4, "the caption of a longer row before it");
+    (void)job->StepRecord(TStepDir::sdFirst);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      SCOPED_TRACE(r);
+      ASSERT_EQ(job->CurrentRecord(), static_cast<int>(r));
+      job->FillReportRow(report);
+      ASSERT_EQ(report.field_captions.size(), 4u);
+      for (int c = 0; c < 4; ++c) {
+        std::string cell;
+        job->GetColumnValue(static_cast<int>(r), c, cell, -1);
+        EXPECT_EQ(report.field_captions[static_cast<std::size_t>(c)], FormatColumnValue(cell, job->ColumnKind(c)))
+            << c;
+      }
+      (void)job->StepRecord(TStepDir::sdNext);
+    }
+  }
 }
 
 TEST_F(PrintJob, StepsAnswerTheEnginesNavigation) {

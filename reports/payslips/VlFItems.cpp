@@ -485,8 +485,17 @@ std::uint8_t ParameterByte(const Sheet& s, std::string_view key) {
 bool ParameterSet(const Sheet& s, std::string_view key) { return ParameterByte(s, key) != 0; }
 int ParameterInt(const Sheet& s, std::string_view key) { return ParameterByte(s, key); }
 
+// A text without the spaces around it, as core::TrimSpaces cuts them,
+// seen where it lies.
+std::string_view SpacesCut(std::string_view t) {
+  const std::size_t first = t.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return t.substr(first, t.find_last_not_of(' ') - first + 1);
+}
+
 bool MasterFlag(master::Type_Kmen_obj& e, std::string_view key) {
-  const std::string t = core::TrimSpaces(e.ItemText(key));
+  const std::string text = e.ItemText(key);
+  const std::string_view t = SpacesCut(text);
   return !t.empty() && t != "0";
 }
 
@@ -510,10 +519,33 @@ double OtherDeductions(const Sheet& s, bool variant3) {
          s.SumSn(59, 73) + s.SumSn(75, 90);
 }
 
+// The name of the month's parameter of paid holidays ("PNS" and the month
+// in two digits), written where it is asked for rather than made a row.
+struct TMonthParameterName {
+  explicit TMonthParameterName(int month) {
+    if (month >= 0 && month <= 99) {
+      text_[3] = static_cast<char>('0' + month / 10);
+      text_[4] = static_cast<char>('0' + month % 10);
+      size_ = 5;
+    } else {
+      other_ = "PNS" + core::IntToStrPadLeft("0", month, 2);
+    }
+  }
+  operator std::string_view() const {  // NOLINT(google-explicit-constructor)
+    return size_ ? std::string_view(text_, size_) : std::string_view(other_);
+  }
+
+ private:
+  char text_[5] = {'P', 'N', 'S', '0', '0'};
+  std::size_t size_ = 0;
+  std::string other_;
+};
+TMonthParameterName PaidHolidayParameter(int month) { return TMonthParameterName(month); }
+
 double PaidObstacleHours(const Sheet& s) {
   double h = s.SumH({"h_Prostoje", "h_VolnoPlacPrac", "h_StudiumPlac", "h_VolnoPlacOrga", "h_Refundace", "h_Vojna",
                      "h_HodPrekPocasi", "h_HodVyluky"});
-  if (s.KD("KD_MzdSoust_HrBrig") == 1 || ParameterSet(s, "PNS" + core::IntToStrPadLeft("0", s.month, 2)))
+  if (s.KD("KD_MzdSoust_HrBrig") == 1 || ParameterSet(s, PaidHolidayParameter(s.month)))
     h += s.H("h_SvatekPlac");
   return h;
 }
@@ -607,23 +639,43 @@ TPayslipHoliday PayslipHolidayOf(master::Type_Kmen_obj& e) {
 }
 
 std::string BasicWageCaption(double wage, bool hourly, bool fixed) {
-  const std::string amount =
-      core::InsertThousandsSpaces(hourly ? core::FormatRealFixed(7, 2, false, wage) : Whole(wage));
-  if (fixed) {
-    if (wage == 0) return "  Pevná složka mzdy";
-    if (hourly) return "  Pevná složka mzdy (hod.)  " + amount;
-    if (wage >= 100000) return "  Pevná složka mzdy  " + amount;
-    return "  Pevná složka mzdy (měs.)  " + amount;
+  std::string caption;
+  BasicWageCaptionInto(wage, hourly, fixed, caption);
+  return caption;
+}
+
+void BasicWageCaptionInto(double wage, bool hourly, bool fixed, std::string& out) {
+  out.clear();
+  if (wage == 0) {
+    out.append(fixed ? "  Pevná složka mzdy" : "   Základní mzda");
+    return;
   }
-  if (wage == 0) return "   Základní mzda";
-  return std::string(hourly ? "   Základní mzda (hod.)   " : "   Základní mzda (měs.)   ") + amount;
+  if (fixed)
+    out.append(hourly            ? "  Pevná složka mzdy (hod.)  "
+               : wage >= 100000 ? "  Pevná složka mzdy  "
+                                : "  Pevná složka mzdy (měs.)  ");
+  else
+    out.append(hourly ? "   Základní mzda (hod.)   " : "   Základní mzda (měs.)   ");
+  std::string amount;
+  core::InsertThousandsSpacesInto(hourly ? core::FormatRealFixed(7, 2, false, wage) : Whole(wage), amount);
+  out.append(amount);
 }
 
 std::string CompensationsCaption(double average) {
-  const std::string value = core::FormatRealFixed(7, 2, false, core::RoundReal(2, average));
-  if (average > 99000) return "Náhrady mezd (hod. pr.:  " + value + " Kč)";
-  if (average > 0) return "Náhrady mezd (hod. pr. :  " + value + " Kč)";
-  return "Náhrady mezd";
+  std::string caption;
+  CompensationsCaptionInto(average, caption);
+  return caption;
+}
+
+void CompensationsCaptionInto(double average, std::string& out) {
+  out.clear();
+  if (!(average > 0)) {
+    out.append("Náhrady mezd");
+    return;
+  }
+  out.append(average > 99000 ? "Náhrady mezd (hod. pr.:  " : "Náhrady mezd (hod. pr. :  ")
+      .append(core::FormatRealFixed(7, 2, false, core::RoundReal(2, average)))
+      .append(" Kč)");
 }
 
 // The columns by key, each a function of one employee's row. A payslip
@@ -758,12 +810,17 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
      [](Row& r) {
        if (ParameterSet(r.s, "P325"))
          return r.str(r.view.EOLNazUt ? r.view.EOLNazUt->NameByNumber(r.e.ItemInteger("Y1b")) : std::string());
-       return r.str(core::TrimSpaces(r.e.ItemText("Y1b")));
+       const std::string text = r.e.ItemText("Y1b");
+       return r.str(SpacesCut(text));
      }},
     {"_OsCisId",
      [](Row& r) {
-       return r.str("OsCis_" + core::TrimSpaces(r.e.ItemTextByCode(2, 0)) + " [" +
-                    core::TrimSpaces(r.e.ItemTextByCode(4, 0)) + "]");
+       // Written into the column's text, whose room the row before left.
+       const std::string number = r.e.ItemTextByCode(2, 0), id = r.e.ItemTextByCode(4, 0);
+       std::string& out = *r.out;
+       out.clear();
+       out.append("OsCis_").append(SpacesCut(number)).append(" [").append(SpacesCut(id)).push_back(']');
+       return true;
      }},
     {"JmenoTituly", [](Row& r) { return ParameterSet(r.s, "P922") && r.str("-"); }},
     {"_ZkratkaZdr",
@@ -830,8 +887,10 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
     {"_Absence", [](Row& r) { return r.hours(r.s.H("h_Absence")); }},
     {"_ZakladniMzda",
      [](Row& r) {
-       return r.str(
-           BasicWageCaption(r.e.ItemValue("Y12a"), r.e.ItemInteger("Y4c") == 1, r.view.FixedWagePartWording));
+       // Written into the column's text, whose room the row before left.
+       BasicWageCaptionInto(r.e.ItemValue("Y12a"), r.e.ItemInteger("Y4c") == 1, r.view.FixedWagePartWording,
+                            *r.out);
+       return true;
      }},
     {"_UkolHod", [](Row& r) { return r.hours(r.s.H("h_HodUkol")); }},
     {"_CasHod", [](Row& r) { return r.hours(r.s.H("h_HodCelkem") - r.s.H("h_HodUkol")); }},
@@ -1016,10 +1075,19 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
     {"_PrumerZP",
      [](Row& r) {
        const double avg = r.s.Item("Y38c");
-       return r.str(avg > 0 ? "Příplatky za práci ( hodinový průměr:  " + Hours(core::RoundReal(2, avg)) + " Kč )"
-                            : "Příplatky za práci");
+       std::string& out = *r.out;
+       out.clear();
+       if (avg > 0)
+         out.append("Příplatky za práci ( hodinový průměr:  ").append(Hours(core::RoundReal(2, avg))).append(" Kč )");
+       else
+         out.append("Příplatky za práci");
+       return true;
      }},
-    {"_NPrumer", [](Row& r) { return r.str(CompensationsCaption(r.s.Item("Y38c"))); }},
+    {"_NPrumer",
+     [](Row& r) {
+       CompensationsCaptionInto(r.s.Item("Y38c"), *r.out);
+       return true;
+     }},
 
     // ---- the CSV export's own columns ----
     {"_ZakMzdE", [](Row& r) { return r.whole(r.s.M("M_UkolMzd") + TimeWage(r.s)); }},

@@ -93,7 +93,13 @@ TEST(PayslipCaptions, BasicWageCaptionByWageAndWording) {
       {100000, false, false, "   Základní mzda (měs.)   100 000"},
       {152.5, true, false, "   Základní mzda (hod.)   152.50"},
   };
-  for (const Case& c : cases) EXPECT_EQ(reports::BasicWageCaption(c.wage, c.hourly, c.fixed), c.caption);
+  // Written into a text that held a longer caption, it is the same.
+  std::string into = "   Základní mzda (měs.)   1 234 567 a něco navíc";
+  for (const Case& c : cases) {
+    EXPECT_EQ(reports::BasicWageCaption(c.wage, c.hourly, c.fixed), c.caption);
+    reports::BasicWageCaptionInto(c.wage, c.hourly, c.fixed, into);
+    EXPECT_EQ(into, c.caption);
+  }
 }
 
 TEST(PayslipCaptions, AverageEarningsWordingChangesAbove99000) {
@@ -101,6 +107,12 @@ TEST(PayslipCaptions, AverageEarningsWordingChangesAbove99000) {
   EXPECT_EQ(reports::CompensationsCaption(99000.01), "Náhrady mezd (hod. pr.:  99000.01 Kč)");
   EXPECT_EQ(reports::CompensationsCaption(215.456), "Náhrady mezd (hod. pr. :  215.46 Kč)");
   EXPECT_EQ(reports::CompensationsCaption(0), "Náhrady mezd");
+  EXPECT_EQ(reports::CompensationsCaption(-5), "Náhrady mezd");
+  std::string into = "Náhrady mezd (hod. pr.:  123456.78 Kč) a něco navíc";
+  for (const double average : {99000.01, 215.456, 0.0}) {
+    reports::CompensationsCaptionInto(average, into);
+    EXPECT_EQ(into, reports::CompensationsCaption(average)) << average;
+  }
 }
 
 TEST_F(PayslipItems, PaidAmountSplitsIntoOverpaymentAndRemainder) {
