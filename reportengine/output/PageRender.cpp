@@ -67,9 +67,24 @@ struct TMetafilePageSeries::Drawn {
     bool operator==(const State& o) const { return std::memcmp(this, &o, sizeof(State)) == 0; }
   };
   static_assert(sizeof(State) == 8);
+  // What an element's records depend on, as the metafile series compares
+  // it from page to page: the look's fields read straight from the element
+  // and its definition. A text's records follow from its lines, box,
+  // borders and kind, a line's or frame's from its box and strokes; each
+  // is compared by its own fields alone.
+  struct Key {
+    const TRadky* lines = nullptr;
+    int first_line = 0, last_line = -1;
+    int left = 0, top = 0, width = 0, height = 0;
+    int kind = 0, angle = 0, flags = 0, line_width = 0;
+    int line_style = 0, fill_style = 0;
+    std::uint32_t line_colour = 0, fill_colour = 0;
+    int has_picture = 0;
+    bool text = false;
+  };
   struct Element {
     bool reusable = false;
-    Look look;
+    Key key;
     // Keeps the lines the look names, so that no other text takes their
     // address while they are remembered.
     std::shared_ptr<const TRadky> lines;
@@ -102,6 +117,7 @@ struct TMetafilePageSeries::Drawn {
   std::vector<Room> rooms;
   std::vector<Element> elements;
   std::size_t count = 0;  // the elements of that page
+  double scale = 0;       // they were drawn at
   std::uint64_t drawings = 0;
   std::vector<Placed> spare;  // kept to be the next page's account
 
@@ -1670,7 +1686,61 @@ bool LookOf(const TVystPrvek& e, double s, TMetafilePageSeries::Drawn::Look& loo
 // elements that goes in line.
 [[gnu::noinline]] void DrawOnMetafile(EmfCanvas& c, const TVystPrvek& e, double s) { DrawElement(c, e, s); }
 
-// Asked of every element of every page, all of it in line (the look of
+// An element's key: what its records depend on besides the state they
+// start from and the scale.
+inline void KeyOf(const TVystPrvek& e, const TSiReportElement& d, TMetafilePageSeries::Drawn::Key& k) {
+  k.lines = e.lines.get();
+  k.first_line = e.first_line;
+  k.last_line = e.last_line;
+  k.left = e.left;
+  k.top = e.top;
+  k.width = e.width;
+  k.height = e.height;
+  k.kind = d.kind;
+  k.angle = d.angle;
+  k.flags = d.element_flags;
+  k.line_width = d.line_width;
+  k.line_style = d.line_style;
+  k.fill_style = d.fill_style;
+  k.line_colour = d.line_colour;
+  k.fill_colour = d.fill_colour;
+  k.has_picture = e.has_picture ? 1 : 0;
+  k.text = e.IsTextElement();
+}
+
+// Whether the element reads as its key, the key of one whose records
+// follow from it. Nearly every element of a page does: the differences of
+// the fields are gathered into one word and tested once, not field by
+// field. The same kind and picture make the same text or graphic.
+[[gnu::always_inline]] inline bool ReadsAs(const TMetafilePageSeries::Drawn::Key& k, const TVystPrvek& e,
+                                           const TSiReportElement& d) {
+  const unsigned both = static_cast<unsigned>((k.left ^ e.left) | (k.top ^ e.top) | (k.width ^ e.width) |
+                                              (k.height ^ e.height) | (k.kind ^ d.kind) |
+                                              (k.flags ^ d.element_flags));
+  if (k.text) {
+    const std::uintptr_t lines =
+        reinterpret_cast<std::uintptr_t>(k.lines) ^ reinterpret_cast<std::uintptr_t>(e.lines.get());
+    const unsigned text = static_cast<unsigned>((k.first_line ^ e.first_line) | (k.last_line ^ e.last_line) |
+                                                (k.angle ^ d.angle) | (k.has_picture ^ (e.has_picture ? 1 : 0)));
+    return (lines | both | text) == 0;
+  }
+  const unsigned strokes = static_cast<unsigned>((k.line_width ^ d.line_width) | (k.line_style ^ d.line_style) |
+                                                 (k.fill_style ^ d.fill_style)) |
+                           (k.line_colour ^ d.line_colour) | (k.fill_colour ^ d.fill_colour);
+  return (both | strokes) == 0;
+}
+
+// Whether the element's records follow from its key, the state and the
+// scale alone (what LookOf answers): a picture, a bar code or a turned text
+// is drawn anew each time.
+inline bool DrawnFromKey(const TVystPrvek& e, const TSiReportElement& d) {
+  const int k = d.kind;
+  if (k == 0) return false;
+  if (e.IsTextElement()) return d.angle == 0;
+  return k == ekLine || k == ekFrame || k == ekRoundFrame || k == ekEllipse;
+}
+
+// Asked of every element of every page, all of it in line (the key of
 // each element among it) but the drawing of one anew.
 [[gnu::flatten]] void DrawElementsAfter(const TSestVystup& o, EmfCanvas& c, int page, double s,
                                         TMetafilePageSeries::Drawn& before,
@@ -1681,37 +1751,39 @@ bool LookOf(const TVystPrvek& e, double s, TMetafilePageSeries::Drawn::Look& loo
   const std::size_t count = page_elements.size();
   const std::unique_ptr<TVystPrvek>* const elements = page_elements.data();
   auto& drawn_elements = before.elements;
-  const std::size_t known = std::min(before.count, count);
+  // Drawn at another scale, nothing of the page before is taken.
+  const std::size_t known = before.scale == s ? std::min(before.count, count) : 0;
   before.count = 0;  // until the page is whole
+  before.scale = s;
   if (drawn_elements.size() < count) drawn_elements.resize(count);
   placed_now.resize(count);
   // Read through plain pointers, which the stores of the loop cannot move.
   TMetafilePageSeries::Drawn::Element* const drawn = drawn_elements.data();
   TMetafilePageSeries::Drawn::Placed* const placed = placed_now.data();
   const TMetafilePageSeries::Drawn::Placed* const room = room_placed.data();
-  const std::size_t room_count = room_placed.size();
+  const std::size_t room_count = std::min(room_placed.size(), known);
   const char* const earlier = before.bytes ? before.bytes->data() : nullptr;
+  // The run of records taken as they stand and not yet copied, where the
+  // next element's records go on this page and the state they start from
+  // (as one word: compared for every element).
   std::size_t run_from = 0, run_to = 0;
   int run_records = 0;
   bool in_run = false, run_left = false;
-  State run_end;
+  std::size_t at = c.Written();
+  std::uint64_t now = std::bit_cast<std::uint64_t>(c.Now());
   const auto flush = [&] {
     if (!in_run) return;
     if (run_left && c.Holds(run_to - run_from)) c.Leave(run_to - run_from, run_records);
     else c.Append(earlier + run_from, run_to - run_from, run_records);
-    c.Set(run_end);
+    c.Set(std::bit_cast<State>(now));
     run_records = 0;
     in_run = false;
   };
-  TMetafilePageSeries::Drawn::Look look;
   for (std::size_t i = 0; i < count; ++i) {
     const TVystPrvek& e = *elements[i];
+    const TSiReportElement* const d = e.definition;
     auto& m = drawn[i];
-    const bool reusable = LookOf(e, s, look);
-    const State in = in_run ? run_end : c.Now();
-    if (reusable && i < known && m.reusable && m.in == in && m.look == look) {
-      // Where the records stand on this page, once the run is copied.
-      const std::size_t at = c.Written() + (in_run ? run_to - run_from : 0);
+    if (i < known && m.reusable && d && std::bit_cast<std::uint64_t>(m.in) == now && ReadsAs(m.key, e, *d)) {
       const bool left = i < room_count && room[i].drawing == m.drawing && room[i].from == at;
       if (!in_run || m.from != run_to || left != run_left) {
         flush();
@@ -1719,28 +1791,34 @@ bool LookOf(const TVystPrvek& e, double s, TMetafilePageSeries::Drawn::Look& loo
         run_left = left;
         in_run = true;
       }
+      const std::size_t length = m.to - m.from;
       run_to = m.to;
       run_records += m.records;
-      run_end = m.out;
-      m.to = at + (m.to - m.from);
+      now = std::bit_cast<std::uint64_t>(m.out);
       m.from = at;
+      m.to = at + length;
       placed[i] = {at, m.drawing};
+      at += length;
       continue;
     }
     flush();
     const int records = c.Records();
-    m.from = c.Written();
-    m.in = in;
+    m.from = at;
+    m.in = std::bit_cast<State>(now);
     DrawOnMetafile(c, e, s);
-    m.to = c.Written();
+    at = c.Written();
+    m.to = at;
     m.out = c.Now();
+    now = std::bit_cast<std::uint64_t>(m.out);
     m.records = c.Records() - records;
-    m.reusable = reusable;
-    m.look = look;
-    m.drawing = reusable ? ++before.drawings : 0;
+    m.reusable = d && DrawnFromKey(e, *d);
+    m.drawing = m.reusable ? ++before.drawings : 0;
     placed[i] = {m.from, m.drawing};
-    if (reusable && look.lines) {
-      if (m.lines.get() != look.lines) m.lines = e.lines;
+    if (m.reusable) {
+      KeyOf(e, *d, m.key);
+      // The lines the key names are held, so that no other text takes
+      // their address while they are remembered.
+      if (m.lines.get() != m.key.lines) m.lines = e.lines;
     } else if (m.lines) {
       m.lines.reset();
     }

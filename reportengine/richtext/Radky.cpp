@@ -399,6 +399,30 @@ char32_t Cp1250Char(unsigned char byte) {
   return table[byte];
 }
 
+// The measures of a font laid out in lately, found by its name's
+// address: a form's page lays out a dozen texts in some five fonts, and
+// each looked its font up by its name. The measures stay where they are
+// for the program run, so a copy kept is what a new look-up gives.
+TFontMeasure72 RecentMeasure(TFontName name, int style, int size_x72) {
+  struct Recent {
+    TFontName name;
+    int style = 0;
+    int size_x72 = 0;
+    std::optional<TFontMeasure72> measure;
+  };
+  thread_local std::array<Recent, 8> recent;
+  thread_local std::size_t next = 0;
+  for (const Recent& r : recent)
+    if (r.measure && r.name == name && r.style == style && r.size_x72 == size_x72) return *r.measure;
+  Recent& r = recent[next];
+  next = (next + 1) % recent.size();
+  r.name = name;
+  r.style = style;
+  r.size_x72 = size_x72;
+  r.measure.emplace(name.str(), style, size_x72);
+  return *r.measure;
+}
+
 class Layout {
  public:
   Layout(TRadky& lines, const TRect& rect, bool wrap, int pitch72, int line_height72, int alignment,
@@ -490,29 +514,6 @@ class Layout {
     return *measure_;
   }
 
-  // The measures of a font laid out in lately, found by its name's
-  // address: a form's page lays out a dozen texts in some five fonts, and
-  // each looked its font up by its name. The measures stay where they are
-  // for the program run, so a copy kept is what a new look-up gives.
-  static TFontMeasure72 RecentMeasure(TFontName name, int style, int size_x72) {
-    struct Recent {
-      TFontName name;
-      int style = 0;
-      int size_x72 = 0;
-      std::optional<TFontMeasure72> measure;
-    };
-    thread_local std::array<Recent, 8> recent;
-    thread_local std::size_t next = 0;
-    for (const Recent& r : recent)
-      if (r.measure && r.name == name && r.style == style && r.size_x72 == size_x72) return *r.measure;
-    Recent& r = recent[next];
-    next = (next + 1) % recent.size();
-    r.name = name;
-    r.style = style;
-    r.size_x72 = size_x72;
-    r.measure.emplace(name.str(), style, size_x72);
-    return *r.measure;
-  }
 
   int LineOffset(int u) const {
     switch (para_.align) {
@@ -928,11 +929,95 @@ void Layout::Read(std::string_view text) {
 
 }  // namespace
 
+namespace {
+int Pitch72(double pitch) { return static_cast<int>(std::trunc(pitch * 72)); }
+int LineHeight72(double line_height) { return static_cast<int>(std::trunc(line_height * 72 + 0.5)); }
+
+// The longest text the single line takes: its positions are measured on
+// the stack before anything is made.
+constexpr std::size_t kSingleLineMost = 128;
+
+// What the general layout makes of a plain text of printable characters
+// that fits its box on one line, without reading it as a text that may
+// hold anything: one line of one fragment, from the font's measures. The
+// line's break, height and offset are those the general layout's end of
+// text sets; every step that the text could make differ (a tab, a line
+// end, a wrap, a fixed pitch, justification) leaves it to the general
+// layout, before anything is added to the lines.
+bool LayOutSingleLine(const TRect& rect, std::string_view text, TRadky& lines, int pitch72, int line_height72,
+                      int alignment, const TFontSpec& font) {
+  if (pitch72 != 0 || alignment == 3 || text.size() > kSingleLineMost) return false;
+  const int box_width = rect.right * 72 - rect.left * 72;
+  const int avail = box_width - 72;
+  const int size = font.size * 2;  // half-points, as the character properties hold it
+  const bool bold = (font.style & kStyleBold) != 0;
+  const bool italic = (font.style & kStyleItalic) != 0;
+  const bool underline = (font.style & kStyleUnderline) != 0;
+  const int style = (bold ? kStyleBold : 0) | (italic ? kStyleItalic : 0) | (underline ? kStyleUnderline : 0);
+  const TFontName name(font.name);
+  const TFontMeasure72 measure =
+      name.empty() ? TFontMeasure72(font.name, style, size * 72 / 2) : RecentMeasure(name, style, size * 72 / 2);
+  std::array<int, kSingleLineMost + 1> at;  // NOLINT(cppcoreguidelines-pro-type-member-init): written before read
+  at[0] = 0;
+  int x = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20) return false;
+    const int w = measure.Char(c).width;
+    x += w;
+    at[i + 1] = x;
+    // The general layout's test for a full line, after every character.
+    if (x + w + 2 > avail) return false;
+  }
+  TRadek& line = lines.Line(lines.AddLine(0, 2 * 72, 0, 0));
+  if (!text.empty()) {
+    line.fragments.push_back(std::make_unique<TFragment>(text.size()));
+    line.open_fragment = 0;
+    TFragment& f = *line.fragments.back();
+    f.font_name = name;
+    f.charset = font.charset;
+    f.font_size = size / 2;
+    f.colour = font.colour;
+    f.bold = bold;
+    f.underline = underline;
+    f.italic = italic;
+    f.positions.assign(at.data(), at.data() + text.size() + 1);
+    f.chars.assign(text);
+    f.count = static_cast<int>(text.size());
+    f.break_index = f.count;
+  }
+  if (line.height < measure.Height()) line.height = measure.Height();
+  if (line_height72 != 0 && line.height < line_height72) line.height = line_height72;
+  line.break_x = x;
+  line.break_count = static_cast<int>(text.size());
+  line.break_fragment = line.open_fragment;
+  line.offset = alignment == 1 ? box_width - 72 - x : alignment == 2 ? (box_width - x) / 2 : 72;
+  line.first_line = true;
+  return true;
+}
+}  // namespace
+
+bool LayoutSingleLine(const TRect& rect, std::string_view text, TRadky& lines, double pitch, double line_height,
+                      int alignment, const TFontSpec& font) {
+  return LayOutSingleLine(rect, text, lines, Pitch72(pitch), LineHeight72(line_height), alignment, font);
+}
+
 void LayoutRichText(const TRect& rect, std::string_view text, TRadky& lines, bool wrap,
                     double pitch, double line_height, int alignment, const TFontSpec& font,
                     bool rich, std::string_view utf8) {
-  Layout l(lines, rect, wrap, static_cast<int>(std::trunc(pitch * 72)),
-           static_cast<int>(std::trunc(line_height * 72 + 0.5)), alignment, font, rich);
+  // Most of a page's changing texts are a figure or a name on one line. A
+  // text whose UTF-8 form has as many bytes as it has characters lost
+  // nothing to Windows-1250.
+  if (!rich && (utf8.empty() || utf8.size() == text.size()) &&
+      LayOutSingleLine(rect, text, lines, Pitch72(pitch), LineHeight72(line_height), alignment, font))
+    return;
+  LayoutRichTextGeneral(rect, text, lines, wrap, pitch, line_height, alignment, font, rich, utf8);
+}
+
+void LayoutRichTextGeneral(const TRect& rect, std::string_view text, TRadky& lines, bool wrap,
+                           double pitch, double line_height, int alignment, const TFontSpec& font,
+                           bool rich, std::string_view utf8) {
+  Layout l(lines, rect, wrap, Pitch72(pitch), LineHeight72(line_height), alignment, font, rich);
   // A text of as many bytes as characters is ASCII, and lost nothing; nor
   // did one the bytes give back whole.
   if (!rich && !utf8.empty() && utf8.size() != text.size() &&

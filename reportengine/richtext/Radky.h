@@ -120,6 +120,18 @@ class TRadky {
 void LayoutRichText(const TRect& rect, std::string_view text, TRadky& lines, bool wrap,
                     double pitch, double line_height, int alignment, const TFontSpec& font,
                     bool rich, std::string_view utf8 = {});
+// The general layout alone, which LayoutRichText leaves a plain text on one
+// line to the single line below: the two give the same lines.
+void LayoutRichTextGeneral(const TRect& rect, std::string_view text, TRadky& lines, bool wrap,
+                           double pitch, double line_height, int alignment, const TFontSpec& font,
+                           bool rich, std::string_view utf8 = {});
+// A plain text of printable Windows-1250 bytes that fits its box on one
+// line, laid out as one line of one fragment the way the general layout
+// would; false, the lines as they were, for any other text (a tab or line
+// end, one too wide for the box, a fixed pitch, justification, or longer
+// than a line can hold).
+bool LayoutSingleLine(const TRect& rect, std::string_view text, TRadky& lines, double pitch, double line_height,
+                      int alignment, const TFontSpec& font);
 
 // Gives the lines laid out from the plain text `utf8` (as Windows-1250
 // bytes) their UTF-8 form, when the text held characters Windows-1250

@@ -665,6 +665,82 @@ TEST(MetafilePageSeries, APageAfterAChangedOneIsTheBytesItIsWithoutReuse) {
   ResetPageSettings();
 }
 
+// Every field a series compares an element by, changed on the second page
+// of two alike after the first was written (the definition's for every page
+// it shows on, an element's for its page), and the scale the page is drawn
+// at: the second page must be the bytes it is without a page before. A text
+// keeps its records through a change of a graphic's strokes in its
+// definition, which it does not draw, and is still its bytes.
+TEST(MetafilePageSeries, EachFieldAnElementIsComparedByChangesItsRecords) {
+  EnsureGuiApplication();
+  ResetPageSettings();
+  const std::vector<std::string> definition{
+      PageLine(726, 200), SectionLine(osBody, 200),
+      TextLine("T", 1, "0", 10, 10, 200, 20, "Výplata", 0, 15, "Arial", 12, 1),
+      TextLine("T", 2, "0", 10, 40, 120, 20, "", 0, 0, "Arial", 10),
+      "T,7,0,0,70,500,3,,1,0,0,8,15,0", "T,8,8,0,100,200,50,,2,12,0,15,11,0",
+      TextLine("T", 1, "0", 220, 10, 100, 20, "Kč", 0, 0, "Arial", 10),
+      TextLine("T", 2, "1", 220, 40, 100, 20, "", 0, 15, "Arial", 10)};
+  const auto of_kind = [](TSestVystup& o, int kind) -> TVystPrvek& {
+    for (const auto& e : o.Page(1).Elements())
+      if (e->Kind() == kind) return *e;
+    ADD_FAILURE() << "no element of kind " << kind;
+    return *o.Page(1).Elements().front();
+  };
+  struct Case {
+    const char* name;
+    std::function<void(TSestVystup&)> change;
+    bool changes_the_page = true;
+  };
+  const Case cases[] = {
+      {"a caption's borders", [](TSestVystup& o) { ElementShowing(o, 1, "Kč").definition->element_flags ^= efLeft | efBottom; }},
+      {"a text turned", [](TSestVystup& o) { ElementShowing(o, 1, "Kč").definition->angle = 90; }},
+      {"a bordered text wider", [](TSestVystup& o) { ElementShowing(o, 1, "Výplata").width += 7; }},
+      {"a text lower", [](TSestVystup& o) { ElementShowing(o, 1, "Výplata").top += 2; }},
+      {"a text shown without its line", [](TSestVystup& o) { --ElementShowing(o, 1, "Výplata").last_line; }},
+      {"a text shown from past its line", [](TSestVystup& o) { ++ElementShowing(o, 1, "Kč").first_line; }},
+      {"a field become a picture", [](TSestVystup& o) { ElementShowing(o, 1, "Jméno").has_picture = true; }},
+      {"a caption's strokes it does not draw",
+       [](TSestVystup& o) {
+         TSiReportElement& d = *ElementShowing(o, 1, "Výplata").definition;
+         d.line_width = 5;
+         d.line_colour = 0x00FF00;
+         d.fill_style = 1;
+       },
+       false},
+      {"a line dashed", [&](TSestVystup& o) { of_kind(o, 7).definition->line_style = 1; }},
+      {"a line's flags", [&](TSestVystup& o) { of_kind(o, 7).definition->element_flags ^= efBit5; }},
+      {"a line shorter", [&](TSestVystup& o) { of_kind(o, 7).width -= 9; }},
+      {"a frame's fill", [&](TSestVystup& o) { of_kind(o, 8).definition->fill_colour = 0x123456; }},
+      {"a frame's pen colour", [&](TSestVystup& o) { of_kind(o, 8).definition->line_colour = 0x654321; }},
+      {"a frame rounded", [&](TSestVystup& o) { of_kind(o, 8).definition->kind = ekRoundFrame; }},
+      {"a frame higher", [&](TSestVystup& o) { of_kind(o, 8).height += 4; }},
+      {"the page drawn larger", [](TSestVystup& o) { o.print_zoom = 150; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TSestava r;
+    r.SetData({"F0", "F1"}, {}, {{"10", "Jméno"}, {"10", "Jméno"}});
+    r.SetPredloha(definition);
+    r.IsStored = true;
+    ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+    ASSERT_EQ(r.output->PageCount(), 2);
+    TSestVystup& o = *r.output;
+    TMetafilePageSeries series;
+    std::string first, second;
+    ASSERT_TRUE(series.Write(o, 0, first));
+    ASSERT_TRUE(series.Write(o, 1, second));
+    // The two pages alike take the first's records, as they stand.
+    EXPECT_EQ(second, first);
+    c.change(o);
+    const std::string expected = WithoutReuse(o, 1);
+    EXPECT_EQ(expected != first, c.changes_the_page);
+    ASSERT_TRUE(series.Write(o, 1, second));
+    EXPECT_EQ(second, expected);
+  }
+  ResetPageSettings();
+}
+
 // An output's pages asked of it on several threads at once: one call
 // writes through the output's series while the others draw their pages
 // alone, and every page is the bytes it is without reuse.

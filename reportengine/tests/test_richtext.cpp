@@ -26,6 +26,29 @@ class RichText : public ::testing::Test {
     for (int i = 0; i < l.Count(); ++i) s += (i ? "|" : "") + l.Line(i).Text();
     return s;
   }
+  // The same lines to the last position and break.
+  static void ExpectSameLines(const TRadky& a, const TRadky& b) {
+    ASSERT_EQ(a.Count(), b.Count());
+    EXPECT_EQ(AllText(a), AllText(b));
+    for (int i = 0; i < a.Count(); ++i) {
+      SCOPED_TRACE(i);
+      const TRadek& p = a.Line(i);
+      const TRadek& r = b.Line(i);
+      EXPECT_EQ(p.break_x, r.break_x);
+      EXPECT_EQ(p.break_count, r.break_count);
+      EXPECT_EQ(p.break_fragment, r.break_fragment);
+      EXPECT_EQ(p.height, r.height);
+      EXPECT_EQ(p.offset, r.offset);
+      EXPECT_EQ(p.first_line, r.first_line);
+      ASSERT_EQ(p.FragmentCount(), r.FragmentCount());
+      for (int f = 0; f < p.FragmentCount(); ++f) {
+        EXPECT_EQ(p.Fragment(f)->chars, r.Fragment(f)->chars);
+        EXPECT_EQ(p.Fragment(f)->count, r.Fragment(f)->count);
+        EXPECT_EQ(p.Fragment(f)->positions, r.Fragment(f)->positions);
+        EXPECT_EQ(p.Fragment(f)->break_index, r.Fragment(f)->break_index);
+      }
+    }
+  }
 };
 
 }  // namespace
@@ -303,24 +326,95 @@ TEST_F(RichText, PlainRunsAreLaidOutAsCharacterByCharacter) {
     }
     const TRadky plain = Lay(c.text, false, c.wrap, c.width, c.alignment);
     const TRadky rich = Lay(rtf, true, c.wrap, c.width, c.alignment);
-    ASSERT_EQ(plain.Count(), rich.Count());
-    EXPECT_EQ(AllText(plain), AllText(rich));
-    for (int i = 0; i < plain.Count(); ++i) {
-      SCOPED_TRACE(i);
-      const TRadek& p = plain.Line(i);
-      const TRadek& r = rich.Line(i);
-      EXPECT_EQ(p.break_x, r.break_x);
-      EXPECT_EQ(p.break_count, r.break_count);
-      EXPECT_EQ(p.break_fragment, r.break_fragment);
-      EXPECT_EQ(p.height, r.height);
-      EXPECT_EQ(p.offset, r.offset);
-      EXPECT_EQ(p.first_line, r.first_line);
-      ASSERT_EQ(p.FragmentCount(), r.FragmentCount());
-      for (int f = 0; f < p.FragmentCount(); ++f) {
-        EXPECT_EQ(p.Fragment(f)->chars, r.Fragment(f)->chars);
-        EXPECT_EQ(p.Fragment(f)->count, r.Fragment(f)->count);
-        EXPECT_EQ(p.Fragment(f)->positions, r.Fragment(f)->positions);
-        EXPECT_EQ(p.Fragment(f)->break_index, r.Fragment(f)->break_index);
+    ExpectSameLines(plain, rich);
+  }
+}
+
+// A plain text on one line is laid out without the general layout: its
+// one line and fragment must be what the general layout makes of it, to
+// the last position, break, height and offset, in every alignment and
+// font, and a text the single line cannot hold (too wide, exactly as wide
+// as the line's last character allows, a tab, a line end, a fixed pitch,
+// justification) is left to the general layout with the lines untouched.
+TEST_F(RichText, ASingleLineIsWhatTheGeneralLayoutMakesOfIt) {
+  TFontSpec bold_big;
+  bold_big.name = "Courier New";
+  bold_big.size = 14;
+  bold_big.style = kStyleBold | kStyleItalic;
+  bold_big.colour = 0x123456;
+  bold_big.charset = 238;
+  const std::string figure = "25 919";
+  struct Case {
+    std::string text;
+    int width, alignment;
+    bool bold_font;
+    double pitch, line_height;
+    bool single;  // whether the single line takes it
+  };
+  const std::vector<Case> cases = {
+      {"25 919", 200, 1, false, 0, 0, true},
+      {"168.00", 200, 0, false, 0, 0, true},
+      {"Nov\xE1kov\xE1 \x8A" "arlota", 300, 2, false, 0, 0, true},
+      {"Nov\xE1kov\xE1 \x8A" "arlota", 300, 0, true, 0, 0, true},
+      {"", 200, 1, false, 0, 0, true},
+      {"", 0, 0, false, 0, 0, true},
+      {" 1 234 ", 200, 1, false, 0, 0, true},
+      {" vlevo", 200, 0, false, 0, 0, true},
+      {"vpravo ", 200, 2, false, 0, 4.5, true},
+      {"a {\\b} c", 200, 5, false, 0, 0, true},
+      {"vysok\xFD \xF8\xE1" "dek", 200, 0, true, 0, 30, true},
+      {std::string(120, 'x'), 5000, 0, false, 0, 0, true},
+      {std::string(129, 'x'), 9000, 0, false, 0, 0, false},
+      {"Jm\xE9no p\xF8\xEDli\xB9 dlouh\xE9 pro sv\xF9j r\xE1me\xE8" "ek", 40, 0, false, 0, 0, false},
+      {"a\tb", 200, 0, false, 0, 0, false},
+      {"a\nb", 200, 0, false, 0, 0, false},
+      {"168.00", 200, 0, false, 1.5, 0, false},
+      {"168.00", 200, 3, false, 0, 0, false},
+  };
+  // The narrowest box the figure fits in on one line, and the one below
+  // it, where its last character fails the general layout's test for a
+  // full line.
+  int fits = 1;
+  for (; fits < 1000; ++fits) {
+    TRadky probe;
+    if (LayoutSingleLine(TRect{0, 0, fits, 100}, figure, probe, 0, 0, 1, font_)) break;
+  }
+  std::vector<Case> all = cases;
+  all.push_back({figure, fits, 1, false, 0, 0, true});
+  all.push_back({figure, fits - 1, 1, false, 0, 0, false});
+  for (const Case& c : all) {
+    SCOPED_TRACE(testing::Message() << '"' << c.text << "\" width " << c.width << " alignment " << c.alignment);
+    const TFontSpec& font = c.bold_font ? bold_big : font_;
+    const TRect box{0, 0, c.width, 100};
+    for (const bool wrap : {true, false}) {
+      SCOPED_TRACE(wrap ? "wrapping" : "single-line mode");
+      TRadky general;
+      LayoutRichTextGeneral(box, c.text, general, wrap, c.pitch, c.line_height, c.alignment, font, false);
+      TRadky single;
+      ASSERT_EQ(LayoutSingleLine(box, c.text, single, c.pitch, c.line_height, c.alignment, font), c.single);
+      TRadky chosen;
+      LayoutRichText(box, c.text, chosen, wrap, c.pitch, c.line_height, c.alignment, font, false);
+      ExpectSameLines(chosen, general);
+      if (!c.single) {
+        EXPECT_EQ(single.Count(), 0);
+        continue;
+      }
+      ExpectSameLines(single, general);
+      ASSERT_EQ(single.Count(), 1);
+      const TRadek& s = single.Line(0);
+      const TRadek& g = general.Line(0);
+      EXPECT_EQ(s.open_fragment, g.open_fragment);
+      EXPECT_EQ(s.utf8, g.utf8);
+      for (int f = 0; f < s.FragmentCount(); ++f) {
+        const TFragment& a = *s.Fragment(f);
+        const TFragment& b = *g.Fragment(f);
+        EXPECT_TRUE(a.font_name == b.font_name);
+        EXPECT_EQ(a.font_size, b.font_size);
+        EXPECT_EQ(a.colour, b.colour);
+        EXPECT_EQ(a.charset, b.charset);
+        EXPECT_EQ(a.bold, b.bold);
+        EXPECT_EQ(a.italic, b.italic);
+        EXPECT_EQ(a.underline, b.underline);
       }
     }
   }
