@@ -373,25 +373,49 @@ TStoredHead StoredHead(std::uint16_t length) {
 constexpr std::size_t kLeastShared = std::size_t{1} << 12;
 constexpr std::size_t kMostHead = 256;
 
-// How many bytes `a` and `b` begin with alike, eight at a time.
+// The count of equal bytes the first of eight that differ stands behind.
+[[gnu::always_inline]] inline std::size_t FirstDiffering(std::uint64_t x, std::uint64_t y) {
+  return static_cast<std::size_t>(std::countr_zero(x ^ y)) >> 3;
+}
+
+// How many bytes `a` and `b` begin with alike. The first eight are told
+// apart at once (a match of the packing is mostly short); two buffers much
+// alike are read side by side 64 bytes a step, and where a step finds a
+// difference, its place is read off the step's comparison.
 std::size_t CommonLength(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
   std::size_t i = 0;
-#if defined(__SSE2__)
-  // Two buffers much alike are read side by side whole: 32 bytes a step.
-  for (; i + 32 <= n; i += 32) {
-    const __m128i x0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
-    const __m128i y0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-    const __m128i x1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i + 16));
-    const __m128i y1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i + 16));
-    const __m128i same = _mm_and_si128(_mm_cmpeq_epi8(x0, y0), _mm_cmpeq_epi8(x1, y1));
-    if (_mm_movemask_epi8(same) != 0xFFFF) break;
+  if (n >= 8) {
+    std::uint64_t x = 0, y = 0;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    if (x != y) return FirstDiffering(x, y);
+    i = 8;
   }
+#if defined(__SSE2__)
+  const auto same16 = [&](std::size_t at) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at)),
+                                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at))));
+  };
+  const auto differs_at = [&](std::size_t at) -> std::size_t {
+    for (;; at += 16)
+      if (const int m = same16(at); m != 0xFFFF) return at + static_cast<std::size_t>(std::countr_zero(~m & 0xFFFFu));
+  };
+  for (; i + 64 <= n; i += 64) {
+    const auto eq = [&](std::size_t at) {
+      return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at)),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at)));
+    };
+    const __m128i same = _mm_and_si128(_mm_and_si128(eq(i), eq(i + 16)), _mm_and_si128(eq(i + 32), eq(i + 48)));
+    if (_mm_movemask_epi8(same) != 0xFFFF) return differs_at(i);
+  }
+  for (; i + 16 <= n; i += 16)
+    if (const int m = same16(i); m != 0xFFFF) return i + static_cast<std::size_t>(std::countr_zero(~m & 0xFFFFu));
 #endif
   for (; i + 8 <= n; i += 8) {
     std::uint64_t x = 0, y = 0;
     std::memcpy(&x, a + i, 8);
     std::memcpy(&y, b + i, 8);
-    if (x != y) break;
+    if (x != y) return i + FirstDiffering(x, y);
   }
   while (i < n && a[i] == b[i]) ++i;
   return i;
@@ -591,8 +615,11 @@ void SameRuns(const std::uint8_t* was, std::size_t was_size, const std::uint8_t*
     for (std::size_t ahead = kProbe; ahead <= kFarthestResync && !found; ahead *= 4) {
       if (j + ahead + kProbe > was_size) break;
       const std::uint8_t* probe = was + j + ahead;
-      const std::size_t reach = std::min(now_size - i, 2 * ahead + 256);
-      const void* hit = memmem(now + i, reach, probe, kProbe);
+      // A text that changed but kept its length has the bytes behind it
+      // where they were: that place is tried before any other.
+      const void* hit = i + ahead + kProbe <= now_size && std::memcmp(now + i + ahead, probe, kProbe) == 0
+                            ? now + i + ahead
+                            : memmem(now + i, std::min(now_size - i, 2 * ahead + 256), probe, kProbe);
       if (!hit) continue;
       std::size_t at = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - now);
       std::size_t back = j + ahead;

@@ -321,7 +321,8 @@ class PlainPayslipWriter {
   }
 
   bool Put(std::string_view label, std::string_view first, std::string_view separator, std::string_view value) {
-    if (!NextSlot()) return false;
+    // A grid without pairs takes none.
+    if (run_.pairs_per_row <= 0 || !NextSlot()) return false;
     const int position = Position();
     EmitUpTo(position);
     EmitHeadingAt(position);

@@ -221,6 +221,9 @@ struct TPlainPayslipShared {
   // The employee's personal number, trimmed, read once for the cells that
   // show it.
   std::optional<std::string> number{};
+  // The employee's kind of employment, read once for the two items that
+  // tell by it.
+  std::optional<int> employment_kind{};
 };
 
 class VLTTableIndexFilter : public TPayslipBlockView {

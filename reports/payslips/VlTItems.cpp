@@ -263,6 +263,12 @@ struct Row {
     if (!shared->number) shared->number = core::TrimSpaces(e.ItemText("Y1a"));
     return *shared->number;
   }
+  // The kind of employment, which two of the header's items show.
+  [[nodiscard]] int EmploymentKind() const {
+    if (!shared) return e.ItemInteger("Y3f");
+    if (!shared->employment_kind) shared->employment_kind = e.ItemInteger("Y3f");
+    return *shared->employment_kind;
+  }
   [[nodiscard]] TPayslipHoliday Holiday() const {
     if (!shared) return PayslipHolidayOf(e);
     if (!shared->holiday) shared->holiday = PayslipHolidayOf(e);
@@ -304,8 +310,8 @@ struct Row {
   }
 };
 
-std::string EmploymentKindText(master::Type_Kmen_obj& e) {
-  switch (e.ItemInteger("Y3f")) {
+std::string_view EmploymentKindText(master::Type_Kmen_obj& e, int kind) {
+  switch (kind) {
     case 0: return "Zaměstnanec s pracovní smlouvou";
     case 1: return "Dohoda o PČ";
     case 2:
@@ -334,7 +340,9 @@ constexpr auto kItems = platform::MakeComputedItems<bool (*)(Row&)>({
     {"_MistoVyplaty", [](Row& r) { return r.whole(r.e.ItemInteger("Y7a")); }},
     {"_OsCisId",
      [](Row& r) {
-       return r.str("OsCis_" + r.Number() + " [" + core::TrimSpaces(r.e.ItemText("Y1e")) + "]");
+       const std::string id = core::TrimSpaces(r.e.ItemText("Y1e"));
+       r.text.assign("OsCis_").append(r.Number()).append(" [").append(id).append("]");
+       return true;
      }},
     {"_UliceCislo", [](Row& r) { return r.str(r.MailingAddress().first); }},
     {"_PscObec", [](Row& r) { return r.str(r.MailingAddress().second); }},
@@ -423,12 +431,12 @@ constexpr auto kItems = platform::MakeComputedItems<bool (*)(Row&)>({
        return r.str(t);
      }},
     {"_PremiePatrol", [](Row& r) { return r.str(params::IsClientIdSetF(r.Company()) ? "0" : ""); }},
-    {"_PracPomer", [](Row& r) { return r.str(EmploymentKindText(r.e)); }},
+    {"_PracPomer", [](Row& r) { return r.str(EmploymentKindText(r.e, r.EmploymentKind())); }},
     {"_PrumNahrVyjT", [](Row& r) { return r.str("Průměr náhrady:  "); }},
     {"_PrumNahrVyjH", [](Row& r) { return r.str(core::TrimSpaces(r.e.ItemText("Y38c"))); }},
     {"_SkutUvazek",
      [](Row& r) {
-       const int kind = r.e.ItemInteger("Y3f");
+       const int kind = r.EmploymentKind();
        if (kind == 2 || kind == 22) return r.str("");
        // 5c and 5a are kept in hundredths of an hour.
        const double daily = r.e.ItemValue("Y5c") / 100;
