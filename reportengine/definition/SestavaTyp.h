@@ -194,8 +194,9 @@ class TSestavaTyp : public ICalcResolver {
     if (const std::string* c = FieldCaption(index)) text = *c;
     else text = "Položka ?";
   }
-  [[nodiscard]] double FieldCaptionNumber(int index) const {
-    const std::string* c = FieldCaption(index);
+  [[nodiscard]] double FieldCaptionNumber(int index) const { return CaptionNumber(FieldCaption(index)); }
+  // The same of a caption already found (none past the fields).
+  [[nodiscard]] static double CaptionNumber(const std::string* c) {
     // The dash of an empty amount is no number; nor is a caption that
     // cannot start one (empty, a name), told here by its first character as
     // TextToNumber tells it, without the call.

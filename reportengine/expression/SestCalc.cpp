@@ -666,13 +666,16 @@ bool EvaluateCondition(std::string_view text) {
 double TextToNumber(std::string_view text) {
   // Every field of every record is read as a number too, most of them
   // plain amounts ("25919", "-168,00"): up to fifteen digits with at most
-  // one separator, read as a whole number over a power of ten. Both are
-  // exact in a double and their quotient rounded once, so the number is
-  // the one the general reader's conversion gives. Anything else (more
-  // digits, an exponent, a sign or space inside, a third separator of the
-  // program) is read by the general reader.
+  // one separator, read as a whole number over a power of ten (both exact
+  // in a double and their quotient rounded once, so the number is the one
+  // the general reader's conversion gives), or told no number at the
+  // first character none holds. Anything else (more digits, an exponent, a
+  // second separator, a program's separator other than the two) is read
+  // by the general reader.
   static constexpr double kPowersOfTen[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const char sep = core::DecimalSeparator();
+  if (sep != ',' && sep != '.') return TextToNumberInGeneral(text);
   const char* p = text.data();
   const char* const end = p + text.size();
   while (p != end && *p == ' ') ++p;
@@ -689,9 +692,11 @@ double TextToNumber(std::string_view text) {
     while (p != end && IsDigit(static_cast<unsigned char>(*p))) whole = whole * 10 + static_cast<unsigned>(*p++ - '0');
     decimals = p - fraction;
     if (decimals == 0) return TextToNumberInGeneral(text);
-    const char sep = core::DecimalSeparator();
-    if (sep != ',' && sep != '.') return TextToNumberInGeneral(text);
   }
+  // A character no number holds (a thousands space, a unit, a second
+  // sign) makes the text none, wherever it stands after the first: the
+  // month's amounts come with their thousands apart.
+  if (p != end && *p != ',' && *p != '.' && *p != 'E' && *p != 'e') return 0;
   if (p != end || integral == 0 || integral + decimals > 15) return TextToNumberInGeneral(text);
   const double v = static_cast<double>(whole) / kPowersOfTen[decimals];
   return negative ? -v : v;

@@ -356,9 +356,12 @@ TFieldTypeS TSestava::GetFieldValue(int index, TCalcType& v) {
   v.null = false;
   TFieldTypeS t = TSestavaTyp::GetFieldDataType(index);
   if (OnGetDataType) OnGetDataType(*this, index, t);
+  // Most of a record's captions read as the record before left them in
+  // the element's value (the empty ones, the fixed words): not copied again.
+  const std::string* c = FieldCaption(index);
   if (t == TFieldTypeS::ftsMemo || t == TFieldTypeS::ftsFmtMemo) v.text.clear();
-  else FieldCaptionInto(index, v.text);
-  v.number = FieldCaptionNumber(index);
+  else if (c == nullptr || v.text != *c) FieldCaptionInto(index, v.text);
+  v.number = CaptionNumber(c);
   return t;
 }
 

@@ -200,6 +200,12 @@ TEST(SestCalc, TextToNumberReadsPlainAmountsAsTheGeneralReaderDoes) {
       {"   12", 12},
       {"25 919", 0},  // thousands spaces are no number
       {"1 234,50", 0},
+      {"-25 919,50", 0},
+      {"25 919 Kč", 0},
+      {"168,00 Kč", 0},
+      {"1,5E3", 1500},
+      {"3e", 0},
+      {"--5", 0},
       {"", 0},
       {"   ", 0},
       {"-", 0},
