@@ -465,12 +465,30 @@ class TBitWriter {
       bits += bytes;
       count &= 7;
     }
-    // Seven bytes a step shifted behind the fewer than eight held.
     while (held_count_ >= 8) {
       out_[at_++] = static_cast<std::uint8_t>(held_);
       held_ >>= 8;
       held_count_ -= 8;
     }
+#if defined(__SSE2__)
+    // Sixteen bytes a step shifted behind the fewer than eight held: each
+    // half shifted, what leaves the lower half put in the upper, and what
+    // leaves the upper one held for the next step.
+    if (count >= 128) {
+      const __m128i left = _mm_cvtsi32_si128(static_cast<int>(held_count_));
+      const __m128i right = _mm_cvtsi32_si128(static_cast<int>(64 - held_count_));
+      for (; count >= 128; count -= 128, bits += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bits));
+        const __m128i spill = _mm_srl_epi64(x, right);
+        const __m128i word = _mm_or_si128(_mm_or_si128(_mm_sll_epi64(x, left), _mm_slli_si128(spill, 8)),
+                                          _mm_cvtsi64_si128(static_cast<long long>(held_)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out_ + at_), word);
+        at_ += 16;
+        held_ = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_srli_si128(spill, 8)));
+      }
+    }
+#endif
+    // Seven bytes a step shifted behind the fewer than eight held.
     for (; count >= 56; count -= 56, bits += 7) {
       std::uint64_t word = 0;
       std::memcpy(&word, bits, 8);
