@@ -337,7 +337,7 @@ struct TRawDeflateSeries::State {
     std::string bits;                // its codes, from bit 0 of its first byte
     std::uint64_t bit_count = 0;
   };
-  std::string before;
+  std::string before, spare;
   std::vector<TStretch> stretches;
   std::vector<TSameRun> runs;
   // Buffers the stretches' codes made larger than the codes fit: after a
@@ -381,29 +381,38 @@ constexpr std::size_t kMostHead = 256;
 // How many bytes `a` and `b` begin with alike. The first eight are told
 // apart at once (a match of the packing is mostly short); two buffers much
 // alike are read side by side 64 bytes a step, and where a step finds a
-// difference, its place is read off the step's comparison.
-std::size_t CommonLength(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
+// difference, its place is read off the step's comparison. With `Copy`,
+// the bytes of `a` read are written to `copy` as they are read (at least
+// as many as are alike, at most `n`), so that a buffer compared with the
+// one before is kept for the next without being read again.
+template <bool Copy>
+std::size_t CommonLengthCopying(const std::uint8_t* a, const std::uint8_t* b, std::size_t n, std::uint8_t* copy) {
   std::size_t i = 0;
   if (n >= 8) {
     std::uint64_t x = 0, y = 0;
     std::memcpy(&x, a, 8);
     std::memcpy(&y, b, 8);
+    if constexpr (Copy) std::memcpy(copy, &x, 8);
     if (x != y) return FirstDiffering(x, y);
     i = 8;
   }
 #if defined(__SSE2__)
+  const auto load = [](const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
   const auto same16 = [&](std::size_t at) {
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at)),
-                                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at))));
+    const __m128i x = load(a + at);
+    if constexpr (Copy) _mm_storeu_si128(reinterpret_cast<__m128i*>(copy + at), x);
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(x, load(b + at)));
   };
   const auto differs_at = [&](std::size_t at) -> std::size_t {
     for (;; at += 16)
-      if (const int m = same16(at); m != 0xFFFF) return at + static_cast<std::size_t>(std::countr_zero(~m & 0xFFFFu));
+      if (const int m = _mm_movemask_epi8(_mm_cmpeq_epi8(load(a + at), load(b + at))); m != 0xFFFF)
+        return at + static_cast<std::size_t>(std::countr_zero(~m & 0xFFFFu));
   };
   for (; i + 64 <= n; i += 64) {
     const auto eq = [&](std::size_t at) {
-      return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at)),
-                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at)));
+      const __m128i x = load(a + at);
+      if constexpr (Copy) _mm_storeu_si128(reinterpret_cast<__m128i*>(copy + at), x);
+      return _mm_cmpeq_epi8(x, load(b + at));
     };
     const __m128i same = _mm_and_si128(_mm_and_si128(eq(i), eq(i + 16)), _mm_and_si128(eq(i + 32), eq(i + 48)));
     if (_mm_movemask_epi8(same) != 0xFFFF) return differs_at(i);
@@ -415,10 +424,15 @@ std::size_t CommonLength(const std::uint8_t* a, const std::uint8_t* b, std::size
     std::uint64_t x = 0, y = 0;
     std::memcpy(&x, a + i, 8);
     std::memcpy(&y, b + i, 8);
+    if constexpr (Copy) std::memcpy(copy + i, &x, 8);
     if (x != y) return i + FirstDiffering(x, y);
   }
-  while (i < n && a[i] == b[i]) ++i;
+  for (; i < n && a[i] == b[i]; ++i)
+    if constexpr (Copy) copy[i] = a[i];
   return i;
+}
+std::size_t CommonLength(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
+  return CommonLengthCopying<false>(a, b, n, nullptr);
 }
 
 // The buffer kept as the one the next is read beside, in the room of the
@@ -465,12 +479,30 @@ class TBitWriter {
       bits += bytes;
       count &= 7;
     }
-    // Seven bytes a step shifted behind the fewer than eight held.
     while (held_count_ >= 8) {
       out_[at_++] = static_cast<std::uint8_t>(held_);
       held_ >>= 8;
       held_count_ -= 8;
     }
+#if defined(__SSE2__)
+    // Sixteen bytes a step shifted behind the fewer than eight held: each
+    // half shifted, what leaves the lower half put in the upper, and what
+    // leaves the upper one held for the next step.
+    if (count >= 128) {
+      const __m128i left = _mm_cvtsi32_si128(static_cast<int>(held_count_));
+      const __m128i right = _mm_cvtsi32_si128(static_cast<int>(64 - held_count_));
+      for (; count >= 128; count -= 128, bits += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bits));
+        const __m128i spill = _mm_srl_epi64(x, right);
+        const __m128i word = _mm_or_si128(_mm_or_si128(_mm_sll_epi64(x, left), _mm_slli_si128(spill, 8)),
+                                          _mm_cvtsi64_si128(static_cast<long long>(held_)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out_ + at_), word);
+        at_ += 16;
+        held_ = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_srli_si128(spill, 8)));
+      }
+    }
+#endif
+    // Seven bytes a step shifted behind the fewer than eight held.
     for (; count >= 56; count -= 56, bits += 7) {
       std::uint64_t word = 0;
       std::memcpy(&word, bits, 8);
@@ -600,13 +632,18 @@ constexpr int kMostUnlikeInARow = 8;
 // The stretches `now` has the same as `was`, in order: the two are read
 // side by side, and where they part, a probe of `was` some way on is
 // looked for in `now` near there (texts that change keep their lengths
-// nearly, and what follows them is the same).
+// nearly, and what follows them is the same). `now` is copied to `keep`
+// (room for all of it) as it is read, the rest after.
 void SameRuns(const std::uint8_t* was, std::size_t was_size, const std::uint8_t* now, std::size_t now_size,
-              std::vector<TSameRun>& runs) {
+              std::vector<TSameRun>& runs, std::uint8_t* keep) {
   runs.clear();
   std::size_t i = 0, j = 0;
+  std::size_t kept = 0;
   for (int changes = 0; i < now_size && j < was_size && changes < kMostChanges; ++changes) {
-    const std::size_t same = CommonLength(now + i, was + j, std::min(now_size - i, was_size - j));
+    std::memcpy(keep + kept, now + kept, i - kept);
+    const std::size_t same =
+        CommonLengthCopying<true>(now + i, was + j, std::min(now_size - i, was_size - j), keep + i);
+    kept = i + same;
     if (same >= kLeastRun) runs.push_back({i, j, same});
     i += same;
     j += same;
@@ -634,6 +671,7 @@ void SameRuns(const std::uint8_t* was, std::size_t was_size, const std::uint8_t*
     }
     if (!found) break;
   }
+  std::memcpy(keep + kept, now + kept, now_size - kept);
 }
 
 }  // namespace
@@ -801,7 +839,10 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
   State& s = *state_;
   if (s.before.empty() || !s.have_codes || s.alike_refused >= kMostAlikeRefused) return 0;
   const auto* was = reinterpret_cast<const std::uint8_t*>(s.before.data());
-  SameRuns(was, s.before.size(), data, size, s.runs);
+  // The buffer is kept for the next as it is read beside this one, in the
+  // room kept beside it (the two change places when it is coded so).
+  if (s.spare.size() != size) s.spare.resize(size);
+  SameRuns(was, s.before.size(), data, size, s.runs, reinterpret_cast<std::uint8_t*>(s.spare.data()));
   // Worth it only where few bytes are to be packed anew: each costs about
   // twice what igzip takes for a byte of a whole buffer (the changed ones,
   // and a stretch's edges beside them).
@@ -889,7 +930,7 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
     return 0;
   }
   s.stretches = std::move(next);
-  KeepBytes(data, size, s.before);
+  s.before.swap(s.spare);
   return produced;
 }
 

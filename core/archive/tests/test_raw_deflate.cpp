@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <numeric>
 #include <random>
 #include <string>
@@ -540,6 +541,57 @@ TEST(RawDeflateBuffers, InflateRefusesDamagedShortAndOversizedStreams) {
   EXPECT_EQ(InflateRaw(packed.data(), packed.size(), page.size()), page);
   const std::vector<std::uint8_t> junk(64, 0xFF);
   EXPECT_THROW((void)InflateRaw(junk.data(), junk.size()), DeflateError);
+}
+
+// A page much like the one before, changed in one place: the series reads
+// the two side by side and codes only the changed bytes and their edges,
+// copying the codes of the rest at whatever bit the changed bytes end on.
+// Changed at its start, in its middle (a text of the same length, whose
+// end is where it was, or of another, so that the rest shifts) and at its
+// end, one shorter and one longer, and with one to eight bytes changed at
+// its start so that the codes copied behind them begin at every bit of a
+// byte: each page, and the first page again after it, inflates by zlib
+// alone to its bytes, about as small as packed alone.
+TEST(RawDeflateBuffers, APageMuchLikeTheOneBeforeInflatesAloneWhereverItChanged) {
+  std::mt19937 random(29);
+  const std::vector<std::uint8_t> first = TextLike(48000, random);
+  const std::size_t middle = first.size() / 2;
+  using TEdit = std::function<void(std::vector<std::uint8_t>&)>;
+  const auto put = [](std::size_t at, const std::string& text) {
+    return TEdit([at, text](std::vector<std::uint8_t>& b) { std::copy(text.begin(), text.end(), b.begin() + static_cast<std::ptrdiff_t>(at)); });
+  };
+  struct TCase {
+    std::string what;
+    TEdit edit;
+  };
+  std::vector<TCase> cases = {
+      {"changed at the start", put(0, "Srážky 12")},
+      {"a text of the same length changed in the middle", put(middle, "1 987,50")},
+      {"changed at the end", put(first.size() - 9, "Celkem 77")},
+      {"shorter", [&](std::vector<std::uint8_t>& b) {
+         b.erase(b.begin() + static_cast<std::ptrdiff_t>(middle), b.begin() + static_cast<std::ptrdiff_t>(middle + 5));
+       }},
+      {"longer", [&](std::vector<std::uint8_t>& b) {
+         const std::string text = "záloha 310";
+         b.insert(b.begin() + static_cast<std::ptrdiff_t>(middle), text.begin(), text.end());
+       }},
+  };
+  for (std::size_t n = 1; n <= 8; ++n)
+    cases.push_back({std::to_string(n) + " bytes changed at the start", put(0, std::string(n, static_cast<char>(0xF0 + n)))});
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TRawDeflateSeries series;
+    std::vector<std::uint8_t> changed = first;
+    c.edit(changed);
+    std::string packed;
+    const std::vector<std::uint8_t>* const pages[] = {&first, &changed, &first};
+    for (const std::vector<std::uint8_t>* page : pages) {
+      series.PackInto(page->data(), page->size(), packed);
+      EXPECT_TRUE(InflatesAloneTo(packed, *page));
+      const std::size_t alone = DeflateRaw(page->data(), page->size(), 1).size();
+      EXPECT_LE(packed.size(), alone + alone / 10 + 1024) << "alone " << alone;
+    }
+  }
 }
 
 }  // namespace
