@@ -279,6 +279,9 @@ struct NumericPicture {
   std::size_t point = std::string::npos;  // the decimal point: the field's last "."
   char fill = ' ';
   bool currency = false, has_sign = false;
+  // Nothing but digit places with at most one point among them ("#####",
+  // "#######.##"): the pictures of most record items, filled the short way.
+  bool plain = false;
   int int_places = 0, decimals = 0;
 };
 
@@ -309,6 +312,9 @@ NumericPicture ReadNumericPicture(std::string_view picture) {
     if (p.point != std::string::npos && i > p.point) ++p.decimals;
   }
   p.int_places = places - p.decimals;
+  p.plain = fs == 0 && fe == picture.size() && fe > 0 &&
+            std::all_of(picture.begin(), picture.end(), [](char c) { return c == '#' || c == '.'; }) &&
+            std::count(picture.begin(), picture.end(), '.') <= 1;
   return p;
 }
 
@@ -382,10 +388,43 @@ std::string_view PictureDigits(double value, int decimals, char* buf, std::strin
   spill = FormatExtendedFixed(0, decimals, magnitude);
   return spill;
 }
+
+
+// A plain picture filled as the general way below fills it: the whole
+// digits right-aligned before the point with a minus before them, blanks
+// before that, the decimals after the point; stars in every place when they
+// do not fit.  Only the characters of the field change, so the text is the
+// picture's room written once.
+std::string FillPlainPicture(const NumericPicture& pic, double value) {
+  char digit_buf[32];
+  std::string spill;
+  const std::string_view written = PictureDigits(value, pic.decimals, digit_buf, spill);
+  const std::size_t dot = written.find('.');
+  const std::string_view int_digits = written.substr(0, dot);
+  const std::string_view frac_digits =
+      dot == std::string_view::npos ? std::string_view() : written.substr(dot + 1);
+  const bool negative = value < 0 && written.find_first_not_of("0.") != std::string_view::npos;
+  const char out_point = g_settings.exchange_comma_and_point ? ',' : '.';
+  const std::size_t width = pic.text.size();
+  const std::size_t int_end = pic.point == std::string::npos ? width : pic.point;
+  std::string out(width, ' ');
+  char* const field = out.data();
+  if (int(int_digits.size()) + (negative ? 1 : 0) > pic.int_places || int(frac_digits.size()) != pic.decimals) {
+    std::fill(field, field + width, '*');
+  } else {
+    char* const int_start = field + int_end - int_digits.size();
+    std::copy(int_digits.begin(), int_digits.end(), int_start);
+    if (negative) int_start[-1] = '-';
+    if (!frac_digits.empty()) std::copy(frac_digits.begin(), frac_digits.end(), field + int_end + 1);
+  }
+  if (pic.point != std::string::npos) field[pic.point] = out_point;
+  return out;
+}
 }  // namespace
 
 std::string FormatByPicture(std::string_view picture, double value) {
   const NumericPicture& pic = CachedNumericPicture(picture);
+  if (pic.plain) return FillPlainPicture(pic, value);
   if (pic.fs == pic.text.size()) return pic.text;
   const std::size_t fs = pic.fs, fe = pic.fe, point = pic.point;
 

@@ -249,13 +249,14 @@ TEST_F(TPDateTest, NumericPicturesWriteWhatTheyAlwaysWrote) {
       "@@@@@", "@@@@.@@", "@@,@@@.@@", "@@@@-", "***,***.**", "*****", "**.**-",
       "$$$,$$$.$$", "$$$,$$$", "$####.##", "#$$$.##", "$@@@.@@", "@$$$.@@", "*$$$.**",
       "Suma: ####.## Kč", "Kč ###,###.##", "Částka ######.## Kč celkem", "x\xff##.##\xfe",
-      "##.## a ###", "---", "+", "bez pole", "", "9999999999", "#,#,#.#.#"};
+      "##.## a ###", "---", "+", "bez pole", "", "9999999999", "#,#,#.#.#", ".", "##.#.#", " ####"};
   const std::vector<double> values = {
       0.0, -0.0, 1, -1, 7, 12.5, -12.5, 0.005, -0.005, 0.015, 0.125, 0.0049999, 1.005,
       2.675, 12.345, -12.345, 1234.5, -1234.5, 1234.565, 99.995, 999.995, -999.995, 1e-9,
       123456.789, 999999, 1000000, 12345678, -1234567.891, 1e11 + 0.5, 999999999999.0,
       999999999999.99, 123456789012345.0, 1e15, 1e18, -9.87654321e16, 1e19, -9.87654321e18, 1.2345678901234567e17, 3.14159265358979,
-      0.1 + 0.2, 2.5e-7, 4.35, 1.115, 0.285};
+      0.1 + 0.2, 2.5e-7, 4.35, 1.115, 0.285, 0.5, -0.5, 2.5, -2.5, 0.995, -0.995, -0.004,
+      0.0015, -99999.995, 9999999999.0, -9999999999.0, 4294967296.0, 1e300, -1e300, 5e-324};
   const auto run = [&](const char* settings) {
     for (const auto& pic : pictures)
       for (const double v : values)
@@ -277,6 +278,12 @@ TEST_F(TPDateTest, NumericPicturesWriteWhatTheyAlwaysWrote) {
       const double v = k * 10.37 / 100.0;
       ASSERT_EQ(FormatByPicture(pic, v), PictureFilledPlainly(pic, v)) << pic << " " << v;
     }
+}
+
+TEST_F(TPDateTest, NumbersThatAreNoNumbersAreRefusedByEveryPicture) {
+  for (const char* pic : {"#####", "#######.##", "###,###.##", "Suma: ####.## Kč"})
+    for (const double v : {std::nan(""), HUGE_VAL, -HUGE_VAL})
+      EXPECT_THROW((void)FormatByPicture(pic, v), RangeError) << pic << " " << v;
 }
 
 TEST_F(TPDateTest, ShortTexts) {

@@ -93,6 +93,34 @@ TEST(Rounding, HalfAwayFromZeroOnTheDecimalValue) {
   EXPECT_EQ(RoundReal(25, 1.5), 1.5);                 // many decimals need no integer power
 }
 
+// A whole amount has nothing to round: what comes back is its scaled value
+// stored as a 6-byte real, divided back and stored again, which is the
+// amount itself while the scaled value fits the real's 40-bit mantissa and
+// moves once it does not.
+TEST(Rounding, WholeAmountsComeBackAsTheirScaledValueStored) {
+  const auto whole_rounded = [](int decimals, double value) {
+    long double p = 1.0L;
+    for (int i = 0; i < decimals; ++i) p *= 10.0L;
+    return static_cast<double>(StoreAsReal48(StoreAsReal48(value * p) / p));
+  };
+  const double top = 0x1p40 - 1;
+  for (int decimals = 0; decimals <= 12; ++decimals) {
+    const double limit = std::floor(top / std::pow(10.0, decimals));
+    for (const double v : {0.0, 1.0, 7.0, 123456.0, 98765432.0, limit - 1, limit, limit + 1, limit + 3,
+                           0x1p40, 0x1p40 + 1, 0x1p41 + 3, 1e15 + 1, 1e20}) {
+      for (const double value : {v, -v}) {
+        SCOPED_TRACE(std::to_string(value) + " @" + std::to_string(decimals));
+        EXPECT_EQ(RoundReal(decimals, value), whole_rounded(decimals, value));
+      }
+    }
+    EXPECT_FALSE(std::signbit(RoundReal(decimals, -0.0)));
+    EXPECT_EQ(RoundReal(decimals, -7.0), -7.0);
+  }
+  EXPECT_EQ(RoundReal(0, 0x1p40 + 1), 0x1p40);  // past the mantissa: ties to even
+  for (const double v : {std::nan(""), HUGE_VAL, -HUGE_VAL})
+    EXPECT_THROW((void)RoundReal(2, v), RangeError) << v;
+}
+
 // Trunc(x) + Trunc(2 * Frac(x)) on the extended value, and the 6-byte real
 // the money rounding stores first: a value just below a half stays below in
 // extended precision, while the 6-byte real of a double just below a
@@ -423,6 +451,10 @@ TEST(RealText, ThousandsSpaces) {
       // Leading blanks go; other characters keep their places among the digits.
       {"  1234,5", "1 234,5"},        {"   ", ""},             {"12a3456", "12a3 456"},
       {"1234 567", "1 234  567"},     {"-", "-"},            {"  -1000000", "-1 000 000"},
+      {"999", "999"},                 {"-999", "-999"},      {"-1000", "-1 000"},
+      {"1234567890123,45", "1 234 567 890 123,45"},          {"+1234", "+1 234"},
+      {"1,234.5", "1 ,234.5"},        {"-0,00", "-0,00"},    {"--1234", "--1 234"},
+      {"0", "0"},                     {".5", ".5"},          {"12345.", "12 345."},
   };
   std::string reused = "a longer text left from the row before";
   for (const auto& [in, out] : cases) {
