@@ -528,29 +528,6 @@ void InsertThousandsSpacesInto(std::string_view number_text, std::string& out) {
   if (end == std::string_view::npos) end = number_text.find(',');
   if (end == std::string_view::npos) end = number_text.size();
   const std::string_view int_part = number_text.substr(0, end);
-  // A number as the figures' writing gives it, a minus perhaps and digits,
-  // is cut into its groups of three straight away.
-  {
-    const std::size_t first = int_part.empty() || int_part[0] != '-' ? 0 : 1;
-    const std::size_t digits = int_part.size() - first;
-    if (digits > 0 && std::all_of(int_part.begin() + static_cast<std::ptrdiff_t>(first), int_part.end(),
-                                  [](char c) { return c >= '0' && c <= '9'; })) {
-      const std::string_view rest = number_text.substr(end);
-      out.resize(number_text.size() + (digits - 1) / 3);
-      char* p = out.data();
-      if (first != 0) *p++ = '-';
-      const char* d = int_part.data() + first;
-      std::size_t lead = digits % 3 == 0 ? 3 : digits % 3;
-      for (std::size_t left = digits; left > 0; left -= lead, lead = 3) {
-        std::memcpy(p, d, lead);
-        p += lead;
-        d += lead;
-        if (left > lead) *p++ = ' ';
-      }
-      if (!rest.empty()) std::memcpy(p, rest.data(), rest.size());
-      return;
-    }
-  }
   // Digits are grouped from the right; a space goes only after a digit with
   // a multiple of three digits still to come, so a sign never gets one after
   // it. Spaces the text starts with are dropped.
