@@ -390,6 +390,20 @@ std::string_view PictureDigits(double value, int decimals, char* buf, std::strin
 }
 
 
+// The value's digits at the picture's decimals, split at the point, and
+// whether a minus goes before them (a value that rounds to nothing shows
+// none). The views point into `buf` or `spill`.
+struct PictureDigitParts {
+  std::string_view int_digits, frac_digits;
+  bool negative = false;
+};
+PictureDigitParts SplitPictureDigits(const NumericPicture& pic, double value, char* buf, std::string& spill) {
+  const std::string_view written = PictureDigits(value, pic.decimals, buf, spill);
+  const std::size_t dot = written.find('.');
+  return {written.substr(0, dot), dot == std::string_view::npos ? std::string_view() : written.substr(dot + 1),
+          value < 0 && written.find_first_not_of("0.") != std::string_view::npos};
+}
+
 // A plain picture filled as the general way below fills it: the whole
 // digits right-aligned before the point with a minus before them, blanks
 // before that, the decimals after the point; stars in every place when they
@@ -398,12 +412,7 @@ std::string_view PictureDigits(double value, int decimals, char* buf, std::strin
 std::string FillPlainPicture(const NumericPicture& pic, double value) {
   char digit_buf[32];
   std::string spill;
-  const std::string_view written = PictureDigits(value, pic.decimals, digit_buf, spill);
-  const std::size_t dot = written.find('.');
-  const std::string_view int_digits = written.substr(0, dot);
-  const std::string_view frac_digits =
-      dot == std::string_view::npos ? std::string_view() : written.substr(dot + 1);
-  const bool negative = value < 0 && written.find_first_not_of("0.") != std::string_view::npos;
+  const auto [int_digits, frac_digits, negative] = SplitPictureDigits(pic, value, digit_buf, spill);
   const char out_point = g_settings.exchange_comma_and_point ? ',' : '.';
   const std::size_t width = pic.text.size();
   const std::size_t int_end = pic.point == std::string::npos ? width : pic.point;
@@ -430,12 +439,7 @@ std::string FormatByPicture(std::string_view picture, double value) {
 
   char digit_buf[32];
   std::string spill;
-  const std::string_view written = PictureDigits(value, pic.decimals, digit_buf, spill);
-  const std::size_t dot = written.find('.');
-  const std::string_view int_digits = written.substr(0, dot);
-  const std::string_view frac_digits =
-      dot == std::string_view::npos ? std::string_view() : written.substr(dot + 1);
-  const bool negative = value < 0 && written.find_first_not_of("0.") != std::string_view::npos;
+  const auto [int_digits, frac_digits, negative] = SplitPictureDigits(pic, value, digit_buf, spill);
 
   const bool show_minus = negative && !pic.has_sign && pic.fill == ' ';
   const int needed = int(int_digits.size()) + (pic.currency ? 1 : 0) + (show_minus ? 1 : 0);

@@ -637,6 +637,19 @@ TEST(MetafilePageSeries, PagesLargerAndSmallerThanTheRoomBeforeAreTheirBytesAlon
   ResetPageSettings();
 }
 
+namespace {
+// A small form: a caption with borders, a field, a line, a frame, a
+// caption and a field in other looks.
+std::vector<std::string> SmallFormDefinition() {
+  return {PageLine(726, 200), SectionLine(osBody, 200),
+          TextLine("T", 1, "0", 10, 10, 200, 20, "Výplata", 0, 15, "Arial", 12, 1),
+          TextLine("T", 2, "0", 10, 40, 120, 20, "", 0, 0, "Arial", 10),
+          "T,7,0,0,70,500,3,,1,0,0,8,15,0", "T,8,8,0,100,200,50,,2,12,0,15,11,0",
+          TextLine("T", 1, "0", 220, 10, 100, 20, "Kč", 0, 0, "Arial", 10),
+          TextLine("T", 2, "1", 220, 40, 100, 20, "", 0, 15, "Arial", 10)};
+}
+}  // namespace
+
 // Two pages of a small form, the second changed after the first was
 // written: the second must be the bytes it is without a page before,
 // both in a series and through the output's own WritePageMetafile. A
@@ -645,13 +658,7 @@ TEST(MetafilePageSeries, PagesLargerAndSmallerThanTheRoomBeforeAreTheirBytesAlon
 TEST(MetafilePageSeries, APageAfterAChangedOneIsTheBytesItIsWithoutReuse) {
   EnsureGuiApplication();
   ResetPageSettings();
-  const std::vector<std::string> definition{
-      PageLine(726, 200), SectionLine(osBody, 200),
-      TextLine("T", 1, "0", 10, 10, 200, 20, "Výplata", 0, 15, "Arial", 12, 1),
-      TextLine("T", 2, "0", 10, 40, 120, 20, "", 0, 0, "Arial", 10),
-      "T,7,0,0,70,500,3,,1,0,0,8,15,0", "T,8,8,0,100,200,50,,2,12,0,15,11,0",
-      TextLine("T", 1, "0", 220, 10, 100, 20, "Kč", 0, 0, "Arial", 10),
-      TextLine("T", 2, "1", 220, 40, 100, 20, "", 0, 15, "Arial", 10)};
+  const std::vector<std::string> definition = SmallFormDefinition();
   // A caption in another font and size, laid out by a run of its own.
   TSestava other;
   other.SetData({"F0", "F1"}, {}, {{"1", "a"}});
@@ -730,13 +737,7 @@ TEST(MetafilePageSeries, APageAfterAChangedOneIsTheBytesItIsWithoutReuse) {
 TEST(MetafilePageSeries, EachFieldAnElementIsComparedByChangesItsRecords) {
   EnsureGuiApplication();
   ResetPageSettings();
-  const std::vector<std::string> definition{
-      PageLine(726, 200), SectionLine(osBody, 200),
-      TextLine("T", 1, "0", 10, 10, 200, 20, "Výplata", 0, 15, "Arial", 12, 1),
-      TextLine("T", 2, "0", 10, 40, 120, 20, "", 0, 0, "Arial", 10),
-      "T,7,0,0,70,500,3,,1,0,0,8,15,0", "T,8,8,0,100,200,50,,2,12,0,15,11,0",
-      TextLine("T", 1, "0", 220, 10, 100, 20, "Kč", 0, 0, "Arial", 10),
-      TextLine("T", 2, "1", 220, 40, 100, 20, "", 0, 15, "Arial", 10)};
+  const std::vector<std::string> definition = SmallFormDefinition();
   const auto of_kind = [](TSestVystup& o, int kind) -> TVystPrvek& {
     for (const auto& e : o.Page(1).Elements())
       if (e->Kind() == kind) return *e;
