@@ -102,7 +102,8 @@ std::int64_t DrawingRank(const TVystPrvek& e) {
 // half a dozen ranks): the ranks rising, within a rank the last arrival
 // first, placed by counting instead of by a sort. False, with `index`
 // unfilled, for another page.
-bool PlaceByFewRanks(const std::vector<std::int64_t>& order, std::vector<std::size_t>& index) {
+bool PlaceByFewRanks(const std::vector<std::pair<std::int64_t, std::uint32_t>>& order,
+                     std::vector<std::size_t>& index) {
   constexpr std::size_t kMostRanks = 16;
   std::array<std::int64_t, kMostRanks> ranks{};
   std::array<std::size_t, kMostRanks> counts{};
@@ -113,11 +114,12 @@ bool PlaceByFewRanks(const std::vector<std::int64_t>& order, std::vector<std::si
   const std::size_t n = order.size();
   rank_buffer.resize(n);
   std::uint8_t* const rank_of = rank_buffer.data();
-  const std::int64_t* const in = order.data();
+  const std::pair<std::int64_t, std::uint32_t>* const in = order.data();
   // Elements of one rank mostly come one after the other.
   std::size_t r = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    const std::int64_t rank = in[i];
+    if (i > 0 && in[i].second <= in[i - 1].second) return false;
+    const std::int64_t rank = in[i].first;
     if (r >= distinct || ranks[r] != rank) {
       r = 0;
       while (r < distinct && ranks[r] != rank) ++r;
@@ -159,29 +161,25 @@ const std::vector<std::unique_ptr<TVystPrvek>>& TStranaPrvku::Elements() const {
     thread_local std::vector<std::int64_t> last_ranks;
     thread_local std::vector<std::size_t> last_index;
     const std::size_t n = elements_.size();
-    const std::int64_t* const arrived = ranks_.data();
-    const bool only_arrivals = read_before_ == 0;
-    bool same_as_last = only_arrivals && last_ranks.size() == n;
+    const std::pair<std::int64_t, std::uint32_t>* const arrived = order_.data();
+    bool same_as_last = only_arrivals_ && last_ranks.size() == n;
     if (same_as_last) {
       // Nearly always the same: every rank is compared, the differences
       // gathered and tested once.
       const std::int64_t* const last = last_ranks.data();
       std::uint64_t differ = 0;
-      for (std::size_t i = 0; i < n; ++i) differ |= static_cast<std::uint64_t>(arrived[i] ^ last[i]);
+      for (std::size_t i = 0; i < n; ++i) differ |= static_cast<std::uint64_t>(arrived[i].first ^ last[i]);
       same_as_last = differ == 0;
     }
     if (same_as_last) {
       index.swap(last_index);
     } else {
       index.resize(n);
-      if (!only_arrivals || !PlaceByFewRanks(ranks_, index)) {
+      if (!only_arrivals_ || !PlaceByFewRanks(order_, index)) {
         for (std::size_t i = 0; i < n; ++i) index[i] = i;
-        // Those read before arrived in the reverse of where they stand,
-        // all before the rest.
-        const std::size_t before = read_before_;
-        const auto arrival = [before](std::size_t i) { return i < before ? before - 1 - i : i; };
-        std::sort(index.begin(), index.end(), [&](std::size_t a, std::size_t b) {
-          return arrived[a] != arrived[b] ? arrived[a] < arrived[b] : arrival(a) > arrival(b);
+        std::sort(index.begin(), index.end(), [this](std::size_t a, std::size_t b) {
+          return order_[a].first != order_[b].first ? order_[a].first < order_[b].first
+                                                    : order_[a].second > order_[b].second;
         });
       }
     }
@@ -195,64 +193,60 @@ const std::vector<std::unique_ptr<TVystPrvek>>& TStranaPrvku::Elements() const {
     for (std::size_t k = 0; k < n; ++k) sorted[k] = std::move(held[from[k]]);
     moved.resize(n);
     elements_.swap(moved);
-    if (only_arrivals) {
-      if (!same_as_last) last_ranks.assign(arrived, arrived + n);
+    if (only_arrivals_) {
+      if (!same_as_last) {
+        last_ranks.resize(n);
+        for (std::size_t i = 0; i < n; ++i) last_ranks[i] = arrived[i].first;
+      }
       last_index.swap(index);
     }
-    ranks_.clear();
+    order_.clear();
     ordered_ = true;
   }
   return elements_;
 }
 
 void TStranaPrvku::TakeOrderFromElements() const {
-  // The elements stand in drawing order, and all of them came before any
+  // The elements stand in drawing order: within a rank the one nearer the
+  // start counts as the later arrival, and all of them came before any
   // that arrives now.
   const std::size_t n = elements_.size();
-  ranks_.resize(n);
-  for (std::size_t k = 0; k < n; ++k) ranks_[k] = DrawingRank(*elements_[k]);
-  read_before_ = n;
-}
-
-void TStranaPrvku::Grow() {
-  // As a vector grows by itself, both at once.
-  const std::size_t room = std::max<std::size_t>(16, 2 * elements_.capacity());
-  elements_.reserve(room);
-  ranks_.reserve(room);
+  order_.resize(n);
+  for (std::size_t k = 0; k < n; ++k)
+    order_[k] = {DrawingRank(*elements_[k]), static_cast<std::uint32_t>(n - 1 - k)};
+  only_arrivals_ = false;
 }
 
 void TStranaPrvku::InsertElement(std::unique_ptr<TVystPrvek>&& e) {
+  if (order_.size() != elements_.size()) TakeOrderFromElements();
   const std::int64_t rank = DrawingRank(*e);
-  std::size_t n = ranks_.size();
-  if (n != elements_.size()) [[unlikely]] {
-    TakeOrderFromElements();
-    n = ranks_.size();
-  }
-  if (n == elements_.capacity() || n == ranks_.capacity()) [[unlikely]]
-    Grow();
   // Drawn after everything there: the order holds as it is.
-  ordered_ = ordered_ && (n == 0 || rank > ranks_[n - 1]);
-  ranks_.push_back(rank);
+  if (ordered_ && !order_.empty() && rank <= order_.back().first) ordered_ = false;
+  const std::uint32_t arrival = std::max(arrivals_, static_cast<std::uint32_t>(order_.size()));
+  arrivals_ = arrival + 1;
+  order_.emplace_back(rank, arrival);
   elements_.push_back(std::move(e));
 }
 
 void TStranaPrvku::Reserve(std::size_t count) {
   elements_.reserve(count);
-  ranks_.reserve(count);
+  order_.reserve(count);
 }
 
 void TStranaPrvku::Clear() {
   elements_.clear();
-  ranks_.clear();
+  order_.clear();
   ordered_ = true;
-  read_before_ = 0;
+  only_arrivals_ = true;
+  arrivals_ = 0;
 }
 
 void TStranaPrvku::Release() {
   std::vector<std::unique_ptr<TVystPrvek>>().swap(elements_);
-  std::vector<std::int64_t>().swap(ranks_);
+  std::vector<std::pair<std::int64_t, std::uint32_t>>().swap(order_);
   ordered_ = true;
-  read_before_ = 0;
+  only_arrivals_ = true;
+  arrivals_ = 0;
 }
 
 // ---- output ----

@@ -102,22 +102,16 @@ class TStranaPrvku {
   // before those already there: they are kept in their arrival and put in
   // drawing order once, when the page is read.
   mutable std::vector<std::unique_ptr<TVystPrvek>> elements_;
-  // The rank of each element while the page waits for its order; emptied
-  // once the elements stand in it, and taken again from them when more
-  // arrive. An element's arrival follows from its place: the first
-  // `read_before_` stood in drawing order when more arrived (within a rank
-  // the one nearer the start the later), the rest came one after the other
-  // since.
-  mutable std::vector<std::int64_t> ranks_;
+  // Rank and arrival of each element while the page waits for its order;
+  // emptied once the elements stand in it, and taken again from them when
+  // more arrive.
+  mutable std::vector<std::pair<std::int64_t, std::uint32_t>> order_;
   mutable bool ordered_ = true;
-  // How many elements stood in drawing order when the page, read before,
-  // took more; 0 while every element came one after the other since the
-  // page was last empty, when the order follows from the ranks alone.
-  mutable std::size_t read_before_ = 0;
+  // Every element came one after the other since the page was last empty:
+  // the order then follows from the ranks alone.
+  mutable bool only_arrivals_ = true;
+  std::uint32_t arrivals_ = 0;
 
-  // Room for more elements: the page's storage is grown here, out of the
-  // way of the insert every placed element makes.
-  void Grow();
   void TakeOrderFromElements() const;
 };
 

@@ -10,8 +10,7 @@
 // back to the system: a thread keeps the most it ever held at once (a list
 // of 10,000 rows holds about 10 MB) and takes it again for the next report.
 // Built with the address sanitizer the blocks come from the heap as usual,
-// so that a block used after it was freed is still caught; the whole
-// program is built one way, as taking and giving back are inline.
+// so that a block used after it was freed is still caught.
 
 #include <cstddef>
 #include <new>
@@ -21,63 +20,10 @@ namespace pel::reportengine {
 namespace smallblocks {
 // Blocks up to this size come from the lists; larger ones from the heap.
 inline constexpr std::size_t kLargest = 256;
-// Sizes in steps of 16 bytes, which keeps every block aligned as the heap's.
-inline constexpr std::size_t kStep = 16;
-
-#if defined(__SANITIZE_ADDRESS__)
-#define PEL_SMALL_BLOCKS_FROM_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PEL_SMALL_BLOCKS_FROM_HEAP 1
-#endif
-#endif
-
-struct FreeBlock {
-  FreeBlock* next;
-};
-// The thread's lists by size. Plain data, so that they need no
-// construction or destruction of their own, and are reached without a
-// call: every element, line and fragment of a report is taken and given
-// back here.
-extern thread_local FreeBlock* free_lists[kLargest / kStep];
-// A block of a list that ran dry, cut from a new slab.
-void* TakeFromNewSlab(std::size_t bytes);
-
-inline void* Take(std::size_t bytes) {
-#ifdef PEL_SMALL_BLOCKS_FROM_HEAP
-  return ::operator new(bytes);
-#else
-  if (bytes > kLargest) return ::operator new(bytes);
-  FreeBlock*& head = free_lists[bytes == 0 ? 0 : (bytes - 1) / kStep];
-  FreeBlock* const b = head;
-  if (!b) [[unlikely]]
-    return TakeFromNewSlab(bytes);
-  head = b->next;
-  // The next block of the list is most often wanted soon after, and lies
-  // wherever it was freed.
-  if (head) __builtin_prefetch(head);
-  return b;
-#endif
-}
-
-inline void Give(void* block, std::size_t bytes) noexcept {
-  if (!block) return;
-#ifdef PEL_SMALL_BLOCKS_FROM_HEAP
-  ::operator delete(block, bytes);
-#else
-  if (bytes > kLargest) {
-    ::operator delete(block, bytes);
-    return;
-  }
-  auto* const b = static_cast<FreeBlock*>(block);
-  FreeBlock*& head = free_lists[bytes == 0 ? 0 : (bytes - 1) / kStep];
-  b->next = head;
-  head = b;
-#endif
-}
-
-// True where the blocks come from the heap (built with the address
-// sanitizer).
+void* Take(std::size_t bytes);
+void Give(void* block, std::size_t bytes) noexcept;
+// True where the library was built with the address sanitizer, whatever
+// its caller was built with: the blocks then come from the heap.
 [[nodiscard]] bool FromHeap() noexcept;
 }  // namespace smallblocks
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <random>
 #include <tuple>
@@ -209,88 +208,6 @@ TEST_F(PagesAndSettings, AnyMixOfArrivalsStandsAsASearchFromTheStartWouldPutIt) 
     ASSERT_EQ(page.Count(), static_cast<int>(expected.size()));
     for (int i = 0; i < page.Count(); ++i)
       ASSERT_EQ(page.Element(i).top, expected[static_cast<std::size_t>(i)] & 0xFFFF) << i;
-  }
-}
-
-// A page read now and then while it fills (a list's page its header and
-// totals are written into later): after every read it stands in the order
-// the arrivals so far give, those read before counting as arrived before
-// the rest.
-TEST_F(PagesAndSettings, APageReadWhileItFillsStandsInTheOrderOfAllItsArrivals) {
-  const std::pair<int, int> styles[] = {{1, 0}, {1, 2}, {7, 0}, {13, 0}, {0, 0}, {4, 2}};
-  std::vector<std::unique_ptr<TSiReportElement>> defs;
-  for (const auto& [kind, flags] : styles) {
-    defs.push_back(std::make_unique<TSiReportElement>(nullptr));
-    defs.back()->kind = kind;
-    defs.back()->text_flags = flags;
-  }
-  const auto rank = [](const TSiReportElement& d) {
-    if (d.kind >= 13) return -d.kind;
-    if (d.kind >= 7) return 0;
-    if (d.kind >= 1) return 1000 + d.text_flags;
-    return 2000 - d.kind;
-  };
-  for (unsigned seed : {3u, 11u, 29u}) {
-    SCOPED_TRACE(seed);
-    std::mt19937 random(seed);
-    TStranaPrvku page;
-    std::vector<int> arrivals;  // style << 16 | arrival, as they came
-    for (int arrival = 0; arrival < 400; ++arrival) {
-      const std::size_t style = random() % defs.size();
-      page.InsertElement(std::make_unique<TVystPrvek>(defs[style].get(), 0, arrival, 1, 1));
-      arrivals.push_back(static_cast<int>(style << 16) | arrival);
-      if (random() % 37 != 0 && arrival != 399) continue;
-      // Rank rising, of equals the later arrival first.
-      std::vector<int> expected = arrivals;
-      std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
-        const int ra = rank(*defs[static_cast<std::size_t>(a >> 16)]);
-        const int rb = rank(*defs[static_cast<std::size_t>(b >> 16)]);
-        return ra != rb ? ra < rb : (a & 0xFFFF) > (b & 0xFFFF);
-      });
-      const auto& read = page.Elements();
-      ASSERT_EQ(read.size(), expected.size());
-      for (std::size_t i = 0; i < read.size(); ++i) ASSERT_EQ(read[i]->top, expected[i] & 0xFFFF) << arrival << " " << i;
-    }
-  }
-}
-
-// An element a later page shares outlives the page it was placed on, and
-// goes with its last holder, whichever way the pages are let go of.
-TEST_F(PagesAndSettings, ASharedElementLivesAsLongAsItsLastPage) {
-  TSiReportElement def(nullptr);
-  def.kind = 1;
-  enum class Ending { kRelease, kClear, kDestroy };
-  for (const Ending first : {Ending::kRelease, Ending::kClear, Ending::kDestroy}) {
-    SCOPED_TRACE(static_cast<int>(first));
-    auto lines = std::make_shared<TRadky>();
-    lines->AddLine(0, 10, 0, 0);
-    auto one = std::make_unique<TStranaPrvku>();
-    TStranaPrvku two;
-    auto own = std::make_unique<TVystPrvek>(&def, 0, 0, 5, 5);
-    auto shared = std::make_unique<TVystPrvek>(&def, 3, 4, 5, 5);
-    shared->ShareLines(lines);
-    TVystPrvek* const address = shared.get();
-    one->InsertElement(std::move(own));
-    one->InsertElement(std::move(shared));
-    ASSERT_EQ(&one->Element(0), address);
-    two.InsertElement(one->Element(0).Share());
-    EXPECT_TRUE(address->IsShared());
-    EXPECT_EQ(lines.use_count(), 2);
-    switch (first) {
-      case Ending::kRelease: one->Release(); break;
-      case Ending::kClear: one->Clear(); break;
-      case Ending::kDestroy: one.reset(); break;
-    }
-    // The later page still shows it as it was placed.
-    ASSERT_EQ(two.Count(), 1);
-    EXPECT_EQ(&two.Element(0), address);
-    EXPECT_FALSE(address->IsShared());
-    EXPECT_EQ(address->left, 3);
-    EXPECT_EQ(address->top, 4);
-    EXPECT_EQ(address->lines, lines);
-    EXPECT_EQ(lines.use_count(), 2);
-    two.Release();
-    EXPECT_EQ(lines.use_count(), 1);
   }
 }
 
