@@ -423,6 +423,12 @@ TFontMeasure72 RecentMeasure(TFontName name, int style, int size_x72) {
   return *r.measure;
 }
 
+// The measures of a text's font: by its name among the recent ones, or,
+// for a text whose properties name no font, of the caller's font by name.
+TFontMeasure72 MeasureOf(const TFontName& name, std::string_view caller_font, int style, int size_x72) {
+  return name.empty() ? TFontMeasure72(caller_font, style, size_x72) : RecentMeasure(name, style, size_x72);
+}
+
 class Layout {
  public:
   Layout(TRadky& lines, const TRect& rect, bool wrap, int pitch72, int line_height72, int alignment,
@@ -508,8 +514,7 @@ class Layout {
       // measures depend on: no copy of its name for every cell.
       const int style = (chp_.bold ? kStyleBold : 0) | (chp_.italic ? kStyleItalic : 0) |
                         (chp_.underline ? kStyleUnderline : 0);
-      if (chp_.font_name.empty()) measure_.emplace(caller_font_.name, style, SizeX72());
-      else measure_.emplace(RecentMeasure(chp_.font_name, style, SizeX72()));
+      measure_.emplace(MeasureOf(chp_.font_name, caller_font_.name, style, SizeX72()));
     }
     return *measure_;
   }
@@ -936,6 +941,7 @@ int LineHeight72(double line_height) { return static_cast<int>(std::trunc(line_h
 // The longest text the single line takes: its positions are measured on
 // the stack before anything is made.
 constexpr std::size_t kSingleLineMost = 128;
+}  // namespace
 
 // What the general layout makes of a plain text of printable characters
 // that fits its box on one line, without reading it as a text that may
@@ -944,9 +950,10 @@ constexpr std::size_t kSingleLineMost = 128;
 // text sets; every step that the text could make differ (a tab, a line
 // end, a wrap, a fixed pitch, justification) leaves it to the general
 // layout, before anything is added to the lines.
-bool LayOutSingleLine(const TRect& rect, std::string_view text, TRadky& lines, int pitch72, int line_height72,
+bool LayoutSingleLine(const TRect& rect, std::string_view text, TRadky& lines, double pitch, double line_height,
                       int alignment, const TFontSpec& font) {
-  if (pitch72 != 0 || alignment == 3 || text.size() > kSingleLineMost) return false;
+  const int line_height72 = LineHeight72(line_height);
+  if (Pitch72(pitch) != 0 || alignment == 3 || text.size() > kSingleLineMost) return false;
   const int box_width = rect.right * 72 - rect.left * 72;
   const int avail = box_width - 72;
   const int size = font.size * 2;  // half-points, as the character properties hold it
@@ -955,8 +962,7 @@ bool LayOutSingleLine(const TRect& rect, std::string_view text, TRadky& lines, i
   const bool underline = (font.style & kStyleUnderline) != 0;
   const int style = (bold ? kStyleBold : 0) | (italic ? kStyleItalic : 0) | (underline ? kStyleUnderline : 0);
   const TFontName name(font.name);
-  const TFontMeasure72 measure =
-      name.empty() ? TFontMeasure72(font.name, style, size * 72 / 2) : RecentMeasure(name, style, size * 72 / 2);
+  const TFontMeasure72 measure = MeasureOf(name, font.name, style, size * 72 / 2);
   std::array<int, kSingleLineMost + 1> at;  // NOLINT(cppcoreguidelines-pro-type-member-init): written before read
   at[0] = 0;
   int x = 0;
@@ -995,12 +1001,6 @@ bool LayOutSingleLine(const TRect& rect, std::string_view text, TRadky& lines, i
   line.first_line = true;
   return true;
 }
-}  // namespace
-
-bool LayoutSingleLine(const TRect& rect, std::string_view text, TRadky& lines, double pitch, double line_height,
-                      int alignment, const TFontSpec& font) {
-  return LayOutSingleLine(rect, text, lines, Pitch72(pitch), LineHeight72(line_height), alignment, font);
-}
 
 void LayoutRichText(const TRect& rect, std::string_view text, TRadky& lines, bool wrap,
                     double pitch, double line_height, int alignment, const TFontSpec& font,
@@ -1009,7 +1009,7 @@ void LayoutRichText(const TRect& rect, std::string_view text, TRadky& lines, boo
   // text whose UTF-8 form has as many bytes as it has characters lost
   // nothing to Windows-1250.
   if (!rich && (utf8.empty() || utf8.size() == text.size()) &&
-      LayOutSingleLine(rect, text, lines, Pitch72(pitch), LineHeight72(line_height), alignment, font))
+      LayoutSingleLine(rect, text, lines, pitch, line_height, alignment, font))
     return;
   LayoutRichTextGeneral(rect, text, lines, wrap, pitch, line_height, alignment, font, rich, utf8);
 }
