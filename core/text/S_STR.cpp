@@ -213,7 +213,8 @@ std::string TrimRepeated(std::string_view piece, std::string_view text, bool lef
 
 // A record's every text item is trimmed of its spaces: the one-character
 // cut straight away.
-std::string TrimSpaces(std::string_view text) { return std::string(cut_repeated_char(' ', text, true, true)); }
+std::string TrimSpaces(std::string_view text) { return std::string(TrimSpacesView(text)); }
+std::string_view TrimSpacesView(std::string_view text) { return cut_repeated_char(' ', text, true, true); }
 
 bool SameAsciiTextNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

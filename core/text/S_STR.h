@@ -67,6 +67,8 @@ class TSplitString : public std::vector<std::string> {
 [[nodiscard]] std::string TrimRepeated(std::string_view piece, std::string_view text, bool left,
                                        bool right);
 [[nodiscard]] std::string TrimSpaces(std::string_view text);
+// The same text seen where it lies, without a copy.
+[[nodiscard]] std::string_view TrimSpacesView(std::string_view text);
 [[nodiscard]] std::string TrimLeadingZeros(std::string_view text);
 [[nodiscard]] std::string TrimQuotes(std::string_view text);
 [[nodiscard]] std::string TrimOrZero(std::string_view text);

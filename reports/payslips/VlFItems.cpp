@@ -485,17 +485,9 @@ std::uint8_t ParameterByte(const Sheet& s, std::string_view key) {
 bool ParameterSet(const Sheet& s, std::string_view key) { return ParameterByte(s, key) != 0; }
 int ParameterInt(const Sheet& s, std::string_view key) { return ParameterByte(s, key); }
 
-// A text without the spaces around it, as core::TrimSpaces cuts them,
-// seen where it lies.
-std::string_view SpacesCut(std::string_view t) {
-  const std::size_t first = t.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return t.substr(first, t.find_last_not_of(' ') - first + 1);
-}
-
 bool MasterFlag(master::Type_Kmen_obj& e, std::string_view key) {
   const std::string text = e.ItemText(key);
-  const std::string_view t = SpacesCut(text);
+  const std::string_view t = core::TrimSpacesView(text);
   return !t.empty() && t != "0";
 }
 
@@ -811,7 +803,7 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
        if (ParameterSet(r.s, "P325"))
          return r.str(r.view.EOLNazUt ? r.view.EOLNazUt->NameByNumber(r.e.ItemInteger("Y1b")) : std::string());
        const std::string text = r.e.ItemText("Y1b");
-       return r.str(SpacesCut(text));
+       return r.str(core::TrimSpacesView(text));
      }},
     {"_OsCisId",
      [](Row& r) {
@@ -819,7 +811,7 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
        const std::string number = r.e.ItemTextByCode(2, 0), id = r.e.ItemTextByCode(4, 0);
        std::string& out = *r.out;
        out.clear();
-       out.append("OsCis_").append(SpacesCut(number)).append(" [").append(SpacesCut(id)).push_back(']');
+       out.append("OsCis_").append(core::TrimSpacesView(number)).append(" [").append(core::TrimSpacesView(id)).push_back(']');
        return true;
      }},
     {"JmenoTituly", [](Row& r) { return ParameterSet(r.s, "P922") && r.str("-"); }},
