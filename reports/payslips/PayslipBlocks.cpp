@@ -5,25 +5,124 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#include <span>
 #include <utility>
 
 #include "core/app/message_box.h"
 #include "core/text/czech_collator.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/KmenRecord.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/kmen/kmen_sort.h"
+#include "params/files/TFixedFileStream.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
 #include "reports/payslips/PayslipEmployeeTest.h"
 
 namespace pel::reports {
 
 namespace {
 int g_block_size = 200;
+bool g_from_stored = true;
+
+namespace kmen = master::kmen;
+
+// The first pass over what the files store: each master record the load
+// would convert (its status and mark as the in-place load keeps them, the
+// listed employees only) and the month block of his wage-list record
+// decide, as the payslip employee test decides over him read whole; the
+// employees who pass, in file order. False, the rows then of no account,
+// where the files are not as the pass expects: a piece of a record at the
+// master file's end, a sheet that is missing or of another employee, a
+// file that cannot be read. The load reports each of those its own way,
+// so the pass leaves them to it.
+bool PassingFromStoredBytes(const params::TParamSpust_obj& sp, int first_month, int last_month,
+                            const TListedEmployees* listed, std::vector<TPayslipBlockRow>& rows) {
+  rows.clear();
+  if (first_month < 1 || first_month > last_month || last_month > payrolldata::kWageListMonthCount) return false;
+  try {
+    params::TOpenSpec spec = params::TOpenSpec::ForRead(0);
+    spec.memory_copy = false;
+    params::TFixedFileStream file(sp.GetMasterFilePath(), spec, static_cast<std::int32_t>(kmen::kSize));
+    const std::int64_t size = file.GetSize(), header = file.GetHeaderSize(), length = file.GetRecordLength();
+    if (size < header || length <= 0 || (size - header) % length != 0) return false;
+    // Record numbers end at 65535; the load refuses a record beyond.
+    const std::int32_t records = file.GetRecordCount();
+    if (records > 65536) return false;
+    const auto sheets = payrolldata::TMzlPolStream::CreateForReadInPlace(sp.GetWageListFilePath(false));
+    const std::int32_t sheet_records = sheets->GetRecordCount();
+    // The master records are read a block at a time: some 16 KB each,
+    // of which four fields are looked at.
+    constexpr std::int32_t kBlock = 64;
+    const auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(kBlock * kmen::kSize);
+    std::vector<std::span<std::uint8_t>> buffers;
+    const auto sheet = std::make_unique_for_overwrite<payrolldata::TWageListDRecord>();
+    for (std::int32_t first = 1; first < records; first += kBlock) {
+      const std::int32_t count = std::min(kBlock, records - first);
+      buffers.clear();
+      for (std::int32_t i = 0; i < count; ++i)
+        buffers.emplace_back(bytes.get() + static_cast<std::size_t>(i) * kmen::kSize, kmen::kSize);
+      if (file.ReadRawRecords(first, buffers) != count) return false;
+      for (std::int32_t i = 0; i < count; ++i) {
+        const master::FieldBytes stored(buffers[static_cast<std::size_t>(i)]);
+        const int status = stored.u8(kmen::PRACSTAV);
+        if (status == 30 || status == 31 || status == 40) continue;
+        if (listed == nullptr && stored.u8(kmen::EINDIKACEZRUSENEVETY) == 1) continue;
+        const std::int32_t id = stored.i32(kmen::ID_ZAM);
+        if (listed != nullptr && !listed->Holds(id)) continue;
+        // The load reads the sheet of every record it converts, at the
+        // record's own number, whether the employee then passes or not.
+        const std::int32_t position = first + i;
+        if (position >= sheet_records || sheets->ReadRecord(*sheet, position) != 0) return false;
+        const std::int32_t sheet_id =
+            payrolldata::WageListFields(std::as_const(*sheet)).i32(payrolldata::mzlmp::ID_ZAM);
+        if (sheet_id == 0 || sheet_id != id) return false;
+        if (PayslipEmployeeTestOfStored(id, stored.i32(kmen::VFPOS), *sheet, first_month, last_month))
+          rows.push_back({position, id});
+      }
+    }
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+// Shows `seen` the employees the stored bytes let pass, in file order,
+// each with his master record converted as a load converts it and his
+// sheets not read: no caller's look at the employees reads a sheet. A row
+// whose record no longer holds its employee (the file changed in between)
+// is dropped, as one the load did not find.
+void ShowPassing(TPayslipBlockView& view, int first_month, int last_month, bool keep_marked,
+                 std::vector<TPayslipBlockRow>& rows, const std::function<void(master::Type_Kmen_obj&)>& seen) {
+  std::vector<std::int32_t> positions;
+  positions.reserve(rows.size());
+  for (const TPayslipBlockRow& row : rows) positions.push_back(row.position);
+  std::vector<TPayslipBlockRow> shown;
+  shown.reserve(rows.size());
+  std::size_t next = 0;
+  // Refused after the look, before the sheets would be read: nobody is kept.
+  const auto look = [&](master::Type_Kmen_obj& e) {
+    const auto position = static_cast<std::int32_t>(e.FPos());
+    while (next < rows.size() && rows[next].position < position) ++next;
+    if (next < rows.size() && rows[next].position == position && rows[next].id == e.EmployeeId()) {
+      shown.push_back(rows[next]);
+      seen(e);
+    }
+    return false;
+  };
+  view.LoadEmployeeRecordsFromFiles(look, {}, first_month, last_month, 1, false, false, false, keep_marked, positions);
+  rows = std::move(shown);
+}
+
 }  // namespace
 
 int PayslipBlockSize() { return g_block_size; }
 int SetPayslipBlockSize(int size) { return std::exchange(g_block_size, std::max(size, 1)); }
+bool PayslipFirstPassFromStoredBytes() { return g_from_stored; }
+bool SetPayslipFirstPassFromStoredBytes(bool on) { return std::exchange(g_from_stored, on); }
 
 void TPayslipSortKeys::Keep(const master::Type_Kmen_obj& e) {
   keys_.push_back({static_cast<std::int32_t>(e.FPos()), e.m().num(master::kmen::MISTOVYPLATY), master::SortName(e)});
@@ -174,6 +273,17 @@ bool FindPassingEmployees(TPayslipBlockView& view, int last_month, std::vector<T
   std::error_code ec;
   if (view.FillsFromSharedMaster() || !sp || !std::filesystem::exists(sp->GetWageListFilePath(false), ec))
     return false;
+  const int from = std::clamp(first_month, 1, last_month);
+  // An offer shows the selection list items of any kind, those of the
+  // sheets too: it is made of employees read whole.
+  if (offer == nullptr && g_from_stored && PassingFromStoredBytes(*sp, from, last_month, listed, rows)) {
+    if (seen) ShowPassing(view, from, last_month, listed != nullptr, rows, seen);
+    view.ReleaseWageSheets(-1);
+    view.EOLKmen.reset();
+    if (listed) listed->Order(rows);
+    return true;
+  }
+  rows.clear();
   // Nobody is kept: each employee is looked at with his sheets and freed.
   // An employee the caller's list does not name is passed over by his
   // stored ID, neither converted nor his sheets read (half a company or
@@ -188,8 +298,8 @@ bool FindPassingEmployees(TPayslipBlockView& view, int last_month, std::vector<T
   };
   std::function<bool(std::int32_t)> keeps_id;
   if (listed) keeps_id = [listed](std::int32_t id) { return listed->Holds(id); };
-  view.LoadEmployeeRangeFromFiles(look, {}, std::clamp(first_month, 1, last_month), last_month, 1, true, false, false,
-                                  listed != nullptr, 0, -1, keeps_id);
+  view.LoadEmployeeRangeFromFiles(look, {}, from, last_month, 1, true, false, false, listed != nullptr, 0, -1,
+                                  keeps_id);
   view.ReleaseWageSheets(-1);
   view.EOLKmen.reset();
   if (listed) listed->Order(rows);

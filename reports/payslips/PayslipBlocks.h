@@ -69,6 +69,13 @@ class TListedEmployees {
 [[nodiscard]] int PayslipBlockSize();
 int SetPayslipBlockSize(int size);
 
+// Whether the first pass decides who passes from what the master and the
+// wage-list files store (true, the start value) rather than from each
+// employee read whole with his sheets; the setter, a test and bench hook,
+// returns the previous setting.
+[[nodiscard]] bool PayslipFirstPassFromStoredBytes();
+bool SetPayslipFirstPassFromStoredBytes(bool on);
+
 class TPayslipBlockView : public tableview::TExtTableIndexFilter {
  public:
   int RowCount(int list) override;
@@ -128,11 +135,15 @@ class TPayslipBlockView : public tableview::TExtTableIndexFilter {
 // The first pass of a block-wise run: the period's master file read in
 // order with each employee's wage sheets of months 1 .. last_month, kept
 // only as long as the payslip employee test and `seen` look at him (`seen`
-// is shown each employee who passes, in file order); the employees who
-// pass, in file order. False when the view would not read the files (the
-// shared master serves it, or there is no wage-list file): the run then
-// loads its employees whole. With an offer, each employee who passes is
-// also added to it, in the same order, for a selection list to show.
+// is shown each employee who passes, in file order, his master record
+// converted; his sheets may not be read for it); the employees who pass,
+// in file order. Without an offer the test is decided from the files'
+// stored bytes, and only the employees who pass are converted, for `seen`
+// alone; files not as that expects are read the whole way. False when the
+// view would not read the files (the shared master serves it, or there is
+// no wage-list file): the run then loads its employees whole. With an
+// offer, each employee who passes is also added to it, in the same order,
+// for a selection list to show.
 // With a list, only the listed employees pass (and are seen), records
 // marked cancelled among them too (the caller's list holds them), and the
 // rows stand in the list's order.

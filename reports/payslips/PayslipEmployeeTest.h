@@ -51,6 +51,14 @@ class ScopedRowFilterEmployee {
 // one (VfPos -1), within the restriction, with a tested item of the
 // processing month (P016) that is not zero as a real number.
 [[nodiscard]] bool PayslipEmployeeTest(master::Type_Kmen_obj* employee);
+// The same test over what the files store of an employee: the ID and the
+// removal mark of his master record as stored (the conversion of a read
+// leaves both as they are) and the bytes of his wage-list record (a
+// payrolldata::TWageListDRecord), of which a load of his sheets in compact
+// mode (1) reads the months first_month .. last_month: the answer the test
+// gives him so loaded, without his record converted or his sheets made.
+[[nodiscard]] bool PayslipEmployeeTestOfStored(std::int32_t employee_id, std::int32_t vf_pos,
+                                               std::span<const std::uint8_t> sheet, int first_month, int last_month);
 // The same over the sheets' codes, each item read as a whole number
 // (rounded), so a value below one half in size does not count.
 [[nodiscard]] bool WageDataRowFilter(master::Type_Kmen_obj* employee);

@@ -1,0 +1,337 @@
+// The first pass of the block-wise payslip runs decided from what the
+// master and wage-list files store: the same rows, in the same order, with
+// the same employees seen (converted) and the same messages as the pass
+// that reads every employee whole with his sheets; files it does not
+// expect are left to that pass.
+#include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/KmenRecord.h"
+#include "master/kmen/TKmenStream.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "master/kmen/kmen_sort.h"
+#include "params/company/TParam.h"
+#include "params/files/S_Soubor.h"
+#include "params/files/TFixedFileStream.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "reports/payslips/PayslipBlocks.h"
+#include "reports/payslips/PayslipEmployeeTest.h"
+#include "testsupport/fixtures/period_files_fixture.h"
+
+namespace {
+
+using namespace pel;
+namespace kmen = master::kmen;
+
+constexpr int kMonth = 3;
+
+// A place of a month's sheet: slot 0 hours, 1 amounts, 2 deductions, 3
+// days (the calendar-day half, or with `working` the working-day half).
+struct Place {
+  int slot, item;
+  std::int32_t stored;
+  int month = kMonth;
+  bool working = false;
+};
+
+struct Person {
+  std::string what;
+  std::vector<Place> sheet{};
+  std::uint8_t status = 1;
+  bool cancelled = false;
+  std::int32_t vf_pos = 1;
+  std::string holiday_2020{};  // Y51w, the days left of 2020
+};
+
+void Put(payrolldata::TWageListDRecord& r, const Place& p) {
+  namespace mzlmes = payrolldata::mzlmes;
+  platform::ByteView b =
+      payrolldata::WageListFields(payrolldata::WageListFields(r).writable_bytes(payrolldata::mzlmp::MESIC, p.month));
+  switch (p.slot) {
+    case 0: b.set(mzlmes::SKUP2, p.item, p.stored); break;
+    case 1: b.set(mzlmes::SKUP1, p.item, p.stored); break;
+    case 2: b.set(mzlmes::SKUP3, p.item, p.stored); break;
+    case 3:
+      if (p.working)
+        b.set(mzlmes::SKUP4L, p.item, static_cast<std::uint16_t>(p.stored));
+      else
+        b.set(mzlmes::SKUP4H, p.item, static_cast<std::uint16_t>(p.stored));
+      break;
+    default: ADD_FAILURE() << p.slot;
+  }
+}
+
+// What a first pass gave: its answer, the rows, whom `seen` was shown (ID,
+// sort name, days left of 2020, and whether his sheets had been read for
+// the look) and the messages.
+struct Pass {
+  bool found = false;
+  std::vector<std::pair<std::int32_t, std::int32_t>> rows;
+  std::vector<std::string> seen;
+  bool sheets_read = false;
+  std::vector<std::string> messages;
+};
+
+class PayslipFirstPass : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto h = std::make_unique<platform::RecordingDialogHost>();
+    dialogs = h.get();
+    scope = std::make_unique<platform::ScopedDialogHost>(std::move(h));
+    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    period.WriteParam();
+    params::StartParams().EnsureParamLockFile();
+    previous = params::SetCompanyParams(params::TParam::Create(period.path("MZ_PARAM.DTA")));
+    ASSERT_EQ(params::CompanyParams().GetMonth(), kMonth);
+  }
+  void TearDown() override {
+    (void)reports::SetPayslipFirstPassFromStoredBytes(true);
+    reports::SetRowFilterEmployee(reports::kNoRowFilterEmployee);
+    (void)params::SetCompanyParams(std::move(previous));
+    records::FreeDfdFiles();
+  }
+
+  static std::int32_t IdOf(std::size_t i) { return static_cast<std::int32_t>(61 + i); }
+
+  // The master file and the wage-list file of the people, IDs from 61 in
+  // this order, each at the record of his place in the list.
+  void Write(const std::vector<Person>& people) {
+    {
+      auto s = payrolldata::TMzlPolStream::CreateForUpdate(params::StartParams().GetWageListFilePath(false), 1);
+      ASSERT_TRUE(s->WriteFileLabel('L', false));
+      for (std::size_t i = 0; i < people.size(); ++i) {
+        payrolldata::TWageListDRecord r{};
+        payrolldata::WageListFields(r).set(payrolldata::mzlmp::ID_ZAM, IdOf(i));
+        for (const Place& p : people[i].sheet) Put(r, p);
+        ASSERT_TRUE(s->WriteRecord(r, static_cast<int>(i + 1)));
+      }
+    }
+    const bool locking = params::IsNetworkLockingOn();
+    params::SetNetworkLockingOn(false);
+    {
+      auto s = master::TKmenStream::CreateNew(params::StartParams().GetMasterFilePath(), 1);
+      ASSERT_TRUE(s->WriteFileLabel('K', false));
+      ASSERT_TRUE(s->Companion()->WriteFileLabel('K', false));
+      for (std::size_t i = 0; i < people.size(); ++i) {
+        const Person& p = people[i];
+        master::Type_Kmen_obj k;
+        k.m().set_i32(kmen::ID_ZAM, IdOf(i));
+        k.m().set_i32(kmen::OSCIS, 1000 + static_cast<std::int32_t>(i));
+        k.m().set_u16(kmen::FPOS, static_cast<std::uint16_t>(i + 1));
+        k.m().set_text(kmen::PRIJMENI, "Dvořák " + std::to_string(i));
+        k.m().set_u8(kmen::PRACSTAV, p.status);
+        k.m().set_u8(kmen::EINDIKACEZRUSENEVETY, p.cancelled ? 1 : 0);
+        k.m().set_i32(kmen::VFPOS, p.vf_pos);
+        if (!p.holiday_2020.empty()) {
+          ASSERT_TRUE(k.SetItemByKey("Y51w", p.holiday_2020));
+        }
+        ASSERT_TRUE(s->WriteRecord(k.Image(), false));
+      }
+    }
+    params::SetNetworkLockingOn(locking);
+  }
+
+  // With `look`, `seen` is given and shown the employees who pass.
+  Pass Run(bool stored, int last_month = kMonth, const std::vector<std::int32_t>* listed_ids = nullptr,
+           int first_month = 1, bool look = true) {
+    const bool before = reports::SetPayslipFirstPassFromStoredBytes(stored);
+    dialogs->clear();
+    std::unique_ptr<reports::TListedEmployees> listed;
+    if (listed_ids) listed = std::make_unique<reports::TListedEmployees>(*listed_ids);
+    reports::TPayslipBlockView view;
+    std::vector<reports::TPayslipBlockRow> rows;
+    Pass pass;
+    const auto seen = [&pass](master::Type_Kmen_obj& e) {
+      pass.seen.push_back(std::to_string(e.EmployeeId()) + " " + master::SortName(e) + " " +
+                          std::to_string(e.ItemValue("Y51w")));
+      if (payrolldata::WageListTablesOrNull(e) != nullptr) pass.sheets_read = true;
+    };
+    pass.found = reports::FindPassingEmployees(view, last_month, rows,
+                                               look ? std::function<void(master::Type_Kmen_obj&)>(seen) : nullptr,
+                                               nullptr, listed.get(), first_month);
+    for (const auto& r : rows) pass.rows.emplace_back(r.position, r.id);
+    for (const auto& e : dialogs->entries()) pass.messages.push_back(e.message.caption + ": " + e.message.text);
+    (void)reports::SetPayslipFirstPassFromStoredBytes(before);
+    return pass;
+  }
+
+  // The stored pass gives what the whole pass gives (whom it showed
+  // `seen` where it was given one); `read_whole`: the files were left to
+  // the whole pass, which reads the sheets before the look.
+  static void ExpectSamePass(const Pass& stored, const Pass& whole, bool read_whole, bool look = true) {
+    EXPECT_EQ(stored.found, whole.found);
+    EXPECT_EQ(stored.rows, whole.rows);
+    EXPECT_EQ(stored.messages, whole.messages);
+    if (!look) return;
+    EXPECT_EQ(stored.seen, whole.seen);
+    if (!whole.seen.empty()) {
+      EXPECT_EQ(stored.sheets_read, read_whole);
+    }
+  }
+
+  testsupport::PeriodFilesFixture period{{.month = kMonth}};
+  platform::RecordingDialogHost* dialogs = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> scope;
+  std::unique_ptr<params::TParam> previous;
+};
+
+// Each tested item set alone at the first and the last place of its run,
+// and the places just outside each run that no run of its half takes.
+std::vector<Person> TestedItemsAlone() {
+  const auto tested = reports::PayslipTestedItemTable();
+  const auto working = [](const reports::PayslipTestedItems& run) { return run.sheet == "MzlPD"; };
+  const auto covered = [&](int slot, int item, bool work) {
+    for (const auto& run : tested)
+      if (run.slot == slot && working(run) == work && run.first <= item && item <= run.last) return true;
+    return false;
+  };
+  std::vector<Person> people;
+  for (const auto& run : tested) {
+    const std::string name = std::string(run.sheet) + " " + std::to_string(run.code) + " ";
+    for (const int item : {run.first, run.last})
+      people.push_back({name + std::to_string(item), {{run.slot, item, 7, kMonth, working(run)}}});
+    for (const int item : {run.first - 1, run.last + 1})
+      if (item >= 1 && item <= payrolldata::WageListSlotPlaces(run.slot) && !covered(run.slot, item, working(run)))
+        people.push_back({name + "outside " + std::to_string(item), {{run.slot, item, 7, kMonth, working(run)}}});
+  }
+  return people;
+}
+
+}  // namespace
+
+TEST_F(PayslipFirstPass, TheStoredBytesPassWhomTheWholeReadPasses) {
+  std::vector<Person> people = {
+      {"salary", {{1, 10, 25000}}},
+      {"empty sheet"},
+      {"removed", {{1, 10, 25000}}, 1, false, -1},
+      {"status 30", {{1, 10, 25000}}, 30},
+      {"status 31", {{1, 10, 25000}}, 31},
+      {"status 40", {{1, 10, 25000}}, 40},
+      {"marked cancelled", {{1, 10, 25000}}, 1, true},
+      {"salary of the months around", {{1, 10, 25000, kMonth - 1}, {1, 10, 25000, kMonth + 1}}},
+      {"a third of an hour", {{0, 14, 30}}},
+      {"a negative deduction", {{2, 5, -300}}},
+      {"the calendar half of a working-day item", {{3, 14, 2}}},
+      {"the working half of a calendar-day item", {{3, 3, 2, kMonth, true}}},
+      {"days left of 2020", {{1, 10, 25000}}, 1, false, 1, "3"},
+  };
+  const std::vector<Person> alone = TestedItemsAlone();
+  people.insert(people.end(), alone.begin(), alone.end());
+  Write(people);
+
+  const Pass whole = Run(false);
+  ASSERT_TRUE(whole.found);
+  ASSERT_TRUE(whole.messages.empty()) << whole.messages.front();
+  // Whom the test lets pass: the salaries of the month, the small and the
+  // negative values, and each tested item alone.
+  std::vector<std::string> passed;
+  for (const auto& [position, id] : whole.rows) passed.push_back(people[static_cast<std::size_t>(id - 61)].what);
+  std::vector<std::string> expected = {"salary", "a third of an hour", "a negative deduction", "days left of 2020"};
+  for (const Person& p : alone)
+    if (p.what.find("outside") == std::string::npos) expected.push_back(p.what);
+  EXPECT_EQ(passed, expected);
+  EXPECT_TRUE(whole.sheets_read);
+
+  std::vector<std::int32_t> listed_ids;  // backwards, the marked one among them, one not in the file
+  for (std::size_t i = people.size(); i-- > 0;) listed_ids.push_back(IdOf(i));
+  listed_ids.push_back(999);
+  const struct {
+    const char* what;
+    std::int32_t only;
+    int last_month, first_month;
+    const std::vector<std::int32_t>* listed;
+  } runs[] = {
+      {"the company", reports::kNoRowFilterEmployee, kMonth, 1, nullptr},
+      {"the month's sheets alone", reports::kNoRowFilterEmployee, kMonth, kMonth, nullptr},
+      {"a last month before the processed one", reports::kNoRowFilterEmployee, kMonth - 1, 1, nullptr},
+      {"one employee", IdOf(8), kMonth, 1, nullptr},
+      {"a removed employee alone", IdOf(2), kMonth, 1, nullptr},
+      {"a caller's list", reports::kNoRowFilterEmployee, kMonth, 1, &listed_ids},
+  };
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.what);
+    reports::ScopedRowFilterEmployee only(r.only);
+    const Pass all = Run(false, r.last_month, r.listed, r.first_month);
+    ExpectSamePass(Run(true, r.last_month, r.listed, r.first_month), all, false);
+    // Nobody converted at all: the stored bytes alone give the rows.
+    ExpectSamePass(Run(true, r.last_month, r.listed, r.first_month, false), all, false, false);
+  }
+  {
+    // The marked record passes only from a caller's list, and the rows
+    // stand in the list's order.
+    const Pass listed = Run(true, kMonth, &listed_ids);
+    EXPECT_EQ(listed.rows.size(), whole.rows.size() + 1);
+    bool marked = false;
+    for (std::size_t i = 0; i < listed.rows.size(); ++i) marked = marked || listed.rows[i].second == IdOf(6);
+    for (std::size_t i = 1; i < listed.rows.size(); ++i) EXPECT_GT(listed.rows[i - 1].second, listed.rows[i].second);
+    EXPECT_TRUE(marked);
+  }
+}
+
+TEST_F(PayslipFirstPass, FilesItDoesNotExpectAreReadWholeWithTheSameMessages) {
+  const std::vector<Person> people = {
+      {"salary", {{1, 10, 25000}}},
+      {"removed", {{1, 10, 25000}}, 1, false, -1},
+      {"status 30", {{1, 10, 25000}}, 30},
+      {"empty sheet"},
+      {"salary", {{1, 10, 26000}}},
+  };
+  const std::string sheets = params::StartParams().GetWageListFilePath(false);
+  const std::string master = params::StartParams().GetMasterFilePath();
+  const auto sheet_id = [&](int record, std::int32_t id) {
+    auto s = payrolldata::TMzlPolStream::CreateForUpdate(sheets, 0);
+    payrolldata::TWageListDRecord r{};
+    ASSERT_EQ(s->ReadRecord(r, record), 0);
+    payrolldata::WageListFields(r).set(payrolldata::mzlmp::ID_ZAM, id);
+    ASSERT_TRUE(s->WriteRecord(r, record));
+  };
+  const auto master_id = [&](int record, std::int32_t id) {
+    params::TFixedFileStream file(master, params::TOpenSpec::ForUpdate(0), static_cast<std::int32_t>(kmen::kSize));
+    std::vector<std::uint8_t> bytes(kmen::kSize);
+    ASSERT_TRUE(file.ReadRawRecord(bytes, record));
+    master::FieldBytes(bytes).set_i32(kmen::ID_ZAM, id);
+    ASSERT_TRUE(file.WriteRawRecord(bytes, record));
+  };
+  const auto cut = [](const std::string& path, std::uintmax_t bytes) {
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) - bytes);
+  };
+  const struct {
+    const char* what;
+    std::function<void()> damage;
+    bool messages;  // the whole read reports the damage
+  } cases[] = {
+      {"as written", [] {}, false},
+      {"the last employee without a sheet", [&] { cut(sheets, payrolldata::kWageListDRecordLength); }, true},
+      {"a sheet cut short", [&] { cut(sheets, 100); }, true},
+      {"the sheet of another employee", [&] { sheet_id(4, 99); }, true},
+      {"a sheet without an employee", [&] { sheet_id(1, 0); }, true},
+      {"an employee without an ID and his sheet without one", [&] { master_id(4, 0), sheet_id(4, 0); }, true},
+      {"a removed employee's sheet of another", [&] { sheet_id(2, 99); }, true},
+      // A record the load passes over by its status has no sheet read.
+      {"the sheet of another under status 30", [&] { sheet_id(3, 99); }, false},
+      {"the master file cut in an employee", [&] { cut(master, kmen::kSize / 2); }, true},
+      {"a master file shorter than its label", [&] { cut(master, std::filesystem::file_size(master) - 5); }, true},
+      {"no master file", [&] { std::filesystem::remove(master); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write(people);
+    c.damage();
+    const Pass whole = Run(false);
+    EXPECT_EQ(!whole.messages.empty(), c.messages);
+    ExpectSamePass(Run(true), whole, c.messages);
+  }
+}
