@@ -1,6 +1,7 @@
 #include "reports/payslips/PayslipBlocks.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -54,35 +55,34 @@ bool PassingFromStoredBytes(const params::TParamSpust_obj& sp, int first_month, 
     if (records > 65536) return false;
     const auto sheets = payrolldata::TMzlPolStream::CreateForReadInPlace(sp.GetWageListFilePath(false));
     const std::int32_t sheet_records = sheets->GetRecordCount();
-    // The master records are read a block at a time: some 16 KB each,
-    // of which four fields are looked at.
-    constexpr std::int32_t kBlock = 64;
-    const auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(kBlock * kmen::kSize);
-    std::vector<std::span<std::uint8_t>> buffers;
-    const auto sheet = std::make_unique_for_overwrite<payrolldata::TWageListDRecord>();
-    for (std::int32_t first = 1; first < records; first += kBlock) {
-      const std::int32_t count = std::min(kBlock, records - first);
-      buffers.clear();
-      for (std::int32_t i = 0; i < count; ++i)
-        buffers.emplace_back(bytes.get() + static_cast<std::size_t>(i) * kmen::kSize, kmen::kSize);
-      if (file.ReadRawRecords(first, buffers) != count) return false;
-      for (std::int32_t i = 0; i < count; ++i) {
-        const master::FieldBytes stored(buffers[static_cast<std::size_t>(i)]);
-        const int status = stored.u8(kmen::PRACSTAV);
-        if (status == 30 || status == 31 || status == 40) continue;
-        if (listed == nullptr && stored.u8(kmen::EINDIKACEZRUSENEVETY) == 1) continue;
-        const std::int32_t id = stored.i32(kmen::ID_ZAM);
-        if (listed != nullptr && !listed->Holds(id)) continue;
-        // The load reads the sheet of every record it converts, at the
-        // record's own number, whether the employee then passes or not.
-        const std::int32_t position = first + i;
-        if (position >= sheet_records || sheets->ReadRecord(*sheet, position) != 0) return false;
-        const std::int32_t sheet_id =
-            payrolldata::WageListFields(std::as_const(*sheet)).i32(payrolldata::mzlmp::ID_ZAM);
-        if (sheet_id == 0 || sheet_id != id) return false;
-        if (PayslipEmployeeTestOfStored(id, stored.i32(kmen::VFPOS), *sheet, first_month, last_month))
-          rows.push_back({position, id});
-      }
+    // Of a master record only its first bytes are read, where the fields
+    // the pass looks at lie (one beyond them is the range error, and the
+    // files are then left to the load), and of a sheet its employee and
+    // its months up to the last one: some 16 and 20 KB a record that would
+    // only pass through memory.
+    constexpr std::int32_t kMasterHead = 128;
+    std::array<std::uint8_t, kMasterHead> head{};
+    const auto sheet = std::make_unique<payrolldata::TWageListDRecord>();
+    const std::span<const std::uint8_t> last =
+        payrolldata::WageListFields(std::as_const(*sheet)).field_bytes(payrolldata::mzlmp::MESIC, last_month);
+    const auto sheet_head = static_cast<std::int32_t>(last.data() + last.size() - sheet->data());
+    for (std::int32_t position = 1; position < records; ++position) {
+      file.ReadAt(head.data(), kMasterHead, file.RecordOffset(position));
+      const master::FieldBytes stored(head);
+      const int status = stored.u8(kmen::PRACSTAV);
+      if (status == 30 || status == 31 || status == 40) continue;
+      if (listed == nullptr && stored.u8(kmen::EINDIKACEZRUSENEVETY) == 1) continue;
+      const std::int32_t id = stored.i32(kmen::ID_ZAM);
+      if (listed != nullptr && !listed->Holds(id)) continue;
+      // The load reads the sheet of every record it converts, at the
+      // record's own number, whether the employee then passes or not.
+      if (position >= sheet_records) return false;
+      sheets->ReadAt(sheet->data(), sheet_head, sheets->RecordOffset(position));
+      const std::int32_t sheet_id =
+          payrolldata::WageListFields(std::as_const(*sheet)).i32(payrolldata::mzlmp::ID_ZAM);
+      if (sheet_id == 0 || sheet_id != id) return false;
+      if (PayslipEmployeeTestOfStored(id, stored.i32(kmen::VFPOS), *sheet, first_month, last_month))
+        rows.push_back({position, id});
     }
   } catch (const std::exception&) {
     return false;
