@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <utility>
 
 #include "core/codepages/code_pages.h"
@@ -121,6 +122,38 @@ bool PlaceByFewRanks(const std::int64_t* in, std::size_t n, std::size_t* place) 
   for (std::size_t i = n; i-- > 0;) place[next[rank_of[i]]++] = i;
   return true;
 }
+
+// The arrivals taken in the order of an index, for the page's vector to
+// take in one pass: pushed one by one, its ends were read again for each.
+struct InIndexOrder {
+  using iterator_category = std::random_access_iterator_tag;
+  using value_type = std::unique_ptr<TVystPrvek>;
+  using difference_type = std::ptrdiff_t;
+  using pointer = void;
+  using reference = std::unique_ptr<TVystPrvek>;
+  TVystPrvek* const* arrived;
+  const std::size_t* at;
+  std::unique_ptr<TVystPrvek> operator*() const { return std::unique_ptr<TVystPrvek>(arrived[*at]); }
+  InIndexOrder& operator++() {
+    ++at;
+    return *this;
+  }
+  InIndexOrder operator++(int) {
+    InIndexOrder before = *this;
+    ++at;
+    return before;
+  }
+  InIndexOrder& operator--() {
+    --at;
+    return *this;
+  }
+  InIndexOrder& operator+=(difference_type d) {
+    at += d;
+    return *this;
+  }
+  difference_type operator-(const InIndexOrder& o) const { return at - o.at; }
+  bool operator==(const InIndexOrder& o) const { return at == o.at; }
+};
 
 // The arrival block a page gave up when it was ordered or let go of, for
 // the next page of the thread to take: a run fills one page after the
@@ -255,10 +288,9 @@ void TStranaPrvku::TakeArrivals() const {
     if (spare_elements.capacity() >= n) elements_.swap(spare_elements);
     else elements_.reserve(n);
   }
-  // Nothing below throws.
+  // Nothing below throws: the room is there.
   const std::size_t* const from = last_index.data();
-  TVystPrvek* const* const arrived = arrived_elements_;
-  for (std::size_t k = 0; k < n; ++k) elements_.emplace_back(arrived[from[k]]);
+  elements_.assign(InIndexOrder{arrived_elements_, from}, InIndexOrder{arrived_elements_, from + n});
   arrived_ = 0;
   FreeArrivalBlock();
 }
