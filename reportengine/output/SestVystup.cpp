@@ -1,8 +1,9 @@
 #include "reportengine/output/SestVystup.h"
 
-#include <array>
-
 #include <algorithm>
+#include <array>
+#include <iterator>
+#include <utility>
 
 #include "core/codepages/code_pages.h"
 #include "core/text/utf8.h"
@@ -17,17 +18,7 @@ TVystPrvek::TVystPrvek(TSiReportElement* def, int l, int t, int w, int h)
     : definition(def), left(l), top(t), width(w), height(h) {}
 TVystPrvek::~TVystPrvek() = default;
 
-std::unique_ptr<TVystPrvek> TVystPrvek::Share() {
-  holders_.fetch_add(1, std::memory_order_relaxed);
-  return std::unique_ptr<TVystPrvek>(this);
-}
-
-void TVystPrvek::operator delete(TVystPrvek* e, std::destroying_delete_t) noexcept {
-  // An element held once is freed without a locked step: nobody else can
-  // take a share of it at the same time, as taking one needs a holder.
-  if (e->holders_.load(std::memory_order_acquire) != 1 &&
-      e->holders_.fetch_sub(1, std::memory_order_acq_rel) != 1)
-    return;
+void TVystPrvek::Free(TVystPrvek* e) noexcept {
   e->~TVystPrvek();
   smallblocks::Give(e, sizeof(TVystPrvek));
 }
@@ -87,23 +78,12 @@ std::string TVystPrvek::Text() const {
 
 namespace {
 
-// The rank of an element in the drawing order; lower ranks are drawn
-// first.
-std::int64_t DrawingRank(const TVystPrvek& e) {
-  const int kind = e.Kind();
-  if (kind >= 13) return -static_cast<std::int64_t>(kind);
-  if (kind >= 7) return 0;
-  if (kind >= 1) return (std::int64_t{1} << 33) + e.TextFlags();
-  return (std::int64_t{1} << 40) - kind;
-}
-
 // The drawing order of a page whose elements came in one after the other
 // and have a few ranks among them (a form page: some hundred elements of
 // half a dozen ranks): the ranks rising, within a rank the last arrival
-// first, placed by counting instead of by a sort. False, with `index`
+// first, placed by counting instead of by a sort. False, with `place`
 // unfilled, for another page.
-bool PlaceByFewRanks(const std::vector<std::pair<std::int64_t, std::uint32_t>>& order,
-                     std::vector<std::size_t>& index) {
+bool PlaceByFewRanks(const std::int64_t* in, std::size_t n, std::size_t* place) {
   constexpr std::size_t kMostRanks = 16;
   std::array<std::int64_t, kMostRanks> ranks{};
   std::array<std::size_t, kMostRanks> counts{};
@@ -111,15 +91,12 @@ bool PlaceByFewRanks(const std::vector<std::pair<std::int64_t, std::uint32_t>>& 
   // Kept from page to page: every page of a run is ordered once. Read
   // through plain pointers, which the stores of the loops cannot move.
   thread_local std::vector<std::uint8_t> rank_buffer;
-  const std::size_t n = order.size();
   rank_buffer.resize(n);
   std::uint8_t* const rank_of = rank_buffer.data();
-  const std::pair<std::int64_t, std::uint32_t>* const in = order.data();
   // Elements of one rank mostly come one after the other.
   std::size_t r = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    if (i > 0 && in[i].second <= in[i - 1].second) return false;
-    const std::int64_t rank = in[i].first;
+    const std::int64_t rank = in[i];
     if (r >= distinct || ranks[r] != rank) {
       r = 0;
       while (r < distinct && ranks[r] != rank) ++r;
@@ -142,111 +119,197 @@ bool PlaceByFewRanks(const std::vector<std::pair<std::int64_t, std::uint32_t>>& 
     next[by_rank[k]] = at;
     at += counts[by_rank[k]];
   }
-  std::size_t* const place = index.data();
   for (std::size_t i = n; i-- > 0;) place[next[rank_of[i]]++] = i;
   return true;
 }
 
+// The arrivals taken in the order of an index, for the page's vector to
+// take in one pass: pushed one by one, its ends were read again for each.
+struct InIndexOrder {
+  using iterator_category = std::random_access_iterator_tag;
+  using value_type = std::unique_ptr<TVystPrvek>;
+  using difference_type = std::ptrdiff_t;
+  using pointer = void;
+  using reference = std::unique_ptr<TVystPrvek>;
+  TVystPrvek* const* arrived;
+  const std::size_t* at;
+  std::unique_ptr<TVystPrvek> operator*() const { return std::unique_ptr<TVystPrvek>(arrived[*at]); }
+  InIndexOrder& operator++() {
+    ++at;
+    return *this;
+  }
+  InIndexOrder operator++(int) {
+    InIndexOrder before = *this;
+    ++at;
+    return before;
+  }
+  InIndexOrder& operator--() {
+    --at;
+    return *this;
+  }
+  InIndexOrder& operator+=(difference_type d) {
+    at += d;
+    return *this;
+  }
+  difference_type operator-(const InIndexOrder& o) const { return at - o.at; }
+  bool operator==(const InIndexOrder& o) const { return at == o.at; }
+};
+
+// The arrival block a page gave up when it was ordered or let go of, for
+// the next page of the thread to take: a run fills one page after the
+// other, each about as large as the one before.
+struct SpareArrivals {
+  void* block = nullptr;
+  std::size_t room = 0;
+  SpareArrivals() = default;
+  SpareArrivals(const SpareArrivals&) = delete;
+  SpareArrivals& operator=(const SpareArrivals&) = delete;
+  ~SpareArrivals() { ::operator delete(block); }
+};
+thread_local SpareArrivals spare_arrivals;
+
+// The same for the storage of a page's ordered elements once the page is
+// let go of.
+thread_local std::vector<std::unique_ptr<TVystPrvek>> spare_elements;
+
+// Keeps the larger of the spare and the given block, frees the other.
+void GiveArrivalBlock(void* block, std::size_t room) noexcept {
+  if (!block) return;
+  SpareArrivals& spare = spare_arrivals;
+  if (room > spare.room) {
+    std::swap(block, spare.block);
+    std::swap(room, spare.room);
+  }
+  ::operator delete(block);
+}
+
 }  // namespace
 
-const std::vector<std::unique_ptr<TVystPrvek>>& TStranaPrvku::Elements() const {
-  if (!ordered_) {
-    // The buffers of the reordering, kept from page to page: a run orders
-    // every one of its pages, each as large as the one before.
-    thread_local std::vector<std::size_t> index;
-    thread_local std::vector<std::unique_ptr<TVystPrvek>> moved;
-    // The ranks of the last page ordered from its arrivals alone, and the
-    // order they gave: a form's pages come with the same ranks one after
-    // the other, and so take the same order.
-    thread_local std::vector<std::int64_t> last_ranks;
-    thread_local std::vector<std::size_t> last_index;
-    const std::size_t n = elements_.size();
-    const std::pair<std::int64_t, std::uint32_t>* const arrived = order_.data();
-    bool same_as_last = only_arrivals_ && last_ranks.size() == n;
-    if (same_as_last) {
-      // Nearly always the same: every rank is compared, the differences
-      // gathered and tested once.
-      const std::int64_t* const last = last_ranks.data();
-      std::uint64_t differ = 0;
-      for (std::size_t i = 0; i < n; ++i) differ |= static_cast<std::uint64_t>(arrived[i].first ^ last[i]);
-      same_as_last = differ == 0;
-    }
-    if (same_as_last) {
-      index.swap(last_index);
-    } else {
-      index.resize(n);
-      if (!only_arrivals_ || !PlaceByFewRanks(order_, index)) {
-        for (std::size_t i = 0; i < n; ++i) index[i] = i;
-        std::sort(index.begin(), index.end(), [this](std::size_t a, std::size_t b) {
-          return order_[a].first != order_[b].first ? order_[a].first < order_[b].first
-                                                    : order_[a].second > order_[b].second;
-        });
-      }
-    }
-    // The elements go into the thread's buffer in their order, which then
-    // takes the place of the page's (left empty in the buffer for the next
-    // page): one pass, not one out and one back. Nothing in it throws.
-    if (moved.size() < n) moved.resize(n);
-    const std::size_t* const from = index.data();
-    std::unique_ptr<TVystPrvek>* const held = elements_.data();
-    std::unique_ptr<TVystPrvek>* const sorted = moved.data();
-    for (std::size_t k = 0; k < n; ++k) sorted[k] = std::move(held[from[k]]);
-    moved.resize(n);
-    elements_.swap(moved);
-    if (only_arrivals_) {
-      if (!same_as_last) {
-        last_ranks.resize(n);
-        for (std::size_t i = 0; i < n; ++i) last_ranks[i] = arrived[i].first;
-      }
-      last_index.swap(index);
-    }
-    order_.clear();
-    ordered_ = true;
+TStranaPrvku::~TStranaPrvku() {
+  DropArrivals();
+  // Not handed to the thread's spare: a page may be freed after the
+  // thread's own objects.
+  ::operator delete(arrived_ranks_);
+}
+
+void TStranaPrvku::DropArrivals() const noexcept {
+  for (std::size_t i = 0; i < arrived_; ++i) delete arrived_elements_[i];
+  arrived_ = 0;
+}
+
+void TStranaPrvku::FreeArrivalBlock() const noexcept {
+  GiveArrivalBlock(arrived_ranks_, room_);
+  arrived_ranks_ = nullptr;
+  arrived_elements_ = nullptr;
+  room_ = 0;
+}
+
+void TStranaPrvku::MakeRoom(std::size_t count) {
+  if (count <= room_) return;
+  // The ranks first, then the elements: both of 8 bytes, so both aligned.
+  static_assert(sizeof(std::int64_t) == sizeof(TVystPrvek*));
+  constexpr std::size_t kEach = sizeof(std::int64_t) + sizeof(TVystPrvek*);
+  void* block = nullptr;
+  std::size_t room = 0;
+  SpareArrivals& spare = spare_arrivals;
+  if (spare.room >= count) {
+    block = std::exchange(spare.block, nullptr);
+    room = std::exchange(spare.room, 0);
+  } else {
+    room = std::max({count, 2 * room_, std::size_t{64}});
+    block = ::operator new(room * kEach);
   }
-  return elements_;
+  auto* ranks = static_cast<std::int64_t*>(block);
+  auto* elements = reinterpret_cast<TVystPrvek**>(ranks + room);
+  if (arrived_ != 0) {
+    std::copy(arrived_ranks_, arrived_ranks_ + arrived_, ranks);
+    std::copy(arrived_elements_, arrived_elements_ + arrived_, elements);
+  }
+  GiveArrivalBlock(arrived_ranks_, room_);
+  arrived_ranks_ = ranks;
+  arrived_elements_ = elements;
+  room_ = room;
 }
 
-void TStranaPrvku::TakeOrderFromElements() const {
-  // The elements stand in drawing order: within a rank the one nearer the
-  // start counts as the later arrival, and all of them came before any
-  // that arrives now.
-  const std::size_t n = elements_.size();
-  order_.resize(n);
-  for (std::size_t k = 0; k < n; ++k)
-    order_[k] = {DrawingRank(*elements_[k]), static_cast<std::uint32_t>(n - 1 - k)};
-  only_arrivals_ = false;
+void TStranaPrvku::InsertMakingRoom(std::unique_ptr<TVystPrvek>&& e) {
+  MakeRoom(arrived_ + 1);
+  const std::size_t at = arrived_++;
+  arrived_ranks_[at] = DrawingRank(*e);
+  arrived_elements_[at] = e.release();
 }
 
-void TStranaPrvku::InsertElement(std::unique_ptr<TVystPrvek>&& e) {
-  if (order_.size() != elements_.size()) TakeOrderFromElements();
-  const std::int64_t rank = DrawingRank(*e);
-  // Drawn after everything there: the order holds as it is.
-  if (ordered_ && !order_.empty() && rank <= order_.back().first) ordered_ = false;
-  const std::uint32_t arrival = std::max(arrivals_, static_cast<std::uint32_t>(order_.size()));
-  arrivals_ = arrival + 1;
-  order_.emplace_back(rank, arrival);
-  elements_.push_back(std::move(e));
+void TStranaPrvku::TakeArrivals() const {
+  const std::size_t n = arrived_;
+  const std::size_t held = elements_.size();
+  if (held != 0) {
+    // More elements after the page was read: those there stand in drawing
+    // order, so within a rank the one nearer the start counts as the later
+    // arrival, and all of them came before any that arrived since.
+    std::vector<std::pair<std::int64_t, std::size_t>> order(held + n);
+    for (std::size_t k = 0; k < held; ++k) order[k] = {DrawingRank(*elements_[k]), held - 1 - k};
+    for (std::size_t j = 0; j < n; ++j) order[held + j] = {arrived_ranks_[j], held + j};
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+      return a.first != b.first ? a.first < b.first : a.second > b.second;
+    });
+    std::vector<std::unique_ptr<TVystPrvek>> merged;
+    merged.reserve(held + n);
+    // Nothing below throws.
+    for (const auto& [rank, arrival] : order)
+      merged.emplace_back(arrival < held ? elements_[held - 1 - arrival].release()
+                                         : arrived_elements_[arrival - held]);
+    elements_.swap(merged);
+    arrived_ = 0;
+    FreeArrivalBlock();
+    return;
+  }
+  // The order of the last page ordered from its arrivals, and the ranks it
+  // came from: a form's pages come with the same ranks one after the
+  // other, and so take the same order.
+  thread_local std::vector<std::int64_t> last_ranks;
+  thread_local std::vector<std::size_t> last_index;
+  thread_local std::vector<std::size_t> index;
+  const bool same_as_last =
+      last_ranks.size() == n && std::equal(arrived_ranks_, arrived_ranks_ + n, last_ranks.data());
+  if (!same_as_last) {
+    // Emptied first: ranks kept must always be those of the order kept.
+    last_ranks.clear();
+    index.resize(n);
+    if (!PlaceByFewRanks(arrived_ranks_, n, index.data())) {
+      for (std::size_t i = 0; i < n; ++i) index[i] = i;
+      const std::int64_t* const ranks = arrived_ranks_;
+      std::sort(index.begin(), index.end(), [ranks](std::size_t a, std::size_t b) {
+        return ranks[a] != ranks[b] ? ranks[a] < ranks[b] : a > b;
+      });
+    }
+    last_ranks.assign(arrived_ranks_, arrived_ranks_ + n);
+    last_index.swap(index);
+  }
+  if (elements_.capacity() < n) {
+    if (spare_elements.capacity() >= n) elements_.swap(spare_elements);
+    else elements_.reserve(n);
+  }
+  // Nothing below throws: the room is there.
+  const std::size_t* const from = last_index.data();
+  elements_.assign(InIndexOrder{arrived_elements_, from}, InIndexOrder{arrived_elements_, from + n});
+  arrived_ = 0;
+  FreeArrivalBlock();
 }
 
-void TStranaPrvku::Reserve(std::size_t count) {
-  elements_.reserve(count);
-  order_.reserve(count);
-}
+void TStranaPrvku::Reserve(std::size_t count) { MakeRoom(count); }
 
 void TStranaPrvku::Clear() {
+  DropArrivals();
   elements_.clear();
-  order_.clear();
-  ordered_ = true;
-  only_arrivals_ = true;
-  arrivals_ = 0;
 }
 
 void TStranaPrvku::Release() {
+  DropArrivals();
+  FreeArrivalBlock();
+  elements_.clear();
+  // The storage goes too, but first to the thread's spare when it is the
+  // larger: the next page ordered takes it.
+  if (elements_.capacity() > spare_elements.capacity()) elements_.swap(spare_elements);
   std::vector<std::unique_ptr<TVystPrvek>>().swap(elements_);
-  std::vector<std::pair<std::int64_t, std::uint32_t>>().swap(order_);
-  ordered_ = true;
-  only_arrivals_ = true;
-  arrivals_ = 0;
 }
 
 // ---- output ----

@@ -38,9 +38,21 @@ class TVystPrvek {
   // first, instead of a copy each. Deleting a holder lets go of it; the
   // last one frees the element, so a page may be freed while later pages
   // still show what it showed.
-  [[nodiscard]] std::unique_ptr<TVystPrvek> Share();
+  [[nodiscard]] std::unique_ptr<TVystPrvek> Share() {
+    holders_.fetch_add(1, std::memory_order_relaxed);
+    return std::unique_ptr<TVystPrvek>(this);
+  }
   [[nodiscard]] bool IsShared() const { return holders_.load(std::memory_order_acquire) > 1; }
-  static void operator delete(TVystPrvek* e, std::destroying_delete_t) noexcept;
+  // Asked for every element of every page let go of, most of them shared:
+  // the count is kept in line, the freeing is not.
+  static void operator delete(TVystPrvek* e, std::destroying_delete_t) noexcept {
+    // An element held once is freed without a locked step: nobody else can
+    // take a share of it at the same time, as taking one needs a holder.
+    if (e->holders_.load(std::memory_order_acquire) != 1 &&
+        e->holders_.fetch_sub(1, std::memory_order_acq_rel) != 1)
+      return;
+    Free(e);
+  }
 
   // The laid-out lines, read only once placed: elements that show the
   // same laid-out text (a caption on every page) share them.
@@ -78,41 +90,73 @@ class TVystPrvek {
 
  private:
   std::atomic<std::uint32_t> holders_{1};
+
+  static void Free(TVystPrvek* e) noexcept;
 };
 
 class TStranaPrvku {
  public:
   int background_index = -1;
 
-  [[nodiscard]] int Count() const { return static_cast<int>(elements_.size()); }
+  TStranaPrvku() = default;
+  ~TStranaPrvku();
+  TStranaPrvku(const TStranaPrvku&) = delete;
+  TStranaPrvku& operator=(const TStranaPrvku&) = delete;
+
+  [[nodiscard]] int Count() const { return static_cast<int>(elements_.size() + arrived_); }
   [[nodiscard]] TVystPrvek& Element(int i) const { return *Elements()[static_cast<std::size_t>(i)]; }
   // The elements in drawing order: the kinds above 12 by falling kind, the
   // graphics, the texts by their style, then the rest; of equals the later
   // first.
-  [[nodiscard]] const std::vector<std::unique_ptr<TVystPrvek>>& Elements() const;
-  void InsertElement(std::unique_ptr<TVystPrvek>&& e);
+  [[nodiscard]] const std::vector<std::unique_ptr<TVystPrvek>>& Elements() const {
+    if (arrived_ != 0) TakeArrivals();
+    return elements_;
+  }
+  // Asked for every element a run places: a form's page takes some three
+  // hundred, most of them shared with the page before. The element and its
+  // rank are only written down; the room for them is made out of line.
+  void InsertElement(std::unique_ptr<TVystPrvek>&& e) {
+    if (arrived_ == room_) {
+      InsertMakingRoom(std::move(e));
+      return;
+    }
+    const std::size_t at = arrived_++;
+    arrived_ranks_[at] = DrawingRank(*e);
+    arrived_elements_[at] = e.release();
+  }
   // Room for `count` elements taken at once.
   void Reserve(std::size_t count);
   void Clear();
   // Lets go of the elements and of the storage they took.
   void Release();
 
- private:
-  // A page of a long list takes thousands of elements, most of which go
-  // before those already there: they are kept in their arrival and put in
-  // drawing order once, when the page is read.
-  mutable std::vector<std::unique_ptr<TVystPrvek>> elements_;
-  // Rank and arrival of each element while the page waits for its order;
-  // emptied once the elements stand in it, and taken again from them when
-  // more arrive.
-  mutable std::vector<std::pair<std::int64_t, std::uint32_t>> order_;
-  mutable bool ordered_ = true;
-  // Every element came one after the other since the page was last empty:
-  // the order then follows from the ranks alone.
-  mutable bool only_arrivals_ = true;
-  std::uint32_t arrivals_ = 0;
+  // The rank of an element in the drawing order; lower ranks are drawn
+  // first.
+  [[nodiscard]] static std::int64_t DrawingRank(const TVystPrvek& e) {
+    const int kind = e.Kind();
+    if (kind >= 13) return -static_cast<std::int64_t>(kind);
+    if (kind >= 7) return 0;
+    if (kind >= 1) return (std::int64_t{1} << 33) + e.TextFlags();
+    return (std::int64_t{1} << 40) - kind;
+  }
 
-  void TakeOrderFromElements() const;
+ private:
+  // The elements that stand in drawing order.
+  mutable std::vector<std::unique_ptr<TVystPrvek>> elements_;
+  // A page of a long list takes thousands of elements, most of which go
+  // before those already there: they are kept in their arrival, each with
+  // its rank, and put in drawing order once, when the page is read. Both
+  // lie in one block, owned here; the elements are held once each.
+  mutable TVystPrvek** arrived_elements_ = nullptr;
+  mutable std::int64_t* arrived_ranks_ = nullptr;
+  mutable std::size_t arrived_ = 0;
+  mutable std::size_t room_ = 0;
+
+  void MakeRoom(std::size_t count);
+  void InsertMakingRoom(std::unique_ptr<TVystPrvek>&& e);
+  void TakeArrivals() const;
+  void DropArrivals() const noexcept;
+  void FreeArrivalBlock() const noexcept;
 };
 
 // What a cancellable writer asks between elements.

@@ -257,6 +257,118 @@ TEST_F(PagesAndSettings, PagesInARowEachTakeTheirOwnDrawingOrder) {
   }
 }
 
+// Several pages filled in turn, as a run fills the pages still open, with
+// reads, clearings and releases between the arrivals: each page stands as
+// a search from its start would put its own elements, whatever the other
+// pages did in the meantime.
+TEST_F(PagesAndSettings, PagesFilledInTurnKeepEachTheirOwnOrder) {
+  const std::pair<int, int> styles[] = {{1, 0}, {1, 2}, {3, 4}, {7, 0}, {9, 3}, {13, 0}, {14, 0}, {0, 0}};
+  std::vector<std::unique_ptr<TSiReportElement>> defs;
+  for (const auto& [kind, flags] : styles) {
+    defs.push_back(std::make_unique<TSiReportElement>(nullptr));
+    defs.back()->kind = kind;
+    defs.back()->text_flags = flags;
+  }
+  const auto goes_before = [](const TSiReportElement& x, const TSiReportElement& n) {
+    if (x.kind >= 1 && x.kind <= 6 && n.kind >= 1 && n.kind <= 6) return x.text_flags >= n.text_flags;
+    if (x.kind >= 7 && x.kind <= 12 && n.kind >= 7 && n.kind <= 12) return true;
+    return n.kind >= x.kind;
+  };
+  constexpr int kPages = 3;
+  for (unsigned seed : {3u, 11u, 2024u}) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    std::vector<std::unique_ptr<TStranaPrvku>> pages;
+    std::vector<std::vector<std::pair<std::size_t, int>>> expected(kPages);  // style and id, drawn order
+    for (int p = 0; p < kPages; ++p) pages.push_back(std::make_unique<TStranaPrvku>());
+    const auto check = [&](int p) {
+      const auto& drawn = pages[static_cast<std::size_t>(p)]->Elements();
+      const auto& want = expected[static_cast<std::size_t>(p)];
+      ASSERT_EQ(drawn.size(), want.size()) << p;
+      for (std::size_t i = 0; i < want.size(); ++i) ASSERT_EQ(drawn[i]->top, want[i].second) << p << " " << i;
+    };
+    int id = 0;
+    for (int step = 0; step < 400; ++step) {
+      const int p = static_cast<int>(random() % kPages);
+      TStranaPrvku& page = *pages[static_cast<std::size_t>(p)];
+      auto& want = expected[static_cast<std::size_t>(p)];
+      const unsigned what = random() % 40;
+      if (what == 0) {
+        (random() % 2 ? page.Clear() : page.Release());
+        want.clear();
+      } else if (what < 6) {
+        ASSERT_NO_FATAL_FAILURE(check(p));
+        if (what == 1) page.Reserve(random() % 300);
+      } else {
+        // Runs of one style, some longer than a page's first room.
+        const std::size_t style = random() % defs.size();
+        const int run = 1 + static_cast<int>(random() % (what < 8 ? 150 : 5));
+        for (int k = 0; k < run; ++k, ++id) {
+          page.InsertElement(std::make_unique<TVystPrvek>(defs[style].get(), 0, id, 1, 1));
+          std::size_t at = 0;
+          while (at < want.size() && !goes_before(*defs[want[at].first], *defs[style])) ++at;
+          want.insert(want.begin() + static_cast<std::ptrdiff_t>(at), {style, id});
+        }
+        ASSERT_EQ(page.Count(), static_cast<int>(want.size()));
+      }
+    }
+    for (int p = 0; p < kPages; ++p) ASSERT_NO_FATAL_FAILURE(check(p));
+  }
+}
+
+// An element shared by two pages lives while either holds it, whatever the
+// first page does with it (let go of or cleared, read or still waiting for
+// its order), and is freed with the last holder.
+TEST_F(PagesAndSettings, ASharedElementOutlivesThePageThatLetsGoOfIt) {
+  TSiReportElement def(nullptr);
+  def.kind = 1;
+  using LetGo = void (*)(std::unique_ptr<TStranaPrvku>&);
+  struct Case {
+    const char* name;
+    bool read_first;
+    LetGo let_go;
+  };
+  const LetGo release = [](std::unique_ptr<TStranaPrvku>& p) { p->Release(); };
+  const LetGo clear = [](std::unique_ptr<TStranaPrvku>& p) { p->Clear(); };
+  const LetGo destroy = [](std::unique_ptr<TStranaPrvku>& p) { p.reset(); };
+  const Case cases[] = {{"released after a read", true, release},  {"released unread", false, release},
+                        {"cleared after a read", true, clear},     {"cleared unread", false, clear},
+                        {"freed after a read", true, destroy},     {"freed unread", false, destroy}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The lines are held by the test too: their count of holders shows
+    // whether the elements still live.
+    const auto shared_lines = std::make_shared<const TRadky>();
+    const auto own_lines = std::make_shared<const TRadky>();
+    auto first = std::make_unique<TStranaPrvku>();
+    auto next = std::make_unique<TStranaPrvku>();
+    auto shown = std::make_unique<TVystPrvek>(&def, 0, 0, 1, 1);
+    shown->ShareLines(shared_lines);
+    TVystPrvek* const element = shown.get();
+    auto own = std::make_unique<TVystPrvek>(&def, 0, 1, 1, 1);
+    own->ShareLines(own_lines);
+    first->InsertElement(std::move(shown));
+    first->InsertElement(std::move(own));
+    ASSERT_EQ(first->Count(), 2);
+    if (c.read_first) {
+      ASSERT_EQ(first->Element(0).top, 1);
+    }
+    next->InsertElement(element->Share());
+    EXPECT_TRUE(element->IsShared());
+    c.let_go(first);
+    EXPECT_EQ(own_lines.use_count(), 1);  // the first page's own element is freed
+    ASSERT_EQ(shared_lines.use_count(), 2);
+    ASSERT_EQ(next->Count(), 1);
+    EXPECT_EQ(&next->Element(0), element);
+    EXPECT_FALSE(element->IsShared());
+    if (first) {
+      EXPECT_EQ(first->Count(), 0);
+    }
+    next->Release();
+    EXPECT_EQ(shared_lines.use_count(), 1);
+  }
+}
+
 TEST_F(PagesAndSettings, SystemValuesAndTheirFormats) {
   TSestava r;
   r.SetData({"F0"}, {}, NumberedRows(1));

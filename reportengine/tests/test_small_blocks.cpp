@@ -15,11 +15,11 @@ namespace {
 using namespace pel::reportengine;
 
 TEST(SmallBlocks, BlocksOfEverySizeStayApartAlignedAndAreTakenAgain) {
-  // The edges of the size steps, the largest listed size and sizes the
-  // heap serves; more blocks than one slab holds.
-  for (const std::size_t size : {1u, 15u, 16u, 17u, 100u, 255u, 256u, 257u, 4096u}) {
+  // No bytes, the edges of the size steps, the largest listed size and
+  // sizes the heap serves; more blocks than one slab holds.
+  for (const std::size_t size : {0u, 1u, 15u, 16u, 17u, 100u, 255u, 256u, 257u, 4096u}) {
     SCOPED_TRACE(size);
-    const int count = static_cast<int>(std::max<std::size_t>(200, 2 * 64 * 1024 / size));
+    const int count = static_cast<int>(std::max<std::size_t>(200, 2 * 64 * 1024 / std::max<std::size_t>(size, 1)));
     std::vector<unsigned char*> blocks;
     for (int i = 0; i < count; ++i) {
       auto* b = static_cast<unsigned char*>(smallblocks::Take(size));
