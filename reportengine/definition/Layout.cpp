@@ -520,14 +520,21 @@ struct LayoutRun {
   // event or laying out may change any of it.
   struct Frame {
     TSestavaTyp::RunState* run;
+    TSestVystup* output;
+    int page;
     int column_offset;
     int columns;
     double line_height;
     bool translating;
   };
-  Frame FrameNow(bool translating) {
-    return Frame{d.run_ && d.reuse_laid_out ? d.run_.get() : nullptr, out().column_offset, d.columns,
-                 static_cast<double>(d.line_height), translating};
+  Frame FrameNow(int pa, bool translating) {
+    return Frame{d.run_ && d.reuse_laid_out ? d.run_.get() : nullptr,
+                 &out(),
+                 out().layout_page + pa,
+                 out().column_offset,
+                 d.columns,
+                 static_cast<double>(d.line_height),
+                 translating};
   }
 
   // Whether the element the run placed last for `e` is the one `e` places
@@ -546,10 +553,15 @@ struct LayoutRun {
     int flags = ((e.text_flags & tfWordWrap) ? 1 : 0) | (e.IsRichText() ? 2 : 0);
     const std::string* held = &e.text;
     if (how == Kept::kField) {
-      const TFieldTypeS field_type = e.FieldType();
-      held = e.HeldValueText(field_type, false);
-      if (!held) return false;
-      flags = TextFlags(e, field_type);
+      // HeldValueText and TextFlags of a field that neither grows nor is
+      // placed under a translator, asked of its type once.
+      const TFieldTypeS t = e.FieldType();
+      if (e.owner) {
+        if (t == TFieldTypeS::ftsBlob || t == TFieldTypeS::ftsGraphic || t == TFieldTypeS::ftsTypedBinary)
+          return false;
+        if (t == TFieldTypeS::ftsMemo || t == TFieldTypeS::ftsFmtMemo) flags |= 1;
+      }
+      held = &e.value.text;
     }
     return entry.Same(*held, e.width, e.height, e.EffectiveAlignment(), f.line_height, e.pitch, f.columns, flags,
                       e.font);
@@ -557,7 +569,7 @@ struct LayoutRun {
 
   void PlaceElements(std::span<TSiReportElement* const> elements, int& origin, int& pa) {
     // Asked once for the section, and again after an element's event.
-    Frame f = FrameNow(TextTranslator() != nullptr);
+    Frame f = FrameNow(pa, TextTranslator() != nullptr);
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
       TSiReportElement& e = **it;
       const int left = f.column_offset + e.left;
@@ -566,12 +578,12 @@ struct LayoutRun {
       const Kept how = f.run ? KeptAs(e, f.translating) : Kept::kNo;
       TLaidOutText* fixed = how != Kept::kNo ? &f.run->Of(e) : nullptr;
       if (fixed && fixed->placed && PlacedAgain(e, *fixed, *fixed->placed, left, top, how, f)) {
-        out().AddElement(fixed->placed->Share(), out().layout_page + pa);
+        f.output->AddElement(fixed->placed->Share(), f.page);
         continue;
       }
       bool translating = f.translating;
       PlaceAnew(e, left, top, fixed, how == Kept::kDefinition, translating, pa);
-      f = FrameNow(translating);
+      f = FrameNow(pa, translating);
     }
   }
 
