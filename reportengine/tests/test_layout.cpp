@@ -790,6 +790,12 @@ TEST_F(Layout, ReusedLayoutGivesThePagesOfARunWithoutReuse) {
     std::size_t shown;  // on how many pages
     OnRecord on_record = {};
     std::vector<std::vector<std::string>> rows = {};
+    // The print event of the section's last element, which is placed
+    // first, by record: it may change what the elements after it are
+    // placed by.
+    std::function<void(TSestava&, int)> on_last_element = {};
+    // Where the element stands on the second page, when that is looked at.
+    std::optional<int> left_on_the_second = {};
   };
   const std::string caption = TextLine("T", 1, "0", 10, 60, 200, 20, "Výplata");
   const std::string name = TextLine("T", 2, "1", 10, 10, 100, 20);
@@ -830,6 +836,11 @@ TEST_F(Layout, ReusedLayoutGivesThePagesOfARunWithoutReuse) {
       {"a caption below a growing name",
        {TextLine("T", 1, "0", 10, 40, 200, 20, "Výplata"), TextLine("T", 2, "1", 10, 10, 60, 15, "", tfGrows | tfWordWrap)},
        kAllShared, 3, {}, {{"1", "Jan"}, {"2", "Petra Dvořáková Svobodová Nováková"}, {"3", "Jan"}}},
+      {"a caption placed after an event that changes the report's line height on the second record",
+       {caption, name}, kEachOwn, 3, {}, {},
+       [](TSestava& r, int record) { r.line_height = record == 2 ? 30.0f : 0.0f; }},
+      {"a caption placed after an event that moves the column on the second record", {caption, name}, kAllShared, 3,
+       {}, {}, [](TSestava& r, int record) { r.output->column_offset = record == 2 ? 50 : 0; }, 60},
   };
   const auto run = [&](TSestava& r, const Case& c, bool reuse) {
     r.SetData({"Cislo", "Jmeno"}, {TFieldTypeS::ftsInteger, TFieldTypeS::ftsString},
@@ -842,10 +853,17 @@ TEST_F(Layout, ReusedLayoutGivesThePagesOfARunWithoutReuse) {
     r.reuse_laid_out = reuse;
     TSiReportElement& e = *r.Section(osBody).elements.at(0);
     int record = 0;
-    if (c.on_record)
-      r.OnTiskOddilu = [&](TSestava&, int index, bool&) {
-        if (index == osBody) c.on_record(e, ++record);
+    r.OnTiskOddilu = [&](TSestava&, int index, bool&) {
+      if (index != osBody) return;
+      ++record;
+      if (c.on_record) c.on_record(e, record);
+    };
+    if (c.on_last_element) {
+      r.Section(osBody).elements.back()->print_event = 1;
+      r.OnPrintElement = [&](TSestava& s, const TFontSpec&, const std::string&, bool&) {
+        c.on_last_element(s, record);
       };
+    }
     ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
     ASSERT_GE(r.output->PageCount(), 3);
   };
@@ -870,6 +888,14 @@ TEST_F(Layout, ReusedLayoutGivesThePagesOfARunWithoutReuse) {
       ASSERT_TRUE(reused.output->WritePageMetafile(got, page, true));
       EXPECT_EQ(got, want);
       EXPECT_EQ(PlacedTexts(*reused.output, page).size(), PlacedTexts(*laid_out.output, page).size());
+    }
+    if (c.left_on_the_second) {
+      const TSiReportElement* e = reused.Section(osBody).elements.at(0).get();
+      const auto& on_page = reused.output->Page(1).Elements();
+      const auto it =
+          std::find_if(on_page.begin(), on_page.end(), [&](const auto& item) { return item->definition == e; });
+      ASSERT_NE(it, on_page.end());
+      EXPECT_EQ((*it)->left, *c.left_on_the_second);
     }
     const auto lines = shown(reused);
     ASSERT_EQ(lines.size(), c.shown);
