@@ -54,7 +54,8 @@ struct TLaidOutText {
   // of a page's texts and fonts read as they did. A page compares some
   // three hundred of them, most a figure or a font's name of up to sixteen
   // bytes: those are read as two words each, the first and the last bytes
-  // of the text, overlapping where it is shorter than both.
+  // of the text, overlapping where it is shorter than both; a text of up
+  // to three bytes (an empty cell, a small figure) without a loop.
   [[gnu::always_inline]] static bool Equal(const std::string& a, const std::string& b) {
     const std::size_t n = a.size();
     if (n != b.size()) return false;
@@ -68,9 +69,8 @@ struct TLaidOutText {
     if (n >= 4)
       return Word<std::uint32_t>(p) == Word<std::uint32_t>(q) &&
              Word<std::uint32_t>(p + n - 4) == Word<std::uint32_t>(q + n - 4);
-    for (std::size_t i = 0; i < n; ++i)
-      if (p[i] != q[i]) return false;
-    return true;
+    // Up to three bytes: the first, the middle and the last are all of them.
+    return n == 0 || (p[0] == q[0] && p[n / 2] == q[n / 2] && p[n - 1] == q[n - 1]);
   }
   template <typename W>
   [[gnu::always_inline]] static W Word(const char* at) {
@@ -354,26 +354,6 @@ struct LayoutRun {
                       e.font);
   }
 
-  // Whether a field's placed element follows from the text it holds and
-  // its definition: no condition, event or translation decides it, it
-  // neither grows nor is turned, and it shows no picture.
-  static bool FieldPlacedFromItsText(const TSiReportElement& e, bool translating) {
-    return e.kind == ekField && !translating && e.condition.empty() && e.print_event == 0 && !e.Grows() &&
-           e.angle == 0 && !e.picture;
-  }
-
-  // Whether the lines a field last showed are the ones its text, box and
-  // font give now: the text held as it is shown (none for a picture's
-  // field) read as the one the lines were laid out from.
-  bool StillShown(const TSiReportElement& e, const TLaidOutText& entry,
-                  const std::shared_ptr<const TRadky>& lines) const {
-    if (!lines || lines != entry.lines) return false;
-    const TFieldTypeS field_type = e.FieldType();
-    const std::string* held = e.HeldValueText(field_type, false);
-    return held && entry.Same(*held, e.width, e.height, e.EffectiveAlignment(), d.line_height, e.pitch, d.columns,
-                              TextFlags(e, field_type), e.font);
-  }
-
   // Everything the lines depend on besides the text, the box and the
   // font: the element's text flags (wrapping, rich text, growing).
   static int TextFlags(const TSiReportElement& e, TFieldTypeS field_type) {
@@ -514,75 +494,165 @@ struct LayoutRun {
     if (keep || alone) entry->lines = item.lines;
   }
 
+  // How an element's place may be taken again from what the run kept of
+  // it: not at all, as a caption, line, frame or ellipse that follows from
+  // its definition alone, or as a field read as its text alone.
+  enum class Kept { kNo, kDefinition, kField };
+  static Kept KeptAs(const TSiReportElement& e, bool translating) {
+    if (!e.condition.empty() || e.print_event != 0) return Kept::kNo;
+    switch (e.kind) {
+      case ekText:
+        return translating || e.Grows() || e.angle != 0 ? Kept::kNo : Kept::kDefinition;
+      case ekField:
+        return translating || e.Grows() || e.angle != 0 || e.picture ? Kept::kNo : Kept::kField;
+      case ekLine:
+      case ekFrame:
+      case ekRoundFrame:
+      case ekEllipse:
+        return Kept::kDefinition;
+      default:
+        return Kept::kNo;
+    }
+  }
+
+  // What every element of a section is placed against, read once for the
+  // section and again after any element placed anew: a condition, an
+  // event or laying out may change any of it.
+  struct Frame {
+    TSestavaTyp::RunState* run;
+    TSestVystup* output;
+    int page;
+    int column_offset;
+    int columns;
+    double line_height;
+    bool translating;
+  };
+  Frame FrameNow(int pa, bool translating) {
+    return Frame{d.run_ && d.reuse_laid_out ? d.run_.get() : nullptr,
+                 &out(),
+                 out().layout_page + pa,
+                 out().column_offset,
+                 d.columns,
+                 static_cast<double>(d.line_height),
+                 translating};
+  }
+
+  // Whether the element the run placed last for `e` is the one `e` places
+  // now at `left`, `top`: the same box, and for a text the lines laid out
+  // from what it shows now (a caption's definition, a field's text held as
+  // it is shown; none for a picture's field), the font taken as it stands
+  // (see StillLaidOut). In line: asked of nearly every element of a form's
+  // page.
+  [[gnu::always_inline]] static bool PlacedAgain(const TSiReportElement& e, const TLaidOutText& entry,
+                                                   const TVystPrvek& placed, int left, int top, Kept how,
+                                                   const Frame& f) {
+    if (placed.left != left || placed.top != top || placed.width != e.width || placed.height != e.height)
+      return false;
+    if (!e.IsTextKind()) return true;
+    if (!placed.lines || placed.lines != entry.lines) return false;
+    int flags = ((e.text_flags & tfWordWrap) ? 1 : 0) | (e.IsRichText() ? 2 : 0);
+    const std::string* held = &e.text;
+    if (how == Kept::kField) {
+      // HeldValueText and TextFlags of a field that neither grows nor is
+      // placed under a translator, asked of its type once.
+      const TFieldTypeS t = e.FieldType();
+      if (e.owner) {
+        if (t == TFieldTypeS::ftsBlob || t == TFieldTypeS::ftsGraphic || t == TFieldTypeS::ftsTypedBinary)
+          return false;
+        if (t == TFieldTypeS::ftsMemo || t == TFieldTypeS::ftsFmtMemo) flags |= 1;
+      }
+      held = &e.value.text;
+    }
+    return entry.Same(*held, e.width, e.height, e.EffectiveAlignment(), f.line_height, e.pitch, f.columns, flags,
+                      e.font);
+  }
+
   void PlaceElements(std::span<TSiReportElement* const> elements, int& origin, int& pa) {
     // Asked once for the section, and again after an element's event.
-    bool translating = TextTranslator() != nullptr;
+    Frame f = FrameNow(pa, TextTranslator() != nullptr);
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
       TSiReportElement& e = **it;
-      const int left = out().column_offset + e.left;
+      const int left = f.column_offset + e.left;
       const int top = origin + e.top;
       // Neither condition nor event: it is printed, and as it was placed.
-      const bool from_definition = e.LaidOutFromDefinitionAlone(translating);
-      // A field read as its text alone: placed again while its text and
-      // everything else it was laid out from read as they did.
-      const bool field = !from_definition && FieldPlacedFromItsText(e, translating);
-      TLaidOutText* fixed = d.run_ && d.reuse_laid_out && (from_definition || field) ? &d.run_->Of(e) : nullptr;
-      if (fixed && fixed->placed && fixed->placed->left == left && fixed->placed->top == top &&
-          fixed->placed->width == e.width && fixed->placed->height == e.height &&
-          (field ? StillShown(e, *fixed, fixed->placed->lines)
-                 : (!e.IsTextKind() || StillLaidOut(e, *fixed, fixed->placed->lines)))) {
-        out().AddElement(fixed->placed->Share(), out().layout_page + pa);
+      const Kept how = f.run ? KeptAs(e, f.translating) : Kept::kNo;
+      TLaidOutText* fixed = how != Kept::kNo ? &f.run->Of(e) : nullptr;
+      if (fixed && fixed->placed && PlacedAgain(e, *fixed, *fixed->placed, left, top, how, f)) {
+        f.output->AddElement(fixed->placed->Share(), f.page);
         continue;
       }
-      auto item = std::make_unique<TVystPrvek>(&e, left, top, e.width, e.height);
-      bool print = true;
-      if (!e.condition.empty()) {
-        SetCalcResolver(&d);
-        print = EvaluateCondition(e.condition);
-      }
-      if (e.print_event == 1) {
-        d.DoPrintElement(e, print);
-        translating = TextTranslator() != nullptr;
-      }
-      if (!print) continue;
-      // Any other element is asked again: its event may have changed it.
-      if (fixed && e.IsTextKind()) FillText(e, *item, fixed, from_definition, translating);
-      else FillItem(e, *item, translating);
-      if (e.kind == ekField && e.picture) {
-        if (!e.picture_file.empty()) item->SetPictureName(e.picture_file);
-        else item->SetPicture(*e.picture);
-      } else if (e.kind == ekSystem && e.number == 4) {
-        d.run_->total_pages.push_back(item.get());
-      } else if (e.kind == ekPicture) {
-        item->SetPictureName(e.picture_file);
-        if (e.picture && (e.element_flags & efBit6)) item->SetPicture(*e.picture);
-      } else if (e.kind == ekDrawingArea) {
-        e.PaintDrawingArea();
-        if (e.picture) item->SetPicture(*e.picture);
-      }
-      if (fixed && (!e.IsTextKind() || (item->lines && item->lines == fixed->lines))) fixed->placed = item->Share();
-      out().AddElement(std::move(item), out().layout_page + pa);
+      bool translating = f.translating;
+      PlaceAnew(e, left, top, fixed, how == Kept::kDefinition, translating, pa);
+      f = FrameNow(pa, translating);
     }
+  }
+
+  // The rest of PlaceElements: the element is placed from its definition
+  // as it reads now, and kept for the pages after when that may pay.
+  [[gnu::noinline]] void PlaceAnew(TSiReportElement& e, int left, int top, TLaidOutText* fixed, bool from_definition,
+                                   bool& translating, int pa) {
+    auto item = std::make_unique<TVystPrvek>(&e, left, top, e.width, e.height);
+    bool print = true;
+    if (!e.condition.empty()) {
+      SetCalcResolver(&d);
+      print = EvaluateCondition(e.condition);
+    }
+    if (e.print_event == 1) {
+      d.DoPrintElement(e, print);
+      translating = TextTranslator() != nullptr;
+    }
+    if (!print) return;
+    // Any other element is asked again: its event may have changed it.
+    if (fixed && e.IsTextKind()) FillText(e, *item, fixed, from_definition, translating);
+    else FillItem(e, *item, translating);
+    if (e.kind == ekField && e.picture) {
+      if (!e.picture_file.empty()) item->SetPictureName(e.picture_file);
+      else item->SetPicture(*e.picture);
+    } else if (e.kind == ekSystem && e.number == 4) {
+      d.run_->total_pages.push_back(item.get());
+    } else if (e.kind == ekPicture) {
+      item->SetPictureName(e.picture_file);
+      if (e.picture && (e.element_flags & efBit6)) item->SetPicture(*e.picture);
+    } else if (e.kind == ekDrawingArea) {
+      e.PaintDrawingArea();
+      if (e.picture) item->SetPicture(*e.picture);
+    }
+    if (fixed && (!e.IsTextKind() || (item->lines && item->lines == fixed->lines))) fixed->placed = item->Share();
+    out().AddElement(std::move(item), out().layout_page + pa);
   }
 
   // The elements of a section as they stand when it is placed: an
   // element's event may change the section's list while it runs. A list's
   // body is placed for every record and a form's page holds some three
   // hundred elements, so a section of up to 512 is held on the stack.
+  // The same look at each element tells whether any of them pushes what
+  // lies below it: a growing text, where `texts_grow`, or a sub-report,
+  // where `sub_reports`.
   class All {
    public:
-    explicit All(TOddilSestavy& s) {
+    explicit All(TOddilSestavy& s, bool texts_grow = false, bool sub_reports = false) {
       TSiReportElement** to = few_.data();
       if (s.elements.size() > few_.size()) {
         many_.resize(s.elements.size());
         to = many_.data();
       }
-      for (std::size_t i = 0; i < s.elements.size(); ++i) to[i] = s.elements[i].get();
+      // Gathered without a branch an element: most sections have neither.
+      const int grows = texts_grow ? tfGrows : 0;
+      const int sub_report = sub_reports ? 1 : 0;
+      int found = 0;
+      for (std::size_t i = 0; i < s.elements.size(); ++i) {
+        TSiReportElement* const e = s.elements[i].get();
+        to[i] = e;
+        found |= (e->IsTextKind() ? e->text_flags & grows : 0) | (sub_report & (e->kind == ekSubReport ? 1 : 0));
+      }
+      shifting_ = found != 0;
       elements_ = std::span<TSiReportElement* const>(to, s.elements.size());
     }
     operator std::span<TSiReportElement* const>() const { return elements_; }  // NOLINT(google-explicit-constructor)
+    [[nodiscard]] bool Shifting() const { return shifting_; }
 
    private:
+    bool shifting_ = false;
     // Not cleared: only what the constructor wrote is read.
     std::array<TSiReportElement*, 512> few_;
     std::vector<TSiReportElement*> many_;
@@ -734,10 +804,9 @@ struct LayoutRun {
     // at each element tells it, and they are placed at once.
     const bool body = s.index == osBody;
     const bool texts_grow = !(body && d.columns != 1);
-    if (std::none_of(s.elements.begin(), s.elements.end(), [&](const auto& e) {
-          return (texts_grow && e->IsTextKind() && e->Grows()) || (body && e->kind == ekSubReport);
-        })) {
-      PlaceElements(All(s), origin, pa);
+    const All all(s, texts_grow, body);
+    if (!all.Shifting()) {
+      PlaceElements(all, origin, pa);
       Advance(s, origin);
       return;
     }
@@ -751,7 +820,7 @@ struct LayoutRun {
         if ((*it)->kind == ekSubReport) shifts.AddShift(it->get(), (*it)->top, (*it)->top + (*it)->height - 1);
     }
     if (shifts.entries.empty()) {
-      PlaceElements(All(s), origin, pa);
+      PlaceElements(all, origin, pa);
       Advance(s, origin);
       return;
     }

@@ -531,10 +531,11 @@ TEST_F(Layout, CellTextsBecomeTheBytesOfTheirLinesWhateverTheyHold) {
 // was laid out before must then not be placed again.
 TEST_F(Layout, ElementsFixedByTheirDefinitionAreLaidOutOnceAndEveryPageIsItsBytesWithoutReuse) {
   enum Lines { kShared, kOwn, kNone };
-  // Whether the pages hold the one placed element, one each, or the first
+  // Whether the pages hold the one placed element, one each, the first
   // page its own and the later two one (a field's text laid out twice the
-  // same before its lines are kept).
-  enum Placed { kOnce, kEach, kFromTheSecond };
+  // same before its lines are kept), or the first and the last page the
+  // one the run kept while the second showed another.
+  enum Placed { kOnce, kEach, kFromTheSecond, kBackOnTheThird };
   using Adjust = std::function<void(TSiReportElement&)>;
   // The element as the body's print of a record (1, 2, 3) finds it.
   using OnRecord = std::function<void(TSiReportElement&, int)>;
@@ -620,6 +621,72 @@ TEST_F(Layout, ElementsFixedByTheirDefinitionAreLaidOutOnceAndEveryPageIsItsByte
        [](TSiReportElement& e, int record) { e.line_colour = record == 2 ? 0x0000FF : 0; }},
       {"a line an event moves down", "T,7,0,0,70,500,3,,1,0,0,8,15,0", kNone, kEach, {},
        [](TSiReportElement& e, int record) { e.top = record == 2 ? 20 : 0; }},
+      // Everything else a caption is placed by, changed for the second
+      // record only.
+      {"a caption an event moves down", caption, kShared, kEach, {},
+       [](TSiReportElement& e, int record) { e.top = record == 2 ? 40 : 10; }},
+      {"a caption an event makes taller", caption, kNone, kEach, {},
+       [](TSiReportElement& e, int record) { e.height = record == 2 ? 45 : 20; }},
+      {"a caption an event aligns otherwise", caption, kNone, kEach, {},
+       [](TSiReportElement& e, int record) { e.alignment = record == 2 ? 2 : 0; }},
+      {"a caption an event justifies", caption, kNone, kEach, {},
+       [](TSiReportElement& e, int record) { e.text_flags = record == 2 ? tfJustify : 0; }},
+      {"a caption an event wraps", TextLine("T", 1, "0", 10, 10, 40, 60, "Výplatní lístek", 0), kNone, kEach, {},
+       [](TSiReportElement& e, int record) { e.text_flags = record == 2 ? tfWordWrap : 0; }},
+      {"a caption an event spaces otherwise", caption, kNone, kEach, {},
+       [](TSiReportElement& e, int record) { e.pitch = record == 2 ? 3 : 0; }},
+      {"a caption an event colours", caption, kNone, kEach, {},
+       [](TSiReportElement& e, int record) { e.font.colour = record == 2 ? 0x0000FF : 0; }},
+      {"a caption an event sets in bold", caption, kNone, kEach, {},
+       [](TSiReportElement& e, int record) { e.font.style = record == 2 ? 1 : 0; }},
+      {"a caption an event gives another character set", caption, kNone, kEach, {},
+       [](TSiReportElement& e, int record) { e.font.charset = record == 2 ? 238 : 1; }},
+      {"a caption an event sets in a fixed pitch", caption, kNone, kEach, {},
+       [](TSiReportElement& e, int record) { e.font.fixed_pitch = record == 2; }},
+      {"a caption in a report whose line height an event changes", caption, kNone, kEach, {},
+       [](TSiReportElement& e, int record) { e.owner->line_height = record == 2 ? 30.0f : 0.0f; }},
+      {"a caption an event renames to one byte", caption, kNone, kEach, {}, renamed("a", "b")},
+      {"a caption an event renames to two bytes as long", caption, kNone, kEach, {}, renamed("ab", "aX")},
+      {"a caption an event renames in the middle of three bytes", caption, kNone, kEach, {}, renamed("abc", "aXc")},
+      // Laid out anew on the second page, the caption comes back on the
+      // third as the run kept it; not so where the second page laid out
+      // another text in its place.
+      {"a caption an event turns", caption, kNone, kBackOnTheThird, {},
+       [](TSiReportElement& e, int record) { e.angle = record == 2 ? 900 : 0; }},
+      {"a caption an event makes grow", caption, kNone, kBackOnTheThird, {},
+       [](TSiReportElement& e, int record) { e.text_flags = record == 2 ? tfGrows : 0; }},
+      {"a caption an event makes a field", caption, kNone, kEach, {},
+       [](TSiReportElement& e, int record) {
+         e.kind = record == 2 ? ekField : ekText;
+         e.value.text = "Záloha";
+       }},
+      // And everything else a field read as its text is placed by,
+      // changed for the third record.
+      {"a repeating field an event moves down on the third record", TextLine("T", 2, "1", 10, 10, 100, 20), kOwn,
+       kEach, {}, [](TSiReportElement& e, int record) { e.top = record == 3 ? 40 : 10; }},
+      {"a repeating field an event makes taller on the third record", TextLine("T", 2, "1", 10, 10, 100, 20), kOwn,
+       kEach, {}, [](TSiReportElement& e, int record) { e.height = record == 3 ? 45 : 20; }},
+      {"a repeating field an event wraps on the third record", TextLine("T", 2, "1", 10, 10, 100, 20), kOwn, kEach,
+       {}, [](TSiReportElement& e, int record) { e.text_flags = record == 3 ? tfWordWrap : 0; }},
+      {"a repeating field an event spaces otherwise on the third record", TextLine("T", 2, "1", 10, 10, 100, 20),
+       kOwn, kEach, {}, [](TSiReportElement& e, int record) { e.pitch = record == 3 ? 3 : 0; }},
+      {"a repeating field an event colours on the third record", TextLine("T", 2, "1", 10, 10, 100, 20), kOwn, kEach,
+       {}, [](TSiReportElement& e, int record) { e.font.colour = record == 3 ? 0x0000FF : 0; }},
+      {"a repeating field an event sets in a fixed pitch on the third record", TextLine("T", 2, "1", 10, 10, 100, 20),
+       kOwn, kEach, {},
+       [](TSiReportElement& e, int record) {
+         e.font.fixed_pitch = record == 3;
+         e.font.charset = record == 3 ? 238 : 1;
+       }},
+      {"a repeating field in a report whose line height an event changes on the third record",
+       TextLine("T", 2, "1", 10, 10, 100, 20), kOwn, kEach, {},
+       [](TSiReportElement& e, int record) { e.owner->line_height = record == 3 ? 30.0f : 0.0f; }},
+      {"a repeating field of one byte that changes on the third record", TextLine("T", 2, "1", 10, 10, 100, 20), kOwn,
+       kEach, {}, {}, {"a", "a", "b"}, "b"},
+      {"a repeating field of two bytes that changes in the last on the third record",
+       TextLine("T", 2, "1", 10, 10, 100, 20), kOwn, kEach, {}, {}, {"ab", "ab", "aX"}, "aX"},
+      {"a repeating field of three bytes that changes in the middle on the third record",
+       TextLine("T", 2, "1", 10, 10, 100, 20), kOwn, kEach, {}, {}, {"abc", "abc", "aXc"}, "aXc"},
   };
   const auto run = [](TSestava& r, const Case& c, bool reuse) {
     r.SetData({"Cislo", "Jmeno"}, {TFieldTypeS::ftsInteger, TFieldTypeS::ftsString},
@@ -678,6 +745,11 @@ TEST_F(Layout, ElementsFixedByTheirDefinitionAreLaidOutOnceAndEveryPageIsItsByte
       EXPECT_EQ(placed[2], placed[1]);
       EXPECT_FALSE(placed[0]->IsShared());
       EXPECT_TRUE(placed[1]->IsShared());
+    } else if (c.placed == kBackOnTheThird) {
+      ASSERT_EQ(placed.size(), 3u);
+      EXPECT_NE(placed[1], placed[0]);
+      EXPECT_EQ(placed[2], placed[0]);
+      EXPECT_FALSE(placed[1]->IsShared());
     } else {
       for (std::size_t i = 1; i < placed.size(); ++i) EXPECT_NE(placed[i], placed[i - 1]) << i;
       // Nor does the finished run hold any of them.
@@ -718,6 +790,12 @@ TEST_F(Layout, ReusedLayoutGivesThePagesOfARunWithoutReuse) {
     std::size_t shown;  // on how many pages
     OnRecord on_record = {};
     std::vector<std::vector<std::string>> rows = {};
+    // The print event of the section's last element, which is placed
+    // first, by record: it may change what the elements after it are
+    // placed by.
+    std::function<void(TSestava&, int)> on_last_element = {};
+    // Where the element stands on the second page, when that is looked at.
+    std::optional<int> left_on_the_second = {};
   };
   const std::string caption = TextLine("T", 1, "0", 10, 60, 200, 20, "Výplata");
   const std::string name = TextLine("T", 2, "1", 10, 10, 100, 20);
@@ -758,6 +836,11 @@ TEST_F(Layout, ReusedLayoutGivesThePagesOfARunWithoutReuse) {
       {"a caption below a growing name",
        {TextLine("T", 1, "0", 10, 40, 200, 20, "Výplata"), TextLine("T", 2, "1", 10, 10, 60, 15, "", tfGrows | tfWordWrap)},
        kAllShared, 3, {}, {{"1", "Jan"}, {"2", "Petra Dvořáková Svobodová Nováková"}, {"3", "Jan"}}},
+      {"a caption placed after an event that changes the report's line height on the second record",
+       {caption, name}, kEachOwn, 3, {}, {},
+       [](TSestava& r, int record) { r.line_height = record == 2 ? 30.0f : 0.0f; }},
+      {"a caption placed after an event that moves the column on the second record", {caption, name}, kAllShared, 3,
+       {}, {}, [](TSestava& r, int record) { r.output->column_offset = record == 2 ? 50 : 0; }, 60},
   };
   const auto run = [&](TSestava& r, const Case& c, bool reuse) {
     r.SetData({"Cislo", "Jmeno"}, {TFieldTypeS::ftsInteger, TFieldTypeS::ftsString},
@@ -770,10 +853,17 @@ TEST_F(Layout, ReusedLayoutGivesThePagesOfARunWithoutReuse) {
     r.reuse_laid_out = reuse;
     TSiReportElement& e = *r.Section(osBody).elements.at(0);
     int record = 0;
-    if (c.on_record)
-      r.OnTiskOddilu = [&](TSestava&, int index, bool&) {
-        if (index == osBody) c.on_record(e, ++record);
+    r.OnTiskOddilu = [&](TSestava&, int index, bool&) {
+      if (index != osBody) return;
+      ++record;
+      if (c.on_record) c.on_record(e, record);
+    };
+    if (c.on_last_element) {
+      r.Section(osBody).elements.back()->print_event = 1;
+      r.OnPrintElement = [&](TSestava& s, const TFontSpec&, const std::string&, bool&) {
+        c.on_last_element(s, record);
       };
+    }
     ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
     ASSERT_GE(r.output->PageCount(), 3);
   };
@@ -798,6 +888,14 @@ TEST_F(Layout, ReusedLayoutGivesThePagesOfARunWithoutReuse) {
       ASSERT_TRUE(reused.output->WritePageMetafile(got, page, true));
       EXPECT_EQ(got, want);
       EXPECT_EQ(PlacedTexts(*reused.output, page).size(), PlacedTexts(*laid_out.output, page).size());
+    }
+    if (c.left_on_the_second) {
+      const TSiReportElement* e = reused.Section(osBody).elements.at(0).get();
+      const auto& on_page = reused.output->Page(1).Elements();
+      const auto it =
+          std::find_if(on_page.begin(), on_page.end(), [&](const auto& item) { return item->definition == e; });
+      ASSERT_NE(it, on_page.end());
+      EXPECT_EQ((*it)->left, *c.left_on_the_second);
     }
     const auto lines = shown(reused);
     ASSERT_EQ(lines.size(), c.shown);
