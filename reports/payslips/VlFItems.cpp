@@ -123,10 +123,17 @@ class VlFTTableIndexFilter::RowFigures {
     return NumberFrom(table, number_of_name, key, i);
   }
   // The number a key was found to have, where it stands at its first
-  // place; -1 where it does not (not found yet, or further on).
+  // place or the one after it (where a key whose first place another took
+  // goes, but for a rare run of three); -1 where it does not (not found
+  // yet, or further on). A key found further on reads through the search
+  // each time it is read: a few keys of a row so cost more than the rest.
   [[nodiscard, gnu::always_inline]] int NumberFound(int table, Key key) const {
-    const Name& n = names_[static_cast<std::size_t>(table)][PlaceOf(key)];
-    return n.at == key.text.data() && n.size == key.text.size() ? n.number : -1;
+    const auto& known = names_[static_cast<std::size_t>(table)];
+    const std::size_t i = PlaceOf(key);
+    if (const Name& n = known[i]; n.at == key.text.data() && n.size == key.text.size()) [[likely]]
+      return n.number;
+    const Name& next = known[(i + 1) % kNamePlaces];
+    return next.at == key.text.data() && next.size == key.text.size() ? next.number : -1;
   }
   [[gnu::noinline]] int NumberFrom(int table, int (*number_of_name)(std::string_view), Key key, std::size_t i) {
     auto& known = names_[static_cast<std::size_t>(table)];
@@ -255,10 +262,11 @@ class VlFTTableIndexFilter::RowFigures {
   static std::size_t Index(int list, int number) { return static_cast<std::size_t>(list * kNumbers + number); }
   static constexpr double kNone = 0.0;
   // Where a key's number is looked for first: by where its literal lies.
-  static constexpr std::size_t kNamePlaces = 512;
+  static constexpr int kNameBits = 11;
+  static constexpr std::size_t kNamePlaces = std::size_t{1} << kNameBits;
   static std::size_t PlaceOf(Key key) {
     const auto at = reinterpret_cast<std::uintptr_t>(key.text.data());
-    return static_cast<std::size_t>((at * 0x9E3779B97F4A7C15ull) >> 55) % kNamePlaces;
+    return static_cast<std::size_t>((at * 0x9E3779B97F4A7C15ull) >> (64 - kNameBits));
   }
   std::array<Master, 8> masters_{};
   std::size_t kept_masters_ = 0;
@@ -287,8 +295,9 @@ class VlFTTableIndexFilter::RowFigures {
   std::bitset<kLists * kNumbers> known_;
   std::bitset<kLists> whole_;
   std::array<double, kLists * kNumbers> values_{};
-  // Twice as many places as the most keys a table is read by, so that a
-  // key mostly has its first place to itself.
+  // Some twenty times as many places as the keys a table is read by (a
+  // hundred literals the amounts' most), so that a key mostly has its first
+  // place to itself and nearly always the next one when it does not.
   std::array<std::array<Name, kNamePlaces>, kNameTables> names_{};
 };
 

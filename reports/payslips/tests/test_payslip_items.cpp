@@ -219,7 +219,9 @@ std::vector<std::string> KeysOfJob(const printtemplates::TExtKovraSes& job) {
 // For every column the payslip job declares in each variant (the address
 // columns, the CSV export's own, keys near a column and unknown keys
 // besides), over the view's rows and one past them, the row read at once
-// gives each cell exactly what its key gives alone.
+// gives each cell exactly what its key gives alone; and the job's captions
+// of each record, read and formatted as a run lays them out, are its cells
+// read one by one and formatted by their kinds.
 void ExpectRowsReadAsTheirKeys(reports::VlFTTableIndexFilter& view, const std::string& output, int rows) {
   for (const int mode : {2, 51}) {
     for (const std::uint8_t variant : {0, 1, 2, 3, 4, 10}) {
@@ -240,6 +242,22 @@ void ExpectRowsReadAsTheirKeys(reports::VlFTTableIndexFilter& view, const std::s
           (void)view.GetRowItemByKey(row, keys[i], -1, value, alone);
           EXPECT_EQ(texts[i], alone) << "row " << row << ", " << keys[i];
         }
+      }
+      reportengine::TSestava& report = job->Report();
+      const int columns = job->ColumnCount();
+      (void)job->StepRecord(reportengine::TStepDir::sdFirst);
+      for (int row = 0; row < rows; ++row) {
+        ASSERT_EQ(job->CurrentRecord(), row);
+        job->FillReportRow(report);
+        ASSERT_EQ(report.field_captions.size(), static_cast<std::size_t>(columns));
+        for (int c = 0; c < columns; ++c) {
+          std::string cell;
+          job->GetColumnValue(row, c, cell, view.AktIndexOL);
+          EXPECT_EQ(report.field_captions[static_cast<std::size_t>(c)],
+                    printtemplates::FormatColumnValue(cell, job->ColumnKind(c)))
+              << "row " << row << ", " << job->ColumnSource(c);
+        }
+        (void)job->StepRecord(reportengine::TStepDir::sdNext);
       }
     }
   }
