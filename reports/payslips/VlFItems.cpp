@@ -464,21 +464,25 @@ struct Sheet {
 
 // Whole crowns: to the nearest, halves to the even neighbour.
 std::string Whole(double v) { return core::Int64ToString(static_cast<std::int64_t>(std::nearbyint(v))); }
+// A figure already rounded to whole crowns (not 0) appended to a text as
+// Whole writes it.
+[[gnu::noinline]] void AppendWhole(double rounded, std::string& text) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(rounded)).ptr;
+  text.append(digits, static_cast<std::size_t>(end - digits));
+}
 // A figure already rounded to whole crowns, written into a column's text
-// (its storage kept from row to row), as Whole writes it.
-void WholeInto(double rounded, std::string& text) {
-  // Most of a payslip's figures are 0.
+// (its storage kept from row to row), as Whole writes it. The text is
+// cleared and appended to, not replaced (a replacement weighs what it
+// overwrites first); most of a payslip's figures are 0, written where the
+// column is.
+[[gnu::always_inline]] inline void WholeInto(double rounded, std::string& text) {
+  text.clear();
   if (rounded == 0) {
-    text.clear();
     text.push_back('0');
     return;
   }
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(rounded)).ptr;
-  // The text was cleared for the column: appended, not replaced (a
-  // replacement weighs what it overwrites first).
-  text.clear();
-  text.append(digits, static_cast<std::size_t>(end - digits));
+  AppendWhole(rounded, text);
 }
 std::string Hours(double v) { return core::FormatRealFixed(7, 2, false, v); }
 std::string Days(double v) { return core::FormatRealFixed(7, 1, false, v); }
@@ -755,9 +759,11 @@ struct Row {
   // The master's (Y3j) flag, read by a dozen columns of the row: a read of
   // a master item by its key costs as much as a whole column.
   bool flagged() {
-    if (!shared_flagged) shared_flagged = MasterFlag(e, "Y3j");
+    if (!shared_flagged) ReadFlagged();
     return *shared_flagged;
   }
+  // Apart from the columns that test it: they are many and small.
+  [[gnu::noinline]] void ReadFlagged() { shared_flagged = MasterFlag(e, "Y3j"); }
 
   // A whole-crown column; the (Y3j) ones show 0 for a flagged employee.
   // The flag is read only by the columns it concerns. Whole crowns are
