@@ -90,6 +90,16 @@ class VlFTTableIndexFilter::RowFigures {
   // any other reads 0. Taken whole the first time a figure of it is not
   // known yet (once a row instead of a search for each figure asked for).
   [[nodiscard]] bool Whole(int list) const { return whole_[static_cast<std::size_t>(list)]; }
+  // The sum of the figures first to last of a list taken whole, added in
+  // their order as they are read one by one (0 for those it does not hold).
+  [[nodiscard]] double SumOfWhole(int list, int first, int last) const {
+    double s = 0;
+    for (int n = first; n <= last; ++n) {
+      const std::size_t i = Index(list, n);
+      s += known_[i] ? values_[i] : kNone;
+    }
+    return s;
+  }
   template <class Each>
   void TakeWhole(int list, Each each) {
     whole_[static_cast<std::size_t>(list)] =
@@ -450,14 +460,15 @@ struct Sheet {
     for (auto k : keys) s += H(k);
     return s;
   }
-  [[nodiscard]] double SumMn(int first, int last) const {
+  // A run of amounts or deductions: a row's list is mostly taken whole by
+  // then, and summed where it is held.
+  [[nodiscard]] double SumMn(int first, int last) const { return SumOf(1, first, last); }
+  [[nodiscard]] double SumSn(int first, int last) const { return SumOf(2, first, last); }
+  [[nodiscard]] double SumOf(int list, int first, int last) const {
+    if (figures.Whole(list) && RowFigures::Holds(first) && RowFigures::Holds(last))
+      return figures.SumOfWhole(list, first, last);
     double s = 0;
-    for (int n = first; n <= last; ++n) s += Mn(n);
-    return s;
-  }
-  [[nodiscard]] double SumSn(int first, int last) const {
-    double s = 0;
-    for (int n = first; n <= last; ++n) s += Sn(n);
+    for (int n = first; n <= last; ++n) s += Value(month, list, n, "MzlHo", list);
     return s;
   }
 };
