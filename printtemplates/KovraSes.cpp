@@ -103,7 +103,7 @@ std::string FormatColumnValue(const std::string& value, int kind) {
 namespace {
 // A value of the kinds blank at zero shows nothing when it is all zeros,
 // spaces and separators.
-bool ColumnValueIsZero(std::string_view value) {
+[[gnu::always_inline]] inline bool ColumnValueIsZero(std::string_view value) {
   for (char c : value)
     if (c != ' ' && c != ',' && c != '.' && c != '0') return false;
   return true;
@@ -127,7 +127,15 @@ void FormatColumnValueInto(std::string_view value, int kind, std::string& out) {
   }
 }
 
-void FormatColumnValueInPlace(std::string& text, int kind, std::string& scratch) {
+namespace {
+// Whether the grouping gives a text back as it is: no space it starts with
+// to drop, and too few characters for a whole part of four digits.
+bool GroupingKeeps(const std::string& text) { return text.size() <= 3 && (text.empty() || text.front() != ' '); }
+
+// FormatColumnValueInPlace, written where a row's cells are formatted: a
+// month's payslip formats a hundred cells, most of them blank or a short
+// figure that the kind leaves alone or blanks.
+[[gnu::always_inline]] inline void FormatInPlace(std::string& text, int kind, std::string& scratch) {
   switch (kind) {
     case 4:
       if (ColumnValueIsZero(text)) text.clear();
@@ -139,6 +147,7 @@ void FormatColumnValueInPlace(std::string& text, int kind, std::string& scratch)
       }
       [[fallthrough]];
     case 3:
+      if (GroupingKeeps(text)) return;
       // Grouped from a copy: the grouping writes its text over its room.
       scratch.assign(text);
       core::InsertThousandsSpacesInto(scratch, text);
@@ -146,6 +155,9 @@ void FormatColumnValueInPlace(std::string& text, int kind, std::string& scratch)
     default: return;
   }
 }
+}  // namespace
+
+void FormatColumnValueInPlace(std::string& text, int kind, std::string& scratch) { FormatInPlace(text, kind, scratch); }
 
 bool IsPlainLoginName(const std::string& login) {
   if (login.empty() || login.front() == '.') return false;
@@ -854,7 +866,7 @@ void TExtKovraSes::FillReportRow(reportengine::TSestava& report) {
     // Only the kinds that change a value are looked at: the run knows them.
     for (const int c : formatted_columns_) {
       const auto n = static_cast<std::size_t>(c);
-      FormatColumnValueInPlace(report.field_captions[n], column_kinds_[n], cell_);
+      FormatInPlace(report.field_captions[n], column_kinds_[n], cell_);
     }
     return;
   }

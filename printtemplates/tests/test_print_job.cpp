@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "testsupport/main/test_dirs.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -135,6 +136,10 @@ TEST(PrintJobColumns, KindsFormatTheValues) {
       {"0,00", 7, ""},                   {"0,00", 1, "0,00"},               {"0,00", 3, "0,00"},
       {"-1234,5", 7, "-1 234,5"},        {"abc", 9, "abc"},                 {"  1234567", 3, "1 234 567"},
       {"", 7, ""},                       {"12", 7, "12"},
+      // A short text is kept as it is only without a space before it.
+      {" 12", 3, "12"},                  {"123", 3, "123"},                 {"1234", 3, "1 234"},
+      {"-12", 3, "-12"},                 {"-123", 7, "-123"},               {" 5", 7, "5"},
+      {"1 2", 3, "1 2"},                 {"  ", 3, ""},                     {",5", 7, ",5"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value + " kind " + std::to_string(c.kind));
@@ -177,33 +182,66 @@ TEST_F(PrintJob, RowsRenderWithTheirKindsParametersAndPageBreaks) {
   EXPECT_EQ(records, 120);
 }
 
+namespace {
+
+// A view whose rows' cells are read by the columns' names, as the rows of
+// the list jobs hold them: a filter job reads its row at once through the
+// columns it resolved and formats the captions where they lie.
+class CellsView : public pel::tableview::TExtTableIndexFilter {
+ public:
+  CellsView(const std::vector<std::vector<std::string>>& rows, std::vector<std::string> names)
+      : rows_(rows), names_(std::move(names)) {}
+  int RowCount(int) override { return static_cast<int>(rows_.size()); }
+  bool GetRowItemByKey(int row, std::string_view key, int, double& value, std::string& text) override {
+    value = 0;
+    text.clear();
+    const auto& cells = rows_.at(static_cast<std::size_t>(row));
+    const auto c = static_cast<std::size_t>(std::find(names_.begin(), names_.end(), key) - names_.begin());
+    if (c >= cells.size()) return false;
+    text = cells[c];
+    return true;
+  }
+
+ private:
+  const std::vector<std::vector<std::string>>& rows_;
+  std::vector<std::string> names_;
+};
+
+}  // namespace
+
 // A record's captions are its cells as GetColumnValue reads them one by
 // one, formatted by their kinds: rows of all their cells, a row short of
-// cells, an empty row, amounts zero and not, rows held and made as laid
-// out, and the captions of a longer row before them left behind nowhere.
+// cells, an empty row, amounts zero and not, short figures with a space
+// before them and without, rows held, made as laid out and read from a
+// view, and the captions of a longer row before them left behind nowhere.
 TEST_F(PrintJob, CaptionsAreTheCellsReadOneByOne) {
   const std::vector<std::vector<std::string>> rows = {
       {"Řádek 1", "1234567,50", "12", "0"}, {"Řádek 2"}, {}, {"Řádek 4", "0,00", "", "1234"},
-      {"Řádek 5", "-5,5"}};
+      {"Řádek 5", "-5,5"}, {"Řádek 6", " 5", "0", " 12"}, {"Řádek 7", "-12", "0.00", "123"},
+      {"Řádek 8", "100", " 0", "-1234567"}};
+  const std::vector<std::string> names = {"Nazev", "Castka", "Pocet", "Tisice"};
   const auto fill = [&](pel::core::TRadkySloupceSes& table, std::size_t r) {
     table.NewItem();
     for (const std::string& cell : rows[r]) table.AddCell(cell);
     table.CommitItem();
   };
-  for (const bool made : {false, true}) {
-    SCOPED_TRACE(made ? "made as laid out" : "held");
-    auto job = TExtKovraSes::CreateForRows(ListLayout({"Nazev", "Castka", "Pocet", "Tisice"}));
+  enum class Source { held, made, view };
+  for (const Source source : {Source::held, Source::made, Source::view}) {
+    SCOPED_TRACE(source == Source::held ? "held" : source == Source::made ? "made as laid out" : "read from a view");
+    CellsView view(rows, names);
+    auto job = source == Source::view ? TExtKovraSes::CreateWithFilter(ListLayout(names), view)
+                                      : TExtKovraSes::CreateForRows(ListLayout(names));
     job->SetOutputFile(dir.path() + "pts/seznam.pts");
     job->AddColumn("Nazev", 1);
     job->AddColumn("Castka", 7);
     job->AddColumn("Pocet", 4);
     job->AddColumn("Tisice", 3);
-    if (made) {
+    if (source == Source::made) {
       job->MakeRowsAsLaidOut(static_cast<int>(rows.size()), [&](int record, pel::core::TRadkySloupceSes& table) {
         fill(table, static_cast<std::size_t>(record));
         return true;
       });
-    } else {
+    } else if (source == Source::held) {
       for (std::size_t r = 0; r < rows.size(); ++r) fill(*job->RowTable(), r);
     }
     job->BuildLayout();
@@ -218,7 +256,7 @@ TEST_F(PrintJob, CaptionsAreTheCellsReadOneByOne) {
       ASSERT_EQ(report.field_captions.size(), 4u);
       for (int c = 0; c < 4; ++c) {
         std::string cell;
-        job->GetColumnValue(static_cast<int>(r), c, cell, -1);
+        job->GetColumnValue(static_cast<int>(r), c, cell, view.AktIndexOL);
         EXPECT_EQ(report.field_captions[static_cast<std::size_t>(c)], FormatColumnValue(cell, job->ColumnKind(c)))
             << c;
       }

@@ -90,6 +90,16 @@ class VlFTTableIndexFilter::RowFigures {
   // any other reads 0. Taken whole the first time a figure of it is not
   // known yet (once a row instead of a search for each figure asked for).
   [[nodiscard]] bool Whole(int list) const { return whole_[static_cast<std::size_t>(list)]; }
+  // The sum of the figures first to last of a list taken whole, added in
+  // their order as they are read one by one (0 for those it does not hold).
+  [[nodiscard]] double SumOfWhole(int list, int first, int last) const {
+    double s = 0;
+    for (int n = first; n <= last; ++n) {
+      const std::size_t i = Index(list, n);
+      s += known_[i] ? values_[i] : kNone;
+    }
+    return s;
+  }
   template <class Each>
   void TakeWhole(int list, Each each) {
     whole_[static_cast<std::size_t>(list)] =
@@ -123,10 +133,17 @@ class VlFTTableIndexFilter::RowFigures {
     return NumberFrom(table, number_of_name, key, i);
   }
   // The number a key was found to have, where it stands at its first
-  // place; -1 where it does not (not found yet, or further on).
+  // place or the one after it (where a key whose first place another took
+  // goes, but for a rare run of three); -1 where it does not (not found
+  // yet, or further on). A key found further on reads through the search
+  // each time it is read: a few keys of a row so cost more than the rest.
   [[nodiscard, gnu::always_inline]] int NumberFound(int table, Key key) const {
-    const Name& n = names_[static_cast<std::size_t>(table)][PlaceOf(key)];
-    return n.at == key.text.data() && n.size == key.text.size() ? n.number : -1;
+    const auto& known = names_[static_cast<std::size_t>(table)];
+    const std::size_t i = PlaceOf(key);
+    if (const Name& n = known[i]; n.at == key.text.data() && n.size == key.text.size()) [[likely]]
+      return n.number;
+    const Name& next = known[(i + 1) % kNamePlaces];
+    return next.at == key.text.data() && next.size == key.text.size() ? next.number : -1;
   }
   [[gnu::noinline]] int NumberFrom(int table, int (*number_of_name)(std::string_view), Key key, std::size_t i) {
     auto& known = names_[static_cast<std::size_t>(table)];
@@ -255,10 +272,11 @@ class VlFTTableIndexFilter::RowFigures {
   static std::size_t Index(int list, int number) { return static_cast<std::size_t>(list * kNumbers + number); }
   static constexpr double kNone = 0.0;
   // Where a key's number is looked for first: by where its literal lies.
-  static constexpr std::size_t kNamePlaces = 512;
+  static constexpr int kNameBits = 11;
+  static constexpr std::size_t kNamePlaces = std::size_t{1} << kNameBits;
   static std::size_t PlaceOf(Key key) {
     const auto at = reinterpret_cast<std::uintptr_t>(key.text.data());
-    return static_cast<std::size_t>((at * 0x9E3779B97F4A7C15ull) >> 55) % kNamePlaces;
+    return static_cast<std::size_t>((at * 0x9E3779B97F4A7C15ull) >> (64 - kNameBits));
   }
   std::array<Master, 8> masters_{};
   std::size_t kept_masters_ = 0;
@@ -287,8 +305,9 @@ class VlFTTableIndexFilter::RowFigures {
   std::bitset<kLists * kNumbers> known_;
   std::bitset<kLists> whole_;
   std::array<double, kLists * kNumbers> values_{};
-  // Twice as many places as the most keys a table is read by, so that a
-  // key mostly has its first place to itself.
+  // Some twenty times as many places as the keys a table is read by (a
+  // hundred literals the amounts' most), so that a key mostly has its first
+  // place to itself and nearly always the next one when it does not.
   std::array<std::array<Name, kNamePlaces>, kNameTables> names_{};
 };
 
@@ -441,35 +460,40 @@ struct Sheet {
     for (auto k : keys) s += H(k);
     return s;
   }
-  [[nodiscard]] double SumMn(int first, int last) const {
+  // A run of amounts or deductions: a row's list is mostly taken whole by
+  // then, and summed where it is held.
+  [[nodiscard]] double SumMn(int first, int last) const { return SumOf(1, first, last); }
+  [[nodiscard]] double SumSn(int first, int last) const { return SumOf(2, first, last); }
+  [[nodiscard]] double SumOf(int list, int first, int last) const {
+    if (figures.Whole(list) && RowFigures::Holds(first) && RowFigures::Holds(last))
+      return figures.SumOfWhole(list, first, last);
     double s = 0;
-    for (int n = first; n <= last; ++n) s += Mn(n);
-    return s;
-  }
-  [[nodiscard]] double SumSn(int first, int last) const {
-    double s = 0;
-    for (int n = first; n <= last; ++n) s += Sn(n);
+    for (int n = first; n <= last; ++n) s += Value(month, list, n, "MzlHo", list);
     return s;
   }
 };
 
 // Whole crowns: to the nearest, halves to the even neighbour.
 std::string Whole(double v) { return core::Int64ToString(static_cast<std::int64_t>(std::nearbyint(v))); }
+// A figure already rounded to whole crowns (not 0) appended to a text as
+// Whole writes it.
+[[gnu::noinline]] void AppendWhole(double rounded, std::string& text) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(rounded)).ptr;
+  text.append(digits, static_cast<std::size_t>(end - digits));
+}
 // A figure already rounded to whole crowns, written into a column's text
-// (its storage kept from row to row), as Whole writes it.
-void WholeInto(double rounded, std::string& text) {
-  // Most of a payslip's figures are 0.
+// (its storage kept from row to row), as Whole writes it. The text is
+// cleared and appended to, not replaced (a replacement weighs what it
+// overwrites first); most of a payslip's figures are 0, written where the
+// column is.
+[[gnu::always_inline]] inline void WholeInto(double rounded, std::string& text) {
+  text.clear();
   if (rounded == 0) {
-    text.clear();
     text.push_back('0');
     return;
   }
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(rounded)).ptr;
-  // The text was cleared for the column: appended, not replaced (a
-  // replacement weighs what it overwrites first).
-  text.clear();
-  text.append(digits, static_cast<std::size_t>(end - digits));
+  AppendWhole(rounded, text);
 }
 std::string Hours(double v) { return core::FormatRealFixed(7, 2, false, v); }
 std::string Days(double v) { return core::FormatRealFixed(7, 1, false, v); }
@@ -746,9 +770,11 @@ struct Row {
   // The master's (Y3j) flag, read by a dozen columns of the row: a read of
   // a master item by its key costs as much as a whole column.
   bool flagged() {
-    if (!shared_flagged) shared_flagged = MasterFlag(e, "Y3j");
+    if (!shared_flagged) ReadFlagged();
     return *shared_flagged;
   }
+  // Apart from the columns that test it: they are many and small.
+  [[gnu::noinline]] void ReadFlagged() { shared_flagged = MasterFlag(e, "Y3j"); }
 
   // A whole-crown column; the (Y3j) ones show 0 for a flagged employee.
   // The flag is read only by the columns it concerns. Whole crowns are

@@ -152,6 +152,42 @@ TEST_F(PayslipItems, GrossAndNetTakeTheirItemSets) {
   EXPECT_EQ(Text(0, "_PopPrSFoB"), "Nepeněž.benefity");
 }
 
+// The sums over runs of items take every item of their runs, the first
+// and the last too, and none beside them, whether the row's list was taken
+// whole before the sum (the row's columns read at once) or by it (the
+// column read alone).
+TEST_F(PayslipItems, SumsTakeTheirRunsToBothEndsAndNothingBeside) {
+  View({{.sheet = {{1, 9, 1000}, {1, 10, 1}, {1, 70, 2}, {1, 71, 2000}, {1, 73, 4000}, {1, 74, 4}, {1, 76, 8},
+                   {1, 77, 8000}, {1, 78, 16}, {1, 81, 32}, {1, 82, 16000}, {1, 90, 64}, {1, 93, 128},
+                   {1, 94, 32000}}},
+        {.sheet = {{2, 9, 1},        {2, 10, 2},       {2, 11, 1000000}, {2, 12, 4},       {2, 14, 8},
+                   {2, 15, 16},      {2, 16, 32},      {2, 24, 64},      {2, 28, 128},     {2, 29, 2000000},
+                   {2, 30, 256},     {2, 31, 512},     {2, 33, 1024},    {2, 35, 2048},    {2, 45, 4096},
+                   {2, 46, 4000000}, {2, 47, 8192},    {2, 58, 8000000}, {2, 59, 16384},   {2, 73, 32768},
+                   {2, 74, 65536},   {2, 75, 131072},  {2, 90, 262144}}}});
+  struct Case {
+    std::uint8_t variant;
+    int row;
+    const char *key, *sum;
+  };
+  // The gross set: 10-70, 74-76, 78-81, 90 and 93. The other deductions:
+  // 9, 10, 12-14, 16, 28, 30-45, 47, 59-73 and 75-90; in variant 3 9, 10,
+  // 12-15, 24, 28, 30, 31, 33, 35-45, 47 and 59-90.
+  const Case cases[] = {{0, 0, "_HrubaMzda", "255"}, {0, 1, "_SrazOstatni", "458671"},
+                        {3, 1, "_SrazOstatni", "524255"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.key << ", variant " << int{c.variant});
+    reports::SetPayslipRunSettings(2, c.variant, false);
+    EXPECT_EQ(Text(c.row, c.key), c.sum);
+    // Read after columns that take the amounts and the deductions whole.
+    const std::vector<tableview::TRowItem> items{view->ResolveRowItem("_KCSickDays"),
+                                                 view->ResolveRowItem("_SrazObedy"), view->ResolveRowItem(c.key)};
+    std::vector<std::string> texts(items.size());
+    view->ReadRowItems(c.row, -1, items, texts);
+    EXPECT_EQ(texts[2], c.sum);
+  }
+}
+
 TEST_F(PayslipItems, VariantThreeSwapsTheDeductionColumns) {
   View({{.sheet = {{2, kUnion, 120}, {2, kFuel, 300}}}});
   struct Case {
@@ -219,7 +255,9 @@ std::vector<std::string> KeysOfJob(const printtemplates::TExtKovraSes& job) {
 // For every column the payslip job declares in each variant (the address
 // columns, the CSV export's own, keys near a column and unknown keys
 // besides), over the view's rows and one past them, the row read at once
-// gives each cell exactly what its key gives alone.
+// gives each cell exactly what its key gives alone; and the job's captions
+// of each record, read and formatted as a run lays them out, are its cells
+// read one by one and formatted by their kinds.
 void ExpectRowsReadAsTheirKeys(reports::VlFTTableIndexFilter& view, const std::string& output, int rows) {
   for (const int mode : {2, 51}) {
     for (const std::uint8_t variant : {0, 1, 2, 3, 4, 10}) {
@@ -240,6 +278,22 @@ void ExpectRowsReadAsTheirKeys(reports::VlFTTableIndexFilter& view, const std::s
           (void)view.GetRowItemByKey(row, keys[i], -1, value, alone);
           EXPECT_EQ(texts[i], alone) << "row " << row << ", " << keys[i];
         }
+      }
+      reportengine::TSestava& report = job->Report();
+      const int columns = job->ColumnCount();
+      (void)job->StepRecord(reportengine::TStepDir::sdFirst);
+      for (int row = 0; row < rows; ++row) {
+        ASSERT_EQ(job->CurrentRecord(), row);
+        job->FillReportRow(report);
+        ASSERT_EQ(report.field_captions.size(), static_cast<std::size_t>(columns));
+        for (int c = 0; c < columns; ++c) {
+          std::string cell;
+          job->GetColumnValue(row, c, cell, view.AktIndexOL);
+          EXPECT_EQ(report.field_captions[static_cast<std::size_t>(c)],
+                    printtemplates::FormatColumnValue(cell, job->ColumnKind(c)))
+              << "row " << row << ", " << job->ColumnSource(c);
+        }
+        (void)job->StepRecord(reportengine::TStepDir::sdNext);
       }
     }
   }
