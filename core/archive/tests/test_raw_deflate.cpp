@@ -578,6 +578,12 @@ TEST(RawDeflateBuffers, APageMuchLikeTheOneBeforeInflatesAloneWhereverItChanged)
   };
   for (std::size_t n = 1; n <= 8; ++n)
     cases.push_back({std::to_string(n) + " bytes changed at the start", put(0, std::string(n, static_cast<char>(0xF0 + n)))});
+  // A text repeated at the very end, so that the match of its repeat ends
+  // on the last byte or up to nine before it: the places behind a match are
+  // hashed by the eight bytes from each, none of which may lie past the end.
+  for (std::size_t n = 0; n <= 9; ++n)
+    cases.push_back({"a repeat ending " + std::to_string(n) + " bytes before the end",
+                     put(first.size() - 16 - n, "Dan 1234Dan 1234" + std::string("qwertyuiop").substr(0, n))});
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.what);
     TRawDeflateSeries series;
