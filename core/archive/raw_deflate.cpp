@@ -630,8 +630,11 @@ constexpr std::size_t kFarthestResync = std::size_t{1} << 13;
 constexpr int kMostChanges = 512;
 // A stretch that stays leaves this much at each end to the bytes beside
 // it, so that a neighbour that happens to begin or end alike on the next
-// buffer does not cut it.
-constexpr std::size_t kEdge = 64;
+// buffer does not cut it. The edges are packed anew for every buffer:
+// half of a metafile record is margin enough (a month's pages pack to
+// about the same size, within a thousandth or so, as with a whole
+// record's, and a twentieth of their packing is spared).
+constexpr std::size_t kEdge = 32;
 // Buffers coded from the stretches of the one before that came out larger
 // than the codes fit, after which a series packs every buffer whole.
 constexpr int kMostAlikeRefused = 2;
