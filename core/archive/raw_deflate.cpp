@@ -598,10 +598,20 @@ void CodeBytes(const std::uint8_t* data, std::size_t earliest, std::size_t known
       w.Put(len_code >> 5, len_code & 31);
       w.Put(dist_bits, dist_count);
       // The match's last places are made known too: the next record
-      // often begins as the one behind them.
-      for (std::size_t q = p + length - 3; q > p && q + 8 <= to && q < p + length; ++q)
-        recent[RecentHash(data + q)] = static_cast<std::uint32_t>(q);
-      p += length;
+      // often begins as the one behind them. A match is at least four
+      // bytes, so its last three places are all behind its first; away
+      // from the end, where the hash reads eight bytes, they go at once
+      // (in the same order, as two may share a slot).
+      const std::size_t end = p + length;
+      if (end + 7 <= to) {
+        recent[RecentHash(data + end - 3)] = static_cast<std::uint32_t>(end - 3);
+        recent[RecentHash(data + end - 2)] = static_cast<std::uint32_t>(end - 2);
+        recent[RecentHash(data + end - 1)] = static_cast<std::uint32_t>(end - 1);
+      } else {
+        for (std::size_t q = end - 3; q + 8 <= to && q < end; ++q)
+          recent[RecentHash(data + q)] = static_cast<std::uint32_t>(q);
+      }
+      p = end;
       continue;
     }
     literal(data[p++]);
@@ -620,8 +630,11 @@ constexpr std::size_t kFarthestResync = std::size_t{1} << 13;
 constexpr int kMostChanges = 512;
 // A stretch that stays leaves this much at each end to the bytes beside
 // it, so that a neighbour that happens to begin or end alike on the next
-// buffer does not cut it.
-constexpr std::size_t kEdge = 64;
+// buffer does not cut it. The edges are packed anew for every buffer:
+// half of a metafile record is margin enough (a month's pages pack to
+// about the same size, within a thousandth or so, as with a whole
+// record's, and a twentieth of their packing is spared).
+constexpr std::size_t kEdge = 32;
 // Buffers coded from the stretches of the one before that came out larger
 // than the codes fit, after which a series packs every buffer whole.
 constexpr int kMostAlikeRefused = 2;

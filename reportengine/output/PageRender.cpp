@@ -1127,7 +1127,10 @@ class TEmfBytes {
   // little it lacks, not by its own size again (every byte added is cleared).
   // Within what the room holds already, only a step beyond what is asked
   // is cleared: the tail a larger page left is cleared only once a page
-  // reaches it, not for every page.
+  // reaches it, not for every page. A page written in the room of one
+  // about its size reaches past that one's end by its last records only:
+  // the step is a few records, as a step of some pages' worth of growth
+  // cleared kilobytes for every page that no record took.
   [[gnu::noinline]] void Grow(std::size_t more) {
     const std::size_t need = size_ + more;
     if (need <= bytes_.capacity())
@@ -1135,7 +1138,7 @@ class TEmfBytes {
     else
       bytes_.resize(std::max(size_ * 2, need));
   }
-  static constexpr std::size_t kClearedStep = std::size_t{1} << 12;
+  static constexpr std::size_t kClearedStep = std::size_t{1} << 8;
 
   std::string bytes_;
   std::size_t size_ = 0;

@@ -611,19 +611,23 @@ TEST(MetafilePageSeries, SharedPagesKeepTheirBytesWhileHeldAndTheirRoomsAreWritt
 // in: a page far larger than that room (more than the page's worth made
 // ahead) after small ones, and small ones after it, are still each the
 // bytes they are alone, nothing of a larger page left behind in a smaller.
-// A caller's string kept from page to page is such a room too.
+// Pages each a little larger than the one before grow past their room's
+// end by some of their last records, a few times over. A caller's string
+// kept from page to page is such a room too.
 TEST(MetafilePageSeries, PagesLargerAndSmallerThanTheRoomBeforeAreTheirBytesAlone) {
   EnsureGuiApplication();
   ResetPageSettings();
   const std::string long_text(300, 'x');
   TSestava r;
-  std::vector<std::vector<std::string>> rows{{"a"}, {long_text}, {"b"}, {long_text}, {long_text + "y"}, {"c"}, {""}};
+  std::vector<std::vector<std::string>> rows{{"a"},       {long_text}, {"b"}, {long_text}, {long_text + "y"}, {"c"}, {""},
+                                             {"abcdef"}, {"abcdefg"}, {"abcdefgh"}, {"abcdefghi"}, {"abcdefghij"}};
+  const int pages = static_cast<int>(rows.size());
   ASSERT_NO_FATAL_FAILURE(LayOutAPageOfTextsARow(r, std::move(rows)));
-  ASSERT_EQ(r.output->PageCount(), 7);
+  ASSERT_EQ(r.output->PageCount(), pages);
   TMetafilePageSeries series;
   std::size_t largest = 0;
   std::string kept;
-  for (int page = 0; page < 7; ++page) {
+  for (int page = 0; page < pages; ++page) {
     SCOPED_TRACE(page);
     std::string in_series;
     const std::string alone = WithoutReuse(*r.output, page);

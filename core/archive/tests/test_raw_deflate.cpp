@@ -350,13 +350,14 @@ std::vector<std::uint8_t> TextLike(std::size_t size, std::mt19937& random) {
 // about as small as packed alone.
 TEST(RawDeflateBuffers, RandomSeriesOfChangedBuffersEachInflateAlone) {
   // Spaces between changed bytes: a kilobyte and one byte less or more, the
-  // same with the 64 bytes at either end a kept stretch leaves to its
-  // neighbours (the shortest stretch kept, and one byte short of it), and
-  // longer ones.
-  constexpr std::size_t kGaps[] = {1023, 1024, 1025, 1151, 1152, 1153, 1154, 1155, 2047, 2048, 2049, 4096};
+  // same with the 32 bytes at either end a kept stretch leaves to its
+  // neighbours (the shortest stretch kept, and one byte short of it), the
+  // same with twice those edges, and longer ones.
+  constexpr std::size_t kGaps[] = {1023, 1024, 1025, 1087, 1088, 1089, 1090, 1091,
+                                   1151, 1152, 1153, 1154, 1155, 2047, 2048, 2049, 4096};
   // Where a stretch kept between two changed bytes begins or ends, from the
-  // change before or after it, and a byte to either side.
-  constexpr std::size_t kEdges[] = {63, 64, 65, 66};
+  // change before or after it, and a byte to either side (and as far again).
+  constexpr std::size_t kEdges[] = {31, 32, 33, 34, 63, 64, 65, 66};
   // Distances that reach deflate's farthest, and one beyond it.
   constexpr std::size_t kFar[] = {32767, 32768, 32769, 32000};
   enum class TStart { kRandom, kGiveUpUnlike, kGiveUpCodedWorse, kComeBack };
@@ -578,6 +579,12 @@ TEST(RawDeflateBuffers, APageMuchLikeTheOneBeforeInflatesAloneWhereverItChanged)
   };
   for (std::size_t n = 1; n <= 8; ++n)
     cases.push_back({std::to_string(n) + " bytes changed at the start", put(0, std::string(n, static_cast<char>(0xF0 + n)))});
+  // A text repeated at the very end, so that the match of its repeat ends
+  // on the last byte or up to nine before it: the places behind a match are
+  // hashed by the eight bytes from each, none of which may lie past the end.
+  for (std::size_t n = 0; n <= 9; ++n)
+    cases.push_back({"a repeat ending " + std::to_string(n) + " bytes before the end",
+                     put(first.size() - 16 - n, "Dan 1234Dan 1234" + std::string("qwertyuiop").substr(0, n))});
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.what);
     TRawDeflateSeries series;
