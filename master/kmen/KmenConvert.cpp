@@ -507,21 +507,20 @@ void ConvertMasterRecordFromFile(KmenImage& image, int label_month,
   // 3. monthly flags of the child rebates
   const int month = threshold_month(params, label_month);
   const FlagMaps& flag_maps = flag_maps_of();
-  for (int row = kmen::SLEVANADETI.first; row <= kmen::SLEVANADETI.last(); ++row) {
-    // The row's flags taken where they lie, one byte each (fourteen a row,
-    // twelve rows an employee), each through its month's map.
-    const Field flags = Member(kmen::SLEVANADETI, row, sleva_row::MESVYSEDANZVYH);
-    std::uint8_t* const flag_bytes = m.at(flags, flags.first, static_cast<std::size_t>(flags.count) * flags.elem);
-    // The months gone by, then those to come: each run through one map.
+  {
+    // The rows' flags taken where they lie, one byte each (fourteen a row,
+    // twelve rows an employee), each through its month's map: the months
+    // gone by, then those to come, the same for every row.
+    constexpr const Field& flags = sleva_row::MESVYSEDANZVYH;
+    static_assert(flags.elem == 1 && flags.count == 14);
     const int gone = month < 1 ? 0 : std::clamp(month - flags.first + 1, 0, static_cast<int>(flags.count));
-    const auto map_run = [&](const FlagMaps::Map& map, int from, int to) {
-      for (int i = from; i < to; ++i) {
-        std::uint8_t& at = flag_bytes[static_cast<std::size_t>(i) * flags.elem];
-        at = map[at];
-      }
-    };
-    map_run(month < 1 ? flag_maps.upper : flag_maps.past, 0, gone);
-    map_run(month < 1 ? flag_maps.upper : flag_maps.future, gone, flags.count);
+    const FlagMaps::Map& past = month < 1 ? flag_maps.upper : flag_maps.past;
+    const FlagMaps::Map& future = month < 1 ? flag_maps.upper : flag_maps.future;
+    for (int row = kmen::SLEVANADETI.first; row <= kmen::SLEVANADETI.last(); ++row) {
+      std::uint8_t* const flag_bytes = m.at(Member(kmen::SLEVANADETI, row, flags), flags.first, flags.count);
+      for (int i = 0; i < gone; ++i) flag_bytes[i] = past[flag_bytes[i]];
+      for (int i = gone; i < flags.count; ++i) flag_bytes[i] = future[flag_bytes[i]];
+    }
   }
   // 4. yes/no codes and the yearly participation flags
   for (const Field* f : std::initializer_list<const Field*>{&kmen::VEDOUCI, &kmen::ZAMSTSPRAVY}) {
@@ -529,13 +528,18 @@ void ConvertMasterRecordFromFile(KmenImage& image, int label_month,
     m.set_ch(*f, (c == 'A' || c == 'N') ? c : 'N');
   }
   {
-    const Field& f = kmen::ROCNIUCASTDP;
-    std::uint8_t* const marks = m.at(f, f.first, static_cast<std::size_t>(f.count) * f.elem);
-    for (int j = 0; j < f.count; ++j) {
-      std::uint8_t& at = marks[static_cast<std::size_t>(j) * f.elem];
-      const char c = upper(static_cast<char>(at));
-      at = static_cast<std::uint8_t>(in_set(c, " ABX") ? c : ' ');
-    }
+    constexpr const Field& f = kmen::ROCNIUCASTDP;
+    static_assert(f.elem == 1);
+    static const FlagMaps::Map participation = [] {
+      FlagMaps::Map map{};
+      for (std::size_t b = 0; b < 256; ++b) {
+        const char c = upper(static_cast<char>(b));
+        map[b] = static_cast<std::uint8_t>(in_set(c, " ABX") ? c : ' ');
+      }
+      return map;
+    }();
+    std::uint8_t* const marks = m.at(f, f.first, f.count);
+    for (int j = 0; j < f.count; ++j) marks[j] = participation[marks[j]];
   }
   // 5. identifiers
   for (const Field* f : kIdentifiers) text_from_file(m, *f, false);

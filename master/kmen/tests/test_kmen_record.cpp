@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <type_traits>
 #include <vector>
@@ -667,6 +668,53 @@ TEST(KmenConvert, ARowWithOneTextFilledReadsItAmongRowsLeftEmpty) {
   const KmenImage back = MasterRecordFromFile(MasterRecordToFile(img), 5);
   EXPECT_EQ(back.m().date(Member(kmen::SLEVANADETI, 12, sleva_row::DATUMNAR)), core::PackDate(7, 7, 2018));
   EXPECT_EQ(back.m().date(Member(kmen::SLEVANADETI, 11, sleva_row::DATUMNAR)), core::TYPDATUM{});
+}
+
+// A child rebate's monthly flags (a flag for each month of the year and
+// two beside them) read as gone by up to the period's month, its own and
+// the one before the year included, and as to come after it; the month is
+// the parameters' or, without them, the file label's. Every row reads
+// alike, and the yearly participation marks read as one of " ABX".
+TEST(KmenConvert, EachFlagReadsAsGoneByOrToComeAsItsMonthLiesToThePeriod) {
+  MasterEnv env;
+  core::SetStoredTextScrambling(false);
+  const struct {
+    std::optional<int> period_month;  // none: no parameters
+    int label_month;
+  } cases[] = {{1, -1}, {6, 2}, {12, -1}, {std::nullopt, 3}, {std::nullopt, 0}};
+  const Field flags = Member(kmen::SLEVANADETI, 7, sleva_row::MESVYSEDANZVYH);
+  const Field last_row = Member(kmen::SLEVANADETI, 12, sleva_row::MESVYSEDANZVYH);
+  const std::string marks = "abxABX q-1Zy";
+  const std::string marks_read = "ABXABX      ";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "period " << c.period_month.value_or(0) << ", label " << c.label_month);
+    KmenImage stored = MasterRecordToFile(RichImage());
+    for (int i = flags.first; i <= flags.last(); ++i) {
+      stored.m().set_ch(flags, 'x', i);
+      stored.m().set_ch(last_row, i % 2 == 0 ? '2' : 'q', i);
+    }
+    for (int j = 1; j <= 12; ++j) stored.m().set_ch(kmen::ROCNIUCASTDP, marks[static_cast<std::size_t>(j - 1)], j);
+    std::optional<MasterParamValues> params;
+    if (c.period_month) {
+      params.emplace();
+      params->period = core::TYPOBDOBI{static_cast<std::uint8_t>(*c.period_month), 2026};
+    }
+    ConvertMasterRecordFromFile(stored, c.label_month, params);
+    const int month = c.period_month.value_or(c.label_month);
+    for (int i = flags.first; i <= flags.last(); ++i) {
+      SCOPED_TRACE(i);
+      if (month < 1) {
+        EXPECT_EQ(stored.m().ch(flags, i), 'X');
+        EXPECT_EQ(stored.m().ch(last_row, i), i % 2 == 0 ? '2' : 'Q');
+        continue;
+      }
+      EXPECT_EQ(stored.m().ch(flags, i), i <= month ? '-' : 'X');
+      EXPECT_EQ(stored.m().ch(last_row, i), i % 2 == 0 ? '2' : (i <= month ? '-' : 'X'));
+    }
+    std::string read;
+    for (int j = 1; j <= 12; ++j) read.push_back(stored.m().ch(kmen::ROCNIUCASTDP, j));
+    EXPECT_EQ(read, marks_read);
+  }
 }
 
 // The deduction rows are read several at a time where every one of them is
