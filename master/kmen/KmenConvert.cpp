@@ -15,6 +15,7 @@
 #include "core/dates/S_RETIREMENT.h"
 #include "core/text/utf8.h"
 #include "master/kmen/MasterParams.h"
+#include "params/files/CompanyPeriod.h"
 #include "payrolldata/constants/statutory_values.h"
 #include "platform/dialogs/dialog_host.h"
 
@@ -187,6 +188,19 @@ class BlankTexts {
     return std::memcmp(p, kZeros.data(), stored_.size()) == 0;
   }
 
+  // True when every text of the row is blank (of no length, or of blanks
+  // up to its length): they then hold their stored blanks, as
+  // text_to_file() writes a blank text, in one copy for the row.
+  bool Fill(FieldBytes m, const Field& rows, int row) const {
+    std::uint8_t* p = m.at(Member(rows, row, first_), 0, stored_.size());
+    for (std::size_t at = 0; at < stored_.size(); at += stored_[at] + 1u) {
+      const std::size_t length = std::min<std::size_t>(p[at], stored_[at]);
+      if (!blank(std::string_view(reinterpret_cast<const char*>(p + at + 1), length))) return false;
+    }
+    std::memcpy(p, stored_.data(), stored_.size());
+    return true;
+  }
+
   // Where the texts start in their row, and their bytes as stored blank.
   [[nodiscard]] std::size_t Offset() const { return first_.offset; }
   [[nodiscard]] std::span<const std::uint8_t> Stored() const { return stored_; }
@@ -196,6 +210,16 @@ class BlankTexts {
   Field first_;
   std::vector<std::uint8_t> stored_;
 };
+
+// The texts of a child rebate row and of a deduction row.
+const BlankTexts& child_texts() {
+  static const BlankTexts texts{&sleva_row::RODCIS1, &sleva_row::RODCIS2, &sleva_row::KRESTNI, &sleva_row::PRIJMENI};
+  return texts;
+}
+const BlankTexts& deduction_texts() {
+  static const BlankTexts texts{&sr_row::CISDOKL, &sr_row::DOPLNENI, &sr_row::POZNAMKA};
+  return texts;
+}
 
 // Runs of rows nobody filled in, as the whole-file save writes them: their
 // texts stored blank and every other byte zero, which read as rows of
@@ -548,8 +572,7 @@ void ConvertMasterRecordFromFile(KmenImage& image, int label_month,
     m.set_ch(kmen::TYPDICNEREZIDENT, in_set(c, "DJRS") ? c : '-');
   }
   // 6. child-rebate rows
-  static const BlankTexts child_texts{&sleva_row::RODCIS1, &sleva_row::RODCIS2, &sleva_row::KRESTNI,
-                                      &sleva_row::PRIJMENI};
+  const BlankTexts& child_texts = ::pel::master::child_texts();
   for (int row = kmen::SLEVANADETI.first; row <= kmen::SLEVANADETI.last(); ++row) {
     // A row without a child has no birth number to take a date from.
     if (child_texts.Clear(m, kmen::SLEVANADETI, row)) continue;
@@ -560,7 +583,7 @@ void ConvertMasterRecordFromFile(KmenImage& image, int label_month,
     child_birth_date(m, row);
   }
   // 7. deduction rows
-  static const BlankTexts deduction_texts{&sr_row::CISDOKL, &sr_row::DOPLNENI, &sr_row::POZNAMKA};
+  const BlankTexts& deduction_texts = ::pel::master::deduction_texts();
   // Five rows a run: a run that holds a filled row costs the compare of its
   // five rows on top of theirs, and the clearing of one stays in the short
   // stores of the library's memset rather than its string instructions.
@@ -624,7 +647,17 @@ void ConvertMasterRecordFromFile(KmenImage& image, int label_month,
     clear_master_reserve_but_companion(image);
 }
 
-void ConvertMasterRecordToFile(KmenImage& image) { ConvertMasterRecordToFile(image, CurrentMasterParams()); }
+void ConvertMasterRecordToFile(KmenImage& image) {
+  // Of the company's parameters the write takes the period alone (the
+  // insolvency rule): the others are looked up by name, some thousands of
+  // instructions that a save of one employee after another paid each time.
+  std::optional<MasterParamValues> values;
+  if (params::ICompanyPeriod* period = params::CompanyPeriod()) {
+    values.emplace();
+    values->period = core::TYPOBDOBI{period->PeriodMonth(), period->PeriodYear()};
+  }
+  ConvertMasterRecordToFile(image, values);
+}
 
 void ConvertMasterRecordToFile(KmenImage& image, const std::optional<MasterParamValues>& params) {
   ClearObsoleteMasterFields(image);
@@ -637,15 +670,21 @@ void ConvertMasterRecordToFile(KmenImage& image, const std::optional<MasterParam
   // 2.
   for (const Field* f : kIdentifiers) text_to_file(m, *f, false);
   // 3.
+  // The rows nobody filled in, nearly all of them, are stored a row at a
+  // time.
+  const BlankTexts& child_row = child_texts();
   for (int row = kmen::SLEVANADETI.first; row <= kmen::SLEVANADETI.last(); ++row) {
     child_birth_date(m, row);
+    if (child_row.Fill(m, kmen::SLEVANADETI, row)) continue;
     text_to_file(m, Member(kmen::SLEVANADETI, row, sleva_row::RODCIS1), false);
     text_to_file(m, Member(kmen::SLEVANADETI, row, sleva_row::RODCIS2), false);
     text_to_file(m, Member(kmen::SLEVANADETI, row, sleva_row::KRESTNI), true);
     text_to_file(m, Member(kmen::SLEVANADETI, row, sleva_row::PRIJMENI), true);
   }
   // 4.
+  const BlankTexts& deduction_row = deduction_texts();
   for (int row = kmen::SR.first; row <= kmen::SR.last(); ++row) {
+    if (deduction_row.Fill(m, kmen::SR, row)) continue;
     for (const Field* f : {&sr_row::CISDOKL, &sr_row::DOPLNENI, &sr_row::POZNAMKA}) {
       text_to_file(m, Member(kmen::SR, row, *f), false);
     }

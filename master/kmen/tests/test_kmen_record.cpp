@@ -405,6 +405,45 @@ TEST(KmenConvert, EmptyTextsAreStoredAsTheirWidthOfBlanks) {
   }
 }
 
+// A blank text of a child's or a deduction row, of no length or of blanks
+// up to its length, whatever lies after that, is stored as its width of
+// blanks, in a row whose other texts are blank as in one where another
+// text is filled (stored as it is on its own).
+TEST(KmenConvert, ARowsBlankTextIsStoredAsItsWidthOfBlanksWhateverFollowsIt) {
+  MasterEnv env;
+  core::SetStoredTextScrambling(true);
+  const struct {
+    Field blank;
+    Field other;  // a text of the same row, filled or not
+  } fields[] = {
+      {Member(kmen::SR, 3, sr_row::DOPLNENI), Member(kmen::SR, 3, sr_row::CISDOKL)},
+      {Member(kmen::SR, 49, sr_row::POZNAMKA), Member(kmen::SR, 49, sr_row::DOPLNENI)},
+      {Member(kmen::SLEVANADETI, 5, sleva_row::KRESTNI), Member(kmen::SLEVANADETI, 5, sleva_row::PRIJMENI)},
+      {Member(kmen::SLEVANADETI, 12, sleva_row::RODCIS1), Member(kmen::SLEVANADETI, 12, sleva_row::KRESTNI)},
+  };
+  for (const auto& f : fields) {
+    for (const std::uint8_t length : {std::uint8_t{0}, std::uint8_t{2}}) {
+      for (const bool other_filled : {false, true}) {
+        SCOPED_TRACE(::testing::Message() << f.blank.name << " at " << f.blank.offset << ", length "
+                                          << int{length} << (other_filled ? ", beside a text" : ""));
+        KmenImage img = RichImage();
+        if (other_filled) img.m().set_text(f.other, "Nová");
+        const KmenImage clean = MasterRecordToFile(img);
+        std::uint8_t* const element = img.rec.bytes().data() + f.blank.offset;
+        std::fill_n(element, f.blank.elem, std::uint8_t{0xAA});
+        element[0] = length;
+        std::fill_n(element + 1, length, std::uint8_t{' '});
+        const KmenImage stored = MasterRecordToFile(img);
+        std::vector<std::uint8_t> blanks(f.blank.elem, ' ');
+        blanks[0] = static_cast<std::uint8_t>(f.blank.capacity());
+        const std::uint8_t* const got = stored.rec.bytes().data() + f.blank.offset;
+        EXPECT_EQ(std::vector<std::uint8_t>(got, got + f.blank.elem), blanks);
+        EXPECT_EQ(stored.rec, clean.rec);
+      }
+    }
+  }
+}
+
 // A stored text reads as its unscrambled bytes with the trailing blanks (and
 // for the deduction rows the leading ones) cut off, a Kamenický field in
 // Windows-1250; NULs and blanks inside stay, the bytes after the length are
