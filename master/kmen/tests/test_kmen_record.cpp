@@ -439,6 +439,7 @@ TEST(KmenConvert, ARowsBlankTextIsStoredAsItsWidthOfBlanksWhateverFollowsIt) {
         const std::uint8_t* const got = stored.rec.bytes().data() + f.blank.offset;
         EXPECT_EQ(std::vector<std::uint8_t>(got, got + f.blank.elem), blanks);
         EXPECT_EQ(stored.rec, clean.rec);
+        EXPECT_EQ(MasterRecordFromFile(stored, 5).m().text(f.other), other_filled ? "Nová" : "");
       }
     }
   }
