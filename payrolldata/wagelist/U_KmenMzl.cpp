@@ -123,7 +123,6 @@ struct GroupBytes {
   }
 };
 
-
 GroupBytes GroupPlaces(const platform::ConstByteView& block, int kind, int places) {
   const auto first_of = [&](const auto& group, std::size_t width) -> const std::uint8_t* {
     const std::uint8_t* first = block.field_bytes(group, 1).data();
