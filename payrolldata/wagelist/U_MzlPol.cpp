@@ -1,6 +1,7 @@
 #include "payrolldata/wagelist/U_MzlPol.h"
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 
 #include "core/files/file_utils.h"
@@ -87,20 +88,18 @@ bool Type_MzlPol_obj::IsDayEntry() const { return GetEntryKind() == 4; }
 void Type_MzlPol_obj::Set(std::int32_t employee, std::uint8_t month, std::uint8_t index, std::uint8_t group,
                           std::int32_t value) {
   // Every value of a sheet is made an entry (some fifty an employee, each
-  // employee read twice by a run): the entry's fifteen bytes are written
-  // where they lie, the unused ones after the value zeroed, instead of
-  // clearing them all first and then writing each field through its codec.
-  using Entry = Buffer;
-  static_assert(Entry::kSize == 15 && decltype(mzlpol::ID_ZAM)::kOffset == 0 && decltype(mzlpol::MESIC)::kOffset == 4 &&
-                decltype(mzlpol::CISLO)::kOffset == 5 && decltype(mzlpol::SKUPINA)::kOffset == 6 &&
-                decltype(mzlpol::HODNOTA)::kOffset == 7 && decltype(mzlpol::HODNOTA)::kWidth == 4);
-  std::uint8_t* const b = record_.Bytes().data();
-  platform::le::put_i32(b, employee);
-  b[4] = month;
-  b[5] = index;
-  b[6] = group;
-  platform::le::put_i32(b + 7, value);
-  platform::le::put_u32(b + 11, 0);
+  // employee read twice by a run): its fields are written over whatever the
+  // entry held and only the unused bytes after the value are zeroed,
+  // instead of clearing all fifteen first.
+  constexpr std::size_t kValueEnd = decltype(mzlpol::HODNOTA)::kOffset + decltype(mzlpol::HODNOTA)::kWidth;
+  static_assert(platform::SpanOf(mzlpol::ID_ZAM, mzlpol::MESIC, mzlpol::CISLO, mzlpol::SKUPINA, mzlpol::HODNOTA) ==
+                kValueEnd);
+  record_.set(mzlpol::ID_ZAM, employee);
+  record_.set(mzlpol::MESIC, month);
+  record_.set(mzlpol::CISLO, index);
+  record_.set(mzlpol::SKUPINA, group);
+  record_.set(mzlpol::HODNOTA, value);
+  std::memset(record_.Bytes().data() + kValueEnd, 0, Buffer::kSize - kValueEnd);
 }
 
 namespace {
