@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <span>
+#include <string_view>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -13,6 +15,7 @@
 #include "core/dates/S_RETIREMENT.h"
 #include "core/text/utf8.h"
 #include "master/kmen/MasterParams.h"
+#include "params/files/CompanyPeriod.h"
 #include "payrolldata/constants/statutory_values.h"
 #include "platform/dialogs/dialog_host.h"
 
@@ -185,9 +188,67 @@ class BlankTexts {
     return std::memcmp(p, kZeros.data(), stored_.size()) == 0;
   }
 
+  // True when every text of the row is blank (of no length, or of blanks
+  // up to its length): they then hold their stored blanks, as
+  // text_to_file() writes a blank text, in one copy for the row.
+  bool Fill(FieldBytes m, const Field& rows, int row) const {
+    std::uint8_t* p = m.at(Member(rows, row, first_), 0, stored_.size());
+    for (std::size_t at = 0; at < stored_.size(); at += stored_[at] + 1u) {
+      const std::size_t length = std::min<std::size_t>(p[at], stored_[at]);
+      if (!blank(std::string_view(reinterpret_cast<const char*>(p + at + 1), length))) return false;
+    }
+    std::memcpy(p, stored_.data(), stored_.size());
+    return true;
+  }
+
+  // Where the texts start in their row, and their bytes as stored blank.
+  [[nodiscard]] std::size_t Offset() const { return first_.offset; }
+  [[nodiscard]] std::span<const std::uint8_t> Stored() const { return stored_; }
+
  private:
   static constexpr std::array<std::uint8_t, 256> kZeros{};
   Field first_;
+  std::vector<std::uint8_t> stored_;
+};
+
+// The texts of a child rebate row and of a deduction row.
+const BlankTexts& child_texts() {
+  static const BlankTexts texts{&sleva_row::RODCIS1, &sleva_row::RODCIS2, &sleva_row::KRESTNI, &sleva_row::PRIJMENI};
+  return texts;
+}
+const BlankTexts& deduction_texts() {
+  static const BlankTexts texts{&sr_row::CISDOKL, &sr_row::DOPLNENI, &sr_row::POZNAMKA};
+  return texts;
+}
+
+// Runs of rows nobody filled in, as the whole-file save writes them: their
+// texts stored blank and every other byte zero, which read as rows of
+// zeros. Nearly every employee has fifty such deduction rows: compared and
+// cleared a run of rows at a time, where row by row each would cost a
+// compare and a clearing of its own; a run that differs goes row by row.
+class EmptyRows {
+ public:
+  EmptyRows(const Field& rows, int count, const BlankTexts& texts)
+      : rows_(rows), count_(count), stored_(static_cast<std::size_t>(count) * rows.elem, 0) {
+    if (texts.Offset() + texts.Stored().size() > rows.elem)
+      throw core::RangeError("Textové položky přesahují řádek: " + std::string(rows.name));
+    for (int r = 0; r < count; ++r)
+      std::copy(texts.Stored().begin(), texts.Stored().end(),
+                stored_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(r) * rows.elem + texts.Offset()));
+  }
+  [[nodiscard]] int Count() const { return count_; }
+  // True when the run of rows from `row` on held the image: they now hold
+  // zeros.
+  bool Clear(FieldBytes m, int row) const {
+    std::uint8_t* p = m.at(rows_, row, stored_.size());
+    if (std::memcmp(p, stored_.data(), stored_.size()) != 0) return false;
+    std::memset(p, 0, stored_.size());
+    return true;
+  }
+
+ private:
+  Field rows_;
+  int count_;
   std::vector<std::uint8_t> stored_;
 };
 
@@ -320,33 +381,54 @@ void next_month_fields(FieldBytes m, const std::optional<MasterParamValues>& p) 
   }
 }
 
+// A companion code that stands for none: the empty text or one of the
+// characters of `none` alone (every such text is of no character or of
+// one), read as `value`.
+struct CompanionCode {
+  const Field* field;
+  std::string_view none;
+  std::string_view value;
+};
+using namespace std::string_view_literals;
+const CompanionCode kCodesBeforeHours[] = {
+    {&kmen2::DUVODTRHPRACE, " -\0"sv, "0"}, {&kmen2::DRUHPRACOPRAV, " -\0"sv, "0"},
+    {&kmen2::VYDALAPOBOCKAUP, " -", "0"},   {&kmen2::PRACOVNIREZIM, " -", "0"},
+    {&kmen2::PRACEPREVAZNE, " -", "0"},     {&kmen2::POSTAVENIVZAM, " -", "0"},
+    {&kmen2::JINYDUCHOD1, " -", "0"},       {&kmen2::DOKLADTYP, " -", "0"},
+    {&kmen2::TYPPVO, " -", "0"},            {&kmen2::KATRIZIKA, " -", "0"},
+    {&kmen2::ZADOSTAPZ, " -", "0"},
+};
+const CompanionCode kCodesAfterHours[] = {
+    {&kmen2::KODSTATUREZIDENSTVI, " -", "--"}, {&kmen2::DOKLADSTAT, " -", "--"},
+    {&kmen2::KODSTATCIZINEC, " ", "--"},       {&kmen2::BLIZURCPPV, "0-", "1"},
+    {&kmen2::UZIVATELDPSTAT1, "0", "--"},      {&kmen2::UZIVATELDPSTAT2, "0", "--"},
+};
+
+// The codes are texts of a few bytes, nearly all of them none in every
+// companion: written where they lie, the bytes after the text zeroed as
+// set_text_bytes() zeroes them.
+void put_code(std::uint8_t* p, std::size_t capacity, std::string_view value) {
+  const std::size_t n = std::min(value.size(), capacity);
+  p[0] = static_cast<std::uint8_t>(n);
+  for (std::size_t i = 0; i < n; ++i) p[1 + i] = static_cast<std::uint8_t>(value[i]);
+  for (std::size_t i = n; i < capacity; ++i) p[1 + i] = 0;
+}
+
+void read_codes(FieldBytes c, std::span<const CompanionCode> codes) {
+  for (const CompanionCode& code : codes) {
+    const Field& f = *code.field;
+    std::uint8_t* const p = c.at(f, 0, f.elem);
+    const std::size_t length = std::min<std::size_t>(p[0], f.capacity());
+    if (length == 0 || (length == 1 && in_set(static_cast<char>(p[1]), code.none))) put_code(p, f.capacity(), code.value);
+  }
+}
+
 void companion_codes(KmenImage& image) {
   if (!image.companion) return;
   FieldBytes c = image.companion->f();
-  // A code that stands for none: the empty text or one of the characters of
-  // `none` alone (every such text is of no character or of one), taken on
-  // the text's bytes where they lie.
-  const auto set_if = [&](const Field& f, std::string_view none, std::string_view value) {
-    const std::uint8_t* const p = c.at(f, 0, f.elem);
-    const std::size_t length = std::min<std::size_t>(p[0], f.capacity());
-    if (length == 0 || (length == 1 && none.find(static_cast<char>(p[1])) != std::string_view::npos))
-      c.set_text_bytes(f, value);
-  };
-  for (const Field* f : {&kmen2::DUVODTRHPRACE, &kmen2::DRUHPRACOPRAV}) {
-    set_if(*f, std::string_view(" -\0", 3), "0");
-  }
-  for (const Field* f : {&kmen2::VYDALAPOBOCKAUP, &kmen2::PRACOVNIREZIM, &kmen2::PRACEPREVAZNE,
-                         &kmen2::POSTAVENIVZAM, &kmen2::JINYDUCHOD1, &kmen2::DOKLADTYP,
-                         &kmen2::TYPPVO, &kmen2::KATRIZIKA, &kmen2::ZADOSTAPZ}) {
-    set_if(*f, " -", "0");
-  }
+  read_codes(c, kCodesBeforeHours);
   if (image.m().i16(kmen::ZAKONUVAZEK) == 4000) c.set_text_bytes(kmen2::PRACOVNIREZIM, "1");
-  set_if(kmen2::KODSTATUREZIDENSTVI, " -", "--");
-  set_if(kmen2::DOKLADSTAT, " -", "--");
-  set_if(kmen2::KODSTATCIZINEC, " ", "--");
-  set_if(kmen2::BLIZURCPPV, "0-", "1");
-  set_if(kmen2::UZIVATELDPSTAT1, "0", "--");
-  set_if(kmen2::UZIVATELDPSTAT2, "0", "--");
+  read_codes(c, kCodesAfterHours);
   const std::int32_t mine = c.i32(kmen2::FU_KODMISTOVYKONUZUJOBCESKUTECNE);
   const std::int32_t master = image.m().i32(kmen::FU_KODMISTOVYKONUZUJOBCESMLOUVA);
   if (mine == 0 || (mine >= 1000 && master != 0)) {
@@ -449,21 +531,20 @@ void ConvertMasterRecordFromFile(KmenImage& image, int label_month,
   // 3. monthly flags of the child rebates
   const int month = threshold_month(params, label_month);
   const FlagMaps& flag_maps = flag_maps_of();
-  for (int row = kmen::SLEVANADETI.first; row <= kmen::SLEVANADETI.last(); ++row) {
-    // The row's flags taken where they lie, one byte each (fourteen a row,
-    // twelve rows an employee), each through its month's map.
-    const Field flags = Member(kmen::SLEVANADETI, row, sleva_row::MESVYSEDANZVYH);
-    std::uint8_t* const flag_bytes = m.at(flags, flags.first, static_cast<std::size_t>(flags.count) * flags.elem);
-    // The months gone by, then those to come: each run through one map.
+  {
+    // The rows' flags taken where they lie, one byte each (fourteen a row,
+    // twelve rows an employee), each through its month's map: the months
+    // gone by, then those to come, the same for every row.
+    constexpr const Field& flags = sleva_row::MESVYSEDANZVYH;
+    static_assert(flags.elem == 1 && flags.count == 14);
     const int gone = month < 1 ? 0 : std::clamp(month - flags.first + 1, 0, static_cast<int>(flags.count));
-    const auto map_run = [&](const FlagMaps::Map& map, int from, int to) {
-      for (int i = from; i < to; ++i) {
-        std::uint8_t& at = flag_bytes[static_cast<std::size_t>(i) * flags.elem];
-        at = map[at];
-      }
-    };
-    map_run(month < 1 ? flag_maps.upper : flag_maps.past, 0, gone);
-    map_run(month < 1 ? flag_maps.upper : flag_maps.future, gone, flags.count);
+    const FlagMaps::Map& past = month < 1 ? flag_maps.upper : flag_maps.past;
+    const FlagMaps::Map& future = month < 1 ? flag_maps.upper : flag_maps.future;
+    for (int row = kmen::SLEVANADETI.first; row <= kmen::SLEVANADETI.last(); ++row) {
+      std::uint8_t* const flag_bytes = m.at(Member(kmen::SLEVANADETI, row, flags), flags.first, flags.count);
+      for (int i = 0; i < gone; ++i) flag_bytes[i] = past[flag_bytes[i]];
+      for (int i = gone; i < flags.count; ++i) flag_bytes[i] = future[flag_bytes[i]];
+    }
   }
   // 4. yes/no codes and the yearly participation flags
   for (const Field* f : std::initializer_list<const Field*>{&kmen::VEDOUCI, &kmen::ZAMSTSPRAVY}) {
@@ -471,13 +552,18 @@ void ConvertMasterRecordFromFile(KmenImage& image, int label_month,
     m.set_ch(*f, (c == 'A' || c == 'N') ? c : 'N');
   }
   {
-    const Field& f = kmen::ROCNIUCASTDP;
-    std::uint8_t* const marks = m.at(f, f.first, static_cast<std::size_t>(f.count) * f.elem);
-    for (int j = 0; j < f.count; ++j) {
-      std::uint8_t& at = marks[static_cast<std::size_t>(j) * f.elem];
-      const char c = upper(static_cast<char>(at));
-      at = static_cast<std::uint8_t>(in_set(c, " ABX") ? c : ' ');
-    }
+    constexpr const Field& f = kmen::ROCNIUCASTDP;
+    static_assert(f.elem == 1);
+    static const FlagMaps::Map participation = [] {
+      FlagMaps::Map map{};
+      for (std::size_t b = 0; b < 256; ++b) {
+        const char c = upper(static_cast<char>(b));
+        map[b] = static_cast<std::uint8_t>(in_set(c, " ABX") ? c : ' ');
+      }
+      return map;
+    }();
+    std::uint8_t* const marks = m.at(f, f.first, f.count);
+    for (int j = 0; j < f.count; ++j) marks[j] = participation[marks[j]];
   }
   // 5. identifiers
   for (const Field* f : kIdentifiers) text_from_file(m, *f, false);
@@ -486,8 +572,7 @@ void ConvertMasterRecordFromFile(KmenImage& image, int label_month,
     m.set_ch(kmen::TYPDICNEREZIDENT, in_set(c, "DJRS") ? c : '-');
   }
   // 6. child-rebate rows
-  static const BlankTexts child_texts{&sleva_row::RODCIS1, &sleva_row::RODCIS2, &sleva_row::KRESTNI,
-                                      &sleva_row::PRIJMENI};
+  const BlankTexts& child_texts = ::pel::master::child_texts();
   for (int row = kmen::SLEVANADETI.first; row <= kmen::SLEVANADETI.last(); ++row) {
     // A row without a child has no birth number to take a date from.
     if (child_texts.Clear(m, kmen::SLEVANADETI, row)) continue;
@@ -498,11 +583,22 @@ void ConvertMasterRecordFromFile(KmenImage& image, int label_month,
     child_birth_date(m, row);
   }
   // 7. deduction rows
-  static const BlankTexts deduction_texts{&sr_row::CISDOKL, &sr_row::DOPLNENI, &sr_row::POZNAMKA};
-  for (int row = kmen::SR.first; row <= kmen::SR.last(); ++row) {
-    if (deduction_texts.Clear(m, kmen::SR, row)) continue;
-    for (const Field* f : {&sr_row::CISDOKL, &sr_row::DOPLNENI, &sr_row::POZNAMKA}) {
-      text_from_file(m, Member(kmen::SR, row, *f), false, Strip::Both);
+  const BlankTexts& deduction_texts = ::pel::master::deduction_texts();
+  // Five rows a run: a run that holds a filled row costs the compare of its
+  // five rows on top of theirs, and the clearing of one stays in the short
+  // stores of the library's memset rather than its string instructions.
+  static const EmptyRows empty_deductions(kmen::SR, 5, deduction_texts);
+  for (int row = kmen::SR.first; row <= kmen::SR.last();) {
+    const int run = std::min(empty_deductions.Count(), kmen::SR.last() - row + 1);
+    if (run == empty_deductions.Count() && empty_deductions.Clear(m, row)) {
+      row += run;
+      continue;
+    }
+    for (const int end = row + run; row < end; ++row) {
+      if (deduction_texts.Clear(m, kmen::SR, row)) continue;
+      for (const Field* f : {&sr_row::CISDOKL, &sr_row::DOPLNENI, &sr_row::POZNAMKA}) {
+        text_from_file(m, Member(kmen::SR, row, *f), false, Strip::Both);
+      }
     }
   }
   // 8. personal texts
@@ -551,7 +647,17 @@ void ConvertMasterRecordFromFile(KmenImage& image, int label_month,
     clear_master_reserve_but_companion(image);
 }
 
-void ConvertMasterRecordToFile(KmenImage& image) { ConvertMasterRecordToFile(image, CurrentMasterParams()); }
+void ConvertMasterRecordToFile(KmenImage& image) {
+  // Of the company's parameters the write takes the period alone (the
+  // insolvency rule): the others are looked up by name, some thousands of
+  // instructions that a save of one employee after another paid each time.
+  std::optional<MasterParamValues> values;
+  if (params::ICompanyPeriod* period = params::CompanyPeriod()) {
+    values.emplace();
+    values->period = core::TYPOBDOBI{period->PeriodMonth(), period->PeriodYear()};
+  }
+  ConvertMasterRecordToFile(image, values);
+}
 
 void ConvertMasterRecordToFile(KmenImage& image, const std::optional<MasterParamValues>& params) {
   ClearObsoleteMasterFields(image);
@@ -564,15 +670,21 @@ void ConvertMasterRecordToFile(KmenImage& image, const std::optional<MasterParam
   // 2.
   for (const Field* f : kIdentifiers) text_to_file(m, *f, false);
   // 3.
+  // The rows nobody filled in, nearly all of them, are stored a row at a
+  // time.
+  const BlankTexts& child_row = child_texts();
   for (int row = kmen::SLEVANADETI.first; row <= kmen::SLEVANADETI.last(); ++row) {
     child_birth_date(m, row);
+    if (child_row.Fill(m, kmen::SLEVANADETI, row)) continue;
     text_to_file(m, Member(kmen::SLEVANADETI, row, sleva_row::RODCIS1), false);
     text_to_file(m, Member(kmen::SLEVANADETI, row, sleva_row::RODCIS2), false);
     text_to_file(m, Member(kmen::SLEVANADETI, row, sleva_row::KRESTNI), true);
     text_to_file(m, Member(kmen::SLEVANADETI, row, sleva_row::PRIJMENI), true);
   }
   // 4.
+  const BlankTexts& deduction_row = deduction_texts();
   for (int row = kmen::SR.first; row <= kmen::SR.last(); ++row) {
+    if (deduction_row.Fill(m, kmen::SR, row)) continue;
     for (const Field* f : {&sr_row::CISDOKL, &sr_row::DOPLNENI, &sr_row::POZNAMKA}) {
       text_to_file(m, Member(kmen::SR, row, *f), false);
     }

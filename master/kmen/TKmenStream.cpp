@@ -303,8 +303,7 @@ void TKmenStream::ConvertFileRecord(KmenImage& image, int label_month) const {
 
 int TKmenStream::LabelMonth() const { return Label() ? Label()->Month : -1; }
 
-bool TKmenStream::WriteRecord(const KmenImage& record, bool unlock) {
-  KmenImage stored = record;
+bool TKmenStream::WriteRecord(KmenImage stored, bool unlock) {
   const std::int32_t n = stored.m().u16(kmen::FPOS);
   if (stored.companion) {
     FieldBytes c = stored.companion->f();

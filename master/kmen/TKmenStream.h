@@ -85,8 +85,10 @@ class TKmenStream : public params::TExtFixedFileStream {
   // installation only a record locked by this stream is written: with
   // unlock the caller's lock is required (and released after the write);
   // without it the record is locked for the write, and a record another
-  // user holds is refused.
-  [[nodiscard]] bool WriteRecord(const KmenImage& image, bool unlock);
+  // user holds is refused. The image is taken by value: the stored form is
+  // made in it, so an image handed over (an employee's Image()) is not
+  // copied again, 32 KB a write.
+  [[nodiscard]] bool WriteRecord(KmenImage image, bool unlock);
   // Writes `count` records, image_at(i) each, at their FPOS in the stored
   // form, by rewriting the master file (and the companion) whole: under a
   // lock over every record, the files as they lie on the disk now take the

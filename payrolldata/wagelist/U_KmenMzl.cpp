@@ -60,38 +60,66 @@ struct GroupBytes {
   const std::uint8_t* low = nullptr;  // kind 4: the low halves
   std::size_t width = 4;              // a place's bytes in each array
 
-  // Whether the places i .. i + count - 1 (1-based) are all 0.
-  template <std::size_t Count>
-  [[nodiscard]] bool Zero(int i) const {
-    const std::size_t at = width * static_cast<std::size_t>(i - 1);
-    return ZeroRun<Count>(first + at) && (low == nullptr || ZeroRun<Count>(low + at));
+  // Calls take(i) for every place i (1-based, ascending) of the `places`
+  // whose value is not 0. A month's 410 places hold a handful of values:
+  // the places are passed over eight at a time by their words (32 bytes of
+  // kinds 1 to 3, 16 of each half of kind 4), and only eight that hold a
+  // value are looked at one by one.
+  template <class Take>
+  void EachValue(int places, Take&& take) const {
+    if (low == nullptr)
+      Scan<false>(places, take);
+    else
+      Scan<true>(places, take);
   }
 
  private:
-  template <std::size_t Count>
-  [[nodiscard]] bool ZeroRun(const std::uint8_t* p) const {
-    if (width == 4) return AllZero<4 * Count>(p);
-    return AllZero<2 * Count>(p);
+  static constexpr int kRun = 8;
+
+  static std::uint64_t Word(const std::uint8_t* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
   }
-  template <std::size_t Bytes>
-  static bool AllZero(const std::uint8_t* p) {
-    if constexpr (Bytes >= 8) {
-      std::uint64_t any = 0;
-      for (std::size_t k = 0; k < Bytes; k += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p + k, 8);
-        any |= w;
-      }
-      return any == 0;
-    } else if constexpr (Bytes == 4) {
-      std::uint32_t w;
-      std::memcpy(&w, p, 4);
-      return w == 0;
+  static std::uint32_t Four(const std::uint8_t* p) {
+    std::uint32_t w;
+    std::memcpy(&w, p, 4);
+    return w;
+  }
+  static std::uint16_t Two(const std::uint8_t* p) {
+    std::uint16_t w;
+    std::memcpy(&w, p, 2);
+    return w;
+  }
+  template <bool Halves>
+  [[nodiscard]] bool ZeroPlace(std::size_t place0) const {
+    if constexpr (Halves)
+      return (Two(first + 2 * place0) | Two(low + 2 * place0)) == 0;
+    else
+      return Four(first + 4 * place0) == 0;
+  }
+  template <bool Halves>
+  [[nodiscard]] bool ZeroRun(std::size_t place0) const {
+    if constexpr (Halves) {
+      const std::uint8_t* h = first + 2 * place0;
+      const std::uint8_t* l = low + 2 * place0;
+      return (Word(h) | Word(h + 8) | Word(l) | Word(l + 8)) == 0;
     } else {
-      std::uint16_t w;
-      std::memcpy(&w, p, 2);
-      return w == 0;
+      const std::uint8_t* p = first + 4 * place0;
+      return (Word(p) | Word(p + 8) | Word(p + 16) | Word(p + 24)) == 0;
     }
+  }
+  template <bool Halves, class Take>
+  void Scan(int places, Take& take) const {
+    const auto n = static_cast<std::size_t>(places);
+    std::size_t place0 = 0;  // 0-based
+    for (; place0 + kRun <= n; place0 += kRun) {
+      if (ZeroRun<Halves>(place0)) continue;
+      for (std::size_t k = place0; k < place0 + kRun; ++k)
+        if (!ZeroPlace<Halves>(k)) take(static_cast<int>(k) + 1);
+    }
+    for (; place0 < n; ++place0)
+      if (!ZeroPlace<Halves>(place0)) take(static_cast<int>(place0) + 1);
   }
 };
 
@@ -395,14 +423,17 @@ bool TExtObjectListMzlPol::LoadForMaster(master::Type_Kmen_obj& employee, TMzlMo
       const int places = kPlaces[slot];
       TMzlMonthList* target = table.At(month, slot);
       // Where an empty place is only passed over, the empty places (most of
-      // a month's 410) are passed over by their bytes, eight or two at a time.
+      // a month's 410) are passed over by their bytes, a run at a time.
       const GroupBytes zeros = mode != 2 && mode != 3 ? GroupPlaces(block, kind, places) : GroupBytes{};
+      if (zeros.first != nullptr) {
+        zeros.EachValue(places, [&](int i) {
+          found.push_back({target, BlockValue(block, kind, i), m8, static_cast<std::uint8_t>(i),
+                           static_cast<std::uint8_t>(kind), false});
+          ++entries;
+        });
+        continue;
+      }
       for (int i = 1; i <= places; ++i) {
-        if (zeros.first != nullptr) {
-          while (i + 7 <= places && zeros.Zero<8>(i)) i += 8;
-          while (i < places && zeros.Zero<2>(i)) i += 2;
-          if (i > places || zeros.Zero<1>(i)) continue;
-        }
         const std::int32_t value = BlockValue(block, kind, i);
         if (value == 0 && mode != 3) {
           if (mode == 2) found.push_back({target, 0, m8, static_cast<std::uint8_t>(i), 0, true});

@@ -1,6 +1,7 @@
 #include "payrolldata/wagelist/U_MzlPol.h"
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 
 #include "core/files/file_utils.h"
@@ -86,12 +87,19 @@ bool Type_MzlPol_obj::IsDayEntry() const { return GetEntryKind() == 4; }
 
 void Type_MzlPol_obj::Set(std::int32_t employee, std::uint8_t month, std::uint8_t index, std::uint8_t group,
                           std::int32_t value) {
-  record_.Clear();
+  // Every value of a sheet is made an entry (some fifty an employee, each
+  // employee read twice by a run): its fields are written over whatever the
+  // entry held and only the unused bytes after the value are zeroed,
+  // instead of clearing all fifteen first.
+  constexpr std::size_t kValueEnd = decltype(mzlpol::HODNOTA)::kOffset + decltype(mzlpol::HODNOTA)::kWidth;
+  static_assert(platform::SpanOf(mzlpol::ID_ZAM, mzlpol::MESIC, mzlpol::CISLO, mzlpol::SKUPINA, mzlpol::HODNOTA) ==
+                kValueEnd);
   record_.set(mzlpol::ID_ZAM, employee);
   record_.set(mzlpol::MESIC, month);
   record_.set(mzlpol::CISLO, index);
   record_.set(mzlpol::SKUPINA, group);
   record_.set(mzlpol::HODNOTA, value);
+  std::memset(record_.Bytes().data() + kValueEnd, 0, Buffer::kSize - kValueEnd);
 }
 
 namespace {

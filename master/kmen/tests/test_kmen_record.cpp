@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include "testsupport/main/test_dirs.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <type_traits>
+#include <vector>
 
 #include "core/archive/stored_text_scrambler.h"
 #include "core/codepages/code_pages.h"
@@ -402,6 +405,46 @@ TEST(KmenConvert, EmptyTextsAreStoredAsTheirWidthOfBlanks) {
   }
 }
 
+// A blank text of a child's or a deduction row, of no length or of blanks
+// up to its length, whatever lies after that, is stored as its width of
+// blanks, in a row whose other texts are blank as in one where another
+// text is filled (stored as it is on its own).
+TEST(KmenConvert, ARowsBlankTextIsStoredAsItsWidthOfBlanksWhateverFollowsIt) {
+  MasterEnv env;
+  core::SetStoredTextScrambling(true);
+  const struct {
+    Field blank;
+    Field other;  // a text of the same row, filled or not
+  } fields[] = {
+      {Member(kmen::SR, 3, sr_row::DOPLNENI), Member(kmen::SR, 3, sr_row::CISDOKL)},
+      {Member(kmen::SR, 49, sr_row::POZNAMKA), Member(kmen::SR, 49, sr_row::DOPLNENI)},
+      {Member(kmen::SLEVANADETI, 5, sleva_row::KRESTNI), Member(kmen::SLEVANADETI, 5, sleva_row::PRIJMENI)},
+      {Member(kmen::SLEVANADETI, 12, sleva_row::RODCIS1), Member(kmen::SLEVANADETI, 12, sleva_row::KRESTNI)},
+  };
+  for (const auto& f : fields) {
+    for (const std::uint8_t length : {std::uint8_t{0}, std::uint8_t{2}}) {
+      for (const bool other_filled : {false, true}) {
+        SCOPED_TRACE(::testing::Message() << f.blank.name << " at " << f.blank.offset << ", length "
+                                          << int{length} << (other_filled ? ", beside a text" : ""));
+        KmenImage img = RichImage();
+        if (other_filled) img.m().set_text(f.other, "Nová");
+        const KmenImage clean = MasterRecordToFile(img);
+        std::uint8_t* const element = img.rec.bytes().data() + f.blank.offset;
+        std::fill_n(element, f.blank.elem, std::uint8_t{0xAA});
+        element[0] = length;
+        std::fill_n(element + 1, length, std::uint8_t{' '});
+        const KmenImage stored = MasterRecordToFile(img);
+        std::vector<std::uint8_t> blanks(f.blank.elem, ' ');
+        blanks[0] = static_cast<std::uint8_t>(f.blank.capacity());
+        const std::uint8_t* const got = stored.rec.bytes().data() + f.blank.offset;
+        EXPECT_EQ(std::vector<std::uint8_t>(got, got + f.blank.elem), blanks);
+        EXPECT_EQ(stored.rec, clean.rec);
+        EXPECT_EQ(MasterRecordFromFile(stored, 5).m().text(f.other), other_filled ? "Nová" : "");
+      }
+    }
+  }
+}
+
 // A stored text reads as its unscrambled bytes with the trailing blanks (and
 // for the deduction rows the leading ones) cut off, a Kamenický field in
 // Windows-1250; NULs and blanks inside stay, the bytes after the length are
@@ -665,6 +708,151 @@ TEST(KmenConvert, ARowWithOneTextFilledReadsItAmongRowsLeftEmpty) {
   const KmenImage back = MasterRecordFromFile(MasterRecordToFile(img), 5);
   EXPECT_EQ(back.m().date(Member(kmen::SLEVANADETI, 12, sleva_row::DATUMNAR)), core::PackDate(7, 7, 2018));
   EXPECT_EQ(back.m().date(Member(kmen::SLEVANADETI, 11, sleva_row::DATUMNAR)), core::TYPDATUM{});
+}
+
+// A child rebate's monthly flags (a flag for each month of the year and
+// two beside them) read as gone by up to the period's month, its own and
+// the one before the year included, and as to come after it; the month is
+// the parameters' or, without them, the file label's. Every row reads
+// alike, and the yearly participation marks read as one of " ABX".
+TEST(KmenConvert, EachFlagReadsAsGoneByOrToComeAsItsMonthLiesToThePeriod) {
+  MasterEnv env;
+  core::SetStoredTextScrambling(false);
+  const struct {
+    std::optional<int> period_month;  // none: no parameters
+    int label_month;
+  } cases[] = {{1, -1}, {6, 2}, {12, -1}, {std::nullopt, 3}, {std::nullopt, 0}};
+  const Field flags = Member(kmen::SLEVANADETI, 7, sleva_row::MESVYSEDANZVYH);
+  const Field last_row = Member(kmen::SLEVANADETI, 12, sleva_row::MESVYSEDANZVYH);
+  const std::string marks = "abxABX q-1Zy";
+  const std::string marks_read = "ABXABX      ";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "period " << c.period_month.value_or(0) << ", label " << c.label_month);
+    KmenImage stored = MasterRecordToFile(RichImage());
+    for (int i = flags.first; i <= flags.last(); ++i) {
+      stored.m().set_ch(flags, 'x', i);
+      stored.m().set_ch(last_row, i % 2 == 0 ? '2' : 'q', i);
+    }
+    for (int j = 1; j <= 12; ++j) stored.m().set_ch(kmen::ROCNIUCASTDP, marks[static_cast<std::size_t>(j - 1)], j);
+    std::optional<MasterParamValues> params;
+    if (c.period_month) {
+      params.emplace();
+      params->period = core::TYPOBDOBI{static_cast<std::uint8_t>(*c.period_month), 2026};
+    }
+    ConvertMasterRecordFromFile(stored, c.label_month, params);
+    const int month = c.period_month.value_or(c.label_month);
+    for (int i = flags.first; i <= flags.last(); ++i) {
+      SCOPED_TRACE(i);
+      if (month < 1) {
+        EXPECT_EQ(stored.m().ch(flags, i), 'X');
+        EXPECT_EQ(stored.m().ch(last_row, i), i % 2 == 0 ? '2' : 'Q');
+        continue;
+      }
+      EXPECT_EQ(stored.m().ch(flags, i), i <= month ? '-' : 'X');
+      EXPECT_EQ(stored.m().ch(last_row, i), i % 2 == 0 ? '2' : (i <= month ? '-' : 'X'));
+    }
+    std::string read;
+    for (int j = 1; j <= 12; ++j) read.push_back(stored.m().ch(kmen::ROCNIUCASTDP, j));
+    EXPECT_EQ(read, marks_read);
+  }
+}
+
+// The deduction rows are read several at a time where every one of them is
+// as the whole-file save writes a row nobody filled in (texts blank, every
+// other byte zero). A row that holds anything else, a figure or a code
+// beside blank texts, a text, texts of no length, at either edge of such a
+// run or in the last row, reads as it does alone: every row keeps its other
+// bytes and reads its texts stripped, the rows beside it as empty rows.
+TEST(KmenConvert, ADeductionRowHoldingAnythingReadsAsAloneWhereverItLies) {
+  MasterEnv env;
+  core::SetStoredTextScrambling(true);
+  constexpr std::size_t kNoByte = 0;
+  const struct Case {
+    const char* name;
+    int row;
+    std::size_t at;  // a byte of the row set to `byte`, kNoByte for none
+    std::uint8_t byte;
+    const char* text;  // the row's document number, if any
+    bool no_length;    // the row's texts of no length (zeros), as a record never saved whole
+  } cases[] = {
+      {"a code, first row", 0, sr_row::DRUH.offset, 3, nullptr, false},
+      {"a code, last of a run", 4, sr_row::DRUH.offset, 3, nullptr, false},
+      {"a figure's highest byte, first of a run", 5, sr_row::SAZBA.offset + 3, 1, nullptr, false},
+      {"the row's last byte", 23, sr_row::REZERVA.offset + sr_row::REZERVA.width - 1, 0xFF, nullptr, false},
+      {"a byte after the texts, last row", 49, sr_row::CISLORADKU.offset, 7, nullptr, false},
+      {"a text beside a figure", 10, sr_row::ZUSTATEK.offset, 9, "EX 5/2024", false},
+      {"a text alone, last row", 49, kNoByte, 0, "  EX 7/2023 ", false},
+      {"texts of no length beside a figure", 14, sr_row::PENUSTAV.offset, 2, nullptr, true},
+      {"texts of no length alone", 30, kNoByte, 0, nullptr, true},
+  };
+  const Field* const texts[] = {&sr_row::CISDOKL, &sr_row::DOPLNENI, &sr_row::POZNAMKA};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + ", row " + std::to_string(c.row));
+    KmenImage working = RichImage();  // row 0 holds a document number
+    if (c.text != nullptr) working.m().set_text(Member(kmen::SR, c.row, sr_row::CISDOKL), c.text);
+    KmenImage stored = MasterRecordToFile(working);
+    std::uint8_t* const row_bytes = stored.rec.bytes().data() + kmen::SR.at(c.row);
+    if (c.at != kNoByte) row_bytes[c.at] = c.byte;
+    if (c.no_length)
+      for (const Field* f : texts) std::fill_n(row_bytes + f->offset, f->elem, std::uint8_t{0});
+    // Every row as stored with its texts read: kept bytes, the texts plain.
+    std::vector<std::uint8_t> expected(stored.rec.bytes().begin() + kmen::SR.offset,
+                                       stored.rec.bytes().begin() + kmen::SR.offset + kmen::SR.width);
+    for (int r = kmen::SR.first; r <= kmen::SR.last(); ++r) {
+      for (const Field* f : texts) {
+        std::string text = f == &sr_row::CISDOKL ? working.m().text_bytes(Member(kmen::SR, r, *f)) : "";
+        text.erase(0, text.find_first_not_of(' '));
+        text.erase(text.find_last_not_of(' ') + 1);
+        const std::size_t at = static_cast<std::size_t>(r - kmen::SR.first) * kmen::SR.elem + f->offset;
+        std::fill_n(expected.begin() + static_cast<std::ptrdiff_t>(at), f->elem, std::uint8_t{0});
+        expected[at] = static_cast<std::uint8_t>(text.size());
+        std::copy(text.begin(), text.end(), expected.begin() + static_cast<std::ptrdiff_t>(at + 1));
+      }
+    }
+    const KmenImage back = MasterRecordFromFile(stored, 5);
+    const std::uint8_t* const got = back.rec.bytes().data() + kmen::SR.offset;
+    for (int r = kmen::SR.first; r <= kmen::SR.last(); ++r) {
+      const std::size_t at = static_cast<std::size_t>(r - kmen::SR.first) * kmen::SR.elem;
+      EXPECT_EQ(std::vector<std::uint8_t>(got + at, got + at + kmen::SR.elem),
+                std::vector<std::uint8_t>(expected.begin() + static_cast<std::ptrdiff_t>(at),
+                                          expected.begin() + static_cast<std::ptrdiff_t>(at + kmen::SR.elem)))
+          << "row " << r;
+    }
+  }
+}
+
+// A companion code read as its default is written whole: the default, then
+// zeros to the end of the element, whatever lay after the stored length.
+TEST(KmenConvert, ACompanionCodeReadAsItsDefaultHoldsNothingAfterIt) {
+  MasterEnv env;
+  core::SetStoredTextScrambling(false);
+  const struct {
+    const Field* field;
+    std::uint8_t length;
+    char first;
+    std::string_view read;
+  } cases[] = {
+      {&kmen2::DUVODTRHPRACE, 0, 'x', "0"},     {&kmen2::DUVODTRHPRACE, 1, '-', "0"},
+      {&kmen2::POSTAVENIVZAM, 0, 'x', "0"},     {&kmen2::POSTAVENIVZAM, 1, ' ', "0"},
+      {&kmen2::KODSTATCIZINEC, 1, ' ', "--"},   {&kmen2::UZIVATELDPSTAT2, 1, '0', "--"},
+      {&kmen2::BLIZURCPPV, 1, '-', "1"},        {&kmen2::KODSTATUREZIDENSTVI, 0, '\xAA', "--"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.field->name << " of length " << int{c.length});
+    KmenImage stored = MasterRecordToFile(RichImage());
+    if (!stored.companion) stored.companion = std::make_unique<Kmen2Record>();
+    std::uint8_t* const element = stored.companion->bytes().data() + c.field->offset;
+    std::fill_n(element, c.field->elem, std::uint8_t{0xAA});
+    element[0] = c.length;
+    element[1] = static_cast<std::uint8_t>(c.first);
+    const KmenImage back = MasterRecordFromFile(stored, 5);
+    ASSERT_TRUE(back.companion);
+    std::vector<std::uint8_t> expected(c.field->elem, 0);
+    expected[0] = static_cast<std::uint8_t>(c.read.size());
+    std::copy(c.read.begin(), c.read.end(), expected.begin() + 1);
+    const std::uint8_t* const got = back.companion->bytes().data() + c.field->offset;
+    EXPECT_EQ(std::vector<std::uint8_t>(got, got + c.field->elem), expected);
+  }
 }
 
 TEST(KmenConvert, ChildBirthDateComesFromTheBirthNumber) {

@@ -466,13 +466,18 @@ TEST_F(KmenWageLists, AFigureAtAnyPlaceOfAGroupIsTaken) {
   };
   const auto plain = [](int n) { return 1000 + n; };
   const auto halves = [](int n) { return n % 2 == 1 ? (1000 + n) << 16 : 1000 + n; };
+  // A figure of one byte, the highest of its value or of one of its halves.
+  const auto top_byte = [](int n) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(n) << (n % 2 == 1 ? 24 : 8));
+  };
   const struct {
     int slot;
     void (*put)(TWageListDRecord&, int, int, std::int32_t);
     int places;
     std::int32_t (*value)(int n);
-  } kinds[] = {{0, PutKind2, 80, plain}, {1, PutKind1, 180, plain}, {2, PutKind3, 90, plain},
-               {3, put_days, 60, halves}};
+  } kinds[] = {{0, PutKind2, 80, plain},    {1, PutKind1, 180, plain},    {2, PutKind3, 90, plain},
+               {3, put_days, 60, halves},   {0, PutKind2, 80, top_byte}, {1, PutKind1, 180, top_byte},
+               {2, PutKind3, 90, top_byte}, {3, put_days, 60, top_byte}};
   for (const auto& k : kinds) {
     for (const std::vector<int>& at : std::vector<std::vector<int>>{
              {1}, {2}, {k.places - 1}, {k.places}, {1, 2}, {2, 3}, {k.places - 1, k.places}, {3, 40, 41, 77},
