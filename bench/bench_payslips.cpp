@@ -573,7 +573,10 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
   if (blocks) {
     std::vector<reports::TPayslipBlockRow> rows;
     reports::TPayslipSortKeys keys;
-    const auto keep = [&](master::Type_Kmen_obj& e) {
+    // As the plain payslips' run looks at the employees who pass.
+    reports::TPassingLook keep;
+    keep.sort_name = sorted;
+    keep.seen = [&](const reports::TPassingEmployee& e) {
       if (sorted) keys.Keep(e);
     };
     if (!reports::FindPassingEmployees(view, kMonth, rows, keep) || rows.size() != static_cast<std::size_t>(kEmployees))

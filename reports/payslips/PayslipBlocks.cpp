@@ -10,6 +10,8 @@
 #include <utility>
 
 #include "core/app/message_box.h"
+#include "core/archive/stored_text_scrambler.h"
+#include "core/codepages/code_pages.h"
 #include "core/text/czech_collator.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/KmenRecord.h"
@@ -31,6 +33,40 @@ bool g_from_stored = true;
 
 namespace kmen = master::kmen;
 
+// The fields a caller's look reads (TPassingEmployee), through the typed
+// access of the stored or of the working record alike: the read conversion
+// leaves the numbers as they are stored.
+template <typename Record>
+void NumbersOf(const Record& m, TPassingEmployee& e) {
+  e.holiday_2020_left = m.i16(kmen::DOVZUSTAT2020);
+  e.holiday_2020_drawn = m.i16(kmen::DOVCERPANI2020);
+  e.payout_place = m.num(kmen::MISTOVYPLATY);
+}
+
+// The names of the sort name, each as the read conversion makes a personal
+// text of its stored form: its trailing blanks dropped (a blank text is
+// empty), unscrambled at the places it had, from Kamenický to the working
+// Windows-1250.
+constexpr const master::Field* kNameFields[] = {&kmen::PRIJMENI, &kmen::KRESTNI, &kmen::TITUL};
+
+std::string WorkingPersonalText(const master::StoredFieldBytes& stored, const master::Field& f) {
+  std::string_view text = stored.text_view(f);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return core::ConvertCodePage(core::UnscrambleStoredText(text), core::CodeTable::Kamenicky,
+                               core::CodeTable::Windows1250);
+}
+
+// The bytes of a master record from its start that hold every field the
+// pass and a look read.
+constexpr std::int32_t kLookHead = [] {
+  std::size_t end = 0;
+  for (const master::Field* f : std::initializer_list<const master::Field*>{
+           &kmen::PRACSTAV, &kmen::EINDIKACEZRUSENEVETY, &kmen::ID_ZAM, &kmen::VFPOS, &kmen::DOVZUSTAT2020,
+           &kmen::DOVCERPANI2020, &kmen::MISTOVYPLATY, &kmen::PRIJMENI, &kmen::KRESTNI, &kmen::TITUL})
+    end = std::max<std::size_t>(end, f->offset + f->width);
+  return static_cast<std::int32_t>(end);
+}();
+
 // The first pass over what the files store: each master record the load
 // would convert (its status and mark as the in-place load keeps them, the
 // listed employees only) and the month block of his wage-list record
@@ -40,9 +76,13 @@ namespace kmen = master::kmen;
 // master file's end, a sheet that is missing or of another employee, a
 // file that cannot be read. The load reports each of those its own way,
 // so the pass leaves them to it.
+// With `passing`, it also holds what a look takes of each who passes (his
+// sort name with `sort_name`), in the same order.
 bool PassingFromStoredBytes(const params::TParamSpust_obj& sp, int first_month, int last_month,
-                            const TListedEmployees* listed, std::vector<TPayslipBlockRow>& rows) {
+                            const TListedEmployees* listed, std::vector<TPayslipBlockRow>& rows,
+                            std::vector<TPassingEmployee>* passing = nullptr, bool sort_name = false) {
   rows.clear();
+  if (passing) passing->clear();
   if (first_month < 1 || first_month > last_month || last_month > payrolldata::kWageListMonthCount) return false;
   try {
     params::TOpenSpec spec = params::TOpenSpec::ForRead(0);
@@ -56,19 +96,24 @@ bool PassingFromStoredBytes(const params::TParamSpust_obj& sp, int first_month, 
     const auto sheets = payrolldata::TMzlPolStream::CreateForReadInPlace(sp.GetWageListFilePath(false));
     const std::int32_t sheet_records = sheets->GetRecordCount();
     // Of a master record only its first bytes are read, where the fields
-    // the pass looks at lie (one beyond them is the range error, and the
-    // files are then left to the load), and of a sheet its employee and
-    // its months up to the last one: some 16 and 20 KB a record that would
-    // only pass through memory.
+    // the pass (and a look) looks at lie (one beyond them is the range
+    // error, and the files are then left to the load), and of a sheet its
+    // employee and its months up to the last one: some 16 and 20 KB a
+    // record that would only pass through memory.
     constexpr std::int32_t kMasterHead = 128;
-    std::array<std::uint8_t, kMasterHead> head{};
+    const std::int32_t head_size = passing ? std::max(kLookHead, kMasterHead) : kMasterHead;
+    std::array<std::uint8_t, std::max(kLookHead, kMasterHead)> head{};
+    // The working record the sort name is made of, as of a converted
+    // employee: only its names are filled in.
+    std::unique_ptr<master::Type_Kmen_obj> names;
+    if (passing && sort_name) names = std::make_unique<master::Type_Kmen_obj>();
     const auto sheet = std::make_unique<payrolldata::TWageListDRecord>();
     const std::span<const std::uint8_t> last =
         payrolldata::WageListFields(std::as_const(*sheet)).field_bytes(payrolldata::mzlmp::MESIC, last_month);
     const auto sheet_head = static_cast<std::int32_t>(last.data() + last.size() - sheet->data());
     for (std::int32_t position = 1; position < records; ++position) {
-      file.ReadAt(head.data(), kMasterHead, file.RecordOffset(position));
-      const master::FieldBytes stored(head);
+      file.ReadAt(head.data(), head_size, file.RecordOffset(position));
+      const master::StoredFieldBytes stored(std::span(head.data(), static_cast<std::size_t>(head_size)));
       const int status = stored.u8(kmen::PRACSTAV);
       if (status == 30 || status == 31 || status == 40) continue;
       if (listed == nullptr && stored.u8(kmen::EINDIKACEZRUSENEVETY) == 1) continue;
@@ -81,8 +126,18 @@ bool PassingFromStoredBytes(const params::TParamSpust_obj& sp, int first_month, 
       const std::int32_t sheet_id =
           payrolldata::WageListFields(std::as_const(*sheet)).i32(payrolldata::mzlmp::ID_ZAM);
       if (sheet_id == 0 || sheet_id != id) return false;
-      if (PayslipEmployeeTestOfStored(id, stored.i32(kmen::VFPOS), *sheet, first_month, last_month))
-        rows.push_back({position, id});
+      if (!PayslipEmployeeTestOfStored(id, stored.i32(kmen::VFPOS), *sheet, first_month, last_month)) continue;
+      rows.push_back({position, id});
+      if (!passing) continue;
+      TPassingEmployee& e = passing->emplace_back();
+      e.position = position;
+      e.id = id;
+      NumbersOf(stored, e);
+      if (names) {
+        for (const master::Field* f : kNameFields)
+          names->m().set_text_bytes(*f, WorkingPersonalText(stored, *f));
+        e.sort_name = master::SortName(*names);
+      }
     }
   } catch (const std::exception&) {
     return false;
@@ -127,6 +182,8 @@ bool SetPayslipFirstPassFromStoredBytes(bool on) { return std::exchange(g_from_s
 void TPayslipSortKeys::Keep(const master::Type_Kmen_obj& e) {
   keys_.push_back({static_cast<std::int32_t>(e.FPos()), e.m().num(master::kmen::MISTOVYPLATY), master::SortName(e)});
 }
+
+void TPayslipSortKeys::Keep(const TPassingEmployee& e) { keys_.push_back({e.position, e.payout_place, e.sort_name}); }
 
 void TPayslipSortKeys::Sort(std::vector<TPayslipBlockRow>& rows) const {
   // Kept in file order: a row finds its key by its place in the file.
@@ -265,18 +322,39 @@ int TPayslipBlockView::BlockRow(int row) {
   return block_index_[static_cast<std::size_t>(row - block_first_)];
 }
 
-bool FindPassingEmployees(TPayslipBlockView& view, int last_month, std::vector<TPayslipBlockRow>& rows,
-                          const std::function<void(master::Type_Kmen_obj&)>& seen,
-                          tableview::TEmployeeChoiceRows* offer, const TListedEmployees* listed, int first_month) {
+namespace {
+
+// What a look takes of an employee read whole.
+TPassingEmployee PassingOf(const master::Type_Kmen_obj& e, bool sort_name) {
+  TPassingEmployee p;
+  p.position = static_cast<std::int32_t>(e.FPos());
+  p.id = e.EmployeeId();
+  NumbersOf(e.m(), p);
+  if (sort_name) p.sort_name = master::SortName(e);
+  return p;
+}
+
+// The first pass, its employees shown either whole (`seen`) or as a look
+// takes them (`look`); neither where both are null.
+bool FindPassing(TPayslipBlockView& view, int last_month, std::vector<TPayslipBlockRow>& rows,
+                 const std::function<void(master::Type_Kmen_obj&)>& seen, const TPassingLook* look,
+                 tableview::TEmployeeChoiceRows* offer, const TListedEmployees* listed, int first_month) {
   rows.clear();
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
   std::error_code ec;
   if (view.FillsFromSharedMaster() || !sp || !std::filesystem::exists(sp->GetWageListFilePath(false), ec))
     return false;
   const int from = std::clamp(first_month, 1, last_month);
+  const bool looks = look != nullptr && look->seen;
   // An offer shows the selection list items of any kind, those of the
   // sheets too: it is made of employees read whole.
-  if (offer == nullptr && g_from_stored && PassingFromStoredBytes(*sp, from, last_month, listed, rows)) {
+  std::vector<TPassingEmployee> passing;
+  if (offer == nullptr && g_from_stored &&
+      PassingFromStoredBytes(*sp, from, last_month, listed, rows, looks ? &passing : nullptr,
+                             looks && look->sort_name)) {
+    // Shown once the pass is through: a pass that gives up leaves the
+    // files to the whole read, which shows them again.
+    for (const TPassingEmployee& e : passing) look->seen(e);
     if (seen) ShowPassing(view, from, last_month, listed != nullptr, rows, seen);
     view.ReleaseWageSheets(-1);
     view.EOLKmen.reset();
@@ -288,22 +366,37 @@ bool FindPassingEmployees(TPayslipBlockView& view, int last_month, std::vector<T
   // An employee the caller's list does not name is passed over by his
   // stored ID, neither converted nor his sheets read (half a company or
   // more where the distribution screen names a few).
-  const auto look = [&](master::Type_Kmen_obj& e) {
+  const auto read = [&](master::Type_Kmen_obj& e) {
     if (PayslipEmployeeTest(&e)) {
       rows.push_back({static_cast<std::int32_t>(e.FPos()), e.EmployeeId()});
       if (offer) offer->Add(e);
       if (seen) seen(e);
+      if (looks) look->seen(PassingOf(e, look->sort_name));
     }
     return false;
   };
   std::function<bool(std::int32_t)> keeps_id;
   if (listed) keeps_id = [listed](std::int32_t id) { return listed->Holds(id); };
-  view.LoadEmployeeRangeFromFiles(look, {}, from, last_month, 1, true, false, false, listed != nullptr, 0, -1,
+  view.LoadEmployeeRangeFromFiles(read, {}, from, last_month, 1, true, false, false, listed != nullptr, 0, -1,
                                   keeps_id);
   view.ReleaseWageSheets(-1);
   view.EOLKmen.reset();
   if (listed) listed->Order(rows);
   return true;
+}
+
+}  // namespace
+
+bool FindPassingEmployees(TPayslipBlockView& view, int last_month, std::vector<TPayslipBlockRow>& rows,
+                          const std::function<void(master::Type_Kmen_obj&)>& seen,
+                          tableview::TEmployeeChoiceRows* offer, const TListedEmployees* listed, int first_month) {
+  return FindPassing(view, last_month, rows, seen, nullptr, offer, listed, first_month);
+}
+
+bool FindPassingEmployees(TPayslipBlockView& view, int last_month, std::vector<TPayslipBlockRow>& rows,
+                          const TPassingLook& look, tableview::TEmployeeChoiceRows* offer,
+                          const TListedEmployees* listed, int first_month) {
+  return FindPassing(view, last_month, rows, {}, &look, offer, listed, first_month);
 }
 
 bool KeepChosenRows(TPayslipBlockView& view, std::vector<TPayslipBlockRow>& rows,

@@ -28,6 +28,36 @@ struct TPayslipBlockRow {
   std::int32_t id = 0;
 };
 
+// What a caller takes of an employee the first pass finds, where that is
+// all it needs of him: his master record's fields below, read from the
+// stored record where the pass decides from the stored bytes (none of them
+// is changed by the read conversion but the names, which are converted as
+// that conversion converts them), from his converted record otherwise.
+struct TPassingEmployee {
+  std::int32_t position = 0;
+  std::int32_t id = 0;
+  // The holiday of 2020 left and drawn (items 51w and 51v), in tenths of
+  // a day.
+  std::int16_t holiday_2020_left = 0;
+  std::int16_t holiday_2020_drawn = 0;
+  std::int32_t payout_place = 0;  // item 7a
+  // The name as master::SortName gives it, where the caller asked for it.
+  std::string sort_name;
+
+  // Days of 2020 left after those drawn, which the form payslip's column
+  // shows (PayslipRemaining2020Days() > 0).
+  [[nodiscard]] bool Holiday2020Remaining() const { return holiday_2020_left > holiday_2020_drawn; }
+  // Days of 2020 left at all, which the plain payslip's old holiday shows.
+  [[nodiscard]] bool Holiday2020Left() const { return holiday_2020_left > 0; }
+};
+
+// A caller's look at the employees who pass: `seen` is shown each of them,
+// in file order; the sort name is read only with `sort_name`.
+struct TPassingLook {
+  std::function<void(const TPassingEmployee&)> seen;
+  bool sort_name = false;
+};
+
 // The option table's sort of the payslips several a sheet (payout place,
 // then the name in Czech order) kept of the employees a first pass finds:
 // only the sort's own fields, so that the run can read its blocks in that
@@ -37,6 +67,8 @@ class TPayslipSortKeys {
  public:
   // Keeps the key of an employee; employees are kept in file order.
   void Keep(const master::Type_Kmen_obj& e);
+  // The same of an employee a first pass looked at with his sort name.
+  void Keep(const TPassingEmployee& e);
   // Puts the rows (all kept, in any order) in the sort's order.
   void Sort(std::vector<TPayslipBlockRow>& rows) const;
 
@@ -153,6 +185,13 @@ bool FindPassingEmployees(TPayslipBlockView& view, int last_month, std::vector<T
                           const std::function<void(master::Type_Kmen_obj&)>& seen,
                           tableview::TEmployeeChoiceRows* offer = nullptr, const TListedEmployees* listed = nullptr,
                           int first_month = 1);
+
+// The same pass for a caller who needs of each employee who passes no
+// more than `look` gives: without an offer, files as the pass expects give
+// it from the stored bytes, and nobody is converted.
+bool FindPassingEmployees(TPayslipBlockView& view, int last_month, std::vector<TPayslipBlockRow>& rows,
+                          const TPassingLook& look, tableview::TEmployeeChoiceRows* offer = nullptr,
+                          const TListedEmployees* listed = nullptr, int first_month = 1);
 
 // Shows the employees the first pass offered to a selection list (`choose`
 // runs it over the view's ChoiceRows and answers whether it was closed with

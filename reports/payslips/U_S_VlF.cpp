@@ -176,12 +176,13 @@ bool FindPayslipEmployees(VlFTTableIndexFilter& view, int last_month, std::vecto
   // of any month, the months before are not read.
   params::TParam* p = params::CompanyParamsOrNull();
   const int first_month = offer == nullptr && p != nullptr && p->GetMonth() == last_month ? last_month : 1;
-  return FindPassingEmployees(
-      view, last_month, rows,
-      [&holiday_2020](master::Type_Kmen_obj& e) {
-        if (!holiday_2020) holiday_2020 = PayslipRemaining2020Days(e) > 0;
-      },
-      offer, listed, first_month);
+  // Of an employee who passes only his days of 2020 are looked at, which
+  // the pass reads without converting him.
+  TPassingLook look;
+  look.seen = [&holiday_2020](const TPassingEmployee& e) {
+    if (e.Holiday2020Remaining()) holiday_2020 = true;
+  };
+  return FindPassingEmployees(view, last_month, rows, look, offer, listed, first_month);
 }
 
 TPayslipLayoutProc SetPayslipLayoutProc(TPayslipLayoutProc proc) {

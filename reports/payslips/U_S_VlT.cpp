@@ -1253,16 +1253,16 @@ bool RunPlain(std::int32_t employee_id, tableview::TExtTableIndexFilter* caller_
       ScopedRowFilterEmployee only(employee_id);
       auto offer = choosing ? std::make_unique<tableview::TEmployeeChoiceRows>(keys) : nullptr;
       bool holiday_2020 = false;
-      VLTTableIndexFilter& view = *s.view;
-      blocks = FindPassingEmployees(
-          view, month, rows,
-          [&](master::Type_Kmen_obj& e) {
-            double value = 0;
-            std::string text;
-            if (!holiday_2020) holiday_2020 = view.Item(e, "_DovZustat2020dny", value, text) && value > 0;
-            if (sorted) sort_keys.Keep(e);
-          },
-          offer.get(), listed);
+      // Of an employee who passes only his days of 2020 (_DovZustat2020dny)
+      // and the sort's fields are looked at, which the pass reads without
+      // converting him.
+      TPassingLook look;
+      look.sort_name = sorted;
+      look.seen = [&](const TPassingEmployee& e) {
+        if (e.Holiday2020Left()) holiday_2020 = true;
+        if (sorted) sort_keys.Keep(e);
+      };
+      blocks = FindPassingEmployees(*s.view, month, rows, look, offer.get(), listed);
       if (!blocks && listed != nullptr) {
         FreePlainPayslips();
         return false;

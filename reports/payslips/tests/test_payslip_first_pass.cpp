@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include "testsupport/main/test_dirs.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/archive/stored_text_scrambler.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/KmenRecord.h"
 #include "master/kmen/TKmenStream.h"
@@ -29,6 +31,8 @@
 #include "records/dfd/DFDFiles.h"
 #include "reports/payslips/PayslipBlocks.h"
 #include "reports/payslips/PayslipEmployeeTest.h"
+#include "reports/payslips/U_S_VlF.h"
+#include "reports/payslips/U_S_VlT.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
 namespace {
@@ -54,6 +58,11 @@ struct Person {
   bool cancelled = false;
   std::int32_t vf_pos = 1;
   std::string holiday_2020{};  // Y51w, the days left of 2020
+  std::string holiday_2020_drawn{};  // Y51v, those drawn
+  std::string surname{};  // "Dvořák <place in the list>" where empty
+  std::string first_name{};
+  std::string title{};
+  std::int32_t payout_place = 0;
 };
 
 void Put(payrolldata::TWageListDRecord& r, const Place& p) {
@@ -98,6 +107,7 @@ class PayslipFirstPass : public ::testing::Test {
     ASSERT_EQ(params::CompanyParams().GetMonth(), kMonth);
   }
   void TearDown() override {
+    core::SetStoredTextScrambling(true);
     (void)reports::SetPayslipFirstPassFromStoredBytes(true);
     reports::SetRowFilterEmployee(reports::kNoRowFilterEmployee);
     (void)params::SetCompanyParams(std::move(previous));
@@ -131,12 +141,18 @@ class PayslipFirstPass : public ::testing::Test {
         k.m().set_i32(kmen::ID_ZAM, IdOf(i));
         k.m().set_i32(kmen::OSCIS, 1000 + static_cast<std::int32_t>(i));
         k.m().set_u16(kmen::FPOS, static_cast<std::uint16_t>(i + 1));
-        k.m().set_text(kmen::PRIJMENI, "Dvořák " + std::to_string(i));
+        k.m().set_text(kmen::PRIJMENI, p.surname.empty() ? "Dvořák " + std::to_string(i) : p.surname);
+        k.m().set_text(kmen::KRESTNI, p.first_name);
+        k.m().set_text(kmen::TITUL, p.title);
+        k.m().set_i32(kmen::MISTOVYPLATY, p.payout_place);
         k.m().set_u8(kmen::PRACSTAV, p.status);
         k.m().set_u8(kmen::EINDIKACEZRUSENEVETY, p.cancelled ? 1 : 0);
         k.m().set_i32(kmen::VFPOS, p.vf_pos);
         if (!p.holiday_2020.empty()) {
           ASSERT_TRUE(k.SetItemByKey("Y51w", p.holiday_2020));
+        }
+        if (!p.holiday_2020_drawn.empty()) {
+          ASSERT_TRUE(k.SetItemByKey("Y51v", p.holiday_2020_drawn));
         }
         ASSERT_TRUE(s->WriteRecord(k.Image(), false));
       }
@@ -166,6 +182,72 @@ class PayslipFirstPass : public ::testing::Test {
     for (const auto& e : dialogs->entries()) pass.messages.push_back(e.message.caption + ": " + e.message.text);
     (void)reports::SetPayslipFirstPassFromStoredBytes(before);
     return pass;
+  }
+
+  // What the callers' looks take of each employee who passes: the days of
+  // 2020 of the form payslip's column and of the plain payslip's old
+  // holiday, the place of payment and the sort name; and the rows in the
+  // plain payslips' sort over them.
+  struct Looked {
+    bool found = false;
+    std::vector<std::string> seen;
+    std::vector<std::pair<std::int32_t, std::int32_t>> sorted;
+  };
+  static std::string LookedAt(std::int32_t id, const std::string& name, bool remaining, bool left,
+                              std::int32_t place) {
+    return std::to_string(id) + " [" + name + "] " + (remaining ? "remaining " : "") + (left ? "left " : "") +
+           std::to_string(place);
+  }
+  static void Sorted(const reports::TPayslipSortKeys& keys, std::vector<reports::TPayslipBlockRow> rows,
+                     Looked& looked) {
+    keys.Sort(rows);
+    for (const auto& r : rows) looked.sorted.emplace_back(r.position, r.id);
+  }
+  // The employees read whole, each looked at as the callers looked at him
+  // converted: the items of his days of 2020 and the sort's fields of his
+  // record.
+  Looked LookWhole() {
+    const bool before = reports::SetPayslipFirstPassFromStoredBytes(false);
+    reports::TPayslipBlockView view;
+    reports::VLTTableIndexFilter plain;
+    reports::TPayslipSortKeys keys;
+    std::vector<reports::TPayslipBlockRow> rows;
+    Looked looked;
+    looked.found = reports::FindPassingEmployees(view, kMonth, rows, [&](master::Type_Kmen_obj& e) {
+      double value = 0;
+      std::string text;
+      const bool left = plain.Item(e, "_DovZustat2020dny", value, text) && value > 0;
+      looked.seen.push_back(LookedAt(e.EmployeeId(), master::SortName(e), reports::PayslipRemaining2020Days(e) > 0,
+                                     left, e.m().num(kmen::MISTOVYPLATY)));
+      keys.Keep(e);
+    });
+    Sorted(keys, rows, looked);
+    (void)reports::SetPayslipFirstPassFromStoredBytes(before);
+    return looked;
+  }
+  // The same through a look (from the stored bytes where `stored`).
+  Looked Look(bool stored) {
+    const bool before = reports::SetPayslipFirstPassFromStoredBytes(stored);
+    reports::TPayslipBlockView view;
+    reports::TPayslipSortKeys keys;
+    std::vector<reports::TPayslipBlockRow> rows;
+    Looked looked;
+    reports::TPassingLook look;
+    look.sort_name = true;
+    look.seen = [&](const reports::TPassingEmployee& e) {
+      looked.seen.push_back(
+          LookedAt(e.id, e.sort_name, e.Holiday2020Remaining(), e.Holiday2020Left(), e.payout_place));
+      keys.Keep(e);
+    };
+    looked.found = reports::FindPassingEmployees(view, kMonth, rows, look);
+    Sorted(keys, rows, looked);
+    (void)reports::SetPayslipFirstPassFromStoredBytes(before);
+    return looked;
+  }
+  static void ExpectSameLook(const Looked& look, const Looked& whole) {
+    EXPECT_EQ(look.found, whole.found);
+    EXPECT_EQ(look.seen, whole.seen);
+    EXPECT_EQ(look.sorted, whole.sorted);
   }
 
   // The stored pass gives what the whole pass gives (whom it showed
@@ -333,5 +415,128 @@ TEST_F(PayslipFirstPass, FilesItDoesNotExpectAreReadWholeWithTheSameMessages) {
     const Pass whole = Run(false);
     EXPECT_EQ(!whole.messages.empty(), c.messages);
     ExpectSamePass(Run(true), whole, c.messages);
+  }
+}
+
+TEST_F(PayslipFirstPass, ALookTakesOfTheStoredBytesWhatTheCallersTookOfTheConvertedEmployees) {
+  const std::vector<Place> salary = {{1, 10, 25000}};
+  const auto named = [&](std::string what, std::string surname, std::string first, std::int32_t place = 0,
+                         std::string title = "") {
+    Person p{std::move(what), salary};
+    p.surname = std::move(surname);
+    p.first_name = std::move(first);
+    p.title = std::move(title);
+    p.payout_place = place;
+    return p;
+  };
+  const auto holiday = [&](std::string what, std::string left, std::string drawn) {
+    Person p{std::move(what), salary};
+    p.holiday_2020 = std::move(left);
+    p.holiday_2020_drawn = std::move(drawn);
+    return p;
+  };
+  const std::vector<Person> people = {
+      named("Czech letters", "Šťastný", "Ondřej", 0, "Ing."),
+      named("C before Č", "Cech", "Jan"),
+      named("Č before H", "Čech", "Jan"),
+      named("CH after H", "Chalupa", "Petr"),
+      named("H", "Hora", "Petr"),
+      named("Ř", "Řehoř", "Tomáš"),
+      named("Ž after Z", "Žák", "Luboš"),
+      named("Z", "Zeman", "Aleš"),
+      named("equal names, another place", "Novák", "Jan", 2),
+      named("equal names", "Novák", "Jan"),
+      named("equal names again", "Novák", "Jan"),
+      named("equal names with a title", "Novák", "Jan", 0, "Mgr."),
+      named("blanks around", "  Novák ", " Jan  "),
+      named("a surname alone", "Adam", ""),
+      named("a letter outside the stored code page", "Łukasz", "Ą"),
+      named("a lower case surname", "novák", "jan", 1),
+      named("a place before the others", "Zíka", "Jan", -1),
+      holiday("days of 2020 left", "3", ""),
+      holiday("days of 2020 all drawn", "3", "3"),
+      holiday("more days of 2020 drawn than left", "2", "5"),
+      holiday("days of 2020 drawn, none left", "", "2"),
+      holiday("a day of 2020 left after those drawn", "4", "3"),
+      holiday("days of 2020 below none", "-2", ""),
+      {"no salary: not looked at"},
+  };
+  Write(people);
+
+  const Looked whole = LookWhole();
+  ASSERT_TRUE(whole.found);
+  ASSERT_EQ(whole.seen.size(), people.size() - 1);
+  // The sort is of some account here: the rows do not stay in file order.
+  std::vector<std::pair<std::int32_t, std::int32_t>> file_order = whole.sorted;
+  std::sort(file_order.begin(), file_order.end());
+  EXPECT_NE(whole.sorted, file_order);
+  {
+    SCOPED_TRACE("from the stored bytes");
+    ExpectSameLook(Look(true), whole);
+  }
+  {
+    SCOPED_TRACE("read whole");
+    ExpectSameLook(Look(false), whole);
+  }
+}
+
+TEST_F(PayslipFirstPass, StoredNamesOfAnyBytesReadAsTheConversionReadsThem) {
+  // Every byte at each of the four places of the scrambling's alphabets,
+  // seven of a surname; the rest of it a letter.
+  std::vector<std::vector<std::uint8_t>> surnames;
+  const std::size_t width = kmen::PRIJMENI.capacity();
+  for (std::size_t place = 0; place < 4; ++place) {
+    for (int value = 0; value < 256;) {
+      std::vector<std::uint8_t> bytes(width, 'a');
+      for (std::size_t i = place; i < width && value < 256; i += 4) bytes[i] = static_cast<std::uint8_t>(value++);
+      surnames.push_back(std::move(bytes));
+    }
+  }
+  const struct {
+    const char* what;
+    std::uint8_t length;
+    std::string chars;
+  } odd[] = {
+      {"a length beyond the text's room", 255, "Novak  Jan"},
+      {"no length, letters behind it", 0, "Novak"},
+      {"blanks alone", 20, std::string(20, ' ')},
+      {"blanks around", 12, "  Jan  Pavel"},
+      {"a zero byte inside", 7, std::string("Ja\0n   ", 7)},
+  };
+  std::vector<Person> people(surnames.size() + std::size(odd), Person{"salary", {{1, 10, 25000}}});
+  Write(people);
+  {
+    params::TFixedFileStream file(params::StartParams().GetMasterFilePath(), params::TOpenSpec::ForUpdate(0),
+                                  static_cast<std::int32_t>(kmen::kSize));
+    std::vector<std::uint8_t> bytes(kmen::kSize);
+    const auto put = [&](const master::Field& f, std::uint8_t length, std::string_view chars) {
+      std::uint8_t* at = master::StoredFieldBytes(bytes).at(f, 0, f.elem);
+      at[0] = length;
+      std::copy_n(chars.begin(), std::min(chars.size(), f.capacity()), at + 1);
+    };
+    for (std::size_t i = 0; i < people.size(); ++i) {
+      const int record = static_cast<int>(i + 1);
+      ASSERT_TRUE(file.ReadRawRecord(bytes, record));
+      if (i < surnames.size()) {
+        const std::vector<std::uint8_t>& s = surnames[i];
+        put(kmen::PRIJMENI, static_cast<std::uint8_t>(s.size()), {reinterpret_cast<const char*>(s.data()), s.size()});
+        // The first name the surname backwards, cut to its room.
+        const std::string back(s.rbegin(), s.rend());
+        put(kmen::KRESTNI, static_cast<std::uint8_t>(kmen::KRESTNI.capacity()), back);
+      } else {
+        const auto& o = odd[i - surnames.size()];
+        for (const master::Field* f : {&kmen::PRIJMENI, &kmen::KRESTNI, &kmen::TITUL}) put(*f, o.length, o.chars);
+      }
+      ASSERT_TRUE(file.WriteRawRecord(bytes, record));
+    }
+  }
+  for (const bool scrambled : {true, false}) {
+    SCOPED_TRACE(scrambled ? "scrambled" : "not scrambled");
+    core::SetStoredTextScrambling(scrambled);
+    const Looked whole = LookWhole();
+    const Looked stored = Look(true);
+    core::SetStoredTextScrambling(true);
+    ASSERT_EQ(whole.seen.size(), people.size());
+    ExpectSameLook(stored, whole);
   }
 }
