@@ -10,6 +10,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/kmen/tests/master_test_support.h"
+#include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
@@ -142,6 +143,12 @@ TEST(KmenNames, TheNameWithTitlesFollowsTheCompanysSwitch) {
     (void)params::SetCompanyParams(std::move(params));
     EXPECT_EQ(both(), *name + " | " + *name) << p324;
   }
+  // Any byte but 0 switches it on, as the item's value says.
+  auto params = params::TParam::Create(period.path("MZ_PARAM.DTA"));
+  params::SetMemU8(params->RecordBuffer(), params::item::P324, 7);
+  ASSERT_NE(params->ItemValue("P324"), 0);
+  (void)params::SetCompanyParams(std::move(params));
+  EXPECT_EQ(both(), titled + " | " + titled);
   params::ResetCompanyParams();
 }
 
