@@ -11,6 +11,7 @@
 
 #include "core/app/birth_numbers.h"
 #include "core/archive/digests.h"
+#include "core/codepages/code_pages.h"
 #include "core/dates/S_DATETEXT.h"
 #include "core/inform/F_Inform.h"
 #include "core/protocol/ExtInfotext.h"
@@ -234,12 +235,28 @@ void Type_Kmen_obj::SetDepartmentOfMonth(int month, std::int32_t department) {
 
 // ---- names ------------------------------------------------------------------
 
+namespace {
+
+// A text field without the spaces around it. A space is the same single
+// byte in the record's code page as in UTF-8, and no other character's
+// UTF-8 holds that byte: the stored bytes trimmed and converted are the
+// converted text trimmed.
+template <class F>
+std::string trimmed_text(const FieldBytes& m, const F& field) {
+  return core::ToUtf8(core::CodeTable::Windows1250, core::TrimSpacesView(m.text_view(field)));
+}
+
+}  // namespace
+
 std::string Type_Kmen_obj::FullName(bool first_name_first) const {
-  const std::string surname = trimmed(m().text(kmen::PRIJMENI));
-  const std::string first = trimmed(m().text(kmen::KRESTNI));
-  std::string name = first_name_first ? first + " " + surname : surname + " " + first;
-  const std::string title = trimmed(m().text(kmen::TITUL));
-  if (!title.empty()) name += ", " + title;
+  const FieldBytes record = m();
+  const std::string surname = trimmed_text(record, kmen::PRIJMENI);
+  const std::string first = trimmed_text(record, kmen::KRESTNI);
+  const std::string title = trimmed_text(record, kmen::TITUL);
+  std::string name;
+  name.reserve(surname.size() + first.size() + title.size() + 3);
+  name.append(first_name_first ? first : surname).append(" ").append(first_name_first ? surname : first);
+  if (!title.empty()) name.append(", ").append(title);
   return name;
 }
 

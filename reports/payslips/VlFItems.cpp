@@ -333,6 +333,23 @@ namespace {
 using Key = VlFTTableIndexFilter::Key;
 using RowFigures = VlFTTableIndexFilter::RowFigures;
 
+// The master items the columns read by their keys, each key's definition
+// found once a thread rather than by every record's read.
+using KeyedItem = master::Type_Kmen_obj::KeyedItem;
+struct ColumnMasterItems {
+  KeyedItem y1b{"Y1b"}, y3f{"Y3f"}, y3j{"Y3j"}, y4c{"Y4c"}, y12a{"Y12a"}, y38c{"Y38c"}, y51v{"Y51v"}, y51w{"Y51w"},
+      y65c{"Y65c"};
+};
+ColumnMasterItems& MasterItems() {
+  thread_local ColumnMasterItems items;
+  return items;
+}
+// The whole number of an item that holds one (a byte or a 4-byte number of
+// no decimals), as ItemInteger gives it.
+std::int32_t WholeItem(KeyedItem& item, master::Type_Kmen_obj& e) {
+  return static_cast<std::int32_t>(item.Value(e));
+}
+
 // One month's wage sheet by item key. Only the amounts have names the wage
 // sheet resolves itself; the other parts are read by the number their key
 // has in its own table.
@@ -418,12 +435,12 @@ struct Sheet {
   [[nodiscard]] payrolldata::WageListMonthReader Reader() const {
     return [this](int kind, std::string_view name) { return Named(kind, name); };
   }
-  // A master item's value and its whole number by key, read once a row.
-  [[nodiscard]] double Item(Key key) const {
-    return figures.MasterItem(key.text.data(), false, [&] { return e.ItemValue(key.text); });
+  // A master item's value and its whole number, read once a row.
+  [[nodiscard]] double Item(KeyedItem& item) const {
+    return figures.MasterItem(item.Key().data(), false, [&] { return item.Value(e); });
   }
-  [[nodiscard]] std::int32_t Integer(Key key) const {
-    return figures.MasterItem(key.text.data(), true, [&] { return e.ItemInteger(key.text); });
+  [[nodiscard]] std::int32_t Integer(KeyedItem& item) const {
+    return figures.MasterItem(item.Key().data(), true, [&] { return WholeItem(item, e); });
   }
   [[nodiscard, gnu::always_inline]] double Mn(int n) const { return Value(month, 1, n, "MzlHo", 1); }
   [[nodiscard, gnu::always_inline]] double S(Key key) const {
@@ -526,27 +543,10 @@ std::uint8_t ParameterByte(const Sheet& s, std::string_view key) {
 bool ParameterSet(const Sheet& s, std::string_view key) { return ParameterByte(s, key) != 0; }
 int ParameterInt(const Sheet& s, std::string_view key) { return ParameterByte(s, key); }
 
-// The master items the columns read by their keys, each key's definition
-// found once a thread rather than by every record's read.
-using KeyedItem = master::Type_Kmen_obj::KeyedItem;
-struct ColumnMasterItems {
-  KeyedItem y1b{"Y1b"}, y3j{"Y3j"}, y4c{"Y4c"}, y12a{"Y12a"}, y51v{"Y51v"}, y51w{"Y51w"}, y65c{"Y65c"};
-};
-ColumnMasterItems& MasterItems() {
-  thread_local ColumnMasterItems items;
-  return items;
-}
-// The whole number of an item that holds one (a byte or a 4-byte number of
-// no decimals), as ItemInteger gives it.
-std::int32_t WholeItem(KeyedItem& item, master::Type_Kmen_obj& e) {
-  return static_cast<std::int32_t>(item.Value(e));
-}
-
-bool MasterFlag(master::Type_Kmen_obj& e, KeyedItem& item) {
-  const std::string text = item.Text(e);
-  const std::string_view t = core::TrimSpacesView(text);
-  return !t.empty() && t != "0";
-}
+// A flag of the master record: its text is neither blank nor "0". Of a
+// byte of no decimals (as Y3j) that is its value other than 0, read without
+// its text made.
+bool MasterFlag(master::Type_Kmen_obj& e, KeyedItem& item) { return item.Value(e) != 0; }
 
 // By the kind of the employment (19), as the holiday items hold it.
 bool IsAgreement(const payrolldata::THolidayItems& items) {
@@ -637,7 +637,7 @@ double UnpaidAbsence(const Sheet& s) {
                  "h_SvatekNepl"});
 }
 double PaidAmount(const Sheet& s) {
-  return s.Integer("Y3f") == 8 ? s.M("M_CistaPronajemZam") : s.M("M_VyplacenaMzd ");
+  return s.Integer(MasterItems().y3f) == 8 ? s.M("M_CistaPronajemZam") : s.M("M_VyplacenaMzd ");
 }
 
 double SocialLevy(const Sheet& s, int year) {
@@ -1129,7 +1129,7 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
      }},
     {"_PrumerZP",
      [](Row& r) {
-       const double avg = r.s.Item("Y38c");
+       const double avg = r.s.Item(MasterItems().y38c);
        std::string& out = *r.out;
        out.clear();
        if (avg > 0)
@@ -1140,7 +1140,7 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
      }},
     {"_NPrumer",
      [](Row& r) {
-       CompensationsCaptionInto(r.s.Item("Y38c"), *r.out);
+       CompensationsCaptionInto(r.s.Item(MasterItems().y38c), *r.out);
        return true;
      }},
 
