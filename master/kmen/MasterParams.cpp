@@ -11,7 +11,7 @@ namespace pel::master {
 
 namespace {
 
-bool names_with_titles(params::TParam& p) { return p.ItemValue("P324") != 0; }
+bool names_with_titles(const params::TParam& p) { return p.NamesWithTitles(); }
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 
 #include "core/app/birth_numbers.h"
 #include "core/archive/digests.h"
+#include "core/codepages/code_pages.h"
 #include "core/dates/S_DATETEXT.h"
 #include "core/inform/F_Inform.h"
 #include "core/protocol/ExtInfotext.h"
@@ -234,12 +235,28 @@ void Type_Kmen_obj::SetDepartmentOfMonth(int month, std::int32_t department) {
 
 // ---- names ------------------------------------------------------------------
 
+namespace {
+
+// A text field without the spaces around it. A space is the same single
+// byte in the record's code page as in UTF-8, and no other character's
+// UTF-8 holds that byte: the stored bytes trimmed and converted are the
+// converted text trimmed.
+template <class F>
+std::string trimmed_text(const FieldBytes& m, const F& field) {
+  return core::ToUtf8(core::CodeTable::Windows1250, core::TrimSpacesView(m.text_view(field)));
+}
+
+}  // namespace
+
 std::string Type_Kmen_obj::FullName(bool first_name_first) const {
-  const std::string surname = trimmed(m().text(kmen::PRIJMENI));
-  const std::string first = trimmed(m().text(kmen::KRESTNI));
-  std::string name = first_name_first ? first + " " + surname : surname + " " + first;
-  const std::string title = trimmed(m().text(kmen::TITUL));
-  if (!title.empty()) name += ", " + title;
+  const FieldBytes record = m();
+  const std::string surname = trimmed_text(record, kmen::PRIJMENI);
+  const std::string first = trimmed_text(record, kmen::KRESTNI);
+  const std::string title = trimmed_text(record, kmen::TITUL);
+  std::string name;
+  name.reserve(surname.size() + first.size() + title.size() + 3);
+  name.append(first_name_first ? first : surname).append(" ").append(first_name_first ? surname : first);
+  if (!title.empty()) name.append(", ").append(title);
   return name;
 }
 
@@ -421,12 +438,16 @@ const Type_Kmen_obj::ResolvedItem* Type_Kmen_obj::ResolvedKey(std::string_view k
   if (const auto it = items.by_key.find(key); it != items.by_key.end()) return &it->second;
   if (items.by_key.size() >= items.kLimit) return nullptr;
   ResolvedItem item;
+  Resolve(key, item);
+  return &items.by_key.emplace(std::string(key), std::move(item)).first->second;
+}
+
+void Type_Kmen_obj::Resolve(std::string_view key, ResolvedItem& item) {
   std::string unused_text;
   double unused_value = 0;
   item.computed = ComputedItem(key, unused_text, unused_value, true);
   item.found = SpecByKey(DefinitionKey(key), item.spec);
   item.find_format();
-  return &items.by_key.emplace(std::string(key), std::move(item)).first->second;
 }
 
 const Type_Kmen_obj::ResolvedItem* Type_Kmen_obj::ResolvedCode(int code, int occurrence) {
@@ -486,6 +507,59 @@ bool Type_Kmen_obj::ReadByKey(std::string_view key, std::string* text_out, doubl
   if (!SpecByKey(DefinitionKey(key), spec)) return false;
   ApplyRecordFormat(spec);
   return text_out != nullptr ? ReadItem(spec, text, value) : ReadItemValue(spec, value);
+}
+
+Type_Kmen_obj::KeyedItem::KeyedItem(std::string_view key)
+    : key_(key.substr(0, records::kMaxItemKeyChars)), by_search_(key_.starts_with("PE")) {}
+Type_Kmen_obj::KeyedItem::~KeyedItem() = default;
+Type_Kmen_obj::KeyedItem::KeyedItem(KeyedItem&&) noexcept = default;
+Type_Kmen_obj::KeyedItem& Type_Kmen_obj::KeyedItem::operator=(KeyedItem&&) noexcept = default;
+
+bool Type_Kmen_obj::KeyedItem::Read(Type_Kmen_obj& record, std::string& text, double& value) {
+  return record.ReadKeyed(*this, &text, value);
+}
+
+double Type_Kmen_obj::KeyedItem::Value(Type_Kmen_obj& record) {
+  double value = 0;
+  (void)record.ReadKeyed(*this, nullptr, value);
+  return value;
+}
+
+std::string Type_Kmen_obj::KeyedItem::Text(Type_Kmen_obj& record) {
+  std::string text;
+  double value = 0;
+  (void)record.ReadKeyed(*this, &text, value);
+  // Trimmed of its spaces as the record's ItemText gives it.
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) {
+    text.clear();
+    return text;
+  }
+  text.erase(text.find_last_not_of(' ') + 1);
+  text.erase(0, first);
+  return text;
+}
+
+// ReadByKey's read of a key resolved, with the resolution kept by the key.
+bool Type_Kmen_obj::ReadKeyed(KeyedItem& keyed, std::string* text_out, double& value) {
+  // The linked records' keys and another definition file take the search.
+  if (keyed.by_search_ || DfdFile() != 1) return ReadByKey(keyed.key_, text_out, value);
+  const std::uint64_t now = records::DfdFilesGeneration();
+  if (!keyed.resolved_ || keyed.generation_ != now) {
+    auto item = std::make_unique<ResolvedItem>();
+    Resolve(keyed.key_, *item);
+    keyed.resolved_ = std::move(item);
+    keyed.generation_ = now;
+  }
+  const ResolvedItem& item = *keyed.resolved_;
+  std::string scratch;
+  std::string& text = text_out != nullptr ? *text_out : scratch;
+  text.clear();
+  value = 0;
+  if (item.computed && ComputedItem(keyed.key_, text, value)) return true;
+  text.clear();
+  value = 0;
+  return ReadResolved(item, text_out != nullptr ? &text : nullptr, value);
 }
 
 bool Type_Kmen_obj::SetItemByKey(std::string_view key, std::string_view text) {

@@ -310,6 +310,34 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   void ApplyRecordFormat(records::Type_Udaj_spec_obj& spec) const;
 
  private:
+  struct ResolvedItem;
+
+ public:
+  // A key read from every record of a run (a report's column): its
+  // definition is looked for on the first read and again only once the
+  // definition files changed, not by each record's read. A read gives what
+  // GetItemByKey, ItemValue and ItemText give for the key. It belongs to one
+  // thread, as the reads that decide its format from the records do.
+  class KeyedItem {
+   public:
+    explicit KeyedItem(std::string_view key);
+    ~KeyedItem();
+    KeyedItem(KeyedItem&&) noexcept;
+    KeyedItem& operator=(KeyedItem&&) noexcept;
+    [[nodiscard]] const std::string& Key() const { return key_; }
+    bool Read(Type_Kmen_obj& record, std::string& text, double& value);
+    [[nodiscard]] double Value(Type_Kmen_obj& record);
+    [[nodiscard]] std::string Text(Type_Kmen_obj& record);
+
+   private:
+    friend class Type_Kmen_obj;
+    std::string key_;
+    bool by_search_ = false;  // keys a linked record answers ("PE...")
+    std::uint64_t generation_ = 0;
+    std::unique_ptr<ResolvedItem> resolved_;
+  };
+
+ private:
   void DeriveBalancingPeriod();
   // GetItemByKey and GetItem; without text a definition's item gives its
   // value alone (the computed items still make their text).
@@ -317,11 +345,12 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   bool ReadByCode(std::string_view key, int code, int occurrence, std::string* text, double& value);
   // What a key or a code of definition file 1 reaches, found once per
   // thread and definition set (null: too many asked; the search as before).
-  struct ResolvedItem;
   [[nodiscard]] const ResolvedItem* ResolvedKey(std::string_view key);
   [[nodiscard]] const ResolvedItem* ResolvedCode(int code, int occurrence);
   // The resolved item's value, and its text when text is given.
   bool ReadResolved(const ResolvedItem& item, std::string* text, double& value);
+  void Resolve(std::string_view key, ResolvedItem& item);
+  bool ReadKeyed(KeyedItem& item, std::string* text, double& value);
   [[nodiscard]] std::string ItemOrEmpty(int code);
   [[nodiscard]] std::string JoinedWithSlash(int first, int second);
   bool DateItem(std::string_view key, bool allow_empty, bool day_before, core::TYPDATUM& out);

@@ -121,6 +121,7 @@ bool TParam::HasWageClassification() {
 }
 std::string TParam::GetPlantName() { return ItemText("P006"); }
 std::uint8_t TParam::GetPlantNumber() { return MemU8(Bytes(), item::P007); }
+bool TParam::NamesWithTitles() const { return MemU8(Bytes(), item::P324) != 0; }
 std::string TParam::GetStreet() { return ItemText("P011"); }
 std::string TParam::GetStreetOrPart() {
   const std::string s = GetStreet();

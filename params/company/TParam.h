@@ -119,6 +119,9 @@ class TParam : public Type_Param_obj, public ICompanyPeriod {
   [[nodiscard]] bool IsVp006Set();
   [[nodiscard]] bool IsParamP024Set();
   [[nodiscard]] bool IsVp013Set();
+  // P324: the full names shown with both titles. Read from its byte: an
+  // employee's name asks for it once a record.
+  [[nodiscard]] bool NamesWithTitles() const;
   // Sort code plus 10 with the extension flag; range error outside 1-15.
   [[nodiscard]] std::uint8_t GetOptionTableCode(int index);
   [[nodiscard]] int MapOptionTableCode(int index);

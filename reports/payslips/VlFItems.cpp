@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
@@ -59,6 +60,21 @@ class VlFTTableIndexFilter::RowFigures {
   // The tables of names: the amounts', the deductions', the hours', the
   // working days' and the calendar days'.
   static constexpr int kNameTables = 5;
+
+  // The master items of a run's columns that the employee's record answers
+  // (those the view does not work out, and a column's that gives up), each
+  // key's definition found once for the view: a RowItem's number is its
+  // place here plus one.
+  int KeyedNumber(std::string_view key) {
+    key = key.substr(0, records::kMaxItemKeyChars);
+    for (std::size_t i = 0; i < keyed_.size(); ++i)
+      if (keyed_[i].Key() == key) return static_cast<int>(i) + 1;
+    keyed_.emplace_back(key);
+    return static_cast<int>(keyed_.size());
+  }
+  [[nodiscard]] master::Type_Kmen_obj::KeyedItem& Keyed(int number) {
+    return keyed_[static_cast<std::size_t>(number) - 1];
+  }
 
   // A row (or a single column) begins: nothing read of it yet.
   void NewRow() {
@@ -245,6 +261,7 @@ class VlFTTableIndexFilter::RowFigures {
   }
 
  private:
+  std::vector<master::Type_Kmen_obj::KeyedItem> keyed_;
   struct Master {
     const char* key = nullptr;
     bool whole = false;
@@ -315,6 +332,23 @@ namespace {
 
 using Key = VlFTTableIndexFilter::Key;
 using RowFigures = VlFTTableIndexFilter::RowFigures;
+
+// The master items the columns read by their keys, each key's definition
+// found once a thread rather than by every record's read.
+using KeyedItem = master::Type_Kmen_obj::KeyedItem;
+struct ColumnMasterItems {
+  KeyedItem y1b{"Y1b"}, y3f{"Y3f"}, y3j{"Y3j"}, y4c{"Y4c"}, y12a{"Y12a"}, y38c{"Y38c"}, y51v{"Y51v"}, y51w{"Y51w"},
+      y65c{"Y65c"};
+};
+ColumnMasterItems& MasterItems() {
+  thread_local ColumnMasterItems items;
+  return items;
+}
+// The whole number of an item that holds one (a byte or a 4-byte number of
+// no decimals), as ItemInteger gives it.
+std::int32_t WholeItem(KeyedItem& item, master::Type_Kmen_obj& e) {
+  return static_cast<std::int32_t>(item.Value(e));
+}
 
 // One month's wage sheet by item key. Only the amounts have names the wage
 // sheet resolves itself; the other parts are read by the number their key
@@ -401,12 +435,12 @@ struct Sheet {
   [[nodiscard]] payrolldata::WageListMonthReader Reader() const {
     return [this](int kind, std::string_view name) { return Named(kind, name); };
   }
-  // A master item's value and its whole number by key, read once a row.
-  [[nodiscard]] double Item(Key key) const {
-    return figures.MasterItem(key.text.data(), false, [&] { return e.ItemValue(key.text); });
+  // A master item's value and its whole number, read once a row.
+  [[nodiscard]] double Item(KeyedItem& item) const {
+    return figures.MasterItem(item.Key().data(), false, [&] { return item.Value(e); });
   }
-  [[nodiscard]] std::int32_t Integer(Key key) const {
-    return figures.MasterItem(key.text.data(), true, [&] { return e.ItemInteger(key.text); });
+  [[nodiscard]] std::int32_t Integer(KeyedItem& item) const {
+    return figures.MasterItem(item.Key().data(), true, [&] { return WholeItem(item, e); });
   }
   [[nodiscard, gnu::always_inline]] double Mn(int n) const { return Value(month, 1, n, "MzlHo", 1); }
   [[nodiscard, gnu::always_inline]] double S(Key key) const {
@@ -509,11 +543,10 @@ std::uint8_t ParameterByte(const Sheet& s, std::string_view key) {
 bool ParameterSet(const Sheet& s, std::string_view key) { return ParameterByte(s, key) != 0; }
 int ParameterInt(const Sheet& s, std::string_view key) { return ParameterByte(s, key); }
 
-bool MasterFlag(master::Type_Kmen_obj& e, std::string_view key) {
-  const std::string text = e.ItemText(key);
-  const std::string_view t = core::TrimSpacesView(text);
-  return !t.empty() && t != "0";
-}
+// A flag of the master record: its text is neither blank nor "0". Of a
+// byte of no decimals (as Y3j) that is its value other than 0, read without
+// its text made.
+bool MasterFlag(master::Type_Kmen_obj& e, KeyedItem& item) { return item.Value(e) != 0; }
 
 // By the kind of the employment (19), as the holiday items hold it.
 bool IsAgreement(const payrolldata::THolidayItems& items) {
@@ -604,7 +637,7 @@ double UnpaidAbsence(const Sheet& s) {
                  "h_SvatekNepl"});
 }
 double PaidAmount(const Sheet& s) {
-  return s.Integer("Y3f") == 8 ? s.M("M_CistaPronajemZam") : s.M("M_VyplacenaMzd ");
+  return s.Integer(MasterItems().y3f) == 8 ? s.M("M_CistaPronajemZam") : s.M("M_VyplacenaMzd ");
 }
 
 double SocialLevy(const Sheet& s, int year) {
@@ -644,7 +677,8 @@ TPayslipHoliday HolidayOf(master::Type_Kmen_obj& e, const payrolldata::THolidayI
 }  // namespace
 
 double PayslipRemaining2020Days(master::Type_Kmen_obj& e) {
-  return std::max(e.ItemValue("Y51w") - e.ItemValue("Y51v"), 0.0);
+  ColumnMasterItems& items = MasterItems();
+  return std::max(items.y51w.Value(e) - items.y51v.Value(e), 0.0);
 }
 
 TPayslipHoliday PayslipHolidayOf(master::Type_Kmen_obj& e) {
@@ -774,7 +808,7 @@ struct Row {
     return *shared_flagged;
   }
   // Apart from the columns that test it: they are many and small.
-  [[gnu::noinline]] void ReadFlagged() { shared_flagged = MasterFlag(e, "Y3j"); }
+  [[gnu::noinline]] void ReadFlagged() { shared_flagged = MasterFlag(e, MasterItems().y3j); }
 
   // A whole-crown column; the (Y3j) ones show 0 for a flagged employee.
   // The flag is read only by the columns it concerns. Whole crowns are
@@ -827,8 +861,9 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
     {"_Utvar",
      [](Row& r) {
        if (ParameterSet(r.s, "P325"))
-         return r.str(r.view.EOLNazUt ? r.view.EOLNazUt->NameByNumber(r.e.ItemInteger("Y1b")) : std::string());
-       const std::string text = r.e.ItemText("Y1b");
+         return r.str(r.view.EOLNazUt ? r.view.EOLNazUt->NameByNumber(WholeItem(MasterItems().y1b, r.e))
+                                      : std::string());
+       const std::string text = MasterItems().y1b.Text(r.e);
        return r.str(core::TrimSpacesView(text));
      }},
     {"_OsCisId",
@@ -844,7 +879,7 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
     {"_ZkratkaZdr",
      [](Row& r) {
        auto* z = r.view.EOLOdvodZdrPoj
-                     ? r.view.EOLOdvodZdrPoj->FindByInsurerCode(static_cast<std::uint16_t>(r.e.ItemInteger("Y65c")))
+                     ? r.view.EOLOdvodZdrPoj->FindByInsurerCode(static_cast<std::uint16_t>(WholeItem(MasterItems().y65c, r.e)))
                      : nullptr;
        return r.str(z ? z->InsurerShortName() : std::string());
      }},
@@ -906,7 +941,8 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
     {"_ZakladniMzda",
      [](Row& r) {
        // Written into the column's text, whose room the row before left.
-       BasicWageCaptionInto(r.e.ItemValue("Y12a"), r.e.ItemInteger("Y4c") == 1, r.view.FixedWagePartWording,
+       ColumnMasterItems& items = MasterItems();
+       BasicWageCaptionInto(items.y12a.Value(r.e), WholeItem(items.y4c, r.e) == 1, r.view.FixedWagePartWording,
                             *r.out);
        return true;
      }},
@@ -1081,18 +1117,19 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
     {"_MzdaText",
      [](Row& r) {
        if (r.v != 4) return r.str("");
-       return r.str(r.e.ItemInteger("Y4c") == 1 ? "Hodinový tarif Kč/hod. : " : "Základní mzda Kč : ");
+       return r.str(WholeItem(MasterItems().y4c, r.e) == 1 ? "Hodinový tarif Kč/hod. : " : "Základní mzda Kč : ");
      }},
     {"_MzdaTarif",
      [](Row& r) {
        if (r.v != 4) return r.str("");
-       const double w = r.e.ItemValue("Y12a");
+       ColumnMasterItems& items = MasterItems();
+       const double w = items.y12a.Value(r.e);
        r.value = w;
-       return r.str(r.e.ItemInteger("Y4c") == 1 ? Hours(w) : Whole(w));
+       return r.str(WholeItem(items.y4c, r.e) == 1 ? Hours(w) : Whole(w));
      }},
     {"_PrumerZP",
      [](Row& r) {
-       const double avg = r.s.Item("Y38c");
+       const double avg = r.s.Item(MasterItems().y38c);
        std::string& out = *r.out;
        out.clear();
        if (avg > 0)
@@ -1103,7 +1140,7 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
      }},
     {"_NPrumer",
      [](Row& r) {
-       CompensationsCaptionInto(r.s.Item("Y38c"), *r.out);
+       CompensationsCaptionInto(r.s.Item(MasterItems().y38c), *r.out);
        return true;
      }},
 
@@ -1184,7 +1221,7 @@ bool VlFTTableIndexFilter::Column(master::Type_Kmen_obj& e, std::string_view key
 tableview::TRowItem VlFTTableIndexFilter::ResolveRowItem(std::string_view key) {
   key = key.substr(0, 50);
   Figures().NewRun();
-  return tableview::TRowItem{std::string(key), payslip_columns::kColumns.Find(key), 0};
+  return tableview::TRowItem{std::string(key), payslip_columns::kColumns.Find(key), Figures().KeyedNumber(key)};
 }
 
 void VlFTTableIndexFilter::ReadRowItems(int row, int list, const std::vector<tableview::TRowItem>& items,
@@ -1203,6 +1240,12 @@ void VlFTTableIndexFilter::ReadRowItems(int row, int list, const std::vector<tab
   const auto others = [&](std::size_t i) {
     double value = 0;
     texts[i].clear();
+    // The record the base view would find for the row, read by the key
+    // resolved for the run.
+    if (e != nullptr && items[i].number > 0) {
+      (void)Figures().Keyed(items[i].number).Read(*e, texts[i], value);
+      return;
+    }
     (void)TExtTableIndexFilter::GetRowItemByKey(row, items[i].key, list, value, texts[i]);
   };
   if (e == nullptr) {

@@ -10,6 +10,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/kmen/tests/master_test_support.h"
+#include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
@@ -114,6 +115,34 @@ void SetItems(Type_Kmen_obj& k, const std::map<std::string, std::string>& items)
   for (const auto& [key, text] : items) ASSERT_TRUE(k.SetItemByKey(key, text)) << key;
 }
 
+// The full name is the surname and the first name (or the other way
+// round) with the title before the name after a comma, each part as the
+// record stores it without the spaces around it, Czech letters and all.
+TEST(KmenNames, TheFullNameJoinsItsPartsTrimmed) {
+  MasterEnv env;
+  const struct {
+    const char* surname;
+    const char* first;
+    const char* title;
+    const char* surname_first;
+    const char* first_name_first;
+  } cases[] = {
+      {"  Žluťoučká  ", " Eva", "", "Žluťoučká Eva", "Eva Žluťoučká"},
+      {"Dvořák", "Jiří  ", "  Mgr. ", "Dvořák Jiří, Mgr.", "Jiří Dvořák, Mgr."},
+      {"Nováková Malá", "Ilona Marie", "Ing. arch.", "Nováková Malá Ilona Marie, Ing. arch.",
+       "Ilona Marie Nováková Malá, Ing. arch."},
+      {"   ", "", " ", " ", " "},
+  };
+  for (const auto& c : cases) {
+    Type_Kmen_obj k;
+    k.m().set_text(kmen::PRIJMENI, c.surname);
+    k.m().set_text(kmen::KRESTNI, c.first);
+    k.m().set_text(kmen::TITUL, c.title);
+    EXPECT_EQ(k.FullName(false), c.surname_first) << c.surname;
+    EXPECT_EQ(k.FullName(true), c.first_name_first) << c.surname;
+  }
+}
+
 // The full name "with titles" (JmenoTituly, code 2992) is the name with
 // both titles only when the company's P324 says so, else the plain full
 // name, as it is without loaded parameters.
@@ -142,6 +171,12 @@ TEST(KmenNames, TheNameWithTitlesFollowsTheCompanysSwitch) {
     (void)params::SetCompanyParams(std::move(params));
     EXPECT_EQ(both(), *name + " | " + *name) << p324;
   }
+  // Any byte but 0 switches it on, as the item's value says.
+  auto params = params::TParam::Create(period.path("MZ_PARAM.DTA"));
+  params::SetMemU8(params->RecordBuffer(), params::item::P324, 7);
+  ASSERT_NE(params->ItemValue("P324"), 0);
+  (void)params::SetCompanyParams(std::move(params));
+  EXPECT_EQ(both(), titled + " | " + titled);
   params::ResetCompanyParams();
 }
 

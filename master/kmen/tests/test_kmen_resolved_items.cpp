@@ -4,13 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/text/S_NUM.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/kmen/tests/master_test_support.h"
+#include "params/company/ParamLayout.h"
+#include "params/company/TParam.h"
 #include "records/dfd/DFDFiles.h"
+#include "testsupport/fixtures/period_files_fixture.h"
 
 namespace pel::master {
 namespace {
@@ -144,6 +149,86 @@ TEST(KmenResolvedItems, AnotherDefinitionSetIsSearchedAgain) {
   EXPECT_TRUE(k->GetItemByKey("Y5a", text, value));
   EXPECT_EQ(text, before);
   EXPECT_EQ(value, 40);
+}
+
+
+// A key resolved once for a run and read from one employee after another
+// gives each time what the key gives through the record's own search: the
+// read, the value and the trimmed text alike.
+TEST(KmenResolvedItems, KeyedItemsReadWhatTheirKeysReadForEveryEmployee) {
+  MasterEnv env;
+  using Items = std::map<std::string, std::string>;
+  const Items people[] = {
+      // titles before and after the name, Czech letters, a flagged employee
+      {{"Y1a", "123"}, {"Y1b", "77"}, {"Y3j", "1"}, {"Y4c", "1"}, {"Y12a", "152"}, {"Y38c", "245.67"},
+       {"Y51w", "12"}, {"Y51v", "3"}, {"Y65c", "111"}, {"Y104a", "Čermáková"}, {"Y104b", "Šárka"},
+       {"Y104c", "Ing."}, {"Y104d", "Ph.D."}},
+      // a title after the name only
+      {{"Y1a", "4"}, {"Y1b", "3"}, {"Y4c", "0"}, {"Y12a", "25000"}, {"Y51w", "2"}, {"Y51v", "5"},
+       {"Y65c", "207"}, {"Y104a", "Dvořák"}, {"Y104b", "Jiří"}, {"Y104d", "CSc."}},
+      // every field empty
+      {},
+  };
+  std::vector<std::unique_ptr<Type_Kmen_obj>> employees;
+  for (const Items& items : people) {
+    auto k = std::make_unique<Type_Kmen_obj>();
+    for (const auto& [key, text] : items) ASSERT_TRUE(k->SetItemByKey(key, text)) << key;
+    employees.push_back(std::move(k));
+  }
+  // The first employee again after the others: nothing of another one stays.
+  const std::vector<Type_Kmen_obj*> order = {employees[0].get(), employees[1].get(), employees[2].get(),
+                                             employees[0].get()};
+  std::vector<Type_Kmen_obj::KeyedItem> keyed;
+  for (const char* key : {"Y1a", "Y1b", "Y3j", "Y4c", "Y12a", "Y38c", "Y51w", "Y51v", "Y65c", "Y104a", "Y104d",
+                          "JmenoTituly", "Jmeno", "Y1a@###", "FPos", "9zzzz", "PEJmeno"})
+    keyed.emplace_back(key);
+  const auto read_all = [&](const std::string& when) {
+    for (Type_Kmen_obj* k : order) {
+      for (Type_Kmen_obj::KeyedItem& item : keyed) {
+        SCOPED_TRACE(when + " " + item.Key());
+        Read by_key, resolved;
+        by_key.ok = k->GetItemByKey(item.Key(), by_key.text, by_key.value);
+        resolved.ok = item.Read(*k, resolved.text, resolved.value);
+        EXPECT_EQ(resolved, by_key);
+        EXPECT_EQ(item.Value(*k), k->ItemValue(item.Key()));
+        EXPECT_EQ(item.Text(*k), k->ItemText(item.Key()));
+      }
+    }
+  };
+  read_all("without parameters");
+  testsupport::PeriodFilesFixture period({.month = 5});
+  period.WriteParam();
+  for (const char* p324 : {"1", "0"}) {
+    auto params = params::TParam::Create(period.path("MZ_PARAM.DTA"));
+    ASSERT_TRUE(params->SetItemByKey("P324", p324));
+    (void)params::SetCompanyParams(std::move(params));
+    read_all(std::string("P324 ") + p324);
+  }
+  // What the reads gave, not only that both gave the same.
+  EXPECT_EQ(keyed[11].Text(*employees[0]), "Čermáková Šárka, Ing.");
+  EXPECT_EQ(keyed[0].Text(*employees[0]), "123");
+  EXPECT_EQ(keyed[6].Value(*employees[1]), 2);
+  EXPECT_EQ(keyed[9].Text(*employees[2]), "");
+  std::string text = "left";
+  double value = 1;
+  EXPECT_FALSE(keyed[15].Read(*employees[0], text, value));
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(value, 0);
+  auto params = params::TParam::Create(period.path("MZ_PARAM.DTA"));
+  ASSERT_TRUE(params->SetItemByKey("P324", "1"));
+  (void)params::SetCompanyParams(std::move(params));
+  EXPECT_EQ(keyed[11].Text(*employees[0]), "Ing. Čermáková Šárka, Ph.D.");
+  EXPECT_EQ(keyed[11].Text(*employees[1]), "Dvořák Jiří, CSc.");
+
+  // Other definitions: the keys are looked for again, not read where the
+  // former ones put them.
+  const std::filesystem::path folder = records::DfdFiles()->PathOf(1).parent_path();
+  records::FreeDfdFiles();
+  EXPECT_FALSE(keyed[0].Read(*employees[0], text, value));
+  EXPECT_EQ(text, "");
+  records::InitDfdFiles(folder, folder);
+  read_all("definitions loaded again");
+  params::ResetCompanyParams();
 }
 
 }  // namespace
