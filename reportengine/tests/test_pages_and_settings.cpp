@@ -2,6 +2,7 @@
 
 #include <map>
 #include <random>
+#include <span>
 #include <tuple>
 
 #include <QImage>
@@ -27,6 +28,26 @@ class PagesAndSettings : public ::testing::Test {
   }
   void TearDown() override { ResetPageSettings(); }
 };
+
+// Definitions of the given kinds and text flags, one element each.
+std::vector<std::unique_ptr<TSiReportElement>> StyledDefinitions(std::span<const std::pair<int, int>> styles) {
+  std::vector<std::unique_ptr<TSiReportElement>> defs;
+  for (const auto& [kind, flags] : styles) {
+    defs.push_back(std::make_unique<TSiReportElement>(nullptr));
+    defs.back()->kind = kind;
+    defs.back()->text_flags = flags;
+  }
+  return defs;
+}
+
+// Whether an element of definition x already on a page stays drawn before
+// one of definition n that arrives after it: texts by their flags, lines
+// and frames among themselves as they came, the rest by kind.
+bool DrawnBefore(const TSiReportElement& x, const TSiReportElement& n) {
+  if (x.kind >= 1 && x.kind <= 6 && n.kind >= 1 && n.kind <= 6) return x.text_flags >= n.text_flags;
+  if (x.kind >= 7 && x.kind <= 12 && n.kind >= 7 && n.kind <= 12) return true;
+  return n.kind >= x.kind;
+}
 
 }  // namespace
 
@@ -176,17 +197,7 @@ TEST_F(PagesAndSettings, ManyStylesAndElementsAfterAReadKeepTheDrawingOrder) {
 TEST_F(PagesAndSettings, AnyMixOfArrivalsStandsAsASearchFromTheStartWouldPutIt) {
   const std::pair<int, int> styles[] = {{1, 0}, {1, 2}, {3, 4}, {5, 2}, {2, 0}, {7, 0}, {9, 3},
                                         {12, 0}, {13, 0}, {14, 0}, {0, 0}, {6, 1}};
-  std::vector<std::unique_ptr<TSiReportElement>> defs;
-  for (const auto& [kind, flags] : styles) {
-    defs.push_back(std::make_unique<TSiReportElement>(nullptr));
-    defs.back()->kind = kind;
-    defs.back()->text_flags = flags;
-  }
-  const auto goes_before = [](const TSiReportElement& x, const TSiReportElement& n) {
-    if (x.kind >= 1 && x.kind <= 6 && n.kind >= 1 && n.kind <= 6) return x.text_flags >= n.text_flags;
-    if (x.kind >= 7 && x.kind <= 12 && n.kind >= 7 && n.kind <= 12) return true;
-    return n.kind >= x.kind;
-  };
+  const auto defs = StyledDefinitions(styles);
   for (unsigned seed : {1u, 7u, 42u}) {
     SCOPED_TRACE(seed);
     std::mt19937 random(seed);
@@ -200,7 +211,7 @@ TEST_F(PagesAndSettings, AnyMixOfArrivalsStandsAsASearchFromTheStartWouldPutIt) 
         page.InsertElement(std::make_unique<TVystPrvek>(defs[style].get(), 0, arrival, 1, 1));
         std::size_t at = 0;
         while (at < expected.size() &&
-               !goes_before(*defs[static_cast<std::size_t>(expected[at] >> 16)], *defs[style]))
+               !DrawnBefore(*defs[static_cast<std::size_t>(expected[at] >> 16)], *defs[style]))
           ++at;
         expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(at), static_cast<int>(style << 16) | arrival);
       }
@@ -263,17 +274,7 @@ TEST_F(PagesAndSettings, PagesInARowEachTakeTheirOwnDrawingOrder) {
 // pages did in the meantime.
 TEST_F(PagesAndSettings, PagesFilledInTurnKeepEachTheirOwnOrder) {
   const std::pair<int, int> styles[] = {{1, 0}, {1, 2}, {3, 4}, {7, 0}, {9, 3}, {13, 0}, {14, 0}, {0, 0}};
-  std::vector<std::unique_ptr<TSiReportElement>> defs;
-  for (const auto& [kind, flags] : styles) {
-    defs.push_back(std::make_unique<TSiReportElement>(nullptr));
-    defs.back()->kind = kind;
-    defs.back()->text_flags = flags;
-  }
-  const auto goes_before = [](const TSiReportElement& x, const TSiReportElement& n) {
-    if (x.kind >= 1 && x.kind <= 6 && n.kind >= 1 && n.kind <= 6) return x.text_flags >= n.text_flags;
-    if (x.kind >= 7 && x.kind <= 12 && n.kind >= 7 && n.kind <= 12) return true;
-    return n.kind >= x.kind;
-  };
+  const auto defs = StyledDefinitions(styles);
   constexpr int kPages = 3;
   for (unsigned seed : {3u, 11u, 2024u}) {
     SCOPED_TRACE(seed);
@@ -306,7 +307,7 @@ TEST_F(PagesAndSettings, PagesFilledInTurnKeepEachTheirOwnOrder) {
         for (int k = 0; k < run; ++k, ++id) {
           page.InsertElement(std::make_unique<TVystPrvek>(defs[style].get(), 0, id, 1, 1));
           std::size_t at = 0;
-          while (at < want.size() && !goes_before(*defs[want[at].first], *defs[style])) ++at;
+          while (at < want.size() && !DrawnBefore(*defs[want[at].first], *defs[style])) ++at;
           want.insert(want.begin() + static_cast<std::ptrdiff_t>(at), {style, id});
         }
         ASSERT_EQ(page.Count(), static_cast<int>(want.size()));
