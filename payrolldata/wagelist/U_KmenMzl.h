@@ -46,16 +46,17 @@ class TMzlMonthList : public core::TObjectList {
  public:
   TMzlMonthList() : core::TObjectList(false) {}
   bool sorted = false;
+  // The entries stand in strictly ascending order of their numbers, so that
+  // each is the one a search for its number finds and a reader of the whole
+  // list need not search it. Known from the load that filed them or from
+  // the sort of a first search; of no account once the list holds another
+  // count of entries.
+  [[nodiscard]] bool InAscendingOrder() const { return ascending_count_ == Count(); }
 
  private:
   friend Type_MzlPol_obj* FindWageListItem(TMzlMonthList& list, int number);
-  // Where each item number stands (its place + 1, 0 for none), made with
-  // the sort: a payslip asks a list for some hundred numbers, most of them
-  // absent. Of no account once the list holds another count of entries,
-  // and not made for a list that holds a number twice (a search decides
-  // between them) or more entries than a place can name.
-  std::vector<std::uint8_t> places_;
-  int indexed_count_ = -1;
+  friend class TExtObjectListMzlPol;
+  int ascending_count_ = -1;
 };
 
 class TMzlMonthTable {
