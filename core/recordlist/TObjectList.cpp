@@ -104,6 +104,11 @@ void TObjectList::Clear() {
   refs_.clear();
 }
 
+void TObjectList::ClearView() {
+  if (owns_) OwnershipError("TObjectList: an owning list frees its items with Clear");
+  refs_.clear();
+}
+
 void TObjectList::SortStable(const TItemCompare& compare) {
   if (Count() < 2 || !compare) return;
   // Sort a copy of the order first: a compare that throws must not leave

@@ -77,6 +77,10 @@ class TObjectList : public TObject {
   // Removes every item for which the predicate holds; returns how many.
   int RemoveIf(const std::function<bool(TObject* item, int index)>& pred);
   void Clear();
+  // Empties a view without telling anyone its items leave, keeping its room
+  // for the next fill: for a view nobody watches that is filled anew many
+  // times over. std::logic_error for an owning list.
+  void ClearView();
 
   // Stable in-place sort. A compare that throws leaves the list as it was.
   void SortStable(const TItemCompare& compare);

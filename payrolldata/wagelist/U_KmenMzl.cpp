@@ -281,7 +281,7 @@ TMzlMonthList* TMzlMonthTable::At(int month, int slot) const {
 void TMzlMonthTable::MakePendingMonth(std::size_t m) const {
   Type_MzlPol_obj* placeholder = pending_empty_[m];
   pending_empty_[m] = nullptr;
-  months_[m] = std::make_unique<MonthLists>();
+  months_[m] = TakeMonthLists();
   for (int s = 0; s < kWageListSlotCount; ++s) Pad((*months_[m])[static_cast<std::size_t>(s)], placeholder, kPlaces[s]);
 }
 
@@ -289,13 +289,14 @@ void TMzlMonthTable::MakeMonth(int month) {
   CheckMonth(month);
   const auto m = static_cast<std::size_t>(month - 1);
   pending_empty_[m] = nullptr;
-  months_[m] = std::make_unique<MonthLists>();
+  GiveBack(months_[m]);
+  months_[m] = TakeMonthLists();
 }
 
 void TMzlMonthTable::MakeEmptyMonth(int month, Type_MzlPol_obj* placeholder) {
   CheckMonth(month);
   const auto m = static_cast<std::size_t>(month - 1);
-  months_[m].reset();
+  GiveBack(months_[m]);
   pending_empty_[m] = placeholder;
 }
 
@@ -303,12 +304,65 @@ void TMzlMonthTable::FreeMonth(int month) {
   CheckMonth(month);
   const auto m = static_cast<std::size_t>(month - 1);
   pending_empty_[m] = nullptr;
-  months_[m].reset();
+  GiveBack(months_[m]);
 }
 
 void TMzlMonthTable::Clear() {
   pending_empty_.fill(nullptr);
-  for (auto& month : months_) month.reset();
+  for (auto& month : months_)
+    if (month) GiveBack(month);
+}
+
+TMzlMonthTable::~TMzlMonthTable() {
+  for (auto& month : months_)
+    if (month) GiveBack(month);
+}
+
+namespace {
+
+// The blocks given back on this thread, up to as many as a run's block of
+// employees holds; gone with the thread, after which blocks are freed.
+struct MonthListsPool {
+  static constexpr std::size_t kMost = 512;
+  std::vector<std::unique_ptr<std::array<TMzlMonthList, kWageListSlotCount>>> free;
+  ~MonthListsPool();
+};
+thread_local bool t_pool_gone = false;
+MonthListsPool::~MonthListsPool() { t_pool_gone = true; }
+MonthListsPool& Pool() {
+  thread_local MonthListsPool pool;
+  return pool;
+}
+
+}  // namespace
+
+std::unique_ptr<TMzlMonthTable::MonthLists> TMzlMonthTable::TakeMonthLists() {
+  if (!t_pool_gone) {
+    MonthListsPool& pool = Pool();
+    if (!pool.free.empty()) {
+      std::unique_ptr<MonthLists> lists = std::move(pool.free.back());
+      pool.free.pop_back();
+      return lists;
+    }
+  }
+  return std::make_unique<MonthLists>();
+}
+
+void TMzlMonthTable::GiveBack(std::unique_ptr<MonthLists>& lists) {
+  if (!lists) return;
+  MonthListsPool* pool = t_pool_gone ? nullptr : &Pool();
+  if (pool == nullptr || pool->free.size() >= MonthListsPool::kMost) {
+    lists.reset();
+    return;
+  }
+  // Nothing of the month stays: its entries are the month's owner's, and
+  // the next month made orders and searches its own.
+  for (TMzlMonthList& list : *lists) {
+    list.ClearView();
+    list.sorted = false;
+    list.ascending_count_ = -1;
+  }
+  pool->free.push_back(std::move(lists));
 }
 
 TExtObjectListMzlPol::TExtObjectListMzlPol(bool owns, int mode) : mode_(mode), owns_entries_(owns) {

@@ -56,11 +56,16 @@ class TMzlMonthList : public core::TObjectList {
  private:
   friend Type_MzlPol_obj* FindWageListItem(TMzlMonthList& list, int number);
   friend class TExtObjectListMzlPol;
+  friend class TMzlMonthTable;
   int ascending_count_ = -1;
 };
 
 class TMzlMonthTable {
  public:
+  TMzlMonthTable() = default;
+  TMzlMonthTable(const TMzlMonthTable&) = delete;
+  TMzlMonthTable& operator=(const TMzlMonthTable&) = delete;
+  ~TMzlMonthTable();
   // Month 1-12 and slot 0-4; nullptr when the month was not loaded.
   [[nodiscard]] TMzlMonthList* At(int month, int slot) const;
   // Five new empty lists of the month in place of the old ones.
@@ -81,6 +86,11 @@ class TMzlMonthTable {
   // one block. Filled in by At for a month still to be made: reading a
   // table never changes what it reads.
   using MonthLists = std::array<TMzlMonthList, kWageListSlotCount>;
+  // A month's block is taken from those other tables let go of on this
+  // thread (a run makes and frees two for each of thousands of employees,
+  // each with a few lists' room), emptied and given back when freed.
+  static std::unique_ptr<MonthLists> TakeMonthLists();
+  static void GiveBack(std::unique_ptr<MonthLists>& lists);
   mutable std::array<std::unique_ptr<MonthLists>, kWageListMonthCount> months_;
   mutable std::array<Type_MzlPol_obj*, kWageListMonthCount> pending_empty_{};
 };

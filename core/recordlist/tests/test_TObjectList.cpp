@@ -1,5 +1,6 @@
 // A view's items taken a run at a time: the same list as item by item, in
-// the order given, after what it held, and refused by an owning list.
+// the order given, after what it held; a view emptied for its next fill;
+// both refused by an owning list.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -47,15 +48,22 @@ TEST(ObjectListRuns, ARunOfItemsIsTheSameListAsItemByItem) {
     // The view can go on taking single items after its runs.
     by_runs.AddRef(at(39));
     EXPECT_EQ(by_runs.Items(by_runs.Count() - 1), at(39));
+    // Emptied, it holds nothing of them and is filled anew from its start.
+    by_runs.ClearView();
+    EXPECT_EQ(by_runs.Count(), 0);
+    std::vector<TObject*> again{at(5), at(6)};
+    by_runs.AddRefs(again);
+    EXPECT_EQ(ItemsOf(by_runs), again);
   }
 }
 
-TEST(ObjectListRuns, AnOwningListRefusesARunAndStaysAsItWas) {
+TEST(ObjectListRuns, AnOwningListRefusesRunsAndEmptyingAsAViewAndStaysAsItWas) {
   TObjectList owner(true);
   owner.Add(std::make_unique<TObject>());
   TObject foreign;
   std::vector<TObject*> run{&foreign};
   EXPECT_THROW(owner.AddRefs(run), std::logic_error);
+  EXPECT_THROW(owner.ClearView(), std::logic_error);
   EXPECT_EQ(owner.Count(), 1);
   EXPECT_NE(owner.Items(0), &foreign);
 }

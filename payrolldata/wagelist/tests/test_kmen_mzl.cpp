@@ -5,7 +5,9 @@
 #include "testsupport/main/test_dirs.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -676,6 +678,65 @@ TEST_F(KmenWageLists, ListsGivenEntriesAfterTheLoadReadAsEachReadGives) {
         FreeWageListTables(employee);
       }
     }
+  }
+}
+
+// A month's lists once let go of (their blocks serve the months made next)
+// hold nothing of what they held: no entry, and neither the order a load
+// or a search found in them, however the month went.
+TEST_F(KmenWageLists, AMonthMadeAfterAnotherWentHoldsNothingOfIt) {
+  Write({Sample(30)});
+  Type_MzlPol_obj placeholder;
+  std::array<Type_MzlPol_obj, 3> items;
+  const int numbers[] = {30, 10, 20};
+  for (std::size_t i = 0; i < items.size(); ++i)
+    items[i].Set(30, 5, static_cast<std::uint8_t>(numbers[i]), 1, static_cast<std::int32_t>(i + 1));
+  // A list made afresh: empty, and taking entries out of order it finds
+  // each of them by its number.
+  const auto expect_fresh = [&](TMzlMonthTable& table, int month) {
+    for (int slot = 0; slot < kWageListSlotCount; ++slot) {
+      SCOPED_TRACE(std::to_string(month) + "/" + std::to_string(slot));
+      TMzlMonthList& list = *table.At(month, slot);
+      EXPECT_EQ(list.Count(), 0);
+      EXPECT_FALSE(list.sorted);
+      for (auto& item : items) list.AddRef(&item);
+      EXPECT_FALSE(list.InAscendingOrder());
+      for (const int n : numbers) {
+        const Type_MzlPol_obj* found = FindWageListItem(list, n);
+        ASSERT_NE(found, nullptr) << n;
+        EXPECT_EQ(found->GetListKind(), n);
+      }
+    }
+  };
+  const struct Case {
+    const char* name;
+    std::function<void(TKmenWageLists&)> let_go;
+    bool month_5_remade;  // the employee's month 5 is made anew
+  } cases[] = {
+      {"the employee's tables freed", [&](TKmenWageLists&) { FreeWageListTables(employee); }, false},
+      {"the month made anew", [](TKmenWageLists& l) { l.full.MakeMonth(5); }, true},
+      {"the month made empty", [&](TKmenWageLists& l) { l.full.MakeEmptyMonth(5, &placeholder); }, false},
+      {"the month freed", [](TKmenWageLists& l) { l.full.FreeMonth(5); }, false},
+      {"the table cleared", [](TKmenWageLists& l) { l.full.Clear(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Load(0));
+    TKmenWageLists& lists = WageListTablesOf(employee);
+    for (int month = 1; month <= kWageListMonthCount; ++month)
+      for (int slot = 0; slot < kWageListSlotCount; ++slot) {
+        TMzlMonthList& list = *lists.full.At(month, slot);
+        (void)FindWageListItem(list, 10);
+        ASSERT_TRUE(list.sorted);
+      }
+    c.let_go(lists);
+    if (c.month_5_remade) expect_fresh(lists.full, 5);
+    TMzlMonthTable table;
+    for (int month = 1; month <= kWageListMonthCount; ++month) {
+      table.MakeMonth(month);
+      expect_fresh(table, month);
+    }
+    FreeWageListTables(employee);
   }
 }
 
