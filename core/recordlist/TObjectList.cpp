@@ -35,6 +35,16 @@ int TObjectList::Add(std::unique_ptr<TObject> item) {
   return Count() - 1;
 }
 
+void TObjectList::AddRefs(std::span<TObject* const> items) {
+  if (owns_) OwnershipError("TObjectList: an owning list does not hold foreign items");
+  if (items.empty()) return;
+  const std::size_t needed = refs_.size() + items.size();
+  // Exactly the room asked for a list made at once, doubling for one that
+  // keeps growing by runs.
+  if (needed > refs_.capacity()) refs_.reserve(std::max(needed, refs_.size() * 2));
+  refs_.insert(refs_.end(), items.begin(), items.end());
+}
+
 void TObjectList::Reserve(int count) {
   if (count <= 0) return;
   const auto n = static_cast<std::size_t>(count);
@@ -91,6 +101,11 @@ void TObjectList::Clear() {
   for (int i = 0, n = Count(); i < n; ++i) leaving.push_back(Items(i));
   ItemsLeaving(leaving);
   owned_.clear();
+  refs_.clear();
+}
+
+void TObjectList::ClearView() {
+  if (owns_) OwnershipError("TObjectList: an owning list frees its items with Clear");
   refs_.clear();
 }
 

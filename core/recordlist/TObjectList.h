@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,9 @@ class TObjectList : public TObject {
     refs_.push_back(item);
     return Count() - 1;
   }
+  // Appends items to a view in one go: a list filled from a run of items it
+  // knows at once (a month's wage items) makes its room once, for them.
+  void AddRefs(std::span<TObject* const> items);
   // Room for `count` items in all, for a caller that knows about how many
   // it will add (a load from a file of so many records); never shrinks.
   void Reserve(int count);
@@ -73,6 +77,10 @@ class TObjectList : public TObject {
   // Removes every item for which the predicate holds; returns how many.
   int RemoveIf(const std::function<bool(TObject* item, int index)>& pred);
   void Clear();
+  // Empties a view without telling anyone its items leave, keeping its room
+  // for the next fill: for a view nobody watches that is filled anew many
+  // times over. std::logic_error for an owning list.
+  void ClearView();
 
   // Stable in-place sort. A compare that throws leaves the list as it was.
   void SortStable(const TItemCompare& compare);

@@ -281,7 +281,7 @@ TMzlMonthList* TMzlMonthTable::At(int month, int slot) const {
 void TMzlMonthTable::MakePendingMonth(std::size_t m) const {
   Type_MzlPol_obj* placeholder = pending_empty_[m];
   pending_empty_[m] = nullptr;
-  months_[m] = std::make_unique<MonthLists>();
+  months_[m] = TakeMonthLists();
   for (int s = 0; s < kWageListSlotCount; ++s) Pad((*months_[m])[static_cast<std::size_t>(s)], placeholder, kPlaces[s]);
 }
 
@@ -289,13 +289,14 @@ void TMzlMonthTable::MakeMonth(int month) {
   CheckMonth(month);
   const auto m = static_cast<std::size_t>(month - 1);
   pending_empty_[m] = nullptr;
-  months_[m] = std::make_unique<MonthLists>();
+  GiveBack(months_[m]);
+  months_[m] = TakeMonthLists();
 }
 
 void TMzlMonthTable::MakeEmptyMonth(int month, Type_MzlPol_obj* placeholder) {
   CheckMonth(month);
   const auto m = static_cast<std::size_t>(month - 1);
-  months_[m].reset();
+  GiveBack(months_[m]);
   pending_empty_[m] = placeholder;
 }
 
@@ -303,12 +304,65 @@ void TMzlMonthTable::FreeMonth(int month) {
   CheckMonth(month);
   const auto m = static_cast<std::size_t>(month - 1);
   pending_empty_[m] = nullptr;
-  months_[m].reset();
+  GiveBack(months_[m]);
 }
 
 void TMzlMonthTable::Clear() {
   pending_empty_.fill(nullptr);
-  for (auto& month : months_) month.reset();
+  for (auto& month : months_)
+    if (month) GiveBack(month);
+}
+
+TMzlMonthTable::~TMzlMonthTable() {
+  for (auto& month : months_)
+    if (month) GiveBack(month);
+}
+
+namespace {
+
+// The blocks given back on this thread, up to as many as a run's block of
+// employees holds; gone with the thread, after which blocks are freed.
+struct MonthListsPool {
+  static constexpr std::size_t kMost = 512;
+  std::vector<std::unique_ptr<std::array<TMzlMonthList, kWageListSlotCount>>> free;
+  ~MonthListsPool();
+};
+thread_local bool t_pool_gone = false;
+MonthListsPool::~MonthListsPool() { t_pool_gone = true; }
+MonthListsPool& Pool() {
+  thread_local MonthListsPool pool;
+  return pool;
+}
+
+}  // namespace
+
+std::unique_ptr<TMzlMonthTable::MonthLists> TMzlMonthTable::TakeMonthLists() {
+  if (!t_pool_gone) {
+    MonthListsPool& pool = Pool();
+    if (!pool.free.empty()) {
+      std::unique_ptr<MonthLists> lists = std::move(pool.free.back());
+      pool.free.pop_back();
+      return lists;
+    }
+  }
+  return std::make_unique<MonthLists>();
+}
+
+void TMzlMonthTable::GiveBack(std::unique_ptr<MonthLists>& lists) {
+  if (!lists) return;
+  MonthListsPool* pool = t_pool_gone ? nullptr : &Pool();
+  if (pool == nullptr || pool->free.size() >= MonthListsPool::kMost) {
+    lists.reset();
+    return;
+  }
+  // Nothing of the month stays: its entries are the month's owner's, and
+  // the next month made orders and searches its own.
+  for (TMzlMonthList& list : *lists) {
+    list.ClearView();
+    list.sorted = false;
+    list.ascending_count_ = -1;
+  }
+  pool->free.push_back(std::move(lists));
 }
 
 TExtObjectListMzlPol::TExtObjectListMzlPol(bool owns, int mode) : mode_(mode), owns_entries_(owns) {
@@ -449,20 +503,40 @@ bool TExtObjectListMzlPol::LoadForMaster(master::Type_Kmen_obj& employee, TMzlMo
   auto made = std::make_unique<Type_MzlPol_obj[]>(entries);
   Type_MzlPol_obj* next = made.get();
   blocks_.push_back(std::move(made));
-  for (const Found& f : found) {
+  // Each list takes its run of entries in one go, and this list all of
+  // them: grown an entry at a time, every list would make its room anew a
+  // few times over.
+  thread_local std::vector<core::TObject*> run, kept;
+  run.clear();
+  kept.clear();
+  // The entries of a month's list are filed in ascending order of their
+  // numbers, each number once; a list that keeps every place holds the
+  // placeholder among them.
+  const bool ascending = mode != 2;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    const Found& f = found[i];
     if (f.placeholder) {
-      f.target->AddRef(placeholder_.get());
-      continue;
+      run.push_back(placeholder_.get());
+    } else {
+      Type_MzlPol_obj* item = next++;
+      item->Set(file_id, f.month, f.number, f.kind, f.value);
+      // The month's posting header (kind 5) is taken whatever the filter says.
+      if (f.kind == 5 || !filter || filter(item, f.number - 1)) {
+        run.push_back(item);
+        kept.push_back(item);
+      } else if (mode == 2) {
+        run.push_back(placeholder_.get());
+      }
     }
-    Type_MzlPol_obj* item = next++;
-    item->Set(file_id, f.month, f.number, f.kind, f.value);
-    // The month's posting header (kind 5) is taken whatever the filter says.
-    if (f.kind == 5 || !filter || filter(item, f.number - 1)) {
-      f.target->AddRef(item);
-      Keep(item, true);
-    } else if (mode == 2) {
-      f.target->AddRef(placeholder_.get());
+    if (i + 1 == found.size() || found[i + 1].target != f.target) {
+      f.target->AddRefs(run);
+      if (ascending) f.target->ascending_count_ = f.target->Count();
+      run.clear();
     }
+  }
+  if (!kept.empty()) {
+    AddRefs(kept);
+    sorted_ = false;
   }
   return true;
 }
@@ -556,37 +630,17 @@ Type_MzlPol_obj* FindWageListItem(TMzlMonthList& list, int number) {
   if (!list.sorted) {
     // A month's list comes from the file in the order of its numbers, and
     // a stable sort leaves such a list as it is.
-    const int count = list.Count();
-    const auto number_at = [&list](int i) { return static_cast<Type_MzlPol_obj*>(list.Items(i))->GetListKind(); };
-    bool ascending = true;
-    int highest = 0;
-    for (int i = 0; i < count; ++i) {
-      const int n = number_at(i);
-      if (i > 0 && n < number_at(i - 1)) ascending = false;
-      highest = std::max(highest, n);
+    if (!list.InAscendingOrder()) {
+      const int count = list.Count();
+      const auto number_at = [&list](int i) { return static_cast<Type_MzlPol_obj*>(list.Items(i))->GetListKind(); };
+      bool ascending = true;
+      for (int i = 1; i < count && ascending; ++i) ascending = number_at(i - 1) <= number_at(i);
+      if (!ascending) SortWageListItems(list);
+      bool distinct = true;
+      for (int i = 1; i < count && distinct; ++i) distinct = number_at(i - 1) < number_at(i);
+      list.ascending_count_ = distinct ? count : -1;
     }
-    if (ascending) list.sorted = true;
-    else SortWageListItems(list);
-    list.places_.clear();
-    list.indexed_count_ = -1;
-    if (count < 255) {
-      list.places_.assign(static_cast<std::size_t>(highest) + 1, 0);
-      bool unique = true;
-      for (int i = 0; i < count && unique; ++i) {
-        const auto at = static_cast<std::size_t>(number_at(i));
-        unique = list.places_[at] == 0;
-        list.places_[at] = static_cast<std::uint8_t>(i + 1);
-      }
-      if (unique) list.indexed_count_ = count;
-      else list.places_.clear();
-    }
-  }
-  if (list.indexed_count_ == list.Count()) {
-    if (number < 0 || static_cast<std::size_t>(number) >= list.places_.size()) return nullptr;
-    const int place = list.places_[static_cast<std::size_t>(number)];
-    if (place == 0) return nullptr;
-    auto* item = static_cast<Type_MzlPol_obj*>(list.Items(place - 1));
-    if (item->GetListKind() == number) return item;
+    list.sorted = true;
   }
   int lo = 0, hi = list.Count() - 1;
   while (lo <= hi) {
@@ -747,6 +801,15 @@ bool EachWageListValue(master::Type_Kmen_obj& employee, int month, int slot, std
   if (!list) return true;  // a month not loaded reads 0 throughout
   int table = 0, unused = 1;
   if (!NastavFDtmlPripCisloMZL(slot, unused, {}, list_name, table)) return true;
+  if (list->InAscendingOrder()) {
+    // Each entry is the one a search for its number finds.
+    const int count = list->Count();
+    for (int i = 0; i < count; ++i) {
+      auto* item = static_cast<Type_MzlPol_obj*>(list->Items(i));
+      if (const int n = item->GetListKind(); n != 0) each(n, EntryValue(employee, month, slot, year, *item, table, n));
+    }
+    return true;
+  }
   // The list's entries first: the searches below sort it.
   std::vector<int> numbers;
   numbers.reserve(static_cast<std::size_t>(list->Count()));
@@ -774,6 +837,7 @@ void WageListValuesOfMonth(master::Type_Kmen_obj& employee, int month, int slot,
   const bool by_place = employee.SpecMzl == 2;
   // A search sorts the list first: sorted before the pass, not under it.
   if (!by_place) (void)FindWageListItem(*list, 0);
+  const bool each_found = !by_place && list->InAscendingOrder();
   const int count = list->Count();
   for (int i = 0; i < count; ++i) {
     auto* item = static_cast<Type_MzlPol_obj*>(list->Items(i));
@@ -782,7 +846,7 @@ void WageListValuesOfMonth(master::Type_Kmen_obj& employee, int month, int slot,
     int n = i + 1;
     if (!by_place) {
       n = item->GetListKind();
-      if (n < 1 || n > places || FindWageListItem(*list, n) != item) continue;
+      if (n < 1 || n > places || (!each_found && FindWageListItem(*list, n) != item)) continue;
     }
     if (n > places) break;
     const auto at = static_cast<std::size_t>(n - 1);

@@ -46,20 +46,26 @@ class TMzlMonthList : public core::TObjectList {
  public:
   TMzlMonthList() : core::TObjectList(false) {}
   bool sorted = false;
+  // The entries stand in strictly ascending order of their numbers, so that
+  // each is the one a search for its number finds and a reader of the whole
+  // list need not search it. Known from the load that filed them or from
+  // the sort of a first search; of no account once the list holds another
+  // count of entries.
+  [[nodiscard]] bool InAscendingOrder() const { return ascending_count_ == Count(); }
 
  private:
   friend Type_MzlPol_obj* FindWageListItem(TMzlMonthList& list, int number);
-  // Where each item number stands (its place + 1, 0 for none), made with
-  // the sort: a payslip asks a list for some hundred numbers, most of them
-  // absent. Of no account once the list holds another count of entries,
-  // and not made for a list that holds a number twice (a search decides
-  // between them) or more entries than a place can name.
-  std::vector<std::uint8_t> places_;
-  int indexed_count_ = -1;
+  friend class TExtObjectListMzlPol;
+  friend class TMzlMonthTable;
+  int ascending_count_ = -1;
 };
 
 class TMzlMonthTable {
  public:
+  TMzlMonthTable() = default;
+  TMzlMonthTable(const TMzlMonthTable&) = delete;
+  TMzlMonthTable& operator=(const TMzlMonthTable&) = delete;
+  ~TMzlMonthTable();
   // Month 1-12 and slot 0-4; nullptr when the month was not loaded.
   [[nodiscard]] TMzlMonthList* At(int month, int slot) const;
   // Five new empty lists of the month in place of the old ones.
@@ -80,6 +86,11 @@ class TMzlMonthTable {
   // one block. Filled in by At for a month still to be made: reading a
   // table never changes what it reads.
   using MonthLists = std::array<TMzlMonthList, kWageListSlotCount>;
+  // A month's block is taken from those other tables let go of on this
+  // thread (a run makes and frees two for each of thousands of employees,
+  // each with a few lists' room), emptied and given back when freed.
+  static std::unique_ptr<MonthLists> TakeMonthLists();
+  static void GiveBack(std::unique_ptr<MonthLists>& lists);
   mutable std::array<std::unique_ptr<MonthLists>, kWageListMonthCount> months_;
   mutable std::array<Type_MzlPol_obj*, kWageListMonthCount> pending_empty_{};
 };

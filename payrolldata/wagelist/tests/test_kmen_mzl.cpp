@@ -5,7 +5,9 @@
 #include "testsupport/main/test_dirs.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -594,6 +596,148 @@ TEST_F(KmenWageLists, AListTakenWholeGivesWhatEachReadGives) {
   bool called = false;
   EXPECT_FALSE(EachWageListValue(employee, 5, 1, "MzlHo", 0, [&](int, double) { called = true; }));
   EXPECT_FALSE(called);
+}
+
+// Lists as the load files them are read without a search for each entry;
+// a list given entries afterwards (out of order, a number twice) is read
+// as any other, and every reader still gives what a single read gives.
+TEST_F(KmenWageLists, ListsGivenEntriesAfterTheLoadReadAsEachReadGives) {
+  TWageListDRecord r = Sample(30);
+  PutKind1(r, 5, 40, 4000);
+  PutKind1(r, 5, 111, 40000);
+  PutKind2(r, 5, 9, 800);
+  Write({r});
+  struct Added {
+    int slot, number, kind;
+    std::int32_t value;
+  };
+  const struct Case {
+    const char* name;
+    std::vector<Added> added;
+    bool searched_first;  // the list was searched before it took them
+  } cases[] = {
+      {"as loaded", {}, false},
+      {"a lower number after the others", {{1, 3, 1, 77}, {0, 1, 2, 55}}, false},
+      {"a number twice", {{1, 10, 1, 999}, {1, 40, 1, 4444}}, false},
+      {"a higher number", {{1, 150, 1, 1500}}, false},
+      {"a number twice after a search", {{1, 10, 1, 999}}, true},
+  };
+  enum Reader { kEach, kMonth, kSingle };
+  for (const int mode : {0, 1, 3}) {
+    for (const Case& c : cases) {
+      for (const Reader reader : {kEach, kMonth, kSingle}) {
+        SCOPED_TRACE(std::to_string(mode) + "/" + c.name + "/" + std::to_string(reader));
+        ASSERT_TRUE(Load(mode));
+        if (c.searched_first) (void)WageListValue(employee, 5, 1, 10, {}, "MzlHo", 0);
+        std::vector<std::unique_ptr<Type_MzlPol_obj>> items;
+        for (const Added& a : c.added) {
+          items.push_back(std::make_unique<Type_MzlPol_obj>());
+          items.back()->Set(30, 5, static_cast<std::uint8_t>(a.number), static_cast<std::uint8_t>(a.kind), a.value);
+          WageListTablesOf(employee).full.At(5, a.slot)->AddRef(items.back().get());
+        }
+        for (const int slot : {0, 1}) {
+          const int places = WageListSlotPlaces(slot);
+          std::vector<std::vector<double>> given(static_cast<std::size_t>(places) + 1);
+          if (reader == kEach) {
+            ASSERT_TRUE(EachWageListValue(employee, 5, slot, "MzlHo", 0, [&](int n, double v) {
+              ASSERT_TRUE(n >= 1 && n <= places) << n;
+              given[static_cast<std::size_t>(n)].push_back(v);
+            }));
+          } else if (reader == kMonth) {
+            std::vector<double> values(static_cast<std::size_t>(places), -1.0);
+            WageListValuesOfMonth(employee, 5, slot, 0, values);
+            for (int n = 1; n <= places; ++n)
+              given[static_cast<std::size_t>(n)].push_back(values[static_cast<std::size_t>(n - 1)]);
+          }
+          for (int n = 1; n <= places; ++n) {
+            const double single = WageListValue(employee, 5, slot, n, {}, "MzlHo", 0);
+            // What a search finds is an entry of that number.
+            TMzlMonthList& list = *WageListTablesOf(employee).full.At(5, slot);
+            if (Type_MzlPol_obj* found = FindWageListItem(list, n)) {
+              EXPECT_EQ(found->GetListKind(), n);
+            }
+            for (const double v : given[static_cast<std::size_t>(n)]) EXPECT_EQ(v, single) << n;
+            if (reader == kEach && single != 0) {
+              EXPECT_FALSE(given[static_cast<std::size_t>(n)].empty()) << n;
+            }
+          }
+        }
+        // The entries added stand where a search finds them, unless the
+        // list was sorted before it took them; one of a number the list held
+        // already (every place's in mode 3) may give way to that one.
+        if (!c.searched_first) {
+          for (const Added& a : c.added) {
+            const auto* found = FindWageListItem(*WageListTablesOf(employee).full.At(5, a.slot), a.number);
+            ASSERT_NE(found, nullptr) << a.number;
+            EXPECT_EQ(found->GetListKind(), a.number);
+            if (mode != 3 && a.number != 10 && a.number != 40) {
+              EXPECT_EQ(found->StoredValue(), a.value) << a.number;
+            }
+          }
+        }
+        FreeWageListTables(employee);
+      }
+    }
+  }
+}
+
+// A month's lists once let go of (their blocks serve the months made next)
+// hold nothing of what they held: no entry, and neither the order a load
+// or a search found in them, however the month went.
+TEST_F(KmenWageLists, AMonthMadeAfterAnotherWentHoldsNothingOfIt) {
+  Write({Sample(30)});
+  Type_MzlPol_obj placeholder;
+  std::array<Type_MzlPol_obj, 3> items;
+  const int numbers[] = {30, 10, 20};
+  for (std::size_t i = 0; i < items.size(); ++i)
+    items[i].Set(30, 5, static_cast<std::uint8_t>(numbers[i]), 1, static_cast<std::int32_t>(i + 1));
+  // A list made afresh: empty, and taking entries out of order it finds
+  // each of them by its number.
+  const auto expect_fresh = [&](TMzlMonthTable& table, int month) {
+    for (int slot = 0; slot < kWageListSlotCount; ++slot) {
+      SCOPED_TRACE(std::to_string(month) + "/" + std::to_string(slot));
+      TMzlMonthList& list = *table.At(month, slot);
+      EXPECT_EQ(list.Count(), 0);
+      EXPECT_FALSE(list.sorted);
+      for (auto& item : items) list.AddRef(&item);
+      EXPECT_FALSE(list.InAscendingOrder());
+      for (const int n : numbers) {
+        const Type_MzlPol_obj* found = FindWageListItem(list, n);
+        ASSERT_NE(found, nullptr) << n;
+        EXPECT_EQ(found->GetListKind(), n);
+      }
+    }
+  };
+  const struct Case {
+    const char* name;
+    std::function<void(TKmenWageLists&)> let_go;
+    bool month_5_remade;  // the employee's month 5 is made anew
+  } cases[] = {
+      {"the employee's tables freed", [&](TKmenWageLists&) { FreeWageListTables(employee); }, false},
+      {"the month made anew", [](TKmenWageLists& l) { l.full.MakeMonth(5); }, true},
+      {"the month made empty", [&](TKmenWageLists& l) { l.full.MakeEmptyMonth(5, &placeholder); }, false},
+      {"the month freed", [](TKmenWageLists& l) { l.full.FreeMonth(5); }, false},
+      {"the table cleared", [](TKmenWageLists& l) { l.full.Clear(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Load(0));
+    TKmenWageLists& lists = WageListTablesOf(employee);
+    for (int month = 1; month <= kWageListMonthCount; ++month)
+      for (int slot = 0; slot < kWageListSlotCount; ++slot) {
+        TMzlMonthList& list = *lists.full.At(month, slot);
+        (void)FindWageListItem(list, 10);
+        ASSERT_TRUE(list.sorted);
+      }
+    c.let_go(lists);
+    if (c.month_5_remade) expect_fresh(lists.full, 5);
+    TMzlMonthTable table;
+    for (int month = 1; month <= kWageListMonthCount; ++month) {
+      table.MakeMonth(month);
+      expect_fresh(table, month);
+    }
+    FreeWageListTables(employee);
+  }
 }
 
 // A month read at once gives, for every number of every slot, what a read
