@@ -97,6 +97,13 @@ const TextMaps& text_maps() {
   return maps;
 }
 
+// The byte maps by place that a stored text is read through, as scrambling
+// stands now.
+const std::array<TextMaps::Map, 4>& stored_text_map(bool kam) {
+  const TextMaps& maps = text_maps();
+  return (core::StoredTextScrambling() ? maps.scrambled : maps.plain)[kam ? 1 : 0];
+}
+
 // The child rebates' monthly flags, byte to byte: a month's flag is one of
 // "-123N" (in either case), a month still to come may also be 'X'; any
 // other byte reads as '-' for a month gone by and as 'X' for one to come.
@@ -149,8 +156,7 @@ void text_from_file(FieldBytes m, const Field& f, bool kam, Strip strip = Strip:
   if (strip == Strip::Both) {
     while (text[start] == ' ') ++start;
   }
-  const TextMaps& maps = text_maps();
-  const auto& map = (core::StoredTextScrambling() ? maps.scrambled : maps.plain)[kam ? 1 : 0];
+  const auto& map = stored_text_map(kam);
   const std::size_t length = end - start;
   // Forward: each byte is read at or after the place it is written to.
   for (std::size_t i = start; i < end; ++i) text[i - start] = map[i % 4][text[i]];
@@ -510,6 +516,15 @@ void ZeroCompanion(Kmen2Record& companion) {
 void ClearMasterReserve(KmenImage& image) {
   clear_master_reserve_but_companion(image);
   if (image.companion) ClearCompanionReserve(*image.companion);
+}
+
+std::string PersonalTextFromFile(std::string_view stored) {
+  while (!stored.empty() && stored.back() == ' ') stored.remove_suffix(1);
+  std::string text(stored);
+  const auto& map = stored_text_map(true);
+  for (std::size_t i = 0; i < text.size(); ++i)
+    text[i] = static_cast<char>(map[i % 4][static_cast<std::uint8_t>(text[i])]);
+  return text;
 }
 
 void ConvertMasterRecordFromFile(KmenImage& image, int label_month) {

@@ -7,6 +7,8 @@
 // clear the retired and reserved areas.
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "master/kmen/KmenRecord.h"
 #include "master/kmen/MasterParams.h"
@@ -30,6 +32,13 @@ void ConvertMasterRecordFromFile(KmenImage& image, int label_month,
 void ConvertMasterRecordToFile(KmenImage& image);
 // The same with the company's parameters given, for a whole-file save.
 void ConvertMasterRecordToFile(KmenImage& image, const std::optional<MasterParamValues>& params);
+
+// A personal text in Kamenický (a name, a title) as the read conversion
+// makes it of its stored bytes (those after the length byte): its trailing
+// blanks dropped, unscrambled at the places it had, in Windows-1250. For a
+// caller that reads a few fields of many stored records without
+// converting them whole.
+[[nodiscard]] std::string PersonalTextFromFile(std::string_view stored);
 
 // The same as copying functions (file image in, working image out).
 [[nodiscard]] KmenImage MasterRecordFromFile(const KmenImage& file_image, int label_month);

@@ -530,14 +530,7 @@ std::string Type_Kmen_obj::KeyedItem::Text(Type_Kmen_obj& record) {
   double value = 0;
   (void)record.ReadKeyed(*this, &text, value);
   // Trimmed of its spaces as the record's ItemText gives it.
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) {
-    text.clear();
-    return text;
-  }
-  text.erase(text.find_last_not_of(' ') + 1);
-  text.erase(0, first);
-  return text;
+  return core::TrimSpaces(text);
 }
 
 // ReadByKey's read of a key resolved, with the resolution kept by the key.

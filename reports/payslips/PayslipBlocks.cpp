@@ -10,9 +10,8 @@
 #include <utility>
 
 #include "core/app/message_box.h"
-#include "core/archive/stored_text_scrambler.h"
-#include "core/codepages/code_pages.h"
 #include "core/text/czech_collator.h"
+#include "master/kmen/KmenConvert.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/KmenRecord.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -43,18 +42,9 @@ void NumbersOf(const Record& m, TPassingEmployee& e) {
   e.payout_place = m.num(kmen::MISTOVYPLATY);
 }
 
-// The names of the sort name, each as the read conversion makes a personal
-// text of its stored form: its trailing blanks dropped (a blank text is
-// empty), unscrambled at the places it had, from Kamenický to the working
-// Windows-1250.
+// The names of the sort name, each read as the read conversion makes a
+// personal text of its stored form (PersonalTextFromFile).
 constexpr const master::Field* kNameFields[] = {&kmen::PRIJMENI, &kmen::KRESTNI, &kmen::TITUL};
-
-std::string WorkingPersonalText(const master::StoredFieldBytes& stored, const master::Field& f) {
-  std::string_view text = stored.text_view(f);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return core::ConvertCodePage(core::UnscrambleStoredText(text), core::CodeTable::Kamenicky,
-                               core::CodeTable::Windows1250);
-}
 
 // The bytes of a master record from its start that hold every field the
 // pass and a look read.
@@ -135,7 +125,7 @@ bool PassingFromStoredBytes(const params::TParamSpust_obj& sp, int first_month, 
       NumbersOf(stored, e);
       if (names) {
         for (const master::Field* f : kNameFields)
-          names->m().set_text_bytes(*f, WorkingPersonalText(stored, *f));
+          names->m().set_text_bytes(*f, master::PersonalTextFromFile(stored.text_view(*f)));
         e.sort_name = master::SortName(*names);
       }
     }
