@@ -245,19 +245,18 @@ core::LoadResult TExtObjectListKmen::LoadWithParam(core::TItemFilter filter, int
       if (ProgressHandle() != 0) ProgressStep(std::to_string(r) + " / " + std::to_string(n), r);
       return !(limit >= 0 && added >= limit);
     };
-    // The runs of records read: the range whole, or of the wanted records
-    // those that lie close together in one read each (the records between
-    // them cost less to read along than a read of their own), the others
-    // on their own.
-    constexpr std::int32_t kCloseGap = 8;
+    // The runs of records read: the range whole, or the wanted records one
+    // after the other in one read each. A record between two wanted ones
+    // is not read along: its 16 KB cost the kernel more to copy than the
+    // read of its own the next run takes.
     std::vector<std::pair<std::int32_t, std::int32_t>> runs;
     if (wanted_ == nullptr) {
       runs.emplace_back(std::max(first, range_first_), n);
     } else {
       for (const std::int32_t r : *wanted_) {
         if (r < first || r >= n) continue;
-        if (!runs.empty() && r - runs.back().second < kCloseGap)
-          runs.back().second = r + 1;
+        if (!runs.empty() && r <= runs.back().second)
+          runs.back().second = std::max(runs.back().second, r + 1);
         else
           runs.emplace_back(r, r + 1);
       }

@@ -92,6 +92,7 @@ std::string TKmenStream::CompanionPathOf(const std::string& master_path) {
 }
 
 void TKmenStream::ProvideCompanion(int kind) {
+  companion_records_ = 0;
   const std::string path = CompanionPathOf(GetFileName());
   try {
     if (kind != kNew && !std::filesystem::exists(platform::resolve_path_case(path))) {
@@ -207,7 +208,8 @@ std::int32_t TKmenStream::ReadRawRecords(std::int32_t first, std::span<KmenImage
     }
     images = kept;
   }
-  const std::int32_t stored = std::clamp(companion_->GetRecordCount() - first, 0, whole);
+  if (first + whole > companion_records_) companion_records_ = companion_->GetRecordCount();
+  const std::int32_t stored = std::clamp(companion_records_ - first, 0, whole);
   for (std::int32_t i = 0; i < whole; ++i) {
     KmenImage* image = images[static_cast<std::size_t>(i)];
     // Filled whole below: by the read, or zeroed where the companion file ends.
@@ -370,6 +372,7 @@ bool TKmenStream::ReplaceUnderWholeLock(const std::function<void()>& replace) {
     return busy();
   }
   bool ok = false;
+  companion_records_ = 0;
   try {
     if (companion_ && !companion_->RefreshIfReplaced()) throw params::TVeryCommonFileStreamException(11, "Chyba při práci se souborem\r\r" + companion_->GetErrorDetail());
     // Under the lock no other save of these files runs: what an earlier

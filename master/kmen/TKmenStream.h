@@ -121,6 +121,11 @@ class TKmenStream : public params::TExtFixedFileStream {
   // replacement failed.
   bool ReplaceUnderWholeLock(const std::function<void()>& replace);
   std::unique_ptr<TKmenStream2> companion_;
+  // The companion's records as last counted. A load reads the records in
+  // many short runs; a run within the count needs no new look at the
+  // file's size. A companion cut short meanwhile fails its read, and the
+  // records from there are read one by one, each with a fresh count.
+  std::int32_t companion_records_ = 0;
 };
 
 // Fills a label of kind 'K' from the company parameters: false when there

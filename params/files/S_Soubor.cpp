@@ -1,6 +1,7 @@
 #include "params/files/S_Soubor.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -602,6 +603,25 @@ void TCommonFileStream::WriteExact(const void* buffer, std::int32_t count) {
 void TCommonFileStream::ReadAt(void* buffer, std::int32_t count, std::int64_t position) {
   SeekChecked(position);
   ReadExact(buffer, count);
+}
+
+void TCommonFileStream::ReadPlaced(void* buffer, std::int32_t count, std::int64_t position) {
+  if (copy_active_ || count <= 0 || position < 0) {
+    ReadAt(buffer, count, position);
+    return;
+  }
+  DrainOrRaise();
+  auto* into = static_cast<std::uint8_t*>(buffer);
+  std::int64_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::pread(file_.native_handle(), into + done, static_cast<std::size_t>(count - done),
+                              static_cast<off_t>(position + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += n;
+  }
+  if (done == 0) throw TCommonFileStreamException(6, "Přečteno NULA bytů - Konec souboru", this);
+  if (done != count) throw TCommonFileStreamException(5, "Přečten jiný než požadovaný počet bytů", this);
 }
 
 void TCommonFileStream::WriteAt(const void* buffer, std::int32_t count, std::int64_t position) {

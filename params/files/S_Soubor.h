@@ -182,6 +182,11 @@ class TCommonFileStream {
   void ReadExact(void* buffer, std::int32_t count);
   void WriteExact(const void* buffer, std::int32_t count);
   void ReadAt(void* buffer, std::int32_t count, std::int64_t position);
+  // The same bytes in one system read that leaves the position where it
+  // was, for a stream read where the file lies (with its memory copy, as
+  // ReadAt). For reads here and there through a large file, which as a
+  // seek and a read cost two system calls each.
+  void ReadPlaced(void* buffer, std::int32_t count, std::int64_t position);
   void WriteAt(const void* buffer, std::int32_t count, std::int64_t position);
   void WriteText(const std::string& bytes);
   void WriteLine(const std::string& bytes);

@@ -383,14 +383,17 @@ void TExtObjectListMzlPol::OpenForRead() {
   CloseFile();
   own_stream_ = TMzlPolStream::CreateForRead(GetFileName(), 0);
   stream_ = own_stream_.get();
+  known_records_ = 0;
 }
 void TExtObjectListMzlPol::OpenForWrite() {
   CloseFile();
   own_stream_ = TMzlPolStream::CreateForUpdate(GetFileName(), 0);
   stream_ = own_stream_.get();
+  known_records_ = 0;
 }
 void TExtObjectListMzlPol::CloseFile() {
   stream_ = nullptr;
+  known_records_ = 0;
   own_stream_.reset();
 }
 
@@ -412,16 +415,26 @@ bool TExtObjectListMzlPol::LoadForMaster(master::Type_Kmen_obj& employee, TMzlMo
   const std::int32_t id = employee.EmployeeId();
   const std::int32_t n = previous_year ? employee.m().i32(kmen::MZLPOSMINROK) : employee.m().u16(kmen::FPOS);
   if (n == 0 && mode == 1) return true;
-  // Left as it is: a read fills the record whole or fails (a short or
-  // unreadable record is refused below), and without a record nothing of it
-  // is looked at, so zeroing its 20 KB first would only cost each employee.
+  // Left as it is: a read fills what it reads of the record or fails (a
+  // short or unreadable record is refused below), and without a record
+  // nothing of it is looked at, so zeroing its 20 KB first would only cost
+  // each employee.
   TWageListDRecord record;
   if (n != 0) {
     if (!stream_) {
       InternalError("Chyba čtení - seek - mzdového listu KMEN{ID_Zam " + std::to_string(id) + "}");
       return false;
     }
-    if (n >= stream_->GetRecordCount() || stream_->ReadRecord(record, n) != 0) {
+    // Only the months up to the last one asked for are looked at: the rest
+    // of the record (up to 15 KB of it) would pass through memory unread.
+    std::int32_t head = kWageListDRecordLength;
+    if (last_month >= 1 && last_month <= kWageListMonthCount) {
+      const std::span<const std::uint8_t> last =
+          WageListFields(std::as_const(record)).field_bytes(mzlmp::MESIC, last_month);
+      head = static_cast<std::int32_t>(last.data() + last.size() - record.data());
+    }
+    if (n >= known_records_) known_records_ = stream_->GetRecordCount();
+    if (n >= known_records_ || stream_->ReadRecordHead(record, n, head) != 0) {
       InternalError("Chyba čtení - read - mzdového listu KMEN{ID_Zam " + std::to_string(id) + "}");
       return false;
     }

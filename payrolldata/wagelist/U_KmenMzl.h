@@ -134,7 +134,10 @@ class TExtObjectListMzlPol : public core::TExtObjectListStream {
   // The stream the loads read: one the caller holds open on this year's or
   // last year's file (nullptr lets go of it), or the list's own from
   // OpenForRead.
-  void UseStream(TMzlPolStream* stream) { stream_ = stream; }
+  void UseStream(TMzlPolStream* stream) {
+    stream_ = stream;
+    known_records_ = 0;
+  }
   [[nodiscard]] TMzlPolStream* Stream() const { return stream_; }
   [[nodiscard]] core::TListFileStream* GetFileStream() const override { return stream_; }
   void OpenForRead() override;
@@ -159,6 +162,10 @@ class TExtObjectListMzlPol : public core::TExtObjectListStream {
   std::unique_ptr<Type_MzlPol_obj> placeholder_;
   TMzlPolStream* stream_ = nullptr;
   std::unique_ptr<TMzlPolStream> own_stream_;
+  // The stream's records as last counted: a file only grows while it is
+  // read, so a record below the count needs no new look at the file's size
+  // (a look per employee otherwise).
+  std::int32_t known_records_ = 0;
 };
 
 // What one employee holds: the full table of the processed year, its

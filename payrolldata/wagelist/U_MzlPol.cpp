@@ -243,6 +243,16 @@ int TMzlPolStream::ReadRecord(TWageListDRecord& buffer, std::int32_t n) {
   }
 }
 
+int TMzlPolStream::ReadRecordHead(TWageListDRecord& buffer, std::int32_t n, std::int32_t bytes) {
+  if (bytes >= kWageListDRecordLength) return ReadRecord(buffer, n);
+  try {
+    ReadPlaced(buffer.data(), bytes, RecordOffset(n));
+    return 0;
+  } catch (const params::TCommonFileStreamException&) {
+    return 3;
+  }
+}
+
 bool TMzlPolStream::WriteRecord(const TWageListDRecord& buffer, std::int32_t n) {
   try {
     return WriteRawRecord(buffer, n);

@@ -120,6 +120,9 @@ class TMzlPolStream : public params::TExtFixedFileStream {
   [[nodiscard]] static std::unique_ptr<TMzlPolStream> CreateForUpdate(const std::string& path, int mode);
   [[nodiscard]] static std::unique_ptr<TMzlPolStream> CreateSharedReadWrite(const std::string& path);
   [[nodiscard]] int ReadRecord(TWageListDRecord& buffer, std::int32_t n);
+  // The first `bytes` of record n alone (the rest of `buffer` left as it
+  // was); 0 when read whole, as ReadRecord.
+  [[nodiscard]] int ReadRecordHead(TWageListDRecord& buffer, std::int32_t n, std::int32_t bytes);
   [[nodiscard]] bool WriteRecord(const TWageListDRecord& buffer, std::int32_t n);
   [[nodiscard]] int ReadRecordConverted(Type_NewMzlPol_obj& out, std::int32_t n);
   bool WriteFileLabel(char kind_letter, bool release) override;

@@ -102,7 +102,7 @@ bool PassingFromStoredBytes(const params::TParamSpust_obj& sp, int first_month, 
         payrolldata::WageListFields(std::as_const(*sheet)).field_bytes(payrolldata::mzlmp::MESIC, last_month);
     const auto sheet_head = static_cast<std::int32_t>(last.data() + last.size() - sheet->data());
     for (std::int32_t position = 1; position < records; ++position) {
-      file.ReadAt(head.data(), head_size, file.RecordOffset(position));
+      file.ReadPlaced(head.data(), head_size, file.RecordOffset(position));
       const master::StoredFieldBytes stored(std::span(head.data(), static_cast<std::size_t>(head_size)));
       const int status = stored.u8(kmen::PRACSTAV);
       if (status == 30 || status == 31 || status == 40) continue;
@@ -112,7 +112,7 @@ bool PassingFromStoredBytes(const params::TParamSpust_obj& sp, int first_month, 
       // The load reads the sheet of every record it converts, at the
       // record's own number, whether the employee then passes or not.
       if (position >= sheet_records) return false;
-      sheets->ReadAt(sheet->data(), sheet_head, sheets->RecordOffset(position));
+      sheets->ReadPlaced(sheet->data(), sheet_head, sheets->RecordOffset(position));
       const std::int32_t sheet_id =
           payrolldata::WageListFields(std::as_const(*sheet)).i32(payrolldata::mzlmp::ID_ZAM);
       if (sheet_id == 0 || sheet_id != id) return false;

@@ -458,6 +458,27 @@ TEST(KmenList, ABulkReadOfTheWantedRecordsGivesThemWithTheirOwnCompanions) {
       }
     }
   }
+  // The companion file grows back while the stream reads on: the records
+  // it holds now come with their stored companions.
+  {
+    std::ofstream out(companion, std::ios::binary | std::ios::app);
+    std::string record(kmen2::kSize, '\0');
+    std::fill_n(record.begin() + 100, 16, 'Z');
+    for (int k = 0; k < 5; ++k) out.write(record.data(), static_cast<std::streamsize>(record.size()));
+  }
+  {
+    std::vector<KmenImage*> all;
+    for (KmenImage& image : images) all.push_back(&image);
+    ASSERT_EQ(stream->ReadRawRecords(1, all, cases[0].wants), kCount);
+    for (int i = 0; i < kCount; ++i) {
+      KmenImage alone;
+      ASSERT_TRUE(stream->ReadRawRecord(alone, 1 + i));
+      ClearCompanionReserve(*alone.companion);
+      const KmenImage& image = images[static_cast<std::size_t>(i)];
+      ASSERT_TRUE(image.companion);
+      EXPECT_TRUE(*image.companion == *alone.companion) << "record " << 1 + i << " after the companion grew";
+    }
+  }
   // The last record cut short ends the read before it, wanted or refused.
   std::filesystem::resize_file(env.master_path(), std::filesystem::file_size(env.master_path()) - 100);
   auto cut = TKmenStream::CreateForRead(env.master_path());

@@ -182,6 +182,50 @@ TEST_F(FileLayerTest, ShortReadsAndWritesRaiseTheirCodes) {
   EXPECT_EQ(result, 0);
 }
 
+// A placed read gives the bytes and the errors a read at the place gives,
+// from a stream where the file lies and from one with its memory copy; where
+// the file lies, the position stays where it was, so that the stream's own
+// reads go on from there.
+TEST_F(FileLayerTest, APlacedReadGivesWhatAReadAtThePlaceGives) {
+  const std::string p = make("P.DTA", "0123456789");
+  for (const bool copy : {false, true}) {
+    SCOPED_TRACE(copy ? "memory copy" : "in place");
+    TOpenSpec spec = TOpenSpec::ForRead(0);
+    spec.memory_copy = copy;
+    TCommonFileStream s(p, spec);
+    char buf[16] = {};
+    s.ReadAt(buf, 2, 0);
+    s.ReadPlaced(buf, 4, 5);
+    EXPECT_EQ(std::string(buf, 4), "5678");
+    if (!copy) {
+      EXPECT_EQ(s.GetPosition(), 2);
+      ASSERT_EQ(s.Read(buf, 3), 3);
+      EXPECT_EQ(std::string(buf, 3), "234");
+    }
+    struct Case {
+      std::int64_t position;
+      int code;
+    };
+    for (const Case c : {Case{10, 6}, Case{6, 5}, Case{40, 6}}) {
+      int placed = 0, at = 0;
+      try {
+        s.ReadPlaced(buf, 8, c.position);
+      } catch (const TCommonFileStreamException& e) {
+        placed = e.ErrorCode();
+      }
+      try {
+        s.ReadAt(buf, 8, c.position);
+      } catch (const TCommonFileStreamException& e) {
+        at = e.ErrorCode();
+      }
+      EXPECT_EQ(placed, c.code) << c.position;
+      EXPECT_EQ(placed, at) << c.position;
+    }
+    s.ReadPlaced(buf, 10, 0);
+    EXPECT_EQ(std::string(buf, 8), "01234567");
+  }
+}
+
 // A work copy written record after record in blocks ends byte for byte as
 // if every write had gone to the disk at once, whatever the writer does in
 // between: overwrites behind the end, reads, sizes, positions.

@@ -368,6 +368,48 @@ TEST_F(KmenWageLists, AListLoadingManyEmployeesKeepsEachOnesEntries) {
   EXPECT_TRUE(host->entries().empty());
 }
 
+// A load of the months up to one reads only the start of each record,
+// through that month's block: every month asked for has its figures, from
+// January and from the month itself, up to December (the record whole).
+// One stream reading where the file lies loads the employees one after the
+// other while the file grows behind them: a record appended after the
+// first load is found.
+TEST_F(KmenWageLists, MonthsUpToTheLastAskedForAreReadFromTheRecordsStart) {
+  Write({Sample(30)});
+  const auto stream = TMzlPolStream::CreateForReadInPlace(path);
+  struct Case {
+    int first, last;
+  };
+  for (const Case c : {Case{1, 1}, Case{1, 3}, Case{3, 3}, Case{7, 11}, Case{12, 12}, Case{1, 12}}) {
+    SCOPED_TRACE(std::to_string(c.first) + ".." + std::to_string(c.last));
+    master::Type_Kmen_obj e;
+    e.m().set_i32(kmen::ID_ZAM, 30);
+    e.m().set_u16(kmen::FPOS, 1);
+    auto owner = TExtObjectListMzlPol::Create();
+    owner->UseStream(stream.get());
+    ASSERT_TRUE(owner->LoadForMaster(e, WageListTablesOf(e).full, {}, c.first, c.last, 0, false));
+    for (int m = c.first; m <= c.last; ++m) {
+      EXPECT_EQ(WageListValue(e, m, 1, 10, {}, "MzlHo", 0), 30000 + m) << m;
+      EXPECT_DOUBLE_EQ(WageListValue(e, m, 0, 36, {}, "MzlHo", 0), (16000 + m) / 100.0) << m;
+    }
+    FreeWageListTables(e);
+  }
+  auto owner = TExtObjectListMzlPol::Create();
+  owner->UseStream(stream.get());
+  ASSERT_TRUE(owner->LoadForMaster(employee, WageListTablesOf(employee).full, {}, 1, 3, 0, false));
+  {
+    auto grow = TMzlPolStream::CreateForUpdate(path, 1);
+    ASSERT_TRUE(grow->WriteRecord(Sample(31), 2));
+  }
+  master::Type_Kmen_obj later;
+  later.m().set_i32(kmen::ID_ZAM, 31);
+  later.m().set_u16(kmen::FPOS, 2);
+  ASSERT_TRUE(owner->LoadForMaster(later, WageListTablesOf(later).full, {}, 1, 3, 0, false));
+  EXPECT_EQ(WageListValue(later, 3, 1, 10, {}, "MzlHo", 0), 30003);
+  FreeWageListTables(later);
+  EXPECT_TRUE(host->entries().empty());
+}
+
 TEST_F(KmenWageLists, ARecordOfAnotherEmployeeIsRefusedWithItsText) {
   struct Case {
     std::uint8_t state;
