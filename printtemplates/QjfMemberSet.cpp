@@ -89,14 +89,32 @@ TQjfFileMemberSet::TQjfFileMemberSet(std::string file_name) : file_name_(std::mo
 
 TQjfFileMemberSet::~TQjfFileMemberSet() = default;
 
+namespace {
+constexpr std::size_t kSpoolRun = std::size_t{256} << 10;
+}  // namespace
+
 void TQjfFileMemberSet::AddMember(std::string bytes) {
   // The members keep their numbers whatever happens to one, so that the
   // header's entries stay paired with them; a failed spool fails Finish.
-  if (spool_ && spool_error_.empty() &&
-      !spool_->Append(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))
-    spool_error_ = "pracovní soubor nelze zapsat";
+  if (spool_ && spool_error_.empty()) {
+    if (!run_.empty() && run_.size() + bytes.size() > kSpoolRun) SpoolRun();
+    if (run_.empty() && bytes.size() >= kSpoolRun) {
+      if (!spool_->Append(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))
+        spool_error_ = "pracovní soubor nelze zapsat";
+    } else {
+      run_.insert(run_.end(), bytes.begin(), bytes.end());
+      run_sizes_.push_back(bytes.size());
+    }
+  }
   sizes_.push_back(bytes.size());
   spooled_ += bytes.size();
+}
+
+void TQjfFileMemberSet::SpoolRun() {
+  if (run_sizes_.empty()) return;
+  if (spool_error_.empty() && !spool_->AppendRun(run_.data(), run_sizes_)) spool_error_ = "pracovní soubor nelze zapsat";
+  run_.clear();
+  run_sizes_.clear();
 }
 
 bool TQjfFileMemberSet::Finish(std::string* error) {
@@ -106,15 +124,37 @@ bool TQjfFileMemberSet::Finish(std::string* error) {
   };
   if (finished_) return fail("sada dat už byla uložena");
   finished_ = true;
+  if (spool_) SpoolRun();
   if (!spool_error_.empty()) return fail(spool_error_);
+  // The file takes the members from the last to the first, which lie one
+  // before the other in the spool: they are read a window of them at a
+  // time, not each on its own.
+  std::vector<std::uint8_t> window;
+  std::uint64_t window_at = 0;
+  const auto read = [&](int i, TByteStream& into) {
+    const std::uint64_t at = spool_->At(i), size = spool_->Size(i);
+    if (size > kSpoolRun) return spool_->Read(i, into);
+    if (at < window_at || at + size > window_at + window.size()) {
+      const std::uint64_t end = at + size;
+      const std::uint64_t start = end > kSpoolRun ? end - kSpoolRun : 0;
+      window.resize(static_cast<std::size_t>(end - start));
+      if (!spool_->ReadAt(start, window.data(), window.size())) {
+        window.clear();
+        return false;
+      }
+      window_at = start;
+    }
+    const auto from = window.begin() + static_cast<std::ptrdiff_t>(at - window_at);
+    into.assign(from, from + static_cast<std::ptrdiff_t>(size));
+    return true;
+  };
   std::string why;
   const bool written = platform::write_file_atomically_from(
       file_name_,
-      [this](int fd) {
+      [&](int fd) {
         // What throws here must not leave the temporary file behind.
         try {
-          return FileSet().WriteOuterFile(fd, sizes_,
-                                          [this](int i, TByteStream& into) { return spool_->Read(i, into); });
+          return FileSet().WriteOuterFile(fd, sizes_, read);
         } catch (const std::exception&) {
           return false;
         }

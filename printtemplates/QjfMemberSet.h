@@ -43,8 +43,9 @@ class TQjfMemberSet : public IReportMemberSet {
 
 // The QJF data set written to its file as the job makes it, for a month's
 // set that must not be held whole: each packed member goes to a spool file
-// beside the target as soon as it is added (only the sizes and the header
-// stay in memory), and Finish writes the file from the spool, the same
+// beside the target as soon as a run of them has come (only the sizes, the
+// header and a run of some 256 KB stay in memory), and Finish writes the
+// file from the spool, the same
 // bytes SaveToFile gives the whole set, through a temporary file renamed
 // over the target. Until Finish succeeds the target is as it was; the spool
 // has no name on disk, so nothing is left behind, even by a stopped
@@ -70,8 +71,16 @@ class TQjfFileMemberSet : public TQjfMemberSet {
   std::string file_name_;
   std::unique_ptr<TQjfSpool> spool_;
   std::string spool_error_;
+  // Writes the run of members that waits for the spool.
+  void SpoolRun();
+
   std::vector<std::uint64_t> sizes_;
   std::uint64_t spooled_ = 0;
+  // The members not yet in the spool, one after the other, and their
+  // sizes: a write of each page's 10 KB on its own cost the file system
+  // several times the bytes' own cost.
+  std::vector<std::uint8_t> run_;
+  std::vector<std::uint64_t> run_sizes_;
   bool finished_ = false;
 };
 

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -214,8 +215,12 @@ class TQjfSpool {
   // A member behind the others; false, with the members as they were, when
   // the file would not take it (a full disk).
   [[nodiscard]] bool Append(const std::uint8_t* data, std::size_t size);
+  // Members lying one after the other in `data`, of these sizes, behind the
+  // others in one write; false, with the members as they were, as Append.
+  [[nodiscard]] bool AppendRun(const std::uint8_t* data, std::span<const std::uint64_t> sizes);
   [[nodiscard]] int Count() const { return static_cast<int>(places_.size()); }
   [[nodiscard]] std::uint64_t Size(int member) const { return places_[static_cast<std::size_t>(member)].size; }
+  [[nodiscard]] std::uint64_t At(int member) const { return places_[static_cast<std::size_t>(member)].at; }
   // The members' bytes together.
   [[nodiscard]] std::uint64_t Bytes() const;
   // Member's bytes in place of what `into` held; false when they could not be read.

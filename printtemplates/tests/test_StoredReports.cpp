@@ -961,6 +961,17 @@ TEST(StreamedDataSets, TheFileIsTheWholeSetsFile) {
       {"one member", {"jediná stránka"}},
       {"a month with an empty and large pages", MonthPages(400, 4)},
       {"a month whose pages are not packed", MonthPages(120, 2), false},
+      // The spool takes small pages a run at a time and a page larger than
+      // a run on its own, before and after runs, and the file reads them
+      // back from the last to the first across the runs' bounds.
+      {"pages larger than a run of the spool among small ones", [] {
+         std::vector<std::string> pages = MonthPages(300, 0);
+         std::mt19937 rng(5);
+         for (const auto& [n, bytes] : {std::pair{0, 300000}, std::pair{150, 262144}, std::pair{151, 700000},
+                                        std::pair{299, 262200}})
+           for (int i = 0; i < bytes; ++i) pages[static_cast<std::size_t>(n)] += static_cast<char>(rng());
+         return pages;
+       }()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
