@@ -48,9 +48,10 @@ BlockPool::Slab* BlockPool::new_slab() {
   if (aligned > start) ::munmap(raw, aligned - start);
   const std::uintptr_t end = start + 2 * kSlabBytes;
   if (end > aligned + kSlabBytes) ::munmap(reinterpret_cast<void*>(aligned + kSlabBytes), end - aligned - kSlabBytes);
-#ifdef MADV_HUGEPAGE
-  (void)::madvise(reinterpret_cast<void*>(aligned), kSlabBytes, MADV_HUGEPAGE);  // a hint only
-#endif
+  // No huge pages asked for: where the kernel makes them on request only,
+  // it compacts memory at each slab's first touch, several milliseconds a
+  // slab against about one for its ordinary pages, far more than the fewer
+  // TLB misses of its records give back.
   Slab* s = ::new (reinterpret_cast<void*>(aligned)) Slab();
   ++slabs_;
   return s;

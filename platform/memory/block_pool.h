@@ -1,7 +1,7 @@
 #pragma once
 // Blocks of one size for objects a program keeps by the thousand (the
-// employees of a master list, 16 KB each): carved from 2 MB slabs that ask
-// the kernel for huge pages, and kept for the next use when freed. A list
+// employees of a master list, 16 KB each): carved from 2 MB slabs, and kept
+// for the next use when freed. A list
 // loaded again reuses the memory of the last one instead of having the
 // kernel fault in, zero and take back tens of thousands of pages each time.
 // Slabs left wholly unused beyond a reserve go back to the system.
