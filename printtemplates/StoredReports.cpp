@@ -77,10 +77,13 @@ std::string upper_name(std::string_view name) {
 // scanning its header once per member.
 class HeaderIndex {
  public:
-  explicit HeaderIndex(THeaderList& list) : HeaderIndex(static_cast<const THeaderList&>(list)) {
+  // `more`: the lines the caller will add, room for which is made at once.
+  explicit HeaderIndex(THeaderList& list, std::size_t more = 0)
+      : HeaderIndex(static_cast<const THeaderList&>(list), more) {
     writable_ = &list;
   }
-  explicit HeaderIndex(const THeaderList& list) : list_(list) {
+  explicit HeaderIndex(const THeaderList& list, std::size_t more = 0) : list_(list) {
+    index_.reserve(list_.Lines.size() + more);
     for (std::size_t i = 0; i < list_.Lines.size(); ++i) {
       const auto eq = list_.Lines[i].find('=');
       if (eq != std::string::npos) index_.emplace(upper_name(list_.Lines[i].substr(0, eq)), i);
@@ -895,28 +898,38 @@ enum class MemberAppend { Done, TooLarge, Failed };
 template <typename SizeOf, typename Append>
 MemberAppend serialise_members(THeaderList& header, bool packed, int count, std::uint64_t max_size,
                                bool show_progress, SizeOf size_of, Append append) {
-  HeaderIndex index(header);
+  HeaderIndex index(header, 2 * static_cast<std::size_t>(std::max(count, 0)) + 2);
   index.Set("Packed", packed ? "A" : "N");
   const int last = count - 1;
   ProgressBar bar(show_progress, "Ukládání dat", "Zbývá uložit", last);
   std::uint64_t offset = 0;
   int written = 0;
+  // The count's line takes its place before the first member's lines and
+  // its number once the members stop: a number written for each member
+  // only to be written over by the next cost a lookup and a text each.
+  const auto count_written = [&] {
+    if (written > 0) index.Set("Last", std::to_string(written));
+  };
   for (int i = last; i >= 0; --i) {
     const std::uint64_t size = size_of(i);
     const MemberAppend a = offset + size <= max_size ? append(i) : MemberAppend::TooLarge;
-    if (a == MemberAppend::Failed) return a;
+    if (a == MemberAppend::Failed) {
+      count_written();
+      return a;
+    }
     if (a == MemberAppend::TooLarge) {
+      count_written();
       core::ShowWarningBox("Chyba při ukládání dat( stránka " + std::to_string(i) +
                            "), přesažen počet ukládaných položek.");
       return a;
     }
-    ++written;
-    index.Set("Last", std::to_string(written));
+    if (++written == 1) index.Set("Last", "1");
     index.Set("MS" + std::to_string(i), std::to_string(size));
     index.Set("MP" + std::to_string(i), std::to_string(offset));
     offset += size;
     bar.Position(last - i);
   }
+  count_written();
   return MemberAppend::Done;
 }
 
