@@ -120,6 +120,21 @@ struct TMetafilePageSeries::Drawn {
   double scale = 0;       // they were drawn at
   std::uint64_t drawings = 0;
   std::vector<Placed> spare;  // kept to be the next page's account
+  // The records the elements stand for when the pages go into the
+  // callers' own strings: what a caller holds may have changed by the
+  // next page, and a copy of every page for the series cost as much as
+  // the page. Made of one page, with the records drawn anew on the pages
+  // after it behind that one's, so that a page copies into the caller's
+  // string what it takes and adds here only what it drew.
+  std::string own;
+  bool in_own = false;  // the elements' records stand in `own`, not in `bytes`
+  std::vector<std::size_t> drawn_now;  // the elements of the page drawn anew, in order
+
+  // The bytes the elements' records stand in.
+  [[nodiscard]] const char* Earlier() const {
+    if (in_own) return own.data();
+    return bytes ? bytes->data() : nullptr;
+  }
 
   // A room no caller holds, or a new one.
   Room FreeRoom() {
@@ -1768,9 +1783,14 @@ inline bool DrawnFromKey(const TVystPrvek& e, const TSiReportElement& d) {
 }
 
 // Asked of every element of every page, all of it in line (the key of
-// each element among it) but the drawing of one anew.
+// each element among it) but the drawing of one anew. With `kEarlierStays`
+// the records taken stay where they stand in `earlier` for the pages
+// after, and those drawn anew are told in `before.drawn_now` (where they
+// stand on this page) to be added there: the page goes to a caller who
+// does not hand it back.
+template <bool kEarlierStays>
 [[gnu::flatten]] void DrawElementsAfter(const TSestVystup& o, EmfCanvas& c, int page, double s,
-                                        TMetafilePageSeries::Drawn& before,
+                                        TMetafilePageSeries::Drawn& before, const char* const earlier,
                                         const std::vector<TMetafilePageSeries::Drawn::Placed>& room_placed,
                                         std::vector<TMetafilePageSeries::Drawn::Placed>& placed_now) {
   using State = TMetafilePageSeries::Drawn::State;
@@ -1789,7 +1809,7 @@ inline bool DrawnFromKey(const TVystPrvek& e, const TSiReportElement& d) {
   TMetafilePageSeries::Drawn::Placed* const placed = placed_now.data();
   const TMetafilePageSeries::Drawn::Placed* const room = room_placed.data();
   const std::size_t room_count = std::min(room_placed.size(), known);
-  const char* const earlier = before.bytes ? before.bytes->data() : nullptr;
+  if constexpr (kEarlierStays) before.drawn_now.clear();
   // The run of records taken as they stand and not yet copied, where the
   // next element's records go on this page and the state they start from
   // (as one word: compared for every element).
@@ -1826,6 +1846,7 @@ inline bool DrawnFromKey(const TVystPrvek& e, const TSiReportElement& d) {
     m.reusable = d && DrawnFromKey(e, *d);
     m.drawing = m.reusable ? ++before.drawings : 0;
     placed[i] = {m.from, m.drawing};
+    if constexpr (kEarlierStays) before.drawn_now.push_back(i);
     if (m.reusable) {
       KeyOf(e, *d, m.key);
       // The lines the key names are held, so that no other text takes
@@ -1854,8 +1875,10 @@ inline bool DrawnFromKey(const TVystPrvek& e, const TSiReportElement& d) {
     run_to = m.to;
     run_records += m.records;
     now = std::bit_cast<std::uint64_t>(m.out);
-    m.from = at;
-    m.to = at + length;
+    if constexpr (!kEarlierStays) {
+      m.from = at;
+      m.to = at + length;
+    }
     placed[i] = {at, m.drawing};
     at += length;
   }
@@ -2453,22 +2476,77 @@ std::shared_ptr<const std::string> WriteSeriesMetafile(const TSestVystup& o, int
     TMetafilePageSeries::Drawn::Room room = before.FreeRoom();
     EmfCanvas c(w, h, std::move(*room.bytes));
     const double s = DrawBackground(o, c, page, o.print_background, 6.0);
-    if (!before.bytes) before.count = 0;
+    const char* const earlier = before.Earlier();
+    if (!earlier) before.count = 0;
     // Where the room's page had its records is read while this page's are
     // placed: the two are apart.
     std::vector<TMetafilePageSeries::Drawn::Placed> placed;
     placed.swap(before.spare);
-    DrawElementsAfter(o, c, page, s, before, room.placed, placed);
+    DrawElementsAfter<false>(o, c, page, s, before, earlier, room.placed, placed);
     *room.bytes = c.Finish();
     written_page = room.bytes;
     before.spare = std::move(room.placed);
     room.placed = std::move(placed);
+    // The page itself is where its records stand from now on.
+    before.in_own = false;
     before.Keep(std::move(room));
   });
   if (written) return written_page;
   // What the series knew of the page before is of no use after a failure.
   if (page >= 0 && page < o.PageCount()) before = {};
   return nullptr;
+}
+
+// The page `page` after `before` written into the caller's `out` (its
+// bytes of no account) as it stands, not into a room of the series and
+// copied: the records taken go from the series' own bytes into `out`,
+// and those drawn anew are added to the series' own.
+bool WriteSeriesMetafileInto(const TSestVystup& o, int page, TMetafilePageSeries::Drawn& before, std::string& out) {
+  using Placed = TMetafilePageSeries::Drawn::Placed;
+  const bool written = DrawMetafileOfPage(o, page, [&](int w, int h) {
+    EmfCanvas c(w, h, std::move(out));
+    const double s = DrawBackground(o, c, page, o.print_background, 6.0);
+    const char* const earlier = before.Earlier();
+    if (!earlier) before.count = 0;
+    std::vector<Placed> placed;
+    placed.swap(before.spare);
+    // Nothing of the caller's string is left as it stood: it is his.
+    static const std::vector<Placed> kNoRoom;
+    const bool stays = before.in_own;
+    if (stays) DrawElementsAfter<true>(o, c, page, s, before, earlier, kNoRoom, placed);
+    else DrawElementsAfter<false>(o, c, page, s, before, earlier, kNoRoom, placed);
+    out = c.Finish();
+    auto* const drawn = before.elements.data();
+    std::size_t added = 0;
+    if (stays)
+      for (const std::size_t i : before.drawn_now) added += drawn[i].to - drawn[i].from;
+    // Made anew of this page when there was none (or it was the page
+    // before's, shared) or once the records drawn since would make it
+    // larger than twice the page: the runs taken are then whole again.
+    if (!stays || before.own.size() + added > 2 * out.size()) {
+      before.own.assign(out);
+      for (std::size_t i = 0; i < before.count; ++i) {
+        const std::size_t length = drawn[i].to - drawn[i].from;
+        drawn[i].from = placed[i].from;
+        drawn[i].to = placed[i].from + length;
+      }
+    } else {
+      for (const std::size_t i : before.drawn_now) {
+        const std::size_t from = before.own.size();
+        before.own.append(out, drawn[i].from, drawn[i].to - drawn[i].from);
+        drawn[i].to = from + (drawn[i].to - drawn[i].from);
+        drawn[i].from = from;
+      }
+    }
+    before.in_own = true;
+    // The series' page before, when it was handed out shared, becomes a
+    // room once its holder lets it go.
+    before.Keep({});
+    before.spare = std::move(placed);
+  });
+  if (written) return true;
+  if (page >= 0 && page < o.PageCount()) before = {};
+  return false;
 }
 
 // A page as a metafile, alone.
@@ -2516,13 +2594,9 @@ bool TSestVystup::WritePageMetafile(std::string& out, int page, bool enhanced) c
 }
 
 bool TMetafilePageSeries::Write(const TSestVystup& output, int page, std::string& out) {
-  const std::shared_ptr<const std::string> written = Write(output, page);
-  if (!written) {
-    out.clear();
-    return false;
-  }
-  out = *written;
-  return true;
+  if (WriteSeriesMetafileInto(output, page, *before_, out)) return true;
+  out.clear();
+  return false;
 }
 
 std::shared_ptr<const std::string> TMetafilePageSeries::Write(const TSestVystup& output, int page) {

@@ -641,6 +641,108 @@ TEST(MetafilePageSeries, PagesLargerAndSmallerThanTheRoomBeforeAreTheirBytesAlon
   ResetPageSettings();
 }
 
+// Pages written into the caller's string take what repeats from the
+// series' own record of the pages before, which grows by what each page
+// draws anew and is made again of a page once it grows too large: every
+// page must still be the bytes a series' first page is. Runs of pages
+// with nothing drawn, of texts alone, of lines and frames, of a picture
+// drawn anew on every page and of elements of several records each are
+// written in rounds, forwards and backwards, by a caller who keeps his
+// string, one who writes over it between the pages, and one who takes
+// turns with pages shared and held.
+TEST(MetafilePageSeries, PagesWrittenIntoTheCallersStringAreTheBytesOfAFirstPage) {
+  EnsureGuiApplication();
+  ResetPageSettings();
+  pel::testsupport::TempDir dir;
+  QImage img(6, 4, QImage::Format_RGB32);
+  img.fill(QColor(0, 128, 255));
+  const std::string picture_file = dir.path() + "/stamp.png";
+  ASSERT_TRUE(img.save(QString::fromStdString(picture_file)));
+
+  using Rows = std::vector<std::vector<std::string>>;
+  const Rows figures{{"10", "Jméno"}, {"10", "Jméno"}, {"", "Jméno"}, {"11", "Příjmení dlouhé"},
+                     {"10", "Jméno"}, {"3", ""},       {"10", "Jméno"}};
+  const std::vector<std::string> head{PageLine(726, 200), SectionLine(osBody, 200)};
+  const auto with = [&](std::vector<std::string> elements) {
+    std::vector<std::string> d = head;
+    d.insert(d.end(), elements.begin(), elements.end());
+    return d;
+  };
+  struct Case {
+    const char* name;
+    Rows rows;
+    std::vector<std::string> definition;
+  };
+  const Case cases[] = {
+      {"nothing drawn but on one page", {{""}, {""}, {"a"}, {""}, {""}},
+       with({TextLine("T", 2, "0", 10, 10, 120, 20, "", 0, 0, "Arial", 10)})},
+      {"texts alone", figures,
+       with({TextLine("T", 1, "0", 10, 10, 200, 20, "Výplata", 0, 0, "Arial", 12, 1),
+             TextLine("T", 2, "0", 10, 40, 120, 20, "", 0, 0, "Arial", 10),
+             TextLine("T", 1, "0", 220, 10, 100, 20, "Kč", 0, 0, "Times New Roman", 10),
+             TextLine("T", 2, "1", 220, 40, 100, 20, "", 0, 0, "Arial", 10)})},
+      {"lines and frames", figures,
+       with({"T,7,0,0,70,500,3,,1,0,0,8,15,0", "T,8,8,0,100,200,50,,2,12,0,15,11,0",
+             "T,9,9,300,150,200,50,,1,0,0,15,11,0", "T,10,10,0,220,200,50,,1,0,0,15,11,0",
+             TextLine("T", 2, "1", 10, 40, 120, 20, "", 0, 0, "Arial", 10)})},
+      {"a picture on every page", figures,
+       with({"T,11,0,10,10,80,40,,1,0,0,16,15,0,\"" + picture_file + "\"",
+             TextLine("T", 1, "0", 220, 10, 100, 20, "Kč", 0, 0, "Arial", 10),
+             TextLine("T", 2, "0", 220, 40, 100, 20, "", 0, 15, "Arial", 10)})},
+      {"elements of several records", figures,
+       with({TextLine("T", 1, "0", 10, 10, 200, 20, "Výplata", 0, 15, "Arial", 12, 1),
+             TextLine("T", 2, "0", 10, 40, 120, 20, "", 0, 15, "Arial", 10),
+             "T,1,0,100,100,60,90,Arial,14,0,0,0,0,238,\"ABC\",0,90,0,\"\",0,\"\"",
+             TextLine("T", 2, "1", 220, 40, 100, 40, "", 0, 5, "Times New Roman", 10),
+             "T,8,8,0,100,200,50,,2,12,0,15,11,0", TextLine("T", 1, "0", 220, 10, 100, 20, "Kč", 0, 10)})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TSestava r;
+    r.SetData({"F0", "F1"}, {}, c.rows);
+    r.SetPredloha(c.definition);
+    r.IsStored = true;
+    ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+    const TSestVystup& o = *r.output;
+    const int pages = o.PageCount();
+    ASSERT_EQ(pages, static_cast<int>(c.rows.size()));
+    std::vector<std::string> first;
+    for (int page = 0; page < pages; ++page) {
+      TMetafilePageSeries fresh;
+      const auto bytes = fresh.Write(o, page);
+      ASSERT_TRUE(bytes);
+      first.push_back(*bytes);
+    }
+    TMetafilePageSeries keeping, writing_over, taking_turns;
+    std::string kept, written_over, turn;
+    std::vector<std::shared_ptr<const std::string>> held;
+    int n = 0;
+    for (int round = 0; round < 4; ++round)
+      for (int k = 0; k < pages; ++k, ++n) {
+        const int page = round % 2 == 0 ? k : pages - 1 - k;
+        SCOPED_TRACE(::testing::Message() << "round " << round << ", page " << page);
+        ASSERT_TRUE(keeping.Write(o, page, kept));
+        EXPECT_EQ(kept, first[page]);
+        // Bytes of no account, a string shorter or longer than the page.
+        if (n % 3 == 0) std::fill(written_over.begin(), written_over.end(), '\x5A');
+        else if (n % 3 == 1) written_over.resize(written_over.size() / 2);
+        else written_over.append(300, '\0');
+        ASSERT_TRUE(writing_over.Write(o, page, written_over));
+        EXPECT_EQ(written_over, first[page]);
+        if (n % 2 == 0) {
+          held.push_back(taking_turns.Write(o, page));
+          ASSERT_TRUE(held.back());
+          EXPECT_EQ(*held.back(), first[page]);
+          if (held.size() > 3) held.erase(held.begin());
+        } else {
+          ASSERT_TRUE(taking_turns.Write(o, page, turn));
+          EXPECT_EQ(turn, first[page]);
+        }
+      }
+  }
+  ResetPageSettings();
+}
+
 namespace {
 // A small form: a caption with borders, a field, a line, a frame, a
 // caption and a field in other looks.
