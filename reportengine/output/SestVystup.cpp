@@ -14,8 +14,18 @@ namespace pel::reportengine {
 
 // ---- placed element ----
 
+namespace {
+std::int64_t RankOf(const TSiReportElement* def) {
+  const int kind = def ? def->kind : 0;
+  if (kind >= 13) return -static_cast<std::int64_t>(kind);
+  if (kind >= 7) return 0;
+  if (kind >= 1) return (std::int64_t{1} << 33) + def->text_flags;
+  return (std::int64_t{1} << 40) - kind;
+}
+}  // namespace
+
 TVystPrvek::TVystPrvek(TSiReportElement* def, int l, int t, int w, int h)
-    : definition(def), left(l), top(t), width(w), height(h) {}
+    : definition(def), left(l), top(t), width(w), height(h), drawing_rank_(RankOf(def)) {}
 TVystPrvek::~TVystPrvek() = default;
 
 void TVystPrvek::Free(TVystPrvek* e) noexcept {
@@ -234,7 +244,7 @@ void TStranaPrvku::MakeRoom(std::size_t count) {
 void TStranaPrvku::InsertMakingRoom(std::unique_ptr<TVystPrvek>&& e) {
   MakeRoom(arrived_ + 1);
   const std::size_t at = arrived_++;
-  arrived_ranks_[at] = DrawingRank(*e);
+  arrived_ranks_[at] = e->DrawingRank();
   arrived_elements_[at] = e.release();
 }
 
@@ -246,7 +256,7 @@ void TStranaPrvku::TakeArrivals() const {
     // order, so within a rank the one nearer the start counts as the later
     // arrival, and all of them came before any that arrived since.
     std::vector<std::pair<std::int64_t, std::size_t>> order(held + n);
-    for (std::size_t k = 0; k < held; ++k) order[k] = {DrawingRank(*elements_[k]), held - 1 - k};
+    for (std::size_t k = 0; k < held; ++k) order[k] = {elements_[k]->DrawingRank(), held - 1 - k};
     for (std::size_t j = 0; j < n; ++j) order[held + j] = {arrived_ranks_[j], held + j};
     std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
       return a.first != b.first ? a.first < b.first : a.second > b.second;

@@ -88,8 +88,17 @@ class TVystPrvek {
   // The text of a rotated element, or of the first line (Windows-1250).
   [[nodiscard]] std::string Text() const;
 
+  // Where the element stands in a page's drawing order, lower ranks drawn
+  // first: the kinds above 12 by falling kind, the graphics, the texts by
+  // their style, then the rest. Taken from the definition as the element is
+  // made (a loaded definition keeps its kind and flags): a page asks it of
+  // every element it takes, and most of a form's are the one element every
+  // page shares.
+  [[nodiscard]] std::int64_t DrawingRank() const { return drawing_rank_; }
+
  private:
   std::atomic<std::uint32_t> holders_{1};
+  std::int64_t drawing_rank_;
 
   static void Free(TVystPrvek* e) noexcept;
 };
@@ -116,29 +125,20 @@ class TStranaPrvku {
   // hundred, most of them shared with the page before. The element and its
   // rank are only written down; the room for them is made out of line.
   void InsertElement(std::unique_ptr<TVystPrvek>&& e) {
-    if (arrived_ == room_) {
+    const std::size_t at = arrived_;
+    if (at == room_) {
       InsertMakingRoom(std::move(e));
       return;
     }
-    const std::size_t at = arrived_++;
-    arrived_ranks_[at] = DrawingRank(*e);
+    arrived_ranks_[at] = e->DrawingRank();
     arrived_elements_[at] = e.release();
+    arrived_ = at + 1;
   }
   // Room for `count` elements taken at once.
   void Reserve(std::size_t count);
   void Clear();
   // Lets go of the elements and of the storage they took.
   void Release();
-
-  // The rank of an element in the drawing order; lower ranks are drawn
-  // first.
-  [[nodiscard]] static std::int64_t DrawingRank(const TVystPrvek& e) {
-    const int kind = e.Kind();
-    if (kind >= 13) return -static_cast<std::int64_t>(kind);
-    if (kind >= 7) return 0;
-    if (kind >= 1) return (std::int64_t{1} << 33) + e.TextFlags();
-    return (std::int64_t{1} << 40) - kind;
-  }
 
  private:
   // The elements that stand in drawing order.
@@ -199,7 +199,8 @@ class TSestVystup {
   [[nodiscard]] TStranaPrvku& Page(int i) const { return *pages[static_cast<std::size_t>(i)]; }
   // Asked for every element a run places, mostly for a page already there.
   void AddElement(std::unique_ptr<TVystPrvek>&& e, int page_index) {
-    if (page_index >= 0 && page_index < PageCount()) {
+    // A negative page reads as past the end: one test for both.
+    if (static_cast<std::size_t>(static_cast<unsigned>(page_index)) < pages.size()) {
       pages[static_cast<std::size_t>(page_index)]->InsertElement(std::move(e));
       return;
     }
