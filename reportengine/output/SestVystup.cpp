@@ -14,18 +14,6 @@ namespace pel::reportengine {
 
 // ---- placed element ----
 
-namespace {
-std::int64_t RankOf(const TSiReportElement* def) {
-  const int kind = def ? def->kind : 0;
-  if (kind >= 13) return -static_cast<std::int64_t>(kind);
-  if (kind >= 7) return 0;
-  if (kind >= 1) return (std::int64_t{1} << 33) + def->text_flags;
-  return (std::int64_t{1} << 40) - kind;
-}
-}  // namespace
-
-TVystPrvek::TVystPrvek(TSiReportElement* def, int l, int t, int w, int h)
-    : definition(def), left(l), top(t), width(w), height(h), drawing_rank_(RankOf(def)) {}
 TVystPrvek::~TVystPrvek() = default;
 
 void TVystPrvek::Free(TVystPrvek* e) noexcept {
@@ -51,12 +39,6 @@ void TVystPrvek::SetLineRange(const TRadky* source, int from, int to) {
   auto copy = NewLines();
   if (source) copy->CopyRange(*source, from, to);
   ShareLines(std::move(copy));
-}
-
-void TVystPrvek::ShareLines(std::shared_ptr<const TRadky> shared) {
-  lines = std::move(shared);
-  first_line = 0;
-  last_line = lines ? lines->Count() - 1 : -1;
 }
 
 void TVystPrvek::TakeLineRange(TRadky& source, int from, int to) {

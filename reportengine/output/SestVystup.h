@@ -27,7 +27,9 @@ enum class TSestLanguage : int { slUndefined = 0, slASCII = 1, slCP867 = 2, slCP
 class TVystPrvek {
  public:
   PEL_SMALL_BLOCK_STORAGE
-  TVystPrvek(TSiReportElement* definition, int left, int top, int width, int height);
+  // Made for every element a run places: kept in line.
+  TVystPrvek(TSiReportElement* def, int l, int t, int w, int h)
+      : definition(def), left(l), top(t), width(w), height(h), drawing_rank_(RankOf(def)) {}
   ~TVystPrvek();
   TVystPrvek(const TVystPrvek&) = delete;
   TVystPrvek& operator=(const TVystPrvek&) = delete;
@@ -71,7 +73,17 @@ class TVystPrvek {
   // The lines from..to of a layout that is not needed any more, moved in.
   void TakeLineRange(TRadky& source, int from, int to);
   // All of lines that stay as they are, shared with whoever else shows them.
-  void ShareLines(std::shared_ptr<const TRadky> shared);
+  // Asked for most text elements a run places (a form's captions and the
+  // figures that read as before): kept in line, and the lines taken where
+  // they are held, without a copy of the pointer made for the call.
+  void ShareLines(const std::shared_ptr<const TRadky>& shared) {
+    lines = shared;
+    SpanAllLines();
+  }
+  void ShareLines(std::shared_ptr<const TRadky>&& shared) {
+    lines = std::move(shared);
+    SpanAllLines();
+  }
   void SetPicture(const TPicture& p);
   void SetPictureName(const std::string& n);
 
@@ -101,6 +113,18 @@ class TVystPrvek {
   std::int64_t drawing_rank_;
 
   static void Free(TVystPrvek* e) noexcept;
+  void SpanAllLines() {
+    first_line = 0;
+    last_line = lines ? lines->Count() - 1 : -1;
+  }
+  // The texts, most of a page, are told first.
+  static std::int64_t RankOf(const TSiReportElement* def) {
+    const int kind = def ? def->kind : 0;
+    if (static_cast<unsigned>(kind) - 1 < 6) return (std::int64_t{1} << 33) + def->text_flags;
+    if (kind >= 13) return -static_cast<std::int64_t>(kind);
+    if (kind >= 7) return 0;
+    return (std::int64_t{1} << 40) - kind;
+  }
 };
 
 class TStranaPrvku {
