@@ -223,11 +223,13 @@ void TStranaPrvku::MakeRoom(std::size_t count) {
   room_ = room;
 }
 
-void TStranaPrvku::InsertMakingRoom(std::unique_ptr<TVystPrvek>&& e) {
+void TStranaPrvku::InsertMakingRoom(TVystPrvek* e) {
+  // Freed, as the caller's pointer would have, when no room can be made.
+  std::unique_ptr<TVystPrvek> held(e);
   MakeRoom(arrived_ + 1);
   const std::size_t at = arrived_++;
   arrived_ranks_[at] = e->DrawingRank();
-  arrived_elements_[at] = e.release();
+  arrived_elements_[at] = held.release();
 }
 
 void TStranaPrvku::TakeArrivals() const {
@@ -309,7 +311,8 @@ void TStranaPrvku::Release() {
 // The output's constructor and destructor are beside WritePageMetafile
 // (PageRender.cpp), with the series of pages it keeps.
 
-void TSestVystup::AddElementOnNewPage(std::unique_ptr<TVystPrvek>&& e, int page_index) {
+void TSestVystup::AddOnNewPage(TVystPrvek* e, int page_index) {
+  std::unique_ptr<TVystPrvek> held(e);
   if (page_index < 0) page_index = 0;
   while (PageCount() <= page_index) {
     // A list's pages hold about as many elements as the one before: room
@@ -319,7 +322,7 @@ void TSestVystup::AddElementOnNewPage(std::unique_ptr<TVystPrvek>&& e, int page_
     pages.push_back(std::make_unique<TStranaPrvku>());
     if (room > 0) pages.back()->Reserve(room);
   }
-  pages[static_cast<std::size_t>(page_index)]->InsertElement(std::move(e));
+  pages[static_cast<std::size_t>(page_index)]->InsertElement(std::move(held));
 }
 
 void TSestVystup::DeletePage(int i) {

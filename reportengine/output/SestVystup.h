@@ -148,16 +148,7 @@ class TStranaPrvku {
   // Asked for every element a run places: a form's page takes some three
   // hundred, most of them shared with the page before. The element and its
   // rank are only written down; the room for them is made out of line.
-  void InsertElement(std::unique_ptr<TVystPrvek>&& e) {
-    const std::size_t at = arrived_;
-    if (at == room_) {
-      InsertMakingRoom(std::move(e));
-      return;
-    }
-    arrived_ranks_[at] = e->DrawingRank();
-    arrived_elements_[at] = e.release();
-    arrived_ = at + 1;
-  }
+  void InsertElement(std::unique_ptr<TVystPrvek>&& e) { Insert(e.release()); }
   // Room for `count` elements taken at once.
   void Reserve(std::size_t count);
   void Clear();
@@ -176,8 +167,23 @@ class TStranaPrvku {
   mutable std::size_t arrived_ = 0;
   mutable std::size_t room_ = 0;
 
+  friend class TSestVystup;
+  // Takes over an element (not null). Passed on as a plain pointer: the
+  // caller's unique pointer, once let go of, is then known empty and kept
+  // out of memory, which a reference handed to the rare path below would
+  // not let it be.
+  void Insert(TVystPrvek* e) {
+    const std::size_t at = arrived_;
+    if (at == room_) {
+      InsertMakingRoom(e);
+      return;
+    }
+    arrived_ranks_[at] = e->DrawingRank();
+    arrived_elements_[at] = e;
+    arrived_ = at + 1;
+  }
   void MakeRoom(std::size_t count);
-  void InsertMakingRoom(std::unique_ptr<TVystPrvek>&& e);
+  void InsertMakingRoom(TVystPrvek* e);
   void TakeArrivals() const;
   void DropArrivals() const noexcept;
   void FreeArrivalBlock() const noexcept;
@@ -223,18 +229,18 @@ class TSestVystup {
   [[nodiscard]] TStranaPrvku& Page(int i) const { return *pages[static_cast<std::size_t>(i)]; }
   // Asked for every element a run places, mostly for a page already there.
   void AddElement(std::unique_ptr<TVystPrvek>&& e, int page_index) {
+    TVystPrvek* const taken = e.release();
     // A negative page reads as past the end: one test for both.
     if (static_cast<std::size_t>(static_cast<unsigned>(page_index)) < pages.size()) {
-      pages[static_cast<std::size_t>(page_index)]->InsertElement(std::move(e));
+      pages[static_cast<std::size_t>(page_index)]->Insert(taken);
       return;
     }
-    AddElementOnNewPage(std::move(e), page_index);
+    AddOnNewPage(taken, page_index);
   }
   void SetPageSize(int w, int h) { page_width = w; page_height = h; }
   [[nodiscard]] int RemainingHeight(int top, int height) const { return bottom_limit - top - height; }
   void DeletePage(int i);
   void Clear();
-  void AddElementOnNewPage(std::unique_ptr<TVystPrvek>&& e, int page_index);
   // Hands the pages before `page` not yet handed over to the sink; without
   // a sink nothing happens.
   void HandOverPagesBefore(int page);
@@ -293,6 +299,9 @@ class TSestVystup {
   bool WritePageMetafile(std::string& out, int page, bool enhanced) const;
 
  private:
+  // The pages up to `page_index` (a negative one the first) made, and the
+  // element (not null) taken over there.
+  void AddOnNewPage(TVystPrvek* e, int page_index);
   // The series of the enhanced pages asked through WritePageMetafile, with
   // the lock of the one call that writes through it; a call made while
   // another holds it writes its page alone.
