@@ -14,8 +14,6 @@ namespace pel::reportengine {
 
 // ---- placed element ----
 
-TVystPrvek::TVystPrvek(TSiReportElement* def, int l, int t, int w, int h)
-    : definition(def), left(l), top(t), width(w), height(h) {}
 TVystPrvek::~TVystPrvek() = default;
 
 void TVystPrvek::Free(TVystPrvek* e) noexcept {
@@ -41,12 +39,6 @@ void TVystPrvek::SetLineRange(const TRadky* source, int from, int to) {
   auto copy = NewLines();
   if (source) copy->CopyRange(*source, from, to);
   ShareLines(std::move(copy));
-}
-
-void TVystPrvek::ShareLines(std::shared_ptr<const TRadky> shared) {
-  lines = std::move(shared);
-  first_line = 0;
-  last_line = lines ? lines->Count() - 1 : -1;
 }
 
 void TVystPrvek::TakeLineRange(TRadky& source, int from, int to) {
@@ -231,11 +223,13 @@ void TStranaPrvku::MakeRoom(std::size_t count) {
   room_ = room;
 }
 
-void TStranaPrvku::InsertMakingRoom(std::unique_ptr<TVystPrvek>&& e) {
+void TStranaPrvku::InsertMakingRoom(TVystPrvek* e) {
+  // Freed, as the caller's pointer would have, when no room can be made.
+  std::unique_ptr<TVystPrvek> held(e);
   MakeRoom(arrived_ + 1);
   const std::size_t at = arrived_++;
-  arrived_ranks_[at] = DrawingRank(*e);
-  arrived_elements_[at] = e.release();
+  arrived_ranks_[at] = e->DrawingRank();
+  arrived_elements_[at] = held.release();
 }
 
 void TStranaPrvku::TakeArrivals() const {
@@ -246,7 +240,7 @@ void TStranaPrvku::TakeArrivals() const {
     // order, so within a rank the one nearer the start counts as the later
     // arrival, and all of them came before any that arrived since.
     std::vector<std::pair<std::int64_t, std::size_t>> order(held + n);
-    for (std::size_t k = 0; k < held; ++k) order[k] = {DrawingRank(*elements_[k]), held - 1 - k};
+    for (std::size_t k = 0; k < held; ++k) order[k] = {elements_[k]->DrawingRank(), held - 1 - k};
     for (std::size_t j = 0; j < n; ++j) order[held + j] = {arrived_ranks_[j], held + j};
     std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
       return a.first != b.first ? a.first < b.first : a.second > b.second;
@@ -317,7 +311,8 @@ void TStranaPrvku::Release() {
 // The output's constructor and destructor are beside WritePageMetafile
 // (PageRender.cpp), with the series of pages it keeps.
 
-void TSestVystup::AddElementOnNewPage(std::unique_ptr<TVystPrvek>&& e, int page_index) {
+void TSestVystup::AddOnNewPage(TVystPrvek* e, int page_index) {
+  std::unique_ptr<TVystPrvek> held(e);
   if (page_index < 0) page_index = 0;
   while (PageCount() <= page_index) {
     // A list's pages hold about as many elements as the one before: room
@@ -327,7 +322,7 @@ void TSestVystup::AddElementOnNewPage(std::unique_ptr<TVystPrvek>&& e, int page_
     pages.push_back(std::make_unique<TStranaPrvku>());
     if (room > 0) pages.back()->Reserve(room);
   }
-  pages[static_cast<std::size_t>(page_index)]->InsertElement(std::move(e));
+  pages[static_cast<std::size_t>(page_index)]->InsertElement(std::move(held));
 }
 
 void TSestVystup::DeletePage(int i) {

@@ -27,7 +27,9 @@ enum class TSestLanguage : int { slUndefined = 0, slASCII = 1, slCP867 = 2, slCP
 class TVystPrvek {
  public:
   PEL_SMALL_BLOCK_STORAGE
-  TVystPrvek(TSiReportElement* definition, int left, int top, int width, int height);
+  // Made for every element a run places: kept in line.
+  TVystPrvek(TSiReportElement* def, int l, int t, int w, int h)
+      : definition(def), left(l), top(t), width(w), height(h), drawing_rank_(RankOf(def)) {}
   ~TVystPrvek();
   TVystPrvek(const TVystPrvek&) = delete;
   TVystPrvek& operator=(const TVystPrvek&) = delete;
@@ -71,7 +73,17 @@ class TVystPrvek {
   // The lines from..to of a layout that is not needed any more, moved in.
   void TakeLineRange(TRadky& source, int from, int to);
   // All of lines that stay as they are, shared with whoever else shows them.
-  void ShareLines(std::shared_ptr<const TRadky> shared);
+  // Asked for most text elements a run places (a form's captions and the
+  // figures that read as before): kept in line, and the lines taken where
+  // they are held, without a copy of the pointer made for the call.
+  void ShareLines(const std::shared_ptr<const TRadky>& shared) {
+    lines = shared;
+    SpanAllLines();
+  }
+  void ShareLines(std::shared_ptr<const TRadky>&& shared) {
+    lines = std::move(shared);
+    SpanAllLines();
+  }
   void SetPicture(const TPicture& p);
   void SetPictureName(const std::string& n);
 
@@ -88,10 +100,31 @@ class TVystPrvek {
   // The text of a rotated element, or of the first line (Windows-1250).
   [[nodiscard]] std::string Text() const;
 
+  // Where the element stands in a page's drawing order, lower ranks drawn
+  // first: the kinds above 12 by falling kind, the graphics, the texts by
+  // their style, then the rest. Taken from the definition as the element is
+  // made (a loaded definition keeps its kind and flags): a page asks it of
+  // every element it takes, and most of a form's are the one element every
+  // page shares.
+  [[nodiscard]] std::int64_t DrawingRank() const { return drawing_rank_; }
+
  private:
   std::atomic<std::uint32_t> holders_{1};
+  std::int64_t drawing_rank_;
 
   static void Free(TVystPrvek* e) noexcept;
+  void SpanAllLines() {
+    first_line = 0;
+    last_line = lines ? lines->Count() - 1 : -1;
+  }
+  // The texts, most of a page, are told first.
+  static std::int64_t RankOf(const TSiReportElement* def) {
+    const int kind = def ? def->kind : 0;
+    if (static_cast<unsigned>(kind) - 1 < 6) return (std::int64_t{1} << 33) + def->text_flags;
+    if (kind >= 13) return -static_cast<std::int64_t>(kind);
+    if (kind >= 7) return 0;
+    return (std::int64_t{1} << 40) - kind;
+  }
 };
 
 class TStranaPrvku {
@@ -115,30 +148,12 @@ class TStranaPrvku {
   // Asked for every element a run places: a form's page takes some three
   // hundred, most of them shared with the page before. The element and its
   // rank are only written down; the room for them is made out of line.
-  void InsertElement(std::unique_ptr<TVystPrvek>&& e) {
-    if (arrived_ == room_) {
-      InsertMakingRoom(std::move(e));
-      return;
-    }
-    const std::size_t at = arrived_++;
-    arrived_ranks_[at] = DrawingRank(*e);
-    arrived_elements_[at] = e.release();
-  }
+  void InsertElement(std::unique_ptr<TVystPrvek>&& e) { Insert(e.release()); }
   // Room for `count` elements taken at once.
   void Reserve(std::size_t count);
   void Clear();
   // Lets go of the elements and of the storage they took.
   void Release();
-
-  // The rank of an element in the drawing order; lower ranks are drawn
-  // first.
-  [[nodiscard]] static std::int64_t DrawingRank(const TVystPrvek& e) {
-    const int kind = e.Kind();
-    if (kind >= 13) return -static_cast<std::int64_t>(kind);
-    if (kind >= 7) return 0;
-    if (kind >= 1) return (std::int64_t{1} << 33) + e.TextFlags();
-    return (std::int64_t{1} << 40) - kind;
-  }
 
  private:
   // The elements that stand in drawing order.
@@ -152,8 +167,23 @@ class TStranaPrvku {
   mutable std::size_t arrived_ = 0;
   mutable std::size_t room_ = 0;
 
+  friend class TSestVystup;
+  // Takes over an element (not null). Passed on as a plain pointer: the
+  // caller's unique pointer, once let go of, is then known empty and kept
+  // out of memory, which a reference handed to the rare path below would
+  // not let it be.
+  void Insert(TVystPrvek* e) {
+    const std::size_t at = arrived_;
+    if (at == room_) {
+      InsertMakingRoom(e);
+      return;
+    }
+    arrived_ranks_[at] = e->DrawingRank();
+    arrived_elements_[at] = e;
+    arrived_ = at + 1;
+  }
   void MakeRoom(std::size_t count);
-  void InsertMakingRoom(std::unique_ptr<TVystPrvek>&& e);
+  void InsertMakingRoom(TVystPrvek* e);
   void TakeArrivals() const;
   void DropArrivals() const noexcept;
   void FreeArrivalBlock() const noexcept;
@@ -199,17 +229,18 @@ class TSestVystup {
   [[nodiscard]] TStranaPrvku& Page(int i) const { return *pages[static_cast<std::size_t>(i)]; }
   // Asked for every element a run places, mostly for a page already there.
   void AddElement(std::unique_ptr<TVystPrvek>&& e, int page_index) {
-    if (page_index >= 0 && page_index < PageCount()) {
-      pages[static_cast<std::size_t>(page_index)]->InsertElement(std::move(e));
+    TVystPrvek* const taken = e.release();
+    // A negative page reads as past the end: one test for both.
+    if (static_cast<std::size_t>(static_cast<unsigned>(page_index)) < pages.size()) {
+      pages[static_cast<std::size_t>(page_index)]->Insert(taken);
       return;
     }
-    AddElementOnNewPage(std::move(e), page_index);
+    AddOnNewPage(taken, page_index);
   }
   void SetPageSize(int w, int h) { page_width = w; page_height = h; }
   [[nodiscard]] int RemainingHeight(int top, int height) const { return bottom_limit - top - height; }
   void DeletePage(int i);
   void Clear();
-  void AddElementOnNewPage(std::unique_ptr<TVystPrvek>&& e, int page_index);
   // Hands the pages before `page` not yet handed over to the sink; without
   // a sink nothing happens.
   void HandOverPagesBefore(int page);
@@ -268,6 +299,9 @@ class TSestVystup {
   bool WritePageMetafile(std::string& out, int page, bool enhanced) const;
 
  private:
+  // The pages up to `page_index` (a negative one the first) made, and the
+  // element (not null) taken over there.
+  void AddOnNewPage(TVystPrvek* e, int page_index);
   // The series of the enhanced pages asked through WritePageMetafile, with
   // the lock of the one call that writes through it; a call made while
   // another holds it writes its page alone.

@@ -370,6 +370,151 @@ TEST_F(PagesAndSettings, ASharedElementOutlivesThePageThatLetsGoOfIt) {
   }
 }
 
+// An element goes to the page asked for; a page not there yet is made with
+// those before it, and a page before the first is the first.
+TEST_F(PagesAndSettings, AnElementGoesToThePageAskedOrTheFirst) {
+  TSiReportElement def(nullptr);
+  def.kind = ekText;
+  struct Case {
+    int pages_before, asked, pages_after, on;
+  };
+  const Case cases[] = {{0, -1, 1, 0}, {3, -1, 3, 0}, {3, -2147483647 - 1, 3, 0}, {3, 0, 3, 0},
+                        {3, 2, 3, 2},  {3, 3, 4, 3},  {2, 6, 7, 6},             {0, 0, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.pages_before << " pages, page " << c.asked);
+    TSestVystup o;
+    for (int p = 0; p < c.pages_before; ++p) o.AddElement(std::make_unique<TVystPrvek>(&def, 0, 0, 1, 1), p);
+    o.AddElement(std::make_unique<TVystPrvek>(&def, 0, 99, 1, 1), c.asked);
+    ASSERT_EQ(o.PageCount(), c.pages_after);
+    for (int p = 0; p < o.PageCount(); ++p) {
+      const int placed = p < c.pages_before ? 1 : 0;
+      ASSERT_EQ(o.Page(p).Count(), placed + (p == c.on ? 1 : 0)) << p;
+    }
+    EXPECT_EQ(o.Page(c.on).Element(0).top, 99);  // the later first
+  }
+}
+
+namespace {
+// Lines of one laid-out text.
+std::shared_ptr<const TRadky> StoredLinesOf(const std::string& text, const TFontSpec& font) {
+  auto lines = std::make_shared<TRadky>();
+  LayoutRichText(TRect{0, 0, 400, 20}, text, *lines, false, 0, 0, 0, font, false);
+  return lines;
+}
+
+// What a page shows: each element's kind, place and text, in drawing order.
+std::string ShownOnPage(const TStranaPrvku& page) {
+  std::string shown;
+  for (const auto& e : page.Elements()) {
+    shown += std::to_string(e->Kind()) + "@" + std::to_string(e->left) + "," + std::to_string(e->top) + ":";
+    if (e->lines)
+      for (int i = e->first_line; i <= e->last_line; ++i) shown += e->lines->Line(i).Text();
+    shown += ";";
+  }
+  return shown;
+}
+}  // namespace
+
+// Pages handed over one by one, as a run over a month of payslips hands
+// them: every page shows a caption and a frame held by all pages, figures
+// whose lines two elements of the page share and which change every few
+// pages, and lines laid out for the page alone. Each page shows, when it is
+// handed over, what was placed on it, though the pages before it were let
+// go of and their storage taken again; what the pages held is freed with
+// the last of them.
+TEST_F(PagesAndSettings, PagesLetGoOfOneByOneLeaveTheNextWhatTheyShare) {
+  TSiReportElement caption(nullptr), frame(nullptr), figure(nullptr), note(nullptr);
+  caption.kind = ekText;
+  frame.kind = ekFrame;
+  figure.kind = ekField;
+  figure.text_flags = 8;
+  note.kind = ekFunction;
+  const auto caption_lines = StoredLinesOf("Výplatní lístek", caption.font);
+  constexpr int kPages = 40;
+  TSestVystup o;
+  std::vector<std::string> expected, handed;
+  o.finished_page_sink = [&](int page) { handed.push_back(std::to_string(page) + " " + ShownOnPage(o.Page(page))); };
+  TVystPrvek* fixed_caption = nullptr;
+  TVystPrvek* fixed_frame = nullptr;
+  std::shared_ptr<const TRadky> figure_lines;
+  std::weak_ptr<const TRadky> first_figure_lines;
+  for (int p = 0; p < kPages; ++p) {
+    if (p == 0) {
+      auto e = std::make_unique<TVystPrvek>(&caption, 10, 5, 100, 10);
+      e->ShareLines(caption_lines);
+      fixed_caption = e.get();
+      o.AddElement(std::move(e), p);
+      auto f = std::make_unique<TVystPrvek>(&frame, 0, 0, 500, 300);
+      fixed_frame = f.get();
+      o.AddElement(std::move(f), p);
+    } else {
+      o.AddElement(fixed_caption->Share(), p);
+      o.AddElement(fixed_frame->Share(), p);
+    }
+    if (p % 3 == 0) {
+      figure_lines = StoredLinesOf(std::to_string(1000 + p) + ",00", figure.font);
+      if (p == 0) first_figure_lines = figure_lines;
+    }
+    for (int top : {50, 70}) {
+      auto e = std::make_unique<TVystPrvek>(&figure, 200, top, 80, 10);
+      e->ShareLines(figure_lines);
+      o.AddElement(std::move(e), p);
+    }
+    auto own = std::make_unique<TVystPrvek>(&note, 20, 90, 100, 10);
+    own->SetLines(StoredLinesOf("Strana " + std::to_string(p + 1), note.font).get());
+    o.AddElement(std::move(own), p);
+    const std::string figure_text = std::to_string(1000 + p / 3 * 3) + ",00";
+    // The frame, then the texts by their style, of equals the later first.
+    expected.push_back(std::to_string(p) + " 8@0,0:;6@20,90:Strana " + std::to_string(p + 1) +
+                       ";1@10,5:Výplatní lístek;2@200,70:" + figure_text + ";2@200,50:" + figure_text + ";");
+    o.HandOverPagesBefore(p);
+  }
+  o.HandOverPagesBefore(kPages - 1);
+  // The last page still shows all it was given: those before it let go.
+  EXPECT_EQ(std::to_string(kPages - 1) + " " + ShownOnPage(o.Page(kPages - 1)), expected.back());
+  expected.pop_back();
+  EXPECT_EQ(handed, expected);
+  EXPECT_TRUE(first_figure_lines.expired());
+  EXPECT_EQ(caption_lines.use_count(), 2);  // the test and the last page
+  EXPECT_EQ(figure_lines.use_count(), 3);   // the test and two figures
+  o.Clear();
+  EXPECT_EQ(caption_lines.use_count(), 1);
+  EXPECT_EQ(figure_lines.use_count(), 1);
+}
+
+// One page let go of and filled again many times, larger and smaller, its
+// elements read before or after it is filled: each time it shows what it
+// was given last, in drawing order, and lets go of all of it.
+TEST_F(PagesAndSettings, APageFilledAgainAfterEachReleaseShowsWhatItWasGiven) {
+  TSiReportElement text(nullptr), rule(nullptr), area(nullptr);
+  text.kind = ekText;
+  rule.kind = ekLine;
+  area.kind = ekDrawingArea;
+  const auto lines = StoredLinesOf("Hrubá mzda", text.font);
+  TStranaPrvku page;
+  for (int round = 0; round < 60; ++round) {
+    SCOPED_TRACE(round);
+    const int count = 1 + (round * 37) % 400;  // past the room taken before, and back
+    if (round % 4 == 3) page.Reserve(static_cast<std::size_t>(count));
+    std::string want_texts, want_rules, want_areas;
+    for (int i = 0; i < count; ++i) {
+      TSiReportElement* def = i % 5 == 0 ? &rule : i % 11 == 0 ? &area : &text;
+      auto e = std::make_unique<TVystPrvek>(def, round, i, 1, 1);
+      if (def == &text) e->ShareLines(lines);
+      page.InsertElement(std::move(e));
+      // Of equals the later first.
+      std::string& want = def == &rule ? want_rules : def == &area ? want_areas : want_texts;
+      want.insert(0, std::to_string(def->kind) + "@" + std::to_string(round) + "," + std::to_string(i) + ":" +
+                         (def == &text ? "Hrubá mzda" : "") + ";");
+    }
+    EXPECT_EQ(ShownOnPage(page), want_areas + want_rules + want_texts);
+    if (round % 2 == 1) page.InsertElement(std::make_unique<TVystPrvek>(&text, round, -1, 1, 1));
+    page.Release();
+    EXPECT_EQ(page.Count(), 0);
+    ASSERT_EQ(lines.use_count(), 1);
+  }
+}
+
 TEST_F(PagesAndSettings, SystemValuesAndTheirFormats) {
   TSestava r;
   r.SetData({"F0"}, {}, NumberedRows(1));
