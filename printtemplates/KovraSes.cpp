@@ -132,6 +132,31 @@ namespace {
 // to drop, and too few characters for a whole part of four digits.
 bool GroupingKeeps(const std::string& text) { return text.size() <= 3 && (text.empty() || text.front() != ' '); }
 
+// A whole number (digits after an optional minus), as most figures of a
+// row are written, grouped where it lies as InsertThousandsSpacesInto
+// groups it: the digits move right by the spaces they take, from the last
+// one, so no copy is made. False, and the text untouched, for any other.
+bool GroupWholeInPlace(std::string& text) {
+  const std::size_t size = text.size();
+  const std::size_t first = size > 0 && text[0] == '-' ? 1 : 0;
+  if (first == size) return false;
+  for (std::size_t i = first; i < size; ++i)
+    if (text[i] < '0' || text[i] > '9') return false;
+  const std::size_t spaces = (size - first - 1) / 3;
+  if (spaces == 0) return true;
+  text.resize(size + spaces);
+  char* const d = text.data();
+  std::size_t from = size, to = size + spaces, run = 0;
+  while (from > first) {
+    d[--to] = d[--from];
+    if (++run == 3 && from > first) {
+      d[--to] = ' ';
+      run = 0;
+    }
+  }
+  return true;
+}
+
 // FormatColumnValueInPlace, written where a row's cells are formatted: a
 // month's payslip formats a hundred cells, most of them blank or a short
 // figure that the kind leaves alone or blanks.
@@ -147,7 +172,7 @@ bool GroupingKeeps(const std::string& text) { return text.size() <= 3 && (text.e
       }
       [[fallthrough]];
     case 3:
-      if (GroupingKeeps(text)) return;
+      if (GroupingKeeps(text) || GroupWholeInPlace(text)) return;
       // Grouped from a copy: the grouping writes its text over its room.
       scratch.assign(text);
       core::InsertThousandsSpacesInto(scratch, text);

@@ -406,13 +406,18 @@ TTabulator& TSeznamT::Register(const TptsOblast* area, std::unique_ptr<TTabulato
   if (const TTabulator* existing = Find(area, anchor->Name))
     throw TTabException(0, anchor->Name + ", " + existing->Name + "\nTabulátor již existuje");
   anchors_.emplace_back(area, std::move(anchor));
-  return *anchors_.back().second;
+  TTabulator& added = *anchors_.back().second;
+  by_name_.emplace(AnchorKey{area, added.Name}, &added);
+  return added;
+}
+
+std::size_t TSeznamT::AnchorKeyHash::operator()(const AnchorKey& k) const noexcept {
+  return std::hash<std::string_view>{}(k.name) ^ (std::hash<const void*>{}(k.area) * 0x9E3779B97F4A7C15ull);
 }
 
 TTabulator* TSeznamT::Find(const TptsOblast* area, const std::string& name) const {
-  for (const auto& [a, t] : anchors_)
-    if (a == area && t->Name == name) return t.get();
-  return nullptr;
+  const auto it = by_name_.find(AnchorKey{area, name});
+  return it != by_name_.end() ? it->second : nullptr;
 }
 
 TTabulator& TSeznamT::Get(const TptsOblast* area, const std::string& name) const {

@@ -10,6 +10,8 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -455,6 +457,18 @@ class TSeznamT {
 
  private:
   std::vector<std::pair<const TptsOblast*, std::unique_ptr<TTabulator>>> anchors_;
+  // The anchors by area and name: a form's layout places a thousand
+  // elements by some two hundred anchors, and each placement looks its
+  // anchors up by name.
+  struct AnchorKey {
+    const TptsOblast* area;
+    std::string_view name;  // the anchor's own Name
+    bool operator==(const AnchorKey&) const = default;
+  };
+  struct AnchorKeyHash {
+    std::size_t operator()(const AnchorKey& k) const noexcept;
+  };
+  std::unordered_map<AnchorKey, TTabulator*, AnchorKeyHash> by_name_;
 };
 
 // ---- the template ----------------------------------------------------------------

@@ -140,6 +140,11 @@ TEST(PrintJobColumns, KindsFormatTheValues) {
       {" 12", 3, "12"},                  {"123", 3, "123"},                 {"1234", 3, "1 234"},
       {"-12", 3, "-12"},                 {"-123", 7, "-123"},               {" 5", 7, "5"},
       {"1 2", 3, "1 2"},                 {"  ", 3, ""},                     {",5", 7, ",5"},
+      // Whole numbers, as most of a row's figures are written, of every
+      // length past a group and with a sign.
+      {"12345", 7, "12 345"},            {"123456", 3, "123 456"},          {"-1234", 7, "-1 234"},
+      {"-123456", 3, "-123 456"},        {"-1234567", 7, "-1 234 567"},     {"9876543210", 3, "9 876 543 210"},
+      {"-", 3, "-"},                     {"1234-", 3, "1 234-"},            {"--1234", 3, "--1 234"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value + " kind " + std::to_string(c.kind));
