@@ -336,6 +336,12 @@ struct TRawDeflateSeries::State {
     std::size_t from = 0, size = 0;  // in the buffer it was packed of
     std::string bits;                // its codes, from bit 0 of its first byte
     std::uint64_t bit_count = 0;
+    // The codes again from bit k of their first byte, made the first time
+    // the buffer's bits before the stretch end on that bit: a stretch stays
+    // for many buffers, and copying its bytes as they stand costs a fraction
+    // of shifting every byte for each.
+    std::string shifted;
+    std::uint8_t shifted_made = 0;
   };
   std::string before, spare;
   std::vector<TStretch> stretches;
@@ -469,58 +475,34 @@ class TBitWriter {
       held_count_ &= 7;
     }
   }
-  // Bits written elsewhere from bit 0 of their first byte (the room behind
-  // them readable to the next eight bytes).
-  void Append(const std::uint8_t* bits, std::uint64_t count) {
-    if (held_count_ == 0) {
-      const std::size_t bytes = static_cast<std::size_t>(count >> 3);
-      std::memcpy(out_ + at_, bits, bytes);
-      at_ += bytes;
-      bits += bytes;
-      count &= 7;
-    }
+  // Makes the bits held short of a byte (0 to 7 of them), the count that
+  // bits appended next must leave free in their first byte.
+  unsigned HeldPastBytes() {
     while (held_count_ >= 8) {
       out_[at_++] = static_cast<std::uint8_t>(held_);
       held_ >>= 8;
       held_count_ -= 8;
     }
-#if defined(__SSE2__)
-    // Sixteen bytes a step shifted behind the fewer than eight held: each
-    // half shifted, what leaves the lower half put in the upper, and what
-    // leaves the upper one held for the next step.
-    if (count >= 128) {
-      const __m128i left = _mm_cvtsi32_si128(static_cast<int>(held_count_));
-      const __m128i right = _mm_cvtsi32_si128(static_cast<int>(64 - held_count_));
-      for (; count >= 128; count -= 128, bits += 16) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bits));
-        const __m128i spill = _mm_srl_epi64(x, right);
-        const __m128i word = _mm_or_si128(_mm_or_si128(_mm_sll_epi64(x, left), _mm_slli_si128(spill, 8)),
-                                          _mm_cvtsi64_si128(static_cast<long long>(held_)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out_ + at_), word);
-        at_ += 16;
-        held_ = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_srli_si128(spill, 8)));
-      }
+    return held_count_;
+  }
+  // `count` bits written elsewhere behind as many zero bits as
+  // HeldPastBytes() answered, in their first byte (the bytes behind them
+  // zero to the next byte at least): the bytes are copied as they stand,
+  // only the first joined with the bits held.
+  void AppendLeading(const std::uint8_t* bits, std::uint64_t count) {
+    const std::uint64_t total = held_count_ + count;
+    const std::size_t whole = static_cast<std::size_t>(total >> 3);
+    const std::uint64_t first = held_ | bits[0];
+    if (whole == 0) {
+      held_ = first;
+      held_count_ = static_cast<unsigned>(total);
+      return;
     }
-#endif
-    // Seven bytes a step shifted behind the fewer than eight held.
-    for (; count >= 56; count -= 56, bits += 7) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, bits, 8);
-      held_ |= (word & ((std::uint64_t{1} << 56) - 1)) << held_count_;
-      std::memcpy(out_ + at_, &held_, 8);
-      at_ += 7;
-      held_ >>= 56;
-    }
-    for (; count >= 32; count -= 32, bits += 4) {
-      std::uint32_t word = 0;
-      std::memcpy(&word, bits, 4);
-      Put(word, 32);
-    }
-    if (count > 0) {
-      std::uint32_t word = 0;
-      std::memcpy(&word, bits, 4);
-      Put(word & ((std::uint32_t{1} << count) - 1), static_cast<unsigned>(count));
-    }
+    out_[at_] = static_cast<std::uint8_t>(first);
+    std::memcpy(out_ + at_ + 1, bits + 1, whole);
+    at_ += whole;
+    held_ = bits[whole];
+    held_count_ = static_cast<unsigned>(total & 7);
   }
   [[nodiscard]] std::uint64_t BitCount() const { return std::uint64_t{at_} * 8 + held_count_; }
   // The last byte padded with zeros; the bytes written.
@@ -538,6 +520,36 @@ class TBitWriter {
   std::uint64_t held_ = 0;
   unsigned held_count_ = 0;
 };
+
+// Codes written from bit 0 of their first byte (zeros behind them to the
+// next eight bytes), as they stand from bit `k` of it on: kept in `into`
+// among those from the other bits, made there the first time (`made` has
+// bit k set once they are).
+const std::uint8_t* BitsFrom(const std::string& bits, std::uint64_t bit_count, unsigned k, std::string& into,
+                             std::uint8_t& made) {
+  const auto* own = reinterpret_cast<const std::uint8_t*>(bits.data());
+  if (k == 0) return own;
+  // Each from its own place, room for the codes shifted by seven bits, in
+  // zeros to a whole word and a byte more.
+  const std::size_t words = static_cast<std::size_t>((bit_count + 7 + 63) / 64);
+  const std::size_t stride = 8 * words + 8;
+  if (into.empty()) into.resize(7 * stride);
+  auto* const to = reinterpret_cast<std::uint8_t*>(into.data()) + (k - 1) * stride;
+  if ((made & (1u << k)) == 0) {
+    made = static_cast<std::uint8_t>(made | (1u << k));
+    // Eight bytes a step, each word shifted up and the bits it loses put
+    // into the next.
+    std::uint64_t carry = 0;
+    for (std::size_t i = 0; i < words; ++i) {
+      std::uint64_t word = 0;
+      if (8 * i < bits.size()) std::memcpy(&word, own + 8 * i, std::min<std::size_t>(8, bits.size() - 8 * i));
+      const std::uint64_t out = (word << k) | carry;
+      carry = word >> (64 - k);
+      std::memcpy(to + 8 * i, &out, 8);
+    }
+  }
+  return to;
+}
 
 // Hashes of four bytes kept, and the distance deflate looks back at most.
 constexpr unsigned kRecentBits = 14;
@@ -893,6 +905,9 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
     CodeBytes(data, 0, pos - std::min(pos, kContext), pos, to, codes, recent, w);
     pos = to;
   };
+  const auto leading = [](State::TStretch& stretch, unsigned k) {
+    return BitsFrom(stretch.bits, stretch.bit_count, k, stretch.shifted, stretch.shifted_made);
+  };
   std::vector<State::TStretch> next;
   next.reserve(s.stretches.size() + 2 * s.runs.size());
   const auto own = [&](std::size_t from, std::size_t to) {
@@ -906,7 +921,7 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
     stretch.bit_count = sw.BitCount();
     // Eight bytes stay readable behind the bits, as the writer reads them.
     stretch.bits.resize(sw.Finish() + 8);
-    w.Append(reinterpret_cast<const std::uint8_t*>(stretch.bits.data()), stretch.bit_count);
+    w.AppendLeading(leading(stretch, w.HeldPastBytes()), stretch.bit_count);
     next.push_back(std::move(stretch));
     pos = to;
   };
@@ -926,7 +941,7 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
       const std::size_t at = r.at + (stretch.from - r.was);
       keep_between(cursor, at);
       changed(at);
-      w.Append(reinterpret_cast<const std::uint8_t*>(stretch.bits.data()), stretch.bit_count);
+      w.AppendLeading(leading(stretch, w.HeldPastBytes()), stretch.bit_count);
       stretch.from = at;
       pos = at + stretch.size;
       cursor = pos;

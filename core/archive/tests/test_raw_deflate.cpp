@@ -601,5 +601,52 @@ TEST(RawDeflateBuffers, APageMuchLikeTheOneBeforeInflatesAloneWhereverItChanged)
   }
 }
 
+// One series over pages of one text whose start changes by one to eight
+// bytes and back, so that the same stretches are copied behind changes
+// ending on every bit of a byte, each bit again after others were used; a
+// text in the middle takes every byte value; then an empty page, a page
+// shorter and one longer than the one before, and the text again. Each
+// page inflates by zlib alone to its bytes, about as small as packed alone.
+TEST(RawDeflateBuffers, StretchesKeptOverManyPagesAreCopiedBehindChangesEndingOnEveryBit) {
+  std::mt19937 random(31);
+  const std::vector<std::uint8_t> text = TextLike(40000, random);
+  struct TStep {
+    std::string what;
+    std::vector<std::uint8_t> page;
+  };
+  std::vector<TStep> steps;
+  const auto changed = [&](std::size_t n, unsigned round) {
+    std::vector<std::uint8_t> page = text;
+    for (std::size_t i = 0; i < n; ++i) page[i] = static_cast<std::uint8_t>(0xE0 + n + i);
+    // Bytes of every value, a few each page, in a text between stretches.
+    for (std::size_t i = 0; i < 16; ++i) page[20000 + i] = static_cast<std::uint8_t>(16 * (round % 16) + i);
+    return page;
+  };
+  for (unsigned round = 0; round < 16; ++round)
+    for (std::size_t n = 1; n <= 8; ++n) {
+      const std::size_t count = round % 2 == 0 ? n : 9 - n;
+      steps.push_back({"round " + std::to_string(round) + ", " + std::to_string(count) + " bytes changed at the start",
+                       changed(count, round)});
+    }
+  steps.push_back({"empty", {}});
+  steps.push_back({"the text after an empty page", changed(3, 1)});
+  steps.push_back({"shorter", std::vector<std::uint8_t>(text.begin(), text.end() - 700)});
+  steps.push_back({"longer", [&] {
+                     std::vector<std::uint8_t> page = text;
+                     page.insert(page.end(), text.begin(), text.begin() + 2500);
+                     return page;
+                   }()});
+  steps.push_back({"the text again", changed(5, 2)});
+  TRawDeflateSeries series;
+  std::string packed;
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.what);
+    series.PackInto(step.page.data(), step.page.size(), packed);
+    ASSERT_TRUE(InflatesAloneTo(packed, step.page));
+    const std::size_t alone = DeflateRaw(step.page.data(), step.page.size(), 1).size();
+    EXPECT_LE(packed.size(), alone + alone / 10 + 1024) << "alone " << alone;
+  }
+}
+
 }  // namespace
 }  // namespace pel::core
