@@ -8,6 +8,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define PEL_DEFLATE_WIDE 1
+#endif
 
 #include <algorithm>
 #include <array>
@@ -441,6 +445,61 @@ std::size_t CommonLength(const std::uint8_t* a, const std::uint8_t* b, std::size
   return CommonLengthCopying<false>(a, b, n, nullptr);
 }
 
+#if defined(PEL_DEFLATE_WIDE)
+// CommonLengthCopying<true> 128 bytes a step, where the processor compares
+// 32 at once: a page is read beside the one before and copied for the
+// next whole, and that reading is a fifth of its packing.
+[[gnu::target("avx2")]] inline __m256i Load32Bytes(const std::uint8_t* p) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+// The 32 bytes of `a` at `at` copied, and which of them are those of `b`.
+[[gnu::target("avx2")]] inline __m256i SameCopying32(const std::uint8_t* a, const std::uint8_t* b, std::size_t at,
+                                                     std::uint8_t* copy) {
+  const __m256i x = Load32Bytes(a + at);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(copy + at), x);
+  return _mm256_cmpeq_epi8(x, Load32Bytes(b + at));
+}
+[[gnu::target("avx2")]] inline std::uint32_t Mask32(__m256i same) {
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(same));
+}
+[[gnu::target("avx2")]] std::size_t CommonLengthCopyingWide(const std::uint8_t* a, const std::uint8_t* b,
+                                                            std::size_t n, std::uint8_t* copy) {
+  std::size_t i = 0;
+  if (n >= 8) {
+    std::uint64_t x = 0, y = 0;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    std::memcpy(copy, &x, 8);
+    if (x != y) return FirstDiffering(x, y);
+    i = 8;
+  }
+  for (; i + 128 <= n; i += 128) {
+    const __m256i same = _mm256_and_si256(_mm256_and_si256(SameCopying32(a, b, i, copy), SameCopying32(a, b, i + 32, copy)),
+                                          _mm256_and_si256(SameCopying32(a, b, i + 64, copy), SameCopying32(a, b, i + 96, copy)));
+    if (Mask32(same) != 0xFFFFFFFFu) {
+      // Where in the step: its bytes are copied already.
+      for (;; i += 32)
+        if (const std::uint32_t m = Mask32(_mm256_cmpeq_epi8(Load32Bytes(a + i), Load32Bytes(b + i))); m != 0xFFFFFFFFu)
+          return i + static_cast<std::size_t>(std::countr_zero(~m));
+    }
+  }
+  for (; i + 32 <= n; i += 32)
+    if (const std::uint32_t m = Mask32(SameCopying32(a, b, i, copy)); m != 0xFFFFFFFFu)
+      return i + static_cast<std::size_t>(std::countr_zero(~m));
+  return i + CommonLengthCopying<true>(a + i, b + i, n - i, copy + i);
+}
+#endif
+
+// How many bytes `now` and `was` begin with alike, `now` copied to `keep`
+// as CommonLengthCopying<true> copies it.
+std::size_t SameLengthKeeping(const std::uint8_t* now, const std::uint8_t* was, std::size_t n, std::uint8_t* keep) {
+#if defined(PEL_DEFLATE_WIDE)
+  static const bool wide = __builtin_cpu_supports("avx2");
+  if (wide) return CommonLengthCopyingWide(now, was, n, keep);
+#endif
+  return CommonLengthCopying<true>(now, was, n, keep);
+}
+
 // The buffer kept as the one the next is read beside, in the room of the
 // one kept before (a page each time, its length nearly the same), 32 bytes
 // a step.
@@ -667,7 +726,7 @@ void SameRuns(const std::uint8_t* was, std::size_t was_size, const std::uint8_t*
   for (int changes = 0; i < now_size && j < was_size && changes < kMostChanges; ++changes) {
     std::memcpy(keep + kept, now + kept, i - kept);
     const std::size_t same =
-        CommonLengthCopying<true>(now + i, was + j, std::min(now_size - i, was_size - j), keep + i);
+        SameLengthKeeping(now + i, was + j, std::min(now_size - i, was_size - j), keep + i);
     kept = i + same;
     if (same >= kLeastRun) runs.push_back({i, j, same});
     i += same;

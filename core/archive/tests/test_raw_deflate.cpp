@@ -648,5 +648,35 @@ TEST(RawDeflateBuffers, StretchesKeptOverManyPagesAreCopiedBehindChangesEndingOn
   }
 }
 
+// A page the same as the one before but for one byte, wherever it is: in
+// the first eight bytes, at either end of each 32 of a step of 128 bytes
+// the two are read side by side in, in the steps of 32 and the bytes
+// after them at the end, and in the last byte. Each page, the one before
+// again and the changed one again inflate by zlib alone to their bytes
+// (a place read wrong would copy codes of bytes that changed, or keep a
+// page for the next that is not the one packed).
+TEST(RawDeflateBuffers, APageChangedInOneByteInflatesAloneWhereverTheByteIs) {
+  std::mt19937 random(37);
+  // Eight bytes, then steps of 128, two of 32 and five more.
+  const std::vector<std::uint8_t> first = TextLike(8 + 128 * 40 + 32 * 2 + 5, random);
+  std::vector<std::size_t> places = {0, 1, 7};
+  for (const std::size_t step : {std::size_t{0}, std::size_t{17}, std::size_t{39}})
+    for (const std::size_t in_step : {0, 1, 31, 32, 63, 64, 95, 96, 126, 127})
+      places.push_back(8 + 128 * step + in_step);
+  for (const std::size_t from_end : {1, 2, 5, 6, 37, 38, 69, 70}) places.push_back(first.size() - from_end);
+  for (const std::size_t at : places) {
+    SCOPED_TRACE("byte " + std::to_string(at));
+    std::vector<std::uint8_t> changed = first;
+    changed[at] = static_cast<std::uint8_t>(changed[at] ^ 0x41);
+    TRawDeflateSeries series;
+    std::string packed;
+    const std::vector<std::uint8_t>* const pages[] = {&first, &changed, &first, &changed};
+    for (const std::vector<std::uint8_t>* page : pages) {
+      series.PackInto(page->data(), page->size(), packed);
+      ASSERT_TRUE(InflatesAloneTo(packed, *page));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pel::core
