@@ -632,19 +632,42 @@ std::uint32_t RecentHash(const std::uint8_t* p) {
 // last seen with the same four bytes, as igzip's fastest level does (a
 // place left from another buffer is checked against these bytes like any).
 void CodeBytes(const std::uint8_t* data, std::size_t earliest, std::size_t known, std::size_t from, std::size_t to,
-               const isal_hufftables& codes, std::uint32_t* recent, TBitWriter& w) {
-  for (std::size_t q = known; q + 8 <= to && q < from; ++q)
+               const isal_hufftables& codes, std::uint32_t* recent, TBitWriter& to_writer) {
+  // The bits are put through a copy of the writer, held in registers: the
+  // writer's own bits would be read back from memory after every byte
+  // written, as a byte written may be any object.
+  TBitWriter w = to_writer;
+  // The hash reads eight bytes from each place.
+  const std::size_t hashed_end = to < 8 ? 0 : to - 7;
+  for (std::size_t q = known, end = std::min(from, hashed_end); q < end; ++q)
     recent[RecentHash(data + q)] = static_cast<std::uint32_t>(q);
   std::size_t p = from;
   const auto literal = [&](std::uint8_t b) { w.Put(codes.lit_table[b], codes.lit_table_sizes[b]); };
-  while (p + 8 <= to) {
+  while (p < hashed_end) {
     const std::uint32_t here = Load32(data + p);
     std::uint32_t& slot = recent[RecentHash(data + p)];
     const std::size_t seen = slot;
     slot = static_cast<std::uint32_t>(p);
-    if (seen >= earliest && seen < p && p - seen <= kWindowBack && Load32(data + seen) == here) {
+    // A place at or behind this one wraps to far beyond the window.
+    if (p - seen - 1 < kWindowBack && seen >= earliest && Load32(data + seen) == here) {
       const std::size_t most = std::min<std::size_t>(ISAL_DEF_MAX_MATCH, to - p);
-      const std::size_t length = 4 + CommonLength(data + seen + 4, data + p + 4, most - 4);
+      // Most matches end within their first few words: those are told
+      // here, a longer one by the comparison of whole steps.
+      std::size_t length = 4;
+      for (;;) {
+        if (length + 8 > most || length >= 28) {
+          length += CommonLength(data + seen + length, data + p + length, most - length);
+          break;
+        }
+        std::uint64_t x = 0, y = 0;
+        std::memcpy(&x, data + seen + length, 8);
+        std::memcpy(&y, data + p + length, 8);
+        if (x != y) {
+          length += FirstDiffering(x, y);
+          break;
+        }
+        length += 8;
+      }
       const std::uint32_t len_code = codes.len_table[length - 3];
       const std::size_t distance = p - seen;
       std::uint64_t dist_bits = 0;
@@ -688,6 +711,7 @@ void CodeBytes(const std::uint8_t* data, std::size_t earliest, std::size_t known
     literal(data[p++]);
   }
   while (p < to) literal(data[p++]);
+  to_writer = w;
 }
 
 
