@@ -626,6 +626,30 @@ std::uint32_t RecentHash(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(((v << 16) * 0x9E3779B97F4A7C15ull) >> (64 - kRecentBits));
 }
 
+// Deflate's distance codes, two for each count of extra bits, by the
+// distance less one: below 256 each has its own entry, above it 128 share
+// one (their code's extra bits are seven or more), as zlib looks them up.
+struct TDistanceCodes {
+  std::array<std::uint8_t, 512> code{};
+  std::array<std::uint16_t, 30> first{};  // the first distance less one
+  std::array<std::uint8_t, 30> extra{};
+};
+constexpr TDistanceCodes kDistances = [] {
+  TDistanceCodes t;
+  const auto code_of = [](std::uint32_t x) {
+    if (x < 4) return x;
+    const unsigned top = 31 - static_cast<unsigned>(std::countl_zero(x));
+    return 2 * top + ((x >> (top - 1)) & 1);
+  };
+  for (std::uint32_t x = 0; x < 256; ++x) t.code[x] = static_cast<std::uint8_t>(code_of(x));
+  for (std::uint32_t x = 256; x < (1u << 15); x += 128) t.code[256 + (x >> 7)] = static_cast<std::uint8_t>(code_of(x));
+  for (unsigned c = 0; c < 30; ++c) {
+    t.extra[c] = static_cast<std::uint8_t>(c < 4 ? 0 : c / 2 - 1);
+    t.first[c] = static_cast<std::uint16_t>(c < 4 ? c : (2u + (c & 1)) << (c / 2 - 1));
+  }
+  return t;
+}();
+
 // The bytes [from, to) of `data` as literals and matches, coded with
 // `codes`: a match looks back no further than `earliest`, and the bytes
 // from `known` to `from` are made known first. A match takes the one place
@@ -677,17 +701,11 @@ void CodeBytes(const std::uint8_t* data, std::size_t earliest, std::size_t known
         dist_bits = d >> 5;
         dist_count = d & 31;
       } else {
-        // Deflate's distance codes: two for each count of extra bits.
         const std::uint32_t x = static_cast<std::uint32_t>(distance - 1);
-        unsigned code = x, extra = 0;
-        if (x >= 4) {
-          const unsigned top = 31 - static_cast<unsigned>(std::countl_zero(x));
-          extra = top - 1;
-          code = 2 * top + ((x >> extra) & 1);
-        }
+        const unsigned code = x < 256 ? kDistances.code[x] : kDistances.code[256 + (x >> 7)];
         const unsigned index = code - IGZIP_DECODE_OFFSET;
-        dist_bits = codes.dcodes[index] | (std::uint64_t{x & ((1u << extra) - 1)} << codes.dcodes_sizes[index]);
-        dist_count = codes.dcodes_sizes[index] + extra;
+        dist_bits = codes.dcodes[index] | (std::uint64_t{x - kDistances.first[code]} << codes.dcodes_sizes[index]);
+        dist_count = codes.dcodes_sizes[index] + kDistances.extra[code];
       }
       w.Put(len_code >> 5, len_code & 31);
       w.Put(dist_bits, dist_count);
@@ -768,8 +786,25 @@ void SameRuns(const std::uint8_t* was, std::size_t was_size, const std::uint8_t*
       if (!hit) continue;
       std::size_t at = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - now);
       std::size_t back = j + ahead;
-      // Back to where the two are the same again.
-      while (at > i && back > j && now[at - 1] == was[back - 1]) {
+      // Back to where the two are the same again, eight bytes a step (the
+      // bytes before a probe found are mostly the same for some way).
+      std::size_t room = std::min(at - i, back - j);
+      for (; room >= 8; room -= 8) {
+        std::uint64_t x = 0, y = 0;
+        std::memcpy(&x, now + at - 8, 8);
+        std::memcpy(&y, was + back - 8, 8);
+        if (x != y) {
+          // The bytes alike at the end of the eight are the highest.
+          const std::size_t alike = static_cast<std::size_t>(std::countl_zero(x ^ y)) >> 3;
+          at -= alike;
+          back -= alike;
+          room = 0;
+          break;
+        }
+        at -= 8;
+        back -= 8;
+      }
+      for (; room > 0 && now[at - 1] == was[back - 1]; --room) {
         --at;
         --back;
       }
