@@ -534,6 +534,11 @@ class TBitWriter {
       held_count_ &= 7;
     }
   }
+  // Whole bytes, at a byte boundary (nothing held).
+  void PutBytes(const std::uint8_t* bytes, std::size_t n) {
+    std::memcpy(out_ + at_, bytes, n);
+    at_ += n;
+  }
   // Makes the bits held short of a byte (0 to 7 of them), the count that
   // bits appended next must leave free in their first byte.
   unsigned HeldPastBytes() {
@@ -1003,9 +1008,10 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
   const isal_hufftables& codes = s.codes;
   // One block, final, with the codes the series made: its head as igzip
   // wrote it, then the bytes' codes, then the block's end.
+  // The head's whole bytes go as they are, the first marked the last block.
   TBitWriter w(into);
-  for (std::uint32_t k = 0; k < codes.deflate_hdr_count; ++k)
-    w.Put(k == 0 ? (codes.deflate_hdr[0] | 1u) : codes.deflate_hdr[k], 8);
+  w.PutBytes(codes.deflate_hdr, codes.deflate_hdr_count);
+  if (codes.deflate_hdr_count > 0) into[0] = static_cast<std::uint8_t>(into[0] | 1u);
   if (codes.deflate_hdr_extra_bits > 0)
     w.Put(codes.deflate_hdr[codes.deflate_hdr_count] & ((1u << codes.deflate_hdr_extra_bits) - 1),
           codes.deflate_hdr_extra_bits);
