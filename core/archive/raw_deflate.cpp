@@ -446,7 +446,7 @@ std::size_t CommonLength(const std::uint8_t* a, const std::uint8_t* b, std::size
 }
 
 #if defined(PEL_DEFLATE_WIDE)
-// CommonLengthCopying<true> 128 bytes a step, where the processor compares
+// CommonLengthCopying<true> 256 bytes a step, where the processor compares
 // 32 at once: a page is read beside the one before and copied for the
 // next whole, and that reading is a fifth of its packing.
 [[gnu::target("avx2")]] inline __m256i Load32Bytes(const std::uint8_t* p) {
@@ -473,10 +473,13 @@ std::size_t CommonLength(const std::uint8_t* a, const std::uint8_t* b, std::size
     if (x != y) return FirstDiffering(x, y);
     i = 8;
   }
-  for (; i + 128 <= n; i += 128) {
-    const __m256i same = _mm256_and_si256(_mm256_and_si256(SameCopying32(a, b, i, copy), SameCopying32(a, b, i + 32, copy)),
-                                          _mm256_and_si256(SameCopying32(a, b, i + 64, copy), SameCopying32(a, b, i + 96, copy)));
-    if (Mask32(same) != 0xFFFFFFFFu) {
+  for (; i + 256 <= n; i += 256) {
+    const __m256i low = _mm256_and_si256(_mm256_and_si256(SameCopying32(a, b, i, copy), SameCopying32(a, b, i + 32, copy)),
+                                         _mm256_and_si256(SameCopying32(a, b, i + 64, copy), SameCopying32(a, b, i + 96, copy)));
+    const __m256i high =
+        _mm256_and_si256(_mm256_and_si256(SameCopying32(a, b, i + 128, copy), SameCopying32(a, b, i + 160, copy)),
+                         _mm256_and_si256(SameCopying32(a, b, i + 192, copy), SameCopying32(a, b, i + 224, copy)));
+    if (Mask32(_mm256_and_si256(low, high)) != 0xFFFFFFFFu) {
       // Where in the step: its bytes are copied already.
       for (;; i += 32)
         if (const std::uint32_t m = Mask32(_mm256_cmpeq_epi8(Load32Bytes(a + i), Load32Bytes(b + i))); m != 0xFFFFFFFFu)

@@ -649,7 +649,7 @@ TEST(RawDeflateBuffers, StretchesKeptOverManyPagesAreCopiedBehindChangesEndingOn
 }
 
 // A page the same as the one before but for one byte, wherever it is: in
-// the first eight bytes, at either end of each 32 of a step of 128 bytes
+// the first eight bytes, at either end of each 32 of a step of 256 bytes
 // the two are read side by side in, in the steps of 32 and the bytes
 // after them at the end, and in the last byte. Each page, the one before
 // again and the changed one again inflate by zlib alone to their bytes
@@ -657,13 +657,13 @@ TEST(RawDeflateBuffers, StretchesKeptOverManyPagesAreCopiedBehindChangesEndingOn
 // page for the next that is not the one packed).
 TEST(RawDeflateBuffers, APageChangedInOneByteInflatesAloneWhereverTheByteIs) {
   std::mt19937 random(37);
-  // Eight bytes, then steps of 128, two of 32 and five more.
-  const std::vector<std::uint8_t> first = TextLike(8 + 128 * 40 + 32 * 2 + 5, random);
+  // Eight bytes, then steps of 256, seven of 32 and five more.
+  const std::vector<std::uint8_t> first = TextLike(8 + 256 * 20 + 32 * 7 + 5, random);
   std::vector<std::size_t> places = {0, 1, 7};
-  for (const std::size_t step : {std::size_t{0}, std::size_t{17}, std::size_t{39}})
-    for (const std::size_t in_step : {0, 1, 31, 32, 63, 64, 95, 96, 126, 127})
-      places.push_back(8 + 128 * step + in_step);
-  for (const std::size_t from_end : {1, 2, 5, 6, 37, 38, 69, 70}) places.push_back(first.size() - from_end);
+  for (const std::size_t step : {std::size_t{0}, std::size_t{9}, std::size_t{19}})
+    for (std::size_t in_step = 0; in_step < 256; in_step += 32)
+      for (const std::size_t in_lane : {std::size_t{0}, std::size_t{31}}) places.push_back(8 + 256 * step + in_step + in_lane);
+  for (const std::size_t from_end : {1, 2, 5, 6, 37, 38, 229, 230}) places.push_back(first.size() - from_end);
   for (const std::size_t at : places) {
     SCOPED_TRACE("byte " + std::to_string(at));
     std::vector<std::uint8_t> changed = first;
