@@ -763,6 +763,42 @@ constexpr int kMostAlikeRefused = 2;
 // which a series packs every buffer whole too.
 constexpr int kMostUnlikeInARow = 8;
 
+// Where the kProbe bytes of `probe` first stand in the `n` bytes at `in`,
+// or null: as memmem answers.
+#if defined(PEL_DEFLATE_WIDE)
+// 32 places a step, those whose first and last byte are the probe's
+// compared whole (libc's search costs some times this on a page's records,
+// much alike as they are).
+[[gnu::target("avx2")]] const void* FindProbeWide(const std::uint8_t* in, std::size_t n, const std::uint8_t* probe) {
+  std::uint64_t head = 0, tail = 0;
+  std::memcpy(&head, probe, 8);
+  std::memcpy(&tail, probe + 8, 8);
+  const __m256i first = _mm256_set1_epi8(static_cast<char>(probe[0]));
+  const __m256i last = _mm256_set1_epi8(static_cast<char>(probe[kProbe - 1]));
+  std::size_t i = 0;
+  // The places of a step with all their bytes before `n`.
+  for (; i + 31 + kProbe <= n; i += 32) {
+    std::uint32_t m = Mask32(_mm256_and_si256(_mm256_cmpeq_epi8(Load32Bytes(in + i), first),
+                                              _mm256_cmpeq_epi8(Load32Bytes(in + i + kProbe - 1), last)));
+    for (; m != 0; m &= m - 1) {
+      const std::uint8_t* at = in + i + static_cast<std::size_t>(std::countr_zero(m));
+      std::uint64_t x = 0, y = 0;
+      std::memcpy(&x, at, 8);
+      std::memcpy(&y, at + 8, 8);
+      if (x == head && y == tail) return at;
+    }
+  }
+  return n - i < kProbe ? nullptr : memmem(in + i, n - i, probe, kProbe);
+}
+#endif
+const void* FindProbe(const std::uint8_t* in, std::size_t n, const std::uint8_t* probe) {
+#if defined(PEL_DEFLATE_WIDE)
+  static const bool wide = __builtin_cpu_supports("avx2");
+  if (wide) return FindProbeWide(in, n, probe);
+#endif
+  return memmem(in, n, probe, kProbe);
+}
+
 // The stretches `now` has the same as `was`, in order: the two are read
 // side by side, and where they part, a probe of `was` some way on is
 // looked for in `now` near there (texts that change keep their lengths
@@ -790,7 +826,7 @@ void SameRuns(const std::uint8_t* was, std::size_t was_size, const std::uint8_t*
       // where they were: that place is tried before any other.
       const void* hit = i + ahead + kProbe <= now_size && std::memcmp(now + i + ahead, probe, kProbe) == 0
                             ? now + i + ahead
-                            : memmem(now + i, std::min(now_size - i, 2 * ahead + 256), probe, kProbe);
+                            : FindProbe(now + i, std::min(now_size - i, 2 * ahead + 256), probe);
       if (!hit) continue;
       std::size_t at = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - now);
       std::size_t back = j + ahead;
