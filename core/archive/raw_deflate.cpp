@@ -671,7 +671,10 @@ void CodeBytes(const std::uint8_t* data, std::size_t earliest, std::size_t known
   TBitWriter w = to_writer;
   // The hash reads eight bytes from each place.
   const std::size_t hashed_end = to < 8 ? 0 : to - 7;
-  for (std::size_t q = known, end = std::min(from, hashed_end); q < end; ++q)
+  // Every other place of what is made known: a changed text's records
+  // find the records before them about as well so (a data set packs some
+  // ten-thousandths larger), for half the hashing.
+  for (std::size_t q = known, end = std::min(from, hashed_end); q < end; q += 2)
     recent[RecentHash(data + q)] = static_cast<std::uint32_t>(q);
   std::size_t p = from;
   const auto literal = [&](std::uint8_t b) { w.Put(codes.lit_table[b], codes.lit_table_sizes[b]); };
