@@ -8,6 +8,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define PEL_DEFLATE_WIDE 1
+#endif
 
 #include <algorithm>
 #include <array>
@@ -336,6 +340,12 @@ struct TRawDeflateSeries::State {
     std::size_t from = 0, size = 0;  // in the buffer it was packed of
     std::string bits;                // its codes, from bit 0 of its first byte
     std::uint64_t bit_count = 0;
+    // The codes again from bit k of their first byte, made the first time
+    // the buffer's bits before the stretch end on that bit: a stretch stays
+    // for many buffers, and copying its bytes as they stand costs a fraction
+    // of shifting every byte for each.
+    std::string shifted;
+    std::uint8_t shifted_made = 0;
   };
   std::string before, spare;
   std::vector<TStretch> stretches;
@@ -435,6 +445,64 @@ std::size_t CommonLength(const std::uint8_t* a, const std::uint8_t* b, std::size
   return CommonLengthCopying<false>(a, b, n, nullptr);
 }
 
+#if defined(PEL_DEFLATE_WIDE)
+// CommonLengthCopying<true> 256 bytes a step, where the processor compares
+// 32 at once: a page is read beside the one before and copied for the
+// next whole, and that reading is a fifth of its packing.
+[[gnu::target("avx2")]] inline __m256i Load32Bytes(const std::uint8_t* p) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+// The 32 bytes of `a` at `at` copied, and which of them are those of `b`.
+[[gnu::target("avx2")]] inline __m256i SameCopying32(const std::uint8_t* a, const std::uint8_t* b, std::size_t at,
+                                                     std::uint8_t* copy) {
+  const __m256i x = Load32Bytes(a + at);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(copy + at), x);
+  return _mm256_cmpeq_epi8(x, Load32Bytes(b + at));
+}
+[[gnu::target("avx2")]] inline std::uint32_t Mask32(__m256i same) {
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(same));
+}
+[[gnu::target("avx2")]] std::size_t CommonLengthCopyingWide(const std::uint8_t* a, const std::uint8_t* b,
+                                                            std::size_t n, std::uint8_t* copy) {
+  std::size_t i = 0;
+  if (n >= 8) {
+    std::uint64_t x = 0, y = 0;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    std::memcpy(copy, &x, 8);
+    if (x != y) return FirstDiffering(x, y);
+    i = 8;
+  }
+  for (; i + 256 <= n; i += 256) {
+    const __m256i low = _mm256_and_si256(_mm256_and_si256(SameCopying32(a, b, i, copy), SameCopying32(a, b, i + 32, copy)),
+                                         _mm256_and_si256(SameCopying32(a, b, i + 64, copy), SameCopying32(a, b, i + 96, copy)));
+    const __m256i high =
+        _mm256_and_si256(_mm256_and_si256(SameCopying32(a, b, i + 128, copy), SameCopying32(a, b, i + 160, copy)),
+                         _mm256_and_si256(SameCopying32(a, b, i + 192, copy), SameCopying32(a, b, i + 224, copy)));
+    if (Mask32(_mm256_and_si256(low, high)) != 0xFFFFFFFFu) {
+      // Where in the step: its bytes are copied already.
+      for (;; i += 32)
+        if (const std::uint32_t m = Mask32(_mm256_cmpeq_epi8(Load32Bytes(a + i), Load32Bytes(b + i))); m != 0xFFFFFFFFu)
+          return i + static_cast<std::size_t>(std::countr_zero(~m));
+    }
+  }
+  for (; i + 32 <= n; i += 32)
+    if (const std::uint32_t m = Mask32(SameCopying32(a, b, i, copy)); m != 0xFFFFFFFFu)
+      return i + static_cast<std::size_t>(std::countr_zero(~m));
+  return i + CommonLengthCopying<true>(a + i, b + i, n - i, copy + i);
+}
+#endif
+
+// How many bytes `now` and `was` begin with alike, `now` copied to `keep`
+// as CommonLengthCopying<true> copies it.
+std::size_t SameLengthKeeping(const std::uint8_t* now, const std::uint8_t* was, std::size_t n, std::uint8_t* keep) {
+#if defined(PEL_DEFLATE_WIDE)
+  static const bool wide = __builtin_cpu_supports("avx2");
+  if (wide) return CommonLengthCopyingWide(now, was, n, keep);
+#endif
+  return CommonLengthCopying<true>(now, was, n, keep);
+}
+
 // The buffer kept as the one the next is read beside, in the room of the
 // one kept before (a page each time, its length nearly the same), 32 bytes
 // a step.
@@ -469,58 +537,39 @@ class TBitWriter {
       held_count_ &= 7;
     }
   }
-  // Bits written elsewhere from bit 0 of their first byte (the room behind
-  // them readable to the next eight bytes).
-  void Append(const std::uint8_t* bits, std::uint64_t count) {
-    if (held_count_ == 0) {
-      const std::size_t bytes = static_cast<std::size_t>(count >> 3);
-      std::memcpy(out_ + at_, bits, bytes);
-      at_ += bytes;
-      bits += bytes;
-      count &= 7;
-    }
+  // Whole bytes, at a byte boundary (nothing held).
+  void PutBytes(const std::uint8_t* bytes, std::size_t n) {
+    std::memcpy(out_ + at_, bytes, n);
+    at_ += n;
+  }
+  // Makes the bits held short of a byte (0 to 7 of them), the count that
+  // bits appended next must leave free in their first byte.
+  unsigned HeldPastBytes() {
     while (held_count_ >= 8) {
       out_[at_++] = static_cast<std::uint8_t>(held_);
       held_ >>= 8;
       held_count_ -= 8;
     }
-#if defined(__SSE2__)
-    // Sixteen bytes a step shifted behind the fewer than eight held: each
-    // half shifted, what leaves the lower half put in the upper, and what
-    // leaves the upper one held for the next step.
-    if (count >= 128) {
-      const __m128i left = _mm_cvtsi32_si128(static_cast<int>(held_count_));
-      const __m128i right = _mm_cvtsi32_si128(static_cast<int>(64 - held_count_));
-      for (; count >= 128; count -= 128, bits += 16) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bits));
-        const __m128i spill = _mm_srl_epi64(x, right);
-        const __m128i word = _mm_or_si128(_mm_or_si128(_mm_sll_epi64(x, left), _mm_slli_si128(spill, 8)),
-                                          _mm_cvtsi64_si128(static_cast<long long>(held_)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out_ + at_), word);
-        at_ += 16;
-        held_ = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_srli_si128(spill, 8)));
-      }
+    return held_count_;
+  }
+  // `count` bits written elsewhere behind as many zero bits as
+  // HeldPastBytes() answered, in their first byte (the bytes behind them
+  // zero to the next byte at least): the bytes are copied as they stand,
+  // only the first joined with the bits held.
+  void AppendLeading(const std::uint8_t* bits, std::uint64_t count) {
+    const std::uint64_t total = held_count_ + count;
+    const std::size_t whole = static_cast<std::size_t>(total >> 3);
+    const std::uint64_t first = held_ | bits[0];
+    if (whole == 0) {
+      held_ = first;
+      held_count_ = static_cast<unsigned>(total);
+      return;
     }
-#endif
-    // Seven bytes a step shifted behind the fewer than eight held.
-    for (; count >= 56; count -= 56, bits += 7) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, bits, 8);
-      held_ |= (word & ((std::uint64_t{1} << 56) - 1)) << held_count_;
-      std::memcpy(out_ + at_, &held_, 8);
-      at_ += 7;
-      held_ >>= 56;
-    }
-    for (; count >= 32; count -= 32, bits += 4) {
-      std::uint32_t word = 0;
-      std::memcpy(&word, bits, 4);
-      Put(word, 32);
-    }
-    if (count > 0) {
-      std::uint32_t word = 0;
-      std::memcpy(&word, bits, 4);
-      Put(word & ((std::uint32_t{1} << count) - 1), static_cast<unsigned>(count));
-    }
+    out_[at_] = static_cast<std::uint8_t>(first);
+    std::memcpy(out_ + at_ + 1, bits + 1, whole);
+    at_ += whole;
+    held_ = bits[whole];
+    held_count_ = static_cast<unsigned>(total & 7);
   }
   [[nodiscard]] std::uint64_t BitCount() const { return std::uint64_t{at_} * 8 + held_count_; }
   // The last byte padded with zeros; the bytes written.
@@ -539,6 +588,36 @@ class TBitWriter {
   unsigned held_count_ = 0;
 };
 
+// Codes written from bit 0 of their first byte (zeros behind them to the
+// next eight bytes), as they stand from bit `k` of it on: kept in `into`
+// among those from the other bits, made there the first time (`made` has
+// bit k set once they are).
+const std::uint8_t* BitsFrom(const std::string& bits, std::uint64_t bit_count, unsigned k, std::string& into,
+                             std::uint8_t& made) {
+  const auto* own = reinterpret_cast<const std::uint8_t*>(bits.data());
+  if (k == 0) return own;
+  // Each from its own place, room for the codes shifted by seven bits, in
+  // zeros to a whole word and a byte more.
+  const std::size_t words = static_cast<std::size_t>((bit_count + 7 + 63) / 64);
+  const std::size_t stride = 8 * words + 8;
+  if (into.empty()) into.resize(7 * stride);
+  auto* const to = reinterpret_cast<std::uint8_t*>(into.data()) + (k - 1) * stride;
+  if ((made & (1u << k)) == 0) {
+    made = static_cast<std::uint8_t>(made | (1u << k));
+    // Eight bytes a step, each word shifted up and the bits it loses put
+    // into the next.
+    std::uint64_t carry = 0;
+    for (std::size_t i = 0; i < words; ++i) {
+      std::uint64_t word = 0;
+      if (8 * i < bits.size()) std::memcpy(&word, own + 8 * i, std::min<std::size_t>(8, bits.size() - 8 * i));
+      const std::uint64_t out = (word << k) | carry;
+      carry = word >> (64 - k);
+      std::memcpy(to + 8 * i, &out, 8);
+    }
+  }
+  return to;
+}
+
 // Hashes of four bytes kept, and the distance deflate looks back at most.
 constexpr unsigned kRecentBits = 14;
 constexpr std::size_t kWindowBack = std::size_t{1} << 15;
@@ -555,25 +634,75 @@ std::uint32_t RecentHash(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(((v << 16) * 0x9E3779B97F4A7C15ull) >> (64 - kRecentBits));
 }
 
+// Deflate's distance codes, two for each count of extra bits, by the
+// distance less one: below 256 each has its own entry, above it 128 share
+// one (their code's extra bits are seven or more), as zlib looks them up.
+struct TDistanceCodes {
+  std::array<std::uint8_t, 512> code{};
+  std::array<std::uint16_t, 30> first{};  // the first distance less one
+  std::array<std::uint8_t, 30> extra{};
+};
+constexpr TDistanceCodes kDistances = [] {
+  TDistanceCodes t;
+  const auto code_of = [](std::uint32_t x) {
+    if (x < 4) return x;
+    const unsigned top = 31 - static_cast<unsigned>(std::countl_zero(x));
+    return 2 * top + ((x >> (top - 1)) & 1);
+  };
+  for (std::uint32_t x = 0; x < 256; ++x) t.code[x] = static_cast<std::uint8_t>(code_of(x));
+  for (std::uint32_t x = 256; x < (1u << 15); x += 128) t.code[256 + (x >> 7)] = static_cast<std::uint8_t>(code_of(x));
+  for (unsigned c = 0; c < 30; ++c) {
+    t.extra[c] = static_cast<std::uint8_t>(c < 4 ? 0 : c / 2 - 1);
+    t.first[c] = static_cast<std::uint16_t>(c < 4 ? c : (2u + (c & 1)) << (c / 2 - 1));
+  }
+  return t;
+}();
+
 // The bytes [from, to) of `data` as literals and matches, coded with
 // `codes`: a match looks back no further than `earliest`, and the bytes
 // from `known` to `from` are made known first. A match takes the one place
 // last seen with the same four bytes, as igzip's fastest level does (a
 // place left from another buffer is checked against these bytes like any).
 void CodeBytes(const std::uint8_t* data, std::size_t earliest, std::size_t known, std::size_t from, std::size_t to,
-               const isal_hufftables& codes, std::uint32_t* recent, TBitWriter& w) {
-  for (std::size_t q = known; q + 8 <= to && q < from; ++q)
+               const isal_hufftables& codes, std::uint32_t* recent, TBitWriter& to_writer) {
+  // The bits are put through a copy of the writer, held in registers: the
+  // writer's own bits would be read back from memory after every byte
+  // written, as a byte written may be any object.
+  TBitWriter w = to_writer;
+  // The hash reads eight bytes from each place.
+  const std::size_t hashed_end = to < 8 ? 0 : to - 7;
+  // Every other place of what is made known: a changed text's records
+  // find the records before them about as well so (a data set packs some
+  // ten-thousandths larger), for half the hashing.
+  for (std::size_t q = known, end = std::min(from, hashed_end); q < end; q += 2)
     recent[RecentHash(data + q)] = static_cast<std::uint32_t>(q);
   std::size_t p = from;
   const auto literal = [&](std::uint8_t b) { w.Put(codes.lit_table[b], codes.lit_table_sizes[b]); };
-  while (p + 8 <= to) {
+  while (p < hashed_end) {
     const std::uint32_t here = Load32(data + p);
     std::uint32_t& slot = recent[RecentHash(data + p)];
     const std::size_t seen = slot;
     slot = static_cast<std::uint32_t>(p);
-    if (seen >= earliest && seen < p && p - seen <= kWindowBack && Load32(data + seen) == here) {
+    // A place at or behind this one wraps to far beyond the window.
+    if (p - seen - 1 < kWindowBack && seen >= earliest && Load32(data + seen) == here) {
       const std::size_t most = std::min<std::size_t>(ISAL_DEF_MAX_MATCH, to - p);
-      const std::size_t length = 4 + CommonLength(data + seen + 4, data + p + 4, most - 4);
+      // Most matches end within their first few words: those are told
+      // here, a longer one by the comparison of whole steps.
+      std::size_t length = 4;
+      for (;;) {
+        if (length + 8 > most || length >= 28) {
+          length += CommonLength(data + seen + length, data + p + length, most - length);
+          break;
+        }
+        std::uint64_t x = 0, y = 0;
+        std::memcpy(&x, data + seen + length, 8);
+        std::memcpy(&y, data + p + length, 8);
+        if (x != y) {
+          length += FirstDiffering(x, y);
+          break;
+        }
+        length += 8;
+      }
       const std::uint32_t len_code = codes.len_table[length - 3];
       const std::size_t distance = p - seen;
       std::uint64_t dist_bits = 0;
@@ -583,17 +712,11 @@ void CodeBytes(const std::uint8_t* data, std::size_t earliest, std::size_t known
         dist_bits = d >> 5;
         dist_count = d & 31;
       } else {
-        // Deflate's distance codes: two for each count of extra bits.
         const std::uint32_t x = static_cast<std::uint32_t>(distance - 1);
-        unsigned code = x, extra = 0;
-        if (x >= 4) {
-          const unsigned top = 31 - static_cast<unsigned>(std::countl_zero(x));
-          extra = top - 1;
-          code = 2 * top + ((x >> extra) & 1);
-        }
+        const unsigned code = x < 256 ? kDistances.code[x] : kDistances.code[256 + (x >> 7)];
         const unsigned index = code - IGZIP_DECODE_OFFSET;
-        dist_bits = codes.dcodes[index] | (std::uint64_t{x & ((1u << extra) - 1)} << codes.dcodes_sizes[index]);
-        dist_count = codes.dcodes_sizes[index] + extra;
+        dist_bits = codes.dcodes[index] | (std::uint64_t{x - kDistances.first[code]} << codes.dcodes_sizes[index]);
+        dist_count = codes.dcodes_sizes[index] + kDistances.extra[code];
       }
       w.Put(len_code >> 5, len_code & 31);
       w.Put(dist_bits, dist_count);
@@ -617,6 +740,7 @@ void CodeBytes(const std::uint8_t* data, std::size_t earliest, std::size_t known
     literal(data[p++]);
   }
   while (p < to) literal(data[p++]);
+  to_writer = w;
 }
 
 
@@ -642,6 +766,42 @@ constexpr int kMostAlikeRefused = 2;
 // which a series packs every buffer whole too.
 constexpr int kMostUnlikeInARow = 8;
 
+// Where the kProbe bytes of `probe` first stand in the `n` bytes at `in`,
+// or null: as memmem answers.
+#if defined(PEL_DEFLATE_WIDE)
+// 32 places a step, those whose first and last byte are the probe's
+// compared whole (libc's search costs some times this on a page's records,
+// much alike as they are).
+[[gnu::target("avx2")]] const void* FindProbeWide(const std::uint8_t* in, std::size_t n, const std::uint8_t* probe) {
+  std::uint64_t head = 0, tail = 0;
+  std::memcpy(&head, probe, 8);
+  std::memcpy(&tail, probe + 8, 8);
+  const __m256i first = _mm256_set1_epi8(static_cast<char>(probe[0]));
+  const __m256i last = _mm256_set1_epi8(static_cast<char>(probe[kProbe - 1]));
+  std::size_t i = 0;
+  // The places of a step with all their bytes before `n`.
+  for (; i + 31 + kProbe <= n; i += 32) {
+    std::uint32_t m = Mask32(_mm256_and_si256(_mm256_cmpeq_epi8(Load32Bytes(in + i), first),
+                                              _mm256_cmpeq_epi8(Load32Bytes(in + i + kProbe - 1), last)));
+    for (; m != 0; m &= m - 1) {
+      const std::uint8_t* at = in + i + static_cast<std::size_t>(std::countr_zero(m));
+      std::uint64_t x = 0, y = 0;
+      std::memcpy(&x, at, 8);
+      std::memcpy(&y, at + 8, 8);
+      if (x == head && y == tail) return at;
+    }
+  }
+  return n - i < kProbe ? nullptr : memmem(in + i, n - i, probe, kProbe);
+}
+#endif
+const void* FindProbe(const std::uint8_t* in, std::size_t n, const std::uint8_t* probe) {
+#if defined(PEL_DEFLATE_WIDE)
+  static const bool wide = __builtin_cpu_supports("avx2");
+  if (wide) return FindProbeWide(in, n, probe);
+#endif
+  return memmem(in, n, probe, kProbe);
+}
+
 // The stretches `now` has the same as `was`, in order: the two are read
 // side by side, and where they part, a probe of `was` some way on is
 // looked for in `now` near there (texts that change keep their lengths
@@ -655,7 +815,7 @@ void SameRuns(const std::uint8_t* was, std::size_t was_size, const std::uint8_t*
   for (int changes = 0; i < now_size && j < was_size && changes < kMostChanges; ++changes) {
     std::memcpy(keep + kept, now + kept, i - kept);
     const std::size_t same =
-        CommonLengthCopying<true>(now + i, was + j, std::min(now_size - i, was_size - j), keep + i);
+        SameLengthKeeping(now + i, was + j, std::min(now_size - i, was_size - j), keep + i);
     kept = i + same;
     if (same >= kLeastRun) runs.push_back({i, j, same});
     i += same;
@@ -669,12 +829,29 @@ void SameRuns(const std::uint8_t* was, std::size_t was_size, const std::uint8_t*
       // where they were: that place is tried before any other.
       const void* hit = i + ahead + kProbe <= now_size && std::memcmp(now + i + ahead, probe, kProbe) == 0
                             ? now + i + ahead
-                            : memmem(now + i, std::min(now_size - i, 2 * ahead + 256), probe, kProbe);
+                            : FindProbe(now + i, std::min(now_size - i, 2 * ahead + 256), probe);
       if (!hit) continue;
       std::size_t at = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - now);
       std::size_t back = j + ahead;
-      // Back to where the two are the same again.
-      while (at > i && back > j && now[at - 1] == was[back - 1]) {
+      // Back to where the two are the same again, eight bytes a step (the
+      // bytes before a probe found are mostly the same for some way).
+      std::size_t room = std::min(at - i, back - j);
+      for (; room >= 8; room -= 8) {
+        std::uint64_t x = 0, y = 0;
+        std::memcpy(&x, now + at - 8, 8);
+        std::memcpy(&y, was + back - 8, 8);
+        if (x != y) {
+          // The bytes alike at the end of the eight are the highest.
+          const std::size_t alike = static_cast<std::size_t>(std::countl_zero(x ^ y)) >> 3;
+          at -= alike;
+          back -= alike;
+          room = 0;
+          break;
+        }
+        at -= 8;
+        back -= 8;
+      }
+      for (; room > 0 && now[at - 1] == was[back - 1]; --room) {
         --at;
         --back;
       }
@@ -873,9 +1050,10 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
   const isal_hufftables& codes = s.codes;
   // One block, final, with the codes the series made: its head as igzip
   // wrote it, then the bytes' codes, then the block's end.
+  // The head's whole bytes go as they are, the first marked the last block.
   TBitWriter w(into);
-  for (std::uint32_t k = 0; k < codes.deflate_hdr_count; ++k)
-    w.Put(k == 0 ? (codes.deflate_hdr[0] | 1u) : codes.deflate_hdr[k], 8);
+  w.PutBytes(codes.deflate_hdr, codes.deflate_hdr_count);
+  if (codes.deflate_hdr_count > 0) into[0] = static_cast<std::uint8_t>(into[0] | 1u);
   if (codes.deflate_hdr_extra_bits > 0)
     w.Put(codes.deflate_hdr[codes.deflate_hdr_count] & ((1u << codes.deflate_hdr_extra_bits) - 1),
           codes.deflate_hdr_extra_bits);
@@ -893,6 +1071,9 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
     CodeBytes(data, 0, pos - std::min(pos, kContext), pos, to, codes, recent, w);
     pos = to;
   };
+  const auto leading = [](State::TStretch& stretch, unsigned k) {
+    return BitsFrom(stretch.bits, stretch.bit_count, k, stretch.shifted, stretch.shifted_made);
+  };
   std::vector<State::TStretch> next;
   next.reserve(s.stretches.size() + 2 * s.runs.size());
   const auto own = [&](std::size_t from, std::size_t to) {
@@ -906,7 +1087,7 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
     stretch.bit_count = sw.BitCount();
     // Eight bytes stay readable behind the bits, as the writer reads them.
     stretch.bits.resize(sw.Finish() + 8);
-    w.Append(reinterpret_cast<const std::uint8_t*>(stretch.bits.data()), stretch.bit_count);
+    w.AppendLeading(leading(stretch, w.HeldPastBytes()), stretch.bit_count);
     next.push_back(std::move(stretch));
     pos = to;
   };
@@ -926,7 +1107,7 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
       const std::size_t at = r.at + (stretch.from - r.was);
       keep_between(cursor, at);
       changed(at);
-      w.Append(reinterpret_cast<const std::uint8_t*>(stretch.bits.data()), stretch.bit_count);
+      w.AppendLeading(leading(stretch, w.HeldPastBytes()), stretch.bit_count);
       stretch.from = at;
       pos = at + stretch.size;
       cursor = pos;

@@ -601,5 +601,82 @@ TEST(RawDeflateBuffers, APageMuchLikeTheOneBeforeInflatesAloneWhereverItChanged)
   }
 }
 
+// One series over pages of one text whose start changes by one to eight
+// bytes and back, so that the same stretches are copied behind changes
+// ending on every bit of a byte, each bit again after others were used; a
+// text in the middle takes every byte value; then an empty page, a page
+// shorter and one longer than the one before, and the text again. Each
+// page inflates by zlib alone to its bytes, about as small as packed alone.
+TEST(RawDeflateBuffers, StretchesKeptOverManyPagesAreCopiedBehindChangesEndingOnEveryBit) {
+  std::mt19937 random(31);
+  const std::vector<std::uint8_t> text = TextLike(40000, random);
+  struct TStep {
+    std::string what;
+    std::vector<std::uint8_t> page;
+  };
+  std::vector<TStep> steps;
+  const auto changed = [&](std::size_t n, unsigned round) {
+    std::vector<std::uint8_t> page = text;
+    for (std::size_t i = 0; i < n; ++i) page[i] = static_cast<std::uint8_t>(0xE0 + n + i);
+    // Bytes of every value, a few each page, in a text between stretches.
+    for (std::size_t i = 0; i < 16; ++i) page[20000 + i] = static_cast<std::uint8_t>(16 * (round % 16) + i);
+    return page;
+  };
+  for (unsigned round = 0; round < 16; ++round)
+    for (std::size_t n = 1; n <= 8; ++n) {
+      const std::size_t count = round % 2 == 0 ? n : 9 - n;
+      steps.push_back({"round " + std::to_string(round) + ", " + std::to_string(count) + " bytes changed at the start",
+                       changed(count, round)});
+    }
+  steps.push_back({"empty", {}});
+  steps.push_back({"the text after an empty page", changed(3, 1)});
+  steps.push_back({"shorter", std::vector<std::uint8_t>(text.begin(), text.end() - 700)});
+  steps.push_back({"longer", [&] {
+                     std::vector<std::uint8_t> page = text;
+                     page.insert(page.end(), text.begin(), text.begin() + 2500);
+                     return page;
+                   }()});
+  steps.push_back({"the text again", changed(5, 2)});
+  TRawDeflateSeries series;
+  std::string packed;
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.what);
+    series.PackInto(step.page.data(), step.page.size(), packed);
+    ASSERT_TRUE(InflatesAloneTo(packed, step.page));
+    const std::size_t alone = DeflateRaw(step.page.data(), step.page.size(), 1).size();
+    EXPECT_LE(packed.size(), alone + alone / 10 + 1024) << "alone " << alone;
+  }
+}
+
+// A page the same as the one before but for one byte, wherever it is: in
+// the first eight bytes, at either end of each 32 of a step of 256 bytes
+// the two are read side by side in, in the steps of 32 and the bytes
+// after them at the end, and in the last byte. Each page, the one before
+// again and the changed one again inflate by zlib alone to their bytes
+// (a place read wrong would copy codes of bytes that changed, or keep a
+// page for the next that is not the one packed).
+TEST(RawDeflateBuffers, APageChangedInOneByteInflatesAloneWhereverTheByteIs) {
+  std::mt19937 random(37);
+  // Eight bytes, then steps of 256, seven of 32 and five more.
+  const std::vector<std::uint8_t> first = TextLike(8 + 256 * 20 + 32 * 7 + 5, random);
+  std::vector<std::size_t> places = {0, 1, 7};
+  for (const std::size_t step : {std::size_t{0}, std::size_t{9}, std::size_t{19}})
+    for (std::size_t in_step = 0; in_step < 256; in_step += 32)
+      for (const std::size_t in_lane : {std::size_t{0}, std::size_t{31}}) places.push_back(8 + 256 * step + in_step + in_lane);
+  for (const std::size_t from_end : {1, 2, 5, 6, 37, 38, 229, 230}) places.push_back(first.size() - from_end);
+  for (const std::size_t at : places) {
+    SCOPED_TRACE("byte " + std::to_string(at));
+    std::vector<std::uint8_t> changed = first;
+    changed[at] = static_cast<std::uint8_t>(changed[at] ^ 0x41);
+    TRawDeflateSeries series;
+    std::string packed;
+    const std::vector<std::uint8_t>* const pages[] = {&first, &changed, &first, &changed};
+    for (const std::vector<std::uint8_t>* page : pages) {
+      series.PackInto(page->data(), page->size(), packed);
+      ASSERT_TRUE(InflatesAloneTo(packed, *page));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pel::core
