@@ -807,6 +807,7 @@ TEST_F(Layout, ReusedLayoutGivesThePagesOfARunWithoutReuse) {
   };
   const std::string caption = TextLine("T", 1, "0", 10, 60, 200, 20, "Výplata");
   const std::string name = TextLine("T", 2, "1", 10, 10, 100, 20);
+  const std::string frame = "T,8,8,0,90,200,50,,2,12,0,15,11,0";
   // Seven, or eleven, records of one name.
   const std::vector<std::vector<std::string>> seven(7, {"1", "Jan"});
   const std::vector<std::vector<std::string>> eleven(11, {"1", "Jan"});
@@ -870,6 +871,28 @@ TEST_F(Layout, ReusedLayoutGivesThePagesOfARunWithoutReuse) {
        [](TSiReportElement& e, int record) { e.width = record % 3 == 2 ? 40 : 200; }, seven, {}, {}, three_a_page},
       {"a caption an event moves at the second place of every page", {caption, name}, kAny, 7,
        [](TSiReportElement& e, int record) { e.left = record % 3 == 2 ? 60 : 10; }, seven, {}, {}, three_a_page},
+      // Moved by a body's height, the caption stands where the next
+      // record's stands: what the run placed there shows it.
+      {"a caption an event moves onto the next place on the second record of every page", {caption, name}, kAny, 7,
+       [](TSiReportElement& e, int record) { e.top = record % 3 == 2 ? 210 : 60; }, seven, {}, {}, three_a_page},
+      {"a caption an event makes taller at the second place of every page", {caption, name}, kAny, 7,
+       [](TSiReportElement& e, int record) { e.height = record % 3 == 2 ? 45 : 20; }, seven, {}, {}, three_a_page},
+      {"a frame an event makes lower at the second place of every page", {frame, name}, kAny, 7,
+       [](TSiReportElement& e, int record) { e.height = record % 3 == 2 ? 30 : 50; }, seven, {}, {}, three_a_page},
+      {"a frame an event makes lower on the fifth record at three places a page", {frame, name}, kAny, 7,
+       [](TSiReportElement& e, int record) { e.height = record == 5 ? 30 : 50; }, seven, {}, {}, three_a_page},
+      {"a frame an event narrows on the fifth record at three places a page", {frame, name}, kAny, 7,
+       [](TSiReportElement& e, int record) { e.width = record == 5 ? 120 : 200; }, seven, {}, {}, three_a_page},
+      {"a caption an event aligns otherwise at the second place of every page", {caption, name}, kAny, 7,
+       [](TSiReportElement& e, int record) { e.alignment = record % 3 == 2 ? 2 : 0; }, seven, {}, {}, three_a_page},
+      {"a caption an event spaces otherwise on the fourth record at three places a page", {caption, name}, kAny, 7,
+       [](TSiReportElement& e, int record) { e.pitch = record == 4 ? 3 : 0; }, seven, {}, {}, three_a_page},
+      {"a caption an event re-fonts at the third place of every page", {caption, name}, kAny, 7,
+       [](TSiReportElement& e, int record) {
+         e.font.size = record % 3 == 0 ? 14 : 10;
+         e.font.name = record % 3 == 0 ? "Times New Roman" : "Arial";
+       },
+       seven, {}, {}, three_a_page},
       {"a caption an event sets in bold on the sixth record at three places a page", {caption, name}, kAny, 7,
        [](TSiReportElement& e, int record) { e.font.style = record == 6 ? 1 : 0; }, seven, {}, {}, three_a_page},
       {"a field whose text changes on the fifth record at three places a page", {name, caption}, kAny, 7, {},
@@ -955,8 +978,13 @@ TEST_F(Layout, ReusedLayoutGivesThePagesOfARunWithoutReuse) {
           if (item->definition == e) own.insert(item.get());
       EXPECT_EQ(own.size(), *c.own_elements);
     }
-    // Switched off, no page shares an element's lines with another.
+    // Switched off, no page shares an element's lines with another (a
+    // frame shows none, the empty set every such element holds).
     const auto own = shown(laid_out);
-    for (std::size_t i = 1; i < own.size(); ++i) EXPECT_NE(own[i], own[i - 1]) << i;
+    for (std::size_t i = 1; i < own.size(); ++i) {
+      if (own[i]->Count() > 0) {
+        EXPECT_NE(own[i], own[i - 1]) << i;
+      }
+    }
   }
 }
