@@ -36,10 +36,37 @@ struct TLaidOutText {
   TFontSpec font;
   int flags = 0;
   std::shared_ptr<const TRadky> lines;
-  // The run's hold of the element placed last from a definition alone:
-  // the next page that places it at the same place, showing the same
-  // lines, shows this one.
-  std::unique_ptr<TVystPrvek> placed;
+  // The run's hold of the elements placed last from a definition alone,
+  // one for each of the last few places it stood at: the next page that
+  // places it at one of them, showing the same lines, shows that one. A
+  // sheet of three payslips places every element at three places in turn,
+  // a form's page at one.
+  static constexpr std::size_t kPlaces = 4;
+  std::array<std::unique_ptr<TVystPrvek>, kPlaces> placed;
+  // The hold a new place takes once all of them are taken.
+  std::uint8_t next_place = 0;
+
+  // In line: asked of nearly every element of a form's page, which finds
+  // it in the first hold.
+  [[gnu::always_inline]] TVystPrvek* PlacedAt(int left, int top) const {
+    for (const auto& p : placed) {
+      if (!p) return nullptr;
+      if (p->left == left && p->top == top) return p.get();
+    }
+    return nullptr;
+  }
+  // Holds `item` for its place, in place of what was held for it before.
+  // The holds fill from the first, so that an empty one ends the look.
+  void Keep(std::unique_ptr<TVystPrvek> item) {
+    for (auto& p : placed) {
+      if (!p || (p->left == item->left && p->top == item->top)) {
+        p = std::move(item);
+        return;
+      }
+    }
+    placed[next_place] = std::move(item);
+    next_place = static_cast<std::uint8_t>((next_place + 1) % kPlaces);
+  }
 
   // In line: asked of every text element of every page.
   [[gnu::always_inline]] bool Same(const std::string& t, int w, int h, int a, double lh, double p, int c, int f,
@@ -537,17 +564,15 @@ struct LayoutRun {
                  translating};
   }
 
-  // Whether the element the run placed last for `e` is the one `e` places
-  // now at `left`, `top`: the same box, and for a text the lines laid out
-  // from what it shows now (a caption's definition, a field's text held as
-  // it is shown; none for a picture's field), the font taken as it stands
-  // (see StillLaidOut). In line: asked of nearly every element of a form's
-  // page.
+  // Whether the element the run placed last for `e` at the place it takes
+  // now is the one `e` places there: the same box, and for a text the
+  // lines laid out from what it shows now (a caption's definition, a
+  // field's text held as it is shown; none for a picture's field), the
+  // font taken as it stands (see StillLaidOut). In line: asked of nearly
+  // every element of a form's page.
   [[gnu::always_inline]] static bool PlacedAgain(const TSiReportElement& e, const TLaidOutText& entry,
-                                                   const TVystPrvek& placed, int left, int top, Kept how,
-                                                   const Frame& f) {
-    if (placed.left != left || placed.top != top || placed.width != e.width || placed.height != e.height)
-      return false;
+                                                   const TVystPrvek& placed, Kept how, const Frame& f) {
+    if (placed.width != e.width || placed.height != e.height) return false;
     if (!e.IsTextKind()) return true;
     if (!placed.lines || placed.lines != entry.lines) return false;
     int flags = ((e.text_flags & tfWordWrap) ? 1 : 0) | (e.IsRichText() ? 2 : 0);
@@ -577,9 +602,12 @@ struct LayoutRun {
       // Neither condition nor event: it is printed, and as it was placed.
       const Kept how = f.run ? KeptAs(e, f.translating) : Kept::kNo;
       TLaidOutText* fixed = how != Kept::kNo ? &f.run->Of(e) : nullptr;
-      if (fixed && fixed->placed && PlacedAgain(e, *fixed, *fixed->placed, left, top, how, f)) {
-        f.output->AddElement(fixed->placed->Share(), f.page);
-        continue;
+      if (fixed) {
+        TVystPrvek* const placed = fixed->PlacedAt(left, top);
+        if (placed && PlacedAgain(e, *fixed, *placed, how, f)) {
+          f.output->AddElement(placed->Share(), f.page);
+          continue;
+        }
       }
       bool translating = f.translating;
       PlaceAnew(e, left, top, fixed, how == Kept::kDefinition, translating, pa);
@@ -617,7 +645,7 @@ struct LayoutRun {
       e.PaintDrawingArea();
       if (e.picture) item->SetPicture(*e.picture);
     }
-    if (fixed && (!e.IsTextKind() || (item->lines && item->lines == fixed->lines))) fixed->placed = item->Share();
+    if (fixed && (!e.IsTextKind() || (item->lines && item->lines == fixed->lines))) fixed->Keep(item->Share());
     out().AddElement(std::move(item), out().layout_page + pa);
   }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -608,7 +609,7 @@ TEST_F(Layout, ElementsFixedByTheirDefinitionAreLaidOutOnceAndEveryPageIsItsByte
        }},
       {"a caption an event widens", caption, kNone, kEach, {},
        [](TSiReportElement& e, int record) { e.width = record == 2 ? 40 : 200; }},
-      {"a caption an event moves right", caption, kShared, kEach, {},
+      {"a caption an event moves right", caption, kShared, kBackOnTheThird, {},
        [](TSiReportElement& e, int record) { e.left = record == 2 ? 60 : 10; }},
       // A "Roman" font is laid out in the face it maps to: the caption laid
       // out before in its own face must not be placed again, nor the
@@ -619,11 +620,11 @@ TEST_F(Layout, ElementsFixedByTheirDefinitionAreLaidOutOnceAndEveryPageIsItsByte
       // page's own element as by one it shares.
       {"a frame whose colour an event changes", "T,8,8,0,100,200,50,,2,12,0,15,11,0", kNone, kOnce, {},
        [](TSiReportElement& e, int record) { e.line_colour = record == 2 ? 0x0000FF : 0; }},
-      {"a line an event moves down", "T,7,0,0,70,500,3,,1,0,0,8,15,0", kNone, kEach, {},
+      {"a line an event moves down", "T,7,0,0,70,500,3,,1,0,0,8,15,0", kNone, kBackOnTheThird, {},
        [](TSiReportElement& e, int record) { e.top = record == 2 ? 20 : 0; }},
       // Everything else a caption is placed by, changed for the second
       // record only.
-      {"a caption an event moves down", caption, kShared, kEach, {},
+      {"a caption an event moves down", caption, kShared, kBackOnTheThird, {},
        [](TSiReportElement& e, int record) { e.top = record == 2 ? 40 : 10; }},
       {"a caption an event makes taller", caption, kNone, kEach, {},
        [](TSiReportElement& e, int record) { e.height = record == 2 ? 45 : 20; }},
@@ -779,8 +780,9 @@ TEST_F(Layout, ElementsFixedByTheirDefinitionAreLaidOutOnceAndEveryPageIsItsByte
 // a run is the bytes of the same run with reuse switched off, whether the
 // element's lines were reused or had to be laid out anew.
 TEST_F(Layout, ReusedLayoutGivesThePagesOfARunWithoutReuse) {
-  // How the pages that show the element hold its lines.
-  enum Lines { kAllShared, kSharedFromTheThird, kEachOwn };
+  // How the pages that show the element hold its lines (any way, where
+  // only the bytes tell).
+  enum Lines { kAllShared, kSharedFromTheThird, kEachOwn, kAny };
   using OnRecord = std::function<void(TSiReportElement&, int)>;
   const std::vector<std::vector<std::string>> same_name = {{"1", "Jan"}, {"2", "Jan"}, {"3", "Jan"}};
   struct Case {
@@ -796,9 +798,22 @@ TEST_F(Layout, ReusedLayoutGivesThePagesOfARunWithoutReuse) {
     std::function<void(TSestava&, int)> on_last_element = {};
     // Where the element stands on the second page, when that is looked at.
     std::optional<int> left_on_the_second = {};
+    // The page's height: above 200 the body (150) prints more than once a
+    // page, each record at a place of its own.
+    int page_height = 200;
+    // How many elements of its own the run made for the element, when
+    // that is looked at: one for each place it shows unchanged at.
+    std::optional<std::size_t> own_elements = {};
   };
   const std::string caption = TextLine("T", 1, "0", 10, 60, 200, 20, "Výplata");
   const std::string name = TextLine("T", 2, "1", 10, 10, 100, 20);
+  const std::string frame = "T,8,8,0,90,200,50,,2,12,0,15,11,0";
+  // Seven, or eleven, records of one name.
+  const std::vector<std::vector<std::string>> seven(7, {"1", "Jan"});
+  const std::vector<std::vector<std::string>> eleven(11, {"1", "Jan"});
+  // Three records a page, at three places; five, one more than the run
+  // holds places of an element for.
+  const int three_a_page = 460, five_a_page = 760;
   const std::vector<Case> cases = {
       {"a caption", {caption, name}, kAllShared, 3},
       {"a field whose text repeats", {name, caption}, kSharedFromTheThird, 3},
@@ -841,12 +856,54 @@ TEST_F(Layout, ReusedLayoutGivesThePagesOfARunWithoutReuse) {
        [](TSestava& r, int record) { r.line_height = record == 2 ? 30.0f : 0.0f; }},
       {"a caption placed after an event that moves the column on the second record", {caption, name}, kAllShared, 3,
        {}, {}, [](TSestava& r, int record) { r.output->column_offset = record == 2 ? 50 : 0; }, 60},
+      // A page of several records places the element at several places,
+      // each page at the same ones: what the run placed at one of them is
+      // shown again there, never at another place, nor once the element
+      // reads otherwise.
+      {"a caption at three places a page", {caption, name}, kAllShared, 7, {}, seven, {}, {}, three_a_page, 3},
+      {"a field whose text repeats at three places a page", {name, caption}, kAny, 7, {}, seven, {},
+       {}, three_a_page},
+      {"a caption at five places a page", {caption, name}, kAllShared, 11, {}, eleven, {}, {}, five_a_page},
+      {"a caption an event renames on the fifth record at three places a page", {caption, name}, kAny, 7,
+       [](TSiReportElement& e, int record) { e.text = record == 5 ? "Záloha" : "Výplata"; }, seven, {}, {},
+       three_a_page},
+      {"a caption an event narrows at the second place of every page", {caption, name}, kAny, 7,
+       [](TSiReportElement& e, int record) { e.width = record % 3 == 2 ? 40 : 200; }, seven, {}, {}, three_a_page},
+      {"a caption an event moves at the second place of every page", {caption, name}, kAny, 7,
+       [](TSiReportElement& e, int record) { e.left = record % 3 == 2 ? 60 : 10; }, seven, {}, {}, three_a_page},
+      // Moved by a body's height, the caption stands where the next
+      // record's stands: what the run placed there shows it.
+      {"a caption an event moves onto the next place on the second record of every page", {caption, name}, kAny, 7,
+       [](TSiReportElement& e, int record) { e.top = record % 3 == 2 ? 210 : 60; }, seven, {}, {}, three_a_page},
+      {"a caption an event makes taller at the second place of every page", {caption, name}, kAny, 7,
+       [](TSiReportElement& e, int record) { e.height = record % 3 == 2 ? 45 : 20; }, seven, {}, {}, three_a_page},
+      {"a frame an event makes lower at the second place of every page", {frame, name}, kAny, 7,
+       [](TSiReportElement& e, int record) { e.height = record % 3 == 2 ? 30 : 50; }, seven, {}, {}, three_a_page},
+      {"a frame an event makes lower on the fifth record at three places a page", {frame, name}, kAny, 7,
+       [](TSiReportElement& e, int record) { e.height = record == 5 ? 30 : 50; }, seven, {}, {}, three_a_page},
+      {"a frame an event narrows on the fifth record at three places a page", {frame, name}, kAny, 7,
+       [](TSiReportElement& e, int record) { e.width = record == 5 ? 120 : 200; }, seven, {}, {}, three_a_page},
+      {"a caption an event aligns otherwise at the second place of every page", {caption, name}, kAny, 7,
+       [](TSiReportElement& e, int record) { e.alignment = record % 3 == 2 ? 2 : 0; }, seven, {}, {}, three_a_page},
+      {"a caption an event spaces otherwise on the fourth record at three places a page", {caption, name}, kAny, 7,
+       [](TSiReportElement& e, int record) { e.pitch = record == 4 ? 3 : 0; }, seven, {}, {}, three_a_page},
+      {"a caption an event re-fonts at the third place of every page", {caption, name}, kAny, 7,
+       [](TSiReportElement& e, int record) {
+         e.font.size = record % 3 == 0 ? 14 : 10;
+         e.font.name = record % 3 == 0 ? "Times New Roman" : "Arial";
+       },
+       seven, {}, {}, three_a_page},
+      {"a caption an event sets in bold on the sixth record at three places a page", {caption, name}, kAny, 7,
+       [](TSiReportElement& e, int record) { e.font.style = record == 6 ? 1 : 0; }, seven, {}, {}, three_a_page},
+      {"a field whose text changes on the fifth record at three places a page", {name, caption}, kAny, 7, {},
+       {{"1", "Jan"}, {"2", "Jan"}, {"3", "Jan"}, {"4", "Jan"}, {"5", "Petr"}, {"6", "Jan"}, {"7", "Jan"}}, {}, {},
+       three_a_page},
   };
   const auto run = [&](TSestava& r, const Case& c, bool reuse) {
     r.SetData({"Cislo", "Jmeno"}, {TFieldTypeS::ftsInteger, TFieldTypeS::ftsString},
               c.rows.empty() ? same_name : c.rows);
     r.clock = [] { return 46000.5; };
-    std::vector<std::string> definition = {PageLine(726, 200), SectionLine(osBody, 150)};
+    std::vector<std::string> definition = {PageLine(726, c.page_height), SectionLine(osBody, 150)};
     definition.insert(definition.end(), c.elements.begin(), c.elements.end());
     r.SetPredloha(definition);
     r.IsStored = true;
@@ -910,9 +967,24 @@ TEST_F(Layout, ReusedLayoutGivesThePagesOfARunWithoutReuse) {
       case kEachOwn:
         for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_NE(lines[i], lines[i - 1]) << i;
         break;
+      case kAny:
+        break;
     }
-    // Switched off, no page shares an element's lines with another.
+    if (c.own_elements) {
+      const TSiReportElement* e = reused.Section(osBody).elements.at(0).get();
+      std::set<const TVystPrvek*> own;
+      for (int page = 0; page < reused.output->PageCount(); ++page)
+        for (const auto& item : reused.output->Page(page).Elements())
+          if (item->definition == e) own.insert(item.get());
+      EXPECT_EQ(own.size(), *c.own_elements);
+    }
+    // Switched off, no page shares an element's lines with another (a
+    // frame shows none, the empty set every such element holds).
     const auto own = shown(laid_out);
-    for (std::size_t i = 1; i < own.size(); ++i) EXPECT_NE(own[i], own[i - 1]) << i;
+    for (std::size_t i = 1; i < own.size(); ++i) {
+      if (own[i]->Count() > 0) {
+        EXPECT_NE(own[i], own[i - 1]) << i;
+      }
+    }
   }
 }
