@@ -29,7 +29,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -84,8 +83,21 @@ class Content {
 };
 
 // The digits of a whole number written from `out` on (room for 20 bytes);
-// their end. The library writes them two at a time, as fast as by hand.
-[[gnu::always_inline]] inline char* Unsigned(char* out, unsigned long long u) { return std::to_chars(out, out + 20, u).ptr; }
+// their end. A page's numbers are nearly all places in device units, below
+// ten thousand: those are written here without the call the library's
+// writer is (which takes the rest, two digits at a time).
+[[gnu::always_inline]] inline char* Unsigned(char* out, unsigned long long u) {
+  if (u < 10) {
+    *out = static_cast<char>('0' + u);
+    return out + 1;
+  }
+  if (u < 10000) {
+    const int n = u < 100 ? 2 : u < 1000 ? 3 : 4;
+    for (int k = n - 1; k >= 0; --k, u /= 10) out[k] = static_cast<char>('0' + u % 10);
+    return out + n;
+  }
+  return std::to_chars(out, out + 20, u).ptr;
+}
 
 // Numbers as the content streams take them: whole ones without a point,
 // others to a hundredth of a unit (a 600th of an inch is finer than any
@@ -170,6 +182,21 @@ void Num(std::string& out, double v) {
 void Num(Content& out, double v) {
   char* room = out.Room(32);
   out.Used(static_cast<std::size_t>(NumAt(room, v) - room));
+}
+
+// A cross reference entry of an object written at `offset`: the offset in
+// ten digits, zeros ahead (more digits past ten of them, as printf pads).
+void XrefEntry(std::string& out, long long offset) {
+  char entry[32];
+  if (offset < 0 || offset > 9999999999LL) {
+    const int n = std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", offset);
+    out.append(entry, static_cast<std::size_t>(std::max(n, 0)));
+    return;
+  }
+  auto v = static_cast<unsigned long long>(offset);
+  for (int k = 9; k >= 0; --k, v /= 10) entry[k] = static_cast<char>('0' + v % 10);
+  std::memcpy(entry + 10, " 00000 n \n", 10);
+  out.append(entry, 20);
 }
 
 // The text of a name: letters, digits and dashes only.
@@ -404,6 +431,29 @@ std::string SubsetProgram(Face& f) {
   }
   return out;
 }
+
+// The names a page's (or a form's) resources give, in the order of the
+// names, each with its object. A page names a few fonts and forms, made
+// again for every page: kept in one buffer that keeps its room, as a map's
+// nodes were each taken and given back on every page.
+class Named {
+ public:
+  using Entry = std::pair<std::string, int>;
+  void clear() { entries_.clear(); }
+  [[nodiscard]] bool empty() const { return entries_.empty(); }
+  // The first object given a name stays its object.
+  void try_emplace(const std::string& name, int number) {
+    const auto at = std::lower_bound(entries_.begin(), entries_.end(), name,
+                                     [](const Entry& e, const std::string& n) { return e.first < n; });
+    if (at == entries_.end() || at->first != name) entries_.emplace(at, name, number);
+  }
+  [[nodiscard]] auto begin() const { return entries_.begin(); }
+  [[nodiscard]] auto end() const { return entries_.end(); }
+  friend bool operator==(const Named& a, const Named& b) { return a.entries_ == b.entries_; }
+
+ private:
+  std::vector<Entry> entries_;
+};
 
 // The pen and brush as the content stream has them set.
 struct Drawn {
@@ -716,16 +766,20 @@ class PdfEngine : public QPaintEngine {
     if (in_page_ && !EndPage()) return false;
     if (pages_.empty()) return false;
     for (auto& face : faces_) WriteFace(*face);
+    // A month of payslips is thousands of pages, each two objects: the
+    // page tree's references and the cross reference's entries are written
+    // digit by digit into strings of their final size.
     std::string kids;
-    for (int page : pages_) kids += std::to_string(page) + " 0 R ";
+    kids.reserve(pages_.size() * 16);
+    for (int page : pages_) {
+      Int(kids, page);
+      kids += " 0 R ";
+    }
     Object(2, "<</Type/Pages/Kids[" + kids + "]/Count " + std::to_string(pages_.size()) + ">>");
     Object(1, "<</Type/Catalog/Pages 2 0 R>>");
     std::string xref = "xref\n0 " + std::to_string(offsets_.size()) + "\n0000000000 65535 f \n";
-    char entry[24];
-    for (std::size_t i = 1; i < offsets_.size(); ++i) {
-      std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", static_cast<long long>(offsets_[i]));
-      xref += entry;
-    }
+    xref.reserve(xref.size() + 20 * offsets_.size() + 128);
+    for (std::size_t i = 1; i < offsets_.size(); ++i) XrefEntry(xref, offsets_[i]);
     const long long at = written_;
     xref += "trailer\n<</Size " + std::to_string(offsets_.size()) + "/Root 1 0 R>>\nstartxref\n" + std::to_string(at) +
             "\n%%EOF\n";
@@ -802,7 +856,7 @@ class PdfEngine : public QPaintEngine {
   }
 
   // The entries of a resource dictionary naming the fonts and objects.
-  static std::string Resources(const std::map<std::string, int>& fonts, const std::map<std::string, int>& objects) {
+  static std::string Resources(const Named& fonts, const Named& objects) {
     std::string out = "/ProcSet[/PDF/Text/ImageB/ImageC]";
     if (!fonts.empty()) {
       out += "/Font<<";
@@ -1327,11 +1381,11 @@ class PdfEngine : public QPaintEngine {
   std::string page_bytes_, flate_room_, packed_;  // kept from page to page
   // The resources' entries of the page written last, and what they name.
   std::string resources_;
-  std::map<std::string, int> resources_fonts_, resources_images_;
+  Named resources_fonts_, resources_images_;
   std::vector<QLineF> mapped_lines_;  // kept from one drawing to the next
   core::TRawDeflateSeries series_;
   Drawn drawn_;
-  std::map<std::string, int> page_fonts_, page_images_;  // the images' map holds the forms as well
+  Named page_fonts_, page_images_;  // the images' names take in the forms as well
   // By face, whether page_fonts_ names it (the faces of the form being
   // drawn while one is).
   std::vector<char> faces_named_, aside_faces_named_;
@@ -1342,7 +1396,7 @@ class PdfEngine : public QPaintEngine {
   // A form being drawn: the page's content, resources and state aside.
   bool in_form_ = false, form_spoiled_ = false;
   Content page_content_;
-  std::map<std::string, int> aside_fonts_, aside_images_;
+  Named aside_fonts_, aside_images_;
   Drawn page_drawn_;
   // The painter's state.
   QTransform transform_;
