@@ -2118,6 +2118,21 @@ bool DefinitionAsSeen(const TSiReportElement& d, bool text, double s, const TMet
                   d.fill_colour == look.fill_colour);
 }
 
+// A member that is another element than the one held for its place: it
+// looks as seen, and is held from now on when the layout placed it shared.
+[[gnu::noinline]] bool HoldMember(const TVystPrvek& e, double s, const TMetafilePageSeries::Drawn::Look& look,
+                                  TPdfPageSeries::Forms::Held& held) {
+  if (!LooksAsSeen(e, s, look)) return false;
+  held.element.reset();
+  if (e.IsShared()) {
+    // A share counts holders and leaves what the page shows alone.
+    held.element = const_cast<TVystPrvek&>(e).Share();
+    held.definition = e.definition;
+    held.text = e.IsTextElement();
+  }
+  return true;
+}
+
 // FormFits of a page whose members look as they were seen, each found in
 // its place alone (the lines a member's look names are kept with it, so
 // that no other text takes their address); the page's other elements are
@@ -2135,23 +2150,19 @@ bool MembersStand(const std::vector<std::unique_ptr<TVystPrvek>>& elements, TPdf
   const Seen* const members = f.members.data();
   TPdfPageSeries::Forms::Held* const holds = f.held.data();
   char* const marks = member.data();
+  // Nearly every member is the element held from the page before: its
+  // check stays in this loop, whose every value then keeps a register
+  // (with the taking of another element in it, the loop read half of
+  // them from the stack for each member).
   for (const std::size_t i : f.member_places) {
     if (i >= count) return false;
     const TVystPrvek& e = *placed[i];
-    const auto& look = members[i].look;
     TPdfPageSeries::Forms::Held& held = holds[i];
-    if (held.element.get() == &e) {
+    if (held.element.get() == &e) [[likely]] {
       // The element itself stands as it stood when its look was seen.
-      if (!DefinitionAsSeen(*held.definition, held.text, s, look)) return false;
-    } else {
-      if (!LooksAsSeen(e, s, look)) return false;
-      held.element.reset();
-      if (e.IsShared()) {
-        // A share counts holders and leaves what the page shows alone.
-        held.element = const_cast<TVystPrvek&>(e).Share();
-        held.definition = e.definition;
-        held.text = e.IsTextElement();
-      }
+      if (!DefinitionAsSeen(*held.definition, held.text, s, members[i].look)) return false;
+    } else if (!HoldMember(e, s, members[i].look, held)) {
+      return false;
     }
     marks[i] = 1;
   }

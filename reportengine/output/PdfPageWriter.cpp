@@ -355,12 +355,17 @@ void AddComponents(Face& f) {
   }
 }
 
+// The table's sum of big-endian words, its last one padded with zeros:
+// the whole words read four bytes at a time (a subset's outlines are some
+// ten thousand of them).
 std::uint32_t TableSum(const std::string& t) {
   std::uint32_t sum = 0;
-  for (std::size_t i = 0; i < t.size(); i += 4) {
+  const std::size_t whole = t.size() / 4 * 4;
+  for (std::size_t i = 0; i < whole; i += 4) sum += qFromBigEndian<quint32>(t.data() + i);
+  if (whole < t.size()) {
     std::uint32_t word = 0;
     for (std::size_t k = 0; k < 4; ++k)
-      word = (word << 8) | (i + k < t.size() ? static_cast<unsigned char>(t[i + k]) : 0u);
+      word = (word << 8) | (whole + k < t.size() ? static_cast<unsigned char>(t[whole + k]) : 0u);
     sum += word;
   }
   return sum;

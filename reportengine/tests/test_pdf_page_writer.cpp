@@ -11,7 +11,9 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -707,6 +709,91 @@ TEST_F(PdfPageWriterTest, APictureOfTheSameBytesIsOneImage) {
   for (auto it = std::sregex_iterator(images.output.begin(), images.output.end(), line); it != std::sregex_iterator(); ++it)
     shown.push_back((*it)[1].str() + ":" + (*it)[2].str() + "x" + (*it)[3].str());
   EXPECT_EQ(shown, (std::vector<std::string>{"1:64x48", "2:64x48", "3:64x48", "4:30x30"})) << images.output;
+}
+
+// Each page names among its resources the faces, forms and pictures it draws, each once, however
+// the page before named them: a page naming another set than the one
+// before (fewer, more, others, first drawn in another order) shows its
+// texts in its own faces, one naming the same set as the one before shows
+// them as well, and a form drawn on some pages is named by those alone.
+TEST_F(PdfPageWriterTest, EachPageNamesTheFacesAndFormsItDraws) {
+  const QRawFont sans = QRawFont::fromFont(QFont("Arial", 12)), serif = QRawFont::fromFont(QFont("Times New Roman", 12)),
+                 mono = QRawFont::fromFont(QFont("Courier New", 12));
+  ASSERT_TRUE(sans.isValid() && serif.isValid() && mono.isValid());
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  TPdfPageWriter writer(buffer, '5', 600);
+  const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
+  writer.SetPageSize(a4.width(), a4.height());
+  const auto text = [&](const QRawFont& raw, const QString& words, double y) {
+    const int face = writer.Face(raw);
+    ASSERT_GE(face, 0);
+    const QList<quint32> glyphs = raw.glyphIndexesForString(words);
+    QList<QPointF> at;
+    double x = 300;
+    for (const QPointF& advance : raw.advancesForGlyphIndexes(glyphs)) {
+      at.push_back(QPointF(x, y));
+      x += advance.x() * 72 / raw.pixelSize();
+    }
+    writer.Glyphs(face, 72, glyphs.constData(), at.constData(), static_cast<int>(glyphs.size()), qRgb(0, 0, 0));
+  };
+  struct Drawn {
+    const QRawFont* raw;
+    const char* words;
+  };
+  const struct {
+    std::vector<Drawn> texts;
+    bool form;
+    std::vector<std::string> families;  // the faces the page names
+  } pages[] = {
+      {{{&sans, "Prvni bezpatkove"}}, true, {"LiberationMono", "LiberationSans"}},
+      {{{&sans, "Druha bezpatkove"}, {&serif, "Druha patkove"}}, false, {"LiberationSans", "LiberationSerif"}},
+      {{{&serif, "Treti patkove"}}, true, {"LiberationMono", "LiberationSerif"}},
+      {{{&serif, "Ctvrta patkove"}}, true, {"LiberationMono", "LiberationSerif"}},
+      {{{&mono, "Pata pismem stroje"}, {&sans, "Pata bezpatkove"}}, false, {"LiberationMono", "LiberationSans"}},
+      {{{&sans, "Sesta bezpatkove"}}, false, {"LiberationSans"}},
+      {{{&serif, "Sedma patkove"}}, false, {"LiberationSerif"}},
+  };
+  QImage picture(32, 24, QImage::Format_RGB32);
+  picture.fill(QColor(40, 90, 160));
+  int form = 0;
+  for (const auto& page : pages) {
+    ASSERT_TRUE(writer.NewPage());
+    writer.Draw(QPointF(0, 0));
+    if (form == 0) {
+      writer.BeginForm();
+      text(mono, "Formular v zahlavi", 300);
+      form = writer.EndForm(true);
+      ASSERT_GT(form, 0);
+    }
+    if (page.form) writer.UseForm(form);
+    // A picture drawn twice on a page is named once.
+    if (page.texts.size() == 2)
+      for (const double x : {300.0, 1500.0}) writer.Image(QRectF(x, 4000, 600, 400), picture);
+    double y = 1200;
+    for (const Drawn& d : page.texts) text(*d.raw, d.words, y += 300);
+  }
+  ASSERT_TRUE(writer.Finish());
+  const std::string file = Save(dir.path() + "named.pdf", bytes.toStdString());
+  const auto checked = testsupport::RunTool({"qpdf", "--check", file});
+  EXPECT_EQ(checked.exit_code, 0) << checked.output;
+  EXPECT_EQ(checked.output.find("WARNING"), std::string::npos) << checked.output;
+  for (std::size_t i = 0; i < std::size(pages); ++i) {
+    SCOPED_TRACE(i + 1);
+    const std::string n = std::to_string(i + 1);
+    const std::string shown = Output({"pdftotext", "-q", "-f", n, "-l", n, file, "-"});
+    for (const Drawn& d : pages[i].texts) EXPECT_NE(shown.find(d.words), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("Formular v zahlavi") != std::string::npos, pages[i].form) << shown;
+    const std::string listed = Output({"pdffonts", "-f", n, "-l", n, file});
+    std::vector<std::string> families;
+    const std::regex family(R"(
+[A-Z]{6}\+(\w+))");
+    for (auto it = std::sregex_iterator(listed.begin(), listed.end(), family); it != std::sregex_iterator(); ++it)
+      families.push_back((*it)[1].str());
+    std::sort(families.begin(), families.end());
+    EXPECT_EQ(families, pages[i].families) << listed;
+  }
 }
 
 // A writer given no page writes no file; a page begun without a painter
