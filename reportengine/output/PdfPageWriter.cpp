@@ -437,24 +437,36 @@ std::string SubsetProgram(Face& f) {
   return out;
 }
 
-// The names a page's (or a form's) resources give, in the order of the
-// names, each with its object. A page names a few fonts and forms, made
-// again for every page: kept in one buffer that keeps its room, as a map's
-// nodes were each taken and given back on every page.
+// The names a page's (or a form's) resources give, each with its object.
+// A page names a few fonts and forms, made again for every page: kept in
+// one buffer that keeps its room, as a map's nodes were each taken and
+// given back on every page. Every name is made of its object's number
+// (/F of a face's, /Fm of a form's, /I of a picture's), one name an
+// object: the names are told apart by their objects, and put in the
+// order of the names only for the resources written.
 class Named {
  public:
   using Entry = std::pair<std::string, int>;
   void clear() { entries_.clear(); }
   [[nodiscard]] bool empty() const { return entries_.empty(); }
-  // The first object given a name stays its object.
   void try_emplace(const std::string& name, int number) {
-    const auto at = std::lower_bound(entries_.begin(), entries_.end(), name,
-                                     [](const Entry& e, const std::string& n) { return e.first < n; });
-    if (at == entries_.end() || at->first != name) entries_.emplace(at, name, number);
+    for (const Entry& e : entries_)
+      if (e.second == number) return;
+    entries_.emplace_back(name, number);
   }
-  [[nodiscard]] auto begin() const { return entries_.begin(); }
-  [[nodiscard]] auto end() const { return entries_.end(); }
-  friend bool operator==(const Named& a, const Named& b) { return a.entries_ == b.entries_; }
+  // The same objects, named in whatever order.
+  friend bool operator==(const Named& a, const Named& b) {
+    if (a.entries_.size() != b.entries_.size()) return false;
+    for (const Entry& e : a.entries_)
+      if (std::none_of(b.entries_.begin(), b.entries_.end(), [&](const Entry& f) { return f.second == e.second; }))
+        return false;
+    return true;
+  }
+  [[nodiscard]] std::vector<Entry> ByName() const {
+    std::vector<Entry> sorted = entries_;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+  }
 
  private:
   std::vector<Entry> entries_;
@@ -865,12 +877,12 @@ class PdfEngine : public QPaintEngine {
     std::string out = "/ProcSet[/PDF/Text/ImageB/ImageC]";
     if (!fonts.empty()) {
       out += "/Font<<";
-      for (const auto& [name, number] : fonts) out += name + ' ' + std::to_string(number) + " 0 R";
+      for (const auto& [name, number] : fonts.ByName()) out += name + ' ' + std::to_string(number) + " 0 R";
       out += ">>";
     }
     if (!objects.empty()) {
       out += "/XObject<<";
-      for (const auto& [name, number] : objects) out += name + ' ' + std::to_string(number) + " 0 R";
+      for (const auto& [name, number] : objects.ByName()) out += name + ' ' + std::to_string(number) + " 0 R";
       out += ">>";
     }
     return out;
