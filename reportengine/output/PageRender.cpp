@@ -936,8 +936,10 @@ class PdfCanvas : public PageCanvas {
     lines_.clear();
   }
   void FlushRun() {
+    // The colour as QtColour's rgb() gives it, without the QColor between.
+    const std::uint32_t c = held_.colour;
     pdf_.Glyphs(held_face_, held_.font->raw.pixelSize(), held_.glyphs.data(), held_.positions.data(),
-                static_cast<int>(held_.count), QtColour(held_.colour).rgb());
+                static_cast<int>(held_.count), qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
     held_.Clear();
   }
 
