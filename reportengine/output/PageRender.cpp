@@ -1919,6 +1919,9 @@ struct TPdfPageSeries::Forms {
   std::shared_ptr<void> runs;
   std::vector<char> member;  // the page's, kept from page to page
   int form = 0;  // the writer's object; 0: none
+  // The scale of the page the form was drawn of, which every member's
+  // look was seen at (a member taken from a later page looked the same).
+  double scale = 0;
   int count = 0;  // its elements
   int least = 8;  // a form of fewer elements is not worth its object
   // What the drawing keeps from page to page (a TPdfDrawing, a type of
@@ -2112,9 +2115,11 @@ bool LooksAsSeen(const TVystPrvek& e, double s, const TMetafilePageSeries::Drawn
 // changed since: what its definition says alone may read otherwise (a
 // row's event changing it mid-run). The element's own part (its box,
 // lines and picture) held then and holds still, and with the same kind
-// it is the same text or graphic as then.
-bool DefinitionAsSeen(const TSiReportElement& d, bool text, double s, const TMetafilePageSeries::Drawn::Look& look) {
-  if (look.scale != s || d.kind != look.kind || d.element_flags != look.flags || d.angle != look.angle) return false;
+// it is the same text or graphic as then. The look was seen at the
+// page's scale: every member's was seen at the scale of the form's page,
+// which the page's is found to be once for all of them.
+bool DefinitionAsSeen(const TSiReportElement& d, bool text, const TMetafilePageSeries::Drawn::Look& look) {
+  if (d.kind != look.kind || d.element_flags != look.flags || d.angle != look.angle) return false;
   return text || (d.line_width == look.line_width && d.line_style == look.line_style &&
                   d.line_colour == look.line_colour && d.fill_style == look.fill_style &&
                   d.fill_colour == look.fill_colour);
@@ -2143,6 +2148,7 @@ bool MembersStand(const std::vector<std::unique_ptr<TVystPrvek>>& elements, TPdf
                   std::vector<char>& member) {
   if (f.form == 0 || f.member_places.empty()) return false;
   member.assign(elements.size(), 0);
+  if (s != f.scale) return false;  // no member looks as seen
   if (f.held.size() < f.members.size()) f.held.resize(f.members.size());
   // Read through pointers taken once: the member's mark stored as a byte
   // might change any memory, and each of some three hundred members read
@@ -2162,7 +2168,7 @@ bool MembersStand(const std::vector<std::unique_ptr<TVystPrvek>>& elements, TPdf
     TPdfPageSeries::Forms::Held& held = holds[i];
     if (held.element.get() == &e) [[likely]] {
       // The element itself stands as it stood when its look was seen.
-      if (!DefinitionAsSeen(*held.definition, held.text, s, members[i].look)) return false;
+      if (!DefinitionAsSeen(*held.definition, held.text, members[i].look)) return false;
     } else if (!HoldMember(e, s, members[i].look, held)) {
       return false;
     }
@@ -2397,6 +2403,7 @@ void TPdfPageSeries::Draw(const TSestVystup& o, TPdfPageWriter& pdf, int page, d
       const int form = pdf.EndForm(spoiler == elements.size());
       if (form != 0) {
         f.form = form;
+        f.scale = s;
         f.count = static_cast<int>(std::count(member.begin(), member.end(), 1));
         f.members.assign(now.size(), Seen{});
         f.held.clear();
