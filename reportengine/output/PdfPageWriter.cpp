@@ -764,13 +764,26 @@ class PdfEngine : public QPaintEngine {
     }
     in_page_ = true;
     c_.clear();
-    const double unit = 72.0 / resolution_;
-    Num(c_, unit);
-    c_ += " 0 0 ";
-    Num(c_, -unit);
-    c_ += " 0 ";
-    Num(c_, height_);
-    c_ += " cm\nq\n";
+    // A page's opening and its object's box are the same for every page
+    // of one size: made once for the size.
+    if (sized_width_ != width_ || sized_height_ != height_) {
+      sized_width_ = width_;
+      sized_height_ = height_;
+      const double unit = 72.0 / resolution_;
+      page_opening_.clear();
+      Num(page_opening_, unit);
+      page_opening_ += " 0 0 ";
+      Num(page_opening_, -unit);
+      page_opening_ += " 0 ";
+      Num(page_opening_, height_);
+      page_opening_ += " cm\nq\n";
+      media_box_ = "/MediaBox[0 0 ";
+      Num(media_box_, width_);
+      media_box_ += ' ';
+      Num(media_box_, height_);
+      media_box_ += ']';
+    }
+    c_ += page_opening_;
     drawn_ = Drawn{};
     clip_drawn_ = -1;
     page_fonts_.clear();
@@ -853,11 +866,9 @@ class PdfEngine : public QPaintEngine {
     b += "\nendstream\nendobj\n";
     offsets_[static_cast<std::size_t>(page)] = written_ + static_cast<long long>(b.size());
     Int(b, page);
-    b += " 0 obj\n<</Type/Page/Parent 2 0 R/MediaBox[0 0 ";
-    Num(b, width_);
-    b += ' ';
-    Num(b, height_);
-    b += "]/Resources<<";
+    b += " 0 obj\n<</Type/Page/Parent 2 0 R";
+    b += media_box_;
+    b += "/Resources<<";
     if (resources_.empty() || page_fonts_ != resources_fonts_ || page_images_ != resources_images_) {
       resources_ = Resources(page_fonts_, page_images_);
       resources_fonts_ = page_fonts_;
@@ -1396,6 +1407,10 @@ class PdfEngine : public QPaintEngine {
   char scale_[4 * 32] = {};
   std::size_t scale_size_ = 0;
   std::string page_bytes_, flate_room_, packed_;  // kept from page to page
+  // The pages' opening of their content and their object's box, made for
+  // the size they are of (none at first: no size equals NaN).
+  double sized_width_ = std::numeric_limits<double>::quiet_NaN(), sized_height_ = sized_width_;
+  std::string page_opening_, media_box_;
   // The resources' entries of the page written last, and what they name.
   std::string resources_;
   Named resources_fonts_, resources_images_;
