@@ -54,20 +54,23 @@ class Content {
   void clear() { size_ = 0; }
   [[nodiscard]] std::size_t size() const { return size_; }
   [[nodiscard]] const char* data() const { return bytes_.data(); }
-  void reserve(std::size_t n) {
+  [[gnu::noinline]] void reserve(std::size_t n) {
     if (n > bytes_.size()) bytes_.resize(std::max(n, 2 * bytes_.size()));
   }
   // Room for n bytes at the end, which Used then takes.
-  char* Room(std::size_t n) {
-    if (size_ + n > bytes_.size()) reserve(size_ + n + 4096);
+  [[gnu::always_inline]] char* Room(std::size_t n) {
+    if (size_ + n > bytes_.size()) [[unlikely]]
+      reserve(size_ + n + 4096);
     return bytes_.data() + size_;
   }
   void Used(std::size_t n) { size_ += n; }
-  void append(const char* p, std::size_t n) {
+  // In line where it is called: most of a page's pieces are operators of
+  // a few bytes, whose copy is then a store or two, not a call.
+  [[gnu::always_inline]] void append(const char* p, std::size_t n) {
     std::memcpy(Room(n), p, n);
     size_ += n;
   }
-  Content& operator+=(std::string_view text) {
+  [[gnu::always_inline]] Content& operator+=(std::string_view text) {
     append(text.data(), text.size());
     return *this;
   }
