@@ -2059,15 +2059,11 @@ int FormMembers(const std::vector<std::unique_ptr<TVystPrvek>>& elements, const 
   return count;
 }
 
-// Whether none of the page's elements before `last` and not among the
-// members comes near a member after it: of those, only a box not known to
-// keep off the members after it is checked, against the members' boxes
-// on the form's page.
-bool KeepsOff(const TVystPrvek& e, TPdfPageSeries::Forms& f, double s, const std::vector<char>& member,
-              std::size_t j, std::size_t last) {
+// KeepsOff of an element that does not stand as the one its place held
+// when last looked at.
+[[gnu::noinline]] bool KeepsOffAnew(const TVystPrvek& e, TPdfPageSeries::Forms& f, double s,
+                                    const std::vector<char>& member, std::size_t j, std::size_t last) {
   TPdfPageSeries::Forms::Clear& c = f.clear[j];
-  if (c.known && c.scale == s && c.left == e.left && c.top == e.top && c.width == e.width && c.height == e.height)
-    return true;
   const TRect r = NearBox(e, s);
   if (!(c.known && r == c.near)) {
     for (std::size_t i = j + 1; i < last; ++i)
@@ -2075,6 +2071,19 @@ bool KeepsOff(const TVystPrvek& e, TPdfPageSeries::Forms& f, double s, const std
   }
   c = {true, r, e.left, e.top, e.width, e.height, s};
   return true;
+}
+// Whether none of the page's elements before `last` and not among the
+// members comes near a member after it: of those, only a box not known to
+// keep off the members after it is checked, against the members' boxes
+// on the form's page. An element standing as the one its place held is
+// known to in the loop over the page's some thirty others itself, without
+// a call for each.
+[[gnu::always_inline]] inline bool KeepsOff(const TVystPrvek& e, TPdfPageSeries::Forms& f, double s,
+                                            const std::vector<char>& member, std::size_t j, std::size_t last) {
+  const TPdfPageSeries::Forms::Clear& c = f.clear[j];
+  if (c.known && c.scale == s && c.left == e.left && c.top == e.top && c.width == e.width && c.height == e.height)
+    return true;
+  return KeepsOffAnew(e, f, s, member, j, last);
 }
 bool OthersKeepOff(const std::vector<std::unique_ptr<TVystPrvek>>& elements, TPdfPageSeries::Forms& f, double s,
                    const std::vector<char>& member, std::size_t last) {
