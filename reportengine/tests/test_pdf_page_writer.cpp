@@ -740,8 +740,9 @@ TEST_F(PdfPageWriterTest, APictureOfTheSameBytesIsOneImage) {
 // texts in its own faces, one naming the same set as the one before shows
 // them as well, and a form drawn on some pages is named by those alone.
 TEST_F(PdfPageWriterTest, EachPageNamesTheFacesAndFormsItDraws) {
-  const QRawFont sans = QRawFont::fromFont(QFont("Arial", 12)), serif = QRawFont::fromFont(QFont("Times New Roman", 12)),
-                 mono = QRawFont::fromFont(QFont("Courier New", 12));
+  const QRawFont sans = QRawFont::fromFont(QFont("Arial", 12));
+  const QRawFont serif = QRawFont::fromFont(QFont("Times New Roman", 12));
+  const QRawFont mono = QRawFont::fromFont(QFont("Courier New", 12));
   ASSERT_TRUE(sans.isValid() && serif.isValid() && mono.isValid());
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -799,8 +800,7 @@ TEST_F(PdfPageWriterTest, EachPageNamesTheFacesAndFormsItDraws) {
     EXPECT_EQ(shown.find("Formular v zahlavi") != std::string::npos, pages[i].form) << shown;
     const std::string listed = Output({"pdffonts", "-f", n, "-l", n, file});
     std::vector<std::string> families;
-    const std::regex family(R"(
-[A-Z]{6}\+(\w+))");
+    const std::regex family(R"(\n[A-Z]{6}\+(\w+))");
     for (auto it = std::sregex_iterator(listed.begin(), listed.end(), family); it != std::sregex_iterator(); ++it)
       families.push_back((*it)[1].str());
     std::sort(families.begin(), families.end());
