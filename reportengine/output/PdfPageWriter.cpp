@@ -89,15 +89,34 @@ class Content {
 // their end. A page's numbers are nearly all places in device units, below
 // ten thousand: those are written here without the call the library's
 // writer is (which takes the rest, two digits at a time).
+// Their pairs of digits are copied from a table, as the library does.
+inline constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> t{};
+  for (int i = 0; i < 100; ++i) {
+    t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return t;
+}();
 [[gnu::always_inline]] inline char* Unsigned(char* out, unsigned long long u) {
   if (u < 10) {
     *out = static_cast<char>('0' + u);
     return out + 1;
   }
+  if (u < 100) {
+    std::memcpy(out, kDigitPairs.data() + 2 * u, 2);
+    return out + 2;
+  }
   if (u < 10000) {
-    const int n = u < 100 ? 2 : u < 1000 ? 3 : 4;
-    for (int k = n - 1; k >= 0; --k, u /= 10) out[k] = static_cast<char>('0' + u % 10);
-    return out + n;
+    const auto high = static_cast<unsigned>(u / 100), low = static_cast<unsigned>(u % 100);
+    if (high < 10) {
+      *out++ = static_cast<char>('0' + high);
+    } else {
+      std::memcpy(out, kDigitPairs.data() + 2 * high, 2);
+      out += 2;
+    }
+    std::memcpy(out, kDigitPairs.data() + 2 * low, 2);
+    return out + 2;
   }
   return std::to_chars(out, out + 20, u).ptr;
 }
