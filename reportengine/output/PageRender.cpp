@@ -951,8 +951,10 @@ class PdfCanvas : public PageCanvas {
     lines_.clear();
   }
   void FlushRun() {
+    // The colour as QtColour's rgb() gives it, without the QColor between.
+    const std::uint32_t c = held_.colour;
     pdf_.Glyphs(held_face_, held_.font->raw.pixelSize(), held_.glyphs.data(), held_.positions.data(),
-                static_cast<int>(held_.count), QtColour(held_.colour).rgb());
+                static_cast<int>(held_.count), qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
     held_.Clear();
   }
 
@@ -1940,6 +1942,9 @@ struct TPdfPageSeries::Forms {
   std::shared_ptr<void> runs;
   std::vector<char> member;  // the page's, kept from page to page
   int form = 0;  // the writer's object; 0: none
+  // The scale of the page the form was drawn of, which every member's
+  // look was seen at (a member taken from a later page looked the same).
+  double scale = 0;
   int count = 0;  // its elements
   int least = 8;  // a form of fewer elements is not worth its object
   // What the drawing keeps from page to page (a TPdfDrawing, a type of
@@ -2077,15 +2082,11 @@ int FormMembers(const std::vector<std::unique_ptr<TVystPrvek>>& elements, const 
   return count;
 }
 
-// Whether none of the page's elements before `last` and not among the
-// members comes near a member after it: of those, only a box not known to
-// keep off the members after it is checked, against the members' boxes
-// on the form's page.
-bool KeepsOff(const TVystPrvek& e, TPdfPageSeries::Forms& f, double s, const std::vector<char>& member,
-              std::size_t j, std::size_t last) {
+// KeepsOff of an element that does not stand as the one its place held
+// when last looked at.
+[[gnu::noinline]] bool KeepsOffAnew(const TVystPrvek& e, TPdfPageSeries::Forms& f, double s,
+                                    const std::vector<char>& member, std::size_t j, std::size_t last) {
   TPdfPageSeries::Forms::Clear& c = f.clear[j];
-  if (c.known && c.scale == s && c.left == e.left && c.top == e.top && c.width == e.width && c.height == e.height)
-    return true;
   const TRect r = NearBox(e, s);
   if (!(c.known && r == c.near)) {
     for (std::size_t i = j + 1; i < last; ++i)
@@ -2093,6 +2094,19 @@ bool KeepsOff(const TVystPrvek& e, TPdfPageSeries::Forms& f, double s, const std
   }
   c = {true, r, e.left, e.top, e.width, e.height, s};
   return true;
+}
+// Whether none of the page's elements before `last` and not among the
+// members comes near a member after it: of those, only a box not known to
+// keep off the members after it is checked, against the members' boxes
+// on the form's page. An element standing as the one its place held is
+// known to in the loop over the page's some thirty others itself, without
+// a call for each.
+[[gnu::always_inline]] inline bool KeepsOff(const TVystPrvek& e, TPdfPageSeries::Forms& f, double s,
+                                            const std::vector<char>& member, std::size_t j, std::size_t last) {
+  const TPdfPageSeries::Forms::Clear& c = f.clear[j];
+  if (c.known && c.scale == s && c.left == e.left && c.top == e.top && c.width == e.width && c.height == e.height)
+    return true;
+  return KeepsOffAnew(e, f, s, member, j, last);
 }
 bool OthersKeepOff(const std::vector<std::unique_ptr<TVystPrvek>>& elements, TPdfPageSeries::Forms& f, double s,
                    const std::vector<char>& member, std::size_t last) {
@@ -2133,12 +2147,29 @@ bool LooksAsSeen(const TVystPrvek& e, double s, const TMetafilePageSeries::Drawn
 // changed since: what its definition says alone may read otherwise (a
 // row's event changing it mid-run). The element's own part (its box,
 // lines and picture) held then and holds still, and with the same kind
-// it is the same text or graphic as then.
-bool DefinitionAsSeen(const TSiReportElement& d, bool text, double s, const TMetafilePageSeries::Drawn::Look& look) {
-  if (look.scale != s || d.kind != look.kind || d.element_flags != look.flags || d.angle != look.angle) return false;
+// it is the same text or graphic as then. The look was seen at the
+// page's scale: every member's was seen at the scale of the form's page,
+// which the page's is found to be once for all of them.
+bool DefinitionAsSeen(const TSiReportElement& d, bool text, const TMetafilePageSeries::Drawn::Look& look) {
+  if (d.kind != look.kind || d.element_flags != look.flags || d.angle != look.angle) return false;
   return text || (d.line_width == look.line_width && d.line_style == look.line_style &&
                   d.line_colour == look.line_colour && d.fill_style == look.fill_style &&
                   d.fill_colour == look.fill_colour);
+}
+
+// A member that is another element than the one held for its place: it
+// looks as seen, and is held from now on when the layout placed it shared.
+[[gnu::noinline]] bool HoldMember(const TVystPrvek& e, double s, const TMetafilePageSeries::Drawn::Look& look,
+                                  TPdfPageSeries::Forms::Held& held) {
+  if (!LooksAsSeen(e, s, look)) return false;
+  held.element.reset();
+  if (e.IsShared()) {
+    // A share counts holders and leaves what the page shows alone.
+    held.element = const_cast<TVystPrvek&>(e).Share();
+    held.definition = e.definition;
+    held.text = e.IsTextElement();
+  }
+  return true;
 }
 
 // FormFits of a page whose members look as they were seen, each found in
@@ -2149,6 +2180,7 @@ bool MembersStand(const std::vector<std::unique_ptr<TVystPrvek>>& elements, TPdf
                   std::vector<char>& member) {
   if (f.form == 0 || f.member_places.empty()) return false;
   member.assign(elements.size(), 0);
+  if (s != f.scale) return false;  // no member looks as seen
   if (f.held.size() < f.members.size()) f.held.resize(f.members.size());
   // Read through pointers taken once: the member's mark stored as a byte
   // might change any memory, and each of some three hundred members read
@@ -2158,23 +2190,19 @@ bool MembersStand(const std::vector<std::unique_ptr<TVystPrvek>>& elements, TPdf
   const Seen* const members = f.members.data();
   TPdfPageSeries::Forms::Held* const holds = f.held.data();
   char* const marks = member.data();
+  // Nearly every member is the element held from the page before: its
+  // check stays in this loop, whose every value then keeps a register
+  // (with the taking of another element in it, the loop read half of
+  // them from the stack for each member).
   for (const std::size_t i : f.member_places) {
     if (i >= count) return false;
     const TVystPrvek& e = *placed[i];
-    const auto& look = members[i].look;
     TPdfPageSeries::Forms::Held& held = holds[i];
-    if (held.element.get() == &e) {
+    if (held.element.get() == &e) [[likely]] {
       // The element itself stands as it stood when its look was seen.
-      if (!DefinitionAsSeen(*held.definition, held.text, s, look)) return false;
-    } else {
-      if (!LooksAsSeen(e, s, look)) return false;
-      held.element.reset();
-      if (e.IsShared()) {
-        // A share counts holders and leaves what the page shows alone.
-        held.element = const_cast<TVystPrvek&>(e).Share();
-        held.definition = e.definition;
-        held.text = e.IsTextElement();
-      }
+      if (!DefinitionAsSeen(*held.definition, held.text, members[i].look)) return false;
+    } else if (!HoldMember(e, s, members[i].look, held)) {
+      return false;
     }
     marks[i] = 1;
   }
@@ -2407,6 +2435,7 @@ void TPdfPageSeries::Draw(const TSestVystup& o, TPdfPageWriter& pdf, int page, d
       const int form = pdf.EndForm(spoiler == elements.size());
       if (form != 0) {
         f.form = form;
+        f.scale = s;
         f.count = static_cast<int>(std::count(member.begin(), member.end(), 1));
         f.members.assign(now.size(), Seen{});
         f.held.clear();

@@ -352,12 +352,19 @@ class PdfPassingDevice : public QIODevice {
 
  protected:
   qint64 readData(char*, qint64) override { return -1; }
+  // Only the file's first write, which holds the header, is copied to set
+  // its version; every page after it passes as it is given.
   qint64 writeData(const char* data, qint64 size) override {
-    std::string bytes(data, static_cast<std::size_t>(size));
-    if (written_ == 0 && bytes.size() >= 8 && bytes.compare(0, 7, "%PDF-1.") == 0) bytes[7] = version_;
-    if (target_.write(bytes.data(), size) != size) return -1;
+    const auto n = static_cast<std::size_t>(size);
+    std::string header;
+    if (written_ == 0 && n >= 8 && std::memcmp(data, "%PDF-1.", 7) == 0) {
+      header.assign(data, n);
+      header[7] = version_;
+      data = header.data();
+    }
+    if (target_.write(data, size) != size) return -1;
     written_ += size;
-    tail_.append(bytes);
+    tail_.append(data, n);
     constexpr std::size_t kKept = 4096;
     if (tail_.size() > 2 * kKept) tail_.erase(0, tail_.size() - kKept);
     return size;

@@ -29,7 +29,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -55,20 +54,23 @@ class Content {
   void clear() { size_ = 0; }
   [[nodiscard]] std::size_t size() const { return size_; }
   [[nodiscard]] const char* data() const { return bytes_.data(); }
-  void reserve(std::size_t n) {
+  [[gnu::noinline]] void reserve(std::size_t n) {
     if (n > bytes_.size()) bytes_.resize(std::max(n, 2 * bytes_.size()));
   }
   // Room for n bytes at the end, which Used then takes.
-  char* Room(std::size_t n) {
-    if (size_ + n > bytes_.size()) reserve(size_ + n + 4096);
+  [[gnu::always_inline]] char* Room(std::size_t n) {
+    if (size_ + n > bytes_.size()) [[unlikely]]
+      reserve(size_ + n + 4096);
     return bytes_.data() + size_;
   }
   void Used(std::size_t n) { size_ += n; }
-  void append(const char* p, std::size_t n) {
+  // In line where it is called: most of a page's pieces are operators of
+  // a few bytes, whose copy is then a store or two, not a call.
+  [[gnu::always_inline]] void append(const char* p, std::size_t n) {
     std::memcpy(Room(n), p, n);
     size_ += n;
   }
-  Content& operator+=(std::string_view text) {
+  [[gnu::always_inline]] Content& operator+=(std::string_view text) {
     append(text.data(), text.size());
     return *this;
   }
@@ -84,8 +86,40 @@ class Content {
 };
 
 // The digits of a whole number written from `out` on (room for 20 bytes);
-// their end. The library writes them two at a time, as fast as by hand.
-[[gnu::always_inline]] inline char* Unsigned(char* out, unsigned long long u) { return std::to_chars(out, out + 20, u).ptr; }
+// their end. A page's numbers are nearly all places in device units, below
+// ten thousand: those are written here without the call the library's
+// writer is (which takes the rest, two digits at a time).
+// Their pairs of digits are copied from a table, as the library does.
+inline constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> t{};
+  for (int i = 0; i < 100; ++i) {
+    t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return t;
+}();
+[[gnu::always_inline]] inline char* Unsigned(char* out, unsigned long long u) {
+  if (u < 10) {
+    *out = static_cast<char>('0' + u);
+    return out + 1;
+  }
+  if (u < 100) {
+    std::memcpy(out, kDigitPairs.data() + 2 * u, 2);
+    return out + 2;
+  }
+  if (u < 10000) {
+    const auto high = static_cast<unsigned>(u / 100), low = static_cast<unsigned>(u % 100);
+    if (high < 10) {
+      *out++ = static_cast<char>('0' + high);
+    } else {
+      std::memcpy(out, kDigitPairs.data() + 2 * high, 2);
+      out += 2;
+    }
+    std::memcpy(out, kDigitPairs.data() + 2 * low, 2);
+    return out + 2;
+  }
+  return std::to_chars(out, out + 20, u).ptr;
+}
 
 // Numbers as the content streams take them: whole ones without a point,
 // others to a hundredth of a unit (a 600th of an inch is finer than any
@@ -170,6 +204,21 @@ void Num(std::string& out, double v) {
 void Num(Content& out, double v) {
   char* room = out.Room(32);
   out.Used(static_cast<std::size_t>(NumAt(room, v) - room));
+}
+
+// A cross reference entry of an object written at `offset`: the offset in
+// ten digits, zeros ahead (more digits past ten of them, as printf pads).
+void XrefEntry(std::string& out, long long offset) {
+  char entry[32];
+  if (offset < 0 || offset > 9999999999LL) {
+    const int n = std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", offset);
+    out.append(entry, static_cast<std::size_t>(std::max(n, 0)));
+    return;
+  }
+  auto v = static_cast<unsigned long long>(offset);
+  for (int k = 9; k >= 0; --k, v /= 10) entry[k] = static_cast<char>('0' + v % 10);
+  std::memcpy(entry + 10, " 00000 n \n", 10);
+  out.append(entry, 20);
 }
 
 // The text of a name: letters, digits and dashes only.
@@ -328,12 +377,17 @@ void AddComponents(Face& f) {
   }
 }
 
+// The table's sum of big-endian words, its last one padded with zeros:
+// the whole words read four bytes at a time (a subset's outlines are some
+// ten thousand of them).
 std::uint32_t TableSum(const std::string& t) {
   std::uint32_t sum = 0;
-  for (std::size_t i = 0; i < t.size(); i += 4) {
+  const std::size_t whole = t.size() / 4 * 4;
+  for (std::size_t i = 0; i < whole; i += 4) sum += qFromBigEndian<quint32>(t.data() + i);
+  if (whole < t.size()) {
     std::uint32_t word = 0;
     for (std::size_t k = 0; k < 4; ++k)
-      word = (word << 8) | (i + k < t.size() ? static_cast<unsigned char>(t[i + k]) : 0u);
+      word = (word << 8) | (whole + k < t.size() ? static_cast<unsigned char>(t[whole + k]) : 0u);
     sum += word;
   }
   return sum;
@@ -404,6 +458,41 @@ std::string SubsetProgram(Face& f) {
   }
   return out;
 }
+
+// The names a page's (or a form's) resources give, each with its object.
+// A page names a few fonts and forms, made again for every page: kept in
+// one buffer that keeps its room, as a map's nodes were each taken and
+// given back on every page. Every name is made of its object's number
+// (/F of a face's, /Fm of a form's, /I of a picture's), one name an
+// object: the names are told apart by their objects, and put in the
+// order of the names only for the resources written.
+class Named {
+ public:
+  using Entry = std::pair<std::string, int>;
+  void clear() { entries_.clear(); }
+  [[nodiscard]] bool empty() const { return entries_.empty(); }
+  void try_emplace(const std::string& name, int number) {
+    for (const Entry& e : entries_)
+      if (e.second == number) return;
+    entries_.emplace_back(name, number);
+  }
+  // The same objects, named in whatever order.
+  friend bool operator==(const Named& a, const Named& b) {
+    if (a.entries_.size() != b.entries_.size()) return false;
+    for (const Entry& e : a.entries_)
+      if (std::none_of(b.entries_.begin(), b.entries_.end(), [&](const Entry& f) { return f.second == e.second; }))
+        return false;
+    return true;
+  }
+  [[nodiscard]] std::vector<Entry> ByName() const {
+    std::vector<Entry> sorted = entries_;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+  }
+
+ private:
+  std::vector<Entry> entries_;
+};
 
 // The pen and brush as the content stream has them set.
 struct Drawn {
@@ -697,13 +786,26 @@ class PdfEngine : public QPaintEngine {
     }
     in_page_ = true;
     c_.clear();
-    const double unit = 72.0 / resolution_;
-    Num(c_, unit);
-    c_ += " 0 0 ";
-    Num(c_, -unit);
-    c_ += " 0 ";
-    Num(c_, height_);
-    c_ += " cm\nq\n";
+    // A page's opening and its object's box are the same for every page
+    // of one size: made once for the size.
+    if (sized_width_ != width_ || sized_height_ != height_) {
+      sized_width_ = width_;
+      sized_height_ = height_;
+      const double unit = 72.0 / resolution_;
+      page_opening_.clear();
+      Num(page_opening_, unit);
+      page_opening_ += " 0 0 ";
+      Num(page_opening_, -unit);
+      page_opening_ += " 0 ";
+      Num(page_opening_, height_);
+      page_opening_ += " cm\nq\n";
+      media_box_ = "/MediaBox[0 0 ";
+      Num(media_box_, width_);
+      media_box_ += ' ';
+      Num(media_box_, height_);
+      media_box_ += ']';
+    }
+    c_ += page_opening_;
     drawn_ = Drawn{};
     clip_drawn_ = -1;
     page_fonts_.clear();
@@ -716,16 +818,20 @@ class PdfEngine : public QPaintEngine {
     if (in_page_ && !EndPage()) return false;
     if (pages_.empty()) return false;
     for (auto& face : faces_) WriteFace(*face);
+    // A month of payslips is thousands of pages, each two objects: the
+    // page tree's references and the cross reference's entries are written
+    // digit by digit into strings of their final size.
     std::string kids;
-    for (int page : pages_) kids += std::to_string(page) + " 0 R ";
+    kids.reserve(pages_.size() * 16);
+    for (int page : pages_) {
+      Int(kids, page);
+      kids += " 0 R ";
+    }
     Object(2, "<</Type/Pages/Kids[" + kids + "]/Count " + std::to_string(pages_.size()) + ">>");
     Object(1, "<</Type/Catalog/Pages 2 0 R>>");
     std::string xref = "xref\n0 " + std::to_string(offsets_.size()) + "\n0000000000 65535 f \n";
-    char entry[24];
-    for (std::size_t i = 1; i < offsets_.size(); ++i) {
-      std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", static_cast<long long>(offsets_[i]));
-      xref += entry;
-    }
+    xref.reserve(xref.size() + 20 * offsets_.size() + 128);
+    for (std::size_t i = 1; i < offsets_.size(); ++i) XrefEntry(xref, offsets_[i]);
     const long long at = written_;
     xref += "trailer\n<</Size " + std::to_string(offsets_.size()) + "/Root 1 0 R>>\nstartxref\n" + std::to_string(at) +
             "\n%%EOF\n";
@@ -782,11 +888,9 @@ class PdfEngine : public QPaintEngine {
     b += "\nendstream\nendobj\n";
     offsets_[static_cast<std::size_t>(page)] = written_ + static_cast<long long>(b.size());
     Int(b, page);
-    b += " 0 obj\n<</Type/Page/Parent 2 0 R/MediaBox[0 0 ";
-    Num(b, width_);
-    b += ' ';
-    Num(b, height_);
-    b += "]/Resources<<";
+    b += " 0 obj\n<</Type/Page/Parent 2 0 R";
+    b += media_box_;
+    b += "/Resources<<";
     if (resources_.empty() || page_fonts_ != resources_fonts_ || page_images_ != resources_images_) {
       resources_ = Resources(page_fonts_, page_images_);
       resources_fonts_ = page_fonts_;
@@ -802,16 +906,16 @@ class PdfEngine : public QPaintEngine {
   }
 
   // The entries of a resource dictionary naming the fonts and objects.
-  static std::string Resources(const std::map<std::string, int>& fonts, const std::map<std::string, int>& objects) {
+  static std::string Resources(const Named& fonts, const Named& objects) {
     std::string out = "/ProcSet[/PDF/Text/ImageB/ImageC]";
     if (!fonts.empty()) {
       out += "/Font<<";
-      for (const auto& [name, number] : fonts) out += name + ' ' + std::to_string(number) + " 0 R";
+      for (const auto& [name, number] : fonts.ByName()) out += name + ' ' + std::to_string(number) + " 0 R";
       out += ">>";
     }
     if (!objects.empty()) {
       out += "/XObject<<";
-      for (const auto& [name, number] : objects) out += name + ' ' + std::to_string(number) + " 0 R";
+      for (const auto& [name, number] : objects.ByName()) out += name + ' ' + std::to_string(number) + " 0 R";
       out += ">>";
     }
     return out;
@@ -1325,13 +1429,17 @@ class PdfEngine : public QPaintEngine {
   char scale_[4 * 32] = {};
   std::size_t scale_size_ = 0;
   std::string page_bytes_, flate_room_, packed_;  // kept from page to page
+  // The pages' opening of their content and their object's box, made for
+  // the size they are of (none at first: no size equals NaN).
+  double sized_width_ = std::numeric_limits<double>::quiet_NaN(), sized_height_ = sized_width_;
+  std::string page_opening_, media_box_;
   // The resources' entries of the page written last, and what they name.
   std::string resources_;
-  std::map<std::string, int> resources_fonts_, resources_images_;
+  Named resources_fonts_, resources_images_;
   std::vector<QLineF> mapped_lines_;  // kept from one drawing to the next
   core::TRawDeflateSeries series_;
   Drawn drawn_;
-  std::map<std::string, int> page_fonts_, page_images_;  // the images' map holds the forms as well
+  Named page_fonts_, page_images_;  // the images' names take in the forms as well
   // By face, whether page_fonts_ names it (the faces of the form being
   // drawn while one is).
   std::vector<char> faces_named_, aside_faces_named_;
@@ -1342,7 +1450,7 @@ class PdfEngine : public QPaintEngine {
   // A form being drawn: the page's content, resources and state aside.
   bool in_form_ = false, form_spoiled_ = false;
   Content page_content_;
-  std::map<std::string, int> aside_fonts_, aside_images_;
+  Named aside_fonts_, aside_images_;
   Drawn page_drawn_;
   // The painter's state.
   QTransform transform_;

@@ -308,18 +308,24 @@ TEST_F(PdfExport, PagesPastTheEndPageStayOutWhenWrittenPageByPage) {
 }
 
 // The file written page by page carries what the export's settings ask:
-// the version, the information with its diacritics, the encryption.
+// the version (pages drawn as pictures by Qt's writer as well), the
+// information with its diacritics, the encryption.
 TEST_F(PdfExport, AFileWrittenPageByPageKeepsTheExportsSettings) {
   struct Case {
     const char* name;
     bool for_signing;
     const char* password;
     const char* version;
-  } cases[] = {{"plain", false, "", "1.5"}, {"for signing", true, "", "1.4"}, {"protected", false, "Tajne-123", "1.7"}};
+    bool as_images = false;
+  } cases[] = {{"plain", false, "", "1.5"},
+               {"for signing", true, "", "1.4"},
+               {"protected", false, "Tajne-123", "1.7"},
+               {"as pictures", false, "", "1.5", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     settings.for_signing = c.for_signing;
     settings.password = c.password;
+    settings.as_images = c.as_images;
     const std::string file = dir.path() + c.name + ".pdf";
     TPdfFileWriter pdf(settings);
     std::string error;
@@ -339,7 +345,8 @@ TEST_F(PdfExport, AFileWrittenPageByPageKeepsTheExportsSettings) {
     EXPECT_NE(info.find("Subject:         Výplatní_lístky\n"), std::string::npos) << info;
     EXPECT_NE(info.find("Pages:           2\n"), std::string::npos) << info;
     EXPECT_NE(info.find(std::string("PDF version:     ") + c.version + "\n"), std::string::npos) << info;
-    EXPECT_NE(ExtractedText(file, c.password).find("Jméno 3"), std::string::npos);
+    // Pages drawn as pictures carry no text.
+    EXPECT_EQ(ExtractedText(file, c.password).find("Jméno 3") != std::string::npos, !c.as_images);
   }
   // A file without pages is no file.
   TPdfFileWriter empty(settings);

@@ -11,11 +11,15 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <regex>
 #include <string>
@@ -209,6 +213,27 @@ void PlaceAgain(TSestVystup& output, int page, const std::function<bool(TVystPrv
   // from the last one on, the copies are drawn in the order of those they
   // copy.
   for (auto it = copies.rbegin(); it != copies.rend(); ++it) p.InsertElement(std::move(*it));
+}
+
+// A number as the tools print it, with a point whatever the locale.
+double Number(const std::string& text) {
+  double v = std::numeric_limits<double>::quiet_NaN();
+  std::from_chars(text.data(), text.data() + text.size(), v);
+  return v;
+}
+
+// Words in a face at 72 device units from (x, y) on, written straight
+// into the page being drawn.
+void DrawWords(TPdfPageWriter& writer, const QRawFont& raw, const QString& words, double x, double y) {
+  const int face = writer.Face(raw);
+  ASSERT_GE(face, 0);
+  const QList<quint32> glyphs = raw.glyphIndexesForString(words);
+  QList<QPointF> at;
+  for (const QPointF& advance : raw.advancesForGlyphIndexes(glyphs)) {
+    at.push_back(QPointF(x, y));
+    x += advance.x() * 72 / raw.pixelSize();
+  }
+  writer.Glyphs(face, 72, glyphs.constData(), at.constData(), static_cast<int>(glyphs.size()), qRgb(0, 0, 0));
 }
 
 class PdfPageWriterTest : public ::testing::Test {
@@ -707,6 +732,122 @@ TEST_F(PdfPageWriterTest, APictureOfTheSameBytesIsOneImage) {
   for (auto it = std::sregex_iterator(images.output.begin(), images.output.end(), line); it != std::sregex_iterator(); ++it)
     shown.push_back((*it)[1].str() + ":" + (*it)[2].str() + "x" + (*it)[3].str());
   EXPECT_EQ(shown, (std::vector<std::string>{"1:64x48", "2:64x48", "3:64x48", "4:30x30"})) << images.output;
+}
+
+// Each page names among its resources the faces, forms and pictures it draws, each once, however
+// the page before named them: a page naming another set than the one
+// before (fewer, more, others, first drawn in another order) shows its
+// texts in its own faces, one naming the same set as the one before shows
+// them as well, and a form drawn on some pages is named by those alone.
+TEST_F(PdfPageWriterTest, EachPageNamesTheFacesAndFormsItDraws) {
+  const QRawFont sans = QRawFont::fromFont(QFont("Arial", 12));
+  const QRawFont serif = QRawFont::fromFont(QFont("Times New Roman", 12));
+  const QRawFont mono = QRawFont::fromFont(QFont("Courier New", 12));
+  ASSERT_TRUE(sans.isValid() && serif.isValid() && mono.isValid());
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  TPdfPageWriter writer(buffer, '5', 600);
+  const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
+  writer.SetPageSize(a4.width(), a4.height());
+  const auto text = [&](const QRawFont& raw, const QString& words, double y) { DrawWords(writer, raw, words, 300, y); };
+  struct Drawn {
+    const QRawFont* raw;
+    const char* words;
+  };
+  const struct {
+    std::vector<Drawn> texts;
+    bool form;
+    std::vector<std::string> families;  // the faces the page names
+  } pages[] = {
+      {{{&sans, "Prvni bezpatkove"}}, true, {"LiberationMono", "LiberationSans"}},
+      {{{&sans, "Druha bezpatkove"}, {&serif, "Druha patkove"}}, false, {"LiberationSans", "LiberationSerif"}},
+      {{{&serif, "Treti patkove"}}, true, {"LiberationMono", "LiberationSerif"}},
+      {{{&serif, "Ctvrta patkove"}}, true, {"LiberationMono", "LiberationSerif"}},
+      {{{&mono, "Pata pismem stroje"}, {&sans, "Pata bezpatkove"}}, false, {"LiberationMono", "LiberationSans"}},
+      {{{&sans, "Sesta bezpatkove"}}, false, {"LiberationSans"}},
+      {{{&serif, "Sedma patkove"}}, false, {"LiberationSerif"}},
+  };
+  QImage picture(32, 24, QImage::Format_RGB32);
+  picture.fill(QColor(40, 90, 160));
+  int form = 0;
+  for (const auto& page : pages) {
+    ASSERT_TRUE(writer.NewPage());
+    writer.Draw(QPointF(0, 0));
+    if (form == 0) {
+      writer.BeginForm();
+      text(mono, "Formular v zahlavi", 300);
+      form = writer.EndForm(true);
+      ASSERT_GT(form, 0);
+    }
+    if (page.form) writer.UseForm(form);
+    // A picture drawn twice on a page is named once.
+    if (page.texts.size() == 2)
+      for (const double x : {300.0, 1500.0}) writer.Image(QRectF(x, 4000, 600, 400), picture);
+    double y = 1200;
+    for (const Drawn& d : page.texts) text(*d.raw, d.words, y += 300);
+  }
+  ASSERT_TRUE(writer.Finish());
+  const std::string file = Save(dir.path() + "named.pdf", bytes.toStdString());
+  const auto checked = testsupport::RunTool({"qpdf", "--check", file});
+  EXPECT_EQ(checked.exit_code, 0) << checked.output;
+  EXPECT_EQ(checked.output.find("WARNING"), std::string::npos) << checked.output;
+  for (std::size_t i = 0; i < std::size(pages); ++i) {
+    SCOPED_TRACE(i + 1);
+    const std::string n = std::to_string(i + 1);
+    const std::string shown = Output({"pdftotext", "-q", "-f", n, "-l", n, file, "-"});
+    for (const Drawn& d : pages[i].texts) EXPECT_NE(shown.find(d.words), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("Formular v zahlavi") != std::string::npos, pages[i].form) << shown;
+    const std::string listed = Output({"pdffonts", "-f", n, "-l", n, file});
+    std::vector<std::string> families;
+    const std::regex family(R"(\n[A-Z]{6}\+(\w+))");
+    for (auto it = std::sregex_iterator(listed.begin(), listed.end(), family); it != std::sregex_iterator(); ++it)
+      families.push_back((*it)[1].str());
+    std::sort(families.begin(), families.end());
+    EXPECT_EQ(families, pages[i].families) << listed;
+  }
+}
+
+// Pages of other sizes in one file (as stored metafile pages are each of
+// their own) each keep theirs: the box, and a text drawn near the page's
+// foot stands at the foot of that page, however large the pages before
+// and after it are.
+TEST_F(PdfPageWriterTest, EachPageKeepsItsOwnSize) {
+  const QRawFont sans = QRawFont::fromFont(QFont("Arial", 12));
+  ASSERT_TRUE(sans.isValid());
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  TPdfPageWriter writer(buffer, '5', 600);
+  const struct {
+    double width, height;  // points
+  } sizes[] = {{595.276, 841.89}, {841.89, 595.276}, {841.89, 595.276}, {419.528, 595.276}, {595.276, 841.89}};
+  for (const auto& size : sizes) {
+    writer.SetPageSize(size.width, size.height);
+    ASSERT_TRUE(writer.NewPage());
+    writer.Draw(QPointF(0, 0));
+    // 100 points above the foot, a tenth of an inch in.
+    DrawWords(writer, sans, "Pata stranky", 60, (size.height - 100) / 72 * 600);
+  }
+  ASSERT_TRUE(writer.Finish());
+  const std::string file = Save(dir.path() + "sizes.pdf", bytes.toStdString());
+  const auto checked = testsupport::RunTool({"qpdf", "--check", file});
+  EXPECT_EQ(checked.exit_code, 0) << checked.output;
+  const std::string info = Output({"pdfinfo", "-f", "1", "-l", std::to_string(std::size(sizes)), file});
+  const std::regex word(R"re(<word xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">Pata</word>)re");
+  for (std::size_t i = 0; i < std::size(sizes); ++i) {
+    SCOPED_TRACE(i + 1);
+    const std::string n = std::to_string(i + 1);
+    std::smatch box;
+    ASSERT_TRUE(std::regex_search(info, box, std::regex("Page +" + n + " size: +([\\d.]+) x ([\\d.]+) pts"))) << info;
+    EXPECT_NEAR(Number(box[1].str()), sizes[i].width, 0.01);
+    EXPECT_NEAR(Number(box[2].str()), sizes[i].height, 0.01);
+    // pdftotext gives a word's top from the page's top down.
+    const std::string words = Output({"pdftotext", "-q", "-bbox", "-f", n, "-l", n, file, "-"});
+    std::smatch at;
+    ASSERT_TRUE(std::regex_search(words, at, word)) << words;
+    EXPECT_NEAR(Number(at[1].str()), sizes[i].height - 100 - 12, 8) << words;
+  }
 }
 
 // A writer given no page writes no file; a page begun without a painter
