@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -445,6 +446,16 @@ std::size_t CommonLength(const std::uint8_t* a, const std::uint8_t* b, std::size
   return CommonLengthCopying<false>(a, b, n, nullptr);
 }
 
+// The processor's wide steps, asked once; tests turn them off to run the
+// narrow ones here too.
+#if defined(PEL_DEFLATE_WIDE)
+std::atomic<bool>& WideStepsSetting() {
+  static std::atomic<bool> on{__builtin_cpu_supports("avx2") != 0};
+  return on;
+}
+bool WideSteps() { return WideStepsSetting().load(std::memory_order_relaxed); }
+#endif
+
 #if defined(PEL_DEFLATE_WIDE)
 // CommonLengthCopying<true> 256 bytes a step, where the processor compares
 // 32 at once: a page is read beside the one before and copied for the
@@ -497,8 +508,7 @@ std::size_t CommonLength(const std::uint8_t* a, const std::uint8_t* b, std::size
 // as CommonLengthCopying<true> copies it.
 std::size_t SameLengthKeeping(const std::uint8_t* now, const std::uint8_t* was, std::size_t n, std::uint8_t* keep) {
 #if defined(PEL_DEFLATE_WIDE)
-  static const bool wide = __builtin_cpu_supports("avx2");
-  if (wide) return CommonLengthCopyingWide(now, was, n, keep);
+  if (WideSteps()) return CommonLengthCopyingWide(now, was, n, keep);
 #endif
   return CommonLengthCopying<true>(now, was, n, keep);
 }
@@ -796,8 +806,7 @@ constexpr int kMostUnlikeInARow = 8;
 #endif
 const void* FindProbe(const std::uint8_t* in, std::size_t n, const std::uint8_t* probe) {
 #if defined(PEL_DEFLATE_WIDE)
-  static const bool wide = __builtin_cpu_supports("avx2");
-  if (wide) return FindProbeWide(in, n, probe);
+  if (WideSteps()) return FindProbeWide(in, n, probe);
 #endif
   return memmem(in, n, probe, kProbe);
 }
@@ -865,6 +874,16 @@ void SameRuns(const std::uint8_t* was, std::size_t was_size, const std::uint8_t*
 }
 
 }  // namespace
+
+bool SetDeflateWideSteps(bool on) {
+#if defined(PEL_DEFLATE_WIDE)
+  const bool can = __builtin_cpu_supports("avx2") != 0;
+  return WideStepsSetting().exchange(on && can, std::memory_order_relaxed);
+#else
+  (void)on;
+  return false;
+#endif
+}
 
 TRawDeflateSeries::TRawDeflateSeries() : state_(std::make_unique<State>()) {}
 TRawDeflateSeries::~TRawDeflateSeries() = default;

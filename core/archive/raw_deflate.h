@@ -31,6 +31,13 @@ inline constexpr std::size_t kMaxInflatedBytes = std::size_t{1} << 30;
 // The same stream, put in `out` in place of what it held (a page packed as
 // the text the data set keeps, without a copy between).
 void DeflateRawInto(const std::uint8_t* data, std::size_t size, int level, std::string& out);
+// Whether a series reads and searches its buffers in the wide steps of the
+// processor where it has them (AVX2; on by default there); off, it takes
+// the narrow steps every x86-64 processor has, which give the same bytes.
+// Answers the setting before; a processor without the wide steps keeps
+// them off.
+bool SetDeflateWideSteps(bool on);
+
 // Raw deflate at the fastest level of a run of buffers much alike (a data
 // set's pages: the form and most of the text the same on each), every
 // buffer still a stream of its own that any inflater reads alone. At that

@@ -678,5 +678,50 @@ TEST(RawDeflateBuffers, APageChangedInOneByteInflatesAloneWhereverTheByteIs) {
   }
 }
 
+// The wide steps and the narrow ones every processor has pack a series
+// alike, byte for byte: pages changed in short and long runs here and
+// there (at a step's edges too), with texts grown or shrunk in between,
+// shorter and longer ones, an empty one,
+// noise, and the text again. Where the processor has no wide steps both
+// series take the narrow ones.
+TEST(RawDeflateBuffers, TheWideAndTheNarrowStepsPackASeriesAlike) {
+  std::mt19937 random(41);
+  const std::vector<std::uint8_t> text = TextLike(60000, random);
+  std::vector<std::vector<std::uint8_t>> pages;
+  for (int n = 0; n < 60; ++n) {
+    std::vector<std::uint8_t> page = text;
+    const int changes = 1 + n % 7;
+    for (int c = 0; c < changes; ++c) {
+      const std::size_t at = n % 5 == 0 ? static_cast<std::size_t>(256 * (random() % 200) + 255 * (c % 2))
+                                        : static_cast<std::size_t>(random() % (page.size() - 64));
+      const std::size_t run = 1 + random() % (n % 3 == 0 ? 40 : 3);
+      for (std::size_t i = at; i < std::min(at + run, page.size()); ++i) page[i] = static_cast<std::uint8_t>(random());
+    }
+    // Texts that grow or shrink by a few bytes shift the rest of the page.
+    const auto somewhere = static_cast<std::ptrdiff_t>(1000 + random() % 50000);
+    if (n % 4 == 1) page.insert(page.begin() + somewhere, 1 + random() % 12, static_cast<std::uint8_t>('#'));
+    if (n % 4 == 3) page.erase(page.begin() + somewhere, page.begin() + somewhere + 1 + random() % 12);
+    if (n % 11 == 4) page.resize(page.size() - 1 - random() % 3000);
+    if (n % 13 == 6) page.insert(page.end(), text.begin(), text.begin() + 1 + random() % 5000);
+    pages.push_back(std::move(page));
+  }
+  pages.insert(pages.begin() + 20, std::vector<std::uint8_t>{});
+  pages.insert(pages.begin() + 40, Noise(30000, 9));
+  pages.push_back(text);
+  TRawDeflateSeries wide_series, narrow_series;
+  std::string wide, narrow;
+  const bool was = SetDeflateWideSteps(true);
+  for (std::size_t n = 0; n < pages.size(); ++n) {
+    SCOPED_TRACE("page " + std::to_string(n));
+    (void)SetDeflateWideSteps(true);
+    wide_series.PackInto(pages[n].data(), pages[n].size(), wide);
+    (void)SetDeflateWideSteps(false);
+    narrow_series.PackInto(pages[n].data(), pages[n].size(), narrow);
+    ASSERT_TRUE(InflatesAloneTo(narrow, pages[n]));
+    ASSERT_EQ(wide, narrow);
+  }
+  (void)SetDeflateWideSteps(was);
+}
+
 }  // namespace
 }  // namespace pel::core
