@@ -49,13 +49,13 @@ void TQjfMemberSet::SetHeaderEntry(const std::string& name, const std::string& v
     if (lines[indexed_lines_].find('=') != std::string::npos)
       header_lines_.emplace(QjfHeaderKey(line_name), indexed_lines_);
   }
-  found = header_lines_.find(key);
+  // One look for the name: a job's entries are new names nearly always.
   std::string line = name + "=" + value;
-  if (found != header_lines_.end()) {
-    lines[found->second] = std::move(line);
+  const auto [at, added] = header_lines_.try_emplace(key, lines.size());
+  if (!added) {
+    lines[at->second] = std::move(line);
     return;
   }
-  header_lines_.emplace(key, lines.size());
   lines.push_back(std::move(line));
   indexed_lines_ = lines.size();
 }
@@ -102,7 +102,10 @@ void TQjfFileMemberSet::AddMember(std::string bytes) {
       if (!spool_->Append(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))
         spool_error_ = "pracovní soubor nelze zapsat";
     } else {
-      run_.insert(run_.end(), bytes.begin(), bytes.end());
+      // By the bytes' address: from the text's own iterators they are
+      // copied one at a time.
+      const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+      run_.insert(run_.end(), data, data + bytes.size());
       run_sizes_.push_back(bytes.size());
     }
   }
