@@ -112,18 +112,29 @@ namespace {
 
 bool ColumnKindFormats(int kind) { return kind == 3 || kind == 4 || kind == 7; }
 
+namespace {
+// A value copied as it is: a month's rows copy every cell into its
+// caption, two of three of a payslip's cells are empty, and the caption
+// keeps its room from one row to the next, so a copy is an append to a
+// cleared text rather than a replacement of the one before.
+[[gnu::always_inline]] inline void CopyColumnValue(std::string_view value, std::string& out) {
+  out.clear();
+  if (!value.empty()) out.append(value.data(), value.size());
+}
+}  // namespace
+
 void FormatColumnValueInto(std::string_view value, int kind, std::string& out) {
   switch (kind) {
     case 3: core::InsertThousandsSpacesInto(value, out); return;
     case 4:
       if (ColumnValueIsZero(value)) out.clear();
-      else out.assign(value);
+      else CopyColumnValue(value, out);
       return;
     case 7:
       if (ColumnValueIsZero(value)) out.clear();
       else core::InsertThousandsSpacesInto(value, out);
       return;
-    default: out.assign(value); return;
+    default: CopyColumnValue(value, out); return;
   }
 }
 

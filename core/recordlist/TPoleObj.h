@@ -128,6 +128,7 @@ class TRadkySloupceSes : public TPoleObj {
       if (!text.empty()) packed_.append(text.data(), text.size());
       ends_.push_back(static_cast<std::uint32_t>(packed_.size()));
     }
+    void AppendEmpty(std::size_t count);
     void Replace(std::size_t index, std::string_view text);
     // Packs the row into storage of its size and hands its larger room to
     // the next row.
@@ -152,6 +153,9 @@ class TRadkySloupceSes : public TPoleObj {
   Row* NewItem();
   // Appends a cell to the pending row; nothing when no row is pending.
   void AddCell(std::string_view text);
+  // Appends so many empty cells (none for a count below 1): a payslip's
+  // grid leaves most of its positions empty, several cells in a row.
+  void AddEmptyCells(int count);
   // Replaces a cell of the pending row that was already added; otherwise
   // nothing happens.
   void SetCell(int column, std::string_view text);

@@ -304,16 +304,24 @@ class PlainPayslipWriter {
   // The cells of the positions before `position` not yet in the row, each
   // line's heading before its first pair: a line's heading is set as the
   // line starts, before any of its pairs is taken.
+  // The free positions' empty cells go in together, a line's heading
+  // between them where it has one.
   void EmitUpTo(int position) {
+    int empty = 0;
     for (; emitted_ < position; ++emitted_) {
-      EmitHeadingAt(emitted_);
-      rows_.AddCell({});
-      if (IsHolidayPosition(emitted_)) {
-        rows_.AddCell({});
-        rows_.AddCell({});
+      if (emitted_ % run_.pairs_per_row == 0) {
+        const std::string_view heading = headings_[static_cast<std::size_t>(emitted_ / run_.pairs_per_row)];
+        if (heading.empty()) {
+          ++empty;
+        } else {
+          rows_.AddEmptyCells(empty);
+          empty = 0;
+          rows_.AddCell(heading);
+        }
       }
-      rows_.AddCell({});
+      empty += IsHolidayPosition(emitted_) ? 4 : 2;
     }
+    rows_.AddEmptyCells(empty);
   }
   void EmitHeadingAt(int position) {
     if (position % run_.pairs_per_row == 0)

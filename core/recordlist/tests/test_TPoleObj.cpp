@@ -182,3 +182,62 @@ TEST(TPoleObjArray, RowsWrittenIntoTheRoomOfTheRowBeforeKeepTheirCells) {
     EXPECT_EQ(table.CellText(row, static_cast<int>(expected.size())), "ERROR") << r;
   }
 }
+
+TEST(TPoleObjArray, EmptyCellsAddedTogetherReadAsEmptyCellsAddedOneByOne) {
+  // A run of empty cells is one call: the row must read as if each had
+  // been added alone, also once a cell inside or before the run is
+  // replaced by a text of another length and after the row is packed.
+  struct Step {
+    std::string text;  // a cell with a text, or
+    int empty = 0;     // so many empty cells (below 1: none)
+  };
+  struct Change {
+    int column;
+    std::string text;
+  };
+  struct Case {
+    std::vector<Step> steps;
+    std::vector<Change> changes;
+  };
+  const std::vector<Case> cases = {
+      {{{"", 3}, {"a"}, {"", 2}, {"bb"}}, {{1, "dlouhý"}, {0, "x"}}},
+      {{{"", 0}, {"", -2}, {"jen"}}, {}},
+      {{{"začátek"}, {"", 40}}, {{20, "uprostřed"}, {0, ""}}},
+      {{{"", 1}}, {{0, "jediná"}}},
+  };
+  TRadkySloupceSes together, alone;
+  for (const Case& c : cases) {
+    together.NewItem();
+    alone.NewItem();
+    for (const Step& s : c.steps) {
+      if (!s.text.empty()) {
+        together.AddCell(s.text);
+        alone.AddCell(s.text);
+        continue;
+      }
+      together.AddEmptyCells(s.empty);
+      for (int i = 0; i < s.empty; ++i) alone.AddCell("");
+    }
+    for (const Change& change : c.changes) {
+      together.SetCell(change.column, change.text);
+      alone.SetCell(change.column, change.text);
+    }
+    together.CommitItem();
+    alone.CommitItem();
+  }
+  together.NewItem();  // the last row packed too
+  alone.NewItem();
+  together.AddEmptyCells(2);  // the pending row takes them, the rows before none
+  together.CommitItem();
+  together.AddEmptyCells(5);  // no pending row: ignored
+  for (std::size_t r = 0; r < cases.size(); ++r) {
+    const int row = static_cast<int>(r);
+    int cells = 0;
+    while (alone.CellText(row, cells) != "ERROR") ++cells;
+    ASSERT_GT(cells, 0) << r;
+    for (int c = 0; c <= cells; ++c) EXPECT_EQ(together.CellText(row, c), alone.CellText(row, c)) << r << "," << c;
+  }
+  const int last = static_cast<int>(cases.size());
+  EXPECT_EQ(together.CellText(last, 1), "");
+  EXPECT_EQ(together.CellText(last, 2), "ERROR");
+}
