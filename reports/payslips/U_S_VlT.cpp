@@ -242,6 +242,9 @@ struct VLTKovraSes::TWriterBuffers {
   std::string joined;
   // The text of a header item being copied into the row.
   std::string item_text;
+  // The name with its titles and its parts.
+  std::string name;
+  std::array<std::string, 4> name_parts;
   // The text of the payslip before: a row made alone takes room for as
   // much at once.
   std::size_t row_bytes = 0;
@@ -507,6 +510,9 @@ class PlainPayslipWriter {
   void LeviesSection();
   // The closing texts as the row's last cells.
   void ClosingTexts();
+  // The name cell: the name with its titles as the record's
+  // FullNameWithTitles(false) gives it, or "-" where "P922" hides names.
+  std::string_view NameWithTitles();
 
   VLTKovraSes& job_;
   VLTTableIndexFilter& view_;
@@ -846,6 +852,21 @@ void PlainPayslipWriter::ClosingTexts() {
   for (const std::string& s : t) rows_.AddCell(s);
 }
 
+std::string_view PlainPayslipWriter::NameWithTitles() {
+  if (job_.ParameterByte("P922") != 0) return "-";
+  auto& [surname, first, before, after] = job_.buffers_->name_parts;
+  PlainPayslipMasterTextInto(e_, TPlainPayslipMasterKey::Y104a, surname);
+  PlainPayslipMasterTextInto(e_, TPlainPayslipMasterKey::Y104b, first);
+  PlainPayslipMasterTextInto(e_, TPlainPayslipMasterKey::Y104c, before);
+  PlainPayslipMasterTextInto(e_, TPlainPayslipMasterKey::Y104d, after);
+  std::string& name = job_.buffers_->name;
+  name.clear();
+  if (!before.empty()) name.append(before).append(" ");
+  name.append(surname).append(" ").append(first);
+  if (!after.empty()) name.append(", ").append(after);
+  return name;
+}
+
 void PlainPayslipWriter::Write() {
   core::TRadkySloupceSes& rows = rows_;
   // A cell for each of the job's columns: a row made alone as the layout
@@ -856,12 +877,15 @@ void PlainPayslipWriter::Write() {
   rows.AddCell("0");
   rows.AddCell("-1");
   rows.AddCell("-1");
-  if (!shared_.number) shared_.number = core::TrimSpaces(e_.ItemText("Y1a"));
+  if (!shared_.number) {
+    shared_.number.emplace();
+    PlainPayslipMasterTextInto(e_, TPlainPayslipMasterKey::Y1a, *shared_.number);
+  }
   const std::string& number = *shared_.number;
   const std::string department = View<"_VUtvar">().text;
   if (run_.variant == 51) {
     rows.AddCell(department);  // "L_Utvar", the same department text
-    rows.AddCell(job_.ParameterByte("P922") != 0 ? "-" : e_.FullNameWithTitles(false));
+    rows.AddCell(NameWithTitles());
     rows.AddCell(number);
   }
   rows.AddCell(department);
@@ -871,13 +895,16 @@ void PlainPayslipWriter::Write() {
   rows.AddCell(department + " / " + number);
   rows.AddCell(ViewText<"_UliceCislo">());
   rows.AddCell(ViewText<"_PscObec">());
-  rows.AddCell(job_.ParameterByte("P922") != 0 ? "-" : e_.FullNameWithTitles(false));
+  rows.AddCell(NameWithTitles());
   AddItems<"_VOsOhT", "_VOsOhH", "_PremiePatrol", "_ZaklMzdaHodTarif">();
-  rows.AddCell(core::TrimSpaces(e_.ItemText("Y12a")));
   {
-    auto* r = view_.EOLOdvodZdrPoj
-                  ? view_.EOLOdvodZdrPoj->FindByInsurerCode(static_cast<std::uint16_t>(e_.ItemInteger("Y65c")))
-                  : nullptr;
+    std::string& wage = job_.buffers_->item_text;
+    PlainPayslipMasterTextInto(e_, TPlainPayslipMasterKey::Y12a, wage);
+    rows.AddCell(wage);
+  }
+  {
+    const auto insurer = static_cast<std::uint16_t>(PlainPayslipMasterInteger(e_, TPlainPayslipMasterKey::Y65c));
+    auto* r = view_.EOLOdvodZdrPoj ? view_.EOLOdvodZdrPoj->FindByInsurerCode(insurer) : nullptr;
     rows.AddCell(r ? r->InsurerShortName() : std::string());
   }
   AddItems<"_PracPomer", "_PrumNahrVyjT", "_PrumNahrVyjH", "_SkutUvazek", "CisloUctu">();
@@ -1027,7 +1054,8 @@ bool VLTKovraSes::CollectEmployee(int row, int list, core::TRadkySloupceSes& tab
   // payslip.
   TPlainPayslipSettings& run = PlainPayslipSettings();
   AdjustHoliday(*e, run);
-  SubProgressStep(core::TrimSpaces(e->ItemText("Jmeno")), row);
+  // The name as the record's item "Jmeno" gives it.
+  SubProgressStep(core::TrimSpaces(e->FullName(false)), row);
   // "Zrušit": the bar closes; the rows are still collected, but nothing
   // is output.
   if (!Aborted && core::ShowObject().IsStopRequested()) {

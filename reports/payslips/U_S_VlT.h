@@ -143,6 +143,22 @@ template <TPlainPayslipName name>
 }
 }  // namespace plain_payslip_names
 
+// The employee's master items a payslip reads, by their keys: each key's
+// definition is found once for the thread (and again once the definition
+// files change), not searched for by every payslip's read of it.
+enum class TPlainPayslipMasterKey : std::uint8_t {
+  Y1a, Y1b, Y1e, Y3e, Y3f, Y4c, Y5a, Y5b, Y5c, Y7a, Y12a, Y12b, Y38c, Y65c, Y104a, Y104b, Y104c, Y104d,
+};
+// The item's text as the record's ItemText gives it (trimmed), into `out`.
+void PlainPayslipMasterTextInto(master::Type_Kmen_obj& e, TPlainPayslipMasterKey key, std::string& out);
+// Its value and its whole number as ItemValue and ItemInteger give them.
+[[nodiscard]] double PlainPayslipMasterValue(master::Type_Kmen_obj& e, TPlainPayslipMasterKey key);
+[[nodiscard]] std::int32_t PlainPayslipMasterInteger(master::Type_Kmen_obj& e, TPlainPayslipMasterKey key);
+// The items a payslip reads by their codes (occurrence 0), each found
+// once for the thread so too; the value as ItemValueByCode gives it.
+enum class TPlainPayslipMasterCode : std::uint8_t { c19, c30, c175, c187, c1629, c1630, c1673, c1674 };
+[[nodiscard]] double PlainPayslipMasterValue(master::Type_Kmen_obj& e, TPlainPayslipMasterCode code);
+
 // Whether a month list's name is that of the working days ("MzlPD"): told
 // for each of the few hundred figures a payslip asks, so by a compare of
 // its five bytes the compiler writes out.
