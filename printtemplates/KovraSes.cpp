@@ -121,9 +121,9 @@ namespace {
   out.clear();
   if (!value.empty()) out.append(value.data(), value.size());
 }
-}  // namespace
 
-void FormatColumnValueInto(std::string_view value, int kind, std::string& out) {
+// FormatColumnValueInto, written where a row's cells are formatted.
+[[gnu::always_inline]] inline void FormatInto(std::string_view value, int kind, std::string& out) {
   switch (kind) {
     case 3: core::InsertThousandsSpacesInto(value, out); return;
     case 4:
@@ -137,6 +137,9 @@ void FormatColumnValueInto(std::string_view value, int kind, std::string& out) {
     default: CopyColumnValue(value, out); return;
   }
 }
+}  // namespace
+
+void FormatColumnValueInto(std::string_view value, int kind, std::string& out) { FormatInto(value, kind, out); }
 
 namespace {
 // Whether the grouping gives a text back as it is: no space it starts with
@@ -560,9 +563,10 @@ const core::TRadkySloupceSes* TExtKovraSes::TableOf(int record, int& at) {
   if (!row_maker_) return rows_.get();
   at = 0;
   if (made_record_ != record || !made_row_) {
-    // The row before goes first: only the record laid out is held.
-    made_row_.reset();
-    made_row_ = std::make_unique<core::TRadkySloupceSes>();
+    // The row before goes first: only the record laid out is held. Its
+    // table is kept for the next record.
+    if (made_row_) made_row_->Clear();
+    else made_row_ = std::make_unique<core::TRadkySloupceSes>();
     made_record_ = record;
     // A record outside the rows reads as the row table's end does.
     if (record >= 0 && record < made_count_ && !row_maker_(record, *made_row_)) made_row_failed_ = true;
@@ -892,7 +896,7 @@ void TExtKovraSes::FillReportRow(reportengine::TSestava& report) {
     const int cells = row != nullptr ? row->CellCount() : 0;
     for (int c = 0; c < columns; ++c) {
       const auto n = static_cast<std::size_t>(c);
-      FormatColumnValueInto(c < cells ? row->CellView(c) : table->CellText(at, c), kinds[n],
+      FormatInto(c < cells ? row->CellView(c) : table->CellText(at, c), kinds[n],
                             report.field_captions[n]);
     }
     return;

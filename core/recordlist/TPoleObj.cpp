@@ -33,6 +33,13 @@ void TPoleObj::CommitItem() {
   ++count_;
 }
 
+void TPoleObj::Clear() {
+  for (int i = 0; i < count_; ++i) items_[static_cast<std::size_t>(i)].reset();
+  pending_.reset();
+  pending_state_ = -1;
+  count_ = 0;
+}
+
 TObject* TPoleObj::GetItem(int index) const {
   if (index < 0 || index >= Capacity())
     throw std::out_of_range("TPoleObj: index " + std::to_string(index) + " out of range");

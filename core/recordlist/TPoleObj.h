@@ -34,6 +34,8 @@ class TPoleObj : public TObject {
   // Stores the pending item behind the committed ones, growing by the
   // growth step when full. Nothing happens when no item is pending.
   void CommitItem();
+  // Drops every item, the pending one too; the array keeps its capacity.
+  void Clear();
   [[nodiscard]] int Count() const { return count_; }
   [[nodiscard]] int Capacity() const { return static_cast<int>(items_.size()); }
   // The item at a 0-based index; nullptr between the count and the

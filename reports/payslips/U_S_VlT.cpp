@@ -653,7 +653,6 @@ constexpr auto kListedWages = [] {
 }();
 
 void PlainPayslipWriter::WagesSection() {
-  const std::string& company = job_.CompanyId();
   const bool p018_27 = job_.ParameterByte("P018") == 27;
   const bool zero_items = job_.ListedCompany().zero_items;
   const auto& [listed, count] = kListedWages;
@@ -689,7 +688,7 @@ void PlainPayslipWriter::WagesSection() {
         label = LabelText(30);
         break;
       case 17:
-        label = params::IsClientIdSetF(company) ? "Bonus" : WageName(17);
+        label = job_.ListedCompany().client_set_f ? "Bonus" : WageName(17);
         break;
       default:
         label = p018_27 && n == 15 ? std::string() : WageName(n);

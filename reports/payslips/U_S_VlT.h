@@ -73,13 +73,17 @@ void SetPlainPayslipCompanyLists(TPlainPayslipCompanyLists lists);
 [[nodiscard]] const TPlainPayslipCompanyLists& PlainPayslipCompanyLists();
 [[nodiscard]] bool IsListedCompany(const std::vector<std::string>& list, std::string_view company_id);
 // Which of the lists name a company: a collection tells it once for all
-// its payslips.
+// its payslips. Beside the payslip's own lists, the installation's client
+// set F ("Bonus") and its fixed-wage-part companies, each asked a few
+// times a payslip.
 struct TPlainPayslipListedCompany {
   bool c1 = false;
   bool holiday_line = false;
   bool zero_items = false;
   bool anniversary = false;
   bool voucher = false;
+  bool client_set_f = false;
+  bool fixed_wage_part = false;
 };
 [[nodiscard]] TPlainPayslipListedCompany ListedCompanyOf(const TPlainPayslipCompanyLists& lists,
                                                          std::string_view company_id);

@@ -41,7 +41,9 @@ struct Sheet {
   master::Type_Kmen_obj& e;
   int month;
   const TPlainPayslipFigures* figures = nullptr;
-  [[nodiscard]] double Value(int slot, int number, std::string_view list) const {
+  // In line: the computed items sum some hundred figures a payslip, the
+  // list's name a literal whose test then folds away.
+  [[nodiscard, gnu::always_inline]] double Value(int slot, int number, std::string_view list) const {
     if (number == 0) return 0.0;
     if (figures) return figures->Value(slot, number, IsWorkingDayList(list));
     return payrolldata::WageListValue(e, month, slot, number, {}, list, 0);
@@ -298,6 +300,8 @@ TPlainPayslipListedCompany ListedCompanyOf(const TPlainPayslipCompanyLists& list
   listed.zero_items = IsListedCompany(lists.zero_items, company_id);
   listed.anniversary = IsListedCompany(lists.anniversary, company_id);
   listed.voucher = IsListedCompany(lists.voucher, company_id);
+  listed.client_set_f = params::IsClientIdSetF(company_id);
+  listed.fixed_wage_part = IsFixedWagePartCompany(company_id);
   return listed;
 }
 
@@ -344,6 +348,15 @@ struct Row {
                             std::vector<std::string> TPlainPayslipCompanyLists::*list) {
     if (shared && shared->listed) return shared->listed->*flag;
     return IsListedCompany(PlainPayslipCompanyLists().*list, Company());
+  }
+  // Whether the company is in the client set F, and among the companies of
+  // the fixed wage part: told once a collection for the payslips being
+  // written.
+  [[nodiscard]] bool ClientSetF() {
+    return shared && shared->listed ? shared->listed->client_set_f : params::IsClientIdSetF(Company());
+  }
+  [[nodiscard]] bool FixedWagePart() {
+    return shared && shared->listed ? shared->listed->fixed_wage_part : IsFixedWagePartCompany(Company());
   }
   // The employee's personal number as the payslip shows it.
   [[nodiscard]] std::string Number() const {
@@ -505,13 +518,13 @@ constexpr auto kItems = platform::MakeComputedItems<bool (*)(Row&)>({
      [](Row& r) {
        if (PlainPayslipMasterInteger(r.e, MasterKey::Y4c) == 1) return r.str("Hodinový tarif:");
        if (r.Byte("P018") == 40) return r.str("Měsíční FIX:");
-       if (IsFixedWagePartCompany(r.Company())) return r.str("Pevná složka mzdy:");
+       if (r.FixedWagePart()) return r.str("Pevná složka mzdy:");
        return r.str("Základní mzda:");
      }},
     {"_VOsOhT",
      [](Row& r) {
        if (r.Byte("P124") == 86) return r.str("měs.VARIABL:");
-       if (params::IsClientIdSetF(r.Company())) return r.str("Bonus:  ");
+       if (r.ClientSetF()) return r.str("Bonus:  ");
        if (r.Listed(&TPlainPayslipListedCompany::c1, &TPlainPayslipCompanyLists::c1))
          return r.str("Variabilní složka:  ");
        return r.str("Osobní ohodnocení:  ");
@@ -528,7 +541,7 @@ constexpr auto kItems = platform::MakeComputedItems<bool (*)(Row&)>({
        }
        return r.str(t);
      }},
-    {"_PremiePatrol", [](Row& r) { return r.str(params::IsClientIdSetF(r.Company()) ? "0" : ""); }},
+    {"_PremiePatrol", [](Row& r) { return r.str(r.ClientSetF() ? "0" : ""); }},
     {"_PracPomer", [](Row& r) { return r.str(EmploymentKindText(r.e, r.EmploymentKind())); }},
     {"_PrumNahrVyjT", [](Row& r) { return r.str("Průměr náhrady:  "); }},
     {"_PrumNahrVyjH",

@@ -42,6 +42,44 @@ TEST(TPoleObjArray, PendingItemsCountOnlyWhenCommittedAndSlotsBeyondTheCapacityA
   EXPECT_EQ(live, 0);
 }
 
+TEST(TPoleObjArray, AClearedArrayFreesItsItemsAndFillsAgainFromTheStart) {
+  int live = 0;
+  TPoleObj array([&] { return std::make_unique<Counted>(live); }, 2);
+  for (int i = 0; i < 3; ++i) {
+    array.NewItem();
+    array.CommitItem();
+  }
+  array.NewItem();  // a pending item goes too
+  ASSERT_EQ(live, 4);
+  const int capacity = array.Capacity();
+  array.Clear();
+  EXPECT_EQ(live, 0);
+  EXPECT_EQ(array.Count(), 0);
+  EXPECT_EQ(array.Capacity(), capacity);
+  for (int i = 0; i < capacity; ++i) EXPECT_EQ(array.GetItem(i), nullptr) << i;
+  array.CommitItem();  // nothing pending after the clear
+  EXPECT_EQ(array.Count(), 0);
+  TObject* first = array.NewItem();
+  array.CommitItem();
+  EXPECT_EQ(array.Count(), 1);
+  EXPECT_EQ(array.GetItem(0), first);
+
+  // A row table cleared between rows gives the new row alone, none of the
+  // room or cells of the one before.
+  TRadkySloupceSes table;
+  table.NewItem();
+  table.AddCell(std::string(100, 'a'));
+  table.AddEmptyCells(3);
+  table.CommitItem();
+  table.Clear();
+  table.NewItem();
+  table.AddCell("b");
+  table.CommitItem();
+  EXPECT_EQ(table.Count(), 1);
+  EXPECT_EQ(table.CellText(0, 0), "b");
+  EXPECT_EQ(table.CellText(0, 1), "ERROR");
+}
+
 TEST(TPoleObjArray, ColumnSetGrowsByTenAndKeepsOrder) {
   TPoleAliasy columns;
   EXPECT_EQ(columns.Capacity(), 10);
