@@ -16,6 +16,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "core/recordlist/TPoleObj.h"
 #include "core/text/S_STR.h"
+#include "params/users/U_Prepinace.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
@@ -609,6 +610,23 @@ TEST_F(PlainPayslipRows, EachCollectionReadsTheCompanyListsAsTheyAreWhenItStarts
   EXPECT_TRUE(shows(1, "Flexipass"));
   EXPECT_FALSE(shows(1, "Nepeněž. plnění"));
   EXPECT_EQ(Cell(1, "_VOsOhT"), "Variabilní složka:  ");
+  EXPECT_EQ(Cell(1, "_ZaklMzdaHodTarif"), "Základní mzda:");
+  EXPECT_EQ(Cell(1, "_PremiePatrol"), "");
+
+  // The installation's client set F and its fixed-wage-part companies too.
+  params::SetClientIdList(params::ClientIdSet::F, {"12345678"});
+  reports::SetPayslipCompanyIdLists("", "12345678");
+  j.CollectRows(-1);
+  params::SetClientIdList(params::ClientIdSet::F, {});
+  reports::SetPayslipCompanyIdLists("", "");
+  ASSERT_EQ(j.RowTable()->Count(), 3);
+  EXPECT_EQ(Cell(2, "_VOsOhT"), "Bonus:  ");
+  EXPECT_EQ(Cell(2, "_PremiePatrol"), "0");
+  EXPECT_EQ(Cell(2, "_ZaklMzdaHodTarif"), "Pevná složka mzdy:");
+  j.CollectRows(-1);
+  EXPECT_EQ(Cell(3, "_VOsOhT"), "Variabilní složka:  ");
+  EXPECT_EQ(Cell(3, "_PremiePatrol"), "");
+  EXPECT_EQ(Cell(3, "_ZaklMzdaHodTarif"), "Základní mzda:");
 }
 
 // The header's and the holiday block's cells read the employee's master
