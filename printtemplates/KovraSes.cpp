@@ -1,7 +1,9 @@
 #include "printtemplates/KovraSes.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 
@@ -893,11 +895,23 @@ void TExtKovraSes::FillReportRow(reportengine::TSestava& report) {
     // a cell the row lacks reads as the table gives it.
     using Row = core::TRadkySloupceSes::Row;
     const auto* row = static_cast<const Row*>(table->GetItem(at));
-    const int cells = row != nullptr ? row->CellCount() : 0;
-    for (int c = 0; c < columns; ++c) {
+    const int cells = row != nullptr ? std::min(row->CellCount(), columns) : 0;
+    // The row's cells one after another, each from where the one before
+    // ended.
+    if (cells > 0) {
+      const std::string_view text = row->Text();
+      const std::span<const std::uint32_t> ends = row->CellEnds();
+      std::uint32_t begin = 0;
+      for (int c = 0; c < cells; ++c) {
+        const auto n = static_cast<std::size_t>(c);
+        const std::uint32_t end = ends[n];
+        FormatInto(std::string_view(text.data() + begin, end - begin), kinds[n], report.field_captions[n]);
+        begin = end;
+      }
+    }
+    for (int c = cells; c < columns; ++c) {
       const auto n = static_cast<std::size_t>(c);
-      FormatInto(c < cells ? row->CellView(c) : table->CellText(at, c), kinds[n],
-                            report.field_captions[n]);
+      FormatInto(table->CellText(at, c), kinds[n], report.field_captions[n]);
     }
     return;
   }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -117,6 +118,10 @@ class TRadkySloupceSes : public TPoleObj {
       const std::uint32_t begin = i == 0 ? 0 : ends_[i - 1];
       return std::string_view(packed_).substr(begin, ends_[i] - begin);
     }
+    // All its cells' text and where each cell ends in it, for a reader
+    // that goes through every cell in their order.
+    [[nodiscard]] std::string_view Text() const { return packed_; }
+    [[nodiscard]] std::span<const std::uint32_t> CellEnds() const { return ends_; }
     // Room for so many cells of so many bytes in all, for a row made
     // alone whose size its maker knows.
     void Reserve(std::size_t cells, std::size_t bytes);
