@@ -401,13 +401,19 @@ class PlainPayslipWriter {
   };
   // A figure's text is read only where it is shown: most figures of a
   // sheet are absent, and an absent one's text is never written.
-  Item Sheet(int slot, int number, std::string_view key, std::string_view list, bool text_always = false) {
-    Item i;
-    if (number == 0 && key.empty()) return i;
+  // The figure's test in line where it is asked (a list's name is then a
+  // literal), its text read apart.
+  [[gnu::always_inline]] Item Sheet(int slot, int number, std::string_view key, std::string_view list,
+                                    bool text_always = false) {
+    if (number == 0 && key.empty()) return {};
     if (!text_always) {
       const double value = number != 0 ? figures_.Value(slot, number, IsWorkingDayList(list)) : figures_.Wage(key);
-      if (value == 0) return i;
+      if (value == 0) return {};
     }
+    return SheetText(slot, number, key, list);
+  }
+  [[gnu::noinline]] Item SheetText(int slot, int number, std::string_view key, std::string_view list) {
+    Item i;
     if (!payrolldata::WageListData(e_, run_.month, slot, number, key, list, i.text, i.value, 0)) i = {};
     return i;
   }
