@@ -187,7 +187,7 @@ class TPlainPayslipFigures {
   // Slot 0-4 as the wage-list accessors count them; the working days of
   // slot 3 (list "MzlPD") are its second table.
   // Asked for every figure a payslip could show, so read in line.
-  [[nodiscard]] double Value(int slot, int number, bool working_days = false) const {
+  [[nodiscard, gnu::always_inline]] double Value(int slot, int number, bool working_days = false) const {
     if (read_ && slot >= 0 && slot < kSlots && number >= 1 && number <= places_[static_cast<std::size_t>(slot)])
       return values_[static_cast<std::size_t>(start_[static_cast<std::size_t>(slot == 3 && working_days ? kSlots : slot)] +
                                               number - 1)];
