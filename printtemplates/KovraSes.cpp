@@ -1,7 +1,9 @@
 #include "printtemplates/KovraSes.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 
@@ -112,20 +114,34 @@ namespace {
 
 bool ColumnKindFormats(int kind) { return kind == 3 || kind == 4 || kind == 7; }
 
-void FormatColumnValueInto(std::string_view value, int kind, std::string& out) {
+namespace {
+// A value copied as it is: a month's rows copy every cell into its
+// caption, two of three of a payslip's cells are empty, and the caption
+// keeps its room from one row to the next, so a copy is an append to a
+// cleared text rather than a replacement of the one before.
+[[gnu::always_inline]] inline void CopyColumnValue(std::string_view value, std::string& out) {
+  out.clear();
+  if (!value.empty()) out.append(value.data(), value.size());
+}
+
+// FormatColumnValueInto, written where a row's cells are formatted.
+[[gnu::always_inline]] inline void FormatInto(std::string_view value, int kind, std::string& out) {
   switch (kind) {
     case 3: core::InsertThousandsSpacesInto(value, out); return;
     case 4:
       if (ColumnValueIsZero(value)) out.clear();
-      else out.assign(value);
+      else CopyColumnValue(value, out);
       return;
     case 7:
       if (ColumnValueIsZero(value)) out.clear();
       else core::InsertThousandsSpacesInto(value, out);
       return;
-    default: out.assign(value); return;
+    default: CopyColumnValue(value, out); return;
   }
 }
+}  // namespace
+
+void FormatColumnValueInto(std::string_view value, int kind, std::string& out) { FormatInto(value, kind, out); }
 
 namespace {
 // Whether the grouping gives a text back as it is: no space it starts with
@@ -574,9 +590,10 @@ const core::TRadkySloupceSes* TExtKovraSes::TableOf(int record, int& at) {
   if (!row_maker_) return rows_.get();
   at = 0;
   if (made_record_ != record || !made_row_) {
-    // The row before goes first: only the record laid out is held.
-    made_row_.reset();
-    made_row_ = std::make_unique<core::TRadkySloupceSes>();
+    // The row before goes first: only the record laid out is held. Its
+    // table is kept for the next record.
+    if (made_row_) made_row_->Clear();
+    else made_row_ = std::make_unique<core::TRadkySloupceSes>();
     made_record_ = record;
     // A record outside the rows reads as the row table's end does.
     if (record >= 0 && record < made_count_ && !row_maker_(record, *made_row_)) made_row_failed_ = true;
@@ -903,11 +920,23 @@ void TExtKovraSes::FillReportRow(reportengine::TSestava& report) {
     // a cell the row lacks reads as the table gives it.
     using Row = core::TRadkySloupceSes::Row;
     const auto* row = static_cast<const Row*>(table->GetItem(at));
-    const int cells = row != nullptr ? row->CellCount() : 0;
-    for (int c = 0; c < columns; ++c) {
+    const int cells = row != nullptr ? std::min(row->CellCount(), columns) : 0;
+    // The row's cells one after another, each from where the one before
+    // ended.
+    if (cells > 0) {
+      const std::string_view text = row->Text();
+      const std::span<const std::uint32_t> ends = row->CellEnds();
+      std::uint32_t begin = 0;
+      for (int c = 0; c < cells; ++c) {
+        const auto n = static_cast<std::size_t>(c);
+        const std::uint32_t end = ends[n];
+        FormatInto(std::string_view(text.data() + begin, end - begin), kinds[n], report.field_captions[n]);
+        begin = end;
+      }
+    }
+    for (int c = cells; c < columns; ++c) {
       const auto n = static_cast<std::size_t>(c);
-      FormatColumnValueInto(c < cells ? row->CellView(c) : table->CellText(at, c), kinds[n],
-                            report.field_captions[n]);
+      FormatInto(table->CellText(at, c), kinds[n], report.field_captions[n]);
     }
     return;
   }

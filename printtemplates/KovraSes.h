@@ -65,7 +65,8 @@ TMemberSetFactory SetMemberSetFactory(TMemberSetFactory factory);
 [[nodiscard]] std::string FormatColumnValue(const std::string& value, int kind);
 // Whether a kind changes a value at all (the others show it as it is).
 [[nodiscard]] bool ColumnKindFormats(int kind);
-// The same into `out`, whose storage is reused.
+// The same into `out`, whose storage is reused (`value` must not lie in
+// it).
 void FormatColumnValueInto(std::string_view value, int kind, std::string& out);
 // The same over the value where it lies (`scratch` lends the grouping its
 // copy).

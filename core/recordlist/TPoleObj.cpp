@@ -33,6 +33,13 @@ void TPoleObj::CommitItem() {
   ++count_;
 }
 
+void TPoleObj::Clear() {
+  for (int i = 0; i < count_; ++i) items_[static_cast<std::size_t>(i)].reset();
+  pending_.reset();
+  pending_state_ = -1;
+  count_ = 0;
+}
+
 TObject* TPoleObj::GetItem(int index) const {
   if (index < 0 || index >= Capacity())
     throw std::out_of_range("TPoleObj: index " + std::to_string(index) + " out of range");
@@ -142,6 +149,10 @@ void TRadkySloupceSes::Row::Replace(std::size_t index, std::string_view text) {
   for (std::size_t i = index; i < ends_.size(); ++i) ends_[i] += delta;
 }
 
+void TRadkySloupceSes::Row::AppendEmpty(std::size_t count) {
+  ends_.insert(ends_.end(), count, static_cast<std::uint32_t>(packed_.size()));
+}
+
 void TRadkySloupceSes::Row::Pack() {
   if (packed_.capacity() > packed_.size()) packed_.shrink_to_fit();
   if (ends_.capacity() > ends_.size()) ends_.shrink_to_fit();
@@ -178,6 +189,13 @@ void TRadkySloupceSes::AddCell(std::string_view text) {
   auto* row = static_cast<Row*>(PendingItem());
   if (!row) return;
   row->Append(text);
+  pending_state_ = row->CellCount();
+}
+
+void TRadkySloupceSes::AddEmptyCells(int count) {
+  auto* row = static_cast<Row*>(PendingItem());
+  if (!row || count < 1) return;
+  row->AppendEmpty(static_cast<std::size_t>(count));
   pending_state_ = row->CellCount();
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,8 @@ class TPoleObj : public TObject {
   // Stores the pending item behind the committed ones, growing by the
   // growth step when full. Nothing happens when no item is pending.
   void CommitItem();
+  // Drops every item, the pending one too; the array keeps its capacity.
+  void Clear();
   [[nodiscard]] int Count() const { return count_; }
   [[nodiscard]] int Capacity() const { return static_cast<int>(items_.size()); }
   // The item at a 0-based index; nullptr between the count and the
@@ -115,6 +118,10 @@ class TRadkySloupceSes : public TPoleObj {
       const std::uint32_t begin = i == 0 ? 0 : ends_[i - 1];
       return std::string_view(packed_).substr(begin, ends_[i] - begin);
     }
+    // All its cells' text and where each cell ends in it, for a reader
+    // that goes through every cell in their order.
+    [[nodiscard]] std::string_view Text() const { return packed_; }
+    [[nodiscard]] std::span<const std::uint32_t> CellEnds() const { return ends_; }
     // Room for so many cells of so many bytes in all, for a row made
     // alone whose size its maker knows.
     void Reserve(std::size_t cells, std::size_t bytes);
@@ -128,6 +135,7 @@ class TRadkySloupceSes : public TPoleObj {
       if (!text.empty()) packed_.append(text.data(), text.size());
       ends_.push_back(static_cast<std::uint32_t>(packed_.size()));
     }
+    void AppendEmpty(std::size_t count);
     void Replace(std::size_t index, std::string_view text);
     // Packs the row into storage of its size and hands its larger room to
     // the next row.
@@ -152,6 +160,9 @@ class TRadkySloupceSes : public TPoleObj {
   Row* NewItem();
   // Appends a cell to the pending row; nothing when no row is pending.
   void AddCell(std::string_view text);
+  // Appends so many empty cells (none for a count below 1): a payslip's
+  // grid leaves most of its positions empty, several cells in a row.
+  void AddEmptyCells(int count);
   // Replaces a cell of the pending row that was already added; otherwise
   // nothing happens.
   void SetCell(int column, std::string_view text);

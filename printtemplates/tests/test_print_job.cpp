@@ -153,6 +153,12 @@ TEST(PrintJobColumns, KindsFormatTheValues) {
     std::string text = c.value, scratch = "the text of the cell before it, longer";
     FormatColumnValueInPlace(text, c.kind, scratch);
     EXPECT_EQ(text, c.shown);
+    // Formatted into the caption of a longer value before it, and of a
+    // shorter one.
+    for (std::string out : {std::string("the caption of the cell before it, longer"), std::string("x")}) {
+      FormatColumnValueInto(c.value, c.kind, out);
+      EXPECT_EQ(out, c.shown);
+    }
     if (!ColumnKindFormats(c.kind)) {
       EXPECT_EQ(c.shown, c.value);
     }

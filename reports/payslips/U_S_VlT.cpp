@@ -242,6 +242,9 @@ struct VLTKovraSes::TWriterBuffers {
   std::string joined;
   // The text of a header item being copied into the row.
   std::string item_text;
+  // The name with its titles and its parts.
+  std::string name;
+  std::array<std::string, 4> name_parts;
   // The text of the payslip before: a row made alone takes room for as
   // much at once.
   std::size_t row_bytes = 0;
@@ -304,16 +307,24 @@ class PlainPayslipWriter {
   // The cells of the positions before `position` not yet in the row, each
   // line's heading before its first pair: a line's heading is set as the
   // line starts, before any of its pairs is taken.
+  // The free positions' empty cells go in together, a line's heading
+  // between them where it has one.
   void EmitUpTo(int position) {
+    int empty = 0;
     for (; emitted_ < position; ++emitted_) {
-      EmitHeadingAt(emitted_);
-      rows_.AddCell({});
-      if (IsHolidayPosition(emitted_)) {
-        rows_.AddCell({});
-        rows_.AddCell({});
+      if (emitted_ % run_.pairs_per_row == 0) {
+        const std::string_view heading = headings_[static_cast<std::size_t>(emitted_ / run_.pairs_per_row)];
+        if (heading.empty()) {
+          ++empty;
+        } else {
+          rows_.AddEmptyCells(empty);
+          empty = 0;
+          rows_.AddCell(heading);
+        }
       }
-      rows_.AddCell({});
+      empty += IsHolidayPosition(emitted_) ? 4 : 2;
     }
+    rows_.AddEmptyCells(empty);
   }
   void EmitHeadingAt(int position) {
     if (position % run_.pairs_per_row == 0)
@@ -390,13 +401,19 @@ class PlainPayslipWriter {
   };
   // A figure's text is read only where it is shown: most figures of a
   // sheet are absent, and an absent one's text is never written.
-  Item Sheet(int slot, int number, std::string_view key, std::string_view list, bool text_always = false) {
-    Item i;
-    if (number == 0 && key.empty()) return i;
+  // The figure's test in line where it is asked (a list's name is then a
+  // literal), its text read apart.
+  [[gnu::always_inline]] Item Sheet(int slot, int number, std::string_view key, std::string_view list,
+                                    bool text_always = false) {
+    if (number == 0 && key.empty()) return {};
     if (!text_always) {
       const double value = number != 0 ? figures_.Value(slot, number, IsWorkingDayList(list)) : figures_.Wage(key);
-      if (value == 0) return i;
+      if (value == 0) return {};
     }
+    return SheetText(slot, number, key, list);
+  }
+  [[gnu::noinline]] Item SheetText(int slot, int number, std::string_view key, std::string_view list) {
+    Item i;
     if (!payrolldata::WageListData(e_, run_.month, slot, number, key, list, i.text, i.value, 0)) i = {};
     return i;
   }
@@ -499,6 +516,9 @@ class PlainPayslipWriter {
   void LeviesSection();
   // The closing texts as the row's last cells.
   void ClosingTexts();
+  // The name cell: the name with its titles as the record's
+  // FullNameWithTitles(false) gives it, or "-" where "P922" hides names.
+  std::string_view NameWithTitles();
 
   VLTKovraSes& job_;
   VLTTableIndexFilter& view_;
@@ -639,7 +659,6 @@ constexpr auto kListedWages = [] {
 }();
 
 void PlainPayslipWriter::WagesSection() {
-  const std::string& company = job_.CompanyId();
   const bool p018_27 = job_.ParameterByte("P018") == 27;
   const bool zero_items = job_.ListedCompany().zero_items;
   const auto& [listed, count] = kListedWages;
@@ -675,7 +694,7 @@ void PlainPayslipWriter::WagesSection() {
         label = LabelText(30);
         break;
       case 17:
-        label = params::IsClientIdSetF(company) ? "Bonus" : WageName(17);
+        label = job_.ListedCompany().client_set_f ? "Bonus" : WageName(17);
         break;
       default:
         label = p018_27 && n == 15 ? std::string() : WageName(n);
@@ -838,6 +857,21 @@ void PlainPayslipWriter::ClosingTexts() {
   for (const std::string& s : t) rows_.AddCell(s);
 }
 
+std::string_view PlainPayslipWriter::NameWithTitles() {
+  if (job_.ParameterByte("P922") != 0) return "-";
+  auto& [surname, first, before, after] = job_.buffers_->name_parts;
+  PlainPayslipMasterTextInto(e_, TPlainPayslipMasterKey::Y104a, surname);
+  PlainPayslipMasterTextInto(e_, TPlainPayslipMasterKey::Y104b, first);
+  PlainPayslipMasterTextInto(e_, TPlainPayslipMasterKey::Y104c, before);
+  PlainPayslipMasterTextInto(e_, TPlainPayslipMasterKey::Y104d, after);
+  std::string& name = job_.buffers_->name;
+  name.clear();
+  if (!before.empty()) name.append(before).append(" ");
+  name.append(surname).append(" ").append(first);
+  if (!after.empty()) name.append(", ").append(after);
+  return name;
+}
+
 void PlainPayslipWriter::Write() {
   core::TRadkySloupceSes& rows = rows_;
   // A cell for each of the job's columns: a row made alone as the layout
@@ -848,12 +882,15 @@ void PlainPayslipWriter::Write() {
   rows.AddCell("0");
   rows.AddCell("-1");
   rows.AddCell("-1");
-  if (!shared_.number) shared_.number = core::TrimSpaces(e_.ItemText("Y1a"));
+  if (!shared_.number) {
+    shared_.number.emplace();
+    PlainPayslipMasterTextInto(e_, TPlainPayslipMasterKey::Y1a, *shared_.number);
+  }
   const std::string& number = *shared_.number;
   const std::string department = View<"_VUtvar">().text;
   if (run_.variant == 51) {
     rows.AddCell(department);  // "L_Utvar", the same department text
-    rows.AddCell(job_.ParameterByte("P922") != 0 ? "-" : e_.FullNameWithTitles(false));
+    rows.AddCell(NameWithTitles());
     rows.AddCell(number);
   }
   rows.AddCell(department);
@@ -863,13 +900,16 @@ void PlainPayslipWriter::Write() {
   rows.AddCell(department + " / " + number);
   rows.AddCell(ViewText<"_UliceCislo">());
   rows.AddCell(ViewText<"_PscObec">());
-  rows.AddCell(job_.ParameterByte("P922") != 0 ? "-" : e_.FullNameWithTitles(false));
+  rows.AddCell(NameWithTitles());
   AddItems<"_VOsOhT", "_VOsOhH", "_PremiePatrol", "_ZaklMzdaHodTarif">();
-  rows.AddCell(core::TrimSpaces(e_.ItemText("Y12a")));
   {
-    auto* r = view_.EOLOdvodZdrPoj
-                  ? view_.EOLOdvodZdrPoj->FindByInsurerCode(static_cast<std::uint16_t>(e_.ItemInteger("Y65c")))
-                  : nullptr;
+    std::string& wage = job_.buffers_->item_text;
+    PlainPayslipMasterTextInto(e_, TPlainPayslipMasterKey::Y12a, wage);
+    rows.AddCell(wage);
+  }
+  {
+    const auto insurer = static_cast<std::uint16_t>(PlainPayslipMasterInteger(e_, TPlainPayslipMasterKey::Y65c));
+    auto* r = view_.EOLOdvodZdrPoj ? view_.EOLOdvodZdrPoj->FindByInsurerCode(insurer) : nullptr;
     rows.AddCell(r ? r->InsurerShortName() : std::string());
   }
   AddItems<"_PracPomer", "_PrumNahrVyjT", "_PrumNahrVyjH", "_SkutUvazek", "CisloUctu">();
@@ -1019,7 +1059,8 @@ bool VLTKovraSes::CollectEmployee(int row, int list, core::TRadkySloupceSes& tab
   // payslip.
   TPlainPayslipSettings& run = PlainPayslipSettings();
   AdjustHoliday(*e, run);
-  SubProgressStep(core::TrimSpaces(e->ItemText("Jmeno")), row);
+  // The name as the record's item "Jmeno" gives it.
+  SubProgressStep(core::TrimSpaces(e->FullName(false)), row);
   // "Zrušit": the bar closes; the rows are still collected, but nothing
   // is output.
   if (!Aborted && core::ShowObject().IsStopRequested()) {

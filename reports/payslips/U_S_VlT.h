@@ -73,13 +73,17 @@ void SetPlainPayslipCompanyLists(TPlainPayslipCompanyLists lists);
 [[nodiscard]] const TPlainPayslipCompanyLists& PlainPayslipCompanyLists();
 [[nodiscard]] bool IsListedCompany(const std::vector<std::string>& list, std::string_view company_id);
 // Which of the lists name a company: a collection tells it once for all
-// its payslips.
+// its payslips. Beside the payslip's own lists, the installation's client
+// set F ("Bonus") and its fixed-wage-part companies, each asked a few
+// times a payslip.
 struct TPlainPayslipListedCompany {
   bool c1 = false;
   bool holiday_line = false;
   bool zero_items = false;
   bool anniversary = false;
   bool voucher = false;
+  bool client_set_f = false;
+  bool fixed_wage_part = false;
 };
 [[nodiscard]] TPlainPayslipListedCompany ListedCompanyOf(const TPlainPayslipCompanyLists& lists,
                                                          std::string_view company_id);
@@ -143,6 +147,22 @@ template <TPlainPayslipName name>
 }
 }  // namespace plain_payslip_names
 
+// The employee's master items a payslip reads, by their keys: each key's
+// definition is found once for the thread (and again once the definition
+// files change), not searched for by every payslip's read of it.
+enum class TPlainPayslipMasterKey : std::uint8_t {
+  Y1a, Y1b, Y1e, Y3e, Y3f, Y4c, Y5a, Y5b, Y5c, Y7a, Y12a, Y12b, Y38c, Y65c, Y104a, Y104b, Y104c, Y104d,
+};
+// The item's text as the record's ItemText gives it (trimmed), into `out`.
+void PlainPayslipMasterTextInto(master::Type_Kmen_obj& e, TPlainPayslipMasterKey key, std::string& out);
+// Its value and its whole number as ItemValue and ItemInteger give them.
+[[nodiscard]] double PlainPayslipMasterValue(master::Type_Kmen_obj& e, TPlainPayslipMasterKey key);
+[[nodiscard]] std::int32_t PlainPayslipMasterInteger(master::Type_Kmen_obj& e, TPlainPayslipMasterKey key);
+// The items a payslip reads by their codes (occurrence 0), each found
+// once for the thread so too; the value as ItemValueByCode gives it.
+enum class TPlainPayslipMasterCode : std::uint8_t { c19, c30, c175, c187, c1629, c1630, c1673, c1674 };
+[[nodiscard]] double PlainPayslipMasterValue(master::Type_Kmen_obj& e, TPlainPayslipMasterCode code);
+
 // Whether a month list's name is that of the working days ("MzlPD"): told
 // for each of the few hundred figures a payslip asks, so by a compare of
 // its five bytes the compiler writes out.
@@ -167,7 +187,7 @@ class TPlainPayslipFigures {
   // Slot 0-4 as the wage-list accessors count them; the working days of
   // slot 3 (list "MzlPD") are its second table.
   // Asked for every figure a payslip could show, so read in line.
-  [[nodiscard]] double Value(int slot, int number, bool working_days = false) const {
+  [[nodiscard, gnu::always_inline]] double Value(int slot, int number, bool working_days = false) const {
     if (read_ && slot >= 0 && slot < kSlots && number >= 1 && number <= places_[static_cast<std::size_t>(slot)])
       return values_[static_cast<std::size_t>(start_[static_cast<std::size_t>(slot == 3 && working_days ? kSlots : slot)] +
                                               number - 1)];

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,6 +27,9 @@
 #include "payrolldata/monthtransfer/LevyFile.h"
 #include "payrolldata/wagelist/LevyTotals.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
+#include "records/dfd/DFDFiles.h"
+#include "records/dfd/DfdDefinition.h"
+#include "records/dfd/Udaj_spec.h"
 #include "reports/payslips/U_S_VlF.h"
 #include "reports/payslips/U_S_VlT.h"
 
@@ -36,7 +41,9 @@ struct Sheet {
   master::Type_Kmen_obj& e;
   int month;
   const TPlainPayslipFigures* figures = nullptr;
-  [[nodiscard]] double Value(int slot, int number, std::string_view list) const {
+  // In line: the computed items sum some hundred figures a payslip, the
+  // list's name a literal whose test then folds away.
+  [[nodiscard, gnu::always_inline]] double Value(int slot, int number, std::string_view list) const {
     if (number == 0) return 0.0;
     if (figures) return figures->Value(slot, number, IsWorkingDayList(list));
     return payrolldata::WageListValue(e, month, slot, number, {}, list, 0);
@@ -103,12 +110,19 @@ const std::pair<double, std::string>& FixedZero() {
   return zero;
 }
 
+using MasterKey = TPlainPayslipMasterKey;
+using MasterCode = TPlainPayslipMasterCode;
+
 // The master record keeps holiday hours in hundredths and days in tenths.
-double MasterHours(master::Type_Kmen_obj& e, int code) { return e.ItemValueByCode(code, 0) / 100; }
-double MasterDays(master::Type_Kmen_obj& e, int code) { return e.ItemValueByCode(code, 0) / 10; }
+double MasterHours(master::Type_Kmen_obj& e, MasterCode code) { return PlainPayslipMasterValue(e, code) / 100; }
+double MasterDays(master::Type_Kmen_obj& e, MasterCode code) { return PlainPayslipMasterValue(e, code) / 10; }
 
 bool IsAgreement(master::Type_Kmen_obj& e) {
-  const int kind = e.ItemByteByCode(19, 0);
+  // The byte as the read by number rounds it; a value no whole number holds
+  // takes that read for its message.
+  const long double r = records::RoundHalfEven(PlainPayslipMasterValue(e, MasterCode::c19));
+  const int kind = r >= -9.2e18L && r <= 9.2e18L ? static_cast<std::uint8_t>(static_cast<std::int64_t>(r))
+                                                 : e.ItemByteByCode(19, 0);
   return kind == 1 || kind == 2 || kind == 22;
 }
 
@@ -118,6 +132,82 @@ bool BirthNextMonth(master::Type_Kmen_obj& e, int month) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr std::string_view kMasterKeys[] = {"Y1a",  "Y1b",  "Y1e",  "Y3e",   "Y3f",   "Y4c",
+                                            "Y5a",  "Y5b",  "Y5c",  "Y7a",   "Y12a",  "Y12b",
+                                            "Y38c", "Y65c", "Y104a", "Y104b", "Y104c", "Y104d"};
+constexpr int kMasterCodes[] = {19, 30, 175, 187, 1629, 1630, 1673, 1674};
+
+// The thread's resolved keys and codes. A code's line is read as it stands
+// where its display does not depend on the record (the read by number
+// applies the record's format to the others).
+using KeyedItem = master::Type_Kmen_obj::KeyedItem;
+static_assert(static_cast<std::size_t>(TPlainPayslipMasterKey::Y104d) + 1 == std::size(kMasterKeys));
+static_assert(static_cast<std::size_t>(TPlainPayslipMasterCode::c1674) + 1 == std::size(kMasterCodes));
+template <std::size_t... i>
+std::array<KeyedItem, sizeof...(i)> KeyedItemsOf(std::index_sequence<i...>) {
+  return {KeyedItem(kMasterKeys[i])...};
+}
+struct PlainMasterItems {
+  std::array<KeyedItem, std::size(kMasterKeys)> keyed =
+      KeyedItemsOf(std::make_index_sequence<std::size(kMasterKeys)>{});
+  std::uint64_t generation = 0;
+  std::array<records::Type_Udaj_spec_obj, std::size(kMasterCodes)> spec{};
+  std::array<bool, std::size(kMasterCodes)> found{}, direct{};
+};
+PlainMasterItems& MasterItems() {
+  thread_local PlainMasterItems items;
+  return items;
+}
+
+}  // namespace
+
+void PlainPayslipMasterTextInto(master::Type_Kmen_obj& e, TPlainPayslipMasterKey key, std::string& out) {
+  double value = 0;
+  (void)MasterItems().keyed[static_cast<std::size_t>(key)].Read(e, out, value);
+  // Trimmed where it lies, as the record's ItemText trims it.
+  const std::size_t first = out.find_first_not_of(' ');
+  if (first == std::string::npos) {
+    out.clear();
+    return;
+  }
+  out.erase(out.find_last_not_of(' ') + 1);
+  out.erase(0, first);
+}
+
+double PlainPayslipMasterValue(master::Type_Kmen_obj& e, TPlainPayslipMasterKey key) {
+  return MasterItems().keyed[static_cast<std::size_t>(key)].Value(e);
+}
+
+std::int32_t PlainPayslipMasterInteger(master::Type_Kmen_obj& e, TPlainPayslipMasterKey key) {
+  // Rounded as ItemInteger rounds; a value beyond its range takes that read
+  // for its error.
+  const long double r = records::RoundHalfEven(PlainPayslipMasterValue(e, key));
+  if (!(r >= INT32_MIN && r <= INT32_MAX)) return e.ItemInteger(kMasterKeys[static_cast<std::size_t>(key)]);
+  return static_cast<std::int32_t>(r);
+}
+
+double PlainPayslipMasterValue(master::Type_Kmen_obj& e, TPlainPayslipMasterCode code) {
+  const auto i = static_cast<std::size_t>(code);
+  // Another definition file than the employee's own reads by number.
+  if (e.DfdFile() != 1) return e.ItemValueByCode(kMasterCodes[i], 0);
+  PlainMasterItems& items = MasterItems();
+  if (const std::uint64_t now = records::DfdFilesGeneration(); items.generation != now) {
+    for (std::size_t c = 0; c < std::size(kMasterCodes); ++c) {
+      items.spec[c] = records::Type_Udaj_spec_obj{};
+      items.found[c] = items.spec[c].LoadByCode(1, kMasterCodes[c], 0);
+      items.direct[c] = items.found[c] && items.spec[c].Definition()[records::dfd_offset::kCodeByte] != 8;
+    }
+    items.generation = now;
+  }
+  if (!items.found[i]) return 0;
+  if (!items.direct[i]) return e.ItemValueByCode(kMasterCodes[i], 0);
+  double value = 0;
+  (void)e.ReadItemValue(items.spec[i], value);
+  return value;
+}
 
 TPlainPayslipFigures::TPlainPayslipFigures(master::Type_Kmen_obj& e, int month, std::vector<double>* storage)
     : e_(e), month_(month), values_(storage ? *storage : own_) {
@@ -210,6 +300,8 @@ TPlainPayslipListedCompany ListedCompanyOf(const TPlainPayslipCompanyLists& list
   listed.zero_items = IsListedCompany(lists.zero_items, company_id);
   listed.anniversary = IsListedCompany(lists.anniversary, company_id);
   listed.voucher = IsListedCompany(lists.voucher, company_id);
+  listed.client_set_f = params::IsClientIdSetF(company_id);
+  listed.fixed_wage_part = IsFixedWagePartCompany(company_id);
   return listed;
 }
 
@@ -257,16 +349,27 @@ struct Row {
     if (shared && shared->listed) return shared->listed->*flag;
     return IsListedCompany(PlainPayslipCompanyLists().*list, Company());
   }
+  // Whether the company is in the client set F, and among the companies of
+  // the fixed wage part: told once a collection for the payslips being
+  // written.
+  [[nodiscard]] bool ClientSetF() {
+    return shared && shared->listed ? shared->listed->client_set_f : params::IsClientIdSetF(Company());
+  }
+  [[nodiscard]] bool FixedWagePart() {
+    return shared && shared->listed ? shared->listed->fixed_wage_part : IsFixedWagePartCompany(Company());
+  }
   // The employee's personal number as the payslip shows it.
   [[nodiscard]] std::string Number() const {
-    if (!shared) return core::TrimSpaces(e.ItemText("Y1a"));
-    if (!shared->number) shared->number = core::TrimSpaces(e.ItemText("Y1a"));
-    return *shared->number;
+    if (shared && shared->number) return *shared->number;
+    std::string number;
+    PlainPayslipMasterTextInto(e, MasterKey::Y1a, number);
+    if (shared) shared->number = number;
+    return number;
   }
   // The kind of employment, which two of the header's items show.
   [[nodiscard]] int EmploymentKind() const {
-    if (!shared) return e.ItemInteger("Y3f");
-    if (!shared->employment_kind) shared->employment_kind = e.ItemInteger("Y3f");
+    if (!shared) return PlainPayslipMasterInteger(e, MasterKey::Y3f);
+    if (!shared->employment_kind) shared->employment_kind = PlainPayslipMasterInteger(e, MasterKey::Y3f);
     return *shared->employment_kind;
   }
   [[nodiscard]] TPayslipHoliday Holiday() const {
@@ -316,7 +419,9 @@ std::string_view EmploymentKindText(master::Type_Kmen_obj& e, int kind) {
     case 1: return "Dohoda o PČ";
     case 2:
     case 22: return "Dohoda o PP";
-    case 3: return e.ItemInteger("Y3e") == 1 ? "Společník bez pracovní smlouvou" : "Společník s pracovní smlouvou";
+    case 3:
+      return PlainPayslipMasterInteger(e, MasterKey::Y3e) == 1 ? "Společník bez pracovní smlouvou"
+                                                               : "Společník s pracovní smlouvou";
     case 4: return "člen statutárního orgánu";
     case 5: return "člen družstva";
     case 6: return "student / žák";
@@ -332,15 +437,19 @@ bool AnniversaryCompany(Row& r) {
 }
 
 std::string DepartmentText(Row& r) {
-  if (r.Byte("P325") != 0) return r.view.EOLNazUt ? r.view.EOLNazUt->NameByNumber(r.e.ItemInteger("Y1b")) : "";
-  return core::TrimSpaces(r.e.ItemText("Y1b"));
+  if (r.Byte("P325") != 0)
+    return r.view.EOLNazUt ? r.view.EOLNazUt->NameByNumber(PlainPayslipMasterInteger(r.e, MasterKey::Y1b)) : "";
+  std::string department;
+  PlainPayslipMasterTextInto(r.e, MasterKey::Y1b, department);
+  return department;
 }
 
 constexpr auto kItems = platform::MakeComputedItems<bool (*)(Row&)>({
-    {"_MistoVyplaty", [](Row& r) { return r.whole(r.e.ItemInteger("Y7a")); }},
+    {"_MistoVyplaty", [](Row& r) { return r.whole(PlainPayslipMasterInteger(r.e, MasterKey::Y7a)); }},
     {"_OsCisId",
      [](Row& r) {
-       const std::string id = core::TrimSpaces(r.e.ItemText("Y1e"));
+       std::string id;
+       PlainPayslipMasterTextInto(r.e, MasterKey::Y1e, id);
        r.text.assign("OsCis_").append(r.Number()).append(" [").append(id).append("]");
        return true;
      }},
@@ -348,29 +457,29 @@ constexpr auto kItems = platform::MakeComputedItems<bool (*)(Row&)>({
     {"_PscObec", [](Row& r) { return r.str(r.MailingAddress().second); }},
 
     // ---- holiday ----
-    {"_DovZustPredchRokyHod", [](Row& r) { return r.fixed(MasterHours(r.e, 1673)); }},
+    {"_DovZustPredchRokyHod", [](Row& r) { return r.fixed(MasterHours(r.e, MasterCode::c1673)); }},
     // The entitlement's parts and the cut for absence by name: codes 1631
     // and 1634 of the definitions lie on a reserve and on the adjustment.
     {"_DovNarokHod",
      [](Row& r) { return r.fixed(payrolldata::HolidayEntitlementLessHours(r.e, r.run.holiday_adjustment), "h"); }},
     {"_DovZustat2020dny",
      [](Row& r) {
-       r.value = MasterDays(r.e, 175);
+       r.value = MasterDays(r.e, MasterCode::c175);
        return r.str(Width51(r.value));
      }},
     {"_DovCerpani2020dny",
      [](Row& r) {
-       r.value = MasterDays(r.e, 1630);
+       r.value = MasterDays(r.e, MasterCode::c1630);
        return r.str(Width51(r.value) + "d");
      }},
-    {"_DovCerpaniLonskeHod", [](Row& r) { return r.fixed(MasterHours(r.e, 1674)); }},
-    {"_DovCerpaniHod", [](Row& r) { return r.fixed(MasterHours(r.e, 1629), "h"); }},
+    {"_DovCerpaniLonskeHod", [](Row& r) { return r.fixed(MasterHours(r.e, MasterCode::c1674)); }},
+    {"_DovCerpaniHod", [](Row& r) { return r.fixed(MasterHours(r.e, MasterCode::c1629), "h"); }},
     {"_DovKraceniHod", [](Row& r) { return r.fixed(payrolldata::HolidayReductionHours(r.e), "h"); }},
     {"_DovZustatekDnu",
      [](Row& r) {
-       if (IsAgreement(r.e) && r.e.ItemValueByCode(30, 0) == 0) return r.str("");
+       if (IsAgreement(r.e) && PlainPayslipMasterValue(r.e, MasterCode::c30) == 0) return r.str("");
        const TPayslipHoliday h = r.Holiday();
-       const double shift = r.e.ItemValueByCode(187, 0) / 100;
+       const double shift = PlainPayslipMasterValue(r.e, MasterCode::c187) / 100;
        r.value = core::RoundReal(1, h.balance_days - (shift > 0 ? r.run.holiday_adjustment / shift : 0));
        return r.str(Width51(r.value) + "d");
      }},
@@ -407,39 +516,45 @@ constexpr auto kItems = platform::MakeComputedItems<bool (*)(Row&)>({
     // ---- header texts ----
     {"_ZaklMzdaHodTarif",
      [](Row& r) {
-       if (r.e.ItemInteger("Y4c") == 1) return r.str("Hodinový tarif:");
+       if (PlainPayslipMasterInteger(r.e, MasterKey::Y4c) == 1) return r.str("Hodinový tarif:");
        if (r.Byte("P018") == 40) return r.str("Měsíční FIX:");
-       if (IsFixedWagePartCompany(r.Company())) return r.str("Pevná složka mzdy:");
+       if (r.FixedWagePart()) return r.str("Pevná složka mzdy:");
        return r.str("Základní mzda:");
      }},
     {"_VOsOhT",
      [](Row& r) {
        if (r.Byte("P124") == 86) return r.str("měs.VARIABL:");
-       if (params::IsClientIdSetF(r.Company())) return r.str("Bonus:  ");
+       if (r.ClientSetF()) return r.str("Bonus:  ");
        if (r.Listed(&TPlainPayslipListedCompany::c1, &TPlainPayslipCompanyLists::c1))
          return r.str("Variabilní složka:  ");
        return r.str("Osobní ohodnocení:  ");
      }},
     {"_VOsOhH",
      [](Row& r) {
-       const std::string t = core::TrimSpaces(r.e.ItemText("Y12b"));
+       std::string t;
+       PlainPayslipMasterTextInto(r.e, MasterKey::Y12b, t);
        // Items 5a and 5b are read only where the wage is reckoned from them.
-       if (r.Byte("P124") == 87 && r.e.ItemInteger("Y4c") == 2 && t != "0") {
-         const double y5a = r.e.ItemValue("Y5a"), y5b = r.e.ItemValue("Y5b");
-         if (y5a != 0 && y5b != 0) return r.whole(y5a * (r.e.ItemValue("Y12b") / y5b));
+       if (r.Byte("P124") == 87 && PlainPayslipMasterInteger(r.e, MasterKey::Y4c) == 2 && t != "0") {
+         const double y5a = PlainPayslipMasterValue(r.e, MasterKey::Y5a),
+                      y5b = PlainPayslipMasterValue(r.e, MasterKey::Y5b);
+         if (y5a != 0 && y5b != 0) return r.whole(y5a * (PlainPayslipMasterValue(r.e, MasterKey::Y12b) / y5b));
        }
        return r.str(t);
      }},
-    {"_PremiePatrol", [](Row& r) { return r.str(params::IsClientIdSetF(r.Company()) ? "0" : ""); }},
+    {"_PremiePatrol", [](Row& r) { return r.str(r.ClientSetF() ? "0" : ""); }},
     {"_PracPomer", [](Row& r) { return r.str(EmploymentKindText(r.e, r.EmploymentKind())); }},
     {"_PrumNahrVyjT", [](Row& r) { return r.str("Průměr náhrady:  "); }},
-    {"_PrumNahrVyjH", [](Row& r) { return r.str(core::TrimSpaces(r.e.ItemText("Y38c"))); }},
+    {"_PrumNahrVyjH",
+     [](Row& r) {
+       PlainPayslipMasterTextInto(r.e, MasterKey::Y38c, r.text);
+       return true;
+     }},
     {"_SkutUvazek",
      [](Row& r) {
        const int kind = r.EmploymentKind();
        if (kind == 2 || kind == 22) return r.str("");
        // 5c and 5a are kept in hundredths of an hour.
-       const double daily = r.e.ItemValue("Y5c") / 100;
+       const double daily = PlainPayslipMasterValue(r.e, MasterKey::Y5c) / 100;
        return r.fixed(daily != 0 ? daily : r.e.m().i16(master::kmen::SKUTUVAZEK) / 500.0);
      }},
     {"CisloUctu",

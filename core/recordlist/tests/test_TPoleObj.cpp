@@ -42,6 +42,44 @@ TEST(TPoleObjArray, PendingItemsCountOnlyWhenCommittedAndSlotsBeyondTheCapacityA
   EXPECT_EQ(live, 0);
 }
 
+TEST(TPoleObjArray, AClearedArrayFreesItsItemsAndFillsAgainFromTheStart) {
+  int live = 0;
+  TPoleObj array([&] { return std::make_unique<Counted>(live); }, 2);
+  for (int i = 0; i < 3; ++i) {
+    array.NewItem();
+    array.CommitItem();
+  }
+  array.NewItem();  // a pending item goes too
+  ASSERT_EQ(live, 4);
+  const int capacity = array.Capacity();
+  array.Clear();
+  EXPECT_EQ(live, 0);
+  EXPECT_EQ(array.Count(), 0);
+  EXPECT_EQ(array.Capacity(), capacity);
+  for (int i = 0; i < capacity; ++i) EXPECT_EQ(array.GetItem(i), nullptr) << i;
+  array.CommitItem();  // nothing pending after the clear
+  EXPECT_EQ(array.Count(), 0);
+  TObject* first = array.NewItem();
+  array.CommitItem();
+  EXPECT_EQ(array.Count(), 1);
+  EXPECT_EQ(array.GetItem(0), first);
+
+  // A row table cleared between rows gives the new row alone, none of the
+  // room or cells of the one before.
+  TRadkySloupceSes table;
+  table.NewItem();
+  table.AddCell(std::string(100, 'a'));
+  table.AddEmptyCells(3);
+  table.CommitItem();
+  table.Clear();
+  table.NewItem();
+  table.AddCell("b");
+  table.CommitItem();
+  EXPECT_EQ(table.Count(), 1);
+  EXPECT_EQ(table.CellText(0, 0), "b");
+  EXPECT_EQ(table.CellText(0, 1), "ERROR");
+}
+
 TEST(TPoleObjArray, ColumnSetGrowsByTenAndKeepsOrder) {
   TPoleAliasy columns;
   EXPECT_EQ(columns.Capacity(), 10);
@@ -181,4 +219,63 @@ TEST(TPoleObjArray, RowsWrittenIntoTheRoomOfTheRowBeforeKeepTheirCells) {
       EXPECT_EQ(table.CellText(row, static_cast<int>(c)), expected[c]) << r << "," << c;
     EXPECT_EQ(table.CellText(row, static_cast<int>(expected.size())), "ERROR") << r;
   }
+}
+
+TEST(TPoleObjArray, EmptyCellsAddedTogetherReadAsEmptyCellsAddedOneByOne) {
+  // A run of empty cells is one call: the row must read as if each had
+  // been added alone, also once a cell inside or before the run is
+  // replaced by a text of another length and after the row is packed.
+  struct Step {
+    std::string text;  // a cell with a text, or
+    int empty = 0;     // so many empty cells (below 1: none)
+  };
+  struct Change {
+    int column;
+    std::string text;
+  };
+  struct Case {
+    std::vector<Step> steps;
+    std::vector<Change> changes;
+  };
+  const std::vector<Case> cases = {
+      {{{"", 3}, {"a"}, {"", 2}, {"bb"}}, {{1, "dlouhý"}, {0, "x"}}},
+      {{{"", 0}, {"", -2}, {"jen"}}, {}},
+      {{{"začátek"}, {"", 40}}, {{20, "uprostřed"}, {0, ""}}},
+      {{{"", 1}}, {{0, "jediná"}}},
+  };
+  TRadkySloupceSes together, alone;
+  for (const Case& c : cases) {
+    together.NewItem();
+    alone.NewItem();
+    for (const Step& s : c.steps) {
+      if (!s.text.empty()) {
+        together.AddCell(s.text);
+        alone.AddCell(s.text);
+        continue;
+      }
+      together.AddEmptyCells(s.empty);
+      for (int i = 0; i < s.empty; ++i) alone.AddCell("");
+    }
+    for (const Change& change : c.changes) {
+      together.SetCell(change.column, change.text);
+      alone.SetCell(change.column, change.text);
+    }
+    together.CommitItem();
+    alone.CommitItem();
+  }
+  together.NewItem();  // the last row packed too
+  alone.NewItem();
+  together.AddEmptyCells(2);  // the pending row takes them, the rows before none
+  together.CommitItem();
+  together.AddEmptyCells(5);  // no pending row: ignored
+  for (std::size_t r = 0; r < cases.size(); ++r) {
+    const int row = static_cast<int>(r);
+    int cells = 0;
+    while (alone.CellText(row, cells) != "ERROR") ++cells;
+    ASSERT_GT(cells, 0) << r;
+    for (int c = 0; c <= cells; ++c) EXPECT_EQ(together.CellText(row, c), alone.CellText(row, c)) << r << "," << c;
+  }
+  const int last = static_cast<int>(cases.size());
+  EXPECT_EQ(together.CellText(last, 1), "");
+  EXPECT_EQ(together.CellText(last, 2), "ERROR");
 }

@@ -16,6 +16,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "core/recordlist/TPoleObj.h"
 #include "core/text/S_STR.h"
+#include "params/users/U_Prepinace.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
@@ -609,4 +610,124 @@ TEST_F(PlainPayslipRows, EachCollectionReadsTheCompanyListsAsTheyAreWhenItStarts
   EXPECT_TRUE(shows(1, "Flexipass"));
   EXPECT_FALSE(shows(1, "Nepeněž. plnění"));
   EXPECT_EQ(Cell(1, "_VOsOhT"), "Variabilní složka:  ");
+  EXPECT_EQ(Cell(1, "_ZaklMzdaHodTarif"), "Základní mzda:");
+  EXPECT_EQ(Cell(1, "_PremiePatrol"), "");
+
+  // The installation's client set F and its fixed-wage-part companies too.
+  params::SetClientIdList(params::ClientIdSet::F, {"12345678"});
+  reports::SetPayslipCompanyIdLists("", "12345678");
+  j.CollectRows(-1);
+  params::SetClientIdList(params::ClientIdSet::F, {});
+  reports::SetPayslipCompanyIdLists("", "");
+  ASSERT_EQ(j.RowTable()->Count(), 3);
+  EXPECT_EQ(Cell(2, "_VOsOhT"), "Bonus:  ");
+  EXPECT_EQ(Cell(2, "_PremiePatrol"), "0");
+  EXPECT_EQ(Cell(2, "_ZaklMzdaHodTarif"), "Pevná složka mzdy:");
+  j.CollectRows(-1);
+  EXPECT_EQ(Cell(3, "_VOsOhT"), "Variabilní složka:  ");
+  EXPECT_EQ(Cell(3, "_PremiePatrol"), "");
+  EXPECT_EQ(Cell(3, "_ZaklMzdaHodTarif"), "Základní mzda:");
+}
+
+// The header's and the holiday block's cells read the employee's master
+// items as the record's own readers give them, each payslip its own: the
+// name with titles before, after or around it, the mailing address from
+// the second address or the permanent one, texts cut to their fields, and
+// none, one or several holiday items. The payslip with every item comes
+// first, so that nothing of it may stay in the ones after it.
+TEST_F(PlainPayslipRows, HeaderAndHolidayCellsReadTheEmployeesOwnMasterItems) {
+  using Cells = std::vector<std::pair<const char*, std::string>>;
+  struct Case {
+    const char* what;
+    PayslipPerson person;
+    Cells cells;
+  };
+  const std::string long_surname(80, 'x'), long_street(80, 'u');
+  const std::vector<Case> cases = {
+      {"every item, the second address for the mail",
+       {.surname = "Čermáková",
+        .first = "Šárka",
+        .master = {{"Y1a", 0, "123"},     {"Y1b", 0, "77"},       {"Y7a", 0, "2"},          {"Y12a", 0, "25000"},
+                   {"Y12b", 0, "1500"},   {"Y38c", 0, "245.67"},  {"Y104a", 0, "Čermáková"}, {"Y104b", 0, "Šárka"},
+                   {"Y104c", 0, "Ing."},  {"Y104d", 0, "Ph.D."},  {"Y109a", 0, "Dlouhá"},   {"Y109b", 0, "12"},
+                   {"Y109c", 0, "Praha"}, {"Y109d", 0, "11000"},  {"Y23e", 0, "1"},         {"Y106", 0, "Krátká"},
+                   {"Y116p", 0, "2"},     {"Y107", 0, "Brno"},    {"Y108", 0, "60200"},     {"", 1673, "1250"},
+                   {"", 1674, "300"},     {"", 1629, "800"},      {"", 175, "25"},          {"", 1630, "10"},
+                   {"", 187, "800"},      {"", 1627, "16000"}}},
+       {{"Y1a", "123"},
+        {"_OsCisId", "OsCis_123 [41]"},
+        {"_VUtvar", "77"},
+        {"_UtvarLomenoOsCis", "77 / 123"},
+        {"_MistoVyplaty", "2"},
+        {"JmenoTituly", "Ing. Čermáková Šárka, Ph.D."},
+        {"_UliceCislo", "Krátká 2"},
+        {"_PscObec", "60200  Brno"},
+        {"Y12a", "25000"},
+        {"_VOsOhH", "1500"},
+        {"_PrumNahrVyjH", "245.67"},
+        {"_HodnDov0", "12.50"},
+        {"_Hodnota11", "160.00h"},
+        {"_HodnDov1", "3.00"},
+        {"_Hodnota12", "8.00h"},
+        {"_HodnDov3", "2.5"},
+        {"_Hodnota14", "1.0d"},
+        {"_HodnDov4", "35.0d"},
+        {"_Hodnota21", "281.50h"}}},
+      {"nothing but the name",
+       {},
+       {{"Y1a", "0"},
+        {"_OsCisId", "OsCis_0 [42]"},
+        {"_VUtvar", "0"},
+        {"_MistoVyplaty", "0"},
+        {"JmenoTituly", "Novák Jan"},
+        {"_UliceCislo", ""},
+        {"_PscObec", ""},
+        {"Y12a", "0"},
+        {"_PrumNahrVyjH", "0.00"},
+        {"_HodnDov0", "0.00"},
+        {"_Hodnota11", "0.00h"},
+        {"_HodnDov1", "0.00"},
+        {"_Hodnota12", "0.00h"},
+        {"_HodnDov4", "0.0d"},
+        {"_Hodnota21", "0.00h"}}},
+      {"a title before the name, the mail to an empty second address",
+       {.master = {{"Y104a", 0, "Malá"}, {"Y104b", 0, "Jana"}, {"Y104c", 0, "Mgr."}, {"Y109a", 0, "Dlouhá"},
+                   {"Y109b", 0, "12"}, {"Y109c", 0, "Praha"}, {"Y109d", 0, "11000"}, {"Y23e", 0, "1"},
+                   {"", 1673, "100"}}},
+       {{"JmenoTituly", "Mgr. Malá Jana"},
+        {"_UliceCislo", "Dlouhá 12"},
+        {"_PscObec", "11000  Praha"},
+        {"_HodnDov0", "1.00"},
+        {"_HodnDov1", "0.00"},
+        {"_Hodnota21", "1.00h"}}},
+      {"a title after a name too long for its field, an agreement without its shift",
+       {.master = {{"Y104a", 0, long_surname}, {"Y104b", 0, "Jan"}, {"Y104d", 0, "CSc."}, {"Y109a", 0, long_street},
+                   {"", 19, "1"}, {"", 1629, "50"}}},
+       {{"JmenoTituly", std::string(28, 'x') + " Jan, CSc."},
+        {"_UliceCislo", std::string(40, 'u')},
+        {"_PscObec", ""},
+        {"_PracPomer", "Dohoda o PČ"},
+        {"_Hodnota12", "0.50h"},
+        {"_HodnDov4", ""},
+        {"_Hodnota21", "-0.50h"}}},
+  };
+  std::vector<PayslipPerson> people;
+  for (const Case& c : cases) people.push_back(c.person);
+  Collect(people, 4);
+  ASSERT_EQ(job->RowTable()->Count(), static_cast<int>(cases.size()));
+  for (std::size_t r = 0; r < cases.size(); ++r) {
+    SCOPED_TRACE(cases[r].what);
+    const int row = static_cast<int>(r);
+    for (const auto& [column, text] : cases[r].cells) EXPECT_EQ(Cell(row, column), text) << column;
+    // The same as the record's own readers give them.
+    master::Type_Kmen_obj& e = Employee(row);
+    EXPECT_EQ(Cell(row, "JmenoTituly"), e.FullNameWithTitles(false));
+    const auto [street, town] = e.MailingAddressLines();
+    EXPECT_EQ(Cell(row, "_UliceCislo"), street);
+    EXPECT_EQ(Cell(row, "_PscObec"), town);
+    for (const char* key : {"Y1a", "Y12a"}) EXPECT_EQ(Cell(row, key), core::TrimSpaces(e.ItemText(key))) << key;
+    EXPECT_EQ(Cell(row, "_PrumNahrVyjH"), core::TrimSpaces(e.ItemText("Y38c")));
+    EXPECT_EQ(Cell(row, "_VOsOhH"), core::TrimSpaces(e.ItemText("Y12b")));
+  }
+  EXPECT_TRUE(protocol.empty());
 }
