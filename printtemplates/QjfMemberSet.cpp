@@ -131,12 +131,17 @@ bool TQjfFileMemberSet::Finish(std::string* error) {
   if (!spool_error_.empty()) return fail(spool_error_);
   // The file takes the members from the last to the first, which lie one
   // before the other in the spool: they are read a window of them at a
-  // time, not each on its own.
+  // time, not each on its own, and handed on where they lie in it.
   std::vector<std::uint8_t> window;
   std::uint64_t window_at = 0;
-  const auto read = [&](int i, TByteStream& into) {
+  TByteStream large;
+  const auto read = [&](int i, std::span<const std::uint8_t>& bytes) {
     const std::uint64_t at = spool_->At(i), size = spool_->Size(i);
-    if (size > kSpoolRun) return spool_->Read(i, into);
+    if (size > kSpoolRun) {
+      if (!spool_->Read(i, large)) return false;
+      bytes = large;
+      return true;
+    }
     if (at < window_at || at + size > window_at + window.size()) {
       const std::uint64_t end = at + size;
       const std::uint64_t start = end > kSpoolRun ? end - kSpoolRun : 0;
@@ -147,8 +152,8 @@ bool TQjfFileMemberSet::Finish(std::string* error) {
       }
       window_at = start;
     }
-    const auto from = window.begin() + static_cast<std::ptrdiff_t>(at - window_at);
-    into.assign(from, from + static_cast<std::ptrdiff_t>(size));
+    bytes = std::span<const std::uint8_t>(window).subspan(static_cast<std::size_t>(at - window_at),
+                                                          static_cast<std::size_t>(size));
     return true;
   };
   std::string why;

@@ -1042,10 +1042,12 @@ bool TQJFFileSetObject::WriteOuterFile(int fd, const std::vector<std::uint64_t>&
   // A set without members is an empty file.
   if (sizes.empty()) return true;
   TSetFileStream file(fd, Packed);
-  TByteStream member;
   const bool whole = WriteOuterMembers(
       sizes,
-      [&](int i) { return read(i, member) && file.Member(member.data(), member.size()); },
+      [&](int i) {
+        std::span<const std::uint8_t> member;
+        return read(i, member) && file.Member(member.data(), member.size());
+      },
       [&](const std::uint8_t* data, std::size_t size) { return file.Bytes(data, size); });
   return whole && file.Finish();
 }

@@ -320,11 +320,11 @@ class TQJFFileSetObject {
   [[nodiscard]] bool WriteOuterMembers(const std::vector<std::uint64_t>& sizes, const TMemberWriter& member,
                                        const TBytesWriter& bytes);
   // The set's file from members kept outside the set, written into the
-  // open file `fd` at its position: `read(i, into)` puts member i's bytes
-  // in `into`. False as for WriteOuterMembers, or when a member could not
-  // be read or the file written. Members of a packed set go in stored, as
-  // they are.
-  using TMemberReader = std::function<bool(int member, TByteStream& into)>;
+  // open file `fd` at its position: `read(i, bytes)` points `bytes` at
+  // member i's bytes, which stay where they are until the next read. False
+  // as for WriteOuterMembers, or when a member could not be read or the
+  // file written. Members of a packed set go in stored, as they are.
+  using TMemberReader = std::function<bool(int member, std::span<const std::uint8_t>& bytes)>;
   [[nodiscard]] bool WriteOuterFile(int fd, const std::vector<std::uint64_t>& sizes, const TMemberReader& read);
   // An empty stream changes nothing. False, with the set unchanged and
   // `error` telling why, for a damaged stream.
