@@ -962,6 +962,7 @@ TStepResult TExtKovraSes::StepRecord(TStepDir direction) {
     case TStepDir::sdFirst:
       columns_resolved_ = false;
       run_kinds_read_ = false;
+      key_items_.clear();
       made_record_ = -1;
       made_row_failed_ = false;
       current_ = 0;
@@ -1007,8 +1008,13 @@ void TExtKovraSes::LogRecordKey() {
     ValueCallback(current_, KeyItemName, view, key);
     key = core::TrimSpaces(key);
   } else {
-    double value = 0;
-    filter_->GetRowItemByKey(current_, KeyItemName, view, value, key);
+    if (key_items_.empty() || key_item_name_ != KeyItemName) {
+      key_items_.assign(1, filter_->ResolveRowItem(KeyItemName));
+      key_texts_.resize(1);
+      key_item_name_ = KeyItemName;
+    }
+    filter_->ReadRowItems(current_, view, key_items_, key_texts_);
+    key = key_texts_[0];
   }
   if (current_ < 0) return;
   const auto n = static_cast<std::size_t>(current_);

@@ -268,6 +268,12 @@ class TExtKovraSes {
   std::vector<int> formatted_columns_;
   bool run_kinds_read_ = false;
   std::vector<int> run_kinds_;
+  // The record key's item as the filter resolved it for the run (the name
+  // it was resolved from beside it), read into key_texts_: each record's
+  // key is read like a column, not looked for by name.
+  std::string key_item_name_;
+  std::vector<tableview::TRowItem> key_items_;
+  std::vector<std::string> key_texts_;
   TLayoutBuilder builder_;
   int fixed_count_ = 0;
   core::TProgresPanel* main_bar_ = nullptr;

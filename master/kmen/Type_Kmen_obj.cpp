@@ -752,10 +752,18 @@ std::string Type_Kmen_obj::PlaceAndDateText() {
 
 // ---- address texts ------------------------------------------------------------------
 
+Type_Kmen_obj::AddressParts Type_Kmen_obj::AddressOf(std::span<KeyedItem, 5> items) {
+  return {items[0].Text(*this), items[1].Text(*this), items[2].Text(*this), items[3].Text(*this),
+          items[4].Text(*this)};
+}
+
+// A payslip, a letter or a filing reads the address of every employee it
+// lists: the items' definitions are found once a thread, not by each name
+// on each read.
 Type_Kmen_obj::AddressParts Type_Kmen_obj::PermanentAddress() {
-  return {core::TrimSpaces(ItemText("Y109a")), core::TrimSpaces(ItemText("Y109b")),
-          core::TrimSpaces(ItemText("Y109f")), core::TrimSpaces(ItemText("Y109c")),
-          core::TrimSpaces(ItemText("Y109d"))};
+  thread_local std::array<KeyedItem, 5> items{KeyedItem("Y109a"), KeyedItem("Y109b"), KeyedItem("Y109f"),
+                                              KeyedItem("Y109c"), KeyedItem("Y109d")};
+  return AddressOf(items);
 }
 
 Type_Kmen_obj::AddressParts Type_Kmen_obj::PermanentAddressByCode() {
@@ -764,9 +772,9 @@ Type_Kmen_obj::AddressParts Type_Kmen_obj::PermanentAddressByCode() {
 }
 
 Type_Kmen_obj::AddressParts Type_Kmen_obj::SecondAddress() {
-  return {core::TrimSpaces(ItemText("Y106")), core::TrimSpaces(ItemText("Y116p")),
-          core::TrimSpaces(ItemText("Y116o")), core::TrimSpaces(ItemText("Y107")),
-          core::TrimSpaces(ItemText("Y108"))};
+  thread_local std::array<KeyedItem, 5> items{KeyedItem("Y106"), KeyedItem("Y116p"), KeyedItem("Y116o"),
+                                              KeyedItem("Y107"), KeyedItem("Y108")};
+  return AddressOf(items);
 }
 
 namespace {

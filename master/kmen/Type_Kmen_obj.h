@@ -357,6 +357,8 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   struct AddressParts {
     std::string street, house, orientation, town, postcode;
   };
+  // The parts in the order of AddressParts, trimmed as ItemText gives them.
+  [[nodiscard]] AddressParts AddressOf(std::span<KeyedItem, 5> items);
   [[nodiscard]] AddressParts PermanentAddress();
   [[nodiscard]] AddressParts PermanentAddressByCode();
   [[nodiscard]] AddressParts SecondAddress();

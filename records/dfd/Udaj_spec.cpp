@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 
 #include "core/dates/S_DATE.h"
@@ -220,6 +221,21 @@ void FormatRawItemInto(std::span<const std::uint8_t> raw, const DfdDefinition& d
 
 namespace {
 
+// A whole number right-aligned in `width` places as a picture of nothing
+// but digit places fills them: a minus before its digits, blanks before
+// that, stars in every place when they do not fit.
+std::string whole_in_places(std::int64_t n, std::size_t width) {
+  char digits[24];
+  const std::uint64_t magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+  char* const end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+  const auto count = static_cast<std::size_t>(end - digits);
+  if (count + (n < 0 ? 1 : 0) > width) return std::string(width, '*');
+  std::string out(width, ' ');
+  std::copy(digits, end, out.data() + (width - count));
+  if (n < 0) out[width - count - 1] = '-';
+  return out;
+}
+
 std::string other_kind_text(std::span<const std::uint8_t> raw, const DfdDefinition& d) {
   const int type = DefTypeCode(d);
   if (IsNumericTypeCode(type)) {
@@ -228,6 +244,13 @@ std::string other_kind_text(std::span<const std::uint8_t> raw, const DfdDefiniti
     // payslip formats some dozens of numbers an employee); another picture
     // goes the long way.
     const std::size_t length = std::min<std::size_t>(d[dfd_offset::kPicture], kDfdPictureChars);
+    // Most items are whole numbers in a picture of digit places alone: their
+    // stored integer is written straight into the places, with no value made
+    // of it and no picture read.
+    if (TypeDecimals(type) == 0 && length > 0 &&
+        std::all_of(d.begin() + dfd_offset::kPicture + 1, d.begin() + dfd_offset::kPicture + 1 + length,
+                    [](std::uint8_t c) { return c == '9' || c == '#'; }))
+      return whole_in_places(stored_integer(raw, type), length);
     std::array<char, kDfdPictureChars> picture{};
     bool ascii = true;
     for (std::size_t i = 0; i < length; ++i) {

@@ -1248,7 +1248,11 @@ void VlFTTableIndexFilter::ReadRowItems(int row, int list, const std::vector<tab
     }
     (void)TExtTableIndexFilter::GetRowItemByKey(row, items[i].key, list, value, texts[i]);
   };
-  if (e == nullptr) {
+  // Items of the master record alone (a record's key, say) need no sheet:
+  // making one and the row's variant costs more than their reads.
+  const bool any_column =
+      std::any_of(items.begin(), items.end(), [](const tableview::TRowItem& item) { return item.own != nullptr; });
+  if (e == nullptr || !any_column) {
     for (std::size_t i = 0; i < items.size(); ++i) others(i);
     return;
   }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/dates/S_DATE.h"
 #include "core/dates/S_DATETEXT.h"
@@ -243,6 +245,39 @@ TEST(KmenAddress, MailingAddressChoosesPersonalSecondOrPermanent) {
   Type_Kmen_obj k;
   SetItems(k, second);
   EXPECT_EQ(k.SecondAddressText(4), "Krátká 2");
+}
+
+// A run reads the address of one employee after another through the
+// items it resolved once: each record's lines are its own, an empty part
+// after a filled one included, and the same record read again reads alike.
+TEST(KmenAddress, MailingLinesOfRecordsReadOneAfterAnother) {
+  MasterEnv env;
+  const struct {
+    const char* name;
+    std::map<std::string, std::string> items;
+    std::pair<std::string, std::string> lines;
+  } cases[] = {
+      {"permanent, spaced", {{"Y109a", "  Dlouhá "}, {"Y109b", " 12"}, {"Y109f", "3a "}, {"Y109c", " Praha"},
+                             {"Y109d", "11000"}, {"Y23e", "0"}},
+       {"Dlouhá 12/3a", "11000  Praha"}},
+      {"mail to the second", {{"Y109a", "Dlouhá"}, {"Y109b", "1"}, {"Y109c", "Praha"}, {"Y106", "Krátká"},
+                              {"Y116p", "2"}, {"Y116o", "4"}, {"Y107", "Brno"}, {"Y108", "60200"}, {"Y23e", "1"}},
+       {"Krátká 2/4", "60200  Brno"}},
+      {"nothing filled", {}, {"", ""}},
+      {"village, second empty", {{"Y109b", "7"}, {"Y109c", "Lhota"}, {"Y23e", "1"}}, {"Lhota 7", "Lhota"}},
+  };
+  std::vector<std::unique_ptr<Type_Kmen_obj>> records;
+  for (const auto& c : cases) {
+    records.push_back(std::make_unique<Type_Kmen_obj>());
+    SetItems(*records.back(), c.items);
+  }
+  for (const std::size_t i : {0, 1, 2, 3, 0, 2, 1}) {
+    EXPECT_EQ(records[i]->MailingAddressLines(), cases[i].lines) << cases[i].name;
+    // The permanent address by its codes, a way that resolves nothing.
+    if (cases[i].items.count("Y106") == 0) {
+      EXPECT_EQ(records[i]->AddressText(4), records[i]->AddressTextByCode(4)) << cases[i].name;
+    }
+  }
 }
 
 }  // namespace

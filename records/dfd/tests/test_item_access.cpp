@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dates/TPDate.h"
 #include "core/text/S_NUM.h"
 #include "records/dfd/Data_obj.h"
 #include "records/dfd/tests/dfd_fixture.h"
@@ -423,18 +424,47 @@ TEST_F(ItemAccess, NumbersReadThroughTheirPictures) {
       {"L11", "99.99 Kč", 12345, "**.** Kč"},
       {"L10", "9999999999", -42, "       -42"},
       {"L10", "999 ž", 7, "  7 ž"},
+      // Whole numbers in digit places alone.
+      {"L10", "99999", 0, "    0"},
+      {"L10", "9", 7, "7"},
+      {"L10", "99999", -1234, "-1234"},
+      {"L10", "9999", -1234, "****"},
+      {"L10", "#####", 123456, "*****"},
+      {"L10", "9999999999", 2147483647, "2147483647"},
+      {"L10", "99999999999", 2147483647, "2147483647"},  // the picture's first ten places
+      {"L10", "9999999999", -2147483647 - 1, "**********"},
+      // A number with decimals in digit places alone is rounded to them.
+      {"L11", "99999", 12345, "  123"},
+  };
+  const auto raw_of = [](std::int32_t stored) {
+    std::array<std::uint8_t, 4> raw{};
+    for (std::size_t i = 0; i < raw.size(); ++i)
+      raw[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(stored) >> (8 * i));
+    return raw;
+  };
+  const auto definition = [](const char* key, const char* picture) {
+    Type_Udaj_spec_obj spec;
+    EXPECT_TRUE(spec.LoadByKey(11, key));
+    DfdDefinition d = spec.Definition();
+    SetDefPicture(d, picture);
+    return d;
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.picture);
-    Type_Udaj_spec_obj spec;
-    ASSERT_TRUE(spec.LoadByKey(11, c.key));
-    DfdDefinition d = spec.Definition();
-    SetDefPicture(d, c.picture);
-    std::array<std::uint8_t, 4> raw{};
-    for (std::size_t i = 0; i < raw.size(); ++i)
-      raw[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(c.stored) >> (8 * i));
-    EXPECT_EQ(FormatRawItem(raw, d), c.text);
+    EXPECT_EQ(FormatRawItem(raw_of(c.stored), definition(c.key, c.picture)), c.text);
   }
+  // Every picture of digit places, and the pictures beside them that are
+  // not, write a number as the picture's own formatting writes its value.
+  for (const char* key : {"L10", "L11"})
+    for (const char* picture : {"9", "999", "99999", "#####", "9#9#9", "9999999999", "999.99", "99999.", "-9999",
+                                "9 999", "@@@@@"})
+      for (const std::int32_t stored : {0, 1, -1, 7, -7, 999, -999, 1000, 99999, -99999, 100000, 2147483647,
+                                        -2147483647 - 1}) {
+        SCOPED_TRACE(::testing::Message() << key << " " << picture << " " << stored);
+        const DfdDefinition d = definition(key, picture);
+        const auto raw = raw_of(stored);
+        EXPECT_EQ(FormatRawItem(raw, d), core::FormatByPicture(PictureWithHashes(d), RawItemToNumber(raw, d)));
+      }
 }
 
 // A stored text reads as its bytes in the code page whatever its picture

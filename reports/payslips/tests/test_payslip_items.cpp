@@ -269,15 +269,29 @@ void ExpectRowsReadAsTheirKeys(reports::VlFTTableIndexFilter& view, const std::s
       const std::vector<std::string> keys = KeysOfJob(*job);
       std::vector<tableview::TRowItem> items;
       for (const std::string& key : keys) items.push_back(view.ResolveRowItem(key));
+      // The keys no column of the view works out, read on their own: a row
+      // of the master record's items alone (a record's key) is read apart.
+      std::vector<tableview::TRowItem> master_items;
+      std::vector<std::size_t> master_at;
+      for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].own == nullptr) {
+          master_items.push_back(items[i]);
+          master_at.push_back(i);
+        }
+      ASSERT_FALSE(master_items.empty());
       for (int row = 0; row <= rows; ++row) {
         std::vector<std::string> texts(items.size(), "?");
         view.ReadRowItems(row, -1, items, texts);
+        std::vector<std::string> master_texts(master_items.size(), "?");
+        view.ReadRowItems(row, -1, master_items, master_texts);
         for (std::size_t i = 0; i < keys.size(); ++i) {
           double value = 0;
           std::string alone = "?";
           (void)view.GetRowItemByKey(row, keys[i], -1, value, alone);
           EXPECT_EQ(texts[i], alone) << "row " << row << ", " << keys[i];
         }
+        for (std::size_t m = 0; m < master_items.size(); ++m)
+          EXPECT_EQ(master_texts[m], texts[master_at[m]]) << "row " << row << ", " << keys[master_at[m]];
       }
       reportengine::TSestava& report = job->Report();
       const int columns = job->ColumnCount();
@@ -294,6 +308,25 @@ void ExpectRowsReadAsTheirKeys(reports::VlFTTableIndexFilter& view, const std::s
               << "row " << row << ", " << job->ColumnSource(c);
         }
         (void)job->StepRecord(reportengine::TStepDir::sdNext);
+      }
+      // Each record's key, the stored payslips' own and a key that differs by
+      // employee, logged as the run steps: what the key's item reads alone.
+      for (const char* key_item : {"Y1e", "Y1a"}) {
+        auto keyed = printtemplates::TExtKovraSes::CreateWithFilter(reports::BuildPayslipLayout, view);
+        keyed->SetOutputFile(output);
+        reports::PreparePayslipJob(*keyed, "");
+        keyed->KeyItemName = key_item;
+        (void)keyed->StepRecord(reportengine::TStepDir::sdFirst);
+        for (int row = 0; row < rows; ++row) {
+          keyed->FillReportRow(keyed->Report());
+          (void)keyed->StepRecord(reportengine::TStepDir::sdNext);
+        }
+        for (int row = 0; row < rows; ++row) {
+          double value = 0;
+          std::string alone = "?";
+          (void)view.GetRowItemByKey(row, key_item, -1, value, alone);
+          EXPECT_EQ(keyed->RecordKey(row), alone) << "row " << row << ", " << key_item;
+        }
       }
     }
   }
