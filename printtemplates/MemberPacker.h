@@ -30,10 +30,8 @@ class TMemberPacker {
   // `in_flight`: how many pages may be given and not yet taken (at least 1).
   // The packer is woken once half of them wait to be packed (or the
   // submitter waits for it), not for every page: where the two threads
-  // share a core, each wake-up was two switches between them a page. With
-  // 32, a month's payslips switch a quarter as often as with 8, for some
-  // 1 MB more of pages waiting.
-  TMemberPacker(TPack pack, TTake take, std::size_t in_flight = 32);
+  // share a core, each wake-up was two switches between them a page.
+  TMemberPacker(TPack pack, TTake take, std::size_t in_flight = 8);
   // What was not taken yet is dropped; the thread ends.
   ~TMemberPacker();
   TMemberPacker(const TMemberPacker&) = delete;
