@@ -409,6 +409,16 @@ PictureDigitParts SplitPictureDigits(const NumericPicture& pic, double value, ch
 // before that, the decimals after the point; stars in every place when they
 // do not fit.  Only the characters of the field change, so the text is the
 // picture's room written once.
+// The whole digits right-aligned before `int_end` with a minus before
+// them; false, nothing written, when they do not fit the places.
+bool PlaceWholeDigits(char* field, std::size_t int_end, std::string_view digits, bool negative, int places) {
+  if (int(digits.size()) + (negative ? 1 : 0) > places) return false;
+  char* const start = field + int_end - digits.size();
+  std::copy(digits.begin(), digits.end(), start);
+  if (negative) start[-1] = '-';
+  return true;
+}
+
 std::string FillPlainPicture(const NumericPicture& pic, double value) {
   char digit_buf[32];
   std::string spill;
@@ -418,18 +428,27 @@ std::string FillPlainPicture(const NumericPicture& pic, double value) {
   const std::size_t int_end = pic.point == std::string::npos ? width : pic.point;
   std::string out(width, ' ');
   char* const field = out.data();
-  if (int(int_digits.size()) + (negative ? 1 : 0) > pic.int_places || int(frac_digits.size()) != pic.decimals) {
+  if (int(frac_digits.size()) != pic.decimals ||
+      !PlaceWholeDigits(field, int_end, int_digits, negative, pic.int_places)) {
     std::fill(field, field + width, '*');
-  } else {
-    char* const int_start = field + int_end - int_digits.size();
-    std::copy(int_digits.begin(), int_digits.end(), int_start);
-    if (negative) int_start[-1] = '-';
-    if (!frac_digits.empty()) std::copy(frac_digits.begin(), frac_digits.end(), field + int_end + 1);
+  } else if (!frac_digits.empty()) {
+    std::copy(frac_digits.begin(), frac_digits.end(), field + int_end + 1);
   }
   if (pic.point != std::string::npos) field[pic.point] = out_point;
   return out;
 }
 }  // namespace
+
+std::string FormatWholeInDigitPlaces(std::int64_t value, std::size_t places) {
+  char digits[24];
+  const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  const char* const end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+  std::string out(places, ' ');
+  if (!PlaceWholeDigits(out.data(), places, std::string_view(digits, static_cast<std::size_t>(end - digits)),
+                        value < 0, static_cast<int>(places)))
+    std::fill(out.begin(), out.end(), '*');
+  return out;
+}
 
 std::string FormatByPicture(std::string_view picture, double value) {
   const NumericPicture& pic = CachedNumericPicture(picture);

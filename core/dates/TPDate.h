@@ -59,6 +59,9 @@ void SecondsToHMS(std::int32_t seconds, int& hours, int& minutes, int& secs);
 // ---- numbers and short texts -----------------------------------------------------------
 
 [[nodiscard]] std::string FormatByPicture(std::string_view picture, double value);
+// A whole number as FormatByPicture writes it into a picture of `places`
+// digit places and nothing else, without a value or a picture made of it.
+[[nodiscard]] std::string FormatWholeInDigitPlaces(std::int64_t value, std::size_t places);
 [[nodiscard]] std::string IntToShortStr(std::int32_t value);
 [[nodiscard]] std::string PadShortStrRightCh(std::string_view text, char32_t fill, int length);
 [[nodiscard]] std::string PadShortStrRight(std::string_view text, int length);

@@ -427,12 +427,9 @@ bool TExtObjectListMzlPol::LoadForMaster(master::Type_Kmen_obj& employee, TMzlMo
     }
     // Only the months up to the last one asked for are looked at: the rest
     // of the record (up to 15 KB of it) would pass through memory unread.
-    std::int32_t head = kWageListDRecordLength;
-    if (last_month >= 1 && last_month <= kWageListMonthCount) {
-      const std::span<const std::uint8_t> last =
-          WageListFields(std::as_const(record)).field_bytes(mzlmp::MESIC, last_month);
-      head = static_cast<std::int32_t>(last.data() + last.size() - record.data());
-    }
+    const std::int32_t head = last_month >= 1 && last_month <= kWageListMonthCount
+                                  ? WageListBytesThrough(record, last_month)
+                                  : kWageListDRecordLength;
     if (n >= known_records_) known_records_ = stream_->GetRecordCount();
     if (n >= known_records_ || stream_->ReadRecordHead(record, n, head) != 0) {
       InternalError("Chyba čtení - read - mzdového listu KMEN{ID_Zam " + std::to_string(id) + "}");

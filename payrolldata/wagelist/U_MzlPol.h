@@ -48,6 +48,14 @@ template <std::size_t N>
   return platform::ByteView(bytes);
 }
 
+// How many bytes from a record's start hold the employee's ID and the
+// months up to `month` (1..12): what a read of those months needs of a
+// record like `record`.
+[[nodiscard]] inline std::int32_t WageListBytesThrough(const TWageListDRecord& record, int month) {
+  const std::span<const std::uint8_t> block = WageListFields(record).field_bytes(mzlmp::MESIC, month);
+  return static_cast<std::int32_t>(block.data() + block.size() - record.data());
+}
+
 // One value of a wage-list entry rescaled by its alias ("MzlPD.pd_DovolenaDny"
 // tenths of a day, "h_" hundredths of an hour ...); text as the screens show
 // it with a decimal point.

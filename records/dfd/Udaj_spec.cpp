@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 
 #include "core/dates/S_DATE.h"
@@ -221,21 +220,6 @@ void FormatRawItemInto(std::span<const std::uint8_t> raw, const DfdDefinition& d
 
 namespace {
 
-// A whole number right-aligned in `width` places as a picture of nothing
-// but digit places fills them: a minus before its digits, blanks before
-// that, stars in every place when they do not fit.
-std::string whole_in_places(std::int64_t n, std::size_t width) {
-  char digits[24];
-  const std::uint64_t magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
-  char* const end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
-  const auto count = static_cast<std::size_t>(end - digits);
-  if (count + (n < 0 ? 1 : 0) > width) return std::string(width, '*');
-  std::string out(width, ' ');
-  std::copy(digits, end, out.data() + (width - count));
-  if (n < 0) out[width - count - 1] = '-';
-  return out;
-}
-
 std::string other_kind_text(std::span<const std::uint8_t> raw, const DfdDefinition& d) {
   const int type = DefTypeCode(d);
   if (IsNumericTypeCode(type)) {
@@ -250,7 +234,7 @@ std::string other_kind_text(std::span<const std::uint8_t> raw, const DfdDefiniti
     if (TypeDecimals(type) == 0 && length > 0 &&
         std::all_of(d.begin() + dfd_offset::kPicture + 1, d.begin() + dfd_offset::kPicture + 1 + length,
                     [](std::uint8_t c) { return c == '9' || c == '#'; }))
-      return whole_in_places(stored_integer(raw, type), length);
+      return core::FormatWholeInDigitPlaces(stored_integer(raw, type), length);
     std::array<char, kDfdPictureChars> picture{};
     bool ascii = true;
     for (std::size_t i = 0; i < length; ++i) {

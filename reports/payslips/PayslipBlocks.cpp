@@ -98,9 +98,7 @@ bool PassingFromStoredBytes(const params::TParamSpust_obj& sp, int first_month, 
     std::unique_ptr<master::Type_Kmen_obj> names;
     if (passing && sort_name) names = std::make_unique<master::Type_Kmen_obj>();
     const auto sheet = std::make_unique<payrolldata::TWageListDRecord>();
-    const std::span<const std::uint8_t> last =
-        payrolldata::WageListFields(std::as_const(*sheet)).field_bytes(payrolldata::mzlmp::MESIC, last_month);
-    const auto sheet_head = static_cast<std::int32_t>(last.data() + last.size() - sheet->data());
+    const std::int32_t sheet_head = payrolldata::WageListBytesThrough(*sheet, last_month);
     for (std::int32_t position = 1; position < records; ++position) {
       file.ReadPlaced(head.data(), head_size, file.RecordOffset(position));
       const master::StoredFieldBytes stored(std::span(head.data(), static_cast<std::size_t>(head_size)));

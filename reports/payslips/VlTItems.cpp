@@ -168,13 +168,8 @@ void PlainPayslipMasterTextInto(master::Type_Kmen_obj& e, TPlainPayslipMasterKey
   double value = 0;
   (void)MasterItems().keyed[static_cast<std::size_t>(key)].Read(e, out, value);
   // Trimmed where it lies, as the record's ItemText trims it.
-  const std::size_t first = out.find_first_not_of(' ');
-  if (first == std::string::npos) {
-    out.clear();
-    return;
-  }
-  out.erase(out.find_last_not_of(' ') + 1);
-  out.erase(0, first);
+  const std::string_view kept = core::TrimSpacesView(out);
+  out.assign(kept.data(), kept.size());
 }
 
 double PlainPayslipMasterValue(master::Type_Kmen_obj& e, TPlainPayslipMasterKey key) {
