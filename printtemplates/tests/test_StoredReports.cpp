@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -1079,6 +1081,60 @@ TEST(StreamedDataSets, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(text(read_file(target)), "the old month");
     EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"vyplatni.qjf"});
   }
+}
+
+// Two programs write the month's file at once, over and over (two users
+// storing the payslips into one folder): whoever renames last wins, and
+// the file always reads back as one of the two sets whole, never a mix of
+// them nor a damaged one; no temporary file is left beside it.
+TEST(StreamedDataSets, TwoProgramsWritingTheFileAtOnceLeaveOneSetWhole) {
+  pel::testsupport::TempDir dir;
+  const std::string target = dir.path() + "vyplatni.qjf";
+  const std::vector<std::string> ours = MonthPages(80, 2), theirs = MonthPages(50, 0);
+  const auto write_many = [&](const std::vector<std::string>& pages) {
+    for (int round = 0; round < 15; ++round) {
+      TQjfFileMemberSet set(target);
+      FeedJobMembers(set, pages);
+      if (!set.Finish()) return 1;
+    }
+    return 0;
+  };
+  std::vector<pid_t> children;
+  for (const auto* pages : {&ours, &theirs}) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) ::_exit(write_many(*pages));
+    children.push_back(pid);
+  }
+  TQjfMemberSet our_set, their_set;
+  FeedJobMembers(our_set, ours);
+  FeedJobMembers(their_set, theirs);
+  // Read while they write, and once they are done.
+  const auto read_back = [&] {
+    TQJFFileSetObject back;
+    std::string error;
+    if (!std::filesystem::exists(target)) return;
+    ASSERT_TRUE(back.LoadFromFile(target, false, &error)) << error;
+    TQjfMemberSet& expected = back.StreamCount() == static_cast<int>(ours.size()) ? our_set : their_set;
+    ASSERT_EQ(back.StreamCount(), expected.FileSet().StreamCount());
+    for (int m = 0; m < back.StreamCount(); ++m) ASSERT_EQ(*back.GetStream(m), *expected.FileSet().GetStream(m)) << m;
+  };
+  std::size_t running = children.size();
+  while (running > 0 && !HasFatalFailure()) {
+    read_back();
+    for (pid_t& pid : children) {
+      int status = 0;
+      if (pid == 0 || ::waitpid(pid, &status, WNOHANG) != pid) continue;
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      pid = 0;
+      --running;
+    }
+  }
+  for (const pid_t pid : children)
+    if (pid != 0) (void)::waitpid(pid, nullptr, 0);
+  ASSERT_TRUE(std::filesystem::exists(target));
+  read_back();
+  EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"vyplatni.qjf"});
 }
 
 // A member the spool could not take fails the set, not a later employee's

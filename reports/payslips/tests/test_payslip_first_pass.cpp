@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -390,6 +391,11 @@ TEST_F(PayslipFirstPass, FilesItDoesNotExpectAreReadWholeWithTheSameMessages) {
   const auto cut = [](const std::string& path, std::uintmax_t bytes) {
     std::filesystem::resize_file(path, std::filesystem::file_size(path) - bytes);
   };
+  // A label another program wrote: its first bytes are none of ours.
+  const auto foreign_label = [](const std::string& path) {
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    f.write("ZZZZ", 4);
+  };
   const struct {
     const char* what;
     std::function<void()> damage;
@@ -407,6 +413,9 @@ TEST_F(PayslipFirstPass, FilesItDoesNotExpectAreReadWholeWithTheSameMessages) {
       {"the master file cut in an employee", [&] { cut(master, kmen::kSize / 2); }, true},
       {"a master file shorter than its label", [&] { cut(master, std::filesystem::file_size(master) - 5); }, true},
       {"no master file", [&] { std::filesystem::remove(master); }, true},
+      // Neither read looks at the label's bytes: both go on alike.
+      {"a master file of another program's label", [&] { foreign_label(master); }, false},
+      {"a wage-list file of another program's label", [&] { foreign_label(sheets); }, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
