@@ -1,5 +1,8 @@
 #include "printtemplates/QjfMemberSet.h"
 
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -8,6 +11,7 @@
 #include <vector>
 
 #include "core/archive/raw_deflate.h"
+#include "platform/files/fd_io.h"
 #include "platform/files/filled_replace.h"
 
 namespace pel::printtemplates {
@@ -16,48 +20,22 @@ namespace {
 
 constexpr int kQjfMemberLevel = 1;
 
-// A header name as the header compares it: ASCII letters without case.
-std::string QjfHeaderKey(std::string_view name) {
-  std::string key(name);
-  for (char& c : key)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return key;
-}
-
-std::string_view QjfLineName(const std::string& line) {
-  const auto eq = line.find('=');
-  return eq == std::string::npos ? std::string_view() : std::string_view(line).substr(0, eq);
-}
-
 }  // namespace
 
 void TQjfMemberSet::SetHeaderEntry(const std::string& name, const std::string& value) {
-  std::vector<std::string>& lines = set_.Header().Lines;
-  const std::string key = QjfHeaderKey(name);
-  auto found = header_lines_.find(key);
+  THeaderList& header = set_.Header();
   // The header may have been changed through FileSet(): an entry that no
   // longer names its line, or fewer lines than indexed, index it anew.
-  if (lines.size() < indexed_lines_ ||
-      (found != header_lines_.end() &&
-       (found->second >= lines.size() || QjfHeaderKey(QjfLineName(lines[found->second])) != key))) {
-    header_lines_.clear();
-    indexed_lines_ = 0;
-  }
-  // The first line of a name counts, as in the header's own search.
-  for (; indexed_lines_ < lines.size(); ++indexed_lines_) {
-    const std::string_view line_name = QjfLineName(lines[indexed_lines_]);
-    if (lines[indexed_lines_].find('=') != std::string::npos)
-      header_lines_.emplace(QjfHeaderKey(line_name), indexed_lines_);
-  }
+  if (header_lines_.Stale(header, name)) header_lines_.Clear();
+  header_lines_.Extend(header);
   // One look for the name: a job's entries are new names nearly always.
   std::string line = name + "=" + value;
-  const auto [at, added] = header_lines_.try_emplace(key, lines.size());
-  if (!added) {
-    lines[at->second] = std::move(line);
+  const std::size_t at = header_lines_.FindOrAdd(header, name, header.Lines.size());
+  if (at != THeaderNameIndex::npos) {
+    header.Lines[at] = std::move(line);
     return;
   }
-  lines.push_back(std::move(line));
-  indexed_lines_ = lines.size();
+  header.Lines.push_back(std::move(line));
 }
 
 std::string TQjfMemberSet::PackStream(const std::string& bytes) {
@@ -160,12 +138,21 @@ bool TQjfFileMemberSet::Finish(std::string* error) {
   const bool written = platform::write_file_atomically_from(
       file_name_,
       [&](int fd) {
+        // The file's blocks are set aside at once, as many as the members
+        // and what frames them can take (a stored block's head for each
+        // 64 KB and each member, the header), and those left over are let
+        // go once it is written: reserved page by page, they cost a third
+        // of the writing.
+        const std::uint64_t room = spooled_ + 5 * (spooled_ / 65535 + sizes_.size()) + (std::uint64_t{1} << 16);
+        platform::reserve_blocks_for_write(fd, 0, static_cast<std::size_t>(room));
         // What throws here must not leave the temporary file behind.
         try {
-          return FileSet().WriteOuterFile(fd, sizes_, read);
+          if (!FileSet().WriteOuterFile(fd, sizes_, read)) return false;
         } catch (const std::exception&) {
           return false;
         }
+        const off_t end = ::lseek(fd, 0, SEEK_CUR);
+        return end >= 0 && ::ftruncate(fd, end) == 0;
       },
       &why);
   if (!written) return fail(why);

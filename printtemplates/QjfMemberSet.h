@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "core/archive/raw_deflate.h"
@@ -32,8 +31,7 @@ class TQjfMemberSet : public IReportMemberSet {
   // header, and a set of 10,000 members took longer than its payslips.
   // Changes made through FileSet() beside the job's entries are followed
   // when they add or remove lines or rename a line the index holds.
-  std::unordered_map<std::string, std::size_t> header_lines_;
-  std::size_t indexed_lines_ = 0;
+  THeaderNameIndex header_lines_;
   // The set's pages are packed as one series (only PackStream uses it): a
   // month's pages are alike enough to share their Huffman codes.
   std::unique_ptr<core::TRawDeflateSeries> series_;

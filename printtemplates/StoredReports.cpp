@@ -8,7 +8,6 @@
 #include <charconv>
 #include <filesystem>
 #include <random>
-#include <unordered_map>
 
 #include "core/app/message_box.h"
 #include "core/archive/digests.h"
@@ -65,16 +64,8 @@ std::string from_stored(std::string_view bytes) {
 
 [[noreturn]] void format_error(const char* what) { throw StoredReportFormatError(what); }
 
-std::string upper_name(std::string_view name) {
-  std::string n(name);
-  for (char& c : n)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return n;
-}
-
-// The lines of a header by name (the first line of a name wins, as in the
-// list itself), so that a set of many members is written and read without
-// scanning its header once per member.
+// The lines of a header by name, so that a set of many members is written
+// and read without scanning its header once per member.
 class HeaderIndex {
  public:
   // `more`: the lines the caller will add, room for which is made at once.
@@ -83,31 +74,28 @@ class HeaderIndex {
     writable_ = &list;
   }
   explicit HeaderIndex(const THeaderList& list, std::size_t more = 0) : list_(list) {
-    index_.reserve(list_.Lines.size() + more);
-    for (std::size_t i = 0; i < list_.Lines.size(); ++i) {
-      const auto eq = list_.Lines[i].find('=');
-      if (eq != std::string::npos) index_.emplace(upper_name(list_.Lines[i].substr(0, eq)), i);
-    }
+    index_.Reserve(list_.Lines.size() + more);
+    index_.Extend(list_);
   }
   void Set(const std::string& name, const std::string& value) {
     std::string line = name + "=" + value;
-    const auto [it, added] = index_.emplace(upper_name(name), writable_->Lines.size());
-    if (added)
+    const std::size_t at = index_.FindOrAdd(*writable_, name, writable_->Lines.size());
+    if (at == THeaderNameIndex::npos)
       writable_->Lines.push_back(std::move(line));
     else
-      writable_->Lines[it->second] = std::move(line);
+      writable_->Lines[at] = std::move(line);
   }
   [[nodiscard]] std::optional<std::string> Get(const std::string& name) const {
-    const auto it = index_.find(upper_name(name));
-    if (it == index_.end()) return std::nullopt;
-    const std::string& l = list_.Lines[it->second];
+    const std::size_t at = index_.Find(list_, name);
+    if (at == THeaderNameIndex::npos) return std::nullopt;
+    const std::string& l = list_.Lines[at];
     return l.substr(l.find('=') + 1);
   }
 
  private:
   const THeaderList& list_;
   THeaderList* writable_ = nullptr;
-  std::unordered_map<std::string, std::size_t> index_;
+  THeaderNameIndex index_;
 };
 
 // A decimal count of a header entry; nullopt when missing, throws when
@@ -231,6 +219,101 @@ void THeaderList::SetValue(std::string_view name, std::string_view value) {
     }
   }
   Lines.push_back(std::move(line));
+}
+
+namespace {
+
+// A line's name: what stands before its '='; none without one.
+std::optional<std::string_view> header_line_name(const std::string& line) {
+  const auto eq = line.find('=');
+  if (eq == std::string::npos) return std::nullopt;
+  return std::string_view(line).substr(0, eq);
+}
+
+}  // namespace
+
+void THeaderNameIndex::Clear() {
+  slots_.clear();
+  used_ = 0;
+  indexed_ = 0;
+}
+
+void THeaderNameIndex::Reserve(std::size_t lines) {
+  // At most half the slots in use: a probe then ends within a few.
+  std::size_t size = 16;
+  while (size < 2 * lines) size *= 2;
+  if (size <= slots_.size()) return;
+  std::vector<Slot> old(size);
+  old.swap(slots_);
+  const std::size_t mask = slots_.size() - 1;
+  for (const Slot& s : old) {
+    if (s.line_plus_one == 0) continue;
+    std::size_t i = s.hash & mask;
+    while (slots_[i].line_plus_one != 0) i = (i + 1) & mask;
+    slots_[i] = s;
+  }
+}
+
+void THeaderNameIndex::Grow() { Reserve(std::max<std::size_t>(used_ + 1, 2 * used_)); }
+
+std::uint32_t THeaderNameIndex::HashOf(std::string_view name) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (char c : name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    h = (h ^ static_cast<std::uint8_t>(c)) * 1099511628211ull;
+  }
+  return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+
+std::size_t THeaderNameIndex::SlotOf(const THeaderList& list, std::string_view name, std::uint32_t hash) const {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& s = slots_[i];
+    if (s.line_plus_one == 0) return i;
+    if (s.hash != hash || s.line_plus_one > list.Lines.size()) continue;
+    const std::optional<std::string_view> at = header_line_name(list.Lines[s.line_plus_one - 1]);
+    if (at && core::SameAsciiTextNoCase(*at, name)) return i;
+  }
+}
+
+void THeaderNameIndex::Extend(const THeaderList& list) {
+  for (std::size_t i = std::min(indexed_, list.Lines.size()); i < list.Lines.size(); ++i)
+    if (const std::optional<std::string_view> name = header_line_name(list.Lines[i])) (void)FindOrAdd(list, *name, i);
+  indexed_ = list.Lines.size();
+}
+
+std::size_t THeaderNameIndex::Find(const THeaderList& list, std::string_view name) const {
+  if (slots_.empty()) return npos;
+  const Slot& s = slots_[SlotOf(list, name, HashOf(name))];
+  return s.line_plus_one == 0 ? npos : s.line_plus_one - 1;
+}
+
+std::size_t THeaderNameIndex::FindOrAdd(const THeaderList& list, std::string_view name, std::size_t line) {
+  if (2 * (used_ + 1) > slots_.size()) Grow();
+  const std::uint32_t hash = HashOf(name);
+  Slot& s = slots_[SlotOf(list, name, hash)];
+  if (s.line_plus_one != 0) return s.line_plus_one - 1;
+  s.line_plus_one = static_cast<std::uint32_t>(line + 1);
+  s.hash = hash;
+  ++used_;
+  if (line == indexed_) ++indexed_;
+  return npos;
+}
+
+bool THeaderNameIndex::Stale(const THeaderList& list, std::string_view name) const {
+  if (indexed_ > list.Lines.size()) return true;
+  if (slots_.empty()) return false;
+  const std::uint32_t hash = HashOf(name);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = hash & mask; slots_[i].line_plus_one != 0; i = (i + 1) & mask) {
+    const Slot& s = slots_[i];
+    if (s.hash != hash) continue;
+    if (s.line_plus_one > list.Lines.size()) return true;
+    const std::optional<std::string_view> at = header_line_name(list.Lines[s.line_plus_one - 1]);
+    // A line renamed to another name of the same hash reads as that name's.
+    if (!at || HashOf(*at) != hash) return true;
+  }
+  return false;
 }
 
 std::string THeaderList::Text() const {
@@ -741,6 +824,14 @@ void TQjfSpool::Clear() {
 }
 
 bool TQjfSpool::WriteAtEnd(const std::uint8_t* data, std::size_t size) {
+  // The spool's blocks are set aside some megabytes ahead of its writes:
+  // reserved page by page as the writes go, they cost a third of each.
+  constexpr std::uint64_t kReservedAhead = std::uint64_t{8} << 20;
+  if (end_ + size > reserved_) {
+    const std::uint64_t upto = std::max<std::uint64_t>(end_ + size, reserved_ + kReservedAhead);
+    platform::reserve_blocks_for_write(fd_, reserved_, static_cast<std::size_t>(upto - reserved_));
+    reserved_ = upto;
+  }
   if (!write_all_at(fd_, data, size, end_)) {
     CutTo(end_);  // a part written stays no member's
     return false;
@@ -760,6 +851,8 @@ void TQjfSpool::SetMembers(std::vector<Place> places, std::uint64_t end) {
 
 void TQjfSpool::CutTo(std::uint64_t end) {
   end_ = end;
+  // The cut frees the blocks set aside beyond it too.
+  reserved_ = std::min(reserved_, end);
   (void)::ftruncate(fd_, static_cast<off_t>(end));
 }
 

@@ -47,6 +47,43 @@ class THeaderList {
   void SetText(std::string_view bytes);
 };
 
+// The lines of a header by name, kept beside the list for a set of many
+// members: the first line of a name counts, as in the list's own search.
+// It holds line numbers only and compares names against the lines
+// themselves, so indexing a line allocates nothing of its own (a month's
+// set has five lines a member).
+class THeaderNameIndex {
+ public:
+  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+  void Clear();
+  // Room for this many lines in all.
+  void Reserve(std::size_t lines);
+  // Indexes the lines of `list` behind those it has seen.
+  void Extend(const THeaderList& list);
+  [[nodiscard]] std::size_t Indexed() const { return indexed_; }
+  // The line of that name, or npos.
+  [[nodiscard]] std::size_t Find(const THeaderList& list, std::string_view name) const;
+  // The line of that name; without one, `line` (which the caller adds) is
+  // indexed under it and npos is the answer.
+  std::size_t FindOrAdd(const THeaderList& list, std::string_view name, std::size_t line);
+  // Whether a line the index holds under that name has since been given
+  // another name or is gone (the list was changed behind the index).
+  [[nodiscard]] bool Stale(const THeaderList& list, std::string_view name) const;
+
+ private:
+  struct Slot {
+    std::uint32_t line_plus_one = 0;  // 0: free
+    std::uint32_t hash = 0;
+  };
+  [[nodiscard]] static std::uint32_t HashOf(std::string_view name);
+  // The slot holding `name`, or the free one where it would go.
+  [[nodiscard]] std::size_t SlotOf(const THeaderList& list, std::string_view name, std::uint32_t hash) const;
+  void Grow();
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;
+  std::size_t indexed_ = 0;
+};
+
 // ---- primitive encodings ------------------------------------------------------------
 
 // What a container or data set cannot be read as; the text says why.
@@ -249,6 +286,8 @@ class TQjfSpool {
   explicit TQjfSpool(int fd) : fd_(fd) {}
   int fd_;
   std::uint64_t end_ = 0;
+  // Where the blocks set aside ahead of the writes end.
+  std::uint64_t reserved_ = 0;
   std::vector<Place> places_;
 };
 

@@ -991,6 +991,11 @@ TEST(StreamedDataSets, TheFileIsTheWholeSetsFile) {
     ASSERT_TRUE(streamed.Finish(&error)) << error;
     EXPECT_EQ(InflatedFile(target), InflatedFile(whole_dir.path() + "vyplatni.qjf"));
     EXPECT_EQ(FolderEntries(streamed_dir.path()), std::vector<std::string>{"vyplatni.qjf"});
+    // The blocks set aside for the writing and not taken by it are let go.
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    const auto held = static_cast<std::uint64_t>(st.st_blocks) * 512;
+    EXPECT_LE(held, (static_cast<std::uint64_t>(st.st_size) + 4095) / 4096 * 4096 + 16384) << st.st_size << " bytes";
     // Packed pages are in the file as they were packed, not packed again;
     // pages left as they are get deflated with the rest.
     const TByteStream file = read_file(target);
