@@ -991,11 +991,16 @@ TEST(StreamedDataSets, TheFileIsTheWholeSetsFile) {
     ASSERT_TRUE(streamed.Finish(&error)) << error;
     EXPECT_EQ(InflatedFile(target), InflatedFile(whole_dir.path() + "vyplatni.qjf"));
     EXPECT_EQ(FolderEntries(streamed_dir.path()), std::vector<std::string>{"vyplatni.qjf"});
-    // The blocks set aside for the writing and not taken by it are let go.
-    struct stat st {};
-    ASSERT_EQ(::stat(target.c_str(), &st), 0);
-    const auto held = static_cast<std::uint64_t>(st.st_blocks) * 512;
-    EXPECT_LE(held, (static_cast<std::uint64_t>(st.st_size) + 4095) / 4096 * 4096 + 16384) << st.st_size << " bytes";
+    // The blocks set aside for the writing and not taken by it are let go:
+    // the file holds no more beyond its bytes than the whole set's file,
+    // written without setting any aside, holds beyond its own.
+    const auto beyond = [](const std::string& path) {
+      struct stat st {};
+      EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+      const auto size = static_cast<std::int64_t>(st.st_size);
+      return static_cast<std::int64_t>(st.st_blocks) * 512 - (size + 4095) / 4096 * 4096;
+    };
+    EXPECT_LE(beyond(target), beyond(whole_dir.path() + "vyplatni.qjf") + 16384);
     // Packed pages are in the file as they were packed, not packed again;
     // pages left as they are get deflated with the rest.
     const TByteStream file = read_file(target);
