@@ -106,7 +106,10 @@ struct Company {
     const std::time_t t = std::time(nullptr);
     std::tm tm{};
     localtime_r(&t, &tm);
-    now = answers::DayCount({tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec});
+    // Noon of today: the polls move the clock on by their timers, and from
+    // late evening that crossed midnight, so what was downloaded "today"
+    // was yesterday's by the next start.
+    now = answers::DayCount({tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, 12, 0, 0});
 
     forms::WinDownSetup& w = setup.window;
     w.places = {client, client + "Archiv/", client + "Data/", client + "Data/Set/"};
