@@ -54,10 +54,15 @@ class LeviesFromStartOfYear : public pel::testsupport::recap::RecapPeriod {
   std::unique_ptr<pel::printtemplates::TExtKovraSes> job;
 };
 
+// The first line whose text (leading blanks aside) is `start` and what
+// follows a blank: a month's "01." and not the date printed on the first
+// of a month, "01.01.2027".
 std::string LevyYearLineStartingWith(const ReportPage& page, const std::string& start) {
   for (const auto& line : page) {
     const auto at = line.find_first_not_of(' ');
-    if (at != std::string::npos && line.compare(at, start.size(), start) == 0) return line;
+    if (at != std::string::npos && line.compare(at, start.size(), start) == 0 &&
+        (at + start.size() == line.size() || line[at + start.size()] == ' '))
+      return line;
   }
   return {};
 }

@@ -131,9 +131,11 @@ TEST_F(PaidWagesView, EachCategoryAndDepartmentOnItsOwnPageWithFootersEqualToThe
     const auto pages = testsupport::RenderReportPages(*job);
     const std::string all = ::testing::PrintToString(pages);
     ASSERT_EQ(pages.size(), 3u) << all;
+    // In the page's text the twelfth month's heading runs into the
+    // average's, which takes its dot.
     for (const char* text : {"Přehled vyplacených mezd za rok 2026 dle měsíců",
                              "Hrubá mzda za jednotlivé měsíce do 4.měsíce 2026", "Příjmení a", "ZáklPla",
-                             "OsOhod", "12.", "Průměr", "Kategor", "Útvar :"})
+                             "OsOhod", "11.", " 12", "Průměr", "Kategor", "Útvar :"})
       EXPECT_TRUE(PageHas(pages[0], text)) << text << all;
     EXPECT_TRUE(PageHas(pages[2], "Celkem organizace")) << all;
     // The organisation's line: months 1-12 and the average.
