@@ -3,7 +3,6 @@
 // settings every writer shares, with the file writers (text, HTML, RTF,
 // PDF, spreadsheets, metafiles) and the page picture.
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <new>
@@ -40,33 +39,52 @@ class TVystPrvek {
   // first, instead of a copy each. Deleting a holder lets go of it; the
   // last one frees the element, so a page may be freed while later pages
   // still show what it showed.
+  // The holders are the pages of one output, the run that lays it out and
+  // the series that draw it, which are used on one thread at a time as the
+  // pages themselves are (placing an element or reading a page changes
+  // it): the count is a plain one. A form's page takes and lets go of some
+  // three hundred shares, and with locked steps these stalled the layout's
+  // placing and were nearly all of a page's letting go.
   [[nodiscard]] std::unique_ptr<TVystPrvek> Share() {
-    holders_.fetch_add(1, std::memory_order_relaxed);
+    ++holders_;
     return std::unique_ptr<TVystPrvek>(this);
   }
-  [[nodiscard]] bool IsShared() const { return holders_.load(std::memory_order_acquire) > 1; }
+  [[nodiscard]] bool IsShared() const { return holders_ > 1; }
   // Asked for every element of every page let go of, most of them shared:
   // the count is kept in line, the freeing is not.
   static void operator delete(TVystPrvek* e, std::destroying_delete_t) noexcept {
-    // An element held once is freed without a locked step: nobody else can
-    // take a share of it at the same time, as taking one needs a holder.
-    if (e->holders_.load(std::memory_order_acquire) != 1 &&
-        e->holders_.fetch_sub(1, std::memory_order_acq_rel) != 1)
+    if (e->holders_ != 1) {
+      --e->holders_;
       return;
+    }
     Free(e);
   }
 
+  // What placing, ordering, drawing and letting go of an element read
+  // comes first, the count of holders and the rank among it: the walks
+  // over a page's elements read the first 64 bytes of each, where the
+  // count had stood past the strings, on a cache line of its own.
+  TSiReportElement* definition = nullptr;
+  int left, top, width, height;
+
+ private:
+  std::uint32_t holders_ = 1;
+
+ public:
+  int first_line = 0;
+  int last_line = -1;
+  bool has_picture = false;
+
+ private:
+  std::int64_t drawing_rank_;
+
+ public:
   // The laid-out lines, read only once placed: elements that show the
   // same laid-out text (a caption on every page) share them.
   std::shared_ptr<const TRadky> lines;
-  int first_line = 0;
-  int last_line = -1;
   std::string rotated_text;  // UTF-8
   std::unique_ptr<TPicture> picture;
   std::string picture_name;
-  bool has_picture = false;
-  TSiReportElement* definition = nullptr;
-  int left, top, width, height;
 
   void SetLines(const TRadky* source);
   void SetLineRange(const TRadky* source, int from, int to);
@@ -109,9 +127,6 @@ class TVystPrvek {
   [[nodiscard]] std::int64_t DrawingRank() const { return drawing_rank_; }
 
  private:
-  std::atomic<std::uint32_t> holders_{1};
-  std::int64_t drawing_rank_;
-
   static void Free(TVystPrvek* e) noexcept;
   void SpanAllLines() {
     first_line = 0;

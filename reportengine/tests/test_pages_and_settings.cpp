@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <random>
 #include <span>
@@ -367,6 +368,53 @@ TEST_F(PagesAndSettings, ASharedElementOutlivesThePageThatLetsGoOfIt) {
     }
     next->Release();
     EXPECT_EQ(shared_lines.use_count(), 1);
+  }
+}
+
+// An element held by many pages and by a holder beside them (a series that
+// draws it) lives until the last of them lets go, in whatever order they
+// do and however each lets go, and is freed then, once.
+TEST_F(PagesAndSettings, AnElementHeldManyTimesIsFreedWithTheLastHolderWhateverTheOrder) {
+  TSiReportElement def(nullptr);
+  def.kind = ekFrame;
+  constexpr int kPages = 5;
+  struct Case {
+    const char* name;
+    std::array<int, kPages + 1> order;  // kPages: the holder beside the pages
+  };
+  const Case cases[] = {{"in page order, the other last", {0, 1, 2, 3, 4, 5}},
+                        {"the other first", {5, 0, 1, 2, 3, 4}},
+                        {"from the last page", {4, 3, 2, 1, 0, 5}},
+                        {"the first page last", {1, 5, 3, 2, 4, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto lines = std::make_shared<const TRadky>();
+    std::vector<std::unique_ptr<TStranaPrvku>> pages;
+    auto made = std::make_unique<TVystPrvek>(&def, 0, 0, 10, 10);
+    made->ShareLines(lines);
+    TVystPrvek* const element = made.get();
+    pages.push_back(std::make_unique<TStranaPrvku>());
+    pages[0]->InsertElement(std::move(made));
+    for (int p = 1; p < kPages; ++p) {
+      pages.push_back(std::make_unique<TStranaPrvku>());
+      pages.back()->InsertElement(element->Share());
+      // Some are read before the others let go.
+      if (p % 2 == 1) {
+        ASSERT_EQ(&pages.back()->Element(0), element);
+      }
+    }
+    std::unique_ptr<TVystPrvek> other = element->Share();
+    for (std::size_t k = 0; k < c.order.size(); ++k) {
+      const int holder = c.order[k];
+      EXPECT_TRUE(element->IsShared() || k + 1 == c.order.size()) << k;
+      if (holder == kPages) other.reset();
+      else if (holder % 3 == 0) pages[static_cast<std::size_t>(holder)]->Release();
+      else if (holder % 3 == 1) pages[static_cast<std::size_t>(holder)]->Clear();
+      else pages[static_cast<std::size_t>(holder)].reset();
+      // Still there for the holders left; gone with the last.
+      EXPECT_EQ(lines.use_count(), k + 1 < c.order.size() ? 2 : 1) << k;
+    }
+    EXPECT_EQ(lines.use_count(), 1);
   }
 }
 
