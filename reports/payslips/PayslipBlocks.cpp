@@ -241,6 +241,11 @@ void TPayslipBlockView::ReadRowsInBlocks(std::vector<TPayslipBlockRow> rows, int
                                          bool keep_marked) {
   ReleaseWageSheets(-1);
   EOLKmen.reset();
+  // The blocks read the same files one after the other: each block uses
+  // the files the one before opened while they are still the files at
+  // their paths.
+  KeepFilesBetweenLoads(false);
+  KeepFilesBetweenLoads(true);
   block_rows_ = std::move(rows);
   block_size_ = std::max(block_size, 1);
   block_last_month_ = last_month;
@@ -262,7 +267,7 @@ int TPayslipBlockView::BlockRow(int row) {
     // and would otherwise keep every block's pages resident, so that the
     // run grew with the company after all.
     ReleaseWageSheets(-1);
-    EOLKmen.reset();
+    FreeEmployeeList();
     EOLMzlPol.reset();
 #if defined(__GLIBC__)
     (void)malloc_trim(0);
@@ -301,6 +306,7 @@ int TPayslipBlockView::BlockRow(int row) {
       blocks_intact_ = false;
       EOLKmen.reset();
       ReleaseWageSheets(-1);
+      KeepFilesBetweenLoads(false);
       core::ShowInfoBox("Kmenová data se během sestavy změnila nebo je nelze dočíst ... výplatní lístky nebudou "
                         "vytvořeny !",
                         'E');
