@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <span>
 #include <utility>
 
@@ -262,16 +259,14 @@ int TPayslipBlockView::BlockRow(int row) {
   if (first != block_first_) {
     block_first_ = first;
     const int end = std::min(first + block_size_, count);
-    // The block before is freed first and its pages handed back: what the
-    // output keeps meanwhile (a PDF's objects) lies among them in the heap
-    // and would otherwise keep every block's pages resident, so that the
-    // run grew with the company after all.
+    // The block before is freed first, so that two are never held at
+    // once. Its memory stays with the process: the next block takes the
+    // same room again (the records' pool keeps theirs, the heap the rest),
+    // where handing its pages back would only have the kernel fault in and
+    // zero them for the next one.
     ReleaseWageSheets(-1);
     FreeEmployeeList();
     EOLMzlPol.reset();
-#if defined(__GLIBC__)
-    (void)malloc_trim(0);
-#endif
     // The block's records read in file order, each on its own or with
     // those lying close to it (a block sorted by name lies scattered
     // through the file, and a read of the span between its first and its
