@@ -555,8 +555,29 @@ void ConvertMasterRecordFromFile(KmenImage& image, int label_month,
     const int gone = month < 1 ? 0 : std::clamp(month - flags.first + 1, 0, static_cast<int>(flags.count));
     const FlagMaps::Map& past = month < 1 ? flag_maps.upper : flag_maps.past;
     const FlagMaps::Map& future = month < 1 ? flag_maps.upper : flag_maps.future;
+    // Nearly every row is of no child: its flags are none at all (a row
+    // never filled in) or what such a row reads as (a row saved since,
+    // which keeps them as read), and either reads as the flags of a row of
+    // none. Such a row is told by two words of its bytes; any other goes
+    // byte by byte.
+    static_assert(flags.count > 8 && flags.count <= 16);
+    constexpr std::size_t kSecond = flags.count - 8;  // the second word overlaps the first
+    std::array<std::uint8_t, flags.count> none{};
+    for (int i = 0; i < flags.count; ++i) none[static_cast<std::size_t>(i)] = (i < gone ? past : future)[0];
+    const auto word = [](const std::uint8_t* p) {
+      std::uint64_t w;
+      std::memcpy(&w, p, 8);
+      return w;
+    };
+    const std::uint64_t none_first = word(none.data()), none_second = word(none.data() + kSecond);
     for (int row = kmen::SLEVANADETI.first; row <= kmen::SLEVANADETI.last(); ++row) {
       std::uint8_t* const flag_bytes = m.at(Member(kmen::SLEVANADETI, row, flags), flags.first, flags.count);
+      const std::uint64_t first = word(flag_bytes), second = word(flag_bytes + kSecond);
+      if (first == none_first && second == none_second) continue;
+      if ((first | second) == 0) {
+        std::memcpy(flag_bytes, none.data(), none.size());
+        continue;
+      }
       for (int i = 0; i < gone; ++i) flag_bytes[i] = past[flag_bytes[i]];
       for (int i = gone; i < flags.count; ++i) flag_bytes[i] = future[flag_bytes[i]];
     }

@@ -714,7 +714,9 @@ TEST(KmenConvert, ARowWithOneTextFilledReadsItAmongRowsLeftEmpty) {
 // two beside them) read as gone by up to the period's month, its own and
 // the one before the year included, and as to come after it; the month is
 // the parameters' or, without them, the file label's. Every row reads
-// alike, and the yearly participation marks read as one of " ABX".
+// alike: a row of no flags at all, one holding what such a row reads as
+// and one that differs from that in its first or its last flag alone. The
+// yearly participation marks read as one of " ABX".
 TEST(KmenConvert, EachFlagReadsAsGoneByOrToComeAsItsMonthLiesToThePeriod) {
   MasterEnv env;
   core::SetStoredTextScrambling(false);
@@ -728,10 +730,23 @@ TEST(KmenConvert, EachFlagReadsAsGoneByOrToComeAsItsMonthLiesToThePeriod) {
   const std::string marks_read = "ABXABX      ";
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "period " << c.period_month.value_or(0) << ", label " << c.label_month);
+    const int month = c.period_month.value_or(c.label_month);
+    // What a row of no flags reads as.
+    const auto of_none = [&](int i) { return month < 1 ? '\0' : i <= month ? '-' : 'X'; };
+    const struct {
+      int row;
+      int changed;  // the flag that differs from what a row of none reads as, -1 none
+      char flag, read;
+    } rows[] = {{1, -1, '\0', '\0'}, {2, -1, '\0', '\0'}, {4, flags.first, 'n', 'N'}, {9, flags.last(), 'n', 'N'}};
     KmenImage stored = MasterRecordToFile(RichImage());
     for (int i = flags.first; i <= flags.last(); ++i) {
       stored.m().set_ch(flags, 'x', i);
       stored.m().set_ch(last_row, i % 2 == 0 ? '2' : 'q', i);
+      stored.m().set_ch(Member(kmen::SLEVANADETI, 1, sleva_row::MESVYSEDANZVYH), '\0', i);
+      for (const auto& r : rows)
+        if (r.row != 1)
+          stored.m().set_ch(Member(kmen::SLEVANADETI, r.row, sleva_row::MESVYSEDANZVYH),
+                            i == r.changed ? r.flag : of_none(i), i);
     }
     for (int j = 1; j <= 12; ++j) stored.m().set_ch(kmen::ROCNIUCASTDP, marks[static_cast<std::size_t>(j - 1)], j);
     std::optional<MasterParamValues> params;
@@ -740,9 +755,12 @@ TEST(KmenConvert, EachFlagReadsAsGoneByOrToComeAsItsMonthLiesToThePeriod) {
       params->period = core::TYPOBDOBI{static_cast<std::uint8_t>(*c.period_month), 2026};
     }
     ConvertMasterRecordFromFile(stored, c.label_month, params);
-    const int month = c.period_month.value_or(c.label_month);
     for (int i = flags.first; i <= flags.last(); ++i) {
       SCOPED_TRACE(i);
+      for (const auto& r : rows)
+        EXPECT_EQ(stored.m().ch(Member(kmen::SLEVANADETI, r.row, sleva_row::MESVYSEDANZVYH), i),
+                  i == r.changed ? r.read : of_none(i))
+            << "row " << r.row;
       if (month < 1) {
         EXPECT_EQ(stored.m().ch(flags, i), 'X');
         EXPECT_EQ(stored.m().ch(last_row, i), i % 2 == 0 ? '2' : 'Q');
