@@ -429,12 +429,53 @@ void read_codes(FieldBytes c, std::span<const CompanionCode> codes) {
   }
 }
 
+// The bytes of the companion from its first code to the end of its last,
+// and what they read as where all of them are zero (a companion beyond the
+// companion file, the companions of most employees): every code its
+// default, the bytes between the codes zero. Made once by the reads of the
+// codes themselves.
+struct ZeroCodes {
+  std::size_t first = SIZE_MAX, end = 0;
+  std::vector<std::uint8_t> read;
+
+  ZeroCodes() {
+    for (const std::span<const CompanionCode> codes :
+         {std::span<const CompanionCode>(kCodesBeforeHours), std::span<const CompanionCode>(kCodesAfterHours)})
+      for (const CompanionCode& code : codes) {
+        first = std::min<std::size_t>(first, code.field->offset);
+        end = std::max<std::size_t>(end, std::size_t{code.field->offset} + code.field->elem);
+      }
+    std::vector<std::uint8_t> companion(kmen2::kSize, 0);
+    const FieldBytes c{std::span<std::uint8_t>(companion)};
+    read_codes(c, kCodesBeforeHours);
+    read_codes(c, kCodesAfterHours);
+    read.assign(companion.begin() + static_cast<std::ptrdiff_t>(first),
+                companion.begin() + static_cast<std::ptrdiff_t>(end));
+  }
+};
+
+const ZeroCodes& zero_codes() {
+  static const ZeroCodes codes;
+  return codes;
+}
+
 void companion_codes(KmenImage& image) {
   if (!image.companion) return;
   FieldBytes c = image.companion->f();
-  read_codes(c, kCodesBeforeHours);
-  if (image.m().i16(kmen::ZAKONUVAZEK) == 4000) c.set_text_bytes(kmen2::PRACOVNIREZIM, "1");
-  read_codes(c, kCodesAfterHours);
+  // Codes that are all of no length read as their defaults together: one
+  // compare and one copy instead of a look at each code. The hours' rule
+  // reads no code, so it comes after them as well as between them.
+  const ZeroCodes& zero = zero_codes();
+  static constexpr std::array<std::uint8_t, 512> kZeros{};
+  std::uint8_t* const codes = image.companion->bytes().data() + zero.first;
+  if (zero.read.size() <= kZeros.size() && std::memcmp(codes, kZeros.data(), zero.read.size()) == 0) {
+    std::memcpy(codes, zero.read.data(), zero.read.size());
+    if (image.m().i16(kmen::ZAKONUVAZEK) == 4000) c.set_text_bytes(kmen2::PRACOVNIREZIM, "1");
+  } else {
+    read_codes(c, kCodesBeforeHours);
+    if (image.m().i16(kmen::ZAKONUVAZEK) == 4000) c.set_text_bytes(kmen2::PRACOVNIREZIM, "1");
+    read_codes(c, kCodesAfterHours);
+  }
   const std::int32_t mine = c.i32(kmen2::FU_KODMISTOVYKONUZUJOBCESKUTECNE);
   const std::int32_t master = image.m().i32(kmen::FU_KODMISTOVYKONUZUJOBCESMLOUVA);
   if (mine == 0 || (mine >= 1000 && master != 0)) {
