@@ -285,6 +285,13 @@ int TPayslipBlockView::BlockRow(int row) {
     reading_block_ = true;
     LoadEmployeeRecordsFromFiles(in_block, {}, FirstBlockMonth(block_last_month_), block_last_month_, 1, false, false,
                                  false, block_keep_marked_, wanted);
+    // After the last block the wage-list file is let go of, as a run that
+    // opened it for each block left it (the master file stays with the
+    // block's list); a block read again opens it again.
+    if (end == count) {
+      KeepFilesBetweenLoads(false);
+      KeepFilesBetweenLoads(true);
+    }
     block_index_.assign(static_cast<std::size_t>(end - first), -1);
     bool whole = EOLKmen && EOLKmen->Count() == end - first &&
                  std::adjacent_find(wanted.begin(), wanted.end()) == wanted.end();
