@@ -429,12 +429,53 @@ void read_codes(FieldBytes c, std::span<const CompanionCode> codes) {
   }
 }
 
+// The bytes of the companion from its first code to the end of its last,
+// and what they read as where all of them are zero (a companion beyond the
+// companion file, the companions of most employees): every code its
+// default, the bytes between the codes zero. Made once by the reads of the
+// codes themselves.
+struct ZeroCodes {
+  std::size_t first = SIZE_MAX, end = 0;
+  std::vector<std::uint8_t> read;
+
+  ZeroCodes() {
+    for (const std::span<const CompanionCode> codes :
+         {std::span<const CompanionCode>(kCodesBeforeHours), std::span<const CompanionCode>(kCodesAfterHours)})
+      for (const CompanionCode& code : codes) {
+        first = std::min<std::size_t>(first, code.field->offset);
+        end = std::max<std::size_t>(end, std::size_t{code.field->offset} + code.field->elem);
+      }
+    std::vector<std::uint8_t> companion(kmen2::kSize, 0);
+    const FieldBytes c{std::span<std::uint8_t>(companion)};
+    read_codes(c, kCodesBeforeHours);
+    read_codes(c, kCodesAfterHours);
+    read.assign(companion.begin() + static_cast<std::ptrdiff_t>(first),
+                companion.begin() + static_cast<std::ptrdiff_t>(end));
+  }
+};
+
+const ZeroCodes& zero_codes() {
+  static const ZeroCodes codes;
+  return codes;
+}
+
 void companion_codes(KmenImage& image) {
   if (!image.companion) return;
   FieldBytes c = image.companion->f();
-  read_codes(c, kCodesBeforeHours);
-  if (image.m().i16(kmen::ZAKONUVAZEK) == 4000) c.set_text_bytes(kmen2::PRACOVNIREZIM, "1");
-  read_codes(c, kCodesAfterHours);
+  // Codes that are all of no length read as their defaults together: one
+  // compare and one copy instead of a look at each code. The hours' rule
+  // reads no code, so it comes after them as well as between them.
+  const ZeroCodes& zero = zero_codes();
+  static constexpr std::array<std::uint8_t, 512> kZeros{};
+  std::uint8_t* const codes = image.companion->bytes().data() + zero.first;
+  if (zero.read.size() <= kZeros.size() && std::memcmp(codes, kZeros.data(), zero.read.size()) == 0) {
+    std::memcpy(codes, zero.read.data(), zero.read.size());
+    if (image.m().i16(kmen::ZAKONUVAZEK) == 4000) c.set_text_bytes(kmen2::PRACOVNIREZIM, "1");
+  } else {
+    read_codes(c, kCodesBeforeHours);
+    if (image.m().i16(kmen::ZAKONUVAZEK) == 4000) c.set_text_bytes(kmen2::PRACOVNIREZIM, "1");
+    read_codes(c, kCodesAfterHours);
+  }
   const std::int32_t mine = c.i32(kmen2::FU_KODMISTOVYKONUZUJOBCESKUTECNE);
   const std::int32_t master = image.m().i32(kmen::FU_KODMISTOVYKONUZUJOBCESMLOUVA);
   if (mine == 0 || (mine >= 1000 && master != 0)) {
@@ -555,8 +596,29 @@ void ConvertMasterRecordFromFile(KmenImage& image, int label_month,
     const int gone = month < 1 ? 0 : std::clamp(month - flags.first + 1, 0, static_cast<int>(flags.count));
     const FlagMaps::Map& past = month < 1 ? flag_maps.upper : flag_maps.past;
     const FlagMaps::Map& future = month < 1 ? flag_maps.upper : flag_maps.future;
+    // Nearly every row is of no child: its flags are none at all (a row
+    // never filled in) or what such a row reads as (a row saved since,
+    // which keeps them as read), and either reads as the flags of a row of
+    // none. Such a row is told by two words of its bytes; any other goes
+    // byte by byte.
+    static_assert(flags.count > 8 && flags.count <= 16);
+    constexpr std::size_t kSecond = flags.count - 8;  // the second word overlaps the first
+    std::array<std::uint8_t, flags.count> none{};
+    for (int i = 0; i < flags.count; ++i) none[static_cast<std::size_t>(i)] = (i < gone ? past : future)[0];
+    const auto word = [](const std::uint8_t* p) {
+      std::uint64_t w;
+      std::memcpy(&w, p, 8);
+      return w;
+    };
+    const std::uint64_t none_first = word(none.data()), none_second = word(none.data() + kSecond);
     for (int row = kmen::SLEVANADETI.first; row <= kmen::SLEVANADETI.last(); ++row) {
       std::uint8_t* const flag_bytes = m.at(Member(kmen::SLEVANADETI, row, flags), flags.first, flags.count);
+      const std::uint64_t first = word(flag_bytes), second = word(flag_bytes + kSecond);
+      if (first == none_first && second == none_second) continue;
+      if ((first | second) == 0) {
+        std::memcpy(flag_bytes, none.data(), none.size());
+        continue;
+      }
       for (int i = 0; i < gone; ++i) flag_bytes[i] = past[flag_bytes[i]];
       for (int i = gone; i < flags.count; ++i) flag_bytes[i] = future[flag_bytes[i]];
     }

@@ -82,6 +82,9 @@ class TExtObjectListKmen : public core::TExtObjectListStream {
   // ---- stream --------------------------------------------------------------------
   [[nodiscard]] TKmenStream* FileStream() const { return stream_.get(); }
   void SetFileStream(std::unique_ptr<TKmenStream> stream) { stream_ = std::move(stream); }
+  // The stream the list holds open (none after), for a caller that reads
+  // the same files again with the next list.
+  [[nodiscard]] std::unique_ptr<TKmenStream> TakeFileStream() { return std::move(stream_); }
 
   // ---- changing one employee -------------------------------------------------------
   // Reads the employee's record afresh from the file and locks it; on

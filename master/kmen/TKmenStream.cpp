@@ -35,6 +35,11 @@ TOpenSpec without_copy(TOpenSpec spec) {
 
 void show_file_error(const params::TCommonException& e) { e.Show(); }
 
+bool stands_on_file_at_path(const platform::SharedFile& file) {
+  const platform::FileIdentity open = platform::identity_of(file.native_handle());
+  return open.known && open == platform::identity_at(file.path());
+}
+
 }  // namespace
 
 bool FillKmenLabel(params::TFixedFileStream& stream) {
@@ -80,12 +85,18 @@ bool TKmenStream2::WriteFileLabel(char /*kind_letter*/, bool release) {
   return TFixedFileStream::WriteFileLabel('K', release);
 }
 
+bool TKmenStream2::StandsOnFileAtPath() { return stands_on_file_at_path(PlatformFile()); }
+
 // ---- master stream ----------------------------------------------------------------
 
 TKmenStream::TKmenStream(const std::string& path, const TOpenSpec& spec)
     : TExtFixedFileStream(path, spec, static_cast<std::int32_t>(kmen::kSize)) {}
 
 TKmenStream::~TKmenStream() { companion_.reset(); }
+
+bool TKmenStream::StandsOnFilesAtPaths() {
+  return companion_ && stands_on_file_at_path(PlatformFile()) && companion_->StandsOnFileAtPath();
+}
 
 std::string TKmenStream::CompanionPathOf(const std::string& master_path) {
   return core::AddSuffixBeforeExt(master_path, "2");

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <span>
 #include <utility>
 
@@ -241,6 +238,11 @@ void TPayslipBlockView::ReadRowsInBlocks(std::vector<TPayslipBlockRow> rows, int
                                          bool keep_marked) {
   ReleaseWageSheets(-1);
   EOLKmen.reset();
+  // The blocks read the same files one after the other: each block uses
+  // the files the one before opened while they are still the files at
+  // their paths.
+  KeepFilesBetweenLoads(false);
+  KeepFilesBetweenLoads(true);
   block_rows_ = std::move(rows);
   block_size_ = std::max(block_size, 1);
   block_last_month_ = last_month;
@@ -257,16 +259,14 @@ int TPayslipBlockView::BlockRow(int row) {
   if (first != block_first_) {
     block_first_ = first;
     const int end = std::min(first + block_size_, count);
-    // The block before is freed first and its pages handed back: what the
-    // output keeps meanwhile (a PDF's objects) lies among them in the heap
-    // and would otherwise keep every block's pages resident, so that the
-    // run grew with the company after all.
+    // The block before is freed first, so that two are never held at
+    // once. Its memory stays with the process: the next block takes the
+    // same room again (the records' pool keeps theirs, the heap the rest),
+    // where handing its pages back would only have the kernel fault in and
+    // zero them for the next one.
     ReleaseWageSheets(-1);
-    EOLKmen.reset();
+    FreeEmployeeList();
     EOLMzlPol.reset();
-#if defined(__GLIBC__)
-    (void)malloc_trim(0);
-#endif
     // The block's records read in file order, each on its own or with
     // those lying close to it (a block sorted by name lies scattered
     // through the file, and a read of the span between its first and its
@@ -285,6 +285,13 @@ int TPayslipBlockView::BlockRow(int row) {
     reading_block_ = true;
     LoadEmployeeRecordsFromFiles(in_block, {}, FirstBlockMonth(block_last_month_), block_last_month_, 1, false, false,
                                  false, block_keep_marked_, wanted);
+    // After the last block the wage-list file is let go of, as a run that
+    // opened it for each block left it (the master file stays with the
+    // block's list); a block read again opens it again.
+    if (end == count) {
+      KeepFilesBetweenLoads(false);
+      KeepFilesBetweenLoads(true);
+    }
     block_index_.assign(static_cast<std::size_t>(end - first), -1);
     bool whole = EOLKmen && EOLKmen->Count() == end - first &&
                  std::adjacent_find(wanted.begin(), wanted.end()) == wanted.end();
@@ -301,6 +308,7 @@ int TPayslipBlockView::BlockRow(int row) {
       blocks_intact_ = false;
       EOLKmen.reset();
       ReleaseWageSheets(-1);
+      KeepFilesBetweenLoads(false);
       core::ShowInfoBox("Kmenová data se během sestavy změnila nebo je nelze dočíst ... výplatní lístky nebudou "
                         "vytvořeny !",
                         'E');

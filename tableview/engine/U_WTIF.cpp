@@ -209,6 +209,7 @@ TExtTableIndexFilter::~TExtTableIndexFilter() {
   EOLVysPol.reset();
   EOLMzlPolLR.reset();
   wage_stream_.reset();
+  kept_master_.reset();
   EOLVypRZD.reset();
   EOLUceZakPoj.reset();
   EOLPotZdP.reset();
@@ -592,16 +593,31 @@ void TExtTableIndexFilter::LoadFromFiles(const TEmployeeFilter& employeeFilter, 
                                          std::int32_t end, const std::vector<std::int32_t>* records,
                                          const std::function<bool(std::int32_t)>* keepsId) {
   // The block before goes first, so that two are never held at once.
-  if (in_place) EOLKmen.reset();
+  if (in_place) FreeEmployeeList();
   EOLMzlPol = payrolldata::TExtObjectListMzlPol::Create();
-  wage_stream_.reset();
+  // The files of the load before serve this one only as long as each is
+  // still the file at its path; any other is opened as a load of its own
+  // opens it.
+  const bool kept = in_place && keep_files_;
+  std::unique_ptr<master::TKmenStream> master_file = std::move(kept_master_);
+  if (!kept) {
+    wage_stream_.reset();
+    master_file.reset();
+  }
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
   if (sp) {
     const std::string path = sp->GetWageListFilePath(false);
+    if (wage_stream_ && (wage_stream_->GetFileName() != path || !wage_stream_->StandsOnFileAtPath()))
+      wage_stream_.reset();
     std::error_code ec;
-    if (std::filesystem::exists(path, ec))
+    if (!wage_stream_ && std::filesystem::exists(path, ec))
       wage_stream_ = in_place ? payrolldata::TMzlPolStream::CreateForReadInPlace(path)
                               : payrolldata::TMzlPolStream::CreateForRead(path, 0);
+    if (master_file && (master_file->GetFileName() != sp->GetMasterFilePath() || !master_file->StandsOnFilesAtPaths()))
+      master_file.reset();
+  } else {
+    wage_stream_.reset();
+    master_file.reset();
   }
   EOLMzlPol->UseStream(wage_stream_.get());
   const bool full = ReadsIntoFullStorage();
@@ -658,6 +674,12 @@ void TExtTableIndexFilter::LoadFromFiles(const TEmployeeFilter& employeeFilter, 
       EOLKmen->KeepStatus40 = keep40;
       EOLKmen->KeepCancelled = keepMarked;
       if (keepsId != nullptr) EOLKmen->KeepsId = *keepsId;
+      // The list reads the master file it is given as it reads one it opens
+      // itself, at the path it would open.
+      if (master_file) {
+        EOLKmen->SetFileName(master_file->GetFileName());
+        EOLKmen->SetFileStream(std::move(master_file));
+      }
       if (records != nullptr)
         (void)EOLKmen->LoadRecords(filter, *records);
       else
@@ -674,7 +696,22 @@ void TExtTableIndexFilter::LoadFromFiles(const TEmployeeFilter& employeeFilter, 
   // The list keeps no test of the caller's beyond the load it was given for.
   EOLKmen->KeepsId = nullptr;
   EOLMzlPol->UseStream(nullptr);
+  if (!kept) wage_stream_.reset();
+}
+
+void TExtTableIndexFilter::KeepFilesBetweenLoads(bool on) {
+  keep_files_ = on;
+  if (on) return;
+  kept_master_.reset();
   wage_stream_.reset();
+}
+
+void TExtTableIndexFilter::FreeEmployeeList() {
+  if (keep_files_ && EOLKmen) {
+    std::unique_ptr<master::TKmenStream> file = EOLKmen->TakeFileStream();
+    if (file) kept_master_ = std::move(file);
+  }
+  EOLKmen.reset();
 }
 
 void TExtTableIndexFilter::LoadWageSheets(int fromMonth, int toMonth, int mode, int indexNo, bool lastYear,

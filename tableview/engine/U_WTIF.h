@@ -35,6 +35,7 @@ class TExtObjectListZmenKmenUd;
 namespace pel::master {
 class TExtObjectListKmen;
 class TExtObjectListPers;
+class TKmenStream;
 class Type_Kmen_obj;
 }  // namespace pel::master
 
@@ -207,6 +208,18 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // Empties the storage this view uses on every row's record and frees
   // EOLMzlPol.
   void ReleaseWageSheets(int indexNo);
+  // For a run that reads the company a block at a time (the loads of
+  // LoadEmployeeRangeFromFiles and LoadEmployeeRecordsFromFiles): on, the
+  // master and wage-list files a load opened stay open for the next one,
+  // which uses them again where each is still the file at its path (none
+  // renamed over it or removed since) and opens the files afresh where
+  // not, so that every load reads the files a load of its own would find;
+  // a block then spends none of the opens and their checks. Off closes
+  // what is kept.
+  void KeepFilesBetweenLoads(bool on);
+  // Frees EOLKmen; the master file it holds open is kept for the next load
+  // while the files are kept between loads.
+  void FreeEmployeeList();
   // The wage sheets the months of an average-earnings span need: last
   // year's run and this year's run, each in positional mode.
   void LoadWageSheetsForPeriods(const payrolldata::Type_PromProVypPrumerZaObdobi_obj& periods, int indexNo);
@@ -657,6 +670,10 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   bool CompleteLoadedPayHistories(bool fromMasterFile);
 
   std::unique_ptr<payrolldata::TMzlPolStream> wage_stream_;
+  // KeepFilesBetweenLoads: the master file of the last load (its wage-list
+  // file stays in wage_stream_).
+  bool keep_files_ = false;
+  std::unique_ptr<master::TKmenStream> kept_master_;
   // Keeps a replaced list alive for as long as the view (see the Reload
   // operations); nothing for an empty slot.
   template <class List>

@@ -642,6 +642,65 @@ TEST(KmenConvert, FlagsAndCompanionCodesReadAsTheirAllowedValues) {
   }
 }
 
+// A companion whose codes are all of no length (one beyond the companion
+// file, as most employees' are) reads each code as its default, the
+// hours' rule and the place of work as they read elsewhere; a code stored
+// among them keeps what it holds. Each reads as the same companion read
+// code by code (a byte stored between its codes) reads.
+TEST(KmenConvert, ACompanionOfNoCodesReadsEachCodeAsItsDefault) {
+  MasterEnv env;
+  using namespace std::string_view_literals;
+  const std::pair<const Field*, std::string_view> defaults[] = {
+      {&kmen2::DUVODTRHPRACE, "0"},      {&kmen2::DRUHPRACOPRAV, "0"},   {&kmen2::VYDALAPOBOCKAUP, "0"},
+      {&kmen2::PRACOVNIREZIM, "0"},      {&kmen2::PRACEPREVAZNE, "0"},   {&kmen2::POSTAVENIVZAM, "0"},
+      {&kmen2::JINYDUCHOD1, "0"},        {&kmen2::DOKLADTYP, "0"},       {&kmen2::TYPPVO, "0"},
+      {&kmen2::KATRIZIKA, "0"},          {&kmen2::ZADOSTAPZ, "0"},       {&kmen2::KODSTATUREZIDENSTVI, "--"},
+      {&kmen2::DOKLADSTAT, "--"},        {&kmen2::KODSTATCIZINEC, "--"}, {&kmen2::BLIZURCPPV, "1"},
+      {&kmen2::UZIVATELDPSTAT1, "--"},   {&kmen2::UZIVATELDPSTAT2, "--"},
+  };
+  const struct {
+    std::int16_t hours;
+    const Field* stored;  // a code stored, none: all of no length
+    std::string_view text;
+    std::int32_t place;  // the companion's place of work
+  } cases[] = {
+      {0, nullptr, "", 0},
+      {4000, nullptr, "", 0},
+      {0, nullptr, "", 500},
+      {0, &kmen2::DUVODTRHPRACE, "7", 0},
+      {4000, &kmen2::UZIVATELDPSTAT2, "SK", 0},
+      {0, &kmen2::BLIZURCPPV, "2", 0},
+  };
+  constexpr std::size_t kBetweenCodes = 13;  // after VYDALAPOBOCKAUP, before the next code
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.hours << " " << (c.stored ? c.stored->name : "none") << " " << c.place);
+    KmenImage stored = MasterRecordToFile(RichImage());
+    stored.m().set_i16(kmen::ZAKONUVAZEK, c.hours);
+    stored.m().set_i32(kmen::FU_KODMISTOVYKONUZUJOBCESMLOUVA, 4321);
+    stored.companion = std::make_unique<Kmen2Record>();
+    stored.companion->f().set_i32(kmen2::INDEXPRACOVNIKA, 77);
+    stored.companion->f().set_i32(kmen2::FU_KODMISTOVYKONUZUJOBCESKUTECNE, c.place);
+    if (c.stored) stored.companion->f().set_text_bytes(*c.stored, c.text);
+    const KmenImage back = MasterRecordFromFile(stored, 5);
+    ASSERT_TRUE(back.companion);
+    for (const auto& [field, value] : defaults) {
+      const std::string_view expected = field == c.stored                                  ? c.text
+                                        : field == &kmen2::PRACOVNIREZIM && c.hours == 4000 ? "1"sv
+                                                                                            : value;
+      EXPECT_EQ(back.companion->f().text_view(*field), expected) << field->name;
+    }
+    EXPECT_EQ(back.companion->f().i32(kmen2::FU_KODMISTOVYKONUZUJOBCESKUTECNE), c.place == 0 ? 4321 : c.place);
+    EXPECT_EQ(back.companion->f().i32(kmen2::INDEXPRACOVNIKA), 77);
+    KmenImage by_code = stored;
+    by_code.companion->bytes()[kBetweenCodes] = 0x5A;
+    KmenImage by_code_back = MasterRecordFromFile(by_code, 5);
+    ASSERT_TRUE(by_code_back.companion);
+    EXPECT_EQ(by_code_back.companion->bytes()[kBetweenCodes], 0x5A);
+    by_code_back.companion->bytes()[kBetweenCodes] = 0;
+    EXPECT_TRUE(by_code_back.companion->bytes() == back.companion->bytes());
+  }
+}
+
 // The child rows and the deduction rows are read a row at a time where all
 // their texts are stored blank or of no length: a row with one text filled, first, middle
 // or last of its row, next to a filled row, in the middle or the last row,
@@ -714,7 +773,9 @@ TEST(KmenConvert, ARowWithOneTextFilledReadsItAmongRowsLeftEmpty) {
 // two beside them) read as gone by up to the period's month, its own and
 // the one before the year included, and as to come after it; the month is
 // the parameters' or, without them, the file label's. Every row reads
-// alike, and the yearly participation marks read as one of " ABX".
+// alike: a row of no flags at all, one holding what such a row reads as
+// and one that differs from that in its first or its last flag alone. The
+// yearly participation marks read as one of " ABX".
 TEST(KmenConvert, EachFlagReadsAsGoneByOrToComeAsItsMonthLiesToThePeriod) {
   MasterEnv env;
   core::SetStoredTextScrambling(false);
@@ -728,10 +789,23 @@ TEST(KmenConvert, EachFlagReadsAsGoneByOrToComeAsItsMonthLiesToThePeriod) {
   const std::string marks_read = "ABXABX      ";
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "period " << c.period_month.value_or(0) << ", label " << c.label_month);
+    const int month = c.period_month.value_or(c.label_month);
+    // What a row of no flags reads as.
+    const auto of_none = [&](int i) { return month < 1 ? '\0' : i <= month ? '-' : 'X'; };
+    const struct {
+      int row;
+      int changed;  // the flag that differs from what a row of none reads as, -1 none
+      char flag, read;
+    } rows[] = {{1, -1, '\0', '\0'}, {2, -1, '\0', '\0'}, {4, flags.first, 'n', 'N'}, {9, flags.last(), 'n', 'N'}};
     KmenImage stored = MasterRecordToFile(RichImage());
     for (int i = flags.first; i <= flags.last(); ++i) {
       stored.m().set_ch(flags, 'x', i);
       stored.m().set_ch(last_row, i % 2 == 0 ? '2' : 'q', i);
+      stored.m().set_ch(Member(kmen::SLEVANADETI, 1, sleva_row::MESVYSEDANZVYH), '\0', i);
+      for (const auto& r : rows)
+        if (r.row != 1)
+          stored.m().set_ch(Member(kmen::SLEVANADETI, r.row, sleva_row::MESVYSEDANZVYH),
+                            i == r.changed ? r.flag : of_none(i), i);
     }
     for (int j = 1; j <= 12; ++j) stored.m().set_ch(kmen::ROCNIUCASTDP, marks[static_cast<std::size_t>(j - 1)], j);
     std::optional<MasterParamValues> params;
@@ -740,9 +814,12 @@ TEST(KmenConvert, EachFlagReadsAsGoneByOrToComeAsItsMonthLiesToThePeriod) {
       params->period = core::TYPOBDOBI{static_cast<std::uint8_t>(*c.period_month), 2026};
     }
     ConvertMasterRecordFromFile(stored, c.label_month, params);
-    const int month = c.period_month.value_or(c.label_month);
     for (int i = flags.first; i <= flags.last(); ++i) {
       SCOPED_TRACE(i);
+      for (const auto& r : rows)
+        EXPECT_EQ(stored.m().ch(Member(kmen::SLEVANADETI, r.row, sleva_row::MESVYSEDANZVYH), i),
+                  i == r.changed ? r.read : of_none(i))
+            << "row " << r.row;
       if (month < 1) {
         EXPECT_EQ(stored.m().ch(flags, i), 'X');
         EXPECT_EQ(stored.m().ch(last_row, i), i % 2 == 0 ? '2' : 'Q');

@@ -11,6 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <span>
+#include <string_view>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "core/archive/stored_text_scrambler.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/KmenRecord.h"
+#include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/kmen/kmen_sort.h"
@@ -29,6 +33,7 @@
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "platform/files/shared_file.h"
 #include "records/dfd/DFDFiles.h"
 #include "reports/payslips/PayslipBlocks.h"
 #include "reports/payslips/PayslipEmployeeTest.h"
@@ -547,5 +552,155 @@ TEST_F(PayslipFirstPass, StoredNamesOfAnyBytesReadAsTheConversionReadsThem) {
     core::SetStoredTextScrambling(true);
     ASSERT_EQ(whole.seen.size(), people.size());
     ExpectSameLook(stored, whole);
+  }
+}
+
+namespace {
+
+// The blocks of a block-wise run read one after the other while other
+// programs may save the files in between.
+class PayslipBlocks : public PayslipFirstPass {
+ protected:
+  static std::string Digest(std::span<const std::uint8_t> bytes) {
+    return std::to_string(std::hash<std::string_view>{}(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+  }
+  // What the view holds of rows first .. end - 1 as it reads their block:
+  // each employee's ID, his record's and his companion's bytes and the
+  // values of his sheets, or "none" for a row it holds nobody for; then
+  // the messages of the reads.
+  std::vector<std::string> Held(reports::TPayslipBlockView& view, int first, int end) {
+    dialogs->clear();
+    std::vector<std::string> out;
+    for (int row = first; row < end; ++row) {
+      master::Type_Kmen_obj* e = view.RowEmployee(row, -1);
+      if (e == nullptr) {
+        out.push_back("none");
+        continue;
+      }
+      std::string held = std::to_string(e->EmployeeId()) + " record " + Digest(e->m().bytes()) + " companion " +
+                         (e->Companion() ? Digest(e->Companion()->bytes()) : "none");
+      if (const payrolldata::TKmenWageLists* t = payrolldata::WageListTablesOrNull(*e))
+        for (int month = 1; month <= kMonth; ++month)
+          for (int slot = 0; slot < payrolldata::kWageListSlotCount; ++slot)
+            if (payrolldata::TMzlMonthList* list = t->WageLists->At(month, slot))
+              for (int i = 0; i < list->Count(); ++i) {
+                const auto* item = static_cast<const payrolldata::Type_MzlPol_obj*>(list->Items(i));
+                if (item->GetEntryKind() != 0)
+                  held += " " + std::to_string(month) + "/" + std::to_string(slot) + "/" +
+                          std::to_string(item->GetListKind()) + "=" + std::to_string(item->StoredValue());
+              }
+      out.push_back(held);
+    }
+    for (const auto& e : dialogs->entries()) out.push_back(e.message.caption + ": " + e.message.text);
+    return out;
+  }
+  static std::vector<std::uint8_t> Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  // The bytes given put in the place of the file as a save puts its new
+  // file there: written beside it and renamed over it.
+  static void PutInPlace(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    const std::string written = path + ".new";
+    {
+      std::ofstream out(written, std::ios::binary | std::ios::trunc);
+      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    std::filesystem::rename(written, path);
+  }
+};
+
+}  // namespace
+
+TEST_F(PayslipBlocks, EachBlockReadsTheFilesThatLieAtTheirPathsWhenItIsRead) {
+  // Five employees in blocks of two: the last block holds one.
+  std::vector<Person> people(5);
+  for (std::size_t i = 0; i < people.size(); ++i)
+    people[i] = {"salary " + std::to_string(i), {{1, 10, 25000 + static_cast<std::int32_t>(i)}}};
+  std::vector<reports::TPayslipBlockRow> rows;
+  for (std::size_t i = 0; i < people.size(); ++i) rows.push_back({static_cast<std::int32_t>(i + 1), IdOf(i)});
+  const std::string master_path = params::StartParams().GetMasterFilePath();
+  const std::string companion_path = master::TKmenStream::CompanionPathOf(master_path);
+  const std::string sheets_path = params::StartParams().GetWageListFilePath(false);
+  // Another program's saves between the first block and the next: the
+  // third employee's record or sheet as they lie on the disk afterwards.
+  const auto changed_sheet = [] {
+    payrolldata::TWageListDRecord r{};
+    payrolldata::WageListFields(r).set(payrolldata::mzlmp::ID_ZAM, IdOf(2));
+    Put(r, {1, 10, 31000});
+    return r;
+  };
+  const auto with_changed_sheet = [&] {
+    std::vector<std::uint8_t> bytes = Bytes(sheets_path);
+    const payrolldata::TWageListDRecord r = changed_sheet();
+    const std::size_t at = static_cast<std::size_t>(payrolldata::kWageListDRecordLength) * 3;
+    EXPECT_GE(bytes.size(), at + r.size());
+    std::copy(r.begin(), r.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    return bytes;
+  };
+  const auto with_changed_record = [&](const std::string& path, std::size_t length, const master::Field& field) {
+    std::vector<std::uint8_t> bytes = Bytes(path);
+    bytes.resize(std::max(bytes.size(), length * 4), 0);
+    master::FieldBytes(std::span(bytes).subspan(length * 3, length)).set_i32(field, 123);
+    return bytes;
+  };
+  const auto saved_by_another_program = [&] {
+    // A save of the whole file puts new files in the place of the old.
+    const platform::FileIdentity old = platform::identity_at(master_path);
+    master::TExtObjectListKmen other;
+    ASSERT_EQ(other.Load({}), core::LoadResult::Loaded);
+    master::Type_Kmen_obj* e = other.FindById(IdOf(2));
+    ASSERT_NE(e, nullptr);
+    e->m().set_text(kmen::PRIJMENI, "Jiný");
+    ASSERT_TRUE(other.SaveAll());
+    EXPECT_NE(platform::identity_at(master_path), old);
+  };
+  const auto away = [](const std::string& path) { std::filesystem::rename(path, path + ".gone"); };
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    bool seen;  // the second block reads otherwise than before
+  } cases[] = {
+      {"nothing changed", [] {}, false},
+      {"the master files saved by another program", saved_by_another_program, true},
+      {"the master file put in place",
+       [&] { PutInPlace(master_path, with_changed_record(master_path, kmen::kSize, kmen::MISTOVYPLATY)); }, true},
+      {"the companion put in place",
+       [&] {
+         PutInPlace(companion_path, with_changed_record(companion_path, master::kmen2::kSize,
+                                                        master::kmen2::FU_KODMISTOVYKONUZUJOBCESKUTECNE));
+       },
+       true},
+      {"the wage-list file put in place", [&] { PutInPlace(sheets_path, with_changed_sheet()); }, true},
+      {"a sheet written where it lies",
+       [&] {
+         auto s = payrolldata::TMzlPolStream::CreateForUpdate(sheets_path, 0);
+         ASSERT_TRUE(s->WriteRecord(changed_sheet(), 3));
+       },
+       true},
+      {"the wage-list file removed", [&] { away(sheets_path); }, true},
+      {"the companion removed", [&] { away(companion_path); }, false},
+      {"the master file removed", [&] { away(master_path); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& p : {master_path, companion_path, sheets_path}) std::filesystem::remove(p + ".gone");
+    Write(people);
+    reports::TPayslipBlockView before;
+    before.ReadRowsInBlocks(rows, 2, kMonth);
+    const std::vector<std::string> unchanged = Held(before, 2, 5);
+    ASSERT_EQ(unchanged.size(), 3u) << unchanged.back();
+
+    reports::TPayslipBlockView run;
+    run.ReadRowsInBlocks(rows, 2, kMonth);
+    ASSERT_NE(Held(run, 0, 2).front(), "none");
+    c.change();
+    const std::vector<std::string> next = Held(run, 2, 5);
+    // What a run that reads its first block only now finds.
+    reports::TPayslipBlockView fresh;
+    fresh.ReadRowsInBlocks(rows, 2, kMonth);
+    EXPECT_EQ(next, Held(fresh, 2, 5));
+    EXPECT_EQ(next != unchanged, c.seen);
   }
 }
