@@ -502,6 +502,10 @@ struct Drawn {
   int cap = -1, join = -1;
   std::vector<double> dash;
   double dash_offset = 0;
+  // The face (by its index) and size of the texts, as the last text set
+  // them: the text state stays from one text object to the next.
+  int text_face = -1;
+  double text_size = 0;
 };
 
 class PdfEngine : public QPaintEngine {
@@ -717,6 +721,7 @@ class PdfEngine : public QPaintEngine {
   }
   int EndForm(bool keep) {
     if (!in_form_) return 0;
+    EndText();
     in_form_ = false;
     std::swap(c_, page_content_);
     std::swap(page_fonts_, aside_fonts_);
@@ -785,6 +790,7 @@ class PdfEngine : public QPaintEngine {
       offsets_ = {0, 0, 0};
     }
     in_page_ = true;
+    in_text_ = false;
     c_.clear();
     // A page's opening and its object's box are the same for every page
     // of one size: made once for the size.
@@ -871,6 +877,7 @@ class PdfEngine : public QPaintEngine {
   // names what the page before named.
   bool EndPage() {
     EndForm(false);
+    EndText();
     in_page_ = false;
     c_ += "Q\n";
     const int content = Reserve();
@@ -939,6 +946,14 @@ class PdfEngine : public QPaintEngine {
   // The clip, the pen and the brush set in the content for what is drawn
   // next (the pen's line only with `lines`).
   void Prepare(bool lines = true) {
+    EndText();
+    PrepareClip();
+    if (!lines) return;
+    PreparePen();
+  }
+  // The clip as the painter has it set; a text object being written goes
+  // on while it holds.
+  void PrepareClip() {
     if (clip_drawn_ != clip_version_ && in_form_) {
       // A form's content cannot end the page's state: the form is not
       // kept.
@@ -946,6 +961,7 @@ class PdfEngine : public QPaintEngine {
       clip_drawn_ = clip_version_;
     }
     if (clip_drawn_ != clip_version_) {
+      EndText();
       c_ += "Q q\n";
       drawn_ = Drawn{};
       if (clip_enabled_) {
@@ -965,7 +981,8 @@ class PdfEngine : public QPaintEngine {
       }
       write_ = transform_ * QTransform::fromTranslate(-shift_.x(), -shift_.y());
     }
-    if (!lines) return;
+  }
+  void PreparePen() {
     if (Filling()) FillColour(brush_.color().rgb());
     if (!Stroking()) return;
     const QRgb colour = pen_.color().rgb();
@@ -1191,7 +1208,7 @@ class PdfEngine : public QPaintEngine {
   void Glyphs(Face& face, double size, const quint32* glyphs, const QPointF* positions, int n, const QPointF& origin,
               QRgb colour) {
     if (size <= 0) return;
-    Prepare(false);
+    PrepareClip();
     FillColour(colour);
     // A page's texts name a few faces over and over: each is looked up in
     // the page's resources once.
@@ -1201,16 +1218,38 @@ class PdfEngine : public QPaintEngine {
       page_fonts_.try_emplace(face.resource, face.number);
       faces_named_[named] = 1;
     }
+    // Texts that follow each other are one text object, and the face and
+    // size are set only where they change: a page of payslips is some ten
+    // texts between a few forms, in two faces, and its content is packed
+    // byte by byte.
+    // With the drawing unturned at one scale (every text of a report's
+    // page), the size is the font's, each stretch's matrix the unit one
+    // turned upside down, and a stretch whose place and the one before it
+    // are whole units is moved there from that one: the text is placed by
+    // the same numbers as by a scaled matrix, written in fewer bytes.
+    const bool plain = write_.m12() == 0 && write_.m21() == 0 && write_.m11() == write_.m22() && write_.m11() > 0;
+    const double font_size = plain ? write_.m11() * size : 1.0;
     {
-      // The text's opening and each stretch's matrix go straight into the
-      // content's room: a page of payslips is some twenty stretches in
-      // ten texts, and each small piece appended was a call of its own.
       const std::size_t font = face.resource.size();
-      char* const room = c_.Room(3 + font + 6);
-      std::memcpy(room, "BT\n", 3);
-      std::memcpy(room + 3, face.resource.data(), font);
-      std::memcpy(room + 3 + font, " 1 Tf\n", 6);
-      c_.Used(3 + font + 6);
+      char* const room = c_.Room(3 + font + 1 + 32 + 4);
+      char* w = room;
+      if (!in_text_) {
+        std::memcpy(w, "BT\n", 3);
+        w += 3;
+        in_text_ = true;
+        line_whole_ = false;
+      }
+      if (drawn_.text_face != face.index || drawn_.text_size != font_size) {
+        std::memcpy(w, face.resource.data(), font);
+        w += font;
+        *w++ = ' ';
+        w = NumAt(w, font_size);
+        std::memcpy(w, " Tf\n", 4);
+        w += 4;
+        drawn_.text_face = face.index;
+        drawn_.text_size = font_size;
+      }
+      c_.Used(static_cast<std::size_t>(w - room));
     }
     const double per_unit = 1000.0 / size;  // thousandths of the size in a unit
     // A glyph stays where its own width takes it while that is within half
@@ -1218,25 +1257,30 @@ class PdfEngine : public QPaintEngine {
     // every glyph's place is rounded to the unit, and an adjustment for
     // each made the text half as long again.
     const double tolerance = 0.5 * per_unit;
-    // The matrix's first four numbers, the same for each stretch and
-    // written again only for another size or turn.
-    const std::array<double, 4> turn = {write_.m11() * size, write_.m12() * size, -write_.m21() * size,
-                                        -write_.m22() * size};
-    if (turn != scale_of_) {
-      scale_of_ = turn;
-      char* scale_end = scale_;
-      for (double v : turn) {
-        scale_end = NumAt(scale_end, v);
-        *scale_end++ = ' ';
+    // A turned text's matrix's first four numbers, the same for each
+    // stretch and written again only for another size or turn.
+    if (!plain) {
+      const std::array<double, 4> turn = {write_.m11() * size, write_.m12() * size, -write_.m21() * size,
+                                          -write_.m22() * size};
+      if (turn != scale_of_) {
+        scale_of_ = turn;
+        char* scale_end = scale_;
+        for (double v : turn) {
+          scale_end = NumAt(scale_end, v);
+          *scale_end++ = ' ';
+        }
+        scale_size_ = static_cast<std::size_t>(scale_end - scale_);
       }
-      scale_size_ = static_cast<std::size_t>(scale_end - scale_);
     }
-    const char* const scale = scale_;
-    const std::size_t scale_size = scale_size_;
+    const char* const scale = plain ? "1 0 0 -1 " : scale_;
+    const std::size_t scale_size = plain ? 9 : scale_size_;
+    // The drawing's move and scale, applied in line as QTransform maps a
+    // point of a moved or scaled drawing.
+    const double scale_x = write_.m11(), scale_y = write_.m22(), move_x = write_.dx(), move_y = write_.dy();
     int i = 0;
     while (i < n) {
       const QPointF start = positions[i] + origin;
-      const QPointF at = write_.map(start);
+      const QPointF at = plain ? QPointF(start.x() * scale_x + move_x, start.y() * scale_y + move_y) : write_.map(start);
       // The stretch is written through a pointer of its own into room
       // enough for its matrix and its every glyph escaped and adjusted, the
       // face's flags and widths read through theirs: a store of a byte may
@@ -1244,12 +1288,25 @@ class PdfEngine : public QPaintEngine {
       // read them all again.
       char* const room = c_.Room(scale_size + 2 * 24 + 6 + static_cast<std::size_t>(n - i) * kMostPerGlyph + 8);
       char* w = room;
-      std::memcpy(w, scale, scale_size);
-      w = NumAt(w + scale_size, at.x());
-      *w++ = ' ';
-      w = NumAt(w, at.y());
-      std::memcpy(w, " Tm[(", 5);
+      const bool whole = plain && Whole(at.x()) && Whole(at.y());
+      if (whole && line_whole_) {
+        // Td moves the line's start by its numbers in the unit matrix's
+        // space, whose y runs upwards.
+        w = IntAt(w, static_cast<long long>(at.x()) - static_cast<long long>(line_x_));
+        *w++ = ' ';
+        w = IntAt(w, static_cast<long long>(line_y_) - static_cast<long long>(at.y()));
+        std::memcpy(w, " Td[(", 5);
+      } else {
+        std::memcpy(w, scale, scale_size);
+        w = NumAt(w + scale_size, at.x());
+        *w++ = ' ';
+        w = NumAt(w, at.y());
+        std::memcpy(w, " Tm[(", 5);
+      }
       w += 5;
+      line_whole_ = whole;
+      line_x_ = at.x();
+      line_y_ = at.y();
       std::uint8_t* const used = face.used.data();
       const int* const advances = face.advances.data();
       const unsigned count = static_cast<unsigned>(std::min<std::size_t>(face.used.size(), face.advances.size()));
@@ -1281,7 +1338,16 @@ class PdfEngine : public QPaintEngine {
       c_.Used(static_cast<std::size_t>(w - room));
       i = j + 1;
     }
+  }
+
+  // A number the content writes as a whole one, without a point, whose
+  // differences are exact.
+  static bool Whole(double v) { return v == static_cast<double>(static_cast<int>(v)) && std::fabs(v) < 1e9; }
+  // The text object ends before anything but a text is drawn.
+  void EndText() {
+    if (!in_text_) return;
     c_ += "ET\n";
+    in_text_ = false;
   }
 
   // The object of a picture, written when first drawn; a picture of the
@@ -1426,6 +1492,10 @@ class PdfEngine : public QPaintEngine {
   // The text matrix's first four numbers last written, as numbers and as
   // the content has them (none at first: no number equals NaN).
   std::array<double, 4> scale_of_ = {std::numeric_limits<double>::quiet_NaN(), 0, 0, 0};
+  // A text object open in the content, and the start of the line its
+  // matrix was set or moved to last, when those are whole units.
+  bool in_text_ = false, line_whole_ = false;
+  double line_x_ = 0, line_y_ = 0;
   char scale_[4 * 32] = {};
   std::size_t scale_size_ = 0;
   std::string page_bytes_, flate_room_, packed_;  // kept from page to page

@@ -14,9 +14,11 @@
 #include <QRawFont>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -222,18 +224,96 @@ double Number(const std::string& text) {
   return v;
 }
 
-// Words in a face at 72 device units from (x, y) on, written straight
-// into the page being drawn.
-void DrawWords(TPdfPageWriter& writer, const QRawFont& raw, const QString& words, double x, double y) {
+// Words in a face at `size` device units (72 unless told) from (x, y) on,
+// written straight into the page being drawn.
+void DrawWords(TPdfPageWriter& writer, const QRawFont& raw, const QString& words, double x, double y,
+               double size = 72) {
   const int face = writer.Face(raw);
   ASSERT_GE(face, 0);
   const QList<quint32> glyphs = raw.glyphIndexesForString(words);
   QList<QPointF> at;
   for (const QPointF& advance : raw.advancesForGlyphIndexes(glyphs)) {
     at.push_back(QPointF(x, y));
-    x += advance.x() * 72 / raw.pixelSize();
+    x += advance.x() * size / raw.pixelSize();
   }
-  writer.Glyphs(face, 72, glyphs.constData(), at.constData(), static_cast<int>(glyphs.size()), qRgb(0, 0, 0));
+  writer.Glyphs(face, size, glyphs.constData(), at.constData(), static_cast<int>(glyphs.size()), qRgb(0, 0, 0));
+}
+
+// The operators of a content stream in their order: its numbers, names,
+// strings and arrays' brackets left out.
+std::vector<std::string> Operators(const std::string& content) {
+  std::vector<std::string> ops;
+  const auto delimiter = [](char c) {
+    return std::isspace(static_cast<unsigned char>(c)) || std::strchr("()<>[]{}/%", c) != nullptr;
+  };
+  for (std::size_t i = 0; i < content.size();) {
+    const char c = content[i];
+    if (c == '(') {
+      for (int depth = 0; i < content.size(); ++i) {
+        if (content[i] == '\\') {
+          ++i;
+        } else if (content[i] == '(') {
+          ++depth;
+        } else if (content[i] == ')' && --depth == 0) {
+          ++i;
+          break;
+        }
+      }
+    } else if (c == '<' && i + 1 < content.size() && content[i + 1] != '<') {
+      i = std::min(content.find('>', i), content.size());
+    } else if (c == '/') {
+      for (++i; i < content.size() && !delimiter(content[i]);) ++i;
+    } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '\'' || c == '"') {
+      const std::size_t from = i;
+      while (i < content.size() && !delimiter(content[i])) ++i;
+      ops.push_back(content.substr(from, i - from));
+    } else {
+      ++i;
+    }
+  }
+  return ops;
+}
+
+// Every content of the file (the pages' and the forms') keeps its texts
+// in text objects that hold only what the format lets a text object hold,
+// none of them left open or begun within another.
+void ExpectTextObjectsWellFormed(const std::string& file, const std::string& stem) {
+  const std::string plain = stem + "plain.pdf";
+  const auto rewritten =
+      testsupport::RunTool({"qpdf", "--qdf", "--object-streams=disable", "--stream-data=uncompress", file, plain});
+  ASSERT_EQ(rewritten.exit_code, 0) << rewritten.output;
+  std::ifstream in(plain, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  static const std::vector<std::string> kInText = {"Tf", "Tm", "Td", "TD", "T*", "TJ", "Tj", "'", "\"", "Tc", "Tw",
+                                                   "Tz", "TL", "Tr", "Ts", "rg", "RG", "g", "G", "k", "K", "w", "J",
+                                                   "j", "M", "d", "gs"};
+  int contents = 0;
+  for (std::size_t at = bytes.find("\nstream\n"); at != std::string::npos; at = bytes.find("\nstream\n", at + 1)) {
+    const std::size_t from = at + 8, to = bytes.find("\nendstream", from);
+    ASSERT_NE(to, std::string::npos);
+    const std::size_t head = bytes.rfind(" obj", at);
+    const std::string dictionary = bytes.substr(head, at - head);
+    // Fonts' programs and maps and pictures are no content.
+    if (dictionary.find("/Length1") != std::string::npos || dictionary.find("/Image") != std::string::npos) continue;
+    const std::string content = bytes.substr(from, to - from);
+    if (content.find("begincmap") != std::string::npos) continue;
+    ++contents;
+    bool in_text = false;
+    for (const std::string& op : Operators(content)) {
+      SCOPED_TRACE(content);
+      if (op == "BT") {
+        EXPECT_FALSE(in_text);
+        in_text = true;
+      } else if (op == "ET") {
+        EXPECT_TRUE(in_text);
+        in_text = false;
+      } else if (in_text) {
+        EXPECT_TRUE(std::find(kInText.begin(), kInText.end(), op) != kInText.end()) << op;
+      }
+    }
+    EXPECT_FALSE(in_text) << content;
+  }
+  EXPECT_GT(contents, 0);
 }
 
 class PdfPageWriterTest : public ::testing::Test {
@@ -805,6 +885,142 @@ TEST_F(PdfPageWriterTest, EachPageNamesTheFacesAndFormsItDraws) {
       families.push_back((*it)[1].str());
     std::sort(families.begin(), families.end());
     EXPECT_EQ(families, pages[i].families) << listed;
+  }
+}
+
+// Texts written among other drawings stand as each stands drawn alone on
+// a page of its own: in its face and size at its place, whatever was drawn
+// before it (a text in the same face and size, one in another face or
+// size, a line, a picture, a form made or drawn, a painter's turned text
+// or clip, the drawing moved by a fraction of a unit); and the content
+// keeps its texts in well-formed text objects.
+TEST_F(PdfPageWriterTest, TextsAmongOtherDrawingsStandAsEachDrawnAlone) {
+  const QRawFont sans = QRawFont::fromFont(QFont("Arial", 12));
+  const QRawFont serif = QRawFont::fromFont(QFont("Times New Roman", 12));
+  const QRawFont mono = QRawFont::fromFont(QFont("Courier New", 12));
+  ASSERT_TRUE(sans.isValid() && serif.isValid() && mono.isValid());
+  QImage picture(32, 24, QImage::Format_RGB32);
+  picture.fill(QColor(40, 90, 160));
+  enum Kind { kText, kLine, kPicture, kMadeForm, kDrawnForm, kTurned, kClip, kMove };
+  const struct Step {
+    Kind kind;
+    const QRawFont* raw = nullptr;
+    const char* words = "";
+    double size = 72, x = 0, y = 0;
+  } steps[] = {
+      {kText, &sans, "Prvni", 72, 300, 600},
+      {kText, &sans, "Druha", 72, 300, 900},
+      {kText, &sans, "Treti", 72, 1300, 900},
+      {kText, &serif, "Ctvrta", 72, 300, 1200},
+      {kText, &serif, "Pata", 100, 1300, 1200},
+      {kLine},
+      {kText, &serif, "Sesta", 100, 300, 1500},
+      {kMadeForm, &mono, "Formular", 80, 300, 1800},
+      {kText, &serif, "Sedma", 100, 1500, 1800},
+      {kPicture},
+      {kText, &serif, "Osma", 100, 300, 2100},
+      {kMove, nullptr, "", 0, 12.5, 7.25},
+      {kText, &sans, "Devata", 72, 300, 2400},
+      {kText, &sans, "Desata", 72, 1300, 2400},
+      {kTurned, &sans, "Svisle", 60, 4000, 3000},
+      {kText, &sans, "Jedenacta", 72, 300, 2700},
+      {kMove, nullptr, "", 0, 50, 40},
+      {kClip},
+      {kText, &sans, "Dvanacta", 72, 300, 3000},
+      {kDrawnForm},
+      {kText, &sans, "Trinacta", 72, 300, 3300},
+  };
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  TPdfPageWriter writer(buffer, '5', 600);
+  const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
+  writer.SetPageSize(a4.width(), a4.height());
+  QPointF origin(0, 0);
+  int form = 0;
+  const auto painted = [&](const std::function<void(QPainter&)>& draw) {
+    QPainter painter;
+    ASSERT_TRUE(painter.begin(&writer));
+    painter.translate(origin);
+    draw(painter);
+    painter.end();
+    writer.Draw(origin);
+  };
+  const auto text = [&](const Step& step) {
+    if (step.kind == kTurned) {
+      painted([&](QPainter& p) {
+        QFont font(step.raw->familyName());
+        font.setPixelSize(static_cast<int>(step.size));
+        p.setFont(font);
+        p.translate(step.x, step.y);
+        p.rotate(-90);
+        p.drawText(QPointF(0, 0), QString::fromUtf8(step.words));
+      });
+      return;
+    }
+    if (step.kind == kMadeForm) {
+      writer.BeginForm();
+      DrawWords(writer, *step.raw, QString::fromUtf8(step.words), step.x, step.y, step.size);
+      form = writer.EndForm(true);
+      ASSERT_GT(form, 0);
+      writer.UseForm(form);
+      return;
+    }
+    DrawWords(writer, *step.raw, QString::fromUtf8(step.words), step.x, step.y, step.size);
+  };
+  // The first page draws every step, each page after it one text alone.
+  ASSERT_TRUE(writer.NewPage());
+  writer.Draw(origin);
+  std::vector<std::pair<const Step*, QPointF>> texts;
+  for (const Step& step : steps) {
+    switch (step.kind) {
+      case kText: case kMadeForm: case kTurned:
+        text(step);
+        texts.emplace_back(&step, origin);
+        break;
+      case kLine: {
+        const QLineF line(200, 1000, 3000, 1000);
+        writer.SetPen(QPen(Qt::black, 3));
+        writer.Lines(&line, 1);
+        break;
+      }
+      case kPicture: writer.Image(QRectF(3000, 1500, 600, 400), picture); break;
+      case kDrawnForm: writer.UseForm(form); break;
+      case kClip:
+        painted([](QPainter& p) {
+          p.setClipRect(QRect(100, 2800, 3000, 1000));
+          p.fillRect(QRect(200, 3500, 400, 100), Qt::gray);
+        });
+        break;
+      case kMove:
+        origin = QPointF(step.x, step.y);
+        writer.Draw(origin);
+        break;
+    }
+  }
+  for (const auto& [step, at] : texts) {
+    ASSERT_TRUE(writer.NewPage());
+    origin = at;
+    writer.Draw(origin);
+    text(*step);
+  }
+  ASSERT_TRUE(writer.Finish());
+  const std::string file = Save(dir.path() + "among.pdf", bytes.toStdString());
+  const auto checked = testsupport::RunTool({"qpdf", "--check", file});
+  EXPECT_EQ(checked.exit_code, 0) << checked.output;
+  EXPECT_EQ(checked.output.find("WARNING"), std::string::npos) << checked.output;
+  ExpectTextObjectsWellFormed(file, dir.path());
+  // The word's box as poppler finds it, to the millionth of a point.
+  const auto box = [&](int page, const char* words) {
+    const std::string n = std::to_string(page);
+    const std::string all = Output({"pdftotext", "-q", "-bbox", "-f", n, "-l", n, file, "-"});
+    std::smatch at;
+    const bool found = std::regex_search(all, at, std::regex(std::string(R"re(<word ([^>]*)>)re") + words + "</word>"));
+    return found ? at[1].str() : "no " + std::string(words) + " in\n" + all;
+  };
+  for (std::size_t k = 0; k < texts.size(); ++k) {
+    SCOPED_TRACE(texts[k].first->words);
+    EXPECT_EQ(box(1, texts[k].first->words), box(static_cast<int>(k) + 2, texts[k].first->words));
   }
 }
 
