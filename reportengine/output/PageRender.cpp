@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -712,6 +713,37 @@ class PainterCanvas : public PageCanvas {
 // times, and each asking went through the program's map of fonts by a key
 // made anew), and the buffers of the texts and lines it holds back, whose
 // room each page made anew.
+// The font a PDF page draws a text in, of which the file takes its raw
+// font alone (the face's tables, its map of characters, its size): a font
+// drawn before in the same name and style at another size gives its raw
+// font made at this size, without the font being matched among the
+// system's again (a month of payslips draws two faces at five sizes, and
+// each match cost as much as writing a dozen pages). A raw font that
+// cannot be made at another size is matched as any other font. Kept for
+// the program run, as DrawFont keeps its fonts.
+TDrawFont& PdfDrawFont(const TextFont& f) {
+  const int pixel = std::max(1, f.pixel);
+  using Key = std::tuple<std::string, int, int>;  // name, style, pixel size
+  static auto* sized = new std::map<Key, TDrawFont*>;  // never freed: see above
+  static auto* made = new std::deque<TDrawFont>;
+  Key key{std::string(f.name), f.style, pixel};
+  if (auto it = sized->find(key); it != sized->end()) return *it->second;
+  TDrawFont* font = nullptr;
+  const auto same_face = sized->lower_bound(Key{std::get<0>(key), f.style, 0});
+  if (same_face != sized->end() && std::get<0>(same_face->first) == std::get<0>(key) &&
+      std::get<1>(same_face->first) == f.style) {
+    TDrawFont other;
+    other.font = same_face->second->font;
+    other.font.setPixelSize(pixel);
+    other.raw = same_face->second->raw;
+    other.raw.setPixelSize(pixel);
+    if (other.raw.isValid() && other.raw.pixelSize() == pixel) font = &made->emplace_back(std::move(other));
+  }
+  if (!font) font = &DrawFont(f);
+  sized->emplace(std::move(key), font);
+  return *font;
+}
+
 struct TPdfDrawing {
   struct Font {
     std::string name;
@@ -747,7 +779,7 @@ struct TPdfDrawing {
         last = i;
         return fonts[i];
       }
-    TDrawFont& font = DrawFont(f);
+    TDrawFont& font = PdfDrawFont(f);
     fonts.push_back(Font{std::string(f.name), pixel, f.style, &font, font.raw.isValid() ? pdf.Face(font.raw) : -1});
     last = fonts.size() - 1;
     return fonts.back();

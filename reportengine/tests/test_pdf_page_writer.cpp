@@ -761,6 +761,39 @@ TEST_F(PdfPageWriterTest, TextsDrawnFromTheirBytesAreThePaintersTexts) {
   ExpectShownAlike(ours, painted, pages, dir.path(), 0.0);
 }
 
+// A family drawn in several styles at several sizes is each style's face
+// at each size, whichever style and size came first: the file's texts are
+// the painter's, of the same size and weight where poppler shows them.
+TEST_F(PdfPageWriterTest, AFamilyAtSeveralSizesAndStylesIsEachStylesFaceAtEachSize) {
+  const struct {
+    const char* font;
+    int size, style;  // points; 1 bold, 2 italic
+  } texts[] = {{"Arial", 12, 1}, {"Arial", 10, 0}, {"Arial", 14, 0}, {"Arial", 9, 1}, {"Arial", 11, 3},
+               {"Arial", 16, 2}, {"Times New Roman", 13, 2}, {"Times New Roman", 8, 0}, {"Times New Roman", 15, 2}};
+  std::vector<std::string> lines = {PageLine(826, 1169), SectionLine(osBody, 400)};
+  int top = 5;
+  for (const auto& t : texts) {
+    lines.push_back(TextLine("T", 1, "0", 10, top, 800, 36,
+                             "Mzda " + std::to_string(t.size) + " " + std::to_string(t.style) + " ěščřžýáíé 0123", 0, 0,
+                             t.font, t.size, t.style));
+    top += 40;
+  }
+  report.SetData({"F0"}, {}, {{"1"}});
+  report.SetPredloha(lines);
+  ASSERT_EQ(report.RunLayout(true), TSestError::seOK);
+  settings.pages = {0};
+  const std::string ours = Save(dir.path() + "ours.pdf", Ours());
+  const std::string painted = Save(dir.path() + "painted.pdf", PaintedPdf(*report.output, settings.pages, settings));
+  CheckedTextAsIn(ours, painted);
+  // Each word's box, the files' information aside.
+  const auto boxes = [](const std::string& file) {
+    const std::string all = Output({"pdftotext", "-q", "-bbox", file, "-"});
+    return all.substr(std::min(all.find("<doc>"), all.size()));
+  };
+  EXPECT_EQ(boxes(ours), boxes(painted));
+  ExpectShownAlike(ours, painted, 1, dir.path(), 0.0);
+}
+
 // A report of one page carries only the glyphs it shows: a small file.
 TEST_F(PdfPageWriterTest, AOnePageReportStaysSmall) {
   MakeReport(1);
