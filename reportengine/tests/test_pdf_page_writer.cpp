@@ -544,6 +544,7 @@ TEST_F(PdfPageWriterTest, AFormMemberWhoseDefinitionChangedIsDrawnAsItReadsNow) 
     const char* name;
     int kind;  // of the member changed
     std::function<void(TSiReportElement&)> change;
+    bool inkier = true;  // the page is darker for the change
   } cases[] = {
       {"a frame filled in other colours", ekFrame,
        [](TSiReportElement& d) {
@@ -553,6 +554,8 @@ TEST_F(PdfPageWriterTest, AFormMemberWhoseDefinitionChangedIsDrawnAsItReadsNow) 
        }},
       {"a caption given borders", ekText,
        [](TSiReportElement& d) { d.element_flags |= efLeft | efTop | efRight | efBottom; }},
+      {"a line drawn wider", ekLine, [](TSiReportElement& d) { d.line_width = 6; }},
+      {"a frame's strokes whitened", ekFrame, [](TSiReportElement& d) { d.line_colour = 0xFFFFFF; }, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -583,6 +586,7 @@ TEST_F(PdfPageWriterTest, AFormMemberWhoseDefinitionChangedIsDrawnAsItReadsNow) 
     ASSERT_TRUE(writer.Begin(ours));
     ASSERT_TRUE(writer.AddPage(*report.output, 0));
     ASSERT_TRUE(writer.AddPage(*report.output, 1));
+    const std::string unchanged = alone(2, "unchanged.pdf");
     c.change(*member);
     const std::string third = alone(2, "third.pdf");
     ASSERT_TRUE(writer.AddPage(*report.output, 2));
@@ -593,8 +597,11 @@ TEST_F(PdfPageWriterTest, AFormMemberWhoseDefinitionChangedIsDrawnAsItReadsNow) 
     ExpectPagesShownAlike(ours, 2, second, 1, 1, dir.path(), 0.0);
     ExpectPagesShownAlike(ours, 3, third, 1, 1, dir.path(), 0.0);
     // The change shows: the frame is filled now, the caption framed.
-    EXPECT_GT(Ink(Shown(ours, 3, dir.path() + "c")), Ink(Shown(ours, 2, dir.path() + "d")));
-    if (c.kind == ekFrame) {
+    EXPECT_TRUE(Shown(third, 1, dir.path() + "c").pixels != Shown(unchanged, 1, dir.path() + "d").pixels);
+    if (c.inkier) {
+      EXPECT_GT(Ink(Shown(ours, 3, dir.path() + "c")), Ink(Shown(ours, 2, dir.path() + "d")));
+    }
+    if (c.inkier && c.kind == ekFrame) {
       EXPECT_GT(Ink(Shown(ours, 3, dir.path() + "c")), Ink(Shown(ours, 2, dir.path() + "d")) * 11 / 10);
     }
   }
