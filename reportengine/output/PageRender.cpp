@@ -737,6 +737,9 @@ TDrawFont& PdfDrawFont(const TextFont& f) {
     other.font.setPixelSize(pixel);
     other.raw = same_face->second->raw;
     other.raw.setPixelSize(pixel);
+    // The face's characters are its glyphs at any size.
+    other.low = same_face->second->low;
+    other.glyphs = same_face->second->glyphs;
     if (other.raw.isValid() && other.raw.pixelSize() == pixel) font = &made->emplace_back(std::move(other));
   }
   if (!font) font = &DrawFont(f);
