@@ -432,8 +432,9 @@ TEST_F(PdfPageWriterTest, APictureAndAFaceOnEveryPageAreWrittenOnce) {
   ASSERT_EQ(json.exit_code, 0) << json.output;
   EXPECT_EQ(Count(json.output, "\"/Subtype\": \"/Image\""), 1) << json.output;
   const std::string fonts = Output({"pdffonts", ours});
-  // Three faces and the bold one, each embedded, a subset, with its characters.
-  std::regex line(R"(\n[A-Z]{6}\+\S+\s+CID TrueType\s+Identity-H\s+yes yes yes)");
+  // Three faces and the bold one, each embedded, a subset, with its
+  // characters, drawn by codes of its own.
+  std::regex line(R"(\n[A-Z]{6}\+\S+\s+CID TrueType\s+Custom\s+yes yes yes)");
   EXPECT_EQ(std::distance(std::sregex_iterator(fonts.begin(), fonts.end(), line), std::sregex_iterator()), 4)
       << fonts;
   EXPECT_EQ(Count(json.output, "/FontFile2"), 4);
@@ -1062,6 +1063,63 @@ TEST_F(PdfPageWriterTest, TextsAmongOtherDrawingsStandAsEachDrawnAlone) {
     SCOPED_TRACE(texts[k].first->words);
     EXPECT_EQ(box(1, texts[k].first->words), box(static_cast<int>(k) + 2, texts[k].first->words));
   }
+}
+
+// Glyphs are drawn by codes of one byte while the file has them and of
+// two bytes after: a page whose glyphs a file drew first by two-byte codes
+// (after a page of two hundred other glyphs) reads and shows as the same
+// page drawn first in a file of its own, by one-byte codes; brackets, a
+// backslash and the like among them.
+TEST_F(PdfPageWriterTest, GlyphsDrawnByOneOrTwoByteCodesReadAndShowAlike) {
+  const QRawFont sans = QRawFont::fromFont(QFont("Arial", 12));
+  ASSERT_TRUE(sans.isValid());
+  QString many;  // some two hundred letters of the Latin pages
+  for (char16_t c = 0xC0; c < 0x180; ++c) {
+    many += QChar(c);
+    if (many.size() % 24 == 23) many += u' ';
+  }
+  const QString later = QString::fromUtf8("Mzda (hrubá) 12 345,67 Kč \\ [zálohy] {x} ~ 0123456789 !?");
+  const auto write = [&](const std::vector<QString>& pages) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    TPdfPageWriter writer(buffer, '5', 600);
+    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
+    writer.SetPageSize(a4.width(), a4.height());
+    for (const QString& text : pages) {
+      EXPECT_TRUE(writer.NewPage());
+      writer.Draw(QPointF(0, 0));
+      double y = 600;
+      for (const QString& line : text.split(u'\n')) DrawWords(writer, sans, line, 300, y += 200, 60);
+    }
+    EXPECT_TRUE(writer.Finish());
+    return bytes.toStdString();
+  };
+  QString first;
+  for (qsizetype at = 0; at < many.size(); at += 48) first += many.mid(at, 48) + u'\n';
+  first.chop(1);
+  const std::string both = Save(dir.path() + "both.pdf", write({first, later}));
+  const std::string alone = Save(dir.path() + "alone.pdf", write({later}));
+  for (const std::string& file : {both, alone}) {
+    const auto checked = testsupport::RunTool({"qpdf", "--check", file});
+    EXPECT_EQ(checked.exit_code, 0) << checked.output;
+    EXPECT_EQ(checked.output.find("WARNING"), std::string::npos) << checked.output;
+  }
+  ExpectTextObjectsWellFormed(both, dir.path());
+  const auto text = [](const std::string& file, int page) {
+    const std::string n = std::to_string(page);
+    return Output({"pdftotext", "-q", "-raw", "-f", n, "-l", n, file, "-"});
+  };
+  QString read_first = QString::fromStdString(text(both, 1));
+  read_first.remove(u'\n').remove(u'\f');
+  QString drawn_first = first;
+  drawn_first.remove(u'\n');
+  EXPECT_EQ(read_first.remove(u' ').toStdString(), drawn_first.remove(u' ').toStdString());
+  EXPECT_EQ(text(both, 2), text(alone, 1));
+  EXPECT_NE(text(alone, 1).find(later.toStdString()), std::string::npos) << text(alone, 1);
+  const Grey a = Shown(both, 2, dir.path() + "a", 150), b = Shown(alone, 1, dir.path() + "b", 150);
+  EXPECT_EQ(a.width, b.width);
+  EXPECT_TRUE(!a.pixels.empty() && a.pixels == b.pixels);
 }
 
 // Pages of other sizes in one file (as stored metafile pages are each of
