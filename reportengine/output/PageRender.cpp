@@ -1960,12 +1960,7 @@ struct TPdfPageSeries::Forms {
   struct Held {
     std::unique_ptr<TVystPrvek> element;
     const TSiReportElement* definition = nullptr;
-    // What the look says of the definition, beside it: every page reads
-    // them for each of the form's some three hundred members.
-    int kind = 0, flags = 0, angle = 0;
-    bool graphic = false;  // a line or frame: its strokes and fill count too
-    int line_width = 0, line_style = 0, fill_style = 0;
-    std::uint32_t line_colour = 0, fill_colour = 0;
+    bool text = false;
   };
   std::vector<Held> held;
   // The page before, when it drew the form found by its members alone:
@@ -2189,15 +2184,12 @@ bool LooksAsSeen(const TVystPrvek& e, double s, const TMetafilePageSeries::Drawn
 // lines and picture) held then and holds still, and with the same kind
 // it is the same text or graphic as then. The look was seen at the
 // page's scale: every member's was seen at the scale of the form's page,
-// which the page's is found to be once for all of them. The look's
-// values are those the member holds beside its definition; a text's
-// three are compared at once.
-[[gnu::always_inline]] inline bool DefinitionAsSeen(const TPdfPageSeries::Forms::Held& held) {
-  const TSiReportElement& d = *held.definition;
-  if (((d.kind ^ held.kind) | (d.element_flags ^ held.flags) | (d.angle ^ held.angle)) != 0) return false;
-  return !held.graphic || (d.line_width == held.line_width && d.line_style == held.line_style &&
-                           d.line_colour == held.line_colour && d.fill_style == held.fill_style &&
-                           d.fill_colour == held.fill_colour);
+// which the page's is found to be once for all of them.
+bool DefinitionAsSeen(const TSiReportElement& d, bool text, const TMetafilePageSeries::Drawn::Look& look) {
+  if (d.kind != look.kind || d.element_flags != look.flags || d.angle != look.angle) return false;
+  return text || (d.line_width == look.line_width && d.line_style == look.line_style &&
+                  d.line_colour == look.line_colour && d.fill_style == look.fill_style &&
+                  d.fill_colour == look.fill_colour);
 }
 
 // A member that is another element than the one held for its place: it
@@ -2210,15 +2202,7 @@ bool LooksAsSeen(const TVystPrvek& e, double s, const TMetafilePageSeries::Drawn
     // A share counts holders and leaves what the page shows alone.
     held.element = const_cast<TVystPrvek&>(e).Share();
     held.definition = e.definition;
-    held.kind = look.kind;
-    held.flags = look.flags;
-    held.angle = look.angle;
-    held.graphic = !e.IsTextElement();
-    held.line_width = look.line_width;
-    held.line_style = look.line_style;
-    held.fill_style = look.fill_style;
-    held.line_colour = look.line_colour;
-    held.fill_colour = look.fill_colour;
+    held.text = e.IsTextElement();
   }
   return true;
 }
@@ -2245,14 +2229,13 @@ bool MembersStand(const std::vector<std::unique_ptr<TVystPrvek>>& elements, TPdf
   // check stays in this loop, whose every value then keeps a register
   // (with the taking of another element in it, the loop read half of
   // them from the stack for each member).
-  // The places rise: the last one is in the page, or no member stands.
-  if (f.member_places.back() >= count) return false;
   for (const std::size_t i : f.member_places) {
+    if (i >= count) return false;
     const TVystPrvek& e = *placed[i];
     TPdfPageSeries::Forms::Held& held = holds[i];
     if (held.element.get() == &e) [[likely]] {
       // The element itself stands as it stood when its look was seen.
-      if (!DefinitionAsSeen(held)) return false;
+      if (!DefinitionAsSeen(*held.definition, held.text, members[i].look)) return false;
     } else if (!HoldMember(e, s, members[i].look, held)) {
       return false;
     }
