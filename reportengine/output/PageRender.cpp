@@ -742,6 +742,37 @@ TDrawFont& PdfDrawFont(const TextFont& f) {
     other.glyphs = same_face->second->glyphs;
     if (other.raw.isValid() && other.raw.pixelSize() == pixel) font = &made->emplace_back(std::move(other));
   }
+  if (!font) {
+    // The face's first size: the layout measured its texts in the same
+    // face, a pixel for each hundredth of a point, its hinting left out,
+    // and that font is loaded already; its raw font made at this size is
+    // the face matched once. The page's 600 pixels an inch are a twelfth
+    // of the hundredths of a point: the size is taken as whole points
+    // where those give the pixels (a report's sizes are), else as the
+    // nearest hundredths. A font the layout did not measure is loaded
+    // then, once, as any other.
+    const QString family = QString::fromUtf8(f.name.data(), static_cast<qsizetype>(f.name.size()));
+    const int points = static_cast<int>(std::lround(pixel * 12 / 100.0)) * 100;
+    const int hundredths = std::lround(points / 12.0) == pixel ? points : pixel * 12;
+    QFont measured(family);
+    measured.setPixelSize(std::max(1, hundredths));
+    measured.setBold(f.style & 1);
+    measured.setItalic(f.style & 2);
+    measured.setUnderline(f.style & 4);
+    measured.setHintingPreference(QFont::PreferNoHinting);
+    measured.setKerning(false);
+    TDrawFont first;
+    first.raw = QRawFont::fromFont(measured);
+    first.raw.setPixelSize(pixel);
+    if (first.raw.isValid() && first.raw.pixelSize() == pixel) {
+      first.font = QFont(family);
+      first.font.setPixelSize(pixel);
+      first.font.setBold(f.style & 1);
+      first.font.setItalic(f.style & 2);
+      first.font.setUnderline(f.style & 4);
+      font = &made->emplace_back(std::move(first));
+    }
+  }
   if (!font) font = &DrawFont(f);
   sized->emplace(std::move(key), font);
   return *font;
