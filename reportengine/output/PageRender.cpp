@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -712,6 +713,71 @@ class PainterCanvas : public PageCanvas {
 // times, and each asking went through the program's map of fonts by a key
 // made anew), and the buffers of the texts and lines it holds back, whose
 // room each page made anew.
+// The font a PDF page draws a text in, of which the file takes its raw
+// font alone (the face's tables, its map of characters, its size): a font
+// drawn before in the same name and style at another size gives its raw
+// font made at this size, without the font being matched among the
+// system's again (a month of payslips draws two faces at five sizes, and
+// each match cost as much as writing a dozen pages). A raw font that
+// cannot be made at another size is matched as any other font. Kept for
+// the program run, as DrawFont keeps its fonts.
+TDrawFont& PdfDrawFont(const TextFont& f) {
+  const int pixel = std::max(1, f.pixel);
+  using Key = std::tuple<std::string, int, int>;  // name, style, pixel size
+  static auto* sized = new std::map<Key, TDrawFont*>;  // never freed: see above
+  static auto* made = new std::deque<TDrawFont>;
+  Key key{std::string(f.name), f.style, pixel};
+  if (auto it = sized->find(key); it != sized->end()) return *it->second;
+  TDrawFont* font = nullptr;
+  const auto same_face = sized->lower_bound(Key{std::get<0>(key), f.style, 0});
+  if (same_face != sized->end() && std::get<0>(same_face->first) == std::get<0>(key) &&
+      std::get<1>(same_face->first) == f.style) {
+    TDrawFont other;
+    other.font = same_face->second->font;
+    other.font.setPixelSize(pixel);
+    other.raw = same_face->second->raw;
+    other.raw.setPixelSize(pixel);
+    // The face's characters are its glyphs at any size.
+    other.low = same_face->second->low;
+    other.glyphs = same_face->second->glyphs;
+    if (other.raw.isValid() && other.raw.pixelSize() == pixel) font = &made->emplace_back(std::move(other));
+  }
+  if (!font) {
+    // The face's first size: the layout measured its texts in the same
+    // face, a pixel for each hundredth of a point, its hinting left out,
+    // and that font is loaded already; its raw font made at this size is
+    // the face matched once. The page's 600 pixels an inch are a twelfth
+    // of the hundredths of a point: the size is taken as whole points
+    // where those give the pixels (a report's sizes are), else as the
+    // nearest hundredths. A font the layout did not measure is loaded
+    // then, once, as any other.
+    const QString family = QString::fromUtf8(f.name.data(), static_cast<qsizetype>(f.name.size()));
+    const int points = static_cast<int>(std::lround(pixel * 12 / 100.0)) * 100;
+    const int hundredths = std::lround(points / 12.0) == pixel ? points : pixel * 12;
+    QFont measured(family);
+    measured.setPixelSize(std::max(1, hundredths));
+    measured.setBold(f.style & 1);
+    measured.setItalic(f.style & 2);
+    measured.setUnderline(f.style & 4);
+    measured.setHintingPreference(QFont::PreferNoHinting);
+    measured.setKerning(false);
+    TDrawFont first;
+    first.raw = QRawFont::fromFont(measured);
+    first.raw.setPixelSize(pixel);
+    if (first.raw.isValid() && first.raw.pixelSize() == pixel) {
+      first.font = QFont(family);
+      first.font.setPixelSize(pixel);
+      first.font.setBold(f.style & 1);
+      first.font.setItalic(f.style & 2);
+      first.font.setUnderline(f.style & 4);
+      font = &made->emplace_back(std::move(first));
+    }
+  }
+  if (!font) font = &DrawFont(f);
+  sized->emplace(std::move(key), font);
+  return *font;
+}
+
 struct TPdfDrawing {
   struct Font {
     std::string name;
@@ -747,7 +813,7 @@ struct TPdfDrawing {
         last = i;
         return fonts[i];
       }
-    TDrawFont& font = DrawFont(f);
+    TDrawFont& font = PdfDrawFont(f);
     fonts.push_back(Font{std::string(f.name), pixel, f.style, &font, font.raw.isValid() ? pdf.Face(font.raw) : -1});
     last = fonts.size() - 1;
     return fonts.back();

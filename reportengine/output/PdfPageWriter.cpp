@@ -323,6 +323,18 @@ std::vector<std::pair<int, char32_t>> CharsOfGlyphs(const QRawFont& raw, const Q
   return out;
 }
 
+// The codes of glyphs: one byte for the glyphs drawn first, those a
+// string holds unescaped; two bytes from 0x8000 on for the rest.
+constexpr unsigned kFirstTwoByteCode = 0x8000, kLastTwoByteCode = 0xFFFF;
+inline constexpr std::array<std::uint8_t, 123> kOneByteCodes = [] {
+  std::array<std::uint8_t, 123> t{};
+  std::size_t n = 0;
+  for (unsigned c = 0; c < 0x80; ++c)
+    if (c != '(' && c != ')' && c != '\\' && c != '\r' && c != '\n') t[n++] = static_cast<std::uint8_t>(c);
+  return t;
+}();
+static_assert(kOneByteCodes[122] == 0x7F);
+
 // A face embedded in the file: the TrueType tables it is rebuilt from and
 // the glyphs the pages used.
 struct Face {
@@ -336,6 +348,16 @@ struct Face {
   bool long_loca = false;
   bool usable = false;
   std::vector<std::uint8_t> used;  // as flags
+  // The code each glyph is drawn by, as the font's own encoding maps codes
+  // to glyphs: the first glyphs the file draws take a byte each (half of a
+  // page's texts were the high bytes of two-byte codes, each packed as a
+  // byte of its own), the rest two bytes from 0x8000 on, the glyph's
+  // number above it. By glyph: 0 for one not drawn yet, 0x100 above a
+  // one-byte code, the two-byte code as it is. A face of more glyphs than
+  // two-byte codes reach is drawn by its glyphs' numbers (`coded` false).
+  bool coded = false;
+  std::vector<std::uint16_t> code_of;
+  int one_byte_codes = 0;  // taken so far
   std::vector<int> advances;  // of every glyph, in thousandths of the size
 
   // A glyph's bytes in `glyf`; empty for none.
@@ -502,6 +524,10 @@ struct Drawn {
   int cap = -1, join = -1;
   std::vector<double> dash;
   double dash_offset = 0;
+  // The face (by its index) and size of the texts, as the last text set
+  // them: the text state stays from one text object to the next.
+  int text_face = -1;
+  double text_size = 0;
 };
 
 class PdfEngine : public QPaintEngine {
@@ -717,6 +743,7 @@ class PdfEngine : public QPaintEngine {
   }
   int EndForm(bool keep) {
     if (!in_form_) return 0;
+    EndText();
     in_form_ = false;
     std::swap(c_, page_content_);
     std::swap(page_fonts_, aside_fonts_);
@@ -785,6 +812,7 @@ class PdfEngine : public QPaintEngine {
       offsets_ = {0, 0, 0};
     }
     in_page_ = true;
+    in_text_ = false;
     c_.clear();
     // A page's opening and its object's box are the same for every page
     // of one size: made once for the size.
@@ -871,6 +899,7 @@ class PdfEngine : public QPaintEngine {
   // names what the page before named.
   bool EndPage() {
     EndForm(false);
+    EndText();
     in_page_ = false;
     c_ += "Q\n";
     const int content = Reserve();
@@ -939,6 +968,14 @@ class PdfEngine : public QPaintEngine {
   // The clip, the pen and the brush set in the content for what is drawn
   // next (the pen's line only with `lines`).
   void Prepare(bool lines = true) {
+    EndText();
+    PrepareClip();
+    if (!lines) return;
+    PreparePen();
+  }
+  // The clip as the painter has it set; a text object being written goes
+  // on while it holds.
+  void PrepareClip() {
     if (clip_drawn_ != clip_version_ && in_form_) {
       // A form's content cannot end the page's state: the form is not
       // kept.
@@ -946,6 +983,7 @@ class PdfEngine : public QPaintEngine {
       clip_drawn_ = clip_version_;
     }
     if (clip_drawn_ != clip_version_) {
+      EndText();
       c_ += "Q q\n";
       drawn_ = Drawn{};
       if (clip_enabled_) {
@@ -965,7 +1003,8 @@ class PdfEngine : public QPaintEngine {
       }
       write_ = transform_ * QTransform::fromTranslate(-shift_.x(), -shift_.y());
     }
-    if (!lines) return;
+  }
+  void PreparePen() {
     if (Filling()) FillColour(brush_.color().rgb());
     if (!Stroking()) return;
     const QRgb colour = pen_.color().rgb();
@@ -1163,6 +1202,8 @@ class PdfEngine : public QPaintEngine {
                      face->loca.size() >= (face->long_loca ? 4 : 2) * (face->glyph_count + 1);
       if (face->usable) {
         face->used.assign(static_cast<std::size_t>(face->glyph_count), false);
+        face->coded = face->glyph_count <= static_cast<int>(kLastTwoByteCode - kFirstTwoByteCode + 1);
+        if (face->coded) face->code_of.assign(static_cast<std::size_t>(face->glyph_count), 0);
         face->used[0] = true;
         for (int g = 0; g < face->glyph_count; ++g)
           face->advances.push_back(static_cast<int>(U16(face->hmtx, 4 * std::min(g, face->metrics - 1))) * 1000 /
@@ -1191,7 +1232,7 @@ class PdfEngine : public QPaintEngine {
   void Glyphs(Face& face, double size, const quint32* glyphs, const QPointF* positions, int n, const QPointF& origin,
               QRgb colour) {
     if (size <= 0) return;
-    Prepare(false);
+    PrepareClip();
     FillColour(colour);
     // A page's texts name a few faces over and over: each is looked up in
     // the page's resources once.
@@ -1201,16 +1242,38 @@ class PdfEngine : public QPaintEngine {
       page_fonts_.try_emplace(face.resource, face.number);
       faces_named_[named] = 1;
     }
+    // Texts that follow each other are one text object, and the face and
+    // size are set only where they change: a page of payslips is some ten
+    // texts between a few forms, in two faces, and its content is packed
+    // byte by byte.
+    // With the drawing unturned at one scale (every text of a report's
+    // page), the size is the font's, each stretch's matrix the unit one
+    // turned upside down, and a stretch whose place and the one before it
+    // are whole units is moved there from that one: the text is placed by
+    // the same numbers as by a scaled matrix, written in fewer bytes.
+    const bool plain = write_.m12() == 0 && write_.m21() == 0 && write_.m11() == write_.m22() && write_.m11() > 0;
+    const double font_size = plain ? write_.m11() * size : 1.0;
     {
-      // The text's opening and each stretch's matrix go straight into the
-      // content's room: a page of payslips is some twenty stretches in
-      // ten texts, and each small piece appended was a call of its own.
       const std::size_t font = face.resource.size();
-      char* const room = c_.Room(3 + font + 6);
-      std::memcpy(room, "BT\n", 3);
-      std::memcpy(room + 3, face.resource.data(), font);
-      std::memcpy(room + 3 + font, " 1 Tf\n", 6);
-      c_.Used(3 + font + 6);
+      char* const room = c_.Room(3 + font + 1 + 32 + 4);
+      char* w = room;
+      if (!in_text_) {
+        std::memcpy(w, "BT\n", 3);
+        w += 3;
+        in_text_ = true;
+        line_whole_ = false;
+      }
+      if (drawn_.text_face != face.index || drawn_.text_size != font_size) {
+        std::memcpy(w, face.resource.data(), font);
+        w += font;
+        *w++ = ' ';
+        w = NumAt(w, font_size);
+        std::memcpy(w, " Tf\n", 4);
+        w += 4;
+        drawn_.text_face = face.index;
+        drawn_.text_size = font_size;
+      }
+      c_.Used(static_cast<std::size_t>(w - room));
     }
     const double per_unit = 1000.0 / size;  // thousandths of the size in a unit
     // A glyph stays where its own width takes it while that is within half
@@ -1218,25 +1281,30 @@ class PdfEngine : public QPaintEngine {
     // every glyph's place is rounded to the unit, and an adjustment for
     // each made the text half as long again.
     const double tolerance = 0.5 * per_unit;
-    // The matrix's first four numbers, the same for each stretch and
-    // written again only for another size or turn.
-    const std::array<double, 4> turn = {write_.m11() * size, write_.m12() * size, -write_.m21() * size,
-                                        -write_.m22() * size};
-    if (turn != scale_of_) {
-      scale_of_ = turn;
-      char* scale_end = scale_;
-      for (double v : turn) {
-        scale_end = NumAt(scale_end, v);
-        *scale_end++ = ' ';
+    // A turned text's matrix's first four numbers, the same for each
+    // stretch and written again only for another size or turn.
+    if (!plain) {
+      const std::array<double, 4> turn = {write_.m11() * size, write_.m12() * size, -write_.m21() * size,
+                                          -write_.m22() * size};
+      if (turn != scale_of_) {
+        scale_of_ = turn;
+        char* scale_end = scale_;
+        for (double v : turn) {
+          scale_end = NumAt(scale_end, v);
+          *scale_end++ = ' ';
+        }
+        scale_size_ = static_cast<std::size_t>(scale_end - scale_);
       }
-      scale_size_ = static_cast<std::size_t>(scale_end - scale_);
     }
-    const char* const scale = scale_;
-    const std::size_t scale_size = scale_size_;
+    const char* const scale = plain ? "1 0 0 -1 " : scale_;
+    const std::size_t scale_size = plain ? 9 : scale_size_;
+    // The drawing's move and scale, applied in line as QTransform maps a
+    // point of a moved or scaled drawing.
+    const double scale_x = write_.m11(), scale_y = write_.m22(), move_x = write_.dx(), move_y = write_.dy();
     int i = 0;
     while (i < n) {
       const QPointF start = positions[i] + origin;
-      const QPointF at = write_.map(start);
+      const QPointF at = plain ? QPointF(start.x() * scale_x + move_x, start.y() * scale_y + move_y) : write_.map(start);
       // The stretch is written through a pointer of its own into room
       // enough for its matrix and its every glyph escaped and adjusted, the
       // face's flags and widths read through theirs: a store of a byte may
@@ -1244,20 +1312,43 @@ class PdfEngine : public QPaintEngine {
       // read them all again.
       char* const room = c_.Room(scale_size + 2 * 24 + 6 + static_cast<std::size_t>(n - i) * kMostPerGlyph + 8);
       char* w = room;
-      std::memcpy(w, scale, scale_size);
-      w = NumAt(w + scale_size, at.x());
-      *w++ = ' ';
-      w = NumAt(w, at.y());
-      std::memcpy(w, " Tm[(", 5);
+      const bool whole = plain && Whole(at.x()) && Whole(at.y());
+      if (whole && line_whole_) {
+        // Td moves the line's start by its numbers in the unit matrix's
+        // space, whose y runs upwards.
+        w = IntAt(w, static_cast<long long>(at.x()) - static_cast<long long>(line_x_));
+        *w++ = ' ';
+        w = IntAt(w, static_cast<long long>(line_y_) - static_cast<long long>(at.y()));
+        std::memcpy(w, " Td[(", 5);
+      } else {
+        std::memcpy(w, scale, scale_size);
+        w = NumAt(w + scale_size, at.x());
+        *w++ = ' ';
+        w = NumAt(w, at.y());
+        std::memcpy(w, " Tm[(", 5);
+      }
       w += 5;
+      line_whole_ = whole;
+      line_x_ = at.x();
+      line_y_ = at.y();
       std::uint8_t* const used = face.used.data();
       const int* const advances = face.advances.data();
       const unsigned count = static_cast<unsigned>(std::min<std::size_t>(face.used.size(), face.advances.size()));
+      const std::uint16_t* const codes = face.coded ? face.code_of.data() : nullptr;
       double pen = 0;  // where the text's own widths took it, in thousandths of the size
       int j = i;
       for (;; ++j) {
         const unsigned g = glyphs[j];
-        w = GlyphCode(w, g);
+        if (codes != nullptr) {
+          // A glyph past the face's is drawn as its first (no glyph), as
+          // a reader draws a glyph the face lacks.
+          unsigned code = g < count ? codes[g] : kFirstTwoByteCode;
+          if (code == 0) code = CodeOf(face, g);
+          if (code < kFirstTwoByteCode) *w++ = static_cast<char>(code - 0x100);
+          else w = GlyphCode(w, code);
+        } else {
+          w = GlyphCode(w, g);
+        }
         if (g < count) {
           used[g] = 1;
           pen += advances[g];
@@ -1281,7 +1372,26 @@ class PdfEngine : public QPaintEngine {
       c_.Used(static_cast<std::size_t>(w - room));
       i = j + 1;
     }
+  }
+
+  // The code of a glyph drawn for the first time: the next one-byte code
+  // while there is one, then its two-byte code.
+  [[gnu::noinline]] static unsigned CodeOf(Face& face, unsigned g) {
+    const unsigned code = face.one_byte_codes < static_cast<int>(kOneByteCodes.size())
+                              ? 0x100u + kOneByteCodes[static_cast<std::size_t>(face.one_byte_codes++)]
+                              : kFirstTwoByteCode + g;
+    face.code_of[g] = static_cast<std::uint16_t>(code);
+    return code;
+  }
+
+  // A number the content writes as a whole one, without a point, whose
+  // differences are exact.
+  static bool Whole(double v) { return v == static_cast<double>(static_cast<int>(v)) && std::fabs(v) < 1e9; }
+  // The text object ends before anything but a text is drawn.
+  void EndText() {
+    if (!in_text_) return;
     c_ += "ET\n";
+    in_text_ = false;
   }
 
   // The object of a picture, written when first drawn; a picture of the
@@ -1391,25 +1501,65 @@ class PdfEngine : public QPaintEngine {
     Object(cid, "<</Type/Font/Subtype/CIDFontType2/BaseFont/" + name +
                     "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>/FontDescriptor " +
                     std::to_string(descriptor_object) + " 0 R/W " + widths + "/CIDToGIDMap/Identity>>");
+    // The codes the pages drew the glyphs by: a one-byte code's two hex
+    // digits, a two-byte code's four.
+    const auto code_text = [&face](unsigned glyph) {
+      char hex[8];
+      const unsigned code = !face.coded ? glyph
+                            : glyph < face.code_of.size() && face.code_of[glyph] != 0 ? face.code_of[glyph]
+                                                                                       : kFirstTwoByteCode + glyph;
+      if (code < kFirstTwoByteCode && face.coded) std::snprintf(hex, sizeof hex, "<%02X>", code - 0x100);
+      else std::snprintf(hex, sizeof hex, "<%04X>", code);
+      return std::string(hex);
+    };
+    const std::string spaces = face.coded ? "2 begincodespacerange\n<00><7F>\n<8000><FFFF>\nendcodespacerange\n"
+                                          : "1 begincodespacerange\n<0000><FFFF>\nendcodespacerange\n";
     std::string cmap =
         "/CIDInit/ProcSet findresource begin\n12 dict begin\nbegincmap\n/CIDSystemInfo<</Registry(Adobe)/Ordering(UCS)/"
-        "Supplement 0>>def\n/CMapName/Adobe-Identity-UCS def\n/CMapType 2 def\n1 begincodespacerange\n<0000><FFFF>\n"
-        "endcodespacerange\n";
+        "Supplement 0>>def\n/CMapName/Adobe-Identity-UCS def\n/CMapType 2 def\n" + spaces;
     char hex[16];
     for (std::size_t from = 0; from < mapped.size(); from += 100) {
       const std::size_t to = std::min(mapped.size(), from + 100);
       cmap += std::to_string(to - from) + " beginbfchar\n";
       for (std::size_t k = from; k < to; ++k) {
-        std::snprintf(hex, sizeof hex, "<%04X><%04X>\n", static_cast<unsigned>(mapped[k].first),
-                      static_cast<unsigned>(mapped[k].second));
-        cmap += hex;
+        std::snprintf(hex, sizeof hex, "<%04X>\n", static_cast<unsigned>(mapped[k].second));
+        cmap += code_text(static_cast<unsigned>(mapped[k].first)) + hex;
       }
       cmap += "endbfchar\n";
     }
     cmap += "endcmap\nCMapName currentdict/CMap defineresource pop\nend\nend\n";
     const int unicode = Reserve();
     StreamObject(unicode, "/Filter/FlateDecode", Flate(reinterpret_cast<const std::uint8_t*>(cmap.data()), cmap.size(), nullptr));
-    Object(face.number, "<</Type/Font/Subtype/Type0/BaseFont/" + name + "/Encoding/Identity-H/DescendantFonts[" +
+    std::string encoding = "/Identity-H";
+    if (face.coded) {
+      // The font's own map of codes to glyphs: each one-byte code its
+      // glyph's, each two-byte code the glyph of its number above 0x8000.
+      std::vector<std::pair<unsigned, unsigned>> one_byte;  // code, glyph
+      for (std::size_t g = 0; g < face.code_of.size(); ++g)
+        if (face.code_of[g] != 0 && face.code_of[g] < kFirstTwoByteCode)
+          one_byte.emplace_back(face.code_of[g] - 0x100u, static_cast<unsigned>(g));
+      std::sort(one_byte.begin(), one_byte.end());
+      const std::string cmap_name = tag + "-Codes";
+      const std::string system = "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>";
+      std::string codes = "/CIDInit/ProcSet findresource begin\n12 dict begin\nbegincmap\n" + system + "def\n/CMapName/" +
+                          cmap_name + " def\n/CMapType 1 def\n" + spaces;
+      for (std::size_t from = 0; from < one_byte.size(); from += 100) {
+        const std::size_t to = std::min(one_byte.size(), from + 100);
+        codes += std::to_string(to - from) + " begincidchar\n";
+        for (std::size_t k = from; k < to; ++k) {
+          std::snprintf(hex, sizeof hex, "<%02X> ", one_byte[k].first);
+          codes += hex + std::to_string(one_byte[k].second) + "\n";
+        }
+        codes += "endcidchar\n";
+      }
+      codes += "1 begincidrange\n<8000><FFFF> 0\nendcidrange\nendcmap\nCMapName currentdict/CMap defineresource pop\nend\n"
+               "end\n";
+      const int encoded = Reserve();
+      StreamObject(encoded, "/Type/CMap/CMapName/" + cmap_name + system + "/Filter/FlateDecode",
+                   Flate(reinterpret_cast<const std::uint8_t*>(codes.data()), codes.size(), nullptr));
+      encoding = ' ' + std::to_string(encoded) + " 0 R";
+    }
+    Object(face.number, "<</Type/Font/Subtype/Type0/BaseFont/" + name + "/Encoding" + encoding + "/DescendantFonts[" +
                             std::to_string(cid) + " 0 R]/ToUnicode " + std::to_string(unicode) + " 0 R>>");
   }
 
@@ -1426,6 +1576,10 @@ class PdfEngine : public QPaintEngine {
   // The text matrix's first four numbers last written, as numbers and as
   // the content has them (none at first: no number equals NaN).
   std::array<double, 4> scale_of_ = {std::numeric_limits<double>::quiet_NaN(), 0, 0, 0};
+  // A text object open in the content, and the start of the line its
+  // matrix was set or moved to last, when those are whole units.
+  bool in_text_ = false, line_whole_ = false;
+  double line_x_ = 0, line_y_ = 0;
   char scale_[4 * 32] = {};
   std::size_t scale_size_ = 0;
   std::string page_bytes_, flate_room_, packed_;  // kept from page to page

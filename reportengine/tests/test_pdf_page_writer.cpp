@@ -14,9 +14,11 @@
 #include <QRawFont>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -222,18 +224,96 @@ double Number(const std::string& text) {
   return v;
 }
 
-// Words in a face at 72 device units from (x, y) on, written straight
-// into the page being drawn.
-void DrawWords(TPdfPageWriter& writer, const QRawFont& raw, const QString& words, double x, double y) {
+// Words in a face at `size` device units (72 unless told) from (x, y) on,
+// written straight into the page being drawn.
+void DrawWords(TPdfPageWriter& writer, const QRawFont& raw, const QString& words, double x, double y,
+               double size = 72) {
   const int face = writer.Face(raw);
   ASSERT_GE(face, 0);
   const QList<quint32> glyphs = raw.glyphIndexesForString(words);
   QList<QPointF> at;
   for (const QPointF& advance : raw.advancesForGlyphIndexes(glyphs)) {
     at.push_back(QPointF(x, y));
-    x += advance.x() * 72 / raw.pixelSize();
+    x += advance.x() * size / raw.pixelSize();
   }
-  writer.Glyphs(face, 72, glyphs.constData(), at.constData(), static_cast<int>(glyphs.size()), qRgb(0, 0, 0));
+  writer.Glyphs(face, size, glyphs.constData(), at.constData(), static_cast<int>(glyphs.size()), qRgb(0, 0, 0));
+}
+
+// The operators of a content stream in their order: its numbers, names,
+// strings and arrays' brackets left out.
+std::vector<std::string> Operators(const std::string& content) {
+  std::vector<std::string> ops;
+  const auto delimiter = [](char c) {
+    return std::isspace(static_cast<unsigned char>(c)) || std::strchr("()<>[]{}/%", c) != nullptr;
+  };
+  for (std::size_t i = 0; i < content.size();) {
+    const char c = content[i];
+    if (c == '(') {
+      for (int depth = 0; i < content.size(); ++i) {
+        if (content[i] == '\\') {
+          ++i;
+        } else if (content[i] == '(') {
+          ++depth;
+        } else if (content[i] == ')' && --depth == 0) {
+          ++i;
+          break;
+        }
+      }
+    } else if (c == '<' && i + 1 < content.size() && content[i + 1] != '<') {
+      i = std::min(content.find('>', i), content.size());
+    } else if (c == '/') {
+      for (++i; i < content.size() && !delimiter(content[i]);) ++i;
+    } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '\'' || c == '"') {
+      const std::size_t from = i;
+      while (i < content.size() && !delimiter(content[i])) ++i;
+      ops.push_back(content.substr(from, i - from));
+    } else {
+      ++i;
+    }
+  }
+  return ops;
+}
+
+// Every content of the file (the pages' and the forms') keeps its texts
+// in text objects that hold only what the format lets a text object hold,
+// none of them left open or begun within another.
+void ExpectTextObjectsWellFormed(const std::string& file, const std::string& stem) {
+  const std::string plain = stem + "plain.pdf";
+  const auto rewritten =
+      testsupport::RunTool({"qpdf", "--qdf", "--object-streams=disable", "--stream-data=uncompress", file, plain});
+  ASSERT_EQ(rewritten.exit_code, 0) << rewritten.output;
+  std::ifstream in(plain, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  static const std::vector<std::string> kInText = {"Tf", "Tm", "Td", "TD", "T*", "TJ", "Tj", "'", "\"", "Tc", "Tw",
+                                                   "Tz", "TL", "Tr", "Ts", "rg", "RG", "g", "G", "k", "K", "w", "J",
+                                                   "j", "M", "d", "gs"};
+  int contents = 0;
+  for (std::size_t at = bytes.find("\nstream\n"); at != std::string::npos; at = bytes.find("\nstream\n", at + 1)) {
+    const std::size_t from = at + 8, to = bytes.find("\nendstream", from);
+    ASSERT_NE(to, std::string::npos);
+    const std::size_t head = bytes.rfind(" obj", at);
+    const std::string dictionary = bytes.substr(head, at - head);
+    // Fonts' programs and maps and pictures are no content.
+    if (dictionary.find("/Length1") != std::string::npos || dictionary.find("/Image") != std::string::npos) continue;
+    const std::string content = bytes.substr(from, to - from);
+    if (content.find("begincmap") != std::string::npos) continue;
+    ++contents;
+    bool in_text = false;
+    for (const std::string& op : Operators(content)) {
+      SCOPED_TRACE(content);
+      if (op == "BT") {
+        EXPECT_FALSE(in_text);
+        in_text = true;
+      } else if (op == "ET") {
+        EXPECT_TRUE(in_text);
+        in_text = false;
+      } else if (in_text) {
+        EXPECT_TRUE(std::find(kInText.begin(), kInText.end(), op) != kInText.end()) << op;
+      }
+    }
+    EXPECT_FALSE(in_text) << content;
+  }
+  EXPECT_GT(contents, 0);
 }
 
 class PdfPageWriterTest : public ::testing::Test {
@@ -352,8 +432,9 @@ TEST_F(PdfPageWriterTest, APictureAndAFaceOnEveryPageAreWrittenOnce) {
   ASSERT_EQ(json.exit_code, 0) << json.output;
   EXPECT_EQ(Count(json.output, "\"/Subtype\": \"/Image\""), 1) << json.output;
   const std::string fonts = Output({"pdffonts", ours});
-  // Three faces and the bold one, each embedded, a subset, with its characters.
-  std::regex line(R"(\n[A-Z]{6}\+\S+\s+CID TrueType\s+Identity-H\s+yes yes yes)");
+  // Three faces and the bold one, each embedded, a subset, with its
+  // characters, drawn by codes of its own.
+  std::regex line(R"(\n[A-Z]{6}\+\S+\s+CID TrueType\s+Custom\s+yes yes yes)");
   EXPECT_EQ(std::distance(std::sregex_iterator(fonts.begin(), fonts.end(), line), std::sregex_iterator()), 4)
       << fonts;
   EXPECT_EQ(Count(json.output, "/FontFile2"), 4);
@@ -464,6 +545,7 @@ TEST_F(PdfPageWriterTest, AFormMemberWhoseDefinitionChangedIsDrawnAsItReadsNow) 
     const char* name;
     int kind;  // of the member changed
     std::function<void(TSiReportElement&)> change;
+    bool inkier = true;  // the page is darker for the change
   } cases[] = {
       {"a frame filled in other colours", ekFrame,
        [](TSiReportElement& d) {
@@ -473,6 +555,8 @@ TEST_F(PdfPageWriterTest, AFormMemberWhoseDefinitionChangedIsDrawnAsItReadsNow) 
        }},
       {"a caption given borders", ekText,
        [](TSiReportElement& d) { d.element_flags |= efLeft | efTop | efRight | efBottom; }},
+      {"a line drawn wider", ekLine, [](TSiReportElement& d) { d.line_width = 6; }},
+      {"a frame's strokes whitened", ekFrame, [](TSiReportElement& d) { d.line_colour = 0xFFFFFF; }, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -503,6 +587,7 @@ TEST_F(PdfPageWriterTest, AFormMemberWhoseDefinitionChangedIsDrawnAsItReadsNow) 
     ASSERT_TRUE(writer.Begin(ours));
     ASSERT_TRUE(writer.AddPage(*report.output, 0));
     ASSERT_TRUE(writer.AddPage(*report.output, 1));
+    const std::string unchanged = alone(2, "unchanged.pdf");
     c.change(*member);
     const std::string third = alone(2, "third.pdf");
     ASSERT_TRUE(writer.AddPage(*report.output, 2));
@@ -513,8 +598,11 @@ TEST_F(PdfPageWriterTest, AFormMemberWhoseDefinitionChangedIsDrawnAsItReadsNow) 
     ExpectPagesShownAlike(ours, 2, second, 1, 1, dir.path(), 0.0);
     ExpectPagesShownAlike(ours, 3, third, 1, 1, dir.path(), 0.0);
     // The change shows: the frame is filled now, the caption framed.
-    EXPECT_GT(Ink(Shown(ours, 3, dir.path() + "c")), Ink(Shown(ours, 2, dir.path() + "d")));
-    if (c.kind == ekFrame) {
+    EXPECT_TRUE(Shown(third, 1, dir.path() + "c").pixels != Shown(unchanged, 1, dir.path() + "d").pixels);
+    if (c.inkier) {
+      EXPECT_GT(Ink(Shown(ours, 3, dir.path() + "c")), Ink(Shown(ours, 2, dir.path() + "d")));
+    }
+    if (c.inkier && c.kind == ekFrame) {
       EXPECT_GT(Ink(Shown(ours, 3, dir.path() + "c")), Ink(Shown(ours, 2, dir.path() + "d")) * 11 / 10);
     }
   }
@@ -681,6 +769,39 @@ TEST_F(PdfPageWriterTest, TextsDrawnFromTheirBytesAreThePaintersTexts) {
   ExpectShownAlike(ours, painted, pages, dir.path(), 0.0);
 }
 
+// A family drawn in several styles at several sizes is each style's face
+// at each size, whichever style and size came first: the file's texts are
+// the painter's, of the same size and weight where poppler shows them.
+TEST_F(PdfPageWriterTest, AFamilyAtSeveralSizesAndStylesIsEachStylesFaceAtEachSize) {
+  const struct {
+    const char* font;
+    int size, style;  // points; 1 bold, 2 italic
+  } texts[] = {{"Arial", 12, 1}, {"Arial", 10, 0}, {"Arial", 14, 0}, {"Arial", 9, 1}, {"Arial", 11, 3},
+               {"Arial", 16, 2}, {"Times New Roman", 13, 2}, {"Times New Roman", 8, 0}, {"Times New Roman", 15, 2}};
+  std::vector<std::string> lines = {PageLine(826, 1169), SectionLine(osBody, 400)};
+  int top = 5;
+  for (const auto& t : texts) {
+    lines.push_back(TextLine("T", 1, "0", 10, top, 800, 36,
+                             "Mzda " + std::to_string(t.size) + " " + std::to_string(t.style) + " ěščřžýáíé 0123", 0, 0,
+                             t.font, t.size, t.style));
+    top += 40;
+  }
+  report.SetData({"F0"}, {}, {{"1"}});
+  report.SetPredloha(lines);
+  ASSERT_EQ(report.RunLayout(true), TSestError::seOK);
+  settings.pages = {0};
+  const std::string ours = Save(dir.path() + "ours.pdf", Ours());
+  const std::string painted = Save(dir.path() + "painted.pdf", PaintedPdf(*report.output, settings.pages, settings));
+  CheckedTextAsIn(ours, painted);
+  // Each word's box, the files' information aside.
+  const auto boxes = [](const std::string& file) {
+    const std::string all = Output({"pdftotext", "-q", "-bbox", file, "-"});
+    return all.substr(std::min(all.find("<doc>"), all.size()));
+  };
+  EXPECT_EQ(boxes(ours), boxes(painted));
+  ExpectShownAlike(ours, painted, 1, dir.path(), 0.0);
+}
+
 // A report of one page carries only the glyphs it shows: a small file.
 TEST_F(PdfPageWriterTest, AOnePageReportStaysSmall) {
   MakeReport(1);
@@ -806,6 +927,199 @@ TEST_F(PdfPageWriterTest, EachPageNamesTheFacesAndFormsItDraws) {
     std::sort(families.begin(), families.end());
     EXPECT_EQ(families, pages[i].families) << listed;
   }
+}
+
+// Texts written among other drawings stand as each stands drawn alone on
+// a page of its own: in its face and size at its place, whatever was drawn
+// before it (a text in the same face and size, one in another face or
+// size, a line, a picture, a form made or drawn, a painter's turned text
+// or clip, the drawing moved by a fraction of a unit); and the content
+// keeps its texts in well-formed text objects.
+TEST_F(PdfPageWriterTest, TextsAmongOtherDrawingsStandAsEachDrawnAlone) {
+  const QRawFont sans = QRawFont::fromFont(QFont("Arial", 12));
+  const QRawFont serif = QRawFont::fromFont(QFont("Times New Roman", 12));
+  const QRawFont mono = QRawFont::fromFont(QFont("Courier New", 12));
+  ASSERT_TRUE(sans.isValid() && serif.isValid() && mono.isValid());
+  QImage picture(32, 24, QImage::Format_RGB32);
+  picture.fill(QColor(40, 90, 160));
+  enum Kind { kText, kLine, kPicture, kMadeForm, kDrawnForm, kTurned, kClip, kMove };
+  const struct Step {
+    Kind kind;
+    const QRawFont* raw = nullptr;
+    const char* words = "";
+    double size = 72, x = 0, y = 0;
+  } steps[] = {
+      {kText, &sans, "Prvni", 72, 300, 600},
+      {kText, &sans, "Druha", 72, 300, 900},
+      {kText, &sans, "Treti", 72, 1300, 900},
+      {kText, &serif, "Ctvrta", 72, 300, 1200},
+      {kText, &serif, "Pata", 100, 1300, 1200},
+      {kLine},
+      {kText, &serif, "Sesta", 100, 300, 1500},
+      {kMadeForm, &mono, "Formular", 80, 300, 1800},
+      {kText, &serif, "Sedma", 100, 1500, 1800},
+      {kPicture},
+      {kText, &serif, "Osma", 100, 300, 2100},
+      {kMove, nullptr, "", 0, 12.5, 7.25},
+      {kText, &sans, "Devata", 72, 300, 2400},
+      {kText, &sans, "Desata", 72, 1300, 2400},
+      {kTurned, &sans, "Svisle", 60, 4000, 3000},
+      {kText, &sans, "Jedenacta", 72, 300, 2700},
+      {kMove, nullptr, "", 0, 50, 40},
+      {kClip},
+      {kText, &sans, "Dvanacta", 72, 300, 3000},
+      {kDrawnForm},
+      {kText, &sans, "Trinacta", 72, 300, 3300},
+  };
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  TPdfPageWriter writer(buffer, '5', 600);
+  const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
+  writer.SetPageSize(a4.width(), a4.height());
+  QPointF origin(0, 0);
+  int form = 0;
+  const auto painted = [&](const std::function<void(QPainter&)>& draw) {
+    QPainter painter;
+    ASSERT_TRUE(painter.begin(&writer));
+    painter.translate(origin);
+    draw(painter);
+    painter.end();
+    writer.Draw(origin);
+  };
+  const auto text = [&](const Step& step) {
+    if (step.kind == kTurned) {
+      painted([&](QPainter& p) {
+        QFont font(step.raw->familyName());
+        font.setPixelSize(static_cast<int>(step.size));
+        p.setFont(font);
+        p.translate(step.x, step.y);
+        p.rotate(-90);
+        p.drawText(QPointF(0, 0), QString::fromUtf8(step.words));
+      });
+      return;
+    }
+    if (step.kind == kMadeForm) {
+      writer.BeginForm();
+      DrawWords(writer, *step.raw, QString::fromUtf8(step.words), step.x, step.y, step.size);
+      form = writer.EndForm(true);
+      ASSERT_GT(form, 0);
+      writer.UseForm(form);
+      return;
+    }
+    DrawWords(writer, *step.raw, QString::fromUtf8(step.words), step.x, step.y, step.size);
+  };
+  // The first page draws every step, each page after it one text alone.
+  ASSERT_TRUE(writer.NewPage());
+  writer.Draw(origin);
+  std::vector<std::pair<const Step*, QPointF>> texts;
+  for (const Step& step : steps) {
+    switch (step.kind) {
+      case kText: case kMadeForm: case kTurned:
+        text(step);
+        texts.emplace_back(&step, origin);
+        break;
+      case kLine: {
+        const QLineF line(200, 1000, 3000, 1000);
+        writer.SetPen(QPen(Qt::black, 3));
+        writer.Lines(&line, 1);
+        break;
+      }
+      case kPicture: writer.Image(QRectF(3000, 1500, 600, 400), picture); break;
+      case kDrawnForm: writer.UseForm(form); break;
+      case kClip:
+        painted([](QPainter& p) {
+          p.setClipRect(QRect(100, 2800, 3000, 1000));
+          p.fillRect(QRect(200, 3500, 400, 100), Qt::gray);
+        });
+        break;
+      case kMove:
+        origin = QPointF(step.x, step.y);
+        writer.Draw(origin);
+        break;
+    }
+  }
+  for (const auto& [step, at] : texts) {
+    ASSERT_TRUE(writer.NewPage());
+    origin = at;
+    writer.Draw(origin);
+    text(*step);
+  }
+  ASSERT_TRUE(writer.Finish());
+  const std::string file = Save(dir.path() + "among.pdf", bytes.toStdString());
+  const auto checked = testsupport::RunTool({"qpdf", "--check", file});
+  EXPECT_EQ(checked.exit_code, 0) << checked.output;
+  EXPECT_EQ(checked.output.find("WARNING"), std::string::npos) << checked.output;
+  ExpectTextObjectsWellFormed(file, dir.path());
+  // The word's box as poppler finds it, to the millionth of a point.
+  const auto box = [&](int page, const char* words) {
+    const std::string n = std::to_string(page);
+    const std::string all = Output({"pdftotext", "-q", "-bbox", "-f", n, "-l", n, file, "-"});
+    std::smatch at;
+    const bool found = std::regex_search(all, at, std::regex(std::string(R"re(<word ([^>]*)>)re") + words + "</word>"));
+    return found ? at[1].str() : "no " + std::string(words) + " in\n" + all;
+  };
+  for (std::size_t k = 0; k < texts.size(); ++k) {
+    SCOPED_TRACE(texts[k].first->words);
+    EXPECT_EQ(box(1, texts[k].first->words), box(static_cast<int>(k) + 2, texts[k].first->words));
+  }
+}
+
+// Glyphs are drawn by codes of one byte while the file has them and of
+// two bytes after: a page whose glyphs a file drew first by two-byte codes
+// (after a page of two hundred other glyphs) reads and shows as the same
+// page drawn first in a file of its own, by one-byte codes; brackets, a
+// backslash and the like among them.
+TEST_F(PdfPageWriterTest, GlyphsDrawnByOneOrTwoByteCodesReadAndShowAlike) {
+  const QRawFont sans = QRawFont::fromFont(QFont("Arial", 12));
+  ASSERT_TRUE(sans.isValid());
+  QString many;  // some two hundred letters of the Latin pages
+  for (char16_t c = 0xC0; c < 0x180; ++c) {
+    many += QChar(c);
+    if (many.size() % 24 == 23) many += u' ';
+  }
+  const QString later = QString::fromUtf8("Mzda (hrubá) 12 345,67 Kč \\ [zálohy] {x} ~ 0123456789 !?");
+  const auto write = [&](const std::vector<QString>& pages) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    TPdfPageWriter writer(buffer, '5', 600);
+    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
+    writer.SetPageSize(a4.width(), a4.height());
+    for (const QString& text : pages) {
+      EXPECT_TRUE(writer.NewPage());
+      writer.Draw(QPointF(0, 0));
+      double y = 600;
+      for (const QString& line : text.split(u'\n')) DrawWords(writer, sans, line, 300, y += 200, 60);
+    }
+    EXPECT_TRUE(writer.Finish());
+    return bytes.toStdString();
+  };
+  QString first;
+  for (qsizetype at = 0; at < many.size(); at += 48) first += many.mid(at, 48) + u'\n';
+  first.chop(1);
+  const std::string both = Save(dir.path() + "both.pdf", write({first, later}));
+  const std::string alone = Save(dir.path() + "alone.pdf", write({later}));
+  for (const std::string& file : {both, alone}) {
+    const auto checked = testsupport::RunTool({"qpdf", "--check", file});
+    EXPECT_EQ(checked.exit_code, 0) << checked.output;
+    EXPECT_EQ(checked.output.find("WARNING"), std::string::npos) << checked.output;
+  }
+  ExpectTextObjectsWellFormed(both, dir.path());
+  const auto text = [](const std::string& file, int page) {
+    const std::string n = std::to_string(page);
+    return Output({"pdftotext", "-q", "-raw", "-f", n, "-l", n, file, "-"});
+  };
+  QString read_first = QString::fromStdString(text(both, 1));
+  read_first.remove(u'\n').remove(u'\f');
+  QString drawn_first = first;
+  drawn_first.remove(u'\n');
+  EXPECT_EQ(read_first.remove(u' ').toStdString(), drawn_first.remove(u' ').toStdString());
+  EXPECT_EQ(text(both, 2), text(alone, 1));
+  EXPECT_NE(text(alone, 1).find(later.toStdString()), std::string::npos) << text(alone, 1);
+  const Grey a = Shown(both, 2, dir.path() + "a", 150), b = Shown(alone, 1, dir.path() + "b", 150);
+  EXPECT_EQ(a.width, b.width);
+  EXPECT_TRUE(!a.pixels.empty() && a.pixels == b.pixels);
 }
 
 // Pages of other sizes in one file (as stored metafile pages are each of
