@@ -678,6 +678,79 @@ TEST(RawDeflateBuffers, APageChangedInOneByteInflatesAloneWhereverTheByteIs) {
   }
 }
 
+// A stretch's codes may copy bytes before it (a record repeated further on
+// a page): a later page where those bytes changed, or moved against the
+// stretch (a text between the two grew or shrank), or where the page
+// begins too near the stretch to hold them (the head cut short), while the
+// stretch's own bytes stayed, must not get the stretch's codes as they
+// were. Each page inflates by zlib alone to its bytes, about as small as
+// packed alone, in the wide steps and the narrow ones, which pack it alike.
+TEST(RawDeflateBuffers, AStretchCopyingBytesBeforeItIsCodedAnewWhereThoseChanged) {
+  std::mt19937 random(43);
+  const std::vector<std::uint8_t> head = TextLike(4000, random);
+  const std::vector<std::uint8_t> tail = TextLike(30000, random);
+  // The head, a text, parts of the head's middle with the text once more
+  // among them (so that stretches short and long copy the head), and the
+  // tail.
+  struct TPage {
+    std::string what, text;
+    std::size_t head_changed_at = 0;  // 0: the head as it is
+    std::size_t head_size = 4000;     // the head's bytes the page begins with
+  };
+  const auto make = [&](const TPage& p) {
+    std::vector<std::uint8_t> page(head.begin(), head.begin() + static_cast<std::ptrdiff_t>(p.head_size));
+    if (p.head_changed_at != 0)
+      for (std::size_t i = 0; i < 12; ++i) page[p.head_changed_at + i] = static_cast<std::uint8_t>(page[p.head_changed_at + i] ^ 0x5A);
+    page.insert(page.end(), p.text.begin(), p.text.end());
+    for (const std::size_t from : {std::size_t{3000}, std::size_t{3300}, std::size_t{3600}}) {
+      page.insert(page.end(), head.begin() + static_cast<std::ptrdiff_t>(from),
+                  head.begin() + static_cast<std::ptrdiff_t>(from + 300 + from % 7));
+      const std::string between = from == 3300 ? p.text : "Celkem";
+      page.insert(page.end(), between.begin(), between.end());
+    }
+    page.insert(page.end(), head.begin() + 2800, head.begin() + 3900);
+    page.insert(page.end(), tail.begin(), tail.end());
+    return page;
+  };
+  const TPage pages[] = {
+      {"the first", "Mzda 0001"},
+      {"its text changed", "Mzda 0002"},
+      {"and again", "Mzda 0003"},
+      {"the head cut short", "Mzda 0004", 0, 900},
+      {"the head whole again", "Mzda 0005"},
+      {"and its text changed", "Mzda 0006"},
+      {"the head cut shorter", "Mzda 0007", 0, 300},
+      {"the head whole once more", "Mzda 0008"},
+      {"and its text changed again", "Mzda 0009"},
+      {"the head's bytes the stretches copy changed", "Mzda 0010", 3400},
+      {"the head as it was", "Mzda 0011"},
+      {"other bytes of the head changed", "Mzda 0012", 2900},
+      {"the text a byte longer", "Mzda 00013"},
+      {"the text two bytes shorter", "Mzda 014"},
+      {"the same page again", "Mzda 014"},
+      {"the head's first copied bytes changed", "Mzda 015", 3000},
+      {"the text as long as at first", "Mzda 0016"},
+  };
+
+  TRawDeflateSeries wide_series, narrow_series;
+  std::string wide, narrow;
+  const bool was = SetDeflateWideSteps(true);
+  for (const TPage& p : pages) {
+    SCOPED_TRACE(p.what);
+    const std::vector<std::uint8_t> page = make(p);
+    (void)SetDeflateWideSteps(true);
+    wide_series.PackInto(page.data(), page.size(), wide);
+    (void)SetDeflateWideSteps(false);
+    narrow_series.PackInto(page.data(), page.size(), narrow);
+    EXPECT_TRUE(InflatesAloneTo(wide, page));
+    EXPECT_TRUE(InflatesAloneTo(narrow, page));
+    EXPECT_EQ(wide, narrow);
+    const std::size_t alone = DeflateRaw(page.data(), page.size(), 1).size();
+    EXPECT_LE(wide.size(), alone + alone / 10 + 1024) << "alone " << alone;
+  }
+  (void)SetDeflateWideSteps(was);
+}
+
 // The wide steps and the narrow ones every processor has pack a series
 // alike, byte for byte: pages changed in short and long runs here and
 // there (at a step's edges too), with texts grown or shrunk in between,
