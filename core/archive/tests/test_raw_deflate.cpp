@@ -338,7 +338,7 @@ std::vector<std::uint8_t> TextLike(std::size_t size, std::mt19937& random) {
 
 // Many series of buffers made at random from fixed seeds, each buffer
 // changed from the one before as pages change: the same again, a byte
-// changed at either end, bytes changed a kilobyte or so apart and then on
+// changed at either end, bytes changed a few hundred bytes to kilobytes apart and then on
 // and beside where the stretches kept between them begin and end, bytes
 // put in or taken out so that the rest
 // shifts, long runs of one byte and copies from as far back as deflate
@@ -349,15 +349,19 @@ std::vector<std::uint8_t> TextLike(std::size_t size, std::mt19937& random) {
 // a few unlike ones. Every packed buffer must inflate alone to its bytes,
 // about as small as packed alone.
 TEST(RawDeflateBuffers, RandomSeriesOfChangedBuffersEachInflateAlone) {
-  // Spaces between changed bytes: a kilobyte and one byte less or more, the
-  // same with the 32 bytes at either end a kept stretch leaves to its
-  // neighbours (the shortest stretch kept, and one byte short of it), the
-  // same with twice those edges, and longer ones.
-  constexpr std::size_t kGaps[] = {1023, 1024, 1025, 1087, 1088, 1089, 1090, 1091,
-                                   1151, 1152, 1153, 1154, 1155, 2047, 2048, 2049, 4096};
+  // Spaces between changed bytes: the shortest stretch kept (128 bytes)
+  // with the 16 bytes at either end a kept stretch leaves to its
+  // neighbours, and a byte or two less or more, the same with twice those
+  // edges; about the longest stretch that is tried against the same bytes
+  // coded as changed ones (a kilobyte); a kilobyte with edges of 32 bytes
+  // and of 64, and longer ones.
+  constexpr std::size_t kGaps[] = {158,  159,  160,  161,  162,  163,  191,  192,  193,  194,  195,
+                                   1023, 1024, 1025, 1055, 1056, 1057, 1058, 1087, 1088, 1089, 1090,
+                                   1091, 1151, 1152, 1153, 1154, 1155, 2047, 2048, 2049, 4096};
   // Where a stretch kept between two changed bytes begins or ends, from the
-  // change before or after it, and a byte to either side (and as far again).
-  constexpr std::size_t kEdges[] = {31, 32, 33, 34, 63, 64, 65, 66};
+  // change before or after it, and a byte to either side (and as far again,
+  // and twice and four times the edges).
+  constexpr std::size_t kEdges[] = {15, 16, 17, 18, 31, 32, 33, 34, 63, 64, 65, 66};
   // Distances that reach deflate's farthest, and one beyond it.
   constexpr std::size_t kFar[] = {32767, 32768, 32769, 32000};
   enum class TStart { kRandom, kGiveUpUnlike, kGiveUpCodedWorse, kComeBack };
@@ -369,7 +373,7 @@ TEST(RawDeflateBuffers, RandomSeriesOfChangedBuffersEachInflateAlone) {
     std::string packed = "what was there";
     std::vector<std::uint8_t> now = TextLike(20000 + below(60000), random);
     std::vector<std::string> steps;
-    // The bytes changed a kilobyte or so apart by the last step, if it did.
+    // The bytes changed some way apart by the last step, if it did.
     std::vector<std::size_t> changes;
     const auto pack = [&](const char* what) {
       steps.push_back(std::string(what) + " (" + std::to_string(now.size()) + ")");
@@ -450,7 +454,7 @@ TEST(RawDeflateBuffers, RandomSeriesOfChangedBuffersEachInflateAlone) {
           if (!now.empty()) now[now.size() - 1 - below(std::min<std::size_t>(3, now.size()))] ^= 0x42;
           break;
         case 3: {
-          what = "bytes changed a kilobyte or so apart";
+          what = "bytes changed some way apart";
           const std::size_t gap = kGaps[below(std::size(kGaps))];
           std::size_t at = below(now.size());
           for (std::size_t k = 2 + below(5); k-- > 0 && at < now.size(); at += gap) {
