@@ -1252,12 +1252,26 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
     // those they were, so that its codes may be copied at `at`: those of
     // its own run are. One that no longer holds is coded anew (its bytes,
     // with those beside, are a stretch of this buffer as any).
+    // Bytes in an earlier run as far off from the buffer before as this
+    // one are the same there without a look (the bytes copied are read
+    // nearest the farthest first, so the runs are gone through once).
     const auto holds_at = [&](const State::TStretch& stretch, std::size_t at) {
+      const TSameRun* const runs = s.runs.data();
+      const TSameRun* const mine = &r;
+      const TSameRun* after = nullptr;
       for (const TLookBack& b : stretch.back) {
         if (b.distance > at) return false;
         const std::size_t start = at - b.distance;
         if (start >= r.at) continue;
         const std::size_t n = std::min<std::size_t>(b.size, r.at - start);
+        // The first run beginning after `start`.
+        if (after == nullptr)
+          after = std::upper_bound(runs, mine, start, [](std::size_t x, const TSameRun& q) { return x < q.at; });
+        while (after != mine && after->at <= start) ++after;
+        if (after != runs) {
+          const TSameRun& in = after[-1];
+          if (in.at - in.was == r.at - r.was && start + n <= in.at + in.size) continue;
+        }
         if (std::memcmp(data + start, was + (stretch.from - b.distance), n) != 0) return false;
       }
       return true;

@@ -693,7 +693,7 @@ TEST(RawDeflateBuffers, AStretchCopyingBytesBeforeItIsCodedAnewWhereThoseChanged
   std::mt19937 random(43);
   const std::vector<std::uint8_t> head = TextLike(4000, random);
   const std::vector<std::uint8_t> tail = TextLike(30000, random);
-  // The head, a text, parts of the head's middle with the text once more
+  // The head, a text, copies of the head's end with the text once more
   // among them (so that stretches short and long copy the head), and the
   // tail.
   struct TPage {
