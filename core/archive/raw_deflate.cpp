@@ -303,6 +303,11 @@ namespace {
 struct TSameRun {
   std::size_t at, was, size;
 };
+// Bytes before a stretch that its codes copy: from `distance` before its
+// first byte on, `size` of them (none at or behind that first byte).
+struct TLookBack {
+  std::uint32_t distance, size;
+};
 }  // namespace
 
 struct TRawDeflateSeries::State {
@@ -347,7 +352,16 @@ struct TRawDeflateSeries::State {
     // of shifting every byte for each.
     std::string shifted;
     std::uint8_t shifted_made = 0;
+    // The bytes before it that its codes copy: its codes are copied into
+    // a buffer only where those are still the bytes they were.
+    std::vector<TLookBack> back;
+    // Its bytes are coded anew with each buffer (as a stretch they packed
+    // larger than so): it has no codes, and is kept only so that it is not
+    // tried again while it stays.
+    bool coded_anew = false;
   };
+  // Room for the bytes of a new stretch coded as changed ones.
+  TRawBuffer trial;
   std::string before, spare;
   std::vector<TStretch> stretches;
   std::vector<TSameRun> runs;
@@ -668,24 +682,54 @@ constexpr TDistanceCodes kDistances = [] {
   return t;
 }();
 
+// A stretch being coded: the run of the buffer that it lies in (`at`, the
+// same bytes `was` in the buffer before), and where the bytes before it
+// that its codes copy are noted.
+struct TStretchCoding {
+  const std::uint8_t* before;
+  std::size_t before_size, at, was;
+  std::vector<TLookBack>* back;
+};
+
 // The bytes [from, to) of `data` as literals and matches, coded with
 // `codes`: a match looks back no further than `earliest`, and the bytes
 // from `known` to `from` are made known first. A match takes the one place
 // last seen with the same four bytes, as igzip's fastest level does (a
 // place left from another buffer is checked against these bytes like any).
-void CodeBytes(const std::uint8_t* data, std::size_t earliest, std::size_t known, std::size_t from, std::size_t to,
-               const isal_hufftables& codes, std::uint32_t* recent, TBitWriter& to_writer) {
+//
+// With kStretch, the bytes are a stretch, coded once for the many buffers
+// its codes are then copied into: what is made known is made known at
+// every place, a match is put off by a byte where one a place on is
+// longer, and a match may copy bytes before the stretch only where they
+// are as they were in the buffer before, at the same distance (bytes that
+// stayed from one buffer to the next mostly stay in the next as well).
+// Those it copies are noted in `stretch.back`.
+template <bool kStretch>
+void CodeBytesOf(const std::uint8_t* data, std::size_t earliest, std::size_t known, std::size_t from,
+                 std::size_t to, const isal_hufftables& codes, std::uint32_t* recent, TBitWriter& to_writer,
+                 const TStretchCoding* stretch) {
   // The bits are put through a copy of the writer, held in registers: the
   // writer's own bits would be read back from memory after every byte
   // written, as a byte written may be any object.
   TBitWriter w = to_writer;
   // The hash reads eight bytes from each place.
   const std::size_t hashed_end = to < 8 ? 0 : to - 7;
-  // Every other place of what is made known: a changed text's records
-  // find the records before them about as well so (a data set packs some
-  // ten-thousandths larger), for half the hashing.
-  for (std::size_t q = known, end = std::min(from, hashed_end); q < end; q += 2)
+  // Every other place of what is made known for changed bytes: a changed
+  // text's records find the records before them about as well so (a data
+  // set packs some ten-thousandths larger), for half the hashing.
+  constexpr std::size_t kKnownStep = kStretch ? 1 : 2;
+  for (std::size_t q = known, end = std::min(from, hashed_end); q < end; q += kKnownStep)
     recent[RecentHash(data + q)] = static_cast<std::uint32_t>(q);
+  // Whether the `n` bytes at `at` may be copied into the stretch: those
+  // of its run are the same in the buffer before, those before the run
+  // must have been too.
+  const auto stays = [&](std::size_t at, std::size_t n) {
+    if (at >= stretch->at) return true;
+    n = std::min(n, from - at);
+    if (at + stretch->was < stretch->at) return false;
+    const std::size_t was_at = at + stretch->was - stretch->at;
+    return was_at + n <= stretch->before_size && std::memcmp(data + at, stretch->before + was_at, n) == 0;
+  };
   std::size_t p = from;
   const auto literal = [&](std::uint8_t b) { w.Put(codes.lit_table[b], codes.lit_table_sizes[b]); };
   while (p < hashed_end) {
@@ -713,6 +757,26 @@ void CodeBytes(const std::uint8_t* data, std::size_t earliest, std::size_t known
         }
         length += 8;
       }
+      if constexpr (kStretch) {
+        if (!stays(seen, length)) {
+          literal(data[p++]);
+          continue;
+        }
+        // A longer match a place on takes this one's place (the stretch's
+        // codes are copied many times: some hundredths smaller pay).
+        const std::size_t on = p + 1;
+        if (on < hashed_end) {
+          const std::size_t next = recent[RecentHash(data + on)];
+          if (on - next - 1 < kWindowBack && next >= earliest && Load32(data + next) == Load32(data + on)) {
+            const std::size_t longest = std::min<std::size_t>(ISAL_DEF_MAX_MATCH, to - on);
+            const std::size_t there = 4 + CommonLength(data + next + 4, data + on + 4, longest - 4);
+            if (there > length && stays(next, there)) {
+              literal(data[p++]);
+              continue;
+            }
+          }
+        }
+      }
       const std::uint32_t len_code = codes.len_table[length - 3];
       const std::size_t distance = p - seen;
       std::uint64_t dist_bits = 0;
@@ -730,6 +794,11 @@ void CodeBytes(const std::uint8_t* data, std::size_t earliest, std::size_t known
       }
       w.Put(len_code >> 5, len_code & 31);
       w.Put(dist_bits, dist_count);
+      if constexpr (kStretch) {
+        if (seen < from)
+          stretch->back->push_back(
+              {static_cast<std::uint32_t>(from - seen), static_cast<std::uint32_t>(std::min(length, from - seen))});
+      }
       // The match's last places are made known too: the next record
       // often begins as the one behind them. A match is at least four
       // bytes, so its last three places are all behind its first; away
@@ -752,6 +821,28 @@ void CodeBytes(const std::uint8_t* data, std::size_t earliest, std::size_t known
   while (p < to) literal(data[p++]);
   to_writer = w;
 }
+void CodeBytes(const std::uint8_t* data, std::size_t earliest, std::size_t known, std::size_t from, std::size_t to,
+               const isal_hufftables& codes, std::uint32_t* recent, TBitWriter& w) {
+  CodeBytesOf<false>(data, earliest, known, from, to, codes, recent, w, nullptr);
+}
+
+// The bytes before a stretch that its codes copy, those that overlap or
+// touch joined, the farthest first.
+void JoinLookBack(std::vector<TLookBack>& back) {
+  if (back.size() < 2) return;
+  std::sort(back.begin(), back.end(), [](const TLookBack& a, const TLookBack& b) { return a.distance > b.distance; });
+  std::size_t n = 0;
+  for (const TLookBack& b : back) {
+    if (n > 0 && back[n - 1].distance - back[n - 1].size <= b.distance) {
+      // Their ends, as distances: the nearer is kept.
+      TLookBack& last = back[n - 1];
+      last.size = last.distance - std::min(last.distance - last.size, b.distance - b.size);
+    } else {
+      back[n++] = b;
+    }
+  }
+  back.resize(n);
+}
 
 
 // Runs shorter than this are taken as changed, and a changed place is
@@ -765,10 +856,9 @@ constexpr int kMostChanges = 512;
 // A stretch that stays leaves this much at each end to the bytes beside
 // it, so that a neighbour that happens to begin or end alike on the next
 // buffer does not cut it. The edges are packed anew for every buffer:
-// half of a metafile record is margin enough (a month's pages pack to
-// about the same size, within a thousandth or so, as with a whole
-// record's, and a twentieth of their packing is spared).
-constexpr std::size_t kEdge = 32;
+// a few bytes are margin enough (a month's pages pack to about the same
+// size as with half a record's, and fewer bytes are coded anew for each).
+constexpr std::size_t kEdge = 16;
 // Buffers coded from the stretches of the one before that came out larger
 // than the codes fit, after which a series packs every buffer whole.
 constexpr int kMostAlikeRefused = 2;
@@ -1079,11 +1169,21 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
   // Bytes that changed are coded with a little of what comes before them
   // known (a changed text begins much as the records before it).
   constexpr std::size_t kContext = 64;
-  // A stretch is worth keeping from this length on
-  // (a stretch looks back no further than itself, so each costs some tens
-  // of bytes: with stretches from this length on a page of payslips packs
-  // a twentieth larger than whole, from a quarter of it a sixth larger).
-  constexpr std::size_t kLeastStretch = 1024;
+  // A stretch is worth keeping from this length on: its codes copy bytes
+  // before it where they stay, so a short one packs about as small as the
+  // same bytes coded anew with each buffer (a page of payslips keeps most
+  // of the bytes between its changed texts so, whose coding was most of
+  // its packing).
+  constexpr std::size_t kLeastStretch = 128;
+  // A new stretch shorter than this is coded as changed bytes as well, and
+  // is kept as a stretch only where its codes come out no more than a
+  // tenth larger so: bytes before it that change from one buffer to the
+  // next (the payslip above on a sheet of three) are what such a one
+  // copies best.
+  constexpr std::size_t kMostTried = 1024;
+  // The bytes before a new stretch made known to its search, at every
+  // place.
+  constexpr std::size_t kStretchContext = 1024;
   std::size_t pos = 0;
   const auto changed = [&](std::size_t to) {
     if (to <= pos) return;
@@ -1095,15 +1195,43 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
   };
   std::vector<State::TStretch> next;
   next.reserve(s.stretches.size() + 2 * s.runs.size());
-  const auto own = [&](std::size_t from, std::size_t to) {
+  const auto own = [&](std::size_t from, std::size_t to, const TSameRun& r) {
     changed(from);
     State::TStretch stretch;
     stretch.from = from;
     stretch.size = to - from;
     stretch.bits.resize(2 * stretch.size + 32);
     TBitWriter sw(reinterpret_cast<std::uint8_t*>(stretch.bits.data()));
-    CodeBytes(data, from, from, from, to, codes, recent, sw);
+    const TStretchCoding coding{was, s.before.size(), r.at, r.was, &stretch.back};
+    // The places before it made known are those its codes may copy: of
+    // the runs before it as far off from the buffer before as its own.
+    const std::size_t context = from - std::min(from, kStretchContext);
+    std::size_t first = static_cast<std::size_t>(&r - s.runs.data());
+    while (first > 0 && s.runs[first - 1].at + s.runs[first - 1].size > context) --first;
+    for (std::size_t k = first; s.runs.data() + k != &r; ++k) {
+      const TSameRun& earlier = s.runs[k];
+      if (earlier.at - earlier.was != r.at - r.was || earlier.size < 8) continue;
+      for (std::size_t q = std::max(earlier.at, context), end = earlier.at + earlier.size - 7; q < end; ++q)
+        recent[RecentHash(data + q)] = static_cast<std::uint32_t>(q);
+    }
+    for (std::size_t q = std::max(r.at, context); q + 8 <= from; ++q)
+      recent[RecentHash(data + q)] = static_cast<std::uint32_t>(q);
+    CodeBytesOf<true>(data, 0, from, from, to, codes, recent, sw, &coding);
     stretch.bit_count = sw.BitCount();
+    if (to - from < kMostTried) {
+      // The bytes as changed ones, only to count their bits.
+      s.trial.Reserve(2 * stretch.size + 32);
+      TBitWriter tw(s.trial.data.get());
+      CodeBytes(data, 0, from - std::min(from, kContext), from, to, codes, recent, tw);
+      if (stretch.bit_count * 10 > tw.BitCount() * 11) {
+        stretch.bits.clear();
+        stretch.back.clear();
+        stretch.coded_anew = true;
+        next.push_back(std::move(stretch));
+        return;
+      }
+    }
+    JoinLookBack(stretch.back);
     // Eight bytes stay readable behind the bits, as the writer reads them.
     stretch.bits.resize(sw.Finish() + 8);
     w.AppendLeading(leading(stretch, w.HeldPastBytes()), stretch.bit_count);
@@ -1118,12 +1246,48 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
     const auto keep_between = [&](std::size_t from, std::size_t to) {
       from = std::max(from, lowest);
       to = std::min(to, highest);
-      if (to >= from + kLeastStretch) own(from, to);
+      if (to >= from + kLeastStretch) own(from, to, r);
+    };
+    // Whether the bytes before a stretch that its codes copy are still
+    // those they were, so that its codes may be copied at `at`: those of
+    // its own run are. One that no longer holds is coded anew (its bytes,
+    // with those beside, are a stretch of this buffer as any).
+    // Bytes in an earlier run as far off from the buffer before as this
+    // one are the same there without a look (the bytes copied are read
+    // nearest the farthest first, so the runs are gone through once).
+    const auto holds_at = [&](const State::TStretch& stretch, std::size_t at) {
+      const TSameRun* const runs = s.runs.data();
+      const TSameRun* const mine = &r;
+      const TSameRun* after = nullptr;
+      for (const TLookBack& b : stretch.back) {
+        if (b.distance > at) return false;
+        const std::size_t start = at - b.distance;
+        if (start >= r.at) continue;
+        const std::size_t n = std::min<std::size_t>(b.size, r.at - start);
+        // The first run beginning after `start`.
+        if (after == nullptr)
+          after = std::upper_bound(runs, mine, start, [](std::size_t x, const TSameRun& q) { return x < q.at; });
+        while (after != mine && after->at <= start) ++after;
+        if (after != runs) {
+          const TSameRun& in = after[-1];
+          if (in.at - in.was == r.at - r.was && start + n <= in.at + in.size) continue;
+        }
+        if (std::memcmp(data + start, was + (stretch.from - b.distance), n) != 0) return false;
+      }
+      return true;
     };
     std::size_t cursor = r.at;
     while (si < s.stretches.size() && s.stretches[si].from + s.stretches[si].size <= r.was + r.size) {
       State::TStretch& stretch = s.stretches[si++];
       const std::size_t at = r.at + (stretch.from - r.was);
+      if (stretch.coded_anew) {
+        keep_between(cursor, at);
+        stretch.from = at;
+        cursor = at + stretch.size;
+        next.push_back(std::move(stretch));
+        continue;
+      }
+      if (!holds_at(stretch, at)) continue;
       keep_between(cursor, at);
       changed(at);
       w.AppendLeading(leading(stretch, w.HeldPastBytes()), stretch.bit_count);

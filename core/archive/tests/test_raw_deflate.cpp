@@ -338,7 +338,7 @@ std::vector<std::uint8_t> TextLike(std::size_t size, std::mt19937& random) {
 
 // Many series of buffers made at random from fixed seeds, each buffer
 // changed from the one before as pages change: the same again, a byte
-// changed at either end, bytes changed a kilobyte or so apart and then on
+// changed at either end, bytes changed a few hundred bytes to kilobytes apart and then on
 // and beside where the stretches kept between them begin and end, bytes
 // put in or taken out so that the rest
 // shifts, long runs of one byte and copies from as far back as deflate
@@ -349,15 +349,19 @@ std::vector<std::uint8_t> TextLike(std::size_t size, std::mt19937& random) {
 // a few unlike ones. Every packed buffer must inflate alone to its bytes,
 // about as small as packed alone.
 TEST(RawDeflateBuffers, RandomSeriesOfChangedBuffersEachInflateAlone) {
-  // Spaces between changed bytes: a kilobyte and one byte less or more, the
-  // same with the 32 bytes at either end a kept stretch leaves to its
-  // neighbours (the shortest stretch kept, and one byte short of it), the
-  // same with twice those edges, and longer ones.
-  constexpr std::size_t kGaps[] = {1023, 1024, 1025, 1087, 1088, 1089, 1090, 1091,
-                                   1151, 1152, 1153, 1154, 1155, 2047, 2048, 2049, 4096};
+  // Spaces between changed bytes: the shortest stretch kept (128 bytes)
+  // with the 16 bytes at either end a kept stretch leaves to its
+  // neighbours, and a byte or two less or more, the same with twice those
+  // edges; about the longest stretch that is tried against the same bytes
+  // coded as changed ones (a kilobyte); a kilobyte with edges of 32 bytes
+  // and of 64, and longer ones.
+  constexpr std::size_t kGaps[] = {158,  159,  160,  161,  162,  163,  191,  192,  193,  194,  195,
+                                   1023, 1024, 1025, 1055, 1056, 1057, 1058, 1087, 1088, 1089, 1090,
+                                   1091, 1151, 1152, 1153, 1154, 1155, 2047, 2048, 2049, 4096};
   // Where a stretch kept between two changed bytes begins or ends, from the
-  // change before or after it, and a byte to either side (and as far again).
-  constexpr std::size_t kEdges[] = {31, 32, 33, 34, 63, 64, 65, 66};
+  // change before or after it, and a byte to either side (and as far again,
+  // and twice and four times the edges).
+  constexpr std::size_t kEdges[] = {15, 16, 17, 18, 31, 32, 33, 34, 63, 64, 65, 66};
   // Distances that reach deflate's farthest, and one beyond it.
   constexpr std::size_t kFar[] = {32767, 32768, 32769, 32000};
   enum class TStart { kRandom, kGiveUpUnlike, kGiveUpCodedWorse, kComeBack };
@@ -369,7 +373,7 @@ TEST(RawDeflateBuffers, RandomSeriesOfChangedBuffersEachInflateAlone) {
     std::string packed = "what was there";
     std::vector<std::uint8_t> now = TextLike(20000 + below(60000), random);
     std::vector<std::string> steps;
-    // The bytes changed a kilobyte or so apart by the last step, if it did.
+    // The bytes changed some way apart by the last step, if it did.
     std::vector<std::size_t> changes;
     const auto pack = [&](const char* what) {
       steps.push_back(std::string(what) + " (" + std::to_string(now.size()) + ")");
@@ -450,7 +454,7 @@ TEST(RawDeflateBuffers, RandomSeriesOfChangedBuffersEachInflateAlone) {
           if (!now.empty()) now[now.size() - 1 - below(std::min<std::size_t>(3, now.size()))] ^= 0x42;
           break;
         case 3: {
-          what = "bytes changed a kilobyte or so apart";
+          what = "bytes changed some way apart";
           const std::size_t gap = kGaps[below(std::size(kGaps))];
           std::size_t at = below(now.size());
           for (std::size_t k = 2 + below(5); k-- > 0 && at < now.size(); at += gap) {
@@ -676,6 +680,79 @@ TEST(RawDeflateBuffers, APageChangedInOneByteInflatesAloneWhereverTheByteIs) {
       ASSERT_TRUE(InflatesAloneTo(packed, *page));
     }
   }
+}
+
+// A stretch's codes may copy bytes before it (a record repeated further on
+// a page): a later page where those bytes changed, or moved against the
+// stretch (a text between the two grew or shrank), or where the page
+// begins too near the stretch to hold them (the head cut short), while the
+// stretch's own bytes stayed, must not get the stretch's codes as they
+// were. Each page inflates by zlib alone to its bytes, about as small as
+// packed alone, in the wide steps and the narrow ones, which pack it alike.
+TEST(RawDeflateBuffers, AStretchCopyingBytesBeforeItIsCodedAnewWhereThoseChanged) {
+  std::mt19937 random(43);
+  const std::vector<std::uint8_t> head = TextLike(4000, random);
+  const std::vector<std::uint8_t> tail = TextLike(30000, random);
+  // The head, a text, copies of the head's end with the text once more
+  // among them (so that stretches short and long copy the head), and the
+  // tail.
+  struct TPage {
+    std::string what, text;
+    std::size_t head_changed_at = 0;  // 0: the head as it is
+    std::size_t head_size = 4000;     // the head's bytes the page begins with
+  };
+  const auto make = [&](const TPage& p) {
+    std::vector<std::uint8_t> page(head.begin(), head.begin() + static_cast<std::ptrdiff_t>(p.head_size));
+    if (p.head_changed_at != 0)
+      for (std::size_t i = 0; i < 12; ++i) page[p.head_changed_at + i] = static_cast<std::uint8_t>(page[p.head_changed_at + i] ^ 0x5A);
+    page.insert(page.end(), p.text.begin(), p.text.end());
+    for (const std::size_t from : {std::size_t{3000}, std::size_t{3300}, std::size_t{3600}}) {
+      page.insert(page.end(), head.begin() + static_cast<std::ptrdiff_t>(from),
+                  head.begin() + static_cast<std::ptrdiff_t>(from + 300 + from % 7));
+      const std::string between = from == 3300 ? p.text : "Celkem";
+      page.insert(page.end(), between.begin(), between.end());
+    }
+    page.insert(page.end(), head.begin() + 2800, head.begin() + 3900);
+    page.insert(page.end(), tail.begin(), tail.end());
+    return page;
+  };
+  const TPage pages[] = {
+      {"the first", "Mzda 0001"},
+      {"its text changed", "Mzda 0002"},
+      {"and again", "Mzda 0003"},
+      {"the head cut short", "Mzda 0004", 0, 900},
+      {"the head whole again", "Mzda 0005"},
+      {"and its text changed", "Mzda 0006"},
+      {"the head cut shorter", "Mzda 0007", 0, 300},
+      {"the head whole once more", "Mzda 0008"},
+      {"and its text changed again", "Mzda 0009"},
+      {"the head's bytes the stretches copy changed", "Mzda 0010", 3400},
+      {"the head as it was", "Mzda 0011"},
+      {"other bytes of the head changed", "Mzda 0012", 2900},
+      {"the text a byte longer", "Mzda 00013"},
+      {"the text two bytes shorter", "Mzda 014"},
+      {"the same page again", "Mzda 014"},
+      {"the head's first copied bytes changed", "Mzda 015", 3000},
+      {"the text as long as at first", "Mzda 0016"},
+  };
+
+  TRawDeflateSeries wide_series, narrow_series;
+  std::string wide, narrow;
+  const bool was = SetDeflateWideSteps(true);
+  for (const TPage& p : pages) {
+    SCOPED_TRACE(p.what);
+    const std::vector<std::uint8_t> page = make(p);
+    (void)SetDeflateWideSteps(true);
+    wide_series.PackInto(page.data(), page.size(), wide);
+    (void)SetDeflateWideSteps(false);
+    narrow_series.PackInto(page.data(), page.size(), narrow);
+    EXPECT_TRUE(InflatesAloneTo(wide, page));
+    EXPECT_TRUE(InflatesAloneTo(narrow, page));
+    EXPECT_EQ(wide, narrow);
+    const std::size_t alone = DeflateRaw(page.data(), page.size(), 1).size();
+    EXPECT_LE(wide.size(), alone + alone / 10 + 1024) << "alone " << alone;
+  }
+  (void)SetDeflateWideSteps(was);
 }
 
 // The wide steps and the narrow ones every processor has pack a series
