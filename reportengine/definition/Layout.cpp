@@ -28,44 +28,170 @@ namespace {
 // by every page after that (placed lines are only read), while a figure
 // that changes from one payslip to the next costs no more than the
 // comparison.
+// The numbers of an element that place it, read as they lie in the
+// element (from `width` to `print_event`, see TSiReportElement), with those
+// of its font and the field's type: an element whose numbers read as when
+// its placed element was kept, and whose text and font's name read as
+// what its kept lines were laid out from, shows that element again.
+struct TPlacedBy {
+  static constexpr std::size_t kWords = 4;
+  std::array<std::uint64_t, kWords> numbers{};
+  std::uint64_t font_size_colour = 0;
+  std::uint32_t font_style = 0;
+  std::uint16_t font_set = 0;
+  // The type `value_type` held, for a field; kNoType for any other kind,
+  // kNever for a field shown as a picture (never shown again as text).
+  static constexpr int kNoType = -1, kNever = -2;
+  int field_type = kNoType;
+  const TSestavaTyp* owner = nullptr;
+
+  // Whether the element's numbers lie as this reads them: asked once a
+  // process, the fast look is not taken otherwise.
+  static bool Readable() {
+    static const bool readable = [] {
+      const TSiReportElement e(nullptr);
+      const auto at = [&](const void* m) { return static_cast<const char*>(m) - reinterpret_cast<const char*>(&e); };
+      const bool numbers = at(&e.print_event) - at(&e.width) == 7 * sizeof(int) &&
+                           at(&e.height) - at(&e.width) == sizeof(int) && at(&e.kind) - at(&e.width) == 2 * sizeof(int) &&
+                           at(&e.alignment) - at(&e.width) == 3 * sizeof(int) &&
+                           at(&e.text_flags) - at(&e.width) == 4 * sizeof(int) &&
+                           at(&e.angle) - at(&e.width) == 5 * sizeof(int) &&
+                           at(&e.pitch) - at(&e.width) == 6 * sizeof(int);
+      const bool font = at(&e.font.colour) - at(&e.font.size) == sizeof(int) &&
+                        at(&e.font.style) - at(&e.font.size) == 2 * sizeof(int) &&
+                        at(&e.font.fixed_pitch) - at(&e.font.charset) == 1 && sizeof(e.font.size) == 4 &&
+                        sizeof(e.font.colour) == 4 && sizeof(e.font.style) == 4 && sizeof(e.font.charset) == 1 &&
+                        sizeof(e.font.fixed_pitch) == 1;
+      return numbers && font;
+    }();
+    return readable;
+  }
+
+  static int FieldTypeOf(const TSiReportElement& e) {
+    if (e.kind != ekField) return kNoType;
+    if (!e.value_type) return kNever;
+    const TFieldTypeS t = *e.value_type;
+    if (e.owner && (t == TFieldTypeS::ftsBlob || t == TFieldTypeS::ftsGraphic || t == TFieldTypeS::ftsTypedBinary))
+      return kNever;
+    return static_cast<int>(t);
+  }
+
+  void Read(const TSiReportElement& e) {
+    std::memcpy(numbers.data(), &e.width, sizeof numbers);
+    std::memcpy(&font_size_colour, &e.font.size, sizeof font_size_colour);
+    std::memcpy(&font_style, &e.font.style, sizeof font_style);
+    std::memcpy(&font_set, &e.font.charset, sizeof font_set);
+    field_type = FieldTypeOf(e);
+    owner = e.owner;
+  }
+
+  // In line: asked of nearly every element of a form's page.
+  [[gnu::always_inline]] bool ReadsAs(const TSiReportElement& e) const {
+    const char* const at = reinterpret_cast<const char*>(&e.width);
+    std::uint64_t differ = 0;
+    for (std::size_t i = 0; i < kWords; ++i) differ |= Word<std::uint64_t>(at + i * 8) ^ numbers[i];
+    differ |= Word<std::uint64_t>(reinterpret_cast<const char*>(&e.font.size)) ^ font_size_colour;
+    differ |= Word<std::uint32_t>(reinterpret_cast<const char*>(&e.font.style)) ^ font_style;
+    differ |= Word<std::uint16_t>(reinterpret_cast<const char*>(&e.font.charset)) ^ font_set;
+    if (__builtin_expect(differ != 0 || e.owner != owner, 0)) return false;
+    if (__builtin_expect(field_type == kNoType, 1)) return true;
+    return field_type != kNever && e.value_type && static_cast<int>(*e.value_type) == field_type;
+  }
+
+  template <typename W>
+  [[gnu::always_inline]] static W Word(const char* at) {
+    W w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+  }
+};
+
+// A placed element the run holds for one place of its element, with what
+// the element read when it was kept, or last found to show as it reads.
+struct TPlacedHold {
+  std::unique_ptr<TVystPrvek> item;
+  int left = 0, top = 0;
+  // The kind and text flags the element had when the item was made: the
+  // item's place in a page's drawing order was taken from them, so it is
+  // shown again only while they stay.
+  int made_kind = 0, made_flags = 0;
+  TPlacedBy by;
+
+  [[nodiscard]] bool DrawnInItsOrder(const TSiReportElement& e) const {
+    return made_kind == e.kind && made_flags == e.text_flags;
+  }
+};
+
+// What a text element was last laid out from, and, once the same text came
+// twice, the lines it gave. Every payslip of a month lays out the same
+// captions of its template: they are laid out once and their lines shared
+// by every page after that (placed lines are only read), while a figure
+// that changes from one payslip to the next costs no more than the
+// comparison.
 struct TLaidOutText {
   const TSiReportElement* element = nullptr;
-  std::string text;
-  int width = 0, height = 0, alignment = 0, columns = 0;
-  double pitch = 0, line_height = 0;
-  TFontSpec font;
-  int flags = 0;
   std::shared_ptr<const TRadky> lines;
+  std::string text;
+  TFontSpec font;
+  double pitch = 0, line_height = 0;
+  int width = 0, height = 0, alignment = 0, columns = 0;
+  int flags = 0;
+  // The hold a new place takes once all of them are taken.
+  std::uint8_t next_place = 0;
   // The run's hold of the elements placed last from a definition alone,
   // one for each of the last few places it stood at: the next page that
   // places it at one of them, showing the same lines, shows that one. A
   // sheet of three payslips places every element at three places in turn,
   // a form's page at one.
   static constexpr std::size_t kPlaces = 4;
-  std::array<std::unique_ptr<TVystPrvek>, kPlaces> placed;
-  // The hold a new place takes once all of them are taken.
-  std::uint8_t next_place = 0;
+  std::array<TPlacedHold, kPlaces> placed;
 
   // In line: asked of nearly every element of a form's page, which finds
   // it in the first hold.
-  [[gnu::always_inline]] TVystPrvek* PlacedAt(int left, int top) const {
-    for (const auto& p : placed) {
-      if (!p) return nullptr;
-      if (p->left == left && p->top == top) return p.get();
+  [[gnu::always_inline]] TPlacedHold* PlacedAt(int left, int top) {
+    for (auto& p : placed) {
+      if (!p.item) return nullptr;
+      if (p.left == left && p.top == top) return &p;
     }
     return nullptr;
   }
-  // Holds `item` for its place, in place of what was held for it before.
-  // The holds fill from the first, so that an empty one ends the look.
-  void Keep(std::unique_ptr<TVystPrvek> item) {
+  // Holds `item` of `e` for its place, in place of what was held for it
+  // before. The holds fill from the first, so that an empty one ends the
+  // look.
+  void Keep(std::unique_ptr<TVystPrvek> item, const TSiReportElement& e) {
+    TPlacedHold* to = nullptr;
     for (auto& p : placed) {
-      if (!p || (p->left == item->left && p->top == item->top)) {
-        p = std::move(item);
-        return;
+      if (!p.item || (p.left == item->left && p.top == item->top)) {
+        to = &p;
+        break;
       }
     }
-    placed[next_place] = std::move(item);
-    next_place = static_cast<std::uint8_t>((next_place + 1) % kPlaces);
+    if (to == nullptr) {
+      to = &placed[next_place];
+      next_place = static_cast<std::uint8_t>((next_place + 1) % kPlaces);
+    }
+    to->left = item->left;
+    to->top = item->top;
+    to->made_kind = e.kind;
+    to->made_flags = e.text_flags;
+    to->item = std::move(item);
+    to->by.Read(e);
+  }
+
+  // Whether the element held at a place shows `e` as it reads now, `e`
+  // reading as it did when the element was kept: nothing beyond the text,
+  // the font's name and the report's line height and columns can have
+  // changed what it shows, and those are what its lines were laid out from
+  // when they are still the ones kept. In line: asked of nearly every
+  // element of a form's page.
+  [[gnu::always_inline]] bool StillShows(const TSiReportElement& e, const TPlacedHold& hold, double line_height,
+                                         int report_columns) const {
+    if (__builtin_expect(!hold.by.ReadsAs(e) || !e.condition.empty() || e.picture, 0)) return false;
+    if (!e.IsTextKind()) return true;
+    if (__builtin_expect(!hold.item->lines || hold.item->lines != lines, 0)) return false;
+    const std::string& shown = e.kind == ekField ? e.value.text : e.text;
+    return line_height == this->line_height && columns == report_columns && Equal(shown, text) &&
+           Equal(e.font.name, font.name);
   }
 
   // In line: asked of every text element of every page.
@@ -113,25 +239,29 @@ struct TSestavaTyp::RunState {
   std::unique_ptr<TFormInfo> form;
   std::vector<TVystPrvek*> total_pages;
   // What the run made of each element it laid out, in the order it first
-  // came; the element keeps its place (`layout_slot`) under the run's
+  // came; the element keeps where it lies (`layout_held`) under the run's
   // number, which no other run has, so that an element a run never laid
   // out, or one laid out by another run, is given a place anew.
   std::uint64_t id = NextId();
   std::vector<std::unique_ptr<TLaidOutText>> laid_out;
 
+  // What the run keeps of `e`, when it laid it out before.
+  [[gnu::always_inline]] TLaidOutText* Held(const TSiReportElement& e) const {
+    if (__builtin_expect(e.layout_run != id, 0)) return nullptr;
+    auto* const held = static_cast<TLaidOutText*>(e.layout_held);
+    return __builtin_expect(held->element == &e, 1) ? held : nullptr;
+  }
+
   TLaidOutText& Of(const TSiReportElement& e) {
-    if (e.layout_run == id && e.layout_slot < laid_out.size()) {
-      TLaidOutText& held = *laid_out[e.layout_slot];
-      if (held.element == &e) [[likely]] return held;
-    }
+    if (TLaidOutText* held = Held(e)) [[likely]] return *held;
     return Add(e);
   }
 
   [[gnu::noinline]] TLaidOutText& Add(const TSiReportElement& e) {
-    e.layout_run = id;
-    e.layout_slot = static_cast<std::uint32_t>(laid_out.size());
     laid_out.push_back(std::make_unique<TLaidOutText>());
     laid_out.back()->element = &e;
+    e.layout_run = id;
+    e.layout_held = laid_out.back().get();
     return *laid_out.back();
   }
 
@@ -553,6 +683,9 @@ struct LayoutRun {
     int columns;
     double line_height;
     bool translating;
+    // Whether an element is first looked at as it read when the run kept
+    // what it placed (TLaidOutText::StillShows).
+    bool quick;
   };
   Frame FrameNow(int pa, bool translating) {
     return Frame{d.run_ && d.reuse_laid_out ? d.run_.get() : nullptr,
@@ -561,7 +694,8 @@ struct LayoutRun {
                  out().column_offset,
                  d.columns,
                  static_cast<double>(d.line_height),
-                 translating};
+                 translating,
+                 d.run_ && d.reuse_laid_out && !translating && TPlacedBy::Readable()};
   }
 
   // Whether the element the run placed last for `e` at the place it takes
@@ -599,20 +733,42 @@ struct LayoutRun {
       TSiReportElement& e = **it;
       const int left = f.column_offset + e.left;
       const int top = origin + e.top;
-      // Neither condition nor event: it is printed, and as it was placed.
-      const Kept how = f.run ? KeptAs(e, f.translating) : Kept::kNo;
-      TLaidOutText* fixed = how != Kept::kNo ? &f.run->Of(e) : nullptr;
-      if (fixed) {
-        TVystPrvek* const placed = fixed->PlacedAt(left, top);
-        if (placed && PlacedAgain(e, *fixed, *placed, how, f)) {
-          f.output->AddElement(placed->Share(), f.page);
-          continue;
+      // Read as when the run kept what it placed here: that is shown again.
+      if (f.quick) {
+        if (TLaidOutText* const held = f.run->Held(e)) {
+          TPlacedHold* const hold = held->PlacedAt(left, top);
+          if (hold && held->StillShows(e, *hold, f.line_height, f.columns)) [[likely]] {
+            f.output->AddElement(hold->item->Share(), f.page);
+            continue;
+          }
         }
       }
-      bool translating = f.translating;
-      PlaceAnew(e, left, top, fixed, how == Kept::kDefinition, translating, pa);
-      f = FrameNow(pa, translating);
+      PlaceAsItReads(e, left, top, f, pa);
     }
+  }
+
+  // The rest of PlaceElements, apart so that the look above stays small:
+  // the element is placed as it was, when it reads as what was placed
+  // (its place taken again from what the run kept of it), or else anew,
+  // and `f` read again after an element placed anew.
+  [[gnu::noinline]] void PlaceAsItReads(TSiReportElement& e, int left, int top, Frame& f, int& pa) {
+    // Neither condition nor event: it is printed, and as it was placed.
+    const Kept how = f.run ? KeptAs(e, f.translating) : Kept::kNo;
+    TLaidOutText* fixed = how != Kept::kNo ? &f.run->Of(e) : nullptr;
+    if (fixed) {
+      TPlacedHold* const hold = fixed->PlacedAt(left, top);
+      if (hold && hold->DrawnInItsOrder(e) && PlacedAgain(e, *fixed, *hold->item, how, f)) {
+        // It shows what the element reads now: the next page compares
+        // the element with that (its kind and flags are as the item was
+        // made by).
+        hold->by.Read(e);
+        f.output->AddElement(hold->item->Share(), f.page);
+        return;
+      }
+    }
+    bool translating = f.translating;
+    PlaceAnew(e, left, top, fixed, how == Kept::kDefinition, translating, pa);
+    f = FrameNow(pa, translating);
   }
 
   // The rest of PlaceElements: the element is placed from its definition
@@ -645,7 +801,7 @@ struct LayoutRun {
       e.PaintDrawingArea();
       if (e.picture) item->SetPicture(*e.picture);
     }
-    if (fixed && (!e.IsTextKind() || (item->lines && item->lines == fixed->lines))) fixed->Keep(item->Share());
+    if (fixed && (!e.IsTextKind() || (item->lines && item->lines == fixed->lines))) fixed->Keep(item->Share(), e);
     out().AddElement(std::move(item), out().layout_page + pa);
   }
 
