@@ -85,15 +85,16 @@ struct TPlacedBy {
     owner = e.owner;
   }
 
-  // In line: asked of nearly every element of a form's page.
-  [[gnu::always_inline]] bool ReadsAs(const TSiReportElement& e) const {
+  // In line: asked of nearly every element of a form's page, `differ`
+  // not 0 when the caller already tells it reads otherwise.
+  [[gnu::always_inline]] bool ReadsAs(const TSiReportElement& e, std::uint64_t differ = 0) const {
     const char* const at = reinterpret_cast<const char*>(&e.width);
-    std::uint64_t differ = 0;
     for (std::size_t i = 0; i < kWords; ++i) differ |= Word<std::uint64_t>(at + i * 8) ^ numbers[i];
     differ |= Word<std::uint64_t>(reinterpret_cast<const char*>(&e.font.size)) ^ font_size_colour;
     differ |= Word<std::uint32_t>(reinterpret_cast<const char*>(&e.font.style)) ^ font_style;
     differ |= Word<std::uint16_t>(reinterpret_cast<const char*>(&e.font.charset)) ^ font_set;
-    if (__builtin_expect(differ != 0 || e.owner != owner, 0)) return false;
+    differ |= reinterpret_cast<std::uintptr_t>(e.owner) ^ reinterpret_cast<std::uintptr_t>(owner);
+    if (__builtin_expect(differ != 0, 0)) return false;
     if (__builtin_expect(field_type == kNoType, 1)) return true;
     return field_type != kNever && e.value_type && static_cast<int>(*e.value_type) == field_type;
   }
@@ -186,7 +187,8 @@ struct TLaidOutText {
   // element of a form's page.
   [[gnu::always_inline]] bool StillShows(const TSiReportElement& e, const TPlacedHold& hold, double line_height,
                                          int report_columns) const {
-    if (__builtin_expect(!hold.by.ReadsAs(e) || !e.condition.empty() || e.picture, 0)) return false;
+    if (__builtin_expect(!hold.by.ReadsAs(e, e.condition.size() | reinterpret_cast<std::uintptr_t>(e.picture.get())), 0))
+      return false;
     if (!e.IsTextKind()) return true;
     if (__builtin_expect(!hold.item->lines || hold.item->lines != lines, 0)) return false;
     const std::string& shown = e.kind == ekField ? e.value.text : e.text;
@@ -244,6 +246,9 @@ struct TSestavaTyp::RunState {
   // out, or one laid out by another run, is given a place anew.
   std::uint64_t id = NextId();
   std::vector<std::unique_ptr<TLaidOutText>> laid_out;
+  // A number no run has (the runs count from 1, an element laid out by
+  // none holds 0).
+  static constexpr std::uint64_t kNoRun = ~std::uint64_t{0};
 
   // What the run keeps of `e`, when it laid it out before.
   [[gnu::always_inline]] TLaidOutText* Held(const TSiReportElement& e) const {
@@ -683,9 +688,10 @@ struct LayoutRun {
     int columns;
     double line_height;
     bool translating;
-    // Whether an element is first looked at as it read when the run kept
-    // what it placed (TLaidOutText::StillShows).
-    bool quick;
+    // The run's number where an element is first looked at as it read
+    // when the run kept what it placed (TLaidOutText::StillShows); where
+    // not, a number no run has.
+    std::uint64_t quick_run;
   };
   Frame FrameNow(int pa, bool translating) {
     return Frame{d.run_ && d.reuse_laid_out ? d.run_.get() : nullptr,
@@ -695,7 +701,7 @@ struct LayoutRun {
                  d.columns,
                  static_cast<double>(d.line_height),
                  translating,
-                 d.run_ && d.reuse_laid_out && !translating && TPlacedBy::Readable()};
+                 d.run_ && d.reuse_laid_out && !translating && TPlacedBy::Readable() ? d.run_->id : TSestavaTyp::RunState::kNoRun};
   }
 
   // Whether the element the run placed last for `e` at the place it takes
@@ -734,13 +740,12 @@ struct LayoutRun {
       const int left = f.column_offset + e.left;
       const int top = origin + e.top;
       // Read as when the run kept what it placed here: that is shown again.
-      if (f.quick) {
-        if (TLaidOutText* const held = f.run->Held(e)) {
-          TPlacedHold* const hold = held->PlacedAt(left, top);
-          if (hold && held->StillShows(e, *hold, f.line_height, f.columns)) [[likely]] {
-            f.output->AddElement(hold->item->Share(), f.page);
-            continue;
-          }
+      if (e.layout_run == f.quick_run) {
+        auto* const held = static_cast<TLaidOutText*>(e.layout_held);
+        TPlacedHold* const hold = held->element == &e ? held->PlacedAt(left, top) : nullptr;
+        if (hold && held->StillShows(e, *hold, f.line_height, f.columns)) [[likely]] {
+          f.output->AddElement(hold->item->Share(), f.page);
+          continue;
         }
       }
       PlaceAsItReads(e, left, top, f, pa);
