@@ -150,7 +150,14 @@ struct TLaidOutText {
   // In line: asked of nearly every element of a form's page, which finds
   // it in the first hold.
   [[gnu::always_inline]] TPlacedHold* PlacedAt(int left, int top) {
-    for (auto& p : placed) {
+    TPlacedHold& first = placed[0];
+    if (first.left == left && first.top == top && first.item) [[likely]] return &first;
+    return first.item ? PlacedFurtherAt(left, top) : nullptr;
+  }
+  // The same past the first hold: a sheet of several records' places.
+  TPlacedHold* PlacedFurtherAt(int left, int top) {
+    for (std::size_t i = 1; i < kPlaces; ++i) {
+      TPlacedHold& p = placed[i];
       if (!p.item) return nullptr;
       if (p.left == left && p.top == top) return &p;
     }
