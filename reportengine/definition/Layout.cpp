@@ -22,81 +22,77 @@ namespace pel::reportengine {
 
 namespace {
 
-// What a text element was last laid out from, and, once the same text came
-// twice, the lines it gave. Every payslip of a month lays out the same
-// captions of its template: they are laid out once and their lines shared
-// by every page after that (placed lines are only read), while a figure
-// that changes from one payslip to the next costs no more than the
-// comparison.
-// The numbers of an element that place it, read as they lie in the
-// element (from `width` to `print_event`, see TSiReportElement), with those
-// of its font and the field's type: an element whose numbers read as when
-// its placed element was kept, and whose text and font's name read as
-// what its kept lines were laid out from, shows that element again.
-struct TPlacedBy {
+// A placed element the run holds for one place of its element, with the
+// numbers the element read when it was kept, or last found to show as it
+// reads: its box, kind, alignment, text flags, turn, pitch and print event,
+// read as they lie in the element (from `width` to `print_event`, see
+// TSiReportElement), and the field's type. One cache line: the first look
+// at a form's element reads nothing else of what the run keeps of it but
+// the few numbers its lines were laid out from.
+struct alignas(64) TPlacedHold {
   static constexpr std::size_t kWords = 4;
   std::array<std::uint64_t, kWords> numbers{};
-  std::uint64_t font_size_colour = 0;
-  std::uint32_t font_style = 0;
-  std::uint16_t font_set = 0;
-  // The type `value_type` held, for a field; kNoType for any other kind,
-  // kNever for a field shown as a picture (never shown again as text).
+  std::unique_ptr<TVystPrvek> item;
+  // The item's lines, which stay as they are once it is shared.
+  const TRadky* lines = nullptr;
+  int left = 0, top = 0;
+  // The type `value_type` held, for a field of the run's own definition;
+  // kNoType for any other kind, kNever for a field shown as a picture or
+  // of another definition (never shown again from here).
   static constexpr int kNoType = -1, kNever = -2;
   int field_type = kNoType;
-  const TSestavaTyp* owner = nullptr;
 
-  // Whether the element's numbers lie as this reads them: asked once a
-  // process, the fast look is not taken otherwise.
+  // Whether the element's numbers lie as `numbers` reads them: asked once
+  // a process, the first look is not taken otherwise.
   static bool Readable() {
     static const bool readable = [] {
       const TSiReportElement e(nullptr);
       const auto at = [&](const void* m) { return static_cast<const char*>(m) - reinterpret_cast<const char*>(&e); };
-      const bool numbers = at(&e.print_event) - at(&e.width) == 7 * sizeof(int) &&
-                           at(&e.height) - at(&e.width) == sizeof(int) && at(&e.kind) - at(&e.width) == 2 * sizeof(int) &&
-                           at(&e.alignment) - at(&e.width) == 3 * sizeof(int) &&
-                           at(&e.text_flags) - at(&e.width) == 4 * sizeof(int) &&
-                           at(&e.angle) - at(&e.width) == 5 * sizeof(int) &&
-                           at(&e.pitch) - at(&e.width) == 6 * sizeof(int);
-      const bool font = at(&e.font.colour) - at(&e.font.size) == sizeof(int) &&
-                        at(&e.font.style) - at(&e.font.size) == 2 * sizeof(int) &&
-                        at(&e.font.fixed_pitch) - at(&e.font.charset) == 1 && sizeof(e.font.size) == 4 &&
-                        sizeof(e.font.colour) == 4 && sizeof(e.font.style) == 4 && sizeof(e.font.charset) == 1 &&
-                        sizeof(e.font.fixed_pitch) == 1;
-      return numbers && font;
+      return at(&e.height) - at(&e.width) == sizeof(int) && at(&e.kind) - at(&e.width) == 2 * sizeof(int) &&
+             at(&e.alignment) - at(&e.width) == 3 * sizeof(int) &&
+             at(&e.text_flags) - at(&e.width) == 4 * sizeof(int) && at(&e.angle) - at(&e.width) == 5 * sizeof(int) &&
+             at(&e.pitch) - at(&e.width) == 6 * sizeof(int) && at(&e.print_event) - at(&e.width) == 7 * sizeof(int);
     }();
     return readable;
   }
 
-  static int FieldTypeOf(const TSiReportElement& e) {
+  static int FieldTypeOf(const TSiReportElement& e, const TSestavaTyp* definition) {
     if (e.kind != ekField) return kNoType;
-    if (!e.value_type) return kNever;
+    if (!e.value_type || e.owner != definition || definition == nullptr) return kNever;
     const TFieldTypeS t = *e.value_type;
-    if (e.owner && (t == TFieldTypeS::ftsBlob || t == TFieldTypeS::ftsGraphic || t == TFieldTypeS::ftsTypedBinary))
-      return kNever;
+    if (t == TFieldTypeS::ftsBlob || t == TFieldTypeS::ftsGraphic || t == TFieldTypeS::ftsTypedBinary) return kNever;
     return static_cast<int>(t);
   }
 
-  void Read(const TSiReportElement& e) {
+  // Notes what `e` reads now, `definition` the run's.
+  void Read(const TSiReportElement& e, const TSestavaTyp* definition) {
     std::memcpy(numbers.data(), &e.width, sizeof numbers);
-    std::memcpy(&font_size_colour, &e.font.size, sizeof font_size_colour);
-    std::memcpy(&font_style, &e.font.style, sizeof font_style);
-    std::memcpy(&font_set, &e.font.charset, sizeof font_set);
-    field_type = FieldTypeOf(e);
-    owner = e.owner;
+    field_type = FieldTypeOf(e, definition);
   }
 
-  // In line: asked of nearly every element of a form's page, `differ`
-  // not 0 when the caller already tells it reads otherwise.
-  [[gnu::always_inline]] bool ReadsAs(const TSiReportElement& e, std::uint64_t differ = 0) const {
+  // Whether the kind and text flags are the ones the item was made with:
+  // its place in a page's drawing order was taken from them, so it is
+  // shown again only while they stay. `numbers` holds them as they were
+  // then: it is read again only while they read so.
+  [[nodiscard]] bool DrawnInItsOrder(const TSiReportElement& e) const {
+    return e.kind == NumberAt(2) && e.text_flags == NumberAt(4);
+  }
+  [[nodiscard]] int NumberAt(std::size_t i) const {
+    int n;
+    std::memcpy(&n, reinterpret_cast<const char*>(numbers.data()) + i * sizeof(int), sizeof n);
+    return n;
+  }
+
+  // In line: asked of nearly every element of a form's page, `differ` not
+  // 0 when the caller already tells it reads otherwise.
+  [[gnu::always_inline]] bool ReadsAs(const TSiReportElement& e, const TSestavaTyp* definition,
+                                      std::uint64_t differ) const {
     const char* const at = reinterpret_cast<const char*>(&e.width);
     for (std::size_t i = 0; i < kWords; ++i) differ |= Word<std::uint64_t>(at + i * 8) ^ numbers[i];
-    differ |= Word<std::uint64_t>(reinterpret_cast<const char*>(&e.font.size)) ^ font_size_colour;
-    differ |= Word<std::uint32_t>(reinterpret_cast<const char*>(&e.font.style)) ^ font_style;
-    differ |= Word<std::uint16_t>(reinterpret_cast<const char*>(&e.font.charset)) ^ font_set;
-    differ |= reinterpret_cast<std::uintptr_t>(e.owner) ^ reinterpret_cast<std::uintptr_t>(owner);
     if (__builtin_expect(differ != 0, 0)) return false;
     if (__builtin_expect(field_type == kNoType, 1)) return true;
-    return field_type != kNever && e.value_type && static_cast<int>(*e.value_type) == field_type;
+    return field_type != kNever && e.value_type && static_cast<int>(*e.value_type) == field_type &&
+           e.owner == definition;
   }
 
   template <typename W>
@@ -107,38 +103,32 @@ struct TPlacedBy {
   }
 };
 
-// A placed element the run holds for one place of its element, with what
-// the element read when it was kept, or last found to show as it reads.
-struct TPlacedHold {
-  std::unique_ptr<TVystPrvek> item;
-  int left = 0, top = 0;
-  // The kind and text flags the element had when the item was made: the
-  // item's place in a page's drawing order was taken from them, so it is
-  // shown again only while they stay.
-  int made_kind = 0, made_flags = 0;
-  TPlacedBy by;
-
-  [[nodiscard]] bool DrawnInItsOrder(const TSiReportElement& e) const {
-    return made_kind == e.kind && made_flags == e.text_flags;
-  }
-};
-
 // What a text element was last laid out from, and, once the same text came
 // twice, the lines it gave. Every payslip of a month lays out the same
 // captions of its template: they are laid out once and their lines shared
 // by every page after that (placed lines are only read), while a figure
 // that changes from one payslip to the next costs no more than the
-// comparison.
-struct TLaidOutText {
+// comparison. What the first look at an element reads lies in the first
+// two cache lines (the numbers, then the text and the font's name), the
+// rest after them.
+struct alignas(64) TLaidOutText {
   const TSiReportElement* element = nullptr;
   std::shared_ptr<const TRadky> lines;
-  std::string text;
-  TFontSpec font;
-  double pitch = 0, line_height = 0;
-  int width = 0, height = 0, alignment = 0, columns = 0;
-  int flags = 0;
+  double line_height = 0;
+  int columns = 0;
+  // The font laid out in, its name below.
+  int font_size = 0;
+  std::uint32_t font_colour = 0;
+  int font_style = 0;
+  std::uint8_t font_charset = 0;
+  bool font_fixed_pitch = false;
   // The hold a new place takes once all of them are taken.
   std::uint8_t next_place = 0;
+  int width = 0, height = 0, alignment = 0;
+  std::string text;
+  std::string font_name;
+  int flags = 0;
+  double pitch = 0;
   // The run's hold of the elements placed last from a definition alone,
   // one for each of the last few places it stood at: the next page that
   // places it at one of them, showing the same lines, shows that one. A
@@ -164,9 +154,9 @@ struct TLaidOutText {
     return nullptr;
   }
   // Holds `item` of `e` for its place, in place of what was held for it
-  // before. The holds fill from the first, so that an empty one ends the
-  // look.
-  void Keep(std::unique_ptr<TVystPrvek> item, const TSiReportElement& e) {
+  // before, `definition` the run's. The holds fill from the first, so that
+  // an empty one ends the look.
+  void Keep(std::unique_ptr<TVystPrvek> item, const TSiReportElement& e, const TSestavaTyp* definition) {
     TPlacedHold* to = nullptr;
     for (auto& p : placed) {
       if (!p.item || (p.left == item->left && p.top == item->top)) {
@@ -180,27 +170,34 @@ struct TLaidOutText {
     }
     to->left = item->left;
     to->top = item->top;
-    to->made_kind = e.kind;
-    to->made_flags = e.text_flags;
+    to->lines = item->lines.get();
     to->item = std::move(item);
-    to->by.Read(e);
+    to->Read(e, definition);
   }
 
   // Whether the element held at a place shows `e` as it reads now, `e`
   // reading as it did when the element was kept: nothing beyond the text,
-  // the font's name and the report's line height and columns can have
-  // changed what it shows, and those are what its lines were laid out from
-  // when they are still the ones kept. In line: asked of nearly every
-  // element of a form's page.
-  [[gnu::always_inline]] bool StillShows(const TSiReportElement& e, const TPlacedHold& hold, double line_height,
+  // the font and the report's line height and columns can have changed
+  // what it shows, and those are what its lines were laid out from while
+  // they are still the ones kept. In line: asked of nearly every element
+  // of a form's page.
+  [[gnu::always_inline]] bool StillShows(const TSiReportElement& e, const TPlacedHold& hold,
+                                         const TSestavaTyp* definition, double report_line_height,
                                          int report_columns) const {
-    if (__builtin_expect(!hold.by.ReadsAs(e, e.condition.size() | reinterpret_cast<std::uintptr_t>(e.picture.get())), 0))
+    if (__builtin_expect(!hold.ReadsAs(e, definition,
+                                       e.condition.size() | reinterpret_cast<std::uintptr_t>(e.picture.get())),
+                         0))
       return false;
     if (!e.IsTextKind()) return true;
-    if (__builtin_expect(!hold.item->lines || hold.item->lines != lines, 0)) return false;
+    if (__builtin_expect(hold.lines == nullptr || hold.lines != lines.get(), 0)) return false;
     const std::string& shown = e.kind == ekField ? e.value.text : e.text;
-    return line_height == this->line_height && columns == report_columns && Equal(shown, text) &&
-           Equal(e.font.name, font.name);
+    return line_height == report_line_height && columns == report_columns && SameFont(e.font) &&
+           Equal(shown, text) && Equal(e.font.name, font_name);
+  }
+
+  [[gnu::always_inline]] bool SameFont(const TFontSpec& fs) const {
+    return ((font_size ^ fs.size) | (font_colour ^ fs.colour) | (font_style ^ fs.style) |
+            (font_charset ^ fs.charset) | (static_cast<int>(font_fixed_pitch) ^ static_cast<int>(fs.fixed_pitch))) == 0;
   }
 
   // In line: asked of every text element of every page.
@@ -208,9 +205,23 @@ struct TLaidOutText {
                                    const TFontSpec& fs) const {
     // The numbers first: they tell most changes without reading a text.
     return width == w && height == h && alignment == a && flags == f && columns == c && line_height == lh &&
-           pitch == p && font.size == fs.size && font.colour == fs.colour && font.style == fs.style &&
-           font.charset == fs.charset && font.fixed_pitch == fs.fixed_pitch && Equal(text, t) &&
-           Equal(font.name, fs.name);
+           pitch == p && SameFont(fs) && Equal(text, t) && Equal(font_name, fs.name);
+  }
+  // Lays out from now on what `text` and `font` give.
+  void Note(int w, int h, int a, double lh, double p, int c, int f, const TFontSpec& fs) {
+    width = w;
+    height = h;
+    alignment = a;
+    line_height = lh;
+    pitch = p;
+    columns = c;
+    flags = f;
+    if (font_name != fs.name) font_name = fs.name;
+    font_size = fs.size;
+    font_colour = fs.colour;
+    font_style = fs.style;
+    font_charset = fs.charset;
+    font_fixed_pitch = fs.fixed_pitch;
   }
   // Two strings compared where they lie, without a call of its own: most
   // of a page's texts and fonts read as they did. A page compares some
@@ -613,19 +624,7 @@ struct LayoutRun {
     } else if (entry) {
       if (held == &made) entry->text.swap(made);
       else entry->text = text;
-      entry->width = e.width;
-      entry->height = e.height;
-      entry->alignment = alignment;
-      entry->line_height = lh;
-      entry->pitch = pitch;
-      entry->columns = d.columns;
-      entry->flags = flags;
-      if (entry->font.name != font.name) entry->font.name = font.name;
-      entry->font.size = font.size;
-      entry->font.colour = font.colour;
-      entry->font.style = font.style;
-      entry->font.charset = font.charset;
-      entry->font.fixed_pitch = font.fixed_pitch;
+      entry->Note(e.width, e.height, alignment, lh, pitch, d.columns, flags, font);
       entry->lines.reset();
     }
     const std::string& value = entry ? entry->text : text;
@@ -708,7 +707,7 @@ struct LayoutRun {
                  d.columns,
                  static_cast<double>(d.line_height),
                  translating,
-                 d.run_ && d.reuse_laid_out && !translating && TPlacedBy::Readable() ? d.run_->id : TSestavaTyp::RunState::kNoRun};
+                 d.run_ && d.reuse_laid_out && !translating && TPlacedHold::Readable() ? d.run_->id : TSestavaTyp::RunState::kNoRun};
   }
 
   // Whether the element the run placed last for `e` at the place it takes
@@ -750,7 +749,7 @@ struct LayoutRun {
       if (e.layout_run == f.quick_run) {
         auto* const held = static_cast<TLaidOutText*>(e.layout_held);
         TPlacedHold* const hold = held->element == &e ? held->PlacedAt(left, top) : nullptr;
-        if (hold && held->StillShows(e, *hold, f.line_height, f.columns)) [[likely]] {
+        if (hold && held->StillShows(e, *hold, &d, f.line_height, f.columns)) [[likely]] {
           f.output->AddElement(hold->item->Share(), f.page);
           continue;
         }
@@ -773,7 +772,7 @@ struct LayoutRun {
         // It shows what the element reads now: the next page compares
         // the element with that (its kind and flags are as the item was
         // made by).
-        hold->by.Read(e);
+        hold->Read(e, &d);
         f.output->AddElement(hold->item->Share(), f.page);
         return;
       }
@@ -813,7 +812,7 @@ struct LayoutRun {
       e.PaintDrawingArea();
       if (e.picture) item->SetPicture(*e.picture);
     }
-    if (fixed && (!e.IsTextKind() || (item->lines && item->lines == fixed->lines))) fixed->Keep(item->Share(), e);
+    if (fixed && (!e.IsTextKind() || (item->lines && item->lines == fixed->lines))) fixed->Keep(item->Share(), e, &d);
     out().AddElement(std::move(item), out().layout_page + pa);
   }
 

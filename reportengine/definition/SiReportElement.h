@@ -60,14 +60,16 @@ class TSiReportElement {
   int angle = 0;
   int pitch = 0;
   int print_event = 0;
-  std::unique_ptr<TPicture> picture;
-  std::string condition;
+  // Then what the layout reads of every element besides: the font, the
+  // picture and the field's type, the condition and the text.
   TFontSpec font;
-  TCalcType value;
+  std::unique_ptr<TPicture> picture;
   // The type of the field `value` was last read from, asked with it: what
   // the run lays the cell out by. Empty until a value was read.
   std::optional<TFieldTypeS> value_type;
+  std::string condition;
   std::string text;   // UTF-8
+  TCalcType value;
   int number = 0;
   int element_flags = 0;
   std::uint32_t line_colour = 0;
