@@ -36,9 +36,10 @@ struct alignas(64) TPlacedHold {
   // The item's lines, which stay as they are once it is shared.
   const TRadky* lines = nullptr;
   int left = 0, top = 0;
-  // The type `value_type` held, for a field of the run's own definition;
-  // kNoType for any other kind, kNever for a field shown as a picture or
-  // of another definition (never shown again from here).
+  // The type `value_type` held, for a field; kNoType for any other kind,
+  // kNever for a field read as a memo or a picture, which the first look
+  // leaves to the whole one (their text's wrapping and showing depend on
+  // the element's owner too).
   static constexpr int kNoType = -1, kNever = -2;
   int field_type = kNoType;
 
@@ -56,18 +57,20 @@ struct alignas(64) TPlacedHold {
     return readable;
   }
 
-  static int FieldTypeOf(const TSiReportElement& e, const TSestavaTyp* definition) {
+  static int FieldTypeOf(const TSiReportElement& e) {
     if (e.kind != ekField) return kNoType;
-    if (!e.value_type || e.owner != definition || definition == nullptr) return kNever;
+    if (!e.value_type) return kNever;
     const TFieldTypeS t = *e.value_type;
-    if (t == TFieldTypeS::ftsBlob || t == TFieldTypeS::ftsGraphic || t == TFieldTypeS::ftsTypedBinary) return kNever;
+    if (t == TFieldTypeS::ftsBlob || t == TFieldTypeS::ftsGraphic || t == TFieldTypeS::ftsTypedBinary ||
+        t == TFieldTypeS::ftsMemo || t == TFieldTypeS::ftsFmtMemo)
+      return kNever;
     return static_cast<int>(t);
   }
 
-  // Notes what `e` reads now, `definition` the run's.
-  void Read(const TSiReportElement& e, const TSestavaTyp* definition) {
+  // Notes what `e` reads now.
+  void Read(const TSiReportElement& e) {
     std::memcpy(numbers.data(), &e.width, sizeof numbers);
-    field_type = FieldTypeOf(e, definition);
+    field_type = FieldTypeOf(e);
   }
 
   // Whether the kind and text flags are the ones the item was made with:
@@ -85,14 +88,12 @@ struct alignas(64) TPlacedHold {
 
   // In line: asked of nearly every element of a form's page, `differ` not
   // 0 when the caller already tells it reads otherwise.
-  [[gnu::always_inline]] bool ReadsAs(const TSiReportElement& e, const TSestavaTyp* definition,
-                                      std::uint64_t differ) const {
+  [[gnu::always_inline]] bool ReadsAs(const TSiReportElement& e, std::uint64_t differ) const {
     const char* const at = reinterpret_cast<const char*>(&e.width);
     for (std::size_t i = 0; i < kWords; ++i) differ |= Word<std::uint64_t>(at + i * 8) ^ numbers[i];
     if (__builtin_expect(differ != 0, 0)) return false;
     if (__builtin_expect(field_type == kNoType, 1)) return true;
-    return field_type != kNever && e.value_type && static_cast<int>(*e.value_type) == field_type &&
-           e.owner == definition;
+    return field_type != kNever && e.value_type && static_cast<int>(*e.value_type) == field_type;
   }
 
   template <typename W>
@@ -154,9 +155,9 @@ struct alignas(64) TLaidOutText {
     return nullptr;
   }
   // Holds `item` of `e` for its place, in place of what was held for it
-  // before, `definition` the run's. The holds fill from the first, so that
-  // an empty one ends the look.
-  void Keep(std::unique_ptr<TVystPrvek> item, const TSiReportElement& e, const TSestavaTyp* definition) {
+  // before. The holds fill from the first, so that an empty one ends the
+  // look.
+  void Keep(std::unique_ptr<TVystPrvek> item, const TSiReportElement& e) {
     TPlacedHold* to = nullptr;
     for (auto& p : placed) {
       if (!p.item || (p.left == item->left && p.top == item->top)) {
@@ -172,7 +173,7 @@ struct alignas(64) TLaidOutText {
     to->top = item->top;
     to->lines = item->lines.get();
     to->item = std::move(item);
-    to->Read(e, definition);
+    to->Read(e);
   }
 
   // Whether the element held at a place shows `e` as it reads now, `e`
@@ -182,11 +183,9 @@ struct alignas(64) TLaidOutText {
   // they are still the ones kept. In line: asked of nearly every element
   // of a form's page.
   [[gnu::always_inline]] bool StillShows(const TSiReportElement& e, const TPlacedHold& hold,
-                                         const TSestavaTyp* definition, double report_line_height,
-                                         int report_columns) const {
-    if (__builtin_expect(!hold.ReadsAs(e, definition,
-                                       e.condition.size() | reinterpret_cast<std::uintptr_t>(e.picture.get())),
-                         0))
+                                         double report_line_height, int report_columns) const {
+    if (__builtin_expect(
+            !hold.ReadsAs(e, e.condition.size() | reinterpret_cast<std::uintptr_t>(e.picture.get())), 0))
       return false;
     if (!e.IsTextKind()) return true;
     if (__builtin_expect(hold.lines == nullptr || hold.lines != lines.get(), 0)) return false;
@@ -749,7 +748,7 @@ struct LayoutRun {
       if (e.layout_run == f.quick_run) {
         auto* const held = static_cast<TLaidOutText*>(e.layout_held);
         TPlacedHold* const hold = held->element == &e ? held->PlacedAt(left, top) : nullptr;
-        if (hold && held->StillShows(e, *hold, &d, f.line_height, f.columns)) [[likely]] {
+        if (hold && held->StillShows(e, *hold, f.line_height, f.columns)) [[likely]] {
           f.output->AddElement(hold->item->Share(), f.page);
           continue;
         }
@@ -772,7 +771,7 @@ struct LayoutRun {
         // It shows what the element reads now: the next page compares
         // the element with that (its kind and flags are as the item was
         // made by).
-        hold->Read(e, &d);
+        hold->Read(e);
         f.output->AddElement(hold->item->Share(), f.page);
         return;
       }
@@ -812,7 +811,7 @@ struct LayoutRun {
       e.PaintDrawingArea();
       if (e.picture) item->SetPicture(*e.picture);
     }
-    if (fixed && (!e.IsTextKind() || (item->lines && item->lines == fixed->lines))) fixed->Keep(item->Share(), e, &d);
+    if (fixed && (!e.IsTextKind() || (item->lines && item->lines == fixed->lines))) fixed->Keep(item->Share(), e);
     out().AddElement(std::move(item), out().layout_page + pa);
   }
 

@@ -38,12 +38,13 @@ enum : int {
   efLeft = 1, efTop = 2, efRight = 4, efBottom = 8, efBit4 = 16, efBit5 = 32, efBit6 = 64
 };
 
-class TSiReportElement {
+// Aligned to a cache line, so that what the layout reads of it lies in as few
+// lines as its members' order puts it in.
+class alignas(64) TSiReportElement {
  public:
   explicit TSiReportElement(TSestavaTyp* owner);
   ~TSiReportElement();
 
-  TSestavaTyp* owner = nullptr;
   // Which run laid the element out last and what that run keeps of it
   // (Layout.cpp): a page places some three hundred elements, each found
   // there without a lookup. Never read outside the layout.
@@ -60,16 +61,18 @@ class TSiReportElement {
   int angle = 0;
   int pitch = 0;
   int print_event = 0;
-  // Then what the layout reads of every element besides: the font, the
-  // picture and the field's type, the condition and the text.
-  TFontSpec font;
+  // Then what the layout reads of every element besides, so that an
+  // element placed again is read in three cache lines: the picture, the
+  // font, the condition, a field's type and value, a caption's text.
   std::unique_ptr<TPicture> picture;
+  TFontSpec font;
+  std::string condition;
   // The type of the field `value` was last read from, asked with it: what
   // the run lays the cell out by. Empty until a value was read.
   std::optional<TFieldTypeS> value_type;
-  std::string condition;
-  std::string text;   // UTF-8
   TCalcType value;
+  std::string text;   // UTF-8
+  TSestavaTyp* owner = nullptr;
   int number = 0;
   int element_flags = 0;
   std::uint32_t line_colour = 0;
