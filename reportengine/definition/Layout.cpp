@@ -22,50 +22,181 @@ namespace pel::reportengine {
 
 namespace {
 
+// A placed element the run holds for one place of its element, with the
+// numbers the element read when it was kept, or last found to show as it
+// reads: its box, kind, alignment, text flags, turn, pitch and print event,
+// read as they lie in the element (from `width` to `print_event`, see
+// TSiReportElement), and the field's type. One cache line: the first look
+// at a form's element reads nothing else of what the run keeps of it but
+// the few numbers its lines were laid out from.
+struct alignas(64) TPlacedHold {
+  static constexpr std::size_t kWords = 4;
+  std::array<std::uint64_t, kWords> numbers{};
+  std::unique_ptr<TVystPrvek> item;
+  // The item's lines, which stay as they are once it is shared.
+  const TRadky* lines = nullptr;
+  int left = 0, top = 0;
+  // The type `value_type` held, for a field; kNoType for any other kind,
+  // kNever for a field read as a memo or a picture, which the first look
+  // leaves to the whole one (their text's wrapping and showing depend on
+  // the element's owner too).
+  static constexpr int kNoType = -1, kNever = -2;
+  int field_type = kNoType;
+
+  // Whether the element's numbers lie as `numbers` reads them: asked once
+  // a process, the first look is not taken otherwise.
+  static bool Readable() {
+    static const bool readable = [] {
+      const TSiReportElement e(nullptr);
+      const auto at = [&](const void* m) { return static_cast<const char*>(m) - reinterpret_cast<const char*>(&e); };
+      return at(&e.height) - at(&e.width) == sizeof(int) && at(&e.kind) - at(&e.width) == 2 * sizeof(int) &&
+             at(&e.alignment) - at(&e.width) == 3 * sizeof(int) &&
+             at(&e.text_flags) - at(&e.width) == 4 * sizeof(int) && at(&e.angle) - at(&e.width) == 5 * sizeof(int) &&
+             at(&e.pitch) - at(&e.width) == 6 * sizeof(int) && at(&e.print_event) - at(&e.width) == 7 * sizeof(int);
+    }();
+    return readable;
+  }
+
+  static int FieldTypeOf(const TSiReportElement& e) {
+    if (e.kind != ekField) return kNoType;
+    if (!e.value_type) return kNever;
+    const TFieldTypeS t = *e.value_type;
+    if (t == TFieldTypeS::ftsBlob || t == TFieldTypeS::ftsGraphic || t == TFieldTypeS::ftsTypedBinary ||
+        t == TFieldTypeS::ftsMemo || t == TFieldTypeS::ftsFmtMemo)
+      return kNever;
+    return static_cast<int>(t);
+  }
+
+  // Notes what `e` reads now.
+  void Read(const TSiReportElement& e) {
+    std::memcpy(numbers.data(), &e.width, sizeof numbers);
+    field_type = FieldTypeOf(e);
+  }
+
+  // Whether the kind and text flags are the ones the item was made with:
+  // its place in a page's drawing order was taken from them, so it is
+  // shown again only while they stay. `numbers` holds them as they were
+  // then: it is read again only while they read so.
+  [[nodiscard]] bool DrawnInItsOrder(const TSiReportElement& e) const {
+    return e.kind == NumberAt(2) && e.text_flags == NumberAt(4);
+  }
+  [[nodiscard]] int NumberAt(std::size_t i) const {
+    int n;
+    std::memcpy(&n, reinterpret_cast<const char*>(numbers.data()) + i * sizeof(int), sizeof n);
+    return n;
+  }
+
+  // In line: asked of nearly every element of a form's page, `differ` not
+  // 0 when the caller already tells it reads otherwise.
+  [[gnu::always_inline]] bool ReadsAs(const TSiReportElement& e, std::uint64_t differ) const {
+    const char* const at = reinterpret_cast<const char*>(&e.width);
+    for (std::size_t i = 0; i < kWords; ++i) differ |= Word<std::uint64_t>(at + i * 8) ^ numbers[i];
+    if (__builtin_expect(differ != 0, 0)) return false;
+    if (__builtin_expect(field_type == kNoType, 1)) return true;
+    return field_type != kNever && e.value_type && static_cast<int>(*e.value_type) == field_type;
+  }
+
+  template <typename W>
+  [[gnu::always_inline]] static W Word(const char* at) {
+    W w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+  }
+};
+
 // What a text element was last laid out from, and, once the same text came
 // twice, the lines it gave. Every payslip of a month lays out the same
 // captions of its template: they are laid out once and their lines shared
 // by every page after that (placed lines are only read), while a figure
 // that changes from one payslip to the next costs no more than the
-// comparison.
-struct TLaidOutText {
+// comparison. What the first look at an element reads lies in the first
+// two cache lines (the numbers, then the text and the font's name), the
+// rest after them.
+struct alignas(64) TLaidOutText {
   const TSiReportElement* element = nullptr;
-  std::string text;
-  int width = 0, height = 0, alignment = 0, columns = 0;
-  double pitch = 0, line_height = 0;
-  TFontSpec font;
-  int flags = 0;
   std::shared_ptr<const TRadky> lines;
+  double line_height = 0;
+  int columns = 0;
+  // The font laid out in, its name below.
+  int font_size = 0;
+  std::uint32_t font_colour = 0;
+  int font_style = 0;
+  std::uint8_t font_charset = 0;
+  bool font_fixed_pitch = false;
+  // The hold a new place takes once all of them are taken.
+  std::uint8_t next_place = 0;
+  int width = 0, height = 0, alignment = 0;
+  std::string text;
+  std::string font_name;
+  int flags = 0;
+  double pitch = 0;
   // The run's hold of the elements placed last from a definition alone,
   // one for each of the last few places it stood at: the next page that
   // places it at one of them, showing the same lines, shows that one. A
   // sheet of three payslips places every element at three places in turn,
   // a form's page at one.
   static constexpr std::size_t kPlaces = 4;
-  std::array<std::unique_ptr<TVystPrvek>, kPlaces> placed;
-  // The hold a new place takes once all of them are taken.
-  std::uint8_t next_place = 0;
+  std::array<TPlacedHold, kPlaces> placed;
 
   // In line: asked of nearly every element of a form's page, which finds
   // it in the first hold.
-  [[gnu::always_inline]] TVystPrvek* PlacedAt(int left, int top) const {
-    for (const auto& p : placed) {
-      if (!p) return nullptr;
-      if (p->left == left && p->top == top) return p.get();
+  [[gnu::always_inline]] TPlacedHold* PlacedAt(int left, int top) {
+    TPlacedHold& first = placed[0];
+    if (first.left == left && first.top == top && first.item) [[likely]] return &first;
+    return first.item ? PlacedFurtherAt(left, top) : nullptr;
+  }
+  // The same past the first hold: a sheet of several records' places.
+  TPlacedHold* PlacedFurtherAt(int left, int top) {
+    for (std::size_t i = 1; i < kPlaces; ++i) {
+      TPlacedHold& p = placed[i];
+      if (!p.item) return nullptr;
+      if (p.left == left && p.top == top) return &p;
     }
     return nullptr;
   }
-  // Holds `item` for its place, in place of what was held for it before.
-  // The holds fill from the first, so that an empty one ends the look.
-  void Keep(std::unique_ptr<TVystPrvek> item) {
+  // Holds `item` of `e` for its place, in place of what was held for it
+  // before. The holds fill from the first, so that an empty one ends the
+  // look.
+  void Keep(std::unique_ptr<TVystPrvek> item, const TSiReportElement& e) {
+    TPlacedHold* to = nullptr;
     for (auto& p : placed) {
-      if (!p || (p->left == item->left && p->top == item->top)) {
-        p = std::move(item);
-        return;
+      if (!p.item || (p.left == item->left && p.top == item->top)) {
+        to = &p;
+        break;
       }
     }
-    placed[next_place] = std::move(item);
-    next_place = static_cast<std::uint8_t>((next_place + 1) % kPlaces);
+    if (to == nullptr) {
+      to = &placed[next_place];
+      next_place = static_cast<std::uint8_t>((next_place + 1) % kPlaces);
+    }
+    to->left = item->left;
+    to->top = item->top;
+    to->lines = item->lines.get();
+    to->item = std::move(item);
+    to->Read(e);
+  }
+
+  // Whether the element held at a place shows `e` as it reads now, `e`
+  // reading as it did when the element was kept: nothing beyond the text,
+  // the font and the report's line height and columns can have changed
+  // what it shows, and those are what its lines were laid out from while
+  // they are still the ones kept. In line: asked of nearly every element
+  // of a form's page.
+  [[gnu::always_inline]] bool StillShows(const TSiReportElement& e, const TPlacedHold& hold,
+                                         double report_line_height, int report_columns) const {
+    if (__builtin_expect(
+            !hold.ReadsAs(e, e.condition.size() | reinterpret_cast<std::uintptr_t>(e.picture.get())), 0))
+      return false;
+    if (!e.IsTextKind()) return true;
+    if (__builtin_expect(hold.lines == nullptr || hold.lines != lines.get(), 0)) return false;
+    const std::string& shown = e.kind == ekField ? e.value.text : e.text;
+    return line_height == report_line_height && columns == report_columns && SameFont(e.font) &&
+           Equal(shown, text) && Equal(e.font.name, font_name);
+  }
+
+  [[gnu::always_inline]] bool SameFont(const TFontSpec& fs) const {
+    return ((font_size ^ fs.size) | (font_colour ^ fs.colour) | (font_style ^ fs.style) |
+            (font_charset ^ fs.charset) | (static_cast<int>(font_fixed_pitch) ^ static_cast<int>(fs.fixed_pitch))) == 0;
   }
 
   // In line: asked of every text element of every page.
@@ -73,9 +204,23 @@ struct TLaidOutText {
                                    const TFontSpec& fs) const {
     // The numbers first: they tell most changes without reading a text.
     return width == w && height == h && alignment == a && flags == f && columns == c && line_height == lh &&
-           pitch == p && font.size == fs.size && font.colour == fs.colour && font.style == fs.style &&
-           font.charset == fs.charset && font.fixed_pitch == fs.fixed_pitch && Equal(text, t) &&
-           Equal(font.name, fs.name);
+           pitch == p && SameFont(fs) && Equal(text, t) && Equal(font_name, fs.name);
+  }
+  // Lays out from now on what `text` and `font` give.
+  void Note(int w, int h, int a, double lh, double p, int c, int f, const TFontSpec& fs) {
+    width = w;
+    height = h;
+    alignment = a;
+    line_height = lh;
+    pitch = p;
+    columns = c;
+    flags = f;
+    if (font_name != fs.name) font_name = fs.name;
+    font_size = fs.size;
+    font_colour = fs.colour;
+    font_style = fs.style;
+    font_charset = fs.charset;
+    font_fixed_pitch = fs.fixed_pitch;
   }
   // Two strings compared where they lie, without a call of its own: most
   // of a page's texts and fonts read as they did. A page compares some
@@ -113,25 +258,32 @@ struct TSestavaTyp::RunState {
   std::unique_ptr<TFormInfo> form;
   std::vector<TVystPrvek*> total_pages;
   // What the run made of each element it laid out, in the order it first
-  // came; the element keeps its place (`layout_slot`) under the run's
+  // came; the element keeps where it lies (`layout_held`) under the run's
   // number, which no other run has, so that an element a run never laid
   // out, or one laid out by another run, is given a place anew.
   std::uint64_t id = NextId();
   std::vector<std::unique_ptr<TLaidOutText>> laid_out;
+  // A number no run has (the runs count from 1, an element laid out by
+  // none holds 0).
+  static constexpr std::uint64_t kNoRun = ~std::uint64_t{0};
+
+  // What the run keeps of `e`, when it laid it out before.
+  [[gnu::always_inline]] TLaidOutText* Held(const TSiReportElement& e) const {
+    if (__builtin_expect(e.layout_run != id, 0)) return nullptr;
+    auto* const held = static_cast<TLaidOutText*>(e.layout_held);
+    return __builtin_expect(held->element == &e, 1) ? held : nullptr;
+  }
 
   TLaidOutText& Of(const TSiReportElement& e) {
-    if (e.layout_run == id && e.layout_slot < laid_out.size()) {
-      TLaidOutText& held = *laid_out[e.layout_slot];
-      if (held.element == &e) [[likely]] return held;
-    }
+    if (TLaidOutText* held = Held(e)) [[likely]] return *held;
     return Add(e);
   }
 
   [[gnu::noinline]] TLaidOutText& Add(const TSiReportElement& e) {
-    e.layout_run = id;
-    e.layout_slot = static_cast<std::uint32_t>(laid_out.size());
     laid_out.push_back(std::make_unique<TLaidOutText>());
     laid_out.back()->element = &e;
+    e.layout_run = id;
+    e.layout_held = laid_out.back().get();
     return *laid_out.back();
   }
 
@@ -471,19 +623,7 @@ struct LayoutRun {
     } else if (entry) {
       if (held == &made) entry->text.swap(made);
       else entry->text = text;
-      entry->width = e.width;
-      entry->height = e.height;
-      entry->alignment = alignment;
-      entry->line_height = lh;
-      entry->pitch = pitch;
-      entry->columns = d.columns;
-      entry->flags = flags;
-      if (entry->font.name != font.name) entry->font.name = font.name;
-      entry->font.size = font.size;
-      entry->font.colour = font.colour;
-      entry->font.style = font.style;
-      entry->font.charset = font.charset;
-      entry->font.fixed_pitch = font.fixed_pitch;
+      entry->Note(e.width, e.height, alignment, lh, pitch, d.columns, flags, font);
       entry->lines.reset();
     }
     const std::string& value = entry ? entry->text : text;
@@ -553,6 +693,10 @@ struct LayoutRun {
     int columns;
     double line_height;
     bool translating;
+    // The run's number where an element is first looked at as it read
+    // when the run kept what it placed (TLaidOutText::StillShows); where
+    // not, a number no run has.
+    std::uint64_t quick_run;
   };
   Frame FrameNow(int pa, bool translating) {
     return Frame{d.run_ && d.reuse_laid_out ? d.run_.get() : nullptr,
@@ -561,7 +705,8 @@ struct LayoutRun {
                  out().column_offset,
                  d.columns,
                  static_cast<double>(d.line_height),
-                 translating};
+                 translating,
+                 d.run_ && d.reuse_laid_out && !translating && TPlacedHold::Readable() ? d.run_->id : TSestavaTyp::RunState::kNoRun};
   }
 
   // Whether the element the run placed last for `e` at the place it takes
@@ -599,20 +744,41 @@ struct LayoutRun {
       TSiReportElement& e = **it;
       const int left = f.column_offset + e.left;
       const int top = origin + e.top;
-      // Neither condition nor event: it is printed, and as it was placed.
-      const Kept how = f.run ? KeptAs(e, f.translating) : Kept::kNo;
-      TLaidOutText* fixed = how != Kept::kNo ? &f.run->Of(e) : nullptr;
-      if (fixed) {
-        TVystPrvek* const placed = fixed->PlacedAt(left, top);
-        if (placed && PlacedAgain(e, *fixed, *placed, how, f)) {
-          f.output->AddElement(placed->Share(), f.page);
+      // Read as when the run kept what it placed here: that is shown again.
+      if (e.layout_run == f.quick_run) {
+        auto* const held = static_cast<TLaidOutText*>(e.layout_held);
+        TPlacedHold* const hold = held->element == &e ? held->PlacedAt(left, top) : nullptr;
+        if (hold && held->StillShows(e, *hold, f.line_height, f.columns)) [[likely]] {
+          f.output->AddElement(hold->item->Share(), f.page);
           continue;
         }
       }
-      bool translating = f.translating;
-      PlaceAnew(e, left, top, fixed, how == Kept::kDefinition, translating, pa);
-      f = FrameNow(pa, translating);
+      PlaceAsItReads(e, left, top, f, pa);
     }
+  }
+
+  // The rest of PlaceElements, apart so that the look above stays small:
+  // the element is placed as it was, when it reads as what was placed
+  // (its place taken again from what the run kept of it), or else anew,
+  // and `f` read again after an element placed anew.
+  [[gnu::noinline]] void PlaceAsItReads(TSiReportElement& e, int left, int top, Frame& f, int& pa) {
+    // Neither condition nor event: it is printed, and as it was placed.
+    const Kept how = f.run ? KeptAs(e, f.translating) : Kept::kNo;
+    TLaidOutText* fixed = how != Kept::kNo ? &f.run->Of(e) : nullptr;
+    if (fixed) {
+      TPlacedHold* const hold = fixed->PlacedAt(left, top);
+      if (hold && hold->DrawnInItsOrder(e) && PlacedAgain(e, *fixed, *hold->item, how, f)) {
+        // It shows what the element reads now: the next page compares
+        // the element with that (its kind and flags are as the item was
+        // made by).
+        hold->Read(e);
+        f.output->AddElement(hold->item->Share(), f.page);
+        return;
+      }
+    }
+    bool translating = f.translating;
+    PlaceAnew(e, left, top, fixed, how == Kept::kDefinition, translating, pa);
+    f = FrameNow(pa, translating);
   }
 
   // The rest of PlaceElements: the element is placed from its definition
@@ -645,7 +811,7 @@ struct LayoutRun {
       e.PaintDrawingArea();
       if (e.picture) item->SetPicture(*e.picture);
     }
-    if (fixed && (!e.IsTextKind() || (item->lines && item->lines == fixed->lines))) fixed->Keep(item->Share());
+    if (fixed && (!e.IsTextKind() || (item->lines && item->lines == fixed->lines))) fixed->Keep(item->Share(), e);
     out().AddElement(std::move(item), out().layout_page + pa);
   }
 

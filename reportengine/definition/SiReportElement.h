@@ -38,43 +38,52 @@ enum : int {
   efLeft = 1, efTop = 2, efRight = 4, efBottom = 8, efBit4 = 16, efBit5 = 32, efBit6 = 64
 };
 
-class TSiReportElement {
+// Aligned to a cache line, so that what the layout reads of it lies in as few
+// lines as its members' order puts it in.
+class alignas(64) TSiReportElement {
  public:
   explicit TSiReportElement(TSestavaTyp* owner);
   ~TSiReportElement();
 
-  TSestavaTyp* owner = nullptr;
-  std::string text;   // UTF-8
-  std::string name;   // at most 32 characters
+  // Which run laid the element out last and what that run keeps of it
+  // (Layout.cpp): a page places some three hundred elements, each found
+  // there without a lookup. Never read outside the layout.
+  mutable std::uint64_t layout_run = 0;
+  mutable void* layout_held = nullptr;
+  int left = 0, top = 0;
+  // The numbers an element is placed by lie together, in this order: the
+  // layout tells whether an element reads as it did on the page before by
+  // comparing them as a few words (Layout.cpp).
+  int width = 0, height = 0;
+  int kind = 0;
   int alignment = 0;
   int text_flags = 0;
+  int angle = 0;
+  int pitch = 0;
+  int print_event = 0;
+  // Then what the layout reads of every element besides, so that an
+  // element placed again is read in three cache lines: the picture, the
+  // font, the condition, a field's type and value, a caption's text.
+  std::unique_ptr<TPicture> picture;
+  TFontSpec font;
+  std::string condition;
+  // The type of the field `value` was last read from, asked with it: what
+  // the run lays the cell out by. Empty until a value was read.
+  std::optional<TFieldTypeS> value_type;
+  TCalcType value;
+  std::string text;   // UTF-8
+  TSestavaTyp* owner = nullptr;
+  int number = 0;
   int element_flags = 0;
   std::uint32_t line_colour = 0;
   int line_style = 0;
   int line_width = 1;
   std::uint32_t fill_colour = 0xFFFFFF;
   int fill_style = 0;
-  std::unique_ptr<TPicture> picture;
-  std::string picture_file;
-  int angle = 0;
   int further = 0;
-  std::string condition;
-  int print_event = 0;
+  std::string name;   // at most 32 characters
+  std::string picture_file;
   std::string element_name;
-  int kind = 0;
-  int number = 0;
-  int left = 0, top = 0, width = 0, height = 0;
-  TFontSpec font;
-  int pitch = 0;
-  TCalcType value;
-  // The type of the field `value` was last read from, asked with it: what
-  // the run lays the cell out by. Empty until a value was read.
-  std::optional<TFieldTypeS> value_type;
-  // Which run laid the element out last and where that run keeps what it
-  // made of it (Layout.cpp): a page places some three hundred elements,
-  // each found there without a lookup. Never read outside the layout.
-  mutable std::uint64_t layout_run = 0;
-  mutable std::uint32_t layout_slot = 0;
 
   // Reads one element line (the section letter already taken off).
   void ReadElementLine(std::string line);

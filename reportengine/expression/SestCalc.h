@@ -16,10 +16,12 @@ namespace pel::reportengine {
 // Kinds of a value.
 enum : std::uint8_t { kCalcAny = 0, kCalcNumber = 1, kCalcText = 2, kCalcList = 5 };
 
+// The text first: the layout reads a field's text where its element's
+// value starts (see TSiReportElement).
 struct TCalcType {
-  std::uint8_t kind = kCalcAny;
-  double number = 0.0;
   std::string text;
+  double number = 0.0;
+  std::uint8_t kind = kCalcAny;
   bool null = false;
 };
 

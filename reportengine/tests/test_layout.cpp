@@ -804,6 +804,8 @@ TEST_F(Layout, ReusedLayoutGivesThePagesOfARunWithoutReuse) {
     // How many elements of its own the run made for the element, when
     // that is looked at: one for each place it shows unchanged at.
     std::optional<std::size_t> own_elements = {};
+    // The report's other events, set before the run.
+    std::function<void(TSestava&)> prepare = {};
   };
   const std::string caption = TextLine("T", 1, "0", 10, 60, 200, 20, "Výplata");
   const std::string name = TextLine("T", 2, "1", 10, 10, 100, 20);
@@ -898,6 +900,39 @@ TEST_F(Layout, ReusedLayoutGivesThePagesOfARunWithoutReuse) {
       {"a field whose text changes on the fifth record at three places a page", {name, caption}, kAny, 7, {},
        {{"1", "Jan"}, {"2", "Jan"}, {"3", "Jan"}, {"4", "Jan"}, {"5", "Petr"}, {"6", "Jan"}, {"7", "Jan"}}, {}, {},
        three_a_page},
+      // An element given a print event is asked again, and its event may
+      // hide it.
+      {"a caption an event gives a print event that hides it on the fifth record at three places a page",
+       {caption, name}, kAny, 6, [](TSiReportElement& e, int record) { e.print_event = record == 5 ? 1 : 0; },
+       seven, {}, {}, three_a_page, {},
+       [](TSestava& r) {
+         r.OnPrintElement = [](TSestava&, const TFontSpec&, const std::string&, bool& print) { print = false; };
+       }},
+      // Aligned otherwise while justified, the caption shows as it did,
+      // and the place that shows it keeps showing the one element; narrowed
+      // at one place, it is laid out anew, and so placed anew at the other
+      // places too.
+      {"a justified caption an event aligns otherwise, then narrows on the fifth record at three places a page",
+       {caption, name}, kAny, 7,
+       [](TSiReportElement& e, int record) {
+         e.text_flags = tfJustify;
+         e.alignment = record >= 2 ? 2 : 0;
+         e.width = record == 5 ? 40 : 200;
+       },
+       seven, {}, {}, three_a_page, 6},
+      // Justified while aligned so already, the caption shows the same
+      // lines, but a page draws a text in the order its flags give: placed
+      // anew at each place, then shown again there.
+      {"a caption an event justifies while it is aligned so from the second record at three places a page",
+       {caption, name}, kAny, 7,
+       [](TSiReportElement& e, int record) {
+         e.alignment = 3;
+         e.text_flags = record >= 2 ? tfJustify : 0;
+       },
+       seven, {}, {}, three_a_page, 4},
+      {"a caption an event makes a line of its box on the fifth record at three places a page", {caption, name}, kAny,
+       7, [](TSiReportElement& e, int record) { e.kind = record == 5 ? ekLine : ekText; }, seven, {}, {},
+       three_a_page},
   };
   const auto run = [&](TSestava& r, const Case& c, bool reuse) {
     r.SetData({"Cislo", "Jmeno"}, {TFieldTypeS::ftsInteger, TFieldTypeS::ftsString},
@@ -915,6 +950,7 @@ TEST_F(Layout, ReusedLayoutGivesThePagesOfARunWithoutReuse) {
       ++record;
       if (c.on_record) c.on_record(e, record);
     };
+    if (c.prepare) c.prepare(r);
     if (c.on_last_element) {
       r.Section(osBody).elements.back()->print_event = 1;
       r.OnPrintElement = [&](TSestava& s, const TFontSpec&, const std::string&, bool&) {
@@ -984,6 +1020,67 @@ TEST_F(Layout, ReusedLayoutGivesThePagesOfARunWithoutReuse) {
     for (std::size_t i = 1; i < own.size(); ++i) {
       if (own[i]->Count() > 0) {
         EXPECT_NE(own[i], own[i - 1]) << i;
+      }
+    }
+  }
+}
+
+// A field is placed by its type too: read as a memo it is wrapped in its
+// box, whatever its text. The same name read as a memo on some records
+// gives every page the bytes of a run without reuse, and the memo's pages
+// show it wrapped.
+TEST_F(Layout, AFieldReadAsAMemoIsWrappedOnThePagesOfARunWithOrWithoutReuse) {
+  // Answers the name as it reads, typed as a memo on the records `memo`
+  // tells (the record being read, from 1: the name is read once a record).
+  struct Typed : TSestava {
+    std::function<bool(int)> memo;
+    int read = 0;
+    TFieldTypeS GetFieldValue(int index, TCalcType& value) override {
+      const TFieldTypeS t = TSestava::GetFieldValue(index, value);
+      if (index != 1) return t;
+      return memo(++read) ? TFieldTypeS::ftsMemo : t;
+    }
+  };
+  struct Case {
+    const char* name;
+    std::function<bool(int)> memo;
+  };
+  const std::vector<Case> cases = {
+      {"from the fifth record", [](int record) { return record >= 5; }},
+      {"on the fifth record alone", [](int record) { return record == 5; }},
+      {"on the first record alone", [](int record) { return record == 1; }},
+  };
+  const std::string long_name = "Jana Nováková Dvořáková";
+  const auto run = [&](Typed& r, const Case& c, bool reuse) {
+    r.memo = c.memo;
+    r.SetData({"Cislo", "Jmeno"}, {TFieldTypeS::ftsInteger, TFieldTypeS::ftsString},
+              std::vector<std::vector<std::string>>(7, {"1", long_name}));
+    r.clock = [] { return 46000.5; };
+    // Three records a page.
+    r.SetPredloha({PageLine(726, 460), SectionLine(osBody, 150), TextLine("T", 2, "1", 10, 10, 40, 60),
+                   TextLine("T", 1, "0", 10, 60, 200, 20, "Výplata")});
+    r.IsStored = true;
+    r.reuse_laid_out = reuse;
+    ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+    ASSERT_EQ(r.output->PageCount(), 3);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Typed reused, laid_out;
+    ASSERT_NO_FATAL_FAILURE(run(reused, c, true));
+    ASSERT_NO_FATAL_FAILURE(run(laid_out, c, false));
+    const TSiReportElement* name = reused.Section(osBody).elements.at(0).get();
+    for (int page = 0; page < 3; ++page) {
+      SCOPED_TRACE(page);
+      std::string want, got;
+      ASSERT_TRUE(laid_out.output->WritePageMetafile(want, page, true));
+      ASSERT_TRUE(reused.output->WritePageMetafile(got, page, true));
+      EXPECT_EQ(got, want);
+      for (const auto& item : reused.output->Page(page).Elements()) {
+        if (item->definition != name) continue;
+        const int record = page * 3 + (item->top - 10) / 150 + 1;
+        ASSERT_TRUE(item->lines);
+        EXPECT_EQ(item->lines->Count() > 1, c.memo(record)) << "record " << record;
       }
     }
   }
