@@ -35,11 +35,6 @@ TOpenSpec without_copy(TOpenSpec spec) {
 
 void show_file_error(const params::TCommonException& e) { e.Show(); }
 
-bool stands_on_file_at_path(const platform::SharedFile& file) {
-  const platform::FileIdentity open = platform::identity_of(file.native_handle());
-  return open.known && open == platform::identity_at(file.path());
-}
-
 }  // namespace
 
 bool FillKmenLabel(params::TFixedFileStream& stream) {
@@ -85,8 +80,6 @@ bool TKmenStream2::WriteFileLabel(char /*kind_letter*/, bool release) {
   return TFixedFileStream::WriteFileLabel('K', release);
 }
 
-bool TKmenStream2::StandsOnFileAtPath() { return stands_on_file_at_path(PlatformFile()); }
-
 // ---- master stream ----------------------------------------------------------------
 
 TKmenStream::TKmenStream(const std::string& path, const TOpenSpec& spec)
@@ -95,7 +88,7 @@ TKmenStream::TKmenStream(const std::string& path, const TOpenSpec& spec)
 TKmenStream::~TKmenStream() { companion_.reset(); }
 
 bool TKmenStream::StandsOnFilesAtPaths() {
-  return companion_ && stands_on_file_at_path(PlatformFile()) && companion_->StandsOnFileAtPath();
+  return companion_ && TExtFixedFileStream::StandsOnFilesAtPaths() && companion_->StandsOnFilesAtPaths();
 }
 
 std::string TKmenStream::CompanionPathOf(const std::string& master_path) {

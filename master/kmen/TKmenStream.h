@@ -30,8 +30,6 @@ class TKmenStream2 : public params::TExtFixedFileStream {
 
   // Label of kind 'K' from the company parameters.
   bool WriteFileLabel(char kind_letter, bool release) override;
-  // Whether the file open is still the one at its path.
-  [[nodiscard]] bool StandsOnFileAtPath();
 };
 
 class TKmenStream : public params::TExtFixedFileStream {
@@ -55,7 +53,7 @@ class TKmenStream : public params::TExtFixedFileStream {
   // files at their paths (neither renamed over by a whole-file save nor
   // removed): a stream kept open between loads is used again only then,
   // so that each load reads the files a fresh open would find.
-  [[nodiscard]] bool StandsOnFilesAtPaths();
+  [[nodiscard]] bool StandsOnFilesAtPaths() override;
   // The companion's path: the master file's with "2" before the extension.
   [[nodiscard]] static std::string CompanionPathOf(const std::string& master_path);
 

@@ -981,6 +981,12 @@ void TCommonFileStream::InitLockSlots(std::size_t count) {
 
 void TCommonFileStream::AddLockSlot() { slots_.push_back(TRecLock{}); }
 
+bool TCommonFileStream::StandsOnFilesAtPaths() {
+  const platform::FileIdentity open = platform::identity_of(file_.native_handle());
+  if (!open.known || !(open == platform::identity_at(file_.path()))) return false;
+  return !lock_stream_ || lock_stream_->StandsOnFilesAtPaths();
+}
+
 std::int64_t TCommonFileStream::GetLockFileLength() {
   if (!lock_stream_) return 0;
   const std::int64_t size = lock_stream_->file_.size();

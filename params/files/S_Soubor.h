@@ -271,6 +271,11 @@ class TCommonFileStream {
   void AddLockSlot();
   [[nodiscard]] const TArrayRecLock& GetLockSlots() const { return slots_; }
   [[nodiscard]] bool HasLockStream() const { return lock_stream_ != nullptr; }
+  // Whether the file open, and its lock file where it has one, are still
+  // the files at their paths (none renamed over by a whole-file save nor
+  // removed): a stream kept open between loads serves the next one only
+  // then, so that each load reads and locks what a fresh open would.
+  [[nodiscard]] virtual bool StandsOnFilesAtPaths();
   // Length of the companion lock file in bytes (0 without one).
   [[nodiscard]] std::int64_t GetLockFileLength();
 

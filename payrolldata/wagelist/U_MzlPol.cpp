@@ -235,11 +235,6 @@ std::unique_ptr<TMzlPolStream> TMzlPolStream::CreateSharedReadWrite(const std::s
   return std::make_unique<TMzlPolStream>(path, params::TOpenSpec::ForSharedReadWrite(path, false));
 }
 
-bool TMzlPolStream::StandsOnFileAtPath() {
-  const platform::FileIdentity open = platform::identity_of(PlatformFile().native_handle());
-  return open.known && open == platform::identity_at(PlatformFile().path());
-}
-
 int TMzlPolStream::ReadRecord(TWageListDRecord& buffer, std::int32_t n) {
   try {
     return ReadRawRecord(buffer, n) ? 0 : 3;

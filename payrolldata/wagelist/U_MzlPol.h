@@ -127,10 +127,6 @@ class TMzlPolStream : public params::TExtFixedFileStream {
   [[nodiscard]] static std::unique_ptr<TMzlPolStream> CreateForReadInPlace(const std::string& path);
   [[nodiscard]] static std::unique_ptr<TMzlPolStream> CreateForUpdate(const std::string& path, int mode);
   [[nodiscard]] static std::unique_ptr<TMzlPolStream> CreateSharedReadWrite(const std::string& path);
-  // Whether the file the stream has open is still the one at its path (none
-  // renamed over it, not removed): a stream kept open between loads is
-  // used again only then, so that a load reads what a fresh open would.
-  [[nodiscard]] bool StandsOnFileAtPath();
   [[nodiscard]] int ReadRecord(TWageListDRecord& buffer, std::int32_t n);
   // The first `bytes` of record n alone (the rest of `buffer` left as it
   // was); 0 when read whole, as ReadRecord.

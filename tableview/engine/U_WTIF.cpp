@@ -607,7 +607,7 @@ void TExtTableIndexFilter::LoadFromFiles(const TEmployeeFilter& employeeFilter, 
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
   if (sp) {
     const std::string path = sp->GetWageListFilePath(false);
-    if (wage_stream_ && (wage_stream_->GetFileName() != path || !wage_stream_->StandsOnFileAtPath()))
+    if (wage_stream_ && (wage_stream_->GetFileName() != path || !wage_stream_->StandsOnFilesAtPaths()))
       wage_stream_.reset();
     std::error_code ec;
     if (!wage_stream_ && std::filesystem::exists(path, ec))

@@ -737,3 +737,40 @@ TEST_F(FileLayerTest, ARewrittenFileServesTheNextRunOnlyWhileItIsWhatWasWritten)
     ::close(fd);
   }
 }
+
+// A stream kept open stands on its files only while the file and its lock
+// file are the ones at their paths: a whole-file save renames a new one
+// over either, and a removal leaves none.
+TEST_F(FileLayerTest, AStreamStandsOnItsFilesOnlyWhileTheyLieAtTheirPaths) {
+  SetNetworkLockingOn(true);
+  struct Case {
+    const char* name;
+    const char* replaced;  // renamed over by a new file
+    const char* removed;
+  };
+  const Case cases[] = {
+      {"nothing changed", nullptr, nullptr},
+      {"the file saved whole", "MZ_KMEN.DTA", nullptr},
+      {"the lock file made anew", "MZ_KMEN.LCK", nullptr},
+      {"the file removed", nullptr, "MZ_KMEN.DTA"},
+      {"the lock file removed", nullptr, "MZ_KMEN.LCK"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string p = make("MZ_KMEN.DTA", "data");
+    make("MZ_KMEN.LCK", std::string(100, '\0'));
+    auto locked = TCommonFileStream::CreateSharedReadWrite(p, true);
+    auto plain = TCommonFileStream::CreateForRead(p, 0);
+    ASSERT_TRUE(locked->HasLockStream());
+    ASSERT_TRUE(locked->StandsOnFilesAtPaths());
+    if (c.replaced != nullptr) {
+      const std::string fresh = make("nova.tmp", "jiná data");
+      std::filesystem::rename(fresh, path(c.replaced));
+    }
+    if (c.removed != nullptr) std::filesystem::remove(path(c.removed));
+    const bool file_stays = (c.replaced == nullptr || std::string(c.replaced) != "MZ_KMEN.DTA") &&
+                            (c.removed == nullptr || std::string(c.removed) != "MZ_KMEN.DTA");
+    EXPECT_EQ(locked->StandsOnFilesAtPaths(), c.replaced == nullptr && c.removed == nullptr);
+    EXPECT_EQ(plain->StandsOnFilesAtPaths(), file_stays);
+  }
+}
