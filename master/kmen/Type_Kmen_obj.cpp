@@ -281,6 +281,17 @@ std::span<std::uint8_t> Type_Kmen_obj::SecondaryBuffer(const Type_Udaj_spec_obj&
 }
 
 std::uint8_t* Type_Kmen_obj::ItemAddress(const Type_Udaj_spec_obj& spec) {
+  // A single field that lies inside its record, as nearly every item a run
+  // reads, is found here; the rest takes the checks and the arrays below,
+  // which tell what is wrong with it.
+  const records::DfdDefinition& d = spec.Definition();
+  const std::size_t position = records::DefPosition(d);
+  if (spec.Occurrence() <= 1 && position >= 1 && position <= static_cast<std::size_t>(records::kMaxItemPosition)) {
+    const std::span<std::uint8_t> buffer =
+        records::DefIsSecondary(d) && image_.companion ? std::span<std::uint8_t>(image_.companion->bytes())
+                                                       : std::span<std::uint8_t>(image_.rec.bytes());
+    if (position - 1 + records::DefSize(d) <= buffer.size()) return buffer.data() + (position - 1);
+  }
   std::uint8_t* first = Type_DataStdRec_obj::ItemAddress(spec);
   const int occurrence = spec.Occurrence();
   if (!first || occurrence <= 1) return first;
@@ -826,7 +837,15 @@ void Type_Kmen_obj::MailingAddressInto(std::span<const int> layouts, std::span<s
   const auto in = [&](const AddressParts& parts) {
     for (std::size_t i = 0; i < layouts.size(); ++i) texts[i] = Formatted(layouts[i], parts);
   };
-  if (ItemByte("Y23e") == 0) return in(PermanentAddress());
+  // Whether mail goes to the second address (Y23e), read as ItemByte reads
+  // it by a key found once a thread: a payslip run asks it of everyone. A
+  // value no whole number holds takes that read for its message.
+  thread_local KeyedItem mail_to_second("Y23e");
+  const long double to_second = records::RoundHalfEven(mail_to_second.Value(*this));
+  const std::uint8_t second_byte = to_second >= -9.2e18L && to_second <= 9.2e18L
+                                       ? static_cast<std::uint8_t>(static_cast<std::int64_t>(to_second))
+                                       : ItemByte("Y23e");
+  if (second_byte == 0) return in(PermanentAddress());
   const AddressParts second = SecondAddress();
   if (!second.street.empty() || !second.house.empty() || !second.orientation.empty() || !second.town.empty() ||
       !second.postcode.empty())

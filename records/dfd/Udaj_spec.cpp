@@ -18,10 +18,10 @@ namespace pel::records {
 
 namespace {
 
-constexpr int kDecimals[24] = {0, 1, 2, 0, 1, 2, 0, 1, 2, 4, 0, 2,
-                               0, 0, 0, 0, 3, 4, 0, 0, 0, 0, 0, 1};
-
 long double pow10(int n) {
+  // The powers a type's decimals ask for, each exact.
+  constexpr long double kPowers[] = {1.0L, 10.0L, 100.0L, 1000.0L, 10000.0L};
+  if (n >= 0 && n < static_cast<int>(std::size(kPowers))) return kPowers[n];
   long double p = 1;
   for (int i = 0; i < n; ++i) p *= 10;
   return p;
@@ -103,12 +103,6 @@ long double RoundHalfEven(long double x) {
   return std::fmod(f, 2.0L) == 0 ? f : f + 1;
 }
 
-int TypeDecimals(int type_code) {
-  return (type_code >= 0 && type_code < 24) ? kDecimals[type_code] : 0;
-}
-
-bool IsNumericTypeCode(int t) { return (t >= 0 && t <= 11) || t == 16 || t == 17 || t == 23; }
-
 // ---- the field description ----------------------------------------------------------------
 
 bool Type_Udaj_spec_obj::LoadByKey(int file_number, std::string_view key) {
@@ -161,8 +155,12 @@ std::string Type_Udaj_spec_obj::RawToText(std::span<const std::uint8_t> raw) con
 double RawItemToNumber(std::span<const std::uint8_t> raw, const DfdDefinition& d) {
   const int type = DefTypeCode(d);
   if (IsNumericTypeCode(type)) {
-    return static_cast<double>(static_cast<long double>(stored_integer(raw, type)) /
-                               pow10(TypeDecimals(type)));
+    const std::int64_t stored = stored_integer(raw, type);
+    const int decimals = TypeDecimals(type);
+    // A whole number is its own value: divided by 1 in the wider type it
+    // comes back as it was, and rounds to a double as it does from there.
+    if (decimals == 0) return static_cast<double>(stored);
+    return static_cast<double>(static_cast<long double>(stored) / pow10(decimals));
   }
   if (type == 20) return at(raw, 0);
   return 0;

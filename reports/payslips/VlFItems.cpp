@@ -179,14 +179,25 @@ class VlFTTableIndexFilter::RowFigures {
   int NumberOfName(int table, int (*number_of_name)(std::string_view), std::string_view name) {
     auto& known = named_[static_cast<std::size_t>(table)];
     if (name.size() > known[0].text.size()) return number_of_name(name);
+    // The rules ask by the same literals every row: a name is first looked
+    // for where its text lay when it was last found, and there compared
+    // whole (a text of the same place may have become another since).
+    NamedAt& at = named_at_[static_cast<std::size_t>(table)][NamedPlaceOf(name.data())];
+    if (at.at == name.data() && at.size == name.size()) {
+      const Named& n = known[at.index];
+      if (std::memcmp(n.text.data(), name.data(), name.size()) == 0) return n.number;
+    }
     // The names share their first letters ("M_", "S_"): their last one
     // tells most of them apart before they are compared whole.
     for (std::size_t i = 0; i < kept_named_[static_cast<std::size_t>(table)]; ++i)
       if (known[i].size == name.size() && (name.empty() || known[i].text[name.size() - 1] == name.back()) &&
-          std::memcmp(known[i].text.data(), name.data(), name.size()) == 0)
+          std::memcmp(known[i].text.data(), name.data(), name.size()) == 0) {
+        at = {name.data(), name.size(), i};
         return known[i].number;
+      }
     const int number = number_of_name(name);
     if (std::size_t& kept = kept_named_[static_cast<std::size_t>(table)]; kept < known.size()) {
+      at = {name.data(), name.size(), kept};
       Named& n = known[kept++];
       std::memcpy(n.text.data(), name.data(), name.size());
       n.size = name.size();
@@ -304,6 +315,17 @@ class VlFTTableIndexFilter::RowFigures {
   };
   std::array<std::array<Named, 32>, kNameTables> named_{};
   std::array<std::size_t, kNameTables> kept_named_{};
+  // Where a name kept above lay when it was last asked for, by that place.
+  struct NamedAt {
+    const char* at = nullptr;
+    std::size_t size = 0;
+    std::size_t index = 0;
+  };
+  static constexpr std::size_t kNamedPlaces = 64;
+  static std::size_t NamedPlaceOf(const char* at) {
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(at) * 0x9E3779B97F4A7C15ull) >> 58);
+  }
+  std::array<std::array<NamedAt, kNamedPlaces>, kNameTables> named_at_{};
   struct ByNameValue {
     const char* at = nullptr;
     std::size_t size = 0;

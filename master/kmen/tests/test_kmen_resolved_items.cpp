@@ -231,5 +231,73 @@ TEST(KmenResolvedItems, KeyedItemsReadWhatTheirKeysReadForEveryEmployee) {
   params::ResetCompanyParams();
 }
 
+// Where an item lies in the employee's records: every line of the
+// definitions, in a record with a companion and in one without, and lines
+// made to lie at the edges of the records or outside them, are found where
+// the general search of the record class finds them (or raise as it does).
+TEST(KmenResolvedItems, ItemsLieWhereTheRecordsSearchFindsThem) {
+  MasterEnv env;
+  KmenImage with_companion;
+  with_companion.companion = std::make_unique<Kmen2Record>();
+  Type_Kmen_obj alone, paired;
+  alone.SetRecord(KmenImage{}, false);
+  paired.SetRecord(std::move(with_companion), false);
+  ASSERT_TRUE(paired.Image().companion);
+  ASSERT_FALSE(alone.Image().companion);
+
+  struct Place {
+    const std::uint8_t* at = nullptr;
+    bool raised = false;
+    bool operator==(const Place&) const = default;
+  };
+  const auto where = [](Type_Kmen_obj& k, const records::Type_Udaj_spec_obj& spec, bool general) {
+    try {
+      return Place{general ? k.records::Type_DataStdRec_obj::ItemAddress(spec) : k.ItemAddress(spec), false};
+    } catch (const core::RangeError&) {
+      return Place{nullptr, true};
+    }
+  };
+  std::vector<records::Type_Udaj_spec_obj> specs;
+  for (int c = 1; c <= records::DfdFiles()->Count(1); ++c) {
+    records::Type_Udaj_spec_obj spec;
+    spec.SetDefinition(*records::DfdFiles()->DefinitionAt(1, c), 1);
+    specs.push_back(spec);
+  }
+  const struct {
+    int position, size;
+    bool secondary;
+  } edges[] = {{1, 1, false},      {1, 4, true},      {16381, 1, false}, {16380, 2, false}, {16381, 2, false},
+               {16013, 1, true},   {16013, 2, true},  {16014, 1, true},  {0, 1, false},     {16382, 1, false},
+               {0, 1, true},       {16382, 1, true}};
+  for (const auto& e : edges) {
+    records::DfdDefinition d{};
+    records::SetDefKey(d, "ZZ");
+    records::SetDefByte(d, records::dfd_offset::kType, 0);
+    records::SetDefByte(d, records::dfd_offset::kSize, static_cast<std::uint8_t>(e.size));
+    records::SetDefU16(d, records::dfd_offset::kPosition, static_cast<std::uint16_t>(e.position));
+    records::SetDefByte(d, records::dfd_offset::kSecondary, e.secondary ? 1 : 0);
+    records::Type_Udaj_spec_obj spec;
+    spec.SetDefinition(d, 1);
+    specs.push_back(spec);
+  }
+  int secondary_found = 0, raised = 0;
+  for (Type_Kmen_obj* k : {&alone, &paired}) {
+    for (const records::Type_Udaj_spec_obj& spec : specs) {
+      SCOPED_TRACE(records::DefKey(spec.Definition()) + " at " + std::to_string(records::DefPosition(spec.Definition())));
+      const Place general = where(*k, spec, true);
+      EXPECT_TRUE(where(*k, spec, false) == general);
+      // The companion's items lie in the companion where there is one.
+      if (k == &paired && records::DefIsSecondary(spec.Definition()) && general.at != nullptr) {
+        const auto companion = k->SecondaryBuffer(spec);
+        EXPECT_TRUE(general.at >= companion.data() && general.at < companion.data() + companion.size());
+        ++secondary_found;
+      }
+      raised += general.raised ? 1 : 0;
+    }
+  }
+  EXPECT_GT(secondary_found, 0);
+  EXPECT_GT(raised, 0);
+}
+
 }  // namespace
 }  // namespace pel::master
