@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "core/dates/S_DATE.h"
 #include "core/dates/S_DATETEXT.h"
@@ -38,10 +39,13 @@ std::array<std::uint8_t, 8> padded(std::span<const std::uint8_t> raw, std::size_
   for (std::size_t k = 0; k < n; ++k) b[k] = at(raw, i + k);
   return b;
 }
+// An item that has all the bytes is read where they lie.
 std::uint16_t u16(std::span<const std::uint8_t> raw, std::size_t i) {
+  if (i + 2 <= raw.size()) return ::platform::le::get_u16(raw.data() + i);
   return ::platform::le::get_u16(padded(raw, i, 2).data());
 }
 std::int32_t i32(std::span<const std::uint8_t> raw, std::size_t i) {
+  if (i + 4 <= raw.size()) return ::platform::le::get_i32(raw.data() + i);
   return ::platform::le::get_i32(padded(raw, i, 4).data());
 }
 
@@ -186,10 +190,22 @@ namespace {
 
 // A stored text of plain ASCII is its own UTF-8: copied into the caller's
 // room as it lies; a text with letters of the code page is converted.
+// The high bits of eight bytes at a time, then of the bytes left: a name or
+// an address of a record is read on every payslip.
+bool all_ascii(std::string_view bytes) {
+  std::uint64_t high = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    high |= word;
+  }
+  for (; i < bytes.size(); ++i) high |= static_cast<unsigned char>(bytes[i]);
+  return (high & 0x8080808080808080ull) == 0;
+}
+
 void code_page_text_into(std::string_view bytes, std::string& out) {
-  const bool ascii = std::all_of(bytes.begin(), bytes.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (ascii) out.assign(bytes);
+  if (all_ascii(bytes)) out.assign(bytes);
   else out = Cp1250ToUtf8(bytes);
 }
 

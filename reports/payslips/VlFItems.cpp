@@ -32,6 +32,9 @@
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "params/company/TParam.h"
 #include "platform/bytes/computed_items.h"
+#include "records/dfd/DFDFiles.h"
+#include "records/dfd/DfdDefinition.h"
+#include "records/dfd/Udaj_spec.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/payslips/U_S_VlF.h"
 
@@ -366,6 +369,41 @@ ColumnMasterItems& MasterItems() {
   thread_local ColumnMasterItems items;
   return items;
 }
+// The texts of the items by number a row shows (the personal number and
+// the ID), as ItemTextByCode gives them, each read by its line of
+// definition file 1 found once a thread and definition set. A line whose
+// display depends on the record, or a record of another file, takes
+// ItemTextByCode itself.
+struct CodedText {
+  explicit CodedText(int c) : code(c) {}
+  int code;
+  std::uint64_t generation = 0;
+  records::Type_Udaj_spec_obj spec;
+  bool found = false, direct = false;
+};
+void CodedTextInto(master::Type_Kmen_obj& e, CodedText& line, std::string& out) {
+  if (e.DfdFile() == 1) {
+    if (const std::uint64_t now = records::DfdFilesGeneration(); line.generation != now) {
+      line.spec = records::Type_Udaj_spec_obj{};
+      line.found = line.spec.LoadByCode(1, line.code, 0);
+      line.direct = line.found && line.spec.Definition()[records::dfd_offset::kCodeByte] != 8;
+      line.generation = now;
+    }
+    if (!line.found) {
+      out.clear();
+      return;
+    }
+    if (line.direct) {
+      double value = 0;
+      (void)e.ReadItem(line.spec, out, value);
+      const std::string_view kept = core::TrimSpacesView(out);
+      out.assign(kept.data(), kept.size());
+      return;
+    }
+  }
+  out = e.ItemTextByCode(line.code, 0);
+}
+
 // The whole number of an item that holds one (a byte or a 4-byte number of
 // no decimals), as ItemInteger gives it.
 std::int32_t WholeItem(KeyedItem& item, master::Type_Kmen_obj& e) {
@@ -891,10 +929,13 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
     {"_OsCisId",
      [](Row& r) {
        // Written into the column's text, whose room the row before left.
-       const std::string number = r.e.ItemTextByCode(2, 0), id = r.e.ItemTextByCode(4, 0);
+       thread_local CodedText number_line{2}, id_line{4};
+       thread_local std::string number, id;
+       CodedTextInto(r.e, number_line, number);
+       CodedTextInto(r.e, id_line, id);
        std::string& out = *r.out;
        out.clear();
-       out.append("OsCis_").append(core::TrimSpacesView(number)).append(" [").append(core::TrimSpacesView(id)).push_back(']');
+       out.append("OsCis_").append(number).append(" [").append(id).push_back(']');
        return true;
      }},
     {"JmenoTituly", [](Row& r) { return ParameterSet(r.s, "P922") && r.str("-"); }},
