@@ -280,18 +280,38 @@ std::span<std::uint8_t> Type_Kmen_obj::SecondaryBuffer(const Type_Udaj_spec_obj&
   return image_.rec.bytes();
 }
 
-std::uint8_t* Type_Kmen_obj::ItemAddress(const Type_Udaj_spec_obj& spec) {
-  // A single field that lies inside its record, as nearly every item a run
-  // reads, is found here; the rest takes the checks and the arrays below,
-  // which tell what is wrong with it.
+// A single field that lies inside its record, as nearly every item a run
+// reads, is found straight from its position; null for any other (an array's
+// element, an item outside its record), which takes the checks and the
+// arrays of ItemAddress, which tell what is wrong with it.
+std::uint8_t* Type_Kmen_obj::FieldAddress(const Type_Udaj_spec_obj& spec) {
   const records::DfdDefinition& d = spec.Definition();
   const std::size_t position = records::DefPosition(d);
-  if (spec.Occurrence() <= 1 && position >= 1 && position <= static_cast<std::size_t>(records::kMaxItemPosition)) {
-    const std::span<std::uint8_t> buffer =
-        records::DefIsSecondary(d) && image_.companion ? std::span<std::uint8_t>(image_.companion->bytes())
-                                                       : std::span<std::uint8_t>(image_.rec.bytes());
-    if (position - 1 + records::DefSize(d) <= buffer.size()) return buffer.data() + (position - 1);
+  if (spec.Occurrence() > 1 || position < 1 || position > static_cast<std::size_t>(records::kMaxItemPosition))
+    return nullptr;
+  const std::span<std::uint8_t> buffer = records::DefIsSecondary(d) && image_.companion
+                                             ? std::span<std::uint8_t>(image_.companion->bytes())
+                                             : std::span<std::uint8_t>(image_.rec.bytes());
+  return position - 1 + records::DefSize(d) <= buffer.size() ? buffer.data() + (position - 1) : nullptr;
+}
+
+bool Type_Kmen_obj::ReadItemValue(const Type_Udaj_spec_obj& spec, double& value) {
+  // A number of a single field is read where it lies; the rest (a text's
+  // value, an array's element, an item outside) as every record reads it.
+  const records::DfdDefinition& d = spec.Definition();
+  const int type = records::DefTypeCode(d);
+  if (records::IsNumericTypeCode(type) || type == 20) {
+    BeforeItemAccess(d);
+    if (const std::uint8_t* at = FieldAddress(spec)) {
+      value = records::RawItemToNumber(std::span<const std::uint8_t>(at, records::DefSize(d)), d);
+      return true;
+    }
   }
+  return Type_DataStdRec_obj::ReadItemValue(spec, value);
+}
+
+std::uint8_t* Type_Kmen_obj::ItemAddress(const Type_Udaj_spec_obj& spec) {
+  if (std::uint8_t* at = FieldAddress(spec)) return at;
   std::uint8_t* first = Type_DataStdRec_obj::ItemAddress(spec);
   const int occurrence = spec.Occurrence();
   if (!first || occurrence <= 1) return first;

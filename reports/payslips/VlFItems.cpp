@@ -380,17 +380,55 @@ struct CodedText {
   std::uint64_t generation = 0;
   records::Type_Udaj_spec_obj spec;
   bool found = false, direct = false;
+  // A whole number shown in digit places alone (both items are): its text
+  // trimmed is its digits, or the places' stars where they do not fit.
+  std::size_t whole_places = 0;
 };
+// What the definition's picture makes of a whole number in digit places,
+// trimmed of its spaces: the number, or a star for each place where the
+// number and its sign do not fit them.
+void WholeInPlacesTrimmedInto(std::int64_t value, std::size_t places, std::string& out) {
+  char digits[24];
+  const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  const char* const end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+  const auto size = static_cast<std::size_t>(end - digits);
+  out.clear();
+  if (size + (value < 0 ? 1 : 0) > places) {
+    out.append(places, '*');
+    return;
+  }
+  if (value < 0) out.push_back('-');
+  out.append(digits, size);
+}
 void CodedTextInto(master::Type_Kmen_obj& e, CodedText& line, std::string& out) {
   if (e.DfdFile() == 1) {
     if (const std::uint64_t now = records::DfdFilesGeneration(); line.generation != now) {
       line.spec = records::Type_Udaj_spec_obj{};
       line.found = line.spec.LoadByCode(1, line.code, 0);
-      line.direct = line.found && line.spec.Definition()[records::dfd_offset::kCodeByte] != 8;
+      const records::DfdDefinition& d = line.spec.Definition();
+      line.direct = line.found && d[records::dfd_offset::kCodeByte] != 8;
+      line.whole_places = 0;
+      const std::size_t length = std::min<std::size_t>(d[records::dfd_offset::kPicture], records::kDfdPictureChars);
+      const int type = records::DefTypeCode(d);
+      if (line.direct && records::IsNumericTypeCode(type) && records::TypeDecimals(type) == 0 && length > 0 &&
+          std::all_of(d.begin() + records::dfd_offset::kPicture + 1,
+                      d.begin() + records::dfd_offset::kPicture + 1 + static_cast<std::ptrdiff_t>(length),
+                      [](std::uint8_t c) { return c == '9' || c == '#'; }))
+        line.whole_places = length;
       line.generation = now;
     }
     if (!line.found) {
       out.clear();
+      return;
+    }
+    if (line.whole_places != 0) {
+      double value = 0;
+      // As the read of its text: nothing where the record has no room for it.
+      if (!e.ReadItemValue(line.spec, value)) {
+        out.clear();
+        return;
+      }
+      WholeInPlacesTrimmedInto(static_cast<std::int64_t>(value), line.whole_places, out);
       return;
     }
     if (line.direct) {

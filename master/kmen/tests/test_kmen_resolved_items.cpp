@@ -280,12 +280,40 @@ TEST(KmenResolvedItems, ItemsLieWhereTheRecordsSearchFindsThem) {
     spec.SetDefinition(d, 1);
     specs.push_back(spec);
   }
-  int secondary_found = 0, raised = 0;
+  // Each item's value as the record reads it and as every record does
+  // (through the record's lookups): the same, or both raise.
+  struct Value {
+    bool ok = false;
+    double value = 0;
+    bool raised = false;
+    bool operator==(const Value&) const = default;
+  };
+  const auto value_of = [](Type_Kmen_obj& k, const records::Type_Udaj_spec_obj& spec, bool general) {
+    Value v;
+    try {
+      v.ok = general ? k.records::Type_Data_obj::ReadItemValue(spec, v.value) : k.ReadItemValue(spec, v.value);
+    } catch (const core::RangeError&) {
+      v = Value{false, 0, true};
+    }
+    return v;
+  };
+  // Bytes that differ from place to place, so that each item reads its own.
+  for (Type_Kmen_obj* k : {&alone, &paired}) {
+    const auto fill = [](std::span<std::uint8_t> bytes, unsigned seed) {
+      for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>((i * 37 + seed) % 251);
+    };
+    fill(k->RecordBuffer(), 1);
+    if (k == &paired) fill(k->SecondaryBuffer(specs.front()), 7);
+  }
+  int secondary_found = 0, raised = 0, read = 0;
   for (Type_Kmen_obj* k : {&alone, &paired}) {
     for (const records::Type_Udaj_spec_obj& spec : specs) {
       SCOPED_TRACE(records::DefKey(spec.Definition()) + " at " + std::to_string(records::DefPosition(spec.Definition())));
       const Place general = where(*k, spec, true);
       EXPECT_TRUE(where(*k, spec, false) == general);
+      const Value value = value_of(*k, spec, true);
+      EXPECT_TRUE(value_of(*k, spec, false) == value) << value.value;
+      read += value.ok && value.value != 0 ? 1 : 0;
       // The companion's items lie in the companion where there is one.
       if (k == &paired && records::DefIsSecondary(spec.Definition()) && general.at != nullptr) {
         const auto companion = k->SecondaryBuffer(spec);
@@ -297,6 +325,7 @@ TEST(KmenResolvedItems, ItemsLieWhereTheRecordsSearchFindsThem) {
   }
   EXPECT_GT(secondary_found, 0);
   EXPECT_GT(raised, 0);
+  EXPECT_GT(read, 100);
 }
 
 }  // namespace
