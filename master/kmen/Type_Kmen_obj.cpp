@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <unordered_map>
@@ -423,12 +424,63 @@ struct Type_Kmen_obj::ResolvedItem {
   };
   mutable std::vector<Formatted> formatted;
 
+  // A whole number shown in digit places alone (most numbers a report reads
+  // as text): the places, else 0.
+  std::size_t whole_places = 0;
+
   void find_format() {
+    find_whole_places();
     if (!found || spec.Definition()[records::dfd_offset::kCodeByte] != 8) return;
     format_key = records::DefKey(spec.Definition());
     format = RecordFormatOf(format_key);
+    whole_places = 0;
+  }
+  // As FormatRawItemInto tells a whole number in digit places.
+  void find_whole_places() {
+    whole_places = 0;
+    if (!found) return;
+    const records::DfdDefinition& d = spec.Definition();
+    const int type = records::DefTypeCode(d);
+    const std::size_t length = std::min<std::size_t>(d[records::dfd_offset::kPicture], records::kDfdPictureChars);
+    if (!records::IsNumericTypeCode(type) || records::TypeDecimals(type) != 0 || length == 0) return;
+    const auto picture = d.begin() + records::dfd_offset::kPicture + 1;
+    if (std::all_of(picture, picture + static_cast<std::ptrdiff_t>(length),
+                    [](std::uint8_t c) { return c == '9' || c == '#'; }))
+      whole_places = length;
   }
 };
+
+namespace {
+
+// ReadItem of a whole number shown in digit places alone, its digits
+// written into the places as FormatRawItemInto writes them (right-aligned,
+// the sign before them, a star in every place where they do not fit),
+// without a text of the places made first.
+bool ReadWholeInPlaces(Type_Kmen_obj& k, const Type_Udaj_spec_obj& spec, std::size_t places, std::string& text,
+                       double& value) {
+  text.clear();
+  value = 0;
+  k.BeforeItemAccess(spec.Definition());
+  const std::uint8_t* addr = k.ItemAddress(spec);
+  if (!addr) return false;
+  value = records::RawItemToNumber(std::span<const std::uint8_t>(addr, static_cast<std::size_t>(spec.Size())),
+                                   spec.Definition());
+  const auto whole = static_cast<std::int64_t>(value);
+  char digits[24];
+  const std::uint64_t magnitude = whole < 0 ? 0 - static_cast<std::uint64_t>(whole) : static_cast<std::uint64_t>(whole);
+  const char* const end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+  const auto size = static_cast<std::size_t>(end - digits);
+  if (size + (whole < 0 ? 1 : 0) > places) {
+    text.assign(places, '*');
+    return true;
+  }
+  text.assign(places - size, ' ');
+  if (whole < 0) text.back() = '-';
+  text.append(digits, size);
+  return true;
+}
+
+}  // namespace
 
 namespace {
 
@@ -512,6 +564,7 @@ bool Type_Kmen_obj::ReadResolved(const ResolvedItem& item, std::string* text, do
     }
     return text != nullptr ? ReadItem(it->spec, *text, value) : ReadItemValue(it->spec, value);
   }
+  if (text != nullptr && item.whole_places != 0) return ReadWholeInPlaces(*this, item.spec, item.whole_places, *text, value);
   return text != nullptr ? ReadItem(item.spec, *text, value) : ReadItemValue(item.spec, value);
 }
 

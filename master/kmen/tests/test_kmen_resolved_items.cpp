@@ -15,6 +15,7 @@
 #include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
 #include "records/dfd/DFDFiles.h"
+#include "records/dfd/Udaj_spec.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
 namespace pel::master {
@@ -326,6 +327,41 @@ TEST(KmenResolvedItems, ItemsLieWhereTheRecordsSearchFindsThem) {
   EXPECT_GT(secondary_found, 0);
   EXPECT_GT(raised, 0);
   EXPECT_GT(read, 100);
+
+  // Each line's text and value by its code as the record reads it and as
+  // the search of every record does, over bytes that make every kind of
+  // figure (negative ones and ones too wide for their places among them);
+  // the codes the record answers itself and the lines whose display depends
+  // on the record are left to their own tests.
+  const auto own_code = [](int c) { return c == 402 || (c >= 2973 && c <= 2999) || (c >= 3001 && c <= 3021); };
+  int whole_numbers = 0, starred = 0;
+  for (Type_Kmen_obj* k : {&alone, &paired}) {
+    for (int c = 1; c <= records::DfdFiles()->Count(1); ++c) {
+      const records::DfdDefinition& d = *records::DfdFiles()->DefinitionAt(1, c);
+      if (own_code(c) || d[records::dfd_offset::kCodeByte] == 8) continue;
+      SCOPED_TRACE(c);
+      Read got, searched;
+      try {
+        got.ok = k->GetItem({}, c, got.value, got.text, 0);
+      } catch (const core::RangeError&) {
+        got = Read{};
+        got.throws = true;
+      }
+      try {
+        searched.ok = k->records::Type_Data_obj::GetItem({}, c, searched.value, searched.text, 0);
+      } catch (const core::RangeError&) {
+        searched = Read{};
+        searched.throws = true;
+      }
+      EXPECT_EQ(got, searched);
+      if (records::IsNumericTypeCode(records::DefTypeCode(d)) && records::TypeDecimals(records::DefTypeCode(d)) == 0) {
+        ++whole_numbers;
+        starred += got.text.find('*') != std::string::npos ? 1 : 0;
+      }
+    }
+  }
+  EXPECT_GT(whole_numbers, 100);
+  EXPECT_GT(starred, 0);
 }
 
 }  // namespace
