@@ -410,6 +410,9 @@ bool Type_Kmen_obj::GetItemValueByKey(std::string_view key, double& value) {
 // the key alone, so that each employee's read goes straight to its bytes.
 struct Type_Kmen_obj::ResolvedItem {
   bool computed = false;  // a computed item's key: ComputedItem answers first
+  // The table's function of a computed item's key, found once (null: a
+  // numbered family's key, which ComputedItem tells by its number).
+  ComputedFn computed_fn = nullptr;
   bool found = false;     // the definition file has the item
   Type_Udaj_spec_obj spec;
   // Where its display depends on the record (ApplyRecordFormat): the key the
@@ -528,7 +531,7 @@ const Type_Kmen_obj::ResolvedItem* Type_Kmen_obj::ResolvedKey(std::string_view k
 void Type_Kmen_obj::Resolve(std::string_view key, ResolvedItem& item) {
   std::string unused_text;
   double unused_value = 0;
-  item.computed = ComputedItem(key, unused_text, unused_value, true);
+  item.computed = ComputedItem(key, unused_text, unused_value, true, &item.computed_fn);
   item.found = SpecByKey(DefinitionKey(key), item.spec);
   item.find_format();
 }
@@ -579,7 +582,9 @@ bool Type_Kmen_obj::ReadByKey(std::string_view key, std::string* text_out, doubl
   if (key.starts_with("PEUD") && user_data_record_ != nullptr)
     return user_data_record_->GetItemByKey(key, text, value);
   if (const ResolvedItem* item = ResolvedKey(key)) {
-    if (item->computed && ComputedItem(key, text, value)) return true;
+    if (item->computed_fn != nullptr ? ReadComputed(item->computed_fn, key, text, value)
+                                     : item->computed && ComputedItem(key, text, value))
+      return true;
     text.clear();
     value = 0;
     return ReadResolved(*item, text_out != nullptr ? &text : nullptr, value);
@@ -633,7 +638,9 @@ bool Type_Kmen_obj::ReadKeyed(KeyedItem& keyed, std::string* text_out, double& v
   std::string& text = text_out != nullptr ? *text_out : scratch;
   text.clear();
   value = 0;
-  if (item.computed && ComputedItem(keyed.key_, text, value)) return true;
+  if (item.computed_fn != nullptr ? ReadComputed(item.computed_fn, keyed.key_, text, value)
+                                  : item.computed && ComputedItem(keyed.key_, text, value))
+    return true;
   text.clear();
   value = 0;
   return ReadResolved(item, text_out != nullptr ? &text : nullptr, value);
@@ -1236,10 +1243,8 @@ std::string Type_Kmen_obj::InsuranceNumberWithSlash() const {
   return a.empty() && b.empty() ? std::string() : a + "/" + b;
 }
 
-namespace {
-
 // One computed item's answer for a record: what GetItemByKey hands back.
-struct ComputedRow {
+struct Type_Kmen_obj::ComputedRow {
   Type_Kmen_obj& k;
   std::string_view key;
   std::string& text;
@@ -1262,6 +1267,13 @@ struct ComputedRow {
   [[nodiscard]] bool foreigner() const { return k.m().u8(kmen::CIZINEC) != 0; }
 };
 
+bool Type_Kmen_obj::ReadComputed(ComputedFn fn, std::string_view key, std::string& text, double& value) {
+  ComputedRow row{*this, key, text, value};
+  return fn(row);
+}
+
+namespace {
+
 // One computed item written from a text (SetItemByKey); throws as the
 // field's own range check does.
 struct ComputedWrite {
@@ -1277,7 +1289,8 @@ struct ComputedWrite {
 
 }  // namespace
 
-bool Type_Kmen_obj::ComputedItem(std::string_view key, std::string& text, double& value, bool probe) {
+bool Type_Kmen_obj::ComputedItem(std::string_view key, std::string& text, double& value, bool probe,
+                                 ComputedFn* found) {
   using Row = ComputedRow;
   // The end date as its forms show it: the day before the recorded end.
   static constexpr auto end_date = [](Type_Kmen_obj& k) {
@@ -1452,7 +1465,10 @@ bool Type_Kmen_obj::ComputedItem(std::string_view key, std::string& text, double
   }();
   if (kStarts.test(KeyStart(key))) {
     if (const auto* item = kItems.Find(key)) {
-      if (probe) return true;
+      if (probe) {
+        if (found != nullptr) *found = item->fn;
+        return true;
+      }
       Row row{*this, key, text, value};
       return item->fn(row);
     }

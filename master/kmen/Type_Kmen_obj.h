@@ -374,7 +374,13 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   void FillPeriodRows(bool by_code);
   // With probe it only tells whether the key is one of the computed items
   // (reading nothing of the record, text and value left alone).
-  bool ComputedItem(std::string_view key, std::string& text, double& value, bool probe = false);
+  // One computed item's answer and the function of the table that gives it
+  // (found, when probing, for a key of the table).
+  struct ComputedRow;
+  using ComputedFn = bool (*)(ComputedRow&);
+  bool ComputedItem(std::string_view key, std::string& text, double& value, bool probe = false,
+                    ComputedFn* found = nullptr);
+  bool ReadComputed(ComputedFn fn, std::string_view key, std::string& text, double& value);
   bool SetComputedItem(std::string_view key, std::string_view text, bool& result);
   [[nodiscard]] std::string BirthNumberWithSlash() const;
   [[nodiscard]] std::string InsuranceNumberWithSlash() const;
