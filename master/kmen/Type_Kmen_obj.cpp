@@ -567,7 +567,8 @@ bool Type_Kmen_obj::ReadResolved(const ResolvedItem& item, std::string* text, do
     }
     return text != nullptr ? ReadItem(it->spec, *text, value) : ReadItemValue(it->spec, value);
   }
-  if (text != nullptr && item.whole_places != 0) return ReadWholeInPlaces(*this, item.spec, item.whole_places, *text, value);
+  if (text != nullptr && item.whole_places != 0)
+    return ReadWholeInPlaces(*this, item.spec, item.whole_places, *text, value);
   return text != nullptr ? ReadItem(item.spec, *text, value) : ReadItemValue(item.spec, value);
 }
 

@@ -309,7 +309,8 @@ TEST(KmenResolvedItems, ItemsLieWhereTheRecordsSearchFindsThem) {
   int secondary_found = 0, raised = 0, read = 0;
   for (Type_Kmen_obj* k : {&alone, &paired}) {
     for (const records::Type_Udaj_spec_obj& spec : specs) {
-      SCOPED_TRACE(records::DefKey(spec.Definition()) + " at " + std::to_string(records::DefPosition(spec.Definition())));
+      SCOPED_TRACE(records::DefKey(spec.Definition()) + " at " +
+                   std::to_string(records::DefPosition(spec.Definition())));
       const Place general = where(*k, spec, true);
       EXPECT_TRUE(where(*k, spec, false) == general);
       const Value value = value_of(*k, spec, true);
