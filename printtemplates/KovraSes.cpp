@@ -1,6 +1,7 @@
 #include "printtemplates/KovraSes.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -105,9 +106,16 @@ std::string FormatColumnValue(const std::string& value, int kind) {
 namespace {
 // A value of the kinds blank at zero shows nothing when it is all zeros,
 // spaces and separators.
+// The characters are told by a table: a month's payslip tests a hundred
+// cells a row, most of them a zero in some places.
+constexpr auto kZeroCellChars = [] {
+  std::array<bool, 256> chars{};
+  for (const unsigned char c : {' ', ',', '.', '0'}) chars[c] = true;
+  return chars;
+}();
 [[gnu::always_inline]] inline bool ColumnValueIsZero(std::string_view value) {
-  for (char c : value)
-    if (c != ' ' && c != ',' && c != '.' && c != '0') return false;
+  for (const char c : value)
+    if (!kZeroCellChars[static_cast<unsigned char>(c)]) return false;
   return true;
 }
 }  // namespace

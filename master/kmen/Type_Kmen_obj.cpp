@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <unordered_map>
@@ -280,7 +281,38 @@ std::span<std::uint8_t> Type_Kmen_obj::SecondaryBuffer(const Type_Udaj_spec_obj&
   return image_.rec.bytes();
 }
 
+// A single field that lies inside its record, as nearly every item a run
+// reads, is found straight from its position; null for any other (an array's
+// element, an item outside its record), which takes the checks and the
+// arrays of ItemAddress, which tell what is wrong with it.
+std::uint8_t* Type_Kmen_obj::FieldAddress(const Type_Udaj_spec_obj& spec) {
+  const records::DfdDefinition& d = spec.Definition();
+  const std::size_t position = records::DefPosition(d);
+  if (spec.Occurrence() > 1 || position < 1 || position > static_cast<std::size_t>(records::kMaxItemPosition))
+    return nullptr;
+  const std::span<std::uint8_t> buffer = records::DefIsSecondary(d) && image_.companion
+                                             ? std::span<std::uint8_t>(image_.companion->bytes())
+                                             : std::span<std::uint8_t>(image_.rec.bytes());
+  return position - 1 + records::DefSize(d) <= buffer.size() ? buffer.data() + (position - 1) : nullptr;
+}
+
+bool Type_Kmen_obj::ReadItemValue(const Type_Udaj_spec_obj& spec, double& value) {
+  // A number of a single field is read where it lies; the rest (a text's
+  // value, an array's element, an item outside) as every record reads it.
+  const records::DfdDefinition& d = spec.Definition();
+  const int type = records::DefTypeCode(d);
+  if (records::IsNumericTypeCode(type) || type == 20) {
+    BeforeItemAccess(d);
+    if (const std::uint8_t* at = FieldAddress(spec)) {
+      value = records::RawItemToNumber(std::span<const std::uint8_t>(at, records::DefSize(d)), d);
+      return true;
+    }
+  }
+  return Type_DataStdRec_obj::ReadItemValue(spec, value);
+}
+
 std::uint8_t* Type_Kmen_obj::ItemAddress(const Type_Udaj_spec_obj& spec) {
+  if (std::uint8_t* at = FieldAddress(spec)) return at;
   std::uint8_t* first = Type_DataStdRec_obj::ItemAddress(spec);
   const int occurrence = spec.Occurrence();
   if (!first || occurrence <= 1) return first;
@@ -378,6 +410,9 @@ bool Type_Kmen_obj::GetItemValueByKey(std::string_view key, double& value) {
 // the key alone, so that each employee's read goes straight to its bytes.
 struct Type_Kmen_obj::ResolvedItem {
   bool computed = false;  // a computed item's key: ComputedItem answers first
+  // The table's function of a computed item's key, found once (null: a
+  // numbered family's key, which ComputedItem tells by its number).
+  ComputedFn computed_fn = nullptr;
   bool found = false;     // the definition file has the item
   Type_Udaj_spec_obj spec;
   // Where its display depends on the record (ApplyRecordFormat): the key the
@@ -392,12 +427,63 @@ struct Type_Kmen_obj::ResolvedItem {
   };
   mutable std::vector<Formatted> formatted;
 
+  // A whole number shown in digit places alone (most numbers a report reads
+  // as text): the places, else 0.
+  std::size_t whole_places = 0;
+
   void find_format() {
+    find_whole_places();
     if (!found || spec.Definition()[records::dfd_offset::kCodeByte] != 8) return;
     format_key = records::DefKey(spec.Definition());
     format = RecordFormatOf(format_key);
+    whole_places = 0;
+  }
+  // As FormatRawItemInto tells a whole number in digit places.
+  void find_whole_places() {
+    whole_places = 0;
+    if (!found) return;
+    const records::DfdDefinition& d = spec.Definition();
+    const int type = records::DefTypeCode(d);
+    const std::size_t length = std::min<std::size_t>(d[records::dfd_offset::kPicture], records::kDfdPictureChars);
+    if (!records::IsNumericTypeCode(type) || records::TypeDecimals(type) != 0 || length == 0) return;
+    const auto picture = d.begin() + records::dfd_offset::kPicture + 1;
+    if (std::all_of(picture, picture + static_cast<std::ptrdiff_t>(length),
+                    [](std::uint8_t c) { return c == '9' || c == '#'; }))
+      whole_places = length;
   }
 };
+
+namespace {
+
+// ReadItem of a whole number shown in digit places alone, its digits
+// written into the places as FormatRawItemInto writes them (right-aligned,
+// the sign before them, a star in every place where they do not fit),
+// without a text of the places made first.
+bool ReadWholeInPlaces(Type_Kmen_obj& k, const Type_Udaj_spec_obj& spec, std::size_t places, std::string& text,
+                       double& value) {
+  text.clear();
+  value = 0;
+  k.BeforeItemAccess(spec.Definition());
+  const std::uint8_t* addr = k.ItemAddress(spec);
+  if (!addr) return false;
+  value = records::RawItemToNumber(std::span<const std::uint8_t>(addr, static_cast<std::size_t>(spec.Size())),
+                                   spec.Definition());
+  const auto whole = static_cast<std::int64_t>(value);
+  char digits[24];
+  const std::uint64_t magnitude = whole < 0 ? 0 - static_cast<std::uint64_t>(whole) : static_cast<std::uint64_t>(whole);
+  const char* const end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+  const auto size = static_cast<std::size_t>(end - digits);
+  if (size + (whole < 0 ? 1 : 0) > places) {
+    text.assign(places, '*');
+    return true;
+  }
+  text.assign(places - size, ' ');
+  if (whole < 0) text.back() = '-';
+  text.append(digits, size);
+  return true;
+}
+
+}  // namespace
 
 namespace {
 
@@ -445,7 +531,7 @@ const Type_Kmen_obj::ResolvedItem* Type_Kmen_obj::ResolvedKey(std::string_view k
 void Type_Kmen_obj::Resolve(std::string_view key, ResolvedItem& item) {
   std::string unused_text;
   double unused_value = 0;
-  item.computed = ComputedItem(key, unused_text, unused_value, true);
+  item.computed = ComputedItem(key, unused_text, unused_value, true, &item.computed_fn);
   item.found = SpecByKey(DefinitionKey(key), item.spec);
   item.find_format();
 }
@@ -481,6 +567,8 @@ bool Type_Kmen_obj::ReadResolved(const ResolvedItem& item, std::string* text, do
     }
     return text != nullptr ? ReadItem(it->spec, *text, value) : ReadItemValue(it->spec, value);
   }
+  if (text != nullptr && item.whole_places != 0)
+    return ReadWholeInPlaces(*this, item.spec, item.whole_places, *text, value);
   return text != nullptr ? ReadItem(item.spec, *text, value) : ReadItemValue(item.spec, value);
 }
 
@@ -495,7 +583,9 @@ bool Type_Kmen_obj::ReadByKey(std::string_view key, std::string* text_out, doubl
   if (key.starts_with("PEUD") && user_data_record_ != nullptr)
     return user_data_record_->GetItemByKey(key, text, value);
   if (const ResolvedItem* item = ResolvedKey(key)) {
-    if (item->computed && ComputedItem(key, text, value)) return true;
+    if (item->computed_fn != nullptr ? ReadComputed(item->computed_fn, key, text, value)
+                                     : item->computed && ComputedItem(key, text, value))
+      return true;
     text.clear();
     value = 0;
     return ReadResolved(*item, text_out != nullptr ? &text : nullptr, value);
@@ -549,7 +639,9 @@ bool Type_Kmen_obj::ReadKeyed(KeyedItem& keyed, std::string* text_out, double& v
   std::string& text = text_out != nullptr ? *text_out : scratch;
   text.clear();
   value = 0;
-  if (item.computed && ComputedItem(keyed.key_, text, value)) return true;
+  if (item.computed_fn != nullptr ? ReadComputed(item.computed_fn, keyed.key_, text, value)
+                                  : item.computed && ComputedItem(keyed.key_, text, value))
+    return true;
   text.clear();
   value = 0;
   return ReadResolved(item, text_out != nullptr ? &text : nullptr, value);
@@ -826,7 +918,15 @@ void Type_Kmen_obj::MailingAddressInto(std::span<const int> layouts, std::span<s
   const auto in = [&](const AddressParts& parts) {
     for (std::size_t i = 0; i < layouts.size(); ++i) texts[i] = Formatted(layouts[i], parts);
   };
-  if (ItemByte("Y23e") == 0) return in(PermanentAddress());
+  // Whether mail goes to the second address (Y23e), read as ItemByte reads
+  // it by a key found once a thread: a payslip run asks it of everyone. A
+  // value no whole number holds takes that read for its message.
+  thread_local KeyedItem mail_to_second("Y23e");
+  const long double to_second = records::RoundHalfEven(mail_to_second.Value(*this));
+  const std::uint8_t second_byte = to_second >= -9.2e18L && to_second <= 9.2e18L
+                                       ? static_cast<std::uint8_t>(static_cast<std::int64_t>(to_second))
+                                       : ItemByte("Y23e");
+  if (second_byte == 0) return in(PermanentAddress());
   const AddressParts second = SecondAddress();
   if (!second.street.empty() || !second.house.empty() || !second.orientation.empty() || !second.town.empty() ||
       !second.postcode.empty())
@@ -1144,10 +1244,8 @@ std::string Type_Kmen_obj::InsuranceNumberWithSlash() const {
   return a.empty() && b.empty() ? std::string() : a + "/" + b;
 }
 
-namespace {
-
 // One computed item's answer for a record: what GetItemByKey hands back.
-struct ComputedRow {
+struct Type_Kmen_obj::ComputedRow {
   Type_Kmen_obj& k;
   std::string_view key;
   std::string& text;
@@ -1170,6 +1268,13 @@ struct ComputedRow {
   [[nodiscard]] bool foreigner() const { return k.m().u8(kmen::CIZINEC) != 0; }
 };
 
+bool Type_Kmen_obj::ReadComputed(ComputedFn fn, std::string_view key, std::string& text, double& value) {
+  ComputedRow row{*this, key, text, value};
+  return fn(row);
+}
+
+namespace {
+
 // One computed item written from a text (SetItemByKey); throws as the
 // field's own range check does.
 struct ComputedWrite {
@@ -1185,7 +1290,8 @@ struct ComputedWrite {
 
 }  // namespace
 
-bool Type_Kmen_obj::ComputedItem(std::string_view key, std::string& text, double& value, bool probe) {
+bool Type_Kmen_obj::ComputedItem(std::string_view key, std::string& text, double& value, bool probe,
+                                 ComputedFn* found) {
   using Row = ComputedRow;
   // The end date as its forms show it: the day before the recorded end.
   static constexpr auto end_date = [](Type_Kmen_obj& k) {
@@ -1360,7 +1466,10 @@ bool Type_Kmen_obj::ComputedItem(std::string_view key, std::string& text, double
   }();
   if (kStarts.test(KeyStart(key))) {
     if (const auto* item = kItems.Find(key)) {
-      if (probe) return true;
+      if (probe) {
+        if (found != nullptr) *found = item->fn;
+        return true;
+      }
       Row row{*this, key, text, value};
       return item->fn(row);
     }

@@ -298,6 +298,10 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   [[nodiscard]] std::span<std::uint8_t> SecondaryBuffer(const records::Type_Udaj_spec_obj& spec) override;
   // Items of array fields: the occurrence (1 = first element) picks the element.
   [[nodiscard]] std::uint8_t* ItemAddress(const records::Type_Udaj_spec_obj& spec) override;
+  // The record's ReadItemValue, a number of a single field read where it
+  // lies: a run reads some hundred values an employee. It gives what the
+  // read of every record gives (which answers through this one's lookups).
+  [[nodiscard]] bool ReadItemValue(const records::Type_Udaj_spec_obj& spec, double& value);
   bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
   bool GetItem(std::string_view key, int code, double& value, std::string& text,
                int occurrence) override;
@@ -339,6 +343,9 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
 
  private:
   void DeriveBalancingPeriod();
+  // A single field inside its record, found from its position (null: any
+  // other item, which ItemAddress checks and finds).
+  [[nodiscard]] std::uint8_t* FieldAddress(const records::Type_Udaj_spec_obj& spec);
   // GetItemByKey and GetItem; without text a definition's item gives its
   // value alone (the computed items still make their text).
   bool ReadByKey(std::string_view key, std::string* text, double& value);
@@ -367,7 +374,13 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   void FillPeriodRows(bool by_code);
   // With probe it only tells whether the key is one of the computed items
   // (reading nothing of the record, text and value left alone).
-  bool ComputedItem(std::string_view key, std::string& text, double& value, bool probe = false);
+  // One computed item's answer and the function of the table that gives it
+  // (found, when probing, for a key of the table).
+  struct ComputedRow;
+  using ComputedFn = bool (*)(ComputedRow&);
+  bool ComputedItem(std::string_view key, std::string& text, double& value, bool probe = false,
+                    ComputedFn* found = nullptr);
+  bool ReadComputed(ComputedFn fn, std::string_view key, std::string& text, double& value);
   bool SetComputedItem(std::string_view key, std::string_view text, bool& result);
   [[nodiscard]] std::string BirthNumberWithSlash() const;
   [[nodiscard]] std::string InsuranceNumberWithSlash() const;

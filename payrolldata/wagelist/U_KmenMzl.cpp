@@ -715,8 +715,10 @@ bool ReadWageListItem(master::Type_Kmen_obj& employee, int month, int slot, int 
     ApplyBenefits(benefits, *text, value);
     // A figure's text is plain ASCII, whose leading blanks are bytes: cut
     // in one scan instead of the text decoded and made again.
+    // The blanks are cut where the text lies, no text made again for it.
     const bool ascii = std::all_of(text->begin(), text->end(), [](char c) { return (c & 0x80) == 0; });
-    *text = ascii ? core::TrimRepeated(" ", *text, true, false) : core::TrimLeftCharsInSet(core::CharSet{U' '}, *text);
+    if (ascii) text->erase(0, std::min(text->find_first_not_of(' '), text->size()));
+    else *text = core::TrimLeftCharsInSet(core::CharSet{U' '}, *text);
   } else {
     // The tables are 5006-5011 and the number is not 0: GetItem's value.
     value = item->ValueByCode(table, n);

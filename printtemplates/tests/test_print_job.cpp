@@ -145,6 +145,10 @@ TEST(PrintJobColumns, KindsFormatTheValues) {
       {"12345", 7, "12 345"},            {"123456", 3, "123 456"},          {"-1234", 7, "-1 234"},
       {"-123456", 3, "-123 456"},        {"-1234567", 7, "-1 234 567"},     {"9876543210", 3, "9 876 543 210"},
       {"-", 3, "-"},                     {"1234-", 3, "1 234-"},            {"--1234", 3, "--1 234"},
+      // Blank at zero: only zeros, spaces and separators, whatever else
+      // stands beside them (a letter of the code page, a sign, a tab).
+      {" 00,0.0 ", 4, ""},               {"0 Kč", 4, "0 Kč"},               {"0-", 4, "0-"},
+      {"\t0", 4, "\t0"},                 {"0/0", 7, "0/0"},                 {"Č", 4, "Č"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value + " kind " + std::to_string(c.kind));

@@ -78,16 +78,9 @@ std::string DefShortTextRaw(const DfdDefinition& d) {
   return short_string(d, dfd_offset::kShortText, kDfdShortTextChars);
 }
 std::string DefShortText(const DfdDefinition& d) { return KamenickyToUtf8(DefShortTextRaw(d)); }
-std::uint8_t DefGroup(const DfdDefinition& d) { return d[dfd_offset::kGroup]; }
-std::uint8_t DefTypeCode(const DfdDefinition& d) { return d[dfd_offset::kType]; }
-std::uint8_t DefSize(const DfdDefinition& d) { return d[dfd_offset::kSize]; }
-std::uint16_t DefPosition(const DfdDefinition& d) {
-  return le::get_u16(d.data() + dfd_offset::kPosition);
-}
 std::string DefPicture(const DfdDefinition& d) {
   return Cp1250ToUtf8(short_string(d, dfd_offset::kPicture, kDfdPictureChars));
 }
-std::uint8_t DefWidthByte(const DfdDefinition& d) { return d[dfd_offset::kWidth]; }
 std::int32_t DefMinScaled(const DfdDefinition& d) { return le::get_i32(d.data() + dfd_offset::kMin); }
 std::int32_t DefMaxScaled(const DfdDefinition& d) { return le::get_i32(d.data() + dfd_offset::kMax); }
 std::uint16_t DefOrdinal(const DfdDefinition& d) {
@@ -96,7 +89,6 @@ std::uint16_t DefOrdinal(const DfdDefinition& d) {
 std::int32_t DefHelpContext(const DfdDefinition& d) {
   return le::get_i32(d.data() + dfd_offset::kHelp);
 }
-bool DefIsSecondary(const DfdDefinition& d) { return d[dfd_offset::kSecondary] != 0; }
 
 void SetDefKey(DfdDefinition& d, std::string_view key) {
   put_short_string(d, dfd_offset::kKey, kDfdKeyChars, key);

@@ -55,17 +55,23 @@ inline constexpr std::size_t kDfdPictureChars = 10;
 // The short text exactly as stored (Kamenický bytes), and converted for display.
 [[nodiscard]] std::string DefShortTextRaw(const DfdDefinition& d);
 [[nodiscard]] std::string DefShortText(const DfdDefinition& d);
-[[nodiscard]] std::uint8_t DefGroup(const DfdDefinition& d);
-[[nodiscard]] std::uint8_t DefTypeCode(const DfdDefinition& d);
-[[nodiscard]] std::uint8_t DefSize(const DfdDefinition& d);
-[[nodiscard]] std::uint16_t DefPosition(const DfdDefinition& d);
+// The single bytes and the position are read where they are asked for: every
+// read of an item asks its type, size and position, and a payslip reads some
+// hundred items an employee.
+[[nodiscard]] inline std::uint8_t DefGroup(const DfdDefinition& d) { return d[dfd_offset::kGroup]; }
+[[nodiscard]] inline std::uint8_t DefTypeCode(const DfdDefinition& d) { return d[dfd_offset::kType]; }
+[[nodiscard]] inline std::uint8_t DefSize(const DfdDefinition& d) { return d[dfd_offset::kSize]; }
+// Stored little-endian.
+[[nodiscard]] inline std::uint16_t DefPosition(const DfdDefinition& d) {
+  return static_cast<std::uint16_t>(d[dfd_offset::kPosition] | (d[dfd_offset::kPosition + 1] << 8));
+}
 [[nodiscard]] std::string DefPicture(const DfdDefinition& d);
-[[nodiscard]] std::uint8_t DefWidthByte(const DfdDefinition& d);
+[[nodiscard]] inline std::uint8_t DefWidthByte(const DfdDefinition& d) { return d[dfd_offset::kWidth]; }
 [[nodiscard]] std::int32_t DefMinScaled(const DfdDefinition& d);
 [[nodiscard]] std::int32_t DefMaxScaled(const DfdDefinition& d);
 [[nodiscard]] std::uint16_t DefOrdinal(const DfdDefinition& d);
 [[nodiscard]] std::int32_t DefHelpContext(const DfdDefinition& d);
-[[nodiscard]] bool DefIsSecondary(const DfdDefinition& d);
+[[nodiscard]] inline bool DefIsSecondary(const DfdDefinition& d) { return d[dfd_offset::kSecondary] != 0; }
 
 // Writers of the same fields (the generator of definition files and tests).
 // Texts are cut to their room; the key and picture are stored as given, the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "core/dates/S_DATE.h"
 #include "core/dates/S_DATETEXT.h"
@@ -18,10 +19,10 @@ namespace pel::records {
 
 namespace {
 
-constexpr int kDecimals[24] = {0, 1, 2, 0, 1, 2, 0, 1, 2, 4, 0, 2,
-                               0, 0, 0, 0, 3, 4, 0, 0, 0, 0, 0, 1};
-
 long double pow10(int n) {
+  // The powers a type's decimals ask for, each exact.
+  constexpr long double kPowers[] = {1.0L, 10.0L, 100.0L, 1000.0L, 10000.0L};
+  if (n >= 0 && n < static_cast<int>(std::size(kPowers))) return kPowers[n];
   long double p = 1;
   for (int i = 0; i < n; ++i) p *= 10;
   return p;
@@ -38,10 +39,13 @@ std::array<std::uint8_t, 8> padded(std::span<const std::uint8_t> raw, std::size_
   for (std::size_t k = 0; k < n; ++k) b[k] = at(raw, i + k);
   return b;
 }
+// An item that has all the bytes is read where they lie.
 std::uint16_t u16(std::span<const std::uint8_t> raw, std::size_t i) {
+  if (i + 2 <= raw.size()) return ::platform::le::get_u16(raw.data() + i);
   return ::platform::le::get_u16(padded(raw, i, 2).data());
 }
 std::int32_t i32(std::span<const std::uint8_t> raw, std::size_t i) {
+  if (i + 4 <= raw.size()) return ::platform::le::get_i32(raw.data() + i);
   return ::platform::le::get_i32(padded(raw, i, 4).data());
 }
 
@@ -103,12 +107,6 @@ long double RoundHalfEven(long double x) {
   return std::fmod(f, 2.0L) == 0 ? f : f + 1;
 }
 
-int TypeDecimals(int type_code) {
-  return (type_code >= 0 && type_code < 24) ? kDecimals[type_code] : 0;
-}
-
-bool IsNumericTypeCode(int t) { return (t >= 0 && t <= 11) || t == 16 || t == 17 || t == 23; }
-
 // ---- the field description ----------------------------------------------------------------
 
 bool Type_Udaj_spec_obj::LoadByKey(int file_number, std::string_view key) {
@@ -161,8 +159,12 @@ std::string Type_Udaj_spec_obj::RawToText(std::span<const std::uint8_t> raw) con
 double RawItemToNumber(std::span<const std::uint8_t> raw, const DfdDefinition& d) {
   const int type = DefTypeCode(d);
   if (IsNumericTypeCode(type)) {
-    return static_cast<double>(static_cast<long double>(stored_integer(raw, type)) /
-                               pow10(TypeDecimals(type)));
+    const std::int64_t stored = stored_integer(raw, type);
+    const int decimals = TypeDecimals(type);
+    // A whole number is its own value: divided by 1 in the wider type it
+    // comes back as it was, and rounds to a double as it does from there.
+    if (decimals == 0) return static_cast<double>(stored);
+    return static_cast<double>(static_cast<long double>(stored) / pow10(decimals));
   }
   if (type == 20) return at(raw, 0);
   return 0;
@@ -188,10 +190,22 @@ namespace {
 
 // A stored text of plain ASCII is its own UTF-8: copied into the caller's
 // room as it lies; a text with letters of the code page is converted.
+// The high bits of eight bytes at a time, then of the bytes left: a name or
+// an address of a record is read on every payslip.
+bool all_ascii(std::string_view bytes) {
+  std::uint64_t high = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    high |= word;
+  }
+  for (; i < bytes.size(); ++i) high |= static_cast<unsigned char>(bytes[i]);
+  return (high & 0x8080808080808080ull) == 0;
+}
+
 void code_page_text_into(std::string_view bytes, std::string& out) {
-  const bool ascii = std::all_of(bytes.begin(), bytes.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (ascii) out.assign(bytes);
+  if (all_ascii(bytes)) out.assign(bytes);
   else out = Cp1250ToUtf8(bytes);
 }
 

@@ -21,9 +21,14 @@ namespace pel::records {
 using ItemWorkBuffer = std::array<std::uint8_t, 256>;
 
 // Per type code 0-23: the power of ten by which the stored integer is divided.
-[[nodiscard]] int TypeDecimals(int type_code);
+// Asked by every read of an item: answered where it is asked.
+[[nodiscard]] constexpr int TypeDecimals(int type_code) {
+  constexpr std::array<int, 24> kDecimals = {0, 1, 2, 0, 1, 2, 0, 1, 2, 4, 0, 2,
+                                             0, 0, 0, 0, 3, 4, 0, 0, 0, 0, 0, 1};
+  return type_code >= 0 && type_code < 24 ? kDecimals[static_cast<std::size_t>(type_code)] : 0;
+}
 // Codes 0-11, 16, 17, 23: the value is read as a number.
-[[nodiscard]] bool IsNumericTypeCode(int type_code);
+[[nodiscard]] constexpr bool IsNumericTypeCode(int t) { return (t >= 0 && t <= 11) || t == 16 || t == 17 || t == 23; }
 
 class Type_Udaj_spec_obj : public core::TObject {
  public:

@@ -32,6 +32,9 @@
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "params/company/TParam.h"
 #include "platform/bytes/computed_items.h"
+#include "records/dfd/DFDFiles.h"
+#include "records/dfd/DfdDefinition.h"
+#include "records/dfd/Udaj_spec.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/payslips/U_S_VlF.h"
 
@@ -179,14 +182,25 @@ class VlFTTableIndexFilter::RowFigures {
   int NumberOfName(int table, int (*number_of_name)(std::string_view), std::string_view name) {
     auto& known = named_[static_cast<std::size_t>(table)];
     if (name.size() > known[0].text.size()) return number_of_name(name);
+    // The rules ask by the same literals every row: a name is first looked
+    // for where its text lay when it was last found, and there compared
+    // whole (a text of the same place may have become another since).
+    NamedAt& at = named_at_[static_cast<std::size_t>(table)][NamedPlaceOf(name.data())];
+    if (at.at == name.data() && at.size == name.size()) {
+      const Named& n = known[at.index];
+      if (std::memcmp(n.text.data(), name.data(), name.size()) == 0) return n.number;
+    }
     // The names share their first letters ("M_", "S_"): their last one
     // tells most of them apart before they are compared whole.
     for (std::size_t i = 0; i < kept_named_[static_cast<std::size_t>(table)]; ++i)
       if (known[i].size == name.size() && (name.empty() || known[i].text[name.size() - 1] == name.back()) &&
-          std::memcmp(known[i].text.data(), name.data(), name.size()) == 0)
+          std::memcmp(known[i].text.data(), name.data(), name.size()) == 0) {
+        at = {name.data(), name.size(), i};
         return known[i].number;
+      }
     const int number = number_of_name(name);
     if (std::size_t& kept = kept_named_[static_cast<std::size_t>(table)]; kept < known.size()) {
+      at = {name.data(), name.size(), kept};
       Named& n = known[kept++];
       std::memcpy(n.text.data(), name.data(), name.size());
       n.size = name.size();
@@ -304,6 +318,17 @@ class VlFTTableIndexFilter::RowFigures {
   };
   std::array<std::array<Named, 32>, kNameTables> named_{};
   std::array<std::size_t, kNameTables> kept_named_{};
+  // Where a name kept above lay when it was last asked for, by that place.
+  struct NamedAt {
+    const char* at = nullptr;
+    std::size_t size = 0;
+    std::size_t index = 0;
+  };
+  static constexpr std::size_t kNamedPlaces = 64;
+  static std::size_t NamedPlaceOf(const char* at) {
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(at) * 0x9E3779B97F4A7C15ull) >> 58);
+  }
+  std::array<std::array<NamedAt, kNamedPlaces>, kNameTables> named_at_{};
   struct ByNameValue {
     const char* at = nullptr;
     std::size_t size = 0;
@@ -344,6 +369,79 @@ ColumnMasterItems& MasterItems() {
   thread_local ColumnMasterItems items;
   return items;
 }
+// The texts of the items by number a row shows (the personal number and
+// the ID), as ItemTextByCode gives them, each read by its line of
+// definition file 1 found once a thread and definition set. A line whose
+// display depends on the record, or a record of another file, takes
+// ItemTextByCode itself.
+struct CodedText {
+  explicit CodedText(int c) : code(c) {}
+  int code;
+  std::uint64_t generation = 0;
+  records::Type_Udaj_spec_obj spec;
+  bool found = false, direct = false;
+  // A whole number shown in digit places alone (both items are): its text
+  // trimmed is its digits, or the places' stars where they do not fit.
+  std::size_t whole_places = 0;
+};
+// What the definition's picture makes of a whole number in digit places,
+// trimmed of its spaces: the number, or a star for each place where the
+// number and its sign do not fit them.
+void WholeInPlacesTrimmedInto(std::int64_t value, std::size_t places, std::string& out) {
+  char digits[24];
+  const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  const char* const end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+  const auto size = static_cast<std::size_t>(end - digits);
+  out.clear();
+  if (size + (value < 0 ? 1 : 0) > places) {
+    out.append(places, '*');
+    return;
+  }
+  if (value < 0) out.push_back('-');
+  out.append(digits, size);
+}
+void CodedTextInto(master::Type_Kmen_obj& e, CodedText& line, std::string& out) {
+  if (e.DfdFile() == 1) {
+    if (const std::uint64_t now = records::DfdFilesGeneration(); line.generation != now) {
+      line.spec = records::Type_Udaj_spec_obj{};
+      line.found = line.spec.LoadByCode(1, line.code, 0);
+      const records::DfdDefinition& d = line.spec.Definition();
+      line.direct = line.found && d[records::dfd_offset::kCodeByte] != 8;
+      line.whole_places = 0;
+      const std::size_t length = std::min<std::size_t>(d[records::dfd_offset::kPicture], records::kDfdPictureChars);
+      const int type = records::DefTypeCode(d);
+      if (line.direct && records::IsNumericTypeCode(type) && records::TypeDecimals(type) == 0 && length > 0 &&
+          std::all_of(d.begin() + records::dfd_offset::kPicture + 1,
+                      d.begin() + records::dfd_offset::kPicture + 1 + static_cast<std::ptrdiff_t>(length),
+                      [](std::uint8_t c) { return c == '9' || c == '#'; }))
+        line.whole_places = length;
+      line.generation = now;
+    }
+    if (!line.found) {
+      out.clear();
+      return;
+    }
+    if (line.whole_places != 0) {
+      double value = 0;
+      // As the read of its text: nothing where the record has no room for it.
+      if (!e.ReadItemValue(line.spec, value)) {
+        out.clear();
+        return;
+      }
+      WholeInPlacesTrimmedInto(static_cast<std::int64_t>(value), line.whole_places, out);
+      return;
+    }
+    if (line.direct) {
+      double value = 0;
+      (void)e.ReadItem(line.spec, out, value);
+      const std::string_view kept = core::TrimSpacesView(out);
+      out.assign(kept.data(), kept.size());
+      return;
+    }
+  }
+  out = e.ItemTextByCode(line.code, 0);
+}
+
 // The whole number of an item that holds one (a byte or a 4-byte number of
 // no decimals), as ItemInteger gives it.
 std::int32_t WholeItem(KeyedItem& item, master::Type_Kmen_obj& e) {
@@ -869,10 +967,13 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
     {"_OsCisId",
      [](Row& r) {
        // Written into the column's text, whose room the row before left.
-       const std::string number = r.e.ItemTextByCode(2, 0), id = r.e.ItemTextByCode(4, 0);
+       thread_local CodedText number_line{2}, id_line{4};
+       thread_local std::string number, id;
+       CodedTextInto(r.e, number_line, number);
+       CodedTextInto(r.e, id_line, id);
        std::string& out = *r.out;
        out.clear();
-       out.append("OsCis_").append(core::TrimSpacesView(number)).append(" [").append(core::TrimSpacesView(id)).push_back(']');
+       out.append("OsCis_").append(number).append(" [").append(id).push_back(']');
        return true;
      }},
     {"JmenoTituly", [](Row& r) { return ParameterSet(r.s, "P922") && r.str("-"); }},

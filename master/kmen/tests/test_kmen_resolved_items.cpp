@@ -15,6 +15,7 @@
 #include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
 #include "records/dfd/DFDFiles.h"
+#include "records/dfd/Udaj_spec.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
 namespace pel::master {
@@ -229,6 +230,139 @@ TEST(KmenResolvedItems, KeyedItemsReadWhatTheirKeysReadForEveryEmployee) {
   records::InitDfdFiles(folder, folder);
   read_all("definitions loaded again");
   params::ResetCompanyParams();
+}
+
+// Where an item lies in the employee's records: every line of the
+// definitions, in a record with a companion and in one without, and lines
+// made to lie at the edges of the records or outside them, are found where
+// the general search of the record class finds them (or raise as it does).
+TEST(KmenResolvedItems, ItemsLieWhereTheRecordsSearchFindsThem) {
+  MasterEnv env;
+  KmenImage with_companion;
+  with_companion.companion = std::make_unique<Kmen2Record>();
+  Type_Kmen_obj alone, paired;
+  alone.SetRecord(KmenImage{}, false);
+  paired.SetRecord(std::move(with_companion), false);
+  ASSERT_TRUE(paired.Image().companion);
+  ASSERT_FALSE(alone.Image().companion);
+
+  struct Place {
+    const std::uint8_t* at = nullptr;
+    bool raised = false;
+    bool operator==(const Place&) const = default;
+  };
+  const auto where = [](Type_Kmen_obj& k, const records::Type_Udaj_spec_obj& spec, bool general) {
+    try {
+      return Place{general ? k.records::Type_DataStdRec_obj::ItemAddress(spec) : k.ItemAddress(spec), false};
+    } catch (const core::RangeError&) {
+      return Place{nullptr, true};
+    }
+  };
+  std::vector<records::Type_Udaj_spec_obj> specs;
+  for (int c = 1; c <= records::DfdFiles()->Count(1); ++c) {
+    records::Type_Udaj_spec_obj spec;
+    spec.SetDefinition(*records::DfdFiles()->DefinitionAt(1, c), 1);
+    specs.push_back(spec);
+  }
+  const struct {
+    int position, size;
+    bool secondary;
+  } edges[] = {{1, 1, false},      {1, 4, true},      {16381, 1, false}, {16380, 2, false}, {16381, 2, false},
+               {16013, 1, true},   {16013, 2, true},  {16014, 1, true},  {0, 1, false},     {16382, 1, false},
+               {0, 1, true},       {16382, 1, true}};
+  for (const auto& e : edges) {
+    records::DfdDefinition d{};
+    records::SetDefKey(d, "ZZ");
+    records::SetDefByte(d, records::dfd_offset::kType, 0);
+    records::SetDefByte(d, records::dfd_offset::kSize, static_cast<std::uint8_t>(e.size));
+    records::SetDefU16(d, records::dfd_offset::kPosition, static_cast<std::uint16_t>(e.position));
+    records::SetDefByte(d, records::dfd_offset::kSecondary, e.secondary ? 1 : 0);
+    records::Type_Udaj_spec_obj spec;
+    spec.SetDefinition(d, 1);
+    specs.push_back(spec);
+  }
+  // Each item's value as the record reads it and as every record does
+  // (through the record's lookups): the same, or both raise.
+  struct Value {
+    bool ok = false;
+    double value = 0;
+    bool raised = false;
+    bool operator==(const Value&) const = default;
+  };
+  const auto value_of = [](Type_Kmen_obj& k, const records::Type_Udaj_spec_obj& spec, bool general) {
+    Value v;
+    try {
+      v.ok = general ? k.records::Type_Data_obj::ReadItemValue(spec, v.value) : k.ReadItemValue(spec, v.value);
+    } catch (const core::RangeError&) {
+      v = Value{false, 0, true};
+    }
+    return v;
+  };
+  // Bytes that differ from place to place, so that each item reads its own.
+  for (Type_Kmen_obj* k : {&alone, &paired}) {
+    const auto fill = [](std::span<std::uint8_t> bytes, unsigned seed) {
+      for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>((i * 37 + seed) % 251);
+    };
+    fill(k->RecordBuffer(), 1);
+    if (k == &paired) fill(k->SecondaryBuffer(specs.front()), 7);
+  }
+  int secondary_found = 0, raised = 0, read = 0;
+  for (Type_Kmen_obj* k : {&alone, &paired}) {
+    for (const records::Type_Udaj_spec_obj& spec : specs) {
+      SCOPED_TRACE(records::DefKey(spec.Definition()) + " at " +
+                   std::to_string(records::DefPosition(spec.Definition())));
+      const Place general = where(*k, spec, true);
+      EXPECT_TRUE(where(*k, spec, false) == general);
+      const Value value = value_of(*k, spec, true);
+      EXPECT_TRUE(value_of(*k, spec, false) == value) << value.value;
+      read += value.ok && value.value != 0 ? 1 : 0;
+      // The companion's items lie in the companion where there is one.
+      if (k == &paired && records::DefIsSecondary(spec.Definition()) && general.at != nullptr) {
+        const auto companion = k->SecondaryBuffer(spec);
+        EXPECT_TRUE(general.at >= companion.data() && general.at < companion.data() + companion.size());
+        ++secondary_found;
+      }
+      raised += general.raised ? 1 : 0;
+    }
+  }
+  EXPECT_GT(secondary_found, 0);
+  EXPECT_GT(raised, 0);
+  EXPECT_GT(read, 100);
+
+  // Each line's text and value by its code as the record reads it and as
+  // the search of every record does, over bytes that make every kind of
+  // figure (negative ones and ones too wide for their places among them);
+  // the codes the record answers itself and the lines whose display depends
+  // on the record are left to their own tests.
+  const auto own_code = [](int c) { return c == 402 || (c >= 2973 && c <= 2999) || (c >= 3001 && c <= 3021); };
+  int whole_numbers = 0, starred = 0;
+  for (Type_Kmen_obj* k : {&alone, &paired}) {
+    for (int c = 1; c <= records::DfdFiles()->Count(1); ++c) {
+      const records::DfdDefinition& d = *records::DfdFiles()->DefinitionAt(1, c);
+      if (own_code(c) || d[records::dfd_offset::kCodeByte] == 8) continue;
+      SCOPED_TRACE(c);
+      Read got, searched;
+      try {
+        got.ok = k->GetItem({}, c, got.value, got.text, 0);
+      } catch (const core::RangeError&) {
+        got = Read{};
+        got.throws = true;
+      }
+      try {
+        searched.ok = k->records::Type_Data_obj::GetItem({}, c, searched.value, searched.text, 0);
+      } catch (const core::RangeError&) {
+        searched = Read{};
+        searched.throws = true;
+      }
+      EXPECT_EQ(got, searched);
+      if (records::IsNumericTypeCode(records::DefTypeCode(d)) && records::TypeDecimals(records::DefTypeCode(d)) == 0) {
+        ++whole_numbers;
+        starred += got.text.find('*') != std::string::npos ? 1 : 0;
+      }
+    }
+  }
+  EXPECT_GT(whole_numbers, 100);
+  EXPECT_GT(starred, 0);
 }
 
 }  // namespace

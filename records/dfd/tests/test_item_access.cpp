@@ -343,6 +343,55 @@ class BigRec : public TestRec {
   }
 };
 
+// Every numeric type's value from the bytes it keeps: the width and sign
+// of the stored integer, and the power of ten the type divides it by.
+TEST_F(ItemAccess, NumbersOfEveryTypeComeFromTheirStoredBytes) {
+  const struct {
+    const char* key;
+    std::vector<std::uint8_t> bytes;
+    double value;
+  } cases[] = {
+      {"B0", {200}, 200},
+      {"B1", {123}, 12.3},
+      {"W5", {0xFF, 0xFF}, 655.35},
+      {"S8", {0x18, 0xFC}, -10},                       // -1000 in hundredths
+      {"S9", {0xC7, 0xCF}, -1.2345},                   // -12345 in ten-thousandths
+      {"L10", {0x00, 0x00, 0x00, 0x80}, -2147483648.0},
+      {"L10", {0xFF, 0xFF, 0xFF, 0x7F}, 2147483647.0},
+      {"L11", {0x40, 0xE2, 0x01, 0x00}, 1234.56},       // 123456
+      {"L16", {0xFF, 0xFF, 0xFF, 0xFF}, -0.001},
+      {"L17", {0xFF, 0xFF, 0xFF, 0x7F}, 214748.3647},
+      {"L23", {0x05, 0x00, 0x00, 0x00}, 0.5},
+      {"YN", {7}, 7},
+  };
+  for (const auto& c : cases) {
+    TestRec rec;
+    Type_Udaj_spec_obj spec;
+    ASSERT_TRUE(spec.LoadByKey(11, c.key)) << c.key;
+    const auto at = static_cast<std::size_t>(DefPosition(spec.Definition()) - 1);
+    for (std::size_t i = 0; i < c.bytes.size(); ++i) rec.buf[at + i] = c.bytes[i];
+    double value = 0;
+    ASSERT_TRUE(rec.ReadItemValue(spec, value)) << c.key;
+    EXPECT_DOUBLE_EQ(value, c.value) << c.key;
+    std::string text;
+    double with_text = 0;
+    ASSERT_TRUE(rec.ReadItem(spec, text, with_text)) << c.key;
+    EXPECT_EQ(with_text, value) << c.key;
+  }
+  // A definition narrower than its type reads the bytes it has, the rest 0.
+  DfdDefinition d{};
+  SetDefByte(d, dfd_offset::kType, 10);
+  const std::array<std::uint8_t, 2> two = {0x01, 0x02};
+  EXPECT_EQ(RawItemToNumber(two, d), 513);
+  SetDefByte(d, dfd_offset::kType, 17);
+  EXPECT_DOUBLE_EQ(RawItemToNumber(two, d), 0.0513);
+  // A text, a date or a pair has no value as a number.
+  for (const int type : {13, 14, 15, 21}) {
+    SetDefByte(d, dfd_offset::kType, static_cast<std::uint8_t>(type));
+    EXPECT_EQ(RawItemToNumber(two, d), 0) << type;
+  }
+}
+
 TEST_F(ItemAccess, IntegerOutsideThirtyTwoBitsRaises) {
   BigRec rec;
   EXPECT_THROW((void)rec.ItemInteger("BIG"), core::RangeError);

@@ -336,6 +336,33 @@ void ExpectRowsReadAsTheirKeys(reports::VlFTTableIndexFilter& view, const std::s
 
 // A report resolves its columns once and reads each row through them, over
 // employees whose holiday, levies and deductions differ.
+// The personal number and the ID are the record's items 2 and 4 as its
+// read by number gives them, trimmed: of one employee after another, and
+// again once the definitions were loaded anew.
+TEST_F(PayslipItems, TheNumberAndTheIdAreTheItemsByNumberOfEachEmployee) {
+  // The IDs are the view's own (from 41), item 2 as set or none: a
+  // negative number, and one that with its sign does not fit the places.
+  View({{.master = {{"", 2, "1001"}}},
+        {.master = {{"", 2, "7"}}},
+        {},
+        {.master = {{"", 2, "-123"}}},
+        {.master = {{"", 2, "-2147483648"}}}});
+  const auto by_number = [&](int row) {
+    master::Type_Kmen_obj& e = *view->EOLKmen->RecordAt(row, -1);
+    return "OsCis_" + e.ItemTextByCode(2, 0) + " [" + e.ItemTextByCode(4, 0) + "]";
+  };
+  for (const char* when : {"first", "definitions loaded anew"}) {
+    for (const int row : {0, 1, 2, 0, 3, 4, 2}) EXPECT_EQ(Text(row, "_OsCisId"), by_number(row)) << when << " " << row;
+    records::FreeDfdFiles();
+    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  }
+  EXPECT_EQ(Text(0, "_OsCisId"), "OsCis_1001 [41]");
+  EXPECT_EQ(Text(1, "_OsCisId"), "OsCis_7 [42]");
+  EXPECT_EQ(Text(2, "_OsCisId"), "OsCis_0 [43]");
+  EXPECT_EQ(Text(3, "_OsCisId"), "OsCis_-123 [44]");
+  EXPECT_EQ(Text(4, "_OsCisId"), "OsCis_********** [45]");
+}
+
 TEST_F(PayslipItems, ResolvedColumnsReadWhatTheirKeysRead) {
   reportengine::EnsureGuiApplication();
   View({{.sheet = {{1, kMonthlyWage, 20000}, {2, kSocial, 1420}, {2, kFuel, 300}, {2, kUnion, 120}},
