@@ -951,6 +951,17 @@ TEST_F(Layout, ReusedLayoutGivesThePagesOfARunWithoutReuse) {
       {"a caption an event makes a line of its box on the fifth record at three places a page", {caption, name}, kAny,
        7, [](TSiReportElement& e, int record) { e.kind = record == 5 ? ekLine : ekText; }, seven, {}, {},
        three_a_page},
+      // Placed after an element whose event moves the run a page on, the
+      // caption goes to the page the run stands at then, not to the one
+      // the element placed before the event went to.
+      {"a caption placed after an event that moves the run a page on on the second record",
+       {caption, name, TextLine("T", 1, "0", 10, 110, 200, 20, "Srážky")}, kAllShared, 3, {}, {}, {}, {}, 200, {},
+       [](TSestava& r) {
+         r.Section(osBody).elements.at(1)->print_event = 1;
+         r.OnPrintElement = [printed = 0](TSestava& s, const TFontSpec&, const std::string&, bool&) mutable {
+           if (++printed == 2) ++s.output->layout_page;
+         };
+       }},
   };
   const auto run = [&](TSestava& r, const Case& c, bool reuse) {
     r.SetData({"Cislo", "Jmeno"}, {TFieldTypeS::ftsInteger, TFieldTypeS::ftsString},
