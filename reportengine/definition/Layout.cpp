@@ -190,8 +190,39 @@ struct alignas(64) TLaidOutText {
     if (!e.IsTextKind()) return true;
     if (__builtin_expect(hold.lines == nullptr || hold.lines != lines.get(), 0)) return false;
     const std::string& shown = e.kind == ekField ? e.value.text : e.text;
-    return line_height == report_line_height && columns == report_columns && SameFont(e.font) &&
+    return line_height == report_line_height && columns == report_columns && SameFontNumbers(e.font) &&
            Equal(shown, text) && Equal(e.font.name, font_name);
+  }
+
+  // Whether the font's numbers (size, colour, style, charset, fixed pitch)
+  // lie one after another in fourteen bytes, here as in TFontSpec: asked
+  // once a process, the first look is not taken otherwise.
+  static bool FontNumbersReadable() {
+    static const bool readable = [] {
+      const TFontSpec fs;
+      const TLaidOutText t;
+      const auto in_spec = [&](const void* m) {
+        return static_cast<const char*>(m) - reinterpret_cast<const char*>(&fs.size);
+      };
+      const auto here = [&](const void* m) {
+        return static_cast<const char*>(m) - reinterpret_cast<const char*>(&t.font_size);
+      };
+      return in_spec(&fs.colour) == 4 && in_spec(&fs.style) == 8 && in_spec(&fs.charset) == 12 &&
+             in_spec(&fs.fixed_pitch) == 13 && sizeof fs.size == 4 && sizeof fs.colour == 4 &&
+             sizeof fs.style == 4 && sizeof fs.charset == 1 && sizeof fs.fixed_pitch == 1 &&
+             here(&t.font_colour) == 4 && here(&t.font_style) == 8 && here(&t.font_charset) == 12 &&
+             here(&t.font_fixed_pitch) == 13;
+    }();
+    return readable;
+  }
+  // SameFont where FontNumbersReadable: the fourteen bytes read as two
+  // words that overlap by two, as they lie in both. In line: asked of
+  // nearly every text element of a form's page.
+  [[gnu::always_inline]] bool SameFontNumbers(const TFontSpec& fs) const {
+    const char* const a = reinterpret_cast<const char*>(&font_size);
+    const char* const b = reinterpret_cast<const char*>(&fs.size);
+    return ((Word<std::uint64_t>(a) ^ Word<std::uint64_t>(b)) |
+            (Word<std::uint64_t>(a + 6) ^ Word<std::uint64_t>(b + 6))) == 0;
   }
 
   [[gnu::always_inline]] bool SameFont(const TFontSpec& fs) const {
@@ -706,7 +737,9 @@ struct LayoutRun {
                  d.columns,
                  static_cast<double>(d.line_height),
                  translating,
-                 d.run_ && d.reuse_laid_out && !translating && TPlacedHold::Readable() ? d.run_->id : TSestavaTyp::RunState::kNoRun};
+                 d.run_ && d.reuse_laid_out && !translating && TPlacedHold::Readable() &&
+                         TLaidOutText::FontNumbersReadable()
+                     ? d.run_->id : TSestavaTyp::RunState::kNoRun};
   }
 
   // Whether the element the run placed last for `e` at the place it takes
@@ -740,6 +773,11 @@ struct LayoutRun {
   void PlaceElements(std::span<TSiReportElement* const> elements, int& origin, int& pa) {
     // Asked once for the section, and again after an element's event.
     Frame f = FrameNow(pa, TextTranslator() != nullptr);
+    // The page the elements shown again go to, once the output holds it:
+    // found after the first of them, and again after an element placed
+    // anew (its event may add or drop pages). Nothing else runs between
+    // two elements shown again, so it is the page AddElement finds.
+    TStranaPrvku* page = nullptr;
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
       TSiReportElement& e = **it;
       const int left = f.column_offset + e.left;
@@ -749,12 +787,26 @@ struct LayoutRun {
         auto* const held = static_cast<TLaidOutText*>(e.layout_held);
         TPlacedHold* const hold = held->element == &e ? held->PlacedAt(left, top) : nullptr;
         if (hold && held->StillShows(e, *hold, f.line_height, f.columns)) [[likely]] {
-          f.output->AddElement(hold->item->Share(), f.page);
+          if (page != nullptr) [[likely]] {
+            page->InsertElement(hold->item->Share());
+          } else {
+            f.output->AddElement(hold->item->Share(), f.page);
+            page = PageAt(*f.output, f.page);
+          }
           continue;
         }
       }
       PlaceAsItReads(e, left, top, f, pa);
+      page = nullptr;
     }
+  }
+
+  // The page `index` of the output, which AddElement puts an element of
+  // that page into; none past the pages it holds.
+  static TStranaPrvku* PageAt(TSestVystup& output, int index) {
+    return static_cast<std::size_t>(static_cast<unsigned>(index)) < output.pages.size()
+               ? output.pages[static_cast<std::size_t>(index)].get()
+               : nullptr;
   }
 
   // The rest of PlaceElements, apart so that the look above stays small:

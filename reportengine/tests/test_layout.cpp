@@ -897,6 +897,24 @@ TEST_F(Layout, ReusedLayoutGivesThePagesOfARunWithoutReuse) {
        seven, {}, {}, three_a_page},
       {"a caption an event sets in bold on the sixth record at three places a page", {caption, name}, kAny, 7,
        [](TSiReportElement& e, int record) { e.font.style = record == 6 ? 1 : 0; }, seven, {}, {}, three_a_page},
+      // Each of the font's numbers alone, the only change: the first look
+      // reads them as words, and each lies in a part of its own.
+      {"a caption an event sets in italics on the fifth record at three places a page", {caption, name}, kAny, 7,
+       [](TSiReportElement& e, int record) { e.font.style = record == 5 ? kStyleItalic : 0; }, seven, {}, {},
+       three_a_page},
+      {"a caption an event colours on the fifth record at three places a page", {caption, name}, kAny, 7,
+       [](TSiReportElement& e, int record) { e.font.colour = record == 5 ? 0x00FF0000 : 0; }, seven, {}, {},
+       three_a_page},
+      {"a caption an event colours a little otherwise on the fifth record at three places a page", {caption, name},
+       kAny, 7, [](TSiReportElement& e, int record) { e.font.colour = record == 5 ? 0x00000001 : 0; }, seven, {},
+       {}, three_a_page},
+      {"a caption an event sets in another charset on the fifth record at three places a page", {caption, name},
+       kAny, 7, [](TSiReportElement& e, int record) { e.font.charset = record == 5 ? 204 : 238; }, seven, {}, {},
+       three_a_page},
+      {"a caption an event sets at a fixed pitch on the fifth record at three places a page", {caption, name}, kAny,
+       7, [](TSiReportElement& e, int record) { e.font.fixed_pitch = record == 5; }, seven, {}, {}, three_a_page},
+      {"a caption an event sets a point larger on the fifth record at three places a page", {caption, name}, kAny, 7,
+       [](TSiReportElement& e, int record) { e.font.size = record == 5 ? 11 : 10; }, seven, {}, {}, three_a_page},
       {"a field whose text changes on the fifth record at three places a page", {name, caption}, kAny, 7, {},
        {{"1", "Jan"}, {"2", "Jan"}, {"3", "Jan"}, {"4", "Jan"}, {"5", "Petr"}, {"6", "Jan"}, {"7", "Jan"}}, {}, {},
        three_a_page},
@@ -933,6 +951,17 @@ TEST_F(Layout, ReusedLayoutGivesThePagesOfARunWithoutReuse) {
       {"a caption an event makes a line of its box on the fifth record at three places a page", {caption, name}, kAny,
        7, [](TSiReportElement& e, int record) { e.kind = record == 5 ? ekLine : ekText; }, seven, {}, {},
        three_a_page},
+      // Placed after an element whose event moves the run a page on, the
+      // caption goes to the page the run stands at then, not to the one
+      // the element placed before the event went to.
+      {"a caption placed after an event that moves the run a page on on the second record",
+       {caption, name, TextLine("T", 1, "0", 10, 110, 200, 20, "Srážky")}, kAllShared, 3, {}, {}, {}, {}, 200, {},
+       [](TSestava& r) {
+         r.Section(osBody).elements.at(1)->print_event = 1;
+         r.OnPrintElement = [printed = 0](TSestava& s, const TFontSpec&, const std::string&, bool&) mutable {
+           if (++printed == 2) ++s.output->layout_page;
+         };
+       }},
   };
   const auto run = [&](TSestava& r, const Case& c, bool reuse) {
     r.SetData({"Cislo", "Jmeno"}, {TFieldTypeS::ftsInteger, TFieldTypeS::ftsString},
