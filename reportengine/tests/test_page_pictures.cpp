@@ -860,6 +860,8 @@ TEST(MetafilePageSeries, EachFieldAnElementIsComparedByChangesItsRecords) {
       {"a text turned", [](TSestVystup& o) { ElementShowing(o, 1, "Kč").definition->angle = 90; }},
       {"a bordered text wider", [](TSestVystup& o) { ElementShowing(o, 1, "Výplata").width += 7; }},
       {"a text lower", [](TSestVystup& o) { ElementShowing(o, 1, "Výplata").top += 2; }},
+      {"a bordered text further left", [](TSestVystup& o) { ElementShowing(o, 1, "Výplata").left -= 3; }},
+      {"a bordered text taller", [](TSestVystup& o) { ElementShowing(o, 1, "Výplata").height += 5; }},
       {"a text shown without its line", [](TSestVystup& o) { --ElementShowing(o, 1, "Výplata").last_line; }},
       {"a text shown from past its line", [](TSestVystup& o) { ++ElementShowing(o, 1, "Kč").first_line; }},
       {"a field become a picture", [](TSestVystup& o) { ElementShowing(o, 1, "Jméno").has_picture = true; }},
