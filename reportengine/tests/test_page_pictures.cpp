@@ -603,6 +603,18 @@ TEST(MetafilePageSeries, SharedPagesKeepTheirBytesWhileHeldAndTheirRoomsAreWritt
     ASSERT_TRUE(written);
     EXPECT_EQ(*written, alone[page]);
   }
+  // Every second page held: the rooms let go lie between those still held,
+  // and the held ones keep their bytes while the others are written over.
+  std::vector<std::shared_ptr<const std::string>> every_second;
+  for (int round = 0; round < 3; ++round)
+    for (int page = 0; page < 6; ++page) {
+      SCOPED_TRACE(::testing::Message() << "round " << round << ", page " << page);
+      auto written = series.Write(*r.output, page);
+      ASSERT_TRUE(written);
+      EXPECT_EQ(*written, alone[page]);
+      if (page % 2 == 0) every_second.push_back(std::move(written));
+    }
+  for (std::size_t i = 0; i < every_second.size(); ++i) EXPECT_EQ(*every_second[i], alone[2 * i % 6]);
   EXPECT_EQ(series.Write(*r.output, 6), nullptr);
   ResetPageSettings();
 }
