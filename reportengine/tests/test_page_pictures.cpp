@@ -918,6 +918,51 @@ TEST(MetafilePageSeries, EachFieldAnElementIsComparedByChangesItsRecords) {
   ResetPageSettings();
 }
 
+// An element of a page written, then drawn anew on the same page written
+// again (it shows a picture there, or is turned), then back as it was:
+// its records of the first time are not its records any more, and the
+// page must be the bytes it is without a page before, and so the next
+// page of the series.
+TEST(MetafilePageSeries, AnElementDrawnAnewOnceAndBackAsBeforeIsDrawnAgain) {
+  EnsureGuiApplication();
+  ResetPageSettings();
+  struct Case {
+    const char* name;
+    std::function<void(TVystPrvek&, bool)> set;  // the element drawn anew (true) or as before
+  };
+  const Case cases[] = {
+      {"a field that shows a picture", [](TVystPrvek& e, bool anew) { e.has_picture = anew; }},
+      {"a field turned", [](TVystPrvek& e, bool anew) { e.definition->angle = anew ? 90 : 0; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TSestava r;
+    r.SetData({"F0", "F1"}, {}, {{"10", "Jméno"}, {"10", "Jméno"}, {"10", "Jméno"}});
+    r.SetPredloha(SmallFormDefinition());
+    r.IsStored = true;
+    ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+    ASSERT_EQ(r.output->PageCount(), 3);
+    TSestVystup& o = *r.output;
+    TVystPrvek& e = ElementShowing(o, 1, "Jméno");
+    const std::string as_before = WithoutReuse(o, 1);
+    TMetafilePageSeries series;
+    std::string page;
+    for (int p : {0, 1}) ASSERT_TRUE(series.Write(o, p, page));
+    EXPECT_EQ(page, as_before);
+    c.set(e, true);
+    const std::string drawn_anew = WithoutReuse(o, 1);
+    EXPECT_NE(drawn_anew, as_before);
+    ASSERT_TRUE(series.Write(o, 1, page));
+    EXPECT_EQ(page, drawn_anew);
+    c.set(e, false);
+    ASSERT_TRUE(series.Write(o, 1, page));
+    EXPECT_EQ(page, as_before);
+    ASSERT_TRUE(series.Write(o, 2, page));
+    EXPECT_EQ(page, WithoutReuse(o, 2));
+  }
+  ResetPageSettings();
+}
+
 // An output's pages asked of it on several threads at once: one call
 // writes through the output's series while the others draw their pages
 // alone, and every page is the bytes it is without reuse.
