@@ -15,6 +15,7 @@
 #include <array>
 #include <atomic>
 #include <cassert>
+#include <cstddef>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -73,23 +74,32 @@ struct TMetafilePageSeries::Drawn {
   // and its definition. A text's records follow from its lines, box,
   // borders and kind, a line's or frame's from its box and strokes; each
   // is compared by its own fields alone.
+  // The element's own fields are held as it holds them side by side, two
+  // to a word (its left and top, width and height, first and last line),
+  // and compared a word at a time.
   struct Key {
     const TRadky* lines = nullptr;
-    int first_line = 0, last_line = -1;
-    int left = 0, top = 0, width = 0, height = 0;
+    std::uint64_t place = 0, size = 0, line_range = 0;
     int kind = 0, angle = 0, flags = 0, line_width = 0;
     int line_style = 0, fill_style = 0;
     std::uint32_t line_colour = 0, fill_colour = 0;
     int has_picture = 0;
     bool text = false;
   };
+  // No state the records of an element can start from: every byte of a
+  // state is a handle's use (0 or 1) or a handle (0 to 4).
+  static constexpr std::uint64_t kNoState = ~std::uint64_t{0};
   struct Element {
     bool reusable = false;
     Key key;
     // Keeps the lines the look names, so that no other text takes their
     // address while they are remembered.
     std::shared_ptr<const TRadky> lines;
-    State in, out;
+    // The state the records start from as one word, kNoState for an
+    // element drawn anew each time: a page asks it of every element, and
+    // the one test answers both.
+    std::uint64_t in = kNoState;
+    State out;
     std::size_t from = 0, to = 0;  // the records in `bytes`
     int records = 0;
     // Which drawing of the element its records are: taken over from page
@@ -1798,14 +1808,32 @@ bool LookOf(const TVystPrvek& e, double s, TMetafilePageSeries::Drawn::Look& loo
 
 // An element's key: what its records depend on besides the state they
 // start from and the scale.
+// An element's fields two at a time as it holds them: its left and top,
+// its width and height, its first and last line.
+struct ElementWords {
+  std::uint64_t place, size, line_range;
+};
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(TVystPrvek, top) == offsetof(TVystPrvek, left) + sizeof(int) &&
+              offsetof(TVystPrvek, height) == offsetof(TVystPrvek, width) + sizeof(int) &&
+              offsetof(TVystPrvek, last_line) == offsetof(TVystPrvek, first_line) + sizeof(int));
+#pragma GCC diagnostic pop
+[[gnu::always_inline]] inline ElementWords WordsOf(const TVystPrvek& e) {
+  static_assert(sizeof(int) * 2 == sizeof(std::uint64_t));
+  ElementWords w;
+  std::memcpy(&w.place, &e.left, sizeof w.place);
+  std::memcpy(&w.size, &e.width, sizeof w.size);
+  std::memcpy(&w.line_range, &e.first_line, sizeof w.line_range);
+  return w;
+}
+
 inline void KeyOf(const TVystPrvek& e, const TSiReportElement& d, TMetafilePageSeries::Drawn::Key& k) {
   k.lines = e.lines.get();
-  k.first_line = e.first_line;
-  k.last_line = e.last_line;
-  k.left = e.left;
-  k.top = e.top;
-  k.width = e.width;
-  k.height = e.height;
+  const ElementWords w = WordsOf(e);
+  k.place = w.place;
+  k.size = w.size;
+  k.line_range = w.line_range;
   k.kind = d.kind;
   k.angle = d.angle;
   k.flags = d.element_flags;
@@ -1824,14 +1852,14 @@ inline void KeyOf(const TVystPrvek& e, const TSiReportElement& d, TMetafilePageS
 // field. The same kind and picture make the same text or graphic.
 [[gnu::always_inline]] inline bool ReadsAs(const TMetafilePageSeries::Drawn::Key& k, const TVystPrvek& e,
                                            const TSiReportElement& d) {
-  const unsigned both = static_cast<unsigned>((k.left ^ e.left) | (k.top ^ e.top) | (k.width ^ e.width) |
-                                              (k.height ^ e.height) | (k.kind ^ d.kind) |
-                                              (k.flags ^ d.element_flags));
+  const ElementWords w = WordsOf(e);
+  const std::uint64_t both = (k.place ^ w.place) | (k.size ^ w.size) |
+                             static_cast<unsigned>((k.kind ^ d.kind) | (k.flags ^ d.element_flags));
   if (k.text) {
-    const std::uintptr_t lines =
+    const std::uint64_t lines =
         reinterpret_cast<std::uintptr_t>(k.lines) ^ reinterpret_cast<std::uintptr_t>(e.lines.get());
-    const unsigned text = static_cast<unsigned>((k.first_line ^ e.first_line) | (k.last_line ^ e.last_line) |
-                                                (k.angle ^ d.angle) | (k.has_picture ^ (e.has_picture ? 1 : 0)));
+    const std::uint64_t text = (k.line_range ^ w.line_range) |
+                               static_cast<unsigned>((k.angle ^ d.angle) | (k.has_picture ^ (e.has_picture ? 1 : 0)));
     return (lines | both | text) == 0;
   }
   const unsigned strokes = static_cast<unsigned>((k.line_width ^ d.line_width) | (k.line_style ^ d.line_style) |
@@ -1904,7 +1932,7 @@ template <bool kEarlierStays>
     flush();
     const int records = c.Records();
     m.from = at;
-    m.in = std::bit_cast<State>(now);
+    const std::uint64_t in = now;
     DrawOnMetafile(c, e, s);
     at = c.Written();
     m.to = at;
@@ -1912,6 +1940,7 @@ template <bool kEarlierStays>
     now = std::bit_cast<std::uint64_t>(m.out);
     m.records = c.Records() - records;
     m.reusable = d && DrawnFromKey(e, *d);
+    m.in = m.reusable ? in : TMetafilePageSeries::Drawn::kNoState;
     m.drawing = m.reusable ? ++before.drawings : 0;
     placed[i] = {m.from, m.drawing};
     if constexpr (kEarlierStays) before.drawn_now.push_back(i);
@@ -1929,7 +1958,7 @@ template <bool kEarlierStays>
     const TVystPrvek& e = *elements[i];
     const TSiReportElement* const d = e.definition;
     auto& m = drawn[i];
-    if (!m.reusable || !d || std::bit_cast<std::uint64_t>(m.in) != now || !ReadsAs(m.key, e, *d)) [[unlikely]] {
+    if (m.in != now || !d || !ReadsAs(m.key, e, *d)) [[unlikely]] {
       draw(i);
       continue;
     }

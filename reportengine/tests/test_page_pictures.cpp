@@ -603,6 +603,18 @@ TEST(MetafilePageSeries, SharedPagesKeepTheirBytesWhileHeldAndTheirRoomsAreWritt
     ASSERT_TRUE(written);
     EXPECT_EQ(*written, alone[page]);
   }
+  // Every second page held: the rooms let go lie between those still held,
+  // and the held ones keep their bytes while the others are written over.
+  std::vector<std::shared_ptr<const std::string>> every_second;
+  for (int round = 0; round < 3; ++round)
+    for (int page = 0; page < 6; ++page) {
+      SCOPED_TRACE(::testing::Message() << "round " << round << ", page " << page);
+      auto written = series.Write(*r.output, page);
+      ASSERT_TRUE(written);
+      EXPECT_EQ(*written, alone[page]);
+      if (page % 2 == 0) every_second.push_back(std::move(written));
+    }
+  for (std::size_t i = 0; i < every_second.size(); ++i) EXPECT_EQ(*every_second[i], alone[2 * i % 6]);
   EXPECT_EQ(series.Write(*r.output, 6), nullptr);
   ResetPageSettings();
 }
@@ -860,6 +872,8 @@ TEST(MetafilePageSeries, EachFieldAnElementIsComparedByChangesItsRecords) {
       {"a text turned", [](TSestVystup& o) { ElementShowing(o, 1, "Kč").definition->angle = 90; }},
       {"a bordered text wider", [](TSestVystup& o) { ElementShowing(o, 1, "Výplata").width += 7; }},
       {"a text lower", [](TSestVystup& o) { ElementShowing(o, 1, "Výplata").top += 2; }},
+      {"a bordered text further left", [](TSestVystup& o) { ElementShowing(o, 1, "Výplata").left -= 3; }},
+      {"a bordered text taller", [](TSestVystup& o) { ElementShowing(o, 1, "Výplata").height += 5; }},
       {"a text shown without its line", [](TSestVystup& o) { --ElementShowing(o, 1, "Výplata").last_line; }},
       {"a text shown from past its line", [](TSestVystup& o) { ++ElementShowing(o, 1, "Kč").first_line; }},
       {"a field become a picture", [](TSestVystup& o) { ElementShowing(o, 1, "Jméno").has_picture = true; }},
@@ -900,6 +914,51 @@ TEST(MetafilePageSeries, EachFieldAnElementIsComparedByChangesItsRecords) {
     EXPECT_EQ(expected != first, c.changes_the_page);
     ASSERT_TRUE(series.Write(o, 1, second));
     EXPECT_EQ(second, expected);
+  }
+  ResetPageSettings();
+}
+
+// An element of a page written, then drawn anew on the same page written
+// again (it shows a picture there, or is turned), then back as it was:
+// its records of the first time are not its records any more, and the
+// page must be the bytes it is without a page before, and so the next
+// page of the series.
+TEST(MetafilePageSeries, AnElementDrawnAnewOnceAndBackAsBeforeIsDrawnAgain) {
+  EnsureGuiApplication();
+  ResetPageSettings();
+  struct Case {
+    const char* name;
+    std::function<void(TVystPrvek&, bool)> set;  // the element drawn anew (true) or as before
+  };
+  const Case cases[] = {
+      {"a field that shows a picture", [](TVystPrvek& e, bool anew) { e.has_picture = anew; }},
+      {"a field turned", [](TVystPrvek& e, bool anew) { e.definition->angle = anew ? 90 : 0; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TSestava r;
+    r.SetData({"F0", "F1"}, {}, {{"10", "Jméno"}, {"10", "Jméno"}, {"10", "Jméno"}});
+    r.SetPredloha(SmallFormDefinition());
+    r.IsStored = true;
+    ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+    ASSERT_EQ(r.output->PageCount(), 3);
+    TSestVystup& o = *r.output;
+    TVystPrvek& e = ElementShowing(o, 1, "Jméno");
+    const std::string as_before = WithoutReuse(o, 1);
+    TMetafilePageSeries series;
+    std::string page;
+    for (int p : {0, 1}) ASSERT_TRUE(series.Write(o, p, page));
+    EXPECT_EQ(page, as_before);
+    c.set(e, true);
+    const std::string drawn_anew = WithoutReuse(o, 1);
+    EXPECT_NE(drawn_anew, as_before);
+    ASSERT_TRUE(series.Write(o, 1, page));
+    EXPECT_EQ(page, drawn_anew);
+    c.set(e, false);
+    ASSERT_TRUE(series.Write(o, 1, page));
+    EXPECT_EQ(page, as_before);
+    ASSERT_TRUE(series.Write(o, 2, page));
+    EXPECT_EQ(page, WithoutReuse(o, 2));
   }
   ResetPageSettings();
 }
