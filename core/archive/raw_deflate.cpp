@@ -859,6 +859,11 @@ constexpr int kMostChanges = 512;
 // a few bytes are margin enough (a month's pages pack to about the same
 // size as with half a record's, and fewer bytes are coded anew for each).
 constexpr std::size_t kEdge = 16;
+// Behind a stretch, before the change that ends its run, half of that: of
+// the bytes a page of payslips codes anew at each change the edges are the
+// most, and a quarter of them go so (its pages pack under a hundredth
+// larger; with edges of half this at both ends, some three hundredths).
+constexpr std::size_t kTrailingEdge = kEdge / 2;
 // Buffers coded from the stretches of the one before that came out larger
 // than the codes fit, after which a series packs every buffer whole.
 constexpr int kMostAlikeRefused = 2;
@@ -1242,7 +1247,7 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
   for (const TSameRun& r : s.runs) {
     while (si < s.stretches.size() && s.stretches[si].from < r.was) ++si;
     const std::size_t lowest = r.at + kEdge;
-    const std::size_t highest = r.size > 2 * kEdge ? r.at + r.size - kEdge : 0;
+    const std::size_t highest = r.size > kEdge + kTrailingEdge ? r.at + r.size - kTrailingEdge : 0;
     const auto keep_between = [&](std::size_t from, std::size_t to) {
       from = std::max(from, lowest);
       to = std::min(to, highest);

@@ -350,18 +350,20 @@ std::vector<std::uint8_t> TextLike(std::size_t size, std::mt19937& random) {
 // about as small as packed alone.
 TEST(RawDeflateBuffers, RandomSeriesOfChangedBuffersEachInflateAlone) {
   // Spaces between changed bytes: the shortest stretch kept (128 bytes)
-  // with the 16 bytes at either end a kept stretch leaves to its
-  // neighbours, and a byte or two less or more, the same with twice those
-  // edges; about the longest stretch that is tried against the same bytes
-  // coded as changed ones (a kilobyte); a kilobyte with edges of 32 bytes
-  // and of 64, and longer ones.
-  constexpr std::size_t kGaps[] = {158,  159,  160,  161,  162,  163,  191,  192,  193,  194,  195,
-                                   1023, 1024, 1025, 1055, 1056, 1057, 1058, 1087, 1088, 1089, 1090,
-                                   1091, 1151, 1152, 1153, 1154, 1155, 2047, 2048, 2049, 4096};
+  // with the 16 bytes before it and the 8 behind it that a kept stretch
+  // leaves to its neighbours, and a byte or two less or more, the same
+  // with 16 at either end and with twice those edges; about the longest
+  // stretch that is tried against the same bytes coded as changed ones (a
+  // kilobyte) with its edges; a kilobyte with edges of 32 bytes and of 64,
+  // and longer ones.
+  constexpr std::size_t kGaps[] = {150,  151,  152,  153,  154,  155,  158,  159,  160,  161,  162,  163,
+                                   191,  192,  193,  194,  195,  1023, 1024, 1025, 1047, 1048, 1049, 1050,
+                                   1055, 1056, 1057, 1058, 1087, 1088, 1089, 1090, 1091, 1151, 1152, 1153,
+                                   1154, 1155, 2047, 2048, 2049, 4096};
   // Where a stretch kept between two changed bytes begins or ends, from the
   // change before or after it, and a byte to either side (and as far again,
   // and twice and four times the edges).
-  constexpr std::size_t kEdges[] = {15, 16, 17, 18, 31, 32, 33, 34, 63, 64, 65, 66};
+  constexpr std::size_t kEdges[] = {7, 8, 9, 10, 15, 16, 17, 18, 31, 32, 33, 34, 63, 64, 65, 66};
   // Distances that reach deflate's farthest, and one beyond it.
   constexpr std::size_t kFar[] = {32767, 32768, 32769, 32000};
   enum class TStart { kRandom, kGiveUpUnlike, kGiveUpCodedWorse, kComeBack };
