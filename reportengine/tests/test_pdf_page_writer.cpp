@@ -1230,6 +1230,65 @@ TEST_F(PdfPageWriterTest, GlyphsDrawnByOneOrTwoByteCodesReadAndShowAlike) {
   EXPECT_TRUE(!a.pixels.empty() && a.pixels == b.pixels);
 }
 
+// A glyph past the face's (a caller's glyph of another face) is drawn as
+// the face's first, no glyph, as a reader draws a glyph the face lacks,
+// wherever it stands in a run of glyphs: the page shows what a page with
+// the first glyph in its place shows, and the glyphs around it read back.
+TEST_F(PdfPageWriterTest, AGlyphPastTheFacesIsDrawnAsTheFacesFirst) {
+  const QRawFont sans = QRawFont::fromFont(QFont("Arial", 12));
+  ASSERT_TRUE(sans.isValid());
+  const QList<quint32> word = sans.glyphIndexesForString(QStringLiteral("Mzda123"));
+  ASSERT_EQ(word.size(), 7);
+  // Pages of the word with the glyph at `at` replaced by `glyph` (kNone:
+  // left out), each glyph at a fixed step from the one before, drawn once
+  // and again (a face's codes are made when first drawn).
+  constexpr quint32 kNone = 0xFFFFFFFF;
+  const auto write = [&](qsizetype at, quint32 glyph) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    TPdfPageWriter writer(buffer, '5', 600);
+    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
+    writer.SetPageSize(a4.width(), a4.height());
+    QList<quint32> glyphs;
+    QList<QPointF> places;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+      if (i == at && glyph == kNone) continue;
+      glyphs.push_back(i == at ? glyph : word[i]);
+      places.push_back(QPointF(300 + 60.0 * static_cast<double>(i), 800));
+    }
+    for (int page = 0; page < 2; ++page) {
+      EXPECT_TRUE(writer.NewPage());
+      writer.Draw(QPointF(0, 0));
+      const int face = writer.Face(sans);
+      EXPECT_GE(face, 0);
+      writer.Glyphs(face, 72, glyphs.constData(), places.constData(), static_cast<int>(glyphs.size()), qRgb(0, 0, 0));
+    }
+    EXPECT_TRUE(writer.Finish());
+    return bytes.toStdString();
+  };
+  const struct {
+    const char* name;
+    qsizetype at;
+  } cases[] = {{"first of the run", 0}, {"amid it", 3}, {"last of it", 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string past = Save(dir.path() + "past.pdf", write(c.at, 0xFFF0));
+    const std::string first = Save(dir.path() + "first.pdf", write(c.at, 0));
+    const auto checked = testsupport::RunTool({"qpdf", "--check", past});
+    EXPECT_EQ(checked.exit_code, 0) << checked.output;
+    EXPECT_EQ(checked.output.find("WARNING"), std::string::npos) << checked.output;
+    const std::string read = Output({"pdftotext", "-q", "-raw", past, "-"});
+    for (qsizetype i = 0; i < word.size(); ++i) {
+      if (i != c.at) {
+        EXPECT_NE(read.find(QStringLiteral("Mzda123").at(i).toLatin1()), std::string::npos) << read;
+      }
+    }
+    // Placed by the same numbers, the glyphs' own widths aside.
+    ExpectPagesShownAlike(past, 1, first, 1, 2, dir.path(), 0.001, 150);
+  }
+}
+
 // Pages of other sizes in one file (as stored metafile pages are each of
 // their own) each keep theirs: the box, and a text drawn near the page's
 // foot stands at the foot of that page, however large the pages before
