@@ -2023,6 +2023,25 @@ struct TPdfPageSeries::Forms {
     bool text = false;
   };
   std::vector<Held> held;
+  // The members in their order, each with the element held for its place
+  // (null: none) and what its look says of its definition: a page checks
+  // each of some three hundred members in one record, not through the
+  // page's, the held and the looks' vectors by its place. Cleared whenever
+  // a member's look or held element changes outside that check.
+  struct Stand {
+    const TVystPrvek* element = nullptr;
+    const TSiReportElement* definition = nullptr;
+    std::size_t place = 0;
+    int kind = 0, flags = 0, angle = 0;
+    bool text = false;
+    int line_width = 0, line_style = 0, fill_style = 0;
+    std::uint32_t line_colour = 0, fill_colour = 0;
+  };
+  std::vector<Stand> stands;
+  // The length of the page whose members' marks `member` holds and no
+  // others (npos: none): a page as long whose members stand marks none of
+  // them again.
+  std::size_t marked_for = static_cast<std::size_t>(-1);
   // The page before, when it drew the form found by its members alone:
   // its looks are the members' and these of its others, made one list
   // only when a page asks for them.
@@ -2238,20 +2257,6 @@ bool LooksAsSeen(const TVystPrvek& e, double s, const TMetafilePageSeries::Drawn
          d->line_colour == look.line_colour && d->fill_style == look.fill_style && d->fill_colour == look.fill_colour;
 }
 
-// LooksAsSeen of the very element the look was seen of, which nobody
-// changed since: what its definition says alone may read otherwise (a
-// row's event changing it mid-run). The element's own part (its box,
-// lines and picture) held then and holds still, and with the same kind
-// it is the same text or graphic as then. The look was seen at the
-// page's scale: every member's was seen at the scale of the form's page,
-// which the page's is found to be once for all of them.
-bool DefinitionAsSeen(const TSiReportElement& d, bool text, const TMetafilePageSeries::Drawn::Look& look) {
-  if (d.kind != look.kind || d.element_flags != look.flags || d.angle != look.angle) return false;
-  return text || (d.line_width == look.line_width && d.line_style == look.line_style &&
-                  d.line_colour == look.line_colour && d.fill_style == look.fill_style &&
-                  d.fill_colour == look.fill_colour);
-}
-
 // A member that is another element than the one held for its place: it
 // looks as seen, and is held from now on when the layout placed it shared.
 [[gnu::noinline]] bool HoldMember(const TVystPrvek& e, double s, const TMetafilePageSeries::Drawn::Look& look,
@@ -2267,6 +2272,77 @@ bool DefinitionAsSeen(const TSiReportElement& d, bool text, const TMetafilePageS
   return true;
 }
 
+// The record a member is checked by: the element held for its place and
+// its look's words of the definition.
+TPdfPageSeries::Forms::Stand StandOf(const TPdfPageSeries::Forms::Held& held, const Seen& member, std::size_t place) {
+  TPdfPageSeries::Forms::Stand st;
+  st.element = held.element.get();
+  st.definition = held.definition;
+  st.place = place;
+  st.text = held.text;
+  const TMetafilePageSeries::Drawn::Look& look = member.look;
+  st.kind = look.kind;
+  st.flags = look.flags;
+  st.angle = look.angle;
+  st.line_width = look.line_width;
+  st.line_style = look.line_style;
+  st.fill_style = look.fill_style;
+  st.line_colour = look.line_colour;
+  st.fill_colour = look.fill_colour;
+  return st;
+}
+
+// Whether a member's record stands, for the very element the look was
+// seen of, which nobody changed since: what its definition says alone may
+// read otherwise (a row's event changing it mid-run). The element's own
+// part (its box, lines and picture) held then and holds still, and with
+// the same kind it is the same text or graphic as then. The look was seen
+// at the page's scale: every member's was seen at the scale of the form's
+// page, which the page's is found to be once for all of them. The
+// differences are gathered into one word and tested once.
+[[gnu::always_inline]] inline bool DefinitionStands(const TPdfPageSeries::Forms::Stand& st) {
+  const TSiReportElement& d = *st.definition;
+  const unsigned both =
+      static_cast<unsigned>((d.kind ^ st.kind) | (d.element_flags ^ st.flags) | (d.angle ^ st.angle));
+  if (st.text) return both == 0;
+  const unsigned strokes = static_cast<unsigned>((d.line_width ^ st.line_width) | (d.line_style ^ st.line_style) |
+                                                 (d.fill_style ^ st.fill_style)) |
+                           (d.line_colour ^ st.line_colour) | (d.fill_colour ^ st.fill_colour);
+  return (both | strokes) == 0;
+}
+
+// A member whose place shows another element than the one its record
+// names: it looks as seen, and its record names it from now on.
+[[gnu::noinline]] bool MemberStandsAnew(const TVystPrvek& e, TPdfPageSeries::Forms& f, double s,
+                                        TPdfPageSeries::Forms::Stand& st) {
+  const std::size_t i = st.place;
+  TPdfPageSeries::Forms::Held& held = f.held[i];
+  if (!HoldMember(e, s, f.members[i].look, held)) return false;
+  st = StandOf(held, f.members[i], i);
+  return true;
+}
+
+// Whether each member's record stands on the page, marking its place
+// unless the marks stand already. Nearly every member is the element held
+// from the page before: its check stays in this loop.
+template <bool kMark>
+bool StandsEach(const std::unique_ptr<TVystPrvek>* placed, TPdfPageSeries::Forms& f, double s, char* marks) {
+  TPdfPageSeries::Forms::Stand* const stands = f.stands.data();
+  const std::size_t n = f.stands.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    TPdfPageSeries::Forms::Stand& st = stands[k];
+    const TVystPrvek* const e = placed[st.place].get();
+    if (e == st.element) [[likely]] {
+      // The element itself stands as it stood when its look was seen.
+      if (!DefinitionStands(st)) return false;
+    } else if (!MemberStandsAnew(*e, f, s, st)) {
+      return false;
+    }
+    if constexpr (kMark) marks[st.place] = 1;
+  }
+  return true;
+}
+
 // FormFits of a page whose members look as they were seen, each found in
 // its place alone (the lines a member's look names are kept with it, so
 // that no other text takes their address); the page's other elements are
@@ -2274,33 +2350,22 @@ bool DefinitionAsSeen(const TSiReportElement& d, bool text, const TMetafilePageS
 bool MembersStand(const std::vector<std::unique_ptr<TVystPrvek>>& elements, TPdfPageSeries::Forms& f, double s,
                   std::vector<char>& member) {
   if (f.form == 0 || f.member_places.empty()) return false;
-  member.assign(elements.size(), 0);
   if (s != f.scale) return false;  // no member looks as seen
-  if (f.held.size() < f.members.size()) f.held.resize(f.members.size());
-  // Read through pointers taken once: the member's mark stored as a byte
-  // might change any memory, and each of some three hundred members read
-  // the vectors' places again.
   const std::size_t count = elements.size();
-  const std::unique_ptr<TVystPrvek>* const placed = elements.data();
-  const Seen* const members = f.members.data();
-  TPdfPageSeries::Forms::Held* const holds = f.held.data();
-  char* const marks = member.data();
-  // Nearly every member is the element held from the page before: its
-  // check stays in this loop, whose every value then keeps a register
-  // (with the taking of another element in it, the loop read half of
-  // them from the stack for each member).
-  for (const std::size_t i : f.member_places) {
-    if (i >= count) return false;
-    const TVystPrvek& e = *placed[i];
-    TPdfPageSeries::Forms::Held& held = holds[i];
-    if (held.element.get() == &e) [[likely]] {
-      // The element itself stands as it stood when its look was seen.
-      if (!DefinitionAsSeen(*held.definition, held.text, members[i].look)) return false;
-    } else if (!HoldMember(e, s, members[i].look, held)) {
-      return false;
-    }
-    marks[i] = 1;
+  // The places ascend: the last one tells whether the page holds them all.
+  if (f.member_places.back() >= count) return false;
+  const bool marked = f.marked_for == count && member.size() == count;
+  f.marked_for = static_cast<std::size_t>(-1);
+  if (!marked) member.assign(count, 0);
+  if (f.held.size() < f.members.size()) f.held.resize(f.members.size());
+  if (f.stands.size() != f.member_places.size()) {
+    f.stands.clear();
+    for (const std::size_t i : f.member_places) f.stands.push_back(StandOf(f.held[i], f.members[i], i));
   }
+  char* const marks = member.data();
+  if (!(marked ? StandsEach<false>(elements.data(), f, s, marks) : StandsEach<true>(elements.data(), f, s, marks)))
+    return false;
+  f.marked_for = count;
   if (f.others_of != count) {
     f.other_places.clear();
     for (std::size_t i = 0; i < count; ++i)
@@ -2326,6 +2391,7 @@ bool FormFits(const std::vector<std::unique_ptr<TVystPrvek>>& elements, const st
       // from now on: the pages after it show the same lines.
       f.members[i] = now[i];
       if (i < f.held.size()) f.held[i] = {};
+      f.stands.clear();
     }
     member[i] = 1;
     last = i + 1;
@@ -2499,6 +2565,8 @@ void TPdfPageSeries::Draw(const TSestVystup& o, TPdfPageWriter& pdf, int page, d
     DrawOthers(elements, f, canvas, pdf, s, QPointF(left, top));
     return;
   }
+  // `member` is written below as FormFits and FormMembers find it.
+  f.marked_for = static_cast<std::size_t>(-1);
   std::vector<Seen>& now = f.spare;
   SeenOf(elements, s, f.painted, now);
   std::vector<char> shared;
@@ -2534,6 +2602,7 @@ void TPdfPageSeries::Draw(const TSestVystup& o, TPdfPageWriter& pdf, int page, d
         f.count = static_cast<int>(std::count(member.begin(), member.end(), 1));
         f.members.assign(now.size(), Seen{});
         f.held.clear();
+        f.stands.clear();
         f.boxes.assign(now.size(), TRect{});
         f.clear.clear();
         f.member_places.clear();

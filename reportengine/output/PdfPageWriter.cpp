@@ -1339,19 +1339,20 @@ class PdfEngine : public QPaintEngine {
       int j = i;
       for (;; ++j) {
         const unsigned g = glyphs[j];
-        if (codes != nullptr) {
-          // A glyph past the face's is drawn as its first (no glyph), as
-          // a reader draws a glyph the face lacks.
-          unsigned code = g < count ? codes[g] : kFirstTwoByteCode;
-          if (code == 0) code = CodeOf(face, g);
-          if (code < kFirstTwoByteCode) *w++ = static_cast<char>(code - 0x100);
-          else w = GlyphCode(w, code);
-        } else {
-          w = GlyphCode(w, g);
-        }
-        if (g < count) {
+        if (g < count) [[likely]] {
+          if (codes != nullptr) {
+            const unsigned code = codes[g] != 0 ? codes[g] : CodeOf(face, g);
+            if (code < kFirstTwoByteCode) *w++ = static_cast<char>(code - 0x100);
+            else w = GlyphCode(w, code);
+          } else {
+            w = GlyphCode(w, g);
+          }
           used[g] = 1;
           pen += advances[g];
+        } else {
+          // A glyph past the face's is drawn as its first (no glyph), as
+          // a reader draws a glyph the face lacks.
+          w = GlyphCode(w, codes != nullptr ? kFirstTwoByteCode : g);
         }
         if (j + 1 >= n) break;
         const QPointF next = positions[j + 1] + origin;

@@ -706,6 +706,114 @@ TEST_F(PdfPageWriterTest, CaptionsStandingAsOnThePagesBeforeAreDrawnOnceAndEachP
   }
 }
 
+// Members of the form whose definitions change and change back over a
+// run of pages written one by one (a report's events recolouring a frame
+// on some pages, widening a line from a page on, framing a caption on
+// two pages apart), or a page laid out apart and shorter by an element
+// between pages whose members stand: each page shows what a painter draws
+// of it as its definitions read then, the pages after a change as well
+// as those after its undoing.
+TEST_F(PdfPageWriterTest, MembersChangingAndChangingBackShowOnEachPageAsTheyReadThen) {
+  const std::vector<std::string> lines = {
+      PageLine(826, 400), SectionLine(osBody, 330),
+      TextLine("T", 1, "0", 10, 10, 300, 30, "Výplatní lístek", 0, 0, "Arial", 12, 1),
+      TextLine("T", 1, "0", 10, 50, 300, 30, "Příjmení a jméno", 0, 0, "Arial", 10, 0),
+      TextLine("T", 1, "0", 10, 90, 300, 30, "Hrubá mzda", 0, 0, "Arial", 10, 0),
+      TextLine("T", 1, "0", 10, 130, 300, 30, "Čistá mzda", 0, 0, "Times New Roman", 10, 0),
+      TextLine("T", 1, "0", 400, 74, 380, 30, "Srážky celkem", 0, 0, "Arial", 10, 0),
+      TextLine("T", 1, "0", 400, 106, 380, 30, "Zálohy a doplatky", 0, 0, "Arial", 10, 0),
+      "T,7,0,0,170,700,3,,1,0,0,8,15,0", "T,7,0,0,185,700,3,,1,0,0,8,15,0",
+      "T,8,8,0,200,300,100,,2,12,0,15,11,0", "T,8,8,400,200,300,100,,2,12,0,15,11,0",
+      TextLine("T", 2, "1", 400, 10, 380, 30, "", 0, 0, "Arial", 10, 0),
+      TextLine("T", 1, "0", 400, 42, 380, 30, "Částka k výplatě", 0, 0, "Arial", 10, 0)};
+  constexpr int kPages = 8;
+  // The definition of the first shared element of `kind` on the last page
+  // (a member of the form every page draws).
+  const auto member = [&](int kind) -> TSiReportElement* {
+    for (const auto& e : report.output->Page(kPages - 1).Elements())
+      if (e->Kind() == kind && e->IsShared()) return e->definition;
+    ADD_FAILURE() << kind;
+    return nullptr;
+  };
+  const struct {
+    const char* name;
+    std::function<void(int)> per_page;  // told each page before it is drawn
+    int laid_out_apart = -1;            // a page made again without its last element
+  } cases[] = {
+      {"a frame recoloured on one page and back on the next",
+       [&](int page) {
+         TSiReportElement* d = member(ekFrame);
+         static std::uint32_t line_colour = 0, fill_colour = 0;
+         static int fill_style = 0;
+         if (page == 3) {
+           line_colour = d->line_colour;
+           fill_style = d->fill_style;
+           fill_colour = d->fill_colour;
+           d->line_colour = 0x0000FF;
+           d->fill_style = 0;
+           d->fill_colour = 0x00C000;
+         }
+         if (page == 4) {
+           d->line_colour = line_colour;
+           d->fill_style = fill_style;
+           d->fill_colour = fill_colour;
+         }
+       }},
+      {"a line widened from a page on", [&](int page) { if (page == 2) member(ekLine)->line_width = 6; }},
+      {"a caption framed on two pages apart",
+       [&](int page) {
+         TSiReportElement* d = member(ekText);
+         if (page == 2 || page == 5) d->element_flags |= efLeft | efTop | efRight | efBottom;
+         if (page == 3 || page == 6) d->element_flags &= ~(efLeft | efTop | efRight | efBottom);
+       }},
+      {"a frame's fill changed on every other page",
+       [&](int page) {
+         TSiReportElement* d = member(ekFrame);
+         d->fill_style = 0;
+         d->fill_colour = page % 2 ? 0x00C000 : 0xFFFFFF;
+       }},
+      {"a page laid out apart one element shorter", [](int) {}, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    report.SetData({"F0", "F1"}, {}, NumberedRows(kPages));
+    report.SetPredloha(lines);
+    ASSERT_EQ(report.RunLayout(true), TSestError::seOK);
+    ASSERT_EQ(report.output->PageCount(), kPages);
+    if (c.laid_out_apart >= 0) {
+      const std::size_t last = report.output->Page(c.laid_out_apart).Elements().size() - 1;
+      PlaceAgain(*report.output, c.laid_out_apart, [&](TVystPrvek&, std::size_t i) { return i != last; }, false);
+    }
+    settings.pages.clear();
+    for (int i = 0; i < kPages; ++i) settings.pages.push_back(i);
+    const std::string ours = dir.path() + "ours.pdf";
+    {
+      TPdfFileWriter writer(settings);
+      ASSERT_TRUE(writer.Begin(ours));
+      for (int i = 0; i < kPages; ++i) {
+        c.per_page(i);
+        ASSERT_TRUE(writer.AddPage(*report.output, i));
+      }
+      ASSERT_TRUE(writer.Finish());
+    }
+    // The definitions as they read before the first page, for the painter.
+    report.SetPredloha(lines);
+    ASSERT_EQ(report.RunLayout(true), TSestError::seOK);
+    if (c.laid_out_apart >= 0) {
+      const std::size_t last = report.output->Page(c.laid_out_apart).Elements().size() - 1;
+      PlaceAgain(*report.output, c.laid_out_apart, [&](TVystPrvek&, std::size_t i) { return i != last; }, false);
+    }
+    const std::string painted =
+        Save(dir.path() + "painted.pdf", PaintedPdf(*report.output, settings.pages, settings, c.per_page));
+    CheckedTextAsIn(ours, painted);
+    // Fine enough to show a border of a device unit.
+    ExpectPagesShownAlike(ours, 1, painted, 1, kPages, dir.path(), 0.0, 300);
+    // The pages drew the form of their members.
+    const auto json = testsupport::RunTool({"qpdf", "--json=1", "--json-key=objects", ours});
+    EXPECT_GE(Count(json.output, "\"/Subtype\": \"/Form\""), 1);
+  }
+}
+
 // Characters far up the basic plane (the face's map is read only as far
 // as the glyphs drawn need it) and those whose glyphs' codes a string has
 // to escape (brackets, a backslash, line ends) read back as Qt's file
@@ -1120,6 +1228,65 @@ TEST_F(PdfPageWriterTest, GlyphsDrawnByOneOrTwoByteCodesReadAndShowAlike) {
   const Grey a = Shown(both, 2, dir.path() + "a", 150), b = Shown(alone, 1, dir.path() + "b", 150);
   EXPECT_EQ(a.width, b.width);
   EXPECT_TRUE(!a.pixels.empty() && a.pixels == b.pixels);
+}
+
+// A glyph past the face's (a caller's glyph of another face) is drawn as
+// the face's first, no glyph, as a reader draws a glyph the face lacks,
+// wherever it stands in a run of glyphs: the page shows what a page with
+// the first glyph in its place shows, and the glyphs around it read back.
+TEST_F(PdfPageWriterTest, AGlyphPastTheFacesIsDrawnAsTheFacesFirst) {
+  const QRawFont sans = QRawFont::fromFont(QFont("Arial", 12));
+  ASSERT_TRUE(sans.isValid());
+  const QList<quint32> word = sans.glyphIndexesForString(QStringLiteral("Mzda123"));
+  ASSERT_EQ(word.size(), 7);
+  // Pages of the word with the glyph at `at` replaced by `glyph` (kNone:
+  // left out), each glyph at a fixed step from the one before, drawn once
+  // and again (a face's codes are made when first drawn).
+  constexpr quint32 kNone = 0xFFFFFFFF;
+  const auto write = [&](qsizetype at, quint32 glyph) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    TPdfPageWriter writer(buffer, '5', 600);
+    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
+    writer.SetPageSize(a4.width(), a4.height());
+    QList<quint32> glyphs;
+    QList<QPointF> places;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+      if (i == at && glyph == kNone) continue;
+      glyphs.push_back(i == at ? glyph : word[i]);
+      places.push_back(QPointF(300 + 60.0 * static_cast<double>(i), 800));
+    }
+    for (int page = 0; page < 2; ++page) {
+      EXPECT_TRUE(writer.NewPage());
+      writer.Draw(QPointF(0, 0));
+      const int face = writer.Face(sans);
+      EXPECT_GE(face, 0);
+      writer.Glyphs(face, 72, glyphs.constData(), places.constData(), static_cast<int>(glyphs.size()), qRgb(0, 0, 0));
+    }
+    EXPECT_TRUE(writer.Finish());
+    return bytes.toStdString();
+  };
+  const struct {
+    const char* name;
+    qsizetype at;
+  } cases[] = {{"first of the run", 0}, {"amid it", 3}, {"last of it", 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string past = Save(dir.path() + "past.pdf", write(c.at, 0xFFF0));
+    const std::string first = Save(dir.path() + "first.pdf", write(c.at, 0));
+    const auto checked = testsupport::RunTool({"qpdf", "--check", past});
+    EXPECT_EQ(checked.exit_code, 0) << checked.output;
+    EXPECT_EQ(checked.output.find("WARNING"), std::string::npos) << checked.output;
+    const std::string read = Output({"pdftotext", "-q", "-raw", past, "-"});
+    for (qsizetype i = 0; i < word.size(); ++i) {
+      if (i != c.at) {
+        EXPECT_NE(read.find(QStringLiteral("Mzda123").at(i).toLatin1()), std::string::npos) << read;
+      }
+    }
+    // Placed by the same numbers, the glyphs' own widths aside.
+    ExpectPagesShownAlike(past, 1, first, 1, 2, dir.path(), 0.001, 150);
+  }
 }
 
 // Pages of other sizes in one file (as stored metafile pages are each of
