@@ -188,6 +188,19 @@ long long Ink(const Grey& g) {
   return sum;
 }
 
+// The output's first `pages` pages written into `file` by the file writer
+// one by one, `per_page` told each page before it is drawn.
+void WritePageByPage(const TSestVystup& output, const TPdfExportSettings& settings, int pages, const std::string& file,
+                     const std::function<void(int)>& per_page) {
+  TPdfFileWriter writer(settings);
+  ASSERT_TRUE(writer.Begin(file));
+  for (int i = 0; i < pages; ++i) {
+    per_page(i);
+    ASSERT_TRUE(writer.AddPage(output, i));
+  }
+  ASSERT_TRUE(writer.Finish());
+}
+
 // A page's elements made again in the same order, each text with lines of
 // its own, as if laid out apart from the other pages' texts; `change` is
 // given each copy with its place in the page, and false leaves it out.
@@ -684,15 +697,7 @@ TEST_F(PdfPageWriterTest, CaptionsStandingAsOnThePagesBeforeAreDrawnOnceAndEachP
     settings.pages.clear();
     for (int i = 0; i < kPages; ++i) settings.pages.push_back(i);
     const std::string ours = dir.path() + "ours.pdf";
-    {
-      TPdfFileWriter writer(settings);
-      ASSERT_TRUE(writer.Begin(ours));
-      for (int i = 0; i < kPages; ++i) {
-        c.per_page(i);
-        ASSERT_TRUE(writer.AddPage(*report.output, i));
-      }
-      ASSERT_TRUE(writer.Finish());
-    }
+    ASSERT_NO_FATAL_FAILURE(WritePageByPage(*report.output, settings, kPages, ours, c.per_page));
     const std::string painted =
         Save(dir.path() + "painted.pdf", PaintedPdf(*report.output, settings.pages, settings, c.per_page));
     CheckedTextAsIn(ours, painted);
@@ -787,15 +792,7 @@ TEST_F(PdfPageWriterTest, MembersChangingAndChangingBackShowOnEachPageAsTheyRead
     settings.pages.clear();
     for (int i = 0; i < kPages; ++i) settings.pages.push_back(i);
     const std::string ours = dir.path() + "ours.pdf";
-    {
-      TPdfFileWriter writer(settings);
-      ASSERT_TRUE(writer.Begin(ours));
-      for (int i = 0; i < kPages; ++i) {
-        c.per_page(i);
-        ASSERT_TRUE(writer.AddPage(*report.output, i));
-      }
-      ASSERT_TRUE(writer.Finish());
-    }
+    ASSERT_NO_FATAL_FAILURE(WritePageByPage(*report.output, settings, kPages, ours, c.per_page));
     // The definitions as they read before the first page, for the painter.
     report.SetPredloha(lines);
     ASSERT_EQ(report.RunLayout(true), TSestError::seOK);
