@@ -439,14 +439,19 @@ std::string FillPlainPicture(const NumericPicture& pic, double value) {
 }
 }  // namespace
 
-std::string FormatWholeInDigitPlaces(std::int64_t value, std::size_t places) {
+void FormatWholeInDigitPlacesInto(std::int64_t value, std::size_t places, std::string& out) {
   char digits[24];
   const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   const char* const end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
-  std::string out(places, ' ');
+  out.assign(places, ' ');
   if (!PlaceWholeDigits(out.data(), places, std::string_view(digits, static_cast<std::size_t>(end - digits)),
                         value < 0, static_cast<int>(places)))
     std::fill(out.begin(), out.end(), '*');
+}
+
+std::string FormatWholeInDigitPlaces(std::int64_t value, std::size_t places) {
+  std::string out;
+  FormatWholeInDigitPlacesInto(value, places, out);
   return out;
 }
 

@@ -62,6 +62,8 @@ void SecondsToHMS(std::int32_t seconds, int& hours, int& minutes, int& secs);
 // A whole number as FormatByPicture writes it into a picture of `places`
 // digit places and nothing else, without a value or a picture made of it.
 [[nodiscard]] std::string FormatWholeInDigitPlaces(std::int64_t value, std::size_t places);
+// The same in place of what `out` held, in its room.
+void FormatWholeInDigitPlacesInto(std::int64_t value, std::size_t places, std::string& out);
 [[nodiscard]] std::string IntToShortStr(std::int32_t value);
 [[nodiscard]] std::string PadShortStrRightCh(std::string_view text, char32_t fill, int length);
 [[nodiscard]] std::string PadShortStrRight(std::string_view text, int length);

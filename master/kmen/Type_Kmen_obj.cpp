@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <bitset>
-#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <unordered_map>
@@ -14,6 +13,7 @@
 #include "core/archive/digests.h"
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATETEXT.h"
+#include "core/dates/TPDate.h"
 #include "core/inform/F_Inform.h"
 #include "core/protocol/ExtInfotext.h"
 #include "core/recordlist/TExtObjectList.h"
@@ -439,18 +439,7 @@ struct Type_Kmen_obj::ResolvedItem {
     whole_places = 0;
   }
   // As FormatRawItemInto tells a whole number in digit places.
-  void find_whole_places() {
-    whole_places = 0;
-    if (!found) return;
-    const records::DfdDefinition& d = spec.Definition();
-    const int type = records::DefTypeCode(d);
-    const std::size_t length = std::min<std::size_t>(d[records::dfd_offset::kPicture], records::kDfdPictureChars);
-    if (!records::IsNumericTypeCode(type) || records::TypeDecimals(type) != 0 || length == 0) return;
-    const auto picture = d.begin() + records::dfd_offset::kPicture + 1;
-    if (std::all_of(picture, picture + static_cast<std::ptrdiff_t>(length),
-                    [](std::uint8_t c) { return c == '9' || c == '#'; }))
-      whole_places = length;
-  }
+  void find_whole_places() { whole_places = found ? records::WholeDigitPlaces(spec.Definition()) : 0; }
 };
 
 namespace {
@@ -468,18 +457,7 @@ bool ReadWholeInPlaces(Type_Kmen_obj& k, const Type_Udaj_spec_obj& spec, std::si
   if (!addr) return false;
   value = records::RawItemToNumber(std::span<const std::uint8_t>(addr, static_cast<std::size_t>(spec.Size())),
                                    spec.Definition());
-  const auto whole = static_cast<std::int64_t>(value);
-  char digits[24];
-  const std::uint64_t magnitude = whole < 0 ? 0 - static_cast<std::uint64_t>(whole) : static_cast<std::uint64_t>(whole);
-  const char* const end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
-  const auto size = static_cast<std::size_t>(end - digits);
-  if (size + (whole < 0 ? 1 : 0) > places) {
-    text.assign(places, '*');
-    return true;
-  }
-  text.assign(places - size, ' ');
-  if (whole < 0) text.back() = '-';
-  text.append(digits, size);
+  core::FormatWholeInDigitPlacesInto(static_cast<std::int64_t>(value), places, text);
   return true;
 }
 

@@ -232,6 +232,17 @@ void FormatRawItemInto(std::span<const std::uint8_t> raw, const DfdDefinition& d
   out = other_kind_text(raw, d);
 }
 
+std::size_t WholeDigitPlaces(const DfdDefinition& d) {
+  const int type = DefTypeCode(d);
+  const std::size_t length = std::min<std::size_t>(d[dfd_offset::kPicture], kDfdPictureChars);
+  if (!IsNumericTypeCode(type) || TypeDecimals(type) != 0 || length == 0) return 0;
+  const auto picture = d.begin() + dfd_offset::kPicture + 1;
+  return std::all_of(picture, picture + static_cast<std::ptrdiff_t>(length),
+                     [](std::uint8_t c) { return c == '9' || c == '#'; })
+             ? length
+             : 0;
+}
+
 namespace {
 
 std::string other_kind_text(std::span<const std::uint8_t> raw, const DfdDefinition& d) {
@@ -241,14 +252,12 @@ std::string other_kind_text(std::span<const std::uint8_t> raw, const DfdDefiniti
     // nines turned to hashes where it lies, without a text made for it (a
     // payslip formats some dozens of numbers an employee); another picture
     // goes the long way.
-    const std::size_t length = std::min<std::size_t>(d[dfd_offset::kPicture], kDfdPictureChars);
     // Most items are whole numbers in a picture of digit places alone: their
     // stored integer is written straight into the places, with no value made
     // of it and no picture read.
-    if (TypeDecimals(type) == 0 && length > 0 &&
-        std::all_of(d.begin() + dfd_offset::kPicture + 1, d.begin() + dfd_offset::kPicture + 1 + length,
-                    [](std::uint8_t c) { return c == '9' || c == '#'; }))
-      return core::FormatWholeInDigitPlaces(stored_integer(raw, type), length);
+    if (const std::size_t places = WholeDigitPlaces(d))
+      return core::FormatWholeInDigitPlaces(stored_integer(raw, type), places);
+    const std::size_t length = std::min<std::size_t>(d[dfd_offset::kPicture], kDfdPictureChars);
     std::array<char, kDfdPictureChars> picture{};
     bool ascii = true;
     for (std::size_t i = 0; i < length; ++i) {

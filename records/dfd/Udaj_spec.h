@@ -29,6 +29,10 @@ using ItemWorkBuffer = std::array<std::uint8_t, 256>;
 }
 // Codes 0-11, 16, 17, 23: the value is read as a number.
 [[nodiscard]] constexpr bool IsNumericTypeCode(int t) { return (t >= 0 && t <= 11) || t == 16 || t == 17 || t == 23; }
+// The places of a whole number whose picture is digit places alone ('9' or
+// '#'), which its text is written into straight from its stored integer;
+// 0 for any other item.
+[[nodiscard]] std::size_t WholeDigitPlaces(const DfdDefinition& d);
 
 class Type_Udaj_spec_obj : public core::TObject {
  public:

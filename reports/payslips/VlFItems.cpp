@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dates/TPDate.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -388,17 +389,8 @@ struct CodedText {
 // trimmed of its spaces: the number, or a star for each place where the
 // number and its sign do not fit them.
 void WholeInPlacesTrimmedInto(std::int64_t value, std::size_t places, std::string& out) {
-  char digits[24];
-  const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  const char* const end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
-  const auto size = static_cast<std::size_t>(end - digits);
-  out.clear();
-  if (size + (value < 0 ? 1 : 0) > places) {
-    out.append(places, '*');
-    return;
-  }
-  if (value < 0) out.push_back('-');
-  out.append(digits, size);
+  core::FormatWholeInDigitPlacesInto(value, places, out);
+  out.erase(0, out.find_first_not_of(' '));
 }
 void CodedTextInto(master::Type_Kmen_obj& e, CodedText& line, std::string& out) {
   if (e.DfdFile() == 1) {
@@ -407,14 +399,7 @@ void CodedTextInto(master::Type_Kmen_obj& e, CodedText& line, std::string& out) 
       line.found = line.spec.LoadByCode(1, line.code, 0);
       const records::DfdDefinition& d = line.spec.Definition();
       line.direct = line.found && d[records::dfd_offset::kCodeByte] != 8;
-      line.whole_places = 0;
-      const std::size_t length = std::min<std::size_t>(d[records::dfd_offset::kPicture], records::kDfdPictureChars);
-      const int type = records::DefTypeCode(d);
-      if (line.direct && records::IsNumericTypeCode(type) && records::TypeDecimals(type) == 0 && length > 0 &&
-          std::all_of(d.begin() + records::dfd_offset::kPicture + 1,
-                      d.begin() + records::dfd_offset::kPicture + 1 + static_cast<std::ptrdiff_t>(length),
-                      [](std::uint8_t c) { return c == '9' || c == '#'; }))
-        line.whole_places = length;
+      line.whole_places = line.direct ? records::WholeDigitPlaces(d) : 0;
       line.generation = now;
     }
     if (!line.found) {
