@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <bit>
 #include <bitset>
 #include <charconv>
 #include <cmath>
@@ -41,13 +43,39 @@
 
 namespace pel::reports {
 
-// A figure's key as the columns write it: a literal of this file, so that
-// where its text lies tells it apart for the life of the program.
+// A figure's key as the columns write it: a literal of this file ("M_..."_k),
+// each with the numbers its name has in the tables of names kept beside
+// its text for the life of the program (the tables are fixed), so that a
+// column reads a figure's number where its key is written.
 struct VlFTTableIndexFilter::Key {
-  template <std::size_t N>
-  consteval Key(const char (&literal)[N]) : text(literal, N - 1) {}  // NOLINT(google-explicit-constructor)
-  std::string_view text;
+  struct Literal {
+    std::string_view text;
+    // A number plus one for each table of names; 0 until it is looked up.
+    mutable std::array<std::atomic<int>, 5> numbers{};
+  };
+  const Literal* literal;
+  [[nodiscard]] std::string_view Text() const { return literal->text; }
 };
+
+namespace {
+template <std::size_t N>
+struct KeyText {
+  consteval KeyText(const char (&s)[N]) {  // NOLINT(google-explicit-constructor)
+    for (std::size_t i = 0; i < N; ++i) chars[i] = s[i];
+  }
+  char chars[N]{};
+};
+template <KeyText T>
+struct KeyLiteral {
+  static constexpr KeyText kText = T;
+  static constinit inline const VlFTTableIndexFilter::Key::Literal literal{
+      std::string_view(kText.chars, sizeof kText.chars - 1)};
+};
+template <KeyText T>
+constexpr VlFTTableIndexFilter::Key operator""_k() {
+  return VlFTTableIndexFilter::Key{&KeyLiteral<T>::literal};
+}
+}  // namespace
 
 // What the view keeps of the figures its columns read. The figures of the
 // row's month read so far: a payslip reads some three hundred and fifty of
@@ -82,7 +110,7 @@ class VlFTTableIndexFilter::RowFigures {
 
   // A row (or a single column) begins: nothing read of it yet.
   void NewRow() {
-    known_.reset();
+    known_.fill(0);
     whole_.reset();
     kept_masters_ = 0;
     kept_others_ = 0;
@@ -90,11 +118,11 @@ class VlFTTableIndexFilter::RowFigures {
   }
   [[nodiscard]] const double* Find(int list, int number) const {
     const std::size_t i = Index(list, number);
-    return known_[i] ? &values_[i] : nullptr;
+    return Known(i) ? &values_[i] : nullptr;
   }
   void Keep(int list, int number, double value) {
     const std::size_t i = Index(list, number);
-    known_[i] = true;
+    known_[i / 64] |= std::uint64_t{1} << (i % 64);
     values_[i] = value;
   }
   [[nodiscard]] static bool Holds(int number) { return number > 0 && number < kNumbers; }
@@ -103,7 +131,7 @@ class VlFTTableIndexFilter::RowFigures {
   [[nodiscard, gnu::always_inline]] const double* AtHand(int list, int number) const {
     if (!Holds(number)) return nullptr;
     const std::size_t i = Index(list, number);
-    if (known_[i]) return &values_[i];
+    if (Known(i)) return &values_[i];
     return whole_[static_cast<std::size_t>(list)] ? &kNone : nullptr;
   }
   // A list whose every figure of the row is known: those it holds are kept,
@@ -112,11 +140,20 @@ class VlFTTableIndexFilter::RowFigures {
   [[nodiscard]] bool Whole(int list) const { return whole_[static_cast<std::size_t>(list)]; }
   // The sum of the figures first to last of a list taken whole, added in
   // their order as they are read one by one (0 for those it does not hold).
+  // A list holds a few dozen of its numbers: the sum goes through those it
+  // holds, a word of the marks at a time. Leaving out the 0 the others read
+  // leaves the sum as it is to its last bit (it begins at +0, which adding
+  // never turns into -0).
   [[nodiscard]] double SumOfWhole(int list, int first, int last) const {
     double s = 0;
-    for (int n = first; n <= last; ++n) {
-      const std::size_t i = Index(list, n);
-      s += known_[i] ? values_[i] : kNone;
+    if (first > last) return s;
+    const std::size_t from = Index(list, first), to = Index(list, last) + 1;
+    for (std::size_t w = from / 64; w * 64 < to; ++w) {
+      std::uint64_t bits = known_[w];
+      if (w == from / 64) bits &= ~std::uint64_t{0} << (from % 64);
+      if ((w + 1) * 64 > to) bits &= ~std::uint64_t{0} >> ((w + 1) * 64 - to);
+      for (; bits != 0; bits &= bits - 1)
+        s += values_[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))];
     }
     return s;
   }
@@ -140,42 +177,22 @@ class VlFTTableIndexFilter::RowFigures {
     return v;
   }
 
-  // The names stay where they are found: the columns write fewer literals
-  // than a table holds, so that none of them is ever looked for again. A
-  // table once full (a file grown past it) finds the rest by name.
-  // A key is mostly found at the first place it hashes to: that look is
-  // made where the key is read, the search on from it apart.
-  [[gnu::always_inline]] int NumberOf(int table, int (*number_of_name)(std::string_view), Key key) {
-    const std::size_t i = PlaceOf(key);
-    const Name& n = names_[static_cast<std::size_t>(table)][i];
-    if (n.at == key.text.data() && n.size == key.text.size()) [[likely]]
-      return n.number;
-    return NumberFrom(table, number_of_name, key, i);
+  // A key's number in its table, looked up by name the first time any row
+  // of the program reads it.
+  [[gnu::always_inline]] static int NumberOf(int table, int (*number_of_name)(std::string_view), Key key) {
+    const int found = NumberFound(table, key);
+    if (found >= 0) [[likely]]
+      return found;
+    return NumberFrom(table, number_of_name, key);
   }
-  // The number a key was found to have, where it stands at its first
-  // place or the one after it (where a key whose first place another took
-  // goes, but for a rare run of three); -1 where it does not (not found
-  // yet, or further on). A key found further on reads through the search
-  // each time it is read: a few keys of a row so cost more than the rest.
-  [[nodiscard, gnu::always_inline]] int NumberFound(int table, Key key) const {
-    const auto& known = names_[static_cast<std::size_t>(table)];
-    const std::size_t i = PlaceOf(key);
-    if (const Name& n = known[i]; n.at == key.text.data() && n.size == key.text.size()) [[likely]]
-      return n.number;
-    const Name& next = known[(i + 1) % kNamePlaces];
-    return next.at == key.text.data() && next.size == key.text.size() ? next.number : -1;
+  // The number a key was found to have; -1 where it has not been looked up.
+  [[nodiscard, gnu::always_inline]] static int NumberFound(int table, Key key) {
+    return key.literal->numbers[static_cast<std::size_t>(table)].load(std::memory_order_relaxed) - 1;
   }
-  [[gnu::noinline]] int NumberFrom(int table, int (*number_of_name)(std::string_view), Key key, std::size_t i) {
-    auto& known = names_[static_cast<std::size_t>(table)];
-    for (std::size_t probes = 0; probes < known.size(); ++probes, i = (i + 1) % known.size()) {
-      Name& n = known[i];
-      if (n.at == key.text.data() && n.size == key.text.size()) return n.number;
-      if (n.at == nullptr) {
-        n = {key.text.data(), static_cast<std::uint32_t>(key.text.size()), number_of_name(key.text)};
-        return n.number;
-      }
-    }
-    return number_of_name(key.text);
+  [[gnu::noinline]] static int NumberFrom(int table, int (*number_of_name)(std::string_view), Key key) {
+    const int number = number_of_name(key.Text());
+    key.literal->numbers[static_cast<std::size_t>(table)].store(number + 1, std::memory_order_relaxed);
+    return number;
   }
 
   // A name the levy rules read the sheet by, found once for the view's life
@@ -282,11 +299,6 @@ class VlFTTableIndexFilter::RowFigures {
     bool whole = false;
     double value = 0;
   };
-  struct Name {
-    const char* at = nullptr;
-    std::uint32_t size = 0;
-    int number = 0;
-  };
   struct Other {
     int month = 0, list = 0, number = 0;
     double value = 0;
@@ -303,13 +315,6 @@ class VlFTTableIndexFilter::RowFigures {
   };
   static std::size_t Index(int list, int number) { return static_cast<std::size_t>(list * kNumbers + number); }
   static constexpr double kNone = 0.0;
-  // Where a key's number is looked for first: by where its literal lies.
-  static constexpr int kNameBits = 11;
-  static constexpr std::size_t kNamePlaces = std::size_t{1} << kNameBits;
-  static std::size_t PlaceOf(Key key) {
-    const auto at = reinterpret_cast<std::uintptr_t>(key.text.data());
-    return static_cast<std::size_t>((at * 0x9E3779B97F4A7C15ull) >> (64 - kNameBits));
-  }
   std::array<Master, 8> masters_{};
   std::size_t kept_masters_ = 0;
   struct Named {
@@ -345,13 +350,11 @@ class VlFTTableIndexFilter::RowFigures {
   std::size_t kept_params_ = 0;
   // Hours, days, the flexible two and one decimals.
   std::array<std::array<FormattedText, 64>, 4> formatted_{};
-  std::bitset<kLists * kNumbers> known_;
+  [[nodiscard]] bool Known(std::size_t i) const { return (known_[i / 64] >> (i % 64) & 1) != 0; }
+  // Which figures of the lists are held, a bit each.
+  std::array<std::uint64_t, kLists * kNumbers / 64> known_{};
   std::bitset<kLists> whole_;
   std::array<double, kLists * kNumbers> values_{};
-  // Some twenty times as many places as the keys a table is read by (a
-  // hundred literals the amounts' most), so that a key mostly has its first
-  // place to itself and nearly always the next one when it does not.
-  std::array<std::array<Name, kNamePlaces>, kNameTables> names_{};
 };
 
 namespace {
@@ -488,8 +491,8 @@ struct Sheet {
   [[nodiscard, gnu::noinline]] double ReadM(Key key) const {
     const int number = figures.NumberOf(0, payrolldata::WageItemNumberOfAlias, key);
     if (number == 0 || number == kGrossIncomeNumber)
-      return figures.ByName(key.text.data(), key.text.size(),
-                            [&] { return payrolldata::WageListValue(e, month, 1, 0, key.text, "MzlHo", 0); });
+      return figures.ByName(key.Text().data(), key.Text().size(),
+                            [&] { return payrolldata::WageListValue(e, month, 1, 0, key.Text(), "MzlHo", 0); });
     return Mn(number);
   }
   static constexpr int kGrossIncomeNumber = 111;
@@ -675,52 +678,52 @@ struct TMonthParameterName {
 TMonthParameterName PaidHolidayParameter(int month) { return TMonthParameterName(month); }
 
 double PaidObstacleHours(const Sheet& s) {
-  double h = s.SumH({"h_Prostoje", "h_VolnoPlacPrac", "h_StudiumPlac", "h_VolnoPlacOrga", "h_Refundace", "h_Vojna",
-                     "h_HodPrekPocasi", "h_HodVyluky"});
-  if (s.KD("KD_MzdSoust_HrBrig") == 1 || ParameterSet(s, PaidHolidayParameter(s.month)))
-    h += s.H("h_SvatekPlac");
+  double h = s.SumH({"h_Prostoje"_k, "h_VolnoPlacPrac"_k, "h_StudiumPlac"_k, "h_VolnoPlacOrga"_k, "h_Refundace"_k, "h_Vojna"_k,
+                     "h_HodPrekPocasi"_k, "h_HodVyluky"_k});
+  if (s.KD("KD_MzdSoust_HrBrig"_k) == 1 || ParameterSet(s, PaidHolidayParameter(s.month)))
+    h += s.H("h_SvatekPlac"_k);
   return h;
 }
 
 double NetIncome(const Sheet& s, double gross) {
-  return NetSet(s, gross) + s.M("M_OpravaDanBon") + s.M("M_DanBonus") - s.S("S_SocPoj") - s.S("S_ZdrPoj") -
-         s.S("S_DanZeMzdy") - s.S("S_DanZvlSaz") - s.S("S_Srz46") - s.S("S_Srz48") - s.S("S_Srz49") -
-         s.S("S_VratkaDane") + s.M("M_PrijemSoubeh") + s.M("M_OdmenaStatSoubeh") + s.M("M_OstPrijemSoubEH");
+  return NetSet(s, gross) + s.M("M_OpravaDanBon"_k) + s.M("M_DanBonus"_k) - s.S("S_SocPoj"_k) - s.S("S_ZdrPoj"_k) -
+         s.S("S_DanZeMzdy"_k) - s.S("S_DanZvlSaz"_k) - s.S("S_Srz46"_k) - s.S("S_Srz48"_k) - s.S("S_Srz49"_k) -
+         s.S("S_VratkaDane"_k) + s.M("M_PrijemSoubeh"_k) + s.M("M_OdmenaStatSoubeh"_k) + s.M("M_OstPrijemSoubEH"_k);
 }
 
 double PremiumValue(const Sheet& s, int variant) {
   switch (variant) {
-    case 1: return s.M("M_Prem_Nakl");
+    case 1: return s.M("M_Prem_Nakl"_k);
     case 2:
-      return s.SumM({"M_Premie1", "M_Premie2", "M_Premie3", "M_Premie4", "M_Premie5", "M_Premie7", "M_Premie8"});
-    case 10: return s.M("M_Prem_Nakl") + s.SumMn(32, 38);
-    default: return s.M("M_Prem_Nakl") + s.SumMn(31, 38);
+      return s.SumM({"M_Premie1"_k, "M_Premie2"_k, "M_Premie3"_k, "M_Premie4"_k, "M_Premie5"_k, "M_Premie7"_k, "M_Premie8"_k});
+    case 10: return s.M("M_Prem_Nakl"_k) + s.SumMn(32, 38);
+    default: return s.M("M_Prem_Nakl"_k) + s.SumMn(31, 38);
   }
 }
 double RewardsValue(const Sheet& s, int variant) {
-  if (variant == 1) return s.M("M_Premie1");
-  return s.SumMn(42, 48) + (variant == 10 ? s.M("M_Premie1") : 0);
+  if (variant == 1) return s.M("M_Premie1"_k);
+  return s.SumMn(42, 48) + (variant == 10 ? s.M("M_Premie1"_k) : 0);
 }
 double PersonalEvaluation(const Sheet& s, int variant) {
-  return s.M("M_MOsOhod") + (variant == 2 ? s.M("M_Prem_Nakl") : 0);
+  return s.M("M_MOsOhod"_k) + (variant == 2 ? s.M("M_Prem_Nakl"_k) : 0);
 }
-double DividendsValue(const Sheet& s) { return s.M("M_OdmenyStatOrg") + s.M("M_OdmStatOrg"); }
-double JubileeValue(const Sheet& s) { return s.M("M_Odstupne_Ost") + s.M("M_VernostOdm"); }
+double DividendsValue(const Sheet& s) { return s.M("M_OdmenyStatOrg"_k) + s.M("M_OdmStatOrg"_k); }
+double JubileeValue(const Sheet& s) { return s.M("M_Odstupne_Ost"_k) + s.M("M_VernostOdm"_k); }
 double TimeWage(const Sheet& s) {
-  return s.SumM({"M_MesMzd", "M_CasMzd", "M_PodilMzd", "M_StalaMzda", "M_ZaklMzdPresc", "M_ZaklMzdOstat",
-                 "M_OdmenaUcnu", "M_OdmJPodnikat", "M_OdmDohCinn", "M_OdmDohPrace"});
+  return s.SumM({"M_MesMzd"_k, "M_CasMzd"_k, "M_PodilMzd"_k, "M_StalaMzda"_k, "M_ZaklMzdPresc"_k, "M_ZaklMzdOstat"_k,
+                 "M_OdmenaUcnu"_k, "M_OdmJPodnikat"_k, "M_OdmDohCinn"_k, "M_OdmDohPrace"_k});
 }
 double ObstacleComp(const Sheet& s) {
-  return s.SumM({"M_NahrPriVyluce", "M_NahrPrekPrac", "M_NahrStudium", "M_NahrPrekOrg", "M_NahrSvatek",
-                 "M_NahrRefund"});
+  return s.SumM({"M_NahrPriVyluce"_k, "M_NahrPrekPrac"_k, "M_NahrStudium"_k, "M_NahrPrekOrg"_k, "M_NahrSvatek"_k,
+                 "M_NahrRefund"_k});
 }
-double HolidayComp(const Sheet& s) { return s.M("M_NahrDovolena") + s.M("M_NahrNevybrDov"); }
+double HolidayComp(const Sheet& s) { return s.M("M_NahrDovolena"_k) + s.M("M_NahrNevybrDov"_k); }
 double UnpaidAbsence(const Sheet& s) {
-  return s.SumH({"h_ZakVolnoNepl", "h_MimVolnoNepl", "h_Trest", "h_StudiumNepl", "h_MimoEvStav", "h_RodDovol",
-                 "h_SvatekNepl"});
+  return s.SumH({"h_ZakVolnoNepl"_k, "h_MimVolnoNepl"_k, "h_Trest"_k, "h_StudiumNepl"_k, "h_MimoEvStav"_k, "h_RodDovol"_k,
+                 "h_SvatekNepl"_k});
 }
 double PaidAmount(const Sheet& s) {
-  return s.Integer(MasterItems().y3f) == 8 ? s.M("M_CistaPronajemZam") : s.M("M_VyplacenaMzd ");
+  return s.Integer(MasterItems().y3f) == 8 ? s.M("M_CistaPronajemZam"_k) : s.M("M_VyplacenaMzd "_k);
 }
 
 double SocialLevy(const Sheet& s, int year) {
@@ -937,7 +940,7 @@ struct Row {
   }
 };
 
-bool Concurrent(Row& r) { return r.s.M("M_PrijemSoubeh") > 0; }
+bool Concurrent(Row& r) { return r.s.M("M_PrijemSoubeh"_k) > 0; }
 
 constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
     // ---- identity and days ----
@@ -969,15 +972,15 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
                      : nullptr;
        return r.str(z ? z->InsurerShortName() : std::string());
      }},
-    {"_OdpracDny", [](Row& r) { return r.whole(std::max(std::nearbyint(r.s.PD("pd_PocetOdprDnu")), 0.0)); }},
+    {"_OdpracDny", [](Row& r) { return r.whole(std::max(std::nearbyint(r.s.PD("pd_PocetOdprDnu"_k)), 0.0)); }},
     {"_SickDays",
      [](Row& r) {
        const int p902 = ParameterInt(r.s, "P902");
-       return r.blank_days(p902 >= 10 && p902 <= 12 ? r.s.H("h_HodSickDays") : r.s.PD("pd_DnySickDays"));
+       return r.blank_days(p902 >= 10 && p902 <= 12 ? r.s.H("h_HodSickDays"_k) : r.s.PD("pd_DnySickDays"_k));
      }},
-    {"_FreeDays", [](Row& r) { return r.blank_days(r.s.PD("pd_DnyFreeDays")); }},
-    {"_KCSickDays", [](Row& r) { return r.blank_whole(r.s.M("M_NahrSickDays")); }},
-    {"_KCFreeDays", [](Row& r) { return r.blank_whole(r.s.M("M_NahrFreeDays")); }},
+    {"_FreeDays", [](Row& r) { return r.blank_days(r.s.PD("pd_DnyFreeDays"_k)); }},
+    {"_KCSickDays", [](Row& r) { return r.blank_whole(r.s.M("M_NahrSickDays"_k)); }},
+    {"_KCFreeDays", [](Row& r) { return r.blank_whole(r.s.M("M_NahrFreeDays"_k)); }},
     {"_UliceCislo", [](Row& r) { return r.str(r.e.MailingAddressText(4)); }},
     {"_PscObec", [](Row& r) { return r.str(r.e.MailingAddressText(5)); }},
 
@@ -999,15 +1002,15 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
        r.s.figures.Formatted(3, d.h.balance_days, *r.out, Flex1);
        return true;
      }},
-    {"_DovCerpaniMesHod", [](Row& r) { return r.flex2(core::RoundReal(2, r.s.H("h_Dovolena"))); }},
-    {"_DovCerpaniMesDen", [](Row& r) { return r.flex2(core::RoundReal(1, r.s.PD("pd_DovolenaDny"))); }},
-    {"_DovCerpaniRokHod", [](Row& r) { return r.flex2(r.s.HYear("h_Dovolena")); }},
+    {"_DovCerpaniMesHod", [](Row& r) { return r.flex2(core::RoundReal(2, r.s.H("h_Dovolena"_k))); }},
+    {"_DovCerpaniMesDen", [](Row& r) { return r.flex2(core::RoundReal(1, r.s.PD("pd_DovolenaDny"_k))); }},
+    {"_DovCerpaniRokHod", [](Row& r) { return r.flex2(r.s.HYear("h_Dovolena"_k)); }},
     {"_DovCerpaniRokDen",
      [](Row& r) {
        const Holiday& d = r.holiday();
-       const double own = r.s.HYear("h_Dovolena") - r.s.HYear("h_CerpDov2020") - r.s.HYear("h_DovLonskaHod");
+       const double own = r.s.HYear("h_Dovolena"_k) - r.s.HYear("h_CerpDov2020"_k) - r.s.HYear("h_DovLonskaHod"_k);
        if (std::fabs(own - d.items.taken_hours) > 0.005) return r.str("");
-       return r.flex2(r.s.PDYear("pd_DovolenaDny"));
+       return r.flex2(r.s.PDYear("pd_DovolenaDny"_k));
      }},
     {"_DovHvZustatekDen", [](Row& r) { return r.star(r.holiday().h.balance_days != 0); }},
     {"_DovHvZustatekLonskaHod", [](Row& r) { return r.star(r.holiday().h.balance_hours != 0); }},
@@ -1023,7 +1026,7 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
 
     // ---- absence, hours and wage parts ----
     {"_NeplacNepr", [](Row& r) { return r.hours(UnpaidAbsence(r.s)); }},
-    {"_Absence", [](Row& r) { return r.hours(r.s.H("h_Absence")); }},
+    {"_Absence", [](Row& r) { return r.hours(r.s.H("h_Absence"_k)); }},
     {"_ZakladniMzda",
      [](Row& r) {
        // Written into the column's text, whose room the row before left.
@@ -1032,147 +1035,147 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
                             *r.out);
        return true;
      }},
-    {"_UkolHod", [](Row& r) { return r.hours(r.s.H("h_HodUkol")); }},
-    {"_CasHod", [](Row& r) { return r.hours(r.s.H("h_HodCelkem") - r.s.H("h_HodUkol")); }},
+    {"_UkolHod", [](Row& r) { return r.hours(r.s.H("h_HodUkol"_k)); }},
+    {"_CasHod", [](Row& r) { return r.hours(r.s.H("h_HodCelkem"_k) - r.s.H("h_HodUkol"_k)); }},
     {"_OsOhod", [](Row& r) { return r.whole(PersonalEvaluation(r.s, r.v)); }},
     {"_Premie", [](Row& r) { return r.whole(PremiumValue(r.s, r.v)); }},
     {"_Odmeny", [](Row& r) { return r.whole(RewardsValue(r.s, r.v)); }},
-    {"_Naturalie", [](Row& r) { return r.whole(r.s.M("M_Naturalie1") + r.s.M("M_Naturalie2")); }},
+    {"_Naturalie", [](Row& r) { return r.whole(r.s.M("M_Naturalie1"_k) + r.s.M("M_Naturalie2"_k)); }},
     {"_DividTant", [](Row& r) { return r.whole(DividendsValue(r.s)); }},
-    {"_Odstupne", [](Row& r) { return r.whole(r.v == 1 ? r.s.M("M_Premie3") : r.s.M("M_Odstupne")); }},
+    {"_Odstupne", [](Row& r) { return r.whole(r.v == 1 ? r.s.M("M_Premie3"_k) : r.s.M("M_Odstupne"_k)); }},
     {"_OstVypl",
      [](Row& r) {
-       return r.whole(r.s.SumM({"M_Volit63", "M_OdmZN", "M_Volit64", "M_Volit69", "M_PronajemZamest", "M_Stipendia",
-                                "M_Dividendy", "M_KonkurencniDol", "M_Volit90"}));
+       return r.whole(r.s.SumM({"M_Volit63"_k, "M_OdmZN"_k, "M_Volit64"_k, "M_Volit69"_k, "M_PronajemZamest"_k, "M_Stipendia"_k,
+                                "M_Dividendy"_k, "M_KonkurencniDol"_k, "M_Volit90"_k}));
      }},
     {"_Podily",
      [](Row& r) {
        const Sheet& s = r.s;
-       return r.whole(r.v == 1   ? s.M("M_Premie2")
-                      : r.v == 2 ? s.M("M_Podily1") + s.M("M_Premie6")
-                                 : s.M("M_Podily1"));
+       return r.whole(r.v == 1   ? s.M("M_Premie2"_k)
+                      : r.v == 2 ? s.M("M_Podily1"_k) + s.M("M_Premie6"_k)
+                                 : s.M("M_Podily1"_k));
      }},
-    {"_DoplMinMzda", [](Row& r) { return r.whole(r.s.M("M_DoplMinMzda")); }},
+    {"_DoplMinMzda", [](Row& r) { return r.whole(r.s.M("M_DoplMinMzda"_k)); }},
     {"_DalsiPlat",
      [](Row& r) {
        const int p004 = ParameterInt(r.s, "P004");
-       return r.whole(p004 == 1 || p004 == 2 ? r.s.M("M_ZaklMzdOstat") : 0);
+       return r.whole(p004 == 1 || p004 == 2 ? r.s.M("M_ZaklMzdOstat"_k) : 0);
      }},
-    {"_UkolMz", [](Row& r) { return r.whole(r.s.M("M_UkolMzd")); }},
+    {"_UkolMz", [](Row& r) { return r.whole(r.s.M("M_UkolMzd"_k)); }},
     {"_CasMz", [](Row& r) { return r.whole(TimeWage(r.s)); }},
     {"_OdmZivJub", [](Row& r) { return r.whole(JubileeValue(r.s)); }},
-    {"_DoplZarucMzda", [](Row& r) { return r.whole(r.s.M("M_DoplTarifPrum")); }},
-    {"_OstZvysZakl", [](Row& r) { return r.whole(r.s.M("M_ZvysZaklDan") - r.s.M("M_ZaklDanSluzAuTO")); }},
+    {"_DoplZarucMzda", [](Row& r) { return r.whole(r.s.M("M_DoplTarifPrum"_k)); }},
+    {"_OstZvysZakl", [](Row& r) { return r.whole(r.s.M("M_ZvysZaklDan"_k) - r.s.M("M_ZaklDanSluzAuTO"_k)); }},
 
     // ---- compensations and supplements ----
     {"_NahrPrekazkyHod", [](Row& r) { return r.hours(PaidObstacleHours(r.s)); }},
-    {"_NahrDovolenaHod", [](Row& r) { return r.hours(r.s.H("h_Dovolena") + r.s.H("h_HodNevybrDov")); }},
+    {"_NahrDovolenaHod", [](Row& r) { return r.hours(r.s.H("h_Dovolena"_k) + r.s.H("h_HodNevybrDov"_k)); }},
     {"_NahrPrekazky", [](Row& r) { return r.whole(ObstacleComp(r.s)); }},
     {"_NahrDovolena", [](Row& r) { return r.whole(HolidayComp(r.s)); }},
     {"_PNNadLimitHod", [](Row& r) { return r.hours(0); }},
     {"_PNNadLimit", [](Row& r) { return r.str(""); }},
-    {"_PripOstVolit", [](Row& r) { return r.whole(r.s.M("M_PripPreferen")); }},
-    {"_PripProstredi", [](Row& r) { return r.whole(r.s.M("M_PripProstredi")); }},
-    {"_PripVedeni", [](Row& r) { return r.whole(r.s.M("M_PripVedeni")); }},
-    {"_vnHodNoc", [](Row& r) { return r.hours(r.s.H("h_HodNoc")); }},
-    {"_vnHodRezimy", [](Row& r) { return r.hours(r.s.SumH({"h_Hod2smena", "h_Hod3smena", "h_Hod4Smena"})); }},
-    {"_HodSoNe", [](Row& r) { return r.hours(r.s.H("h_HodSoNe2") + r.s.H("h_HodSoNe1")); }},
+    {"_PripOstVolit", [](Row& r) { return r.whole(r.s.M("M_PripPreferen"_k)); }},
+    {"_PripProstredi", [](Row& r) { return r.whole(r.s.M("M_PripProstredi"_k)); }},
+    {"_PripVedeni", [](Row& r) { return r.whole(r.s.M("M_PripVedeni"_k)); }},
+    {"_vnHodNoc", [](Row& r) { return r.hours(r.s.H("h_HodNoc"_k)); }},
+    {"_vnHodRezimy", [](Row& r) { return r.hours(r.s.SumH({"h_Hod2smena"_k, "h_Hod3smena"_k, "h_Hod4Smena"_k})); }},
+    {"_HodSoNe", [](Row& r) { return r.hours(r.s.H("h_HodSoNe2"_k) + r.s.H("h_HodSoNe1"_k)); }},
     {"_PripPrescHod",
      [](Row& r) {
-       return r.hours(r.s.SumH({"h_Prescas1", "h_Prescas2", "h_Prescas3", "h_SvatekPresc1", "h_SvatekPresc2"}));
+       return r.hours(r.s.SumH({"h_Prescas1"_k, "h_Prescas2"_k, "h_Prescas3"_k, "h_SvatekPresc1"_k, "h_SvatekPresc2"_k}));
      }},
     {"_PripSvatHod",
-     [](Row& r) { return r.hours(r.s.SumH({"h_SvatekSmena", "h_SvatekPresc1", "h_SvatekPresc2"})); }},
-    {"_PripValor", [](Row& r) { return r.whole(r.s.M("M_PripValor")); }},
-    {"_PripOstatni", [](Row& r) { return r.whole(r.s.M("M_PripValor")); }},
-    {"_PripNocni", [](Row& r) { return r.whole(r.s.M("M_PripNoc")); }},
-    {"_PripPracPoh", [](Row& r) { return r.whole(r.s.M("M_OdmPohotovost")); }},
-    {"_PripRezimy", [](Row& r) { return r.whole(r.s.M("M_PripRezimy")); }},
-    {"_PripSobNed", [](Row& r) { return r.whole(r.s.M("M_PripSobNed")); }},
-    {"_PripPresc", [](Row& r) { return r.whole(r.s.M("M_PripPresc")); }},
-    {"_PripSvat", [](Row& r) { return r.whole(r.s.M("M_PripSvatek")); }},
+     [](Row& r) { return r.hours(r.s.SumH({"h_SvatekSmena"_k, "h_SvatekPresc1"_k, "h_SvatekPresc2"_k})); }},
+    {"_PripValor", [](Row& r) { return r.whole(r.s.M("M_PripValor"_k)); }},
+    {"_PripOstatni", [](Row& r) { return r.whole(r.s.M("M_PripValor"_k)); }},
+    {"_PripNocni", [](Row& r) { return r.whole(r.s.M("M_PripNoc"_k)); }},
+    {"_PripPracPoh", [](Row& r) { return r.whole(r.s.M("M_OdmPohotovost"_k)); }},
+    {"_PripRezimy", [](Row& r) { return r.whole(r.s.M("M_PripRezimy"_k)); }},
+    {"_PripSobNed", [](Row& r) { return r.whole(r.s.M("M_PripSobNed"_k)); }},
+    {"_PripPresc", [](Row& r) { return r.whole(r.s.M("M_PripPresc"_k)); }},
+    {"_PripSvat", [](Row& r) { return r.whole(r.s.M("M_PripSvatek"_k)); }},
 
     // ---- gross pay, levies and tax ----
     {"_HrubaMzda", [](Row& r) { return r.whole(r.gross()); }},
-    {"_DohodyVedlCin", [](Row& r) { return r.whole(r.s.M("M_PrijemSoubeh") + r.s.M("M_OdmenaStatSoubeh")); }},
+    {"_DohodyVedlCin", [](Row& r) { return r.whole(r.s.M("M_PrijemSoubeh"_k) + r.s.M("M_OdmenaStatSoubeh"_k)); }},
     {"_OdvOrgSocPoj", [](Row& r) { return r.whole(r.social()); }},
     {"_OdvOrgZdrPoj", [](Row& r) { return r.whole(r.health()); }},
-    {"_SluzAuto", [](Row& r) { return r.whole(r.s.M("M_ZaklDanSluzAuTO")); }},
-    {"_ZaklDane", [](Row& r) { return r.whole(r.s.M("M_ZaklDanMes") + r.s.M("M_ZakladDan23")); }},
+    {"_SluzAuto", [](Row& r) { return r.whole(r.s.M("M_ZaklDanSluzAuTO"_k)); }},
+    {"_ZaklDane", [](Row& r) { return r.whole(r.s.M("M_ZaklDanMes"_k) + r.s.M("M_ZakladDan23"_k)); }},
     {"_SlevaNaPopl",
-     [](Row& r) { return r.whole(r.s.M("M_SlevaNaPrac") + r.s.M("M_SlevaNaInval") - r.s.S("S_Srz48"), true); }},
-    {"_DanMes", [](Row& r) { return r.whole(r.s.S("S_DanZeMzdy") + r.s.S("S_Srz48") + r.s.S("S_Srz49")); }},
-    {"_DanZvyhodneni", [](Row& r) { return r.whole(r.s.M("M_DanZvyhodneni")); }},
+     [](Row& r) { return r.whole(r.s.M("M_SlevaNaPrac"_k) + r.s.M("M_SlevaNaInval"_k) - r.s.S("S_Srz48"_k), true); }},
+    {"_DanMes", [](Row& r) { return r.whole(r.s.S("S_DanZeMzdy"_k) + r.s.S("S_Srz48"_k) + r.s.S("S_Srz49"_k)); }},
+    {"_DanZvyhodneni", [](Row& r) { return r.whole(r.s.M("M_DanZvyhodneni"_k)); }},
     {"_ZaklDaneZvl",
      [](Row& r) {
-       return r.whole(r.s.M("M_ZaklDanZvlSaz") + r.s.M("M_ZaklSrazDaneDPP") + r.s.M("M_ZaklSrazDaneM66"));
+       return r.whole(r.s.M("M_ZaklDanZvlSaz"_k) + r.s.M("M_ZaklSrazDaneDPP"_k) + r.s.M("M_ZaklSrazDaneM66"_k));
      }},
-    {"_ZakladSP", [](Row& r) { return r.whole(r.s.M("M_ZaklPojSoc")); }},
-    {"_ZakladZP", [](Row& r) { return r.whole(r.s.M("M_ZaklPojZdrav")); }},
-    {"_PrispBenefity", [](Row& r) { return r.whole(r.s.M("M_Benefity") + r.s.M("M_BenefityZdr")); }},
+    {"_ZakladSP", [](Row& r) { return r.whole(r.s.M("M_ZaklPojSoc"_k)); }},
+    {"_ZakladZP", [](Row& r) { return r.whole(r.s.M("M_ZaklPojZdrav"_k)); }},
+    {"_PrispBenefity", [](Row& r) { return r.whole(r.s.M("M_Benefity"_k) + r.s.M("M_BenefityZdr"_k)); }},
     {"_PopPrSFoB", [](Row& r) { return r.str("Nepeněž.benefity"); }},
-    {"_UrazOdskod1", [](Row& r) { return r.whole(r.s.M("M_NahrZtrataVyd") + r.s.M("M_StatniPrisp")); }},
+    {"_UrazOdskod1", [](Row& r) { return r.whole(r.s.M("M_NahrZtrataVyd"_k) + r.s.M("M_StatniPrisp"_k)); }},
     {"_KalDnyPN",
      [](Row& r) {
        const Sheet& s = r.s;
-       return r.whole(s.KD("KD_Materska") + s.KD("KD_Nemoc") + s.KD("KD_OCR") + s.KD("KD_UrazNeprac") +
-                      s.KD("KD_UrazPrac") + s.KD("KD_Karantena"));
+       return r.whole(s.KD("KD_Materska"_k) + s.KD("KD_Nemoc"_k) + s.KD("KD_OCR"_k) + s.KD("KD_UrazNeprac"_k) +
+                      s.KD("KD_UrazPrac"_k) + s.KD("KD_Karantena"_k));
      }},
     {"_HodNahrNP",
      [](Row& r) {
-       const double h = r.s.H("h_HodPlacNahrPN");
+       const double h = r.s.H("h_HodPlacNahrPN"_k);
        r.value = h;
        return r.str(h > 0 ? core::FormatRealFixed(6, 2, false, h) + " /" : std::string());
      }},
     {"_CistyPrijem", [](Row& r) { return r.whole(NetIncome(r.s, r.gross()), true); }},
-    {"_VypoctenaDan", [](Row& r) { return r.whole(r.s.M("M_VypoctenaDan")); }},
-    {"_SlevaNaDeti", [](Row& r) { return r.whole(r.s.M("M_SlevaNaDeti") - r.s.S("S_Srz49")); }},
+    {"_VypoctenaDan", [](Row& r) { return r.whole(r.s.M("M_VypoctenaDan"_k)); }},
+    {"_SlevaNaDeti", [](Row& r) { return r.whole(r.s.M("M_SlevaNaDeti"_k) - r.s.S("S_Srz49"_k)); }},
     {"_PrispStrav", [](Row& r) { return r.whole(r.s.Mn(83)); }},
-    {"_DanZvlastSaz", [](Row& r) { return r.whole(r.s.S("S_DanZvlSaz")); }},
-    {"_DanBonus", [](Row& r) { return r.whole(r.s.M("M_OpravaDanBon") + r.s.M("M_DanBonus")); }},
-    {"_PojZdrav", [](Row& r) { return r.whole(r.s.S("S_ZdrPoj")); }},
-    {"_PojSocialni", [](Row& r) { return r.whole(r.s.S("S_SocPoj")); }},
+    {"_DanZvlastSaz", [](Row& r) { return r.whole(r.s.S("S_DanZvlSaz"_k)); }},
+    {"_DanBonus", [](Row& r) { return r.whole(r.s.M("M_OpravaDanBon"_k) + r.s.M("M_DanBonus"_k)); }},
+    {"_PojZdrav", [](Row& r) { return r.whole(r.s.S("S_ZdrPoj"_k)); }},
+    {"_PojSocialni", [](Row& r) { return r.whole(r.s.S("S_SocPoj"_k)); }},
     {"_PenPojist", [](Row& r) { return r.whole(0); }},
-    {"_UrazOdskod2", [](Row& r) { return r.whole(r.s.M("M_NahrSkody")); }},
-    {"_NahradaNP", [](Row& r) { return r.whole(r.s.M("M_NahrNPVZakVysi") + r.s.M("M_OstPrijemSoubEH")); }},
-    {"_NahrSluzVylohDan", [](Row& r) { return r.whole(r.s.M("M_SluzVydDan")); }},
+    {"_UrazOdskod2", [](Row& r) { return r.whole(r.s.M("M_NahrSkody"_k)); }},
+    {"_NahradaNP", [](Row& r) { return r.whole(r.s.M("M_NahrNPVZakVysi"_k) + r.s.M("M_OstPrijemSoubEH"_k)); }},
+    {"_NahrSluzVylohDan", [](Row& r) { return r.whole(r.s.M("M_SluzVydDan"_k)); }},
     {"_NahrSluzVyloh",
      [](Row& r) {
        return r.whole(
-           r.s.SumM({"M_NahrSluzVyl1", "M_NahrSluzVyl2", "M_NahrSluzVyl3", "M_VedlCin_Pod", "M_NahradySoubeh"}) +
-           (r.v == 3 ? 0 : r.s.M("M_VedlCin_FV")));
+           r.s.SumM({"M_NahrSluzVyl1"_k, "M_NahrSluzVyl2"_k, "M_NahrSluzVyl3"_k, "M_VedlCin_Pod"_k, "M_NahradySoubeh"_k}) +
+           (r.v == 3 ? 0 : r.s.M("M_VedlCin_FV"_k)));
      }},
 
     // ---- deductions ----
-    {"_SrazZakon", [](Row& r) { return r.whole(r.s.S("S_Vyzivne") + r.s.S("S_SrazZakon"), true); }},
-    {"_SrazPojistka", [](Row& r) { return r.whole(r.s.S("S_SrazPojistka"), true); }},
-    {"_PujckaFKSP", [](Row& r) { return r.whole(r.s.S("S_PujckyFKSP1") + r.s.S("S_PujckyFKSP2"), true); }},
+    {"_SrazZakon", [](Row& r) { return r.whole(r.s.S("S_Vyzivne"_k) + r.s.S("S_SrazZakon"_k), true); }},
+    {"_SrazPojistka", [](Row& r) { return r.whole(r.s.S("S_SrazPojistka"_k), true); }},
+    {"_PujckaFKSP", [](Row& r) { return r.whole(r.s.S("S_PujckyFKSP1"_k) + r.s.S("S_PujckyFKSP2"_k), true); }},
     {"_PensS24",
-     [](Row& r) { return r.whole(r.s.S("S_PenzPripoj") + r.s.S("S_Srz15") + r.s.S("S_DoplPenzSpor")); }},
-    {"_Vratka", [](Row& r) { return r.whole(-(r.s.S("S_VratkaDane") + r.s.S("S_Srz46")), true); }},
-    {"_DoplatNaUcet", [](Row& r) { return r.whole(r.s.S("S_DoplatekNaUc")); }},
+     [](Row& r) { return r.whole(r.s.S("S_PenzPripoj"_k) + r.s.S("S_Srz15"_k) + r.s.S("S_DoplPenzSpor"_k)); }},
+    {"_Vratka", [](Row& r) { return r.whole(-(r.s.S("S_VratkaDane"_k) + r.s.S("S_Srz46"_k)), true); }},
+    {"_DoplatNaUcet", [](Row& r) { return r.whole(r.s.S("S_DoplatekNaUc"_k)); }},
     {"_PensPrip",
-     [](Row& r) { return r.whole(r.s.M("M_PrispPPucet") + r.s.M("M_PrispDPS") + r.s.M("M_PrispPDP")); }},
+     [](Row& r) { return r.whole(r.s.M("M_PrispPPucet"_k) + r.s.M("M_PrispDPS"_k) + r.s.M("M_PrispPDP"_k)); }},
     {"_ZivPojist",
-     [](Row& r) { return r.whole(r.s.M("M_PrispZivotPoj") + r.s.M("M_OstPrispPPoj") + r.s.M("M_DIP")); }},
+     [](Row& r) { return r.whole(r.s.M("M_PrispZivotPoj"_k) + r.s.M("M_OstPrispPPoj"_k) + r.s.M("M_DIP"_k)); }},
     {"_SrazZakonOst",
      [](Row& r) {
-       return r.whole(r.s.S("S_SrazZakonOst") + r.s.S("S_VykonRozhod") + r.s.S("S_OsobniBankrot"), true);
+       return r.whole(r.s.S("S_SrazZakonOst"_k) + r.s.S("S_VykonRozhod"_k) + r.s.S("S_OsobniBankrot"_k), true);
      }},
-    {"_SrazZmocneni", [](Row& r) { return r.whole(r.s.S("S_ZmocneniUhr"), true); }},
-    {"_PujckaSTSP", [](Row& r) { return r.whole(r.s.S("S_PujckyCS"), true); }},
-    {"_SrazSporeni", [](Row& r) { return r.whole(r.s.S("S_Sporeni"), true); }},
+    {"_SrazZmocneni", [](Row& r) { return r.whole(r.s.S("S_ZmocneniUhr"_k), true); }},
+    {"_PujckaSTSP", [](Row& r) { return r.whole(r.s.S("S_PujckyCS"_k), true); }},
+    {"_SrazSporeni", [](Row& r) { return r.whole(r.s.S("S_Sporeni"_k), true); }},
     {"_SrazOstatni", [](Row& r) { return r.whole(OtherDeductions(r.s, r.v == 3)); }},
     // Columns of one variant: another leaves them to the view below.
-    {"_SrazPHM", [](Row& r) { return r.v == 3 && r.whole(r.s.S("S_Srz34"), true); }},
-    {"_SrazTelef", [](Row& r) { return r.v == 3 && r.whole(r.s.S("S_Telefon"), true); }},
-    {"_NahrPoplLekar", [](Row& r) { return r.v == 3 && r.whole(r.s.M("M_VedlCin_FV")); }},
-    {"_SrazObedy", [](Row& r) { return r.whole(r.s.S("S_Srz32"), true); }},
-    {"_SrazRoh", [](Row& r) { return r.v != 3 && r.whole(r.s.S("S_PrispOdborum"), true); }},
+    {"_SrazPHM", [](Row& r) { return r.v == 3 && r.whole(r.s.S("S_Srz34"_k), true); }},
+    {"_SrazTelef", [](Row& r) { return r.v == 3 && r.whole(r.s.S("S_Telefon"_k), true); }},
+    {"_NahrPoplLekar", [](Row& r) { return r.v == 3 && r.whole(r.s.M("M_VedlCin_FV"_k)); }},
+    {"_SrazObedy", [](Row& r) { return r.whole(r.s.S("S_Srz32"_k), true); }},
+    {"_SrazRoh", [](Row& r) { return r.v != 3 && r.whole(r.s.S("S_PrispOdborum"_k), true); }},
 
     // ---- payout and notes ----
-    {"_Zaloha", [](Row& r) { return r.whole(r.s.S("S_Zaloha"), true); }},
-    {"_ZalohaMimorad", [](Row& r) { return r.whole(r.s.S("S_ZalohaMim"), true); }},
+    {"_Zaloha", [](Row& r) { return r.whole(r.s.S("S_Zaloha"_k), true); }},
+    {"_ZalohaMimorad", [](Row& r) { return r.whole(r.s.S("S_ZalohaMim"_k), true); }},
     {"_PreplatekMzd",
      [](Row& r) {
        const double p = PaidAmount(r.s);
@@ -1183,11 +1186,11 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
        const double p = PaidAmount(r.s);
        return r.whole(p >= 0 ? p : 0, true);
      }},
-    {"_NepenezniPlneni", [](Row& r) { return r.whole(std::max(r.s.M("M_Poukazky"), 0.0)); }},
+    {"_NepenezniPlneni", [](Row& r) { return r.whole(std::max(r.s.M("M_Poukazky"_k), 0.0)); }},
     {"_Ucet",
      [](Row& r) {
        std::string account;
-       if (r.s.S("S_DoplatekNaUc") != 0) r.view.EmployeeBankAccountText(r.e, account);
+       if (r.s.S("S_DoplatekNaUc"_k) != 0) r.view.EmployeeBankAccountText(r.e, account);
        return r.str(account.empty() ? std::string() : "Mzda na účet:   " + account);
      }},
     {"_HvSPOrg", [](Row& r) { return r.str(Concurrent(r) && r.social() >= 1 ? "**" : ""); }},
@@ -1231,34 +1234,34 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
      }},
 
     // ---- the CSV export's own columns ----
-    {"_ZakMzdE", [](Row& r) { return r.whole(r.s.M("M_UkolMzd") + TimeWage(r.s)); }},
+    {"_ZakMzdE", [](Row& r) { return r.whole(r.s.M("M_UkolMzd"_k) + TimeWage(r.s)); }},
     {"_ALLOdmeny",
      [](Row& r) {
        const Sheet& s = r.s;
-       return r.whole(RewardsValue(s, r.v) + s.M("M_OdmZN") + DividendsValue(s) + PremiumValue(s, r.v) +
-                      s.M("M_PripPreferen") + JubileeValue(s) + PersonalEvaluation(s, r.v));
+       return r.whole(RewardsValue(s, r.v) + s.M("M_OdmZN"_k) + DividendsValue(s) + PremiumValue(s, r.v) +
+                      s.M("M_PripPreferen"_k) + JubileeValue(s) + PersonalEvaluation(s, r.v));
      }},
     {"_?AllPripl",
      [](Row& r) {
-       return r.whole(r.s.SumM({"M_PripSobNed", "M_PripSvatek", "M_PripPresc", "M_PripValor", "M_PripRezimy",
-                                "M_OdmPohotovost", "M_PripVedeni", "M_PripProstredi", "M_PripNoc", "M_DoplMinMzda"}));
+       return r.whole(r.s.SumM({"M_PripSobNed"_k, "M_PripSvatek"_k, "M_PripPresc"_k, "M_PripValor"_k, "M_PripRezimy"_k,
+                                "M_OdmPohotovost"_k, "M_PripVedeni"_k, "M_PripProstredi"_k, "M_PripNoc"_k, "M_DoplMinMzda"_k}));
      }},
     {"_NahAll",
      [](Row& r) {
-       return r.whole(ObstacleComp(r.s) + HolidayComp(r.s) + r.s.M("M_NahrSickDays") + r.s.M("M_NahrFreeDays"));
+       return r.whole(ObstacleComp(r.s) + HolidayComp(r.s) + r.s.M("M_NahrSickDays"_k) + r.s.M("M_NahrFreeDays"_k));
      }},
-    {"_OdHodC", [](Row& r) { return r.hours(r.s.H("h_HodUkol") + (r.s.H("h_HodCelkem") - r.s.H("h_HodUkol"))); }},
+    {"_OdHodC", [](Row& r) { return r.hours(r.s.H("h_HodUkol"_k) + (r.s.H("h_HodCelkem"_k) - r.s.H("h_HodUkol"_k))); }},
     {"_NHodC",
      [](Row& r) {
        const Sheet& s = r.s;
-       return r.hours(PaidObstacleHours(s) + s.H("h_Dovolena") + s.H("h_HodNevybrDov") + s.H("h_HodFreeDays") +
-                      s.H("h_HodSickDays"));
+       return r.hours(PaidObstacleHours(s) + s.H("h_Dovolena"_k) + s.H("h_HodNevybrDov"_k) + s.H("h_HodFreeDays"_k) +
+                      s.H("h_HodSickDays"_k));
      }},
-    {"_BNHodC", [](Row& r) { return r.hours(r.s.H("h_Absence") + UnpaidAbsence(r.s)); }},
+    {"_BNHodC", [](Row& r) { return r.hours(r.s.H("h_Absence"_k) + UnpaidAbsence(r.s)); }},
     {"_NSD", [](Row& r) { return r.hours(r.e.ItemValueByCode(1650, 0)); }},
     {"_ZSD",
      [](Row& r) { return r.hours(std::max(r.e.ItemValueByCode(1650, 0) - r.e.ItemValueByCode(1649, 0), 0.0)); }},
-    {"_HPNV", [](Row& r) { return r.hours(r.s.H("h_HodProNahrVolno")); }},
+    {"_HPNV", [](Row& r) { return r.hours(r.s.H("h_HodProNahrVolno"_k)); }},
     {"_ONCelkem",
      [](Row& r) { return r.whole(r.social() + r.gross() + r.health()); }},
     {"_OdFirm", [](Row& r) { return r.whole(r.social() + r.health()); }},

@@ -677,3 +677,39 @@ TEST_F(PayslipItems, TheDaysLeftOf2020AreTheHolidayFiguresOwnAndNeverBelowZero) 
     EXPECT_DOUBLE_EQ(reports::PayslipHolidayOf(*e).remaining_2020_days, cases[i].days);
   }
 }
+
+// The numbers the columns' keys have are kept for the program, the figures
+// they read for each view: two views alive at once, of other employees and
+// of other months, each read by its own resolved columns in turn, give
+// each its own sheet's figures of its own month (the month's amounts, a
+// sum over a run of them, the month's hours and those of the year to it).
+TEST_F(PayslipItems, ViewsReadInTurnGiveEachItsOwnEmployeesAndMonth) {
+  const int holiday_hours = payrolldata::HourItemIndex("h_Dovolena");
+  ASSERT_GT(holiday_hours, 0);
+  View({{.sheet = {{1, kMonthlyWage, 20000}, {1, 70, 7}, {1, kMonthlyWage, 18000, 2}, {1, 64, 5, 2},
+                   {0, holiday_hours, 800, 1}, {0, holiday_hours, 1600, 2}, {0, holiday_hours, 2400}}}});
+  std::unique_ptr<reports::VlFTTableIndexFilter> march = std::move(view);
+  View({{.sheet = {{1, kMonthlyWage, 20000}, {1, 70, 7}, {1, kMonthlyWage, 18000, 2}, {1, 64, 5, 2},
+                   {0, holiday_hours, 800, 1}, {0, holiday_hours, 1600, 2}, {0, holiday_hours, 2400}}}});
+  std::unique_ptr<reports::VlFTTableIndexFilter> february = std::move(view);
+  february->Month = 2;
+  View({{.sheet = {{1, kMonthlyWage, 31000}, {1, 63, 3}, {0, holiday_hours, 500}}}});
+  struct Case {
+    reports::VlFTTableIndexFilter* of;
+    const char *gross, *wage, *month_hours, *year_hours;
+  };
+  const Case cases[] = {{march.get(), "20007", "20000", "24", "48"},
+                        {february.get(), "18005", "18000", "16", "24"},
+                        {view.get(), "31003", "31000", "5", "5"}};
+  const std::vector<std::string> keys{"_HrubaMzda", "_CasMz", "_DovCerpaniMesHod", "_DovCerpaniRokHod"};
+  std::vector<std::vector<tableview::TRowItem>> items(std::size(cases));
+  for (std::size_t v = 0; v < std::size(cases); ++v)
+    for (const std::string& key : keys) items[v].push_back(cases[v].of->ResolveRowItem(key));
+  std::vector<std::string> texts(keys.size());
+  for (const std::size_t v : {0, 1, 2, 0, 2, 1, 1, 0}) {
+    const Case& c = cases[v];
+    SCOPED_TRACE(testing::Message() << "view " << v);
+    c.of->ReadRowItems(0, -1, items[v], texts);
+    EXPECT_EQ(texts, (std::vector<std::string>{c.gross, c.wage, c.month_hours, c.year_hours}));
+  }
+}
