@@ -82,9 +82,9 @@ constexpr VlFTTableIndexFilter::Key operator""_k() {
 // them a row, many of them more than once (the gross income by three
 // columns, a deduction by the sum and its own line), each a search through
 // the month's list, and the row's master record and sheets do not change
-// while its columns are read. And the number each key has in its table,
-// found by name once for each literal for the view's life: finding a name
-// costs more than reading the figure.
+// while its columns are read. The number each key has in its table is
+// found by name once for the program and kept by the key (Key): finding a
+// name costs more than reading the figure.
 class VlFTTableIndexFilter::RowFigures {
  public:
   // The lists by slot, slot 3's two tables apart.
@@ -678,8 +678,8 @@ struct TMonthParameterName {
 TMonthParameterName PaidHolidayParameter(int month) { return TMonthParameterName(month); }
 
 double PaidObstacleHours(const Sheet& s) {
-  double h = s.SumH({"h_Prostoje"_k, "h_VolnoPlacPrac"_k, "h_StudiumPlac"_k, "h_VolnoPlacOrga"_k, "h_Refundace"_k, "h_Vojna"_k,
-                     "h_HodPrekPocasi"_k, "h_HodVyluky"_k});
+  double h = s.SumH({"h_Prostoje"_k, "h_VolnoPlacPrac"_k, "h_StudiumPlac"_k, "h_VolnoPlacOrga"_k, "h_Refundace"_k,
+                     "h_Vojna"_k, "h_HodPrekPocasi"_k, "h_HodVyluky"_k});
   if (s.KD("KD_MzdSoust_HrBrig"_k) == 1 || ParameterSet(s, PaidHolidayParameter(s.month)))
     h += s.H("h_SvatekPlac"_k);
   return h;
@@ -695,7 +695,8 @@ double PremiumValue(const Sheet& s, int variant) {
   switch (variant) {
     case 1: return s.M("M_Prem_Nakl"_k);
     case 2:
-      return s.SumM({"M_Premie1"_k, "M_Premie2"_k, "M_Premie3"_k, "M_Premie4"_k, "M_Premie5"_k, "M_Premie7"_k, "M_Premie8"_k});
+      return s.SumM(
+          {"M_Premie1"_k, "M_Premie2"_k, "M_Premie3"_k, "M_Premie4"_k, "M_Premie5"_k, "M_Premie7"_k, "M_Premie8"_k});
     case 10: return s.M("M_Prem_Nakl"_k) + s.SumMn(32, 38);
     default: return s.M("M_Prem_Nakl"_k) + s.SumMn(31, 38);
   }
@@ -719,8 +720,8 @@ double ObstacleComp(const Sheet& s) {
 }
 double HolidayComp(const Sheet& s) { return s.M("M_NahrDovolena"_k) + s.M("M_NahrNevybrDov"_k); }
 double UnpaidAbsence(const Sheet& s) {
-  return s.SumH({"h_ZakVolnoNepl"_k, "h_MimVolnoNepl"_k, "h_Trest"_k, "h_StudiumNepl"_k, "h_MimoEvStav"_k, "h_RodDovol"_k,
-                 "h_SvatekNepl"_k});
+  return s.SumH({"h_ZakVolnoNepl"_k, "h_MimVolnoNepl"_k, "h_Trest"_k, "h_StudiumNepl"_k, "h_MimoEvStav"_k,
+                 "h_RodDovol"_k, "h_SvatekNepl"_k});
 }
 double PaidAmount(const Sheet& s) {
   return s.Integer(MasterItems().y3f) == 8 ? s.M("M_CistaPronajemZam"_k) : s.M("M_VyplacenaMzd "_k);
@@ -1045,8 +1046,8 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
     {"_Odstupne", [](Row& r) { return r.whole(r.v == 1 ? r.s.M("M_Premie3"_k) : r.s.M("M_Odstupne"_k)); }},
     {"_OstVypl",
      [](Row& r) {
-       return r.whole(r.s.SumM({"M_Volit63"_k, "M_OdmZN"_k, "M_Volit64"_k, "M_Volit69"_k, "M_PronajemZamest"_k, "M_Stipendia"_k,
-                                "M_Dividendy"_k, "M_KonkurencniDol"_k, "M_Volit90"_k}));
+       return r.whole(r.s.SumM({"M_Volit63"_k, "M_OdmZN"_k, "M_Volit64"_k, "M_Volit69"_k, "M_PronajemZamest"_k,
+                                "M_Stipendia"_k, "M_Dividendy"_k, "M_KonkurencniDol"_k, "M_Volit90"_k}));
      }},
     {"_Podily",
      [](Row& r) {
@@ -1082,7 +1083,8 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
     {"_HodSoNe", [](Row& r) { return r.hours(r.s.H("h_HodSoNe2"_k) + r.s.H("h_HodSoNe1"_k)); }},
     {"_PripPrescHod",
      [](Row& r) {
-       return r.hours(r.s.SumH({"h_Prescas1"_k, "h_Prescas2"_k, "h_Prescas3"_k, "h_SvatekPresc1"_k, "h_SvatekPresc2"_k}));
+       return r.hours(
+           r.s.SumH({"h_Prescas1"_k, "h_Prescas2"_k, "h_Prescas3"_k, "h_SvatekPresc1"_k, "h_SvatekPresc2"_k}));
      }},
     {"_PripSvatHod",
      [](Row& r) { return r.hours(r.s.SumH({"h_SvatekSmena"_k, "h_SvatekPresc1"_k, "h_SvatekPresc2"_k})); }},
@@ -1142,7 +1144,8 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
     {"_NahrSluzVyloh",
      [](Row& r) {
        return r.whole(
-           r.s.SumM({"M_NahrSluzVyl1"_k, "M_NahrSluzVyl2"_k, "M_NahrSluzVyl3"_k, "M_VedlCin_Pod"_k, "M_NahradySoubeh"_k}) +
+           r.s.SumM(
+               {"M_NahrSluzVyl1"_k, "M_NahrSluzVyl2"_k, "M_NahrSluzVyl3"_k, "M_VedlCin_Pod"_k, "M_NahradySoubeh"_k}) +
            (r.v == 3 ? 0 : r.s.M("M_VedlCin_FV"_k)));
      }},
 
@@ -1243,8 +1246,9 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
      }},
     {"_?AllPripl",
      [](Row& r) {
-       return r.whole(r.s.SumM({"M_PripSobNed"_k, "M_PripSvatek"_k, "M_PripPresc"_k, "M_PripValor"_k, "M_PripRezimy"_k,
-                                "M_OdmPohotovost"_k, "M_PripVedeni"_k, "M_PripProstredi"_k, "M_PripNoc"_k, "M_DoplMinMzda"_k}));
+       return r.whole(r.s.SumM({"M_PripSobNed"_k, "M_PripSvatek"_k, "M_PripPresc"_k, "M_PripValor"_k,
+                                "M_PripRezimy"_k, "M_OdmPohotovost"_k, "M_PripVedeni"_k, "M_PripProstredi"_k,
+                                "M_PripNoc"_k, "M_DoplMinMzda"_k}));
      }},
     {"_NahAll",
      [](Row& r) {
