@@ -1,6 +1,7 @@
 #include "master/kmen/KmenRecord.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -18,7 +19,9 @@ constexpr std::size_t kSpareSlabs = 128;
 constexpr std::size_t kPooledSizes = 4;
 
 // The pool of blocks of that size, or none for a size not worth one. Never
-// destroyed: records may be freed by static objects at exit.
+// destroyed: records may be freed by static objects at exit. A pool, once
+// made, stays its size's for the process: each allocation and free finds it
+// without the lock, which only the making of a pool takes.
 platform::BlockPool* pool_for(std::size_t size) {
 #if defined(__SANITIZE_ADDRESS__)
   // Under AddressSanitizer every record is its own heap block it can watch.
@@ -29,18 +32,26 @@ platform::BlockPool* pool_for(std::size_t size) {
   if (!kPooling || size < 8192 || size > platform::BlockPool::kSlabBytes / 8) return nullptr;
   struct Pools {
     std::mutex mutex;
-    std::size_t sizes[kPooledSizes] = {};
+    // A size is set only after its pool is made (released), so that a size
+    // read as set (acquired) finds its pool.
+    std::atomic<std::size_t> sizes[kPooledSizes] = {};
     platform::BlockPool* pools[kPooledSizes] = {};
     alignas(platform::BlockPool) unsigned char storage[kPooledSizes][sizeof(platform::BlockPool)];
   };
   alignas(Pools) static unsigned char storage[sizeof(Pools)];
   static Pools* all = ::new (storage) Pools();
+  for (std::size_t i = 0; i < kPooledSizes; ++i) {
+    const std::size_t made = all->sizes[i].load(std::memory_order_acquire);
+    if (made == size) return all->pools[i];
+    if (made == 0) break;
+  }
   std::lock_guard lock(all->mutex);
   for (std::size_t i = 0; i < kPooledSizes; ++i) {
-    if (all->sizes[i] == size) return all->pools[i];
-    if (all->sizes[i] == 0) {
+    const std::size_t made = all->sizes[i].load(std::memory_order_relaxed);
+    if (made == size) return all->pools[i];
+    if (made == 0) {
       all->pools[i] = ::new (all->storage[i]) platform::BlockPool(size, kSpareSlabs);
-      all->sizes[i] = size;
+      all->sizes[i].store(size, std::memory_order_release);
       return all->pools[i];
     }
   }

@@ -181,6 +181,15 @@ core::LoadResult TExtObjectListKmen::LoadWithParam(core::TItemFilter filter, int
       CloseAfterLoad();
       return result;
     }
+    // The companions as the companion file holds them when the load begins,
+    // as the master records are (their count below).
+    struct CompanionCount {
+      TKmenStream& stream;
+      explicit CompanionCount(TKmenStream& s) : stream(s) { stream.CountCompanionsOncePerLoad(true); }
+      ~CompanionCount() { stream.CountCompanionsOncePerLoad(false); }
+      CompanionCount(const CompanionCount&) = delete;
+      CompanionCount& operator=(const CompanionCount&) = delete;
+    } const companion_count(*stream_);
     std::int32_t n = stream_->GetRecordCount();
     // A piece of a record at the end is a damaged record, not nothing.
     const std::int64_t size = stream_->GetSize();

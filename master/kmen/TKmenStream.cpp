@@ -212,7 +212,10 @@ std::int32_t TKmenStream::ReadRawRecords(std::int32_t first, std::span<KmenImage
     }
     images = kept;
   }
-  if (first + whole > companion_records_) companion_records_ = companion_->GetRecordCount();
+  if (first + whole > companion_records_ && !(count_once_ && counted_)) {
+    companion_records_ = companion_->GetRecordCount();
+    counted_ = true;
+  }
   const std::int32_t stored = std::clamp(companion_records_ - first, 0, whole);
   for (std::int32_t i = 0; i < whole; ++i) {
     KmenImage* image = images[static_cast<std::size_t>(i)];
@@ -254,6 +257,11 @@ std::int32_t TKmenStream::ReadRawRecords(std::int32_t first, std::span<KmenImage
     }
   }
   return whole;
+}
+
+void TKmenStream::CountCompanionsOncePerLoad(bool on) {
+  count_once_ = on;
+  counted_ = false;
 }
 
 bool TKmenStream::WriteRawRecord(const KmenImage& image, std::int32_t n) {

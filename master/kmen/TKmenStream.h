@@ -79,6 +79,15 @@ class TKmenStream : public params::TExtFixedFileStream {
   [[nodiscard]] std::int32_t ReadRawRecords(
       std::int32_t first, std::span<KmenImage* const> images,
       const std::function<bool(std::int32_t n, const FieldBytes& stored)>& wants = {});
+  // While on, the companion file's records are counted once (at the first
+  // run that reaches past the count known) rather than at every run that
+  // does: a load takes the master file's record count once when it begins,
+  // and its companions as the companion file held them then likewise,
+  // where a companion file shorter than the master file had each run past
+  // its end look at the file's size again (a load over every second
+  // employee: a system call each). Turning it on or off forgets the count
+  // taken, so the next load counts afresh.
+  void CountCompanionsOncePerLoad(bool on);
   // The stored master record at n, and its companion when there is one.
   bool WriteRawRecord(const KmenImage& image, std::int32_t n);
 
@@ -131,6 +140,8 @@ class TKmenStream : public params::TExtFixedFileStream {
   // file's size. A companion cut short meanwhile fails its read, and the
   // records from there are read one by one, each with a fresh count.
   std::int32_t companion_records_ = 0;
+  bool count_once_ = false;
+  bool counted_ = false;
 };
 
 // Fills a label of kind 'K' from the company parameters: false when there

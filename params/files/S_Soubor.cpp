@@ -459,19 +459,37 @@ std::int32_t TCommonFileStream::Read(void* buffer, std::int32_t count) {
 }
 
 std::int64_t TCommonFileStream::ReadScattered(std::span<const std::span<std::uint8_t>> buffers) {
-  std::int64_t total = 0;
-  if (copy_active_) {
-    // The memory copy (and a read-through) keeps its own position: buffer by buffer.
-    for (const std::span<std::uint8_t> b : buffers) {
-      const auto count = static_cast<std::int32_t>(b.size());
-      const std::int32_t n = Read(b.data(), count);
-      total += n;
-      if (n != count) break;
-    }
-    return total;
+  if (copy_active_) return ReadScatteredFromCopy(buffers);
+  return ReadScatteredFromDisk(buffers, -1);
+}
+
+std::int64_t TCommonFileStream::ReadScatteredAt(std::span<const std::span<std::uint8_t>> buffers,
+                                                std::int64_t position) {
+  if (copy_active_ || position < 0) {
+    SeekChecked(position);
+    return ReadScattered(buffers);
   }
-  // Straight from the disk into the callers' buffers: readv in runs of at
-  // most IOV_MAX buffers, continued where a run was cut short.
+  return ReadScatteredFromDisk(buffers, position);
+}
+
+std::int64_t TCommonFileStream::ReadScatteredFromCopy(std::span<const std::span<std::uint8_t>> buffers) {
+  // The memory copy (and a read-through) keeps its own position: buffer by buffer.
+  std::int64_t total = 0;
+  for (const std::span<std::uint8_t> b : buffers) {
+    const auto count = static_cast<std::int32_t>(b.size());
+    const std::int32_t n = Read(b.data(), count);
+    total += n;
+    if (n != count) break;
+  }
+  return total;
+}
+
+std::int64_t TCommonFileStream::ReadScatteredFromDisk(std::span<const std::span<std::uint8_t>> buffers,
+                                                      std::int64_t position) {
+  // Straight from the disk into the callers' buffers: readv (preadv from a
+  // position of its own) in runs of at most IOV_MAX buffers, continued
+  // where a run was cut short.
+  std::int64_t total = 0;
   DrainOrRaise();
   const int fd = file_.native_handle();
   std::vector<iovec> iov;
@@ -485,7 +503,9 @@ std::int64_t TCommonFileStream::ReadScattered(std::span<const std::span<std::uin
       if (buffers[i].size() > skip) iov.push_back({buffers[i].data() + skip, buffers[i].size() - skip});
     }
     if (iov.empty()) break;
-    const ssize_t n = ::readv(fd, iov.data(), static_cast<int>(iov.size()));
+    const ssize_t n = position < 0 ? ::readv(fd, iov.data(), static_cast<int>(iov.size()))
+                                   : ::preadv(fd, iov.data(), static_cast<int>(iov.size()),
+                                              static_cast<off_t>(position + total));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     total += n;

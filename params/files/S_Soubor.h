@@ -177,6 +177,12 @@ class TCommonFileStream {
   // one go instead of a read per record. The number of bytes read, fewer
   // than asked at the end of the file or on a read error.
   [[nodiscard]] std::int64_t ReadScattered(std::span<const std::span<std::uint8_t>> buffers);
+  // The same from `position` on, in system reads that leave the position
+  // where it was (with the memory copy, as ReadScattered after a seek
+  // there): a read of a run of records here and there through a large file
+  // then costs no seek of its own.
+  [[nodiscard]] std::int64_t ReadScatteredAt(std::span<const std::span<std::uint8_t>> buffers,
+                                             std::int64_t position);
 
   bool SeekChecked(std::int64_t position);
   void ReadExact(void* buffer, std::int32_t count);
@@ -301,6 +307,11 @@ class TCommonFileStream {
   // to `from`, where the caller's own bytes begin, read as zeros.
   void GrowCopy(std::size_t from, std::size_t end);
   void CheckSlot(std::size_t slot) const;
+  [[nodiscard]] std::int64_t ReadScatteredFromCopy(std::span<const std::span<std::uint8_t>> buffers);
+  // From the file's position (position < 0) or from `position`, leaving the
+  // file's position where it was.
+  [[nodiscard]] std::int64_t ReadScatteredFromDisk(std::span<const std::span<std::uint8_t>> buffers,
+                                                   std::int64_t position);
 
   // The sequential writes not yet on the disk (see BeginSequentialWrites).
   [[nodiscard]] std::int32_t WriteBehind(const void* buffer, std::int32_t count);

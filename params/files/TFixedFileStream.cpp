@@ -164,8 +164,7 @@ std::int32_t TFixedFileStream::ReadRawRecords(std::int32_t first,
     }
     return 1 + ReadRawRecords(1, std::span(buffers).subspan(1));
   }
-  SeekRecord(first);
-  const std::int64_t bytes = ReadScattered(records);
+  const std::int64_t bytes = ReadScatteredAt(records, RecordOffset(first));
   return static_cast<std::int32_t>(bytes / record_length_);
 }
 

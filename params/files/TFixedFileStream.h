@@ -92,7 +92,8 @@ class TFixedFileStream : public TCommonFileStream {
   // least a record long) in one bulk read. The number of records read whole:
   // fewer than the buffers at the end of the file, before a piece of a
   // record or on a read error, so a caller reads the first record it did
-  // not get on its own to learn why.
+  // not get on its own to learn why. From the disk the file's position
+  // stays where it was (one system read a run, no seek before it).
   [[nodiscard]] std::int32_t ReadRawRecords(std::int32_t first,
                                             std::span<const std::span<std::uint8_t>> buffers);
   virtual bool WriteRawRecord(std::span<const std::uint8_t> buffer, std::int32_t n);

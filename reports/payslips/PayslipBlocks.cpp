@@ -96,6 +96,7 @@ bool PassingFromStoredBytes(const params::TParamSpust_obj& sp, int first_month, 
     if (passing && sort_name) names = std::make_unique<master::Type_Kmen_obj>();
     const auto sheet = std::make_unique<payrolldata::TWageListDRecord>();
     const std::int32_t sheet_head = payrolldata::WageListBytesThrough(*sheet, last_month);
+    const TStoredPayslipTest test;
     for (std::int32_t position = 1; position < records; ++position) {
       file.ReadPlaced(head.data(), head_size, file.RecordOffset(position));
       const master::StoredFieldBytes stored(std::span(head.data(), static_cast<std::size_t>(head_size)));
@@ -111,7 +112,7 @@ bool PassingFromStoredBytes(const params::TParamSpust_obj& sp, int first_month, 
       const std::int32_t sheet_id =
           payrolldata::WageListFields(std::as_const(*sheet)).i32(payrolldata::mzlmp::ID_ZAM);
       if (sheet_id == 0 || sheet_id != id) return false;
-      if (!PayslipEmployeeTestOfStored(id, stored.i32(kmen::VFPOS), *sheet, first_month, last_month)) continue;
+      if (!test.Passes(id, stored.i32(kmen::VFPOS), *sheet, first_month, last_month)) continue;
       rows.push_back({position, id});
       if (!passing) continue;
       TPassingEmployee& e = passing->emplace_back();

@@ -97,26 +97,35 @@ bool PayslipEmployeeTest(master::Type_Kmen_obj* employee) {
 
 bool PayslipEmployeeTestOfStored(std::int32_t employee_id, std::int32_t vf_pos, std::span<const std::uint8_t> sheet,
                                  int first_month, int last_month) {
-  if (!MayPass(employee_id, vf_pos)) return false;
+  return TStoredPayslipTest().Passes(employee_id, vf_pos, sheet, first_month, last_month);
+}
+
+TStoredPayslipTest::TStoredPayslipTest() : month_(TestedMonth()), only_(FilterEmployee()) {}
+
+bool TStoredPayslipTest::Passes(std::int32_t employee_id, std::int32_t vf_pos, std::span<const std::uint8_t> sheet,
+                                int first_month, int last_month) const {
+  if (vf_pos == -1 || (only_ >= 0 && only_ != employee_id)) return false;
   // A month the load did not read has no sheet: everything reads 0 there.
-  const int month = TestedMonth();
+  const int month = month_;
   if (month == 0 || month < first_month || month > last_month) return false;
   const platform::ConstByteView record = payrolldata::WageListFields(sheet);
   const platform::ConstByteView block =
       payrolldata::WageListFields(record.field_bytes(payrolldata::mzlmp::MESIC, month));
   const std::int32_t sheet_id = record.i32(payrolldata::mzlmp::ID_ZAM);
-  return AnyTestedItem([&](int, const PayslipTestedItems& run, int item) {
-    const std::int32_t stored = StoredPlace(block, run.slot, item);
-    if (stored == 0) return false;
-    // The place's entry as the load makes it, read as the test reads it
-    // (the day places answer each item table with their own half).
-    int number = item, table = 0;
-    if (!payrolldata::NastavFDtmlPripCisloMZL(run.slot, number, {}, run.sheet, table)) return false;
-    payrolldata::Type_MzlPol_obj entry;
-    entry.Set(sheet_id, static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(item),
-              static_cast<std::uint8_t>(payrolldata::WageListSlotKind(run.slot)), stored);
-    return entry.ValueByCode(table, number) != 0;
-  });
+  for (const PayslipTestedItems& run : kTestedItems)
+    for (int item = run.first; item <= run.last; ++item) {
+      const std::int32_t stored = StoredPlace(block, run.slot, item);
+      if (stored == 0) continue;
+      // The place's entry as the load makes it, read as the test reads it
+      // (the day places answer each item table with their own half).
+      int number = item, table = 0;
+      if (!payrolldata::NastavFDtmlPripCisloMZL(run.slot, number, {}, run.sheet, table)) continue;
+      payrolldata::Type_MzlPol_obj entry;
+      entry.Set(sheet_id, static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(item),
+                static_cast<std::uint8_t>(payrolldata::WageListSlotKind(run.slot)), stored);
+      if (entry.ValueByCode(table, number) != 0) return true;
+    }
+  return false;
 }
 
 bool WageDataRowFilter(master::Type_Kmen_obj* employee) {

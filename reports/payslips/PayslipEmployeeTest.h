@@ -59,6 +59,21 @@ class ScopedRowFilterEmployee {
 // gives him so loaded, without his record converted or his sheets made.
 [[nodiscard]] bool PayslipEmployeeTestOfStored(std::int32_t employee_id, std::int32_t vf_pos,
                                                std::span<const std::uint8_t> sheet, int first_month, int last_month);
+// The same test for a pass over many employees' stored bytes: the tested
+// month and the restriction are taken once, when it is made (a pass that
+// tests a company's employees one after the other would look both up for
+// each of them), so it answers as PayslipEmployeeTestOfStored answers while
+// neither changes.
+class TStoredPayslipTest {
+ public:
+  TStoredPayslipTest();
+  [[nodiscard]] bool Passes(std::int32_t employee_id, std::int32_t vf_pos, std::span<const std::uint8_t> sheet,
+                            int first_month, int last_month) const;
+
+ private:
+  int month_;
+  std::int32_t only_;
+};
 // The same over the sheets' codes, each item read as a whole number
 // (rounded), so a value below one half in size does not count.
 [[nodiscard]] bool WageDataRowFilter(master::Type_Kmen_obj* employee);

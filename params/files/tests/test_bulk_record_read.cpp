@@ -89,6 +89,53 @@ TEST_F(FileLayerTest, BulkReadGivesTheRecordsOfSingleReads) {
   }
 }
 
+// A bulk read from the disk reads its records at their places whatever
+// the position was, and leaves the position where it stood: a read after
+// it goes on from there. Records written behind are on the disk first.
+TEST_F(FileLayerTest, BulkReadFindsItsRecordsWhereverThePositionStands) {
+  constexpr int kLength = 40;
+  constexpr int kRecords = 12;
+  std::string content = record_bytes(0, kLength);
+  for (int n = 1; n <= kRecords; ++n) content += record_bytes(n, kLength);
+  const struct {
+    const char* what;
+    std::int64_t position;  // where the position stands before the read
+    bool written_behind;    // record 6 rewritten, its bytes still waiting to be written
+  } cases[] = {
+      {"at the start", 0, false},
+      {"at the end", static_cast<std::int64_t>(content.size()), false},
+      {"within a record after the ones read", 9 * kLength + 13, false},
+      {"on the first record read", 4 * kLength, false},
+      {"after a record written behind", 7 * kLength, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string p = make("PLACED.DTA", content);
+    TOpenSpec spec = c.written_behind ? TOpenSpec::ForUpdate(0) : TOpenSpec::ForRead(0);
+    spec.memory_copy = false;
+    TFixedFileStream s(p, spec, kLength);
+    std::string rewritten = record_bytes(100, kLength);
+    if (c.written_behind) {
+      s.BeginSequentialWrites(4096);
+      ASSERT_TRUE(s.SeekRecord(6));
+      ASSERT_TRUE(s.WriteCurrentRecord(std::span(reinterpret_cast<const std::uint8_t*>(rewritten.data()),
+                                                 rewritten.size())));
+    } else {
+      ASSERT_EQ(s.Seek(c.position, 0), c.position);
+    }
+    auto buffers = buffers_of(4, kLength);
+    ASSERT_EQ(s.ReadRawRecords(4, spans_of(buffers)), 4);
+    for (int i = 0; i < 4; ++i) {
+      const int n = 4 + i;
+      const std::string expected = c.written_behind && n == 6 ? rewritten : record_bytes(n, kLength);
+      EXPECT_EQ(std::string(buffers[static_cast<std::size_t>(i)].begin(), buffers[static_cast<std::size_t>(i)].end()),
+                expected)
+          << "record " << n;
+    }
+    EXPECT_EQ(s.GetPosition(), c.position);
+  }
+}
+
 TEST_F(FileLayerTest, BulkReadRefusesShortBuffersAndNegativeRecordNumbers) {
   const std::string p = make("DATA.DTA", record_bytes(0, 40) + record_bytes(1, 40));
   TFixedFileStream s(p, TOpenSpec::ForRead(0), 40);

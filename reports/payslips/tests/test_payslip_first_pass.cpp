@@ -679,6 +679,16 @@ TEST_F(PayslipBlocks, EachBlockReadsTheFilesThatLieAtTheirPathsWhenItIsRead) {
          ASSERT_TRUE(s->WriteRecord(changed_sheet(), 3));
        },
        true},
+      {"the companion's records written where they lie",
+       [&] {
+         // The file grows under the stream the blocks keep: the next block
+         // counts the companions again.
+         const std::vector<std::uint8_t> bytes = with_changed_record(
+             companion_path, master::kmen2::kSize, master::kmen2::FU_KODMISTOVYKONUZUJOBCESKUTECNE);
+         std::ofstream out(companion_path, std::ios::binary | std::ios::in | std::ios::out);
+         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+       },
+       true},
       {"the wage-list file removed", [&] { away(sheets_path); }, true},
       {"the companion removed", [&] { away(companion_path); }, false},
       {"the master file removed", [&] { away(master_path); }, true},
