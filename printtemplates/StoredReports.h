@@ -255,6 +255,9 @@ class TQjfSpool {
   // Members lying one after the other in `data`, of these sizes, behind the
   // others in one write; false, with the members as they were, as Append.
   [[nodiscard]] bool AppendRun(const std::uint8_t* data, std::span<const std::uint64_t> sizes);
+  // The same for members each in a text of its own, written from where
+  // they lie (none of them copied into one buffer first).
+  [[nodiscard]] bool AppendRun(std::span<const std::string> members);
   [[nodiscard]] int Count() const { return static_cast<int>(places_.size()); }
   [[nodiscard]] std::uint64_t Size(int member) const { return places_[static_cast<std::size_t>(member)].size; }
   [[nodiscard]] std::uint64_t At(int member) const { return places_[static_cast<std::size_t>(member)].at; }
@@ -284,6 +287,8 @@ class TQjfSpool {
 
  private:
   explicit TQjfSpool(int fd) : fd_(fd) {}
+  // Sets aside the blocks of `size` bytes more at the end.
+  void ReserveFor(std::size_t size);
   int fd_;
   std::uint64_t end_ = 0;
   // Where the blocks set aside ahead of the writes end.

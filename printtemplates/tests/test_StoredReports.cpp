@@ -974,6 +974,14 @@ TEST(StreamedDataSets, TheFileIsTheWholeSetsFile) {
            for (int i = 0; i < bytes; ++i) pages[static_cast<std::size_t>(n)] += static_cast<char>(rng());
          return pages;
        }()},
+      // More members to a run than one write takes, many of them empty,
+      // and a run that ends in empty ones.
+      {"a run of many tiny and empty pages", [] {
+         std::vector<std::string> pages(2500);
+         for (std::size_t n = 0; n < pages.size(); ++n)
+           if (n % 3 != 0 && n < 2400) pages[n] = std::to_string(n);
+         return pages;
+       }()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
