@@ -145,7 +145,7 @@ bool TQjfFileMemberSet::Finish(std::string* error) {
         platform::reserve_blocks_for_write(fd, 0, static_cast<std::size_t>(room));
         // What throws here must not leave the temporary file behind.
         try {
-          if (!FileSet().WriteOuterFile(fd, sizes_, read)) return false;
+          if (!FileSet().WriteOuterFile(fd, sizes_, read, &HeaderLines())) return false;
         } catch (const std::exception&) {
           return false;
         }

@@ -25,6 +25,11 @@ class TQjfMemberSet : public IReportMemberSet {
 
   [[nodiscard]] TQJFFileSetObject& FileSet() { return set_; }
 
+ protected:
+  // The index of the header's lines the entries keep (for writing the
+  // set's own entries at the end without indexing the header anew).
+  [[nodiscard]] THeaderNameIndex& HeaderLines() { return header_lines_; }
+
  private:
   // The header's lines by name as the job writes them (a month's set has
   // three entries a member): without it each entry searched the whole
