@@ -1,19 +1,35 @@
 #include "printtemplates/MemberPacker.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <utility>
 
 namespace pel::printtemplates {
 
-TMemberPacker::TMemberPacker(TPack pack, TTake take, std::size_t in_flight)
+namespace {
+
+// Whether this thread, and so a thread it starts, may run on one processor
+// only (a program pinned to a core, a container given one).
+bool RunsOnOneProcessor() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  return ::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) == 1;
+}
+
+}  // namespace
+
+TMemberPacker::TMemberPacker(TPack pack, TTake take, std::size_t in_flight, TPacking packing)
     : pack_(std::move(pack)),
       take_(std::move(take)),
       in_flight_(std::max<std::size_t>(in_flight, 1)),
       wake_at_(std::max<std::size_t>(in_flight_ / 2, 1)) {
-  worker_ = std::thread([this] { Work(); });
+  if (packing == TPacking::kAuto) packing = RunsOnOneProcessor() ? TPacking::kInLine : TPacking::kOnThread;
+  if (packing == TPacking::kOnThread) worker_ = std::thread([this] { Work(); });
 }
 
 TMemberPacker::~TMemberPacker() {
+  if (!worker_.joinable()) return;
   {
     const std::lock_guard lock(mutex_);
     stop_ = true;
@@ -76,7 +92,25 @@ void TMemberPacker::TakeReady(std::size_t wait_to) {
   }
 }
 
+void TMemberPacker::PackInLine(const std::string& page, std::shared_ptr<const std::string> shared, std::string tag) {
+  if (stop_) return;
+  std::string member;
+  try {
+    member = pack_(page);
+  } catch (...) {
+    stop_ = true;
+    throw;
+  }
+  // Let go before the member is taken, as the packer's thread does.
+  shared.reset();
+  take_(next_taken_++, std::move(member), std::move(tag));
+}
+
 void TMemberPacker::Submit(std::string page, std::string tag) {
+  if (!worker_.joinable()) {
+    PackInLine(page, nullptr, std::move(tag));
+    return;
+  }
   auto given = std::make_unique<TPage>();
   given->bytes = std::move(page);
   given->tag = std::move(tag);
@@ -84,6 +118,12 @@ void TMemberPacker::Submit(std::string page, std::string tag) {
 }
 
 void TMemberPacker::Submit(std::shared_ptr<const std::string> page, std::string tag) {
+  if (!worker_.joinable()) {
+    static const std::string kNone;
+    const std::string& bytes = page ? *page : kNone;
+    PackInLine(bytes, std::move(page), std::move(tag));
+    return;
+  }
   auto given = std::make_unique<TPage>();
   given->shared = page ? std::move(page) : std::make_shared<const std::string>();
   given->tag = std::move(tag);
@@ -102,6 +142,8 @@ void TMemberPacker::Give(std::unique_ptr<TPage> given) {
   TakeReady(in_flight_);
 }
 
-void TMemberPacker::Finish() { TakeReady(0); }
+void TMemberPacker::Finish() {
+  if (worker_.joinable()) TakeReady(0);
+}
 
 }  // namespace pel::printtemplates

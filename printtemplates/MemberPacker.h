@@ -19,6 +19,12 @@
 
 namespace pel::printtemplates {
 
+// Where the pages are packed. A thread of its own gains nothing where the
+// program may run on one processor only: the two threads then take turns on
+// it, and each turn is two switches between them besides the packing, so
+// there the pages are packed on the submitting thread as they come.
+enum class TPacking { kAuto, kOnThread, kInLine };
+
 class TMemberPacker {
  public:
   // Packs one page (called on the packer's thread, one page at a time).
@@ -31,7 +37,7 @@ class TMemberPacker {
   // The packer is woken once half of them wait to be packed (or the
   // submitter waits for it), not for every page: where the two threads
   // share a core, each wake-up was two switches between them a page.
-  TMemberPacker(TPack pack, TTake take, std::size_t in_flight = 8);
+  TMemberPacker(TPack pack, TTake take, std::size_t in_flight = 8, TPacking packing = TPacking::kAuto);
   // What was not taken yet is dropped; the thread ends.
   ~TMemberPacker();
   TMemberPacker(const TMemberPacker&) = delete;
@@ -49,6 +55,8 @@ class TMemberPacker {
   void Submit(std::shared_ptr<const std::string> page, std::string tag);
   // Waits for every page given and takes their members.
   void Finish();
+  // Whether the pages are packed on a thread of their own.
+  [[nodiscard]] bool OnThread() const { return worker_.joinable(); }
 
  private:
   struct TPage {
@@ -63,6 +71,8 @@ class TMemberPacker {
   // waits until no more than that many pages are in flight.
   void TakeReady(std::size_t wait_to);
   void Give(std::unique_ptr<TPage> page);
+  // Packs and takes a page at once (no thread), unless a page failed.
+  void PackInLine(const std::string& page, std::shared_ptr<const std::string> shared, std::string tag);
 
   TPack pack_;
   TTake take_;

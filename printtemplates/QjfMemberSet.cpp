@@ -74,28 +74,26 @@ constexpr std::size_t kSpoolRun = std::size_t{256} << 10;
 void TQjfFileMemberSet::AddMember(std::string bytes) {
   // The members keep their numbers whatever happens to one, so that the
   // header's entries stay paired with them; a failed spool fails Finish.
+  const std::size_t size = bytes.size();
   if (spool_ && spool_error_.empty()) {
-    if (!run_.empty() && run_.size() + bytes.size() > kSpoolRun) SpoolRun();
-    if (run_.empty() && bytes.size() >= kSpoolRun) {
-      if (!spool_->Append(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))
+    if (!run_.empty() && run_bytes_ + size > kSpoolRun) SpoolRun();
+    if (run_.empty() && size >= kSpoolRun) {
+      if (!spool_->Append(reinterpret_cast<const std::uint8_t*>(bytes.data()), size))
         spool_error_ = "pracovní soubor nelze zapsat";
     } else {
-      // By the bytes' address: from the text's own iterators they are
-      // copied one at a time.
-      const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-      run_.insert(run_.end(), data, data + bytes.size());
-      run_sizes_.push_back(bytes.size());
+      run_.push_back(std::move(bytes));
+      run_bytes_ += size;
     }
   }
-  sizes_.push_back(bytes.size());
-  spooled_ += bytes.size();
+  sizes_.push_back(size);
+  spooled_ += size;
 }
 
 void TQjfFileMemberSet::SpoolRun() {
-  if (run_sizes_.empty()) return;
-  if (spool_error_.empty() && !spool_->AppendRun(run_.data(), run_sizes_)) spool_error_ = "pracovní soubor nelze zapsat";
+  if (run_.empty()) return;
+  if (spool_error_.empty() && !spool_->AppendRun(run_)) spool_error_ = "pracovní soubor nelze zapsat";
   run_.clear();
-  run_sizes_.clear();
+  run_bytes_ = 0;
 }
 
 bool TQjfFileMemberSet::Finish(std::string* error) {
@@ -147,7 +145,7 @@ bool TQjfFileMemberSet::Finish(std::string* error) {
         platform::reserve_blocks_for_write(fd, 0, static_cast<std::size_t>(room));
         // What throws here must not leave the temporary file behind.
         try {
-          if (!FileSet().WriteOuterFile(fd, sizes_, read)) return false;
+          if (!FileSet().WriteOuterFile(fd, sizes_, read, &HeaderLines())) return false;
         } catch (const std::exception&) {
           return false;
         }

@@ -25,6 +25,11 @@ class TQjfMemberSet : public IReportMemberSet {
 
   [[nodiscard]] TQJFFileSetObject& FileSet() { return set_; }
 
+ protected:
+  // The index of the header's lines the entries keep (for writing the
+  // set's own entries at the end without indexing the header anew).
+  [[nodiscard]] THeaderNameIndex& HeaderLines() { return header_lines_; }
+
  private:
   // The header's lines by name as the job writes them (a month's set has
   // three entries a member): without it each entry searched the whole
@@ -74,11 +79,12 @@ class TQjfFileMemberSet : public TQjfMemberSet {
 
   std::vector<std::uint64_t> sizes_;
   std::uint64_t spooled_ = 0;
-  // The members not yet in the spool, one after the other, and their
-  // sizes: a write of each page's 10 KB on its own cost the file system
-  // several times the bytes' own cost.
-  std::vector<std::uint8_t> run_;
-  std::vector<std::uint64_t> run_sizes_;
+  // The members not yet in the spool, kept as they came and written
+  // together: a write of each page's 10 KB on its own cost the file system
+  // several times the bytes' own cost, and copying them into one buffer
+  // for the write cost the month's set a copy of all its members.
+  std::vector<std::string> run_;
+  std::size_t run_bytes_ = 0;
   bool finished_ = false;
 };
 

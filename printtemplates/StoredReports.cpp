@@ -1,9 +1,11 @@
 #include "printtemplates/StoredReports.h"
 
 #include <fcntl.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
@@ -52,11 +54,6 @@ std::string_view as_chars(const TByteStream& b) {
   return {reinterpret_cast<const char*>(b.data()), b.size()};
 }
 
-std::string to_stored(std::string_view utf8) {
-  const auto b = core::FromUtf8(core::CodeTable::Windows1250, utf8);
-  return std::string(b.begin(), b.end());
-}
-
 std::string from_stored(std::string_view bytes) {
   return core::ToUtf8(core::CodeTable::Windows1250, bytes);
 }
@@ -77,16 +74,28 @@ class HeaderIndex {
     index_.Reserve(list_.Lines.size() + more);
     index_.Extend(list_);
   }
+  // With the index the caller keeps of the list's lines: brought up to
+  // date with them, not made anew, and its entries checked as the job's
+  // member set checks its own.
+  HeaderIndex(THeaderList& list, THeaderNameIndex& kept, std::size_t more) : list_(list), writable_(&list), kept_(&kept) {
+    // Lines changed behind it (through the set's header) make it anew.
+    if (!kept.Describes(list)) kept.Clear();
+    kept.Reserve(list.Lines.size() + more);
+    kept.Extend(list);
+  }
   void Set(const std::string& name, const std::string& value) {
-    std::string line = name + "=" + value;
-    const std::size_t at = index_.FindOrAdd(*writable_, name, writable_->Lines.size());
+    std::string line;
+    line.reserve(name.size() + 1 + value.size());
+    line.append(name).append(1, '=').append(value);
+    THeaderNameIndex& index = kept_ ? *kept_ : index_;
+    const std::size_t at = index.FindOrAdd(*writable_, name, writable_->Lines.size());
     if (at == THeaderNameIndex::npos)
       writable_->Lines.push_back(std::move(line));
     else
       writable_->Lines[at] = std::move(line);
   }
   [[nodiscard]] std::optional<std::string> Get(const std::string& name) const {
-    const std::size_t at = index_.Find(list_, name);
+    const std::size_t at = (kept_ ? *kept_ : index_).Find(list_, name);
     if (at == THeaderNameIndex::npos) return std::nullopt;
     const std::string& l = list_.Lines[at];
     return l.substr(l.find('=') + 1);
@@ -95,6 +104,7 @@ class HeaderIndex {
  private:
   const THeaderList& list_;
   THeaderList* writable_ = nullptr;
+  THeaderNameIndex* kept_ = nullptr;
   THeaderNameIndex index_;
 };
 
@@ -234,6 +244,7 @@ std::optional<std::string_view> header_line_name(const std::string& line) {
 
 void THeaderNameIndex::Clear() {
   slots_.clear();
+  marks_.clear();
   used_ = 0;
   indexed_ = 0;
 }
@@ -277,9 +288,30 @@ std::size_t THeaderNameIndex::SlotOf(const THeaderList& list, std::string_view n
 }
 
 void THeaderNameIndex::Extend(const THeaderList& list) {
-  for (std::size_t i = std::min(indexed_, list.Lines.size()); i < list.Lines.size(); ++i)
-    if (const std::optional<std::string_view> name = header_line_name(list.Lines[i])) (void)FindOrAdd(list, *name, i);
+  if (indexed_ >= list.Lines.size()) return;
+  // The marks stand for the lines indexed, none beyond.
+  marks_.resize(indexed_);
+  for (std::size_t i = indexed_; i < list.Lines.size(); ++i) {
+    const std::uint64_t mark = Mark(list.Lines[i]);
+    marks_.push_back(mark);
+    if (mark == 0) continue;
+    if (2 * (used_ + 1) > slots_.size()) Grow();
+    const std::string& l = list.Lines[i];
+    (void)FindOrAdd(list, std::string_view(l).substr(0, l.find('=')), static_cast<std::uint32_t>(mark), i);
+  }
   indexed_ = list.Lines.size();
+}
+
+std::uint64_t THeaderNameIndex::Mark(const std::string& line) {
+  const std::optional<std::string_view> name = header_line_name(line);
+  return name ? (std::uint64_t{1} << 32) | HashOf(*name) : 0;
+}
+
+bool THeaderNameIndex::Describes(const THeaderList& list) const {
+  if (indexed_ > list.Lines.size() || marks_.size() < indexed_) return false;
+  for (std::size_t i = 0; i < indexed_; ++i)
+    if (Mark(list.Lines[i]) != marks_[i]) return false;
+  return true;
 }
 
 std::size_t THeaderNameIndex::Find(const THeaderList& list, std::string_view name) const {
@@ -291,12 +323,23 @@ std::size_t THeaderNameIndex::Find(const THeaderList& list, std::string_view nam
 std::size_t THeaderNameIndex::FindOrAdd(const THeaderList& list, std::string_view name, std::size_t line) {
   if (2 * (used_ + 1) > slots_.size()) Grow();
   const std::uint32_t hash = HashOf(name);
+  const std::size_t at = FindOrAdd(list, name, hash, line);
+  if (at == npos && line == indexed_) {
+    // The line the caller adds now: its mark is that of its name.
+    marks_.resize(indexed_);
+    marks_.push_back((std::uint64_t{1} << 32) | hash);
+    ++indexed_;
+  }
+  return at;
+}
+
+std::size_t THeaderNameIndex::FindOrAdd(const THeaderList& list, std::string_view name, std::uint32_t hash,
+                                        std::size_t line) {
   Slot& s = slots_[SlotOf(list, name, hash)];
   if (s.line_plus_one != 0) return s.line_plus_one - 1;
   s.line_plus_one = static_cast<std::uint32_t>(line + 1);
   s.hash = hash;
   ++used_;
-  if (line == indexed_) ++indexed_;
   return npos;
 }
 
@@ -317,9 +360,18 @@ bool THeaderNameIndex::Stale(const THeaderList& list, std::string_view name) con
 }
 
 std::string THeaderList::Text() const {
+  // A set's header is a few lines a member, nearly all of them ASCII, which
+  // is its own form in Windows-1250: those go in as they are, not through
+  // the conversion's text of their own.
+  std::size_t size = 0;
+  for (const std::string& l : Lines) size += l.size() + 2;
   std::string out;
+  out.reserve(size);
   for (const std::string& l : Lines) {
-    out += to_stored(l);
+    if (std::all_of(l.begin(), l.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+      out += l;
+    else
+      out += core::FromUtf8(core::CodeTable::Windows1250, l);
     out += "\r\n";
   }
   return out;
@@ -823,7 +875,50 @@ void TQjfSpool::Clear() {
   CutTo(0);
 }
 
-bool TQjfSpool::WriteAtEnd(const std::uint8_t* data, std::size_t size) {
+bool TQjfSpool::AppendRun(std::span<const std::string> members) {
+  std::uint64_t bytes = 0;
+  for (const std::string& m : members) bytes += m.size();
+  ReserveFor(static_cast<std::size_t>(bytes));
+  // As many members a call as the system takes; a call cut short goes on
+  // where it stopped, within a member too.
+  constexpr std::size_t kPerCall = 256;
+  std::array<iovec, kPerCall> parts;
+  std::uint64_t at = end_;
+  std::size_t next = 0, within = 0;
+  for (;;) {
+    std::size_t count = 0;
+    for (std::size_t i = next, skip = within; i < members.size() && count < kPerCall; ++i, skip = 0) {
+      if (members[i].size() == skip) continue;
+      parts[count++] = {const_cast<char*>(members[i].data()) + skip, members[i].size() - skip};
+    }
+    if (count == 0) break;
+    const ssize_t n = ::pwritev(fd_, parts.data(), static_cast<int>(count), static_cast<off_t>(at));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      CutTo(end_);  // a part written stays no member's
+      return false;
+    }
+    at += static_cast<std::uint64_t>(n);
+    for (auto left = static_cast<std::size_t>(n); left > 0;) {
+      const std::size_t rest = members[next].size() - within;
+      if (left < rest) {
+        within += left;
+        break;
+      }
+      left -= rest;
+      ++next;
+      within = 0;
+    }
+  }
+  places_.reserve(places_.size() + members.size());
+  for (const std::string& m : members) {
+    places_.push_back({end_, m.size()});
+    end_ += m.size();
+  }
+  return true;
+}
+
+void TQjfSpool::ReserveFor(std::size_t size) {
   // The spool's blocks are set aside some megabytes ahead of its writes:
   // reserved page by page as the writes go, they cost a third of each.
   constexpr std::uint64_t kReservedAhead = std::uint64_t{8} << 20;
@@ -832,6 +927,10 @@ bool TQjfSpool::WriteAtEnd(const std::uint8_t* data, std::size_t size) {
     platform::reserve_blocks_for_write(fd_, reserved_, static_cast<std::size_t>(upto - reserved_));
     reserved_ = upto;
   }
+}
+
+bool TQjfSpool::WriteAtEnd(const std::uint8_t* data, std::size_t size) {
+  ReserveFor(size);
   if (!write_all_at(fd_, data, size, end_)) {
     CutTo(end_);  // a part written stays no member's
     return false;
@@ -990,8 +1089,10 @@ enum class MemberAppend { Done, TooLarge, Failed };
 // members written); a failed write stops it at once.
 template <typename SizeOf, typename Append>
 MemberAppend serialise_members(THeaderList& header, bool packed, int count, std::uint64_t max_size,
-                               bool show_progress, SizeOf size_of, Append append) {
-  HeaderIndex index(header, 2 * static_cast<std::size_t>(std::max(count, 0)) + 2);
+                               bool show_progress, SizeOf size_of, Append append,
+                               THeaderNameIndex* kept_index = nullptr) {
+  const std::size_t more = 2 * static_cast<std::size_t>(std::max(count, 0)) + 2;
+  HeaderIndex index = kept_index ? HeaderIndex(header, *kept_index, more) : HeaderIndex(header, more);
   index.Set("Packed", packed ? "A" : "N");
   const int last = count - 1;
   ProgressBar bar(show_progress, "Ukládání dat", "Zbývá uložit", last);
@@ -1066,12 +1167,12 @@ bool TQJFFileSetObject::WriteToStream(TByteStream& stream, bool keep_members,
 }
 
 bool TQJFFileSetObject::WriteOuterMembers(const std::vector<std::uint64_t>& sizes, const TMemberWriter& member,
-                                          const TBytesWriter& bytes) {
+                                          const TBytesWriter& bytes, THeaderNameIndex* header_index) {
   if (sizes.empty()) return true;
   const MemberAppend made = serialise_members(
       header_, Packed, static_cast<int>(sizes.size()), MaxSerialisedSize, false,
       [&](int i) { return sizes[static_cast<std::size_t>(i)]; },
-      [&](int i) { return member(i) ? MemberAppend::Done : MemberAppend::Failed; });
+      [&](int i) { return member(i) ? MemberAppend::Done : MemberAppend::Failed; }, header_index);
   if (made != MemberAppend::Done) return false;
   const std::string text = header_.Text();
   TByteStream tail(text.begin(), text.end());
@@ -1131,7 +1232,8 @@ class TSetFileStream {
 
 }  // namespace
 
-bool TQJFFileSetObject::WriteOuterFile(int fd, const std::vector<std::uint64_t>& sizes, const TMemberReader& read) {
+bool TQJFFileSetObject::WriteOuterFile(int fd, const std::vector<std::uint64_t>& sizes, const TMemberReader& read,
+                                       THeaderNameIndex* header_index) {
   // A set without members is an empty file.
   if (sizes.empty()) return true;
   TSetFileStream file(fd, Packed);
@@ -1141,7 +1243,7 @@ bool TQJFFileSetObject::WriteOuterFile(int fd, const std::vector<std::uint64_t>&
         std::span<const std::uint8_t> member;
         return read(i, member) && file.Member(member.data(), member.size());
       },
-      [&](const std::uint8_t* data, std::size_t size) { return file.Bytes(data, size); });
+      [&](const std::uint8_t* data, std::size_t size) { return file.Bytes(data, size); }, header_index);
   return whole && file.Finish();
 }
 

@@ -69,6 +69,9 @@ class THeaderNameIndex {
   // Whether a line the index holds under that name has since been given
   // another name or is gone (the list was changed behind the index).
   [[nodiscard]] bool Stale(const THeaderList& list, std::string_view name) const;
+  // Whether every line it indexed still stands with the name it had (or
+  // still has none): what Extend adds then makes it the index made anew.
+  [[nodiscard]] bool Describes(const THeaderList& list) const;
 
  private:
   struct Slot {
@@ -79,7 +82,13 @@ class THeaderNameIndex {
   // The slot holding `name`, or the free one where it would go.
   [[nodiscard]] std::size_t SlotOf(const THeaderList& list, std::string_view name, std::uint32_t hash) const;
   void Grow();
+  // Indexes `line` under `name` unless a line of that name is there.
+  std::size_t FindOrAdd(const THeaderList& list, std::string_view name, std::uint32_t hash, std::size_t line);
+  // Each line indexed: its name's hash with the bit above it set, or 0
+  // for a line without a name.
+  [[nodiscard]] static std::uint64_t Mark(const std::string& line);
   std::vector<Slot> slots_;
+  std::vector<std::uint64_t> marks_;
   std::size_t used_ = 0;
   std::size_t indexed_ = 0;
 };
@@ -255,6 +264,9 @@ class TQjfSpool {
   // Members lying one after the other in `data`, of these sizes, behind the
   // others in one write; false, with the members as they were, as Append.
   [[nodiscard]] bool AppendRun(const std::uint8_t* data, std::span<const std::uint64_t> sizes);
+  // The same for members each in a text of its own, written from where
+  // they lie (none of them copied into one buffer first).
+  [[nodiscard]] bool AppendRun(std::span<const std::string> members);
   [[nodiscard]] int Count() const { return static_cast<int>(places_.size()); }
   [[nodiscard]] std::uint64_t Size(int member) const { return places_[static_cast<std::size_t>(member)].size; }
   [[nodiscard]] std::uint64_t At(int member) const { return places_[static_cast<std::size_t>(member)].at; }
@@ -284,6 +296,8 @@ class TQjfSpool {
 
  private:
   explicit TQjfSpool(int fd) : fd_(fd) {}
+  // Sets aside the blocks of `size` bytes more at the end.
+  void ReserveFor(std::size_t size);
   int fd_;
   std::uint64_t end_ = 0;
   // Where the blocks set aside ahead of the writes end.
@@ -356,15 +370,19 @@ class TQJFFileSetObject {
   // member passed MaxSerialisedSize; the output is then not a whole set.
   using TMemberWriter = std::function<bool(int member)>;
   using TBytesWriter = std::function<bool(const std::uint8_t* data, std::size_t size)>;
+  // `header_index`, when given, is an index of the header's lines the
+  // caller keeps (it is brought up to date with the lines and extended by
+  // the entries written), not one made anew of the whole header.
   [[nodiscard]] bool WriteOuterMembers(const std::vector<std::uint64_t>& sizes, const TMemberWriter& member,
-                                       const TBytesWriter& bytes);
+                                       const TBytesWriter& bytes, THeaderNameIndex* header_index = nullptr);
   // The set's file from members kept outside the set, written into the
   // open file `fd` at its position: `read(i, bytes)` points `bytes` at
   // member i's bytes, which stay where they are until the next read. False
   // as for WriteOuterMembers, or when a member could not be read or the
   // file written. Members of a packed set go in stored, as they are.
   using TMemberReader = std::function<bool(int member, std::span<const std::uint8_t>& bytes)>;
-  [[nodiscard]] bool WriteOuterFile(int fd, const std::vector<std::uint64_t>& sizes, const TMemberReader& read);
+  [[nodiscard]] bool WriteOuterFile(int fd, const std::vector<std::uint64_t>& sizes, const TMemberReader& read,
+                                    THeaderNameIndex* header_index = nullptr);
   // An empty stream changes nothing. False, with the set unchanged and
   // `error` telling why, for a damaged stream.
   [[nodiscard]] bool ReadFromStream(const TByteStream& stream, bool show_progress,

@@ -957,6 +957,8 @@ TEST(StreamedDataSets, TheFileIsTheWholeSetsFile) {
     const char* name;
     std::vector<std::string> pages;
     bool packed = true;
+    // Lines changed through the set's header once the job is done.
+    void (*change)(THeaderList&) = nullptr;
   };
   const Case cases[] = {
       {"no members", {}},
@@ -974,17 +976,41 @@ TEST(StreamedDataSets, TheFileIsTheWholeSetsFile) {
            for (int i = 0; i < bytes; ++i) pages[static_cast<std::size_t>(n)] += static_cast<char>(rng());
          return pages;
        }()},
+      // More members to a run than one write takes, many of them empty,
+      // and a run that ends in empty ones.
+      {"a run of many tiny and empty pages", [] {
+         std::vector<std::string> pages(2500);
+         for (std::size_t n = 0; n < pages.size(); ++n)
+           if (n % 3 != 0 && n < 2400) pages[n] = std::to_string(n);
+         return pages;
+       }()},
+      // The entries the file adds find the lines as they stand then: one
+      // renamed in place to an entry the file writes, one such entry added
+      // beside the job's, lines gone and one renamed to another name.
+      {"a header renamed in place to the file's own entries", MonthPages(40, 0), true,
+       [](THeaderList& h) {
+         h.Lines[5] = "packed=x";
+         h.Lines[9] = "Vlastni=1";
+       }},
+      {"a header with the file's entries added and lines gone", MonthPages(40, 0), true,
+       [](THeaderList& h) {
+         h.Add("MS3=stare");
+         h.Lines.erase(h.Lines.begin() + 1, h.Lines.begin() + 20);
+         h.Add("Last=99");
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     pel::testsupport::TempDir whole_dir, streamed_dir;
     TQjfMemberSet whole;
     FeedJobMembers(whole, c.pages, c.packed);
+    if (c.change) c.change(whole.FileSet().Header());
     ASSERT_TRUE(whole.FileSet().SaveToFile(whole_dir.path() + "vyplatni.qjf", false));
 
     const std::string target = streamed_dir.path() + "vyplatni.qjf";
     TQjfFileMemberSet streamed(target);
     FeedJobMembers(streamed, c.pages, c.packed);
+    if (c.change) c.change(streamed.FileSet().Header());
     EXPECT_EQ(streamed.MemberCount(), static_cast<int>(c.pages.size()));
     EXPECT_EQ(streamed.FileSet().StreamCount(), 0) << "the members were held";
     std::string error;
