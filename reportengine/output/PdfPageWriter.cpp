@@ -2,8 +2,9 @@
 // stream in device units (the stream's first operator turns them into
 // points, the y axis downwards as the painter's); the content is packed at
 // deflate's fastest level when the page ends and written with the page's
-// object at once. Pictures are written when first drawn, fonts when the
-// file ends, as only then are all their glyphs known.
+// object at once into the bytes held for the device. Pictures are written
+// when first drawn, fonts when the file ends, as only then are all their
+// glyphs known.
 
 #include "reportengine/output/PdfPageWriter.h"
 
