@@ -352,21 +352,27 @@ class PdfPassingDevice : public QIODevice {
 
  protected:
   qint64 readData(char*, qint64) override { return -1; }
-  // Only the file's first write, which holds the header, is copied to set
-  // its version; every page after it passes as it is given.
+  // Only the header of the file's first write is copied, to set its
+  // version; every byte after it passes as it is given, and of a write
+  // longer than the tail kept only its last bytes are kept.
   qint64 writeData(const char* data, qint64 size) override {
     const auto n = static_cast<std::size_t>(size);
-    std::string header;
     if (written_ == 0 && n >= 8 && std::memcmp(data, "%PDF-1.", 7) == 0) {
-      header.assign(data, n);
+      char header[8];
+      std::memcpy(header, data, 8);
       header[7] = version_;
-      data = header.data();
+      if (target_.write(header, 8) != 8 || target_.write(data + 8, size - 8) != size - 8) return -1;
+    } else if (target_.write(data, size) != size) {
+      return -1;
     }
-    if (target_.write(data, size) != size) return -1;
     written_ += size;
-    tail_.append(data, n);
     constexpr std::size_t kKept = 4096;
-    if (tail_.size() > 2 * kKept) tail_.erase(0, tail_.size() - kKept);
+    if (n >= kKept) {
+      tail_.assign(data + n - kKept, kKept);
+    } else {
+      tail_.append(data, n);
+      if (tail_.size() > 2 * kKept) tail_.erase(0, tail_.size() - kKept);
+    }
     return size;
   }
 

@@ -2,8 +2,9 @@
 // stream in device units (the stream's first operator turns them into
 // points, the y axis downwards as the painter's); the content is packed at
 // deflate's fastest level when the page ends and written with the page's
-// object at once. Pictures are written when first drawn, fonts when the
-// file ends, as only then are all their glyphs known.
+// object at once into the bytes held for the device. Pictures are written
+// when first drawn, fonts when the file ends, as only then are all their
+// glyphs known.
 
 #include "reportengine/output/PdfPageWriter.h"
 
@@ -864,15 +865,29 @@ class PdfEngine : public QPaintEngine {
     xref += "trailer\n<</Size " + std::to_string(offsets_.size()) + "/Root 1 0 R>>\nstartxref\n" + std::to_string(at) +
             "\n%%EOF\n";
     Write(xref);
+    Pass();
     return !failed_;
   }
 
  private:
+  // What is written goes to the device in pieces of some hundred pages: a
+  // page's objects are some hundred bytes, and the file took a write of
+  // the system for every few pages, each costing the kernel more for its
+  // few pages than a larger one does for its many.
+  static constexpr std::size_t kPassed = 256 * 1024;
   void Write(const std::string& bytes) { Write(bytes.data(), bytes.size()); }
   void Write(const char* data, std::size_t size) {
     if (failed_) return;
-    if (out_.write(data, static_cast<qint64>(size)) != static_cast<qint64>(size)) failed_ = true;
+    outgoing_.append(data, size);
     written_ += static_cast<long long>(size);
+    if (outgoing_.size() >= kPassed) Pass();
+  }
+  // The bytes held passed on to the device.
+  void Pass() {
+    if (!failed_ && !outgoing_.empty() &&
+        out_.write(outgoing_.data(), static_cast<qint64>(outgoing_.size())) != static_cast<qint64>(outgoing_.size()))
+      failed_ = true;
+    outgoing_.clear();
   }
   int Reserve() {
     offsets_.push_back(0);
@@ -894,9 +909,10 @@ class PdfEngine : public QPaintEngine {
     Write("\nendstream\nendobj\n");
   }
 
-  // The page's content and object go out as one write of a buffer kept
-  // from page to page, the resources' entries taken again while the page
-  // names what the page before named.
+  // The page's content and object are written straight after the bytes
+  // held for the device, the content packed into a room kept from page to
+  // page, the resources' entries taken again while the page names what the
+  // page before named.
   bool EndPage() {
     EndForm(false);
     EndText();
@@ -904,18 +920,20 @@ class PdfEngine : public QPaintEngine {
     c_ += "Q\n";
     const int content = Reserve();
     const int page = Reserve();
-    std::string& b = page_bytes_;
-    b.clear();
+    const auto* const bytes = reinterpret_cast<const std::uint8_t*>(c_.data());
+    series_.PackInto(bytes, c_.size(), flate_room_);
+    std::string& b = outgoing_;
+    const std::size_t start = b.size();
     offsets_[static_cast<std::size_t>(content)] = written_;
     Int(b, content);
     b += " 0 obj\n<</Filter/FlateDecode/Length ";
-    packed_.clear();
-    FlateInto(reinterpret_cast<const std::uint8_t*>(c_.data()), c_.size(), &series_, flate_room_, packed_);
-    Int(b, static_cast<long long>(packed_.size()));
-    b += ">>\nstream\n";
-    b += packed_;
+    // Deflate with zlib's frame around it, as FlateInto writes it.
+    Int(b, static_cast<long long>(flate_room_.size() + 6));
+    b += ">>\nstream\n\x78\x01";
+    b += flate_room_;
+    Add32(b, libdeflate_adler32(1, bytes, c_.size()));
     b += "\nendstream\nendobj\n";
-    offsets_[static_cast<std::size_t>(page)] = written_ + static_cast<long long>(b.size());
+    offsets_[static_cast<std::size_t>(page)] = written_ + static_cast<long long>(b.size() - start);
     Int(b, page);
     b += " 0 obj\n<</Type/Page/Parent 2 0 R";
     b += media_box_;
@@ -929,7 +947,9 @@ class PdfEngine : public QPaintEngine {
     b += ">>/Contents ";
     Int(b, content);
     b += " 0 R>>\nendobj\n";
-    Write(b);
+    if (failed_) b.resize(start);
+    else written_ += static_cast<long long>(b.size() - start);
+    if (b.size() >= kPassed) Pass();
     pages_.push_back(page);
     return !failed_;
   }
@@ -1583,7 +1603,9 @@ class PdfEngine : public QPaintEngine {
   double line_x_ = 0, line_y_ = 0;
   char scale_[4 * 32] = {};
   std::size_t scale_size_ = 0;
-  std::string page_bytes_, flate_room_, packed_;  // kept from page to page
+  std::string flate_room_;  // kept from page to page
+  // The bytes written and not yet passed on to the device.
+  std::string outgoing_;
   // The pages' opening of their content and their object's box, made for
   // the size they are of (none at first: no size equals NaN).
   double sized_width_ = std::numeric_limits<double>::quiet_NaN(), sized_height_ = sized_width_;

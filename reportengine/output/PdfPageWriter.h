@@ -1,6 +1,7 @@
 #pragma once
-// The engine's own PDF writer, writing each page into the file as it ends:
-// the page drawing writes into it straight, and as a paint device it takes
+// The engine's own PDF writer, writing each page as it ends into the bytes
+// it passes on to the file a piece of some hundred pages at a time (and the
+// rest when the file ends): the page drawing writes into it straight, and as a paint device it takes
 // what a painter draws (a played metafile, the texts the drawing leaves to
 // a painter). Texts
 // stay text (runs of placed glyphs of a font embedded once, cut down to the
@@ -39,8 +40,9 @@ class TPdfPageWriter : public QPaintDevice {
   // The size of the pages begun from now on, in points.
   void SetPageSize(double width, double height);
   // Ends the page being drawn, if any, and begins the next one; a painter
-  // begun on the writer stays active from page to page. False when the
-  // file cannot be written.
+  // begun on the writer stays active from page to page. False once a piece
+  // of the file could not be written (a failed write shows with the piece
+  // it was in, Finish telling it at the latest).
   bool NewPage();
   // The pages begun, the one being drawn included.
   [[nodiscard]] int PageCount() const;

@@ -355,5 +355,59 @@ TEST_F(PdfExport, AFileWrittenPageByPageKeepsTheExportsSettings) {
   EXPECT_FALSE(std::ifstream(dir.path() + "empty.pdf").good());
 }
 
+// A file longer than the pieces the writer passes to the device at once:
+// a picture that packs to no less (noise) and the pages around it go in
+// several writes, the first holding the header whose version the export
+// sets, the last the trailer the information update refers to. The file
+// reads back whole: every object where the cross reference says, the
+// picture's every pixel, the pages' texts and the information.
+TEST_F(PdfExport, AFileOfManyWritesReadsBackWhole) {
+  QImage noise(640, 480, QImage::Format_RGB32);
+  std::uint32_t state = 12345;
+  for (int y = 0; y < noise.height(); ++y)
+    for (int x = 0; x < noise.width(); ++x) {
+      state = state * 1664525u + 1013904223u;
+      noise.setPixel(x, y, 0xFF000000u | (state >> 8));
+    }
+  TPicture form;
+  form.SetImage(noise);
+  report.output->SetBackground(&form, TRect{0, 0, 826, 1169}, true);
+  struct Case {
+    const char* name;
+    bool for_signing;
+    const char* version;
+  } cases[] = {{"plain", false, "1.5"}, {"for signing", true, "1.4"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings.for_signing = c.for_signing;
+    const std::string file = dir.path() + c.name + ".pdf";
+    TPdfFileWriter pdf(settings);
+    std::string error;
+    ASSERT_TRUE(pdf.Begin(file, &error)) << error;
+    for (int page : {0, 1, 2}) ASSERT_TRUE(pdf.AddPage(*report.output, page, &error)) << error;
+    ASSERT_TRUE(pdf.Finish(&error)) << error;
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    EXPECT_GT(static_cast<long long>(in.tellg()), 3 * 256 * 1024);
+    const auto checked = testsupport::RunTool({"qpdf", "--check", file});
+    EXPECT_EQ(checked.exit_code, 0) << checked.output;
+    EXPECT_EQ(checked.output.find("WARNING"), std::string::npos) << checked.output;
+    const std::string info = Poppler("pdfinfo", file, "");
+    EXPECT_NE(info.find("Pages:           3\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("Author:          Mzdová účetní\n"), std::string::npos) << info;
+    EXPECT_NE(info.find(std::string("PDF version:     ") + c.version + "\n"), std::string::npos) << info;
+    const std::string text = ExtractedText(file, "");
+    for (int i : {1, 2, 3}) EXPECT_NE(text.find("Jméno " + std::to_string(i) + "\n"), std::string::npos) << i;
+    // The picture on every page, its pixels as drawn.
+    const std::string stem = dir.path() + c.name + "-image";
+    const auto listed = testsupport::RunTool({"pdfimages", "-png", file, stem});
+    ASSERT_EQ(listed.exit_code, 0) << listed.output;
+    for (const char* shown : {"-000.png", "-001.png", "-002.png"}) {
+      const QImage read(QString::fromStdString(stem + shown));
+      ASSERT_FALSE(read.isNull()) << shown;
+      EXPECT_EQ(read.convertToFormat(QImage::Format_RGB888), noise.convertToFormat(QImage::Format_RGB888)) << shown;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pel::reportengine
