@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -332,8 +333,9 @@ struct Row {
   std::string& text;
   TPlainPayslipShared* shared;
 
-  // The company's ID stays here for an item asked without a payslip.
-  std::string own_company{};
+  // The company's ID stays here for an item asked without a payslip (made
+  // only then: a payslip's items each make a row).
+  std::optional<std::string> own_company{};
 
   [[nodiscard]] std::uint8_t Byte(std::string_view key) const {
     return shared ? shared->parameter_byte(key) : ParameterByte(std::string(key));
@@ -341,7 +343,7 @@ struct Row {
   [[nodiscard]] const std::string& Company() {
     if (shared) return shared->company_id();
     own_company = CompanyId();
-    return own_company;
+    return *own_company;
   }
   // Whether a company list names the company: told once a collection for
   // the payslips being written.
@@ -403,7 +405,7 @@ struct Row {
   }
   bool str(const char* t) { return str(std::string_view(t)); }
   bool str(const std::string& t) { return str(std::string_view(t)); }
-  bool fixed(double v, const char* unit = "") {
+  bool fixed(double v, std::string_view unit = {}) {
     // The value is the figure rounded as its text shows it: rounded once.
     if (IsPositiveZero(v)) {
       value = FixedZero().first;
@@ -412,7 +414,7 @@ struct Row {
       value = core::RoundReal(2, v);
       core::FormatRealFixedInto(2, false, value, text);
     }
-    text += unit;
+    if (!unit.empty()) text.append(unit);
     return true;
   }
   bool whole(double v) {
