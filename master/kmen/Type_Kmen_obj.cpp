@@ -597,8 +597,15 @@ std::string Type_Kmen_obj::KeyedItem::Text(Type_Kmen_obj& record) {
   std::string text;
   double value = 0;
   (void)record.ReadKeyed(*this, &text, value);
-  // Trimmed of its spaces as the record's ItemText gives it.
-  return core::TrimSpaces(text);
+  // Trimmed of its spaces as the record's ItemText gives it, where it lies:
+  // most texts have none to lose, and a copy of each would be made anew.
+  const std::string_view kept = core::TrimSpacesView(text);
+  if (kept.size() != text.size()) {
+    const auto from = static_cast<std::size_t>(kept.data() - text.data());
+    text.erase(from + kept.size());
+    text.erase(0, from);
+  }
+  return text;
 }
 
 // ReadByKey's read of a key resolved, with the resolution kept by the key.

@@ -77,41 +77,55 @@ std::int32_t MinHourlyWageInHundredths(int year, int weekly_hours_x100) {
       core::RoundReal(0, static_cast<double>(base40) * 4000.0 / weekly_hours_x100));
 }
 
+namespace {
+
+// Two parts trimmed of their spaces, joined by `separator` where both are
+// there: what every line of an address is made of. The parts are trimmed
+// where they lie and the text is made once (a payslip run makes two lines
+// of every employee's address).
+std::string JoinTrimmed(std::string_view a, std::string_view separator, std::string_view b) {
+  a = core::TrimSpacesView(a);
+  b = core::TrimSpacesView(b);
+  if (a.empty()) return std::string(b);
+  if (b.empty()) return std::string(a);
+  std::string out;
+  out.reserve(a.size() + separator.size() + b.size());
+  out.append(a).append(separator).append(b);
+  return out;
+}
+
+}  // namespace
+
 std::string JoinHouseNumbers(std::string_view descriptive, std::string_view orientation) {
-  const std::string a = trim(descriptive), b = trim(orientation);
-  if (a.empty()) return b;
-  if (b.empty()) return a;
-  return a + "/" + b;
+  return JoinTrimmed(descriptive, "/", orientation);
 }
 
 std::string JoinPostcodeAndTown(std::string_view postcode, std::string_view town) {
-  const std::string a = trim(postcode), b = trim(town);
-  if (a.empty()) return b;
-  if (b.empty()) return a;
-  return a + "  " + b;
+  return JoinTrimmed(postcode, "  ", town);
 }
 
-std::string JoinTownAndPart(std::string_view town, std::string_view part) {
-  const std::string a = trim(town), b = trim(part);
-  if (a.empty()) return b;
-  if (b.empty()) return a;
-  return a + ", " + b;
-}
+std::string JoinTownAndPart(std::string_view town, std::string_view part) { return JoinTrimmed(town, ", ", part); }
 
 std::string FormatStreetLine(std::string_view town, std::string_view part, std::string_view street,
                              std::string_view orientation, std::string_view descriptive) {
-  std::string first = trim(street);
-  if (first.empty()) first = trim(part);
-  if (first.empty()) first = trim(town);
+  std::string_view first = core::TrimSpacesView(street);
+  if (first.empty()) first = core::TrimSpacesView(part);
+  if (first.empty()) first = core::TrimSpacesView(town);
   const std::string numbers = JoinHouseNumbers(descriptive, orientation);
-  if (numbers.empty()) return first;
+  if (numbers.empty()) return std::string(first);
   if (first.empty()) return numbers;
-  return first + " " + numbers;
+  std::string line;
+  line.reserve(first.size() + 1 + numbers.size());
+  line.append(first).append(" ").append(numbers);
+  return line;
 }
 
 std::string FormatAddress(int layout, std::string_view street, std::string_view descriptive,
                           std::string_view postcode, std::string_view town, std::string_view part,
                           std::string_view orientation) {
+  // A line alone is made without the other (a payslip asks for each).
+  if (layout == 4) return FormatStreetLine(town, part, street, orientation, descriptive);
+  if (layout == 5) return JoinPostcodeAndTown(postcode, town);
   const std::string street_line = FormatStreetLine(town, part, street, orientation, descriptive);
   const std::string town_line = JoinPostcodeAndTown(postcode, town);
   // The part of the town is named only when the street line does not already carry it.

@@ -20,6 +20,9 @@
 namespace pel::master {
 class Type_Kmen_obj;
 }
+namespace pel::payrolldata {
+struct THolidayItems;
+}
 namespace pel::printtemplates {
 class TExtKovraSes;
 class IReportMemberSet;
@@ -60,6 +63,10 @@ struct TPayslipHoliday {
   double remaining_2020_days = 0;
 };
 [[nodiscard]] TPayslipHoliday PayslipHolidayOf(master::Type_Kmen_obj& employee);
+// The same from his holiday items as payrolldata::HolidayItemsOf reads
+// them, for a payslip that shows some of them too.
+[[nodiscard]] TPayslipHoliday PayslipHolidayOf(master::Type_Kmen_obj& employee,
+                                               const payrolldata::THolidayItems& items);
 // The days left of 2020 alone, as PayslipHolidayOf gives them: all a run
 // asks of each employee it passes over to learn whether the payslips show
 // the 2020 column, without reading his other holiday items.

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "payrolldata/deductionkinds/U_UcSraz.h"
+#include "payrolldata/holiday/HolidayRemainders.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/wagelist/LevyTotals.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
@@ -232,6 +233,9 @@ struct TPlainPayslipShared {
   std::function<const std::string&()> company_id;
   const TPlainPayslipSettings* settings = nullptr;
   std::optional<TPayslipHoliday> holiday{};
+  // The employee's holiday items, read once for the balance and for the
+  // items that show them.
+  std::optional<payrolldata::THolidayItems> holiday_items{};
   // The mailing address's street and town lines, made once for both cells.
   std::optional<std::pair<std::string, std::string>> mailing_address{};
   // The employee's figures of the processed month, where the job read them.

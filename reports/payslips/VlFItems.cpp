@@ -771,7 +771,10 @@ double PayslipRemaining2020Days(master::Type_Kmen_obj& e) {
 TPayslipHoliday PayslipHolidayOf(master::Type_Kmen_obj& e) {
   // The holiday items as every holiday rule reads them, so the week is the
   // actual one and the adjustment and the cut for absence are read by name.
-  const payrolldata::THolidayItems items = payrolldata::HolidayItemsOf(e);
+  return PayslipHolidayOf(e, payrolldata::HolidayItemsOf(e));
+}
+
+TPayslipHoliday PayslipHolidayOf(master::Type_Kmen_obj& e, const payrolldata::THolidayItems& items) {
   return HolidayOf(e, items, payrolldata::ShiftLengths(items));
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -117,13 +118,14 @@ using MasterCode = TPlainPayslipMasterCode;
 double MasterHours(master::Type_Kmen_obj& e, MasterCode code) { return PlainPayslipMasterValue(e, code) / 100; }
 double MasterDays(master::Type_Kmen_obj& e, MasterCode code) { return PlainPayslipMasterValue(e, code) / 10; }
 
+bool IsAgreementKind(int kind) { return kind == 1 || kind == 2 || kind == 22; }
 bool IsAgreement(master::Type_Kmen_obj& e) {
   // The byte as the read by number rounds it; a value no whole number holds
   // takes that read for its message.
   const long double r = records::RoundHalfEven(PlainPayslipMasterValue(e, MasterCode::c19));
   const int kind = r >= -9.2e18L && r <= 9.2e18L ? static_cast<std::uint8_t>(static_cast<std::int64_t>(r))
                                                  : e.ItemByteByCode(19, 0);
-  return kind == 1 || kind == 2 || kind == 22;
+  return IsAgreementKind(kind);
 }
 
 bool BirthNextMonth(master::Type_Kmen_obj& e, int month) {
@@ -167,9 +169,14 @@ PlainMasterItems& MasterItems() {
 void PlainPayslipMasterTextInto(master::Type_Kmen_obj& e, TPlainPayslipMasterKey key, std::string& out) {
   double value = 0;
   (void)MasterItems().keyed[static_cast<std::size_t>(key)].Read(e, out, value);
-  // Trimmed where it lies, as the record's ItemText trims it.
+  // Trimmed where it lies, as the record's ItemText trims it: most texts
+  // have no spaces to lose, and are left as read.
   const std::string_view kept = core::TrimSpacesView(out);
-  out.assign(kept.data(), kept.size());
+  if (kept.size() != out.size()) {
+    const auto from = static_cast<std::size_t>(kept.data() - out.data());
+    out.erase(from + kept.size());
+    out.erase(0, from);
+  }
 }
 
 double PlainPayslipMasterValue(master::Type_Kmen_obj& e, TPlainPayslipMasterKey key) {
@@ -326,8 +333,9 @@ struct Row {
   std::string& text;
   TPlainPayslipShared* shared;
 
-  // The company's ID stays here for an item asked without a payslip.
-  std::string own_company{};
+  // The company's ID stays here for an item asked without a payslip (made
+  // only then: a payslip's items each make a row).
+  std::optional<std::string> own_company{};
 
   [[nodiscard]] std::uint8_t Byte(std::string_view key) const {
     return shared ? shared->parameter_byte(key) : ParameterByte(std::string(key));
@@ -335,7 +343,7 @@ struct Row {
   [[nodiscard]] const std::string& Company() {
     if (shared) return shared->company_id();
     own_company = CompanyId();
-    return own_company;
+    return *own_company;
   }
   // Whether a company list names the company: told once a collection for
   // the payslips being written.
@@ -367,9 +375,16 @@ struct Row {
     if (!shared->employment_kind) shared->employment_kind = PlainPayslipMasterInteger(e, MasterKey::Y3f);
     return *shared->employment_kind;
   }
+  // The holiday items of the payslip being written, read once for all the
+  // holiday cells (null for an item asked alone, which reads its own).
+  [[nodiscard]] const payrolldata::THolidayItems* HolidayItems() const {
+    if (!shared) return nullptr;
+    if (!shared->holiday_items) shared->holiday_items = payrolldata::HolidayItemsOf(e);
+    return &*shared->holiday_items;
+  }
   [[nodiscard]] TPayslipHoliday Holiday() const {
     if (!shared) return PayslipHolidayOf(e);
-    if (!shared->holiday) shared->holiday = PayslipHolidayOf(e);
+    if (!shared->holiday) shared->holiday = PayslipHolidayOf(e, *HolidayItems());
     return *shared->holiday;
   }
   [[nodiscard]] std::pair<std::string, std::string> MailingAddress() const {
@@ -390,7 +405,7 @@ struct Row {
   }
   bool str(const char* t) { return str(std::string_view(t)); }
   bool str(const std::string& t) { return str(std::string_view(t)); }
-  bool fixed(double v, const char* unit = "") {
+  bool fixed(double v, std::string_view unit = {}) {
     // The value is the figure rounded as its text shows it: rounded once.
     if (IsPositiveZero(v)) {
       value = FixedZero().first;
@@ -399,7 +414,7 @@ struct Row {
       value = core::RoundReal(2, v);
       core::FormatRealFixedInto(2, false, value, text);
     }
-    text += unit;
+    if (!unit.empty()) text.append(unit);
     return true;
   }
   bool whole(double v) {
@@ -452,29 +467,44 @@ constexpr auto kItems = platform::MakeComputedItems<bool (*)(Row&)>({
     {"_PscObec", [](Row& r) { return r.str(r.MailingAddress().second); }},
 
     // ---- holiday ----
-    {"_DovZustPredchRokyHod", [](Row& r) { return r.fixed(MasterHours(r.e, MasterCode::c1673)); }},
+    // Items 1673, 175, 1630, 1674, 19 and 187 as the holiday items hold
+    // them: each the same read of its line.
+    {"_DovZustPredchRokyHod",
+     [](Row& r) {
+       const auto* h = r.HolidayItems();
+       return r.fixed(h ? h->second_part_hours : MasterHours(r.e, MasterCode::c1673));
+     }},
     // The entitlement's parts and the cut for absence by name: codes 1631
     // and 1634 of the definitions lie on a reserve and on the adjustment.
     {"_DovNarokHod",
      [](Row& r) { return r.fixed(payrolldata::HolidayEntitlementLessHours(r.e, r.run.holiday_adjustment), "h"); }},
     {"_DovZustat2020dny",
      [](Row& r) {
-       r.value = MasterDays(r.e, MasterCode::c175);
+       const auto* h = r.HolidayItems();
+       r.value = h ? h->entitlement_days : MasterDays(r.e, MasterCode::c175);
        return r.str(Width51(r.value));
      }},
     {"_DovCerpani2020dny",
      [](Row& r) {
-       r.value = MasterDays(r.e, MasterCode::c1630);
+       const auto* h = r.HolidayItems();
+       r.value = h ? h->taken_days : MasterDays(r.e, MasterCode::c1630);
        return r.str(Width51(r.value) + "d");
      }},
-    {"_DovCerpaniLonskeHod", [](Row& r) { return r.fixed(MasterHours(r.e, MasterCode::c1674)); }},
+    {"_DovCerpaniLonskeHod",
+     [](Row& r) {
+       const auto* h = r.HolidayItems();
+       return r.fixed(h ? h->second_part_taken : MasterHours(r.e, MasterCode::c1674));
+     }},
     {"_DovCerpaniHod", [](Row& r) { return r.fixed(MasterHours(r.e, MasterCode::c1629), "h"); }},
     {"_DovKraceniHod", [](Row& r) { return r.fixed(payrolldata::HolidayReductionHours(r.e), "h"); }},
     {"_DovZustatekDnu",
      [](Row& r) {
-       if (IsAgreement(r.e) && PlainPayslipMasterValue(r.e, MasterCode::c30) == 0) return r.str("");
+       const auto* items = r.HolidayItems();
+       if ((items ? IsAgreementKind(items->relation_kind) : IsAgreement(r.e)) &&
+           PlainPayslipMasterValue(r.e, MasterCode::c30) == 0)
+         return r.str("");
        const TPayslipHoliday h = r.Holiday();
-       const double shift = PlainPayslipMasterValue(r.e, MasterCode::c187) / 100;
+       const double shift = items ? items->daily_hours : PlainPayslipMasterValue(r.e, MasterCode::c187) / 100;
        r.value = core::RoundReal(1, h.balance_days - (shift > 0 ? r.run.holiday_adjustment / shift : 0));
        return r.str(Width51(r.value) + "d");
      }},

@@ -333,6 +333,65 @@ TEST_F(PlainPayslipRows, EachPayslipShowsItsOwnHolidayBalance) {
   }
 }
 
+// The holiday block of a collection reads each payslip's holiday items
+// once for all its cells: every cell is the item as asked alone of the
+// payslip's own employee. The employees alternate between agreements
+// (kinds 1, 2 and 22, with and without their own shift) and employments
+// with every item filled or none, so that a value kept from the payslip
+// before shows.
+TEST_F(PlainPayslipRows, HolidayCellsAreTheItemsOfEachPayslipsOwnEmployee) {
+  struct Holiday {
+    const char* kind;         // 19
+    const char* alternative;  // 30
+    const char* daily;        // 187
+    const char* entitlement;  // 1627
+    const char* second_part;  // 1673
+    const char* second_taken; // 1674
+    const char* days_2020;    // 175
+    const char* taken_2020;   // 1630
+  };
+  const Holiday holidays[] = {
+      {"0", "0", "800", "16000", "1250", "300", "25", "10"},
+      {"1", "0", "800", "9800", "0", "0", "0", "0"},
+      {"0", "0", "0", "0", "0", "0", "0", "0"},
+      {"22", "400", "400", "3200", "800", "100", "15", "5"},
+      {"2", "0", "600", "4800", "200", "0", "30", "0"},
+      {"0", "0", "750", "12000", "0", "450", "0", "20"},
+      {"2", "800", "800", "9800", "0", "0", "0", "0"},
+  };
+  std::vector<PayslipPerson> people;
+  for (const Holiday& h : holidays)
+    people.push_back({.master = {{"Y5a", 0, "4000"},
+                                 {"", 19, h.kind},
+                                 {"", 30, h.alternative},
+                                 {"", 187, h.daily},
+                                 {"", 1627, h.entitlement},
+                                 {"", 1673, h.second_part},
+                                 {"", 1674, h.second_taken},
+                                 {"", 175, h.days_2020},
+                                 {"", 1630, h.taken_2020}}});
+  Collect(people, 4);
+  ASSERT_EQ(job->RowTable()->Count(), static_cast<int>(people.size()));
+  // Variant 4's cells of the holiday items.
+  const std::pair<const char*, const char*> cells[] = {
+      {"_HodnDov0", "_DovZustPredchRokyHod"}, {"_Hodnota11", "_DovNarokHod"},
+      {"_HodnDov1", "_DovCerpaniLonskeHod"},  {"_Hodnota12", "_DovCerpaniHod"},
+      {"_HodnDov3", "_DovZustat2020dny"},     {"_Hodnota14", "_DovCerpani2020dny"},
+      {"_HodnDov4", "_DovZustatekDnu"},       {"_Hodnota21", "_DovZustatekHod"},
+  };
+  for (int row = 0; row < static_cast<int>(people.size()); ++row) {
+    SCOPED_TRACE(row);
+    for (const auto& [column, key] : cells) EXPECT_EQ(Cell(row, column), Item(row, key)) << column;
+  }
+  // The agreements without their own shift show no days left, the others do.
+  EXPECT_EQ(Cell(1, "_HodnDov4"), "");
+  EXPECT_EQ(Cell(4, "_HodnDov4"), "");
+  EXPECT_NE(Cell(3, "_HodnDov4"), "");
+  EXPECT_NE(Cell(6, "_HodnDov4"), "");
+  EXPECT_EQ(Cell(0, "_HodnDov0"), "12.50");
+  EXPECT_EQ(Cell(2, "_HodnDov0"), "0.00");
+}
+
 TEST_F(PlainPayslipRows, SealedLaserWithP124Of86KeepsTheHolidayBlockInTwoPairsALine) {
   // Variant 51 has two pairs a line while P124 86 writes three holiday
   // pairs on the block's first line: the pairs flow on, and the remaining
