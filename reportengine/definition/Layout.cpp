@@ -507,11 +507,21 @@ struct LayoutRun {
   }
 
   void RefreshValues(bool h, bool f) {
+    // Asked once, and again after a picture is loaded: reading a caption or
+    // a system value runs no code of the owner's.
+    bool captions = d.FieldsReadAsCaptions();
     for (auto& s : d.sections) {
       if (s->index == osReportHeader && !h) continue;
       if (s->index == osReportFooter && !f) continue;
       for (auto& e : s->elements) {
-        if (e->kind == ekField) {
+        if (e->kind == ekField && captions) {
+          // GetFieldValue's answer, read without a call for each field.
+          TCalcType& v = e->value;
+          v.kind = kCalcAny;
+          v.null = false;
+          d.CaptionValueInto(e->number, v);
+          e->value_type = TFieldTypeS::ftsUnknown;
+        } else if (e->kind == ekField) {
           const TFieldTypeS t = d.GetFieldValue(e->number, e->value);
           e->value_type = t;
           if (t == TFieldTypeS::ftsBlob || t == TFieldTypeS::ftsGraphic || t == TFieldTypeS::ftsTypedBinary)
@@ -520,6 +530,9 @@ struct LayoutRun {
           d.GetSystemValue(e->number, e->value);
         } else if (e->kind == ekPicture) {
           e->SetPictureFiles(e->text);
+          // A picture is loaded by the element's owner, which may be
+          // another definition's class.
+          captions = d.FieldsReadAsCaptions();
         }
       }
     }
