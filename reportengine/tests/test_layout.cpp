@@ -541,6 +541,54 @@ TEST_F(Layout, EachRecordsFieldsShowWhatTheRunReadsForThatRecord) {
   }
 }
 
+// A wrapped text longer than its box shows the lines that fit, the first
+// of those it gives in a box tall enough for all; a growing one in the
+// page's header shows all of them, whatever its box; a text of one line
+// that one line. So for every record, new names and a name again alike.
+TEST_F(Layout, ATextShowsTheLinesOfItsBoxThatFitAndAGrowingOneAllOfThem) {
+  const std::vector<std::string> names = {"Jana Nováková Dvořáková Svobodová Procházková", "Petr Malý",
+                                          "Eva Horáková Černá Veselá", "Eva Horáková Černá Veselá", ""};
+  std::vector<std::vector<std::string>> rows;
+  for (std::size_t i = 0; i < names.size(); ++i) rows.push_back({std::to_string(i + 1), names[i]});
+  TSestava r;
+  r.SetData({"Cislo", "Jmeno"}, {TFieldTypeS::ftsInteger, TFieldTypeS::ftsString}, rows);
+  r.clock = [] { return 46000.5; };
+  // A page a record, its name in the header too.
+  r.SetPredloha({PageLine(800, 400), SectionLine(osPageHeader, 30), SectionLine(osBody, 300, 1),
+                 TextLine("H", 2, "1", 0, 0, 60, 12, "", tfWordWrap | tfGrows),
+                 TextLine("T", 2, "1", 0, 0, 60, 25, "", tfWordWrap),
+                 TextLine("T", 2, "1", 100, 0, 60, 250, "", tfWordWrap), TextLine("T", 2, "1", 200, 0, 400, 25)});
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  ASSERT_EQ(r.output->PageCount(), static_cast<int>(names.size()));
+  // The lines each element of a page shows, by its left edge and top.
+  const auto lines_at = [&](int page, int left, int top) {
+    std::vector<std::string> shown;
+    for (const auto& e : r.output->Page(page).Elements()) {
+      if (e->left != left || e->top != top) continue;
+      EXPECT_TRUE(shown.empty());
+      if (e->lines)
+        for (int i = e->first_line; i <= e->last_line; ++i) shown.push_back(e->lines->Line(i).Text());
+      if (shown.empty()) shown.emplace_back();
+    }
+    return shown;
+  };
+  for (int page = 0; page < static_cast<int>(names.size()); ++page) {
+    SCOPED_TRACE(names[static_cast<std::size_t>(page)]);
+    const auto all = lines_at(page, 100, 30);
+    const auto fit = lines_at(page, 0, 30);
+    ASSERT_FALSE(all.empty());
+    ASSERT_FALSE(fit.empty());
+    EXPECT_LE(fit.size(), all.size());
+    EXPECT_TRUE(std::equal(fit.begin(), fit.end(), all.begin()));
+    EXPECT_EQ(lines_at(page, 0, 0), all);
+    const std::string name = pel::core::FromUtf8(pel::core::CodeTable::Windows1250, names[static_cast<std::size_t>(page)]);
+    EXPECT_EQ(lines_at(page, 200, 30), std::vector<std::string>{name});
+  }
+  // The long names take more lines than the short box holds.
+  EXPECT_LT(lines_at(0, 0, 30).size(), lines_at(0, 100, 30).size());
+  EXPECT_LT(lines_at(2, 0, 30).size(), lines_at(2, 100, 30).size());
+}
+
 TEST_F(Layout, TextsThatRepeatFromRecordToRecordAreLaidOutAsIfAlone) {
   const std::vector<std::string> names = {"Jan Novák", "Jan Novák", "Jan Novák", "Petra Dvořáková Svobodová",
                                           "Jan Novák", "Jan Novák", "Petra Dvořáková Svobodová"};
