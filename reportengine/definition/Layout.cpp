@@ -17,6 +17,7 @@
 #include "platform/dialogs/dialog_host.h"
 #include "reportengine/definition/SestavaTyp.h"
 #include "reportengine/progress/TFormInfo.h"
+#include "reportengine/richtext/SmallBlocks.h"
 
 namespace pel::reportengine {
 
@@ -507,11 +508,21 @@ struct LayoutRun {
   }
 
   void RefreshValues(bool h, bool f) {
+    // Asked once, and again after a picture is loaded: reading a caption or
+    // a system value runs no code of the owner's.
+    bool captions = d.FieldsReadAsCaptions();
     for (auto& s : d.sections) {
       if (s->index == osReportHeader && !h) continue;
       if (s->index == osReportFooter && !f) continue;
       for (auto& e : s->elements) {
-        if (e->kind == ekField) {
+        if (e->kind == ekField && captions) {
+          // GetFieldValue's answer, read without a call for each field.
+          TCalcType& v = e->value;
+          v.kind = kCalcAny;
+          v.null = false;
+          d.CaptionValueInto(e->number, v);
+          e->value_type = TFieldTypeS::ftsUnknown;
+        } else if (e->kind == ekField) {
           const TFieldTypeS t = d.GetFieldValue(e->number, e->value);
           e->value_type = t;
           if (t == TFieldTypeS::ftsBlob || t == TFieldTypeS::ftsGraphic || t == TFieldTypeS::ftsTypedBinary)
@@ -520,6 +531,9 @@ struct LayoutRun {
           d.GetSystemValue(e->number, e->value);
         } else if (e->kind == ekPicture) {
           e->SetPictureFiles(e->text);
+          // A picture is loaded by the element's owner, which may be
+          // another definition's class.
+          captions = d.FieldsReadAsCaptions();
         }
       }
     }
@@ -616,7 +630,6 @@ struct LayoutRun {
   // room for what laying out needs.
   [[gnu::noinline]] void LayOutText(TSiReportElement& e, TVystPrvek& item, TLaidOutText* entry, bool roman,
                                     bool alone) {
-    TRadky lines;
     std::optional<TFontSpec> mapped;
     if (roman) mapped = MapRomanFont(e.font);
     const TFontSpec& font = roman ? *mapped : e.font;
@@ -676,16 +689,28 @@ struct LayoutRun {
       }
     }
     const std::string_view bytes = ascii ? std::string_view(value) : std::string_view(converted);
+    // Laid out where the item shares them from, held as the item holds
+    // lines it takes over.
+    std::shared_ptr<TRadky> laid = std::allocate_shared<TRadky>(SmallBlockAllocator<TRadky>());
+    TRadky& lines = *laid;
     LayoutRichText(TRect{0, 0, e.width, e.height}, bytes, lines, wrap, pitch, lh, alignment, font, e.IsRichText(),
                    whole ? std::string_view() : std::string_view(value));
     if (!e.IsRichText() && !whole) KeepUtf8Lines(lines, value, bytes);
-    // The lines are the item's alone: moved in, not copied.
-    if (e.Grows() && d.columns < 2) {
-      item.TakeLineRange(lines, 0, lines.Count() - 1);
-    } else {
+    // The lines are the item's alone: all of them handed over where they
+    // were laid out (a growing text's, a single line), or those that fit
+    // the box moved in. Either way the layout's working marks stay behind,
+    // as a move leaves them.
+    int to = lines.Count() - 1;
+    if (!(e.Grows() && d.columns < 2) && lines.Count() > 1) {
       int used = 0, last = 0;
       lines.FitLines(0, e.height, used, last);
-      item.TakeLineRange(lines, 0, std::max(last, 0));
+      to = std::max(last, 0);
+    }
+    if (to >= lines.Count() - 1) {
+      lines.ForgetWorkingMarks();
+      item.ShareLines(std::shared_ptr<const TRadky>(std::move(laid)));
+    } else {
+      item.TakeLineRange(lines, 0, to);
     }
     // The second time of the same text, or the first of a caption laid out
     // from its definition alone: its lines are shared from now on.

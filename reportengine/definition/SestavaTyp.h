@@ -5,6 +5,7 @@
 // the report output and the file outputs.
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -195,6 +196,21 @@ class TSestavaTyp : public ICalcResolver {
     else text = "Položka ?";
   }
   [[nodiscard]] double FieldCaptionNumber(int index) const { return CaptionNumber(FieldCaption(index)); }
+  // The text and number of field `index` read as its caption alone, into
+  // `v`: a caption that reads as `v` already does (an empty cell, a fixed
+  // word, most of a record's fields) is not copied again. In line: a run
+  // class that feeds its fields from the record's captions reads every
+  // field of every record through here.
+  void CaptionValueInto(int index, TCalcType& v) const {
+    const std::string* c = FieldCaption(index);
+    if (c == nullptr || !SameText(v.text, *c)) FieldCaptionInto(index, v.text);
+    v.number = CaptionNumber(c);
+  }
+  // Whether every field of a record reads as GetFieldValue gives it with
+  // the value's kind kCalcAny, not null, CaptionValueInto's text and number
+  // and the type ftsUnknown, without any code of the owner run: asked once
+  // for a walk over a record's fields, which then reads them so directly.
+  [[nodiscard]] virtual bool FieldsReadAsCaptions() const { return false; }
   // The same of a caption already found (none past the fields).
   [[nodiscard]] static double CaptionNumber(const std::string* c) {
     // The dash of an empty amount is no number; nor is a caption that
@@ -327,6 +343,25 @@ class TSestavaTyp : public ICalcResolver {
     return index >= 0 && static_cast<std::size_t>(index) < field_captions.size()
                ? &field_captions[static_cast<std::size_t>(index)]
                : nullptr;
+  }
+  // Two texts compared where they lie: a record's captions are mostly
+  // short, and most read as the record before left them.
+  [[nodiscard]] static bool SameText(const std::string& a, const std::string& b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    if (n > 16) return std::memcmp(a.data(), b.data(), n) == 0;
+    const char* const p = a.data();
+    const char* const q = b.data();
+    if (n >= 8) return Word<std::uint64_t>(p) == Word<std::uint64_t>(q) && Word<std::uint64_t>(p + n - 8) == Word<std::uint64_t>(q + n - 8);
+    if (n >= 4) return Word<std::uint32_t>(p) == Word<std::uint32_t>(q) && Word<std::uint32_t>(p + n - 4) == Word<std::uint32_t>(q + n - 4);
+    // Up to three bytes: the first, the middle and the last are all of them.
+    return n == 0 || (p[0] == q[0] && p[n / 2] == q[n / 2] && p[n - 1] == q[n - 1]);
+  }
+  template <typename W>
+  [[nodiscard]] static W Word(const char* at) {
+    W w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
   }
   // Layout internals.
   friend struct LayoutRun;

@@ -231,11 +231,7 @@ void TRadky::MoveRange(TRadky& source, int from, int to) {
   // with the same working marks left behind as below.
   if (lines.empty() && from <= 0 && to >= source.Count() - 1 &&
       std::all_of(source.lines.begin(), source.lines.end(), [](const auto& l) { return l != nullptr; })) {
-    for (auto& s : source.lines) {
-      s->open_fragment = -1;
-      s->break_fragment = -1;
-      for (auto& f : s->fragments) f->break_index = 0;
-    }
+    source.ForgetWorkingMarks();
     lines.swap(source.lines);
     return;
   }
@@ -247,6 +243,15 @@ void TRadky::MoveRange(TRadky& source, int from, int to) {
     s->break_fragment = -1;
     for (auto& f : s->fragments) f->break_index = 0;
     lines.push_back(std::move(s));
+  }
+}
+
+void TRadky::ForgetWorkingMarks() {
+  for (auto& l : lines) {
+    if (!l) continue;
+    l->open_fragment = -1;
+    l->break_fragment = -1;
+    for (auto& f : l->fragments) f->break_index = 0;
   }
 }
 

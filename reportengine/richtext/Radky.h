@@ -108,6 +108,10 @@ class TRadky {
   // places there, or is left empty when all of it went into an empty
   // list): what a copy gives, without allocating it anew.
   void MoveRange(TRadky& source, int from, int to);
+  // Leaves behind the layout's working marks (the open fragment, the
+  // break), as a copy or a move of the lines does: what stays is what the
+  // writers read.
+  void ForgetWorkingMarks();
   void ListFontAttributes(std::vector<std::string>& list) const;
   void ListColors(std::vector<std::string>& list) const;
 };

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <typeinfo>
 
 #include "core/codepages/code_pages.h"
 #include "platform/dialogs/dialog_host.h"
@@ -358,11 +359,19 @@ TFieldTypeS TSestava::GetFieldValue(int index, TCalcType& v) {
   if (OnGetDataType) OnGetDataType(*this, index, t);
   // Most of a record's captions read as the record before left them in
   // the element's value (the empty ones, the fixed words): not copied again.
-  const std::string* c = FieldCaption(index);
-  if (t == TFieldTypeS::ftsMemo || t == TFieldTypeS::ftsFmtMemo) v.text.clear();
-  else if (c == nullptr || v.text != *c) FieldCaptionInto(index, v.text);
-  v.number = CaptionNumber(c);
+  if (t == TFieldTypeS::ftsMemo || t == TFieldTypeS::ftsFmtMemo) {
+    v.text.clear();
+    v.number = FieldCaptionNumber(index);
+  } else {
+    CaptionValueInto(index, v);
+  }
   return t;
+}
+
+bool TSestava::FieldsReadAsCaptions() const {
+  // The type GetFieldValue starts from is the definition's, ftsUnknown,
+  // and nothing but the type event changes it.
+  return IsPushMode() && !OnGetDataType && typeid(*this) == typeid(TSestava);
 }
 
 int TSestava::GetFieldAlignment(int index) {

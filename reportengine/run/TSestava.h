@@ -102,6 +102,9 @@ class TSestava : public TSestavaTyp {
   TStepResult StepData(TStepDir dir) override;
   [[nodiscard]] TFieldTypeS GetFieldDataType(int index) override;
   TFieldTypeS GetFieldValue(int index, TCalcType& value) override;
+  // A run fed by OnGetData whose fields no type event retypes, where this
+  // class answers GetFieldValue itself (not a class made from it).
+  [[nodiscard]] bool FieldsReadAsCaptions() const override;
   [[nodiscard]] std::string GetFieldText(int index) override;
   void GetFieldTextInto(int index, std::string& text) override;
   [[nodiscard]] double GetFieldNumber(int index) override;

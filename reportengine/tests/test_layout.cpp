@@ -423,6 +423,172 @@ TEST_F(Layout, FinishedPagesAreHandedOverWholeAndFreed) {
 // name printed again): each record's element shows its own text broken
 // into the lines a report of that record alone gives it, whichever texts
 // came before.
+// Every record's fields show what the run reads for that record, the
+// captions its rows fill or what the owner makes of them: a caption that
+// differs from the record before in one byte anywhere (of the lengths read
+// in one, two or more words) or not at all, a type event making a memo of
+// every second record (wrapped in its narrow box), a class made from the
+// run answering its own text. Their pages are those of a class made from
+// the run that reads every field through its own answer.
+TEST_F(Layout, EachRecordsFieldsShowWhatTheRunReadsForThatRecord) {
+  std::vector<std::string> names;
+  for (const auto& [base, changed] : std::vector<std::pair<std::string, std::string>>{
+           {"a", "b"},
+           {"ab", "ac"},
+           {"abc", "aXc"},
+           {"ab de", "abXde"},
+           {"abc efg", "abc efX"},
+           {"abcd fgh", "abcdXfgh"},
+           {"abcdef hijkl", "abcdefXhijkl"},
+           {"abcdefghijkl", "abcdefghijXl"},
+           {"abcdefgh jklmnop", "Xbcdefgh jklmnop"},
+           {"abcdefgh jklmnopq", "abcdefgh jklmnoXq"},
+           {"abcdefghijk mnopqrstuvwx", "abcdefghijkXmnopqrstuvwx"},
+           {"abcdefghijkl", ""}}) {
+    names.push_back(base);
+    names.push_back(changed);
+    names.push_back(changed);
+  }
+  std::vector<std::vector<std::string>> rows;
+  for (std::size_t i = 0; i < names.size(); ++i) rows.push_back({std::to_string(i + 1), names[i]});
+  const auto memo_event = [](TSestava& s, int index, TFieldTypeS& t) {
+    if (index == 1 && std::stoi(s.field_captions.at(0)) % 2 == 0) t = TFieldTypeS::ftsMemo;
+  };
+  // Reads every field through its own answer, `answer` making of it what
+  // it will, and types it as `type` does.
+  struct Answering : TSestava {
+    std::function<TFieldTypeS(TSestava&, int, TCalcType&, TFieldTypeS)> answer;
+    std::function<TFieldTypeS(TSestava&, int, TFieldTypeS)> type = [](TSestava&, int, TFieldTypeS t) { return t; };
+    TFieldTypeS GetFieldValue(int index, TCalcType& value) override {
+      return answer(*this, index, value, TSestava::GetFieldValue(index, value));
+    }
+    TFieldTypeS GetFieldDataType(int index) override { return type(*this, index, TSestava::GetFieldDataType(index)); }
+  };
+  const auto answering = [](auto answer, auto type) {
+    auto r = std::make_unique<Answering>();
+    r->answer = answer;
+    r->type = type;
+    return std::unique_ptr<TSestava>(std::move(r));
+  };
+  const auto as_read = [](TSestava&, int, TFieldTypeS t) { return t; };
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<TSestava>()> make;
+    // What shows each record's field, where told, and a run whose pages
+    // these are, where told: a class made from the run reads its fields
+    // through its own answer, whatever the run's shortcuts.
+    std::function<std::string(std::size_t record, const std::string& caption)> shown;
+    std::function<std::unique_ptr<TSestava>()> same_as;
+  };
+  const std::vector<Case> cases = {
+      {"fed by its rows", [] { return std::make_unique<TSestava>(); },
+       [](std::size_t, const std::string& caption) { return caption; },
+       [&] { return answering([](TSestava&, int, TCalcType&, TFieldTypeS t) { return t; }, as_read); }},
+      {"a type event making a memo of every second record",
+       [&] {
+         auto r = std::make_unique<TSestava>();
+         r->OnGetDataType = memo_event;
+         return r;
+       },
+       nullptr,
+       [&] {
+         auto r = answering([](TSestava&, int, TCalcType&, TFieldTypeS t) { return t; }, as_read);
+         r->OnGetDataType = memo_event;
+         return r;
+       }},
+      {"a class made from the run",
+       [&] {
+         return answering(
+             [](TSestava&, int index, TCalcType& v, TFieldTypeS t) {
+               if (index == 1) v.text = "> " + v.text;
+               return t;
+             },
+             as_read);
+       },
+       [](std::size_t, const std::string& caption) { return "> " + caption; }, nullptr},
+  };
+  const auto run = [&](TSestava& r) {
+    // The rows untyped, as an owner feeding the run its captions reads
+    // them; the case's own type event stays.
+    const auto type_event = r.OnGetDataType;
+    r.SetData({"Cislo", "Jmeno"}, {TFieldTypeS::ftsInteger, TFieldTypeS::ftsString}, rows);
+    r.OnGetDataType = type_event;
+    r.clock = [] { return 46000.5; };
+    r.SetPredloha({PageLine(800, 2000), SectionLine(osBody, 40), TextLine("T", 2, "1", 0, 0, 300, 40),
+                   TextLine("T", 2, "1", 320, 0, 45, 40), TextLine("T", 2, "0", 400, 0, 100, 20)});
+    ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+    ASSERT_EQ(r.output->PageCount(), 1);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<TSestava> r = c.make();
+    ASSERT_NO_FATAL_FAILURE(run(*r));
+    const auto placed = PlacedTexts(*r->output, 0);
+    const std::size_t n = names.size();
+    if (c.same_as) {
+      const std::unique_ptr<TSestava> want = c.same_as();
+      ASSERT_NO_FATAL_FAILURE(run(*want));
+      std::string want_page, got_page;
+      ASSERT_TRUE(want->output->WritePageMetafile(want_page, 0, true));
+      ASSERT_TRUE(r->output->WritePageMetafile(got_page, 0, true));
+      EXPECT_TRUE(got_page == want_page);
+    }
+    if (!c.shown) continue;
+    std::vector<std::string> shown(n);
+    for (const Placed& p : placed)
+      if (p.left == 0 && static_cast<std::size_t>(p.top / 40) < n) shown[static_cast<std::size_t>(p.top / 40)] = p.text;
+    for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(shown[i], c.shown(i + 1, names[i])) << "record " << i + 1;
+  }
+}
+
+// A wrapped text longer than its box shows the lines that fit, the first
+// of those it gives in a box tall enough for all; a growing one in the
+// page's header shows all of them, whatever its box; a text of one line
+// that one line. So for every record, new names and a name again alike.
+TEST_F(Layout, ATextShowsTheLinesOfItsBoxThatFitAndAGrowingOneAllOfThem) {
+  const std::vector<std::string> names = {"Jana Nováková Dvořáková Svobodová Procházková", "Petr Malý",
+                                          "Eva Horáková Černá Veselá", "Eva Horáková Černá Veselá", ""};
+  std::vector<std::vector<std::string>> rows;
+  for (std::size_t i = 0; i < names.size(); ++i) rows.push_back({std::to_string(i + 1), names[i]});
+  TSestava r;
+  r.SetData({"Cislo", "Jmeno"}, {TFieldTypeS::ftsInteger, TFieldTypeS::ftsString}, rows);
+  r.clock = [] { return 46000.5; };
+  // A page a record, its name in the header too.
+  r.SetPredloha({PageLine(800, 400), SectionLine(osPageHeader, 30), SectionLine(osBody, 300, 1),
+                 TextLine("H", 2, "1", 0, 0, 60, 12, "", tfWordWrap | tfGrows),
+                 TextLine("T", 2, "1", 0, 0, 60, 25, "", tfWordWrap),
+                 TextLine("T", 2, "1", 100, 0, 60, 250, "", tfWordWrap), TextLine("T", 2, "1", 200, 0, 400, 25)});
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  ASSERT_EQ(r.output->PageCount(), static_cast<int>(names.size()));
+  // The lines each element of a page shows, by its left edge and top.
+  const auto lines_at = [&](int page, int left, int top) {
+    std::vector<std::string> shown;
+    for (const auto& e : r.output->Page(page).Elements()) {
+      if (e->left != left || e->top != top) continue;
+      EXPECT_TRUE(shown.empty());
+      if (e->lines)
+        for (int i = e->first_line; i <= e->last_line; ++i) shown.push_back(e->lines->Line(i).Text());
+      if (shown.empty()) shown.emplace_back();
+    }
+    return shown;
+  };
+  for (int page = 0; page < static_cast<int>(names.size()); ++page) {
+    SCOPED_TRACE(names[static_cast<std::size_t>(page)]);
+    const auto all = lines_at(page, 100, 30);
+    const auto fit = lines_at(page, 0, 30);
+    ASSERT_FALSE(all.empty());
+    ASSERT_FALSE(fit.empty());
+    EXPECT_LE(fit.size(), all.size());
+    EXPECT_TRUE(std::equal(fit.begin(), fit.end(), all.begin()));
+    EXPECT_EQ(lines_at(page, 0, 0), all);
+    const std::string name = pel::core::FromUtf8(pel::core::CodeTable::Windows1250, names[static_cast<std::size_t>(page)]);
+    EXPECT_EQ(lines_at(page, 200, 30), std::vector<std::string>{name});
+  }
+  // The long names take more lines than the short box holds.
+  EXPECT_LT(lines_at(0, 0, 30).size(), lines_at(0, 100, 30).size());
+  EXPECT_LT(lines_at(2, 0, 30).size(), lines_at(2, 100, 30).size());
+}
+
 TEST_F(Layout, TextsThatRepeatFromRecordToRecordAreLaidOutAsIfAlone) {
   const std::vector<std::string> names = {"Jan Novák", "Jan Novák", "Jan Novák", "Petra Dvořáková Svobodová",
                                           "Jan Novák", "Jan Novák", "Petra Dvořáková Svobodová"};
