@@ -853,17 +853,19 @@ constexpr std::size_t kProbe = 16;
 // changed places are looked past at most.
 constexpr std::size_t kFarthestResync = std::size_t{1} << 13;
 constexpr int kMostChanges = 512;
-// A stretch that stays leaves this much at each end to the bytes beside
-// it, so that a neighbour that happens to begin or end alike on the next
-// buffer does not cut it. The edges are packed anew for every buffer:
-// a few bytes are margin enough (a month's pages pack to about the same
-// size as with half a record's, and fewer bytes are coded anew for each).
-constexpr std::size_t kEdge = 16;
-// Behind a stretch, before the change that ends its run, half of that: of
-// the bytes a page of payslips codes anew at each change the edges are the
-// most, and a quarter of them go so (its pages pack under a hundredth
-// larger; with edges of half this at both ends, some three hundredths).
-constexpr std::size_t kTrailingEdge = kEdge / 2;
+// A stretch that stays leaves this much before it to the bytes beside
+// it, so that a changed text before it that happens to end alike on the
+// next buffer does not cut it. The edges are packed anew for every buffer,
+// and of the bytes a page of payslips codes anew at each change they are
+// many: eight bytes are margin enough (a month's sheets of three
+// payslips pack under a hundredth larger than with twice that, for a
+// tenth less of their packing).
+constexpr std::size_t kEdge = 8;
+// Behind a stretch, before the change that ends its run, none: a text that
+// begins as the one before it did only lengthens the run, and one that then
+// begins otherwise costs the stretch less often than coding an edge there
+// for every buffer did (the pages pack about as small so).
+constexpr std::size_t kTrailingEdge = 0;
 // Buffers coded from the stretches of the one before that came out larger
 // than the codes fit, after which a series packs every buffer whole.
 constexpr int kMostAlikeRefused = 2;
