@@ -745,10 +745,11 @@ void CodeBytesOf(const std::uint8_t* data, std::size_t earliest, std::size_t kno
   TBitWriter w = to_writer;
   // The hash reads eight bytes from each place.
   const std::size_t hashed_end = to < 8 ? 0 : to - 7;
-  // Every other place of what is made known for changed bytes: a changed
-  // text's records find the records before them about as well so (a data
-  // set packs some ten-thousandths larger), for half the hashing.
-  constexpr std::size_t kKnownStep = kStretch ? 1 : 2;
+  // Every third place of what is made known for changed bytes: a changed
+  // text's records find the records before them about as well so (a month's
+  // sheets pack as small as with every other place, for a third less of
+  // that hashing).
+  constexpr std::size_t kKnownStep = kStretch ? 1 : 3;
   for (std::size_t q = known, end = std::min(from, hashed_end); q < end; q += kKnownStep)
     recent[RecentHash(data + q)] = static_cast<std::uint32_t>(q);
   // Whether the `n` bytes at `at` may be copied into the stretch: those
