@@ -746,9 +746,7 @@ void CodeBytesOf(const std::uint8_t* data, std::size_t earliest, std::size_t kno
   // The hash reads eight bytes from each place.
   const std::size_t hashed_end = to < 8 ? 0 : to - 7;
   // Every third place of what is made known for changed bytes: a changed
-  // text's records find the records before them about as well so (a month's
-  // sheets pack as small as with every other place, for a third less of
-  // that hashing).
+  // text's records find the records before them about as well so.
   constexpr std::size_t kKnownStep = kStretch ? 1 : 3;
   for (std::size_t q = known, end = std::min(from, hashed_end); q < end; q += kKnownStep)
     recent[RecentHash(data + q)] = static_cast<std::uint32_t>(q);
@@ -1206,8 +1204,15 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
     w.Put(codes.deflate_hdr[codes.deflate_hdr_count] & ((1u << codes.deflate_hdr_extra_bits) - 1),
           codes.deflate_hdr_extra_bits);
   // Bytes that changed are coded with a little of what comes before them
-  // known (a changed text begins much as the records before it).
-  constexpr std::size_t kContext = 64;
+  // known (a changed text begins much as the records before it): made
+  // known at every third place, twice the bytes that every other place
+  // covered pack a month's sheets a little smaller for the same hashing.
+  constexpr std::size_t kContext = 128;
+  // A new stretch is tried against its bytes coded as changed ones with
+  // half that known, as those were before: tried with more, fewer stretches
+  // are kept, and the bytes coded anew for each page cost far more than
+  // the sheets gain.
+  constexpr std::size_t kTriedContext = 64;
   // A stretch is worth keeping from this length on: its codes copy bytes
   // before it where they stay, so a short one packs about as small as the
   // same bytes coded anew with each buffer (a page of payslips keeps most
@@ -1263,7 +1268,7 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
       // The bytes as changed ones, only to count their bits.
       s.trial.Reserve(2 * stretch.size + 32);
       TBitWriter tw(s.trial.data.get());
-      CodeBytes(data, 0, from - std::min(from, kContext), from, to, codes, recent, tw);
+      CodeBytes(data, 0, from - std::min(from, kTriedContext), from, to, codes, recent, tw);
       if (stretch.bit_count * 10 > tw.BitCount() * 11) {
         s.idle_codes.push_back(std::move(stretch.codes));
         next.push_back(std::move(stretch));
