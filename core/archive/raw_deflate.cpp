@@ -356,10 +356,11 @@ struct TRawDeflateSeries::State {
     std::vector<TLookBack> back;
   };
   // A stretch is handed from one buffer's list to the next's for each
-  // buffer it stays in, so its codes are held apart, and those of a
-  // stretch that went are kept for a later one (a page's stretches come
-  // and go by the dozen; allocated anew, their room cost more than the
-  // stretches' own work).
+  // buffer it stays in, so its codes are held by a pointer, and those of
+  // a stretch that went are kept for a later one (a page's stretches come
+  // and go by the dozen; their room allocated and cleared anew, and the
+  // stretches moved whole from list to list, cost a twentieth of the
+  // packing).
   struct TStretch {
     std::size_t from = 0, size = 0;  // in the buffer it was packed of
     std::uint64_t bit_count = 0;
