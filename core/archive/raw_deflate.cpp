@@ -342,28 +342,55 @@ struct TRawDeflateSeries::State {
   // that a buffer with the same stretch in it anywhere copies their bits
   // instead of packing the bytes again: of a data set's page only the
   // texts that change from page to page are packed for each.
-  struct TStretch {
-    std::size_t from = 0, size = 0;  // in the buffer it was packed of
-    std::string bits;                // its codes, from bit 0 of its first byte
-    std::uint64_t bit_count = 0;
+  struct TStretchCodes {
+    // From bit 0 of the stretch's first byte, eight zero bytes behind.
+    std::string bits;
     // The codes again from bit k of their first byte, made the first time
     // the buffer's bits before the stretch end on that bit: a stretch stays
     // for many buffers, and copying its bytes as they stand costs a fraction
     // of shifting every byte for each.
-    std::string shifted;
+    TRawBuffer shifted;
     std::uint8_t shifted_made = 0;
     // The bytes before it that its codes copy: its codes are copied into
     // a buffer only where those are still the bytes they were.
     std::vector<TLookBack> back;
-    // Its bytes are coded anew with each buffer (as a stretch they packed
-    // larger than so): it has no codes, and is kept only so that it is not
-    // tried again while it stays.
-    bool coded_anew = false;
   };
-  // Room for the bytes of a new stretch coded as changed ones.
-  TRawBuffer trial;
+  // A stretch is handed from one buffer's list to the next's for each
+  // buffer it stays in, so its codes are held by a pointer, and those of
+  // a stretch that went are kept for a later one (a page's stretches come
+  // and go by the dozen; their room allocated and cleared anew, and the
+  // stretches moved whole from list to list, cost a twentieth of the
+  // packing).
+  struct TStretch {
+    std::size_t from = 0, size = 0;  // in the buffer it was packed of
+    std::uint64_t bit_count = 0;
+    // None where its bytes are coded anew with each buffer (as a stretch
+    // they packed larger than so): it is kept only so that it is not tried
+    // again while it stays.
+    std::unique_ptr<TStretchCodes> codes;
+  };
+  std::vector<std::unique_ptr<TStretchCodes>> idle_codes;
+  std::unique_ptr<TStretchCodes> TakeCodes() {
+    if (idle_codes.empty()) return std::make_unique<TStretchCodes>();
+    std::unique_ptr<TStretchCodes> codes = std::move(idle_codes.back());
+    idle_codes.pop_back();
+    codes->shifted_made = 0;
+    codes->back.clear();
+    return codes;
+  }
+  // The stretches' codes kept for later ones, the list emptied.
+  void Drop(std::vector<TStretch>& list) {
+    for (TStretch& stretch : list)
+      if (stretch.codes) idle_codes.push_back(std::move(stretch.codes));
+    list.clear();
+  }
+  // Room for the bytes of a new stretch coded as changed ones, and for its
+  // codes as a stretch.
+  TRawBuffer trial, stretch_room;
   std::string before, spare;
-  std::vector<TStretch> stretches;
+  // The stretches of the buffer before, and those of this one as they are
+  // found (the two change places when it is coded so).
+  std::vector<TStretch> stretches, next;
   std::vector<TSameRun> runs;
   // Buffers the stretches' codes made larger than the codes fit: after a
   // few the series packs as before, every buffer whole.
@@ -616,7 +643,7 @@ class TBitWriter {
 // next eight bytes), as they stand from bit `k` of it on: kept in `into`
 // among those from the other bits, made there the first time (`made` has
 // bit k set once they are).
-const std::uint8_t* BitsFrom(const std::string& bits, std::uint64_t bit_count, unsigned k, std::string& into,
+const std::uint8_t* BitsFrom(const std::string& bits, std::uint64_t bit_count, unsigned k, TRawBuffer& into,
                              std::uint8_t& made) {
   const auto* own = reinterpret_cast<const std::uint8_t*>(bits.data());
   if (k == 0) return own;
@@ -624,8 +651,10 @@ const std::uint8_t* BitsFrom(const std::string& bits, std::uint64_t bit_count, u
   // zeros to a whole word and a byte more.
   const std::size_t words = static_cast<std::size_t>((bit_count + 7 + 63) / 64);
   const std::size_t stride = 8 * words + 8;
-  if (into.empty()) into.resize(7 * stride);
-  auto* const to = reinterpret_cast<std::uint8_t*>(into.data()) + (k - 1) * stride;
+  // Room of codes made before is made anew only when they are none yet
+  // (the room is kept from one stretch to another).
+  if (made == 0) into.Reserve(7 * stride);
+  auto* const to = into.data.get() + (k - 1) * stride;
   if ((made & (1u << k)) == 0) {
     made = static_cast<std::uint8_t>(made | (1u << k));
     // Eight bytes a step, each word shifted up and the bits it loses put
@@ -638,6 +667,9 @@ const std::uint8_t* BitsFrom(const std::string& bits, std::uint64_t bit_count, u
       carry = word >> (64 - k);
       std::memcpy(to + 8 * i, &out, 8);
     }
+    // The codes end within the last word (it has room for seven bits more
+    // than they hold), and the bytes behind are zeros.
+    std::memset(to + 8 * words, 0, 8);
   }
   return to;
 }
@@ -714,10 +746,9 @@ void CodeBytesOf(const std::uint8_t* data, std::size_t earliest, std::size_t kno
   TBitWriter w = to_writer;
   // The hash reads eight bytes from each place.
   const std::size_t hashed_end = to < 8 ? 0 : to - 7;
-  // Every other place of what is made known for changed bytes: a changed
-  // text's records find the records before them about as well so (a data
-  // set packs some ten-thousandths larger), for half the hashing.
-  constexpr std::size_t kKnownStep = kStretch ? 1 : 2;
+  // Every third place of what is made known for changed bytes: a changed
+  // text's records find the records before them about as well so.
+  constexpr std::size_t kKnownStep = kStretch ? 1 : 3;
   for (std::size_t q = known, end = std::min(from, hashed_end); q < end; q += kKnownStep)
     recent[RecentHash(data + q)] = static_cast<std::uint32_t>(q);
   // Whether the `n` bytes at `at` may be copied into the stretch: those
@@ -853,17 +884,19 @@ constexpr std::size_t kProbe = 16;
 // changed places are looked past at most.
 constexpr std::size_t kFarthestResync = std::size_t{1} << 13;
 constexpr int kMostChanges = 512;
-// A stretch that stays leaves this much at each end to the bytes beside
-// it, so that a neighbour that happens to begin or end alike on the next
-// buffer does not cut it. The edges are packed anew for every buffer:
-// a few bytes are margin enough (a month's pages pack to about the same
-// size as with half a record's, and fewer bytes are coded anew for each).
-constexpr std::size_t kEdge = 16;
-// Behind a stretch, before the change that ends its run, half of that: of
-// the bytes a page of payslips codes anew at each change the edges are the
-// most, and a quarter of them go so (its pages pack under a hundredth
-// larger; with edges of half this at both ends, some three hundredths).
-constexpr std::size_t kTrailingEdge = kEdge / 2;
+// A stretch that stays leaves this much before it to the bytes beside
+// it, so that a changed text before it that happens to end alike on the
+// next buffer does not cut it. The edges are packed anew for every buffer,
+// and of the bytes a page of payslips codes anew at each change they are
+// many: eight bytes are margin enough (a month's sheets of three
+// payslips pack under a hundredth larger than with twice that, for a
+// tenth less of their packing).
+constexpr std::size_t kEdge = 8;
+// Behind a stretch, before the change that ends its run, none: a text that
+// begins as the one before it did only lengthens the run, and one that then
+// begins otherwise costs the stretch less often than coding an edge there
+// for every buffer did (the pages pack about as small so).
+constexpr std::size_t kTrailingEdge = 0;
 // Buffers coded from the stretches of the one before that came out larger
 // than the codes fit, after which a series packs every buffer whole.
 constexpr int kMostAlikeRefused = 2;
@@ -991,7 +1024,7 @@ void TRawDeflateSeries::PackInto(const std::uint8_t* data, std::size_t size, std
   const auto alone = [&] { DeflateRawInto(data, size, 1, out); };
   if (size == 0 || room > kKeptOutput || size > UINT32_MAX) {
     s.before.clear();
-    s.stretches.clear();
+    s.Drop(s.stretches);
     return alone();
   }
   s.out.Reserve(std::max(room, 2 * size + 512));
@@ -1002,7 +1035,7 @@ void TRawDeflateSeries::PackInto(const std::uint8_t* data, std::size_t size, std
   // Packed as below, the buffer has no stretches of its own yet: the next
   // one tells which of its bytes stay (kept only while the series still
   // looks for them).
-  s.stretches.clear();
+  s.Drop(s.stretches);
   if (s.alike_refused < kMostAlikeRefused)
     KeepBytes(data, size, s.before);
   else if (s.before.capacity() > 0)
@@ -1172,8 +1205,15 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
     w.Put(codes.deflate_hdr[codes.deflate_hdr_count] & ((1u << codes.deflate_hdr_extra_bits) - 1),
           codes.deflate_hdr_extra_bits);
   // Bytes that changed are coded with a little of what comes before them
-  // known (a changed text begins much as the records before it).
-  constexpr std::size_t kContext = 64;
+  // known (a changed text begins much as the records before it): made
+  // known at every third place, twice the bytes that every other place
+  // covered pack a month's sheets a little smaller for the same hashing.
+  constexpr std::size_t kContext = 128;
+  // A new stretch is tried against its bytes coded as changed ones with
+  // half that known, as those were before: tried with more, fewer stretches
+  // are kept, and the bytes coded anew for each page cost far more than
+  // the sheets gain.
+  constexpr std::size_t kTriedContext = 64;
   // A stretch is worth keeping from this length on: its codes copy bytes
   // before it where they stay, so a short one packs about as small as the
   // same bytes coded anew with each buffer (a page of payslips keeps most
@@ -1196,18 +1236,20 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
     pos = to;
   };
   const auto leading = [](State::TStretch& stretch, unsigned k) {
-    return BitsFrom(stretch.bits, stretch.bit_count, k, stretch.shifted, stretch.shifted_made);
+    State::TStretchCodes& kept = *stretch.codes;
+    return BitsFrom(kept.bits, stretch.bit_count, k, kept.shifted, kept.shifted_made);
   };
-  std::vector<State::TStretch> next;
+  std::vector<State::TStretch>& next = s.next;
   next.reserve(s.stretches.size() + 2 * s.runs.size());
   const auto own = [&](std::size_t from, std::size_t to, const TSameRun& r) {
     changed(from);
     State::TStretch stretch;
     stretch.from = from;
     stretch.size = to - from;
-    stretch.bits.resize(2 * stretch.size + 32);
-    TBitWriter sw(reinterpret_cast<std::uint8_t*>(stretch.bits.data()));
-    const TStretchCoding coding{was, s.before.size(), r.at, r.was, &stretch.back};
+    stretch.codes = s.TakeCodes();
+    s.stretch_room.Reserve(2 * stretch.size + 32);
+    TBitWriter sw(s.stretch_room.data.get());
+    const TStretchCoding coding{was, s.before.size(), r.at, r.was, &stretch.codes->back};
     // The places before it made known are those its codes may copy: of
     // the runs before it as far off from the buffer before as its own.
     const std::size_t context = from - std::min(from, kStretchContext);
@@ -1227,18 +1269,18 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
       // The bytes as changed ones, only to count their bits.
       s.trial.Reserve(2 * stretch.size + 32);
       TBitWriter tw(s.trial.data.get());
-      CodeBytes(data, 0, from - std::min(from, kContext), from, to, codes, recent, tw);
+      CodeBytes(data, 0, from - std::min(from, kTriedContext), from, to, codes, recent, tw);
       if (stretch.bit_count * 10 > tw.BitCount() * 11) {
-        stretch.bits.clear();
-        stretch.back.clear();
-        stretch.coded_anew = true;
+        s.idle_codes.push_back(std::move(stretch.codes));
         next.push_back(std::move(stretch));
         return;
       }
     }
-    JoinLookBack(stretch.back);
+    JoinLookBack(stretch.codes->back);
     // Eight bytes stay readable behind the bits, as the writer reads them.
-    stretch.bits.resize(sw.Finish() + 8);
+    const std::size_t coded = sw.Finish();
+    std::memset(s.stretch_room.data.get() + coded, 0, 8);
+    stretch.codes->bits.assign(reinterpret_cast<const char*>(s.stretch_room.data.get()), coded + 8);
     w.AppendLeading(leading(stretch, w.HeldPastBytes()), stretch.bit_count);
     next.push_back(std::move(stretch));
     pos = to;
@@ -1264,7 +1306,7 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
       const TSameRun* const runs = s.runs.data();
       const TSameRun* const mine = &r;
       const TSameRun* after = nullptr;
-      for (const TLookBack& b : stretch.back) {
+      for (const TLookBack& b : stretch.codes->back) {
         if (b.distance > at) return false;
         const std::size_t start = at - b.distance;
         if (start >= r.at) continue;
@@ -1285,7 +1327,7 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
     while (si < s.stretches.size() && s.stretches[si].from + s.stretches[si].size <= r.was + r.size) {
       State::TStretch& stretch = s.stretches[si++];
       const std::size_t at = r.at + (stretch.from - r.was);
-      if (stretch.coded_anew) {
+      if (!stretch.codes) {
         keep_between(cursor, at);
         stretch.from = at;
         cursor = at + stretch.size;
@@ -1309,9 +1351,13 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
   // Codes that fit this buffer badly are made anew, of it, the old way.
   if (static_cast<double>(produced) / static_cast<double>(size) > 1.25 * s.made_ratio) {
     ++s.alike_refused;
+    s.Drop(next);
     return 0;
   }
-  s.stretches = std::move(next);
+  // What did not stay goes; the kept ones are in `next`, which takes the
+  // list's place.
+  s.Drop(s.stretches);
+  s.stretches.swap(next);
   s.before.swap(s.spare);
   return produced;
 }

@@ -350,20 +350,22 @@ std::vector<std::uint8_t> TextLike(std::size_t size, std::mt19937& random) {
 // about as small as packed alone.
 TEST(RawDeflateBuffers, RandomSeriesOfChangedBuffersEachInflateAlone) {
   // Spaces between changed bytes: the shortest stretch kept (128 bytes)
-  // with the 16 bytes before it and the 8 behind it that a kept stretch
-  // leaves to its neighbours, and a byte or two less or more, the same
-  // with 16 at either end and with twice those edges; about the longest
-  // stretch that is tried against the same bytes coded as changed ones (a
-  // kilobyte) with its edges; a kilobyte with edges of 32 bytes and of 64,
-  // and longer ones.
-  constexpr std::size_t kGaps[] = {150,  151,  152,  153,  154,  155,  158,  159,  160,  161,  162,  163,
-                                   191,  192,  193,  194,  195,  1023, 1024, 1025, 1047, 1048, 1049, 1050,
-                                   1055, 1056, 1057, 1058, 1087, 1088, 1089, 1090, 1091, 1151, 1152, 1153,
-                                   1154, 1155, 2047, 2048, 2049, 4096};
+  // with the 8 bytes before it that a kept stretch leaves to the change
+  // before it (and none behind), and a byte or two less or more; the same
+  // with edges of 16 and 8 bytes, of 16 at either end and of twice those;
+  // about the longest stretch that is tried against the same bytes coded
+  // as changed ones (a kilobyte) with its edge, and with those edges; a
+  // kilobyte with edges of 32 bytes and of 64, and longer ones.
+  constexpr std::size_t kGaps[] = {135,  136,  137,  138,  139,  150,  151,  152,  153,  154,  155,  158,
+                                   159,  160,  161,  162,  163,  191,  192,  193,  194,  195,  1023, 1024,
+                                   1025, 1031, 1032, 1033, 1034, 1035, 1047, 1048, 1049, 1050, 1055, 1056,
+                                   1057, 1058, 1087, 1088, 1089, 1090, 1091, 1151, 1152, 1153, 1154, 1155,
+                                   2047, 2048, 2049, 4096};
   // Where a stretch kept between two changed bytes begins or ends, from the
-  // change before or after it, and a byte to either side (and as far again,
-  // and twice and four times the edges).
-  constexpr std::size_t kEdges[] = {7, 8, 9, 10, 15, 16, 17, 18, 31, 32, 33, 34, 63, 64, 65, 66};
+  // change before or after it: on the change's neighbour (a stretch ends
+  // there), at its edge and a byte to either side, and as far again, and
+  // twice and four times that.
+  constexpr std::size_t kEdges[] = {0, 1, 2, 7, 8, 9, 10, 15, 16, 17, 18, 31, 32, 33, 34, 63, 64, 65, 66};
   // Distances that reach deflate's farthest, and one beyond it.
   constexpr std::size_t kFar[] = {32767, 32768, 32769, 32000};
   enum class TStart { kRandom, kGiveUpUnlike, kGiveUpCodedWorse, kComeBack };
@@ -651,6 +653,44 @@ TEST(RawDeflateBuffers, StretchesKeptOverManyPagesAreCopiedBehindChangesEndingOn
     ASSERT_TRUE(InflatesAloneTo(packed, step.page));
     const std::size_t alone = DeflateRaw(step.page.data(), step.page.size(), 1).size();
     EXPECT_LE(packed.size(), alone + alone / 10 + 1024) << "alone " << alone;
+  }
+}
+
+// The codes of a stretch that went serve a later one, with the room it
+// kept for them and for its codes shifted to each bit: pages of one text
+// changed every few hundred bytes, then every few kilobytes, then every
+// few hundred again (so that many short stretches go for a few long ones
+// and back, each taking the room of another longer or shorter than it),
+// each page with one to eight bytes changed at its start, so that the
+// codes copied behind them begin at every bit of a byte. Each page
+// inflates by zlib alone to its bytes, about as small as packed alone.
+TEST(RawDeflateBuffers, StretchesThatComeAfterOthersWentCodeTheirOwnBytes) {
+  std::mt19937 random(47);
+  const std::vector<std::uint8_t> text = TextLike(60000, random);
+  struct TRound {
+    const char* what;
+    std::size_t every;  // bytes between the changed ones
+  };
+  const TRound rounds[] = {{"short stretches", 300},  {"long ones", 5000},     {"short ones again", 260},
+                           {"long ones again", 7000}, {"middling ones", 1100}, {"short ones at the end", 330}};
+  TRawDeflateSeries series;
+  std::string packed;
+  unsigned page_number = 0;
+  for (const TRound& round : rounds) {
+    for (std::size_t start = 1; start <= 8; ++start) {
+      SCOPED_TRACE(std::string(round.what) + ", " + std::to_string(start) + " bytes changed at the start");
+      ++page_number;
+      std::vector<std::uint8_t> page = text;
+      for (std::size_t i = 0; i < start; ++i) page[i] = static_cast<std::uint8_t>(0xD0 + start + i);
+      // The changed bytes stand a little elsewhere from page to page within
+      // a round, so that its stretches also go and come among themselves.
+      for (std::size_t at = round.every + page_number % 3; at < page.size(); at += round.every)
+        page[at] = static_cast<std::uint8_t>(page[at] + 1 + page_number % 200);
+      series.PackInto(page.data(), page.size(), packed);
+      ASSERT_TRUE(InflatesAloneTo(packed, page));
+      const std::size_t alone = DeflateRaw(page.data(), page.size(), 1).size();
+      EXPECT_LE(packed.size(), alone + alone / 10 + 1024) << "alone " << alone;
+    }
   }
 }
 
