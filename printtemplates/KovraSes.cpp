@@ -789,8 +789,9 @@ bool TExtKovraSes::SaveToQjfFileSet(std::unique_ptr<IReportMemberSet>& set, cons
   int written = 0;
   // Member n is page n drawn as a metafile and packed; the page's elements
   // are freed right after, so that the month never sits in memory whole.
-  // The packing runs beside the layout of the pages after it; the set gets
-  // the members and their entries in page order all the same.
+  // The packing runs beside the layout of the pages after it (in line where
+  // the program has one processor); the set gets the members and their
+  // entries in page order all the same.
   IReportMemberSet& members_set = *set;
   TMemberPacker packer(
       [&members_set](const std::string& page) { return page.empty() ? page : members_set.PackStream(page); },
