@@ -1227,6 +1227,64 @@ TEST_F(PdfPageWriterTest, GlyphsDrawnByOneOrTwoByteCodesReadAndShowAlike) {
   EXPECT_TRUE(!a.pixels.empty() && a.pixels == b.pixels);
 }
 
+// Glyphs placed off their own widths stand where they were placed when
+// drawn as one run, as each drawn alone by its own matrix does: the
+// adjustments the run writes keep up with the steps however the offsets
+// add up over a long line (each under the half unit a glyph may stray,
+// each over it, swinging about it, one wide gap).
+TEST_F(PdfPageWriterTest, AGlyphRunOffItsWidthsStandsWhereItsGlyphsWerePlaced) {
+  const QRawFont sans = QRawFont::fromFont(QFont("Arial", 12));
+  ASSERT_TRUE(sans.isValid());
+  const QList<quint32> word = sans.glyphIndexesForString(QStringLiteral("Hrubá mzda 12 345,67 Kč celkem"));
+  const QList<QPointF> advances = sans.advancesForGlyphIndexes(word);
+  constexpr double kSize = 72;
+  // Where the glyph after glyph `i` stands beyond its own width, in
+  // device units.
+  const struct {
+    const char* name;
+    double (*beyond)(qsizetype i);
+  } cases[] = {
+      {"on their widths", [](qsizetype) { return 0.0; }},
+      {"each a little past", [](qsizetype) { return 0.3; }},
+      {"each a little short", [](qsizetype) { return -0.3; }},
+      {"each well past", [](qsizetype) { return 3.0; }},
+      {"swinging", [](qsizetype i) { return i % 2 ? 0.45 : -0.4; }},
+      {"a wide gap", [](qsizetype i) { return i == 11 ? 700.0 : 0.2; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QList<QPointF> places;
+    double x = 250.5;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+      places.push_back(QPointF(x, 900));
+      x += advances[i].x() * kSize / sans.pixelSize() + c.beyond(i);
+    }
+    const auto write = [&](bool alone) {
+      QByteArray bytes;
+      QBuffer buffer(&bytes);
+      buffer.open(QIODevice::WriteOnly);
+      TPdfPageWriter writer(buffer, '5', 600);
+      const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
+      writer.SetPageSize(a4.width(), a4.height());
+      EXPECT_TRUE(writer.NewPage());
+      writer.Draw(QPointF(0, 0));
+      const int face = writer.Face(sans);
+      EXPECT_GE(face, 0);
+      if (alone) {
+        for (qsizetype i = 0; i < word.size(); ++i) writer.Glyphs(face, kSize, &word[i], &places[i], 1, qRgb(0, 0, 0));
+      } else {
+        writer.Glyphs(face, kSize, word.constData(), places.constData(), static_cast<int>(word.size()), qRgb(0, 0, 0));
+      }
+      EXPECT_TRUE(writer.Finish());
+      return bytes.toStdString();
+    };
+    const std::string run = Save(dir.path() + "run.pdf", write(false));
+    const std::string alone = Save(dir.path() + "alone.pdf", write(true));
+    ExpectTextObjectsWellFormed(run, dir.path());
+    ExpectPagesShownAlike(run, 1, alone, 1, 1, dir.path(), 0.0002, 150);
+  }
+}
+
 // A glyph past the face's (a caller's glyph of another face) is drawn as
 // the face's first, no glyph, as a reader draws a glyph the face lacks,
 // wherever it stands in a run of glyphs: the page shows what a page with
