@@ -146,7 +146,14 @@ void TRadkySloupceSes::Row::Replace(std::size_t index, std::string_view text) {
   packed_.replace(begin, old_size, text);
   if (text.size() == old_size) return;
   const auto delta = static_cast<std::uint32_t>(text.size()) - old_size;  // wraps for a shorter text
-  for (std::size_t i = index; i < ends_.size(); ++i) ends_[i] += delta;
+  // A payslip's leading counts are set once its row of some hundred cells
+  // is written: the ends behind them move eight at a time.
+  std::uint32_t* end = ends_.data();
+  const std::size_t count = ends_.size();
+  std::size_t i = index;
+  for (; i + 8 <= count; i += 8)
+    for (std::size_t k = 0; k < 8; ++k) end[i + k] += delta;
+  for (; i < count; ++i) end[i] += delta;
 }
 
 void TRadkySloupceSes::Row::AppendEmpty(std::size_t count) {
@@ -183,13 +190,6 @@ TRadkySloupceSes::Row* TRadkySloupceSes::NewItem() {
   // again and again.
   row->ends_.reserve(static_cast<std::size_t>(std::max(ColumnCount(), 0)));
   return row;
-}
-
-void TRadkySloupceSes::AddCell(std::string_view text) {
-  auto* row = static_cast<Row*>(PendingItem());
-  if (!row) return;
-  row->Append(text);
-  pending_state_ = row->CellCount();
 }
 
 void TRadkySloupceSes::AddEmptyCells(int count) {

@@ -159,7 +159,13 @@ class TRadkySloupceSes : public TPoleObj {
   // Building a row: NewItem, AddCell for each cell in column order, CommitItem.
   Row* NewItem();
   // Appends a cell to the pending row; nothing when no row is pending.
-  void AddCell(std::string_view text);
+  // In line: a payslip adds some sixty cells, most of them a few bytes.
+  void AddCell(std::string_view text) {
+    auto* row = static_cast<Row*>(PendingItem());
+    if (!row) return;
+    row->Append(text);
+    pending_state_ = row->CellCount();
+  }
   // Appends so many empty cells (none for a count below 1): a payslip's
   // grid leaves most of its positions empty, several cells in a row.
   void AddEmptyCells(int count);

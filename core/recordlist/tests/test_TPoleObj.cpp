@@ -194,8 +194,21 @@ TEST(TPoleObjArray, RowsWrittenIntoTheRoomOfTheRowBeforeKeepTheirCells) {
     std::vector<Change> changes;
   };
   const std::string long_cell = std::string(200, 'y') + "č";
+  // A payslip's row: its leading counts set once some hundred cells, every
+  // other one empty, are behind them; the lengths around whole blocks of
+  // eight cells behind the changed one tell a cell moved twice or not.
+  const auto payslip_row = [](int cells) {
+    std::vector<std::string> row = {"0", "-1", "-1"};
+    for (int i = 0; i < cells; ++i) row.push_back(i % 2 == 0 ? "" : "b" + std::to_string(i));
+    return row;
+  };
   const std::vector<Case> cases = {
       {{"0", "-1", "-1", long_cell, "Novák", ""}, {{0, "31"}, {1, ""}, {2, "2017"}}},
+      {payslip_row(300), {{0, "31"}, {1, "12"}, {2, "2012"}}},
+      {payslip_row(5), {{0, "7"}, {2, "-1000"}}},
+      {payslip_row(6), {{1, ""}}},
+      {payslip_row(7), {{0, "31"}}},
+      {payslip_row(14), {{0, ""}, {1, "123"}}},
       {{"a"}, {{0, long_cell}}},
       {{long_cell, long_cell, "z"}, {{1, "kratší"}, {2, "z"}, {0, ""}}},
       {{}, {{0, "mimo"}}},
