@@ -466,6 +466,8 @@ struct LayoutRun {
   // events, or a system value asked of the run class).
   long owner_turns = 0;
   TSestVystup& out() { return *d.output; }
+  // The bar codes the last RefreshValues walked past.
+  std::vector<TSiReportElement*> barcodes{};
 
   int PageHeaderHeight() {
     if (d.master) return LayoutRun{*d.master}.PageHeaderHeight();
@@ -507,10 +509,15 @@ struct LayoutRun {
     for (auto& g : d.groups) g->current_key = EvaluateToText(g->expression);
   }
 
-  void RefreshValues(bool h, bool f) {
+  // Returns whether the walk ran no code of the owner's; the bar codes of
+  // the sections walked are gathered into `barcodes` meanwhile.
+  bool RefreshValues(bool h, bool f) {
     // Asked once, and again after a picture is loaded: reading a caption or
     // a system value runs no code of the owner's.
     bool captions = d.FieldsReadAsCaptions();
+    const bool system_alone = d.SystemValuesReadAlone();
+    bool alone = true;
+    barcodes.clear();
     for (auto& s : d.sections) {
       if (s->index == osReportHeader && !h) continue;
       if (s->index == osReportFooter && !f) continue;
@@ -523,23 +530,39 @@ struct LayoutRun {
           d.CaptionValueInto(e->number, v);
           e->value_type = TFieldTypeS::ftsUnknown;
         } else if (e->kind == ekField) {
+          alone = false;
           const TFieldTypeS t = d.GetFieldValue(e->number, e->value);
           e->value_type = t;
           if (t == TFieldTypeS::ftsBlob || t == TFieldTypeS::ftsGraphic || t == TFieldTypeS::ftsTypedBinary)
             e->SetPicture(d.GetFieldPicture(e->number));
         } else if (e->kind == ekSystem) {
+          alone = alone && system_alone;
           d.GetSystemValue(e->number, e->value);
         } else if (e->kind == ekPicture) {
+          alone = false;
           e->SetPictureFiles(e->text);
           // A picture is loaded by the element's owner, which may be
           // another definition's class.
           captions = d.FieldsReadAsCaptions();
+        } else if (e->kind == ekBarcode) {
+          barcodes.push_back(e.get());
         }
       }
     }
+    return alone;
   }
 
-  void RefreshBarcodes(bool h, bool f) {
+  // The bar codes are set after the functions are computed, from the
+  // texts they hold then. `alone` tells that the values were read by a walk
+  // (RefreshValues) with no code of the owner's: unless the computing runs
+  // some (its event, or the fields and system values its functions read),
+  // the bar codes are the ones that walk gathered, and the sections are not
+  // walked again for them.
+  void RefreshBarcodes(bool h, bool f, bool alone) {
+    if (alone && d.ComputesAlone() && d.FieldsReadAsCaptions() && d.SystemValuesReadAlone()) {
+      for (TSiReportElement* e : barcodes) e->SetBarcodeText(e->text);
+      return;
+    }
     for (auto& s : d.sections) {
       if (s->index == osReportHeader && !h) continue;
       if (s->index == osReportFooter && !f) continue;
@@ -1254,18 +1277,18 @@ struct LayoutRun {
       StartNewPage();
       UpdateKeys(turns);
       AdvanceGroupCounters();
-      RefreshValues(false, false);
+      const bool alone = RefreshValues(false, false);
       d.functions.RequestReset(1);
       ComputeFunctions();
-      RefreshBarcodes(false, false);
+      RefreshBarcodes(false, false, alone);
       PrintPageHeader(false, 0, false);
     } else {
       ++d.row_number;
       UpdateKeys(turns);
       AdvanceGroupCounters();
-      RefreshValues(false, false);
+      const bool alone = RefreshValues(false, false);
       ComputeFunctions();
-      RefreshBarcodes(false, false);
+      RefreshBarcodes(false, false, alone);
     }
     for (auto& g : d.groups) {
       if (!g->changed) continue;
@@ -1360,9 +1383,9 @@ TSestError TSestavaTyp::RunLayout(bool top) {
     L.StartRun();
     functions.SetNullAware(AllowNullValues);
     functions.RequestReset(-1);
-    L.RefreshValues(true, false);
+    const bool alone = L.RefreshValues(true, false);
     L.ComputeFunctions();
-    L.RefreshBarcodes(true, false);
+    L.RefreshBarcodes(true, false, alone);
     L.PrintReportHeader();
     auto& o = *output;
     if (top && Section(osReportHeader).visible && BreakAfterReportHeader()) {

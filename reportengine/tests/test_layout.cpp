@@ -1280,3 +1280,70 @@ TEST_F(Layout, AFieldReadAsAMemoIsWrappedOnThePagesOfARunWithOrWithoutReuse) {
     }
   }
 }
+
+// A bar code shows the text it holds once the record's functions are
+// computed, whatever code of the owner's runs before: the compute event, a
+// class made from the run's own, a type event that runs while the
+// record's fields are read (after the bar codes, in the order of the
+// section's elements). Here that code makes a caption a bar code, on every
+// record and across pages.
+TEST_F(Layout, ABarCodeShowsTheTextItHoldsOnceTheRecordIsComputed) {
+  auto become = [](TSestava& s, const char* prefix) {
+    TSiReportElement& e = *s.Section(osBody).elements[1];
+    e.kind = ekBarcode;
+    e.text = prefix + s.GetFieldText(0) + ",x";
+  };
+  struct Computing : TSestava {
+    std::function<void(TSestava&, const char*)> become;
+    void DoComputeFunctions() override {
+      TSestava::DoComputeFunctions();
+      become(*this, "D");
+    }
+  };
+  struct Case {
+    const char* name;
+    std::function<void(TSestava&)> hook;
+    const char* seen;
+    const char* text = "a,b";
+  };
+  const std::vector<Case> cases = {
+      {"no code of the owner's", [](TSestava&) {}, "a/ a/ a/ a/ a/"},
+      {"a field's reference", [](TSestava&) {}, "1/ 2/ 3/ 4/ 5/", "#Cislo,b"},
+      {"the compute event", [&](TSestava& r) { r.OnVypoctiFunkce = [&](TSestava& s) { become(s, "K"); }; },
+       "a/K1 a/K2 a/K3 a/K4 a/K5"},
+      {"the type event",
+       [&](TSestava& r) { r.OnGetDataType = [&](TSestava& s, int, TFieldTypeS&) { become(s, "G"); }; },
+       "1/G1 2/G2 3/G3 4/G4 5/G5", "#Cislo"},
+      {"a class of its own", nullptr, "a/D1 a/D2 a/D3 a/D4 a/D5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Computing own;
+    own.become = become;
+    TSestava plain;
+    TSestava& r = c.hook ? plain : own;
+    const std::string text = c.text;
+    // Fed by the owner's events, as the payslips are: the fields read as
+    // their captions.
+    int at = 0;
+    r.SetFieldNames({"Cislo"});
+    r.OnStepData = [&](TSestava&, TStepDir dir) {
+      at = dir == TStepDir::sdFirst ? 1 : at + 1;
+      return at <= 5 ? TStepResult::srOK : TStepResult::srEof;
+    };
+    r.OnGetData = [&](TSestava& s) { s.field_captions = {std::to_string(at)}; };
+    r.clock = [] { return 46000.5; };
+    r.SetPredloha({PageLine(800, 20), SectionLine(osBody, 10), TextLine("T", 12, "0", 0, 0, 100, 10, text),
+                   TextLine("T", 1, "0", 100, 0, 100, 10, "c"), TextLine("T", 2, "0", 200, 0, 100, 10)});
+    if (c.hook) c.hook(r);
+    std::string seen;
+    r.OnTiskOddilu = [&](TSestava& s, int index, bool&) {
+      const auto& e = s.Section(osBody).elements;
+      if (index == osBody) seen += (seen.empty() ? "" : " ") + e[0]->value.text + "/" + e[1]->value.text;
+    };
+    ASSERT_EQ(r.Section(osBody).elements[0]->kind, ekBarcode);
+    ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+    EXPECT_EQ(r.output->PageCount(), 3);
+    EXPECT_EQ(seen, c.seen);
+  }
+}
