@@ -1347,3 +1347,70 @@ TEST_F(Layout, ABarCodeShowsTheTextItHoldsOnceTheRecordIsComputed) {
     EXPECT_EQ(seen, c.seen);
   }
 }
+
+// A page's system values are read when the page starts, for every section:
+// code of the owner's that runs before the record's values are read again
+// (a type event, as the fields are read) sees the new page's number in an
+// element after the field, the report header's and footer's too, with or
+// without a type event, whose fields are read other than as captions.
+TEST_F(Layout, ThePagesSystemValuesAreTheNewPagesWhenTheOwnersCodeReadsThem) {
+  // A class of its own answers the system values itself: it is asked each
+  // of them as often as ever.
+  struct Asked : TSestava {
+    std::string* asked = nullptr;
+    void GetSystemValue(int index, TCalcType& v) override {
+      TSestava::GetSystemValue(index, v);
+      if (asked) *asked += std::to_string(index) + ":" + std::to_string(page_number) + " ";
+    }
+  };
+  struct Case {
+    bool type_event;
+    bool own_class;
+    const char* seen;
+    const char* asked = "";
+  };
+  const std::vector<Case> cases = {
+      {false, false, "1:-/1/1/ 2:-/2/2/2 3:-/2/2/2 4:-/3/3/4 5:-/3/3/4"},
+      {true, false, "1:-/1/1/ 2:2/2/2/2 3:2/2/2/2 4:3/3/3/4 5:3/3/3/4"},
+      {false, true, "1:-/1/1/ 2:-/2/2/2 3:-/2/2/2 4:-/3/3/4 5:-/3/3/4",
+       "3:1 3:1 3:2 3:2 2:2 3:2 3:2 3:3 3:3 2:3 3:3 3:3 3:3 2:3 3:4 3:4 2:4 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type_event ? "a type event" : "") + (c.own_class ? "a class of its own" : ""));
+    Asked own;
+    TSestava plain;
+    std::string asked;
+    if (c.own_class) own.asked = &asked;
+    TSestava& r = c.own_class ? own : plain;
+    int at = 0;
+    std::string first_read = "-";
+    r.SetFieldNames({"Cislo"});
+    r.OnStepData = [&](TSestava&, TStepDir dir) {
+      at = dir == TStepDir::sdFirst ? 1 : at + 1;
+      return at <= 5 ? TStepResult::srOK : TStepResult::srEof;
+    };
+    r.OnGetData = [&](TSestava& s) {
+      s.field_captions = {std::to_string(at)};
+      first_read.clear();
+    };
+    r.clock = [] { return 46000.5; };
+    r.SetPredloha({PageLine(800, 20), SectionLine(osReportHeader, 10), SectionLine(osBody, 10),
+                   SectionLine(osReportFooter, 10), TextLine("Z", 5, "3", 0, 0, 100, 10),
+                   TextLine("T", 2, "0", 0, 0, 100, 10), TextLine("T", 5, "3", 200, 0, 100, 10),
+                   TextLine("K", 5, "2", 0, 0, 100, 10)});
+    auto value = [&r](int section, std::size_t k) { return r.Section(section).elements[k]->value.text; };
+    if (c.type_event)
+      r.OnGetDataType = [&](TSestava&, int, TFieldTypeS&) {
+        if (first_read.empty()) first_read = value(osBody, 1);
+      };
+    std::string seen;
+    r.OnTiskOddilu = [&](TSestava& s, int index, bool&) {
+      if (index != osBody) return;
+      seen += (seen.empty() ? "" : " ") + s.GetFieldText(0) + ":" + (first_read.empty() ? "-" : first_read) + "/" +
+              value(osReportHeader, 0) + "/" + value(osBody, 1) + "/" + value(osReportFooter, 0);
+    };
+    ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+    EXPECT_EQ(seen, c.seen);
+    EXPECT_EQ(asked, c.asked);
+  }
+}
