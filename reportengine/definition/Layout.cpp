@@ -11,6 +11,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATE.h"
@@ -466,6 +468,13 @@ struct LayoutRun {
   // events, or a system value asked of the run class).
   long owner_turns = 0;
   TSestVystup& out() { return *d.output; }
+  // Whether StartNewPage left the system values of the sections the next
+  // RefreshValues reads to it.
+  bool system_pending = false;
+  // The groups' counters (row in the group, group's number) when it did.
+  std::vector<std::pair<int, int>> page_counters{};
+  // The bar codes the last RefreshValues walked past.
+  std::vector<TSiReportElement*> barcodes{};
 
   int PageHeaderHeight() {
     if (d.master) return LayoutRun{*d.master}.PageHeaderHeight();
@@ -507,14 +516,29 @@ struct LayoutRun {
     for (auto& g : d.groups) g->current_key = EvaluateToText(g->expression);
   }
 
-  void RefreshValues(bool h, bool f) {
+  // Returns whether the walk ran no code of the owner's; the bar codes of
+  // the sections walked are gathered into `barcodes` meanwhile.
+  bool RefreshValues(bool h, bool f) {
     // Asked once, and again after a picture is loaded: reading a caption or
     // a system value runs no code of the owner's.
     bool captions = d.FieldsReadAsCaptions();
+    const bool system_alone = d.SystemValuesReadAlone();
+    bool alone = true;
+    barcodes.clear();
+    // Left by StartNewPage only for this walk's sections (h and f false).
+    const bool pending = system_pending && !h && !f;
+    system_pending = false;
+    // Where the walk stands, told by the places of a section and an
+    // element in their lists.
+    auto at = [this](const std::unique_ptr<TOddilSestavy>& s, const std::unique_ptr<TSiReportElement>& e) {
+      SystemValuesFrom(static_cast<std::size_t>(&s - d.sections.data()),
+                       static_cast<std::size_t>(&e - s->elements.data()));
+    };
     for (auto& s : d.sections) {
       if (s->index == osReportHeader && !h) continue;
       if (s->index == osReportFooter && !f) continue;
-      for (auto& e : s->elements) {
+      for (auto& held : s->elements) {
+        TSiReportElement* e = held.get();
         if (e->kind == ekField && captions) {
           // GetFieldValue's answer, read without a call for each field.
           TCalcType& v = e->value;
@@ -523,23 +547,41 @@ struct LayoutRun {
           d.CaptionValueInto(e->number, v);
           e->value_type = TFieldTypeS::ftsUnknown;
         } else if (e->kind == ekField) {
+          if (pending && alone) at(s, held);
+          alone = false;
           const TFieldTypeS t = d.GetFieldValue(e->number, e->value);
           e->value_type = t;
           if (t == TFieldTypeS::ftsBlob || t == TFieldTypeS::ftsGraphic || t == TFieldTypeS::ftsTypedBinary)
             e->SetPicture(d.GetFieldPicture(e->number));
         } else if (e->kind == ekSystem) {
+          alone = alone && system_alone;
           d.GetSystemValue(e->number, e->value);
         } else if (e->kind == ekPicture) {
+          if (pending && alone) at(s, held);
+          alone = false;
           e->SetPictureFiles(e->text);
           // A picture is loaded by the element's owner, which may be
           // another definition's class.
           captions = d.FieldsReadAsCaptions();
+        } else if (e->kind == ekBarcode) {
+          barcodes.push_back(e);
         }
       }
     }
+    return alone;
   }
 
-  void RefreshBarcodes(bool h, bool f) {
+  // The bar codes are set after the functions are computed, from the
+  // texts they hold then. `alone` tells that the values were read by a walk
+  // (RefreshValues) with no code of the owner's: unless the computing runs
+  // some (its event, or the fields and system values its functions read),
+  // the bar codes are the ones that walk gathered, and the sections are not
+  // walked again for them.
+  void RefreshBarcodes(bool h, bool f, bool alone) {
+    if (alone && d.ComputesAlone() && d.FieldsReadAsCaptions() && d.SystemValuesReadAlone()) {
+      for (TSiReportElement* e : barcodes) e->SetBarcodeText(e->text);
+      return;
+    }
     for (auto& s : d.sections) {
       if (s->index == osReportHeader && !h) continue;
       if (s->index == osReportFooter && !f) continue;
@@ -997,16 +1039,58 @@ struct LayoutRun {
     PrintSection(d.Section(osPageFooter), y, p);
   }
 
-  void StartNewPage() {
+  // `refreshed`: RefreshValues(false, false) follows, with the groups' keys
+  // read and their counters moved in between. Where neither runs code of
+  // the owner's (the fields read as their captions), a system value that
+  // walk reads again is not read here, unless the walk meets code of the
+  // owner's first (SystemValuesFrom): nothing else reads what would be set
+  // here before it is overwritten. A report's page holds some three
+  // hundred elements and most no system value.
+  void StartNewPage(bool refreshed = false) {
     if (d.IsDetail() || d.composite_part) return;
     ++d.page_number;
     out().captions.push_back(d.previous_group_key);
-    for (auto& s : d.sections)
+    system_pending = refreshed && d.SystemValuesReadAlone() && (d.groups.empty() || d.FieldsReadAsCaptions());
+    if (system_pending) {
+      page_counters.clear();
+      for (auto& g : d.groups) page_counters.emplace_back(g->row_in_group, g->group_number);
+    }
+    for (auto& s : d.sections) {
+      if (system_pending && s->index != osReportHeader && s->index != osReportFooter) continue;
       for (auto& e : s->elements)
         if (e->kind == ekSystem) {
           ++owner_turns;
           d.GetSystemValue(e->number, e->value);
         }
+    }
+  }
+
+  // The system values StartNewPage left to the walk, read as it would have
+  // read them (the groups' counters as they stood then), from element `k`
+  // of section `i` of the sections the walk reads (all but the report's
+  // header and footer) on: the walk is about to run code of the owner's,
+  // which may read them.
+  void SystemValuesFrom(std::size_t i, std::size_t k) {
+    system_pending = false;
+    auto swap_counters = [this] {
+      for (std::size_t n = 0; n < d.groups.size() && n < page_counters.size(); ++n) {
+        std::swap(d.groups[n]->row_in_group, page_counters[n].first);
+        std::swap(d.groups[n]->group_number, page_counters[n].second);
+      }
+    };
+    swap_counters();
+    for (; i < d.sections.size(); ++i, k = 0) {
+      TOddilSestavy& s = *d.sections[i];
+      if (s.index == osReportHeader || s.index == osReportFooter) continue;
+      for (; k < s.elements.size(); ++k) {
+        TSiReportElement& e = *s.elements[k];
+        if (e.kind == ekSystem) {
+          ++owner_turns;
+          d.GetSystemValue(e.number, e.value);
+        }
+      }
+    }
+    swap_counters();
   }
 
   void PrintPageHeader(bool continuing, int delta, bool last_page) {
@@ -1251,21 +1335,21 @@ struct LayoutRun {
     if (brk || d.NewBodyNewPage() || !FitsBody(extra)) {
       PrintPageFooter(0);
       ++d.row_number;
-      StartNewPage();
+      StartNewPage(true);
       UpdateKeys(turns);
       AdvanceGroupCounters();
-      RefreshValues(false, false);
+      const bool alone = RefreshValues(false, false);
       d.functions.RequestReset(1);
       ComputeFunctions();
-      RefreshBarcodes(false, false);
+      RefreshBarcodes(false, false, alone);
       PrintPageHeader(false, 0, false);
     } else {
       ++d.row_number;
       UpdateKeys(turns);
       AdvanceGroupCounters();
-      RefreshValues(false, false);
+      const bool alone = RefreshValues(false, false);
       ComputeFunctions();
-      RefreshBarcodes(false, false);
+      RefreshBarcodes(false, false, alone);
     }
     for (auto& g : d.groups) {
       if (!g->changed) continue;
@@ -1360,9 +1444,9 @@ TSestError TSestavaTyp::RunLayout(bool top) {
     L.StartRun();
     functions.SetNullAware(AllowNullValues);
     functions.RequestReset(-1);
-    L.RefreshValues(true, false);
+    const bool alone = L.RefreshValues(true, false);
     L.ComputeFunctions();
-    L.RefreshBarcodes(true, false);
+    L.RefreshBarcodes(true, false, alone);
     L.PrintReportHeader();
     auto& o = *output;
     if (top && Section(osReportHeader).visible && BreakAfterReportHeader()) {

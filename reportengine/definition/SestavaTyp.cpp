@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string_view>
+#include <typeinfo>
 
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATE.h"
@@ -360,6 +361,10 @@ void TSestavaTyp::GetSystemValue(int index, TCalcType& v) {
   }
   v.text = std::to_string(static_cast<long long>(std::trunc(v.number)));
 }
+
+// A class made from this one may answer either itself.
+bool TSestavaTyp::SystemValuesReadAlone() const { return typeid(*this) == typeid(TSestavaTyp); }
+bool TSestavaTyp::ComputesAlone() const { return typeid(*this) == typeid(TSestavaTyp); }
 
 int TSestavaTyp::IndexOfFieldName(const std::string& name) const {
   for (std::size_t i = 0; i < field_names.size(); ++i)

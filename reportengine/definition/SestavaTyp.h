@@ -211,6 +211,11 @@ class TSestavaTyp : public ICalcResolver {
   // and the type ftsUnknown, without any code of the owner run: asked once
   // for a walk over a record's fields, which then reads them so directly.
   [[nodiscard]] virtual bool FieldsReadAsCaptions() const { return false; }
+  // Whether GetSystemValue is this class's own, which reads the run's clock
+  // and counters and runs no code of the owner's.
+  [[nodiscard]] virtual bool SystemValuesReadAlone() const;
+  // Whether DoComputeFunctions runs no code of the owner's.
+  [[nodiscard]] virtual bool ComputesAlone() const;
   // The same of a caption already found (none past the fields).
   [[nodiscard]] static double CaptionNumber(const std::string* c) {
     // The dash of an empty amount is no number; nor is a caption that

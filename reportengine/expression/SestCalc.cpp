@@ -643,6 +643,19 @@ int Evaluate(std::string_view text, TCalcType& value, int& error_pos) {
 }
 
 std::string EvaluateToText(std::string_view text) {
+  // A group's key is a field's name (MakeFieldReference), read for every
+  // record: the one reference the evaluator would read, without reading
+  // the text as one that may hold anything. Any other text, a number's
+  // reference among them, is left to the evaluator.
+  if (text.size() >= 2 && text.size() <= static_cast<std::size_t>(kMaxText) && text[0] == '#' &&
+      IsNameStart(static_cast<unsigned char>(text[1])) &&
+      std::all_of(text.begin() + 2, text.end(), [](char c) { return IsNameChar(static_cast<unsigned char>(c)); })) {
+    const int index = ResolveName(2, text.substr(1));
+    if (index < 0) return {};
+    TCalcType v;
+    ResolveValue(4000, index, v);
+    return std::move(v.text);
+  }
   TCalcType v;
   int pos = 0;
   try {

@@ -374,6 +374,10 @@ bool TSestava::FieldsReadAsCaptions() const {
   return IsPushMode() && !OnGetDataType && typeid(*this) == typeid(TSestava);
 }
 
+bool TSestava::SystemValuesReadAlone() const { return typeid(*this) == typeid(TSestava); }
+
+bool TSestava::ComputesAlone() const { return !OnVypoctiFunkce && typeid(*this) == typeid(TSestava); }
+
 int TSestava::GetFieldAlignment(int index) {
   int a = IsBound(index) ? bridge_.GetFieldAlignment(index) : 0;
   if (OnGetAlignment) OnGetAlignment(*this, index, a);

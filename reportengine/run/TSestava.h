@@ -105,6 +105,10 @@ class TSestava : public TSestavaTyp {
   // A run fed by OnGetData whose fields no type event retypes, where this
   // class answers GetFieldValue itself (not a class made from it).
   [[nodiscard]] bool FieldsReadAsCaptions() const override;
+  // This class's own system values; its functions computed without the
+  // compute event.
+  [[nodiscard]] bool SystemValuesReadAlone() const override;
+  [[nodiscard]] bool ComputesAlone() const override;
   [[nodiscard]] std::string GetFieldText(int index) override;
   void GetFieldTextInto(int index, std::string& text) override;
   [[nodiscard]] double GetFieldNumber(int index) override;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/text/S_NUM.h"
 #include "reportengine/expression/SestCalc.h"
@@ -133,6 +135,43 @@ TEST(SestCalc, AbortsWithoutACodeAndTheCallersTreatItAsAFailure) {
   EXPECT_FALSE(EvaluateCondition("#0"));
   // Forty levels are still evaluated.
   EXPECT_EQ(Evaluate(std::string(40, '(') + "1" + std::string(40, ')'), v, pos), 0);
+}
+
+// A text read for its text alone (a group's key) gives what the
+// evaluator's value of it holds, and asks the run the same, whatever it
+// reads: a field's name as MakeFieldReference makes it, one the run does
+// not know, a name of letters Windows-1250 or UTF-8 bytes give, one that is
+// not a name, a field by number, more than a reference, one too long.
+TEST(SestCalc, ATextReadForItsTextAloneIsWhatItsValueHolds) {
+  struct Recording : TableResolver {
+    std::vector<std::pair<int, std::string>> asked;
+    int Resolve(int code, TCalcType& v) override {
+      asked.emplace_back(code, v.text);
+      return TableResolver::Resolve(code, v);
+    }
+  };
+  const std::vector<std::string> texts = {
+      MakeFieldReference("Jmeno"), MakeFieldReference("Plat"), "#Neznama", "#Jmeno$", "#_Jmeno", "#$Jmeno",
+      "#Jm\xC3\xA9no", "#2", "#1x", "#Jmeno ", " #Jmeno", "#Jmeno+1", "#Jmeno#Plat", "#Jm eno", "#", "#0",
+      "@Soucet", "&1", "#" + std::string(254, 'a'), "#" + std::string(255, 'a'), ""};
+  for (const std::string& t : texts) {
+    SCOPED_TRACE(t.substr(0, 20));
+    Recording general, read;
+    SetCalcResolver(&general);
+    TCalcType v;
+    int pos = 0;
+    std::string want;
+    try {
+      if (Evaluate(t, v, pos) == 0) want = v.text;
+    } catch (const EvaluationAborted&) {
+    }
+    SetCalcResolver(&read);
+    EXPECT_EQ(EvaluateToText(t), want);
+    SetCalcResolver(nullptr);
+    EXPECT_EQ(read.asked, general.asked);
+  }
+  // Without a run nothing is read.
+  EXPECT_EQ(EvaluateToText("#Jmeno"), "");
 }
 
 TEST(SestCalc, AnyTextEvaluatesWithoutCrashing) {

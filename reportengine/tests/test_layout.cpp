@@ -1280,3 +1280,137 @@ TEST_F(Layout, AFieldReadAsAMemoIsWrappedOnThePagesOfARunWithOrWithoutReuse) {
     }
   }
 }
+
+// A bar code shows the text it holds once the record's functions are
+// computed, whatever code of the owner's runs before: the compute event, a
+// class made from the run's own, a type event that runs while the
+// record's fields are read (after the bar codes, in the order of the
+// section's elements). Here that code makes a caption a bar code, on every
+// record and across pages.
+TEST_F(Layout, ABarCodeShowsTheTextItHoldsOnceTheRecordIsComputed) {
+  auto become = [](TSestava& s, const char* prefix) {
+    TSiReportElement& e = *s.Section(osBody).elements[1];
+    e.kind = ekBarcode;
+    e.text = prefix + s.GetFieldText(0) + ",x";
+  };
+  struct Computing : TSestava {
+    std::function<void(TSestava&, const char*)> become;
+    void DoComputeFunctions() override {
+      TSestava::DoComputeFunctions();
+      become(*this, "D");
+    }
+  };
+  struct Case {
+    const char* name;
+    std::function<void(TSestava&)> hook;
+    const char* seen;
+    const char* text = "a,b";
+  };
+  const std::vector<Case> cases = {
+      {"no code of the owner's", [](TSestava&) {}, "a/ a/ a/ a/ a/"},
+      {"a field's reference", [](TSestava&) {}, "1/ 2/ 3/ 4/ 5/", "#Cislo,b"},
+      {"the compute event", [&](TSestava& r) { r.OnVypoctiFunkce = [&](TSestava& s) { become(s, "K"); }; },
+       "a/K1 a/K2 a/K3 a/K4 a/K5"},
+      {"the type event",
+       [&](TSestava& r) { r.OnGetDataType = [&](TSestava& s, int, TFieldTypeS&) { become(s, "G"); }; },
+       "1/G1 2/G2 3/G3 4/G4 5/G5", "#Cislo"},
+      {"a class of its own", nullptr, "a/D1 a/D2 a/D3 a/D4 a/D5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Computing own;
+    own.become = become;
+    TSestava plain;
+    TSestava& r = c.hook ? plain : own;
+    const std::string text = c.text;
+    // Fed by the owner's events, as the payslips are: the fields read as
+    // their captions.
+    int at = 0;
+    r.SetFieldNames({"Cislo"});
+    r.OnStepData = [&](TSestava&, TStepDir dir) {
+      at = dir == TStepDir::sdFirst ? 1 : at + 1;
+      return at <= 5 ? TStepResult::srOK : TStepResult::srEof;
+    };
+    r.OnGetData = [&](TSestava& s) { s.field_captions = {std::to_string(at)}; };
+    r.clock = [] { return 46000.5; };
+    r.SetPredloha({PageLine(800, 20), SectionLine(osBody, 10), TextLine("T", 12, "0", 0, 0, 100, 10, text),
+                   TextLine("T", 1, "0", 100, 0, 100, 10, "c"), TextLine("T", 2, "0", 200, 0, 100, 10)});
+    if (c.hook) c.hook(r);
+    std::string seen;
+    r.OnTiskOddilu = [&](TSestava& s, int index, bool&) {
+      const auto& e = s.Section(osBody).elements;
+      if (index == osBody) seen += (seen.empty() ? "" : " ") + e[0]->value.text + "/" + e[1]->value.text;
+    };
+    ASSERT_EQ(r.Section(osBody).elements[0]->kind, ekBarcode);
+    ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+    EXPECT_EQ(r.output->PageCount(), 3);
+    EXPECT_EQ(seen, c.seen);
+  }
+}
+
+// A page's system values are read when the page starts, for every section:
+// code of the owner's that runs before the record's values are read again
+// (a type event, as the fields are read) sees the new page's number in an
+// element after the field, the report header's and footer's too, with or
+// without a type event, whose fields are read other than as captions.
+TEST_F(Layout, ThePagesSystemValuesAreTheNewPagesWhenTheOwnersCodeReadsThem) {
+  // A class of its own answers the system values itself: it is asked each
+  // of them as often as ever.
+  struct Asked : TSestava {
+    std::string* asked = nullptr;
+    void GetSystemValue(int index, TCalcType& v) override {
+      TSestava::GetSystemValue(index, v);
+      if (asked) *asked += std::to_string(index) + ":" + std::to_string(page_number) + " ";
+    }
+  };
+  struct Case {
+    bool type_event;
+    bool own_class;
+    const char* seen;
+    const char* asked = "";
+  };
+  const std::vector<Case> cases = {
+      {false, false, "1:-/1/1/ 2:-/2/2/2 3:-/2/2/2 4:-/3/3/4 5:-/3/3/4"},
+      {true, false, "1:-/1/1/ 2:2/2/2/2 3:2/2/2/2 4:3/3/3/4 5:3/3/3/4"},
+      {false, true, "1:-/1/1/ 2:-/2/2/2 3:-/2/2/2 4:-/3/3/4 5:-/3/3/4",
+       "3:1 3:1 3:2 3:2 2:2 3:2 3:2 3:3 3:3 2:3 3:3 3:3 3:3 2:3 3:4 3:4 2:4 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type_event ? "a type event" : "") + (c.own_class ? "a class of its own" : ""));
+    Asked own;
+    TSestava plain;
+    std::string asked;
+    if (c.own_class) own.asked = &asked;
+    TSestava& r = c.own_class ? own : plain;
+    int at = 0;
+    std::string first_read = "-";
+    r.SetFieldNames({"Cislo"});
+    r.OnStepData = [&](TSestava&, TStepDir dir) {
+      at = dir == TStepDir::sdFirst ? 1 : at + 1;
+      return at <= 5 ? TStepResult::srOK : TStepResult::srEof;
+    };
+    r.OnGetData = [&](TSestava& s) {
+      s.field_captions = {std::to_string(at)};
+      first_read.clear();
+    };
+    r.clock = [] { return 46000.5; };
+    r.SetPredloha({PageLine(800, 20), SectionLine(osReportHeader, 10), SectionLine(osBody, 10),
+                   SectionLine(osReportFooter, 10), TextLine("Z", 5, "3", 0, 0, 100, 10),
+                   TextLine("T", 2, "0", 0, 0, 100, 10), TextLine("T", 5, "3", 200, 0, 100, 10),
+                   TextLine("K", 5, "2", 0, 0, 100, 10)});
+    auto value = [&r](int section, std::size_t k) { return r.Section(section).elements[k]->value.text; };
+    if (c.type_event)
+      r.OnGetDataType = [&](TSestava&, int, TFieldTypeS&) {
+        if (first_read.empty()) first_read = value(osBody, 1);
+      };
+    std::string seen;
+    r.OnTiskOddilu = [&](TSestava& s, int index, bool&) {
+      if (index != osBody) return;
+      seen += (seen.empty() ? "" : " ") + s.GetFieldText(0) + ":" + (first_read.empty() ? "-" : first_read) + "/" +
+              value(osReportHeader, 0) + "/" + value(osBody, 1) + "/" + value(osReportFooter, 0);
+    };
+    ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+    EXPECT_EQ(seen, c.seen);
+    EXPECT_EQ(asked, c.asked);
+  }
+}
