@@ -103,17 +103,26 @@ std::string QtPdf(const TSestVystup& output, const std::vector<int>& pages, cons
   return bytes.toStdString();
 }
 
+// A writer of A4 pages into memory, as most cases here draw them.
+struct A4Pages {
+  QByteArray bytes;
+  QBuffer buffer{&bytes};
+  bool opened = buffer.open(QIODevice::WriteOnly);
+  TPdfPageWriter writer{buffer, '5', 600};
+  A4Pages() {
+    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
+    writer.SetPageSize(a4.width(), a4.height());
+  }
+};
+
 // The same pages drawn by a painter on the engine's own writer, as the
 // export drew them before it wrote them straight into the writer.
 // `before_page`, when given, is told each page before it is drawn.
 std::string PaintedPdf(const TSestVystup& output, const std::vector<int>& pages, const TPdfExportSettings& s,
                        const std::function<void(int)>& before_page = {}) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  TPdfPageWriter writer(buffer, '5', 600);
-  const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
-  writer.SetPageSize(a4.width(), a4.height());
+  A4Pages a4;
+  TPdfPageWriter& writer = a4.writer;
+  const QByteArray& bytes = a4.bytes;
   QPainter painter;
   for (int page : pages) {
     if (before_page) before_page(page);
@@ -970,12 +979,9 @@ TEST_F(PdfPageWriterTest, EachPageNamesTheFacesAndFormsItDraws) {
   const QRawFont serif = QRawFont::fromFont(QFont("Times New Roman", 12));
   const QRawFont mono = QRawFont::fromFont(QFont("Courier New", 12));
   ASSERT_TRUE(sans.isValid() && serif.isValid() && mono.isValid());
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  TPdfPageWriter writer(buffer, '5', 600);
-  const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
-  writer.SetPageSize(a4.width(), a4.height());
+  A4Pages a4;
+  TPdfPageWriter& writer = a4.writer;
+  const QByteArray& bytes = a4.bytes;
   const auto text = [&](const QRawFont& raw, const QString& words, double y) { DrawWords(writer, raw, words, 300, y); };
   struct Drawn {
     const QRawFont* raw;
@@ -1076,12 +1082,9 @@ TEST_F(PdfPageWriterTest, TextsAmongOtherDrawingsStandAsEachDrawnAlone) {
       {kDrawnForm},
       {kText, &sans, "Trinacta", 72, 300, 3300},
   };
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  TPdfPageWriter writer(buffer, '5', 600);
-  const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
-  writer.SetPageSize(a4.width(), a4.height());
+  A4Pages a4;
+  TPdfPageWriter& writer = a4.writer;
+  const QByteArray& bytes = a4.bytes;
   QPointF origin(0, 0);
   int form = 0;
   const auto painted = [&](const std::function<void(QPainter&)>& draw) {
@@ -1185,12 +1188,9 @@ TEST_F(PdfPageWriterTest, GlyphsDrawnByOneOrTwoByteCodesReadAndShowAlike) {
   }
   const QString later = QString::fromUtf8("Mzda (hrubá) 12 345,67 Kč \\ [zálohy] {x} ~ 0123456789 !?");
   const auto write = [&](const std::vector<QString>& pages) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    TPdfPageWriter writer(buffer, '5', 600);
-    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
-    writer.SetPageSize(a4.width(), a4.height());
+    A4Pages a4;
+    TPdfPageWriter& writer = a4.writer;
+    const QByteArray& bytes = a4.bytes;
     for (const QString& text : pages) {
       EXPECT_TRUE(writer.NewPage());
       writer.Draw(QPointF(0, 0));
@@ -1260,12 +1260,9 @@ TEST_F(PdfPageWriterTest, AGlyphRunOffItsWidthsStandsWhereItsGlyphsWerePlaced) {
       x += advances[i].x() * kSize / sans.pixelSize() + c.beyond(i);
     }
     const auto write = [&](bool alone) {
-      QByteArray bytes;
-      QBuffer buffer(&bytes);
-      buffer.open(QIODevice::WriteOnly);
-      TPdfPageWriter writer(buffer, '5', 600);
-      const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
-      writer.SetPageSize(a4.width(), a4.height());
+      A4Pages a4;
+      TPdfPageWriter& writer = a4.writer;
+      const QByteArray& bytes = a4.bytes;
       EXPECT_TRUE(writer.NewPage());
       writer.Draw(QPointF(0, 0));
       const int face = writer.Face(sans);
@@ -1299,12 +1296,9 @@ TEST_F(PdfPageWriterTest, AGlyphPastTheFacesIsDrawnAsTheFacesFirst) {
   // and again (a face's codes are made when first drawn).
   constexpr quint32 kNone = 0xFFFFFFFF;
   const auto write = [&](qsizetype at, quint32 glyph) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    TPdfPageWriter writer(buffer, '5', 600);
-    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
-    writer.SetPageSize(a4.width(), a4.height());
+    A4Pages a4;
+    TPdfPageWriter& writer = a4.writer;
+    const QByteArray& bytes = a4.bytes;
     QList<quint32> glyphs;
     QList<QPointF> places;
     for (qsizetype i = 0; i < word.size(); ++i) {
