@@ -832,18 +832,6 @@ bool TQjfSpool::Append(const std::uint8_t* data, std::size_t size) {
   return true;
 }
 
-bool TQjfSpool::AppendRun(const std::uint8_t* data, std::span<const std::uint64_t> sizes) {
-  std::uint64_t at = end_, bytes = 0;
-  for (const std::uint64_t n : sizes) bytes += n;
-  if (!WriteAtEnd(data, static_cast<std::size_t>(bytes))) return false;
-  places_.reserve(places_.size() + sizes.size());
-  for (const std::uint64_t n : sizes) {
-    places_.push_back({at, n});
-    at += n;
-  }
-  return true;
-}
-
 std::uint64_t TQjfSpool::Bytes() const {
   std::uint64_t n = 0;
   for (const Place& p : places_) n += p.size;

@@ -256,20 +256,27 @@ void Add32(std::string& s, std::uint32_t v) {
   s.append(b, 4);
 }
 
-// Deflate with zlib's frame around it, as FlateDecode reads it, appended
-// to `out`; `raw` is the room the bare stream is packed in.
+// The bytes zlib's frame adds to a bare deflate stream.
+constexpr std::size_t kZlibFrameBytes = 6;
+// The bare deflate stream `raw` of `data` in zlib's frame, as FlateDecode
+// reads it, appended to `out`.
+void AppendZlibFramed(std::string& out, const std::string& raw, const std::uint8_t* data, std::size_t size) {
+  const std::uint32_t adler = libdeflate_adler32(1, data, size);
+  out.reserve(out.size() + raw.size() + kZlibFrameBytes);
+  out += '\x78';
+  out += '\x01';
+  out += raw;
+  Add32(out, adler);
+}
+// Deflate with zlib's frame around it appended to `out`; `raw` is the room
+// the bare stream is packed in.
 void FlateInto(const std::uint8_t* data, std::size_t size, core::TRawDeflateSeries* series, std::string& raw,
                std::string& out) {
   if (series)
     series->PackInto(data, size, raw);
   else
     core::DeflateRawInto(data, size, 1, raw);
-  const std::uint32_t adler = libdeflate_adler32(1, data, size);
-  out.reserve(out.size() + raw.size() + 6);
-  out += '\x78';
-  out += '\x01';
-  out += raw;
-  Add32(out, adler);
+  AppendZlibFramed(out, raw, data, size);
 }
 std::string Flate(const std::uint8_t* data, std::size_t size, core::TRawDeflateSeries* series) {
   std::string raw, out;
@@ -927,11 +934,9 @@ class PdfEngine : public QPaintEngine {
     offsets_[static_cast<std::size_t>(content)] = written_;
     Int(b, content);
     b += " 0 obj\n<</Filter/FlateDecode/Length ";
-    // Deflate with zlib's frame around it, as FlateInto writes it.
-    Int(b, static_cast<long long>(flate_room_.size() + 6));
-    b += ">>\nstream\n\x78\x01";
-    b += flate_room_;
-    Add32(b, libdeflate_adler32(1, bytes, c_.size()));
+    Int(b, static_cast<long long>(flate_room_.size() + kZlibFrameBytes));
+    b += ">>\nstream\n";
+    AppendZlibFramed(b, flate_room_, bytes, c_.size());
     b += "\nendstream\nendobj\n";
     offsets_[static_cast<std::size_t>(page)] = written_ + static_cast<long long>(b.size() - start);
     Int(b, page);
