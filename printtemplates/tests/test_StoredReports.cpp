@@ -1053,13 +1053,14 @@ TEST(StreamedDataSets, TheFileIsTheWholeSetsFile) {
 // the old file whole and no temporary file beside it; so does a set that is
 // never finished.
 TEST(StreamedDataSets, AFailedWriteLeavesTheOldFileWhole) {
-  enum class Fault { Create, PartWay, Sync, Rename, TooLarge, NeverFinished, FinishedTwice };
+  enum class Fault { Create, SpoolFills, PartWay, Sync, Rename, TooLarge, NeverFinished, FinishedTwice };
   struct Case {
     const char* name;
     Fault fault;
   };
   static Fault injected = Fault::Create;
   const Case cases[] = {{"temporary file not made", Fault::Create},
+                        {"disk full while the members are spooled", Fault::SpoolFills},
                         {"disk full part-way", Fault::PartWay},
                         {"flush failed", Fault::Sync},
                         {"rename failed", Fault::Rename},
@@ -1076,8 +1077,20 @@ TEST(StreamedDataSets, AFailedWriteLeavesTheOldFileWhole) {
     auto* rec = host.get();
     platform::ScopedDialogHost dialogs(std::move(host));
     {
+      // The spool "fills" at 64 KB, half-way through the members: a run of
+      // them is written only in part before the writes fail.
+      struct rlimit unlimited {};
+      ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+      const auto spool_signal = std::signal(SIGXFSZ, SIG_IGN);
+      if (c.fault == Fault::SpoolFills) {
+        struct rlimit small = unlimited;
+        small.rlim_cur = 64 * 1024;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+      }
       TQjfFileMemberSet set(target);
       FeedJobMembers(set, pages);
+      ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &unlimited), 0);
+      std::signal(SIGXFSZ, spool_signal);
       if (c.fault == Fault::TooLarge) set.FileSet().MaxSerialisedSize = 100000;
       injected = c.fault;
       const auto hook = platform::set_safe_write_failure_hook([](platform::SafeWriteStage stage) {
@@ -1112,6 +1125,9 @@ TEST(StreamedDataSets, AFailedWriteLeavesTheOldFileWhole) {
       }
       if (c.fault == Fault::TooLarge) {
         EXPECT_TRUE(rec->saw("Chyba při ukládání dat( stránka 2), přesažen počet ukládaných položek."));
+      }
+      if (c.fault == Fault::SpoolFills) {
+        EXPECT_NE(error.find("pracovní soubor nelze zapsat"), std::string::npos) << error;
       }
     }
     EXPECT_EQ(text(read_file(target)), "the old month");
