@@ -8,9 +8,13 @@
 #include <QColor>
 #include <QImage>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -47,6 +51,19 @@ std::string Poppler(const std::string& tool, const std::string& file, const std:
 // The text of the file through pdftotext.
 std::string ExtractedText(const std::string& file, const std::string& password) {
   return Poppler("pdftotext", file, password);
+}
+
+// A picture that does not pack: a file that draws it is some hundred KB a
+// page.
+QImage NoisePicture() {
+  QImage noise(640, 480, QImage::Format_RGB32);
+  std::uint32_t state = 12345;
+  for (int y = 0; y < noise.height(); ++y)
+    for (int x = 0; x < noise.width(); ++x) {
+      state = state * 1664525u + 1013904223u;
+      noise.setPixel(x, y, 0xFF000000u | (state >> 8));
+    }
+  return noise;
 }
 
 class PdfExport : public ::testing::Test {
@@ -362,13 +379,7 @@ TEST_F(PdfExport, AFileWrittenPageByPageKeepsTheExportsSettings) {
 // reads back whole: every object where the cross reference says, the
 // picture's every pixel, the pages' texts and the information.
 TEST_F(PdfExport, AFileOfManyWritesReadsBackWhole) {
-  QImage noise(640, 480, QImage::Format_RGB32);
-  std::uint32_t state = 12345;
-  for (int y = 0; y < noise.height(); ++y)
-    for (int x = 0; x < noise.width(); ++x) {
-      state = state * 1664525u + 1013904223u;
-      noise.setPixel(x, y, 0xFF000000u | (state >> 8));
-    }
+  const QImage noise = NoisePicture();
   TPicture form;
   form.SetImage(noise);
   report.output->SetBackground(&form, TRect{0, 0, 826, 1169}, true);
@@ -407,6 +418,39 @@ TEST_F(PdfExport, AFileOfManyWritesReadsBackWhole) {
       EXPECT_EQ(read.convertToFormat(QImage::Format_RGB888), noise.convertToFormat(QImage::Format_RGB888)) << shown;
     }
   }
+}
+
+// A file the disk cannot take whole (it "fills" at 128 KB, within the
+// first piece passed on to it) fails with its reason, and the file of that
+// name stays as it was, with no temporary file beside it.
+TEST_F(PdfExport, AFileTheDiskCannotTakeLeavesTheOldOneWhole) {
+  TPicture form;
+  form.SetImage(NoisePicture());
+  report.output->SetBackground(&form, TRect{0, 0, 826, 1169}, true);
+  const std::string file = dir.write_file("vyplatni.pdf", "the old file");
+  struct rlimit before {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto old_signal = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = before;
+  small.rlim_cur = 128 * 1024;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::string error;
+  bool written = false;
+  {
+    TPdfFileWriter pdf(settings);
+    written = pdf.Begin(file, &error);
+    for (int page : {0, 1, 2}) written = written && pdf.AddPage(*report.output, page, &error);
+    written = written && pdf.Finish(&error);
+  }
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &before), 0);
+  std::signal(SIGXFSZ, old_signal);
+  EXPECT_FALSE(written);
+  EXPECT_FALSE(error.empty());
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the old file");
+  std::vector<std::string> entries;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) entries.push_back(e.path().filename().string());
+  EXPECT_EQ(entries, std::vector<std::string>{"vyplatni.pdf"});
 }
 
 }  // namespace
