@@ -537,6 +537,78 @@ TEST(KmenList, ALoadedCompanionCarriesNothingInItsReserve) {
   EXPECT_TRUE(beyond) << "records beyond the companion file were loaded";
 }
 
+// A load takes the memory that the employees of the load before gave back
+// (the records' pool keeps it for the next load): whatever they held when
+// they went, the next load gives every employee what a read of his record
+// alone gives, his companion read from the file or beyond its end, and a
+// last record cut short leaves the list damaged at it as a first load does.
+TEST(KmenList, ALoadGivesNothingOfWhatTheEmployeesOfTheLoadBeforeHeld) {
+  MasterEnv env;
+  std::vector<Employee> staff;
+  for (int i = 1; i <= 90; ++i)
+    staff.push_back({.id = i, .number = 500 + i, .surname = "Malá" + std::to_string(i), .first_name = "Jana",
+                     .status = static_cast<std::uint8_t>(i % 4 == 0 ? 10 : 0), .department = i % 5});
+  const auto fill = [](std::uint8_t* from, std::uint8_t* to, std::uint8_t b) { std::fill(from, to, b); };
+  const struct {
+    const char* what;
+    std::function<void(Type_Kmen_obj&)> write;
+  } cases[] = {
+      {"a companion's reserve",
+       [&](Type_Kmen_obj& e) {
+         auto& c = e.Companion()->bytes();
+         fill(c.data() + 568, c.data() + kmen2::FPOS.offset, 0x5A);
+       }},
+      {"a companion's fields",
+       [&](Type_Kmen_obj& e) {
+         auto& c = e.Companion()->bytes();
+         fill(c.data(), c.data() + 568, 0x33);
+         fill(c.data() + kmen2::FPOS.offset, c.data() + c.size(), 0x33);
+       }},
+      {"a deduction row",
+       [](Type_Kmen_obj& e) {
+         e.m().set_text(Member(kmen::SR, 7, sr_row::POZNAMKA), "splátka");
+         e.m().set_i32(Member(kmen::SR, 7, sr_row::SAZBA), 1500);
+       }},
+      {"the whole record and companion",
+       [&](Type_Kmen_obj& e) {
+         auto& r = e.ImageForLoad().rec.bytes();
+         fill(r.data(), r.data() + r.size(), 0x77);
+         auto& c = e.Companion()->bytes();
+         fill(c.data(), c.data() + c.size(), 0x77);
+       }},
+  };
+  const std::string companion = TKmenStream::CompanionPathOf(env.master_path());
+  for (const bool cut : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (cut ? ", the last record cut short" : ""));
+      env.WriteMasterFile(staff);
+      // The last thirty companions lie beyond the companion file's end.
+      std::filesystem::resize_file(companion, std::filesystem::file_size(companion) - 30 * kmen2::kSize);
+      if (cut) std::filesystem::resize_file(env.master_path(), std::filesystem::file_size(env.master_path()) - 100);
+      {
+        auto before = LoadedList(env);
+        ASSERT_GT(before->Count(), 60);
+        for (int i = 0; i < before->Count(); ++i) c.write(*before->RecordAt(i));
+      }
+      env.host().clear();
+      auto list = LoadedList(env);
+      EXPECT_EQ(list->DataDamaged, cut);
+      ASSERT_EQ(list->Count(), cut ? 89 : 90);
+      auto stream = TKmenStream::CreateForRead(env.master_path());
+      ASSERT_EQ(stream->ReadFileLabel('K', false), TReadLockResult::Read);
+      for (int i = 0; i < list->Count(); ++i) {
+        const Type_Kmen_obj& employee = *list->RecordAt(i);
+        const int n = employee.m().u16(kmen::FPOS);
+        KmenImage alone;
+        ASSERT_EQ(stream->ReadRecord(alone, n, false, false), TReadLockResult::Read);
+        EXPECT_TRUE(employee.Image().rec == alone.rec) << "record " << n;
+        ASSERT_TRUE(alone.companion && employee.Companion());
+        EXPECT_TRUE(*employee.Companion() == *alone.companion) << "record " << n;
+      }
+    }
+  }
+}
+
 // A load of given records reads only them, in file order, each as the
 // whole load gives it: first, last and middle records asked for in any
 // order, records close together (read in one run with those between them,
