@@ -714,3 +714,77 @@ TEST_F(PayslipBlocks, EachBlockReadsTheFilesThatLieAtTheirPathsWhenItIsRead) {
     EXPECT_EQ(next != unchanged, c.seen);
   }
 }
+
+// A block is read into the memory the block before gave back (the
+// records' pool, the month lists kept on the thread): whatever its
+// employees held when they went, the next block's employees hold what a
+// run that reads their block first finds, a sheet the file no longer
+// holds included.
+TEST_F(PayslipBlocks, ABlockHoldsNothingOfWhatTheBlockBeforeHeld) {
+  // The first block's employees with sheets of many places in every
+  // month, the second's with one place of the processed month.
+  std::vector<Person> people(4);
+  for (std::size_t i = 0; i < 2; ++i)
+    for (int month = 1; month <= kMonth; ++month)
+      for (int item = 1; item <= 12; ++item)
+        for (int slot = 0; slot < 4; ++slot)
+          people[i].sheet.push_back({slot, item, 100 * month + item + static_cast<std::int32_t>(i), month});
+  people[2].sheet = {{1, 10, 25000}};
+  people[3].sheet = {{0, 4, 1680}};
+  std::vector<reports::TPayslipBlockRow> rows;
+  for (std::size_t i = 0; i < people.size(); ++i) rows.push_back({static_cast<std::int32_t>(i + 1), IdOf(i)});
+  const std::string sheets_path = params::StartParams().GetWageListFilePath(false);
+  const struct {
+    const char* what;
+    std::function<void(master::Type_Kmen_obj&)> write;
+  } cases[] = {
+      {"nothing", [](master::Type_Kmen_obj&) {}},
+      {"their companions",
+       [](master::Type_Kmen_obj& e) {
+         ASSERT_NE(e.Companion(), nullptr);
+         e.Companion()->bytes().fill(0x5A);
+       }},
+      {"their deduction rows and texts",
+       [](master::Type_Kmen_obj& e) {
+         for (int row = kmen::SR.first; row <= kmen::SR.last(); ++row) {
+           e.m().set_text(master::Member(kmen::SR, row, master::sr_row::CISDOKL), "123456789/0100");
+           e.m().set_i32(master::Member(kmen::SR, row, master::sr_row::SAZBA), 1500);
+         }
+         e.m().set_text(kmen::POZNAMKA, "poznámka");
+       }},
+      {"their sheets",
+       [](master::Type_Kmen_obj& e) {
+         payrolldata::TKmenWageLists* t = payrolldata::WageListTablesOrNull(e);
+         ASSERT_NE(t, nullptr);
+         for (int month = 1; month <= kMonth; ++month)
+           for (int slot = 0; slot < payrolldata::kWageListSlotCount; ++slot)
+             if (payrolldata::TMzlMonthList* list = t->WageLists->At(month, slot))
+               for (int i = 0; i < list->Count(); ++i) {
+                 auto* item = static_cast<payrolldata::Type_MzlPol_obj*>(list->Items(i));
+                 if (item->GetEntryKind() != 0) item->Set(e.EmployeeId(), static_cast<std::uint8_t>(month), 1, 1, 777);
+               }
+       }},
+  };
+  for (const bool last_sheet : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (last_sheet ? "" : ", the last sheet missing"));
+      Write(people);
+      if (!last_sheet)
+        std::filesystem::resize_file(sheets_path,
+                                     std::filesystem::file_size(sheets_path) - payrolldata::kWageListDRecordLength);
+      reports::TPayslipBlockView fresh;
+      fresh.ReadRowsInBlocks(rows, 2, kMonth);
+      const std::vector<std::string> expected = Held(fresh, 2, 4);
+      ASSERT_GE(expected.size(), 2u);
+      EXPECT_NE(expected[0], "none");
+      reports::TPayslipBlockView run;
+      run.ReadRowsInBlocks(rows, 2, kMonth);
+      for (int row = 0; row < 2; ++row) {
+        master::Type_Kmen_obj* e = run.RowEmployee(row, -1);
+        ASSERT_NE(e, nullptr);
+        c.write(*e);
+      }
+      EXPECT_EQ(Held(run, 2, 4), expected);
+    }
+  }
+}
