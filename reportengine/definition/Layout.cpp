@@ -690,15 +690,22 @@ struct LayoutRun {
       e.GetValueTextInto(made, field_type);
       held = &made;
     }
-    const std::string& text = *held;
     if (e.angle != 0) {
-      item.rotated_text = text;
+      item.rotated_text = *held;
       item.lines = NoLines();
       return;
     }
-    const bool wrap = e.IsWordWrap(field_type);
-    const int alignment = e.EffectiveAlignment();
-    const int flags = TextFlags(e, field_type);
+    LayOutHeld(e, item, entry, *held, held == &made ? &made : nullptr, e.IsWordWrap(field_type),
+               e.EffectiveAlignment(), TextFlags(e, field_type), lh, pitch, font, alone);
+  }
+
+  // The rest of LayOutText, once the text, the font and what the lines are
+  // laid out by are known: `made`, where not null, is the run's reused
+  // string `text` lies in, which may change places with what `entry` last
+  // laid out from.
+  void LayOutHeld(TSiReportElement& e, TVystPrvek& item, TLaidOutText* entry, const std::string& text,
+                  std::string* made, bool wrap, int alignment, int flags, double lh, double pitch,
+                  const TFontSpec& font, bool alone) {
     bool keep = false;
     if (entry && entry->Same(text, e.width, e.height, alignment, lh, pitch, d.columns, flags, font)) {
       if (entry->lines) {
@@ -707,7 +714,7 @@ struct LayoutRun {
       }
       keep = true;
     } else if (entry) {
-      if (held == &made) entry->text.swap(made);
+      if (made != nullptr) entry->text.swap(*made);
       else entry->text = text;
       entry->Note(e.width, e.height, alignment, lh, pitch, d.columns, flags, font);
       entry->lines.reset();
@@ -894,10 +901,30 @@ struct LayoutRun {
         f.output->AddElement(hold->item->Share(), f.page);
         return;
       }
+      if (how == Kept::kField && PlaceFieldAnew(e, left, top, *fixed, f)) return;
     }
     bool translating = f.translating;
     PlaceAnew(e, left, top, fixed, how == Kept::kDefinition, translating, pa);
     f = FrameNow(pa, translating);
+  }
+
+  // A field read as its text alone that reads otherwise than what was
+  // placed for it (most often its figure changed): laid out as PlaceAnew
+  // lays it out, without the steps that ask for the owner's code, which a
+  // field without condition, event or picture never meets, so that `f`
+  // still holds after it. False, with nothing done, for a field whose type
+  // the owner tells (none read with its value), a picture's field or a
+  // "Roman" font: PlaceAnew places those.
+  bool PlaceFieldAnew(TSiReportElement& e, int left, int top, TLaidOutText& entry, const Frame& f) {
+    if (!e.value_type) return false;
+    const TFieldTypeS t = *e.value_type;
+    if (e.IsPicture(t) || IsRomanFont(e.font.name)) return false;
+    auto item = std::make_unique<TVystPrvek>(&e, left, top, e.width, e.height);
+    LayOutHeld(e, *item, &entry, e.value.text, nullptr, e.IsWordWrap(t), e.EffectiveAlignment(), TextFlags(e, t),
+               d.line_height, e.pitch, e.font, false);
+    if (item->lines && item->lines == entry.lines) entry.Keep(item->Share(), e);
+    f.output->AddElement(std::move(item), f.page);
+    return true;
   }
 
   // The rest of PlaceElements: the element is placed from its definition

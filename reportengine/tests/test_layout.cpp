@@ -1084,6 +1084,29 @@ TEST_F(Layout, ReusedLayoutGivesThePagesOfARunWithoutReuse) {
       {"a field whose text changes on the fifth record at three places a page", {name, caption}, kAny, 7, {},
        {{"1", "Jan"}, {"2", "Jan"}, {"3", "Jan"}, {"4", "Jan"}, {"5", "Petr"}, {"6", "Jan"}, {"7", "Jan"}}, {}, {},
        three_a_page},
+      // A field whose figure changes is laid out anew from what it reads
+      // then, never shown with the lines of what it read before: changed
+      // in length only, back to what it read two records before, in
+      // another font or box, at several places a page.
+      {"a field whose text changes in length only", {name, caption}, kEachOwn, 3, {},
+       {{"1", "Jan"}, {"2", "Jana"}, {"3", "Jan"}}},
+      {"a field whose text changes to one of the same length", {name, caption}, kEachOwn, 3, {},
+       {{"1", "1 250"}, {"2", "1 520"}, {"3", "1 250"}}},
+      {"a field whose text changes in a font an event changes with it", {name, caption}, kEachOwn, 3,
+       [](TSiReportElement& e, int record) { e.font.size = record == 2 ? 14 : 10; },
+       {{"1", "Jan"}, {"2", "Petr"}, {"3", "Jana"}}},
+      {"a field whose text changes in a box an event narrows with it", {name, caption}, kEachOwn, 3,
+       [](TSiReportElement& e, int record) { e.width = record == 2 ? 30 : 100; },
+       {{"1", "Jan"}, {"2", "Petr Novák"}, {"3", "Jana"}}},
+      {"a field whose text changes in a Roman font", {name, caption}, kEachOwn, 3,
+       [](TSiReportElement& e, int) { e.font.name = "Roman 10cpi"; }, {{"1", "Jan"}, {"2", "Petr"}, {"3", "Jana"}}},
+      {"a field whose text changes at three places a page", {name, caption}, kAny, 7, {},
+       {{"1", "Jan"}, {"2", "Petr"}, {"3", "Jan"}, {"4", "Jana"}, {"5", "Jana"}, {"6", "Petr"}, {"7", "Jan"}}, {},
+       {}, three_a_page},
+      {"a field whose text changes at three places a page while an event re-fonts it at the second", {name, caption},
+       kAny, 7, [](TSiReportElement& e, int record) { e.font.size = record % 3 == 2 ? 14 : 10; },
+       {{"1", "Jan"}, {"2", "Jan"}, {"3", "Petr"}, {"4", "Petr"}, {"5", "Petr"}, {"6", "Jan"}, {"7", "Jan"}}, {},
+       {}, three_a_page},
       // An element given a print event is asked again, and its event may
       // hide it.
       {"a caption an event gives a print event that hides it on the fifth record at three places a page",
