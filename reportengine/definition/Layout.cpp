@@ -42,7 +42,7 @@ struct alignas(64) TPlacedHold {
   // The type `value_type` held, for a field; kNoType for any other kind,
   // kNever for a field read as a memo or a picture, which the first look
   // leaves to the whole one (their text's wrapping and showing depend on
-  // the element's owner too).
+  // the element's owner too), and for a parameter.
   static constexpr int kNoType = -1, kNever = -2;
   int field_type = kNoType;
 
@@ -61,6 +61,9 @@ struct alignas(64) TPlacedHold {
   }
 
   static int FieldTypeOf(const TSiReportElement& e) {
+    // A parameter shows a text its owner holds, which the first look does
+    // not read.
+    if (e.kind == ekParameter) return kNever;
     if (e.kind != ekField) return kNoType;
     if (!e.value_type) return kNever;
     const TFieldTypeS t = *e.value_type;
@@ -628,6 +631,21 @@ struct LayoutRun {
 
   void FillItem(TSiReportElement& e, TVystPrvek& item) { FillItem(e, item, TextTranslator() != nullptr); }
 
+  // The text a parameter shows, where its owner holds it (GetValueTextInto
+  // copies it), unless a translator is set; none for any other kind. A
+  // form shows a few of the report's parameters on every page.
+  static const std::string* ParameterText(const TSiReportElement& e, bool translating) {
+    if (e.kind != ekParameter || translating || e.owner == nullptr || e.number < 0 ||
+        static_cast<std::size_t>(e.number) >= e.owner->Parametry.size())
+      return nullptr;
+    return &e.owner->Parametry[static_cast<std::size_t>(e.number)];
+  }
+  // The text the element holds as it is shown (HeldValueText, or a
+  // parameter's), if it holds one.
+  static const std::string* ShownText(const TSiReportElement& e, TFieldTypeS field_type, bool translating) {
+    return e.kind == ekParameter ? ParameterText(e, translating) : e.HeldValueText(field_type, translating);
+  }
+
   // The same, `translating` telling whether a text translator is set.
   void FillItem(TSiReportElement& e, TVystPrvek& item, bool translating) {
     if (!e.IsTextKind()) {
@@ -655,7 +673,7 @@ struct LayoutRun {
     // the cell. Most of a form's fields read as on the page before.
     if (entry && entry->lines && e.angle == 0) {
       const TFieldTypeS field_type = e.FieldType();
-      const std::string* held = e.HeldValueText(field_type, translating);
+      const std::string* held = ShownText(e, field_type, translating);
       if (held && entry->Same(*held, e.width, e.height, e.EffectiveAlignment(), d.line_height, e.pitch, d.columns,
                               TextFlags(e, field_type), e.font)) {
         item.ShareLines(entry->lines);
@@ -685,7 +703,7 @@ struct LayoutRun {
     // neither is allocated again for the next row.
     std::string own_text;
     std::string& made = d.run_ ? d.run_->value_text : own_text;
-    const std::string* held = e.HeldValueText(field_type);
+    const std::string* held = ShownText(e, field_type, TextTranslator() != nullptr);
     if (held == nullptr) {
       e.GetValueTextInto(made, field_type);
       held = &made;
@@ -768,8 +786,9 @@ struct LayoutRun {
 
   // How an element's place may be taken again from what the run kept of
   // it: not at all, as a caption, line, frame or ellipse that follows from
-  // its definition alone, or as a field read as its text alone.
-  enum class Kept { kNo, kDefinition, kField };
+  // its definition alone, as a field read as its text alone, or as a
+  // parameter, by the text its owner holds.
+  enum class Kept { kNo, kDefinition, kField, kParameter };
   static Kept KeptAs(const TSiReportElement& e, bool translating) {
     if (!e.condition.empty() || e.print_event != 0) return Kept::kNo;
     switch (e.kind) {
@@ -777,6 +796,8 @@ struct LayoutRun {
         return translating || e.Grows() || e.angle != 0 ? Kept::kNo : Kept::kDefinition;
       case ekField:
         return translating || e.Grows() || e.angle != 0 || e.picture ? Kept::kNo : Kept::kField;
+      case ekParameter:
+        return e.Grows() || e.angle != 0 || ParameterText(e, translating) == nullptr ? Kept::kNo : Kept::kParameter;
       case ekLine:
       case ekFrame:
       case ekRoundFrame:
@@ -839,6 +860,9 @@ struct LayoutRun {
         if (t == TFieldTypeS::ftsMemo || t == TFieldTypeS::ftsFmtMemo) flags |= 1;
       }
       held = &e.value.text;
+    } else if (how == Kept::kParameter) {
+      held = ParameterText(e, f.translating);
+      if (held == nullptr) return false;
     }
     return entry.Same(*held, e.width, e.height, e.EffectiveAlignment(), f.line_height, e.pitch, f.columns, flags,
                       e.font);
