@@ -363,11 +363,14 @@ const std::array<unsigned char, 0x800>& Cp1250OfTwoByteCharacters() {
 // take storage of their own nor are checked again character by character.
 bool ConvertCommonCharacters(std::string_view text, std::string& out) {
   const auto& table = Cp1250OfTwoByteCharacters();
-  out.clear();
+  // No more bytes than the text's: written in place, the length set once.
+  out.resize(text.size());
+  char* const first = out.data();
+  char* to = first;
   for (std::size_t i = 0; i < text.size();) {
     const auto b0 = static_cast<unsigned char>(text[i]);
     if (b0 < 0x80) {
-      out.push_back(static_cast<char>(b0));
+      *to++ = static_cast<char>(b0);
       ++i;
       continue;
     }
@@ -376,9 +379,10 @@ bool ConvertCommonCharacters(std::string_view text, std::string& out) {
     if ((b1 & 0xC0) != 0x80) return false;
     const unsigned c = ((b0 & 0x1Fu) << 6) | (b1 & 0x3Fu);
     if (c < 0x80 || table[c] == 0) return false;
-    out.push_back(static_cast<char>(table[c]));
+    *to++ = static_cast<char>(table[c]);
     i += 2;
   }
+  out.resize(static_cast<std::size_t>(to - first));
   return true;
 }
 
