@@ -9,12 +9,16 @@ namespace pel::printtemplates {
 
 namespace {
 
-// Whether this thread, and so a thread it starts, may run on one processor
-// only (a program pinned to a core, a container given one).
-bool RunsOnOneProcessor() {
+// Whether this thread, and so a thread it starts, may run on two
+// processors at most (a program pinned to a core or two, a container given
+// them). On two the packer's thread did not pay either: each hand-over of
+// pages between the threads, the wake-ups and the pages read on the other
+// core cost the store runs some 13 to 20 % more processor time than
+// packing in line, and their time was not shorter.
+bool RunsOnTwoProcessorsAtMost() {
   cpu_set_t set;
   CPU_ZERO(&set);
-  return ::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) == 1;
+  return ::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) <= 2;
 }
 
 }  // namespace
@@ -24,7 +28,7 @@ TMemberPacker::TMemberPacker(TPack pack, TTake take, std::size_t in_flight, TPac
       take_(std::move(take)),
       in_flight_(std::max<std::size_t>(in_flight, 1)),
       wake_at_(std::max<std::size_t>(in_flight_ / 2, 1)) {
-  if (packing == TPacking::kAuto) packing = RunsOnOneProcessor() ? TPacking::kInLine : TPacking::kOnThread;
+  if (packing == TPacking::kAuto) packing = RunsOnTwoProcessorsAtMost() ? TPacking::kInLine : TPacking::kOnThread;
   if (packing == TPacking::kOnThread) worker_ = std::thread([this] { Work(); });
 }
 

@@ -22,7 +22,9 @@ namespace pel::printtemplates {
 // Where the pages are packed. A thread of its own gains nothing where the
 // program may run on one processor only: the two threads then take turns on
 // it, and each turn is two switches between them besides the packing, so
-// there the pages are packed on the submitting thread as they come.
+// there the pages are packed on the submitting thread as they come. Nor
+// where it may run on two: the hand-overs cost more than the packing done
+// beside the layout saves, so there too they are packed in line.
 enum class TPacking { kAuto, kOnThread, kInLine };
 
 class TMemberPacker {

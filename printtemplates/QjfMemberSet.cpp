@@ -50,10 +50,9 @@ std::string TQjfMemberSet::PackStream(const std::string& bytes) {
 }
 
 void TQjfMemberSet::AddMember(std::string bytes) {
-  // By the bytes' address, so that the member is copied as one block: from
-  // the text's own iterators it was copied a byte at a time.
-  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  (void)set_.AddStream(std::make_unique<TByteStream>(data, data + bytes.size()));
+  // The set holds the packed text itself: a copy of every member into a
+  // stream of its own cost as much as the members' bytes.
+  (void)set_.AddStream(std::move(bytes));
 }
 
 void TQjfMemberSet::SetCompressed(bool compressed) { set_.Packed = compressed; }

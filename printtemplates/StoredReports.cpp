@@ -957,8 +957,8 @@ bool TQJFFileSetObject::SpoolMembers(const std::string& folder, std::string* err
   }
   std::unique_ptr<TQjfSpool> spool = TQjfSpool::Create(where, error);
   if (!spool) return false;
-  for (const auto& m : members_)
-    if (!spool->Append(m->data(), m->size())) {
+  for (const THeld& m : members_)
+    if (!spool->Append(m.Data(), m.Size())) {
       if (error) *error = kSpoolNotWritten;
       return false;
     }
@@ -967,10 +967,30 @@ bool TQJFFileSetObject::SpoolMembers(const std::string& folder, std::string* err
   return true;
 }
 
+const std::uint8_t* TQJFFileSetObject::THeld::Data() const {
+  return stream ? stream->data() : reinterpret_cast<const std::uint8_t*>(text.data());
+}
+
+std::size_t TQJFFileSetObject::THeld::Size() const { return stream ? stream->size() : text.size(); }
+
+TByteStream* TQJFFileSetObject::THeld::Stream() {
+  if (!stream) {
+    const auto* const data = reinterpret_cast<const std::uint8_t*>(text.data());
+    stream = std::make_unique<TByteStream>(data, data + text.size());
+    std::string().swap(text);
+  }
+  return stream.get();
+}
+
+void TQJFFileSetObject::THeld::Drop() {
+  if (stream) TByteStream().swap(*stream);
+  std::string().swap(text);
+}
+
 bool TQJFFileSetObject::AddStream(std::unique_ptr<TByteStream> stream) {
   if (!stream) return false;
   if (!spool_) {
-    members_.push_back(std::move(stream));
+    members_.push_back(THeld{std::move(stream), {}});
     return true;
   }
   // A member lost would pair the later ones with the wrong entries: the
@@ -981,13 +1001,24 @@ bool TQJFFileSetObject::AddStream(std::unique_ptr<TByteStream> stream) {
   return false;
 }
 
+bool TQJFFileSetObject::AddStream(std::string bytes) {
+  if (!spool_) {
+    members_.push_back(THeld{nullptr, std::move(bytes)});
+    return true;
+  }
+  if (!spool_error_.empty()) return false;
+  if (spool_->Append(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())) return true;
+  spool_error_ = kSpoolNotWritten;
+  return false;
+}
+
 int TQJFFileSetObject::StreamCount() const {
   return spool_ ? spool_->Count() : static_cast<int>(members_.size());
 }
 
 TByteStream* TQJFFileSetObject::GetStream(int index) const {
   if (index < 0 || index >= StreamCount()) return nullptr;
-  if (!spool_) return members_[static_cast<std::size_t>(index)].get();
+  if (!spool_) return members_[static_cast<std::size_t>(index)].Stream();
   if (!spool_->Read(index, read_back_)) return nullptr;
   return &read_back_;
 }
@@ -1124,7 +1155,7 @@ bool TQJFFileSetObject::WriteToStream(TByteStream& stream, bool keep_members,
   const MemberAppend made = serialise_members(
       header_, Packed, StreamCount(), MaxSerialisedSize, show_progress,
       [&](int i) {
-        return spool_ ? spool_->Size(i) : std::uint64_t{members_[static_cast<std::size_t>(i)]->size()};
+        return spool_ ? spool_->Size(i) : std::uint64_t{members_[static_cast<std::size_t>(i)].Size()};
       },
       [&](int i) {
         const std::size_t pos = stream.size();
@@ -1137,9 +1168,9 @@ bool TQJFFileSetObject::WriteToStream(TByteStream& stream, bool keep_members,
             if (!keep_members) spool_->Empty(i);
             return MemberAppend::Done;
           }
-          TByteStream& m = *members_[static_cast<std::size_t>(i)];
-          stream.insert(stream.end(), m.begin(), m.end());
-          if (!keep_members) TByteStream().swap(m);
+          THeld& m = members_[static_cast<std::size_t>(i)];
+          stream.insert(stream.end(), m.Data(), m.Data() + m.Size());
+          if (!keep_members) m.Drop();
         } catch (const std::bad_alloc&) {
           stream.resize(pos);
           return MemberAppend::TooLarge;
@@ -1243,15 +1274,15 @@ bool TQJFFileSetObject::WriteFile(int fd, bool show_progress, bool& complete) {
   const MemberAppend made = serialise_members(
       header_, Packed, StreamCount(), MaxSerialisedSize, show_progress,
       [&](int i) {
-        return spool_ ? spool_->Size(i) : std::uint64_t{members_[static_cast<std::size_t>(i)]->size()};
+        return spool_ ? spool_->Size(i) : std::uint64_t{members_[static_cast<std::size_t>(i)].Size()};
       },
       [&](int i) {
-        const TByteStream* m = members_.empty() ? nullptr : members_[static_cast<std::size_t>(i)].get();
         if (spool_) {
           if (!spool_->Read(i, member)) return MemberAppend::Failed;
-          m = &member;
+          return file.Member(member.data(), member.size()) ? MemberAppend::Done : MemberAppend::Failed;
         }
-        return file.Member(m->data(), m->size()) ? MemberAppend::Done : MemberAppend::Failed;
+        const THeld& m = members_[static_cast<std::size_t>(i)];
+        return file.Member(m.Data(), m.Size()) ? MemberAppend::Done : MemberAppend::Failed;
       });
   if (made == MemberAppend::Failed) return false;
   complete = made == MemberAppend::Done;
@@ -1348,11 +1379,12 @@ bool TQJFFileSetObject::ReadFromStream(const TByteStream& stream, bool show_prog
     }
     spool_->SetMembers(std::move(places), spool_->End());
   } else {
-    std::vector<std::unique_ptr<TByteStream>> members;
+    std::vector<THeld> members;
     members.reserve(layout.members.size());
     for (const TQjfSpool::Place& p : layout.members)
-      members.push_back(std::make_unique<TByteStream>(stream.begin() + static_cast<std::ptrdiff_t>(p.at),
-                                                      stream.begin() + static_cast<std::ptrdiff_t>(p.at + p.size)));
+      members.push_back(THeld{std::make_unique<TByteStream>(stream.begin() + static_cast<std::ptrdiff_t>(p.at),
+                                                            stream.begin() + static_cast<std::ptrdiff_t>(p.at + p.size)),
+                              {}});
     members_ = std::move(members);
   }
   spool_error_.clear();

@@ -331,6 +331,9 @@ class TQJFFileSetObject {
   // Appends a member; the set owns it. False when a spooled set could not
   // take it (SpoolError says why).
   bool AddStream(std::unique_ptr<TByteStream> stream);
+  // The same for a member whose bytes come as text (a packed page as the
+  // packer gives it): the set takes the text itself, not a copy of it.
+  bool AddStream(std::string bytes);
   [[nodiscard]] int StreamCount() const;
   // Null for an index outside the set, or for a spooled member that could
   // not be read back. A held set gives its member itself, a spooled one the
@@ -421,8 +424,24 @@ class TQJFFileSetObject {
   [[nodiscard]] bool WriteFile(int fd, bool show_progress, bool& complete);
   [[nodiscard]] bool LoadIntoSpool(const std::string& name, bool show_progress, std::string* error);
 
+  // A member held in memory: as the stream it came as, or as the text it
+  // came as until GetStream asks for it as a stream (a month's packed pages
+  // come as text, and a copy of each into a stream of its own cost the set
+  // as much as their bytes; writing the set reads either as it is).
+  struct THeld {
+    std::unique_ptr<TByteStream> stream;  // null: the bytes are `text`
+    std::string text;
+    [[nodiscard]] const std::uint8_t* Data() const;
+    [[nodiscard]] std::size_t Size() const;
+    // The member as a stream, made of the text the first time.
+    TByteStream* Stream();
+    // Lets go of the bytes (a member written and not kept).
+    void Drop();
+  };
+
   std::string file_name_;
-  std::vector<std::unique_ptr<TByteStream>> members_;
+  // Mutable: GetStream makes a member held as text into its stream.
+  mutable std::vector<THeld> members_;
   std::unique_ptr<TQjfSpool> spool_;
   std::string spool_error_;
   // What GetStream gives of a spooled member.

@@ -767,6 +767,73 @@ TEST(DataSets, FilesAreRawDeflateAndEmptySetsStayEmpty) {
   EXPECT_EQ(back.StreamCount(), 3);
 }
 
+// Members handed over as text are the set's members as streams are: the
+// same serialised set and file, each given back by GetStream as the member
+// itself (what is written into it is stored), emptied when written without
+// keeping them, and moved into a spool as they stand.
+TEST(DataSets, MembersGivenAsTextAreMembersAsStreamsAre) {
+  const std::vector<std::string> members = {"první", "", "treti", std::string(70000, 'x') + "konec"};
+  struct Case {
+    const char* name;
+    std::vector<bool> as_text;  // per member
+  };
+  const Case cases[] = {
+      {"all as text", {true, true, true, true}},
+      {"streams and text taking turns", {false, true, false, true}},
+  };
+  TQJFFileSetObject want;
+  want.Packed = true;
+  Fill(want, members);
+  want.SetHeaderValue("Mes", "0126");
+  TByteStream want_stream;
+  ASSERT_TRUE(want.WriteToStream(want_stream, true, false));
+  pel::testsupport::TempDir dir;
+  ASSERT_TRUE(want.SaveToFile(dir.path() + "want.LEF", false));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto make = [&](TQJFFileSetObject& set) {
+      set.Packed = true;
+      for (std::size_t i = 0; i < members.size(); ++i)
+        EXPECT_TRUE(c.as_text[i] ? set.AddStream(std::string(members[i]))
+                                 : set.AddStream(std::make_unique<TByteStream>(bytes(members[i]))));
+      set.SetHeaderValue("Mes", "0126");
+    };
+    TQJFFileSetObject set;
+    make(set);
+    TByteStream stream;
+    ASSERT_TRUE(set.WriteToStream(stream, true, false));
+    EXPECT_EQ(stream, want_stream);
+    std::string error;
+    ASSERT_TRUE(set.SaveToFile(dir.path() + "got.LEF", false, &error)) << error;
+    EXPECT_EQ(read_file(dir.path() + "got.LEF"), read_file(dir.path() + "want.LEF"));
+    for (int m = 0; m < set.StreamCount(); ++m)
+      EXPECT_EQ(text(*set.GetStream(m)), members[static_cast<std::size_t>(m)]) << m;
+
+    // The stream given is the member: a change to it is written.
+    set.GetStream(2)->back() = '!';
+    TByteStream changed;
+    ASSERT_TRUE(set.WriteToStream(changed, true, false));
+    EXPECT_EQ(text(changed).substr(members[3].size(), 5), "tret!");
+
+    // Written without keeping them, the members are let go as they stand.
+    TQJFFileSetObject dropped;
+    make(dropped);
+    TByteStream once;
+    ASSERT_TRUE(dropped.WriteToStream(once, false, false));
+    EXPECT_EQ(once, want_stream);
+    for (int m = 0; m < dropped.StreamCount(); ++m) EXPECT_TRUE(dropped.GetStream(m)->empty()) << m;
+
+    // Spooled after they came, the members go to the spool as they were.
+    TQJFFileSetObject spooled;
+    make(spooled);
+    pel::testsupport::TempDir spools;
+    ASSERT_TRUE(spooled.SpoolMembers(spools.path(), &error)) << error;
+    TByteStream from_spool;
+    ASSERT_TRUE(spooled.WriteToStream(from_spool, true, false));
+    EXPECT_EQ(from_spool, want_stream);
+  }
+}
+
 // Damaged data sets are refused as a whole: the set keeps what it had.
 TEST(DataSets, DamagedStreamsLeaveTheSetUnchanged) {
   const auto serialise = [](const std::string& members, const std::string& header) {

@@ -137,8 +137,9 @@ TEST(MemberPacker, AFailedPackingStopsTheMembersAtThatPage) {
 }
 
 // Left to choose, the packer packs in line where the program may run on
-// one processor only, and on its own thread where it may run on more.
-TEST(MemberPacker, OnOneProcessorThePagesArePackedInLine) {
+// one or two processors only, and on its own thread where it may run on
+// more.
+TEST(MemberPacker, OnOneOrTwoProcessorsThePagesArePackedInLine) {
   cpu_set_t all;
   CPU_ZERO(&all);
   ASSERT_EQ(::sched_getaffinity(0, sizeof all, &all), 0);
@@ -158,16 +159,25 @@ TEST(MemberPacker, OnOneProcessorThePagesArePackedInLine) {
     EXPECT_EQ(packer.OnThread(), aside);
     return packer.OnThread();
   };
-  int first = 0;
-  while (!CPU_ISSET(first, &all)) ++first;
-  cpu_set_t one;
-  CPU_ZERO(&one);
-  CPU_SET(first, &one);
-  ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
-  const bool pinned_on_thread = packs_on_thread();
-  ASSERT_EQ(::sched_setaffinity(0, sizeof all, &all), 0);
-  EXPECT_FALSE(pinned_on_thread);
-  if (CPU_COUNT(&all) > 1) {
-    EXPECT_TRUE(packs_on_thread());
+  // The first `count` processors the program may run on.
+  const auto first = [&](int count) {
+    cpu_set_t some;
+    CPU_ZERO(&some);
+    for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&some) < count; ++cpu)
+      if (CPU_ISSET(cpu, &all)) CPU_SET(cpu, &some);
+    return some;
+  };
+  struct Case {
+    int processors;
+    bool on_thread;
+  };
+  for (const Case c : {Case{1, false}, Case{2, false}, Case{3, true}, Case{CPU_COUNT(&all), CPU_COUNT(&all) > 2}}) {
+    if (c.processors > CPU_COUNT(&all)) continue;
+    SCOPED_TRACE(std::to_string(c.processors) + " processors");
+    const cpu_set_t allowed = first(c.processors);
+    ASSERT_EQ(::sched_setaffinity(0, sizeof allowed, &allowed), 0);
+    const bool on_thread = packs_on_thread();
+    ASSERT_EQ(::sched_setaffinity(0, sizeof all, &all), 0);
+    EXPECT_EQ(on_thread, c.on_thread);
   }
 }

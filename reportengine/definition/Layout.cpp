@@ -42,7 +42,7 @@ struct alignas(64) TPlacedHold {
   // The type `value_type` held, for a field; kNoType for any other kind,
   // kNever for a field read as a memo or a picture, which the first look
   // leaves to the whole one (their text's wrapping and showing depend on
-  // the element's owner too).
+  // the element's owner too), and for a parameter.
   static constexpr int kNoType = -1, kNever = -2;
   int field_type = kNoType;
 
@@ -61,6 +61,9 @@ struct alignas(64) TPlacedHold {
   }
 
   static int FieldTypeOf(const TSiReportElement& e) {
+    // A parameter shows a text its owner holds, which the first look does
+    // not read.
+    if (e.kind == ekParameter) return kNever;
     if (e.kind != ekField) return kNoType;
     if (!e.value_type) return kNever;
     const TFieldTypeS t = *e.value_type;
@@ -360,11 +363,14 @@ const std::array<unsigned char, 0x800>& Cp1250OfTwoByteCharacters() {
 // take storage of their own nor are checked again character by character.
 bool ConvertCommonCharacters(std::string_view text, std::string& out) {
   const auto& table = Cp1250OfTwoByteCharacters();
-  out.clear();
+  // No more bytes than the text's: written in place, the length set once.
+  out.resize(text.size());
+  char* const first = out.data();
+  char* to = first;
   for (std::size_t i = 0; i < text.size();) {
     const auto b0 = static_cast<unsigned char>(text[i]);
     if (b0 < 0x80) {
-      out.push_back(static_cast<char>(b0));
+      *to++ = static_cast<char>(b0);
       ++i;
       continue;
     }
@@ -373,9 +379,10 @@ bool ConvertCommonCharacters(std::string_view text, std::string& out) {
     if ((b1 & 0xC0) != 0x80) return false;
     const unsigned c = ((b0 & 0x1Fu) << 6) | (b1 & 0x3Fu);
     if (c < 0x80 || table[c] == 0) return false;
-    out.push_back(static_cast<char>(table[c]));
+    *to++ = static_cast<char>(table[c]);
     i += 2;
   }
+  out.resize(static_cast<std::size_t>(to - first));
   return true;
 }
 
@@ -628,6 +635,21 @@ struct LayoutRun {
 
   void FillItem(TSiReportElement& e, TVystPrvek& item) { FillItem(e, item, TextTranslator() != nullptr); }
 
+  // The text a parameter shows, where its owner holds it (GetValueTextInto
+  // copies it), unless a translator is set; none for any other kind. A
+  // form shows a few of the report's parameters on every page.
+  static const std::string* ParameterText(const TSiReportElement& e, bool translating) {
+    if (e.kind != ekParameter || translating || e.owner == nullptr || e.number < 0 ||
+        static_cast<std::size_t>(e.number) >= e.owner->Parametry.size())
+      return nullptr;
+    return &e.owner->Parametry[static_cast<std::size_t>(e.number)];
+  }
+  // The text the element holds as it is shown (HeldValueText, or a
+  // parameter's), if it holds one.
+  static const std::string* ShownText(const TSiReportElement& e, TFieldTypeS field_type, bool translating) {
+    return e.kind == ekParameter ? ParameterText(e, translating) : e.HeldValueText(field_type, translating);
+  }
+
   // The same, `translating` telling whether a text translator is set.
   void FillItem(TSiReportElement& e, TVystPrvek& item, bool translating) {
     if (!e.IsTextKind()) {
@@ -655,7 +677,7 @@ struct LayoutRun {
     // the cell. Most of a form's fields read as on the page before.
     if (entry && entry->lines && e.angle == 0) {
       const TFieldTypeS field_type = e.FieldType();
-      const std::string* held = e.HeldValueText(field_type, translating);
+      const std::string* held = ShownText(e, field_type, translating);
       if (held && entry->Same(*held, e.width, e.height, e.EffectiveAlignment(), d.line_height, e.pitch, d.columns,
                               TextFlags(e, field_type), e.font)) {
         item.ShareLines(entry->lines);
@@ -685,20 +707,27 @@ struct LayoutRun {
     // neither is allocated again for the next row.
     std::string own_text;
     std::string& made = d.run_ ? d.run_->value_text : own_text;
-    const std::string* held = e.HeldValueText(field_type);
+    const std::string* held = ShownText(e, field_type, TextTranslator() != nullptr);
     if (held == nullptr) {
       e.GetValueTextInto(made, field_type);
       held = &made;
     }
-    const std::string& text = *held;
     if (e.angle != 0) {
-      item.rotated_text = text;
+      item.rotated_text = *held;
       item.lines = NoLines();
       return;
     }
-    const bool wrap = e.IsWordWrap(field_type);
-    const int alignment = e.EffectiveAlignment();
-    const int flags = TextFlags(e, field_type);
+    LayOutHeld(e, item, entry, *held, held == &made ? &made : nullptr, e.IsWordWrap(field_type),
+               e.EffectiveAlignment(), TextFlags(e, field_type), lh, pitch, font, alone);
+  }
+
+  // The rest of LayOutText, once the text, the font and what the lines are
+  // laid out by are known: `made`, where not null, is the run's reused
+  // string `text` lies in, which may change places with what `entry` last
+  // laid out from.
+  void LayOutHeld(TSiReportElement& e, TVystPrvek& item, TLaidOutText* entry, const std::string& text,
+                  std::string* made, bool wrap, int alignment, int flags, double lh, double pitch,
+                  const TFontSpec& font, bool alone) {
     bool keep = false;
     if (entry && entry->Same(text, e.width, e.height, alignment, lh, pitch, d.columns, flags, font)) {
       if (entry->lines) {
@@ -707,7 +736,7 @@ struct LayoutRun {
       }
       keep = true;
     } else if (entry) {
-      if (held == &made) entry->text.swap(made);
+      if (made != nullptr) entry->text.swap(*made);
       else entry->text = text;
       entry->Note(e.width, e.height, alignment, lh, pitch, d.columns, flags, font);
       entry->lines.reset();
@@ -761,8 +790,9 @@ struct LayoutRun {
 
   // How an element's place may be taken again from what the run kept of
   // it: not at all, as a caption, line, frame or ellipse that follows from
-  // its definition alone, or as a field read as its text alone.
-  enum class Kept { kNo, kDefinition, kField };
+  // its definition alone, as a field read as its text alone, or as a
+  // parameter, by the text its owner holds.
+  enum class Kept { kNo, kDefinition, kField, kParameter };
   static Kept KeptAs(const TSiReportElement& e, bool translating) {
     if (!e.condition.empty() || e.print_event != 0) return Kept::kNo;
     switch (e.kind) {
@@ -770,6 +800,8 @@ struct LayoutRun {
         return translating || e.Grows() || e.angle != 0 ? Kept::kNo : Kept::kDefinition;
       case ekField:
         return translating || e.Grows() || e.angle != 0 || e.picture ? Kept::kNo : Kept::kField;
+      case ekParameter:
+        return e.Grows() || e.angle != 0 || ParameterText(e, translating) == nullptr ? Kept::kNo : Kept::kParameter;
       case ekLine:
       case ekFrame:
       case ekRoundFrame:
@@ -832,6 +864,9 @@ struct LayoutRun {
         if (t == TFieldTypeS::ftsMemo || t == TFieldTypeS::ftsFmtMemo) flags |= 1;
       }
       held = &e.value.text;
+    } else if (how == Kept::kParameter) {
+      held = ParameterText(e, f.translating);
+      if (held == nullptr) return false;
     }
     return entry.Same(*held, e.width, e.height, e.EffectiveAlignment(), f.line_height, e.pitch, f.columns, flags,
                       e.font);
@@ -894,10 +929,30 @@ struct LayoutRun {
         f.output->AddElement(hold->item->Share(), f.page);
         return;
       }
+      if (how == Kept::kField && PlaceFieldAnew(e, left, top, *fixed, f)) return;
     }
     bool translating = f.translating;
     PlaceAnew(e, left, top, fixed, how == Kept::kDefinition, translating, pa);
     f = FrameNow(pa, translating);
+  }
+
+  // A field read as its text alone that reads otherwise than what was
+  // placed for it (most often its figure changed): laid out as PlaceAnew
+  // lays it out, without the steps that ask for the owner's code, which a
+  // field without condition, event or picture never meets, so that `f`
+  // still holds after it. False, with nothing done, for a field whose type
+  // the owner tells (none read with its value), a picture's field or a
+  // "Roman" font: PlaceAnew places those.
+  bool PlaceFieldAnew(TSiReportElement& e, int left, int top, TLaidOutText& entry, const Frame& f) {
+    if (!e.value_type) return false;
+    const TFieldTypeS t = *e.value_type;
+    if (e.IsPicture(t) || IsRomanFont(e.font.name)) return false;
+    auto item = std::make_unique<TVystPrvek>(&e, left, top, e.width, e.height);
+    LayOutHeld(e, *item, &entry, e.value.text, nullptr, e.IsWordWrap(t), e.EffectiveAlignment(), TextFlags(e, t),
+               d.line_height, e.pitch, e.font, false);
+    if (item->lines && item->lines == entry.lines) entry.Keep(item->Share(), e);
+    f.output->AddElement(std::move(item), f.page);
+    return true;
   }
 
   // The rest of PlaceElements: the element is placed from its definition

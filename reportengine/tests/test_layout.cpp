@@ -976,6 +976,9 @@ TEST_F(Layout, ReusedLayoutGivesThePagesOfARunWithoutReuse) {
   const std::string caption = TextLine("T", 1, "0", 10, 60, 200, 20, "Výplata");
   const std::string name = TextLine("T", 2, "1", 10, 10, 100, 20);
   const std::string frame = "T,8,8,0,90,200,50,,2,12,0,15,11,0";
+  // A parameter of the report, and the month it holds.
+  const std::string parameter = TextLine("T", 4, "0", 10, 10, 100, 20);
+  const std::function<void(TSestava&)> month = [](TSestava& r) { r.Parametry = {"Leden 2027"}; };
   // Seven, or eleven, records of one name.
   const std::vector<std::vector<std::string>> seven(7, {"1", "Jan"});
   const std::vector<std::vector<std::string>> eleven(11, {"1", "Jan"});
@@ -1084,6 +1087,45 @@ TEST_F(Layout, ReusedLayoutGivesThePagesOfARunWithoutReuse) {
       {"a field whose text changes on the fifth record at three places a page", {name, caption}, kAny, 7, {},
        {{"1", "Jan"}, {"2", "Jan"}, {"3", "Jan"}, {"4", "Jan"}, {"5", "Petr"}, {"6", "Jan"}, {"7", "Jan"}}, {}, {},
        three_a_page},
+      // A field whose figure changes is laid out anew from what it reads
+      // then, never shown with the lines of what it read before: changed
+      // in length only, back to what it read two records before, in
+      // another font or box, at several places a page.
+      {"a field whose text changes in length only", {name, caption}, kEachOwn, 3, {},
+       {{"1", "Jan"}, {"2", "Jana"}, {"3", "Jan"}}},
+      {"a field whose text changes to one of the same length", {name, caption}, kEachOwn, 3, {},
+       {{"1", "1 250"}, {"2", "1 520"}, {"3", "1 250"}}},
+      {"a field whose text changes in a font an event changes with it", {name, caption}, kEachOwn, 3,
+       [](TSiReportElement& e, int record) { e.font.size = record == 2 ? 14 : 10; },
+       {{"1", "Jan"}, {"2", "Petr"}, {"3", "Jana"}}},
+      {"a field whose text changes in a box an event narrows with it", {name, caption}, kEachOwn, 3,
+       [](TSiReportElement& e, int record) { e.width = record == 2 ? 30 : 100; },
+       {{"1", "Jan"}, {"2", "Petr Novák"}, {"3", "Jana"}}},
+      {"a field whose text changes in a Roman font", {name, caption}, kEachOwn, 3,
+       [](TSiReportElement& e, int) { e.font.name = "Roman 10cpi"; }, {{"1", "Jan"}, {"2", "Petr"}, {"3", "Jana"}}},
+      {"a field whose text changes at three places a page", {name, caption}, kAny, 7, {},
+       {{"1", "Jan"}, {"2", "Petr"}, {"3", "Jan"}, {"4", "Jana"}, {"5", "Jana"}, {"6", "Petr"}, {"7", "Jan"}}, {},
+       {}, three_a_page},
+      {"a field whose text changes at three places a page while an event re-fonts it at the second", {name, caption},
+       kAny, 7, [](TSiReportElement& e, int record) { e.font.size = record % 3 == 2 ? 14 : 10; },
+       {{"1", "Jan"}, {"2", "Jan"}, {"3", "Petr"}, {"4", "Petr"}, {"5", "Petr"}, {"6", "Jan"}, {"7", "Jan"}}, {},
+       {}, three_a_page},
+      // A parameter shows the text the report holds for it when it is
+      // placed, which the owner may change between two records.
+      {"a parameter", {parameter, caption}, kSharedFromTheThird, 3, {}, {}, {}, {}, 200, {}, month},
+      {"a parameter the owner changes on the third record", {parameter, caption}, kEachOwn, 3, {}, {},
+       [](TSestava& r, int record) { r.Parametry.at(0) = record == 3 ? "Únor 2027" : "Leden 2027"; }, {}, 200, {},
+       month},
+      {"a parameter the owner changes in length only on the third record", {parameter, caption}, kEachOwn, 3, {},
+       {}, [](TSestava& r, int record) { r.Parametry.at(0) = record == 3 ? "Leden 2027 " : "Leden 2027"; }, {}, 200,
+       {}, month},
+      {"a parameter in a font an event changes on the third record", {parameter, caption}, kEachOwn, 3,
+       [](TSiReportElement& e, int record) { e.font.size = record == 3 ? 14 : 10; }, {}, {}, {}, 200, {}, month},
+      {"a parameter past the report's parameters", {TextLine("T", 4, "3", 10, 10, 100, 20), caption}, kAny, 3, {},
+       {}, {}, {}, 200, {}, month},
+      {"a parameter at three places a page the owner changes on the fifth record", {parameter, caption}, kAny, 7, {},
+       seven, [](TSestava& r, int record) { r.Parametry.at(0) = record == 5 ? "Únor 2027" : "Leden 2027"; }, {},
+       three_a_page, {}, month},
       // An element given a print event is asked again, and its event may
       // hide it.
       {"a caption an event gives a print event that hides it on the fifth record at three places a page",
