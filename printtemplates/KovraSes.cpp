@@ -208,6 +208,19 @@ bool GroupWholeInPlace(std::string& text) {
 
 void FormatColumnValueInPlace(std::string& text, int kind, std::string& scratch) { FormatInPlace(text, kind, scratch); }
 
+namespace {
+thread_local TResolvingColumn* resolving_column = nullptr;
+// The column being resolved, for the filter's ResolveRowItem alone.
+struct TResolvingScope {
+  explicit TResolvingScope(TResolvingColumn& column) { resolving_column = &column; }
+  ~TResolvingScope() { resolving_column = nullptr; }
+  TResolvingScope(const TResolvingScope&) = delete;
+  TResolvingScope& operator=(const TResolvingScope&) = delete;
+};
+}  // namespace
+
+TResolvingColumn* ResolvingColumn() { return resolving_column; }
+
 bool IsPlainLoginName(const std::string& login) {
   if (login.empty() || login.front() == '.') return false;
   for (unsigned char c : login)
@@ -881,10 +894,15 @@ bool TExtKovraSes::ResolveColumns() {
   for (int c = 0; c < columns; ++c) {
     const std::string source = ColumnSource(c);
     if (source.rfind("AA", 0) == 0) columns_batched_ = false;
-    column_items_.push_back(filter_->ResolveRowItem(source));
     const int kind = ColumnKind(c);
+    TResolvingColumn resolving{kind};
+    {
+      const TResolvingScope scope(resolving);
+      column_items_.push_back(filter_->ResolveRowItem(source));
+    }
     column_kinds_.push_back(kind);
-    if (ColumnKindFormats(kind)) formatted_columns_.push_back(c);
+    // A cell its filter writes as its kind shows it is left as written.
+    if (ColumnKindFormats(kind) && !resolving.filter_formats) formatted_columns_.push_back(c);
   }
   if (!columns_batched_) column_items_.clear();
   columns_resolved_ = true;
@@ -975,6 +993,11 @@ TStepResult TExtKovraSes::StepRecord(TStepDir direction) {
       made_record_ = -1;
       made_row_failed_ = false;
       current_ = 0;
+      // Room for every record's key at once, not record by record.
+      if (count > 0 && record_keys_.size() < static_cast<std::size_t>(count)) {
+        record_keys_.resize(static_cast<std::size_t>(count));
+        record_key_logged_.resize(static_cast<std::size_t>(count), false);
+      }
       LogRecordKey();
       return TStepResult::srBof;
     case TStepDir::sdPrior:
@@ -1023,7 +1046,7 @@ void TExtKovraSes::LogRecordKey() {
       key_item_name_ = KeyItemName;
     }
     filter_->ReadRowItems(current_, view, key_items_, key_texts_);
-    key = key_texts_[0];
+    key = std::move(key_texts_[0]);
   }
   if (current_ < 0) return;
   const auto n = static_cast<std::size_t>(current_);

@@ -7,7 +7,6 @@
 #include <atomic>
 #include <bit>
 #include <bitset>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -35,6 +34,7 @@
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "params/company/TParam.h"
 #include "platform/bytes/computed_items.h"
+#include "printtemplates/KovraSes.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/dfd/DfdDefinition.h"
 #include "records/dfd/Udaj_spec.h"
@@ -248,14 +248,19 @@ class VlFTTableIndexFilter::RowFigures {
     if (kept_others_ < others_.size()) others_[kept_others_++] = {month, list, number, value};
   }
 
-  // The company parameters' bytes the columns test, read once for a run
-  // (the columns' resolving begins one) rather than once a row: a run
-  // does not change them. A column read alone reads each where it asks.
-  void NewRun() {
+  // The company parameters' bytes the columns test and the client variant,
+  // read once for a run (the columns' resolving begins one) rather than
+  // once a row: a run does not change them. A column read alone reads each
+  // where it asks.
+  void NewRun(std::uint8_t variant) {
     run_params_ = nullptr;
     kept_params_ = 0;
+    run_variant_ = variant;
     in_run_ = true;
   }
+  [[nodiscard]] std::uint8_t RunVariant() const { return run_variant_; }
+  // Lends a column's formatting the copy its grouping takes.
+  [[nodiscard]] std::string& Scratch() { return scratch_; }
   template <class Read>
   std::uint8_t ParameterByte(std::string_view key, const void* params, Read read) {
     if (!in_run_ || params == nullptr) return read();
@@ -345,6 +350,8 @@ class VlFTTableIndexFilter::RowFigures {
   std::size_t kept_by_name_ = 0;
   std::size_t kept_others_ = 0;
   bool in_run_ = false;
+  std::uint8_t run_variant_ = 0;
+  std::string scratch_;
   const void* run_params_ = nullptr;
   std::array<Param, 16> params_{};
   std::size_t kept_params_ = 0;
@@ -388,14 +395,31 @@ struct CodedText {
   // trimmed is its digits, or the places' stars where they do not fit.
   std::size_t whole_places = 0;
 };
-// What the definition's picture makes of a whole number in digit places,
-// trimmed of its spaces: the number, or a star for each place where the
-// number and its sign do not fit them.
-void WholeInPlacesTrimmedInto(std::int64_t value, std::size_t places, std::string& out) {
-  core::FormatWholeInDigitPlacesInto(value, places, out);
-  out.erase(0, out.find_first_not_of(' '));
+// The digits of a whole number and its minus, written from `end` back;
+// where they begin.
+char* WholeDigitsBefore(std::int64_t value, char* end) {
+  std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  char* at = end;
+  do {
+    *--at = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) *--at = '-';
+  return at;
 }
-void CodedTextInto(master::Type_Kmen_obj& e, CodedText& line, std::string& out) {
+// What the definition's picture makes of a whole number in digit places,
+// trimmed of its spaces, appended to a text: the number, or a star for
+// each place where the number and its sign do not fit them.
+void AppendWholeInPlacesTrimmed(std::int64_t value, std::size_t places, std::string& out) {
+  char digits[24];
+  char* const end = digits + sizeof digits;
+  const char* const begin = WholeDigitsBefore(value, end);
+  const auto size = static_cast<std::size_t>(end - begin);
+  if (size > places) out.append(places, '*');
+  else out.append(begin, size);
+}
+// A line's text as ItemTextByCode gives it, appended to a text.
+void AppendCodedText(master::Type_Kmen_obj& e, CodedText& line, std::string& out) {
   if (e.DfdFile() == 1) {
     if (const std::uint64_t now = records::DfdFilesGeneration(); line.generation != now) {
       line.spec = records::Type_Udaj_spec_obj{};
@@ -405,29 +429,23 @@ void CodedTextInto(master::Type_Kmen_obj& e, CodedText& line, std::string& out) 
       line.whole_places = line.direct ? records::WholeDigitPlaces(d) : 0;
       line.generation = now;
     }
-    if (!line.found) {
-      out.clear();
-      return;
-    }
+    if (!line.found) return;
     if (line.whole_places != 0) {
       double value = 0;
       // As the read of its text: nothing where the record has no room for it.
-      if (!e.ReadItemValue(line.spec, value)) {
-        out.clear();
-        return;
-      }
-      WholeInPlacesTrimmedInto(static_cast<std::int64_t>(value), line.whole_places, out);
+      if (e.ReadItemValue(line.spec, value))
+        AppendWholeInPlacesTrimmed(static_cast<std::int64_t>(value), line.whole_places, out);
       return;
     }
     if (line.direct) {
+      thread_local std::string text;
       double value = 0;
-      (void)e.ReadItem(line.spec, out, value);
-      const std::string_view kept = core::TrimSpacesView(out);
-      out.assign(kept.data(), kept.size());
+      (void)e.ReadItem(line.spec, text, value);
+      out.append(core::TrimSpacesView(text));
       return;
     }
   }
-  out = e.ItemTextByCode(line.code, 0);
+  out.append(e.ItemTextByCode(line.code, 0));
 }
 
 // The whole number of an item that holds one (a byte or a 4-byte number of
@@ -599,8 +617,9 @@ std::string Whole(double v) { return core::Int64ToString(static_cast<std::int64_
 // Whole writes it.
 [[gnu::noinline]] void AppendWhole(double rounded, std::string& text) {
   char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(rounded)).ptr;
-  text.append(digits, static_cast<std::size_t>(end - digits));
+  char* const end = digits + sizeof digits;
+  const char* const begin = WholeDigitsBefore(static_cast<std::int64_t>(rounded), end);
+  text.append(begin, static_cast<std::size_t>(end - begin));
 }
 // A figure already rounded to whole crowns, written into a column's text
 // (its storage kept from row to row), as Whole writes it. The text is
@@ -614,6 +633,28 @@ std::string Whole(double v) { return core::Int64ToString(static_cast<std::int64_
     return;
   }
   AppendWhole(rounded, text);
+}
+// A figure already rounded to whole crowns (not 0) appended to a text as
+// Whole writes it and grouped as the job groups it: the digits go in
+// threes from the last one, a space between.
+[[gnu::noinline]] void AppendGroupedWhole(double rounded, std::string& text) {
+  char digits[32];
+  char* const end = digits + sizeof digits;
+  const auto whole = static_cast<std::int64_t>(rounded);
+  std::uint64_t magnitude = whole < 0 ? 0 - static_cast<std::uint64_t>(whole) : static_cast<std::uint64_t>(whole);
+  char* at = end;
+  int run = 0;
+  do {
+    if (run == 3) {
+      *--at = ' ';
+      run = 0;
+    }
+    *--at = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+    ++run;
+  } while (magnitude != 0);
+  if (whole < 0) *--at = '-';
+  text.append(at, static_cast<std::size_t>(end - at));
 }
 std::string Hours(double v) { return core::FormatRealFixed(7, 2, false, v); }
 std::string Days(double v) { return core::FormatRealFixed(7, 1, false, v); }
@@ -860,6 +901,10 @@ struct Row {
   // own text.
   double value = 0;
   std::string* out = nullptr;
+  // The kind the column's job shows its cells in, where the view writes
+  // them so (ResolvingColumn; 0 where the job formats them itself): 0
+  // again once the column wrote its text so.
+  int kind = 0;
   // What several columns of one row share, made once for the row by the
   // first column that reads it.
   std::optional<Holiday> shared_holiday{};
@@ -869,9 +914,10 @@ struct Row {
   std::optional<double> shared_gross{};
 
   // The next column's value and text.
-  void Next(std::string& text) {
+  void Next(std::string& text, int shown_as = 0) {
     value = 0;
     out = &text;
+    kind = shown_as;
   }
 
   const Holiday& holiday() {
@@ -907,7 +953,17 @@ struct Row {
   bool whole(double x, bool zero_when_flagged = false) {
     if (zero_when_flagged && flagged()) x = 0;
     value = std::nearbyint(x);
-    WholeInto(value, *out);
+    std::string& text = *out;
+    text.clear();
+    // Most of a payslip's figures are 0: "0", which kinds 4 and 7 blank.
+    if (value == 0) {
+      if (kind != 4 && kind != 7) text.push_back('0');
+    } else if (kind == 3 || kind == 7) {
+      AppendGroupedWhole(value, text);
+    } else {
+      AppendWhole(value, text);
+    }
+    kind = 0;
     return true;
   }
   bool hours(double x) {
@@ -960,12 +1016,12 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
      [](Row& r) {
        // Written into the column's text, whose room the row before left.
        thread_local CodedText number_line{2}, id_line{4};
-       thread_local std::string number, id;
-       CodedTextInto(r.e, number_line, number);
-       CodedTextInto(r.e, id_line, id);
        std::string& out = *r.out;
-       out.clear();
-       out.append("OsCis_").append(number).append(" [").append(id).push_back(']');
+       out.assign("OsCis_", 6);
+       AppendCodedText(r.e, number_line, out);
+       out.append(" [", 2);
+       AppendCodedText(r.e, id_line, out);
+       out.push_back(']');
        return true;
      }},
     {"JmenoTituly", [](Row& r) { return ParameterSet(r.s, "P922") && r.str("-"); }},
@@ -1274,6 +1330,27 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
     {"_OdFirm", [](Row& r) { return r.whole(r.social() + r.health()); }},
 });
 
+// A column as a job's run resolved it: the column and the kind the view
+// writes its cells in (0 where the job formats them itself). A resolved
+// item points at one of these, kept for the program.
+using Column = decltype(kColumns)::Item;
+struct ShownColumn {
+  const Column* column;
+  int kind;
+};
+constexpr std::array<int, 4> kShownKinds{0, 3, 4, 7};
+constexpr auto kShownColumns = [] {
+  std::array<std::array<ShownColumn, kColumns.size()>, kShownKinds.size()> shown{};
+  for (std::size_t k = 0; k < kShownKinds.size(); ++k)
+    for (std::size_t i = 0; i < kColumns.size(); ++i) shown[k][i] = {&kColumns.Items()[i], kShownKinds[k]};
+  return shown;
+}();
+const ShownColumn* ShownColumnOf(const Column& column, int kind) {
+  const auto at = static_cast<std::size_t>(&column - kColumns.Items().data());
+  const auto k = static_cast<std::size_t>(std::find(kShownKinds.begin(), kShownKinds.end(), kind) - kShownKinds.begin());
+  return &kShownColumns[k < kShownKinds.size() ? k : 0][at];
+}
+
 }  // namespace payslip_columns
 }  // namespace
 
@@ -1316,13 +1393,26 @@ bool VlFTTableIndexFilter::Column(master::Type_Kmen_obj& e, std::string_view key
 
 tableview::TRowItem VlFTTableIndexFilter::ResolveRowItem(std::string_view key) {
   key = key.substr(0, 50);
-  Figures().NewRun();
-  return tableview::TRowItem{std::string(key), payslip_columns::kColumns.Find(key), Figures().KeyedNumber(key)};
+  Figures().NewRun(PayslipVariant());
+  const auto* column = payslip_columns::kColumns.Find(key);
+  const void* own = nullptr;
+  if (column != nullptr) {
+    // A job's column of a formatting kind is written as the kind shows it
+    // where it is read.
+    int kind = 0;
+    if (printtemplates::TResolvingColumn* resolving = printtemplates::ResolvingColumn();
+        resolving != nullptr && printtemplates::ColumnKindFormats(resolving->kind)) {
+      kind = resolving->kind;
+      resolving->filter_formats = true;
+    }
+    own = payslip_columns::ShownColumnOf(*column, kind);
+  }
+  return tableview::TRowItem{std::string(key), own, Figures().KeyedNumber(key)};
 }
 
 void VlFTTableIndexFilter::ReadRowItems(int row, int list, const std::vector<tableview::TRowItem>& items,
                                         std::vector<std::string>& texts) {
-  using Column = decltype(payslip_columns::kColumns)::Item;
+  using payslip_columns::ShownColumn;
   // A row read in blocks is a row of its block, as GetRowItemByKey takes it.
   if (RowsInBlocks()) {
     row = BlockRow(row);
@@ -1340,9 +1430,13 @@ void VlFTTableIndexFilter::ReadRowItems(int row, int list, const std::vector<tab
     // resolved for the run.
     if (e != nullptr && items[i].number > 0) {
       (void)Figures().Keyed(items[i].number).Read(*e, texts[i], value);
-      return;
+    } else {
+      (void)TExtTableIndexFilter::GetRowItemByKey(row, items[i].key, list, value, texts[i]);
     }
-    (void)TExtTableIndexFilter::GetRowItemByKey(row, items[i].key, list, value, texts[i]);
+    // A column the view writes as its kind shows it is shown so when the
+    // record answers for it too.
+    if (const auto* shown = static_cast<const ShownColumn*>(items[i].own); shown != nullptr && shown->kind != 0)
+      printtemplates::FormatColumnValueInPlace(texts[i], shown->kind, Figures().Scratch());
   };
   // Items of the master record alone (a record's key, say) need no sheet:
   // making one and the row's variant costs more than their reads.
@@ -1353,17 +1447,23 @@ void VlFTTableIndexFilter::ReadRowItems(int row, int list, const std::vector<tab
     return;
   }
   // The row's sheet, variant and shared figures serve all its columns.
-  Figures().NewRow();
-  const Sheet s{*e, Month, Figures(), true};
-  payslip_columns::Row r{*this, *e, s, PayslipVariant()};
+  RowFigures& figures = Figures();
+  figures.NewRow();
+  const Sheet s{*e, Month, figures, true};
+  payslip_columns::Row r{*this, *e, s, figures.RunVariant()};
   // The columns write only their own cells: the lists stay as they are.
   const tableview::TRowItem* item = items.data();
   std::string* text = texts.data();
   for (std::size_t i = 0, n = items.size(); i < n; ++i) {
-    if (const auto* column = static_cast<const Column*>(item[i].own)) {
+    if (const auto* shown = static_cast<const ShownColumn*>(item[i].own)) {
       text[i].clear();
-      r.Next(text[i]);
-      if (column->fn(r)) continue;
+      r.Next(text[i], shown->kind);
+      if (shown->column->fn(r)) {
+        // What a column wrote other than a whole figure is shown as the
+        // job would show it.
+        if (r.kind != 0) printtemplates::FormatColumnValueInPlace(text[i], r.kind, figures.Scratch());
+        continue;
+      }
     }
     others(i);
   }
