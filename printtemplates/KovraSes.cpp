@@ -113,12 +113,14 @@ constexpr auto kZeroCellChars = [] {
   for (const unsigned char c : {' ', ',', '.', '0'}) chars[c] = true;
   return chars;
 }();
-[[gnu::always_inline]] inline bool ColumnValueIsZero(std::string_view value) {
+[[gnu::always_inline]] inline bool ValueIsZero(std::string_view value) {
   for (const char c : value)
     if (!kZeroCellChars[static_cast<unsigned char>(c)]) return false;
   return true;
 }
 }  // namespace
+
+bool ColumnValueIsZero(std::string_view value) { return ValueIsZero(value); }
 
 bool ColumnKindFormats(int kind) { return kind == 3 || kind == 4 || kind == 7; }
 
@@ -137,11 +139,11 @@ namespace {
   switch (kind) {
     case 3: core::InsertThousandsSpacesInto(value, out); return;
     case 4:
-      if (ColumnValueIsZero(value)) out.clear();
+      if (ValueIsZero(value)) out.clear();
       else CopyColumnValue(value, out);
       return;
     case 7:
-      if (ColumnValueIsZero(value)) out.clear();
+      if (ValueIsZero(value)) out.clear();
       else core::InsertThousandsSpacesInto(value, out);
       return;
     default: CopyColumnValue(value, out); return;
@@ -187,10 +189,10 @@ bool GroupWholeInPlace(std::string& text) {
 [[gnu::always_inline]] inline void FormatInPlace(std::string& text, int kind, std::string& scratch) {
   switch (kind) {
     case 4:
-      if (ColumnValueIsZero(text)) text.clear();
+      if (ValueIsZero(text)) text.clear();
       return;
     case 7:
-      if (ColumnValueIsZero(text)) {
+      if (ValueIsZero(text)) {
         text.clear();
         return;
       }

@@ -283,18 +283,30 @@ class VlFTTableIndexFilter::RowFigures {
   // depends on the figure alone (to its last bit), and a month's payslips
   // show the same few figures (0 above all) again and again. Whole crowns
   // are written as they are rounded: that costs less than finding them here.
+  // Each text is kept with whether the kinds blank at zero blank it.
+  struct FormattedText {
+    bool known = false;
+    bool blank_at_zero = false;
+    std::uint64_t bits = 0;
+    std::string text;
+  };
   template <class Format>
-  void Formatted(int format, double x, std::string& text, Format format_of) {
+  const FormattedText& Formatted(int format, double x, Format format_of) {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &x, sizeof bits);
     auto& texts = formatted_[static_cast<std::size_t>(format)];
     FormattedText& t = texts[static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 58) % texts.size()];
     if (!t.known || t.bits != bits) {
       t.text = format_of(x);
+      t.blank_at_zero = printtemplates::ColumnValueIsZero(t.text);
       t.bits = bits;
       t.known = true;
     }
-    text = t.text;
+    return t;
+  }
+  template <class Format>
+  void Formatted(int format, double x, std::string& text, Format format_of) {
+    text = Formatted(format, x, format_of).text;
   }
 
  private:
@@ -312,11 +324,6 @@ class VlFTTableIndexFilter::RowFigures {
     std::uint64_t name = 0;
     std::size_t size = 0;
     std::uint8_t byte = 0;
-  };
-  struct FormattedText {
-    bool known = false;
-    std::uint64_t bits = 0;
-    std::string text;
   };
   static std::size_t Index(int list, int number) { return static_cast<std::size_t>(list * kNumbers + number); }
   static constexpr double kNone = 0.0;
@@ -634,6 +641,16 @@ std::string Whole(double v) { return core::Int64ToString(static_cast<std::int64_
   }
   AppendWhole(rounded, text);
 }
+// The three digits of each number below a thousand.
+constexpr auto kThreeDigits = [] {
+  std::array<char, 3000> digits{};
+  for (int n = 0; n < 1000; ++n) {
+    digits[static_cast<std::size_t>(3 * n)] = static_cast<char>('0' + n / 100);
+    digits[static_cast<std::size_t>(3 * n + 1)] = static_cast<char>('0' + n / 10 % 10);
+    digits[static_cast<std::size_t>(3 * n + 2)] = static_cast<char>('0' + n % 10);
+  }
+  return digits;
+}();
 // A figure already rounded to whole crowns (not 0) appended to a text as
 // Whole writes it and grouped as the job groups it: the digits go in
 // threes from the last one, a space between.
@@ -643,15 +660,14 @@ std::string Whole(double v) { return core::Int64ToString(static_cast<std::int64_
   const auto whole = static_cast<std::int64_t>(rounded);
   std::uint64_t magnitude = whole < 0 ? 0 - static_cast<std::uint64_t>(whole) : static_cast<std::uint64_t>(whole);
   char* at = end;
-  int run = 0;
+  for (; magnitude >= 1000; magnitude /= 1000) {
+    at -= 4;
+    at[0] = ' ';
+    std::memcpy(at + 1, &kThreeDigits[static_cast<std::size_t>(3 * (magnitude % 1000))], 3);
+  }
   do {
-    if (run == 3) {
-      *--at = ' ';
-      run = 0;
-    }
     *--at = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
-    ++run;
   } while (magnitude != 0);
   if (whole < 0) *--at = '-';
   text.append(at, static_cast<std::size_t>(end - at));
@@ -968,7 +984,20 @@ struct Row {
   }
   bool hours(double x) {
     value = x;
-    s.figures.Formatted(0, x, *out, Hours);
+    return shown(s.figures.Formatted(0, x, Hours));
+  }
+  // A figure's kept text written as the column's kind shows it: blank at
+  // zero for kinds 4 and 7 and as it is otherwise for kind 4 (the figures
+  // of hours and days are mostly 0); kinds that group it are grouped by
+  // the job's formatting after.
+  bool shown(const RowFigures::FormattedText& t) {
+    if ((kind == 4 || kind == 7) && t.blank_at_zero) {
+      out->clear();
+      kind = 0;
+      return true;
+    }
+    *out = t.text;
+    if (kind == 4) kind = 0;
     return true;
   }
   bool str(std::string t) {
@@ -983,8 +1012,7 @@ struct Row {
   bool str(const char* t) { return str(std::string_view(t)); }
   bool blank_days(double x) {
     if (x == 0) return str("");
-    s.figures.Formatted(1, x, *out, Days);
-    return true;
+    return shown(s.figures.Formatted(1, x, Days));
   }
   bool blank_whole(double x) {
     const double rounded = std::nearbyint(x);
@@ -995,8 +1023,7 @@ struct Row {
   bool star(bool on) { return str(on ? "*" : ""); }
   bool flex2(double x) {
     value = x;
-    s.figures.Formatted(2, x, *out, Flex2);
-    return true;
+    return shown(s.figures.Formatted(2, x, Flex2));
   }
 };
 
@@ -1059,8 +1086,7 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
        const Holiday& d = r.holiday();
        if (d.items.alternative_shift <= 0 && IsAgreement(d.items)) return r.str("");
        r.value = d.h.balance_days;
-       r.s.figures.Formatted(3, d.h.balance_days, *r.out, Flex1);
-       return true;
+       return r.shown(r.s.figures.Formatted(3, d.h.balance_days, Flex1));
      }},
     {"_DovCerpaniMesHod", [](Row& r) { return r.flex2(core::RoundReal(2, r.s.H("h_Dovolena"_k))); }},
     {"_DovCerpaniMesDen", [](Row& r) { return r.flex2(core::RoundReal(1, r.s.PD("pd_DovolenaDny"_k))); }},
