@@ -115,6 +115,7 @@ class VlFTTableIndexFilter::RowFigures {
     kept_masters_ = 0;
     kept_others_ = 0;
     kept_by_name_ = 0;
+    other_hours_taken_.fill(false);
   }
   [[nodiscard]] const double* Find(int list, int number) const {
     const std::size_t i = Index(list, number);
@@ -247,6 +248,34 @@ class VlFTTableIndexFilter::RowFigures {
   void KeepOther(int month, int list, int number, double value) {
     if (kept_others_ < others_.size()) others_[kept_others_++] = {month, list, number, value};
   }
+  // The hours of the row's other months of the year: the year's columns
+  // sum a few items of each month up to the row's, and a month's list is
+  // taken whole the first time one of them is asked for (once a month
+  // instead of a search for each item). Null where the month's list was
+  // not taken whole; a figure its list does not hold reads 0.
+  static constexpr int kYearMonths = 12;
+  [[nodiscard]] static bool HoldsOtherHours(int month, int number) {
+    return month >= 1 && month <= kYearMonths && Holds(number);
+  }
+  [[nodiscard]] const double* OtherHour(int month, int number) const {
+    const auto m = static_cast<std::size_t>(month - 1);
+    if (!other_hours_whole_[m]) return nullptr;
+    const std::size_t i = m * kNumbers + static_cast<std::size_t>(number);
+    return (other_hours_known_[i / 64] >> (i % 64) & 1) != 0 ? &other_hours_[i] : &kNone;
+  }
+  [[nodiscard]] bool OtherHoursTaken(int month) const { return other_hours_taken_[static_cast<std::size_t>(month - 1)]; }
+  template <class Each>
+  void TakeOtherHours(int month, Each each) {
+    const auto m = static_cast<std::size_t>(month - 1);
+    for (std::size_t w = m * kNumbers / 64; w < (m + 1) * kNumbers / 64; ++w) other_hours_known_[w] = 0;
+    other_hours_taken_[m] = true;
+    other_hours_whole_[m] = each([this, m](int number, double value) {
+      if (!Holds(number)) return;
+      const std::size_t i = m * kNumbers + static_cast<std::size_t>(number);
+      other_hours_known_[i / 64] |= std::uint64_t{1} << (i % 64);
+      other_hours_[i] = value;
+    });
+  }
 
   // The company parameters' bytes the columns test and the client variant,
   // read once for a run (the columns' resolving begins one) rather than
@@ -353,6 +382,12 @@ class VlFTTableIndexFilter::RowFigures {
     double value = 0;
   };
   std::array<Other, 64> others_{};
+  // The other months' hours (TakeOtherHours): whether each month's list was
+  // taken for the row and whether whole, its figures and which it holds.
+  std::array<bool, kYearMonths> other_hours_taken_{};
+  std::array<bool, kYearMonths> other_hours_whole_{};
+  std::array<double, kYearMonths * kNumbers> other_hours_{};
+  std::array<std::uint64_t, kYearMonths * kNumbers / 64> other_hours_known_{};
   std::array<ByNameValue, 32> by_name_{};
   std::size_t kept_by_name_ = 0;
   std::size_t kept_others_ = 0;
@@ -487,6 +522,13 @@ struct Sheet {
     if (number == 0) return 0.0;
     if (!RowFigures::Holds(number)) return payrolldata::WageListValue(e, m, slot, number, {}, list, 0);
     if (m != month) {
+      if (kept == 0 && RowFigures::HoldsOtherHours(m, number)) {
+        if (!figures.OtherHoursTaken(m))
+          figures.TakeOtherHours(m, [&](const auto& keep) {
+            return payrolldata::EachWageListValue(e, m, slot, list, 0, keep);
+          });
+        if (const double* v = figures.OtherHour(m, number)) return *v;
+      }
       if (const double* v = figures.FindOther(m, kept, number)) return *v;
       const double v = payrolldata::WageListValue(e, m, slot, number, {}, list, 0);
       figures.KeepOther(m, kept, number, v);

@@ -811,3 +811,34 @@ TEST_F(PayslipItems, EachRunShowsTheColumnsOfItsOwnVariant) {
     EXPECT_EQ(captions[1], variant == 3 ? "" : "120");
   }
 }
+
+// The year's hours sum each earlier month's items as that month's list of
+// the employee holds them: employees read one after another and again,
+// with the item in every month, in some months only, in earlier months only
+// and in none, each give their own months' hours and none of the employee
+// read before them.
+TEST_F(PayslipItems, TheYearsHoursAreEachEmployeesOwnMonthByMonth) {
+  auto holiday = [](std::int32_t hundredths, int month) {
+    return SheetValue{0, payrolldata::HourItemIndex("h_Dovolena"), hundredths, month};
+  };
+  auto absence = [](std::int32_t hundredths, int month) {
+    return SheetValue{0, payrolldata::HourItemIndex("h_Absence"), hundredths, month};
+  };
+  View({{.sheet = {holiday(800, 1), holiday(1600, 2), holiday(2400, 3)}},
+        {.sheet = {holiday(400, 1), absence(900, 2), holiday(200, 3)}},
+        {.sheet = {holiday(1000, 2), absence(300, 1)}},
+        {.sheet = {absence(500, 1), absence(500, 2)}}});
+  const std::vector<tableview::TRowItem> items{view->ResolveRowItem("_DovCerpaniRokHod"),
+                                               view->ResolveRowItem("_DovCerpaniMesHod")};
+  struct Case {
+    int row;
+    const char *year, *month;
+  };
+  const Case cases[] = {{0, "48", "24"}, {1, "6", "2"}, {2, "10", "0"}, {0, "48", "24"},
+                        {3, "0", "0"},   {1, "6", "2"}, {2, "10", "0"}};
+  std::vector<std::string> texts(items.size());
+  for (const Case& c : cases) {
+    view->ReadRowItems(c.row, -1, items, texts);
+    EXPECT_EQ(texts, (std::vector<std::string>{c.year, c.month})) << "row " << c.row;
+  }
+}
