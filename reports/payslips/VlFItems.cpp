@@ -895,9 +895,16 @@ void BasicWageCaptionInto(double wage, bool hourly, bool fixed, std::string& out
                                 : "  Pevná složka mzdy (měs.)  ");
   else
     out.append(hourly ? "   Základní mzda (hod.)   " : "   Základní mzda (měs.)   ");
-  std::string amount;
-  core::InsertThousandsSpacesInto(hourly ? core::FormatRealFixed(7, 2, false, wage) : Whole(wage), amount);
-  out.append(amount);
+  if (hourly) {
+    std::string amount;
+    core::InsertThousandsSpacesInto(core::FormatRealFixed(7, 2, false, wage), amount);
+    out.append(amount);
+    return;
+  }
+  // Whole crowns, grouped as they are written.
+  const double rounded = std::nearbyint(wage);
+  if (rounded == 0) out.push_back('0');
+  else AppendGroupedWhole(rounded, out);
 }
 
 std::string CompensationsCaption(double average) {

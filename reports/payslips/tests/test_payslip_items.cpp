@@ -92,6 +92,15 @@ TEST(PayslipCaptions, BasicWageCaptionByWageAndWording) {
       {0, false, false, "   Základní mzda"},
       {100000, false, false, "   Základní mzda (měs.)   100 000"},
       {152.5, true, false, "   Základní mzda (hod.)   152.50"},
+      // Whole crowns to the nearest, halves to the even one, grouped by
+      // threes after the sign.
+      {999.5, false, false, "   Základní mzda (měs.)   1 000"},
+      {1234566.5, false, false, "   Základní mzda (měs.)   1 234 566"},
+      {2.5, false, false, "   Základní mzda (měs.)   2"},
+      {0.4, false, false, "   Základní mzda (měs.)   0"},
+      {-1500, false, false, "   Základní mzda (měs.)   -1 500"},
+      {-0.4, false, true, "  Pevná složka mzdy (měs.)  0"},
+      {1234.5, true, false, "   Základní mzda (hod.)   1 234.50"},
   };
   // Written into a text that held a longer caption, it is the same.
   std::string into = "   Základní mzda (měs.)   1 234 567 a něco navíc";
