@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -810,16 +811,21 @@ bool TExtKovraSes::SaveToQjfFileSet(std::unique_ptr<IReportMemberSet>& set, cons
   IReportMemberSet& members_set = *set;
   TMemberPacker packer(
       [&members_set](const std::string& page) { return page.empty() ? page : members_set.PackStream(page); },
-      [&](int n, std::string member, std::string key) {
+      // A member's three entries are named in texts kept from member to
+      // member rather than made anew for each.
+      [&, number = std::string(), name = std::string()](int n, std::string member, std::string key) mutable {
+        static const std::string preparing = "Příprava souborů", blank = " ";
         if (main_bar_) {
-          show.SetBarText(main_bar_, "Příprava souborů");
+          show.SetBarText(main_bar_, preparing);
           show.SetBarPosition(main_bar_, n);
         }
         members_set.AddMember(std::move(member));
         members_set.SetCompressed(true);
-        members_set.SetHeaderEntry("I" + std::to_string(n), key);
-        members_set.SetHeaderEntry("A" + key, std::to_string(n));
-        members_set.SetHeaderEntry("OD" + std::to_string(n), " ");
+        char digits[16];
+        number.assign(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits));
+        members_set.SetHeaderEntry(name.assign("I").append(number), key);
+        members_set.SetHeaderEntry(name.assign("A").append(key), number);
+        members_set.SetHeaderEntry(name.assign("OD").append(number), blank);
       });
   // The pages go one after the other: what a page draws as the one before
   // did (the form itself, on every page) is drawn once.
@@ -831,7 +837,8 @@ bool TExtKovraSes::SaveToQjfFileSet(std::unique_ptr<IReportMemberSet>& set, cons
       return;
     }
     if (main_bar_) {
-      show.SetBarText(main_bar_, "komprimace položek");
+      static const std::string packing = "komprimace položek";
+      show.SetBarText(main_bar_, packing);
       show.SetBarPosition(main_bar_, n);
     }
     packer.Submit(std::move(page), RecordKey(n));
