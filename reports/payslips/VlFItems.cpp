@@ -1014,8 +1014,9 @@ struct Row {
   // A whole-crown column; the (Y3j) ones show 0 for a flagged employee.
   // The flag is read only by the columns it concerns. Whole crowns are
   // written as they are rounded: that costs less than finding the text
-  // kept for the figure.
-  bool whole(double x, bool zero_when_flagged = false) {
+  // kept for the figure. Written where each column calls it: some seventy
+  // columns a row write a whole figure, most of them 0.
+  [[gnu::always_inline]] bool whole(double x, bool zero_when_flagged = false) {
     if (zero_when_flagged && flagged()) x = 0;
     value = std::nearbyint(x);
     std::string& text = *out;
