@@ -215,8 +215,9 @@ namespace {
 thread_local TResolvingColumn* resolving_column = nullptr;
 // The column being resolved, for the filter's ResolveRowItem alone.
 struct TResolvingScope {
-  explicit TResolvingScope(TResolvingColumn& column) { resolving_column = &column; }
-  ~TResolvingScope() { resolving_column = nullptr; }
+  explicit TResolvingScope(TResolvingColumn& column) : outer(resolving_column) { resolving_column = &column; }
+  ~TResolvingScope() { resolving_column = outer; }
+  TResolvingColumn* outer;
   TResolvingScope(const TResolvingScope&) = delete;
   TResolvingScope& operator=(const TResolvingScope&) = delete;
 };

@@ -65,15 +65,15 @@ TMemberSetFactory SetMemberSetFactory(TMemberSetFactory factory);
 [[nodiscard]] std::string FormatColumnValue(const std::string& value, int kind);
 // Whether a kind changes a value at all (the others show it as it is).
 [[nodiscard]] bool ColumnKindFormats(int kind);
-// Whether the kinds blank at zero (4 and 7) show a value blank: it is all
-// zeros, spaces and separators.
-[[nodiscard]] bool ColumnValueIsZero(std::string_view value);
 // The same into `out`, whose storage is reused (`value` must not lie in
 // it).
 void FormatColumnValueInto(std::string_view value, int kind, std::string& out);
 // The same over the value where it lies (`scratch` lends the grouping its
 // copy).
 void FormatColumnValueInPlace(std::string& text, int kind, std::string& scratch);
+// Whether the kinds blank at zero (4 and 7) show a value blank: it is all
+// zeros, spaces and separators.
+[[nodiscard]] bool ColumnValueIsZero(std::string_view value);
 
 // The column a job is resolving for its run while its filter's
 // ResolveRowItem runs (null at any other time): the column's kind, and
