@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -113,12 +114,14 @@ constexpr auto kZeroCellChars = [] {
   for (const unsigned char c : {' ', ',', '.', '0'}) chars[c] = true;
   return chars;
 }();
-[[gnu::always_inline]] inline bool ColumnValueIsZero(std::string_view value) {
+[[gnu::always_inline]] inline bool ValueIsZero(std::string_view value) {
   for (const char c : value)
     if (!kZeroCellChars[static_cast<unsigned char>(c)]) return false;
   return true;
 }
 }  // namespace
+
+bool ColumnValueIsZero(std::string_view value) { return ValueIsZero(value); }
 
 bool ColumnKindFormats(int kind) { return kind == 3 || kind == 4 || kind == 7; }
 
@@ -137,11 +140,11 @@ namespace {
   switch (kind) {
     case 3: core::InsertThousandsSpacesInto(value, out); return;
     case 4:
-      if (ColumnValueIsZero(value)) out.clear();
+      if (ValueIsZero(value)) out.clear();
       else CopyColumnValue(value, out);
       return;
     case 7:
-      if (ColumnValueIsZero(value)) out.clear();
+      if (ValueIsZero(value)) out.clear();
       else core::InsertThousandsSpacesInto(value, out);
       return;
     default: CopyColumnValue(value, out); return;
@@ -187,10 +190,10 @@ bool GroupWholeInPlace(std::string& text) {
 [[gnu::always_inline]] inline void FormatInPlace(std::string& text, int kind, std::string& scratch) {
   switch (kind) {
     case 4:
-      if (ColumnValueIsZero(text)) text.clear();
+      if (ValueIsZero(text)) text.clear();
       return;
     case 7:
-      if (ColumnValueIsZero(text)) {
+      if (ValueIsZero(text)) {
         text.clear();
         return;
       }
@@ -207,6 +210,20 @@ bool GroupWholeInPlace(std::string& text) {
 }  // namespace
 
 void FormatColumnValueInPlace(std::string& text, int kind, std::string& scratch) { FormatInPlace(text, kind, scratch); }
+
+namespace {
+thread_local TResolvingColumn* resolving_column = nullptr;
+// The column being resolved, for the filter's ResolveRowItem alone.
+struct TResolvingScope {
+  explicit TResolvingScope(TResolvingColumn& column) : outer(resolving_column) { resolving_column = &column; }
+  ~TResolvingScope() { resolving_column = outer; }
+  TResolvingColumn* outer;
+  TResolvingScope(const TResolvingScope&) = delete;
+  TResolvingScope& operator=(const TResolvingScope&) = delete;
+};
+}  // namespace
+
+TResolvingColumn* ResolvingColumn() { return resolving_column; }
 
 bool IsPlainLoginName(const std::string& login) {
   if (login.empty() || login.front() == '.') return false;
@@ -795,16 +812,21 @@ bool TExtKovraSes::SaveToQjfFileSet(std::unique_ptr<IReportMemberSet>& set, cons
   IReportMemberSet& members_set = *set;
   TMemberPacker packer(
       [&members_set](const std::string& page) { return page.empty() ? page : members_set.PackStream(page); },
-      [&](int n, std::string member, std::string key) {
+      // A member's three entries are named in texts kept from member to
+      // member rather than made anew for each.
+      [&, number = std::string(), name = std::string()](int n, std::string member, std::string key) mutable {
+        static const std::string preparing = "Příprava souborů", blank = " ";
         if (main_bar_) {
-          show.SetBarText(main_bar_, "Příprava souborů");
+          show.SetBarText(main_bar_, preparing);
           show.SetBarPosition(main_bar_, n);
         }
         members_set.AddMember(std::move(member));
         members_set.SetCompressed(true);
-        members_set.SetHeaderEntry("I" + std::to_string(n), key);
-        members_set.SetHeaderEntry("A" + key, std::to_string(n));
-        members_set.SetHeaderEntry("OD" + std::to_string(n), " ");
+        char digits[16];
+        number.assign(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits));
+        members_set.SetHeaderEntry(name.assign("I").append(number), key);
+        members_set.SetHeaderEntry(name.assign("A").append(key), number);
+        members_set.SetHeaderEntry(name.assign("OD").append(number), blank);
       });
   // The pages go one after the other: what a page draws as the one before
   // did (the form itself, on every page) is drawn once.
@@ -816,7 +838,8 @@ bool TExtKovraSes::SaveToQjfFileSet(std::unique_ptr<IReportMemberSet>& set, cons
       return;
     }
     if (main_bar_) {
-      show.SetBarText(main_bar_, "komprimace položek");
+      static const std::string packing = "komprimace položek";
+      show.SetBarText(main_bar_, packing);
       show.SetBarPosition(main_bar_, n);
     }
     packer.Submit(std::move(page), RecordKey(n));
@@ -881,10 +904,15 @@ bool TExtKovraSes::ResolveColumns() {
   for (int c = 0; c < columns; ++c) {
     const std::string source = ColumnSource(c);
     if (source.rfind("AA", 0) == 0) columns_batched_ = false;
-    column_items_.push_back(filter_->ResolveRowItem(source));
     const int kind = ColumnKind(c);
+    TResolvingColumn resolving{kind};
+    {
+      const TResolvingScope scope(resolving);
+      column_items_.push_back(filter_->ResolveRowItem(source));
+    }
     column_kinds_.push_back(kind);
-    if (ColumnKindFormats(kind)) formatted_columns_.push_back(c);
+    // A cell its filter writes as its kind shows it is left as written.
+    if (ColumnKindFormats(kind) && !resolving.filter_formats) formatted_columns_.push_back(c);
   }
   if (!columns_batched_) column_items_.clear();
   columns_resolved_ = true;
@@ -975,6 +1003,11 @@ TStepResult TExtKovraSes::StepRecord(TStepDir direction) {
       made_record_ = -1;
       made_row_failed_ = false;
       current_ = 0;
+      // Room for every record's key at once, not record by record.
+      if (count > 0 && record_keys_.size() < static_cast<std::size_t>(count)) {
+        record_keys_.resize(static_cast<std::size_t>(count));
+        record_key_logged_.resize(static_cast<std::size_t>(count), false);
+      }
       LogRecordKey();
       return TStepResult::srBof;
     case TStepDir::sdPrior:
@@ -1023,7 +1056,7 @@ void TExtKovraSes::LogRecordKey() {
       key_item_name_ = KeyItemName;
     }
     filter_->ReadRowItems(current_, view, key_items_, key_texts_);
-    key = key_texts_[0];
+    key = std::move(key_texts_[0]);
   }
   if (current_ < 0) return;
   const auto n = static_cast<std::size_t>(current_);

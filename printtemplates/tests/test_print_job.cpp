@@ -222,6 +222,34 @@ class CellsView : public pel::tableview::TExtTableIndexFilter {
   std::vector<std::string> names_;
 };
 
+// A view that writes the cells of the columns of some kinds as their kinds
+// show them itself, as it says while the job resolves them; the job's other
+// columns it reads as they are.
+class ShowingView : public CellsView {
+ public:
+  ShowingView(const std::vector<std::vector<std::string>>& rows, std::vector<std::string> names,
+              std::vector<int> kinds)
+      : CellsView(rows, std::move(names)), kinds_(std::move(kinds)) {}
+  RowItem ResolveRowItem(std::string_view key) override {
+    RowItem item = CellsView::ResolveRowItem(key);
+    TResolvingColumn* resolving = ResolvingColumn();
+    if (resolving != nullptr && std::find(kinds_.begin(), kinds_.end(), resolving->kind) != kinds_.end()) {
+      resolving->filter_formats = true;
+      item.number = resolving->kind;
+    }
+    return item;
+  }
+  void ReadRowItems(int row, int list, const std::vector<RowItem>& items, std::vector<std::string>& texts) override {
+    CellsView::ReadRowItems(row, list, items, texts);
+    std::string scratch;
+    for (std::size_t i = 0; i < items.size(); ++i)
+      if (items[i].number != 0) FormatColumnValueInPlace(texts[i], items[i].number, scratch);
+  }
+
+ private:
+  std::vector<int> kinds_;
+};
+
 }  // namespace
 
 // A record's captions are its cells as GetColumnValue reads them one by
@@ -240,12 +268,23 @@ TEST_F(PrintJob, CaptionsAreTheCellsReadOneByOne) {
     for (const std::string& cell : rows[r]) table.AddCell(cell);
     table.CommitItem();
   };
-  enum class Source { held, made, view };
-  for (const Source source : {Source::held, Source::made, Source::view}) {
-    SCOPED_TRACE(source == Source::held ? "held" : source == Source::made ? "made as laid out" : "read from a view");
-    CellsView view(rows, names);
-    auto job = source == Source::view ? TExtKovraSes::CreateWithFilter(ListLayout(names), view)
-                                      : TExtKovraSes::CreateForRows(ListLayout(names));
+  // A view that shows some kinds itself has those cells left as it wrote
+  // them (shown twice, a grouped figure would be grouped again) and the
+  // others formatted by the job.
+  enum class Source { held, made, view, showing_view, view_showing_all };
+  for (const Source source :
+       {Source::held, Source::made, Source::view, Source::showing_view, Source::view_showing_all}) {
+    SCOPED_TRACE(source == Source::held             ? "held"
+                 : source == Source::made           ? "made as laid out"
+                 : source == Source::view           ? "read from a view"
+                 : source == Source::showing_view   ? "read from a view showing kind 7"
+                                                    : "read from a view showing every kind");
+    CellsView plain_view(rows, names);
+    ShowingView showing_view(rows, names, source == Source::showing_view ? std::vector<int>{7}
+                                                                         : std::vector<int>{1, 3, 4, 7});
+    CellsView& view = source == Source::showing_view || source == Source::view_showing_all ? showing_view : plain_view;
+    auto job = source == Source::held || source == Source::made ? TExtKovraSes::CreateForRows(ListLayout(names))
+                                                                 : TExtKovraSes::CreateWithFilter(ListLayout(names), view);
     job->SetOutputFile(dir.path() + "pts/seznam.pts");
     job->AddColumn("Nazev", 1);
     job->AddColumn("Castka", 7);
@@ -277,6 +316,9 @@ TEST_F(PrintJob, CaptionsAreTheCellsReadOneByOne) {
       }
       (void)job->StepRecord(TStepDir::sdNext);
     }
+    // The job says which column it is resolving only while it resolves
+    // its columns.
+    EXPECT_EQ(ResolvingColumn(), nullptr);
   }
 }
 

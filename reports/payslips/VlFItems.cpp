@@ -7,7 +7,6 @@
 #include <atomic>
 #include <bit>
 #include <bitset>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -35,6 +34,7 @@
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "params/company/TParam.h"
 #include "platform/bytes/computed_items.h"
+#include "printtemplates/KovraSes.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/dfd/DfdDefinition.h"
 #include "records/dfd/Udaj_spec.h"
@@ -115,6 +115,7 @@ class VlFTTableIndexFilter::RowFigures {
     kept_masters_ = 0;
     kept_others_ = 0;
     kept_by_name_ = 0;
+    other_hours_taken_.fill(false);
   }
   [[nodiscard]] const double* Find(int list, int number) const {
     const std::size_t i = Index(list, number);
@@ -247,15 +248,48 @@ class VlFTTableIndexFilter::RowFigures {
   void KeepOther(int month, int list, int number, double value) {
     if (kept_others_ < others_.size()) others_[kept_others_++] = {month, list, number, value};
   }
+  // The hours of the row's other months of the year: the year's columns
+  // sum a few items of each month up to the row's, and a month's list is
+  // taken whole the first time one of them is asked for (once a month
+  // instead of a search for each item). Null where the month's list was
+  // not taken whole; a figure its list does not hold reads 0.
+  static constexpr int kYearMonths = 12;
+  [[nodiscard]] static bool HoldsOtherHours(int month, int number) {
+    return month >= 1 && month <= kYearMonths && Holds(number);
+  }
+  [[nodiscard]] const double* OtherHour(int month, int number) const {
+    const auto m = static_cast<std::size_t>(month - 1);
+    if (!other_hours_whole_[m]) return nullptr;
+    const std::size_t i = m * kNumbers + static_cast<std::size_t>(number);
+    return (other_hours_known_[i / 64] >> (i % 64) & 1) != 0 ? &other_hours_[i] : &kNone;
+  }
+  [[nodiscard]] bool OtherHoursTaken(int month) const { return other_hours_taken_[static_cast<std::size_t>(month - 1)]; }
+  template <class Each>
+  void TakeOtherHours(int month, Each each) {
+    const auto m = static_cast<std::size_t>(month - 1);
+    for (std::size_t w = m * kNumbers / 64; w < (m + 1) * kNumbers / 64; ++w) other_hours_known_[w] = 0;
+    other_hours_taken_[m] = true;
+    other_hours_whole_[m] = each([this, m](int number, double value) {
+      if (!Holds(number)) return;
+      const std::size_t i = m * kNumbers + static_cast<std::size_t>(number);
+      other_hours_known_[i / 64] |= std::uint64_t{1} << (i % 64);
+      other_hours_[i] = value;
+    });
+  }
 
-  // The company parameters' bytes the columns test, read once for a run
-  // (the columns' resolving begins one) rather than once a row: a run
-  // does not change them. A column read alone reads each where it asks.
-  void NewRun() {
+  // The company parameters' bytes the columns test and the client variant,
+  // read once for a run (the columns' resolving begins one) rather than
+  // once a row: a run does not change them. A column read alone reads each
+  // where it asks.
+  void NewRun(std::uint8_t variant) {
     run_params_ = nullptr;
     kept_params_ = 0;
+    run_variant_ = variant;
     in_run_ = true;
   }
+  [[nodiscard]] std::uint8_t RunVariant() const { return run_variant_; }
+  // Lends a column's formatting the copy its grouping takes.
+  [[nodiscard]] std::string& Scratch() { return scratch_; }
   template <class Read>
   std::uint8_t ParameterByte(std::string_view key, const void* params, Read read) {
     if (!in_run_ || params == nullptr) return read();
@@ -278,18 +312,30 @@ class VlFTTableIndexFilter::RowFigures {
   // depends on the figure alone (to its last bit), and a month's payslips
   // show the same few figures (0 above all) again and again. Whole crowns
   // are written as they are rounded: that costs less than finding them here.
+  // Each text is kept with whether the kinds blank at zero blank it.
+  struct FormattedText {
+    bool known = false;
+    bool blank_at_zero = false;
+    std::uint64_t bits = 0;
+    std::string text;
+  };
   template <class Format>
-  void Formatted(int format, double x, std::string& text, Format format_of) {
+  const FormattedText& Formatted(int format, double x, Format format_of) {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &x, sizeof bits);
     auto& texts = formatted_[static_cast<std::size_t>(format)];
     FormattedText& t = texts[static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 58) % texts.size()];
     if (!t.known || t.bits != bits) {
       t.text = format_of(x);
+      t.blank_at_zero = printtemplates::ColumnValueIsZero(t.text);
       t.bits = bits;
       t.known = true;
     }
-    text = t.text;
+    return t;
+  }
+  template <class Format>
+  void Formatted(int format, double x, std::string& text, Format format_of) {
+    text = Formatted(format, x, format_of).text;
   }
 
  private:
@@ -307,11 +353,6 @@ class VlFTTableIndexFilter::RowFigures {
     std::uint64_t name = 0;
     std::size_t size = 0;
     std::uint8_t byte = 0;
-  };
-  struct FormattedText {
-    bool known = false;
-    std::uint64_t bits = 0;
-    std::string text;
   };
   static std::size_t Index(int list, int number) { return static_cast<std::size_t>(list * kNumbers + number); }
   static constexpr double kNone = 0.0;
@@ -341,10 +382,18 @@ class VlFTTableIndexFilter::RowFigures {
     double value = 0;
   };
   std::array<Other, 64> others_{};
+  // The other months' hours (TakeOtherHours): whether each month's list was
+  // taken for the row and whether whole, its figures and which it holds.
+  std::array<bool, kYearMonths> other_hours_taken_{};
+  std::array<bool, kYearMonths> other_hours_whole_{};
+  std::array<double, kYearMonths * kNumbers> other_hours_{};
+  std::array<std::uint64_t, kYearMonths * kNumbers / 64> other_hours_known_{};
   std::array<ByNameValue, 32> by_name_{};
   std::size_t kept_by_name_ = 0;
   std::size_t kept_others_ = 0;
   bool in_run_ = false;
+  std::uint8_t run_variant_ = 0;
+  std::string scratch_;
   const void* run_params_ = nullptr;
   std::array<Param, 16> params_{};
   std::size_t kept_params_ = 0;
@@ -388,14 +437,31 @@ struct CodedText {
   // trimmed is its digits, or the places' stars where they do not fit.
   std::size_t whole_places = 0;
 };
-// What the definition's picture makes of a whole number in digit places,
-// trimmed of its spaces: the number, or a star for each place where the
-// number and its sign do not fit them.
-void WholeInPlacesTrimmedInto(std::int64_t value, std::size_t places, std::string& out) {
-  core::FormatWholeInDigitPlacesInto(value, places, out);
-  out.erase(0, out.find_first_not_of(' '));
+// The digits of a whole number and its minus, written from `end` back;
+// where they begin.
+char* WholeDigitsBefore(std::int64_t value, char* end) {
+  std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  char* at = end;
+  do {
+    *--at = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) *--at = '-';
+  return at;
 }
-void CodedTextInto(master::Type_Kmen_obj& e, CodedText& line, std::string& out) {
+// What the definition's picture makes of a whole number in digit places,
+// trimmed of its spaces, appended to a text: the number, or a star for
+// each place where the number and its sign do not fit them.
+void AppendWholeInPlacesTrimmed(std::int64_t value, std::size_t places, std::string& out) {
+  char digits[24];
+  char* const end = digits + sizeof digits;
+  const char* const begin = WholeDigitsBefore(value, end);
+  const auto size = static_cast<std::size_t>(end - begin);
+  if (size > places) out.append(places, '*');
+  else out.append(begin, size);
+}
+// A line's text as ItemTextByCode gives it, appended to a text.
+void AppendCodedText(master::Type_Kmen_obj& e, CodedText& line, std::string& out) {
   if (e.DfdFile() == 1) {
     if (const std::uint64_t now = records::DfdFilesGeneration(); line.generation != now) {
       line.spec = records::Type_Udaj_spec_obj{};
@@ -405,29 +471,23 @@ void CodedTextInto(master::Type_Kmen_obj& e, CodedText& line, std::string& out) 
       line.whole_places = line.direct ? records::WholeDigitPlaces(d) : 0;
       line.generation = now;
     }
-    if (!line.found) {
-      out.clear();
-      return;
-    }
+    if (!line.found) return;
     if (line.whole_places != 0) {
       double value = 0;
       // As the read of its text: nothing where the record has no room for it.
-      if (!e.ReadItemValue(line.spec, value)) {
-        out.clear();
-        return;
-      }
-      WholeInPlacesTrimmedInto(static_cast<std::int64_t>(value), line.whole_places, out);
+      if (e.ReadItemValue(line.spec, value))
+        AppendWholeInPlacesTrimmed(static_cast<std::int64_t>(value), line.whole_places, out);
       return;
     }
     if (line.direct) {
+      thread_local std::string text;
       double value = 0;
-      (void)e.ReadItem(line.spec, out, value);
-      const std::string_view kept = core::TrimSpacesView(out);
-      out.assign(kept.data(), kept.size());
+      (void)e.ReadItem(line.spec, text, value);
+      out.append(core::TrimSpacesView(text));
       return;
     }
   }
-  out = e.ItemTextByCode(line.code, 0);
+  out.append(e.ItemTextByCode(line.code, 0));
 }
 
 // The whole number of an item that holds one (a byte or a 4-byte number of
@@ -462,6 +522,13 @@ struct Sheet {
     if (number == 0) return 0.0;
     if (!RowFigures::Holds(number)) return payrolldata::WageListValue(e, m, slot, number, {}, list, 0);
     if (m != month) {
+      if (kept == 0 && RowFigures::HoldsOtherHours(m, number)) {
+        if (!figures.OtherHoursTaken(m))
+          figures.TakeOtherHours(m, [&](const auto& keep) {
+            return payrolldata::EachWageListValue(e, m, slot, list, 0, keep);
+          });
+        if (const double* v = figures.OtherHour(m, number)) return *v;
+      }
       if (const double* v = figures.FindOther(m, kept, number)) return *v;
       const double v = payrolldata::WageListValue(e, m, slot, number, {}, list, 0);
       figures.KeepOther(m, kept, number, v);
@@ -599,8 +666,9 @@ std::string Whole(double v) { return core::Int64ToString(static_cast<std::int64_
 // Whole writes it.
 [[gnu::noinline]] void AppendWhole(double rounded, std::string& text) {
   char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(rounded)).ptr;
-  text.append(digits, static_cast<std::size_t>(end - digits));
+  char* const end = digits + sizeof digits;
+  const char* const begin = WholeDigitsBefore(static_cast<std::int64_t>(rounded), end);
+  text.append(begin, static_cast<std::size_t>(end - begin));
 }
 // A figure already rounded to whole crowns, written into a column's text
 // (its storage kept from row to row), as Whole writes it. The text is
@@ -614,6 +682,37 @@ std::string Whole(double v) { return core::Int64ToString(static_cast<std::int64_
     return;
   }
   AppendWhole(rounded, text);
+}
+// The three digits of each number below a thousand.
+constexpr auto kThreeDigits = [] {
+  std::array<char, 3000> digits{};
+  for (int n = 0; n < 1000; ++n) {
+    digits[static_cast<std::size_t>(3 * n)] = static_cast<char>('0' + n / 100);
+    digits[static_cast<std::size_t>(3 * n + 1)] = static_cast<char>('0' + n / 10 % 10);
+    digits[static_cast<std::size_t>(3 * n + 2)] = static_cast<char>('0' + n % 10);
+  }
+  return digits;
+}();
+// A figure already rounded to whole crowns (not 0) appended to a text as
+// Whole writes it and grouped as the job groups it: the digits go in
+// threes from the last one, a space between.
+[[gnu::noinline]] void AppendGroupedWhole(double rounded, std::string& text) {
+  char digits[32];
+  char* const end = digits + sizeof digits;
+  const auto whole = static_cast<std::int64_t>(rounded);
+  std::uint64_t magnitude = whole < 0 ? 0 - static_cast<std::uint64_t>(whole) : static_cast<std::uint64_t>(whole);
+  char* at = end;
+  for (; magnitude >= 1000; magnitude /= 1000) {
+    at -= 4;
+    at[0] = ' ';
+    std::memcpy(at + 1, &kThreeDigits[static_cast<std::size_t>(3 * (magnitude % 1000))], 3);
+  }
+  do {
+    *--at = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (whole < 0) *--at = '-';
+  text.append(at, static_cast<std::size_t>(end - at));
 }
 std::string Hours(double v) { return core::FormatRealFixed(7, 2, false, v); }
 std::string Days(double v) { return core::FormatRealFixed(7, 1, false, v); }
@@ -796,9 +895,16 @@ void BasicWageCaptionInto(double wage, bool hourly, bool fixed, std::string& out
                                 : "  Pevná složka mzdy (měs.)  ");
   else
     out.append(hourly ? "   Základní mzda (hod.)   " : "   Základní mzda (měs.)   ");
-  std::string amount;
-  core::InsertThousandsSpacesInto(hourly ? core::FormatRealFixed(7, 2, false, wage) : Whole(wage), amount);
-  out.append(amount);
+  if (hourly) {
+    std::string amount;
+    core::InsertThousandsSpacesInto(core::FormatRealFixed(7, 2, false, wage), amount);
+    out.append(amount);
+    return;
+  }
+  // Whole crowns, grouped as they are written.
+  const double rounded = std::nearbyint(wage);
+  if (rounded == 0) out.push_back('0');
+  else AppendGroupedWhole(rounded, out);
 }
 
 std::string CompensationsCaption(double average) {
@@ -860,6 +966,10 @@ struct Row {
   // own text.
   double value = 0;
   std::string* out = nullptr;
+  // The kind the column's job shows its cells in, where the view writes
+  // them so (ResolvingColumn; 0 where the job formats them itself): 0
+  // again once the column wrote its text so.
+  int kind = 0;
   // What several columns of one row share, made once for the row by the
   // first column that reads it.
   std::optional<Holiday> shared_holiday{};
@@ -869,9 +979,10 @@ struct Row {
   std::optional<double> shared_gross{};
 
   // The next column's value and text.
-  void Next(std::string& text) {
+  void Next(std::string& text, int shown_as = 0) {
     value = 0;
     out = &text;
+    kind = shown_as;
   }
 
   const Holiday& holiday() {
@@ -903,16 +1014,40 @@ struct Row {
   // A whole-crown column; the (Y3j) ones show 0 for a flagged employee.
   // The flag is read only by the columns it concerns. Whole crowns are
   // written as they are rounded: that costs less than finding the text
-  // kept for the figure.
-  bool whole(double x, bool zero_when_flagged = false) {
+  // kept for the figure. Written where each column calls it: some seventy
+  // columns a row write a whole figure, most of them 0.
+  [[gnu::always_inline]] bool whole(double x, bool zero_when_flagged = false) {
     if (zero_when_flagged && flagged()) x = 0;
     value = std::nearbyint(x);
-    WholeInto(value, *out);
+    std::string& text = *out;
+    text.clear();
+    // Most of a payslip's figures are 0: "0", which kinds 4 and 7 blank.
+    if (value == 0) {
+      if (kind != 4 && kind != 7) text.push_back('0');
+    } else if (kind == 3 || kind == 7) {
+      AppendGroupedWhole(value, text);
+    } else {
+      AppendWhole(value, text);
+    }
+    kind = 0;
     return true;
   }
   bool hours(double x) {
     value = x;
-    s.figures.Formatted(0, x, *out, Hours);
+    return shown(s.figures.Formatted(0, x, Hours));
+  }
+  // A figure's kept text written as the column's kind shows it: blank at
+  // zero for kinds 4 and 7 and as it is otherwise for kind 4 (the figures
+  // of hours and days are mostly 0); kinds that group it are grouped by
+  // the job's formatting after.
+  bool shown(const RowFigures::FormattedText& t) {
+    if ((kind == 4 || kind == 7) && t.blank_at_zero) {
+      out->clear();
+      kind = 0;
+      return true;
+    }
+    *out = t.text;
+    if (kind == 4) kind = 0;
     return true;
   }
   bool str(std::string t) {
@@ -927,8 +1062,7 @@ struct Row {
   bool str(const char* t) { return str(std::string_view(t)); }
   bool blank_days(double x) {
     if (x == 0) return str("");
-    s.figures.Formatted(1, x, *out, Days);
-    return true;
+    return shown(s.figures.Formatted(1, x, Days));
   }
   bool blank_whole(double x) {
     const double rounded = std::nearbyint(x);
@@ -939,8 +1073,7 @@ struct Row {
   bool star(bool on) { return str(on ? "*" : ""); }
   bool flex2(double x) {
     value = x;
-    s.figures.Formatted(2, x, *out, Flex2);
-    return true;
+    return shown(s.figures.Formatted(2, x, Flex2));
   }
 };
 
@@ -960,12 +1093,12 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
      [](Row& r) {
        // Written into the column's text, whose room the row before left.
        thread_local CodedText number_line{2}, id_line{4};
-       thread_local std::string number, id;
-       CodedTextInto(r.e, number_line, number);
-       CodedTextInto(r.e, id_line, id);
        std::string& out = *r.out;
-       out.clear();
-       out.append("OsCis_").append(number).append(" [").append(id).push_back(']');
+       out.assign("OsCis_", 6);
+       AppendCodedText(r.e, number_line, out);
+       out.append(" [", 2);
+       AppendCodedText(r.e, id_line, out);
+       out.push_back(']');
        return true;
      }},
     {"JmenoTituly", [](Row& r) { return ParameterSet(r.s, "P922") && r.str("-"); }},
@@ -1003,8 +1136,7 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
        const Holiday& d = r.holiday();
        if (d.items.alternative_shift <= 0 && IsAgreement(d.items)) return r.str("");
        r.value = d.h.balance_days;
-       r.s.figures.Formatted(3, d.h.balance_days, *r.out, Flex1);
-       return true;
+       return r.shown(r.s.figures.Formatted(3, d.h.balance_days, Flex1));
      }},
     {"_DovCerpaniMesHod", [](Row& r) { return r.flex2(core::RoundReal(2, r.s.H("h_Dovolena"_k))); }},
     {"_DovCerpaniMesDen", [](Row& r) { return r.flex2(core::RoundReal(1, r.s.PD("pd_DovolenaDny"_k))); }},
@@ -1274,6 +1406,27 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
     {"_OdFirm", [](Row& r) { return r.whole(r.social() + r.health()); }},
 });
 
+// A column as a job's run resolved it: the column and the kind the view
+// writes its cells in (0 where the job formats them itself). A resolved
+// item points at one of these, kept for the program.
+using Column = decltype(kColumns)::Item;
+struct ShownColumn {
+  const Column* column;
+  int kind;
+};
+constexpr std::array<int, 4> kShownKinds{0, 3, 4, 7};
+constexpr auto kShownColumns = [] {
+  std::array<std::array<ShownColumn, kColumns.size()>, kShownKinds.size()> shown{};
+  for (std::size_t k = 0; k < kShownKinds.size(); ++k)
+    for (std::size_t i = 0; i < kColumns.size(); ++i) shown[k][i] = {&kColumns.Items()[i], kShownKinds[k]};
+  return shown;
+}();
+const ShownColumn* ShownColumnOf(const Column& column, int kind) {
+  const auto at = static_cast<std::size_t>(&column - kColumns.Items().data());
+  const auto k = static_cast<std::size_t>(std::find(kShownKinds.begin(), kShownKinds.end(), kind) - kShownKinds.begin());
+  return &kShownColumns[k < kShownKinds.size() ? k : 0][at];
+}
+
 }  // namespace payslip_columns
 }  // namespace
 
@@ -1316,13 +1469,26 @@ bool VlFTTableIndexFilter::Column(master::Type_Kmen_obj& e, std::string_view key
 
 tableview::TRowItem VlFTTableIndexFilter::ResolveRowItem(std::string_view key) {
   key = key.substr(0, 50);
-  Figures().NewRun();
-  return tableview::TRowItem{std::string(key), payslip_columns::kColumns.Find(key), Figures().KeyedNumber(key)};
+  Figures().NewRun(PayslipVariant());
+  const auto* column = payslip_columns::kColumns.Find(key);
+  const void* own = nullptr;
+  if (column != nullptr) {
+    // A job's column of a formatting kind is written as the kind shows it
+    // where it is read.
+    int kind = 0;
+    if (printtemplates::TResolvingColumn* resolving = printtemplates::ResolvingColumn();
+        resolving != nullptr && printtemplates::ColumnKindFormats(resolving->kind)) {
+      kind = resolving->kind;
+      resolving->filter_formats = true;
+    }
+    own = payslip_columns::ShownColumnOf(*column, kind);
+  }
+  return tableview::TRowItem{std::string(key), own, Figures().KeyedNumber(key)};
 }
 
 void VlFTTableIndexFilter::ReadRowItems(int row, int list, const std::vector<tableview::TRowItem>& items,
                                         std::vector<std::string>& texts) {
-  using Column = decltype(payslip_columns::kColumns)::Item;
+  using payslip_columns::ShownColumn;
   // A row read in blocks is a row of its block, as GetRowItemByKey takes it.
   if (RowsInBlocks()) {
     row = BlockRow(row);
@@ -1340,9 +1506,13 @@ void VlFTTableIndexFilter::ReadRowItems(int row, int list, const std::vector<tab
     // resolved for the run.
     if (e != nullptr && items[i].number > 0) {
       (void)Figures().Keyed(items[i].number).Read(*e, texts[i], value);
-      return;
+    } else {
+      (void)TExtTableIndexFilter::GetRowItemByKey(row, items[i].key, list, value, texts[i]);
     }
-    (void)TExtTableIndexFilter::GetRowItemByKey(row, items[i].key, list, value, texts[i]);
+    // A column the view writes as its kind shows it is shown so when the
+    // record answers for it too.
+    if (const auto* shown = static_cast<const ShownColumn*>(items[i].own); shown != nullptr && shown->kind != 0)
+      printtemplates::FormatColumnValueInPlace(texts[i], shown->kind, Figures().Scratch());
   };
   // Items of the master record alone (a record's key, say) need no sheet:
   // making one and the row's variant costs more than their reads.
@@ -1353,17 +1523,23 @@ void VlFTTableIndexFilter::ReadRowItems(int row, int list, const std::vector<tab
     return;
   }
   // The row's sheet, variant and shared figures serve all its columns.
-  Figures().NewRow();
-  const Sheet s{*e, Month, Figures(), true};
-  payslip_columns::Row r{*this, *e, s, PayslipVariant()};
+  RowFigures& figures = Figures();
+  figures.NewRow();
+  const Sheet s{*e, Month, figures, true};
+  payslip_columns::Row r{*this, *e, s, figures.RunVariant()};
   // The columns write only their own cells: the lists stay as they are.
   const tableview::TRowItem* item = items.data();
   std::string* text = texts.data();
   for (std::size_t i = 0, n = items.size(); i < n; ++i) {
-    if (const auto* column = static_cast<const Column*>(item[i].own)) {
+    if (const auto* shown = static_cast<const ShownColumn*>(item[i].own)) {
       text[i].clear();
-      r.Next(text[i]);
-      if (column->fn(r)) continue;
+      r.Next(text[i], shown->kind);
+      if (shown->column->fn(r)) {
+        // What a column wrote other than a whole figure is shown as the
+        // job would show it.
+        if (r.kind != 0) printtemplates::FormatColumnValueInPlace(text[i], r.kind, figures.Scratch());
+        continue;
+      }
     }
     others(i);
   }

@@ -92,6 +92,15 @@ TEST(PayslipCaptions, BasicWageCaptionByWageAndWording) {
       {0, false, false, "   Základní mzda"},
       {100000, false, false, "   Základní mzda (měs.)   100 000"},
       {152.5, true, false, "   Základní mzda (hod.)   152.50"},
+      // Whole crowns to the nearest, halves to the even one, grouped by
+      // threes after the sign.
+      {999.5, false, false, "   Základní mzda (měs.)   1 000"},
+      {1234566.5, false, false, "   Základní mzda (měs.)   1 234 566"},
+      {2.5, false, false, "   Základní mzda (měs.)   2"},
+      {0.4, false, false, "   Základní mzda (měs.)   0"},
+      {-1500, false, false, "   Základní mzda (měs.)   -1 500"},
+      {-0.4, false, true, "  Pevná složka mzdy (měs.)  0"},
+      {1234.5, true, false, "   Základní mzda (hod.)   1 234.50"},
   };
   // Written into a text that held a longer caption, it is the same.
   std::string into = "   Základní mzda (měs.)   1 234 567 a něco navíc";
@@ -711,5 +720,134 @@ TEST_F(PayslipItems, ViewsReadInTurnGiveEachItsOwnEmployeesAndMonth) {
     SCOPED_TRACE(testing::Message() << "view " << v);
     c.of->ReadRowItems(0, -1, items[v], texts);
     EXPECT_EQ(texts, (std::vector<std::string>{c.gross, c.wage, c.month_hours, c.year_hours}));
+  }
+}
+
+// A job's column of a formatting kind is written by the view as the kind
+// shows its cell: whole crowns grouped or blank at zero where they are
+// computed, any other text as the job would format it. Over columns of
+// every kind (whole crowns, a flagged employee's zeroed deduction, hours,
+// a text, a column another variant holds, a master item) and employees
+// read one after another and again, each caption is the employee's own
+// cell read alone and formatted by its kind: a figure of the employee
+// before never shows through, grouped or not.
+TEST_F(PayslipItems, ColumnsOfEveryKindShowTheirCellsAsTheJobWould) {
+  reportengine::EnsureGuiApplication();
+  constexpr int kAdvance = 20, kAbsenceHours = 15;
+  View({{.sheet = {{1, kMonthlyWage, 1234567}, {2, kAdvance, 1500}, {0, kAbsenceHours, 123450}},
+         .master = {{"Y1a", 0, "1001"}}},
+        {.sheet = {{1, kMonthlyWage, -1500}, {2, kAdvance, 999}, {0, kAbsenceHours, 50}},
+         .master = {{"Y1a", 0, "12345"}, {"Y3j", 0, "1"}}},
+        {},
+        {.sheet = {{1, kMonthlyWage, 999}, {2, kAdvance, 1000}}, .master = {{"Y1a", 0, "7"}}}});
+  reports::SetPayslipRunSettings(2, 0, false);
+  const std::vector<std::string> sources{"_HrubaMzda", "_Zaloha", "_Absence", "_PopPrSFoB", "_SrazPHM", "Y1a"};
+  const std::vector<int> kinds{0, 1, 3, 4, 7, 9};
+  auto job = printtemplates::TExtKovraSes::CreateWithFilter(reports::BuildPayslipLayout, *view);
+  job->SetOutputFile(period.data_dir() + "vyplatni.pts");
+  for (const std::string& source : sources)
+    for (const int kind : kinds) job->AddNamedColumn(source + "#" + std::to_string(kind), source, kind);
+  job->BuildLayout();
+  const auto caption = [&](const std::string& source, int kind) {
+    const auto s = static_cast<std::size_t>(std::find(sources.begin(), sources.end(), source) - sources.begin());
+    const auto k = static_cast<std::size_t>(std::find(kinds.begin(), kinds.end(), kind) - kinds.begin());
+    return job->Report().field_captions.at(s * kinds.size() + k);
+  };
+  const int columns = job->ColumnCount();
+  ASSERT_EQ(columns, static_cast<int>(sources.size() * kinds.size()));
+  (void)job->StepRecord(reportengine::TStepDir::sdFirst);
+  for (const int row : {0, 1, 2, 3}) {
+    ASSERT_EQ(job->CurrentRecord(), row);
+    job->FillReportRow(job->Report());
+    for (int c = 0; c < columns; ++c) {
+      std::string cell;
+      job->GetColumnValue(row, c, cell, view->AktIndexOL);
+      EXPECT_EQ(job->Report().field_captions[static_cast<std::size_t>(c)],
+                printtemplates::FormatColumnValue(cell, job->ColumnKind(c)))
+          << "row " << row << ", " << job->ColumnName(c);
+    }
+    switch (row) {
+      case 0:
+        EXPECT_EQ(caption("_HrubaMzda", 7), "1 234 567");
+        EXPECT_EQ(caption("_HrubaMzda", 4), "1234567");
+        EXPECT_EQ(caption("_Absence", 3), "1 234.50");
+        EXPECT_EQ(caption("Y1a", 3), "1 001");
+        break;
+      case 1:
+        EXPECT_EQ(caption("_HrubaMzda", 3), "-1 500");
+        EXPECT_EQ(caption("_Zaloha", 3), "0");
+        EXPECT_EQ(caption("_Zaloha", 7), "");
+        break;
+      case 2:
+        EXPECT_EQ(caption("_HrubaMzda", 0), "0");
+        EXPECT_EQ(caption("_HrubaMzda", 3), "0");
+        EXPECT_EQ(caption("_HrubaMzda", 7), "");
+        EXPECT_EQ(caption("_Absence", 4), "");
+        break;
+      default:
+        EXPECT_EQ(caption("_HrubaMzda", 7), "999");
+        EXPECT_EQ(caption("_Zaloha", 7), "1 000");
+        EXPECT_EQ(caption("Y1a", 7), "7");
+        break;
+    }
+    (void)job->StepRecord(reportengine::TStepDir::sdNext);
+  }
+}
+
+// The client variant is the run's: the view reads it as a job resolves its
+// columns, and a later run over the same view in another variant shows
+// that variant's columns, not those of the run before.
+TEST_F(PayslipItems, EachRunShowsTheColumnsOfItsOwnVariant) {
+  reportengine::EnsureGuiApplication();
+  View({{.sheet = {{2, kFuel, 300}, {2, kUnion, 120}, {1, kMonthlyWage, 20000}}}});
+  for (const std::uint8_t variant : {3, 0, 3, 1}) {
+    SCOPED_TRACE(testing::Message() << "variant " << int{variant});
+    reports::SetPayslipRunSettings(2, variant, false);
+    auto job = printtemplates::TExtKovraSes::CreateWithFilter(reports::BuildPayslipLayout, *view);
+    job->SetOutputFile(period.data_dir() + "vyplatni.pts");
+    for (const char* key : {"_SrazPHM", "_SrazRoh", "_Odstupne", "_NahrSluzVyloh"}) job->AddColumn(key, 7);
+    job->BuildLayout();
+    (void)job->StepRecord(reportengine::TStepDir::sdFirst);
+    job->FillReportRow(job->Report());
+    const std::vector<std::string>& captions = job->Report().field_captions;
+    for (int c = 0; c < job->ColumnCount(); ++c) {
+      std::string cell;
+      job->GetColumnValue(0, c, cell, view->AktIndexOL);
+      EXPECT_EQ(captions[static_cast<std::size_t>(c)], printtemplates::FormatColumnValue(cell, 7))
+          << job->ColumnSource(c);
+    }
+    EXPECT_EQ(captions[0], variant == 3 ? "300" : "");
+    EXPECT_EQ(captions[1], variant == 3 ? "" : "120");
+  }
+}
+
+// The year's hours sum each earlier month's items as that month's list of
+// the employee holds them: employees read one after another and again,
+// with the item in every month, in some months only, in earlier months only
+// and in none, each give their own months' hours and none of the employee
+// read before them.
+TEST_F(PayslipItems, TheYearsHoursAreEachEmployeesOwnMonthByMonth) {
+  auto holiday = [](std::int32_t hundredths, int month) {
+    return SheetValue{0, payrolldata::HourItemIndex("h_Dovolena"), hundredths, month};
+  };
+  auto absence = [](std::int32_t hundredths, int month) {
+    return SheetValue{0, payrolldata::HourItemIndex("h_Absence"), hundredths, month};
+  };
+  View({{.sheet = {holiday(800, 1), holiday(1600, 2), holiday(2400, 3)}},
+        {.sheet = {holiday(400, 1), absence(900, 2), holiday(200, 3)}},
+        {.sheet = {holiday(1000, 2), absence(300, 1)}},
+        {.sheet = {absence(500, 1), absence(500, 2)}}});
+  const std::vector<tableview::TRowItem> items{view->ResolveRowItem("_DovCerpaniRokHod"),
+                                               view->ResolveRowItem("_DovCerpaniMesHod")};
+  struct Case {
+    int row;
+    const char *year, *month;
+  };
+  const Case cases[] = {{0, "48", "24"}, {1, "6", "2"}, {2, "10", "0"}, {0, "48", "24"},
+                        {3, "0", "0"},   {1, "6", "2"}, {2, "10", "0"}};
+  std::vector<std::string> texts(items.size());
+  for (const Case& c : cases) {
+    view->ReadRowItems(c.row, -1, items, texts);
+    EXPECT_EQ(texts, (std::vector<std::string>{c.year, c.month})) << "row " << c.row;
   }
 }
