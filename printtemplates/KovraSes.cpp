@@ -211,20 +211,6 @@ bool GroupWholeInPlace(std::string& text) {
 
 void FormatColumnValueInPlace(std::string& text, int kind, std::string& scratch) { FormatInPlace(text, kind, scratch); }
 
-namespace {
-thread_local TResolvingColumn* resolving_column = nullptr;
-// The column being resolved, for the filter's ResolveRowItem alone.
-struct TResolvingScope {
-  explicit TResolvingScope(TResolvingColumn& column) : outer(resolving_column) { resolving_column = &column; }
-  ~TResolvingScope() { resolving_column = outer; }
-  TResolvingColumn* outer;
-  TResolvingScope(const TResolvingScope&) = delete;
-  TResolvingScope& operator=(const TResolvingScope&) = delete;
-};
-}  // namespace
-
-TResolvingColumn* ResolvingColumn() { return resolving_column; }
-
 bool IsPlainLoginName(const std::string& login) {
   if (login.empty() || login.front() == '.') return false;
   for (unsigned char c : login)
@@ -905,14 +891,10 @@ bool TExtKovraSes::ResolveColumns() {
     const std::string source = ColumnSource(c);
     if (source.rfind("AA", 0) == 0) columns_batched_ = false;
     const int kind = ColumnKind(c);
-    TResolvingColumn resolving{kind};
-    {
-      const TResolvingScope scope(resolving);
-      column_items_.push_back(filter_->ResolveRowItem(source));
-    }
+    column_items_.push_back(filter_->ResolveShownRowItem(source, kind));
     column_kinds_.push_back(kind);
     // A cell its filter writes as its kind shows it is left as written.
-    if (ColumnKindFormats(kind) && !resolving.filter_formats) formatted_columns_.push_back(c);
+    if (ColumnKindFormats(kind) && !column_items_.back().shown) formatted_columns_.push_back(c);
   }
   if (!columns_batched_) column_items_.clear();
   columns_resolved_ = true;

@@ -75,19 +75,6 @@ void FormatColumnValueInPlace(std::string& text, int kind, std::string& scratch)
 // zeros, spaces and separators.
 [[nodiscard]] bool ColumnValueIsZero(std::string_view value);
 
-// The column a job is resolving for its run while its filter's
-// ResolveRowItem runs (null at any other time): the column's kind, and
-// whether the filter writes that column's cells as the kind shows them
-// (as FormatColumnValueInPlace would make them of what it read), which a
-// filter that does says here. The job then leaves those cells as the
-// filter wrote them: a filter that computes a figure's text knows it is a
-// whole number or 0 without reading the text again.
-struct TResolvingColumn {
-  int kind = 0;
-  bool filter_formats = false;
-};
-[[nodiscard]] TResolvingColumn* ResolvingColumn();
-
 // Whether a login may name a file: not empty, no path separator, drive
 // colon, wildcard, control character or leading dot.
 [[nodiscard]] bool IsPlainLoginName(const std::string& login);

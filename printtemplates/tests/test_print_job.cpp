@@ -230,12 +230,11 @@ class ShowingView : public CellsView {
   ShowingView(const std::vector<std::vector<std::string>>& rows, std::vector<std::string> names,
               std::vector<int> kinds)
       : CellsView(rows, std::move(names)), kinds_(std::move(kinds)) {}
-  RowItem ResolveRowItem(std::string_view key) override {
+  RowItem ResolveShownRowItem(std::string_view key, int kind) override {
     RowItem item = CellsView::ResolveRowItem(key);
-    TResolvingColumn* resolving = ResolvingColumn();
-    if (resolving != nullptr && std::find(kinds_.begin(), kinds_.end(), resolving->kind) != kinds_.end()) {
-      resolving->filter_formats = true;
-      item.number = resolving->kind;
+    if (std::find(kinds_.begin(), kinds_.end(), kind) != kinds_.end()) {
+      item.shown = true;
+      item.number = kind;
     }
     return item;
   }
@@ -316,9 +315,6 @@ TEST_F(PrintJob, CaptionsAreTheCellsReadOneByOne) {
       }
       (void)job->StepRecord(TStepDir::sdNext);
     }
-    // The job says which column it is resolving only while it resolves
-    // its columns.
-    EXPECT_EQ(ResolvingColumn(), nullptr);
   }
 }
 

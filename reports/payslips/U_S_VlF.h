@@ -89,6 +89,7 @@ class VlFTTableIndexFilter : public TPayslipBlockView {
   // overriding it would be bypassed by them.
   bool GetRowItemByKey(int row, std::string_view key, int list, double& value, std::string& text) final;
   [[nodiscard]] tableview::TRowItem ResolveRowItem(std::string_view key) override;
+  [[nodiscard]] tableview::TRowItem ResolveShownRowItem(std::string_view key, int kind) override;
   void ReadRowItems(int row, int list, const std::vector<tableview::TRowItem>& items,
                     std::vector<std::string>& texts) override;
 

@@ -967,7 +967,7 @@ struct Row {
   double value = 0;
   std::string* out = nullptr;
   // The kind the column's job shows its cells in, where the view writes
-  // them so (ResolvingColumn; 0 where the job formats them itself): 0
+  // them so (ResolveShownRowItem; 0 where the job formats them itself): 0
   // again once the column wrote its text so.
   int kind = 0;
   // What several columns of one row share, made once for the row by the
@@ -1468,22 +1468,19 @@ bool VlFTTableIndexFilter::Column(master::Type_Kmen_obj& e, std::string_view key
 }
 
 tableview::TRowItem VlFTTableIndexFilter::ResolveRowItem(std::string_view key) {
+  return ResolveShownRowItem(key, 0);
+}
+
+tableview::TRowItem VlFTTableIndexFilter::ResolveShownRowItem(std::string_view key, int kind) {
   key = key.substr(0, 50);
   Figures().NewRun(PayslipVariant());
   const auto* column = payslip_columns::kColumns.Find(key);
   const void* own = nullptr;
-  if (column != nullptr) {
-    // A job's column of a formatting kind is written as the kind shows it
-    // where it is read.
-    int kind = 0;
-    if (printtemplates::TResolvingColumn* resolving = printtemplates::ResolvingColumn();
-        resolving != nullptr && printtemplates::ColumnKindFormats(resolving->kind)) {
-      kind = resolving->kind;
-      resolving->filter_formats = true;
-    }
-    own = payslip_columns::ShownColumnOf(*column, kind);
-  }
-  return tableview::TRowItem{std::string(key), own, Figures().KeyedNumber(key)};
+  // A job's column of a formatting kind is written as the kind shows it
+  // where it is read.
+  const bool shown = column != nullptr && printtemplates::ColumnKindFormats(kind);
+  if (column != nullptr) own = payslip_columns::ShownColumnOf(*column, shown ? kind : 0);
+  return tableview::TRowItem{std::string(key), own, Figures().KeyedNumber(key), shown};
 }
 
 void VlFTTableIndexFilter::ReadRowItems(int row, int list, const std::vector<tableview::TRowItem>& items,

@@ -240,6 +240,10 @@ TExtTableIndexFilter::RowItem TExtTableIndexFilter::ResolveRowItem(std::string_v
   return RowItem{std::string(key), nullptr, 0};
 }
 
+TExtTableIndexFilter::RowItem TExtTableIndexFilter::ResolveShownRowItem(std::string_view key, int /*kind*/) {
+  return ResolveRowItem(key);
+}
+
 void TExtTableIndexFilter::ReadRowItems(int row, int list, const std::vector<RowItem>& items,
                                         std::vector<std::string>& texts) {
   for (std::size_t i = 0; i < items.size(); ++i) {

@@ -105,6 +105,9 @@ struct TRowItem {
   std::string key;
   const void* own = nullptr;
   int number = 0;
+  // The view writes the item's cells as the kind it was resolved for
+  // shows them (ResolveShownRowItem), so the job leaves them as written.
+  bool shown = false;
 };
 
 class TExtTableIndexFilter : public records::Type_Data_obj {
@@ -125,6 +128,12 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // that only overrides that reads the same through both ways.
   using RowItem = TRowItem;
   [[nodiscard]] virtual RowItem ResolveRowItem(std::string_view key);
+  // A job's column of a kind that formats its figures (grouping, blank at
+  // zero): a view that computes the figure knows it is a whole number or
+  // 0 and may write the cell as the kind shows it, saying so in `shown`,
+  // instead of the job reading the text again. The base resolves the key
+  // as ResolveRowItem does and leaves the formatting to the job.
+  [[nodiscard]] virtual RowItem ResolveShownRowItem(std::string_view key, int kind);
   // The texts of the row's cells, texts[i] of items[i] (texts as large as
   // items); what GetRowItemByKey gives for each item's key.
   virtual void ReadRowItems(int row, int list, const std::vector<RowItem>& items, std::vector<std::string>& texts);
