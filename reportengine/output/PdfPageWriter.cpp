@@ -840,6 +840,8 @@ class PdfEngine : public QPaintEngine {
       media_box_ += ' ';
       Num(media_box_, height_);
       media_box_ += ']';
+      if (file_box_.empty()) file_box_ = media_box_;
+      sized_as_first_ = media_box_ == file_box_;
     }
     c_ += page_opening_;
     drawn_ = Drawn{};
@@ -856,22 +858,36 @@ class PdfEngine : public QPaintEngine {
     for (auto& face : faces_) WriteFace(*face);
     // A month of payslips is thousands of pages, each two objects: the
     // page tree's references and the cross reference's entries are written
-    // digit by digit into strings of their final size.
-    std::string kids;
-    kids.reserve(pages_.size() * 16);
+    // digit by digit, a stretch at a time, into the bytes held for the
+    // device (strings of their whole length were a third of a megabyte
+    // each, new memory of the system's for every file).
+    Begin(2);
+    Write(std::string("<</Type/Pages/Kids["));
+    std::string stretch;
+    stretch.reserve(kStretch + 64);
     for (int page : pages_) {
-      Int(kids, page);
-      kids += " 0 R ";
+      Int(stretch, page);
+      stretch += " 0 R ";
+      if (stretch.size() >= kStretch) {
+        Write(stretch);
+        stretch.clear();
+      }
     }
-    Object(2, "<</Type/Pages/Kids[" + kids + "]/Count " + std::to_string(pages_.size()) + ">>");
+    stretch += "]/Count " + std::to_string(pages_.size()) + file_box_ + ">>\nendobj\n";
+    Write(stretch);
     Object(1, "<</Type/Catalog/Pages 2 0 R>>");
-    std::string xref = "xref\n0 " + std::to_string(offsets_.size()) + "\n0000000000 65535 f \n";
-    xref.reserve(xref.size() + 20 * offsets_.size() + 128);
-    for (std::size_t i = 1; i < offsets_.size(); ++i) XrefEntry(xref, offsets_[i]);
     const long long at = written_;
-    xref += "trailer\n<</Size " + std::to_string(offsets_.size()) + "/Root 1 0 R>>\nstartxref\n" + std::to_string(at) +
-            "\n%%EOF\n";
-    Write(xref);
+    stretch = "xref\n0 " + std::to_string(offsets_.size()) + "\n0000000000 65535 f \n";
+    for (std::size_t i = 1; i < offsets_.size(); ++i) {
+      XrefEntry(stretch, offsets_[i]);
+      if (stretch.size() >= kStretch) {
+        Write(stretch);
+        stretch.clear();
+      }
+    }
+    stretch += "trailer\n<</Size " + std::to_string(offsets_.size()) + "/Root 1 0 R>>\nstartxref\n" + std::to_string(at) +
+               "\n%%EOF\n";
+    Write(stretch);
     Pass();
     return !failed_;
   }
@@ -882,6 +898,8 @@ class PdfEngine : public QPaintEngine {
   // the system for every few pages, each costing the kernel more for its
   // few pages than a larger one does for its many.
   static constexpr std::size_t kPassed = 256 * 1024;
+  // The stretch of the page tree or the cross reference written at a time.
+  static constexpr std::size_t kStretch = 4096;
   void Write(const std::string& bytes) { Write(bytes.data(), bytes.size()); }
   void Write(const char* data, std::size_t size) {
     if (failed_) return;
@@ -938,18 +956,43 @@ class PdfEngine : public QPaintEngine {
     b += ">>\nstream\n";
     AppendZlibFramed(b, flate_room_, bytes, c_.size());
     b += "\nendstream\nendobj\n";
-    offsets_[static_cast<std::size_t>(page)] = written_ + static_cast<long long>(b.size() - start);
-    Int(b, page);
-    b += " 0 obj\n<</Type/Page/Parent 2 0 R";
-    b += media_box_;
-    b += "/Resources<<";
     if (resources_.empty() || page_fonts_ != resources_fonts_ || page_images_ != resources_images_) {
       resources_ = Resources(page_fonts_, page_images_);
       resources_fonts_ = page_fonts_;
       resources_images_ = page_images_;
+      // A set named by a page before is that page's object; a set not
+      // named before is written into the page itself (a set of its own on
+      // every page costs no object for each).
+      auto [it, first] = resource_objects_.try_emplace(resources_, 0);
+      resources_seen_ = !first;
+      resources_object_ = &it->second;
+    } else {
+      resources_seen_ = true;
     }
-    b += resources_;
-    b += ">>/Contents ";
+    if (resources_seen_ && *resources_object_ == 0) {
+      // The set's object, written ahead of the page that names it first.
+      const int number = Reserve();
+      *resources_object_ = number;
+      offsets_[static_cast<std::size_t>(number)] = written_ + static_cast<long long>(b.size() - start);
+      Int(b, number);
+      b += " 0 obj\n<<";
+      b += resources_;
+      b += ">>\nendobj\n";
+    }
+    offsets_[static_cast<std::size_t>(page)] = written_ + static_cast<long long>(b.size() - start);
+    Int(b, page);
+    b += " 0 obj\n<</Type/Page/Parent 2 0 R";
+    // A page of the first page's size takes its box from the page tree.
+    if (!sized_as_first_) b += media_box_;
+    if (resources_seen_) {
+      b += "/Resources ";
+      Int(b, *resources_object_);
+      b += " 0 R/Contents ";
+    } else {
+      b += "/Resources<<";
+      b += resources_;
+      b += ">>/Contents ";
+    }
     Int(b, content);
     b += " 0 R>>\nendobj\n";
     if (failed_) b.resize(start);
@@ -1615,9 +1658,20 @@ class PdfEngine : public QPaintEngine {
   // the size they are of (none at first: no size equals NaN).
   double sized_width_ = std::numeric_limits<double>::quiet_NaN(), sized_height_ = sized_width_;
   std::string page_opening_, media_box_;
+  // The first page's box, which the page tree gives every page of its
+  // size, and whether the page being drawn is of that size.
+  std::string file_box_;
+  bool sized_as_first_ = false;
   // The resources' entries of the page written last, and what they name.
   std::string resources_;
   Named resources_fonts_, resources_images_;
+  // By the entries of a resource dictionary, its object (0: none written
+  // yet); that of the entries of the page written last, and whether a page
+  // before named them too (every page of a month's payslips names one of
+  // a few sets, each written once and named by its object).
+  std::unordered_map<std::string, int> resource_objects_;
+  int* resources_object_ = nullptr;
+  bool resources_seen_ = false;
   std::vector<QLineF> mapped_lines_;  // kept from one drawing to the next
   core::TRawDeflateSeries series_;
   Drawn drawn_;
