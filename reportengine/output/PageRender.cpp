@@ -848,7 +848,7 @@ struct TPdfDrawing {
   }
 };
 
-class PdfCanvas : public PageCanvas {
+class PdfCanvas final : public PageCanvas {
  public:
   PdfCanvas(TPdfPageWriter& pdf, const QPointF& origin, TPdfDrawing& kept)
       : pdf_(pdf), origin_(origin), fonts_(kept), held_(kept.held), lines_(kept.lines), points_(kept.points) {
@@ -979,6 +979,15 @@ class PdfCanvas : public PageCanvas {
     if (!lines_.empty()) FlushLines();
     if (held_.font != nullptr) FlushRun();
   }
+  // A text's borders as DrawBorders draws them, through this canvas's own
+  // pen and lines (every text of a page asks, most of them for none).
+  void Borders(const TRect& r, int flags) {
+    SetPen(Pen{false, 0, 1, 0});
+    if (flags & efLeft) Line(r.left, r.bottom, r.left, r.top);
+    if (flags & efTop) Line(r.left, r.top, r.right, r.top);
+    if (flags & efRight) Line(r.right, r.top, r.right, r.bottom);
+    if (flags & efBottom) Line(r.right, r.bottom, r.left, r.bottom);
+  }
   // The pen and brush the canvas holds, which a run of elements drawn
   // once as a form leaves as drawing it left them.
   struct Looks {
@@ -1093,21 +1102,30 @@ class PdfCanvas : public PageCanvas {
 // advances and glyph look-ups made first for every text cost more than
 // the writing); any other element, and a text whose lines kept
 // characters their bytes lost, is drawn as on every other canvas.
+// The line TRadky::Line gives, and the rounding Round does, in line: a
+// page's texts ask for each some ten times.
+inline const TRadek& LineOf(const TRadky& lines, int i) {
+  return i >= 0 && i < lines.Count() ? *lines.lines[static_cast<std::size_t>(i)] : *lines.lines.front();
+}
+inline int RoundHere(double v) { return static_cast<int>(std::nearbyint(v)); }
+
 void DrawOnPdf(PdfCanvas& c, const TVystPrvek& e, double s) {
   const TSiReportElement* d = e.definition;
   if (!d || e.Kind() == 0 || !e.IsTextElement() || d->angle != 0 || !e.lines) {
     DrawElement(c, e, s);
     return;
   }
+  const TRadky& lines = *e.lines;
   for (int i = e.first_line; i <= e.last_line; ++i)
-    if (!e.lines->Line(i).utf8.empty()) {
+    if (!LineOf(lines, i).utf8.empty()) {
       DrawElement(c, e, s);
       return;
     }
-  const TRect R = Bounds(Round(e.left * s), Round(e.top * s), Round(e.width * s), Round(e.height * s));
+  const int left = RoundHere(e.left * s), top = RoundHere(e.top * s);
+  const TRect R{left, top, left + RoundHere(e.width * s), top + RoundHere(e.height * s)};
   int y = 0;
   for (int i = e.first_line; i <= e.last_line; ++i) {
-    const TRadek& line = e.lines->Line(i);
+    const TRadek& line = LineOf(lines, i);
     y += line.height;
     const int y0 = static_cast<int>(y * s) / 72;
     for (const auto& fr : line.fragments) {
@@ -1118,7 +1136,7 @@ void DrawOnPdf(PdfCanvas& c, const TVystPrvek& e, double s) {
         FragmentAsText(c, *fr, tf, R.left + x0, R.top + y0, s);
     }
   }
-  DrawBorders(c, R, d->element_flags);
+  c.Borders(R, d->element_flags);
 }
 
 // ---- metafile records ----

@@ -538,6 +538,33 @@ struct Drawn {
   double text_size = 0;
 };
 
+// A few words and numbers of an object made in place, appended to the
+// bytes held at once: a page's two objects are some twenty pieces, each
+// appended apart a call of the string's.
+class Words {
+ public:
+  // Room for any run of the pieces written between two appends (numbers
+  // of 24 bytes at most, words of the objects' dictionaries).
+  static constexpr std::size_t kRoom = 192;
+  [[gnu::always_inline]] void Put(std::string_view text) {
+    std::memcpy(w_, text.data(), text.size());
+    w_ += text.size();
+  }
+  [[gnu::always_inline]] void Int(long long v) { w_ = IntAt(w_, v); }
+  void Adler(std::uint32_t adler) {
+    qToBigEndian<quint32>(adler, w_);
+    w_ += 4;
+  }
+  void AppendTo(std::string& out) {
+    out.append(bytes_, static_cast<std::size_t>(w_ - bytes_));
+    w_ = bytes_;
+  }
+
+ private:
+  char bytes_[kRoom];
+  char* w_ = bytes_;
+};
+
 class PdfEngine : public QPaintEngine {
  public:
   PdfEngine(QIODevice& out, char version, int resolution)
@@ -950,12 +977,19 @@ class PdfEngine : public QPaintEngine {
     std::string& b = outgoing_;
     const std::size_t start = b.size();
     offsets_[static_cast<std::size_t>(content)] = written_;
-    Int(b, content);
-    b += " 0 obj\n<</Filter/FlateDecode/Length ";
-    Int(b, static_cast<long long>(flate_room_.size() + kZlibFrameBytes));
-    b += ">>\nstream\n";
-    AppendZlibFramed(b, flate_room_, bytes, c_.size());
-    b += "\nendstream\nendobj\n";
+    // The objects' words and numbers are made in a line of their own and
+    // appended at once, the packed bytes between them as they are.
+    Words words;
+    words.Int(content);
+    words.Put(" 0 obj\n<</Filter/FlateDecode/Length ");
+    words.Int(static_cast<long long>(flate_room_.size() + kZlibFrameBytes));
+    words.Put(">>\nstream\n\x78\x01");
+    b.reserve(b.size() + Words::kRoom + flate_room_.size() + Words::kRoom);
+    words.AppendTo(b);
+    b += flate_room_;
+    words.Adler(libdeflate_adler32(1, bytes, c_.size()));
+    words.Put("\nendstream\nendobj\n");
+    words.AppendTo(b);
     if (resources_.empty() || page_fonts_ != resources_fonts_ || page_images_ != resources_images_) {
       resources_ = Resources(page_fonts_, page_images_);
       resources_fonts_ = page_fonts_;
@@ -980,21 +1014,26 @@ class PdfEngine : public QPaintEngine {
       b += ">>\nendobj\n";
     }
     offsets_[static_cast<std::size_t>(page)] = written_ + static_cast<long long>(b.size() - start);
-    Int(b, page);
-    b += " 0 obj\n<</Type/Page/Parent 2 0 R";
+    words.Int(page);
+    words.Put(" 0 obj\n<</Type/Page/Parent 2 0 R");
     // A page of the first page's size takes its box from the page tree.
-    if (!sized_as_first_) b += media_box_;
-    if (resources_seen_) {
-      b += "/Resources ";
-      Int(b, *resources_object_);
-      b += " 0 R/Contents ";
-    } else {
-      b += "/Resources<<";
-      b += resources_;
-      b += ">>/Contents ";
+    if (!sized_as_first_) {
+      words.AppendTo(b);
+      b += media_box_;
     }
-    Int(b, content);
-    b += " 0 R>>\nendobj\n";
+    if (resources_seen_) {
+      words.Put("/Resources ");
+      words.Int(*resources_object_);
+      words.Put(" 0 R/Contents ");
+    } else {
+      words.Put("/Resources<<");
+      words.AppendTo(b);
+      b += resources_;
+      words.Put(">>/Contents ");
+    }
+    words.Int(content);
+    words.Put(" 0 R>>\nendobj\n");
+    words.AppendTo(b);
     if (failed_) b.resize(start);
     else written_ += static_cast<long long>(b.size() - start);
     if (b.size() >= kPassed) Pass();
@@ -1119,8 +1158,12 @@ class PdfEngine : public QPaintEngine {
       drawn_.dash_offset = offset;
     }
   }
-  void FillColour(QRgb colour) {
+  // Asked before every text and fill, and nearly always set already.
+  [[gnu::always_inline]] void FillColour(QRgb colour) {
     if (drawn_.fill_known && drawn_.fill == colour) return;
+    SetFillColour(colour);
+  }
+  [[gnu::noinline]] void SetFillColour(QRgb colour) {
     Colour(colour);
     c_ += "rg\n";
     drawn_.fill = colour;
