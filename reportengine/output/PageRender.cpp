@@ -2263,12 +2263,16 @@ bool OthersKeepOff(const std::vector<std::unique_ptr<TVystPrvek>>& elements, TPd
 // three hundred members.
 bool LooksAsSeen(const TVystPrvek& e, double s, const TMetafilePageSeries::Drawn::Look& look) {
   const TSiReportElement* d = e.definition;
-  if (!d || look.scale != s || d->kind != look.kind || d->element_flags != look.flags || d->angle != look.angle ||
+  if (!d) return false;
+  // A text that reads otherwise than when seen (a page's own figure) has
+  // lines of its own: told first, as most of a page's others are such.
+  const bool text = e.IsTextElement();
+  if (text && (e.lines.get() != look.lines || e.first_line != look.first_line || e.last_line != look.last_line))
+    return false;
+  if (look.scale != s || d->kind != look.kind || d->element_flags != look.flags || d->angle != look.angle ||
       e.left != look.left || e.top != look.top || e.width != look.width || e.height != look.height)
     return false;
-  if (e.IsTextElement())
-    return look.angle == 0 && e.lines.get() == look.lines && e.first_line == look.first_line &&
-           e.last_line == look.last_line;
+  if (text) return look.angle == 0;
   const int k = look.kind;
   return (k == ekLine || k == ekFrame || k == ekRoundFrame || k == ekEllipse) && look.lines == nullptr &&
          d->line_width == look.line_width && d->line_style == look.line_style &&
