@@ -952,11 +952,22 @@ class PdfCanvas final : public PageCanvas {
     int placed = (static_cast<int>(at[0] * s) + 72) / 72;
     int cx = x;
     const double fy = y;
-    for (std::size_t i = 0; i < measured; ++i) {
-      p[i] = QPointF(cx, fy);
-      const int next = (static_cast<int>(at[i + 1] * s) + 72) / 72;
-      cx += next - placed;
-      placed = next;
+    if (s == 6.0) {
+      // A page's own scale: a position times six is whole, and
+      // (6a + 72) / 72 is (a + 12) / 12, without the conversions.
+      for (std::size_t i = 0; i < measured; ++i) {
+        p[i] = QPointF(cx, fy);
+        const int next = (at[i + 1] + 12) / 12;
+        cx += next - placed;
+        placed = next;
+      }
+    } else {
+      for (std::size_t i = 0; i < measured; ++i) {
+        p[i] = QPointF(cx, fy);
+        const int next = (static_cast<int>(at[i + 1] * s) + 72) / 72;
+        cx += next - placed;
+        placed = next;
+      }
     }
     for (std::size_t i = measured; i < n; ++i) p[i] = QPointF(cx, fy);
     held_.count += n;

@@ -742,7 +742,8 @@ class PdfEngine : public QPaintEngine {
   // ---- drawing without a painter: the state a painter would set ----
   void Draw(const QPointF& origin) {
     transform_ = QTransform::fromTranslate(origin.x(), origin.y());
-    write_ = transform_ * QTransform::fromTranslate(-shift_.x(), -shift_.y());
+    // Two moves are one, made without a product of matrices for every page.
+    write_ = QTransform::fromTranslate(origin.x() - shift_.x(), origin.y() - shift_.y());
     // A painter's clip ends with the painter.
     if (clip_enabled_ || !clips_.empty()) {
       clips_.clear();
@@ -1108,7 +1109,9 @@ class PdfEngine : public QPaintEngine {
         Point(shift_);
         c_ += "cm\n";
       }
-      write_ = transform_ * QTransform::fromTranslate(-shift_.x(), -shift_.y());
+      write_ = transform_.type() <= QTransform::TxTranslate
+                   ? QTransform::fromTranslate(transform_.dx() - shift_.x(), transform_.dy() - shift_.y())
+                   : transform_ * QTransform::fromTranslate(-shift_.x(), -shift_.y());
     }
   }
   void PreparePen() {
@@ -1169,7 +1172,20 @@ class PdfEngine : public QPaintEngine {
     drawn_.fill = colour;
     drawn_.fill_known = true;
   }
+  // A colour's three numbers, the last one's made once: a page sets its
+  // texts' black anew, and a report draws in a few colours.
   void Colour(QRgb colour) {
+    if (colour_known_ && colour == colour_) {
+      c_ += std::string_view(colour_text_);
+      return;
+    }
+    colour_text_.clear();
+    ColourText(colour, colour_text_);
+    colour_ = colour;
+    colour_known_ = true;
+    c_ += std::string_view(colour_text_);
+  }
+  static void ColourText(QRgb colour, std::string& out) {
     static const std::array<std::string, 256> parts = [] {
       std::array<std::string, 256> t;
       // Written digit by digit: a formatted number takes the locale's
@@ -1187,12 +1203,12 @@ class PdfEngine : public QPaintEngine {
       }
       return t;
     }();
-    c_ += parts[static_cast<std::size_t>(qRed(colour))];
-    c_ += ' ';
-    c_ += parts[static_cast<std::size_t>(qGreen(colour))];
-    c_ += ' ';
-    c_ += parts[static_cast<std::size_t>(qBlue(colour))];
-    c_ += ' ';
+    out += parts[static_cast<std::size_t>(qRed(colour))];
+    out += ' ';
+    out += parts[static_cast<std::size_t>(qGreen(colour))];
+    out += ' ';
+    out += parts[static_cast<std::size_t>(qBlue(colour))];
+    out += ' ';
   }
   void Point(const QPointF& p) {
     Num(c_, p.x());
@@ -1718,6 +1734,10 @@ class PdfEngine : public QPaintEngine {
   std::vector<QLineF> mapped_lines_;  // kept from one drawing to the next
   core::TRawDeflateSeries series_;
   Drawn drawn_;
+  // The colour Colour wrote last, and its numbers.
+  bool colour_known_ = false;
+  QRgb colour_ = 0;
+  std::string colour_text_;
   Named page_fonts_, page_images_;  // the images' names take in the forms as well
   // By face, whether page_fonts_ names it (the faces of the form being
   // drawn while one is).
