@@ -216,8 +216,9 @@ void XrefEntry(std::string& out, long long offset) {
     out.append(entry, static_cast<std::size_t>(std::max(n, 0)));
     return;
   }
+  // Two digits at a time, as Unsigned writes them.
   auto v = static_cast<unsigned long long>(offset);
-  for (int k = 9; k >= 0; --k, v /= 10) entry[k] = static_cast<char>('0' + v % 10);
+  for (int k = 8; k >= 0; k -= 2, v /= 100) std::memcpy(entry + k, kDigitPairs.data() + 2 * (v % 100), 2);
   std::memcpy(entry + 10, " 00000 n \n", 10);
   out.append(entry, 20);
 }
