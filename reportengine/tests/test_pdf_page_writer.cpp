@@ -181,6 +181,20 @@ std::vector<std::string> PagesResources(const std::map<std::string, std::string>
   return out;
 }
 
+// Every stream of the file is as long as its dictionary says: its bytes
+// end where the line before `endstream` begins (a reader takes a stream
+// a byte too long without a word). Their count.
+int ExpectStreamsAsLongAsSaid(const std::string& bytes) {
+  const std::regex length(R"(/Length (\d+)>>\nstream\n)");
+  int streams = 0;
+  for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), length); it != std::sregex_iterator(); ++it) {
+    const auto end = static_cast<std::size_t>(it->position(0) + it->length(0)) + std::stoul((*it)[1].str());
+    EXPECT_TRUE(end <= bytes.size() && bytes.compare(end, 11, "\nendstream\n") == 0) << "at " << it->position(0);
+    ++streams;
+  }
+  return streams;
+}
+
 // The file holds one form object, and each of its `pages` pages names that
 // form among its resources.
 void ExpectOneFormDrawnByEachPage(const std::string& file, int pages) {
@@ -1121,6 +1135,8 @@ TEST_F(PdfPageWriterTest, PagesNamingSetsNamedBeforeEachShowTheirOwn) {
   }
   ASSERT_TRUE(writer.Finish());
   const std::string file = Save(dir.path() + "sets.pdf", bytes.toStdString());
+  // A content for each page, and the faces' programs and maps.
+  EXPECT_GE(ExpectStreamsAsLongAsSaid(bytes.toStdString()), kPages);
   const auto checked = testsupport::RunTool({"qpdf", "--check", file});
   EXPECT_EQ(checked.exit_code, 0) << checked.output;
   EXPECT_EQ(checked.output.find("WARNING"), std::string::npos) << checked.output;
