@@ -1106,13 +1106,6 @@ class PdfCanvas final : public PageCanvas {
   c.Text(x, y, fr.chars, RunChars(fr.chars, {}, 0, scratch), f, fr.colour, Advances(adv.data(), count));
 }
 
-// An element on a PDF page. A text laid out in lines of Windows-1250
-// bytes alone, not turned, goes from its fragments straight to the held
-// glyphs through each font's table of bytes (a page of payslips is some
-// three hundred characters in a hundred fragments, and the characters,
-// advances and glyph look-ups made first for every text cost more than
-// the writing); any other element, and a text whose lines kept
-// characters their bytes lost, is drawn as on every other canvas.
 // The line TRadky::Line gives, and the rounding Round does, in line: a
 // page's texts ask for each some ten times.
 inline const TRadek& LineOf(const TRadky& lines, int i) {
@@ -1120,6 +1113,13 @@ inline const TRadek& LineOf(const TRadky& lines, int i) {
 }
 inline int RoundHere(double v) { return static_cast<int>(std::nearbyint(v)); }
 
+// An element on a PDF page. A text laid out in lines of Windows-1250
+// bytes alone, not turned, goes from its fragments straight to the held
+// glyphs through each font's table of bytes (a page of payslips is some
+// three hundred characters in a hundred fragments, and the characters,
+// advances and glyph look-ups made first for every text cost more than
+// the writing); any other element, and a text whose lines kept
+// characters their bytes lost, is drawn as on every other canvas.
 void DrawOnPdf(PdfCanvas& c, const TVystPrvek& e, double s) {
   const TSiReportElement* d = e.definition;
   if (!d || e.Kind() == 0 || !e.IsTextElement() || d->angle != 0 || !e.lines) {
