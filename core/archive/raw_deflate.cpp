@@ -20,6 +20,7 @@
 #include <climits>
 #include <cstring>
 #include <bit>
+#include <utility>
 
 #include "platform/bytes/le_stream.h"
 #include "platform/files/fd_io.h"
@@ -308,6 +309,15 @@ struct TSameRun {
 struct TLookBack {
   std::uint32_t distance, size;
 };
+// Bytes that changed are coded with this much before them made known, at
+// every third place (a changed text begins much as the records before it:
+// twice the bytes that every other place covered pack a month's sheets a
+// little smaller for the same hashing).
+constexpr std::size_t kChangedContext = 128;
+constexpr std::size_t kChangedKnownStep = 3;
+// Of those places, the ones whose hash reads only bytes before the changed
+// ones (eight from each place).
+constexpr std::size_t kContextWithin = (kChangedContext - 8) / kChangedKnownStep + 1;
 }  // namespace
 
 struct TRawDeflateSeries::State {
@@ -351,6 +361,12 @@ struct TRawDeflateSeries::State {
     // of shifting every byte for each.
     TRawBuffer shifted;
     std::uint8_t shifted_made = 0;
+    // The hashes of the places of its last kChangedContext bytes that
+    // changed bytes behind it make known (those within it), made the first
+    // time: nearly every stretch copied has changed bytes behind it, and
+    // hashing its end anew for each buffer was a tenth of their coding.
+    std::array<std::uint16_t, kContextWithin> end_hashes{};
+    bool end_hashed = false;
     // The bytes before it that its codes copy: its codes are copied into
     // a buffer only where those are still the bytes they were.
     std::vector<TLookBack> back;
@@ -375,6 +391,7 @@ struct TRawDeflateSeries::State {
     std::unique_ptr<TStretchCodes> codes = std::move(idle_codes.back());
     idle_codes.pop_back();
     codes->shifted_made = 0;
+    codes->end_hashed = false;
     codes->back.clear();
     return codes;
   }
@@ -748,7 +765,7 @@ void CodeBytesOf(const std::uint8_t* data, std::size_t earliest, std::size_t kno
   const std::size_t hashed_end = to < 8 ? 0 : to - 7;
   // Every third place of what is made known for changed bytes: a changed
   // text's records find the records before them about as well so.
-  constexpr std::size_t kKnownStep = kStretch ? 1 : 3;
+  constexpr std::size_t kKnownStep = kStretch ? 1 : kChangedKnownStep;
   for (std::size_t q = known, end = std::min(from, hashed_end); q < end; q += kKnownStep)
     recent[RecentHash(data + q)] = static_cast<std::uint32_t>(q);
   // Whether the `n` bytes at `at` may be copied into the stretch: those
@@ -1204,11 +1221,6 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
   if (codes.deflate_hdr_extra_bits > 0)
     w.Put(codes.deflate_hdr[codes.deflate_hdr_count] & ((1u << codes.deflate_hdr_extra_bits) - 1),
           codes.deflate_hdr_extra_bits);
-  // Bytes that changed are coded with a little of what comes before them
-  // known (a changed text begins much as the records before it): made
-  // known at every third place, twice the bytes that every other place
-  // covered pack a month's sheets a little smaller for the same hashing.
-  constexpr std::size_t kContext = 128;
   // A new stretch is tried against its bytes coded as changed ones with
   // half that known, as those were before: tried with more, fewer stretches
   // are kept, and the bytes coded anew for each page cost far more than
@@ -1230,10 +1242,38 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
   // place.
   constexpr std::size_t kStretchContext = 1024;
   std::size_t pos = 0;
+  // The codes of the stretch that ends at `pos`, where the bytes before
+  // `pos` are one's.
+  State::TStretchCodes* ends_at_pos = nullptr;
   const auto changed = [&](std::size_t to) {
     if (to <= pos) return;
-    CodeBytes(data, 0, pos - std::min(pos, kContext), pos, to, codes, recent, w);
+    std::size_t known = pos - std::min(pos, kChangedContext);
+    // The places a stretch's end makes known are those its hashes kept,
+    // written as CodeBytes would write them; the last few, which read the
+    // changed bytes too, and those of a change too short to hash them all,
+    // are hashed as ever.
+    if (ends_at_pos != nullptr && to >= pos + 7) {
+      std::array<std::uint16_t, kContextWithin>& hashes = ends_at_pos->end_hashes;
+      if (!ends_at_pos->end_hashed) {
+        for (std::size_t k = 0; k < kContextWithin; ++k)
+          hashes[k] = static_cast<std::uint16_t>(RecentHash(data + known + k * kChangedKnownStep));
+        ends_at_pos->end_hashed = true;
+      }
+      // Written out whole, as they are always as many.
+      const auto at = static_cast<std::uint32_t>(known);
+      [&]<std::size_t... k>(std::index_sequence<k...>) {
+        ((recent[hashes[k]] = at + static_cast<std::uint32_t>(k * kChangedKnownStep)), ...);
+      }(std::make_index_sequence<kContextWithin>{});
+      known += kContextWithin * kChangedKnownStep;
+    }
+    ends_at_pos = nullptr;
+    CodeBytes(data, 0, known, pos, to, codes, recent, w);
     pos = to;
+  };
+  // Where a stretch's codes were put at `pos` (it is longer than the bytes
+  // made known before changed ones).
+  const auto stretch_ends = [&](State::TStretch& stretch) {
+    ends_at_pos = stretch.size >= kChangedContext ? stretch.codes.get() : nullptr;
   };
   const auto leading = [](State::TStretch& stretch, unsigned k) {
     State::TStretchCodes& kept = *stretch.codes;
@@ -1282,8 +1322,9 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
     std::memset(s.stretch_room.data.get() + coded, 0, 8);
     stretch.codes->bits.assign(reinterpret_cast<const char*>(s.stretch_room.data.get()), coded + 8);
     w.AppendLeading(leading(stretch, w.HeldPastBytes()), stretch.bit_count);
-    next.push_back(std::move(stretch));
     pos = to;
+    stretch_ends(stretch);
+    next.push_back(std::move(stretch));
   };
   std::size_t si = 0;
   for (const TSameRun& r : s.runs) {
@@ -1303,21 +1344,34 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
     // one are the same there without a look (the bytes copied are read
     // nearest the farthest first, so the runs are gone through once).
     const auto holds_at = [&](const State::TStretch& stretch, std::size_t at) {
+      const std::vector<TLookBack>& back = stretch.codes->back;
+      // The farthest comes first, and from the first within its own run on
+      // the rest are too.
+      if (back.empty()) return true;
+      if (back.front().distance > at) return false;
       const TSameRun* const runs = s.runs.data();
       const TSameRun* const mine = &r;
       const TSameRun* after = nullptr;
-      for (const TLookBack& b : stretch.codes->back) {
-        if (b.distance > at) return false;
+      // The earlier run as far off as this one that the last bytes looked
+      // at lay in: a stretch's codes copy from a few runs before it, mostly
+      // many times from each, and those are told by its bounds alone.
+      std::size_t same_from = 0, same_to = 0;
+      for (const TLookBack& b : back) {
         const std::size_t start = at - b.distance;
-        if (start >= r.at) continue;
+        if (start >= r.at) return true;
         const std::size_t n = std::min<std::size_t>(b.size, r.at - start);
+        if (start >= same_from && start + n <= same_to) continue;
         // The first run beginning after `start`.
         if (after == nullptr)
           after = std::upper_bound(runs, mine, start, [](std::size_t x, const TSameRun& q) { return x < q.at; });
         while (after != mine && after->at <= start) ++after;
         if (after != runs) {
           const TSameRun& in = after[-1];
-          if (in.at - in.was == r.at - r.was && start + n <= in.at + in.size) continue;
+          if (in.at - in.was == r.at - r.was && start + n <= in.at + in.size) {
+            same_from = in.at;
+            same_to = in.at + in.size;
+            continue;
+          }
         }
         if (std::memcmp(data + start, was + (stretch.from - b.distance), n) != 0) return false;
       }
@@ -1341,6 +1395,7 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
       stretch.from = at;
       pos = at + stretch.size;
       cursor = pos;
+      stretch_ends(stretch);
       next.push_back(std::move(stretch));
     }
     keep_between(cursor, r.at + r.size);
