@@ -542,18 +542,31 @@ bool WideSteps() { return WideStepsSetting().load(std::memory_order_relaxed); }
     if (x != y) return FirstDiffering(x, y);
     i = 8;
   }
-  for (; i + 256 <= n; i += 256) {
-    const __m256i low = _mm256_and_si256(_mm256_and_si256(SameCopying32(a, b, i, copy), SameCopying32(a, b, i + 32, copy)),
-                                         _mm256_and_si256(SameCopying32(a, b, i + 64, copy), SameCopying32(a, b, i + 96, copy)));
+  // The three buffers are read and written from one place, moved once a
+  // step, and a step that differs is left for the place to be found after.
+  const std::size_t steps = n >= i + 256 ? (n - i) / 256 : 0;
+  const std::uint8_t* pa = a + i;
+  const std::uint8_t* pb = b + i;
+  std::uint8_t* pc = copy + i;
+  const std::uint8_t* const steps_end = pa + 256 * steps;
+  bool differs = false;
+  for (; pa != steps_end; pa += 256, pb += 256, pc += 256) {
+    const __m256i low = _mm256_and_si256(_mm256_and_si256(SameCopying32(pa, pb, 0, pc), SameCopying32(pa, pb, 32, pc)),
+                                         _mm256_and_si256(SameCopying32(pa, pb, 64, pc), SameCopying32(pa, pb, 96, pc)));
     const __m256i high =
-        _mm256_and_si256(_mm256_and_si256(SameCopying32(a, b, i + 128, copy), SameCopying32(a, b, i + 160, copy)),
-                         _mm256_and_si256(SameCopying32(a, b, i + 192, copy), SameCopying32(a, b, i + 224, copy)));
+        _mm256_and_si256(_mm256_and_si256(SameCopying32(pa, pb, 128, pc), SameCopying32(pa, pb, 160, pc)),
+                         _mm256_and_si256(SameCopying32(pa, pb, 192, pc), SameCopying32(pa, pb, 224, pc)));
     if (Mask32(_mm256_and_si256(low, high)) != 0xFFFFFFFFu) {
-      // Where in the step: its bytes are copied already.
-      for (;; i += 32)
-        if (const std::uint32_t m = Mask32(_mm256_cmpeq_epi8(Load32Bytes(a + i), Load32Bytes(b + i))); m != 0xFFFFFFFFu)
-          return i + static_cast<std::size_t>(std::countr_zero(~m));
+      differs = true;
+      break;
     }
+  }
+  i = static_cast<std::size_t>(pa - a);
+  if (differs) {
+    // Where in the step: its bytes are copied already.
+    for (;; i += 32)
+      if (const std::uint32_t m = Mask32(_mm256_cmpeq_epi8(Load32Bytes(a + i), Load32Bytes(b + i))); m != 0xFFFFFFFFu)
+        return i + static_cast<std::size_t>(std::countr_zero(~m));
   }
   for (; i + 32 <= n; i += 32)
     if (const std::uint32_t m = Mask32(SameCopying32(a, b, i, copy)); m != 0xFFFFFFFFu)
