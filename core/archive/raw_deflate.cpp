@@ -940,17 +940,20 @@ constexpr int kMostUnlikeInARow = 8;
 // 32 places a step, those whose first and last byte are the probe's
 // compared whole (libc's search costs some times this on a page's records,
 // much alike as they are).
+// Which of the 32 places from `at` begin and end as the probe does.
+[[gnu::target("avx2")]] inline std::uint32_t ProbeCandidates(const std::uint8_t* at, __m256i first, __m256i last) {
+  return Mask32(_mm256_and_si256(_mm256_cmpeq_epi8(Load32Bytes(at), first),
+                                 _mm256_cmpeq_epi8(Load32Bytes(at + kProbe - 1), last)));
+}
 [[gnu::target("avx2")]] const void* FindProbeWide(const std::uint8_t* in, std::size_t n, const std::uint8_t* probe) {
   std::uint64_t head = 0, tail = 0;
   std::memcpy(&head, probe, 8);
   std::memcpy(&tail, probe + 8, 8);
   const __m256i first = _mm256_set1_epi8(static_cast<char>(probe[0]));
   const __m256i last = _mm256_set1_epi8(static_cast<char>(probe[kProbe - 1]));
-  std::size_t i = 0;
-  // The places of a step with all their bytes before `n`.
-  for (; i + 31 + kProbe <= n; i += 32) {
-    std::uint32_t m = Mask32(_mm256_and_si256(_mm256_cmpeq_epi8(Load32Bytes(in + i), first),
-                                              _mm256_cmpeq_epi8(Load32Bytes(in + i + kProbe - 1), last)));
+  // The places of a step from `i` whose bits are set in `m`, the first
+  // holding the probe.
+  const auto first_of = [&](std::size_t i, std::uint32_t m) -> const std::uint8_t* {
     for (; m != 0; m &= m - 1) {
       const std::uint8_t* at = in + i + static_cast<std::size_t>(std::countr_zero(m));
       std::uint64_t x = 0, y = 0;
@@ -958,8 +961,21 @@ constexpr int kMostUnlikeInARow = 8;
       std::memcpy(&y, at + 8, 8);
       if (x == head && y == tail) return at;
     }
+    return nullptr;
+  };
+  std::size_t i = 0;
+  // The places of a step with all their bytes before `n`.
+  for (; i + 31 + kProbe <= n; i += 32)
+    if (const std::uint8_t* at = first_of(i, ProbeCandidates(in + i, first, last))) return at;
+  if (n - i < kProbe) return nullptr;
+  // The places left, fewer than a step's: the step that ends with the last
+  // one, less those looked at already (libc's search cost more than all
+  // the steps before it, on the few hundred bytes looked in).
+  if (n >= 31 + kProbe) {
+    const std::size_t from = n - 31 - kProbe;
+    return first_of(from, ProbeCandidates(in + from, first, last) & (~0u << (i - from)));
   }
-  return n - i < kProbe ? nullptr : memmem(in + i, n - i, probe, kProbe);
+  return memmem(in + i, n - i, probe, kProbe);
 }
 #endif
 const void* FindProbe(const std::uint8_t* in, std::size_t n, const std::uint8_t* probe) {

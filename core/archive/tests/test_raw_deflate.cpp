@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <numeric>
 #include <random>
 #include <string>
@@ -911,6 +912,41 @@ TEST(RawDeflateBuffers, TheWideAndTheNarrowStepsPackASeriesAlike) {
     narrow_series.PackInto(pages[n].data(), pages[n].size(), narrow);
     ASSERT_TRUE(InflatesAloneTo(narrow, pages[n]));
     ASSERT_EQ(wide, narrow);
+  }
+  (void)SetDeflateWideSteps(was);
+}
+
+// Where a page grew by a text near its end, the bytes behind the text are
+// looked for in what is left of the page, in the wide steps 32 places at a
+// time and the places left fewer than a step's after those: whatever is
+// left behind the text, from none to a few steps' worth, the search reads
+// no byte past the page's end (the sanitizers' build tells), the series
+// packs alike, byte for byte, in the wide and the narrow steps, and each
+// page inflates by zlib alone to its bytes.
+TEST(RawDeflateBuffers, BytesBehindAGrownTextNearThePagesEndAreFoundAgainAlikeInBothSteps) {
+  std::mt19937 random(59);
+  const std::vector<std::uint8_t> page = TextLike(20000, random);
+  const std::vector<std::uint8_t> text = Noise(40, 59);
+  const bool was = SetDeflateWideSteps(true);
+  for (std::size_t left = 0; left <= 120; ++left) {
+    SCOPED_TRACE(std::to_string(left) + " bytes left behind the text");
+    std::vector<std::uint8_t> longer = page;
+    longer.insert(longer.end() - static_cast<std::ptrdiff_t>(left), text.begin(), text.end());
+    // Each page in a buffer of its own length, so that a byte read past
+    // the end is one the sanitizers see.
+    const std::vector<std::uint8_t>* const pages[] = {&page, &longer, &page};
+    TRawDeflateSeries wide_series, narrow_series;
+    std::string wide, narrow;
+    for (const std::vector<std::uint8_t>* now : pages) {
+      const std::unique_ptr<std::uint8_t[]> exact(new std::uint8_t[now->size()]);
+      std::copy(now->begin(), now->end(), exact.get());
+      (void)SetDeflateWideSteps(true);
+      wide_series.PackInto(exact.get(), now->size(), wide);
+      (void)SetDeflateWideSteps(false);
+      narrow_series.PackInto(exact.get(), now->size(), narrow);
+      ASSERT_TRUE(InflatesAloneTo(wide, *now));
+      ASSERT_EQ(wide, narrow);
+    }
   }
   (void)SetDeflateWideSteps(was);
 }
