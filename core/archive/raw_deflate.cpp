@@ -689,13 +689,24 @@ const std::uint8_t* BitsFrom(const std::string& bits, std::uint64_t bit_count, u
     made = static_cast<std::uint8_t>(made | (1u << k));
     // Eight bytes a step, each word shifted up and the bits it loses put
     // into the next.
+    // The words wholly within the codes' bytes are read whole; only the
+    // last may reach past them.
     std::uint64_t carry = 0;
-    for (std::size_t i = 0; i < words; ++i) {
-      std::uint64_t word = 0;
-      if (8 * i < bits.size()) std::memcpy(&word, own + 8 * i, std::min<std::size_t>(8, bits.size() - 8 * i));
+    const std::size_t whole = std::min(words, bits.size() / 8);
+    const auto shift = [&](std::size_t i, std::uint64_t word) {
       const std::uint64_t out = (word << k) | carry;
       carry = word >> (64 - k);
       std::memcpy(to + 8 * i, &out, 8);
+    };
+    for (std::size_t i = 0; i < whole; ++i) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, own + 8 * i, 8);
+      shift(i, word);
+    }
+    for (std::size_t i = whole; i < words; ++i) {
+      std::uint64_t word = 0;
+      if (8 * i < bits.size()) std::memcpy(&word, own + 8 * i, bits.size() - 8 * i);
+      shift(i, word);
     }
     // The codes end within the last word (it has room for seven bits more
     // than they hold), and the bytes behind are zeros.
