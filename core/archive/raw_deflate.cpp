@@ -755,12 +755,12 @@ constexpr TDistanceCodes kDistances = [] {
   return t;
 }();
 
-// A stretch being coded: the run of the buffer that it lies in (`at`, the
-// same bytes `was` in the buffer before), and where the bytes before it
+// A stretch being coded: the run of the buffer that it lies in (`mine`,
+// among the buffer's runs from `runs` on), and where the bytes before it
 // that its codes copy are noted.
 struct TStretchCoding {
-  const std::uint8_t* before;
-  std::size_t before_size, at, was;
+  const TSameRun* runs;
+  const TSameRun* mine;
   std::vector<TLookBack>* back;
 };
 
@@ -773,10 +773,13 @@ struct TStretchCoding {
 // With kStretch, the bytes are a stretch, coded once for the many buffers
 // its codes are then copied into: what is made known is made known at
 // every place, a match is put off by a byte where one a place on is
-// longer, and a match may copy bytes before the stretch only where they
-// are as they were in the buffer before, at the same distance (bytes that
-// stayed from one buffer to the next mostly stay in the next as well).
-// Those it copies are noted in `stretch.back`.
+// longer, and a match may copy bytes before the stretch only of its own
+// run or of an earlier one as far off from the buffer before as its own:
+// bytes that stay with the stretch from one buffer to the next mostly stay
+// in the next as well, where bytes of a run that moved against it, the
+// same at that distance only by chance, mostly are not, and a stretch of
+// some kilobytes was coded anew for a match of a few of those. Those it
+// copies are noted in `stretch.back`.
 template <bool kStretch>
 void CodeBytesOf(const std::uint8_t* data, std::size_t earliest, std::size_t known, std::size_t from,
                  std::size_t to, const isal_hufftables& codes, std::uint32_t* recent, TBitWriter& to_writer,
@@ -793,14 +796,17 @@ void CodeBytesOf(const std::uint8_t* data, std::size_t earliest, std::size_t kno
   for (std::size_t q = known, end = std::min(from, hashed_end); q < end; q += kKnownStep)
     recent[RecentHash(data + q)] = static_cast<std::uint32_t>(q);
   // Whether the `n` bytes at `at` may be copied into the stretch: those
-  // of its run are the same in the buffer before, those before the run
-  // must have been too.
+  // of its run may, those before it where an earlier run as far off holds
+  // them.
   const auto stays = [&](std::size_t at, std::size_t n) {
-    if (at >= stretch->at) return true;
+    const TSameRun& mine = *stretch->mine;
+    if (at >= mine.at) return true;
     n = std::min(n, from - at);
-    if (at + stretch->was < stretch->at) return false;
-    const std::size_t was_at = at + stretch->was - stretch->at;
-    return was_at + n <= stretch->before_size && std::memcmp(data + at, stretch->before + was_at, n) == 0;
+    const TSameRun* after =
+        std::upper_bound(stretch->runs, stretch->mine, at, [](std::size_t x, const TSameRun& q) { return x < q.at; });
+    if (after == stretch->runs) return false;
+    const TSameRun& in = after[-1];
+    return in.at - in.was == mine.at - mine.was && at + n <= in.at + in.size;
   };
   std::size_t p = from;
   const auto literal = [&](std::uint8_t b) { w.Put(codes.lit_table[b], codes.lit_table_sizes[b]); };
@@ -1329,7 +1335,7 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
     stretch.codes = s.TakeCodes();
     s.stretch_room.Reserve(2 * stretch.size + 32);
     TBitWriter sw(s.stretch_room.data.get());
-    const TStretchCoding coding{was, s.before.size(), r.at, r.was, &stretch.codes->back};
+    const TStretchCoding coding{s.runs.data(), &r, &stretch.codes->back};
     // The places before it made known are those its codes may copy: of
     // the runs before it as far off from the buffer before as its own.
     const std::size_t context = from - std::min(from, kStretchContext);
