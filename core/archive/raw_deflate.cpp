@@ -688,9 +688,8 @@ const std::uint8_t* BitsFrom(const std::string& bits, std::uint64_t bit_count, u
   if ((made & (1u << k)) == 0) {
     made = static_cast<std::uint8_t>(made | (1u << k));
     // Eight bytes a step, each word shifted up and the bits it loses put
-    // into the next.
-    // The words wholly within the codes' bytes are read whole; only the
-    // last may reach past them.
+    // into the next; the words wholly within the codes' bytes are read
+    // whole, only the last one or two may reach past them.
     std::uint64_t carry = 0;
     const std::size_t whole = std::min(words, bits.size() / 8);
     const auto shift = [&](std::size_t i, std::uint64_t word) {
@@ -951,17 +950,19 @@ constexpr int kMostAlikeRefused = 2;
 // which a series packs every buffer whole too.
 constexpr int kMostUnlikeInARow = 8;
 
+#if defined(PEL_DEFLATE_WIDE)
+// Which of the 32 places from `at` begin and end as the probe does.
+[[gnu::target("avx2")]] inline std::uint32_t ProbeCandidates(const std::uint8_t* at, __m256i first, __m256i last) {
+  return Mask32(_mm256_and_si256(_mm256_cmpeq_epi8(Load32Bytes(at), first),
+                                 _mm256_cmpeq_epi8(Load32Bytes(at + kProbe - 1), last)));
+}
+#endif
 // Where the kProbe bytes of `probe` first stand in the `n` bytes at `in`,
 // or null: as memmem answers.
 #if defined(PEL_DEFLATE_WIDE)
 // 32 places a step, those whose first and last byte are the probe's
 // compared whole (libc's search costs some times this on a page's records,
 // much alike as they are).
-// Which of the 32 places from `at` begin and end as the probe does.
-[[gnu::target("avx2")]] inline std::uint32_t ProbeCandidates(const std::uint8_t* at, __m256i first, __m256i last) {
-  return Mask32(_mm256_and_si256(_mm256_cmpeq_epi8(Load32Bytes(at), first),
-                                 _mm256_cmpeq_epi8(Load32Bytes(at + kProbe - 1), last)));
-}
 [[gnu::target("avx2")]] const void* FindProbeWide(const std::uint8_t* in, std::size_t n, const std::uint8_t* probe) {
   std::uint64_t head = 0, tail = 0;
   std::memcpy(&head, probe, 8);
@@ -1268,9 +1269,9 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
     w.Put(codes.deflate_hdr[codes.deflate_hdr_count] & ((1u << codes.deflate_hdr_extra_bits) - 1),
           codes.deflate_hdr_extra_bits);
   // A new stretch is tried against its bytes coded as changed ones with
-  // half that known, as those were before: tried with more, fewer stretches
-  // are kept, and the bytes coded anew for each page cost far more than
-  // the sheets gain.
+  // half of kChangedContext known, as those were before: tried with more,
+  // fewer stretches are kept, and the bytes coded anew for each page cost
+  // far more than the sheets gain.
   constexpr std::size_t kTriedContext = 64;
   // A stretch is worth keeping from this length on: its codes copy bytes
   // before it where they stay, so a short one packs about as small as the
