@@ -20,6 +20,7 @@
 #include <climits>
 #include <cstring>
 #include <bit>
+#include <utility>
 
 #include "platform/bytes/le_stream.h"
 #include "platform/files/fd_io.h"
@@ -308,6 +309,15 @@ struct TSameRun {
 struct TLookBack {
   std::uint32_t distance, size;
 };
+// Bytes that changed are coded with this much before them made known, at
+// every third place (a changed text begins much as the records before it:
+// twice the bytes that every other place covered pack a month's sheets a
+// little smaller for the same hashing).
+constexpr std::size_t kChangedContext = 128;
+constexpr std::size_t kChangedKnownStep = 3;
+// Of those places, the ones whose hash reads only bytes before the changed
+// ones (eight from each place).
+constexpr std::size_t kContextWithin = (kChangedContext - 8) / kChangedKnownStep + 1;
 }  // namespace
 
 struct TRawDeflateSeries::State {
@@ -351,6 +361,12 @@ struct TRawDeflateSeries::State {
     // of shifting every byte for each.
     TRawBuffer shifted;
     std::uint8_t shifted_made = 0;
+    // The hashes of the places of its last kChangedContext bytes that
+    // changed bytes behind it make known (those within it), made the first
+    // time: nearly every stretch copied has changed bytes behind it, and
+    // hashing its end anew for each buffer was a tenth of their coding.
+    std::array<std::uint16_t, kContextWithin> end_hashes{};
+    bool end_hashed = false;
     // The bytes before it that its codes copy: its codes are copied into
     // a buffer only where those are still the bytes they were.
     std::vector<TLookBack> back;
@@ -375,6 +391,7 @@ struct TRawDeflateSeries::State {
     std::unique_ptr<TStretchCodes> codes = std::move(idle_codes.back());
     idle_codes.pop_back();
     codes->shifted_made = 0;
+    codes->end_hashed = false;
     codes->back.clear();
     return codes;
   }
@@ -525,18 +542,31 @@ bool WideSteps() { return WideStepsSetting().load(std::memory_order_relaxed); }
     if (x != y) return FirstDiffering(x, y);
     i = 8;
   }
-  for (; i + 256 <= n; i += 256) {
-    const __m256i low = _mm256_and_si256(_mm256_and_si256(SameCopying32(a, b, i, copy), SameCopying32(a, b, i + 32, copy)),
-                                         _mm256_and_si256(SameCopying32(a, b, i + 64, copy), SameCopying32(a, b, i + 96, copy)));
+  // The three buffers are read and written from one place, moved once a
+  // step, and a step that differs is left for the place to be found after.
+  const std::size_t steps = n >= i + 256 ? (n - i) / 256 : 0;
+  const std::uint8_t* pa = a + i;
+  const std::uint8_t* pb = b + i;
+  std::uint8_t* pc = copy + i;
+  const std::uint8_t* const steps_end = pa + 256 * steps;
+  bool differs = false;
+  for (; pa != steps_end; pa += 256, pb += 256, pc += 256) {
+    const __m256i low = _mm256_and_si256(_mm256_and_si256(SameCopying32(pa, pb, 0, pc), SameCopying32(pa, pb, 32, pc)),
+                                         _mm256_and_si256(SameCopying32(pa, pb, 64, pc), SameCopying32(pa, pb, 96, pc)));
     const __m256i high =
-        _mm256_and_si256(_mm256_and_si256(SameCopying32(a, b, i + 128, copy), SameCopying32(a, b, i + 160, copy)),
-                         _mm256_and_si256(SameCopying32(a, b, i + 192, copy), SameCopying32(a, b, i + 224, copy)));
+        _mm256_and_si256(_mm256_and_si256(SameCopying32(pa, pb, 128, pc), SameCopying32(pa, pb, 160, pc)),
+                         _mm256_and_si256(SameCopying32(pa, pb, 192, pc), SameCopying32(pa, pb, 224, pc)));
     if (Mask32(_mm256_and_si256(low, high)) != 0xFFFFFFFFu) {
-      // Where in the step: its bytes are copied already.
-      for (;; i += 32)
-        if (const std::uint32_t m = Mask32(_mm256_cmpeq_epi8(Load32Bytes(a + i), Load32Bytes(b + i))); m != 0xFFFFFFFFu)
-          return i + static_cast<std::size_t>(std::countr_zero(~m));
+      differs = true;
+      break;
     }
+  }
+  i = static_cast<std::size_t>(pa - a);
+  if (differs) {
+    // Where in the step: its bytes are copied already.
+    for (;; i += 32)
+      if (const std::uint32_t m = Mask32(_mm256_cmpeq_epi8(Load32Bytes(a + i), Load32Bytes(b + i))); m != 0xFFFFFFFFu)
+        return i + static_cast<std::size_t>(std::countr_zero(~m));
   }
   for (; i + 32 <= n; i += 32)
     if (const std::uint32_t m = Mask32(SameCopying32(a, b, i, copy)); m != 0xFFFFFFFFu)
@@ -658,14 +688,24 @@ const std::uint8_t* BitsFrom(const std::string& bits, std::uint64_t bit_count, u
   if ((made & (1u << k)) == 0) {
     made = static_cast<std::uint8_t>(made | (1u << k));
     // Eight bytes a step, each word shifted up and the bits it loses put
-    // into the next.
+    // into the next; the words wholly within the codes' bytes are read
+    // whole, only the last one or two may reach past them.
     std::uint64_t carry = 0;
-    for (std::size_t i = 0; i < words; ++i) {
-      std::uint64_t word = 0;
-      if (8 * i < bits.size()) std::memcpy(&word, own + 8 * i, std::min<std::size_t>(8, bits.size() - 8 * i));
+    const std::size_t whole = std::min(words, bits.size() / 8);
+    const auto shift = [&](std::size_t i, std::uint64_t word) {
       const std::uint64_t out = (word << k) | carry;
       carry = word >> (64 - k);
       std::memcpy(to + 8 * i, &out, 8);
+    };
+    for (std::size_t i = 0; i < whole; ++i) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, own + 8 * i, 8);
+      shift(i, word);
+    }
+    for (std::size_t i = whole; i < words; ++i) {
+      std::uint64_t word = 0;
+      if (8 * i < bits.size()) std::memcpy(&word, own + 8 * i, bits.size() - 8 * i);
+      shift(i, word);
     }
     // The codes end within the last word (it has room for seven bits more
     // than they hold), and the bytes behind are zeros.
@@ -714,12 +754,12 @@ constexpr TDistanceCodes kDistances = [] {
   return t;
 }();
 
-// A stretch being coded: the run of the buffer that it lies in (`at`, the
-// same bytes `was` in the buffer before), and where the bytes before it
+// A stretch being coded: the run of the buffer that it lies in (`mine`,
+// among the buffer's runs from `runs` on), and where the bytes before it
 // that its codes copy are noted.
 struct TStretchCoding {
-  const std::uint8_t* before;
-  std::size_t before_size, at, was;
+  const TSameRun* runs;
+  const TSameRun* mine;
   std::vector<TLookBack>* back;
 };
 
@@ -732,10 +772,13 @@ struct TStretchCoding {
 // With kStretch, the bytes are a stretch, coded once for the many buffers
 // its codes are then copied into: what is made known is made known at
 // every place, a match is put off by a byte where one a place on is
-// longer, and a match may copy bytes before the stretch only where they
-// are as they were in the buffer before, at the same distance (bytes that
-// stayed from one buffer to the next mostly stay in the next as well).
-// Those it copies are noted in `stretch.back`.
+// longer, and a match may copy bytes before the stretch only of its own
+// run or of an earlier one as far off from the buffer before as its own:
+// bytes that stay with the stretch from one buffer to the next mostly stay
+// in the next as well, where bytes of a run that moved against it, the
+// same at that distance only by chance, mostly are not, and a stretch of
+// some kilobytes was coded anew for a match of a few of those. Those it
+// copies are noted in `stretch.back`.
 template <bool kStretch>
 void CodeBytesOf(const std::uint8_t* data, std::size_t earliest, std::size_t known, std::size_t from,
                  std::size_t to, const isal_hufftables& codes, std::uint32_t* recent, TBitWriter& to_writer,
@@ -748,18 +791,21 @@ void CodeBytesOf(const std::uint8_t* data, std::size_t earliest, std::size_t kno
   const std::size_t hashed_end = to < 8 ? 0 : to - 7;
   // Every third place of what is made known for changed bytes: a changed
   // text's records find the records before them about as well so.
-  constexpr std::size_t kKnownStep = kStretch ? 1 : 3;
+  constexpr std::size_t kKnownStep = kStretch ? 1 : kChangedKnownStep;
   for (std::size_t q = known, end = std::min(from, hashed_end); q < end; q += kKnownStep)
     recent[RecentHash(data + q)] = static_cast<std::uint32_t>(q);
   // Whether the `n` bytes at `at` may be copied into the stretch: those
-  // of its run are the same in the buffer before, those before the run
-  // must have been too.
+  // of its run may, those before it where an earlier run as far off holds
+  // them.
   const auto stays = [&](std::size_t at, std::size_t n) {
-    if (at >= stretch->at) return true;
+    const TSameRun& mine = *stretch->mine;
+    if (at >= mine.at) return true;
     n = std::min(n, from - at);
-    if (at + stretch->was < stretch->at) return false;
-    const std::size_t was_at = at + stretch->was - stretch->at;
-    return was_at + n <= stretch->before_size && std::memcmp(data + at, stretch->before + was_at, n) == 0;
+    const TSameRun* after =
+        std::upper_bound(stretch->runs, stretch->mine, at, [](std::size_t x, const TSameRun& q) { return x < q.at; });
+    if (after == stretch->runs) return false;
+    const TSameRun& in = after[-1];
+    return in.at - in.was == mine.at - mine.was && at + n <= in.at + in.size;
   };
   std::size_t p = from;
   const auto literal = [&](std::uint8_t b) { w.Put(codes.lit_table[b], codes.lit_table_sizes[b]); };
@@ -904,6 +950,13 @@ constexpr int kMostAlikeRefused = 2;
 // which a series packs every buffer whole too.
 constexpr int kMostUnlikeInARow = 8;
 
+#if defined(PEL_DEFLATE_WIDE)
+// Which of the 32 places from `at` begin and end as the probe does.
+[[gnu::target("avx2")]] inline std::uint32_t ProbeCandidates(const std::uint8_t* at, __m256i first, __m256i last) {
+  return Mask32(_mm256_and_si256(_mm256_cmpeq_epi8(Load32Bytes(at), first),
+                                 _mm256_cmpeq_epi8(Load32Bytes(at + kProbe - 1), last)));
+}
+#endif
 // Where the kProbe bytes of `probe` first stand in the `n` bytes at `in`,
 // or null: as memmem answers.
 #if defined(PEL_DEFLATE_WIDE)
@@ -916,11 +969,9 @@ constexpr int kMostUnlikeInARow = 8;
   std::memcpy(&tail, probe + 8, 8);
   const __m256i first = _mm256_set1_epi8(static_cast<char>(probe[0]));
   const __m256i last = _mm256_set1_epi8(static_cast<char>(probe[kProbe - 1]));
-  std::size_t i = 0;
-  // The places of a step with all their bytes before `n`.
-  for (; i + 31 + kProbe <= n; i += 32) {
-    std::uint32_t m = Mask32(_mm256_and_si256(_mm256_cmpeq_epi8(Load32Bytes(in + i), first),
-                                              _mm256_cmpeq_epi8(Load32Bytes(in + i + kProbe - 1), last)));
+  // The places of a step from `i` whose bits are set in `m`, the first
+  // holding the probe.
+  const auto first_of = [&](std::size_t i, std::uint32_t m) -> const std::uint8_t* {
     for (; m != 0; m &= m - 1) {
       const std::uint8_t* at = in + i + static_cast<std::size_t>(std::countr_zero(m));
       std::uint64_t x = 0, y = 0;
@@ -928,8 +979,21 @@ constexpr int kMostUnlikeInARow = 8;
       std::memcpy(&y, at + 8, 8);
       if (x == head && y == tail) return at;
     }
+    return nullptr;
+  };
+  std::size_t i = 0;
+  // The places of a step with all their bytes before `n`.
+  for (; i + 31 + kProbe <= n; i += 32)
+    if (const std::uint8_t* at = first_of(i, ProbeCandidates(in + i, first, last))) return at;
+  if (n - i < kProbe) return nullptr;
+  // The places left, fewer than a step's: the step that ends with the last
+  // one, less those looked at already (libc's search cost more than all
+  // the steps before it, on the few hundred bytes looked in).
+  if (n >= 31 + kProbe) {
+    const std::size_t from = n - 31 - kProbe;
+    return first_of(from, ProbeCandidates(in + from, first, last) & (~0u << (i - from)));
   }
-  return n - i < kProbe ? nullptr : memmem(in + i, n - i, probe, kProbe);
+  return memmem(in + i, n - i, probe, kProbe);
 }
 #endif
 const void* FindProbe(const std::uint8_t* in, std::size_t n, const std::uint8_t* probe) {
@@ -1204,15 +1268,10 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
   if (codes.deflate_hdr_extra_bits > 0)
     w.Put(codes.deflate_hdr[codes.deflate_hdr_count] & ((1u << codes.deflate_hdr_extra_bits) - 1),
           codes.deflate_hdr_extra_bits);
-  // Bytes that changed are coded with a little of what comes before them
-  // known (a changed text begins much as the records before it): made
-  // known at every third place, twice the bytes that every other place
-  // covered pack a month's sheets a little smaller for the same hashing.
-  constexpr std::size_t kContext = 128;
   // A new stretch is tried against its bytes coded as changed ones with
-  // half that known, as those were before: tried with more, fewer stretches
-  // are kept, and the bytes coded anew for each page cost far more than
-  // the sheets gain.
+  // half of kChangedContext known, as those were before: tried with more,
+  // fewer stretches are kept, and the bytes coded anew for each page cost
+  // far more than the sheets gain.
   constexpr std::size_t kTriedContext = 64;
   // A stretch is worth keeping from this length on: its codes copy bytes
   // before it where they stay, so a short one packs about as small as the
@@ -1230,10 +1289,38 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
   // place.
   constexpr std::size_t kStretchContext = 1024;
   std::size_t pos = 0;
+  // The codes of the stretch that ends at `pos`, where the bytes before
+  // `pos` are one's.
+  State::TStretchCodes* ends_at_pos = nullptr;
   const auto changed = [&](std::size_t to) {
     if (to <= pos) return;
-    CodeBytes(data, 0, pos - std::min(pos, kContext), pos, to, codes, recent, w);
+    std::size_t known = pos - std::min(pos, kChangedContext);
+    // The places a stretch's end makes known are those its hashes kept,
+    // written as CodeBytes would write them; the last few, which read the
+    // changed bytes too, and those of a change too short to hash them all,
+    // are hashed as ever.
+    if (ends_at_pos != nullptr && to >= pos + 7) {
+      std::array<std::uint16_t, kContextWithin>& hashes = ends_at_pos->end_hashes;
+      if (!ends_at_pos->end_hashed) {
+        for (std::size_t k = 0; k < kContextWithin; ++k)
+          hashes[k] = static_cast<std::uint16_t>(RecentHash(data + known + k * kChangedKnownStep));
+        ends_at_pos->end_hashed = true;
+      }
+      // Written out whole, as they are always as many.
+      const auto at = static_cast<std::uint32_t>(known);
+      [&]<std::size_t... k>(std::index_sequence<k...>) {
+        ((recent[hashes[k]] = at + static_cast<std::uint32_t>(k * kChangedKnownStep)), ...);
+      }(std::make_index_sequence<kContextWithin>{});
+      known += kContextWithin * kChangedKnownStep;
+    }
+    ends_at_pos = nullptr;
+    CodeBytes(data, 0, known, pos, to, codes, recent, w);
     pos = to;
+  };
+  // Where a stretch's codes were put at `pos` (it is longer than the bytes
+  // made known before changed ones).
+  const auto stretch_ends = [&](State::TStretch& stretch) {
+    ends_at_pos = stretch.size >= kChangedContext ? stretch.codes.get() : nullptr;
   };
   const auto leading = [](State::TStretch& stretch, unsigned k) {
     State::TStretchCodes& kept = *stretch.codes;
@@ -1249,7 +1336,7 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
     stretch.codes = s.TakeCodes();
     s.stretch_room.Reserve(2 * stretch.size + 32);
     TBitWriter sw(s.stretch_room.data.get());
-    const TStretchCoding coding{was, s.before.size(), r.at, r.was, &stretch.codes->back};
+    const TStretchCoding coding{s.runs.data(), &r, &stretch.codes->back};
     // The places before it made known are those its codes may copy: of
     // the runs before it as far off from the buffer before as its own.
     const std::size_t context = from - std::min(from, kStretchContext);
@@ -1282,8 +1369,9 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
     std::memset(s.stretch_room.data.get() + coded, 0, 8);
     stretch.codes->bits.assign(reinterpret_cast<const char*>(s.stretch_room.data.get()), coded + 8);
     w.AppendLeading(leading(stretch, w.HeldPastBytes()), stretch.bit_count);
-    next.push_back(std::move(stretch));
     pos = to;
+    stretch_ends(stretch);
+    next.push_back(std::move(stretch));
   };
   std::size_t si = 0;
   for (const TSameRun& r : s.runs) {
@@ -1303,21 +1391,34 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
     // one are the same there without a look (the bytes copied are read
     // nearest the farthest first, so the runs are gone through once).
     const auto holds_at = [&](const State::TStretch& stretch, std::size_t at) {
+      const std::vector<TLookBack>& back = stretch.codes->back;
+      // The farthest comes first, and from the first within its own run on
+      // the rest are too.
+      if (back.empty()) return true;
+      if (back.front().distance > at) return false;
       const TSameRun* const runs = s.runs.data();
       const TSameRun* const mine = &r;
       const TSameRun* after = nullptr;
-      for (const TLookBack& b : stretch.codes->back) {
-        if (b.distance > at) return false;
+      // The earlier run as far off as this one that the last bytes looked
+      // at lay in: a stretch's codes copy from a few runs before it, mostly
+      // many times from each, and those are told by its bounds alone.
+      std::size_t same_from = 0, same_to = 0;
+      for (const TLookBack& b : back) {
         const std::size_t start = at - b.distance;
-        if (start >= r.at) continue;
+        if (start >= r.at) return true;
         const std::size_t n = std::min<std::size_t>(b.size, r.at - start);
+        if (start >= same_from && start + n <= same_to) continue;
         // The first run beginning after `start`.
         if (after == nullptr)
           after = std::upper_bound(runs, mine, start, [](std::size_t x, const TSameRun& q) { return x < q.at; });
         while (after != mine && after->at <= start) ++after;
         if (after != runs) {
           const TSameRun& in = after[-1];
-          if (in.at - in.was == r.at - r.was && start + n <= in.at + in.size) continue;
+          if (in.at - in.was == r.at - r.was && start + n <= in.at + in.size) {
+            same_from = in.at;
+            same_to = in.at + in.size;
+            continue;
+          }
         }
         if (std::memcmp(data + start, was + (stretch.from - b.distance), n) != 0) return false;
       }
@@ -1341,6 +1442,7 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
       stretch.from = at;
       pos = at + stretch.size;
       cursor = pos;
+      stretch_ends(stretch);
       next.push_back(std::move(stretch));
     }
     keep_between(cursor, r.at + r.size);

@@ -55,8 +55,9 @@ bool SetDeflateWideSteps(bool on);
 // block of the codes: the stretches it keeps of the one before have their
 // codes made once and copied bit for bit, so only the changed bytes and
 // their edges are packed for each (a stretch's codes copy bytes before it
-// only where those stayed from the buffer before to this one, and are
-// copied into a later buffer only where they still are the same there).
+// only where those stayed with it from the buffer before to this one, in
+// runs as far off from the buffer before as its own, and are copied into a
+// later buffer only where they still are the same there).
 // One series is used by one thread at a time.
 class TRawDeflateSeries {
  public:

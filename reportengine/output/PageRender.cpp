@@ -848,7 +848,7 @@ struct TPdfDrawing {
   }
 };
 
-class PdfCanvas : public PageCanvas {
+class PdfCanvas final : public PageCanvas {
  public:
   PdfCanvas(TPdfPageWriter& pdf, const QPointF& origin, TPdfDrawing& kept)
       : pdf_(pdf), origin_(origin), fonts_(kept), held_(kept.held), lines_(kept.lines), points_(kept.points) {
@@ -952,11 +952,22 @@ class PdfCanvas : public PageCanvas {
     int placed = (static_cast<int>(at[0] * s) + 72) / 72;
     int cx = x;
     const double fy = y;
-    for (std::size_t i = 0; i < measured; ++i) {
-      p[i] = QPointF(cx, fy);
-      const int next = (static_cast<int>(at[i + 1] * s) + 72) / 72;
-      cx += next - placed;
-      placed = next;
+    if (s == 6.0) {
+      // A page's own scale: a position times six is whole, and
+      // (6a + 72) / 72 is (a + 12) / 12, without the conversions.
+      for (std::size_t i = 0; i < measured; ++i) {
+        p[i] = QPointF(cx, fy);
+        const int next = (at[i + 1] + 12) / 12;
+        cx += next - placed;
+        placed = next;
+      }
+    } else {
+      for (std::size_t i = 0; i < measured; ++i) {
+        p[i] = QPointF(cx, fy);
+        const int next = (static_cast<int>(at[i + 1] * s) + 72) / 72;
+        cx += next - placed;
+        placed = next;
+      }
     }
     for (std::size_t i = measured; i < n; ++i) p[i] = QPointF(cx, fy);
     held_.count += n;
@@ -978,6 +989,15 @@ class PdfCanvas : public PageCanvas {
   void Flush() override {
     if (!lines_.empty()) FlushLines();
     if (held_.font != nullptr) FlushRun();
+  }
+  // A text's borders as DrawBorders draws them, through this canvas's own
+  // pen and lines (every text of a page asks, most of them for none).
+  void Borders(const TRect& r, int flags) {
+    SetPen(Pen{false, 0, 1, 0});
+    if (flags & efLeft) Line(r.left, r.bottom, r.left, r.top);
+    if (flags & efTop) Line(r.left, r.top, r.right, r.top);
+    if (flags & efRight) Line(r.right, r.top, r.right, r.bottom);
+    if (flags & efBottom) Line(r.right, r.bottom, r.left, r.bottom);
   }
   // The pen and brush the canvas holds, which a run of elements drawn
   // once as a form leaves as drawing it left them.
@@ -1086,6 +1106,13 @@ class PdfCanvas : public PageCanvas {
   c.Text(x, y, fr.chars, RunChars(fr.chars, {}, 0, scratch), f, fr.colour, Advances(adv.data(), count));
 }
 
+// The line TRadky::Line gives, and the rounding Round does, in line: a
+// page's texts ask for each some ten times.
+inline const TRadek& LineOf(const TRadky& lines, int i) {
+  return i >= 0 && i < lines.Count() ? *lines.lines[static_cast<std::size_t>(i)] : *lines.lines.front();
+}
+inline int RoundHere(double v) { return static_cast<int>(std::nearbyint(v)); }
+
 // An element on a PDF page. A text laid out in lines of Windows-1250
 // bytes alone, not turned, goes from its fragments straight to the held
 // glyphs through each font's table of bytes (a page of payslips is some
@@ -1099,15 +1126,17 @@ void DrawOnPdf(PdfCanvas& c, const TVystPrvek& e, double s) {
     DrawElement(c, e, s);
     return;
   }
+  const TRadky& lines = *e.lines;
   for (int i = e.first_line; i <= e.last_line; ++i)
-    if (!e.lines->Line(i).utf8.empty()) {
+    if (!LineOf(lines, i).utf8.empty()) {
       DrawElement(c, e, s);
       return;
     }
-  const TRect R = Bounds(Round(e.left * s), Round(e.top * s), Round(e.width * s), Round(e.height * s));
+  const int left = RoundHere(e.left * s), top = RoundHere(e.top * s);
+  const TRect R{left, top, left + RoundHere(e.width * s), top + RoundHere(e.height * s)};
   int y = 0;
   for (int i = e.first_line; i <= e.last_line; ++i) {
-    const TRadek& line = e.lines->Line(i);
+    const TRadek& line = LineOf(lines, i);
     y += line.height;
     const int y0 = static_cast<int>(y * s) / 72;
     for (const auto& fr : line.fragments) {
@@ -1118,7 +1147,7 @@ void DrawOnPdf(PdfCanvas& c, const TVystPrvek& e, double s) {
         FragmentAsText(c, *fr, tf, R.left + x0, R.top + y0, s);
     }
   }
-  DrawBorders(c, R, d->element_flags);
+  c.Borders(R, d->element_flags);
 }
 
 // ---- metafile records ----
@@ -2245,12 +2274,16 @@ bool OthersKeepOff(const std::vector<std::unique_ptr<TVystPrvek>>& elements, TPd
 // three hundred members.
 bool LooksAsSeen(const TVystPrvek& e, double s, const TMetafilePageSeries::Drawn::Look& look) {
   const TSiReportElement* d = e.definition;
-  if (!d || look.scale != s || d->kind != look.kind || d->element_flags != look.flags || d->angle != look.angle ||
+  if (!d) return false;
+  // A text that reads otherwise than when seen (a page's own figure) has
+  // lines of its own: told first, as most of a page's others are such.
+  const bool text = e.IsTextElement();
+  if (text && (e.lines.get() != look.lines || e.first_line != look.first_line || e.last_line != look.last_line))
+    return false;
+  if (look.scale != s || d->kind != look.kind || d->element_flags != look.flags || d->angle != look.angle ||
       e.left != look.left || e.top != look.top || e.width != look.width || e.height != look.height)
     return false;
-  if (e.IsTextElement())
-    return look.angle == 0 && e.lines.get() == look.lines && e.first_line == look.first_line &&
-           e.last_line == look.last_line;
+  if (text) return look.angle == 0;
   const int k = look.kind;
   return (k == ekLine || k == ekFrame || k == ekRoundFrame || k == ekEllipse) && look.lines == nullptr &&
          d->line_width == look.line_width && d->line_style == look.line_style &&

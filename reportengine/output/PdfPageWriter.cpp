@@ -216,8 +216,9 @@ void XrefEntry(std::string& out, long long offset) {
     out.append(entry, static_cast<std::size_t>(std::max(n, 0)));
     return;
   }
+  // Two digits at a time, as Unsigned writes them.
   auto v = static_cast<unsigned long long>(offset);
-  for (int k = 9; k >= 0; --k, v /= 10) entry[k] = static_cast<char>('0' + v % 10);
+  for (int k = 8; k >= 0; k -= 2, v /= 100) std::memcpy(entry + k, kDigitPairs.data() + 2 * (v % 100), 2);
   std::memcpy(entry + 10, " 00000 n \n", 10);
   out.append(entry, 20);
 }
@@ -538,6 +539,33 @@ struct Drawn {
   double text_size = 0;
 };
 
+// A few words and numbers of an object made in place, appended to the
+// bytes held at once: a page's two objects are some twenty pieces, each
+// appended apart a call of the string's.
+class Words {
+ public:
+  // Room for any run of the pieces written between two appends (numbers
+  // of 24 bytes at most, words of the objects' dictionaries).
+  static constexpr std::size_t kRoom = 192;
+  [[gnu::always_inline]] void Put(std::string_view text) {
+    std::memcpy(w_, text.data(), text.size());
+    w_ += text.size();
+  }
+  [[gnu::always_inline]] void Int(long long v) { w_ = IntAt(w_, v); }
+  void Adler(std::uint32_t adler) {
+    qToBigEndian<quint32>(adler, w_);
+    w_ += 4;
+  }
+  void AppendTo(std::string& out) {
+    out.append(bytes_, static_cast<std::size_t>(w_ - bytes_));
+    w_ = bytes_;
+  }
+
+ private:
+  char bytes_[kRoom];
+  char* w_ = bytes_;
+};
+
 class PdfEngine : public QPaintEngine {
  public:
   PdfEngine(QIODevice& out, char version, int resolution)
@@ -715,7 +743,8 @@ class PdfEngine : public QPaintEngine {
   // ---- drawing without a painter: the state a painter would set ----
   void Draw(const QPointF& origin) {
     transform_ = QTransform::fromTranslate(origin.x(), origin.y());
-    write_ = transform_ * QTransform::fromTranslate(-shift_.x(), -shift_.y());
+    // Two moves are one, made without a product of matrices for every page.
+    write_ = QTransform::fromTranslate(origin.x() - shift_.x(), origin.y() - shift_.y());
     // A painter's clip ends with the painter.
     if (clip_enabled_ || !clips_.empty()) {
       clips_.clear();
@@ -840,6 +869,8 @@ class PdfEngine : public QPaintEngine {
       media_box_ += ' ';
       Num(media_box_, height_);
       media_box_ += ']';
+      if (file_box_.empty()) file_box_ = media_box_;
+      sized_as_first_ = media_box_ == file_box_;
     }
     c_ += page_opening_;
     drawn_ = Drawn{};
@@ -856,22 +887,36 @@ class PdfEngine : public QPaintEngine {
     for (auto& face : faces_) WriteFace(*face);
     // A month of payslips is thousands of pages, each two objects: the
     // page tree's references and the cross reference's entries are written
-    // digit by digit into strings of their final size.
-    std::string kids;
-    kids.reserve(pages_.size() * 16);
+    // digit by digit, a stretch at a time, into the bytes held for the
+    // device (strings of their whole length were a third of a megabyte
+    // each, new memory of the system's for every file).
+    Begin(2);
+    Write(std::string("<</Type/Pages/Kids["));
+    std::string stretch;
+    stretch.reserve(kStretch + 64);
     for (int page : pages_) {
-      Int(kids, page);
-      kids += " 0 R ";
+      Int(stretch, page);
+      stretch += " 0 R ";
+      if (stretch.size() >= kStretch) {
+        Write(stretch);
+        stretch.clear();
+      }
     }
-    Object(2, "<</Type/Pages/Kids[" + kids + "]/Count " + std::to_string(pages_.size()) + ">>");
+    stretch += "]/Count " + std::to_string(pages_.size()) + file_box_ + ">>\nendobj\n";
+    Write(stretch);
     Object(1, "<</Type/Catalog/Pages 2 0 R>>");
-    std::string xref = "xref\n0 " + std::to_string(offsets_.size()) + "\n0000000000 65535 f \n";
-    xref.reserve(xref.size() + 20 * offsets_.size() + 128);
-    for (std::size_t i = 1; i < offsets_.size(); ++i) XrefEntry(xref, offsets_[i]);
     const long long at = written_;
-    xref += "trailer\n<</Size " + std::to_string(offsets_.size()) + "/Root 1 0 R>>\nstartxref\n" + std::to_string(at) +
-            "\n%%EOF\n";
-    Write(xref);
+    stretch = "xref\n0 " + std::to_string(offsets_.size()) + "\n0000000000 65535 f \n";
+    for (std::size_t i = 1; i < offsets_.size(); ++i) {
+      XrefEntry(stretch, offsets_[i]);
+      if (stretch.size() >= kStretch) {
+        Write(stretch);
+        stretch.clear();
+      }
+    }
+    stretch += "trailer\n<</Size " + std::to_string(offsets_.size()) + "/Root 1 0 R>>\nstartxref\n" + std::to_string(at) +
+               "\n%%EOF\n";
+    Write(stretch);
     Pass();
     return !failed_;
   }
@@ -882,6 +927,8 @@ class PdfEngine : public QPaintEngine {
   // the system for every few pages, each costing the kernel more for its
   // few pages than a larger one does for its many.
   static constexpr std::size_t kPassed = 256 * 1024;
+  // The stretch of the page tree or the cross reference written at a time.
+  static constexpr std::size_t kStretch = 4096;
   void Write(const std::string& bytes) { Write(bytes.data(), bytes.size()); }
   void Write(const char* data, std::size_t size) {
     if (failed_) return;
@@ -932,26 +979,63 @@ class PdfEngine : public QPaintEngine {
     std::string& b = outgoing_;
     const std::size_t start = b.size();
     offsets_[static_cast<std::size_t>(content)] = written_;
-    Int(b, content);
-    b += " 0 obj\n<</Filter/FlateDecode/Length ";
-    Int(b, static_cast<long long>(flate_room_.size() + kZlibFrameBytes));
-    b += ">>\nstream\n";
-    AppendZlibFramed(b, flate_room_, bytes, c_.size());
-    b += "\nendstream\nendobj\n";
-    offsets_[static_cast<std::size_t>(page)] = written_ + static_cast<long long>(b.size() - start);
-    Int(b, page);
-    b += " 0 obj\n<</Type/Page/Parent 2 0 R";
-    b += media_box_;
-    b += "/Resources<<";
+    // The objects' words and numbers are made in a line of their own and
+    // appended at once, the packed bytes between them as they are.
+    Words words;
+    words.Int(content);
+    words.Put(" 0 obj\n<</Filter/FlateDecode/Length ");
+    words.Int(static_cast<long long>(flate_room_.size() + kZlibFrameBytes));
+    words.Put(">>\nstream\n\x78\x01");
+    b.reserve(b.size() + Words::kRoom + flate_room_.size() + Words::kRoom);
+    words.AppendTo(b);
+    b += flate_room_;
+    words.Adler(libdeflate_adler32(1, bytes, c_.size()));
+    words.Put("\nendstream\nendobj\n");
+    words.AppendTo(b);
     if (resources_.empty() || page_fonts_ != resources_fonts_ || page_images_ != resources_images_) {
       resources_ = Resources(page_fonts_, page_images_);
       resources_fonts_ = page_fonts_;
       resources_images_ = page_images_;
+      // A set named by a page before is that page's object; a set not
+      // named before is written into the page itself (a set of its own on
+      // every page costs no object for each).
+      auto [it, first] = resource_objects_.try_emplace(resources_, 0);
+      resources_seen_ = !first;
+      resources_object_ = &it->second;
+    } else {
+      resources_seen_ = true;
     }
-    b += resources_;
-    b += ">>/Contents ";
-    Int(b, content);
-    b += " 0 R>>\nendobj\n";
+    if (resources_seen_ && *resources_object_ == 0) {
+      // The set's object, written ahead of the page that names it first.
+      const int number = Reserve();
+      *resources_object_ = number;
+      offsets_[static_cast<std::size_t>(number)] = written_ + static_cast<long long>(b.size() - start);
+      Int(b, number);
+      b += " 0 obj\n<<";
+      b += resources_;
+      b += ">>\nendobj\n";
+    }
+    offsets_[static_cast<std::size_t>(page)] = written_ + static_cast<long long>(b.size() - start);
+    words.Int(page);
+    words.Put(" 0 obj\n<</Type/Page/Parent 2 0 R");
+    // A page of the first page's size takes its box from the page tree.
+    if (!sized_as_first_) {
+      words.AppendTo(b);
+      b += media_box_;
+    }
+    if (resources_seen_) {
+      words.Put("/Resources ");
+      words.Int(*resources_object_);
+      words.Put(" 0 R/Contents ");
+    } else {
+      words.Put("/Resources<<");
+      words.AppendTo(b);
+      b += resources_;
+      words.Put(">>/Contents ");
+    }
+    words.Int(content);
+    words.Put(" 0 R>>\nendobj\n");
+    words.AppendTo(b);
     if (failed_) b.resize(start);
     else written_ += static_cast<long long>(b.size() - start);
     if (b.size() >= kPassed) Pass();
@@ -1026,7 +1110,9 @@ class PdfEngine : public QPaintEngine {
         Point(shift_);
         c_ += "cm\n";
       }
-      write_ = transform_ * QTransform::fromTranslate(-shift_.x(), -shift_.y());
+      write_ = transform_.type() <= QTransform::TxTranslate
+                   ? QTransform::fromTranslate(transform_.dx() - shift_.x(), transform_.dy() - shift_.y())
+                   : transform_ * QTransform::fromTranslate(-shift_.x(), -shift_.y());
     }
   }
   void PreparePen() {
@@ -1076,14 +1162,31 @@ class PdfEngine : public QPaintEngine {
       drawn_.dash_offset = offset;
     }
   }
-  void FillColour(QRgb colour) {
+  // Asked before every text and fill, and nearly always set already.
+  [[gnu::always_inline]] void FillColour(QRgb colour) {
     if (drawn_.fill_known && drawn_.fill == colour) return;
+    SetFillColour(colour);
+  }
+  [[gnu::noinline]] void SetFillColour(QRgb colour) {
     Colour(colour);
     c_ += "rg\n";
     drawn_.fill = colour;
     drawn_.fill_known = true;
   }
+  // A colour's three numbers, the last one's made once: a page sets its
+  // texts' black anew, and a report draws in a few colours.
   void Colour(QRgb colour) {
+    if (colour_known_ && colour == colour_) {
+      c_ += std::string_view(colour_text_);
+      return;
+    }
+    colour_text_.clear();
+    ColourText(colour, colour_text_);
+    colour_ = colour;
+    colour_known_ = true;
+    c_ += std::string_view(colour_text_);
+  }
+  static void ColourText(QRgb colour, std::string& out) {
     static const std::array<std::string, 256> parts = [] {
       std::array<std::string, 256> t;
       // Written digit by digit: a formatted number takes the locale's
@@ -1101,12 +1204,12 @@ class PdfEngine : public QPaintEngine {
       }
       return t;
     }();
-    c_ += parts[static_cast<std::size_t>(qRed(colour))];
-    c_ += ' ';
-    c_ += parts[static_cast<std::size_t>(qGreen(colour))];
-    c_ += ' ';
-    c_ += parts[static_cast<std::size_t>(qBlue(colour))];
-    c_ += ' ';
+    out += parts[static_cast<std::size_t>(qRed(colour))];
+    out += ' ';
+    out += parts[static_cast<std::size_t>(qGreen(colour))];
+    out += ' ';
+    out += parts[static_cast<std::size_t>(qBlue(colour))];
+    out += ' ';
   }
   void Point(const QPointF& p) {
     Num(c_, p.x());
@@ -1615,12 +1718,27 @@ class PdfEngine : public QPaintEngine {
   // the size they are of (none at first: no size equals NaN).
   double sized_width_ = std::numeric_limits<double>::quiet_NaN(), sized_height_ = sized_width_;
   std::string page_opening_, media_box_;
+  // The first page's box, which the page tree gives every page of its
+  // size, and whether the page being drawn is of that size.
+  std::string file_box_;
+  bool sized_as_first_ = false;
   // The resources' entries of the page written last, and what they name.
   std::string resources_;
   Named resources_fonts_, resources_images_;
+  // By the entries of a resource dictionary, its object (0: none written
+  // yet); that of the entries of the page written last, and whether a page
+  // before named them too (every page of a month's payslips names one of
+  // a few sets, each written once and named by its object).
+  std::unordered_map<std::string, int> resource_objects_;
+  int* resources_object_ = nullptr;
+  bool resources_seen_ = false;
   std::vector<QLineF> mapped_lines_;  // kept from one drawing to the next
   core::TRawDeflateSeries series_;
   Drawn drawn_;
+  // The colour Colour wrote last, and its numbers.
+  bool colour_known_ = false;
+  QRgb colour_ = 0;
+  std::string colour_text_;
   Named page_fonts_, page_images_;  // the images' names take in the forms as well
   // By face, whether page_fonts_ names it (the faces of the form being
   // drawn while one is).

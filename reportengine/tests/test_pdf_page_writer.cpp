@@ -22,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <regex>
 #include <string>
@@ -146,6 +147,54 @@ int Count(const std::string& text, const std::string& what) {
   return n;
 }
 
+// The objects of a file as qpdf prints them, each one's text by its
+// reference ("7 0 R").
+std::map<std::string, std::string> Objects(const std::string& json) {
+  std::map<std::string, std::string> objects;
+  const std::regex head(R"re(\n    "(\d+ 0 R)": )re");
+  std::string* last = nullptr;
+  std::size_t from = 0;
+  for (auto it = std::sregex_iterator(json.begin(), json.end(), head); it != std::sregex_iterator(); ++it) {
+    const auto at = static_cast<std::size_t>(it->position(0));
+    if (last) *last = json.substr(from, at - from);
+    last = &objects[(*it)[1].str()];
+    from = at + static_cast<std::size_t>(it->length(0));
+  }
+  if (last) *last = json.substr(from);
+  return objects;
+}
+
+// The text of each page's resource dictionary, in the order of the page
+// objects' numbers: the page's own, or the object it names.
+std::vector<std::string> PagesResources(const std::map<std::string, std::string>& objects) {
+  std::vector<std::pair<int, std::string>> pages;
+  const std::regex named(R"re("/Resources": "(\d+ 0 R)")re");
+  for (const auto& [reference, text] : objects) {
+    if (text.find("\"/Type\": \"/Page\"") == std::string::npos) continue;
+    std::smatch by;
+    const auto shared = std::regex_search(text, by, named) ? objects.find(by[1].str()) : objects.end();
+    pages.emplace_back(std::stoi(reference), shared == objects.end() ? text : shared->second);
+  }
+  std::sort(pages.begin(), pages.end());
+  std::vector<std::string> out;
+  for (auto& page : pages) out.push_back(std::move(page.second));
+  return out;
+}
+
+// Every stream of the file is as long as its dictionary says: its bytes
+// end where the line before `endstream` begins (a reader takes a stream
+// a byte too long without a word). Their count.
+int ExpectStreamsAsLongAsSaid(const std::string& bytes) {
+  const std::regex length(R"(/Length (\d+)>>\nstream\n)");
+  int streams = 0;
+  for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), length); it != std::sregex_iterator(); ++it) {
+    const auto end = static_cast<std::size_t>(it->position(0) + it->length(0)) + std::stoul((*it)[1].str());
+    EXPECT_TRUE(end <= bytes.size() && bytes.compare(end, 11, "\nendstream\n") == 0) << "at " << it->position(0);
+    ++streams;
+  }
+  return streams;
+}
+
 // The file holds one form object, and each of its `pages` pages names that
 // form among its resources.
 void ExpectOneFormDrawnByEachPage(const std::string& file, int pages) {
@@ -154,7 +203,10 @@ void ExpectOneFormDrawnByEachPage(const std::string& file, int pages) {
   EXPECT_EQ(Count(json.output, "\"/Subtype\": \"/Form\""), 1) << json.output;
   std::smatch form;
   ASSERT_TRUE(std::regex_search(json.output, form, std::regex(R"re("(/Fm\d+)": "(\d+ 0 R)")re"))) << json.output;
-  EXPECT_EQ(Count(json.output, "\"" + form[1].str() + "\": \"" + form[2].str() + "\""), pages) << json.output;
+  const std::vector<std::string> resources = PagesResources(Objects(json.output));
+  ASSERT_EQ(static_cast<int>(resources.size()), pages) << json.output;
+  for (const std::string& named : resources)
+    EXPECT_EQ(Count(named, "\"" + form[1].str() + "\": \"" + form[2].str() + "\""), 1) << named;
 }
 
 // The pages of `ours` from `first` on as poppler shows those of `theirs`
@@ -1037,6 +1089,96 @@ TEST_F(PdfPageWriterTest, EachPageNamesTheFacesAndFormsItDraws) {
       families.push_back((*it)[1].str());
     std::sort(families.begin(), families.end());
     EXPECT_EQ(families, pages[i].families) << listed;
+  }
+}
+
+// Hundreds of pages, each naming one of a few sets of faces (a set named
+// again after others, first named by a page of another size, named by
+// the page before): each page names its own set and no other, shows its
+// own text in its own faces at its own size, and the file's cross
+// reference and page tree, written over several stretches, point at every
+// object where it stands.
+TEST_F(PdfPageWriterTest, PagesNamingSetsNamedBeforeEachShowTheirOwn) {
+  const QRawFont sans = QRawFont::fromFont(QFont("Arial", 12));
+  const QRawFont serif = QRawFont::fromFont(QFont("Times New Roman", 12));
+  const QRawFont mono = QRawFont::fromFont(QFont("Courier New", 12));
+  ASSERT_TRUE(sans.isValid() && serif.isValid() && mono.isValid());
+  const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
+  const QSizeF wide(a4.height(), a4.width());
+  const struct {
+    std::vector<const QRawFont*> faces;
+    QSizeF size;
+    std::vector<std::string> families;
+  } cycle[] = {
+      {{&sans}, a4, {"LiberationSans"}},
+      {{&sans}, a4, {"LiberationSans"}},
+      {{&serif}, a4, {"LiberationSerif"}},
+      {{&sans}, a4, {"LiberationSans"}},
+      {{&serif}, wide, {"LiberationSerif"}},
+      {{&sans, &serif}, a4, {"LiberationSans", "LiberationSerif"}},
+      {{&mono}, wide, {"LiberationMono"}},
+      {{&serif, &sans}, a4, {"LiberationSans", "LiberationSerif"}},
+  };
+  constexpr int kPages = 600;
+  const auto words = [](int page) { return "Strana " + std::to_string(page) + " konec"; };
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  TPdfPageWriter writer(buffer, '5', 600);
+  for (int i = 0; i < kPages; ++i) {
+    const auto& page = cycle[static_cast<std::size_t>(i) % std::size(cycle)];
+    writer.SetPageSize(page.size.width(), page.size.height());
+    ASSERT_TRUE(writer.NewPage());
+    writer.Draw(QPointF(0, 0));
+    double y = 600;
+    for (const QRawFont* face : page.faces) DrawWords(writer, *face, QString::fromStdString(words(i + 1)), 300, y += 300);
+  }
+  ASSERT_TRUE(writer.Finish());
+  const std::string file = Save(dir.path() + "sets.pdf", bytes.toStdString());
+  // A content for each page, and the faces' programs and maps.
+  EXPECT_GE(ExpectStreamsAsLongAsSaid(bytes.toStdString()), kPages);
+  const auto checked = testsupport::RunTool({"qpdf", "--check", file});
+  EXPECT_EQ(checked.exit_code, 0) << checked.output;
+  EXPECT_EQ(checked.output.find("WARNING"), std::string::npos) << checked.output;
+  const auto json = testsupport::RunTool({"qpdf", "--json=1", "--json-key=objects", file});
+  ASSERT_EQ(json.exit_code, 0) << json.output;
+  const std::vector<std::string> resources = PagesResources(Objects(json.output));
+  ASSERT_EQ(resources.size(), static_cast<std::size_t>(kPages));
+  const std::string info = Output({"pdfinfo", "-f", "1", "-l", std::to_string(kPages), file});
+  // Every page's text, pages parted by form feeds.
+  const std::string text = Output({"pdftotext", "-q", "-layout", file, "-"});
+  std::vector<std::string> shown;
+  for (std::size_t from = 0, to; (to = text.find('\f', from)) != std::string::npos; from = to + 1)
+    shown.push_back(text.substr(from, to - from));
+  ASSERT_EQ(shown.size(), static_cast<std::size_t>(kPages));
+  const std::regex word(R"(Strana (\d+) konec)"), face(R"re("/F\d+": ")re");
+  for (int i = 0; i < kPages; ++i) {
+    SCOPED_TRACE(i + 1);
+    const auto& page = cycle[static_cast<std::size_t>(i) % std::size(cycle)];
+    const std::string n = std::to_string(i + 1);
+    // Its own words, once for each face, and no other page's.
+    std::vector<std::string> numbers;
+    for (auto it = std::sregex_iterator(shown[static_cast<std::size_t>(i)].begin(), shown[static_cast<std::size_t>(i)].end(), word);
+         it != std::sregex_iterator(); ++it)
+      numbers.push_back((*it)[1].str());
+    EXPECT_EQ(numbers, std::vector<std::string>(page.faces.size(), n)) << shown[static_cast<std::size_t>(i)];
+    const std::string& named = resources[static_cast<std::size_t>(i)];
+    EXPECT_EQ(std::distance(std::sregex_iterator(named.begin(), named.end(), face), std::sregex_iterator()),
+              static_cast<std::ptrdiff_t>(page.families.size()))
+        << named;
+    std::smatch box;
+    ASSERT_TRUE(std::regex_search(info, box, std::regex("Page +" + n + " size: +([\\d.]+) x ([\\d.]+) pts"))) << info;
+    EXPECT_NEAR(Number(box[1].str()), page.size.width(), 0.01);
+    EXPECT_NEAR(Number(box[2].str()), page.size.height(), 0.01);
+    // The faces the reader finds, of the first cycle's pages and the last.
+    if (i >= static_cast<int>(std::size(cycle)) && i < kPages - static_cast<int>(std::size(cycle))) continue;
+    const std::string listed = Output({"pdffonts", "-f", n, "-l", n, file});
+    std::vector<std::string> families;
+    const std::regex family(R"(\n[A-Z]{6}\+(\w+))");
+    for (auto it = std::sregex_iterator(listed.begin(), listed.end(), family); it != std::sregex_iterator(); ++it)
+      families.push_back((*it)[1].str());
+    std::sort(families.begin(), families.end());
+    EXPECT_EQ(families, page.families) << listed;
   }
 }
 

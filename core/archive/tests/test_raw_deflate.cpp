@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <numeric>
 #include <random>
 #include <string>
@@ -797,6 +798,79 @@ TEST(RawDeflateBuffers, AStretchCopyingBytesBeforeItIsCodedAnewWhereThoseChanged
   (void)SetDeflateWideSteps(was);
 }
 
+// A stretch's codes may copy bytes of several runs before it (records of
+// three blocks repeated further on a page, changed texts between the
+// blocks): a later page where the bytes it copies changed in one of those
+// runs only, the first, a middle or the last, or where a text between them
+// grew or shrank so that some lie elsewhere against the stretch, must not
+// get the stretch's codes as they were, though the other runs still hold
+// what it copies; bytes of those runs that it does not copy may change.
+// Each page, packed in one series, inflates by zlib alone to its bytes,
+// about as small as packed alone.
+TEST(RawDeflateBuffers, AStretchCopyingFromSeveralRunsBeforeItIsCodedAnewWhereOneChanged) {
+  std::mt19937 random(53);
+  const std::vector<std::vector<std::uint8_t>> blocks = {TextLike(1500, random), TextLike(1500, random),
+                                                         TextLike(1500, random)};
+  const std::vector<std::uint8_t> tail = TextLike(20000, random);
+  struct TChange {
+    std::size_t block, at;  // twelve bytes of that block changed
+  };
+  struct TPage {
+    std::string what;
+    std::string between;  // the text after each block, changed on every page
+    std::vector<TChange> changes;
+    std::size_t longer_after = 3;  // the block whose text is a byte longer
+  };
+  // What the stretch copies: two pieces of each block, in turn.
+  const std::pair<std::size_t, std::size_t> pieces[] = {{200, 600}, {100, 500}, {300, 700},
+                                                        {800, 1100}, {900, 1300}, {1000, 1400}};
+  const auto make = [&](const TPage& p) {
+    std::vector<std::vector<std::uint8_t>> now = blocks;
+    for (const TChange& c : p.changes)
+      for (std::size_t i = 0; i < 12; ++i) now[c.block][c.at + i] = static_cast<std::uint8_t>(now[c.block][c.at + i] ^ 0x3C);
+    std::vector<std::uint8_t> page;
+    for (std::size_t b = 0; b < now.size(); ++b) {
+      page.insert(page.end(), now[b].begin(), now[b].end());
+      const std::string text = p.between + std::to_string(b) + (b == p.longer_after ? "0" : "");
+      page.insert(page.end(), text.begin(), text.end());
+    }
+    for (std::size_t k = 0; k < std::size(pieces); ++k) {
+      const std::vector<std::uint8_t>& from = now[k % 3];
+      page.insert(page.end(), from.begin() + static_cast<std::ptrdiff_t>(pieces[k].first),
+                  from.begin() + static_cast<std::ptrdiff_t>(pieces[k].second));
+    }
+    page.insert(page.end(), tail.begin(), tail.end());
+    return page;
+  };
+  const TPage pages[] = {
+      {"the first", "Mzda 0001/", {}, 3},
+      {"its texts changed", "Mzda 0002/", {}, 3},
+      {"and again", "Mzda 0003/", {}, 3},
+      {"copied bytes of the middle block changed", "Mzda 0004/", {{1, 100}}, 3},
+      {"the blocks as they were", "Mzda 0005/", {}, 3},
+      {"copied bytes of the last block changed", "Mzda 0006/", {{2, 1000}}, 3},
+      {"the blocks as they were again", "Mzda 0007/", {}, 3},
+      {"copied bytes of the first block changed", "Mzda 0008/", {{0, 800}}, 3},
+      {"the blocks as they were once more", "Mzda 0009/", {}, 3},
+      {"bytes of the middle block that are not copied changed", "Mzda 0010/", {{1, 1400}}, 3},
+      {"those again, and copied ones of the last block", "Mzda 0011/", {{1, 1400}, {2, 690}}, 3},
+      {"the blocks as they were at last", "Mzda 0012/", {}, 3},
+      {"the text after the first block a byte longer", "Mzda 0013/", {}, 0},
+      {"the text after the middle block a byte longer", "Mzda 0014/", {}, 1},
+      {"the texts as long as at first", "Mzda 0015/", {}, 3},
+  };
+  TRawDeflateSeries series;
+  std::string packed;
+  for (const TPage& p : pages) {
+    SCOPED_TRACE(p.what);
+    const std::vector<std::uint8_t> page = make(p);
+    series.PackInto(page.data(), page.size(), packed);
+    ASSERT_TRUE(InflatesAloneTo(packed, page));
+    const std::size_t alone = DeflateRaw(page.data(), page.size(), 1).size();
+    EXPECT_LE(packed.size(), alone + alone / 10 + 1024) << "alone " << alone;
+  }
+}
+
 // The wide steps and the narrow ones every processor has pack a series
 // alike, byte for byte: pages changed in short and long runs here and
 // there (at a step's edges too), with texts grown or shrunk in between,
@@ -838,6 +912,41 @@ TEST(RawDeflateBuffers, TheWideAndTheNarrowStepsPackASeriesAlike) {
     narrow_series.PackInto(pages[n].data(), pages[n].size(), narrow);
     ASSERT_TRUE(InflatesAloneTo(narrow, pages[n]));
     ASSERT_EQ(wide, narrow);
+  }
+  (void)SetDeflateWideSteps(was);
+}
+
+// Where a page grew by a text near its end, the bytes behind the text are
+// looked for in what is left of the page, in the wide steps 32 places at a
+// time and the places left fewer than a step's after those: whatever is
+// left behind the text, from none to a few steps' worth, the search reads
+// no byte past the page's end (the sanitizers' build tells), the series
+// packs alike, byte for byte, in the wide and the narrow steps, and each
+// page inflates by zlib alone to its bytes.
+TEST(RawDeflateBuffers, BytesBehindAGrownTextNearThePagesEndAreFoundAgainAlikeInBothSteps) {
+  std::mt19937 random(59);
+  const std::vector<std::uint8_t> page = TextLike(20000, random);
+  const std::vector<std::uint8_t> text = Noise(40, 59);
+  const bool was = SetDeflateWideSteps(true);
+  for (std::size_t left = 0; left <= 120; ++left) {
+    SCOPED_TRACE(std::to_string(left) + " bytes left behind the text");
+    std::vector<std::uint8_t> longer = page;
+    longer.insert(longer.end() - static_cast<std::ptrdiff_t>(left), text.begin(), text.end());
+    // Each page in a buffer of its own length, so that a byte read past
+    // the end is one the sanitizers see.
+    const std::vector<std::uint8_t>* const pages[] = {&page, &longer, &page};
+    TRawDeflateSeries wide_series, narrow_series;
+    std::string wide, narrow;
+    for (const std::vector<std::uint8_t>* now : pages) {
+      const std::unique_ptr<std::uint8_t[]> exact(new std::uint8_t[now->size()]);
+      std::copy(now->begin(), now->end(), exact.get());
+      (void)SetDeflateWideSteps(true);
+      wide_series.PackInto(exact.get(), now->size(), wide);
+      (void)SetDeflateWideSteps(false);
+      narrow_series.PackInto(exact.get(), now->size(), narrow);
+      ASSERT_TRUE(InflatesAloneTo(wide, *now));
+      ASSERT_EQ(wide, narrow);
+    }
   }
   (void)SetDeflateWideSteps(was);
 }
