@@ -337,19 +337,16 @@ class PlainPayslipWriter {
     const int position = Position();
     EmitUpTo(position);
     EmitHeadingAt(position);
-    rows_.AddCell(label);
     if (IsHolidayPosition(position)) {
-      rows_.AddCell(first);
-      rows_.AddCell(separator);
-      rows_.AddCell(value);
+      rows_.AddCells({label, first, separator, value});
     } else if (!separator.empty()) {
       // A two-part value beyond the holiday columns keeps both parts in
       // the value cell.
       std::string& joined = job_.buffers_->joined;
       joined.assign(core::TrimSpaces(first)).append(" ").append(separator).append(" ").append(core::TrimSpaces(value));
-      rows_.AddCell(joined);
+      rows_.AddCells({label, joined});
     } else {
-      rows_.AddCell(value);
+      rows_.AddCells({label, value});
     }
     emitted_ = position + 1;
     return true;
