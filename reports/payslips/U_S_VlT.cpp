@@ -406,6 +406,11 @@ class PlainPayslipWriter {
     if (!text_always) {
       const double value = number != 0 ? figures_.Value(slot, number, IsWorkingDayList(list)) : figures_.Wage(key);
       if (value == 0) return {};
+      // The text made from the figure read in the pass, as the single
+      // read would give it with the same value.
+      Item i;
+      i.value = value;
+      if (payrolldata::WageListTextOfValue(slot, number, key, list, value, i.text)) return i;
     }
     return SheetText(slot, number, key, list);
   }
@@ -956,11 +961,18 @@ VLTKovraSes::VLTKovraSes(printtemplates::TLayoutBuilder builder, VLTTableIndexFi
 VLTKovraSes::~VLTKovraSes() = default;
 
 std::uint8_t VLTKovraSes::ParameterByte(std::string_view key) {
-  for (const auto& [name, byte] : parameter_bytes_)
-    if (name == key) return byte;
+  // The text is compared too: a text made for one ask may lie where
+  // another key's lay before.
+  for (const TParameterByte& p : parameter_bytes_)
+    if (p.seen == key.data() && p.name == key) return p.byte;
+  for (TParameterByte& p : parameter_bytes_)
+    if (p.name == key) {
+      p.seen = key.data();
+      return p.byte;
+    }
   std::string name(key);
   const std::uint8_t byte = ::pel::reports::ParameterByte(name);
-  parameter_bytes_.emplace_back(std::move(name), byte);
+  parameter_bytes_.push_back({std::move(name), key.data(), byte});
   return byte;
 }
 
