@@ -406,12 +406,16 @@ class PlainPayslipWriter {
     if (!text_always) {
       const double value = number != 0 ? figures_.Value(slot, number, IsWorkingDayList(list)) : figures_.Wage(key);
       if (value == 0) return {};
-      // The text made from the figure read in the pass, as the single
-      // read would give it with the same value.
-      Item i;
-      i.value = value;
-      if (payrolldata::WageListTextOfValue(slot, number, key, list, value, i.text)) return i;
+      return SheetText(slot, number, key, list, value);
     }
+    return SheetText(slot, number, key, list);
+  }
+  // The text made from the figure read in the pass, as the single read
+  // would give it with the same value; else the single read's.
+  [[gnu::noinline]] Item SheetText(int slot, int number, std::string_view key, std::string_view list, double value) {
+    Item i;
+    i.value = value;
+    if (payrolldata::WageListTextOfValue(slot, number, key, list, value, i.text)) return i;
     return SheetText(slot, number, key, list);
   }
   [[gnu::noinline]] Item SheetText(int slot, int number, std::string_view key, std::string_view list) {
