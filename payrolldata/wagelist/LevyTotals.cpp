@@ -25,7 +25,13 @@ std::int32_t CheckedWhole(std::int64_t v) {
   return static_cast<std::int32_t>(v);
 }
 std::int32_t Int(const WageListMonthReader& read, int kind, std::string_view name) {
-  return levy_detail::Int(read, kind, name);
+  // Rounded in double: a double's whole neighbour is the same in any wider
+  // type, and the 80-bit rounding was a large part of the levy run. NaN and
+  // the infinities fail both comparisons.
+  const double v = std::nearbyint(read(kind, name));
+  if (!(v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max()))
+    throw core::RangeError("Přetečení částky mzdového listu");
+  return static_cast<std::int32_t>(v);
 }
 std::int32_t Amount(const WageListMonthReader& read, std::string_view name) { return Int(read, kWageListAmounts, name); }
 std::int32_t Deduction(const WageListMonthReader& read, std::string_view name) {
@@ -76,15 +82,14 @@ std::int32_t EmployeeInsuranceOfMonth(const WageListMonthReader& read) {
   return Checked(static_cast<long double>(Deduction(read, "S_SocPoj")) + Deduction(read, "S_ZdrPoj"));
 }
 
-namespace levy_detail {
-
-void ThrowAmountOverflow() { throw core::RangeError("Přetečení částky mzdového listu"); }
-
-std::int32_t EmployerSocialInsuranceOf(const TEmployerSocialFigures& f, core::TYPOBDOBI period) {
-  const long double rescue = static_cast<long double>(f.rescue) + f.rescue_concurrent;
-  const long double risk = static_cast<long double>(f.risk) + f.risk_concurrent;
-  const long double normal = f.base - rescue - risk;
-  const long double discount_base = static_cast<long double>(f.discount) + f.discount_concurrent;
+std::int32_t EmployerSocialInsuranceOfMonth(const WageListMonthReader& read, core::TYPOBDOBI period) {
+  const long double rescue =
+      static_cast<long double>(Amount(read, "M_VZSocPojHasic")) + Amount(read, "M_VZSocPojSoubehHasic");
+  const long double risk =
+      static_cast<long double>(Amount(read, "M_VZSocPojRizikoveZam")) + Amount(read, "M_VZSocPojSoubehRizikoveZam");
+  const long double normal = Amount(read, "M_ZaklPojSoc") - rescue - risk;
+  const long double discount_base =
+      static_cast<long double>(Amount(read, "M_VZSocPojSleva")) + Amount(read, "M_VZSocPojSoubehSleva");
   // A rate is read only for a base that needs it: a month without a
   // high-risk base, say, is not stopped by a year that has no such rate.
   const auto levy = [&](long double base, double (*rate)(core::TYPOBDOBI)) {
@@ -97,18 +102,13 @@ std::int32_t EmployerSocialInsuranceOf(const TEmployerSocialFigures& f, core::TY
   return Checked(static_cast<long double>(n) + r + h - d);
 }
 
-long double HealthRate(int year) { return ProcZPCelkem(year); }
-
-std::int32_t EmployerHealthInsuranceOf(long double levy) { return Levy(levy); }
-
-}  // namespace levy_detail
-
-std::int32_t EmployerSocialInsuranceOfMonth(const WageListMonthReader& read, core::TYPOBDOBI period) {
-  return EmployerSocialInsuranceOfMonthBy(read, period);
-}
-
 std::int32_t EmployerHealthInsuranceOfMonth(const WageListMonthReader& read, int year) {
-  return EmployerHealthInsuranceOfMonthBy(read, year);
+  const long double whole_rate = ProcZPCelkem(year);
+  if (Code(read, "KD_Soubeh") != 0)
+    return Levy(static_cast<long double>(read(kWageListAmounts, "M_ZaklZPSkutecny")) * whole_rate -
+                read(kWageListAmounts, "M_SrazZPzamnec"));
+  return Levy(static_cast<long double>(read(kWageListAmounts, "M_ZdravPojOrg")) +
+              static_cast<long double>(read(kWageListAmounts, "M_ZaklZPOrg")) * whole_rate);
 }
 
 void AddSocialInsuranceTotals(const WageListMonthReader& read, bool marked, int year, TContributionTotals& t) {

@@ -53,19 +53,15 @@ void RescaleByAlias(std::string_view alias, double stored, double& value, std::s
 }
 
 int DivisorOfCode(int code, int occ) {
-  // Told for every entry a sheet's pass reads: by its code and its number
-  // at once, not by a walk of lists.
-  switch (code) {
-    case 5006:
-      switch (occ) {
-        case 9: case 41: case 49: case 50: case 53: case 55: case 59: case 60: return 10;
-        case 34: case 35: return 100;
-        default: return 0;
-      }
-    case 5008: return occ == 129 ? 100 : occ == 153 ? 10000 : 0;
-    case 5010: return occ != 0 ? 100 : 0;
-    default: return 0;
+  if (code == 5006) {
+    for (int o : {9, 41, 49, 50, 53, 55, 59, 60})
+      if (occ == o) return 10;
+    if (occ == 34 || occ == 35) return 100;
   }
+  if (code == 5008 && occ == 129) return 100;
+  if (code == 5008 && occ == 153) return 10000;
+  if (code == 5010 && occ != 0) return 100;
+  return 0;
 }
 
 namespace {

@@ -199,8 +199,6 @@ class TPlainPayslipFigures {
   // The same figures read by their names, as payrolldata::WageListReaderOf
   // reads them; valid while this object lives.
   [[nodiscard]] payrolldata::WageListMonthReader Reader() const;
-  // One figure so, by the kind and the name the reader takes.
-  [[nodiscard]] double ByName(int kind, std::string_view name) const;
   [[nodiscard]] int Month() const { return month_; }
   // The figures of a slot read in the pass, number n at n - 1 (empty when
   // the month was not read so): a section that goes through a slot's

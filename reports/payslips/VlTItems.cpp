@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -54,19 +53,6 @@ struct Sheet {
   [[nodiscard]] payrolldata::WageListMonthReader Reader() const {
     if (figures) return figures->Reader();
     return payrolldata::WageListReaderOf(e, month);
-  }
-  // The employer's levies so: the payslip's figures called in line.
-  [[nodiscard]] std::int32_t SocialLevy(core::TYPOBDOBI period) const {
-    if (figures)
-      return payrolldata::EmployerSocialInsuranceOfMonthBy(
-          [f = figures](int kind, std::string_view name) { return f->ByName(kind, name); }, period);
-    return payrolldata::EmployerSocialInsuranceOfMonth(Reader(), period);
-  }
-  [[nodiscard]] std::int32_t HealthLevy(int year) const {
-    if (figures)
-      return payrolldata::EmployerHealthInsuranceOfMonthBy(
-          [f = figures](int kind, std::string_view name) { return f->ByName(kind, name); }, year);
-    return payrolldata::EmployerHealthInsuranceOfMonth(Reader(), year);
   }
   // A wage item by its alias; the alias goes along, as the gross income
   // is told by it too.
@@ -263,35 +249,20 @@ namespace {
 // payrolldata::WageListReaderOf finds it (0 for a name it does not know).
 // The names are those of fixed tables, so a name's number never changes:
 // the levy rules ask every payslip the same dozen names, and each is looked
-// up once for the thread and found again where its literal lies (its text
-// compared too), in a slot of its own instead of a search of all the names
-// known.
+// up once for the thread, found again by its text (the same literal first
+// by where it lies) instead of hashed for every payslip.
 int NumberOfListName(int kind, std::string_view name) {
   struct Known {
-    const char* data;
     int kind;
+    const char* data;
+    std::string name;
     int number;
-    std::size_t size;
-    char text[40];
   };
-  // Plain data: the thread's table is found without a guard. A name's slot
-  // is the first free one from where its place points; a full run of
-  // slots leaves a name to the lookup each time.
-  static constexpr std::size_t kSlots = 128, kProbes = 8;
-  thread_local Known known[kSlots];
-  const auto place = reinterpret_cast<std::uintptr_t>(name.data()) ^ static_cast<std::uintptr_t>(kind);
-  const std::size_t first = static_cast<std::size_t>((place * 0x9E3779B97F4A7C15ull) >> 57);
-  Known* free = nullptr;
-  for (std::size_t probe = 0; probe < kProbes; ++probe) {
-    Known& k = known[(first + probe) % kSlots];
-    if (k.data == nullptr) {
-      free = &k;
-      break;
-    }
-    if (k.data == name.data() && k.kind == kind && k.size == name.size() &&
-        (name.empty() || std::memcmp(k.text, name.data(), name.size()) == 0))
-      return k.number;
-  }
+  thread_local std::vector<Known> known;
+  for (const Known& k : known)
+    if (k.data == name.data() && k.kind == kind && k.name == name) return k.number;
+  for (const Known& k : known)
+    if (k.kind == kind && k.name == name) return k.number;
   int number = 0;
   switch (kind) {
     case payrolldata::kWageListAmounts: number = payrolldata::WageListItemNumberOfKey(5008, name); break;
@@ -300,14 +271,8 @@ int NumberOfListName(int kind, std::string_view name) {
     case payrolldata::kWageListStatistics: number = payrolldata::WorkingDayItemIndex(name); break;
     default: break;
   }
-  // A name too long for a slot takes the lookup each time too.
-  if (free != nullptr && name.data() != nullptr && name.size() <= sizeof free->text) {
-    free->data = name.data();
-    free->kind = kind;
-    free->number = number;
-    free->size = name.size();
-    std::memcpy(free->text, name.data(), name.size());
-  }
+  // An unusual caller asking many names takes the lookup each time.
+  if (known.size() < 64) known.push_back({kind, name.data(), std::string(name), number});
   return number;
 }
 
@@ -318,18 +283,16 @@ double TPlainPayslipFigures::Wage(std::string_view key) const {
   return n == 0 ? 0.0 : Value(1, n);
 }
 
-double TPlainPayslipFigures::ByName(int kind, std::string_view name) const {
-  switch (kind) {
-    case payrolldata::kWageListAmounts: return Wage(name);
-    case payrolldata::kWageListDeductions: return Value(2, NumberOfListName(kind, name));
-    case payrolldata::kWageListCodes: return Value(3, NumberOfListName(kind, name));
-    case payrolldata::kWageListStatistics: return Value(3, NumberOfListName(kind, name), true);
-    default: return 0.0;
-  }
-}
-
 payrolldata::WageListMonthReader TPlainPayslipFigures::Reader() const {
-  return [this](int kind, std::string_view name) { return ByName(kind, name); };
+  return [this](int kind, std::string_view name) {
+    switch (kind) {
+      case payrolldata::kWageListAmounts: return Wage(name);
+      case payrolldata::kWageListDeductions: return Value(2, NumberOfListName(kind, name));
+      case payrolldata::kWageListCodes: return Value(3, NumberOfListName(kind, name));
+      case payrolldata::kWageListStatistics: return Value(3, NumberOfListName(kind, name), true);
+      default: return 0.0;
+    }
+  };
 }
 
 TPlainPayslipListedCompany ListedCompanyOf(const TPlainPayslipCompanyLists& lists, std::string_view company_id) {
@@ -639,11 +602,11 @@ constexpr auto kItems = platform::MakeComputedItems<bool (*)(Row&)>({
        core::TYPOBDOBI period{};
        period.ROK = static_cast<std::uint16_t>(r.run.year);
        period.MES = static_cast<std::uint8_t>(r.run.month);
-       return r.whole(r.s.SocialLevy(period));
+       return r.whole(payrolldata::EmployerSocialInsuranceOfMonth(r.s.Reader(), period));
      }},
     {"_OdvOrgZdrPoj",
      [](Row& r) {
-       return r.whole(r.s.HealthLevy(r.run.year));
+       return r.whole(payrolldata::EmployerHealthInsuranceOfMonth(r.s.Reader(), r.run.year));
      }},
 
     // ---- closing texts ----

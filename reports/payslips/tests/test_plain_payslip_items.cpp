@@ -366,9 +366,9 @@ TEST_F(PlainPayslipItems, TheFiguresReaderAnswersEachNameAsTheSingleReader) {
 
 // Far more names than the levy rules ask, each its own text, asked in two
 // rounds in turn with the names kept apart: a name must never answer with
-// the number another name was found under (one that came before it to the
-// same place, or from a text freed and made again where it lay), also
-// once the names known for the thread fill their room.
+// the number another name was found under (one asked before it, or one
+// whose text was freed and made again where it lay), also once the names
+// known for the thread fill their room.
 TEST_F(PlainPayslipItems, EveryNameAnswersItsOwnFigureHoweverManyAreAsked) {
   std::vector<SheetValue> sheet;
   for (int n = 1; n <= 180; ++n) sheet.push_back({1, n, 1000 + n});
@@ -386,25 +386,24 @@ TEST_F(PlainPayslipItems, EveryNameAnswersItsOwnFigureHoweverManyAreAsked) {
   for (int i = 0; i < 2; ++i) {
     master::Type_Kmen_obj& e = Employee(i);
     const reports::TPlainPayslipFigures figures(e, kMonth);
+    const payrolldata::WageListMonthReader read = figures.Reader();
     const payrolldata::WageListMonthReader single = payrolldata::WageListReaderOf(e, kMonth);
     for (int round = 0; round < 2; ++round)
       for (const Name& name : names) {
         SCOPED_TRACE(testing::Message() << "employee " << i << " round " << round << " " << name.text);
-        const double answer = figures.ByName(name.kind, name.text);
+        const double answer = read(name.kind, name.text);
         EXPECT_EQ(answer, single(name.kind, name.text));
         const std::string again(name.text);
-        EXPECT_EQ(figures.ByName(name.kind, again), answer);
+        EXPECT_EQ(read(name.kind, again), answer);
         if (answer != 0) ++shown;
       }
     // The levies the payslip reckons so are the rules' own over the sheet.
     core::TYPOBDOBI period{};
     period.ROK = 2026;
     period.MES = kMonth;
-    EXPECT_EQ(payrolldata::EmployerSocialInsuranceOfMonthBy(
-                  [&](int kind, std::string_view name) { return figures.ByName(kind, name); }, period),
+    EXPECT_EQ(payrolldata::EmployerSocialInsuranceOfMonth(read, period),
               payrolldata::EmployerSocialInsuranceOfMonth(single, period));
-    EXPECT_EQ(payrolldata::EmployerHealthInsuranceOfMonthBy(
-                  [&](int kind, std::string_view name) { return figures.ByName(kind, name); }, 2026),
+    EXPECT_EQ(payrolldata::EmployerHealthInsuranceOfMonth(read, 2026),
               payrolldata::EmployerHealthInsuranceOfMonth(single, 2026));
   }
   // The fixture's values are where the comparison looks.
