@@ -1,6 +1,8 @@
 #include "core/recordlist/TPoleObj.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -133,23 +135,82 @@ void TRadkySloupceSes::AddColumnWithAlias(const std::string& name, const std::st
   columns_.AddColumnWithAlias(name, alias, attr);
 }
 
+TRadkySloupceSes::Row::~Row() = default;
+
+TRadkySloupceSes::Row::Row(const Row& other) : TObject(other) { *this = other; }
+
+TRadkySloupceSes::Row& TRadkySloupceSes::Row::operator=(const Row& other) {
+  if (this == &other) return *this;
+  size_ = 0;
+  cells_ = 0;
+  if (other.size_ > room_) GrowText(other.size_);
+  if (other.cells_ > cell_room_) GrowCells(other.cells_);
+  if (other.size_ != 0) std::memcpy(text_.get(), other.text_.get(), other.size_);
+  if (other.cells_ != 0) std::memcpy(ends_.get(), other.ends_.get(), other.cells_ * sizeof(std::uint32_t));
+  size_ = other.size_;
+  cells_ = other.cells_;
+  return *this;
+}
+
 std::string TRadkySloupceSes::Row::Cell(int index) const { return std::string(CellView(index)); }
 
+namespace {
+
+// Room grown to at least `needed`, twice the room before where that is
+// more, as a string or a vector grows.
+std::uint32_t GrownRoom(std::uint32_t room, std::size_t needed) {
+  if (needed > UINT32_MAX) throw std::length_error("TRadkySloupceSes: řádek je příliš dlouhý");
+  const std::size_t twice = std::size_t{room} * 2;
+  return static_cast<std::uint32_t>(std::min<std::size_t>(std::max(needed, twice), UINT32_MAX));
+}
+
+}  // namespace
+
+void TRadkySloupceSes::Row::GrowText(std::size_t more) {
+  const std::uint32_t room = GrownRoom(room_, std::size_t{size_} + more);
+  auto text = std::make_unique_for_overwrite<char[]>(room);
+  if (size_ != 0) std::memcpy(text.get(), text_.get(), size_);
+  text_ = std::move(text);
+  room_ = room;
+}
+
+void TRadkySloupceSes::Row::GrowCells(std::size_t more) {
+  const std::uint32_t room = GrownRoom(cell_room_, std::size_t{cells_} + more);
+  auto ends = std::make_unique_for_overwrite<std::uint32_t[]>(room);
+  if (cells_ != 0) std::memcpy(ends.get(), ends_.get(), cells_ * sizeof(std::uint32_t));
+  ends_ = std::move(ends);
+  cell_room_ = room;
+}
+
 void TRadkySloupceSes::Row::Reserve(std::size_t cells, std::size_t bytes) {
-  ends_.reserve(cells);
-  packed_.reserve(bytes);
+  if (cells > cell_room_) GrowCells(cells - cells_);
+  if (bytes > room_) GrowText(bytes - size_);
 }
 
 void TRadkySloupceSes::Row::Replace(std::size_t index, std::string_view text) {
+  // A text out of this row's own room is taken apart first: the room may
+  // move under it.
+  const auto from = reinterpret_cast<std::uintptr_t>(text.data());
+  const auto own_begin = reinterpret_cast<std::uintptr_t>(text_.get());
+  if (!text.empty() && from >= own_begin && from < own_begin + room_) {
+    const std::string own(text);
+    Replace(index, own);
+    return;
+  }
   const std::uint32_t begin = index == 0 ? 0 : ends_[index - 1];
   const std::uint32_t old_size = ends_[index] - begin;
-  packed_.replace(begin, old_size, text);
+  if (text.size() > old_size && text.size() - old_size > room_ - size_) GrowText(text.size() - old_size);
+  char* at = text_.get() + begin;
+  // The cells behind move as a whole.
+  std::memmove(at + text.size(), at + old_size, size_ - begin - old_size);
+  if (!text.empty()) std::memcpy(at, text.data(), text.size());
+  size_ = static_cast<std::uint32_t>(size_ - old_size + text.size());
   if (text.size() == old_size) return;
   const auto delta = static_cast<std::uint32_t>(text.size()) - old_size;  // wraps for a shorter text
   // A payslip's leading counts are set once its row of some hundred cells
   // is written: the ends behind them move eight at a time.
-  std::uint32_t* end = ends_.data();
-  const std::size_t count = ends_.size();
+  std::uint32_t* end = ends_.get();
+  const std::size_t count = cells_;
   std::size_t i = index;
   for (; i + 8 <= count; i += 8)
     for (std::size_t k = 0; k < 8; ++k) end[i + k] += delta;
@@ -157,26 +218,46 @@ void TRadkySloupceSes::Row::Replace(std::size_t index, std::string_view text) {
 }
 
 void TRadkySloupceSes::Row::AppendEmpty(std::size_t count) {
-  ends_.insert(ends_.end(), count, static_cast<std::uint32_t>(packed_.size()));
+  if (count > cell_room_ - cells_) GrowCells(count);
+  std::fill_n(ends_.get() + cells_, count, size_);
+  cells_ += static_cast<std::uint32_t>(count);
 }
 
 void TRadkySloupceSes::Row::Pack() {
-  if (packed_.capacity() > packed_.size()) packed_.shrink_to_fit();
-  if (ends_.capacity() > ends_.size()) ends_.shrink_to_fit();
+  if (room_ > size_) {
+    auto text = size_ == 0 ? nullptr : std::make_unique_for_overwrite<char[]>(size_);
+    if (size_ != 0) std::memcpy(text.get(), text_.get(), size_);
+    text_ = std::move(text);
+    room_ = size_;
+  }
+  if (cell_room_ > cells_) {
+    auto ends = cells_ == 0 ? nullptr : std::make_unique_for_overwrite<std::uint32_t[]>(cells_);
+    if (cells_ != 0) std::memcpy(ends.get(), ends_.get(), cells_ * sizeof(std::uint32_t));
+    ends_ = std::move(ends);
+    cell_room_ = cells_;
+  }
 }
 
 void TRadkySloupceSes::Row::PackInto(Row& next) {
   // A copy of the whole text, never of a cell; the room grown for this row
   // takes the next one's cells without growing again.
-  if (packed_.capacity() > packed_.size()) {
-    next.packed_ = std::move(packed_);
-    packed_ = std::string(next.packed_);
-    next.packed_.clear();
+  if (room_ > size_) {
+    auto packed = size_ == 0 ? nullptr : std::make_unique_for_overwrite<char[]>(size_);
+    if (size_ != 0) std::memcpy(packed.get(), text_.get(), size_);
+    next.text_ = std::move(text_);
+    next.room_ = room_;
+    next.size_ = 0;
+    text_ = std::move(packed);
+    room_ = size_;
   }
-  if (ends_.capacity() > ends_.size()) {
+  if (cell_room_ > cells_) {
+    auto packed = cells_ == 0 ? nullptr : std::make_unique_for_overwrite<std::uint32_t[]>(cells_);
+    if (cells_ != 0) std::memcpy(packed.get(), ends_.get(), cells_ * sizeof(std::uint32_t));
     next.ends_ = std::move(ends_);
-    ends_.assign(next.ends_.begin(), next.ends_.end());
-    next.ends_.clear();
+    next.cell_room_ = cell_room_;
+    next.cells_ = 0;
+    ends_ = std::move(packed);
+    cell_room_ = cells_;
   }
 }
 
@@ -188,7 +269,7 @@ TRadkySloupceSes::Row* TRadkySloupceSes::NewItem() {
   if (last) last->PackInto(*row);
   // A cell a column: grown one cell at a time its ends would be moved
   // again and again.
-  row->ends_.reserve(static_cast<std::size_t>(std::max(ColumnCount(), 0)));
+  row->Reserve(static_cast<std::size_t>(std::max(ColumnCount(), 0)), 0);
   return row;
 }
 

@@ -5,7 +5,9 @@
 // set, and the row table.
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -107,21 +109,25 @@ class TRadkySloupceSes : public TPoleObj {
   // row), and a finished row keeps no more room than its text.
   class Row : public TObject {
    public:
-    [[nodiscard]] int CellCount() const { return static_cast<int>(ends_.size()); }
+    Row() = default;
+    ~Row() override;
+    Row(const Row& other);
+    Row& operator=(const Row& other);
+    [[nodiscard]] int CellCount() const { return static_cast<int>(cells_); }
     [[nodiscard]] std::string Cell(int index) const;
     // The bytes of all its cells.
-    [[nodiscard]] std::size_t TextSize() const { return packed_.size(); }
+    [[nodiscard]] std::size_t TextSize() const { return size_; }
     // The same text in place, valid while the row is not changed (in the
     // header: a print job reads every cell of a month through it).
     [[nodiscard]] std::string_view CellView(int index) const {
       const auto i = static_cast<std::size_t>(index);
       const std::uint32_t begin = i == 0 ? 0 : ends_[i - 1];
-      return std::string_view(packed_).substr(begin, ends_[i] - begin);
+      return std::string_view(text_.get() + begin, ends_[i] - begin);
     }
     // All its cells' text and where each cell ends in it, for a reader
     // that goes through every cell in their order.
-    [[nodiscard]] std::string_view Text() const { return packed_; }
-    [[nodiscard]] std::span<const std::uint32_t> CellEnds() const { return ends_; }
+    [[nodiscard]] std::string_view Text() const { return std::string_view(text_.get(), size_); }
+    [[nodiscard]] std::span<const std::uint32_t> CellEnds() const { return {ends_.get(), cells_}; }
     // Room for so many cells of so many bytes in all, for a row made
     // alone whose size its maker knows.
     void Reserve(std::size_t cells, std::size_t bytes);
@@ -130,19 +136,55 @@ class TRadkySloupceSes : public TPoleObj {
 
    private:
     friend class TRadkySloupceSes;
+    // A cell's bytes go straight into the room the row keeps, a short
+    // cell's without a call: a payslip adds some hundred cells a row, most
+    // of them empty or a few bytes.
     void Append(std::string_view text) {
-      // Most cells of a payslip's grid are empty.
-      if (!text.empty()) packed_.append(text.data(), text.size());
-      ends_.push_back(static_cast<std::uint32_t>(packed_.size()));
+      if (!text.empty()) {
+        if (text.size() > room_ - size_) GrowText(text.size());
+        CopyInto(text_.get() + size_, text.data(), text.size());
+        size_ += static_cast<std::uint32_t>(text.size());
+      }
+      if (cells_ == cell_room_) GrowCells(1);
+      ends_[cells_++] = size_;
+    }
+    static void CopyInto(char* to, const char* from, std::size_t n) {
+      if (n >= 8) {
+        if (n > 16) {
+          std::memcpy(to, from, n);
+          return;
+        }
+        std::uint64_t head, tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + n - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + n - 8, &tail, 8);
+      } else if (n >= 4) {
+        std::uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+      } else {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+      }
     }
     void AppendEmpty(std::size_t count);
     void Replace(std::size_t index, std::string_view text);
     // Packs the row into storage of its size and hands its larger room to
     // the next row.
     void PackInto(Row& next);
+    // Room for `more` bytes, `more` cells beyond those there.
+    void GrowText(std::size_t more);
+    void GrowCells(std::size_t more);
 
-    std::string packed_;
-    std::vector<std::uint32_t> ends_;
+    // The cells' text, one after another, and where each cell ends in it.
+    std::unique_ptr<char[]> text_;
+    std::uint32_t size_ = 0, room_ = 0;
+    std::unique_ptr<std::uint32_t[]> ends_;
+    std::uint32_t cells_ = 0, cell_room_ = 0;
   };
 
   TRadkySloupceSes();
@@ -164,6 +206,14 @@ class TRadkySloupceSes : public TPoleObj {
     auto* row = static_cast<Row*>(PendingItem());
     if (!row) return;
     row->Append(text);
+    pending_state_ = row->CellCount();
+  }
+  // Appends the cells in their order, as AddCell each: a payslip's pair
+  // is its label and its value, four cells in the holiday columns.
+  void AddCells(std::initializer_list<std::string_view> texts) {
+    auto* row = static_cast<Row*>(PendingItem());
+    if (!row) return;
+    for (const std::string_view text : texts) row->Append(text);
     pending_state_ = row->CellCount();
   }
   // Appends so many empty cells (none for a count below 1): a payslip's

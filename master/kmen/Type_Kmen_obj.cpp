@@ -431,12 +431,36 @@ struct Type_Kmen_obj::ResolvedItem {
   // as text): the places, else 0.
   std::size_t whole_places = 0;
 
+  // A single field of the record in its definition's own format, as nearly
+  // every item a run reads: its position (1-based; 0 for any other item,
+  // which takes the reads of every record), its size, whether it lies in
+  // the companion, and whether it reads as a number.
+  std::uint32_t direct_at = 0;
+  std::uint32_t direct_size = 0;
+  bool direct_secondary = false;
+  bool number_like = false;
+
   void find_format() {
     find_whole_places();
-    if (!found || spec.Definition()[records::dfd_offset::kCodeByte] != 8) return;
-    format_key = records::DefKey(spec.Definition());
-    format = RecordFormatOf(format_key);
-    whole_places = 0;
+    if (found && spec.Definition()[records::dfd_offset::kCodeByte] == 8) {
+      format_key = records::DefKey(spec.Definition());
+      format = RecordFormatOf(format_key);
+      whole_places = 0;
+    }
+    find_direct();
+  }
+  // As FieldAddress tells a single field inside its record.
+  void find_direct() {
+    direct_at = 0;
+    if (!found || format != nullptr || spec.Occurrence() > 1) return;
+    const records::DfdDefinition& d = spec.Definition();
+    const std::size_t position = records::DefPosition(d);
+    if (position < 1 || position > static_cast<std::size_t>(records::kMaxItemPosition)) return;
+    direct_at = static_cast<std::uint32_t>(position);
+    direct_size = records::DefSize(d);
+    direct_secondary = records::DefIsSecondary(d);
+    const int type = records::DefTypeCode(d);
+    number_like = records::IsNumericTypeCode(type) || type == 20;
   }
   // As FormatRawItemInto tells a whole number in digit places.
   void find_whole_places() { whole_places = found ? records::WholeDigitPlaces(spec.Definition()) : 0; }
@@ -529,8 +553,53 @@ const Type_Kmen_obj::ResolvedItem* Type_Kmen_obj::ResolvedCode(int code, int occ
   return &items.by_code.emplace(id, std::move(item)).first->second;
 }
 
+const std::uint8_t* Type_Kmen_obj::DirectAddress(const ResolvedItem& item) {
+  const std::span<std::uint8_t> buffer = item.direct_secondary && image_.companion
+                                             ? std::span<std::uint8_t>(image_.companion->bytes())
+                                             : std::span<std::uint8_t>(image_.rec.bytes());
+  return item.direct_at - 1 + std::size_t{item.direct_size} <= buffer.size() ? buffer.data() + (item.direct_at - 1)
+                                                                              : nullptr;
+}
+
+bool Type_Kmen_obj::ReadDirect(const ResolvedItem& item, std::string* text, double& value) {
+  const records::DfdDefinition& d = item.spec.Definition();
+  BeforeItemAccess(d);
+  const std::uint8_t* at = DirectAddress(item);
+  if (at == nullptr) return false;
+  const std::span<const std::uint8_t> raw(at, item.direct_size);
+  if (text == nullptr) {
+    // ReadItemValue's number where it lies; any other value is read from
+    // its text, the general way.
+    if (!item.number_like) return false;
+    value = records::RawItemToNumber(raw, d);
+    return true;
+  }
+  text->clear();
+  value = 0;
+  if (item.whole_places != 0) {
+    // As ReadWholeInPlaces writes it.
+    value = records::RawItemToNumber(raw, d);
+    core::FormatWholeInDigitPlacesInto(static_cast<std::int64_t>(value), item.whole_places, *text);
+    return true;
+  }
+  // As ReadItem reads it.
+  records::FormatRawItemInto(raw, d, *text);
+  const int type = records::DefTypeCode(d);
+  if (item.number_like) {
+    value = records::RawItemToNumber(raw, d);
+  } else if (type == 12 || (type == 14 && records::DefWidthByte(d) == 1)) {
+    int code = 0;
+    const std::int32_t n = core::ValInt(*text, code);
+    value = code == 0 ? n : 0;
+  }
+  return true;
+}
+
 bool Type_Kmen_obj::ReadResolved(const ResolvedItem& item, std::string* text, double& value) {
   if (!item.found) return false;
+  // A single field straight from where it lies: the same read as below,
+  // without the lookups of every record's read.
+  if (item.direct_at != 0 && ReadDirect(item, text, value)) return true;
   if (item.format != nullptr) {
     ItemFormat f{*this, item.format_key, -1, {}};
     (*item.format)(f);
@@ -620,16 +689,18 @@ bool Type_Kmen_obj::ReadKeyed(KeyedItem& keyed, std::string* text_out, double& v
     keyed.generation_ = now;
   }
   const ResolvedItem& item = *keyed.resolved_;
-  std::string scratch;
-  std::string& text = text_out != nullptr ? *text_out : scratch;
-  text.clear();
+  if (item.computed_fn != nullptr || item.computed) {
+    std::string scratch;
+    std::string& text = text_out != nullptr ? *text_out : scratch;
+    text.clear();
+    value = 0;
+    if (item.computed_fn != nullptr ? ReadComputed(item.computed_fn, keyed.key_, text, value)
+                                    : ComputedItem(keyed.key_, text, value))
+      return true;
+  }
+  if (text_out != nullptr) text_out->clear();
   value = 0;
-  if (item.computed_fn != nullptr ? ReadComputed(item.computed_fn, keyed.key_, text, value)
-                                  : item.computed && ComputedItem(keyed.key_, text, value))
-    return true;
-  text.clear();
-  value = 0;
-  return ReadResolved(item, text_out != nullptr ? &text : nullptr, value);
+  return ReadResolved(item, text_out, value);
 }
 
 bool Type_Kmen_obj::SetItemByKey(std::string_view key, std::string_view text) {

@@ -356,6 +356,11 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   [[nodiscard]] const ResolvedItem* ResolvedCode(int code, int occurrence);
   // The resolved item's value, and its text when text is given.
   bool ReadResolved(const ResolvedItem& item, std::string* text, double& value);
+  // The same of a single field in its own format where it lies; false,
+  // nothing read, where the field is not inside its record or a value is
+  // to be read from a text.
+  bool ReadDirect(const ResolvedItem& item, std::string* text, double& value);
+  [[nodiscard]] const std::uint8_t* DirectAddress(const ResolvedItem& item);
   void Resolve(std::string_view key, ResolvedItem& item);
   bool ReadKeyed(KeyedItem& item, std::string* text, double& value);
   [[nodiscard]] std::string ItemOrEmpty(int code);

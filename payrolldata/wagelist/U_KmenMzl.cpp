@@ -735,6 +735,19 @@ bool WageListData(master::Type_Kmen_obj& employee, int month, int slot, int item
   return ReadWageListItem(employee, month, slot, item_number, key, list_name, &text, value, year);
 }
 
+bool WageListTextOfValue(int slot, int item_number, std::string_view key, std::string_view list_name, double value,
+                         std::string& text) {
+  static constexpr int kTables[kWageListSlotCount] = {5010, 5008, 5009, 5007, 5011};
+  if (item_number == 0 || slot < 0 || slot >= kWageListSlotCount || value == 0) return false;
+  if (item_number == kGrossIncomeItem || key == WageItemAliases()[kGrossIncomeItem - 1]) return false;
+  const int table = slot == 3 && list_name == "MzlPD" ? 5006 : kTables[slot];
+  if (table == 5008 && item_number == 162) return false;
+  TextOfValueByCode(table, item_number, value, text);
+  // As the single read cuts a figure's leading blanks.
+  text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
+  return true;
+}
+
 bool WageListDataByCode(master::Type_Kmen_obj& employee, int month, int slot, int item_number, int table,
                         std::string& text, double& value, int year) {
   text.clear();

@@ -216,6 +216,13 @@ bool NastavFDtmlPripCisloMZL(int slot, int& item_number, std::string_view key, s
 
 bool WageListData(master::Type_Kmen_obj& employee, int month, int slot, int item_number, std::string_view key,
                   std::string_view list_name, std::string& text, double& value, int year);
+// The text WageListData gives with `value`, made from the value a reader
+// of the month's figures has already read for the item (not 0, so the
+// entry is there): false, and nothing made, for a figure the single read
+// reckons itself (the gross income less the benefits, item 162 in
+// hundredths), which takes WageListData.
+[[nodiscard]] bool WageListTextOfValue(int slot, int item_number, std::string_view key, std::string_view list_name,
+                                       double value, std::string& text);
 bool WageListDataByCode(master::Type_Kmen_obj& employee, int month, int slot, int item_number, int table,
                         std::string& text, double& value, int year);
 [[nodiscard]] std::int32_t WageListInteger(master::Type_Kmen_obj& employee, int month, int slot, int item_number,

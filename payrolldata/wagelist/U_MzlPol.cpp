@@ -64,14 +64,30 @@ int DivisorOfCode(int code, int occ) {
   return 0;
 }
 
+namespace {
+
+// A rescaled value's text by its divisor, as the screens show it.
+void RescaledText(int code, int divisor, double value, std::string& text) {
+  const int width = divisor == 10 ? 5 : code == 5008 ? 9 : code == 5006 ? 5 : 7;
+  const int decimals = divisor == 10 ? 1 : divisor == 10000 ? 4 : 2;
+  text = Fixed(value, width, decimals);
+}
+
+}  // namespace
+
 bool RescaleByCode(int code, int occ, double stored, double& value, std::string& text) {
   const int divisor = DivisorOfCode(code, occ);
   if (divisor == 0) return false;
   value = stored / divisor;
-  const int width = divisor == 10 ? 5 : code == 5008 ? 9 : code == 5006 ? 5 : 7;
-  const int decimals = divisor == 10 ? 1 : divisor == 10000 ? 4 : 2;
-  text = Fixed(value, width, decimals);
+  RescaledText(code, divisor, value, text);
   return true;
+}
+
+void TextOfValueByCode(int code, int occ, double value, std::string& text) {
+  const int divisor = DivisorOfCode(code, occ);
+  // A value stored as is is the entry's whole number.
+  if (divisor == 0) text = std::to_string(static_cast<std::int32_t>(value));
+  else RescaledText(code, divisor, value, text);
 }
 
 std::int32_t Type_MzlPol_obj::StoredValue() const { return record_.i32(mzlpol::HODNOTA); }

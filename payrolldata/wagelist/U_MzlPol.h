@@ -63,6 +63,10 @@ void RescaleByAlias(std::string_view alias, double stored, double& value, std::s
 // The same by item code and occurrence (5006, 5008, 5010); false when the
 // pair keeps its stored value.
 [[nodiscard]] bool RescaleByCode(int code, int occurrence, double stored, double& value, std::string& text);
+// The text GetItem gives by code and occurrence (5006-5011) for the value
+// ValueByCode gave: a reader that has the value already makes no second
+// read of the entry for its text.
+void TextOfValueByCode(int code, int occurrence, double value, std::string& text);
 // The divisor of a code and occurrence pair; 0 when the pair is stored as is.
 [[nodiscard]] int DivisorOfCode(int code, int occurrence);
 

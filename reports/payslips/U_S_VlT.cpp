@@ -337,19 +337,16 @@ class PlainPayslipWriter {
     const int position = Position();
     EmitUpTo(position);
     EmitHeadingAt(position);
-    rows_.AddCell(label);
     if (IsHolidayPosition(position)) {
-      rows_.AddCell(first);
-      rows_.AddCell(separator);
-      rows_.AddCell(value);
+      rows_.AddCells({label, first, separator, value});
     } else if (!separator.empty()) {
       // A two-part value beyond the holiday columns keeps both parts in
       // the value cell.
       std::string& joined = job_.buffers_->joined;
       joined.assign(core::TrimSpaces(first)).append(" ").append(separator).append(" ").append(core::TrimSpaces(value));
-      rows_.AddCell(joined);
+      rows_.AddCells({label, joined});
     } else {
-      rows_.AddCell(value);
+      rows_.AddCells({label, value});
     }
     emitted_ = position + 1;
     return true;
@@ -409,7 +406,16 @@ class PlainPayslipWriter {
     if (!text_always) {
       const double value = number != 0 ? figures_.Value(slot, number, IsWorkingDayList(list)) : figures_.Wage(key);
       if (value == 0) return {};
+      return SheetText(slot, number, key, list, value);
     }
+    return SheetText(slot, number, key, list);
+  }
+  // The text made from the figure read in the pass, as the single read
+  // would give it with the same value; else the single read's.
+  [[gnu::noinline]] Item SheetText(int slot, int number, std::string_view key, std::string_view list, double value) {
+    Item i;
+    i.value = value;
+    if (payrolldata::WageListTextOfValue(slot, number, key, list, value, i.text)) return i;
     return SheetText(slot, number, key, list);
   }
   [[gnu::noinline]] Item SheetText(int slot, int number, std::string_view key, std::string_view list) {
@@ -959,11 +965,18 @@ VLTKovraSes::VLTKovraSes(printtemplates::TLayoutBuilder builder, VLTTableIndexFi
 VLTKovraSes::~VLTKovraSes() = default;
 
 std::uint8_t VLTKovraSes::ParameterByte(std::string_view key) {
-  for (const auto& [name, byte] : parameter_bytes_)
-    if (name == key) return byte;
+  // The text is compared too: a text made for one ask may lie where
+  // another key's lay before.
+  for (const TParameterByte& p : parameter_bytes_)
+    if (p.seen == key.data() && p.name == key) return p.byte;
+  for (TParameterByte& p : parameter_bytes_)
+    if (p.name == key) {
+      p.seen = key.data();
+      return p.byte;
+    }
   std::string name(key);
   const std::uint8_t byte = ::pel::reports::ParameterByte(name);
-  parameter_bytes_.emplace_back(std::move(name), byte);
+  parameter_bytes_.push_back({std::move(name), key.data(), byte});
   return byte;
 }
 

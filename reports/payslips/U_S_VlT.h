@@ -340,8 +340,15 @@ class VLTKovraSes : public printtemplates::TExtKovraSes {
   const TPlainPayslipListedCompany& ListedCompany();
   void ForgetParameters();
   VLTTableIndexFilter& view_;
-  // Some dozen keys a run: kept in the order first asked.
-  std::vector<std::pair<std::string, std::uint8_t>> parameter_bytes_;
+  // Some dozen keys a run: kept in the order first asked, each with where
+  // the key's text lay when it was asked (a literal of the writer's, found
+  // again by where it lies before any text is compared).
+  struct TParameterByte {
+    std::string name;
+    const char* seen;
+    std::uint8_t byte;
+  };
+  std::vector<TParameterByte> parameter_bytes_;
   std::optional<std::string> company_id_;
   std::optional<TPlainPayslipListedCompany> listed_company_;
   std::vector<std::string> overflow_;

@@ -292,3 +292,64 @@ TEST(TPoleObjArray, EmptyCellsAddedTogetherReadAsEmptyCellsAddedOneByOne) {
   EXPECT_EQ(together.CellText(last, 1), "");
   EXPECT_EQ(together.CellText(last, 2), "ERROR");
 }
+
+TEST(TPoleObjArray, CellsOfEveryLengthReadBackAsAddedAloneOrInGroups) {
+  // A cell's bytes are copied by their length in short steps: every
+  // length must give back its own bytes, never a byte of the cell before
+  // or after, whether the cell comes alone or in a group, in a row whose
+  // room grows under it or was reserved before.
+  std::vector<std::string> cells;
+  for (std::size_t n = 0; n <= 40; ++n) {
+    std::string text;
+    for (std::size_t i = 0; i < n; ++i) text.push_back(static_cast<char>('a' + (n + i) % 26));
+    cells.push_back(text);
+  }
+  cells.push_back("ž");
+  struct Case {
+    const char* name;
+    bool grouped;
+    std::size_t reserved_bytes;
+  };
+  const Case cases[] = {{"alone", false, 0}, {"grouped", true, 0}, {"alone into reserved room", false, 1000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TRadkySloupceSes table;
+    TRadkySloupceSes::Row* row = table.NewItem();
+    row->Reserve(cells.size(), c.reserved_bytes);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      if (!c.grouped) {
+        table.AddCell(cells[i]);
+      } else if (i + 3 <= cells.size()) {
+        table.AddCells({cells[i], cells[i + 1], cells[i + 2]});
+        i += 2;
+      } else {
+        table.AddCells({cells[i]});
+      }
+    }
+    table.CommitItem();
+    table.NewItem();  // the row packed into its own room
+    for (std::size_t i = 0; i < cells.size(); ++i)
+      EXPECT_EQ(table.CellText(0, static_cast<int>(i)), cells[i]) << i;
+    EXPECT_EQ(table.CellText(0, static_cast<int>(cells.size())), "ERROR");
+    EXPECT_EQ(table.CellText(1, 0), "");
+  }
+}
+
+TEST(TPoleObjArray, ACellReplacedByAnotherCellOfItsRowTakesThatText) {
+  // The new text may lie in the row's own room, which a longer text makes
+  // grow: the cell must take the text as it was, the other cells kept.
+  TRadkySloupceSes table;
+  TRadkySloupceSes::Row* row = table.NewItem();
+  const std::string long_cell(100, 'q');
+  for (const std::string& text : {std::string("a"), long_cell, std::string("cc")}) table.AddCell(text);
+  table.SetCell(0, row->CellView(1));
+  table.SetCell(2, row->CellView(0).substr(0, 5));
+  table.CommitItem();
+  const std::vector<std::string> expected = {long_cell, long_cell, "qqqqq"};
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(table.CellText(0, static_cast<int>(i)), expected[i]) << i;
+  // A row copied gives the same cells from its own room.
+  TRadkySloupceSes::Row copy = *static_cast<const TRadkySloupceSes::Row*>(table.GetItem(0));
+  EXPECT_EQ(copy.CellCount(), 3);
+  EXPECT_EQ(copy.CellView(2), "qqqqq");
+  EXPECT_EQ(copy.Text(), long_cell + long_cell + "qqqqq");
+}

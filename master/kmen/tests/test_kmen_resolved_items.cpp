@@ -355,6 +355,21 @@ TEST(KmenResolvedItems, ItemsLieWhereTheRecordsSearchFindsThem) {
         searched.throws = true;
       }
       EXPECT_EQ(got, searched);
+      // The value alone too: a number where it lies, any other value from
+      // its text.
+      const auto value_by_code = [&](bool general) {
+        Value v;
+        try {
+          v.ok = general ? k->records::Type_Data_obj::GetItemValueByCode(c, 0, v.value)
+                         : k->GetItemValueByCode(c, 0, v.value);
+        } catch (const core::RangeError&) {
+          v = Value{false, 0, true};
+        }
+        return v;
+      };
+      const Value value = value_by_code(false);
+      EXPECT_TRUE(value == value_by_code(true)) << value.value;
+      EXPECT_TRUE(value == value_by_code(false)) << "asked again";
       if (records::IsNumericTypeCode(records::DefTypeCode(d)) && records::TypeDecimals(records::DefTypeCode(d)) == 0) {
         ++whole_numbers;
         starred += got.text.find('*') != std::string::npos ? 1 : 0;

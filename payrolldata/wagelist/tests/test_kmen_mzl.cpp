@@ -827,6 +827,53 @@ TEST_F(KmenWageLists, AMonthReadAtOnceGivesWhatEachReadGives) {
   }
 }
 
+// A figure's text made from the value a pass over the month has read is
+// the text the single read gives with it: every slot and list, the items
+// kept in tenths, hundredths and ten-thousandths, negative values, both
+// halves of a day entry, lists by place and by number; the gross income
+// and item 162, which the single read reckons itself, are left to it.
+TEST_F(KmenWageLists, AFiguresTextMadeFromItsValueIsTheSingleReadsText) {
+  TWageListDRecord r = Sample(30);
+  for (const auto& [n, v] : std::vector<std::pair<int, std::int32_t>>{
+           {11, 25000}, {111, 40000}, {129, 12345}, {153, 987654}, {162, 12345}, {94, 500}, {17, -1234}})
+    PutKind1(r, 5, n, v);
+  PutKind2(r, 5, 9, 800);
+  PutKind2(r, 5, 31, -55);
+  PutKind3(r, 5, 18, 2130);
+  PutKind5(r, 5, 3, 4);
+  for (const int n : {9, 34, 35, 41, 26, 5}) PutKind4(r, 5, n, static_cast<std::uint16_t>(n), static_cast<std::uint16_t>(3 * n + 1));
+  PutKind4(r, 5, 49, 0xFFFF, 0xFFF0);
+  Write({r});
+  period.year = 2024;
+  const std::string gross_alias = "M_HrubyPrijem";
+  for (const int mode : {0, 2}) {
+    ASSERT_TRUE(Load(mode));
+    if (mode == 2) employee.SetSpecMzl(2);
+    int made = 0;
+    for (int slot = 0; slot < kWageListSlotCount; ++slot)
+      for (const char* list : {"MzlHo", "MzlPD"})
+        for (int n = 1; n <= WageListSlotPlaces(slot); ++n) {
+          SCOPED_TRACE(testing::Message() << "mode " << mode << " slot " << slot << " " << list << " item " << n);
+          std::string text = "old", single;
+          double value = 0;
+          ASSERT_TRUE(WageListData(employee, 5, slot, n, {}, list, single, value, 0) || value == 0);
+          if (value == 0) {
+            EXPECT_FALSE(WageListTextOfValue(slot, n, {}, list, value, text));
+            continue;
+          }
+          const bool reckoned = slot == 1 && (n == 111 || n == 162);
+          ASSERT_EQ(WageListTextOfValue(slot, n, {}, list, value, text), !reckoned);
+          if (reckoned) continue;
+          EXPECT_EQ(text, single);
+          ++made;
+        }
+    // The sheet's figures are where the comparison looks.
+    EXPECT_GE(made, 20);
+  }
+  std::string text;
+  EXPECT_FALSE(WageListTextOfValue(1, 111, gross_alias, "MzlHo", 39500, text));
+}
+
 TEST_F(KmenWageLists, Item162IsInHundredthsWhenThePersonalDataSaySo) {
   TWageListDRecord r{};
   WageListFields(r).set(mzlmp::ID_ZAM, 30);

@@ -10,6 +10,8 @@
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/monthtransfer/LevyFile.h"
+#include "payrolldata/wageitems/wage_item_aliases.h"
+#include "payrolldata/wagelist/LevyTotals.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "reports/payslips/U_S_VlT.h"
 #include "reports/payslips/tests/plain_payslip_fixture.h"
@@ -360,4 +362,50 @@ TEST_F(PlainPayslipItems, TheFiguresReaderAnswersEachNameAsTheSingleReader) {
   EXPECT_NE(reports::TPlainPayslipFigures(Employee(0), kMonth).Reader()(payrolldata::kWageListAmounts, "M_ZdanitPrijem"),
             reports::TPlainPayslipFigures(Employee(1), kMonth).Reader()(payrolldata::kWageListAmounts, "M_ZdanitPrijem"));
   EXPECT_NE(reports::TPlainPayslipFigures(Employee(0), kMonth).Reader()(payrolldata::kWageListDeductions, "S_SocPoj"), 0);
+}
+
+// Far more names than the levy rules ask, each its own text, asked in two
+// rounds in turn with the names kept apart: a name must never answer with
+// the number another name was found under (one asked before it, or one
+// whose text was freed and made again where it lay), also once the names
+// known for the thread fill their room.
+TEST_F(PlainPayslipItems, EveryNameAnswersItsOwnFigureHoweverManyAreAsked) {
+  std::vector<SheetValue> sheet;
+  for (int n = 1; n <= 180; ++n) sheet.push_back({1, n, 1000 + n});
+  for (int n = 1; n <= 90; ++n) sheet.push_back({2, n, 5000 + n});
+  PlainView({{.sheet = sheet}, {.sheet = {{1, 11, 777}}}});
+  struct Name {
+    int kind;
+    std::string text;
+  };
+  std::vector<Name> names;
+  for (int n = 1; n <= 180; ++n) names.push_back({payrolldata::kWageListAmounts, payrolldata::WageItemAlias(n)});
+  for (int n = 1; n <= 90; ++n)
+    names.push_back({payrolldata::kWageListDeductions, payrolldata::DeductionVariableName(n)});
+  int shown = 0;
+  for (int i = 0; i < 2; ++i) {
+    master::Type_Kmen_obj& e = Employee(i);
+    const reports::TPlainPayslipFigures figures(e, kMonth);
+    const payrolldata::WageListMonthReader read = figures.Reader();
+    const payrolldata::WageListMonthReader single = payrolldata::WageListReaderOf(e, kMonth);
+    for (int round = 0; round < 2; ++round)
+      for (const Name& name : names) {
+        SCOPED_TRACE(testing::Message() << "employee " << i << " round " << round << " " << name.text);
+        const double answer = read(name.kind, name.text);
+        EXPECT_EQ(answer, single(name.kind, name.text));
+        const std::string again(name.text);
+        EXPECT_EQ(read(name.kind, again), answer);
+        if (answer != 0) ++shown;
+      }
+    // The levies the payslip reckons so are the rules' own over the sheet.
+    core::TYPOBDOBI period{};
+    period.ROK = 2026;
+    period.MES = kMonth;
+    EXPECT_EQ(payrolldata::EmployerSocialInsuranceOfMonth(read, period),
+              payrolldata::EmployerSocialInsuranceOfMonth(single, period));
+    EXPECT_EQ(payrolldata::EmployerHealthInsuranceOfMonth(read, 2026),
+              payrolldata::EmployerHealthInsuranceOfMonth(single, 2026));
+  }
+  // The fixture's values are where the comparison looks.
+  EXPECT_GT(shown, 200);
 }
