@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -27,7 +28,14 @@ bool file_exists(const std::string& path) {
   return std::filesystem::is_regular_file(platform::resolve_path_case(path), ec);
 }
 
-Type_Kmen_obj* as_kmen(core::TObject* o) { return dynamic_cast<Type_Kmen_obj*>(o); }
+// The list holds master records and nothing derived from them: a record of
+// exactly that type is cast without the search dynamic_cast makes through
+// the hierarchy (a payslip run asks every row's record so); anything else
+// takes dynamic_cast as before.
+Type_Kmen_obj* as_kmen(core::TObject* o) {
+  if (o != nullptr && typeid(*o) == typeid(Type_Kmen_obj)) return static_cast<Type_Kmen_obj*>(o);
+  return dynamic_cast<Type_Kmen_obj*>(o);
+}
 
 }  // namespace
 

@@ -819,13 +819,14 @@ double EntryValue(master::Type_Kmen_obj& employee, int month, int slot, int year
 }  // namespace
 
 bool EachWageListValue(master::Type_Kmen_obj& employee, int month, int slot, std::string_view list_name, int year,
-                       const std::function<void(int number, double value)>& each) {
+                       WageListEach each) {
+  static constexpr int kTables[kWageListSlotCount] = {5010, 5008, 5009, 5007, 5011};
   CheckMonth(month);
   if (employee.SpecMzl == 2) return false;
+  // A slot outside the five has no list either: the table below is known.
   TMzlMonthList* list = ListOf(employee, month, slot, year);
   if (!list) return true;  // a month not loaded reads 0 throughout
-  int table = 0, unused = 1;
-  if (!NastavFDtmlPripCisloMZL(slot, unused, {}, list_name, table)) return true;
+  const int table = slot == 3 && list_name == "MzlPD" ? 5006 : kTables[slot];
   if (list->InAscendingOrder()) {
     // Each entry is the one a search for its number finds.
     const int count = list->Count();

@@ -20,6 +20,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "core/recordlist/TExtObjectListStream.h"
@@ -239,8 +240,27 @@ bool WageListDataByCode(master::Type_Kmen_obj& employee, int month, int slot, in
 // payslip asks for some hundred, most of them absent) goes through the list
 // once instead of searching it for each. False, nothing given, where the
 // employee's lists are read by place rather than by number.
+// The caller's function of (number, value) that EachWageListValue calls,
+// referred to rather than held: a payslip row takes several lists, and
+// wrapping its function anew for each list cost more than the call. The
+// function lives through the call it is passed to.
+class WageListEach {
+ public:
+  template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, WageListEach> && std::is_invocable_v<F&, int, double>)
+  WageListEach(F&& f)  // NOLINT(google-explicit-constructor): a function is passed as it is written
+      : target_(const_cast<void*>(static_cast<const void*>(std::addressof(f)))),
+        call_([](void* target, int number, double value) {
+          (*static_cast<std::remove_reference_t<F>*>(target))(number, value);
+        }) {}
+  void operator()(int number, double value) const { call_(target_, number, value); }
+
+ private:
+  void* target_;
+  void (*call_)(void*, int, double);
+};
 bool EachWageListValue(master::Type_Kmen_obj& employee, int month, int slot, std::string_view list_name, int year,
-                       const std::function<void(int number, double value)>& each);
+                       WageListEach each);
 // Every figure of a month's list of a slot at once, each what
 // WageListValue gives for it: values[n - 1] for the numbers 1 to the
 // span's size, 0 where the list does not hold the number, in one pass over

@@ -772,6 +772,45 @@ TEST(KmenList, LookUpsAndNamePrefix) {
   EXPECT_EQ(list->FirstWageMonth, 0);
 }
 
+// A list's place answers the master record it holds, through the list
+// itself and through an index list, and no record where the place holds
+// something else (another kind of object, nothing at all) or lies beyond
+// the list.
+TEST(KmenList, APlaceGivesItsOwnRecordAndNoneForAnythingElse) {
+  struct NotARecord : core::TObject {
+    std::int32_t personal_number = 999;
+  };
+  MasterEnv env;
+  env.WriteMasterFile(Staff());
+  auto list = LoadedList(env);
+  const int loaded = list->Count();
+  ASSERT_EQ(loaded, 5);
+  list->Add(std::make_unique<NotARecord>());
+  list->Add(std::make_unique<Type_Kmen_obj>());
+  const int index_list = list->CreateEmptyIndexList();
+  list->AddToIndexList(list->Items(loaded), index_list);
+  list->AddToIndexList(list->Items(2), index_list);
+  const struct {
+    int index, index_list;
+    Type_Kmen_obj* expected;
+  } cases[] = {
+      {0, -1, static_cast<Type_Kmen_obj*>(list->Items(0))},
+      {4, -1, static_cast<Type_Kmen_obj*>(list->Items(4))},
+      {loaded, -1, nullptr},
+      {loaded + 1, -1, static_cast<Type_Kmen_obj*>(list->Items(loaded + 1))},
+      {loaded + 2, -1, nullptr},
+      {0, index_list, nullptr},
+      {1, index_list, static_cast<Type_Kmen_obj*>(list->Items(2))},
+      {2, index_list, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.index) + "/" + std::to_string(c.index_list));
+    EXPECT_EQ(list->RecordAt(c.index, c.index_list), c.expected);
+  }
+  EXPECT_EQ(list->RecordAt(1)->PersonalNumber(), 102);
+  EXPECT_EQ(list->RecordAt(1, index_list)->PersonalNumber(), 103);
+}
+
 TEST(KmenList, AMissingPensionDateIsTheStatutoryOneWhenTheListReadsIt) {
   MasterEnv env;
   struct Case {

@@ -633,6 +633,27 @@ TEST_F(KmenWageLists, AListTakenWholeGivesWhatEachReadGives) {
       }
     }
   }
+  // A slot outside the five holds no list, whatever list name it is asked
+  // with; a function passed by name is the one called, not a copy of it.
+  ASSERT_TRUE(Load(0));
+  for (const int slot : {-1, 5}) {
+    bool given = false;
+    EXPECT_TRUE(EachWageListValue(employee, 5, slot, "MzlPD", 0, [&](int, double) { given = true; })) << slot;
+    EXPECT_FALSE(given) << slot;
+  }
+  struct Counter {
+    int calls = 0;
+    double sum = 0;
+    void operator()(int, double v) {
+      ++calls;
+      sum += v;
+    }
+  } counter;
+  ASSERT_TRUE(EachWageListValue(employee, 5, 1, "MzlHo", 0, counter));
+  double sum = 0;
+  for (int n = 1; n <= 255; ++n) sum += WageListValue(employee, 5, 1, n, {}, "MzlHo", 0);
+  EXPECT_GE(counter.calls, 3);
+  EXPECT_EQ(counter.sum, sum);
   ASSERT_TRUE(Load(2));
   employee.SetSpecMzl(2);
   bool called = false;
