@@ -963,6 +963,7 @@ struct SingleLineFont {
   int size = 0;      // half-points
   TFontName font_name;
   std::optional<TFontMeasure72> measure;
+  int height = 0;  // the measures', which stay for the run
 };
 
 // The pair of slots is picked by what tells a page's few fonts apart at a
@@ -996,6 +997,7 @@ const SingleLineFont& SingleLineFontOf(const TFontSpec& font, int style, int siz
   k.size = size;
   k.font_name = TFontName(font.name);
   k.measure.emplace(MeasureOf(k.font_name, font.name, style, size * 72 / 2));
+  k.height = k.measure->Height();
   return k;
 }
 }  // namespace
@@ -1032,8 +1034,12 @@ bool LayoutSingleLine(const TRect& rect, std::string_view text, TRadky& lines, d
     // The general layout's test for a full line, after every character.
     if (x + w + 2 > avail) return false;
   }
-  TRadek& line = lines.Line(lines.AddLine(0, 2 * 72, 0, 0));
+  // The line is made whole before it joins the lines, each of its lists
+  // taken at the one place it holds.
+  auto made = std::make_unique<TRadek>();
+  TRadek& line = *made;
   if (!text.empty()) {
+    line.fragments.reserve(1);
     line.fragments.push_back(std::make_unique<TFragment>(text, at.data()));
     line.open_fragment = 0;
     TFragment& f = *line.fragments.back();
@@ -1046,13 +1052,16 @@ bool LayoutSingleLine(const TRect& rect, std::string_view text, TRadky& lines, d
     f.italic = italic;
     f.break_index = f.count;
   }
-  if (line.height < measure.Height()) line.height = measure.Height();
-  if (line_height72 != 0 && line.height < line_height72) line.height = line_height72;
+  // The end of text raises the line's first height to the font's and to
+  // the line height asked for.
+  line.height = std::max({2 * 72, resolved.height, line_height72});
   line.break_x = x;
   line.break_count = static_cast<int>(text.size());
   line.break_fragment = line.open_fragment;
   line.offset = alignment == 1 ? box_width - 72 - x : alignment == 2 ? (box_width - x) / 2 : 72;
   line.first_line = true;
+  if (lines.lines.empty()) lines.lines.reserve(1);
+  lines.lines.push_back(std::move(made));
   return true;
 }
 

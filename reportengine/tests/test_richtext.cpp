@@ -361,6 +361,8 @@ TEST_F(RichText, ASingleLineIsWhatTheGeneralLayoutMakesOfIt) {
       {" 1 234 ", 200, 1, false, 0, 0, true},
       {" vlevo", 200, 0, false, 0, 0, true},
       {"vpravo ", 200, 2, false, 0, 4.5, true},
+      {"168.00", 200, 1, false, 0, -2.5, true},
+      {"", 200, 0, true, 0, 30, true},
       {"a {\\b} c", 200, 5, false, 0, 0, true},
       {"vysok\xFD \xF8\xE1" "dek", 200, 0, true, 0, 30, true},
       {std::string(120, 'x'), 5000, 0, false, 0, 0, true},
@@ -468,4 +470,24 @@ TEST_F(RichText, ASingleLineTakesTheFontItIsGivenNow) {
       }
     }
   }
+}
+
+// A single line joins the lines laid out before it as the general layout's
+// line does: after a single line, after a text the general layout wrapped,
+// and before one.
+TEST_F(RichText, ASingleLineJoinsTheLinesBefore) {
+  const TRect narrow{0, 0, 60, 100};
+  const TRect wide{0, 0, 400, 100};
+  TRadky general;
+  LayoutRichTextGeneral(wide, "25 919", general, true, 0, 0, 1, font_, false);
+  LayoutRichTextGeneral(narrow, "Mzda za \xF8\xEDjen a listopad", general, true, 0, 0, 0, font_, false);
+  LayoutRichTextGeneral(wide, "168.00", general, true, 0, 0, 2, font_, false);
+  LayoutRichTextGeneral(narrow, "konec dlouh\xE9ho textu", general, true, 0, 0, 0, font_, false);
+  TRadky chosen;
+  ASSERT_TRUE(LayoutSingleLine(wide, "25 919", chosen, 0, 0, 1, font_));
+  LayoutRichText(narrow, "Mzda za \xF8\xEDjen a listopad", chosen, true, 0, 0, 0, font_, false);
+  ASSERT_GT(chosen.Count(), 2);
+  ASSERT_TRUE(LayoutSingleLine(wide, "168.00", chosen, 0, 0, 2, font_));
+  LayoutRichText(narrow, "konec dlouh\xE9ho textu", chosen, true, 0, 0, 0, font_, false);
+  ExpectSameLines(chosen, general);
 }
