@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -15,6 +16,9 @@
 namespace pel::reportengine {
 
 // ---- fragments and lines ----
+
+TFragment::TFragment(std::string_view text, const int* at)
+    : count(static_cast<int>(text.size())), chars(text), positions(at, at + text.size() + 1) {}
 
 TFontSpec TFragment::Font() const {
   TFontSpec f;
@@ -948,6 +952,56 @@ int LineHeight72(double line_height) { return static_cast<int>(std::trunc(line_h
 constexpr std::size_t kSingleLineMost = 128;
 }  // namespace
 
+namespace {
+// A font a single line is laid out in, resolved once: its name kept and
+// its measures. A page lays out its texts in a handful of fonts, each
+// element's the same on every page, and finding the name and the measures
+// again for every line cost more than placing the line's characters.
+struct SingleLineFont {
+  std::string name;  // as the caller's font spells it
+  int style = -1;
+  int size = 0;      // half-points
+  TFontName font_name;
+  std::optional<TFontMeasure72> measure;
+  int height = 0;  // the measures', which stay for the run
+};
+
+// The pair of slots is picked by what tells a page's few fonts apart at a
+// glance (the name's length and ends, the style and size); the whole name
+// is compared before a slot is taken. The pair holds the two fonts last
+// resolved there, the newer first, so that two fonts that meet in one pair
+// (the bold and the plain of one size) are both kept.
+const SingleLineFont& SingleLineFontOf(const TFontSpec& font, int style, int size) {
+  thread_local std::array<SingleLineFont, 16> kept;
+  const std::string& n = font.name;
+  const std::uint32_t glance = n.empty() ? 0U
+                                         : static_cast<std::uint32_t>(n.size()) * 7U +
+                                               static_cast<unsigned char>(n.front()) * 3U +
+                                               static_cast<unsigned char>(n.back());
+  std::uint32_t h = (glance << 16) ^ (static_cast<std::uint32_t>(style) << 12) ^ static_cast<std::uint32_t>(size);
+  // Every bit of the glance stirred into the few the pair is taken from.
+  h ^= h >> 16;
+  h *= 0x85EBCA6BU;
+  h ^= h >> 13;
+  h *= 0xC2B2AE35U;
+  h ^= h >> 16;
+  SingleLineFont* const pair = &kept[(h % (kept.size() / 2)) * 2];
+  for (int w = 0; w < 2; ++w) {
+    const SingleLineFont& k = pair[w];
+    if (k.measure && k.style == style && k.size == size && k.name == n) return k;
+  }
+  std::swap(pair[0], pair[1]);
+  SingleLineFont& k = pair[0];
+  k.name = font.name;
+  k.style = style;
+  k.size = size;
+  k.font_name = TFontName(font.name);
+  k.measure.emplace(MeasureOf(k.font_name, font.name, style, size * 72 / 2));
+  k.height = k.measure->Height();
+  return k;
+}
+}  // namespace
+
 // What the general layout makes of a plain text of printable characters
 // that fits its box on one line, without reading it as a text that may
 // hold anything: one line of one fragment, from the font's measures. The
@@ -966,8 +1020,8 @@ bool LayoutSingleLine(const TRect& rect, std::string_view text, TRadky& lines, d
   const bool italic = (font.style & kStyleItalic) != 0;
   const bool underline = (font.style & kStyleUnderline) != 0;
   const int style = (bold ? kStyleBold : 0) | (italic ? kStyleItalic : 0) | (underline ? kStyleUnderline : 0);
-  const TFontName name(font.name);
-  const TFontMeasure72 measure = MeasureOf(name, font.name, style, size * 72 / 2);
+  const SingleLineFont& resolved = SingleLineFontOf(font, style, size);
+  const TFontMeasure72& measure = *resolved.measure;
   std::array<int, kSingleLineMost + 1> at;  // NOLINT(cppcoreguidelines-pro-type-member-init): written before read
   at[0] = 0;
   int x = 0;
@@ -980,30 +1034,34 @@ bool LayoutSingleLine(const TRect& rect, std::string_view text, TRadky& lines, d
     // The general layout's test for a full line, after every character.
     if (x + w + 2 > avail) return false;
   }
-  TRadek& line = lines.Line(lines.AddLine(0, 2 * 72, 0, 0));
+  // The line is made whole before it joins the lines, each of its lists
+  // taken at the one place it holds.
+  auto made = std::make_unique<TRadek>();
+  TRadek& line = *made;
   if (!text.empty()) {
-    line.fragments.push_back(std::make_unique<TFragment>(text.size()));
+    line.fragments.reserve(1);
+    line.fragments.push_back(std::make_unique<TFragment>(text, at.data()));
     line.open_fragment = 0;
     TFragment& f = *line.fragments.back();
-    f.font_name = name;
+    f.font_name = resolved.font_name;
     f.charset = font.charset;
     f.font_size = size / 2;
     f.colour = font.colour;
     f.bold = bold;
     f.underline = underline;
     f.italic = italic;
-    f.positions.assign(at.data(), at.data() + text.size() + 1);
-    f.chars.assign(text);
-    f.count = static_cast<int>(text.size());
     f.break_index = f.count;
   }
-  if (line.height < measure.Height()) line.height = measure.Height();
-  if (line_height72 != 0 && line.height < line_height72) line.height = line_height72;
+  // The end of text raises the line's first height to the font's and to
+  // the line height asked for.
+  line.height = std::max({2 * 72, resolved.height, line_height72});
   line.break_x = x;
   line.break_count = static_cast<int>(text.size());
   line.break_fragment = line.open_fragment;
   line.offset = alignment == 1 ? box_width - 72 - x : alignment == 2 ? (box_width - x) / 2 : 72;
   line.first_line = true;
+  if (lines.lines.empty()) lines.lines.reserve(1);
+  lines.lines.push_back(std::move(made));
   return true;
 }
 

@@ -40,6 +40,10 @@ struct TFragment {
     positions.reserve(room + 1);
     positions.push_back(0);
   }
+  // A fragment of the characters `text` at the positions `at` (one more
+  // than the characters), in the default look: its characters and
+  // positions each taken and copied once.
+  TFragment(std::string_view text, const int* at);
 
   int count = 0;
   std::string chars;             // Windows-1250 bytes, count of them

@@ -361,6 +361,8 @@ TEST_F(RichText, ASingleLineIsWhatTheGeneralLayoutMakesOfIt) {
       {" 1 234 ", 200, 1, false, 0, 0, true},
       {" vlevo", 200, 0, false, 0, 0, true},
       {"vpravo ", 200, 2, false, 0, 4.5, true},
+      {"168.00", 200, 1, false, 0, -2.5, true},
+      {"", 200, 0, true, 0, 30, true},
       {"a {\\b} c", 200, 5, false, 0, 0, true},
       {"vysok\xFD \xF8\xE1" "dek", 200, 0, true, 0, 30, true},
       {std::string(120, 'x'), 5000, 0, false, 0, 0, true},
@@ -418,4 +420,74 @@ TEST_F(RichText, ASingleLineIsWhatTheGeneralLayoutMakesOfIt) {
       }
     }
   }
+}
+
+// A single line is laid out in the font it is given now, whatever font was
+// given before at the same place: one font object of an element changed in
+// turn to many names, styles and sizes (more of them than a page uses, the
+// bold and the plain of one size among them), each text laid out as the
+// general layout lays it out in that font, to the last position and height.
+TEST_F(RichText, ASingleLineTakesTheFontItIsGivenNow) {
+  struct Look {
+    const char* name;
+    int size, style;
+  };
+  const std::vector<Look> looks = {
+      {"Times New Roman", 8, 0},  {"Times New Roman", 8, kStyleBold}, {"Times New Roman", 9, 0},
+      {"Times New Roman", 9, kStyleBold}, {"Times New Roman", 10, kStyleItalic}, {"Arial", 10, 0},
+      {"Arial", 10, kStyleBold},  {"Arial", 12, kStyleUnderline},       {"Courier New", 10, 0},
+      {"Courier New", 14, kStyleBold | kStyleItalic}, {"Fulvia Condensed", 9, 0}, {"Fulvia Condensed", 10, 0},
+      {"Liberation Sans Narrow", 11, kStyleBold}, {"DejaVu Sans", 7, 0}, {"DejaVu Serif", 16, kStyleItalic},
+      {"Arial", 20, 0},           {"", 10, 0},                           {"Arial Black", 10, 0},
+  };
+  const std::vector<std::string> texts = {"25 919", "Nov\xE1kov\xE1 \x8A" "arlota", "WWW mmm", ""};
+  TFontSpec font;  // one object, as an element holds its font
+  // Forward, backward and by a stride, so that every look follows others.
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < looks.size(); ++i) order.push_back(i);
+  for (std::size_t i = looks.size(); i-- > 0;) order.push_back(i);
+  for (std::size_t i = 0; i < looks.size(); ++i) order.push_back(i * 7 % looks.size());
+  for (const std::size_t k : order) {
+    const Look& look = looks[k];
+    font.name = look.name;
+    font.size = look.size;
+    font.style = look.style;
+    for (const std::string& text : texts) {
+      SCOPED_TRACE(testing::Message() << '"' << look.name << "\" " << look.size << " style " << look.style << " \""
+                                      << text << '"');
+      for (const int alignment : {0, 1, 2}) {
+        const TRect box{0, 0, 900, 60};
+        TRadky general;
+        LayoutRichTextGeneral(box, text, general, false, 0, 0, alignment, font, false);
+        TRadky single;
+        ASSERT_TRUE(LayoutSingleLine(box, text, single, 0, 0, alignment, font));
+        ExpectSameLines(single, general);
+        for (int f = 0; f < single.Line(0).FragmentCount(); ++f) {
+          EXPECT_TRUE(single.Line(0).Fragment(f)->font_name == general.Line(0).Fragment(f)->font_name);
+          EXPECT_EQ(single.Line(0).Fragment(f)->bold, (look.style & kStyleBold) != 0);
+          EXPECT_EQ(single.Line(0).Fragment(f)->font_size, look.size);
+        }
+      }
+    }
+  }
+}
+
+// A single line joins the lines laid out before it as the general layout's
+// line does: after a single line, after a text the general layout wrapped,
+// and before one.
+TEST_F(RichText, ASingleLineJoinsTheLinesBefore) {
+  const TRect narrow{0, 0, 60, 100};
+  const TRect wide{0, 0, 400, 100};
+  TRadky general;
+  LayoutRichTextGeneral(wide, "25 919", general, true, 0, 0, 1, font_, false);
+  LayoutRichTextGeneral(narrow, "Mzda za \xF8\xEDjen a listopad", general, true, 0, 0, 0, font_, false);
+  LayoutRichTextGeneral(wide, "168.00", general, true, 0, 0, 2, font_, false);
+  LayoutRichTextGeneral(narrow, "konec dlouh\xE9ho textu", general, true, 0, 0, 0, font_, false);
+  TRadky chosen;
+  ASSERT_TRUE(LayoutSingleLine(wide, "25 919", chosen, 0, 0, 1, font_));
+  LayoutRichText(narrow, "Mzda za \xF8\xEDjen a listopad", chosen, true, 0, 0, 0, font_, false);
+  ASSERT_GT(chosen.Count(), 2);
+  ASSERT_TRUE(LayoutSingleLine(wide, "168.00", chosen, 0, 0, 2, font_));
+  LayoutRichText(narrow, "konec dlouh\xE9ho textu", chosen, true, 0, 0, 0, font_, false);
+  ExpectSameLines(chosen, general);
 }
