@@ -14,6 +14,7 @@
 #include <numeric>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -158,6 +159,36 @@ TEST(RawDeflateBuffers, ASeriesPacksEachBufferAsAStreamOfItsOwnAboutAsSmall) {
       {"a page at the end", MetafileLike(10000)},
   };
   ExpectASeriesPacksEachAlone(buffers, "what was there");
+}
+
+// A series' stream taken where the series holds it is the one PackInto
+// gives, and it stays so while the thread packs other buffers meanwhile
+// (the thread's own room, which a buffer packed alone is made in, is
+// another's then): for pages coded with the series' codes, for those it
+// packs alone (empty, too large to keep its room) and for those after.
+TEST(RawDeflateBuffers, AStreamTakenWhereTheSeriesHoldsItIsPackIntosAndOutlivesOtherPacking) {
+  const std::vector<std::uint8_t> other = MetafileLike(3000);
+  const TNamedBuffer buffers[] = {
+      {"a page", MetafileLike(10000)},
+      {"the same page", MetafileLike(10000)},
+      {"empty", {}},
+      {"a page after it", MetafileLike(9000)},
+      {"one too large to keep its room", Noise(2 << 20, 23)},
+      {"a page after that", MetafileLike(10000)},
+      {"noise", Noise(50000, 29)},
+  };
+  TRawDeflateSeries viewed, copied;
+  std::string packed = "what was there";
+  for (const auto& b : buffers) {
+    SCOPED_TRACE(b.what);
+    const std::string_view view = viewed.Pack(b.bytes.data(), b.bytes.size());
+    copied.PackInto(b.bytes.data(), b.bytes.size(), packed);
+    (void)DeflateRaw(b.bytes.data(), b.bytes.size() / 2, 1);
+    std::string elsewhere;
+    DeflateRawInto(other.data(), other.size(), 1, elsewhere);
+    EXPECT_EQ(view, packed);
+    EXPECT_EQ(ZlibInflate(std::vector<std::uint8_t>(view.begin(), view.end()), b.bytes.size()), b.bytes);
+  }
 }
 
 // Buffers that begin alike after a head of their own (a page's header
