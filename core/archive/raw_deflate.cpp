@@ -332,6 +332,8 @@ struct TRawDeflateSeries::State {
   // What the buffer the codes were made of packed to, per byte.
   double made_ratio = 0;
   TRawBuffer out;
+  // A buffer packed alone, held until the next.
+  std::string alone;
 
   // The beginning the buffers share after a head of their own (a page's
   // header, which names its length, then the form drawn the same on every
@@ -1081,21 +1083,28 @@ TRawDeflateSeries::TRawDeflateSeries() : state_(std::make_unique<State>()) {}
 TRawDeflateSeries::~TRawDeflateSeries() = default;
 
 void TRawDeflateSeries::PackInto(const std::uint8_t* data, std::size_t size, std::string& out) {
+  const std::string_view packed = Pack(data, size);
+  out.assign(packed.data(), packed.size());
+}
+
+std::string_view TRawDeflateSeries::Pack(const std::uint8_t* data, std::size_t size) {
   State& s = *state_;
   // Room for a page coded with codes made of another one; a buffer that
-  // does not fit (or an empty or huge one) is packed alone, as ever.
+  // does not fit (or an empty or huge one) is packed alone, as ever, into
+  // room of the series (the thread's own is another's on its next call).
   const std::size_t room = size + size / 4 + 1024;
-  const auto alone = [&] { DeflateRawInto(data, size, 1, out); };
+  const auto alone = [&] {
+    DeflateRawInto(data, size, 1, s.alone);
+    return std::string_view(s.alone);
+  };
   if (size == 0 || room > kKeptOutput || size > UINT32_MAX) {
     s.before.clear();
     s.Drop(s.stretches);
     return alone();
   }
   s.out.Reserve(std::max(room, 2 * size + 512));
-  if (const std::size_t alike = PackLikeBefore(data, size, s.out.data.get())) {
-    out.assign(reinterpret_cast<const char*>(s.out.data.get()), alike);
-    return;
-  }
+  if (const std::size_t alike = PackLikeBefore(data, size, s.out.data.get()))
+    return {reinterpret_cast<const char*>(s.out.data.get()), alike};
   // Packed as below, the buffer has no stretches of its own yet: the next
   // one tells which of its bytes stay (kept only while the series still
   // looks for them).
@@ -1233,7 +1242,7 @@ void TRawDeflateSeries::PackInto(const std::uint8_t* data, std::size_t size, std
     }
     s.made_ratio = static_cast<double>(produced) / whole;
   }
-  out.assign(reinterpret_cast<const char*>(s.out.data.get()), produced);
+  return {reinterpret_cast<const char*>(s.out.data.get()), produced};
 }
 
 std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::size_t size, std::uint8_t* into) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pel::core {
@@ -68,6 +69,10 @@ class TRawDeflateSeries {
   // The buffer's stream, put in `out` in place of what it held. Throws
   // DeflateError as DeflateRawInto does.
   void PackInto(const std::uint8_t* data, std::size_t size, std::string& out);
+  // The same stream where the series made it, for a caller that appends it
+  // at once (a PDF page's content): valid until the series' next call or
+  // its end, so a caller that holds it longer copies it (PackInto).
+  [[nodiscard]] std::string_view Pack(const std::uint8_t* data, std::size_t size);
 
  private:
   // A buffer much like the one packed before, coded as one block whose

@@ -261,7 +261,7 @@ void Add32(std::string& s, std::uint32_t v) {
 constexpr std::size_t kZlibFrameBytes = 6;
 // The bare deflate stream `raw` of `data` in zlib's frame, as FlateDecode
 // reads it, appended to `out`.
-void AppendZlibFramed(std::string& out, const std::string& raw, const std::uint8_t* data, std::size_t size) {
+void AppendZlibFramed(std::string& out, std::string_view raw, const std::uint8_t* data, std::size_t size) {
   const std::uint32_t adler = libdeflate_adler32(1, data, size);
   out.reserve(out.size() + raw.size() + kZlibFrameBytes);
   out += '\x78';
@@ -270,13 +270,12 @@ void AppendZlibFramed(std::string& out, const std::string& raw, const std::uint8
   Add32(out, adler);
 }
 // Deflate with zlib's frame around it appended to `out`; `raw` is the room
-// the bare stream is packed in.
+// the bare stream is packed in where no series packs it (a series' own
+// stream is appended where the series holds it).
 void FlateInto(const std::uint8_t* data, std::size_t size, core::TRawDeflateSeries* series, std::string& raw,
                std::string& out) {
-  if (series)
-    series->PackInto(data, size, raw);
-  else
-    core::DeflateRawInto(data, size, 1, raw);
+  if (series) return AppendZlibFramed(out, series->Pack(data, size), data, size);
+  core::DeflateRawInto(data, size, 1, raw);
   AppendZlibFramed(out, raw, data, size);
 }
 std::string Flate(const std::uint8_t* data, std::size_t size, core::TRawDeflateSeries* series) {
@@ -975,7 +974,8 @@ class PdfEngine : public QPaintEngine {
     const int content = Reserve();
     const int page = Reserve();
     const auto* const bytes = reinterpret_cast<const std::uint8_t*>(c_.data());
-    series_.PackInto(bytes, c_.size(), flate_room_);
+    // The packed bytes are appended where the series holds them.
+    const std::string_view packed = series_.Pack(bytes, c_.size());
     std::string& b = outgoing_;
     const std::size_t start = b.size();
     offsets_[static_cast<std::size_t>(content)] = written_;
@@ -984,11 +984,11 @@ class PdfEngine : public QPaintEngine {
     Words words;
     words.Int(content);
     words.Put(" 0 obj\n<</Filter/FlateDecode/Length ");
-    words.Int(static_cast<long long>(flate_room_.size() + kZlibFrameBytes));
+    words.Int(static_cast<long long>(packed.size() + kZlibFrameBytes));
     words.Put(">>\nstream\n\x78\x01");
-    b.reserve(b.size() + Words::kRoom + flate_room_.size() + Words::kRoom);
+    b.reserve(b.size() + Words::kRoom + packed.size() + Words::kRoom);
     words.AppendTo(b);
-    b += flate_room_;
+    b += packed;
     words.Adler(libdeflate_adler32(1, bytes, c_.size()));
     words.Put("\nendstream\nendobj\n");
     words.AppendTo(b);
@@ -1711,7 +1711,6 @@ class PdfEngine : public QPaintEngine {
   double line_x_ = 0, line_y_ = 0;
   char scale_[4 * 32] = {};
   std::size_t scale_size_ = 0;
-  std::string flate_room_;  // kept from page to page
   // The bytes written and not yet passed on to the device.
   std::string outgoing_;
   // The pages' opening of their content and their object's box, made for

@@ -14,6 +14,7 @@
 #include <numeric>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -122,9 +123,11 @@ struct TNamedBuffer {
 // as the buffer packed alone (a kilobyte beside: a long run of one byte
 // coded by igzip's plain level takes some seven hundred bytes where its
 // fastest level takes two hundred; a page coded with codes that fit it
-// badly takes times more).
+// badly takes times more). Pages of a kilobyte or two are held to less:
+// an eighth and a few bytes (`share` 8, `slack` 16).
 template <std::size_t N>
-void ExpectASeriesPacksEachAlone(const TNamedBuffer (&buffers)[N], const std::string& before) {
+void ExpectASeriesPacksEachAlone(const TNamedBuffer (&buffers)[N], const std::string& before,
+                                 std::size_t share = 10, std::size_t slack = 1024) {
   TRawDeflateSeries series;
   std::string packed = before;
   for (const auto& b : buffers) {
@@ -133,7 +136,7 @@ void ExpectASeriesPacksEachAlone(const TNamedBuffer (&buffers)[N], const std::st
     const std::vector<std::uint8_t> stream(packed.begin(), packed.end());
     EXPECT_EQ(ZlibInflate(stream, b.bytes.size()), b.bytes);
     const std::size_t alone = DeflateRaw(b.bytes.data(), b.bytes.size(), 1).size();
-    EXPECT_LE(stream.size(), alone + alone / 10 + 1024) << "alone " << alone;
+    EXPECT_LE(stream.size(), alone + alone / share + slack) << "alone " << alone;
   }
 }
 
@@ -158,6 +161,36 @@ TEST(RawDeflateBuffers, ASeriesPacksEachBufferAsAStreamOfItsOwnAboutAsSmall) {
       {"a page at the end", MetafileLike(10000)},
   };
   ExpectASeriesPacksEachAlone(buffers, "what was there");
+}
+
+// A series' stream taken where the series holds it is the one PackInto
+// gives, and it stays so while the thread packs other buffers meanwhile
+// (the thread's own room, which a buffer packed alone is made in, is
+// another's then): for pages coded with the series' codes, for those it
+// packs alone (empty, too large to keep its room) and for those after.
+TEST(RawDeflateBuffers, AStreamTakenWhereTheSeriesHoldsItIsPackIntosAndOutlivesOtherPacking) {
+  const std::vector<std::uint8_t> other = MetafileLike(3000);
+  const TNamedBuffer buffers[] = {
+      {"a page", MetafileLike(10000)},
+      {"the same page", MetafileLike(10000)},
+      {"empty", {}},
+      {"a page after it", MetafileLike(9000)},
+      {"one too large to keep its room", Noise(2 << 20, 23)},
+      {"a page after that", MetafileLike(10000)},
+      {"noise", Noise(50000, 29)},
+  };
+  TRawDeflateSeries viewed, copied;
+  std::string packed = "what was there";
+  for (const auto& b : buffers) {
+    SCOPED_TRACE(b.what);
+    const std::string_view view = viewed.Pack(b.bytes.data(), b.bytes.size());
+    copied.PackInto(b.bytes.data(), b.bytes.size(), packed);
+    (void)DeflateRaw(b.bytes.data(), b.bytes.size() / 2, 1);
+    std::string elsewhere;
+    DeflateRawInto(other.data(), other.size(), 1, elsewhere);
+    EXPECT_EQ(view, packed);
+    EXPECT_EQ(ZlibInflate(std::vector<std::uint8_t>(view.begin(), view.end()), b.bytes.size()), b.bytes);
+  }
 }
 
 // Buffers that begin alike after a head of their own (a page's header
@@ -254,6 +287,45 @@ TEST(RawDeflateBuffers, PagesMuchAlikeAreEachAStreamOfTheirOwn) {
       {"and a page after it", page(14)},
   };
   ExpectASeriesPacksEachAlone(buffers, "");
+}
+
+// A PDF page's content: the form's lines the same on every page, the
+// texts between them changing every few dozen bytes, in length too (a
+// longer name pushes every line after it). The series finds little it can
+// copy there; each page must still be a stream zlib reads alone to its
+// bytes, about as small as packed alone, when a page comes twice, when an
+// early text grows long, when a page has a line fewer and when a page
+// unlike them comes between (noise of a page's size coded with the pages'
+// codes, not codes of its own, takes half as much again as alone).
+TEST(RawDeflateBuffers, PdfContentPagesWhoseTextsChangeLengthAreEachAStreamOfTheirOwn) {
+  // `long_at`: the line whose text runs long; `lines`: how many.
+  const auto page = [](unsigned n, std::size_t long_at = 99, std::size_t lines = 40) {
+    std::string out = "0.12 0 0 -0.12 0 842 cm\nq\nQ q\n1 0 0 1 241.67 241.67 cm\n/Fm5 Do\n0 0 0 rg\nBT\n";
+    for (std::size_t line = 0; line < lines; ++line) {
+      const unsigned value = (n * 7919u + static_cast<unsigned>(line) * 104729u) % (line % 3 == 0 ? 1000000u : 100u);
+      out += "/F" + std::to_string(1 + line % 2) + " 67 Tf\n";
+      out += std::to_string(static_cast<int>(line * 37 % 900) - 450) + " -78 Td[(";
+      out += std::to_string(value) + (line == long_at ? std::string(300, 'M') : std::string());
+      out += ")" + std::to_string(8 + line % 9) + "(" + (line % 4 == 0 ? "Celkem" : "Kč") + ")]TJ\n";
+    }
+    out += "ET\nQ\n";
+    return std::vector<std::uint8_t>(out.begin(), out.end());
+  };
+  const TNamedBuffer buffers[] = {
+      {"a page", page(1)},
+      {"a page after it", page(2)},
+      {"another", page(3)},
+      {"the same page again", page(3)},
+      {"one with a long text early on", page(4, 1)},
+      {"one more", page(5)},
+      {"a line fewer", page(6, 99, 39)},
+      {"noise", Noise(700, 31)},
+      {"a page after the noise", page(7)},
+      {"and after it", page(8)},
+      {"and more", page(9)},
+      {"and the last", page(10)},
+  };
+  ExpectASeriesPacksEachAlone(buffers, "what was there", 8, 16);
 }
 
 // Leaves the stack below the caller holding one 16-bit value throughout,
