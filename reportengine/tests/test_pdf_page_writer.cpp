@@ -44,6 +44,18 @@ using namespace testing;
 // What a poppler tool prints of a file.
 std::string Output(const std::vector<std::string>& argv) { return testsupport::RunTool(argv).output; }
 
+// The families of the fonts embedded for a page as pdffonts lists them
+// (subset names without their tag), sorted.
+std::vector<std::string> EmbeddedFamilies(const std::string& file, const std::string& page) {
+  const std::string listed = Output({"pdffonts", "-f", page, "-l", page, file});
+  std::vector<std::string> families;
+  const std::regex family(R"(\n[A-Z]{6}\+(\w+))");
+  for (auto it = std::sregex_iterator(listed.begin(), listed.end(), family); it != std::sregex_iterator(); ++it)
+    families.push_back((*it)[1].str());
+  std::sort(families.begin(), families.end());
+  return families;
+}
+
 // The file passes qpdf's check without a warning, and poppler reads from it
 // the text it reads from `other`; that text.
 std::string CheckedTextAsIn(const std::string& file, const std::string& other) {
@@ -1082,13 +1094,7 @@ TEST_F(PdfPageWriterTest, EachPageNamesTheFacesAndFormsItDraws) {
     const std::string shown = Output({"pdftotext", "-q", "-f", n, "-l", n, file, "-"});
     for (const Drawn& d : pages[i].texts) EXPECT_NE(shown.find(d.words), std::string::npos) << shown;
     EXPECT_EQ(shown.find("Formular v zahlavi") != std::string::npos, pages[i].form) << shown;
-    const std::string listed = Output({"pdffonts", "-f", n, "-l", n, file});
-    std::vector<std::string> families;
-    const std::regex family(R"(\n[A-Z]{6}\+(\w+))");
-    for (auto it = std::sregex_iterator(listed.begin(), listed.end(), family); it != std::sregex_iterator(); ++it)
-      families.push_back((*it)[1].str());
-    std::sort(families.begin(), families.end());
-    EXPECT_EQ(families, pages[i].families) << listed;
+    EXPECT_EQ(EmbeddedFamilies(file, n), pages[i].families);
   }
 }
 
@@ -1172,13 +1178,7 @@ TEST_F(PdfPageWriterTest, PagesNamingSetsNamedBeforeEachShowTheirOwn) {
     EXPECT_NEAR(Number(box[2].str()), page.size.height(), 0.01);
     // The faces the reader finds, of the first cycle's pages and the last.
     if (i >= static_cast<int>(std::size(cycle)) && i < kPages - static_cast<int>(std::size(cycle))) continue;
-    const std::string listed = Output({"pdffonts", "-f", n, "-l", n, file});
-    std::vector<std::string> families;
-    const std::regex family(R"(\n[A-Z]{6}\+(\w+))");
-    for (auto it = std::sregex_iterator(listed.begin(), listed.end(), family); it != std::sregex_iterator(); ++it)
-      families.push_back((*it)[1].str());
-    std::sort(families.begin(), families.end());
-    EXPECT_EQ(families, page.families) << listed;
+    EXPECT_EQ(EmbeddedFamilies(file, n), page.families);
   }
 }
 

@@ -244,6 +244,24 @@ TEST(KmenList, ASaveWhoseWriteFailsPartWayLeavesBothFilesAsTheyWere) {
   }
 }
 
+namespace {
+// Every employee of the list is exactly what a read of its record alone
+// gives, its companion too.
+void ExpectEachAsReadAlone(const MasterEnv& env, TExtObjectListKmen& list) {
+  auto stream = TKmenStream::CreateForRead(env.master_path());
+  ASSERT_EQ(stream->ReadFileLabel('K', false), TReadLockResult::Read);
+  for (int i = 0; i < list.Count(); ++i) {
+    const Type_Kmen_obj& employee = *list.RecordAt(i);
+    const int n = employee.m().u16(kmen::FPOS);
+    KmenImage alone;
+    ASSERT_EQ(stream->ReadRecord(alone, n, false, false), TReadLockResult::Read);
+    EXPECT_TRUE(employee.Image().rec == alone.rec) << "record " << n;
+    ASSERT_TRUE(alone.companion && employee.Companion());
+    EXPECT_TRUE(*employee.Companion() == *alone.companion) << "record " << n;
+  }
+}
+}  // namespace
+
 // The load reads records in blocks straight into the objects that keep
 // them, reusing an object whose record it skipped: every employee must come
 // out exactly as a read of its record alone gives it, also past the end of a
@@ -264,17 +282,7 @@ TEST(KmenList, TheBlockLoadGivesEveryEmployeeWhatAReadOfItsRecordAloneGives) {
   std::filesystem::resize_file(companion, std::filesystem::file_size(companion) - 40 * kmen2::kSize);
   auto list = LoadedList(env, false);
   ASSERT_EQ(list->Count(), expected);
-  auto stream = TKmenStream::CreateForRead(env.master_path());
-  ASSERT_EQ(stream->ReadFileLabel('K', false), TReadLockResult::Read);
-  for (int i = 0; i < list->Count(); ++i) {
-    const Type_Kmen_obj& employee = *list->RecordAt(i);
-    const int n = employee.m().u16(kmen::FPOS);
-    KmenImage alone;
-    ASSERT_EQ(stream->ReadRecord(alone, n, false, false), TReadLockResult::Read);
-    EXPECT_TRUE(employee.Image().rec == alone.rec) << "record " << n;
-    ASSERT_TRUE(alone.companion && employee.Companion());
-    EXPECT_TRUE(*employee.Companion() == *alone.companion) << "record " << n;
-  }
+  ExpectEachAsReadAlone(env, *list);
 }
 
 // A load of a file of no record, one, a block's worth, one past a block and
@@ -594,17 +602,7 @@ TEST(KmenList, ALoadGivesNothingOfWhatTheEmployeesOfTheLoadBeforeHeld) {
       auto list = LoadedList(env);
       EXPECT_EQ(list->DataDamaged, cut);
       ASSERT_EQ(list->Count(), cut ? 89 : 90);
-      auto stream = TKmenStream::CreateForRead(env.master_path());
-      ASSERT_EQ(stream->ReadFileLabel('K', false), TReadLockResult::Read);
-      for (int i = 0; i < list->Count(); ++i) {
-        const Type_Kmen_obj& employee = *list->RecordAt(i);
-        const int n = employee.m().u16(kmen::FPOS);
-        KmenImage alone;
-        ASSERT_EQ(stream->ReadRecord(alone, n, false, false), TReadLockResult::Read);
-        EXPECT_TRUE(employee.Image().rec == alone.rec) << "record " << n;
-        ASSERT_TRUE(alone.companion && employee.Companion());
-        EXPECT_TRUE(*employee.Companion() == *alone.companion) << "record " << n;
-      }
+      ExpectEachAsReadAlone(env, *list);
     }
   }
 }
