@@ -1084,6 +1084,13 @@ TRawDeflateSeries::~TRawDeflateSeries() = default;
 
 void TRawDeflateSeries::PackInto(const std::uint8_t* data, std::size_t size, std::string& out) {
   const std::string_view packed = Pack(data, size);
+  // A buffer packed alone is handed over as it is, not copied and held
+  // besides (it may be a large one).
+  if (packed.data() == state_->alone.data()) {
+    out.swap(state_->alone);
+    state_->alone.clear();
+    return;
+  }
   out.assign(packed.data(), packed.size());
 }
 

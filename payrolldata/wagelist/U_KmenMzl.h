@@ -234,12 +234,6 @@ bool WageListDataByCode(master::Type_Kmen_obj& employee, int month, int slot, in
                                    std::string_view key, std::string_view list_name, int year);
 [[nodiscard]] double WageListValueByCode(master::Type_Kmen_obj& employee, int month, int slot, int item_number,
                                          int table, int year);
-// The numbers a month's list of a slot holds, each with the value
-// WageListValue gives for it (given once for each entry): every other
-// number reads 0 there, so that a reader of many numbers of one list (a
-// payslip asks for some hundred, most of them absent) goes through the list
-// once instead of searching it for each. False, nothing given, where the
-// employee's lists are read by place rather than by number.
 // The caller's function of (number, value) that EachWageListValue calls,
 // referred to rather than held: a payslip row takes several lists, and
 // wrapping its function anew for each list cost more than the call. The
@@ -259,6 +253,12 @@ class WageListEach {
   void* target_;
   void (*call_)(void*, int, double);
 };
+// The numbers a month's list of a slot holds, each with the value
+// WageListValue gives for it (given once for each entry): every other
+// number reads 0 there, so that a reader of many numbers of one list (a
+// payslip asks for some hundred, most of them absent) goes through the list
+// once instead of searching it for each. False, nothing given, where the
+// employee's lists are read by place rather than by number.
 bool EachWageListValue(master::Type_Kmen_obj& employee, int month, int slot, std::string_view list_name, int year,
                        WageListEach each);
 // Every figure of a month's list of a slot at once, each what
