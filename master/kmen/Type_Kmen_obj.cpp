@@ -583,15 +583,7 @@ bool Type_Kmen_obj::ReadDirect(const ResolvedItem& item, std::string* text, doub
     return true;
   }
   // As ReadItem reads it.
-  records::FormatRawItemInto(raw, d, *text);
-  const int type = records::DefTypeCode(d);
-  if (item.number_like) {
-    value = records::RawItemToNumber(raw, d);
-  } else if (type == 12 || (type == 14 && records::DefWidthByte(d) == 1)) {
-    int code = 0;
-    const std::int32_t n = core::ValInt(*text, code);
-    value = code == 0 ? n : 0;
-  }
+  records::ReadRawItemInto(raw, d, *text, value);
   return true;
 }
 

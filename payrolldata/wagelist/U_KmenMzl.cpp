@@ -673,14 +673,22 @@ int WageListItemNumberOfKey(int table, std::string_view key) {
   return 0;
 }
 
+namespace {
+// The code table of a slot's list, the slot one of the five (the fourth
+// slot's day list has a table of its own).
+int TableOfSlot(int slot, std::string_view list_name) {
+  static constexpr int kTables[kWageListSlotCount] = {5010, 5008, 5009, 5007, 5011};
+  return slot == 3 && list_name == "MzlPD" ? 5006 : kTables[slot];
+}
+}  // namespace
+
 bool NastavFDtmlPripCisloMZL(int slot, int& item_number, std::string_view key, std::string_view list_name,
                              int& table) {
-  static constexpr int kTables[kWageListSlotCount] = {5010, 5008, 5009, 5007, 5011};
   if (slot < 0 || slot >= kWageListSlotCount) {
     InternalError("NastavFDtmlPripCisloMZL - neznámý TypPol");
     return false;
   }
-  table = slot == 3 && list_name == "MzlPD" ? 5006 : kTables[slot];
+  table = TableOfSlot(slot, list_name);
   if (item_number == 0) item_number = WageListItemNumberOfKey(table, key);
   return true;
 }
@@ -737,10 +745,9 @@ bool WageListData(master::Type_Kmen_obj& employee, int month, int slot, int item
 
 bool WageListTextOfValue(int slot, int item_number, std::string_view key, std::string_view list_name, double value,
                          std::string& text) {
-  static constexpr int kTables[kWageListSlotCount] = {5010, 5008, 5009, 5007, 5011};
   if (item_number == 0 || slot < 0 || slot >= kWageListSlotCount || value == 0) return false;
   if (item_number == kGrossIncomeItem || key == WageItemAliases()[kGrossIncomeItem - 1]) return false;
-  const int table = slot == 3 && list_name == "MzlPD" ? 5006 : kTables[slot];
+  const int table = TableOfSlot(slot, list_name);
   if (table == 5008 && item_number == 162) return false;
   TextOfValueByCode(table, item_number, value, text);
   // As the single read cuts a figure's leading blanks.
@@ -820,13 +827,12 @@ double EntryValue(master::Type_Kmen_obj& employee, int month, int slot, int year
 
 bool EachWageListValue(master::Type_Kmen_obj& employee, int month, int slot, std::string_view list_name, int year,
                        WageListEach each) {
-  static constexpr int kTables[kWageListSlotCount] = {5010, 5008, 5009, 5007, 5011};
   CheckMonth(month);
   if (employee.SpecMzl == 2) return false;
   // A slot outside the five has no list either: the table below is known.
   TMzlMonthList* list = ListOf(employee, month, slot, year);
   if (!list) return true;  // a month not loaded reads 0 throughout
-  const int table = slot == 3 && list_name == "MzlPD" ? 5006 : kTables[slot];
+  const int table = TableOfSlot(slot, list_name);
   if (list->InAscendingOrder()) {
     // Each entry is the one a search for its number finds.
     const int count = list->Count();

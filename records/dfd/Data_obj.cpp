@@ -174,16 +174,8 @@ bool Type_Data_obj::ReadItem(const Type_Udaj_spec_obj& spec, std::string& text, 
   BeforeItemAccess(spec.Definition());
   const std::uint8_t* addr = ItemAddress(spec);
   if (!addr) return false;
-  const std::span<const std::uint8_t> raw(addr, static_cast<std::size_t>(spec.Size()));
-  FormatRawItemInto(raw, spec.Definition(), text);
-  const int type = spec.TypeCode();
-  if (IsNumericTypeCode(type) || type == 20) {
-    value = RawItemToNumber(raw, spec.Definition());
-  } else if (type == 12 || (type == 14 && DefWidthByte(spec.Definition()) == 1)) {
-    int code = 0;
-    const std::int32_t n = core::ValInt(text, code);
-    value = code == 0 ? n : 0;
-  }
+  ReadRawItemInto(std::span<const std::uint8_t>(addr, static_cast<std::size_t>(spec.Size())), spec.Definition(), text,
+                  value);
   return true;
 }
 

@@ -214,6 +214,19 @@ std::string other_kind_text(std::span<const std::uint8_t> raw, const DfdDefiniti
 
 }  // namespace
 
+void ReadRawItemInto(std::span<const std::uint8_t> raw, const DfdDefinition& d, std::string& text, double& value) {
+  FormatRawItemInto(raw, d, text);
+  value = 0;
+  const int type = DefTypeCode(d);
+  if (IsNumericTypeCode(type) || type == 20) {
+    value = RawItemToNumber(raw, d);
+  } else if (type == 12 || (type == 14 && DefWidthByte(d) == 1)) {
+    int code = 0;
+    const std::int32_t n = core::ValInt(text, code);
+    value = code == 0 ? n : 0;
+  }
+}
+
 std::string FormatRawItem(std::span<const std::uint8_t> raw, const DfdDefinition& d) {
   std::string text;
   FormatRawItemInto(raw, d, text);

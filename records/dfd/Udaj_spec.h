@@ -85,6 +85,10 @@ class Type_Udaj_spec_obj : public core::TObject {
 // The same text written into `out`, whose room a caller reading many items
 // keeps from one read to the next.
 void FormatRawItemInto(std::span<const std::uint8_t> raw, const DfdDefinition& d, std::string& out);
+// The item's text and value as a read of the item gives them: the value of
+// a numeric type (or a date), of a short text that reads as a whole number,
+// else 0.
+void ReadRawItemInto(std::span<const std::uint8_t> raw, const DfdDefinition& d, std::string& text, double& value);
 // The text as raw bytes of the item. The buffer starts as a copy of
 // `current` (the item's bytes now; zeros beyond), so where a conversion
 // writes nothing or stops part-way the item keeps what it held. Throws
