@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <span>
 #include <sstream>
@@ -133,6 +135,49 @@ namespace {
 [[gnu::always_inline]] inline void CopyColumnValue(std::string_view value, std::string& out) {
   out.clear();
   if (!value.empty()) out.append(value.data(), value.size());
+}
+
+// A short text's bytes (at least one) copied without a call: most of a
+// row's cells are a few bytes.
+[[gnu::always_inline]] inline void CopyShort(char* to, const char* from, std::size_t n) {
+  if (n >= 8) {
+    if (n > 16) {
+      std::memcpy(to, from, n);
+      return;
+    }
+    std::uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + n - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + n - 8, &tail, 8);
+  } else if (n >= 4) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + n - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + n - 4, &tail, 4);
+  } else {
+    to[0] = from[0];
+    to[n / 2] = from[n / 2];
+    to[n - 1] = from[n - 1];
+  }
+}
+
+// A cell copied over the caption its column had in the row before: the
+// same column of the next payslip mostly holds a text as long or longer
+// (the same label, a figure of as many digits, an empty cell), and a text
+// no longer than the one there is written over it and cut in line, with
+// no call into the string. A longer one is copied as any other.
+[[gnu::always_inline]] inline void CopyCellOver(std::string_view value, std::string& out) {
+  const std::size_t n = value.size();
+  if (n == 0) {
+    out.clear();  // two of three cells
+  } else if (n <= out.size()) {
+    CopyShort(out.data(), value.data(), n);
+    out.erase(n);
+  } else {
+    out.assign(value.data(), n);
+  }
 }
 
 // FormatColumnValueInto, written where a row's cells are formatted.
@@ -904,7 +949,11 @@ bool TExtKovraSes::ResolveColumns() {
 const std::vector<int>& TExtKovraSes::RunColumnKinds(int columns) {
   if (run_kinds_read_ && run_kinds_.size() == static_cast<std::size_t>(columns)) return run_kinds_;
   run_kinds_.clear();
-  for (int c = 0; c < columns; ++c) run_kinds_.push_back(ColumnKind(c));
+  run_formatted_.clear();
+  for (int c = 0; c < columns; ++c) {
+    run_kinds_.push_back(ColumnKind(c));
+    if (ColumnKindFormats(run_kinds_.back())) run_formatted_.push_back(c);
+  }
   run_kinds_read_ = true;
   return run_kinds_;
 }
@@ -945,12 +994,19 @@ void TExtKovraSes::FillReportRow(reportengine::TSestava& report) {
     if (cells > 0) {
       const std::string_view text = row->Text();
       const std::span<const std::uint32_t> ends = row->CellEnds();
+      std::string* const captions = report.field_captions.data();
       std::uint32_t begin = 0;
       for (int c = 0; c < cells; ++c) {
         const auto n = static_cast<std::size_t>(c);
         const std::uint32_t end = ends[n];
-        FormatInto(std::string_view(text.data() + begin, end - begin), kinds[n], report.field_captions[n]);
+        CopyCellOver(std::string_view(text.data() + begin, end - begin), captions[n]);
         begin = end;
+      }
+      // Most runs format no column; those that do, a few.
+      for (const int c : run_formatted_) {
+        if (c >= cells) break;
+        const auto n = static_cast<std::size_t>(c);
+        FormatInPlace(captions[n], kinds[n], cell_);
       }
     }
     for (int c = cells; c < columns; ++c) {

@@ -271,6 +271,10 @@ class TExtKovraSes {
   std::vector<int> formatted_columns_;
   bool run_kinds_read_ = false;
   std::vector<int> run_kinds_;
+  // The columns among them whose kind formats a value (3, 4, 7), told with
+  // the kinds: a row's cells are copied as they are and these alone then
+  // formatted where they lie.
+  std::vector<int> run_formatted_;
   // The record key's item as the filter resolved it for the run (the name
   // it was resolved from beside it), read into key_texts_: each record's
   // key is read like a column, not looked for by name.

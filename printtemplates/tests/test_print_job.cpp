@@ -318,6 +318,56 @@ TEST_F(PrintJob, CaptionsAreTheCellsReadOneByOne) {
   }
 }
 
+// A made record's captions take its cells over the texts their columns
+// held in the record before, shorter or longer: every cell length a short
+// copy tells apart follows every other, in bytes unlike the cell before.
+// A job laid out again over other columns formats by their kinds, not by
+// the kinds of the run before.
+TEST_F(PrintJob, CaptionsTakeMadeCellsOverTheRecordBefore) {
+  const std::vector<std::size_t> lengths = {0, 1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 40};
+  std::vector<std::size_t> sequence;
+  for (const std::size_t a : lengths)
+    for (const std::size_t b : lengths) {
+      sequence.push_back(a);
+      sequence.push_back(b);
+    }
+  const auto cell = [&](std::size_t record, std::size_t column) {
+    std::string text;
+    const std::size_t length = sequence[(record + column * 3) % sequence.size()];
+    for (std::size_t i = 0; i < length; ++i) text += static_cast<char>('0' + (record * 7 + i * 3 + column) % 10);
+    return text;
+  };
+  const int records = static_cast<int>(sequence.size());
+  auto job = TExtKovraSes::CreateForRows(nullptr);
+  for (const std::vector<int>& kinds : {std::vector<int>{1, 7, 0, 3}, std::vector<int>{4, 1, 3, 7, 1}}) {
+    SCOPED_TRACE(kinds.size());
+    std::vector<std::string> names;
+    for (std::size_t c = 0; c < kinds.size(); ++c) names.push_back("S" + std::to_string(c));
+    job->Reinit(ListLayout(names));
+    job->SetOutputFile(dir.path() + "pts/seznam.pts");
+    for (std::size_t c = 0; c < kinds.size(); ++c) job->AddColumn(names[c], kinds[c]);
+    job->MakeRowsAsLaidOut(records, [&](int record, pel::core::TRadkySloupceSes& table) {
+      table.NewItem();
+      for (std::size_t c = 0; c < kinds.size(); ++c) table.AddCell(cell(static_cast<std::size_t>(record), c));
+      table.CommitItem();
+      return true;
+    });
+    job->BuildLayout();
+    job->PublishColumnNames();
+    pel::reportengine::TSestava& report = job->Report();
+    (void)job->StepRecord(TStepDir::sdFirst);
+    for (int r = 0; r < records; ++r) {
+      ASSERT_EQ(job->CurrentRecord(), r);
+      job->FillReportRow(report);
+      ASSERT_EQ(report.field_captions.size(), kinds.size());
+      for (std::size_t c = 0; c < kinds.size(); ++c)
+        ASSERT_EQ(report.field_captions[c], FormatColumnValue(cell(static_cast<std::size_t>(r), c), kinds[c]))
+            << "record " << r << ", column " << c;
+      (void)job->StepRecord(TStepDir::sdNext);
+    }
+  }
+}
+
 TEST_F(PrintJob, StepsAnswerTheEnginesNavigation) {
   auto job = RowJob(3);
   struct Step {
