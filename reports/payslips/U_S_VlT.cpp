@@ -514,6 +514,9 @@ class PlainPayslipWriter {
   void HolidayBlock();
   void HoursSection();
   void WagesSection();
+  // A listed wage's line: shown at 0 where `always`, its figure the sum
+  // of two others where `summed`.
+  void WageLine(int n, bool always, bool summed, bool p018_27);
   void TaxSection();
   void ContributionsSection();
   void UntaxedSection();
@@ -669,52 +672,66 @@ void PlainPayslipWriter::WagesSection() {
   const bool zero_items = job_.ListedCompany().zero_items;
   const auto& [listed, count] = kListedWages;
   const std::span<const double> wages = figures_.Slot(1);
-  for (std::size_t i = 0; i < count; ++i) {
-    const int n = listed[i];
-    // Most listed wages are absent from a sheet: their figure alone tells,
-    // unless the company shows it at 0 or sums it from others.
-    const double figure =
-        static_cast<std::size_t>(n) <= wages.size() ? wages[static_cast<std::size_t>(n - 1)] : figures_.Value(1, n);
-    if (figure == 0 && !zero_items && !p018_27) continue;
-    const bool always = zero_items && (n == 17 || n == 35 || n == 41 || n == 44);
-    const bool summed = p018_27 && n == 11;
-    if (figure == 0 && !always && !summed) continue;
-    Item v = Wage(n);
-    if (summed) {
-      v.value = Wage<"M_CasMzd">().value + Wage<"M_ZaklMzdPresc">().value;
-      v.text = Whole(v.value);
+  // Most listed wages are absent from a sheet: their figure alone tells,
+  // unless the company shows it at 0 or sums it from others. Where it does
+  // neither, the figures read in the pass are gone through in a loop of
+  // their own that stops only at those present.
+  if (!zero_items && !p018_27 && wages.size() >= static_cast<std::size_t>(listed[count - 1])) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const int n = listed[i];
+      if (wages[static_cast<std::size_t>(n - 1)] != 0) [[unlikely]]
+        WageLine(n, false, false, false);
     }
-    if (v.value == 0 && !always) continue;
-    std::string label;
-    switch (n) {
-      case 132:
-        label = LabelText(64);
-        break;
-      case 139:
-        label = LabelText(82);
-        break;
-      case 109:
-        label = LabelText(59);
-        break;
-      case 99:
-        label = LabelText(30);
-        break;
-      case 17:
-        label = job_.ListedCompany().client_set_f ? "Bonus" : WageName(17);
-        break;
-      default:
-        label = p018_27 && n == 15 ? std::string() : WageName(n);
-        break;
+  } else {
+    for (std::size_t i = 0; i < count; ++i) {
+      const int n = listed[i];
+      const double figure =
+          static_cast<std::size_t>(n) <= wages.size() ? wages[static_cast<std::size_t>(n - 1)] : figures_.Value(1, n);
+      if (figure == 0 && !zero_items && !p018_27) continue;
+      const bool always = zero_items && (n == 17 || n == 35 || n == 41 || n == 44);
+      const bool summed = p018_27 && n == 11;
+      if (figure == 0 && !always && !summed) continue;
+      WageLine(n, always, summed, p018_27);
     }
-    std::string text = v.text;
-    if (p018_27 && n == 15)
-      text.clear();
-    else if (always)
-      text = Whole(v.value);
-    Plain(std::move(label), std::move(text));
   }
   const double raised = Wage<"M_ZvysZaklDan">().value - Wage<"M_ZaklDanSluzAuTO">().value;
   if (raised != 0) Plain(WageName(95), Whole(raised));
+}
+
+void PlainPayslipWriter::WageLine(int n, bool always, bool summed, bool p018_27) {
+  Item v = Wage(n);
+  if (summed) {
+    v.value = Wage<"M_CasMzd">().value + Wage<"M_ZaklMzdPresc">().value;
+    v.text = Whole(v.value);
+  }
+  if (v.value == 0 && !always) return;
+  std::string label;
+  switch (n) {
+    case 132:
+      label = LabelText(64);
+      break;
+    case 139:
+      label = LabelText(82);
+      break;
+    case 109:
+      label = LabelText(59);
+      break;
+    case 99:
+      label = LabelText(30);
+      break;
+    case 17:
+      label = job_.ListedCompany().client_set_f ? "Bonus" : WageName(17);
+      break;
+    default:
+      label = p018_27 && n == 15 ? std::string() : WageName(n);
+      break;
+  }
+  std::string text = v.text;
+  if (p018_27 && n == 15)
+    text.clear();
+  else if (always)
+    text = Whole(v.value);
+  Plain(std::move(label), std::move(text));
 }
 
 void PlainPayslipWriter::TaxSection() {

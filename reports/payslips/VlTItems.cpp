@@ -747,6 +747,13 @@ bool VLTTableIndexFilter::HasDeductions(master::Type_Kmen_obj& e, const TPlainPa
   const Sheet s = SectionSheet(e, figures);
   const auto& [kinds, count] = kCountedDeductions;
   const std::span<const double> read = figures ? figures->Slot(2) : std::span<const double>{};
+  // A payslip's test: the deductions read in the pass, most of them absent,
+  // gone through without a test of where each lies.
+  if (read.size() >= kinds[count - 1]) {
+    for (std::size_t i = 0; i < count; ++i)
+      if (read[static_cast<std::size_t>(kinds[i]) - 1] != 0) return true;
+    return false;
+  }
   for (std::size_t i = 0; i < count; ++i) {
     const auto n = static_cast<std::size_t>(kinds[i]);
     if ((n <= read.size() ? read[n - 1] : s.Sn(kinds[i])) != 0) return true;
