@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "core/text/S_NUM.h"
@@ -408,4 +409,37 @@ TEST_F(PlainPayslipItems, EveryNameAnswersItsOwnFigureHoweverManyAreAsked) {
   }
   // The fixture's values are where the comparison looks.
   EXPECT_GT(shown, 200);
+}
+
+// Names asked through one text whose bytes change where they lie, first
+// in one order and then in others: each answers its own figure, whichever
+// name was found before it. Asked on a thread of its own, which knows no
+// names yet.
+TEST_F(PlainPayslipItems, NamesAskedThroughOneChangingTextAnswerTheirOwnFigures) {
+  std::vector<SheetValue> sheet;
+  for (int n = 10; n <= 20; ++n) sheet.push_back({1, n, 1000 + n});
+  PlainView({{.sheet = sheet}});
+  std::vector<std::string> names;
+  for (int n = 10; n <= 20; ++n) names.push_back(payrolldata::WageItemAlias(n));
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < names.size(); ++i) order.push_back(i);
+  for (std::size_t i = 0; i < names.size(); i += 2) order.push_back(i);
+  for (std::size_t i = names.size(); i-- > 0;) order.push_back(i);
+  master::Type_Kmen_obj& e = Employee(0);
+  std::vector<double> answers, expected;
+  std::thread([&] {
+    const reports::TPlainPayslipFigures figures(e, kMonth);
+    const payrolldata::WageListMonthReader read = figures.Reader();
+    const payrolldata::WageListMonthReader single = payrolldata::WageListReaderOf(e, kMonth);
+    std::string text;
+    text.reserve(64);
+    for (const std::size_t i : order) {
+      text.assign(names[i]);
+      answers.push_back(read(payrolldata::kWageListAmounts, text));
+      expected.push_back(single(payrolldata::kWageListAmounts, names[i]));
+    }
+  }).join();
+  EXPECT_EQ(answers, expected);
+  // The fixture's values are where the comparison looks.
+  EXPECT_EQ(expected.front(), 1010);
 }
