@@ -4,6 +4,7 @@
 #include "platform/files/filled_replace.h"
 #include "platform/files/copy_range.h"
 #include "platform/files/fd_io.h"
+#include "platform/files/whole_file_write.h"
 
 #include "platform/drives/drives.h"
 #include "platform/state/process_state.h"
@@ -410,11 +411,6 @@ SafeWriteFailureHook set_safe_write_failure_hook(SafeWriteFailureHook hook) {
 
 namespace {
 
-// The whole-file write; with `held` the new file is opened with the access
-// and share mode given before it takes the name, and stays open there, so
-// the caller's hold on the file never has a gap for another program.
-// `fill` writes the new content into the temporary file (its descriptor);
-// false when it could not.
 // The temporary file of a whole-file write of `path`, made beside it with
 // the mode the new file is to have.
 struct Temporary {
@@ -469,51 +465,111 @@ void flush_folder(const std::filesystem::path& folder) {
   }
 }
 
-template <class Fill>
-bool replace_whole_file(const std::string& path, Fill fill, std::string* error, FileModeRule rule, SharedFile* held,
-                        FileAccess access, FileShare share, bool flush = true) {
+}  // namespace
+
+WholeFileWrite::~WholeFileWrite() { abandon(); }
+
+bool WholeFileWrite::begin(const std::string& path, FileModeRule rule, std::string* error) {
+  abandon();
+  Temporary t;
+  std::string why;
+  if (!make_temporary(path, rule, t, why)) {
+    if (error != nullptr) *error = why;
+    return false;
+  }
+  fd_ = t.fd;
+  target_ = std::move(t.target);
+  temp_ = std::move(t.path);
+  existed_ = t.exists;
+  reserved_ = 0;
+  if (injected_failure(SafeWriteStage::Write)) {
+    abandon();
+    if (error != nullptr) *error = "write failed";
+    return false;
+  }
+  return true;
+}
+
+void WholeFileWrite::reserve_up_to(std::uint64_t end) {
+  // A step of some megabytes: a month's set takes a few dozen, and what the
+  // last step leaves over goes back at the commit.
+  constexpr std::uint64_t kReservedAhead = std::uint64_t{8} << 20;
+  if (fd_ < 0 || end <= reserved_) return;
+  const std::uint64_t upto = std::max(end, reserved_ + kReservedAhead);
+  reserve_blocks_for_write(fd_, reserved_, static_cast<std::size_t>(upto - reserved_));
+  reserved_ = upto;
+}
+
+bool WholeFileWrite::commit(std::string* error, bool flush, SharedFile* held, FileAccess access, FileShare share) {
   auto fail = [&](const std::string& why) {
     if (error != nullptr) *error = why;
     return false;
   };
-  Temporary temp;
-  std::string why;
-  if (!make_temporary(path, rule, temp, why)) return fail(why);
-  const std::string& target = temp.target;
-  const bool exists = temp.exists;
-  const std::filesystem::path& folder = temp.folder;
-  std::string& tmpl = temp.path;
-  const int fd = temp.fd;
+  if (fd_ < 0) return fail("no write begun");
+  const int fd = std::exchange(fd_, -1);
+  const std::string temp = std::exchange(temp_, {});
   auto discard = [&](const std::string& why) {
     ::close(fd);
-    ::unlink(tmpl.c_str());
+    ::unlink(temp.c_str());
     return fail(why);
   };
-
-  if (injected_failure(SafeWriteStage::Write)) return discard("write failed");
-  if (!fill(fd, target, exists)) return discard("write failed");
+  if (reserved_ > 0) {
+    // The blocks set aside past the end go back with a cut at the end.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || ::ftruncate(fd, st.st_size) != 0) return discard("write failed");
+  }
   if (injected_failure(SafeWriteStage::Sync) || (flush && ::fsync(fd) != 0)) return discard("flush failed");
   SharedFile fresh;
   if (held != nullptr) {
     // Nobody else can know the temporary file yet: the marks cannot conflict.
-    if (fresh.adopt(fd, target, access, share) != OpenError::None) {
-      ::unlink(tmpl.c_str());
+    if (fresh.adopt(fd, target_, access, share) != OpenError::None) {
+      ::unlink(temp.c_str());
       return fail("cannot hold the new file");
     }
   } else if (::close(fd) != 0) {
-    ::unlink(tmpl.c_str());
+    ::unlink(temp.c_str());
     return fail("close failed");
   }
-  if (injected_failure(SafeWriteStage::Rename) || ::rename(tmpl.c_str(), target.c_str()) != 0) {
+  if (injected_failure(SafeWriteStage::Rename) || ::rename(temp.c_str(), target_.c_str()) != 0) {
     (void)fresh.close();
-    ::unlink(tmpl.c_str());
+    ::unlink(temp.c_str());
     return fail("rename failed");
   }
   if (held != nullptr) *held = std::move(fresh);
   if (!flush) return true;
   // Make the rename itself durable.
-  flush_folder(folder);
+  const std::filesystem::path tp(target_);
+  flush_folder(tp.has_parent_path() ? tp.parent_path() : std::filesystem::path("."));
   return true;
+}
+
+void WholeFileWrite::abandon() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    ::unlink(temp_.c_str());
+  }
+  fd_ = -1;
+  temp_.clear();
+}
+
+namespace {
+
+// The whole-file write; with `held` the new file is opened with the access
+// and share mode given before it takes the name, and stays open there, so
+// the caller's hold on the file never has a gap for another program.
+// `fill` writes the new content into the temporary file (its descriptor);
+// false when it could not.
+template <class Fill>
+bool replace_whole_file(const std::string& path, Fill fill, std::string* error, FileModeRule rule, SharedFile* held,
+                        FileAccess access, FileShare share, bool flush = true) {
+  WholeFileWrite write;
+  if (!write.begin(path, rule, error)) return false;
+  if (!fill(write.fd(), write.target(), write.target_existed())) {
+    write.abandon();
+    if (error != nullptr) *error = "write failed";
+    return false;
+  }
+  return write.commit(error, flush, held, access, share);
 }
 
 // Writes all of `bytes` at the descriptor's position.
