@@ -66,7 +66,7 @@ TQjfFileMemberSet::TQjfFileMemberSet(std::string file_name)
     : file_name_(std::move(file_name)), write_(std::make_unique<platform::WholeFileWrite>()) {
   // The file is begun at once: its folder is known now, and a folder that
   // cannot take it fails the set at Finish with the folder's name.
-  if (write_->begin(file_name_, platform::FileModeRule::KeepOwn, &write_error_))
+  if (write_->begin(file_name_, platform::FileModeRule::KeepOwn, &write_error_, platform::TemporaryName::NoneUntilCommit))
     file_ = std::make_unique<TQjfSetFileWriter>(write_->fd(), write_.get());
   else if (write_error_.empty())
     write_error_ = kNotWritten;

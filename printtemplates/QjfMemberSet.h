@@ -55,8 +55,9 @@ class TQjfMemberSet : public IReportMemberSet {
 // 256 KB stay in memory), and Finish writes the header after them and puts
 // the file in place, the same bytes, inflated, SaveToFile gives the whole
 // set. Until Finish succeeds the target is as it was; a set never finished
-// or failed leaves no temporary file (a stopped program what a stopped
-// whole-file write leaves). FileSet() holds the header only.
+// or failed leaves no temporary file, and the file has no name until Finish
+// has written and flushed it, so that a program stopped before leaves
+// nothing behind either. FileSet() holds the header only.
 class TQjfFileMemberSet : public TQjfMemberSet {
  public:
   explicit TQjfFileMemberSet(std::string file_name);

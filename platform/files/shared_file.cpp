@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -423,7 +424,10 @@ struct Temporary {
 
 // Makes the temporary (the Create stage); false with `why` when the target
 // is a symbolic link or the temporary cannot be made, nothing left then.
-bool make_temporary(const std::string& path, FileModeRule rule, Temporary& t, std::string& why) {
+// With `unnamed` it has no name (t.path empty) where the file system can
+// make it so, and a name as any other where it cannot.
+bool make_temporary(const std::string& path, FileModeRule rule, Temporary& t, std::string& why,
+                    bool unnamed = false) {
   t.target = resolve_path_case(path);
   struct stat st {};
   t.exists = ::lstat(t.target.c_str(), &st) == 0;
@@ -438,7 +442,16 @@ bool make_temporary(const std::string& path, FileModeRule rule, Temporary& t, st
     why = "cannot create a temporary file";
     return false;
   }
-  t.fd = ::mkostemp(t.path.data(), O_CLOEXEC);
+  if (unnamed) {
+    t.fd = ::open(t.folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (t.fd >= 0) {
+      t.path.clear();
+    } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+      why = "cannot create a temporary file in " + t.folder.string();
+      return false;
+    }
+  }
+  if (t.fd < 0) t.fd = ::mkostemp(t.path.data(), O_CLOEXEC);
   if (t.fd < 0) {
     why = "cannot create a temporary file in " + t.folder.string();
     return false;
@@ -448,7 +461,7 @@ bool make_temporary(const std::string& path, FileModeRule rule, Temporary& t, st
   const mode_t mode = t.exists && rule == FileModeRule::KeepOwn ? (st.st_mode & 0770) : kDataFileMode;
   if (::fchmod(t.fd, mode) != 0) {
     ::close(t.fd);
-    ::unlink(t.path.c_str());
+    if (!t.path.empty()) ::unlink(t.path.c_str());
     t.fd = -1;
     why = "cannot set the mode of the temporary file";
     return false;
@@ -469,17 +482,18 @@ void flush_folder(const std::filesystem::path& folder) {
 
 WholeFileWrite::~WholeFileWrite() { abandon(); }
 
-bool WholeFileWrite::begin(const std::string& path, FileModeRule rule, std::string* error) {
+bool WholeFileWrite::begin(const std::string& path, FileModeRule rule, std::string* error, TemporaryName name) {
   abandon();
   Temporary t;
   std::string why;
-  if (!make_temporary(path, rule, t, why)) {
+  if (!make_temporary(path, rule, t, why, name == TemporaryName::NoneUntilCommit)) {
     if (error != nullptr) *error = why;
     return false;
   }
   fd_ = t.fd;
   target_ = std::move(t.target);
   temp_ = std::move(t.path);
+  folder_ = t.folder.string();
   existed_ = t.exists;
   reserved_ = 0;
   if (injected_failure(SafeWriteStage::Write)) {
@@ -507,10 +521,10 @@ bool WholeFileWrite::commit(std::string* error, bool flush, SharedFile* held, Fi
   };
   if (fd_ < 0) return fail("no write begun");
   const int fd = std::exchange(fd_, -1);
-  const std::string temp = std::exchange(temp_, {});
+  std::string temp = std::exchange(temp_, {});
   auto discard = [&](const std::string& why) {
     ::close(fd);
-    ::unlink(temp.c_str());
+    if (!temp.empty()) ::unlink(temp.c_str());
     return fail(why);
   };
   if (reserved_ > 0) {
@@ -519,6 +533,14 @@ bool WholeFileWrite::commit(std::string* error, bool flush, SharedFile* held, Fi
     if (::fstat(fd, &st) != 0 || ::ftruncate(fd, st.st_size) != 0) return discard("write failed");
   }
   if (injected_failure(SafeWriteStage::Sync) || (flush && ::fsync(fd) != 0)) return discard("flush failed");
+  if (temp.empty()) {
+    // The unnamed file takes its temporary name only now, flushed whole, so
+    // that a program stopped before leaves nothing behind.
+    if (!name_unnamed(fd, temp)) {
+      ::close(fd);
+      return fail("cannot name the temporary file");
+    }
+  }
   SharedFile fresh;
   if (held != nullptr) {
     // Nobody else can know the temporary file yet: the marks cannot conflict.
@@ -543,10 +565,49 @@ bool WholeFileWrite::commit(std::string* error, bool flush, SharedFile* held, Fi
   return true;
 }
 
+bool WholeFileWrite::name_unnamed(int fd, std::string& temp) const {
+  const std::filesystem::path target(target_);
+  const std::string prefix = (std::filesystem::path(folder_) / leftover_prefix(target)).string();
+  const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = prefix;
+    for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+    // Through the descriptor's entry in /proc (a link from the descriptor
+    // itself needs a privilege a user lacks).
+    bool linked = ::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    if (!linked && errno == EEXIST) continue;
+    linked = linked || ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0;
+    if (linked) {
+      temp = std::move(name);
+      return true;
+    }
+    if (errno == EEXIST) continue;
+    // Neither way works here: the bytes go to a named file by the kernel.
+    Temporary t;
+    t.path = prefix + "XXXXXX";
+    t.fd = ::mkostemp(t.path.data(), O_CLOEXEC);
+    if (t.fd < 0) return false;
+    struct stat st {};
+    const bool copied = ::fstat(fd, &st) == 0 && ::fchmod(t.fd, st.st_mode & 07777) == 0 &&
+                        copy_file_bytes(fd, 0, t.fd, 0, static_cast<std::uint64_t>(st.st_size)) == CopyRangeResult::Done &&
+                        ::fsync(t.fd) == 0;
+    ::close(t.fd);
+    if (!copied) {
+      ::unlink(t.path.c_str());
+      return false;
+    }
+    temp = std::move(t.path);
+    return true;
+  }
+  return false;
+}
+
 void WholeFileWrite::abandon() {
   if (fd_ >= 0) {
     ::close(fd_);
-    ::unlink(temp_.c_str());
+    if (!temp_.empty()) ::unlink(temp_.c_str());
   }
   fd_ = -1;
   temp_.clear();

@@ -18,6 +18,12 @@
 
 namespace platform {
 
+// Whether the temporary file has a name while it is written. Without one
+// (where the file system can make it so) a program stopped at any time
+// before the commit leaves nothing behind; it is named, flushed whole, just
+// before the rename.
+enum class TemporaryName : std::uint8_t { Named, NoneUntilCommit };
+
 class WholeFileWrite {
  public:
   WholeFileWrite() = default;
@@ -29,7 +35,7 @@ class WholeFileWrite {
   // is to have). False, with `error`, when the target is a symbolic link or
   // no temporary can be made; nothing is left then.
   [[nodiscard]] bool begin(const std::string& path, FileModeRule rule = FileModeRule::KeepOwn,
-                           std::string* error = nullptr);
+                           std::string* error = nullptr, TemporaryName name = TemporaryName::Named);
   // The temporary file, open for reading and writing; -1 outside a write.
   [[nodiscard]] int fd() const { return fd_; }
   // The target with its case resolved, and whether it existed at begin.
@@ -54,9 +60,12 @@ class WholeFileWrite {
   void abandon();
 
  private:
+  // Gives the unnamed file `fd` a temporary name beside the target.
+  [[nodiscard]] bool name_unnamed(int fd, std::string& temp) const;
   int fd_ = -1;
   std::string target_;
-  std::string temp_;
+  std::string folder_;
+  std::string temp_;  // empty for a file without a name
   bool existed_ = false;
   // Where the blocks set aside ahead of the writes end.
   std::uint64_t reserved_ = 0;

@@ -16,6 +16,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 
 #include "core/archive/digests.h"
@@ -23,6 +24,7 @@
 #include "core/archive/signatures.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "platform/files/shared_file.h"
+#include "testsupport/fixtures/interrupted_write.h"
 #include "testsupport/fixtures/TempDir.h"
 
 using namespace pel::printtemplates;
@@ -1245,6 +1247,53 @@ TEST(StreamedDataSets, AFailedWriteLeavesTheOldFileWhole) {
     }
     EXPECT_EQ(text(read_file(target)), "the old month");
     EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"vyplatni.qjf"});
+  }
+}
+
+// A program stopped while it writes the month's set, whenever that is
+// before the set's file is named for its rename, leaves the folder as it
+// was: the old file whole, or none, and nothing beside it. Stopped between
+// that and the rename, it leaves what any whole-file write leaves there,
+// which the leftovers' clean-up removes.
+TEST(StreamedDataSets, AProgramStoppedWhileWritingTheSetLeavesTheFolderAsItWas) {
+  struct Case {
+    const char* name;
+    std::optional<platform::SafeWriteStage> stage;  // none: stopped as the members come
+    bool old_file;
+  };
+  const Case cases[] = {
+      {"as the members are written", std::nullopt, true},
+      {"as the members are written, no file before", std::nullopt, false},
+      {"as the file is begun", platform::SafeWriteStage::Write, true},
+      {"with every member written, before the flush", platform::SafeWriteStage::Sync, true},
+      {"with every member written, no file before", platform::SafeWriteStage::Sync, false},
+      {"named and not yet renamed", platform::SafeWriteStage::Rename, true},
+  };
+  const std::vector<std::string> pages = MonthPages(200, 3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pel::testsupport::TempDir dir;
+    const std::string target = dir.path() + "vyplatni.qjf";
+    if (c.old_file) dir.write_file("vyplatni.qjf", "the old month");
+    const auto save = [&] {
+      TQjfFileMemberSet set(target);
+      FeedJobMembers(set, pages);
+      if (!c.stage) ::raise(SIGKILL);
+      (void)set.Finish();
+    };
+    // Stopped as the members come, the save kills itself; the stage it is
+    // killed at otherwise (a second file begun) never comes.
+    ASSERT_TRUE(pel::testsupport::SaveKilledAt(save, c.stage.value_or(platform::SafeWriteStage::Create), c.stage ? 0 : 1));
+    const std::vector<std::string> kept = c.old_file ? std::vector<std::string>{"vyplatni.qjf"}
+                                                     : std::vector<std::string>{};
+    if (c.stage == platform::SafeWriteStage::Rename) {
+      EXPECT_EQ(pel::testsupport::LeftoverWriteFiles(target).size(), 1u);
+      platform::remove_leftover_write_files(target);
+    }
+    EXPECT_EQ(FolderEntries(dir.path()), kept);
+    if (c.old_file) {
+      EXPECT_EQ(text(read_file(target)), "the old month");
+    }
   }
 }
 

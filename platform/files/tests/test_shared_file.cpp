@@ -535,7 +535,9 @@ unsigned mode_of(const fs::path& p) {
 // is as it was (or missing), and a write that ends any other way (a failed
 // stage, abandoned, destroyed) leaves the target and the folder as they
 // were; committed, the target is the bytes written, with its own mode, and
-// holds no blocks beyond them of those set aside ahead.
+// holds no blocks beyond them of those set aside ahead. A temporary without
+// a name is not in the folder while it is written; any is, where the file
+// system cannot make one unnamed.
 TEST_F(SharedFileTest, AWholeFileWriteLeavesTheTargetAsItWasUntilItsCommit) {
   enum class End { Commit, CommitHeld, Abandon, Destroy, FailCreate, FailWrite, FailSync, FailRename };
   struct Case {
@@ -557,8 +559,12 @@ TEST_F(SharedFileTest, AWholeFileWriteLeavesTheTargetAsItWasUntilItsCommit) {
       {"rename failed, no file before", false, End::FailRename},
   };
   const std::string content(3 * 1024 * 1024 + 17, 'n');
+  const int probe = ::open(dir_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  const bool unnamed_made = probe >= 0;
+  if (probe >= 0) ::close(probe);
+  for (const TemporaryName name : {TemporaryName::Named, TemporaryName::NoneUntilCommit})
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(std::string(c.name) + (name == TemporaryName::Named ? ", named" : ", unnamed"));
     const std::string p = (dir_ / "VYPLATNI.QJF").string();
     if (c.exists) {
       make("VYPLATNI.QJF", "old content");
@@ -576,7 +582,7 @@ TEST_F(SharedFileTest, AWholeFileWriteLeavesTheTargetAsItWasUntilItsCommit) {
     {
       WholeFileWrite w;
       std::string why;
-      const bool begun = w.begin(p, FileModeRule::KeepOwn, &why);
+      const bool begun = w.begin(p, FileModeRule::KeepOwn, &why, name);
       EXPECT_EQ(begun, c.end != End::FailCreate && c.end != End::FailWrite) << why;
       if (begun) {
         EXPECT_EQ(w.target_existed(), c.exists);
@@ -586,6 +592,9 @@ TEST_F(SharedFileTest, AWholeFileWriteLeavesTheTargetAsItWasUntilItsCommit) {
           ASSERT_TRUE(write_all(w.fd(), reinterpret_cast<const std::uint8_t*>(content.data()) + at, n));
         }
         EXPECT_EQ(slurp(p), c.exists ? "old content" : "");
+        const bool seen = name == TemporaryName::Named || !unnamed_made;
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()),
+                  (c.exists ? 1 : 0) + (seen ? 1 : 0));
         if (c.end == End::Abandon) w.abandon();
         if (c.end == End::Commit || failing) committed = w.commit(&why);
         if (c.end == End::CommitHeld) committed = w.commit(&why, true, &held, FileAccess::Read, FileShare::Read);
