@@ -1,17 +1,11 @@
 #include "printtemplates/QjfMemberSet.h"
 
-#include <sys/types.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <exception>
-#include <filesystem>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/archive/raw_deflate.h"
-#include "platform/files/fd_io.h"
 #include "platform/files/whole_file_write.h"
 
 namespace pel::printtemplates {
@@ -66,7 +60,10 @@ TQjfFileMemberSet::TQjfFileMemberSet(std::string file_name)
     : file_name_(std::move(file_name)), write_(std::make_unique<platform::WholeFileWrite>()) {
   // The file is begun at once: its folder is known now, and a folder that
   // cannot take it fails the set at Finish with the folder's name.
-  if (write_->begin(file_name_, platform::FileModeRule::KeepOwn, &write_error_, platform::TemporaryName::NoneUntilCommit))
+  // Unnamed until it is whole, so that a program stopped meanwhile leaves
+  // nothing behind.
+  if (write_->begin(file_name_, platform::FileModeRule::KeepOwn, &write_error_,
+                    platform::TemporaryName::NoneUntilCommit))
     file_ = std::make_unique<TQjfSetFileWriter>(write_->fd(), write_.get());
   else if (write_error_.empty())
     write_error_ = kNotWritten;
