@@ -496,6 +496,7 @@ bool WholeFileWrite::begin(const std::string& path, FileModeRule rule, std::stri
   folder_ = t.folder.string();
   existed_ = t.exists;
   reserved_ = 0;
+  flushed_ = false;
   if (injected_failure(SafeWriteStage::Write)) {
     abandon();
     if (error != nullptr) *error = "write failed";
@@ -514,13 +515,28 @@ void WholeFileWrite::reserve_up_to(std::uint64_t end) {
   reserved_ = upto;
 }
 
+bool WholeFileWrite::flush(std::string* error) {
+  if (fd_ < 0) {
+    if (error != nullptr) *error = "no write begun";
+    return false;
+  }
+  if (flushed_) return true;
+  if (injected_failure(SafeWriteStage::Sync) || ::fsync(fd_) != 0) {
+    abandon();
+    if (error != nullptr) *error = "flush failed";
+    return false;
+  }
+  flushed_ = true;
+  return true;
+}
+
 bool WholeFileWrite::commit(std::string* error, bool flush, SharedFile* held, FileAccess access, FileShare share) {
   auto fail = [&](const std::string& why) {
     if (error != nullptr) *error = why;
     return false;
   };
   if (fd_ < 0) return fail("no write begun");
-  const int fd = std::exchange(fd_, -1);
+  int fd = std::exchange(fd_, -1);
   std::string temp = std::exchange(temp_, {});
   auto discard = [&](const std::string& why) {
     ::close(fd);
@@ -532,7 +548,8 @@ bool WholeFileWrite::commit(std::string* error, bool flush, SharedFile* held, Fi
     struct stat st {};
     if (::fstat(fd, &st) != 0 || ::ftruncate(fd, st.st_size) != 0) return discard("write failed");
   }
-  if (injected_failure(SafeWriteStage::Sync) || (flush && ::fsync(fd) != 0)) return discard("flush failed");
+  if (!flushed_ && (injected_failure(SafeWriteStage::Sync) || (flush && ::fsync(fd) != 0)))
+    return discard("flush failed");
   if (temp.empty()) {
     // The unnamed file takes its temporary name only now, flushed whole, so
     // that a program stopped before leaves nothing behind.
@@ -565,7 +582,7 @@ bool WholeFileWrite::commit(std::string* error, bool flush, SharedFile* held, Fi
   return true;
 }
 
-bool WholeFileWrite::name_unnamed(int fd, std::string& temp) const {
+bool WholeFileWrite::name_unnamed(int& fd, std::string& temp) const {
   const std::filesystem::path target(target_);
   const std::string prefix = (std::filesystem::path(folder_) / leftover_prefix(target)).string();
   const std::string proc = "/proc/self/fd/" + std::to_string(fd);
@@ -593,11 +610,13 @@ bool WholeFileWrite::name_unnamed(int fd, std::string& temp) const {
     const bool copied = ::fstat(fd, &st) == 0 && ::fchmod(t.fd, st.st_mode & 07777) == 0 &&
                         copy_file_bytes(fd, 0, t.fd, 0, static_cast<std::uint64_t>(st.st_size)) == CopyRangeResult::Done &&
                         ::fsync(t.fd) == 0;
-    ::close(t.fd);
     if (!copied) {
+      ::close(t.fd);
       ::unlink(t.path.c_str());
       return false;
     }
+    // The named copy is the new file from here on (a caller holds it).
+    ::close(std::exchange(fd, t.fd));
     temp = std::move(t.path);
     return true;
   }
@@ -611,6 +630,7 @@ void WholeFileWrite::abandon() {
   }
   fd_ = -1;
   temp_.clear();
+  flushed_ = false;
 }
 
 namespace {
@@ -706,24 +726,14 @@ bool FileReplacement::fail(const std::string& why) {
 
 bool FileReplacement::begin(const std::string& path, bool keep_old, FileModeRule rule, std::string* error) {
   discard();
-  Temporary t;
   std::string why;
-  const bool made = make_temporary(path, rule, t, why);
-  if (made) {
-    fd_ = t.fd;
-    target_ = t.target;
-    temp_ = t.path;
-    if (injected_failure(SafeWriteStage::Write)) {
-      why = "write failed";
-    } else if (keep_old && t.exists) {
-      const int from = ::open(target_.c_str(), O_RDONLY | O_CLOEXEC);
-      const bool copied = from >= 0 && copy_whole(from, fd_);
-      if (from >= 0) ::close(from);
-      if (copied) return true;
-      why = "cannot copy " + target_;
-    } else {
-      return true;
-    }
+  if (write_.begin(path, rule, &why)) {
+    if (!keep_old || !write_.target_existed()) return true;
+    const int from = ::open(write_.target().c_str(), O_RDONLY | O_CLOEXEC);
+    const bool copied = from >= 0 && copy_whole(from, write_.fd());
+    if (from >= 0) ::close(from);
+    if (copied) return true;
+    why = "cannot copy " + write_.target();
     discard();
   }
   if (error != nullptr) *error = why;
@@ -734,8 +744,9 @@ bool FileReplacement::write_pending() {
   if (pending_.empty()) return true;
   int write_error = 0;
   const std::size_t size = pending_.size();
+  const int fd = write_.fd();
   const std::int64_t written = transfer_all(size, write_error, [&](std::size_t done) {
-    return ::pwrite(fd_, pending_.data() + done, size - done, static_cast<off_t>(pending_at_ + static_cast<std::int64_t>(done)));
+    return ::pwrite(fd, pending_.data() + done, size - done, static_cast<off_t>(pending_at_ + static_cast<std::int64_t>(done)));
   });
   pending_.clear();
   if (written != static_cast<std::int64_t>(size)) return fail("write failed");
@@ -743,7 +754,7 @@ bool FileReplacement::write_pending() {
 }
 
 bool FileReplacement::write_at(std::int64_t offset, std::span<const std::uint8_t> bytes) {
-  if (fd_ < 0) return fail("no replacement begun");
+  if (!started()) return fail("no replacement begun");
   if (!error_.empty()) return false;
   if (offset < 0) return fail("write before the start of the file");
   const bool follows = !pending_.empty() && offset == pending_at_ + static_cast<std::int64_t>(pending_.size());
@@ -770,42 +781,24 @@ bool FileReplacement::prepare(std::string* error) {
     discard();
     return false;
   };
-  if (fd_ < 0) return failed("no replacement begun");
+  if (!started()) return failed("no replacement begun");
   if (!write_pending() || !error_.empty()) return failed(error_);
-  if (!prepared_ && (injected_failure(SafeWriteStage::Sync) || ::fsync(fd_) != 0)) return failed("flush failed");
-  prepared_ = true;
+  std::string why;
+  if (!write_.flush(&why)) return failed(why);
   return true;
 }
 
 bool FileReplacement::commit(std::string* error) {
   if (!prepare(error)) return false;
-  const int fd = std::exchange(fd_, -1);
-  auto failed = [&](const std::string& why) {
-    ::unlink(temp_.c_str());
-    if (error != nullptr) *error = why;
-    discard();
-    return false;
-  };
-  if (::close(fd) != 0) return failed("close failed");
-  if (injected_failure(SafeWriteStage::Rename) || ::rename(temp_.c_str(), target_.c_str()) != 0)
-    return failed("rename failed");
-  std::filesystem::path tp(target_);
-  flush_folder(tp.has_parent_path() ? tp.parent_path() : std::filesystem::path("."));
-  temp_.clear();
+  const bool committed = write_.commit(error);
   discard();
-  return true;
+  return committed;
 }
 
 void FileReplacement::discard() {
-  if (fd_ >= 0) {
-    ::close(fd_);
-    ::unlink(temp_.c_str());
-  }
-  fd_ = -1;
-  temp_.clear();
+  write_.abandon();
   pending_ = {};
   error_.clear();
-  prepared_ = false;
 }
 
 bool replace_file_held(SharedFile& held, std::span<const std::uint8_t> bytes, FileAccess access, FileShare share,

@@ -7,8 +7,9 @@
 // a failed stage) removes the temporary file. write_file_atomically and
 // its kin are this object; it shares their temporary names (what a stopped
 // program leaves is what remove_leftover_write_files clears), their mode
-// rules and their failure hook (Create and Write on begin, Sync and Rename
-// on commit).
+// rules and their failure hook (Create and Write on begin, Sync on flush
+// or commit, Rename on commit). The piecewise replacement of
+// platform/files/file_replacement.h is built on it too.
 
 #include <cstddef>
 #include <cstdint>
@@ -48,6 +49,12 @@ class WholeFileWrite {
   // known beforehand. commit lets go of what the file did not take.
   void reserve_up_to(std::uint64_t end);
 
+  // Flushes the content to the disk (the Sync stage), so that several
+  // files can be made whole before any takes its name; commit then does
+  // not flush again. False, with `error`, when it could not: the write is
+  // then abandoned.
+  [[nodiscard]] bool flush(std::string* error = nullptr);
+
   // Puts the content in place: flushed (unless `flush` is false), the
   // temporary renamed over the target, the rename flushed. With `held` the
   // new file is first taken into it with the access and share mode given,
@@ -60,8 +67,9 @@ class WholeFileWrite {
   void abandon();
 
  private:
-  // Gives the unnamed file `fd` a temporary name beside the target.
-  [[nodiscard]] bool name_unnamed(int fd, std::string& temp) const;
+  // Gives the unnamed file `fd` a temporary name beside the target; where
+  // the system cannot link it, `fd` becomes a named copy of it.
+  [[nodiscard]] bool name_unnamed(int& fd, std::string& temp) const;
   int fd_ = -1;
   std::string target_;
   std::string folder_;
@@ -69,6 +77,7 @@ class WholeFileWrite {
   bool existed_ = false;
   // Where the blocks set aside ahead of the writes end.
   std::uint64_t reserved_ = 0;
+  bool flushed_ = false;
 };
 
 }  // namespace platform
