@@ -14,6 +14,10 @@
 #include "printtemplates/KovraSes.h"
 #include "printtemplates/StoredReports.h"
 
+namespace platform {
+class WholeFileWrite;
+}  // namespace platform
+
 namespace pel::printtemplates {
 
 class TQjfMemberSet : public IReportMemberSet {
@@ -45,14 +49,15 @@ class TQjfMemberSet : public IReportMemberSet {
 };
 
 // The QJF data set written to its file as the job makes it, for a month's
-// set that must not be held whole: each packed member goes to a spool file
-// beside the target as soon as a run of them has come (only the sizes, the
-// header and a run of some 256 KB stay in memory), and Finish writes the
-// file from the spool, the same
-// bytes SaveToFile gives the whole set, through a temporary file renamed
-// over the target. Until Finish succeeds the target is as it was; the spool
-// has no name on disk, so nothing is left behind, even by a stopped
-// program. FileSet() holds the header only.
+// set that must not be held whole: the packed members go straight into the
+// temporary file that will become the target, in page order, as soon as a
+// run of them has come (only the sizes, the header and a run of some
+// 256 KB stay in memory), and Finish writes the header after them and puts
+// the file in place, the same bytes, inflated, SaveToFile gives the whole
+// set. Until Finish succeeds the target is as it was; a set never finished
+// or failed leaves no temporary file, and the file has no name until Finish
+// has written and flushed it, so that a program stopped before leaves
+// nothing behind either. FileSet() holds the header only.
 class TQjfFileMemberSet : public TQjfMemberSet {
  public:
   explicit TQjfFileMemberSet(std::string file_name);
@@ -64,25 +69,29 @@ class TQjfFileMemberSet : public TQjfMemberSet {
 
   [[nodiscard]] int MemberCount() const { return static_cast<int>(sizes_.size()); }
   // The members' bytes together.
-  [[nodiscard]] std::uint64_t MemberBytes() const { return spooled_; }
+  [[nodiscard]] std::uint64_t MemberBytes() const { return member_bytes_; }
   // Writes the file; false, with `error` saying why, when a member could
-  // not be spooled or the file not written whole (the target then stays as
+  // not be written or the file not made whole (the target then stays as
   // it was). Once only.
   [[nodiscard]] bool Finish(std::string* error = nullptr);
 
  private:
   std::string file_name_;
-  std::unique_ptr<TQjfSpool> spool_;
-  std::string spool_error_;
-  // Writes the run of members that waits for the spool.
-  void SpoolRun();
+  // The file being written and the set's stream into it; a write that
+  // failed keeps its reason, which fails Finish.
+  std::unique_ptr<platform::WholeFileWrite> write_;
+  std::unique_ptr<TQjfSetFileWriter> file_;
+  std::string write_error_;
+  // Writes the run of members that waits.
+  void WriteRun();
 
   std::vector<std::uint64_t> sizes_;
-  std::uint64_t spooled_ = 0;
-  // The members not yet in the spool, kept as they came and written
-  // together: a write of each page's 10 KB on its own cost the file system
-  // several times the bytes' own cost, and copying them into one buffer
-  // for the write cost the month's set a copy of all its members.
+  std::uint64_t member_bytes_ = 0;
+  // The members not yet written, kept as they came: a write of each page's
+  // 10 KB on its own cost the file system several times the bytes' own
+  // cost. A run goes out when the next member would make it too large, so
+  // that the set's packing, which the job states after each member, is
+  // known for the members written.
   std::vector<std::string> run_;
   std::size_t run_bytes_ = 0;
   bool finished_ = false;

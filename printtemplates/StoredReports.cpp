@@ -27,6 +27,7 @@
 #include "platform/files/fd_io.h"
 #include "platform/files/filled_replace.h"
 #include "platform/files/shared_file.h"
+#include "platform/files/whole_file_write.h"
 #include "platform/state/process_state.h"
 
 namespace pel::printtemplates {
@@ -1100,12 +1101,15 @@ namespace {
 
 enum class MemberAppend { Done, TooLarge, Failed };
 
-// The members of a set from the last to the first, each entered in the
-// header (count, size, offset) as it goes in, for the set held in memory
-// and for one whose members wait in a spool alike. `append(i)` puts member
-// i behind the ones before. A member beyond the size limit or that could
-// not be had stops the set after a warning (the header then names the
-// members written); a failed write stops it at once.
+// The members of a set in page order, each entered in the header (count,
+// size, offset) as it goes in, for the set held in memory and for one whose
+// members wait in a spool alike. `append(i)` puts member i behind the ones
+// before. A member beyond the size limit or that could not be had stops the
+// set after a warning; the header then names the members written, which
+// are the first ones, so that a set cut short still reads back the members
+// it holds (the reader takes members 0 .. Last-1). A failed write stops it
+// at once. The order also lets a set be written into its file as its
+// members come.
 template <typename SizeOf, typename Append>
 MemberAppend serialise_members(THeaderList& header, bool packed, int count, std::uint64_t max_size,
                                bool show_progress, SizeOf size_of, Append append,
@@ -1113,8 +1117,7 @@ MemberAppend serialise_members(THeaderList& header, bool packed, int count, std:
   const std::size_t more = 2 * static_cast<std::size_t>(std::max(count, 0)) + 2;
   HeaderIndex index = kept_index ? HeaderIndex(header, *kept_index, more) : HeaderIndex(header, more);
   index.Set("Packed", packed ? "A" : "N");
-  const int last = count - 1;
-  ProgressBar bar(show_progress, "Ukládání dat", "Zbývá uložit", last);
+  ProgressBar bar(show_progress, "Ukládání dat", "Zbývá uložit", count - 1);
   std::uint64_t offset = 0;
   int written = 0;
   // The count's line takes its place before the first member's lines and
@@ -1123,7 +1126,7 @@ MemberAppend serialise_members(THeaderList& header, bool packed, int count, std:
   const auto count_written = [&] {
     if (written > 0) index.Set("Last", std::to_string(written));
   };
-  for (int i = last; i >= 0; --i) {
+  for (int i = 0; i < count; ++i) {
     const std::uint64_t size = size_of(i);
     const MemberAppend a = offset + size <= max_size ? append(i) : MemberAppend::TooLarge;
     if (a == MemberAppend::Failed) {
@@ -1140,7 +1143,7 @@ MemberAppend serialise_members(THeaderList& header, bool packed, int count, std:
     index.Set("MS" + std::to_string(i), std::to_string(size));
     index.Set("MP" + std::to_string(i), std::to_string(offset));
     offset += size;
-    bar.Position(last - i);
+    bar.Position(i);
   }
   count_written();
   return MemberAppend::Done;
@@ -1199,36 +1202,42 @@ bool TQJFFileSetObject::WriteOuterMembers(const std::vector<std::uint64_t>& size
   return bytes(tail.data(), tail.size());
 }
 
-namespace {
-
 // The set's file as it is written: one raw deflate stream of the
 // serialised set, fed a member at a time, so that only zlib's window and
 // the member at hand are in memory however large the set. A saved set
 // deflates its packed members with the rest: pages share a third or so
 // with the pages before them, and a file kept on a shared folder and in
 // backups is a third smaller for it. A job's file written from outside
-// the set (`store_packed`) carries its packed members in stored blocks as
+// the set (`stored`) carries its packed members in stored blocks as
 // they are, which takes a fraction of the time. The stream's small pieces
 // (a stored block's head, zlib's output) are gathered into writes of a good
-// size; what is larger goes as it is.
+// size; what is larger goes as it is. With `reserve` the file's blocks are
+// set aside ahead of the writes.
 class TSetFileStream {
  public:
-  TSetFileStream(int fd, bool store_packed)
+  TSetFileStream(int fd, platform::WholeFileWrite* reserve = nullptr)
       : fd_(fd),
-        store_packed_(store_packed),
+        reserve_(reserve),
         deflate_(kQjfFileLevel, [this](const std::uint8_t* data, std::size_t size) { return Put(data, size); }) {
     pending_.reserve(kWriteBytes);
   }
-  [[nodiscard]] bool Member(const std::uint8_t* data, std::size_t size) {
-    return store_packed_ ? deflate_.WriteStored(data, size) : deflate_.Write(data, size);
+  [[nodiscard]] bool Member(const std::uint8_t* data, std::size_t size, bool stored) {
+    return stored ? deflate_.WriteStored(data, size) : deflate_.Write(data, size);
   }
   [[nodiscard]] bool Bytes(const std::uint8_t* data, std::size_t size) { return deflate_.Write(data, size); }
   [[nodiscard]] bool Finish() { return deflate_.Finish() && Drain(); }
+  // What is gathered goes to the file now.
+  [[nodiscard]] bool Flush() { return Drain(); }
 
  private:
   static constexpr std::size_t kWriteBytes = std::size_t{1} << 18;
+  bool Write(const std::uint8_t* data, std::size_t size) {
+    written_ += size;
+    if (reserve_) reserve_->reserve_up_to(written_);
+    return write_all(fd_, data, size);
+  }
   bool Drain() {
-    const bool ok = write_all(fd_, pending_.data(), pending_.size());
+    const bool ok = Write(pending_.data(), pending_.size());
     pending_.clear();
     return ok;
   }
@@ -1238,29 +1247,48 @@ class TSetFileStream {
       return true;
     }
     if (!Drain()) return false;
-    if (size > kWriteBytes) return write_all(fd_, data, size);
+    if (size > kWriteBytes) return Write(data, size);
     pending_.insert(pending_.end(), data, data + size);
     return true;
   }
 
   int fd_;
-  bool store_packed_;
+  platform::WholeFileWrite* reserve_;
+  std::uint64_t written_ = 0;
   std::vector<std::uint8_t> pending_;
   core::TRawDeflateStream deflate_;
 };
 
-}  // namespace
+TQjfSetFileWriter::TQjfSetFileWriter(int fd, platform::WholeFileWrite* reserve)
+    : stream_(std::make_unique<TSetFileStream>(fd, reserve)) {}
+
+TQjfSetFileWriter::~TQjfSetFileWriter() = default;
+
+bool TQjfSetFileWriter::Member(const std::uint8_t* data, std::size_t size, bool packed) {
+  return stream_->Member(data, size, packed);
+}
+
+bool TQjfSetFileWriter::Flush() { return stream_->Flush(); }
+
+bool TQjfSetFileWriter::Finish(TQJFFileSetObject& set, const std::vector<std::uint64_t>& sizes,
+                               THeaderNameIndex* header_index) {
+  // The members are in the file already: the header only enters them.
+  return set.WriteOuterMembers(
+             sizes, [](int) { return true; },
+             [&](const std::uint8_t* data, std::size_t size) { return stream_->Bytes(data, size); }, header_index) &&
+         (sizes.empty() || stream_->Finish());
+}
 
 bool TQJFFileSetObject::WriteOuterFile(int fd, const std::vector<std::uint64_t>& sizes, const TMemberReader& read,
                                        THeaderNameIndex* header_index) {
   // A set without members is an empty file.
   if (sizes.empty()) return true;
-  TSetFileStream file(fd, Packed);
+  TSetFileStream file(fd);
   const bool whole = WriteOuterMembers(
       sizes,
       [&](int i) {
         std::span<const std::uint8_t> member;
-        return read(i, member) && file.Member(member.data(), member.size());
+        return read(i, member) && file.Member(member.data(), member.size(), Packed);
       },
       [&](const std::uint8_t* data, std::size_t size) { return file.Bytes(data, size); }, header_index);
   return whole && file.Finish();
@@ -1269,7 +1297,7 @@ bool TQJFFileSetObject::WriteOuterFile(int fd, const std::vector<std::uint64_t>&
 bool TQJFFileSetObject::WriteFile(int fd, bool show_progress, bool& complete) {
   complete = true;
   if (StreamCount() == 0) return true;
-  TSetFileStream file(fd, false);
+  TSetFileStream file(fd);
   TByteStream member;
   const MemberAppend made = serialise_members(
       header_, Packed, StreamCount(), MaxSerialisedSize, show_progress,
@@ -1279,10 +1307,10 @@ bool TQJFFileSetObject::WriteFile(int fd, bool show_progress, bool& complete) {
       [&](int i) {
         if (spool_) {
           if (!spool_->Read(i, member)) return MemberAppend::Failed;
-          return file.Member(member.data(), member.size()) ? MemberAppend::Done : MemberAppend::Failed;
+          return file.Member(member.data(), member.size(), false) ? MemberAppend::Done : MemberAppend::Failed;
         }
         const THeld& m = members_[static_cast<std::size_t>(i)];
-        return file.Member(m.Data(), m.Size()) ? MemberAppend::Done : MemberAppend::Failed;
+        return file.Member(m.Data(), m.Size(), false) ? MemberAppend::Done : MemberAppend::Failed;
       });
   if (made == MemberAppend::Failed) return false;
   complete = made == MemberAppend::Done;

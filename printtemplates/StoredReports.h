@@ -26,6 +26,10 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+class WholeFileWrite;
+}  // namespace platform
+
 namespace pel::printtemplates {
 
 using TByteStream = std::vector<std::uint8_t>;
@@ -359,8 +363,8 @@ class TQJFFileSetObject {
   [[nodiscard]] std::vector<std::string> MemberEntries(std::string_view prefix) const;
   void Clear();
 
-  // Appends the serialised set (members from the last to the first, the
-  // header, its length). Without members nothing is written. False when a
+  // Appends the serialised set (members in page order, the header, its
+  // length). Without members nothing is written. False when a
   // member could not be appended: the output then ends before that member,
   // followed by the header of the members written.
   [[nodiscard]] bool WriteToStream(TByteStream& stream, bool keep_members, bool show_progress);
@@ -447,6 +451,36 @@ class TQJFFileSetObject {
   // What GetStream gives of a spooled member.
   mutable TByteStream read_back_;
   THeaderList header_;
+};
+
+class TSetFileStream;
+
+// The set's file written as its members come, for a set whose members are
+// kept nowhere else (a month's set written straight into the file that
+// will be its own): Member for each member in page order into the open
+// file `fd` at its position, then Finish enters them with their sizes in
+// the set's header (the entries WriteOuterMembers gives), writes the header
+// and ends the file, the bytes WriteOuterFile gives for the same members.
+// With `reserve` (the write the file belongs to) the file's blocks are set
+// aside ahead of the writes. False from either when the file would not
+// take the bytes or, for Finish, a member passed MaxSerialisedSize.
+class TQjfSetFileWriter {
+ public:
+  explicit TQjfSetFileWriter(int fd, platform::WholeFileWrite* reserve = nullptr);
+  ~TQjfSetFileWriter();
+  TQjfSetFileWriter(const TQjfSetFileWriter&) = delete;
+  TQjfSetFileWriter& operator=(const TQjfSetFileWriter&) = delete;
+  // A member of a packed set goes in stored blocks, as it is; any other is
+  // deflated with the rest.
+  [[nodiscard]] bool Member(const std::uint8_t* data, std::size_t size, bool packed);
+  // Writes out the bytes gathered for the file (they go out on their own
+  // once there are some 256 KB of them).
+  [[nodiscard]] bool Flush();
+  [[nodiscard]] bool Finish(TQJFFileSetObject& set, const std::vector<std::uint64_t>& sizes,
+                            THeaderNameIndex* header_index = nullptr);
+
+ private:
+  std::unique_ptr<TSetFileStream> stream_;
 };
 
 }  // namespace pel::printtemplates

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/files/shared_file.h"
+#include "platform/files/whole_file_write.h"
 
 namespace platform {
 
@@ -46,18 +47,15 @@ class FileReplacement {
   [[nodiscard]] bool commit(std::string* error = nullptr);
   // Throws the new content away.
   void discard();
-  [[nodiscard]] bool started() const { return fd_ >= 0; }
+  [[nodiscard]] bool started() const { return write_.fd() >= 0; }
 
  private:
   bool write_pending();
   bool fail(const std::string& why);
-  int fd_ = -1;
-  std::string target_;
-  std::string temp_;
+  WholeFileWrite write_;
   std::string error_;
   std::int64_t pending_at_ = 0;
   std::vector<std::uint8_t> pending_;
-  bool prepared_ = false;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/files/filled_replace.h"
 #include "platform/files/copy_range.h"
 #include "platform/files/fd_io.h"
+#include "platform/files/whole_file_write.h"
 
 #include "platform/drives/drives.h"
 #include "platform/state/process_state.h"
@@ -18,6 +19,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -410,11 +412,6 @@ SafeWriteFailureHook set_safe_write_failure_hook(SafeWriteFailureHook hook) {
 
 namespace {
 
-// The whole-file write; with `held` the new file is opened with the access
-// and share mode given before it takes the name, and stays open there, so
-// the caller's hold on the file never has a gap for another program.
-// `fill` writes the new content into the temporary file (its descriptor);
-// false when it could not.
 // The temporary file of a whole-file write of `path`, made beside it with
 // the mode the new file is to have.
 struct Temporary {
@@ -427,7 +424,10 @@ struct Temporary {
 
 // Makes the temporary (the Create stage); false with `why` when the target
 // is a symbolic link or the temporary cannot be made, nothing left then.
-bool make_temporary(const std::string& path, FileModeRule rule, Temporary& t, std::string& why) {
+// With `unnamed` it has no name (t.path empty) where the file system can
+// make it so, and a name as any other where it cannot.
+bool make_temporary(const std::string& path, FileModeRule rule, Temporary& t, std::string& why,
+                    bool unnamed = false) {
   t.target = resolve_path_case(path);
   struct stat st {};
   t.exists = ::lstat(t.target.c_str(), &st) == 0;
@@ -442,7 +442,16 @@ bool make_temporary(const std::string& path, FileModeRule rule, Temporary& t, st
     why = "cannot create a temporary file";
     return false;
   }
-  t.fd = ::mkostemp(t.path.data(), O_CLOEXEC);
+  if (unnamed) {
+    t.fd = ::open(t.folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (t.fd >= 0) {
+      t.path.clear();
+    } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+      why = "cannot create a temporary file in " + t.folder.string();
+      return false;
+    }
+  }
+  if (t.fd < 0) t.fd = ::mkostemp(t.path.data(), O_CLOEXEC);
   if (t.fd < 0) {
     why = "cannot create a temporary file in " + t.folder.string();
     return false;
@@ -452,7 +461,7 @@ bool make_temporary(const std::string& path, FileModeRule rule, Temporary& t, st
   const mode_t mode = t.exists && rule == FileModeRule::KeepOwn ? (st.st_mode & 0770) : kDataFileMode;
   if (::fchmod(t.fd, mode) != 0) {
     ::close(t.fd);
-    ::unlink(t.path.c_str());
+    if (!t.path.empty()) ::unlink(t.path.c_str());
     t.fd = -1;
     why = "cannot set the mode of the temporary file";
     return false;
@@ -469,51 +478,179 @@ void flush_folder(const std::filesystem::path& folder) {
   }
 }
 
-template <class Fill>
-bool replace_whole_file(const std::string& path, Fill fill, std::string* error, FileModeRule rule, SharedFile* held,
-                        FileAccess access, FileShare share, bool flush = true) {
+}  // namespace
+
+WholeFileWrite::~WholeFileWrite() { abandon(); }
+
+bool WholeFileWrite::begin(const std::string& path, FileModeRule rule, std::string* error, TemporaryName name) {
+  abandon();
+  Temporary t;
+  std::string why;
+  if (!make_temporary(path, rule, t, why, name == TemporaryName::NoneUntilCommit)) {
+    if (error != nullptr) *error = why;
+    return false;
+  }
+  fd_ = t.fd;
+  target_ = std::move(t.target);
+  temp_ = std::move(t.path);
+  folder_ = t.folder.string();
+  existed_ = t.exists;
+  reserved_ = 0;
+  flushed_ = false;
+  if (injected_failure(SafeWriteStage::Write)) {
+    abandon();
+    if (error != nullptr) *error = "write failed";
+    return false;
+  }
+  return true;
+}
+
+void WholeFileWrite::reserve_up_to(std::uint64_t end) {
+  // A step of some megabytes: a month's set takes a few dozen, and what the
+  // last step leaves over goes back at the commit.
+  constexpr std::uint64_t kReservedAhead = std::uint64_t{8} << 20;
+  if (fd_ < 0 || end <= reserved_) return;
+  const std::uint64_t upto = std::max(end, reserved_ + kReservedAhead);
+  reserve_blocks_for_write(fd_, reserved_, static_cast<std::size_t>(upto - reserved_));
+  reserved_ = upto;
+}
+
+bool WholeFileWrite::flush(std::string* error) {
+  if (fd_ < 0) {
+    if (error != nullptr) *error = "no write begun";
+    return false;
+  }
+  if (flushed_) return true;
+  if (injected_failure(SafeWriteStage::Sync) || ::fsync(fd_) != 0) {
+    abandon();
+    if (error != nullptr) *error = "flush failed";
+    return false;
+  }
+  flushed_ = true;
+  return true;
+}
+
+bool WholeFileWrite::commit(std::string* error, bool flush, SharedFile* held, FileAccess access, FileShare share) {
   auto fail = [&](const std::string& why) {
     if (error != nullptr) *error = why;
     return false;
   };
-  Temporary temp;
-  std::string why;
-  if (!make_temporary(path, rule, temp, why)) return fail(why);
-  const std::string& target = temp.target;
-  const bool exists = temp.exists;
-  const std::filesystem::path& folder = temp.folder;
-  std::string& tmpl = temp.path;
-  const int fd = temp.fd;
+  if (fd_ < 0) return fail("no write begun");
+  int fd = std::exchange(fd_, -1);
+  std::string temp = std::exchange(temp_, {});
   auto discard = [&](const std::string& why) {
     ::close(fd);
-    ::unlink(tmpl.c_str());
+    if (!temp.empty()) ::unlink(temp.c_str());
     return fail(why);
   };
-
-  if (injected_failure(SafeWriteStage::Write)) return discard("write failed");
-  if (!fill(fd, target, exists)) return discard("write failed");
-  if (injected_failure(SafeWriteStage::Sync) || (flush && ::fsync(fd) != 0)) return discard("flush failed");
+  if (reserved_ > 0) {
+    // The blocks set aside past the end go back with a cut at the end.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || ::ftruncate(fd, st.st_size) != 0) return discard("write failed");
+  }
+  if (!flushed_ && (injected_failure(SafeWriteStage::Sync) || (flush && ::fsync(fd) != 0)))
+    return discard("flush failed");
+  if (temp.empty()) {
+    // The unnamed file takes its temporary name only now, flushed whole, so
+    // that a program stopped before leaves nothing behind.
+    if (!name_unnamed(fd, temp)) {
+      ::close(fd);
+      return fail("cannot name the temporary file");
+    }
+  }
   SharedFile fresh;
   if (held != nullptr) {
     // Nobody else can know the temporary file yet: the marks cannot conflict.
-    if (fresh.adopt(fd, target, access, share) != OpenError::None) {
-      ::unlink(tmpl.c_str());
+    if (fresh.adopt(fd, target_, access, share) != OpenError::None) {
+      ::unlink(temp.c_str());
       return fail("cannot hold the new file");
     }
   } else if (::close(fd) != 0) {
-    ::unlink(tmpl.c_str());
+    ::unlink(temp.c_str());
     return fail("close failed");
   }
-  if (injected_failure(SafeWriteStage::Rename) || ::rename(tmpl.c_str(), target.c_str()) != 0) {
+  if (injected_failure(SafeWriteStage::Rename) || ::rename(temp.c_str(), target_.c_str()) != 0) {
     (void)fresh.close();
-    ::unlink(tmpl.c_str());
+    ::unlink(temp.c_str());
     return fail("rename failed");
   }
   if (held != nullptr) *held = std::move(fresh);
   if (!flush) return true;
   // Make the rename itself durable.
-  flush_folder(folder);
+  const std::filesystem::path tp(target_);
+  flush_folder(tp.has_parent_path() ? tp.parent_path() : std::filesystem::path("."));
   return true;
+}
+
+bool WholeFileWrite::name_unnamed(int& fd, std::string& temp) const {
+  const std::filesystem::path target(target_);
+  const std::string prefix = (std::filesystem::path(folder_) / leftover_prefix(target)).string();
+  const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = prefix;
+    for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+    // Through the descriptor's entry in /proc (a link from the descriptor
+    // itself needs a privilege a user lacks).
+    bool linked = ::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    if (!linked && errno == EEXIST) continue;
+    linked = linked || ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0;
+    if (linked) {
+      temp = std::move(name);
+      return true;
+    }
+    if (errno == EEXIST) continue;
+    // Neither way works here: the bytes go to a named file by the kernel.
+    Temporary t;
+    t.path = prefix + "XXXXXX";
+    t.fd = ::mkostemp(t.path.data(), O_CLOEXEC);
+    if (t.fd < 0) return false;
+    struct stat st {};
+    const bool copied = ::fstat(fd, &st) == 0 && ::fchmod(t.fd, st.st_mode & 07777) == 0 &&
+                        copy_file_bytes(fd, 0, t.fd, 0, static_cast<std::uint64_t>(st.st_size)) == CopyRangeResult::Done &&
+                        ::fsync(t.fd) == 0;
+    if (!copied) {
+      ::close(t.fd);
+      ::unlink(t.path.c_str());
+      return false;
+    }
+    // The named copy is the new file from here on (a caller holds it).
+    ::close(std::exchange(fd, t.fd));
+    temp = std::move(t.path);
+    return true;
+  }
+  return false;
+}
+
+void WholeFileWrite::abandon() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+  }
+  fd_ = -1;
+  temp_.clear();
+  flushed_ = false;
+}
+
+namespace {
+
+// The whole-file write; with `held` the new file is opened with the access
+// and share mode given before it takes the name, and stays open there, so
+// the caller's hold on the file never has a gap for another program.
+// `fill` writes the new content into the temporary file (its descriptor);
+// false when it could not.
+template <class Fill>
+bool replace_whole_file(const std::string& path, Fill fill, std::string* error, FileModeRule rule, SharedFile* held,
+                        FileAccess access, FileShare share, bool flush = true) {
+  WholeFileWrite write;
+  if (!write.begin(path, rule, error)) return false;
+  if (!fill(write.fd(), write.target(), write.target_existed())) {
+    write.abandon();
+    if (error != nullptr) *error = "write failed";
+    return false;
+  }
+  return write.commit(error, flush, held, access, share);
 }
 
 // Writes all of `bytes` at the descriptor's position.
@@ -589,24 +726,14 @@ bool FileReplacement::fail(const std::string& why) {
 
 bool FileReplacement::begin(const std::string& path, bool keep_old, FileModeRule rule, std::string* error) {
   discard();
-  Temporary t;
   std::string why;
-  const bool made = make_temporary(path, rule, t, why);
-  if (made) {
-    fd_ = t.fd;
-    target_ = t.target;
-    temp_ = t.path;
-    if (injected_failure(SafeWriteStage::Write)) {
-      why = "write failed";
-    } else if (keep_old && t.exists) {
-      const int from = ::open(target_.c_str(), O_RDONLY | O_CLOEXEC);
-      const bool copied = from >= 0 && copy_whole(from, fd_);
-      if (from >= 0) ::close(from);
-      if (copied) return true;
-      why = "cannot copy " + target_;
-    } else {
-      return true;
-    }
+  if (write_.begin(path, rule, &why)) {
+    if (!keep_old || !write_.target_existed()) return true;
+    const int from = ::open(write_.target().c_str(), O_RDONLY | O_CLOEXEC);
+    const bool copied = from >= 0 && copy_whole(from, write_.fd());
+    if (from >= 0) ::close(from);
+    if (copied) return true;
+    why = "cannot copy " + write_.target();
     discard();
   }
   if (error != nullptr) *error = why;
@@ -617,8 +744,9 @@ bool FileReplacement::write_pending() {
   if (pending_.empty()) return true;
   int write_error = 0;
   const std::size_t size = pending_.size();
+  const int fd = write_.fd();
   const std::int64_t written = transfer_all(size, write_error, [&](std::size_t done) {
-    return ::pwrite(fd_, pending_.data() + done, size - done, static_cast<off_t>(pending_at_ + static_cast<std::int64_t>(done)));
+    return ::pwrite(fd, pending_.data() + done, size - done, static_cast<off_t>(pending_at_ + static_cast<std::int64_t>(done)));
   });
   pending_.clear();
   if (written != static_cast<std::int64_t>(size)) return fail("write failed");
@@ -626,7 +754,7 @@ bool FileReplacement::write_pending() {
 }
 
 bool FileReplacement::write_at(std::int64_t offset, std::span<const std::uint8_t> bytes) {
-  if (fd_ < 0) return fail("no replacement begun");
+  if (!started()) return fail("no replacement begun");
   if (!error_.empty()) return false;
   if (offset < 0) return fail("write before the start of the file");
   const bool follows = !pending_.empty() && offset == pending_at_ + static_cast<std::int64_t>(pending_.size());
@@ -653,42 +781,24 @@ bool FileReplacement::prepare(std::string* error) {
     discard();
     return false;
   };
-  if (fd_ < 0) return failed("no replacement begun");
+  if (!started()) return failed("no replacement begun");
   if (!write_pending() || !error_.empty()) return failed(error_);
-  if (!prepared_ && (injected_failure(SafeWriteStage::Sync) || ::fsync(fd_) != 0)) return failed("flush failed");
-  prepared_ = true;
+  std::string why;
+  if (!write_.flush(&why)) return failed(why);
   return true;
 }
 
 bool FileReplacement::commit(std::string* error) {
   if (!prepare(error)) return false;
-  const int fd = std::exchange(fd_, -1);
-  auto failed = [&](const std::string& why) {
-    ::unlink(temp_.c_str());
-    if (error != nullptr) *error = why;
-    discard();
-    return false;
-  };
-  if (::close(fd) != 0) return failed("close failed");
-  if (injected_failure(SafeWriteStage::Rename) || ::rename(temp_.c_str(), target_.c_str()) != 0)
-    return failed("rename failed");
-  std::filesystem::path tp(target_);
-  flush_folder(tp.has_parent_path() ? tp.parent_path() : std::filesystem::path("."));
-  temp_.clear();
+  const bool committed = write_.commit(error);
   discard();
-  return true;
+  return committed;
 }
 
 void FileReplacement::discard() {
-  if (fd_ >= 0) {
-    ::close(fd_);
-    ::unlink(temp_.c_str());
-  }
-  fd_ = -1;
-  temp_.clear();
+  write_.abandon();
   pending_ = {};
   error_.clear();
-  prepared_ = false;
 }
 
 bool replace_file_held(SharedFile& held, std::span<const std::uint8_t> bytes, FileAccess access, FileShare share,

@@ -16,6 +16,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 
 #include "core/archive/digests.h"
@@ -23,6 +24,7 @@
 #include "core/archive/signatures.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "platform/files/shared_file.h"
+#include "testsupport/fixtures/interrupted_write.h"
 #include "testsupport/fixtures/TempDir.h"
 
 using namespace pel::printtemplates;
@@ -675,7 +677,7 @@ TQJFFileSetObject& Fill(TQJFFileSetObject& set, const std::vector<std::string>& 
 }
 }  // namespace
 
-TEST(DataSets, MembersFromTheLastThenHeaderAndLength) {
+TEST(DataSets, MembersInPageOrderThenHeaderAndLength) {
   TQJFFileSetObject set;
   Fill(set, {"AAA", "BB", "C"});
   set.SetHeaderValue("Mes", "0126");
@@ -686,9 +688,9 @@ TEST(DataSets, MembersFromTheLastThenHeaderAndLength) {
   TByteStream s;
   ASSERT_TRUE(set.WriteToStream(s, true, false));
   const std::string header =
-      "Mes=0126\r\nI0=7\r\nI1=9\r\nI2=7\r\nPacked=N\r\nLast=3\r\nMS2=1\r\nMP2=0\r\n"
-      "MS1=2\r\nMP1=1\r\nMS0=3\r\nMP0=3\r\n";
-  TByteStream expected = bytes("CBBAAA" + header);
+      "Mes=0126\r\nI0=7\r\nI1=9\r\nI2=7\r\nPacked=N\r\nLast=3\r\nMS0=3\r\nMP0=0\r\n"
+      "MS1=2\r\nMP1=3\r\nMS2=1\r\nMP2=5\r\n";
+  TByteStream expected = bytes("AAABBC" + header);
   WriteTrailerNumber(expected, header.size());
   EXPECT_EQ(text(s), text(expected));
 
@@ -813,7 +815,7 @@ TEST(DataSets, MembersGivenAsTextAreMembersAsStreamsAre) {
     set.GetStream(2)->back() = '!';
     TByteStream changed;
     ASSERT_TRUE(set.WriteToStream(changed, true, false));
-    EXPECT_EQ(text(changed).substr(members[3].size(), 5), "tret!");
+    EXPECT_EQ(text(changed).substr(members[0].size() + members[1].size(), 5), "tret!");
 
     // Written without keeping them, the members are let go as they stand.
     TQJFFileSetObject dropped;
@@ -900,9 +902,9 @@ TEST(DataSets, AMemberThatDoesNotFitFailsTheWrite) {
   set.MaxSerialisedSize = 8;
   TByteStream s;
   EXPECT_FALSE(set.WriteToStream(s, true, false));
-  EXPECT_TRUE(rec->saw("Chyba při ukládání dat( stránka 0), přesažen počet ukládaných položek."));
-  const std::string header = "Packed=N\r\nLast=2\r\nMS2=4\r\nMP2=0\r\nMS1=4\r\nMP1=4\r\n";
-  TByteStream expected = bytes("22221111" + header);
+  EXPECT_TRUE(rec->saw("Chyba při ukládání dat( stránka 2), přesažen počet ukládaných položek."));
+  const std::string header = "Packed=N\r\nLast=2\r\nMS0=4\r\nMP0=0\r\nMS1=4\r\nMP1=4\r\n";
+  TByteStream expected = bytes("00001111" + header);
   WriteTrailerNumber(expected, header.size());
   EXPECT_EQ(text(s), text(expected));
 
@@ -910,6 +912,48 @@ TEST(DataSets, AMemberThatDoesNotFitFailsTheWrite) {
   std::string error;
   EXPECT_FALSE(set.SaveToFile(dir.path() + "part.LEF", false, &error));
   EXPECT_FALSE(error.empty());
+}
+
+// A set cut short at the size limit holds its first members, and the
+// header counts those: read back, it gives them whole, held or spooled,
+// from the serialised set and from the file alike.
+TEST(DataSets, ASetCutAtTheSizeLimitReadsBackItsFirstMembers) {
+  platform::ScopedDialogHost guard(std::make_unique<platform::RecordingDialogHost>());
+  const std::vector<std::string> members = {"nulta", "prvni!", "druha", "treti stranka", "ctvrta"};
+  struct Case {
+    const char* name;
+    bool spooled;
+    bool file;
+  };
+  const Case cases[] = {{"held, as a stream", false, false},
+                        {"held, into its file", false, true},
+                        {"spooled, as a stream", true, false},
+                        {"spooled, into its file", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pel::testsupport::TempDir dir;
+    TQJFFileSetObject set;
+    Fill(set, members);
+    set.SetHeaderValue("Mes", "0126");
+    std::string error;
+    if (c.spooled) {
+      ASSERT_TRUE(set.SpoolMembers(dir.path(), &error)) << error;
+    }
+    // Room for the first three members, not for the fourth.
+    set.MaxSerialisedSize = 18;
+    TQJFFileSetObject back;
+    if (c.file) {
+      EXPECT_FALSE(set.SaveToFile(dir.path() + "cut.LEF", false, &error));
+      ASSERT_TRUE(back.LoadFromFile(dir.path() + "cut.LEF", false, &error)) << error;
+    } else {
+      TByteStream s;
+      EXPECT_FALSE(set.WriteToStream(s, true, false));
+      ASSERT_TRUE(back.ReadFromStream(s, false, &error)) << error;
+    }
+    ASSERT_EQ(back.StreamCount(), 3);
+    for (int m = 0; m < 3; ++m) EXPECT_EQ(text(*back.GetStream(m)), members[static_cast<std::size_t>(m)]) << m;
+    EXPECT_EQ(back.GetHeaderValue("Mes"), "0126");
+  }
 }
 
 // With progress shown, writing and reading each open a bar of the progress
@@ -1118,16 +1162,18 @@ TEST(StreamedDataSets, TheFileIsTheWholeSetsFile) {
 
 // A write that fails at any stage, also part-way through the file, leaves
 // the old file whole and no temporary file beside it; so does a set that is
-// never finished.
+// never finished. The file is begun as the set is made, so the stages are
+// failed from before it is made on.
 TEST(StreamedDataSets, AFailedWriteLeavesTheOldFileWhole) {
-  enum class Fault { Create, SpoolFills, PartWay, Sync, Rename, TooLarge, NeverFinished, FinishedTwice };
+  enum class Fault { Create, Write, SpoolFills, PartWay, Sync, Rename, TooLarge, NeverFinished, FinishedTwice };
   struct Case {
     const char* name;
     Fault fault;
   };
   static Fault injected = Fault::Create;
   const Case cases[] = {{"temporary file not made", Fault::Create},
-                        {"disk full while the members are spooled", Fault::SpoolFills},
+                        {"temporary file not written", Fault::Write},
+                        {"disk full while the members are written", Fault::SpoolFills},
                         {"disk full part-way", Fault::PartWay},
                         {"flush failed", Fault::Sync},
                         {"rename failed", Fault::Rename},
@@ -1144,7 +1190,14 @@ TEST(StreamedDataSets, AFailedWriteLeavesTheOldFileWhole) {
     auto* rec = host.get();
     platform::ScopedDialogHost dialogs(std::move(host));
     {
-      // The spool "fills" at 64 KB, half-way through the members: a run of
+      injected = c.fault;
+      const auto hook = platform::set_safe_write_failure_hook([](platform::SafeWriteStage stage) {
+        return (injected == Fault::Create && stage == platform::SafeWriteStage::Create) ||
+               (injected == Fault::Write && stage == platform::SafeWriteStage::Write) ||
+               (injected == Fault::Sync && stage == platform::SafeWriteStage::Sync) ||
+               (injected == Fault::Rename && stage == platform::SafeWriteStage::Rename);
+      });
+      // The disk "fills" at 64 KB, half-way through the members: a run of
       // them is written only in part before the writes fail.
       struct rlimit unlimited {};
       ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &unlimited), 0);
@@ -1159,14 +1212,8 @@ TEST(StreamedDataSets, AFailedWriteLeavesTheOldFileWhole) {
       ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &unlimited), 0);
       std::signal(SIGXFSZ, spool_signal);
       if (c.fault == Fault::TooLarge) set.FileSet().MaxSerialisedSize = 100000;
-      injected = c.fault;
-      const auto hook = platform::set_safe_write_failure_hook([](platform::SafeWriteStage stage) {
-        return (injected == Fault::Create && stage == platform::SafeWriteStage::Create) ||
-               (injected == Fault::Sync && stage == platform::SafeWriteStage::Sync) ||
-               (injected == Fault::Rename && stage == platform::SafeWriteStage::Rename);
-      });
       // The disk "fills" once the new file reaches 64 KB, half-way through
-      // its members (the spool is already written).
+      // its members (most of them are already written).
       struct rlimit before {};
       ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
       const auto old_signal = std::signal(SIGXFSZ, SIG_IGN);
@@ -1191,7 +1238,8 @@ TEST(StreamedDataSets, AFailedWriteLeavesTheOldFileWhole) {
         EXPECT_NE(error.find(target), std::string::npos) << error;
       }
       if (c.fault == Fault::TooLarge) {
-        EXPECT_TRUE(rec->saw("Chyba při ukládání dat( stránka 2), přesažen počet ukládaných položek."));
+        // The first member is as large as the limit allows no more.
+        EXPECT_TRUE(rec->saw("Chyba při ukládání dat( stránka 0), přesažen počet ukládaných položek."));
       }
       if (c.fault == Fault::SpoolFills) {
         EXPECT_NE(error.find("pracovní soubor nelze zapsat"), std::string::npos) << error;
@@ -1199,6 +1247,53 @@ TEST(StreamedDataSets, AFailedWriteLeavesTheOldFileWhole) {
     }
     EXPECT_EQ(text(read_file(target)), "the old month");
     EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"vyplatni.qjf"});
+  }
+}
+
+// A program stopped while it writes the month's set, whenever that is
+// before the set's file is named for its rename, leaves the folder as it
+// was: the old file whole, or none, and nothing beside it. Stopped between
+// that and the rename, it leaves what any whole-file write leaves there,
+// which the leftovers' clean-up removes.
+TEST(StreamedDataSets, AProgramStoppedWhileWritingTheSetLeavesTheFolderAsItWas) {
+  struct Case {
+    const char* name;
+    std::optional<platform::SafeWriteStage> stage;  // none: stopped as the members come
+    bool old_file;
+  };
+  const Case cases[] = {
+      {"as the members are written", std::nullopt, true},
+      {"as the members are written, no file before", std::nullopt, false},
+      {"as the file is begun", platform::SafeWriteStage::Write, true},
+      {"with every member written, before the flush", platform::SafeWriteStage::Sync, true},
+      {"with every member written, no file before", platform::SafeWriteStage::Sync, false},
+      {"named and not yet renamed", platform::SafeWriteStage::Rename, true},
+  };
+  const std::vector<std::string> pages = MonthPages(200, 3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pel::testsupport::TempDir dir;
+    const std::string target = dir.path() + "vyplatni.qjf";
+    if (c.old_file) dir.write_file("vyplatni.qjf", "the old month");
+    const auto save = [&] {
+      TQjfFileMemberSet set(target);
+      FeedJobMembers(set, pages);
+      if (!c.stage) ::raise(SIGKILL);
+      (void)set.Finish();
+    };
+    // Stopped as the members come, the save kills itself; the stage it is
+    // killed at otherwise (a second file begun) never comes.
+    ASSERT_TRUE(pel::testsupport::SaveKilledAt(save, c.stage.value_or(platform::SafeWriteStage::Create), c.stage ? 0 : 1));
+    const std::vector<std::string> kept = c.old_file ? std::vector<std::string>{"vyplatni.qjf"}
+                                                     : std::vector<std::string>{};
+    if (c.stage == platform::SafeWriteStage::Rename) {
+      EXPECT_EQ(pel::testsupport::LeftoverWriteFiles(target).size(), 1u);
+      platform::remove_leftover_write_files(target);
+    }
+    EXPECT_EQ(FolderEntries(dir.path()), kept);
+    if (c.old_file) {
+      EXPECT_EQ(text(read_file(target)), "the old month");
+    }
   }
 }
 

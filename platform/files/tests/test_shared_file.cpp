@@ -15,9 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/fd_io.h"
 #include "platform/files/file_replacement.h"
 #include "platform/files/held_replace.h"
 #include "platform/files/shared_file.h"
+#include "platform/files/whole_file_write.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -528,6 +530,98 @@ unsigned mode_of(const fs::path& p) {
   return ::lstat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 01000000;
 }
 }  // namespace
+
+// A whole-file write made over a long time: until its commit the target
+// is as it was (or missing), and a write that ends any other way (a failed
+// stage, abandoned, destroyed) leaves the target and the folder as they
+// were; committed, the target is the bytes written, with its own mode, and
+// holds no blocks beyond them of those set aside ahead. A temporary without
+// a name is not in the folder while it is written; any is, where the file
+// system cannot make one unnamed.
+TEST_F(SharedFileTest, AWholeFileWriteLeavesTheTargetAsItWasUntilItsCommit) {
+  enum class End { Commit, CommitHeld, Abandon, Destroy, FailCreate, FailWrite, FailSync, FailRename };
+  struct Case {
+    const char* name;
+    bool exists;
+    End end;
+  };
+  const Case cases[] = {
+      {"committed over the old file", true, End::Commit},
+      {"committed as a new file", false, End::Commit},
+      {"committed and held", true, End::CommitHeld},
+      {"abandoned", true, End::Abandon},
+      {"destroyed without a commit", true, End::Destroy},
+      {"destroyed without a commit, no file before", false, End::Destroy},
+      {"temporary not made", true, End::FailCreate},
+      {"temporary not written", true, End::FailWrite},
+      {"flush failed", true, End::FailSync},
+      {"rename failed", true, End::FailRename},
+      {"rename failed, no file before", false, End::FailRename},
+  };
+  const std::string content(3 * 1024 * 1024 + 17, 'n');
+  const int probe = ::open(dir_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  const bool unnamed_made = probe >= 0;
+  if (probe >= 0) ::close(probe);
+  for (const TemporaryName name : {TemporaryName::Named, TemporaryName::NoneUntilCommit})
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (name == TemporaryName::Named ? ", named" : ", unnamed"));
+    const std::string p = (dir_ / "VYPLATNI.QJF").string();
+    if (c.exists) {
+      make("VYPLATNI.QJF", "old content");
+      fs::permissions(p, fs::perms(0640));
+    }
+    g_fail_at = c.end == End::FailCreate  ? SafeWriteStage::Create
+                : c.end == End::FailWrite ? SafeWriteStage::Write
+                : c.end == End::FailSync  ? SafeWriteStage::Sync
+                                          : SafeWriteStage::Rename;
+    const bool failing = c.end == End::FailCreate || c.end == End::FailWrite || c.end == End::FailSync ||
+                         c.end == End::FailRename;
+    const auto previous = set_safe_write_failure_hook(failing ? &fail_at_stage : nullptr);
+    SharedFile held;
+    bool committed = false;
+    {
+      WholeFileWrite w;
+      std::string why;
+      const bool begun = w.begin(p, FileModeRule::KeepOwn, &why, name);
+      EXPECT_EQ(begun, c.end != End::FailCreate && c.end != End::FailWrite) << why;
+      if (begun) {
+        EXPECT_EQ(w.target_existed(), c.exists);
+        for (std::size_t at = 0; at < content.size(); at += 1 << 20) {
+          const std::size_t n = std::min<std::size_t>(1 << 20, content.size() - at);
+          w.reserve_up_to(at + n);
+          ASSERT_TRUE(write_all(w.fd(), reinterpret_cast<const std::uint8_t*>(content.data()) + at, n));
+        }
+        EXPECT_EQ(slurp(p), c.exists ? "old content" : "");
+        const bool seen = name == TemporaryName::Named || !unnamed_made;
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()),
+                  (c.exists ? 1 : 0) + (seen ? 1 : 0));
+        if (c.end == End::Abandon) w.abandon();
+        if (c.end == End::Commit || failing) committed = w.commit(&why);
+        if (c.end == End::CommitHeld) committed = w.commit(&why, true, &held, FileAccess::Read, FileShare::Read);
+        EXPECT_EQ(committed, c.end == End::Commit || c.end == End::CommitHeld) << why;
+        EXPECT_EQ(why.empty(), !failing);
+      }
+    }
+    set_safe_write_failure_hook(previous);
+    const auto entries = std::distance(fs::directory_iterator(dir_), fs::directory_iterator());
+    if (committed) {
+      EXPECT_TRUE(slurp(p) == content);
+      EXPECT_EQ(mode_of(p), c.exists ? 0640u : kDataFileMode);
+      struct stat st {};
+      ASSERT_EQ(::stat(p.c_str(), &st), 0);
+      EXPECT_LE(static_cast<std::int64_t>(st.st_blocks) * 512, (st.st_size + 4095) / 4096 * 4096 + 16384);
+      EXPECT_EQ(held.is_open(), c.end == End::CommitHeld);
+      EXPECT_EQ(is_file_held(p), c.end == End::CommitHeld);
+    } else if (c.exists) {
+      EXPECT_EQ(slurp(p), "old content");
+      EXPECT_EQ(mode_of(p), 0640u);
+    }
+    EXPECT_EQ(entries, c.exists || committed ? 1 : 0);
+    (void)held.close();
+    fs::remove(p);
+  }
+}
+
 
 // A data file rewritten by the file layer or the computation is the
 // group's to write again, whatever an older installation (0644) or a
