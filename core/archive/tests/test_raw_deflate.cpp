@@ -1023,5 +1023,50 @@ TEST(RawDeflateBuffers, BytesBehindAGrownTextNearThePagesEndAreFoundAgainAlikeIn
   (void)SetDeflateWideSteps(was);
 }
 
+// Pages of one text whose end changes into bytes that copy bytes as far
+// before them as each of deflate's distance codes reaches, its first and
+// its last distance: a mark, zeros (coded as copies one byte back, which
+// leave the mark's place known) and the mark again, or for the nearest
+// distances a few bytes repeated. The changed bytes are coded with the
+// series' codes, matches and all; each page inflates by zlib alone to its
+// bytes.
+TEST(RawDeflateBuffers, ChangedBytesCopyingFromEveryDistanceInflateAlone) {
+  std::mt19937 random(37);
+  const std::vector<std::uint8_t> text = TextLike(160000, random);
+  std::vector<std::size_t> distances;
+  for (unsigned code = 0; code < 30; ++code) {
+    // The code's first distance less one, and its count of extra bits.
+    const std::size_t before_first = code < 4 ? code : (std::size_t{2} + (code & 1)) << (code / 2 - 1);
+    const std::size_t extra = code < 4 ? 0 : code / 2 - 1;
+    distances.push_back(before_first + 1);
+    if (extra > 0) distances.push_back(before_first + (std::size_t{1} << extra));
+  }
+  ASSERT_EQ(distances.front(), 1u);
+  ASSERT_EQ(distances.back(), 32768u);
+  TRawDeflateSeries series;
+  std::string packed;
+  series.PackInto(text.data(), text.size(), packed);
+  ASSERT_TRUE(InflatesAloneTo(packed, text));
+  for (const std::size_t distance : distances) {
+    SCOPED_TRACE("a copy from " + std::to_string(distance) + " bytes before");
+    std::vector<std::uint8_t> end;
+    if (distance < 8) {
+      const std::vector<std::uint8_t> repeated = Noise(distance, static_cast<unsigned>(distance));
+      for (std::size_t i = 0; i < 48; ++i) end.push_back(repeated[i % distance]);
+    } else {
+      const std::vector<std::uint8_t> mark = Noise(8, static_cast<unsigned>(distance));
+      end = mark;
+      end.resize(distance);
+      end.insert(end.end(), mark.begin(), mark.end());
+    }
+    const std::vector<std::uint8_t> tail = Noise(16, 41);
+    end.insert(end.end(), tail.begin(), tail.end());
+    std::vector<std::uint8_t> page = text;
+    std::copy(end.begin(), end.end(), page.end() - static_cast<std::ptrdiff_t>(end.size()));
+    series.PackInto(page.data(), page.size(), packed);
+    EXPECT_TRUE(InflatesAloneTo(packed, page));
+  }
+}
+
 }  // namespace
 }  // namespace pel::core
