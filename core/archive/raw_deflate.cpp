@@ -630,12 +630,13 @@ class TBitWriter {
   [[gnu::always_inline]] void Put(std::uint64_t bits, unsigned count) {
     held_ |= bits << held_count_;
     held_count_ += count;
+    // Four bytes at a time: fewer steps than taking every whole byte held,
+    // and what is held stays below 32 bits all the same.
     if (held_count_ >= 32) {
       std::memcpy(out_ + at_, &held_, 8);
-      const unsigned whole = held_count_ >> 3;
-      at_ += whole;
-      held_ >>= whole * 8;
-      held_count_ &= 7;
+      at_ += 4;
+      held_ >>= 32;
+      held_count_ -= 32;
     }
   }
   // Whole bytes, at a byte boundary (nothing held).
@@ -1470,15 +1471,18 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
       const TSameRun* const runs = s.runs.data();
       const TSameRun* const mine = &r;
       const TSameRun* after = nullptr;
-      // The earlier run as far off as this one that the last bytes looked
-      // at lay in: a stretch's codes copy from a few runs before it, mostly
-      // many times from each, and those are told by its bounds alone.
-      std::size_t same_from = 0, same_to = 0;
+      // The end of the earlier run as far off as this one that the last
+      // bytes looked at lay in: a stretch's codes copy from a few runs
+      // before it, mostly many times from each, and those are told by that
+      // end alone. They come nearest last and do not overlap, so they begin
+      // behind the start of that run; and the run ends before this one, so
+      // they end within it only whole.
+      std::size_t same_to = 0;
       for (const TLookBack& b : back) {
         const std::size_t start = at - b.distance;
         if (start >= r.at) return true;
+        if (start + b.size <= same_to) continue;
         const std::size_t n = std::min<std::size_t>(b.size, r.at - start);
-        if (start >= same_from && start + n <= same_to) continue;
         // The first run beginning after `start`.
         if (after == nullptr)
           after = std::upper_bound(runs, mine, start, [](std::size_t x, const TSameRun& q) { return x < q.at; });
@@ -1486,7 +1490,6 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
         if (after != runs) {
           const TSameRun& in = after[-1];
           if (in.at - in.was == r.at - r.was && start + n <= in.at + in.size) {
-            same_from = in.at;
             same_to = in.at + in.size;
             continue;
           }
