@@ -869,21 +869,41 @@ void CodeBytesOf(const std::uint8_t* data, std::size_t earliest, std::size_t kno
     if (p - seen - 1 < kWindowBack && seen >= earliest && Load32(data + seen) == here) {
       const std::size_t most = std::min<std::size_t>(ISAL_DEF_MAX_MATCH, to - p);
       // Most matches end within their first few words: those are told
-      // here, a longer one by the comparison of whole steps.
+      // here, a longer one by the comparison of whole steps. Away from the
+      // end the three words go without a look at the bounds.
       std::size_t length = 4;
-      for (;;) {
-        if (length + 8 > most || length >= 28) {
-          length += CommonLength(data + seen + length, data + p + length, most - length);
-          break;
+      if (most >= 36) {
+        const std::uint8_t* const there = data + seen;
+        const std::uint8_t* const mine = data + p;
+        const auto differ_at = [&](std::size_t at) {
+          std::uint64_t x = 0, y = 0;
+          std::memcpy(&x, there + at, 8);
+          std::memcpy(&y, mine + at, 8);
+          return x == y ? 8 : FirstDiffering(x, y);
+        };
+        if (const std::size_t a = differ_at(4); a < 8)
+          length = 4 + a;
+        else if (const std::size_t b = differ_at(12); b < 8)
+          length = 12 + b;
+        else if (const std::size_t c = differ_at(20); c < 8)
+          length = 20 + c;
+        else
+          length = 28 + CommonLength(there + 28, mine + 28, most - 28);
+      } else {
+        for (;;) {
+          if (length + 8 > most || length >= 28) {
+            length += CommonLength(data + seen + length, data + p + length, most - length);
+            break;
+          }
+          std::uint64_t x = 0, y = 0;
+          std::memcpy(&x, data + seen + length, 8);
+          std::memcpy(&y, data + p + length, 8);
+          if (x != y) {
+            length += FirstDiffering(x, y);
+            break;
+          }
+          length += 8;
         }
-        std::uint64_t x = 0, y = 0;
-        std::memcpy(&x, data + seen + length, 8);
-        std::memcpy(&y, data + p + length, 8);
-        if (x != y) {
-          length += FirstDiffering(x, y);
-          break;
-        }
-        length += 8;
       }
       if constexpr (kStretch) {
         if (!stays(seen, length)) {

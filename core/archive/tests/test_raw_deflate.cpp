@@ -1068,5 +1068,45 @@ TEST(RawDeflateBuffers, ChangedBytesCopyingFromEveryDistanceInflateAlone) {
   }
 }
 
+// Pages of one text whose end changes into a mark of 300 bytes and then
+// its first bytes again, as many as every length a match is told apart at
+// (within its first word, each of the three after it, whole steps beyond,
+// the longest a match takes and more), ending in a byte the mark does not
+// have there: away from the page's end, and so near it that the match
+// reaches the last byte. The text comes back after each. Each page
+// inflates by zlib alone to its bytes.
+TEST(RawDeflateBuffers, ChangedBytesRepeatingAMarkForEveryLengthInflateAlone) {
+  std::mt19937 random(43);
+  const std::vector<std::uint8_t> text = TextLike(60000, random);
+  const std::vector<std::uint8_t> mark = Noise(300, 47);
+  std::vector<std::size_t> lengths;
+  for (std::size_t n = 4; n <= 40; ++n) lengths.push_back(n);
+  for (const std::size_t n : {63, 64, 65, 257, 258, 259, 299}) lengths.push_back(n);
+  TRawDeflateSeries series;
+  std::string packed;
+  series.PackInto(text.data(), text.size(), packed);
+  ASSERT_TRUE(InflatesAloneTo(packed, text));
+  for (const bool at_the_end : {false, true}) {
+    for (const std::size_t length : lengths) {
+      SCOPED_TRACE(std::to_string(length) + " bytes repeated" + (at_the_end ? " to the end" : ""));
+      std::vector<std::uint8_t> end = mark;
+      end.insert(end.end(), mark.begin(), mark.begin() + static_cast<std::ptrdiff_t>(length));
+      if (!at_the_end) {
+        end.push_back(static_cast<std::uint8_t>(mark[length] ^ 0x5A));
+        const std::vector<std::uint8_t> tail = Noise(200, 53);
+        end.insert(end.end(), tail.begin(), tail.end());
+      }
+      std::vector<std::uint8_t> page = text;
+      std::copy(end.begin(), end.end(), page.end() - static_cast<std::ptrdiff_t>(end.size()));
+      // Each after the text itself, so that the whole end is changed bytes.
+      const std::vector<std::uint8_t>* const pages[] = {&page, &text};
+      for (const std::vector<std::uint8_t>* now : pages) {
+        series.PackInto(now->data(), now->size(), packed);
+        EXPECT_TRUE(InflatesAloneTo(packed, *now));
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pel::core
