@@ -647,11 +647,13 @@ class TBitWriter {
   // Makes the bits held short of a byte (0 to 7 of them), the count that
   // bits appended next must leave free in their first byte.
   unsigned HeldPastBytes() {
-    while (held_count_ >= 8) {
-      out_[at_++] = static_cast<std::uint8_t>(held_);
-      held_ >>= 8;
-      held_count_ -= 8;
-    }
+    // All the whole bytes at once (fewer than four are held, so the shift
+    // stays within the word).
+    std::memcpy(out_ + at_, &held_, 8);
+    const unsigned whole = held_count_ >> 3;
+    at_ += whole;
+    held_ >>= whole * 8;
+    held_count_ &= 7;
     return held_count_;
   }
   // `count` bits written elsewhere behind as many zero bits as
