@@ -692,48 +692,55 @@ class TBitWriter {
   unsigned held_count_ = 0;
 };
 
+// The codes of BitsFrom below from bit `k` (1 to 7) made in `into`, which
+// has room for them.
+[[gnu::noinline]] void MakeBitsFrom(const std::string& bits, std::size_t words, unsigned k, std::uint8_t* to) {
+  const auto* own = reinterpret_cast<const std::uint8_t*>(bits.data());
+  // Eight bytes a step, each word shifted up and the bits it loses put
+  // into the next; the words wholly within the codes' bytes are read
+  // whole, only the last one or two may reach past them.
+  std::uint64_t carry = 0;
+  const std::size_t whole = std::min(words, bits.size() / 8);
+  const auto shift = [&](std::size_t i, std::uint64_t word) {
+    const std::uint64_t out = (word << k) | carry;
+    carry = word >> (64 - k);
+    std::memcpy(to + 8 * i, &out, 8);
+  };
+  for (std::size_t i = 0; i < whole; ++i) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, own + 8 * i, 8);
+    shift(i, word);
+  }
+  for (std::size_t i = whole; i < words; ++i) {
+    std::uint64_t word = 0;
+    if (8 * i < bits.size()) std::memcpy(&word, own + 8 * i, bits.size() - 8 * i);
+    shift(i, word);
+  }
+  // The codes end within the last word (it has room for seven bits more
+  // than they hold), and the bytes behind are zeros.
+  std::memset(to + 8 * words, 0, 8);
+}
+
 // Codes written from bit 0 of their first byte (zeros behind them to the
 // next eight bytes), as they stand from bit `k` of it on: kept in `into`
 // among those from the other bits, made there the first time (`made` has
-// bit k set once they are).
-const std::uint8_t* BitsFrom(const std::string& bits, std::uint64_t bit_count, unsigned k, TRawBuffer& into,
-                             std::uint8_t& made) {
-  const auto* own = reinterpret_cast<const std::uint8_t*>(bits.data());
-  if (k == 0) return own;
+// bit k set once they are). A stretch's codes are copied for every buffer
+// it stays in and made for a bit only once, so the look is in line and
+// the making is not.
+[[gnu::always_inline]] inline const std::uint8_t* BitsFrom(const std::string& bits, std::uint64_t bit_count,
+                                                           unsigned k, TRawBuffer& into, std::uint8_t& made) {
+  if (k == 0) return reinterpret_cast<const std::uint8_t*>(bits.data());
   // Each from its own place, room for the codes shifted by seven bits, in
   // zeros to a whole word and a byte more.
   const std::size_t words = static_cast<std::size_t>((bit_count + 7 + 63) / 64);
   const std::size_t stride = 8 * words + 8;
+  if ((made & (1u << k)) != 0) return into.data.get() + (k - 1) * stride;
   // Room of codes made before is made anew only when they are none yet
   // (the room is kept from one stretch to another).
   if (made == 0) into.Reserve(7 * stride);
+  made = static_cast<std::uint8_t>(made | (1u << k));
   auto* const to = into.data.get() + (k - 1) * stride;
-  if ((made & (1u << k)) == 0) {
-    made = static_cast<std::uint8_t>(made | (1u << k));
-    // Eight bytes a step, each word shifted up and the bits it loses put
-    // into the next; the words wholly within the codes' bytes are read
-    // whole, only the last one or two may reach past them.
-    std::uint64_t carry = 0;
-    const std::size_t whole = std::min(words, bits.size() / 8);
-    const auto shift = [&](std::size_t i, std::uint64_t word) {
-      const std::uint64_t out = (word << k) | carry;
-      carry = word >> (64 - k);
-      std::memcpy(to + 8 * i, &out, 8);
-    };
-    for (std::size_t i = 0; i < whole; ++i) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, own + 8 * i, 8);
-      shift(i, word);
-    }
-    for (std::size_t i = whole; i < words; ++i) {
-      std::uint64_t word = 0;
-      if (8 * i < bits.size()) std::memcpy(&word, own + 8 * i, bits.size() - 8 * i);
-      shift(i, word);
-    }
-    // The codes end within the last word (it has room for seven bits more
-    // than they hold), and the bytes behind are zeros.
-    std::memset(to + 8 * words, 0, 8);
-  }
+  MakeBitsFrom(bits, words, k, to);
   return to;
 }
 
