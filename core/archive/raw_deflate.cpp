@@ -692,7 +692,7 @@ class TBitWriter {
   unsigned held_count_ = 0;
 };
 
-// The codes of BitsFrom below from bit `k` (1 to 7) made in `into`, which
+// The codes of BitsFrom below from bit `k` (1 to 7), made at `to`, which
 // has room for them.
 [[gnu::noinline]] void MakeBitsFrom(const std::string& bits, std::size_t words, unsigned k, std::uint8_t* to) {
   const auto* own = reinterpret_cast<const std::uint8_t*>(bits.data());
