@@ -318,10 +318,22 @@ constexpr std::size_t kChangedKnownStep = 3;
 // Of those places, the ones whose hash reads only bytes before the changed
 // ones (eight from each place).
 constexpr std::size_t kContextWithin = (kChangedContext - 8) / kChangedKnownStep + 1;
+// A distance code's bits as the series' codes write them: `base` is its
+// Huffman code less the bits of its first distance shifted past the code,
+// so that a distance's bits are `base` plus the distance less one shifted
+// by `shift` (the code's length); `count` is that length with the extra
+// bits. One entry gives what four tables did, looked up by every match.
+struct TDistanceBits {
+  std::uint32_t base = 0;
+  std::uint8_t shift = 0, count = 0;
+};
+using TDistanceTable = std::array<TDistanceBits, 30>;
 }  // namespace
 
 struct TRawDeflateSeries::State {
   isal_hufftables codes{};
+  // The distances' bits of `codes`, made with them.
+  TDistanceTable distances{};
   // The stream the buffers are coded through, cleared once: its state is
   // some 80 KiB, and clearing it for every page cost a seventh of the
   // packing's instructions. igzip sets anew what a stateless run reads of
@@ -546,11 +558,13 @@ bool WideSteps() { return WideStepsSetting().load(std::memory_order_relaxed); }
   }
   // The three buffers are read and written from one place, moved once a
   // step, and a step that differs is left for the place to be found after.
+  // Whether all of a step's bytes are the same is one test against all ones.
   const std::size_t steps = n >= i + 256 ? (n - i) / 256 : 0;
   const std::uint8_t* pa = a + i;
   const std::uint8_t* pb = b + i;
   std::uint8_t* pc = copy + i;
   const std::uint8_t* const steps_end = pa + 256 * steps;
+  const __m256i all = _mm256_set1_epi8(-1);
   bool differs = false;
   for (; pa != steps_end; pa += 256, pb += 256, pc += 256) {
     const __m256i low = _mm256_and_si256(_mm256_and_si256(SameCopying32(pa, pb, 0, pc), SameCopying32(pa, pb, 32, pc)),
@@ -558,7 +572,7 @@ bool WideSteps() { return WideStepsSetting().load(std::memory_order_relaxed); }
     const __m256i high =
         _mm256_and_si256(_mm256_and_si256(SameCopying32(pa, pb, 128, pc), SameCopying32(pa, pb, 160, pc)),
                          _mm256_and_si256(SameCopying32(pa, pb, 192, pc), SameCopying32(pa, pb, 224, pc)));
-    if (Mask32(_mm256_and_si256(low, high)) != 0xFFFFFFFFu) {
+    if (!_mm256_testc_si256(_mm256_and_si256(low, high), all)) {
       differs = true;
       break;
     }
@@ -578,10 +592,14 @@ bool WideSteps() { return WideStepsSetting().load(std::memory_order_relaxed); }
 #endif
 
 // How many bytes `now` and `was` begin with alike, `now` copied to `keep`
-// as CommonLengthCopying<true> copies it.
-std::size_t SameLengthKeeping(const std::uint8_t* now, const std::uint8_t* was, std::size_t n, std::uint8_t* keep) {
+// as CommonLengthCopying<true> copies it; `wide` is WideSteps() as a page's
+// reading began (asked once a page, not at each of its changes).
+std::size_t SameLengthKeeping(const std::uint8_t* now, const std::uint8_t* was, std::size_t n, std::uint8_t* keep,
+                              bool wide) {
 #if defined(PEL_DEFLATE_WIDE)
-  if (WideSteps()) return CommonLengthCopyingWide(now, was, n, keep);
+  if (wide) return CommonLengthCopyingWide(now, was, n, keep);
+#else
+  (void)wide;
 #endif
   return CommonLengthCopying<true>(now, was, n, keep);
 }
@@ -612,12 +630,13 @@ class TBitWriter {
   [[gnu::always_inline]] void Put(std::uint64_t bits, unsigned count) {
     held_ |= bits << held_count_;
     held_count_ += count;
+    // Four bytes at a time: fewer steps than taking every whole byte held,
+    // and what is held stays below 32 bits all the same.
     if (held_count_ >= 32) {
       std::memcpy(out_ + at_, &held_, 8);
-      const unsigned whole = held_count_ >> 3;
-      at_ += whole;
-      held_ >>= whole * 8;
-      held_count_ &= 7;
+      at_ += 4;
+      held_ >>= 32;
+      held_count_ -= 32;
     }
   }
   // Whole bytes, at a byte boundary (nothing held).
@@ -628,11 +647,13 @@ class TBitWriter {
   // Makes the bits held short of a byte (0 to 7 of them), the count that
   // bits appended next must leave free in their first byte.
   unsigned HeldPastBytes() {
-    while (held_count_ >= 8) {
-      out_[at_++] = static_cast<std::uint8_t>(held_);
-      held_ >>= 8;
-      held_count_ -= 8;
-    }
+    // All the whole bytes at once (fewer than four are held, so the shift
+    // stays within the word).
+    std::memcpy(out_ + at_, &held_, 8);
+    const unsigned whole = held_count_ >> 3;
+    at_ += whole;
+    held_ >>= whole * 8;
+    held_count_ &= 7;
     return held_count_;
   }
   // `count` bits written elsewhere behind as many zero bits as
@@ -671,48 +692,55 @@ class TBitWriter {
   unsigned held_count_ = 0;
 };
 
+// The codes of BitsFrom below from bit `k` (1 to 7), made at `to`, which
+// has room for them.
+[[gnu::noinline]] void MakeBitsFrom(const std::string& bits, std::size_t words, unsigned k, std::uint8_t* to) {
+  const auto* own = reinterpret_cast<const std::uint8_t*>(bits.data());
+  // Eight bytes a step, each word shifted up and the bits it loses put
+  // into the next; the words wholly within the codes' bytes are read
+  // whole, only the last one or two may reach past them.
+  std::uint64_t carry = 0;
+  const std::size_t whole = std::min(words, bits.size() / 8);
+  const auto shift = [&](std::size_t i, std::uint64_t word) {
+    const std::uint64_t out = (word << k) | carry;
+    carry = word >> (64 - k);
+    std::memcpy(to + 8 * i, &out, 8);
+  };
+  for (std::size_t i = 0; i < whole; ++i) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, own + 8 * i, 8);
+    shift(i, word);
+  }
+  for (std::size_t i = whole; i < words; ++i) {
+    std::uint64_t word = 0;
+    if (8 * i < bits.size()) std::memcpy(&word, own + 8 * i, bits.size() - 8 * i);
+    shift(i, word);
+  }
+  // The codes end within the last word (it has room for seven bits more
+  // than they hold), and the bytes behind are zeros.
+  std::memset(to + 8 * words, 0, 8);
+}
+
 // Codes written from bit 0 of their first byte (zeros behind them to the
 // next eight bytes), as they stand from bit `k` of it on: kept in `into`
 // among those from the other bits, made there the first time (`made` has
-// bit k set once they are).
-const std::uint8_t* BitsFrom(const std::string& bits, std::uint64_t bit_count, unsigned k, TRawBuffer& into,
-                             std::uint8_t& made) {
-  const auto* own = reinterpret_cast<const std::uint8_t*>(bits.data());
-  if (k == 0) return own;
+// bit k set once they are). A stretch's codes are copied for every buffer
+// it stays in and made for a bit only once, so the look is in line and
+// the making is not.
+[[gnu::always_inline]] inline const std::uint8_t* BitsFrom(const std::string& bits, std::uint64_t bit_count,
+                                                           unsigned k, TRawBuffer& into, std::uint8_t& made) {
+  if (k == 0) return reinterpret_cast<const std::uint8_t*>(bits.data());
   // Each from its own place, room for the codes shifted by seven bits, in
   // zeros to a whole word and a byte more.
   const std::size_t words = static_cast<std::size_t>((bit_count + 7 + 63) / 64);
   const std::size_t stride = 8 * words + 8;
+  if ((made & (1u << k)) != 0) return into.data.get() + (k - 1) * stride;
   // Room of codes made before is made anew only when they are none yet
   // (the room is kept from one stretch to another).
   if (made == 0) into.Reserve(7 * stride);
+  made = static_cast<std::uint8_t>(made | (1u << k));
   auto* const to = into.data.get() + (k - 1) * stride;
-  if ((made & (1u << k)) == 0) {
-    made = static_cast<std::uint8_t>(made | (1u << k));
-    // Eight bytes a step, each word shifted up and the bits it loses put
-    // into the next; the words wholly within the codes' bytes are read
-    // whole, only the last one or two may reach past them.
-    std::uint64_t carry = 0;
-    const std::size_t whole = std::min(words, bits.size() / 8);
-    const auto shift = [&](std::size_t i, std::uint64_t word) {
-      const std::uint64_t out = (word << k) | carry;
-      carry = word >> (64 - k);
-      std::memcpy(to + 8 * i, &out, 8);
-    };
-    for (std::size_t i = 0; i < whole; ++i) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, own + 8 * i, 8);
-      shift(i, word);
-    }
-    for (std::size_t i = whole; i < words; ++i) {
-      std::uint64_t word = 0;
-      if (8 * i < bits.size()) std::memcpy(&word, own + 8 * i, bits.size() - 8 * i);
-      shift(i, word);
-    }
-    // The codes end within the last word (it has room for seven bits more
-    // than they hold), and the bytes behind are zeros.
-    std::memset(to + 8 * words, 0, 8);
-  }
+  MakeBitsFrom(bits, words, k, to);
   return to;
 }
 
@@ -726,10 +754,14 @@ std::uint32_t Load32(const std::uint8_t* p) {
   return v;
 }
 // Of six bytes: a place that shares only four is seldom the longer match.
+// `v` holds the eight bytes from the place, the first in its lowest byte.
+std::uint32_t RecentHashOf(std::uint64_t v) {
+  return static_cast<std::uint32_t>(((v << 16) * 0x9E3779B97F4A7C15ull) >> (64 - kRecentBits));
+}
 std::uint32_t RecentHash(const std::uint8_t* p) {
   std::uint64_t v = 0;
   std::memcpy(&v, p, 8);
-  return static_cast<std::uint32_t>(((v << 16) * 0x9E3779B97F4A7C15ull) >> (64 - kRecentBits));
+  return RecentHashOf(v);
 }
 
 // Deflate's distance codes, two for each count of extra bits, by the
@@ -755,6 +787,28 @@ constexpr TDistanceCodes kDistances = [] {
   }
   return t;
 }();
+
+// The distances' bits of `codes`. Where igzip keeps the codes of the
+// nearest distances only in its table by distance, they are read there, at
+// each code's first distance (whose extra bits are zeros).
+void MakeDistanceBits(const isal_hufftables& codes, TDistanceTable& into) {
+  for (int c = 0; c < 30; ++c) {
+    const auto first = static_cast<std::uint32_t>(kDistances.first[static_cast<std::size_t>(c)]);
+    const unsigned extra = kDistances.extra[static_cast<std::size_t>(c)];
+    std::uint32_t bits = 0;
+    unsigned length = 0;
+    if (c < IGZIP_DECODE_OFFSET) {
+      const std::uint32_t d = codes.dist_table[first];
+      bits = d >> 5;
+      length = (d & 31) - extra;
+    } else {
+      bits = codes.dcodes[c - IGZIP_DECODE_OFFSET];
+      length = codes.dcodes_sizes[c - IGZIP_DECODE_OFFSET];
+    }
+    into[static_cast<std::size_t>(c)] = {bits - (first << length), static_cast<std::uint8_t>(length),
+                                         static_cast<std::uint8_t>(length + extra)};
+  }
+}
 
 // A stretch being coded: the run of the buffer that it lies in (`mine`,
 // among the buffer's runs from `runs` on), and where the bytes before it
@@ -783,8 +837,8 @@ struct TStretchCoding {
 // copies are noted in `stretch.back`.
 template <bool kStretch>
 void CodeBytesOf(const std::uint8_t* data, std::size_t earliest, std::size_t known, std::size_t from,
-                 std::size_t to, const isal_hufftables& codes, std::uint32_t* recent, TBitWriter& to_writer,
-                 const TStretchCoding* stretch) {
+                 std::size_t to, const isal_hufftables& codes, const TDistanceTable& distances,
+                 std::uint32_t* recent, TBitWriter& to_writer, const TStretchCoding* stretch) {
   // The bits are put through a copy of the writer, held in registers: the
   // writer's own bits would be read back from memory after every byte
   // written, as a byte written may be any object.
@@ -812,29 +866,53 @@ void CodeBytesOf(const std::uint8_t* data, std::size_t earliest, std::size_t kno
   std::size_t p = from;
   const auto literal = [&](std::uint8_t b) { w.Put(codes.lit_table[b], codes.lit_table_sizes[b]); };
   while (p < hashed_end) {
-    const std::uint32_t here = Load32(data + p);
-    std::uint32_t& slot = recent[RecentHash(data + p)];
+    // One read of the place's bytes serves its hash, its match and its
+    // literal.
+    std::uint64_t word = 0;
+    std::memcpy(&word, data + p, 8);
+    const auto here = static_cast<std::uint32_t>(word);
+    std::uint32_t& slot = recent[RecentHashOf(word)];
     const std::size_t seen = slot;
     slot = static_cast<std::uint32_t>(p);
     // A place at or behind this one wraps to far beyond the window.
     if (p - seen - 1 < kWindowBack && seen >= earliest && Load32(data + seen) == here) {
       const std::size_t most = std::min<std::size_t>(ISAL_DEF_MAX_MATCH, to - p);
       // Most matches end within their first few words: those are told
-      // here, a longer one by the comparison of whole steps.
+      // here, a longer one by the comparison of whole steps. Away from the
+      // end the three words go without a look at the bounds.
       std::size_t length = 4;
-      for (;;) {
-        if (length + 8 > most || length >= 28) {
-          length += CommonLength(data + seen + length, data + p + length, most - length);
-          break;
+      if (most >= 36) {
+        const std::uint8_t* const there = data + seen;
+        const std::uint8_t* const mine = data + p;
+        const auto differ_at = [&](std::size_t at) {
+          std::uint64_t x = 0, y = 0;
+          std::memcpy(&x, there + at, 8);
+          std::memcpy(&y, mine + at, 8);
+          return x == y ? 8 : FirstDiffering(x, y);
+        };
+        if (const std::size_t a = differ_at(4); a < 8)
+          length = 4 + a;
+        else if (const std::size_t b = differ_at(12); b < 8)
+          length = 12 + b;
+        else if (const std::size_t c = differ_at(20); c < 8)
+          length = 20 + c;
+        else
+          length = 28 + CommonLength(there + 28, mine + 28, most - 28);
+      } else {
+        for (;;) {
+          if (length + 8 > most || length >= 28) {
+            length += CommonLength(data + seen + length, data + p + length, most - length);
+            break;
+          }
+          std::uint64_t x = 0, y = 0;
+          std::memcpy(&x, data + seen + length, 8);
+          std::memcpy(&y, data + p + length, 8);
+          if (x != y) {
+            length += FirstDiffering(x, y);
+            break;
+          }
+          length += 8;
         }
-        std::uint64_t x = 0, y = 0;
-        std::memcpy(&x, data + seen + length, 8);
-        std::memcpy(&y, data + p + length, 8);
-        if (x != y) {
-          length += FirstDiffering(x, y);
-          break;
-        }
-        length += 8;
       }
       if constexpr (kStretch) {
         if (!stays(seen, length)) {
@@ -858,21 +936,10 @@ void CodeBytesOf(const std::uint8_t* data, std::size_t earliest, std::size_t kno
       }
       const std::uint32_t len_code = codes.len_table[length - 3];
       const std::size_t distance = p - seen;
-      std::uint64_t dist_bits = 0;
-      unsigned dist_count = 0;
-      if (distance <= IGZIP_DIST_TABLE_SIZE) {
-        const std::uint32_t d = codes.dist_table[distance - 1];
-        dist_bits = d >> 5;
-        dist_count = d & 31;
-      } else {
-        const std::uint32_t x = static_cast<std::uint32_t>(distance - 1);
-        const unsigned code = x < 256 ? kDistances.code[x] : kDistances.code[256 + (x >> 7)];
-        const unsigned index = code - IGZIP_DECODE_OFFSET;
-        dist_bits = codes.dcodes[index] | (std::uint64_t{x - kDistances.first[code]} << codes.dcodes_sizes[index]);
-        dist_count = codes.dcodes_sizes[index] + kDistances.extra[code];
-      }
+      const auto x = static_cast<std::uint32_t>(distance - 1);
+      const TDistanceBits& d = distances[x < 256 ? kDistances.code[x] : kDistances.code[256 + (x >> 7)]];
       w.Put(len_code >> 5, len_code & 31);
-      w.Put(dist_bits, dist_count);
+      w.Put(d.base + (x << d.shift), d.count);
       if constexpr (kStretch) {
         if (seen < from)
           stretch->back->push_back(
@@ -895,14 +962,15 @@ void CodeBytesOf(const std::uint8_t* data, std::size_t earliest, std::size_t kno
       p = end;
       continue;
     }
-    literal(data[p++]);
+    literal(static_cast<std::uint8_t>(word));
+    ++p;
   }
   while (p < to) literal(data[p++]);
   to_writer = w;
 }
 void CodeBytes(const std::uint8_t* data, std::size_t earliest, std::size_t known, std::size_t from, std::size_t to,
-               const isal_hufftables& codes, std::uint32_t* recent, TBitWriter& w) {
-  CodeBytesOf<false>(data, earliest, known, from, to, codes, recent, w, nullptr);
+               const isal_hufftables& codes, const TDistanceTable& distances, std::uint32_t* recent, TBitWriter& w) {
+  CodeBytesOf<false>(data, earliest, known, from, to, codes, distances, recent, w, nullptr);
 }
 
 // The bytes before a stretch that its codes copy, those that overlap or
@@ -923,6 +991,16 @@ void JoinLookBack(std::vector<TLookBack>& back) {
   back.resize(n);
 }
 
+
+// The places kChangedKnownStep apart from `at` on put into the slots of
+// their hashes, written out whole. The place is an argument of its own: one
+// read through a reference would be read again after every slot written,
+// as the slot might be it.
+template <std::size_t... k>
+[[gnu::always_inline]] inline void PutKnownPlaces(std::uint32_t* recent, const std::uint16_t* hashes,
+                                                  std::uint32_t at, std::index_sequence<k...>) {
+  ((recent[hashes[k]] = at + static_cast<std::uint32_t>(k * kChangedKnownStep)), ...);
+}
 
 // Runs shorter than this are taken as changed, and a changed place is
 // looked for again behind it by a probe of this many bytes.
@@ -998,9 +1076,11 @@ constexpr int kMostUnlikeInARow = 8;
   return memmem(in + i, n - i, probe, kProbe);
 }
 #endif
-const void* FindProbe(const std::uint8_t* in, std::size_t n, const std::uint8_t* probe) {
+const void* FindProbe(const std::uint8_t* in, std::size_t n, const std::uint8_t* probe, bool wide) {
 #if defined(PEL_DEFLATE_WIDE)
-  if (WideSteps()) return FindProbeWide(in, n, probe);
+  if (wide) return FindProbeWide(in, n, probe);
+#else
+  (void)wide;
 #endif
   return memmem(in, n, probe, kProbe);
 }
@@ -1013,12 +1093,17 @@ const void* FindProbe(const std::uint8_t* in, std::size_t n, const std::uint8_t*
 void SameRuns(const std::uint8_t* was, std::size_t was_size, const std::uint8_t* now, std::size_t now_size,
               std::vector<TSameRun>& runs, std::uint8_t* keep) {
   runs.clear();
+#if defined(PEL_DEFLATE_WIDE)
+  const bool wide = WideSteps();
+#else
+  const bool wide = false;
+#endif
   std::size_t i = 0, j = 0;
   std::size_t kept = 0;
   for (int changes = 0; i < now_size && j < was_size && changes < kMostChanges; ++changes) {
     std::memcpy(keep + kept, now + kept, i - kept);
     const std::size_t same =
-        SameLengthKeeping(now + i, was + j, std::min(now_size - i, was_size - j), keep + i);
+        SameLengthKeeping(now + i, was + j, std::min(now_size - i, was_size - j), keep + i, wide);
     kept = i + same;
     if (same >= kLeastRun) runs.push_back({i, j, same});
     i += same;
@@ -1032,7 +1117,7 @@ void SameRuns(const std::uint8_t* was, std::size_t was_size, const std::uint8_t*
       // where they were: that place is tried before any other.
       const void* hit = i + ahead + kProbe <= now_size && std::memcmp(now + i + ahead, probe, kProbe) == 0
                             ? now + i + ahead
-                            : FindProbe(now + i, std::min(now_size - i, 2 * ahead + 256), probe);
+                            : FindProbe(now + i, std::min(now_size - i, 2 * ahead + 256), probe, wide);
       if (!hit) continue;
       std::size_t at = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - now);
       std::size_t back = j + ahead;
@@ -1124,6 +1209,7 @@ std::string_view TRawDeflateSeries::Pack(const std::uint8_t* data, std::size_t s
     isal_huff_histogram histogram{};
     isal_update_histogram(const_cast<std::uint8_t*>(data), static_cast<int>(size), &histogram);
     s.have_codes = isal_create_hufftables(&s.codes, &histogram) == 0;
+    if (s.have_codes) MakeDistanceBits(s.codes, s.distances);
     return s.have_codes;
   };
   // igzip's plain level codes with the codes it is given, matching as its
@@ -1275,6 +1361,7 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
   if (s.recent.empty()) s.recent.assign(std::size_t{1} << kRecentBits, 0);
   std::uint32_t* const recent = s.recent.data();
   const isal_hufftables& codes = s.codes;
+  const TDistanceTable& distances = s.distances;
   // One block, final, with the codes the series made: its head as igzip
   // wrote it, then the bytes' codes, then the block's end.
   // The head's whole bytes go as they are, the first marked the last block.
@@ -1323,14 +1410,12 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
         ends_at_pos->end_hashed = true;
       }
       // Written out whole, as they are always as many.
-      const auto at = static_cast<std::uint32_t>(known);
-      [&]<std::size_t... k>(std::index_sequence<k...>) {
-        ((recent[hashes[k]] = at + static_cast<std::uint32_t>(k * kChangedKnownStep)), ...);
-      }(std::make_index_sequence<kContextWithin>{});
+      PutKnownPlaces(recent, hashes.data(), static_cast<std::uint32_t>(known),
+                     std::make_index_sequence<kContextWithin>{});
       known += kContextWithin * kChangedKnownStep;
     }
     ends_at_pos = nullptr;
-    CodeBytes(data, 0, known, pos, to, codes, recent, w);
+    CodeBytes(data, 0, known, pos, to, codes, distances, recent, w);
     pos = to;
   };
   // Where a stretch's codes were put at `pos` (it is longer than the bytes
@@ -1366,13 +1451,13 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
     }
     for (std::size_t q = std::max(r.at, context); q + 8 <= from; ++q)
       recent[RecentHash(data + q)] = static_cast<std::uint32_t>(q);
-    CodeBytesOf<true>(data, 0, from, from, to, codes, recent, sw, &coding);
+    CodeBytesOf<true>(data, 0, from, from, to, codes, distances, recent, sw, &coding);
     stretch.bit_count = sw.BitCount();
     if (to - from < kMostTried) {
       // The bytes as changed ones, only to count their bits.
       s.trial.Reserve(2 * stretch.size + 32);
       TBitWriter tw(s.trial.data.get());
-      CodeBytes(data, 0, from - std::min(from, kTriedContext), from, to, codes, recent, tw);
+      CodeBytes(data, 0, from - std::min(from, kTriedContext), from, to, codes, distances, recent, tw);
       if (stretch.bit_count * 10 > tw.BitCount() * 11) {
         s.idle_codes.push_back(std::move(stretch.codes));
         next.push_back(std::move(stretch));
@@ -1415,15 +1500,18 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
       const TSameRun* const runs = s.runs.data();
       const TSameRun* const mine = &r;
       const TSameRun* after = nullptr;
-      // The earlier run as far off as this one that the last bytes looked
-      // at lay in: a stretch's codes copy from a few runs before it, mostly
-      // many times from each, and those are told by its bounds alone.
-      std::size_t same_from = 0, same_to = 0;
+      // The end of the earlier run as far off as this one that the last
+      // bytes looked at lay in: a stretch's codes copy from a few runs
+      // before it, mostly many times from each, and those are told by that
+      // end alone. They come nearest last and do not overlap, so they begin
+      // behind the start of that run; and the run ends before this one, so
+      // they end within it only whole.
+      std::size_t same_to = 0;
       for (const TLookBack& b : back) {
         const std::size_t start = at - b.distance;
         if (start >= r.at) return true;
+        if (start + b.size <= same_to) continue;
         const std::size_t n = std::min<std::size_t>(b.size, r.at - start);
-        if (start >= same_from && start + n <= same_to) continue;
         // The first run beginning after `start`.
         if (after == nullptr)
           after = std::upper_bound(runs, mine, start, [](std::size_t x, const TSameRun& q) { return x < q.at; });
@@ -1431,7 +1519,6 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
         if (after != runs) {
           const TSameRun& in = after[-1];
           if (in.at - in.was == r.at - r.was && start + n <= in.at + in.size) {
-            same_from = in.at;
             same_to = in.at + in.size;
             continue;
           }

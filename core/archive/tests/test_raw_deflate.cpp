@@ -1023,5 +1023,90 @@ TEST(RawDeflateBuffers, BytesBehindAGrownTextNearThePagesEndAreFoundAgainAlikeIn
   (void)SetDeflateWideSteps(was);
 }
 
+// Pages of one text whose end changes into bytes that copy bytes as far
+// before them as each of deflate's distance codes reaches, its first and
+// its last distance: a mark, zeros (coded as copies one byte back, which
+// leave the mark's place known) and the mark again, or for the nearest
+// distances a few bytes repeated. The changed bytes are coded with the
+// series' codes, matches and all; each page inflates by zlib alone to its
+// bytes.
+TEST(RawDeflateBuffers, ChangedBytesCopyingFromEveryDistanceInflateAlone) {
+  std::mt19937 random(37);
+  const std::vector<std::uint8_t> text = TextLike(160000, random);
+  std::vector<std::size_t> distances;
+  for (unsigned code = 0; code < 30; ++code) {
+    // The code's first distance less one, and its count of extra bits.
+    const std::size_t before_first = code < 4 ? code : (std::size_t{2} + (code & 1)) << (code / 2 - 1);
+    const std::size_t extra = code < 4 ? 0 : code / 2 - 1;
+    distances.push_back(before_first + 1);
+    if (extra > 0) distances.push_back(before_first + (std::size_t{1} << extra));
+  }
+  ASSERT_EQ(distances.front(), 1u);
+  ASSERT_EQ(distances.back(), 32768u);
+  TRawDeflateSeries series;
+  std::string packed;
+  series.PackInto(text.data(), text.size(), packed);
+  ASSERT_TRUE(InflatesAloneTo(packed, text));
+  for (const std::size_t distance : distances) {
+    SCOPED_TRACE("a copy from " + std::to_string(distance) + " bytes before");
+    std::vector<std::uint8_t> end;
+    if (distance < 8) {
+      const std::vector<std::uint8_t> repeated = Noise(distance, static_cast<unsigned>(distance));
+      for (std::size_t i = 0; i < 48; ++i) end.push_back(repeated[i % distance]);
+    } else {
+      const std::vector<std::uint8_t> mark = Noise(8, static_cast<unsigned>(distance));
+      end = mark;
+      end.resize(distance);
+      end.insert(end.end(), mark.begin(), mark.end());
+    }
+    const std::vector<std::uint8_t> tail = Noise(16, 41);
+    end.insert(end.end(), tail.begin(), tail.end());
+    std::vector<std::uint8_t> page = text;
+    std::copy(end.begin(), end.end(), page.end() - static_cast<std::ptrdiff_t>(end.size()));
+    series.PackInto(page.data(), page.size(), packed);
+    EXPECT_TRUE(InflatesAloneTo(packed, page));
+  }
+}
+
+// Pages of one text whose end changes into a mark of 300 bytes and then
+// its first bytes again, as many as every length a match is told apart at
+// (within its first word, each of the three after it, whole steps beyond,
+// the longest a match takes and more), ending in a byte the mark does not
+// have there: away from the page's end, and so near it that the match
+// reaches the last byte. The text comes back after each. Each page
+// inflates by zlib alone to its bytes.
+TEST(RawDeflateBuffers, ChangedBytesRepeatingAMarkForEveryLengthInflateAlone) {
+  std::mt19937 random(43);
+  const std::vector<std::uint8_t> text = TextLike(60000, random);
+  const std::vector<std::uint8_t> mark = Noise(300, 47);
+  std::vector<std::size_t> lengths;
+  for (std::size_t n = 4; n <= 40; ++n) lengths.push_back(n);
+  for (const std::size_t n : {63, 64, 65, 257, 258, 259, 299}) lengths.push_back(n);
+  TRawDeflateSeries series;
+  std::string packed;
+  series.PackInto(text.data(), text.size(), packed);
+  ASSERT_TRUE(InflatesAloneTo(packed, text));
+  for (const bool at_the_end : {false, true}) {
+    for (const std::size_t length : lengths) {
+      SCOPED_TRACE(std::to_string(length) + " bytes repeated" + (at_the_end ? " to the end" : ""));
+      std::vector<std::uint8_t> end = mark;
+      end.insert(end.end(), mark.begin(), mark.begin() + static_cast<std::ptrdiff_t>(length));
+      if (!at_the_end) {
+        end.push_back(static_cast<std::uint8_t>(mark[length] ^ 0x5A));
+        const std::vector<std::uint8_t> tail = Noise(200, 53);
+        end.insert(end.end(), tail.begin(), tail.end());
+      }
+      std::vector<std::uint8_t> page = text;
+      std::copy(end.begin(), end.end(), page.end() - static_cast<std::ptrdiff_t>(end.size()));
+      // Each after the text itself, so that the whole end is changed bytes.
+      const std::vector<std::uint8_t>* const pages[] = {&page, &text};
+      for (const std::vector<std::uint8_t>* now : pages) {
+        series.PackInto(now->data(), now->size(), packed);
+        EXPECT_TRUE(InflatesAloneTo(packed, *now));
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pel::core
