@@ -16,8 +16,14 @@
 #include "core/text/utf8.h"
 #include "master/kmen/MasterParams.h"
 #include "params/files/CompanyPeriod.h"
+#include "platform/bytes/le_bytes.h"
 #include "payrolldata/constants/statutory_values.h"
 #include "platform/dialogs/dialog_host.h"
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define PEL_KMEN_WIDE_ZEROS 1
+#endif
 
 namespace pel::master {
 
@@ -25,7 +31,67 @@ namespace {
 
 using core::CodeTable;
 
+// Whether n bytes are all zero. A compare against a block of zeros reads
+// the zeros as well as the bytes; the bytes alone are read here, their
+// words ORed together a stretch at a time. Every load reads each
+// employee's 15 KB of the companion's reserve so.
+bool all_zero_narrow(const std::uint8_t* p, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 64 <= n; i += 64) {
+    std::uint64_t w[8];
+    std::memcpy(w, p + i, 64);
+    if ((w[0] | w[1] | w[2] | w[3] | w[4] | w[5] | w[6] | w[7]) != 0) return false;
+  }
+  std::uint8_t rest = 0;
+  for (; i < n; ++i) rest |= p[i];
+  return rest == 0;
+}
+#if defined(PEL_KMEN_WIDE_ZEROS)
+[[gnu::target("avx2")]] inline __m256i load32(const std::uint8_t* p) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+[[gnu::target("avx2")]] bool all_zero_wide(const std::uint8_t* p, std::size_t n) {
+  if (n < 32) return all_zero_narrow(p, n);
+  std::size_t i = 0;
+  for (; i + 256 <= n; i += 256) {
+    const __m256i a = _mm256_or_si256(_mm256_or_si256(load32(p + i), load32(p + i + 32)),
+                                      _mm256_or_si256(load32(p + i + 64), load32(p + i + 96)));
+    const __m256i b = _mm256_or_si256(_mm256_or_si256(load32(p + i + 128), load32(p + i + 160)),
+                                      _mm256_or_si256(load32(p + i + 192), load32(p + i + 224)));
+    const __m256i x = _mm256_or_si256(a, b);
+    if (!_mm256_testz_si256(x, x)) return false;
+  }
+  for (; i + 32 <= n; i += 32) {
+    const __m256i x = load32(p + i);
+    if (!_mm256_testz_si256(x, x)) return false;
+  }
+  // The last bytes as the last 32, some of them looked at twice.
+  if (i == n) return true;
+  const __m256i x = load32(p + n - 32);
+  return _mm256_testz_si256(x, x) != 0;
+}
+#endif
+bool all_zero(const std::uint8_t* p, std::size_t n) {
+#if defined(PEL_KMEN_WIDE_ZEROS)
+  static const bool wide = __builtin_cpu_supports("avx2") != 0;
+  if (wide) return all_zero_wide(p, n);
+#endif
+  return all_zero_narrow(p, n);
+}
+
 bool is_space(char c) { return c == ' '; }
+
+// A single text field of the master record read and written where it lies,
+// as text_view() and set_text_bytes() read and write it. The fields are the
+// layout's constants, whose places the layout checks against the record:
+// no call, no check of the place again and no copy of the text, for the
+// few country and code texts that every load reads of each employee.
+[[gnu::always_inline]] inline std::string_view text_at(const FieldBytes& m, const Field& f) {
+  return platform::le::text_view(m.bytes().data() + f.offset, f.capacity());
+}
+[[gnu::always_inline]] inline void put_text_at(FieldBytes& m, const Field& f, std::string_view bytes) {
+  platform::le::put_text(m.bytes().data() + f.offset, f.capacity(), bytes);
+}
 
 std::string strip_right(std::string s) {
   while (!s.empty() && is_space(s.back())) s.pop_back();
@@ -322,8 +388,9 @@ void repair_codes(FieldBytes m) {
   const char x = m.ch(kmen::XDRUHCINNOSTIPROCSSZ);
   const bool ok = (x >= '0' && x <= '9') || (x >= 'A' && x <= 'Z');
   if (!ok) m.set_ch(kmen::XDRUHCINNOSTIPROCSSZ, '-');
-  if (m.text_bytes(kmen::DRUHCINNOSTIPROCSSZS2).empty()) {
-    m.set_text_bytes(kmen::DRUHCINNOSTIPROCSSZS2, std::string(1, m.ch(kmen::XDRUHCINNOSTIPROCSSZ)));
+  if (text_at(m, kmen::DRUHCINNOSTIPROCSSZS2).empty()) {
+    const char c = m.ch(kmen::XDRUHCINNOSTIPROCSSZ);
+    put_text_at(m, kmen::DRUHCINNOSTIPROCSSZS2, std::string_view(&c, 1));
   }
   const char d = m.ch(kmen::DUVODSLEVAPOJ);
   if (!(d >= 'a' && d <= 'g')) m.set_ch(kmen::DUVODSLEVAPOJ, '-');
@@ -510,23 +577,34 @@ core::TYPDATUM BirthNumberToDate(std::string_view first_part) {
   return d;
 }
 
+namespace {
+// A field of the master record zeroed where it lies. The fields are the
+// layout's constants, whose places the layout checks against the record:
+// each is a store or a few rather than a call that checks the place again
+// (every load clears a dozen of them for each employee).
+[[gnu::always_inline]] inline void zero_field(KmenImage& image, const Field& f) {
+  std::memset(image.rec.bytes().data() + f.offset, 0, f.width);
+}
+}  // namespace
+
 void ClearObsoleteMasterFields(KmenImage& image) {
-  FieldBytes m = image.m();
-  for (const Field* f : std::initializer_list<const Field*>{&kmen::REZ_IDXY_KMENN, &kmen::X_REZ17_01A, &kmen::REZ_IDXY_KMENY,
-                         &kmen::X_PREMCASSAZBA, &kmen::X_DOVNADZAKNAROKMINROKHOD,
-                         &kmen::X_ZUSTDOV2020POMDPRISTIROK, &kmen::X_REZ17_797A,
-                         &kmen::X_SICKDAYSPROCNAHR, &kmen::X_NAPLNENELPLROCUCDP}) {
-    m.clear(*f);
-  }
+  zero_field(image, kmen::REZ_IDXY_KMENN);
+  zero_field(image, kmen::X_REZ17_01A);
+  zero_field(image, kmen::REZ_IDXY_KMENY);
+  zero_field(image, kmen::X_PREMCASSAZBA);
+  zero_field(image, kmen::X_DOVNADZAKNAROKMINROKHOD);
+  zero_field(image, kmen::X_ZUSTDOV2020POMDPRISTIROK);
+  zero_field(image, kmen::X_REZ17_797A);
+  zero_field(image, kmen::X_SICKDAYSPROCNAHR);
+  zero_field(image, kmen::X_NAPLNENELPLROCUCDP);
 }
 
 namespace {
 void clear_master_reserve_but_companion(KmenImage& image) {
-  FieldBytes m = image.m();
-  m.clear(kmen::REZERVA);
-  m.clear(kmen::REZPOSLBYTEKMEN);
+  zero_field(image, kmen::REZERVA);
+  zero_field(image, kmen::REZPOSLBYTEKMEN);
   // The reference lives beside the bytes; in the bytes it is always zero.
-  m.clear(kmen::DATAKMENE2);
+  zero_field(image, kmen::DATAKMENE2);
 }
 }  // namespace
 
@@ -538,13 +616,12 @@ constexpr std::size_t kCompanionReserveEnd = kmen2::FPOS.offset;
 void ClearCompanionReserve(Kmen2Record& companion) {
   // Every file written since the reserve was set aside holds zeros there,
   // and so does the memory of a companion that held one: the 15 KB are
-  // compared against zeros (a vector at a time) and written only where they
-  // are not, so a load reads each employee's reserve once instead of
-  // writing it again.
+  // looked at (a vector at a time) and written only where they are not
+  // zero, so a load reads each employee's reserve once instead of writing
+  // it again.
   constexpr std::size_t kBytes = kCompanionReserveEnd - kCompanionReserveFirst;
-  static constexpr std::array<std::uint8_t, kBytes> kZeros{};
   std::uint8_t* const reserve = companion.bytes().data() + kCompanionReserveFirst;
-  if (std::memcmp(reserve, kZeros.data(), kBytes) != 0) std::memset(reserve, 0, kBytes);
+  if (!all_zero(reserve, kBytes)) std::memset(reserve, 0, kBytes);
 }
 
 void ZeroCompanion(Kmen2Record& companion) {
@@ -683,28 +760,35 @@ void ConvertMasterRecordFromFile(KmenImage& image, int label_month,
   text_from_file(m, Member(kmen::BANKROT, 0, bankrot::CISDOKL), false);
   // 9. country of birth
   {
-    std::string t = m.text_bytes(kmen::STATNAR);
-    t = blank(t) ? std::string("--") : core::UnscrambleStoredText(t);
-    t = strip_right(std::move(t));
-    m.set_text_bytes(kmen::STATNAR, t.empty() ? std::string("--") : t);
+    const std::string_view stored = text_at(m, kmen::STATNAR);
+    if (blank(stored)) {
+      put_text_at(m, kmen::STATNAR, "--");
+    } else {
+      const std::string t = strip_right(core::UnscrambleStoredText(stored));
+      put_text_at(m, kmen::STATNAR, t.empty() ? std::string_view("--") : std::string_view(t));
+    }
   }
   // 10. citizenship
   text_from_file(m, kmen::STOBCANSTVI, true);
   {
-    const std::string t = m.text_bytes(kmen::STOBCANSTVI);
-    if (t.empty() || reads_cr(t)) m.set_text_bytes(kmen::STOBCANSTVI, "CZ");
+    const std::string_view t = text_at(m, kmen::STOBCANSTVI);
+    if (t.empty() || reads_cr(t)) put_text_at(m, kmen::STOBCANSTVI, "CZ");
   }
   // 11. country of the address
   text_from_file(m, kmen::ADRESASTAT, true);
   {
-    std::string t = m.text_bytes(kmen::ADRESASTAT);
-    const bool address = !m.text_bytes(kmen::ADRESAULICE).empty() || !m.text_bytes(kmen::ADRESACISLO).empty() ||
-                         !m.text_bytes(kmen::ADRESACISLOORIENTACNI).empty() ||
-                         !m.text_bytes(kmen::ADRESAOBEC).empty();
-    if (t.empty() && address) t = m.text_bytes(kmen::STOBCANSTVI);
+    // The country's few bytes taken out of the record before they are
+    // written back: they may be its own or the citizenship's.
+    static_assert(kmen::ADRESASTAT.capacity() <= 8 && kmen::STOBCANSTVI.capacity() <= 8);
+    std::string_view t = text_at(m, kmen::ADRESASTAT);
+    const bool address = !text_at(m, kmen::ADRESAULICE).empty() || !text_at(m, kmen::ADRESACISLO).empty() ||
+                         !text_at(m, kmen::ADRESACISLOORIENTACNI).empty() || !text_at(m, kmen::ADRESAOBEC).empty();
+    if (t.empty() && address) t = text_at(m, kmen::STOBCANSTVI);
     if (reads_cr(t)) t = "CZ";
     if (blank(t)) t = "--";
-    m.set_text_bytes(kmen::ADRESASTAT, t);
+    std::array<char, 8> kept{};
+    std::copy(t.begin(), t.end(), kept.begin());
+    put_text_at(m, kmen::ADRESASTAT, std::string_view(kept.data(), t.size()));
   }
   // 12. district and field of education (the insolvency expenses are kept:
   // they are data like any other and must survive a read)

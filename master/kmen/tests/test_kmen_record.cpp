@@ -556,6 +556,41 @@ TEST(KmenConvert, RetiredAndReservedAreasReadAsZero) {
   EXPECT_EQ(back.companion->bytes()[560], 9);
 }
 
+// The companion's reserve (bytes 568 up to its FPOS) holding a single byte
+// anywhere, at its ends and about the places where it is looked at a
+// stretch at a time, is cleared whole; the bytes around it stay, unless the
+// companion is zeroed whole. A reserve of zeros leaves the companion as it
+// was.
+TEST(KmenConvert, AByteAnywhereInTheCompanionsReserveIsClearedAndNothingAroundIt) {
+  constexpr std::size_t kFirst = 568, kEnd = kmen2::FPOS.offset;
+  const std::size_t places[] = {kFirst,         kFirst + 1,    kFirst + 31,   kFirst + 32, kFirst + 255,
+                                kFirst + 256,   kFirst + 7000, kEnd - 33,     kEnd - 32,   kEnd - 31,
+                                kEnd - 2,       kEnd - 1};
+  const auto companion_around = [] {
+    auto c = std::make_unique<Kmen2Record>();
+    for (std::size_t i = 0; i < kmen2::kSize; ++i)
+      c->bytes()[i] = i >= kFirst && i < kEnd ? 0 : static_cast<std::uint8_t>(0x30 + i % 7);
+    return c;
+  };
+  const std::unique_ptr<Kmen2Record> before = companion_around();
+  for (const std::size_t at : places) {
+    for (const std::uint8_t b : {std::uint8_t{0x01}, std::uint8_t{0x80}}) {
+      SCOPED_TRACE(::testing::Message() << "byte " << int{b} << " at " << at);
+      auto c = companion_around();
+      c->bytes()[at] = b;
+      ClearCompanionReserve(*c);
+      EXPECT_TRUE(*c == *before);
+      auto z = companion_around();
+      z->bytes()[at] = b;
+      ZeroCompanion(*z);
+      EXPECT_TRUE(std::all_of(z->bytes().begin(), z->bytes().end(), [](std::uint8_t x) { return x == 0; }));
+    }
+  }
+  auto c = companion_around();
+  ClearCompanionReserve(*c);
+  EXPECT_TRUE(*c == *before);
+}
+
 TEST(KmenConvert, CodesReadAsTheirAllowedValues) {
   MasterEnv env;
   core::SetStoredTextScrambling(false);
@@ -588,6 +623,61 @@ TEST(KmenConvert, CodesReadAsTheirAllowedValues) {
   EXPECT_EQ(back.m().ch(flags, 4), 'N');
   // Writing "--" stores an empty country of birth.
   EXPECT_EQ(MasterRecordToFile(back).m().text_bytes(kmen::STATNAR), "");
+}
+
+// The three countries as stored (in their stored bytes, a byte left after
+// the text among them) read by their rules: the country of birth stripped
+// and "--" for none, the citizenship "CZ" for none or "ČR", the address's
+// country the citizenship's where an address without a country is given,
+// "CZ" for "ČR" and "--" for none; each field holds its text and zeros
+// after it, as a text written to it holds.
+TEST(KmenConvert, TheCountriesReadByTheirRulesWithNothingAfterTheirTexts) {
+  MasterEnv env;
+  struct Case {
+    // UTF-8, stored scrambled, the citizenship and the address's country in Kamenický
+    std::string_view birth, citizenship, address_country;
+    bool street;
+    std::string_view birth_read, citizenship_read, address_country_read;
+  };
+  const Case cases[] = {
+      {"SK", "SK", "AT", true, "SK", "SK", "AT"},     {"S ", "čr", "ČR", false, "S", "CZ", "CZ"},
+      {"  ", "", "", true, "--", "CZ", "CZ"},         {"", "SK", "", true, "--", "SK", "SK"},
+      {" S", "  ", "", false, " S", "CZ", "--"},      {"D", "Č", "  ", true, "D", "Č", "Č"},
+      {"--", "ŘR", "cr", false, "--", "ŘR", "cr"},    {"A", "SK", " ", false, "A", "SK", "--"},
+  };
+  const auto field_bytes = [](const KmenImage& image, const Field& f) {
+    return std::vector<std::uint8_t>(image.rec.bytes().begin() + f.offset, image.rec.bytes().begin() + f.offset + f.elem);
+  };
+  const auto written = [](const Field& f, std::string_view utf8) {
+    KmenImage scratch;
+    scratch.m().set_text(f, utf8);
+    return std::vector<std::uint8_t>(scratch.rec.bytes().begin() + f.offset,
+                                     scratch.rec.bytes().begin() + f.offset + f.elem);
+  };
+  for (const bool scrambling : {false, true}) {
+    core::SetStoredTextScrambling(scrambling);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << scrambling << " " << c.birth << "|" << c.citizenship << "|"
+                                        << c.address_country << "|" << c.street);
+      KmenImage stored = MasterRecordToFile(RichImage());
+      FieldBytes m = stored.m();
+      m.set_text_bytes(kmen::STATNAR, core::ScrambleStoredText(std::string(c.birth)));
+      m.set_text_bytes(kmen::STOBCANSTVI, core::ScrambleStoredText(core::FromUtf8(core::CodeTable::Kamenicky, c.citizenship)));
+      m.set_text_bytes(kmen::ADRESASTAT, core::ScrambleStoredText(core::FromUtf8(core::CodeTable::Kamenicky, c.address_country)));
+      for (const Field* f : {&kmen::ADRESAULICE, &kmen::ADRESACISLO, &kmen::ADRESACISLOORIENTACNI, &kmen::ADRESAOBEC})
+        m.set_text_bytes(*f, core::ScrambleStoredText(std::string(f->capacity(), ' ')));
+      if (c.street) m.set_text_bytes(kmen::ADRESAOBEC, core::ScrambleStoredText(core::FromUtf8(core::CodeTable::Kamenicky, "Brno")));
+      // A byte after each text of fewer characters than its field holds.
+      for (const Field* f : {&kmen::STATNAR, &kmen::STOBCANSTVI, &kmen::ADRESASTAT}) {
+        std::uint8_t* p = stored.rec.bytes().data() + f->offset;
+        if (p[0] < f->capacity()) p[1 + p[0]] = 'Q';
+      }
+      const KmenImage back = MasterRecordFromFile(stored, 5);
+      EXPECT_EQ(field_bytes(back, kmen::STATNAR), written(kmen::STATNAR, c.birth_read));
+      EXPECT_EQ(field_bytes(back, kmen::STOBCANSTVI), written(kmen::STOBCANSTVI, c.citizenship_read));
+      EXPECT_EQ(field_bytes(back, kmen::ADRESASTAT), written(kmen::ADRESASTAT, c.address_country_read));
+    }
+  }
 }
 
 // A child rebate's monthly flag reads as one of "-123N" for a month gone by
