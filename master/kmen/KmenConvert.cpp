@@ -71,12 +71,77 @@ bool all_zero_narrow(const std::uint8_t* p, std::size_t n) {
   return _mm256_testz_si256(x, x) != 0;
 }
 #endif
-bool all_zero(const std::uint8_t* p, std::size_t n) {
+bool wide_steps() {
 #if defined(PEL_KMEN_WIDE_ZEROS)
   static const bool wide = __builtin_cpu_supports("avx2") != 0;
-  if (wide) return all_zero_wide(p, n);
+  return wide;
+#else
+  return false;
+#endif
+}
+bool all_zero(const std::uint8_t* p, std::size_t n) {
+#if defined(PEL_KMEN_WIDE_ZEROS)
+  if (wide_steps()) return all_zero_wide(p, n);
 #endif
   return all_zero_narrow(p, n);
+}
+
+// Where the n bytes at p are those of `image`, zeroes them (true); else
+// leaves them as they were (false). The wide steps compare and zero in one
+// pass: bytes zeroed before a stretch that differs were those of the image,
+// and are given back from it.
+bool clear_where_same_narrow(std::uint8_t* p, const std::uint8_t* image, std::size_t n) {
+  if (std::memcmp(p, image, n) != 0) return false;
+  std::memset(p, 0, n);
+  return true;
+}
+#if defined(PEL_KMEN_WIDE_ZEROS)
+[[gnu::target("avx2")]] inline void store32(std::uint8_t* p, __m256i v) {
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+}
+[[gnu::target("avx2")]] inline __m256i differs32(const std::uint8_t* p, const std::uint8_t* image) {
+  return _mm256_xor_si256(load32(p), load32(image));
+}
+[[gnu::target("avx2")]] bool clear_where_same_wide(std::uint8_t* p, const std::uint8_t* image, std::size_t n) {
+  if (n < 32) return clear_where_same_narrow(p, image, n);
+  // The last 32 bytes first: the last stretch below is shorter, and what
+  // the pass has zeroed before it is not looked at again.
+  const __m256i last = differs32(p + n - 32, image + n - 32);
+  if (!_mm256_testz_si256(last, last)) return false;
+  // A stretch that is the image's leaves differences of zeros, and they
+  // are what is stored: stores of a constant zero the compiler would make
+  // a string instruction of, slow to start for each stretch.
+  std::size_t i = 0;
+  for (; i + 128 <= n; i += 128) {
+    const __m256i a = differs32(p + i, image + i), b = differs32(p + i + 32, image + i + 32);
+    const __m256i c = differs32(p + i + 64, image + i + 64), d = differs32(p + i + 96, image + i + 96);
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d));
+    if (!_mm256_testz_si256(any, any)) {
+      std::memcpy(p, image, i);
+      return false;
+    }
+    store32(p + i, a);
+    store32(p + i + 32, b);
+    store32(p + i + 64, c);
+    store32(p + i + 96, d);
+  }
+  for (; i + 32 <= n; i += 32) {
+    const __m256i d = differs32(p + i, image + i);
+    if (!_mm256_testz_si256(d, d)) {
+      std::memcpy(p, image, i);
+      return false;
+    }
+    store32(p + i, d);
+  }
+  if (i < n) store32(p + n - 32, last);  // the last 32 again, looked at first
+  return true;
+}
+#endif
+bool clear_where_same(std::uint8_t* p, const std::uint8_t* image, std::size_t n) {
+#if defined(PEL_KMEN_WIDE_ZEROS)
+  if (wide_steps()) return clear_where_same_wide(p, image, n);
+#endif
+  return clear_where_same_narrow(p, image, n);
 }
 
 bool is_space(char c) { return c == ' '; }
@@ -251,10 +316,7 @@ class BlankTexts {
   // zeros, as their conversion leaves a blank text.
   bool Clear(FieldBytes m, const Field& rows, int row) const {
     std::uint8_t* p = m.at(Member(rows, row, first_), 0, stored_.size());
-    if (std::memcmp(p, stored_.data(), stored_.size()) == 0) {
-      std::memset(p, 0, stored_.size());
-      return true;
-    }
+    if (clear_where_same(p, stored_.data(), stored_.size())) return true;
     // Texts of no length, as a record never saved whole holds them, read
     // as the zeros they are.
     return std::memcmp(p, kZeros.data(), stored_.size()) == 0;
@@ -312,10 +374,7 @@ class EmptyRows {
   // True when the run of rows from `row` on held the image: they now hold
   // zeros.
   bool Clear(FieldBytes m, int row) const {
-    std::uint8_t* p = m.at(rows_, row, stored_.size());
-    if (std::memcmp(p, stored_.data(), stored_.size()) != 0) return false;
-    std::memset(p, 0, stored_.size());
-    return true;
+    return clear_where_same(m.at(rows_, row, stored_.size()), stored_.data(), stored_.size());
   }
 
  private:
@@ -738,11 +797,14 @@ void ConvertMasterRecordFromFile(KmenImage& image, int label_month,
   }
   // 7. deduction rows
   const BlankTexts& deduction_texts = ::pel::master::deduction_texts();
-  // Five rows a run: a run that holds a filled row costs the compare of its
-  // five rows on top of theirs, and the clearing of one stays in the short
-  // stores of the library's memset rather than its string instructions.
+  // All fifty rows first, as nearly every employee has none filled: their
+  // 11 KB compared and cleared in one pass, which a row that holds anything
+  // stops, leaving them as they were. Then five rows a run: a run that
+  // holds a filled row costs the compare of its five rows on top of theirs.
+  static const EmptyRows no_deductions(kmen::SR, kmen::SR.count, deduction_texts);
   static const EmptyRows empty_deductions(kmen::SR, 5, deduction_texts);
-  for (int row = kmen::SR.first; row <= kmen::SR.last();) {
+  for (int row = no_deductions.Clear(m, kmen::SR.first) ? kmen::SR.last() + 1 : kmen::SR.first;
+       row <= kmen::SR.last();) {
     const int run = std::min(empty_deductions.Count(), kmen::SR.last() - row + 1);
     if (run == empty_deductions.Count() && empty_deductions.Clear(m, row)) {
       row += run;

@@ -924,7 +924,7 @@ TEST(KmenConvert, EachFlagReadsAsGoneByOrToComeAsItsMonthLiesToThePeriod) {
   }
 }
 
-// The deduction rows are read several at a time where every one of them is
+// The deduction rows are read all fifty or several at a time where every one of them is
 // as the whole-file save writes a row nobody filled in (texts blank, every
 // other byte zero). A row that holds anything else, a figure or a code
 // beside blank texts, a text, texts of no length, at either edge of such a
@@ -941,6 +941,7 @@ TEST(KmenConvert, ADeductionRowHoldingAnythingReadsAsAloneWhereverItLies) {
     std::uint8_t byte;
     const char* text;  // the row's document number, if any
     bool no_length;    // the row's texts of no length (zeros), as a record never saved whole
+    bool first_row_empty = false;  // the first row's document number taken away: every row before c.row is empty
   } cases[] = {
       {"a code, first row", 0, sr_row::DRUH.offset, 3, nullptr, false},
       {"a code, last of a run", 4, sr_row::DRUH.offset, 3, nullptr, false},
@@ -951,11 +952,21 @@ TEST(KmenConvert, ADeductionRowHoldingAnythingReadsAsAloneWhereverItLies) {
       {"a text alone, last row", 49, kNoByte, 0, "  EX 7/2023 ", false},
       {"texts of no length beside a figure", 14, sr_row::PENUSTAV.offset, 2, nullptr, true},
       {"texts of no length alone", 30, kNoByte, 0, nullptr, true},
+      {"no row filled at all", 0, kNoByte, 0, nullptr, false, true},
+      {"a figure in the second row alone", 1, sr_row::SAZBA.offset + 3, 1, nullptr, false, true},
+      {"a code after twenty empty rows", 20, sr_row::DRUH.offset, 3, nullptr, false, true},
+      {"texts of no length after thirty-nine empty rows", 39, kNoByte, 0, nullptr, true, true},
+      {"a text after forty-four empty rows", 44, kNoByte, 0, "EX 1/2025", false, true},
+      {"a byte after the texts of the next to last row alone", 48, sr_row::CISLORADKU.offset, 7, nullptr, false,
+       true},
+      {"the last row's last byte alone", 49, sr_row::REZERVA.offset + sr_row::REZERVA.width - 1, 0xFF, nullptr,
+       false, true},
   };
   const Field* const texts[] = {&sr_row::CISDOKL, &sr_row::DOPLNENI, &sr_row::POZNAMKA};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + ", row " + std::to_string(c.row));
     KmenImage working = RichImage();  // row 0 holds a document number
+    if (c.first_row_empty) working.m().set_text(Member(kmen::SR, 0, sr_row::CISDOKL), "");
     if (c.text != nullptr) working.m().set_text(Member(kmen::SR, c.row, sr_row::CISDOKL), c.text);
     KmenImage stored = MasterRecordToFile(working);
     std::uint8_t* const row_bytes = stored.rec.bytes().data() + kmen::SR.at(c.row);
