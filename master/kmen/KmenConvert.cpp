@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <cstdint>
@@ -303,7 +304,8 @@ void text_from_file(FieldBytes m, const Field& f, bool kam, Strip strip = Strip:
 // field by field, which gives such a text the same zeros.
 class BlankTexts {
  public:
-  BlankTexts(std::initializer_list<const Field*> fields) : first_(**fields.begin()) {
+  BlankTexts(std::initializer_list<const Field*> fields) : BlankTexts(std::span<const Field* const>(fields)) {}
+  explicit BlankTexts(std::span<const Field* const> fields) : first_(*fields.front()) {
     for (const Field* f : fields) {
       if (f->type != FieldType::Text || f->offset != first_.offset + stored_.size())
         throw core::RangeError("Textové položky neleží za sebou: " + std::string(f->name));
@@ -315,12 +317,10 @@ class BlankTexts {
   // True when the texts of the row held their stored blanks: they then hold
   // zeros, as their conversion leaves a blank text.
   bool Clear(FieldBytes m, const Field& rows, int row) const {
-    std::uint8_t* p = m.at(Member(rows, row, first_), 0, stored_.size());
-    if (clear_where_same(p, stored_.data(), stored_.size())) return true;
-    // Texts of no length, as a record never saved whole holds them, read
-    // as the zeros they are.
-    return std::memcmp(p, kZeros.data(), stored_.size()) == 0;
+    return ClearAt(m.at(Member(rows, row, first_), 0, stored_.size()));
   }
+  // The same for texts of the record itself, not of a row.
+  bool Clear(FieldBytes m) const { return ClearAt(m.at(first_, 0, stored_.size())); }
 
   // True when every text of the row is blank (of no length, or of blanks
   // up to its length): they then hold their stored blanks, as
@@ -340,6 +340,12 @@ class BlankTexts {
   [[nodiscard]] std::span<const std::uint8_t> Stored() const { return stored_; }
 
  private:
+  bool ClearAt(std::uint8_t* p) const {
+    if (clear_where_same(p, stored_.data(), stored_.size())) return true;
+    // Texts of no length, as a record never saved whole holds them, read
+    // as the zeros they are.
+    return std::memcmp(p, kZeros.data(), stored_.size()) == 0;
+  }
   static constexpr std::array<std::uint8_t, 256> kZeros{};
   Field first_;
   std::vector<std::uint8_t> stored_;
@@ -416,6 +422,59 @@ const PersonalText kPersonalTexts[] = {
 };
 const Field* const kIdentifiers[] = {&kmen::RODNECIS1, &kmen::RODNECIS2, &kmen::CISPROZP1,
                                      &kmen::CISPROZP2, &kmen::DICNEREZIDENT};
+
+// Texts of the record read as runs of those that lie one after the other
+// (the addresses' parts, the birth numbers, the names): a run stored blank,
+// as the whole-file save writes the texts nobody filled in, or of no
+// length, reads as zeros in one compare; any other run field by field. The
+// order of the fields does not matter: each text's read touches only its
+// own bytes.
+class TextRuns {
+ public:
+  explicit TextRuns(std::span<const PersonalText> texts) {
+    std::vector<PersonalText> sorted(texts.begin(), texts.end());
+    std::sort(sorted.begin(), sorted.end(),
+              [](const PersonalText& a, const PersonalText& b) { return a.field->offset < b.field->offset; });
+    for (const PersonalText& t : sorted) {
+      if (runs_.empty() || runs_.back().end != t.field->offset) runs_.emplace_back();
+      runs_.back().texts.push_back(t);
+      runs_.back().end = std::size_t{t.field->offset} + t.field->width;
+    }
+    for (Run& run : runs_) {
+      if (run.texts.size() < 2) continue;
+      std::vector<const Field*> fields;
+      for (const PersonalText& t : run.texts) fields.push_back(t.field);
+      run.blank.emplace(std::span<const Field* const>(fields));
+    }
+  }
+  void Read(FieldBytes m) const {
+    for (const Run& run : runs_) {
+      if (run.blank && run.blank->Clear(m)) continue;
+      for (const PersonalText& t : run.texts) text_from_file(m, *t.field, t.kam);
+    }
+  }
+
+ private:
+  struct Run {
+    std::vector<PersonalText> texts;
+    std::size_t end = 0;
+    std::optional<BlankTexts> blank;
+  };
+  std::vector<Run> runs_;
+};
+
+const TextRuns& personal_text_runs() {
+  static const TextRuns runs(kPersonalTexts);
+  return runs;
+}
+const TextRuns& identifier_runs() {
+  static const TextRuns runs = [] {
+    std::vector<PersonalText> texts;
+    for (const Field* f : kIdentifiers) texts.push_back({f, false});
+    return TextRuns(texts);
+  }();
+  return runs;
+}
 
 constexpr std::string_view kEducationCodes = "ABCDEHJKLMNPRTVZ";
 
@@ -779,7 +838,7 @@ void ConvertMasterRecordFromFile(KmenImage& image, int label_month,
     for (int j = 0; j < f.count; ++j) marks[j] = participation[marks[j]];
   }
   // 5. identifiers
-  for (const Field* f : kIdentifiers) text_from_file(m, *f, false);
+  identifier_runs().Read(m);
   {
     const char c = upper(m.ch(kmen::TYPDICNEREZIDENT));
     m.set_ch(kmen::TYPDICNEREZIDENT, in_set(c, "DJRS") ? c : '-');
@@ -818,7 +877,7 @@ void ConvertMasterRecordFromFile(KmenImage& image, int label_month,
     }
   }
   // 8. personal texts
-  for (const PersonalText& t : kPersonalTexts) text_from_file(m, *t.field, t.kam);
+  personal_text_runs().Read(m);
   text_from_file(m, Member(kmen::BANKROT, 0, bankrot::CISDOKL), false);
   // 9. country of birth
   {

@@ -625,6 +625,52 @@ TEST(KmenConvert, CodesReadAsTheirAllowedValues) {
   EXPECT_EQ(MasterRecordToFile(back).m().text_bytes(kmen::STATNAR), "");
 }
 
+// Each personal text and identifier filled (a leading blank kept, a
+// character of the code page) reads as it was written among all the others
+// left empty: stored blank as the save writes them, of no length as a
+// record never saved whole holds them, or the two in turn; every one of
+// them holds its text and zeros after it, as a text written to it holds.
+TEST(KmenConvert, EachPersonalTextReadsAsWrittenAmongTheOthersLeftEmpty) {
+  MasterEnv env;
+  const Field* const texts[] = {
+      &kmen::RODNEJMENO,   &kmen::MISTONAR,     &kmen::KRESTNI,         &kmen::PRIJMENI,
+      &kmen::TITUL,        &kmen::TITULZA,      &kmen::JMENOIDX,        &kmen::ZKRATKAZAM,
+      &kmen::POZNAMKA,     &kmen::POBYTCRULICE, &kmen::POBYTCRCISLOPOP, &kmen::POBYTCRCISLOORI,
+      &kmen::POBYTCROBEC,  &kmen::POBYTCRPSC,   &kmen::ADRESAULICE,     &kmen::ADRESACISLO,
+      &kmen::ADRESACISLOORIENTACNI, &kmen::ADRESAOBEC, &kmen::ADRESAPSC, &kmen::RODNECIS1,
+      &kmen::RODNECIS2,    &kmen::CISPROZP1,    &kmen::CISPROZP2,       &kmen::DICNEREZIDENT,
+  };
+  constexpr std::string_view kText = " Abč";
+  const auto bytes_of = [](const KmenImage& image, const Field& f) {
+    return std::vector<std::uint8_t>(image.rec.bytes().begin() + f.offset, image.rec.bytes().begin() + f.offset + f.elem);
+  };
+  enum class Others { Blank, NoLength, InTurn };
+  for (const bool scrambling : {false, true}) {
+    core::SetStoredTextScrambling(scrambling);
+    for (const Others others : {Others::Blank, Others::NoLength, Others::InTurn}) {
+      for (const Field* filled : texts) {
+        SCOPED_TRACE(::testing::Message() << filled->name << ", others " << static_cast<int>(others) << ", scrambling "
+                                          << scrambling);
+        KmenImage working = RichImage();
+        for (const Field* f : texts) working.m().set_text(*f, f == filled ? kText : "");
+        KmenImage stored = MasterRecordToFile(working);
+        int other = 0;
+        for (const Field* f : texts) {
+          if (f == filled) continue;
+          if (others == Others::NoLength || (others == Others::InTurn && other++ % 2 == 1))
+            std::fill_n(stored.rec.bytes().begin() + f->offset, f->elem, std::uint8_t{0});
+        }
+        const KmenImage back = MasterRecordFromFile(stored, 5);
+        for (const Field* f : texts) {
+          KmenImage expected;
+          expected.m().set_text(*f, f == filled ? kText : "");
+          EXPECT_EQ(bytes_of(back, *f), bytes_of(expected, *f)) << f->name;
+        }
+      }
+    }
+  }
+}
+
 // The three countries as stored (in their stored bytes, a byte left after
 // the text among them) read by their rules: the country of birth stripped
 // and "--" for none, the citizenship "CZ" for none or "ČR", the address's
