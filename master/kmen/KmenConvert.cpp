@@ -51,15 +51,20 @@ bool all_zero_narrow(const std::uint8_t* p, std::size_t n) {
 [[gnu::target("avx2")]] inline __m256i load32(const std::uint8_t* p) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
+// The 256 bytes at q ORed together.
+[[gnu::target("avx2")]] inline __m256i or256(const std::uint8_t* q) {
+  return _mm256_or_si256(_mm256_or_si256(_mm256_or_si256(load32(q), load32(q + 32)),
+                                         _mm256_or_si256(load32(q + 64), load32(q + 96))),
+                         _mm256_or_si256(_mm256_or_si256(load32(q + 128), load32(q + 160)),
+                                         _mm256_or_si256(load32(q + 192), load32(q + 224))));
+}
 [[gnu::target("avx2")]] bool all_zero_wide(const std::uint8_t* p, std::size_t n) {
   if (n < 32) return all_zero_narrow(p, n);
+  // 512 bytes a step: the ORs take their bytes straight from memory, and
+  // the step's test and count are paid once for sixteen of them.
   std::size_t i = 0;
-  for (; i + 256 <= n; i += 256) {
-    const __m256i a = _mm256_or_si256(_mm256_or_si256(load32(p + i), load32(p + i + 32)),
-                                      _mm256_or_si256(load32(p + i + 64), load32(p + i + 96)));
-    const __m256i b = _mm256_or_si256(_mm256_or_si256(load32(p + i + 128), load32(p + i + 160)),
-                                      _mm256_or_si256(load32(p + i + 192), load32(p + i + 224)));
-    const __m256i x = _mm256_or_si256(a, b);
+  for (; i + 512 <= n; i += 512) {
+    const __m256i x = _mm256_or_si256(or256(p + i), or256(p + i + 256));
     if (!_mm256_testz_si256(x, x)) return false;
   }
   for (; i + 32 <= n; i += 32) {
@@ -72,15 +77,24 @@ bool all_zero_narrow(const std::uint8_t* p, std::size_t n) {
   return _mm256_testz_si256(x, x) != 0;
 }
 #endif
-bool wide_steps() {
+// The processor's wide steps, asked once when the program starts (a read
+// before that takes the narrow ones, which give the same bytes); a flag
+// rather than a function's static, which each read would ask whether it is
+// made yet.
 #if defined(PEL_KMEN_WIDE_ZEROS)
-  static const bool wide = __builtin_cpu_supports("avx2") != 0;
-  return wide;
+const bool kWideSteps = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+#endif
+inline bool wide_steps() {
+#if defined(PEL_KMEN_WIDE_ZEROS)
+  return kWideSteps;
 #else
   return false;
 #endif
 }
-bool all_zero(const std::uint8_t* p, std::size_t n) {
+inline bool all_zero(const std::uint8_t* p, std::size_t n) {
 #if defined(PEL_KMEN_WIDE_ZEROS)
   if (wide_steps()) return all_zero_wide(p, n);
 #endif
@@ -138,7 +152,7 @@ bool clear_where_same_narrow(std::uint8_t* p, const std::uint8_t* image, std::si
   return true;
 }
 #endif
-bool clear_where_same(std::uint8_t* p, const std::uint8_t* image, std::size_t n) {
+inline bool clear_where_same(std::uint8_t* p, const std::uint8_t* image, std::size_t n) {
 #if defined(PEL_KMEN_WIDE_ZEROS)
   if (wide_steps()) return clear_where_same_wide(p, image, n);
 #endif

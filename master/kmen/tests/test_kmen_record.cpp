@@ -563,9 +563,9 @@ TEST(KmenConvert, RetiredAndReservedAreasReadAsZero) {
 // was.
 TEST(KmenConvert, AByteAnywhereInTheCompanionsReserveIsClearedAndNothingAroundIt) {
   constexpr std::size_t kFirst = 568, kEnd = kmen2::FPOS.offset;
-  const std::size_t places[] = {kFirst,         kFirst + 1,    kFirst + 31,   kFirst + 32, kFirst + 255,
-                                kFirst + 256,   kFirst + 7000, kEnd - 33,     kEnd - 32,   kEnd - 31,
-                                kEnd - 2,       kEnd - 1};
+  const std::size_t places[] = {kFirst,        kFirst + 1,    kFirst + 31,  kFirst + 32, kFirst + 255,
+                                kFirst + 256,  kFirst + 511,  kFirst + 512, kFirst + 7000, kEnd - 33,
+                                kEnd - 32,     kEnd - 31,     kEnd - 2,     kEnd - 1};
   const auto companion_around = [] {
     auto c = std::make_unique<Kmen2Record>();
     for (std::size_t i = 0; i < kmen2::kSize; ++i)
