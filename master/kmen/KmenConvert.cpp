@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <cstdint>
@@ -16,8 +17,14 @@
 #include "core/text/utf8.h"
 #include "master/kmen/MasterParams.h"
 #include "params/files/CompanyPeriod.h"
+#include "platform/bytes/le_bytes.h"
 #include "payrolldata/constants/statutory_values.h"
 #include "platform/dialogs/dialog_host.h"
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define PEL_KMEN_WIDE_ZEROS 1
+#endif
 
 namespace pel::master {
 
@@ -25,7 +32,146 @@ namespace {
 
 using core::CodeTable;
 
+// Whether n bytes are all zero. A compare against a block of zeros reads
+// the zeros as well as the bytes; the bytes alone are read here, their
+// words ORed together a stretch at a time. Every load reads each
+// employee's 15 KB of the companion's reserve so.
+bool all_zero_narrow(const std::uint8_t* p, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 64 <= n; i += 64) {
+    std::uint64_t w[8];
+    std::memcpy(w, p + i, 64);
+    if ((w[0] | w[1] | w[2] | w[3] | w[4] | w[5] | w[6] | w[7]) != 0) return false;
+  }
+  std::uint8_t rest = 0;
+  for (; i < n; ++i) rest |= p[i];
+  return rest == 0;
+}
+#if defined(PEL_KMEN_WIDE_ZEROS)
+[[gnu::target("avx2")]] inline __m256i load32(const std::uint8_t* p) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+// The 256 bytes at q ORed together.
+[[gnu::target("avx2")]] inline __m256i or256(const std::uint8_t* q) {
+  return _mm256_or_si256(_mm256_or_si256(_mm256_or_si256(load32(q), load32(q + 32)),
+                                         _mm256_or_si256(load32(q + 64), load32(q + 96))),
+                         _mm256_or_si256(_mm256_or_si256(load32(q + 128), load32(q + 160)),
+                                         _mm256_or_si256(load32(q + 192), load32(q + 224))));
+}
+[[gnu::target("avx2")]] bool all_zero_wide(const std::uint8_t* p, std::size_t n) {
+  if (n < 32) return all_zero_narrow(p, n);
+  // 512 bytes a step: the ORs take their bytes straight from memory, and
+  // the step's test and count are paid once for sixteen of them.
+  std::size_t i = 0;
+  for (; i + 512 <= n; i += 512) {
+    const __m256i x = _mm256_or_si256(or256(p + i), or256(p + i + 256));
+    if (!_mm256_testz_si256(x, x)) return false;
+  }
+  for (; i + 32 <= n; i += 32) {
+    const __m256i x = load32(p + i);
+    if (!_mm256_testz_si256(x, x)) return false;
+  }
+  // The last bytes as the last 32, some of them looked at twice.
+  if (i == n) return true;
+  const __m256i x = load32(p + n - 32);
+  return _mm256_testz_si256(x, x) != 0;
+}
+#endif
+// The processor's wide steps, asked once when the program starts (a read
+// before that takes the narrow ones, which give the same bytes); a flag
+// rather than a function's static, which each read would ask whether it is
+// made yet.
+#if defined(PEL_KMEN_WIDE_ZEROS)
+const bool kWideSteps = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+#endif
+inline bool wide_steps() {
+#if defined(PEL_KMEN_WIDE_ZEROS)
+  return kWideSteps;
+#else
+  return false;
+#endif
+}
+inline bool all_zero(const std::uint8_t* p, std::size_t n) {
+#if defined(PEL_KMEN_WIDE_ZEROS)
+  if (wide_steps()) return all_zero_wide(p, n);
+#endif
+  return all_zero_narrow(p, n);
+}
+
+// Where the n bytes at p are those of `image`, zeroes them (true); else
+// leaves them as they were (false). The wide steps compare and zero in one
+// pass: bytes zeroed before a stretch that differs were those of the image,
+// and are given back from it.
+bool clear_where_same_narrow(std::uint8_t* p, const std::uint8_t* image, std::size_t n) {
+  if (std::memcmp(p, image, n) != 0) return false;
+  std::memset(p, 0, n);
+  return true;
+}
+#if defined(PEL_KMEN_WIDE_ZEROS)
+[[gnu::target("avx2")]] inline void store32(std::uint8_t* p, __m256i v) {
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+}
+[[gnu::target("avx2")]] inline __m256i differs32(const std::uint8_t* p, const std::uint8_t* image) {
+  return _mm256_xor_si256(load32(p), load32(image));
+}
+[[gnu::target("avx2")]] bool clear_where_same_wide(std::uint8_t* p, const std::uint8_t* image, std::size_t n) {
+  if (n < 32) return clear_where_same_narrow(p, image, n);
+  // The last 32 bytes first: the last stretch below is shorter, and what
+  // the pass has zeroed before it is not looked at again.
+  const __m256i last = differs32(p + n - 32, image + n - 32);
+  if (!_mm256_testz_si256(last, last)) return false;
+  // A stretch that is the image's leaves differences of zeros, and they
+  // are what is stored: stores of a constant zero the compiler would make
+  // a string instruction of, slow to start for each stretch.
+  std::size_t i = 0;
+  for (; i + 128 <= n; i += 128) {
+    const __m256i a = differs32(p + i, image + i), b = differs32(p + i + 32, image + i + 32);
+    const __m256i c = differs32(p + i + 64, image + i + 64), d = differs32(p + i + 96, image + i + 96);
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d));
+    if (!_mm256_testz_si256(any, any)) {
+      std::memcpy(p, image, i);
+      return false;
+    }
+    store32(p + i, a);
+    store32(p + i + 32, b);
+    store32(p + i + 64, c);
+    store32(p + i + 96, d);
+  }
+  for (; i + 32 <= n; i += 32) {
+    const __m256i d = differs32(p + i, image + i);
+    if (!_mm256_testz_si256(d, d)) {
+      std::memcpy(p, image, i);
+      return false;
+    }
+    store32(p + i, d);
+  }
+  if (i < n) store32(p + n - 32, last);  // the last 32 again, looked at first
+  return true;
+}
+#endif
+inline bool clear_where_same(std::uint8_t* p, const std::uint8_t* image, std::size_t n) {
+#if defined(PEL_KMEN_WIDE_ZEROS)
+  if (wide_steps()) return clear_where_same_wide(p, image, n);
+#endif
+  return clear_where_same_narrow(p, image, n);
+}
+
 bool is_space(char c) { return c == ' '; }
+
+// A single text field of the master record read and written where it lies,
+// as text_view() and set_text_bytes() read and write it. The fields are the
+// layout's constants, whose places the layout checks against the record:
+// no call, no check of the place again and no copy of the text, for the
+// few country and code texts that every load reads of each employee.
+[[gnu::always_inline]] inline std::string_view text_at(const FieldBytes& m, const Field& f) {
+  return platform::le::text_view(m.bytes().data() + f.offset, f.capacity());
+}
+[[gnu::always_inline]] inline void put_text_at(FieldBytes& m, const Field& f, std::string_view bytes) {
+  platform::le::put_text(m.bytes().data() + f.offset, f.capacity(), bytes);
+}
 
 std::string strip_right(std::string s) {
   while (!s.empty() && is_space(s.back())) s.pop_back();
@@ -172,7 +318,8 @@ void text_from_file(FieldBytes m, const Field& f, bool kam, Strip strip = Strip:
 // field by field, which gives such a text the same zeros.
 class BlankTexts {
  public:
-  BlankTexts(std::initializer_list<const Field*> fields) : first_(**fields.begin()) {
+  BlankTexts(std::initializer_list<const Field*> fields) : BlankTexts(std::span<const Field* const>(fields)) {}
+  explicit BlankTexts(std::span<const Field* const> fields) : first_(*fields.front()) {
     for (const Field* f : fields) {
       if (f->type != FieldType::Text || f->offset != first_.offset + stored_.size())
         throw core::RangeError("Textové položky neleží za sebou: " + std::string(f->name));
@@ -184,15 +331,10 @@ class BlankTexts {
   // True when the texts of the row held their stored blanks: they then hold
   // zeros, as their conversion leaves a blank text.
   bool Clear(FieldBytes m, const Field& rows, int row) const {
-    std::uint8_t* p = m.at(Member(rows, row, first_), 0, stored_.size());
-    if (std::memcmp(p, stored_.data(), stored_.size()) == 0) {
-      std::memset(p, 0, stored_.size());
-      return true;
-    }
-    // Texts of no length, as a record never saved whole holds them, read
-    // as the zeros they are.
-    return std::memcmp(p, kZeros.data(), stored_.size()) == 0;
+    return ClearAt(m.at(Member(rows, row, first_), 0, stored_.size()));
   }
+  // The same for texts of the record itself, not of a row.
+  bool Clear(FieldBytes m) const { return ClearAt(m.at(first_, 0, stored_.size())); }
 
   // True when every text of the row is blank (of no length, or of blanks
   // up to its length): they then hold their stored blanks, as
@@ -212,6 +354,12 @@ class BlankTexts {
   [[nodiscard]] std::span<const std::uint8_t> Stored() const { return stored_; }
 
  private:
+  bool ClearAt(std::uint8_t* p) const {
+    if (clear_where_same(p, stored_.data(), stored_.size())) return true;
+    // Texts of no length, as a record never saved whole holds them, read
+    // as the zeros they are.
+    return std::memcmp(p, kZeros.data(), stored_.size()) == 0;
+  }
   static constexpr std::array<std::uint8_t, 256> kZeros{};
   Field first_;
   std::vector<std::uint8_t> stored_;
@@ -246,10 +394,7 @@ class EmptyRows {
   // True when the run of rows from `row` on held the image: they now hold
   // zeros.
   bool Clear(FieldBytes m, int row) const {
-    std::uint8_t* p = m.at(rows_, row, stored_.size());
-    if (std::memcmp(p, stored_.data(), stored_.size()) != 0) return false;
-    std::memset(p, 0, stored_.size());
-    return true;
+    return clear_where_same(m.at(rows_, row, stored_.size()), stored_.data(), stored_.size());
   }
 
  private:
@@ -292,6 +437,59 @@ const PersonalText kPersonalTexts[] = {
 const Field* const kIdentifiers[] = {&kmen::RODNECIS1, &kmen::RODNECIS2, &kmen::CISPROZP1,
                                      &kmen::CISPROZP2, &kmen::DICNEREZIDENT};
 
+// Texts of the record read as runs of those that lie one after the other
+// (the addresses' parts, the birth numbers, the names): a run stored blank,
+// as the whole-file save writes the texts nobody filled in, or of no
+// length, reads as zeros in one compare; any other run field by field. The
+// order of the fields does not matter: each text's read touches only its
+// own bytes.
+class TextRuns {
+ public:
+  explicit TextRuns(std::span<const PersonalText> texts) {
+    std::vector<PersonalText> sorted(texts.begin(), texts.end());
+    std::sort(sorted.begin(), sorted.end(),
+              [](const PersonalText& a, const PersonalText& b) { return a.field->offset < b.field->offset; });
+    for (const PersonalText& t : sorted) {
+      if (runs_.empty() || runs_.back().end != t.field->offset) runs_.emplace_back();
+      runs_.back().texts.push_back(t);
+      runs_.back().end = std::size_t{t.field->offset} + t.field->width;
+    }
+    for (Run& run : runs_) {
+      if (run.texts.size() < 2) continue;
+      std::vector<const Field*> fields;
+      for (const PersonalText& t : run.texts) fields.push_back(t.field);
+      run.blank.emplace(std::span<const Field* const>(fields));
+    }
+  }
+  void Read(FieldBytes m) const {
+    for (const Run& run : runs_) {
+      if (run.blank && run.blank->Clear(m)) continue;
+      for (const PersonalText& t : run.texts) text_from_file(m, *t.field, t.kam);
+    }
+  }
+
+ private:
+  struct Run {
+    std::vector<PersonalText> texts;
+    std::size_t end = 0;
+    std::optional<BlankTexts> blank;
+  };
+  std::vector<Run> runs_;
+};
+
+const TextRuns& personal_text_runs() {
+  static const TextRuns runs(kPersonalTexts);
+  return runs;
+}
+const TextRuns& identifier_runs() {
+  static const TextRuns runs = [] {
+    std::vector<PersonalText> texts;
+    for (const Field* f : kIdentifiers) texts.push_back({f, false});
+    return TextRuns(texts);
+  }();
+  return runs;
+}
+
 constexpr std::string_view kEducationCodes = "ABCDEHJKLMNPRTVZ";
 
 void repair_education(FieldBytes m, const Field& f) {
@@ -322,8 +520,9 @@ void repair_codes(FieldBytes m) {
   const char x = m.ch(kmen::XDRUHCINNOSTIPROCSSZ);
   const bool ok = (x >= '0' && x <= '9') || (x >= 'A' && x <= 'Z');
   if (!ok) m.set_ch(kmen::XDRUHCINNOSTIPROCSSZ, '-');
-  if (m.text_bytes(kmen::DRUHCINNOSTIPROCSSZS2).empty()) {
-    m.set_text_bytes(kmen::DRUHCINNOSTIPROCSSZS2, std::string(1, m.ch(kmen::XDRUHCINNOSTIPROCSSZ)));
+  if (text_at(m, kmen::DRUHCINNOSTIPROCSSZS2).empty()) {
+    const char c = m.ch(kmen::XDRUHCINNOSTIPROCSSZ);
+    put_text_at(m, kmen::DRUHCINNOSTIPROCSSZS2, std::string_view(&c, 1));
   }
   const char d = m.ch(kmen::DUVODSLEVAPOJ);
   if (!(d >= 'a' && d <= 'g')) m.set_ch(kmen::DUVODSLEVAPOJ, '-');
@@ -510,23 +709,34 @@ core::TYPDATUM BirthNumberToDate(std::string_view first_part) {
   return d;
 }
 
+namespace {
+// A field of the master record zeroed where it lies. The fields are the
+// layout's constants, whose places the layout checks against the record:
+// each is a store or a few rather than a call that checks the place again
+// (every load clears a dozen of them for each employee).
+[[gnu::always_inline]] inline void zero_field(KmenImage& image, const Field& f) {
+  std::memset(image.rec.bytes().data() + f.offset, 0, f.width);
+}
+}  // namespace
+
 void ClearObsoleteMasterFields(KmenImage& image) {
-  FieldBytes m = image.m();
-  for (const Field* f : std::initializer_list<const Field*>{&kmen::REZ_IDXY_KMENN, &kmen::X_REZ17_01A, &kmen::REZ_IDXY_KMENY,
-                         &kmen::X_PREMCASSAZBA, &kmen::X_DOVNADZAKNAROKMINROKHOD,
-                         &kmen::X_ZUSTDOV2020POMDPRISTIROK, &kmen::X_REZ17_797A,
-                         &kmen::X_SICKDAYSPROCNAHR, &kmen::X_NAPLNENELPLROCUCDP}) {
-    m.clear(*f);
-  }
+  zero_field(image, kmen::REZ_IDXY_KMENN);
+  zero_field(image, kmen::X_REZ17_01A);
+  zero_field(image, kmen::REZ_IDXY_KMENY);
+  zero_field(image, kmen::X_PREMCASSAZBA);
+  zero_field(image, kmen::X_DOVNADZAKNAROKMINROKHOD);
+  zero_field(image, kmen::X_ZUSTDOV2020POMDPRISTIROK);
+  zero_field(image, kmen::X_REZ17_797A);
+  zero_field(image, kmen::X_SICKDAYSPROCNAHR);
+  zero_field(image, kmen::X_NAPLNENELPLROCUCDP);
 }
 
 namespace {
 void clear_master_reserve_but_companion(KmenImage& image) {
-  FieldBytes m = image.m();
-  m.clear(kmen::REZERVA);
-  m.clear(kmen::REZPOSLBYTEKMEN);
+  zero_field(image, kmen::REZERVA);
+  zero_field(image, kmen::REZPOSLBYTEKMEN);
   // The reference lives beside the bytes; in the bytes it is always zero.
-  m.clear(kmen::DATAKMENE2);
+  zero_field(image, kmen::DATAKMENE2);
 }
 }  // namespace
 
@@ -538,13 +748,12 @@ constexpr std::size_t kCompanionReserveEnd = kmen2::FPOS.offset;
 void ClearCompanionReserve(Kmen2Record& companion) {
   // Every file written since the reserve was set aside holds zeros there,
   // and so does the memory of a companion that held one: the 15 KB are
-  // compared against zeros (a vector at a time) and written only where they
-  // are not, so a load reads each employee's reserve once instead of
-  // writing it again.
+  // looked at (a vector at a time) and written only where they are not
+  // zero, so a load reads each employee's reserve once instead of writing
+  // it again.
   constexpr std::size_t kBytes = kCompanionReserveEnd - kCompanionReserveFirst;
-  static constexpr std::array<std::uint8_t, kBytes> kZeros{};
   std::uint8_t* const reserve = companion.bytes().data() + kCompanionReserveFirst;
-  if (std::memcmp(reserve, kZeros.data(), kBytes) != 0) std::memset(reserve, 0, kBytes);
+  if (!all_zero(reserve, kBytes)) std::memset(reserve, 0, kBytes);
 }
 
 void ZeroCompanion(Kmen2Record& companion) {
@@ -643,7 +852,7 @@ void ConvertMasterRecordFromFile(KmenImage& image, int label_month,
     for (int j = 0; j < f.count; ++j) marks[j] = participation[marks[j]];
   }
   // 5. identifiers
-  for (const Field* f : kIdentifiers) text_from_file(m, *f, false);
+  identifier_runs().Read(m);
   {
     const char c = upper(m.ch(kmen::TYPDICNEREZIDENT));
     m.set_ch(kmen::TYPDICNEREZIDENT, in_set(c, "DJRS") ? c : '-');
@@ -661,11 +870,14 @@ void ConvertMasterRecordFromFile(KmenImage& image, int label_month,
   }
   // 7. deduction rows
   const BlankTexts& deduction_texts = ::pel::master::deduction_texts();
-  // Five rows a run: a run that holds a filled row costs the compare of its
-  // five rows on top of theirs, and the clearing of one stays in the short
-  // stores of the library's memset rather than its string instructions.
+  // All fifty rows first, as nearly every employee has none filled: their
+  // 11 KB compared and cleared in one pass, which a row that holds anything
+  // stops, leaving them as they were. Then five rows a run: a run that
+  // holds a filled row costs the compare of its five rows on top of theirs.
+  static const EmptyRows no_deductions(kmen::SR, kmen::SR.count, deduction_texts);
   static const EmptyRows empty_deductions(kmen::SR, 5, deduction_texts);
-  for (int row = kmen::SR.first; row <= kmen::SR.last();) {
+  for (int row = no_deductions.Clear(m, kmen::SR.first) ? kmen::SR.last() + 1 : kmen::SR.first;
+       row <= kmen::SR.last();) {
     const int run = std::min(empty_deductions.Count(), kmen::SR.last() - row + 1);
     if (run == empty_deductions.Count() && empty_deductions.Clear(m, row)) {
       row += run;
@@ -679,32 +891,39 @@ void ConvertMasterRecordFromFile(KmenImage& image, int label_month,
     }
   }
   // 8. personal texts
-  for (const PersonalText& t : kPersonalTexts) text_from_file(m, *t.field, t.kam);
+  personal_text_runs().Read(m);
   text_from_file(m, Member(kmen::BANKROT, 0, bankrot::CISDOKL), false);
   // 9. country of birth
   {
-    std::string t = m.text_bytes(kmen::STATNAR);
-    t = blank(t) ? std::string("--") : core::UnscrambleStoredText(t);
-    t = strip_right(std::move(t));
-    m.set_text_bytes(kmen::STATNAR, t.empty() ? std::string("--") : t);
+    const std::string_view stored = text_at(m, kmen::STATNAR);
+    if (blank(stored)) {
+      put_text_at(m, kmen::STATNAR, "--");
+    } else {
+      const std::string t = strip_right(core::UnscrambleStoredText(stored));
+      put_text_at(m, kmen::STATNAR, t.empty() ? std::string_view("--") : std::string_view(t));
+    }
   }
   // 10. citizenship
   text_from_file(m, kmen::STOBCANSTVI, true);
   {
-    const std::string t = m.text_bytes(kmen::STOBCANSTVI);
-    if (t.empty() || reads_cr(t)) m.set_text_bytes(kmen::STOBCANSTVI, "CZ");
+    const std::string_view t = text_at(m, kmen::STOBCANSTVI);
+    if (t.empty() || reads_cr(t)) put_text_at(m, kmen::STOBCANSTVI, "CZ");
   }
   // 11. country of the address
   text_from_file(m, kmen::ADRESASTAT, true);
   {
-    std::string t = m.text_bytes(kmen::ADRESASTAT);
-    const bool address = !m.text_bytes(kmen::ADRESAULICE).empty() || !m.text_bytes(kmen::ADRESACISLO).empty() ||
-                         !m.text_bytes(kmen::ADRESACISLOORIENTACNI).empty() ||
-                         !m.text_bytes(kmen::ADRESAOBEC).empty();
-    if (t.empty() && address) t = m.text_bytes(kmen::STOBCANSTVI);
+    // The country's few bytes taken out of the record before they are
+    // written back: they may be its own or the citizenship's.
+    static_assert(kmen::ADRESASTAT.capacity() <= 8 && kmen::STOBCANSTVI.capacity() <= 8);
+    std::string_view t = text_at(m, kmen::ADRESASTAT);
+    const bool address = !text_at(m, kmen::ADRESAULICE).empty() || !text_at(m, kmen::ADRESACISLO).empty() ||
+                         !text_at(m, kmen::ADRESACISLOORIENTACNI).empty() || !text_at(m, kmen::ADRESAOBEC).empty();
+    if (t.empty() && address) t = text_at(m, kmen::STOBCANSTVI);
     if (reads_cr(t)) t = "CZ";
     if (blank(t)) t = "--";
-    m.set_text_bytes(kmen::ADRESASTAT, t);
+    std::array<char, 8> kept{};
+    std::copy(t.begin(), t.end(), kept.begin());
+    put_text_at(m, kmen::ADRESASTAT, std::string_view(kept.data(), t.size()));
   }
   // 12. district and field of education (the insolvency expenses are kept:
   // they are data like any other and must survive a read)

@@ -556,6 +556,41 @@ TEST(KmenConvert, RetiredAndReservedAreasReadAsZero) {
   EXPECT_EQ(back.companion->bytes()[560], 9);
 }
 
+// The companion's reserve (bytes 568 up to its FPOS) holding a single byte
+// anywhere, at its ends and about the places where it is looked at a
+// stretch at a time, is cleared whole; the bytes around it stay, unless the
+// companion is zeroed whole. A reserve of zeros leaves the companion as it
+// was.
+TEST(KmenConvert, AByteAnywhereInTheCompanionsReserveIsClearedAndNothingAroundIt) {
+  constexpr std::size_t kFirst = 568, kEnd = kmen2::FPOS.offset;
+  const std::size_t places[] = {kFirst,        kFirst + 1,    kFirst + 31,  kFirst + 32, kFirst + 255,
+                                kFirst + 256,  kFirst + 511,  kFirst + 512, kFirst + 7000, kEnd - 33,
+                                kEnd - 32,     kEnd - 31,     kEnd - 2,     kEnd - 1};
+  const auto companion_around = [] {
+    auto c = std::make_unique<Kmen2Record>();
+    for (std::size_t i = 0; i < kmen2::kSize; ++i)
+      c->bytes()[i] = i >= kFirst && i < kEnd ? 0 : static_cast<std::uint8_t>(0x30 + i % 7);
+    return c;
+  };
+  const std::unique_ptr<Kmen2Record> before = companion_around();
+  for (const std::size_t at : places) {
+    for (const std::uint8_t b : {std::uint8_t{0x01}, std::uint8_t{0x80}}) {
+      SCOPED_TRACE(::testing::Message() << "byte " << int{b} << " at " << at);
+      auto c = companion_around();
+      c->bytes()[at] = b;
+      ClearCompanionReserve(*c);
+      EXPECT_TRUE(*c == *before);
+      auto z = companion_around();
+      z->bytes()[at] = b;
+      ZeroCompanion(*z);
+      EXPECT_TRUE(std::all_of(z->bytes().begin(), z->bytes().end(), [](std::uint8_t x) { return x == 0; }));
+    }
+  }
+  auto c = companion_around();
+  ClearCompanionReserve(*c);
+  EXPECT_TRUE(*c == *before);
+}
+
 TEST(KmenConvert, CodesReadAsTheirAllowedValues) {
   MasterEnv env;
   core::SetStoredTextScrambling(false);
@@ -588,6 +623,107 @@ TEST(KmenConvert, CodesReadAsTheirAllowedValues) {
   EXPECT_EQ(back.m().ch(flags, 4), 'N');
   // Writing "--" stores an empty country of birth.
   EXPECT_EQ(MasterRecordToFile(back).m().text_bytes(kmen::STATNAR), "");
+}
+
+// Each personal text and identifier filled (a leading blank kept, a
+// character of the code page) reads as it was written among all the others
+// left empty: stored blank as the save writes them, of no length as a
+// record never saved whole holds them, or the two in turn; every one of
+// them holds its text and zeros after it, as a text written to it holds.
+TEST(KmenConvert, EachPersonalTextReadsAsWrittenAmongTheOthersLeftEmpty) {
+  MasterEnv env;
+  const Field* const texts[] = {
+      &kmen::RODNEJMENO,   &kmen::MISTONAR,     &kmen::KRESTNI,         &kmen::PRIJMENI,
+      &kmen::TITUL,        &kmen::TITULZA,      &kmen::JMENOIDX,        &kmen::ZKRATKAZAM,
+      &kmen::POZNAMKA,     &kmen::POBYTCRULICE, &kmen::POBYTCRCISLOPOP, &kmen::POBYTCRCISLOORI,
+      &kmen::POBYTCROBEC,  &kmen::POBYTCRPSC,   &kmen::ADRESAULICE,     &kmen::ADRESACISLO,
+      &kmen::ADRESACISLOORIENTACNI, &kmen::ADRESAOBEC, &kmen::ADRESAPSC, &kmen::RODNECIS1,
+      &kmen::RODNECIS2,    &kmen::CISPROZP1,    &kmen::CISPROZP2,       &kmen::DICNEREZIDENT,
+  };
+  constexpr std::string_view kText = " Abč";
+  const auto bytes_of = [](const KmenImage& image, const Field& f) {
+    return std::vector<std::uint8_t>(image.rec.bytes().begin() + f.offset, image.rec.bytes().begin() + f.offset + f.elem);
+  };
+  enum class Others { Blank, NoLength, InTurn };
+  for (const bool scrambling : {false, true}) {
+    core::SetStoredTextScrambling(scrambling);
+    for (const Others others : {Others::Blank, Others::NoLength, Others::InTurn}) {
+      for (const Field* filled : texts) {
+        SCOPED_TRACE(::testing::Message() << filled->name << ", others " << static_cast<int>(others) << ", scrambling "
+                                          << scrambling);
+        KmenImage working = RichImage();
+        for (const Field* f : texts) working.m().set_text(*f, f == filled ? kText : "");
+        KmenImage stored = MasterRecordToFile(working);
+        int other = 0;
+        for (const Field* f : texts) {
+          if (f == filled) continue;
+          if (others == Others::NoLength || (others == Others::InTurn && other++ % 2 == 1))
+            std::fill_n(stored.rec.bytes().begin() + f->offset, f->elem, std::uint8_t{0});
+        }
+        const KmenImage back = MasterRecordFromFile(stored, 5);
+        for (const Field* f : texts) {
+          KmenImage expected;
+          expected.m().set_text(*f, f == filled ? kText : "");
+          EXPECT_EQ(bytes_of(back, *f), bytes_of(expected, *f)) << f->name;
+        }
+      }
+    }
+  }
+}
+
+// The three countries as stored (in their stored bytes, a byte left after
+// the text among them) read by their rules: the country of birth stripped
+// and "--" for none, the citizenship "CZ" for none or "ČR", the address's
+// country the citizenship's where an address without a country is given,
+// "CZ" for "ČR" and "--" for none; each field holds its text and zeros
+// after it, as a text written to it holds.
+TEST(KmenConvert, TheCountriesReadByTheirRulesWithNothingAfterTheirTexts) {
+  MasterEnv env;
+  struct Case {
+    // UTF-8, stored scrambled, the citizenship and the address's country in Kamenický
+    std::string_view birth, citizenship, address_country;
+    bool street;
+    std::string_view birth_read, citizenship_read, address_country_read;
+  };
+  const Case cases[] = {
+      {"SK", "SK", "AT", true, "SK", "SK", "AT"},     {"S ", "čr", "ČR", false, "S", "CZ", "CZ"},
+      {"  ", "", "", true, "--", "CZ", "CZ"},         {"", "SK", "", true, "--", "SK", "SK"},
+      {" S", "  ", "", false, " S", "CZ", "--"},      {"D", "Č", "  ", true, "D", "Č", "Č"},
+      {"--", "ŘR", "cr", false, "--", "ŘR", "cr"},    {"A", "SK", " ", false, "A", "SK", "--"},
+  };
+  const auto field_bytes = [](const KmenImage& image, const Field& f) {
+    return std::vector<std::uint8_t>(image.rec.bytes().begin() + f.offset, image.rec.bytes().begin() + f.offset + f.elem);
+  };
+  const auto written = [](const Field& f, std::string_view utf8) {
+    KmenImage scratch;
+    scratch.m().set_text(f, utf8);
+    return std::vector<std::uint8_t>(scratch.rec.bytes().begin() + f.offset,
+                                     scratch.rec.bytes().begin() + f.offset + f.elem);
+  };
+  for (const bool scrambling : {false, true}) {
+    core::SetStoredTextScrambling(scrambling);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << scrambling << " " << c.birth << "|" << c.citizenship << "|"
+                                        << c.address_country << "|" << c.street);
+      KmenImage stored = MasterRecordToFile(RichImage());
+      FieldBytes m = stored.m();
+      m.set_text_bytes(kmen::STATNAR, core::ScrambleStoredText(std::string(c.birth)));
+      m.set_text_bytes(kmen::STOBCANSTVI, core::ScrambleStoredText(core::FromUtf8(core::CodeTable::Kamenicky, c.citizenship)));
+      m.set_text_bytes(kmen::ADRESASTAT, core::ScrambleStoredText(core::FromUtf8(core::CodeTable::Kamenicky, c.address_country)));
+      for (const Field* f : {&kmen::ADRESAULICE, &kmen::ADRESACISLO, &kmen::ADRESACISLOORIENTACNI, &kmen::ADRESAOBEC})
+        m.set_text_bytes(*f, core::ScrambleStoredText(std::string(f->capacity(), ' ')));
+      if (c.street) m.set_text_bytes(kmen::ADRESAOBEC, core::ScrambleStoredText(core::FromUtf8(core::CodeTable::Kamenicky, "Brno")));
+      // A byte after each text of fewer characters than its field holds.
+      for (const Field* f : {&kmen::STATNAR, &kmen::STOBCANSTVI, &kmen::ADRESASTAT}) {
+        std::uint8_t* p = stored.rec.bytes().data() + f->offset;
+        if (p[0] < f->capacity()) p[1 + p[0]] = 'Q';
+      }
+      const KmenImage back = MasterRecordFromFile(stored, 5);
+      EXPECT_EQ(field_bytes(back, kmen::STATNAR), written(kmen::STATNAR, c.birth_read));
+      EXPECT_EQ(field_bytes(back, kmen::STOBCANSTVI), written(kmen::STOBCANSTVI, c.citizenship_read));
+      EXPECT_EQ(field_bytes(back, kmen::ADRESASTAT), written(kmen::ADRESASTAT, c.address_country_read));
+    }
+  }
 }
 
 // A child rebate's monthly flag reads as one of "-123N" for a month gone by
@@ -834,7 +970,7 @@ TEST(KmenConvert, EachFlagReadsAsGoneByOrToComeAsItsMonthLiesToThePeriod) {
   }
 }
 
-// The deduction rows are read several at a time where every one of them is
+// The deduction rows are read all fifty or several at a time where every one of them is
 // as the whole-file save writes a row nobody filled in (texts blank, every
 // other byte zero). A row that holds anything else, a figure or a code
 // beside blank texts, a text, texts of no length, at either edge of such a
@@ -851,6 +987,7 @@ TEST(KmenConvert, ADeductionRowHoldingAnythingReadsAsAloneWhereverItLies) {
     std::uint8_t byte;
     const char* text;  // the row's document number, if any
     bool no_length;    // the row's texts of no length (zeros), as a record never saved whole
+    bool first_row_empty = false;  // the first row's document number taken away: every row before c.row is empty
   } cases[] = {
       {"a code, first row", 0, sr_row::DRUH.offset, 3, nullptr, false},
       {"a code, last of a run", 4, sr_row::DRUH.offset, 3, nullptr, false},
@@ -861,11 +998,21 @@ TEST(KmenConvert, ADeductionRowHoldingAnythingReadsAsAloneWhereverItLies) {
       {"a text alone, last row", 49, kNoByte, 0, "  EX 7/2023 ", false},
       {"texts of no length beside a figure", 14, sr_row::PENUSTAV.offset, 2, nullptr, true},
       {"texts of no length alone", 30, kNoByte, 0, nullptr, true},
+      {"no row filled at all", 0, kNoByte, 0, nullptr, false, true},
+      {"a figure in the second row alone", 1, sr_row::SAZBA.offset + 3, 1, nullptr, false, true},
+      {"a code after twenty empty rows", 20, sr_row::DRUH.offset, 3, nullptr, false, true},
+      {"texts of no length after thirty-nine empty rows", 39, kNoByte, 0, nullptr, true, true},
+      {"a text after forty-four empty rows", 44, kNoByte, 0, "EX 1/2025", false, true},
+      {"a byte after the texts of the next to last row alone", 48, sr_row::CISLORADKU.offset, 7, nullptr, false,
+       true},
+      {"the last row's last byte alone", 49, sr_row::REZERVA.offset + sr_row::REZERVA.width - 1, 0xFF, nullptr,
+       false, true},
   };
   const Field* const texts[] = {&sr_row::CISDOKL, &sr_row::DOPLNENI, &sr_row::POZNAMKA};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + ", row " + std::to_string(c.row));
     KmenImage working = RichImage();  // row 0 holds a document number
+    if (c.first_row_empty) working.m().set_text(Member(kmen::SR, 0, sr_row::CISDOKL), "");
     if (c.text != nullptr) working.m().set_text(Member(kmen::SR, c.row, sr_row::CISDOKL), c.text);
     KmenImage stored = MasterRecordToFile(working);
     std::uint8_t* const row_bytes = stored.rec.bytes().data() + kmen::SR.at(c.row);
