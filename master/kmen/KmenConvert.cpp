@@ -162,16 +162,11 @@ inline bool clear_where_same(std::uint8_t* p, const std::uint8_t* image, std::si
 bool is_space(char c) { return c == ' '; }
 
 // A single text field of the master record read and written where it lies,
-// as text_view() and set_text_bytes() read and write it. The fields are the
-// layout's constants, whose places the layout checks against the record:
-// no call, no check of the place again and no copy of the text, for the
-// few country and code texts that every load reads of each employee.
-[[gnu::always_inline]] inline std::string_view text_at(const FieldBytes& m, const Field& f) {
-  return platform::le::text_view(m.bytes().data() + f.offset, f.capacity());
-}
-[[gnu::always_inline]] inline void put_text_at(FieldBytes& m, const Field& f, std::string_view bytes) {
-  platform::le::put_text(m.bytes().data() + f.offset, f.capacity(), bytes);
-}
+// through the record's own text_view() and set_text_bytes(): no copy of
+// the text, for the few country and code texts that every load reads of
+// each employee.
+inline std::string_view text_at(const FieldBytes& m, const Field& f) { return m.text_view(f); }
+inline void put_text_at(FieldBytes& m, const Field& f, std::string_view bytes) { m.set_text_bytes(f, bytes); }
 
 std::string strip_right(std::string s) {
   while (!s.empty() && is_space(s.back())) s.pop_back();
