@@ -638,11 +638,19 @@ struct LayoutRun {
   // The text a parameter shows, where its owner holds it (GetValueTextInto
   // copies it), unless a translator is set; none for any other kind. A
   // form shows a few of the report's parameters on every page.
+  // A parameter the owner does not hold (none given, or fewer than its
+  // number) shows the empty text, as GetValueTextInto gives it: held here
+  // too, so that it is placed again as any other parameter rather than
+  // laid out anew on every page.
   static const std::string* ParameterText(const TSiReportElement& e, bool translating) {
-    if (e.kind != ekParameter || translating || e.owner == nullptr || e.number < 0 ||
-        static_cast<std::size_t>(e.number) >= e.owner->Parametry.size())
-      return nullptr;
+    if (e.kind != ekParameter || translating) return nullptr;
+    if (e.owner == nullptr || e.number < 0 || static_cast<std::size_t>(e.number) >= e.owner->Parametry.size())
+      return &NoParameterText();
     return &e.owner->Parametry[static_cast<std::size_t>(e.number)];
+  }
+  static const std::string& NoParameterText() {
+    static const std::string none;
+    return none;
   }
   // The text the element holds as it is shown (HeldValueText, or a
   // parameter's), if it holds one.

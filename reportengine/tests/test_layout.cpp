@@ -1126,6 +1126,25 @@ TEST_F(Layout, ReusedLayoutGivesThePagesOfARunWithoutReuse) {
       {"a parameter at three places a page the owner changes on the fifth record", {parameter, caption}, kAny, 7, {},
        seven, [](TSestava& r, int record) { r.Parametry.at(0) = record == 5 ? "Únor 2027" : "Leden 2027"; }, {},
        three_a_page, {}, month},
+      // A parameter the report does not hold shows the empty text, and is
+      // placed again as one it holds, until the owner gives it one.
+      {"a parameter of a report that holds none", {parameter, caption}, kSharedFromTheThird, 3, {}, {}, {}, {}, 200,
+       2},
+      {"a parameter the owner gives on the third record", {parameter, caption}, kEachOwn, 3, {}, {},
+       [](TSestava& r, int record) {
+         r.Parametry = record == 3 ? std::vector<std::string>{"Únor 2027"} : std::vector<std::string>{};
+       }},
+      {"a parameter the owner takes away on the third record", {parameter, caption}, kEachOwn, 3, {}, {},
+       [](TSestava& r, int record) {
+         if (record == 3) r.Parametry.clear();
+       },
+       {}, 200, {}, month},
+      {"a parameter of a report that holds none at three places a page the owner gives on the fifth record",
+       {parameter, caption}, kAny, 7, {}, seven,
+       [](TSestava& r, int record) {
+         r.Parametry = record == 5 ? std::vector<std::string>{"Únor 2027"} : std::vector<std::string>{};
+       },
+       {}, three_a_page},
       // An element given a print event is asked again, and its event may
       // hide it.
       {"a caption an event gives a print event that hides it on the fifth record at three places a page",
