@@ -390,6 +390,9 @@ bool ConvertCommonCharacters(std::string_view text, std::string& out) {
 
 namespace {
 
+// The text of a parameter the report does not hold (see ParameterText).
+const std::string kNoParameterText;
+
 double NowDateTime() {
   core::DateTimeParts p = core::NowDateTimeRec();
   // Days since 30.12.1899 and the time of day as the fraction.
@@ -645,12 +648,8 @@ struct LayoutRun {
   static const std::string* ParameterText(const TSiReportElement& e, bool translating) {
     if (e.kind != ekParameter || translating) return nullptr;
     if (e.owner == nullptr || e.number < 0 || static_cast<std::size_t>(e.number) >= e.owner->Parametry.size())
-      return &NoParameterText();
+      return &kNoParameterText;
     return &e.owner->Parametry[static_cast<std::size_t>(e.number)];
-  }
-  static const std::string& NoParameterText() {
-    static const std::string none;
-    return none;
   }
   // The text the element holds as it is shown (HeldValueText, or a
   // parameter's), if it holds one.
