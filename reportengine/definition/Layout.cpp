@@ -16,6 +16,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATE.h"
+#include "core/text/S_NUM.h"
 #include "platform/dialogs/dialog_host.h"
 #include "reportengine/definition/SestavaTyp.h"
 #include "reportengine/progress/TFormInfo.h"
@@ -332,6 +333,70 @@ struct TSestavaTyp::RunState {
   // reused from cell to cell.
   std::string value_text;
   std::string value_bytes;
+  // The number each field's caption read as when it last was one that
+  // may read as a number, with that caption (up to kMost bytes, a longer
+  // one is read every time) and the program's decimal separator then: most
+  // of a payslip's figures read as the payslip before's, and are not read
+  // again. Compared and kept in line, word by word, without a call: a
+  // figure that changes costs little more than reading it.
+  struct CaptionNumber {
+    static constexpr std::size_t kMost = 24;
+    std::array<char, kMost> text{};
+    // kNone before the first caption kept.
+    static constexpr std::uint8_t kNone = 0xFF;
+    std::uint8_t size = kNone;
+    char separator = 0;
+    double number = 0;
+  };
+  std::vector<CaptionNumber> caption_numbers;
+  // TextToNumber of `caption`, the caption of field `index` (below the
+  // size of caption_numbers), under the separator `separator`.
+  [[gnu::always_inline]] double NumberOfCaption(std::size_t index, const std::string& caption, char separator) {
+    const std::size_t n = caption.size();
+    if (n > CaptionNumber::kMost) return TextToNumber(caption);
+    CaptionNumber& known = caption_numbers[index];
+    if (known.size == n && known.separator == separator && SameBytes(known.text.data(), caption.data(), n))
+      return known.number;
+    known.number = TextToNumber(caption);
+    CopyBytes(known.text.data(), caption.data(), n);
+    known.size = static_cast<std::uint8_t>(n);
+    known.separator = separator;
+    return known.number;
+  }
+  // The first `n` bytes (up to CaptionNumber::kMost) of `a` and `b` alike,
+  // read as words that overlap where `n` is not a multiple of one, never
+  // past the `n` bytes: up to three bytes, the first, the middle and the
+  // last are all of them.
+  [[gnu::always_inline]] static bool SameBytes(const char* a, const char* b, std::size_t n) {
+    using W = std::uint64_t;
+    using H = std::uint32_t;
+    if (n >= 8) {
+      const W far = TLaidOutText::Word<W>(a + n - 8) ^ TLaidOutText::Word<W>(b + n - 8);
+      const W near = TLaidOutText::Word<W>(a) ^ TLaidOutText::Word<W>(b);
+      const W middle = n > 16 ? TLaidOutText::Word<W>(a + 8) ^ TLaidOutText::Word<W>(b + 8) : 0;
+      return (far | near | middle) == 0;
+    }
+    if (n >= 4)
+      return ((TLaidOutText::Word<H>(a) ^ TLaidOutText::Word<H>(b)) |
+              (TLaidOutText::Word<H>(a + n - 4) ^ TLaidOutText::Word<H>(b + n - 4))) == 0;
+    return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
+  }
+  // The first `n` bytes (up to CaptionNumber::kMost) of `from` into `to`,
+  // by the same words.
+  [[gnu::always_inline]] static void CopyBytes(char* to, const char* from, std::size_t n) {
+    if (n >= 8) {
+      if (n > 16) std::memcpy(to + 8, from + 8, 8);
+      std::memcpy(to, from, 8);
+      std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n != 0) {
+      to[0] = from[0];
+      to[n / 2] = from[n / 2];
+      to[n - 1] = from[n - 1];
+    }
+  }
 };
 
 namespace {
@@ -544,19 +609,47 @@ struct LayoutRun {
       SystemValuesFrom(static_cast<std::size_t>(&s - d.sections.data()),
                        static_cast<std::size_t>(&e - s->elements.data()));
     };
+    // The record's captions and the program's separator, as the walk
+    // reads fields as their captions: nothing but the owner's code changes
+    // them, and they are read again after a system value or a picture,
+    // whose reading may run some.
+    TSestavaTyp::RunState* const run = d.run_.get();
+    const std::string* captions_at = nullptr;
+    std::size_t caption_count = 0;
+    char separator = 0;
+    const auto read_captions = [&] {
+      captions_at = d.field_captions.data();
+      caption_count = d.field_captions.size();
+      separator = core::DecimalSeparator();
+      if (run && run->caption_numbers.size() < caption_count) run->caption_numbers.resize(caption_count);
+    };
+    if (captions) read_captions();
     for (auto& s : d.sections) {
       if (s->index == osReportHeader && !h) continue;
       if (s->index == osReportFooter && !f) continue;
       for (auto& held : s->elements) {
         TSiReportElement* e = held.get();
         if (e->kind == ekField && captions) {
-          // GetFieldValue's answer, read without a call for each field.
+          // GetFieldValue's answer (CaptionValueInto's text and number),
+          // read without a call for each field.
           TCalcType& v = e->value;
           v.kind = kCalcAny;
           v.null = false;
-          d.CaptionValueInto(e->number, v);
+          // A negative number reads as past the captions: one test for both.
+          const auto index = static_cast<std::size_t>(static_cast<unsigned>(e->number));
+          if (index < caption_count) {
+            const std::string& c = captions_at[index];
+            if (!TSestavaTyp::SameText(v.text, c)) v.text = c;
+            v.number = !TSestavaTyp::CaptionMayReadAsNumber(c) ? 0
+                       : run ? run->NumberOfCaption(index, c, separator)
+                             : TextToNumber(c);
+          } else {
+            d.CaptionValueInto(e->number, v);
+          }
           e->value_type = TFieldTypeS::ftsUnknown;
-        } else if (e->kind == ekField) {
+          continue;
+        }
+        if (e->kind == ekField) {
           if (pending && alone) at(s, held);
           alone = false;
           const TFieldTypeS t = d.GetFieldValue(e->number, e->value);
@@ -566,6 +659,7 @@ struct LayoutRun {
         } else if (e->kind == ekSystem) {
           alone = alone && system_alone;
           d.GetSystemValue(e->number, e->value);
+          if (captions) read_captions();
         } else if (e->kind == ekPicture) {
           if (pending && alone) at(s, held);
           alone = false;
@@ -573,6 +667,7 @@ struct LayoutRun {
           // A picture is loaded by the element's owner, which may be
           // another definition's class.
           captions = d.FieldsReadAsCaptions();
+          if (captions) read_captions();
         } else if (e->kind == ekBarcode) {
           barcodes.push_back(e);
         }
