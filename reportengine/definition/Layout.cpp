@@ -591,89 +591,113 @@ struct LayoutRun {
     for (auto& g : d.groups) g->current_key = EvaluateToText(g->expression);
   }
 
-  // Returns whether the walk ran no code of the owner's; the bar codes of
-  // the sections walked are gathered into `barcodes` meanwhile.
-  bool RefreshValues(bool h, bool f) {
-    // Asked once, and again after a picture is loaded: reading a caption or
-    // a system value runs no code of the owner's.
-    bool captions = d.FieldsReadAsCaptions();
-    const bool system_alone = d.SystemValuesReadAlone();
+  // What a walk over the record's fields reads them by: whether as their
+  // captions, and the record's captions and the program's separator then.
+  // Nothing but the owner's code changes those, and they are read again
+  // after a system value or a picture, whose reading may run some.
+  struct Walk {
+    bool captions = false;
+    bool system_alone = false;
     bool alone = true;
-    barcodes.clear();
-    // Left by StartNewPage only for this walk's sections (h and f false).
-    const bool pending = system_pending && !h && !f;
-    system_pending = false;
-    // Where the walk stands, told by the places of a section and an
-    // element in their lists.
-    auto at = [this](const std::unique_ptr<TOddilSestavy>& s, const std::unique_ptr<TSiReportElement>& e) {
-      SystemValuesFrom(static_cast<std::size_t>(&s - d.sections.data()),
-                       static_cast<std::size_t>(&e - s->elements.data()));
-    };
-    // The record's captions and the program's separator, as the walk
-    // reads fields as their captions: nothing but the owner's code changes
-    // them, and they are read again after a system value or a picture,
-    // whose reading may run some.
-    TSestavaTyp::RunState* const run = d.run_.get();
+    bool pending = false;
     const std::string* captions_at = nullptr;
     std::size_t caption_count = 0;
     char separator = 0;
-    const auto read_captions = [&] {
-      captions_at = d.field_captions.data();
-      caption_count = d.field_captions.size();
-      separator = core::DecimalSeparator();
-      if (run && run->caption_numbers.size() < caption_count) run->caption_numbers.resize(caption_count);
-    };
-    if (captions) read_captions();
+  };
+  void ReadCaptions(Walk& w) {
+    w.captions_at = d.field_captions.data();
+    w.caption_count = d.field_captions.size();
+    w.separator = core::DecimalSeparator();
+    TSestavaTyp::RunState* const run = d.run_.get();
+    if (run && run->caption_numbers.size() < w.caption_count) run->caption_numbers.resize(w.caption_count);
+  }
+
+  // Returns whether the walk ran no code of the owner's; the bar codes of
+  // the sections walked are gathered into `barcodes` meanwhile.
+  bool RefreshValues(bool h, bool f) {
+    Walk w;
+    // Asked once, and again after a picture is loaded: reading a caption or
+    // a system value runs no code of the owner's.
+    w.captions = d.FieldsReadAsCaptions();
+    w.system_alone = d.SystemValuesReadAlone();
+    barcodes.clear();
+    // Left by StartNewPage only for this walk's sections (h and f false).
+    w.pending = system_pending && !h && !f;
+    system_pending = false;
+    if (w.captions) ReadCaptions(w);
+    TSestavaTyp::RunState* const run = d.run_.get();
     for (auto& s : d.sections) {
       if (s->index == osReportHeader && !h) continue;
       if (s->index == osReportFooter && !f) continue;
       for (auto& held : s->elements) {
         TSiReportElement* e = held.get();
-        if (e->kind == ekField && captions) {
-          // GetFieldValue's answer (CaptionValueInto's text and number),
-          // read without a call for each field.
-          TCalcType& v = e->value;
-          v.kind = kCalcAny;
-          v.null = false;
-          // A negative number reads as past the captions: one test for both.
-          const auto index = static_cast<std::size_t>(static_cast<unsigned>(e->number));
-          if (index < caption_count) {
-            const std::string& c = captions_at[index];
-            if (!TSestavaTyp::SameText(v.text, c)) v.text = c;
-            v.number = !TSestavaTyp::CaptionMayReadAsNumber(c) ? 0
-                       : run ? run->NumberOfCaption(index, c, separator)
-                             : TextToNumber(c);
-          } else {
-            d.CaptionValueInto(e->number, v);
-          }
-          e->value_type = TFieldTypeS::ftsUnknown;
+        const int kind = e->kind;
+        if (kind == ekField && w.captions) [[likely]] {
+          RefreshCaption(*e, w, run);
           continue;
         }
-        if (e->kind == ekField) {
-          if (pending && alone) at(s, held);
-          alone = false;
-          const TFieldTypeS t = d.GetFieldValue(e->number, e->value);
-          e->value_type = t;
-          if (t == TFieldTypeS::ftsBlob || t == TFieldTypeS::ftsGraphic || t == TFieldTypeS::ftsTypedBinary)
-            e->SetPicture(d.GetFieldPicture(e->number));
-        } else if (e->kind == ekSystem) {
-          alone = alone && system_alone;
-          d.GetSystemValue(e->number, e->value);
-          if (captions) read_captions();
-        } else if (e->kind == ekPicture) {
-          if (pending && alone) at(s, held);
-          alone = false;
-          e->SetPictureFiles(e->text);
-          // A picture is loaded by the element's owner, which may be
-          // another definition's class.
-          captions = d.FieldsReadAsCaptions();
-          if (captions) read_captions();
-        } else if (e->kind == ekBarcode) {
-          barcodes.push_back(e);
-        }
+        // Only these kinds read anything: a form's page holds some two
+        // hundred captions, lines and frames.
+        constexpr unsigned kRead = (1u << ekField) | (1u << ekSystem) | (1u << ekPicture) | (1u << ekBarcode);
+        if (static_cast<unsigned>(kind) < 32 && ((1u << kind) & kRead) != 0) RefreshOther(s, held, w);
       }
     }
-    return alone;
+    return w.alone;
+  }
+
+  // GetFieldValue's answer for a field read as its caption (CaptionValueInto's
+  // text and number), read without a call for each field.
+  [[gnu::always_inline]] void RefreshCaption(TSiReportElement& e, const Walk& w, TSestavaTyp::RunState* run) {
+    TCalcType& v = e.value;
+    v.kind = kCalcAny;
+    v.null = false;
+    // A negative number reads as past the captions: one test for both.
+    const auto index = static_cast<std::size_t>(static_cast<unsigned>(e.number));
+    if (index < w.caption_count) [[likely]] {
+      const std::string& c = w.captions_at[index];
+      if (!TSestavaTyp::SameText(v.text, c)) v.text = c;
+      v.number = !TSestavaTyp::CaptionMayReadAsNumber(c) ? 0
+                 : run ? run->NumberOfCaption(index, c, w.separator)
+                       : TextToNumber(c);
+    } else {
+      d.CaptionValueInto(e.number, v);
+    }
+    e.value_type = TFieldTypeS::ftsUnknown;
+  }
+
+  // The rest of RefreshValues' walk, apart so that the look at a caption
+  // stays small: element `held` of section `s`.
+  [[gnu::noinline]] void RefreshOther(const std::unique_ptr<TOddilSestavy>& s,
+                                      const std::unique_ptr<TSiReportElement>& held, Walk& w) {
+    TSiReportElement* const e = held.get();
+    // Where the walk stands, told by the places of the section and the
+    // element in their lists.
+    const auto at = [&] {
+      SystemValuesFrom(static_cast<std::size_t>(&s - d.sections.data()),
+                       static_cast<std::size_t>(&held - s->elements.data()));
+    };
+    if (e->kind == ekField) {
+      if (w.pending && w.alone) at();
+      w.alone = false;
+      const TFieldTypeS t = d.GetFieldValue(e->number, e->value);
+      e->value_type = t;
+      if (t == TFieldTypeS::ftsBlob || t == TFieldTypeS::ftsGraphic || t == TFieldTypeS::ftsTypedBinary)
+        e->SetPicture(d.GetFieldPicture(e->number));
+    } else if (e->kind == ekSystem) {
+      w.alone = w.alone && w.system_alone;
+      d.GetSystemValue(e->number, e->value);
+      if (w.captions) ReadCaptions(w);
+    } else if (e->kind == ekPicture) {
+      if (w.pending && w.alone) at();
+      w.alone = false;
+      e->SetPictureFiles(e->text);
+      // A picture is loaded by the element's owner, which may be
+      // another definition's class.
+      w.captions = d.FieldsReadAsCaptions();
+      if (w.captions) ReadCaptions(w);
+    } else if (e->kind == ekBarcode) {
+      barcodes.push_back(e);
+    }
   }
 
   // The bar codes are set after the functions are computed, from the
