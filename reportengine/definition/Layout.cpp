@@ -16,6 +16,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATE.h"
+#include "core/text/S_NUM.h"
 #include "platform/dialogs/dialog_host.h"
 #include "reportengine/definition/SestavaTyp.h"
 #include "reportengine/progress/TFormInfo.h"
@@ -332,6 +333,70 @@ struct TSestavaTyp::RunState {
   // reused from cell to cell.
   std::string value_text;
   std::string value_bytes;
+  // The number each field's caption read as when it last was one that
+  // may read as a number, with that caption (up to kMost bytes, a longer
+  // one is read every time) and the program's decimal separator then: most
+  // of a payslip's figures read as the payslip before's, and are not read
+  // again. Compared and kept in line, word by word, without a call: a
+  // figure that changes costs little more than reading it.
+  struct CaptionNumber {
+    static constexpr std::size_t kMost = 24;
+    std::array<char, kMost> text{};
+    // kNone before the first caption kept.
+    static constexpr std::uint8_t kNone = 0xFF;
+    std::uint8_t size = kNone;
+    char separator = 0;
+    double number = 0;
+  };
+  std::vector<CaptionNumber> caption_numbers;
+  // TextToNumber of `caption`, the caption of field `index` (below the
+  // size of caption_numbers), under the separator `separator`.
+  [[gnu::always_inline]] double NumberOfCaption(std::size_t index, const std::string& caption, char separator) {
+    const std::size_t n = caption.size();
+    if (n > CaptionNumber::kMost) return TextToNumber(caption);
+    CaptionNumber& known = caption_numbers[index];
+    if (known.size == n && known.separator == separator && SameBytes(known.text.data(), caption.data(), n))
+      return known.number;
+    known.number = TextToNumber(caption);
+    CopyBytes(known.text.data(), caption.data(), n);
+    known.size = static_cast<std::uint8_t>(n);
+    known.separator = separator;
+    return known.number;
+  }
+  // The first `n` bytes (up to CaptionNumber::kMost) of `a` and `b` alike,
+  // read as words that overlap where `n` is not a multiple of one, never
+  // past the `n` bytes: up to three bytes, the first, the middle and the
+  // last are all of them.
+  [[gnu::always_inline]] static bool SameBytes(const char* a, const char* b, std::size_t n) {
+    using W = std::uint64_t;
+    using H = std::uint32_t;
+    if (n >= 8) {
+      const W far = TLaidOutText::Word<W>(a + n - 8) ^ TLaidOutText::Word<W>(b + n - 8);
+      const W near = TLaidOutText::Word<W>(a) ^ TLaidOutText::Word<W>(b);
+      const W middle = n > 16 ? TLaidOutText::Word<W>(a + 8) ^ TLaidOutText::Word<W>(b + 8) : 0;
+      return (far | near | middle) == 0;
+    }
+    if (n >= 4)
+      return ((TLaidOutText::Word<H>(a) ^ TLaidOutText::Word<H>(b)) |
+              (TLaidOutText::Word<H>(a + n - 4) ^ TLaidOutText::Word<H>(b + n - 4))) == 0;
+    return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
+  }
+  // The first `n` bytes (up to CaptionNumber::kMost) of `from` into `to`,
+  // by the same words.
+  [[gnu::always_inline]] static void CopyBytes(char* to, const char* from, std::size_t n) {
+    if (n >= 8) {
+      if (n > 16) std::memcpy(to + 8, from + 8, 8);
+      std::memcpy(to, from, 8);
+      std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n != 0) {
+      to[0] = from[0];
+      to[n / 2] = from[n / 2];
+      to[n - 1] = from[n - 1];
+    }
+  }
 };
 
 namespace {
@@ -389,6 +454,9 @@ bool ConvertCommonCharacters(std::string_view text, std::string& out) {
 }  // namespace
 
 namespace {
+
+// The text of a parameter the report does not hold (see ParameterText).
+const std::string kNoParameterText;
 
 double NowDateTime() {
   core::DateTimeParts p = core::NowDateTimeRec();
@@ -523,59 +591,113 @@ struct LayoutRun {
     for (auto& g : d.groups) g->current_key = EvaluateToText(g->expression);
   }
 
+  // What a walk over the record's fields reads them by: whether as their
+  // captions, and the record's captions and the program's separator then.
+  // Nothing but the owner's code changes those, and they are read again
+  // after a system value or a picture, whose reading may run some.
+  struct Walk {
+    bool captions = false;
+    bool system_alone = false;
+    bool alone = true;
+    bool pending = false;
+    const std::string* captions_at = nullptr;
+    std::size_t caption_count = 0;
+    char separator = 0;
+  };
+  void ReadCaptions(Walk& w) {
+    w.captions_at = d.field_captions.data();
+    w.caption_count = d.field_captions.size();
+    w.separator = core::DecimalSeparator();
+    TSestavaTyp::RunState* const run = d.run_.get();
+    if (run && run->caption_numbers.size() < w.caption_count) run->caption_numbers.resize(w.caption_count);
+  }
+
   // Returns whether the walk ran no code of the owner's; the bar codes of
   // the sections walked are gathered into `barcodes` meanwhile.
   bool RefreshValues(bool h, bool f) {
+    Walk w;
     // Asked once, and again after a picture is loaded: reading a caption or
     // a system value runs no code of the owner's.
-    bool captions = d.FieldsReadAsCaptions();
-    const bool system_alone = d.SystemValuesReadAlone();
-    bool alone = true;
+    w.captions = d.FieldsReadAsCaptions();
+    w.system_alone = d.SystemValuesReadAlone();
     barcodes.clear();
     // Left by StartNewPage only for this walk's sections (h and f false).
-    const bool pending = system_pending && !h && !f;
+    w.pending = system_pending && !h && !f;
     system_pending = false;
-    // Where the walk stands, told by the places of a section and an
-    // element in their lists.
-    auto at = [this](const std::unique_ptr<TOddilSestavy>& s, const std::unique_ptr<TSiReportElement>& e) {
-      SystemValuesFrom(static_cast<std::size_t>(&s - d.sections.data()),
-                       static_cast<std::size_t>(&e - s->elements.data()));
-    };
+    if (w.captions) ReadCaptions(w);
+    TSestavaTyp::RunState* const run = d.run_.get();
     for (auto& s : d.sections) {
       if (s->index == osReportHeader && !h) continue;
       if (s->index == osReportFooter && !f) continue;
       for (auto& held : s->elements) {
         TSiReportElement* e = held.get();
-        if (e->kind == ekField && captions) {
-          // GetFieldValue's answer, read without a call for each field.
-          TCalcType& v = e->value;
-          v.kind = kCalcAny;
-          v.null = false;
-          d.CaptionValueInto(e->number, v);
-          e->value_type = TFieldTypeS::ftsUnknown;
-        } else if (e->kind == ekField) {
-          if (pending && alone) at(s, held);
-          alone = false;
-          const TFieldTypeS t = d.GetFieldValue(e->number, e->value);
-          e->value_type = t;
-          if (t == TFieldTypeS::ftsBlob || t == TFieldTypeS::ftsGraphic || t == TFieldTypeS::ftsTypedBinary)
-            e->SetPicture(d.GetFieldPicture(e->number));
-        } else if (e->kind == ekSystem) {
-          alone = alone && system_alone;
-          d.GetSystemValue(e->number, e->value);
-        } else if (e->kind == ekPicture) {
-          if (pending && alone) at(s, held);
-          alone = false;
-          e->SetPictureFiles(e->text);
-          // A picture is loaded by the element's owner, which may be
-          // another definition's class.
-          captions = d.FieldsReadAsCaptions();
-        } else if (e->kind == ekBarcode) {
-          barcodes.push_back(e);
+        const int kind = e->kind;
+        if (kind == ekField && w.captions) [[likely]] {
+          RefreshCaption(*e, w, run);
+          continue;
         }
+        // Only these kinds read anything: a form's page holds some two
+        // hundred captions, lines and frames.
+        constexpr unsigned kRead = (1u << ekField) | (1u << ekSystem) | (1u << ekPicture) | (1u << ekBarcode);
+        if (static_cast<unsigned>(kind) < 32 && ((1u << kind) & kRead) != 0) RefreshOther(s, held, w);
       }
     }
-    return alone;
+    return w.alone;
+  }
+
+  // GetFieldValue's answer for a field read as its caption (CaptionValueInto's
+  // text and number), read without a call for each field.
+  [[gnu::always_inline]] void RefreshCaption(TSiReportElement& e, const Walk& w, TSestavaTyp::RunState* run) {
+    TCalcType& v = e.value;
+    v.kind = kCalcAny;
+    v.null = false;
+    // A negative number reads as past the captions: one test for both.
+    const auto index = static_cast<std::size_t>(static_cast<unsigned>(e.number));
+    if (index < w.caption_count) [[likely]] {
+      const std::string& c = w.captions_at[index];
+      if (!TSestavaTyp::SameText(v.text, c)) v.text = c;
+      v.number = !TSestavaTyp::CaptionMayReadAsNumber(c) ? 0
+                 : run ? run->NumberOfCaption(index, c, w.separator)
+                       : TextToNumber(c);
+    } else {
+      d.CaptionValueInto(e.number, v);
+    }
+    e.value_type = TFieldTypeS::ftsUnknown;
+  }
+
+  // The rest of RefreshValues' walk, apart so that the look at a caption
+  // stays small: element `held` of section `s`.
+  [[gnu::noinline]] void RefreshOther(const std::unique_ptr<TOddilSestavy>& s,
+                                      const std::unique_ptr<TSiReportElement>& held, Walk& w) {
+    TSiReportElement* const e = held.get();
+    // Where the walk stands, told by the places of the section and the
+    // element in their lists.
+    const auto at = [&] {
+      SystemValuesFrom(static_cast<std::size_t>(&s - d.sections.data()),
+                       static_cast<std::size_t>(&held - s->elements.data()));
+    };
+    if (e->kind == ekField) {
+      if (w.pending && w.alone) at();
+      w.alone = false;
+      const TFieldTypeS t = d.GetFieldValue(e->number, e->value);
+      e->value_type = t;
+      if (t == TFieldTypeS::ftsBlob || t == TFieldTypeS::ftsGraphic || t == TFieldTypeS::ftsTypedBinary)
+        e->SetPicture(d.GetFieldPicture(e->number));
+    } else if (e->kind == ekSystem) {
+      w.alone = w.alone && w.system_alone;
+      d.GetSystemValue(e->number, e->value);
+      if (w.captions) ReadCaptions(w);
+    } else if (e->kind == ekPicture) {
+      if (w.pending && w.alone) at();
+      w.alone = false;
+      e->SetPictureFiles(e->text);
+      // A picture is loaded by the element's owner, which may be
+      // another definition's class.
+      w.captions = d.FieldsReadAsCaptions();
+      if (w.captions) ReadCaptions(w);
+    } else if (e->kind == ekBarcode) {
+      barcodes.push_back(e);
+    }
   }
 
   // The bar codes are set after the functions are computed, from the
@@ -638,10 +760,14 @@ struct LayoutRun {
   // The text a parameter shows, where its owner holds it (GetValueTextInto
   // copies it), unless a translator is set; none for any other kind. A
   // form shows a few of the report's parameters on every page.
+  // A parameter the owner does not hold (none given, or fewer than its
+  // number) shows the empty text, as GetValueTextInto gives it: held here
+  // too, so that it is placed again as any other parameter rather than
+  // laid out anew on every page.
   static const std::string* ParameterText(const TSiReportElement& e, bool translating) {
-    if (e.kind != ekParameter || translating || e.owner == nullptr || e.number < 0 ||
-        static_cast<std::size_t>(e.number) >= e.owner->Parametry.size())
-      return nullptr;
+    if (e.kind != ekParameter || translating) return nullptr;
+    if (e.owner == nullptr || e.number < 0 || static_cast<std::size_t>(e.number) >= e.owner->Parametry.size())
+      return &kNoParameterText;
     return &e.owner->Parametry[static_cast<std::size_t>(e.number)];
   }
   // The text the element holds as it is shown (HeldValueText, or a

@@ -218,13 +218,16 @@ class TSestavaTyp : public ICalcResolver {
   [[nodiscard]] virtual bool ComputesAlone() const;
   // The same of a caption already found (none past the fields).
   [[nodiscard]] static double CaptionNumber(const std::string* c) {
-    // The dash of an empty amount is no number; nor is a caption that
-    // cannot start one (empty, a name), told here by its first character as
-    // TextToNumber tells it, without the call.
-    if (c == nullptr || c->empty() || (c->size() == 1 && c->front() == '-')) return 0;
-    const char first = c->front();
-    if (first != ' ' && first != '-' && (first < '0' || first > '9')) return 0;
-    return TextToNumber(*c);
+    return c != nullptr && CaptionMayReadAsNumber(*c) ? TextToNumber(*c) : 0;
+  }
+  // Whether TextToNumber may read `c` as other than 0: the dash of an
+  // empty amount is no number; nor is a caption that cannot start one
+  // (empty, a name), told here by its first character as TextToNumber
+  // tells it, without the call.
+  [[nodiscard]] static bool CaptionMayReadAsNumber(const std::string& c) {
+    if (c.empty() || (c.size() == 1 && c.front() == '-')) return false;
+    const char first = c.front();
+    return first == ' ' || first == '-' || (first >= '0' && first <= '9');
   }
   [[nodiscard]] int FieldCount() const { return static_cast<int>(field_names.size()); }
   [[nodiscard]] std::string GetFieldDescription(int index) const;

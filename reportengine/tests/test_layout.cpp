@@ -341,6 +341,74 @@ TEST_F(Layout, AFieldFedByEventsReadsInOneCallAsItsSeparateAnswers) {
   }
 }
 
+// A field read as its caption holds, on every record, the number its
+// caption reads as then, whatever the record before read: the same
+// figure again, another, a text, back to a figure an earlier record read,
+// the same caption under another decimal separator the owner sets, two
+// fields of one caption, figures of every length that differ in a byte.
+TEST_F(Layout, AFieldReadAsItsCaptionHoldsTheNumberItsCaptionReadsAsOnEveryRecord) {
+  struct Record {
+    std::vector<std::string> captions;
+    char separator = ',';
+  };
+  const std::vector<Record> records = {
+      {{"12", "1,5"}},          {{"12", "1,5"}},           {{"12,25", "1,5"}},     {{"12", "abc"}},
+      {{"-", "1,5"}},           {{"", " 7"}},              {{"12", "1,5"}},        {{"12", "1,5"}, ';'},
+      {{"12", "1,5"}, ';'},     {{"12", "1,5"}},           {{"1,5", "12"}},        {{"1,5", "1,5"}},
+      {{"12345678901234567", "1,5"}}, {{"12345678901234567", "-3,5"}}, {{"-3,5", "-3,5"}},
+      // Figures of every length the numbers are kept for and past it, each
+      // followed by one that differs from it in one byte only, in the
+      // middle of the figure.
+      {{"123", "7"}},           {{"173", "7"}},            {{"123,45", "7"}},       {{"223,45", "7"}},
+      {{"223,55", "7"}},        {{"12345,678901", "7"}},   {{"13345,678901", "7"}}, {{"13345,679901", "7"}},
+      {{"1234567890,123456789", "7"}},                     {{"1234567891,123456789", "7"}},
+      {{"1234567891,124456789", "7"}},                     {{"123456789012345678901234", "7"}},
+      {{"123456789112345678901234", "7"}},                 {{"1234567890123456789012345", "7"}},
+      {{"1234567891123456789012345", "7"}},                {{"1234567891123456789012345", "7"}},
+  };
+  const char kept_separator = pel::core::DecimalSeparator();
+  TSestava r;
+  r.SetFieldNames({"A", "B"});
+  std::size_t at = 0;
+  r.OnStepData = [&](TSestava&, TStepDir dir) {
+    at = dir == TStepDir::sdFirst ? 0 : at + 1;
+    return at < records.size() ? TStepResult::srOK : TStepResult::srEof;
+  };
+  r.OnGetData = [&](TSestava& s) {
+    if (at >= records.size()) return;
+    s.field_captions = records[at].captions;
+    pel::core::SetDecimalSeparator(records[at].separator);
+  };
+  r.clock = [] { return 46000.5; };
+  r.SetPredloha({PageLine(800, 2000), SectionLine(osBody, 10), TextLine("T", 2, "0", 0, 0, 100, 10),
+                 TextLine("T", 2, "1", 100, 0, 100, 10), TextLine("T", 2, "0", 200, 0, 100, 10)});
+  std::vector<std::vector<double>> numbers;
+  std::vector<std::vector<std::string>> texts;
+  r.OnTiskOddilu = [&](TSestava& s, int index, bool&) {
+    if (index != osBody) return;
+    numbers.emplace_back();
+    texts.emplace_back();
+    for (const auto& e : s.Section(osBody).elements) {
+      numbers.back().push_back(e->value.number);
+      texts.back().push_back(e->value.text);
+    }
+  };
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  pel::core::SetDecimalSeparator(kept_separator);
+  ASSERT_EQ(numbers.size(), records.size());
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    SCOPED_TRACE(k);
+    const Record& record = records[k];
+    pel::core::SetDecimalSeparator(record.separator);
+    const std::vector<double> want = {TextToNumber(record.captions[0]), TextToNumber(record.captions[1]),
+                                      TextToNumber(record.captions[0])};
+    pel::core::SetDecimalSeparator(kept_separator);
+    ASSERT_EQ(numbers[k].size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) EXPECT_DOUBLE_EQ(numbers[k][i], want[i]) << i;
+    EXPECT_EQ(texts[k], (std::vector<std::string>{record.captions[0], record.captions[1], record.captions[0]}));
+  }
+}
+
 TEST_F(Layout, AbsurdSizesInADefinitionAreHeldWithinBounds) {
   TSestava r;
   Prepare(r,
@@ -1126,6 +1194,25 @@ TEST_F(Layout, ReusedLayoutGivesThePagesOfARunWithoutReuse) {
       {"a parameter at three places a page the owner changes on the fifth record", {parameter, caption}, kAny, 7, {},
        seven, [](TSestava& r, int record) { r.Parametry.at(0) = record == 5 ? "Únor 2027" : "Leden 2027"; }, {},
        three_a_page, {}, month},
+      // A parameter the report does not hold shows the empty text, and is
+      // placed again as one it holds, until the owner gives it one.
+      {"a parameter of a report that holds none", {parameter, caption}, kSharedFromTheThird, 3, {}, {}, {}, {}, 200,
+       2},
+      {"a parameter the owner gives on the third record", {parameter, caption}, kEachOwn, 3, {}, {},
+       [](TSestava& r, int record) {
+         r.Parametry = record == 3 ? std::vector<std::string>{"Únor 2027"} : std::vector<std::string>{};
+       }},
+      {"a parameter the owner takes away on the third record", {parameter, caption}, kEachOwn, 3, {}, {},
+       [](TSestava& r, int record) {
+         if (record == 3) r.Parametry.clear();
+       },
+       {}, 200, {}, month},
+      {"a parameter of a report that holds none at three places a page the owner gives on the fifth record",
+       {parameter, caption}, kAny, 7, {}, seven,
+       [](TSestava& r, int record) {
+         r.Parametry = record == 5 ? std::vector<std::string>{"Únor 2027"} : std::vector<std::string>{};
+       },
+       {}, three_a_page},
       // An element given a print event is asked again, and its event may
       // hide it.
       {"a caption an event gives a print event that hides it on the fifth record at three places a page",
