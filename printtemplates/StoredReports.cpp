@@ -1279,21 +1279,6 @@ bool TQjfSetFileWriter::Finish(TQJFFileSetObject& set, const std::vector<std::ui
          (sizes.empty() || stream_->Finish());
 }
 
-bool TQJFFileSetObject::WriteOuterFile(int fd, const std::vector<std::uint64_t>& sizes, const TMemberReader& read,
-                                       THeaderNameIndex* header_index) {
-  // A set without members is an empty file.
-  if (sizes.empty()) return true;
-  TSetFileStream file(fd);
-  const bool whole = WriteOuterMembers(
-      sizes,
-      [&](int i) {
-        std::span<const std::uint8_t> member;
-        return read(i, member) && file.Member(member.data(), member.size(), Packed);
-      },
-      [&](const std::uint8_t* data, std::size_t size) { return file.Bytes(data, size); }, header_index);
-  return whole && file.Finish();
-}
-
 bool TQJFFileSetObject::WriteFile(int fd, bool show_progress, bool& complete) {
   complete = true;
   if (StreamCount() == 0) return true;

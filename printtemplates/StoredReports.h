@@ -381,14 +381,6 @@ class TQJFFileSetObject {
   // the entries written), not one made anew of the whole header.
   [[nodiscard]] bool WriteOuterMembers(const std::vector<std::uint64_t>& sizes, const TMemberWriter& member,
                                        const TBytesWriter& bytes, THeaderNameIndex* header_index = nullptr);
-  // The set's file from members kept outside the set, written into the
-  // open file `fd` at its position: `read(i, bytes)` points `bytes` at
-  // member i's bytes, which stay where they are until the next read. False
-  // as for WriteOuterMembers, or when a member could not be read or the
-  // file written. Members of a packed set go in stored, as they are.
-  using TMemberReader = std::function<bool(int member, std::span<const std::uint8_t>& bytes)>;
-  [[nodiscard]] bool WriteOuterFile(int fd, const std::vector<std::uint64_t>& sizes, const TMemberReader& read,
-                                    THeaderNameIndex* header_index = nullptr);
   // An empty stream changes nothing. False, with the set unchanged and
   // `error` telling why, for a damaged stream.
   [[nodiscard]] bool ReadFromStream(const TByteStream& stream, bool show_progress,
@@ -460,7 +452,8 @@ class TSetFileStream;
 // will be its own): Member for each member in page order into the open
 // file `fd` at its position, then Finish enters them with their sizes in
 // the set's header (the entries WriteOuterMembers gives), writes the header
-// and ends the file, the bytes WriteOuterFile gives for the same members.
+// and ends the file: inflated, the bytes SaveToFile gives for the same
+// members held.
 // With `reserve` (the write the file belongs to) the file's blocks are set
 // aside ahead of the writes. False from either when the file would not
 // take the bytes or, for Finish, a member passed MaxSerialisedSize.
