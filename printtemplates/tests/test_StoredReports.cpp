@@ -1353,7 +1353,7 @@ TEST(StreamedDataSets, TwoProgramsWritingTheFileAtOnceLeaveOneSetWhole) {
 
 // A member the spool could not take fails the set, not a later employee's
 // page: a folder that cannot hold the spool fails at the end with its name.
-TEST(StreamedDataSets, ASpoolThatCannotBeMadeFailsTheSet) {
+TEST(StreamedDataSets, AFolderThatCannotTakeTheFileFailsTheSetNamingIt) {
   pel::testsupport::TempDir dir;
   const std::string target = dir.path() + "chybi/vyplatni.qjf";
   TQjfFileMemberSet set(target);
