@@ -226,6 +226,18 @@ class PageCanvas {
 
 int Round(double v) { return RoundHalfEvenInt(v); }
 
+// Round's value (half to even, as the default rounding mode rounds) in
+// line: an element drawn rounds its box and font size, some five calls
+// through the library's nearbyint for each text of a page. Below 2^51 the
+// sum with 1.5 * 2^52 falls where the doubles are the whole numbers, so the
+// addition rounds as nearbyint does; the rest goes through Round.
+inline int RoundInLine(double v) {
+  constexpr double kWhole = 6755399441055744.0;  // 1.5 * 2^52
+  if (std::fabs(v) < 2251799813685248.0) [[likely]]
+    return static_cast<int>((v + kWhole) - kWhole);
+  return Round(v);
+}
+
 // `utf8`, the same characters, measures those the bytes lost as themselves.
 std::vector<int> NaturalAdvances(const std::string& text, const TextFont& f, const std::string& utf8 = {}) {
   TFontSpec spec;
@@ -300,7 +312,7 @@ void DrawBorders(PageCanvas& c, const TRect& r, int flags) {
 
 // A laid-out fragment's face at the page's scale.
 inline TextFont FragmentFont(const TFragment& fr, double s) {
-  return TextFont{fr.font_name.str(), std::max(1, Round(fr.font_size * 100.0 / 72.0 * s)),
+  return TextFont{fr.font_name.str(), std::max(1, RoundInLine(fr.font_size * 100.0 / 72.0 * s)),
                   (fr.bold ? 1 : 0) | (fr.italic ? 2 : 0) | (fr.underline ? 4 : 0), fr.charset};
 }
 
@@ -318,11 +330,20 @@ inline void FragmentAdvances(const TFragment& fr, double s, int* const a) {
   }
 }
 
+// The buffers of a text's runs, kept for the thread from one run to the
+// next (a page is some thousand runs of a few characters each), reached
+// once for an element rather than once each.
+struct TextRunBuffers {
+  std::vector<int> adv;
+  std::u32string scratch, line_chars;
+};
+
 void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) {
   const TSiReportElement* d = e.definition;
   int k = e.Kind();
   if (!d || k == 0) return;
-  TRect R = Bounds(Round(e.left * s), Round(e.top * s), Round(e.width * s), Round(e.height * s));
+  const int left = RoundInLine(e.left * s), top = RoundInLine(e.top * s);
+  const TRect R{left, top, left + RoundInLine(e.width * s), top + RoundInLine(e.height * s)};
   if (e.IsTextElement()) {
     if (d->angle != 0) {
       TFontSpec f = MapRomanFont(d->font);
@@ -338,10 +359,10 @@ void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) {
       TRect clip{R.left + 1, R.top + 1, R.right - 1, R.bottom - 1};
       c.RotatedText(clip, (clip.left + clip.right) / 2 + 5, (clip.top + clip.bottom) / 2, t, wide, tf, f.colour, adv);
     } else if (e.lines) {
-      // The buffers of a run, kept from one run to the next: a page is
-      // some thousand runs of a few characters each.
-      thread_local std::vector<int> adv;
-      thread_local std::u32string scratch, line_chars;
+      thread_local TextRunBuffers buffers;
+      std::vector<int>& adv = buffers.adv;
+      std::u32string& scratch = buffers.scratch;
+      std::u32string& line_chars = buffers.line_chars;
       int y = 0;
       for (int i = e.first_line; i <= e.last_line; ++i) {
         const TRadek& line = e.lines->Line(i);
@@ -1319,21 +1340,27 @@ class EmfCanvas : public PageCanvas {
     Record(18, [](TEmfRecordBytes& o) { append_u32(o, 1); });  // SETBKMODE TRANSPARENT
     Record(22, [](TEmfRecordBytes& o) { append_u32(o, 24); });  // SETTEXTALIGN TA_BASELINE
   }
-  void SetPen(const Pen& p) override {
+  [[gnu::flatten]] void SetPen(const Pen& p) override {
     if (p.none) {
       Select(0x80000008);  // NULL_PEN
       Release(0);
       return;
     }
-    int h = FreeHandle();
-    Record(38, [&](TEmfRecordBytes& o) {
-      append_u32(o, h);
-      append_u32(o, p.style >= 0 && p.style <= 4 ? p.style : 0);
-      append_u32(o, p.width);
-      append_u32(o, 0);
-      append_u32(o, p.colour);
-    });
-    Use(0, h);
+    // The pen, its selection and the deletion of the one it replaces go
+    // through one room: every text of a page draws its borders' pen.
+    const int h = FreeHandle();
+    constexpr std::size_t kPen = 28, kMost = kPen + 2 * kSmallFixed;
+    TEmfRecordBytes o(body_.Room(kMost), kMost);
+    append_u32(o, 38);  // EMR_CREATEPEN
+    append_u32(o, kPen);
+    append_u32(o, h);
+    append_u32(o, p.style >= 0 && p.style <= 4 ? p.style : 0);
+    append_u32(o, p.width);
+    append_u32(o, 0);
+    append_u32(o, p.colour);
+    ++records_;
+    UseIn(o, 0, h);
+    body_.Commit(o.size());
   }
   void SetBrush(const Brush& b) override {
     if (b.none) {
@@ -1510,6 +1537,23 @@ class EmfCanvas : public PageCanvas {
     Release(kind);
     state_.current[kind] = static_cast<std::uint8_t>(h);
   }
+  // Use's records written into `o`, which has room for them.
+  [[gnu::always_inline]] void UseIn(TEmfRecordBytes& o, int kind, int h) {
+    state_.used[h] = 1;
+    append_u32(o, 37);  // EMR_SELECTOBJECT
+    append_u32(o, kSmallFixed);
+    append_u32(o, static_cast<std::uint32_t>(h));
+    ++records_;
+    const int old = state_.current[kind];
+    if (old > 0) {
+      append_u32(o, 40);  // EMR_DELETEOBJECT
+      append_u32(o, kSmallFixed);
+      append_u32(o, old);
+      ++records_;
+      state_.used[old] = 0;
+    }
+    state_.current[kind] = static_cast<std::uint8_t>(h);
+  }
   void Release(int kind) {
     if (state_.current[kind] > 0) {
       const int old = state_.current[kind];
@@ -1519,61 +1563,74 @@ class EmfCanvas : public PageCanvas {
     }
   }
 
-  void TextOut(int x, int y, std::u32string_view chars, const TextFont& f, std::uint32_t colour,
-               Advances adv, const TRect& rect, int options) {
-    int h = FreeHandle();
-    Record(82, [&](TEmfRecordBytes& o) {  // EXTCREATEFONTINDIRECTW
-      append_u32(o, h);
-      append_u32(o, -f.pixel);
-      append_u32(o, 0);
-      append_u32(o, f.escapement);
-      append_u32(o, f.escapement);
-      append_u32(o, (f.style & 1) ? 700 : 400);
-      o += static_cast<char>((f.style & 2) ? 1 : 0);
-      o += static_cast<char>((f.style & 4) ? 1 : 0);
-      o += static_cast<char>(0);
-      o += static_cast<char>(f.charset);
-      o += static_cast<char>(f.escapement ? kOutTrueTypeOnly : 0);
-      o.Append("\0\0\0", 3);
-      // The pages of a series use a few faces for all their texts: each
-      // face's 32 UTF-16 places, padded with zeros, are made once and
-      // copied whole.
-      o.Append(FaceUnits(f.name), sizeof Face::units);
-    }, 8 + 32 + 8 + sizeof(Face::units));
-    Use(2, h);
-    Record(24, [&](TEmfRecordBytes& o) { append_u32(o, colour); });  // SETTEXTCOLOR
+  // A text's font, its selection (deleting the font it replaces), its
+  // colour and the text itself, written through one room: a page of
+  // payslips draws some thousand texts of five records each.
+  // Its numbers are written in line, as a record's are.
+  [[gnu::flatten]] void TextOut(int x, int y, std::u32string_view chars, const TextFont& f, std::uint32_t colour,
+                                Advances adv, const TRect& rect, int options) {
     // The advances go one to a UTF-16 unit: a character of two units has
     // its advance on the first and none on the second.
     std::size_t units = chars.size();
     for (char32_t c : chars) units += c > 0xFFFF ? 1 : 0;
-    Record(84, [&](TEmfRecordBytes& o) {  // EXTTEXTOUTW
-      Rectl(o, rect);
-      append_u32(o, 1);
-      PutFloat(o, 0);
-      PutFloat(o, 0);
-      const int header = 8 + 16 + 12;  // record header, bounds, mode and scales
-      const int emrtext = 8 + 4 + 4 + 4 + 16 + 4;
-      int off_string = header + emrtext;
-      int string_bytes = static_cast<int>((units * 2 + 3) / 4 * 4);
-      append_u32(o, x);
-      append_u32(o, y);
-      append_u32(o, static_cast<std::int64_t>(units));
-      append_u32(o, off_string);
-      append_u32(o, options);
-      if (options & kEtoClipped) Rectl(o, rect);
-      else Rectl(o, TRect{0, 0, -1, -1});
-      append_u32(o, off_string + string_bytes);
-      if (units == chars.size()) {
-        // Every character one unit (nearly every text): the units and the
-        // advances go in one loop each without a test per character.
-        for (char32_t c : chars) append_u16(o, static_cast<std::uint16_t>(c));
-        if (units % 2) append_u16(o, 0);
-        const std::size_t measured = std::min(units, adv.size());
-        const int* const a = adv.data();
-        for (std::size_t k = 0; k < measured; ++k) append_u32(o, static_cast<std::uint32_t>(a[k]));
-        for (std::size_t k = measured; k < units; ++k) append_u32(o, 0);
-        return;
-      }
+    const int h = FreeHandle();
+    constexpr std::size_t kFont = 8 + 32 + sizeof(Face::units);
+    const std::size_t most = kFont + 3 * kSmallFixed + 76 + 6 * units + 4;
+    TEmfRecordBytes o(body_.Room(most), most);
+    append_u32(o, 82);  // EMR_EXTCREATEFONTINDIRECTW
+    append_u32(o, kFont);
+    append_u32(o, h);
+    append_u32(o, -f.pixel);
+    append_u32(o, 0);
+    append_u32(o, f.escapement);
+    append_u32(o, f.escapement);
+    append_u32(o, (f.style & 1) ? 700 : 400);
+    o += static_cast<char>((f.style & 2) ? 1 : 0);
+    o += static_cast<char>((f.style & 4) ? 1 : 0);
+    o += static_cast<char>(0);
+    o += static_cast<char>(f.charset);
+    o += static_cast<char>(f.escapement ? kOutTrueTypeOnly : 0);
+    o.Append("\0\0\0", 3);
+    // The pages of a series use a few faces for all their texts: each
+    // face's 32 UTF-16 places, padded with zeros, are made once and
+    // copied whole.
+    o.Append(FaceUnits(f.name), sizeof Face::units);
+    ++records_;
+    UseIn(o, 2, h);
+    append_u32(o, 24);  // EMR_SETTEXTCOLOR
+    append_u32(o, kSmallFixed);
+    append_u32(o, colour);
+    ++records_;
+    // EMR_EXTTEXTOUTW, its size written once its characters are.
+    const std::size_t text_from = o.size();
+    append_u32(o, 84);
+    append_u32(o, 0);
+    Rectl(o, rect);
+    append_u32(o, 1);
+    PutFloat(o, 0);
+    PutFloat(o, 0);
+    const int header = 8 + 16 + 12;  // record header, bounds, mode and scales
+    const int emrtext = 8 + 4 + 4 + 4 + 16 + 4;
+    int off_string = header + emrtext;
+    int string_bytes = static_cast<int>((units * 2 + 3) / 4 * 4);
+    append_u32(o, x);
+    append_u32(o, y);
+    append_u32(o, static_cast<std::int64_t>(units));
+    append_u32(o, off_string);
+    append_u32(o, options);
+    if (options & kEtoClipped) Rectl(o, rect);
+    else Rectl(o, TRect{0, 0, -1, -1});
+    append_u32(o, off_string + string_bytes);
+    if (units == chars.size()) {
+      // Every character one unit (nearly every text): the units and the
+      // advances go in one loop each without a test per character.
+      for (char32_t c : chars) append_u16(o, static_cast<std::uint16_t>(c));
+      if (units % 2) append_u16(o, 0);
+      const std::size_t measured = std::min(units, adv.size());
+      const int* const a = adv.data();
+      for (std::size_t k = 0; k < measured; ++k) append_u32(o, static_cast<std::uint32_t>(a[k]));
+      for (std::size_t k = measured; k < units; ++k) append_u32(o, 0);
+    } else {
       for (char32_t c : chars) {
         if (c > 0xFFFF) {
           append_u16(o, static_cast<int>(0xD800 + ((c - 0x10000) >> 10)));
@@ -1589,7 +1646,11 @@ class EmfCanvas : public PageCanvas {
         ++k;
         if (c > 0xFFFF) append_u32(o, 0);
       }
-    }, 76 + 6 * units + 4);
+    }
+    platform::le::put_u32(reinterpret_cast<std::uint8_t*>(o.start() + text_from + 4),
+                          static_cast<std::uint32_t>(o.size() - text_from));
+    ++records_;
+    body_.Commit(o.size());
   }
 
   template <typename Out>
@@ -1599,6 +1660,8 @@ class EmfCanvas : public PageCanvas {
   // The most a record of a few numbers takes: its head and some eight
   // numbers, a rectangle among them.
   static constexpr std::size_t kSmallRecord = 64;
+  // A record of its head and one number.
+  static constexpr std::size_t kSmallFixed = 12;
   // Each record's numbers are written in line: a page is some thousand
   // records of a few numbers each, and a call for every number cost more
   // than the number.
@@ -1879,10 +1942,12 @@ inline void KeyOf(const TVystPrvek& e, const TSiReportElement& d, TMetafilePageS
 // follow from it. Nearly every element of a page does: the differences of
 // the fields are gathered into one word and tested once, not field by
 // field. The same kind and picture make the same text or graphic.
-[[gnu::always_inline]] inline bool ReadsAs(const TMetafilePageSeries::Drawn::Key& k, const TVystPrvek& e,
-                                           const TSiReportElement& d) {
+// `state` is the difference of the state the records start from and the
+// canvas' state now, which joins the same word.
+[[gnu::always_inline]] inline bool ReadsAs(const TMetafilePageSeries::Drawn::Key& k, std::uint64_t state,
+                                           const TVystPrvek& e, const TSiReportElement& d) {
   const ElementWords w = WordsOf(e);
-  const std::uint64_t both = (k.place ^ w.place) | (k.size ^ w.size) |
+  const std::uint64_t both = state | (k.place ^ w.place) | (k.size ^ w.size) |
                              static_cast<unsigned>((k.kind ^ d.kind) | (k.flags ^ d.element_flags));
   if (k.text) {
     const std::uint64_t lines =
@@ -1987,11 +2052,14 @@ template <bool kEarlierStays>
     const TVystPrvek& e = *elements[i];
     const TSiReportElement* const d = e.definition;
     auto& m = drawn[i];
-    if (m.in != now || !d || !ReadsAs(m.key, e, *d)) [[unlikely]] {
+    if (!d || !ReadsAs(m.key, m.in ^ now, e, *d)) [[unlikely]] {
       draw(i);
       continue;
     }
-    const int left = i < room_count && room[i].drawing == m.drawing && room[i].from == at ? kLeft : kCopied;
+    // A page that goes to a caller who keeps it is written in no room.
+    int left = kCopied;
+    if constexpr (!kEarlierStays)
+      if (i < room_count && room[i].drawing == m.drawing && room[i].from == at) left = kLeft;
     if (m.from != run_to || left != run) {
       flush();
       run_from = m.from;
