@@ -1299,6 +1299,20 @@ class TEmfRecordBytes {
     std::memcpy(at_, b, n);
     at_ += n;
   }
+  // A number's low bytes, lowest first, stored where they go rather than
+  // made apart and copied: a page is some ten thousand of them.
+  [[gnu::always_inline]] void Put32(std::uint32_t v) {
+    assert(end_ - at_ >= 4);
+    if constexpr (std::endian::native == std::endian::little) std::memcpy(at_, &v, sizeof v);
+    else platform::le::put_u32(reinterpret_cast<std::uint8_t*>(at_), v);
+    at_ += 4;
+  }
+  [[gnu::always_inline]] void Put16(std::uint16_t v) {
+    assert(end_ - at_ >= 2);
+    if constexpr (std::endian::native == std::endian::little) std::memcpy(at_, &v, sizeof v);
+    else platform::le::put_u16(reinterpret_cast<std::uint8_t*>(at_), v);
+    at_ += 2;
+  }
   TEmfRecordBytes& operator+=(char c) {
     Append(&c, 1);
     return *this;
@@ -1309,12 +1323,20 @@ class TEmfRecordBytes {
   }
   [[nodiscard]] std::size_t size() const { return static_cast<std::size_t>(at_ - start_); }
   [[nodiscard]] char* start() const { return start_; }
+  // What was written from `size` on is written again.
+  void Rewind(std::size_t size) {
+    assert(size <= this->size());
+    at_ = start_ + size;
+  }
 
  private:
   char* start_;
   char* at_;
   char* end_;
 };
+
+[[gnu::always_inline]] inline void append_u32(TEmfRecordBytes& o, std::uint32_t v) { o.Put32(v); }
+[[gnu::always_inline]] inline void append_u16(TEmfRecordBytes& o, std::uint16_t v) { o.Put16(v); }
 
 void PutFloat(TEmfRecordBytes& o, float f) { append_u32(o, std::bit_cast<std::uint32_t>(f)); }
 
@@ -1569,13 +1591,10 @@ class EmfCanvas : public PageCanvas {
   // Its numbers are written in line, as a record's are.
   [[gnu::flatten]] void TextOut(int x, int y, std::u32string_view chars, const TextFont& f, std::uint32_t colour,
                                 Advances adv, const TRect& rect, int options) {
-    // The advances go one to a UTF-16 unit: a character of two units has
-    // its advance on the first and none on the second.
-    std::size_t units = chars.size();
-    for (char32_t c : chars) units += c > 0xFFFF ? 1 : 0;
     const int h = FreeHandle();
     constexpr std::size_t kFont = 8 + 32 + sizeof(Face::units);
-    const std::size_t most = kFont + 3 * kSmallFixed + 76 + 6 * units + 4;
+    // A character takes at most two UTF-16 units.
+    const std::size_t most = kFont + 3 * kSmallFixed + 76 + 12 * chars.size() + 4;
     TEmfRecordBytes o(body_.Room(most), most);
     append_u32(o, 82);  // EMR_EXTCREATEFONTINDIRECTW
     append_u32(o, kFont);
@@ -1601,36 +1620,52 @@ class EmfCanvas : public PageCanvas {
     append_u32(o, kSmallFixed);
     append_u32(o, colour);
     ++records_;
-    // EMR_EXTTEXTOUTW, its size written once its characters are.
+    // EMR_EXTTEXTOUTW, its size written once its characters are, up to
+    // its characters for `units` UTF-16 units.
     const std::size_t text_from = o.size();
-    append_u32(o, 84);
-    append_u32(o, 0);
-    Rectl(o, rect);
-    append_u32(o, 1);
-    PutFloat(o, 0);
-    PutFloat(o, 0);
-    const int header = 8 + 16 + 12;  // record header, bounds, mode and scales
-    const int emrtext = 8 + 4 + 4 + 4 + 16 + 4;
-    int off_string = header + emrtext;
-    int string_bytes = static_cast<int>((units * 2 + 3) / 4 * 4);
-    append_u32(o, x);
-    append_u32(o, y);
-    append_u32(o, static_cast<std::int64_t>(units));
-    append_u32(o, off_string);
-    append_u32(o, options);
-    if (options & kEtoClipped) Rectl(o, rect);
-    else Rectl(o, TRect{0, 0, -1, -1});
-    append_u32(o, off_string + string_bytes);
-    if (units == chars.size()) {
-      // Every character one unit (nearly every text): the units and the
-      // advances go in one loop each without a test per character.
-      for (char32_t c : chars) append_u16(o, static_cast<std::uint16_t>(c));
+    const auto head = [&](std::size_t units) {
+      append_u32(o, 84);
+      append_u32(o, 0);
+      Rectl(o, rect);
+      append_u32(o, 1);
+      PutFloat(o, 0);
+      PutFloat(o, 0);
+      const int header = 8 + 16 + 12;  // record header, bounds, mode and scales
+      const int emrtext = 8 + 4 + 4 + 4 + 16 + 4;
+      int off_string = header + emrtext;
+      int string_bytes = static_cast<int>((units * 2 + 3) / 4 * 4);
+      append_u32(o, x);
+      append_u32(o, y);
+      append_u32(o, static_cast<std::int64_t>(units));
+      append_u32(o, off_string);
+      append_u32(o, options);
+      if (options & kEtoClipped) Rectl(o, rect);
+      else Rectl(o, TRect{0, 0, -1, -1});
+      append_u32(o, off_string + string_bytes);
+    };
+    // Nearly every text is one unit a character: its units go as they
+    // are while whether a character needs two is gathered, and a text
+    // that holds one is written again the other way.
+    head(chars.size());
+    char32_t wide = 0;
+    for (char32_t c : chars) {
+      wide |= c;
+      append_u16(o, static_cast<std::uint16_t>(c));
+    }
+    if (wide <= 0xFFFF) {
+      const std::size_t units = chars.size();
       if (units % 2) append_u16(o, 0);
       const std::size_t measured = std::min(units, adv.size());
       const int* const a = adv.data();
       for (std::size_t k = 0; k < measured; ++k) append_u32(o, static_cast<std::uint32_t>(a[k]));
       for (std::size_t k = measured; k < units; ++k) append_u32(o, 0);
     } else {
+      // The advances go one to a UTF-16 unit: a character of two units has
+      // its advance on the first and none on the second.
+      std::size_t units = chars.size();
+      for (char32_t c : chars) units += c > 0xFFFF ? 1 : 0;
+      o.Rewind(text_from);
+      head(units);
       for (char32_t c : chars) {
         if (c > 0xFFFF) {
           append_u16(o, static_cast<int>(0xD800 + ((c - 0x10000) >> 10)));
