@@ -2091,14 +2091,23 @@ template <bool kEarlierStays>
       draw(i);
       continue;
     }
-    // A page that goes to a caller who keeps it is written in no room.
-    int left = kCopied;
-    if constexpr (!kEarlierStays)
-      if (i < room_count && room[i].drawing == m.drawing && room[i].from == at) left = kLeft;
-    if (m.from != run_to || left != run) {
+    // Whether the room holds the element's records where they go is asked
+    // where a run begins and of every element of a run the room holds; a
+    // run copied goes on copied (a page that goes to a caller who keeps it
+    // is written in no room).
+    const auto in_room = [&] { return i < room_count && room[i].drawing == m.drawing && room[i].from == at; };
+    if (m.from != run_to || run == kNone) {
       flush();
       run_from = m.from;
-      run = left;
+      run = kCopied;
+      if constexpr (!kEarlierStays)
+        if (in_room()) run = kLeft;
+    } else if constexpr (!kEarlierStays) {
+      if (run == kLeft && !in_room()) {
+        flush();
+        run_from = m.from;
+        run = kCopied;
+      }
     }
     const std::size_t length = m.to - m.from;
     run_to = m.to;
