@@ -2012,12 +2012,13 @@ inline bool DrawnFromKey(const TVystPrvek& e, const TSiReportElement& d) {
 // the records taken stay where they stand in `earlier` for the pages
 // after, and those drawn anew are told in `before.drawn_now` (where they
 // stand on this page) to be added there: the page goes to a caller who
-// does not hand it back.
+// does not hand it back. Each of the two is a function of its own: in
+// line in the page's writer, the loop's state went through the stack.
 template <bool kEarlierStays>
-[[gnu::flatten]] void DrawElementsAfter(const TSestVystup& o, EmfCanvas& c, int page, double s,
-                                        TMetafilePageSeries::Drawn& before, const char* const earlier,
-                                        const std::vector<TMetafilePageSeries::Drawn::Placed>& room_placed,
-                                        std::vector<TMetafilePageSeries::Drawn::Placed>& placed_now) {
+[[gnu::flatten, gnu::noinline]] void DrawElementsAfter(const TSestVystup& o, EmfCanvas& c, int page, double s,
+                                                       TMetafilePageSeries::Drawn& before, const char* const earlier,
+                                                       const std::vector<TMetafilePageSeries::Drawn::Placed>& room_placed,
+                                                       std::vector<TMetafilePageSeries::Drawn::Placed>& placed_now) {
   using State = TMetafilePageSeries::Drawn::State;
   const auto& page_elements = o.Page(page).Elements();
   const std::size_t count = page_elements.size();
