@@ -2029,10 +2029,12 @@ template <bool kEarlierStays>
   before.count = 0;  // until the page is whole
   before.scale = s;
   if (drawn_elements.size() < count) drawn_elements.resize(count);
-  placed_now.resize(count);
+  // A page that stays with its caller becomes no room: where its elements
+  // stand on it is not kept (they follow each other from the first).
+  if constexpr (!kEarlierStays) placed_now.resize(count);
   // Read through plain pointers, which the stores of the loop cannot move.
   TMetafilePageSeries::Drawn::Element* const drawn = drawn_elements.data();
-  TMetafilePageSeries::Drawn::Placed* const placed = placed_now.data();
+  [[maybe_unused]] TMetafilePageSeries::Drawn::Placed* const placed = placed_now.data();
   const TMetafilePageSeries::Drawn::Placed* const room = room_placed.data();
   const std::size_t room_count = std::min(room_placed.size(), known);
   if constexpr (kEarlierStays) before.drawn_now.clear();
@@ -2072,8 +2074,8 @@ template <bool kEarlierStays>
     m.reusable = d && DrawnFromKey(e, *d);
     m.in = m.reusable ? in : TMetafilePageSeries::Drawn::kNoState;
     m.drawing = m.reusable ? ++before.drawings : 0;
-    placed[i] = {m.from, m.drawing};
     if constexpr (kEarlierStays) before.drawn_now.push_back(i);
+    else placed[i] = {m.from, m.drawing};
     if (m.reusable) {
       KeyOf(e, *d, m.key);
       // The lines the key names are held, so that no other text takes
@@ -2118,7 +2120,7 @@ template <bool kEarlierStays>
       m.from = at;
       m.to = at + length;
     }
-    placed[i] = {at, m.drawing};
+    if constexpr (!kEarlierStays) placed[i] = {at, m.drawing};
     at += length;
   }
   for (std::size_t i = known; i < count; ++i) draw(i);
@@ -2845,6 +2847,8 @@ bool WriteSeriesMetafileInto(const TSestVystup& o, int page, TMetafilePageSeries
   const bool written = DrawMetafileOfPage(o, page, [&](int w, int h) {
     EmfCanvas c(w, h, std::move(out));
     const double s = DrawBackground(o, c, page, o.print_background, 6.0);
+    // The elements' records follow each other from here.
+    const std::size_t elements_from = c.Written();
     const char* const earlier = before.Earlier();
     if (!earlier) before.count = 0;
     std::vector<Placed> placed;
@@ -2864,10 +2868,11 @@ bool WriteSeriesMetafileInto(const TSestVystup& o, int page, TMetafilePageSeries
     // larger than twice the page: the runs taken are then whole again.
     if (!stays || before.own.size() + added > 2 * out.size()) {
       before.own.assign(out);
+      std::size_t from = elements_from;
       for (std::size_t i = 0; i < before.count; ++i) {
         const std::size_t length = drawn[i].to - drawn[i].from;
-        drawn[i].from = placed[i].from;
-        drawn[i].to = placed[i].from + length;
+        drawn[i].from = from;
+        drawn[i].to = from += length;
       }
     } else {
       for (const std::size_t i : before.drawn_now) {
