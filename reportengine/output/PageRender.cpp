@@ -2040,8 +2040,11 @@ template <bool kEarlierStays>
   if constexpr (kEarlierStays) before.drawn_now.clear();
   // The run of records taken as they stand and not yet copied, where the
   // next element's records go on this page and the state they start from
-  // (as one word: compared for every element).
-  std::size_t run_from = 0, run_to = 0;
+  // (as one word: compared for every element). Without a run, its end is
+  // where no element's records begin, so that the one test of every
+  // element taken finds a run to join or begins one.
+  constexpr std::size_t kNoRun = ~std::size_t{0};
+  std::size_t run_from = 0, run_to = kNoRun;
   int run_records = 0;
   // No run (the next element's records are written at `at`), a run to be
   // copied, or one the room holds already.
@@ -2056,6 +2059,7 @@ template <bool kEarlierStays>
     c.Set(std::bit_cast<State>(now));
     run_records = 0;
     run = kNone;
+    run_to = kNoRun;
   };
   const auto draw = [&](std::size_t i) {
     const TVystPrvek& e = *elements[i];
@@ -2099,7 +2103,7 @@ template <bool kEarlierStays>
     // run copied goes on copied (a page that goes to a caller who keeps it
     // is written in no room).
     const auto in_room = [&] { return i < room_count && room[i].drawing == m.drawing && room[i].from == at; };
-    if (m.from != run_to || run == kNone) {
+    if (m.from != run_to) {
       flush();
       run_from = m.from;
       run = kCopied;
