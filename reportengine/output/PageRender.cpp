@@ -193,6 +193,9 @@ struct TextFont {
   int style = 0;
   int charset = 1;
   int escapement = 0;  // tenths of a degree, counter-clockwise
+  // The name is kept for the program run (a laid-out fragment's): two
+  // such names are the same when their addresses are.
+  bool kept_name = false;
 };
 
 // A text's advances, one a character: a view of the drawer's own buffer,
@@ -313,7 +316,7 @@ void DrawBorders(PageCanvas& c, const TRect& r, int flags) {
 // A laid-out fragment's face at the page's scale.
 inline TextFont FragmentFont(const TFragment& fr, double s) {
   return TextFont{fr.font_name.str(), std::max(1, RoundInLine(fr.font_size * 100.0 / 72.0 * s)),
-                  (fr.bold ? 1 : 0) | (fr.italic ? 2 : 0) | (fr.underline ? 4 : 0), fr.charset};
+                  (fr.bold ? 1 : 0) | (fr.italic ? 2 : 0) | (fr.underline ? 4 : 0), fr.charset, 0, true};
 }
 
 // A fragment's advances into `a` (room for its count): each the step
@@ -1517,6 +1520,7 @@ class EmfCanvas : public PageCanvas {
   // the places of each anew at every turn.
   struct Face {
     std::string name;
+    const char* kept_at = nullptr;  // a name kept for the program run, once asked by it
     char units[64] = {};
   };
   static constexpr std::size_t kFacesKept = 4;
@@ -1529,13 +1533,22 @@ class EmfCanvas : public PageCanvas {
     return faces;
   }
   // The places of a face, made once while it stays among the last few.
-  static const char* FaceUnits(std::string_view name) {
+  // A name kept for the program run is known by its address once asked
+  // by it: a page's every text asks its face.
+  static const char* FaceUnits(std::string_view name, bool kept) {
     Faces& faces = LastFaces();
-    for (const Face& f : faces.kept)
-      if (f.name == name) return f.units;
+    if (kept)
+      for (const Face& f : faces.kept)
+        if (f.kept_at == name.data() && f.name.size() == name.size()) return f.units;
+    for (Face& f : faces.kept)
+      if (f.name == name) {
+        if (kept) f.kept_at = name.data();
+        return f.units;
+      }
     Face& f = faces.kept[faces.next];
     faces.next = (faces.next + 1) % kFacesKept;
     f.name = name;
+    f.kept_at = kept ? name.data() : nullptr;
     const std::u16string face = Utf16(core::FromUtf8(core::CodeTable::Windows1250, name)).substr(0, 31);
     for (std::size_t i = 0; i < 32; ++i) {
       const int u = i < face.size() ? face[i] : 0;
@@ -1613,7 +1626,7 @@ class EmfCanvas : public PageCanvas {
     // The pages of a series use a few faces for all their texts: each
     // face's 32 UTF-16 places, padded with zeros, are made once and
     // copied whole.
-    o.Append(FaceUnits(f.name), sizeof Face::units);
+    o.Append(FaceUnits(f.name, f.kept_name), sizeof Face::units);
     ++records_;
     UseIn(o, 2, h);
     append_u32(o, 24);  // EMR_SETTEXTCOLOR

@@ -489,6 +489,66 @@ TEST(EmfFontFaces, TextsTakingTurnsInMoreFacesThanAreKeptNameEachItsOwn) {
   ResetPageSettings();
 }
 
+// A face made over for a name of no laid-out text (a turned caption's) is
+// no longer the face of the laid-out name it stood for: texts in four
+// faces and a turned caption taking turns, more faces than are kept, are
+// each drawn in a font record that names their own face.
+TEST(EmfFontFaces, AFaceMadeOverForATurnedCaptionNamesItAlone) {
+  EnsureGuiApplication();
+  ResetPageSettings();
+  // As long as "Arial", so that only the face itself tells them apart.
+  const char* const faces[] = {"Gotik", "Vesta", "Arimo", "Lobel"};
+  std::vector<std::string> definition{PageLine(800, 900), SectionLine(osReportHeader, 900)};
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 4; ++i)
+      definition.push_back(TextLine("Z", 1, "0", 10 + 200 * i, 10 + 280 * round, 190, 25,
+                                    "T" + std::to_string(round) + std::to_string(i), 0, 0, faces[i], 12));
+    definition.push_back("Z,1,0,10," + std::to_string(50 + 280 * round) +
+                         ",60,90,Arial,14,0,0,0,0,238,\"ABC\",0,90,0,\"\",0,\"\"");
+  }
+  TSestava r;
+  r.SetData({"F0"}, {}, NumberedRows(1));
+  r.SetPredloha(definition);
+  r.IsStored = true;
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  std::map<std::string, std::string> laid_out;
+  for (const auto& e : r.output->Page(0).Elements())
+    if (e->lines && e->lines->Count() > 0 && !e->lines->Line(0).fragments.empty())
+      laid_out[e->lines->Line(0).Text()] = std::string(e->lines->Line(0).fragments.front()->font_name.str());
+  ASSERT_EQ(laid_out.size(), 12u);
+  std::string emf;
+  ASSERT_TRUE(r.output->WritePageMetafile(emf, 0, true));
+  std::map<std::uint32_t, std::string> font_of;
+  std::string selected;
+  int texts = 0, turned = 0;
+  for (std::size_t at = 0; at + 8 <= emf.size(); at += U32(emf, at + 4)) {
+    const std::uint32_t type = U32(emf, at);
+    if (type == 82 || type == 38 || type == 39) font_of.erase(U32(emf, at + 8));
+    if (type == 82) {
+      std::string face;
+      for (std::size_t i = 0; i < 32 && U16(emf, at + 40 + 2 * i) != 0; ++i)
+        face += static_cast<char>(U16(emf, at + 40 + 2 * i));
+      font_of[U32(emf, at + 8)] = face;
+    } else if (type == 37 && font_of.count(U32(emf, at + 8))) {
+      selected = font_of[U32(emf, at + 8)];
+    } else if (type == 84) {
+      std::string text;
+      for (std::size_t i = 0; i < U32(emf, at + 44); ++i)
+        text += static_cast<char>(U16(emf, at + U32(emf, at + 48) + 2 * i));
+      if (laid_out.count(text)) {
+        EXPECT_EQ(selected, laid_out[text]) << text;
+        ++texts;
+      } else {
+        EXPECT_EQ(selected, "Arial") << text;
+        ++turned;
+      }
+    }
+  }
+  EXPECT_EQ(texts, 12);
+  EXPECT_EQ(turned, 3);
+  ResetPageSettings();
+}
+
 namespace {
 
 // The page as it is without a page before it: a series' first page takes
