@@ -193,6 +193,9 @@ struct TextFont {
   int style = 0;
   int charset = 1;
   int escapement = 0;  // tenths of a degree, counter-clockwise
+  // The name is kept for the program run (a laid-out fragment's): two
+  // such names are the same when their addresses are.
+  bool kept_name = false;
 };
 
 // A text's advances, one a character: a view of the drawer's own buffer,
@@ -225,6 +228,18 @@ class PageCanvas {
 };
 
 int Round(double v) { return RoundHalfEvenInt(v); }
+
+// Round's value (half to even, as the default rounding mode rounds) in
+// line: an element drawn rounds its box and font size, some five calls
+// through the library's nearbyint for each text of a page. Below 2^51 the
+// sum with 1.5 * 2^52 falls where the doubles are the whole numbers, so the
+// addition rounds as nearbyint does; the rest goes through Round.
+inline int RoundInLine(double v) {
+  constexpr double kWhole = 6755399441055744.0;  // 1.5 * 2^52
+  if (std::fabs(v) < 2251799813685248.0) [[likely]]
+    return static_cast<int>((v + kWhole) - kWhole);
+  return Round(v);
+}
 
 // `utf8`, the same characters, measures those the bytes lost as themselves.
 std::vector<int> NaturalAdvances(const std::string& text, const TextFont& f, const std::string& utf8 = {}) {
@@ -300,8 +315,8 @@ void DrawBorders(PageCanvas& c, const TRect& r, int flags) {
 
 // A laid-out fragment's face at the page's scale.
 inline TextFont FragmentFont(const TFragment& fr, double s) {
-  return TextFont{fr.font_name.str(), std::max(1, Round(fr.font_size * 100.0 / 72.0 * s)),
-                  (fr.bold ? 1 : 0) | (fr.italic ? 2 : 0) | (fr.underline ? 4 : 0), fr.charset};
+  return TextFont{fr.font_name.str(), std::max(1, RoundInLine(fr.font_size * 100.0 / 72.0 * s)),
+                  (fr.bold ? 1 : 0) | (fr.italic ? 2 : 0) | (fr.underline ? 4 : 0), fr.charset, 0, true};
 }
 
 // A fragment's advances into `a` (room for its count): each the step
@@ -318,11 +333,20 @@ inline void FragmentAdvances(const TFragment& fr, double s, int* const a) {
   }
 }
 
+// The buffers of a text's runs, kept for the thread from one run to the
+// next (a page is some thousand runs of a few characters each), reached
+// once for an element rather than once each.
+struct TextRunBuffers {
+  std::vector<int> adv;
+  std::u32string scratch, line_chars;
+};
+
 void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) {
   const TSiReportElement* d = e.definition;
   int k = e.Kind();
   if (!d || k == 0) return;
-  TRect R = Bounds(Round(e.left * s), Round(e.top * s), Round(e.width * s), Round(e.height * s));
+  const int left = RoundInLine(e.left * s), top = RoundInLine(e.top * s);
+  const TRect R{left, top, left + RoundInLine(e.width * s), top + RoundInLine(e.height * s)};
   if (e.IsTextElement()) {
     if (d->angle != 0) {
       TFontSpec f = MapRomanFont(d->font);
@@ -338,10 +362,10 @@ void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) {
       TRect clip{R.left + 1, R.top + 1, R.right - 1, R.bottom - 1};
       c.RotatedText(clip, (clip.left + clip.right) / 2 + 5, (clip.top + clip.bottom) / 2, t, wide, tf, f.colour, adv);
     } else if (e.lines) {
-      // The buffers of a run, kept from one run to the next: a page is
-      // some thousand runs of a few characters each.
-      thread_local std::vector<int> adv;
-      thread_local std::u32string scratch, line_chars;
+      thread_local TextRunBuffers buffers;
+      std::vector<int>& adv = buffers.adv;
+      std::u32string& scratch = buffers.scratch;
+      std::u32string& line_chars = buffers.line_chars;
       int y = 0;
       for (int i = e.first_line; i <= e.last_line; ++i) {
         const TRadek& line = e.lines->Line(i);
@@ -1278,6 +1302,20 @@ class TEmfRecordBytes {
     std::memcpy(at_, b, n);
     at_ += n;
   }
+  // A number's low bytes, lowest first, stored where they go rather than
+  // made apart and copied: a page is some ten thousand of them.
+  [[gnu::always_inline]] void Put32(std::uint32_t v) {
+    assert(end_ - at_ >= 4);
+    if constexpr (std::endian::native == std::endian::little) std::memcpy(at_, &v, sizeof v);
+    else platform::le::put_u32(reinterpret_cast<std::uint8_t*>(at_), v);
+    at_ += 4;
+  }
+  [[gnu::always_inline]] void Put16(std::uint16_t v) {
+    assert(end_ - at_ >= 2);
+    if constexpr (std::endian::native == std::endian::little) std::memcpy(at_, &v, sizeof v);
+    else platform::le::put_u16(reinterpret_cast<std::uint8_t*>(at_), v);
+    at_ += 2;
+  }
   TEmfRecordBytes& operator+=(char c) {
     Append(&c, 1);
     return *this;
@@ -1288,12 +1326,20 @@ class TEmfRecordBytes {
   }
   [[nodiscard]] std::size_t size() const { return static_cast<std::size_t>(at_ - start_); }
   [[nodiscard]] char* start() const { return start_; }
+  // What was written from `size` on is written again.
+  void Rewind(std::size_t size) {
+    assert(size <= this->size());
+    at_ = start_ + size;
+  }
 
  private:
   char* start_;
   char* at_;
   char* end_;
 };
+
+[[gnu::always_inline]] inline void append_u32(TEmfRecordBytes& o, std::uint32_t v) { o.Put32(v); }
+[[gnu::always_inline]] inline void append_u16(TEmfRecordBytes& o, std::uint16_t v) { o.Put16(v); }
 
 void PutFloat(TEmfRecordBytes& o, float f) { append_u32(o, std::bit_cast<std::uint32_t>(f)); }
 
@@ -1319,21 +1365,27 @@ class EmfCanvas : public PageCanvas {
     Record(18, [](TEmfRecordBytes& o) { append_u32(o, 1); });  // SETBKMODE TRANSPARENT
     Record(22, [](TEmfRecordBytes& o) { append_u32(o, 24); });  // SETTEXTALIGN TA_BASELINE
   }
-  void SetPen(const Pen& p) override {
+  [[gnu::flatten]] void SetPen(const Pen& p) override {
     if (p.none) {
       Select(0x80000008);  // NULL_PEN
       Release(0);
       return;
     }
-    int h = FreeHandle();
-    Record(38, [&](TEmfRecordBytes& o) {
-      append_u32(o, h);
-      append_u32(o, p.style >= 0 && p.style <= 4 ? p.style : 0);
-      append_u32(o, p.width);
-      append_u32(o, 0);
-      append_u32(o, p.colour);
-    });
-    Use(0, h);
+    // The pen, its selection and the deletion of the one it replaces go
+    // through one room: every text of a page draws its borders' pen.
+    const int h = FreeHandle();
+    constexpr std::size_t kPen = 28, kMost = kPen + 2 * kSmallFixed;
+    TEmfRecordBytes o(body_.Room(kMost), kMost);
+    append_u32(o, 38);  // EMR_CREATEPEN
+    append_u32(o, kPen);
+    append_u32(o, h);
+    append_u32(o, p.style >= 0 && p.style <= 4 ? p.style : 0);
+    append_u32(o, p.width);
+    append_u32(o, 0);
+    append_u32(o, p.colour);
+    ++records_;
+    UseIn(o, 0, h);
+    body_.Commit(o.size());
   }
   void SetBrush(const Brush& b) override {
     if (b.none) {
@@ -1468,6 +1520,7 @@ class EmfCanvas : public PageCanvas {
   // the places of each anew at every turn.
   struct Face {
     std::string name;
+    const char* kept_at = nullptr;  // a name kept for the program run, once asked by it
     char units[64] = {};
   };
   static constexpr std::size_t kFacesKept = 4;
@@ -1480,13 +1533,22 @@ class EmfCanvas : public PageCanvas {
     return faces;
   }
   // The places of a face, made once while it stays among the last few.
-  static const char* FaceUnits(std::string_view name) {
+  // A name kept for the program run is known by its address once asked
+  // by it: a page's every text asks its face.
+  static const char* FaceUnits(std::string_view name, bool kept) {
     Faces& faces = LastFaces();
-    for (const Face& f : faces.kept)
-      if (f.name == name) return f.units;
+    if (kept)
+      for (const Face& f : faces.kept)
+        if (f.kept_at == name.data() && f.name.size() == name.size()) return f.units;
+    for (Face& f : faces.kept)
+      if (f.name == name) {
+        if (kept) f.kept_at = name.data();
+        return f.units;
+      }
     Face& f = faces.kept[faces.next];
     faces.next = (faces.next + 1) % kFacesKept;
     f.name = name;
+    f.kept_at = kept ? name.data() : nullptr;
     const std::u16string face = Utf16(core::FromUtf8(core::CodeTable::Windows1250, name)).substr(0, 31);
     for (std::size_t i = 0; i < 32; ++i) {
       const int u = i < face.size() ? face[i] : 0;
@@ -1510,6 +1572,23 @@ class EmfCanvas : public PageCanvas {
     Release(kind);
     state_.current[kind] = static_cast<std::uint8_t>(h);
   }
+  // Use's records written into `o`, which has room for them.
+  [[gnu::always_inline]] void UseIn(TEmfRecordBytes& o, int kind, int h) {
+    state_.used[h] = 1;
+    append_u32(o, 37);  // EMR_SELECTOBJECT
+    append_u32(o, kSmallFixed);
+    append_u32(o, static_cast<std::uint32_t>(h));
+    ++records_;
+    const int old = state_.current[kind];
+    if (old > 0) {
+      append_u32(o, 40);  // EMR_DELETEOBJECT
+      append_u32(o, kSmallFixed);
+      append_u32(o, old);
+      ++records_;
+      state_.used[old] = 0;
+    }
+    state_.current[kind] = static_cast<std::uint8_t>(h);
+  }
   void Release(int kind) {
     if (state_.current[kind] > 0) {
       const int old = state_.current[kind];
@@ -1519,34 +1598,47 @@ class EmfCanvas : public PageCanvas {
     }
   }
 
-  void TextOut(int x, int y, std::u32string_view chars, const TextFont& f, std::uint32_t colour,
-               Advances adv, const TRect& rect, int options) {
-    int h = FreeHandle();
-    Record(82, [&](TEmfRecordBytes& o) {  // EXTCREATEFONTINDIRECTW
-      append_u32(o, h);
-      append_u32(o, -f.pixel);
+  // A text's font, its selection (deleting the font it replaces), its
+  // colour and the text itself, written through one room: a page of
+  // payslips draws some thousand texts of five records each.
+  // Its numbers are written in line, as a record's are.
+  [[gnu::flatten]] void TextOut(int x, int y, std::u32string_view chars, const TextFont& f, std::uint32_t colour,
+                                Advances adv, const TRect& rect, int options) {
+    const int h = FreeHandle();
+    constexpr std::size_t kFont = 8 + 32 + sizeof(Face::units);
+    // A character takes at most two UTF-16 units.
+    const std::size_t most = kFont + 3 * kSmallFixed + 76 + 12 * chars.size() + 4;
+    TEmfRecordBytes o(body_.Room(most), most);
+    append_u32(o, 82);  // EMR_EXTCREATEFONTINDIRECTW
+    append_u32(o, kFont);
+    append_u32(o, h);
+    append_u32(o, -f.pixel);
+    append_u32(o, 0);
+    append_u32(o, f.escapement);
+    append_u32(o, f.escapement);
+    append_u32(o, (f.style & 1) ? 700 : 400);
+    o += static_cast<char>((f.style & 2) ? 1 : 0);
+    o += static_cast<char>((f.style & 4) ? 1 : 0);
+    o += static_cast<char>(0);
+    o += static_cast<char>(f.charset);
+    o += static_cast<char>(f.escapement ? kOutTrueTypeOnly : 0);
+    o.Append("\0\0\0", 3);
+    // The pages of a series use a few faces for all their texts: each
+    // face's 32 UTF-16 places, padded with zeros, are made once and
+    // copied whole.
+    o.Append(FaceUnits(f.name, f.kept_name), sizeof Face::units);
+    ++records_;
+    UseIn(o, 2, h);
+    append_u32(o, 24);  // EMR_SETTEXTCOLOR
+    append_u32(o, kSmallFixed);
+    append_u32(o, colour);
+    ++records_;
+    // EMR_EXTTEXTOUTW, its size written once its characters are, up to
+    // its characters for `units` UTF-16 units.
+    const std::size_t text_from = o.size();
+    const auto head = [&](std::size_t units) {
+      append_u32(o, 84);
       append_u32(o, 0);
-      append_u32(o, f.escapement);
-      append_u32(o, f.escapement);
-      append_u32(o, (f.style & 1) ? 700 : 400);
-      o += static_cast<char>((f.style & 2) ? 1 : 0);
-      o += static_cast<char>((f.style & 4) ? 1 : 0);
-      o += static_cast<char>(0);
-      o += static_cast<char>(f.charset);
-      o += static_cast<char>(f.escapement ? kOutTrueTypeOnly : 0);
-      o.Append("\0\0\0", 3);
-      // The pages of a series use a few faces for all their texts: each
-      // face's 32 UTF-16 places, padded with zeros, are made once and
-      // copied whole.
-      o.Append(FaceUnits(f.name), sizeof Face::units);
-    }, 8 + 32 + 8 + sizeof(Face::units));
-    Use(2, h);
-    Record(24, [&](TEmfRecordBytes& o) { append_u32(o, colour); });  // SETTEXTCOLOR
-    // The advances go one to a UTF-16 unit: a character of two units has
-    // its advance on the first and none on the second.
-    std::size_t units = chars.size();
-    for (char32_t c : chars) units += c > 0xFFFF ? 1 : 0;
-    Record(84, [&](TEmfRecordBytes& o) {  // EXTTEXTOUTW
       Rectl(o, rect);
       append_u32(o, 1);
       PutFloat(o, 0);
@@ -1563,17 +1655,30 @@ class EmfCanvas : public PageCanvas {
       if (options & kEtoClipped) Rectl(o, rect);
       else Rectl(o, TRect{0, 0, -1, -1});
       append_u32(o, off_string + string_bytes);
-      if (units == chars.size()) {
-        // Every character one unit (nearly every text): the units and the
-        // advances go in one loop each without a test per character.
-        for (char32_t c : chars) append_u16(o, static_cast<std::uint16_t>(c));
-        if (units % 2) append_u16(o, 0);
-        const std::size_t measured = std::min(units, adv.size());
-        const int* const a = adv.data();
-        for (std::size_t k = 0; k < measured; ++k) append_u32(o, static_cast<std::uint32_t>(a[k]));
-        for (std::size_t k = measured; k < units; ++k) append_u32(o, 0);
-        return;
-      }
+    };
+    // Nearly every text is one unit a character: its units go as they
+    // are while whether a character needs two is gathered, and a text
+    // that holds one is written again the other way.
+    head(chars.size());
+    char32_t wide = 0;
+    for (char32_t c : chars) {
+      wide |= c;
+      append_u16(o, static_cast<std::uint16_t>(c));
+    }
+    if (wide <= 0xFFFF) {
+      const std::size_t units = chars.size();
+      if (units % 2) append_u16(o, 0);
+      const std::size_t measured = std::min(units, adv.size());
+      const int* const a = adv.data();
+      for (std::size_t k = 0; k < measured; ++k) append_u32(o, static_cast<std::uint32_t>(a[k]));
+      for (std::size_t k = measured; k < units; ++k) append_u32(o, 0);
+    } else {
+      // The advances go one to a UTF-16 unit: a character of two units has
+      // its advance on the first and none on the second.
+      std::size_t units = chars.size();
+      for (char32_t c : chars) units += c > 0xFFFF ? 1 : 0;
+      o.Rewind(text_from);
+      head(units);
       for (char32_t c : chars) {
         if (c > 0xFFFF) {
           append_u16(o, static_cast<int>(0xD800 + ((c - 0x10000) >> 10)));
@@ -1589,7 +1694,11 @@ class EmfCanvas : public PageCanvas {
         ++k;
         if (c > 0xFFFF) append_u32(o, 0);
       }
-    }, 76 + 6 * units + 4);
+    }
+    platform::le::put_u32(reinterpret_cast<std::uint8_t*>(o.start() + text_from + 4),
+                          static_cast<std::uint32_t>(o.size() - text_from));
+    ++records_;
+    body_.Commit(o.size());
   }
 
   template <typename Out>
@@ -1599,6 +1708,8 @@ class EmfCanvas : public PageCanvas {
   // The most a record of a few numbers takes: its head and some eight
   // numbers, a rectangle among them.
   static constexpr std::size_t kSmallRecord = 64;
+  // A record of its head and one number.
+  static constexpr std::size_t kSmallFixed = 12;
   // Each record's numbers are written in line: a page is some thousand
   // records of a few numbers each, and a call for every number cost more
   // than the number.
@@ -1879,10 +1990,12 @@ inline void KeyOf(const TVystPrvek& e, const TSiReportElement& d, TMetafilePageS
 // follow from it. Nearly every element of a page does: the differences of
 // the fields are gathered into one word and tested once, not field by
 // field. The same kind and picture make the same text or graphic.
-[[gnu::always_inline]] inline bool ReadsAs(const TMetafilePageSeries::Drawn::Key& k, const TVystPrvek& e,
-                                           const TSiReportElement& d) {
+// `state` is the difference of the state the records start from and the
+// canvas' state now, which joins the same word.
+[[gnu::always_inline]] inline bool ReadsAs(const TMetafilePageSeries::Drawn::Key& k, std::uint64_t state,
+                                           const TVystPrvek& e, const TSiReportElement& d) {
   const ElementWords w = WordsOf(e);
-  const std::uint64_t both = (k.place ^ w.place) | (k.size ^ w.size) |
+  const std::uint64_t both = state | (k.place ^ w.place) | (k.size ^ w.size) |
                              static_cast<unsigned>((k.kind ^ d.kind) | (k.flags ^ d.element_flags));
   if (k.text) {
     const std::uint64_t lines =
@@ -1912,12 +2025,13 @@ inline bool DrawnFromKey(const TVystPrvek& e, const TSiReportElement& d) {
 // the records taken stay where they stand in `earlier` for the pages
 // after, and those drawn anew are told in `before.drawn_now` (where they
 // stand on this page) to be added there: the page goes to a caller who
-// does not hand it back.
+// does not hand it back. Each of the two is a function of its own: in
+// line in the page's writer, the loop's state went through the stack.
 template <bool kEarlierStays>
-[[gnu::flatten]] void DrawElementsAfter(const TSestVystup& o, EmfCanvas& c, int page, double s,
-                                        TMetafilePageSeries::Drawn& before, const char* const earlier,
-                                        const std::vector<TMetafilePageSeries::Drawn::Placed>& room_placed,
-                                        std::vector<TMetafilePageSeries::Drawn::Placed>& placed_now) {
+[[gnu::flatten, gnu::noinline]] void DrawElementsAfter(const TSestVystup& o, EmfCanvas& c, int page, double s,
+                                                       TMetafilePageSeries::Drawn& before, const char* const earlier,
+                                                       const std::vector<TMetafilePageSeries::Drawn::Placed>& room_placed,
+                                                       std::vector<TMetafilePageSeries::Drawn::Placed>& placed_now) {
   using State = TMetafilePageSeries::Drawn::State;
   const auto& page_elements = o.Page(page).Elements();
   const std::size_t count = page_elements.size();
@@ -1928,17 +2042,22 @@ template <bool kEarlierStays>
   before.count = 0;  // until the page is whole
   before.scale = s;
   if (drawn_elements.size() < count) drawn_elements.resize(count);
-  placed_now.resize(count);
+  // A page that stays with its caller becomes no room: where its elements
+  // stand on it is not kept (they follow each other from the first).
+  if constexpr (!kEarlierStays) placed_now.resize(count);
   // Read through plain pointers, which the stores of the loop cannot move.
   TMetafilePageSeries::Drawn::Element* const drawn = drawn_elements.data();
-  TMetafilePageSeries::Drawn::Placed* const placed = placed_now.data();
+  [[maybe_unused]] TMetafilePageSeries::Drawn::Placed* const placed = placed_now.data();
   const TMetafilePageSeries::Drawn::Placed* const room = room_placed.data();
   const std::size_t room_count = std::min(room_placed.size(), known);
   if constexpr (kEarlierStays) before.drawn_now.clear();
   // The run of records taken as they stand and not yet copied, where the
   // next element's records go on this page and the state they start from
-  // (as one word: compared for every element).
-  std::size_t run_from = 0, run_to = 0;
+  // (as one word: compared for every element). Without a run, its end is
+  // where no element's records begin, so that the one test of every
+  // element taken finds a run to join or begins one.
+  constexpr std::size_t kNoRun = ~std::size_t{0};
+  std::size_t run_from = 0, run_to = kNoRun;
   int run_records = 0;
   // No run (the next element's records are written at `at`), a run to be
   // copied, or one the room holds already.
@@ -1953,6 +2072,7 @@ template <bool kEarlierStays>
     c.Set(std::bit_cast<State>(now));
     run_records = 0;
     run = kNone;
+    run_to = kNoRun;
   };
   const auto draw = [&](std::size_t i) {
     const TVystPrvek& e = *elements[i];
@@ -1971,8 +2091,8 @@ template <bool kEarlierStays>
     m.reusable = d && DrawnFromKey(e, *d);
     m.in = m.reusable ? in : TMetafilePageSeries::Drawn::kNoState;
     m.drawing = m.reusable ? ++before.drawings : 0;
-    placed[i] = {m.from, m.drawing};
     if constexpr (kEarlierStays) before.drawn_now.push_back(i);
+    else placed[i] = {m.from, m.drawing};
     if (m.reusable) {
       KeyOf(e, *d, m.key);
       // The lines the key names are held, so that no other text takes
@@ -1987,15 +2107,27 @@ template <bool kEarlierStays>
     const TVystPrvek& e = *elements[i];
     const TSiReportElement* const d = e.definition;
     auto& m = drawn[i];
-    if (m.in != now || !d || !ReadsAs(m.key, e, *d)) [[unlikely]] {
+    if (!d || !ReadsAs(m.key, m.in ^ now, e, *d)) [[unlikely]] {
       draw(i);
       continue;
     }
-    const int left = i < room_count && room[i].drawing == m.drawing && room[i].from == at ? kLeft : kCopied;
-    if (m.from != run_to || left != run) {
+    // Whether the room holds the element's records where they go is asked
+    // where a run begins and of every element of a run the room holds; a
+    // run copied goes on copied (a page that goes to a caller who keeps it
+    // is written in no room).
+    const auto in_room = [&] { return i < room_count && room[i].drawing == m.drawing && room[i].from == at; };
+    if (m.from != run_to) {
       flush();
       run_from = m.from;
-      run = left;
+      run = kCopied;
+      if constexpr (!kEarlierStays)
+        if (in_room()) run = kLeft;
+    } else if constexpr (!kEarlierStays) {
+      if (run == kLeft && !in_room()) {
+        flush();
+        run_from = m.from;
+        run = kCopied;
+      }
     }
     const std::size_t length = m.to - m.from;
     run_to = m.to;
@@ -2005,7 +2137,7 @@ template <bool kEarlierStays>
       m.from = at;
       m.to = at + length;
     }
-    placed[i] = {at, m.drawing};
+    if constexpr (!kEarlierStays) placed[i] = {at, m.drawing};
     at += length;
   }
   for (std::size_t i = known; i < count; ++i) draw(i);
@@ -2732,6 +2864,8 @@ bool WriteSeriesMetafileInto(const TSestVystup& o, int page, TMetafilePageSeries
   const bool written = DrawMetafileOfPage(o, page, [&](int w, int h) {
     EmfCanvas c(w, h, std::move(out));
     const double s = DrawBackground(o, c, page, o.print_background, 6.0);
+    // The elements' records follow each other from here.
+    const std::size_t elements_from = c.Written();
     const char* const earlier = before.Earlier();
     if (!earlier) before.count = 0;
     std::vector<Placed> placed;
@@ -2751,10 +2885,11 @@ bool WriteSeriesMetafileInto(const TSestVystup& o, int page, TMetafilePageSeries
     // larger than twice the page: the runs taken are then whole again.
     if (!stays || before.own.size() + added > 2 * out.size()) {
       before.own.assign(out);
+      std::size_t from = elements_from;
       for (std::size_t i = 0; i < before.count; ++i) {
         const std::size_t length = drawn[i].to - drawn[i].from;
-        drawn[i].from = placed[i].from;
-        drawn[i].to = placed[i].from + length;
+        drawn[i].from = from;
+        drawn[i].to = from += length;
       }
     } else {
       for (const std::size_t i : before.drawn_now) {

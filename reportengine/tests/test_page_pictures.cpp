@@ -5,6 +5,7 @@
 #include <QPicture>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -485,6 +486,66 @@ TEST(EmfFontFaces, TextsTakingTurnsInMoreFacesThanAreKeptNameEachItsOwn) {
     }
     EXPECT_EQ(texts, 12);
   }
+  ResetPageSettings();
+}
+
+// A face made over for a name of no laid-out text (a turned caption's) is
+// no longer the face of the laid-out name it stood for: texts in four
+// faces and a turned caption taking turns, more faces than are kept, are
+// each drawn in a font record that names their own face.
+TEST(EmfFontFaces, AFaceMadeOverForATurnedCaptionNamesItAlone) {
+  EnsureGuiApplication();
+  ResetPageSettings();
+  // As long as "Arial", so that only the face itself tells them apart.
+  const char* const faces[] = {"Gotik", "Vesta", "Arimo", "Lobel"};
+  std::vector<std::string> definition{PageLine(800, 900), SectionLine(osReportHeader, 900)};
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 4; ++i)
+      definition.push_back(TextLine("Z", 1, "0", 10 + 200 * i, 10 + 280 * round, 190, 25,
+                                    "T" + std::to_string(round) + std::to_string(i), 0, 0, faces[i], 12));
+    definition.push_back("Z,1,0,10," + std::to_string(50 + 280 * round) +
+                         ",60,90,Arial,14,0,0,0,0,238,\"ABC\",0,90,0,\"\",0,\"\"");
+  }
+  TSestava r;
+  r.SetData({"F0"}, {}, NumberedRows(1));
+  r.SetPredloha(definition);
+  r.IsStored = true;
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  std::map<std::string, std::string> laid_out;
+  for (const auto& e : r.output->Page(0).Elements())
+    if (e->lines && e->lines->Count() > 0 && !e->lines->Line(0).fragments.empty())
+      laid_out[e->lines->Line(0).Text()] = std::string(e->lines->Line(0).fragments.front()->font_name.str());
+  ASSERT_EQ(laid_out.size(), 12u);
+  std::string emf;
+  ASSERT_TRUE(r.output->WritePageMetafile(emf, 0, true));
+  std::map<std::uint32_t, std::string> font_of;
+  std::string selected;
+  int texts = 0, turned = 0;
+  for (std::size_t at = 0; at + 8 <= emf.size(); at += U32(emf, at + 4)) {
+    const std::uint32_t type = U32(emf, at);
+    if (type == 82 || type == 38 || type == 39) font_of.erase(U32(emf, at + 8));
+    if (type == 82) {
+      std::string face;
+      for (std::size_t i = 0; i < 32 && U16(emf, at + 40 + 2 * i) != 0; ++i)
+        face += static_cast<char>(U16(emf, at + 40 + 2 * i));
+      font_of[U32(emf, at + 8)] = face;
+    } else if (type == 37 && font_of.count(U32(emf, at + 8))) {
+      selected = font_of[U32(emf, at + 8)];
+    } else if (type == 84) {
+      std::string text;
+      for (std::size_t i = 0; i < U32(emf, at + 44); ++i)
+        text += static_cast<char>(U16(emf, at + U32(emf, at + 48) + 2 * i));
+      if (laid_out.count(text)) {
+        EXPECT_EQ(selected, laid_out[text]) << text;
+        ++texts;
+      } else {
+        EXPECT_EQ(selected, "Arial") << text;
+        ++turned;
+      }
+    }
+  }
+  EXPECT_EQ(texts, 12);
+  EXPECT_EQ(turned, 3);
   ResetPageSettings();
 }
 
@@ -998,5 +1059,163 @@ TEST(MetafilePageSeries, PagesAskedOnSeveralThreadsAtOnceAreTheirBytes) {
     });
   for (auto& t : threads) t.join();
   EXPECT_EQ(wrong, std::vector<int>(kThreads, 0));
+  ResetPageSettings();
+}
+
+// Pages handed out shared and let go at once, each written in the room of
+// the page before last: an element that differed there (of the same length
+// or not) ends what the room holds where it goes, and a later one that
+// came back in its place starts it again. A field longer on one page moves
+// the rest of it and of the page after. Each page must be the bytes it is
+// alone, in order, backwards and with pages held between.
+TEST(MetafilePageSeries, PagesInRoomsOfPagesThatDifferedBeforeAreTheirBytesAlone) {
+  EnsureGuiApplication();
+  ResetPageSettings();
+  TSestava r;
+  r.SetData({"F0", "F1", "F2", "F3"}, {},
+            {{"a", "b", "c", "d"}, {"a", "b", "X", "d"}, {"a", "b", "X", "d"}, {"a", "bbb", "X", "d"},
+             {"a", "b", "c", "d"}, {"a", "b", "X", "d"}, {"", "b", "X", "d"}, {"a", "b", "c", "dd"}});
+  std::vector<std::string> definition{PageLine(726, 200), SectionLine(osBody, 200),
+                                      TextLine("T", 1, "0", 10, 5, 200, 20, "Výplata", 0, 15, "Arial", 12, 1)};
+  for (int field = 0; field < 4; ++field) {
+    definition.push_back(TextLine("T", 2, std::to_string(field), 10, 30 + 25 * field, 120, 20, "", 0, 0, "Arial", 10));
+    definition.push_back(TextLine("T", 1, "0", 140, 30 + 25 * field, 60, 20, "Kč", 0, 15, "Times New Roman", 10));
+  }
+  r.SetPredloha(definition);
+  r.IsStored = true;
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  const TSestVystup& o = *r.output;
+  const int pages = o.PageCount();
+  ASSERT_EQ(pages, 8);
+  std::vector<std::string> alone;
+  for (int page = 0; page < pages; ++page) alone.push_back(WithoutReuse(o, page));
+  TMetafilePageSeries series;
+  std::vector<std::shared_ptr<const std::string>> held;
+  for (int round = 0; round < 4; ++round)
+    for (int k = 0; k < pages; ++k) {
+      const int page = round % 2 == 0 ? k : pages - 1 - k;
+      SCOPED_TRACE(::testing::Message() << "round " << round << ", page " << page);
+      const auto written = series.Write(o, page);
+      ASSERT_TRUE(written);
+      EXPECT_EQ(*written, alone[static_cast<std::size_t>(page)]);
+      // In the last rounds every third page is held a while.
+      if (round >= 2 && k % 3 == 0) held.push_back(written);
+      if (held.size() > 2) held.erase(held.begin());
+    }
+  ResetPageSettings();
+}
+
+// A page drawn at a zoom that puts the edges of its frames on halves: each
+// edge rounds to the even whole number, below zero too, and whole values
+// stay as they are.
+TEST(MetafilePageSeries, EdgesOnHalvesRoundToEven) {
+  EnsureGuiApplication();
+  ResetPageSettings();
+  TSestava r;
+  r.SetData({"F0"}, {}, {{"a"}});
+  r.SetPredloha({PageLine(726, 200), SectionLine(osBody, 200), "T,8,8,0,100,200,50,,1,0,0,15,11,0"});
+  r.IsStored = true;
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  TSestVystup& o = *r.output;
+  o.print_zoom = 125;  // 7.5 device units a unit
+  TVystPrvek* frame = nullptr;
+  for (const auto& e : o.Page(0).Elements())
+    if (e->Kind() == ekFrame) frame = e.get();
+  ASSERT_NE(frame, nullptr);
+  frame->definition->line_width = 1;  // the rectangle is the box less one on the right and at the bottom
+  struct Case {
+    int left, top, width, height;
+    std::array<std::int32_t, 4> drawn;  // left, top, right, bottom
+  };
+  const Case cases[] = {
+      {1, 1, 1, 1, {8, 8, 15, 15}},       // 7.5 up to 8
+      {3, 5, 3, 5, {22, 38, 43, 75}},     // 22.5 down to 22, 37.5 up to 38
+      {-1, 7, 5, 2, {-8, 52, 29, 66}},    // -7.5 to -8, 52.5 to 52
+      {2, 4, 2, 4, {15, 30, 29, 59}},     // whole
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.left << ", " << c.top << ", " << c.width << ", " << c.height);
+    frame->left = c.left;
+    frame->top = c.top;
+    frame->width = c.width;
+    frame->height = c.height;
+    std::string emf;
+    ASSERT_TRUE(o.WritePageMetafile(emf, 0, true));
+    std::vector<std::array<std::int32_t, 4>> rectangles;
+    for (std::size_t at = 0; at + 8 <= emf.size() && U32(emf, at + 4) >= 8; at += U32(emf, at + 4))
+      if (U32(emf, at) == 43) {
+        std::array<std::int32_t, 4> v{};
+        for (std::size_t i = 0; i < 4; ++i) v[i] = static_cast<std::int32_t>(U32(emf, at + 8 + 4 * i));
+        rectangles.push_back(v);
+      }
+    ASSERT_EQ(rectangles.size(), 1u);
+    EXPECT_EQ(rectangles.front(), c.drawn);
+  }
+  ResetPageSettings();
+}
+
+// Texts in two faces, bordered and not, an empty one among them, on pages
+// written one after the other: every font and pen is selected once made,
+// the one it replaces is deleted then and not before, a text is drawn in
+// the font made last and a handle is never taken while in use. The header
+// counts the records the file holds.
+TEST(MetafilePageSeries, EveryFontAndPenIsSelectedOnceMadeAndDeletedOnceReplaced) {
+  EnsureGuiApplication();
+  ResetPageSettings();
+  TSestava r;
+  r.SetData({"F0", "F1"}, {}, {{"10", "Jméno"}, {"", "Jméno"}, {"11", "Příjmení dlouhé"}});
+  r.SetPredloha(SmallFormDefinition());
+  r.IsStored = true;
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  const TSestVystup& o = *r.output;
+  ASSERT_EQ(o.PageCount(), 3);
+  TMetafilePageSeries series;
+  for (int page : {0, 1, 2, 1, 0}) {
+    SCOPED_TRACE(page);
+    std::string emf;
+    ASSERT_TRUE(series.Write(o, page, emf));
+    std::map<std::uint32_t, std::uint32_t> live;  // handle: the record that made it
+    std::uint32_t font = 0, pen = 0;              // selected
+    std::uint32_t made = 0;                       // the handle made last, until selected
+    std::uint32_t records = 0, texts = 0;
+    std::size_t at = 0;
+    while (at + 8 <= emf.size()) {
+      const std::uint32_t type = U32(emf, at), size = U32(emf, at + 4);
+      ASSERT_GE(size, 8u);
+      ASSERT_LE(at + size, emf.size());
+      ++records;
+      if (type == 82 || type == 38 || type == 39) {
+        EXPECT_EQ(made, 0u) << "an object made while another waits for its selection";
+        made = U32(emf, at + 8);
+        EXPECT_EQ(live.count(made), 0u) << "handle " << made << " taken while in use";
+        EXPECT_GE(made, 1u);
+        EXPECT_LE(made, 4u);
+        live[made] = type;
+      } else if (type == 37 && U32(emf, at + 8) == 0x80000008u) {  // NULL_PEN
+        pen = 0;
+      } else if (type == 37 && U32(emf, at + 8) < 0x80000000u) {
+        const std::uint32_t h = U32(emf, at + 8);
+        EXPECT_EQ(h, made);
+        made = 0;
+        ASSERT_EQ(live.count(h), 1u);
+        if (live[h] == 82) font = h;
+        if (live[h] == 38) pen = h;
+      } else if (type == 40) {
+        const std::uint32_t h = U32(emf, at + 8);
+        ASSERT_EQ(live.count(h), 1u) << "handle " << h << " deleted unmade";
+        EXPECT_NE(h, font);
+        EXPECT_NE(h, pen);
+        live.erase(h);
+      } else if (type == 84) {
+        ASSERT_NE(font, 0u);
+        EXPECT_EQ(made, 0u);
+        ++texts;
+      }
+      at += size;
+    }
+    EXPECT_EQ(at, emf.size());
+    EXPECT_EQ(U32(emf, 52), records);
+    EXPECT_GE(texts, 3u);
+  }
   ResetPageSettings();
 }
