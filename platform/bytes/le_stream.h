@@ -51,6 +51,21 @@ template <int Width, AppendBuffer B>
   append_raw(out, b, Width);
 }
 
+// Stores the Width lowest bytes of v at p, lowest first: a number of a
+// stream's record written into room made for it ahead, or a length filled
+// in once its record is whole.
+template <int Width>
+[[gnu::always_inline]] inline void store_bytes_of(std::uint8_t* p, std::uint64_t v) {
+  static_assert(Width >= 1 && Width <= 8);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(p, &v, Width);
+  } else {
+    std::uint8_t b[8];
+    put_u64(b, v);
+    std::memcpy(p, b, Width);
+  }
+}
+
 template <AppendBuffer B>
 void append_u16(B& out, std::uint16_t v) { append_bytes_of<2>(out, v); }
 template <AppendBuffer B>

@@ -1306,14 +1306,12 @@ class TEmfRecordBytes {
   // made apart and copied: a page is some ten thousand of them.
   [[gnu::always_inline]] void Put32(std::uint32_t v) {
     assert(end_ - at_ >= 4);
-    if constexpr (std::endian::native == std::endian::little) std::memcpy(at_, &v, sizeof v);
-    else platform::le::put_u32(reinterpret_cast<std::uint8_t*>(at_), v);
+    platform::le::store_bytes_of<4>(reinterpret_cast<std::uint8_t*>(at_), v);
     at_ += 4;
   }
   [[gnu::always_inline]] void Put16(std::uint16_t v) {
     assert(end_ - at_ >= 2);
-    if constexpr (std::endian::native == std::endian::little) std::memcpy(at_, &v, sizeof v);
-    else platform::le::put_u16(reinterpret_cast<std::uint8_t*>(at_), v);
+    platform::le::store_bytes_of<2>(reinterpret_cast<std::uint8_t*>(at_), v);
     at_ += 2;
   }
   TEmfRecordBytes& operator+=(char c) {
@@ -1695,8 +1693,8 @@ class EmfCanvas : public PageCanvas {
         if (c > 0xFFFF) append_u32(o, 0);
       }
     }
-    platform::le::put_u32(reinterpret_cast<std::uint8_t*>(o.start() + text_from + 4),
-                          static_cast<std::uint32_t>(o.size() - text_from));
+    platform::le::store_bytes_of<4>(reinterpret_cast<std::uint8_t*>(o.start() + text_from + 4),
+                                    static_cast<std::uint32_t>(o.size() - text_from));
     ++records_;
     body_.Commit(o.size());
   }
