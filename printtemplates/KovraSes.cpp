@@ -137,32 +137,6 @@ namespace {
   if (!value.empty()) out.append(value.data(), value.size());
 }
 
-// A short text's bytes (at least one) copied without a call: most of a
-// row's cells are a few bytes.
-[[gnu::always_inline]] inline void CopyShort(char* to, const char* from, std::size_t n) {
-  if (n >= 8) {
-    if (n > 16) {
-      std::memcpy(to, from, n);
-      return;
-    }
-    std::uint64_t head, tail;
-    std::memcpy(&head, from, 8);
-    std::memcpy(&tail, from + n - 8, 8);
-    std::memcpy(to, &head, 8);
-    std::memcpy(to + n - 8, &tail, 8);
-  } else if (n >= 4) {
-    std::uint32_t head, tail;
-    std::memcpy(&head, from, 4);
-    std::memcpy(&tail, from + n - 4, 4);
-    std::memcpy(to, &head, 4);
-    std::memcpy(to + n - 4, &tail, 4);
-  } else {
-    to[0] = from[0];
-    to[n / 2] = from[n / 2];
-    to[n - 1] = from[n - 1];
-  }
-}
-
 // A cell copied over the caption its column had in the row before: the
 // same column of the next payslip mostly holds a text as long or longer
 // (the same label, a figure of as many digits, an empty cell), and a text
@@ -173,7 +147,7 @@ namespace {
   if (n == 0) {
     out.clear();  // two of three cells
   } else if (n <= out.size()) {
-    CopyShort(out.data(), value.data(), n);
+    core::CopyShortBytes(out.data(), value.data(), n);
     out.erase(n);
   } else {
     out.assign(value.data(), n);

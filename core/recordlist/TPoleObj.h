@@ -100,6 +100,33 @@ class TPoleAliasy : public TPoleObj {
   [[nodiscard]] const TSloupec* Column(int index) const;
 };
 
+// n bytes (at least one) copied without a call where they are few, as most
+// of a report row's cells are: two overlapping words for up to 16 bytes,
+// memcpy beyond.
+[[gnu::always_inline]] inline void CopyShortBytes(char* to, const char* from, std::size_t n) {
+  if (n >= 8) {
+    if (n > 16) {
+      std::memcpy(to, from, n);
+      return;
+    }
+    std::uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + n - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + n - 8, &tail, 8);
+  } else if (n >= 4) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + n - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + n - 4, &tail, 4);
+  } else {
+    to[0] = from[0];
+    to[n / 2] = from[n / 2];
+    to[n - 1] = from[n - 1];
+  }
+}
+
 // The rows and columns of a tabular report.
 class TRadkySloupceSes : public TPoleObj {
  public:
@@ -142,34 +169,11 @@ class TRadkySloupceSes : public TPoleObj {
     void Append(std::string_view text) {
       if (!text.empty()) {
         if (text.size() > room_ - size_) GrowText(text.size());
-        CopyInto(text_.get() + size_, text.data(), text.size());
+        CopyShortBytes(text_.get() + size_, text.data(), text.size());
         size_ += static_cast<std::uint32_t>(text.size());
       }
       if (cells_ == cell_room_) GrowCells(1);
       ends_[cells_++] = size_;
-    }
-    static void CopyInto(char* to, const char* from, std::size_t n) {
-      if (n >= 8) {
-        if (n > 16) {
-          std::memcpy(to, from, n);
-          return;
-        }
-        std::uint64_t head, tail;
-        std::memcpy(&head, from, 8);
-        std::memcpy(&tail, from + n - 8, 8);
-        std::memcpy(to, &head, 8);
-        std::memcpy(to + n - 8, &tail, 8);
-      } else if (n >= 4) {
-        std::uint32_t head, tail;
-        std::memcpy(&head, from, 4);
-        std::memcpy(&tail, from + n - 4, 4);
-        std::memcpy(to, &head, 4);
-        std::memcpy(to + n - 4, &tail, 4);
-      } else {
-        to[0] = from[0];
-        to[n / 2] = from[n / 2];
-        to[n - 1] = from[n - 1];
-      }
     }
     void AppendEmpty(std::size_t count);
     void Replace(std::size_t index, std::string_view text);

@@ -13,6 +13,7 @@
 #include <map>
 #include <sstream>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/codepages/code_pages.h"
@@ -33,6 +34,33 @@ std::uint16_t U16(const std::string& s, std::size_t at) {
   std::uint16_t v;
   std::memcpy(&v, s.data() + at, 2);
   return v;
+}
+
+// Each text of a metafile page (its UTF-16 units taken as bytes) with the
+// face of the font selected when it is drawn, in the order drawn: a font
+// handle names the face its record made, until it is deleted or made anew.
+std::vector<std::pair<std::string, std::string>> TextsInTheirFaces(const std::string& emf) {
+  std::vector<std::pair<std::string, std::string>> drawn;
+  std::map<std::uint32_t, std::string> font_of;
+  std::string selected;
+  for (std::size_t at = 0; at + 8 <= emf.size(); at += U32(emf, at + 4)) {
+    const std::uint32_t type = U32(emf, at);
+    if (type == 82 || type == 38 || type == 39) font_of.erase(U32(emf, at + 8));
+    if (type == 82) {
+      std::string face;
+      for (std::size_t i = 0; i < 32 && U16(emf, at + 40 + 2 * i) != 0; ++i)
+        face += static_cast<char>(U16(emf, at + 40 + 2 * i));
+      font_of[U32(emf, at + 8)] = face;
+    } else if (type == 37 && font_of.count(U32(emf, at + 8))) {
+      selected = font_of[U32(emf, at + 8)];
+    } else if (type == 84) {
+      std::string text;
+      for (std::size_t i = 0; i < U32(emf, at + 44); ++i)
+        text += static_cast<char>(U16(emf, at + U32(emf, at + 48) + 2 * i));
+      drawn.emplace_back(std::move(text), selected);
+    }
+  }
+  return drawn;
 }
 
 class PagePictures : public ::testing::Test {
@@ -462,29 +490,12 @@ TEST(EmfFontFaces, TextsTakingTurnsInMoreFacesThanAreKeptNameEachItsOwn) {
     ASSERT_TRUE(r.output->WritePageMetafile(emf, 0, true));
     // The face of each font handle as created, the one selected, and the
     // face each text is drawn in.
-    std::map<std::uint32_t, std::string> font_of;
-    std::string selected;
-    int texts = 0;
-    for (std::size_t at = 0; at + 8 <= emf.size(); at += U32(emf, at + 4)) {
-      const std::uint32_t type = U32(emf, at);
-      if (type == 82 || type == 38 || type == 39) font_of.erase(U32(emf, at + 8));
-      if (type == 82) {
-        std::string face;
-        for (std::size_t i = 0; i < 32 && U16(emf, at + 40 + 2 * i) != 0; ++i)
-          face += static_cast<char>(U16(emf, at + 40 + 2 * i));
-        font_of[U32(emf, at + 8)] = face;
-      } else if (type == 37 && font_of.count(U32(emf, at + 8))) {
-        selected = font_of[U32(emf, at + 8)];
-      } else if (type == 84) {
-        std::string text;
-        for (std::size_t i = 0; i < U32(emf, at + 44); ++i)
-          text += static_cast<char>(U16(emf, at + U32(emf, at + 48) + 2 * i));
-        ASSERT_TRUE(laid_out.count(text)) << text;
-        EXPECT_EQ(selected, laid_out[text]) << text;
-        ++texts;
-      }
+    const std::vector<std::pair<std::string, std::string>> drawn = TextsInTheirFaces(emf);
+    for (const auto& [text, face] : drawn) {
+      ASSERT_TRUE(laid_out.count(text)) << text;
+      EXPECT_EQ(face, laid_out[text]) << text;
     }
-    EXPECT_EQ(texts, 12);
+    EXPECT_EQ(drawn.size(), 12u);
   }
   ResetPageSettings();
 }
@@ -518,30 +529,14 @@ TEST(EmfFontFaces, AFaceMadeOverForATurnedCaptionNamesItAlone) {
   ASSERT_EQ(laid_out.size(), 12u);
   std::string emf;
   ASSERT_TRUE(r.output->WritePageMetafile(emf, 0, true));
-  std::map<std::uint32_t, std::string> font_of;
-  std::string selected;
   int texts = 0, turned = 0;
-  for (std::size_t at = 0; at + 8 <= emf.size(); at += U32(emf, at + 4)) {
-    const std::uint32_t type = U32(emf, at);
-    if (type == 82 || type == 38 || type == 39) font_of.erase(U32(emf, at + 8));
-    if (type == 82) {
-      std::string face;
-      for (std::size_t i = 0; i < 32 && U16(emf, at + 40 + 2 * i) != 0; ++i)
-        face += static_cast<char>(U16(emf, at + 40 + 2 * i));
-      font_of[U32(emf, at + 8)] = face;
-    } else if (type == 37 && font_of.count(U32(emf, at + 8))) {
-      selected = font_of[U32(emf, at + 8)];
-    } else if (type == 84) {
-      std::string text;
-      for (std::size_t i = 0; i < U32(emf, at + 44); ++i)
-        text += static_cast<char>(U16(emf, at + U32(emf, at + 48) + 2 * i));
-      if (laid_out.count(text)) {
-        EXPECT_EQ(selected, laid_out[text]) << text;
-        ++texts;
-      } else {
-        EXPECT_EQ(selected, "Arial") << text;
-        ++turned;
-      }
+  for (const auto& [text, face] : TextsInTheirFaces(emf)) {
+    if (laid_out.count(text)) {
+      EXPECT_EQ(face, laid_out[text]) << text;
+      ++texts;
+    } else {
+      EXPECT_EQ(face, "Arial") << text;
+      ++turned;
     }
   }
   EXPECT_EQ(texts, 12);
