@@ -63,6 +63,16 @@ std::vector<std::pair<std::string, std::string>> TextsInTheirFaces(const std::st
   return drawn;
 }
 
+// The face each text of the report's first page was laid out in, by its
+// text.
+std::map<std::string, std::string> FacesLaidOut(const TSestava& r) {
+  std::map<std::string, std::string> laid_out;
+  for (const auto& e : r.output->Page(0).Elements())
+    if (e->lines && e->lines->Count() > 0 && !e->lines->Line(0).fragments.empty())
+      laid_out[e->lines->Line(0).Text()] = std::string(e->lines->Line(0).fragments.front()->font_name.str());
+  return laid_out;
+}
+
 class PagePictures : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -478,18 +488,12 @@ TEST(EmfFontFaces, TextsTakingTurnsInMoreFacesThanAreKeptNameEachItsOwn) {
   r.SetPredloha(definition);
   r.IsStored = true;
   ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
-  // The face each text was laid out in, by its text.
-  std::map<std::string, std::string> laid_out;
-  for (const auto& e : r.output->Page(0).Elements())
-    if (e->lines && e->lines->Count() > 0 && !e->lines->Line(0).fragments.empty())
-      laid_out[e->lines->Line(0).Text()] = std::string(e->lines->Line(0).fragments.front()->font_name.str());
+  std::map<std::string, std::string> laid_out = FacesLaidOut(r);
   ASSERT_EQ(laid_out.size(), 12u);
   std::string emf;
   for (int time = 0; time < 2; ++time) {
     SCOPED_TRACE(time);
     ASSERT_TRUE(r.output->WritePageMetafile(emf, 0, true));
-    // The face of each font handle as created, the one selected, and the
-    // face each text is drawn in.
     const std::vector<std::pair<std::string, std::string>> drawn = TextsInTheirFaces(emf);
     for (const auto& [text, face] : drawn) {
       ASSERT_TRUE(laid_out.count(text)) << text;
@@ -522,10 +526,7 @@ TEST(EmfFontFaces, AFaceMadeOverForATurnedCaptionNamesItAlone) {
   r.SetPredloha(definition);
   r.IsStored = true;
   ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
-  std::map<std::string, std::string> laid_out;
-  for (const auto& e : r.output->Page(0).Elements())
-    if (e->lines && e->lines->Count() > 0 && !e->lines->Line(0).fragments.empty())
-      laid_out[e->lines->Line(0).Text()] = std::string(e->lines->Line(0).fragments.front()->font_name.str());
+  std::map<std::string, std::string> laid_out = FacesLaidOut(r);
   ASSERT_EQ(laid_out.size(), 12u);
   std::string emf;
   ASSERT_TRUE(r.output->WritePageMetafile(emf, 0, true));
