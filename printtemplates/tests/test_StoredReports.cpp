@@ -713,6 +713,31 @@ TEST(DataSets, MembersInPageOrderThenHeaderAndLength) {
   EXPECT_TRUE(set.GetStream(0)->empty());
 }
 
+// A set saved before the members went in page order holds them from the
+// last to the first; its header places each, so it reads back as it was
+// made, held or spooled.
+TEST(DataSets, ASetWrittenFromTheLastMemberToTheFirstReadsBackAsMade) {
+  const std::string header =
+      "Mes=0126\r\nPacked=N\r\nLast=3\r\nMS2=1\r\nMP2=0\r\nMS1=2\r\nMP1=1\r\nMS0=3\r\nMP0=3\r\n";
+  TByteStream s = bytes("CBBAAA" + header);
+  WriteTrailerNumber(s, header.size());
+  pel::testsupport::TempDir spools;
+  for (const bool spooled : {false, true}) {
+    SCOPED_TRACE(spooled);
+    TQJFFileSetObject back;
+    std::string error;
+    if (spooled) {
+      ASSERT_TRUE(back.SpoolMembers(spools.path(), &error)) << error;
+    }
+    ASSERT_TRUE(back.ReadFromStream(s, false, &error)) << error;
+    ASSERT_EQ(back.StreamCount(), 3);
+    EXPECT_EQ(text(*back.GetStream(0)), "AAA");
+    EXPECT_EQ(text(*back.GetStream(1)), "BB");
+    EXPECT_EQ(text(*back.GetStream(2)), "C");
+    EXPECT_EQ(back.GetHeaderValue("Mes"), "0126");
+  }
+}
+
 // The members of an employee are found as the header names them: the
 // first line of a name wins, names ignore case, and an entry that names no
 // member of the set (another number form, beyond the last member) is none.
