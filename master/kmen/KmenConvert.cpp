@@ -17,7 +17,6 @@
 #include "core/text/utf8.h"
 #include "master/kmen/MasterParams.h"
 #include "params/files/CompanyPeriod.h"
-#include "platform/bytes/le_bytes.h"
 #include "payrolldata/constants/statutory_values.h"
 #include "platform/dialogs/dialog_host.h"
 
@@ -160,13 +159,6 @@ inline bool clear_where_same(std::uint8_t* p, const std::uint8_t* image, std::si
 }
 
 bool is_space(char c) { return c == ' '; }
-
-// A single text field of the master record read and written where it lies,
-// through the record's own text_view() and set_text_bytes(): no copy of
-// the text, for the few country and code texts that every load reads of
-// each employee.
-inline std::string_view text_at(const FieldBytes& m, const Field& f) { return m.text_view(f); }
-inline void put_text_at(FieldBytes& m, const Field& f, std::string_view bytes) { m.set_text_bytes(f, bytes); }
 
 std::string strip_right(std::string s) {
   while (!s.empty() && is_space(s.back())) s.pop_back();
@@ -515,9 +507,9 @@ void repair_codes(FieldBytes m) {
   const char x = m.ch(kmen::XDRUHCINNOSTIPROCSSZ);
   const bool ok = (x >= '0' && x <= '9') || (x >= 'A' && x <= 'Z');
   if (!ok) m.set_ch(kmen::XDRUHCINNOSTIPROCSSZ, '-');
-  if (text_at(m, kmen::DRUHCINNOSTIPROCSSZS2).empty()) {
+  if (m.text_view(kmen::DRUHCINNOSTIPROCSSZS2).empty()) {
     const char c = m.ch(kmen::XDRUHCINNOSTIPROCSSZ);
-    put_text_at(m, kmen::DRUHCINNOSTIPROCSSZS2, std::string_view(&c, 1));
+    m.set_text_bytes(kmen::DRUHCINNOSTIPROCSSZS2, std::string_view(&c, 1));
   }
   const char d = m.ch(kmen::DUVODSLEVAPOJ);
   if (!(d >= 'a' && d <= 'g')) m.set_ch(kmen::DUVODSLEVAPOJ, '-');
@@ -890,19 +882,19 @@ void ConvertMasterRecordFromFile(KmenImage& image, int label_month,
   text_from_file(m, Member(kmen::BANKROT, 0, bankrot::CISDOKL), false);
   // 9. country of birth
   {
-    const std::string_view stored = text_at(m, kmen::STATNAR);
+    const std::string_view stored = m.text_view(kmen::STATNAR);
     if (blank(stored)) {
-      put_text_at(m, kmen::STATNAR, "--");
+      m.set_text_bytes(kmen::STATNAR, "--");
     } else {
       const std::string t = strip_right(core::UnscrambleStoredText(stored));
-      put_text_at(m, kmen::STATNAR, t.empty() ? std::string_view("--") : std::string_view(t));
+      m.set_text_bytes(kmen::STATNAR, t.empty() ? std::string_view("--") : std::string_view(t));
     }
   }
   // 10. citizenship
   text_from_file(m, kmen::STOBCANSTVI, true);
   {
-    const std::string_view t = text_at(m, kmen::STOBCANSTVI);
-    if (t.empty() || reads_cr(t)) put_text_at(m, kmen::STOBCANSTVI, "CZ");
+    const std::string_view t = m.text_view(kmen::STOBCANSTVI);
+    if (t.empty() || reads_cr(t)) m.set_text_bytes(kmen::STOBCANSTVI, "CZ");
   }
   // 11. country of the address
   text_from_file(m, kmen::ADRESASTAT, true);
@@ -910,15 +902,15 @@ void ConvertMasterRecordFromFile(KmenImage& image, int label_month,
     // The country's few bytes taken out of the record before they are
     // written back: they may be its own or the citizenship's.
     static_assert(kmen::ADRESASTAT.capacity() <= 8 && kmen::STOBCANSTVI.capacity() <= 8);
-    std::string_view t = text_at(m, kmen::ADRESASTAT);
-    const bool address = !text_at(m, kmen::ADRESAULICE).empty() || !text_at(m, kmen::ADRESACISLO).empty() ||
-                         !text_at(m, kmen::ADRESACISLOORIENTACNI).empty() || !text_at(m, kmen::ADRESAOBEC).empty();
-    if (t.empty() && address) t = text_at(m, kmen::STOBCANSTVI);
+    std::string_view t = m.text_view(kmen::ADRESASTAT);
+    const bool address = !m.text_view(kmen::ADRESAULICE).empty() || !m.text_view(kmen::ADRESACISLO).empty() ||
+                         !m.text_view(kmen::ADRESACISLOORIENTACNI).empty() || !m.text_view(kmen::ADRESAOBEC).empty();
+    if (t.empty() && address) t = m.text_view(kmen::STOBCANSTVI);
     if (reads_cr(t)) t = "CZ";
     if (blank(t)) t = "--";
     std::array<char, 8> kept{};
     std::copy(t.begin(), t.end(), kept.begin());
-    put_text_at(m, kmen::ADRESASTAT, std::string_view(kept.data(), t.size()));
+    m.set_text_bytes(kmen::ADRESASTAT, std::string_view(kept.data(), t.size()));
   }
   // 12. district and field of education (the insolvency expenses are kept:
   // they are data like any other and must survive a read)

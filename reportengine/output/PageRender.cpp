@@ -1565,12 +1565,12 @@ class EmfCanvas : public PageCanvas {
   }
   // Selects the new object of a kind, then deletes the one it replaces.
   void Use(int kind, int h) {
-    state_.used[h] = 1;
-    Select(static_cast<std::uint32_t>(h));
-    Release(kind);
-    state_.current[kind] = static_cast<std::uint8_t>(h);
+    TEmfRecordBytes o(body_.Room(2 * kSmallFixed), 2 * kSmallFixed);
+    UseIn(o, kind, h);
+    body_.Commit(o.size());
   }
-  // Use's records written into `o`, which has room for them.
+  // Use's records (the selection, and the deletion of the object of its
+  // kind it replaces) written into `o`, which has room for them.
   [[gnu::always_inline]] void UseIn(TEmfRecordBytes& o, int kind, int h) {
     state_.used[h] = 1;
     append_u32(o, 37);  // EMR_SELECTOBJECT
