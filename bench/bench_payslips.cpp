@@ -621,9 +621,7 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
       std::string metafile;
       const bool drawn = job.RenderPageByPage([&](const reportengine::TSestVystup& o, int page) {
         if (!o.WritePageMetafile(metafile, page, true)) return false;
-        std::string member = sheets->PackStream(metafile);
-        sheet_bytes += member.size();
-        sheets->AddMember(std::move(member));
+        sheet_bytes += sheets->AddPackedMember(metafile);
         return true;
       });
       if (!drawn) state.SkipWithError("the sheets were not drawn");

@@ -38,6 +38,13 @@ using reportengine::TStepResult;
 
 IReportMemberSet::~IReportMemberSet() = default;
 
+std::size_t IReportMemberSet::AddPackedMember(const std::string& page) {
+  std::string member = PackStream(page);
+  const std::size_t size = member.size();
+  AddMember(std::move(member));
+  return size;
+}
+
 namespace {
 TMemberSetFactory& InstalledMemberSetFactory() {
   static TMemberSetFactory factory;

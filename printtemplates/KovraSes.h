@@ -52,6 +52,10 @@ class IReportMemberSet {
   virtual void SetHeaderEntry(const std::string& name, const std::string& value) = 0;
   [[nodiscard]] virtual std::string PackStream(const std::string& bytes) = 0;
   virtual void AddMember(std::string bytes) = 0;
+  // The page packed as PackStream packs it, added as AddMember adds it;
+  // the packed member's size. A set may keep the packed bytes where they
+  // were made without a text of their own between.
+  virtual std::size_t AddPackedMember(const std::string& page);
   virtual void SetCompressed(bool compressed) = 0;
 };
 using TMemberSetFactory = std::function<std::unique_ptr<IReportMemberSet>()>;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/archive/raw_deflate.h"
@@ -32,15 +33,25 @@ void TQjfMemberSet::SetHeaderEntry(const std::string& name, const std::string& v
   header.Lines.push_back(std::move(line));
 }
 
-std::string TQjfMemberSet::PackStream(const std::string& bytes) {
+core::TRawDeflateSeries& TQjfMemberSet::Series() {
   // A page metafile repeats itself so much that the fastest level packs it
   // nearly as well as the default one in a third of the time; any level
   // reads back alike.
   static_assert(kQjfMemberLevel == 1, "the series packs at the fastest level");
   if (!series_) series_ = std::make_unique<core::TRawDeflateSeries>();
+  return *series_;
+}
+
+std::string TQjfMemberSet::PackStream(const std::string& bytes) {
   std::string packed;
-  series_->PackInto(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), packed);
+  Series().PackInto(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), packed);
   return packed;
+}
+
+std::size_t TQjfMemberSet::AddPackedMember(const std::string& page) {
+  const std::string_view packed = Series().Pack(reinterpret_cast<const std::uint8_t*>(page.data()), page.size());
+  (void)set_.AddStreamCopy(reinterpret_cast<const std::uint8_t*>(packed.data()), packed.size());
+  return packed.size();
 }
 
 void TQjfMemberSet::AddMember(std::string bytes) {
@@ -83,6 +94,10 @@ void TQjfFileMemberSet::AddMember(std::string bytes) {
   }
   sizes_.push_back(size);
   member_bytes_ += size;
+}
+
+std::size_t TQjfFileMemberSet::AddPackedMember(const std::string& page) {
+  return IReportMemberSet::AddPackedMember(page);
 }
 
 void TQjfFileMemberSet::WriteRun() {

@@ -25,6 +25,10 @@ class TQjfMemberSet : public IReportMemberSet {
   void SetHeaderEntry(const std::string& name, const std::string& value) override;
   [[nodiscard]] std::string PackStream(const std::string& bytes) override;
   void AddMember(std::string bytes) override;
+  // Copied from where the series packed it into the set's room for many
+  // members: a fresh text of each member's size put the kernel to a
+  // fault for each fresh page as it was written.
+  std::size_t AddPackedMember(const std::string& page) override;
   void SetCompressed(bool compressed) override;
 
   [[nodiscard]] TQJFFileSetObject& FileSet() { return set_; }
@@ -41,6 +45,7 @@ class TQjfMemberSet : public IReportMemberSet {
   // Changes made through FileSet() beside the job's entries are followed
   // when they add or remove lines or rename a line the index holds.
   THeaderNameIndex header_lines_;
+  [[nodiscard]] core::TRawDeflateSeries& Series();
   // The set's pages are packed as one series (only PackStream uses it): a
   // month's pages are alike enough to share their Huffman codes.
   std::unique_ptr<core::TRawDeflateSeries> series_;
@@ -66,6 +71,8 @@ class TQjfFileMemberSet : public TQjfMemberSet {
   TQjfFileMemberSet& operator=(const TQjfFileMemberSet&) = delete;
 
   void AddMember(std::string bytes) override;
+  // As AddMember: the members go to the file in runs of texts.
+  std::size_t AddPackedMember(const std::string& page) override;
 
   [[nodiscard]] int MemberCount() const { return static_cast<int>(sizes_.size()); }
   // The members' bytes together.

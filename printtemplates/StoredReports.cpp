@@ -963,22 +963,33 @@ bool TQJFFileSetObject::SpoolMembers(const std::string& folder, std::string* err
       if (error) *error = kSpoolNotWritten;
       return false;
     }
-  members_.clear();
+  ForgetHeldMembers();
   spool_ = std::move(spool);
   return true;
 }
 
-const std::uint8_t* TQJFFileSetObject::THeld::Data() const {
-  return stream ? stream->data() : reinterpret_cast<const std::uint8_t*>(text.data());
+void TQJFFileSetObject::ForgetHeldMembers() {
+  members_.clear();
+  room_.Clear();
 }
 
-std::size_t TQJFFileSetObject::THeld::Size() const { return stream ? stream->size() : text.size(); }
+const std::uint8_t* TQJFFileSetObject::THeld::Data() const {
+  if (stream) return stream->data();
+  return kept != nullptr ? kept : reinterpret_cast<const std::uint8_t*>(text.data());
+}
+
+std::size_t TQJFFileSetObject::THeld::Size() const {
+  if (stream) return stream->size();
+  return kept != nullptr ? kept_size : text.size();
+}
 
 TByteStream* TQJFFileSetObject::THeld::Stream() {
   if (!stream) {
-    const auto* const data = reinterpret_cast<const std::uint8_t*>(text.data());
-    stream = std::make_unique<TByteStream>(data, data + text.size());
+    const std::uint8_t* const data = Data();
+    stream = std::make_unique<TByteStream>(data, data + Size());
     std::string().swap(text);
+    kept = nullptr;
+    kept_size = 0;
   }
   return stream.get();
 }
@@ -986,6 +997,8 @@ TByteStream* TQJFFileSetObject::THeld::Stream() {
 void TQJFFileSetObject::THeld::Drop() {
   if (stream) TByteStream().swap(*stream);
   std::string().swap(text);
+  kept = nullptr;
+  kept_size = 0;
 }
 
 bool TQJFFileSetObject::AddStream(std::unique_ptr<TByteStream> stream) {
@@ -1009,6 +1022,20 @@ bool TQJFFileSetObject::AddStream(std::string bytes) {
   }
   if (!spool_error_.empty()) return false;
   if (spool_->Append(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())) return true;
+  spool_error_ = kSpoolNotWritten;
+  return false;
+}
+
+bool TQJFFileSetObject::AddStreamCopy(const std::uint8_t* data, std::size_t size) {
+  if (!spool_) {
+    THeld held;
+    held.kept = room_.Keep(data, size);
+    held.kept_size = size;
+    members_.push_back(std::move(held));
+    return true;
+  }
+  if (!spool_error_.empty()) return false;
+  if (spool_->Append(data, size)) return true;
   spool_error_ = kSpoolNotWritten;
   return false;
 }
@@ -1091,7 +1118,7 @@ std::vector<std::string> TQJFFileSetObject::MemberEntries(std::string_view prefi
 }
 
 void TQJFFileSetObject::Clear() {
-  members_.clear();
+  ForgetHeldMembers();
   if (spool_) spool_->Clear();
   spool_error_.clear();
   header_.Lines.clear();
@@ -1373,7 +1400,7 @@ bool TQJFFileSetObject::ReadFromStream(const TByteStream& stream, bool show_prog
     return false;
   }
   if (layout.empty_header) {
-    members_.clear();
+    ForgetHeldMembers();
     if (spool_) spool_->Clear();
     return true;
   }
@@ -1398,6 +1425,7 @@ bool TQJFFileSetObject::ReadFromStream(const TByteStream& stream, bool show_prog
       members.push_back(THeld{std::make_unique<TByteStream>(stream.begin() + static_cast<std::ptrdiff_t>(p.at),
                                                             stream.begin() + static_cast<std::ptrdiff_t>(p.at + p.size)),
                               {}});
+    ForgetHeldMembers();
     members_ = std::move(members);
   }
   spool_error_.clear();

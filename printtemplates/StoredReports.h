@@ -26,6 +26,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/memory/append_room.h"
+
 namespace platform {
 class WholeFileWrite;
 }  // namespace platform
@@ -338,6 +340,12 @@ class TQJFFileSetObject {
   // The same for a member whose bytes come as text (a packed page as the
   // packer gives it): the set takes the text itself, not a copy of it.
   bool AddStream(std::string bytes);
+  // The same for a member copied from bytes the caller keeps (a packed
+  // page where its packer made it): a held set copies it beside the other
+  // members it took so, in room made ready for many at once, which the set
+  // gives back only as it lets go of all its members (cleared, read anew,
+  // spooled or destroyed).
+  bool AddStreamCopy(const std::uint8_t* data, std::size_t size);
   [[nodiscard]] int StreamCount() const;
   // Null for an index outside the set, or for a spooled member that could
   // not be read back. A held set gives its member itself, a spooled one the
@@ -425,8 +433,11 @@ class TQJFFileSetObject {
   // come as text, and a copy of each into a stream of its own cost the set
   // as much as their bytes; writing the set reads either as it is).
   struct THeld {
-    std::unique_ptr<TByteStream> stream;  // null: the bytes are `text`
+    std::unique_ptr<TByteStream> stream;  // null: the bytes are `text` or `kept`
     std::string text;
+    // Bytes in the set's `room_` (`text` is then empty).
+    const std::uint8_t* kept = nullptr;
+    std::size_t kept_size = 0;
     [[nodiscard]] const std::uint8_t* Data() const;
     [[nodiscard]] std::size_t Size() const;
     // The member as a stream, made of the text the first time.
@@ -438,6 +449,10 @@ class TQJFFileSetObject {
   std::string file_name_;
   // Mutable: GetStream makes a member held as text into its stream.
   mutable std::vector<THeld> members_;
+  // What members added by AddStreamCopy lie in; it goes only with all of
+  // members_.
+  platform::AppendRoom room_;
+  void ForgetHeldMembers();
   std::unique_ptr<TQjfSpool> spool_;
   std::string spool_error_;
   // What GetStream gives of a spooled member.

@@ -1084,6 +1084,113 @@ std::vector<std::uint8_t> InflatedFile(const std::string& path) {
   return pel::core::InflateRaw(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
+// Pages of some tens of kilobytes that pack hardly at all, with a few
+// alike ones that pack well and some larger than the held set's regions
+// take side by side: enough for the packed members to cross many of the
+// regions' edges.
+std::vector<std::string> PagesAcrossRegions() {
+  std::mt19937 rng(5);
+  std::vector<std::string> pages = MonthPages(12, 0);
+  for (int n = 0; n < 90; ++n) {
+    std::string page = "Strana " + std::to_string(n) + "\r\n";
+    const int noise = n % 30 == 7 ? 200000 : 9000 + (n * 3917) % 31000;
+    for (int i = 0; i < noise; ++i) page += static_cast<char>(rng());
+    pages.push_back(std::move(page));
+  }
+  return pages;
+}
+
+// Pages added packed are the members PackStream and AddMember give: the
+// same sizes, the same serialised set and file, each member inflating to
+// its page, whether the set is moved, spooled, read back or written
+// member by member to its file.
+TEST(DataSets, PagesAddedPackedAreTheMembersPackStreamGives) {
+  const std::vector<std::string> pages = PagesAcrossRegions();
+  const auto feed = [&](IReportMemberSet& set, bool added_packed) {
+    std::vector<std::size_t> sizes;
+    set.SetHeaderEntry("Mes", "0326");
+    for (std::size_t n = 0; n < pages.size(); ++n) {
+      if (added_packed) {
+        sizes.push_back(set.AddPackedMember(pages[n]));
+      } else {
+        std::string member = set.PackStream(pages[n]);
+        sizes.push_back(member.size());
+        set.AddMember(std::move(member));
+      }
+      set.SetCompressed(true);
+      set.SetHeaderEntry("I" + std::to_string(n), std::to_string(5000 + n));
+    }
+    return sizes;
+  };
+  TQjfMemberSet want;
+  const std::vector<std::size_t> want_sizes = feed(want, false);
+  TByteStream want_stream;
+  ASSERT_TRUE(want.FileSet().WriteToStream(want_stream, true, false));
+  ASSERT_GT(want_stream.size(), std::size_t{2} << 20) << "the members fill several regions";
+  pel::testsupport::TempDir dir;
+  ASSERT_TRUE(want.FileSet().SaveToFile(dir.path() + "want.qjf", false));
+
+  TQjfMemberSet got;
+  EXPECT_EQ(feed(got, true), want_sizes);
+  ASSERT_EQ(got.FileSet().StreamCount(), static_cast<int>(pages.size()));
+  // Moved, the set's members are where they were.
+  TQJFFileSetObject moved(std::move(got.FileSet()));
+  TByteStream stream;
+  ASSERT_TRUE(moved.WriteToStream(stream, true, false));
+  EXPECT_TRUE(stream == want_stream);
+  std::string error;
+  ASSERT_TRUE(moved.SaveToFile(dir.path() + "got.qjf", false, &error)) << error;
+  EXPECT_TRUE(read_file(dir.path() + "got.qjf") == read_file(dir.path() + "want.qjf"));
+
+  TQJFFileSetObject loaded;
+  ASSERT_TRUE(loaded.LoadFromFile(dir.path() + "got.qjf", false, &error)) << error;
+  ASSERT_EQ(loaded.StreamCount(), static_cast<int>(pages.size()));
+  for (int m = 0; m < loaded.StreamCount(); ++m) {
+    const TByteStream& member = *loaded.GetStream(m);
+    const std::vector<std::uint8_t> page = core::InflateRaw(member.data(), member.size());
+    ASSERT_EQ(std::string(page.begin(), page.end()), pages[static_cast<std::size_t>(m)]) << "member " << m;
+  }
+
+  // Asked for as streams, the members are given as they were added; the
+  // members taken as streams and those still in the set's room are
+  // written alike.
+  for (int m = 0; m < moved.StreamCount(); m += 2)
+    ASSERT_TRUE(*moved.GetStream(m) == *want.FileSet().GetStream(m)) << "member " << m;
+  TByteStream mixed;
+  ASSERT_TRUE(moved.WriteToStream(mixed, true, false));
+  EXPECT_TRUE(mixed == want_stream);
+
+  // Spooled after they came, and spooled before: the same set.
+  for (const bool before : {false, true}) {
+    SCOPED_TRACE(before ? "spooled before" : "spooled after");
+    TQjfMemberSet spooled;
+    pel::testsupport::TempDir spools;
+    if (before) {
+      ASSERT_TRUE(spooled.FileSet().SpoolMembers(spools.path(), &error)) << error;
+    }
+    EXPECT_EQ(feed(spooled, true), want_sizes);
+    if (!before) {
+      ASSERT_TRUE(spooled.FileSet().SpoolMembers(spools.path(), &error)) << error;
+    }
+    TByteStream from_spool;
+    ASSERT_TRUE(spooled.FileSet().WriteToStream(from_spool, true, false));
+    EXPECT_TRUE(from_spool == want_stream);
+  }
+
+  // Cleared, a set takes its members anew.
+  moved.Clear();
+  EXPECT_EQ(moved.StreamCount(), 0);
+  for (std::size_t n = 0; n < 3; ++n) ASSERT_TRUE(moved.AddStreamCopy(reinterpret_cast<const std::uint8_t*>(pages[n].data()), pages[n].size()));
+  for (int m = 0; m < 3; ++m) EXPECT_EQ(text(*moved.GetStream(m)), pages[static_cast<std::size_t>(m)]);
+
+  // A set written to its file as it comes takes them as AddMember does.
+  TQjfFileMemberSet streamed(dir.path() + "streamed.qjf");
+  EXPECT_EQ(feed(streamed, true), want_sizes);
+  EXPECT_EQ(streamed.FileSet().StreamCount(), 0) << "the members were held";
+  ASSERT_TRUE(streamed.Finish(&error)) << error;
+  EXPECT_EQ(InflatedFile(dir.path() + "streamed.qjf"), InflatedFile(dir.path() + "want.qjf"));
+}
+
 // The file written member by member holds, once inflated, the bytes of the
 // file the set held whole writes, and reads back to the same members and
 // header. (The two deflates differ: the held set packs its whole buffer at
