@@ -387,8 +387,12 @@ TptsObec_Prvek& TptsOddil::Append(std::unique_ptr<TptsObec_Prvek> element) {
 
 void TptsOddil::WriteItems(std::vector<std::string>& lines) const {
   for (const auto& e : elements_) {
+    // Each attribute goes behind its comma without a text of the two first.
     std::string line = Letter();
-    for (int code = 1; code <= e->AttributeCount(); ++code) line += "," + e->GetAttribute(code);
+    for (int code = 1; code <= e->AttributeCount(); ++code) {
+      line += ',';
+      line += e->GetAttribute(code);
+    }
     lines.push_back(std::move(line));
   }
 }

@@ -21,11 +21,11 @@ void TQjfMemberSet::SetHeaderEntry(const std::string& name, const std::string& v
   THeaderList& header = set_.Header();
   // The header may have been changed through FileSet(): an entry that no
   // longer names its line, or fewer lines than indexed, index it anew.
-  if (header_lines_.Stale(header, name)) header_lines_.Clear();
-  header_lines_.Extend(header);
   // One look for the name: a job's entries are new names nearly always.
-  std::string line = name + "=" + value;
-  const std::size_t at = header_lines_.FindOrAdd(header, name, header.Lines.size());
+  const std::size_t at = header_lines_.Enter(header, name);
+  std::string line;
+  line.reserve(name.size() + 1 + value.size());
+  line.append(name).append(1, '=').append(value);
   if (at != THeaderNameIndex::npos) {
     header.Lines[at] = std::move(line);
     return;

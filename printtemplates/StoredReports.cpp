@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <random>
 
@@ -84,7 +85,7 @@ class HeaderIndex {
     kept.Reserve(list.Lines.size() + more);
     kept.Extend(list);
   }
-  void Set(const std::string& name, const std::string& value) {
+  void Set(std::string_view name, std::string_view value) {
     std::string line;
     line.reserve(name.size() + 1 + value.size());
     line.append(name).append(1, '=').append(value);
@@ -345,9 +346,26 @@ std::size_t THeaderNameIndex::FindOrAdd(const THeaderList& list, std::string_vie
 }
 
 bool THeaderNameIndex::Stale(const THeaderList& list, std::string_view name) const {
+  return StaleFor(list, HashOf(name));
+}
+
+std::size_t THeaderNameIndex::Enter(const THeaderList& list, std::string_view name) {
+  const std::uint32_t hash = HashOf(name);
+  if (StaleFor(list, hash)) Clear();
+  Extend(list);
+  if (2 * (used_ + 1) > slots_.size()) Grow();
+  const std::size_t at = FindOrAdd(list, name, hash, list.Lines.size());
+  if (at == npos) {
+    marks_.resize(indexed_);
+    marks_.push_back((std::uint64_t{1} << 32) | hash);
+    ++indexed_;
+  }
+  return at;
+}
+
+bool THeaderNameIndex::StaleFor(const THeaderList& list, std::uint32_t hash) const {
   if (indexed_ > list.Lines.size()) return true;
   if (slots_.empty()) return false;
-  const std::uint32_t hash = HashOf(name);
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t i = hash & mask; slots_[i].line_plus_one != 0; i = (i + 1) & mask) {
     const Slot& s = slots_[i];
@@ -364,9 +382,32 @@ std::string THeaderList::Text() const {
   // A set's header is a few lines a member, nearly all of them ASCII, which
   // is its own form in Windows-1250: those go in as they are, not through
   // the conversion's text of their own.
+  // A header all ASCII (nearly every one) is copied into its text's room
+  // at once, the ends of its lines with it.
   std::size_t size = 0;
-  for (const std::string& l : Lines) size += l.size() + 2;
+  std::uint64_t any = 0;
+  for (const std::string& l : Lines) {
+    size += l.size() + 2;
+    // Eight bytes at a time: only their high bits count.
+    std::size_t i = 0;
+    for (; i + 8 <= l.size(); i += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, l.data() + i, 8);
+      any |= w;
+    }
+    for (; i < l.size(); ++i) any |= static_cast<unsigned char>(l[i]);
+  }
   std::string out;
+  if ((any & 0x8080808080808080ull) == 0) {
+    out.resize(size);
+    char* at = out.data();
+    for (const std::string& l : Lines) {
+      at = std::copy(l.begin(), l.end(), at);
+      *at++ = '\r';
+      *at++ = '\n';
+    }
+    return out;
+  }
   out.reserve(size);
   for (const std::string& l : Lines) {
     if (std::all_of(l.begin(), l.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
@@ -1147,6 +1188,11 @@ MemberAppend serialise_members(THeaderList& header, bool packed, int count, std:
   ProgressBar bar(show_progress, "Ukládání dat", "Zbývá uložit", count - 1);
   std::uint64_t offset = 0;
   int written = 0;
+  char name[2 + 11] = {'M'};
+  char number[20];
+  const auto decimal = [&number](std::uint64_t v) {
+    return std::string_view(number, static_cast<std::size_t>(std::to_chars(number, std::end(number), v).ptr - number));
+  };
   // The count's line takes its place before the first member's lines and
   // its number once the members stop: a number written for each member
   // only to be written over by the next cost a lookup and a text each.
@@ -1167,8 +1213,13 @@ MemberAppend serialise_members(THeaderList& header, bool packed, int count, std:
       return a;
     }
     if (++written == 1) index.Set("Last", "1");
-    index.Set("MS" + std::to_string(i), std::to_string(size));
-    index.Set("MP" + std::to_string(i), std::to_string(offset));
+    // The names and numbers are written in place: two texts a member, and
+    // a month's set has tens of thousands.
+    char* const name_end = std::to_chars(name + 2, std::end(name), i).ptr;
+    name[1] = 'S';
+    index.Set(std::string_view(name, static_cast<std::size_t>(name_end - name)), decimal(size));
+    name[1] = 'P';
+    index.Set(std::string_view(name, static_cast<std::size_t>(name_end - name)), decimal(offset));
     offset += size;
     bar.Position(i);
   }

@@ -75,6 +75,10 @@ class THeaderNameIndex {
   // Whether a line the index holds under that name has since been given
   // another name or is gone (the list was changed behind the index).
   [[nodiscard]] bool Stale(const THeaderList& list, std::string_view name) const;
+  // A job's entry: the index is made anew where Stale says so and brought up
+  // to date with `list`, then FindOrAdd with the line the caller appends next.
+  // The name is hashed once for all three.
+  std::size_t Enter(const THeaderList& list, std::string_view name);
   // Whether every line it indexed still stands with the name it had (or
   // still has none): what Extend adds then makes it the index made anew.
   [[nodiscard]] bool Describes(const THeaderList& list) const;
@@ -87,6 +91,7 @@ class THeaderNameIndex {
   [[nodiscard]] static std::uint32_t HashOf(std::string_view name);
   // The slot holding `name`, or the free one where it would go.
   [[nodiscard]] std::size_t SlotOf(const THeaderList& list, std::string_view name, std::uint32_t hash) const;
+  [[nodiscard]] bool StaleFor(const THeaderList& list, std::uint32_t hash) const;
   void Grow();
   // Indexes `line` under `name` unless a line of that name is there.
   std::size_t FindOrAdd(const THeaderList& list, std::string_view name, std::uint32_t hash, std::size_t line);

@@ -94,6 +94,10 @@ class TMzlMonthTable {
   static void GiveBack(std::unique_ptr<MonthLists>& lists);
   mutable std::array<std::unique_ptr<MonthLists>, kWageListMonthCount> months_;
   mutable std::array<Type_MzlPol_obj*, kWageListMonthCount> pending_empty_{};
+  // The months that hold lists or wait to be made (bit m for month m + 1):
+  // an employee's tables hold a month or two of twelve, and are cleared and
+  // freed by those alone, not by a look at every month.
+  mutable std::uint16_t used_ = 0;
 };
 
 // The month-table routines (month 1-12, core::RangeError outside):

@@ -713,6 +713,66 @@ TEST(DataSets, MembersInPageOrderThenHeaderAndLength) {
   EXPECT_TRUE(set.GetStream(0)->empty());
 }
 
+// Member numbers and places of every length of digits enter the header
+// and read back: the set of a large company's month, one member a page.
+TEST(DataSets, TenThousandAndOneMembersAreEnteredAndReadBack) {
+  constexpr int kMembers = 10001;
+  TQJFFileSetObject set;
+  std::vector<std::string> members;
+  for (int i = 0; i < kMembers; ++i) members.push_back(i % 10 == 3 ? std::string() : "m" + std::to_string(i));
+  Fill(set, members);
+  TByteStream s;
+  ASSERT_TRUE(set.WriteToStream(s, true, false));
+
+  TQJFFileSetObject back;
+  ASSERT_TRUE(back.ReadFromStream(s, false));
+  ASSERT_EQ(back.StreamCount(), kMembers);
+  EXPECT_EQ(back.GetHeaderValue("Last"), std::to_string(kMembers));
+  std::uint64_t offset = 0;
+  for (int i = 0; i < kMembers; ++i) {
+    const std::string& m = members[static_cast<std::size_t>(i)];
+    ASSERT_EQ(text(*back.GetStream(i)), m) << i;
+    for (const int edge : {0, 9, 10, 99, 100, 999, 1000, 9999, 10000})
+      if (i == edge) {
+        EXPECT_EQ(back.GetHeaderValue("MS" + std::to_string(i)), std::to_string(m.size())) << i;
+        EXPECT_EQ(back.GetHeaderValue("MP" + std::to_string(i)), std::to_string(offset)) << i;
+      }
+    offset += m.size();
+  }
+  EXPECT_EQ(back.GetHeaderValue("MS10001"), "");
+}
+
+// A header's text is Windows-1250 whether its lines are ASCII or not, with
+// the letter beyond ASCII anywhere in a line, short or long.
+TEST(DataSets, AHeadersTextIsWindows1250WhereverItsLettersAre) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"none", {}, ""},
+      {"ASCII", {"Mes=0326", "Popis=Mzdovy list za mesic", ""}, "Mes=0326\r\nPopis=Mzdovy list za mesic\r\n\r\n"},
+      {"in a short line", {"Mes=0326", "I=ř"}, "Mes=0326\r\nI=\xF8\r\n"},
+      {"among a long line's first eight bytes", {"Pé=abcdefghijklmnop", "Last=1"},
+       "P\xE9=abcdefghijklmnop\r\nLast=1\r\n"},
+      {"in a long line's last eight bytes", {"Popis=abcdefgh12345678ž"}, "Popis=abcdefgh12345678\x9E\r\n"},
+      {"past the last whole eight", {"Popis=abcdefgh1234567890č", "MS0=1"},
+       "Popis=abcdefgh1234567890\xE8\r\nMS0=1\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    THeaderList h;
+    h.Lines = c.lines;
+    EXPECT_EQ(h.Text(), c.text);
+    THeaderList back;
+    back.SetText(h.Text());
+    if (!c.lines.empty()) {
+      EXPECT_EQ(back.Lines, c.lines);
+    }
+  }
+}
+
 // A set saved before the members went in page order holds them from the
 // last to the first; its header places each, so it reads back as it was
 // made, held or spooled.

@@ -187,39 +187,73 @@ std::string QuoteField(std::string_view text) {
   return out;
 }
 
-std::string ReadField(std::string& line) {
+std::string TFieldReader::Field() {
   std::string field;
+  if (rest_.empty()) return field;
   std::size_t i = 0;
-  if (line.empty()) return field;
-  if (line[0] == '"') {
+  if (rest_[0] == '"') {
+    // A doubled quote stands for one; the quote on its own ends the text.
     i = 1;
-    while (i < line.size()) {
-      if (line[i] == '"') {
-        if (i + 1 < line.size() && line[i + 1] == '"') {
-          field += '"';
-          i += 2;
-          continue;
-        }
-        ++i;
+    for (;;) {
+      const std::size_t quote = rest_.find('"', i);
+      if (quote == std::string_view::npos) {
+        field.append(rest_.substr(i));
+        i = rest_.size();
         break;
       }
-      field += line[i++];
+      field.append(rest_.substr(i, quote - i));
+      if (quote + 1 < rest_.size() && rest_[quote + 1] == '"') {
+        field += '"';
+        i = quote + 2;
+        continue;
+      }
+      i = quote + 1;
+      break;
     }
   }
-  while (i < line.size() && line[i] != ',') field += line[i++];
-  if (i < line.size()) ++i;  // the comma
-  line.erase(0, i);
+  const std::size_t comma = std::min(rest_.find(',', i), rest_.size());
+  field.append(rest_.substr(i, comma - i));
+  rest_.remove_prefix(comma < rest_.size() ? comma + 1 : comma);
   return field;
 }
 
-int ReadIntField(std::string& line, int default_value) {
-  std::string f = ReadField(line);
+int TFieldReader::IntField(int default_value) {
+  // Nearly every number of a template is a few digits, perhaps signed,
+  // read here as strtoll reads them; anything else goes the long way.
+  if (!rest_.empty() && rest_[0] != '"') {
+    const std::size_t comma = std::min(rest_.find(','), rest_.size());
+    const std::size_t sign = rest_[0] == '-' ? 1 : 0;
+    if (comma > sign && comma - sign <= 9) {
+      int v = 0;
+      std::size_t i = sign;
+      for (; i < comma && rest_[i] >= '0' && rest_[i] <= '9'; ++i) v = v * 10 + (rest_[i] - '0');
+      if (i == comma) {
+        rest_.remove_prefix(comma < rest_.size() ? comma + 1 : comma);
+        return sign ? -v : v;
+      }
+    }
+  }
+  const std::string f = Field();
   if (f.empty()) return default_value;
   char* end = nullptr;
   errno = 0;
   long long v = std::strtoll(f.c_str(), &end, 10);
   if (!end || *end != '\0' || errno != 0 || v > INT32_MAX || v < INT32_MIN) return default_value;
   return static_cast<int>(v);
+}
+
+std::string ReadField(std::string& line) {
+  TFieldReader reader(line);
+  std::string field = reader.Field();
+  line.erase(0, line.size() - reader.Rest().size());
+  return field;
+}
+
+int ReadIntField(std::string& line, int default_value) {
+  TFieldReader reader(line);
+  const int v = reader.IntField(default_value);
+  line.erase(0, line.size() - reader.Rest().size());
+  return v;
 }
 
 bool ReadBoolField(std::string& line, bool default_value) {

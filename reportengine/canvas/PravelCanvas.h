@@ -61,6 +61,19 @@ void FillFontSizes(std::vector<std::string>& strings);
 [[nodiscard]] std::string ReadField(std::string& line);
 [[nodiscard]] int ReadIntField(std::string& line, int default_value);
 [[nodiscard]] bool ReadBoolField(std::string& line, bool default_value);
+// The fields of a line one after another, read as ReadField and ReadIntField
+// read them, without the line's text moved up behind each.
+class TFieldReader {
+ public:
+  explicit TFieldReader(std::string_view line) : rest_(line) {}
+  [[nodiscard]] std::string Field();
+  [[nodiscard]] int IntField(int default_value);
+  // What is not read yet.
+  [[nodiscard]] std::string_view Rest() const { return rest_; }
+
+ private:
+  std::string_view rest_;
+};
 
 // ---- character-printer fonts ----
 [[nodiscard]] bool IsRomanFont(std::string_view name);

@@ -58,33 +58,35 @@ void TSiReportElement::SetLineStyle(int s) {
 }
 
 void TSiReportElement::ReadElementLine(std::string line) {
-  kind = ReadIntField(line, 0);
-  std::string ident = ReadField(line);
+  // A template has a line an element: its fields are read in place.
+  TFieldReader fields(line);
+  kind = fields.IntField(0);
+  std::string ident = fields.Field();
   // A definition is outside input: positions and sizes are held within
   // 10,000 inches, so that no later arithmetic on them can overflow.
   auto length = [&](int v) { return std::clamp(v, -1000000, 1000000); };
-  left = length(ReadIntField(line, 0));
-  top = length(ReadIntField(line, 0));
-  width = length(ReadIntField(line, 0));
-  height = length(ReadIntField(line, 0));
+  left = length(fields.IntField(0));
+  top = length(fields.IntField(0));
+  width = length(fields.IntField(0));
+  height = length(fields.IntField(0));
   if (kind == ekSubReport) {
     number = std::atoi(ident.c_str());
     return;
   }
-  std::string font_name = core::utf8_substr(ReadField(line), 0, 32);
-  int a = ReadIntField(line, 0);
-  int b = ReadIntField(line, 0);
-  int c = ReadIntField(line, 0);
-  int d = ReadIntField(line, 0);
-  int e = ReadIntField(line, 0);
-  int f = ReadIntField(line, 0);
-  std::string t = ReadField(line);
-  pitch = std::clamp(ReadIntField(line, 0), 0, 100000);
-  angle = ReadIntField(line, 0);
-  further = ReadIntField(line, 0);
-  condition = ReadField(line);
-  print_event = ReadIntField(line, 0);
-  element_name = ReadField(line);
+  std::string font_name = core::utf8_substr(fields.Field(), 0, 32);
+  int a = fields.IntField(0);
+  int b = fields.IntField(0);
+  int c = fields.IntField(0);
+  int d = fields.IntField(0);
+  int e = fields.IntField(0);
+  int f = fields.IntField(0);
+  std::string t = fields.Field();
+  pitch = std::clamp(fields.IntField(0), 0, 100000);
+  angle = fields.IntField(0);
+  further = fields.IntField(0);
+  condition = fields.Field();
+  print_event = fields.IntField(0);
+  element_name = fields.Field();
 
   // Identifier: a name binds by the report's field or function names.
   number = 0;
@@ -99,8 +101,7 @@ void TSiReportElement::ReadElementLine(std::string line) {
     }
     if (number < 0) number = 0;
   } else {
-    std::string tmp = ident;
-    number = ReadIntField(tmp, 0);
+    number = TFieldReader(ident).IntField(0);
   }
   if (owner && owner->version[0] <= 1 && owner->version[2] < 3 && kind == ekSystem && number > 3) ++number;
   if ((kind == ekField || kind == ekFieldLabel) && owner &&

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "platform/dialogs/recording_dialog_host.h"
@@ -47,6 +48,45 @@ TEST_F(DefinitionFormat, FieldsAreReadWithTheQuotingRules) {
   std::string huge = "99999999999999999999";
   EXPECT_EQ(ReadIntField(huge, 3), 3);
   EXPECT_EQ(QuoteField("a\"b"), "a\"\"b");
+}
+
+// A number field reads as strtoll reads the whole field, or not at all:
+// the few digits nearly every template has, and every other form.
+TEST_F(DefinitionFormat, NumberFieldsReadAsWholeNumbersOrTheDefault) {
+  struct Case {
+    const char* field;
+    int value;
+  };
+  const Case cases[] = {
+      {"12", 12},           {"-12", -12},         {"0", 0},
+      {"-0", 0},            {"007", 7},           {"123456789", 123456789},
+      {"-123456789", -123456789},                 {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},           {"2147483648", 7},
+      {"-2147483649", 7},   {"0000000000042", 42}, {" 5", 5},
+      {"+5", 5},            {"5 ", 7},            {"-", 7},
+      {"1-2", 7},           {"12abc", 7},         {"0x10", 7},
+      {"\"42\"", 42},       {"\"4\"\"2\"", 7},    {"", 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    // Alone, at the line's end, and before another field, which is then
+    // what is left of the line.
+    for (const std::string& line : {std::string(c.field), std::string(c.field) + ",x"}) {
+      TFieldReader reader(line);
+      EXPECT_EQ(reader.IntField(7), c.value);
+      EXPECT_EQ(reader.Rest(), line.size() > std::strlen(c.field) ? "x" : "");
+      std::string taken = line;
+      EXPECT_EQ(ReadIntField(taken, 7), c.value);
+      EXPECT_EQ(taken, std::string(reader.Rest()));
+    }
+  }
+  TFieldReader several("3,-40,\"a,b\",,500");
+  EXPECT_EQ(several.IntField(0), 3);
+  EXPECT_EQ(several.IntField(0), -40);
+  EXPECT_EQ(several.Field(), "a,b");
+  EXPECT_EQ(several.IntField(9), 9);
+  EXPECT_EQ(several.IntField(0), 500);
+  EXPECT_EQ(several.IntField(8), 8);
 }
 
 TEST_F(DefinitionFormat, InformationLines) {

@@ -142,6 +142,36 @@ TEST(WageListMonthTables, PadPutsEachItemAtItsNumberAndFillGivesEveryPlace) {
   }
 }
 
+// Clearing a table leaves none of its months, whichever way each was
+// made or let go of before, and it holds months again as made afresh.
+TEST(WageListMonthTables, AClearedTableHoldsNoMonthHoweverItWasMade) {
+  Type_MzlPol_obj placeholder, item;
+  item.Set(1, 1, 1, 1, 10);
+  TMzlMonthTable table;
+  table.MakeMonth(1);
+  table.At(1, 0)->AddRef(&item);
+  table.MakeMonth(12);
+  table.MakeEmptyMonth(5, &placeholder);  // waiting to be made
+  table.MakeEmptyMonth(6, &placeholder);
+  ASSERT_EQ(table.At(6, 0)->Count(), WageListSlotPlaces(0));  // made by the read
+  table.MakeMonth(7);
+  table.FreeMonth(7);
+  table.MakeMonth(8);
+  table.MakeEmptyMonth(8, &placeholder);  // made, then waiting
+  table.MakeMonth(9);
+  table.MakeMonth(9);  // made twice
+  table.Clear();
+  for (int month = 1; month <= kWageListMonthCount; ++month)
+    for (int slot = 0; slot < kWageListSlotCount; ++slot)
+      EXPECT_EQ(table.At(month, slot), nullptr) << month << "/" << slot;
+  table.MakeMonth(1);
+  EXPECT_EQ(table.At(1, 0)->Count(), 0);
+  table.MakeEmptyMonth(12, &placeholder);
+  EXPECT_EQ(table.At(12, 3)->Count(), WageListSlotPlaces(3));
+  table.Clear();
+  for (const int month : {1, 12}) EXPECT_EQ(table.At(month, 0), nullptr) << month;
+}
+
 }  // namespace
 
 // A month's list finds an item by its number in whatever order its entries
@@ -525,7 +555,9 @@ TEST_F(KmenWageLists, AFigureAtAnyPlaceOfAGroupIsTaken) {
   for (const auto& k : kinds) {
     for (const std::vector<int>& at : std::vector<std::vector<int>>{
              {1}, {2}, {k.places - 1}, {k.places}, {1, 2}, {2, 3}, {k.places - 1, k.places}, {3, 40, 41, 77},
-             {8}, {9}, {8, 9}, {16, 17}, {k.places - 8}, {k.places - 7}, {24, 33, k.places - 2}}) {
+             {8}, {9}, {8, 9}, {16, 17}, {k.places - 8}, {k.places - 7}, {24, 33, k.places - 2},
+             // every place of a run of sixteen, and the places around one
+             {17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32}, {15, 16, 33, 34}}) {
       if (at.back() > k.places) continue;
       TWageListDRecord r{};
       WageListFields(r).set(mzlmp::ID_ZAM, 30);
