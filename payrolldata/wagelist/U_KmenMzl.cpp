@@ -401,25 +401,23 @@ MonthListsPool& Pool() {
 
 }  // namespace
 
-std::unique_ptr<TMzlMonthTable::MonthLists> TMzlMonthTable::TakeMonthLists() {
+TMzlMonthTable::MonthLists* TMzlMonthTable::TakeMonthLists() {
   if (!t_pool_gone) {
     MonthListsPool& pool = Pool();
     if (!pool.free.empty()) {
-      std::unique_ptr<MonthLists> lists = std::move(pool.free.back());
+      MonthLists* lists = pool.free.back().release();
       pool.free.pop_back();
       return lists;
     }
   }
-  return std::make_unique<MonthLists>();
+  return std::make_unique<MonthLists>().release();
 }
 
-void TMzlMonthTable::GiveBack(std::unique_ptr<MonthLists>& lists) {
-  if (!lists) return;
+void TMzlMonthTable::GiveBack(MonthLists*& given) {
+  if (!given) return;
+  std::unique_ptr<MonthLists> lists(std::exchange(given, nullptr));
   MonthListsPool* pool = t_pool_gone ? nullptr : &Pool();
-  if (pool == nullptr || pool->free.size() >= MonthListsPool::kMost) {
-    lists.reset();
-    return;
-  }
+  if (pool == nullptr || pool->free.size() >= MonthListsPool::kMost) return;
   // Nothing of the month stays: its entries are the month's owner's, and
   // the next month made orders and searches its own.
   for (TMzlMonthList& list : *lists) {
