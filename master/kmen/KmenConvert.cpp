@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -149,6 +150,30 @@ bool clear_where_same_narrow(std::uint8_t* p, const std::uint8_t* image, std::si
   }
   if (i < n) store32(p + n - 32, last);  // the last 32 again, looked at first
   return true;
+}
+// clear_where_same() of `rows` stretches of n bytes (n from 32 on),
+// `stride` bytes apart, each against the same image, a stretch of zeros
+// taken as cleared: the bits (1 << r) of the stretches that are neither,
+// left as they were. The texts of the twelve child rows of every employee
+// compared in one call rather than in one each.
+[[gnu::target("avx2")]] std::uint32_t clear_rows_where_same_wide(std::uint8_t* p, std::size_t stride, int rows,
+                                                                 const std::uint8_t* image, std::size_t n) {
+  std::uint32_t left = 0;
+  for (int r = 0; r < rows; ++r, p += stride) {
+    __m256i differs = differs32(p + n - 32, image + n - 32);
+    for (std::size_t i = 0; i + 32 <= n; i += 32) differs = _mm256_or_si256(differs, differs32(p + i, image + i));
+    if (_mm256_testz_si256(differs, differs)) {
+      // The differences are zeros: stored, not a constant zero the compiler
+      // would make a string instruction of.
+      for (std::size_t i = 0; i + 32 <= n; i += 32) store32(p + i, differs);
+      store32(p + n - 32, differs);
+      continue;
+    }
+    __m256i any = load32(p + n - 32);
+    for (std::size_t i = 0; i + 32 <= n; i += 32) any = _mm256_or_si256(any, load32(p + i));
+    if (!_mm256_testz_si256(any, any)) left |= 1u << r;
+  }
+  return left;
 }
 #endif
 inline bool clear_where_same(std::uint8_t* p, const std::uint8_t* image, std::size_t n) {
@@ -322,6 +347,21 @@ class BlankTexts {
   }
   // The same for texts of the record itself, not of a row.
   bool Clear(FieldBytes m) const { return ClearAt(m.at(first_, 0, stored_.size())); }
+  // Clear() of every row of `rows` (at most 32 of them): the bits
+  // (1 << (row - rows.first)) of the rows it leaves as they were.
+  std::uint32_t ClearRows(FieldBytes m, const Field& rows) const {
+#if defined(PEL_KMEN_WIDE_ZEROS)
+    if (wide_steps() && stored_.size() >= 32 && rows.count <= 32) {
+      const std::size_t span = static_cast<std::size_t>(rows.count - 1) * rows.elem + stored_.size();
+      return clear_rows_where_same_wide(m.at(Member(rows, rows.first, first_), 0, span), rows.elem, rows.count,
+                                        stored_.data(), stored_.size());
+    }
+#endif
+    std::uint32_t left = 0;
+    for (int row = rows.first; row <= rows.last(); ++row)
+      if (!Clear(m, rows, row)) left |= 1u << (row - rows.first);
+    return left;
+  }
 
   // True when every text of the row is blank (of no length, or of blanks
   // up to its length): they then hold their stored blanks, as
@@ -845,10 +885,12 @@ void ConvertMasterRecordFromFile(KmenImage& image, int label_month,
     m.set_ch(kmen::TYPDICNEREZIDENT, in_set(c, "DJRS") ? c : '-');
   }
   // 6. child-rebate rows
-  const BlankTexts& child_texts = ::pel::master::child_texts();
-  for (int row = kmen::SLEVANADETI.first; row <= kmen::SLEVANADETI.last(); ++row) {
-    // A row without a child has no birth number to take a date from.
-    if (child_texts.Clear(m, kmen::SLEVANADETI, row)) continue;
+  // A row without a child has no birth number to take a date from: the
+  // rows of a child are those whose texts the clearing of all twelve left.
+  static_assert(kmen::SLEVANADETI.count <= 32);
+  for (std::uint32_t left = ::pel::master::child_texts().ClearRows(m, kmen::SLEVANADETI); left != 0;
+       left &= left - 1) {
+    const int row = kmen::SLEVANADETI.first + std::countr_zero(left);
     text_from_file(m, Member(kmen::SLEVANADETI, row, sleva_row::RODCIS1), false);
     text_from_file(m, Member(kmen::SLEVANADETI, row, sleva_row::RODCIS2), false);
     text_from_file(m, Member(kmen::SLEVANADETI, row, sleva_row::KRESTNI), true);

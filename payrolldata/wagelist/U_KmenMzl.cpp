@@ -17,11 +17,6 @@
 #include "payrolldata/wageitems/wage_item_aliases.h"
 #include "platform/dialogs/dialog_host.h"
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define PEL_WAGE_WIDE_PLACES 1
-#endif
-
 namespace pel::payrolldata {
 
 namespace kmen = master::kmen;
@@ -33,15 +28,6 @@ constexpr int kPlaces[kWageListSlotCount] = {80, 180, 90, 60, 4};
 constexpr int kStateSpecial = 40;  // the only work status whose record may carry no ID
 
 bool g_accounting_run = false;
-
-#if defined(PEL_WAGE_WIDE_PLACES)
-// The processor's wide steps, asked once when the program starts (a load
-// before that takes the narrow ones, which find the same places).
-const bool kWidePlaces = [] {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") != 0;
-}();
-#endif
 
 void InternalError(const std::string& text) {
   platform::dialog_host().show_message(
@@ -82,22 +68,10 @@ struct GroupBytes {
   // value are looked at one by one.
   template <class Take>
   void EachValue(int places, Take&& take) const {
-#if defined(PEL_WAGE_WIDE_PLACES)
-    // Sixteen places a step where the processor has the wide steps: one
-    // test for the 64 bytes of kinds 1 to 3 (32 of each half of kind 4),
-    // and the places of a step that hold a value told by a mask.
-    if (kWidePlaces) {
-      if (low == nullptr)
-        ScanWide<false>(places, take);
-      else
-        ScanWide<true>(places, take);
-      return;
-    }
-#endif
     if (low == nullptr)
-      Scan<false>(places, take, 0);
+      Scan<false>(places, take);
     else
-      Scan<true>(places, take, 0);
+      Scan<true>(places, take);
   }
 
  private:
@@ -136,10 +110,10 @@ struct GroupBytes {
       return (Word(p) | Word(p + 8) | Word(p + 16) | Word(p + 24)) == 0;
     }
   }
-  // From place0 (0-based) on.
   template <bool Halves, class Take>
-  void Scan(int places, Take& take, std::size_t place0) const {
+  void Scan(int places, Take& take) const {
     const auto n = static_cast<std::size_t>(places);
+    std::size_t place0 = 0;  // 0-based
     for (; place0 + kRun <= n; place0 += kRun) {
       if (ZeroRun<Halves>(place0)) continue;
       for (std::size_t k = place0; k < place0 + kRun; ++k)
@@ -148,38 +122,6 @@ struct GroupBytes {
     for (; place0 < n; ++place0)
       if (!ZeroPlace<Halves>(place0)) take(static_cast<int>(place0) + 1);
   }
-#if defined(PEL_WAGE_WIDE_PLACES)
-  static constexpr std::size_t kWideRun = 16;
-  [[gnu::target("avx2")]] static __m256i Load32(const std::uint8_t* p) {
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-  }
-  // The bits (1 << k) of the places k of v's eight (four bytes each) that
-  // are not 0.
-  [[gnu::target("avx2")]] static unsigned NonZeroFours(__m256i v) {
-    const __m256i zero = _mm256_cmpeq_epi32(v, _mm256_setzero_si256());
-    return ~static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(zero))) & 0xFFu;
-  }
-  template <bool Halves, class Take>
-  [[gnu::target("avx2")]] void ScanWide(int places, Take& take) const {
-    const auto n = static_cast<std::size_t>(places);
-    std::size_t place0 = 0;
-    for (; place0 + kWideRun <= n; place0 += kWideRun) {
-      if constexpr (Halves) {
-        const __m256i v = _mm256_or_si256(Load32(first + 2 * place0), Load32(low + 2 * place0));
-        if (_mm256_testz_si256(v, v)) continue;
-        for (std::size_t k = place0; k < place0 + kWideRun; ++k)
-          if (!ZeroPlace<true>(k)) take(static_cast<int>(k) + 1);
-      } else {
-        const __m256i a = Load32(first + 4 * place0), b = Load32(first + 4 * place0 + 32);
-        const __m256i any = _mm256_or_si256(a, b);
-        if (_mm256_testz_si256(any, any)) continue;
-        for (unsigned bits = NonZeroFours(a) | NonZeroFours(b) << 8; bits != 0; bits &= bits - 1)
-          take(static_cast<int>(place0) + std::countr_zero(bits) + 1);
-      }
-    }
-    Scan<Halves>(places, take, place0);
-  }
-#endif
 };
 
 GroupBytes GroupPlaces(const platform::ConstByteView& block, int kind, int places) {
@@ -401,25 +343,23 @@ MonthListsPool& Pool() {
 
 }  // namespace
 
-std::unique_ptr<TMzlMonthTable::MonthLists> TMzlMonthTable::TakeMonthLists() {
+TMzlMonthTable::MonthLists* TMzlMonthTable::TakeMonthLists() {
   if (!t_pool_gone) {
     MonthListsPool& pool = Pool();
     if (!pool.free.empty()) {
-      std::unique_ptr<MonthLists> lists = std::move(pool.free.back());
+      MonthLists* lists = pool.free.back().release();
       pool.free.pop_back();
       return lists;
     }
   }
-  return std::make_unique<MonthLists>();
+  return std::make_unique<MonthLists>().release();
 }
 
-void TMzlMonthTable::GiveBack(std::unique_ptr<MonthLists>& lists) {
-  if (!lists) return;
+void TMzlMonthTable::GiveBack(MonthLists*& given) {
+  if (!given) return;
+  std::unique_ptr<MonthLists> lists(std::exchange(given, nullptr));
   MonthListsPool* pool = t_pool_gone ? nullptr : &Pool();
-  if (pool == nullptr || pool->free.size() >= MonthListsPool::kMost) {
-    lists.reset();
-    return;
-  }
+  if (pool == nullptr || pool->free.size() >= MonthListsPool::kMost) return;
   // Nothing of the month stays: its entries are the month's owner's, and
   // the next month made orders and searches its own.
   for (TMzlMonthList& list : *lists) {

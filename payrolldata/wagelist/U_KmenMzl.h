@@ -90,13 +90,15 @@ class TMzlMonthTable {
   // A month's block is taken from those other tables let go of on this
   // thread (a run makes and frees two for each of thousands of employees,
   // each with a few lists' room), emptied and given back when freed.
-  static std::unique_ptr<MonthLists> TakeMonthLists();
-  static void GiveBack(std::unique_ptr<MonthLists>& lists);
-  mutable std::array<std::unique_ptr<MonthLists>, kWageListMonthCount> months_;
-  mutable std::array<Type_MzlPol_obj*, kWageListMonthCount> pending_empty_{};
+  // The table's own: given back (the pointer then null) by GiveBack.
+  static MonthLists* TakeMonthLists();
+  static void GiveBack(MonthLists*& lists);
   // The months that hold lists or wait to be made (bit m for month m + 1):
   // an employee's tables hold a month or two of twelve, and are cleared and
-  // freed by those alone, not by a look at every month.
+  // freed by those alone, not by a look at every month. The lists are the
+  // table's, given back by it: a month's pointer is null outside `used_`.
+  mutable std::array<MonthLists*, kWageListMonthCount> months_{};
+  mutable std::array<Type_MzlPol_obj*, kWageListMonthCount> pending_empty_{};
   mutable std::uint16_t used_ = 0;
 };
 

@@ -841,7 +841,9 @@ TEST(KmenConvert, ACompanionOfNoCodesReadsEachCodeAsItsDefault) {
 // their texts are stored blank or of no length: a row with one text filled, first, middle
 // or last of its row, next to a filled row, in the middle or the last row,
 // reads that text (and a child's birth date from his birth number) and every
-// other row as a record without it reads them.
+// other row as a record without it reads them, the rows left empty stored
+// blank, of no length, or every other one each way. A text filled to its
+// last byte differs from a blank row only there.
 TEST(KmenConvert, ARowWithOneTextFilledReadsItAmongRowsLeftEmpty) {
   MasterEnv env;
   core::SetStoredTextScrambling(true);
@@ -856,37 +858,44 @@ TEST(KmenConvert, ARowWithOneTextFilledReadsItAmongRowsLeftEmpty) {
     return out;
   };
   const KmenImage plain = MasterRecordFromFile(MasterRecordToFile(RichImage()), 5);
+  const Field last_surname = Member(kmen::SLEVANADETI, 7, sleva_row::PRIJMENI);
+  const std::string full_surname(last_surname.capacity(), 'x');
   const struct {
     Field field;
-    const char* text;
+    std::string text;
   } cases[] = {
       {Member(kmen::SR, 1, sr_row::CISDOKL), "EX 1/2025"},
       {Member(kmen::SR, 7, sr_row::DOPLNENI), "soud"},
       {Member(kmen::SR, 49, sr_row::POZNAMKA), "splátky"},
       {Member(kmen::SLEVANADETI, 3, sleva_row::RODCIS2), "1234"},
       {Member(kmen::SLEVANADETI, 12, sleva_row::PRIJMENI), "Nováková"},
+      {Member(kmen::SLEVANADETI, 2, sleva_row::RODCIS1), "1"},
+      {last_surname, full_surname},
   };
-  // Stored as the save writes them, and with every text of the rows but the
-  // filled one and those of the record beside it of no length (zeros), as
-  // a record never saved whole holds them.
-  const auto zero_other_texts = [](KmenImage& stored, const Field& keep, const KmenImage& plain_image) {
-    const auto zero = [&](const Field& f) {
+  // Stored as the save writes them, and with every text of the rows (of
+  // every other row) but the filled one and those of the record beside it
+  // of no length (zeros), as a record never saved whole holds them.
+  enum class Zeros { None, All, EveryOtherRow };
+  const auto zero_other_texts = [](KmenImage& stored, const Field& keep, const KmenImage& plain_image, Zeros zeros) {
+    const auto zero = [&](int row, const Field& f) {
+      if (zeros == Zeros::EveryOtherRow && row % 2 == 0) return;
       if (f.offset != keep.offset && plain_image.m().text(f).empty())
         std::fill_n(stored.rec.bytes().begin() + f.offset, f.elem, std::uint8_t{0});
     };
     for (int r = kmen::SLEVANADETI.first; r <= kmen::SLEVANADETI.last(); ++r)
       for (const Field* f : {&sleva_row::RODCIS1, &sleva_row::RODCIS2, &sleva_row::KRESTNI, &sleva_row::PRIJMENI})
-        zero(Member(kmen::SLEVANADETI, r, *f));
+        zero(r, Member(kmen::SLEVANADETI, r, *f));
     for (int r = kmen::SR.first; r <= kmen::SR.last(); ++r)
-      for (const Field* f : {&sr_row::CISDOKL, &sr_row::DOPLNENI, &sr_row::POZNAMKA}) zero(Member(kmen::SR, r, *f));
+      for (const Field* f : {&sr_row::CISDOKL, &sr_row::DOPLNENI, &sr_row::POZNAMKA}) zero(r, Member(kmen::SR, r, *f));
   };
-  for (const bool zeros : {false, true}) {
+  for (const Zeros zeros : {Zeros::None, Zeros::All, Zeros::EveryOtherRow}) {
     for (const auto& c : cases) {
-      SCOPED_TRACE(std::string(c.field.name) + " at " + std::to_string(c.field.offset) + (zeros ? ", zeros" : ""));
+      SCOPED_TRACE(std::string(c.field.name) + " at " + std::to_string(c.field.offset) + ", zeros " +
+                   std::to_string(static_cast<int>(zeros)));
       KmenImage img = RichImage();
       img.m().set_text(c.field, c.text);
       KmenImage stored = MasterRecordToFile(img);
-      if (zeros) zero_other_texts(stored, c.field, plain);
+      if (zeros != Zeros::None) zero_other_texts(stored, c.field, plain, zeros);
       const KmenImage back = MasterRecordFromFile(stored, 5);
       EXPECT_EQ(back.m().text(c.field), c.text);
       std::vector<std::string> expected = texts_of_rows(plain);

@@ -556,7 +556,7 @@ TEST_F(KmenWageLists, AFigureAtAnyPlaceOfAGroupIsTaken) {
     for (const std::vector<int>& at : std::vector<std::vector<int>>{
              {1}, {2}, {k.places - 1}, {k.places}, {1, 2}, {2, 3}, {k.places - 1, k.places}, {3, 40, 41, 77},
              {8}, {9}, {8, 9}, {16, 17}, {k.places - 8}, {k.places - 7}, {24, 33, k.places - 2},
-             // every place of a run of sixteen, and the places around one
+             // sixteen places in a row, and the places around them
              {17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32}, {15, 16, 33, 34}}) {
       if (at.back() > k.places) continue;
       TWageListDRecord r{};
