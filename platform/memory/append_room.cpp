@@ -7,10 +7,6 @@
 #include <new>
 #include <utility>
 
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23
-#endif
-
 namespace platform {
 
 namespace {
@@ -59,11 +55,10 @@ std::uint8_t* AppendRoom::Take(std::size_t size) {
   const std::size_t page = PageBytes();
   const std::size_t bytes = own ? (size + page - 1) / page * page : kRegionBytes;
   regions_.reserve(regions_.size() + 1);
-  void* raw = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  // Made ready by the call that maps them (a system short of memory
+  // leaves some to be faulted in as they are written, as any memory).
+  void* raw = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
   if (raw == MAP_FAILED) throw std::bad_alloc();
-  // A kernel without the call faults the pages in as they are written, as
-  // any memory; nothing else differs.
-  (void)::madvise(raw, bytes, MADV_POPULATE_WRITE);
   auto* at = static_cast<std::uint8_t*>(raw);
   regions_.push_back({at, bytes});
   if (!own) {

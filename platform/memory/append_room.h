@@ -2,7 +2,7 @@
 // Room for many byte runs that are kept until all go at once (a data set's
 // packed pages, some 10 KB each and thousands of them): taken side by side
 // from regions of 1 MB whose pages are all made ready by one call as the
-// region is made. Each run in a block of its own cost the kernel a fault
+// region is mapped. Each run in a block of its own cost the kernel a fault
 // for each fresh page as it was first written, about a tenth of a month's
 // rendering of plain payslips; made ready together, the same pages cost
 // some fifth less.
