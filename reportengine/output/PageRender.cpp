@@ -1699,9 +1699,14 @@ class EmfCanvas : public PageCanvas {
     body_.Commit(o.size());
   }
 
+  // Its four numbers stored one after the other: through a list of them,
+  // every text's two rectangles were each made on the stack and looped over.
   template <typename Out>
-  static void Rectl(Out& o, const TRect& r) {
-    for (const int v : {r.left, r.top, r.right, r.bottom}) append_u32(o, v);
+  [[gnu::always_inline]] static void Rectl(Out& o, const TRect& r) {
+    append_u32(o, r.left);
+    append_u32(o, r.top);
+    append_u32(o, r.right);
+    append_u32(o, r.bottom);
   }
   // The most a record of a few numbers takes: its head and some eight
   // numbers, a rectangle among them.
@@ -2880,8 +2885,14 @@ bool WriteSeriesMetafileInto(const TSestVystup& o, int page, TMetafilePageSeries
       for (const std::size_t i : before.drawn_now) added += drawn[i].to - drawn[i].from;
     // Made anew of this page when there was none (or it was the page
     // before's, shared) or once the records drawn since would make it
-    // larger than twice the page: the runs taken are then whole again.
-    if (!stays || before.own.size() + added > 2 * out.size()) {
+    // larger than some pages' worth: the runs taken are then whole again.
+    // A page of payslips draws a tenth of itself anew, and made anew at
+    // twice the page it was copied whole every few pages; room for eight
+    // small pages (a page with pictures, drawn anew every time, stays at
+    // twice itself) copies it some six times less.
+    constexpr std::size_t kOwnSlack = std::size_t{1} << 20;
+    const std::size_t own_most = std::max(2 * out.size(), std::min(8 * out.size(), kOwnSlack));
+    if (!stays || before.own.size() + added > own_most) {
       before.own.assign(out);
       std::size_t from = elements_from;
       for (std::size_t i = 0; i < before.count; ++i) {
