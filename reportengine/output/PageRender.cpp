@@ -305,7 +305,8 @@ std::u32string_view RunChars(const std::string& bytes, const std::u32string& cha
   return scratch;
 }
 
-void DrawBorders(PageCanvas& c, const TRect& r, int flags) {
+template <typename Canvas>
+void DrawBorders(Canvas& c, const TRect& r, int flags) {
   c.SetPen(Pen{false, 0, 1, 0});
   if (flags & efLeft) c.Line(r.left, r.bottom, r.left, r.top);
   if (flags & efTop) c.Line(r.left, r.top, r.right, r.top);
@@ -341,7 +342,12 @@ struct TextRunBuffers {
   std::u32string scratch, line_chars;
 };
 
-void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) {
+// Drawn on a canvas of a type known here (the enhanced metafile's, whose
+// texts and pens are called straight rather than through the table of a
+// canvas of any type: a page of payslips draws some thirty texts anew,
+// each a few calls) or on any canvas.
+template <typename Canvas>
+void DrawElementOn(Canvas& c, const TVystPrvek& e, double s) {
   const TSiReportElement* d = e.definition;
   int k = e.Kind();
   if (!d || k == 0) return;
@@ -460,6 +466,8 @@ void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) {
     default: break;
   }
 }
+
+void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) { DrawElementOn(c, e, s); }
 
 // ---- the QPainter canvas ----
 
@@ -1342,7 +1350,7 @@ class TEmfRecordBytes {
 void PutFloat(TEmfRecordBytes& o, float f) { append_u32(o, std::bit_cast<std::uint32_t>(f)); }
 
 // Enhanced metafile (MS-EMF): device units are pixels at 600 per inch.
-class EmfCanvas : public PageCanvas {
+class EmfCanvas final : public PageCanvas {
   static constexpr std::size_t kHeaderBytes = 88;
   // About what a page of payslips takes, so that its records are not
   // moved a dozen times as the page grows.
@@ -1947,7 +1955,7 @@ bool LookOf(const TVystPrvek& e, double s, TMetafilePageSeries::Drawn::Look& loo
 // `before` becomes this page's account, `placed` where its records stand.
 // An element drawn anew on the metafile, apart from the loop over a page's
 // elements that goes in line.
-[[gnu::noinline]] void DrawOnMetafile(EmfCanvas& c, const TVystPrvek& e, double s) { DrawElement(c, e, s); }
+[[gnu::noinline]] void DrawOnMetafile(EmfCanvas& c, const TVystPrvek& e, double s) { DrawElementOn(c, e, s); }
 
 // An element's key: what its records depend on besides the state they
 // start from and the scale.
