@@ -305,7 +305,8 @@ std::u32string_view RunChars(const std::string& bytes, const std::u32string& cha
   return scratch;
 }
 
-void DrawBorders(PageCanvas& c, const TRect& r, int flags) {
+template <typename Canvas>
+void DrawBorders(Canvas& c, const TRect& r, int flags) {
   c.SetPen(Pen{false, 0, 1, 0});
   if (flags & efLeft) c.Line(r.left, r.bottom, r.left, r.top);
   if (flags & efTop) c.Line(r.left, r.top, r.right, r.top);
@@ -341,7 +342,12 @@ struct TextRunBuffers {
   std::u32string scratch, line_chars;
 };
 
-void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) {
+// Drawn on a canvas of a type known here (the enhanced metafile's, whose
+// texts and pens are called straight rather than through the table of a
+// canvas of any type: a page of payslips draws some thirty texts anew,
+// each a few calls) or on any canvas.
+template <typename Canvas>
+void DrawElementOn(Canvas& c, const TVystPrvek& e, double s) {
   const TSiReportElement* d = e.definition;
   int k = e.Kind();
   if (!d || k == 0) return;
@@ -460,6 +466,8 @@ void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) {
     default: break;
   }
 }
+
+void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) { DrawElementOn(c, e, s); }
 
 // ---- the QPainter canvas ----
 
@@ -1342,7 +1350,7 @@ class TEmfRecordBytes {
 void PutFloat(TEmfRecordBytes& o, float f) { append_u32(o, std::bit_cast<std::uint32_t>(f)); }
 
 // Enhanced metafile (MS-EMF): device units are pixels at 600 per inch.
-class EmfCanvas : public PageCanvas {
+class EmfCanvas final : public PageCanvas {
   static constexpr std::size_t kHeaderBytes = 88;
   // About what a page of payslips takes, so that its records are not
   // moved a dozen times as the page grows.
@@ -1699,9 +1707,14 @@ class EmfCanvas : public PageCanvas {
     body_.Commit(o.size());
   }
 
+  // Its four numbers stored one after the other: through a list of them,
+  // every text's two rectangles were each made on the stack and looped over.
   template <typename Out>
-  static void Rectl(Out& o, const TRect& r) {
-    for (const int v : {r.left, r.top, r.right, r.bottom}) append_u32(o, v);
+  [[gnu::always_inline]] static void Rectl(Out& o, const TRect& r) {
+    append_u32(o, r.left);
+    append_u32(o, r.top);
+    append_u32(o, r.right);
+    append_u32(o, r.bottom);
   }
   // The most a record of a few numbers takes: its head and some eight
   // numbers, a rectangle among them.
@@ -1942,7 +1955,7 @@ bool LookOf(const TVystPrvek& e, double s, TMetafilePageSeries::Drawn::Look& loo
 // `before` becomes this page's account, `placed` where its records stand.
 // An element drawn anew on the metafile, apart from the loop over a page's
 // elements that goes in line.
-[[gnu::noinline]] void DrawOnMetafile(EmfCanvas& c, const TVystPrvek& e, double s) { DrawElement(c, e, s); }
+[[gnu::noinline]] void DrawOnMetafile(EmfCanvas& c, const TVystPrvek& e, double s) { DrawElementOn(c, e, s); }
 
 // An element's key: what its records depend on besides the state they
 // start from and the scale.
@@ -2880,8 +2893,14 @@ bool WriteSeriesMetafileInto(const TSestVystup& o, int page, TMetafilePageSeries
       for (const std::size_t i : before.drawn_now) added += drawn[i].to - drawn[i].from;
     // Made anew of this page when there was none (or it was the page
     // before's, shared) or once the records drawn since would make it
-    // larger than twice the page: the runs taken are then whole again.
-    if (!stays || before.own.size() + added > 2 * out.size()) {
+    // larger than some pages' worth: the runs taken are then whole again.
+    // A page of payslips draws a tenth of itself anew, and made anew at
+    // twice the page it was copied whole every few pages; room for eight
+    // small pages (a page with pictures, drawn anew every time, stays at
+    // twice itself) copies it some six times less.
+    constexpr std::size_t kOwnSlack = std::size_t{1} << 20;
+    const std::size_t own_most = std::max(2 * out.size(), std::min(8 * out.size(), kOwnSlack));
+    if (!stays || before.own.size() + added > own_most) {
       before.own.assign(out);
       std::size_t from = elements_from;
       for (std::size_t i = 0; i < before.count; ++i) {

@@ -812,6 +812,50 @@ TEST(MetafilePageSeries, PagesWrittenIntoTheCallersStringAreTheBytesOfAFirstPage
   ResetPageSettings();
 }
 
+// A long run of pages written into one string the caller keeps, each
+// drawing a few figures anew (longer, shorter and empty ones by turns)
+// among captions that repeat: the series' own record of the pages before
+// grows by the figures drawn and is made again of a page many times over,
+// and every page, before and after each time, must be the bytes it is
+// alone. The pages alternate between a larger and a smaller one, so that
+// runs taken stand at other places from page to page.
+TEST(MetafilePageSeries, ALongRunIntoTheCallersStringIsTheBytesOfEachPageAlone) {
+  EnsureGuiApplication();
+  ResetPageSettings();
+  const std::vector<std::string> figures{"1", "22 222", "", "333", "Příjmení dlouhé", "4 444 444,44", "55"};
+  std::vector<std::vector<std::string>> rows;
+  for (int n = 0; n < 150; ++n)
+    rows.push_back({figures[n % figures.size()], figures[(n / 2) % figures.size()],
+                    n % 2 ? std::string(40 + n % 7, 'x') : std::string()});
+  TSestava r;
+  r.SetData({"F0", "F1", "F2"}, {}, rows);
+  r.SetPredloha({PageLine(726, 200), SectionLine(osBody, 200),
+                 TextLine("T", 1, "0", 10, 10, 200, 20, "Výplata", 0, 15, "Arial", 12, 1),
+                 TextLine("T", 2, "0", 10, 40, 120, 20, "", 0, 0, "Arial", 10),
+                 TextLine("T", 1, "1", 220, 10, 100, 20, "Kč", 0, 0, "Times New Roman", 10),
+                 TextLine("T", 2, "1", 220, 40, 100, 20, "", 0, 15, "Arial", 10),
+                 "T,8,8,0,100,200,50,,2,12,0,15,11,0",
+                 TextLine("T", 2, "2", 10, 160, 600, 20, "", 0, 0, "Arial", 10),
+                 TextLine("T", 1, "3", 10, 190, 200, 8, "Konec", 0, 0, "Arial", 8)});
+  r.IsStored = true;
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  const TSestVystup& o = *r.output;
+  ASSERT_EQ(o.PageCount(), static_cast<int>(rows.size()));
+  TMetafilePageSeries series;
+  std::string kept;
+  std::size_t larger = 0, smaller = ~std::size_t{0};
+  for (int page = 0; page < o.PageCount(); ++page) {
+    SCOPED_TRACE(page);
+    ASSERT_TRUE(series.Write(o, page, kept));
+    const std::string alone = WithoutReuse(o, page);
+    ASSERT_EQ(kept, alone);
+    larger = std::max(larger, alone.size());
+    smaller = std::min(smaller, alone.size());
+  }
+  EXPECT_GT(larger, smaller);
+  ResetPageSettings();
+}
+
 namespace {
 // A small form: a caption with borders, a field, a line, a frame, a
 // caption and a field in other looks.
