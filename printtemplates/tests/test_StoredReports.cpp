@@ -742,6 +742,41 @@ TEST(DataSets, TenThousandAndOneMembersAreEnteredAndReadBack) {
   EXPECT_EQ(back.GetHeaderValue("MS10001"), "");
 }
 
+// A header's line is found by its name in any case of its ASCII letters,
+// whatever the name's length, and by no other name.
+TEST(DataSets, AHeaderLineIsFoundByItsNameInAnyCase) {
+  THeaderList list;
+  std::vector<std::string> names;
+  for (std::size_t length = 1; length <= 20; ++length) {
+    std::string name;
+    for (std::size_t k = 0; k < length; ++k) name += "azAZ09_m"[(k + length) % 8];
+    names.push_back(name);
+  }
+  names.push_back("Čas");
+  names.push_back("ÚČET_ř_12345");
+  for (std::size_t i = 0; i < names.size(); ++i) list.Add(names[i] + "=" + std::to_string(i));
+  THeaderNameIndex index;
+  index.Extend(list);
+  const auto cased = [](std::string s, int (*to)(int)) {
+    for (char& c : s)
+      if (static_cast<unsigned char>(c) < 0x80) c = static_cast<char>(to(static_cast<unsigned char>(c)));
+    return s;
+  };
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_EQ(index.Find(list, names[i]), i);
+    EXPECT_EQ(index.Find(list, cased(names[i], ::tolower)), i);
+    EXPECT_EQ(index.Find(list, cased(names[i], ::toupper)), i);
+    EXPECT_EQ(index.Find(list, names[i] + "x"), THeaderNameIndex::npos);
+    std::string other = names[i];
+    other.back() = other.back() == '0' ? '1' : '0';
+    EXPECT_EQ(index.Find(list, other), THeaderNameIndex::npos);
+  }
+  // Letters beyond ASCII are compared as they are.
+  EXPECT_EQ(index.Find(list, "čas"), THeaderNameIndex::npos);
+  EXPECT_EQ(index.Find(list, "ČAS"), names.size() - 2);
+}
+
 // A header's text is Windows-1250 whether its lines are ASCII or not, with
 // the letter beyond ASCII anywhere in a line, short or long.
 TEST(DataSets, AHeadersTextIsWindows1250WhereverItsLettersAre) {
