@@ -161,6 +161,32 @@ struct alignas(64) TLaidOutText {
     }
     return nullptr;
   }
+  // The same, looked for first in hold `slot`, where the element placed
+  // before this one in its section was found; `slot` then tells the hold
+  // found, when there is one. A record's elements were kept together, so
+  // each of them stands in the same hold, the one of the record's place:
+  // on a sheet of three records two places in three are past the first
+  // hold, and their elements are found with one look instead of a walk.
+  // In line: asked of nearly every element of every page.
+  [[gnu::always_inline]] TPlacedHold* PlacedAt(int left, int top, std::size_t& slot) {
+    TPlacedHold& hinted = placed[slot];
+    if (hinted.left == left && hinted.top == top && hinted.item) [[likely]] return &hinted;
+    const std::size_t found = PlaceOf(left, top);
+    if (found == kPlaces) return nullptr;
+    slot = found;
+    return &placed[found];
+  }
+  // The hold of the place, kPlaces when none holds it. The holds fill from
+  // the first and no two hold one place, so the first that does is the
+  // only one.
+  [[nodiscard]] std::size_t PlaceOf(int left, int top) const {
+    for (std::size_t i = 0; i < kPlaces; ++i) {
+      const TPlacedHold& p = placed[i];
+      if (!p.item) return kPlaces;
+      if (p.left == left && p.top == top) return i;
+    }
+    return kPlaces;
+  }
   // Holds `item` of `e` for its place, in place of what was held for it
   // before. The holds fill from the first, so that an empty one ends the
   // look.
@@ -1006,6 +1032,8 @@ struct LayoutRun {
     // anew (its event may add or drop pages). Nothing else runs between
     // two elements shown again, so it is the page AddElement finds.
     TStranaPrvku* page = nullptr;
+    // The hold the element before was found in (TLaidOutText::PlacedAt).
+    std::size_t slot = 0;
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
       TSiReportElement& e = **it;
       const int left = f.column_offset + e.left;
@@ -1013,7 +1041,7 @@ struct LayoutRun {
       // Read as when the run kept what it placed here: that is shown again.
       if (e.layout_run == f.quick_run) {
         auto* const held = static_cast<TLaidOutText*>(e.layout_held);
-        TPlacedHold* const hold = held->element == &e ? held->PlacedAt(left, top) : nullptr;
+        TPlacedHold* const hold = held->element == &e ? held->PlacedAt(left, top, slot) : nullptr;
         if (hold && held->StillShows(e, *hold, f.line_height, f.columns)) [[likely]] {
           if (page != nullptr) [[likely]] {
             page->InsertElement(hold->item->Share());
