@@ -26,6 +26,18 @@ namespace pel::reportengine {
 
 namespace {
 
+// The text of a parameter the report does not hold (see ParameterText).
+const std::string kNoParameterText;
+
+// The text parameter `e` shows, without a translator: the one its owner
+// holds for it, or, where none is given (no owner, or fewer parameters
+// than its number), the empty text, as GetValueTextInto gives it.
+const std::string& ShownParameterText(const TSiReportElement& e) {
+  if (e.owner == nullptr || e.number < 0 || static_cast<std::size_t>(e.number) >= e.owner->Parametry.size())
+    return kNoParameterText;
+  return e.owner->Parametry[static_cast<std::size_t>(e.number)];
+}
+
 // A placed element the run holds for one place of its element, with the
 // numbers the element read when it was kept, or last found to show as it
 // reads: its box, kind, alignment, text flags, turn, pitch and print event,
@@ -43,7 +55,7 @@ struct alignas(64) TPlacedHold {
   // The type `value_type` held, for a field; kNoType for any other kind,
   // kNever for a field read as a memo or a picture, which the first look
   // leaves to the whole one (their text's wrapping and showing depend on
-  // the element's owner too), and for a parameter.
+  // the element's owner too).
   static constexpr int kNoType = -1, kNever = -2;
   int field_type = kNoType;
 
@@ -62,9 +74,6 @@ struct alignas(64) TPlacedHold {
   }
 
   static int FieldTypeOf(const TSiReportElement& e) {
-    // A parameter shows a text its owner holds, which the first look does
-    // not read.
-    if (e.kind == ekParameter) return kNever;
     if (e.kind != ekField) return kNoType;
     if (!e.value_type) return kNever;
     const TFieldTypeS t = *e.value_type;
@@ -161,6 +170,32 @@ struct alignas(64) TLaidOutText {
     }
     return nullptr;
   }
+  // The same, looked for first in hold `slot`, where the element placed
+  // before this one in its section was found; `slot` then tells the hold
+  // found, when there is one. A record's elements were kept together, so
+  // each of them stands in the same hold, the one of the record's place:
+  // on a sheet of three records two places in three are past the first
+  // hold, and their elements are found with one look instead of a walk.
+  // In line: asked of nearly every element of every page.
+  [[gnu::always_inline]] TPlacedHold* PlacedAt(int left, int top, std::size_t& slot) {
+    TPlacedHold& hinted = placed[slot];
+    if (hinted.left == left && hinted.top == top && hinted.item) [[likely]] return &hinted;
+    const std::size_t found = PlaceOf(left, top);
+    if (found == kPlaces) return nullptr;
+    slot = found;
+    return &placed[found];
+  }
+  // The hold of the place, kPlaces when none holds it. The holds fill from
+  // the first and no two hold one place, so the first that does is the
+  // only one.
+  [[nodiscard]] std::size_t PlaceOf(int left, int top) const {
+    for (std::size_t i = 0; i < kPlaces; ++i) {
+      const TPlacedHold& p = placed[i];
+      if (!p.item) return kPlaces;
+      if (p.left == left && p.top == top) return i;
+    }
+    return kPlaces;
+  }
   // Holds `item` of `e` for its place, in place of what was held for it
   // before. The holds fill from the first, so that an empty one ends the
   // look.
@@ -196,7 +231,10 @@ struct alignas(64) TLaidOutText {
       return false;
     if (!e.IsTextKind()) return true;
     if (__builtin_expect(hold.lines == nullptr || hold.lines != lines.get(), 0)) return false;
-    const std::string& shown = e.kind == ekField ? e.value.text : e.text;
+    // A form shows a few of the report's parameters on every page: the
+    // text the owner holds for one is read here as any field's.
+    const std::string& shown =
+        e.kind == ekField ? e.value.text : e.kind == ekParameter ? ShownParameterText(e) : e.text;
     return line_height == report_line_height && columns == report_columns && SameFontNumbers(e.font) &&
            Equal(shown, text) && Equal(e.font.name, font_name);
   }
@@ -454,9 +492,6 @@ bool ConvertCommonCharacters(std::string_view text, std::string& out) {
 }  // namespace
 
 namespace {
-
-// The text of a parameter the report does not hold (see ParameterText).
-const std::string kNoParameterText;
 
 double NowDateTime() {
   core::DateTimeParts p = core::NowDateTimeRec();
@@ -766,9 +801,7 @@ struct LayoutRun {
   // laid out anew on every page.
   static const std::string* ParameterText(const TSiReportElement& e, bool translating) {
     if (e.kind != ekParameter || translating) return nullptr;
-    if (e.owner == nullptr || e.number < 0 || static_cast<std::size_t>(e.number) >= e.owner->Parametry.size())
-      return &kNoParameterText;
-    return &e.owner->Parametry[static_cast<std::size_t>(e.number)];
+    return &ShownParameterText(e);
   }
   // The text the element holds as it is shown (HeldValueText, or a
   // parameter's), if it holds one.
@@ -1006,6 +1039,8 @@ struct LayoutRun {
     // anew (its event may add or drop pages). Nothing else runs between
     // two elements shown again, so it is the page AddElement finds.
     TStranaPrvku* page = nullptr;
+    // The hold the element before was found in (TLaidOutText::PlacedAt).
+    std::size_t slot = 0;
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
       TSiReportElement& e = **it;
       const int left = f.column_offset + e.left;
@@ -1013,7 +1048,7 @@ struct LayoutRun {
       // Read as when the run kept what it placed here: that is shown again.
       if (e.layout_run == f.quick_run) {
         auto* const held = static_cast<TLaidOutText*>(e.layout_held);
-        TPlacedHold* const hold = held->element == &e ? held->PlacedAt(left, top) : nullptr;
+        TPlacedHold* const hold = held->element == &e ? held->PlacedAt(left, top, slot) : nullptr;
         if (hold && held->StillShows(e, *hold, f.line_height, f.columns)) [[likely]] {
           if (page != nullptr) [[likely]] {
             page->InsertElement(hold->item->Share());

@@ -1103,6 +1103,16 @@ TEST_F(Layout, ReusedLayoutGivesThePagesOfARunWithoutReuse) {
       {"a field whose text repeats at three places a page", {name, caption}, kAny, 7, {}, seven, {},
        {}, three_a_page},
       {"a caption at five places a page", {caption, name}, kAllShared, 11, {}, eleven, {}, {}, five_a_page},
+      // Hidden on one record, the caption is held for the places of a page
+      // in another order than the name placed before it: it is still shown
+      // again at each place as what the run placed there, one element for
+      // each place.
+      {"a caption hidden on the first record at three places a page", {caption, name}, kAny, 6,
+       [](TSiReportElement& e, int record) { e.condition = record == 1 ? "#1-2" : ""; }, seven, {}, {}, three_a_page,
+       3},
+      {"a caption hidden on the second record at three places a page", {caption, name}, kAny, 6,
+       [](TSiReportElement& e, int record) { e.condition = record == 2 ? "#1-2" : ""; }, seven, {}, {}, three_a_page,
+       3},
       {"a caption an event renames on the fifth record at three places a page", {caption, name}, kAny, 7,
        [](TSiReportElement& e, int record) { e.text = record == 5 ? "Záloha" : "Výplata"; }, seven, {}, {},
        three_a_page},
@@ -1194,6 +1204,11 @@ TEST_F(Layout, ReusedLayoutGivesThePagesOfARunWithoutReuse) {
       {"a parameter at three places a page the owner changes on the fifth record", {parameter, caption}, kAny, 7, {},
        seven, [](TSestava& r, int record) { r.Parametry.at(0) = record == 5 ? "Únor 2027" : "Leden 2027"; }, {},
        three_a_page, {}, month},
+      // Shown again while the owner holds the same text for it: pointed
+      // at another of the report's parameters, it shows that one's.
+      {"a parameter an event points at another one on the last record at three places a page", {parameter, caption},
+       kAny, 7, [](TSiReportElement& e, int record) { e.number = record == 7 ? 1 : 0; }, seven, {}, {}, three_a_page,
+       5, [](TSestava& r) { r.Parametry = {"Leden 2027", "Únor 2027"}; }},
       // A parameter the report does not hold shows the empty text, and is
       // placed again as one it holds, until the owner gives it one.
       {"a parameter of a report that holds none", {parameter, caption}, kSharedFromTheThird, 3, {}, {}, {}, {}, 200,
