@@ -1089,8 +1089,10 @@ bool VLTKovraSes::CollectEmployee(int row, int list, core::TRadkySloupceSes& tab
   // payslip.
   TPlainPayslipSettings& run = PlainPayslipSettings();
   AdjustHoliday(*e, run);
-  // The name as the record's item "Jmeno" gives it.
-  SubProgressStep(core::TrimSpaces(e->FullName(false)), row);
+  // The name as the record's item "Jmeno" gives it, made only for a bar
+  // the host draws.
+  if (SubProgressShown()) SubProgressStep(core::TrimSpaces(e->FullName(false)), row);
+  else SubProgressStep(row);
   // "Zrušit": the bar closes; the rows are still collected, but nothing
   // is output.
   if (!Aborted && core::ShowObject().IsStopRequested()) {

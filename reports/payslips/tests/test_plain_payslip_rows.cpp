@@ -17,6 +17,7 @@
 #include "core/recordlist/TPoleObj.h"
 #include "core/text/S_STR.h"
 #include "params/users/U_Prepinace.h"
+#include "platform/dialogs/recording_dialog_host.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
@@ -230,6 +231,31 @@ TEST_F(PlainPayslipRows, ATooLongPayslipIsNamedAndNeverShiftsTheNextOne) {
   EXPECT_EQ(caption,
             "Protokol: Výplatní lístky 3 na stránku - nedostačující počet řádků pro všechny položky zaměstnance "
             "03/2026");
+}
+
+TEST_F(PlainPayslipRows, TheBarANameIsShownOnGetsEachEmployeesNameAndAnUndrawnOneTheSameRows) {
+  // The collection's bar names the employee being written where the host
+  // draws it; a host that draws none gets the same rows.
+  const std::vector<PayslipPerson> people = {ShortPayslip(),
+                                             {.surname = "  Třetí ", .first = "Eva", .sheet = {Wage("M_VyplacenaMzd ", 30)}}};
+  Collect(people, 4);
+  EXPECT_EQ(dialogs->last_progress_text(), "Třetí Eva");
+  std::vector<std::vector<std::string>> drawn;
+  for (int r = 0; r < 2; ++r) drawn.push_back(GridCells(r));
+  job.reset();
+
+  // A host that draws no bar (as a run without a window) is never shown a
+  // caption.
+  struct Undrawn : platform::RecordingDialogHost {
+    int progress_begin(const std::string&, long, long) override { return 0; }
+  };
+  auto host = std::make_unique<Undrawn>();
+  const Undrawn& undrawn = *host;
+  platform::ScopedDialogHost scope(std::move(host));
+  Collect(people, 4);
+  for (int r = 0; r < 2; ++r) EXPECT_EQ(GridCells(r), drawn[static_cast<std::size_t>(r)]) << r;
+  EXPECT_EQ(Cell(1, "JmenoTituly"), "Třetí Eva");
+  EXPECT_EQ(undrawn.last_progress_text(), "");
 }
 
 TEST_F(PlainPayslipRows, PayslipsWrittenAsTheyAreLaidOutPrintTheCollectedRows) {
