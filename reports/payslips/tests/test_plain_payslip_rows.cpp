@@ -335,6 +335,43 @@ TEST_F(PlainPayslipRows, EachCollectionReadsTheParametersAsTheyAreWhenItStarts) 
   laid_out.EndCollection();
 }
 
+// Two collections laid out in turn on one thread, the parameters changed
+// between them: each payslip of either shows the parameters its own
+// collection read first, however often the two are laid out in turn.
+TEST_F(PlainPayslipRows, TwoJobsLaidOutInTurnEachKeepTheParametersOfTheirOwnCollection) {
+  const auto shows = [](const std::vector<testsupport::ReportPage>& pages, const std::string& text) {
+    for (const auto& page : pages)
+      for (const auto& line : page)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+  };
+  const std::vector<PayslipPerson> people = {{.surname = "Dvořák", .first = "Petr"}};
+  ASSERT_TRUE(params_->SetItemByKey("P922", "0"));
+  ASSERT_TRUE(params_->SetItemByKey("P124", "0"));
+  reports::VLTKovraSes& first = Collect(people, 4, {}, Collection::kInTheLayout);
+  first.BuildLayout();
+  ASSERT_TRUE(shows(testsupport::RenderReportPages(first), "Dvořák"));
+  ASSERT_TRUE(params_->SetItemByKey("P922", "1"));
+  ASSERT_TRUE(params_->SetItemByKey("P124", "86"));
+  reports::VLTKovraSes second(reports::BuildPlainPayslipLayout, *plain);
+  reports::DeclarePlainPayslipColumns(second);
+  second.BuildRowTable();
+  second.CollectRowsInTheLayout(-1);
+  second.BuildLayout();
+  for (int turn = 0; turn < 2; ++turn) {
+    SCOPED_TRACE(turn);
+    const auto named = testsupport::RenderReportPages(first);
+    EXPECT_TRUE(shows(named, "Dvořák"));
+    EXPECT_FALSE(shows(named, "měs.VARIABL"));
+    const auto hidden = testsupport::RenderReportPages(second);
+    EXPECT_FALSE(shows(hidden, "Dvořák"));
+    EXPECT_TRUE(shows(hidden, "měs.VARIABL"));
+  }
+  first.EndCollection();
+  second.EndCollection();
+  ASSERT_TRUE(params_->SetItemByKey("P124", "0"));
+}
+
 // The balance's days and hours come from one reckoning of the payslip's
 // own employee: each payslip of a collection shows its own, the next
 // employee's never the one before.
