@@ -678,7 +678,8 @@ TEST_F(PlainPayslipRows, EachPayslipShowsOnlyTheFiguresOfItsOwnMonth) {
 // shows nothing, and an employee's payslip is the same after another's as
 // collected alone (his own number, none of the figures or lines before).
 TEST_F(PlainPayslipRows, LinesAtTheEndsOfTheRangesAndNothingOfThePayslipBefore) {
-  const PayslipPerson listed{.sheet = {{1, 10, 111}, {1, 139, 222}, {2, 3, 44}, {2, 90, 33}},
+  // The wages at the ends of the listed runs (10-70, 74-76, 78-82, 139).
+  const PayslipPerson listed{.sheet = {{1, 10, 111}, {1, 76, 555}, {1, 78, 666}, {1, 139, 222}, {2, 3, 44}, {2, 90, 33}},
                              .master = {{"", 2, "501"}}};
   const PayslipPerson unlisted{.sheet = {{1, 180, 5557}, {2, 17, 6613}}, .master = {{"", 2, "502"}}};
   const PayslipPerson empty{.master = {{"", 2, "503"}}};
@@ -692,7 +693,7 @@ TEST_F(PlainPayslipRows, LinesAtTheEndsOfTheRangesAndNothingOfThePayslipBefore) 
   ASSERT_EQ(job->RowTable()->Count(), 3);
   std::vector<std::string> first = GridCells(0);
   for (std::string& c : first) c = core::TrimSpaces(c);
-  for (const char* text : {"111", "222", "44", "33", "Přisp. poj. DP", "Mzdy", "Srážky"})
+  for (const char* text : {"111", "555", "666", "222", "44", "33", "Přisp. poj. DP", "Mzdy", "Srážky"})
     EXPECT_NE(std::find(first.begin(), first.end(), text), first.end()) << text;
   EXPECT_EQ(GridCells(1), unlisted_alone);
   EXPECT_EQ(GridCells(2), empty_alone);
