@@ -506,6 +506,12 @@ void TExtKovraSes::SubProgressStep(const std::string& caption, int position) {
   core::ShowObject().SetBarPosition(sub_bar_, position);
 }
 
+bool TExtKovraSes::SubProgressShown() const { return sub_bar_ != nullptr && sub_bar_->Handle != 0; }
+
+void TExtKovraSes::SubProgressStep(int position) {
+  if (sub_bar_) core::ShowObject().SetBarPosition(sub_bar_, position);
+}
+
 void TExtKovraSes::EndSubProgress() {
   if (sub_bar_) core::ShowObject().RemoveBar(sub_bar_);
 }

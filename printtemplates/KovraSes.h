@@ -152,6 +152,11 @@ class TExtKovraSes {
   void ProgressInitialized();
   void BeginSubProgress(const std::string& caption, int minimum, int maximum);
   void SubProgressStep(const std::string& caption, int position);
+  // Whether the host draws the sub bar: a step's caption made for every
+  // record (an employee's name, say) is made only for a bar that shows it,
+  // the others taking the position alone.
+  [[nodiscard]] bool SubProgressShown() const;
+  void SubProgressStep(int position);
   void EndSubProgress();
   void EndProgress();
 

@@ -692,6 +692,9 @@ bool Type_Kmen_obj::ReadKeyed(KeyedItem& keyed, std::string* text_out, double& v
   }
   if (text_out != nullptr) text_out->clear();
   value = 0;
+  // Most keys a run reads are single fields (a field has its place only
+  // when found): read where they lie at once, any other as resolved.
+  if (item.direct_at != 0 && ReadDirect(item, text_out, value)) return true;
   return ReadResolved(item, text_out, value);
 }
 

@@ -1,6 +1,7 @@
 #include "reports/payslips/U_S_VlT.h"
 
 #include <algorithm>
+#include <atomic>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -38,9 +39,11 @@ namespace pel::reports {
 
 namespace {
 
+// Views, not pointers: a label's length is then known without a count of
+// its bytes each time a payslip writes it.
 struct Label {
-  const char* long_text;
-  const char* short_text;
+  std::string_view long_text;
+  std::string_view short_text;
 };
 
 // The line labels by number (1-82).
@@ -264,6 +267,7 @@ class PlainPayslipWriter {
         figures_(e, run_.month, &job.buffers_->figures),
         shared_{[&job](std::string_view key) { return job.ParameterByte(key); },
                 [&job]() -> const std::string& { return job.CompanyId(); }, &run_} {
+    shared_.collection = job.collection_;
     shared_.figures = &figures_;
     shared_.listed = &job.ListedCompany();
     headings_.assign(static_cast<std::size_t>(std::max(run_.rows_per_payslip, 0)), std::string_view{});
@@ -552,7 +556,7 @@ const params::ParamItemCodes& ItemCodes() {
 }
 
 void PlainPayslipWriter::HolidayBlock() {
-  const std::uint8_t p124 = job_.ParameterByte("P124");
+  const std::uint8_t p124 = job_.ParameterByte<"P124">();
   headings_[0] = Heading(1);
   if (run_.variant == 4) {
     BothItems<"_DovZustPredchRokyHod", "_DovNarokHod">(14);
@@ -649,7 +653,7 @@ void PlainPayslipWriter::HoursSection() {
   ShowIfNotZero(24, Hours<"h_HodPohotovost">());
   ShowIfNotZero(26, View<"_SobotaNe">());
   ShowIfNotZero(52, Hours<"h_HodNoc">());
-  if (job_.ParameterByte("P124") != 28) ShowIfNotZero(65, Hours<"h_Hod2smena">());
+  if (job_.ParameterByte<"P124">() != 28) ShowIfNotZero(65, Hours<"h_Hod2smena">());
   ShowIfNotZero(61, Hours<"h_HodPlacNahrPN">());
   ShowIfNotZero(66, Hours<"h_HodNahrVolna">());
   ShowIfNotZero(67, Hours<"h_HodProNahrVolno">());
@@ -668,7 +672,7 @@ constexpr auto kListedWages = [] {
 }();
 
 void PlainPayslipWriter::WagesSection() {
-  const bool p018_27 = job_.ParameterByte("P018") == 27;
+  const bool p018_27 = job_.ParameterByte<"P018">() == 27;
   const bool zero_items = job_.ListedCompany().zero_items;
   const auto& [listed, count] = kListedWages;
   const std::span<const double> wages = figures_.Slot(1);
@@ -881,7 +885,7 @@ void PlainPayslipWriter::ClosingTexts() {
 }
 
 std::string_view PlainPayslipWriter::NameWithTitles() {
-  if (job_.ParameterByte("P922") != 0) return "-";
+  if (job_.ParameterByte<"P922">() != 0) return "-";
   auto& [surname, first, before, after] = job_.buffers_->name_parts;
   PlainPayslipMasterTextInto(e_, TPlainPayslipMasterKey::Y104a, surname);
   PlainPayslipMasterTextInto(e_, TPlainPayslipMasterKey::Y104b, first);
@@ -973,8 +977,19 @@ void PlainPayslipWriter::Write() {
 
 // ---- the job ---------------------------------------------------------------------
 
+namespace {
+// The collections' numbers, from 1: a number is never given twice.
+std::uint64_t NextCollection() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+}  // namespace
+
 VLTKovraSes::VLTKovraSes(printtemplates::TLayoutBuilder builder, VLTTableIndexFilter& view)
-    : TExtKovraSes(std::move(builder), &view, false), view_(view), buffers_(std::make_unique<TWriterBuffers>()) {
+    : TExtKovraSes(std::move(builder), &view, false),
+      view_(view),
+      collection_(NextCollection()),
+      buffers_(std::make_unique<TWriterBuffers>()) {
   // The columns are the job's own; a caller's view may come with others.
   view.ResetAliases();
 }
@@ -1008,6 +1023,7 @@ const TPlainPayslipListedCompany& VLTKovraSes::ListedCompany() {
 }
 
 void VLTKovraSes::ForgetParameters() {
+  collection_ = NextCollection();
   parameter_bytes_.clear();
   company_id_.reset();
   listed_company_.reset();
@@ -1062,7 +1078,7 @@ void VLTKovraSes::EndCollection() {
 
 void VLTKovraSes::AdjustHoliday(master::Type_Kmen_obj& e, TPlainPayslipSettings& run) {
   run.holiday_adjustment = 0;
-  if (this->ParameterByte("P124") != 33 || params::CompanyParamsOrNull() == nullptr) return;
+  if (this->ParameterByte<"P124">() != 33 || params::CompanyParamsOrNull() == nullptr) return;
   const core::TYPDATUM entry = e.ItemDate("Y3abc", true);
   const core::TYPDATUM leaving = e.ItemDate("Y3g", true);
   const bool whole_year =
@@ -1089,8 +1105,10 @@ bool VLTKovraSes::CollectEmployee(int row, int list, core::TRadkySloupceSes& tab
   // payslip.
   TPlainPayslipSettings& run = PlainPayslipSettings();
   AdjustHoliday(*e, run);
-  // The name as the record's item "Jmeno" gives it.
-  SubProgressStep(core::TrimSpaces(e->FullName(false)), row);
+  // The name as the record's item "Jmeno" gives it, made only for a bar
+  // the host draws.
+  if (SubProgressShown()) SubProgressStep(core::TrimSpaces(e->FullName(false)), row);
+  else SubProgressStep(row);
   // "Zrušit": the bar closes; the rows are still collected, but nothing
   // is output.
   if (!Aborted && core::ShowObject().IsStopRequested()) {

@@ -223,6 +223,22 @@ class TPlainPayslipFigures {
   std::vector<double>& values_;
 };
 
+// A byte of the company parameters by a key the payslip writes as a
+// literal, as `read` gives it in the collection numbered `collection`
+// (each collection its own number): kept for the thread from the first ask
+// of a collection to the next collection's, instead of searched for among
+// the collection's keys by every payslip.
+template <TPlainPayslipName key, typename Read>
+[[nodiscard]] std::uint8_t PlainPayslipParameterByte(std::uint64_t collection, const Read& read) {
+  thread_local std::uint64_t kept_for = 0;
+  thread_local std::uint8_t kept = 0;
+  if (kept_for != collection) {
+    kept = read(key.view());
+    kept_for = collection;
+  }
+  return kept;
+}
+
 // What the items of the payslip being written share, lent by the job for
 // the time of one payslip: the company's parameters as the job read them
 // for its collection (a payslip asks for them some dozen times, each a
@@ -248,6 +264,9 @@ struct TPlainPayslipShared {
   // The employee's kind of employment, read once for the two items that
   // tell by it.
   std::optional<int> employment_kind{};
+  // The number of the collection the parameter bytes are read for (0:
+  // none, each byte asked of parameter_byte).
+  std::uint64_t collection = 0;
 };
 
 class VLTTableIndexFilter : public TPayslipBlockView {
@@ -336,6 +355,10 @@ class VLTKovraSes : public printtemplates::TExtKovraSes {
   // dozen times, each a lookup by name), as the parameters stay while it
   // runs; a collection starts with them read afresh.
   std::uint8_t ParameterByte(std::string_view key);
+  template <TPlainPayslipName key>
+  std::uint8_t ParameterByte() {
+    return PlainPayslipParameterByte<key>(collection_, [this](std::string_view k) { return ParameterByte(k); });
+  }
   const std::string& CompanyId();
   const TPlainPayslipListedCompany& ListedCompany();
   void ForgetParameters();
@@ -349,6 +372,8 @@ class VLTKovraSes : public printtemplates::TExtKovraSes {
     std::uint8_t byte;
   };
   std::vector<TParameterByte> parameter_bytes_;
+  // This collection's number among all the collections of the program.
+  std::uint64_t collection_ = 0;
   std::optional<std::string> company_id_;
   std::optional<TPlainPayslipListedCompany> listed_company_;
   std::vector<std::string> overflow_;

@@ -340,6 +340,14 @@ struct Row {
   [[nodiscard]] std::uint8_t Byte(std::string_view key) const {
     return shared ? shared->parameter_byte(key) : ParameterByte(std::string(key));
   }
+  // The same by a literal key: a payslip's items each ask it, kept for the
+  // collection being written.
+  template <TPlainPayslipName key>
+  [[nodiscard]] std::uint8_t Byte() const {
+    if (shared && shared->collection != 0)
+      return PlainPayslipParameterByte<key>(shared->collection, shared->parameter_byte);
+    return Byte(key.view());
+  }
   [[nodiscard]] const std::string& Company() {
     if (shared) return shared->company_id();
     own_company = CompanyId();
@@ -447,7 +455,7 @@ bool AnniversaryCompany(Row& r) {
 }
 
 std::string DepartmentText(Row& r) {
-  if (r.Byte("P325") != 0)
+  if (r.Byte<"P325">() != 0)
     return r.view.EOLNazUt ? r.view.EOLNazUt->NameByNumber(PlainPayslipMasterInteger(r.e, MasterKey::Y1b)) : "";
   std::string department;
   PlainPayslipMasterTextInto(r.e, MasterKey::Y1b, department);
@@ -542,13 +550,13 @@ constexpr auto kItems = platform::MakeComputedItems<bool (*)(Row&)>({
     {"_ZaklMzdaHodTarif",
      [](Row& r) {
        if (PlainPayslipMasterInteger(r.e, MasterKey::Y4c) == 1) return r.str("Hodinový tarif:");
-       if (r.Byte("P018") == 40) return r.str("Měsíční FIX:");
+       if (r.Byte<"P018">() == 40) return r.str("Měsíční FIX:");
        if (r.FixedWagePart()) return r.str("Pevná složka mzdy:");
        return r.str("Základní mzda:");
      }},
     {"_VOsOhT",
      [](Row& r) {
-       if (r.Byte("P124") == 86) return r.str("měs.VARIABL:");
+       if (r.Byte<"P124">() == 86) return r.str("měs.VARIABL:");
        if (r.ClientSetF()) return r.str("Bonus:  ");
        if (r.Listed(&TPlainPayslipListedCompany::c1, &TPlainPayslipCompanyLists::c1))
          return r.str("Variabilní složka:  ");
@@ -559,7 +567,7 @@ constexpr auto kItems = platform::MakeComputedItems<bool (*)(Row&)>({
        std::string t;
        PlainPayslipMasterTextInto(r.e, MasterKey::Y12b, t);
        // Items 5a and 5b are read only where the wage is reckoned from them.
-       if (r.Byte("P124") == 87 && PlainPayslipMasterInteger(r.e, MasterKey::Y4c) == 2 && t != "0") {
+       if (r.Byte<"P124">() == 87 && PlainPayslipMasterInteger(r.e, MasterKey::Y4c) == 2 && t != "0") {
          const double y5a = PlainPayslipMasterValue(r.e, MasterKey::Y5a),
                       y5b = PlainPayslipMasterValue(r.e, MasterKey::Y5b);
          if (y5a != 0 && y5b != 0) return r.whole(y5a * (PlainPayslipMasterValue(r.e, MasterKey::Y12b) / y5b));
@@ -635,7 +643,7 @@ constexpr auto kItems = platform::MakeComputedItems<bool (*)(Row&)>({
          return r.str("(#) sečtená hodnota za všechny pracovní poměry zaměstnance");
        return r.str("");
      }},
-    {"L_Jmeno", [](Row& r) { return r.Byte("P922") != 0 && r.str("-"); }},
+    {"L_Jmeno", [](Row& r) { return r.Byte<"P922">() != 0 && r.str("-"); }},
     {"_VUtvar", [](Row& r) { return r.str(DepartmentText(r)); }},
     {"L_Utvar", [](Row& r) { return r.str(DepartmentText(r)); }},
 });

@@ -226,6 +226,13 @@ TEST_F(PlainPayslipItems, SectionTestsLookOnlyAtTheirItems) {
       {"deduction 59", {{2, 59, 100}}, false, false, false, true},
       {"deduction 60 (not listed)", {{2, 60, 100}}, false, false, false, false},
       {"negative deduction 90", {{2, 90, -5}}, false, false, false, true},
+      // The ends of the counted runs of deductions and the kinds between.
+      {"deduction 1", {{2, 1, 100}}, false, false, false, true},
+      {"deduction 24", {{2, 24, 100}}, false, false, false, true},
+      {"deduction 26 (not listed)", {{2, 26, 100}}, false, false, false, false},
+      {"deduction 27", {{2, 27, 100}}, false, false, false, true},
+      {"deduction 47", {{2, 47, 100}}, false, false, false, true},
+      {"deduction 61", {{2, 61, 100}}, false, false, false, true},
   };
   std::vector<PayslipPerson> people;
   for (const Case& c : cases) people.push_back({.sheet = c.sheet});
@@ -237,6 +244,12 @@ TEST_F(PlainPayslipItems, SectionTestsLookOnlyAtTheirItems) {
     EXPECT_EQ(view.HasEmployerContributions(Employee(i)), c.contributions);
     EXPECT_EQ(view.HasUntaxedItems(Employee(i)), c.untaxed);
     EXPECT_EQ(view.HasDeductions(Employee(i)), c.deductions);
+    // The same from the figures a payslip read in its pass.
+    const reports::TPlainPayslipFigures figures(Employee(i), kMonth);
+    EXPECT_EQ(view.HasWages(Employee(i), &figures), c.wages);
+    EXPECT_EQ(view.HasEmployerContributions(Employee(i), &figures), c.contributions);
+    EXPECT_EQ(view.HasUntaxedItems(Employee(i), &figures), c.untaxed);
+    EXPECT_EQ(view.HasDeductions(Employee(i), &figures), c.deductions);
   }
 }
 

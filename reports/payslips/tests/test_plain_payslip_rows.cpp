@@ -17,6 +17,7 @@
 #include "core/recordlist/TPoleObj.h"
 #include "core/text/S_STR.h"
 #include "params/users/U_Prepinace.h"
+#include "platform/dialogs/recording_dialog_host.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
@@ -232,6 +233,31 @@ TEST_F(PlainPayslipRows, ATooLongPayslipIsNamedAndNeverShiftsTheNextOne) {
             "03/2026");
 }
 
+TEST_F(PlainPayslipRows, TheBarANameIsShownOnGetsEachEmployeesNameAndAnUndrawnOneTheSameRows) {
+  // The collection's bar names the employee being written where the host
+  // draws it; a host that draws none gets the same rows.
+  const std::vector<PayslipPerson> people = {ShortPayslip(),
+                                             {.surname = "  Třetí ", .first = "Eva", .sheet = {Wage("M_VyplacenaMzd ", 30)}}};
+  Collect(people, 4);
+  EXPECT_EQ(dialogs->last_progress_text(), "Třetí Eva");
+  std::vector<std::vector<std::string>> drawn;
+  for (int r = 0; r < 2; ++r) drawn.push_back(GridCells(r));
+  job.reset();
+
+  // A host that draws no bar (as a run without a window) is never shown a
+  // caption.
+  struct Undrawn : platform::RecordingDialogHost {
+    int progress_begin(const std::string&, long, long) override { return 0; }
+  };
+  auto host = std::make_unique<Undrawn>();
+  const Undrawn& undrawn = *host;
+  platform::ScopedDialogHost scope(std::move(host));
+  Collect(people, 4);
+  for (int r = 0; r < 2; ++r) EXPECT_EQ(GridCells(r), drawn[static_cast<std::size_t>(r)]) << r;
+  EXPECT_EQ(Cell(1, "JmenoTituly"), "Třetí Eva");
+  EXPECT_EQ(undrawn.last_progress_text(), "");
+}
+
 TEST_F(PlainPayslipRows, PayslipsWrittenAsTheyAreLaidOutPrintTheCollectedRows) {
   // A stored run holds no row: each payslip is collected as the layout
   // comes to it, in every layout of the run. Its pages are those of the
@@ -307,6 +333,43 @@ TEST_F(PlainPayslipRows, EachCollectionReadsTheParametersAsTheyAreWhenItStarts) 
   EXPECT_FALSE(shows(after, "Dvořák"));
   EXPECT_FALSE(shows(after, "Malá"));
   laid_out.EndCollection();
+}
+
+// Two collections laid out in turn on one thread, the parameters changed
+// between them: each payslip of either shows the parameters its own
+// collection read first, however often the two are laid out in turn.
+TEST_F(PlainPayslipRows, TwoJobsLaidOutInTurnEachKeepTheParametersOfTheirOwnCollection) {
+  const auto shows = [](const std::vector<testsupport::ReportPage>& pages, const std::string& text) {
+    for (const auto& page : pages)
+      for (const auto& line : page)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+  };
+  const std::vector<PayslipPerson> people = {{.surname = "Dvořák", .first = "Petr"}};
+  ASSERT_TRUE(params_->SetItemByKey("P922", "0"));
+  ASSERT_TRUE(params_->SetItemByKey("P124", "0"));
+  reports::VLTKovraSes& first = Collect(people, 4, {}, Collection::kInTheLayout);
+  first.BuildLayout();
+  ASSERT_TRUE(shows(testsupport::RenderReportPages(first), "Dvořák"));
+  ASSERT_TRUE(params_->SetItemByKey("P922", "1"));
+  ASSERT_TRUE(params_->SetItemByKey("P124", "86"));
+  reports::VLTKovraSes second(reports::BuildPlainPayslipLayout, *plain);
+  reports::DeclarePlainPayslipColumns(second);
+  second.BuildRowTable();
+  second.CollectRowsInTheLayout(-1);
+  second.BuildLayout();
+  for (int turn = 0; turn < 2; ++turn) {
+    SCOPED_TRACE(turn);
+    const auto named = testsupport::RenderReportPages(first);
+    EXPECT_TRUE(shows(named, "Dvořák"));
+    EXPECT_FALSE(shows(named, "měs.VARIABL"));
+    const auto hidden = testsupport::RenderReportPages(second);
+    EXPECT_FALSE(shows(hidden, "Dvořák"));
+    EXPECT_TRUE(shows(hidden, "měs.VARIABL"));
+  }
+  first.EndCollection();
+  second.EndCollection();
+  ASSERT_TRUE(params_->SetItemByKey("P124", "0"));
 }
 
 // The balance's days and hours come from one reckoning of the payslip's
@@ -615,7 +678,8 @@ TEST_F(PlainPayslipRows, EachPayslipShowsOnlyTheFiguresOfItsOwnMonth) {
 // shows nothing, and an employee's payslip is the same after another's as
 // collected alone (his own number, none of the figures or lines before).
 TEST_F(PlainPayslipRows, LinesAtTheEndsOfTheRangesAndNothingOfThePayslipBefore) {
-  const PayslipPerson listed{.sheet = {{1, 10, 111}, {1, 139, 222}, {2, 3, 44}, {2, 90, 33}},
+  // The wages at the ends of the listed runs (10-70, 74-76, 78-82, 139).
+  const PayslipPerson listed{.sheet = {{1, 10, 111}, {1, 76, 555}, {1, 78, 666}, {1, 139, 222}, {2, 3, 44}, {2, 90, 33}},
                              .master = {{"", 2, "501"}}};
   const PayslipPerson unlisted{.sheet = {{1, 180, 5557}, {2, 17, 6613}}, .master = {{"", 2, "502"}}};
   const PayslipPerson empty{.master = {{"", 2, "503"}}};
@@ -629,7 +693,7 @@ TEST_F(PlainPayslipRows, LinesAtTheEndsOfTheRangesAndNothingOfThePayslipBefore) 
   ASSERT_EQ(job->RowTable()->Count(), 3);
   std::vector<std::string> first = GridCells(0);
   for (std::string& c : first) c = core::TrimSpaces(c);
-  for (const char* text : {"111", "222", "44", "33", "Přisp. poj. DP", "Mzdy", "Srážky"})
+  for (const char* text : {"111", "555", "666", "222", "44", "33", "Přisp. poj. DP", "Mzdy", "Srážky"})
     EXPECT_NE(std::find(first.begin(), first.end(), text), first.end()) << text;
   EXPECT_EQ(GridCells(1), unlisted_alone);
   EXPECT_EQ(GridCells(2), empty_alone);
