@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -1556,5 +1559,92 @@ TEST_F(Layout, ThePagesSystemValuesAreTheNewPagesWhenTheOwnersCodeReadsThem) {
     ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
     EXPECT_EQ(seen, c.seen);
     EXPECT_EQ(asked, c.asked);
+  }
+}
+
+// A body's elements are those its list holds as the record prints: the
+// report's event for the section may add an element, drop one or make a
+// text grow, and each record shows the list as that event left it, not
+// as the record before found it. A page a record; the run keeping what it
+// placed and the run laying out everything anew show the same.
+TEST_F(Layout, ABodyPlacesTheElementsItsListHoldsAsEachRecordPrints) {
+  const std::string first = TextLine("T", 1, "0", 0, 0, 40, 20, "Výplatní lístek za měsíc leden", tfWordWrap);
+  const std::string below = TextLine("T", 1, "0", 0, 30, 100, 20, "Srážky");
+  const std::string added = TextLine("T", 1, "0", 0, 60, 100, 20, "Prémie").substr(2);
+  // What an event does to the body's list as record 1, 2, 3 prints; what
+  // it takes out of the list is kept alive beside it.
+  using OnRecord = std::function<void(TSestava&, int, std::vector<std::unique_ptr<TSiReportElement>>&)>;
+  struct Case {
+    const char* name;
+    OnRecord on_record;
+    // Per record: whether the first caption shows, whether the added one
+    // does, and whether the caption below stands lower than its place.
+    std::array<bool, 3> first_shown;
+    std::array<bool, 3> added_shown;
+    std::array<bool, 3> pushed;
+  };
+  const auto take_out = [](TOddilSestavy& s, std::size_t i, std::vector<std::unique_ptr<TSiReportElement>>& kept) {
+    kept.push_back(std::move(s.elements.at(i)));
+    s.elements.erase(s.elements.begin() + static_cast<std::ptrdiff_t>(i));
+  };
+  const std::vector<Case> cases = {
+      {"an element added on the second record",
+       [&](TSestava& r, int record, auto&) {
+         if (record == 2) r.AddElement(r.Section(osBody), added);
+       },
+       {true, true, true}, {false, true, true}, {false, false, false}},
+      {"an element added on the second record and dropped on the third",
+       [&](TSestava& r, int record, auto& kept) {
+         if (record == 2) r.AddElement(r.Section(osBody), added);
+         if (record == 3) take_out(r.Section(osBody), 3, kept);
+       },
+       {true, true, true}, {false, true, false}, {false, false, false}},
+      {"the first element dropped on the second record and put back on the third",
+       [&](TSestava& r, int record, auto& kept) {
+         auto& elements = r.Section(osBody).elements;
+         if (record == 2) take_out(r.Section(osBody), 0, kept);
+         if (record == 3) elements.insert(elements.begin(), std::move(kept.back()));
+       },
+       {true, false, true}, {false, false, false}, {false, false, false}},
+      {"the first element made to grow on the second record only",
+       [&](TSestava& r, int record, auto&) {
+         TSiReportElement& e = *r.Section(osBody).elements.at(0);
+         e.text_flags = record == 2 ? tfWordWrap | tfGrows : tfWordWrap;
+       },
+       {true, true, true}, {false, false, false}, {false, true, false}},
+  };
+  for (const Case& c : cases) {
+    for (const bool reuse : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (reuse ? ", kept" : ", anew"));
+      std::vector<std::unique_ptr<TSiReportElement>> kept;
+      TSestava r;
+      Prepare(r, {PageLine(800, 400), SectionLine(osBody, 300, 1), first, below, TextLine("T", 2, "1", 200, 0, 100, 20)},
+              3);
+      r.reuse_laid_out = reuse;
+      int record = 0;
+      r.OnTiskOddilu = [&](TSestava& s, int index, bool&) {
+        if (index == osBody) c.on_record(s, ++record, kept);
+      };
+      ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+      ASSERT_EQ(r.output->PageCount(), 3);
+      for (int page = 0; page < 3; ++page) {
+        SCOPED_TRACE(page);
+        const auto p = static_cast<std::size_t>(page);
+        const auto placed = PlacedTexts(*r.output, page);
+        const auto text = [](const std::string& utf8) {
+          return pel::core::FromUtf8(pel::core::CodeTable::Windows1250, utf8);
+        };
+        const Placed* name = Find(placed, text("Jméno " + std::to_string(page + 1)));
+        ASSERT_NE(name, nullptr);
+        // The first caption is told by its place: its lines are cut to its box.
+        EXPECT_EQ(std::count_if(placed.begin(), placed.end(),
+                                [&](const Placed& e) { return e.left == 0 && e.top == name->top; }),
+                  c.first_shown[p] ? 1 : 0);
+        EXPECT_EQ(Find(placed, text("Prémie")) != nullptr, c.added_shown[p]);
+        const Placed* srazky = Find(placed, text("Srážky"));
+        ASSERT_NE(srazky, nullptr);
+        EXPECT_EQ(srazky->top > name->top + 30, c.pushed[p]);
+      }
+    }
   }
 }
