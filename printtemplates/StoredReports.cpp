@@ -1230,16 +1230,16 @@ bool TQJFFileSetObject::WriteOuterMembers(const std::vector<std::uint64_t>& size
 }
 
 // The set's file as it is written: one raw deflate stream of the
-// serialised set, fed a member at a time, so that only zlib's window and
-// the member at hand are in memory however large the set. A saved set
+// serialised set, fed a member at a time, so that only the deflate's window
+// and the member at hand are in memory however large the set. A saved set
 // deflates its packed members with the rest: pages share a third or so
 // with the pages before them, and a file kept on a shared folder and in
 // backups is a third smaller for it. A job's file written from outside
 // the set (`stored`) carries its packed members in stored blocks as
 // they are, which takes a fraction of the time. The stream's small pieces
-// (a stored block's head, zlib's output) are gathered into writes of a good
-// size; what is larger goes as it is. With `reserve` the file's blocks are
-// set aside ahead of the writes.
+// (a stored block's head, the deflate's output) are gathered into writes
+// of a good size; what is larger goes as it is. With `reserve` the file's
+// blocks are set aside ahead of the writes.
 class TSetFileStream {
  public:
   TSetFileStream(int fd, platform::WholeFileWrite* reserve = nullptr)

@@ -396,7 +396,7 @@ class TQJFFileSetObject {
 
   // The file is the serialised set deflated as one raw stream (packed
   // members too), written as it is made: a spooled set is never held whole,
-  // and the memory is zlib's window and one member. A held and a spooled
+  // and the memory is the deflate's window and one member. A held and a spooled
   // set of the same members and header give the same file. False (with `error`) when the
   // file could not be written or a member not appended; a failed write
   // leaves an existing file as it was.
