@@ -249,6 +249,10 @@ void SaveKeyFile(const std::string& file_name, const std::string& user_name,
 // only spends time on bytes it cannot pack further; any level reads back
 // alike.
 inline constexpr int kQjfFileLevel = 1;
+// A saved set deflates its packed members too: at igzip's third level the
+// file is smaller than zlib's fastest made it, at some six times its speed,
+// where igzip's first level leaves it 8 % larger.
+inline constexpr int kQjfSavedSetLevel = 3;
 
 // Members kept in a temporary file in place of memory, so that a month's
 // set of thousands of pages holds no more than each member's place and

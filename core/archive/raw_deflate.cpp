@@ -1567,18 +1567,18 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
   return produced;
 }
 
-// igzip takes the fastest level's bytes in whole chunks of this size (the
+// igzip takes its levels' bytes in whole chunks of this size (the
 // last one of a flush or of the end shorter): it ends its blocks by how its
 // input came, so that the stream is the same however the caller cuts the
 // bytes only when igzip sees the same chunks.
 constexpr std::size_t kIgzipChunk = std::size_t{1} << 16;
 
 struct TRawDeflateStream::State {
-  explicit State(int level) : igzip(level == 1) {}
+  explicit State(int level) : igzip(level >= ISAL_DEF_MIN_LEVEL + 1 && level <= ISAL_DEF_MAX_LEVEL) {}
   bool igzip;
   z_stream z{};
   isal_zstream iz{};
-  // The fastest level's tables, and the bytes of a chunk not yet full.
+  // igzip's tables of its level, and the bytes of a chunk not yet full.
   TRawBuffer tables;
   TRawBuffer gather;
   std::size_t gathered = 0;
@@ -1590,11 +1590,14 @@ TRawDeflateStream::TRawDeflateStream(int level, TSink sink)
   if (state_->igzip) {
     isal_zstream& z = state_->iz;
     isal_deflate_init(&z);
-    state_->tables.Reserve(ISAL_DEF_LVL1_DEFAULT);
+    const std::size_t tables = level == 1 ? ISAL_DEF_LVL1_DEFAULT
+                               : level == 2 ? ISAL_DEF_LVL2_DEFAULT
+                                            : ISAL_DEF_LVL3_DEFAULT;
+    state_->tables.Reserve(tables);
     state_->gather.Reserve(kIgzipChunk);
-    z.level = 1;
+    z.level = static_cast<std::uint32_t>(level);
     z.level_buf = state_->tables.data.get();
-    z.level_buf_size = static_cast<std::uint32_t>(ISAL_DEF_LVL1_DEFAULT);
+    z.level_buf_size = static_cast<std::uint32_t>(tables);
     z.gzip_flag = IGZIP_DEFLATE;
     return;
   }

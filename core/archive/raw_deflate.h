@@ -86,12 +86,13 @@ class TRawDeflateSeries {
 // Raw deflate of bytes given piece by piece, the output handed to the sink
 // as it comes, so that a long output is never held whole. However the
 // bytes are cut into pieces, the output is the same stream, and it inflates
-// to the bytes joined. The fastest level (1) is igzip's stream, three to
-// four times as fast as zlib's level 1 and about as small; the other levels
-// are zlib's (neither is byte for byte DeflateRaw's, which packs a whole
-// buffer its own way). A sink answering false (a failed write) fails that
-// call and every later one. Throws DeflateError only when the deflate
-// itself fails.
+// to the bytes joined. Levels 1 to 3 are igzip's stream at its levels: 1
+// is three to four times as fast as zlib's level 1 and about as small on
+// text, 3 some six times as fast and smaller than zlib's level 1 on pages
+// packed already (where igzip's 1 gives 8 % more). Higher levels are
+// zlib's. Neither is byte for byte DeflateRaw's, which packs a whole buffer
+// its own way. A sink answering false (a failed write) fails that call and
+// every later one. Throws DeflateError only when the deflate itself fails.
 class TRawDeflateStream {
  public:
   using TSink = std::function<bool(const std::uint8_t* data, std::size_t size)>;
@@ -113,7 +114,7 @@ class TRawDeflateStream {
  private:
   // zlib's levels: `data` deflated with zlib's `flush`.
   [[nodiscard]] bool Run(const std::uint8_t* data, std::size_t size, int flush);
-  // The fastest level: `data` given to igzip with its `flush`, and the end
+  // igzip's levels: `data` given to igzip with its `flush`, and the end
   // of the stream with `end`; what was gathered of a chunk so given.
   [[nodiscard]] bool Feed(const std::uint8_t* data, std::size_t size, int flush, bool end);
   [[nodiscard]] bool Gathered(int flush, bool end);
