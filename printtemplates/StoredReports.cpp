@@ -1281,22 +1281,22 @@ bool TQJFFileSetObject::WriteOuterMembers(const std::vector<std::uint64_t>& size
 }
 
 // The set's file as it is written: one raw deflate stream of the
-// serialised set, fed a member at a time, so that only zlib's window and
-// the member at hand are in memory however large the set. A saved set
-// deflates its packed members with the rest: pages share a third or so
+// serialised set, fed a member at a time, so that only the deflate's window
+// and the member at hand are in memory however large the set. A saved set
+// deflates its packed members with the rest (at `kQjfSavedSetLevel`): pages share a third or so
 // with the pages before them, and a file kept on a shared folder and in
 // backups is a third smaller for it. A job's file written from outside
 // the set (`stored`) carries its packed members in stored blocks as
 // they are, which takes a fraction of the time. The stream's small pieces
-// (a stored block's head, zlib's output) are gathered into writes of a good
-// size; what is larger goes as it is. With `reserve` the file's blocks are
-// set aside ahead of the writes.
+// (a stored block's head, the deflate's output) are gathered into writes
+// of a good size; what is larger goes as it is. With `reserve` the file's
+// blocks are set aside ahead of the writes.
 class TSetFileStream {
  public:
-  TSetFileStream(int fd, platform::WholeFileWrite* reserve = nullptr)
+  TSetFileStream(int fd, int level, platform::WholeFileWrite* reserve = nullptr)
       : fd_(fd),
         reserve_(reserve),
-        deflate_(kQjfFileLevel, [this](const std::uint8_t* data, std::size_t size) { return Put(data, size); }) {
+        deflate_(level, [this](const std::uint8_t* data, std::size_t size) { return Put(data, size); }) {
     pending_.reserve(kWriteBytes);
   }
   [[nodiscard]] bool Member(const std::uint8_t* data, std::size_t size, bool stored) {
@@ -1338,7 +1338,7 @@ class TSetFileStream {
 };
 
 TQjfSetFileWriter::TQjfSetFileWriter(int fd, platform::WholeFileWrite* reserve)
-    : stream_(std::make_unique<TSetFileStream>(fd, reserve)) {}
+    : stream_(std::make_unique<TSetFileStream>(fd, kQjfFileLevel, reserve)) {}
 
 TQjfSetFileWriter::~TQjfSetFileWriter() = default;
 
@@ -1360,7 +1360,7 @@ bool TQjfSetFileWriter::Finish(TQJFFileSetObject& set, const std::vector<std::ui
 bool TQJFFileSetObject::WriteFile(int fd, bool show_progress, bool& complete) {
   complete = true;
   if (StreamCount() == 0) return true;
-  TSetFileStream file(fd);
+  TSetFileStream file(fd, kQjfSavedSetLevel);
   TByteStream member;
   const MemberAppend made = serialise_members(
       header_, Packed, StreamCount(), MaxSerialisedSize, show_progress,

@@ -1567,13 +1567,40 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
   return produced;
 }
 
+// igzip takes its levels' bytes in whole chunks of this size (the
+// last one of a flush or of the end shorter): it ends its blocks by how its
+// input came, so that the stream is the same however the caller cuts the
+// bytes only when igzip sees the same chunks.
+constexpr std::size_t kIgzipChunk = std::size_t{1} << 16;
+
 struct TRawDeflateStream::State {
+  explicit State(int level) : igzip(level >= ISAL_DEF_MIN_LEVEL + 1 && level <= ISAL_DEF_MAX_LEVEL) {}
+  bool igzip;
   z_stream z{};
+  isal_zstream iz{};
+  // igzip's tables of its level, and the bytes of a chunk not yet full.
+  TRawBuffer tables;
+  TRawBuffer gather;
+  std::size_t gathered = 0;
   std::vector<std::uint8_t> out = std::vector<std::uint8_t>(std::size_t{1} << 16);
 };
 
 TRawDeflateStream::TRawDeflateStream(int level, TSink sink)
-    : state_(std::make_unique<State>()), sink_(std::move(sink)) {
+    : state_(std::make_unique<State>(level)), sink_(std::move(sink)) {
+  if (state_->igzip) {
+    isal_zstream& z = state_->iz;
+    isal_deflate_init(&z);
+    const std::size_t tables = level == 1 ? ISAL_DEF_LVL1_DEFAULT
+                               : level == 2 ? ISAL_DEF_LVL2_DEFAULT
+                                            : ISAL_DEF_LVL3_DEFAULT;
+    state_->tables.Reserve(tables);
+    state_->gather.Reserve(kIgzipChunk);
+    z.level = static_cast<std::uint32_t>(level);
+    z.level_buf = state_->tables.data.get();
+    z.level_buf_size = static_cast<std::uint32_t>(tables);
+    z.gzip_flag = IGZIP_DEFLATE;
+    return;
+  }
   if (deflateInit2(&state_->z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
     state_.reset();
     throw DeflateError("Data nelze zkomprimovat");
@@ -1581,7 +1608,41 @@ TRawDeflateStream::TRawDeflateStream(int level, TSink sink)
 }
 
 TRawDeflateStream::~TRawDeflateStream() {
-  if (state_) deflateEnd(&state_->z);
+  if (state_ && !state_->igzip) deflateEnd(&state_->z);
+}
+
+bool TRawDeflateStream::Feed(const std::uint8_t* data, std::size_t size, int flush, bool end) {
+  isal_zstream& z = state_->iz;
+  z.next_in = const_cast<std::uint8_t*>(data);
+  z.avail_in = static_cast<std::uint32_t>(size);
+  z.flush = static_cast<std::uint16_t>(flush);
+  z.end_of_stream = end ? 1 : 0;
+  for (;;) {
+    z.next_out = state_->out.data();
+    z.avail_out = static_cast<std::uint32_t>(state_->out.size());
+    if (isal_deflate(&z) != COMP_OK) throw DeflateError("Data nelze zkomprimovat");
+    const std::size_t produced = state_->out.size() - z.avail_out;
+    if (produced > 0 && !sink_(state_->out.data(), produced)) {
+      failed_ = true;
+      return false;
+    }
+    if (z.avail_in != 0 || z.avail_out == 0) continue;
+    // The input is taken and the output had room: igzip keeps what it has
+    // not written yet unless a flush or the end was asked, which it has
+    // done once it is back at a block's start (or at the end).
+    if (end) {
+      if (z.internal_state.state != ZSTATE_END) continue;
+      finished_ = true;
+      return true;
+    }
+    if (flush == NO_FLUSH || z.internal_state.state == ZSTATE_NEW_HDR) return true;
+  }
+}
+
+bool TRawDeflateStream::Gathered(int flush, bool end) {
+  const std::size_t n = state_->gathered;
+  state_->gathered = 0;
+  return Feed(state_->gather.data.get(), n, flush, end);
 }
 
 bool TRawDeflateStream::Run(const std::uint8_t* data, std::size_t size, int flush) {
@@ -1619,20 +1680,43 @@ bool TRawDeflateStream::Run(const std::uint8_t* data, std::size_t size, int flus
 
 bool TRawDeflateStream::Write(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return !failed_ && !finished_;
-  zlib_fed_ = true;
-  return Run(data, size, Z_NO_FLUSH);
+  fed_ = true;
+  if (!state_->igzip) return Run(data, size, Z_NO_FLUSH);
+  if (failed_ || finished_) return false;
+  State& s = *state_;
+  // A chunk begun before is filled first; whole chunks of the caller's go
+  // to igzip from where they are, and the rest waits for the next bytes.
+  if (s.gathered > 0) {
+    const std::size_t n = std::min(size, kIgzipChunk - s.gathered);
+    std::memcpy(s.gather.data.get() + s.gathered, data, n);
+    s.gathered += n;
+    data += n;
+    size -= n;
+    if (s.gathered < kIgzipChunk) return true;
+    if (!Gathered(NO_FLUSH, false)) return false;
+  }
+  for (; size >= kIgzipChunk; data += kIgzipChunk, size -= kIgzipChunk)
+    if (!Feed(data, kIgzipChunk, NO_FLUSH, false)) return false;
+  if (size > 0) std::memcpy(s.gather.data.get(), data, size);
+  s.gathered = size;
+  return true;
 }
 
 bool TRawDeflateStream::WriteStored(const std::uint8_t* data, std::size_t size) {
   if (failed_ || finished_) return false;
   if (size == 0) return true;
-  if (zlib_fed_) {
-    // A sync flush ends zlib's blocks on a byte boundary, where a stored
-    // block may begin; its history is dropped, as the distances it would
-    // look back over no longer count the stored bytes between.
-    if (!Run(nullptr, 0, Z_SYNC_FLUSH)) return false;
-    if (deflateReset(&state_->z) != Z_OK) throw DeflateError("Data nelze zkomprimovat");
-    zlib_fed_ = false;
+  if (fed_) {
+    // A sync flush ends the deflated blocks on a byte boundary, where a
+    // stored block may begin; their history is dropped, as the distances it
+    // would look back over no longer count the stored bytes between
+    // (igzip's full flush does both).
+    if (state_->igzip) {
+      if (!Gathered(FULL_FLUSH, false)) return false;
+    } else {
+      if (!Run(nullptr, 0, Z_SYNC_FLUSH)) return false;
+      if (deflateReset(&state_->z) != Z_OK) throw DeflateError("Data nelze zkomprimovat");
+    }
+    fed_ = false;
   }
   // Stored blocks of at most 65,535 bytes each.
   constexpr std::size_t kStoredMost = 0xFFFF;
@@ -1649,7 +1733,11 @@ bool TRawDeflateStream::WriteStored(const std::uint8_t* data, std::size_t size) 
   return true;
 }
 
-bool TRawDeflateStream::Finish() { return Run(nullptr, 0, Z_FINISH); }
+bool TRawDeflateStream::Finish() {
+  if (!state_->igzip) return Run(nullptr, 0, Z_FINISH);
+  if (failed_ || finished_) return false;
+  return Gathered(NO_FLUSH, true);
+}
 
 std::vector<std::uint8_t> InflateRaw(const std::uint8_t* data, std::size_t size,
                                      std::size_t limit) {

@@ -86,9 +86,13 @@ class TRawDeflateSeries {
 // Raw deflate of bytes given piece by piece, the output handed to the sink
 // as it comes, so that a long output is never held whole. However the
 // bytes are cut into pieces, the output is the same stream, and it inflates
-// to the bytes joined (zlib's stream, so not byte for byte DeflateRaw's,
-// which packs a whole buffer its own faster way). A sink answering false (a failed write) fails that call and every later
-// one. Throws DeflateError only when zlib itself fails.
+// to the bytes joined. Levels 1 to 3 are igzip's stream at its levels: 1
+// is three to four times as fast as zlib's level 1 and about as small on
+// text, 3 some six times as fast and smaller than zlib's level 1 on pages
+// packed already (where igzip's 1 gives 8 % more). Higher levels are
+// zlib's. Neither is byte for byte DeflateRaw's, which packs a whole buffer
+// its own way. A sink answering false (a failed write) fails that call and
+// every later one. Throws DeflateError only when the deflate itself fails.
 class TRawDeflateStream {
  public:
   using TSink = std::function<bool(const std::uint8_t* data, std::size_t size)>;
@@ -101,21 +105,26 @@ class TRawDeflateStream {
   // the stream as they are, in stored blocks, and are handed to the sink
   // without a copy: deflating them again costs as much as packing them did
   // and gains next to nothing. The stream still inflates to all the bytes
-  // joined in the order written; what zlib held before is ended on a byte
+  // joined in the order written; what was deflated before is ended on a byte
   // boundary first, and what is written after does not look back past them.
   [[nodiscard]] bool WriteStored(const std::uint8_t* data, std::size_t size);
   // Ends the stream; nothing may be written after.
   [[nodiscard]] bool Finish();
 
  private:
+  // zlib's levels: `data` deflated with zlib's `flush`.
   [[nodiscard]] bool Run(const std::uint8_t* data, std::size_t size, int flush);
+  // igzip's levels: `data` given to igzip with its `flush`, and the end
+  // of the stream with `end`; what was gathered of a chunk so given.
+  [[nodiscard]] bool Feed(const std::uint8_t* data, std::size_t size, int flush, bool end);
+  [[nodiscard]] bool Gathered(int flush, bool end);
   struct State;
   std::unique_ptr<State> state_;
   TSink sink_;
   bool failed_ = false;
   bool finished_ = false;
-  // zlib was given bytes since its history was last dropped.
-  bool zlib_fed_ = false;
+  // Bytes were deflated since the history was last dropped.
+  bool fed_ = false;
 };
 
 // A whole file deflated (raw) as one stream, with the CRC-32 and the

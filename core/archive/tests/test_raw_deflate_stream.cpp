@@ -121,6 +121,87 @@ TEST(RawDeflateStream, StoredPiecesGoInAsTheyAreAndTheWholeReadsBack) {
   }
 }
 
+// igzip's levels take their bytes in chunks of 64 KiB and keep a window of
+// 32 KiB: packed runs that end just before, on and just after those edges,
+// each followed by stored bytes, written in pieces of sizes around the same
+// edges, give one stream whatever the pieces, which zlib inflates to every
+// run joined. Each run repeats the text before the stored bytes, so a
+// distance reaching over them would read back wrong.
+TEST(RawDeflateStream, IgzipLevelsAreOneStreamWhateverPiecesMeetTheirBufferEdges) {
+  const std::vector<std::uint8_t> text = MixedBytes(200000);
+  std::vector<std::uint8_t> noise(300);
+  std::mt19937 rng(5);
+  for (auto& b : noise) b = static_cast<std::uint8_t>(rng());
+  const std::size_t runs[] = {1, 32767, 32768, 32769, 65535, 65536, 65537, 131072, 131073, 196608};
+  for (const int level : {1, 3}) {
+    SCOPED_TRACE(level);
+    const auto stream = [&](std::size_t piece, std::vector<std::uint8_t>& joined) {
+      std::vector<std::uint8_t> out;
+      TRawDeflateStream z(level, [&](const std::uint8_t* p, std::size_t n) {
+        out.insert(out.end(), p, p + n);
+        return true;
+      });
+      joined.clear();
+      for (const std::size_t run : runs) {
+        for (std::size_t at = 0; at < run; at += piece)
+          EXPECT_TRUE(z.Write(text.data() + at, std::min(piece, run - at)));
+        joined.insert(joined.end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(run));
+        EXPECT_TRUE(z.WriteStored(noise.data(), noise.size()));
+        joined.insert(joined.end(), noise.begin(), noise.end());
+      }
+      // The end right after stored bytes, with nothing deflated since.
+      EXPECT_TRUE(z.Finish());
+      return out;
+    };
+    std::vector<std::uint8_t> joined;
+    const std::vector<std::uint8_t> whole = stream(text.size(), joined);
+    EXPECT_EQ(InflateRaw(whole.data(), whole.size()), joined);
+    std::size_t packed_runs = 0;
+    for (const std::size_t run : runs) packed_runs += DeflateRaw(text.data(), run, 1).size() + noise.size() + 10;
+    EXPECT_LT(whole.size(), packed_runs * 105 / 100) << "packs much worse than each run deflated whole";
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{4095}, std::size_t{32767},
+                                    std::size_t{32768}, std::size_t{32769}, std::size_t{65535}, std::size_t{65536},
+                                    std::size_t{65537}, std::size_t{100000}}) {
+      std::vector<std::uint8_t> got_joined;
+      EXPECT_EQ(stream(piece, got_joined), whole) << "pieces of " << piece;
+    }
+  }
+}
+
+// Whichever call of the sink fails, at igzip's and zlib's levels: during a
+// deflated write, the flush before stored bytes, the stored bytes or the
+// end, the call that met it fails, so does every later one, and the sink
+// is not asked again.
+TEST(RawDeflateStream, ASinkFailingAtAnyCallFailsTheStreamFromThere) {
+  const std::vector<std::uint8_t> data = MixedBytes(400000);
+  for (const int level : {1, 3, 6}) {
+    const auto run = [&](int fail_at, int& calls) {
+      calls = 0;
+      TRawDeflateStream z(level, [&](const std::uint8_t*, std::size_t) { return ++calls != fail_at; });
+      std::vector<bool> done;
+      done.push_back(z.Write(data.data(), 300000));
+      done.push_back(z.WriteStored(data.data(), 70000));
+      for (std::size_t at = 0; at < 100000; at += 999) done.push_back(z.Write(data.data() + at, 999));
+      done.push_back(z.WriteStored(data.data(), 10));
+      done.push_back(z.Finish());
+      return done;
+    };
+    int total = 0;
+    const std::vector<bool> all = run(0, total);
+    ASSERT_TRUE(std::all_of(all.begin(), all.end(), [](bool b) { return b; })) << "level " << level;
+    ASSERT_GT(total, 4);
+    for (int fail_at = 1; fail_at <= total; ++fail_at) {
+      int calls = 0;
+      const std::vector<bool> done = run(fail_at, calls);
+      EXPECT_EQ(calls, fail_at) << "level " << level << ": the sink was asked again after it failed";
+      const auto first_failed = std::find(done.begin(), done.end(), false);
+      ASSERT_NE(first_failed, done.end()) << "level " << level << ", failing at call " << fail_at;
+      EXPECT_TRUE(std::none_of(first_failed, done.end(), [](bool b) { return b; }))
+          << "level " << level << ": a call after the failure succeeded";
+    }
+  }
+}
+
 TEST(RawDeflateStream, AFailingSinkFailsThatWriteAndEveryLaterOne) {
   const std::vector<std::uint8_t> data = MixedBytes(400000);
   int calls = 0;
