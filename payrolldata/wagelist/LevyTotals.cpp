@@ -24,15 +24,16 @@ std::int32_t CheckedWhole(std::int64_t v) {
     throw core::RangeError("Přetečení částky mzdového listu");
   return static_cast<std::int32_t>(v);
 }
-std::int32_t Int(const WageListMonthReader& read, int kind, std::string_view name) {
+std::int32_t Whole(double item) {
   // Rounded in double: a double's whole neighbour is the same in any wider
   // type, and the 80-bit rounding was a large part of the levy run. NaN and
   // the infinities fail both comparisons.
-  const double v = std::nearbyint(read(kind, name));
+  const double v = std::nearbyint(item);
   if (!(v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max()))
     throw core::RangeError("Přetečení částky mzdového listu");
   return static_cast<std::int32_t>(v);
 }
+std::int32_t Int(const WageListMonthReader& read, int kind, std::string_view name) { return Whole(read(kind, name)); }
 std::int32_t Amount(const WageListMonthReader& read, std::string_view name) { return Int(read, kWageListAmounts, name); }
 std::int32_t Deduction(const WageListMonthReader& read, std::string_view name) {
   return Int(read, kWageListDeductions, name);
@@ -40,6 +41,12 @@ std::int32_t Deduction(const WageListMonthReader& read, std::string_view name) {
 std::int32_t Code(const WageListMonthReader& read, std::string_view name) { return Int(read, kWageListCodes, name); }
 std::int32_t Levy(long double x) { return CheckedWhole(LevyRound(x)); }
 void Add(std::int32_t& to, std::int64_t v) { to = CheckedWhole(to + v); }
+
+std::int32_t HealthLevy(const TEmployerHealthInsuranceItems& items, long double whole_rate) {
+  if (Whole(items.overlap) != 0)
+    return Levy(static_cast<long double>(items.actual_base) * whole_rate - items.employee_part);
+  return Levy(static_cast<long double>(items.employer_part) + static_cast<long double>(items.employer_base) * whole_rate);
+}
 
 std::vector<int> Ranges(std::initializer_list<std::pair<int, int>> ranges) {
   std::vector<int> out;
@@ -82,14 +89,23 @@ std::int32_t EmployeeInsuranceOfMonth(const WageListMonthReader& read) {
   return Checked(static_cast<long double>(Deduction(read, "S_SocPoj")) + Deduction(read, "S_ZdrPoj"));
 }
 
-std::int32_t EmployerSocialInsuranceOfMonth(const WageListMonthReader& read, core::TYPOBDOBI period) {
-  const long double rescue =
-      static_cast<long double>(Amount(read, "M_VZSocPojHasic")) + Amount(read, "M_VZSocPojSoubehHasic");
-  const long double risk =
-      static_cast<long double>(Amount(read, "M_VZSocPojRizikoveZam")) + Amount(read, "M_VZSocPojSoubehRizikoveZam");
-  const long double normal = Amount(read, "M_ZaklPojSoc") - rescue - risk;
-  const long double discount_base =
-      static_cast<long double>(Amount(read, "M_VZSocPojSleva")) + Amount(read, "M_VZSocPojSoubehSleva");
+TEmployerSocialInsuranceItems EmployerSocialInsuranceItemsOf(const WageListMonthReader& read) {
+  TEmployerSocialInsuranceItems items;
+  items.rescue = read(kWageListAmounts, "M_VZSocPojHasic");
+  items.rescue_overlap = read(kWageListAmounts, "M_VZSocPojSoubehHasic");
+  items.high_risk = read(kWageListAmounts, "M_VZSocPojRizikoveZam");
+  items.high_risk_overlap = read(kWageListAmounts, "M_VZSocPojSoubehRizikoveZam");
+  items.base = read(kWageListAmounts, "M_ZaklPojSoc");
+  items.discount = read(kWageListAmounts, "M_VZSocPojSleva");
+  items.discount_overlap = read(kWageListAmounts, "M_VZSocPojSoubehSleva");
+  return items;
+}
+
+std::int32_t EmployerSocialInsuranceOfMonth(const TEmployerSocialInsuranceItems& items, core::TYPOBDOBI period) {
+  const long double rescue = static_cast<long double>(Whole(items.rescue)) + Whole(items.rescue_overlap);
+  const long double risk = static_cast<long double>(Whole(items.high_risk)) + Whole(items.high_risk_overlap);
+  const long double normal = Whole(items.base) - rescue - risk;
+  const long double discount_base = static_cast<long double>(Whole(items.discount)) + Whole(items.discount_overlap);
   // A rate is read only for a base that needs it: a month without a
   // high-risk base, say, is not stopped by a year that has no such rate.
   const auto levy = [&](long double base, double (*rate)(core::TYPOBDOBI)) {
@@ -102,13 +118,33 @@ std::int32_t EmployerSocialInsuranceOfMonth(const WageListMonthReader& read, cor
   return Checked(static_cast<long double>(n) + r + h - d);
 }
 
+std::int32_t EmployerSocialInsuranceOfMonth(const WageListMonthReader& read, core::TYPOBDOBI period) {
+  return EmployerSocialInsuranceOfMonth(EmployerSocialInsuranceItemsOf(read), period);
+}
+
+TEmployerHealthInsuranceItems EmployerHealthInsuranceItemsOf(const WageListMonthReader& read) {
+  TEmployerHealthInsuranceItems items;
+  items.overlap = read(kWageListCodes, "KD_Soubeh");
+  // Only the pair its formula takes is read (the levy tells the overlap
+  // by the same rounding, and stops on one out of range).
+  if (std::nearbyint(items.overlap) != 0) {
+    items.actual_base = read(kWageListAmounts, "M_ZaklZPSkutecny");
+    items.employee_part = read(kWageListAmounts, "M_SrazZPzamnec");
+  } else {
+    items.employer_part = read(kWageListAmounts, "M_ZdravPojOrg");
+    items.employer_base = read(kWageListAmounts, "M_ZaklZPOrg");
+  }
+  return items;
+}
+
+std::int32_t EmployerHealthInsuranceOfMonth(const TEmployerHealthInsuranceItems& items, int year) {
+  return HealthLevy(items, ProcZPCelkem(year));
+}
+
 std::int32_t EmployerHealthInsuranceOfMonth(const WageListMonthReader& read, int year) {
+  // The year's rate is asked before the list is read.
   const long double whole_rate = ProcZPCelkem(year);
-  if (Code(read, "KD_Soubeh") != 0)
-    return Levy(static_cast<long double>(read(kWageListAmounts, "M_ZaklZPSkutecny")) * whole_rate -
-                read(kWageListAmounts, "M_SrazZPzamnec"));
-  return Levy(static_cast<long double>(read(kWageListAmounts, "M_ZdravPojOrg")) +
-              static_cast<long double>(read(kWageListAmounts, "M_ZaklZPOrg")) * whole_rate);
+  return HealthLevy(EmployerHealthInsuranceItemsOf(read), whole_rate);
 }
 
 void AddSocialInsuranceTotals(const WageListMonthReader& read, bool marked, int year, TContributionTotals& t) {

@@ -36,6 +36,31 @@ using WageListMonthReader = std::function<double(int kind, std::string_view name
 [[nodiscard]] std::int32_t EmployerSocialInsuranceOfMonth(const WageListMonthReader& read, core::TYPOBDOBI period);
 [[nodiscard]] std::int32_t EmployerHealthInsuranceOfMonth(const WageListMonthReader& read, int year);
 
+// The items the employer's levies of a month are computed from, as the
+// month's list gives them: a caller that holds the list's figures by their
+// numbers fills them without a lookup of each name.
+struct TEmployerSocialInsuranceItems {
+  double base = 0;              // M_ZaklPojSoc
+  double rescue = 0;            // M_VZSocPojHasic
+  double rescue_overlap = 0;    // M_VZSocPojSoubehHasic
+  double high_risk = 0;         // M_VZSocPojRizikoveZam
+  double high_risk_overlap = 0; // M_VZSocPojSoubehRizikoveZam
+  double discount = 0;          // M_VZSocPojSleva
+  double discount_overlap = 0;  // M_VZSocPojSoubehSleva
+};
+struct TEmployerHealthInsuranceItems {
+  double overlap = 0;        // KD_Soubeh
+  double actual_base = 0;    // M_ZaklZPSkutecny
+  double employee_part = 0;  // M_SrazZPzamnec
+  double employer_part = 0;  // M_ZdravPojOrg
+  double employer_base = 0;  // M_ZaklZPOrg
+};
+[[nodiscard]] TEmployerSocialInsuranceItems EmployerSocialInsuranceItemsOf(const WageListMonthReader& read);
+[[nodiscard]] TEmployerHealthInsuranceItems EmployerHealthInsuranceItemsOf(const WageListMonthReader& read);
+[[nodiscard]] std::int32_t EmployerSocialInsuranceOfMonth(const TEmployerSocialInsuranceItems& items,
+                                                          core::TYPOBDOBI period);
+[[nodiscard]] std::int32_t EmployerHealthInsuranceOfMonth(const TEmployerHealthInsuranceItems& items, int year);
+
 // The accumulators of the contribution statement.
 struct TContributionTotals {
   std::int32_t normal_base = 0;

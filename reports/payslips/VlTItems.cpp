@@ -54,6 +54,31 @@ struct Sheet {
     if (figures) return figures->Reader();
     return payrolldata::WageListReaderOf(e, month);
   }
+  // The items of the employer's levies, by their numbers where the
+  // figures are held (each name's number found once, not looked up by
+  // every payslip's levy), else by their names.
+  [[nodiscard]] payrolldata::TEmployerSocialInsuranceItems SocialInsuranceItems() const {
+    if (!figures) return payrolldata::EmployerSocialInsuranceItemsOf(Reader());
+    payrolldata::TEmployerSocialInsuranceItems items;
+    items.rescue = M<"M_VZSocPojHasic">();
+    items.rescue_overlap = M<"M_VZSocPojSoubehHasic">();
+    items.high_risk = M<"M_VZSocPojRizikoveZam">();
+    items.high_risk_overlap = M<"M_VZSocPojSoubehRizikoveZam">();
+    items.base = M<"M_ZaklPojSoc">();
+    items.discount = M<"M_VZSocPojSleva">();
+    items.discount_overlap = M<"M_VZSocPojSoubehSleva">();
+    return items;
+  }
+  [[nodiscard]] payrolldata::TEmployerHealthInsuranceItems HealthInsuranceItems() const {
+    if (!figures) return payrolldata::EmployerHealthInsuranceItemsOf(Reader());
+    payrolldata::TEmployerHealthInsuranceItems items;
+    items.overlap = KD<"KD_Soubeh">();
+    items.actual_base = M<"M_ZaklZPSkutecny">();
+    items.employee_part = M<"M_SrazZPzamnec">();
+    items.employer_part = M<"M_ZdravPojOrg">();
+    items.employer_base = M<"M_ZaklZPOrg">();
+    return items;
+  }
   // A wage item by its alias; the alias goes along, as the gross income
   // is told by it too.
   template <TPlainPayslipName key>
@@ -610,11 +635,11 @@ constexpr auto kItems = platform::MakeComputedItems<bool (*)(Row&)>({
        core::TYPOBDOBI period{};
        period.ROK = static_cast<std::uint16_t>(r.run.year);
        period.MES = static_cast<std::uint8_t>(r.run.month);
-       return r.whole(payrolldata::EmployerSocialInsuranceOfMonth(r.s.Reader(), period));
+       return r.whole(payrolldata::EmployerSocialInsuranceOfMonth(r.s.SocialInsuranceItems(), period));
      }},
     {"_OdvOrgZdrPoj",
      [](Row& r) {
-       return r.whole(payrolldata::EmployerHealthInsuranceOfMonth(r.s.Reader(), r.run.year));
+       return r.whole(payrolldata::EmployerHealthInsuranceOfMonth(r.s.HealthInsuranceItems(), r.run.year));
      }},
 
     // ---- closing texts ----

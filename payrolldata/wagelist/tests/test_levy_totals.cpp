@@ -76,6 +76,64 @@ TEST(LevyTotalsTest, EmployerSocialInsuranceByKindOfBase) {
   EXPECT_EQ(EmployerSocialInsuranceOfMonth(m.reader(), {5, 2026}), 7440 + 2980 + 2780 - 1000);
 }
 
+// The levies from their items as a caller fills them answer as the same
+// items read by their names: each item has its own field, every base the
+// rules tell apart moves the sum its own way, and a concurrent employment
+// takes the health formula of its actual base.
+TEST(LevyTotalsTest, EmployerLeviesFromTheirItemsAnswerAsReadByName) {
+  platform::ScopedDialogHost host(std::make_unique<platform::RecordingDialogHost>());
+  struct Case {
+    const char* what;
+    TEmployerSocialInsuranceItems social;
+    TEmployerHealthInsuranceItems health;
+    std::int32_t social_levy, health_levy;
+  };
+  // 2026: normal 0.248, rescue 0.298, high-risk 0.278, discount 0.05;
+  // health 0.135.
+  const Case cases[] = {
+      {"nothing", {}, {}, 0, 0},
+      {"normal base", {.base = 30000}, {.employer_part = 100, .employer_base = 30000}, 7440, 4150},
+      {"rescue and its overlap", {.base = 30000, .rescue = 6000, .rescue_overlap = 4000}, {}, 4960 + 2980, 0},
+      {"high risk and its overlap",
+       {.base = 30000, .high_risk = 7000, .high_risk_overlap = 3000},
+       {},
+       4960 + 2780,
+       0},
+      {"discount and its overlap", {.base = 30000, .discount = 15000, .discount_overlap = 5000}, {}, 7440 - 1000, 0},
+      {"items rounded to whole crowns", {.base = 29999.5}, {}, 7440, 0},
+      {"concurrent employment",
+       {},
+       {.overlap = 1, .actual_base = 20000, .employee_part = 900, .employer_part = 5000, .employer_base = 30000},
+       0,
+       1800},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Month m;
+    m.set(kWageListAmounts, "M_ZaklPojSoc", c.social.base)
+        .set(kWageListAmounts, "M_VZSocPojHasic", c.social.rescue)
+        .set(kWageListAmounts, "M_VZSocPojSoubehHasic", c.social.rescue_overlap)
+        .set(kWageListAmounts, "M_VZSocPojRizikoveZam", c.social.high_risk)
+        .set(kWageListAmounts, "M_VZSocPojSoubehRizikoveZam", c.social.high_risk_overlap)
+        .set(kWageListAmounts, "M_VZSocPojSleva", c.social.discount)
+        .set(kWageListAmounts, "M_VZSocPojSoubehSleva", c.social.discount_overlap)
+        .set(kWageListCodes, "KD_Soubeh", c.health.overlap)
+        .set(kWageListAmounts, "M_ZaklZPSkutecny", c.health.actual_base)
+        .set(kWageListAmounts, "M_SrazZPzamnec", c.health.employee_part)
+        .set(kWageListAmounts, "M_ZdravPojOrg", c.health.employer_part)
+        .set(kWageListAmounts, "M_ZaklZPOrg", c.health.employer_base);
+    EXPECT_EQ(EmployerSocialInsuranceOfMonth(c.social, {5, 2026}), c.social_levy);
+    EXPECT_EQ(EmployerSocialInsuranceOfMonth(m.reader(), {5, 2026}), c.social_levy);
+    EXPECT_EQ(EmployerHealthInsuranceOfMonth(c.health, 2026), c.health_levy);
+    EXPECT_EQ(EmployerHealthInsuranceOfMonth(m.reader(), 2026), c.health_levy);
+  }
+  // An item beyond a whole amount's range stops the levy as the read did.
+  EXPECT_THROW((void)EmployerSocialInsuranceOfMonth(TEmployerSocialInsuranceItems{.rescue = 3e9}, {5, 2026}),
+               core::RangeError);
+  EXPECT_THROW((void)EmployerHealthInsuranceOfMonth(TEmployerHealthInsuranceItems{.overlap = 3e9}, 2026),
+               core::RangeError);
+}
+
 TEST(LevyTotalsTest, ContributionStatementTotals) {
   platform::ScopedDialogHost host(std::make_unique<platform::RecordingDialogHost>());
   TContributionTotals t;

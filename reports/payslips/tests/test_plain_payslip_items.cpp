@@ -456,3 +456,58 @@ TEST_F(PlainPayslipItems, NamesAskedThroughOneChangingTextAnswerTheirOwnFigures)
   // The fixture's values are where the comparison looks.
   EXPECT_EQ(expected.front(), 1010);
 }
+
+// The employer's levies a payslip shows, from the figures read in its pass
+// and from the single reads alike, are the rules' own over the sheet: each
+// levy item taken from its own place (a base read for another would move
+// the sum), the concurrent employment with its own health formula, and an
+// employee with no levy figures at all.
+TEST_F(PlainPayslipItems, TheEmployerLeviesAreTheRulesOwnOverTheSheet) {
+  const auto wage = [](const char* alias, std::int32_t v) {
+    return SheetValue{1, payrolldata::WageItemNumberOfAlias(alias), v};
+  };
+  struct Case {
+    const char* what;
+    std::vector<SheetValue> sheet;
+  };
+  const std::vector<Case> cases = {
+      {"no levies", {}},
+      {"every kind of base",
+       {wage("M_ZaklPojSoc", 5000000), wage("M_VZSocPojHasic", 700000), wage("M_VZSocPojSoubehHasic", 300000),
+        wage("M_VZSocPojRizikoveZam", 600000), wage("M_VZSocPojSoubehRizikoveZam", 200000),
+        wage("M_VZSocPojSleva", 1500000), wage("M_VZSocPojSoubehSleva", 400000), wage("M_ZdravPojOrg", 12345),
+        wage("M_ZaklZPOrg", 3000000), wage("M_ZaklZPSkutecny", 2000000), wage("M_SrazZPzamnec", 90000)}},
+      {"normal base alone", {wage("M_ZaklPojSoc", 3000050), wage("M_ZaklZPOrg", 3000050)}},
+      {"concurrent employment",
+       {CalendarDays("KD_Soubeh", 1), wage("M_ZaklPojSoc", 2000000), wage("M_ZdravPojOrg", 50000),
+        wage("M_ZaklZPOrg", 1000000), wage("M_ZaklZPSkutecny", 2000000), wage("M_SrazZPzamnec", 90000)}},
+  };
+  std::vector<PayslipPerson> people;
+  for (const Case& c : cases) people.push_back({.sheet = c.sheet});
+  reports::VLTTableIndexFilter& view = PlainView(people);
+  core::TYPOBDOBI period{};
+  period.ROK = 2026;
+  period.MES = kMonth;
+  int levied = 0;
+  for (int i = 0; i < static_cast<int>(cases.size()); ++i) {
+    SCOPED_TRACE(cases[static_cast<std::size_t>(i)].what);
+    master::Type_Kmen_obj& e = Employee(i);
+    const payrolldata::WageListMonthReader single = payrolldata::WageListReaderOf(e, kMonth);
+    const std::int32_t social = payrolldata::EmployerSocialInsuranceOfMonth(single, period);
+    const std::int32_t health = payrolldata::EmployerHealthInsuranceOfMonth(single, 2026);
+    EXPECT_EQ(Item(i, "_OdvOrgSocPoj"), std::to_string(social));
+    EXPECT_EQ(Item(i, "_OdvOrgZdrPoj"), std::to_string(health));
+    const reports::TPlainPayslipFigures figures(e, kMonth);
+    reports::TPlainPayslipShared shared;
+    shared.figures = &figures;
+    for (const auto& [key, expected] : {std::pair{"_OdvOrgSocPoj", social}, std::pair{"_OdvOrgZdrPoj", health}}) {
+      double value = 0;
+      std::string text;
+      ASSERT_TRUE(view.Item(e, key, value, text, &shared)) << key;
+      EXPECT_EQ(text, std::to_string(expected)) << key;
+      EXPECT_EQ(value, expected) << key;
+    }
+    if (social != 0 && health != 0) ++levied;
+  }
+  EXPECT_EQ(levied, 3);
+}
