@@ -46,7 +46,7 @@ class TQjfMemberSet : public IReportMemberSet {
   // when they add or remove lines or rename a line the index holds.
   THeaderNameIndex header_lines_;
   [[nodiscard]] core::TRawDeflateSeries& Series();
-  // The set's pages are packed as one series (only PackStream uses it): a
+  // The set's pages are packed as one series (PackStream and AddPackedMember, through Series()): a
   // month's pages are alike enough to share their Huffman codes.
   std::unique_ptr<core::TRawDeflateSeries> series_;
 
