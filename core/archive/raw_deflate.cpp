@@ -626,22 +626,38 @@ void KeepBytes(const std::uint8_t* data, std::size_t size, std::string& into) {
 // byte; the room is made ahead, eight bytes beyond the most written.
 class TBitWriter {
  public:
-  explicit TBitWriter(std::uint8_t* out) : out_(out) {}
-  [[gnu::always_inline]] void Put(std::uint64_t bits, unsigned count) {
-    held_ |= bits << held_count_;
-    held_count_ += count;
+  explicit TBitWriter(std::uint8_t* out) : out_(out), at_(out) {}
+  [[gnu::always_inline]] void Put(std::uint64_t bits, unsigned count) { Put(at_, held_, held_count_, bits, count); }
+  // The writer's state in a loop's own variables, as Put keeps it there:
+  // a loop that holds many values besides kept the writer whole on the
+  // stack, and read and wrote it there for every code.
+  struct TLoose {
+    std::uint8_t* at;
+    std::uint64_t held;
+    unsigned held_count;
+  };
+  [[nodiscard]] TLoose Loose() const { return {at_, held_, held_count_}; }
+  void Tighten(const TLoose& loose) {
+    at_ = loose.at;
+    held_ = loose.held;
+    held_count_ = loose.held_count;
+  }
+  [[gnu::always_inline]] static void Put(std::uint8_t*& at, std::uint64_t& held, unsigned& held_count,
+                                         std::uint64_t bits, unsigned count) {
+    held |= bits << held_count;
+    held_count += count;
     // Four bytes at a time: fewer steps than taking every whole byte held,
     // and what is held stays below 32 bits all the same.
-    if (held_count_ >= 32) {
-      std::memcpy(out_ + at_, &held_, 8);
-      at_ += 4;
-      held_ >>= 32;
-      held_count_ -= 32;
+    if (held_count >= 32) {
+      std::memcpy(at, &held, 8);
+      at += 4;
+      held >>= 32;
+      held_count -= 32;
     }
   }
   // Whole bytes, at a byte boundary (nothing held).
   void PutBytes(const std::uint8_t* bytes, std::size_t n) {
-    std::memcpy(out_ + at_, bytes, n);
+    std::memcpy(at_, bytes, n);
     at_ += n;
   }
   // Makes the bits held short of a byte (0 to 7 of them), the count that
@@ -649,7 +665,7 @@ class TBitWriter {
   unsigned HeldPastBytes() {
     // All the whole bytes at once (fewer than four are held, so the shift
     // stays within the word).
-    std::memcpy(out_ + at_, &held_, 8);
+    std::memcpy(at_, &held_, 8);
     const unsigned whole = held_count_ >> 3;
     at_ += whole;
     held_ >>= whole * 8;
@@ -669,25 +685,28 @@ class TBitWriter {
       held_count_ = static_cast<unsigned>(total);
       return;
     }
-    out_[at_] = static_cast<std::uint8_t>(first);
-    std::memcpy(out_ + at_ + 1, bits + 1, whole);
+    at_[0] = static_cast<std::uint8_t>(first);
+    std::memcpy(at_ + 1, bits + 1, whole);
     at_ += whole;
     held_ = bits[whole];
     held_count_ = static_cast<unsigned>(total & 7);
   }
-  [[nodiscard]] std::uint64_t BitCount() const { return std::uint64_t{at_} * 8 + held_count_; }
+  [[nodiscard]] std::uint64_t BitCount() const { return std::uint64_t{Written()} * 8 + held_count_; }
   // The last byte padded with zeros; the bytes written.
   std::size_t Finish() {
-    std::memcpy(out_ + at_, &held_, 8);
+    std::memcpy(at_, &held_, 8);
     at_ += (held_count_ + 7) / 8;
     held_ = 0;
     held_count_ = 0;
-    return at_;
+    return Written();
   }
 
  private:
+  [[nodiscard]] std::size_t Written() const { return static_cast<std::size_t>(at_ - out_); }
+  // Where the next bytes go: the coding loops use only it, not where the
+  // bytes began, which leaves them a register more.
   std::uint8_t* out_;
-  std::size_t at_ = 0;
+  std::uint8_t* at_;
   std::uint64_t held_ = 0;
   unsigned held_count_ = 0;
 };
@@ -839,10 +858,16 @@ template <bool kStretch>
 void CodeBytesOf(const std::uint8_t* data, std::size_t earliest, std::size_t known, std::size_t from,
                  std::size_t to, const isal_hufftables& codes, const TDistanceTable& distances,
                  std::uint32_t* recent, TBitWriter& to_writer, const TStretchCoding* stretch) {
-  // The bits are put through a copy of the writer, held in registers: the
-  // writer's own bits would be read back from memory after every byte
-  // written, as a byte written may be any object.
-  TBitWriter w = to_writer;
+  // The bits are put through the writer's state in variables of the loop,
+  // held in registers: the writer's own bits would be read back from
+  // memory after every byte written, as a byte written may be any object.
+  const TBitWriter::TLoose loose = to_writer.Loose();
+  std::uint8_t* bits_at = loose.at;
+  std::uint64_t bits_held = loose.held;
+  unsigned bits_count = loose.held_count;
+  const auto put = [&](std::uint64_t bits, unsigned count) {
+    TBitWriter::Put(bits_at, bits_held, bits_count, bits, count);
+  };
   // The hash reads eight bytes from each place.
   const std::size_t hashed_end = to < 8 ? 0 : to - 7;
   // Every third place of what is made known for changed bytes: a changed
@@ -863,110 +888,142 @@ void CodeBytesOf(const std::uint8_t* data, std::size_t earliest, std::size_t kno
     const TSameRun& in = after[-1];
     return in.at - in.was == mine.at - mine.was && at + n <= in.at + in.size;
   };
+  // A place's look: its eight bytes, the slot of their hash, and whether
+  // the place the slot held is a match to try. The slot is read after the
+  // places before were put into the table, as the look of the place on is
+  // made before this one's outcome is known: a literal then goes on with
+  // what is read already, so that the branch on the next outcome waits for
+  // no reads (that outcome is hard to foresee, and each wrong guess waited
+  // for the hash, the slot and the bytes it names).
+  struct TLook {
+    std::uint64_t word;
+    std::uint32_t* slot;
+    std::size_t seen;
+    bool found;
+  };
+  const auto look = [&](std::size_t at) {
+    TLook l;
+    std::memcpy(&l.word, data + at, 8);
+    l.slot = &recent[RecentHashOf(l.word)];
+    l.seen = *l.slot;
+    // A place at or behind this one wraps to far beyond the window; the
+    // bytes of one outside it are not read (a place left from a longer
+    // buffer may lie behind this one's end).
+    const bool near = (at - l.seen - 1 < kWindowBack) & (l.seen >= earliest);
+    l.found = near & (Load32(data + (near ? l.seen : at)) == static_cast<std::uint32_t>(l.word));
+    return l;
+  };
   std::size_t p = from;
-  const auto literal = [&](std::uint8_t b) { w.Put(codes.lit_table[b], codes.lit_table_sizes[b]); };
-  while (p < hashed_end) {
-    // One read of the place's bytes serves its hash, its match and its
-    // literal.
-    std::uint64_t word = 0;
-    std::memcpy(&word, data + p, 8);
-    const auto here = static_cast<std::uint32_t>(word);
-    std::uint32_t& slot = recent[RecentHashOf(word)];
-    const std::size_t seen = slot;
-    slot = static_cast<std::uint32_t>(p);
-    // A place at or behind this one wraps to far beyond the window.
-    if (p - seen - 1 < kWindowBack && seen >= earliest && Load32(data + seen) == here) {
-      const std::size_t most = std::min<std::size_t>(ISAL_DEF_MAX_MATCH, to - p);
-      // Most matches end within their first few words: those are told
-      // here, a longer one by the comparison of whole steps. Away from the
-      // end the three words go without a look at the bounds.
-      std::size_t length = 4;
-      if (most >= 36) {
-        const std::uint8_t* const there = data + seen;
-        const std::uint8_t* const mine = data + p;
-        const auto differ_at = [&](std::size_t at) {
-          std::uint64_t x = 0, y = 0;
-          std::memcpy(&x, there + at, 8);
-          std::memcpy(&y, mine + at, 8);
-          return x == y ? 8 : FirstDiffering(x, y);
-        };
-        if (const std::size_t a = differ_at(4); a < 8)
-          length = 4 + a;
-        else if (const std::size_t b = differ_at(12); b < 8)
-          length = 12 + b;
-        else if (const std::size_t c = differ_at(20); c < 8)
-          length = 20 + c;
-        else
-          length = 28 + CommonLength(there + 28, mine + 28, most - 28);
-      } else {
-        for (;;) {
-          if (length + 8 > most || length >= 28) {
-            length += CommonLength(data + seen + length, data + p + length, most - length);
-            break;
+  const auto literal = [&](std::uint8_t b) { put(codes.lit_table[b], codes.lit_table_sizes[b]); };
+  if (p < hashed_end) {
+    // The look at `p`, held as plain values (a look kept whole went to the
+    // stack, and the writer beside it).
+    TLook first = look(p);
+    std::uint64_t word = first.word;
+    std::uint32_t* slot = first.slot;
+    std::size_t seen = first.seen;
+    bool found = first.found;
+    for (;;) {
+      *slot = static_cast<std::uint32_t>(p);
+      const TLook next = look(std::min(p + 1, hashed_end - 1));
+      if (found) {
+        const std::size_t most = std::min<std::size_t>(ISAL_DEF_MAX_MATCH, to - p);
+        // Most matches end within their first few words: those are told
+        // here, a longer one by the comparison of whole steps. Away from the
+        // end the three words go without a look at the bounds.
+        std::size_t length = 4;
+        if (most >= 36) {
+          const std::uint8_t* const there = data + seen;
+          const std::uint8_t* const mine = data + p;
+          const auto differ_at = [&](std::size_t at) {
+            std::uint64_t x = 0, y = 0;
+            std::memcpy(&x, there + at, 8);
+            std::memcpy(&y, mine + at, 8);
+            return x == y ? 8 : FirstDiffering(x, y);
+          };
+          if (const std::size_t a = differ_at(4); a < 8)
+            length = 4 + a;
+          else if (const std::size_t b = differ_at(12); b < 8)
+            length = 12 + b;
+          else if (const std::size_t c = differ_at(20); c < 8)
+            length = 20 + c;
+          else
+            length = 28 + CommonLength(there + 28, mine + 28, most - 28);
+        } else {
+          for (;;) {
+            if (length + 8 > most || length >= 28) {
+              length += CommonLength(data + seen + length, data + p + length, most - length);
+              break;
+            }
+            std::uint64_t x = 0, y = 0;
+            std::memcpy(&x, data + seen + length, 8);
+            std::memcpy(&y, data + p + length, 8);
+            if (x != y) {
+              length += FirstDiffering(x, y);
+              break;
+            }
+            length += 8;
           }
-          std::uint64_t x = 0, y = 0;
-          std::memcpy(&x, data + seen + length, 8);
-          std::memcpy(&y, data + p + length, 8);
-          if (x != y) {
-            length += FirstDiffering(x, y);
-            break;
-          }
-          length += 8;
         }
-      }
-      if constexpr (kStretch) {
-        if (!stays(seen, length)) {
-          literal(data[p++]);
+        // Whether a literal takes the match's place.
+        bool put_off = false;
+        if constexpr (kStretch) {
+          // A longer match a place on takes this one's place (the stretch's
+          // codes are copied many times: some hundredths smaller pay).
+          const std::size_t on = p + 1;
+          put_off = !stays(seen, length);
+          if (!put_off && on < hashed_end && next.found) {
+            const std::size_t longest = std::min<std::size_t>(ISAL_DEF_MAX_MATCH, to - on);
+            const std::size_t there = 4 + CommonLength(data + next.seen + 4, data + on + 4, longest - 4);
+            put_off = there > length && stays(next.seen, there);
+          }
+        }
+        if (!put_off) {
+          const std::uint32_t len_code = codes.len_table[length - 3];
+          const std::size_t distance = p - seen;
+          const auto x = static_cast<std::uint32_t>(distance - 1);
+          const TDistanceBits& d = distances[x < 256 ? kDistances.code[x] : kDistances.code[256 + (x >> 7)]];
+          put(len_code >> 5, len_code & 31);
+          put(d.base + (x << d.shift), d.count);
+          if constexpr (kStretch) {
+            if (seen < from)
+              stretch->back->push_back(
+                  {static_cast<std::uint32_t>(from - seen), static_cast<std::uint32_t>(std::min(length, from - seen))});
+          }
+          // The match's last places are made known too: the next record
+          // often begins as the one behind them. A match is at least four
+          // bytes, so its last three places are all behind its first; away
+          // from the end, where the hash reads eight bytes, they go at once
+          // (in the same order, as two may share a slot).
+          const std::size_t end = p + length;
+          if (end + 7 <= to) {
+            recent[RecentHash(data + end - 3)] = static_cast<std::uint32_t>(end - 3);
+            recent[RecentHash(data + end - 2)] = static_cast<std::uint32_t>(end - 2);
+            recent[RecentHash(data + end - 1)] = static_cast<std::uint32_t>(end - 1);
+          } else {
+            for (std::size_t q = end - 3; q + 8 <= to && q < end; ++q)
+              recent[RecentHash(data + q)] = static_cast<std::uint32_t>(q);
+          }
+          p = end;
+          if (p >= hashed_end) break;
+          const TLook there = look(p);
+          word = there.word;
+          slot = there.slot;
+          seen = there.seen;
+          found = there.found;
           continue;
         }
-        // A longer match a place on takes this one's place (the stretch's
-        // codes are copied many times: some hundredths smaller pay).
-        const std::size_t on = p + 1;
-        if (on < hashed_end) {
-          const std::size_t next = recent[RecentHash(data + on)];
-          if (on - next - 1 < kWindowBack && next >= earliest && Load32(data + next) == Load32(data + on)) {
-            const std::size_t longest = std::min<std::size_t>(ISAL_DEF_MAX_MATCH, to - on);
-            const std::size_t there = 4 + CommonLength(data + next + 4, data + on + 4, longest - 4);
-            if (there > length && stays(next, there)) {
-              literal(data[p++]);
-              continue;
-            }
-          }
-        }
       }
-      const std::uint32_t len_code = codes.len_table[length - 3];
-      const std::size_t distance = p - seen;
-      const auto x = static_cast<std::uint32_t>(distance - 1);
-      const TDistanceBits& d = distances[x < 256 ? kDistances.code[x] : kDistances.code[256 + (x >> 7)]];
-      w.Put(len_code >> 5, len_code & 31);
-      w.Put(d.base + (x << d.shift), d.count);
-      if constexpr (kStretch) {
-        if (seen < from)
-          stretch->back->push_back(
-              {static_cast<std::uint32_t>(from - seen), static_cast<std::uint32_t>(std::min(length, from - seen))});
-      }
-      // The match's last places are made known too: the next record
-      // often begins as the one behind them. A match is at least four
-      // bytes, so its last three places are all behind its first; away
-      // from the end, where the hash reads eight bytes, they go at once
-      // (in the same order, as two may share a slot).
-      const std::size_t end = p + length;
-      if (end + 7 <= to) {
-        recent[RecentHash(data + end - 3)] = static_cast<std::uint32_t>(end - 3);
-        recent[RecentHash(data + end - 2)] = static_cast<std::uint32_t>(end - 2);
-        recent[RecentHash(data + end - 1)] = static_cast<std::uint32_t>(end - 1);
-      } else {
-        for (std::size_t q = end - 3; q + 8 <= to && q < end; ++q)
-          recent[RecentHash(data + q)] = static_cast<std::uint32_t>(q);
-      }
-      p = end;
-      continue;
+      literal(static_cast<std::uint8_t>(word));
+      if (++p >= hashed_end) break;
+      word = next.word;
+      slot = next.slot;
+      seen = next.seen;
+      found = next.found;
     }
-    literal(static_cast<std::uint8_t>(word));
-    ++p;
   }
   while (p < to) literal(data[p++]);
-  to_writer = w;
+  to_writer.Tighten({bits_at, bits_held, bits_count});
 }
 void CodeBytes(const std::uint8_t* data, std::size_t earliest, std::size_t known, std::size_t from, std::size_t to,
                const isal_hufftables& codes, const TDistanceTable& distances, std::uint32_t* recent, TBitWriter& w) {

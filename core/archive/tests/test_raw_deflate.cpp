@@ -1108,5 +1108,62 @@ TEST(RawDeflateBuffers, ChangedBytesRepeatingAMarkForEveryLengthInflateAlone) {
   }
 }
 
+// A run of pages of one text, each changed from the one before where the
+// coding of changed bytes looks at a place before it knows what the place
+// behind came to: a changed text that is one byte over and over (each
+// place in the slot the place before it just took), changed bytes at the
+// very end (fewer than a hash reads, and a copy of earlier bytes reaching
+// the last byte), a shorter page (the table holding places behind its
+// end) and changes of every length from one byte to a dozen. Each page
+// inflates alone, and its stream is the one the series has always given
+// for it: the data sets' packed members are compared byte for byte from
+// one build to the next, so a coding that finds other matches, however
+// valid, shows here first.
+TEST(RawDeflateBuffers, ChangedPagesPackToTheBytesTheSeriesAlwaysGave) {
+  std::mt19937 random(59);
+  // Longer than 64 KiB, so that its places do not fit in sixteen bits.
+  const std::vector<std::uint8_t> text = TextLike(70000, random);
+  const auto changed = [&](std::size_t at, const std::vector<std::uint8_t>& bytes) {
+    std::vector<std::uint8_t> page = text;
+    std::copy(bytes.begin(), bytes.end(), page.begin() + static_cast<std::ptrdiff_t>(at));
+    return page;
+  };
+  std::vector<std::uint8_t> every_length = text;
+  for (std::size_t n = 1, at = 3000; n <= 12; ++n, at += 4700) {
+    const std::vector<std::uint8_t> bytes = Noise(n, static_cast<unsigned>(60 + n));
+    std::copy(bytes.begin(), bytes.end(), every_length.begin() + static_cast<std::ptrdiff_t>(at));
+  }
+  std::vector<std::uint8_t> repeating_to_the_end = text;
+  std::copy(text.begin() + 20000, text.begin() + 20300, repeating_to_the_end.end() - 300);
+  std::vector<std::uint8_t> shorter(text.begin(), text.end() - 6000);
+  const std::vector<std::uint8_t> near_its_end = Noise(40, 67);
+  std::copy(near_its_end.begin(), near_its_end.end(), shorter.end() - 100);
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> page;
+    std::uint32_t crc;
+    std::size_t size;
+  } pages[] = {
+      {"the first page", text, 3540038608u, 15388},
+      {"a text of one byte over and over", changed(31000, std::vector<std::uint8_t>(45, 'x')), 2729344968u, 15562},
+      {"the last five bytes changed", changed(text.size() - 5, Noise(5, 61)), 3130951754u, 15671},
+      {"earlier bytes copied to the last one", repeating_to_the_end, 2037212168u, 15674},
+      {"a shorter page changed near its end", shorter, 3432182563u, 14448},
+      {"changes of every length to a dozen", every_length, 4249598502u, 15693},
+      {"the first page again", text, 349083442u, 15687},
+  };
+  TRawDeflateSeries series;
+  std::string packed;
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.what);
+    series.PackInto(p.page.data(), p.page.size(), packed);
+    EXPECT_TRUE(InflatesAloneTo(packed, p.page));
+    const auto crc = static_cast<std::uint32_t>(
+        crc32(0L, reinterpret_cast<const Bytef*>(packed.data()), static_cast<uInt>(packed.size())));
+    EXPECT_EQ(crc, p.crc);
+    EXPECT_EQ(packed.size(), p.size);
+  }
+}
+
 }  // namespace
 }  // namespace pel::core
