@@ -917,15 +917,18 @@ void CodeBytesOf(const std::uint8_t* data, std::size_t earliest, std::size_t kno
   const auto literal = [&](std::uint8_t b) { put(codes.lit_table[b], codes.lit_table_sizes[b]); };
   if (p < hashed_end) {
     // The look at `p`, held as plain values (a look kept whole went to the
-    // stack, and the writer beside it).
+    // stack, and the writer beside it), its place in its slot already: the
+    // place on is put into its own once a literal here moves to it.
     TLook first = look(p);
+    *first.slot = static_cast<std::uint32_t>(p);
     std::uint64_t word = first.word;
-    std::uint32_t* slot = first.slot;
     std::size_t seen = first.seen;
     bool found = first.found;
     for (;;) {
-      *slot = static_cast<std::uint32_t>(p);
-      const TLook next = look(std::min(p + 1, hashed_end - 1));
+      // The last place has none after it to look at (its look is not
+      // read then).
+      TLook next{};
+      if (p + 1 < hashed_end) next = look(p + 1);
       if (found) {
         const std::size_t most = std::min<std::size_t>(ISAL_DEF_MAX_MATCH, to - p);
         // Most matches end within their first few words: those are told
@@ -1007,8 +1010,8 @@ void CodeBytesOf(const std::uint8_t* data, std::size_t earliest, std::size_t kno
           p = end;
           if (p >= hashed_end) break;
           const TLook there = look(p);
+          *there.slot = static_cast<std::uint32_t>(p);
           word = there.word;
-          slot = there.slot;
           seen = there.seen;
           found = there.found;
           continue;
@@ -1016,8 +1019,8 @@ void CodeBytesOf(const std::uint8_t* data, std::size_t earliest, std::size_t kno
       }
       literal(static_cast<std::uint8_t>(word));
       if (++p >= hashed_end) break;
+      *next.slot = static_cast<std::uint32_t>(p);
       word = next.word;
-      slot = next.slot;
       seen = next.seen;
       found = next.found;
     }
