@@ -41,11 +41,13 @@ void TQjfMemberSet::SetHeaderEntries(std::span<const TMemberHeaderEntry> entries
 
 void TQjfMemberSet::ExpectMembers(std::size_t members, std::size_t entries_each) {
   THeaderList& header = set_.Header();
-  // The set's own lines at saving: a member's size and offset, its count
-  // and whether it is packed.
-  const std::size_t lines = header.Lines.size() + members * (entries_each + 2) + 2;
-  header.Lines.reserve(lines);
-  header_lines_.Reserve(lines);
+  const std::size_t entries = header.Lines.size() + members * entries_each;
+  // The lines also have room for the set's own at saving: a member's size
+  // and offset, its count and whether it is packed. The index is grown for
+  // those when they come: made anew then, it is in the cache for them,
+  // where made their size now it would have gone cold by then.
+  header.Lines.reserve(entries + members * 2 + 2);
+  header_lines_.Reserve(entries);
 }
 
 void TQjfMemberSet::SetHeaderEntry(const std::string& name, const std::string& value, std::uint32_t hash) {

@@ -25,8 +25,9 @@ class TQjfMemberSet : public IReportMemberSet {
  public:
   void SetHeaderEntry(const std::string& name, const std::string& value) override;
   void SetHeaderEntries(std::span<const TMemberHeaderEntry> entries) override;
-  // Room in the header and its index for the members' entries and for the
-  // two lines a member the set writes of its own when it is saved.
+  // Room in the header for the members' entries and for the two lines a
+  // member the set writes of its own when it is saved; in its index for the
+  // entries.
   void ExpectMembers(std::size_t members, std::size_t entries_each) override;
   [[nodiscard]] std::string PackStream(const std::string& bytes) override;
   void AddMember(std::string bytes) override;
