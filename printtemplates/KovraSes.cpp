@@ -38,6 +38,12 @@ using reportengine::TStepResult;
 
 IReportMemberSet::~IReportMemberSet() = default;
 
+void IReportMemberSet::SetHeaderEntries(std::span<const TMemberHeaderEntry> entries) {
+  for (const TMemberHeaderEntry& e : entries) SetHeaderEntry(e.name, e.value);
+}
+
+void IReportMemberSet::ExpectMembers(std::size_t, std::size_t) {}
+
 std::size_t IReportMemberSet::AddPackedMember(const std::string& page) {
   std::string member = PackStream(page);
   const std::size_t size = member.size();
@@ -816,6 +822,9 @@ bool TExtKovraSes::SaveToQjfFileSet(std::unique_ptr<IReportMemberSet>& set, cons
   const int month = sp ? sp->GetMonth() : 0;
   const int year = sp ? sp->GetYear() % 100 : 0;
   set->SetHeaderEntry("Mes", core::IntToStrPadLeft("0", month, 2) + core::IntToStrPadLeft("0", year, 2));
+  // A member a record, three entries each: the header's room is made once
+  // rather than grown (and copied) a dozen times through the month.
+  set->ExpectMembers(static_cast<std::size_t>(std::max(GetRecordCount(FilterView()), 0)), 3);
 
   auto& show = core::ShowObject();
   const bool background = (mode == 1 || mode == 'Q' || mode == 'R' || mode == 'U') && !report_->print_own_background;
@@ -831,8 +840,9 @@ bool TExtKovraSes::SaveToQjfFileSet(std::unique_ptr<IReportMemberSet>& set, cons
   TMemberPacker packer(
       [&members_set](const std::string& page) { return page.empty() ? page : members_set.PackStream(page); },
       // A member's three entries are named in texts kept from member to
-      // member rather than made anew for each.
-      [&, number = std::string(), name = std::string()](int n, std::string member, std::string key) mutable {
+      // member rather than made anew for each, and go to the set together.
+      [&, number = std::string(), in = std::string(), at = std::string(), od = std::string()](
+          int n, std::string member, std::string key) mutable {
         static const std::string preparing = "Příprava souborů", blank = " ";
         if (main_bar_) {
           show.SetBarText(main_bar_, preparing);
@@ -842,9 +852,11 @@ bool TExtKovraSes::SaveToQjfFileSet(std::unique_ptr<IReportMemberSet>& set, cons
         members_set.SetCompressed(true);
         char digits[16];
         number.assign(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits));
-        members_set.SetHeaderEntry(name.assign("I").append(number), key);
-        members_set.SetHeaderEntry(name.assign("A").append(key), number);
-        members_set.SetHeaderEntry(name.assign("OD").append(number), blank);
+        in.assign("I").append(number);
+        at.assign("A").append(key);
+        od.assign("OD").append(number);
+        const TMemberHeaderEntry entries[] = {{in, key}, {at, number}, {od, blank}};
+        members_set.SetHeaderEntries(entries);
       });
   // The pages go one after the other: what a page draws as the one before
   // did (the form itself, on every page) is drawn once.

@@ -8,6 +8,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -46,10 +47,23 @@ using TLayoutBuilder = std::function<void(std::ostream&)>;
 // header entries; packing is the set's deflate. PackStream is called on a
 // thread of the job's own, one page at a time, while the other calls go on
 // beside it on the job's thread: it must not touch what they change.
+// One of the header entries a member brings (IReportMemberSet::SetHeaderEntries).
+struct TMemberHeaderEntry {
+  const std::string& name;
+  const std::string& value;
+};
+
 class IReportMemberSet {
  public:
   virtual ~IReportMemberSet();
   virtual void SetHeaderEntry(const std::string& name, const std::string& value) = 0;
+  // A member's entries, as SetHeaderEntry of each in turn: a set that
+  // indexes its header looks them all up at once.
+  virtual void SetHeaderEntries(std::span<const TMemberHeaderEntry> entries);
+  // About this many members are coming, with `entries_each` header entries
+  // each: room for them may be made at once. Only a hint; more or fewer
+  // may come.
+  virtual void ExpectMembers(std::size_t members, std::size_t entries_each);
   [[nodiscard]] virtual std::string PackStream(const std::string& bytes) = 0;
   virtual void AddMember(std::string bytes) = 0;
   // The page packed as PackStream packs it, added as AddMember adds it;

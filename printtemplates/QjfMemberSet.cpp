@@ -1,5 +1,6 @@
 #include "printtemplates/QjfMemberSet.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -17,12 +18,44 @@ constexpr int kQjfMemberLevel = 1;
 
 }  // namespace
 
+namespace {
+
+// Room for a member's entries looked ahead at once.
+constexpr std::size_t kEntriesAhead = 4;
+
+}  // namespace
+
 void TQjfMemberSet::SetHeaderEntry(const std::string& name, const std::string& value) {
+  SetHeaderEntry(name, value, header_lines_.Ahead(name));
+}
+
+void TQjfMemberSet::SetHeaderEntries(std::span<const TMemberHeaderEntry> entries) {
+  while (!entries.empty()) {
+    const std::size_t n = std::min(entries.size(), kEntriesAhead);
+    std::uint32_t hashes[kEntriesAhead];
+    for (std::size_t i = 0; i < n; ++i) hashes[i] = header_lines_.Ahead(entries[i].name);
+    for (std::size_t i = 0; i < n; ++i) SetHeaderEntry(entries[i].name, entries[i].value, hashes[i]);
+    entries = entries.subspan(n);
+  }
+}
+
+void TQjfMemberSet::ExpectMembers(std::size_t members, std::size_t entries_each) {
+  THeaderList& header = set_.Header();
+  const std::size_t entries = header.Lines.size() + members * entries_each;
+  // The lines also have room for the set's own at saving: a member's size
+  // and offset, its count and whether it is packed. The index is grown for
+  // those when they come: made anew then, it is in the cache for them,
+  // where made their size now it would have gone cold by then.
+  header.Lines.reserve(entries + members * 2 + 2);
+  header_lines_.Reserve(entries);
+}
+
+void TQjfMemberSet::SetHeaderEntry(const std::string& name, const std::string& value, std::uint32_t hash) {
   THeaderList& header = set_.Header();
   // The header may have been changed through FileSet(): an entry that no
   // longer names its line, or fewer lines than indexed, index it anew.
   // One look for the name: a job's entries are new names nearly always.
-  const std::size_t at = header_lines_.Enter(header, name);
+  const std::size_t at = header_lines_.Enter(header, name, hash);
   std::string line;
   line.reserve(name.size() + 1 + value.size());
   line.append(name).append(1, '=').append(value);

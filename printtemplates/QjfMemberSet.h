@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ namespace pel::printtemplates {
 class TQjfMemberSet : public IReportMemberSet {
  public:
   void SetHeaderEntry(const std::string& name, const std::string& value) override;
+  void SetHeaderEntries(std::span<const TMemberHeaderEntry> entries) override;
+  // Room in the header for the members' entries and for the two lines a
+  // member the set writes of its own when it is saved; in its index for the
+  // entries.
+  void ExpectMembers(std::size_t members, std::size_t entries_each) override;
   [[nodiscard]] std::string PackStream(const std::string& bytes) override;
   void AddMember(std::string bytes) override;
   // Copied from where the series packed it into the set's room for many
@@ -45,6 +51,8 @@ class TQjfMemberSet : public IReportMemberSet {
   // Changes made through FileSet() beside the job's entries are followed
   // when they add or remove lines or rename a line the index holds.
   THeaderNameIndex header_lines_;
+  // An entry whose name's hash the index gave ahead.
+  void SetHeaderEntry(const std::string& name, const std::string& value, std::uint32_t hash);
   [[nodiscard]] core::TRawDeflateSeries& Series();
   // The set's pages are packed as one series (PackStream and AddPackedMember, through Series()): a
   // month's pages are alike enough to share their Huffman codes.

@@ -71,6 +71,7 @@ class HeaderIndex {
   explicit HeaderIndex(THeaderList& list, std::size_t more = 0)
       : HeaderIndex(static_cast<const THeaderList&>(list), more) {
     writable_ = &list;
+    list.Lines.reserve(list.Lines.size() + more);
   }
   explicit HeaderIndex(const THeaderList& list, std::size_t more = 0) : list_(list) {
     index_.Reserve(list_.Lines.size() + more);
@@ -83,6 +84,7 @@ class HeaderIndex {
     // Lines changed behind it (through the set's header) make it anew.
     if (!kept.Describes(list)) kept.Clear();
     kept.Reserve(list.Lines.size() + more);
+    list.Lines.reserve(list.Lines.size() + more);
     kept.Extend(list);
   }
   void Set(std::string_view name, std::string_view value) {
@@ -255,6 +257,7 @@ void THeaderNameIndex::Reserve(std::size_t lines) {
   // At most half the slots in use: a probe then ends within a few.
   std::size_t size = 16;
   while (size < 2 * lines) size *= 2;
+  marks_.reserve(lines);
   if (size <= slots_.size()) return;
   std::vector<Slot> old(size);
   old.swap(slots_);
@@ -350,7 +353,18 @@ bool THeaderNameIndex::Stale(const THeaderList& list, std::string_view name) con
 }
 
 std::size_t THeaderNameIndex::Enter(const THeaderList& list, std::string_view name) {
+  return Enter(list, name, HashOf(name));
+}
+
+std::uint32_t THeaderNameIndex::Ahead(std::string_view name) const {
   const std::uint32_t hash = HashOf(name);
+  // Only a hint: the slot may have moved by the time Enter looks (the
+  // index grown or made anew meanwhile).
+  if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+  return hash;
+}
+
+std::size_t THeaderNameIndex::Enter(const THeaderList& list, std::string_view name, std::uint32_t hash) {
   if (StaleFor(list, hash)) Clear();
   Extend(list);
   if (2 * (used_ + 1) > slots_.size()) Grow();

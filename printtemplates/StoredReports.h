@@ -79,6 +79,13 @@ class THeaderNameIndex {
   // to date with `list`, then FindOrAdd with the line the caller appends next.
   // The name is hashed once for all three.
   std::size_t Enter(const THeaderList& list, std::string_view name);
+  // The name's hash for Enter, its slot asked of memory meanwhile: a
+  // month's index is larger than the cache keeps between two members, and
+  // a member's entries looked ahead together wait for memory once, not
+  // once each.
+  [[nodiscard]] std::uint32_t Ahead(std::string_view name) const;
+  // Enter with the hash Ahead gave for the name.
+  std::size_t Enter(const THeaderList& list, std::string_view name, std::uint32_t hash);
   // Whether every line it indexed still stands with the name it had (or
   // still has none): what Extend adds then makes it the index made anew.
   [[nodiscard]] bool Describes(const THeaderList& list) const;

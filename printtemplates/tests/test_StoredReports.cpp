@@ -1125,6 +1125,45 @@ TEST(DataSets, AJobsEntriesSetTheHeaderAsTheHeaderDoes) {
   EXPECT_EQ(set.FileSet().Header().Lines, plain.Lines);
 }
 
+// A member's entries given together set the header as SetValue of each in
+// turn does: a name twice in one go (in another case the second time), more
+// entries at once than are looked ahead together, none, and lines changed
+// through the set between members, with room for fewer members, as many or
+// more made beforehand or none.
+TEST(DataSets, AMembersEntriesTogetherSetTheHeaderAsOneByOne) {
+  constexpr std::size_t kNoRoom = static_cast<std::size_t>(-1);
+  for (const std::size_t expected : {kNoRoom, std::size_t{0}, std::size_t{20}, std::size_t{200}, std::size_t{5000}}) {
+    SCOPED_TRACE(expected);
+    TQjfMemberSet set;
+    THeaderList plain;
+    if (expected != kNoRoom) set.ExpectMembers(expected, 3);
+    const auto together = [&](const std::vector<std::pair<std::string, std::string>>& list) {
+      std::vector<TMemberHeaderEntry> entries;
+      for (const auto& [name, value] : list) entries.push_back({name, value});
+      set.SetHeaderEntries(entries);
+      for (const auto& [name, value] : list) plain.SetValue(name, value);
+    };
+    together({{"Mes", "0326"}});
+    for (int n = 0; n < 200; ++n) {
+      const std::string key = std::to_string(1000 + n);
+      together({{"I" + std::to_string(n), key}, {"A" + key, std::to_string(n)}, {"OD" + std::to_string(n), " "}});
+    }
+    together({});
+    together({{"I5", "x"}, {"Nove", "1"}, {"i5", "y"}, {"NOVE", "2"}, {"A1003", "z"}, {"od7", "w"}, {"Dalsi", "3"}});
+    ASSERT_EQ(set.FileSet().Header().Lines, plain.Lines);
+    // Lines written through the set itself: one added, one renamed, some gone.
+    for (THeaderList* h : {&set.FileSet().Header(), &plain}) {
+      h->Add("Vlastni=1");
+      h->Lines[1] = "Jine=2";
+    }
+    together({{"Vlastni", "3"}, {"I0", "nove"}, {"Jine", "4"}, {"jine", "5"}, {"Mes", "0426"}});
+    ASSERT_EQ(set.FileSet().Header().Lines, plain.Lines);
+    for (THeaderList* h : {&set.FileSet().Header(), &plain}) h->Lines.erase(h->Lines.begin(), h->Lines.begin() + 150);
+    together({{"I199", "posledni"}, {"I1", "znovu"}, {"A1199", "a"}, {"OD199", "b"}, {"I1", "potreti"}});
+    EXPECT_EQ(set.FileSet().Header().Lines, plain.Lines);
+  }
+}
+
 // ---- data sets written as they are made -----------------------------------------------
 
 namespace {
@@ -1383,6 +1422,47 @@ TEST(StreamedDataSets, TheFileIsTheWholeSetsFile) {
       const int last = static_cast<int>(c.pages.size()) - 1;
       EXPECT_EQ(back.MembersOfItem(std::to_string(5000 + last)), std::vector<int>{last});
       EXPECT_EQ(back.Packed, c.packed);
+    }
+  }
+}
+
+// A set written to its file as it comes, given each member's entries
+// together and room for fewer members than come, as many, more or none,
+// writes the file of the whole set given them one by one; so it does with
+// lines changed through its header after the room was made.
+TEST(StreamedDataSets, EntriesTogetherAndRoomForTheMembersGiveTheSameFile) {
+  const std::vector<std::string> pages = MonthPages(300, 0);
+  constexpr std::size_t kNoRoom = static_cast<std::size_t>(-1);
+  for (const bool changed : {false, true}) {
+    const auto change = [changed](THeaderList& h) {
+      if (!changed) return;
+      h.Lines[7] = "MS2=stare";
+      h.Lines.erase(h.Lines.begin() + 20, h.Lines.begin() + 40);
+      h.Add("Last=99");
+    };
+    pel::testsupport::TempDir whole_dir;
+    TQjfMemberSet whole;
+    FeedJobMembers(whole, pages);
+    change(whole.FileSet().Header());
+    ASSERT_TRUE(whole.FileSet().SaveToFile(whole_dir.path() + "vyplatni.qjf", false));
+    for (const std::size_t room : {kNoRoom, std::size_t{0}, std::size_t{10}, pages.size(), 40 * pages.size()}) {
+      SCOPED_TRACE(std::string(changed ? "changed, room " : "room ") + std::to_string(room));
+      pel::testsupport::TempDir dir;
+      TQjfFileMemberSet streamed(dir.path() + "vyplatni.qjf");
+      streamed.SetHeaderEntry("Mes", "0326");
+      if (room != kNoRoom) streamed.ExpectMembers(room, 3);
+      for (std::size_t n = 0; n < pages.size(); ++n) {
+        streamed.AddMember(pages[n].empty() ? pages[n] : streamed.PackStream(pages[n]));
+        streamed.SetCompressed(true);
+        const std::string number = std::to_string(n), key = std::to_string(5000 + n), in = "I" + number,
+                          at = "A" + key, od = "OD" + number, blank = " ";
+        const TMemberHeaderEntry entries[] = {{in, key}, {at, number}, {od, blank}};
+        streamed.SetHeaderEntries(entries);
+      }
+      change(streamed.FileSet().Header());
+      std::string error;
+      ASSERT_TRUE(streamed.Finish(&error)) << error;
+      EXPECT_EQ(InflatedFile(dir.path() + "vyplatni.qjf"), InflatedFile(whole_dir.path() + "vyplatni.qjf"));
     }
   }
 }
