@@ -42,17 +42,17 @@ namespace pel::printtemplates {
 // stream (normally TptsSestava::SaveToStream).
 using TLayoutBuilder = std::function<void(std::ostream&)>;
 
-// The data set the job writes one member per record into (the stored-report
-// container's side). The job hands it each rendered page and the set's
-// header entries; packing is the set's deflate. PackStream is called on a
-// thread of the job's own, one page at a time, while the other calls go on
-// beside it on the job's thread: it must not touch what they change.
 // One of the header entries a member brings (IReportMemberSet::SetHeaderEntries).
 struct TMemberHeaderEntry {
   const std::string& name;
   const std::string& value;
 };
 
+// The data set the job writes one member per record into (the stored-report
+// container's side). The job hands it each rendered page and the set's
+// header entries; packing is the set's deflate. PackStream is called on a
+// thread of the job's own, one page at a time, while the other calls go on
+// beside it on the job's thread: it must not touch what they change.
 class IReportMemberSet {
  public:
   virtual ~IReportMemberSet();
