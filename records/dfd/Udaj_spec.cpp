@@ -107,6 +107,20 @@ long double RoundHalfEven(long double x) {
   return std::fmod(f, 2.0L) == 0 ? f : f + 1;
 }
 
+double RoundHalfEven(double x) {
+  // Below 2^52 adding 2^52 leaves no bit for a fraction, so the sum rounds
+  // to the nearest whole number, halves to even, and taking 2^52 away again
+  // is exact; from 2^52 on a double is whole. The extended floor and fmod
+  // cost several times as much, and the program's build has no rounding
+  // instruction of its own for a double.
+  const double a = std::fabs(x);
+  if (!(a < 0x1p52) || x == 0) return x;  // whole, infinite or no number; a zero keeps its sign
+  const double r = (a + 0x1p52) - 0x1p52;
+  // The extended form gives a zero without its sign where a negative value
+  // rounds to it.
+  return x < 0 && r != 0 ? -r : r;
+}
+
 // ---- the field description ----------------------------------------------------------------
 
 bool Type_Udaj_spec_obj::LoadByKey(int file_number, std::string_view key) {
