@@ -53,7 +53,13 @@ long double round_money_half_away(long double stored) {
   if (a < 0x1p62L) {
     // The whole part by an integer cast; a half and more goes up as in
     // round_half_away, and so does a fraction within the band below it.
-    auto whole = static_cast<std::uint64_t>(a);
+    // A stored 6-byte real is a double exactly, whose truncating cast is
+    // one instruction, where the extended value's sets the x87 control
+    // word and back; any other value takes the extended cast.
+    const auto as_double = static_cast<double>(a);
+    auto whole = static_cast<long double>(as_double) == a
+                     ? static_cast<std::uint64_t>(static_cast<std::int64_t>(as_double))
+                     : static_cast<std::uint64_t>(a);
     const long double frac = a - static_cast<long double>(whole);
     if (frac >= 0.5L - std::min(a * kReal48HalfBand, 0x1p-10L)) ++whole;
     const auto r = static_cast<long double>(whole);

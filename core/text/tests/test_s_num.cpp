@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <iomanip>
@@ -103,6 +104,96 @@ TEST(Rounding, HalfAwayFromZeroOnTheDecimalValue) {
 // stored as a 6-byte real, divided back and stored again, which is the
 // amount itself while the scaled value fits the real's 40-bit mantissa and
 // moves once it does not.
+// The money rounding against its form with the whole part of the scaled
+// value cast from the extended real, kept here: the same double, zero's
+// sign included, and the same range errors, for every count of decimals
+// over typed decimal halves and their neighbours, negative values and
+// zeros, the ends of the integer cast and of a 6-byte real, and no numbers.
+long double ExtendedHalfAway(long double y) {
+  if (!std::isfinite(y)) throw RangeError("rounding of a value that is not a number");
+  const long double whole = std::trunc(y);
+  if (std::fabs(y) >= 0x1p63L) return whole;
+  const long double r = whole + std::trunc(2.0L * (y - whole));
+  return r == 0.0L ? 0.0L : r;
+}
+long double ExtendedMoneyHalfAway(long double stored) {
+  const long double a = std::fabs(stored);
+  if (a < 0x1p62L) {
+    auto whole = static_cast<std::uint64_t>(a);
+    const long double frac = a - static_cast<long double>(whole);
+    if (frac >= 0.5L - std::min(a * 0x1p-38L, 0x1p-10L)) ++whole;
+    const auto r = static_cast<long double>(whole);
+    return std::signbit(stored) && whole != 0 ? -r : r;
+  }
+  const long double floor_a = std::floor(a);
+  const long double frac = a - floor_a;
+  const long double band = std::min(a * 0x1p-38L, 0x1p-10L);
+  if (frac < 0.5L && frac >= 0.5L - band) return std::signbit(stored) ? -(floor_a + 1) : floor_a + 1;
+  return ExtendedHalfAway(stored);
+}
+std::optional<double> ExtendedRoundReal(int decimals, double value) {
+  try {
+    if (decimals < 0) decimals = 0;
+    long double p = 1.0L;
+    for (int i = 0; i < decimals; ++i) p *= 10.0L;
+    if (decimals < 10 && value == std::trunc(value) &&
+        std::fabs(value) <= static_cast<double>(((std::uint64_t{1} << 40) - 1) / static_cast<std::uint64_t>(p)))
+      return value + 0.0;
+    const long double t = StoreAsReal48(static_cast<long double>(value) * p);
+    return static_cast<double>(StoreAsReal48(ExtendedMoneyHalfAway(t) / p));
+  } catch (const RangeError&) {
+    return std::nullopt;
+  }
+}
+
+TEST(Rounding, MoneyRoundingCastsTheStoredWholePartAsTheExtendedRealDid) {
+  std::vector<double> values = {0.0, 0.5, 1.005, 2.675, 1234.565, 0.285, 1e-40, 1e-30, 3e38, 1.7e38, 1e39,
+                                0x1p52, 0x1p53 + 2, 0x1p62, 0x1p63, 9.2e18,
+                                std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+  for (int d = 0; d <= 9; ++d) {
+    const double tens = std::pow(10.0, d);
+    for (const double half : {0.5, 1.5, 2.5, 12345.5, 99999999.5, 1099511627775.5})
+      values.push_back(half / tens);
+    values.push_back(0x1p62 / tens);
+    values.push_back(0x1p40 / tens);
+  }
+  std::mt19937_64 random(20270101);
+  std::uniform_real_distribution<double> spread(-1e7, 1e7);
+  for (int i = 0; i < 3000; ++i) values.push_back(spread(random));
+  for (int i = 0; i < 1000; ++i) values.push_back(std::ldexp(spread(random), static_cast<int>(random() % 80) - 40));
+  const std::size_t listed = values.size();
+  for (std::size_t i = 0; i < listed; ++i) {
+    values.push_back(std::nextafter(values[i], 0.0));
+    values.push_back(std::nextafter(values[i], std::numeric_limits<double>::infinity()));
+    values.push_back(StoreAsReal48(std::isfinite(values[i]) && std::fabs(values[i]) < 1e38 ? values[i] : 0.0));
+  }
+  for (std::size_t i = 0, n = values.size(); i < n; ++i) values.push_back(-values[i]);
+
+  int rounded = 0, declined = 0;
+  std::vector<std::string> differing;
+  for (const double v : values)
+    for (int d = -1; d <= 10; ++d) {
+      const std::optional<double> expected = ExtendedRoundReal(d, v);
+      std::optional<double> got;
+      try {
+        got = RoundReal(d, v);
+      } catch (const RangeError&) {
+      }
+      (expected ? rounded : declined)++;
+      const bool same = got.has_value() == expected.has_value() &&
+                        (!got || (*got == *expected && std::signbit(*got) == std::signbit(*expected)));
+      if (!same && differing.size() < 10) {
+        std::ostringstream what;
+        what << std::setprecision(17) << v << " at " << d << ": " << (got ? *got : -1) << " for "
+             << (expected ? *expected : -1);
+        differing.push_back(what.str());
+      }
+    }
+  EXPECT_TRUE(differing.empty()) << testing::PrintToString(differing);
+  EXPECT_GT(rounded, 100000);
+  EXPECT_GT(declined, 300);
+}
+
 TEST(Rounding, WholeAmountsComeBackAsTheirScaledValueStored) {
   const auto whole_rounded = [](int decimals, double value) {
     long double p = 1.0L;
