@@ -53,7 +53,13 @@ long double round_money_half_away(long double stored) {
   if (a < 0x1p62L) {
     // The whole part by an integer cast; a half and more goes up as in
     // round_half_away, and so does a fraction within the band below it.
-    auto whole = static_cast<std::uint64_t>(a);
+    // A stored 6-byte real is a double exactly, whose truncating cast is
+    // one instruction, where the extended value's sets the x87 control
+    // word and back; any other value takes the extended cast.
+    const auto as_double = static_cast<double>(a);
+    auto whole = static_cast<long double>(as_double) == a
+                     ? static_cast<std::uint64_t>(static_cast<std::int64_t>(as_double))
+                     : static_cast<std::uint64_t>(a);
     const long double frac = a - static_cast<long double>(whole);
     if (frac >= 0.5L - std::min(a * kReal48HalfBand, 0x1p-10L)) ++whole;
     const auto r = static_cast<long double>(whole);
@@ -116,34 +122,77 @@ char* write_two_digits(char* p, std::uint64_t n) {
   return p;
 }
 
-// Room enough for the text of any value rounded_fixed_into writes: a
-// sign, up to nineteen digits with the leading zeros of nine decimals and
-// the point.
-constexpr std::size_t kRoundedTextRoom = 40;
+// The quotient and remainder of a division by 10^decimals with the divisor
+// known to the compiler: a multiplication, where a division by a divisor
+// read from a table takes tens of cycles on every figure.
+template <int decimals>
+void split_at_decimals(std::uint64_t n, std::uint64_t& whole, std::uint64_t& fraction) {
+  constexpr auto tens = static_cast<std::uint64_t>(power_of_ten_by_steps(decimals));
+  whole = n / tens;
+  fraction = n % tens;
+}
+void split_at_decimals(int decimals, std::uint64_t n, std::uint64_t& whole, std::uint64_t& fraction) {
+  switch (decimals) {
+    case 1: return split_at_decimals<1>(n, whole, fraction);
+    case 2: return split_at_decimals<2>(n, whole, fraction);
+    case 3: return split_at_decimals<3>(n, whole, fraction);
+    case 4: return split_at_decimals<4>(n, whole, fraction);
+    case 5: return split_at_decimals<5>(n, whole, fraction);
+    case 6: return split_at_decimals<6>(n, whole, fraction);
+    case 7: return split_at_decimals<7>(n, whole, fraction);
+    case 8: return split_at_decimals<8>(n, whole, fraction);
+    default: return split_at_decimals<9>(n, whole, fraction);
+  }
+}
 
-// The text of a value the money rounding gave (a 6-byte real, whose 40-bit
-// mantissa times 10^decimals, 5^9 < 2^21, is exact in an extended real):
-// that product's digits rounded half to even, the same as fixed_text's
-// writing, by integer work where the library's writing of a double with
-// decimals costs several times as much. Written backwards from `end`; the
-// start of the text, or nullptr for any other value, which goes through
-// fixed_text.
-char* rounded_fixed_into(char* end, double value, int decimals, char point) {
+}  // namespace
+
+// The value's double mantissa times 10^decimals is below 2^83 and exact in
+// 128-bit integers; the binary exponent then splits it into the whole part
+// and the fraction's bits, so the digits and the half-to-even decision come
+// without extended reals, whose conversions to integers cost a change of
+// the x87 control word each.
+char* RoundedFixedInto(char* end, double value, int decimals, char point) {
   std::uint64_t bits = 0;
   std::memcpy(&bits, &value, sizeof bits);
   if (decimals > 9 || (bits & 0x1FFFU) != 0) return nullptr;
-  const long double scaled = std::fabs(static_cast<long double>(value)) * power_of_ten(decimals);
-  if (!(scaled < 0x1p62L)) return nullptr;
-  auto whole = static_cast<std::uint64_t>(scaled);
-  const long double frac = scaled - static_cast<long double>(whole);
-  if (frac > 0.5L || (frac == 0.5L && (whole & 1U) != 0)) ++whole;
+  if (decimals < 0) decimals = 0;
+  const auto biased = static_cast<int>((bits >> 52) & 0x7FFU);
+  if (biased == 0x7FF) return nullptr;  // infinities and NaNs
+  std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+  int exponent = -1074;  // value = mantissa * 2^exponent
+  if (biased != 0) {
+    mantissa |= std::uint64_t{1} << 52;
+    exponent = biased - 1075;
+  }
+  static constexpr auto kTens = [] {
+    std::array<std::uint64_t, 10> t{};
+    for (std::size_t d = 0; d < t.size(); ++d) t[d] = static_cast<std::uint64_t>(power_of_ten_by_steps(static_cast<int>(d)));
+    return t;
+  }();
+  using u128 = unsigned __int128;
+  const u128 product = static_cast<u128>(mantissa) * kTens[static_cast<std::size_t>(decimals)];
+  std::uint64_t whole = 0;
+  if (exponent >= 0) {
+    // A normal value from 1 on has no fraction; 2^62 and beyond is declined.
+    if (exponent >= 62 || (product >> (62 - exponent)) != 0) return nullptr;
+    whole = static_cast<std::uint64_t>(product) << exponent;
+  } else if (const int shift = -exponent; shift < 84) {
+    // From a shift of 84 on, the product (below 2^83) is less than a half:
+    // the whole part is zero and stays so.
+    const u128 whole_wide = product >> shift;
+    if (whole_wide >= (u128{1} << 62)) return nullptr;
+    whole = static_cast<std::uint64_t>(whole_wide);
+    const u128 frac = product & ((u128{1} << shift) - 1);
+    const u128 half = u128{1} << (shift - 1);
+    if (frac > half || (frac == half && (whole & 1U) != 0)) ++whole;
+  }
   // The decimals' digits from the last, the point, and the whole part's
   // digits with at least one, two digits a step.
   char* p = end;
   if (decimals > 0) {
-    const auto tens = static_cast<std::uint64_t>(kPowersOfTen[static_cast<std::size_t>(decimals)]);
-    std::uint64_t fraction = whole % tens;
-    whole /= tens;
+    std::uint64_t fraction = 0;
+    split_at_decimals(decimals, whole, whole, fraction);
     int left = decimals;
     for (; left >= 2; left -= 2, fraction /= 100) p = write_two_digits(p, fraction % 100);
     if (left == 1) *--p = static_cast<char>('0' + fraction);
@@ -161,7 +210,9 @@ char* rounded_fixed_into(char* end, double value, int decimals, char point) {
   return p;
 }
 
-// fixed_text with the point given, for a rounded value rounded_fixed_into
+namespace {
+
+// fixed_text with the point given, for a rounded value RoundedFixedInto
 // does not write.
 std::string fixed_text_with_point(double value, int decimals, char point) {
   std::string text = fixed_text(value, decimals);
@@ -174,9 +225,9 @@ std::string fixed_text_with_point(double value, int decimals, char point) {
 // The rounded value's text with the point given.
 std::string rounded_fixed_text(double value, int decimals, char point) {
   if (decimals < 0) decimals = 0;
-  char buf[kRoundedTextRoom];
+  char buf[kRoundedFixedRoom];
   char* const end = buf + sizeof buf;
-  if (const char* start = rounded_fixed_into(end, value, decimals, point))
+  if (const char* start = RoundedFixedInto(end, value, decimals, point))
     return std::string(start, static_cast<std::size_t>(end - start));
   return fixed_text_with_point(value, decimals, point);
 }
@@ -184,9 +235,9 @@ std::string rounded_fixed_text(double value, int decimals, char point) {
 // The same into `out`, its room reused.
 void rounded_fixed_text_into(double value, int decimals, char point, std::string& out) {
   if (decimals < 0) decimals = 0;
-  char buf[kRoundedTextRoom];
+  char buf[kRoundedFixedRoom];
   char* const end = buf + sizeof buf;
-  if (const char* start = rounded_fixed_into(end, value, decimals, point))
+  if (const char* start = RoundedFixedInto(end, value, decimals, point))
   {
     out.clear();
     out.append(start, static_cast<std::size_t>(end - start));

@@ -78,6 +78,15 @@ void SetDecimalSeparator(char separator);
 // The same text into `out`, whose storage is reused (the width never shows
 // in the text): a list writes every figure of a month.
 void FormatRealFixedInto(int decimals, bool comma, double value, std::string& out);
+// The text of a value the money rounding gave (a 6-byte real: a double
+// whose low 13 mantissa bits are clear), its exact value times 10^decimals
+// rounded half to even as the library's fixed writing does, written
+// backwards so that it ends at `end`, with at most kRoundedFixedRoom
+// characters.  The start of the text, or nullptr for any other value, more
+// than nine decimals, a scaled value of 2^62 or more, or no number; a
+// negative zero is written without its sign.
+inline constexpr std::size_t kRoundedFixedRoom = 40;
+[[nodiscard]] char* RoundedFixedInto(char* end, double value, int decimals, char point);
 [[nodiscard]] std::string FormatRealOmitZeroDecimals(int width, int decimals, bool comma,
                                                      double value);
 [[nodiscard]] std::string FormatRealBlankZero(int width, int decimals, double value);

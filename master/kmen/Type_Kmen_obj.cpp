@@ -973,8 +973,8 @@ void Type_Kmen_obj::MailingAddressInto(std::span<const int> layouts, std::span<s
   // it by a key found once a thread: a payslip run asks it of everyone. A
   // value no whole number holds takes that read for its message.
   thread_local KeyedItem mail_to_second("Y23e");
-  const long double to_second = records::RoundHalfEven(mail_to_second.Value(*this));
-  const std::uint8_t second_byte = to_second >= -9.2e18L && to_second <= 9.2e18L
+  const double to_second = records::RoundHalfEven(mail_to_second.Value(*this));
+  const std::uint8_t second_byte = to_second >= -9.2e18 && to_second <= 9.2e18
                                        ? static_cast<std::uint8_t>(static_cast<std::int64_t>(to_second))
                                        : ItemByte("Y23e");
   if (second_byte == 0) return in(PermanentAddress());

@@ -2,6 +2,8 @@
 
 #include <cfenv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <optional>
@@ -44,15 +46,34 @@ std::int32_t Checked32(std::int64_t value) {
 }
 
 // Round of the levy and tax statements: the nearest integer, an exact half
-// to the even neighbour.  Decided on the floor and the exact remainder, so a
-// rounding mode that another part of the process set does not change it.
+// to the even neighbour.  Decided on the whole part and the exact remainder
+// of the magnitude, so a rounding mode that another part of the process set
+// does not change it; a half rounds to the even neighbour on either side of
+// zero alike.  Both come from the extended real's bits (a 64-bit mantissa
+// with its leading one, a 15-bit exponent) by shifts, where the library's
+// floor and fmod and the conversion to an integer, which sets the x87
+// control word and back, cost several times as much.
 std::int64_t RoundEven(long double x) {
   if (!std::isfinite(x) || !(std::fabs(x) < 0x1p62L)) throw core::RangeError("rounding of a value out of range");
-  const long double f = std::floor(x);
-  const long double rest = x - f;  // exact: both lie within the same binade span
-  long double r = f;
-  if (rest > 0.5L || (rest == 0.5L && std::fmod(f, 2.0L) != 0.0L)) r += 1.0L;
-  return static_cast<std::int64_t>(r);
+  static_assert(std::numeric_limits<long double>::digits == 64 && sizeof(long double) >= 10);
+  std::uint64_t mantissa = 0;
+  std::uint16_t sign_exponent = 0;
+  std::memcpy(&mantissa, &x, sizeof mantissa);
+  std::memcpy(&sign_exponent, reinterpret_cast<const unsigned char*>(&x) + 8, sizeof sign_exponent);
+  const int exponent = (sign_exponent & 0x7FFF) - 16383;  // |x| = mantissa * 2^(exponent - 63)
+  std::uint64_t whole = 0;
+  if (exponent >= 0) {
+    const int shift = 63 - exponent;  // from 2 on below 2^62
+    whole = mantissa >> shift;
+    const std::uint64_t rest = mantissa & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    if (rest > half || (rest == half && (whole & 1U) != 0)) ++whole;
+  } else if (exponent == -1) {
+    // From a half to one: one, but a half itself goes to zero.
+    whole = mantissa != std::uint64_t{1} << 63 ? 1 : 0;
+  }
+  const auto r = static_cast<std::int64_t>(whole);
+  return (sign_exponent & 0x8000) != 0 ? -r : r;
 }
 
 int ComparePeriodValues(TYPOBDOBI a, TYPOBDOBI b) {

@@ -66,8 +66,8 @@ double Value(master::Type_Kmen_obj& k, const CodedLines* lines, Coded item) {
 // A byte item as the read by number rounds it; a value no whole number
 // holds takes that read for its message.
 std::uint8_t Byte(master::Type_Kmen_obj& k, const CodedLines* lines, Coded item) {
-  const long double r = records::RoundHalfEven(Value(k, lines, item));
-  if (!(r >= -9.2e18L && r <= 9.2e18L)) return k.ItemByteByCode(kCodes[item], 0);
+  const double r = records::RoundHalfEven(Value(k, lines, item));
+  if (!(r >= -9.2e18 && r <= 9.2e18)) return k.ItemByteByCode(kCodes[item], 0);
   return static_cast<std::uint8_t>(static_cast<std::int64_t>(r));
 }
 

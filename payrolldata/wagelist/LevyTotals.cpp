@@ -12,11 +12,14 @@ namespace pel::payrolldata {
 
 namespace {
 
-std::int32_t Checked(long double v) {
-  if (!std::isfinite(static_cast<double>(v)) || v < std::numeric_limits<std::int32_t>::min() ||
-      v > std::numeric_limits<std::int32_t>::max())
+// A sum rounded to a whole number in extended precision, in 32 bits by way
+// of the double that holds it exactly there: the extended value's own
+// conversion to an integer sets the x87 control word and back each time.
+std::int32_t CheckedRounded(long double whole) {
+  if (!std::isfinite(static_cast<double>(whole)) || whole < std::numeric_limits<std::int32_t>::min() ||
+      whole > std::numeric_limits<std::int32_t>::max())
     throw core::RangeError("Přetečení částky mzdového listu");
-  return static_cast<std::int32_t>(v);
+  return static_cast<std::int32_t>(static_cast<double>(whole));
 }
 // A whole sum in 64 bits fits the 32 bits of an item, else the range error.
 std::int32_t CheckedWhole(std::int64_t v) {
@@ -81,12 +84,12 @@ std::int32_t NetWageOfMonth(const WageListMonthReader& read) {
   for (const int n : NetIncomeItemPositions()) s += read(kWageListAmounts, WageItemAlias(n));
   for (const char* d : {"S_SocPoj", "S_ZdrPoj", "S_DanZeMzdy", "S_DanZvlSaz", "S_Srz48", "S_Srz49", "S_VratkaDane"})
     s -= Deduction(read, d);
-  return Checked(std::nearbyint(s));
+  return CheckedRounded(std::nearbyint(s));
 }
 
 std::int32_t EmployeeInsuranceOfMonth(const WageListMonthReader& read) {
   if (Code(read, "KD_Soubeh") > 0) return 0;
-  return Checked(static_cast<long double>(Deduction(read, "S_SocPoj")) + Deduction(read, "S_ZdrPoj"));
+  return CheckedWhole(static_cast<std::int64_t>(Deduction(read, "S_SocPoj")) + Deduction(read, "S_ZdrPoj"));
 }
 
 TEmployerSocialInsuranceItems EmployerSocialInsuranceItemsOf(const WageListMonthReader& read) {
@@ -115,7 +118,7 @@ std::int32_t EmployerSocialInsuranceOfMonth(const TEmployerSocialInsuranceItems&
   const std::int32_t n = levy(normal, ProcSPOrgBezny);
   const std::int32_t r = levy(rescue, ProcSPOrgZachranar);
   const std::int32_t h = levy(risk, ProcSPOrgizikove);
-  return Checked(static_cast<long double>(n) + r + h - d);
+  return CheckedWhole(static_cast<std::int64_t>(n) + r + h - d);
 }
 
 std::int32_t EmployerSocialInsuranceOfMonth(const WageListMonthReader& read, core::TYPOBDOBI period) {

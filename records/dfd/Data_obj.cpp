@@ -28,8 +28,8 @@ std::string trimmed(std::string&& text) {
 }
 
 std::int64_t rounded(double value) {
-  const long double r = RoundHalfEven(value);
-  if (!(r >= -9.2e18L && r <= 9.2e18L)) {
+  const double r = RoundHalfEven(value);
+  if (!(r >= -9.2e18 && r <= 9.2e18)) {
     throw core::RangeError("Hodnota mimo rozsah: " + core::FormatExtendedFixed(0, 0, value));
   }
   return static_cast<std::int64_t>(r);

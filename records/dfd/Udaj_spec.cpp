@@ -28,6 +28,25 @@ long double pow10(int n) {
   return p;
 }
 
+// A stored integer (32 bits at most) over 10^decimals, rounded once to a
+// double as the quotient in extended precision rounds to it. Up to four
+// decimals one double division gives that double: the exact quotient lies
+// at least 1 / (2 * 5^4) of a double's last place away from any half-way
+// point between two doubles, farther than the extended quotient's rounding
+// moves it (2^-12 of that place), so the second rounding cannot land
+// differently. It saves the extended division and its loads and stores on
+// every number read.
+double scaled_value(std::int64_t stored, int decimals) {
+  // A whole number is its own value: divided by 1 in the wider type it
+  // comes back as it was, and rounds to a double as it does from there.
+  if (decimals == 0) return static_cast<double>(stored);
+  constexpr double kPowers[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
+  const bool within = stored >= INT32_MIN && stored <= UINT32_MAX;
+  if (within && decimals > 0 && decimals < static_cast<int>(std::size(kPowers)))
+    return static_cast<double>(stored) / kPowers[decimals];
+  return static_cast<double>(static_cast<long double>(stored) / pow10(decimals));
+}
+
 // A byte of the item, 0 beyond its bytes (a definition whose size is
 // smaller than its type's width).
 std::uint8_t at(std::span<const std::uint8_t> raw, std::size_t i) {
@@ -107,6 +126,20 @@ long double RoundHalfEven(long double x) {
   return std::fmod(f, 2.0L) == 0 ? f : f + 1;
 }
 
+double RoundHalfEven(double x) {
+  // Below 2^52 adding 2^52 leaves no bit for a fraction, so the sum rounds
+  // to the nearest whole number, halves to even, and taking 2^52 away again
+  // is exact; from 2^52 on a double is whole. The extended floor and fmod
+  // cost several times as much, and the program's build has no rounding
+  // instruction of its own for a double.
+  const double a = std::fabs(x);
+  if (!(a < 0x1p52) || x == 0) return x;  // whole, infinite or no number; a zero keeps its sign
+  const double r = (a + 0x1p52) - 0x1p52;
+  // The extended form gives a zero without its sign where a negative value
+  // rounds to it.
+  return x < 0 && r != 0 ? -r : r;
+}
+
 // ---- the field description ----------------------------------------------------------------
 
 bool Type_Udaj_spec_obj::LoadByKey(int file_number, std::string_view key) {
@@ -160,11 +193,7 @@ double RawItemToNumber(std::span<const std::uint8_t> raw, const DfdDefinition& d
   const int type = DefTypeCode(d);
   if (IsNumericTypeCode(type)) {
     const std::int64_t stored = stored_integer(raw, type);
-    const int decimals = TypeDecimals(type);
-    // A whole number is its own value: divided by 1 in the wider type it
-    // comes back as it was, and rounds to a double as it does from there.
-    if (decimals == 0) return static_cast<double>(stored);
-    return static_cast<double>(static_cast<long double>(stored) / pow10(decimals));
+    return scaled_value(stored, TypeDecimals(type));
   }
   if (type == 20) return at(raw, 0);
   return 0;
@@ -177,7 +206,7 @@ std::string PictureWithHashes(const DfdDefinition& d) {
 }
 
 double ScaledToValue(std::int32_t scaled, int type_code) {
-  return static_cast<double>(static_cast<long double>(scaled) / pow10(TypeDecimals(type_code)));
+  return scaled_value(scaled, TypeDecimals(type_code));
 }
 
 std::int32_t ValueToScaled(int type_code, double value) {

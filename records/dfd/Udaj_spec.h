@@ -107,5 +107,7 @@ void CopyItemBytes(std::uint8_t* target, const Type_Udaj_spec_obj& spec,
 // The nearest integer, halves to the even neighbour (the rounding of the
 // stored integers and of the integer accessors).
 [[nodiscard]] long double RoundHalfEven(long double x);
+// The same of a double, with the same value.
+[[nodiscard]] double RoundHalfEven(double x);
 
 }  // namespace pel::records

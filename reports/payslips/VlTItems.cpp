@@ -147,8 +147,8 @@ bool IsAgreementKind(int kind) { return kind == 1 || kind == 2 || kind == 22; }
 bool IsAgreement(master::Type_Kmen_obj& e) {
   // The byte as the read by number rounds it; a value no whole number holds
   // takes that read for its message.
-  const long double r = records::RoundHalfEven(PlainPayslipMasterValue(e, MasterCode::c19));
-  const int kind = r >= -9.2e18L && r <= 9.2e18L ? static_cast<std::uint8_t>(static_cast<std::int64_t>(r))
+  const double r = records::RoundHalfEven(PlainPayslipMasterValue(e, MasterCode::c19));
+  const int kind = r >= -9.2e18 && r <= 9.2e18 ? static_cast<std::uint8_t>(static_cast<std::int64_t>(r))
                                                  : e.ItemByteByCode(19, 0);
   return IsAgreementKind(kind);
 }
@@ -211,7 +211,7 @@ double PlainPayslipMasterValue(master::Type_Kmen_obj& e, TPlainPayslipMasterKey 
 std::int32_t PlainPayslipMasterInteger(master::Type_Kmen_obj& e, TPlainPayslipMasterKey key) {
   // Rounded as ItemInteger rounds; a value beyond its range takes that read
   // for its error.
-  const long double r = records::RoundHalfEven(PlainPayslipMasterValue(e, key));
+  const double r = records::RoundHalfEven(PlainPayslipMasterValue(e, key));
   if (!(r >= INT32_MIN && r <= INT32_MAX)) return e.ItemInteger(kMasterKeys[static_cast<std::size_t>(key)]);
   return static_cast<std::int32_t>(r);
 }

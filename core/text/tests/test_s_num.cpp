@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <iomanip>
+#include <cstring>
 #include <limits>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "core/text/S_NUM.h"
 
@@ -97,6 +104,96 @@ TEST(Rounding, HalfAwayFromZeroOnTheDecimalValue) {
 // stored as a 6-byte real, divided back and stored again, which is the
 // amount itself while the scaled value fits the real's 40-bit mantissa and
 // moves once it does not.
+// The money rounding against its form with the whole part of the scaled
+// value cast from the extended real, kept here: the same double, zero's
+// sign included, and the same range errors, for every count of decimals
+// over typed decimal halves and their neighbours, negative values and
+// zeros, the ends of the integer cast and of a 6-byte real, and no numbers.
+long double ExtendedHalfAway(long double y) {
+  if (!std::isfinite(y)) throw RangeError("rounding of a value that is not a number");
+  const long double whole = std::trunc(y);
+  if (std::fabs(y) >= 0x1p63L) return whole;
+  const long double r = whole + std::trunc(2.0L * (y - whole));
+  return r == 0.0L ? 0.0L : r;
+}
+long double ExtendedMoneyHalfAway(long double stored) {
+  const long double a = std::fabs(stored);
+  if (a < 0x1p62L) {
+    auto whole = static_cast<std::uint64_t>(a);
+    const long double frac = a - static_cast<long double>(whole);
+    if (frac >= 0.5L - std::min(a * 0x1p-38L, 0x1p-10L)) ++whole;
+    const auto r = static_cast<long double>(whole);
+    return std::signbit(stored) && whole != 0 ? -r : r;
+  }
+  const long double floor_a = std::floor(a);
+  const long double frac = a - floor_a;
+  const long double band = std::min(a * 0x1p-38L, 0x1p-10L);
+  if (frac < 0.5L && frac >= 0.5L - band) return std::signbit(stored) ? -(floor_a + 1) : floor_a + 1;
+  return ExtendedHalfAway(stored);
+}
+std::optional<double> ExtendedRoundReal(int decimals, double value) {
+  try {
+    if (decimals < 0) decimals = 0;
+    long double p = 1.0L;
+    for (int i = 0; i < decimals; ++i) p *= 10.0L;
+    if (decimals < 10 && value == std::trunc(value) &&
+        std::fabs(value) <= static_cast<double>(((std::uint64_t{1} << 40) - 1) / static_cast<std::uint64_t>(p)))
+      return value + 0.0;
+    const long double t = StoreAsReal48(static_cast<long double>(value) * p);
+    return static_cast<double>(StoreAsReal48(ExtendedMoneyHalfAway(t) / p));
+  } catch (const RangeError&) {
+    return std::nullopt;
+  }
+}
+
+TEST(Rounding, MoneyRoundingCastsTheStoredWholePartAsTheExtendedRealDid) {
+  std::vector<double> values = {0.0, 0.5, 1.005, 2.675, 1234.565, 0.285, 1e-40, 1e-30, 3e38, 1.7e38, 1e39,
+                                0x1p52, 0x1p53 + 2, 0x1p62, 0x1p63, 9.2e18,
+                                std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+  for (int d = 0; d <= 9; ++d) {
+    const double tens = std::pow(10.0, d);
+    for (const double half : {0.5, 1.5, 2.5, 12345.5, 99999999.5, 1099511627775.5})
+      values.push_back(half / tens);
+    values.push_back(0x1p62 / tens);
+    values.push_back(0x1p40 / tens);
+  }
+  std::mt19937_64 random(20270101);
+  std::uniform_real_distribution<double> spread(-1e7, 1e7);
+  for (int i = 0; i < 3000; ++i) values.push_back(spread(random));
+  for (int i = 0; i < 1000; ++i) values.push_back(std::ldexp(spread(random), static_cast<int>(random() % 80) - 40));
+  const std::size_t listed = values.size();
+  for (std::size_t i = 0; i < listed; ++i) {
+    values.push_back(std::nextafter(values[i], 0.0));
+    values.push_back(std::nextafter(values[i], std::numeric_limits<double>::infinity()));
+    values.push_back(StoreAsReal48(std::isfinite(values[i]) && std::fabs(values[i]) < 1e38 ? values[i] : 0.0));
+  }
+  for (std::size_t i = 0, n = values.size(); i < n; ++i) values.push_back(-values[i]);
+
+  int rounded = 0, declined = 0;
+  std::vector<std::string> differing;
+  for (const double v : values)
+    for (int d = -1; d <= 10; ++d) {
+      const std::optional<double> expected = ExtendedRoundReal(d, v);
+      std::optional<double> got;
+      try {
+        got = RoundReal(d, v);
+      } catch (const RangeError&) {
+      }
+      (expected ? rounded : declined)++;
+      const bool same = got.has_value() == expected.has_value() &&
+                        (!got || (*got == *expected && std::signbit(*got) == std::signbit(*expected)));
+      if (!same && differing.size() < 10) {
+        std::ostringstream what;
+        what << std::setprecision(17) << v << " at " << d << ": " << (got ? *got : -1) << " for "
+             << (expected ? *expected : -1);
+        differing.push_back(what.str());
+      }
+    }
+  EXPECT_TRUE(differing.empty()) << testing::PrintToString(differing);
+  EXPECT_GT(rounded, 100000);
+  EXPECT_GT(declined, 300);
+}
+
 TEST(Rounding, WholeAmountsComeBackAsTheirScaledValueStored) {
   const auto whole_rounded = [](int decimals, double value) {
     long double p = 1.0L;
@@ -440,6 +537,108 @@ TEST(RealText, WritingNearTheLimitsAndIntoAReusedText) {
     else
       EXPECT_EQ(FormatRealOmitZeroDecimals(9, 2, true, c.value), c.omit_zero_decimals_comma);
   }
+}
+
+// The writing of a rounded value by integers alone against the extended
+// arithmetic it replaced, kept here: the scaled value in an extended real,
+// its whole part by a cast and the half-to-even decision on the fraction.
+// Both must write the same text, or both decline, for every count of
+// decimals over halves and their neighbours, negative values and zeros,
+// values below the smallest normal double, the last scaled values below
+// 2^62 and the first from it on, no numbers, and values the money rounding
+// cannot have given.
+std::optional<std::string> ExtendedRoundedFixed(double value, int decimals, char point) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  if (decimals > 9 || (bits & 0x1FFFU) != 0) return std::nullopt;
+  long double p = 1.0L;
+  for (int i = 0; i < decimals; ++i) p *= 10.0L;
+  const long double scaled = std::fabs(static_cast<long double>(value)) * p;
+  if (!(scaled < 0x1p62L)) return std::nullopt;
+  auto whole = static_cast<std::uint64_t>(scaled);
+  const long double frac = scaled - static_cast<long double>(whole);
+  if (frac > 0.5L || (frac == 0.5L && (whole & 1U) != 0)) ++whole;
+  std::string text = value < 0 ? "-" : "";
+  if (decimals <= 0) return text + std::to_string(whole);
+  const auto tens = static_cast<std::uint64_t>(p);
+  std::string fraction = std::to_string(whole % tens);
+  fraction.insert(0, static_cast<std::size_t>(decimals) - fraction.size(), '0');
+  return text + std::to_string(whole / tens) + point + fraction;
+}
+
+std::optional<std::string> IntegerRoundedFixed(double value, int decimals, char point) {
+  char buf[kRoundedFixedRoom];
+  char* const end = buf + sizeof buf;
+  const char* start = RoundedFixedInto(end, value, decimals, point);
+  if (start == nullptr) return std::nullopt;
+  return std::string(start, static_cast<std::size_t>(end - start));
+}
+
+double FromBits(std::uint64_t bits) {
+  double v = 0;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
+std::uint64_t BitsOf(double v) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+
+TEST(RealText, RoundedValuesWriteByIntegersAsByExtendedReals) {
+  constexpr std::uint64_t kStep = 0x2000;  // the last bit a 6-byte real keeps
+  std::vector<double> values = {0.0, 1.0, 0.1, 2.675, 1e-300, 4503599627370496.0, 9007199254740992.0,
+                                std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN(),
+                                FromBits(kStep),                                // the smallest subnormal kept
+                                FromBits(0x000FFFFFFFFFE000ULL),                // the largest
+                                FromBits(0x0010000000000000ULL),                // the smallest normal
+                                FromBits(BitsOf(std::numeric_limits<double>::max()) & ~(kStep - 1))};
+  for (int d = 0; d <= 9; ++d) {
+    const long double tens = std::pow(10.0L, d);
+    // Halves at d decimals, (2j+1) / 2^(d+1), with whole parts odd and even.
+    for (const double j : {0.0, 1.0, 2.0, 3.0, 12345.0, 67108863.0, 549755813887.0})
+      values.push_back(std::ldexp(2 * j + 1, -(d + 1)));
+    // Decimal halves as a 6-byte real holds them, just off the half.
+    for (const double half : {0.5, 2.5, 1234567.5, 99999999.5})
+      values.push_back(FromBits(BitsOf(static_cast<double>(half / tens)) & ~(kStep - 1)));
+    // The scaled value's last whole numbers below 2^62 and the first from it.
+    values.push_back(FromBits(BitsOf(static_cast<double>(0x1p62L / tens)) & ~(kStep - 1)));
+  }
+  // Values spread over the exponents where the digits change.
+  std::mt19937_64 random(20270101);
+  for (int i = 0; i < 4000; ++i) {
+    const std::uint64_t exponent = 1023 - 90 + random() % 160;
+    values.push_back(FromBits((exponent << 52) | (random() & 0x000FFFFFFFFFE000ULL)));
+  }
+  // Each with its neighbours a 6-byte real's last bit away, and its negative.
+  const std::size_t listed = values.size();
+  for (std::size_t i = 0; i < listed; ++i) {
+    const std::uint64_t bits = BitsOf(values[i]);
+    for (const std::uint64_t near : {bits - 2 * kStep, bits - kStep, bits + kStep, bits + 2 * kStep, bits + 1})
+      values.push_back(FromBits(near));
+  }
+  for (std::size_t i = 0, n = values.size(); i < n; ++i) values.push_back(-values[i]);
+
+  int written = 0, declined = 0;
+  std::vector<std::string> differing;
+  for (const double v : values)
+    for (int d = -1; d <= 10; ++d) {
+      const char point = d == 2 ? ',' : '.';
+      const auto expected = ExtendedRoundedFixed(v, d, point);
+      const auto got = IntegerRoundedFixed(v, d, point);
+      (expected ? written : declined)++;
+      if (got != expected && differing.size() < 10) {
+        std::ostringstream what;
+        what << std::setprecision(17) << v << " at " << d << ": " << got.value_or("(declined)") << " for "
+             << expected.value_or("(declined)");
+        differing.push_back(what.str());
+      }
+    }
+  EXPECT_TRUE(differing.empty()) << testing::PrintToString(differing);
+  // Both ways are exercised, not one alone.
+  EXPECT_GT(written, 50000);
+  EXPECT_GT(declined, 50000);
 }
 
 TEST(RealText, ThousandsSpaces) {

@@ -2,12 +2,18 @@
 
 #include <array>
 #include <cfenv>
+#include <cmath>
+#include <cstdint>
+#include <iomanip>
+#include <limits>
+#include <random>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/text/S_NUM.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/constants/statutory_values.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -197,6 +203,54 @@ TEST(LegalConstants, TaxAndLevyArithmetic) {
   EXPECT_EQ(EmployerSocialLevy(10000, 10000, 0, 0, 0, 0, P(1, 2026)), 2480 + 2980);
   EXPECT_EQ(ChildTaxRebate('3', 1, 2026, true), 4640);
   EXPECT_TRUE(r.host->entries().empty()) << r.host->texts();
+}
+
+// A levy's rounding against the floor and fmod it was decided on, kept
+// here: the same integer and the same range error over exact halves with
+// odd and even neighbours of either sign, the extended values a last place
+// off them, values below one and below a half, zeros, the last values below
+// 2^62 and 2^62 itself, and no numbers; LevyRound adds its 0.499 first.
+std::optional<std::int64_t> FloorRoundEven(long double x) {
+  if (!std::isfinite(x) || !(std::fabs(x) < 0x1p62L)) return std::nullopt;
+  const long double f = std::floor(x);
+  const long double rest = x - f;
+  long double r = f;
+  if (rest > 0.5L || (rest == 0.5L && std::fmod(f, 2.0L) != 0.0L)) r += 1.0L;
+  return static_cast<std::int64_t>(r);
+}
+
+TEST(LegalConstants, LevyRoundingAsByFloorAndRemainder) {
+  std::vector<long double> values = {0.0L, 0.25L, 0.5L, 0.75L, 1.0L, 1.5L, 2.5L, 3.5L, 1e-4000L, 0.001L, 0.999L,
+                                     10.002L, 10.0009L, 12345.5L, 0x1p61L + 0.5L, 0x1p62L, 0x1p63L,
+                                     std::numeric_limits<long double>::denorm_min(),
+                                     std::numeric_limits<long double>::max(),
+                                     std::numeric_limits<long double>::infinity(),
+                                     std::numeric_limits<long double>::quiet_NaN()};
+  for (int e = 0; e < 62; ++e) values.push_back(std::ldexp(1.0L, e) - 0.5L);
+  std::mt19937_64 random(20270101);
+  for (int i = 0; i < 3000; ++i)
+    values.push_back(std::ldexp(static_cast<long double>(random()), -static_cast<int>(random() % 66)));
+  const std::size_t listed = values.size();
+  for (std::size_t i = 0; i < listed; ++i) {
+    values.push_back(std::nextafter(values[i], 0.0L));
+    values.push_back(std::nextafter(values[i], std::numeric_limits<long double>::infinity()));
+    values.push_back(values[i] - 0.499L);  // the half LevyRound lands on
+  }
+  for (std::size_t i = 0, n = values.size(); i < n; ++i) values.push_back(-values[i]);
+  int differing = 0, halves = 0;
+  for (const long double v : values) {
+    const long double sum = v + 0.499L;
+    if (std::isfinite(sum) && sum - std::floor(sum) == 0.5L) ++halves;
+    const std::optional<std::int64_t> expected = FloorRoundEven(sum);
+    std::optional<std::int64_t> got;
+    try {
+      got = LevyRound(v);
+    } catch (const pel::core::RangeError&) {
+    }
+    if (got != expected && differing++ < 5)
+      ADD_FAILURE() << std::setprecision(21) << v << ": " << got.value_or(-1) << " for " << expected.value_or(-1);
+  }
+  EXPECT_GT(halves, 50);  // exact halves of either parity are among them
 }
 
 TEST(LegalConstants, DiscountTestsAndCodes) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <map>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/text/S_NUM.h"
@@ -132,6 +134,53 @@ TEST(LevyTotalsTest, EmployerLeviesFromTheirItemsAnswerAsReadByName) {
                core::RangeError);
   EXPECT_THROW((void)EmployerHealthInsuranceOfMonth(TEmployerHealthInsuranceItems{.overlap = 3e9}, 2026),
                core::RangeError);
+}
+
+// A month's net wage and insurance sums stay whole amounts of 32 bits up to
+// both ends and stop with the range error one crown beyond; the net rounds
+// its sum half to even first, so a half beyond the end can still come in.
+TEST(LevyTotalsTest, SumsAtTheEndsOfAWholeAmount) {
+  constexpr double kMax = 2147483647, kMin = -2147483648.0;
+  struct Case {
+    const char* what;
+    double wage, deduction_a, deduction_b;
+    std::optional<std::int32_t> net, insurance;  // none: the range error
+  };
+  const Case cases[] = {
+      {"the largest net", kMax, 0, 0, 2147483647, 0},
+      {"a half below it rounds to even", kMax - 1.5, 0, 0, 2147483646, 0},
+      {"a half above the largest rounds up beyond it", kMax + 0.5, 0, 0, std::nullopt, 0},
+      {"a half above the largest less a half", kMax - 0.5, 0, 0, 2147483646, 0},
+      {"one beyond the largest", kMax + 1, 0, 0, std::nullopt, 0},
+      {"the smallest net", 0, kMax, 1, kMin, std::nullopt},
+      {"a half below the smallest rounds to even", kMin - 0.5, 0, 0, kMin, 0},
+      {"one below the smallest", kMin - 1, 0, 0, std::nullopt, 0},
+      {"the largest insurance", 0, kMax - 1, 1, -2147483647, 2147483647},
+      {"deductions of the other sign", 0, kMin, 0, std::nullopt, kMin},
+      {"both deductions of the other sign", 0, kMin, -1, std::nullopt, std::nullopt},
+      {"no number", std::numeric_limits<double>::infinity(), 0, 0, std::nullopt, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Month m;
+    m.set(kWageListAmounts, "M_MesMzd", c.wage)
+        .set(kWageListDeductions, "S_SocPoj", c.deduction_a)
+        .set(kWageListDeductions, "S_ZdrPoj", c.deduction_b);
+    if (c.net)
+      EXPECT_EQ(NetWageOfMonth(m.reader()), *c.net);
+    else
+      EXPECT_THROW((void)NetWageOfMonth(m.reader()), core::RangeError);
+    if (c.insurance)
+      EXPECT_EQ(EmployeeInsuranceOfMonth(m.reader()), *c.insurance);
+    else
+      EXPECT_THROW((void)EmployeeInsuranceOfMonth(m.reader()), core::RangeError);
+  }
+  // The employer's social levy is the sum of its bases' levies, a large one
+  // as a small one.
+  platform::ScopedDialogHost host(std::make_unique<platform::RecordingDialogHost>());
+  EXPECT_EQ(EmployerSocialInsuranceOfMonth(
+                TEmployerSocialInsuranceItems{.base = kMax, .rescue = kMax, .discount = kMin}, {5, 2026}),
+            639950127 + 107374182);
 }
 
 TEST(LevyTotalsTest, ContributionStatementTotals) {

@@ -1,5 +1,9 @@
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <iomanip>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -309,6 +313,74 @@ TEST_F(ItemAccess, NumberAccessorsRoundHalvesToEven) {
   EXPECT_EQ(rec.YesNoText("B0", true), "Ne");
   EXPECT_EQ(rec.YesNoText("L10", true), "Ano");
   EXPECT_EQ(rec.YesNoTextByCode(6, 0, false), "A");
+}
+
+// The rounding of a double against the extended floor and fmod it replaced,
+// kept here: the same value and the same sign of a zero (a negative value
+// rounding to zero gives a zero without sign, a negative zero keeps its
+// own) over halves with odd and even neighbours, values a last place off
+// them, the ends of the range where a double still has a fraction, the
+// whole ones beyond, the smallest values, infinities and no number.
+long double ExtendedRoundHalfEven(long double x) {
+  const long double f = std::floor(x);
+  const long double diff = x - f;
+  if (diff < 0.5L) return f;
+  if (diff > 0.5L) return f + 1;
+  return std::fmod(f, 2.0L) == 0 ? f : f + 1;
+}
+
+TEST(Rounding, ADoubleRoundsAsItsExtendedValueDoes) {
+  std::vector<double> values = {0.0, 0.49999999999999994, 0.5, 1.5, 2.5, 0x1p51 + 0.5, 0x1p52 - 0.5,
+                                0x1p52 - 1.5, 0x1p52, 0x1p52 + 1, 0x1p53, 0x1p53 + 2, 1e300,
+                                std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
+                                std::numeric_limits<double>::denorm_min(), 2147483647.5, 2147483648.5,
+                                9.2e18, std::numeric_limits<double>::infinity()};
+  for (int i = 1; i <= 12; ++i) values.push_back(i * 0.5 + 1000000 * (i % 3));
+  std::mt19937_64 random(20270101);
+  std::uniform_real_distribution<double> spread(-1e6, 1e6);
+  for (int i = 0; i < 2000; ++i) values.push_back(spread(random));
+  for (int i = 0; i < 2000; ++i) values.push_back(std::ldexp(spread(random), -static_cast<int>(random() % 30)));
+  const std::size_t listed = values.size();
+  for (std::size_t i = 0; i < listed; ++i) {
+    values.push_back(std::nextafter(values[i], 0.0));
+    values.push_back(std::nextafter(values[i], std::numeric_limits<double>::infinity()));
+  }
+  for (std::size_t i = 0, n = values.size(); i < n; ++i) values.push_back(-values[i]);
+  for (const double v : values) {
+    const long double expected = ExtendedRoundHalfEven(v);
+    const double got = RoundHalfEven(v);
+    EXPECT_EQ(static_cast<long double>(got), expected) << std::setprecision(17) << v;
+    EXPECT_EQ(std::signbit(got), std::signbit(expected)) << std::setprecision(17) << v;
+  }
+  EXPECT_TRUE(std::isnan(RoundHalfEven(std::numeric_limits<double>::quiet_NaN())));
+  EXPECT_TRUE(std::isnan(ExtendedRoundHalfEven(std::numeric_limits<double>::quiet_NaN())));
+}
+
+// A stored integer's value against the extended quotient it replaced, kept
+// here, for every type with decimals, over the ends of each width and
+// every integer near them and near zero, and integers spread over 32 bits.
+TEST(Rounding, ScaledIntegersReadAsTheirExtendedQuotientRoundsToADouble) {
+  std::vector<std::int32_t> stored;
+  for (std::int32_t i = -70000; i <= 70000; ++i) stored.push_back(i);
+  for (std::int32_t i = 0; i < 1000; ++i) {
+    stored.push_back(INT32_MIN + i);
+    stored.push_back(INT32_MAX - i);
+  }
+  std::mt19937 random(20270101);
+  for (int i = 0; i < 200000; ++i) stored.push_back(static_cast<std::int32_t>(random()));
+  int checked_types = 0;
+  for (int type = 0; type < 24; ++type) {
+    const int decimals = TypeDecimals(type);
+    if (decimals == 0) continue;
+    ++checked_types;
+    long double tens = 1;
+    for (int i = 0; i < decimals; ++i) tens *= 10;
+    int differing = 0;
+    for (const std::int32_t n : stored)
+      if (ScaledToValue(n, type) != static_cast<double>(static_cast<long double>(n) / tens) && differing++ < 5)
+        ADD_FAILURE() << n << " of type " << type;
+  }
+  EXPECT_GE(checked_types, 5);
 }
 
 TEST_F(ItemAccess, DatesAndPeriodsAsValues) {
