@@ -69,6 +69,24 @@ struct TMetafilePageSeries::Drawn {
     bool operator==(const State& o) const { return std::memcmp(this, &o, sizeof(State)) == 0; }
   };
   static_assert(sizeof(State) == 8);
+  // A state as the bits it holds (each handle's use, then the pen's, the
+  // brush's and the font's handle in three bits each): an element's first
+  // and last states go in the cache line a page reads of every element.
+  // Each use is gathered from its byte by one multiplication (every bit
+  // lands alone), each handle shifted into its three bits; and back.
+  [[nodiscard]] static std::uint16_t Packed(const State& s) {
+    const auto w = std::bit_cast<std::uint64_t>(s);
+    const auto used = static_cast<unsigned>(((w & 0x0101010101) * 0x102040810) >> 32) & 0x1F;
+    const auto handles = static_cast<unsigned>(w >> 40);
+    const unsigned current = (handles & 7) | ((handles >> 5) & 0x38) | ((handles >> 10) & 0x1C0);
+    return static_cast<std::uint16_t>(used | current << 5);
+  }
+  [[nodiscard]] static State Unpacked(unsigned w) {
+    const std::uint64_t used = ((w & 0x1F) * std::uint64_t{0x10204081}) & 0x0101010101;
+    const unsigned c = w >> 5;
+    const std::uint64_t current = (c & 7) | ((c & 0x38) << 5) | ((c & 0x1C0) << 10);
+    return std::bit_cast<State>(used | current << 40);
+  }
   // What an element's records depend on, as the metafile series compares
   // it from page to page: the look's fields read straight from the element
   // and its definition. A text's records follow from its lines, box,
@@ -78,34 +96,49 @@ struct TMetafilePageSeries::Drawn {
   // to a word (its left and top, width and height, first and last line),
   // and compared a word at a time.
   struct Key {
+    std::uint64_t place = 0, size = 0;
     const TRadky* lines = nullptr;
-    std::uint64_t place = 0, size = 0, line_range = 0;
-    int kind = 0, angle = 0, flags = 0, line_width = 0;
-    int line_style = 0, fill_style = 0;
-    std::uint32_t line_colour = 0, fill_colour = 0;
-    int has_picture = 0;
+    std::uint64_t line_range = 0;
+    int kind = 0, angle = 0, flags = 0;
+    bool has_picture = false;
     bool text = false;
   };
-  // No state the records of an element can start from: every byte of a
-  // state is a handle's use (0 or 1) or a handle (0 to 4).
-  static constexpr std::uint64_t kNoState = ~std::uint64_t{0};
-  struct Element {
-    bool reusable = false;
+  // A line's or frame's strokes, which no text is compared by.
+  struct Strokes {
+    int line_width = 0, line_style = 0, fill_style = 0;
+    std::uint32_t line_colour = 0, fill_colour = 0;
+  };
+  // No state the records of an element can start from: a packed state
+  // leaves its two highest bits clear.
+  static constexpr std::uint16_t kNoState = 0xFFFF;
+  // The most an element's place in a page's bytes is held in: a larger
+  // page (or series' own bytes) leaves nothing of it known for the next.
+  static constexpr std::size_t kMostOffset = ~std::uint32_t{0};
+  // A page asks every element it takes for its key, its states and where
+  // its records stand, which fill the element's first cache line; what
+  // only a line or frame, a page written into a room or an element drawn
+  // anew asks follows in the second. Spread over three lines as they were,
+  // a page of payslips' some five hundred elements missed the first cache
+  // some five hundred times more.
+  struct alignas(64) Element {
     Key key;
-    // Keeps the lines the look names, so that no other text takes their
-    // address while they are remembered.
-    std::shared_ptr<const TRadky> lines;
-    // The state the records start from as one word, kNoState for an
-    // element drawn anew each time: a page asks it of every element, and
-    // the one test answers both.
-    std::uint64_t in = kNoState;
-    State out;
-    std::size_t from = 0, to = 0;  // the records in `bytes`
+    // The state the records start from, kNoState for an element drawn
+    // anew each time: a page asks it of every element, and the one test
+    // answers both.
+    std::uint16_t in = kNoState;
+    std::uint16_t out = 0;
+    std::uint32_t from = 0, length = 0;  // the records in `bytes`
     int records = 0;
+    Strokes strokes;
+    bool reusable = false;
     // Which drawing of the element its records are: taken over from page
     // to page as they stand, drawn anew they are another (0: none kept).
     std::uint64_t drawing = 0;
+    // Keeps the lines the look names, so that no other text takes their
+    // address while they are remembered.
+    std::shared_ptr<const TRadky> lines;
   };
+  static_assert(sizeof(Key) <= 48 && offsetof(Element, strokes) == 64 && sizeof(Element) == 128);
   // Where an element's records stand on a page and which drawing they are:
   // a page written in the room of an earlier one leaves the records that
   // would go where that page had the same drawing as they are.
@@ -1979,7 +2012,8 @@ static_assert(offsetof(TVystPrvek, top) == offsetof(TVystPrvek, left) + sizeof(i
   return w;
 }
 
-inline void KeyOf(const TVystPrvek& e, const TSiReportElement& d, TMetafilePageSeries::Drawn::Key& k) {
+inline void KeyOf(const TVystPrvek& e, const TSiReportElement& d, TMetafilePageSeries::Drawn::Element& m) {
+  TMetafilePageSeries::Drawn::Key& k = m.key;
   k.lines = e.lines.get();
   const ElementWords w = WordsOf(e);
   k.place = w.place;
@@ -1988,13 +2022,9 @@ inline void KeyOf(const TVystPrvek& e, const TSiReportElement& d, TMetafilePageS
   k.kind = d.kind;
   k.angle = d.angle;
   k.flags = d.element_flags;
-  k.line_width = d.line_width;
-  k.line_style = d.line_style;
-  k.fill_style = d.fill_style;
-  k.line_colour = d.line_colour;
-  k.fill_colour = d.fill_colour;
-  k.has_picture = e.has_picture ? 1 : 0;
+  k.has_picture = e.has_picture;
   k.text = e.IsTextElement();
+  m.strokes = {d.line_width, d.line_style, d.fill_style, d.line_colour, d.fill_colour};
 }
 
 // Whether the element reads as its key, the key of one whose records
@@ -2003,8 +2033,9 @@ inline void KeyOf(const TVystPrvek& e, const TSiReportElement& d, TMetafilePageS
 // field. The same kind and picture make the same text or graphic.
 // `state` is the difference of the state the records start from and the
 // canvas' state now, which joins the same word.
-[[gnu::always_inline]] inline bool ReadsAs(const TMetafilePageSeries::Drawn::Key& k, std::uint64_t state,
+[[gnu::always_inline]] inline bool ReadsAs(const TMetafilePageSeries::Drawn::Element& m, std::uint64_t state,
                                            const TVystPrvek& e, const TSiReportElement& d) {
+  const TMetafilePageSeries::Drawn::Key& k = m.key;
   const ElementWords w = WordsOf(e);
   const std::uint64_t both = state | (k.place ^ w.place) | (k.size ^ w.size) |
                              static_cast<unsigned>((k.kind ^ d.kind) | (k.flags ^ d.element_flags));
@@ -2012,12 +2043,13 @@ inline void KeyOf(const TVystPrvek& e, const TSiReportElement& d, TMetafilePageS
     const std::uint64_t lines =
         reinterpret_cast<std::uintptr_t>(k.lines) ^ reinterpret_cast<std::uintptr_t>(e.lines.get());
     const std::uint64_t text = (k.line_range ^ w.line_range) |
-                               static_cast<unsigned>((k.angle ^ d.angle) | (k.has_picture ^ (e.has_picture ? 1 : 0)));
+                               static_cast<unsigned>((k.angle ^ d.angle) | (k.has_picture ^ e.has_picture));
     return (lines | both | text) == 0;
   }
-  const unsigned strokes = static_cast<unsigned>((k.line_width ^ d.line_width) | (k.line_style ^ d.line_style) |
-                                                 (k.fill_style ^ d.fill_style)) |
-                           (k.line_colour ^ d.line_colour) | (k.fill_colour ^ d.fill_colour);
+  const TMetafilePageSeries::Drawn::Strokes& t = m.strokes;
+  const unsigned strokes = static_cast<unsigned>((t.line_width ^ d.line_width) | (t.line_style ^ d.line_style) |
+                                                 (t.fill_style ^ d.fill_style)) |
+                           (t.line_colour ^ d.line_colour) | (t.fill_colour ^ d.fill_colour);
   return (both | strokes) == 0;
 }
 
@@ -2043,7 +2075,6 @@ template <bool kEarlierStays>
                                                        TMetafilePageSeries::Drawn& before, const char* const earlier,
                                                        const std::vector<TMetafilePageSeries::Drawn::Placed>& room_placed,
                                                        std::vector<TMetafilePageSeries::Drawn::Placed>& placed_now) {
-  using State = TMetafilePageSeries::Drawn::State;
   const auto& page_elements = o.Page(page).Elements();
   const std::size_t count = page_elements.size();
   const std::unique_ptr<TVystPrvek>* const elements = page_elements.data();
@@ -2075,12 +2106,13 @@ template <bool kEarlierStays>
   enum : int { kNone, kCopied, kLeft };
   int run = kNone;
   std::size_t at = c.Written();
-  std::uint64_t now = std::bit_cast<std::uint64_t>(c.Now());
+  using Drawn = TMetafilePageSeries::Drawn;
+  unsigned now = Drawn::Packed(c.Now());
   const auto flush = [&] {
     if (run == kNone) return;
     if (run == kLeft && c.Holds(run_to - run_from)) c.Leave(run_to - run_from, run_records);
     else c.Append(earlier + run_from, run_to - run_from, run_records);
-    c.Set(std::bit_cast<State>(now));
+    c.Set(Drawn::Unpacked(now));
     run_records = 0;
     run = kNone;
     run_to = kNoRun;
@@ -2091,21 +2123,24 @@ template <bool kEarlierStays>
     auto& m = drawn[i];
     flush();
     const int records = c.Records();
-    m.from = at;
-    const std::uint64_t in = now;
+    const std::size_t from = at;
+    const unsigned in = now;
     DrawOnMetafile(c, e, s);
     at = c.Written();
-    m.to = at;
-    m.out = c.Now();
-    now = std::bit_cast<std::uint64_t>(m.out);
+    // Past kMostOffset the page leaves nothing known (the writers check).
+    m.from = static_cast<std::uint32_t>(from);
+    m.length = static_cast<std::uint32_t>(at - from);
+    m.out = Drawn::Packed(c.Now());
+    assert(Drawn::Unpacked(m.out) == c.Now());
+    now = m.out;
     m.records = c.Records() - records;
     m.reusable = d && DrawnFromKey(e, *d);
-    m.in = m.reusable ? in : TMetafilePageSeries::Drawn::kNoState;
+    m.in = m.reusable ? static_cast<std::uint16_t>(in) : Drawn::kNoState;
     m.drawing = m.reusable ? ++before.drawings : 0;
     if constexpr (kEarlierStays) before.drawn_now.push_back(i);
-    else placed[i] = {m.from, m.drawing};
+    else placed[i] = {from, m.drawing};
     if (m.reusable) {
-      KeyOf(e, *d, m.key);
+      KeyOf(e, *d, m);
       // The lines the key names are held, so that no other text takes
       // their address while they are remembered.
       if (m.lines.get() != m.key.lines) m.lines = e.lines;
@@ -2118,7 +2153,7 @@ template <bool kEarlierStays>
     const TVystPrvek& e = *elements[i];
     const TSiReportElement* const d = e.definition;
     auto& m = drawn[i];
-    if (!d || !ReadsAs(m.key, m.in ^ now, e, *d)) [[unlikely]] {
+    if (!d || !ReadsAs(m, m.in ^ now, e, *d)) [[unlikely]] {
       draw(i);
       continue;
     }
@@ -2140,14 +2175,11 @@ template <bool kEarlierStays>
         run = kCopied;
       }
     }
-    const std::size_t length = m.to - m.from;
-    run_to = m.to;
+    const std::size_t length = m.length;
+    run_to = m.from + length;
     run_records += m.records;
-    now = std::bit_cast<std::uint64_t>(m.out);
-    if constexpr (!kEarlierStays) {
-      m.from = at;
-      m.to = at + length;
-    }
+    now = m.out;
+    if constexpr (!kEarlierStays) m.from = static_cast<std::uint32_t>(at);
     if constexpr (!kEarlierStays) placed[i] = {at, m.drawing};
     at += length;
   }
@@ -2853,6 +2885,7 @@ std::shared_ptr<const std::string> WriteSeriesMetafile(const TSestVystup& o, int
     placed.swap(before.spare);
     DrawElementsAfter<false>(o, c, page, s, before, earlier, room.placed, placed);
     *room.bytes = c.Finish();
+    if (room.bytes->size() > TMetafilePageSeries::Drawn::kMostOffset) before.count = 0;
     written_page = room.bytes;
     before.spare = std::move(room.placed);
     room.placed = std::move(placed);
@@ -2890,7 +2923,7 @@ bool WriteSeriesMetafileInto(const TSestVystup& o, int page, TMetafilePageSeries
     auto* const drawn = before.elements.data();
     std::size_t added = 0;
     if (stays)
-      for (const std::size_t i : before.drawn_now) added += drawn[i].to - drawn[i].from;
+      for (const std::size_t i : before.drawn_now) added += drawn[i].length;
     // Made anew of this page when there was none (or it was the page
     // before's, shared) or once the records drawn since would make it
     // larger than some pages' worth: the runs taken are then whole again.
@@ -2904,18 +2937,18 @@ bool WriteSeriesMetafileInto(const TSestVystup& o, int page, TMetafilePageSeries
       before.own.assign(out);
       std::size_t from = elements_from;
       for (std::size_t i = 0; i < before.count; ++i) {
-        const std::size_t length = drawn[i].to - drawn[i].from;
-        drawn[i].from = from;
-        drawn[i].to = from += length;
+        drawn[i].from = static_cast<std::uint32_t>(from);
+        from += drawn[i].length;
       }
     } else {
       for (const std::size_t i : before.drawn_now) {
         const std::size_t from = before.own.size();
-        before.own.append(out, drawn[i].from, drawn[i].to - drawn[i].from);
-        drawn[i].to = from + (drawn[i].to - drawn[i].from);
-        drawn[i].from = from;
+        before.own.append(out, drawn[i].from, drawn[i].length);
+        drawn[i].from = static_cast<std::uint32_t>(from);
       }
     }
+    using Drawn = TMetafilePageSeries::Drawn;
+    if (std::max(out.size(), before.own.size()) > Drawn::kMostOffset) before.count = 0;
     before.in_own = true;
     // The series' page before, when it was handed out shared, becomes a
     // room once its holder lets it go.
