@@ -315,19 +315,14 @@ TEST_F(ItemAccess, NumberAccessorsRoundHalvesToEven) {
   EXPECT_EQ(rec.YesNoTextByCode(6, 0, false), "A");
 }
 
-// The rounding of a double against the extended floor and fmod it replaced,
-// kept here: the same value and the same sign of a zero (a negative value
-// rounding to zero gives a zero without sign, a negative zero keeps its
-// own) over halves with odd and even neighbours, values a last place off
-// them, the ends of the range where a double still has a fraction, the
-// whole ones beyond, the smallest values, infinities and no number.
-long double ExtendedRoundHalfEven(long double x) {
-  const long double f = std::floor(x);
-  const long double diff = x - f;
-  if (diff < 0.5L) return f;
-  if (diff > 0.5L) return f + 1;
-  return std::fmod(f, 2.0L) == 0 ? f : f + 1;
-}
+// The rounding of a double against the extended floor and fmod that the
+// extended overload still does: the same value and the same sign of a zero
+// (a negative value rounding to zero gives a zero without sign, a negative
+// zero keeps its own) over halves with odd and even neighbours, values a
+// last place off them, the ends of the range where a double still has a
+// fraction, the whole ones beyond, the smallest values, infinities and no
+// number.
+long double ExtendedRoundHalfEven(long double x) { return RoundHalfEven(x); }
 
 TEST(Rounding, ADoubleRoundsAsItsExtendedValueDoes) {
   std::vector<double> values = {0.0, 0.49999999999999994, 0.5, 1.5, 2.5, 0x1p51 + 0.5, 0x1p52 - 0.5,
