@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cmath>
 #include <cstring>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <span>
@@ -382,26 +381,37 @@ struct TSestavaTyp::RunState {
   // longer (a figure the next records show as it stands), and is left to
   // its holders once there are kMostLines.
   static constexpr std::size_t kMostLines = 512;
-  std::deque<std::shared_ptr<TRadky>> recycled_lines;
+  // A ring, oldest at `oldest_line`, whose room is taken once.
+  std::vector<std::shared_ptr<TRadky>> recycled_lines;
+  std::size_t oldest_line = 0;
   // Lines to lay a changing text out into, `fresh` set when nothing was
   // laid out into them before.
   std::shared_ptr<TRadky> LinesToLayOut(bool& fresh) {
-    if (!recycled_lines.empty()) {
-      std::shared_ptr<TRadky> oldest = std::move(recycled_lines.front());
-      recycled_lines.pop_front();
+    const std::size_t n = recycled_lines.size();
+    if (n != 0) {
+      std::shared_ptr<TRadky>& oldest = recycled_lines[oldest_line];
       if (oldest.use_count() == 1) {
         // The last other holder let go, maybe on the thread that drew its
         // page: what it did with the lines comes before they are written.
         std::atomic_thread_fence(std::memory_order_acquire);
-        recycled_lines.push_back(oldest);
+        oldest_line = oldest_line + 1 == n ? 0 : oldest_line + 1;
         fresh = false;
         return oldest;
       }
-      if (recycled_lines.size() + 1 < kMostLines) recycled_lines.push_back(std::move(oldest));
     }
     std::shared_ptr<TRadky> made = std::allocate_shared<TRadky>(SmallBlockAllocator<TRadky>());
-    if (recycled_lines.size() < kMostLines) recycled_lines.push_back(made);
     fresh = true;
+    if (n == kMostLines) {
+      // The one still held makes room: the newest takes its place.
+      recycled_lines[oldest_line] = made;
+      oldest_line = oldest_line + 1 == n ? 0 : oldest_line + 1;
+    } else {
+      // The new one goes in as the newest, before the oldest; the one still
+      // held stays the oldest, to be looked at again next.
+      if (n == 0) recycled_lines.reserve(kMostLines);
+      recycled_lines.insert(recycled_lines.begin() + static_cast<std::ptrdiff_t>(oldest_line), made);
+      oldest_line = n == 0 ? 0 : oldest_line + 1;
+    }
     return made;
   }
   // The number each field's caption read as when it last was one that
