@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/codepages/code_pages.h"
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/richtext/Radky.h"
 
@@ -511,6 +512,7 @@ TEST_F(RichText, LinesLaidOutAgainAreWhatAnEmptySetGetsWhateverCameBefore) {
     const TFontSpec* font;
     bool rich = false;
     bool move_out = false;  // the lines then moved out of the set, as a box too small takes some
+    bool utf8 = false;      // `text` is UTF-8 of letters Windows-1250 lacks, kept beside the bytes
   };
   const std::vector<Case> cases = {
       {"25 919", 200, 1, &font_},
@@ -518,6 +520,8 @@ TEST_F(RichText, LinesLaidOutAgainAreWhatAnEmptySetGetsWhateverCameBefore) {
       {"7", 200, 2, &bold},
       {"", 200, 1, &font_},
       {"168.00", 200, 0, &font_},
+      {"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD 12", 200, 0, &font_, false, false, true},
+      {"5", 200, 1, &font_},
       {"A\tB", 200, 0, &font_},
       {"1 250 000", 200, 1, &bold},
       {"{\\rtf1 tu\\b cn\\b0 e}", 200, 0, &font_, true},
@@ -551,9 +555,16 @@ TEST_F(RichText, LinesLaidOutAgainAreWhatAnEmptySetGetsWhateverCameBefore) {
   for (const Case& c : cases) {
     SCOPED_TRACE("'" + c.text + "'");
     const TRect box{0, 0, c.width, 100};
+    const std::string bytes = c.utf8 ? pel::core::FromUtf8(pel::core::CodeTable::Windows1250, c.text) : c.text;
+    const std::string_view utf8 = c.utf8 ? std::string_view(c.text) : std::string_view();
     TRadky fresh;
-    LayoutRichText(box, c.text, fresh, true, 0, 0, c.alignment, *c.font, c.rich);
-    LayoutRichTextAgain(box, c.text, again, true, 0, 0, c.alignment, *c.font, c.rich);
+    LayoutRichText(box, bytes, fresh, true, 0, 0, c.alignment, *c.font, c.rich, utf8);
+    LayoutRichTextAgain(box, bytes, again, true, 0, 0, c.alignment, *c.font, c.rich, utf8);
+    if (c.utf8) {
+      KeepUtf8Lines(fresh, c.text, bytes);
+      KeepUtf8Lines(again, c.text, bytes);
+      ASSERT_FALSE(again.Line(0).utf8.empty());
+    }
     expect_same(again, fresh);
     if (c.move_out) {
       ASSERT_GT(again.Count(), 1);
