@@ -371,49 +371,6 @@ struct TSestavaTyp::RunState {
   // reused from cell to cell.
   std::string value_text;
   std::string value_bytes;
-  // The laid-out lines of the texts that change from record to record, to
-  // be laid out into again once nobody else holds them: a payslip's
-  // figures took some seven small blocks each (the set and its holders'
-  // count, the lines, the line, its fragments, the fragment, its
-  // positions), made and freed again as the page that showed them was let
-  // go of. Handed out oldest first: pages are let go of in the order they
-  // were laid out. One still held when its turn comes again is held
-  // longer (a figure the next records show as it stands), and is left to
-  // its holders once there are kMostLines.
-  static constexpr std::size_t kMostLines = 512;
-  // A ring, oldest at `oldest_line`, whose room is taken once.
-  std::vector<std::shared_ptr<TRadky>> recycled_lines;
-  std::size_t oldest_line = 0;
-  // Lines to lay a changing text out into, `fresh` set when nothing was
-  // laid out into them before.
-  std::shared_ptr<TRadky> LinesToLayOut(bool& fresh) {
-    const std::size_t n = recycled_lines.size();
-    if (n != 0) {
-      std::shared_ptr<TRadky>& oldest = recycled_lines[oldest_line];
-      if (oldest.use_count() == 1) {
-        // The last other holder let go, maybe on the thread that drew its
-        // page: what it did with the lines comes before they are written.
-        std::atomic_thread_fence(std::memory_order_acquire);
-        oldest_line = oldest_line + 1 == n ? 0 : oldest_line + 1;
-        fresh = false;
-        return oldest;
-      }
-    }
-    std::shared_ptr<TRadky> made = std::allocate_shared<TRadky>(SmallBlockAllocator<TRadky>());
-    fresh = true;
-    if (n == kMostLines) {
-      // The one still held makes room: the newest takes its place.
-      recycled_lines[oldest_line] = made;
-      oldest_line = oldest_line + 1 == n ? 0 : oldest_line + 1;
-    } else {
-      // The new one goes in as the newest, before the oldest; the one still
-      // held stays the oldest, to be looked at again next.
-      if (n == 0) recycled_lines.reserve(kMostLines);
-      recycled_lines.insert(recycled_lines.begin() + static_cast<std::ptrdiff_t>(oldest_line), made);
-      oldest_line = n == 0 ? 0 : oldest_line + 1;
-    }
-    return made;
-  }
   // The number each field's caption read as when it last was one that
   // may read as a number, with that caption (up to kMost bytes, a longer
   // one is read every time) and the program's decimal separator then: most
@@ -964,18 +921,10 @@ struct LayoutRun {
     const std::string_view bytes = ascii ? std::string_view(value) : std::string_view(converted);
     // Laid out where the item shares them from, held as the item holds
     // lines it takes over.
-    // A text whose lines the run's entry is to keep (shared by the pages
-    // after) is laid out into a set of its own; others into one the run
-    // hands out again once nobody holds it.
-    bool fresh = true;
-    std::shared_ptr<TRadky> laid = entry && !keep && !alone
-                                       ? d.run_->LinesToLayOut(fresh)
-                                       : std::allocate_shared<TRadky>(SmallBlockAllocator<TRadky>());
+    std::shared_ptr<TRadky> laid = std::allocate_shared<TRadky>(SmallBlockAllocator<TRadky>());
     TRadky& lines = *laid;
-    const TRect box{0, 0, e.width, e.height};
-    const std::string_view utf8 = whole ? std::string_view() : std::string_view(value);
-    if (fresh) LayoutRichText(box, bytes, lines, wrap, pitch, lh, alignment, font, e.IsRichText(), utf8);
-    else LayoutRichTextAgain(box, bytes, lines, wrap, pitch, lh, alignment, font, e.IsRichText(), utf8);
+    LayoutRichText(TRect{0, 0, e.width, e.height}, bytes, lines, wrap, pitch, lh, alignment, font, e.IsRichText(),
+                   whole ? std::string_view() : std::string_view(value));
     if (!e.IsRichText() && !whole) KeepUtf8Lines(lines, value, bytes);
     // The lines are the item's alone: all of them handed over where they
     // were laid out (a growing text's, a single line), or those that fit

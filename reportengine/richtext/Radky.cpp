@@ -1002,19 +1002,15 @@ const SingleLineFont& SingleLineFontOf(const TFontSpec& font, int style, int siz
 }
 }  // namespace
 
-namespace {
 // What the general layout makes of a plain text of printable characters
 // that fits its box on one line, without reading it as a text that may
 // hold anything: one line of one fragment, from the font's measures. The
 // line's break, height and offset are those the general layout's end of
 // text sets; every step that the text could make differ (a tab, a line
 // end, a wrap, a fixed pitch, justification) leaves it to the general
-// layout, before anything is added to the lines. `again` tells that `lines` hold what an earlier
-// layout made, whose first line and fragment are written over in place
-// (their lists keep the room they took) instead of being freed and made
-// anew.
-bool SingleLine(const TRect& rect, std::string_view text, TRadky& lines, double pitch, double line_height,
-                int alignment, const TFontSpec& font, bool again) {
+// layout, before anything is added to the lines.
+bool LayoutSingleLine(const TRect& rect, std::string_view text, TRadky& lines, double pitch, double line_height,
+                      int alignment, const TFontSpec& font) {
   const int line_height72 = LineHeight72(line_height);
   if (Pitch72(pitch) != 0 || alignment == 3 || text.size() > kSingleLineMost) return false;
   const int box_width = rect.right * 72 - rect.left * 72;
@@ -1040,30 +1036,11 @@ bool SingleLine(const TRect& rect, std::string_view text, TRadky& lines, double 
   }
   // The line is made whole before it joins the lines, each of its lists
   // taken at the one place it holds.
-  std::unique_ptr<TRadek> made;
-  const bool in_place = again && !lines.lines.empty() && lines.lines.front() != nullptr;
-  if (in_place) {
-    lines.lines.resize(1);
-  } else {
-    if (again) lines.lines.clear();
-    made = std::make_unique<TRadek>();
-  }
-  TRadek& line = in_place ? *lines.lines.front() : *made;
-  line.utf8.clear();
-  line.open_fragment = -1;
-  if (text.empty()) {
-    line.fragments.clear();
-  } else {
-    if (line.fragments.size() == 1 && line.fragments.front() != nullptr) {
-      TFragment& f = *line.fragments.front();
-      f.count = static_cast<int>(text.size());
-      f.chars.assign(text);
-      f.positions.assign(at.data(), at.data() + text.size() + 1);
-    } else {
-      line.fragments.clear();
-      line.fragments.reserve(1);
-      line.fragments.push_back(std::make_unique<TFragment>(text, at.data()));
-    }
+  auto made = std::make_unique<TRadek>();
+  TRadek& line = *made;
+  if (!text.empty()) {
+    line.fragments.reserve(1);
+    line.fragments.push_back(std::make_unique<TFragment>(text, at.data()));
     line.open_fragment = 0;
     TFragment& f = *line.fragments.back();
     f.font_name = resolved.font_name;
@@ -1083,16 +1060,9 @@ bool SingleLine(const TRect& rect, std::string_view text, TRadky& lines, double 
   line.break_fragment = line.open_fragment;
   line.offset = alignment == 1 ? box_width - 72 - x : alignment == 2 ? (box_width - x) / 2 : 72;
   line.first_line = true;
-  if (in_place) return true;
   if (lines.lines.empty()) lines.lines.reserve(1);
   lines.lines.push_back(std::move(made));
   return true;
-}
-}  // namespace
-
-bool LayoutSingleLine(const TRect& rect, std::string_view text, TRadky& lines, double pitch, double line_height,
-                      int alignment, const TFontSpec& font) {
-  return SingleLine(rect, text, lines, pitch, line_height, alignment, font, false);
 }
 
 void LayoutRichText(const TRect& rect, std::string_view text, TRadky& lines, bool wrap,
@@ -1104,15 +1074,6 @@ void LayoutRichText(const TRect& rect, std::string_view text, TRadky& lines, boo
   if (!rich && (utf8.empty() || utf8.size() == text.size()) &&
       LayoutSingleLine(rect, text, lines, pitch, line_height, alignment, font))
     return;
-  LayoutRichTextGeneral(rect, text, lines, wrap, pitch, line_height, alignment, font, rich, utf8);
-}
-
-void LayoutRichTextAgain(const TRect& rect, std::string_view text, TRadky& lines, bool wrap, double pitch,
-                         double line_height, int alignment, const TFontSpec& font, bool rich, std::string_view utf8) {
-  if (!rich && (utf8.empty() || utf8.size() == text.size()) &&
-      SingleLine(rect, text, lines, pitch, line_height, alignment, font, true))
-    return;
-  lines.lines.clear();
   LayoutRichTextGeneral(rect, text, lines, wrap, pitch, line_height, alignment, font, rich, utf8);
 }
 

@@ -128,13 +128,6 @@ class TRadky {
 void LayoutRichText(const TRect& rect, std::string_view text, TRadky& lines, bool wrap,
                     double pitch, double line_height, int alignment, const TFontSpec& font,
                     bool rich, std::string_view utf8 = {});
-// The same into lines an earlier layout made, which nobody reads any more:
-// they are written over, a single line and its fragment in place with the
-// room their lists took, and the lines are what LayoutRichText gives into
-// an empty list.
-void LayoutRichTextAgain(const TRect& rect, std::string_view text, TRadky& lines, bool wrap, double pitch,
-                         double line_height, int alignment, const TFontSpec& font, bool rich,
-                         std::string_view utf8 = {});
 // The general layout alone, which LayoutRichText leaves a plain text on one
 // line to the single line below: the two give the same lines.
 void LayoutRichTextGeneral(const TRect& rect, std::string_view text, TRadky& lines, bool wrap,

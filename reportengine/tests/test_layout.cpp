@@ -491,11 +491,12 @@ TEST_F(Layout, FinishedPagesAreHandedOverWholeAndFreed) {
 }
 
 // A figure that changes from record to record (one line, several cut to
-// its box, none) is laid out into lines the run takes again once nobody
-// holds them. Pages handed over and kept by whoever they went to (a series
-// that draws them later), the elements of every second one held, show
-// their own records' texts to the end, as the pages of a run that keeps
-// every page; so do those let go of as they are handed over.
+// its box, none) while finished pages are handed over: the elements of
+// every second page, held by whoever took them (a series that draws them
+// later) after the run let go of the page, show their own records' texts
+// to the end, as the pages of a run that keeps every page do; so do the
+// pages as they are handed over. Whatever the run does with the lines of
+// texts it laid out before must leave lines still held as they were.
 TEST_F(Layout, FiguresOfPagesStillHeldShowTheirOwnTextsWhileLaterRecordsAreLaidOut) {
   const std::vector<std::string> definition = {
       PageLine(800, 110), SectionLine(osPageHeader, 10), SectionLine(osBody, 40), SectionLine(osPageFooter, 10),

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "core/codepages/code_pages.h"
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/richtext/Radky.h"
 
@@ -492,84 +490,4 @@ TEST_F(RichText, ASingleLineJoinsTheLinesBefore) {
   ASSERT_TRUE(LayoutSingleLine(wide, "168.00", chosen, 0, 0, 2, font_));
   LayoutRichText(narrow, "konec dlouh\xE9ho textu", chosen, true, 0, 0, 0, font_, false);
   ExpectSameLines(chosen, general);
-}
-
-// One set of lines laid out into again and again, as the texts of a
-// changing figure come (one line, several, none, a tab, a rich text, a
-// different font, lines moved out of it): each time they are every field
-// of what the same text gives laid out into an empty set, the layout's
-// working marks and fonts too, nothing left of the text before.
-TEST_F(RichText, LinesLaidOutAgainAreWhatAnEmptySetGetsWhateverCameBefore) {
-  TFontSpec bold;
-  bold.name = "Courier New";
-  bold.size = 14;
-  bold.style = kStyleBold | kStyleUnderline;
-  bold.colour = 0x123456;
-  bold.charset = 238;
-  struct Case {
-    std::string text;
-    int width, alignment;
-    const TFontSpec* font;
-    bool rich = false;
-    bool move_out = false;  // the lines then moved out of the set, as a box too small takes some
-    bool utf8 = false;      // `text` is UTF-8 of letters Windows-1250 lacks, kept beside the bytes
-  };
-  const std::vector<Case> cases = {
-      {"25 919", 200, 1, &font_},
-      {"Mzda za \xF8\xEDjen a listopad a prosinec", 60, 0, &font_},
-      {"7", 200, 2, &bold},
-      {"", 200, 1, &font_},
-      {"168.00", 200, 0, &font_},
-      {"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD 12", 200, 0, &font_, false, false, true},
-      {"5", 200, 1, &font_},
-      {"A\tB", 200, 0, &font_},
-      {"1 250 000", 200, 1, &bold},
-      {"{\\rtf1 tu\\b cn\\b0 e}", 200, 0, &font_, true},
-      {"12", 200, 1, &font_},
-      {"dlouh\xE9 jm\xE9no na dva \xF8\xE1" "dky", 60, 0, &font_, false, true},
-      {"3", 200, 0, &font_},
-      {"", 200, 0, &bold},
-      {"99", 200, 1, &font_},
-  };
-  const auto expect_same = [](const TRadky& a, const TRadky& b) {
-    ExpectSameLines(a, b);
-    for (int i = 0; i < std::min(a.Count(), b.Count()); ++i) {
-      const TRadek& p = a.Line(i);
-      const TRadek& r = b.Line(i);
-      EXPECT_EQ(p.open_fragment, r.open_fragment);
-      EXPECT_EQ(p.utf8, r.utf8);
-      for (int f = 0; f < std::min(p.FragmentCount(), r.FragmentCount()); ++f) {
-        const TFragment& x = *p.Fragment(f);
-        const TFragment& y = *r.Fragment(f);
-        EXPECT_TRUE(x.font_name == y.font_name);
-        EXPECT_EQ(x.font_size, y.font_size);
-        EXPECT_EQ(x.colour, y.colour);
-        EXPECT_EQ(x.charset, y.charset);
-        EXPECT_EQ(x.bold, y.bold);
-        EXPECT_EQ(x.underline, y.underline);
-        EXPECT_EQ(x.italic, y.italic);
-      }
-    }
-  };
-  TRadky again;
-  for (const Case& c : cases) {
-    SCOPED_TRACE("'" + c.text + "'");
-    const TRect box{0, 0, c.width, 100};
-    const std::string bytes = c.utf8 ? pel::core::FromUtf8(pel::core::CodeTable::Windows1250, c.text) : c.text;
-    const std::string_view utf8 = c.utf8 ? std::string_view(c.text) : std::string_view();
-    TRadky fresh;
-    LayoutRichText(box, bytes, fresh, true, 0, 0, c.alignment, *c.font, c.rich, utf8);
-    LayoutRichTextAgain(box, bytes, again, true, 0, 0, c.alignment, *c.font, c.rich, utf8);
-    if (c.utf8) {
-      KeepUtf8Lines(fresh, c.text, bytes);
-      KeepUtf8Lines(again, c.text, bytes);
-      ASSERT_FALSE(again.Line(0).utf8.empty());
-    }
-    expect_same(again, fresh);
-    if (c.move_out) {
-      ASSERT_GT(again.Count(), 1);
-      TRadky taken;
-      taken.MoveRange(again, 0, 0);
-    }
-  }
 }
