@@ -490,6 +490,72 @@ TEST_F(Layout, FinishedPagesAreHandedOverWholeAndFreed) {
   }
 }
 
+// A figure that changes from record to record (one line, several cut to
+// its box, none) while finished pages are handed over: the elements of
+// every second page, held by whoever took them (a series that draws them
+// later) after the run let go of the page, show their own records' texts
+// to the end, as the pages of a run that keeps every page do; so do the
+// pages as they are handed over. Whatever the run does with the lines of
+// texts it laid out before must leave lines still held as they were.
+TEST_F(Layout, FiguresOfPagesStillHeldShowTheirOwnTextsWhileLaterRecordsAreLaidOut) {
+  const std::vector<std::string> definition = {
+      PageLine(800, 110), SectionLine(osPageHeader, 10), SectionLine(osBody, 40), SectionLine(osPageFooter, 10),
+      TextLine("T", 2, "1", 200, 0, 60, 35, "", tfWordWrap), TextLine("T", 2, "0", 0, 0, 100, 20)};
+  const std::vector<std::string> figures = {"25 9", "Mzda za říjen a listopad a prosinec", "", "7"};
+  std::vector<std::vector<std::string>> rows;
+  for (int i = 1; i <= 24; ++i) {
+    const std::string& f = figures[static_cast<std::size_t>(i) % figures.size()];
+    rows.push_back({std::to_string(i), f.empty() ? f : f + " " + std::to_string(i)});
+  }
+  const auto prepare = [&](TSestava& r) {
+    r.SetData({"Cislo", "Jmeno"}, {TFieldTypeS::ftsInteger, TFieldTypeS::ftsString}, rows);
+    r.clock = [] { return 46000.5; };
+    r.SetPredloha(definition);
+  };
+  const auto texts_of = [](const std::vector<std::unique_ptr<TVystPrvek>>& elements) {
+    std::vector<std::string> v;
+    for (const auto& e : elements) {
+      std::string t = std::to_string(e->left) + "," + std::to_string(e->top) + ":";
+      if (e->lines)
+        for (int i = e->first_line; i <= e->last_line; ++i) t += e->lines->Line(i).Text() + "|";
+      v.push_back(t);
+    }
+    return v;
+  };
+  TSestava whole;
+  prepare(whole);
+  ASSERT_EQ(whole.RunLayout(true), TSestError::seOK);
+  ASSERT_GT(whole.output->PageCount(), 8);
+
+  TSestava r;
+  prepare(r);
+  std::vector<std::vector<std::unique_ptr<TVystPrvek>>> held(static_cast<std::size_t>(whole.output->PageCount()));
+  int handed = 0;
+  r.output->finished_page_sink = [&](int page) {
+    ++handed;
+    const auto& elements = r.output->Page(page).Elements();
+    EXPECT_EQ(texts_of(elements), texts_of(whole.output->Page(page).Elements())) << "page " << page;
+    if (page % 2 == 1)
+      for (const auto& e : elements) held[static_cast<std::size_t>(page)].push_back(e->Share());
+  };
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  ASSERT_EQ(r.output->PageCount(), whole.output->PageCount());
+  ASSERT_GT(handed, 6);
+  for (int page = 1; page < handed; page += 2) {
+    SCOPED_TRACE(page);
+    EXPECT_EQ(r.output->Page(page).Count(), 0);
+    EXPECT_EQ(texts_of(held[static_cast<std::size_t>(page)]), texts_of(whole.output->Page(page).Elements()));
+  }
+  // The figures' texts did come in their lengths: a cut one shows two lines.
+  bool several = false;
+  for (const auto& e : whole.output->Page(0).Elements())
+    several = several || (e->lines && e->last_line > e->first_line);
+  for (int page = 1; page < whole.output->PageCount() && !several; ++page)
+    for (const auto& e : whole.output->Page(page).Elements())
+      several = several || (e->lines && e->last_line > e->first_line);
+  EXPECT_TRUE(several);
+}
+
 // The same texts come back record after record (a payslip's captions, a
 // name printed again): each record's element shows its own text broken
 // into the lines a report of that record alone gives it, whichever texts
