@@ -54,6 +54,21 @@ struct TDeflatedPiece {
   bool ok = false;
 };
 
+// An igzip stream of raw deflate at `level` (1 to 3), begun anew, with
+// that level's tables in `tables`.
+void StartIgzipStream(isal_zstream& z, int level, TRawBuffer& tables) {
+  const std::size_t size = level == 1   ? ISAL_DEF_LVL1_DEFAULT
+                           : level == 2 ? ISAL_DEF_LVL2_DEFAULT
+                                        : ISAL_DEF_LVL3_DEFAULT;
+  tables.Reserve(size);
+  z = isal_zstream{};
+  isal_deflate_init(&z);
+  z.level = static_cast<std::uint32_t>(level);
+  z.level_buf = tables.data.get();
+  z.level_buf_size = static_cast<std::uint32_t>(size);
+  z.gzip_flag = IGZIP_DEFLATE;
+}
+
 // A piece at the fastest level through igzip, which packs a data file's
 // bytes three to four times as fast as zlib's level 1 and about as small:
 // primed and ended as zlib's piece below, so the pieces still join into one
@@ -68,18 +83,11 @@ bool IgzipPiece(const std::uint8_t* window, std::size_t window_size, const std::
   // The stream's state holds its history (some 100 KiB) and the level its
   // tables; a thread keeps both from piece to piece.
   thread_local TIgzipPieceState state;
-  constexpr std::size_t kTables = ISAL_DEF_LVL1_DEFAULT;
   const std::size_t room = size + size / 8 + 1024;
   if (size > UINT32_MAX || room > UINT32_MAX) return false;
-  state.tables.Reserve(kTables);
   out.out.Reserve(room);
   isal_zstream& z = state.z;
-  z = isal_zstream{};
-  isal_deflate_init(&z);
-  z.level = 1;
-  z.level_buf = state.tables.data.get();
-  z.level_buf_size = static_cast<std::uint32_t>(kTables);
-  z.gzip_flag = IGZIP_DEFLATE;
+  StartIgzipStream(z, 1, state.tables);
   if (window_size > 0 &&
       isal_deflate_set_dict(&z, const_cast<std::uint8_t*>(window), static_cast<std::uint32_t>(window_size)) != COMP_OK)
     return false;
@@ -1648,17 +1656,8 @@ struct TRawDeflateStream::State {
 TRawDeflateStream::TRawDeflateStream(int level, TSink sink)
     : state_(std::make_unique<State>(level)), sink_(std::move(sink)) {
   if (state_->igzip) {
-    isal_zstream& z = state_->iz;
-    isal_deflate_init(&z);
-    const std::size_t tables = level == 1 ? ISAL_DEF_LVL1_DEFAULT
-                               : level == 2 ? ISAL_DEF_LVL2_DEFAULT
-                                            : ISAL_DEF_LVL3_DEFAULT;
-    state_->tables.Reserve(tables);
+    StartIgzipStream(state_->iz, level, state_->tables);
     state_->gather.Reserve(kIgzipChunk);
-    z.level = static_cast<std::uint32_t>(level);
-    z.level_buf = state_->tables.data.get();
-    z.level_buf_size = static_cast<std::uint32_t>(tables);
-    z.gzip_flag = IGZIP_DEFLATE;
     return;
   }
   if (deflateInit2(&state_->z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
