@@ -1,6 +1,7 @@
 // The wage floors (minimum, guaranteed and tariff wage) and the net amount
 // to be paid out.
 #include <algorithm>
+#include <cmath>
 #include "payrolldata/constants/statutory_values.h"
 
 #include "kontroly/base/U_MZPFLB.h"
@@ -19,6 +20,13 @@ namespace {
 
 using namespace levies;
 using kontroly::ROUNDORIG;
+
+// The minimum a top-up pays up to, in whole crowns: up to the next crown, so
+// that the hellers of the minimum are never left unpaid (a share of a
+// monthly minimum that is a whole crown by its figures stays that crown).
+std::int32_t MinimumUpToCrowns(double crowns) {
+  return Checked(static_cast<std::int64_t>(std::ceil(crowns - 1e-6)), "minimální mzda");
+}
 
 }  // namespace
 
@@ -59,7 +67,9 @@ void DOPLATEK_DO_MINIMALNI_MZDY(TRunContext& ctx) {
   bool ma_minimum = true;
   if (rezim == 1) {
     const std::int32_t sazba = MinimalniMzdaHodinova(ctx, RadekTabMM(zakon));
-    minimum = ROUNDORIG(static_cast<double>(hodiny) * sazba / 10000.0);
+    // Hundredths of an hour times hundredths of a crown, up to whole crowns
+    // exactly.
+    minimum = hodiny <= 0 ? 0 : Checked((hodiny * sazba + 9999) / 10000, "minimální mzda");
   } else if (rezim == 0 || rezim == 2) {
     const std::int32_t fond = mp.ZFPDPLNY();
     double podil = 0.0;
@@ -71,7 +81,7 @@ void DOPLATEK_DO_MINIMALNI_MZDY(TRunContext& ctx) {
         podil = static_cast<double>(mp.HODCELKEM()) / fond;
       }
     }
-    minimum = ROUNDORIG(MinimalniMzdaMesicni(ctx) * podil);
+    minimum = MinimumUpToCrowns(MinimalniMzdaMesicni(ctx) * podil);
   } else {
     ma_minimum = false;
   }

@@ -423,6 +423,13 @@ TEST(Levies, WageFloors) {
       {"monthly full time under the minimum", 0, 4000, 20000, 16000, 2400},
       {"monthly half time held to half", 0, 2000, 10000, 16000, 1200},
       {"hourly under the minimum", 1, 4000, 20000, 16000, 1504},
+      // 134.40 x 160.50 h = 21 571.20: the top-up reaches 21 572, never the
+      // 21 571 that would leave 20 hellers of the minimum unpaid.
+      {"hourly minimum with hellers: up to the crown", 1, 4000, 20000, 16050, 1572},
+      // 22 400 x 159.91 / 160 = 22 387.40: 22 388.
+      {"monthly share with hellers: up to the crown", 0, 4000, 20000, 15991, 2388},
+      // 22 400 x 159.50 / 160 = 22 330 exactly: no crown added.
+      {"monthly share of whole crowns stays", 0, 4000, 20000, 15950, 2330},
       {"hourly without shift hours: none", 1, 4000, 100, 0, 0},
       {"wage form 3: no floor", 3, 4000, 100, 16000, 0},
   };
