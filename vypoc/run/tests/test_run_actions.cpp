@@ -153,6 +153,27 @@ TEST_F(RunActionsTest, PreprocessingAndComputationLeaveTheMonthsFiles) {
   for (const OutputFile& o : kFiles) EXPECT_TRUE(first.at(o.name) == second.at(o.name)) << o.name;
 }
 
+namespace {
+
+// The period's parameters and files set to a processed year of their own.
+std::function<void(RunFixture&)> ProcessedYear(int year) {
+  return [year](RunFixture& f) {
+    std::vector<std::uint8_t> p = f.read_parameters();
+    const auto* y = pel::params::FindParamField("ROKZPRAC");
+    p[y->file_offset] = static_cast<std::uint8_t>(year & 0xFF);
+    p[y->file_offset + 1] = static_cast<std::uint8_t>(year >> 8);
+    f.write_parameters(p);
+    // The period files carry the period of the parameters.
+    for (const char* name : {"MZ_KMEN.DTA", "MZ_MESP.DTA", "MZ_ROZPD.DTA"}) {
+      std::string bytes = f.read_data_file(name);
+      bytes.at(2) = static_cast<char>(year % 100);
+      pel::testsupport::write_file_at(f.data_dir() + name, bytes);
+    }
+  };
+}
+
+}  // namespace
+
 TEST_F(RunActionsTest, RefusalsAndFailuresNeverEndAsSuccess) {
   struct Case {
     const char* what;
@@ -181,21 +202,12 @@ TEST_F(RunActionsTest, RefusalsAndFailuresNeverEndAsSuccess) {
          f.write_parameters(p);
        },
        "225", 225, "MZ_PARAM.DTA"},
-      {"processed year without statutory values",
-       [](RunFixture& f) {
-         std::vector<std::uint8_t> p = f.read_parameters();
-         const auto* y = pel::params::FindParamField("ROKZPRAC");
-         p[y->file_offset] = 2031 & 0xFF;
-         p[y->file_offset + 1] = 2031 >> 8;
-         f.write_parameters(p);
-         // The period files carry the period of the parameters.
-         for (const char* name : {"MZ_KMEN.DTA", "MZ_MESP.DTA", "MZ_ROZPD.DTA"}) {
-           std::string bytes = f.read_data_file(name);
-           bytes.at(2) = 31;
-           pel::testsupport::write_file_at(f.data_dir() + name, bytes);
-         }
-       },
-       "224+225", 225, "Chybí zákonná hodnota pro rok 2031: funkce "},
+      // The first year after the table's last, and one far beyond: refused,
+      // never computed with the last year's values.
+      {"processed year 2027 without statutory values", ProcessedYear(2027), "224+225", 225,
+       "Chybí zákonná hodnota pro rok 2027: funkce "},
+      {"processed year 2031 without statutory values", ProcessedYear(2031), "224+225", 225,
+       "Chybí zákonná hodnota pro rok 2031: funkce "},
   };
   for (const Case& c : cases) {
     RunFixture f;
