@@ -101,6 +101,14 @@ TEST(ZakladnaSrazek, ExecutionTermsOfThePaysMonth) {
       {2026, 1, 2, 40000, 21153, 6282, 6282, 0},
       {2026, 1, 0, 60000, 14102, 10507, 24884, 14377},
       {2026, 1, 2, 60000, 21153, 10507, 17833, 7326},
+      // The pay of May 2026 keeps the basis of 16 590: the rise of the
+      // subsistence amount to 5 500 Kč did not come into force on 1 May.
+      // Net 31 930: 17 828 / 3 -> 5 942; one dependant 14 101.50 x 1.25 =
+      // 17 626.88 -> 17 627, 14 303 / 3 -> 4 767; two 10 777 / 3 -> 3 592.
+      {2026, 4, 0, 31930, 14102, 5942, 5942, 0},
+      {2026, 5, 0, 31930, 14102, 5942, 5942, 0},
+      {2026, 5, 1, 31930, 17627, 4767, 4767, 0},
+      {2026, 5, 2, 31930, 21153, 3592, 3592, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.month) + "/" + std::to_string(c.year) + " dependants " +
