@@ -211,8 +211,11 @@ constexpr Row<I> kSpouseCredit[] = {Y<I>(2012, 2026, 24840)};
 // § 15 (3) and (4): 300 000 Kč of interest, of which 150 000 Kč for loans
 // taken up from 2021 (law 609/2020 Coll.); § 15 (5) to (8) as amended by
 // law 349/2023 Coll. from 2024: 48 000 Kč for the products together.
+// The pension threshold is twelve times the monthly contribution from which
+// the state contribution is at its highest: 1 700 Kč since 2024, 20 400 Kč a
+// year.
 constexpr Row<SettlementDeductionCaps> kSettlementDeductionCaps[] = {
-    Y<SettlementDeductionCaps>(2024, 2026, {300000, 150000, 48000})};
+    Y<SettlementDeductionCaps>(2024, 2026, {300000, 150000, 48000, 20400})};
 
 constexpr Row<SickPayReductionLimits> kSickPayLimits[] = {
     Y<SickPayReductionLimits>(2025, 2025, {27160, 40740, 81480}),

@@ -169,11 +169,15 @@ struct IncomeTaxRates {
 // The yearly caps of the annual settlement's deductions from the tax base
 // (income-tax law § 15): housing-loan interest in all and for loans taken up
 // from 2021, and the pension, life, long-term care and investment products
-// together.
+// together; and the yearly own contributions to the pension products with a
+// state contribution (supplementary pension insurance with the state
+// contribution, supplementary pension savings) that are never deducted:
+// only what the taxpayer paid above them is (§ 15 (5)).
 struct SettlementDeductionCaps {
   std::int32_t interest_total = 0;
   std::int32_t interest_from_2021 = 0;
   std::int32_t savings_total = 0;
+  std::int32_t pension_own_threshold = 0;
 };
 [[nodiscard]] std::optional<SettlementDeductionCaps> settlement_deduction_caps(int year);
 

@@ -1,5 +1,6 @@
 #include "payrolldata/reconciliation/U_RZD.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -36,6 +37,16 @@ constexpr std::int64_t kInterestAfter2021Cap = 150000;
 constexpr std::int64_t kInterestCap = 300000;
 constexpr std::int64_t kSavingsCap = 48000;
 constexpr std::int64_t kSmallestBonus = 100;
+
+}  // namespace
+
+std::int64_t DeductiblePensionContributions(std::int64_t contributions, int tax_year) {
+  const auto caps = settlement_deduction_caps(tax_year);
+  if (!caps) return 0;
+  return std::max<std::int64_t>(0, contributions - caps->pension_own_threshold);
+}
+
+namespace {
 
 TPayrollFileSpec RzdSpec() {
   TPayrollFileSpec s;
@@ -325,9 +336,11 @@ bool TExtObjectListRZD::ComputeReconciliation(Type_RZD_obj& record, Type_VypRZD_
       v.set(vyprzd::UROKY_OD_2021, static_cast<std::int32_t>(kInterestAfter2021Cap));
     if (std::int64_t{v.i32(vyprzd::UROKY)} + v.i32(vyprzd::UROKY_OD_2021) > kInterestCap)
       v.set(vyprzd::UROKY, A::Check(kInterestCap - v.i32(vyprzd::UROKY_OD_2021)));
-    // 8. savings and insurance
-    std::int64_t savings = std::int64_t{v.i32(vyprzd::POL5343)} + v.i32(vyprzd::POL5321) + v.i32(vyprzd::POL5322) +
-                           v.i32(vyprzd::POL5340) + v.i32(vyprzd::POL5344) + v.i32(vyprzd::POL5333);
+    // 8. savings and insurance: of the two products with a state
+    // contribution only what is above the yearly threshold
+    std::int64_t savings =
+        DeductiblePensionContributions(std::int64_t{v.i32(vyprzd::POL5333)} + v.i32(vyprzd::POL5321), kRzdTaxYear) +
+        v.i32(vyprzd::POL5343) + v.i32(vyprzd::POL5322) + v.i32(vyprzd::POL5340) + v.i32(vyprzd::POL5344);
     if (savings > kSavingsCap) savings = kSavingsCap;
     // 9. base and tax
     std::int64_t base = income - v.i32(vyprzd::DARY) - v.i32(vyprzd::UROKY) - savings - v.i32(vyprzd::UROKY_OD_2021);

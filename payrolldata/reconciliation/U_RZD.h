@@ -27,6 +27,13 @@ inline constexpr std::uint16_t kRzdLabelYear = 2026;
 // The tax year settled.
 inline constexpr int kRzdTaxYear = 2025;
 
+// The part of a year's own contributions to the pension products with a
+// state contribution (supplementary pension insurance with the state
+// contribution and supplementary pension savings, together) that the tax
+// base is reduced by: what is above the law's yearly threshold, 0 up to it
+// (and for a year the table does not know).
+[[nodiscard]] std::int64_t DeductiblePensionContributions(std::int64_t contributions, int tax_year);
+
 class Type_RZD_obj : public records::Type_Data_obj {
  public:
   using Buffer = std::array<std::uint8_t, kRzdRecordSize>;

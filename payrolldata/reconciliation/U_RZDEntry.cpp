@@ -104,10 +104,26 @@ std::string SumText(const std::string* first, std::size_t count) {
 
 std::string IncomeTotal(const std::array<std::string, 6>& column) { return SumText(column.data(), column.size()); }
 
-std::string SavingsTotal(const TRzdEntry& e) { return SumText(e.savings.data(), e.savings.size()); }
+// The entry's savings fields in the order of kRzdSavingsItems: the first
+// two are the products with a state contribution.
+std::string PensionSavingsDeductible(const TRzdEntry& e) {
+  return std::to_string(
+      DeductiblePensionContributions(EntryNumber(e.savings[0]) + EntryNumber(e.savings[1]), EntryTaxYear()));
+}
+
+std::int64_t PensionSavingsThreshold() { return EntryCaps().pension_own_threshold; }
+
+std::string SavingsTotal(const TRzdEntry& e) {
+  return std::to_string(EntryNumber(PensionSavingsDeductible(e)) +
+                        EntryNumber(SumText(e.savings.data() + 2, e.savings.size() - 2)));
+}
 
 std::int64_t RzdFieldLimit(const TRzdEntry& e, int item) {
   const SettlementDeductionCaps caps = EntryCaps();
+  // The contributions to the products with a state contribution may reach
+  // the cap above their threshold.
+  if (item == kRzdSavingsItems[0] || item == kRzdSavingsItems[1])
+    return std::int64_t{caps.savings_total} + caps.pension_own_threshold;
   for (int s : kRzdSavingsItems)
     if (s == item) return caps.savings_total;
   switch (item) {

@@ -101,7 +101,14 @@ struct TRzdStoreFailure {
 // The sum of a column of number texts (a text that is no number counts 0).
 [[nodiscard]] std::string SumText(const std::string* first, std::size_t count);
 [[nodiscard]] std::string IncomeTotal(const std::array<std::string, 6>& column);
+// What of the contributions to the supplementary pension insurance with the
+// state contribution and the supplementary pension savings is deducted (the
+// part above the year's threshold), and the deduction of all the savings
+// and insurance fields together, before the common cap.
+[[nodiscard]] std::string PensionSavingsDeductible(const TRzdEntry& entry);
 [[nodiscard]] std::string SavingsTotal(const TRzdEntry& entry);
+// The yearly own contributions to those two products that are not deducted.
+[[nodiscard]] std::int64_t PensionSavingsThreshold();
 // The upper limit of an item's field: the law's caps for the deductions,
 // the spouse rebate by its state; the item's largest value otherwise.
 [[nodiscard]] std::int64_t RzdFieldLimit(const TRzdEntry& entry, int item);

@@ -352,8 +352,13 @@ void TRZDForm::BuildBasicPage(QWidget* page) {
     s->addWidget(RzdLabel(savings, kRzdSavingsCaptions[i]), i, 0);
     s->addWidget(Edit(savings, kRzdSavingsNames[i]), i, 1);
   }
-  s->addWidget(RzdLabel(savings, "Celkem"), 6, 0);
-  s->addWidget(Edit(savings, "LESoucetPoSporZiv", true), 6, 1);
+  // Of the first two only what is above the yearly threshold is deducted.
+  const QString above = QString::fromUtf8("Z toho penzijní připojištění a spoření nad %1 Kč")
+                            .arg(QString::number(pd::PensionSavingsThreshold()));
+  s->addWidget(new QLabel(above, savings), 6, 0);
+  s->addWidget(Edit(savings, "LEPenzNadHranici", true), 6, 1);
+  s->addWidget(RzdLabel(savings, "Celkem k odečtu"), 7, 0);
+  s->addWidget(Edit(savings, "LESoucetPoSporZiv", true), 7, 1);
   l->addWidget(savings, 4, 3, 1, 3);
 
   auto* invalid = new QGroupBox(QString::fromUtf8("Uplatnění slev na invaliditu měsících (stupeň) :"), page);
@@ -782,7 +787,11 @@ void TRZDForm::RecalcTotals() {
   E("LEBonusCelkem")->setText(RzdQ(pd::IncomeTotal(e.bonuses)));
 }
 
-void TRZDForm::RecalcDeductionTotal() { E("LESoucetPoSporZiv")->setText(RzdQ(pd::SavingsTotal(ScreenEntry()))); }
+void TRZDForm::RecalcDeductionTotal() {
+  const pd::TRzdEntry e = ScreenEntry();
+  E("LEPenzNadHranici")->setText(RzdQ(pd::PensionSavingsDeductible(e)));
+  E("LESoucetPoSporZiv")->setText(RzdQ(pd::SavingsTotal(e)));
+}
 
 void TRZDForm::RefreshRefundPreview() {
   if (showing_ || record_ == nullptr) return;

@@ -131,16 +131,24 @@ TEST(ReconciliationComputation, TaxRebatesAndBonus) {
 TEST(ReconciliationComputation, DeductionCaps) {
   struct Case {
     const char* what;
-    std::int32_t income, gifts, interest_after, interest_before, pension;
+    std::int32_t income, gifts, interest_after, interest_before, pension, life;
     std::int32_t gifts_taken, i53, i162, base;
   } cases[] = {
       // 2 % of 49950 is 999: not more than 2 %, under 1000 - nothing.
-      {"gifts at 2 %", 49950, 999, 0, 0, 0, 0, 0, 0, 49900},
-      {"gifts over 2 %", 49949, 999, 0, 0, 0, 999, 0, 0, 48900},
+      {"gifts at 2 %", 49950, 999, 0, 0, 0, 0, 0, 0, 0, 49900},
+      {"gifts over 2 %", 49949, 999, 0, 0, 0, 0, 999, 0, 0, 48900},
       // 2025: at most 15 % of the base, not 30 %.
-      {"gifts capped", 100000, 40000, 0, 0, 0, 15000, 0, 0, 85000},
-      {"interest", 1000000, 0, 200000, 200000, 0, 0, 150000, 150000, 700000},
-      {"pension and insurance", 100000, 0, 0, 0, 60000, 0, 0, 0, 52000},
+      {"gifts capped", 100000, 40000, 0, 0, 0, 0, 15000, 0, 0, 85000},
+      {"interest", 1000000, 0, 200000, 200000, 0, 0, 0, 150000, 150000, 700000},
+      // Supplementary pension savings: only the own contributions above
+      // 20 400 Kč a year (12 x 1 700) reduce the base.
+      {"pension savings at the threshold: nothing", 100000, 0, 0, 0, 20400, 0, 0, 0, 0, 100000},
+      // 99 999, the base down to whole hundreds.
+      {"pension savings a crown above it", 100000, 0, 0, 0, 20401, 0, 0, 0, 0, 99900},
+      {"pension savings above it", 100000, 0, 0, 0, 60000, 0, 0, 0, 0, 60400},
+      // Life insurance has no threshold; the products together at most 48 000.
+      {"life insurance in full", 100000, 0, 0, 0, 0, 20000, 0, 0, 0, 80000},
+      {"pension and insurance capped", 100000, 0, 0, 0, 50400, 30000, 0, 0, 0, 52000},
   };
   for (const Case& c : cases) {
     Type_RZD_obj r = Settled(9, c.income, 0);
@@ -148,11 +156,19 @@ TEST(ReconciliationComputation, DeductionCaps) {
     r.Fields().set(rzd::UROKY_OD_2021, c.interest_after);
     r.Fields().set(rzd::UROKY, c.interest_before);
     r.Fields().set(rzd::POL9543, c.pension);
+    r.Fields().set(rzd::POL9544, c.life);
     const Outcome o = Compute(r);
     EXPECT_EQ(o.gifts, c.gifts_taken) << c.what;
     EXPECT_EQ(o.interest53, c.i53) << c.what;
     EXPECT_EQ(o.interest162, c.i162) << c.what;
     EXPECT_EQ(o.base, c.base) << c.what;
+  }
+  // The two products with a state contribution share the one threshold.
+  {
+    Type_RZD_obj r = Settled(9, 100000, 0);
+    r.Fields().set(rzd::POL9547, 12000);
+    r.Fields().set(rzd::POL9543, 12000);
+    EXPECT_EQ(Compute(r).base, 96400);  // 24 000 - 20 400
   }
   // An amount out of range fails and leaves the record's results alone.
   Type_RZD_obj r = Settled(9, 2147483000, 0);

@@ -144,12 +144,15 @@ TEST(SettlementEntryStore, SumLimitsRefuseTheStoreAndLeaveTheRecordAsItWas) {
            {"interest at the cap", "200000", "100000", {}, -1, ""},
            {"interest a crown over", "200001", "100000", {}, 3, "Součet úroků z úvěru nemůže přesáhnout 300000"},
            {"savings at the cap", "", "", eights, -1, ""},
+           // The pension products count only above their 20 400 Kč: 1 + 48 000.
            {"savings a crown over",
             "",
             "",
-            {"8001", "8000", "8000", "8000", "8000", "8000"},
+            {"20401", "0", "12000", "12000", "12000", "12000"},
             4,
             "Součet nezdanitelných částí za pojištění, spoření, DIP přesahuje 48000"},
+           // 68 400 - 20 400 = 48 000: at the cap.
+           {"pension contributions up to the cap above the threshold", "", "", {"34200", "34200"}, -1, ""},
        }) {
     SCOPED_TRACE(c.name);
     Type_RZD_obj r = Record();
@@ -178,7 +181,7 @@ TEST(SettlementEntryStore, LimitedFieldsStoreTheirLimitAndEmptyFieldsZero) {
   Type_RZD_obj r = Record();
   TRzdEntry e = ShowSettlementEntry(r);
   e.interest_from_2021 = "160000";  // 150000 for loans from 2021
-  e.savings[0] = "50000";           // alone over the cap of the sum
+  e.savings[0] = "70000";           // 49 600 above the threshold: over the cap of the sum
   e.gifts = "";
   TRzdStoreFailure f;
   EXPECT_FALSE(StoreSettlementEntry(e, r, &f));  // the sum of the field texts counts

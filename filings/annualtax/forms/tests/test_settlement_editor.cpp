@@ -350,6 +350,34 @@ TEST_F(SettlementEditor, RefundPreviewOfTheEnteredFigures) {
   EXPECT_EQ(Text(*f, "LeVratkaBonusu"), "-");
 }
 
+TEST_F(SettlementEditor, PensionSavingsAreDeductedAboveTheirThreshold) {
+  Save({Person(101, "Jan")});
+  auto f = Open(0, {0});
+  W<QCheckBox>(*f, "ChBEditacePrijmu")->setChecked(true);
+  Type(*f, "LEZdPrijem", "300000");
+  Type(*f, "LeZaloha", "30000");
+  W<QCheckBox>(*f, "ChbZuctovat")->setChecked(true);
+  W<QComboBox>(*f, "Cb_MesZadosti")->setCurrentIndex(2);
+  // Up to 20 400 Kč a year nothing: 45000 - 30840 = 14160 due, 15840 back.
+  Type(*f, "LEDopPenSporeni", "20400");
+  EXPECT_EQ(Text(*f, "LEPenzNadHranici"), "0");
+  EXPECT_EQ(Text(*f, "LESoucetPoSporZiv"), "0");
+  EXPECT_EQ(Text(*f, "LeVratkaDane"), "15840");
+  // 30 400 paid: 10 000 above it; with 5 000 of life insurance 15 000 off
+  // the base, 285000: 42750 - 30840 = 11910 due, 18090 back.
+  Type(*f, "LEDopPenSporeni", "30400");
+  Type(*f, "LEZivPOj", "5000");
+  EXPECT_EQ(Text(*f, "LEPenzNadHranici"), "10000");
+  EXPECT_EQ(Text(*f, "LESoucetPoSporZiv"), "15000");
+  EXPECT_EQ(Text(*f, "LeVratkaDane"), "18090");
+  // The field takes contributions up to the cap above the threshold.
+  Type(*f, "LEZivPOj", "");
+  Type(*f, "LEDopPenSporeni", "70000");
+  emit W<QLineEdit>(*f, "LEDopPenSporeni")->editingFinished();
+  EXPECT_EQ(Text(*f, "LEDopPenSporeni"), "68400");
+  EXPECT_EQ(Text(*f, "LESoucetPoSporZiv"), "48000");
+}
+
 TEST_F(SettlementEditor, SpouseRebateFollowsItsMonths) {
   Save({Person(101, "Jan")});
   auto f = Open(0, {0});
