@@ -63,7 +63,7 @@ std::vector<SampleEmployee> QuarterCompany::Employees(int month) {
       r.department = 2;
       r.health_insurer = r.id == 106 ? 111 : 211;
     }
-    if (r.id == 103 && month != 3) r.exit_day = r.exit_month = r.exit_year = 0;
+    if (r.id == 103 && month != 3) r.exit_day = r.exit_month = r.exit_year = r.last_day = r.last_month = r.last_year = 0;
   }
   struct More {
     std::int32_t id;

@@ -5,10 +5,12 @@
 //
 // By hand: the hourly employee (210 Kč an hour, 4 hours a day) has the
 // public holiday of 1 January on a working day: 4 h x 210.00 = 840 Kč.
-// The leaver (36 000 a month, leaving on 15 January) is paid his 151 hours
-// of unused holiday at 3 x 36 000 / 488 h = 221.311... -> 221.32 Kč an hour
-// (rounded up to the heller): 151 x 221.32 = 33 419.32 -> 33 419 Kč. No
-// other employee has such hours in January, so nobody else's gross changes.
+// The leaver (36 000 a month, his last day 15 January) is paid 11 of the 22
+// working days of January: 2 to 15 January and the holiday of 1 January,
+// which does not lower a monthly salary (Labour Code § 115): 18 000 Kč.
+// Two weeks of work in the year give no holiday (four weeks at least, §
+// 213 (3)), so nothing of it is compensated on leaving (§ 222). No other
+// employee has such hours in January, so nobody else's gross changes.
 #include <gtest/gtest.h>
 #include "testsupport/main/test_dirs.h"
 
@@ -80,13 +82,16 @@ TEST(SampleMonth, CompensationsArePaidAtTheAverageOfThePreviousQuarter) {
   const auto without = GrossOfJanuary(false);
   const auto with = GrossOfJanuary(true);
   ASSERT_EQ(with.size(), 7u);
-  const std::map<std::int32_t, std::int32_t> paid_more = {{102, 840}, {103, 33419}};
+  const std::map<std::int32_t, std::int32_t> paid_more = {{102, 840}};
   for (const auto& [id, gross] : with) {
     SCOPED_TRACE(id);
     ASSERT_TRUE(without.count(id));
     const auto more = paid_more.find(id);
     EXPECT_EQ(gross - without.at(id), more == paid_more.end() ? 0 : more->second);
   }
+  // The leaver: eleven of the month's 22 working days of his salary, the
+  // holiday of 1 January among them, and no unused holiday.
+  EXPECT_EQ(with.at(103), 18000);
 }
 
 }  // namespace
