@@ -118,7 +118,7 @@ std::string SavingsTotal(const TRzdEntry& e) {
                         EntryNumber(SumText(e.savings.data() + 2, e.savings.size() - 2)));
 }
 
-std::int64_t RzdFieldLimit(const TRzdEntry& e, int item) {
+std::int64_t RzdSavingsLimit(int item) {
   const SettlementDeductionCaps caps = EntryCaps();
   // The contributions to the products with a state contribution may reach
   // the cap above their threshold.
@@ -126,6 +126,12 @@ std::int64_t RzdFieldLimit(const TRzdEntry& e, int item) {
     return std::int64_t{caps.savings_total} + caps.pension_own_threshold;
   for (int s : kRzdSavingsItems)
     if (s == item) return caps.savings_total;
+  return 0;
+}
+
+std::int64_t RzdFieldLimit(const TRzdEntry& e, int item) {
+  if (const std::int64_t savings = RzdSavingsLimit(item); savings > 0) return savings;
+  const SettlementDeductionCaps caps = EntryCaps();
   switch (item) {
     case 10028: return caps.interest_from_2021;
     case 9542: return caps.interest_total;

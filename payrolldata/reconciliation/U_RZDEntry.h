@@ -109,6 +109,10 @@ struct TRzdStoreFailure {
 [[nodiscard]] std::string SavingsTotal(const TRzdEntry& entry);
 // The yearly own contributions to those two products that are not deducted.
 [[nodiscard]] std::int64_t PensionSavingsThreshold();
+// The upper limit of a savings or insurance item (kRzdSavingsItems) as
+// entered: the common cap, and for the two pension products with a state
+// contribution the cap above their threshold; 0 for any other item.
+[[nodiscard]] std::int64_t RzdSavingsLimit(int item);
 // The upper limit of an item's field: the law's caps for the deductions,
 // the spouse rebate by its state; the item's largest value otherwise.
 [[nodiscard]] std::int64_t RzdFieldLimit(const TRzdEntry& entry, int item);

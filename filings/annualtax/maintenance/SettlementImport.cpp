@@ -14,6 +14,7 @@
 #include "filings/annualtax/maintenance/SettlementMaintenance.h"
 #include "filings/annualtax/maintenance/TextFileLines.h"
 #include "payrolldata/reconciliation/U_RZD.h"
+#include "payrolldata/reconciliation/U_RZDEntry.h"
 #include "reports/annualtax/SettlementItems.h"
 
 namespace pel::filings::annualtax {
@@ -207,31 +208,31 @@ struct TValueColumn {
   const char* header;
   int item;
   TRefuse refuse;
-  std::int32_t limit;  // 0: none
+  bool capped;  // at the editor's limit of the item
   const char* tag;
   const char* prefix;
   const char* limit_prefix;  // null: the prefix
 };
 
 constexpr TValueColumn kValueColumns[] = {
-    {"úhrn příjmů", 9552, TRefuse::MinusOne, 0, "- příjem př.zam.", "Chybný údaj pro příjem(", nullptr},
-    {"daň po slevách", 9562, TRefuse::MinusOne, 0, "- daň př.zam.", "Chybný údaj pro daň(", nullptr},
-    {"daňové bonusy", 9567, TRefuse::MinusOne, 0, "- bonus př.zam.", "Chybný údaj pro bonus(", nullptr},
-    {"doplňkové penzijní spoření", 9543, TRefuse::Negative, 48000, "- dop. penz. spoř.",
+    {"úhrn příjmů", 9552, TRefuse::MinusOne, false, "- příjem př.zam.", "Chybný údaj pro příjem(", nullptr},
+    {"daň po slevách", 9562, TRefuse::MinusOne, false, "- daň př.zam.", "Chybný údaj pro daň(", nullptr},
+    {"daňové bonusy", 9567, TRefuse::MinusOne, false, "- bonus př.zam.", "Chybný údaj pro bonus(", nullptr},
+    {"doplňkové penzijní spoření", 9543, TRefuse::Negative, true, "- dop. penz. spoř.",
      "Chybný údaj pro doplňkové penzíjní spoření(", "Chybný údaj pro doplňkové penzíjní spoření ("},
-    {"životní", 9544, TRefuse::Negative, 48000, "- ziv. poj.", "Chybný údaj pro životní pojištění(",
+    {"životní", 9544, TRefuse::Negative, true, "- ziv. poj.", "Chybný údaj pro životní pojištění(",
      "Chybný údaj pro životní pojištění ("},
-    {"úrokdo2021", 9542, TRefuse::MinusOne, 0, "- úroky do 2021", "Chybný údaj pro úroky do 2021 (", nullptr},
-    {"úrokpo2021", 10028, TRefuse::Negative, 0, "- úroky od 2021", "Chybný údaj pro úroky po 2021 (", nullptr},
-    {"rzd dar", 9511, TRefuse::Negative, 0, "- dary", "Chybný údaj pro dary (", nullptr},
-    {"sleva na pojištění dlouhodobé péče", 9583, TRefuse::MinusOne, 0, "- Poj. dlohodobé péče",
+    {"úrokdo2021", 9542, TRefuse::MinusOne, false, "- úroky do 2021", "Chybný údaj pro úroky do 2021 (", nullptr},
+    {"úrokpo2021", 10028, TRefuse::Negative, false, "- úroky od 2021", "Chybný údaj pro úroky po 2021 (", nullptr},
+    {"rzd dar", 9511, TRefuse::Negative, false, "- dary", "Chybný údaj pro dary (", nullptr},
+    {"sleva na pojištění dlouhodobé péče", 9583, TRefuse::MinusOne, false, "- Poj. dlohodobé péče",
      "Chybný údaj pro poj. dlohodobé péče (", nullptr},
-    {"sleva na dlouhodobý investiční produkt", 9516, TRefuse::Negative, 48000, "- DIP", "Chybný údaj pro DIP (",
+    {"sleva na dlouhodobý investiční produkt", 9516, TRefuse::Negative, true, "- DIP", "Chybný údaj pro DIP (",
      nullptr},
-    {"penzijní pojištění u instituce penzijního pojištění", 10030, TRefuse::Negative, 48000, "- PenzPojInstPen",
+    {"penzijní pojištění u instituce penzijního pojištění", 10030, TRefuse::Negative, true, "- PenzPojInstPen",
      "Chybný údaj pro PenzPojInstPen (", nullptr},
-    {"zastavené exekuce", 10029, TRefuse::MinusOne, 0, "- exekuce", "Chybný údaj pro exekuce (", nullptr},
-    {"penzijní připojištění se státním příspěvkem", 9547, TRefuse::MinusOne, 48000, "- PenzPripojSt",
+    {"zastavené exekuce", 10029, TRefuse::MinusOne, false, "- exekuce", "Chybný údaj pro exekuce (", nullptr},
+    {"penzijní připojištění se státním příspěvkem", 9547, TRefuse::MinusOne, true, "- PenzPripojSt",
      "Chybný údaj pro pro penzíjní připojištění se státním příspěvkem(",
      "Chybný údaj pro penzíjní připojištění se státním příspěvkem("},
 };
@@ -394,7 +395,7 @@ bool ImportVendrimoCsv(payrolldata::TExtObjectListRZD* settlements, const std::s
           continue;
         }
         if (v == reports::SettlementItemInteger(*r, col.item)) continue;
-        if (col.limit > 0 && v > col.limit) {
+        if (col.capped && v > payrolldata::RzdSavingsLimit(col.item)) {
           refuse(col.limit_prefix != nullptr ? col.limit_prefix : col.prefix, field);
           continue;
         }

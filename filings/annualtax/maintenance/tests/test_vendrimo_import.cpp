@@ -152,9 +152,14 @@ TEST_P(AnnualTaxVendrimoValues, RefusedOrWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Columns, AnnualTaxVendrimoValues,
     ::testing::Values(
-        TValueCase{"doplňkové penzijní spoření", 9543, 0, "48000", 48000, ""},
-        TValueCase{"doplňkové penzijní spoření", 9543, 0, "48001", 0,
-                   "Chybný údaj pro doplňkové penzíjní spoření (48001)u osobního čísla 1...údaj nebude importován."},
+        // The pension products take the cap above their yearly threshold
+        // (48 000 + 20 400), as the editor does; the other products the cap.
+        TValueCase{"doplňkové penzijní spoření", 9543, 0, "68400", 68400, ""},
+        TValueCase{"doplňkové penzijní spoření", 9543, 0, "68401", 0,
+                   "Chybný údaj pro doplňkové penzíjní spoření (68401)u osobního čísla 1...údaj nebude importován."},
+        TValueCase{"životní", 9544, 0, "48000", 48000, ""},
+        TValueCase{"životní", 9544, 0, "48001", 0,
+                   "Chybný údaj pro životní pojištění (48001)u osobního čísla 1...údaj nebude importován."},
         TValueCase{"doplňkové penzijní spoření", 9543, 0, "-3", 0,
                    "Chybný údaj pro doplňkové penzíjní spoření(-3)u osobního čísla 1...údaj nebude importován."},
         TValueCase{"doplňkové penzijní spoření", 9543, 60000, "60000", 60000, ""},
@@ -166,8 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
         TValueCase{"úhrn příjmů", 9552, 5, "abc", 5,
                    "Chybný údaj pro příjem(abc)u osobního čísla 1...údaj nebude importován."},
         TValueCase{"úhrn příjmů", 9552, 5, "-5", -5, ""},
-        TValueCase{"penzijní připojištění se státním příspěvkem", 9547, 0, "48001", 0,
-                   "Chybný údaj pro penzíjní připojištění se státním příspěvkem(48001)u osobního čísla 1...údaj "
+        TValueCase{"penzijní připojištění se státním příspěvkem", 9547, 0, "68400", 68400, ""},
+        TValueCase{"penzijní připojištění se státním příspěvkem", 9547, 0, "68401", 0,
+                   "Chybný údaj pro penzíjní připojištění se státním příspěvkem(68401)u osobního čísla 1...údaj "
                    "nebude importován."},
         TValueCase{"rzd dar", 9511, 0, "2500", 2500, ""},
         TValueCase{"zastavené exekuce", 10029, 0, "1", 1, ""}));
