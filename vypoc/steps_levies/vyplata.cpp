@@ -21,11 +21,18 @@ namespace {
 using namespace levies;
 using kontroly::ROUNDORIG;
 
-// The minimum a top-up pays up to, in whole crowns: up to the next crown, so
-// that the hellers of the minimum are never left unpaid (a share of a
-// monthly minimum that is a whole crown by its figures stays that crown).
-std::int32_t MinimumUpToCrowns(double crowns) {
-  return Checked(static_cast<std::int64_t>(std::ceil(crowns - 1e-6)), "minimální mzda");
+// The floor a top-up pays up to (minimum or guaranteed pay), in whole
+// crowns: up to the next crown, so that the hellers of the floor are never
+// left unpaid (a share of a monthly floor that is a whole crown by its
+// figures stays that crown).
+std::int32_t FloorUpToCrowns(double crowns, const char* what) {
+  return Checked(static_cast<std::int64_t>(std::ceil(crowns - 1e-6)), what);
+}
+
+// An hourly floor: hundredths of an hour times hundredths of a crown, up to
+// whole crowns exactly.
+std::int32_t HourlyFloorUpToCrowns(std::int64_t hours, std::int64_t rate, const char* what) {
+  return hours <= 0 ? 0 : Checked((hours * rate + 9999) / 10000, what);
 }
 
 }  // namespace
@@ -67,9 +74,7 @@ void DOPLATEK_DO_MINIMALNI_MZDY(TRunContext& ctx) {
   bool ma_minimum = true;
   if (rezim == 1) {
     const std::int32_t sazba = MinimalniMzdaHodinova(ctx, RadekTabMM(zakon));
-    // Hundredths of an hour times hundredths of a crown, up to whole crowns
-    // exactly.
-    minimum = hodiny <= 0 ? 0 : Checked((hodiny * sazba + 9999) / 10000, "minimální mzda");
+    minimum = HourlyFloorUpToCrowns(hodiny, sazba, "minimální mzda");
   } else if (rezim == 0 || rezim == 2) {
     const std::int32_t fond = mp.ZFPDPLNY();
     double podil = 0.0;
@@ -81,7 +86,7 @@ void DOPLATEK_DO_MINIMALNI_MZDY(TRunContext& ctx) {
         podil = static_cast<double>(mp.HODCELKEM()) / fond;
       }
     }
-    minimum = MinimumUpToCrowns(MinimalniMzdaMesicni(ctx) * podil);
+    minimum = FloorUpToCrowns(MinimalniMzdaMesicni(ctx) * podil, "minimální mzda");
   } else {
     ma_minimum = false;
   }
@@ -112,10 +117,11 @@ void DOPLATEK_DO_ZARUCENE_MZDY(TRunContext& ctx) {
     (void)divide_or_zero(ctx, 1, 0, "zákonný týdenní úvazek");
   } else if (rezim == 1) {
     const std::int32_t hod = SazbaProZakonnyUvazek(ctx.TABZARMZD(g).SAZBA_HOD, zakon);
-    zarucena = ROUNDORIG(hod / 100.0 * mp.HODSMENA() / 100.0);
+    zarucena = HourlyFloorUpToCrowns(mp.HODSMENA(), hod, "zaručená mzda");
   } else if ((rezim == 0 || rezim == 2) && ctx.KL.i32(payrolldata::rozpd::HODZFPDPLNY) > 0) {
-    zarucena = ROUNDORIG(static_cast<double>(ctx.TABZARMZD(g).SAZBA_MES) / zakon * mz.i16(kmen::SKUTUVAZEK) /
-                         ctx.KL.i32(payrolldata::rozpd::HODZFPDPLNY) * mp.HODSMENA());
+    zarucena = FloorUpToCrowns(static_cast<double>(ctx.TABZARMZD(g).SAZBA_MES) / zakon * mz.i16(kmen::SKUTUVAZEK) /
+                                   ctx.KL.i32(payrolldata::rozpd::HODZFPDPLNY) * mp.HODSMENA(),
+                               "zaručená mzda");
   }
   if (zarucena >= 1 && dosazena < zarucena) {
     Add(mp.DOPLTARIFPRUM(), std::int64_t{zarucena} - dosazena, "DOPLTARIFPRUM");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "vypoc/context/kody.h"
 #include "vypoc/context/zarucena_mzda.h"
 #include "vypoc/run/U_MZVYP.h"
 #include "vypoc/steps_levies/sleva_pojistneho.h"
@@ -753,6 +754,46 @@ TEST(Levies, PartTimeDiscountHourlyLimitOfTheYearsAverageWage) {
     EXPECT_EQ(limity.max_vz, c.max_vz);
     EXPECT_EQ(limity.max_vz_hod, c.max_vz_hod);
     EXPECT_EQ(levies::SlevaSplnena(p, limity, mz), c.granted);
+  }
+}
+
+// The top-up to guaranteed pay reaches the guaranteed level up to the next
+// crown, as the minimum-wage top-up does.
+TEST(Levies, GuaranteedPayTopUp) {
+  struct Case {
+    const char* what;
+    std::uint8_t mzdsoust, tariff_class;
+    std::int32_t earned, hodsmena;
+    std::int32_t top_up;
+  };
+  // 2026, group 2 (classes 3 to 5): 26 880 a month, 161.30 an hour; a full
+  // fund of 160 hours.
+  const std::vector<Case> cases = {
+      // 161.30 x 160.10 h = 25 824.13: 25 825, not the 25 824 of the nearest crown.
+      {"hourly with hellers: up to the crown", 1, 5, 20000, 16010, 5825},
+      {"hourly of whole crowns stays", 1, 5, 20000, 16000, 5808},
+      // 26 880 x 159.90 / 160 = 26 863.20: 26 864.
+      {"monthly share with hellers: up to the crown", 0, 5, 20000, 15990, 6864},
+      // 26 880 x 159.50 / 160 = 26 796 exactly.
+      {"monthly share of whole crowns stays", 0, 5, 20000, 15950, 6796},
+      {"earned above the level: none", 0, 5, 27000, 16000, 0},
+      {"no tariff class: none", 0, 0, 20000, 16000, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Mesic m(2026, 3);
+    m.ctx().PR.set_num("TYPORGANIZACE", 1);
+    NAPLNNEBONACTITABZARMZD(m.ctx());
+    m.ctx().KL.set(payrolldata::rozpd::HODZFPDPLNY, 16000);
+    m.mz().set_u8(kmen::PRACPOMER, kPracPomer::PracovniPomer);
+    m.mz().set_u8(kmen::MZDSOUST, c.mzdsoust);
+    m.mz().set_u8(kmen::TARIFTRIDA, c.tariff_class);
+    m.mp().HODSMENA() = c.hodsmena;
+    m.mp().HODCELKEM() = c.hodsmena;
+    Mzda(m, c.earned);
+    DOPLATEK_DO_ZARUCENE_MZDY(m.ctx());
+    EXPECT_EQ(m.mp().DOPLTARIFPRUM(), c.top_up);
+    EXPECT_EQ(m.HasInstruction("POZOR! Mzda zaměstnance je menší než zaručená mzda"), c.top_up > 0);
   }
 }
 
