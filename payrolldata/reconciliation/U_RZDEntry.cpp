@@ -113,6 +113,10 @@ std::string PensionSavingsDeductible(const TRzdEntry& e) {
 
 std::int64_t PensionSavingsThreshold() { return EntryCaps().pension_own_threshold; }
 
+std::string PensionSavingsAboveCaption() {
+  return "Z toho penzijní připojištění a spoření nad " + std::to_string(PensionSavingsThreshold()) + " Kč";
+}
+
 std::string SavingsTotal(const TRzdEntry& e) {
   return std::to_string(EntryNumber(PensionSavingsDeductible(e)) +
                         EntryNumber(SumText(e.savings.data() + 2, e.savings.size() - 2)));

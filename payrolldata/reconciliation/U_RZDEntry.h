@@ -109,6 +109,9 @@ struct TRzdStoreFailure {
 [[nodiscard]] std::string SavingsTotal(const TRzdEntry& entry);
 // The yearly own contributions to those two products that are not deducted.
 [[nodiscard]] std::int64_t PensionSavingsThreshold();
+// The caption of the deducted part of those contributions, as the editor
+// and the printed basis sheet show it.
+[[nodiscard]] std::string PensionSavingsAboveCaption();
 // The upper limit of a savings or insurance item (kRzdSavingsItems) as
 // entered: the common cap, and for the two pension products with a state
 // contribution the cap above their threshold; 0 for any other item.

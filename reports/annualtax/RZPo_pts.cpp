@@ -9,6 +9,7 @@
 #include <tuple>
 #include <utility>
 
+#include "payrolldata/reconciliation/U_RZDEntry.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/annualtax/SettlementItems.h"
 #include "reports/annualtax/U_S_RZPo.h"
@@ -61,7 +62,7 @@ void FillBasis(TptsSestava& t, bool one_per_page) {
   std::string previous = "Zacatek";
   for (const auto& [row, gap] :
        {std::pair{1, 20}, {2, 5}, {3, 10}, {4, 20}, {5, 5}, {8, 5}, {9, 2}, {10, 2}, {11, 2}, {12, 1}, {13, 4},
-        {14, 4}, {15, 4}, {32, 4}, {16, 4}, {31, 4}, {17, 5}, {18, 1}, {19, 1}, {20, 1}, {21, 1}, {22, 1}, {23, 1},
+        {14, 4}, {15, 4}, {32, 4}, {33, 2}, {16, 4}, {31, 4}, {17, 5}, {18, 1}, {19, 1}, {20, 1}, {21, 1}, {22, 1}, {23, 1},
         {24, 1}, {25, 1}, {26, 1}, {27, 1}, {28, 1}, {29, 1}, {30, 1}}) {
     t.AddAnchorRelative(RowTop(row), 2, gap, previous, nullptr);
     t.AddAnchorRelative(RowBottom(row), 2, 15, RowTop(row), nullptr);
@@ -128,6 +129,9 @@ void FillBasis(TptsSestava& t, bool one_per_page) {
   labelled(32, "Sl13", "DIP:", 9516, "DIP");
   labelled(32, "Sl14", "Poj. dlouh. péče:", 9583, "PojDloPec ");
   labelled(32, "Sl15", "Penz. poj. u inst.pen.poj.:", 10030, "PenzPojInstPOj");
+  const std::string above = payrolldata::PensionSavingsAboveCaption() + ":";
+  text(33, "Sl13", "Sl15", above.c_str(), kLeft);
+  value(33, "Sl15", "Sl15", 65017, "PenzNadHranici", kRight);
   text(16, "Sl1", "Sl15", "Uplatnění slev:", kLeft, kBold);
   labelled(16, "Sl13", "Manžel/ka:", 9509, "Manzel");
   labelled(16, "Sl14", "Sleva exekuce:", 10029, "Exekuce");

@@ -8,6 +8,7 @@
 #include "core/text/S_STR.h"
 #include "params/app/AppContext.h"
 #include "params/company/TParam.h"
+#include "payrolldata/reconciliation/U_RZD.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/annualtax/SettlementItems.h"
 #include "reports/frame/ReportFrame.h"
@@ -56,6 +57,11 @@ std::string AnnualSettlementBasisColumn(const Type_RZD_obj& s, int code) {
       const long long m = SettlementItemInteger(s, 9540);
       return "Zažádal měsíci : " + (m >= 1 && m <= 3 ? num(m) : std::string("-"));
     }
+    // Of the two pension products with a state contribution only the part
+    // above the yearly threshold is deducted.
+    case 65017:
+      return num(payrolldata::DeductiblePensionContributions(
+          SettlementItemInteger(s, 9547) + SettlementItemInteger(s, 9543), payrolldata::kRzdTaxYear));
     case 9508: return SettlementItemInteger(s, 9508) != 0 ? "Ano" : "Ne";
     default: break;
   }
@@ -134,7 +140,7 @@ void PrintAnnualSettlementBasis(payrolldata::TExtObjectListRZD* settlements,
   for (int p = 1; p <= 5; ++p)
     for (int base : {9551, 9561, 9566}) job.AddColumnById(base + p, 0);
   for (int code : {65007, 65008, 65009, 65010, 65011, 65002, 65004, 65005, 65006, 9511, 9542, 10028, 9544, 9543,
-                   9516, 9547, 9509, 65014})
+                   9516, 9547, 65017, 9509, 65014})
     job.AddColumnById(code, 1);
   for (int k = 1; k <= 12; ++k) {
     job.AddColumnById(ChildFirstNameItem(k), 1);

@@ -353,9 +353,7 @@ void TRZDForm::BuildBasicPage(QWidget* page) {
     s->addWidget(Edit(savings, kRzdSavingsNames[i]), i, 1);
   }
   // Of the first two only what is above the yearly threshold is deducted.
-  const QString above = QString::fromUtf8("Z toho penzijní připojištění a spoření nad %1 Kč")
-                            .arg(QString::number(pd::PensionSavingsThreshold()));
-  s->addWidget(new QLabel(above, savings), 6, 0);
+  s->addWidget(new QLabel(QString::fromStdString(pd::PensionSavingsAboveCaption()), savings), 6, 0);
   s->addWidget(Edit(savings, "LEPenzNadHranici", true), 6, 1);
   s->addWidget(RzdLabel(savings, "Celkem k odečtu"), 7, 0);
   s->addWidget(Edit(savings, "LESoucetPoSporZiv", true), 7, 1);

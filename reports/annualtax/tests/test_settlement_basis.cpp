@@ -107,6 +107,24 @@ TEST(SettlementBasisColumns, SumsOverThisAndTheOtherPayers) {
   EXPECT_EQ(AnnualSettlementBasisColumn(s, 10998), "OsCis_1 [1]");
 }
 
+// The sheet shows what of the two pension products with a state
+// contribution is deducted, as the editor does: only what is above their
+// common yearly threshold of 20 400 Kč.
+TEST(SettlementBasisColumns, PensionContributionsDeductedAboveTheirThreshold) {
+  struct Case {
+    std::int32_t insurance, savings;
+    const char* deducted;
+  } cases[] = {{0, 0, "0"}, {20400, 0, "0"}, {0, 20401, "1"}, {12000, 12000, "3600"}, {0, 68400, "48000"}};
+  for (const Case& c : cases) {
+    Type_RZD_obj s = Settlement(1);
+    s.Fields().set(rzd::POL9547, c.insurance);
+    s.Fields().set(rzd::POL9543, c.savings);
+    EXPECT_EQ(AnnualSettlementBasisColumn(s, 65017), c.deducted) << c.insurance << " + " << c.savings;
+    // The entered contributions print as entered.
+    EXPECT_EQ(AnnualSettlementBasisColumn(s, 9543), std::to_string(c.savings));
+  }
+}
+
 class SettlementBasisByNumber : public pel::testsupport::ReportRunTest {
  protected:
   // The settlements of employees 101, 102, ... written into the file.
@@ -140,6 +158,7 @@ TEST_F(SettlementBasisByNumber, ALoneSettlementOfTheFilePrintsItsSheet) {
   WriteCompany(run, {pel::testsupport::NumberedEmployee(101)});
   Type_RZD_obj s = Settlement(101);
   s.Fields().set(rzd::PRIJEM, 321000);
+  s.Fields().set(rzd::POL9543, 25400);
   s.Fields().set(rzd::DITE_JMENO, 1, "Petr");
   s.Fields().set(rzd::DITE_PORADI, 1, 1, '1');
   s.Fields().set(rzd::DITE_ZTPP, 1, 1, 1);
@@ -150,7 +169,8 @@ TEST_F(SettlementBasisByNumber, ALoneSettlementOfTheFilePrintsItsSheet) {
   EXPECT_EQ(shown, 1);
   ASSERT_EQ(pages.size(), 1u) << ::testing::PrintToString(pages);
   for (const char* expected : {"Podklad pro roční zúčtování daně za rok 2025", "Eva Malá", "Ano  Zažádal",
-                               "321000", "Sleva na děti:", "Petr                   1z", "Rodné čís"})
+                               "321000", "25400", "Z toho penzijní připojištění a spoření nad 20400 Kč:", "5000",
+                               "Sleva na děti:", "Petr                   1z", "Rodné čís"})
     EXPECT_TRUE(pel::testsupport::PageHas(pages[0], expected)) << expected << "\n" << ::testing::PrintToString(pages[0]);
   for (const auto& e : dialogs->entries()) ADD_FAILURE() << e.message.caption << ": " << e.message.text;
 }
