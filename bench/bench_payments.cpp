@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,8 +80,7 @@ std::unique_ptr<TExtObjectListObecB> BuildList(int bank_type, std::uint16_t orde
   return list;
 }
 
-double PlainWriteSeconds(const fs::path& path, std::uintmax_t bytes) {
-  const std::string block(bytes, 'x');
+double PlainWriteSeconds(const fs::path& path, const std::string& block) {
   const auto t0 = std::chrono::steady_clock::now();
   std::FILE* f = std::fopen(path.c_str(), "wb");
   std::fwrite(block.data(), 1, block.size(), f);
@@ -104,7 +105,7 @@ void BM_OrderSet(benchmark::State& state) {
     }
     orders = all.size();
     state.PauseTiming();
-    plain = std::min(plain, PlainWriteSeconds(s.dir / "plain", fs::file_size(path)));
+    plain = std::min(plain, PlainWriteSeconds(s.dir / "plain", std::string(fs::file_size(path), 'x')));
     state.ResumeTiming();
   }
   state.counters["orders"] = static_cast<double>(orders);
@@ -112,8 +113,30 @@ void BM_OrderSet(benchmark::State& state) {
 }
 BENCHMARK(BM_OrderSet)->Unit(benchmark::kMillisecond);
 
+// The one regular file of the folder, none when there is no such file or
+// more than one.
+std::optional<fs::path> WrittenFile(const fs::path& folder) {
+  std::optional<fs::path> found;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(folder, ec)) {
+    if (!e.is_regular_file(ec)) continue;
+    if (found) return std::nullopt;
+    found = e.path();
+  }
+  return found;
+}
+
+std::string ReadWhole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The payment file of the bank type through the export's own writer, copied
+// by it to the backup folder; the baseline is a plain write of that file's
+// bytes. "ratio" sets the best product run against the best plain write
+// (wall time, both).
 void RunFile(benchmark::State& state, int bank_type, std::uint16_t bank_code,
-             std::vector<std::pair<const char*, std::string>> items, const char* name) {
+             std::vector<std::pair<const char*, std::string>> items) {
   Scratch s;
   platform::ScopedDialogHost quiet(std::make_unique<Quiet>());
   TKonkrB params(bank_type, s.dir.string(), s.dir.string());
@@ -135,10 +158,15 @@ void RunFile(benchmark::State& state, int bank_type, std::uint16_t bank_code,
     return list;
   };
   double plain = 1e9;
+  double best = 1e9;
+  std::size_t file_bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto list = prepared();
+    // Each run's file is the only one there.
+    for (const auto& e : fs::directory_iterator(s.dir / "out")) fs::remove_all(e.path());
     state.ResumeTiming();
+    const auto t0 = std::chrono::steady_clock::now();
     if (!WritePaymentFile(*list, params, ctx, (s.dir / "B00xSxxx.IMP").string(), bank_code)) {
       std::string why = "the payment file was not written";
       for (const auto& line : list->Protocol().Lines())
@@ -146,21 +174,34 @@ void RunFile(benchmark::State& state, int bank_type, std::uint16_t bank_code,
       state.SkipWithError(why.substr(0, 300).c_str());
       break;
     }
+    const double product = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     state.PauseTiming();
-    plain = std::min(plain, PlainWriteSeconds(s.dir / "plain", fs::file_size(s.dir / "out" / name)));
+    // The baseline writes the very bytes of the file the run put into the
+    // backup folder, under whatever name the bank's rule gave it.
+    const std::optional<fs::path> written = WrittenFile(s.dir / "out");
+    if (!written) {
+      state.SkipWithError("the run put no payment file into the backup folder");
+      break;
+    }
+    const std::string bytes = ReadWhole(*written);
+    if (bytes.empty()) {
+      state.SkipWithError(("the payment file is empty: " + written->string()).c_str());
+      break;
+    }
+    file_bytes = bytes.size();
+    best = std::min(best, product);
+    plain = std::min(plain, PlainWriteSeconds(s.dir / "plain", bytes));
     state.ResumeTiming();
   }
+  state.counters["bytes"] = static_cast<double>(file_bytes);
   state.counters["plain_ms"] = plain * 1e3;
+  state.counters["ratio"] = plain > 0 ? best / plain : 0;
 }
 
-void BM_AboFile(benchmark::State& state) {
-  RunFile(state, 5, 100, {{"UB004", "KB"}, {"UB016", "999"}}, "KB2603_S_20260305_20260305__S.KPC");
-}
+void BM_AboFile(benchmark::State& state) { RunFile(state, 5, 100, {{"UB004", "KB"}, {"UB016", "999"}}); }
 BENCHMARK(BM_AboFile)->Unit(benchmark::kMillisecond);
 
-void BM_SepaFile(benchmark::State& state) {
-  RunFile(state, 25, 7910, {{"UB135", "2"}}, "DEUB_2603_S_20260305.XML");
-}
+void BM_SepaFile(benchmark::State& state) { RunFile(state, 25, 7910, {{"UB135", "2"}}); }
 BENCHMARK(BM_SepaFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
