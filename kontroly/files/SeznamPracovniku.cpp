@@ -105,9 +105,13 @@ int TSeznamPracovniku::CTI_SEZNAM_PRACOVNIKU_ZE_SOUBORU_KMEN(TKmenFile& kmen) {
     const master::StoredFieldBytes mz = kmen.EmployeeFields(n, *buffer);
     if (mz.u8(kmen::PRACSTAV) == ARCHPRACSTAV_K) continue;
     if (static_cast<int>(entries_.size()) >= MAXPRAC_NDX)
-      throw TGorvaxLimitError("Překročen maximální počet pracovníků " + std::to_string(MAXPRAC_NDX) +
-                              " (věta " + std::to_string(n) + " souboru kmenů, ID " +
-                              std::to_string(mz.i32(kmen::ID_ZAM)) + ") - výpočet nelze provést");
+      throw TGorvaxLimitError(
+          "Překročen maximální počet pracovníků " + std::to_string(MAXPRAC_NDX) + " (věta " + std::to_string(n) +
+          " souboru kmenů, ID " + std::to_string(mz.i32(kmen::ID_ZAM)) +
+          ") - výpočet nelze provést. Jeden výpočet zpracuje nejvýše " + std::to_string(MAXPRAC_NDX) +
+          " zaměstnanců; větší firmu vypočtěte po skupinách výpočtem za vybrané zaměstnance "
+          "(\"Výpočet čistých mezd- Výběr\" nebo zaměstnanci označení v seznamu zaměstnanců), v každé nejvýše " +
+          std::to_string(MAXPRAC_NDX) + " zaměstnanců.");
     TMzdyNdxVeta e;
     e.FPOS = static_cast<std::uint16_t>(n);
     e.VFPOS = mz.i32(kmen::VFPOS);

@@ -251,6 +251,43 @@ TEST_F(RunActionsTest, TooManyEmployeesEndTheRunWithAClearMessage) {
   EXPECT_EQ(Param(f, "RUNWIN"), 0u);
 }
 
+// A company above the limit of one run is refused with the way to compute
+// it: in groups of marked employees, each a run of its own in which
+// everybody else carries the work state the group computation gives those
+// it leaves out (40).
+TEST_F(RunActionsTest, ALargerCompanyIsRefusedAndComputedInGroupsOfMarkedEmployees) {
+  RunFixture f;
+  std::vector<RunEmployee> company;
+  for (int i = 0; i < 2500; ++i) {
+    RunEmployee e;
+    e.id = 1000 + i;
+    e.personal_number = i + 1;
+    e.name_key = "ZAMESTNANEC";
+    e.basic_wage = 30000;
+    company.push_back(e);
+  }
+  f.write_period_files(company);
+  const auto before = AllFiles(f.data_dir());
+  EXPECT_EQ(Run(f, "224"), 224);
+  EXPECT_TRUE(AllFiles(f.data_dir()) == before);
+  for (const char* part : {"Překročen maximální počet pracovníků 1899", "Jeden výpočet zpracuje nejvýše 1899 zaměstnanců",
+                           "výpočtem za vybrané zaměstnance", "\"Výpočet čistých mezd- Výběr\"",
+                           "zaměstnanci označení v seznamu zaměstnanců"})
+    EXPECT_NE(host_->texts().find(part), std::string::npos) << part << "\n" << host_->texts();
+
+  // The group of the first 300 marked employees.
+  for (std::size_t i = 300; i < company.size(); ++i) company[i].work_state = 40;
+  f.write_period_files(company);
+  host_->clear();
+  ASSERT_EQ(Run(f, "224"), 0) << host_->texts();
+  std::vector<std::uint8_t> p = f.read_parameters();
+  p[pel::params::FindParamField("RUNWIN")->file_offset] = 0;
+  f.write_parameters(p);
+  EXPECT_EQ(Run(f, "225"), 0) << host_->texts();
+  EXPECT_EQ(host_->texts().find("1899"), std::string::npos) << host_->texts();
+  EXPECT_EQ(Param(f, "RUNWIN"), 1u);
+}
+
 TEST(GorvaxBinaryRun, PelmoraRunsPreprocessingAndComputation) {
   ASSERT_TRUE(fs::exists(kBuiltProgram)) << kBuiltProgram;
   RunFixture f;
