@@ -406,6 +406,38 @@ TEST_F(EditorPickers, AChangeOfRateTypeReformatsTheSupplementRate) {
   EXPECT_TRUE(mark->isHidden());
 }
 
+TEST_F(EditorPickers, TheMonthlyPremiumRateTakesTheDecimalsOfItsRateType) {
+  OpenEmployee(10);
+  f.PageControl1->setCurrentIndex(1);
+  QApplication::processEvents();
+  Entries("cb_PremCasTypSazby1", {"0 - Kč/hod", "1 - procento", "2 - Kč"}, 2);
+  auto* type = Control<records::TDFDCmbBxEdit>("cb_PremCasTypSazby1");
+  auto* rate = Control<records::TDFDNumEdit>("ne_PremCasSazba1");
+  const auto stored = [&] {
+    auto saved = pel::master::Type_Kmen_obj::CreateFromRecord(f.Session().EditedRecord()->Image());
+    EXPECT_TRUE(rate->GET_Value(*saved));
+    std::string text;
+    double value = 0;
+    EXPECT_TRUE(saved->GetItemByKey("20a", text, value));
+    return value;
+  };
+  struct Case {
+    int type, decimals;
+    const char* typed;
+    double stored;  // the typed rate as the record keeps it
+  };
+  for (const Case c : {Case{1, 1, "12,5", 125}, Case{0, 2, "12,25", 1225}, Case{2, 0, "300", 300}}) {
+    SCOPED_TRACE(c.type);
+    rate->SetValue(7);
+    type->SelectByNumber(c.type);
+    // Another type is another unit: the rate starts again.
+    EXPECT_EQ(rate->DecimalPlaces(), c.decimals);
+    EXPECT_EQ(rate->Value(), 0);
+    rate->setText(QString::fromUtf8(c.typed).replace(',', QChar(core::DecimalSeparator())));
+    EXPECT_EQ(stored(), c.stored);
+  }
+}
+
 TEST_F(EditorPickers, AUnitChangedInTheEditorIsAlsoTheUnitOfTheProcessedMonth) {
   OpenEmployee(10);
   const std::int32_t before = company.ReadBack(1).m().i32(pel::master::kmen::UTVARMES, 5);
