@@ -473,6 +473,36 @@ bool CreateTaxStatementAnnexFile(int annex, const TTaxStatementInput& input, con
   return true;
 }
 
+bool MayCreateTaxStatementAnnex1(const TTaxStatementCompany& c) {
+  // The headcount of 1 December is known only in December's period.
+  if (c.processed_month != 12) {
+    platform::dialog_host().show_message(
+        platform::Message{"Nemáte období 12/2026",
+                          "Do Přílohy č.1 se uvádějí zaměstnanci, kteří jsou ve stavu k 1.12.\r"
+                          "To ve vašem případě nelze zjistit",
+                          'W'});
+    return false;
+  }
+  if (!c.state_out) {
+    const auto answer = platform::dialog_host().ask(
+        platform::Message{"IN?",
+                          "Vyúčtování je obvyklé zpracovávat s daty za prosinec po výpočtu.\r"
+                          "Údaj počet zaměstnanců k 1.12. nemusí být správně vyplněn.\r"
+                          "Teď jste nastavení v měsíci: " +
+                              std::to_string(c.processed_month) + " " + StateText(c.state_out) +
+                              "\rChcete pokračovat?",
+                          'Q'},
+        platform::Buttons::YesNo, platform::Answer::No);
+    if (answer != platform::Answer::Yes) return false;
+  }
+  return true;
+}
+
+bool CreateTaxStatementAnnex1(const TTaxStatementInput& input, const TTaxStatementPaths& paths) {
+  if (!MayOverwrite(paths.edited_annex[0], "Přílohy č. 1")) return true;
+  return CreateTaxStatementAnnexFile(1, input, paths);
+}
+
 bool CreateTaxStatementFiles(const TTaxStatementInput& input, const TTaxStatementPaths& paths) {
   const TTaxStatementCompany& c = input.company;
   if (!MayOverwrite(paths.edited_statement, "formulářů")) return true;
