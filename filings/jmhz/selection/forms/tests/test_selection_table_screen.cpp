@@ -246,17 +246,24 @@ TEST(SelectionColumnOfViewItem, TakesTheViewsNamesModesAndFormula) {
 }
 
 // The output of a column view over the period's master file.
-class SelectionOutputOfCompany : public testsupport::ReportCompanyTest {};
+class SelectionOutputOfCompany : public testsupport::ReportCompanyTest {
+ protected:
+  // The column of the employees' personal numbers (master item 1a).
+  static tableview::TSerchPolozkaObj PersonalNumberColumn() {
+    tableview::TSerchPolozkaObj number;
+    number.IdentPol = "1a";
+    number.DFDNameId = 1;
+    number.DefaultName = number.NameOnSest = "Os.č.";
+    number.IsNumerical = true;
+    number.Delka = 7;
+    return number;
+  }
+};
 
 TEST_F(SelectionOutputOfCompany, ShowsTheMasterItemsOfTheLoadedEmployees) {
   (void)qt_test_app();
   period.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"}, {.id = 12, .oscis = 102, .name = "DVOŘÁK IVO"}});
-  tableview::TSerchPolozkaObj number;
-  number.IdentPol = "1a";
-  number.DFDNameId = 1;
-  number.DefaultName = number.NameOnSest = "Os.č.";
-  number.IsNumerical = true;
-  number.Delka = 7;
+  const tableview::TSerchPolozkaObj number = PersonalNumberColumn();
   tableview::TViewOutputRequest request;
   request.columns = {&number};
   request.firstMonth = request.lastMonth = 3;
@@ -281,12 +288,7 @@ TEST_F(SelectionOutputOfCompany, ShowsTheMasterItemsOfTheLoadedEmployees) {
 TEST_F(SelectionOutputOfCompany, MonthsThePeriodCannotGiveAreToldBeforeTheScreenOpens) {
   (void)qt_test_app();
   period.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"}});
-  tableview::TSerchPolozkaObj number;
-  number.IdentPol = "1a";
-  number.DFDNameId = 1;
-  number.DefaultName = number.NameOnSest = "Os.č.";
-  number.IsNumerical = true;
-  number.Delka = 7;
+  const tableview::TSerchPolozkaObj number = PersonalNumberColumn();
   struct Case {
     const char* name;
     int from, to;
