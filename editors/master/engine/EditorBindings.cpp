@@ -1590,6 +1590,14 @@ std::map<std::string, std::string, std::less<>> BuildKeyOverrides() {
       // date the reading of the record fills in; the number the design
       // gives the control reaches a one-byte reserve that no date fits in.
       {"de_VypocNarokDuch", "K1392"},
+      // Items whose caption keys the file does not know, kept by the file
+      // under placeholder keys over the master record's own fields.
+      {"ne_SluzAuto", "K76"},             // SLUZAUTO
+      {"cb_PrevDov", "K55"},              // PREVDOV
+      {"ne_PuvOsCis", "K1367"},           // PUVOSCIS
+      {"ne_DopocetZP", "K1475"},          // DOPOCETZP
+      {"ne_StravenkovyPausal", "K1479"},  // STRAVENKOVYPAUSAL
+      {"se_DicNerezident", "K541"},       // DICNEREZIDENT
   };
   for (int k = 1; k <= 5; ++k) {
     const std::string row = std::to_string(12 + k);

@@ -438,6 +438,31 @@ TEST_F(EditorPickers, TheMonthlyPremiumRateTakesTheDecimalsOfItsRateType) {
   }
 }
 
+// Fields the file keeps under placeholder keys are edited and saved like any
+// other: typed into their controls, they reach the master record's fields.
+TEST_F(EditorPickers, FieldsOfPlaceholderKeysAreEditedAndSaved) {
+  OpenEmployee(10);
+  struct Case {
+    const char* control;
+    const char* typed;
+  };
+  for (const Case c : {Case{"ne_PuvOsCis", "4711"}, Case{"ne_SluzAuto", "1200"}, Case{"ne_DopocetZP", "35"},
+                       Case{"ne_StravenkovyPausal", "90"}, Case{"se_DicNerezident", "DE811907980"}}) {
+    SCOPED_TRACE(c.control);
+    auto* edit = Control<QLineEdit>(c.control);
+    ASSERT_TRUE(edit->isEnabled());
+    edit->clear();
+    QTest::keyClicks(edit, QString::fromUtf8(c.typed));
+  }
+  ASSERT_EQ(f.SaveRecord(), TSaveOutcome::Saved) << (company.Messages().empty() ? "" : company.Messages().back());
+  const auto saved = company.ReadBack(1);
+  EXPECT_EQ(saved.m().i32(pel::master::kmen::PUVOSCIS), 4711);
+  EXPECT_EQ(saved.m().u16(pel::master::kmen::SLUZAUTO), 1200);
+  EXPECT_EQ(saved.m().i16(pel::master::kmen::DOPOCETZP), 35);
+  EXPECT_EQ(saved.m().u16(pel::master::kmen::STRAVENKOVYPAUSAL), 90);
+  EXPECT_EQ(pel::core::TrimSpaces(saved.m().text(pel::master::kmen::DICNEREZIDENT)), "DE811907980");
+}
+
 TEST_F(EditorPickers, AUnitChangedInTheEditorIsAlsoTheUnitOfTheProcessedMonth) {
   OpenEmployee(10);
   const std::int32_t before = company.ReadBack(1).m().i32(pel::master::kmen::UTVARMES, 5);
