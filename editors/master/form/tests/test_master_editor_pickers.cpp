@@ -447,7 +447,8 @@ TEST_F(EditorPickers, FieldsOfPlaceholderKeysAreEditedAndSaved) {
     const char* typed;
   };
   for (const Case c : {Case{"ne_PuvOsCis", "4711"}, Case{"ne_SluzAuto", "1200"}, Case{"ne_DopocetZP", "35"},
-                       Case{"ne_StravenkovyPausal", "90"}, Case{"se_DicNerezident", "DE811907980"}}) {
+                       Case{"ne_StravenkovyPausal", "90"}, Case{"se_DicNerezident", "DE811907980"},
+                       Case{"ne_PrescasSazba", "250"}, Case{"ne_NezaplacHod", "16"}}) {
     SCOPED_TRACE(c.control);
     auto* edit = Control<QLineEdit>(c.control);
     ASSERT_TRUE(edit->isEnabled());
@@ -461,6 +462,8 @@ TEST_F(EditorPickers, FieldsOfPlaceholderKeysAreEditedAndSaved) {
   EXPECT_EQ(saved.m().i16(pel::master::kmen::DOPOCETZP), 35);
   EXPECT_EQ(saved.m().u16(pel::master::kmen::STRAVENKOVYPAUSAL), 90);
   EXPECT_EQ(pel::core::TrimSpaces(saved.m().text(pel::master::kmen::DICNEREZIDENT)), "DE811907980");
+  EXPECT_EQ(saved.m().i16(pel::master::kmen::PRESCASSAZBA), 250);
+  EXPECT_EQ(saved.m().i32(pel::master::kmen::NEZAPLACHOD), 16);
 }
 
 TEST_F(EditorPickers, AUnitChangedInTheEditorIsAlsoTheUnitOfTheProcessedMonth) {
