@@ -1,11 +1,23 @@
 #include "core/app/message_box.h"
 
+#include "core/app/owned_message_box.h"
+#include "platform/dialogs/message_owner.h"
+
 namespace pel::core {
 
-bool ShowInfoBox(const std::string& text, char kind) {
+bool ShowInfoBoxOwned(const std::string& text, const void* window, char kind) {
+  const platform::ScopedMessageOwner owner(window);
   platform::show_message(platform::kInfoCaption, text, kind);
   return true;
 }
+
+// The host shows a message over the window of the widget it is given, so a
+// control stands for its window here.
+bool ShowInfoBoxFor(const std::string& text, const void* control, char kind) {
+  return ShowInfoBoxOwned(text, control, kind);
+}
+
+bool ShowInfoBox(const std::string& text, char kind) { return ShowInfoBoxOwned(text, nullptr, kind); }
 
 void ShowReportStartError(const std::string& reason) {
   ShowInfoBox(" Chyba při spuštění sestavy - " + reason, 'E');

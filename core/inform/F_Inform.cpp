@@ -1,5 +1,6 @@
 #include "core/inform/F_Inform.h"
 
+#include "platform/dialogs/message_owner.h"
 #include "core/inform/window_metrics.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
@@ -63,8 +64,9 @@ CheckResultRecords& check_result_records() {
 
 }  // namespace
 
-int InformOk(const std::string& caption, const std::string& text, TInformOwner /*owner*/) {
+int InformOk(const std::string& caption, const std::string& text, TInformOwner owner) {
   before_dialog();
+  const platform::ScopedMessageOwner owned(owner);
   platform::dialog_host().show_message(form_message(caption, text, 'I'));
   return mrOk;
 }

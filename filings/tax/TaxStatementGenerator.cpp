@@ -55,6 +55,18 @@ std::string FirstChar(const std::string& s) { return s.empty() ? std::string() :
 
 std::string StateText(bool out) { return out ? "OUT" : "IN"; }
 
+// The statement is made in December after the computation: in another
+// month or state the user is asked first, with the period he is in.
+bool AskAboutPeriod(const TTaxStatementCompany& c, const std::string& caption, const std::string& lines) {
+  return platform::dialog_host().ask(
+             platform::Message{caption,
+                               "Vyúčtování je obvyklé zpracovávat s daty za prosinec po výpočtu.\r" + lines +
+                                   std::to_string(c.processed_month) + " " + StateText(c.state_out) +
+                                   "\rChcete pokračovat?",
+                               'Q'},
+             platform::Buttons::YesNo, platform::Answer::No) == platform::Answer::Yes;
+}
+
 // The edited file exists: may it go? "Přílohy č. n" or the forms.
 bool MayOverwrite(const std::string& edited, const std::string& what) {
   std::error_code ec;
@@ -473,20 +485,32 @@ bool CreateTaxStatementAnnexFile(int annex, const TTaxStatementInput& input, con
   return true;
 }
 
+bool MayCreateTaxStatementAnnex1(const TTaxStatementCompany& c) {
+  // The headcount of 1 December is known only in December's period.
+  if (c.processed_month != 12) {
+    platform::dialog_host().show_message(
+        platform::Message{"Nemáte období 12/2026",
+                          "Do Přílohy č.1 se uvádějí zaměstnanci, kteří jsou ve stavu k 1.12.\r"
+                          "To ve vašem případě nelze zjistit",
+                          'W'});
+    return false;
+  }
+  return c.state_out || AskAboutPeriod(c, "IN?",
+                                        "Údaj počet zaměstnanců k 1.12. nemusí být správně vyplněn.\r"
+                                        "Teď jste nastavení v měsíci: ");
+}
+
+bool CreateTaxStatementAnnex1(const TTaxStatementInput& input, const TTaxStatementPaths& paths) {
+  if (!MayOverwrite(paths.edited_annex[0], "Přílohy č. 1")) return true;
+  return CreateTaxStatementAnnexFile(1, input, paths);
+}
+
 bool CreateTaxStatementFiles(const TTaxStatementInput& input, const TTaxStatementPaths& paths) {
   const TTaxStatementCompany& c = input.company;
   if (!MayOverwrite(paths.edited_statement, "formulářů")) return true;
-  if (c.processed_month != 12 || !c.state_out) {
-    const auto answer = platform::dialog_host().ask(
-        platform::Message{"Jiný měsíc? IN? ",
-                          "Vyúčtování je obvyklé zpracovávat s daty za prosinec po výpočtu.\r"
-                          "Teď jste ale nastaveni v měsíci: " +
-                              std::to_string(c.processed_month) + " " + StateText(c.state_out) +
-                              "\rChcete pokračovat?",
-                          'Q'},
-        platform::Buttons::YesNo, platform::Answer::No);
-    if (answer != platform::Answer::Yes) return false;
-  }
+  if ((c.processed_month != 12 || !c.state_out) &&
+      !AskAboutPeriod(c, "Jiný měsíc? IN? ", "Teď jste ale nastaveni v měsíci: "))
+    return false;
   for (const int n : {1, 3, 4})
     if (!MayOverwrite(paths.edited_annex[static_cast<std::size_t>(n - 1)], "Přílohy č. " + std::to_string(n)))
       return true;

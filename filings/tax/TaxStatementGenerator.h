@@ -149,6 +149,12 @@ struct TTaxAnnex2Employee {
 // written, or for another annex number.
 [[nodiscard]] bool CreateTaxStatementAnnexFile(int annex, const TTaxStatementInput& input,
                                                const TTaxStatementPaths& paths);
+// Whether annex 1 may be made alone in the period: refused outside December
+// (the headcount of 1 December is unknown then), asked before the
+// computation. Asked before the year's payroll is read.
+[[nodiscard]] bool MayCreateTaxStatementAnnex1(const TTaxStatementCompany& company);
+// Annex 1 alone, after the question on existing edits written as above.
+[[nodiscard]] bool CreateTaxStatementAnnex1(const TTaxStatementInput& input, const TTaxStatementPaths& paths);
 // The whole run over the statement and annexes 1, 3 and 4: the questions
 // (an edited file exists; the month is not December after the
 // computation), then everything built in memory, then the new files put in

@@ -270,6 +270,7 @@ bool GenerateTaxStatementPiece(const TTaxStatementPaths& paths, TaxStatementPiec
   try {
     const int months = std::clamp<int>(p->GetMonth(), 1, 12);
     const int year = p->GetYear();
+    if (piece == TaxStatementPiece::Annex1 && !MayCreateTaxStatementAnnex1(ReadTaxStatementCompany(*p))) return false;
     TTaxStatementInput input;
     if (wants_input) {
       tableview::TExtTableIndexFilter view;
@@ -285,7 +286,7 @@ bool GenerateTaxStatementPiece(const TTaxStatementPaths& paths, TaxStatementPiec
     }
     switch (piece) {
       case TaxStatementPiece::Statement: return CreateTaxStatementFiles(input, paths);
-      case TaxStatementPiece::Annex1: return CreateTaxStatementAnnexFile(1, input, paths);
+      case TaxStatementPiece::Annex1: return CreateTaxStatementAnnex1(input, paths);
       case TaxStatementPiece::Annex3: return CreateTaxStatementAnnexFile(3, input, paths);
       case TaxStatementPiece::Annex4: return CreateTaxStatementAnnexFile(4, input, paths);
       default: break;

@@ -45,6 +45,11 @@
 #include "records/logs/U_GdprLog.h"
 #include "records/logs/log_record_io.h"
 #include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "core/text/utf8.h"
+#include "master/kmen/KmenConvert.h"
+#include "params/company/param_services.h"
+#include "platform/files/shared_file.h"
 #include "records/calendar/RocKal.h"
 
 namespace pel::mainwindow {
@@ -333,6 +338,41 @@ bool move_wage_lists_to_archive(const params::TParamSpust_obj& sp) {
   return true;
 }
 
+// The closed year's reconciliation file (made with its label before) and
+// last year's: an empty file of last year goes, an existing one gives the
+// notes the new records keep.
+bool open_reconciliation_lists(const params::TParamSpust_obj& sp, payrolldata::TExtObjectListRZD& closed_year,
+                               payrolldata::TExtObjectListRZD& last_year, TTaxReconciliationLists& lists) {
+  const std::string dir = sp.GetTaxReconciliationDir();
+  const auto name = [](int year) { return "RZ" + core::IntToStrPadLeft("0", year % 100, 2) + "RD.DTA"; };
+  closed_year.SetFileName(dir + name(params::kProcessingYear));
+  const std::string before = platform::resolve_path_case(dir + name(params::kProcessingYear - 1));
+  std::error_code ec;
+  if (!std::filesystem::exists(before, ec)) return true;
+  if (std::filesystem::file_size(before, ec) == 0 && !ec) {
+    if (std::filesystem::remove(before, ec)) return true;
+    core::InformOk("Chyba", "Soubor předchozího Ročního zúčtování byl nulový a při jeho mazání došlo k chybě\r"
+                            "kontaktujte naši firmu");
+    return false;
+  }
+  last_year.SetFileName(before);
+  // A file that cannot be read gives no notes; the base is built all the same.
+  try {
+    if (last_year.Load({}) == core::LoadResult::Loaded) lists.last_year = &last_year;
+  } catch (const std::exception&) {
+    lists.last_year = nullptr;
+  }
+  return true;
+}
+
+// The closed year's reconciliation base into its file, under the file's lock.
+bool save_reconciliation_base(payrolldata::TExtObjectListRZD& closed_year) {
+  if (!closed_year.BeginEdit()) return false;
+  const bool saved = closed_year.SaveAll();
+  (void)closed_year.EndEdit();
+  return saved;
+}
+
 // The employees whose December wage sheet has paternity days (item 29 of
 // the calendar days); read before the closed year's wage lists move.
 bool read_december_paternity(master::TExtObjectListKmen& list, const params::TParamSpust_obj& sp,
@@ -486,8 +526,62 @@ bool TakesPartInTaxReconciliation(const master::FieldBytes& m) {
   return m.i32(kf::IDNASLEDNY) == 0 && m.u8(kf::SOUBEH) == 0;
 }
 
+bool BuildTaxReconciliationBase(const master::FieldBytes& m, TTaxReconciliationLists& lists) {
+  if (!TakesPartInTaxReconciliation(m) || lists.closed_year == nullptr) return false;
+  namespace sleva = master::sleva_row;
+  namespace rzd = payrolldata::rzd;
+  auto record = std::make_unique<payrolldata::Type_RZD_obj>();
+  platform::ByteView r = record->Fields();
+  const auto text = [&](const auto& to, const auto& from) {
+    const int width = static_cast<int>(std::remove_cvref_t<decltype(to)>::kWidth) - 1;
+    r.set(to, core::utf8_substr(core::TrimSpaces(m.text(from)), 0, width));
+  };
+  r.set(rzd::ID_ZAM, m.i32(kf::ID_ZAM));
+  r.set(rzd::STREDISKO, m.i32(kf::UTVAR));
+  text(rzd::JMENO, kf::KRESTNI);
+  text(rzd::PRIJMENI, kf::PRIJMENI);
+  text(rzd::TITUL_PRED, kf::TITUL);
+  text(rzd::TITUL_ZA, kf::TITULZA);
+  text(rzd::RC1, kf::RODNECIS1);
+  text(rzd::RC2, kf::RODNECIS2);
+  text(rzd::PSC, kf::ADRESAPSC);
+  const std::string address =
+      params::FormatAddress(3, core::TrimSpaces(m.text(kf::ADRESAULICE)), core::TrimSpaces(m.text(kf::ADRESACISLO)),
+                            core::TrimSpaces(m.text(kf::ADRESAPSC)), core::TrimSpaces(m.text(kf::ADRESAOBEC)), "",
+                            core::TrimSpaces(m.text(kf::ADRESACISLOORIENTACNI)));
+  r.set(rzd::ADRESA, core::PadRightToWidth(" ", core::utf8_substr(address, 0, 55), 55));
+  r.set(rzd::ZALOHY, m.i32(kf::DANZALOHA));
+  r.set(rzd::PRIJEM, m.i32(kf::ZDANPRIJEM));
+  r.set(rzd::BONUS_VYPLACENY, m.i32(kf::DANBONUS));
+  for (int month = 1; month <= 12; ++month) r.set(rzd::INVALIDITA, month, m.u8(kf::INVALIDITA, month));
+  r.set(rzd::NASTUP, m.date(kf::NASTUP));
+  r.set(rzd::VYSTUP_LONI, m.date(kf::VYSTUP));
+  for (int child = 1; child <= kChildRows; ++child) {
+    const auto of = [child](const master::Field& f) { return master::Member(kf::SLEVANADETI, child, f); };
+    const std::string rc1 = core::TrimSpaces(m.text(of(sleva::RODCIS1)));
+    r.set(rzd::DITE_RC1, child, core::utf8_substr(rc1, 0, 6));
+    r.set(rzd::DITE_RC2, child, core::utf8_substr(core::TrimSpaces(m.text(of(sleva::RODCIS2))), 0, 4));
+    r.set(rzd::DITE_JMENO, child, core::utf8_substr(core::TrimSpaces(m.text(of(sleva::KRESTNI))), 0, 20));
+    r.set(rzd::DITE_PRIJMENI, child, core::utf8_substr(core::TrimSpaces(m.text(of(sleva::PRIJMENI))), 0, 35));
+    // A birth number that gives no date leaves the child's date empty.
+    r.set(rzd::DITE_NAROZEN, child, rc1.empty() ? core::TYPDATUM{} : master::BirthNumberToDate(rc1));
+    const master::Field order = of(sleva::MESVYSEDANZVYH);
+    const master::Field marks = of(sleva::ZTPP);
+    for (int slot = 0; slot <= 13; ++slot) {
+      r.set(rzd::DITE_PORADI, child, slot, static_cast<char>(m.bytes()[order.offset + static_cast<std::size_t>(slot)]));
+      r.set(rzd::DITE_ZTPP, child, slot, m.bytes()[marks.offset + static_cast<std::size_t>(slot)]);
+    }
+  }
+  // The note the user wrote to last year's reconciliation stays with him.
+  if (lists.last_year != nullptr)
+    if (const payrolldata::Type_RZD_obj* before = lists.last_year->FindByKey(m.i32(kf::ID_ZAM)))
+      r.set(rzd::POZNAMKA, before->Fields().text(rzd::POZNAMKA));
+  lists.closed_year->Add(std::move(record));
+  return true;
+}
+
 void ResetEmployeeForNewYear(master::FieldBytes m, std::int32_t position, const TNewPeriod& period,
-                             bool paternity_in_december) {
+                             bool paternity_in_december, TTaxReconciliationLists* reconciliation) {
   const int closed_year = period.year - 1;
   const int status = m.u8(kf::PRACSTAV);
   m.set_u8(kf::SPECPRACPOMMINMES, m.u8(kf::SPECPRACPOM));
@@ -521,7 +615,8 @@ void ResetEmployeeForNewYear(master::FieldBytes m, std::int32_t position, const 
 
   if (m.u8(kf::EINDIKACEZRUSENEVETY) != 1) {
     if (status < 8) CarryOverHolidayBalances(m);
-    const bool reconciled = TakesPartInTaxReconciliation(m);
+    const bool reconciled = reconciliation != nullptr ? BuildTaxReconciliationBase(m, *reconciliation)
+                                                      : TakesPartInTaxReconciliation(m);
     const bool long_gone = status >= 20 && status <= 27 &&
                            on_or_before(m.u8(kf::VYSTUPD), m.u8(kf::VYSTUPM), m.u16(kf::VYSTUPR), 1, 1, closed_year);
     if (long_gone && !HasPensionContributionOfKindL(m) && m.u8(kf::EINDIKACEZRUSENEVETY) != 2 &&
@@ -826,9 +921,13 @@ bool init_new_month_data(bool december, core::TExtInfotext& rate_types,
     (void)list.LoadWithStatuses(nullptr, 31, true, true, true);
     if (list.DataDamaged || list.FileStream() == nullptr) return false;
     std::set<std::int32_t> paternity;
+    payrolldata::TExtObjectListRZD closed_year(static_cast<std::uint16_t>(period.year - 1));
+    payrolldata::TExtObjectListRZD last_year(static_cast<std::uint16_t>(period.year - 1));
+    TTaxReconciliationLists reconciliation{&closed_year, nullptr};
     if (december) {
       // The closed year's reconciliation is kept in a file of its own.
       if (!payrolldata::EnsureReconciliationFile(true)) return false;
+      if (!open_reconciliation_lists(sp, closed_year, last_year, reconciliation)) return false;
       // The links that become last year's must hold before the lists move.
       if (!payrolldata::CheckPayrollSheetLinks(list)) return false;
       if (!read_december_paternity(list, sp, paternity)) return false;
@@ -853,7 +952,7 @@ bool init_new_month_data(bool december, core::TExtInfotext& rate_types,
         const int status = employee->m().u8(kf::PRACSTAV);
         list_dropped_rate_types(employee->m(), rate_types);
         ResetEmployeeForNewYear(employee->m(), employee->m().u16(kf::FPOS), period,
-                                paternity.contains(employee->EmployeeId()));
+                                paternity.contains(employee->EmployeeId()), &reconciliation);
         // The new year's holiday entitlement; a failure has told so and
         // leaves the record without it.
         if (employee->m().u8(kf::EINDIKACEZRUSENEVETY) != 1 && employee->m().u8(kf::EINDIKACEZRUSENEVETY) != 99 &&
@@ -879,6 +978,7 @@ bool init_new_month_data(bool december, core::TExtInfotext& rate_types,
         employee->SetRecord(std::move(copy), false);
     }
     if (!list.SaveAll()) return false;
+    if (december && !save_reconciliation_base(closed_year)) return false;
     if (december && !ExportNewYearEntitlements(list, period)) return false;
     // The label names the period whose records the file holds.
     if (!list.FileStream()->WriteFileLabel('K', true)) return false;

@@ -16,6 +16,7 @@
 
 namespace pel::payrolldata {
 class TExtObjectListZarucMzd;
+class TExtObjectListRZD;
 }
 namespace pel::params {
 class TParamSpust_obj;
@@ -93,8 +94,17 @@ void CarryOverHolidayBalances(master::FieldBytes m);
 // departed employee nothing keeps is cancelled (99, logged as cancelled by
 // the month's steps). `period` is the January being opened; the paternity
 // days stay only for an employee whose December wage sheet has them.
+// The closed year's reconciliation list the year change fills, and last
+// year's, whose notes the new records keep (none when there is no file).
+struct TTaxReconciliationLists {
+  payrolldata::TExtObjectListRZD* closed_year = nullptr;
+  const payrolldata::TExtObjectListRZD* last_year = nullptr;
+};
+// The closed year's reconciliation base of one employee, appended to the
+// closed year's list: true when the employee takes part.
+bool BuildTaxReconciliationBase(const master::FieldBytes& m, TTaxReconciliationLists& lists);
 void ResetEmployeeForNewYear(master::FieldBytes m, std::int32_t position, const TNewPeriod& period,
-                             bool paternity_in_december = false);
+                             bool paternity_in_december = false, TTaxReconciliationLists* reconciliation = nullptr);
 
 // The initialisation the new month runs (its `initialise` step): true when
 // the parameter record and the master file are the new month's. Leaving

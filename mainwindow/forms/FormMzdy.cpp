@@ -43,6 +43,7 @@
 #include "mainwindow/engine/MainTabSettings.h"
 #include "mainwindow/engine/WeeklyTimeRepair.h"
 #include "mainwindow/forms/OwnMenus.h"
+#include "master/notes/EmployeeNotesListing.h"
 #include "params/company/TParam.h"
 #include "params/sessions/TGlobal.h"
 #include "params/start/StartContext.h"
@@ -636,6 +637,11 @@ void TMzdyForm::FormCreate() {
   NotePanel->ChBStayOnTheTop->hide();
   NotePanel->BtReload->setVisible(multi_user);
   PageControlMenu->widget(4)->layout()->addWidget(NotePanel);
+  btnPoznamkyZam = NamedButton("btnPoznamkyZam", QString::fromUtf8("Výpis poznámek zaměstnanců"),
+                               PageControlMenu->widget(4));
+  btnPoznamkyZam->setEnabled(true);
+  PageControlMenu->widget(4)->layout()->addWidget(btnPoznamkyZam);
+  connect(btnPoznamkyZam, &QPushButton::clicked, this, [this] { btnPoznamkyZamClick(); });
   NotePanel->LoadSetPoznamka(false);
   LoadSettings();
   HistorKMenu->setVisible(HistorKMenu->Items().Count() > 0);
@@ -827,6 +833,14 @@ void TMzdyForm::applyPanel() {
     for (QAction* a : BackupItems) a->setEnabled(false);
   }
   mVypnoutAnonym->setEnabled(anonymous);
+}
+
+void TMzdyForm::btnPoznamkyZamClick() {
+  // The program keeps no notes list of its own between screens: this call
+  // reads the file as it stands now.
+  records::TExtObjectListMzPoznZamestnanci notes;
+  if (notes.Load({}) != core::LoadResult::Loaded) return;
+  (void)master::PrintNotes(notes, static_cast<QWidget*>(this));
 }
 
 void TMzdyForm::mZapnoutAnonymClick() {

@@ -122,6 +122,8 @@ class TMzdyForm : public QMainWindow, public params::RunProgramOwner {
   QSystemTrayIcon* TrayIcon = nullptr;
   ui::TFormPoznamka* NotePanel = nullptr;  // the note tab's editor
   QLabel* LbInfoPoznamka = nullptr;
+  QPushButton* btnPoznamkyZam = nullptr;  // "Výpis poznámek zaměstnanců"
+  void btnPoznamkyZamClick();
   QCheckBox* ChbnastavovatMenu = nullptr;  // "Přenastavovat i v hlavním menu"
 
   // ---- the status panel

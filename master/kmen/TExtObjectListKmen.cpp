@@ -1,4 +1,5 @@
 #include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/ListLabelPeriod.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -205,9 +206,8 @@ core::LoadResult TExtObjectListKmen::LoadWithParam(core::TItemFilter filter, int
     if (range_end_ >= 0) n = std::min(n, range_end_);
     (void)FileRecordCount();
     ProgressBegin("Čtení kmenových dat", 0, n);
-    if (first == 1 && stream_->ReadFileLabel('K', false) == TReadLockResult::Read) {
-      stream_->GetLabelPeriod(LabelMonth, LabelYear);
-    }
+    if (first == 1) (void)stream_->ReadFileLabel('K', false);
+    CopyLabelPeriodToList(this, stream_.get());
     const int label_month = first == 1 && stream_->Label() ? LabelMonth : -1;
     // The company's parameters of the conversion, taken once for the load
     // rather than looked up by name for each employee.

@@ -1,5 +1,6 @@
 #include "master/pers/TExtObjectListPers.h"
 
+#include "master/kmen/ListLabelPeriod.h"
 #include "master/pers/Type_Pers_obj.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -26,10 +27,10 @@ core::LoadResult TExtObjectListPers::Load(core::TItemFilter filter) {
   OpenStream();
   std::int32_t first = 0;
   if (FileKind != kArchiveFile) {
-    if (stream_->ReadFileLabel('W', false) == params::TReadLockResult::Read)
-      stream_->GetLabelPeriod(LabelMonth, LabelYear);
+    (void)stream_->ReadFileLabel('W', false);
     first = 1;
   }
+  CopyLabelPeriodToList(this, stream_.get());
   std::int32_t count = stream_->GetRecordCount();
   // A piece of a record at the end is a damaged record, not nothing.
   const std::int64_t size = stream_->GetSize();

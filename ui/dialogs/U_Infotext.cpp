@@ -20,6 +20,10 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "core/app/client_commands.h"
+#include "core/app/map_links.h"
+#include "core/app/owned_message_box.h"
+#include "params/startup/ClientStartParamsOfRun.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 
@@ -35,6 +39,16 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption,
   b->setObjectName(QString::fromLatin1(name));
   if (hint) b->setToolTip(QString::fromUtf8(hint));
   b->setAutoDefault(false);
+  return b;
+}
+
+// The ČSSZ e-portal's page that loads a filed form.
+constexpr const char* kEPortalAddress = "https://eportal.cssz.cz/web/portal/fasBridge?formID=LoadForm.fo";
+
+QPushButton* MakeSendButton(QWidget* parent, const char* name, const char* caption, const char* hint) {
+  QPushButton* b = MakeButton(parent, name, caption, hint);
+  b->setFixedHeight(20);
+  b->setStyleSheet("QPushButton { font-weight: bold; color: purple; }");
   return b;
 }
 
@@ -63,6 +77,17 @@ TInfotextForm::TInfotextForm(QWidget* owner) : QDialog(owner) {
   connect(errors, &QAction::triggered, this, &TInfotextForm::ShowErrorLinesOnly);
   connect(all, &QAction::triggered, this, &TInfotextForm::ShowAllLines);
   connect(close, &QAction::triggered, this, &TInfotextForm::onClose);
+  NastaveniSftpKlienta = new QAction(QString::fromUtf8("Nastavení SFTP klienta"), this);
+  NastaveniSftpKlienta->setObjectName("NastaveniSftpKlienta");
+  NastaveniSftpKlienta->setVisible(false);
+  menu->insertAction(close, NastaveniSftpKlienta);
+  StartSftp = [](const std::vector<std::string>& arguments) {
+    return pel::core::StartSftpClient(pel::params::ClientStartParamsOfRun(), arguments);
+  };
+  connect(NastaveniSftpKlienta, &QAction::triggered, this, [this] {
+    if (!StartSftp || !StartSftp({}))
+      (void)pel::core::ShowInfoBoxOwned("SFTP klienta nelze spustit.", static_cast<QWidget*>(this), 'W');
+  });
 
   infotext_ = new QTextEdit(this);
   infotext_->setObjectName("Infotext");
@@ -125,11 +150,61 @@ TInfotextForm::TInfotextForm(QWidget* owner) : QDialog(owner) {
                              "Přejít do kmenových dat zaměstnanců");
   kmen_row->addWidget(bit_btn_kmen_);
   panel_kmen_->hide();
+  BtSftpClent = MakeSendButton(bottom, "BtSftpClent", "Odeslat na SFTP", "Odešle soubory na SFTP server");
+  BtSftpClent->hide();
+  EPortalAddress = kEPortalAddress;
+  PnSendFile = new QFrame(bottom);
+  PnSendFile->setObjectName("PnSendFile");
+  auto* send_row = new QHBoxLayout(PnSendFile);
+  send_row->setContentsMargins(0, 0, 0, 0);
+  BtnQVX = MakeSendButton(PnSendFile, "BtnQVX", "Odeslat přes QVX", "Odešle soubor QVXlientem  na ČSSZ");
+  BitBtnportal = MakeSendButton(PnSendFile, "BitBtnportal", "Odeslat přes ePortál", "Odešle soubor QVXlientem  na ČSSZ");
+  send_row->addWidget(BtnQVX);
+  send_row->addWidget(BitBtnportal);
+  PnSendFile->hide();
+  PopupMenuWeb = new QMenu(this);
+  PopupMenuWeb->setObjectName("PopupMenuWeb");
+  struct Browser {
+    const char* caption;
+    const char* letter;
+  };
+  const Browser browsers[] = {{"Otevřít v Edge", "e"},    {"Otevřít v Exploreru", "i"}, {"Otevřít ve Firefoxu", "f"},
+                              {"Otevřít v Chrome", "c"}, {"Otevřít v Opeře", "o"},     {"Otevřít v základním", "x"}};
+  for (int tag = 1; tag <= 6; ++tag) {
+    if (tag == 6) PopupMenuWeb->addSeparator();
+    QAction* a = PopupMenuWeb->addAction(QString::fromUtf8(browsers[tag - 1].caption));
+    a->setData(tag);
+    if (tag == 6) a->setToolTip(QString::fromUtf8("Otevřít v systému přednastaveném prohlížeči"));
+    connect(a, &QAction::triggered, this, [this, letter = std::string(browsers[tag - 1].letter)] {
+      pel::core::SetPreferredBrowser(letter);
+      BitBtnportal->click();
+    });
+  }
+  BitBtnportal->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(BitBtnportal, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { PopupMenuWeb->popup(BitBtnportal->mapToGlobal(at)); });
+  connect(BtnQVX, &QPushButton::clicked, this, [this] {
+    if (isVisible() && OnSendToSubmission) OnSendToSubmission(this);
+  });
+  connect(BitBtnportal, &QPushButton::clicked, this, [this] {
+    if (OnOpenPortal) {
+      OnOpenPortal();
+      return;
+    }
+    (void)pel::core::OpenUrlInBrowser(EPortalAddress, pel::core::GetPreferredBrowser());
+  });
+  connect(BtSftpClent, &QPushButton::clicked, this, [this] {
+    PridejText("Export poslán na SFTP server");
+    if (!StartSftp || !StartSftp({export_file_name_}))
+      (void)pel::core::ShowInfoBoxOwned("SFTP klienta nelze spustit.", static_cast<QWidget*>(this), 'W');
+  });
   for (QWidget* w : {static_cast<QWidget*>(save), static_cast<QWidget*>(tisk),
                      static_cast<QWidget*>(bt_pruvodka_), static_cast<QWidget*>(bt_oznac_),
-                     static_cast<QWidget*>(extra_button_), static_cast<QWidget*>(zavrit)})
+                     static_cast<QWidget*>(extra_button_), static_cast<QWidget*>(BtSftpClent),
+                     static_cast<QWidget*>(zavrit)})
     row->addWidget(w);
   row->addStretch();
+  row->addWidget(PnSendFile);
   row->addWidget(panel_kmen_);
   connect(save, &QPushButton::clicked, this, &TInfotextForm::onSave);
   connect(tisk, &QPushButton::clicked, this, &TInfotextForm::onPrint);
@@ -150,6 +225,11 @@ TInfotextForm::TInfotextForm(QWidget* owner) : QDialog(owner) {
 }
 
 TInfotextForm::~TInfotextForm() = default;
+
+void TInfotextForm::PosliSSouborNaQvx() {
+  if (export_file_name_.empty()) return;
+  (void)pel::core::SendFileToSubmissionClient(pel::params::ClientStartParamsOfRun(), export_file_name_);
+}
 
 void TInfotextForm::insertLine(const pel::core::TDisplayLine& line) {
   QTextCursor cursor(infotext_->document());

@@ -5,6 +5,7 @@
 // master-data button (modal result 100). The lines themselves are kept as
 // the engine's display lines; the text area only shows them.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 
 class QAction;
 class QFrame;
+class QMenu;
 class QMenuBar;
 class QPagedPaintDevice;
 class QProgressBar;
@@ -59,6 +61,29 @@ class TInfotextForm : public QDialog {
   void ShowMasterDataButton(const std::string& caption, const std::string& hint);
   void KeepTextOnClose() { clear_on_close_ = false; }
   void SetExportFileName(const std::string& path) { export_file_name_ = path; }
+  [[nodiscard]] const std::string& ExportFileName() const { return export_file_name_; }
+  // Hands the exported file to the e-submission client (nothing without one).
+  void PosliSSouborNaQvx();
+
+  // The send panel of an exported file, hidden until its caller shows it:
+  // "Odeslat přes QVX" fires OnSendToSubmission (while the window is shown),
+  // "Odeslat přes ePortál" opens EPortalAddress in the browser chosen from
+  // its pop-up menu PopupMenuWeb, or runs OnOpenPortal when the caller gives
+  // its own page. "Odeslat na SFTP" (hidden) tells so and hands
+  // ExportFileName to the SFTP client; the menu item "Nastavení SFTP
+  // klienta" (hidden) starts the client without a file, for its settings.
+  QFrame* PnSendFile = nullptr;
+  QPushButton* BtnQVX = nullptr;
+  QPushButton* BitBtnportal = nullptr;
+  QMenu* PopupMenuWeb = nullptr;
+  QPushButton* BtSftpClent = nullptr;
+  QAction* NastaveniSftpKlienta = nullptr;
+  std::function<void(QObject* sender)> OnSendToSubmission;
+  std::function<void()> OnOpenPortal;
+  std::string EPortalAddress;
+  // What starts the SFTP client with its arguments (the run's client
+  // unless the caller sends another way); false when it did not start.
+  std::function<bool(const std::vector<std::string>& arguments)> StartSftp;
 
   // "Zobraz chybné" and "Zobraz všechny".
   void ShowErrorLinesOnly();

@@ -1,5 +1,7 @@
 #include "ui/dialogs/qt_dialog_host.h"
 
+#include "platform/dialogs/message_owner.h"
+
 #include "ui/dialogs/F_InpStr.h"
 
 #include <QAbstractButton>
@@ -48,6 +50,17 @@ platform::Answer answer_for(int button) {
   }
 }
 
+// The window of the shown message's own widget, else the active one. The
+// owner is looked up among the living widgets rather than cast, so a widget
+// gone meanwhile (or anything that is no widget) falls back to the active
+// window.
+QWidget* owner_window() {
+  if (const void* owner = platform::message_owner())
+    for (QWidget* w : QApplication::allWidgets())
+      if (static_cast<const void*>(w) == owner) return w->window();
+  return QApplication::activeWindow();
+}
+
 }  // namespace
 
 QString message_text(const std::string& s) {
@@ -60,7 +73,7 @@ QString message_text(const std::string& s) {
 std::unique_ptr<QMessageBox> make_message_box(const platform::Message& m,
                                               platform::Buttons buttons,
                                               platform::Answer default_answer, QWidget* parent) {
-  if (!parent) parent = QApplication::activeWindow();
+  if (!parent) parent = owner_window();
   auto box = std::make_unique<QMessageBox>(parent);
   box->setObjectName("KovraInfo");
   box->setWindowTitle(QString::fromStdString(m.caption));
@@ -88,6 +101,9 @@ std::unique_ptr<QMessageBox> make_message_box(const platform::Message& m,
     button->setText(QString::fromStdString(m.button_captions[next++]));
   }
   box->setDefaultButton(button_for(default_answer));
+  // Over its window the box stays on top; with no window yet it holds the
+  // whole application instead.
+  if (parent) box->setWindowFlag(Qt::WindowStaysOnTopHint);
   if (!parent) box->setWindowModality(Qt::ApplicationModal);
   return box;
 }
@@ -95,7 +111,7 @@ std::unique_ptr<QMessageBox> make_message_box(const platform::Message& m,
 std::unique_ptr<TF_Informuj> make_inform_form(const platform::Message& m,
                                               platform::Buttons buttons,
                                               platform::Answer default_answer, QWidget* parent) {
-  if (!parent) parent = QApplication::activeWindow();
+  if (!parent) parent = owner_window();
   const bool default_yes = default_answer != platform::Answer::No;
   std::unique_ptr<TF_Informuj> form;
   if (buttons == platform::Buttons::YesNo && m.button_captions.size() == 2 &&

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMenu>
 #include <QApplication>
 #include <QPdfWriter>
 #include <QPushButton>
@@ -11,10 +12,15 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/app/map_links.h"
 #include "core/protocol/ExtInfotext.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "qt_test_app.h"
@@ -202,4 +208,75 @@ TEST(TExtInfotextForm, TheViewersWindowCarriesTheSettingsAndTheMasterDataButtonA
   EXPECT_TRUE(open->isEnabled());
   open->click();
   EXPECT_EQ(runs, 1);
+}
+
+namespace {
+std::vector<std::vector<std::string>> g_browser_launches;
+int record_browser(const std::string& program, const std::vector<std::string>& args) {
+  std::vector<std::string> call{program};
+  call.insert(call.end(), args.begin(), args.end());
+  g_browser_launches.push_back(call);
+  return 42;
+}
+}  // namespace
+
+// The send panel of an exported file: hidden until the caller shows it;
+// "Odeslat přes QVX" hands over to the caller's sending only while the
+// window is shown, the e-portal button opens the portal's page in the
+// browser its menu chooses, and the SFTP button and menu item start the
+// SFTP client with the exported file and without one.
+TEST(InfotextSendPanel, SendsTheExportedFileThroughTheClientThePortalOrSftp) {
+  qt_test_app();
+  platform::ScopedDialogHost host(std::make_unique<platform::RecordingDialogHost>());
+  TInfotextForm f;
+  ASSERT_NE(f.findChild<QWidget*>("PnSendFile"), nullptr);
+  EXPECT_TRUE(f.PnSendFile->isHidden());
+  EXPECT_TRUE(f.BtSftpClent->isHidden());
+  EXPECT_FALSE(f.NastaveniSftpKlienta->isVisible());
+  EXPECT_EQ(f.BtnQVX->text().toStdString(), "Odeslat přes QVX");
+  EXPECT_EQ(f.BitBtnportal->text().toStdString(), "Odeslat přes ePortál");
+  EXPECT_EQ(f.BtSftpClent->text().toStdString(), "Odeslat na SFTP");
+
+  int sent = 0;
+  f.OnSendToSubmission = [&](QObject* sender) {
+    EXPECT_EQ(sender, &f);
+    ++sent;
+  };
+  f.BtnQVX->click();
+  EXPECT_EQ(sent, 0) << "not while the window is hidden";
+  f.PnSendFile->show();
+  f.show();
+  f.BtnQVX->click();
+  EXPECT_EQ(sent, 1);
+
+  const auto previous = pel::core::SetBrowserLauncher(record_browser);
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  QTemporaryDir bin;
+  std::ofstream(bin.path().toStdString() + "/firefox") << "#!/bin/sh\nexit 0\n";
+  std::filesystem::permissions(bin.path().toStdString() + "/firefox", std::filesystem::perms::owner_all);
+  ::setenv("PATH", bin.path().toUtf8().constData(), 1);
+  g_browser_launches.clear();
+  const QList<QAction*> browsers = f.PopupMenuWeb->actions();
+  auto firefox = std::find_if(browsers.begin(), browsers.end(),
+                              [](QAction* a) { return a->text() == QString::fromUtf8("Otevřít ve Firefoxu"); });
+  ASSERT_NE(firefox, browsers.end());
+  (*firefox)->trigger();
+  ::setenv("PATH", path.c_str(), 1);
+  pel::core::SetBrowserLauncher(previous);
+  pel::core::SetPreferredBrowser("");
+  ASSERT_EQ(g_browser_launches.size(), 1u);
+  EXPECT_EQ(g_browser_launches[0].back(), f.EPortalAddress);
+  EXPECT_NE(f.EPortalAddress.find("/web/portal/fasBridge?formID=LoadForm.fo"), std::string::npos);
+
+  std::vector<std::vector<std::string>> started;
+  f.StartSftp = [&](const std::vector<std::string>& arguments) {
+    started.push_back(arguments);
+    return true;
+  };
+  f.SetExportFileName("/data/export/FileSez.csv");
+  f.BtSftpClent->show();
+  f.BtSftpClent->click();
+  f.NastaveniSftpKlienta->trigger();
+  EXPECT_EQ(started, (std::vector<std::vector<std::string>>{{"/data/export/FileSez.csv"}, {}}));
+  EXPECT_EQ(shown(f).back(), "Export poslán na SFTP server");
 }

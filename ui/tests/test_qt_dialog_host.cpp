@@ -8,6 +8,8 @@
 #include <QTimer>
 
 #include "ui/dialogs/qt_dialog_host.h"
+#include "core/app/owned_message_box.h"
+#include "platform/dialogs/message_owner.h"
 
 using platform::Answer;
 using platform::Buttons;
@@ -60,4 +62,45 @@ TEST(QtDialogHost, QuestionReturnsThePressedButton) {
   press_when_shown(QMessageBox::Ok, &title, &icon);
   host.show_message(Message{"Kovra info :", "Chyba zápisu", 'E'});
   EXPECT_EQ(icon, QMessageBox::Critical);
+}
+
+// A message of a control stands over that control's window and on top of
+// it; one whose widget is gone goes over the active window.
+TEST(QtDialogHost, AnOwnedMessageStandsOverItsControlsWindow) {
+  app();
+  QWidget window;
+  auto* inner = new QWidget(&window);
+  auto* control = new QPushButton(inner);
+  {
+    const platform::ScopedMessageOwner owner(static_cast<QWidget*>(control));
+    auto box = ui::make_message_box(Message{"Kovra info :", "Uloženo", 'I'}, Buttons::Ok, Answer::Ok);
+    EXPECT_EQ(box->parentWidget(), &window);
+    EXPECT_TRUE(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  }
+  int gone = 0;
+  const platform::ScopedMessageOwner owner(&gone);
+  auto box = ui::make_message_box(Message{"Kovra info :", "Uloženo", 'I'}, Buttons::Ok, Answer::Ok);
+  EXPECT_EQ(box->parentWidget(), QApplication::activeWindow());
+}
+
+// The payroll's own call: the box of ShowInfoBoxFor is shown over the
+// control's window.
+TEST(QtDialogHost, ShowInfoBoxForShowsTheBoxOverTheControlsWindow) {
+  app();
+  platform::ScopedDialogHost host(std::make_unique<ui::QtDialogHost>());
+  QWidget window;
+  auto* control = new QPushButton(&window);
+  window.show();
+  QWidget* parent = nullptr;
+  QString title;
+  QTimer::singleShot(0, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      parent = box->parentWidget();
+      title = box->windowTitle();
+      box->button(QMessageBox::Ok)->click();
+    }
+  });
+  EXPECT_TRUE(pel::core::ShowInfoBoxFor("Uloženo", static_cast<QWidget*>(control), 'I'));
+  EXPECT_EQ(parent, &window);
+  EXPECT_EQ(title, QString("Kovra info :"));
 }

@@ -120,6 +120,9 @@ void TakeOverPersonData(pel::master::Type_Kmen_obj& former_main, pel::master::Ty
       to.set_date(kmen::SKUTPREDVYST, end);
     }
   }
+  // The year's health-insurance base goes along with the social one the
+  // editor shows: no control holds it, so it is copied as it stands.
+  to.set_i32(kmen::VZZDRPOJ, from.i32(kmen::VZZDRPOJ));
   records::Type_Udaj_spec_obj spec;
   for (const TMovedControl& c : MovedControls()) {
     if (c.how == TMove::LoadUnlessEnded && ended) continue;

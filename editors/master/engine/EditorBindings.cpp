@@ -1590,6 +1590,79 @@ std::map<std::string, std::string, std::less<>> BuildKeyOverrides() {
       // date the reading of the record fills in; the number the design
       // gives the control reaches a one-byte reserve that no date fits in.
       {"de_VypocNarokDuch", "K1392"},
+      // Items whose caption keys the file does not know, kept by the file
+      // under placeholder keys over the master record's own fields.
+      {"ne_SluzAuto", "K76"},             // SLUZAUTO
+      {"cb_PrevDov", "K55"},              // PREVDOV
+      {"ne_PuvOsCis", "K1367"},           // PUVOSCIS
+      {"ne_DopocetZP", "K1475"},          // DOPOCETZP
+      {"ne_StravenkovyPausal", "K1479"},  // STRAVENKOVYPAUSAL
+      {"se_DicNerezident", "K541"},       // DICNEREZIDENT
+      {"DFDCmbBxEdit_PracovniRezim", "K1428"},  // PRACOVNIREZIM
+      {"DFDCmbBxEdit_PracePrevazne", "K1429"},  // PRACEPREVAZNE
+      {"cb_katrizika", "K1455"},  // KATRIZIKA
+      {"cb_DuvodSlevaPoj", "K288"},  // DUVODSLEVAPOJ
+      {"de_UplatnitSlevuSP_Od", "K289"},  // UPLATNITSLEVUSP_OD
+      {"de_UplatnitSlevuSP_Do", "K290"},  // UPLATNITSLEVUSP_DO
+      {"de_RegistraceSlevaSP", "K250"},  // REGISTRACESLEVASP
+      {"CB_OvocnarSlevaMes", "K222"},  // OVOCNARSLEVAMES
+      {"ne_PrescasSazba", "K66"},  // PRESCASSAZBA
+      {"ne_Akce", "K137"},  // AKCE
+      {"ne_ZPSHod2", "K67"},  // ZPS_HOD2
+      {"ne_ZPSHodNadUv", "K1485"},  // ZPS_HODNADUV
+      {"ne_ZPSHodNadUv2", "K1486"},  // ZPS_HODNADUV2
+      {"ne_TPD", "K295"},  // TPD
+      {"yn_DovNarizena", "K1361"},  // DOVNARIZENA
+      {"ne_DovKracAbsenceHodVyp", "K375"},  // DOVKRACABSENCEHODVYP
+      {"yn_NeplacNem", "K134"},  // NEPLACNEM
+      {"ne_PDnyNemoc", "K89"},  // PDNYNEMOC
+      {"de_DatumNarPoslDitete", "K138"},  // DATUMNARPOSLDITETE
+      {"ne_ZustDovPoMDhod", "K1557"},  // ZUSTDOVPOMDHOD
+      {"ne_NarokDovPoMDPristiRokHod", "K271"},  // NAROKDOVPOMDPRISTIROKHOD
+      {"ne_DnyOtcovske", "K360"},  // DNYOTCOVSKE
+      {"ne_PrumZPMinQ", "K191"},  // PRUMZPMINQ
+      {"ne_TPDMinQ", "K321"},  // TPD_MINQ
+      {"ne_HrubaMzdaIIQ", "K102"},  // HRUBAMZDAIIQ
+      {"ne_HrubaMzdaIIIQ", "K103"},  // HRUBAMZDAIIIQ
+      {"ne_HrubaMzdaIVQ", "K104"},  // HRUBAMZDAIVQ
+      {"ne_FondHodRok", "K202"},  // FONDHODROK
+      {"ne_NezaplacHod", "K78"},  // NEZAPLACHOD
+      {"ne_KDnyPojPoNaroku", "K300"},  // KDNYPOJPONAROKU
+      {"ne_KDnyNemPoNaroku", "K154"},  // KDNYNEMPONAROKU
+      {"ne_KDnyNeplPoNaroku", "K155"},  // KDNYNEPLPONAROKU
+      {"cb_StatutarZast", "K81"},  // STATUTARZAST
+      {"cb_MesOdeslaniEL", "K172"},  // MESODESLANIEL
+      {"ne_MzdProDuchod", "K51"},  // MZDPRODUCHOD
+      {"ne_MzdPoSkonceniPP", "K120"},  // MZDPOSKONCENIPP
+      {"ne_KDnyPojisteni", "K1529"},  // KDNYPOJISTENI
+      {"ne_KdnyVyloucDoby", "K119"},  // KDNYVYLOUCDOBY
+      {"ne_KdnyVyloucDobyMD", "K1483"},  // KDNYVYLOUCDOBYMD
+      {"ne_DlouhaNeprit", "K140"},  // DLOUHANEPRIT
+      {"ne_OdpracDnyRen", "K1501"},  // ODPRACDNYREN
+      {"ne_UpravaZaklNezabavitelneCastky", "K1480"},  // UPRAVAZAKLNEZABAVITELNECASTKY
+      {"ne_VyzOsExistMin", "K85"},  // VYZOSEXISTMIN
+      {"ne_HodnStravenky", "K90"},  // HODNSTRAVENKY
+      {"cb_RadekProSrazkuVratkyDane", "K540"},  // RADEKPROSRAZKUVRATKYDANE
+      {"yn_DocasnaOchranaCizinec", "K1366"},  // DOCASNAOCHRANACIZINEC
+      {"se_ZkratkaZam", "K1370"},  // ZKRATKAZAM
+      {"DE_prijmeniVO", "K1447"},  // PRIJMENIVO
+      {"CB_DruhPracOprav", "K1422"},  // DRUHPRACOPRAV
+      {"Cb_VydalaPobockaUP", "K1423"},  // VYDALAPOBOCKAUP
+      {"DFDStrEdit_IdentPracOpr", "K1424"},  // IDENTPRACOPR
+      {"DFDDateEdit_TrvaniOpravneniOd", "K1425"},  // TRVANIOPRAVNENIOD
+      {"DFDDateEdit_TrvaniOpravneniDo", "K1426"},  // TRVANIOPRAVNENIDO
+      {"cb_DuvodTrhPrace", "K1421"},  // DUVODTRHPRACE
+      {"CB_DokladTyp", "K1441"},  // DOKLADTYP
+      {"CB_DokladStat", "K1444"},  // DOKLADSTAT
+      {"DFDStrEdit_DokladCislo", "K1442"},  // DOKLADCISLO
+      {"DFDStrEdit_DokladOrganVydal", "K1443"},  // DOKLADORGANVYDAL
+      {"cb_TypDicNerezident", "K1368"},  // TYPDICNEREZIDENT
+      {"DFDDateEdit_PlatnostZmenyKoduStatu", "K1431"},  // PLATNOSTZMENYKODUSTATU
+      {"CB_JinyDuchod1", "K1435"},  // JINYDUCHOD1
+      {"DFD_UzivatelDPRegCis1", "K1465"},  // UZIVATELDPREGCIS1
+      {"DFD_UzivatelDPRegCis2", "K1466"},  // UZIVATELDPREGCIS2
+      {"DFD_UzivatelDPnazev1", "K1467"},  // UZIVATELDPNAZEV1
+      {"DFD_UzivatelDPnazev2", "K1468"},  // UZIVATELDPNAZEV2
   };
   for (int k = 1; k <= 5; ++k) {
     const std::string row = std::to_string(12 + k);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/app/message_box.h"
+#include "core/app/owned_message_box.h"
 #include "core/text/S_STR.h"
 #include "editors/master/engine/PayslipMail.h"
 #include "master/kmen/Type_Kmen_obj.h"
@@ -87,7 +88,7 @@ bool TPayslipMailDialog::Save() {
   const std::string password = ed_HesloPdf->text().toStdString();
   const TPayslipMailSave result = SavePayslipMail(path_, employee_, settings, password);
   if (result != TPayslipMailSave::Saved) {
-    core::ShowInfoBox(PayslipMailSaveText(result), 'W');
+    core::ShowInfoBoxFor(PayslipMailSaveText(result), static_cast<QWidget*>(this), 'W');
     return false;
   }
   ed_HesloPdf->clear();
@@ -96,11 +97,12 @@ bool TPayslipMailDialog::Save() {
     ShowPasswordState(now->pdf && now->password_set);
   }
   if (settings.by_mail != by_mail_before_ && !WritePayslipMailSwitch(list_, employee_, settings.by_mail)) {
-    core::ShowInfoBox("Personální údaje jsou uloženy, přepínač zasílání lístků v kmeni se nepodařilo uložit", 'W');
+    core::ShowInfoBoxFor("Personální údaje jsou uloženy, přepínač zasílání lístků v kmeni se nepodařilo uložit",
+                         static_cast<QWidget*>(this), 'W');
     return false;
   }
   by_mail_before_ = settings.by_mail;
-  core::ShowInfoBox(PayslipMailSaveText(result), 'I');
+  core::ShowInfoBoxFor(PayslipMailSaveText(result), static_cast<QWidget*>(this), 'I');
   return true;
 }
 

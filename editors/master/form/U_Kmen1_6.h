@@ -257,6 +257,11 @@ class TF_Aktualizace_kmene : public QDialog {
   // Supplement row 1..5: the rate's decimals and its "+-%" mark by the rate type.
   static constexpr int kSupplementRateRows = 5;
   void FormatSupplementRate(int row);
+  // Monthly-premium row 1..2: the rate's decimals by its rate type (type 0
+  // two decimals, type 1 one, others none). A changed rate type gives a
+  // rate of another unit, so the rate starts again from 0; an opening only
+  // shows the stored rate in its type's unit.
+  void FormatMonthlyPremiumRate(int row, bool type_changed);
   // "4d - Rozvrh" changed: the number is remembered and the edited record
   // linked to that schedule of the table's schedule list (none when the list
   // lacks it or no table is there).

@@ -120,6 +120,11 @@ void TF_Aktualizace_kmene::ConnectControlStates() {
       });
     }
   }
+  for (int row = 1; row <= kMonthlyPremiumFlagRows; ++row)
+    if (auto* type = findChild<QComboBox*>("cb_PremCasTypSazby" + QString::number(row)))
+      connect(type, &QComboBox::currentIndexChanged, this, [this, row] {
+        if (!opening_) FormatMonthlyPremiumRate(row, true);
+      });
   // The name table and the control list are built on first use; both now
   // hold the buttons and labels named since.
   named_.clear();
@@ -243,6 +248,17 @@ void TF_Aktualizace_kmene::FormatSupplementRate(int row) {
   if (QWidget* mark = Named("L_PP_Sazba_PripProc_" + n)) mark->setVisible(type == 11 || type == 14);
 }
 
+void TF_Aktualizace_kmene::FormatMonthlyPremiumRate(int row, bool type_changed) {
+  const QString n = QString::number(row);
+  const int type = NumberOf(Named("cb_PremCasTypSazby" + n));
+  // The rate is stored in hundredths, tenths or whole units by its type.
+  const int scale = type == 0 ? 100 : type == 1 ? 10 : 1;
+  auto* rate = dynamic_cast<records::TDFDNumEdit*>(Named("ne_PremCasSazba" + n));
+  if (rate == nullptr || rate->StoredScale() == scale) return;
+  rate->SetStoredScale(scale);
+  if (type_changed) rate->SetValue(0);
+}
+
 void TF_Aktualizace_kmene::StoreMonthUnit(pel::master::Type_Kmen_obj& record) {
   // The table has the twelve months; the annual close (13) has none.
   if (!month_unit_changed_ || processing_month_ < 1 || processing_month_ > 12) return;
@@ -256,6 +272,7 @@ void TF_Aktualizace_kmene::ApplyControlStates() {
   rule_settings_.reset();
   if (params::TParam* company = params::CompanyParamsOrNull()) rule_settings_.emplace(exchange::RuleSettingsOf(*company));
   for (int row = 1; row <= kSupplementRateRows; ++row) FormatSupplementRate(row);
+  for (int row = 1; row <= kMonthlyPremiumFlagRows; ++row) FormatMonthlyPremiumRate(row, false);
   ShowHolidayAfterMaternityLabels();
   ShowForeignerFields();
   ApplyCategoryStates();

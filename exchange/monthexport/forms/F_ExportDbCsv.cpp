@@ -163,34 +163,18 @@ void TExportFormDbCSV::NastavenSFTPklienta1Click() {
     (void)core::ShowInfoBox("SFTP klienta nelze spustit.", 'W');
 }
 
-TExportProtocolForm::TExportProtocolForm(QWidget* owner) : ui::TInfotextForm(owner) {
-  if (auto* menu = findChild<QMenuBar*>(QStringLiteral("MainMenu1"))) {
-    sftp_settings_ = menu->addAction(QString::fromUtf8("SFTP klient"));
-    sftp_settings_->setObjectName("NastavenSFTPklienta");
-    sftp_settings_->setVisible(false);
-    connect(sftp_settings_, &QAction::triggered, this, [] {
-      if (!core::StartSftpClient(params::ClientStartParamsOfRun(), {}))
-        (void)core::ShowInfoBox("SFTP klienta nelze spustit.", 'W');
-    });
-  }
-  connect(extra_button_, &QPushButton::clicked, this, [this] {
-    if (file_list_.empty() || !send_) return;
-    if (send_(file_list_))
-      PridejText("Export poslán na SFTP server");
-    else
-      (void)core::ShowInfoBox("SFTP klienta nelze spustit.", 'W');
-  });
-}
+TExportProtocolForm::TExportProtocolForm(QWidget* owner) : ui::TInfotextForm(owner) {}
 
 void TExportProtocolForm::PrepareSending(const std::string& file_list, std::function<bool(const std::string&)> send) {
-  file_list_ = file_list;
-  send_ = std::move(send);
   SetExportFileName(file_list);
-  if (sftp_settings_) sftp_settings_->setVisible(true);
-  extra_button_->setText(QString::fromUtf8("Odeslat na SFTP"));
-  extra_button_->setToolTip(QString::fromUtf8("Odešle soubory na SFTP server"));
-  extra_button_->setFixedWidth(150);
-  extra_button_->show();
+  // The list goes by the run's own sending; the settings start the client alone.
+  StartSftp = [send = std::move(send)](const std::vector<std::string>& arguments) {
+    if (arguments.empty()) return core::StartSftpClient(params::ClientStartParamsOfRun(), {});
+    return send && send(arguments.front());
+  };
+  NastaveniSftpKlienta->setVisible(true);
+  BtSftpClent->setFixedWidth(150);
+  BtSftpClent->show();
   HideMasterDataButton();
 }
 

@@ -65,13 +65,8 @@ class TExportProtocolForm : public ui::TInfotextForm {
   explicit TExportProtocolForm(QWidget* owner = nullptr);
   // Shows the send button for the list file; `send` starts the client.
   void PrepareSending(const std::string& file_list, std::function<bool(const std::string&)> send);
-  [[nodiscard]] QPushButton* SendButton() const { return extra_button_; }
-  [[nodiscard]] QAction* SftpSettings() const { return sftp_settings_; }
-
- private:
-  QAction* sftp_settings_ = nullptr;
-  std::function<bool(const std::string&)> send_;
-  std::string file_list_;
+  [[nodiscard]] QPushButton* SendButton() const { return BtSftpClent; }
+  [[nodiscard]] QAction* SftpSettings() const { return NastaveniSftpKlienta; }
 };
 
 // The whole run behind table form 197: the annual close refused, the

@@ -44,6 +44,7 @@ namespace pel::filings::tax {
 namespace {
 
 namespace fs = std::filesystem;
+using platform::Answer;
 namespace km = master::kmen;
 
 // A value of a month's wage list: slot 1 amounts (table 5008), 2
@@ -346,6 +347,45 @@ TEST_F(TaxStatementFromPeriod, OnePieceIsMadeAloneAndTheOthersKeepTheirFiles) {
   EXPECT_FALSE(kept(paths.new_annex[2]));
   EXPECT_TRUE(kept(paths.new_annex[1]));
 }
+
+// Annex 1 alone: the headcount of 1 December needs December's period, and
+// before the computation the user is asked first.
+struct AnnexOneCase {
+  const char* name;
+  int month, state;  // the period (state 1 IN, 2 OUT)
+  std::vector<Answer> answers;
+  bool made;          // the annex's new file written
+  std::string shown;  // the caption of the one message
+};
+class AnnexOneAlone : public TaxPeriod, public ::testing::WithParamInterface<AnnexOneCase> {};
+
+TEST_P(AnnexOneAlone, NeedsDecemberAndAsksBeforeTheComputation) {
+  const AnnexOneCase& c = GetParam();
+  Period(c.month, c.state);
+  WritePeople(Company());
+  const TTaxStatementPaths paths = TTaxStatementPaths::InFolder(out.path());
+  dialogs->clear();
+  for (const Answer a : c.answers) dialogs->queue_answer(a);
+  EXPECT_EQ(GenerateTaxStatementPiece(paths, TaxStatementPiece::Annex1), c.made) << dialogs->texts();
+  EXPECT_EQ(fs::exists(paths.new_annex[0]), c.made);
+  if (c.shown.empty()) {
+    EXPECT_TRUE(dialogs->entries().empty()) << dialogs->texts();
+  } else {
+    ASSERT_EQ(dialogs->entries().size(), 1u) << dialogs->texts();
+    EXPECT_EQ(dialogs->entries()[0].message.caption, c.shown);
+  }
+  if (c.state == 1) {
+    EXPECT_TRUE(dialogs->saw("Teď jste nastavení v měsíci: 12 IN")) << dialogs->texts();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Periods, AnnexOneAlone,
+    ::testing::Values(AnnexOneCase{"November", 11, 2, {}, false, "Nemáte období 12/2026"},
+                      AnnexOneCase{"DecemberInDeclined", 12, 1, {Answer::No}, false, "IN?"},
+                      AnnexOneCase{"DecemberInAccepted", 12, 1, {Answer::Yes}, true, "IN?"},
+                      AnnexOneCase{"DecemberOut", 12, 2, {}, true, ""}),
+    [](const ::testing::TestParamInfo<AnnexOneCase>& i) { return std::string(i.param.name); });
 
 TEST_F(TaxStatementFromPeriod, RefundsOfFourMonthsFillThreeRowsAndTellTheFourth) {
   Period(12, 2);

@@ -21,6 +21,8 @@
 #include "mainwindow/engine/WageListLinkRepair.h"
 #include "mainwindow/engine/WeeklyTimeRepair.h"
 #include "master/kmen/KmenLayout.h"
+#include "payrolldata/reconciliation/U_RZD.h"
+#include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "core/protocol/ExtInfotext.h"
 #include "params/company/ParamFileLayout.h"
@@ -1045,9 +1047,20 @@ TEST_F(NewYearTest, DecemberOpensJanuaryOfTheNextYearInFolder13) {
     if (i == 0) m.set_u8(master::Member(kf::PP, 2, master::pp_row::TYPSAZ), 13);
   });
   put_byte(out_dir_ + "MZ_PARAM.DTA", params::mzparam::ROCNIPRIZNAK.file_offset, 4);
+  // Last year's reconciliation file left empty: it goes.
+  const std::string empty_last_year = sp().GetTaxReconciliationDir() + "RZ25RD.DTA";
+  fs::create_directories(sp().GetTaxReconciliationDir());
+  std::ofstream(empty_last_year, std::ios::binary).flush();
+  change_employees([](master::FieldBytes m, int i) {
+    if (i == 1) {
+      m.set_i32(kf::ZDANPRIJEM, 412000);
+      m.set_i32(kf::DANZALOHA, 61800);
+    }
+  });
   std::vector<std::string> protocol;
   core::ScopedProtocolViewer viewer(std::make_unique<ProtocolLines>(&protocol));
   ASSERT_TRUE(mainwindow::StartNewMonth(steps_)) << dialogs().texts();
+  EXPECT_FALSE(fs::exists(empty_last_year));
   EXPECT_NE(dialogs().texts().find("Je zapotřebí abyste si v IN 01/2025"), std::string::npos);
   EXPECT_EQ(dialogs().texts().find("naši firmu"), std::string::npos) << dialogs().texts();
   EXPECT_NE(std::find(protocol.begin(), protocol.end(), "Údaj MZDY: 14b má hodnotu, kterou v nové verzi 2025 zrušíme: 13"),
@@ -1084,11 +1097,28 @@ TEST_F(NewYearTest, DecemberOpensJanuaryOfTheNextYearInFolder13) {
   EXPECT_EQ(read_file(archive_ + "MZ_MPL13.DTA"), "the wage lists of 2025");
   EXPECT_TRUE(read_file(archive_ + "MZ_ML13.DTA") == december_wage_lists_);
   EXPECT_TRUE(fs::exists(out_dir_ + "MZ_MZLMP.DTA"));
-  // The closed year's reconciliation file is there, a label alone.
+  // The closed year's reconciliation base: a record for each employee who
+  // takes part (not the long departed one without income), with his year.
   const std::string reconciliation = sp().GetTaxReconciliationDir() + "RZ26RD.DTA";
   ASSERT_TRUE(fs::exists(reconciliation));
-  EXPECT_EQ(fs::file_size(reconciliation), 3190u);
   EXPECT_EQ(read_file(reconciliation)[7], 'D');
+  {
+    const std::string bytes = read_file(reconciliation);
+    const std::size_t length = payrolldata::kRzdFileRecordLength;
+    ASSERT_EQ(bytes.size(), 3 * length);
+    std::vector<payrolldata::Type_RZD_obj> base(2);
+    for (std::size_t n = 1; n <= 2; ++n)
+      base[n - 1].FromFileRecord(reinterpret_cast<const std::uint8_t*>(bytes.data()) + n * length,
+                                 static_cast<std::int32_t>(n));
+    const auto& january_staff = employees();
+    EXPECT_EQ(base[0].EmployeeId(), january_staff[0].m().i32(kf::ID_ZAM));
+    const payrolldata::Type_RZD_obj& worked = base[1];
+    EXPECT_EQ(worked.EmployeeId(), january_staff[1].m().i32(kf::ID_ZAM));
+    EXPECT_EQ(worked.Fields().i32(payrolldata::rzd::PRIJEM), 412000);
+    EXPECT_EQ(worked.Fields().i32(payrolldata::rzd::ZALOHY), 61800);
+    EXPECT_EQ(worked.Fields().text(payrolldata::rzd::PRIJMENI),
+              core::TrimSpaces(january_staff[1].m().text(kf::PRIJMENI)));
+  }
 
   const std::vector<master::KmenImage> january = employees();
   ASSERT_EQ(january.size(), 3u);

@@ -44,6 +44,7 @@
 #include "records/instr/U_Instr.h"
 #include "records/logs/U_FirmaLog.h"
 #include "records/logs/U_GdprLog.h"
+#include "records/notes/U_MzPoznZamestnanci.h"
 #include "ui/dialogs/U_Infotext.h"
 #include "mainwindow/forms/OwnMenus.h"
 #include "mainwindow/forms/PeriodPreparation.h"
@@ -1655,3 +1656,62 @@ TEST_F(MainWindowTest, TheGroupButtonSwitchesBetweenTheMonthAndTheGroupsResult) 
 }
 
 }  // namespace
+
+namespace {
+// What the listing window would show, taken instead of showing it.
+struct TakenListing : core::IProtocolViewer {
+  std::vector<std::string>* lines;
+  core::TProtocolWindowSettings* settings;
+  TakenListing(std::vector<std::string>* l, core::TProtocolWindowSettings* s) : lines(l), settings(s) {}
+  int ShowProtocol(const core::TExtInfotext& p, const core::TProtocolWindowSettings& s) override {
+    for (const core::TInfoDruh& line : p.Lines()) lines->push_back(line.Text);
+    *settings = s;
+    return 1;
+  }
+};
+}  // namespace
+
+// The note tab's listing button: nothing to list is told; otherwise every
+// note of an employee still in the master file, with his name and the
+// time it was saved, and no block for a note of a removed employee.
+TEST_F(MainWindowTest, TheNoteTabListsEveryEmployeesNote) {
+  // The sample company's own notes go: the company starts without any.
+  std::filesystem::remove(records::TExtObjectListMzPoznZamestnanci().GetFileName());
+  TMzdyForm form;
+  form.show();
+  form.PageControlMenu->setCurrentIndex(4);
+  QPushButton* listing = find<QPushButton>(form, "btnPoznamkyZam");
+  ASSERT_NE(listing, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  ASSERT_TRUE(listing->isVisible());
+  std::vector<std::string> lines;
+  core::TProtocolWindowSettings settings;
+  core::ScopedProtocolViewer viewer(std::make_unique<TakenListing>(&lines, &settings));
+  recorder_->clear();
+  QTest::mouseClick(listing, Qt::LeftButton);
+  ASSERT_EQ(recorder_->entries().size(), 1u) << Told();
+  EXPECT_EQ(recorder_->entries()[0].message.caption, "Info");
+  EXPECT_EQ(recorder_->entries()[0].message.text, "Nejsou dostupné žádné poznámky zaměstnanců.");
+  EXPECT_TRUE(lines.empty());
+
+  master::TExtObjectListKmen masters;
+  ASSERT_EQ(masters.Load({}), core::LoadResult::Loaded);
+  ASSERT_GT(masters.Count(), 0);
+  master::Type_Kmen_obj& first = *masters.RecordAt(0);
+  {
+    records::TExtObjectListMzPoznZamestnanci notes;
+    ASSERT_EQ(notes.Load({}), core::LoadResult::Loaded);
+    ASSERT_NE(notes.AddNote(15, first.EmployeeId(), false, "Nástup po mateřské", 46023.5), nullptr);
+    ASSERT_NE(notes.AddNote(15, 987654, false, "Odešel", 46023.5), nullptr);
+  }
+  recorder_->clear();
+  QTest::mouseClick(listing, Qt::LeftButton);
+  EXPECT_TRUE(recorder_->entries().empty()) << Told();
+  EXPECT_EQ(settings.caption, "Výpis poznámek zaměstnanců");
+  EXPECT_EQ(settings.height, 450);
+  const std::vector<std::string> expected = {
+      "Výpis poznámek zaměstnanců :", "-----------------------------", "",
+      first.FullName(false) + "(Idzam " + std::to_string(first.EmployeeId()) + " uloženo 01.01.2026 12:00:00):",
+      "Nástup po mateřské", ""};
+  EXPECT_EQ(lines, expected);
+}

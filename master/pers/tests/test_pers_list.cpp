@@ -51,6 +51,7 @@ TEST_F(PersList, CurrentFileLoadsAfterItsLabelAndKeepsItsStreamForAppending) {
   EXPECT_EQ(list.FindByPosition(3)->EmployeeId(), 17);
   EXPECT_EQ(list.FindByEmployeeId(99), nullptr);
   EXPECT_EQ(list.FindByPosition(0), nullptr) << "the label is no record";
+  EXPECT_EQ(list.LabelMonth, 5);
   EXPECT_NE(list.LabelYear, 0);
 
   ASSERT_NE(list.Stream(), nullptr);
@@ -73,8 +74,13 @@ TEST_F(PersList, ArchiveReadsFromRecordZeroAndClosesItsStream) {
   WriteFile(TExtObjectListPers::kArchiveFile, {21, 22});
   TExtObjectListPers list;
   list.FileKind = TExtObjectListPers::kArchiveFile;
+  // The period of a file read before: the archive has no label to give one.
+  list.LabelMonth = 7;
+  list.LabelYear = 2025;
   EXPECT_NE(list.FileName().find("WP_KMARC.DTA"), std::string::npos);
   ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+  EXPECT_EQ(list.LabelMonth, 0);
+  EXPECT_EQ(list.LabelYear, 0);
   ASSERT_EQ(list.Count(), 3);
   EXPECT_EQ(list.ItemAt(0)->RecordPosition(), 0);
   EXPECT_EQ(list.ItemAt(2)->EmployeeId(), 22);

@@ -747,6 +747,7 @@ TEST(ConcurrentLinkData, TotalsMarksChildrenAndPersonalSupplementsFollowTheNewMa
     Fill(*now, kmen::TYPZDRAVOTNIHOOMEZENI, 9);
     Fill(*former, kmen::ZALOHANAUCET, 1);
     Fill(*now, kmen::ZALOHANAUCET, 0);
+    former->m().set_i32(kmen::VZZDRPOJ, 415000);
     for (const int row : {1, 12}) {
       const auto m = [row](const pel::master::Field& f) { return Member(kmen::SLEVANADETI, row, f); };
       former->m().set_text(m(sleva::RODCIS1), "150101");
@@ -784,6 +785,8 @@ TEST(ConcurrentLinkData, TotalsMarksChildrenAndPersonalSupplementsFollowTheNewMa
     EXPECT_EQ(former->m().u8(kmen::TYPZDRAVOTNIHOOMEZENI), 4);
     EXPECT_EQ(now->m().u8(kmen::ZALOHANAUCET), 1);
     EXPECT_EQ(former->m().u8(kmen::ZALOHANAUCET), 0);
+    EXPECT_EQ(now->m().i32(kmen::VZZDRPOJ), 415000);
+    EXPECT_EQ(former->m().i32(kmen::VZZDRPOJ), 415000);
     for (const int row : {1, 12}) {
       SCOPED_TRACE(row);
       const auto m = [row](const pel::master::Field& f) { return Member(kmen::SLEVANADETI, row, f); };

@@ -234,7 +234,11 @@ TEST_F(EditorForm, ACaptionJoiningItsKeyToItsTextByADashBindsThatItemButABareKey
                        Case{"cb_PojistovnaMes", "65f", "POJISTOVNAMES"}, Case{"cb_PojistovnaRok", "65e", "POJISTOVNAROK"},
                        Case{"ne_Zaloha", "11a", "ZALOHA"}, Case{"ne_ZalVypl", "11b", "ZALOHAVYPL"},
                        Case{"ne_DovUpravaHod", "51h", "DOVUPRAVAHOD"}, Case{"ne_DovKracAbsenceHod", "51g", "DOVKRACABSENCEHOD"},
-                       Case{"cb_FU_KodMistoVykonuZUJobceSmlouva", "40a", "FU_KODMISTOVYKONUZUJOBCESMLOUV"}}) {
+                       Case{"cb_FU_KodMistoVykonuZUJobceSmlouva", "40a", "FU_KODMISTOVYKONUZUJOBCESMLOUV"},
+                       Case{"ne_SluzAuto", "K76", "SLUZAUTO"}, Case{"cb_PrevDov", "K55", "PREVDOV"},
+                       Case{"ne_PuvOsCis", "K1367", "PUVOSCIS"}, Case{"ne_DopocetZP", "K1475", "DOPOCETZP"},
+                       Case{"ne_StravenkovyPausal", "K1479", "STRAVENKOVYPAUSAL"},
+                       Case{"se_DicNerezident", "K541", "DICNEREZIDENT"}}) {
     SCOPED_TRACE(c.control);
     auto* w = f.findChild<QWidget*>(c.control);
     auto* bound = dynamic_cast<records::TDfdBound*>(w);

@@ -406,6 +406,66 @@ TEST_F(EditorPickers, AChangeOfRateTypeReformatsTheSupplementRate) {
   EXPECT_TRUE(mark->isHidden());
 }
 
+TEST_F(EditorPickers, TheMonthlyPremiumRateTakesTheDecimalsOfItsRateType) {
+  OpenEmployee(10);
+  f.PageControl1->setCurrentIndex(1);
+  QApplication::processEvents();
+  Entries("cb_PremCasTypSazby1", {"0 - Kč/hod", "1 - procento", "2 - Kč"}, 2);
+  auto* type = Control<records::TDFDCmbBxEdit>("cb_PremCasTypSazby1");
+  auto* rate = Control<records::TDFDNumEdit>("ne_PremCasSazba1");
+  const auto stored = [&] {
+    auto saved = pel::master::Type_Kmen_obj::CreateFromRecord(f.Session().EditedRecord()->Image());
+    EXPECT_TRUE(rate->GET_Value(*saved));
+    std::string text;
+    double value = 0;
+    EXPECT_TRUE(saved->GetItemByKey("20a", text, value));
+    return value;
+  };
+  struct Case {
+    int type, decimals;
+    const char* typed;
+    double stored;  // the typed rate as the record keeps it
+  };
+  for (const Case c : {Case{1, 1, "12,5", 125}, Case{0, 2, "12,25", 1225}, Case{2, 0, "300", 300}}) {
+    SCOPED_TRACE(c.type);
+    rate->SetValue(7);
+    type->SelectByNumber(c.type);
+    // Another type is another unit: the rate starts again.
+    EXPECT_EQ(rate->DecimalPlaces(), c.decimals);
+    EXPECT_EQ(rate->Value(), 0);
+    rate->setText(QString::fromUtf8(c.typed).replace(',', QChar(core::DecimalSeparator())));
+    EXPECT_EQ(stored(), c.stored);
+  }
+}
+
+// Fields the file keeps under placeholder keys are edited and saved like any
+// other: typed into their controls, they reach the master record's fields.
+TEST_F(EditorPickers, FieldsOfPlaceholderKeysAreEditedAndSaved) {
+  OpenEmployee(10);
+  struct Case {
+    const char* control;
+    const char* typed;
+  };
+  for (const Case c : {Case{"ne_PuvOsCis", "4711"}, Case{"ne_SluzAuto", "1200"}, Case{"ne_DopocetZP", "35"},
+                       Case{"ne_StravenkovyPausal", "90"}, Case{"se_DicNerezident", "DE811907980"},
+                       Case{"ne_PrescasSazba", "250"}, Case{"ne_NezaplacHod", "16"}}) {
+    SCOPED_TRACE(c.control);
+    auto* edit = Control<QLineEdit>(c.control);
+    ASSERT_TRUE(edit->isEnabled());
+    edit->clear();
+    QTest::keyClicks(edit, QString::fromUtf8(c.typed));
+  }
+  ASSERT_EQ(f.SaveRecord(), TSaveOutcome::Saved) << (company.Messages().empty() ? "" : company.Messages().back());
+  const auto saved = company.ReadBack(1);
+  EXPECT_EQ(saved.m().i32(pel::master::kmen::PUVOSCIS), 4711);
+  EXPECT_EQ(saved.m().u16(pel::master::kmen::SLUZAUTO), 1200);
+  EXPECT_EQ(saved.m().i16(pel::master::kmen::DOPOCETZP), 35);
+  EXPECT_EQ(saved.m().u16(pel::master::kmen::STRAVENKOVYPAUSAL), 90);
+  EXPECT_EQ(pel::core::TrimSpaces(saved.m().text(pel::master::kmen::DICNEREZIDENT)), "DE811907980");
+  EXPECT_EQ(saved.m().i16(pel::master::kmen::PRESCASSAZBA), 250);
+  EXPECT_EQ(saved.m().i32(pel::master::kmen::NEZAPLACHOD), 16);
+}
+
 TEST_F(EditorPickers, AUnitChangedInTheEditorIsAlsoTheUnitOfTheProcessedMonth) {
   OpenEmployee(10);
   const std::int32_t before = company.ReadBack(1).m().i32(pel::master::kmen::UTVARMES, 5);

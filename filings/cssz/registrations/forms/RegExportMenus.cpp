@@ -81,19 +81,8 @@ TRegExportProtocolForm::TRegExportProtocolForm(QWidget* owner) : ui::TInfotextFo
   setObjectName(QStringLiteral("InfotextForm"));
   setWindowTitle(QString::fromUtf8("Výpis :"));
   KeepTextOnClose();
-  PnSendFile = new QFrame(this);
-  PnSendFile->setObjectName(QStringLiteral("PnSendFile"));
-  auto* row = new QHBoxLayout(PnSendFile);
-  row->setContentsMargins(4, 2, 4, 2);
-  BtSendQvx = new QPushButton(QString::fromUtf8(kSendToClientCaption), PnSendFile);
-  BtSendQvx->setObjectName(QStringLiteral("BtSendQvx"));
-  BitBtnportal = new QPushButton(QString::fromUtf8(kSendPortalCaption), PnSendFile);
-  BitBtnportal->setObjectName(QStringLiteral("BitBtnportal"));
-  row->addWidget(BtSendQvx);
-  row->addWidget(BitBtnportal);
-  row->addStretch();
-  if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->addWidget(PnSendFile);
-  PnSendFile->hide();
+  // The text window's own send panel.
+  BtSendQvx = BtnQVX;
 }
 
 void TRegExportProtocolForm::ShowExport(const core::TExtInfotext* lines, bool mark_button, bool send_panel) {
@@ -193,10 +182,8 @@ void TExportMenu17::Export(int mode) {
   if (protocol_ == nullptr) {
     protocol_ = new TRegExportProtocolForm(this);
     connect(protocol_, &ui::TInfotextForm::markErrorsClicked, this, [this] { engine_->MarkFailedRows(); });
-    connect(protocol_->BtSendQvx, &QPushButton::clicked, this, [this] { (void)engine_->SendFileToClient(); });
-    connect(protocol_->BitBtnportal, &QPushButton::clicked, this, [this] {
-      OpenRegExportAddress(engine_->Window().portal_address);
-    });
+    protocol_->OnSendToSubmission = [this](QObject*) { (void)engine_->SendFileToClient(); };
+    protocol_->OnOpenPortal = [this] { OpenRegExportAddress(engine_->Window().portal_address); };
     connect(protocol_, &QDialog::finished, this, [this] { engine_->ProtocolClosed(); });
   }
   const rx::TRegExportWindow& w = engine_->Window();
@@ -317,11 +304,10 @@ void TExportMenu::ShowProtocol() {
   if (protocol_ == nullptr) {
     protocol_ = new TRegExportProtocolForm(this);
     connect(protocol_, &ui::TInfotextForm::markErrorsClicked, this, [this] { engine_->MarkErroneousRows(); });
-    connect(protocol_->BtSendQvx, &QPushButton::clicked, this, [this] { (void)engine_->SendLastFile(); });
-    connect(protocol_->BitBtnportal, &QPushButton::clicked, this, [this] {
-      if (engine_->ExportKind() == rx::kExportJmhz)
-        OpenRegExportAddress(engine_->Jmhz().Window().portal_address);
-    });
+    protocol_->OnSendToSubmission = [this](QObject*) { (void)engine_->SendLastFile(); };
+    protocol_->OnOpenPortal = [this] {
+      if (engine_->ExportKind() == rx::kExportJmhz) OpenRegExportAddress(engine_->Jmhz().Window().portal_address);
+    };
   }
   const rx::TOnzExportWindow& w = engine_->Window();
   protocol_->ShowExport(engine_->Protocol(), w.mark_button, w.send_panel);

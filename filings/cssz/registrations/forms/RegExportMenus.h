@@ -28,12 +28,10 @@ class THrprik;
 
 namespace pel::filings::registrations {
 
-inline constexpr const char* kSendToClientCaption = "Odeslat přes QVX";
-inline constexpr const char* kSendPortalCaption = "Odeslat přes ePortál";
 
-// The protocol window of the exports: the text window with the send panel
+// The protocol window of the exports: the text window with its send panel
 // PnSendFile ("Odeslat přes QVX" BtSendQvx, the e-portal button
-// BitBtnportal).
+// BitBtnportal with its export's own page).
 class TRegExportProtocolForm : public ui::TInfotextForm {
  public:
   explicit TRegExportProtocolForm(QWidget* owner);
@@ -41,9 +39,7 @@ class TRegExportProtocolForm : public ui::TInfotextForm {
   void ShowExport(const core::TExtInfotext* lines, bool mark_button, bool send_panel);
   [[nodiscard]] QPushButton* BtOznac() const { return bt_oznac_; }
 
-  QFrame* PnSendFile = nullptr;
-  QPushButton* BtSendQvx = nullptr;
-  QPushButton* BitBtnportal = nullptr;
+  QPushButton* BtSendQvx = nullptr;  // the text window's BtnQVX
 };
 
 // Opens a web address: the context's open_address

@@ -60,6 +60,33 @@ WageSlot SlotOfTable(char table) {
   }
 }
 
+// Whether the reports of the processed month are built (P024), after which
+// its wage sheets hold the month's figures.
+bool MonthsReportsBuilt() {
+  params::TParam* company = params::CompanyParamsOrNull();
+  if (company == nullptr) return false;
+  const std::string built = core::TrimSpaces(company->ItemText("P024"));
+  return !built.empty() && built != "0" && built != "N";
+}
+
+// What the period cannot give the chosen months: told before the screen
+// opens, so a month read as zeros is never taken for a month of zeros.
+void WarnOfMonthsWithoutSheets(const SelectionTableRun& run, bool warn, int month, bool state_out) {
+  if (!warn) return;
+  if (month < run.month_to || month < run.month_from) {
+    core::ShowInfoBox("Upozornění - máte vybrán měsíc(rozsah od - do) mimo dostupná data.\r"
+                      "Údaje tohoto měsíce budou načtená jako nulová.",
+                      'W');
+  } else if (month == run.month_to && run.month_count != -1 && !MonthsReportsBuilt()) {
+    core::ShowInfoBox(std::string(run.month_from == run.month_to ? "Za vybraný měsíc není dostupný mzdový list."
+                                                                 : "Za některý vybraný měsíc není dostupný mzdový list.") +
+                          "\rData tohoto měsíce budou načtená jako nulová.\r" +
+                          (state_out ? "Pro naplnění aktuálního měsíce proveďte vytvoření sestav."
+                                     : "Pro naplnění aktuálního měsíce proveďte výpočet a vytvoření sestav."),
+                      'W');
+  }
+}
+
 }  // namespace
 
 WageSheetMonths WageSheetMonthsOf(const SelectionTableRun& run, int processing_month, bool period_in) {
@@ -410,14 +437,31 @@ void SelectionOutputBuilder::Build(const tableview::TViewOutputRequest& request)
     const tableview::TEmployeeFilter employees = [filter](master::Type_Kmen_obj& e) {
       return filter.Passes(e.WorkStatus(), e.CancelFlag() != 0);
     };
-    const WageSheetMonths m = WageSheetMonthsOf(run, month, sp != nullptr && sp->GetState() == 1);
+    const bool period_in = sp != nullptr && sp->GetState() == 1;
+    const WageSheetMonths m = WageSheetMonthsOf(run, month, period_in);
     view_->NaplnData_Kmen_MzlPol(employees, {}, m.this_from, m.this_to, 2, false, true, true, true);
-    if (request.needWageItems && m.last_from > 0) {
+    if (request.needPersonnelData && !view_->LoadPersonalData(false, false, -1)) {
+      core::ShowInfoBox("Chyba při načítání personálních dat.", 'W');
+      view_.reset();
+      return;
+    }
+    if (request.needWageItems) {
       std::error_code ec;
-      if (sp != nullptr && std::filesystem::exists(sp->GetWageListFilePath(true), ec))
-        view_->LoadWageSheets(m.last_from, m.last_to, 2, -1, true, {});
-      else
-        core::ShowInfoBox("Upozornění - údaje z loňského roku nejsou dostupné\ra budou načtená jako nulová.", 'W');
+      if (m.last_from > 0) {
+        if (sp != nullptr && std::filesystem::exists(sp->GetWageListFilePath(true), ec))
+          view_->LoadWageSheets(m.last_from, m.last_to, 2, -1, true, {});
+        else
+          core::ShowInfoBox("Upozornění - údaje z loňského roku nejsou dostupné\ra budou načtená jako nulová.", 'W');
+      }
+      WarnOfMonthsWithoutSheets(run, request.warnEmptyMonths, month, !period_in);
+      // This year's sheets are read with the employees; without the year's
+      // wage-list file there were none to read, and the screen opens on zeros.
+      const bool this_year = run.month_from > 0 || run.month_to > 0 || run.month_count > 0;
+      if (this_year && !(month == 1 && period_in) && request.warnEmptyMonths &&
+          (sp == nullptr || !std::filesystem::exists(sp->GetWageListFilePath(false), ec)))
+        core::ShowInfoBox("Za některý vybraný měsíc není dostupný mzdový list.\r"
+                          "Data tohoto měsíce budou načtená jako nulová",
+                          'W');
     }
   } catch (const std::exception& e) {
     core::ShowInfoBox(std::string(e.what()) + "\rChyba při načítání dat do formuláře: \rVýběrová tabulka\r- formulář "

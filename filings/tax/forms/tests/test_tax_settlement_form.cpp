@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -388,6 +389,27 @@ TEST_F(TaxSettlementTableForm, FormNinetyNineOpensTheScreenOnThePeriodsFiles) {
   rec.create_fails = true;
   EXPECT_TRUE(OpenTaxSettlementForm());
   EXPECT_EQ(shown, 1);
+}
+
+TEST_F(TaxSettlementTableForm, AnnexOneIsRefusedOutsideDecemberFromItsRefillButton) {
+  // The program's own creation: the period is March.
+  const TTaxStatementPaths paths = TTaxStatementPaths::FromStartParams();
+  fs::create_directories(fs::path(paths.new_statement).parent_path());
+  WriteStatementFile(paths.new_statement, 3);
+  for (const std::string& p : paths.new_annex) Touch(p);
+  fs::remove(paths.new_annex[0]);
+  std::ofstream(paths.new_annex[0], std::ios::binary) << "made before";
+  TF_VyuctDanPrij form(nullptr, paths);
+  dialogs->clear();
+  dialogs->queue_answer(Answer::Yes);
+  form.findChild<QPushButton*>("b_Priloha1_VytvorSoubor")->click();
+  ASSERT_EQ(dialogs->entries().size(), 3u) << dialogs->texts();
+  EXPECT_EQ(dialogs->entries()[1].message.caption, "Nemáte období 12/2026");
+  EXPECT_NE(dialogs->entries()[1].message.text.find("ve stavu k 1.12."), std::string::npos);
+  EXPECT_TRUE(dialogs->saw("Vyúčtování daně z příjmů - Příloha č.1"));
+  // The annex made before stays as it was.
+  std::ifstream kept(paths.new_annex[0], std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "made before");
 }
 
 }  // namespace

@@ -246,17 +246,24 @@ TEST(SelectionColumnOfViewItem, TakesTheViewsNamesModesAndFormula) {
 }
 
 // The output of a column view over the period's master file.
-class SelectionOutputOfCompany : public testsupport::ReportCompanyTest {};
+class SelectionOutputOfCompany : public testsupport::ReportCompanyTest {
+ protected:
+  // The column of the employees' personal numbers (master item 1a).
+  static tableview::TSerchPolozkaObj PersonalNumberColumn() {
+    tableview::TSerchPolozkaObj number;
+    number.IdentPol = "1a";
+    number.DFDNameId = 1;
+    number.DefaultName = number.NameOnSest = "Os.č.";
+    number.IsNumerical = true;
+    number.Delka = 7;
+    return number;
+  }
+};
 
 TEST_F(SelectionOutputOfCompany, ShowsTheMasterItemsOfTheLoadedEmployees) {
   (void)qt_test_app();
   period.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"}, {.id = 12, .oscis = 102, .name = "DVOŘÁK IVO"}});
-  tableview::TSerchPolozkaObj number;
-  number.IdentPol = "1a";
-  number.DFDNameId = 1;
-  number.DefaultName = number.NameOnSest = "Os.č.";
-  number.IsNumerical = true;
-  number.Delka = 7;
+  const tableview::TSerchPolozkaObj number = PersonalNumberColumn();
   tableview::TViewOutputRequest request;
   request.columns = {&number};
   request.firstMonth = request.lastMonth = 3;
@@ -273,6 +280,57 @@ TEST_F(SelectionOutputOfCompany, ShowsTheMasterItemsOfTheLoadedEmployees) {
   EXPECT_EQ(shown, (std::vector<std::string>{"101", "102"}));
   EXPECT_TRUE(builder.Finish().has_value());
   EXPECT_FALSE(builder.Finish().has_value());
+}
+
+// Before the screen opens the user is told which chosen months the period
+// cannot give (they read as zeros), and a failed read of the personal data
+// opens nothing.
+TEST_F(SelectionOutputOfCompany, MonthsThePeriodCannotGiveAreToldBeforeTheScreenOpens) {
+  (void)qt_test_app();
+  period.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"}});
+  const tableview::TSerchPolozkaObj number = PersonalNumberColumn();
+  struct Case {
+    const char* name;
+    int from, to;
+    bool personal;
+    std::string told;  // a piece of the one warning before the screen
+    bool opens;
+  };
+  const std::string state = params::StartParams().GetState() == 1 ? "výpočet a vytvoření sestav." : "vytvoření sestav.";
+  for (const Case& c :
+       {Case{"a later month", 5, 5, false, "máte vybrán měsíc(rozsah od - do) mimo dostupná data.", true},
+        Case{"the processed month before its reports", 3, 3, false,
+             "Za vybraný měsíc není dostupný mzdový list.\rData tohoto měsíce budou načtená jako nulová.\r"
+             "Pro naplnění aktuálního měsíce proveďte " + state,
+             true},
+        Case{"months up to the processed one", 1, 3, false, "Za některý vybraný měsíc není dostupný mzdový list.\r", true},
+        Case{"without the personal data", 3, 3, true, "Chyba při načítání personálních dat.", false}}) {
+    SCOPED_TRACE(c.name);
+    tableview::TViewOutputRequest request;
+    request.columns = {&number};
+    request.firstMonth = c.from;
+    request.lastMonth = c.to;
+    request.processingMonth = 3;
+    request.needWageItems = true;
+    request.warnEmptyMonths = true;
+    request.needPersonnelData = c.personal;
+    // A folder where the personnel file should be: it cannot be read.
+    if (c.personal) std::filesystem::create_directories(params::StartParams().GetPersonnelMasterFilePath());
+    dialogs->clear();
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+      TVyberTabKovraRoluj* s = SelectionTableScreen();
+      if (s == nullptr || !s->Form) return;
+      opened = true;
+      s->Form->close();
+    });
+    SelectionOutputBuilder builder;
+    builder.Build(request);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs->saw(c.told)) << dialogs->texts();
+    EXPECT_EQ(opened, c.opens);
+    (void)builder.Finish();
+  }
 }
 
 // The view's own values besides the current master items: the master file
