@@ -7,6 +7,7 @@
 #include "core/text/utf8.h"
 #include "params/company/social_security_offices.h"
 #include "sickleave/xml/HZUPN20.h"
+#include "xml/writers/FilingProgram.h"
 
 namespace pel::sickleave::xml {
 
@@ -31,8 +32,8 @@ bool THuPNXml::WriteFiling(const std::string& file_name) {
   TXMLCtHZUPN& root = GetPodaniHZUPN(*document);
   root.SetAttribute("version", "2020.0");
   root.SetAttribute("partialAccept", "A");
-  root.VENDOR().SetAttribute("productVersion", "2026.2");
-  root.VENDOR().SetAttribute("productName", "Mzdy Kovra");
+  root.VENDOR().SetAttribute("productVersion", pel::xml::FilingProductVersion());
+  root.VENDOR().SetAttribute("productName", pel::xml::kFilingProductName);
 
   const int n = cases_->CurrentCount();
   for (int i = 0; i < n; ++i) {

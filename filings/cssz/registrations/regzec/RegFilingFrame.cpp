@@ -14,6 +14,7 @@
 #include "payrolldata/registrations/RegNoticeItems.h"
 #include "payrolldata/registrations/U_SocPO26.h"
 #include "xml/bindings/XmlBinding.h"
+#include "xml/writers/FilingProgram.h"
 
 namespace pel::filings::cssz::regzec {
 
@@ -131,6 +132,12 @@ bool TRegFilingFrame::SaveDocument(xml::TXMLDocument& document, const std::strin
   if (!reason.empty()) Error(reason);
   ++error_count_;
   return false;
+}
+
+bool TRegFilingFrame::SaveUnlessEmpty(xml::TXMLDocument& document, const std::string& path) {
+  if (exported_count_ > 0) return SaveDocument(document, path);
+  Error(xml::NothingExportedLine(path));
+  return true;
 }
 
 void TRegFilingFrame::ShowAbortMessage() const {

@@ -91,6 +91,9 @@ class TRegFilingFrame {
   // Writes the document as UTF-8, indented, through a temporary file renamed
   // over the target: a failure is reported and counted, the old file kept.
   [[nodiscard]] bool SaveDocument(xml::TXMLDocument& document, const std::string& path);
+  // SaveDocument once a notice has been written; with every notice refused
+  // no file is written (the protocol says so) and the run ends as it is.
+  [[nodiscard]] bool SaveUnlessEmpty(xml::TXMLDocument& document, const std::string& path);
   void ShowAbortMessage() const;
 
   // The notices of the selection.
