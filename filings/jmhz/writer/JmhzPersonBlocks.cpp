@@ -89,11 +89,34 @@ std::string MonthString(TJMHZXml26& w, int item, int row) {
   return months;
 }
 
+// Whether the authority takes the text as a name: letters, the marks
+// "-,.'" and single spaces between words (no "&", "<", digits...).
+bool IsAcceptedName(const std::string& name) {
+  if (name.empty() || name.front() == ' ' || name.back() == ' ' || name.find("  ") != std::string::npos)
+    return false;
+  for (const char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x80 || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) continue;
+    if (std::string_view("-,.' ").find(c) == std::string_view::npos) return false;
+  }
+  return true;
+}
+
 void WriteOsoba(Items& it, jx::TXMLOsobaType& person, int first, int last, int born, int number, int row) {
   // A person is named by both names: without one the schema refuses the form.
   bool named = true;
-  if (it.Text(RowCode(first, row), true)) person.Set_jmeno(it.value); else named = false;
-  if (it.Text(RowCode(last, row), true)) person.Set_prijmeni(it.value); else named = false;
+  for (const int item : {first, last}) {
+    if (!it.Text(RowCode(item, row), true)) {
+      named = false;
+    } else if (!IsAcceptedName(it.value)) {
+      it.w.RefuseEmployee(it.w.EmployeePrefix() + "jméno " + RowCode(item, row) + " obsahuje znak, který ČSSZ " +
+                          "nepřijímá: " + it.value);
+    } else if (item == first) {
+      person.Set_jmeno(it.value);
+    } else {
+      person.Set_prijmeni(it.value);
+    }
+  }
   if (!named) it.w.RefuseEmployee(it.w.EmployeePrefix() + "osoba " + RowCode(last, row) + " bez jména a příjmení.");
   std::string date;
   if (it.Date(RowCode(born, row), date)) person.Set_datumNarozeni(date);

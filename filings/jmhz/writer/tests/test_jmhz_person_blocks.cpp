@@ -769,6 +769,76 @@ TEST(JmhzPersonBlocks, TheChildBenefitListsOtherPersonsAndChildrenWithTheirMonth
   }
 }
 
+// One February filing of the whole staff with the settlement, through the
+// blocks the program writes: every form the schema accepts, every refused
+// employee out of it with his error.
+TEST(JmhzPersonBlocks, AFilingOfVariedEmployeesValidatesAndLeavesOutOnlyTheRefused) {
+  Items child_benefit = {{"10454", "A"}, {"10455", "N"}, {"10446_01", "Žofie"}, {"10447_01", "Šťastná-Dvořáková"},
+                         {"10449_01", "1502281234"}};
+  for (char m = 'a'; m <= 'l'; ++m) {
+    child_benefit[std::string("10450_01") + m] = "N";
+    child_benefit[std::string("10451_01") + m] = "1";
+  }
+  const Items spouse = {{"10420", "A"},          {"10421_01", "Jana"}, {"10422_01", "Nová"}, {"10425_01", "N"},
+                        {"10426_01", "12"},      {"10539_01", "Petr"}, {"10540_01", "Nový"}};
+  struct Employee {
+    const char* what;
+    Items items;
+    core::TYPDATUM insured_to;
+    bool refused;
+  };
+  const Employee staff[] = {
+      {"full time", {}, {}, false},
+      {"part time", {{"10260", "84"}, {"10261", "20"}, {"10268", "80"}, {"10328", "21000"}, {"10286", "21000"}},
+       {}, false},
+      {"leaver in the month", {}, core::PackDate(15, 2, 2026), false},
+      {"foreigner without a birth number, non-resident board member",
+       {{"10068", "SK"}, {"10419", "N"}, {"10297", "0"}, {"10307", "15000"}, {"10308", "5000"}, {"10310", "750"}},
+       {}, false},
+      {"agreement to complete a job at the special rate",
+       {{"10239", "11"}, {"10419", "N"}, {"10297", "0"}, {"10307", "8000"}, {"10309", "1200"}}, {}, false},
+      {"child benefit, a name with diacritics", child_benefit, {}, false},
+      // The authority's names take no "&" or "<": refused, never sent.
+      {"a child's name with & and <", Plus(child_benefit, {{"10446_01", "Eva & <Malá>"}}), {}, true},
+      {"spouse discount with the spouse's child", spouse, {}, false},
+      {"spouse discount without a child", Plus(spouse, {{"10540_01", ""}}), {}, true},
+      {"settlement state not filled", {{"10320", ""}}, {}, true},
+  };
+  FakeData data;
+  data.header = RegularHeader("2");
+  data.rows.clear();
+  std::int32_t id = 20;
+  for (const Employee& e : staff) {
+    TJMHZHlasRec r = AnnualEmployee(e.items);
+    r.SetIdzam(++id);
+    Put(r, "10012", "3f2504e0-4f89-11d3-9a0c-0305e82c33" + std::to_string(id));
+    if (e.insured_to.DEN != 0) r.SetDate("10355", e.insured_to);
+    data.rows.push_back(r);
+  }
+  BlockRunAnnual run;
+  run.Export(data, kWithSettlement);
+  int refused = 0;
+  id = 20;
+  for (const Employee& e : staff) {
+    SCOPED_TRACE(e.what);
+    const std::string prefix = "Zaměstnanec ID_zam.č.: " + std::to_string(++id);
+    EXPECT_EQ(run.HasLine(prefix + " chyba - nebude exportován, formulář nemá všechny povinné údaje (viz výše).",
+                          kLineError),
+              e.refused)
+        << run.Lines();
+    EXPECT_EQ(std::count(run.ids.begin(), run.ids.end(), std::to_string(id)) > 0, e.refused);
+    refused += e.refused ? 1 : 0;
+  }
+  EXPECT_EQ(run.forms, static_cast<int>(std::size(staff)) - refused) << run.Lines();
+  EXPECT_EQ(Occurrences(run.xml, "<formularOsoby>"), run.forms);
+  EXPECT_NE(run.xml.find("<prijmeni>Šťastná-Dvořáková</prijmeni>"), std::string::npos) << run.xml;
+  EXPECT_EQ(run.xml.find("Eva"), std::string::npos);
+  EXPECT_TRUE(run.HasLine("Zaměstnanec ID_zam.č.: 27 - jméno 10446_01 obsahuje znak, který ČSSZ nepřijímá: Eva & <Malá>",
+                          kLineError))
+      << run.Lines();
+  EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
+}
+
 TEST(JmhzPersonBlocks, WithoutTheChildBenefitNoChildIsWritten) {
   BlockRunAnnual run;
   run.Of(AnnualEmployee({{"10454", "N"}, {"10455", "A"}, {"10446_01", "Ema"}, {"10447_01", "Malá"}}), kWithSettlement,
