@@ -44,6 +44,7 @@ bool THuPNXml::WriteFiling(const std::string& file_name) {
     if (!c.HasMasterRecord()) {
       AddError("U exportované položky nejsou navázany kmenové údaje, bude přeskočena - opravte si !!!");
       AddError("Neschopenka ID : " + text(codes_.case_id));
+      CountErrorWithoutItem();
       continue;
     }
     const std::string personal_number = HuPNTrimmed(c.MasterText("Y1a"));
@@ -51,6 +52,7 @@ bool THuPNXml::WriteFiling(const std::string& file_name) {
     // A stored empty date reads "00.00.0000": no date of issue either.
     if (date(codes_.issued).empty()) {
       AddError("Nebude vyexportován...není zadáno datum vystavení.");
+      CountError(personal_number);
       continue;
     }
     auto& form = root.FormularHZUPN().Add();
@@ -114,6 +116,8 @@ bool THuPNXml::WriteFiling(const std::string& file_name) {
     } catch (const std::exception&) {
       AddError("Chyba při načítání dat zaměstnance.");
       CountError(personal_number);
+      // Half a form is one the schema refuses, and the file with it.
+      (void)root.FormularHZUPN().Remove(form);
     }
   }
 

@@ -233,13 +233,15 @@ class BonusRequestFiling : public ::testing::Test {
   std::string New() const { return dir_.path() + "/MZ_NMDB.DTA"; }
   std::string Edited() const { return dir_.path() + "/MZ_EMDB.DTA"; }
 
+  void Store(void (*fill)(TMesDanBon_obj&)) {
+    TMesDanBon_obj r(New(), Edited());
+    fill(r);
+    auto stream = TMesDanBonStream::CreateForUpdate(New(), 1);
+    EXPECT_TRUE(stream->WriteBonusRecord(r.RecordBuffer()));
+  }
+
   std::string Filing(void (*fill)(TMesDanBon_obj&)) {
-    {
-      TMesDanBon_obj r(New(), Edited());
-      fill(r);
-      auto stream = TMesDanBonStream::CreateForUpdate(New(), 1);
-      EXPECT_TRUE(stream->WriteBonusRecord(r.RecordBuffer()));
-    }
+    Store(fill);
     TZastresMesDanBon_obj request(New(), Edited());
     EXPECT_EQ(request.Load(), 0);
     core::TExtInfotext protocol;
@@ -327,12 +329,7 @@ TEST_F(BonusRequestFiling, ARequestWithoutARequiredValueWritesNoFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    {
-      TMesDanBon_obj r(New(), Edited());
-      c.fill(r);
-      auto stream = TMesDanBonStream::CreateForUpdate(New(), 1);
-      ASSERT_TRUE(stream->WriteBonusRecord(r.RecordBuffer()));
-    }
+    Store(c.fill);
     auto* host = new platform::RecordingDialogHost;
     platform::ScopedDialogHost scoped{std::unique_ptr<platform::DialogHost>(host)};
     TZastresMesDanBon_obj request(New(), Edited());

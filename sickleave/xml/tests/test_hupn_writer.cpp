@@ -118,7 +118,8 @@ TEST(HuPNWriter, EndsOfSickLeaveAreWrittenInWindows1250WithGapsForSkippedCases) 
     HuPNRun run;
     run.Export(cases, generation25);
     EXPECT_EQ(run.exported, 2);
-    EXPECT_EQ(run.errors, 0);
+    // The case left out is a finding: the export never reads as a success.
+    EXPECT_EQ(run.errors, 1);
     EXPECT_EQ(run.bytes.rfind("<?xml version=\"1.0\" encoding=\"Windows-1250\"?>\n<PodaniHZUPN", 0), 0U) << run.bytes;
     EXPECT_NE(run.bytes.find("<prijmeni>\xD8\xED\x68\x61</prijmeni>"), std::string::npos);
     EXPECT_NE(run.xml.find("<PodaniHZUPN xmlns=\"http://schemas.cssz.cz/nem/HZUPN20\" version=\"2020.0\" "
@@ -138,7 +139,7 @@ TEST(HuPNWriter, EndsOfSickLeaveAreWrittenInWindows1250WithGapsForSkippedCases) 
               std::string::npos)
         << run.xml;
     EXPECT_EQ(pel::xml::SchemaErrors(HzupnXsd(), run.bytes), "");
-    EXPECT_NE(run.Lines().find(" byl úspěšně proveden."), std::string::npos);
+    EXPECT_NE(run.Lines().find(" byl proveden s chybami."), std::string::npos);
   }
 }
 
@@ -259,6 +260,8 @@ TEST(HuPNWriter, AnEmptyStoredDateOfIssueIsNoDateOfIssue) {
     HuPNRun run;
     run.Export(cases, generation25);
     EXPECT_EQ(run.exported, 1);
+    // The case left out is a finding: the export never reads as a success.
+    EXPECT_EQ(run.errors, 1);
     EXPECT_EQ(run.xml.find("poradoveCislo=\"1\""), std::string::npos) << run.xml;
     EXPECT_NE(run.xml.find("<FormularHZUPN poradoveCislo=\"2\">"), std::string::npos) << run.xml;
     EXPECT_NE(run.Lines().find("Nebude vyexportován...není zadáno datum vystavení."), std::string::npos);
