@@ -240,14 +240,20 @@ class BonusRequestFiling : public ::testing::Test {
     EXPECT_TRUE(stream->WriteBonusRecord(r.RecordBuffer()));
   }
 
-  std::string Filing(void (*fill)(TMesDanBon_obj&)) {
-    Store(fill);
+  // The stored request exported with its protocol; the file's path.
+  std::string Export(core::TExtInfotext& protocol) {
     TZastresMesDanBon_obj request(New(), Edited());
     EXPECT_EQ(request.Load(), 0);
-    core::TExtInfotext protocol;
     request.SetProtocol(&protocol);
     const std::string path = dir_.path() + "/DPZMB1.XML";
     request.ExportXml(path);
+    return path;
+  }
+
+  std::string Filing(void (*fill)(TMesDanBon_obj&)) {
+    Store(fill);
+    core::TExtInfotext protocol;
+    const std::string path = Export(protocol);
     EXPECT_FALSE(protocol.HasErrorLines());
     return ReadAll(path);
   }
@@ -332,12 +338,8 @@ TEST_F(BonusRequestFiling, ARequestWithoutARequiredValueWritesNoFile) {
     Store(c.fill);
     auto* host = new platform::RecordingDialogHost;
     platform::ScopedDialogHost scoped{std::unique_ptr<platform::DialogHost>(host)};
-    TZastresMesDanBon_obj request(New(), Edited());
-    ASSERT_EQ(request.Load(), 0);
     core::TExtInfotext protocol;
-    request.SetProtocol(&protocol);
-    const std::string path = dir_.path() + "/DPZMB1.XML";
-    request.ExportXml(path);
+    const std::string path = Export(protocol);
     EXPECT_FALSE(fs::exists(path));
     EXPECT_TRUE(protocol.HasErrorLines());
     bool named = false;
