@@ -8,6 +8,7 @@
 #include "core/text/S_STR.h"
 #include "filings/jmhz/writer/JmhzFilingWriter.h"
 #include "filings/jmhz/writer/JmhzPersonForms.h"
+#include "xml/writers/FilingNames.h"
 
 namespace pel::filings::jmhz::writer {
 
@@ -89,26 +90,13 @@ std::string MonthString(TJMHZXml26& w, int item, int row) {
   return months;
 }
 
-// Whether the authority takes the text as a name: letters, the marks
-// "-,.'" and single spaces between words (no "&", "<", digits...).
-bool IsAcceptedName(const std::string& name) {
-  if (name.empty() || name.front() == ' ' || name.back() == ' ' || name.find("  ") != std::string::npos)
-    return false;
-  for (const char c : name) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u >= 0x80 || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) continue;
-    if (std::string_view("-,.' ").find(c) == std::string_view::npos) return false;
-  }
-  return true;
-}
-
 void WriteOsoba(Items& it, jx::TXMLOsobaType& person, int first, int last, int born, int number, int row) {
   // A person is named by both names: without one the schema refuses the form.
   bool named = true;
   for (const int item : {first, last}) {
     if (!it.Text(RowCode(item, row), true)) {
       named = false;
-    } else if (!IsAcceptedName(it.value)) {
+    } else if (!pel::xml::IsAcceptedPersonName(it.value)) {
       it.w.RefuseEmployee(it.w.EmployeePrefix() + "jméno " + RowCode(item, row) + " obsahuje znak, který ČSSZ " +
                           "nepřijímá: " + it.value);
     } else if (item == first) {

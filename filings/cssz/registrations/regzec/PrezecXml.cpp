@@ -43,6 +43,7 @@ bool TPrezecXml::BuildAndSave(const std::string& path) {
       Reject("Chyba...nevyplněno státní občanství (10067 - kmen  61f), nebude exportováno.");
       continue;
     }
+    if (!NamesAccepted()) continue;
     prezec::TXMLEmployeeType& e = root.Get_employees().Add();
     CountExported();
     e.Set_sqnr(std::to_string(++sequence));

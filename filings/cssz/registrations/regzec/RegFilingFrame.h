@@ -126,6 +126,9 @@ class TRegFilingFrame {
   [[nodiscard]] const jmhz::TUdajeRegistraceZam& Definition() const { return *definition_; }
   [[nodiscard]] bool Applies(std::string_view item_number);
 
+  // The surname, first name and birth surname as the portal takes names;
+  // false, the notice rejected, for one it refuses.
+  [[nodiscard]] bool NamesAccepted();
   // Findings: counted and listed, counted only, or only shown.
   void Reject(const std::string& line);
   void CountOnly(const std::string& line);

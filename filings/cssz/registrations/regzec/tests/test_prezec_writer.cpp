@@ -69,6 +69,8 @@ TEST_F(PrezecWriter, RecordChecksAndMissingItems) {
   } cases[] = {
       {{{"10008", "12"}}, "Chyba...neznámý druh podání, nebude exportováno.", 0},
       {{{"10067", "0"}}, "Chyba...nevyplněno státní občanství (10067 - kmen  61f), nebude exportováno.", 0},
+      {{{"10054", "Jana & <Eva>"}},
+       "Chyba...jméno (10054) obsahuje znak, který ČSSZ nepřijímá: Jana & <Eva>, nebude exportováno.", 0},
       // A missing mandatory item keeps the employee, without its attribute.
       {{{"10012", ""}}, "Chyba, nevyplněněná povinná položka : 10012(", 1},
   };

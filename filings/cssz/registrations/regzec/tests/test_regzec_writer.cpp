@@ -184,6 +184,46 @@ Items ForeignChange(const std::string& state) {
   return items;
 }
 
+// One file of varied people: every notice written passes the published
+// schema, names with Czech letters, "&" and "<" among them.
+TEST_F(RegzecWriter, AFileOfVariedPeopleValidates) {
+  Items diacritics = CzechHire();
+  diacritics["10053"] = "Šťastná-Žďárská";
+  diacritics["10054"] = "Řehoř";
+  Items marks = CzechHire();
+  marks["10053"] = "Dvořák & <Syn>";
+  Items foreigner = ForeignChange("SK");
+  foreigner["10057"] = "";  // no Czech birth number
+  foreigner["10068"] = "SK";
+  foreigner["10083"] = "SK";
+  foreigner["10082"] = "";
+  foreigner["10088"] = "A";
+  foreigner["10519"] = "Hlavná";
+  foreigner["10520"] = "5";
+  foreigner["10522"] = "811 01";
+  foreigner["10523"] = "Bratislava";
+  foreigner["10524"] = "SK";
+  foreigner["10061"] = "T";
+  foreigner["10062"] = "1234567890";
+  notices.Add(101, CzechHire());
+  notices.Add(102, diacritics);
+  notices.Add(103, marks);
+  notices.Add(104, foreigner);
+  Export();
+  // The portal takes no "&" or "<" in a name: that notice is refused; the
+  // foreigner's missing birth number is the one gap of the others.
+  EXPECT_EQ(ErrorLines(), (std::vector<std::string>{
+                              "Chyba...jméno (10053) obsahuje znak, který ČSSZ nepřijímá: Dvořák & <Syn>, nebude "
+                              "exportováno.",
+                              "Chyba, nevyplněněná povinná položka : 10057()"}))
+      << Lines();
+  EXPECT_EQ(failed, (std::vector<std::string>{"103", "104"}));
+  EXPECT_EQ(exported, 3) << Lines();
+  EXPECT_NE(xml.find("Šťastná-Žďárská"), std::string::npos) << xml;
+  EXPECT_EQ(xml.find("Syn"), std::string::npos) << xml;
+  ExpectValid();
+}
+
 TEST_F(RegzecWriter, ForeignerGetsResidenceDocumentAndPermitData) {
   // A Slovak citizen living and resident in Slovakia.
   Items items = ForeignChange("SK");
