@@ -8,6 +8,7 @@
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "records/builtin/U_Uzemi.h"
+#include "xml/writers/FilingProgram.h"
 
 namespace pel::filings::tax {
 
@@ -40,7 +41,7 @@ void AddAll(TXmlAttributes& a, const TMesDanBon_obj& r, std::initializer_list<TT
 
 std::string TZastresMesDanBon_obj::XmlBytes() const {
   using namespace mb1;
-  TTaxFilingDocument doc("DPZMB1", "02.04", "15.1");
+  TTaxFilingDocument doc("DPZMB1", "02.04", pel::xml::FilingProductVersion());
   TXmlAttributes d, p, v;
   AddAll(d, bonus_,
          {bonus_mesic, bonus_rok, c_ufo_cil, d_bonus, dokument, k_uladis, kc_bonus_celk, kc_bonus_vl, kc_ponech,
@@ -58,7 +59,27 @@ std::string TZastresMesDanBon_obj::XmlBytes() const {
   return doc.Bytes();
 }
 
+std::vector<std::string> TZastresMesDanBon_obj::MissingRequired() const {
+  using namespace mb1;
+  std::vector<std::string> missing;
+  for (const TTaxField& f : {k_uladis, dokument, c_ufo_cil, bonus_mesic, bonus_rok, kc_bonus_celk, kc_zalohy,
+                             kc_bonus_vl, d_bonus, dic, typ_ds}) {
+    const std::string v = Value(bonus_, f);
+    if (v.empty() || (f.item == c_ufo_cil.item && v == "0")) missing.emplace_back(f.xml);
+  }
+  return missing;
+}
+
 bool TZastresMesDanBon_obj::WriteXml(const std::string& path) {
+  const std::vector<std::string> missing = MissingRequired();
+  if (!missing.empty()) {
+    std::string names;
+    for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
+    // The portal refuses the whole request without them: no file is written.
+    error_text_ += " - nevyplněné povinné údaje: " + names;
+    if (protocol_) protocol_->AddLine("Chyba, nevyplněné povinné údaje žádosti: " + names, core::kLineError);
+    return false;
+  }
   return WriteFilingFile([this] { return XmlBytes(); }, path, error_text_, protocol_);
 }
 

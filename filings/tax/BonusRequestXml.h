@@ -3,6 +3,7 @@
 // electronic filing DPZMB1 (verzePis 02.04).
 
 #include <string>
+#include <vector>
 
 #include "filings/tax/BonusRequest.h"
 
@@ -24,7 +25,12 @@ class TZastresMesDanBon_obj {
 
   // The filing's bytes (Windows-1250, CR LF).
   [[nodiscard]] std::string XmlBytes() const;
+  // Writes no file while an attribute the schema requires has no value
+  // (the office as the code list's number, 0 for none it knows): the error
+  // text and the protocol name them.
   [[nodiscard]] bool WriteXml(const std::string& path);
+  // The names of the required attributes without a value, in filing order.
+  [[nodiscard]] std::vector<std::string> MissingRequired() const;
   // The export with its protocol lines and, on failure, the error box.
   void ExportXml(const std::string& path);
   [[nodiscard]] const std::string& ErrorText() const { return error_text_; }

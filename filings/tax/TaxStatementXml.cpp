@@ -10,6 +10,7 @@
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "records/builtin/U_Uzemi.h"
+#include "xml/writers/FilingProgram.h"
 
 namespace pel::filings::tax {
 
@@ -102,7 +103,7 @@ std::uint8_t TDanPrij_obj::LoadAll(core::TItemFilter f1, core::TItemFilter f2, c
 
 std::string TDanPrij_obj::XmlBytes() {
   const Type_DanPrijVyuct_obj& r = statement_;
-  TTaxFilingDocument doc("DPZVD6", "09.03", "25.001");
+  TTaxFilingDocument doc("DPZVD6", "09.03", pel::xml::FilingProductVersion());
   auto month_value = [&](int m, int k) {
     const std::string v = Value(r, Type_DanPrijVyuct_obj::MonthField(m, k));
     return v == "0" ? std::string() : v;

@@ -11,6 +11,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "records/builtin/U_Uzemi.h"
+#include "xml/writers/FilingProgram.h"
 
 namespace pel::filings::withholding {
 
@@ -86,7 +87,7 @@ std::string TSrazDanPrij_obj::XmlBytes() const {
     out += "\r\n";
   };
   line("<?xml version=\"1.0\" encoding=\"Windows-1250\"?>");
-  line("<Pisemnost nazevSW=\"Kovra\" verzeSW=\"25.001\">");
+  line(std::string("<Pisemnost nazevSW=\"Kovra\" verzeSW=\"") + pel::xml::FilingProductVersion() + "\">");
   line("<DPSVD2 verzePis=\"09.03\">");
 
   struct Named {

@@ -122,6 +122,8 @@ bool WriteAboOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportConte
       s.first_line = false;
     else
       out.main += "3 +\r\n";
+    (void)CheckCzechAccount(list, "příkazce (kód " + std::to_string(order.OrdererCode()) + ")", order.Text(2),
+                            order.Text(3));
     out.main += "2 " + AboAccount(list, order.Text(2), order.Text(3), fio) + " ";
     out.patch = core::IntToStrPadLeft("0", s.total, 12);
     out.tail += std::string(12, ' ') + "00 " + Ddmmyy(list.due_date);
@@ -143,6 +145,8 @@ bool WriteAboOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportConte
   if (order.Amount() < 0)
     list.AddErrorLine("Záporná částka " + std::to_string(order.Amount()) + ". Kód příjemce: " +
                       std::to_string(order.RecipientCode()));
+  (void)CheckCzechAccount(list, "příjemce (kód " + std::to_string(order.RecipientCode()) + ")", order.Text(7),
+                          order.Text(8));
   std::string item = AboAccount(list, order.Text(7), order.Text(8), fio) + " " + std::to_string(order.Amount()) +
                      "00 " + core::SymbolOrZero(order.Text(10)) + " " +
                      ZeroFilledField(list, "Směrový kód příjemce", order.RecipientBankCode(), 4) +

@@ -15,6 +15,7 @@
 #include "core/files/file_utils.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
+#include "core/text/iban.h"
 #include "core/text/payment_text.h"
 #include "core/text/utf8.h"
 #include "params/files/S_Soubor.h"
@@ -105,6 +106,25 @@ void PrepareRun(TExtObjectListObecB& list, TKonkrB& params) {
   }
   list.orders_in_file = 0;
   list.ResetWriterState();
+}
+
+bool CheckCzechAccount(TExtObjectListObecB& list, const std::string& whose, std::string_view prefix,
+                       std::string_view number) {
+  const std::string p = core::TrimSpaces(prefix);
+  const std::uint8_t prefix_check = core::BankAccountCheckRemainder(p);
+  const std::string significant = p.empty() ? p : p.substr(std::min(p.find_first_not_of('0'), p.size()));
+  const bool prefix_ok = prefix_check == 11 || (prefix_check == 0 && significant.size() <= 6);
+  const bool number_ok = core::BankAccountCheckRemainder(number) == 0;
+  if (prefix_ok && number_ok) return true;
+  list.AddErrorLine("Číslo účtu " + whose + " " + core::WrapIfNotZero("", p, "-") + core::TrimSpaces(number) +
+                    " neprošlo kontrolou modulo 11" + (prefix_ok ? "" : " (předčíslí)") + ".");
+  return false;
+}
+
+bool CheckIban(TExtObjectListObecB& list, const std::string& whose, std::string_view iban) {
+  if (core::IsValidIban(iban)) return true;
+  list.AddErrorLine("IBAN " + whose + " " + core::TrimSpaces(iban) + " neprošel kontrolou (ISO 7064 mod 97).");
+  return false;
 }
 
 void CheckOrder(TExtObjectListObecB& list, const Type_ObecB_obj& order, std::uint16_t bank_code) {

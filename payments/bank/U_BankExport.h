@@ -91,6 +91,14 @@ void CheckOrder(TExtObjectListObecB& list, const Type_ObecB_obj& order, std::uin
 [[nodiscard]] bool CopyToTargets(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx,
                                  const std::string& file, const std::string& target_name);
 
+// The account checks made as an order is written: a Czech account (the
+// prefix of at most six digits and the number each pass modulo 11; no
+// prefix passes) and an IBAN (ISO 7064 mod 97-10). A failing account is an
+// error line naming whose it is, and the file is not written; false then.
+bool CheckCzechAccount(TExtObjectListObecB& list, const std::string& whose, std::string_view prefix,
+                       std::string_view number);
+bool CheckIban(TExtObjectListObecB& list, const std::string& whose, std::string_view iban);
+
 // The accounting line of an order ("2026;03;19-1234567;0100;...;123,00;0\r\n").
 [[nodiscard]] std::string AccountingCsvLine(Type_ObecB_obj& order, const ExportContext& ctx);
 // Writes the accounting file of the list (kind 56: one CSV line per written

@@ -35,6 +35,8 @@ namespace kb = konkrb;
 namespace kf = konkrbfile;
 
 static_assert(kb::kSize == kBankParamRecordLength, "the parameters in memory are their layout's length");
+static_assert(decltype(kb::UB002)::kWidth == kBankFolderLength + 1 && decltype(kb::UB091)::kWidth == kBankFolderLength + 1,
+              "the folder items hold their length byte and the folder");
 static_assert(kf::kSize == static_cast<std::size_t>(kBankParamFileLength), "the parameter file is its layout's length");
 
 using Rec = platform::ByteView;
@@ -108,6 +110,8 @@ constexpr Field Item(long number_default, std::string_view text_default = {}) {
       // "0" is no, as for the byte items; "N" is no as in the file.
       rec.set(R, (core::ANToBool(text) && core::TrimSpaces(text) != "0") || text == "1" ? 1 : 0);
     } else if constexpr (std::is_same_v<RT, std::string>) {
+      // A folder cut to the field would take the files somewhere else.
+      if ((key == "UB002" || key == "UB091") && core::utf8_length(text) > std::remove_cvref_t<decltype(R)>::kWidth - 1) return false;
       // A text item holds accounts and client numbers of ten digits, beyond
       // any 32-bit number: only the numeric items read the text as a number.
       rec.set(R, text);

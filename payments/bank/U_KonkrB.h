@@ -32,6 +32,10 @@ inline constexpr std::size_t kBankParamRecordLength = 320;
 // asking; agreed with nobody, so one value for both.
 inline constexpr const char* kFixedBankKeyNumber = "000001";
 
+// The characters the backup folder (UB002) and the second medium's folder
+// (UB091) hold: SetItemByKey refuses a longer path rather than cut it.
+inline constexpr std::size_t kBankFolderLength = 40;
+
 // The items that keep, per kinds bit 0..9, the sort number the kind was last
 // exported with.
 inline constexpr const char* kProcessedKindItems[10] = {"UB084", "UB085", "UB086", "UB087", "UB088",

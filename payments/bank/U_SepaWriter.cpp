@@ -83,6 +83,7 @@ bool WriteSepaOrder(TExtObjectListObecB& list, TKonkrB&, const ExportContext& ct
     s.count = 0;
     ++s.blocks;
     if (iban.empty()) list.AddErrorLine("Není vyplněn IBAN příkazce pro Kód příkazce: " + orderer + "\r");
+    else (void)CheckIban(list, "příkazce (kód " + orderer + ")", iban);
     if (bic.empty()) list.AddErrorLine("Není vyplněn SWIFT (BIC) příkazce pro Kód příkazce: " + orderer + "\r");
     if (core::utf8_substr(bic, 4, 2) != core::utf8_substr(iban, 0, 2))
       list.AddErrorLine("Kód země v IBAN příkazce je různý od kódu země ve SWIFT (BIC) příkazce.\r" + iban + " ; " + bic);
@@ -115,6 +116,7 @@ bool WriteSepaOrder(TExtObjectListObecB& list, TKonkrB&, const ExportContext& ct
   ++s.count;
   ++s.written;
   const std::string recipient = std::to_string(order.RecipientCode());
+  (void)CheckCzechAccount(list, "příjemce (kód " + recipient + ")", order.Text(7), order.Text(8));
   const std::string prefix = ZeroFilledText(list, "Předčíslí účtu příjemce " + recipient, order.Text(7), 6);
   const std::string number = ZeroFilledText(list, "Číslo účtu příjemce " + recipient, order.Text(8), 10);
   const std::string specific = ZeroFilledText(list, "Specifický symbol příjemce " + recipient, order.Text(12), 10);

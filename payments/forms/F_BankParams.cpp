@@ -91,6 +91,7 @@ TF_GenBU::TF_GenBU(QWidget* owner, int bank_type, const std::string& table_dir) 
   yn_Disketa = YesNo(this, "yn_Disketa");
   row("Záloha na disketu", yn_Disketa);
   de_DiskCesta = new QLineEdit(this);
+  de_DiskCesta->setMaxLength(static_cast<int>(bank::kBankFolderLength));
   de_DiskCesta->setObjectName(QStringLiteral("de_DiskCesta"));
   row("Záloha disk:\\cesta", de_DiskCesta);
   yn_NoFondZpracPrisp = YesNo(this, "yn_NoFondZpracPrisp");
@@ -106,6 +107,7 @@ TF_GenBU::TF_GenBU(QWidget* owner, int bank_type, const std::string& table_dir) 
   chb_Medium = new QCheckBox(QStringLiteral("Jiné médium "), this);
   chb_Medium->setObjectName(QStringLiteral("chb_Medium"));
   de_KopieMedium = new QLineEdit(this);
+  de_KopieMedium->setMaxLength(static_cast<int>(bank::kBankFolderLength));
   de_KopieMedium->setObjectName(QStringLiteral("de_KopieMedium"));
   form->addRow(chb_Medium, de_KopieMedium);
   Chb_seiwin5 = new QCheckBox(Q("Výstup pro Seiwin 5"), this);
@@ -269,9 +271,17 @@ bool TF_GenBU::SaveSettings() {
     yn(yn_JmenaDoSes, "UB082");
     yn(yn_JmenaDoImpSoub, "UB122");
     yn(yn_PrikazceNovyList, "UB126");
-    (void)params_->SetItemByKey("UB002", Trim(de_DiskCesta->text().toStdString()));
+    // A folder the record cannot hold is refused, not cut to another one.
+    const std::pair<QLineEdit*, const char*> folders[] = {{de_DiskCesta, "UB002"}, {de_KopieMedium, "UB091"}};
+    for (const auto& [edit, key] : folders) {
+      const std::string folder = Trim(edit->text().toStdString());
+      if (params_->SetItemByKey(key, folder)) continue;
+      core::InformOk("Chyba", "Cesta " + folder + " je delší než " + std::to_string(bank::kBankFolderLength) +
+                                  " znaků, zkraťte ji.");
+      edit->setFocus();
+      return false;
+    }
     (void)params_->SetItemFlag("UB090", chb_Medium->isChecked());
-    (void)params_->SetItemByKey("UB091", Trim(de_KopieMedium->text().toStdString()));
     params_->WriteParamsToFile();
   } catch (const std::exception&) {
     core::InformOk("Chyba", "Při ukládání došlo k chybě");

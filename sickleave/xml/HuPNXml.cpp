@@ -7,6 +7,7 @@
 #include "core/text/utf8.h"
 #include "params/company/social_security_offices.h"
 #include "sickleave/xml/HZUPN20.h"
+#include "xml/writers/FilingProgram.h"
 
 namespace pel::sickleave::xml {
 
@@ -31,8 +32,8 @@ bool THuPNXml::WriteFiling(const std::string& file_name) {
   TXMLCtHZUPN& root = GetPodaniHZUPN(*document);
   root.SetAttribute("version", "2020.0");
   root.SetAttribute("partialAccept", "A");
-  root.VENDOR().SetAttribute("productVersion", "2026.2");
-  root.VENDOR().SetAttribute("productName", "Mzdy Kovra");
+  root.VENDOR().SetAttribute("productVersion", pel::xml::FilingProductVersion());
+  root.VENDOR().SetAttribute("productName", pel::xml::kFilingProductName);
 
   const int n = cases_->CurrentCount();
   for (int i = 0; i < n; ++i) {
@@ -43,6 +44,7 @@ bool THuPNXml::WriteFiling(const std::string& file_name) {
     if (!c.HasMasterRecord()) {
       AddError("U exportované položky nejsou navázany kmenové údaje, bude přeskočena - opravte si !!!");
       AddError("Neschopenka ID : " + text(codes_.case_id));
+      CountErrorWithoutItem();
       continue;
     }
     const std::string personal_number = HuPNTrimmed(c.MasterText("Y1a"));
@@ -50,6 +52,7 @@ bool THuPNXml::WriteFiling(const std::string& file_name) {
     // A stored empty date reads "00.00.0000": no date of issue either.
     if (date(codes_.issued).empty()) {
       AddError("Nebude vyexportován...není zadáno datum vystavení.");
+      CountError(personal_number);
       continue;
     }
     auto& form = root.FormularHZUPN().Add();
@@ -113,6 +116,8 @@ bool THuPNXml::WriteFiling(const std::string& file_name) {
     } catch (const std::exception&) {
       AddError("Chyba při načítání dat zaměstnance.");
       CountError(personal_number);
+      // Half a form is one the schema refuses, and the file with it.
+      (void)root.FormularHZUPN().Remove(form);
     }
   }
 

@@ -12,6 +12,7 @@
 #include "params/company/social_security_offices.h"
 #include "sickleave/xml/AttachedFiles.h"
 #include "sickleave/xml/NEMPRI2020.h"
+#include "xml/writers/FilingProgram.h"
 
 namespace pel::sickleave::xml {
 
@@ -66,8 +67,8 @@ bool TNemPriXml20::WriteFiling(const std::string& file_name) {
   TXMLCt20NEMPRI& root = GetNEMPRI20Document(*document);
   root.SetAttribute("version", "2020.0");
   root.SetAttribute("partialAccept", "A");
-  root.VENDOR().SetAttribute("productVersion", "2026.2");
-  root.VENDOR().SetAttribute("productName", "Mzdy Kovra");
+  root.VENDOR().SetAttribute("productVersion", pel::xml::FilingProductVersion());
+  root.VENDOR().SetAttribute("productName", pel::xml::kFilingProductName);
 
   const int n = cases_->CurrentCount();
   for (int i = 0; i < n; ++i) {
@@ -79,6 +80,7 @@ bool TNemPriXml20::WriteFiling(const std::string& file_name) {
     if (!c.HasMasterRecord()) {
       AddError("U exportované položky nejsou navázany kmenové údaje, bude přeskočena - opravte si !!!");
       AddError("Neschopenka ID : " + text(11548));
+      CountErrorWithoutItem();
       continue;
     }
     const std::string personal_number = Trim20(c.MasterText("Y1a"));
@@ -86,6 +88,7 @@ bool TNemPriXml20::WriteFiling(const std::string& file_name) {
     // A stored empty date reads "00.00.0000": no date of issue either.
     if (date(11676).empty()) {
       AddError("Nebude vyexportován...není zadáno datum vystavení.");
+      CountError(personal_number);
       continue;
     }
     auto& record = root.datovaVeta().Add();
@@ -112,6 +115,8 @@ bool TNemPriXml20::WriteFiling(const std::string& file_name) {
         default:
           AddError("Chybně zadán typ podání - opravte si !!!");
           CountError(decision_text);
+          // Half a record is one the schema refuses, and the file with it.
+          (void)root.datovaVeta().Remove(record);
           continue;
       }
       auto& doc = record.dokument();
@@ -159,6 +164,7 @@ bool TNemPriXml20::WriteFiling(const std::string& file_name) {
       if (activity.empty() || activity == "0") {
         AddError("Chybně zadán druh činnosti - opravte si !!!");
         CountError(personal_number);
+        (void)root.datovaVeta().Remove(record);
         continue;
       }
 
@@ -286,6 +292,7 @@ bool TNemPriXml20::WriteFiling(const std::string& file_name) {
     } catch (const std::exception&) {
       AddError("Chyba při načítání dat zaměstnance.");
       CountError(personal_number);
+      (void)root.datovaVeta().Remove(record);
     }
   }
 

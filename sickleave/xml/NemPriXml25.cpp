@@ -11,6 +11,7 @@
 #include "core/text/utf8.h"
 #include "sickleave/xml/AttachedFiles.h"
 #include "sickleave/xml/NEMPRI25.h"
+#include "xml/writers/FilingProgram.h"
 
 namespace pel::sickleave::xml {
 
@@ -148,6 +149,11 @@ std::string FurtherWithDistraint(const CaseContext& ctx) {
   return text;
 }
 
+// An optional element stands only with a value: the schema refuses it empty.
+void SetIfFilled(TXMLNode& node, const char* tag, const std::string& value) {
+  if (!value.empty()) node.SetText(tag, value);
+}
+
 void WriteOsoba(TXMLNode& osoba, const CaseReader& it) {
   osoba.SetText("jmeno", it.Text(12622));
   osoba.SetText("prijmeni", it.Text(12623));
@@ -220,7 +226,7 @@ void WriteBranch(TXMLCt25DruhDavky& davka, int kind, const EventFlags& ev, CaseC
         auto& child = claim.Child<TXMLCt25Deti>("deti").Add();
         child.SetText("jmeno", it.Text(12634 + j));
         child.SetText("prijmeni", it.Text(12636 + j));
-        child.SetText("rodneCislo", Without(it.Text(12640 + j), '/'));
+        SetIfFilled(child, "rodneCislo", Without(it.Text(12640 + j), '/'));
         child.SetText("datumNarozeni", it.Date(12638 + j));
         child.SetInt("poradoveCisloDitete", j);
       }
@@ -291,11 +297,11 @@ void WriteBranch(TXMLCt25DruhDavky& davka, int kind, const EventFlags& ev, CaseC
           }
         }
       } else {
-        if (ev.start) claim.SetText("odeDne", it.Date(12626));
-        if (later) claim.SetText("doDne", it.Date(12647));
+        if (ev.start) SetIfFilled(claim, "odeDne", it.Date(12626));
+        if (later) SetIfFilled(claim, "doDne", it.Date(12647));
         if (ev.start) {
           WriteOsoba(claim.Child<TXMLCt25Osoba>("osetrovanaOsoba"), it);
-          claim.SetText("kodVztah", it.Text(12627));
+          SetIfFilled(claim, "kodVztah", it.Text(12627));
           claim.SetBool("jeStridani", it.Flag(12633));
           claim.SetBool("narokNaPPMjinouOsobou", it.Flag(12632));
           if (it.Flag(12632)) claim.SetBool("jinaFOParagraf57", it.Flag(12643));
@@ -307,7 +313,7 @@ void WriteBranch(TXMLCt25DruhDavky& davka, int kind, const EventFlags& ev, CaseC
         WritePeriods(claim, "pecovalVeDnech", it, 12649, 12661, 12);
       }
       if (ose && ev.start) {
-        claim.SetText("kodRodVztah", TableText({"", "PL", "MA", "RP", "SDO", "SO", "TCH", "JIN"}, it.Int(12627)));
+        SetIfFilled(claim, "kodRodVztah", TableText({"", "PL", "MA", "RP", "SDO", "SO", "TCH", "JIN"}, it.Int(12627)));
       }
       if (!later) break;
       TXMLNode& pay = branch.ChildNode("podkladyProVyplatDavky");
@@ -433,9 +439,15 @@ bool TNemPriXml25::WriteFiling(const std::string& file_name) {
   TXMLCt25NEMPRI& root = GetNEMPRI25Document(*document);
   root.SetAttribute("version", "1.0");
   root.SetAttribute("partialAccept", "A");
-  root.VENDOR().SetAttribute("productVersion", "2026.2");
-  root.VENDOR().SetAttribute("productName", "Mzdy Kovra");
+  root.VENDOR().SetAttribute("productVersion", pel::xml::FilingProductVersion());
+  root.VENDOR().SetAttribute("productName", pel::xml::kFilingProductName);
 
+  // Every record names the office: without it the schema refuses them all.
+  if (Trimmed(company_.ossz_code) == "0") {
+    AddError("Nevyplněn kód OSSZ doplňte si v parametrech 2.1 !!!");
+    CountErrorWithoutItem();
+    return NothingToSave(file_name);
+  }
   const int n = cases_->CurrentCount();
   for (int i = 0; i < n; ++i) {
     const IFilingCase& c = cases_->CaseAt(i);
@@ -444,6 +456,7 @@ bool TNemPriXml25::WriteFiling(const std::string& file_name) {
     if (!c.HasMasterRecord()) {
       AddError("U exportované položky nejsou navázany kmenové údaje, bude přeskočena - opravte si !!!");
       AddError("Neschopenka ID : " + it.Text(12301));
+      CountErrorWithoutItem();
       continue;
     }
     const std::string personal_number = Trimmed(c.MasterText("Y1a"));
@@ -451,6 +464,7 @@ bool TNemPriXml25::WriteFiling(const std::string& file_name) {
     // A stored empty date reads "00.00.0000": no date of issue either.
     if (it.Date(12559).empty()) {
       AddError("Nebude vyexportován...není zadáno datum vystavení.");
+      CountError(personal_number);
       continue;
     }
     auto& record = root.datovaVeta().Add();
@@ -464,17 +478,13 @@ bool TNemPriXml25::WriteFiling(const std::string& file_name) {
       if (kind == 1 || kind < 0 || kind > 6) {
         AddError("Chybně zadán typ podání - opravte si !!!");
         CountError(decision_text);
+        (void)root.datovaVeta().Remove(record);
         continue;
       }
       if ((kind == 3 && it.Int(12634) != 0) || kind == 4 || (kind == 5 && it.Int(12621) != 1)) decision.clear();
 
       auto& dokument = record.dokument();
-      if (Trimmed(company_.ossz_code) == "0") {
-        AddError("Nevyplněn kód OSSZ doplňte si v parametrech 2.1 !!!");
-        CountErrorWithoutItem();
-      } else {
-        dokument.SetText("kodOSSZ", Trimmed(company_.ossz_code));
-      }
+      dokument.SetText("kodOSSZ", Trimmed(company_.ossz_code));
       dokument.SetText("druhDavky", BenefitKindText(kind, true, true));
       dokument.SetBool("opravnePodani", it.Flag(12607));
       AddInfo("ID:" + std::to_string(c.InternalId()) + " Číslo rozhod.: " + decision);
@@ -508,6 +518,7 @@ bool TNemPriXml25::WriteFiling(const std::string& file_name) {
       if (activity.empty() || activity == "0") {
         AddError("Chybně zadán druh činnosti - opravte si !!!");
         CountError(personal_number);
+        (void)root.datovaVeta().Remove(record);
         continue;
       }
 
@@ -547,14 +558,21 @@ bool TNemPriXml25::WriteFiling(const std::string& file_name) {
         }
       }
 
+      // The maternity and paternity requests want the day they start from.
+      if ((kind == 3 || kind == 5) && it.Date(12626).empty()) {
+        AddError("Nebude vyexportován...není zadáno datum, ode dne kterého se o dávku žádá (odeDne).");
+        CountError(personal_number);
+        (void)root.datovaVeta().Remove(record);
+        continue;
+      }
       WriteBranch(record.davka(), kind, ev, ctx);
       const std::string further = Trimmed(ctx.further);
       if (!further.empty()) record.SetText("dalsiSdeleni", further);
 
       auto& contact = record.kontaktPracovnik();
-      contact.SetText("telefon", it.Text(12555));
-      if (!it.Text(12556).empty()) contact.SetText("email", it.Text(12556));
-      contact.SetText("kontaktniPracovnik", it.Text(12553) + " " + it.Text(12554));
+      SetIfFilled(contact, "telefon", it.Text(12555));
+      SetIfFilled(contact, "email", it.Text(12556));
+      SetIfFilled(contact, "kontaktniPracovnik", Trimmed(it.Text(12553) + " " + it.Text(12554)));
 
       if (ev.start) WritePayment(record.platebniSpojeni(), it);
       WriteAttachedFiles(c, 12589, 12598,
@@ -565,6 +583,8 @@ bool TNemPriXml25::WriteFiling(const std::string& file_name) {
     } catch (const std::exception&) {
       AddError("Chyba při načítání dat zaměstnance.");
       CountError(personal_number);
+      // Half a record is one the schema refuses, and the file with it.
+      (void)root.datovaVeta().Remove(record);
     }
   }
 

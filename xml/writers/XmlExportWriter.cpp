@@ -3,6 +3,7 @@
 #include "core/app/message_box.h"
 #include "platform/dialogs/dialog_host.h"
 #include "xml/bindings/XmlBinding.h"
+#include "xml/writers/FilingProgram.h"
 
 namespace pel::xml {
 
@@ -32,8 +33,17 @@ void TXmlExportWriter::SaveFailed(const std::string& reason) {
   ++error_count_;
 }
 
+bool TXmlExportWriter::NothingToSave(const std::string& file_name) {
+  if (exported_count_ + OtherParts() > 0) return false;
+  AddError(NothingExportedLine(file_name));
+  // The closing lines never call a run without its file a success.
+  if (error_count_ == 0) ++error_count_;
+  return true;
+}
+
 bool TXmlExportWriter::SaveFiling(TXMLDocument& document, const std::string& file_name, const char* encoding,
                                   bool indent) {
+  if (NothingToSave(file_name)) return true;
   document.SetDeclaration("1.0", encoding);
   std::string error;
   if (document.SaveToFile(file_name, indent, &error)) return true;

@@ -68,6 +68,9 @@ class TXmlExportWriter {
   virtual void WriteCountLines() {}
   // True when success also needs something written (rows or parts).
   [[nodiscard]] virtual bool SuccessNeedsContent() const { return true; }
+  // True, with the line and an error, when not a row nor part was written:
+  // the writer then writes no file (one of that name from before stays).
+  [[nodiscard]] bool NothingToSave(const std::string& file_name);
   // Says why the save failed, as a red line, and counts the error; the
   // writer returns false from WriteFiling after it.
   void SaveFailed(const std::string& reason);

@@ -24,6 +24,7 @@
 #include "params/users/U_Uziv.h"
 #include "platform/files/shared_file.h"
 #include "platform/state/process_state.h"
+#include "xml/writers/FilingProgram.h"
 
 namespace pel::filings {
 
@@ -174,8 +175,8 @@ void TOzuspojXml20::Export(const std::string& path) {
   ItemCount = 0;
   protocol_.AddLine("Xml export do souboru : " + path, core::kLineHeading);
   protocol_.AddLine("- Export pro oznámení záměru uplatňovat slevu -", core::kLineHeading);
-  (void)WriteDocument(path);
-  ItemCount = 1;
+  // Nothing is counted as exported when the file was not saved.
+  ItemCount = WriteDocument(path) ? 1 : 0;
   protocol_.AddLine("Počet exportovaných položek : " + std::to_string(ItemCount), core::kLineInfo);
   if (ErrorCount > 0) {
     protocol_.AddLine("Export do XML souboru : " + path + " byl proveden s chybami.", core::kLineErrorEmphasised);
@@ -190,8 +191,8 @@ bool TOzuspojXml20::WriteDocument(const std::string& path) {
   ozuspoj23::TOzuspojDocument document;
   const ozuspoj23::TXMLPodaniOzuspojType root = ozuspoj23::GetPodaniOzuspoj(document);
   root.Set_partialAccept("N");
-  root.Get_VENDOR().Set_productVersion("2026.1");
-  root.Get_VENDOR().Set_productName("Mzdy Kovra");
+  root.Get_VENDOR().Set_productVersion(pel::xml::FilingProductVersion());
+  root.Get_VENDOR().Set_productName(pel::xml::kFilingProductName);
   const TOzuspojTexts t = OzuspojTextsOf(employee_, Company, Contact);
   protocol_.AddLine("Zaměstnanec o.č.: " + t.PersonalNumber, core::kLineInfo);
   // ČSSZ refuses the whole notice for any one of these: none is written,

@@ -15,6 +15,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "params/startup/ClientStartParamsOfRun.h"
 #include "platform/files/shared_file.h"
+#include "xml/writers/FilingProgram.h"
 
 namespace pel::filings::jmhz::dzmh {
 namespace {
@@ -32,7 +33,7 @@ std::string BuildQuery(std::string_view variable_symbol,
   xmlNewProp(root, X("verze"), X(kDzmhQueryVersion));
   xmlNodePtr vendor = xmlNewChild(root, nullptr, X("VENDOR"), nullptr);
   xmlNewProp(vendor, X("productName"), X(kDzmhProductName));
-  xmlNewProp(vendor, X("productVersion"), X(kDzmhProductVersion));
+  xmlNewProp(vendor, X("productVersion"), X(pel::xml::FilingProductVersion()));
   const auto text_child = [&](const char* name, const std::string& value) {
     xmlNodePtr child = xmlNewChild(root, nullptr, X(name), nullptr);
     xmlNodeAddContentLen(child, reinterpret_cast<const xmlChar*>(value.data()), static_cast<int>(value.size()));

@@ -23,7 +23,6 @@ namespace pel::filings::jmhz::dzmh {
 inline constexpr const char* kDzmhQueryNamespace = "http://schemas.cssz.cz/JMHZ/dotazNaStav/2025";
 inline constexpr const char* kDzmhQueryVersion = "2025.0";
 inline constexpr const char* kDzmhProductName = "Mzdy Kovra;";
-inline constexpr const char* kDzmhProductVersion = "2026.1";
 
 // The oldest month the period dialog offers.
 inline constexpr int kDzmhFirstYear = 2025;

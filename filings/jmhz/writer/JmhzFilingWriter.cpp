@@ -17,6 +17,7 @@
 #include "params/company/Type_Param_obj.h"
 #include "platform/files/shared_file.h"
 #include "xml/bindings/XmlBinding.h"
+#include "xml/writers/FilingProgram.h"
 
 namespace pel::filings::jmhz::writer {
 
@@ -184,11 +185,19 @@ bool TJMHZXml26::CheckIntItem(std::int32_t& out, std::string_view value, std::st
   const auto [ptr, ec] = std::from_chars(trimmed.data(), end, number);
   if (ec != std::errc() || ptr != end) number = kFailed;
   if (number == kFailed) {
-    AddError("Chyba, Chybněná platná číselná hodnota(" + trimmed + ") : " + std::string(code));
+    BadNumber(trimmed, code, mandatory);
     return false;
   }
   out = number;
   return true;
+}
+
+void TJMHZXml26::BadNumber(const std::string& text, std::string_view code, bool mandatory) {
+  AddError("Chyba, Chybněná platná číselná hodnota(" + text + ") : " + std::string(code));
+  // A required element left out for it makes the form one the schema refuses.
+  if (!mandatory) return;
+  CountError(std::to_string(employee_id_));
+  refused_ = true;
 }
 
 bool TJMHZXml26::CheckFloatItem(double& out, std::string_view value, std::string_view code, bool mandatory) {
@@ -205,7 +214,7 @@ bool TJMHZXml26::CheckFloatItem(double& out, std::string_view value, std::string
   const auto [end, error] = std::from_chars(dotted.data(), dotted.data() + dotted.size(), number);
   if (error != std::errc{} || end != dotted.data() + dotted.size()) number = kFailed;
   if (number == kFailed) {
-    AddError("Chyba, Chybněná platná číselná hodnota(" + trimmed + ") : " + std::string(code));
+    BadNumber(trimmed, code, mandatory);
     return false;
   }
   out = number;
@@ -227,6 +236,11 @@ bool TJMHZXml26::Item(std::string& out, std::string_view code, bool mandatory) {
 void TJMHZXml26::EmployeeError(const std::string& line) {
   AddError(line);
   CountError(std::to_string(employee_id_));
+}
+
+void TJMHZXml26::RefuseEmployee(const std::string& line) {
+  EmployeeError(line);
+  refused_ = true;
 }
 
 void TJMHZXml26::CountedError(const std::string& line) {
@@ -313,10 +327,15 @@ void TJMHZXml26::WriteSummary(jx::TXMLJmhzType& root) {
   }
   // The report is built with the type "0" for a month without a specific
   // fact; the filing then carries none (the element wants a dated type).
+  // The element wants its date: a fact without one stays out, reported.
   if (HeaderItem(value, "10408", false, false) && value != "0") {
-    summary.Get_specifickaSkutecnost().Set_typ(value);
     const core::TYPDATUM date = header_.Date("10409");
-    if (date.DEN != 0) summary.Get_specifickaSkutecnost().Set_datum(core::DateToTextMask(date, "RRRR-MM-DD", false));
+    if (date.DEN == 0) {
+      MissingMandatory("10409", true);
+    } else {
+      summary.Get_specifickaSkutecnost().Set_typ(value);
+      summary.Get_specifickaSkutecnost().Set_datum(core::DateToTextMask(date, "RRRR-MM-DD", false));
+    }
   }
 }
 
@@ -404,6 +423,12 @@ bool TJMHZXml26::WriteEmployee(jx::TXMLJmhzType& root, jx::TXMLJmhzType_formular
     return false;
   } else {
     WritePersonFormBody(*this, *form);
+    // A form without what the schema wants is refused by the portal with
+    // the whole filing: the employee stays out, the others go.
+    if (refused_) {
+      AddError(kEmployee + id + " chyba - nebude exportován, formulář nemá všechny povinné údaje (viz výše).");
+      return false;
+    }
   }
   CountExported();
   return true;
@@ -421,6 +446,7 @@ void TJMHZXml26::WritePersonForms(jx::TXMLJmhzType& root) {
       employee_id_ = record_.Idzam();
       form_kind_ = 0;
       primary_ = false;
+      refused_ = false;
       keep = WriteEmployee(root, form);
     } catch (const std::exception&) {
       EmployeeError("Chyba při načítání dat zaměstnance.");
@@ -442,8 +468,8 @@ bool TJMHZXml26::WriteFiling(const std::string& file_name) {
   month_ = 0;
   year_ = 0;
   root.Set_verze("1.0");
-  root.Get_VENDOR().Set_productVersion("2026.2");
-  root.Get_VENDOR().Set_productName("Mzdy Kovra");
+  root.Get_VENDOR().Set_productVersion(pel::xml::FilingProductVersion());
+  root.Get_VENDOR().Set_productName(pel::xml::kFilingProductName);
   if (!data_->ReReadHeader(header_)) {
     AddError("Hlavičku hlášení nelze načíst ze souboru, export přerušen.");
     return false;

@@ -107,6 +107,9 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
 
   // A finding of the employee: the error line, its ID to the list, +1.
   void EmployeeError(const std::string& line);
+  // A finding that leaves the form without what the schema wants: counted
+  // as EmployeeError, and the employee stays out of the filing.
+  void RefuseEmployee(const std::string& line);
   // An error line counted without the ID.
   void CountedError(const std::string& line);
   void Error(const std::string& line) { AddError(line); }
@@ -126,6 +129,7 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
   // One employee; false when the form is to be removed again.
   bool WriteEmployee(jx::TXMLJmhzType& root, jx::TXMLJmhzType_formulareOsob_formularOsoby*& form);
   bool HeaderItem(std::string& out, std::string_view code, bool mandatory, bool filing_item);
+  void BadNumber(const std::string& text, std::string_view code, bool mandatory);
   void MissingMandatory(std::string_view code, bool filing_item);
   bool LookUp(std::string_view code, TJmhzItemDefinition& definition);
   bool SaveText(const std::string& file_name, std::string text);
@@ -144,6 +148,7 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
   int month_ = 0;
   int year_ = 0;
   bool disabled_wage_data_ = false;
+  bool refused_ = false;
   jx::TXMLJmhzType* root_ = nullptr;
 };
 

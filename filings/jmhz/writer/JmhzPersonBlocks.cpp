@@ -7,6 +7,8 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "filings/jmhz/writer/JmhzFilingWriter.h"
+#include "filings/jmhz/writer/JmhzPersonForms.h"
+#include "xml/writers/FilingNames.h"
 
 namespace pel::filings::jmhz::writer {
 
@@ -89,8 +91,21 @@ std::string MonthString(TJMHZXml26& w, int item, int row) {
 }
 
 void WriteOsoba(Items& it, jx::TXMLOsobaType& person, int first, int last, int born, int number, int row) {
-  if (it.Text(RowCode(first, row), true)) person.Set_jmeno(it.value);
-  if (it.Text(RowCode(last, row), true)) person.Set_prijmeni(it.value);
+  // A person is named by both names: without one the schema refuses the form.
+  bool named = true;
+  for (const int item : {first, last}) {
+    if (!it.Text(RowCode(item, row), true)) {
+      named = false;
+    } else if (!pel::xml::IsAcceptedPersonName(it.value)) {
+      it.w.RefuseEmployee(it.w.EmployeePrefix() + "jméno " + RowCode(item, row) + " obsahuje znak, který ČSSZ " +
+                          "nepřijímá: " + it.value);
+    } else if (item == first) {
+      person.Set_jmeno(it.value);
+    } else {
+      person.Set_prijmeni(it.value);
+    }
+  }
+  if (!named) it.w.RefuseEmployee(it.w.EmployeePrefix() + "osoba " + RowCode(last, row) + " bez jména a příjmení.");
   std::string date;
   if (it.Date(RowCode(born, row), date)) person.Set_datumNarozeni(date);
   if (it.Text(RowCode(number, row), false)) person.Set_rodneCislo(it.value);
@@ -132,6 +147,10 @@ void WriteIdentifikace(TJMHZXml26& w, jx::TXMLIdentifikaceType& block) {
   if (block.Get_datumNarozeni().empty())
     w.EmployeeError("Chybí" PEL_JMHZ_SHY " povinné datum narození" PEL_JMHZ_SHY " (10056).");
   if (block.Get_datumNastupu().empty()) w.EmployeeError("Chybí" PEL_JMHZ_SHY " povinné datum nástupu (10223).");
+  // Without the identifiers only the names with both dates identify.
+  if (block.Get_prijmeni().empty() || block.Get_jmeno().empty() || block.Get_datumNarozeni().empty() ||
+      block.Get_datumNastupu().empty())
+    w.RefuseEmployee(w.EmployeePrefix() + "nelze identifikovat (ikMpsv/idPpv ani jméno, příjmení a data).");
 }
 
 void WriteVykonavanaPozice(TJMHZXml26& w, jx::TXMLVykonavanaPoziceType& block) {
@@ -330,7 +349,8 @@ int WriteEldpLines(TJMHZXml26& w, List& list, bool deferred, bool prisoner, cons
     if (code == "0" && (n > 1 || days.empty() || deferred)) continue;
     ++lines;
     auto& line = list.Add();
-    if (is_eldp_code && is_eldp_code(code)) line.Set_kod(code);
+    // "0" is the list's "no code": the element wants a code of three.
+    if (code != "0" && is_eldp_code && is_eldp_code(code)) line.Set_kod(code);
     const core::TYPDATUM from = w.Record().Date(RowCode(10241, n));
     const core::TYPDATUM to = w.Record().Date(RowCode(10242, n));
     if (from.DEN != 0 && to.DEN != 0) {
@@ -366,9 +386,12 @@ int WriteEldpLines(TJMHZXml26& w, List& list, bool deferred, bool prisoner, cons
 void WriteEldpSeznam(TJMHZXml26& w, jx::TXMLEldpType& list, bool mandatory, const std::string& caption,
                      const TJmhzEldpCodeCheck& is_eldp_code) {
   const int lines = WriteEldpLines(w, list, caption == "OP", false, is_eldp_code);
-  if (mandatory && lines == 0)
+  if (lines != 0) return;
+  if (mandatory)
     w.Error(w.EmployeePrefix() + caption +
             ": povinný eldpSeznam (min. 1), ale žádný z kódů P10240_01..04_kod není vyplněn.");
+  // The list wants a line: the one without days, as for a form without codes.
+  AddPlaceholderEldp(list);
 }
 
 void WriteEldpSeznamVezen(TJMHZXml26& w, jx::TXMLEldpVezenType& list, bool /*mandatory*/,
@@ -446,65 +469,103 @@ void WriteZalohaNaDanMps(TJMHZXml26& w, jx::TXMLZalohaNaDan& block) {
   WriteAdvance(it, block);
 }
 
+namespace {
+
+// The special-rate block's members in their order. The schema wants the
+// base before anything else: where only the tax or a non-resident member's
+// reward is written, nothing of the month was taxed at the special rate
+// under the limit, so its base is nil.
+struct SpecialRate {
+  std::string base, withheld, reward, reward_tax;
+
+  void Fill() {
+    if (base.empty() && !(withheld.empty() && reward.empty() && reward_tax.empty())) base = "0";
+  }
+  template <class Block>
+  void WriteRate(Block& block) const {
+    if (!base.empty()) block.Set_zakladDane(base);
+    if (!withheld.empty()) block.Set_srazenaDan(withheld);
+  }
+};
+
+// The base and tax at the special rate below its limit with income
+// accounted, or the base alone when there was none.
+SpecialRate SpecialRateOf(Items& it, bool below_limit) {
+  SpecialRate rate;
+  if (!below_limit) return rate;
+  if (FilledNotZero(it.w.Raw("10286"))) {
+    if (it.Text("10307", false)) rate.base = it.value;
+    if (it.Text("10309", false)) rate.withheld = it.value;
+  } else if (it.Text("10307", false) && it.value != "0") {
+    rate.base = it.value;
+  }
+  return rate;
+}
+
+}  // namespace
+
 void WriteZvlastniSazbaDaneNerezident(TJMHZXml26& w, jx::TXMLZvlastniSazbaDaneBezPriznakuType& block) {
   Items it{w, {}};
-  const bool below_limit = SpecialRateBase(it) < kJmhzSpecialRateLimit;
-  if (FilledNotZero(w.Raw("10286"))) {
-    if (below_limit) {
-      if (it.Text("10307", false)) block.Set_zakladDane(it.value);
-      if (it.Text("10309", false)) block.Set_srazenaDan(it.value);
-    }
-    if (!IsTaxResident(w)) {
-      if (it.Text("10308", false)) block.Set_odmenaNerezident(it.value);
-      if (it.Text("10310", false)) block.Set_srazenaDanNerezident(it.value);
-    }
-  } else if (below_limit && it.Text("10307", false) && it.value != "0") {
-    block.Set_zakladDane(it.value);
+  SpecialRate rate = SpecialRateOf(it, SpecialRateBase(it) < kJmhzSpecialRateLimit);
+  if (FilledNotZero(w.Raw("10286")) && !IsTaxResident(w)) {
+    if (it.Text("10308", false)) rate.reward = it.value;
+    if (it.Text("10310", false)) rate.reward_tax = it.value;
   }
+  rate.Fill();
+  rate.WriteRate(block);
+  if (!rate.reward.empty()) block.Set_odmenaNerezident(rate.reward);
+  if (!rate.reward_tax.empty()) block.Set_srazenaDanNerezident(rate.reward_tax);
 }
 
 void WriteZvlastniSazbaDane(TJMHZXml26& w, jx::TXMLZvlastniSazbaDaneType& block) {
   Items it{w, {}};
-  if (SpecialRateBase(it) >= kJmhzSpecialRateLimit) return;
-  if (FilledNotZero(w.Raw("10286"))) {
-    if (it.Text("10307", false)) block.Set_zakladDane(it.value);
-    if (it.Text("10309", false)) block.Set_srazenaDan(it.value);
-  } else if (it.Text("10307", false) && it.value != "0") {
-    block.Set_zakladDane(it.value);
-  }
+  SpecialRate rate = SpecialRateOf(it, SpecialRateBase(it) < kJmhzSpecialRateLimit);
+  rate.Fill();
+  rate.WriteRate(block);
 }
 
 // ---- annual totals and the annual tax settlement ----
 
 namespace {
 
-void WriteSpouseDiscount(Items& it, jx::TXMLVysledekRocnihoZuctovani& result) {
+// The discount and the benefit: false when the flag the result wants is
+// not filled.
+bool WriteSpouseDiscount(Items& it, jx::TXMLVysledekRocnihoZuctovani& result) {
   bool flag = false;
-  if (!it.Flag("10420", true, flag)) return;
+  if (!it.Flag("10420", true, flag)) return false;
   result.Set_uplatnenaSlevaNaPartnera(flag);
-  if (!result.Get_uplatnenaSlevaNaPartnera()) return;
+  if (!result.Get_uplatnenaSlevaNaPartnera()) return true;
   for (int p = 1; p <= 2; ++p) {
     if (!it.Text(RowCode(10422, p), false)) continue;
     auto& partner = result.Get_slevaNaPartnera().Add();
     WriteOsoba(it, partner.Get_partnerUdaje(), 10421, 10422, 10424, 10423, p);
+    int children = 0;
     for (int c = 2 * p - 1; c <= 2 * p; ++c) {
       if (!it.Text(RowCode(10540, c), false)) continue;
       WriteOsoba(it, partner.Get_deti().Add(), 10539, 10540, 10541, 10542, c);
+      ++children;
     }
+    // The discount stands on a child of the spouse in the household.
+    if (children == 0)
+      it.w.RefuseEmployee(it.w.EmployeePrefix() + "sleva na manžela/manželku " + RowCode(10422, p) +
+                         " bez dítěte partnera (" + RowCode(10540, 2 * p - 1) + ", " + RowCode(10540, 2 * p) + ").");
     if (it.Flag(RowCode(10425, p), true, flag)) partner.Set_prukazZtpp(flag);
     if (it.Text(RowCode(10426, p), true)) partner.Set_slevaPocetMesicu(it.value);
     if (core::TrimSpaces(it.w.Raw(RowCode(10425, p))) == "A" && it.Text(RowCode(10430, p), true))
       partner.Set_slevaPocetMesicuZtpp(it.value);
   }
+  return true;
 }
 
-void WriteChildBenefit(Items& it, jx::TXMLVysledekRocnihoZuctovani& result) {
+bool WriteChildBenefit(Items& it, jx::TXMLVysledekRocnihoZuctovani& result) {
   bool flag = false;
-  if (!it.Flag("10454", true, flag)) return;
+  if (!it.Flag("10454", true, flag)) return false;
   result.Set_uplatnenoZvyhodneniNaDeti(flag);
-  if (!result.Get_uplatnenoZvyhodneniNaDeti()) return;
+  if (!result.Get_uplatnenoZvyhodneniNaDeti()) return true;
   auto& benefit = result.Get_zvyhodneniNaDeti();
-  if (it.Flag("10455", true, flag)) {
+  if (!it.Flag("10455", true, flag)) {
+    it.w.RefuseEmployee(it.w.EmployeePrefix() + "zvýhodnění na děti bez údaje, zda děti vyživuje i jiná osoba (10455).");
+  } else {
     benefit.Set_vyzivujeJinaOsoba(flag);
     if (benefit.Get_vyzivujeJinaOsoba()) {
       for (int p = 1; p <= 2; ++p) {
@@ -522,6 +583,7 @@ void WriteChildBenefit(Items& it, jx::TXMLVysledekRocnihoZuctovani& result) {
     child.Set_prukazZtpp(MonthString(it.w, 10450, k));
     child.Set_poradi(MonthString(it.w, 10451, k));
   }
+  return true;
 }
 
 }  // namespace
@@ -530,15 +592,19 @@ void WriteRocniUhrny(TJMHZXml26& w, jx::TXMLRocniUhrnyType& block) {
   const int month = w.FilingMonth();
   if (month < 1 || month > 3) return;
   Items it{w, {}};
+  bool totals = false;
   if (month == 1) {
-    if (it.Text("10311", false)) block.Set_prijemSrazkDanZvlSazba(it.value);
-    if (it.Text("10312", false)) block.Set_danSrazenaZvlSazba(it.value);
-    if (it.Text("10313", false)) block.Set_prijemZdanitelnyCelkem(it.value);
-    if (it.Text("10316", false)) block.Set_prijemZdanitelnyDoplatek(it.value);
-    if (it.Text("10317", false)) block.Set_zalohaPrijmy(it.value);
-    if (it.Text("10318", false)) block.Set_zalohaDoplatky(it.value);
+    totals |= it.Text("10311", false) && (block.Set_prijemSrazkDanZvlSazba(it.value), true);
+    totals |= it.Text("10312", false) && (block.Set_danSrazenaZvlSazba(it.value), true);
+    totals |= it.Text("10313", false) && (block.Set_prijemZdanitelnyCelkem(it.value), true);
+    totals |= it.Text("10316", false) && (block.Set_prijemZdanitelnyDoplatek(it.value), true);
+    totals |= it.Text("10317", false) && (block.Set_zalohaPrijmy(it.value), true);
+    totals |= it.Text("10318", false) && (block.Set_zalohaDoplatky(it.value), true);
   }
-  if (!w.AnnualSettlement()) return;
+  if (!w.AnnualSettlement()) {
+    if (totals) WriteSettlementState(w, block);
+    return;
+  }
   // Employed since 2026 without a word on the settlement: neither asked
   // for nor done.
   if (w.Record().Date("10223").ROK == 2026 && w.Raw("10319") == "0" && w.Raw("10320") == "0") {
@@ -548,16 +614,20 @@ void WriteRocniUhrny(TJMHZXml26& w, jx::TXMLRocniUhrnyType& block) {
   }
   bool flag = false;
   if (month <= 2 && it.Flag("10319", true, flag)) block.Set_rocniZuctovaniZadost(flag);
-  if (!it.Flag("10320", true, flag)) return;
+  // The block and its result want each of these: the employee waits for them.
+  const auto refuse = [&w](const char* code) {
+    w.RefuseEmployee(w.EmployeePrefix() + "roční zúčtování bez povinného údaje " + code + ".");
+  };
+  if (!it.Flag("10320", true, flag)) return refuse("10320");
   block.Set_rocniZuctovaniProvedeno(flag);
   if (!block.Get_rocniZuctovaniProvedeno()) return;
   auto& result = block.Get_vysledekRocnihoZuctovani();
   std::int32_t amount = 0;
-  if (it.Integer("10321", true, amount)) result.Set_preplatekRok(amount);
-  if (it.Integer("10322", true, amount)) result.Set_danPreplatekRok(amount);
-  if (it.Integer("10323", true, amount)) result.Set_danBonusPreplatekRok(amount);
-  WriteSpouseDiscount(it, result);
-  WriteChildBenefit(it, result);
+  if (it.Integer("10321", true, amount)) result.Set_preplatekRok(amount); else refuse("10321");
+  if (it.Integer("10322", true, amount)) result.Set_danPreplatekRok(amount); else refuse("10322");
+  if (it.Integer("10323", true, amount)) result.Set_danBonusPreplatekRok(amount); else refuse("10323");
+  if (!WriteSpouseDiscount(it, result)) refuse("10420");
+  if (!WriteChildBenefit(it, result)) refuse("10454");
 }
 
 // ---- the set ----

@@ -244,39 +244,60 @@ void WriteMzdaCista(TJMHZXml26& w, jx::TXMLMzdaCistaBezPriznakuType& block) {
   if (w.Item(value, "10353", false)) srazky.Set_srazkaZavazkyZec(value);
 }
 
+namespace {
+
+template <class Annual>
+void WriteSettlementFlags(TJMHZXml26& w, Annual& block) {
+  std::string value;
+  if (w.Item(value, "10319", false)) block.Set_rocniZuctovaniZadost(value == "A");
+  block.Set_rocniZuctovaniProvedeno(w.Item(value, "10320", false) && value == "A");
+}
+
+}  // namespace
+
+void WriteSettlementState(TJMHZXml26& w, jx::TXMLRocniUhrnyType& block) { WriteSettlementFlags(w, block); }
+void WriteSettlementState(TJMHZXml26& w, jx::TXMLRocniUhrnyMpsType& block) { WriteSettlementFlags(w, block); }
+
 void WriteRocniUhrnyMps(TJMHZXml26& w, jx::TXMLRocniUhrnyMpsType& block) {
   if (!InFirstQuarter(w)) return;
   const int month = w.FilingMonth();
   std::string value;
+  bool totals = false;
   if (month == 1) {
-    if (w.Item(value, "10311", false)) block.Set_prijemSrazkDanZvlSazba(value);
-    if (w.Item(value, "10312", false)) block.Set_danSrazenaZvlSazba(value);
-    if (w.Item(value, "10313", false)) block.Set_prijemZdanitelnyCelkem(value);
-    if (w.Item(value, "10317", false)) block.Set_zalohaPrijmy(value);
+    totals |= w.Item(value, "10311", false) && (block.Set_prijemSrazkDanZvlSazba(value), true);
+    totals |= w.Item(value, "10312", false) && (block.Set_danSrazenaZvlSazba(value), true);
+    totals |= w.Item(value, "10313", false) && (block.Set_prijemZdanitelnyCelkem(value), true);
+    totals |= w.Item(value, "10317", false) && (block.Set_zalohaPrijmy(value), true);
   }
-  if (!w.AnnualSettlement()) return;
+  if (!w.AnnualSettlement()) {
+    if (totals) WriteSettlementState(w, block);
+    return;
+  }
   if (w.ReportYear() == 2026 && w.Raw("10319") == "0" && w.Raw("10320") == "0") {
     block.Set_rocniZuctovaniZadost(false);
     block.Set_rocniZuctovaniProvedeno(false);
     return;
   }
   if (month <= 2 && w.Item(value, "10319", true)) block.Set_rocniZuctovaniZadost(value == "A");
-  if (w.Item(value, "10320", true)) {
-    const bool done = value == "A";
-    block.Set_rocniZuctovaniProvedeno(done);
-    std::int32_t overpaid = 0;
-    if (done && w.CheckIntItem(overpaid, w.Raw("10321"), "10321", true))
-      block.Get_vysledekRocnihoZuctovani().Set_preplatekRok(overpaid);
+  // The block wants the settlement's state: the employee waits for it.
+  if (!w.Item(value, "10320", true)) {
+    w.RefuseEmployee(w.EmployeePrefix() + "roční zúčtování bez povinného údaje 10320.");
+    return;
   }
+  const bool done = value == "A";
+  block.Set_rocniZuctovaniProvedeno(done);
+  std::int32_t overpaid = 0;
+  if (done && w.CheckIntItem(overpaid, w.Raw("10321"), "10321", true))
+    block.Get_vysledekRocnihoZuctovani().Set_preplatekRok(overpaid);
 }
 
 void WriteTrvani(TJMHZXml26& w, jx::TXMLTrvaniType& block) {
   block.Set_pojisteniOd(DateText(w.Record().Date("10354")));
   block.Set_pojisteniDo(DateText(w.Record().Date("10355")));
   if (core::TrimSpaces(block.Get_pojisteniOd()).empty())
-    w.EmployeeError(w.EmployeePrefix() + "chybí povinné pojisteni/trvani/pojisteniOd (10354).");
+    w.RefuseEmployee(w.EmployeePrefix() + "chybí povinné pojisteni/trvani/pojisteniOd (10354).");
   if (core::TrimSpaces(block.Get_pojisteniDo()).empty())
-    w.EmployeeError(w.EmployeePrefix() + "chybí povinné pojisteni/trvani/pojisteniDo (10355).");
+    w.RefuseEmployee(w.EmployeePrefix() + "chybí povinné pojisteni/trvani/pojisteniDo (10355).");
 }
 
 void AddPlaceholderEldp(jx::TXMLEldpType& list) { list.Add().Set_pocetDnu("0"); }
@@ -433,7 +454,7 @@ void MinimumEldp(TJMHZXml26& w, List& list, const std::string&) {
   auto& line = list.Add();
   SetIf(w, "10240_01", [&](const std::string& v) { line.Set_kod(v); });
   std::string days;
-  line.Set_pocetDnu(w.Item(days, "10245_01", false) ? days : std::string("0"));
+  line.Set_pocetDnu(w.Item(days, "10356_01", false) ? days : std::string("0"));
 }
 
 }  // namespace

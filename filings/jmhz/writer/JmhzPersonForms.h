@@ -43,6 +43,11 @@ void WriteZdravPojZamestnanec(TJMHZXml26& w, jx::TXMLSouhrnDataZecCinnostKSType&
 void WriteMzdaCista(TJMHZXml26& w, jx::TXMLMzdaCistaBezPriznakuType& block);
 void WriteMzdaCistaVezen(TJMHZXml26& w, jx::TXMLMzdaCistaType& block);
 void WriteRocniUhrnyMps(TJMHZXml26& w, jx::TXMLRocniUhrnyMpsType& block);
+// Beside January's totals without the settlement part of the export: the
+// state of the settlement the schema wants with them, from the record's
+// flags (a flag not set counting as not asked for and not done).
+void WriteSettlementState(TJMHZXml26& w, jx::TXMLRocniUhrnyType& block);
+void WriteSettlementState(TJMHZXml26& w, jx::TXMLRocniUhrnyMpsType& block);
 void WriteTrvani(TJMHZXml26& w, jx::TXMLTrvaniType& block);
 // One record line with no days, where the form has no record line code.
 void AddPlaceholderEldp(jx::TXMLEldpType& list);

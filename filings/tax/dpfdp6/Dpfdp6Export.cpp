@@ -19,6 +19,7 @@
 #include "payrolldata/certificates/U_PotZdP.h"
 #include "tableview/engine/U_WTIF.h"
 #include "xml/bindings/XmlBinding.h"
+#include "xml/writers/FilingProgram.h"
 
 namespace pel::filings::tax::dpfdp6 {
 
@@ -73,7 +74,7 @@ void FillDpfdp6Document(xml::TXMLDocument& document, payrolldata::Type_PotZdP_ob
   master::IPersonalRecord& d = *k.PersonalRecord();
   const auto pers = [&d](const char* key) { return Trim(d.PersonalItemText(key)); };
   TXMLPisemnost& root = GetPisemnost(document);
-  root.Set_verzeSW("24.01");
+  root.Set_verzeSW(pel::xml::FilingProductVersion());
   root.Set_nazevSW("Kovra");
   TXMLDPFDP6& form = root.DPFDP6();
   form.Set_verzePis("02.01");

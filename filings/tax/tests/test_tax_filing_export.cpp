@@ -92,7 +92,7 @@ TEST_F(TaxFilingExport, TheStatementGoesWhereTheUserChoseAndIsValid) {
   EXPECT_TRUE(HasLine(protocol, "Export do XML souboru : " + path + " byl úspěšně proveden."));
   const std::string doc = ReadText(path);
   EXPECT_NE(doc.find("&amp; syn s.r.o."), std::string::npos) << doc;
-  if (!fs::exists(Schema("dpzvd6.xsd"))) GTEST_SKIP() << "the published schema " << Schema("dpzvd6.xsd") << " is missing";
+  if (!fs::exists(Schema("dpzvd6.xsd"))) FAIL() << "the published schema " << Schema("dpzvd6.xsd") << " is missing";
   EXPECT_EQ(xml::SchemaErrors(Schema("dpzvd6.xsd"), doc), "") << doc;
 }
 
@@ -149,7 +149,7 @@ TEST_F(TaxFilingExport, TheBonusRequestGoesWhereTheUserChoseAndIsValid) {
   EXPECT_EQ(offered, (std::vector<std::string>{export_folder + "DPZMB1.XML XML"}));
   const std::string doc = ReadText(chosen_folder + "/rok2026.xml");
   EXPECT_NE(doc.find("kc_bonus_celk=\"500\""), std::string::npos) << doc;
-  if (!fs::exists(Schema("dpzmb1.xsd"))) GTEST_SKIP() << "the published schema " << Schema("dpzmb1.xsd") << " is missing";
+  if (!fs::exists(Schema("dpzmb1.xsd"))) FAIL() << "the published schema " << Schema("dpzmb1.xsd") << " is missing";
   EXPECT_EQ(xml::SchemaErrors(Schema("dpzmb1.xsd"), doc), "") << doc;
 }
 

@@ -16,6 +16,7 @@
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlSchemaCheck.h"
+#include "xml/writers/FilingProgram.h"
 
 namespace pel::filings::tax {
 namespace {
@@ -32,7 +33,7 @@ std::string ReadAll(const std::string& path) {
 #define VALIDATE(xsd_name, bytes)                                                               \
   do {                                                                                          \
     const std::string xsd = testsupport::SourcePath("filings/tax/tests/data/" xsd_name);        \
-    if (!fs::exists(xsd)) GTEST_SKIP() << "the published schema " << xsd << " is missing";      \
+    if (!fs::exists(xsd)) FAIL() << "the published schema " << xsd << " is missing";      \
     EXPECT_EQ(xml::SchemaErrors(xsd, bytes), "") << bytes;                                      \
   } while (0)
 
@@ -109,7 +110,7 @@ TEST_F(TaxStatementFiling, TheDocumentFollowsTheValueRulesAndIsValid) {
   WriteStatement();
   const std::string doc = Filing();
   EXPECT_EQ(doc.rfind("<?xml version=\"1.0\" encoding=\"Windows-1250\"?>\r\n"
-                      "<Pisemnost nazevSW=\"Kovra\" verzeSW=\"25.001\">\r\n<DPZVD6 verzePis=\"09.03\">\r\n",
+                      "<Pisemnost nazevSW=\"Kovra\" verzeSW=\"" + std::string(pel::xml::FilingProductVersion()) + "\">\r\n<DPZVD6 verzePis=\"09.03\">\r\n",
                       0),
             0u)
       << doc;
@@ -232,19 +233,27 @@ class BonusRequestFiling : public ::testing::Test {
   std::string New() const { return dir_.path() + "/MZ_NMDB.DTA"; }
   std::string Edited() const { return dir_.path() + "/MZ_EMDB.DTA"; }
 
-  std::string Filing(void (*fill)(TMesDanBon_obj&)) {
-    {
-      TMesDanBon_obj r(New(), Edited());
-      fill(r);
-      auto stream = TMesDanBonStream::CreateForUpdate(New(), 1);
-      EXPECT_TRUE(stream->WriteBonusRecord(r.RecordBuffer()));
-    }
+  void Store(void (*fill)(TMesDanBon_obj&)) {
+    TMesDanBon_obj r(New(), Edited());
+    fill(r);
+    auto stream = TMesDanBonStream::CreateForUpdate(New(), 1);
+    EXPECT_TRUE(stream->WriteBonusRecord(r.RecordBuffer()));
+  }
+
+  // The stored request exported with its protocol; the file's path.
+  std::string Export(core::TExtInfotext& protocol) {
     TZastresMesDanBon_obj request(New(), Edited());
     EXPECT_EQ(request.Load(), 0);
-    core::TExtInfotext protocol;
     request.SetProtocol(&protocol);
     const std::string path = dir_.path() + "/DPZMB1.XML";
     request.ExportXml(path);
+    return path;
+  }
+
+  std::string Filing(void (*fill)(TMesDanBon_obj&)) {
+    Store(fill);
+    core::TExtInfotext protocol;
+    const std::string path = Export(protocol);
     EXPECT_FALSE(protocol.HasErrorLines());
     return ReadAll(path);
   }
@@ -271,7 +280,7 @@ void GeneratedRequest(TMesDanBon_obj& r) {
 TEST_F(BonusRequestFiling, TheDocumentFollowsTheValueRulesAndIsValid) {
   const std::string doc = Filing(GeneratedRequest);
   EXPECT_EQ(doc.rfind("<?xml version=\"1.0\" encoding=\"Windows-1250\"?>\r\n"
-                      "<Pisemnost nazevSW=\"Kovra\" verzeSW=\"15.1\">\r\n<DPZMB1 verzePis=\"02.04\">\r\n",
+                      "<Pisemnost nazevSW=\"Kovra\" verzeSW=\"" + std::string(pel::xml::FilingProductVersion()) + "\">\r\n<DPZMB1 verzePis=\"02.04\">\r\n",
                       0),
             0u)
       << doc;
@@ -286,15 +295,59 @@ TEST_F(BonusRequestFiling, TheDocumentFollowsTheValueRulesAndIsValid) {
   VALIDATE("dpzmb1.xsd", doc);
 }
 
-TEST_F(BonusRequestFiling, AnUnknownOfficeIsZeroAndAKeptAmountIsWrittenOnlyWhenNotZero) {
+TEST_F(BonusRequestFiling, AKeptAmountIsWrittenOnlyWhenNotZero) {
   const std::string doc = Filing([](TMesDanBon_obj& r) {
     GeneratedRequest(r);
-    r.SetInt(mb1::c_ufo_cil, 1234);
     r.SetInt(mb1::kc_ponech, 300);
   });
-  const std::string d = LineStarting(doc, "<VetaD ");
-  EXPECT_NE(d.find("c_ufo_cil=\"0\""), std::string::npos) << d;
-  EXPECT_NE(d.find("kc_ponech=\"300\""), std::string::npos) << d;
+  EXPECT_NE(LineStarting(doc, "<VetaD ").find("kc_ponech=\"300\""), std::string::npos) << doc;
+  VALIDATE("dpzmb1.xsd", doc);
+}
+
+// The portal refuses a request without an attribute its schema requires:
+// none is written, and the protocol and the box name what is missing.
+TEST_F(BonusRequestFiling, ARequestWithoutARequiredValueWritesNoFile) {
+  struct Case {
+    const char* what;
+    void (*fill)(TMesDanBon_obj&);
+    const char* missing;
+  } cases[] = {
+      {"an office the code list does not know",
+       [](TMesDanBon_obj& r) {
+         GeneratedRequest(r);
+         r.SetInt(mb1::c_ufo_cil, 1234);
+       },
+       "c_ufo_cil"},
+      {"no kind of taxpayer",
+       [](TMesDanBon_obj& r) {
+         GeneratedRequest(r);
+         r.SetText(mb1::typ_ds, "");
+       },
+       "typ_ds"},
+      {"neither, nor a tax number",
+       [](TMesDanBon_obj& r) {
+         GeneratedRequest(r);
+         r.SetInt(mb1::c_ufo_cil, 0);
+         r.SetText(mb1::typ_ds, "");
+         r.SetText(mb1::dic, "");
+       },
+       "c_ufo_cil, dic, typ_ds"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Store(c.fill);
+    auto* host = new platform::RecordingDialogHost;
+    platform::ScopedDialogHost scoped{std::unique_ptr<platform::DialogHost>(host)};
+    core::TExtInfotext protocol;
+    const std::string path = Export(protocol);
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(protocol.HasErrorLines());
+    bool named = false;
+    for (const auto& line : protocol.Lines())
+      named |= line.Text == std::string("Chyba, nevyplněné povinné údaje žádosti: ") + c.missing;
+    EXPECT_TRUE(named) << c.missing;
+    EXPECT_TRUE(host->saw(std::string("nevyplněné povinné údaje: ") + c.missing)) << host->texts();
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "filings/withholding/WithholdingSettlementXml.h"
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlSchemaCheck.h"
+#include "xml/writers/FilingProgram.h"
 
 namespace pel::filings::withholding {
 namespace {
@@ -30,7 +31,7 @@ std::string Schema() { return testsupport::SourcePath("filings/withholding/tests
 
 #define VALIDATE(bytes)                                                                          \
   do {                                                                                           \
-    if (!fs::exists(Schema())) GTEST_SKIP() << "the published schema " << Schema() << " is missing"; \
+    if (!fs::exists(Schema())) FAIL() << "the published schema " << Schema() << " is missing"; \
     EXPECT_EQ(xml::SchemaErrors(Schema(), bytes), "") << bytes;                                  \
   } while (0)
 
@@ -106,7 +107,7 @@ TEST_F(WithholdingFiling, TheDocumentIsTheSameByteForByte) {
   const std::string doc = Document();
   const std::string expected =
       "<?xml version=\"1.0\" encoding=\"Windows-1250\"?>\r\n"
-      "<Pisemnost nazevSW=\"Kovra\" verzeSW=\"25.001\">\r\n"
+      "<Pisemnost nazevSW=\"Kovra\" verzeSW=\"" + std::string(pel::xml::FilingProductVersion()) + "\">\r\n"
       "<DPSVD2 verzePis=\"09.03\">\r\n"
       "<VetaD c_drp=\"772\" c_ufo_cil=\"451\" dapdps_forma=\"B\" dokument=\"VD2\" k_uladis=\"DPS\" "
       "kc_dpsii01=\"1500\" kc_dpsii04=\"1500\" kc_dpsii05=\"0\" zdobd_do=\"31.03.2026\" zdobd_od=\"01.01.2026\" />\r\n"
@@ -210,7 +211,7 @@ TEST_F(WithholdingFiling, ASettlementNeverCreatedIsToldAndTheFilingKeepsItsFrame
   const std::string doc = holder.XmlBytes();
   EXPECT_EQ(doc,
             "<?xml version=\"1.0\" encoding=\"Windows-1250\"?>\r\n"
-            "<Pisemnost nazevSW=\"Kovra\" verzeSW=\"25.001\">\r\n"
+            "<Pisemnost nazevSW=\"Kovra\" verzeSW=\"" + std::string(pel::xml::FilingProductVersion()) + "\">\r\n"
             "<DPSVD2 verzePis=\"09.03\">\r\n"
             "<VetaD c_drp=\"0\" c_ufo_cil=\"0\" kc_dpsii01=\"0\" kc_dpsii04=\"0\" kc_dpsii05=\"0\" />\r\n"
             "<VetaP c_pop=\"0\" c_pracufo=\"0\"  />\r\n"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -52,7 +53,7 @@ class Items : public records::Type_Data_obj {
 struct OrderSpec {
   std::uint8_t orderer = 1;
   const char* orderer_prefix = "19";
-  const char* orderer_number = "1234567";
+  const char* orderer_number = "1234562";
   std::uint16_t orderer_bank = 100;
   const char* bank_name = "Komerční banka";
   const char* branch_name = "Praha 1";
@@ -65,10 +66,26 @@ struct OrderSpec {
   const char* specific = "";
   std::int32_t recipient = 1;
   const char* text = "Novák Jan";
-  const char* orderer_iban = "CZ6501000000191234567000";
+  const char* orderer_iban = "CZ9001000000190001234562";
   const char* orderer_bic = "KOMBCZPPXXX";
   std::int32_t group = kGroupOtherDeduction;
   std::int32_t creditor = 5;
+};
+
+// The backup folder has to fit the 40 characters of its field whatever
+// TMPDIR is: a short folder of its own below /tmp.
+struct ShortFolder {
+  ShortFolder() {
+    char name[] = "/tmp/pelbXXXXXX";
+    if (::mkdtemp(name) != nullptr) path = name;
+  }
+  ~ShortFolder() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+  ShortFolder(const ShortFolder&) = delete;
+  ShortFolder& operator=(const ShortFolder&) = delete;
+  std::string path;
 };
 
 struct PaymentFileTest : ::testing::Test {
@@ -129,7 +146,7 @@ struct PaymentFileTest : ::testing::Test {
   std::string Working(int bank_type) const {
     return dir.path() + "B" + std::string(bank_type < 10 ? "0" : "") + std::to_string(bank_type) + "xSxxx.IMP";
   }
-  std::string Out() const { return dir.path() + "out/"; }
+  std::string Out() const { return out_parent.path + "/out/"; }
   std::vector<std::string> OutFiles() const {
     std::vector<std::string> names;
     if (std::filesystem::exists(Out()))
@@ -145,6 +162,7 @@ struct PaymentFileTest : ::testing::Test {
   }
 
   testsupport::TempDir dir;
+  ShortFolder out_parent;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scope;
   ExportContext ctx;

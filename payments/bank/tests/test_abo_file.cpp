@@ -18,7 +18,7 @@ std::vector<OrderSpec> ThreeOrders(std::uint16_t orderer_bank) {
   a.orderer_bank = orderer_bank;
   OrderSpec b = a;
   b.recipient_prefix = "35";
-  b.recipient_number = "987654";
+  b.recipient_number = "987650";
   b.recipient_bank = 300;
   b.amount = 2500;
   b.variable = "";
@@ -28,8 +28,8 @@ std::vector<OrderSpec> ThreeOrders(std::uint16_t orderer_bank) {
   OrderSpec c = a;
   c.orderer = 2;
   c.orderer_prefix = "0";
-  c.orderer_number = "7654321";
-  c.recipient_number = "111";
+  c.orderer_number = "7654322";
+  c.recipient_number = "115";
   c.recipient_bank = 100;
   c.amount = 700;
   c.variable = "9";
@@ -63,12 +63,12 @@ TEST_F(AboFiles, EachBankTypeWritesItsWholeFile) {
        "KB2603_S_20260305_20260305__S.KPC",
        "UHL1050326PILA SUMAVA S.R.O.  0000012345001010000123000000\n"
        "1 1501 001000 0100\n"
-       "2 19-1234567 00000000350000 100326\n"
+       "2 19-1234562 00000000350000 100326\n"
        "2000123456 100000 123 08000558\n"
-       "35-987654 250000 0 03000000 77\n"
+       "35-987650 250000 0 03000000 77\n"
        "3 +\n"
-       "2 7654321 00000000070000 100326\n"
-       "111 70000 9 01000308\n"
+       "2 7654322 00000000070000 100326\n"
+       "115 70000 9 01000308\n"
        "3 +\n"
        "5 +\n"},
       {"FIO: no keys, accounts zero-filled",
@@ -79,12 +79,12 @@ TEST_F(AboFiles, EachBankTypeWritesItsWholeFile) {
        "FIO_2603_S_20260305.KPC",
        "UHL1050326PILA SUMAVA         0000000000001099\n"
        "1 1501 003000 2010\n"
-       "2 000019-0001234567 00000000350000 100326\n"
+       "2 000019-0001234562 00000000350000 100326\n"
        "000000-2000123456 100000 123 08000558\n"
-       "000035-0000987654 250000 0 03000000 77\n"
+       "000035-0000987650 250000 0 03000000 77\n"
        "3 +\n"
-       "2 000000-0007654321 00000000070000 100326\n"
-       "000000-0000000111 70000 9 01000308\n"
+       "2 000000-0007654322 00000000070000 100326\n"
+       "000000-0000000115 70000 9 01000308\n"
        "3 +\n"
        "5 +\n"},
       {"IPB: constant symbol of the group, names in the file",
@@ -96,9 +96,9 @@ TEST_F(AboFiles, EachBankTypeWritesItsWholeFile) {
        "IPB2603_S_20260305_20260305__S.KPC",
        "UHL1050326PILA SUMAVA S.R.O.  0000000999001050000042000000\n"
        "1 1501 007012 0300\n"
-       "2 19-1234567 00000000350000 100326 0308\n"
+       "2 19-1234562 00000000350000 100326 0308\n"
        "2000123456 100000 123 08000558 AV:NOVAK JAN\n"
-       "35-987654 250000 0 03000000 77 AV:NOVAK JAN\n"
+       "35-987650 250000 0 03000000 77 AV:NOVAK JAN\n"
        "3 +\n"
        "5 +\n"},
   };
@@ -149,8 +149,8 @@ TEST_F(AboFiles, KbPutsAtMostNineteenItemsInAGroup) {
   TExtObjectListObecB& l = List(5, std::vector<OrderSpec>(20));
   ASSERT_TRUE(WritePaymentFile(l, p, ctx, Working(5), 100));
   const std::string file = ReadText(Out() + "KB2603_S_20260305_20260305__S.KPC");
-  EXPECT_NE(file.find("2 19-1234567 00000001900000 100326\r\n"), std::string::npos);
-  EXPECT_NE(file.find("3 +\r\n2 19-1234567 00000000100000 100326\r\n"), std::string::npos);
+  EXPECT_NE(file.find("2 19-1234562 00000001900000 100326\r\n"), std::string::npos);
+  EXPECT_NE(file.find("3 +\r\n2 19-1234562 00000000100000 100326\r\n"), std::string::npos);
 }
 
 TEST_F(AboFiles, SplitFilesOfCeskaSporitelnaHoldTheLimitEachWithTheNextFileNumber) {
@@ -161,10 +161,10 @@ TEST_F(AboFiles, SplitFilesOfCeskaSporitelnaHoldTheLimitEachWithTheNextFileNumbe
   const std::string first = ReadText(Out() + "SPB2603_S_20260305_007.KPC");
   const std::string second = ReadText(Out() + "SPB2603_S_20260305_008.KPC");
   EXPECT_NE(first.find("\r\n1 1501 007"), std::string::npos);
-  EXPECT_NE(first.find("2 19-1234567 00000005000000 100326\r\n"), std::string::npos);
+  EXPECT_NE(first.find("2 19-1234562 00000005000000 100326\r\n"), std::string::npos);
   EXPECT_TRUE(first.ends_with("3 +\r\n5 +\r\n"));
   EXPECT_NE(second.find("\r\n1 1501 008"), std::string::npos);
-  EXPECT_NE(second.find("2 19-1234567 00000000100000 100326\r\n"), std::string::npos);
+  EXPECT_NE(second.find("2 19-1234562 00000000100000 100326\r\n"), std::string::npos);
 }
 
 TEST_F(AboFiles, AnOrderThatDoesNotFitItsFieldsIsRefusedAndNothingIsLeft) {
@@ -175,6 +175,13 @@ TEST_F(AboFiles, AnOrderThatDoesNotFitItsFieldsIsRefusedAndNothingIsLeft) {
   } cases[] = {
       {"a constant symbol of five digits", OrderSpec{.constant = 12345}, "Konstantní symbol \"12345\""},
       {"a bank code of five digits", OrderSpec{.recipient_bank = 12345}, "Směrový kód příjemce \"12345\""},
+      // The bank refuses an account that fails modulo 11: checked as written.
+      {"a recipient's number failing modulo 11", OrderSpec{.recipient_number = "2000123457"},
+       "Číslo účtu příjemce (kód 1) 2000123457 neprošlo kontrolou modulo 11."},
+      {"a recipient's prefix failing modulo 11", OrderSpec{.recipient_prefix = "36"},
+       "Číslo účtu příjemce (kód 1) 36-2000123456 neprošlo kontrolou modulo 11 (předčíslí)."},
+      {"an orderer's account failing modulo 11", OrderSpec{.orderer = 2, .orderer_number = "1234567"},
+       "Číslo účtu příkazce (kód 2) 19-1234567 neprošlo kontrolou modulo 11."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

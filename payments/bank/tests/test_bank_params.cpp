@@ -93,6 +93,28 @@ TEST_F(BankParams, ReadingCorrectsValuesTheFormatDoesNotKnow) {
   }
 }
 
+TEST_F(BankParams, AFolderLongerThanItsFieldIsRefusedNotCut) {
+  const std::string forty = "/mnt/zaloha/" + std::string(28, 'x');
+  const std::string czech = "/mnt/" + std::string(33, 'x') + "čř";  // characters, not bytes
+  struct Case {
+    const char* key;
+    std::string folder;
+    bool taken;
+  } cases[] = {
+      {"UB002", forty, true},  {"UB002", forty + "y", false}, {"UB002", czech, true},
+      {"UB091", forty, true},  {"UB091", forty + "/", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + c.folder);
+    TKonkrB kb(5, dir.path(), dir.path());
+    kb.ReopenForBankType();
+    ASSERT_TRUE(kb.SetItemByKey(c.key, "/mnt/stara"));
+    EXPECT_EQ(kb.SetItemByKey(c.key, c.folder), c.taken);
+    // A refused folder leaves the one before.
+    EXPECT_EQ(kb.ItemText(c.key), c.taken ? c.folder : "/mnt/stara");
+  }
+}
+
 TEST_F(BankParams, ChangesAreWrittenBackInTheFilesCodePageAndReadAsTheObjectsFormat) {
   {
     TKonkrB kb(5, dir.path(), dir.path());

@@ -38,8 +38,8 @@ TEST_F(BankExport, ASuccessfulRunStoresTheOrdersAndCopiesEveryFileToEveryTarget)
   for (const std::string& name : expected)
     EXPECT_EQ(ReadText(Medium() + "kb/" + name), ReadText(Out() + name)) << name;
   EXPECT_EQ(ReadText(Out() + "MZBANK03.CSV"),
-            "2026;03;19-1234567;0100;2000123456;0800;123;0558;;1000,00;0\r\n"
-            "2026;03;19-1234567;0100;2000123456;0800;123;0558;;2500,00;0\r\n");
+            "2026;03;19-1234562;0100;2000123456;0800;123;0558;;1000,00;0\r\n"
+            "2026;03;19-1234562;0100;2000123456;0800;123;0558;;2500,00;0\r\n");
 
   const auto stored = ReadOrderSetFile(dir.path() + "data/B05xSxxx.DTA", kKindAllDeductions);
   ASSERT_EQ(stored.size(), 2u);

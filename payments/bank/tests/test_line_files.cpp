@@ -14,7 +14,7 @@ using LineFiles = PaymentFileTest;
 
 TEST_F(LineFiles, SingleLinesHaveTheirBanksWidths) {
   const std::string fields =
-      "000001112603055500   0800   000000000100000260310000000055800000001230000000000000019000123456700000020001"
+      "000001112603055500   0800   000000000100000260310000000055800000001230000000000000019000123456200000020001"
       "23456";
   const struct {
     int format;
@@ -56,17 +56,17 @@ TEST_F(LineFiles, DeutscheBankNamesFundPaymentsAndChecksItsRules) {
     const char* line;
   } cases[] = {
       {"a deduction", OrderSpec{.orderer_prefix = ""},
-       "1234567;2000123456;;;0800;MZDY;;;123;MZDY;;;0558;;;;;1000,00;"},
+       "1234562;2000123456;;;0800;MZDY;;;123;MZDY;;;0558;;;;;1000,00;"},
       {"the pension fund of Česká spořitelna",
        OrderSpec{.orderer_prefix = "", .recipient_prefix = "27", .recipient_number = "1840220297",
                  .group = kGroupFund},
-       "1234567;1840220297;27;;0800;SPF hrom. platba CSAS;;;123;SPF hrom. platba CSAS;;;0558;;;;;1000,00;"},
+       "1234562;1840220297;27;;0800;SPF hrom. platba CSAS;;;123;SPF hrom. platba CSAS;;;0558;;;;;1000,00;"},
       {"the same account with another prefix",
        OrderSpec{.orderer_prefix = "", .recipient_prefix = "35", .recipient_number = "1840220297",
                  .group = kGroupFund},
-       "1234567;1840220297;35;;0800;OC 0 KP 1 VER 5;;;123;OC 0 KP 1 VER 5;;;0558;;;;;1000,00;"},
+       "1234562;1840220297;35;;0800;OC 0 KP 1 VER 5;;;123;OC 0 KP 1 VER 5;;;0558;;;;;1000,00;"},
       {"a levy keeps its text", OrderSpec{.orderer_prefix = "", .variable = "00042", .group = kGroupLevy},
-       "1234567;2000123456;;;0800;OC 0 KP 1 VER 0;;;42;OC 0 KP 1 VER 0;;;0558;;;;;1000,00;"},
+       "1234562;2000123456;;;0800;OC 0 KP 1 VER 0;;;42;OC 0 KP 1 VER 0;;;0558;;;;;1000,00;"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -37,7 +37,7 @@ TEST_F(Mt100Files, CsobWritesItsBatchWithTheTotalsInTheHeader) {
   const std::string d = core::FromUtf8(core::CodeTable::Iso8859_2, "Pila Šumava s.r.o.\r\nPraha");
   auto message = [&](const char* n, const char* swift, const char* amount, const char* iban) {
     return "{1:F01CEKOCZPPXXX0001" + std::string(n) + "}{2:I100" + swift + "N1}{4:\r\n\r\n:32A:260310CZK" + amount +
-           ",00\r\n:50:" + d + "\r\n:52D:0000190001234567\r\n\r\nCZK\r\n SK SK\r\n:57A:" + swift + "\r\n:59:/" + iban +
+           ",00\r\n:50:" + d + "\r\n:52D:0000190001234562\r\n\r\nCZK\r\n SK SK\r\n:57A:" + swift + "\r\n:59:/" + iban +
            "\r\nID0\r\nOC\r\n:71A:SHA\r\n:72:01 00 00 00\r\n\r\n\r\n-}";
   };
   EXPECT_EQ(ReadText(Out() + "20260305.W1SE"),
@@ -56,7 +56,7 @@ TEST_F(Mt100Files, RaiffeisenPadsShortSwiftCodesAndNamesItsBatch) {
             ":01:\r\n:02:1000,00          \r\n:03:00001\r\n:04:RZBCCZPP\r\n:05:" + d +
                 "\r\n:07:26030507.CFA\r\n{1:F015500XXXXAXXX0001000001}{2:I100GIBASKBXAXXXN1}{4:\r\n:20:" +
                 std::string(16, ' ') + "\r\n:32A:260310CZK1000,00\r\n:50:" + d +
-                "\r\n:52D:0000190001234567\r\n0000190001234567\r\nCZK CZK\r\n000 SK SK\r\n:57A:GIBASKBX   \r\n:57D:"
+                "\r\n:52D:0000190001234562\r\n0000190001234562\r\nCZK CZK\r\n000 SK SK\r\n:57A:GIBASKBX   \r\n:57D:"
                 "SLOVENSKA SPORITELNA,A.S.\r\nX\r\nX\r\n:59:/SK3112000000198742637541\r\nID0\r\nOC\r\n:70:MZDA "
                 "03/2026\r\n:71A:BN1\r\n:72:00 00 00 00\r\n" +
                 blanks + "\r\n" + blanks + "\r\n-}");

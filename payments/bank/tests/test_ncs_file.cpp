@@ -17,7 +17,7 @@ namespace {
 struct NcsFile : PaymentFileTest {
   TKonkrB& Ncs() {
     return Params(11, {{"UB101", "1234567890"}, {"UB104", "7"}, {"UB100", "42"}, {"UB102", "Mzda "},
-                       {"UB109", "1"}, {"UB107", "5555"}, {"UB105", "19"}, {"UB106", "987654"}, {"UB103", "2"},
+                       {"UB109", "1"}, {"UB107", "5555"}, {"UB105", "19"}, {"UB106", "987650"}, {"UB103", "2"},
                        {"UB099", "3"}, {"UB110", "1"}});
   }
   // An account ending in 8 with a specific symbol that passes modulo 10,
@@ -58,13 +58,13 @@ TEST_F(NcsFile, TheRunWritesItsLinesAndTheRecordsForTheSporitelModule) {
     const char* prefix;
     const char* number;
     const char* text;
-  } expected[] = {{3000, "", "1234567890", "Úhrady modul Spořitel"}, {4, "19", "987654", "Poplatky modul Spořitel"}};
+  } expected[] = {{3000, "", "1234567890", "Úhrady modul Spořitel"}, {4, "19", "987650", "Poplatky modul Spořitel"}};
   for (int r = 0; r < 2; ++r) {
     SCOPED_TRACE(r);
     const Type_ObecB_obj& o = *records[static_cast<std::size_t>(r)];
     EXPECT_EQ(o.BankType(), 3);
     EXPECT_EQ(o.Amount(), expected[r].amount);
-    EXPECT_EQ(o.Text(3), "1234567");
+    EXPECT_EQ(o.Text(3), "1234562");
     EXPECT_EQ(o.Text(7), expected[r].prefix);
     EXPECT_EQ(o.Text(8), expected[r].number);
     EXPECT_EQ(o.RecipientBankCode(), 800);
@@ -84,13 +84,13 @@ TEST_F(NcsFile, OrdersNcsCannotTakeAreRefusedAndNoFileIsLeft) {
     bool summed;
     const char* error_end;
   } cases[] = {
-      {"account ending in 8 without a symbol", "0000000000", "1234567", false,
+      {"account ending in 8 without a symbol", "0000000000", "1234562", false,
        " - Číslo účtu končí na 8 a není vyplněn specifický symbol"},
-      {"symbol failing modulo 10", "0001000007", "1234567", false, " - Specifický symbol neprošel testem \"modulo 10\""},
-      {"symbol of five digits", "12345", "1234567", false, " - Specifický symbol má délku jinou než 10"},
-      {"another orderer account", "0001000009", "7654321", false,
+      {"symbol failing modulo 10", "0001000007", "1234562", false, " - Specifický symbol neprošel testem \"modulo 10\""},
+      {"symbol of five digits", "12345", "1234562", false, " - Specifický symbol má délku jinou než 10"},
+      {"another orderer account", "0001000009", "7654322", false,
        ". Má jiné číslo účtu příkazce než první položka. U NCS NELZE!"},
-      {"a summed order", "0001000009", "1234567", true, ". Má nastaveno součtování. U NCS NELZE!"},
+      {"a summed order", "0001000009", "1234562", true, ". Má nastaveno součtování. U NCS NELZE!"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

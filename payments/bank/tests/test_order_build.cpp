@@ -23,7 +23,7 @@ Items Deduction(int bank) {
                {"sCisD", "5551234"},            {"VarS", "2026"},  {"KonS", "558"},   {"SpecS", "12345"},
                {"Souct", "1"},                   {"sDruh", "24"},   {"PjKod", "44"},   {"PjPre", "19"},
                {"PjCUc", "2000123458"},          {"PjSmK", "800"},  {"PkKod", "1"},    {"PkPre", ""},
-               {"PkCUc", "1234567"},             {"PkSmK", "800"},  {"PkBan", "Česká spořitelna"},
+               {"PkCUc", "1234562"},             {"PkSmK", "800"},  {"PkBan", "Česká spořitelna"},
                {"v_sfz_VSfond", "9911"},         {"v_sfz_PoznFond", "WINT Penzijní"},
                {"v_sfz_CisloFond", "3"},         {"v_sfz_KodFond", "12"},            {"v_sfz_DruhSrazFond", "87"}};
 }
@@ -119,7 +119,7 @@ TEST_F(OrderBuild, ValuesTooWideForTheOrderRefuseIt) {
     const char* value;
     const char* error;
   } cases[] = {{"PjCUc", "12345678901", "Číslo účtu příjemce \"12345678901\" je delší než 10 znaků"},
-               {"PjPre", "1234567", "Předčíslí účtu příjemce \"1234567\" je delší než 6 znaků"},
+               {"PjPre", "1234562", "Předčíslí účtu příjemce \"1234562\" je delší než 6 znaků"},
                {"VarS", "12345678901", "Variabilní symbol \"12345678901\" je delší než 10 znaků"},
                {"KonS", "70000", "Konstantní symbol 70000 je mimo rozsah 0..65535"},
                {"sSraz", "3000000000", "Částka 3000000000 přesahuje rozsah 32bitového čísla"}};
@@ -137,7 +137,7 @@ TEST_F(OrderBuild, LeviesCarryTheirNoteAndAreNeverSummed) {
   Items kind{{"DruhS", "7"}, {"ZkrSr", "ZP"}};
   Items levy{{"bcKVy", "4"}, {"Kc", "8000"}, {"VarS", "12345678"}, {"KonS", "3558"}, {"SpecS", ""},
              {"Pozn", "VZP pojistné"}, {"PjKod", "9"}, {"PjCUc", "1011"}, {"PjSmK", "710"}, {"PkKod", "1"},
-             {"PkCUc", "1234567"}, {"PkSmK", "800"}};
+             {"PkCUc", "1234562"}, {"PkSmK", "800"}};
   std::string error;
   const auto o = BuildOrderFromLevy(levy, &kind, error);
   ASSERT_NE(o, nullptr) << error;

@@ -23,7 +23,7 @@ struct Spec {
   const char* text = "";
   std::uint8_t kind = 0;
   std::uint16_t orderer_bank = 100;
-  const char* orderer_number = "1234567";
+  const char* orderer_number = "1234562";
 };
 
 std::unique_ptr<Type_ObecB_obj> Order(const Spec& s) {
@@ -134,7 +134,7 @@ TEST(OrderSet, SpecificSymbolsPassTheWeightedCheck) {
   const struct {
     const char* symbol;
     int result;
-  } cases[] = {{"0001234561", 0}, {"0001234567", 1}, {"000123456", 4}, {"", 4},
+  } cases[] = {{"0001234561", 0}, {"0001234562", 1}, {"000123456", 4}, {"", 4},
                {"0101234561", 3}, {"000123A561", 2}, {"00012345610", 4}};
   for (const auto& c : cases) EXPECT_EQ(CheckSpecificSymbolMod10(c.symbol), c.result) << c.symbol;
   const std::uint8_t table[10] = {3, 4, 5, 6, 7, 8, 9, 1, 2, 0};

@@ -56,11 +56,11 @@ Type_ObecB_obj SampleOrder() {
   Type_ObecB_obj o(5, kKindAllDeductions);
   o.SetAmount(12345);
   o.SetText(2, " 19 ");
-  o.SetText(3, "1234567");
+  o.SetText(3, "1234562");
   o.SetOrdererBankCode(100);
   o.SetText(5, "Komerční banka");
   o.SetText(7, "");
-  o.SetText(8, "987654321");
+  o.SetText(8, "987654322");
   o.SetRecipientBankCode(800);
   o.SetText(10, "2026 03");
   o.SetConstantSymbol(558);
@@ -115,8 +115,8 @@ TEST(OrderSetFile, OrdersSurviveAWriteAndReadWithTheirCodePageAndFlags) {
   EXPECT_EQ(d.EmployeeId(), 1001);
   EXPECT_EQ(d.Text(22), "CZ6508000000192000145399");
   EXPECT_EQ(d.IssueDate(), (TYPDATUM{5, 3, 2026}));
-  EXPECT_EQ(d.OrdererAccountText(), "000019-0001234567/0100");
-  EXPECT_EQ(d.OrdererAccountKey(), "00001900012345670100");
+  EXPECT_EQ(d.OrdererAccountText(), "000019-0001234562/0100");
+  EXPECT_EQ(d.OrdererAccountKey(), "00001900012345620100");
   EXPECT_FALSE(orders[1]->IsSummedOrder());  // a levy is never summed
   EXPECT_EQ(orders[1]->OrderGroup(), kGroupLevy);
 }
@@ -199,9 +199,9 @@ TEST(OrderSetFile, VirtualItemsFollowTheOrderGroup) {
   o.SetCreditor(3 * 65536 + 12);
   EXPECT_EQ(o.ItemText("v_ob_CisloFond"), "3");
   EXPECT_EQ(o.ItemText("v_ob_KodFond"), "12");
-  EXPECT_EQ(o.ItemText("vg_HPucetPK"), "19 - 1234567");
-  EXPECT_EQ(o.ItemText("vg_HPucetPJ"), "987654321");
-  EXPECT_EQ(o.ItemText("vg_HSOFucetPJ"), "987654321");
+  EXPECT_EQ(o.ItemText("vg_HPucetPK"), "19 - 1234562");
+  EXPECT_EQ(o.ItemText("vg_HPucetPJ"), "987654322");
+  EXPECT_EQ(o.ItemText("vg_HSOFucetPJ"), "987654322");
   EXPECT_EQ(o.ItemText("OBB04"), "0100");
   EXPECT_EQ(o.ItemText("OBB11"), "0558");
   EXPECT_EQ(o.ItemText("Y1a"), "");  // no employee: found, empty

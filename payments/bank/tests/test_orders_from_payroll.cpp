@@ -108,7 +108,7 @@ class OrdersFromPayroll : public ::testing::Test {
     payrolldata::Type_BankPrik_obj payer;
     payer.SetPayerCode(1);
     payer.SetPrefix("19");
-    payer.SetAccount("1234567");
+    payer.SetAccount("1234562");
     payer.SetBankCode(100);
     payer.SetBankName("Komerční banka");
     std::string prik;
@@ -125,7 +125,7 @@ class OrdersFromPayroll : public ::testing::Test {
       std::int32_t constant;
     };
     std::string prij;
-    for (const Payee& p : {Payee{20, "35", "987654", 300, "", 138}, Payee{21, "", "111", 100, "", 138},
+    for (const Payee& p : {Payee{20, "35", "987650", 300, "", 138}, Payee{21, "", "115", 100, "", 138},
                            Payee{7, "", "2000123456", 800, "4711", 558}, Payee{8, "", "2000123456", 800, "", 70000}}) {
       payrolldata::Type_BankPrij_obj r(&payers);
       r.SetRecipientCode(p.code);
@@ -220,9 +220,9 @@ TEST_F(OrdersFromPayroll, TheMonthsPaymentsOfOneBankBecomeItsPaymentFile) {
   EXPECT_EQ(ReadFile(backup_ + "KB2603_S_20260305_20260305__S.KPC"),
             "UHL1050326ZKUSEBNI FIRMA      0000012345001010000123000000\r\n"
             "1 1501 001000 0100\r\n"
-            "2 19-1234567 00000004750000 100326\r\n"
-            "35-987654 3000000 11 03000138\r\n"
-            "111 1500000 12 01000138\r\n"
+            "2 19-1234562 00000004750000 100326\r\n"
+            "35-987650 3000000 11 03000138\r\n"
+            "115 1500000 12 01000138\r\n"
             "2000123456 250000 4711 08000558\r\n"
             "3 +\r\n"
             "5 +\r\n");
@@ -250,8 +250,8 @@ TEST_F(OrdersFromPayroll, WithTheAccountingOutputTheRunAlsoLeavesItsAccountingFi
   EXPECT_NE(view.EOLUcSraz, nullptr);
   ASSERT_EQ(BackupFiles(), (std::vector<std::string>{"KB2603_S_20260305_20260305__S.KPC", "MZBANK03.CSV"}));
   EXPECT_EQ(ReadFile(backup_ + "MZBANK03.CSV"),
-            "2026;03;19-1234567;0100;35-987654;0300;11;0138;;30000,00;0\r\n"
-            "2026;03;19-1234567;0100;2000123456;0800;4711;0558;;2500,00;0\r\n");
+            "2026;03;19-1234562;0100;35-987650;0300;11;0138;;30000,00;0\r\n"
+            "2026;03;19-1234562;0100;2000123456;0800;4711;0558;;2500,00;0\r\n");
 }
 
 TEST_F(OrdersFromPayroll, LeviesAndTheRecordsLeftForTheSporitelModuleJoinTheirKinds) {
@@ -274,9 +274,9 @@ TEST_F(OrdersFromPayroll, LeviesAndTheRecordsLeftForTheSporitelModuleJoinTheirKi
     for (Type_ObecB_obj* o : {&kb, &ncs}) {
       o->SetOrdererCode(1);
       o->SetText(2, "19");
-      o->SetText(3, "1234567");
+      o->SetText(3, "1234562");
       o->SetOrdererBankCode(100);
-      o->SetText(8, "5566778899");
+      o->SetText(8, "5566778818");
       o->SetRecipientBankCode(800);
       o->SetAmount(o == &kb ? 777 : 888);
       o->SetText(10, "2603");
@@ -300,9 +300,9 @@ TEST_F(OrdersFromPayroll, LeviesAndTheRecordsLeftForTheSporitelModuleJoinTheirKi
   EXPECT_EQ(ReadFile(backup_ + name),
             "UHL1050326ZKUSEBNI FIRMA      0000012345001010000123000000\r\n"
             "1 1501 001000 0100\r\n"
-            "2 19-1234567 00000001312200 100326\r\n"
+            "2 19-1234562 00000001312200 100326\r\n"
             "2000123456 1234500 4711 08000558\r\n"
-            "5566778899 77700 2603 08000000\r\n"
+            "5566778818 77700 2603 08000000\r\n"
             "3 +\r\n"
             "5 +\r\n");
 }

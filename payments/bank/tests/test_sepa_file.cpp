@@ -168,7 +168,7 @@ TEST_F(SepaFiles, OneBlockPerOrdererAccountAndTheWholeDocumentValidates) {
   OrderSpec a{.orderer_bank = 7910};
   OrderSpec b = a;
   b.recipient_prefix = "35";
-  b.recipient_number = "987654";
+  b.recipient_number = "987650";
   b.recipient_bank = 300;
   b.amount = 2500;
   b.variable = "";
@@ -177,9 +177,9 @@ TEST_F(SepaFiles, OneBlockPerOrdererAccountAndTheWholeDocumentValidates) {
   b.recipient = 2;
   OrderSpec c = a;
   c.orderer = 2;
-  c.orderer_iban = "CZ5508000000000007654321";
+  c.orderer_iban = "CZ1508000000000007654322";
   c.orderer_bic = "GIBACZPX";
-  c.recipient_number = "111";
+  c.recipient_number = "115";
   c.recipient_bank = 100;
   c.amount = 700;
   c.variable = "9";
@@ -190,12 +190,12 @@ TEST_F(SepaFiles, OneBlockPerOrdererAccountAndTheWholeDocumentValidates) {
   ASSERT_TRUE(WritePaymentFile(l, p, ctx, Working(25), 7910)) << testing::PrintToString(ErrorLines());
   const std::string id = clock.MessageId();
   const std::string expected =
-      Head(clock, 3, "4200.00") + Block("001", "CZ6501000000191234567000", "KOMBCZPPXXX") +
+      Head(clock, 3, "4200.00") + Block("001", "CZ9001000000190001234562", "KOMBCZPPXXX") +
       Transaction("001-000001-" + id, "1000.00", "0800", "C000000P000001V0005", "2000123456", "0558", "0000000123") +
-      Transaction("001-000002-" + id, "2500.00", "0300", "C000000P000002V0005", "000035-0000987654-0000000077",
+      Transaction("001-000002-" + id, "2500.00", "0300", "C000000P000002V0005", "000035-0000987650-0000000077",
                   "0000", "0000000000") +
-      "\t\t</PmtInf>\n" + Block("002", "CZ5508000000000007654321", "GIBACZPX") +
-      Transaction("002-000003-" + id, "700.00", "0100", "C000000P000003V0005", "0000000111", "0308", "0000000009") +
+      "\t\t</PmtInf>\n" + Block("002", "CZ1508000000000007654322", "GIBACZPX") +
+      Transaction("002-000003-" + id, "700.00", "0100", "C000000P000003V0005", "0000000115", "0308", "0000000009") +
       kTail;
   const std::string written = Written();
   EXPECT_EQ(written, CrLf(expected));
@@ -204,7 +204,7 @@ TEST_F(SepaFiles, OneBlockPerOrdererAccountAndTheWholeDocumentValidates) {
 
 TEST_F(SepaFiles, SummedOrdersGoAsOneTransactionOfTheirTotal) {
   // Three orders to one recipient without prefix but with a specific symbol.
-  OrderSpec part{.orderer_bank = 7910, .recipient_number = "987654", .amount = 100, .specific = "77"};
+  OrderSpec part{.orderer_bank = 7910, .recipient_number = "987650", .amount = 100, .specific = "77"};
   TKonkrB& p = Sepa();
   TExtObjectListObecB& l = List(25, {part, part, part});
   for (int i = 0; i < 3; ++i) l.OrderAt(i)->SetSummed(true);
@@ -213,9 +213,9 @@ TEST_F(SepaFiles, SummedOrdersGoAsOneTransactionOfTheirTotal) {
   ASSERT_EQ(l.Count(), 4);
   ASSERT_TRUE(WritePaymentFile(l, p, ctx, Working(25), 7910)) << testing::PrintToString(ErrorLines());
   const std::string expected =
-      Head(clock, 1, "450.00") + Block("001", "CZ6501000000191234567000", "KOMBCZPPXXX") +
+      Head(clock, 1, "450.00") + Block("001", "CZ9001000000190001234562", "KOMBCZPPXXX") +
       Transaction("001-000001-" + clock.MessageId(), "450.00", "0800", "C000000P000001V0005",
-                  "-0000987654-0000000077", "0558", "0000000123") +
+                  "-0000987650-0000000077", "0558", "0000000123") +
       kTail;
   const std::string written = Written();
   EXPECT_EQ(written, CrLf(expected));
@@ -230,11 +230,38 @@ TEST_F(SepaFiles, OrdererChecksAreReportedOncePerBlockAndLeaveNoFile) {
   EXPECT_FALSE(WritePaymentFile(l, p, ctx, Working(25), 7910));
   EXPECT_EQ(ErrorLines(), (std::vector<std::string>{
                               "Kód země v IBAN příkazce je různý od kódu země ve SWIFT (BIC) příkazce.\r"
-                              "CZ6501000000191234567000 ; GIBAATPX",
+                              "CZ9001000000190001234562 ; GIBAATPX",
                               "Není vyplněn IBAN příkazce pro Kód příkazce: 2\r",
                               "Není vyplněn SWIFT (BIC) příkazce pro Kód příkazce: 2\r"}));
   EXPECT_FALSE(std::filesystem::exists(Working(25)));
   EXPECT_TRUE(OutFiles().empty());
+}
+
+// Every account is checked as it is written: the orderer's IBAN by its
+// check digits, the recipient's Czech account by modulo 11.
+TEST_F(SepaFiles, AnAccountFailingItsCheckIsRefusedAndLeavesNoFile) {
+  const struct {
+    const char* name;
+    OrderSpec order;
+    const char* line;
+  } cases[] = {
+      {"an IBAN with a digit off", OrderSpec{.orderer_bank = 7910, .orderer_iban = "CZ9001000000190001234563"},
+       "IBAN příkazce (kód 1) CZ9001000000190001234563 neprošel kontrolou (ISO 7064 mod 97)."},
+      {"an IBAN with its check digits swapped", OrderSpec{.orderer_bank = 7910, .orderer_iban = "CZ0901000000190001234562"},
+       "IBAN příkazce (kód 1) CZ0901000000190001234562 neprošel kontrolou (ISO 7064 mod 97)."},
+      {"a recipient's number failing modulo 11", OrderSpec{.orderer_bank = 7910, .recipient_number = "2000123457"},
+       "Číslo účtu příjemce (kód 1) 2000123457 neprošlo kontrolou modulo 11."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(Out());
+    TKonkrB& p = Sepa();
+    TExtObjectListObecB& l = List(25, {c.order});
+    EXPECT_FALSE(WritePaymentFile(l, p, ctx, Working(25), 7910));
+    EXPECT_EQ(ErrorLines(), std::vector<std::string>{c.line});
+    EXPECT_FALSE(std::filesystem::exists(Working(25)));
+    EXPECT_TRUE(OutFiles().empty());
+  }
 }
 
 // Deutsche Bank writes its semicolon file or SEPA, nothing else; every bank
@@ -246,10 +273,10 @@ TEST_F(SepaFiles, AnOutputTypeWithoutWriterHasNone) {
 
 TEST_F(SepaFiles, ARecipientCodeWiderThanItsSixDigitsIsRefusedNotCut) {
   TKonkrB& p = Sepa();
-  TExtObjectListObecB& l = List(25, {OrderSpec{.orderer_bank = 7910, .recipient = 1234567}});
+  TExtObjectListObecB& l = List(25, {OrderSpec{.orderer_bank = 7910, .recipient = 1234562}});
   EXPECT_FALSE(WritePaymentFile(l, p, ctx, Working(25), 7910));
   ASSERT_FALSE(ErrorLines().empty());
-  EXPECT_EQ(ErrorLines().front(), "Kód příjemce \"1234567\" je delší než 6 znaků, příkaz nelze zapsat");
+  EXPECT_EQ(ErrorLines().front(), "Kód příjemce \"1234562\" je delší než 6 znaků, příkaz nelze zapsat");
   EXPECT_FALSE(std::filesystem::exists(Working(25)));
   EXPECT_TRUE(OutFiles().empty());
 }

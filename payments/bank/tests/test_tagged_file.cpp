@@ -15,7 +15,7 @@ std::vector<OrderSpec> TwoOrders(std::uint16_t orderer_bank) {
   OrderSpec a{.orderer_bank = orderer_bank};
   OrderSpec b = a;
   b.recipient_prefix = "35";
-  b.recipient_number = "987654";
+  b.recipient_number = "987650";
   b.recipient_bank = 300;
   b.amount = 2500;
   b.variable = "";
@@ -27,7 +27,7 @@ std::vector<OrderSpec> TwoOrders(std::uint16_t orderer_bank) {
 
 // The record of order b for the bank types that write the symbols as they are.
 std::string SecondRecord(const std::string& hd, const std::string& ud, const std::string& di, const std::string& ki) {
-  return hd + "\nKC:000000000250000 000000 CZK\nUD:" + ud + "\nDI:" + di + "\nUK:35 0000987654\nAK:77\nKI:" + ki +
+  return hd + "\nKC:000000000250000 000000 CZK\nUD:" + ud + "\nDI:" + di + "\nUK:35 0000987650\nAK:77\nKI:" + ki +
          "\nEC:0000\nZK:0000000000\nAV:\n";
 }
 
@@ -50,9 +50,9 @@ TEST_F(TaggedFiles, EachBankTypeWritesItsWholeFile) {
        5400,
        {},
        "RBS_2603_S_20260305.CFD",
-       "HD:11 260310 5400 1 0800\nKC:000000000100000 000000 CZK\nUD:19 0001234567\nDI:" + pila35 +
+       "HD:11 260310 5400 1 0800\nKC:000000000100000 000000 CZK\nUD:19 0001234562\nDI:" + pila35 +
            "\n   ZAVOD JIH\nUK: 2000123456\nAK:\nKI:OC 0 KP 1\n   VER 5\nEC:0558\nZK:0000000123\nAV:\n" +
-           SecondRecord("HD:11 260310 5400 1 0300", "19 0001234567", pila35 + "\n   ZAVOD JIH",
+           SecondRecord("HD:11 260310 5400 1 0300", "19 0001234562", pila35 + "\n   ZAVOD JIH",
                         "OC 0 KP 2\n   VER 5") +
            "S1:000000002 350000\nS3:000000000 000"},
       {"Oberbank: records numbered, the company in the orderer's account",
@@ -60,9 +60,9 @@ TEST_F(TaggedFiles, EachBankTypeWritesItsWholeFile) {
        8040,
        {},
        "OBRB_20260305_S.CFD",
-       "HD:11 260310 8040 1 0800\nKC:000000000100000 000000 CZK\nUD:19 0001234567 PILA SUMAVA S.R.O.  \nDI:" +
+       "HD:11 260310 8040 1 0800\nKC:000000000100000 000000 CZK\nUD:19 0001234562 PILA SUMAVA S.R.O.  \nDI:" +
            pila35 + "\n   ZAVOD JIH\nUK: 2000123456\nAK:\nKI:OC 0 KP 1\n   VER 5\nEC:0558\nZK:0000000123\nAV:\n" +
-           SecondRecord("HD:11 260310 8040 2 0300", "19 0001234567 PILA SUMAVA S.R.O.  ", pila35 + "\n   ZAVOD JIH",
+           SecondRecord("HD:11 260310 8040 2 0300", "19 0001234562 PILA SUMAVA S.R.O.  ", pila35 + "\n   ZAVOD JIH",
                         "OC 0 KP 2\n   VER 5") +
            "S1:000000002 350000\nS3:000000000 000"},
       {"ING: its own orderer lines, only S1 and without a line end",
@@ -70,9 +70,9 @@ TEST_F(TaggedFiles, EachBankTypeWritesItsWholeFile) {
        3500,
        {{"UB067", "Ing Praha"}, {"UB069", "Nám. Republiky"}},
        "ING_2603_S_20260305_.CFD",
-       "HD:11 260310 3500 1 0800\nKC:000000000100000 000000 CZK\nUD:19 0001234567\nDI:ING PRAHA\n   NAM. "
+       "HD:11 260310 3500 1 0800\nKC:000000000100000 000000 CZK\nUD:19 0001234562\nDI:ING PRAHA\n   NAM. "
        "REPUBLIKY\nUK: 2000123456\nAK:\nKI:OC 0 KP 1           \n   VER 5\nEC:0558\nZK:0000000123\nAV:\n" +
-           SecondRecord("HD:11 260310 3500 1 0300", "19 0001234567", "ING PRAHA\n   NAM. REPUBLIKY",
+           SecondRecord("HD:11 260310 3500 1 0300", "19 0001234562", "ING PRAHA\n   NAM. REPUBLIKY",
                         "OC 0 KP 2           \n   VER 5") +
            "S1:000000002 350000"},
       {"HSBC: the address, no end lines",
@@ -80,20 +80,20 @@ TEST_F(TaggedFiles, EachBankTypeWritesItsWholeFile) {
        8150,
        {},
        "HSBC_20260305_S.CFD",
-       "HD:11 260310 8150 1 0800\nKC:000000000100000 000000 CZK\nUD:19 0001234567\nDI:PILA SUMAVA S.R.O.\n   "
+       "HD:11 260310 8150 1 0800\nKC:000000000100000 000000 CZK\nUD:19 0001234562\nDI:PILA SUMAVA S.R.O.\n   "
        "HLAVNI 5\n   PRAHA\nUK: 2000123456\nAK:\nKI:OC 0 KP 1           \n   VER 5\nEC:0558\nZK:0000000123\nAV:\n" +
-           SecondRecord("HD:11 260310 8150 1 0300", "19 0001234567", "PILA SUMAVA S.R.O.\n   HLAVNI 5\n   PRAHA",
+           SecondRecord("HD:11 260310 8150 1 0300", "19 0001234562", "PILA SUMAVA S.R.O.\n   HLAVNI 5\n   PRAHA",
                         "OC 0 KP 2           \n   VER 5")},
       {"Raiffeisen: zeros shortened, the bank's lines and message in 35",
        9,
        5500,
        {{"UB038", "2"}},
        "RFB_2603_S_20260305_00.CFD",
-       "HD:11 260310 5500 1 0800\nKC:000000000100000 000000 CZK\nUD:19 0001234567\nDI:KOMERCNI BANKA" +
+       "HD:11 260310 5500 1 0800\nKC:000000000100000 000000 CZK\nUD:19 0001234562\nDI:KOMERCNI BANKA" +
            std::string(21, ' ') + "\n   PRAHA 1" + std::string(28, ' ') + "\nUK: 2000123456\nAK:0\nKI:" +
            std::string(35, ' ') + "\n   POMKP - 1\nEC:0558\nZK:0000000123\nAV:MZDY" + std::string(31, ' ') +
-           "\nHD:11 260310 5500 1 0300\nKC:000000000250000 000000 CZK\nUD:19 0001234567\nDI:KOMERCNI BANKA" +
-           std::string(21, ' ') + "\n   PRAHA 1" + std::string(28, ' ') + "\nUK:35 0000987654\nAK:77\nKI:" +
+           "\nHD:11 260310 5500 1 0300\nKC:000000000250000 000000 CZK\nUD:19 0001234562\nDI:KOMERCNI BANKA" +
+           std::string(21, ' ') + "\n   PRAHA 1" + std::string(28, ' ') + "\nUK:35 0000987650\nAK:77\nKI:" +
            std::string(35, ' ') + "\n   POMKP - 2\nEC:0\nZK:0\nAV:MZDY" + std::string(31, ' ') +
            "\nS1:000000002 350000\nS3:000000000 000"},
   };

@@ -313,7 +313,7 @@ TEST_F(BankWindows, CreatedOrdersGoToTheBanksFileWithTheDatesOfTheDateDialog) {
     payrolldata::Type_BankPrik_obj payer;
     payer.SetPayerCode(1);
     payer.SetPrefix("19");
-    payer.SetAccount("1234567");
+    payer.SetAccount("1234562");
     payer.SetBankCode(100);
     const auto prik = payrolldata::TExtObjectListBankPrik::ToFileRecord(payer);
     std::ofstream(sp().GetBankTabDir() + "PRIKAZCI.TAB", std::ios::binary)
@@ -321,7 +321,7 @@ TEST_F(BankWindows, CreatedOrdersGoToTheBanksFileWithTheDatesOfTheDateDialog) {
     payrolldata::Type_BankPrij_obj payee(&payers);
     payee.SetRecipientCode(20);
     payee.SetPrefix("35");
-    payee.SetAccount("987654");
+    payee.SetAccount("987650");
     payee.SetBankCode(300);
     payee.SetVariableSymbol("77");
     payee.SetPayer(&payer);
@@ -377,7 +377,7 @@ TEST_F(BankWindows, CreatedOrdersGoToTheBanksFileWithTheDatesOfTheDateDialog) {
   ASSERT_TRUE(fs::exists(backup + name)) << dialogs().texts();
   const std::vector<std::uint8_t> bytes = ReadAll(backup + name);
   const std::string file(bytes.begin(), bytes.end());
-  EXPECT_NE(file.find("2 19-1234567 00000003000000 101126\r\n35-987654 3000000 77 03000000\r\n"), std::string::npos)
+  EXPECT_NE(file.find("2 19-1234562 00000003000000 101126\r\n35-987650 3000000 77 03000000\r\n"), std::string::npos)
       << file;
   // The window shows the new set.
   EXPECT_TRUE(fs::exists(BankData() + bank::OrderSetFileName(5, bank::kKindAdvances)));
@@ -953,10 +953,10 @@ TEST_F(BankWindows, TheStoredOrderSetPrintsAsFormsAndAsTheOrderList) {
   for (int i = 0; i < 2; ++i) {
     auto o = std::make_unique<bank::Type_ObecB_obj>(3, bank::kKindPayouts);
     o->SetText(2, "19");
-    o->SetText(3, "1234567");
+    o->SetText(3, "1234562");
     o->SetOrdererBankCode(100);
     o->SetText(5, "Komerční banka");
-    o->SetText(8, i == 0 ? "2000123456" : "111");
+    o->SetText(8, i == 0 ? "2000123456" : "115");
     o->SetRecipientBankCode(800);
     o->SetAmount(i == 0 ? 1500 : 2700);
     o->SetText(10, "77");

@@ -13,6 +13,7 @@
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlSchemaCheck.h"
+#include "xml/writers/FilingProgram.h"
 
 namespace pel::sickleave::xml {
 namespace {
@@ -117,11 +118,12 @@ TEST(HuPNWriter, EndsOfSickLeaveAreWrittenInWindows1250WithGapsForSkippedCases) 
     HuPNRun run;
     run.Export(cases, generation25);
     EXPECT_EQ(run.exported, 2);
-    EXPECT_EQ(run.errors, 0);
+    // The case left out is a finding: the export never reads as a success.
+    EXPECT_EQ(run.errors, 1);
     EXPECT_EQ(run.bytes.rfind("<?xml version=\"1.0\" encoding=\"Windows-1250\"?>\n<PodaniHZUPN", 0), 0U) << run.bytes;
     EXPECT_NE(run.bytes.find("<prijmeni>\xD8\xED\x68\x61</prijmeni>"), std::string::npos);
     EXPECT_NE(run.xml.find("<PodaniHZUPN xmlns=\"http://schemas.cssz.cz/nem/HZUPN20\" version=\"2020.0\" "
-                           "partialAccept=\"A\"><VENDOR productVersion=\"2026.2\" productName=\"Mzdy Kovra\"/>"),
+                           "partialAccept=\"A\"><VENDOR productVersion=\"" + std::string(pel::xml::FilingProductVersion()) + "\" productName=\"Mzdy Kovra\"/>"),
               std::string::npos)
         << run.xml;
     EXPECT_NE(run.xml.find("<FormularHZUPN poradoveCislo=\"1\">"), std::string::npos);
@@ -137,7 +139,7 @@ TEST(HuPNWriter, EndsOfSickLeaveAreWrittenInWindows1250WithGapsForSkippedCases) 
               std::string::npos)
         << run.xml;
     EXPECT_EQ(pel::xml::SchemaErrors(HzupnXsd(), run.bytes), "");
-    EXPECT_NE(run.Lines().find(" byl úspěšně proveden."), std::string::npos);
+    EXPECT_NE(run.Lines().find(" byl proveden s chybami."), std::string::npos);
   }
 }
 
@@ -217,18 +219,19 @@ TEST(HuPNWriter, FindingsAndAFailedSaveAreCountedAndNeverReportedAsSuccess) {
     EXPECT_NE(run.Lines().find(" byl proveden s chybami."), std::string::npos);
   }
   {
-    // Every case skipped: zero forms as an error line, yet no counted error.
+    // Every case skipped: no file, and the run never reads as a success.
     EndCases cases;
     cases.cases = {Ended(kHuPNCodes20)};
     cases.cases[0].has_master = false;
     HuPNRun run;
     run.Export(cases, false);
-    EXPECT_EQ(run.errors, 0);
+    EXPECT_EQ(run.errors, 1);
     const std::string lines = run.Lines();
     EXPECT_NE(lines.find("Neschopenka ID : N-9"), std::string::npos);
+    EXPECT_NE(lines.find(pel::xml::NothingExportedLine(run.file)), std::string::npos) << lines;
     EXPECT_NE(lines.find("Počet exportovaných položek : 0"), std::string::npos);
-    EXPECT_NE(lines.find(" byl úspěšně proveden."), std::string::npos);
-    EXPECT_EQ(pel::xml::SchemaErrors(HzupnXsd(), run.bytes), "");
+    EXPECT_NE(lines.find(" byl proveden s chybami."), std::string::npos);
+    EXPECT_TRUE(run.bytes.empty());
   }
   {
     EndCases cases;
@@ -257,6 +260,8 @@ TEST(HuPNWriter, AnEmptyStoredDateOfIssueIsNoDateOfIssue) {
     HuPNRun run;
     run.Export(cases, generation25);
     EXPECT_EQ(run.exported, 1);
+    // The case left out is a finding: the export never reads as a success.
+    EXPECT_EQ(run.errors, 1);
     EXPECT_EQ(run.xml.find("poradoveCislo=\"1\""), std::string::npos) << run.xml;
     EXPECT_NE(run.xml.find("<FormularHZUPN poradoveCislo=\"2\">"), std::string::npos) << run.xml;
     EXPECT_NE(run.Lines().find("Nebude vyexportován...není zadáno datum vystavení."), std::string::npos);

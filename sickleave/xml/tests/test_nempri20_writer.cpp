@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -164,8 +166,8 @@ TEST(NemPri20Writer, KindsDecideTheDecisionNumberTheCodeAndThePaymentDetails) {
        {"<prilohaStrana2><pracoval>N</pracoval>"}, {"potvrzeniZamestnavatele"}, 0},
       {"no contact e-mail", [](OlderCase& c) { c.items.erase(11673); }, {"<kontaktniEmail>@</kontaktniEmail>"}, {},
        1},
-      {"a kind that is none", [](OlderCase& c) { c.own_kind = "1"; }, {"<datovaVeta poradoveCislo=\"1\"/>"},
-       {"dokument"}, 1, 0},
+      // The only case refused: no file at all.
+      {"a kind that is none", [](OlderCase& c) { c.own_kind = "1"; }, {}, {"datovaVeta"}, 1, 0},
   };
   for (const Case& k : table) {
     SCOPED_TRACE(k.name);
@@ -182,7 +184,11 @@ TEST(NemPri20Writer, KindsDecideTheDecisionNumberTheCodeAndThePaymentDetails) {
     for (const auto& text : k.absent) {
       EXPECT_EQ(run.xml.find(text), std::string::npos) << text << "\n" << run.xml;
     }
-    EXPECT_EQ(pel::xml::SchemaErrors(Nempri20Xsd(), run.bytes), "");
+    if (k.exported == 0) {
+      EXPECT_FALSE(std::filesystem::exists(run.file));
+    } else {
+      EXPECT_EQ(pel::xml::SchemaErrors(Nempri20Xsd(), run.bytes), "");
+    }
   }
 }
 
@@ -190,15 +196,16 @@ TEST(NemPri20Writer, SkippedCasesKeepTheirNumbersMissingAndFindingsNameTheirCase
   OlderCases cases;
   cases.cases = {SicknessCase20(), SicknessCase20(), SicknessCase20()};
   cases.cases[1].items.erase(11676);  // no date of issue: skipped, its number missing
-  cases.cases[2].own_kind = "1";      // no kind: a finding, the record keeps only its number
+  cases.cases[2].own_kind = "1";      // no kind: a finding, the record left out
   Nempri20Run run;
   run.Export(cases);
   EXPECT_EQ(run.exported, 1);
-  EXPECT_EQ(run.errors, 1);
-  EXPECT_EQ(run.items, (std::vector<std::string>{"1234567-89"}));
+  // Both left out are findings: the export never reads as a success.
+  EXPECT_EQ(run.errors, 2);
+  EXPECT_EQ(run.items, (std::vector<std::string>{"3003", "1234567-89"}));
   EXPECT_NE(run.xml.find("<datovaVeta poradoveCislo=\"1\"><dokument>"), std::string::npos) << run.xml;
   EXPECT_EQ(run.xml.find("poradoveCislo=\"2\""), std::string::npos);
-  EXPECT_NE(run.xml.find("<datovaVeta poradoveCislo=\"3\"/>"), std::string::npos);
+  EXPECT_EQ(run.xml.find("poradoveCislo=\"3\""), std::string::npos);
   const std::string lines = run.Lines();
   EXPECT_NE(lines.find("Nebude vyexportován...není zadáno datum vystavení."), std::string::npos);
   EXPECT_NE(lines.find(" byl proveden s chybami."), std::string::npos) << lines;

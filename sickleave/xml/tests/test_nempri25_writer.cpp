@@ -12,6 +12,7 @@
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlSchemaCheck.h"
+#include "xml/writers/FilingProgram.h"
 
 namespace pel::sickleave::xml {
 namespace {
@@ -122,7 +123,9 @@ TEST(NemPri25Writer, CasesBecomeNumberedRecordsThatThePublishedSchemaAccepts) {
   ExportRun run;
   run.Export(cases);
   EXPECT_EQ(run.exported, 2);
-  EXPECT_EQ(run.errors, 0);
+  // The case left out is a finding: the export never reads as a success.
+  EXPECT_EQ(run.errors, 1);
+  EXPECT_EQ(run.items, (std::vector<std::string>{"1001"}));
   EXPECT_EQ(run.xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<NEMPRI", 0), 0U) << run.xml;
   EXPECT_NE(run.xml.find("\n  <VENDOR"), std::string::npos) << "indented";
   EXPECT_NE(run.xml.find("<datovaVeta poradoveCislo=\"1\">"), std::string::npos);
@@ -141,7 +144,7 @@ TEST(NemPri25Writer, CasesBecomeNumberedRecordsThatThePublishedSchemaAccepts) {
   EXPECT_NE(lines.find("Nebude vyexportován...není zadáno datum vystavení."), std::string::npos);
   EXPECT_NE(lines.find("ID:7 Číslo rozhod.: \n"), std::string::npos) << lines;
   EXPECT_NE(lines.find("Počet exportovaných položek : 2"), std::string::npos);
-  EXPECT_NE(lines.find(" byl úspěšně proveden."), std::string::npos);
+  EXPECT_NE(lines.find(" byl proveden s chybami."), std::string::npos);
 }
 
 TEST(NemPri25Writer, FindingsOfACaseAreCountedAndItsIdentifierKeptWhileTheOthersAreWritten) {
@@ -160,12 +163,11 @@ TEST(NemPri25Writer, FindingsOfACaseAreCountedAndItsIdentifierKeptWhileTheOthers
        "Chybně zadán typ podání - opravte si !!!", 1, {"1234567-89"}, 1},
       {"no kind of activity", [](FakeCase& c, FilingCompany&) { c.items[12469] = "0"; },
        "Chybně zadán druh činnosti - opravte si !!!", 1, {"1001"}, 1},
-      {"no office code", [](FakeCase&, FilingCompany& p) { p.ossz_code = "0"; },
-       "Nevyplněn kód OSSZ doplňte si v parametrech 2.1 !!!", 2, {}, 2},
       {"no master record", [](FakeCase& c, FilingCompany&) { c.has_master = false; },
-       "U exportované položky nejsou navázany kmenové údaje, bude přeskočena - opravte si !!!", 0, {}, 1},
+       "U exportované položky nejsou navázany kmenové údaje, bude přeskočena - opravte si !!!", 1, {}, 1},
       {"maternity reason beyond its table", [](FakeCase& c, FilingCompany&) {
          c.items[12610] = "3";
+         c.items[12626] = "01.03.2025";
          c.items[12634] = "5";
        },
        "Chyba při načítání dat zaměstnance.", 1, {"1001"}, 1},
@@ -192,16 +194,32 @@ TEST(NemPri25Writer, FindingsOfACaseAreCountedAndItsIdentifierKeptWhileTheOthers
     if (f.errors > 0) {
       EXPECT_NE(lines.find("Počet Chyb :" + std::to_string(f.errors)), std::string::npos);
     }
-    // The second case is always written whole.
+    // The second case is always written whole, the refused one not at all.
     EXPECT_NE(run.xml.find("<datovaVeta poradoveCislo=\"2\">"), std::string::npos);
+    EXPECT_EQ(pel::xml::SchemaErrors(Nempri25Xsd(), run.xml), "");
   }
-  // An invalid kind leaves its record with only its number.
+  {
+    // Every record names the office: without its code none is written.
+    FakeCases cases;
+    cases.cases = {SicknessCase(), SicknessCase()};
+    FilingCompany company = Company();
+    company.ossz_code = "0";
+    ExportRun run;
+    run.Export(cases, company);
+    EXPECT_EQ(run.errors, 1);
+    EXPECT_EQ(run.exported, 0);
+    EXPECT_FALSE(std::filesystem::exists(run.file));
+    EXPECT_NE(run.Lines().find("Nevyplněn kód OSSZ doplňte si v parametrech 2.1 !!!"), std::string::npos);
+  }
+  // The only case refused: no file, and the protocol says why.
   FakeCases cases;
   cases.cases = {SicknessCase()};
   cases.cases[0].items[12610] = "1";
   ExportRun run;
   run.Export(cases);
-  EXPECT_NE(run.xml.find("<datovaVeta poradoveCislo=\"1\"/>"), std::string::npos) << run.xml;
+  EXPECT_FALSE(std::filesystem::exists(run.file));
+  EXPECT_EQ(run.errors, 1);
+  EXPECT_NE(run.Lines().find(pel::xml::NothingExportedLine(run.file)), std::string::npos) << run.Lines();
 }
 
 TEST(NemPri25Writer, EachBenefitKindWritesItsBranchInTheSchemasOrder) {
@@ -274,8 +292,8 @@ TEST(NemPri25Writer, EachBenefitKindWritesItsBranchInTheSchemasOrder) {
          c.items[12622] = "Jan";
          c.items[12623] = "Říha";
        },
-       {"<onemocnela>true</onemocnela>", "<kodRodVztah></kodRodVztah>", "<platebniSpojeni>"},
-       {"doDne"}},
+       {"<onemocnela>true</onemocnela>", "<platebniSpojeni>"},
+       {"doDne", "kodRodVztah"}},
       {"long-term care at its start with no claim date",
        [](FakeCase& c) {
          c.items[12610] = "6";
@@ -284,8 +302,8 @@ TEST(NemPri25Writer, EachBenefitKindWritesItsBranchInTheSchemasOrder) {
          c.items[12622] = "Jan";
          c.items[12623] = "Říha";
        },
-       {"<dlo>", "<odeDne></odeDne>", "<kodVztah>1</kodVztah>"},
-       {"doDne"}},
+       {"<dlo>", "<kodVztah>1</kodVztah>"},
+       {"doDne", "odeDne"}},
   };
   for (const Kind& k : kinds) {
     SCOPED_TRACE(k.name);
@@ -298,6 +316,7 @@ TEST(NemPri25Writer, EachBenefitKindWritesItsBranchInTheSchemasOrder) {
     ExportRun run;
     run.Export(cases, company);
     EXPECT_EQ(run.errors, 0) << run.Lines();
+    EXPECT_EQ(pel::xml::SchemaErrors(Nempri25Xsd(), run.xml), "") << run.xml;
     for (const auto& text : k.present) {
       EXPECT_NE(run.xml.find(text), std::string::npos) << text << "\n" << run.xml;
     }
@@ -307,15 +326,34 @@ TEST(NemPri25Writer, EachBenefitKindWritesItsBranchInTheSchemasOrder) {
   }
 }
 
+// A maternity or paternity request without the day it starts from is one
+// the schema refuses: the case is left out, named and counted.
+TEST(NemPri25Writer, ARequestWithoutItsStartIsRefused) {
+  for (const char* kind : {"3", "5"}) {
+    SCOPED_TRACE(std::string("kind ") + kind);
+    FakeCases cases;
+    cases.cases = {SicknessCase(), SicknessCase()};
+    cases.cases[0].items[12610] = kind;
+    cases.cases[0].items[12621] = "1";
+    cases.cases[0].items.erase(12626);
+    ExportRun run;
+    run.Export(cases);
+    EXPECT_EQ(run.errors, 1) << run.Lines();
+    EXPECT_EQ(run.exported, 1);
+    EXPECT_NE(run.Lines().find("Nebude vyexportován...není zadáno datum, ode dne kterého se o dávku žádá (odeDne)."),
+              std::string::npos)
+        << run.Lines();
+    EXPECT_EQ(run.xml.find("poradoveCislo=\"1\""), std::string::npos);
+    EXPECT_EQ(pel::xml::SchemaErrors(Nempri25Xsd(), run.xml), "") << run.xml;
+  }
+}
+
 TEST(NemPri25Writer, PaymentDetailsAndEmploymentEndFollowTheirRules) {
   struct Case {
     const char* name;
     std::function<void(FakeCase&, FilingCompany&)> change;
     std::vector<std::string> present;
     std::vector<std::string> absent;
-    // A contact worker of one space is what the attachment holds without
-    // one, and the published schema refuses that name.
-    bool schema_valid = true;
   };
   const std::vector<Case> table = {
       {"cash", [](FakeCase& c, FilingCompany&) { c.items[12538] = "2"; },
@@ -355,7 +393,8 @@ TEST(NemPri25Writer, PaymentDetailsAndEmploymentEndFollowTheirRules) {
          c.items.erase(12554);
          c.items.erase(12555);
        },
-       {"<telefon></telefon>", "<kontaktniPracovnik> </kontaktniPracovnik>"}, {"<email>"}, false},
+       // The optional elements stay out rather than stand empty.
+       {"<kontaktPracovnik"}, {"<telefon", "<kontaktniPracovnik", "<email>"}},
   };
   for (const Case& k : table) {
     SCOPED_TRACE(k.name);
@@ -366,9 +405,7 @@ TEST(NemPri25Writer, PaymentDetailsAndEmploymentEndFollowTheirRules) {
     ExportRun run;
     run.Export(cases, company);
     EXPECT_EQ(run.errors, 0) << run.Lines();
-    if (k.schema_valid) {
-      EXPECT_EQ(pel::xml::SchemaErrors(Nempri25Xsd(), run.xml), "");
-    }
+    EXPECT_EQ(pel::xml::SchemaErrors(Nempri25Xsd(), run.xml), "") << run.xml;
     for (const auto& text : k.present) {
       EXPECT_NE(run.xml.find(text), std::string::npos) << text << "\n" << run.xml;
     }

@@ -41,6 +41,7 @@
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "xml/writers/FilingProgram.h"
 
 namespace pel::filings {
 namespace {
@@ -48,18 +49,8 @@ namespace {
 namespace kmen = master::kmen;
 using Fields = std::function<void(master::KmenImage&)>;
 
-// ČSSZ's published schema of the notice, beside the checkout (or beside a
-// folder that holds it); empty when the machine has none.
-std::string PublishedSchemaPath() {
-  namespace fs = std::filesystem;
-  for (fs::path dir = fs::absolute(testsupport::SourcePath("..")).lexically_normal(); !dir.empty();
-       dir = dir.parent_path()) {
-    const fs::path schema = dir / "shared/schemas/cssz/OZUSPOJ23.xsd";
-    if (fs::exists(schema)) return schema.string();
-    if (dir == dir.root_path()) break;
-  }
-  return {};
-}
+// ČSSZ's published schema of the notice, a copy kept with the tests.
+std::string PublishedSchemaPath() { return testsupport::SourcePath("filings/cssz/premiumdiscount/tests/data/OZUSPOJ23.xsd"); }
 
 void CollectError(void* into, xmlErrorPtr error) {
   if (error != nullptr && error->message != nullptr) *static_cast<std::string*>(into) += error->message;
@@ -69,7 +60,7 @@ void CollectError(void* into, xmlErrorPtr error) {
 xmlSchemaPtr PublishedSchema() {
   static xmlSchemaPtr schema = [] {
     const std::string path = PublishedSchemaPath();
-    if (path.empty()) return xmlSchemaPtr{};
+    if (!std::filesystem::exists(path)) return xmlSchemaPtr{};
     xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(path.c_str());
     xmlSchemaPtr parsed = xmlSchemaParse(pc);
     xmlSchemaFreeParserCtxt(pc);
@@ -78,10 +69,9 @@ xmlSchemaPtr PublishedSchema() {
   return schema;
 }
 
-#define REQUIRE_PUBLISHED_SCHEMA()                                                                       \
-  if (PublishedSchemaPath().empty())                                                                     \
-    GTEST_SKIP() << "ČSSZ's OZUSPOJ23.xsd is not beside the checkout (shared/schemas/cssz)";            \
-  ASSERT_NE(PublishedSchema(), nullptr) << "the published schema does not parse: " << PublishedSchemaPath()
+// A missing schema fails the test: a check that is not made passes nothing.
+#define REQUIRE_PUBLISHED_SCHEMA() \
+  ASSERT_NE(PublishedSchema(), nullptr) << "the published schema is missing or does not parse: " << PublishedSchemaPath()
 
 // Noon of 15 January 2026: the same day in every time zone of Europe.
 platform::WallTime Jan15() {
@@ -251,7 +241,7 @@ TEST_F(OzuspojWriter, EachKindIsWrittenElementByElementInSchemaOrder) {
     EXPECT_EQ(p.root_namespace, ozuspoj23::kOzuspojNamespace);
     EXPECT_EQ(p.partial_accept, "N");
     EXPECT_EQ(p.vendor_name, "Mzdy Kovra");
-    EXPECT_EQ(p.vendor_version, "2026.1");
+    EXPECT_EQ(p.vendor_version, pel::xml::FilingProductVersion());
     EXPECT_EQ(p.Text("formularOzuspoj/zamer/typPodani"), std::to_string(c.type));
     EXPECT_EQ(p.Text("formularOzuspoj/zamer/kodOSSZ"), "111");
     EXPECT_EQ(p.Text("formularOzuspoj/zamer/datumOd"), c.datum_od);
@@ -383,7 +373,8 @@ TEST_F(OzuspojWriter, ProtocolTellsSuccessOrTheMissingOfficeCode) {
                          {"Nevyplněn kód OSSZ doplňte si v parametrech 2.1 !!!", core::kLineError},
                          {"Soubor " + path + " nebyl uložen: opravte uvedené údaje a export opakujte.",
                           core::kLineError},
-                         {"Počet exportovaných položek : 1", core::kLineInfo},
+                         // Nothing was exported, as the line before says.
+                         {"Počet exportovaných položek : 0", core::kLineInfo},
                          {"Export do XML souboru : " + path + " byl proveden s chybami.", core::kLineErrorEmphasised},
                          {"Počet Chyb :1", core::kLineErrorEmphasised},
                      }));

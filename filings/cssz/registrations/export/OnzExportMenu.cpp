@@ -153,7 +153,9 @@ void TOnzExportMenu::ExportKindWriter(int code, const char* prefix) {
     failed("neznámá chyba");
     return;
   }
-  window_.send_panel = true;
+  // With every case refused no file was written: nothing to send.
+  window_.send_panel = run.writer && run.writer->ExportedCount() > 0;
+  if (!window_.send_panel) last_file_.clear();
 }
 
 void TOnzExportMenu::ExportOnz(int code) {
@@ -174,7 +176,9 @@ void TOnzExportMenu::ExportOnz(int code) {
     error_ids_ = writer.ErrorItems();
   }
   writer.RestoreListIndex();
-  window_.send_panel = true;
+  // With every notice refused no file was written: nothing to send.
+  window_.send_panel = writer.ExportedCount() > 0;
+  if (!window_.send_panel) last_file_.clear();
 }
 
 const core::TExtInfotext* TOnzExportMenu::Protocol() const {

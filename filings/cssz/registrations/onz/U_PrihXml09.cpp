@@ -11,6 +11,7 @@
 #include "filings/cssz/registrations/onz/U_XmlONZ2022.h"
 #include "params/files/CompanyPeriod.h"
 #include "xml/bindings/XmlBinding.h"
+#include "xml/writers/FilingProgram.h"
 
 namespace pel::filings::cssz::onz {
 namespace {
@@ -118,8 +119,8 @@ bool TPrihXml_09::BuildAndSave(const std::string& path, int minor_version) {
   TXMLOnzType& root = GetONZ(document);
   root.Set_version("1." + std::to_string(minor_version));
   root.Set_partialAccept("N");
-  root.Get_VENDOR().Set_productVersion("2026.3");
-  root.Get_VENDOR().Set_productName("Mzdy Kovra");
+  root.Get_VENDOR().Set_productVersion(pel::xml::FilingProductVersion());
+  root.Get_VENDOR().Set_productName(pel::xml::kFilingProductName);
 
   if (payrolldata::Type_ParSocPO_obj* header = holder_->Header(); header != nullptr) LoadEmployerItems(*header);
   const int count = holder_->CurrentCount();
@@ -142,6 +143,7 @@ bool TPrihXml_09::BuildAndSave(const std::string& path, int minor_version) {
     WriteEmployee(root);
   }
 
+  if (NothingToSave(path)) return true;
   document.SetDeclaration("1.0", "Windows-1250");
   std::string error;
   if (!document.SaveToFile(path, false, &error)) {

@@ -3,6 +3,7 @@
 #include "core/text/S_STR.h"
 #include "payrolldata/registrations/U_SocPO26.h"
 #include "xml/bindings/XmlBinding.h"
+#include "xml/writers/FilingProgram.h"
 
 namespace pel::filings::cssz::regzec {
 
@@ -15,8 +16,8 @@ bool TPrezecXml::BuildAndSave(const std::string& path) {
   if (!OpenFile(path)) return false;
   const auto document = xml::TXMLDocument::Create();
   prezec::TXMLPrezecType& root = prezec::GetPrezec(*document);
-  root.Get_VENDOR().Set_productName("Mzdy Kovra");
-  root.Get_VENDOR().Set_productVersion("2026.5");
+  root.Get_VENDOR().Set_productName(xml::kFilingProductName);
+  root.Get_VENDOR().Set_productVersion(xml::FilingProductVersion());
   int sequence = 0;
   const int n = NoticeCount();
   for (int position = 0; position < n; ++position) {
@@ -42,6 +43,7 @@ bool TPrezecXml::BuildAndSave(const std::string& path) {
       Reject("Chyba...nevyplněno státní občanství (10067 - kmen  61f), nebude exportováno.");
       continue;
     }
+    if (!NamesAccepted()) continue;
     prezec::TXMLEmployeeType& e = root.Get_employees().Add();
     CountExported();
     e.Set_sqnr(std::to_string(++sequence));
@@ -49,7 +51,7 @@ bool TPrezecXml::BuildAndSave(const std::string& path) {
   }
   root.Set_version("1.13");
   root.Set_partialAccept("A");
-  return SaveDocument(*document, path);
+  return SaveUnlessEmpty(*document, path);
 }
 
 void TPrezecXml::WriteItems(prezec::TXMLEmployeeType& e, const std::string& citizenship) {

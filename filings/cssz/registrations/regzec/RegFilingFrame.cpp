@@ -14,6 +14,8 @@
 #include "payrolldata/registrations/RegNoticeItems.h"
 #include "payrolldata/registrations/U_SocPO26.h"
 #include "xml/bindings/XmlBinding.h"
+#include "xml/writers/FilingNames.h"
+#include "xml/writers/FilingProgram.h"
 
 namespace pel::filings::cssz::regzec {
 
@@ -131,6 +133,23 @@ bool TRegFilingFrame::SaveDocument(xml::TXMLDocument& document, const std::strin
   if (!reason.empty()) Error(reason);
   ++error_count_;
   return false;
+}
+
+bool TRegFilingFrame::NamesAccepted() {
+  for (const char* item : {"10053", "10054", "10063"}) {
+    const std::string name = core::TrimSpaces(ItemText(item));
+    if (name.empty() || name == "0" || xml::IsAcceptedPersonName(name)) continue;
+    Reject(std::string("Chyba...jméno (") + item + ") obsahuje znak, který ČSSZ nepřijímá: " + name +
+           ", nebude exportováno.");
+    return false;
+  }
+  return true;
+}
+
+bool TRegFilingFrame::SaveUnlessEmpty(xml::TXMLDocument& document, const std::string& path) {
+  if (exported_count_ > 0) return SaveDocument(document, path);
+  Error(xml::NothingExportedLine(path));
+  return true;
 }
 
 void TRegFilingFrame::ShowAbortMessage() const {

@@ -91,6 +91,9 @@ class TRegFilingFrame {
   // Writes the document as UTF-8, indented, through a temporary file renamed
   // over the target: a failure is reported and counted, the old file kept.
   [[nodiscard]] bool SaveDocument(xml::TXMLDocument& document, const std::string& path);
+  // SaveDocument once a notice has been written; with every notice refused
+  // no file is written (the protocol says so) and the run ends as it is.
+  [[nodiscard]] bool SaveUnlessEmpty(xml::TXMLDocument& document, const std::string& path);
   void ShowAbortMessage() const;
 
   // The notices of the selection.
@@ -123,6 +126,9 @@ class TRegFilingFrame {
   [[nodiscard]] const jmhz::TUdajeRegistraceZam& Definition() const { return *definition_; }
   [[nodiscard]] bool Applies(std::string_view item_number);
 
+  // The surname, first name and birth surname as the portal takes names;
+  // false, the notice rejected, for one it refuses.
+  [[nodiscard]] bool NamesAccepted();
   // Findings: counted and listed, counted only, or only shown.
   void Reject(const std::string& line);
   void CountOnly(const std::string& line);

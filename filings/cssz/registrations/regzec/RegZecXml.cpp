@@ -12,6 +12,7 @@
 #include "params/company/Type_Param_obj.h"
 #include "payrolldata/registrations/U_SocPO26.h"
 #include "xml/bindings/XmlBinding.h"
+#include "xml/writers/FilingProgram.h"
 
 namespace pel::filings::cssz::regzec {
 
@@ -59,8 +60,8 @@ bool TRegZecXml::BuildAndSave(const std::string& path) {
   if (!OpenFile(path)) return false;
   const auto document = xml::TXMLDocument::Create();
   TXMLRegzecType& root = GetRegzec(*document);
-  root.Get_VENDOR().Set_productName("Mzdy Kovra");
-  root.Get_VENDOR().Set_productVersion("2026.4");
+  root.Get_VENDOR().Set_productName(xml::kFilingProductName);
+  root.Get_VENDOR().Set_productVersion(xml::FilingProductVersion());
   int sequence = 0;
   TXMLRegzecType_employees* employees = nullptr;
   const int n = NoticeCount();
@@ -92,7 +93,7 @@ bool TRegZecXml::BuildAndSave(const std::string& path) {
   if (employees != nullptr && employees->Count() == 0) (void)root.RemoveChildElement("employees");
   root.Set_version("1.13");
   root.Set_partialAccept("A");
-  return SaveDocument(*document, path);
+  return SaveUnlessEmpty(*document, path);
 }
 
 // ---- record checks ------------------------------------------------------------------
@@ -123,7 +124,7 @@ bool TRegZecXml::PassesRecordChecks() {
     Reject("Chyba...nevyplněno kód státu rezidentství (10068 - kmen 2w), nebude exportováno.");
     return false;
   }
-  return true;
+  return NamesAccepted();
 }
 
 TRegZecXml::Outcome TRegZecXml::WriteNotice(TXMLRegzecType_employees& employees, TXMLEmployeeType*& employee) {

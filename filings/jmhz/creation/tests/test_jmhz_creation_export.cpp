@@ -9,6 +9,7 @@
 
 #include "filings/jmhz/creation/JmhzCreation.h"
 #include "filings/jmhz/creation/tests/jmhz_creation_fixture.h"
+#include "filings/jmhz/writer/JmhzPersonBlocks.h"
 #include "filings/jmhz/writer/tests/jmhz_writer_fixture.h"
 #include "filings/records/JmhzFile.h"
 #include "payrolldata/codelists/U_Cis.h"
@@ -61,14 +62,36 @@ std::unique_ptr<FakeEmployee> Employee(std::int32_t id, std::int64_t tax, const 
   return e;
 }
 
-TEST(JmhzCreationExport, TheBuiltReportExportsAsAValidFiling) {
-  wf::ExportRun run;
+// The record lines of each form of a filing, in order: "kod pocetDnu
+// vymerovaciZaklad platnostOd platnostDo" ("-" for a member left out).
+std::vector<std::string> RecordLines(const std::string& xml) {
+  std::vector<std::string> lines;
+  const auto member = [](const std::string& line, const std::string& name) {
+    const auto from = line.find("<" + name + ">");
+    if (from == std::string::npos) return std::string("-");
+    const auto start = from + name.size() + 2;
+    return line.substr(start, line.find('<', start) - start);
+  };
+  for (auto at = xml.find("<eldp>"); at != std::string::npos; at = xml.find("<eldp>", at + 1)) {
+    const std::string line = xml.substr(at, xml.find("</eldp>", at) - at);
+    lines.push_back(member(line, "kod") + " " + member(line, "pocetDnu") + " " + member(line, "vymerovaciZaklad") +
+                    " " + member(line, "platnostOd") + " " + member(line, "platnostDo"));
+  }
+  return lines;
+}
+
+TEST(JmhzCreationExport, TheBuiltReportExportsAsAValidFilingWithEachPersonsDaysBaseAndDates) {
   payrolldata::TExtObjectListCis reg(10);
   std::vector<std::unique_ptr<FakeEmployee>> people;
   people.push_back(Employee(101, 1000, "6"));
   people.push_back(Employee(102, 2500, "4"));
+  // The second joined mid-month: fewer days, a smaller base.
+  people[1]->rows[0].from = core::PackDate(12, 3, 2026);
+  people[1]->rows[0].value[3] = 20;
+  people[1]->rows[0].value[4] = 6450;
   JmhzCreationInputs in;
-  in.report_path = run.dir.path() + "MZ_JMHZ.DTA";
+  wf::ExportRun built;
+  in.report_path = built.dir.path() + "MZ_JMHZ.DTA";
   in.state_out = true;
   in.month = 3;
   in.year = 2026;
@@ -78,11 +101,11 @@ TEST(JmhzCreationExport, TheBuiltReportExportsAsAValidFiling) {
   in.guid_register = &reg;
   in.rates = {0.248, 0.248, 0.248, 0.071};
   in.pvpoj = [](JmhzPvpojTotals& t) {
-    t.base_a = 20002;
-    t.premium_a = 4962;
-    t.employer_premium = 4962;
-    t.premium_total = 4962;
-    t.premium_to_pay = 4962;
+    t.base_a = 16451;
+    t.premium_a = 4080;
+    t.employer_premium = 4080;
+    t.premium_total = 4080;
+    t.premium_to_pay = 4080;
     return true;
   };
   for (auto& p : people) in.employees.push_back(p.get());
@@ -95,13 +118,33 @@ TEST(JmhzCreationExport, TheBuiltReportExportsAsAValidFiling) {
   EXPECT_EQ(data.rows[0].Text("10299"), "2570");
   EXPECT_EQ(data.header.Text("10034"), "3500");
   EXPECT_EQ(data.header.Text("10408"), "0");
-  // The specific fact "0" (none) is built without a date and the filing
-  // carries no fact.
-  run.Export(data, wf::AllParts());
-  ASSERT_FALSE(run.xml.empty()) << run.Lines();
-  EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
-  EXPECT_EQ(run.forms, 2) << run.Lines();
-  EXPECT_NE(run.xml.find(data.rows[0].Text("10012")), std::string::npos) << "the form's GUID reaches the filing";
+
+  struct Case {
+    const char* what;
+    jmhz::writer::TJmhzBlockWriters blocks;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      // The schema's minimum: the code and the days of the first line.
+      {"the minimal blocks", jmhz::writer::DefaultJmhzBlockWriters(), {"1++ 31 - - -", "1++ 20 - - -"}},
+      {"the blocks the program writes",
+       jmhz::writer::JmhzPersonBlockWriters([](std::string_view code) { return code == "1++"; }),
+       {"1++ 31 10001 2026-03-01 2026-03-31", "1++ 20 6450 2026-03-12 2026-03-31"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    wf::ExportRun run;
+    run.blocks = c.blocks;
+    // The specific fact "0" (none) is built without a date and the filing
+    // carries no fact.
+    run.Export(data, wf::AllParts());
+    ASSERT_FALSE(run.xml.empty()) << run.Lines();
+    EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
+    EXPECT_EQ(run.forms, 2) << run.Lines();
+    EXPECT_EQ(RecordLines(run.xml), c.lines) << run.xml;
+    for (const auto& row : data.rows)
+      EXPECT_NE(run.xml.find(row.Text("10012")), std::string::npos) << "each form's GUID reaches the filing";
+  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlSchemaCheck.h"
+#include "xml/writers/FilingProgram.h"
 
 namespace pel::filings::jmhz::dzmh {
 namespace {
@@ -48,11 +49,11 @@ std::vector<std::pair<std::string, std::string>> Children(const std::string& byt
 }
 
 TEST(DzmhQueryDocument, PeriodAndIdQueriesAreOneLineAndValidAgainstTheSchema) {
-  if (!std::filesystem::exists(QuerySchema())) GTEST_SKIP() << "schema missing: " << QuerySchema();
+  if (!std::filesystem::exists(QuerySchema())) FAIL() << "schema missing: " << QuerySchema();
   const std::string by_period = BuildDzmhQueryByPeriod(" 1234567890 ", 3, 2026);
   EXPECT_EQ(by_period,
             "<?xml version=\"1.0\" encoding=\"utf-8\"?><DZMH xmlns=\"http://schemas.cssz.cz/JMHZ/dotazNaStav/2025\" "
-            "verze=\"2025.0\"><VENDOR productName=\"Mzdy Kovra;\" productVersion=\"2026.1\"/>"
+            "verze=\"2025.0\"><VENDOR productName=\"Mzdy Kovra;\" productVersion=\"" + std::string(pel::xml::FilingProductVersion()) + "\"/>"
             "<variabilniSymbol>1234567890</variabilniSymbol><mesic>3</mesic><rok>2026</rok></DZMH>\r\n");
   EXPECT_EQ(pel::xml::SchemaErrors(QuerySchema(), by_period), "");
 

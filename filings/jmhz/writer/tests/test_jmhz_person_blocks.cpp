@@ -84,6 +84,18 @@ TJMHZHlasRec With(TJMHZHlasRec r, const Items& items) {
   return r;
 }
 
+// An employee whose form would miss what the schema wants stays out of the
+// filing, with the line that says so.
+const std::string kRefused =
+    "Zaměstnanec ID_zam.č.: 7 chyba - nebude exportován, formulář nemá všechny povinné údaje (viz výše).";
+
+void ExpectRefused(const BlockRun& run) {
+  EXPECT_TRUE(run.HasLine(kRefused, kLineError)) << run.Lines();
+  EXPECT_EQ(run.xml.find("<formularOsoby>"), std::string::npos) << run.xml;
+  EXPECT_EQ(run.forms, 0);
+  EXPECT_EQ(std::count(run.ids.begin(), run.ids.end(), "7"), run.errors);
+}
+
 TEST(JmhzPersonBlocks, AFullOrdinaryFormIsCleanAndValidates) {
   BlockRun run;
   run.Of(FullEmployee());
@@ -129,17 +141,20 @@ TEST(JmhzPersonBlocks, IdentificationChecksComeFirstAndTheIdentifiersAloneIdenti
   const std::string p = "Zaměstnanec ID_zam.č.: 7 - chybí" + kShy;
   const std::string birth = "Chybí" + kShy + " povinné datum narození" + kShy + " (10056).";
   const std::string start = "Chybí" + kShy + " povinné datum nástupu (10223).";
+  // Without an identifier and a date the form identifies nobody: refused.
+  const std::string nobody =
+      "Zaměstnanec ID_zam.č.: 7 - nelze identifikovat (ikMpsv/idPpv ani jméno, příjmení a data).";
   const IdentCase cases[] = {
       {"both identifiers", {}, {}, "ikMpsv=1234567890 idPpv=77"},
       {"without the relation ID",
        {{"10228", ""}},
-       {p + " 10228 idPpv.", p + " povinná identifikace (ikMpsv/idPpv).", birth, start},
-       "prijmeni=Dvořák jmeno=Jiří druhCinnosti=1 datumNarozeni= datumNastupu="},
+       {p + " 10228 idPpv.", p + " povinná identifikace (ikMpsv/idPpv).", birth, start, nobody},
+       ""},
       {"without the MPSV ID and the names",
        {{"10051", " "}, {"10053", ""}, {"10054", ""}},
        {p + " 10051 ikMpsv.", p + " 10053 příjmeni.", p + " 10054 jméno.",
-        p + " povinná identifikace (ikMpsv/idPpv).", birth, start},
-       "prijmeni= jmeno= druhCinnosti=1 datumNarozeni= datumNastupu="},
+        p + " povinná identifikace (ikMpsv/idPpv).", birth, start, nobody},
+       ""},
   };
   for (const IdentCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -147,11 +162,17 @@ TEST(JmhzPersonBlocks, IdentificationChecksComeFirstAndTheIdentifiersAloneIdenti
     run.Of(With(FullEmployee(), c.items));
     std::vector<std::string> errors;
     for (const auto& line : run.protocol.Lines())
-      if (line.Kind == kLineError) errors.push_back(line.Text);
+      if (line.Kind == kLineError && line.Text != kRefused && line.Text.rfind("Počet exportovaných", 0) != 0)
+        errors.push_back(line.Text);
     EXPECT_EQ(errors, c.lines);
     EXPECT_EQ(run.errors, static_cast<int>(c.lines.size()));
     EXPECT_EQ(run.ids.empty(), c.lines.empty());
     EXPECT_EQ(Leaves(Block(run.xml, "identifikace")), c.leaves) << run.xml;
+    if (c.lines.empty()) {
+      EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
+    } else {
+      ExpectRefused(run);
+    }
   }
 }
 
@@ -171,9 +192,10 @@ TEST(JmhzPersonBlocks, IdentificationOfAnEmptyRecordReportsEveryCheckAndWritesTh
   const std::vector<std::string> expected = {
       p + " 10051 ikMpsv.", p + " 10228 idPpv.", p + " 10053 příjmeni.", p + " 10054 jméno.",
       p + " 10239 druhCinnosti.", p + " povinná identifikace (ikMpsv/idPpv).",
-      "Chybí\u00AD povinné datum narození\u00AD (10056).", "Chybí\u00AD povinné datum nástupu (10223)."};
+      "Chybí\u00AD povinné datum narození\u00AD (10056).", "Chybí\u00AD povinné datum nástupu (10223).",
+      "Zaměstnanec ID_zam.č.: 0 - nelze identifikovat (ikMpsv/idPpv ani jméno, příjmení a data)."};
   EXPECT_EQ(errors, expected);
-  EXPECT_EQ(writer.ErrorCount(), 8);
+  EXPECT_EQ(writer.ErrorCount(), 9);
   EXPECT_EQ(Leaves(Block(document->SaveToBytes(false), "identifikace")),
             "prijmeni= jmeno= druhCinnosti= datumNarozeni= datumNastupu=");
 }
@@ -187,6 +209,9 @@ TEST(JmhzPersonBlocks, IdentificationWithNamesWritesTheDatesInTheirPlace) {
   EXPECT_EQ(Leaves(Block(run.xml, "identifikace")),
             "prijmeni=Dvořák jmeno=Jiří datumNarozeni=1985-04-09 datumNastupu=2026-02-01 druhCinnosti=1");
   EXPECT_EQ(run.errors, 2) << run.Lines();
+  // The names with both dates identify as the schema allows: the form goes.
+  EXPECT_EQ(run.forms, 1);
+  EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
 }
 
 // ---- position and income ----
@@ -371,14 +396,14 @@ TEST(JmhzPersonBlocks, RecordLinesTakeTheirGroupsAsTheCodesAllow) {
   const EldpLineCase cases[] = {
       {"one line, code as the list knows it", first, "kod=1d+ pocetDnu=31 vymerovaciZaklad=42000", false},
       {"code not in the list", {{"10240_01", "XYZ"}, {"10356_01", "31"}}, "pocetDnu=31", false},
-      {"first code zero with its days", {{"10240_01", "0"}, {"10356_01", "12"}}, "kod=0 pocetDnu=12", false},
-      {"first code zero without days", {{"10240_01", "0"}}, "", true},
-      {"first code zero, deferred income", Plus(deferred, {{"10240_01", "0"}, {"10356_01", "12"}}), "", true},
+      {"first code zero with its days", {{"10240_01", "0"}, {"10356_01", "12"}}, "pocetDnu=12", false},
+      {"first code zero without days", {{"10240_01", "0"}}, "pocetDnu=0", true},
+      {"first code zero, deferred income", Plus(deferred, {{"10240_01", "0"}, {"10356_01", "12"}}), "pocetDnu=0", true},
       {"later groups: zero, comment, code",
        Plus(first,
             {{"10240_02", "0"}, {"10356_02", "5"}, {"10240_03", "#1D+"}, {"10240_04", "101"}, {"10356_04", "2"}}),
        "kod=1d+ pocetDnu=31 vymerovaciZaklad=42000 kod=101 pocetDnu=2", false},
-      {"a tab for the first code", {{"10240_01", "\t"}, {"10240_02", "#"}}, "", true},
+      {"a tab for the first code", {{"10240_01", "\t"}, {"10240_02", "#"}}, "pocetDnu=0", true},
       {"excluded days without the paragraph 18 days",
        Plus(first, {{"10357_01", "5"}, {"10358_01", "5"}}), "kod=1d+ pocetDnu=31 vymerovaciZaklad=42000", false},
       {"excluded days with their total and the paragraph 18 days",
@@ -403,8 +428,10 @@ TEST(JmhzPersonBlocks, RecordLinesTakeTheirGroupsAsTheCodesAllow) {
                               ": povinný eldpSeznam (min. 1), ale žádný z kódů P10240_01..04_kod není vyplněn.",
                           kLineError),
               c.reported);
-    // The line about the list is a hint: it counts no error.
+    // The line about the list is a hint: it counts no error, and the list
+    // the schema wants holds the line without days.
     EXPECT_EQ(run.errors, 0) << run.Lines();
+    EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
   }
 }
 
@@ -507,6 +534,7 @@ TEST(JmhzPersonBlocks, TheTaxBonusIsWrittenForDeclaredResidentsAndASmallOneIsOnl
     EXPECT_EQ(run.HasLine(kSmallBonus, kLineError), c.hint);
     EXPECT_EQ(run.errors, 0) << run.Lines();
     EXPECT_TRUE(run.ids.empty());
+    EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
   }
 }
 
@@ -523,8 +551,11 @@ TEST(JmhzPersonBlocks, TheSpecialRateStopsAtItsLimitWhileNonResidentsKeepTheirMe
   const SpecialCase cases[] = {
       {"base 11999", Plus(special, {{"10307", "11999"}}), "zakladDane=11999 srazenaDan=1800"},
       {"base 12000", Plus(special, {{"10307", "12000"}}), ""},
+      // Above the limit nothing is taxed at the special rate: its base is
+      // nil, and the schema wants it before the member's reward.
       {"base 12500, non-resident", Plus(special, {{"10307", "12500"}, {"10068", "SK"}}),
-       "odmenaNerezident=5000 srazenaDanNerezident=750"},
+       "zakladDane=0 odmenaNerezident=5000 srazenaDanNerezident=750"},
+      {"base not filled, tax withheld", Plus(special, {{"10307", ""}}), "zakladDane=0 srazenaDan=1800"},
       {"base 11999, non-resident", Plus(special, {{"10307", "11999"}, {"10068", "SK"}}),
        "zakladDane=11999 srazenaDan=1800 odmenaNerezident=5000 srazenaDanNerezident=750"},
       {"no income accounted, base 8000", Plus(special, {{"10286", "0"}, {"10307", "8000"}}), "zakladDane=8000"},
@@ -541,6 +572,7 @@ TEST(JmhzPersonBlocks, TheSpecialRateStopsAtItsLimitWhileNonResidentsKeepTheirMe
     EXPECT_EQ(Leaves(Block(run.xml, "zvlastniSazbaDane")), c.leaves) << run.xml;
     EXPECT_EQ(run.xml.find("<zvlastniSazbaDane/>"), std::string::npos);
     EXPECT_EQ(run.errors, 0) << run.Lines();
+    EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
   }
 }
 
@@ -585,19 +617,25 @@ TEST(JmhzPersonBlocks, AnnualTotalsFollowTheMonthTheSwitchAndTheSettlement) {
   const std::string march = "rocniZuctovaniProvedeno=true" + result;
   const std::string neither = "rocniZuctovaniZadost=false rocniZuctovaniProvedeno=false";
   const Items silent = {{"10319", "0"}, {"10320", "0"}};
+  const std::string january_alone = totals + " rocniZuctovaniZadost=true rocniZuctovaniProvedeno=true";
+  const std::string january_unsaid = totals + " rocniZuctovaniProvedeno=false";
   const AnnualCase cases[] = {
-      {"January without the switch", "1", false, {}, false, totals.c_str(), 0},
+      // The totals want the settlement's state beside them: the record's flags.
+      {"January without the switch", "1", false, {}, false, january_alone.c_str(), 0},
+      {"January without the switch or flags", "1", false, silent, false, january_unsaid.c_str(), 0},
       {"January with the switch", "1", true, {}, false, nullptr, 0},
       {"February with the switch", "2", true, {}, false, february.c_str(), 0},
       {"March: no request flag", "3", true, {}, false, march.c_str(), 0},
       {"February without the switch", "2", false, {}, false, "", 0},
       {"April", "4", true, {}, false, "", 0},
       {"started in 2026, nothing said", "3", true, silent, true, neither.c_str(), 0},
+      // A missing flag leaves the block without what the schema wants: the
+      // employee is refused.
       {"started in 2026, settlement done", "2", true, {{"10319", "0"}}, true, nullptr, 1},
-      {"started earlier, nothing said", "2", true, silent, false, "", 2},
+      {"started earlier, nothing said", "2", true, silent, false, "", 3},
       {"settlement not done", "2", true, {{"10319", "N"}, {"10320", "N"}}, false,
        "rocniZuctovaniZadost=false rocniZuctovaniProvedeno=false", 0},
-      {"settlement flag zero", "2", true, {{"10320", "0"}}, false, "rocniZuctovaniZadost=true", 1},
+      {"settlement flag zero", "2", true, {{"10320", "0"}}, false, "", 2},
   };
   const std::string january = totals + " " + february;
   const std::string done_2026 = "rocniZuctovaniProvedeno=true" + result;
@@ -612,9 +650,13 @@ TEST(JmhzPersonBlocks, AnnualTotalsFollowTheMonthTheSwitchAndTheSettlement) {
     EXPECT_EQ(Leaves(Block(run.xml, "rocniUhrny")), expected);
     EXPECT_EQ(run.xml.find("<rocniUhrny/>"), std::string::npos);
     EXPECT_EQ(run.errors, c.errors) << run.Lines();
-    // The schema copies want the two settlement flags in every annual
-    // block; the totals alone of a January without the switch miss them.
-    if (c.errors == 0 && c.settlement) {
+    // The block wants the settlement's state: without it the employee waits.
+    const bool refused = c.leaves != nullptr && *c.leaves == '\0' && c.errors > 0;
+    if (refused) {
+      EXPECT_TRUE(run.HasLine("Zaměstnanec ID_zam.č.: 7 - roční zúčtování bez povinného údaje 10320.", kLineError));
+      ExpectRefused(run);
+    } else {
+      EXPECT_EQ(run.forms, 1);
       EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
     }
   }
@@ -625,49 +667,176 @@ TEST(JmhzPersonBlocks, TheSpouseDiscountListsFilledSpousesWithTheirChildren) {
                          {"10426_01", "3"},     {"10430_01", "3"},        {"10421_02", "Eva"},  {"10422_02", "Nová"},
                          {"10423_02", "8555011234"}, {"10425_02", "A"},   {"10426_02", "12"},   {"10430_02", "6"},
                          {"10539_03", "Petr"},  {"10540_03", "Nový"},     {"10539_04", "Ivo"}};
-  for (const bool first : {true, false}) {
-    SCOPED_TRACE(first ? "both spouses" : "only spouse 02");
-    TJMHZHlasRec r = AnnualEmployee(first ? spouses : Plus(spouses, {{"10422_01", ""}}));
+  const std::string second =
+      "jmeno=Eva prijmeni=Nová datumNarozeni=1985-05-05 rodneCislo=8555011234 jmeno=Petr prijmeni=Nový "
+      "prukazZtpp=true slevaPocetMesicu=12 slevaPocetMesicuZtpp=6";
+  const std::string first_spouse = "jmeno=Jana prijmeni=Malá jmeno=Ivo prijmeni=Malý prukazZtpp=false "
+                                   "slevaPocetMesicu=3 ";
+  struct SpouseCase {
+    const char* what;
+    Items items;
+    std::string leaves;  // of slevaNaPartnera, "" when refused
+    int partners;
+  };
+  const SpouseCase cases[] = {
+      {"both spouses with children", Plus(spouses, {{"10539_01", "Ivo"}, {"10540_01", "Malý"}}),
+       first_spouse + second, 2},
+      {"only spouse 02", Plus(spouses, {{"10422_01", ""}}), second, 1},
+      // The discount stands on the spouse's child: without one, refused.
+      {"spouse 01 without a child", spouses, "", 0},
+  };
+  for (const SpouseCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TJMHZHlasRec r = AnnualEmployee(c.items);
     r.SetDate("10424_02", core::PackDate(5, 5, 1985));
     BlockRunAnnual run;
     run.Of(r, kWithSettlement, "2");
-    EXPECT_EQ(run.errors, 0) << run.Lines();
     const std::string block = Block(run.xml, "slevaNaPartnera");
-    const std::string second =
-        "jmeno=Eva prijmeni=Nová datumNarozeni=1985-05-05 rodneCislo=8555011234 jmeno=Petr prijmeni=Nový "
-        "prukazZtpp=true slevaPocetMesicu=12 slevaPocetMesicuZtpp=6";
-    const std::string first_spouse = "jmeno=Jana prijmeni=Malá prukazZtpp=false slevaPocetMesicu=3 ";
-    EXPECT_EQ(Leaves(block), first ? first_spouse + second : second);
-    EXPECT_EQ(Occurrences(block, "<partner>"), first ? 2 : 1);
-    EXPECT_EQ(Occurrences(block, "<deti>"), 1);
-    // The schema copies want deti in every partner: only a filing whose
-    // spouses all have children passes them.
-    if (!first) {
+    EXPECT_EQ(Leaves(block), c.leaves);
+    EXPECT_EQ(Occurrences(block, "<partner>"), c.partners);
+    if (c.partners == 0) {
+      EXPECT_EQ(run.errors, 1) << run.Lines();
+      EXPECT_TRUE(run.HasLine("Zaměstnanec ID_zam.č.: 7 - sleva na manžela/manželku 10422_01 bez dítěte partnera "
+                              "(10540_01, 10540_02).",
+                              kLineError))
+          << run.Lines();
+      ExpectRefused(run);
+    } else {
+      EXPECT_EQ(run.errors, 0) << run.Lines();
+      EXPECT_EQ(Occurrences(block, "<deti>"), c.partners);
       EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
     }
   }
 }
 
 TEST(JmhzPersonBlocks, TheChildBenefitListsOtherPersonsAndChildrenWithTheirMonths) {
-  Items items = {{"10454", "A"},           {"10455", "A"},         {"10441_02", "Jan"}, {"10442_02", "Druhý"},
-                 {"10446_05", "Ema"},      {"10447_05", "Malá"},   {"10449_05", "2001011234"},
-                 {"10450_05a", "A"},       {"10450_05b", "A"}};
+  Items items = {{"10454", "A"},      {"10455", "A"},       {"10441_01", "Jan"},        {"10442_01", "První"},
+                 {"10441_02", "Jan"}, {"10442_02", "Druhý"}, {"10446_05", "Ema"},        {"10447_05", "Malá"},
+                 {"10449_05", "2001011234"}};
   for (char m = 'a'; m <= 'l'; ++m) {
+    items[std::string("10445_01") + m] = "N";
     items[std::string("10445_02") + m] = "A";
+    items[std::string("10450_05") + m] = m < 'c' ? "A" : "N";
     items[std::string("10451_05") + m] = "1";
   }
-  TJMHZHlasRec r = AnnualEmployee(items);
+  {
+    BlockRunAnnual run;
+    run.Of(AnnualEmployee(items), kWithSettlement, "2");
+    EXPECT_EQ(Leaves(Block(run.xml, "zvyhodneniNaDeti")),
+              "vyzivujeJinaOsoba=true jmeno=Jan prijmeni=První mesiceVyzivovani=NNNNNNNNNNNN jmeno=Jan "
+              "prijmeni=Druhý mesiceVyzivovani=AAAAAAAAAAAA jmeno=Ema prijmeni=Malá rodneCislo=2001011234 "
+              "prukazZtpp=AANNNNNNNNNN poradi=111111111111");
+    EXPECT_EQ(Occurrences(run.xml, "<vyzivovaneDite>"), 1);
+    EXPECT_EQ(run.errors, 0) << run.Lines();
+    EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
+  }
+  struct GapCase {
+    const char* what;
+    Items gaps;
+    std::vector<std::string> missing;  // the items the lines name
+    bool refused;                      // the form would lack what the schema wants
+  };
+  std::vector<std::string> months;
+  for (char m = 'c'; m <= 'l'; ++m) months.push_back(std::string("10450_05") + m);
+  const GapCase gaps[] = {
+      // The person without a surname stays out; the months stand as "N".
+      {"the first other person's surname", {{"10442_01", ""}}, {"10442_01"}, false},
+      {"the child's ZTP/P months", {}, months, false},
+      {"whether another person maintains the children", {{"10455", ""}}, {"10455"}, true},
+  };
+  for (const GapCase& c : gaps) {
+    SCOPED_TRACE(c.what);
+    Items gapped = Plus(items, c.gaps);
+    if (c.missing.size() > 1)
+      for (const std::string& code : c.missing) gapped[code] = "";
+    BlockRunAnnual run;
+    run.Of(AnnualEmployee(gapped), kWithSettlement, "2");
+    for (const std::string& code : c.missing)
+      EXPECT_TRUE(run.HasLine("Zaměstnanec ID_zam.č.: 7 - chyba, nevyplněněná povinná položka : " + code + "(Název " +
+                                  code + ")",
+                              kLineError))
+          << run.Lines();
+    EXPECT_EQ(run.errors, static_cast<int>(c.missing.size()) + (c.refused ? 1 : 0)) << run.Lines();
+    if (c.refused) {
+      EXPECT_TRUE(run.HasLine("Zaměstnanec ID_zam.č.: 7 - zvýhodnění na děti bez údaje, zda děti vyživuje i jiná "
+                              "osoba (10455).",
+                              kLineError));
+      ExpectRefused(run);
+    } else {
+      EXPECT_EQ(run.forms, 1);
+      EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
+    }
+  }
+}
+
+// One February filing of the whole staff with the settlement, through the
+// blocks the program writes: every form the schema accepts, every refused
+// employee out of it with his error.
+TEST(JmhzPersonBlocks, AFilingOfVariedEmployeesValidatesAndLeavesOutOnlyTheRefused) {
+  Items child_benefit = {{"10454", "A"}, {"10455", "N"}, {"10446_01", "Žofie"}, {"10447_01", "Šťastná-Dvořáková"},
+                         {"10449_01", "1502281234"}};
+  for (char m = 'a'; m <= 'l'; ++m) {
+    child_benefit[std::string("10450_01") + m] = "N";
+    child_benefit[std::string("10451_01") + m] = "1";
+  }
+  const Items spouse = {{"10420", "A"},          {"10421_01", "Jana"}, {"10422_01", "Nová"}, {"10425_01", "N"},
+                        {"10426_01", "12"},      {"10539_01", "Petr"}, {"10540_01", "Nový"}};
+  struct Employee {
+    const char* what;
+    Items items;
+    core::TYPDATUM insured_to;
+    bool refused;
+  };
+  const Employee staff[] = {
+      {"full time", {}, {}, false},
+      {"part time", {{"10260", "84"}, {"10261", "20"}, {"10268", "80"}, {"10328", "21000"}, {"10286", "21000"}},
+       {}, false},
+      {"leaver in the month", {}, core::PackDate(15, 2, 2026), false},
+      {"foreigner without a birth number, non-resident board member",
+       {{"10068", "SK"}, {"10419", "N"}, {"10297", "0"}, {"10307", "15000"}, {"10308", "5000"}, {"10310", "750"}},
+       {}, false},
+      {"agreement to complete a job at the special rate",
+       {{"10239", "11"}, {"10419", "N"}, {"10297", "0"}, {"10307", "8000"}, {"10309", "1200"}}, {}, false},
+      {"child benefit, a name with diacritics", child_benefit, {}, false},
+      // The authority's names take no "&" or "<": refused, never sent.
+      {"a child's name with & and <", Plus(child_benefit, {{"10446_01", "Eva & <Malá>"}}), {}, true},
+      {"spouse discount with the spouse's child", spouse, {}, false},
+      {"spouse discount without a child", Plus(spouse, {{"10540_01", ""}}), {}, true},
+      {"settlement state not filled", {{"10320", ""}}, {}, true},
+  };
+  FakeData data;
+  data.header = RegularHeader("2");
+  data.rows.clear();
+  std::int32_t id = 20;
+  for (const Employee& e : staff) {
+    TJMHZHlasRec r = AnnualEmployee(e.items);
+    r.SetIdzam(++id);
+    Put(r, "10012", "3f2504e0-4f89-11d3-9a0c-0305e82c33" + std::to_string(id));
+    if (e.insured_to.DEN != 0) r.SetDate("10355", e.insured_to);
+    data.rows.push_back(r);
+  }
   BlockRunAnnual run;
-  run.Of(r, kWithSettlement, "2");
-  EXPECT_EQ(Leaves(Block(run.xml, "zvyhodneniNaDeti")),
-            "vyzivujeJinaOsoba=true jmeno=Jan prijmeni=Druhý mesiceVyzivovani=AAAAAAAAAAAA jmeno=Ema prijmeni=Malá "
-            "rodneCislo=2001011234 prukazZtpp=AANNNNNNNNNN poradi=111111111111");
-  EXPECT_EQ(Occurrences(run.xml, "<vyzivovaneDite>"), 1);
-  // The first other person's missing surname, the child's ten missing months.
-  EXPECT_TRUE(run.HasLine(
-      "Zaměstnanec ID_zam.č.: 7 - chyba, nevyplněněná povinná položka : 10442_01(Název 10442_01)", kLineError));
-  EXPECT_EQ(run.errors, 11) << run.Lines();
-  EXPECT_EQ(Occurrences(run.Lines(), "povinná položka : 10450_05"), 10);
+  run.Export(data, kWithSettlement);
+  int refused = 0;
+  id = 20;
+  for (const Employee& e : staff) {
+    SCOPED_TRACE(e.what);
+    const std::string prefix = "Zaměstnanec ID_zam.č.: " + std::to_string(++id);
+    EXPECT_EQ(run.HasLine(prefix + " chyba - nebude exportován, formulář nemá všechny povinné údaje (viz výše).",
+                          kLineError),
+              e.refused)
+        << run.Lines();
+    EXPECT_EQ(std::count(run.ids.begin(), run.ids.end(), std::to_string(id)) > 0, e.refused);
+    refused += e.refused ? 1 : 0;
+  }
+  EXPECT_EQ(run.forms, static_cast<int>(std::size(staff)) - refused) << run.Lines();
+  EXPECT_EQ(Occurrences(run.xml, "<formularOsoby>"), run.forms);
+  EXPECT_NE(run.xml.find("<prijmeni>Šťastná-Dvořáková</prijmeni>"), std::string::npos) << run.xml;
+  EXPECT_EQ(run.xml.find("Eva"), std::string::npos);
+  EXPECT_TRUE(run.HasLine("Zaměstnanec ID_zam.č.: 27 - jméno 10446_01 obsahuje znak, který ČSSZ nepřijímá: Eva & <Malá>",
+                          kLineError))
+      << run.Lines();
+  EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
 }
 
 TEST(JmhzPersonBlocks, WithoutTheChildBenefitNoChildIsWritten) {

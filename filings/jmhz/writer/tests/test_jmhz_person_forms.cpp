@@ -315,7 +315,7 @@ TEST(JmhzPersonForms, APreparationWithoutItsStartIsReportedAndStillExported) {
   EXPECT_EQ(ValueOf(dated.xml, "<datumDo>"), "2026-06-30");
 }
 
-TEST(JmhzPersonForms, AnInsurancePeriodWithoutDatesIsReportedTwice) {
+TEST(JmhzPersonForms, AnInsurancePeriodWithoutDatesIsReportedTwiceAndTheEmployeeWaits) {
   FakeData data;
   data.rows = {OrdinaryEmployee(7)};
   data.rows[0].SetDate("10354", {});
@@ -326,7 +326,11 @@ TEST(JmhzPersonForms, AnInsurancePeriodWithoutDatesIsReportedTwice) {
   EXPECT_TRUE(run.HasLine("Zaměstnanec ID_zam.č.: 7 - chybí povinné pojisteni/trvani/pojisteniDo (10355).", kLineError));
   EXPECT_EQ(run.errors, 2);
   EXPECT_EQ(run.ids, (std::vector<std::string>{"7", "7"}));
-  EXPECT_EQ(run.forms, 1);
+  // The schema wants both dates: no form of his goes.
+  EXPECT_EQ(run.forms, 0);
+  EXPECT_EQ(run.xml.find("<formularOsoby>"), std::string::npos);
+  EXPECT_TRUE(run.HasLine(
+      "Zaměstnanec ID_zam.č.: 7 chyba - nebude exportován, formulář nemá všechny povinné údaje (viz výše).", kLineError));
 }
 
 TEST(JmhzPersonForms, TheDisabledPersonsWageDataStandOnlyWithTheCompanyParameter) {
@@ -388,7 +392,9 @@ TEST(JmhzPersonForms, TheHiringOutFormsAnnualTotalsFollowTheMonthAndTheSettlemen
   const HiringCase cases[] = {
       {"January with the settlement", "1", true, "A", "A", "true", "true", "-250", "504000"},
       {"March: no request any more", "3", true, "A", "A", "<none>", "true", "-250", "<none>"},
-      {"January without the settlement", "1", false, "A", "A", "<none>", "<none>", "<none>", "504000"},
+      // The totals want the settlement's state beside them: the record's.
+      {"January without the settlement", "1", false, "A", "A", "true", "true", "<none>", "504000"},
+      {"January without the settlement or flags", "1", false, "", "", "<none>", "false", "<none>", "504000"},
       {"2026 with both zero", "2", true, "0", "0", "false", "false", "<none>", "<none>"},
       {"settlement not made", "2", true, "N", "N", "false", "false", "<none>", "<none>"},
   };
@@ -409,10 +415,7 @@ TEST(JmhzPersonForms, TheHiringOutFormsAnnualTotalsFollowTheMonthAndTheSettlemen
     EXPECT_EQ(ValueOf(run.xml, "<preplatekRok>"), c.overpaid);
     EXPECT_EQ(ValueOf(run.xml, "<prijemZdanitelnyCelkem>"), c.income);
     EXPECT_EQ(run.errors, 0) << run.Lines();
-    // The settlement's flags are the export switch's to give.
-    if (c.annual) {
-      EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
-    }
+    EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
   }
 }
 

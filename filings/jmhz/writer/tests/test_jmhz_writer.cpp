@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "filings/jmhz/writer/tests/jmhz_writer_fixture.h"
+#include "xml/writers/FilingProgram.h"
 
 namespace pel::filings::jmhz::writer {
 namespace {
@@ -26,7 +27,7 @@ TEST(JmhzFilingWriter, ARegularFilingOfEveryPartIsSignedIndentedUtf8WithTheParts
   EXPECT_EQ(run.forms, 2);
   EXPECT_EQ(run.parts, 2);
   EXPECT_EQ(run.xml.rfind("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<jmhz", 0), 0U) << run.xml;
-  EXPECT_NE(run.xml.find("\n  <VENDOR productVersion=\"2026.2\" productName=\"Mzdy Kovra\"/>"), std::string::npos)
+  EXPECT_NE(run.xml.find(std::string("\n  <VENDOR productVersion=\"") + pel::xml::FilingProductVersion() + "\" productName=\"Mzdy Kovra\"/>"), std::string::npos)
       << run.xml;
   EXPECT_EQ(run.xml.find("SENDER"), std::string::npos);
   EXPECT_NE(run.xml.find("<jmhz xmlns=\"http://schemas.cssz.cz/JMHZ/podani/1.0\" verze=\"1.0\">"), std::string::npos);
@@ -214,17 +215,19 @@ TEST(JmhzFilingWriter, TheSummaryCarriesAnnualTaxInTheFirstQuarterAndYearlyEmplo
   }
 }
 
-TEST(JmhzFilingWriter, TheSpecificFactsDateStandsOnlyAfterItsTypeAndWithADay) {
+TEST(JmhzFilingWriter, TheSpecificFactStandsOnlyWithItsTypeAndDate) {
   struct Case {
     const char* type;
     core::TYPDATUM date;
     const char* typ;
     const char* datum;
+    int errors;
   } cases[] = {
-      {"1", core::PackDate(15, 1, 2026), "1", "2026-01-15"},
-      {"1", {}, "1", "<none>"},
-      {"", core::PackDate(15, 1, 2026), "<none>", "<none>"},
-      {"0", {}, "<none>", "<none>"},  // as the report is built: no fact
+      {"1", core::PackDate(15, 1, 2026), "1", "2026-01-15", 0},
+      // The schema wants both: a fact without its date stays out, reported.
+      {"1", {}, "<none>", "<none>", 1},
+      {"", core::PackDate(15, 1, 2026), "<none>", "<none>", 0},
+      {"0", {}, "<none>", "<none>", 0},  // as the report is built: no fact
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("type \"") + c.type + "\"");
@@ -235,10 +238,10 @@ TEST(JmhzFilingWriter, TheSpecificFactsDateStandsOnlyAfterItsTypeAndWithADay) {
     run.Export(data, {false, false, true, false});
     EXPECT_EQ(ValueOf(run.xml, "<typ>"), c.typ);
     EXPECT_EQ(ValueOf(run.xml, "<datum>"), c.datum);
-    // A fact without its date is the data's gap: the schema wants both.
-    if (c.date.DEN != 0) {
-      EXPECT_EQ(run.SchemaErrors(), "");
-    }
+    EXPECT_EQ(run.errors, c.errors) << run.Lines();
+    EXPECT_EQ(run.HasLine("Podání - chyba, nevyplněněná povinná položka : 10409(Název 10409)", kLineError),
+              c.errors == 1);
+    EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
   }
 }
 
@@ -432,14 +435,18 @@ TEST(JmhzItemChecks, MandatoryItemsAreReportedInTheirFormAndNumbersAreConverted)
   std::int32_t number = 5;
   EXPECT_TRUE(writer.CheckIntItem(number, " 250 ", "10321", true));
   EXPECT_EQ(number, 250);
-  EXPECT_FALSE(writer.CheckIntItem(number, "25x", "10321", true));
+  EXPECT_FALSE(writer.CheckIntItem(number, "25x", "10293", false));
   EXPECT_EQ(number, 0);
+  EXPECT_TRUE(run.HasLine("Chyba, Chybněná platná číselná hodnota(25x) : 10293", kLineError));
+  EXPECT_EQ(writer.ErrorCount(), 1) << "a malformed optional number only stays out";
+  // A required element left out for a malformed number is a counted error.
+  EXPECT_FALSE(writer.CheckIntItem(number, "25x", "10321", true));
   EXPECT_TRUE(run.HasLine("Chyba, Chybněná platná číselná hodnota(25x) : 10321", kLineError));
-  EXPECT_EQ(writer.ErrorCount(), 1) << "a malformed number is no counted error";
+  EXPECT_EQ(writer.ErrorCount(), 2);
   EXPECT_FALSE(writer.CheckIntItem(number, "", "10321", true));
   EXPECT_TRUE(run.HasLine("Zaměstnanec ID_zam.č.: 0 - chyba, nevyplněněná povinná položka : 10321(Název 10321)",
                           kLineError));
-  EXPECT_EQ(writer.ErrorCount(), 2);
+  EXPECT_EQ(writer.ErrorCount(), 3);
 
   double amount = 0;
   EXPECT_TRUE(writer.CheckFloatItem(amount, "12,75", "10373", false));

@@ -32,6 +32,7 @@
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlSchemaCheck.h"
+#include "xml/writers/FilingProgram.h"
 
 namespace pel::filings::tax::dpfdp6 {
 namespace {
@@ -241,7 +242,7 @@ TEST_F(Dpfdp6Export, CitizensFileHoldsTheFormsDataInItsOrder) {
   const ReadBack r = Parse(bytes);
   EXPECT_EQ(r.elements, (std::vector<std::string>{"Pisemnost", "DPFDP6", "DPFDP6/VetaD", "DPFDP6/VetaP",
                                                   "DPFDP6/VetaO", "DPFDP6/VetaB", "DPFDP6/Vetab"}));
-  EXPECT_EQ(r.attributes.at("Pisemnost")[0], (std::vector<std::string>{"verzeSW=24.01", "nazevSW=Kovra"}));
+  EXPECT_EQ(r.attributes.at("Pisemnost")[0], (std::vector<std::string>{std::string("verzeSW=") + pel::xml::FilingProductVersion(), "nazevSW=Kovra"}));
   EXPECT_EQ(r.attributes.at("DPFDP6")[0], std::vector<std::string>{"verzePis=02.01"});
   EXPECT_EQ(r.attributes.at("DPFDP6/VetaD")[0],
             (std::vector<std::string>{"uv_rozsah=Z", "dokument=DP6", "k_uladis=DPF", "audit=N",

@@ -20,6 +20,8 @@
 #include "filings/tax/forms/F_SesMesDanBonus.h"
 #include "filings/tax/forms/tests/tax_print_fixture.h"
 #include "ui/dialogs/U_Infotext.h"
+#include "xml/bindings/XmlSchemaCheck.h"
+#include "testsupport/main/test_dirs.h"
 
 namespace pel::filings::tax {
 namespace {
@@ -31,6 +33,8 @@ Type_MesDanBon_obj Request(const char* way) {
   b.SetInt(mb1::bonus_rok, 2026);
   b.SetInt(mb1::bonus_mesic, 3);
   b.SetText(mb1::dic, "12345678");
+  b.SetText(mb1::typ_ds, "P");
+  b.SetInt(mb1::c_ufo_cil, 2100);
   b.SetInt(mb1::kc_bonus_celk, 15204);
   b.SetInt(mb1::kc_zalohy, 9000);
   b.SetInt(mb1::kc_bonus_vl, 6204);
@@ -235,6 +239,7 @@ TEST_F(BonusRequestEditor, EditLoopActsOnTheButtons) {
   const std::string bytes{std::istreambuf_iterator<char>(in), {}};
   EXPECT_NE(bytes.find("DPZMB1"), std::string::npos);
   EXPECT_NE(bytes.find("kc_bonus_celk=\"15204\""), std::string::npos) << bytes;
+  EXPECT_EQ(pel::xml::SchemaErrors(testsupport::SourcePath("filings/tax/tests/data/dpzmb1.xsd"), bytes), "") << bytes;
   EXPECT_TRUE(protocol_shown);
   EXPECT_EQ(Stored().Int(mb1::kc_bonus_celk), 15204);
 }

@@ -79,7 +79,7 @@ class FundCompanyTest : public ::testing::Test {
     payrolldata::Type_BankPrik_obj payer;
     payer.SetPayerCode(1);
     payer.SetPrefix("19");
-    payer.SetAccount("1234567");
+    payer.SetAccount("1234562");
     payer.SetBankCode(100);
     const auto prik = payrolldata::TExtObjectListBankPrik::ToFileRecord(payer);
     std::ofstream(sp().GetBankTabDir() + "PRIKAZCI.TAB", std::ios::binary)

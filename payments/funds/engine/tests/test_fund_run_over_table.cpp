@@ -98,7 +98,7 @@ TEST_F(FundRunOverTable, TheMonthsFundDeductionsReachTheFundsFilesAndThroughTheJ
   EXPECT_EQ(ReadFile(backup + files[0]),
             "UHL1050326ZKUSEBNI FIRMA      0000012345001010000123000000\r\n"
             "1 1501 001000 0100\r\n"
-            "2 19-1234567 00000000150000 100326\r\n"
+            "2 19-1234562 00000000150000 100326\r\n"
             "3092910207 150000 0 01003558 0000000000\r\n"
             "3 +\r\n"
             "5 +\r\n");

@@ -34,6 +34,7 @@
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlBinding.h"
 #include "xml/bindings/XmlSchemaCheck.h"
+#include "xml/writers/FilingProgram.h"
 
 namespace pel::filings::cssz::onz {
 namespace {
@@ -235,7 +236,7 @@ TEST(OnzFilingWriter, AWrittenFileIsValidWindows1250WithTheEmployersForms) {
   EXPECT_EQ(p.Attr("ONZ", "version"), "1.3");
   EXPECT_EQ(p.Attr("ONZ", "partialAccept"), "N");
   EXPECT_EQ(p.Attr("VENDOR", "productName"), "Mzdy Kovra");
-  EXPECT_EQ(p.Attr("VENDOR", "productVersion"), "2026.3");
+  EXPECT_EQ(p.Attr("VENDOR", "productVersion"), pel::xml::FilingProductVersion());
   EXPECT_EQ(p.Count("SENDER"), 0);
   ASSERT_EQ(p.Count("employee"), 2);
   EXPECT_EQ(p.Attr("employee", "sqnr", 1), "2");
@@ -346,15 +347,14 @@ TEST(OnzFilingWriter, ANoticeWithoutKindIsLeftOutListedAndLeavesAGapInTheNumbers
   EXPECT_EQ(run.SchemaErrors(), "");
 }
 
-TEST(OnzFilingWriter, TheOnlyNoticeWithoutKindLeavesTheRootAndVendorAlone) {
+TEST(OnzFilingWriter, TheOnlyNoticeWithoutKindWritesNoFile) {
   OnzRun run;
   Items none = EntryItems("41");
   none["SP002"] = "0";
   run.Add(none);
   run.Export();
-  const Parsed p(run.bytes);
-  ASSERT_TRUE(p.Ok()) << run.Lines();
-  EXPECT_EQ(p.Children("ONZ"), "VENDOR ");
+  EXPECT_FALSE(std::filesystem::exists(run.file));
+  EXPECT_TRUE(run.HasLine(pel::xml::NothingExportedLine(run.file), core::kLineError)) << run.Lines();
   EXPECT_TRUE(run.HasLine("Počet exportovaných položek : 0", core::kLineError)) << run.Lines();
   EXPECT_TRUE(run.HasLine("Počet Chyb :1", core::kLineErrorEmphasised));
 }

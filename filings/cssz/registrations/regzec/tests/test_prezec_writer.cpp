@@ -9,6 +9,7 @@
 #include "filings/cssz/registrations/regzec/PrezecXml.h"
 #include "filings/cssz/registrations/regzec/tests/regzec_fixture.h"
 #include "platform/files/shared_file.h"
+#include "xml/writers/FilingProgram.h"
 
 namespace pel::filings::cssz::regzec::test {
 namespace {
@@ -46,7 +47,7 @@ TEST_F(PrezecWriter, PreRegistrationsAndTheirCancellationsMakeAValidFile) {
   EXPECT_EQ(xml::SchemaErrors(XsdPath("PREZEC26.xsd"), xml), "") << xml;
   EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PREZEC", 0), 0U) << xml;
   EXPECT_NE(xml.find("xmlns=\"http://schemas.cssz.cz/PREZEC/2026\""), std::string::npos);
-  EXPECT_NE(xml.find("<VENDOR productName=\"Mzdy Kovra\" productVersion=\"2026.5\"/>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find(std::string("<VENDOR productName=\"Mzdy Kovra\" productVersion=\"") + pel::xml::FilingProductVersion() + "\"/>"), std::string::npos) << xml;
   EXPECT_NE(xml.find("<employee sqnr=\"1\" act=\"9\" idform=\"6F9619FF-8B86-D011-B42D-00C04FC964FF\" dat=\"2026-01-10\" predat=\"2026-03-01\">"),
             std::string::npos)
       << xml;
@@ -68,6 +69,8 @@ TEST_F(PrezecWriter, RecordChecksAndMissingItems) {
   } cases[] = {
       {{{"10008", "12"}}, "Chyba...neznámý druh podání, nebude exportováno.", 0},
       {{{"10067", "0"}}, "Chyba...nevyplněno státní občanství (10067 - kmen  61f), nebude exportováno.", 0},
+      {{{"10054", "Jana & <Eva>"}},
+       "Chyba...jméno (10054) obsahuje znak, který ČSSZ nepřijímá: Jana & <Eva>, nebude exportováno.", 0},
       // A missing mandatory item keeps the employee, without its attribute.
       {{{"10012", ""}}, "Chyba, nevyplněněná povinná položka : 10012(", 1},
   };
@@ -79,8 +82,13 @@ TEST_F(PrezecWriter, RecordChecksAndMissingItems) {
     notices.Add(21, items);
     Export();
     const std::vector<std::string> lines = ErrorLines();
-    ASSERT_EQ(lines.size(), 1U) << c.line << "\n" << Lines();
+    // With the only notice refused no file is written, as the last line says.
+    ASSERT_EQ(lines.size(), c.exported == 0 ? 2U : 1U) << c.line << "\n" << Lines();
     EXPECT_EQ(lines[0].rfind(c.line, 0), 0U) << lines[0];
+    if (c.exported == 0) {
+      EXPECT_EQ(lines[1], xml::NothingExportedLine(file));
+      EXPECT_FALSE(std::filesystem::exists(file));
+    }
     EXPECT_EQ(exported, c.exported) << c.line;
     EXPECT_EQ(failed, std::vector<std::string>{"21"});
     EXPECT_EQ(errors, 1);

@@ -13,6 +13,7 @@
 #include "filings/cssz/registrations/regzec/RegZecXml.h"
 #include "filings/cssz/registrations/regzec/tests/regzec_fixture.h"
 #include "platform/files/shared_file.h"
+#include "xml/writers/FilingProgram.h"
 
 namespace pel::filings::cssz::regzec::test {
 namespace {
@@ -53,7 +54,7 @@ TEST_F(RegzecWriter, CompletedNoticesMakeAFileThePublishedSchemaAccepts) {
   EXPECT_NE(xml.find("xmlns=\"http://schemas.cssz.cz/REGZEC/2025\""), std::string::npos);
   EXPECT_NE(xml.find("version=\"1.13\""), std::string::npos);
   EXPECT_NE(xml.find("partialAccept=\"A\""), std::string::npos);
-  EXPECT_NE(xml.find("<VENDOR productName=\"Mzdy Kovra\" productVersion=\"2026.4\"/>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find(std::string("<VENDOR productName=\"Mzdy Kovra\" productVersion=\"") + pel::xml::FilingProductVersion() + "\"/>"), std::string::npos) << xml;
   EXPECT_EQ(xml.find("<SENDER"), std::string::npos);
   EXPECT_NE(xml.find("<employee sqnr=\"1\" dep=\"111\" act=\"1\" dat=\"2026-01-15\">"), std::string::npos) << xml;
   EXPECT_NE(xml.find("<employee sqnr=\"2\""), std::string::npos);
@@ -103,13 +104,12 @@ TEST_F(RegzecWriter, RecordChecksRejectTheNoticeWithTheirOwnTextOnly) {
     for (const auto& [k, v] : c.changes) items[k] = v;
     notices.Add(555, items);
     Export();
-    EXPECT_EQ(ErrorLines(), std::vector<std::string>{c.line}) << c.line;
+    // The only notice refused: no file, and the protocol says why.
+    EXPECT_EQ(ErrorLines(), (std::vector<std::string>{c.line, xml::NothingExportedLine(file)})) << c.line;
     EXPECT_EQ(errors, 1) << c.line;
     EXPECT_EQ(failed, std::vector<std::string>{"555"}) << c.line;
     EXPECT_EQ(exported, 0);
-    // The file is still written, with no employee in it.
-    EXPECT_NE(xml.find("<VENDOR"), std::string::npos) << c.line;
-    EXPECT_EQ(xml.find("<employees"), std::string::npos) << c.line;
+    EXPECT_FALSE(std::filesystem::exists(file)) << c.line;
     EXPECT_TRUE(HasLine("Export do XML byl proveden s chybami."));
     EXPECT_EQ(protocol.Lines().back().Text, "Počet Chyb :1");
   }
@@ -182,6 +182,46 @@ Items ForeignChange(const std::string& state) {
   items["10414"] = "A";
   items["10105"] = "1";
   return items;
+}
+
+// One file of varied people: every notice written passes the published
+// schema, names with Czech letters, "&" and "<" among them.
+TEST_F(RegzecWriter, AFileOfVariedPeopleValidates) {
+  Items diacritics = CzechHire();
+  diacritics["10053"] = "Šťastná-Žďárská";
+  diacritics["10054"] = "Řehoř";
+  Items marks = CzechHire();
+  marks["10053"] = "Dvořák & <Syn>";
+  Items foreigner = ForeignChange("SK");
+  foreigner["10057"] = "";  // no Czech birth number
+  foreigner["10068"] = "SK";
+  foreigner["10083"] = "SK";
+  foreigner["10082"] = "";
+  foreigner["10088"] = "A";
+  foreigner["10519"] = "Hlavná";
+  foreigner["10520"] = "5";
+  foreigner["10522"] = "811 01";
+  foreigner["10523"] = "Bratislava";
+  foreigner["10524"] = "SK";
+  foreigner["10061"] = "T";
+  foreigner["10062"] = "1234567890";
+  notices.Add(101, CzechHire());
+  notices.Add(102, diacritics);
+  notices.Add(103, marks);
+  notices.Add(104, foreigner);
+  Export();
+  // The portal takes no "&" or "<" in a name: that notice is refused; the
+  // foreigner's missing birth number is the one gap of the others.
+  EXPECT_EQ(ErrorLines(), (std::vector<std::string>{
+                              "Chyba...jméno (10053) obsahuje znak, který ČSSZ nepřijímá: Dvořák & <Syn>, nebude "
+                              "exportováno.",
+                              "Chyba, nevyplněněná povinná položka : 10057()"}))
+      << Lines();
+  EXPECT_EQ(failed, (std::vector<std::string>{"103", "104"}));
+  EXPECT_EQ(exported, 3) << Lines();
+  EXPECT_NE(xml.find("Šťastná-Žďárská"), std::string::npos) << xml;
+  EXPECT_EQ(xml.find("Syn"), std::string::npos) << xml;
+  ExpectValid();
 }
 
 TEST_F(RegzecWriter, ForeignerGetsResidenceDocumentAndPermitData) {
