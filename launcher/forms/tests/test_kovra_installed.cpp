@@ -5,6 +5,7 @@
 // file held while the user is logged in, and the launcher log's events.
 #include <QPushButton>
 #include "testsupport/main/test_dirs.h"
+#include <QListView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -93,6 +94,13 @@ TEST(KovraInstalled, LogsInAndStartsThePayrollOfTheSampleCompany) {
     EXPECT_EQ(Read(record), "C001@002#00127*01200\ntoken\nsession\n") << host->texts();
     EXPECT_TRUE(host->entries().empty()) << host->texts();
     EXPECT_TRUE(fs::exists(root + "KOVRA/NOVAK.USR"));
+    // Enter on the company's row starts it as the button does.
+    fs::remove(record);
+    auto* companies = frame->findChild<QListView*>("Lb_Multi");
+    ASSERT_NE(companies, nullptr);
+    companies->setFocus();
+    QTest::keyClick(companies, Qt::Key_Return);
+    EXPECT_EQ(Read(record), "C001@002#00127*01200\ntoken\nsession\n") << host->texts();
     window.close();
   }
   EXPECT_FALSE(fs::exists(root + "KOVRA/NOVAK.USR"));
@@ -102,7 +110,8 @@ TEST(KovraInstalled, LogsInAndStartsThePayrollOfTheSampleCompany) {
   ASSERT_EQ(log.LoadYear({}, 2026), pel::core::LoadResult::Loaded);
   std::vector<int> events;
   for (int i = 0; i < log.Count(); ++i) events.push_back(log.RecordAt(i)->ActionCode());
-  EXPECT_EQ(events, (std::vector<int>{1, 3, 4, 2}));
+  // Both starts, by the button and by Enter, are logged.
+  EXPECT_EQ(events, (std::vector<int>{1, 3, 4, 3, 4, 2}));
   EXPECT_EQ(log.RecordAt(1)->TaskText(), "Ukázková firma s.r.o.");
   EXPECT_EQ(log.RecordAt(1)->CompanyNumber(), 1);
   pel::params::ResetStartContext();
