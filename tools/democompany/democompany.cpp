@@ -14,6 +14,8 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/KmenRecord.h"
 #include "params/files/S_Soubor.h"
+#include "payments/bank/U_BankParam.h"
+#include "payments/bank/U_KonkrB.h"
 #include "payrolldata/accounting/U_MzZuct.h"
 #include "payrolldata/accounting/U_ZuctSk.h"
 #include "payrolldata/banks/U_BankPrij.h"
@@ -65,6 +67,24 @@ std::string Left(const std::string& s, std::size_t width) {
   return chars < width ? s + std::string(width - chars, ' ') : s;
 }
 
+// The sample's bank: Komerční banka (bank code 0100) in its own order
+// format.
+constexpr std::uint16_t kDemoBankCode = 100;
+constexpr int kDemoBankFormat = 5;
+
+std::int32_t PayeeCodeOf(std::size_t employee) { return static_cast<std::int32_t>(10 + employee); }
+
+// An account number of ten digits that passes the Czech modulo-11 check.
+std::string EmployeeAccount(std::size_t employee) {
+  static constexpr int kWeights[10] = {6, 3, 7, 9, 10, 5, 8, 4, 2, 1};
+  for (std::int64_t n = 2000000000 + static_cast<std::int64_t>(employee) * 1000;; ++n) {
+    const std::string digits = std::to_string(n);
+    int sum = 0;
+    for (std::size_t i = 0; i < 10; ++i) sum += (digits[i] - '0') * kWeights[i];
+    if (sum % 11 == 0) return digits;
+  }
+}
+
 // What the newer windows show on the company and the month's computation
 // does not read: two general work schedules, the employer's paying
 // accounts, the accounting groups with the wage types booked to them and
@@ -108,6 +128,41 @@ void LayOutWindowData(SampleCompany& c) {
   }
   if (!payers.BeginEdit() || !payers.SaveAll()) throw std::runtime_error("PRIKAZCI.TAB");
   payers.EndEdit();
+  // Each employee's own account at Komerční banka, to which his net pay
+  // goes from the company's account there.
+  {
+    payrolldata::TExtObjectListBankPrij payees(&payers, false);
+    if (payees.Load(nullptr) != core::LoadResult::Loaded) throw std::runtime_error("PRIJNOVA.TAB");
+    for (std::size_t i = 0; i < c.employees().size(); ++i) {
+      auto p = std::make_unique<payrolldata::Type_BankPrij_obj>(&payers);
+      p->SetRecipientCode(PayeeCodeOf(i));
+      p->SetAccount(EmployeeAccount(i));
+      p->SetBankCode(kDemoBankCode);
+      p->SetNote(c.employees()[i].name);
+      p->SetPayer(payers.FindByPayerCodeQuiet(1));
+      payees.Add(std::move(p));
+    }
+    if (!payees.BeginEdit() || !payees.SaveAll()) throw std::runtime_error("PRIJNOVA.TAB");
+    payees.EndEdit();
+  }
+  // The orders of the bank's format go to a folder beside the data (no
+  // diskette), and the bank module opens on that bank.
+  {
+    const std::string folder = (fs::path(c.run().options().root) / "KOVRA" / "DATA" / "BANKA").string() + "/";
+    fs::create_directories(folder);
+    payments::bank::TKonkrB format(kDemoBankFormat);
+    format.ReopenForBankType();
+    for (const auto& [key, value] : {std::pair<const char*, std::string>{"UB001", "N"}, {"UB090", "A"},
+                                     {"UB091", folder}, {"UB004", "KB"}})
+      if (!format.SetItemByKey(key, value)) throw std::runtime_error(std::string("parametry banky ") + key);
+    format.WriteParamsToFile();
+    payments::bank::TBankParam module;
+    module.OpenForUpdate();
+    module.ReadSettings();
+    module.default_bank = static_cast<std::uint8_t>(kDemoBankFormat);
+    module.WriteSettings();
+    module.Close();
+  }
 
   payrolldata::TExtObjectListNazUt centres;
   payrolldata::TExtObjectListZuctSk groups(&centres, 0);
@@ -204,9 +259,10 @@ void LayOutWindowData(SampleCompany& c) {
 }
 
 // Each employee's kind of activity for the social security administration
-// (item 62m), which the monthly report names for every employee: the first
-// employment, or the first agreement to complete a job.
-void MarkActivityKinds(SampleCompany& c) {
+// (item 62m), which the monthly report names for every employee (the first
+// employment, or the first agreement to complete a job), and where his net
+// pay goes.
+void MarkMasterItems(SampleCompany& c) {
   const std::string path = c.run().data_dir() + "MZ_KMEN.DTA";
   const std::string stored = ReadWhole(path);
   std::vector<std::uint8_t> bytes(stored.begin(), stored.end());
@@ -214,13 +270,20 @@ void MarkActivityKinds(SampleCompany& c) {
     master::StoredFieldBytes m(std::span<std::uint8_t>(bytes).subspan(off, kmen::kSize));
     if (m.i32(kmen::ID_ZAM) == 0) continue;
     m.set_text_bytes(kmen::DRUHCINNOSTIPROCSSZS2, m.u8(kmen::PRACPOMER) == 2 ? "T" : "1");
+    // The net pay to the employee's account: the last deduction (order 99)
+    // of kind 22 through the bank's format to his payee.
+    const std::size_t employee = off / kmen::kSize - 1;
+    m.set_u8(master::Member(kmen::SR, 0, master::sr_row::PORADI), 99);
+    m.set_u8(master::Member(kmen::SR, 0, master::sr_row::DRUH), 22);
+    m.set_u8(master::Member(kmen::SR, 0, master::sr_row::ZAPIS), static_cast<std::uint8_t>(kDemoBankFormat));
+    m.set_i32(master::Member(kmen::SR, 0, master::sr_row::PENUSTAV), PayeeCodeOf(employee));
   }
   if (!platform::write_file_atomically(path, bytes)) throw std::runtime_error("MZ_KMEN.DTA");
 }
 
 int Layout(SampleCompany& c) {
   c.lay_out();
-  MarkActivityKinds(c);
+  MarkMasterItems(c);
   LayOutWindowData(c);
   const auto& sp = c.run().company().params();
   const bool in = c.run().options().state == 1;
