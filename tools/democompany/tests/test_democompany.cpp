@@ -19,6 +19,7 @@
 #include "master/pers/TPersStream.h"
 #include "params/company/ParamFileLayout.h"
 #include "master/kmen/KmenRecord.h"
+#include "params/users/U_WPass.h"
 #include "platform/bytes/record.h"
 #include "platform/process/process.h"
 #include "testsupport/fixtures/TempDir.h"
@@ -27,6 +28,7 @@
 #include "records/layouts/param.h"
 #include "records/layouts/persmem.h"
 #include "records/layouts/ucmdsraz.h"
+#include "records/layouts/wpass.h"
 #include "records/layouts/wright.h"
 #include "testsupport/fixtures/stored_records.h"
 
@@ -169,6 +171,18 @@ TEST_F(DemoCompany, TheSampleIsAPlausibleCzechCompany) {
     EXPECT_EQ(stored.Span()[pel::master::kPersMailSwitch], 1);
   }
   EXPECT_EQ(pel::testsupport::SampleCompany::MailAddress(employees[2]), "petr.dvorak@ukazkova-firma.cz");
+
+  // The clerk's mail goes out from her own address, and the mail form
+  // offers a text for the payslips.
+  const std::string users = ReadAll(root_ + "KOVRA/DATA/GLOBAL/ZUQ.EXE");
+  const auto clerk = pel::testsupport::StoredView(
+      users, static_cast<std::size_t>(pel::testsupport::kSampleUserId - 1) * pel::params::kWPassStoredSize,
+      pel::params::kWPassStoredSize);
+  EXPECT_EQ(pel::core::TrimSpaces(clerk.text(pel::params::wpass::EMAIL)), "mzdy@ukazkova-firma.cz");
+  std::string letter;
+  for (const auto& entry : fs::recursive_directory_iterator(root_ + "KOVRA/"))
+    if (entry.path().filename() == "Postrel.dat") letter = ReadAll(entry.path().string());
+  EXPECT_NE(letter.find("MemPro="), std::string::npos) << letter;
 
   // The postings find a group for each levy and an account for each
   // deduction: wage types 97 and 98 are booked, the recapitulation's debit
