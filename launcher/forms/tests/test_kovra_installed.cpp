@@ -5,7 +5,10 @@
 // file held while the user is logged in, and the launcher log's events.
 #include <QPushButton>
 #include "testsupport/main/test_dirs.h"
+#include <QApplication>
+#include <QLineEdit>
 #include <QListView>
+#include <QTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -149,6 +152,34 @@ TEST(KovraInstalled, TheSampleCompanysUsersLogInWithTheirPasswords) {
     ASSERT_TRUE(window.LogIn()) << host->texts();
     EXPECT_EQ(window.LoginState(), c.state);
     EXPECT_EQ(host->texts().find("Chyb"), std::string::npos) << host->texts();
+    window.close();
+  }
+  {
+    // The launcher's own log-in form: the clerk types her login, Tab, her
+    // password and Enter into the form's edits.
+    host->clear();
+    TF_Application window(TKovraAppOptions{kovra, {}, nullptr});
+    ASSERT_TRUE(window.StartedOk()) << host->texts();
+    bool typed = false;
+    QTimer::singleShot(0, [&typed] {
+      QWidget* form = QApplication::activeModalWidget();
+      if (form == nullptr || form->objectName() != QStringLiteral("F_EditPass")) return;
+      auto* login = form->findChild<QLineEdit*>("ed_Login");
+      ASSERT_NE(login, nullptr);
+      EXPECT_GE(login->width(), login->fontMetrics().horizontalAdvance(QStringLiteral("mzdy2026")));
+      QApplication::setActiveWindow(form);
+      login->setFocus();
+      QApplication::processEvents();
+      ASSERT_EQ(QApplication::focusWidget(), login);
+      QTest::keyClicks(QApplication::focusWidget(), pel::testsupport::kSampleUserLogin);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QTest::keyClicks(QApplication::focusWidget(), pel::testsupport::kSampleUserPassword);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      typed = true;
+    });
+    ASSERT_TRUE(window.LogIn()) << host->texts();
+    EXPECT_TRUE(typed);
+    EXPECT_EQ(window.LoginState(), 2);
     window.close();
   }
   {
