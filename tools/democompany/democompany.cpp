@@ -11,8 +11,6 @@
 
 #include "core/archive/stored_text_scrambler.h"
 #include "core/codepages/code_pages.h"
-#include "core/files/base64.h"
-#include "core/ini/ini_file.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/KmenRecord.h"
 #include "params/files/S_Soubor.h"
@@ -255,18 +253,6 @@ void LayOutWindowData(SampleCompany& c) {
   std::filesystem::create_directories(sp.GetSendoraSetDir());
   if (!mail::WriteEmailSettingsFile(mail::EmailSettingsPath(sp.GetSendoraSetDir(), testsupport::kSampleUserId), mail))
     throw std::runtime_error("nastavení pošty");
-  // The subject and the text the mail form offers for the payslips (its
-  // Postrel.dat: the text in Windows-1250, in base 64).
-  {
-    core::IniFile letter;
-    letter.WriteString("Postrel", "Predmet", "Výplatní lístek");
-    letter.WriteString("Postrel", "MemPro",
-                       core::Base64Encode(core::FromUtf8(
-                           core::CodeTable::Windows1250,
-                           "Dobrý den,\r\nv příloze posíláme Váš výplatní lístek. Soubor otevřete svým heslem.\r\n\r\n"
-                           "S pozdravem\r\nMzdová účtárna, " + std::string(testsupport::kSampleCompanyName))));
-    if (!letter.SaveAtomically(sp.GetSendoraSetDir() + "Postrel.dat")) throw std::runtime_error("Postrel.dat");
-  }
 
   params::SetNetworkLockingOn(locking);
   records::FreeDfdFiles();

@@ -716,6 +716,8 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
         const auto m = std::find_if(got.begin(), got.end(), [&](const auto& r) { return r.get("rcpt") == address; });
         ASSERT_NE(m, got.end());
         EXPECT_EQ(m->get("subject"), "VL - 2026/01");
+        // The letter the mail form offers goes with it.
+        EXPECT_NE(m->body.find("výplatní lístek"), std::string::npos) << m->body;
         ASSERT_EQ(m->attachment_bytes.size(), 1u);
         EXPECT_EQ(m->get("attachment"), "0126_" + std::to_string(e.employee.personal_number) + ".PDF");
         // Locked with his own password: qpdf opens it with that only.
