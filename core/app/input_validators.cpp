@@ -103,7 +103,8 @@ bool ValidateANText(std::string_view text, bool required, bool& value, std::stri
 bool ValidateDateText(std::string& text, bool allow_empty_date, const std::string& label,
                       TRecHlasErr& rec) {
   const std::string typed = text;
-  if (utf8_length(text) <= 7) {
+  // "D.M.RR" is the shortest date typed.
+  if (utf8_length(text) < 6) {
     report(label, ": není správně zadáno \"" + typed + "\"", rec);
     return false;
   }

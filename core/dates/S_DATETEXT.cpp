@@ -201,6 +201,14 @@ std::string PadDotDateText(std::string_view text) {
     if (c == U' ') c = U'0';
   if (chars.size() > 1 && chars[1] == U'.') chars.insert(chars.begin(), U'0');
   if (chars.size() > 4 && chars[4] == U'.') chars.insert(chars.begin() + 3, U'0');
+  // A year of two digits is of the century that puts it at most twenty
+  // years ahead of today: "15.03.80" is 1980, "01.02.24" 2024.
+  const auto digit = [](char32_t c) { return c >= U'0' && c <= U'9'; };
+  if (chars.size() == 8 && chars[2] == U'.' && chars[5] == U'.' && digit(chars[6]) && digit(chars[7])) {
+    const int short_year = static_cast<int>(chars[6] - U'0') * 10 + static_cast<int>(chars[7] - U'0');
+    const int century = 2000 + short_year <= TodayDate().ROK + 20 ? 20 : 19;
+    chars.insert(chars.begin() + 6, {static_cast<char32_t>(U'0' + century / 10), static_cast<char32_t>(U'0' + century % 10)});
+  }
   return utf8_encode(chars);
 }
 

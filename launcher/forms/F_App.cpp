@@ -1,4 +1,5 @@
 #include "launcher/forms/F_App.h"
+#include "launcher/forms/F_EditPass.h"
 
 #include <QAction>
 #include <QApplication>
@@ -171,7 +172,9 @@ TF_Application::~TF_Application() {
 
 params::IUserDialogs& TF_Application::Dialogs() {
   if (options_.dialogs != nullptr) return *options_.dialogs;
-  if (!own_dialogs_) own_dialogs_ = std::make_unique<params::HostUserDialogs>();
+  // The log-in form asks the login and the password together, in edits
+  // of their own width.
+  if (!own_dialogs_) own_dialogs_ = std::make_unique<QtUserDialogs>(this);
   return *own_dialogs_;
 }
 

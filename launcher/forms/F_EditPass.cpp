@@ -54,6 +54,9 @@ TF_EditPass::TF_EditPass(const std::string& caption, const std::string& descript
   ed_Heslo->setEchoMode(QLineEdit::Password);
   ed_Heslo2 = edit(this, "ed_Heslo2", 8);
   ed_Heslo2->setEchoMode(QLineEdit::Password);
+  // Wide enough for the longest login and its password at a glance.
+  for (QLineEdit* e : {ed_Login, ed_Heslo, ed_Heslo2})
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("W")) * 16);
   b_OK = button(this, "b_OK", "OK");
   b_OK->setDefault(true);
   b_Storno = button(this, "b_Storno", "Storno");

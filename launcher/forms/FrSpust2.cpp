@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QFont>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QListView>
 #include <QPushButton>
 #include <QStringListModel>
@@ -139,6 +140,7 @@ Tfr_Spust2::Tfr_Spust2(TEOL_KovraDisk& disks, Type_KovraDisk_obj& disk, const TL
   all->addWidget(companies, 4);
 
   for (QListView* list : {Lb_Rok_, Lb_Uloha_, Lb_Multi_}) list->viewport()->installEventFilter(this);
+  for (QListView* list : {Lb_Uloha_, Lb_Multi_}) list->installEventFilter(this);
   connect(Lb_Rok_, &QListView::clicked, this, [this] { Lb_RokClick(); });
   connect(Lb_Uloha_, &QListView::clicked, this, [this] { Lb_UlohaClick(); });
   connect(Lb_Uloha_, &QListView::doubleClicked, this, [this] { b_SpustitClick(); });
@@ -174,6 +176,17 @@ Tfr_Spust2::~Tfr_Spust2() {
 }
 
 bool Tfr_Spust2::eventFilter(QObject* watched, QEvent* event) {
+  // Enter on a company or a task starts it, as a double click does.
+  if (event->type() == QEvent::KeyPress && (watched == Lb_Multi_ || watched == Lb_Uloha_)) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      if (watched == Lb_Multi_)
+        UlohaStartClick();
+      else
+        b_SpustitClick();
+      return true;
+    }
+  }
   if (event->type() != QEvent::Wheel) return QWidget::eventFilter(watched, event);
   for (QListView* list : {Lb_Rok_, Lb_Uloha_, Lb_Multi_}) {
     if (watched != list->viewport()) continue;

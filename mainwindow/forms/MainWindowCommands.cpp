@@ -35,6 +35,7 @@
 #include "mainwindow/engine/WageListLinkRepair.h"
 #include "mainwindow/forms/FormMzdy.h"
 #include "params/company/TParam.h"
+#include "params/sessions/TGlobal.h"
 #include "params/start/StartContext.h"
 #include "params/startup/ClientStartParamsOfRun.h"
 #include "payrolldata/startcheck/StartupDataCheck.h"
@@ -67,6 +68,17 @@ class TileMenuRights : public IActionMenu {
 
 // The clients' start parameters of the run.
 core::ClientStartParams ClientParamsOfRun() { return params::ClientStartParamsOfRun(); }
+
+// The run's shared copy of the master data, which the reports and lists
+// fill from, is read again after an action that rewrote the month's data or
+// moved its state (the computation, the return to IN, a new month): a copy
+// of before would print payslips without the computed amounts.
+void ReadSharedMasterAgain() {
+  params::TGlobal* g = params::Global();
+  if (g == nullptr) return;
+  g->FreeVirtualMaster();
+  g->EnsureVirtualMasterLoaded();
+}
 
 
 }  // namespace
@@ -205,6 +217,7 @@ std::int32_t TMainWindowCommandHost::RunBuiltInAction(BuiltInAction action, cons
       const std::int32_t result = run.Command(command.number);
       if (run.PoslStav != 0) form_.SetPoslStav(run.PoslStav);
       params::ResetCompanyParams();
+      ReadSharedMasterAgain();
       form_.ZobrazMesRokInOut();
       return result;
     }
@@ -246,6 +259,7 @@ std::int32_t TMainWindowCommandHost::RunBuiltInAction(BuiltInAction action, cons
         form_.SetPoslStav(1);
       }
       params::ResetCompanyParams();
+      ReadSharedMasterAgain();
       form_.ZobrazMesRokInOut();
       return 0;
     }
@@ -263,6 +277,7 @@ std::int32_t TMainWindowCommandHost::RunBuiltInAction(BuiltInAction action, cons
       form_.PoslMes = sp.GetMonth();
       form_.SetPoslStav(sp.GetState());
       params::ResetCompanyParams();
+      ReadSharedMasterAgain();
       form_.ZobrazMesRokInOut();
       if (done && personnel) {
         core::InformOk("Info", "Vše v pořádku - pokud se po odkliknutí této zprávy program neukončí, ukončete jej "
@@ -291,6 +306,7 @@ void ReturnToIn(TMzdyForm& form, bool ask) {
   const bool normal = params::StartParams().GetRunMode() == 0;
   if (ReturnToStateIn(ask) && normal) form.SetPoslStav(1);
   params::ResetCompanyParams();
+  ReadSharedMasterAgain();
   form.ZobrazMesRokInOut();
 }
 

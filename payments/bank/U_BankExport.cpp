@@ -309,7 +309,7 @@ bool CopyToTargets(TExtObjectListObecB& list, TKonkrB& params, const ExportConte
     list.AddErrorLine("Název souboru není platný: " + target_name);
     return false;
   }
-  if (params.ItemValue("UB001") != 0) {
+  if (DisketteChosen(params)) {
     if (list.first_copy) {
       if (!core::EnsureEmptyFloppy(ctx.backup_drive)) return false;
       list.first_copy = false;
@@ -317,9 +317,9 @@ bool CopyToTargets(TExtObjectListObecB& list, TKonkrB& params, const ExportConte
     const std::string drive = platform::to_native_path(std::string(1, ctx.backup_drive) + ":\\");
     if (!CopyInto(drive, file, target_name)) return false;
   }
-  const std::string medium = core::TrimSpaces(params.ItemText("UB091"));
-  if (params.ItemValue("UB090") != 0 && !medium.empty())
-    if (!CopyInto(platform::to_native_path(medium), file, target_name)) return false;
+  if (OtherMediumChosen(params))
+    if (!CopyInto(platform::to_native_path(core::TrimSpaces(params.ItemText("UB091"))), file, target_name))
+      return false;
   const std::string backup = core::TrimSpaces(params.ItemText("UB002"));
   if (!backup.empty()) return CopyInto(platform::to_native_path(backup), file, target_name);
   return true;

@@ -724,4 +724,11 @@ void TKonkrB::WriteParamsToFile() {
     throw params::TVeryCommonFileStreamException(101, "Nepodařilo se zapsat parametry banky: " + path_);
 }
 
+bool OtherMediumChosen(Type_KonkrB_obj& params) {
+  const bool checked = params.ItemValue("UB090") != 0 || params.ItemText("UB090") == "A";
+  return checked && !core::TrimSpaces(params.ItemText("UB091")).empty();
+}
+
+bool DisketteChosen(Type_KonkrB_obj& params) { return params.ItemValue("UB001") != 0 && !OtherMediumChosen(params); }
+
 }  // namespace pel::payments::bank

@@ -132,4 +132,10 @@ class TKonkrB : public Type_KonkrB_obj {
   std::array<std::uint8_t, kBankParamFileLength> read_image_{};
 };
 
+// The other medium with its folder (UB090 with UB091) takes the diskette's
+// place: with it chosen, the diskette (UB001, on in a new format's
+// parameters) is neither asked for nor written.
+[[nodiscard]] bool OtherMediumChosen(Type_KonkrB_obj& params);
+[[nodiscard]] bool DisketteChosen(Type_KonkrB_obj& params);
+
 }  // namespace pel::payments::bank

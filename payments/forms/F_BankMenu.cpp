@@ -606,11 +606,11 @@ void TF_BankMenu::CreateOrders() {
   std::uint8_t sort_table[10] = {};
   try {
     bank::TKonkrB params(bank_type_);
-    const bool diskette = params.ItemValue("UB001") != 0;
+    const bool diskette = bank::DisketteChosen(params);
     const std::string backup = core::TrimSpaces(params.ItemText("UB002"));
-    const bool medium = params.ItemValue("UB090") != 0 || params.ItemText("UB090") == "A";
+    const bool medium = bank::OtherMediumChosen(params);
     const std::string medium_path = core::TrimSpaces(params.ItemText("UB091"));
-    if (!diskette && backup.empty() && (!medium || medium_path.empty())) {
+    if (!diskette && backup.empty() && !medium) {
       core::InformOk("CHYBA",
                      "V menu č. 3 - \"Aktualizace úvodních vět\" musí být vyplněno\r\"Záloha na disketu\" nebo "
                      "\"Záloha disk+cesta\"");

@@ -151,7 +151,10 @@ void TPostrelForm::reject() {
 
 void TPostrelForm::ClearNastaveni() {
   EdOd->clear();
+  // The message text starts again from the stored letter: emptied, the
+  // mails of a run started right away would go out without a word.
   MemText->clear();
+  LoadTemplate();
   Seznam->clear();
   keys_.clear();
   sender_address_.clear();

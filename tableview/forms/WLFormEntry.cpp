@@ -226,6 +226,12 @@ void THrprik::PStringGridGetEditText(int col, int row, std::string&) {
   // its place once the grid has finished placing the editor.
   QTimer::singleShot(0, this, [this, col, row] {
     if (Stringgrid->Col() != col || Stringgrid->Row() != row || Nabidka->isVisible()) return;
+    // Keys typed into the text editor before the pick list took its place
+    // go on in the pick list, in their order.
+    if (auto* editor = Stringgrid->InplaceEditor(); editor != nullptr && editor->isVisible() && FPendingChar.isEmpty()) {
+      const QString typed = editor->text();
+      if (Trim(typed.toStdString()) != Trim(Stringgrid->GetCells(col, row))) FPendingChar = typed.trimmed();
+    }
     Stringgrid->HideEditor();
     if (ShowPickList(col, row)) FillPickListText(col, row);
     else FPickExitKey = 27;
@@ -278,6 +284,9 @@ void THrprik::FillPickListText(int col, int row) {
     if (text.empty()) text = PreviousRowValue(FPickItems, true);
     FCompleting = true;
     Nabidka->setEditText(QString::fromStdString(text));
+    // The offered value is taken by Enter or Tab; the first key typed
+    // replaces it rather than being added after it.
+    Nabidka->lineEdit()->selectAll();
     FCompleting = false;
   }
   Nabidka->setFocus();

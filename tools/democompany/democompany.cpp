@@ -14,9 +14,12 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/KmenRecord.h"
 #include "params/files/S_Soubor.h"
+#include "payments/bank/U_BankParam.h"
+#include "payments/bank/U_KonkrB.h"
 #include "payrolldata/accounting/U_MzZuct.h"
 #include "payrolldata/accounting/U_ZuctSk.h"
 #include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/schedules/U_RozvrhPD.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
@@ -26,6 +29,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "platform/dialogs/console_dialog_host.h"
+#include "platform/files/shared_file.h"
 #include "platform/process/process.h"
 #include "records/instr/U_Instr.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
@@ -61,6 +65,24 @@ std::string Left(const std::string& s, std::size_t width) {
   for (unsigned char c : s)
     if ((c & 0xC0) != 0x80) ++chars;
   return chars < width ? s + std::string(width - chars, ' ') : s;
+}
+
+// The sample's bank: Komerční banka (bank code 0100) in its own order
+// format.
+constexpr std::uint16_t kDemoBankCode = 100;
+constexpr int kDemoBankFormat = 5;
+
+std::int32_t PayeeCodeOf(std::size_t employee) { return static_cast<std::int32_t>(10 + employee); }
+
+// An account number of ten digits that passes the Czech modulo-11 check.
+std::string EmployeeAccount(std::size_t employee) {
+  static constexpr int kWeights[10] = {6, 3, 7, 9, 10, 5, 8, 4, 2, 1};
+  for (std::int64_t n = 2000000000 + static_cast<std::int64_t>(employee) * 1000;; ++n) {
+    const std::string digits = std::to_string(n);
+    int sum = 0;
+    for (std::size_t i = 0; i < 10; ++i) sum += (digits[i] - '0') * kWeights[i];
+    if (sum % 11 == 0) return digits;
+  }
 }
 
 // What the newer windows show on the company and the month's computation
@@ -106,6 +128,41 @@ void LayOutWindowData(SampleCompany& c) {
   }
   if (!payers.BeginEdit() || !payers.SaveAll()) throw std::runtime_error("PRIKAZCI.TAB");
   payers.EndEdit();
+  // Each employee's own account at Komerční banka, to which his net pay
+  // goes from the company's account there.
+  {
+    payrolldata::TExtObjectListBankPrij payees(&payers, false);
+    if (payees.Load(nullptr) != core::LoadResult::Loaded) throw std::runtime_error("PRIJNOVA.TAB");
+    for (std::size_t i = 0; i < c.employees().size(); ++i) {
+      auto p = std::make_unique<payrolldata::Type_BankPrij_obj>(&payers);
+      p->SetRecipientCode(PayeeCodeOf(i));
+      p->SetAccount(EmployeeAccount(i));
+      p->SetBankCode(kDemoBankCode);
+      p->SetNote(c.employees()[i].name);
+      p->SetPayer(payers.FindByPayerCodeQuiet(1));
+      payees.Add(std::move(p));
+    }
+    if (!payees.BeginEdit() || !payees.SaveAll()) throw std::runtime_error("PRIJNOVA.TAB");
+    payees.EndEdit();
+  }
+  // The orders of the bank's format go to a folder beside the data (no
+  // diskette), and the bank module opens on that bank.
+  {
+    const std::string folder = (fs::path(c.run().options().root) / "KOVRA" / "DATA" / "BANKA").string() + "/";
+    fs::create_directories(folder);
+    payments::bank::TKonkrB format(kDemoBankFormat);
+    format.ReopenForBankType();
+    for (const auto& [key, value] : {std::pair<const char*, std::string>{"UB001", "N"}, {"UB090", "A"},
+                                     {"UB091", folder}, {"UB004", "KB"}})
+      if (!format.SetItemByKey(key, value)) throw std::runtime_error(std::string("parametry banky ") + key);
+    format.WriteParamsToFile();
+    payments::bank::TBankParam module;
+    module.OpenForUpdate();
+    module.ReadSettings();
+    module.default_bank = static_cast<std::uint8_t>(kDemoBankFormat);
+    module.WriteSettings();
+    module.Close();
+  }
 
   payrolldata::TExtObjectListNazUt centres;
   payrolldata::TExtObjectListZuctSk groups(&centres, 0);
@@ -118,6 +175,17 @@ void LayOutWindowData(SampleCompany& c) {
     (void)g->SetItemByKey("Nazev", name);
     (void)g->SetItemByKey("UceMD", std::to_string(debit));
     (void)g->SetItemByKey("UcetD", "331000");
+    groups.Add(std::move(g));
+  }
+  // The employer's insurance: social to 336100, health to 336200.
+  for (const auto& [number, name, debit, credit] :
+       {std::tuple<int, const char*, int, int>{4, "Sociální pojištění", 524100, 336100},
+        {5, "Zdravotní pojištění", 524200, 336200}}) {
+    auto g = std::make_unique<payrolldata::Type_ZuctSk_obj>(&centres, 0);
+    (void)g->SetItemByKey("ZuctS", std::to_string(number));
+    (void)g->SetItemByKey("Nazev", name);
+    (void)g->SetItemByKey("UceMD", std::to_string(debit));
+    (void)g->SetItemByKey("UcetD", std::to_string(credit));
     groups.Add(std::move(g));
   }
   if (!groups.BeginEdit() || !groups.SaveAll()) throw std::runtime_error("zúčtovací skupiny");
@@ -134,8 +202,41 @@ void LayOutWindowData(SampleCompany& c) {
     r[58] = r[59] = 3;
     booked += r;
   }
+  // The levies: social insurance (97) and health insurance (98, of the
+  // sample's one insurer) in their own groups for every category.
+  for (const auto& [wage_type, group] : {std::pair<const char*, char>{"97", 4}, {"98", 5}}) {
+    std::string r(static_cast<std::size_t>(payrolldata::kMzZuctFileRecordLength), '\0');
+    r[0] = 2;
+    r.replace(1, 2, wage_type);
+    for (std::size_t i = 0; i < 6; ++i) r[48 + i] = group;
+    r[58] = r[59] = group;
+    if (std::string(wage_type) == "98") {
+      constexpr int kInsurer = 111;  // the sample's one insurer in its levy table
+      r[54] = static_cast<char>(kInsurer & 0xFF);
+      r[55] = static_cast<char>(kInsurer >> 8);
+    }
+    booked += r;
+  }
   std::filesystem::create_directories(std::filesystem::path(sp.GetAccountingTable1Path()).parent_path());
   std::ofstream(sp.GetAccountingTable1Path(), std::ios::binary) << booked;
+
+  // Every deduction is owed on other liabilities; the recapitulation's
+  // debit accounts by the kind of employment.
+  {
+    payrolldata::TExtObjectListUcSraz kinds(&centres, 1);
+    if (kinds.Load(nullptr) != core::LoadResult::Loaded) throw std::runtime_error("druhy srážek");
+    for (int i = 0; i < kinds.Count(); ++i)
+      if (payrolldata::Type_UcSraz_obj* k = kinds.RecordAt(i); k != nullptr && k->GetKind() != 0)
+        (void)k->SetItemByKey("UcetD", "379000");
+    if (!kinds.BeginEdit() || !kinds.SaveAll()) throw std::runtime_error("druhy srážek");
+    kinds.EndEdit();
+    payrolldata::TUcMDSraz accounts;
+    for (const auto& [key, account] : {std::pair<const char*, const char*>{"UcZam", "331000"},
+                                       {"UcSpo", "366000"}, {"UcDep", "379100"}, {"UcDPP", "333000"}})
+      (void)accounts.SetItemByKey(key, account);
+    if (!accounts.OpenForWrite() || !accounts.Save()) throw std::runtime_error("MZ_UCET5.TAB");
+    (void)accounts.CloseFile();
+  }
 
   mail::TEmailSettings mail;
   mail.SmtpServer = "smtp.ukazkova-firma.cz";
@@ -157,8 +258,32 @@ void LayOutWindowData(SampleCompany& c) {
   records::FreeDfdFiles();
 }
 
+// Each employee's kind of activity for the social security administration
+// (item 62m), which the monthly report names for every employee (the first
+// employment, or the first agreement to complete a job), and where his net
+// pay goes.
+void MarkMasterItems(SampleCompany& c) {
+  const std::string path = c.run().data_dir() + "MZ_KMEN.DTA";
+  const std::string stored = ReadWhole(path);
+  std::vector<std::uint8_t> bytes(stored.begin(), stored.end());
+  for (std::size_t off = kmen::kSize; off + kmen::kSize <= bytes.size(); off += kmen::kSize) {
+    master::StoredFieldBytes m(std::span<std::uint8_t>(bytes).subspan(off, kmen::kSize));
+    if (m.i32(kmen::ID_ZAM) == 0) continue;
+    m.set_text_bytes(kmen::DRUHCINNOSTIPROCSSZS2, m.u8(kmen::PRACPOMER) == 2 ? "T" : "1");
+    // The net pay to the employee's account: the last deduction (order 99)
+    // of kind 22 through the bank's format to his payee.
+    const std::size_t employee = off / kmen::kSize - 1;
+    m.set_u8(master::Member(kmen::SR, 0, master::sr_row::PORADI), 99);
+    m.set_u8(master::Member(kmen::SR, 0, master::sr_row::DRUH), 22);
+    m.set_u8(master::Member(kmen::SR, 0, master::sr_row::ZAPIS), static_cast<std::uint8_t>(kDemoBankFormat));
+    m.set_i32(master::Member(kmen::SR, 0, master::sr_row::PENUSTAV), PayeeCodeOf(employee));
+  }
+  if (!platform::write_file_atomically(path, bytes)) throw std::runtime_error("MZ_KMEN.DTA");
+}
+
 int Layout(SampleCompany& c) {
   c.lay_out();
+  MarkMasterItems(c);
   LayOutWindowData(c);
   const auto& sp = c.run().company().params();
   const bool in = c.run().options().state == 1;

@@ -77,7 +77,8 @@ TEST(InputValidators, DateTextIsNormalisedOrRefused) {
   };
   const Case cases[] = {
       {"1.2.2024", false, true, "01.02.2024"},  {"10.2.2024", false, true, "10.02.2024"},
-      {"1.12.2024", false, true, "01.12.2024"}, {"1.2.24", false, false, "1.2.24"},
+      {"1.12.2024", false, true, "01.12.2024"}, {"1.2.24", false, true, "01.02.2024"},
+      {"1.2.4", false, false, "1.2.4"},
       {"  .  .    ", true, true, "00.00.0000"}, {"  .  .    ", false, false, "  .  .    "},
       {"31.02.2024", false, false, "31.02.2024"},
   };

@@ -82,7 +82,8 @@ TEST(DateText, ReadingTypedDatesWithoutLeadingZeros) {
   const std::vector<Case> cases = {
       {"1.2.2024", "01.02.2024", true, D(1, 2, 2024)},    {"10.2.2024", "10.02.2024", true, D(10, 2, 2024)},
       {"1.12.2024", "01.12.2024", true, D(1, 12, 2024)},  {"05.03.2026", "05.03.2026", true, D(5, 3, 2026)},
-      {"29.2.2023", "29.02.2023", false, EmptyDate()},     {"1.2.24", "01.02.24", false, EmptyDate()},
+      {"29.2.2023", "29.02.2023", false, EmptyDate()},     {"1.2.24", "01.02.2024", true, D(1, 2, 2024)},
+      {"15.03.80", "15.03.1980", true, D(15, 3, 1980)},   {"3.1.06", "03.01.2006", true, D(3, 1, 2006)},
       {" 1.02.2024", "01.02.2024", true, D(1, 2, 2024)},  {"1..2024", "01..2024", false, EmptyDate()}};
   for (const auto& c : cases) {
     EXPECT_EQ(PadDotDateText(c.typed), c.padded) << c.typed;

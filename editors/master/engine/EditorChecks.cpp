@@ -661,8 +661,11 @@ TCheckVerdict BankruptcyDetails(const TCheckedControls& c) {
                            "cb_PrijemceBankrot", "de_ZacatekBankrotu"}) {
     items += (items.empty() ? "" : " ; ") + c.Label(name);
   }
+  // The creditor combo shows an entry even for no creditor (its code 0):
+  // only a creditor's code counts as given.
+  const std::string creditor = c.Number("cb_PrijemceBankrot") != 0 ? c.Text("cb_PrijemceBankrot") : std::string{};
   if (exchange::CheckPersonalBankruptcyItems(c.Real("ne_DluhBankrot"), c.Date("de_ZacatekBankrotu"),
-                                             c.Text("cb_PrijemceBankrot"), rec, items, c.Real("ne_UhrazenoBankrot"),
+                                             creditor, rec, items, c.Real("ne_UhrazenoBankrot"),
                                              c.Number("cb_PenUstavBankrot"), Byte(c, "cb_ZapisBankrot"),
                                              c.Text("se_CisDoklBankrot"))) {
     return {};

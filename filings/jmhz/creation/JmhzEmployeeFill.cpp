@@ -8,6 +8,7 @@
 #include <exception>
 #include <initializer_list>
 
+#include "core/codepages/code_pages.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "filings/jmhz/creation/JmhzGuidRegister.h"
@@ -91,6 +92,11 @@ class Filler {
     return s_.Surname() + " " + s_.FirstName() + " (Id. Zam. : " + I(s_.EmployeeId()) + ")";
   }
   void T(std::string_view code, std::string_view v) { r_.SetText(code, v); }
+  // An employee's item is UTF-8; the report record keeps its texts in
+  // Windows-1250, as its readers and the filing's writer take them.
+  void TItem(std::string_view code, const std::string& utf8) {
+    r_.SetText(code, core::FromUtf8(core::CodeTable::Windows1250, utf8));
+  }
   void D(std::string_view code, TYPDATUM d) { r_.SetDate(code, d); }
   int YInt(std::string_view key) { return static_cast<int>(ToInt(s_.Item(key))); }
   double Sum(std::initializer_list<std::pair<int, int>> set, int from, int to, bool hours) {
@@ -156,12 +162,12 @@ void Filler::SubmissionSums() {
 
 void Filler::Person() {
   r_.SetIdzam(s_.EmployeeId());
-  T("10051", s_.Item("Y112a"));
-  T("10053", s_.Item("Y104a"));
-  T("10054", s_.Item("Y104b"));
+  TItem("10051", s_.Item("Y112a"));
+  TItem("10053", s_.Item("Y104a"));
+  TItem("10054", s_.Item("Y104b"));
   D("10056", s_.Date("Y2abc"));
   D("10223", s_.Date("Y3abc"));
-  T("10228", s_.Item("Y113a"));
+  TItem("10228", s_.Item("Y113a"));
   std::string state = "CZ";
   if (const int place = YInt("Y40b"); place >= 1) {
     if (const std::optional<JmhzPlaceOfWork> p = s_.PlaceOfWork(place)) {
@@ -180,7 +186,7 @@ void Filler::Person() {
     Line("Chyba, nevyplněn povinný údaj 62m - Druh činnosti pro ČSSZ:\r" + Who(), JmhzLineKind::Error);
   }
   T("10239", activity);
-  T("10502", s_.Item("Y62n"));
+  TItem("10502", s_.Item("Y62n"));
   std::string residence = s_.Item("Y2w");
   if (residence == "-" || residence == "--") residence = YInt("Y23e") == 0 ? "CZ" : "0";
   T("10068", residence);
@@ -204,12 +210,12 @@ void Filler::Person() {
   if (!assigned) return;
   const auto user = [&](int row, char suffix) {
     const std::string s(1, suffix);
-    T(Row(10252, row), s_.Item("Y71" + s));
-    T(Row(10457, row), s_.Item("Y72" + s));
+    TItem(Row(10252, row), s_.Item("Y71" + s));
+    TItem(Row(10457, row), s_.Item("Y72" + s));
     std::string kind = s_.Item("Y73" + s);
     T(Row(10492, row), kind == "--" ? "0" : kind);
-    T(Row(10493, row), s_.Item("Y74" + s));
-    T(Row(10494, row), s_.Item("Y74" + s));
+    TItem(Row(10493, row), s_.Item("Y74" + s));
+    TItem(Row(10494, row), s_.Item("Y74" + s));
   };
   const bool first = s_.Flag("Y70b");
   if (first) user(1, 'a');
@@ -454,10 +460,10 @@ void Filler::TaxAdvance() {
   T("10303", I(A(121)));
   if (s_.Flag("Y58k")) {
     T("10453", "A");
-    T("10431", s_.Item("Y58f"));
-    T("10432", s_.Item("Y58e"));
+    TItem("10431", s_.Item("Y58f"));
+    TItem("10432", s_.Item("Y58e"));
     D("10433", s_.Date("Y58i"));
-    T("10434", s_.Item("Y58g") + s_.Item("Y58h"));
+    TItem("10434", s_.Item("Y58g") + s_.Item("Y58h"));
   } else {
     T("10453", "N");
   }

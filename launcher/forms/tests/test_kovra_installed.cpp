@@ -5,6 +5,10 @@
 // file held while the user is logged in, and the launcher log's events.
 #include <QPushButton>
 #include "testsupport/main/test_dirs.h"
+#include <QApplication>
+#include <QLineEdit>
+#include <QListView>
+#include <QTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -93,6 +97,13 @@ TEST(KovraInstalled, LogsInAndStartsThePayrollOfTheSampleCompany) {
     EXPECT_EQ(Read(record), "C001@002#00127*01200\ntoken\nsession\n") << host->texts();
     EXPECT_TRUE(host->entries().empty()) << host->texts();
     EXPECT_TRUE(fs::exists(root + "KOVRA/NOVAK.USR"));
+    // Enter on the company's row starts it as the button does.
+    fs::remove(record);
+    auto* companies = frame->findChild<QListView*>("Lb_Multi");
+    ASSERT_NE(companies, nullptr);
+    companies->setFocus();
+    QTest::keyClick(companies, Qt::Key_Return);
+    EXPECT_EQ(Read(record), "C001@002#00127*01200\ntoken\nsession\n") << host->texts();
     window.close();
   }
   EXPECT_FALSE(fs::exists(root + "KOVRA/NOVAK.USR"));
@@ -102,7 +113,8 @@ TEST(KovraInstalled, LogsInAndStartsThePayrollOfTheSampleCompany) {
   ASSERT_EQ(log.LoadYear({}, 2026), pel::core::LoadResult::Loaded);
   std::vector<int> events;
   for (int i = 0; i < log.Count(); ++i) events.push_back(log.RecordAt(i)->ActionCode());
-  EXPECT_EQ(events, (std::vector<int>{1, 3, 4, 2}));
+  // Both starts, by the button and by Enter, are logged.
+  EXPECT_EQ(events, (std::vector<int>{1, 3, 4, 3, 4, 2}));
   EXPECT_EQ(log.RecordAt(1)->TaskText(), "Ukázková firma s.r.o.");
   EXPECT_EQ(log.RecordAt(1)->CompanyNumber(), 1);
   pel::params::ResetStartContext();
@@ -140,6 +152,34 @@ TEST(KovraInstalled, TheSampleCompanysUsersLogInWithTheirPasswords) {
     ASSERT_TRUE(window.LogIn()) << host->texts();
     EXPECT_EQ(window.LoginState(), c.state);
     EXPECT_EQ(host->texts().find("Chyb"), std::string::npos) << host->texts();
+    window.close();
+  }
+  {
+    // The launcher's own log-in form: the clerk types her login, Tab, her
+    // password and Enter into the form's edits.
+    host->clear();
+    TF_Application window(TKovraAppOptions{kovra, {}, nullptr});
+    ASSERT_TRUE(window.StartedOk()) << host->texts();
+    bool typed = false;
+    QTimer::singleShot(0, [&typed] {
+      QWidget* form = QApplication::activeModalWidget();
+      if (form == nullptr || form->objectName() != QStringLiteral("F_EditPass")) return;
+      auto* login = form->findChild<QLineEdit*>("ed_Login");
+      ASSERT_NE(login, nullptr);
+      EXPECT_GE(login->width(), login->fontMetrics().horizontalAdvance(QStringLiteral("mzdy2026")));
+      QApplication::setActiveWindow(form);
+      login->setFocus();
+      QApplication::processEvents();
+      ASSERT_EQ(QApplication::focusWidget(), login);
+      QTest::keyClicks(QApplication::focusWidget(), pel::testsupport::kSampleUserLogin);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QTest::keyClicks(QApplication::focusWidget(), pel::testsupport::kSampleUserPassword);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      typed = true;
+    });
+    ASSERT_TRUE(window.LogIn()) << host->texts();
+    EXPECT_TRUE(typed);
+    EXPECT_EQ(window.LoginState(), 2);
     window.close();
   }
   {

@@ -100,6 +100,26 @@ TEST_F(BankExport, TheDisketteIsAskedForOnceForAllFilesOfARun) {
   for (const auto& e : host->entries()) EXPECT_EQ(e.message.text.find("disket"), std::string::npos) << e.message.text;
 }
 
+TEST_F(BankExport, AnotherMediumWithItsFolderTakesTheDiskettesPlace) {
+  // The diskette drive holds nothing: a look at it would ask for a diskette.
+  const std::string floppy = dir.make_dir("floppy");
+  platform::DriveMap drives;
+  drives.set_drive('A', floppy + "none/");
+  platform::ScopedDriveMap mapped(drives);
+  TKonkrB& p = Params(5, {{"UB004", "KB"}, {"UB016", "999"}, {"UB001", "A"}, {"UB090", "A"}, {"UB091", Medium()}});
+  EXPECT_TRUE(OtherMediumChosen(p));
+  EXPECT_FALSE(DisketteChosen(p));
+  TExtObjectListObecB& l = List(5, {OrderSpec{}}, 56);
+  ASSERT_TRUE(ExportOrders(l, p, ctx, Folders(), 100)) << testing::PrintToString(ErrorLines());
+  for (const char* name : {"KB2603_S_20260305_20260305__S.KPC", "MZBANK03.CSV"})
+    EXPECT_TRUE(std::filesystem::exists(Medium() + name)) << name;
+  for (const auto& e : host->entries()) EXPECT_EQ(e.message.text.find("disket"), std::string::npos) << e.message.text;
+  // Without the medium's folder the diskette stays the target.
+  TKonkrB& bare = Params(5, {{"UB001", "A"}, {"UB090", "A"}, {"UB091", ""}});
+  EXPECT_FALSE(OtherMediumChosen(bare));
+  EXPECT_TRUE(DisketteChosen(bare));
+}
+
 TEST_F(BankExport, EachBankTypeAsksItsDatesAndNumbersInItsOrder) {
   struct Case {
     const char* what;

@@ -92,6 +92,12 @@ TEST_F(PostrelFormTest, TheSubjectAndTextAreKeptInPostrelDat) {
   TPostrelForm again(context);
   EXPECT_EQ(again.EdPredmet->text().toStdString(), "VL - 2026/01");
   EXPECT_EQ(again.MemText->toPlainText().toStdString(), "Dobrý den,\nzasíláme výplatní lístek.\n\nÚčtárna");
+  // The screens clear the form before they hand it their recipients: the
+  // stored letter stays the mails' text.
+  again.EdOd->setText(QStringLiteral("uctarna@firma.cz"));
+  again.ClearNastaveni();
+  EXPECT_TRUE(again.EdOd->text().isEmpty());
+  EXPECT_EQ(again.MemText->toPlainText().toStdString(), "Dobrý den,\nzasíláme výplatní lístek.\n\nÚčtárna");
 }
 
 TEST_F(PostrelFormTest, OdeslatSendsEachUntickedEmployeeHisContainer) {

@@ -29,6 +29,7 @@
 #include <iostream>
 #include <functional>
 #include <map>
+#include <regex>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -58,6 +59,7 @@
 #include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
+#include "params/sessions/TGlobal.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/startup/PelmoraApp.h"
 #include "payrolldata/startcheck/StartupDataCheck.h"
@@ -80,6 +82,7 @@
 #include "services/mail/MailSettings.h"
 #include "services/mail/tests/smtp_test_server.h"
 #include "tableview/engine/TableFormOpeners.h"
+#include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "tableview/engine/tests/grid_row_entry.h"
@@ -167,6 +170,7 @@ class MonthCycleEndToEnd : public ::testing::Test {
     params::CurrentAppContext().LayerOpeners<tableview::TGridFormOpeners>().master_record_editor = nullptr;
     mainwindow::UnregisterEmployeeFrames();
     tableview::ClearTableFormOpeners();
+    params::SetDefaultVirtualMasterHooks({}, {});
     if (kovra_window_) {
       // The clerk leaves the launcher: the session ends.
       kovra_window_->close();
@@ -255,6 +259,9 @@ class MonthCycleEndToEnd : public ::testing::Test {
     mainwindow::RegisterEmployeeFrames();
     programs::InstallMonthCycleWiring();
     services::InstallMaintenanceRunner();
+    // The run's shared copy of the master data, which the payroll program
+    // loads at the window's start and the reports fill from.
+    tableview::InstallSharedMasterLoader();
     // The reports and the payslips' distribution as the payroll program
     // installs them; previews open in the preview window.
     context.openers.run_report = reportdesigner::RunReportByActionCode;
@@ -614,6 +621,12 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
       const std::size_t novak_at = text.output.find("Novák Jan");
       ASSERT_NE(novak_at, std::string::npos);
       EXPECT_NE(text.output.find("Přesčasové"), std::string::npos);
+      // With the amounts of the computation just made in this run: Novák's
+      // taxable income, grouped by thousands.
+      const std::int32_t taxable = Int32At(novak, kmen::ZDANPRIJEM.offset);
+      ASSERT_GT(taxable, 0);
+      const std::regex amount(std::to_string(taxable / 1000) + "(\\s|\xC2\xA0)" + std::to_string(taxable % 1000 + 1000).substr(1));
+      EXPECT_TRUE(std::regex_search(text.output, amount)) << taxable << "\n" << text.output.substr(novak_at, 2000);
       EXPECT_NE(text.output.find("4.00", text.output.rfind("Výplatní lístek", novak_at)), std::string::npos);
     }
 
@@ -703,6 +716,8 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
         const auto m = std::find_if(got.begin(), got.end(), [&](const auto& r) { return r.get("rcpt") == address; });
         ASSERT_NE(m, got.end());
         EXPECT_EQ(m->get("subject"), "VL - 2026/01");
+        // The letter the mail form offers goes with it.
+        EXPECT_NE(m->body.find("výplatní lístek"), std::string::npos) << m->body;
         ASSERT_EQ(m->attachment_bytes.size(), 1u);
         EXPECT_EQ(m->get("attachment"), "0126_" + std::to_string(e.employee.personal_number) + ".PDF");
         // Locked with his own password: qpdf opens it with that only.

@@ -228,7 +228,8 @@ TEST_F(BoundControls, ADateTypedWithoutLeadingZerosIsReadStoredAndShownPadded) {
   };
   for (const Case& c : {Case{"1.2.2024", "01.02.2024", {1, 2, 2024}}, Case{"10.2.2024", "10.02.2024", {10, 2, 2024}},
                         Case{"1.12.1990", "01.12.1990", {1, 12, 1990}}, Case{"31.2.2024", "31.2.2024", {}},
-                        Case{"1.2.24", "1.2.24", {}}}) {
+                        Case{"1.2.24", "01.02.2024", {1, 2, 2024}}, Case{"15.03.80", "15.03.1980", {15, 3, 1980}},
+                        Case{"1.2.4", "1.2.4", {}}}) {
     SCOPED_TRACE(c.typed);
     date->selectAll();
     QTest::keyClick(date, Qt::Key_Delete);

@@ -347,7 +347,11 @@ TEST(THrprikEntry, PreviousRowOfferAndTheCheckOfLoadedCells) {
   QTest::keyClick(f.form->Stringgrid, Qt::Key_Return);
   ASSERT_TRUE(f.form->Nabidka->isVisible());
   EXPECT_EQ(f.PickText(), "Brno");
+  // The first key typed replaces the offer and completes from itself.
+  QTest::keyClicks(f.form->Nabidka, "p");
+  EXPECT_EQ(f.PickText(), "Praha");
   QTest::keyClick(f.form->Nabidka, Qt::Key_Escape);
+  EXPECT_EQ(f.Cell(3, 3), "");
   // The list screen may answer the offer itself.
   f.form->FOnPreviousRowValue = [](const std::string& alias, std::string& text) {
     text = alias + "?";

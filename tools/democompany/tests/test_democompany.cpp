@@ -19,6 +19,7 @@
 #include "master/pers/TPersStream.h"
 #include "params/company/ParamFileLayout.h"
 #include "master/kmen/KmenRecord.h"
+#include "params/users/U_WPass.h"
 #include "platform/bytes/record.h"
 #include "platform/process/process.h"
 #include "testsupport/fixtures/TempDir.h"
@@ -26,6 +27,8 @@
 #include "tools/democompany/democompany.h"
 #include "records/layouts/param.h"
 #include "records/layouts/persmem.h"
+#include "records/layouts/ucmdsraz.h"
+#include "records/layouts/wpass.h"
 #include "records/layouts/wright.h"
 #include "testsupport/fixtures/stored_records.h"
 
@@ -123,6 +126,14 @@ TEST_F(DemoCompany, TheSampleIsAPlausibleCzechCompany) {
   EXPECT_EQ(fields.i16(pel::params::param::TABMMMES, 1), 22400);
   EXPECT_EQ(fields.i16(pel::params::param::TABMMHOD, 1, 1), 13440);
 
+  // The department list keeps its names in the Kamenický code page, as the
+  // editor and the employee list read it.
+  const std::string departments = ReadAll(Period(1, "IN") + "MZ_NAZUT.DTA");
+  ASSERT_GT(departments.size(), 5u);
+  EXPECT_EQ(pel::core::ToUtf8(pel::core::CodeTable::Kamenicky,
+                              departments.substr(5, static_cast<std::uint8_t>(departments.at(4)))),
+            "Výroba");
+
   std::string master = ReadAll(Period(1, "IN") + "MZ_KMEN.DTA");
   const auto employees = pel::testsupport::SampleCompany::Employees(2026, 1);
   ASSERT_EQ(master.size(), (employees.size() + 1) * kmen::kSize);
@@ -149,6 +160,8 @@ TEST_F(DemoCompany, TheSampleIsAPlausibleCzechCompany) {
     const pel::master::StoredFieldBytes record(
         pel::testsupport::WritableView(master).Span().subspan((i + 1) * kmen::kSize, kmen::kSize));
     const std::int32_t position = record.i32(kmen::PPOS);
+    // Item 62m, which the monthly report to the authorities needs.
+    EXPECT_EQ(record.text_bytes(kmen::DRUHCINNOSTIPROCSSZS2), i + 1 == employees.size() ? "T" : "1");
     EXPECT_EQ(position, static_cast<std::int32_t>(i + 1));
     pel::master::TPersMemRecord stored;
     ASSERT_EQ(personnel->ReadRecord(stored, position, employees[i].employee.id, false, "", 0),
@@ -158,6 +171,35 @@ TEST_F(DemoCompany, TheSampleIsAPlausibleCzechCompany) {
     EXPECT_EQ(stored.Span()[pel::master::kPersMailSwitch], 1);
   }
   EXPECT_EQ(pel::testsupport::SampleCompany::MailAddress(employees[2]), "petr.dvorak@ukazkova-firma.cz");
+
+  // The clerk's mail goes out from her own address, and the mail form
+  // offers a text for the payslips.
+  const std::string users = ReadAll(root_ + "KOVRA/DATA/GLOBAL/ZUQ.EXE");
+  const auto clerk = pel::testsupport::StoredView(
+      users, static_cast<std::size_t>(pel::testsupport::kSampleUserId - 1) * pel::params::kWPassStoredSize,
+      pel::params::kWPassStoredSize);
+  EXPECT_EQ(pel::core::TrimSpaces(clerk.text(pel::params::wpass::EMAIL)), "mzdy@ukazkova-firma.cz");
+  std::string letter;
+  for (const auto& entry : fs::recursive_directory_iterator(root_ + "KOVRA/"))
+    if (entry.path().filename() == "Postrel.dat") letter = ReadAll(entry.path().string());
+  EXPECT_NE(letter.find("MemPro="), std::string::npos) << letter;
+
+  // The postings find a group for each levy and an account for each
+  // deduction: wage types 97 and 98 are booked, the recapitulation's debit
+  // accounts are given.
+  std::string wage_types_path, recap_path;
+  for (const auto& entry : fs::recursive_directory_iterator(root_ + "KOVRA/DATA/001/")) {
+    if (entry.path().filename() == "MZ_UCET1.TAB") wage_types_path = entry.path().string();
+    if (entry.path().filename() == "MZ_UCET5.TAB") recap_path = entry.path().string();
+  }
+  const std::string wage_types = ReadAll(wage_types_path);
+  std::set<std::string> booked;
+  for (std::size_t at = 0; at + 109 <= wage_types.size(); at += 109)
+    booked.insert(wage_types.substr(at + 1, static_cast<std::uint8_t>(wage_types.at(at))));
+  EXPECT_TRUE(booked.count("97") == 1 && booked.count("98") == 1) << wage_types_path;
+  const std::string recap = ReadAll(recap_path);
+  ASSERT_GE(recap.size(), 16u) << recap_path;
+  EXPECT_NE(pel::testsupport::StoredView(recap).i32(pel::payrolldata::ucmdsraz::UCZAM), 0);
 }
 
 // The master file's records after its label: an empty place (no employee

@@ -284,6 +284,10 @@ TEST_F(EditorChecks, TheDeductionPageRefusesItsRowRulesAndReturnsToTheFieldOfThe
        {{"ne_DluhBankrot", "50000"}, {"cb_ZapisBankrot", "3"}, {"de_ZacatekBankrotu", "01.03.2026"}}, false,
        "cb_PenUstavBankrot", "Chybí kód příjemce (pro zadané údaje bankrot"},
       {"nothing is judged with the checks off", bankrupt_start, true, "", nullptr},
+      {"no bankruptcy while the creditor combo shows its entry for none",
+       {{"cb_PrijemceBankrot", "0...Nezadáno"}}, false, "", nullptr},
+      {"a creditor without the debt", {{"cb_PrijemceBankrot", "4...Insolvenční správce"}}, false,
+       "cb_PrijemceBankrot", "Nemůže být zadáno (pro nezadaný údaj bankrot - 8Ac:Dluh)"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/codepages/code_pages.h"
 #include "filings/jmhz/creation/JmhzCreation.h"
 #include "filings/jmhz/creation/tests/jmhz_creation_fixture.h"
 #include "filings/jmhz/writer/JmhzPersonBlocks.h"
@@ -118,6 +119,9 @@ TEST(JmhzCreationExport, TheBuiltReportExportsAsAValidFilingWithEachPersonsDaysB
   EXPECT_EQ(data.rows[0].Text("10299"), "2570");
   EXPECT_EQ(data.header.Text("10034"), "3500");
   EXPECT_EQ(data.header.Text("10408"), "0");
+  // The name is kept in the record's code page, so that the export and
+  // its log read it as it is spelt.
+  EXPECT_EQ(core::ToUtf8(core::CodeTable::Windows1250, data.rows[0].Text("10053")), "Dvořák");
 
   struct Case {
     const char* what;
