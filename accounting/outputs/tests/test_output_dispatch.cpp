@@ -407,6 +407,17 @@ TEST(AccountingCentrePostings, DbfOfFormat81AndItsListing) {
   ASSERT_EQ(r.exit_code, 0) << r.output;
   // The suite's DBF writer stores texts trimmed, the account too.
   EXPECT_EQ(r.output, "200 21 63\n'1' '' '331000' D 0.0 Mzda č. 0\n'1' '12345' '331000' D 1.0 Mzda č. 1\n");
+  // The unit is a binary integer, which python-dbf reads as one too.
+  const auto units = pel::testsupport::RunTool(
+      {pel::testsupport::kSystemPython, "-W", "ignore", "-c",
+       "import sys, dbf, dbfread\n"
+       "t = dbf.Table(sys.argv[1], codepage='cp1250')\n"
+       "t.open()\n"
+       "print(len(t), sorted(set(r.jednotka for r in t)), t[1].text.strip(), t[1].castka)\n"
+       "print(sorted(set(r['JEDNOTKA'] for r in dbfread.DBF(sys.argv[1]))))\n",
+       m.settings.accounting_dir + "PAM052026.dbf"});
+  ASSERT_EQ(units.exit_code, 0) << units.output;
+  EXPECT_EQ(units.output, "63 [0] Mzda č. 1 1.0\n[0]\n");
   const std::string listing = ReadListing(m.settings.report_dir + kListingFileName);
   std::vector<std::string> lines;
   for (std::size_t from = 0; from < listing.size();) {
