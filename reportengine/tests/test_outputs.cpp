@@ -214,6 +214,20 @@ TEST_F(Outputs, EveryWordOfAReportInItsWorkbooks) {
   }
 }
 
+// The RTF export as a word processor lays it out keeps every word the
+// pages print, a label and its value in one box too.
+TEST_F(Outputs, EveryWordOfAReportInItsRtfAsLibreOfficeReadsIt) {
+  TSestava r;
+  RunLedger(r);
+  std::string out;
+  r.output->WriteRtf(out);
+  pel::testsupport::TempDir dir;
+  const std::string read = pel::testsupport::DocumentAsText(dir.write_file("r.rtf", out));
+  ASSERT_FALSE(read.empty());
+  const std::vector<std::string> got = SortedWords({read}), expected = SortedWords(ReportLines(*r.output));
+  EXPECT_TRUE(got == expected) << WordDifference(got, expected);
+}
+
 TEST_F(Outputs, CzechLettersInEveryCodePageOfTheTextOutput) {
   // The table of the character page agrees with the suite's code pages.
   const std::string letters = "ČüéďäĎŤčěĚĹÍľĺÄÁÉžŽôöÓůÚýÖÜŠĽÝŘťáíóúňŇŮÔšřŕŔ";
