@@ -575,45 +575,10 @@ void TZnakovePole::PlaceTextOnLine(int line, const TRect& r, const std::string& 
     from -= more;
     chars = text.substr(static_cast<std::size_t>(len - width - more));
   }
-  // So does a left-aligned text to the right of its box ("Datum
-  // vytvoření:" is wider on the grid than on paper): it keeps every letter
-  // where the line has room for it, and the texts it meets move aside below.
-  if (alignment == 0 && len > width && column + len <= 255) chars = text;
   const auto first = chars.find_first_not_of(' ');
   if (first == std::string::npos) return;
   int a = from + static_cast<int>(first);
   int b = from + static_cast<int>(chars.find_last_not_of(' ')) + 1;
-  // Two texts that meet make room first, one blank column kept between
-  // them: the one placed now moves away from the other, else the other
-  // moves, into blank columns of the line. Only where neither finds room is
-  // one of them cut below.
-  const auto free_columns = [&](int from_column, int to_column, const Span* besides) {
-    if (from_column < -1 || to_column > 255) return false;
-    for (const Span& x : l.spans)
-      if (&x != besides && x.start < to_column && std::max(from_column, 0) < x.end) return false;
-    return true;
-  };
-  const auto move_span = [&](Span& x, int by) {
-    std::string& t = l.cells[x.slot];
-    if (static_cast<int>(t.size()) < x.end + by) t.resize(static_cast<std::size_t>(x.end + by), ' ');
-    const std::string moved = t.substr(static_cast<std::size_t>(x.start), static_cast<std::size_t>(x.end - x.start));
-    for (int c = x.start; c < x.end; ++c) t[static_cast<std::size_t>(c)] = ' ';
-    for (int c = 0; c < x.end - x.start; ++c) t[static_cast<std::size_t>(x.start + by + c)] = moved[static_cast<std::size_t>(c)];
-    x.start += by;
-    x.end += by;
-  };
-  for (Span& x : l.spans) {
-    if (x.start < a && a < x.end) {
-      const int need = x.end - a + 1;
-      if (free_columns(a + need, b + need, nullptr)) a += need, b += need, from += need;
-      else if (free_columns(x.start - need - 1, x.end - need, &x)) move_span(x, -need);
-    } else if (a < x.start && x.start < b) {
-      const int need = b - x.start + 1;
-      if (free_columns(a - need - 1, b - need, nullptr)) a -= need, b -= need, from -= need;
-      else if (free_columns(x.start + need, x.end + need, &x)) move_span(x, need);
-    }
-  }
-  if (static_cast<int>(cell.size()) < b) cell.resize(static_cast<std::size_t>(b), ' ');
   // Blanks carry no ink: a text covers only the columns from its first to
   // its last character. Where two texts of one line still overlap, the one
   // that starts further right keeps its columns (a figure right-aligned
