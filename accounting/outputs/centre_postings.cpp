@@ -6,6 +6,7 @@
 #include "accounting/engine/text_helpers.h"
 #include "accounting/outputs/fields.h"
 #include "accounting/outputs/output_names.h"
+#include "core/text/csv_field.h"
 #include "exchange/dbf/S_Dbf.h"
 
 namespace pel::accounting::outputs {
@@ -86,7 +87,7 @@ struct Writer {
         const std::string account = p.PUcet != 0 ? D(p.PUcet).substr(0, 3) + ";" + Mid(D(p.PUcet), 4, 3) : "";
         lines.push_back(D(s.year) + ";" + D(s.month) + ";" + account + ";" +
                         (p.PKcD != 0 ? "2;" + D(p.PKcD) + ".00;" : "1;" + D(p.PKcMd) + ".00;") + "0;0;" +
-                        D(p.NaklS) + ";" + name + ";");
+                        D(p.NaklS) + ";" + core::CsvField(name, ";") + ";");
       } else {
         lines.push_back("\"" + D(p.PUcet) + "\",\"" + date_text + "\"," + D(p.PKcMd) + ".00," + D(p.PKcD) +
                         ".00,\"" + Centre5(p.NaklS) + "\"");

@@ -7,6 +7,7 @@
 #include "accounting/outputs/fields.h"
 #include "accounting/outputs/output_names.h"
 #include "accounting/outputs/versioned_writer.h"
+#include "core/text/csv_field.h"
 
 namespace pel::accounting::outputs {
 
@@ -89,11 +90,11 @@ struct Writer {
                      D(posting.NaklS) + "</Stred><Cinnost>" + D(posting.Vykon) +
                      "</Cinnost><TypCena>0</TypCena><SazbaDPH>0</SazbaDPH></RozuctPolozka>";
         } else if (n == 83) {
-          data.push_back(head + std::string(10, '|') + "CZK|000||" + today_d + "|" + today_d + "|" + T(name) + "|" +
+          data.push_back(head + std::string(10, '|') + "CZK|000||" + today_d + "|" + today_d + "|" + core::CsvField(T(name), "|") + "|" +
                          D(amount) + ".00||" + D(posting.NaklS) + "|" + D(posting.Vykon) + "|" + D(posting.MDuc) +
                          "|" + D(posting.Ducet) + "|0|000|000|");
         } else {
-          data.push_back(head + ";" + today_d + ";" + today_d + ";" + T(name) + ";" + D(amount) + ".00;" +
+          data.push_back(head + ";" + today_d + ";" + today_d + ";" + core::CsvField(T(name), ";") + ";" + D(amount) + ".00;" +
                          D(posting.NaklS) + ";" + D(posting.Vykon) + ";" + D(posting.MDuc) + ";" +
                          D(posting.Ducet) + ";");
         }

@@ -28,6 +28,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The first text of a posting holding a control character, shown with
+// each such character as a space.
+std::optional<std::string> UncarriedText(const PostingLists& lists) {
+  for (const auto* list : {&lists.production, &lists.wage_items, &lists.adjusted_wage_items, &lists.deductions}) {
+    if (!*list) continue;
+    for (const payrolldata::TWVetaUcSes& p : **list)
+      for (const std::string* text : {&p.Nazev, &p.Doklad, &p.KJ, &p.PKj, &p.Akce}) {
+        const auto control = [](unsigned char c) { return c < 0x20 || c == 0x7F; };
+        if (std::none_of(text->begin(), text->end(), control)) continue;
+        std::string shown = *text;
+        std::replace_if(shown.begin(), shown.end(), control, ' ');
+        return shown;
+      }
+  }
+  return std::nullopt;
+}
+
 
 
 std::optional<std::vector<payrolldata::TWVetaUcSes>> ReadPostingFile(const std::string& path, int kind,
@@ -226,6 +243,16 @@ std::vector<std::string> RecordListing(const std::vector<std::uint8_t>& records)
 
 void WriteOutputsByFormat(const OutputSettings& settings, const PostingLists& lists, OutputServices& services,
                           MessageLines& window) {
+  // Every output is read line by line: a line break or another control
+  // character in a text would split a posting's record, and no format has
+  // an escape for one. Such a month is refused whole rather than handed
+  // over with a posting cut in two.
+  if (const std::optional<std::string> text = UncarriedText(lists)) {
+    window.Add("Výstup nevytvořen: text položky účtování \"" + *text +
+                   "\" obsahuje řídicí znak (konec řádku, tabulátor), který formát účetnictví nepřenese.",
+               LineStyle::Error);
+    return;
+  }
   OutputContext ctx(settings, services, window);
   const int code = settings.format_code;
   const int n = MapAccountingFormatToVersion(code);

@@ -200,9 +200,11 @@ void WritePostingRecord909(int pass, Posting& p, OutputContext& ctx) {
   if (n == 10 || n == 11) {
     const auto& sheet = ctx.spreadsheet;
     if (ctx.second_lines.empty()) {
+      // Ended by a semicolon as each data line is, so that a reader finds
+      // as many fields in the header as below it.
       ctx.second_lines.push_back(
           "Typ;Rok;Mes;Podnik;Zavod;Doklad;ZavodP;Ucet;Osoba;Osoba2;Vykon;Stred;Akce;D30;Vykon2;Stred2;Ucet2;"
-          "OsUcet;Faktura;DenS;MesS;RokS;Kcs;Castka;Mnozstvi;JV;Radek;Mena");
+          "OsUcet;Faktura;DenS;MesS;RokS;Kcs;Castka;Mnozstvi;JV;Radek;Mena;");
       if (ctx.spreadsheet_on) ctx.spreadsheet_on = OpenSpreadsheetExport(ctx.spreadsheet_file, ctx);
       if (ctx.spreadsheet_on) {
         static constexpr const char* kHeads[] = {"UCET", "MD", "DAL", "VYKON", "UTVAR", "OS_UCET", "DAN_MES",

@@ -10,6 +10,7 @@
 #include "accounting/outputs/fields.h"
 #include "accounting/outputs/invoice_files.h"
 #include "core/codepages/code_pages.h"
+#include "core/text/csv_field.h"
 
 namespace pel::accounting::outputs {
 
@@ -59,10 +60,12 @@ std::string ControlLine(const Posting& p) {
   line += R(p.FaktH, 8) + ";";
   line += R(p.PKcMd, 10) + ";";
   line += R(p.PKcD, 10) + ";";
-  line += L(T(Cp(p.PKj, kWindows1250, kPcLatin2)), 10) + ";";
+  // The texts keep their widths; one holding the separator or a quote is
+  // quoted past them, so that the columns stay where a reader splits them.
+  line += core::CsvField(L(T(Cp(p.PKj, kWindows1250, kPcLatin2)), 10), ";") + ";";
   line += R(p.KmenS, 6) + ";";
-  line += L(Cp(p.Doklad, kWindows1250, kPcLatin2), 12) + ";";
-  line += L(Cp(p.Nazev, kWindows1250, kPcLatin2), 30);
+  line += core::CsvField(L(Cp(p.Doklad, kWindows1250, kPcLatin2), 12), ";") + ";";
+  line += core::CsvField(L(Cp(p.Nazev, kWindows1250, kPcLatin2), 30), ";");
   return line;
 }
 

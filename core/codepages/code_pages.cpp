@@ -35,8 +35,8 @@ constexpr UpperHalf kPcLatin2 = {
     0x00AD, 0x02DD, 0x02DB, 0x02C7, 0x02D8, 0x00A7, 0x00F7, 0x00B8,  // F0
     0x00B0, 0x00A8, 0x02D9, 0x0171, 0x0158, 0x0159, 0x25A0, 0x00A0,  // F8
 };
-// Kamenický: code page 437 with the Czech and Slovak letters in 80-AF; E6
-// and C6 carry ć and Ć, the places the suite's console programs give them.
+// Kamenický: code page 437 with the Czech and Slovak letters in 80-AB and
+// the section sign in AD, as the published page has it (╞ in C6, µ in E6).
 constexpr UpperHalf kKamenicky = {
     0x010C, 0x00FC, 0x00E9, 0x010F, 0x00E4, 0x010E, 0x0164, 0x010D,  // 80
     0x011B, 0x011A, 0x0139, 0x00CD, 0x013E, 0x013A, 0x00C4, 0x00C1,  // 88
@@ -46,11 +46,11 @@ constexpr UpperHalf kKamenicky = {
     0x0161, 0x0159, 0x0155, 0x0154, 0x00BC, 0x00A7, 0x00AB, 0x00BB,  // A8
     0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,  // B0
     0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,  // B8
-    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x0106, 0x255F,  // C0
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,  // C0
     0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,  // C8
     0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,  // D0
     0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,  // D8
-    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x0107, 0x03C4,  // E0
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,  // E0
     0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,  // E8
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // F0
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8
@@ -158,7 +158,7 @@ constexpr std::array<Aligned, 5> kAligned = {
         "D9D9BCC3C3C3CCC4CDC1C1C1CAC2C2C2CBC0C0C0C8DADADAC9C5C5C5CE"),
     hex_bytes<kAlignedCount>(
         "A087838288A1A4A2A9A89F96A39891938C8F808589908BA5959E9B86A697 "
-        "9D92A79C8184949A8E99E6C6AD3A2E7C2E2D2BB3BAB4B5B6B9BFB7B8BBD9 "
+        "9D92A79C8184949A8E996343AD3A2E7C2E2D2BB3BAB4B5B6B9BFB7B8BBD9 "
         "BDBEBCC3C6C7CCC4CDC1CFD0CAC2D1D2CBC0D3D4C8DAD5D6C9C5D7D8CE"),
     hex_bytes<kAlignedCount>(
         "6163646565696E6F7273747575797A6F6C4143444545494E4F5253545555 "
@@ -298,19 +298,39 @@ constexpr Direct make_by_characters(std::size_t source, std::size_t target) {
   return d;
 }
 
+// A table of a pair of code pages made by hand, mended by the characters:
+// every byte whose character the target holds lands on it (1250's Ż on
+// 852's Ż, not on »), the rest keep the hand table's plain forms.
+constexpr Direct over_characters(const Direct& hand, std::size_t source, std::size_t target) {
+  Direct d = hand;
+  for (std::size_t i = 0; i < 128; ++i)
+    if (const std::uint8_t out = kReverse[target].find((*kUpperHalves[source])[i]); out != 0) d[i] = out;
+  return d;
+}
+
 // The direct table of a pair, or nullptr when the pair goes through the
 // aligned tables.
 const Direct* direct_table(int source, int target) {
   static constexpr Direct kDirectKamenickyTo1250 = make_by_characters(1, 3);
   static constexpr Direct kDirect1250ToKamenicky = make_by_characters(3, 1);
+  // The two DOS pages share most of their letters at other places: the
+  // aligned set lacks Ĺ ĺ Ŕ ŕ, so they go by characters as well.
+  static constexpr Direct kDirect852ToKamenicky = make_by_characters(0, 1);
+  static constexpr Direct kDirectKamenickyTo852 = make_by_characters(1, 0);
+  static constexpr Direct kMended852To1250 = over_characters(kDirect852To1250, 0, 3);
+  static constexpr Direct kMended1250To852 = over_characters(kDirect1250To852, 3, 0);
+  static constexpr Direct kMended1250ToIso = over_characters(kDirect1250ToIso, 3, 4);
+  static constexpr Direct kMendedIsoTo1250 = over_characters(kDirectIsoTo1250, 4, 3);
   if (source == 2 && target == 4) return &kDirectKamenickyTo1250;
   if (source == 4 && target == 2) return &kDirect1250ToKamenicky;
-  if (source == 1 && target == 4) return &kDirect852To1250;
-  if (source == 4 && target == 1) return &kDirect1250To852;
+  if (source == 1 && target == 2) return &kDirect852ToKamenicky;
+  if (source == 2 && target == 1) return &kDirectKamenickyTo852;
+  if (source == 1 && target == 4) return &kMended852To1250;
+  if (source == 4 && target == 1) return &kMended1250To852;
   if (source == 3 && target == 4) return &kDirectAsciiTo1250;
   if (source == 4 && target == 3) return &kDirect1250ToAscii;
-  if (source == 4 && target == 5) return &kDirect1250ToIso;
-  if (source == 5 && target == 4) return &kDirectIsoTo1250;
+  if (source == 4 && target == 5) return &kMended1250ToIso;
+  if (source == 5 && target == 4) return &kMendedIsoTo1250;
   return nullptr;
 }
 

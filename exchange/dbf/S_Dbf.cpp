@@ -1,6 +1,9 @@
 #include "exchange/dbf/S_Dbf.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <limits>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -257,6 +260,22 @@ bool StoreValue(TypStruktDBF& def, const TDbfValue& value) {
     return Fail(def, "Interní chyba. Nesprávná kombinace typu vstupu a dbf položky : " + f.Name + "|" +
                          "Typ vstupu: \"" + std::string(1, f.InputKind) + "\", typ dbf: \"" +
                          std::string(1, f.FieldType) + "\"");
+  // An integer field of a dBASE file holds the number itself in four bytes,
+  // low byte first, as every reader of the type takes it; only the text
+  // form writes its digits.
+  if (f.FieldType == 'I' && !def.TextForm) {
+    std::string plain;
+    std::int64_t v = 0;
+    const bool number = PlainNumber(text, plain) && plain.find('.') == std::string::npos;
+    const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), v);
+    if (f.Length != 4 || !number || (!plain.empty() && (ec != std::errc() || end != plain.data() + plain.size())) ||
+        v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+      return Fail(def, LengthErrorText(f, text));
+    const auto u = static_cast<std::uint32_t>(static_cast<std::int32_t>(v));
+    f.ValueBuffer = {static_cast<char>(u & 0xFF), static_cast<char>((u >> 8) & 0xFF), static_cast<char>((u >> 16) & 0xFF),
+                     static_cast<char>(u >> 24)};
+    return true;
+  }
   // A text that is no number at all stays as it came: readers of such
   // files (the attendance system's) are told apart by it.
   if (f.FieldType == 'N' && f.InputKind == 'S') {
@@ -643,6 +662,12 @@ bool DbfTxtWriterCreateFile(TypStruktDBF& def, const std::string& place) {
 
 namespace {
 
+// The table of a field of four binary bytes ("I") is a Visual FoxPro one:
+// the version byte 30 hex and the 263 bytes of its database's name after
+// the fields, which the readers of that type (dbfread, python-dbf) expect.
+constexpr std::uint8_t kFoxProVersion = 0x30;
+constexpr std::size_t kFoxProBacklink = 263;
+
 // What shapelib's header leaves out and readers of the older files of the
 // suite find there: the version byte a caller chose, each field's offset
 // in the record and the marker of "I" fields.
@@ -664,6 +689,14 @@ bool FinishHeader(const TypStruktDBF& def, std::vector<std::uint8_t>& bytes) {
     platform::ByteView d(all.subspan(dbfhead::kSize + dbffield::kSize * i, dbffield::kSize));
     d.set(dbffield::OFFSET, static_cast<std::uint32_t>(def.Fields[i].Offset));
     d.set(dbffield::MARKER, def.Fields[i].Marker);
+  }
+  const bool binary_integers =
+      std::any_of(def.Fields.begin(), def.Fields.end(), [](const TDbfFieldDesc& f) { return f.FieldType == 'I'; });
+  if (def.Version == 3 && binary_integers) {
+    platform::ByteView head(all.first(dbfhead::kSize));
+    head.set(dbfhead::VERSION, kFoxProVersion);
+    head.set(dbfhead::HEADER_LENGTH, static_cast<std::uint16_t>(header_length + kFoxProBacklink));
+    bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(header_length), kFoxProBacklink, 0);
   }
   return true;
 }
@@ -807,7 +840,9 @@ bool DbfReaderOpen(TypStruktDBF& def, const std::string& place) {
     return false;
   }
   const HeaderStart start = ReadHeaderStart(h);
-  if (start.version != 3) return refuse("verze " + std::to_string(start.version) + " není podporována");
+  if (start.version != 3 && start.version != kFoxProVersion)
+    return refuse("verze " + std::to_string(start.version) + " není podporována");
+  const std::uint32_t backlink = start.version == kFoxProVersion ? kFoxProBacklink : 0;
   const int year = start.year + 1900 + (start.year < 80 ? 100 : 0);
   def.FileDate = TwoDigits(start.day) + "." + TwoDigits(start.month) + "." + std::to_string(year);
   def.RecordCount = static_cast<std::int32_t>(start.record_count);
@@ -816,14 +851,14 @@ bool DbfReaderOpen(TypStruktDBF& def, const std::string& place) {
   // The sizes come from the file: every one of them is checked against the
   // file itself before a buffer is sized or a field is cut from a record.
   constexpr std::uint32_t kNoFields = dbfhead::kSize + 1;  // the start and the closing byte
-  if (header_length < kNoFields || (header_length - kNoFields) % dbffield::kSize != 0)
+  if (header_length < kNoFields + backlink || (header_length - kNoFields - backlink) % dbffield::kSize != 0)
     return refuse("délka hlavičky " + std::to_string(header_length) + " neodpovídá položkám");
   if (header_length > file_size) return refuse("hlavička je delší než soubor");
   if (def.RecordLength < 1) return refuse("nulová délka věty");
   if (static_cast<std::int64_t>(start.record_count) * def.RecordLength > file_size - header_length)
     return refuse("soubor je kratší, než udává počet vět (" + std::to_string(start.record_count) + ")");
   def.HeaderLength = static_cast<std::int32_t>(header_length);
-  const std::uint32_t fields = (header_length - kNoFields) / static_cast<std::uint32_t>(dbffield::kSize);
+  const std::uint32_t fields = (header_length - kNoFields - backlink) / static_cast<std::uint32_t>(dbffield::kSize);
   std::int32_t running = 1;
   for (std::uint32_t i = 0; i < fields; ++i) {
     std::uint8_t d[dbffield::kSize];
@@ -877,6 +912,12 @@ bool DbfReaderReadRecord(TypStruktDBF& def, const std::string& place) {
     switch (f.FieldType) {
       case 'D': v = DateForDisplay(v); break;
       case 'L': v = v == "T" ? "ANO" : "NE "; break;
+      case 'I':
+        if (v.size() == 4) {
+          const auto byte = [&v](int k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(v[static_cast<std::size_t>(k)])); };
+          v = std::to_string(static_cast<std::int32_t>(byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24));
+        }
+        break;
       case 'N':
         if (f.Decimals > 0 && core::IsBlank(v)) v = "0," + std::string(f.Decimals, '0');
         break;

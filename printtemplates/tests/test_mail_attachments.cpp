@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <podofo/podofo.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -10,6 +11,8 @@
 #include "printtemplates/MailAttachments.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/emf_page.h"
+#include "testsupport/fixtures/outside_tool.h"
+#include "reportengine/tests/report_fixture.h"
 
 namespace pel::printtemplates {
 namespace {
@@ -149,6 +152,49 @@ TEST_F(MailAttachments, PdfPagesAreEncryptedWithAes256UnderTheEmployeesPassword)
     EXPECT_NE(info_text.find("Title:           KOVRA, s.r.o. - sestava 0226"), std::string::npos) << info_text;
     EXPECT_NE(info_text.find("Subject:         Sestava zaměstnance Řehoř Žák"), std::string::npos);
     EXPECT_NE(info_text.find("Author:          Účetní Jana"), std::string::npos);
+  }
+}
+
+// The mailed payslip as the employee's PDF reader gets its text: opened
+// with his password, every word of the page in poppler, MuPDF, pdfminer
+// and pypdf, its Czech letters and its amounts as printed.
+TEST_F(MailAttachments, ThePayslipsTextReadsInEveryPdfReader) {
+  using namespace reportengine;
+  using reportengine::testing::SectionLine;
+  using reportengine::testing::TextLine;
+  EnsureGuiApplication();
+  TSestava r;
+  const std::vector<std::string> row = {"Výplatní lístek 01/2026", "Řehoř Žák", "Hrubá mzda", "42 350,00",
+                                        "Srážka \"záloha\"; exekuce", "-1 234,50"};
+  r.SetData({"F0", "F1", "F2", "F3", "F4", "F5"}, {}, {row});
+  std::vector<std::string> lines = {"I,2,0,826,1169,50,50,50,50,1,0", SectionLine(osBody, 400)};
+  for (int i = 0; i < 6; ++i)
+    lines.push_back(TextLine("T", 2, std::to_string(i), i % 2 == 0 ? 0 : 400, 40 * (i / 2), 300, 20, "", i % 2));
+  r.SetPredloha(lines);
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  std::string emf;
+  ASSERT_TRUE(r.output->WritePageMetafile(emf, 0, true));
+  MailAttachmentInfo info;
+  info.password = "PdfHeslo-5";
+  info.employee_name = "Řehoř Žák";
+  info.period = "0126";
+  std::string error;
+  const auto pdf = BuildPdfAttachment({TByteStream(emf.begin(), emf.end())}, info, &error);
+  ASSERT_TRUE(pdf) << error;
+  const std::string locked = dir.path() + "vl.pdf", open = dir.path() + "vl_open.pdf";
+  std::ofstream(locked, std::ios::binary).write(reinterpret_cast<const char*>(pdf->data()),
+                                                static_cast<std::streamsize>(pdf->size()));
+  const auto decrypted = testsupport::RunTool({"qpdf", "--password=PdfHeslo-5", "--decrypt", locked, open});
+  ASSERT_EQ(decrypted.exit_code, 0) << decrypted.output;
+  std::vector<std::string> expected;
+  for (const std::string& t : row)
+    for (std::string& w : testsupport::WordsOf(t)) expected.push_back(std::move(w));
+  std::sort(expected.begin(), expected.end());
+  for (const auto& [reader, text] : testsupport::PdfTextInEveryReader(open)) {
+    SCOPED_TRACE(reader);
+    std::vector<std::string> words = testsupport::WordsOf(text);
+    std::sort(words.begin(), words.end());
+    EXPECT_EQ(words, expected) << text;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 namespace pel::reportengine {
 
@@ -375,13 +376,23 @@ std::string BarcodeBars(int kind, std::string& text, bool check) {
         for (int k = 0; k < 5; ++k) s += kPostNet[c - '0'][k] == '1' ? "51" : "A1";
       return s + "5";
     case bcCodabar: {
-      s = FromWide(kCodabar[16]) + "0";
-      for (char c : text) {
+      // A text given with its own start and stop letters ("A1234B") keeps
+      // them, each encoded once; any other is framed by A and B.
+      const auto letter = [](char c) { return c >= 'A' && c <= 'D'; };
+      int start = 16, stop = 17;
+      std::string_view inner = text;
+      if (inner.size() >= 2 && letter(inner.front()) && letter(inner.back())) {
+        start = 16 + (inner.front() - 'A');
+        stop = 16 + (inner.back() - 'A');
+        inner = inner.substr(1, inner.size() - 2);
+      }
+      s = FromWide(kCodabar[start]) + "0";
+      for (char c : inner) {
         const char* p = c ? std::strchr(kCodabarChars, c) : nullptr;
         if (!p) continue;
         s += FromWide(kCodabar[p - kCodabarChars]) + "0";
       }
-      return s + FromWide(kCodabar[17]);
+      return s + FromWide(kCodabar[stop]);
     }
     case bcEAN8:
       text = WithEanCheck(text, 8, check);

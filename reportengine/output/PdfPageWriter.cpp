@@ -284,6 +284,17 @@ std::string Flate(const std::uint8_t* data, std::size_t size, core::TRawDeflateS
   return out;
 }
 
+// A character in UTF-16 (big-endian) as a character map's hex digits: one
+// unit, or the two of a character beyond sixteen bits.
+std::string Utf16Hex(char32_t c) {
+  char hex[12];
+  if (c < 0x10000) std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(c));
+  else
+    std::snprintf(hex, sizeof hex, "%04X%04X", 0xD800u + ((static_cast<unsigned>(c) - 0x10000u) >> 10),
+                  0xDC00u + ((static_cast<unsigned>(c) - 0x10000u) & 0x3FFu));
+  return hex;
+}
+
 // The characters the glyphs `wanted` of a face stand for, the lowest code
 // point where several share one glyph, by glyph; the glyphs no character
 // of the basic plane gives are left out. A face's map is read from the
@@ -331,18 +342,6 @@ std::vector<std::pair<int, char32_t>> CharsOfGlyphs(const QRawFont& raw, const Q
   return out;
 }
 
-// The codes of glyphs: one byte for the glyphs drawn first, those a
-// string holds unescaped; two bytes from 0x8000 on for the rest.
-constexpr unsigned kFirstTwoByteCode = 0x8000, kLastTwoByteCode = 0xFFFF;
-inline constexpr std::array<std::uint8_t, 123> kOneByteCodes = [] {
-  std::array<std::uint8_t, 123> t{};
-  std::size_t n = 0;
-  for (unsigned c = 0; c < 0x80; ++c)
-    if (c != '(' && c != ')' && c != '\\' && c != '\r' && c != '\n') t[n++] = static_cast<std::uint8_t>(c);
-  return t;
-}();
-static_assert(kOneByteCodes[122] == 0x7F);
-
 // A face embedded in the file: the TrueType tables it is rebuilt from and
 // the glyphs the pages used.
 struct Face {
@@ -356,16 +355,6 @@ struct Face {
   bool long_loca = false;
   bool usable = false;
   std::vector<std::uint8_t> used;  // as flags
-  // The code each glyph is drawn by, as the font's own encoding maps codes
-  // to glyphs: the first glyphs the file draws take a byte each (half of a
-  // page's texts were the high bytes of two-byte codes, each packed as a
-  // byte of its own), the rest two bytes from 0x8000 on, the glyph's
-  // number above it. By glyph: 0 for one not drawn yet, 0x100 above a
-  // one-byte code, the two-byte code as it is. A face of more glyphs than
-  // two-byte codes reach is drawn by its glyphs' numbers (`coded` false).
-  bool coded = false;
-  std::vector<std::uint16_t> code_of;
-  int one_byte_codes = 0;  // taken so far
   std::vector<int> advances;  // of every glyph, in thousandths of the size
 
   // A glyph's bytes in `glyf`; empty for none.
@@ -1330,8 +1319,6 @@ class PdfEngine : public QPaintEngine {
                      face->loca.size() >= (face->long_loca ? 4 : 2) * (face->glyph_count + 1);
       if (face->usable) {
         face->used.assign(static_cast<std::size_t>(face->glyph_count), false);
-        face->coded = face->glyph_count <= static_cast<int>(kLastTwoByteCode - kFirstTwoByteCode + 1);
-        if (face->coded) face->code_of.assign(static_cast<std::size_t>(face->glyph_count), 0);
         face->used[0] = true;
         for (int g = 0; g < face->glyph_count; ++g)
           face->advances.push_back(static_cast<int>(U16(face->hmtx, 4 * std::min(g, face->metrics - 1))) * 1000 /
@@ -1462,25 +1449,18 @@ class PdfEngine : public QPaintEngine {
       std::uint8_t* const used = face.used.data();
       const int* const advances = face.advances.data();
       const unsigned count = static_cast<unsigned>(std::min<std::size_t>(face.used.size(), face.advances.size()));
-      const std::uint16_t* const codes = face.coded ? face.code_of.data() : nullptr;
       double pen = 0;  // where the text's own widths took it, in thousandths of the size
       int j = i;
       for (;; ++j) {
         const unsigned g = glyphs[j];
         if (g < count) [[likely]] {
-          if (codes != nullptr) {
-            const unsigned code = codes[g] != 0 ? codes[g] : CodeOf(face, g);
-            if (code < kFirstTwoByteCode) *w++ = static_cast<char>(code - 0x100);
-            else w = GlyphCode(w, code);
-          } else {
-            w = GlyphCode(w, g);
-          }
+          w = GlyphCode(w, g);
           used[g] = 1;
           pen += advances[g];
         } else {
           // A glyph past the face's is drawn as its first (no glyph), as
           // a reader draws a glyph the face lacks.
-          w = GlyphCode(w, codes != nullptr ? kFirstTwoByteCode : g);
+          w = GlyphCode(w, 0);
         }
         if (j + 1 >= n) break;
         const QPointF next = positions[j + 1] + origin;
@@ -1501,16 +1481,6 @@ class PdfEngine : public QPaintEngine {
       c_.Used(static_cast<std::size_t>(w - room));
       i = j + 1;
     }
-  }
-
-  // The code of a glyph drawn for the first time: the next one-byte code
-  // while there is one, then its two-byte code.
-  [[gnu::noinline]] static unsigned CodeOf(Face& face, unsigned g) {
-    const unsigned code = face.one_byte_codes < static_cast<int>(kOneByteCodes.size())
-                              ? 0x100u + kOneByteCodes[static_cast<std::size_t>(face.one_byte_codes++)]
-                              : kFirstTwoByteCode + g;
-    face.code_of[g] = static_cast<std::uint16_t>(code);
-    return code;
   }
 
   // A number the content writes as a whole one, without a point, whose
@@ -1630,64 +1600,29 @@ class PdfEngine : public QPaintEngine {
     Object(cid, "<</Type/Font/Subtype/CIDFontType2/BaseFont/" + name +
                     "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>/FontDescriptor " +
                     std::to_string(descriptor_object) + " 0 R/W " + widths + "/CIDToGIDMap/Identity>>");
-    // The codes the pages drew the glyphs by: a one-byte code's two hex
-    // digits, a two-byte code's four.
-    const auto code_text = [&face](unsigned glyph) {
-      char hex[8];
-      const unsigned code = !face.coded ? glyph
-                            : glyph < face.code_of.size() && face.code_of[glyph] != 0 ? face.code_of[glyph]
-                                                                                       : kFirstTwoByteCode + glyph;
-      if (code < kFirstTwoByteCode && face.coded) std::snprintf(hex, sizeof hex, "<%02X>", code - 0x100);
-      else std::snprintf(hex, sizeof hex, "<%04X>", code);
-      return std::string(hex);
-    };
-    const std::string spaces = face.coded ? "2 begincodespacerange\n<00><7F>\n<8000><FFFF>\nendcodespacerange\n"
-                                          : "1 begincodespacerange\n<0000><FFFF>\nendcodespacerange\n";
+    // The pages draw each glyph by its number in two bytes (Identity-H),
+    // the one encoding that every reader maps through the character map
+    // below: a map of codes of the font's own leaves MuPDF and pdfminer
+    // without the text.
     std::string cmap =
         "/CIDInit/ProcSet findresource begin\n12 dict begin\nbegincmap\n/CIDSystemInfo<</Registry(Adobe)/Ordering(UCS)/"
-        "Supplement 0>>def\n/CMapName/Adobe-Identity-UCS def\n/CMapType 2 def\n" + spaces;
-    char hex[16];
+        "Supplement 0>>def\n/CMapName/Adobe-Identity-UCS def\n/CMapType 2 def\n"
+        "1 begincodespacerange\n<0000><FFFF>\nendcodespacerange\n";
+    char hex[32];
     for (std::size_t from = 0; from < mapped.size(); from += 100) {
       const std::size_t to = std::min(mapped.size(), from + 100);
       cmap += std::to_string(to - from) + " beginbfchar\n";
       for (std::size_t k = from; k < to; ++k) {
-        std::snprintf(hex, sizeof hex, "<%04X>\n", static_cast<unsigned>(mapped[k].second));
-        cmap += code_text(static_cast<unsigned>(mapped[k].first)) + hex;
+        cmap.append(hex, static_cast<std::size_t>(std::snprintf(hex, sizeof hex, "<%04X><%s>\n",
+                                                                static_cast<unsigned>(mapped[k].first),
+                                                                Utf16Hex(mapped[k].second).c_str())));
       }
       cmap += "endbfchar\n";
     }
     cmap += "endcmap\nCMapName currentdict/CMap defineresource pop\nend\nend\n";
     const int unicode = Reserve();
     StreamObject(unicode, "/Filter/FlateDecode", Flate(reinterpret_cast<const std::uint8_t*>(cmap.data()), cmap.size(), nullptr));
-    std::string encoding = "/Identity-H";
-    if (face.coded) {
-      // The font's own map of codes to glyphs: each one-byte code its
-      // glyph's, each two-byte code the glyph of its number above 0x8000.
-      std::vector<std::pair<unsigned, unsigned>> one_byte;  // code, glyph
-      for (std::size_t g = 0; g < face.code_of.size(); ++g)
-        if (face.code_of[g] != 0 && face.code_of[g] < kFirstTwoByteCode)
-          one_byte.emplace_back(face.code_of[g] - 0x100u, static_cast<unsigned>(g));
-      std::sort(one_byte.begin(), one_byte.end());
-      const std::string cmap_name = tag + "-Codes";
-      const std::string system = "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>";
-      std::string codes = "/CIDInit/ProcSet findresource begin\n12 dict begin\nbegincmap\n" + system + "def\n/CMapName/" +
-                          cmap_name + " def\n/CMapType 1 def\n" + spaces;
-      for (std::size_t from = 0; from < one_byte.size(); from += 100) {
-        const std::size_t to = std::min(one_byte.size(), from + 100);
-        codes += std::to_string(to - from) + " begincidchar\n";
-        for (std::size_t k = from; k < to; ++k) {
-          std::snprintf(hex, sizeof hex, "<%02X> ", one_byte[k].first);
-          codes += hex + std::to_string(one_byte[k].second) + "\n";
-        }
-        codes += "endcidchar\n";
-      }
-      codes += "1 begincidrange\n<8000><FFFF> 0\nendcidrange\nendcmap\nCMapName currentdict/CMap defineresource pop\nend\n"
-               "end\n";
-      const int encoded = Reserve();
-      StreamObject(encoded, "/Type/CMap/CMapName/" + cmap_name + system + "/Filter/FlateDecode",
-                   Flate(reinterpret_cast<const std::uint8_t*>(codes.data()), codes.size(), nullptr));
-      encoding = ' ' + std::to_string(encoded) + " 0 R";
-    }
+    const std::string encoding = "/Identity-H";
     Object(face.number, "<</Type/Font/Subtype/Type0/BaseFont/" + name + "/Encoding" + encoding + "/DescendantFonts[" +
                             std::to_string(cid) + " 0 R]/ToUnicode " + std::to_string(unicode) + " 0 R>>");
   }

@@ -73,6 +73,33 @@ ElementCell CellOf(const TVystPrvek& e) {
   return cell;
 }
 
+// The cell of the elements of one place: each one's text, a blank one
+// left out, the rest side by side; two texts together are never read as a
+// number or a date.
+ElementCell CellOf(const std::vector<const TVystPrvek*>& elements) {
+  ElementCell cell;
+  bool wide = false;
+  std::vector<ElementCell> parts;
+  for (const TVystPrvek* e : elements) {
+    ElementCell part = CellOf(*e);
+    if (part.bytes.find_first_not_of(" \n") == std::string::npos && elements.size() > 1) continue;
+    wide = wide || !part.utf8.empty();
+    parts.push_back(std::move(part));
+  }
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    if (k > 0) {
+      cell.bytes += ' ';
+      cell.utf8 += ' ';
+    }
+    cell.bytes += parts[k].bytes;
+    if (wide) cell.utf8 += parts[k].utf8.empty() ? core::ToUtf8(core::CodeTable::Windows1250, parts[k].bytes) : parts[k].utf8;
+    cell.several = cell.several || parts[k].several || k > 0;
+    cell.widest = std::max(cell.widest, parts[k].widest);
+  }
+  if (!wide) cell.utf8.clear();
+  return cell;
+}
+
 // A code that only looks like a number: a number cell would drop its
 // leading zero ("0800", a bank code), its "+" (a telephone number), or
 // digits past the fifteen a spreadsheet keeps; an exponent is never
@@ -138,22 +165,32 @@ std::string Key(long long v) {
   return b;
 }
 
-// The grid walk shared by both formats.
+// The grid walk shared by both formats: a row for each top and a column
+// for each left of the elements, the pages' rows one after another. The
+// elements that fall into one cell (a label and its value in one box) come
+// together, in the order the page draws them, so that neither loses its
+// text to the other.
 template <typename CellWriter>
 void WalkGrid(const TSestVystup& o, int first, int last, const std::vector<std::string>& omit, bool also_first,
               CellWriter&& write) {
   if (o.PageCount() == 0) return;
   first = std::max(first, 1);
   last = std::min(last, o.PageCount());
+  // Each page's rows lie below the last row of the page before it, whether
+  // that row is kept or omitted.
+  std::vector<long long> bases;
   std::set<std::string> rows, cols;
   long long base = 0;
   for (int p = first; p <= last; ++p) {
-    if (!rows.empty()) base = std::atoll(rows.rbegin()->c_str());
+    bases.push_back(base);
     std::set<std::string> page_rows;
+    long long bottom = base;
     for (const auto& e : o.Page(p - 1).Elements()) {
       page_rows.insert(Key(base + e->top));
       cols.insert(Key(e->left));
+      bottom = std::max(bottom, base + e->top + 1);
     }
+    base = bottom;
     std::vector<std::string> keys(page_rows.begin(), page_rows.end());
     if (!omit.empty() && !keys.empty() && (also_first || p != first)) {
       for (int k = static_cast<int>(keys.size()); k >= 1; --k)
@@ -163,19 +200,23 @@ void WalkGrid(const TSestVystup& o, int first, int last, const std::vector<std::
     rows.insert(keys.begin(), keys.end());
   }
   std::vector<std::string> row_list(rows.begin(), rows.end()), col_list(cols.begin(), cols.end());
-  base = 0;
   for (int p = first; p <= last; ++p) {
-    long long m = base;
+    base = bases[static_cast<std::size_t>(p - first)];
+    std::vector<std::pair<std::pair<int, int>, std::vector<const TVystPrvek*>>> cells;  // (column, row), elements
+    std::map<std::pair<int, int>, std::size_t> cell_at;
     for (const auto& e : o.Page(p - 1).Elements()) {
+      if (!e->IsTextElement() || !e->lines || e->first_line > e->last_line) continue;
       std::string rk = Key(base + e->top);
       auto r = std::lower_bound(row_list.begin(), row_list.end(), rk);
       if (r == row_list.end() || *r != rk) continue;
       auto c = std::lower_bound(col_list.begin(), col_list.end(), Key(e->left));
-      write(*e, static_cast<int>(c - col_list.begin()), static_cast<int>(r - row_list.begin()));
-      m = std::max(m, base + e->top);
+      const std::pair<int, int> at{static_cast<int>(c - col_list.begin()), static_cast<int>(r - row_list.begin())};
+      const auto [it, added] = cell_at.emplace(at, cells.size());
+      if (added) cells.emplace_back(at, std::vector<const TVystPrvek*>{});
+      cells[it->second].second.push_back(e.get());
     }
+    for (const auto& [at, elements] : cells) write(CellOf(elements), *elements.front(), at.first, at.second);
     platform::dialog_host().process_events();
-    base = m;
   }
 }
 
@@ -242,9 +283,7 @@ bool TSestVystup::WriteXls(std::string& out, int page, const std::vector<std::st
   bool ok = true;
   try {
     int first = page < 0 ? 1 : page + 1, last = page < 0 ? PageCount() : page + 1;
-    WalkGrid(*this, first, last, omit_rows, also_first, [&](const TVystPrvek& e, int col, int row) {
-      if (!e.IsTextElement() || !e.lines || e.first_line > e.last_line) return;
-      const ElementCell cell = CellOf(e);
+    WalkGrid(*this, first, last, omit_rows, also_first, [&](const ElementCell& cell, const TVystPrvek&, int col, int row) {
       const std::string& t = cell.bytes;
       if (t.empty()) return WriteXlsBlank(out, col, row);
       if (cell.several) return WriteXlsText(out, col, row, t);
@@ -317,10 +356,8 @@ bool TSestVystup::SaveXlsx(const std::string& file_name, int page, const std::ve
   zaloz(staged.c_str(), nullptr, nullptr);
   try {
     int first = page < 0 ? 1 : page + 1, last = page < 0 ? PageCount() : page + 1;
-    WalkGrid(*this, first, last, omit_rows, also_first, [&](const TVystPrvek& e, int col, int row) {
-      if (!e.IsTextElement() || !e.lines || e.first_line > e.last_line) return;
+    WalkGrid(*this, first, last, omit_rows, also_first, [&](const ElementCell& cell, const TVystPrvek& e, int col, int row) {
       int style = e.definition ? (e.definition->font.style & 7) : 0;
-      const ElementCell cell = CellOf(e);
       const std::string& t = cell.bytes;
       std::string cleaned;
       for (char c : t)

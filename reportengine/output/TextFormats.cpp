@@ -474,7 +474,10 @@ void TSestVystup::WriteRtf(std::string& out) const {
     out += "{";
     try {
       for (const auto& e : Page(p).Elements()) out += RtfFragment(*e, fonts, colours, ps.top, ps.left);
-      out += p + 1 < PageCount() ? "\\par\\page}" : "\\par}";
+      // The break is a paragraph outside every frame: a word processor
+      // anchors frames to the next such paragraph, which would otherwise
+      // come after the break and take the page's texts onto the next page.
+      out += p + 1 < PageCount() ? "\\par\\pard\\page}" : "\\par}";
     } catch (...) {
       out += "\\par}";
     }

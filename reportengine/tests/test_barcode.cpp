@@ -138,6 +138,7 @@ TEST(Barcode, ZbarReadsWhatIsPrinted) {
       {bcCode128C, "20260131", true, "CODE-128:20260131"},
       {bcCode93, "KOVRA 2026", true, "CODE-93:KOVRA 2026"},
       {bcCodabar, "123456", false, "Codabar:A123456B"},  // start A and stop B are added
+      {bcCodabar, "C-1234.50D", false, "Codabar:C-1234.50D"},  // its own start and stop, once each
       {bcCode39Full, "Kovra", false, "CODE-39:K+O+V+R+A"},  // zbar gives the full-ASCII pairs as they stand
       {bcCode93Full, "Kovra 2026", true, "CODE-93:Kovra 2026"},
 

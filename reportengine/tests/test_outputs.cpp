@@ -19,6 +19,7 @@
 #include "reportengine/tests/report_fixture.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
+#include "testsupport/main/test_dirs.h"
 
 using namespace pel::reportengine;
 using namespace pel::reportengine::testing;
@@ -74,7 +75,158 @@ void ExpectFontsEmbedded(const std::string& file) {
   EXPECT_GT(listed, 0) << fonts.output;
 }
 
+// A ledger of several pages as a recipient gets it: a heading and a label
+// with its value in one box on every page, and rows of names with Czech
+// letters, separators and quotes beside amounts with hellers, thousands and
+// minus signs.
+void RunLedger(TSestava& r) {
+  const std::vector<std::string> names = {"Dvořák Přemysl", "Šťastná Žofie \"Žofka\"", "Novák; Jan, ml.",
+                                          "Ďurčík Ľubomír (A|B)", "Úředníček Řehoř"};
+  const std::vector<std::string> amounts = {"-1 234 567,89", "12 345,50", "0,05", "-417 284", "1 651 851,00"};
+  std::vector<std::vector<std::string>> rows;
+  for (int i = 0; i < 80; ++i)
+    rows.push_back({names[static_cast<std::size_t>(i) % names.size()] + " " + std::to_string(i + 1),
+                    amounts[static_cast<std::size_t>(i) % amounts.size()]});
+  r.SetData({"F0", "F1"}, {}, rows);
+  r.SetPredloha({"I,2,0,826,1169,50,50,50,50,1,0", SectionLine(osPageHeader, 90),
+                 TextLine("H", 1, "0", 0, 0, 700, 30, "Mzdový list za rok 2026", 0, 0, "Arial", 12, 1),
+                 TextLine("H", 1, "1", 0, 40, 300, 20, "Narozen:"),
+                 TextLine("H", 1, "2", 0, 40, 300, 20, "12.03.1980 v Ústí nad Labem", 1),
+                 SectionLine(osBody, 25), TextLine("T", 2, "0", 0, 0, 380, 20),
+                 TextLine("T", 2, "1", 400, 0, 200, 20, "", 1)});
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  ASSERT_GE(r.output->PageCount(), 2);
+}
+
+// Every text line the report's pages show, in UTF-8.
+std::vector<std::string> ReportLines(const TSestVystup& o) {
+  std::vector<std::string> lines;
+  for (int p = 0; p < o.PageCount(); ++p)
+    for (const auto& e : o.Page(p).Elements())
+      if (e->IsTextElement() && e->lines)
+        for (int i = e->first_line; i <= e->last_line; ++i) {
+          const TRadek& line = e->lines->Line(i);
+          lines.push_back(line.utf8.empty() ? pel::core::ToUtf8(pel::core::CodeTable::Windows1250, line.Text())
+                                            : line.utf8);
+        }
+  return lines;
+}
+
+// The words of the texts, sorted: a reader that loses, adds or changes a
+// word (a letter, a space) gives another list.
+std::vector<std::string> SortedWords(const std::vector<std::string>& texts) {
+  std::vector<std::string> words;
+  for (const std::string& t : texts)
+    for (std::string& w : pel::testsupport::WordsOf(t)) words.push_back(std::move(w));
+  std::sort(words.begin(), words.end());
+  return words;
+}
+
+// What one sorted list of words has and the other lacks, for a message.
+std::string WordDifference(const std::vector<std::string>& got, const std::vector<std::string>& expected) {
+  std::vector<std::string> lost, added;
+  std::set_difference(expected.begin(), expected.end(), got.begin(), got.end(), std::back_inserter(lost));
+  std::set_difference(got.begin(), got.end(), expected.begin(), expected.end(), std::back_inserter(added));
+  std::string out = "lost:";
+  for (const std::string& w : lost) out += " [" + w + "]";
+  out += "\nadded:";
+  for (const std::string& w : added) out += " [" + w + "]";
+  return out;
+}
+
+// The text with each run of white space as one space.
+std::string Collapsed(const std::string& text) {
+  std::string out;
+  for (const std::string& w : pel::testsupport::WordsOf(text)) out += (out.empty() ? "" : " ") + w;
+  return out;
+}
+
+// Every word the report prints, as each of the four PDF readers extracts
+// it: the same words, none lost or added, and each line's words in its
+// order with its spaces. pypdf (3.4) starts a new line only where the text
+// moves down the page, and a page draws its rows last first: the last word
+// of a row meets the first of the row above, so of pypdf's text the letters
+// are compared, and the lines as they stand.
+void ExpectPdfReadAsTheReport(const std::string& pdf_file, const std::vector<std::string>& report_lines) {
+  const auto check = pel::testsupport::RunTool({"qpdf", "--check", pdf_file});
+  EXPECT_EQ(check.exit_code, 0) << check.output;
+  const std::vector<std::string> expected = SortedWords(report_lines);
+  for (const auto& [reader, text] : pel::testsupport::PdfTextInEveryReader(pdf_file)) {
+    SCOPED_TRACE(reader);
+    ASSERT_EQ(text.rfind("error: ", 0), std::string::npos) << text;
+    if (reader == "pypdf") {
+      const auto letters = [](const std::vector<std::string>& words) {
+        std::string all;
+        for (const std::string& w : words) all += w;
+        std::sort(all.begin(), all.end());
+        return all;
+      };
+      EXPECT_EQ(letters(SortedWords({text})), letters(expected));
+    } else {
+      const std::vector<std::string> read = SortedWords({text});
+      EXPECT_TRUE(read == expected) << WordDifference(read, expected);
+    }
+    const std::string all = Collapsed(text);
+    int apart = 0;
+    for (const std::string& line : report_lines)
+      if (all.find(Collapsed(line)) == std::string::npos && ++apart <= 5) ADD_FAILURE() << "[" << line << "] apart";
+  }
+}
+
 }  // namespace
+
+TEST_F(Outputs, EveryWordOfAReportPdfInEveryReader) {
+  TSestava r;
+  RunLedger(r);
+  std::string out, error;
+  ASSERT_TRUE(r.output->WritePdf(out, &error)) << error;
+  pel::testsupport::TempDir dir;
+  ExpectPdfReadAsTheReport(dir.write_file("r.pdf", out), ReportLines(*r.output));
+}
+
+// The spreadsheet exports keep every word the pages print: a label and its
+// value in one box share their cell, and the heading of each page keeps its
+// row below the last row of the page before.
+TEST_F(Outputs, EveryWordOfAReportInItsWorkbooks) {
+  TSestava r;
+  RunLedger(r);
+  std::vector<std::string> texts;
+  for (const std::string& line : ReportLines(*r.output))
+    if (std::any_of(line.begin(), line.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
+      texts.push_back(line);
+  const std::vector<std::string> expected = SortedWords(texts);
+  pel::testsupport::TempDir dir;
+  std::string xls;
+  ASSERT_TRUE(r.output->WriteXls(xls, -1, {}, false));
+  const std::string xlsx = dir.path() + "/r.xlsx";
+  ASSERT_TRUE(r.output->SaveXlsx(xlsx, -1, {}, false, pel::testsupport::BuiltPath(CELLVANE_PATH)));
+  for (const auto& cells : {pel::testsupport::OldWorkbookCells(dir.write_file("r.xls", xls)),
+                            pel::testsupport::WorkbookCells(xlsx)}) {
+    ASSERT_EQ(cells.count("error"), 0u) << cells.at("error");
+    std::vector<std::string> read;
+    for (const auto& [ref, value] : cells)
+      if (value.rfind("str:", 0) == 0) read.push_back(value.substr(4));
+    EXPECT_TRUE(SortedWords(read) == expected) << WordDifference(SortedWords(read), expected);
+    const auto label = std::find_if(cells.begin(), cells.end(), [](const auto& c) {
+      return c.second == "str:Narozen: 12.03.1980 v Ústí nad Labem";
+    });
+    EXPECT_NE(label, cells.end());
+  }
+}
+
+// The RTF export as a word processor lays it out keeps every word the
+// pages print, a label and its value in one box too.
+TEST_F(Outputs, EveryWordOfAReportInItsRtfAsLibreOfficeReadsIt) {
+  TSestava r;
+  RunLedger(r);
+  std::string out;
+  r.output->WriteRtf(out);
+  pel::testsupport::TempDir dir;
+  const std::string read = pel::testsupport::DocumentAsText(dir.write_file("r.rtf", out));
+  ASSERT_FALSE(read.empty());
+  const std::vector<std::string> got = SortedWords({read}), expected = SortedWords(ReportLines(*r.output));
+  EXPECT_TRUE(got == expected) << WordDifference(got, expected);
+}
 
 TEST_F(Outputs, CzechLettersInEveryCodePageOfTheTextOutput) {
   // The table of the character page agrees with the suite's code pages.

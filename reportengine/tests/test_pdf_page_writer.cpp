@@ -519,8 +519,9 @@ TEST_F(PdfPageWriterTest, APictureAndAFaceOnEveryPageAreWrittenOnce) {
   EXPECT_EQ(Count(json.output, "\"/Subtype\": \"/Image\""), 1) << json.output;
   const std::string fonts = Output({"pdffonts", ours});
   // Three faces and the bold one, each embedded, a subset, with its
-  // characters, drawn by codes of its own.
-  std::regex line(R"(\n[A-Z]{6}\+\S+\s+CID TrueType\s+Custom\s+yes yes yes)");
+  // characters, drawn by its glyphs' numbers (the encoding every reader
+  // maps through the characters).
+  std::regex line(R"(\n[A-Z]{6}\+\S+\s+CID TrueType\s+Identity-H\s+yes yes yes)");
   EXPECT_EQ(std::distance(std::sregex_iterator(fonts.begin(), fonts.end(), line), std::sregex_iterator()), 4)
       << fonts;
   EXPECT_EQ(Count(json.output, "/FontFile2"), 4);

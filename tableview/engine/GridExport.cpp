@@ -245,6 +245,28 @@ std::string GridToCsv(const TGridExportData& g, const TGridExportOptions& opt, b
   return out;
 }
 
+namespace {
+// A cell's text in the page's Windows-1250, escaped (a "<" in a name would
+// otherwise open a tag); a character the code page lacks (a Cyrillic name)
+// is its numeric reference, which a browser shows as itself, not a "?".
+std::string HtmlText(const std::string& utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t from = i;
+    const char32_t c = core::utf8_next(utf8, i);
+    const std::string one = utf8.substr(from, i - from);
+    std::string byte = core::FromUtf8(core::CodeTable::Windows1250, one);
+    if (c >= 0x80 && core::ToUtf8(core::CodeTable::Windows1250, byte) != one) {
+      out += "&#" + std::to_string(static_cast<std::uint32_t>(c)) + ";";
+      continue;
+    }
+    HtmlEscape(byte);
+    out += byte;
+  }
+  return out;
+}
+}  // namespace
+
 std::string GridToHtml(const TGridExportData& g, bool only_marked) {
   static const char hex[] = "0123456789ABCDEF";
   std::string colour;
@@ -261,9 +283,7 @@ std::string GridToHtml(const TGridExportData& g, bool only_marked) {
     out += "  <tr>\r\n";
     for (int c = 0; c < ncols; ++c) {
       if (!TakesPart(g, c)) continue;
-      std::string text = core::FromUtf8(core::CodeTable::Windows1250, Trim(Cell(g, row, c)));
-      // Texts are escaped: a "<" in a name would otherwise open a tag.
-      HtmlEscape(text);
+      std::string text = HtmlText(Trim(Cell(g, row, c)));
       if (text.empty()) text = " ";
       out += "    <td width=\"" + std::to_string(ColValue(g.col_widths, c, 64)) + "\" height=\"" +
              std::to_string(g.row_height) + "\"><font color=\"#" + colour + "\" face=\"" + font_name + "\">";

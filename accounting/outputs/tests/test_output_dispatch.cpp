@@ -407,6 +407,17 @@ TEST(AccountingCentrePostings, DbfOfFormat81AndItsListing) {
   ASSERT_EQ(r.exit_code, 0) << r.output;
   // The suite's DBF writer stores texts trimmed, the account too.
   EXPECT_EQ(r.output, "200 21 63\n'1' '' '331000' D 0.0 Mzda č. 0\n'1' '12345' '331000' D 1.0 Mzda č. 1\n");
+  // The unit is a binary integer, which python-dbf reads as one too.
+  const auto units = pel::testsupport::RunTool(
+      {pel::testsupport::kSystemPython, "-W", "ignore", "-c",
+       "import sys, dbf, dbfread\n"
+       "t = dbf.Table(sys.argv[1], codepage='cp1250')\n"
+       "t.open()\n"
+       "print(len(t), sorted(set(r.jednotka for r in t)), t[1].text.strip(), t[1].castka)\n"
+       "print(sorted(set(r['JEDNOTKA'] for r in dbfread.DBF(sys.argv[1]))))\n",
+       m.settings.accounting_dir + "PAM052026.dbf"});
+  ASSERT_EQ(units.exit_code, 0) << units.output;
+  EXPECT_EQ(units.output, "63 [0] Mzda č. 1 1.0\n[0]\n");
   const std::string listing = ReadListing(m.settings.report_dir + kListingFileName);
   std::vector<std::string> lines;
   for (std::size_t from = 0; from < listing.size();) {
@@ -480,6 +491,101 @@ TEST(AccountingInternalDocuments, MoneyDocumentOfFormat87TakesTheProcessedYear) 
   EXPECT_EQ(XmlText(file, "//Celkem"), std::optional<std::string>("120"));
   EXPECT_EQ(XmlText(file, "//RozuctPolozka/Popis"), std::optional<std::string>("A & <B>"));
   EXPECT_EQ(XmlText(file, "//DatUcPr"), std::optional<std::string>("2026-12-31"));
+}
+
+}  // namespace
+
+namespace {
+
+// The lines of a separated file as Python's csv module splits them with the
+// format's separator, each line's fields joined by a tab; the bytes read in
+// the file's code page.
+std::vector<std::string> CsvRows(const std::string& path, const char* separator, const char* encoding) {
+  const std::string script =
+      "import sys, csv\n"
+      "with open(sys.argv[1], newline='', encoding=sys.argv[3]) as f:\n"
+      "    for row in csv.reader(f, delimiter=sys.argv[2], strict=True):\n"
+      "        sys.stdout.buffer.write((str(len(row)) + '\\t' + '\\t'.join(row) + '\\n').encode('utf-8'))\n";
+  const auto r = pel::testsupport::RunTool({pel::testsupport::kSystemPython, "-c", script, path, separator, encoding});
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  std::vector<std::string> rows;
+  for (std::size_t from = 0; from < r.output.size();) {
+    const std::size_t end = r.output.find('\n', from);
+    rows.push_back(r.output.substr(from, end - from));
+    from = end + 1;
+  }
+  return rows;
+}
+
+// A posting text with every separator the formats use and quotes keeps each
+// later column in place: csv finds the same number of fields on every line
+// and the text whole, with its Czech letters.
+TEST(AccountingTextOutputs, ATextWithSeparatorsAndQuotesKeepsTheColumnsInCsv) {
+  const std::string awkward = "Příplatek A|B; C, \"D\"";
+  const auto postings = [&] {
+    auto p = MakePosting(521100, 123456, 0, awkward);
+    p.MDuc = 521, p.Ducet = 331, p.NaklS = 12, p.Vykon = 3, p.Doklad = "D;1";
+    auto q = MakePosting(331000, 0, -1234567, "Srážka \"záloha\"");
+    q.MDuc = 331, q.Ducet = 521;
+    return std::vector{p, MakePosting(336000, 0, 99, "Zdravotní"), q};
+  }();
+  struct Case {
+    int code;
+    const char* file;
+    const char* separator;
+    std::size_t fields;
+    std::size_t text_at;
+  };
+  for (const Case& c : {Case{85, "UCEMZDY2605.CSV", ";", 10, 3}, Case{83, "UCEMZDY2605.TXT", "|", 26, 15},
+                        Case{82, "Karat052026.txt", ";", 11, 9}}) {
+    SCOPED_TRACE(c.code);
+    Month m(c.code);
+    m.settings.karat_text_company_ids = {"12345678"};
+    m.lists.wage_items = postings;
+    m.Run();
+    const auto rows = CsvRows(m.settings.accounting_dir + c.file, c.separator, "cp1250");
+    ASSERT_EQ(rows.size(), postings.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(rows[i].substr(0, rows[i].find('\t')), std::to_string(c.fields)) << rows[i];
+      std::vector<std::string> fields;
+      for (std::size_t from = rows[i].find('\t') + 1;;) {
+        const std::size_t end = rows[i].find('\t', from);
+        fields.push_back(rows[i].substr(from, end == std::string::npos ? std::string::npos : end - from));
+        if (end == std::string::npos) break;
+        from = end + 1;
+      }
+      ASSERT_GT(fields.size(), c.text_at);
+      EXPECT_EQ(fields[c.text_at], postings[i].Nazev);
+    }
+  }
+  // The control copy of the versioned formats, in PC Latin 2, and the
+  // semicolon copy of the record formats, its header as wide as its lines.
+  Month m(10);
+  m.lists.wage_items = postings;
+  m.Run();
+  const auto rows = CsvRows(m.settings.accounting_dir + kControlFileName, ";", "cp852");
+  ASSERT_EQ(rows.size(), postings.size());
+  for (const std::string& row : rows) EXPECT_EQ(row.substr(0, row.find('\t')), "12") << row;
+  EXPECT_NE(rows[0].find("\tD;1         \t" + awkward), std::string::npos) << rows[0];
+  const auto copy = CsvRows(m.settings.accounting_dir + "MZUCE05.CSV", ";", "cp1250");
+  ASSERT_EQ(copy.size(), postings.size() + 1);
+  for (const std::string& row : copy) EXPECT_EQ(row.substr(0, row.find('\t')), "29") << row;
+  EXPECT_NE(copy[3].find("\t-1234567\t"), std::string::npos) << copy[3];
+}
+
+// A line break in a text would split its posting's line in every format: the
+// month is refused with the text named, and no file is left half written.
+TEST(AccountingTextOutputs, ATextWithALineBreakIsRefused) {
+  for (const int code : {85, 20, 81}) {
+    SCOPED_TRACE(code);
+    Month m(code);
+    m.lists.wage_items = std::vector{MakePosting(521100, 100, 0, "Mzda"), MakePosting(331000, 0, 100, "Mzda\r\nbonus")};
+    m.Run();
+    ASSERT_FALSE(m.window.Lines().empty());
+    EXPECT_EQ(m.window.Lines().back().style, LineStyle::Error);
+    EXPECT_NE(m.window.Lines().back().text.find("\"Mzda  bonus\""), std::string::npos) << m.window.Lines().back().text;
+    EXPECT_TRUE(fs::is_empty(m.settings.accounting_dir));
+  }
 }
 
 }  // namespace

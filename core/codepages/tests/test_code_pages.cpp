@@ -149,7 +149,7 @@ TEST(CodePages, ConvertCodePageFollowsTheSuiteRules) {
       {win, 4, 4, win},
       {win, 9, 4, win},                                     // unknown source: unchanged
       {win, 2, 9, win},                                     // unknown target: unchanged
-      {bytes_of({0xA9, 0xB0, 0xE8}), 5, 4, bytes_of({0x8A, 0x20, 0xE8})},
+      {bytes_of({0xA9, 0xB0, 0xE8}), 5, 4, bytes_of({0x8A, 0xB0, 0xE8})},  // Š ° č
       {bytes_of({0x8A, 0x9A, 0xE8}), 4, 5, bytes_of({0xA9, 0xB9, 0xE8})},
       {bytes_of({0xA0, 0x87}), 3, 4, bytes_of({0xE1, 0xE7})},
       {bytes_of({0x9E, 0x41}), 2, 1, bytes_of({0xFC, 0x41})}, // Ř Kamenický -> 852
@@ -215,15 +215,60 @@ TEST(CodePages, EveryByteOfTheTablesAsIconvReadsThePublishedPages) {
     }
   }
   // Kamenický, which iconv lacks, is page 437 with the Czech and Slovak
-  // letters in 80-AB and the section sign in AD; ć and Ć in E6 and C6 are
-  // the suite's own.
+  // letters in 80-AB and the section sign in AD.
   const std::vector<std::string> pc437 = iconv_upper_half("CP437");
   ASSERT_EQ(pc437.size(), 128u);
   for (int b = 0xAC; b < 0x100; ++b) {
-    if (b == 0xAD || b == 0xC6 || b == 0xE6) continue;
+    if (b == 0xAD) continue;
     EXPECT_EQ(ToUtf8(CodeTable::Kamenicky, Bytes(1, static_cast<char>(b))), pc437[static_cast<std::size_t>(b - 0x80)])
         << "byte " << std::hex << b;
   }
+}
+
+// Every byte converted between two pages as iconv converts it, where iconv
+// finds the character in the target; between Kamenický (which iconv lacks)
+// and PC Latin 2 every character both hold lands on itself.
+TEST(CodePages, ConversionsBetweenPagesAsIconvConvertsThem) {
+  struct Pair {
+    CodeTable source, target;
+    const char *from, *to;
+  };
+  for (const Pair& p : {Pair{CodeTable::Windows1250, CodeTable::PcLatin2, "CP1250", "CP852"},
+                        Pair{CodeTable::PcLatin2, CodeTable::Windows1250, "CP852", "CP1250"},
+                        Pair{CodeTable::Windows1250, CodeTable::Iso8859_2, "CP1250", "ISO-8859-2"},
+                        Pair{CodeTable::Iso8859_2, CodeTable::Windows1250, "ISO-8859-2", "CP1250"}}) {
+    SCOPED_TRACE(std::string(p.from) + "->" + p.to);
+    std::string input;
+    for (int b = 0x80; b < 0x100; ++b) input += {static_cast<char>(b), '\n'};
+    const testsupport::ToolResult r = testsupport::RunTool({"iconv", "-c", "-f", p.from, "-t", p.to}, input);
+    std::vector<std::string> lines(1);
+    for (char c : r.output) {
+      if (c == '\n') lines.emplace_back();
+      else lines.back().push_back(c);
+    }
+    ASSERT_EQ(lines.size(), 129u) << r.output;
+    int compared = 0;
+    for (int b = 0x80; b < 0x100; ++b) {
+      const std::string& expected = lines[static_cast<std::size_t>(b - 0x80)];
+      if (expected.empty()) continue;
+      ++compared;
+      EXPECT_EQ(ConvertCodePage(Bytes(1, static_cast<char>(b)), p.source, p.target), expected)
+          << "byte " << std::hex << b << " " << ToUtf8(p.source, Bytes(1, static_cast<char>(b)));
+    }
+    EXPECT_GT(compared, 60);
+  }
+  for (const auto& [source, target] : {std::pair{CodeTable::Kamenicky, CodeTable::PcLatin2},
+                                      std::pair{CodeTable::PcLatin2, CodeTable::Kamenicky}}) {
+    for (int b = 0x80; b < 0x100; ++b) {
+      const Bytes byte(1, static_cast<char>(b));
+      const std::string character = ToUtf8(source, byte);
+      if (ToUtf8(target, FromUtf8(target, character)) != character) continue;
+      EXPECT_EQ(ToUtf8(target, ConvertCodePage(byte, source, target)), character)
+          << static_cast<int>(source) << " byte " << std::hex << b;
+    }
+  }
+  // Ĺ ĺ Ŕ ŕ, which the two DOS pages hold at other places.
+  EXPECT_EQ(ConvertCodePage(bytes_of({0x91, 0x92, 0xE8, 0xEA}), 1, 2), bytes_of({0x8A, 0x8D, 0xAB, 0xAA}));
 }
 
 TEST(CodePages, KamenickyAndWindows1250ConvertByTheirCharacters) {

@@ -138,7 +138,8 @@ TEST_F(DbfTest, RewrittenTableKeepsVersionOffsetsMarkersAndMemoBytes) {
       EXPECT_EQ(Byte(f, 32 + 32 * i + 18), markers[i]) << i;
     }
     if (records > 0) {
-      EXPECT_EQ(f.substr(header + record, record), std::string(" A1 ") + std::string(10, '\0') + "6   ");
+      // The integer field holds 6 in four binary bytes, low byte first.
+      EXPECT_EQ(f.substr(header + record, record), std::string(" A1 ") + std::string(10, '\0') + std::string("\x06\0\0\0", 4));
     }
     EXPECT_EQ(Byte(f, f.size() - 1), 0x1Au);
     std::size_t files = 0;
@@ -358,6 +359,53 @@ TEST_F(DbfTest, ReaderReadsWhatTheWriterWrote) {
   EXPECT_EQ(DbfReaderFieldValue(in, 4), "0,0");  // a blank number with decimals
   EXPECT_EQ(DbfReaderFieldValue(in, 3), "NE ");
   EXPECT_FALSE(DbfReaderReadRecord(in, "R"));
+}
+
+// An integer field holds its number in four binary bytes, whatever its
+// digits: dbfread and python-dbf (which knows the type only in a FoxPro
+// table) read the numbers to the last of the 32 bits, and so does the
+// suite's own reader; a number past them is refused.
+TEST_F(DbfTest, IntegerFieldsAreBinaryAsTheOutsideReadersTakeThem) {
+  TypStruktDBF def;
+  ASSERT_TRUE(DbfTxtWriterInit(def, dir_.path() + "INT", false, 4));
+  ASSERT_TRUE(DbfTxtWriterAddField(def, "TEXT", 'S', 0, 12, 'C'));
+  ASSERT_TRUE(DbfTxtWriterAddField(def, "JEDNOTKA", 'I', 0, 4, 'I'));
+  ASSERT_TRUE(DbfTxtWriterCreateFile(def, "I 1"));
+  const std::pair<const char*, TDbfValue> rows[] = {{"Příplatek", std::int64_t{-1234567}},
+                                                    {"nula", std::int64_t{0}},
+                                                    {"nejvíc", std::int64_t{2147483647}},
+                                                    {"nejméně", std::int64_t{-2147483648}}};
+  for (const auto& [text, number] : rows) {
+    ASSERT_TRUE(DbfTxtWriterPutField(def, "TEXT", std::string(text)));
+    ASSERT_TRUE(DbfTxtWriterPutField(def, "JEDNOTKA", number));
+    ASSERT_TRUE(DbfTxtWriterWriteRecord(def, "I 2"));
+  }
+  ASSERT_TRUE(DbfTxtWriterClose(def, "I 3"));
+  const std::string file = dir_.path() + "INT.DBF";
+  const std::string script =
+      "import sys, dbfread, dbf\n"
+      "print([(r['TEXT'], r['JEDNOTKA']) for r in dbfread.DBF(sys.argv[1], char_decode_errors='strict')])\n"
+      "t = dbf.Table(sys.argv[1], codepage='cp1250')\n"
+      "t.open()\n"
+      "print([(r.text.strip(), r.jednotka) for r in t])\n"
+      "t.close()\n";
+  const auto r = pel::testsupport::RunTool({pel::testsupport::kSystemPython, "-W", "ignore", "-c", script, file});
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  const std::string read =
+      "[('Příplatek', -1234567), ('nula', 0), ('nejvíc', 2147483647), ('nejméně', -2147483648)]\n";
+  EXPECT_EQ(r.output, read + read);
+  TypStruktDBF in;
+  in.FileName = dir_.path() + "INT";
+  in.Extension = ".DBF";
+  ASSERT_TRUE(DbfReaderOpen(in, "R"));
+  ASSERT_TRUE(DbfReaderReadRecord(in, "R"));
+  EXPECT_EQ(DbfReaderFieldValue(in, 1), "-1234567");
+
+  TypStruktDBF big;
+  ASSERT_TRUE(DbfTxtWriterInit(big, dir_.path() + "BIG", false, 4));
+  ASSERT_TRUE(DbfTxtWriterAddField(big, "JEDNOTKA", 'I', 0, 4, 'I'));
+  ASSERT_TRUE(DbfTxtWriterCreateFile(big, "I 1"));
+  EXPECT_FALSE(DbfTxtWriterPutField(big, "JEDNOTKA", std::int64_t{2147483648}));
 }
 
 // A header that lies about its sizes must be refused before anything is cut

@@ -187,13 +187,15 @@ TEST(GridExport, HtmlEscapesTextsAndMarksTheHeaderBold) {
 TEST(GridExport, HtmlAsABrowserShowsIt) {
   auto g = SampleGrid();
   g.cells[1][1] = "Řehoř Šťastný";
+  g.cells.push_back({"3", "Олександр Шевченко", "0", "x", ""});  // letters Windows-1250 lacks
+  g.marked.push_back(false);
   g.col_widths[1] = 300;  // wide enough that no name is wrapped
   g.grid_width = 500;
   TempDir dir;
   const std::string path = (dir.path / "a.html").string();
   std::ofstream(path, std::ios::binary) << GridToHtml(g, false);
   const std::string shown = pel::testsupport::HtmlAsShown(path);
-  for (const char* text : {"Jméno", "Částka", "Řehoř Šťastný", "O\"Brien <a&b>", "16.03.2026"})
+  for (const char* text : {"Jméno", "Částka", "Řehoř Šťastný", "Олександр Шевченко", "O\"Brien <a&b>", "16.03.2026"})
     EXPECT_NE(shown.find(text), std::string::npos) << text << " in\n" << shown;
 }
 
