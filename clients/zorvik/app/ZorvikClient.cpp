@@ -526,6 +526,8 @@ bool ZorvikClient::Start() {
   });
   p.seams.digest_known = sync::DigestInList(window_->items());
   p.seams.now = [] { return std::chrono::system_clock::now(); };
+  sync::SetImportListings(p.seams, listing::TListingClient::SickLeave,
+                          [this](const std::string& text) { parts_->Say(text, 'W'); });
   p.query_import = std::make_unique<sync::QueryImportOver>(p.seams, window_->items(), interactive);
   p.form_import = std::make_unique<submission::TSubmissionImport>(submission::TClientVariant::SickLeave, p.seams,
                                                                   interactive);
