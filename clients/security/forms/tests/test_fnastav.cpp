@@ -14,6 +14,7 @@
 #include "clients/security/forms/Fnastav.h"
 #include "clients/security/settings_save.h"
 #include "clients/security/tests/security_fixture.h"
+#include "core/app/map_links.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -210,6 +211,43 @@ TEST_F(ClientSettingsForm, AuthorityCertificateIsInstalledIntoTheStoreToChooseFr
   form->ChooseLine(lines->itemText(0));
   EXPECT_EQ(Find<QLineEdit>(*form, "EdSerial")->text().toStdString(), "0C55");
   EXPECT_EQ(form->findChild<QPushButton*>("BitBtn2"), nullptr) << "no commercial certificate in this client";
+}
+
+std::vector<std::vector<std::string>> g_launches;
+int RecordLaunch(const std::string& program, const std::vector<std::string>& args) {
+  std::vector<std::string> call{program};
+  call.insert(call.end(), args.begin(), args.end());
+  g_launches.push_back(call);
+  return 42;
+}
+
+// "&WWW oznámení změny" beside the signing certificate opens the authority's
+// page for announcing a new qualified certificate; the sick-leave client
+// has no such button.
+TEST_F(ClientSettingsForm, TheSigningGroupOpensTheCertificateAnnouncementPage) {
+  const auto previous = core::SetBrowserLauncher(RecordLaunch);
+  const std::filesystem::path bin = Root() / "bin";
+  std::filesystem::create_directories(bin);
+  std::ofstream(bin / "firefox") << "#!/bin/sh\nexit 0\n";
+  std::filesystem::permissions(bin / "firefox", std::filesystem::perms::owner_all);
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", bin.c_str(), 1);
+  const std::string browser = core::GetPreferredBrowser();
+  core::SetPreferredBrowser("firefox");
+  g_launches.clear();
+
+  auto form = Form(ClientKind::Submission);
+  QPushButton* announce = Find<QPushButton>(*form, "BitBtn15");
+  ASSERT_NE(announce, nullptr);
+  EXPECT_EQ(announce->text().toStdString(), "&WWW oznámení změny");
+  announce->click();
+  ASSERT_EQ(g_launches.size(), 1u);
+  EXPECT_EQ(g_launches[0].back(), "https://eportal.cssz.cz/web/portal/tiskopisy-usrcert");
+  EXPECT_EQ(Form(ClientKind::SickLeave)->findChild<QPushButton*>("BitBtn15"), nullptr);
+
+  core::SetPreferredBrowser(browser);
+  ::setenv("PATH", path.c_str(), 1);
+  core::SetBrowserLauncher(previous);
 }
 
 TEST_F(ClientSettingsForm, OptionsAndPageAreKeptFromRunToRun) {
