@@ -338,7 +338,9 @@ bool ClientSettingsFiles::WriteSettings(ClientSettingsRecord& record, bool setti
     ini.WriteString(kMainSection, Key("FPortalType"), record.test_portal ? "TEST" : "VREP");
     ini.WriteInteger(kMainSection, Key("FSoubIdent"), 1);
     ini.WriteString(kMainSection, Key("FDateFiltr"), record.filter_page);
-    ini.WriteInteger(kMainSection, Key("FShowSignData"), record.show_data_to_sign ? 1 : 0);
+    // A file that never had the approval switched on stays as it was.
+    if (record.show_data_to_sign || ini.ValueExists(kMainSection, Key("FShowSignData")))
+      ini.WriteInteger(kMainSection, Key("FShowSignData"), record.show_data_to_sign ? 1 : 0);
     if (!ini.SaveAtomically(file, error)) return false;
 
     if (settings_only) return true;
