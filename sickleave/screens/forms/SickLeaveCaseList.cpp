@@ -451,30 +451,17 @@ master::Type_Kmen_obj* TCaseListScreen<Gen>::EmployeeOf(const Case& c) const {
 template <class Gen>
 std::vector<ContinuityCase> TCaseListScreen<Gen>::ContinuityCases() const {
   std::vector<ContinuityCase> out;
-  const auto value = [](const Case& c, int code) {
-    std::string text;
-    double v = 0;
-    return CaseItemByCode(c, code, 0, text, v) ? v : 0.0;
-  };
-  for (int i = 0; i < cases_->Count(); ++i) {
-    const Case& c = *cases_->At(i);
-    ContinuityCase k;
-    k.case_id = c.GetIdDpn();
-    k.employee_id = c.GetIdZam();
-    k.benefit_kind = c.GetTypDpn();
-    k.start = DateOfItem(CaseItem(c, 12316, 0));
-    k.end = DateOfItem(CaseItem(c, 12319, 0));
-    k.last_worked = DateOfItem(CaseItem(c, 12335, 0));
-    k.shift_length = value(c, 12336);
-    k.hours_worked = value(c, 12337);
-    k.marked_continuing = value(c, 12353) != 0;
-    k.cancelled = c.IsCancelled();
-    if (master::Type_Kmen_obj* e = EmployeeOf(c)) {
-      k.has_employee_record = true;
-      k.employee_record_id = e->EmployeeId();
-      k.employee_name = e->FullNameWithTitles(true);
+  if constexpr (!kOlder) {
+    for (int i = 0; i < cases_->Count(); ++i) {
+      const Case& c = *cases_->At(i);
+      EmployeeFacts e;
+      if (master::Type_Kmen_obj* k = EmployeeOf(c)) {
+        e.linked = true;
+        e.id = k->EmployeeId();
+        e.full_name = k->FullNameWithTitles(true);
+      }
+      out.push_back(ContinuityCaseOf(c, e));
     }
-    out.push_back(std::move(k));
   }
   return out;
 }

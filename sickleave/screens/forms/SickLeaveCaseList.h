@@ -155,7 +155,8 @@ class TCaseListScreen : public tableview::TKovraRol {
   [[nodiscard]] Case* CurrentCase();
   [[nodiscard]] Case* VisibleCase(int row) const;
   [[nodiscard]] master::Type_Kmen_obj* EmployeeOf(const Case& c) const;
-  // Every case as the continuity checks read it (the 2025 items).
+  // Every case as the continuity checks read it (the 2025 list; the older
+  // list has none).
   [[nodiscard]] std::vector<ContinuityCase> ContinuityCases() const;
   // "Protokol: Možné navazující DPN" over the cases, shown modally when it
   // has findings (the 2025 list at its opening).

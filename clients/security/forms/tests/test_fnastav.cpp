@@ -213,11 +213,10 @@ TEST_F(ClientSettingsForm, AuthorityCertificateIsInstalledIntoTheStoreToChooseFr
   EXPECT_EQ(form->findChild<QPushButton*>("BitBtn2"), nullptr) << "no commercial certificate in this client";
 }
 
-std::vector<std::vector<std::string>> g_launches;
-int RecordLaunch(const std::string& program, const std::vector<std::string>& args) {
-  std::vector<std::string> call{program};
-  call.insert(call.end(), args.begin(), args.end());
-  g_launches.push_back(call);
+// The addresses the browser was started with.
+std::vector<std::string> g_opened;
+int OpenedAddress(const std::string&, const std::vector<std::string>& arguments) {
+  if (!arguments.empty()) g_opened.push_back(arguments.back());
   return 42;
 }
 
@@ -225,29 +224,29 @@ int RecordLaunch(const std::string& program, const std::vector<std::string>& arg
 // page for announcing a new qualified certificate; the sick-leave client
 // has no such button.
 TEST_F(ClientSettingsForm, TheSigningGroupOpensTheCertificateAnnouncementPage) {
-  const auto previous = core::SetBrowserLauncher(RecordLaunch);
-  const std::filesystem::path bin = Root() / "bin";
-  std::filesystem::create_directories(bin);
-  std::ofstream(bin / "firefox") << "#!/bin/sh\nexit 0\n";
-  std::filesystem::permissions(bin / "firefox", std::filesystem::perms::owner_all);
-  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
-  ::setenv("PATH", bin.c_str(), 1);
-  const std::string browser = core::GetPreferredBrowser();
+  const auto launcher = core::SetBrowserLauncher(OpenedAddress);
+  // The preferred browser is looked up on the path: a stand-in there.
+  const std::filesystem::path stand_in = Root() / "bin" / "firefox";
+  std::filesystem::create_directories(stand_in.parent_path());
+  std::ofstream(stand_in) << "#!/bin/sh\n";
+  std::filesystem::permissions(stand_in, std::filesystem::perms::owner_all);
+  const std::string search_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", stand_in.parent_path().c_str(), 1);
+  const std::string preferred = core::GetPreferredBrowser();
   core::SetPreferredBrowser("firefox");
-  g_launches.clear();
+  g_opened.clear();
 
   auto form = Form(ClientKind::Submission);
   QPushButton* announce = Find<QPushButton>(*form, "BitBtn15");
   ASSERT_NE(announce, nullptr);
   EXPECT_EQ(announce->text().toStdString(), "&WWW oznámení změny");
   announce->click();
-  ASSERT_EQ(g_launches.size(), 1u);
-  EXPECT_EQ(g_launches[0].back(), "https://eportal.cssz.cz/web/portal/tiskopisy-usrcert");
+  EXPECT_EQ(g_opened, std::vector<std::string>{"https://eportal.cssz.cz/web/portal/tiskopisy-usrcert"});
   EXPECT_EQ(Form(ClientKind::SickLeave)->findChild<QPushButton*>("BitBtn15"), nullptr);
 
-  core::SetPreferredBrowser(browser);
-  ::setenv("PATH", path.c_str(), 1);
-  core::SetBrowserLauncher(previous);
+  core::SetPreferredBrowser(preferred);
+  ::setenv("PATH", search_path.c_str(), 1);
+  core::SetBrowserLauncher(launcher);
 }
 
 TEST_F(ClientSettingsForm, OptionsAndPageAreKeptFromRunToRun) {
