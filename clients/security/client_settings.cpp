@@ -177,6 +177,7 @@ bool ClientSettingsFiles::ReadIni(ClientSettingsRecord& record, std::string* err
   const std::string type = ini.ReadString(kMainSection, Key("FPortalType"), "VREP");
   record.file_ident = static_cast<std::int32_t>(ini.ReadInteger(kMainSection, Key("FSoubIdent"), 1));
   record.filter_page = ini.ReadString(kMainSection, Key("FDateFiltr"), "0");
+  record.show_data_to_sign = ini.ReadInteger(kMainSection, Key("FShowSignData"), 0) != 0;
   FixFolders(record);
   ApplyPortalType(record, type);
   record.common_profile = "N";
@@ -337,6 +338,9 @@ bool ClientSettingsFiles::WriteSettings(ClientSettingsRecord& record, bool setti
     ini.WriteString(kMainSection, Key("FPortalType"), record.test_portal ? "TEST" : "VREP");
     ini.WriteInteger(kMainSection, Key("FSoubIdent"), 1);
     ini.WriteString(kMainSection, Key("FDateFiltr"), record.filter_page);
+    // A file that never had the approval switched on stays as it was.
+    if (record.show_data_to_sign || ini.ValueExists(kMainSection, Key("FShowSignData")))
+      ini.WriteInteger(kMainSection, Key("FShowSignData"), record.show_data_to_sign ? 1 : 0);
     if (!ini.SaveAtomically(file, error)) return false;
 
     if (settings_only) return true;

@@ -58,6 +58,7 @@ struct ClientSettingsRecord {
   std::string multi_profile = "N";
   std::string filter_page = "0";
   std::int32_t file_ident = 1;
+  bool show_data_to_sign = false;  // the approval of the signature before each import signs
   std::uint8_t test_portal = 0;  // 1: the test portal; not stored in the files
   bool operator==(const ClientSettingsRecord&) const = default;
 };

@@ -287,6 +287,7 @@ bool TSubmissionImport::CheckLocated(const TLocatedCertificate& found, bool sign
 bool TSubmissionImport::Step3SigningCertificate() {
   if (seams_.certificates == nullptr) return false;
   const TLocatedCertificate found = seams_.certificates->LocateSigning();
+  signing_found_ = found;
   if (found.status == TLocatedCertificate::TStatus::NotConfigured) {
     SayWithLine("Není nastaven podpisový certifikát!!!", "není nastaven podpisový certifikát");
     return false;
@@ -296,8 +297,8 @@ bool TSubmissionImport::Step3SigningCertificate() {
 
 bool TSubmissionImport::Step4Signature() {
   const std::string text = Utf8Text();
-  details_ = seams_.list_details ? seams_.list_details(text, recognition_.kind) : TListingResult{};
-  employees_ = seams_.list_employees ? seams_.list_employees(text, recognition_.kind) : TListingResult{};
+  details_ = seams_.list_details ? seams_.list_details(input_.bytes, recognition_.kind) : TListingResult{};
+  employees_ = seams_.list_employees ? seams_.list_employees(input_.bytes, recognition_.kind) : TListingResult{};
   if (details_.error || employees_.error) {
     SayWithLine("Chyba při sekundarní kontrole dat!!!", "Chyba při sekundarní kontrole dat!!!");
     return false;

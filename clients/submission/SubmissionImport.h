@@ -54,7 +54,9 @@ struct TListingResult {
   bool error = false;
   std::string request_id;  // labour-office filings: the identifier of the request
 };
-using TListingFunction = std::function<TListingResult(const std::string& utf8_text, int kind)>;
+// The listing gets the filing's bytes as they were read (it decodes them
+// itself: a Windows-1250 filing names its code page).
+using TListingFunction = std::function<TListingResult(const std::string& bytes, int kind)>;
 
 // Runs the signing job on the signing worker and returns its result; the
 // caller keeps its windows alive while it waits. Without one the job runs in
@@ -161,6 +163,9 @@ class TSubmissionImport {
   [[nodiscard]] const std::vector<bool>& StepsDone() const { return steps_done_; }
   [[nodiscard]] const TListingResult& Details() const { return details_; }
   [[nodiscard]] const TListingResult& Employees() const { return employees_; }
+  // The signing certificate the third step found (its subject and end of
+  // validity go to the approval of the signature).
+  [[nodiscard]] const TLocatedCertificate& SigningCertificate() const { return signing_found_; }
 
  private:
   bool Step1Parse();
@@ -204,6 +209,7 @@ class TSubmissionImport {
   std::vector<bool> steps_done_ = std::vector<bool>(9, false);
   TListingResult details_;
   TListingResult employees_;
+  TLocatedCertificate signing_found_;
   std::string signature_;
   std::string encrypted_;
   std::string digest_;

@@ -60,7 +60,7 @@ const std::array<TSubmissionKindInfo, kESubmissionKindCount>& ESubmissionKinds()
     k[24] = {"podaniOzuspoj", "Oznámení záměru uplatňovat slevu", "CSSZ_OZUSPOJ", "OZUSPOJ23"};
     k[25] = {"podaniVpdpp", "Výkaz příjmů na základě dohody o provedení práce", "CSSZ_VPDPP", "VPDPP24"};
     k[26] = {"PoskytnutiPrijmuRequest", "Příjmy zaměstnanců", "UP1", "", true};
-    k[27] = {"", kNemPriText, "UP2", "NEMPRI20"};
+    k[27] = {"", kNemPriText, "UP2", "NEMPRI20", true};
     k[28] = {"CizSdeleni", "Hlášení cizinců - Sdělení(mimo EU)", "UP3", "", true};
     k[29] = {"NEMPRI", kNemPriText, "CSSZ_NEM_PRI", "NEMPRI25"};
     k[30] = {"PVPOJ", std::string(kPvpojText) + "-V2025", "CSSZ_PVPOJ", "PVPOJ25"};

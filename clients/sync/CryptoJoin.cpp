@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "clients/security/outside_signer.h"
+
 namespace pel::clients::sync {
 
 std::optional<std::string> SickLeaveCrypto::Sign(std::string_view bytes, bool detached, bool outside_signer) {
@@ -25,6 +27,14 @@ std::optional<std::string> SickLeaveCrypto::EncryptForAuthority(std::string_view
 
 std::optional<std::string> SickLeaveCrypto::TextDigestMd5Hex(std::string_view bytes) {
   return security::TextDigestMd5Hex(bytes);
+}
+
+security::OutsideSign OutsideSignOf(const security::ClientOptions& options, const std::string& program_folder,
+                                    security::MessageSink sink) {
+  security::OutsideSignerSettings settings;
+  settings.program = options.outside_signer.empty() ? program_folder + "SIGNEX4.EXE" : options.outside_signer;
+  settings.work_folder = options.private_folder / "signer";
+  return security::MakeOutsideSign(std::move(settings), std::move(sink));
 }
 
 }  // namespace pel::clients::sync

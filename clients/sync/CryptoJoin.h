@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "clients/security/certificate.h"
+#include "clients/security/client_options.h"
 #include "clients/security/cms.h"
 #include "clients/submission/SubmissionCrypto.h"
 
@@ -31,5 +32,11 @@ class SickLeaveCrypto : public submission::TSubmissionCrypto {
   security::Certificate signing_;
   security::Certificate encryption_;
 };
+
+// The labour-office filings' signing through the outside signing program:
+// the one the installation's options name, else "SIGNEX4.EXE" in the
+// program's own folder; its work files lie in the options' private folder.
+[[nodiscard]] security::OutsideSign OutsideSignOf(const security::ClientOptions& options,
+                                                  const std::string& program_folder, security::MessageSink sink);
 
 }  // namespace pel::clients::sync

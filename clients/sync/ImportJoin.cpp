@@ -21,6 +21,26 @@ core::DateTimeParts LocalParts(std::chrono::system_clock::time_point at) {
 
 }  // namespace
 
+void SetImportListings(submission::TSubmissionImportSeams& seams, listing::TListingClient client,
+                       std::function<void(const std::string&)> warn) {
+  listing::TListingOptions options;
+  options.client = client;
+  options.show_message = std::move(warn);
+  seams.list_details = [options](const std::string& bytes, int kind) {
+    submission::TListingResult result;
+    bool data_error = false;
+    const bool listed =
+        listing::ListSubmissionDetails(bytes, &result.lines, kind, data_error, result.request_id, options);
+    result.error = !listed || data_error;
+    return result;
+  };
+  seams.list_employees = [options](const std::string& bytes, int kind) {
+    submission::TListingResult result;
+    result.error = !listing::ListSubmissionEmployees(bytes, &result.lines, kind, options);
+    return result;
+  };
+}
+
 std::string SubmissionStoreOver::Path(submission::TStoreFolder folder, const std::string& name) const {
   switch (folder) {
     case submission::TStoreFolder::In: return folders_.in + name;

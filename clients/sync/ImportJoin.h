@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "clients/store/ClientStore.h"
+#include "clients/listing/SubmissionListing.h"
 #include "clients/store/QueryList.h"
 #include "clients/submission/SubmissionImport.h"
 
@@ -35,6 +36,13 @@ class SubmissionStoreOver : public submission::TSubmissionStore {
 [[nodiscard]] submission::TAddQueryItem AddToList(std::vector<store::QueryItem>& items,
                                                   std::function<bool()> save_list);
 [[nodiscard]] submission::TDigestKnown DigestInList(const std::vector<store::QueryItem>& items);
+
+// The two listings the import shows before it signs (the detailed one and
+// the employee list) for the client that lists; the warning of an
+// inconsistent filing goes to `warn`. A filing that cannot be listed, or
+// an inconsistent one, counts as an error of the listing (not signed).
+void SetImportListings(submission::TSubmissionImportSeams& seams, listing::TListingClient client,
+                       std::function<void(const std::string&)> warn);
 
 // The job on the exchange's signing worker; `pump` runs while it signs.
 [[nodiscard]] submission::TSigningWorker SigningOnWorker(std::function<void()> pump);

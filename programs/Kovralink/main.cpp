@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QTabWidget>
+#include <QThread>
 #include <string>
 #include <vector>
 
@@ -82,7 +83,15 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv, argv + argc);
   if (!pel::params::InitStartUnit(args)) return 1;
   const pel::params::TParamSpust_obj& sp = pel::params::StartParams();
-  const security::MessageSink sink = [](char kind, const std::string& text) { ShowBox(text, kind); };
+  // The signing worker reports through this too: its box is shown by the
+  // window thread, which pumps its events while the worker signs.
+  const security::MessageSink sink = [&app](char kind, const std::string& text) {
+    if (QThread::currentThread() == app.thread()) {
+      ShowBox(text, kind);
+      return;
+    }
+    QMetaObject::invokeMethod(&app, [kind, text] { ShowBox(text, kind); }, Qt::BlockingQueuedConnection);
+  };
 
   // The installation's options and the user's settings; their secrets stay
   // in memory only.
@@ -97,10 +106,13 @@ int main(int argc, char** argv) {
   const security::CertificateStores stores(
       security::DefaultCertStoreFolders(sp.GetProgramYearDir() + "Kovrawire/"), sink);
 
-  // The import signs and encrypts with the settings' certificates; the
+  // The import signs and encrypts with the settings' certificates (the
+  // labour-office filings through the outside signing program); the
   // answers are decrypted with whichever of the own certificates holds
   // the key they were encrypted for.
-  pel::clients::sync::SickLeaveCrypto crypto(sink);
+  pel::clients::sync::SickLeaveCrypto crypto(
+      sink, pel::clients::sync::OutsideSignOf(options, (QCoreApplication::applicationDirPath() + "/").toStdString(),
+                                              sink));
   pel::clients::sync::SettingsCertificates certificates(
       record, stores, folders, [&crypto](security::Certificate c) { crypto.SetSigning(std::move(c)); },
       [&crypto](security::Certificate c) { crypto.SetEncryption(std::move(c)); }, sink);

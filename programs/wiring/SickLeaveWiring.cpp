@@ -667,6 +667,8 @@ void InstallSickLeaveScreens(params::AppContext& context) {
     const CaseFormEmployees employees(view != nullptr ? view->EOLKmen.get() : nullptr);
     cf::CaseFormServices services = CaseFormParts(c, &screen.Cases(), ExportMenuOf(screen.Form.get()));
     services.attachment_employee = [&employees](std::int32_t id) { return employees.Find(id); };
+    // "Navazující" looks for the previous sick leave among the list's cases.
+    services.continuity_cases = [&screen] { return screen.ContinuityCases(); };
     (void)cf::ShowCaseDetailForm(c, &screen.Cases(), employees.index.get(), page, std::move(services));
   };
   list.show_manual_start_entry = [](List& screen, dpn25::Type_Dpn_obj& start) {

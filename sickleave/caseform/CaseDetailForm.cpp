@@ -1851,7 +1851,7 @@ bool TCaseDetailForm<G>::SaveCase() {
 
   // 14. The case is found by its new number from now on.
   if (cases_) {
-    cases_->SortByIndex(kCaseOrderDecision, -1, false);
+    cases_->SortByIndex(CaseList::kOrderDecision, -1, false);
     if (number_changed) (void)cases_->Notices().RenameDecisionKey(loaded_decision_, number);
   }
   loaded_decision_ = number;

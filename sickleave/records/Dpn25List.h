@@ -24,6 +24,9 @@ struct Generation {
   // Every notice not cancelled is unread.
   [[nodiscard]] static bool CountsAsUnread(const Record& r) { return !r.GetCancelled(); }
   static constexpr bool kEndAgainstStart = true;
+  // The case list's orders by decision number and by employee and start.
+  static constexpr int kCaseOrderDecision = 10;
+  static constexpr int kCaseOrderEmployeeStart = 11;
   // The employer's end report of a sickness end (date of issue at 1562).
   [[nodiscard]] static bool HasEndReport(const Record& end);
   [[nodiscard]] static bool CarriesEndReport(const Record& end) { return end.GetBenefitKind() == 0; }

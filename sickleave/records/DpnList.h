@@ -25,6 +25,9 @@ struct Generation {
   // Only sickness notices are unread.
   [[nodiscard]] static bool CountsAsUnread(const Record& r) { return r.GetBenefitKind() == 0; }
   static constexpr bool kEndAgainstStart = false;
+  // The case list's orders by decision number and by employee and start.
+  static constexpr int kCaseOrderDecision = 1;
+  static constexpr int kCaseOrderEmployeeStart = 2;
   // The employer's end report of an end notice: its date, whether a notice
   // can carry one, and the whole report moved from one end to another.
   [[nodiscard]] static bool HasEndReport(const Record& end);

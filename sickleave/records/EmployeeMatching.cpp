@@ -87,6 +87,12 @@ bool EmployeeIndex::FindEmployeeForNotice(NoticePerson& person, bool only_collec
     }
     if (person.birth_date == core::TYPDATUM{}) person.birth_date = core::BirthNumberToPacked(number);
   }
+  // A notice that names nobody (no birth number, no date of birth, no
+  // surname) would otherwise find the first employee without those either.
+  if (person.birth_date == core::TYPDATUM{} && core::TrimSpaces(person.surname).empty()) {
+    candidates.clear();
+    return false;
+  }
   collect(by_birth_date_, date_key(person.birth_date) + names(person.surname, person.first_name));
   if (!candidates.empty()) {
     if (!only_collect) linked = candidates.front();

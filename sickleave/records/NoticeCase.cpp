@@ -517,7 +517,8 @@ TNoticeCaseList<Gen>::TNoticeCaseList(List& notices) : notices_(notices) {
 
 template <class Gen>
 void TNoticeCaseList<Gen>::InitSortFunctions() {
-  sort_functions_.assign(3, core::TItemCompare{});
+  sort_functions_.assign(static_cast<std::size_t>(std::max(kOrderDecision, kOrderEmployeeStart)) + 1,
+                         core::TItemCompare{});
   auto key1 = [](core::TObject* o) { return ZeroPadTo18(static_cast<Case*>(o)->DecisionNumber()); };
   auto key2 = [](core::TObject* o) {
     const Case& c = *static_cast<Case*>(o);
@@ -526,11 +527,11 @@ void TNoticeCaseList<Gen>::InitSortFunctions() {
     const auto* r = c.Leading();
     return std::string(id) + start_text(r ? r->GetIncapacityFrom() : 0);
   };
-  sort_functions_[kCaseOrderDecision] = [key1](core::TObject* a, core::TObject* b) {
+  sort_functions_[kOrderDecision] = [key1](core::TObject* a, core::TObject* b) {
     const std::string x = key1(a), y = key1(b);
     return x < y ? -1 : (y < x ? 1 : 0);
   };
-  sort_functions_[kCaseOrderEmployeeStart] = [key2](core::TObject* a, core::TObject* b) {
+  sort_functions_[kOrderEmployeeStart] = [key2](core::TObject* a, core::TObject* b) {
     const std::string x = key2(a), y = key2(b);
     return x < y ? -1 : (y < x ? 1 : 0);
   };

@@ -79,15 +79,17 @@ class TNoticeCase : public core::TObject {
                                 const std::vector<int>& cancelled_values, bool already_locked);
 };
 
-// Sort orders of the case list.
-inline constexpr int kCaseOrderDecision = 1;
-inline constexpr int kCaseOrderEmployeeStart = 2;
 
 template <class Gen>
 class TNoticeCaseList : public core::TExtObjectList {
  public:
   using Case = typename Gen::Case;
   using List = TNoticeList<Gen>;
+
+  // Its orders by decision number and by employee and start; the
+  // generations number them apart.
+  static constexpr int kOrderDecision = Gen::kCaseOrderDecision;
+  static constexpr int kOrderEmployeeStart = Gen::kCaseOrderEmployeeStart;
 
   explicit TNoticeCaseList(List& notices);
   void InitSortFunctions() override;
@@ -97,7 +99,7 @@ class TNoticeCaseList : public core::TExtObjectList {
   [[nodiscard]] Case* At(int index) const { return ItemAs<Case>(index); }
   [[nodiscard]] List& Notices() const { return notices_; }
   [[nodiscard]] Case* FindCaseById(std::int32_t id) const;
-  // The list in order 1.
+  // The list in its order by decision number.
   [[nodiscard]] Case* FindCaseByDecisionNumber(const std::string& number) const;
 
  private:

@@ -233,13 +233,18 @@ TBentrixForm::TBentrixForm(BentrixSetup setup, QWidget* parent) : QMainWindow(pa
   AddAction(communication_menu_, "AStopSynchr", "Přerušit synchronizaci");
   communication_menu_->addSeparator();
   AddAction(communication_menu_, "DotaznaparcovnneschopnostDZDPN1", "Dotaz na pracovní neschopnost (DZDPN)");
+  communication_menu_->addSeparator();
+  // The portal's list of the filings of one class it holds, when items were lost.
+  QMenu* completion = communication_menu_->addMenu(QString::fromUtf8("Nouzové doplnění položek"));
+  completion->setObjectName("MnNouzoveDoplneni");
+  AddAction(completion, "ANouzDopln", "Evidenční listy");
+  AddAction(completion, "AnouzDoplPO", "Přihlášky - odhlášky");
+  AddAction(completion, "ANouzDoplOnz", "ONZ");
+  AddAction(completion, "AnouzPVPOJ", "PVPOJ");
+  AddAction(completion, "AnouzNepri", "Nempri");
   file_menu_ = menuBar()->addMenu(QString::fromUtf8("Soubor"));
   file_menu_->setObjectName("MnSoubor");
   AddAction(file_menu_, "AFileImport", "Načíst soubor k odeslání");
-  AddAction(file_menu_, "ANouzDopln", "Nouzové doplnění položky");
-  AddAction(file_menu_, "AnouzDoplPO", "Nouzové doplnění položky PO");
-  AddAction(file_menu_, "ANouzDoplOnz", "Nouzové doplnění položky ONZ");
-  AddAction(file_menu_, "AnouzPVPOJ", "Nouzové doplnění položky PVPOJ");
   file_menu_->addSeparator();
   QAction* update = AddAction(file_menu_, "AAktualizovat", "Aktualizovat z webu");
   connect(update, &QAction::triggered, this,
@@ -475,7 +480,8 @@ TBentrixForm::TBentrixForm(BentrixSetup setup, QWidget* parent) : QMainWindow(pa
           [this, list_menu](const QPoint& at) { list_menu->popup(list_->viewport()->mapToGlobal(at)); });
   on_item("mnSendZnovu", &BentrixParts::MnSendZnovuClick);
   for (const auto& [name, code] : {std::pair{"ANouzDopln", 4}, std::pair{"AnouzDoplPO", 5},
-                                   std::pair{"ANouzDoplOnz", 7}, std::pair{"AnouzPVPOJ", 8}}) {
+                                   std::pair{"ANouzDoplOnz", 7}, std::pair{"AnouzPVPOJ", 8},
+                                   std::pair{"AnouzNepri", 9}}) {
     connect(findChild<QAction*>(name), &QAction::triggered, this, [this, code = code] {
       // The archive instance asks the portal for nothing.
       if (!archive_ && setup_.parts.NouzoveDoplneni) setup_.parts.NouzoveDoplneni(code);

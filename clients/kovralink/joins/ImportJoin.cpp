@@ -25,6 +25,25 @@ class NoDialogs : public submission::TImportDialogs {
 
 }  // namespace
 
+submission::TSubmissionImportSeams ImportSeams(const HandOverImport& import, submission::TSubmissionStore& item_files,
+                                               std::vector<SubmissionItem>& rows,
+                                               const std::function<bool()>& save_list) {
+  submission::TSubmissionImportSeams seams;
+  seams.crypto = import.crypto;
+  seams.certificates = import.certificates;
+  seams.dialogs = import.dialogs;
+  seams.store = &item_files;
+  seams.signing_worker = clients::sync::SigningOnWorker(import.pump);
+  seams.add_item = AddRowToList(rows, save_list);
+  seams.digest_known = clients::sync::DigestInList(rows);
+  seams.now = import.now ? import.now : [] { return std::chrono::system_clock::now(); };
+  submission::TImportDialogs* dialogs = import.dialogs;
+  clients::sync::SetImportListings(seams, listing::TListingClient::EFiling, [dialogs](const std::string& text) {
+    if (dialogs != nullptr) dialogs->Message(text, 'W');
+  });
+  return seams;
+}
+
 ImportOutcome ImportHandedOverFile(const std::string& file, const HandOverImport& import, store::ClientStore& store,
                                    const store::ClientFolders& folders, std::vector<SubmissionItem>& rows,
                                    const std::function<bool()>& save_list) {
@@ -32,15 +51,9 @@ ImportOutcome ImportHandedOverFile(const std::string& file, const HandOverImport
   std::vector<std::string> said;
   NoDialogs no_dialogs(said);
   clients::sync::SubmissionStoreOver item_files(store, folders);
-  submission::TSubmissionImportSeams seams;
-  seams.crypto = import.crypto;
-  seams.certificates = import.certificates;
-  seams.dialogs = import.dialogs != nullptr ? import.dialogs : &no_dialogs;
-  seams.store = &item_files;
-  seams.signing_worker = clients::sync::SigningOnWorker(import.pump);
-  seams.add_item = AddRowToList(rows, save_list);
-  seams.digest_known = clients::sync::DigestInList(rows);
-  seams.now = import.now ? import.now : [] { return std::chrono::system_clock::now(); };
+  HandOverImport asking = import;
+  if (asking.dialogs == nullptr) asking.dialogs = &no_dialogs;
+  submission::TSubmissionImportSeams seams = ImportSeams(asking, item_files, rows, save_list);
   submission::TSubmissionImport run(submission::TClientVariant::ESubmission, seams, false);
   run.SetInputFile(file);
   run.SetInputCaption(std::filesystem::path(file).filename().string());

@@ -31,6 +31,15 @@ struct ImportOutcome {
   std::vector<std::string> lines;  // the run's result lines
 };
 
+// The import run's seams over the client's store and list: the settings'
+// certificates, the signing worker, both listings (a warning of an
+// inconsistent filing goes to the import's dialogs), new rows saved by
+// `save_list`.
+[[nodiscard]] submission::TSubmissionImportSeams ImportSeams(const HandOverImport& import,
+                                                             submission::TSubmissionStore& item_files,
+                                                             std::vector<SubmissionItem>& rows,
+                                                             const std::function<bool()>& save_list);
+
 // The file into a new row of `rows` (saved by `save_list`, which must
 // succeed for the row to stay); the item files go into the store's folders.
 [[nodiscard]] ImportOutcome ImportHandedOverFile(const std::string& file, const HandOverImport& import,

@@ -205,7 +205,9 @@ bool CommunicateItem(StepServices& s, SubmissionItem* item, std::string& message
     default: {
       if (!list) return false;
       const std::optional<PvsLogin> login = s.organisation_login ? s.organisation_login() : std::nullopt;
-      const std::string envelope = BuildGovTalkRequest(nullptr, code, login ? &*login : nullptr, s.answers.now());
+      // Without the organisation's login there is nothing to ask the portal.
+      if (!login) return false;
+      const std::string envelope = BuildGovTalkRequest(nullptr, code, &*login, s.answers.now());
       action = ListRequestOf(code).action_code;
       prepared = s.postman.SendString(envelope, answer, core::TrimSpaces(s.portal_address ? s.portal_address() : ""),
                                       action);

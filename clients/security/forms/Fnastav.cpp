@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "clients/security/settings_save.h"
+#include "core/app/map_links.h"
 #include "core/ini/ini_file.h"
 
 namespace pel::clients::security {
@@ -26,6 +27,8 @@ const char* const kLocations[] = {"Kořenové certifikační úřady ( Root )",
                                   "Ze zabezpečeného úložiště",
                                   "Zprostředkující certifikační úřady ( CA )"};
 constexpr int kFromDisk = 3;
+// The authority's form for announcing a new qualified signing certificate.
+constexpr const char* kCertificateAnnouncementPage = "https://eportal.cssz.cz/web/portal/tiskopisy-usrcert";
 constexpr int kSecureStorage = 4;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
@@ -170,7 +173,11 @@ QWidget* TFmNastav::BuildCertificates() {
     c_form->addRow(change_c, reinstall);
     auto* change_s = Button(summary_, "BitBtn4", "&Změnit");
     connect(change_s, &QPushButton::clicked, this, [this] { OpenChoice('S'); });
-    s_form->addRow(change_s);
+    auto* announce = Button(summary_, "BitBtn15", "&WWW oznámení změny");
+    connect(announce, &QPushButton::clicked, this, [] {
+      (void)core::OpenUrlInBrowser(kCertificateAnnouncementPage, core::GetPreferredBrowser());
+    });
+    s_form->addRow(change_s, announce);
     // The e-submission client keeps the commercial group it read, unshown.
     k_form->parentWidget()->setVisible(false);
   }

@@ -177,6 +177,18 @@ TFmNacti::TFmNacti(TClientVariant variant, TImportFormContext context, QWidget* 
   delete_input_->setObjectName("CbVymazat");
   delete_input_->setChecked(true);
   layout->addWidget(delete_input_);
+  if (variant_ == TClientVariant::ESubmission) {
+    // The approval of the signature before each import signs; the choice
+    // is the user's setting, kept for the next import.
+    show_data_ = new QCheckBox("Zobrazovat &data k podpisu");
+    show_data_->setObjectName("CbZobrazData");
+    if (context_.run != nullptr) show_data_->setChecked(context_.run->Settings().show_data_to_sign);
+    connect(show_data_, &QCheckBox::toggled, this, [this](bool on) {
+      if (context_.run != nullptr) context_.run->Settings().show_data_to_sign = on;
+      if (context_.store_show_data) context_.store_show_data(on);
+    });
+    layout->addWidget(show_data_);
+  }
 
   auto* buttons = new QHBoxLayout;
   bt_import_ = new QPushButton("&Importovat");

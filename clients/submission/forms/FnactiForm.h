@@ -40,6 +40,8 @@ struct TImportFormContext {
   std::function<std::optional<std::string>(const std::string& proposed_path)> choose_save_path;
   // The hand-over's fixed options (company prefix, verbose log, keep marker).
   THandOverOptions hand_over;
+  // Keeps "Zobrazovat &data k podpisu" in the user's settings.
+  std::function<void(bool)> store_show_data;
   // The portal log-in fields the main window fills.
   std::string uid;
   std::string password;
@@ -105,6 +107,7 @@ class TFmNacti : public QDialog {
   QLineEdit* ed_pass_ = nullptr;
   QLineEdit* ed_email_ = nullptr;
   QCheckBox* delete_input_ = nullptr;
+  QCheckBox* show_data_ = nullptr;
   QPushButton* bt_import_ = nullptr;
   QPushButton* bt_send_ = nullptr;
   QPushButton* bt_save_ = nullptr;

@@ -117,7 +117,7 @@ TEST(SubmissionRecognitionKinds, DescriptionsOfTheQueryKinds) {
   // Out of range falls back to the row of kind 0 instead of reading past the table.
   EXPECT_EQ(KindInfo(TClientVariant::SickLeave, 25).description, "Nezjištěno");
   EXPECT_EQ(KindInfo(TClientVariant::ESubmission, -1).description, "Nezjištěno");
-  for (int kind : {26, 28, 31, 32, 33}) EXPECT_TRUE(KindInfo(TClientVariant::ESubmission, kind).labour_office) << kind;
+  for (int kind : {26, 27, 28, 31, 32, 33}) EXPECT_TRUE(KindInfo(TClientVariant::ESubmission, kind).labour_office) << kind;
   for (int kind : {2, 3, 17, 22, 30, 34}) EXPECT_FALSE(KindInfo(TClientVariant::ESubmission, kind).labour_office) << kind;
 }
 

@@ -15,6 +15,7 @@
 
 #include "clients/answers/AnswerDecoder.h"
 #include "clients/answers/QueryDocuments.h"
+#include "clients/exchange/forms/OKPodpisDlg.h"
 #include "clients/exchange/online_check.h"
 #include "clients/registered/RequestLists.h"
 #include "clients/registered/forms/TabFormPrihlNesch.h"
@@ -369,6 +370,9 @@ ZorvikClient::ZorvikClient(ZorvikClientSetup setup) : parts_(std::make_unique<Pa
   settings_form_->ask_yes_no = [this](const std::string& text) { return window_->messages().AskYesNo(text); };
   registration_form_ = new registered::forms::TTabFormPrihlNesch(
       registered::ClientRegistrationPaths(p.setup.window.places.client_dir, p.setup.window.folders.exp), window_);
+  // Both portal clients keep the signature's approval ready from the start,
+  // as the e-submission client shows it while it signs.
+  (void)new exchange::forms::TOKPodpisDlg(window_);
 }
 
 void ZorvikClient::AttachNotificationList(const security::ClientSettingsRecord& record,
@@ -526,6 +530,8 @@ bool ZorvikClient::Start() {
   });
   p.seams.digest_known = sync::DigestInList(window_->items());
   p.seams.now = [] { return std::chrono::system_clock::now(); };
+  sync::SetImportListings(p.seams, listing::TListingClient::SickLeave,
+                          [this](const std::string& text) { parts_->Say(text, 'W'); });
   p.query_import = std::make_unique<sync::QueryImportOver>(p.seams, window_->items(), interactive);
   p.form_import = std::make_unique<submission::TSubmissionImport>(submission::TClientVariant::SickLeave, p.seams,
                                                                   interactive);

@@ -220,12 +220,17 @@ TEST_F(SickLeaveAttachmentCreationForm, TheAttachmentComesFromTheWageSheetsOfThe
     std::uint16_t hours;
     std::uint8_t row12_unpaid;
     const char* unpaid_text;
+    struct {
+      core::TYPDATUM from, to;
+    } before, after;  // the decisive periods of the shifts -1 and +1
   };
   const Row rows[] = {
       {"March", PackDate(10, 3, 2026), 45, core::MakePeriod(2, 2026), 4200000, "1", 450, 3,
-       "Neplacené dny volna: [06/2025 - 2d, 02/2026 - 3d]"},
+       "Neplacené dny volna: [06/2025 - 2d, 02/2026 - 3d]", {PackDate(1, 2, 2025), PackDate(31, 1, 2026)},
+       {PackDate(1, 4, 2025), PackDate(31, 3, 2026)}},
       {"January", PackDate(15, 1, 2026), 0, core::MakePeriod(12, 2025), 6200000, "1", 0, 0,
-       "Neplacené dny volna: [06/2025 - 2d]"},
+       "Neplacené dny volna: [06/2025 - 2d]", {PackDate(1, 12, 2024), PackDate(30, 11, 2025)},
+       {PackDate(1, 2, 2025), PackDate(31, 1, 2026)}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -258,6 +263,12 @@ TEST_F(SickLeaveAttachmentCreationForm, TheAttachmentComesFromTheWageSheetsOfThe
     EXPECT_EQ(Item(a, 12558), "Plzeň");
     EXPECT_EQ(Item(a, 12609), "20.03.2026");
     EXPECT_EQ(a.Fields().u8(att::COMBINATION), 2);  // a sickness
+    // The rows agree with the decisive period; it stands shifted either way.
+    EXPECT_FALSE(dialogs_->saw("Interní chyba")) << dialogs_->texts();
+    EXPECT_EQ(a.Fields().get(att::DECISIVE_FROM, -1), row.before.from);
+    EXPECT_EQ(a.Fields().get(att::DECISIVE_TO, -1), row.before.to);
+    EXPECT_EQ(a.Fields().get(att::DECISIVE_FROM, 1), row.after.from);
+    EXPECT_EQ(a.Fields().get(att::DECISIVE_TO, 1), row.after.to);
     // Shown on its tab, ready to print; nothing left to save.
     EXPECT_EQ(form->findChild<QTabWidget*>("PageControl1")->tabText(kPageAttachment), "PřílohaPN");
     EXPECT_TRUE(form->findChild<QPushButton*>("b_PPN_TiskFormulare")->isEnabled());

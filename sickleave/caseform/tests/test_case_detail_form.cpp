@@ -443,7 +443,7 @@ class CaseDetailFormFile : public CaseDetailFormTest {
     ASSERT_EQ(notices_->Load({}), core::LoadResult::Loaded);
     cases_ = std::make_unique<dpn25::TExtObjectListNeschopenka25>(*notices_);
     ASSERT_EQ(cases_->Load({}), core::LoadResult::Loaded);
-    cases_->SortByIndex(kCaseOrderDecision, -1, false);
+    cases_->SortByIndex(dpn25::TExtObjectListNeschopenka25::kOrderDecision, -1, false);
     a_ = cases_->FindCaseByDecisionNumber("111111111N");
     ASSERT_NE(a_, nullptr);
     Link(*a_, 5, 0);
@@ -579,7 +579,7 @@ class CaseFormBesideOthers : public CaseDetailFormTest {
     EXPECT_EQ(u.notices->Load({}), core::LoadResult::Loaded);
     u.cases = std::make_unique<dpn25::TExtObjectListNeschopenka25>(*u.notices);
     EXPECT_EQ(u.cases->Load({}), core::LoadResult::Loaded);
-    u.cases->SortByIndex(kCaseOrderDecision, -1, false);
+    u.cases->SortByIndex(dpn25::TExtObjectListNeschopenka25::kOrderDecision, -1, false);
     u.a = u.cases->FindCaseByDecisionNumber("111111111N");
     EXPECT_NE(u.a, nullptr);
     Link(*u.a, 5, 0);

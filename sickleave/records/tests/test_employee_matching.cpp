@@ -58,6 +58,7 @@ TEST(EmployeeMatching, OlderNoticesFindTheirEmployee) {
        "Zam. s pův. ID=55 nenalezen Zam. nalezen. pův.", 1},
       {"a stored ID that exists", notice("", "X", 0, 10), 10, "pův.", 0},
       {"nobody", notice("9901010000", "Nikdo"), 0, "pův.", 0},
+      {"a notice that names nobody", notice("", ""), 0, "pův.", 0},
   };
   for (Case& c : cases) {
     matcher.AssignEmployee(c.n);

@@ -33,7 +33,7 @@ class DpnCase : public params::test::FileLayerTest {
     ASSERT_EQ(list_->Load({}), core::LoadResult::Loaded);
     cases_ = std::make_unique<TExtObjectListNeschopenka>(*list_);
     ASSERT_EQ(cases_->Load({}), core::LoadResult::Loaded);
-    cases_->SortByIndex(kCaseOrderDecision, -1, false);
+    cases_->SortByIndex(TExtObjectListNeschopenka::kOrderDecision, -1, false);
   }
   std::string stored_bytes() const { return slurp(path("MZ_DPN.DTA")); }
   std::unique_ptr<TExtObjectListDpn> list_;
@@ -350,6 +350,45 @@ class Dpn25Cases : public params::test::FileLayerTest {
   std::unique_ptr<TExtObjectListDpn25> list_;
   std::unique_ptr<TExtObjectListNeschopenka25> cases_;
 };
+
+// The 2025 case list keeps its two orders at 10 and 11: by the normalised
+// decision number, and by the employee and then the start of the incapacity.
+TEST_F(Dpn25Cases, OrdersByDecisionNumberAndByEmployeeAndStart) {
+  struct Row {
+    const char* decision;
+    std::int32_t employee;
+    std::uint32_t from;
+  };
+  const Row rows[] = {{"30", 7, packed_date(1, 2, 2026)},
+                      {" 4", 3, packed_date(5, 3, 2026)},
+                      {"100", 3, packed_date(9, 1, 2026)}};
+  std::vector<Type_Dpn_obj> records;
+  std::int32_t internal = 0;
+  for (const Row& r : rows) {
+    ++internal;
+    Type_Dpn_obj start = notice(r.decision, 1, std::to_string(internal), internal);
+    start.SetEmployeeId(r.employee);
+    start.SetIncapacityFrom(r.from);
+    records.push_back(start);
+  }
+  load(notices(records));
+  ASSERT_EQ(cases_->Count(), 3);
+  auto order = [this](int number) {
+    cases_->SortByIndex(number, -1, false);
+    std::vector<std::string> decisions;
+    for (int i = 0; i < cases_->Count(); ++i) decisions.push_back(ZeroPadTo18(cases_->At(i)->DecisionNumber()));
+    return decisions;
+  };
+  const std::string d4 = ZeroPadTo18("4"), d30 = ZeroPadTo18("30"), d100 = ZeroPadTo18("100");
+  EXPECT_EQ(TExtObjectListNeschopenka25::kOrderDecision, 10);
+  EXPECT_EQ(TExtObjectListNeschopenka25::kOrderEmployeeStart, 11);
+  EXPECT_EQ(order(10), (std::vector<std::string>{d4, d30, d100}));
+  EXPECT_EQ(order(11), (std::vector<std::string>{d100, d4, d30}));
+  // The search by decision number works over the order it names.
+  (void)order(TExtObjectListNeschopenka25::kOrderDecision);
+  ASSERT_NE(cases_->FindCaseByDecisionNumber("100"), nullptr);
+  EXPECT_EQ(cases_->FindCaseByDecisionNumber("100")->EmployeeId(), 3);
+}
 
 TEST_F(Dpn25Cases, LoadingKeepsTheCurrentStateOfASicknessCaseUpToDate) {
   Type_Dpn_obj start = notice("A", 1, "100", 1);

@@ -18,6 +18,7 @@
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "sickleave/records/AttachmentBuilder.h"
 #include "sickleave/records/BenefitKinds.h"
+#include "sickleave/records/DecisivePeriod.h"
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/screens/engine/AssessmentMonthData.h"
 #include "sickleave/screens/engine/AssessmentVariants.h"
@@ -343,11 +344,6 @@ double NumberItem(const Record* r, int code) {
   return v;
 }
 
-std::string EmployeeLabel(master::Type_Kmen_obj& k) {
-  return core::TrimSpaces(k.ItemTextByCode(2, 0)) + " " + core::TrimSpaces(k.ItemTextByCode(377, 0)) + " " +
-         core::TrimSpaces(k.ItemTextByCode(378, 0));
-}
-
 std::string Cp1250(std::string_view utf8) { return core::FromUtf8(core::CodeTable::Windows1250, utf8); }
 
 // The marked lines of the message window, shown once at the end of a pass.
@@ -593,6 +589,7 @@ bool Create(const Case& c, const Record& main, const TAttachmentCreation& how, t
         if (!BuildAttachmentRecord(main, out, true, sources, static_cast<std::uint16_t>(delta), first_day_length,
                                    how.today))
           return false;
+        TakeOverDecisivePeriods(*how.employee, out);
         const std::string label = EmployeeLabel(*how.employee);
         const TLastDayWorked worked =
             LastDayWorkedRule(DateItem(summary_or_start, Items<Record>::kLastWorked),

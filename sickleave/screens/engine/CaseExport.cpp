@@ -94,6 +94,25 @@ SickDaysCase SickDaysCaseOf(const dpn25::Type_Neschopenka_obj& c, const Employee
   return s;
 }
 
+ContinuityCase ContinuityCaseOf(const dpn25::Type_Neschopenka_obj& c, const EmployeeFacts& e) {
+  const SickDaysCase s = SickDaysCaseOf(c, e);
+  ContinuityCase k;
+  k.case_id = s.id;
+  k.employee_id = c.GetIdZam();
+  k.benefit_kind = c.GetTypDpn();
+  k.start = s.start;
+  k.end = s.end;
+  k.last_worked = s.last_worked;
+  k.shift_length = s.shift;
+  k.hours_worked = s.worked;
+  k.marked_continuing = Value(c, 12353) != 0;
+  k.cancelled = s.cancelled;
+  k.has_employee_record = e.linked;
+  k.employee_record_id = e.id;
+  k.employee_name = e.full_name;
+  return k;
+}
+
 SickDaysCase SickDaysCaseOf(const dpn::Type_Neschopenka_obj& c, const EmployeeFacts& e) {
   SickDaysCase s = CaseFacts(c, e);
   s.start = DateOfItem(Item(c, 11510, 0));

@@ -8,6 +8,7 @@
 
 #include "core/dates/S_DATE.h"
 #include "sickleave/records/Dpn25Case.h"
+#include "sickleave/records/Continuity.h"
 #include "sickleave/records/DpnCase.h"
 #include "sickleave/screens/engine/AbsenceExport.h"
 
@@ -27,6 +28,9 @@ struct EmployeeFacts {
 [[nodiscard]] core::TYPDATUM DateOfItem(const std::string& text);
 
 [[nodiscard]] SickDaysCase SickDaysCaseOf(const dpn25::Type_Neschopenka_obj& c, const EmployeeFacts& employee);
+// A 2025 case as the continuity checks read it; the employee's full_name
+// is the name its findings give.
+[[nodiscard]] ContinuityCase ContinuityCaseOf(const dpn25::Type_Neschopenka_obj& c, const EmployeeFacts& employee);
 // An older case: its dates and injury flags; the older notices hold no
 // hours of the first and the last day.
 [[nodiscard]] SickDaysCase SickDaysCaseOf(const dpn::Type_Neschopenka_obj& c, const EmployeeFacts& employee);

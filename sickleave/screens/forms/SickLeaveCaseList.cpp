@@ -51,6 +51,7 @@
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/ScreenState.h"
 #include "tableview/forms/WLForm.h"
+#include "ui/dialogs/U_ExtInfotext.h"
 #include "ui/dialogs/U_Infotext.h"
 #include "ui/dialogs/VyberDial.h"
 
@@ -240,6 +241,23 @@ void OpenOwnNotificationList(TCaseListScreen<Gen>& screen) {
 }
 }  // namespace
 
+namespace {
+// The import links every new notice to its employee of the master file.
+template <class Matcher, class Run, class Import>
+void ImportMatched(Run& run, Import import) {
+  master::TExtObjectListKmen employees;
+  if (employees.LoadWithStatuses({}, 31, true, false, true) == core::LoadResult::NotLoaded) {
+    import(run);
+    return;
+  }
+  const MasterEmployeeIndex index(employees);
+  Matcher matcher(index);
+  run.matcher = &matcher;
+  import(run);
+  run.matcher = nullptr;
+}
+}  // namespace
+
 void ImportNewSickLeaveFiles(const CaseListPlaces& places) {
   (void)ReimportEarly2025Notices(places.dzdpn_dir, places.dzdpn25_dir);
   xml::DzdpnImportRun run;
@@ -250,8 +268,10 @@ void ImportNewSickLeaveFiles(const CaseListPlaces& places) {
     double value = 0;
     if (company->GetItemByKey("P005", vs, value)) run.company_vs = vs;
   }
-  (void)xml::ImportDzdpnNotifications25(run);
-  (void)xml::ImportDznpAnswers25(run);
+  ImportMatched<NoticeMatcher25>(run, [](const xml::DzdpnImportRun& r) {
+    (void)xml::ImportDzdpnNotifications25(r);
+    (void)xml::ImportDznpAnswers25(r);
+  });
 }
 
 void ImportNewOlderSickLeaveFiles(const CaseListPlaces& places) {
@@ -263,7 +283,7 @@ void ImportNewOlderSickLeaveFiles(const CaseListPlaces& places) {
     double value = 0;
     if (company->GetItemByKey("P005", vs, value)) run.company_vs = vs;
   }
-  (void)xml::ImportNoticeFiles(run);
+  ImportMatched<OlderNoticeMatcher>(run, [](const xml::NoticeImportRun& r) { (void)xml::ImportNoticeFiles(r); });
 }
 
 namespace {
@@ -300,17 +320,16 @@ TCaseListScreen<Gen>::TCaseListScreen(tableview::TExtTableIndexFilter* data, Cas
   // A view that cannot link them still shows its cases; the load has told
   // the user why.
   if (!DataObject->EOLPers) (void)DataObject->LoadPersonalData(false, true, -1);
-  notices_ = std::make_unique<NoticeList>(places_.notice_file);
-  if (notices_->Load({}) != core::LoadResult::Loaded) throw std::runtime_error("the notice file cannot be read");
   // Each notice is linked to the master record of the employee it names:
   // a case answers the employee's own items (names, birth number, date of
   // birth) from that record, and only a notice without an employee from
-  // what it holds itself. The search for unknown employees belongs to the
-  // receipt of the notices, not to showing them.
-  for (int i = 0; i < notices_->Count(); ++i) {
-    auto* n = notices_->At(i);
-    if (n != nullptr && n->GetEmployeeId() > 0) n->SetEmployee(DataObject->EOLKmen->FindById(n->GetEmployeeId()));
-  }
+  // what it holds itself. A notice received before its employee was
+  // entered is found now by birth number or by date of birth and name.
+  employee_index_ = std::make_unique<MasterEmployeeIndex>(*DataObject->EOLKmen);
+  matcher_ = std::make_unique<typename CaseListGeneration<Gen>::Matcher>(*employee_index_);
+  notices_ = std::make_unique<NoticeList>(places_.notice_file);
+  if (notices_->LoadAndMatchEmployees({}, *matcher_) != core::LoadResult::Loaded)
+    throw std::runtime_error("the notice file cannot be read");
   cases_ = std::make_unique<CaseList>(*notices_);
   if (cases_->Load({}) != core::LoadResult::Loaded) throw std::runtime_error("the cases cannot be built");
   // Every case is a row; the rows the tab hides are removed after loading.
@@ -427,6 +446,46 @@ template <class Gen>
 master::Type_Kmen_obj* TCaseListScreen<Gen>::EmployeeOf(const Case& c) const {
   if (c.GetIdZam() == 0 || !DataObject || !DataObject->EOLKmen) return nullptr;
   return DataObject->EOLKmen->FindById(c.GetIdZam());
+}
+
+template <class Gen>
+std::vector<ContinuityCase> TCaseListScreen<Gen>::ContinuityCases() const {
+  std::vector<ContinuityCase> out;
+  if constexpr (!kOlder) {
+    for (int i = 0; i < cases_->Count(); ++i) {
+      const Case& c = *cases_->At(i);
+      EmployeeFacts e;
+      if (master::Type_Kmen_obj* k = EmployeeOf(c)) {
+        e.linked = true;
+        e.id = k->EmployeeId();
+        e.full_name = k->FullNameWithTitles(true);
+      }
+      out.push_back(ContinuityCaseOf(c, e));
+    }
+  }
+  return out;
+}
+
+template <class Gen>
+void TCaseListScreen<Gen>::ShowContinuityProtocol() {
+  const NoticeProtocol protocol = sickleave::ContinuityProtocol(ContinuityCases(), true);
+  if (!HasFindings(protocol)) return;
+  ::ui::TExtInfotextForm window(Form.get());
+  window.setObjectName("ContinuityProtocol");
+  window.setWindowTitle(QString::fromUtf8("Protokol: Možné navazující DPN"));
+  bool heading = false;
+  for (const NoticeProtocol::Line& l : protocol.lines) {
+    // The heading stands between its two rulers.
+    const bool ruler = l.text == "====";
+    const std::uint8_t kind = l.error     ? core::kLineError
+                              : l.warning ? core::kLineWarning
+                              : !ruler && !heading ? core::kLineHeading
+                                                   : core::kLinePlain;
+    if (kind == core::kLineHeading) heading = true;
+    window.AddLine(l.text, kind);
+  }
+  window.ShowErrorFilterButton();
+  window.exec();
 }
 
 template <class Gen>
@@ -1199,6 +1258,7 @@ void ShowList(const std::string& table_code, tableview::TExtTableIndexFilter* fi
     s.Form->FRowsEditable = false;
   }
   s.SetUpFrame();
+  if constexpr (!Screen::kOlder) s.ShowContinuityProtocol();
   (void)s.ShowModalAndSave();
 }
 

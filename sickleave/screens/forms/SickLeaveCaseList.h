@@ -23,6 +23,8 @@
 #include "filings/cssz/registrations/export/OnzExportMenu.h"
 #include "sickleave/records/Dpn25Case.h"
 #include "sickleave/records/DpnCase.h"
+#include "sickleave/records/Continuity.h"
+#include "sickleave/records/EmployeeMatching.h"
 #include "sickleave/screens/engine/AbsenceExport.h"
 #include "sickleave/screens/engine/CaseListRules.h"
 #include "tableview/forms/ChosenRows.h"
@@ -67,12 +69,14 @@ template <>
 struct CaseListGeneration<dpn25::Generation> {
   using NoticeList = dpn25::TExtObjectListDpn25;
   using CaseList = dpn25::TExtObjectListNeschopenka25;
+  using Matcher = NoticeMatcher25;
   static constexpr bool kOlder = false;
 };
 template <>
 struct CaseListGeneration<dpn::Generation> {
   using NoticeList = dpn::TExtObjectListDpn;
   using CaseList = dpn::TExtObjectListNeschopenka;
+  using Matcher = OlderNoticeMatcher;
   static constexpr bool kOlder = true;
 };
 
@@ -151,7 +155,12 @@ class TCaseListScreen : public tableview::TKovraRol {
   [[nodiscard]] Case* CurrentCase();
   [[nodiscard]] Case* VisibleCase(int row) const;
   [[nodiscard]] master::Type_Kmen_obj* EmployeeOf(const Case& c) const;
-
+  // Every case as the continuity checks read it (the 2025 list; the older
+  // list has none).
+  [[nodiscard]] std::vector<ContinuityCase> ContinuityCases() const;
+  // "Protokol: Možné navazující DPN" over the cases, shown modally when it
+  // has findings (the 2025 list at its opening).
+  void ShowContinuityProtocol();
 
  private:
   void RebuildVisible();
@@ -167,6 +176,10 @@ class TCaseListScreen : public tableview::TKovraRol {
   CaseListPlaces places_;
   [[nodiscard]] const std::string& HandOverDir() const { return kOlder ? places_.dzdpn_dir : places_.dzdpn25_dir; }
 
+  // The notices are linked to the master records while the list lives
+  // (the matcher keeps the candidates the notices point at).
+  std::unique_ptr<MasterEmployeeIndex> employee_index_;
+  std::unique_ptr<typename CaseListGeneration<Gen>::Matcher> matcher_;
   std::unique_ptr<NoticeList> notices_;
   std::unique_ptr<CaseList> cases_;
   std::vector<int> visible_;  // the case list's indexes of the grid's rows

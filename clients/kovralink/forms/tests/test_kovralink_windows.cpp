@@ -447,7 +447,8 @@ TEST_F(KovralinkMainWindow, TheOtherPartsActionsReachTheirHooks) {
   };
   for (const Case& c : {Case{"ASynchron", "runs"}, Case{"ASynchPol", "run of 1"}, Case{"AFileImport", "import"},
                         Case{"ANouzDopln", "list 4"}, Case{"AnouzDoplPO", "list 5"}, Case{"ANouzDoplOnz", "list 7"},
-                        Case{"AnouzPVPOJ", "list 8"}, Case{"AArchivace", "archive copy"},
+                        Case{"AnouzPVPOJ", "list 8"}, Case{"AnouzNepri", "list 9"},
+                        Case{"AArchivace", "archive copy"},
                         Case{"AOptimalizace", "surplus reports"}, Case{"AExtrakce", "restore"},
                         Case{"MnPresunAktPolArchiv", "move 1"}, Case{"MnArchivace2Let", "old ones"}}) {
     calls.clear();
@@ -455,6 +456,15 @@ TEST_F(KovralinkMainWindow, TheOtherPartsActionsReachTheirHooks) {
     Find<QAction>(window, c.action)->trigger();
     EXPECT_EQ(calls, std::vector<std::string>{c.call}) << c.action;
   }
+  // The five completions are one submenu of "Komunikace".
+  auto* completion = Find<QMenu>(window, "MnNouzoveDoplneni");
+  EXPECT_EQ(completion->title().toStdString(), "Nouzové doplnění položek");
+  EXPECT_TRUE(Find<QMenu>(window, "MnKomunikace")->actions().contains(completion->menuAction()));
+  std::vector<std::string> captions;
+  for (QAction* a : completion->actions()) captions.push_back(a->text().toStdString());
+  EXPECT_EQ(captions, (std::vector<std::string>{"Evidenční listy", "Přihlášky - odhlášky", "ONZ", "PVPOJ", "Nempri"}));
+  for (QAction* a : Find<QMenu>(window, "MnSoubor")->actions())
+    EXPECT_EQ(a->text().toStdString().find("Nouzové"), std::string::npos) << a->text().toStdString();
   calls.clear();
   Find<QPushButton>(window, "BtArchiv")->click();
   EXPECT_EQ(calls, std::vector<std::string>{"archive instance"});

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <thread>
 
+#include "clients/exchange/forms/OKPodpisDlg.h"
 #include "clients/exchange/online_check.h"
 #include "clients/kovralink/joins/SettingsJoins.h"
 #include "clients/submission/forms/FnactiForm.h"
@@ -171,6 +172,7 @@ KovralinkClient::KovralinkClient(ClientParts parts, QObject* parent) : QObject(p
   import_timer_->setSingleShot(true);
   JoinParts();
   window_ = std::make_unique<forms::TBentrixForm>(parts_.setup);
+  approval_ = std::make_unique<exchange::forms::TOKPodpisDlg>(window_.get());
 
   const exchange::MessageRoute route = [this](const std::string& text, char kind) {
     window_->messages().ShowClientMessage(text, kind);
@@ -187,6 +189,28 @@ KovralinkClient::KovralinkClient(ClientParts parts, QObject* parent) : QObject(p
   step_services_->has_items = [this] { return !window_->items().empty(); };
   step_services_->portal_address = [this] {
     return parts_.posting_settings ? parts_.posting_settings().submission_address : std::string();
+  };
+  // The list requests of the emergency completion log in with the
+  // organisation's variable number (asked for when the settings have none)
+  // and the portal password placeholder of the settings.
+  step_services_->organisation_login = [this]() -> std::optional<posting::PvsLogin> {
+    posting::PvsLogin login;
+    if (const security::ClientSettingsRecord* record = parts_.settings) {
+      login.user = record->variable_number;
+      login.password = record->portal_password_filler;
+    } else if (parts_.import) {
+      login.user = parts_.import->settings.variable_number;
+    }
+    if (Trimmed(login.password).empty()) login.password = kIdentifierPlaceholder;
+    if (Trimmed(login.user).empty() && parts_.setup.ask_text) {
+      const std::optional<std::string> given = parts_.setup.ask_text(
+          "Var. číslo organizace",
+          "Vyplňte či potvrďte variabilní číslo organizace ( organizace, za kterou se provádí elektr. podání ): ",
+          "");
+      if (given) login.user = *given;
+    }
+    if (Trimmed(login.user).empty()) return std::nullopt;
+    return login;
   };
   step_services_->show_transfer_window = [] { return false; };
   step_services_->pump = [] { QCoreApplication::processEvents(); };
@@ -250,6 +274,7 @@ KovralinkClient::KovralinkClient(ClientParts parts, QObject* parent) : QObject(p
 KovralinkClient::~KovralinkClient() {
   delete command_notifier_;
   receiver_.reset();
+  approval_.reset();
   window_.reset();
 }
 
@@ -427,21 +452,21 @@ void KovralinkClient::WithImportRun(const std::function<void(submission::TSubmis
   const HandOverImport& import = *parts_.import;
   clients::sync::SubmissionStoreOver item_files(
       *store_, store::ClientFolders{folders_.in, folders_.out, folders_.rep, folders_.set, folders_.export_dir});
-  submission::TSubmissionImportSeams seams;
-  seams.crypto = import.crypto;
-  seams.certificates = import.certificates;
-  seams.dialogs = import.dialogs;
-  seams.store = &item_files;
-  seams.signing_worker = clients::sync::SigningOnWorker(import.pump ? import.pump : [] {
-    QCoreApplication::processEvents();
-  });
-  seams.add_item = AddRowToList(window_->items(), [this] { return window_->SaveData(); });
-  seams.digest_known = clients::sync::DigestInList(window_->items());
-  seams.now = import.now ? import.now : [] { return std::chrono::system_clock::now(); };
+  HandOverImport pumped = import;
+  if (!pumped.pump) pumped.pump = [] { QCoreApplication::processEvents(); };
+  submission::TSubmissionImportSeams seams =
+      ImportSeams(pumped, item_files, window_->items(), [this] { return window_->SaveData(); });
+  submission::TSubmissionImport* running = nullptr;
+  seams.approve_signature = [this, &running](const std::string& text, const submission::TListingResult& details,
+                                             const submission::TListingResult& employees) {
+    return ApproveSignature(*running, text, details, employees);
+  };
   submission::TSubmissionImport run(submission::TClientVariant::ESubmission, seams, false);
+  running = &run;
   submission::TImportSettings& settings = run.Settings();
   settings = import.settings;
   if (security::ClientSettingsRecord* record = parts_.settings) {
+    settings.show_data_to_sign = record->show_data_to_sign;
     // The organisation's identity as the settings hold it now; what the
     // user types in the form is kept there.
     settings.variable_number = record->variable_number;
@@ -460,6 +485,30 @@ void KovralinkClient::WithImportRun(const std::function<void(submission::TSubmis
   use(run);
 }
 
+bool KovralinkClient::ApproveSignature(const submission::TSubmissionImport& run, const std::string& text,
+                                       const submission::TListingResult& details,
+                                       const submission::TListingResult& employees) {
+  std::vector<std::string> xml;
+  std::string::size_type from = 0;
+  while (from <= text.size()) {
+    const auto end = text.find('\n', from);
+    std::string line = text.substr(from, end == std::string::npos ? std::string::npos : end - from);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    xml.push_back(std::move(line));
+    if (end == std::string::npos) break;
+    from = end + 1;
+  }
+  const submission::TLocatedCertificate& signing = run.SigningCertificate();
+  approval_->SetCertificate(QString::fromStdString(signing.subject),
+                            QDateTime::fromSecsSinceEpoch(std::chrono::duration_cast<std::chrono::seconds>(
+                                                              signing.not_after.time_since_epoch())
+                                                              .count()));
+  approval_->SetTexts(&xml, &details.lines, &employees.lines);
+  const bool approved = approval_->exec() == QDialog::Accepted;
+  approval_->SetTexts(nullptr, nullptr, nullptr);
+  return approved;
+}
+
 void KovralinkClient::ShowImportForm(const sync::ImportFormFields& fields) {
   WithImportRun([&](submission::TSubmissionImport& run) {
     submission::forms::TImportFormContext context;
@@ -475,6 +524,11 @@ void KovralinkClient::ShowImportForm(const sync::ImportFormFields& fields) {
         if (parts_.write_settings) (void)parts_.write_settings(*parts_.settings);
       };
     }
+    context.store_show_data = [this](bool on) {
+      if (parts_.settings == nullptr) return;
+      parts_.settings->show_data_to_sign = on;
+      if (parts_.write_settings) (void)parts_.write_settings(*parts_.settings);
+    };
     // The payroll's file stays where it was handed over unless asked.
     context.hand_over.keep_input_marker = !parts_.import->delete_input;
     submission::forms::TFmNacti form(submission::TClientVariant::ESubmission, std::move(context), window_.get());

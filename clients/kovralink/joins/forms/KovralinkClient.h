@@ -31,6 +31,10 @@ namespace platform {
 class MessageReceiver;
 }
 
+namespace pel::clients::exchange::forms {
+class TOKPodpisDlg;
+}
+
 namespace pel::clients::kovralink::joins {
 
 // What the program (or a test) gives the client.
@@ -107,6 +111,10 @@ class KovralinkClient : public QObject {
   // A new import run over the client's store and list, its settings taken
   // from the user's settings as they are now.
   void WithImportRun(const std::function<void(submission::TSubmissionImport& run)>& use);
+  // "Schválení podpisu" with what the run is about to sign; true for
+  // "Podepsat".
+  bool ApproveSignature(const submission::TSubmissionImport& run, const std::string& text,
+                        const submission::TListingResult& details, const submission::TListingResult& employees);
   // The import's view of the user's settings, read again at each import.
   sync::ImportSettingsView& ImportView();
   void DzdpnQueryClick();
@@ -119,6 +127,8 @@ class KovralinkClient : public QObject {
   InstanceFolders folders_;
   std::string password_;
   std::unique_ptr<forms::TBentrixForm> window_;
+  // Made at the start; shown when the user asked to see the data to sign.
+  std::unique_ptr<exchange::forms::TOKPodpisDlg> approval_;
   std::unique_ptr<store::ClientStore> store_;
   std::unique_ptr<StoreFilesForPosting> step_files_;
   std::unique_ptr<posting::Postman> postman_;

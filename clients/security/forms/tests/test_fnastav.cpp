@@ -14,6 +14,7 @@
 #include "clients/security/forms/Fnastav.h"
 #include "clients/security/settings_save.h"
 #include "clients/security/tests/security_fixture.h"
+#include "core/app/map_links.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -210,6 +211,42 @@ TEST_F(ClientSettingsForm, AuthorityCertificateIsInstalledIntoTheStoreToChooseFr
   form->ChooseLine(lines->itemText(0));
   EXPECT_EQ(Find<QLineEdit>(*form, "EdSerial")->text().toStdString(), "0C55");
   EXPECT_EQ(form->findChild<QPushButton*>("BitBtn2"), nullptr) << "no commercial certificate in this client";
+}
+
+// The addresses the browser was started with.
+std::vector<std::string> g_opened;
+int OpenedAddress(const std::string&, const std::vector<std::string>& arguments) {
+  if (!arguments.empty()) g_opened.push_back(arguments.back());
+  return 42;
+}
+
+// "&WWW oznámení změny" beside the signing certificate opens the authority's
+// page for announcing a new qualified certificate; the sick-leave client
+// has no such button.
+TEST_F(ClientSettingsForm, TheSigningGroupOpensTheCertificateAnnouncementPage) {
+  const auto launcher = core::SetBrowserLauncher(OpenedAddress);
+  // The preferred browser is looked up on the path: a stand-in there.
+  const std::filesystem::path stand_in = Root() / "bin" / "firefox";
+  std::filesystem::create_directories(stand_in.parent_path());
+  std::ofstream(stand_in) << "#!/bin/sh\n";
+  std::filesystem::permissions(stand_in, std::filesystem::perms::owner_all);
+  const std::string search_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", stand_in.parent_path().c_str(), 1);
+  const std::string preferred = core::GetPreferredBrowser();
+  core::SetPreferredBrowser("firefox");
+  g_opened.clear();
+
+  auto form = Form(ClientKind::Submission);
+  QPushButton* announce = Find<QPushButton>(*form, "BitBtn15");
+  ASSERT_NE(announce, nullptr);
+  EXPECT_EQ(announce->text().toStdString(), "&WWW oznámení změny");
+  announce->click();
+  EXPECT_EQ(g_opened, std::vector<std::string>{"https://eportal.cssz.cz/web/portal/tiskopisy-usrcert"});
+  EXPECT_EQ(Form(ClientKind::SickLeave)->findChild<QPushButton*>("BitBtn15"), nullptr);
+
+  core::SetPreferredBrowser(preferred);
+  ::setenv("PATH", search_path.c_str(), 1);
+  core::SetBrowserLauncher(launcher);
 }
 
 TEST_F(ClientSettingsForm, OptionsAndPageAreKeptFromRunToRun) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDialog>
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -327,6 +328,11 @@ TEST_F(ZorvikClientRun, UsersMenusOpenTheFormsAndSendWhatTheyMake) {
   ASSERT_TRUE(client.Start());
   ASSERT_TRUE(client.window().IsInteractive());
   const std::size_t kept = client.window().items().size();
+  // The signature's approval stands ready, hidden, from the start.
+  const QDialog* approval = client.window().findChild<QDialog*>("OKPodpisDlg");
+  ASSERT_NE(approval, nullptr);
+  EXPECT_FALSE(approval->isVisible());
+  EXPECT_EQ(approval->windowTitle(), "Schválení podpisu");
 
   // "Nastavení" shows the settings form on the page of the menu item, with
   // the settings the user saved.

@@ -3,6 +3,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDateTime>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QTreeWidgetItemIterator>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -14,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <map>
@@ -34,6 +40,7 @@
 #include "filings/jmhz/forms/TreeRichText.h"
 #include "payrolldata/registrations/U_SocPO26.h"
 #include "platform/dialogs/dialog_host.h"
+#include "tableview/forms/U_KovraFindDialog.h"
 
 namespace pel::filings::registrations {
 
@@ -44,6 +51,8 @@ namespace {
 
 constexpr int kNotRelevantRole = Qt::UserRole + 1;
 constexpr int kCp1250 = 4;
+// The pause after which typing in the tree starts a new search.
+constexpr qint64 kIncrementalSearchTimeoutMs = 500;
 
 // The employer items live in the file's header record under its own keys.
 const char* HeaderKeyOf(std::string_view item_code) {
@@ -105,6 +114,12 @@ TPropertiesForm::TPropertiesForm(QWidget* owner, pd::Type_SocPO26_obj* notice, p
   save_ = menu->addAction("Uložit ");
   save_->setObjectName("MnUlozit");
   save_->setEnabled(false);
+  QAction* find = menu->addAction("Hledat");
+  find->setObjectName("Hledat1");
+  find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  find->setShortcutContext(Qt::WindowShortcut);
+  addAction(find);
+  connect(find, &QAction::triggered, this, [this] { Hledat1Click(); });
   QAction* print = menu->addAction("Tisk");
   print->setObjectName("isk1");
   QAction* viewer = menu->addAction("Do prohlížečky");
@@ -137,6 +152,7 @@ TPropertiesForm::TPropertiesForm(QWidget* owner, pd::Type_SocPO26_obj* notice, p
   hide_nodes_->setChecked(true);
   status_ = new QStatusBar(this);
   status_->setObjectName("StatusBar");
+  tree_->installEventFilter(this);
 
   auto* side = new QVBoxLayout;
   side->addWidget(heading_);
@@ -425,6 +441,83 @@ void TPropertiesForm::closeEvent(QCloseEvent* event) {
   } else {
     event->ignore();
   }
+}
+
+void TPropertiesForm::Hledat1Click() {
+  tableview::ShowKovraFindDialog(find_dialog_, this, [this](const std::string& text, bool, bool, bool, bool) {
+    return FindNext(text);
+  });
+  if (find_dialog_ == nullptr) return;
+  find_dialog_->setWindowTitle("Vyhledej ve stromu");
+  // The tree is searched downwards without regard to letter case.
+  find_dialog_->GBSmer->hide();
+  find_dialog_->XUpCase->hide();
+  find_dialog_->Zprava->hide();
+}
+
+namespace {
+std::vector<QTreeWidgetItem*> AllNodes(QTreeWidget& tree) {
+  std::vector<QTreeWidgetItem*> nodes;
+  for (QTreeWidgetItemIterator it(&tree); *it != nullptr; ++it) nodes.push_back(*it);
+  return nodes;
+}
+}  // namespace
+
+bool TPropertiesForm::FindNext(const std::string& text) {
+  const QString wanted = QString::fromStdString(text);
+  if (wanted.isEmpty()) return false;
+  const std::vector<QTreeWidgetItem*> nodes = AllNodes(*tree_);
+  std::size_t from = 0;
+  if (const auto at = std::find(nodes.begin(), nodes.end(), last_found_); at != nodes.end())
+    from = static_cast<std::size_t>(at - nodes.begin()) + 1;
+  for (std::size_t i = from; i < nodes.size(); ++i) {
+    QTreeWidgetItem* node = nodes[i];
+    if (!node->text(0).contains(wanted, Qt::CaseInsensitive) && !node->text(1).contains(wanted, Qt::CaseInsensitive))
+      continue;
+    last_found_ = node;
+    for (QTreeWidgetItem* up = node->parent(); up != nullptr; up = up->parent()) up->setExpanded(true);
+    tree_->clearSelection();
+    tree_->setCurrentItem(node);
+    node->setSelected(true);
+    tree_->scrollToItem(node);
+    return true;
+  }
+  return false;
+}
+
+void TPropertiesForm::IncrementalSearch(const QString& typed) {
+  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  if (now - typed_at_ > kIncrementalSearchTimeoutMs) typed_.clear();
+  typed_at_ = now;
+  typed_ += typed;
+  status_->showMessage(QString::fromUtf8("Hledá se : ") + typed_);
+  for (QTreeWidgetItem* node : AllNodes(*tree_)) {
+    if (!node->text(0).startsWith(typed_, Qt::CaseInsensitive)) continue;
+    for (QTreeWidgetItem* up = node->parent(); up != nullptr; up = up->parent()) up->setExpanded(true);
+    tree_->setCurrentItem(node);
+    tree_->scrollToItem(node);
+    break;
+  }
+  // The search state ends when nothing more is typed in time.
+  QTimer::singleShot(kIncrementalSearchTimeoutMs, this, [this, now] {
+    if (typed_at_ != now) return;
+    typed_.clear();
+    status_->clearMessage();
+  });
+}
+
+bool TPropertiesForm::eventFilter(QObject* watched, QEvent* event) {
+  // An open editor gets its keys itself, not through the tree.
+  if (watched == tree_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    const bool plain = (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier;
+    if (plain && !text.isEmpty() && text.at(0).isPrint() && !(typed_.isEmpty() && text == " ")) {
+      IncrementalSearch(text);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 pd::Type_SocPO26_obj* OpenRegistrationItemEditor(TSocPOKovraRoluj& screen, std::int64_t row_key) {

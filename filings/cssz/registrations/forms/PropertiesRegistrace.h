@@ -19,6 +19,10 @@ class QStatusBar;
 class QAction;
 class QTreeWidgetItem;
 
+namespace pel::tableview {
+class TFindKovraDialog;
+}
+
 namespace pel::payrolldata {
 class Type_SocPO26_obj;
 class Type_ParSocPO26_obj;
@@ -67,8 +71,17 @@ class TPropertiesForm : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // "Hledat": the search window over the tree, kept for the next search.
+  void Hledat1Click();
+  // The first node after the last one found whose name or value holds the
+  // text (any letter case); false when there is none.
+  bool FindNext(const std::string& text);
+  // The tree's incremental search: the typed text against the start of
+  // the node names.
+  void IncrementalSearch(const QString& typed);
   void LoadItems();
   void ShowDescription(QTreeWidgetItem* node);
   [[nodiscard]] bool StoreItem(std::string_view item_code, int kind, const std::string& value);
@@ -85,6 +98,10 @@ class TPropertiesForm : public QDialog {
   QCheckBox* hide_nodes_ = nullptr;
   QStatusBar* status_ = nullptr;
   QAction* save_ = nullptr;
+  tableview::TFindKovraDialog* find_dialog_ = nullptr;  // owned by the form
+  QTreeWidgetItem* last_found_ = nullptr;
+  QString typed_;
+  qint64 typed_at_ = 0;
 };
 
 // Opens the editor on the notice of the row key (personal number x 100 +

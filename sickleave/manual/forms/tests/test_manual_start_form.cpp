@@ -264,7 +264,7 @@ TEST_F(ManualStartForm, TheAddRefusesInItsOrderAndKeepsTheFormOpen) {
   notices.Add(std::make_unique<Type_Dpn_obj>(dpn25::test::notice("999", 1, "1", 5).RecordBuffer()));
   dpn25::TExtObjectListNeschopenka25 cases(notices);
   ASSERT_EQ(cases.Load({}), core::LoadResult::Loaded);
-  cases.SortByIndex(kCaseOrderDecision, -1, false);
+  cases.SortByIndex(dpn25::TExtObjectListNeschopenka25::kOrderDecision, -1, false);
   context_.cases = &cases;
 
   Type("se_ZamestnanecTelefon", "1");  // something changed

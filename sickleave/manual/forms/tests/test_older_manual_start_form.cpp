@@ -225,7 +225,7 @@ TEST_F(OlderManualStartForm, TheAddRefusesInItsOrderAndNumbersAnUnnumberedCareCa
   notices.Add(std::make_unique<Type_Dpn_obj>(dpn::test::notice("999", 1, "1", 5).RecordBuffer()));
   dpn::TExtObjectListNeschopenka cases(notices);
   ASSERT_EQ(cases.Load({}), core::LoadResult::Loaded);
-  cases.SortByIndex(kCaseOrderDecision, -1, false);
+  cases.SortByIndex(dpn::TExtObjectListNeschopenka::kOrderDecision, -1, false);
   context_.older_cases = &cases;
 
   Type("se_Vznik_Ulice", "x");  // something changed

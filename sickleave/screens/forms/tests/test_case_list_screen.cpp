@@ -5,6 +5,7 @@
 // table form 215.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,9 +39,11 @@
 #include "ui/tests/qt_test_app.h"
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATE.h"
+#include "core/text/S_STR.h"
 #include "filings/cssz/registrations/export/OnzExportMenu.h"
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/xml/CaseListFilings.h"
+#include "sickleave/xml/DpnNotificationFile.h"
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlSchemaCheck.h"
 
@@ -89,7 +92,7 @@ class SickLeaveCaseListForm : public testsupport::ReportCompanyTest {
   // Case 7: a sickness of employee 11 from the 10th to the 14th; case 8:
   // a running sickness of employee 12 since November; case 9: a
   // maternity-like benefit (VPM) without an employee.
-  void WriteNotices() {
+  void WriteNotices(const std::vector<d25::Type_Dpn_obj>& more = {}) {
     d25::Type_Dpn_obj a = notice("A", 1, "100", 7);
     a.SetEmployeeId(11);
     a.SetIncapacityFrom(packed_date(10, 12, 2026));
@@ -102,7 +105,9 @@ class SickLeaveCaseListForm : public testsupport::ReportCompanyTest {
     b.SetIncapacityFrom(packed_date(20, 11, 2026));
     d25::Type_Dpn_obj c = notice("C", 1, "400", 9, 0, 4);
     c.SetIncapacityFrom(packed_date(1, 12, 2026));
-    std::ofstream(places.notice_file, std::ios::binary) << d25::test::file_bytes({a, a_end, b, c});
+    std::vector<d25::Type_Dpn_obj> all = {a, a_end, b, c};
+    all.insert(all.end(), more.begin(), more.end());
+    std::ofstream(places.notice_file, std::ios::binary) << d25::test::file_bytes(all);
     std::ofstream(root + "MZ_DPN25.LCK") << "";
   }
   void Open(const std::function<void(TDPNKovraRoluj&)>& during) {
@@ -474,6 +479,129 @@ TEST_F(SickLeaveCaseListForm, AFailingImportIsShownAndTheListStillOpens) {
   EXPECT_EQ(imports, 1);
   EXPECT_TRUE(shown);
   EXPECT_TRUE(Said(kCaseListImportFailed));
+}
+
+// "Protokol: Možné navazující DPN" when the list opens: a sick leave of
+// employee 11 that starts the day after his case 7 ended, with nothing
+// said of his last day at work, cannot be told continuing or not; the
+// window shows it over the list, and lists without such a pair open
+// without it.
+TEST_F(SickLeaveCaseListForm, TheContinuityProtocolIsShownWhenTheListOpens) {
+  struct Seen {
+    std::string title;
+    std::vector<std::string> lines;
+    bool list_shown_after = false;
+  };
+  const auto open = [&] {
+    Seen seen;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (auto* modal = dynamic_cast<::ui::TInfotextForm*>(QApplication::activeModalWidget());
+          modal != nullptr && modal->objectName() == "ContinuityProtocol" && modal->isVisible()) {
+        seen.title = modal->windowTitle().toStdString();
+        for (const auto& line : modal->ShownLines()) seen.lines.push_back(line.text);
+        modal->close();
+        return;
+      }
+      TDPNKovraRoluj* s = SickLeaveCaseListScreen();
+      if (s == nullptr || !s->Form || !s->Form->isVisible()) return;
+      seen.list_shown_after = true;
+      s->Form->close();
+    });
+    poll.start();
+    tableview::TExtTableIndexFilter filter;
+    ShowSickLeaveCaseList("W195T", &filter, places);
+    (void)CloseSickLeaveCaseList();
+    return seen;
+  };
+  WriteNotices();
+  const Seen without = open();
+  EXPECT_TRUE(without.title.empty());
+  EXPECT_TRUE(without.list_shown_after);
+
+  d25::Type_Dpn_obj next = notice("D", 1, "500", 10);
+  next.SetEmployeeId(11);
+  next.SetIncapacityFrom(packed_date(15, 12, 2026));
+  WriteNotices({next});
+  const Seen with = open();
+  EXPECT_EQ(with.title, "Protokol: Možné navazující DPN");
+  EXPECT_TRUE(with.list_shown_after);
+  std::string text;
+  for (const std::string& line : with.lines) text += line + "\n";
+  EXPECT_NE(text.find("Protokol: Možné navazující Neschopnosti pro vaši kontrolu"), std::string::npos) << text;
+  EXPECT_NE(text.find("Zaměstnanec s ID: 11 "), std::string::npos) << text;
+  EXPECT_NE(text.find(" má DPN s ID: 10 a jeho předchozí DPN s ID: 7 je ukončena maximálně den před začátkem"),
+            std::string::npos)
+      << text;
+}
+
+// A start notice received for an employee the notice file does not know
+// yet: the import before the list opens finds him among the master records
+// by his birth number, stores the notice with his ID, and the list shows
+// the case as his.
+TEST_F(SickLeaveCaseListForm, AReceivedStartNoticeIsMatchedToItsEmployeeByTheImport) {
+  period.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"},
+                      {.id = 12, .oscis = 102, .name = "MALÁ EVA"},
+                      {.id = 13, .oscis = 103, .name = "DVOŘÁK JIŘÍ", .birth_number = "8003121234"}});
+  WriteNotices();
+  const params::TParamSpust_obj& sp = params::StartParams();
+  const std::string file = sp.GetDpn25FilePath();
+  fs::create_directories(fs::path(file).parent_path());
+  fs::copy_file(places.notice_file, file, fs::copy_options::overwrite_existing);
+  std::string vs;
+  double value = 0;
+  if (params::TParam* company = params::CompanyParamsOrNull()) (void)company->GetItemByKey("P005", vs, value);
+  vs = core::TrimSpaces(vs);
+  const std::string employment =
+      "<Zamestnani>" + (vs.empty() ? std::string() : "<VariabilniSymbol>" + vs + "</VariabilniSymbol>") +
+      "<KodDruhuCinnosti>1</KodDruhuCinnosti><NazevDruhuCinnosti>Zaměstnanec</NazevDruhuCinnosti></Zamestnani>";
+  const std::string response =
+      std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><DZDPNOdpoved xmlns=\"") + xml::kDzdpn20V2Namespace +
+      "\"><Zamestnavatel>" + (vs.empty() ? std::string() : "<VS>" + vs + "</VS>") +
+      "</Zamestnavatel><Notifikace><VznikDpnInfo><IdNotifikace>V1</IdNotifikace>"
+      "<CisloRozhodnuti>1234567-89</CisloRozhodnuti><DatumVznikuNotifikace>2026-12-02T10:30:00"
+      "</DatumVznikuNotifikace><CasStazeni>2026-12-03T06:00:00</CasStazeni><IdPripadu>P-1</IdPripadu>"
+      "<DatumNeschopenOd>2026-12-01</DatumNeschopenOd><Zamestnanec><Jmeno>Jiří</Jmeno><Prijmeni>Dvořák</Prijmeni>"
+      "<RodneCislo>8003121234</RodneCislo><DatumNarozeni>1980-03-12</DatumNarozeni></Zamestnanec>" + employment +
+      "<LekarVystavil><NazevPzs>Poliklinika Lesná</NazevPzs><JmenoLekare>MUDr. Nováková</JmenoLekare>"
+      "<AdresaIcpe><Ulice>Halasovo nám.</Ulice><CisloPopisne>1</CisloPopisne><NazevObce>Brno</NazevObce>"
+      "<PostovniSmerovaciCislo>63800</PostovniSmerovaciCislo><KodStatu>CZ</KodStatu></AdresaIcpe></LekarVystavil>"
+      "<UpresneniNeschopnosti><KodDruhuNemoci>NEM</KodDruhuNemoci></UpresneniNeschopnosti>"
+      "</VznikDpnInfo></Notifikace></DZDPNOdpoved>";
+  const std::string folder = core::FolderPath(sp.GetDzdpn25Dir());
+  fs::create_directories(folder);
+  std::ofstream(folder + "20261203_a.xml", std::ios::binary) << response;
+
+  RegisterSickLeaveCaseList();
+  std::int32_t linked = -1;
+  shown = false;
+  QTimer::singleShot(0, [&] {
+    TDPNKovraRoluj* s = SickLeaveCaseListScreen();
+    if (s == nullptr || !s->Form) return;
+    shown = true;
+    if (const auto* c = s->Cases().FindCaseByDecisionNumber("1234567-89")) {
+      const master::Type_Kmen_obj* e = s->EmployeeOf(*c);
+      linked = e != nullptr ? e->EmployeeId() : 0;
+    }
+    s->Form->close();
+  });
+  tableview::TTableFormCall call;
+  call.form = kCaseList2025Form;
+  call.table_code = "W195T";
+  EXPECT_FALSE((*tableview::TableFormOpener(kCaseList2025Form))(call));
+  ASSERT_TRUE(shown);
+  EXPECT_FALSE(fs::exists(folder + "20261203_a.xml")) << "the response was taken";
+  EXPECT_EQ(linked, 13);
+  d25::TExtObjectListDpn25 stored(file);
+  ASSERT_EQ(stored.Load({}), core::LoadResult::Loaded);
+  int found = 0;
+  for (int i = 0; i < stored.Count(); ++i) {
+    if (stored.At(i)->GetKind() != 1 || core::TrimSpaces(stored.At(i)->GetNotificationId()) != "V1") continue;
+    ++found;
+    EXPECT_EQ(stored.At(i)->GetEmployeeId(), 13);
+  }
+  EXPECT_EQ(found, 1);
 }
 
 // The export menu's HUZPN and NEMPRI entries over the list's rows: the

@@ -18,6 +18,7 @@
 #include "clients/kovralink/joins/forms/tests/import_form_script.h"
 #include "clients/kovralink/posting/tests/posting_fixture.h"
 #include "clients/sync/CertificateJoin.h"
+#include "clients/security/client_options.h"
 #include "clients/sync/CryptoJoin.h"
 #include "core/app/client_commands.h"
 #include "core/files/base64.h"
@@ -125,7 +126,17 @@ struct SigningClient {
   std::vector<std::string> said;
   security::CertificateStores stores{{dir.path() + "suite", dir.path() + "user", {}},
                                      [this](char kind, const std::string& text) { said.push_back(kind + text); }};
-  clients::sync::SickLeaveCrypto crypto{[this](char kind, const std::string& text) { said.push_back(kind + text); }};
+  // The installation's options: the outside signing program is the
+  // client's own "SIGNEX4.EXE" (none unless a test writes one).
+  security::ClientOptions options = [this] {
+    security::ClientOptions o;
+    o.private_folder = dir.path() + "private";
+    return o;
+  }();
+  clients::sync::SickLeaveCrypto crypto{
+      [this](char kind, const std::string& text) { said.push_back(kind + text); },
+      clients::sync::OutsideSignOf(options, dir.path(),
+                                   [this](char kind, const std::string& text) { said.push_back(kind + text); })};
   std::unique_ptr<clients::sync::SettingsCertificates> certificates;
   std::vector<std::string> boxes;
   posting::Millis now = 1798700000000;
@@ -228,6 +239,17 @@ TEST_F(KovralinkHandOver, ThePayrollsFilingsAreImportedSentAcceptedAndDeleted) {
   }
   ASSERT_EQ(user.seen.size(), files.size());
   EXPECT_EQ(user.seen[1].input, "OZUSPOJ_P_150126.XML");
+  // The form listed each filing before it was signed.
+  EXPECT_NE(user.seen[0].details.find("RČ: "), std::string::npos) << user.seen[0].details;
+  EXPECT_FALSE(user.seen[0].employees.empty());
+  EXPECT_NE(user.seen[1].details.find("Nováková"), std::string::npos) << user.seen[1].details;
+  EXPECT_NE(user.seen[1].employees.find("PVPOJ neobsahuje seznam zaměstnanců"), std::string::npos)
+      << user.seen[1].employees;
+  // The client's own listings files beside the source.
+  for (const SubmissionItem& item : client.window().items()) {
+    const std::string id = item.file_ident.value_or("?");
+    EXPECT_FALSE(ReadFile(client_dir + "Data/In/P" + id + ".TXT").empty()) << id;
+  }
   auto& items = client.window().items();
   EXPECT_NE(items[0].kind, items[1].kind);
   EXPECT_EQ(items[1].kind, kKindOzuspoj);
@@ -323,6 +345,22 @@ TEST_F(KovralinkHandOver, TheDzdpnQueryOfTheMenuBecomesAnItemAndIsSentAtOnce) {
   client.window().close();
 }
 
+// "Komunikace" / "Nouzové doplnění položek" / "Nempri": the portal is asked
+// for the list of the sickness-benefit attachments it holds.
+TEST_F(KovralinkHandOver, TheNempriCompletionAsksThePortalForItsAttachments) {
+  SigningClient rig;
+  SendOnDialogs dialogs;
+  KovralinkClient client(rig.Parts(&dialogs));
+  ASSERT_TRUE(client.Start());
+  client.window().findChild<QAction*>("AnouzNepri")->trigger();
+  const auto exchanges = rig.portal.Exchanges();
+  ASSERT_FALSE(exchanges.empty()) << (rig.boxes.empty() ? "" : rig.boxes.back());
+  EXPECT_NE(exchanges.back().request.find("<Class>CSSZ_NEM_PRI</Class>"), std::string::npos)
+      << exchanges.back().request;
+  EXPECT_NE(exchanges.back().request.find("<Function>list</Function>"), std::string::npos);
+  client.window().close();
+}
+
 // "Oděšli aktuální položku znovu": the current item's stored source goes
 // through the import form again and becomes a second item, which is sent
 // and accepted like the first; an item whose source is gone opens nothing.
@@ -367,6 +405,150 @@ TEST_F(KovralinkHandOver, AnItemIsSentAgainAsANewItemFromItsSource) {
   EXPECT_EQ(user.seen.size(), 2u);
   EXPECT_EQ(items.size(), 2u);
   EXPECT_TRUE(rig.boxes.empty()) << rig.boxes.front();
+  client.window().close();
+}
+
+// A reply to a labour office's income request and a foreigner's
+// information card: recognised as labour-office filings, listed, signed by
+// the outside signing program beside the client (a stand-in here that
+// writes its signature only for a non-empty input), not encrypted, and
+// sent to the labour ministry's service at its own path.
+TEST_F(KovralinkHandOver, LabourOfficeFilingsAreSignedByTheOutsideSignerAndSent) {
+  SigningClient rig;
+  const std::string signer = rig.dir.path() + "SIGNEX4.EXE";
+  const std::string log = rig.dir.path() + "signer.log";
+  std::ofstream(signer) << "#!/bin/sh\n"
+                        << "echo \"$#|$1\" >> '" << log << "'\n"
+                        << "[ -s \"$2\" ] || { printf 'prázdný vstup' > \"$4\"; exit 1; }\n"
+                        << "printf 'PODPIS-%s' \"$1\" > \"$3\"\n";
+  fs::permissions(signer, fs::perms::owner_all);
+  const std::string uuid = "5f0c6a8e-1d2b-4c3a-9e8f-0a1b2c3d4e5f";
+  const std::string income = rig.dir.path() + "export/PPZC.XML";
+  std::ofstream(income) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                           "<PoskytnutiPrijmuRequest xmlns=\"http://mpsv.cz/empinc/v1\">\n"
+                           "  <UUID>" << uuid << "</UUID>\n"
+                           "  <zamestnavatel><ico>00123456</ico></zamestnavatel>\n"
+                           "  <osoba><prijmeni>Nováková</prijmeni><rodneCislo>8561091234</rodneCislo></osoba>\n"
+                           "  <prijmy><mesic>2</mesic><rok>2026</rok><castka>31250</castka></prijmy>\n"
+                           "</PoskytnutiPrijmuRequest>\n";
+  const std::string card = rig.dir.path() + "export/CIZINF.XML";
+  std::ofstream(card) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                         "<CizInformace xmlns=\"http://mpsv.cz/foreigners/v2\">\n"
+                         "  <zamestnavatel><ico>00123456</ico><nazev>Strojírny Řeky s.r.o.</nazev></zamestnavatel>\n"
+                         "  <cizinec><prijmeni>Kowalski</prijmeni><jmeno>Jan</jmeno><stat>PL</stat></cizinec>\n"
+                         "  <nastup>2026-03-02</nastup>\n"
+                         "</CizInformace>\n";
+  SendOnDialogs dialogs;
+  ClientParts parts = rig.Parts(&dialogs);
+  parts.import->settings.email = "mzdy@firma.cz";
+  std::vector<std::string> picks = {income, card};
+  parts.choose_source_file = [&](const std::string&) -> std::optional<std::string> {
+    if (picks.empty()) return std::nullopt;
+    std::string next = picks.front();
+    picks.erase(picks.begin());
+    return next;
+  };
+  ImportFormUser user;
+  KovralinkClient client(std::move(parts));
+  ASSERT_TRUE(client.Start());
+  auto* import = client.window().findChild<QAction*>("AFileImport");
+  import->trigger();
+  import->trigger();
+  auto& items = client.window().items();
+  ASSERT_EQ(items.size(), 2u) << (user.seen.empty() ? "" : user.seen.back().errors) << " "
+                              << (rig.said.empty() ? "" : rig.said.back());
+  EXPECT_EQ(items[0].kind, 26);
+  EXPECT_EQ(items[1].kind, 31);
+  // The listing gave the income reply's request identifier to the item.
+  EXPECT_EQ(items[0].correlation_id.value_or(""), uuid);
+  ASSERT_EQ(user.seen.size(), 2u);
+  EXPECT_NE(user.seen[0].details.find("Elektronické podání - Příjmy zaměstnanců pro ÚP"), std::string::npos)
+      << user.seen[0].details;
+  EXPECT_NE(user.seen[1].details.find("Kowalski"), std::string::npos) << user.seen[1].details;
+
+  // Each filing went once through the signing program with its four
+  // arguments, whose work files are gone.
+  std::ifstream signed_log(log);
+  std::vector<std::string> runs;
+  for (std::string line; std::getline(signed_log, line);) runs.push_back(line);
+  ASSERT_EQ(runs.size(), 2u);
+  for (const std::string& run : runs) EXPECT_EQ(run.rfind("4|", 0), 0u) << run;
+  EXPECT_TRUE(fs::is_empty(rig.options.private_folder / "signer"));
+  for (const SubmissionItem& item : items) {
+    const std::string envelope = ReadFile(rig.client_dir + "Data/Out/O" + item.file_ident.value_or("?") + ".Xml");
+    EXPECT_NE(envelope.find("<Signature>PODPIS-" + runs[0].substr(2) + "</Signature>"), std::string::npos)
+        << envelope.substr(0, 600);
+    EXPECT_NE(envelope.find("<Key Type=\"ico\">00123456</Key>"), std::string::npos);
+  }
+
+  rig.portal.AnswerPath("/empinc/reference/v1/postIncome", 200, "<odpoved><status>OK</status></odpoved>");
+  rig.portal.AnswerPath("/foreigners/reference/v2/informace", 200, "<odpoved><status>OK</status></odpoved>");
+  client.window().findChild<QAction*>("ASynchron")->trigger();
+  for (const char* path : {"/empinc/reference/v1/postIncome", "/foreigners/reference/v2/informace"}) {
+    const auto exchanges = rig.portal.Exchanges();
+    const auto sent = std::find_if(exchanges.begin(), exchanges.end(), [&](const auto& e) { return e.path == path; });
+    ASSERT_NE(sent, exchanges.end()) << path;
+    EXPECT_NE(sent->request.find("PODPIS-"), std::string::npos) << path;
+  }
+  for (const SubmissionItem& item : items) EXPECT_NE(item.state, kStateReady) << *item.name;
+  EXPECT_TRUE(rig.said.empty()) << rig.said.front();
+  client.window().close();
+}
+
+// "Zobrazovat &data k podpisu" on the import form: the user's setting,
+// kept for the next import; while it is on, "Schválení podpisu" shows the
+// filing, its listing and its employees with the signing certificate
+// before anything is signed, and only "Podepsat" lets the import go on.
+TEST_F(KovralinkHandOver, TheSignatureWaitsForTheApprovalWhenTheUserAskedToSeeTheData) {
+  SigningClient rig;
+  SendOnDialogs dialogs;
+  ClientParts parts = rig.Parts(&dialogs);
+  security::ClientSettingsRecord settings;
+  settings.variable_number = "1234567890";
+  settings.ico = "00123456";
+  std::vector<bool> kept;
+  parts.settings = &settings;
+  parts.write_settings = [&](security::ClientSettingsRecord& r) {
+    kept.push_back(r.show_data_to_sign);
+    return true;
+  };
+  const std::string eldp = WriteEldp(rig.dir.path() + "export/");
+  parts.choose_source_file = [&](const std::string&) { return std::optional<std::string>(eldp); };
+  ImportFormUser user;
+  user.show_data_to_sign = true;
+  user.approve = false;
+  KovralinkClient client(std::move(parts));
+  ASSERT_TRUE(client.Start());
+  auto* import = client.window().findChild<QAction*>("AFileImport");
+
+  import->trigger();
+  ASSERT_EQ(user.approvals.size(), 1u);
+  EXPECT_TRUE(client.window().items().empty()) << "refused: nothing signed";
+  EXPECT_TRUE(settings.show_data_to_sign);
+  ASSERT_FALSE(kept.empty());
+  EXPECT_TRUE(kept.back()) << "the setting was written as ticked";
+  const ImportFormUser::Approval& shown = user.approvals[0];
+  EXPECT_FALSE(shown.subject.empty());
+  EXPECT_NE(shown.xml.find("eldp09"), std::string::npos) << shown.xml.substr(0, 300);
+  ASSERT_EQ(user.seen.size(), 1u);
+  EXPECT_EQ(shown.details, user.seen[0].details);
+  EXPECT_NE(shown.details.find("RČ: "), std::string::npos);
+  EXPECT_EQ(shown.employees, user.seen[0].employees);
+
+  // The setting ticks the box of the next form; "Podepsat" signs.
+  user.show_data_to_sign.reset();
+  user.approve = true;
+  import->trigger();
+  EXPECT_EQ(user.approvals.size(), 2u);
+  ASSERT_EQ(client.window().items().size(), 1u) << (user.seen.empty() ? "" : user.seen.back().errors);
+
+  // Cleared, the next import signs without asking.
+  user.show_data_to_sign = false;
+  dialogs.asked.clear();
+  import->trigger();
+  EXPECT_EQ(user.approvals.size(), 2u);
+  EXPECT_FALSE(settings.show_data_to_sign);
+  EXPECT_EQ(client.window().items().size(), 2u) << "the duplicate was sent on";
   client.window().close();
 }
 

@@ -7,6 +7,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidgetItemIterator>
 
@@ -25,6 +29,7 @@
 #include "payrolldata/registrations/U_SocPO26.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
+#include "tableview/forms/U_KovraFindDialog.h"
 #include "testsupport/main/test_dirs.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -133,6 +138,53 @@ TEST_F(RegistrationItemEditor, TheTreeOfSectionsBlocksAndValues) {
   EXPECT_EQ(Value(f, "10255"), "0...Nezadáno");
   EXPECT_EQ(Value(f, "10407"), kFillError);  // "Q" is not in its list
   EXPECT_EQ(f.FillErrors(), "10407,");
+}
+
+// "Hledat" (Ctrl+F) opens "Vyhledej ve stromu" beside the form; each
+// search goes on from the node found last to the next whose name or value
+// holds the text in any letter case. Typing in the tree finds the first
+// node whose name starts with what was typed and says so in the status bar.
+TEST_F(RegistrationItemEditor, TheFindAndTheIncrementalSearch) {
+  TPropertiesForm f(nullptr, &notice, &header);
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  auto* tree = f.findChild<jf::TPropertyTree*>("VST3");
+  ASSERT_NE(tree, nullptr);
+  QAction* hledat = f.findChild<QAction*>("Hledat1");
+  ASSERT_NE(hledat, nullptr);
+  EXPECT_EQ(hledat->text().toStdString(), "Hledat");
+  EXPECT_EQ(hledat->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+  QTest::keyClick(tree, Qt::Key_F, Qt::ControlModifier);
+  auto* find = f.findChild<tableview::TFindKovraDialog*>();
+  ASSERT_NE(find, nullptr) << "Ctrl+F opens the search window";
+  EXPECT_TRUE(find->isVisible());
+  EXPECT_FALSE(find->isModal());
+  EXPECT_EQ(find->windowTitle().toStdString(), "Vyhledej ve stromu");
+  EXPECT_TRUE(find->GBSmer->isHidden());
+  EXPECT_TRUE(find->XUpCase->isHidden());
+
+  const auto search = [&](const char* text) {
+    find->EdHledanyText->setText(QString::fromUtf8(text));
+    find->BitBtnHledat->click();
+    return tree->currentItem() != nullptr ? tree->currentItem()->text(0).toStdString() : std::string();
+  };
+  // A value is searched as well as a name.
+  EXPECT_EQ(search("nOVÁK"), "Příjmení (10053)");
+  EXPECT_EQ(search("doba POJIŠTĚNÍ"), "1) Doba pojištění");
+  EXPECT_EQ(search("doba POJIŠTĚNÍ"), "2) Doba pojištění");
+  EXPECT_EQ(tree->currentItem(), tree->topLevelItem(2)->child(1));
+  EXPECT_EQ(search("nOVÁK"), "2) Doba pojištění") << "nothing after the node found last: the tree stays";
+
+  tree->setCurrentItem(tree->topLevelItem(2));
+  QTest::keyClicks(tree, "ZAM");
+  ASSERT_NE(tree->currentItem(), nullptr);
+  EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0));
+  auto* status = f.findChild<QStatusBar*>("StatusBar");
+  EXPECT_EQ(status->currentMessage().toStdString(), "Hledá se : ZAM");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return status->currentMessage().isEmpty(); }, 2000))
+      << "the search state ends after its pause";
+  f.close();
 }
 
 // Empty items show until "Schovat prázdné položky" is checked; a block
