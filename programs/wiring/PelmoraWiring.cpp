@@ -139,6 +139,7 @@
 #include "reports/payslips/PayslipCsv.h"
 #include "reports/payslips/U_S_VlF.h"
 #include "reports/wageforms/F_KonstSraz.h"
+#include "reports/statementforms/P104FinancovaniForm.h"
 #include "reports/statementforms/PolOdmenyVyb.h"
 #include "reports/wagerefund/U_S_ZadostAkceDetiRun.h"
 #include "reports/wagerefundforms/U_ZADForm.h"
@@ -344,6 +345,8 @@ void InstallPelmoraProgram(pel::params::AppContext& context, pel::params::TPelmo
   pel::reports::withholdingconfirm::RegisterWithholdingConfirmationCreation();
   pel::services::RegisterServiceTableForms();
   pel::codelists::RegisterCodeListTableForms();
+  // The staff-financing screen opens the P1-04 financing form of an employee.
+  pel::reports::InstallP104FinancingForm();
   pel::worktickets::forms::RegisterWorkTicketTableForms();
   pel::editors::deviations::RegisterDeviationTableForms();
   pel::filings::jmhz::dzmh::RegisterDzmhQueryTableForms();

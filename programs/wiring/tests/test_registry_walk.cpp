@@ -74,9 +74,6 @@ const std::map<std::pair<What, int>, const char*> kNotYetReached = {
     // has no reader of those entries yet.
     {{What::TableForm, 112}, "the period's run of the health-insurer change notices"},
     {{What::MenuAction, 237}, "form 112"},
-    // The financing screen of school staff is not built.
-    {{What::TableForm, 227}, "the school staff financing screen"},
-    {{What::MenuAction, 697}, "form 227"},
 };
 
 class RegistryWalk : public ::testing::Test {
