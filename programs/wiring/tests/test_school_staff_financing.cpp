@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "mainwindow/engine/TableDispatch.h"
 #include "mainwindow/frames/ListFrames.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "platform/state/process_state.h"
 #include "reports/statementforms/P104FinancovaniForm.h"
 #include "testsupport/editors/editor_test_support.h"
@@ -79,9 +81,9 @@ TEST_F(SchoolStaffFinancing, TheListOpensTheFinancingFormOfTheCurrentEmployee) {
   EXPECT_TRUE(stepping) << "two rows: the form steps through them";
 }
 
-// The second button runs the copy of the listed employees' financing into
-// the master files of the earlier months of the year (here April's) to its
-// end.
+// The second button copies the listed employees' financing into the master
+// files of the earlier months of the year (here April's): what the copy
+// wrote is read back from April's file.
 TEST_F(SchoolStaffFinancing, TheSecondButtonCopiesTheFinancingIntoTheEarlierMonths) {
   const std::string april = company.dir().substr(0, company.dir().size() - std::string("05/IN/DTA/").size()) +
                             "04/IN/DTA/MZ_KMEN.DTA";
@@ -100,6 +102,12 @@ TEST_F(SchoolStaffFinancing, TheSecondButtonCopiesTheFinancingIntoTheEarlierMont
   mainwindow::OpenTableForm(227, false, "", nullptr, nullptr, 37);
   const std::vector<std::string> told = company.Messages();
   EXPECT_NE(std::find(told.begin(), told.end(), "Kovra info :: Nahráno a uloženo."), told.end()) << ::testing::PrintToString(told);
+  std::unique_ptr<master::TExtObjectListKmen> on_disk = codelists::LoadMonthMasterList(4, true);
+  ASSERT_NE(on_disk, nullptr);
+  master::Type_Kmen_obj* april_record = on_disk->FindById(101);
+  ASSERT_NE(april_record, nullptr);
+  for (const int code : codelists::SchoolStaffFinancingItemCodes())
+    EXPECT_EQ(april_record->ItemBoolByCode(code, 0), code == 1912) << code;
 }
 
 }  // namespace
