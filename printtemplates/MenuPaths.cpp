@@ -711,6 +711,7 @@ constexpr MenuPathRow kMenuPaths[] = {
     {718, "Potvrzení->Potvrzení o vyloučených dobách - příjmech"},
     {719, "Náhrady při pracovní neschopnosti->Výpis karantén a izolací"},
     {720, "Personální sestavy->Neplacené volno"},
+    {721, "Roční->Příloha č. 2 k Vyúčtování daně z příjmu"},
 };
 
 constexpr bool ordered() {
@@ -719,7 +720,7 @@ constexpr bool ordered() {
   return true;
 }
 static_assert(ordered(), "the table is looked up by binary search");
-static_assert(std::size(kMenuPaths) == 696);
+static_assert(std::size(kMenuPaths) == 697);
 
 }  // namespace
 

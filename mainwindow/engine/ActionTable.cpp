@@ -534,6 +534,7 @@ constexpr MenuAction kActions[] = {
     {718, ActionKind::Router, "Tallyhub.exe", "R0 201"},
     {719, ActionKind::Router, "Tallyhub.exe", "R0 211"},
     {720, ActionKind::Router, "Tallyhub.exe", "R0 194"},
+    {721, ActionKind::Router, "Tallyhub.exe", "R0 132"},
 };
 
 }  // namespace
