@@ -69,11 +69,6 @@ const std::map<std::pair<What, int>, const char*> kNotYetReached = {
     // rows have no list of the employee to open them over.
     {{What::TableForm, 13}, "the course history outside the personnel editor"},
     {{What::TableForm, 65}, "the medical-check history outside the personnel editor"},
-    // The change notices to the health insurers are built from the master
-    // records and the month's deviation entries; the run over the period
-    // has no reader of those entries yet.
-    {{What::TableForm, 112}, "the period's run of the health-insurer change notices"},
-    {{What::MenuAction, 237}, "form 112"},
 };
 
 class RegistryWalk : public ::testing::Test {
