@@ -688,6 +688,30 @@ constexpr MenuPathRow kMenuPaths[] = {
     {695, "Oznámení o nenastoupení->Vytvoření (nenastoupení)"},
     {696, "Oznámení o nenastoupení->Editace, sestava, export do XML; (nenastoupení)"},
     {697, "Výkaz Škol (MŠMT) P1-04 a P1c-01(P104)->Nastavení způsobu financování školských zaměstnanců"},
+    {698, "Pracovní lístky"},
+    {699, "Pracovní lístky->Aktualizace parametrů úlohy; pracovní lístky"},
+    {700, "Pracovní lístky->Seznam zaměstnanců - pracovní lístky"},
+    {701, "Pracovní lístky->Tabulka časové mzdy"},
+    {702, "Pracovní lístky->Tabulka úkolové mzdy"},
+    {703, "Pracovní lístky->Tabulka časové mzdy - po dokladech"},
+    {704, "Pracovní lístky->Tabulka úkolové mzdy - po dokladech"},
+    {705, "Pracovní lístky->Aktualizace tabulky úkolového sazebníku"},
+    {706, "Pracovní lístky->Aktualizace tabulky kalkulačních jednic(zakázek)"},
+    {707, "Pracovní lístky->Aktualizace tabulky dokladů"},
+    {708, "Pracovní lístky->Aktualizace souboru časové mzdy dle dokladu"},
+    {709, "Pracovní lístky->Aktualizace souboru úkolové mzdy dle dokladu"},
+    {710, "Pracovní lístky->Opis praconích lístků"},
+    {711, "Pracovní lístky->Detail sestav hrubých mezd"},
+    {712, "Potvrzení o čistém příjmu pro úřad práce->Čistá mzda zaměstnanců ve vybraných měsících"},
+    {713, "Přihlášení a odhlášení ze ZP - hromadné oznámení zaměstnavatele->Sestava; hromadné oznámení zaměstnavatele"},
+    {714, "Přihlášení a odhlášení ze ZP - hromadné oznámení zaměstnavatele->Sestava VZP; hromadné oznámení zaměstnavatele"},
+    {715, "Pojistné zdravotní ZP->Přehled o platbě - ZPŠkoda"},
+    {716, "Výkaz Škol (MŠMT) P1-04 a P1c-01(P104)->Za útvary; čtvrtletní výkaz P1-04"},
+    {717, "Roční zúčtování daně->Roční zúčtování daně - odbory"},
+    {718, "Potvrzení->Potvrzení o vyloučených dobách - příjmech"},
+    {719, "Náhrady při pracovní neschopnosti->Výpis karantén a izolací"},
+    {720, "Personální sestavy->Neplacené volno"},
+    {721, "Roční->Příloha č. 2 k Vyúčtování daně z příjmu"},
 };
 
 constexpr bool ordered() {
@@ -696,7 +720,7 @@ constexpr bool ordered() {
   return true;
 }
 static_assert(ordered(), "the table is looked up by binary search");
-static_assert(std::size(kMenuPaths) == 673);
+static_assert(std::size(kMenuPaths) == 697);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 // grid and their copy into the master files of the earlier months of the
 // processing year.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,16 +32,26 @@ bool SaveJmhzIdentifierRows(master::TExtObjectListKmen& list, std::vector<editor
 // with its file kept open for the copy; empty when the month has no file.
 [[nodiscard]] std::unique_ptr<master::TExtObjectListKmen> LoadMonthMasterList(int month, bool in_state);
 
-// Copies the identifiers of the screen's employees into the month's list
-// and writes each record, all under the lock of the whole master file, each
-// record read again under it (what others saved in it is kept); a
-// month whose lock cannot be taken is skipped with a message. Answers the
-// number of records written.
+// Copies the identifiers of the screen's employees into one month's list
+// as CopyMasterItemsToMonth does; answers the number of records written.
 int CopyIdentifiersToMonth(master::TExtObjectListKmen& screen_list, master::TExtObjectListKmen& month_list,
                            int month, bool in_state);
 
-// Months processing_month - 1 down to 1, IN then OUT each; a month without
-// a master file is skipped without a message.
+// Copies the identifiers of the screen's employees into the master files of
+// months processing_month - 1 down to 1, IN then OUT each (a month without a
+// master file is skipped without a message).
 void CopyIdentifiersToPreviousMonths(master::TExtObjectListKmen& screen_list, int processing_month);
+
+// The same for any items of the master record: `copy` puts the screen's
+// employee's items into the month's record of the same employee ID, each
+// record written under the lock of the whole master file and read again
+// under it (what others saved in it is kept); a month whose lock cannot be
+// taken is skipped with a message naming the items by `what`. Answers the
+// number of records written.
+using TMasterItemsCopy = std::function<void(master::Type_Kmen_obj& source, master::Type_Kmen_obj& target)>;
+int CopyMasterItemsToMonth(master::TExtObjectListKmen& screen_list, master::TExtObjectListKmen& month_list, int month,
+                           bool in_state, const std::string& what, const TMasterItemsCopy& copy);
+void CopyMasterItemsToPreviousMonths(master::TExtObjectListKmen& screen_list, int processing_month,
+                                     const std::string& what, const TMasterItemsCopy& copy);
 
 }  // namespace pel::codelists

@@ -181,6 +181,12 @@ void RegisterCodeListTableForms() {
                                                                  nullptr, c.mode);
                                    },
                                    &CloseSchoolStaffCategoryList));
+  RegisterTableFormOpener(227, Shown(
+                                   [](const TTableFormCall& c) {
+                                     OpenSchoolStaffFinancing(c.table_code, c.read_only, c.parameter, c.filter,
+                                                              nullptr, c.mode);
+                                   },
+                                   &CloseSchoolStaffFinancing));
   RegisterTableFormOpener(176, Shown(
                                    [](const TTableFormCall& c) {
                                      OpenPlaceOfWorkList(c.table_code, c.read_only, c.parameter, c.filter, nullptr,

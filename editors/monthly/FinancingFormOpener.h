@@ -30,7 +30,7 @@ struct TFinancingFormContext {
   bool state_out = false;
   const std::vector<std::string>* order = nullptr;  // the calling list's employees in row order
   int position = 0;
-  master::Type_Kmen_obj* master = nullptr;          // the employee found
+  pel::master::Type_Kmen_obj* master = nullptr;     // the employee found
 };
 [[nodiscard]] const TFinancingFormContext& FinancingFormContext();
 

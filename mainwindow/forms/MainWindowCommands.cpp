@@ -38,6 +38,7 @@
 #include "params/sessions/TGlobal.h"
 #include "params/start/StartContext.h"
 #include "params/startup/ClientStartParamsOfRun.h"
+#include "payrolldata/functions/U_MzFunc.h"
 #include "payrolldata/startcheck/StartupDataCheck.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/WLForm.h"
@@ -89,6 +90,13 @@ void RegisterHelpFileTableForm(std::function<void(const std::string& path)> open
     const std::string path = CompanyHelpFile();
     if (open) open(path);
     else QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+    return false;
+  });
+}
+
+void RegisterFileLabelRestoreTableForm() {
+  tableview::RegisterTableFormOpener(kFileLabelRestoreForm, [](const tableview::TTableFormCall&) {
+    (void)payrolldata::RestoreFileLabels();
     return false;
   });
 }

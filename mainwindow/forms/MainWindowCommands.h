@@ -39,6 +39,10 @@ inline constexpr std::int32_t kInstructionReportCode = 3202;
 // folder (the shared program folder when that folder is missing), handed to
 // `open` (unset: the desktop's viewer).
 void RegisterHelpFileTableForm(std::function<void(const std::string& path)> open = nullptr);
+// Table form 126 ("Obnova jmenovek souborů"): the labels of the period's
+// data files written again, the master file's first.
+inline constexpr int kFileLabelRestoreForm = 126;
+void RegisterFileLabelRestoreTableForm();
 // The help viewer of a context (AppOpeners::show_help): a help context (F1,
 // the frames' help buttons) opens its page of the program's help file
 // (ApplicationHelpFile) in the help control; by default the help window that

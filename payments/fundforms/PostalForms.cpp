@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <charconv>
 #include <filesystem>
 
 #include "core/text/S_STR.h"
@@ -26,6 +27,7 @@
 #include "payments/fundforms/ModuleTabs.h"
 #include "payments/postal/U_NParam.h"
 #include "platform/dialogs/dialog_host.h"
+#include "printtemplates/forms/TestTisk.h"
 #include "ui/app/form_print.h"
 #include "ui/menu/TKMenu.h"
 #include "ui/viewers/FileInfo.h"
@@ -379,6 +381,8 @@ void TVeveviForm::MenuAction(ui::TCustomKovraMenu* menu, int action, ui::TKovraM
     if (a.action == action) (void)RuvEvevilAction(a.program, a.command);
 }
 
+void RunLocalReportAction(std::int32_t action) { printtemplates::RunStoredTextReport(action); }
+
 int TVeveviForm::RuvEvevilAction(const std::string& program, const std::string& command) {
   if (busy_) return 0;
   busy_ = true;
@@ -390,9 +394,15 @@ int TVeveviForm::RuvEvevilAction(const std::string& program, const std::string& 
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   std::string rest = command.rfind("R0", 0) == 0 ? command.substr(std::min<std::size_t>(2, command.size())) : command;
   if (upper != kKickRun) {
-    // The stored reports of the task run inside the program: not part of
-    // this window yet.
-    platform::show_message("Info", "Sestava " + core::TrimSpaces(rest) + " - není k dispozici", 'I');
+    // The task's stored reports run inside the program.
+    std::int32_t number = 0;
+    const std::string text = core::TrimSpaces(rest);
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (ec != std::errc() || end != text.data() + text.size()) {
+      platform::show_message("Info", "Neplatné spuštění programu (nesprávný parametr)!!!", 'W');
+      return 0;
+    }
+    RunLocalReportAction(number);
     return 0;
   }
   if (core::TrimSpaces(rest) == "4101") {

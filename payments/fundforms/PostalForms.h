@@ -4,6 +4,7 @@
 // "Rizuri - parametry" over PARPOS.TAB.
 
 #include <QDialog>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,6 +82,10 @@ class TF_VeveviParam : public QDialog {
   QComboBox* delivery_ = nullptr;
   QComboBox* output_ = nullptr;
 };
+
+// The program's local report of an action number (3001-3999); 3451-3499
+// show the reports of the postal module's report folder.
+void RunLocalReportAction(std::int32_t action);
 
 class TVeveviForm : public QDialog, public params::RunProgramOwner {
   Q_OBJECT

@@ -18,6 +18,7 @@
 #include "payrolldata/functions/U_Retirement.h"
 #include "payrolldata/grosswages/U_HrubeMzdy.h"
 #include "payrolldata/holiday/U_CerpDov.h"
+#include "payrolldata/masterfile/MasterFileServices.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "payrolldata/sickpay/U_NahrPN.h"
@@ -363,10 +364,8 @@ bool RestoreFileLabels() {
     const char* name;
     bool (*run)();
   };
-  // Steps whose files belong to parts of the suite not built yet have no
-  // function: they are reported, never counted as done.
   const Step steps[] = {
-      {"kmen", nullptr},
+      {"kmen", [] { return RelabelMasterFile(); }},
       {"měsíční položky", [] { return RelabelMonthlyItemsFile(true); }},
       {"rozvrhy pracovní doby", [] { return RelabelScheduleFile(true); }},
       {"změny záloh", [] { return ResetAdvanceChangesFile(true); }},
@@ -378,10 +377,7 @@ bool RestoreFileLabels() {
   std::string failed;
   try {
     for (const Step& s : steps) {
-      std::string why;
-      if (!s.run) why = " - není k dispozici";
-      else if (!s.run()) why = " - nezdařilo se";
-      if (!why.empty()) failed += std::string(failed.empty() ? "" : ", ") + s.name + why;
+      if (!s.run()) failed += std::string(failed.empty() ? "" : ", ") + s.name + " - nezdařilo se";
     }
   } catch (const std::exception& e) {
     platform::show_message("Info", std::string("Obnova jmenovek se nezdařila chyba :") + e.what(), 'E');

@@ -11,6 +11,7 @@
 #include "reports/frame/ReportSelection.h"
 #include "reports/levies/forms/F_Ctvrt2.h"
 #include "reports/levies/forms/F_Mesic.h"
+#include "reports/statements/U_S_PMP.h"
 #include "reports/statements/U_S_PMPZ.h"
 #include "reports/taxdeclarations/TaxForms.h"
 #include "reports/taxdeclarations/U_S_PZDZ.h"
@@ -77,6 +78,14 @@ reports::taxdecl::TPzdzSelectionList PzdzSelectionList() {
 
 void InstallReportChoiceWiring() {
   (void)reports::p104departments::SetP104DepartmentChooser(ChooseP104Departments);
+  // The whole facility's statement by cost centres chooses in the same table.
+  (void)reports::SetP104DepartmentChooser([](std::vector<std::int32_t>& chosen) {
+    tableview::TExtTableIndexFilter view;
+    std::optional<std::vector<std::int32_t>> marked = ChooseP104Departments(view);
+    if (!marked) return false;
+    chosen = std::move(*marked);
+    return true;
+  });
   (void)reports::SetReportEmployeeSelector(
       [](tableview::TExtTableIndexFilter& view, const std::string& selection_key, int& index_list) {
         if (!view.EOLKmen) return false;

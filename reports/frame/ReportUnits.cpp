@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "payrolldata/holiday/HolidayRecalculation.h"
 #include "payrolldata/startcheck/MasterPersonalRepair.h"
 #include "printtemplates/InfoTextReport.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
@@ -25,6 +26,7 @@
 #include "reports/deductions/U_S_Srz.h"
 #include "reports/deductions/U_S_SrzFond.h"
 #include "reports/deductions/U_S_SrzRek.h"
+#include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
 #include "reports/confirmations/U_S_DZam.h"
 #include "reports/confirmations/U_S_DZam2.h"
@@ -41,6 +43,7 @@
 #include "reports/insurance/U_S_PrSPSleva.h"
 #include "reports/insurance/U_S_SezS.h"
 #include "reports/insurance/U_S_ZakP.h"
+#include "reports/insurance/U_S_ZPPr.h"
 #include "reports/healthnotices/CollectiveNoticePrint.h"
 #include "reports/healthnotices/InsurerChangeList.h"
 #include "reports/insurerforms/U_S_SkPr.h"
@@ -497,6 +500,20 @@ void RegisterReportUnits() {
   // certificates of their insurance bases.
   reportdesigner::RegisterReportUnit(
       "U_S_SkPr", Unit(insurerforms::RunInsurerPaymentOverview, insurerforms::FreeInsurerPaymentOverview));
+  // The payment overviews over the insurers' printed forms render the
+  // overviews their list screen hands them; started by number they get no
+  // list, show nothing and free what the run made.
+  reportdesigner::RegisterReportUnit("U_S_VZPP", {[](const std::vector<std::int32_t>&) {
+                                                    (void)PrintVzpPaymentOverview(nullptr);
+                                                    return reportdesigner::ReportAnswer{};
+                                                  },
+                                                  FreeVzpPaymentOverview});
+  reportdesigner::RegisterReportUnit("U_S_ZPPr", {[](const std::vector<std::int32_t>& args) {
+                                                    (void)PrintHealthInsurancePaymentOverview(
+                                                        nullptr, args.size() > 1 ? args[1] : 0);
+                                                    return reportdesigner::ReportAnswer{};
+                                                  },
+                                                  FreeHealthInsurancePaymentOverview});
   reportdesigner::RegisterReportUnit(
       "U_S_VZSP", Unit(insurerforms::PrintSocialBaseCertificate, insurerforms::FreeSocialBaseCertificate));
   reportdesigner::RegisterReportUnit("U_S_VZZP", Unit(insurerforms::PrintHealthInsuranceConfirmation,
@@ -632,6 +649,17 @@ void RegisterReportUnits() {
                                                   personnelpay::FreeClientContractPage1));
   reportdesigner::RegisterReportUnit("#153/2", Unit(personnelpay::RunClientContractPage2,
                                                     personnelpay::FreeClientContractPage2));
+}
+
+void RegisterHolidayRecalculationForm() {
+  constexpr int kHolidayRecalculationForm = 193;
+  constexpr int kHolidayOverviewReport = 1;
+  tableview::RegisterTableFormPreparation(kHolidayRecalculationForm,
+                                          [](std::uint8_t) { return payrolldata::RecalculateHolidayForAll(); });
+  tableview::RegisterTableFormOpener(kHolidayRecalculationForm, [](const tableview::TTableFormCall&) {
+    reportdesigner::DispatchReport(kHolidayOverviewReport, -1);
+    return false;
+  });
 }
 
 }  // namespace pel::reports

@@ -6,4 +6,9 @@ namespace pel::reports {
 
 void RegisterReportUnits();
 
+// Form 193 of the month's work: the holiday entitlement of every employee
+// computed again (state IN only), then the holiday overview of report 1
+// with its choice of sort order.
+void RegisterHolidayRecalculationForm();
+
 }  // namespace pel::reports

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -21,6 +22,7 @@
 #include "core/inform/F_Inform.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "tableview/engine/U_WTIF.h"
 
 namespace pel::reports {
 
@@ -71,7 +73,7 @@ std::function<void(master::Type_Kmen_obj&, const TP104FinancovaniRec&)> P104Save
 }
 
 TFormP104Financovani::TFormP104Financovani(TP104FinancingContext context, QWidget* owner)
-    : QDialog(owner), context_(std::move(context)) {
+    : editors::TFormP104Financovani(owner), context_(std::move(context)) {
   setObjectName("FormP104Financovani");
   setWindowTitle(QString::fromUtf8(kP104FinancingCaption));
   setWindowFlag(Qt::Tool, true);
@@ -264,17 +266,24 @@ void TFormP104Financovani::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
-void OpenP104Financing(master::TExtObjectListKmen& list, std::int32_t employee_id, std::vector<std::string> rows,
-                       int current, bool read_only) {
-  if (list.FindById(employee_id) == nullptr) return;
-  TP104FinancingContext context;
-  context.employee_at = [&list](int row) { return row >= 0 ? list.RecordAt(row) : nullptr; };
-  context.rows = std::move(rows);
-  context.current = current;
-  context.read_only = read_only;
-  context.save = P104SaveToMasterFile(list);
-  TFormP104Financovani form(std::move(context));
-  form.exec();
+void TFormP104Financovani::SetSteppingEnabled(bool enabled) {
+  SPPrev->setEnabled(enabled);
+  SPNext->setEnabled(enabled);
+}
+
+void InstallP104FinancingForm() {
+  editors::SetFinancingFormMaker([]() -> std::unique_ptr<editors::TFormP104Financovani> {
+    const editors::TFinancingFormContext& opened = editors::FinancingFormContext();
+    if (opened.data == nullptr || !opened.data->EOLKmen) return nullptr;
+    master::TExtObjectListKmen& list = *opened.data->EOLKmen;
+    TP104FinancingContext context;
+    context.employee_at = [&list](int row) { return row >= 0 ? list.RecordAt(row) : nullptr; };
+    if (opened.order != nullptr) context.rows = *opened.order;
+    context.current = opened.position;
+    context.read_only = opened.state_out;
+    context.save = P104SaveToMasterFile(list);
+    return std::make_unique<TFormP104Financovani>(std::move(context));
+  });
 }
 
 }  // namespace pel::reports

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/monthly/FinancingFormOpener.h"
 #include "reports/statements/P104Financing.h"
 
 class QAction;
@@ -49,10 +50,14 @@ struct TP104FinancingContext {
 [[nodiscard]] std::function<void(master::Type_Kmen_obj&, const TP104FinancovaniRec&)> P104SaveToMasterFile(
     master::TExtObjectListKmen& list);
 
-class TFormP104Financovani : public QDialog {
+// The form the staff-financing screen opens through the opener of the
+// monthly input (editors::OpenEmployeeFinancingForm).
+class TFormP104Financovani : public editors::TFormP104Financovani {
   Q_OBJECT
  public:
   explicit TFormP104Financovani(TP104FinancingContext context, QWidget* owner = nullptr);
+
+  void SetSteppingEnabled(bool enabled) override;
 
   [[nodiscard]] QCheckBox* Box(int tag) const { return boxes_[static_cast<std::size_t>(tag)]; }
   [[nodiscard]] const TP104FinancovaniRec& Record() const { return rec_; }
@@ -91,9 +96,9 @@ class TFormP104Financovani : public QDialog {
   bool setting_ = false;
 };
 
-// Opens the form for the employee with the id among the view's records
-// (nothing when none has it) and shows it modally.
-void OpenP104Financing(master::TExtObjectListKmen& list, std::int32_t employee_id, std::vector<std::string> rows,
-                       int current, bool read_only);
+// Installs the form as the one the financing opener shows: over the
+// opener's employee, its calling list's rows and position, read-only in
+// state OUT, saving into the master file of the opener's list.
+void InstallP104FinancingForm();
 
 }  // namespace pel::reports

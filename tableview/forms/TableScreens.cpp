@@ -1,10 +1,17 @@
 #include "tableview/forms/TableScreens.h"
 
 #include <Qt>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "core/app/message_box.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/deductionkinds/U_UcSraz.h"
+#include "payrolldata/wageitems/U_NazMPol.h"
+#include "printtemplates/rtf/SystemVariables.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/ComputationErrorList.h"
 #include "tableview/forms/LangStrTable.h"
@@ -34,10 +41,64 @@ TTableFormOpener Opener(TOpen open, TClose close) {
 
 IViewOutputBuilder* g_output_builder = nullptr;
 
+// The width the form gives a column of an item's text form.
+constexpr int kTextFormWidth = 30;
+
+// The company's own names of its wage items and deduction kinds, read from
+// their files when the form first asks for one, and the items' text and
+// abbreviation forms.
+TViewNameSources CompanyNameSources() {
+  struct Lists {
+    std::optional<payrolldata::TExtObjectListNazMPol> wage_items;
+    bool wage_items_loaded = false;
+    std::optional<payrolldata::TExtObjectListUcSraz> deduction_kinds;
+    bool deduction_kinds_loaded = false;
+    payrolldata::TExtObjectListNazMPol* WageItems() {
+      if (!wage_items) {
+        wage_items.emplace();
+        wage_items_loaded = wage_items->Load(nullptr) == core::LoadResult::Loaded;
+      }
+      return wage_items_loaded ? &*wage_items : nullptr;
+    }
+    payrolldata::TExtObjectListUcSraz* DeductionKinds() {
+      if (!deduction_kinds) {
+        deduction_kinds.emplace(nullptr, std::uint16_t{0});
+        deduction_kinds_loaded = deduction_kinds->Load(nullptr) == core::LoadResult::Loaded;
+      }
+      return deduction_kinds_loaded ? &*deduction_kinds : nullptr;
+    }
+  };
+  auto lists = std::make_shared<Lists>();
+  TViewNameSources names;
+  names.WageItemName = [lists](int n) -> std::optional<TViewNameSources::NamePair> {
+    payrolldata::TExtObjectListNazMPol* items = lists->WageItems();
+    if (items == nullptr || items->FindByNumber(n) == nullptr) return std::nullopt;
+    return TViewNameSources::NamePair{items->ItemName(n), items->ItemAbbreviation(n)};
+  };
+  names.DeductionKind = [lists](int n) -> std::optional<TViewNameSources::NamePair> {
+    payrolldata::TExtObjectListUcSraz* kinds = lists->DeductionKinds();
+    if (kinds == nullptr || kinds->FindByKind(n) == nullptr) return std::nullopt;
+    return TViewNameSources::NamePair{kinds->GetNameOfKind(n), kinds->GetAbbreviationOfKind(n)};
+  };
+  names.DeductionKindsLoaded = [lists] { return lists->DeductionKinds() != nullptr; };
+  names.TextItemName = [](std::string_view key, int& width) {
+    std::string name = printtemplates::rtf::TextItemName(key);
+    width = name.empty() ? 0 : kTextFormWidth;
+    return name;
+  };
+  // An abbreviation has no width of its own.
+  names.AbbrevItemName = [](std::string_view key, int& width) {
+    width = 0;
+    return printtemplates::rtf::AbbrevItemName(key);
+  };
+  return names;
+}
+
 // The view choice form over the running period: maximised and modal, once.
 bool OpenViewChoice(const TTableFormCall&) {
   TVybtabEnv env;
   env.builder = g_output_builder;
+  env.names = CompanyNameSources();
   if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
     env.winDir = sp->GetPayrollWinDir();
     env.processingMonth = sp->GetMonth();

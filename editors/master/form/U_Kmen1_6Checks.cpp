@@ -11,6 +11,10 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "editors/master/engine/DerivedValues.h"
 #include "editors/master/engine/EditorBindings.h"
@@ -19,6 +23,10 @@
 #include "master/kmen/KmenItems.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payments/bank/U_BankParam.h"
+#include "platform/files/shared_file.h"
 #include "records/controls/DFDEdit.h"
 
 namespace pel::editors::master {
@@ -131,6 +139,23 @@ bool TF_Aktualizace_kmene::Refused(const TCheckVerdict& verdict) {
   for (const auto& [name, number] : verdict.selections) {
     if (auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(Named(QString::fromStdString(name)))) {
       combo->SelectByNumber(number);
+    }
+  }
+  // An order-99 row the check gave kind 22 is paid through the bank module's
+  // default bank, when the company set one. A company that never opened the
+  // bank module's settings has none, and nothing is made for it here.
+  constexpr std::string_view kKindPrefix = "cb_SR_Druh_";
+  for (const auto& [name, number] : verdict.selections) {
+    if (number != 22 || name.rfind(kKindPrefix, 0) != 0) continue;
+    const params::TParamSpust_obj* start = params::StartParamsOrNull();
+    std::error_code ec;
+    if (start == nullptr || !std::filesystem::is_regular_file(platform::resolve_path_case(start->GetBanksTablePath()), ec))
+      break;
+    std::uint8_t default_bank = 0, accounting_output = 0;
+    if (!payments::bank::ReadBankDefaults(default_bank, accounting_output) || default_bank == 0) break;
+    const std::string output = "cb_SR_Zapis_" + name.substr(kKindPrefix.size());
+    if (auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(Named(QString::fromStdString(output)))) {
+      combo->SelectByNumber(default_bank);
     }
   }
   if (!verdict.selections.empty()) session_.AutoRepaired = session_.SaveWithoutAsking = true;

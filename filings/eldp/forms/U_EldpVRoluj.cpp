@@ -14,6 +14,7 @@
 #include "core/inform/F_Inform.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
+#include "filings/eldp/creation/EldpCreation.h"
 #include "filings/eldp/forms/EldpMailList.h"
 #include "filings/eldp/forms/EldpSheetPrint.h"
 #include "filings/eldp/forms/FrameExport2.h"
@@ -426,6 +427,13 @@ bool CloseEldpPrintList() { return tableview::CloseScreen(State().screen); }
 TEldpVKovraRoluj* EldpPrintListScreen() { return State().screen.get(); }
 
 void RegisterEldpLists() {
+  // The year's sheets are built first, in the mode of the menu row's table
+  // variant; the print list (after form 118) or the e-mail list (after 183)
+  // opens only when the build let it.
+  for (const int form : {kEldpPrintBuildForm, kEldpMailBuildForm})
+    tableview::RegisterTableFormPreparation(form, [](std::uint8_t mode) {
+      return eldpcreation::RunCreateEldpData(mode);
+    });
   tableview::RegisterTableFormOpener(kEldpListForm, [](const tableview::TTableFormCall& c) {
     if (c.mode == kEldpMailListMode) {
       mail::ShowEldpMailList(c.table_code, c.read_only, c.parameter, c.filter, c.mode);

@@ -32,6 +32,9 @@ namespace pel::filings::eldpforms {
 inline constexpr int kEldpListForm = 36;
 // The mode of the table dispatcher that asks for the e-mail list.
 inline constexpr int kEldpMailListMode = 23;
+// The forms that build the sheets before the print and the e-mail list.
+inline constexpr int kEldpPrintBuildForm = 118;
+inline constexpr int kEldpMailBuildForm = 183;
 inline constexpr const char* kEldpPrintListTitle = "Aktualizace evidenčních listů";
 inline constexpr const char* kEldpLoadError =
     "Chyba při načítání dat do formuláře: Výběr evidenčního listu\r- formulář nebude spuštěn";

@@ -14,6 +14,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "filings/healthnotices/ChangeNoticeBuilder.h"
 #include "filings/healthnotices/forms/ChangeNoticePrints.h"
 #include "mainwindow/frames/FrameDolni.h"
 #include "mainwindow/frames/ListFrames.h"
@@ -24,6 +25,10 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/levies/U_Odvody.h"
+#include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/monthly/U_KmenMSO.h"
+#include "payrolldata/monthly/U_MSO.h"
+#include "platform/dialogs/dialog_host.h"
 #include "platform/bytes/computed_items.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
@@ -608,8 +613,53 @@ int HealthChangeRowCount() {
   return s ? s->Notices().CountOf(s->Notices().PrectiIndexOL()) : 0;
 }
 
+bool BuildPeriodHealthInsurerChangeNotices() {
+  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  if (start == nullptr) return false;
+  auto& company = params::CompanyParams();
+  const filings::healthnotices::NoticeRunPeriod period{company.GetMonth(), company.GetYear(), company.IsStateOut()};
+  master::TExtObjectListKmen list;
+  (void)list.Load(nullptr);
+  // Only the deviation entries count: a leave (code 1) or an unpaid
+  // absence from the month's start (code 19) is a change of its own.
+  payrolldata::TExtObjectListOdchylky deviation_kinds;
+  (void)deviation_kinds.Load({});
+  payrolldata::TMsoLinks links;
+  links.deviations = &deviation_kinds;
+  payrolldata::TMonthlyItemSelection selection;
+  selection.wage_items = false;
+  selection.deductions = false;
+  if (!payrolldata::FillMonthlyItems(list, links, selection)) return false;
+  std::vector<filings::healthnotices::NoticeEmployee> employees;
+  employees.reserve(static_cast<std::size_t>(list.Count()));
+  for (int i = 0; i < list.Count(); ++i) {
+    master::Type_Kmen_obj* k = list.RecordAt(i);
+    if (k == nullptr) continue;
+    filings::healthnotices::NoticeEmployee e = filings::healthnotices::NoticeEmployeeFromMaster(*k);
+    const payrolldata::TKmenMonthlyItems* items = payrolldata::MonthlyItemsOf(*k);
+    if (items != nullptr && items->deviations) {
+      for (int d = 0; d < items->deviations->Count(); ++d) {
+        const auto* item = items->deviations->ItemAs<payrolldata::Type_MSO_obj>(d);
+        if (item != nullptr) e.deviations.push_back({item->DeviationCodeOrKept(), item->FirstDay(), item->LastDay()});
+      }
+    }
+    employees.push_back(std::move(e));
+  }
+  filings::healthnotices::ChangeNoticeDialogs dialogs;
+  dialogs.ask_yes_no = [](const std::string& caption, const std::string& text) {
+    return platform::ask_yes_no(caption, text, false);
+  };
+  dialogs.message = [](const std::string& caption, const std::string& text) {
+    platform::show_message(caption, text, caption == "Chyba" ? 'E' : 'I');
+  };
+  return filings::healthnotices::BuildHealthInsurerChangeNotices(employees, period, start->GetHlaspFilePath(),
+                                                                 start->GetHlezpFilePath(), dialogs);
+}
+
 void RegisterHealthChangeList() {
   ConnectChangeNoticePrints(params::CurrentAppContext());
+  tableview::RegisterTableFormPreparation(kHealthChangeNoticeBuildForm,
+                                          [](std::uint8_t) { return BuildPeriodHealthInsurerChangeNotices(); });
   tableview::RegisterTableFormOpener(kHealthChangeListForm, [](const tableview::TTableFormCall& c) {
     try {
       ShowHealthChangeList(c.table_code, c.read_only, c.parameter, c.filter, c.mode);

@@ -24,6 +24,8 @@ class Type_Kmen_obj;
 namespace pel::filings::healthnotices::forms {
 
 inline constexpr int kHealthChangeListForm = 39;
+// The form whose run builds the period's change notices before the list.
+inline constexpr int kHealthChangeNoticeBuildForm = 112;
 inline constexpr int kHealthChangeListHelpContext = 30050;
 inline constexpr int kHealthChangeListMaxRows = 1700;
 inline constexpr const char* kHealthChangeListTitle =
@@ -149,7 +151,12 @@ bool CloseHealthChangeList();
 [[nodiscard]] THzPnKovraRoluj* HealthChangeListScreen();
 [[nodiscard]] int HealthChangeRowCount();
 
-// Registers form 39 with the table dispatcher.
+// The period's change notices built from every employee's master record and
+// his month's deviation entries, stored for the change list: the run of
+// table form 112, true when the list is to be shown.
+bool BuildPeriodHealthInsurerChangeNotices();
+
+// Registers form 39 with the table dispatcher, and form 112's run before it.
 void RegisterHealthChangeList();
 
 }  // namespace pel::filings::healthnotices::forms

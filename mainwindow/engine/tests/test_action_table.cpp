@@ -8,7 +8,7 @@
 
 using namespace pel::mainwindow;
 
-TEST(ActionTable, HoldsFiveHundredRowsOfFourKinds) {
+TEST(ActionTable, HoldsFiveHundredTwentyThreeRowsOfFourKinds) {
   std::map<ActionKind, int> count;
   int previous = 0;
   for (const MenuAction& a : MenuActions()) {
@@ -35,13 +35,13 @@ TEST(ActionTable, HoldsFiveHundredRowsOfFourKinds) {
       case ActionKind::Program: EXPECT_TRUE(cmd.starts_with("R0")) << a.number; break;
     }
   }
-  EXPECT_EQ(MenuActions().size(), 500u);
-  EXPECT_EQ(count[ActionKind::Router], 432);
+  EXPECT_EQ(MenuActions().size(), 523u);
+  EXPECT_EQ(count[ActionKind::Router], 455);
   EXPECT_EQ(count[ActionKind::RouterLocked], 11);
   EXPECT_EQ(count[ActionKind::Runner], 54);
   EXPECT_EQ(count[ActionKind::Program], 3);
   EXPECT_EQ(MenuActions().front().number, 2);
-  EXPECT_EQ(MenuActions().back().number, 697);
+  EXPECT_EQ(MenuActions().back().number, 721);
 }
 
 TEST(ActionTable, RowsByActionNumber) {
@@ -75,5 +75,5 @@ TEST(ActionTable, RowsByActionNumber) {
     EXPECT_STREQ(a->program, c.program) << c.number;
     EXPECT_STREQ(a->command, c.command) << c.number;
   }
-  for (int gap : {0, 1, 3, 10, 12, 698, -1, 100000}) EXPECT_EQ(FindMenuAction(gap), nullptr) << gap;
+  for (int gap : {0, 1, 3, 10, 12, 698, 722, -1, 100000}) EXPECT_EQ(FindMenuAction(gap), nullptr) << gap;
 }

@@ -37,6 +37,7 @@
 #include "mainwindow/engine/BulkCancellation.h"
 #include "mainwindow/forms/FormMzdy.h"
 #include "mainwindow/engine/HelpFile.h"
+#include "mainwindow/engine/ActionTable.h"
 #include "mainwindow/forms/MainWindowCommands.h"
 #include "mainwindow/forms/MonthStartForms.h"
 #include "mainwindow/forms/ServiceCodeForms.h"
@@ -325,6 +326,22 @@ TEST_F(MainWindowTest, InstructionProtocolThroughTheParserAndTheRouter) {
   // the router frees the parameters; the panel reads them again
   EXPECT_NE(params::CompanyParamsOrNull(), nullptr);
   EXPECT_EQ(form.L_MesicRok->text().toStdString(), "01 / 2026");
+}
+
+// Menu action 98 "Obnova jmenovek souborů" (code 1127, form 126) writes the
+// data files' labels again, the master file's among them.
+TEST_F(MainWindowTest, TheLabelRestoreOfTheMenuRunsEveryStep) {
+  mainwindow::RegisterFileLabelRestoreTableForm();
+  TMzdyForm form;
+  mainwindow::TMainWindowFunctions functions(form);
+  const mainwindow::MenuAction* action = mainwindow::FindMenuAction(98);
+  ASSERT_NE(action, nullptr);
+  const mainwindow::ParsedActionCommand parsed = mainwindow::ParseActionCommand(action->command);
+  EXPECT_EQ(parsed.code, 1127);
+  EXPECT_EQ(mainwindow::RunActionCode(functions, parsed.code, parsed.parameter, -1), 0);
+  tableview::ClearTableFormOpeners();
+  EXPECT_NE(Told().find("Obnova jmenovek"), std::string::npos) << Told();
+  EXPECT_EQ(Told().find("není k dispozici"), std::string::npos) << Told();
 }
 
 TEST_F(MainWindowTest, ReportCodesReachTheInstalledDispatcher) {

@@ -155,6 +155,28 @@ TEST_F(PostalTaskTest, TheWindowStartsThePostalProgramAndOpensTheParameters) {
   ASSERT_NE(form.Params(), nullptr);  // made again after the program
 }
 
+// Actions 7 and 9 of the window show the module's stored reports through
+// the program's own local reports: a report not yet made is named as
+// missing in the postal report folder, not refused as unavailable.
+TEST_F(PostalTaskTest, TheReportActionsShowThePostalReportFolder) {
+  const std::string folder = company.params().GetPostalSesDir();
+  TVeveviForm form(postal::TNParam::Create(dir.path()));
+  const struct {
+    const char* command;
+    const char* file;
+  } cases[] = {{"R0 3451", "OPISSEZ.SES"}, {"R0 3453", "PR.TXT"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    host->clear();
+    EXPECT_EQ(form.RuvEvevilAction("Tallyhub.exe", c.command), 0);
+    EXPECT_TRUE(host->saw("Sestava není vytvořena...soubor " + folder + c.file + " nenalezen !!!")) << host->texts();
+    EXPECT_FALSE(host->saw("není k dispozici")) << host->texts();
+  }
+  host->clear();
+  EXPECT_EQ(form.RuvEvevilAction("Tallyhub.exe", "R0 34x"), 0);
+  EXPECT_TRUE(host->saw("Neplatné spuštění programu (nesprávný parametr)!!!")) << host->texts();
+}
+
 TEST_F(PostalTaskTest, TheTaskNeedsAUser) {
   EXPECT_FALSE(RunVeveviTask());
   EXPECT_FALSE(host->entries().empty());

@@ -73,19 +73,25 @@ TEST(PayrollFunctions, NamesJoinsAndTimes) {
   EXPECT_EQ(MinutesBetween(1.5, 1.25), 360);
 }
 
-TEST(PayrollFunctions, RestoringLabelsReportsTheStepsItCouldNotDo) {
+// Every step runs, the master file's first; what failed is named, and
+// nothing is left out as unavailable.
+TEST(PayrollFunctions, RestoringLabelsRunsEveryStepAndNamesTheFailedOnes) {
   auto h = std::make_unique<platform::RecordingDialogHost>();
   auto* host = h.get();
   platform::ScopedDialogHost dialogs(std::move(h));
   testsupport::CompanyFixture company{{.company = 2, .month = 4}};
   testsupport::TestCompanyPeriod period{{.year = 2026, .month = 4, .state = 'I', .plant = 3}};
   auto installed = period.Install();
-  EXPECT_FALSE(RestoreFileLabels());
+  const bool restored = RestoreFileLabels();
   ASSERT_FALSE(host->entries().empty());
   const std::string text = host->entries().back().message.text;
-  EXPECT_EQ(text.rfind("Obnova jmenovek se nezdařila chyba :", 0), 0u);
-  EXPECT_NE(text.find("kmen - není k dispozici"), std::string::npos);
-  EXPECT_EQ(text.find("v pořádku"), std::string::npos);
+  EXPECT_EQ(text.find("není k dispozici"), std::string::npos) << text;
+  if (restored) {
+    EXPECT_EQ(text, "Obnova jmenovek byla v pořádku provedena.");
+  } else {
+    EXPECT_EQ(text.rfind("Obnova jmenovek se nezdařila chyba :", 0), 0u) << text;
+    EXPECT_NE(text.find(" - nezdařilo se"), std::string::npos) << text;
+  }
 }
 
 namespace {

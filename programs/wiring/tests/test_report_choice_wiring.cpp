@@ -8,7 +8,9 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "codelists/forms/U_CostCentreTable.h"
 #include "editors/monthly/EmployeeSelection.h"
@@ -18,6 +20,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "programs/wiring/ReportChoiceWiring.h"
 #include "reports/frame/ReportSelection.h"
+#include "reports/statements/U_S_PMP.h"
 #include "reports/statements/U_S_PMPZ.h"
 #include "reports/taxdeclarations/U_S_PZDZ.h"
 #include "tableview/engine/U_WTIF.h"
@@ -50,6 +53,7 @@ class ReportChoiceWiring : public testsupport::ReportCompanyTest {
     (void)reports::SetReportQuarterDialog({});
     (void)reports::SetReportMonthDialog({});
     (void)reports::p104departments::SetP104DepartmentChooser({});
+    (void)reports::SetP104DepartmentChooser({});
     (void)reports::taxdecl::SetPZDZSelectionList({});
     view.EOLKmen.reset();
     ReportCompanyTest::TearDown();
@@ -109,34 +113,46 @@ TEST_F(ReportChoiceWiring, TheStatementsDepartmentsAreTheMarkedCostCentres) {
     ASSERT_TRUE(list.SaveAll());
     list.EndEdit();
   }
-  const auto choose = reports::p104departments::SetP104DepartmentChooser({});
-  ASSERT_TRUE(choose);
-  for (const bool confirmed : {true, false}) {
-    SCOPED_TRACE(confirmed);
-    bool choice_mode = false;
-    QTimer::singleShot(0, [&] {
-      cc::TSesStrKovraRoluj* s = cc::CostCentreScreen();
-      ASSERT_NE(s, nullptr);
-      ASSERT_NE(s->Form, nullptr);
-      choice_mode = s->ChoiceMode();
-      s->Form->Stringgrid->SetCellMarked(1, 1, 1);
-      s->Form->Stringgrid->SetCellMarked(1, 3, 1);
-      if (confirmed) {
-        s->Form->Stringgrid->SetRow(1);
-        s->ExecuteAction(0);
+  // The statement by departments and the whole facility's statement by
+  // cost centres both choose in the table the program installs.
+  const auto by_departments = reports::p104departments::SetP104DepartmentChooser({});
+  const auto by_cost_centres = reports::SetP104DepartmentChooser({});
+  ASSERT_TRUE(by_departments);
+  ASSERT_TRUE(by_cost_centres);
+  for (const bool whole_facility : {false, true}) {
+    for (const bool confirmed : {true, false}) {
+      SCOPED_TRACE(std::to_string(whole_facility) + " " + std::to_string(confirmed));
+      bool choice_mode = false;
+      QTimer::singleShot(0, [&] {
+        cc::TSesStrKovraRoluj* s = cc::CostCentreScreen();
+        ASSERT_NE(s, nullptr);
+        ASSERT_NE(s->Form, nullptr);
+        choice_mode = s->ChoiceMode();
+        s->Form->Stringgrid->SetCellMarked(1, 1, 1);
+        s->Form->Stringgrid->SetCellMarked(1, 3, 1);
+        if (confirmed) {
+          s->Form->Stringgrid->SetRow(1);
+          s->ExecuteAction(0);
+        } else {
+          s->SetClosedFlag(1);
+          s->Form->close();
+        }
+      });
+      std::optional<std::vector<std::int32_t>> chosen;
+      if (whole_facility) {
+        std::vector<std::int32_t> list;
+        if (by_cost_centres(list)) chosen = list;
       } else {
-        s->SetClosedFlag(1);
-        s->Form->close();
+        tableview::TExtTableIndexFilter choice;
+        chosen = by_departments(choice);
       }
-    });
-    tableview::TExtTableIndexFilter choice;
-    const auto chosen = choose(choice);
-    EXPECT_TRUE(choice_mode);
-    if (confirmed) {
-      ASSERT_TRUE(chosen.has_value());
-      EXPECT_EQ(*chosen, (std::vector<std::int32_t>{10, 30}));
-    } else {
-      EXPECT_FALSE(chosen.has_value());
+      EXPECT_TRUE(choice_mode);
+      if (confirmed) {
+        ASSERT_TRUE(chosen.has_value());
+        EXPECT_EQ(*chosen, (std::vector<std::int32_t>{10, 30}));
+      } else {
+        EXPECT_FALSE(chosen.has_value());
+      }
     }
   }
 }

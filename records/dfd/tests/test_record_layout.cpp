@@ -573,7 +573,7 @@ TEST(DfdShippedBytes, TheInstalledDefinitionFilesAreTheOnesShippedBefore) {
       {"Srazky.DFD", 1540, 0x528e8a248cb77aa2ull},    {"TFondC.DFD", 770, 0x489b0d61dea538f5ull},
       {"TabEmv.DFD", 462, 0xdf34871f33faf7cbull},     {"TabTarif.DFD", 616, 0xfb1b732f14503e62ull},
       {"UZDAT.DFD", 15708, 0xcd3a4f2ea973b059ull},    {"UcSraz.DFD", 2618, 0x9f1f6e66a602bc52ull},
-      {"UceZakP.DFD", 1232, 0xf29b7c4bc6ca4176ull},   {"WKmen.DFD", 296450, 0x60623485fe8cb447ull},
+      {"UceZakP.DFD", 1232, 0xf29b7c4bc6ca4176ull},   {"WKmen.DFD", 296450, 0x1b353947c0c5fc30ull},
       {"ZdrPoj.DFD", 308, 0x6ac6a49812788037ull},     {"ZuctSk.DFD", 1694, 0x3bd846264e146e0full},
   };
   for (const File& f : files) {

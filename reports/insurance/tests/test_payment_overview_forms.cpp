@@ -11,6 +11,8 @@
 #include "core/codepages/code_pages.h"
 #include "payrolldata/accounting/U_PrehledPlatPoj.h"
 #include "reportengine/output/SestVystup.h"
+#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reports/frame/ReportUnits.h"
 #include "reports/insurance/U_S_ZPPr.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/reports/ReportCompanyTest.h"
@@ -117,6 +119,19 @@ TEST_F(PaymentOverviewForms, EachOtherInsurerPrintsItsOwnOverviewAndNoneWithoutO
   EXPECT_EQ(PrintVzpPaymentOverview(nullptr), nullptr);
   list.Clear();
   EXPECT_EQ(PrintVzpPaymentOverview(&list), nullptr);
+}
+
+// Reports 149 and 151 by number, as a menu row starts them: the program's
+// units answer, there is no list to print, so nothing is shown at all.
+TEST_F(PaymentOverviewForms, ByNumberTheOverviewsRunAndShowNothing) {
+  RegisterReportUnits();
+  for (int number : {149, 151}) {
+    SCOPED_TRACE(number);
+    dialogs->clear();
+    reportdesigner::RunReportByActionCode(number + 1);
+    EXPECT_TRUE(dialogs->entries().empty()) << dialogs->texts();
+  }
+  reportdesigner::ClearReportUnits();
 }
 
 }  // namespace

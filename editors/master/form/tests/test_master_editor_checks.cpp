@@ -7,6 +7,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "core/text/S_NUM.h"
 #include "testsupport/editors/editor_test_support.h"
@@ -15,7 +19,10 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/files/S_Soubor.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Prepinace.h"
+#include "payments/bank/U_BankParam.h"
 #include "records/controls/DFDEdit.h"
 #include "records/dfd/DFDFiles.h"
 #include "ui/tests/qt_test_app.h"
@@ -295,6 +302,39 @@ TEST_F(EditorChecksForm, LeavingTheDeductionPageWithAnAdvanceToAnAccountButNoRow
   f.PageChecks().MarkPageChanged(5);
   ClickTab(6);
   EXPECT_EQ(f.PageControl1->currentIndex(), 6) << LastMessage();
+}
+
+// An order-99 row left without a kind gets kind 22 and, when the bank
+// module has a default bank, that bank as its output.
+TEST_F(EditorChecksForm, AnOrder99RowGetsKind22AndTheBankModulesDefaultBank) {
+  {
+    std::filesystem::create_directories(
+        std::filesystem::path(params::StartParams().GetBanksTablePath()).parent_path());
+    payments::bank::TBankParam settings;
+    settings.OpenForUpdate();
+    settings.default_bank = 2;
+    settings.WriteSettings();
+    settings.Close();
+  }
+  Open();
+  f.PageControl1->setCurrentIndex(5);
+  QApplication::processEvents();
+  const auto offer = [this](const char* name, std::vector<std::string> entries, int number) {
+    auto* c = Control<records::TDFDCmbBxEdit>(name);
+    c->SetItemsFromArray(entries);
+    c->SelectByNumber(number);
+    return c;
+  };
+  // The second row keeps its order and bank: only the corrected row moves.
+  auto* output = offer("cb_SR_Zapis_0", {"0 - hotově", "1 - banka", "2 - jiná banka"}, 1);
+  auto* other_output = offer("cb_SR_Zapis_1", {"0 - hotově", "1 - banka", "2 - jiná banka"}, 1);
+  auto* kind = offer("cb_SR_Druh_0", {"0 - žádný", "1 - exekuce", "22 - doplatek na účet"}, 0);
+  ASSERT_EQ(offer("cb_SR_Poradi_0", {"0", "1", "49", "99"}, 99)->SelectedNumber(), 99);
+  f.PageChecks().MarkPageChanged(5);
+  ClickTab(6);
+  EXPECT_EQ(kind->SelectedNumber(), 22) << LastMessage();
+  EXPECT_EQ(output->SelectedNumber(), 2) << LastMessage();
+  EXPECT_EQ(other_output->SelectedNumber(), 1);
 }
 
 // A child's birth number without the child's first name keeps the user on

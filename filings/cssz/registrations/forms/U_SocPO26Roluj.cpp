@@ -14,6 +14,7 @@
 #include "filings/cssz/registrations/forms/RegistrationFormOpeners.h"
 #include "filings/cssz/registrations/forms/PropertiesRegistrace.h"
 #include "core/text/S_STR.h"
+#include "filings/cssz/registrations/regbuilder/RegistrationBuilder.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/registrations/NoticeRowActions.h"
@@ -274,6 +275,11 @@ bool CloseRegistrationNoticeList() { return tableview::CloseScreen(State().scree
 TSocPOKovraRoluj* RegistrationNoticeListScreen() { return State().screen.get(); }
 
 void RegisterRegistrationNoticeList() {
+  // The notices of the kind the menu row chose are built first; the list
+  // opens only when the build let it.
+  tableview::RegisterTableFormPreparation(kRegistrationBuildForm, [](std::uint8_t kind) {
+    return regbuilder::BuildRegZecRecords(kind);
+  });
   tableview::RegisterTableFormOpener(kRegistrationListForm, [](const tableview::TTableFormCall& c) {
     try {
       ShowRegistrationNoticeList(c.table_code, c.read_only, c.parameter, c.variant, c.filter, c.mode);

@@ -33,6 +33,8 @@ class Type_SocPO26_obj;
 namespace pel::filings::registrations {
 
 inline constexpr int kRegistrationListForm = 219;
+// The form that builds the notices of a kind before the list opens.
+inline constexpr int kRegistrationBuildForm = 218;
 inline constexpr const char* kNoRegistrationNotices = "Pro registraci nejsou žádné vyhovující položky";
 inline constexpr const char* kNoChosenNotices = "Výběru neodpovídají žádné položky.";
 inline constexpr const char* kPrintNotAvailable =

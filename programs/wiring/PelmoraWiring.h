@@ -1,0 +1,15 @@
+#pragma once
+// Everything the payroll program installs before its first window: the
+// openers of the action-code ranges, the report units of the dispatcher,
+// the table forms with their preparations, and what the screens and report
+// units ask of the windows. The program's main() calls it once; the walk
+// over the program's registries calls it to see what the user reaches.
+
+#include "params/app/AppContext.h"
+#include "params/startup/PelmoraApp.h"
+
+namespace pel::programs {
+
+void InstallPelmoraProgram(pel::params::AppContext& context, pel::params::TPelmoraStartServices& services);
+
+}  // namespace pel::programs

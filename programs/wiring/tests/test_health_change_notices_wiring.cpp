@@ -1,0 +1,76 @@
+// Table form 112 of menu 237 builds the period's change notices to the
+// health insurers from the master records and the month's deviation
+// entries, then opens their list (form 39).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "filings/healthnotices/forms/HealthChangeList.h"
+#include "mainwindow/engine/TableDispatch.h"
+#include "mainwindow/frames/ListFrames.h"
+#include "payrolldata/layouts/PeriodLayouts.h"
+#include "platform/state/process_state.h"
+#include "testsupport/editors/editor_test_support.h"
+#include "ui/tests/qt_test_app.h"
+
+namespace {
+
+using namespace pel;
+
+// The employee's block of the month's items with one deviation entry.
+void WriteDeviationBlock(const std::string& dir, std::int32_t id, std::uint16_t code, std::uint8_t first_day) {
+  std::vector<char> bytes(29 + 1914, 0);
+  bytes[7] = 'M';
+  payrolldata::TVetaMesp v;
+  v.set(payrolldata::mesp::ID_ZAM, id);
+  v.set(payrolldata::mesp::ZADAL, 2);
+  v.set(payrolldata::mesp::KODODCH, code);
+  v.set(payrolldata::mesp::ZVLDNP, 3);
+  v.set(payrolldata::mesp::DENZAC, first_day);
+  v.set(payrolldata::mesp::DENKON, 40);
+  std::copy_n(v.Bytes().begin(), 29, bytes.begin() + 29);
+  std::ofstream(dir + "MZ_MESP.DTA", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(dir + "MZ_MESP.LCK", std::ios::binary).flush();
+}
+
+class HealthChangeNoticesWiring : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qt_test_app();
+    company.WriteParamFile();
+    company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adámková"}});
+    mainwindow::RegisterListFrames();
+    filings::healthnotices::forms::RegisterHealthChangeList();
+  }
+  void TearDown() override { platform::reset_process_state(); }
+
+  // The rows of the change list that form 112 opens after its run.
+  int RowsShown() {
+    int rows = -1;
+    QTimer::singleShot(0, [&] {
+      rows = filings::healthnotices::forms::HealthChangeRowCount();
+      if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    mainwindow::OpenTableForm(112, false, "", nullptr, nullptr, -8);
+    return rows;
+  }
+  editors::master::testing::EditorCompany company;
+};
+
+// A leave starting on the 10th, entered as deviation 1 of the month, is a
+// change of its own ("M"); without the entry nothing changes.
+TEST_F(HealthChangeNoticesWiring, TheMonthsDeviationEntriesMakeTheirNotices) {
+  WriteDeviationBlock(company.dir(), 101, 7, 10);
+  EXPECT_EQ(RowsShown(), 0) << ::testing::PrintToString(company.Messages());
+  WriteDeviationBlock(company.dir(), 101, 1, 10);
+  EXPECT_EQ(RowsShown(), 1) << ::testing::PrintToString(company.Messages());
+  EXPECT_GT(std::filesystem::file_size(company.dir() + "MZ_HLASP.DTA"), 0u);
+}
+
+}  // namespace
