@@ -185,6 +185,9 @@ class CheckLayers(unittest.TestCase):
              ["(low/p, low/q, low/r)"]),
             ("an allowed circle broken", one_way, allow_pq, True,
              ["1 circles allowed on scripts/include-circles-allowed.txt are broken (line 2)", "take their lines off"]),
+            ("an allowed circle one pair of which left it", pair, "low/p low/q low/r\n", True,
+             ["1 circles allowed on scripts/include-circles-allowed.txt hold fewer pairs than their lines name "
+              "(line 1)"]),
             ("a line of one pair", pair, "low/p\n", False, ["include-circles-allowed.txt:1: a circle's line names two"]),
         ]
         for what, added, listed, passes, words in cases:
