@@ -15,9 +15,9 @@ class TSesPrvek;
 class TPaperHost {
  public:
   virtual ~TPaperHost() = default;
-  // TFormSestE.AnswerPaperQuery
+  // A question of a control, `element` the one that asks (or none).
   virtual int AnswerPaperQuery(int code, TSesPrvek* element) = 0;
-  // TFormSestE.TakePaperNotice
+  // A notice of the paper or a control, with its two figures.
   virtual int TakePaperNotice(int code, int a, int b) = 0;
 };
 

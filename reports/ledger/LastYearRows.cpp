@@ -17,7 +17,7 @@
 #include "payrolldata/wagelist/LevyTotals.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"
-#include "reports/ledger/PayrollLedger.h"
+#include "reports/ledger/LedgerSettings.h"
 
 namespace pel::reports {
 

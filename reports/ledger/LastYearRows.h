@@ -2,7 +2,7 @@
 // The wage rows of last year's ledger (report 214): 94 rows read by the
 // items' names from last December's wage lists, and the alternative title
 // of row 21 as entry 95. The machinery that shows, adds and prints them
-// is the ledger's own (PayrollLedger.cpp).
+// is the ledger's own, which stands on these.
 
 #include <string>
 

@@ -279,7 +279,6 @@ int LedgerRowCount(TLedgerBook book) { return book == TLedgerBook::LastYear ? kL
 void SetLedgerVoucherCompanyIds(std::vector<std::string> ids) { VoucherIds() = std::move(ids); }
 const std::vector<std::string>& LedgerVoucherCompanyIds() { return VoucherIds(); }
 
-bool LedgerConcurrent(master::Type_Kmen_obj& employee, int month) { return TSheet(employee, month).KInt(44) > 0; }
 
 double LedgerItemValue(master::Type_Kmen_obj& e, int row, int month, const TLedgerSettings& st) {
   if (st.book == TLedgerBook::LastYear) return LastYearLedgerItemValue(e, row, month, st);

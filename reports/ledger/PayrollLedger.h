@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "reports/ledger/LedgerSettings.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::master {
@@ -35,31 +36,11 @@ class TExtKovraSes;
 
 namespace pel::reports {
 
-inline constexpr int kLedgerRows = 93;          // this year's output rows
-inline constexpr int kLastYearLedgerRows = 95;  // last year's output rows
-inline constexpr int kMaxLedgerRows = kLastYearLedgerRows;
 inline constexpr int kLedgerTotal = 13;  // the column of the total
 inline constexpr int kNoChildRow = 255;
 
-// Which table of wage rows a ledger prints: this year's (report 0) or the
-// one of last year's ledger (report 214), whose rows differ in places.
-enum class TLedgerBook { ThisYear, LastYear };
 // The output rows of a book (93 or 95); its wage rows are one fewer.
 [[nodiscard]] int LedgerRowCount(TLedgerBook book);
-
-// What decides the ledger's rows besides the wage lists: the month range
-// and the company parameters that switch rows and titles.
-struct TLedgerSettings {
-  int from_month = 1;
-  int to_month = 0;    // below from_month: an empty range
-  int year = 0;        // "P015"
-  bool p004 = false;   // "P004" not 0: row 16 apart from the basic wage
-  int variant = 0;     // "P018"
-  int p124 = 0;        // "P124"
-  bool cafeterie = false;  // row 84 titled "Cafeterie"
-  bool voucher = false;    // row 90 titled "Hodnota poukázky, Flexipass"
-  TLedgerBook book = TLedgerBook::ThisYear;
-};
 
 // The output of one employee: rows in print order, months 1-12 and the
 // total (index 13) of each, and their titles.
@@ -74,8 +55,6 @@ struct TLedgerData {
 // The title of wage row 1-93 as it is held (blank-padded).
 [[nodiscard]] std::string LedgerRowTitle(int row);
 [[nodiscard]] std::string LedgerRowTitle(TLedgerBook book, int row);
-// Whether the relation is a concurrent one in the month (5007/44 above 0).
-[[nodiscard]] bool LedgerConcurrent(master::Type_Kmen_obj& employee, int month);
 // The month value of wage row 1-93 (0 for row 93), or of last year's
 // rows 1-95 with that book.
 [[nodiscard]] double LedgerItemValue(master::Type_Kmen_obj& employee, int row, int month,

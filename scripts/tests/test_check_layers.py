@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The rules of scripts/check-layers over small trees of its own: the raw
 little-endian calls held to the list of the files that still have them, the
-little-endian codecs of their own allowed only by name, and an include that
-points upwards."""
+little-endian codecs of their own allowed only by name, an include that
+points upwards, and header and source pairs that include each other in a
+circle."""
 import os
 import subprocess
 import sys
@@ -147,6 +148,57 @@ class CheckLayers(unittest.TestCase):
         rc, out, _ = self.run_on(files)
         self.assertNotEqual(rc, 0)
         self.assertIn('low/d.cpp:1 (low) includes "high/b.h" of high, which stands above it', out)
+
+    def test_an_include_into_a_folder_listed_above_fails(self):
+        # A subfolder listed as a layer of its own above the folder that holds it.
+        layers = "low low\nhigh high low/top\n"
+        files = dict(BASE, **{"cmake/layers.txt": layers, "scripts/raw-le-allowed.txt": ALLOWED,
+                              "low/top/t.h": '#include "low/a.h"\n'})
+        self.assertEqual(self.run_on(files)[0], 0)
+        rc, out, _ = self.run_on(dict(files, **{"low/d.cpp": '#include "low/top/t.h"\n'}))
+        self.assertNotEqual(rc, 0)
+        self.assertIn('low/d.cpp:1 (low) includes "low/top/t.h" of high, which stands above it', out)
+
+    def test_circles_of_files(self):
+        pair = {"low/p.h": "#pragma once\n", "low/p.cpp": '#include "low/p.h"\n#include "low/q.h"\n',
+                "low/q.h": "#pragma once\n", "low/q.cpp": '#include "low/q.h"\n#include "low/p.h"\n'}
+        one_way = dict(pair, **{"low/q.cpp": '#include "low/q.h"\n'})
+        ring = dict(one_way, **{"low/q.h": '#pragma once\n#include "low/r.h"\n', "low/r.h": "#pragma once\n",
+                                "low/r.cpp": '#include "low/r.h"\n#include "low/p.h"\n'})
+        allow_pq = "# the pair of the tests\nlow/p low/q\n"
+        cases = [
+            # (what, files added, list of circles, passes, words of the output)
+            ("a source includes the other's header and back", pair, None, False,
+             ["2 header and source pairs include each other in a circle (low/p, low/q): "
+              'low/p.cpp:2 includes "low/q.h"; low/q.cpp:2 includes "low/p.h"', "through a callback or an interface",
+              "1 circles of files not allowed on scripts/include-circles-allowed.txt"]),
+            ("three round through a header", ring, None, False,
+             ["3 header and source pairs include each other in a circle (low/p, low/q, low/r): "
+              'low/p.cpp:2 includes "low/q.h"; low/q.h:2 includes "low/r.h"; low/r.cpp:2 includes "low/p.h"']),
+            ("two headers written beside each other",
+             {"low/u.h": '#pragma once\n#include "v.h"\n', "low/v.h": '#pragma once\n#include "u.h"\n'}, None, False,
+             ["(low/u, low/v)"]),
+            ("one way only, each source with its own header", one_way, None, True, ["0 circles of files"]),
+            ("allowed by its line", pair, allow_pq, True, ["1 circles of files, each allowed"]),
+            ("an allowed circle that takes in one pair more",
+             dict(ring, **{"low/q.cpp": '#include "low/q.h"\n#include "low/p.h"\n'}), allow_pq, False,
+             ["(low/p, low/q, low/r)"]),
+            ("an allowed circle broken", one_way, allow_pq, True,
+             ["1 circles allowed on scripts/include-circles-allowed.txt are broken (line 2)", "take their lines off"]),
+            ("an allowed circle one pair of which left it", pair, "low/p low/q low/r\n", True,
+             ["1 circles allowed on scripts/include-circles-allowed.txt hold fewer pairs than their lines name "
+              "(line 1)"]),
+            ("a line of one pair", pair, "low/p\n", False, ["include-circles-allowed.txt:1: a circle's line names two"]),
+        ]
+        for what, added, listed, passes, words in cases:
+            with self.subTest(what):
+                files = dict(BASE, **added, **{"scripts/raw-le-allowed.txt": ALLOWED})
+                if listed is not None:
+                    files["scripts/include-circles-allowed.txt"] = listed
+                rc, out, _ = self.run_on(files)
+                self.assertEqual(rc == 0, passes, out)
+                for w in words:
+                    self.assertIn(w, out)
 
 
 if __name__ == "__main__":
