@@ -76,7 +76,7 @@ bool PackFolderIntoStore(const std::string& folder, const std::string& store_pat
     }
     const auto i = static_cast<zip_uint64_t>(index);
     if (zip_set_file_compression(za, i, ZIP_CM_DEFLATE, 1) != 0 ||
-        zip_file_set_encryption(za, i, ZIP_EM_TRAD_PKWARE, password.c_str()) != 0)
+        zip_file_set_encryption(za, i, ZIP_EM_AES_256, password.c_str()) != 0)
       return fail("soubor " + path + " nelze uložit do úložiště");
   }
   // A store without entries would not be written at all: a fresh client
