@@ -1,5 +1,8 @@
 #include "params/users/user_admin.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <filesystem>
 #include <vector>
@@ -81,6 +84,10 @@ bool CreateUserFile(const TParamSpust_obj& sp, const TWPassRecord& user, std::st
   first.Login = login;
   first.Fpos = 1;
   first.Heslo = TStoredPasswordForm::Compute(login, password, *settings);
+  // The installing account acts as both; the administrator maps the
+  // office's other accounts.
+  (void)MapOsAccount(admin, static_cast<std::uint32_t>(::geteuid()));
+  (void)MapOsAccount(first, static_cast<std::uint32_t>(::geteuid()));
   std::vector<std::uint8_t> bytes;
   for (const TWPassRecord* r : {&admin, &first}) {
     const auto stored = WPassStoredFromRecord(*r);
@@ -94,6 +101,10 @@ bool CreateUserFile(const TParamSpust_obj& sp, const TWPassRecord& user, std::st
   if (!FileReallyExists(rights_path, false) && !platform::write_file_atomically(rights_path, std::span<const std::uint8_t>{}, &why))
     return fail(why);
   if (!platform::write_file_atomically(users_path, bytes, &why)) return fail(why);
+  // Which accounts may act as which user is the administrator's to say:
+  // the office reads the file, the installing account alone writes it.
+  if (::chmod(platform::resolve_path_case(users_path).c_str(), 0640) != 0)
+    return fail("cannot set the mode of " + users_path);
   return true;
 }
 

@@ -79,6 +79,13 @@ TEST_F(UserAdminTest, FreshInstallationMakesAdministratorAndFirstUser) {
   EXPECT_EQ(first.UTyp, kUserActive);
   EXPECT_EQ(first.Last, "Nováková");
   EXPECT_EQ(first.Phone, "123456789");
+  // The installing account acts as both, and it alone writes the file.
+  const auto me = static_cast<std::uint32_t>(::geteuid());
+  EXPECT_EQ(admin.OsAccounts, std::vector<std::uint32_t>{me});
+  EXPECT_EQ(first.OsAccounts, std::vector<std::uint32_t>{me});
+  EXPECT_EQ(std::filesystem::status(sp().GetUserLoginFilePath()).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                std::filesystem::perms::group_read);
   EXPECT_EQ(login("admin", "Tajne1"), TLoginFailure::None);
   EXPECT_EQ(login("novak", "Tajne1"), TLoginFailure::None);
   EXPECT_EQ(login("novak", "tajne1"), TLoginFailure::WrongPassword);
