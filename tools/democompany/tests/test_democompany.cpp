@@ -153,6 +153,16 @@ TEST_F(DemoCompany, AnotherAccountsSessionFileComputesNothing) {
     EXPECT_EQ(own, 0) << said;
   }
   EXPECT_TRUE(ReadAll(computed) != laid_out);
+
+  // Nor does the payroll program start as the clerk for that account (in
+  // a build with windows).
+  if (!fs::exists(root_ + "KOVRA/2026/MZDY/Win/Pelmora")) return;
+  fs::remove(root_ + "KOVRA/NOVAK.USR");
+  open_to_office();
+  const pel::testsupport::ToolResult payroll = pel::testsupport::RunAsAccount(
+      *office, {PEL_DEMOCOMPANY, "pelmora", root_, "1"}, {"QT_QPA_PLATFORM=offscreen", "PEL_DIALOG_HOST=console"});
+  EXPECT_NE(payroll.exit_code, 0) << payroll.output;
+  EXPECT_NE(payroll.output.find("Uživatel není přiřazen účtu počítače"), std::string::npos) << payroll.output;
 }
 
 TEST_F(DemoCompany, TheSampleIsAPlausibleCzechCompany) {
