@@ -261,12 +261,21 @@ bool RekeyStore(const std::string& store_path, const std::string& old_password, 
 std::unique_ptr<ClientStore> StartClientStore(const ClientPlaces& places, const std::string& password,
                                               ClientMessages& messages, const std::string& earlier_password) {
   const std::string dta = places.client_dir + kStoreFile;
-  if (!earlier_password.empty() && earlier_password != password && exists(dta)) {
+  if (!earlier_password.empty() && earlier_password != password) {
+    // The store, its good copy and the archives made of it: each is read
+    // and restored with the one password, so all of them move to it.
+    std::vector<std::string> containers = {dta, places.client_dir + kStoreGoodCopy};
+    std::error_code ec;
+    for (fs::directory_iterator it(places.archive_dir, ec), end; !ec && it != end; it.increment(ec))
+      if (it->is_regular_file(ec) && it->path().extension() == ".zip") containers.push_back(it->path().string());
     const ClientStore now(places.client_dir, password, true);
     const ClientStore before(places.client_dir, earlier_password, true);
-    std::string why;
-    if (!now.CanOpenContainer(dta) && before.CanOpenContainer(dta) && !RekeyStore(dta, earlier_password, password, &why))
-      messages.ShowClientMessage("Chyba, úložiště nelze zašifrovat vlastním klíčem (" + why + ").", 'E');
+    for (const std::string& container : containers) {
+      std::string why;
+      if (exists(container) && !now.CanOpenContainer(container) && before.CanOpenContainer(container) &&
+          !RekeyStore(container, earlier_password, password, &why))
+        messages.ShowClientMessage("Chyba, úložiště nelze zašifrovat vlastním klíčem (" + why + ").", 'E');
+    }
   }
   const bool off = exists(places.client_dir + kStoreOffMarker);
   for (const std::string& folder : {places.set_dir, places.archive_dir, places.client_dir + "Export/"})

@@ -49,7 +49,8 @@ bool RekeyStore(const std::string& store_path, const std::string& old_password, 
 // `messages`. Never null.
 // A store that `password` does not open but `earlier_password` does (the
 // password every installation once shared) is rewritten under `password`
-// first.
+// first, and so are its good copy and the archives (".zip") of the archive
+// folder.
 [[nodiscard]] std::unique_ptr<ClientStore> StartClientStore(const ClientPlaces& places, const std::string& password,
                                                             ClientMessages& messages,
                                                             const std::string& earlier_password = {});

@@ -123,6 +123,8 @@ TEST_F(SickLeaveStoreMode, AStoreOfTheSharedPasswordIsRewrittenUnderTheOwnKey) {
   testsupport::write_file_at(at("Data/Rep/V15.Rep"), "answer");
   testsupport::write_file_at(at("Data/In/D1.xml"), "<dotaz/>");
   ASSERT_TRUE(PackFolderIntoStore(at("Data/"), at("Febrix.dta"), kDefaultStorePassword, nullptr));
+  fs::create_directories(at("Archiv"));
+  for (const char* copy : {"Febrix.old", "Archiv/archiv3_26.zip"}) fs::copy_file(at("Febrix.dta"), at(copy));
   const std::string key(64, 'a');
   for (int start = 0; start < 2; ++start) {
     SCOPED_TRACE(start);
@@ -132,6 +134,11 @@ TEST_F(SickLeaveStoreMode, AStoreOfTheSharedPasswordIsRewrittenUnderTheOwnKey) {
     EXPECT_EQ(store->LoadBytes(at("Data/In/D1.xml")), "<dotaz/>");
   }
   EXPECT_FALSE(ClientStore(places_.client_dir, kDefaultStorePassword, true).Open());
+  // Its good copy and this month's archive restore with the key as well.
+  for (const char* copy : {"Febrix.old", "Archiv/archiv3_26.zip"}) {
+    EXPECT_TRUE(ClientStore(places_.client_dir, key, true).CanOpenContainer(at(copy))) << copy;
+    EXPECT_FALSE(ClientStore(places_.client_dir, kDefaultStorePassword, true).CanOpenContainer(at(copy))) << copy;
+  }
   EXPECT_EQ(fs::status(at("Febrix.dta")).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_FALSE(fs::exists(at("Febrix.dta.new")));
