@@ -431,6 +431,7 @@ AccountingRunResult AccountingRun(const AccountingRunInput& in, const Accounting
     warn(std::string(kPeriodBusyWarning));
     return result;
   }
+  const AccountingRunMark mark(in.data_dir);
   DeleteAccountingWorkFiles(in.data_dir, in.report_dir);
   if (!CheckAccountingTables(in.table_dir, in.accounting_dir, warn)) return result;
   // The sheets, the trace and the protocol go to the period's report
@@ -439,6 +440,7 @@ AccountingRunResult AccountingRun(const AccountingRunInput& in, const Accounting
   result.started = true;
   result.messages.Add("Zahájena tvorba účetních souborů. ( formát účetnictví č. " + std::to_string(in.format_code) +
                       " )");
+  if (mark.interrupted()) result.messages.Add(std::string(kInterruptedRunText), LineStyle::Error);
   if (ctx.format_number == 39) result.messages.Add("Rozúčtování po zaměstnancích.");
   Run run(in, ui, output, result);
   try {

@@ -6,6 +6,7 @@
 #include "accounting/engine/posting_model.h"
 #include "accounting/engine/posting_protocol.h"
 #include "core/app/message_box.h"
+#include "params/start/ActionJournal.h"
 
 namespace pel::accounting {
 
@@ -21,8 +22,28 @@ void DeleteAccountingWorkFiles(const std::string& data_dir, const std::string& r
   static constexpr std::array<const char*, 4> kReports = {"MZ_UCETH.SES", "MZ_UCETM.SES", "MZ_UCETS.SES",
                                                           "MZ_UCERR.SES"};
   std::error_code ec;
-  for (const char* name : kData) std::filesystem::remove(std::filesystem::path(data_dir) / name, ec);
-  for (const char* name : kReports) std::filesystem::remove(std::filesystem::path(report_dir) / name, ec);
+  const auto remove = [&ec](const std::filesystem::path& path) {
+    params::RemoveLeftoverCopies(path.string());
+    std::filesystem::remove(path, ec);
+  };
+  for (const char* name : kData) remove(std::filesystem::path(data_dir) / name);
+  for (const char* name : kReports) remove(std::filesystem::path(report_dir) / name);
+}
+
+AccountingRunMark::AccountingRunMark(std::string data_dir)
+    : path_((std::filesystem::path(data_dir) / kRunMarkName).string()) {
+  params::RemoveLeftoverCopies(path_);
+  std::error_code ec;
+  interrupted_ = std::filesystem::exists(path_, ec);
+  params::TActionJournal journal;
+  journal.Set("action", "accounting");
+  // A mark that cannot be written is no reason to refuse the run: only the
+  // next run's word about a killed one is lost.
+  marked_ = params::WriteActionJournal(path_, journal);
+}
+
+AccountingRunMark::~AccountingRunMark() {
+  if (marked_ || interrupted_) (void)params::RemoveActionJournal(path_);
 }
 
 void RunAccountingSteps(const std::function<void()>& steps, MessageLines& messages) {

@@ -1,14 +1,58 @@
 #include "clients/security/client_options.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
 #include <cstdlib>
 #include <vector>
 
 #include "core/ini/ini_file.h"
+#include "platform/files/installation_file.h"
+#include "platform/files/shared_file.h"
 
 namespace pel::clients::security {
 namespace {
 
 constexpr const char* kSection = "Volby";
+
+// The keys that name code the clients load or run, whom they trust, or where
+// their secrets go: believed only from a file of the installation.
+constexpr std::array<const char*, 8> kInstallationKeys = {"CmsLibrary",       "OutsideSigner", "TrustFile",
+                                                          "PortalProduction", "PortalTest",    "MpsvHost",
+                                                          "PrivateFolder",    "SecretKeyFile"};
+
+bool Fail(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+  return false;
+}
+
+// Loads the options file as it was opened; false, with the reason, when it
+// cannot be read, is no text, or names code or trust but another account
+// could have written it.
+bool LoadOptionsFile(const std::string& file, core::IniFile& ini, platform::InstallationFileRead& read,
+                     std::string* error) {
+  using platform::InstallationFileState;
+  read = platform::read_installation_file(platform::resolve_path_case(file));
+  if (read.state == InstallationFileState::Missing) return true;
+  if (read.state == InstallationFileState::Unreadable) return Fail(error, "soubor " + file + " nelze číst");
+  if (read.state == InstallationFileState::NotAPlainFile)
+    return Fail(error, "Soubor " + file + " není obyčejný soubor - volby zabezpečení z něj nelze převzít.");
+  if (read.bytes.find('\0') != std::string::npos)
+    return Fail(error, "soubor " + file + " je poškozen (není to text)");
+  ini.LoadFromBytes(read.bytes);
+  if (read.state == InstallationFileState::Trusted) return true;
+  bool names_code = false;
+  for (const char* key : kInstallationKeys) names_code = names_code || !ini.ReadString(kSection, key).empty();
+  if (!names_code) return true;
+  ini.Clear();
+  const char* why = read.state == InstallationFileState::ForeignOwner
+                        ? " nepatří účtu, který program nainstaloval"
+                        : " smí přepsat i jiný účet než jeho vlastník";
+  return Fail(error, "Soubor " + file + why +
+                         " - knihovnu, podpisový program, důvěryhodné certifikáty ani adresy portálu z něj nelze"
+                         " převzít. Opravte vlastníka a práva souboru (zápis jen vlastník).");
+}
 
 }  // namespace
 
@@ -35,7 +79,8 @@ bool ReadClientOptions(const SettingsFolders& folders, const std::string& client
   options = ClientOptions{};
   const std::string file = ClientOptionsFile(folders).string();
   core::IniFile ini;
-  if (!ini.LoadIntact(file, error)) return false;
+  platform::InstallationFileRead read;
+  if (!LoadOptionsFile(file, ini, read, error)) return false;
   options.secret_key_file = ini.ReadString(kSection, "SecretKeyFile");
   options.cms_library = ini.ReadString(kSection, "CmsLibrary");
   options.outside_signer = ini.ReadString(kSection, "OutsideSigner");
@@ -65,16 +110,25 @@ bool ReadClientOptions(const SettingsFolders& folders, const std::string& client
       rewrite = true;
     }
   }
-  return !rewrite || ini.SaveAtomically(file, error);
+  // Only the file's owner seals its plain values: a copy written by a clerk
+  // would no longer be the installation's.
+  return !rewrite || read.owner != ::geteuid() || ini.SaveAtomically(file, error);
 }
 
 bool WriteClientOptions(const SettingsFolders& folders, SecretBox& secrets, const ClientOptions& options,
                         std::string* error) {
   std::error_code ec;
   std::filesystem::create_directories(folders.set_dir, ec);
-  const std::string file = ClientOptionsFile(folders).string();
+  const std::string file = platform::resolve_path_case(ClientOptionsFile(folders).string());
   core::IniFile ini;
-  if (!ini.LoadIntact(file, error)) return false;
+  platform::InstallationFileRead read;
+  if (!LoadOptionsFile(file, ini, read, error)) return false;
+  // The file is the installation's: its owner alone writes it, the office
+  // reads it. A rewrite keeps that mode.
+  if (read.state == platform::InstallationFileState::Missing) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0640);
+    if (fd >= 0) ::close(fd);
+  }
   ini.WriteString(kSection, "SecretKeyFile", options.secret_key_file.string());
   ini.WriteString(kSection, "CmsLibrary", options.cms_library);
   ini.WriteString(kSection, "OutsideSigner", options.outside_signer);

@@ -306,8 +306,20 @@ void ClientStore::put_entry(const std::string& entry, const std::string& bytes) 
   }
   const auto i = static_cast<zip_uint64_t>(index);
   if (zip_set_file_compression(za, i, ZIP_CM_STORE, 0) != 0 ||
-      zip_file_set_encryption(za, i, ZIP_EM_TRAD_PKWARE, password_.c_str()) != 0)
+      zip_file_set_encryption(za, i, ZIP_EM_AES_256, password_.c_str()) != 0)
     throw StoreError("Soubor " + entry + " nelze uložit do úložiště (" + archive_error_text(za) + ")");
+  // The traditional cipher of the entries an earlier version wrote falls to
+  // a known-plaintext attack: the store is rewritten under AES with this
+  // change.
+  for (zip_int64_t other = 0; other < zip_get_num_entries(za, 0); ++other) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(za, static_cast<zip_uint64_t>(other), 0, &st) == 0 && (st.valid & ZIP_STAT_ENCRYPTION_METHOD) &&
+        st.encryption_method == ZIP_EM_TRAD_PKWARE &&
+        zip_file_set_encryption(za, static_cast<zip_uint64_t>(other), ZIP_EM_AES_256, password_.c_str()) != 0)
+      throw StoreError("Soubor " + std::string(st.name ? st.name : "") + " úložiště nelze zašifrovat (" +
+                       archive_error_text(za) + ")");
+  }
   commit_if_auto();
 }
 

@@ -5,9 +5,9 @@
 // "Data/" (plain mode). Every reader and writer of those files goes through
 // here and never learns the mode.
 //
-// The store's entries are encrypted with the traditional PKWARE scheme and
-// stored uncompressed, as stores made by earlier versions are, so that
-// those open unchanged. An entry's name is the file's parent folder, "/"
+// The store's entries are encrypted with AES-256 and stored uncompressed;
+// the traditional PKWARE entries of stores made by earlier versions open
+// unchanged and are rewritten under AES with the first change. An entry's name is the file's parent folder, "/"
 // and its name ("Rep/V15.Rep"). Each change rewrites the container whole
 // through a temporary file (auto-save), unless auto-save is off for a bulk
 // change, which Save then commits. The password comes from the client's

@@ -2,13 +2,24 @@
 
 #include <zip.h>
 
+#include <fcntl.h>
+#include <openssl/crypto.h>
+#include <openssl/rand.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "platform/files/shared_file.h"
+#include "platform/files/unique_fd.h"
 
 namespace pel::clients::store {
 
@@ -76,13 +87,15 @@ bool PackFolderIntoStore(const std::string& folder, const std::string& store_pat
     }
     const auto i = static_cast<zip_uint64_t>(index);
     if (zip_set_file_compression(za, i, ZIP_CM_DEFLATE, 1) != 0 ||
-        zip_file_set_encryption(za, i, ZIP_EM_TRAD_PKWARE, password.c_str()) != 0)
+        zip_file_set_encryption(za, i, ZIP_EM_AES_256, password.c_str()) != 0)
       return fail("soubor " + path + " nelze uložit do úložiště");
   }
   // A store without entries would not be written at all: a fresh client
   // gets its set folder as the one entry.
   if (files.empty() && zip_dir_add(za, "Set/", ZIP_FL_ENC_UTF_8) < 0) return fail("úložiště nelze vytvořit");
   if (zip_close(za) != 0) return fail("úložiště " + store_path + " nelze zapsat");
+  // The store holds birth numbers and diagnoses: the user's alone.
+  (void)::chmod(store_path.c_str(), 0600);
   return true;
 }
 
@@ -127,9 +140,143 @@ bool UnpackStoreInto(const std::string& store_path, const std::string& password,
   return ok;
 }
 
+std::optional<std::string> OwnStoreKey(const fs::path& key_file, std::string* error) {
+  const auto fail = [&](const std::string& why) -> std::optional<std::string> {
+    if (error) *error = why;
+    return std::nullopt;
+  };
+  const fs::path folder = key_file.parent_path();
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+    return fail("složku " + folder.string() + " klíče úložiště nelze založit");
+  if ((st.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0)
+    return fail("složku " + folder.string() + " nelze uzavřít ostatním účtům");
+  if (!exists(key_file.string())) {
+    std::array<unsigned char, 32> bytes{};
+    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) return fail("klíč úložiště nelze vytvořit");
+    std::string hex;
+    static constexpr char kDigits[] = "0123456789abcdef";
+    for (const unsigned char b : bytes) {
+      hex += kDigits[b >> 4];
+      hex += kDigits[b & 15];
+    }
+    OPENSSL_cleanse(bytes.data(), bytes.size());
+    std::string why;
+    // O_EXCL: of two clients starting at once, one key stays.
+    const int fd = ::open(key_file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      const bool written = ::write(fd, hex.data(), hex.size()) == static_cast<ssize_t>(hex.size()) && ::fsync(fd) == 0;
+      ::close(fd);
+      if (!written) {
+        remove_file(key_file.string());
+        return fail("klíč úložiště " + key_file.string() + " nelze zapsat");
+      }
+    } else if (errno != EEXIST) {
+      return fail("klíč úložiště " + key_file.string() + " nelze zapsat");
+    }
+    OPENSSL_cleanse(hex.data(), hex.size());
+  }
+  const platform::UniqueFd fd(::open(key_file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+    return fail("klíč úložiště " + key_file.string() + " nelze číst");
+  if (st.st_uid != ::geteuid() || (st.st_mode & 077) != 0)
+    return fail("klíč úložiště " + key_file.string() + " je přístupný i jiným účtům počítače");
+  std::string key(64, '\0');
+  if (::read(fd.get(), key.data(), key.size()) != static_cast<ssize_t>(key.size()))
+    return fail("klíč úložiště " + key_file.string() + " je poškozen");
+  return key;
+}
+
+bool RekeyStore(const std::string& store_path, const std::string& old_password, const std::string& new_password,
+                std::string* error) {
+  int code = 0;
+  zip_t* from = zip_open(store_path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+  if (from == nullptr) {
+    if (error) *error = "úložiště " + store_path + " nelze otevřít";
+    return false;
+  }
+  const std::string temporary = store_path + ".new";
+  remove_file(temporary);
+  zip_t* to = zip_open(temporary.c_str(), ZIP_CREATE | ZIP_EXCL, &code);
+  const auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    zip_discard(from);
+    if (to != nullptr) zip_discard(to);
+    remove_file(temporary);
+    return false;
+  };
+  if (to == nullptr) return fail("úložiště " + temporary + " nelze vytvořit");
+  for (zip_int64_t i = 0; i < zip_get_num_entries(from, 0); ++i) {
+    const auto index = static_cast<zip_uint64_t>(i);
+    const char* raw = zip_get_name(from, index, 0);
+    const std::string name = raw ? raw : "";
+    if (!name.empty() && name.back() == '/') {
+      if (zip_dir_add(to, name.c_str(), ZIP_FL_ENC_UTF_8) < 0) return fail("úložiště nelze přepsat");
+      continue;
+    }
+    zip_file_t* f = zip_fopen_index_encrypted(from, index, 0, old_password.c_str());
+    if (f == nullptr) return fail("soubor " + name + " úložiště nelze číst");
+    std::string bytes;
+    char buffer[65536];
+    zip_int64_t n = 0;
+    while ((n = zip_fread(f, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<std::size_t>(n));
+    zip_fclose(f);
+    if (n < 0) return fail("soubor " + name + " úložiště nelze číst");
+    // The source keeps its own copy: the bytes are wiped here at once.
+    void* copy = std::malloc(bytes.empty() ? 1 : bytes.size());
+    if (copy == nullptr) return fail("úložiště nelze přepsat");
+    std::memcpy(copy, bytes.data(), bytes.size());
+    OPENSSL_cleanse(bytes.data(), bytes.size());
+    zip_source_t* source = zip_source_buffer(to, copy, bytes.size(), 1);
+    if (source == nullptr) {
+      std::free(copy);
+      return fail("úložiště nelze přepsat");
+    }
+    const zip_int64_t added = zip_file_add(to, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+    if (added < 0) {
+      zip_source_free(source);
+      return fail("soubor " + name + " nelze uložit do úložiště");
+    }
+    const auto at = static_cast<zip_uint64_t>(added);
+    if (zip_set_file_compression(to, at, ZIP_CM_STORE, 0) != 0 ||
+        zip_file_set_encryption(to, at, ZIP_EM_AES_256, new_password.c_str()) != 0)
+      return fail("soubor " + name + " nelze uložit do úložiště");
+  }
+  if (zip_get_num_entries(from, 0) == 0 && zip_dir_add(to, "Set/", ZIP_FL_ENC_UTF_8) < 0)
+    return fail("úložiště nelze přepsat");
+  if (zip_close(to) != 0) return fail("úložiště " + temporary + " nelze zapsat");
+  to = nullptr;
+  zip_discard(from);
+  std::error_code ec;
+  if (::chmod(temporary.c_str(), 0600) != 0 || (fs::rename(temporary, store_path, ec), ec)) {
+    remove_file(temporary);
+    if (error) *error = "úložiště " + store_path + " nelze nahradit";
+    return false;
+  }
+  return true;
+}
+
 std::unique_ptr<ClientStore> StartClientStore(const ClientPlaces& places, const std::string& password,
-                                              ClientMessages& messages) {
+                                              ClientMessages& messages, const std::string& earlier_password) {
   const std::string dta = places.client_dir + kStoreFile;
+  if (!earlier_password.empty() && earlier_password != password) {
+    // The store, its good copy and the archives made of it: each is read
+    // and restored with the one password, so all of them move to it.
+    std::vector<std::string> containers = {dta, places.client_dir + kStoreGoodCopy};
+    std::error_code ec;
+    for (fs::directory_iterator it(places.archive_dir, ec), end; !ec && it != end; it.increment(ec))
+      if (it->is_regular_file(ec) && it->path().extension() == ".zip") containers.push_back(it->path().string());
+    const ClientStore now(places.client_dir, password, true);
+    const ClientStore before(places.client_dir, earlier_password, true);
+    for (const std::string& container : containers) {
+      std::string why;
+      if (exists(container) && !now.CanOpenContainer(container) && before.CanOpenContainer(container) &&
+          !RekeyStore(container, earlier_password, password, &why))
+        messages.ShowClientMessage("Chyba, úložiště nelze zašifrovat vlastním klíčem (" + why + ").", 'E');
+    }
+  }
   const bool off = exists(places.client_dir + kStoreOffMarker);
   for (const std::string& folder : {places.set_dir, places.archive_dir, places.client_dir + "Export/"})
     (void)platform::create_data_folders(folder);

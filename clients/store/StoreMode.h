@@ -5,7 +5,9 @@
 // "Data/" into a new store; leaving it unpacks the store into "Data/" and
 // keeps it as "Febrix.Puv".
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "clients/store/ClientArchive.h"
@@ -28,10 +30,29 @@ bool PackFolderIntoStore(const std::string& folder, const std::string& store_pat
 bool UnpackStoreInto(const std::string& store_path, const std::string& password, const std::string& folder,
                      std::string* error);
 
+inline constexpr const char* kStoreKeyFile = "Febrix.key";
+
+// The store's own key when the installation sets no store password:
+// `key_file` (64 random hexadecimal digits) made once, owner-only, in an
+// owner-only folder. Nullopt with `error` when it cannot be made or read,
+// or lies open to other accounts.
+[[nodiscard]] std::optional<std::string> OwnStoreKey(const std::filesystem::path& key_file, std::string* error);
+
+// Rewrites the store, every entry read with `old_password`, under
+// `new_password` (AES-256), through a temporary file beside it, owner-only.
+// False with `error`, the store left as it was.
+bool RekeyStore(const std::string& store_path, const std::string& old_password, const std::string& new_password,
+                std::string* error);
+
 // Makes the client's folders, decides the mode, enters or leaves store mode
 // where the folder asks for it and opens the store. Messages go through
 // `messages`. Never null.
+// A store that `password` does not open but `earlier_password` does (the
+// password every installation once shared) is rewritten under `password`
+// first, and so are its good copy and the archives (".zip") of the archive
+// folder.
 [[nodiscard]] std::unique_ptr<ClientStore> StartClientStore(const ClientPlaces& places, const std::string& password,
-                                                            ClientMessages& messages);
+                                                            ClientMessages& messages,
+                                                            const std::string& earlier_password = {});
 
 }  // namespace pel::clients::store

@@ -469,6 +469,17 @@ bool TF_Application::Prihlas(bool end_on_failure, const std::string& login) {
       }
     }
   }
+  // The password is right, but this account of the computer may act as the
+  // user only when the administrator mapped it to the user: the programs
+  // would refuse the session anyway, so the log-in says so at once.
+  if (found != nullptr) {
+    if (const platform::SessionFileState mapping = params::UserMappingState(*sp_, found->Record());
+        mapping != platform::SessionFileState::Live) {
+      core::InformOk("Chyba", params::SessionRefusalText(mapping));
+      found = nullptr;
+      login_state_ = -6;
+    }
+  }
   if (found != nullptr) {
     const params::TWPassRecord& r = found->Record();
     const std::string quoted = "\"" + r.Login + "\"";

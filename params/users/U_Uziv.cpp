@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/archive/signatures.h"
@@ -19,6 +21,7 @@
 #include "platform/bytes/computed_items.h"
 #include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
+#include "platform/files/installation_file.h"
 #include "platform/files/shared_file.h"
 #include "platform/state/process_state.h"
 
@@ -69,6 +72,44 @@ std::string session_name(std::string_view login) {
   return core::utf8_upper(core::TrimSpaces(login)) + ".USR";
 }
 
+// A folder where another account could delete the session file and put its
+// own under the name: writable by the group or by anybody without the
+// sticky bit, or not owned by the installation.
+bool folder_open_to_replacement(const std::string& file) {
+  struct stat st {};
+  const std::string folder = std::filesystem::path(file).parent_path().string();
+  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return true;
+  if (st.st_uid != 0 && st.st_uid != platform::installation_account() && st.st_uid != ::geteuid()) return true;
+  return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (st.st_mode & S_ISVTX) == 0;
+}
+
+// Only the account that owns the users file (the administrator's, which
+// installed the suite) writes proofs of log-ins into it; every other
+// account is bound by the user's mapping alone.
+bool users_file_needs_proof(const TParamSpust_obj& sp) {
+  struct stat st {};
+  const std::string path = platform::resolve_path_case(sp.GetUserLoginFilePath());
+  return ::stat(path.c_str(), &st) != 0 || st.st_uid == ::geteuid();
+}
+
+// The launcher of the folder's own account makes an office's shared
+// session folder sticky, so that its files can be replaced by their owners
+// alone; another account's launcher leaves it for the administrator.
+void seal_session_folder(const std::string& file) {
+  struct stat st {};
+  const std::string folder = std::filesystem::path(file).parent_path().string();
+  if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+      (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (st.st_mode & S_ISVTX) == 0)
+    (void)::chmod(folder.c_str(), (st.st_mode & 07777) | S_ISVTX);
+}
+
+platform::SessionFileState checked_session_file(const std::string& path) {
+  const platform::SessionFileState state = platform::check_session_file(path);
+  if (state == platform::SessionFileState::Live && folder_open_to_replacement(path))
+    return platform::SessionFileState::OpenFolder;
+  return state;
+}
+
 }  // namespace
 
 // ---- hooks ------------------------------------------------------------------------------
@@ -84,10 +125,19 @@ platform::SessionFileState UserSessionState(const TParamSpust_obj& sp, std::stri
   using platform::SessionFileState;
   const std::string trimmed = core::TrimSpaces(login);
   if (!usable_login(trimmed)) return SessionFileState::Missing;
-  const SessionFileState own = platform::check_session_file(UserSessionFilePath(sp, trimmed));
+  const SessionFileState own = checked_session_file(UserSessionFilePath(sp, trimmed));
   const std::string data_suite = sp.GetSuiteDataDir();
   if (own != SessionFileState::Missing || data_suite == sp.GetSuiteProgramDir()) return own;
-  return platform::check_session_file(data_suite + session_name(trimmed));
+  return checked_session_file(data_suite + session_name(trimmed));
+}
+
+platform::SessionFileState UserMappingState(const TParamSpust_obj& sp, const TWPassRecord& record) {
+  using platform::InstallationFileState;
+  const platform::InstallationFileRead users =
+      platform::read_installation_file(platform::resolve_path_case(sp.GetUserLoginFilePath()));
+  if (users.state != InstallationFileState::Trusted) return platform::SessionFileState::UsersFileOpen;
+  if (!MapsOsAccount(record, static_cast<std::uint32_t>(::geteuid()))) return platform::SessionFileState::NotMapped;
+  return platform::SessionFileState::Live;
 }
 
 bool IsUserSessionLive(const TParamSpust_obj& sp, std::string_view login) {
@@ -105,6 +155,13 @@ std::string SessionRefusalText(platform::SessionFileState state) {
     case SessionFileState::Unreadable: return "Soubor přihlášení uživatele nelze přečíst.";
     case SessionFileState::NotProved: return "Přihlášení uživatele nebylo ověřeno heslem v programu KOVRA.";
     case SessionFileState::OtherAccount: return "Uživatel byl přihlášen pod jiným účtem počítače.";
+    case SessionFileState::OpenFolder:
+      return "Složka souborů přihlášení dovoluje jiným účtům počítače soubory nahradit (chybí příznak sticky).";
+    case SessionFileState::UsersFileOpen:
+      return "Soubor uživatelů smí přepsat i jiný účet počítače než účet administrátora - přihlášení z něj nelze"
+             " ověřit.";
+    case SessionFileState::NotMapped:
+      return "Uživatel není přiřazen účtu počítače, pod kterým program běží - přiřazení provede administrátor.";
     default: return {};
   }
 }
@@ -132,6 +189,9 @@ platform::SessionFileState SessionProofState(const TWPassRecord& record, std::st
 
 bool RecordSessionProof(const TParamSpust_obj& sp, std::int32_t user_number, std::string_view token) {
   if (user_number <= 0 || user_number > kMaxUsers || token.empty()) return false;
+  // Another account than the users file's own cannot write it: the mapping
+  // of the user to that account binds its sessions instead.
+  if (!users_file_needs_proof(sp)) return true;
   try {
     TWPassStream stream(sp.GetUserLoginFilePath());
     TWPassRecord record;
@@ -152,8 +212,11 @@ std::unique_ptr<TUserSession> TUserSession::Open(const TParamSpust_obj& sp, std:
   std::unique_ptr<TUserSession> session(new TUserSession());
   const std::string trimmed = core::TrimSpaces(login);
   platform::SessionFileState state = platform::SessionFileState::Missing;
-  if (usable_login(trimmed) && !token.empty())
-    state = platform::hold_session_file(session->file_, UserSessionFilePath(sp, trimmed), token);
+  if (usable_login(trimmed) && !token.empty()) {
+    const std::string path = UserSessionFilePath(sp, trimmed);
+    seal_session_folder(path);
+    state = platform::hold_session_file(session->file_, path, token);
+  }
   if (refused != nullptr) *refused = state;
   if (state != platform::SessionFileState::Live) return nullptr;
   session->token_ = token;
@@ -229,10 +292,19 @@ bool Type_Uziv_obj::LoadForTask(int user_number, std::uint16_t /*launcher_rights
     show_error(why.empty() ? std::string(kNotStartedProperly) : std::string(kNotStartedProperly) + "\r" + why);
     return false;
   }
-  // A session file proves only that some account of the group made it; the
-  // log-in record tells whether the launcher checked the password for this
-  // account and this very session.
-  if (const platform::SessionFileState proof = SessionProofState(record, platform::session_token_of_run());
+  // A session file proves only that some account made it: the users file,
+  // which the administrator's account alone may write, says which accounts
+  // may act as the user.
+  if (const platform::SessionFileState mapping = UserMappingState(*sp, record);
+      mapping != platform::SessionFileState::Live) {
+    show_error(std::string(kNotStartedProperly) + "\r" + SessionRefusalText(mapping));
+    return false;
+  }
+  // The account of the users file also records which session the launcher
+  // checked the password for.
+  if (const platform::SessionFileState proof = users_file_needs_proof(*sp)
+                                                   ? SessionProofState(record, platform::session_token_of_run())
+                                                   : platform::SessionFileState::Live;
       proof != platform::SessionFileState::Live) {
     show_error(std::string(kNotStartedProperly) + "\r" + SessionRefusalText(proof));
     return false;

@@ -59,6 +59,11 @@ struct TRightsCompany {
 // data root's. A login that is empty or holds a path separator is Missing.
 [[nodiscard]] platform::SessionFileState UserSessionState(const TParamSpust_obj& sp, std::string_view login);
 [[nodiscard]] bool IsUserSessionLive(const TParamSpust_obj& sp, std::string_view login);
+// Whether this program's account may act as the user of the record: Live
+// when the users file is the administrator's alone (owned by the
+// installation's account or root, written by its owner only) and the
+// record maps this account; UsersFileOpen or NotMapped otherwise.
+[[nodiscard]] platform::SessionFileState UserMappingState(const TParamSpust_obj& sp, const TWPassRecord& record);
 // Why a session is refused, one line for the user ("" for a missing or
 // ended session, which the refusal's first line already tells).
 [[nodiscard]] std::string SessionRefusalText(platform::SessionFileState state);

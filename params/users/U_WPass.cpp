@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/ini/ini_file.h"
 #include "platform/files/shared_file.h"
@@ -204,6 +205,9 @@ TWPassRecord WPassRecordFromStored(std::span<const std::uint8_t> stored, std::in
   r.Email = stored_text(f, wpass::EMAIL);
   r.Titul = stored_text(f, wpass::TITUL);
   std::ranges::copy(f.field_bytes(wpass::DOKLAD), r.SessionProof.begin());
+  const std::size_t accounts = std::min<std::size_t>(f.u8(wpass::UCTYPOCET), kMaxOsAccounts);
+  for (std::size_t i = 1; i <= accounts; ++i)
+    r.OsAccounts.push_back(static_cast<std::uint32_t>(f.i32(wpass::UCTY, static_cast<int>(i))));
   r.Fpos = n;
   return r;
 }
@@ -222,7 +226,22 @@ std::array<std::uint8_t, kWPassStoredSize> WPassStoredFromRecord(const TWPassRec
   put_stored_text(f, wpass::EMAIL, r.Email);
   put_stored_text(f, wpass::TITUL, r.Titul);
   std::ranges::copy(r.SessionProof, f.writable_bytes(wpass::DOKLAD).begin());
+  const std::size_t accounts = std::min(r.OsAccounts.size(), kMaxOsAccounts);
+  f.set(wpass::UCTYPOCET, static_cast<std::uint8_t>(accounts));
+  for (std::size_t i = 0; i < accounts; ++i)
+    f.set(wpass::UCTY, static_cast<int>(i + 1), static_cast<std::int32_t>(r.OsAccounts[i]));
   return b;
+}
+
+bool MapsOsAccount(const TWPassRecord& record, std::uint32_t account) {
+  return std::ranges::find(record.OsAccounts, account) != record.OsAccounts.end();
+}
+
+bool MapOsAccount(TWPassRecord& record, std::uint32_t account) {
+  if (MapsOsAccount(record, account)) return true;
+  if (record.OsAccounts.size() >= kMaxOsAccounts) return false;
+  record.OsAccounts.push_back(account);
+  return true;
 }
 
 bool Type_WPass_obj::GetItemByKey(std::string_view key_in, std::string& text, double& value) {
@@ -261,8 +280,21 @@ bool Type_WPass_obj::GetItemByKey(std::string_view key_in, std::string& text, do
 
 // ---- the stream -----------------------------------------------------------------
 
+namespace {
+
+// The users file is the administrator's account's alone: another account
+// of the office reads it (to log in, to check a session) but cannot open it
+// for writing.
+TOpenSpec users_file_spec(const std::string& path) {
+  const std::string real = platform::resolve_path_case(path);
+  if (::access(real.c_str(), F_OK) == 0 && ::access(real.c_str(), W_OK) != 0) return TOpenSpec::ForRead(0);
+  return TOpenSpec::ForSharedReadWrite(path, true);
+}
+
+}  // namespace
+
 TWPassStream::TWPassStream(const std::string& path)
-    : TFixedFileStream(path, TOpenSpec::ForSharedReadWrite(path, true), kWPassStoredSize) {
+    : TFixedFileStream(path, users_file_spec(path), kWPassStoredSize) {
   // No label: the first 300 bytes are record 0, record i lies at byte 300 i.
   SetHeaderSize(kWPassStoredSize);
 }

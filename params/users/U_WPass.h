@@ -104,6 +104,9 @@ class TStoredPasswordForm {
 // hexadecimal digits. The token itself is never stored.
 inline constexpr std::size_t kSessionProofOffset = 152;
 inline constexpr std::size_t kSessionProofSize = 1 + 4 + 64;
+// The accounts of the computer that may act as the user (UCTY): a session
+// is honoured only for one of them. Older files map nobody.
+inline constexpr std::size_t kMaxOsAccounts = 8;
 
 // The log-in record as the program keeps it; texts in UTF-8.
 struct TWPassRecord {
@@ -121,7 +124,14 @@ struct TWPassRecord {
   // Carried through unchanged, so that a save of the user's details keeps
   // a live session (see kSessionProofOffset).
   std::array<std::uint8_t, kSessionProofSize> SessionProof{};
+  std::vector<std::uint32_t> OsAccounts;  // at most kMaxOsAccounts
 };
+
+// Whether the record lets the numeric account act as the user.
+[[nodiscard]] bool MapsOsAccount(const TWPassRecord& record, std::uint32_t account);
+// Lets the account act as the user; false when the record maps as many
+// accounts as it can hold already.
+bool MapOsAccount(TWPassRecord& record, std::uint32_t account);
 
 // The stored 300 bytes -> the kept record read from index n. Texts are cut to
 // their declared length (a length byte above it counts as the length).

@@ -1,5 +1,9 @@
 #include "params/users/user_admin.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <vector>
@@ -81,6 +85,10 @@ bool CreateUserFile(const TParamSpust_obj& sp, const TWPassRecord& user, std::st
   first.Login = login;
   first.Fpos = 1;
   first.Heslo = TStoredPasswordForm::Compute(login, password, *settings);
+  // The installing account acts as both; the administrator maps the
+  // office's other accounts.
+  (void)MapOsAccount(admin, static_cast<std::uint32_t>(::geteuid()));
+  (void)MapOsAccount(first, static_cast<std::uint32_t>(::geteuid()));
   std::vector<std::uint8_t> bytes;
   for (const TWPassRecord* r : {&admin, &first}) {
     const auto stored = WPassStoredFromRecord(*r);
@@ -94,6 +102,50 @@ bool CreateUserFile(const TParamSpust_obj& sp, const TWPassRecord& user, std::st
   if (!FileReallyExists(rights_path, false) && !platform::write_file_atomically(rights_path, std::span<const std::uint8_t>{}, &why))
     return fail(why);
   if (!platform::write_file_atomically(users_path, bytes, &why)) return fail(why);
+  // Which accounts may act as which user is the administrator's to say:
+  // the office reads the file, the installing account alone writes it.
+  if (::chmod(platform::resolve_path_case(users_path).c_str(), 0640) != 0)
+    return fail("cannot set the mode of " + users_path);
+  return true;
+}
+
+bool MapInstallingAccountInOlderUserFile(const TParamSpust_obj& sp, std::string* error) {
+  const std::string path = platform::resolve_path_case(sp.GetUserLoginFilePath());
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || st.st_uid != ::geteuid()) return true;
+  try {
+    TWPassStream stream(path);
+    const std::int32_t count = std::min(stream.GetRecordCount(), kMaxUserRecords);
+    std::vector<TWPassRecord> records;
+    for (std::int32_t n = 0; n < count; ++n) {
+      TWPassRecord r;
+      if (stream.ReadRecord(r, n, false) != 0) {
+        if (error != nullptr) *error = "soubor uživatelů nelze číst";
+        return false;
+      }
+      if (!r.OsAccounts.empty()) return true;  // mapped by the administrator already
+      records.push_back(std::move(r));
+    }
+    for (TWPassRecord& r : records) {
+      if (r.ID != r.Fpos + 1 || (r.UTyp != kUserActive && r.UTyp != kUserAdministrator)) continue;
+      if (stream.ReadRecord(r, r.Fpos, true) != 0) {
+        if (error != nullptr) *error = "záznam uživatele " + r.Login + " nelze zamknout";
+        return false;
+      }
+      (void)MapOsAccount(r, static_cast<std::uint32_t>(::geteuid()));
+      if (!stream.WriteRecord(r)) {
+        if (error != nullptr) *error = "záznam uživatele " + r.Login + " nelze zapsat";
+        return false;
+      }
+    }
+  } catch (const TCommonException&) {
+    if (error != nullptr) *error = "soubor uživatelů nelze otevřít";
+    return false;
+  }
+  if (::chmod(path.c_str(), 0640) != 0) {
+    if (error != nullptr) *error = "cannot set the mode of " + path;
+    return false;
+  }
   return true;
 }
 

@@ -29,6 +29,14 @@ class TParamSpust_obj;
 [[nodiscard]] bool CreateUserFile(const TParamSpust_obj& sp, const TWPassRecord& user, std::string_view password,
                                   std::string* error = nullptr);
 
+// An installation's users file made before users were mapped to the
+// accounts of the computer maps nobody: the installing account (this
+// process's, the file's owner) is mapped to every user who may log in, and
+// the file is closed to writes by others (0640). A file that maps anybody
+// already, or belongs to another account, stays as it is. False with
+// `error` when it cannot be read or written.
+[[nodiscard]] bool MapInstallingAccountInOlderUserFile(const TParamSpust_obj& sp, std::string* error = nullptr);
+
 // The login of the administrator that CreateUserFile makes.
 inline constexpr const char* kAdministratorLogin = "admin";
 // The most records the user file holds.

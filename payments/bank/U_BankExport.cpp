@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include "core/text/payment_text.h"
 #include "core/text/utf8.h"
 #include "params/files/S_Soubor.h"
+#include "params/start/ActionJournal.h"
 #include "payments/bank/U_KonkrB.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/drives/drives.h"
@@ -309,19 +311,21 @@ bool CopyToTargets(TExtObjectListObecB& list, TKonkrB& params, const ExportConte
     list.AddErrorLine("Název souboru není platný: " + target_name);
     return false;
   }
+  const auto copy = [&](const std::string& folder) {
+    if (list.note_output && !list.note_output((fs::path(folder) / target_name).string())) return false;
+    return CopyInto(folder, file, target_name);
+  };
   if (DisketteChosen(params)) {
     if (list.first_copy) {
       if (!core::EnsureEmptyFloppy(ctx.backup_drive)) return false;
       list.first_copy = false;
     }
-    const std::string drive = platform::to_native_path(std::string(1, ctx.backup_drive) + ":\\");
-    if (!CopyInto(drive, file, target_name)) return false;
+    if (!copy(platform::to_native_path(std::string(1, ctx.backup_drive) + ":\\"))) return false;
   }
   if (OtherMediumChosen(params))
-    if (!CopyInto(platform::to_native_path(core::TrimSpaces(params.ItemText("UB091"))), file, target_name))
-      return false;
+    if (!copy(platform::to_native_path(core::TrimSpaces(params.ItemText("UB091"))))) return false;
   const std::string backup = core::TrimSpaces(params.ItemText("UB002"));
-  if (!backup.empty()) return CopyInto(platform::to_native_path(backup), file, target_name);
+  if (!backup.empty()) return copy(platform::to_native_path(backup));
   return true;
 }
 
@@ -607,11 +611,97 @@ bool WriteAccountingFile(TExtObjectListObecB& list, TKonkrB& params, const Expor
 
 namespace pel::payments::bank {
 
+namespace {
+
+// The journal of a run lies beside its stored set; its staged set beside
+// that, until the run puts it in place.
+std::string JournalPathOf(const std::string& stored) { return fs::path(stored).replace_extension(".JRN").string(); }
+std::string StagedSetOf(const std::string& stored) { return fs::path(stored).replace_extension(".NEW").string(); }
+
+// An earlier file of a copy's name is kept under this name until the run is
+// complete; an undone run puts it back. (Not the pattern of a temporary
+// copy, which a recovery removes.)
+std::string KeptPathOf(const std::string& output) {
+  const fs::path path(output);
+  return (path.parent_path() / ("." + path.filename().string() + ".earlier")).string();
+}
+
+void ApplyParamValues(TKonkrB& params, const params::TActionJournal& journal) {
+  for (const std::string& line : journal.All("param")) {
+    const std::size_t bar = line.find('|');
+    if (bar != std::string::npos) (void)params.SetItemByKey(line.substr(0, bar), line.substr(bar + 1));
+  }
+  params.WriteParamsToFile();
+}
+
+// What every file of a run may have left while it was written: the copies'
+// and the atomic writes' temporary files.
+void RemoveLeftovers(const params::TActionJournal& journal) {
+  for (const char* key : {"stored", "staged"}) params::RemoveLeftoverCopies(journal.Get(key));
+  for (const std::string& path : journal.All("output")) params::RemoveLeftoverCopies(path);
+  for (const std::string& path : journal.All("kept")) params::RemoveLeftoverCopies(KeptPathOf(path));
+}
+
+}  // namespace
+
+namespace bankexport_detail {
+
+ExportRecovery RecoverInterruptedExport(const std::string& stored, TKonkrB& params) {
+  const std::string journal_path = JournalPathOf(stored);
+  params::RemoveLeftoverCopies(journal_path);
+  const std::optional<params::TActionJournal> journal = params::ReadActionJournal(journal_path);
+  if (!journal) return ExportRecovery::None;
+  if (!journal->IsWhole()) {
+    (void)params::ReportUnusableJournal(journal_path, *journal);
+    return ExportRecovery::Unusable;
+  }
+  RemoveLeftovers(*journal);
+  // The parameters are held for update here: a rewrite's temporary file
+  // beside them is the stopped run's.
+  params::RemoveLeftoverCopies(params.FilePath());
+  const std::string staged = journal->Get("staged");
+  std::error_code ec;
+  const std::vector<std::string> kept = journal->All("kept");
+  if (journal->Get("state") == "commit") {
+    // Every file reached its place and the set was staged whole: the run is
+    // finished as it would have finished.
+    ApplyParamValues(params, *journal);
+    if (fs::exists(staged, ec)) fs::rename(staged, stored, ec);
+    if (ec) return ExportRecovery::Unusable;
+    for (const std::string& path : kept) fs::remove(KeptPathOf(path), ec);
+    return params::RemoveActionJournal(journal_path) ? ExportRecovery::Completed : ExportRecovery::Unusable;
+  }
+  // Stopped before its set was whole: what it put out goes again, an
+  // earlier file of the same name comes back, so that the next run's files
+  // are the only ones of these orders. The stored set and the parameters
+  // were not touched yet.
+  for (const std::string& path : journal->All("output")) {
+    if (std::find(kept.begin(), kept.end(), path) == kept.end()) {
+      fs::remove(path, ec);
+      continue;
+    }
+    // Without the kept file the copy had not begun: the earlier file stands.
+    const std::string before = KeptPathOf(path);
+    if (!fs::exists(before, ec)) continue;
+    // Still the same file as the earlier one (the copy had not replaced it):
+    // a rename of one name of a file over another does nothing.
+    if (fs::exists(path, ec) && fs::equivalent(before, path, ec)) fs::remove(before, ec);
+    else fs::rename(before, path, ec);
+    if (ec) return ExportRecovery::Unusable;
+  }
+  fs::remove(staged, ec);
+  return params::RemoveActionJournal(journal_path) ? ExportRecovery::Undone : ExportRecovery::Unusable;
+}
+
+}  // namespace bankexport_detail
+
 bool ExportOrders(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, const ExportFolders& folders,
                   std::uint16_t bank_code_of_type) {
   const std::string base = OrderSetBaseName(list.BankType(), list.Kinds());
   const std::string stored = core::AppendCharIfMissing(U'/', folders.data_dir) + base + ".DTA";
   const std::string working = core::AppendCharIfMissing(U'/', folders.report_dir) + base + ".IMP";
+  const std::string accounting = fs::path(working).replace_extension(".UCE").string();
+  const std::string staged = StagedSetOf(stored), journal_path = JournalPathOf(stored);
   std::error_code ec;
   fs::create_directories(folders.data_dir, ec);
   fs::create_directories(folders.report_dir, ec);
@@ -620,8 +710,52 @@ bool ExportOrders(TExtObjectListObecB& list, TKonkrB& params, const ExportContex
   // user's creation could take it in between.
   if (!params.IsOpenForUpdate()) params.ReopenForBankType();
 
+  // A run stopped part way is finished or undone first, under the same hold
+  // of the parameters: a finished one is the set asked for now.
+  switch (bankexport_detail::RecoverInterruptedExport(stored, params)) {
+    case bankexport_detail::ExportRecovery::Completed:
+      params.ReopenForRead();
+      platform::show_message("Info",
+                             "Přerušené vytváření příkazů bylo dokončeno, soubory pro banku jsou vytvořeny.\r"
+                             "Nová data se nevytvářejí.",
+                             'I');
+      return true;
+    case bankexport_detail::ExportRecovery::Unusable:
+      params.ReopenForRead();
+      return false;
+    default: break;
+  }
+
+  // The journal goes first and names every file before the run puts it
+  // anywhere: a run killed part way is undone or finished by the next one.
+  params::TActionJournal journal;
+  journal.Set("action", "bank-export");
+  journal.Set("stored", stored);
+  journal.Set("staged", staged);
+  bool noted = true;
+  list.note_output = [&](const std::string& path) {
+    std::error_code ec;
+    const bool earlier = fs::exists(path, ec);
+    journal.Add("output", path);
+    if (earlier) journal.Add("kept", path);
+    noted = params::WriteActionJournal(journal_path, journal);
+    if (noted && earlier) {
+      const std::string before = KeptPathOf(path);
+      fs::remove(before, ec);
+      // A medium without hard links gets a copy.
+      fs::create_hard_link(path, before, ec);
+      if (ec) noted = core::CopyFileWithProgress(path, before);
+    }
+    return noted;
+  };
+  struct StopNoting {
+    TExtObjectListObecB& list;
+    ~StopNoting() { list.note_output = nullptr; }
+  } stop_noting{list};
+
   auto fail = [&](const std::string& caption, const std::string& text, bool show_protocol) {
-    (void)core::RemoveFileForce(stored);
+    // Nothing of the run stays: its copies, its working files, its journal.
+    (void)bankexport_detail::RecoverInterruptedExport(stored, params);
     params.ReopenForRead();
     platform::show_message(caption, text, 'I');
     if (show_protocol) {
@@ -641,33 +775,44 @@ bool ExportOrders(TExtObjectListObecB& list, TKonkrB& params, const ExportContex
     o->SetDueDate(list.due_date);
     orders.push_back(o);
   }
-  // The stored set is what the module shows as created: it is written last,
-  // once the payment and accounting files are in place and the parameters
-  // record them, so that a run killed part way never leaves a set whose
-  // files did not reach the bank. Whether it can be written is known first.
-  if (!bankexport_detail::CanWriteLater(stored)) {
+  // The working files are the run's outputs too: an undone run leaves the
+  // earlier ones.
+  if (!bankexport_detail::CanWriteLater(stored) || !params::WriteActionJournal(journal_path, journal) ||
+      !list.note_output(working) || !list.note_output(accounting)) {
     list.AddErrorLine("Kritická chyba: vytvoření nebo zápis do souboru " + stored);
     return fail("Info", "Vaše data nebyla vytvořena\rv protokolu chyb klikněte na \"Zobraz pouze chybné\"", true);
   }
-  if (!WritePaymentFile(list, params, ctx, working, bank_code_of_type) || list.ErrorFlag())
+  if (!WritePaymentFile(list, params, ctx, working, bank_code_of_type) || list.ErrorFlag() || !noted)
     return fail("Info", "Vaše data nebyla vytvořena\rv protokolu chyb klikněte na \"Zobraz pouze chybné\"", true);
-  if (!WriteAccountingFile(list, params, ctx, working))
+  if (!WriteAccountingFile(list, params, ctx, working) || !noted)
     return fail("Chyba", "Vaše data (příkazy k úhradě do účetnictví) nebyla vytvořena", false);
 
-  (void)params.SetItemByKey("UB072", core::DateToDotText(list.issue_date));
-  (void)params.SetItemByKey("UB073", core::DateToDotText(list.due_date));
+  // HSOF and EXPB change the texts of some orders while writing them: the
+  // stored orders show what went to the bank. The set is staged whole, then
+  // the journal says the run is complete, then the parameters and the set
+  // take the run: from here on a stopped run is finished, never repeated.
+  journal.Add("param", "UB072|" + core::DateToDotText(list.issue_date));
+  journal.Add("param", "UB073|" + core::DateToDotText(list.due_date));
   if (list.BankType() == 5) {
-    (void)params.SetItemByKey("UB124", core::DateToDotText(list.issue_date));
-    if (list.kb_file_number != 0) (void)params.SetItemByKey("UB125", std::to_string(list.kb_file_number));
+    journal.Add("param", "UB124|" + core::DateToDotText(list.issue_date));
+    if (list.kb_file_number != 0) journal.Add("param", "UB125|" + std::to_string(list.kb_file_number));
   }
   for (int bit = 0; bit < 10; ++bit)
-    if (list.Kinds() & (1u << bit)) (void)params.SetItemByKey(kProcessedKindItems[bit], std::to_string(list.SortNumber()));
-  params.WriteParamsToFile();
-  // HSOF and EXPB change the texts of some orders while writing them: the
-  // stored orders show what went to the bank.
-  if (!WriteOrderSetFile(stored, orders)) {
+    if (list.Kinds() & (1u << bit))
+      journal.Add("param", std::string(kProcessedKindItems[bit]) + "|" + std::to_string(list.SortNumber()));
+  if (!WriteOrderSetFile(staged, orders)) {
     list.AddErrorLine("Kritická chyba: vytvoření nebo zápis do souboru " + stored);
     return fail("Info", "Vaše data nebyla vytvořena\rv protokolu chyb klikněte na \"Zobraz pouze chybné\"", true);
+  }
+  journal.Set("state", "commit");
+  if (!params::WriteActionJournal(journal_path, journal)) {
+    list.AddErrorLine("Kritická chyba: zápis do souboru " + journal_path);
+    return fail("Info", "Vaše data nebyla vytvořena\rv protokolu chyb klikněte na \"Zobraz pouze chybné\"", true);
+  }
+  if (bankexport_detail::RecoverInterruptedExport(stored, params) != bankexport_detail::ExportRecovery::Completed) {
+    params.ReopenForRead();
+    platform::show_message("Chyba", "Sadu příkazů " + stored + " nelze uložit; dokončí ji příští vytvoření.", 'E');
+    return false;
   }
   params.ReopenForRead();
   platform::show_message("Info", "Vaše data byla v pořádku vytvořena", 'I');

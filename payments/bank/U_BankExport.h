@@ -117,11 +117,25 @@ struct ExportFolders {
 
 // The whole export of a list whose dates and numbers are set: the stored
 // order file, the payment file, the accounting file, and the dates, file
-// number and sort numbers kept in the bank parameters. On any failure the
-// stored order file is removed again, the parameters keep what they had and
-// the protocol is shown; false then.
+// number and sort numbers kept in the bank parameters, as one step under a
+// journal (below): a run stopped part way is finished or undone by the next
+// creation, which makes nothing new after finishing one. On any failure
+// nothing of the run stays (the earlier set, its files and the parameters
+// as they were) and the protocol is shown; false then.
 [[nodiscard]] bool ExportOrders(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx,
                                 const ExportFolders& folders, std::uint16_t bank_code_of_type);
+
+namespace bankexport_detail {
+// A run's journal ("<set>.JRN" beside the stored set "<set>.DTA") names its
+// working files and every copy before it is made; once the new set is staged
+// whole ("<set>.NEW") it says so and carries the parameters the run keeps.
+// A journal found is finished (the parameters written, the set put in place:
+// Completed) or undone (the copies and working files removed: Undone), and
+// what the killed writes left beside the files goes. Unusable: a damaged
+// journal (told) or a step that failed; nothing may be created then.
+enum class ExportRecovery : std::uint8_t { None, Completed, Undone, Unusable };
+[[nodiscard]] ExportRecovery RecoverInterruptedExport(const std::string& stored, TKonkrB& params);
+}  // namespace bankexport_detail
 
 // The writers.
 bool WriteAboOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,

@@ -9,6 +9,7 @@
 // is an error (TAmountOverflow), never wrapped.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -105,6 +106,9 @@ class TExtObjectListObecB {
   std::string data_dir;                // the bank data folder (NCS's Spořitel file)
   std::string citi_account;            // the one orderer account of Citi Online
   std::string working_file;            // path of the working payment file
+  // Told the path of each file before the export writes it (its working
+  // files, each copy on a medium or in the backup folder); false stops it.
+  std::function<bool(const std::string&)> note_output;
 
   // The writers' running values, reset at the start of every payment file.
   struct WriterState {

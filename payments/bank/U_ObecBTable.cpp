@@ -331,14 +331,11 @@ std::unique_ptr<TExtObjectListObecB> CreateOrders(tableview::TExtTableIndexFilte
   try {
     (void)ExportOrders(*list, *params, setup.ctx, setup.folders, bank_code);
   } catch (const TAmountOverflow& e) {
-    // A total the files cannot carry: nothing of the run may stay behind.
-    const std::string base = OrderSetBaseName(bank_type, kinds);
-    const std::string report = ordertable_detail::Slashed(setup.folders.report_dir);
-    for (const std::string& path : {ordertable_detail::Slashed(setup.folders.data_dir) + base + ".DTA",
-                                    report + base + ".IMP", report + base + ".UCE"}) {
-      std::error_code ec;
-      std::filesystem::remove(path, ec);
-    }
+    // A total the files cannot carry: nothing of the run may stay behind,
+    // and the set created before stays what the module shows.
+    const std::string stored =
+        ordertable_detail::Slashed(setup.folders.data_dir) + OrderSetBaseName(bank_type, kinds) + ".DTA";
+    (void)bankexport_detail::RecoverInterruptedExport(stored, *params);
     params->ReopenForRead();
     core::InformOk("Chyba", std::string("Vaše data nebyla vytvořena: ") + e.what());
   }

@@ -43,6 +43,9 @@ enum class SessionFileState : std::uint8_t {
   // What the user's log-in record says of the session (params/users):
   NotProved,     // no log-in of the launcher is recorded for this token
   OtherAccount,  // the log-in was made for another account of the computer
+  OpenFolder,    // the folder lets other accounts replace the file (not sticky)
+  UsersFileOpen, // the users file may be written by others than the administrator's account
+  NotMapped,     // the user is not mapped to this account of the computer
 };
 
 // Checks the session file at path against the token of the run (the

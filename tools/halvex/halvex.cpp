@@ -13,6 +13,7 @@
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
 #include "params/users/first_user.h"
+#include "params/users/user_admin.h"
 #include "params/files/TFixedFileStream.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/bytes/record.h"
@@ -207,6 +208,14 @@ int RunHalvex(const std::vector<std::string>& args, const HalvexEnvironment& env
     }
     try {
       const auto global = params::TParamSpust_obj::CreateForCompanyWithLockFiles(suite, suite, 0);
+      // An update maps the installing account in a users file of an
+      // earlier version, which maps nobody and so would let nobody in.
+      if (std::string why; Exists(global->GetUserLoginFilePath()) &&
+                           !params::MapInstallingAccountInOlderUserFile(*global, &why)) {
+        // The installation goes on: the launcher tells the users why they
+        // cannot log in until the administrator mends the file.
+        core::ShowInfoBox("Uživatele nelze přiřadit účtu počítače (" + why + ")...pokračujte v instalaci.", 'W');
+      }
       if (!Exists(global->GetUserLoginFilePath()) && !Exists(global->GetGlobalExeDir() + "PSW.PSW")) {
         if (env.create_first_user) {
           if (!env.create_first_user(*global)) failed = true;

@@ -5,7 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <iostream>
+#include <random>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,9 +18,12 @@
 #include <vector>
 
 #include "accounting/engine/accounting_run.h"
+#include "accounting/engine/run_start.h"
 #include "core/ini/ini_file.h"
 #include "platform/files/folder_lock.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/file_tree.h"
+#include "testsupport/fixtures/killed_child.h"
 
 using namespace pel;
 using namespace pel::accounting;
@@ -310,3 +317,48 @@ TEST(AccountingRun, TwoProgramsAtOnceLeaveTheWorkFilesOfOneRun) {
 }
 
 }  // namespace
+
+// A run killed anywhere leaves work files and sheets of no one run (some of
+// the earlier run, some new, some missing). The next run says so, and what
+// it leaves is byte for byte what one clean run leaves, without a temporary
+// file of the killed one.
+TEST(AccountingRun, ARunKilledAnywhereIsToldByTheNextWhichLeavesWhatACleanRunLeaves) {
+  Company company(22);
+  company.input.settings.save_posting_sheets = true;
+  const AccountingEmployee one = company.input.employees[0];
+  for (int i = 2; i <= 3000; ++i) {
+    AccountingEmployee e = one;
+    e.insurance.employee_id = e.wage.employee_id = i;
+    e.wage.personal_number = i;
+    company.input.employees.push_back(e);
+  }
+  const std::string root = company.dir.path();
+  const auto run = [&] { return company.Run().succeeded; };
+  const auto t0 = std::chrono::steady_clock::now();
+  ASSERT_EQ(testsupport::RunInChild(run), 0);
+  const long span =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+  const testsupport::FileTree clean = testsupport::ReadFileTree(root);
+  ASSERT_TRUE(clean.count("sestavy/MZ_UCETM.SES"));
+  ASSERT_FALSE(clean.count("data/" + std::string(kRunMarkName)));
+
+  std::mt19937 random(2207u);
+  std::uniform_int_distribution<long> at(0, span + span / 10);
+  int killed = 0, marked = 0;
+  for (int i = 0; i < 40; ++i) {
+    SCOPED_TRACE(i);
+    if (testsupport::RunInChild(run, at(random)) == -SIGKILL) ++killed;
+    const bool left_mark = std::filesystem::exists(company.input.data_dir + std::string(kRunMarkName));
+    if (left_mark) ++marked;
+    const AccountingRunResult next = company.Run();
+    ASSERT_TRUE(next.succeeded);
+    bool told = false;
+    for (const auto& line : next.messages.Lines()) told = told || line.text == kInterruptedRunText;
+    EXPECT_EQ(told, left_mark);
+    const testsupport::FileTree after = testsupport::ReadFileTree(root);
+    EXPECT_EQ(after, clean) << testsupport::FileTreeDifference(clean, after);
+  }
+  std::cout << "accounting run: kill -9 at 40 points (" << killed << " killed before their end, " << marked
+            << " of them told by the next run)\n";
+  EXPECT_GT(marked, 5);
+}

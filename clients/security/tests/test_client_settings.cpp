@@ -2,13 +2,17 @@
 // forms they are read from and the passwords that never stand in clear.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "clients/security/client_options.h"
 #include "clients/security/client_settings.h"
 #include "clients/security/settings_save.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/second_account.h"
 
 namespace pel::clients::security {
 namespace {
@@ -385,6 +389,108 @@ TEST_F(ClientSettingsFilesTest, SubscriptionKeysAreKeptProtectedBesideTheHost) {
   EXPECT_EQ(again.mpsv_keys, options.mpsv_keys);
   EXPECT_EQ(again.mpsv_host, "b2b.example.test");
   EXPECT_EQ(again.trust_file, "/etc/kovra/portal-ca.pem");
+}
+
+// Another account of the office can write into the shared settings folder:
+// what it puts there must not make the clerk's client load its library, run
+// its program or trust its certificate or portal.
+TEST_F(ClientSettingsFilesTest, OptionsNamingCodeAreTakenOnlyFromTheInstallationsOwnFile) {
+  std::string why;
+  const std::optional<pel::testsupport::OfficeAccount> office = pel::testsupport::SecondOfficeAccount(&why);
+  if (!office) GTEST_SKIP() << why;
+  const std::filesystem::path file = folders.set_dir / "Zabezpeceni.INI";
+  const std::string code = "[Volby]\r\nCmsLibrary=/opt/kovra/cms.so\r\nOutsideSigner=/opt/kovra/signer\r\n"
+                           "TrustFile=/etc/kovra/portal-ca.pem\r\nPortalProduction=https://portal.test/x\r\n";
+  WriteFile(file, code);
+  const std::filesystem::path top = Root().parent_path();  // Root() ends with '/'
+  for (std::filesystem::path p = folders.set_dir; p != top.parent_path(); p = p.parent_path())
+    ASSERT_TRUE(pel::testsupport::ShareWithOffice(p, *office, 0770)) << p;
+
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    bool taken;
+  };
+  const std::string evil = "[Volby]\r\nCmsLibrary=/home/kolega/evil.so\r\nOutsideSigner=/home/kolega/run\r\n"
+                           "TrustFile=/home/kolega/ca.pem\r\nPortalTest=https://kolega.test/\r\n";
+  const std::string staged = (folders.set_dir / "kolega.tmp").string();
+  const std::vector<Case> cases = {
+      {"the installation's file, written by its owner alone", [&] { WriteFile(file, code); ::chmod(file.c_str(), 0644); },
+       true},
+      {"the installation's file that the group may write",
+       [&] {
+         WriteFile(file, code);
+         ASSERT_TRUE(pel::testsupport::ShareWithOffice(file, *office, 0660));
+       },
+       false},
+      {"rewritten in place by the other account through the group's right",
+       [&] {
+         WriteFile(file, code);
+         ASSERT_TRUE(pel::testsupport::ShareWithOffice(file, *office, 0660));
+         auto r = pel::testsupport::RunAsAccount(*office, {"sh", "-c", "printf '%s' \"$0\" > \"$1\"", evil, file.string()});
+         ASSERT_EQ(r.exit_code, 0) << r.output;
+       },
+       false},
+      {"replaced by the other account's own file, owner-writable only",
+       [&] {
+         auto r = pel::testsupport::RunAsAccount(
+             *office, {"sh", "-c", "umask 022 && printf '%s' \"$0\" > \"$1\" && mv -f \"$1\" \"$2\"", evil, staged,
+                       file.string()});
+         ASSERT_EQ(r.exit_code, 0) << r.output;
+       },
+       false},
+      {"a symbolic link to the installation's file",
+       [&] {
+         const std::filesystem::path real = Root() / "real.INI";
+         WriteFile(real, code);
+         std::filesystem::remove(file);
+         std::filesystem::create_symlink(real, file);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(file);
+    c.make();
+    ClientOptions options;
+    std::string error;
+    const bool read = ReadClientOptions(folders, "zorvik", &box, options, &error);
+    EXPECT_EQ(read, c.taken) << error;
+    if (c.taken) {
+      EXPECT_FALSE(options.cms_library.empty());
+      EXPECT_EQ(options.cms_library.find("kolega"), std::string::npos);
+      continue;
+    }
+    EXPECT_NE(error.find(file.string()), std::string::npos) << "the message names the file: " << error;
+    EXPECT_TRUE(options.cms_library.empty());
+    EXPECT_TRUE(options.outside_signer.empty());
+    EXPECT_TRUE(options.trust_file.empty());
+    EXPECT_TRUE(options.endpoints.test.empty());
+    EXPECT_TRUE(options.endpoints.production.empty());
+  }
+
+  // A group-writable file that names no code or trust still gives its
+  // passwords: the check is for what runs and whom the client believes.
+  std::filesystem::remove(file);
+  WriteFile(file, "[Volby]\r\nStorePassword=JineHeslo\r\n");
+  ASSERT_TRUE(pel::testsupport::ShareWithOffice(file, *office, 0660));
+  ClientOptions options;
+  std::string error;
+  ASSERT_TRUE(ReadClientOptions(folders, "zorvik", &box, options, &error)) << error;
+  EXPECT_EQ(options.store_password, "JineHeslo");
+}
+
+// The installation writes its file for its owner alone, so the clients read it.
+TEST_F(ClientSettingsFilesTest, WrittenOptionsFileIsTheOwnersAlone) {
+  ClientOptions options;
+  options.cms_library = "/opt/kovra/cms.so";
+  ASSERT_TRUE(WriteClientOptions(folders, box, options));
+  struct stat st {};
+  ASSERT_EQ(::stat((folders.set_dir / "Zabezpeceni.INI").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  ClientOptions again;
+  ASSERT_TRUE(ReadClientOptions(folders, "zorvik", &box, again));
+  EXPECT_EQ(again.cms_library, "/opt/kovra/cms.so");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The store "Febrix.dta" as a ZIP reader sees it (traditional PKWARE
-// encryption, stored entries), the plain mode beside it, and damaged stores.
+// The store "Febrix.dta" as a ZIP reader sees it (AES-256 encryption,
+// stored entries; an earlier version's traditional PKWARE entries read and
+// rewritten under AES), the plain mode beside it, and damaged stores.
 #include <gtest/gtest.h>
 #include <zip.h>
 
@@ -10,6 +11,7 @@
 #include "clients/store/ClientStore.h"
 #include "clients/store/tests/store_test_support.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/outside_tool.h"
 
 namespace pel::clients::store {
 namespace {
@@ -118,7 +120,9 @@ TEST_F(SickLeaveClientStore, EntriesAreStoredEncryptedAndOpenOnlyWithThePassword
 
   const std::vector<RawEntry> raw = RawEntries(dta());
   ASSERT_EQ(raw.size(), 3u);
-  for (const RawEntry& e : raw) EXPECT_EQ(e.encryption, ZIP_EM_TRAD_PKWARE) << e.name;
+  // The entry an earlier version packed went over to AES with the change.
+  for (const RawEntry& e : raw) EXPECT_EQ(e.encryption, ZIP_EM_AES_256) << e.name;
+  EXPECT_EQ(ReadWith(dta(), "Set/main.dat", kDefaultStorePassword).bytes.size(), 12u);
   EXPECT_EQ(raw[1].name, "Rep/V15.Rep");
   EXPECT_EQ(raw[1].compression, ZIP_CM_STORE);
 
@@ -131,6 +135,19 @@ TEST_F(SickLeaveClientStore, EntriesAreStoredEncryptedAndOpenOnlyWithThePassword
   std::vector<std::string> lines{"stale"};
   store.LoadStrings(lines, data("Set/NotStr.Rep"));
   EXPECT_EQ(lines, (std::vector<std::string>{"řádek 1", "řádek 2"}));
+
+  // A reader of the traditional cipher alone (Python's zipfile) gets
+  // nothing out of it, even with the password.
+  const testsupport::ToolResult python = testsupport::RunTool(
+      {testsupport::kSystemPython, "-c",
+       "import sys, zipfile\n"
+       "z = zipfile.ZipFile(sys.argv[1])\n"
+       "try:\n"
+       "    sys.stdout.write(z.read('Rep/V15.Rep', pwd=sys.argv[2].encode()).decode())\n"
+       "except Exception as e:\n"
+       "    sys.stdout.write('refused: ' + type(e).__name__)\n",
+       dta(), kDefaultStorePassword});
+  EXPECT_EQ(python.output.rfind("refused: ", 0), 0u) << python.output;
 
   // A store the password does not open is refused at once.
   ClientStore other(client_, "jine heslo", true);

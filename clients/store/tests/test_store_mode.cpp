@@ -94,6 +94,63 @@ TEST_F(SickLeaveStoreMode, AStoreTheWrongPasswordCannotUnpackStaysWhole) {
   ASSERT_FALSE(client_.messages.errors().empty());
 }
 
+// Without a store password of the installation the store takes a key of
+// its own: made once, the user's alone, in a folder that is the user's alone.
+TEST_F(SickLeaveStoreMode, TheOwnKeyIsMadeOnceForTheUserAlone) {
+  const fs::path key_file = fs::path(dir_.path()) / "private" / "zorvik" / kStoreKeyFile;
+  std::string why;
+  const std::optional<std::string> key = OwnStoreKey(key_file, &why);
+  ASSERT_TRUE(key) << why;
+  EXPECT_EQ(key->size(), 64u);
+  EXPECT_EQ(key->find_first_not_of("0123456789abcdef"), std::string::npos);
+  EXPECT_EQ(fs::status(key_file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(key_file.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_EQ(OwnStoreKey(key_file, &why), key);
+  EXPECT_NE(OwnStoreKey(fs::path(dir_.path()) / "other" / kStoreKeyFile, &why), key);
+  // A key another account could read is no key.
+  fs::permissions(key_file, fs::perms::group_read, fs::perm_options::add);
+  EXPECT_FALSE(OwnStoreKey(key_file, &why));
+  EXPECT_NE(why.find("přístupný i jiným účtům"), std::string::npos) << why;
+  testsupport::write_file_at(key_file.string() + "2", "short");
+  fs::permissions(key_file.string() + "2", fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+  EXPECT_FALSE(OwnStoreKey(key_file.string() + "2", &why));
+}
+
+// A store of the shared password is read once with it and rewritten under
+// the client's key: afterwards the shared password opens nothing, the
+// entries are all there, and the store is the user's alone.
+TEST_F(SickLeaveStoreMode, AStoreOfTheSharedPasswordIsRewrittenUnderTheOwnKey) {
+  testsupport::write_file_at(at("Data/Rep/V15.Rep"), "answer");
+  testsupport::write_file_at(at("Data/In/D1.xml"), "<dotaz/>");
+  ASSERT_TRUE(PackFolderIntoStore(at("Data/"), at("Febrix.dta"), kDefaultStorePassword, nullptr));
+  fs::create_directories(at("Archiv"));
+  for (const char* copy : {"Febrix.old", "Archiv/archiv3_26.zip"}) fs::copy_file(at("Febrix.dta"), at(copy));
+  const std::string key(64, 'a');
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    const auto store = StartClientStore(places_, key, client_.messages, kDefaultStorePassword);
+    ASSERT_TRUE(store->is_open());
+    EXPECT_EQ(store->LoadBytes(at("Data/Rep/V15.Rep")), "answer");
+    EXPECT_EQ(store->LoadBytes(at("Data/In/D1.xml")), "<dotaz/>");
+  }
+  EXPECT_FALSE(ClientStore(places_.client_dir, kDefaultStorePassword, true).Open());
+  // Its good copy and this month's archive restore with the key as well.
+  for (const char* copy : {"Febrix.old", "Archiv/archiv3_26.zip"}) {
+    EXPECT_TRUE(ClientStore(places_.client_dir, key, true).CanOpenContainer(at(copy))) << copy;
+    EXPECT_FALSE(ClientStore(places_.client_dir, kDefaultStorePassword, true).CanOpenContainer(at(copy))) << copy;
+  }
+  EXPECT_EQ(fs::status(at("Febrix.dta")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_FALSE(fs::exists(at("Febrix.dta.new")));
+  EXPECT_TRUE(client_.messages.errors().empty());
+  // A new store never takes the shared password.
+  fs::remove(at("Febrix.dta"));
+  const auto fresh = StartClientStore(places_, key, client_.messages, kDefaultStorePassword);
+  fresh->SaveBytes("a", at("Data/Rep/V1.Rep"));
+  EXPECT_FALSE(ClientStore(places_.client_dir, kDefaultStorePassword, true).Open());
+  EXPECT_TRUE(ClientStore(places_.client_dir, key, true).Open());
+}
+
 TEST(SickLeaveStoreUnpack, NamesThatClimbOutOfTheFolderAreRefused) {
   testsupport::TempDir dir;
   const std::string store = dir.path() + "evil.zip";

@@ -6,6 +6,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "clients/security/forms/Fnastav.h"
 #include "clients/security/secret_box.h"
 #include "clients/store/ClientMessages.h"
+#include "clients/store/StoreMode.h"
 #include "clients/submission/SubmissionImport.h"
 #include "clients/submission/forms/FnactiForm.h"
 #include "clients/sync/AnswerJoin.h"
@@ -273,6 +275,20 @@ ZorvikClient::ZorvikClient(ZorvikClientSetup setup) : parts_(std::make_unique<Pa
   w.sync = &p.port;
   if (w.store_password.empty() || w.store_password == security::kDefaultStorePassword)
     w.store_password = p.setup.options.store_password;
+  // The password shipped with every installation protects nothing: unless
+  // the installation sets a store password of its own, the store takes a
+  // random key kept in the user's private folder, and a store made under
+  // the shipped password is rewritten under it.
+  if (w.store_password == security::kDefaultStorePassword) {
+    std::string why;
+    if (const std::optional<std::string> key =
+            store::OwnStoreKey(p.setup.options.private_folder / store::kStoreKeyFile, &why)) {
+      w.earlier_store_password = security::kDefaultStorePassword;
+      w.store_password = *key;
+    } else {
+      std::fprintf(stderr, "Zorvik: %s\n", why.c_str());
+    }
+  }
   // The window's work: each call reaches the parts made at Start.
   w.show_settings = [this](int page) {
     (void)settings_form_->ReadAndShow();

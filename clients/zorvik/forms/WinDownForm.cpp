@@ -553,7 +553,8 @@ bool TWinDownForm::FormCreate() {
   if (!lock_.Take(setup_.places.client_dir)) return false;
   lock_not_held_ = false;
   verbose_answer_log_ = Exists(setup_.places.client_dir + kVerboseAnswerMarker);
-  store_ = store::StartClientStore(setup_.places, setup_.store_password, *messages_);
+  store_ = store::StartClientStore(setup_.places, setup_.store_password, *messages_,
+                                   setup_.earlier_store_password);
   list_load_failed_ = !LoadListAndView();
   RestoreViewState();
   if (IsHiddenKind(kind_)) {

@@ -62,6 +62,9 @@ struct WinDownSetup {
   char drive = 'C';
   std::string company = "001";
   std::string store_password = "ZVXPrivetLinden";
+  // The password stores were made with before this one (the one every
+  // installation shared): a store it opens is rewritten under the other.
+  std::string earlier_store_password;
   store::MessageSeams seams;
   // A text asked of the user (title, prompt, pre-filled); none on cancel.
   std::function<std::optional<std::string>(const std::string&, const std::string&, const std::string&)> ask_text;

@@ -92,7 +92,9 @@ bool LoadPvpojTotals(const std::string& period_dir, JmhzPvpojTotals& totals) {
     totals = TotalsOf(record);
     return true;
   }
-  if (!RemoveOrTell(pvpoj::NewStatementPath(period_dir))) return false;
+  // The new statement replaces the month's one whole when it is written: a
+  // creation stopped while it computes leaves the earlier one in place,
+  // never a month without a statement.
   if (!pvpoj::CreatePvpojStatement(period_dir, pvpoj::CompanyPvpojSource(), record)) return false;
   totals = TotalsOf(record);
   return true;

@@ -13,6 +13,7 @@
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -145,6 +146,29 @@ TEST_F(KovraWindow, LogsInUnderASessionFileAndShowsTheCompanies) {
   w->close();
   EXPECT_FALSE(fs::exists(root + "KOVRA/NOVAK.USR"));
   EXPECT_EQ(LoggedEvents(), (std::vector<int>{1, 2, 2}));
+}
+
+// The right password of a user this account of the computer is not mapped
+// to logs nobody in: the administrator maps the office's accounts.
+TEST_F(KovraWindow, AUserNotMappedToThisAccountDoesNotLogIn) {
+  {
+    pel::params::TWPassStream users(sp->GetUserLoginFilePath());
+    pel::params::TWPassRecord r;
+    ASSERT_EQ(users.ReadRecord(r, 1, true), 0);
+    r.OsAccounts = {static_cast<std::uint32_t>(::geteuid()) + 1};
+    ASSERT_TRUE(users.WriteRecord(r));
+  }
+  auto w = Window();
+  ASSERT_TRUE(w->StartedOk());
+  dialogs.Answer("novak", "heslo1");
+  EXPECT_FALSE(w->LogIn());
+  EXPECT_TRUE(host->saw(
+      "Uživatel není přiřazen účtu počítače, pod kterým program běží - přiřazení provede administrátor."));
+  EXPECT_FALSE(fs::exists(root + "KOVRA/NOVAK.USR"));
+  // The administrator, mapped to the installing account, still logs in.
+  auto admin = Window();
+  dialogs.Answer("admin", "heslo1");
+  EXPECT_TRUE(admin->LogIn());
 }
 
 TEST_F(KovraWindow, AFailedLogInIsToldAndLogged) {

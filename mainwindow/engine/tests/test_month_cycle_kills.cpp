@@ -397,6 +397,8 @@ TEST_F(MonthCycleKillTest, AMonthBackAndAReturnToInKilledAnywhereAreWholeWithThe
       return in_now ? Outcome::New : Outcome::Neither;
     };
     const auto events_right = [&](Outcome o) {
+      // The next start finished or undid the action: its journal is gone.
+      if (!c.return_to_in && fs::exists(mainwindow::MonthBackJournalPath(*closed_))) return false;
       std::vector<int> events = log_events(*closed_);
       if (o == Outcome::Old) return events == events_before;
       return events.size() == events_before.size() + 1 && events.back() == event;

@@ -501,19 +501,29 @@ TEST_F(UzivTest, SessionNeedsTheLaunchersProofInTheUsersRecord) {
   EXPECT_FALSE(RecordSessionProof(sp(), 3, token));
 }
 
+// A users file that another account could write maps nobody, not even the
+// account that owns it.
+TEST_F(UzivTest, AUsersFileOthersMayWriteMapsNobody) {
+  write_rights({{.user = 5, .rights = -1, .task = 15}});
+  ASSERT_TRUE(LoadLoggedInUser(15));
+  for (const mode_t mode : {0660, 0646}) {
+    SCOPED_TRACE(mode);
+    ::chmod(sp().GetUserLoginFilePath().c_str(), mode);
+    dialogs_->clear();
+    EXPECT_FALSE(LoadLoggedInUser(15));
+    EXPECT_EQ(dialogs_->texts(), std::string(kNotStarted) +
+                                     "\rSoubor uživatelů smí přepsat i jiný účet počítače než účet administrátora -"
+                                     " přihlášení z něj nelze ověřit.");
+  }
+}
+
 // The attack itself, from another account of the group: it makes its own
 // NOVAK.USR, holds it with its own token and starts the payroll program.
 TEST_F(UzivTest, AnotherAccountsOwnSessionFileIsNoLogIn) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another account";
   write_rights({{.user = 5, .rights = -1, .task = 15}});
   end_sessions();
-  std::filesystem::permissions(fixture_->root(), std::filesystem::perms::all,
-                               std::filesystem::perm_options::replace);
-  for (const auto& e : std::filesystem::recursive_directory_iterator(fixture_->root()))
-    if (e.is_directory() && !e.is_symlink())
-      std::filesystem::permissions(e.path(), std::filesystem::perms::all, std::filesystem::perm_options::replace);
-  for (const std::string& f : {sp().GetUserLoginFilePath(), sp().GetUserLoginLockPath()})
-    ::chmod(f.c_str(), 0666);
+  open_the_suite_to_other_accounts();
   const std::string path = UserSessionFilePath(sp(), "novak");
   std::filesystem::remove(path);
   const pid_t child = ::fork();
@@ -527,8 +537,9 @@ TEST_F(UzivTest, AnotherAccountsOwnSessionFileIsNoLogIn) {
     if (UserSessionState(sp(), "novak") != platform::SessionFileState::Live) _exit(5);
     dialogs_->clear();
     if (LoadLoggedInUser(15)) _exit(6);
-    if (dialogs_->texts() !=
-        std::string(kNotStarted) + "\rPřihlášení uživatele nebylo ověřeno heslem v programu KOVRA.")
+    if (dialogs_->texts() != std::string(kNotStarted) +
+                                 "\rUživatel není přiřazen účtu počítače, pod kterým program běží - přiřazení"
+                                 " provede administrátor.")
       _exit(7);
     _exit(0);
   }
@@ -545,13 +556,7 @@ TEST_F(UzivTest, AnotherAccountCannotStartTheProgramAsTheUser) {
   // suite's other accounts, so that only the session's own checks stand.
   // The suite creates its folders for its own group only; this test stands
   // for an installation whose folders another account can walk.
-  std::filesystem::permissions(fixture_->root(), std::filesystem::perms::all,
-                               std::filesystem::perm_options::replace);
-  for (const auto& e : std::filesystem::recursive_directory_iterator(fixture_->root()))
-    if (e.is_directory() && !e.is_symlink())
-      std::filesystem::permissions(e.path(), std::filesystem::perms::all, std::filesystem::perm_options::replace);
-  for (const std::string& f : {sp().GetUserLoginFilePath(), sp().GetUserLoginLockPath()})
-    ::chmod(f.c_str(), 0666);
+  open_the_suite_to_other_accounts();
   const std::string path = UserSessionFilePath(sp(), "novak");
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);

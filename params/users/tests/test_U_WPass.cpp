@@ -89,6 +89,7 @@ TEST(WPassRecord, StoredByteForByte) {
   r.Email = "a@b.cz";
   r.Titul = "Ing.";
   r.Fpos = 6;
+  r.OsAccounts = {static_cast<std::uint32_t>(::geteuid())};  // as the test support maps
   std::vector<std::uint8_t> expected = stored_user_bytes({7, kUserAdministrator, "admin", "", "Jiří", "Čermák", 1});
   r.Heslo.CopyTo(std::span<std::uint8_t>(expected).subspan(14, 9));
   put_text(expected, 73, "602 000 111");
@@ -106,6 +107,25 @@ class PasswordSettingsTest : public UsersTest {
  protected:
   [[nodiscard]] std::string path() const { return PasswordSettingsPath(sp()); }
 };
+
+// The accounts that may act as a user: up to eight, kept through a save; a
+// count past eight in a damaged record reads as eight.
+TEST(WPassRecord, MappedAccountsKeptUpToTheirLimit) {
+  TWPassRecord r;
+  r.ID = 2;
+  for (std::uint32_t account = 1000; account < 1000 + kMaxOsAccounts; ++account)
+    EXPECT_TRUE(MapOsAccount(r, account));
+  EXPECT_TRUE(MapOsAccount(r, 1000));  // already mapped
+  EXPECT_FALSE(MapOsAccount(r, 2000));
+  auto stored = WPassStoredFromRecord(r);
+  const TWPassRecord back = WPassRecordFromStored(stored, 1);
+  EXPECT_EQ(back.OsAccounts, r.OsAccounts);
+  EXPECT_TRUE(MapsOsAccount(back, 1007));
+  EXPECT_FALSE(MapsOsAccount(back, 2000));
+  stored[wpass::UCTYPOCET.kOffset] = 200;
+  EXPECT_EQ(WPassRecordFromStored(stored, 1).OsAccounts.size(), kMaxOsAccounts);
+  EXPECT_TRUE(WPassRecordFromStored(std::array<std::uint8_t, kWPassStoredSize>{}, 0).OsAccounts.empty());
+}
 
 TEST_F(PasswordSettingsTest, MadeOnceWithoutOthersAccessAndNeverReplaced) {
   ASSERT_FALSE(std::filesystem::exists(path()));

@@ -63,6 +63,46 @@ class UserAdminTest : public UsersTest {
   std::unique_ptr<TUserAdministration> admin_;
 };
 
+// An update of an installation whose users file maps nobody (an earlier
+// version's) maps the installing account to the users who may log in, and
+// closes the file to others' writes; once anybody is mapped it stays.
+TEST_F(UserAdminTest, AnOlderUserFileGetsTheInstallingAccount) {
+  std::string bytes;
+  for (const StoredUser& u : std::vector<StoredUser>{{1, kUserAdministrator, "admin", "", "", ""},
+                                                     {2, kUserActive, "novak", "", "", ""},
+                                                     {3, kUserFree, "", "", "", ""},
+                                                     {4, kUserInactive, "stary", "", "", ""}}) {
+    std::vector<std::uint8_t> b = stored_user_bytes(u);
+    b[wpass::UCTYPOCET.kOffset] = 0;  // as an earlier version wrote it
+    bytes += as_text(b);
+  }
+  fixture_->write_file(relative(sp().GetUserLoginFilePath()), bytes);
+  ::chmod(sp().GetUserLoginFilePath().c_str(), 0660);
+  write_rights({});
+  std::string error;
+  ASSERT_TRUE(MapInstallingAccountInOlderUserFile(sp(), &error)) << error;
+  const auto me = static_cast<std::uint32_t>(::geteuid());
+  load();
+  EXPECT_EQ(users_->FindById(1)->Record().OsAccounts, std::vector<std::uint32_t>{me});
+  EXPECT_EQ(users_->FindById(2)->Record().OsAccounts, std::vector<std::uint32_t>{me});
+  TWPassStream stream(sp().GetUserLoginFilePath());
+  for (const std::int32_t n : {2, 3}) {
+    TWPassRecord r;
+    ASSERT_EQ(stream.ReadRecord(r, n, false), 0);
+    EXPECT_TRUE(r.OsAccounts.empty()) << n;  // nobody who may log in
+  }
+  EXPECT_EQ(std::filesystem::status(sp().GetUserLoginFilePath()).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                std::filesystem::perms::group_read);
+  hold_session("novak");
+  Type_Uziv_obj u;
+  EXPECT_TRUE(u.LoadForTask(2, 0, 15));
+  // The administrator's own mapping is kept by the next update.
+  const std::string mapped = read_all(sp().GetUserLoginFilePath());
+  ASSERT_TRUE(MapInstallingAccountInOlderUserFile(sp(), &error)) << error;
+  EXPECT_EQ(read_all(sp().GetUserLoginFilePath()), mapped);
+}
+
 TEST_F(UserAdminTest, FreshInstallationMakesAdministratorAndFirstUser) {
   std::filesystem::remove_all(sp().GetDataGlobalDir());
   ASSERT_FALSE(std::filesystem::exists(sp().GetUserLoginLockPath()));
@@ -79,6 +119,13 @@ TEST_F(UserAdminTest, FreshInstallationMakesAdministratorAndFirstUser) {
   EXPECT_EQ(first.UTyp, kUserActive);
   EXPECT_EQ(first.Last, "Nováková");
   EXPECT_EQ(first.Phone, "123456789");
+  // The installing account acts as both, and it alone writes the file.
+  const auto me = static_cast<std::uint32_t>(::geteuid());
+  EXPECT_EQ(admin.OsAccounts, std::vector<std::uint32_t>{me});
+  EXPECT_EQ(first.OsAccounts, std::vector<std::uint32_t>{me});
+  EXPECT_EQ(std::filesystem::status(sp().GetUserLoginFilePath()).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                std::filesystem::perms::group_read);
   EXPECT_EQ(login("admin", "Tajne1"), TLoginFailure::None);
   EXPECT_EQ(login("novak", "Tajne1"), TLoginFailure::None);
   EXPECT_EQ(login("novak", "tajne1"), TLoginFailure::WrongPassword);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -69,6 +72,10 @@ inline std::vector<std::uint8_t> stored_user_bytes(const StoredUser& u) {
   put_text(b, wpass::JMENO.kOffset, u.first);
   put_text(b, wpass::PRIJMENI.kOffset, u.last);
   rec.set(wpass::TYPUC, u.accountant_type);
+  // The account running the test may act as every user, as the installing
+  // account of an installation.
+  rec.set(wpass::UCTYPOCET, std::uint8_t{1});
+  rec.set(wpass::UCTY, 1, static_cast<std::int32_t>(::geteuid()));
   return b;
 }
 
@@ -129,6 +136,7 @@ class UsersTest : public ::testing::Test {
     std::string bytes;
     for (const StoredUser& u : users) bytes += as_text(stored_user_bytes(u));
     fixture_->write_file(relative(sp().GetUserLoginFilePath()), bytes);
+    ::chmod(sp().GetUserLoginFilePath().c_str(), 0640);  // the administrator's account's alone
   }
   void write_standard_users() {
     write_users({{1, kUserAdministrator, "admin", "xxxxxxxx", "Správce", "Systému"},
@@ -148,6 +156,19 @@ class UsersTest : public ::testing::Test {
     sessions_.push_back(testsupport::HoldUserSession(sp(), login));
   }
   void end_sessions() { sessions_.clear(); }
+  // Opens the way to the suite, as a shared installation is open to the
+  // office's other accounts: its folders walkable and writable by all but
+  // sticky, so that a file is replaced by its owner alone; the users file
+  // readable by all and written by its owner (the administrator's account).
+  void open_the_suite_to_other_accounts() {
+    namespace fs = std::filesystem;
+    const fs::perms open = fs::perms::all | fs::perms::sticky_bit;
+    fs::permissions(fixture_->root(), open, fs::perm_options::replace);
+    for (const auto& e : fs::recursive_directory_iterator(fixture_->root()))
+      if (e.is_directory() && !e.is_symlink()) fs::permissions(e.path(), open, fs::perm_options::replace);
+    ::chmod(sp().GetUserLoginFilePath().c_str(), 0644);
+    ::chmod(sp().GetUserLoginLockPath().c_str(), 0666);
+  }
 
   std::unique_ptr<testsupport::CompanyFixture> fixture_;
   platform::RecordingDialogHost* dialogs_ = nullptr;

@@ -3,12 +3,19 @@
 // run; and a failed run that leaves none of it.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <functional>
+#include <iostream>
+#include <random>
 
 #include "core/protocol/ExtInfotext.h"
 #include "platform/drives/drives.h"
 #include "payments/bank/U_ObecBTable.h"
 #include "payments/bank/tests/payment_file_fixture.h"
+#include "testsupport/fixtures/file_tree.h"
+#include "testsupport/fixtures/killed_child.h"
 
 using namespace pel;
 using namespace pel::payments::bank;
@@ -226,4 +233,84 @@ TEST_F(BankExport, TheSuitesInputsAskADateAgainUntilItIsOneAndACancelEndsTheQues
   host->queue_number(42);
   EXPECT_EQ(q.number("Pořadové číslo", 4, 7), (std::optional<std::int64_t>{42}));
   EXPECT_EQ(q.number("Pořadové číslo", 4, 7), std::nullopt);
+}
+
+// A creation killed anywhere (kill -9 at each stage it reaches and at points
+// spread over one run), then created again as the clerk does: the payment
+// files in the bank's folder and on the medium, the stored set, the file
+// number and the parameters are exactly those of one clean run, and no
+// temporary file is left. A run killed after its set was complete is
+// finished by the next creation, which then makes nothing new.
+TEST_F(BankExport, ACreationKilledAnywhereAndCreatedAgainLeavesWhatOneCleanRunLeaves) {
+  namespace fs = std::filesystem;
+  using testsupport::FileTree;
+  TKonkrB& p = Params(5, {{"UB004", "KB"}, {"UB016", "999"}, {"UB090", "A"}, {"UB091", Medium() + "kb"},
+                          {"UB125", "1"}});
+  TExtObjectListObecB& l = List(5, {OrderSpec{}, OrderSpec{.amount = 2500, .recipient = 2}}, 56);
+  const std::string root = dir.path();
+  const FileTree start = testsupport::ReadFileTree(root);
+  // As the module creates: the parameters taken for the creation and read.
+  const auto create = [&] {
+    p.ReopenForBankType();
+    p.ReadParamsFromFile();
+    return ExportOrders(l, p, ctx, Folders(), 100);
+  };
+  const auto t0 = std::chrono::steady_clock::now();
+  ASSERT_EQ(testsupport::RunInChild(create), 0);
+  const long span =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+  const FileTree clean = testsupport::ReadFileTree(root);
+  ASSERT_FALSE(ReadText(Out() + "KB2603_S_20260305_20260305__S.KPC").empty()) << "a payment file was made";
+  ASSERT_EQ(TKonkrB(5, root, root).ItemValue("UB125"), 2);
+
+  const std::string data = root + "data/", set = data + "B05xSxxx";
+  const auto exists = [](const std::string& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+  };
+  const auto journal_says = [&](const char* text) { return ReadText(set + ".JRN").find(text) != std::string::npos; };
+  struct Stage {
+    const char* what;
+    std::function<bool()> reached;
+  };
+  const std::vector<Stage> stages = {
+      {"the journal begun", [&] { return exists(set + ".JRN"); }},
+      {"the working payment file", [&] { return exists(root + "ses/B05xSxxx.IMP"); }},
+      {"a copy noted", [&] { return journal_says("output="); }},
+      {"the copy on the medium", [&] { return exists(Medium() + "kb/KB2603_S_20260305_20260305__S.KPC"); }},
+      {"the copy in the bank's folder", [&] { return exists(Out() + "KB2603_S_20260305_20260305__S.KPC"); }},
+      {"the accounting file", [&] { return exists(Out() + "MZBANK03.CSV"); }},
+      {"the set staged", [&] { return exists(set + ".NEW"); }},
+      {"the journal complete", [&] { return journal_says("state=commit"); }},
+      {"the set in place", [&] { return exists(set + ".DTA"); }},
+  };
+  int killed = 0, rounds = 0, differing = 0, finished = 0;
+  const auto round = [&](const std::string& what, const std::function<int()>& killed_run) {
+    SCOPED_TRACE(what);
+    testsupport::PutFileTree(root, start);
+    ++rounds;
+    if (killed_run() == -SIGKILL) ++killed;
+    // A run that had put its set in place before the kill is done: the
+    // module shows that set, and a creation now would be another one.
+    if (testsupport::ReadFileTree(root) == clean) {
+      ++finished;
+      return;
+    }
+    ASSERT_EQ(testsupport::RunInChild(create), 0) << "the creation after the kill";
+    const FileTree after = testsupport::ReadFileTree(root);
+    if (after != clean) ++differing;
+    EXPECT_EQ(after, clean) << testsupport::FileTreeDifference(clean, after);
+  };
+  for (const Stage& stage : stages)
+    round(stage.what, [&] { return testsupport::RunInChildUntil(create, stage.reached); });
+  std::mt19937 random(125u);
+  std::uniform_int_distribution<long> at(0, span + span / 10);
+  for (int i = 0; i < 48; ++i) {
+    const long when = at(random);
+    round("killed after " + std::to_string(when) + " us", [&] { return testsupport::RunInChild(create, when); });
+  }
+  std::cout << "bank export: kill -9 in " << rounds << " rounds (" << killed << " killed before their exit, "
+            << finished << " with their set in place at the kill): " << differing
+            << " differed from one clean run after the next creation\n";
+  EXPECT_GT(killed, static_cast<int>(stages.size()) / 2);
 }

@@ -369,9 +369,9 @@ TEST_F(OrdersFromPayroll, KilledAnywhereTheCreationLeavesTheOldFilesOrTheWholeNe
     for (const std::string& dir : {sp().GetBankDataDir(), sp().GetBankSesDir(), sp().GetBankTabDir(), backup_}) {
       std::error_code ec;
       for (const auto& e : fs::recursive_directory_iterator(dir, ec)) {
-        // The temporary copy an atomic write or copy was making when the
-        // run was killed (".KB.TAB.tmpAbc123") is never under a file's name.
-        if (!e.is_regular_file() || e.path().filename().string().front() == '.') continue;
+        // What a killed write or copy was making (".KB.TAB.tmpAbc123") is
+        // gone after the next creation's recovery, so it counts too.
+        if (!e.is_regular_file()) continue;
         t[fs::relative(e.path(), root).string()] = ReadFile(e.path().string());
       }
     }
@@ -385,6 +385,14 @@ TEST_F(OrdersFromPayroll, KilledAnywhereTheCreationLeavesTheOldFilesOrTheWholeNe
   const auto create = [this] {
     tableview::TExtTableIndexFilter view;
     return CreateOrders(&view, 5, 56, 2, kKindAllDeductions, Setup()) != nullptr;
+  };
+  // The next creation first finishes or undoes what a killed one left.
+  const auto next_creation_recovers = [this] {
+    TKonkrB kb(5);
+    kb.ReopenForBankType();
+    const auto recovered = bankexport_detail::RecoverInterruptedExport(StoredSet(kKindAllDeductions), kb);
+    kb.ReopenForRead();
+    return recovered != bankexport_detail::ExportRecovery::Unusable;
   };
   const BankFileTree initial = outputs();
   for (const bool earlier : {true, false}) {
@@ -416,17 +424,15 @@ TEST_F(OrdersFromPayroll, KilledAnywhereTheCreationLeavesTheOldFilesOrTheWholeNe
     for (int i = 0; i < 60; ++i) {
       put_back(old_files);
       if (testsupport::RunInChild(create, at(random)) == -SIGKILL) ++killed;
+      ASSERT_EQ(testsupport::RunInChild(next_creation_recovers), 0) << dialogs().texts();
       const BankFileTree found = outputs();
       // The stored set marks the orders as created: new only with every
-      // file of the creation whole and the parameters recording it; before
-      // that each file is the earlier one or already the whole new one.
+      // file of the creation whole and the parameters recording it; else
+      // every file is the earlier one (the journal, the staged set and the
+      // copies of the stopped creation gone).
       const std::string set = fs::relative(StoredSet(kKindAllDeductions), root).string();
       const bool set_is_new = found.count(set) && found.at(set) == new_files.at(set);
-      bool each_whole = true;
-      for (const auto& [name, bytes] : found)
-        each_whole = each_whole && ((old_files.count(name) && old_files.at(name) == bytes) ||
-                                    (new_files.count(name) && new_files.at(name) == bytes));
-      if (set_is_new ? found == new_files : each_whole && found.count(set) == old_files.count(set)) continue;
+      if (found == (set_is_new ? new_files : old_files)) continue;
       ++torn;
       for (const auto& [name, bytes] : found) {
         const bool as_before = old_files.count(name) && old_files.at(name) == bytes;

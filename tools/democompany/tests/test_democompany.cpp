@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include "testsupport/main/test_dirs.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,6 +25,7 @@
 #include "platform/bytes/record.h"
 #include "platform/process/process.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/second_account.h"
 #include "testsupport/fixtures/sample_company.h"
 #include "tools/democompany/democompany.h"
 #include "records/layouts/param.h"
@@ -109,6 +112,60 @@ TEST_F(DemoCompany, TheClerksMonthIsInInAndTheCopyIsComputedInOut) {
   // The clerk's month stays as it was.
   EXPECT_EQ(ReadAll(Period(1, "IN") + "MZ_KMEN.DTA"), master);
   EXPECT_FALSE(fs::exists(Period(1, "OUT") + "MZ_PARAM.DTA"));
+}
+
+// Another account of the office makes the clerk's session file itself and
+// starts the console as the clerk: the users file maps the clerk to the
+// installing account alone, so the computation is refused and the copy
+// stays as it was; the installing account's own session computes.
+TEST_F(DemoCompany, AnotherAccountsSessionFileComputesNothing) {
+  std::string why;
+  const std::optional<pel::testsupport::OfficeAccount> office = pel::testsupport::SecondOfficeAccount(&why);
+  if (!office) GTEST_SKIP() << why;
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(Run({"layout", root_, "1"}), 0);
+  (void)testing::internal::GetCapturedStdout();
+  // The suite open to the office as far as files go, the session folder
+  // sticky: only the mapping stands between the account and the clerk.
+  auto open_to_office = [&] {
+    for (const auto& e : fs::recursive_directory_iterator(root_)) {
+      if (e.is_symlink()) continue;
+      if (e.is_directory()) ::chmod(e.path().c_str(), 01777);
+      else if ((e.status().permissions() & fs::perms::owner_exec) == fs::perms::none) ::chmod(e.path().c_str(), 0666);
+    }
+    ::chmod(root_.c_str(), 01777);
+    ::chmod((root_ + "KOVRA/DATA/GLOBAL/ZUQ.EXE").c_str(), 0644);
+  };
+  const std::string computed = Period(2, "OUT") + "MZ_KMEN.DTA";
+  const std::string laid_out = ReadAll(computed);
+
+  for (const char* action : {"224", "225"}) {
+    SCOPED_TRACE(action);
+    const std::string before = ReadAll(computed);
+    fs::remove(root_ + "KOVRA/NOVAK.USR");  // the clerk logged out
+    open_to_office();
+    const pel::testsupport::ToolResult foreign =
+        pel::testsupport::RunAsAccount(*office, {PEL_DEMOCOMPANY, "gorvax", root_, "1", action});
+    EXPECT_NE(foreign.exit_code, 0) << foreign.output;
+    EXPECT_NE(foreign.output.find("Uživatel není přiřazen účtu počítače"), std::string::npos) << foreign.output;
+    EXPECT_TRUE(ReadAll(computed) == before);
+    fs::remove(root_ + "KOVRA/NOVAK.USR");
+    testing::internal::CaptureStdout();
+    const int own = Run({"gorvax", root_, "1", action});
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(own, 0) << said;
+  }
+  EXPECT_TRUE(ReadAll(computed) != laid_out);
+
+  // Nor does the payroll program start as the clerk for that account (in
+  // a build with windows).
+  if (!fs::exists(root_ + "KOVRA/2026/MZDY/Win/Pelmora")) return;
+  fs::remove(root_ + "KOVRA/NOVAK.USR");
+  open_to_office();
+  const pel::testsupport::ToolResult payroll = pel::testsupport::RunAsAccount(
+      *office, {PEL_DEMOCOMPANY, "pelmora", root_, "1"}, {"QT_QPA_PLATFORM=offscreen", "PEL_DIALOG_HOST=console"});
+  EXPECT_NE(payroll.exit_code, 0) << payroll.output;
+  EXPECT_NE(payroll.output.find("Uživatel není přiřazen účtu počítače"), std::string::npos) << payroll.output;
 }
 
 TEST_F(DemoCompany, TheSampleIsAPlausibleCzechCompany) {

@@ -117,9 +117,8 @@ TEST_F(KovralinkItemArchive, TheStoreIsAPasswordZipOfStoredEntries) {
   zip_stat_t st;
   ASSERT_EQ(zip_stat(za, "Rep/C123.Rep", 0, &st), 0);
   EXPECT_EQ(st.comp_method, ZIP_CM_STORE);
-  EXPECT_EQ(st.encryption_method, ZIP_EM_TRAD_PKWARE);
-  // The traditional encryption checks a password by one byte, so a wrong
-  // one opens the entry once in 256 stores; it never gives the content.
+  EXPECT_EQ(st.encryption_method, ZIP_EM_AES_256);
+  // A wrong password never gives the content.
   if (zip_file_t* f = zip_fopen_encrypted(za, "Rep/C123.Rep", 0, "jiné heslo")) {
     std::string got(st.size, '\0');
     const zip_int64_t n = zip_fread(f, got.data(), got.size());

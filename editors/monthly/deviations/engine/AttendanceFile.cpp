@@ -85,7 +85,10 @@ void CollectDbfError(const char* message) {
 // screen, not here. Numeric identifiers are read as the text form reads
 // them; hours may carry decimals. Deleted records are skipped. False when
 // the header or a record cannot be read: a half-read file imports nothing.
-bool ReadDbfRows(std::string path, TImportGrid& grid, std::size_t& records) {
+// A header that claims more records than the file's size holds is refused
+// with `refusal` before a single record is read: the count comes from the
+// file and sizes nothing until checked.
+bool ReadDbfRows(std::string path, TImportGrid& grid, std::size_t& records, std::string& refusal) {
   std::string error;
   t_dbf_path = &path, t_dbf_error = &error;
   SAHooks hooks;
@@ -98,6 +101,17 @@ bool ReadDbfRows(std::string path, TImportGrid& grid, std::size_t& records) {
   } reset;
   const std::unique_ptr<DBFInfo, void (*)(DBFHandle)> dbf(DBFOpenLL(path.c_str(), "rb", &hooks), DBFClose);
   if (!dbf || !error.empty()) return false;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) return false;
+  const std::uintmax_t header_length = static_cast<std::uintmax_t>(std::max(dbf->nHeaderLength, 0));
+  const std::uintmax_t record_length = static_cast<std::uintmax_t>(std::max(dbf->nRecordLength, 1));
+  const std::uintmax_t room = size > header_length ? (size - header_length) / record_length : 0;
+  if (dbf->nRecords < 0 || static_cast<std::uintmax_t>(dbf->nRecords) > room) {
+    refusal = "Soubor :" + path + " je poškozen - hlavička udává " + std::to_string(dbf->nRecords) +
+              " vět, soubor jich pojme " + std::to_string(room) + ".";
+    return false;
+  }
   std::vector<std::pair<int, int>> fields;  // field, identifier
   std::vector<std::string> header;
   for (int f = 0; f < DBFGetFieldCount(dbf.get()); ++f) {
@@ -147,9 +161,9 @@ bool ImportFileExists(const std::filesystem::path& p, std::vector<TImportLine>& 
   return false;
 }
 
-// A file that cannot be read is told and ends the import (false).
-bool ImportFileUnreadable(const std::string& path, std::vector<TImportLine>& lines) {
-  lines.push_back({"Chyba při čtení souboru :" + path, true});
+// A file refused is told and ends the import (false).
+bool RefuseImportFile(const std::string& why, std::vector<TImportLine>& lines) {
+  lines.push_back({why, true});
   lines.push_back({"Import ukončen.", false, true, true});
   return false;
 }
@@ -169,9 +183,10 @@ bool ReadAttendanceImportFile(const std::string& path, TImportGrid& grid, std::v
   }
   if (!ImportFileExists(p, lines)) return false;
   std::size_t read_count = 0;
-  if (!ReadDbfRows(path, grid, read_count)) {
+  std::string refusal;
+  if (!ReadDbfRows(path, grid, read_count, refusal)) {
     grid.clear();
-    return ImportFileUnreadable(path, lines);
+    return RefuseImportFile(refusal.empty() ? "Chyba při čtení souboru :" + path : refusal, lines);
   }
   lines.push_back({"Načteno " + std::to_string(read_count) + " položek", false, false});
   // The columns by identifier: a file of its own fields may lack some, and

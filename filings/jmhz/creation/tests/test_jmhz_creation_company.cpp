@@ -6,7 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <chrono>
+#include <csignal>
 #include <fstream>
+#include <iostream>
+#include <iterator>
+#include <random>
 #include <memory>
 #include <span>
 #include <string>
@@ -29,6 +34,7 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "platform/process/process.h"
 #include "records/dfd/DFDFiles.h"
+#include "testsupport/fixtures/killed_child.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/main/test_dirs.h"
 
@@ -181,6 +187,48 @@ TEST_F(JmhzCreationCompany, DecemberComputesTheMandatoryShare) {
   ASSERT_NE(viewer, nullptr);
   for (const auto& shown : viewer->shown)
     for (const auto& line : shown.lines) EXPECT_EQ(line.Text.find("povinného podílu"), std::string::npos) << line.Text;
+}
+
+// A creation killed anywhere, also just where it computes the premium
+// statement anew: the month keeps a whole statement "MZ_PPNSP.DTA" (the
+// earlier one or the new one), and the next creation's statement is the one
+// a clean creation makes, byte for byte.
+TEST_F(JmhzCreationCompany, ACreationKilledAnywhereLeavesTheMonthItsPremiumStatement) {
+  ASSERT_NO_FATAL_FAILURE(Compute(3));
+  const std::string statement = run_->data_dir() + "MZ_PPNSP.DTA";
+  const auto create = [] {
+    wf::ExportRun run;
+    for (int i = 0; i < 8; ++i) run.host->queue_answer(platform::Answer::Yes);
+    return RunJmhzCreation(0);
+  };
+  const auto t0 = std::chrono::steady_clock::now();
+  ASSERT_EQ(testsupport::RunInChild(create), 0);
+  const long span =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+  const auto read = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  ASSERT_TRUE(fs::exists(statement));
+  const std::string clean = read(statement);
+
+  // The moment the statement is missing, if it ever is.
+  int missing = 0;
+  (void)testsupport::RunInChildUntil(create, [&] { return !fs::exists(statement); });
+  if (!fs::exists(statement)) ++missing;
+  std::mt19937 random(1225u);
+  std::uniform_int_distribution<long> at(0, span + span / 10);
+  int killed = 0;
+  for (int i = 0; i < 30; ++i) {
+    if (testsupport::RunInChild(create, at(random)) == -SIGKILL) ++killed;
+    if (!fs::exists(statement)) ++missing;
+    EXPECT_TRUE(!fs::exists(statement) || read(statement) == clean) << "kill " << i;
+    ASSERT_EQ(testsupport::RunInChild(create), 0) << "the creation after the kill " << i;
+    EXPECT_EQ(read(statement), clean) << "kill " << i;
+  }
+  std::cout << "JMHZ creation: kill -9 at 31 points (" << killed << " at random points before their end): " << missing
+            << " left the month without its premium statement\n";
+  EXPECT_EQ(missing, 0);
 }
 
 }  // namespace

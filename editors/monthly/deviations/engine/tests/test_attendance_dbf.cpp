@@ -187,11 +187,13 @@ TEST_F(AttendanceDbf, ADamagedFileIsRefusedWhole) {
   struct Case {
     const char* what;
     std::string bytes;
+    std::string message;  // after the path
   };
   const std::vector<Case> cases = {
-      {"not a DBF at all", "000011 0009 04 06 00000 000\r\n"},
+      {"not a DBF at all", "000011 0009 04 06 00000 000\r\n", ""},
       // The second record cut in half: the first alone is not imported.
-      {"records cut short", bytes.substr(0, bytes.size() - 40)},
+      {"records cut short", bytes.substr(0, bytes.size() - 40),
+       " je poškozen - hlavička udává 2 vět, soubor jich pojme 1."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -200,8 +202,65 @@ TEST_F(AttendanceDbf, ADamagedFileIsRefusedWhole) {
     EXPECT_FALSE(Read(path));
     EXPECT_TRUE(grid.empty());
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].text, "Chyba při čtení souboru :" + path);
+    EXPECT_EQ(lines[0].text, c.message.empty() ? "Chyba při čtení souboru :" + path : "Soubor :" + path + c.message);
     EXPECT_TRUE(lines[0].error);
+    EXPECT_EQ(lines[1].text, "Import ukončen.");
+  }
+}
+
+// The record count of the header is the file's word only: a count past what
+// the file's size holds is refused before anything is read or sized by it
+// (a 201-byte file claiming 1.9 billion records once made the import loop
+// and grow without end).
+TEST_F(AttendanceDbf, AHeaderCountBeyondTheFileSizeIsRefused) {
+  const std::string good = Write("good.dbf", kFull, {{"11", "9", "4", "6"}, {"12", "9", "4", "6"}});
+  std::string bytes;
+  {
+    std::ifstream in(good, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_EQ(bytes.back(), '\x1a');
+  const std::string no_end_mark = bytes.substr(0, bytes.size() - 1);
+  // Only the identifiers the file lacks: no field is read, so nothing but the
+  // count could stop the loop.
+  const std::string none = Write("none.dbf", {{"X", FTString, 1, 0}}, {{"a"}});
+  std::string small;
+  {
+    std::ifstream in(none, std::ios::binary);
+    small.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const auto with_count = [](std::string b, std::uint32_t count) {
+    for (int i = 0; i < 4; ++i) b[static_cast<std::size_t>(4 + i)] = static_cast<char>((count >> (8 * i)) & 0xff);
+    return b;
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool read;
+    std::string holds;  // what the refusal says the file holds
+  };
+  const std::vector<Case> cases = {
+      {"the count the records fill", with_count(bytes, 2), true, ""},
+      {"the count without the closing mark", with_count(no_end_mark, 2), true, ""},
+      {"fewer than the file holds", with_count(bytes, 1), true, ""},
+      {"one more than the file holds", with_count(bytes, 3), false, "udává 3 vět, soubor jich pojme 2."},
+      {"one more, without the closing mark", with_count(no_end_mark, 3), false, "udává 3 vět, soubor jich pojme 2."},
+      {"1.9 billion in a small file", with_count(small, 1900000000u), false, "udává 1900000000 vět, soubor jich pojme 1."},
+      {"a count past 2^31", with_count(small, 0xffffff00u), false, "soubor jich pojme 1."},
+      {"a header alone claiming one", with_count(small.substr(0, small.size() - 3), 1), false,
+       "udává 1 vět, soubor jich pojme 0."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = (std::filesystem::path(dir.path()) / "count.dbf").string();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+    EXPECT_EQ(Read(path), c.read);
+    if (c.read) continue;
+    EXPECT_TRUE(grid.empty());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0].error);
+    EXPECT_NE(lines[0].text.find("Soubor :" + path + " je poškozen - hlavička "), std::string::npos) << lines[0].text;
+    EXPECT_NE(lines[0].text.find(c.holds), std::string::npos) << lines[0].text;
     EXPECT_EQ(lines[1].text, "Import ukončen.");
   }
 }
