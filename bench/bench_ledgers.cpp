@@ -6,6 +6,16 @@
 // month blocks of each wage sheet read by pread() and a dozen row sums
 // written with snprintf) and the peak memory of the process after each
 // stage.
+//
+// BM_LedgerRunFromFiles/N is the report as a run makes it, from the
+// period's master and wage-list files of N employees (written before the
+// clock and the peak start): the view filled as the run fills it, the
+// ledger job's pages, against the same baseline over the same N sheets.
+// peak_MB is the process's high-water mark over the run (reset before it),
+// peak_MB_over_start what the run added to the memory resident at its
+// start, filled_MB what the fill of the view alone added. The pages are taken one by one as they are laid out; with
+// PEL_BENCH_LEDGER_TEXT set, their printed text is written to that file
+// (to compare two builds' output byte for byte).
 #include <benchmark/benchmark.h>
 #include "testsupport/main/test_dirs.h"
 
@@ -18,13 +28,17 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "params/start/TParamSpust_obj.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "printtemplates/KovraSes.h"
@@ -33,6 +47,7 @@
 #include "reportengine/output/SestVystup.h"
 #include "reportengine/run/TSestava.h"
 #include "reports/ledger/PayrollLedger.h"
+#include "testsupport/fixtures/period_files_fixture.h"
 #include "bench_main.h"
 
 namespace {
@@ -40,6 +55,8 @@ namespace {
 using namespace pel;
 namespace kmen = master::kmen;
 using bench::PeakMegabytes;
+using bench::ResetPeak;
+using bench::ResidentMegabytes;
 
 constexpr int kEmployees = 10000;
 const char* kSurnames[] = {"Novák", "Svoboda", "Novotný", "Dvořák", "Černý", "Procházka", "Kučera", "Veselý"};
@@ -120,7 +137,7 @@ Data Build() {
 // wage-list file by pread() and twelve monthly sums of a dozen rows written
 // with snprintf, held as plain strings. Best of three, in microseconds; 0
 // where the file is not as written.
-double BaselineMicros(const std::string& sheets) {
+double BaselineMicros(const std::string& sheets, int employees = kEmployees) {
   const int fd = ::open(sheets.c_str(), O_RDONLY);
   if (fd < 0) return 0;
   std::vector<std::uint8_t> record(kSheetBytes);
@@ -134,7 +151,7 @@ double BaselineMicros(const std::string& sheets) {
     const auto t0 = std::chrono::steady_clock::now();
     std::string out;
     char line[512];
-    for (int r = 0; r < kEmployees; ++r) {
+    for (int r = 0; r < employees; ++r) {
       const auto at = static_cast<off_t>(static_cast<std::size_t>(r + 1) * kSheetBytes);
       if (::pread(fd, record.data(), kSheetBytes, at) != static_cast<ssize_t>(kSheetBytes)) {
         ::close(fd);
@@ -245,6 +262,93 @@ void BM_LedgerPagesOf10000Employees(benchmark::State& state) {
   std::filesystem::remove_all(d.folder, ec);
 }
 BENCHMARK(BM_LedgerPagesOf10000Employees)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The company's files of the run: its parameters, the master file of
+// `employees` and their wage-list file, a sheet each at its master
+// record's place.
+struct RunCompany {
+  explicit RunCompany(int employees) {
+    files.WriteParam();
+    // The run holds the company's parameters (its master file's companion
+    // is labelled from them).
+    std::ofstream(files.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+    (void)params::CompanyParams();
+    std::vector<testsupport::EmployeeSpec> specs;
+    specs.reserve(static_cast<std::size_t>(employees));
+    for (int i = 0; i < employees; ++i)
+      specs.push_back({.id = i + 1, .oscis = 100000 + i, .utvar = 1 + i % 50, .name = Name(i)});
+    files.WriteMaster(specs, employees);
+    sheets = files.company().params().GetWageListFilePath(false);
+    auto s = payrolldata::TMzlPolStream::CreateForUpdate(sheets, 1);
+    (void)s->WriteFileLabel('L', false);
+    for (int i = 0; i < employees; ++i) (void)s->WriteRecord(Sheet(i + 1, 18000 + (i * 7919) % 60000), i + 1);
+  }
+  testsupport::PeriodFilesFixture files{{.month = 12, .state = 1}};
+  std::string sheets;
+};
+
+void BM_LedgerRunFromFiles(benchmark::State& state) {
+  reportengine::EnsureGuiApplication();
+  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  const int employees = static_cast<int>(state.range(0));
+  std::optional<RunCompany> company(std::in_place, employees);
+  const double baseline = BaselineMicros(company->sheets, employees);
+  if (baseline <= 0) state.SkipWithError("the wage-list file is not as written");
+  const std::string out = company->files.data_dir() + "mzl.pts";
+  // The printed text of the pages, for a comparison of two builds' output
+  // (a run that writes it is not one to time).
+  std::optional<std::ofstream> text;
+  if (const char* path = std::getenv("PEL_BENCH_LEDGER_TEXT")) text.emplace(path, std::ios::binary | std::ios::trunc);
+  double total = 0, peak = 0, start = 0, filled = 0;
+  int pages = 0;
+  for (auto _ : state) {
+    ResetPeak();
+    start = ResidentMegabytes();
+    const auto t0 = std::chrono::steady_clock::now();
+    {
+      reports::MZLTTableIndexFilter view;
+      view.NaplnData_Kmen_SheetsOnDemand([](master::Type_Kmen_obj&) { return true; }, {}, 1, 12, 2, false, false,
+                                         false);
+      for (int i = 0; view.EOLKmen && i < view.EOLKmen->Count(); ++i) view.EOLKmen->RecordAt(i, -1)->SetSpecMzl(2);
+      filled = PeakMegabytes() - start;
+      view.Settings = Year(reports::TLedgerBook::ThisYear);
+      view.AktIndexOL = -1;
+      auto job = printtemplates::TExtKovraSes::CreateWithFilter(reports::WritePayrollLedgerLayout, view);
+      job->SetOutputFile(out);
+      reports::PreparePayrollLedgerJob(*job, view, 1);
+      job->Report().EndPage = std::max(job->Report().EndPage, employees);
+      // Each page goes as it is laid out, as the stored report set takes
+      // them: what the run holds is its own, not the pages'.
+      pages = 0;
+      (void)job->RenderPageByPage([&](const reportengine::TSestVystup& output, int page) {
+        ++pages;
+        if (text) {
+          std::string bytes;
+          (void)output.WriteText(bytes, page + 1, page + 1, 1, {});  // pages count from 1 there
+          text->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        }
+        return true;
+      });
+      job.reset();
+      reports::SetPayrollLedgerView(nullptr);
+    }
+    total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    peak = PeakMegabytes();
+  }
+  if (pages != employees) state.SkipWithError("not one page a ledger");
+  const double per_run = total / static_cast<double>(state.iterations());
+  state.counters["pages"] = pages;
+  state.counters["ms"] = per_run / 1000.0;
+  state.counters["baseline_ms"] = baseline / 1000.0;
+  state.counters["x_baseline"] = per_run / baseline;
+  state.counters["peak_MB"] = peak;
+  state.counters["peak_MB_over_start"] = peak - start;
+  state.counters["filled_MB"] = filled;
+  params::ResetCompanyParams();
+  company.reset();
+  records::FreeDfdFiles();
+}
+BENCHMARK(BM_LedgerRunFromFiles)->Arg(300)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -162,6 +162,7 @@ void Pad(TMzlMonthList& list, Type_MzlPol_obj* placeholder, int places) {
 TMzlMonthTable* TableOf(master::Type_Kmen_obj& employee, int year) {
   TKmenWageLists* lists = WageListTablesOrNull(employee);
   if (!lists) return nullptr;
+  if (year == 0 && lists->on_demand) lists->on_demand->Read(employee, *lists);
   return year == 0 ? lists->WageLists : year == 1 ? lists->PrevYearWageLists : nullptr;
 }
 

@@ -175,10 +175,31 @@ class TExtObjectListMzlPol : public core::TExtObjectListStream {
   std::int32_t known_records_ = 0;
 };
 
+class TKmenWageLists;
+
+// Where an employee's processed year is read when it is first looked at
+// rather than with his master record: a run that goes through its
+// employees one by one then holds the sheets of one. `Read` fills the
+// employee's tables (the accessors call it before each look, so it returns
+// at once for the employee it read last); `Forget` is told of tables that
+// go, or that no longer read through it.
+class TWageSheetsOnDemand {
+ public:
+  virtual ~TWageSheetsOnDemand() = default;
+  virtual void Read(master::Type_Kmen_obj& employee, TKmenWageLists& tables) = 0;
+  virtual void Forget(const TKmenWageLists& tables) = 0;
+};
+
 // What one employee holds: the full table of the processed year, its
 // filtered copy, last year's table, and the lists that own their entries.
 class TKmenWageLists : public core::TObject {
  public:
+  TKmenWageLists() = default;
+  TKmenWageLists(const TKmenWageLists&) = delete;
+  TKmenWageLists& operator=(const TKmenWageLists&) = delete;
+  ~TKmenWageLists() override {
+    if (on_demand) on_demand->Forget(*this);
+  }
   TMzlMonthTable full;
   TMzlMonthTable filtered;
   TMzlMonthTable previous;
@@ -190,6 +211,8 @@ class TKmenWageLists : public core::TObject {
   // unless a caller points it at the filtered one) and last year's.
   TMzlMonthTable* WageLists = &full;
   TMzlMonthTable* PrevYearWageLists = &previous;
+  // Set, the processed year is read through it when first looked at.
+  TWageSheetsOnDemand* on_demand = nullptr;
 };
 
 // The employee's tables, made empty on first use.

@@ -79,8 +79,10 @@ void Refuse(const std::string& what) { (void)core::InformOk("Info", what + "\r" 
 std::unique_ptr<MZLTTableIndexFilter> NewLastYearView() {
   auto view = std::make_unique<MZLTTableIndexFilter>();
   view->Settings.book = TLedgerBook::LastYear;
-  view->NaplnData_Kmen_MzlPol([](master::Type_Kmen_obj& e) { return e.MPPNM() != 0; }, {}, 1, 12, 2, false, false,
-                              false, false);
+  // Each employee's sheets are read as his ledger is worked out (see
+  // RunPayrollLedger), from the file of the period held now.
+  view->NaplnData_Kmen_SheetsOnDemand([](master::Type_Kmen_obj& e) { return e.MPPNM() != 0; }, {}, 1, 12, 2, false,
+                                      false, false);
   if (view->EOLKmen)
     for (int i = 0; i < view->EOLKmen->Count(); ++i)
       if (auto* e = view->EOLKmen->RecordAt(i, -1)) e->SetSpecMzl(2);

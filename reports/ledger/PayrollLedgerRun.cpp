@@ -241,11 +241,14 @@ void RunPayrollLedger(std::int32_t employee_id) {
     if (mode == 2 && !CostCentreSlot()) return;
 
     MZLTTableIndexFilter& view = *run.view;
-    view.NaplnData_Kmen_MzlPol(
+    // The ledgers go employee by employee: each one's wage sheets are read
+    // as his ledger is worked out and freed with the next one's, so that a
+    // run holds one employee's sheets however large the company.
+    view.NaplnData_Kmen_SheetsOnDemand(
         [employee_id](master::Type_Kmen_obj& e) {
           return e.MPPNM() != 0 && (employee_id < 0 || e.EmployeeId() == employee_id);
         },
-        {}, 1, std::max<int>(1, p.GetMonth()), 2, false, false, false, false);
+        {}, 1, std::max<int>(1, p.GetMonth()), 2, false, false, false);
     if (!view.EOLKmen || view.EOLKmen->Count() == 0) return;
     // The rows read the wage lists by item number: every place is kept.
     for (int i = 0; i < view.EOLKmen->Count(); ++i)

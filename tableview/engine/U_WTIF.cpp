@@ -514,6 +514,82 @@ bool TExtTableIndexFilter::SharedMasterUsable() {
 
 bool TExtTableIndexFilter::ReadsIntoFullStorage() const { return SharedMasterOn() && JeGlobal && !AnonymousRun(); }
 
+namespace {
+
+// Reads an employee's sheets when they are first looked at and frees those
+// of the employee read before: one employee's at a time.
+class TSheetsOfOneEmployee final : public payrolldata::TWageSheetsOnDemand {
+ public:
+  TSheetsOfOneEmployee(std::unique_ptr<payrolldata::TMzlPolStream> stream, core::TItemFilter filter, int from,
+                       int to, int mode)
+      : stream_(std::move(stream)), filter_(std::move(filter)), from_(from), to_(to), mode_(mode) {}
+  ~TSheetsOfOneEmployee() override { FreeCurrent(); }
+  TSheetsOfOneEmployee(const TSheetsOfOneEmployee&) = delete;
+  TSheetsOfOneEmployee& operator=(const TSheetsOfOneEmployee&) = delete;
+
+  void Read(master::Type_Kmen_obj& employee, payrolldata::TKmenWageLists& t) override {
+    if (&t == current_) return;
+    FreeCurrent();
+    // Marked before the read: the read's own looks at the tables find
+    // them the current ones.
+    current_ = &t;
+    t.filtered.Clear();
+    // Each employee's entries in a list of his own, so that they go with him.
+    t.filtered_items = payrolldata::TExtObjectListMzlPol::Create();
+    t.filtered_items->UseStream(stream_.get());
+    (void)t.filtered_items->LoadForMaster(employee, t.filtered, filter_, from_, to_, mode_, false);
+    t.filtered_items->UseStream(nullptr);
+    t.mode = mode_;
+    t.WageLists = &t.filtered;
+  }
+  void Forget(const payrolldata::TKmenWageLists& t) override {
+    if (&t == current_) current_ = nullptr;
+  }
+
+ private:
+  void FreeCurrent() {
+    if (!current_) return;
+    // The table lets go of the entries before their list goes.
+    current_->filtered.Clear();
+    current_->filtered_items.reset();
+    current_ = nullptr;
+  }
+
+  std::unique_ptr<payrolldata::TMzlPolStream> stream_;
+  core::TItemFilter filter_;
+  int from_, to_, mode_;
+  payrolldata::TKmenWageLists* current_ = nullptr;
+};
+
+}  // namespace
+
+void TExtTableIndexFilter::NaplnData_Kmen_SheetsOnDemand(const TEmployeeFilter& employeeFilter,
+                                                         const core::TItemFilter& itemFilter, int fromMonth,
+                                                         int toMonth, int mode, bool keep30, bool keep40,
+                                                         bool keepMarked) {
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const std::string path = sp ? sp->GetWageListFilePath(false) : std::string();
+  std::error_code ec;
+  if ((!JeGlobal && SharedMasterUsable()) || ReadsIntoFullStorage() || !sp || !std::filesystem::exists(path, ec)) {
+    NaplnData_Kmen_MzlPol(employeeFilter, itemFilter, fromMonth, toMonth, mode, false, keep30, keep40, keepMarked);
+    return;
+  }
+  // The employees of a fill before no longer read through the reader it
+  // replaces.
+  if (EOLKmen) ReleaseWageSheets(-1);
+  EOLKmen.reset();
+  on_demand_.push_back(std::make_unique<TSheetsOfOneEmployee>(
+      payrolldata::TMzlPolStream::CreateForReadInPlace(path), itemFilter, fromMonth, toMonth, mode));
+  fill_on_demand_ = true;
+  try {
+    LoadFromFiles(employeeFilter, itemFilter, fromMonth, toMonth, mode, false, keep30, keep40, keepMarked);
+  } catch (...) {
+    fill_on_demand_ = false;
+    throw;
+  }
+  fill_on_demand_ = false;
+}
+
 void TExtTableIndexFilter::NaplnData_Kmen_MzlPol(const TEmployeeFilter& employeeFilter,
                                                  const core::TItemFilter& itemFilter, int fromMonth, int toMonth,
                                                  int mode, bool preFilter, bool keep30, bool keep40,
@@ -614,7 +690,8 @@ void TExtTableIndexFilter::LoadFromFiles(const TEmployeeFilter& employeeFilter, 
     if (wage_stream_ && (wage_stream_->GetFileName() != path || !wage_stream_->StandsOnFilesAtPaths()))
       wage_stream_.reset();
     std::error_code ec;
-    if (!wage_stream_ && std::filesystem::exists(path, ec))
+    // Read on demand, the sheets come through the reader's own stream.
+    if (!wage_stream_ && !fill_on_demand_ && std::filesystem::exists(path, ec))
       wage_stream_ = in_place ? payrolldata::TMzlPolStream::CreateForReadInPlace(path)
                               : payrolldata::TMzlPolStream::CreateForRead(path, 0);
     if (master_file && (master_file->GetFileName() != sp->GetMasterFilePath() || !master_file->StandsOnFilesAtPaths()))
@@ -625,7 +702,8 @@ void TExtTableIndexFilter::LoadFromFiles(const TEmployeeFilter& employeeFilter, 
   }
   EOLMzlPol->UseStream(wage_stream_.get());
   const bool full = ReadsIntoFullStorage();
-  const bool file = wage_stream_ != nullptr;
+  const bool on_demand = fill_on_demand_ && !on_demand_.empty();
+  const bool file = wage_stream_ != nullptr || on_demand;
   // The fallback for a missing file is meant for the shared master only; the
   // message says so once per load, not once per employee.
   bool warned = false;
@@ -643,6 +721,12 @@ void TExtTableIndexFilter::LoadFromFiles(const TEmployeeFilter& employeeFilter, 
   };
   core::TItemFilter filter = [&](core::TObject* item, int) {
     auto& e = *static_cast<master::Type_Kmen_obj*>(item);
+    if (on_demand) {
+      // The filter's own looks at the sheets read them.
+      keep(e);
+      payrolldata::WageListTablesOf(e).on_demand = on_demand_.back().get();
+      return !employeeFilter || employeeFilter(e);
+    }
     if (file) {
       // The filter reads the sheets through the accessors, which look
       // where keep() points them.
@@ -777,6 +861,10 @@ void TExtTableIndexFilter::ReleaseWageSheets(int indexNo) {
       auto* e = static_cast<master::Type_Kmen_obj*>(EOLKmen->GetItemChecked(i, indexNo));
       payrolldata::TKmenWageLists* t = e ? payrolldata::WageListTablesOrNull(*e) : nullptr;
       if (!t) continue;
+      if (t->on_demand) {
+        t->on_demand->Forget(*t);
+        t->on_demand = nullptr;
+      }
       if (JeGlobal) {
         t->full.Clear();
       } else {

@@ -57,6 +57,7 @@ class TExtObjectListNazUt;
 class TExtObjectListOdchylky;
 class TExtObjectListSeznamPoj;
 class TExtObjectListSezSlevZamPVPOJ;
+class TWageSheetsOnDemand;
 class TExtObjectListPojistovna;
 class TExtObjectListOdvodZdrPoj;
 class TExtObjectListOdvodSocPoj;
@@ -111,6 +112,11 @@ struct TRowItem {
 };
 
 class TExtTableIndexFilter : public records::Type_Data_obj {
+  // The readers of NaplnData_Kmen_SheetsOnDemand (the last fill's last),
+  // declared first so that they go last: no employee's tables, in any list
+  // the view keeps, outlive the reader they point at.
+  std::vector<std::unique_ptr<payrolldata::TWageSheetsOnDemand>> on_demand_;
+
  public:
   TExtTableIndexFilter();
   ~TExtTableIndexFilter() override;
@@ -188,6 +194,16 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   void NaplnData_Kmen_MzlPol(const TEmployeeFilter& employeeFilter, const core::TItemFilter& itemFilter,
                              int fromMonth, int toMonth, int mode, bool preFilter, bool keep30, bool keep40,
                              bool keepMarked);
+  // The fill of NaplnData_Kmen_MzlPol (no pre-filter) where each
+  // employee's wage sheets are read from the period's file when first
+  // looked at, and the sheets of the employee looked at before are freed
+  // then: a run that goes through its employees one by one holds one
+  // employee's sheets however large the company. The file is the one at
+  // the period's path at the fill. From the shared master view, or
+  // without the file, the fill is NaplnData_Kmen_MzlPol's own.
+  void NaplnData_Kmen_SheetsOnDemand(const TEmployeeFilter& employeeFilter, const core::TItemFilter& itemFilter,
+                                     int fromMonth, int toMonth, int mode, bool keep30, bool keep40,
+                                     bool keepMarked);
   // The same fill from the period's files for the master records first ..
   // end - 1 only (end -1: to the end of the file), the wage-list file read
   // where it lies rather than copied into memory: a run that goes through
@@ -679,6 +695,7 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   bool CompleteLoadedPayHistories(bool fromMasterFile);
 
   std::unique_ptr<payrolldata::TMzlPolStream> wage_stream_;
+  bool fill_on_demand_ = false;
   // KeepFilesBetweenLoads: the master file of the last load (its wage-list
   // file stays in wage_stream_).
   bool keep_files_ = false;

@@ -327,6 +327,42 @@ TEST_F(Loaders, FromTheFilesTheFiltersSeeTheSelectedItems) {
   EXPECT_TRUE(d.Texts().empty());
 }
 
+TEST_F(Loaders, SheetsOnDemandAreReadWhenLookedAtAndHeldOneEmployeeAtATime) {
+  WriteSheets();
+  TExtTableIndexFilter view;
+  std::vector<double> seen;
+  // The filter's own look reads the sheets of the employee it tests.
+  view.NaplnData_Kmen_SheetsOnDemand(
+      [&seen](master::Type_Kmen_obj& e) {
+        seen.push_back(payrolldata::WageListValueByCode(e, 2, 1, 10, 5008, 0));
+        return e.EmployeeId() != 14;
+      },
+      {}, 1, 3, 2, false, true, true);
+  ASSERT_EQ(Ids(view), (std::vector<std::int32_t>{11, 13}));
+  EXPECT_EQ(seen, (std::vector<double>{11002, 13002, 14002}));
+  auto& e11 = *static_cast<master::Type_Kmen_obj*>(view.EOLKmen->Items(0));
+  auto& e13 = *static_cast<master::Type_Kmen_obj*>(view.EOLKmen->Items(1));
+  payrolldata::TKmenWageLists& t11 = *payrolldata::WageListTablesOrNull(e11);
+  payrolldata::TKmenWageLists& t13 = *payrolldata::WageListTablesOrNull(e13);
+  // The refused employee's look freed 13's sheets; nobody's are held.
+  EXPECT_EQ(t11.filtered.At(2, 1), nullptr);
+  EXPECT_EQ(t13.filtered.At(2, 1), nullptr);
+  EXPECT_EQ(payrolldata::WageListValueByCode(e13, 3, 1, 10, 5008, 0), 13003);
+  ASSERT_NE(t13.filtered.At(3, 1), nullptr);
+  EXPECT_EQ(t13.filtered.At(3, 1)->Count(), 180);  // positional, as the fill asked
+  EXPECT_EQ(t13.filtered.At(4, 1), nullptr);       // outside the months
+  EXPECT_EQ(payrolldata::WageListValueByCode(e11, 1, 1, 10, 5008, 0), 11001);
+  EXPECT_EQ(t13.filtered.At(3, 1), nullptr);
+  EXPECT_EQ(payrolldata::WageListValueByCode(e13, 1, 1, 10, 5008, 0), 13001);
+  EXPECT_EQ(t11.filtered.At(1, 1), nullptr);
+  // Released, the rows read nothing any more.
+  view.ReleaseWageSheets(-1);
+  EXPECT_EQ(t13.on_demand, nullptr);
+  EXPECT_EQ(t13.WageLists, &t13.full);
+  EXPECT_EQ(payrolldata::WageListValueByCode(e13, 1, 1, 10, 5008, 0), 0);
+  EXPECT_TRUE(d.Texts().empty());
+}
+
 TEST_F(Loaders, WageSheetsForTheRowsOfAnIndexList) {
   WriteSheets();
   TExtTableIndexFilter view;
