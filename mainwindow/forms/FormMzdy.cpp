@@ -891,8 +891,15 @@ void TMzdyForm::KovraMenu1MenuAction(ui::TCustomKovraMenu* menu, int action, ui:
   // A command chosen while another runs (the wait for an outside program
   // keeps the window alive) is ignored.
   if (IsMenuItemBlocked(item)) return;
-  if (item != nullptr && menu == KovraMenu1) {
-    AddToMenuList(*item, HistorKMenu->Items(), 0);
+  // What the main menu runs, from any of its submenus too, and what an own
+  // tab runs goes into the history, as the main menu's own item (a
+  // submenu's items are copies without their place in the main menu).
+  ui::TCustomKovraMenu* root = menu;
+  while (root != nullptr && root->ParentMenu() != nullptr) root = root->ParentMenu();
+  const bool own_tab = std::find(std::begin(KMenuVlastni), std::end(KMenuVlastni), menu) != std::end(KMenuVlastni);
+  if (item != nullptr && item->ImageIndex() != -2 && (root == KovraMenu1 || own_tab)) {
+    ui::TKovraMenuItem* main_item = item->Action() >= 0 ? FindMenuItemDeep(KovraMenu1->Items(), item->Action()) : nullptr;
+    AddToMenuList(main_item != nullptr ? *main_item : *item, HistorKMenu->Items(), 0);
     HistorKMenu->setVisible(true);
   }
   AktualUloha_S = item != nullptr ? item->Caption() : std::string();

@@ -52,6 +52,9 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   Stringgrid->SetDefaultColWidth(65);
   Stringgrid->SetColObjectCount(2);
   Stringgrid->SetRowObjectCount(2);
+  // Tab and Shift+Tab move between the cells, the editor's included, rather
+  // than taking the focus out of the grid.
+  Stringgrid->SetOptions(static_cast<ui::TXGridOptions>(Stringgrid->Options() | ui::XgoTabs));
   // Frames of other subsystems dock above, beside and below the grid.
   auto* body = new QWidget(this);
   body->setObjectName("Telo");

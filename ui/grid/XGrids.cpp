@@ -840,13 +840,17 @@ void TXCustomGrid::UpdateEdit() {
     editor_->Combo = EdNabCombo;
     load();
   } else if (inplace_col_ != current_.X || inplace_row_ != current_.Y) {
-    UpdateText();
+    if (editor_->isModified()) UpdateText();
     editor_->Hide();
     load();
   }
   if (CanEditShow()) editor_->Move(CellRect(current_.X, current_.Y).translated(-viewport()->geometry().topLeft()));
 }
 
+// Typing reaches the cell as it goes (the editor's text change); an editor
+// left untouched since it was loaded is not written back when it moves or
+// hides, which would put its padded masked form ("931 ") over the value the
+// screen committed.
 void TXCustomGrid::UpdateText() {
   if (editor_ && inplace_col_ >= 0 && inplace_row_ >= 0)
     SetEditText(inplace_col_, inplace_row_, editor_->Text().toStdString());
@@ -890,7 +894,7 @@ void TXCustomGrid::HideEditor() {
   editor_mode_ = false;
   if (!editor_) return;
   try {
-    UpdateText();
+    if (editor_->isModified()) UpdateText();
   } catch (...) {
     inplace_col_ = inplace_row_ = -1;
     editor_->Hide();
@@ -1335,6 +1339,15 @@ void TXInplaceEdit::UpdateContents() {
     // A number loaded right-aligned is shown from the left, keeping its width.
     const QString t = text();
     QLineEdit::setText(t.trimmed().leftJustified(static_cast<int>(t.size()), QLatin1Char(' ')));
+  }
+  if (IsMasked() && !grid_->LInsert) {
+    // Typing goes on after the value, as in an unmasked cell: a caret left
+    // past the mask's last place would drop every key typed ("10__").
+    const QString shown = text();
+    int end = 0;
+    for (int i = 0; i < shown.size(); ++i)
+      if (!Rules().IsLiteral(i) && shown[i] != MaskBlank() && shown[i] != QLatin1Char(' ')) end = i + 1;
+    setCursorPosition(end);
   }
   setModified(false);
   loading_ = false;

@@ -222,6 +222,47 @@ TEST_F(MainWindowTest, CommandsAreRefusedWhileOneRunsAndTheWindowRefreshesAfterw
   EXPECT_FALSE(form.HistorKMenu->Items().Count() == 0);
 }
 
+// An item clicked in a submenu of the main tile menu goes into the history
+// as the main menu's item.
+TEST_F(MainWindowTest, AnItemClickedInASubmenuGoesIntoTheHistory) {
+  std::vector<int> ran;
+  mainwindow::TMzdyFormHooks hooks;
+  hooks.run_action = [&](TMzdyForm&, ui::TCustomKovraMenu*, int action, ui::TKovraMenuItem*) { ran.push_back(action); };
+  TMzdyForm form(hooks);
+  FillMenu(*form.KovraMenu1);
+  form.Activate();
+  form.KovraMenu1->SetCountRow(2);  // the three items in two columns
+  form.show();
+  QApplication::setActiveWindow(&form);
+  QApplication::processEvents();
+  // The middle of the tile at a menu position, found through the menu's own
+  // map of points to cells.
+  const auto click = [](ui::TCustomKovraMenu* menu, int position) {
+    const QPoint cell = menu->indexToPos(position);
+    ASSERT_NE(cell, QPoint(0, 0));
+    const int w = menu->width() / std::max(1, menu->CountCol());
+    const int x = (cell.x() - 1) * w + w / 2;
+    int y = 0;
+    while (y < menu->height() && menu->CellAt({x, y}) != cell) ++y;
+    ASSERT_LT(y, menu->height());
+    menu->setFocus();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, {x, y + 2});
+    QApplication::processEvents();
+  };
+  ASSERT_EQ(form.HistorKMenu->Items().Count(), 0);
+  click(form.KovraMenu1, 3);  // "Sestavy" opens its submenu
+  ui::TCustomKovraMenu* sub = form.KovraMenu1->ChildMenu();
+  ASSERT_NE(sub, nullptr);
+  click(sub, 2);  // "Protokol instrukcí" under the submenu's heading
+  EXPECT_EQ(ran, std::vector<int>{604});
+  ASSERT_EQ(form.HistorKMenu->Items().Count(), 1);
+  EXPECT_EQ(form.HistorKMenu->Items().Items(0)->Action(), 604);
+  // The path is the main menu's: under its third group.
+  const std::string caption = form.HistorKMenu->Items().Items(0)->Caption();
+  EXPECT_TRUE(caption.starts_with(" -3.") && caption.ends_with(". Protokol instrukcí")) << caption;
+  EXPECT_TRUE(form.HistorKMenu->isVisible());
+}
+
 TEST_F(MainWindowTest, LowerPanelToggleAndNoteInItsOwnWindow) {
   TMzdyForm form;
   form.show();

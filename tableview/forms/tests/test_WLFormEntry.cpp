@@ -381,3 +381,31 @@ TEST(THrprikEntry, PreviousRowOfferAndTheCheckOfLoadedCells) {
   EXPECT_EQ(f.form->Stringgrid->GetCellErrorLevel(2, 2), 1);
   EXPECT_TRUE(f.form->Edit.DataChanged());
 }
+
+// A filled masked number cell ("10__") opened by Enter: the keys typed at
+// once go on after its value in their order (as in a text cell), and Tab
+// takes it and goes on to the next cell, the focus staying in the grid.
+TEST(THrprikEntry, TypingIntoAFilledMaskedCellThenTabMovesOn) {
+  EntryForm f;
+  f.GoTo(2, 1);
+  QTest::keyClick(f.form->Stringgrid, Qt::Key_Return);
+  ASSERT_TRUE(f.EditorShown());
+  ASSERT_EQ(QApplication::focusWidget(), f.Editor());
+  QTest::keyClicks(QApplication::focusWidget(), "25");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(f.Cell(2, 1), "1025");
+  EXPECT_EQ(f.form->Stringgrid->Col(), 3);
+  EXPECT_EQ(f.form->Stringgrid->Row(), 1);
+  EXPECT_TRUE(QApplication::focusWidget() == f.form->Stringgrid || QApplication::focusWidget() == f.Editor() ||
+              QApplication::focusWidget() == f.form->Nabidka);
+  // Typed straight onto the cell, without Enter, and Shift+Tab goes back.
+  f.GoTo(2, 2);
+  QTest::keyClicks(f.form->Stringgrid, "31");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(f.Cell(2, 2), "931");
+  EXPECT_EQ(f.form->Stringgrid->Col(), 1);
+  EXPECT_EQ(f.form->Stringgrid->Row(), 2);
+  EXPECT_EQ(QApplication::focusWidget(), f.form->Stringgrid);
+}
