@@ -1,6 +1,9 @@
 #include "payments/bank/U_ObecBBuild.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "core/codepages/code_pages.h"
 
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
@@ -92,6 +95,14 @@ std::string ItemOf(records::Type_Data_obj* r, const char* key) {
   return core::TrimSpaces(t);
 }
 
+// The order's text is stored in the Kamenický code page, which has no
+// letters of other scripts (nor does any bank format written from it): such
+// a name would reach the bank as question marks.
+bool RecordCarries(std::string_view text) {
+  const std::string stored = core::FromUtf8(core::CodeTable::Kamenicky, text);
+  return std::count(stored.begin(), stored.end(), '?') == std::count(text.begin(), text.end(), '?');
+}
+
 std::string TwoDigits(int n) { return core::IntToStrPadLeft("0", n, 2); }
 
 void SetKindReferences(Type_ObecB_obj& o, int kind, const OrderSources& s) {
@@ -157,6 +168,8 @@ std::unique_ptr<Type_ObecB_obj> BuildOrderFromDeduction(records::Type_Data_obj& 
       f.PutText(10, 10, ItemOf(s.employee, "Y1a"), "Osobní číslo");
     }
     std::string name = names ? ItemOf(s.employee, "Jmeno") : std::string(20, ' ');
+    if (!RecordCarries(name))
+      f.Refuse("Jméno \"" + name + "\" obsahuje písmena, která příkaz k úhradě nemůže nést; příkaz nelze vytvořit");
     records::Type_Data_obj* kind_record = s.deduction_kind ? s.deduction_kind(k) : nullptr;
     if (bank == 4) {
       o->SetDeductionKindRecord(kind_record);

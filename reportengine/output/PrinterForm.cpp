@@ -1,6 +1,9 @@
 // The printer form of an output: the pages as a PDF document, each page
 // drawn by the same drawing as the page picture, so that a printer queue or
-// a file receives exactly what the preview shows.
+// a file receives exactly what the preview shows. Each sheet is the paper
+// the layout names, the page at its margins: a layout may place a text past
+// the printable area into the margin, and a sheet only as large as the
+// printable area cut it there where the PDF export shows it.
 
 #include <QBuffer>
 #include <QPainter>
@@ -10,6 +13,7 @@
 
 #include <algorithm>
 
+#include "reportengine/definition/PageSettings.h"
 #include "reportengine/output/SestVystup.h"
 
 namespace pel::reportengine {
@@ -29,7 +33,11 @@ bool TSestVystup::WritePrinterForm(std::string& out, int first, int last, const 
     writer.setTitle(QString::fromStdString(title));
     writer.setCreator(QStringLiteral("KovraReportGenerator"));
     writer.setResolution(600);
-    QPageLayout layout(QPageSize(QSizeF(page_width / 100.0, page_height / 100.0), QPageSize::Inch),
+    const auto& ps = PageSettings();
+    const int left = std::max(ps.left, 0), top = std::max(ps.top, 0);
+    const int sheet_width = page_width + left + std::max(ps.right, 0);
+    const int sheet_height = page_height + top + std::max(ps.bottom, 0);
+    QPageLayout layout(QPageSize(QSizeF(sheet_width / 100.0, sheet_height / 100.0), QPageSize::Inch),
                        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
     writer.setPageLayout(layout);
     QPainter painter;
@@ -39,7 +47,10 @@ bool TSestVystup::WritePrinterForm(std::string& out, int first, int last, const 
       for (int i = first - 1; i < last; ++i) {
         if (!first_sheet && !writer.newPage()) return false;
         first_sheet = false;
+        painter.save();
+        painter.translate(6.0 * left, 6.0 * top);
         DrawPageOn(painter, i, print_background, 6.0);
+        painter.restore();
       }
     }
     painter.end();

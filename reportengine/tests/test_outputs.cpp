@@ -896,3 +896,35 @@ TEST_F(Outputs, APagePictureTakesTheBackgroundOnlyWhenAsked) {
   ASSERT_EQ(r.SavePageWmfEx(dir.path() + "/page.wmf", 0, false), TSestError::seOK);
   EXPECT_EQ(ReadFileBytes(dir.path() + "/page.wmf").size(), wmf_without.size());
 }
+
+// A layout may place a text past the printable area into the margin. The
+// printed sheet holds it where the PDF export does, whole: a text right of
+// the printable width, one below its height, and one inside it.
+TEST_F(Outputs, ThePrintedSheetKeepsWhatTheLayoutPlacesInTheMargin) {
+  TSestava r;
+  Run(r, {TextLine("T", 2, "0", 560, 10, 200, 20, "", 1), TextLine("T", 2, "1", 0, 40, 200, 20),
+          TextLine("T", 2, "2", 300, 1080, 200, 20)},
+      {"2 550", "Dvořák Přemysl", "-1 234,50"});
+  ASSERT_EQ(r.output->page_width, 726);  // 826 less two margins of 50
+  std::string exported, printed, error;
+  ASSERT_TRUE(r.output->WritePdf(exported, &error)) << error;
+  ASSERT_TRUE(r.output->WritePrinterForm(printed, 1, 1, "r", 1));
+  pel::testsupport::TempDir dir;
+  const std::string export_file = dir.write_file("export.pdf", exported);
+  const std::string print_file = dir.write_file("print.pdf", printed);
+  for (const std::string& file : {export_file, print_file}) {
+    SCOPED_TRACE(file);
+    const auto text = pel::testsupport::RunTool({"pdftotext", "-q", "-layout", file, "-"});
+    ASSERT_EQ(text.exit_code, 0) << text.output;
+    for (const char* expected : {"2 550", "Dvořák Přemysl", "-1 234,50"})
+      EXPECT_NE(text.output.find(expected), std::string::npos) << expected << " in\n" << text.output;
+  }
+  const auto in_export = pel::testsupport::PdfWords(export_file);
+  const auto in_print = pel::testsupport::PdfWords(print_file);
+  ASSERT_EQ(in_print.size(), in_export.size());
+  for (std::size_t i = 0; i < in_print.size(); ++i) {
+    EXPECT_EQ(in_print[i].text, in_export[i].text);
+    EXPECT_NEAR(in_print[i].x_min, in_export[i].x_min, 1.0) << in_print[i].text;
+    EXPECT_NEAR(in_print[i].y_min, in_export[i].y_min, 1.0) << in_print[i].text;
+  }
+}

@@ -133,6 +133,33 @@ TEST_F(OrderBuild, ValuesTooWideForTheOrderRefuseIt) {
   }
 }
 
+// The order's text is kept in the Kamenický code page: a name in another
+// script is refused, not sent to the bank as question marks; a Czech name
+// and a question mark of the name itself go through as they are.
+TEST_F(OrderBuild, ANameTheOrderCannotCarryRefusesIt) {
+  const struct {
+    const char* name;
+    bool built;
+  } cases[] = {{"Шевченко Олександр", false}, {"Dvořák Ťěpán", true}, {"Novák ?", true}, {"Novák Ж", false}};
+  TKonkrB& p = Params(5, {});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Items person{{"Y1a", "314"}, {"Jmeno", c.name}};
+    OrderSources s;
+    s.employee = &person;
+    Items d = Deduction(5);
+    std::string error;
+    const auto o = BuildOrderFromDeduction(d, DeductionMode::Deduction, p, s, error);
+    EXPECT_EQ(o != nullptr, c.built) << error;
+    if (o) {
+      EXPECT_EQ(o->Text(13), c.name);
+    } else {
+      EXPECT_EQ(error, std::string("Jméno \"") + c.name +
+                           "\" obsahuje písmena, která příkaz k úhradě nemůže nést; příkaz nelze vytvořit");
+    }
+  }
+}
+
 TEST_F(OrderBuild, LeviesCarryTheirNoteAndAreNeverSummed) {
   Items kind{{"DruhS", "7"}, {"ZkrSr", "ZP"}};
   Items levy{{"bcKVy", "4"}, {"Kc", "8000"}, {"VarS", "12345678"}, {"KonS", "3558"}, {"SpecS", ""},
