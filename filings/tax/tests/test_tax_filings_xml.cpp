@@ -212,6 +212,102 @@ TEST_F(TaxStatementFiling, AnnexRowsBecomeTheirRecordsInListOrder) {
   VALIDATE("dpzvd6.xsd", doc);
 }
 
+
+// Varied foreign employees in the statement's list of non-residents: a
+// filing written passes the published schema; a row the schema cannot take
+// writes no filing and is an error of the protocol.
+struct Dpzvd6VariedCase {
+  const char* what;
+  void (*change)(Type_DanPrijPril2_obj&);
+  const char* refusal;  // nullptr: written
+};
+
+struct Dpzvd6VariedEmployees : TaxStatementFiling, ::testing::WithParamInterface<Dpzvd6VariedCase> {};
+
+TEST_P(Dpzvd6VariedEmployees, WrittenFilingValidatesRefusedOneLeavesNone) {
+  const Dpzvd6VariedCase& c = GetParam();
+  WriteStatement();
+  {
+    TDanPrij_obj all(paths_);
+    ASSERT_EQ(all.LoadAll(), 0);
+    auto row = std::make_unique<Type_DanPrijPril2_obj>();
+    row->SetText(annex2::h_k_stat, "DE");
+    row->SetText(annex2::h_prijmeni, "Müller");
+    row->SetText(annex2::h_jmeno, "Hans");
+    row->SetText(annex2::h_naz_obce, "Berlin");
+    row->SetDate(annex2::h_d_naroz, core::TYPDATUM{2, 1, 1980});
+    row->SetInt(annex2::h_kc_prijmy, 120000);
+    row->SetInt(annex2::h_kc_mzdy, 120000);
+    row->SetText(annex2::h_typ_pasu, "P");
+    c.change(*row);
+    all.Annex2().Add(std::move(row));
+    ASSERT_TRUE(all.Annex2().SaveAll());
+  }
+  TDanPrij_obj all(paths_);
+  ASSERT_EQ(all.LoadAll(), 0);
+  const std::string path = dir_.path() + "/DPZVD6.XML";
+  core::TExtInfotext protocol;
+  all.SetProtocol(&protocol);
+  all.ExportXml(path);
+  std::string lines;
+  for (const auto& l : protocol.Lines()) lines += l.Text + "\n";
+  if (c.refusal == nullptr) {
+    EXPECT_FALSE(protocol.HasErrorLines()) << lines;
+    VALIDATE("dpzvd6.xsd", ReadAll(path));
+    return;
+  }
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_TRUE(protocol.HasErrorLines());
+  EXPECT_NE(lines.find(c.refusal), std::string::npos) << lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Dpzvd6VariedEmployees,
+    ::testing::Values(
+        Dpzvd6VariedCase{"part_time_low_income", [](Type_DanPrijPril2_obj& r) {
+                           r.SetInt(annex2::h_kc_prijmy, 9000);
+                           r.SetInt(annex2::h_kc_mzdy, 9000);
+                         }, nullptr},
+        Dpzvd6VariedCase{"board_member_with_fees", [](Type_DanPrijPril2_obj& r) {
+                           r.SetInt(annex2::h_kc_odmeny, 50000);
+                           r.SetInt(annex2::h_sraz_dan, 7500);
+                         }, nullptr},
+        Dpzvd6VariedCase{"foreigner_with_tax_number", [](Type_DanPrijPril2_obj& r) {
+                           r.SetText(annex2::h_dic, "DE123456789");
+                           r.SetText(annex2::h_typ_dic, "1");
+                         }, nullptr},
+        Dpzvd6VariedCase{"slovak_with_passport", [](Type_DanPrijPril2_obj& r) {
+                           r.SetText(annex2::h_k_stat, "SK");
+                           r.SetText(annex2::h_prijmeni, "Horváthová");
+                           r.SetText(annex2::h_c_pasu, "AB123456");
+                           r.SetText(annex2::h_k_stat_pasu, "SK");
+                         }, nullptr},
+        Dpzvd6VariedCase{"young_worker", [](Type_DanPrijPril2_obj& r) {
+                           r.SetDate(annex2::h_d_naroz, core::TYPDATUM{1, 6, 2010});
+                         }, nullptr},
+        Dpzvd6VariedCase{"with_address", [](Type_DanPrijPril2_obj& r) {
+                           r.SetText(annex2::h_ulice, "Leopoldstraße");
+                           r.SetText(annex2::h_c_pop_or, "7a");
+                           r.SetText(annex2::h_psc, "80802");
+                         }, nullptr},
+        Dpzvd6VariedCase{"czech_diacritics", [](Type_DanPrijPril2_obj& r) {
+                           r.SetText(annex2::h_prijmeni, "Šťastná-Žďárská");
+                           r.SetText(annex2::h_jmeno, "Řehořka");
+                         }, nullptr},
+        Dpzvd6VariedCase{"ampersand_and_less_than_in_name", [](Type_DanPrijPril2_obj& r) {
+                           r.SetText(annex2::h_prijmeni, "Dvořák & <Syn>");
+                         }, nullptr},
+        Dpzvd6VariedCase{"no_date_of_birth", [](Type_DanPrijPril2_obj& r) {
+                           r.SetDate(annex2::h_d_naroz, core::TYPDATUM{});
+                         }, "Chyba, nerezident 1 (Müller) nemá vyplněné povinné údaje: h_d_naroz"},
+        Dpzvd6VariedCase{"no_surname", [](Type_DanPrijPril2_obj& r) { r.SetText(annex2::h_prijmeni, ""); },
+                         "Chyba, nerezident 1 () nemá vyplněné povinné údaje: h_prijmeni"},
+        Dpzvd6VariedCase{"no_state_nor_town", [](Type_DanPrijPril2_obj& r) {
+                           r.SetText(annex2::h_k_stat, "");
+                           r.SetText(annex2::h_naz_obce, "");
+                         }, "Chyba, nerezident 1 (Müller) nemá vyplněné povinné údaje: h_k_stat, h_naz_obce"}),
+    [](const ::testing::TestParamInfo<Dpzvd6VariedCase>& info) { return std::string(info.param.what); });
+
 TEST_F(TaxStatementFiling, AFileThatCannotBeWrittenIsReportedAsAFailedExport) {
   WriteStatement();
   TDanPrij_obj all(paths_);
