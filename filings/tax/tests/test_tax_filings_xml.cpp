@@ -446,5 +446,72 @@ TEST_F(BonusRequestFiling, ARequestWithoutARequiredValueWritesNoFile) {
   }
 }
 
+
+// The request names no employee: its varied cases are the filer, its
+// representative and clerk, the month and the amounts. A request written
+// passes the published schema; one without a required value writes none
+// and says so.
+struct Dpzmb1VariedCase {
+  const char* what;
+  void (*change)(TMesDanBon_obj&);
+  bool written;
+};
+
+struct Dpzmb1VariedRequests : BonusRequestFiling, ::testing::WithParamInterface<Dpzmb1VariedCase> {};
+
+TEST_P(Dpzmb1VariedRequests, WrittenFilingValidatesRefusedOneLeavesNone) {
+  const Dpzmb1VariedCase& c = GetParam();
+  TMesDanBon_obj r(New(), Edited());
+  GeneratedRequest(r);
+  c.change(r);
+  {
+    auto stream = TMesDanBonStream::CreateForUpdate(New(), 1);
+    ASSERT_TRUE(stream->WriteBonusRecord(r.RecordBuffer()));
+  }
+  auto* host = new platform::RecordingDialogHost;
+  platform::ScopedDialogHost scoped{std::unique_ptr<platform::DialogHost>(host)};
+  core::TExtInfotext protocol;
+  const std::string path = Export(protocol);
+  if (c.written) {
+    EXPECT_FALSE(protocol.HasErrorLines());
+    VALIDATE("dpzmb1.xsd", ReadAll(path));
+    return;
+  }
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_TRUE(protocol.HasErrorLines());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Dpzmb1VariedRequests,
+    ::testing::Values(
+        Dpzmb1VariedCase{"as_generated", [](TMesDanBon_obj&) {}, true},
+        Dpzmb1VariedCase{"natural_person_with_czech_letters", [](TMesDanBon_obj& r) {
+                           r.SetText(mb1::typ_ds, "F");
+                           r.SetText(mb1::zkrobchjm, "");
+                           r.SetText(mb1::jmeno, "Řehoř");
+                           r.SetText(mb1::prijmeni, "Šťastný-Žďárský");
+                         }, true},
+        Dpzmb1VariedCase{"ampersand_and_less_than_in_the_names", [](TMesDanBon_obj& r) {
+                           r.SetText(mb1::zkrobchjm, "Dvořák & <Syn> s.r.o.");
+                           r.SetText(mb1::sest_prijmeni, "O'Brien & <Malá>");
+                         }, true},
+        Dpzmb1VariedCase{"december_with_a_kept_amount", [](TMesDanBon_obj& r) {
+                           r.SetInt(mb1::bonus_mesic, 12);
+                           r.SetDate(mb1::d_bonus, core::TYPDATUM{15, 1, 2027});
+                           r.SetInt(mb1::kc_ponech, 300);
+                         }, true},
+        Dpzmb1VariedCase{"bonus_beyond_the_advances", [](TMesDanBon_obj& r) {
+                           r.SetInt(mb1::kc_bonus_celk, 9000);
+                           r.SetInt(mb1::kc_zalohy, 2000);
+                         }, true},
+        Dpzmb1VariedCase{"with_the_clerk", [](TMesDanBon_obj& r) {
+                           r.SetText(mb1::sest_jmeno, "Eva");
+                           r.SetText(mb1::sest_prijmeni, "Malá");
+                           r.SetText(mb1::sest_telef, "224000111");
+                         }, true},
+        Dpzmb1VariedCase{"no_month", [](TMesDanBon_obj& r) { r.SetInt(mb1::bonus_mesic, 0); }, false},
+        Dpzmb1VariedCase{"no_kind_of_taxpayer", [](TMesDanBon_obj& r) { r.SetText(mb1::typ_ds, ""); }, false}),
+    [](const ::testing::TestParamInfo<Dpzmb1VariedCase>& info) { return std::string(info.param.what); });
+
 }  // namespace
 }  // namespace pel::filings::tax
