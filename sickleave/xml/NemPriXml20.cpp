@@ -91,11 +91,6 @@ bool TNemPriXml20::WriteFiling(const std::string& file_name) {
       CountError(personal_number);
       continue;
     }
-    if (const std::string refusal = PersonRefusal(text(11505), text(11506), text(11508)); !refusal.empty()) {
-      AddError(refusal);
-      CountError(personal_number);
-      continue;
-    }
     auto& record = root.datovaVeta().Add();
     record.SetAttribute("poradoveCislo", std::to_string(i + 1));
     try {

@@ -308,8 +308,8 @@ INSTANTIATE_TEST_SUITE_P(
                              c.items[11505] = "Oleksandr";
                              c.items[11506] = "Kovalenko";
                            }, nullptr},
-        Nempri20VariedCase{"foreigner_without_birth_number", [](OlderCase& c) { c.items[11508] = ""; },
-                           "Nebude vyexportován...není zadáno rodné číslo pojištěnce."},
+        // The older schema takes a person without a birth number.
+        Nempri20VariedCase{"foreigner_without_birth_number", [](OlderCase& c) { c.items[11508] = ""; }, nullptr},
         Nempri20VariedCase{"young_employee", [](OlderCase& c) { c.items[11508] = "0601010003"; }, nullptr},
         Nempri20VariedCase{"spouse_with_double_surname",
                            [](OlderCase& c) { c.items[11506] = "Říhová-Svobodová"; }, nullptr},
@@ -318,7 +318,9 @@ INSTANTIATE_TEST_SUITE_P(
                              c.items[11506] = "Šťastný-Žďárský";
                            }, nullptr},
         Nempri20VariedCase{"ampersand_and_less_than_in_name", [](OlderCase& c) { c.items[11506] = "Dvořák & <Syn>"; },
-                           "Nebude vyexportován...jméno obsahuje znak, který ČSSZ nepřijímá: Dvořák & <Syn>"}),
+                           nullptr},
+        Nempri20VariedCase{"no_date_of_issue", [](OlderCase& c) { c.items.erase(11676); },
+                           "Nebude vyexportován...není zadáno datum vystavení."}),
     [](const ::testing::TestParamInfo<Nempri20VariedCase>& info) { return std::string(info.param.what); });
 
 }  // namespace
