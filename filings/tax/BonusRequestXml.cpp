@@ -65,7 +65,9 @@ std::vector<std::string> TZastresMesDanBon_obj::MissingRequired() const {
   for (const TTaxField& f : {k_uladis, dokument, c_ufo_cil, bonus_mesic, bonus_rok, kc_bonus_celk, kc_zalohy,
                              kc_bonus_vl, d_bonus, dic, typ_ds}) {
     const std::string v = Value(bonus_, f);
-    if (v.empty() || (f.item == c_ufo_cil.item && v == "0")) missing.emplace_back(f.xml);
+    // An office 0 is none of the code list, a month 0 no month of the year.
+    const bool zero_is_none = f.item == c_ufo_cil.item || f.item == bonus_mesic.item;
+    if (v.empty() || (zero_is_none && v == "0")) missing.emplace_back(f.xml);
   }
   return missing;
 }

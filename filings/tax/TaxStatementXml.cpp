@@ -225,6 +225,23 @@ std::string TDanPrij_obj::XmlBytes() {
 }
 
 bool TDanPrij_obj::WriteXml(const std::string& path) {
+  // A row of the non-residents' list without a value the schema requires
+  // makes the portal refuse the whole statement: no file is written.
+  bool complete = true;
+  for (int i = 0; i < annex2_.Count(); ++i) {
+    const auto& row = *annex2_.RecordAt(i);
+    std::string names;
+    for (const TTaxField& f : {annex2::h_k_stat, annex2::h_prijmeni, annex2::h_d_naroz, annex2::h_naz_obce})
+      if (RowValue(row, f).empty()) names += (names.empty() ? "" : ", ") + std::string(f.xml);
+    if (names.empty()) continue;
+    complete = false;
+    error_context_ += " - nevyplněné povinné údaje nerezidenta " + std::to_string(i + 1) + ": " + names;
+    if (protocol_)
+      protocol_->AddLine("Chyba, nerezident " + std::to_string(i + 1) + " (" + RowValue(row, annex2::h_prijmeni) +
+                             ") nemá vyplněné povinné údaje: " + names,
+                         core::kLineError);
+  }
+  if (!complete) return false;
   return WriteFilingFile([this] { return XmlBytes(); }, path, error_context_, protocol_);
 }
 

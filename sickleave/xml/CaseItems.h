@@ -5,9 +5,12 @@
 // cases in the order of its current index list. The writers do not depend
 // on how the case list holds its notices.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
+#include "core/text/S_STR.h"
+#include "xml/writers/FilingNames.h"
 #include "xml/writers/XmlExportWriter.h"
 
 namespace pel::sickleave::xml {
@@ -45,5 +48,20 @@ struct FilingCompany {
 // The item's date text ("D.M.RRRR") as "RRRR-MM-DD"; "" for an empty or
 // unreadable date.
 [[nodiscard]] std::string FilingDateText(const std::string& item_text);
+
+// Why ČSSZ's schema would refuse the insured person of a record (empty when
+// it takes them): a birth number is required, and names take no "&", "<" or
+// digit. Such a record is left out, not sent to be turned away.
+[[nodiscard]] inline std::string PersonRefusal(const std::string& first_name, const std::string& surname,
+                                               std::string birth_number) {
+  std::erase(birth_number, '/');
+  if (core::TrimSpaces(birth_number).empty()) return "Nebude vyexportován...není zadáno rodné číslo pojištěnce.";
+  for (const std::string& name : {first_name, surname}) {
+    const std::string trimmed = core::TrimSpaces(name);
+    if (!trimmed.empty() && !pel::xml::IsAcceptedPersonName(trimmed))
+      return "Nebude vyexportován...jméno obsahuje znak, který ČSSZ nepřijímá: " + trimmed;
+  }
+  return {};
+}
 
 }  // namespace pel::sickleave::xml

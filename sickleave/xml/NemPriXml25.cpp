@@ -467,6 +467,12 @@ bool TNemPriXml25::WriteFiling(const std::string& file_name) {
       CountError(personal_number);
       continue;
     }
+    if (const std::string refusal = PersonRefusal(it.Text(12614), it.Text(12615), it.Text(12617));
+        !refusal.empty()) {
+      AddError(refusal);
+      CountError(personal_number);
+      continue;
+    }
     auto& record = root.datovaVeta().Add();
     record.SetAttribute("poradoveCislo", std::to_string(i + 1));
     const std::string decision_text = it.Text(12306);

@@ -452,5 +452,80 @@ TEST(CollectiveNoticeXml, StoredNoticeGivesItsRow) {
   EXPECT_EQ(RowFromNotice(undated).change_date, "") << "the empty date is no date";
 }
 
+
+// Varied employees, one notice each in the XML file: a file written passes
+// the published schema, a refused notice writes none and counts its error.
+struct HozVariedCase {
+  const char* what;
+  void (*change)(ChangeNoticeRow&);
+  const char* refusal;  // nullptr: written
+};
+
+struct HozVariedEmployees : ::testing::TestWithParam<HozVariedCase> {};
+
+TEST_P(HozVariedEmployees, WrittenFileValidatesRefusedOneLeavesNone) {
+  const HozVariedCase& c = GetParam();
+  ChangeNoticeRow row = Notice("4", "Novák");
+  c.change(row);
+  const ExportRun run = Export({row}, 201, true);
+  if (c.refusal == nullptr) {
+    ASSERT_TRUE(run.file);
+    EXPECT_EQ(run.errors, 0);
+    EXPECT_EQ(run.exported, 1);
+    EXPECT_EQ(SchemaErrors(run.bytes), "");
+    return;
+  }
+  EXPECT_FALSE(run.file);
+  EXPECT_GE(run.errors, 1);
+  EXPECT_EQ(run.exported, 0);
+  EXPECT_TRUE(run.Says(c.refusal));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HozVariedEmployees,
+    ::testing::Values(
+        HozVariedCase{"part_time_hired", [](ChangeNoticeRow& r) { r.code = "P"; }, nullptr},
+        HozVariedCase{"leaver", [](ChangeNoticeRow& r) {
+                        r.code = "O";
+                        r.change_date = "31032026";
+                      }, nullptr},
+        HozVariedCase{"foreigner_hired_without_birth_number", [](ChangeNoticeRow& r) {
+                        r.identifier = "Z12345678";
+                        r.surname = "Kovalenko";
+                        r.first_name = "Oleksandr";
+                      }, nullptr},
+        HozVariedCase{"foreigner_leaving_without_birth_number", [](ChangeNoticeRow& r) {
+                        r.identifier = "Z12345678";
+                        r.code = "O";
+                      }, "Chyba : přihlášený cizinec má pro kód O špatný tvar identifikátoru pojištěnce"},
+        HozVariedCase{"agreement_with_insurance", [](ChangeNoticeRow& r) {
+                        r.code = "P";
+                        r.change_date = "01072026";
+                      }, nullptr},
+        HozVariedCase{"child_of_fifteen", [](ChangeNoticeRow& r) {
+                        r.identifier = "1001010010";
+                        r.first_name = "Tomáš";
+                      }, nullptr},
+        HozVariedCase{"spouse_with_double_surname",
+                      [](ChangeNoticeRow& r) { r.surname = "Nováková-Svobodová"; }, nullptr},
+        HozVariedCase{"non_resident_with_foreign_address", [](ChangeNoticeRow& r) {
+                        r.identifier = "M12345678";
+                        r.street = "Leopoldstraße";
+                        r.town = "München";
+                        r.postcode = "80802";
+                      }, nullptr},
+        HozVariedCase{"czech_diacritics", [](ChangeNoticeRow& r) {
+                        r.surname = "Šťastná-Žďárská";
+                        r.first_name = "Řehořka";
+                        r.town = "Ústí nad Orlicí";
+                      }, nullptr},
+        HozVariedCase{"ampersand_and_less_than_in_name", [](ChangeNoticeRow& r) {
+                        r.surname = "Dvořák & <Syn>";
+                        r.street = "Za & <před>";
+                      }, nullptr},
+        HozVariedCase{"no_birth_number_at_all", [](ChangeNoticeRow& r) { r.identifier = ""; },
+                      "Chyba : identifikátor pojištěnce neodpovídá XSD: "}),
+    [](const ::testing::TestParamInfo<HozVariedCase>& info) { return std::string(info.param.what); });
+
 }  // namespace
 }  // namespace pel::filings::healthnotices

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/protocol/ExtInfotext.h"
+#include "filings/healthoverview/HealthPaymentOverview.h"
 #include "filings/healthoverview/PaymentOverviewExport.h"
 #include "payrolldata/accounting/U_PrehledPlatPoj.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -451,5 +452,89 @@ TEST_F(HealthOverviewInput, NumbersAreNormalisedForTheDocument) {
       {"12 345,5", "12345.50"}, {"100", "100.00"}, {"100,", "100.00"}, {"1234.567", "1234.567"}, {"0,25", "0.25"}};
   for (const auto& [in, out] : bases) EXPECT_EQ(NormaliseBases(in), out) << in;
 }
+
+
+// Varied employees of one insurer, their month's totals taken to the
+// overview as the list holds them: a file written passes the published
+// schema, an overview without data writes none and counts its error.
+struct PpzVariedCase {
+  const char* what;
+  void (*change)(THealthOverviewEmployee&);
+  TOverviewPayer payer;
+  bool written;
+};
+
+THealthOverviewEmployee OverviewEmployee() {
+  THealthOverviewEmployee e;
+  e.insurer = 111;
+  e.insured_kind = 1;
+  e.base = 42000;
+  e.actual_days = 31;
+  e.identity_key = "8001011234";
+  return e;
+}
+
+struct PpzVariedEmployees : Export, ::testing::WithParamInterface<PpzVariedCase> {};
+
+TEST_P(PpzVariedEmployees, WrittenFileValidatesRefusedOneLeavesNone) {
+  const PpzVariedCase& c = GetParam();
+  THealthOverviewEmployee e = OverviewEmployee();
+  c.change(e);
+  std::vector<TPaymentOverviewRow> rows;
+  for (const THealthOverviewTotals& t : ComputeOverviewTotals({e}, {1, 3, 2026}, 2026, "20.04.2026"))
+    rows.push_back(Row(std::to_string(t.insurer), std::to_string(t.counted), std::to_string(t.bases),
+                       std::to_string(t.premium), t.due_date));
+  if (rows.empty()) rows.push_back(Row("205", "1", "1000", "135", "20.04.2026"));  // another insurer's only
+  auto exporter = Exporter(rows, c.payer);
+  exporter.SetInsurerCode(111);
+  const std::string path = dir.path() + "01234567.XML";
+  EXPECT_EQ(exporter.ExportXml(path), c.written) << ProtocolText(protocol);
+  if (c.written) {
+    EXPECT_EQ(exporter.ErrorCount(), 0) << ProtocolText(protocol);
+    EXPECT_EQ(SchemaErrors(ReadAll(path)), "");
+    return;
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(exporter.ErrorCount(), 1);
+  EXPECT_EQ(CountLinesOfKind(protocol, core::kLineError, "Chyba : nebyla nalezena data pro pojišťovnu 111"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PpzVariedEmployees,
+    ::testing::Values(
+        PpzVariedCase{"part_time", [](THealthOverviewEmployee& e) { e.base = 12500; }, Payer(), true},
+        PpzVariedCase{"leaver_in_the_month", [](THealthOverviewEmployee& e) { e.end_date = {15, 3, 2026}; },
+                      Payer(), true},
+        PpzVariedCase{"foreigner_without_birth_number",
+                      [](THealthOverviewEmployee& e) { e.identity_key = "9977"; }, Payer(), true},
+        PpzVariedCase{"agreement_at_the_minimum_base", [](THealthOverviewEmployee& e) {
+                        e.work_status = 22;
+                        e.base = 4500;
+                      }, Payer(), true},
+        PpzVariedCase{"agreement_without_insurance", [](THealthOverviewEmployee& e) {
+                        e.insured_kind = 4;
+                      }, Payer(), false},
+        PpzVariedCase{"child_in_its_holidays", [](THealthOverviewEmployee& e) {
+                        e.work_status = 28;
+                        e.base = 3000;
+                      }, Payer(), true},
+        PpzVariedCase{"spouse_in_a_further_employment",
+                      [](THealthOverviewEmployee& e) { e.further_employment = true; }, Payer(), true},
+        PpzVariedCase{"non_resident_insured_by_item986", [](THealthOverviewEmployee& e) {
+                        e.insured_kind = 0;
+                        e.item986 = 1;
+                      }, Payer(), true},
+        PpzVariedCase{"no_actual_days", [](THealthOverviewEmployee& e) {
+                        e.actual_days = 0;
+                        e.base = 0;
+                      }, Payer(), false},
+        PpzVariedCase{"czech_diacritics_in_the_payer", [](THealthOverviewEmployee&) {},
+                      TOverviewPayer{"1234567", "1", "Šťastná & Žďárský v.o.s.", "Čelakovského", "7", "591 01",
+                                     "Žďár nad Sázavou", "541 000 111"},
+                      true},
+        PpzVariedCase{"ampersand_and_less_than_in_the_payer", [](THealthOverviewEmployee&) {},
+                      TOverviewPayer{"1234567", "1", "Dvořák & <Syn>", "Za & <před>", "5", "602 00", "Brno", ""},
+                      true}),
+    [](const ::testing::TestParamInfo<PpzVariedCase>& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <regex>
 #include <exception>
 
 #include "core/app/client_commands.h"
@@ -128,23 +130,45 @@ std::string TDzmhQueryExport::PortalAddress() const {
   return host + cssz::regexport::kEportalUploadPath;
 }
 
+namespace {
+
+// The schema's month and year of a query.
+std::vector<std::string> PeriodRefusals(int month, int year) {
+  std::vector<std::string> out;
+  if (month < 1 || month > 12 || year < 2023 || year > 2100)
+    out.push_back("Chybné období dotazu " + std::to_string(month) + "/" + std::to_string(year) +
+                  ", ČSSZ přijímá měsíce 1 až 12 let 2023 až 2100.");
+  return out;
+}
+
+// The schema's form of a submission's ID: a GUID of hexadecimal groups.
+std::vector<std::string> IdRefusals(const std::string& id) {
+  static const std::regex guid("[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}");
+  if (std::regex_match(id, guid)) return {};
+  return {"Id podání \"" + id + "\" nemá tvar, který ČSSZ přijímá (např. 0f8fad5b-d9cb-469f-a165-70867728950e)."};
+}
+
+}  // namespace
+
 bool TDzmhQueryExport::ExportQueryByPeriod(core::TYPOBDOBI period) {
   if (period.ROK == 0) return false;
   const int month = period.MES;
   const int year = period.ROK;
   return Export(DzmhPeriodQueryFileName(bindings_.today(), month), kDzmhPeriodHeading,
-                [&](const std::string& vs) { return BuildDzmhQueryByPeriod(vs, month, year); });
+                [&](const std::string& vs) { return BuildDzmhQueryByPeriod(vs, month, year); },
+                PeriodRefusals(month, year));
 }
 
 bool TDzmhQueryExport::ExportQueryById(std::string_view submission_id) {
   const std::string id = core::TrimSpaces(submission_id);
   if (id.empty()) return false;
   return Export(DzmhIdQueryFileName(bindings_.today()), kDzmhIdHeading,
-                [&](const std::string& vs) { return BuildDzmhQueryById(vs, id); });
+                [&](const std::string& vs) { return BuildDzmhQueryById(vs, id); }, IdRefusals(id));
 }
 
 bool TDzmhQueryExport::Export(const std::string& proposed_name, const std::string& heading,
-                              const std::function<std::string(const std::string& vs)>& build) {
+                              const std::function<std::string(const std::string& vs)>& build,
+                              const std::vector<std::string>& refusals) {
   std::string name = proposed_name;
   std::string folder = bindings_.export_folder();
   if (bindings_.ask_output_file) {
@@ -170,7 +194,24 @@ bool TDzmhQueryExport::Export(const std::string& proposed_name, const std::strin
   protocol_.AddLine(std::string(62, '*'), core::kLinePlain);
   protocol_.AddLine(kDzmhExportedTo + path, core::kLineHeading);
 
-  const std::string bytes = build(bindings_.variable_symbol());
+  // A query ČSSZ's schema refuses is not written: the portal would turn it
+  // away on the day it is sent.
+  const std::string vs = core::TrimSpaces(bindings_.variable_symbol());
+  std::vector<std::string> found = refusals;
+  if (vs.size() != 10 || !std::all_of(vs.begin(), vs.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    found.insert(found.begin(), "Variabilní symbol zaměstnavatele \"" + vs +
+                                    "\" musí mít 10 číslic, opravte si jej v parametrech (P088).");
+  error_count_ = static_cast<int>(found.size());
+  if (!found.empty()) {
+    for (const std::string& line : found) protocol_.AddLine(line, core::kLineError);
+    protocol_.AddLine("Soubor " + path + " nebyl uložen: opravte uvedené údaje a dotaz opakujte.",
+                      core::kLineErrorEmphasised);
+    window_.mark_button = false;
+    if (protocol_changed) protocol_changed(*this);
+    return false;
+  }
+
+  const std::string bytes = build(vs);
   std::string error;
   const bool written = platform::write_file_atomically(
       path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), &error);

@@ -93,16 +93,21 @@ class TDzmhQueryExport {
 
   [[nodiscard]] const core::TExtInfotext& Protocol() const { return protocol_; }
   [[nodiscard]] const TDzmhProtocolWindow& Window() const { return window_; }
+  // The values of the last query ČSSZ would refuse; each is a protocol
+  // line, and with any of them no file is written.
+  [[nodiscard]] int ErrorCount() const { return error_count_; }
   // Called after each query has filled the protocol (the window shows it).
   std::function<void(const TDzmhQueryExport&)> protocol_changed;
 
  private:
   bool Export(const std::string& proposed_name, const std::string& heading,
-              const std::function<std::string(const std::string& vs)>& build);
+              const std::function<std::string(const std::string& vs)>& build,
+              const std::vector<std::string>& refusals);
 
   TDzmhQueryBindings bindings_;
   core::TExtInfotext protocol_;
   TDzmhProtocolWindow window_;
+  int error_count_ = 0;
 };
 
 }  // namespace pel::filings::jmhz::dzmh

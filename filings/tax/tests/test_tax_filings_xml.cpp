@@ -212,6 +212,102 @@ TEST_F(TaxStatementFiling, AnnexRowsBecomeTheirRecordsInListOrder) {
   VALIDATE("dpzvd6.xsd", doc);
 }
 
+
+// Varied foreign employees in the statement's list of non-residents: a
+// filing written passes the published schema; a row the schema cannot take
+// writes no filing and is an error of the protocol.
+struct Dpzvd6VariedCase {
+  const char* what;
+  void (*change)(Type_DanPrijPril2_obj&);
+  const char* refusal;  // nullptr: written
+};
+
+struct Dpzvd6VariedEmployees : TaxStatementFiling, ::testing::WithParamInterface<Dpzvd6VariedCase> {};
+
+TEST_P(Dpzvd6VariedEmployees, WrittenFilingValidatesRefusedOneLeavesNone) {
+  const Dpzvd6VariedCase& c = GetParam();
+  WriteStatement();
+  {
+    TDanPrij_obj all(paths_);
+    ASSERT_EQ(all.LoadAll(), 0);
+    auto row = std::make_unique<Type_DanPrijPril2_obj>();
+    row->SetText(annex2::h_k_stat, "DE");
+    row->SetText(annex2::h_prijmeni, "Müller");
+    row->SetText(annex2::h_jmeno, "Hans");
+    row->SetText(annex2::h_naz_obce, "Berlin");
+    row->SetDate(annex2::h_d_naroz, core::TYPDATUM{2, 1, 1980});
+    row->SetInt(annex2::h_kc_prijmy, 120000);
+    row->SetInt(annex2::h_kc_mzdy, 120000);
+    row->SetText(annex2::h_typ_pasu, "P");
+    c.change(*row);
+    all.Annex2().Add(std::move(row));
+    ASSERT_TRUE(all.Annex2().SaveAll());
+  }
+  TDanPrij_obj all(paths_);
+  ASSERT_EQ(all.LoadAll(), 0);
+  const std::string path = dir_.path() + "/DPZVD6.XML";
+  core::TExtInfotext protocol;
+  all.SetProtocol(&protocol);
+  all.ExportXml(path);
+  std::string lines;
+  for (const auto& l : protocol.Lines()) lines += l.Text + "\n";
+  if (c.refusal == nullptr) {
+    EXPECT_FALSE(protocol.HasErrorLines()) << lines;
+    VALIDATE("dpzvd6.xsd", ReadAll(path));
+    return;
+  }
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_TRUE(protocol.HasErrorLines());
+  EXPECT_NE(lines.find(c.refusal), std::string::npos) << lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Dpzvd6VariedEmployees,
+    ::testing::Values(
+        Dpzvd6VariedCase{"part_time_low_income", [](Type_DanPrijPril2_obj& r) {
+                           r.SetInt(annex2::h_kc_prijmy, 9000);
+                           r.SetInt(annex2::h_kc_mzdy, 9000);
+                         }, nullptr},
+        Dpzvd6VariedCase{"board_member_with_fees", [](Type_DanPrijPril2_obj& r) {
+                           r.SetInt(annex2::h_kc_odmeny, 50000);
+                           r.SetInt(annex2::h_sraz_dan, 7500);
+                         }, nullptr},
+        Dpzvd6VariedCase{"foreigner_with_tax_number", [](Type_DanPrijPril2_obj& r) {
+                           r.SetText(annex2::h_dic, "DE123456789");
+                           r.SetText(annex2::h_typ_dic, "1");
+                         }, nullptr},
+        Dpzvd6VariedCase{"slovak_with_passport", [](Type_DanPrijPril2_obj& r) {
+                           r.SetText(annex2::h_k_stat, "SK");
+                           r.SetText(annex2::h_prijmeni, "Horváthová");
+                           r.SetText(annex2::h_c_pasu, "AB123456");
+                           r.SetText(annex2::h_k_stat_pasu, "SK");
+                         }, nullptr},
+        Dpzvd6VariedCase{"young_worker", [](Type_DanPrijPril2_obj& r) {
+                           r.SetDate(annex2::h_d_naroz, core::TYPDATUM{1, 6, 2010});
+                         }, nullptr},
+        Dpzvd6VariedCase{"with_address", [](Type_DanPrijPril2_obj& r) {
+                           r.SetText(annex2::h_ulice, "Leopoldstraße");
+                           r.SetText(annex2::h_c_pop_or, "7a");
+                           r.SetText(annex2::h_psc, "80802");
+                         }, nullptr},
+        Dpzvd6VariedCase{"czech_diacritics", [](Type_DanPrijPril2_obj& r) {
+                           r.SetText(annex2::h_prijmeni, "Šťastná-Žďárská");
+                           r.SetText(annex2::h_jmeno, "Řehořka");
+                         }, nullptr},
+        Dpzvd6VariedCase{"ampersand_and_less_than_in_name", [](Type_DanPrijPril2_obj& r) {
+                           r.SetText(annex2::h_prijmeni, "Dvořák & <Syn>");
+                         }, nullptr},
+        Dpzvd6VariedCase{"no_date_of_birth", [](Type_DanPrijPril2_obj& r) {
+                           r.SetDate(annex2::h_d_naroz, core::TYPDATUM{});
+                         }, "Chyba, nerezident 1 (Müller) nemá vyplněné povinné údaje: h_d_naroz"},
+        Dpzvd6VariedCase{"no_surname", [](Type_DanPrijPril2_obj& r) { r.SetText(annex2::h_prijmeni, ""); },
+                         "Chyba, nerezident 1 () nemá vyplněné povinné údaje: h_prijmeni"},
+        Dpzvd6VariedCase{"no_state_nor_town", [](Type_DanPrijPril2_obj& r) {
+                           r.SetText(annex2::h_k_stat, "");
+                           r.SetText(annex2::h_naz_obce, "");
+                         }, "Chyba, nerezident 1 (Müller) nemá vyplněné povinné údaje: h_k_stat, h_naz_obce"}),
+    [](const ::testing::TestParamInfo<Dpzvd6VariedCase>& info) { return std::string(info.param.what); });
+
 TEST_F(TaxStatementFiling, AFileThatCannotBeWrittenIsReportedAsAFailedExport) {
   WriteStatement();
   TDanPrij_obj all(paths_);
@@ -349,6 +445,73 @@ TEST_F(BonusRequestFiling, ARequestWithoutARequiredValueWritesNoFile) {
     EXPECT_TRUE(host->saw(std::string("nevyplněné povinné údaje: ") + c.missing)) << host->texts();
   }
 }
+
+
+// The request names no employee: its varied cases are the filer, its
+// representative and clerk, the month and the amounts. A request written
+// passes the published schema; one without a required value writes none
+// and says so.
+struct Dpzmb1VariedCase {
+  const char* what;
+  void (*change)(TMesDanBon_obj&);
+  bool written;
+};
+
+struct Dpzmb1VariedRequests : BonusRequestFiling, ::testing::WithParamInterface<Dpzmb1VariedCase> {};
+
+TEST_P(Dpzmb1VariedRequests, WrittenFilingValidatesRefusedOneLeavesNone) {
+  const Dpzmb1VariedCase& c = GetParam();
+  TMesDanBon_obj r(New(), Edited());
+  GeneratedRequest(r);
+  c.change(r);
+  {
+    auto stream = TMesDanBonStream::CreateForUpdate(New(), 1);
+    ASSERT_TRUE(stream->WriteBonusRecord(r.RecordBuffer()));
+  }
+  auto* host = new platform::RecordingDialogHost;
+  platform::ScopedDialogHost scoped{std::unique_ptr<platform::DialogHost>(host)};
+  core::TExtInfotext protocol;
+  const std::string path = Export(protocol);
+  if (c.written) {
+    EXPECT_FALSE(protocol.HasErrorLines());
+    VALIDATE("dpzmb1.xsd", ReadAll(path));
+    return;
+  }
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_TRUE(protocol.HasErrorLines());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Dpzmb1VariedRequests,
+    ::testing::Values(
+        Dpzmb1VariedCase{"as_generated", [](TMesDanBon_obj&) {}, true},
+        Dpzmb1VariedCase{"natural_person_with_czech_letters", [](TMesDanBon_obj& r) {
+                           r.SetText(mb1::typ_ds, "F");
+                           r.SetText(mb1::zkrobchjm, "");
+                           r.SetText(mb1::jmeno, "Řehoř");
+                           r.SetText(mb1::prijmeni, "Šťastný-Žďárský");
+                         }, true},
+        Dpzmb1VariedCase{"ampersand_and_less_than_in_the_names", [](TMesDanBon_obj& r) {
+                           r.SetText(mb1::zkrobchjm, "Dvořák & <Syn> s.r.o.");
+                           r.SetText(mb1::sest_prijmeni, "O'Brien & <Malá>");
+                         }, true},
+        Dpzmb1VariedCase{"december_with_a_kept_amount", [](TMesDanBon_obj& r) {
+                           r.SetInt(mb1::bonus_mesic, 12);
+                           r.SetDate(mb1::d_bonus, core::TYPDATUM{15, 1, 2027});
+                           r.SetInt(mb1::kc_ponech, 300);
+                         }, true},
+        Dpzmb1VariedCase{"bonus_beyond_the_advances", [](TMesDanBon_obj& r) {
+                           r.SetInt(mb1::kc_bonus_celk, 9000);
+                           r.SetInt(mb1::kc_zalohy, 2000);
+                         }, true},
+        Dpzmb1VariedCase{"with_the_clerk", [](TMesDanBon_obj& r) {
+                           r.SetText(mb1::sest_jmeno, "Eva");
+                           r.SetText(mb1::sest_prijmeni, "Malá");
+                           r.SetText(mb1::sest_telef, "224000111");
+                         }, true},
+        Dpzmb1VariedCase{"no_month", [](TMesDanBon_obj& r) { r.SetInt(mb1::bonus_mesic, 0); }, false},
+        Dpzmb1VariedCase{"no_kind_of_taxpayer", [](TMesDanBon_obj& r) { r.SetText(mb1::typ_ds, ""); }, false}),
+    [](const ::testing::TestParamInfo<Dpzmb1VariedCase>& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace pel::filings::tax

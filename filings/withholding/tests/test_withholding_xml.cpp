@@ -263,4 +263,57 @@ TEST_F(WithholdingFiling, CancelWritesNothingAndAFailedSaveIsToldAsAnError) {
 }
 
 }  // namespace
+
+// The settlement names no employee: its varied cases are who files it
+// (a legal or a natural person, a representative), the months and the
+// texts of its people. Every document passes the published schema.
+struct Dpsvd2VariedCase {
+  const char* what;
+  void (*change)(Type_SrazDanPrijVyuct_obj&);
+};
+
+struct Dpsvd2VariedSettlements : WithholdingFiling, ::testing::WithParamInterface<Dpsvd2VariedCase> {};
+
+TEST_P(Dpsvd2VariedSettlements, EveryDocumentValidates) {
+  Type_SrazDanPrijVyuct_obj r = Settlement();
+  GetParam().change(r);
+  Store(r);
+  VALIDATE(Document());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Dpsvd2VariedSettlements,
+    ::testing::Values(
+        Dpsvd2VariedCase{"as_it_stands", [](Type_SrazDanPrijVyuct_obj&) {}},
+        Dpsvd2VariedCase{"natural_person", [](Type_SrazDanPrijVyuct_obj& r) {
+                           r.SetText(vd2::typ_ds, "F");
+                           r.SetText(vd2::zkrobchjm, "");
+                         }},
+        Dpsvd2VariedCase{"representative_with_czech_letters", [](Type_SrazDanPrijVyuct_obj& r) {
+                           r.SetText(vd2::zast_typ, "F");
+                           r.SetText(vd2::zast_kod, "2");
+                           r.SetText(vd2::zast_jmeno, "Řehoř");
+                           r.SetText(vd2::zast_prijmeni, "Šťastný-Žďárský");
+                           r.SetDate(vd2::zast_dat_nar, core::TYPDATUM{2, 7, 1970});
+                         }},
+        Dpsvd2VariedCase{"ampersand_and_less_than_in_names", [](Type_SrazDanPrijVyuct_obj& r) {
+                           r.SetText(vd2::zkrobchjm, "Dvořák & <Syn> s.r.o.");
+                           r.SetText(vd2::sest_prijmeni, "O'Brien & <Malá>");
+                         }},
+        Dpsvd2VariedCase{"a_whole_year", [](Type_SrazDanPrijVyuct_obj& r) {
+                           r.SetDate(vd2::zdobd_do, core::TYPDATUM{31, 12, 2026});
+                           for (int m = 4; m <= 12; ++m) r.SetMonthValue(m, 1, 100);
+                         }},
+        Dpsvd2VariedCase{"corrective_with_distinction", [](Type_SrazDanPrijVyuct_obj& r) {
+                           r.SetText(vd2::dapdps_forma, "O");
+                           r.SetText(vd2::k_rozl, "A1");
+                         }},
+        Dpsvd2VariedCase{"no_contact_clerk", [](Type_SrazDanPrijVyuct_obj& r) {
+                           r.SetText(vd2::sest_jmeno, "");
+                           r.SetText(vd2::sest_prijmeni, "");
+                           r.SetText(vd2::sest_telef, "");
+                           r.SetText(vd2::sest_email, "");
+                         }}),
+    [](const ::testing::TestParamInfo<Dpsvd2VariedCase>& info) { return std::string(info.param.what); });
+
 }  // namespace pel::filings::withholding

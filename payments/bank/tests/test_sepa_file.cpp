@@ -264,6 +264,58 @@ TEST_F(SepaFiles, AnAccountFailingItsCheckIsRefusedAndLeavesNoFile) {
   }
 }
 
+
+// Varied employees paid, one order each: a file written passes the
+// published schema, an order refused writes none and says why.
+struct SepaVariedCase {
+  const char* what;
+  OrderSpec order;
+  const char* refusal;  // nullptr: written
+};
+
+struct SepaVariedPayees : SepaFiles, ::testing::WithParamInterface<SepaVariedCase> {};
+
+TEST_P(SepaVariedPayees, WrittenFileValidatesRefusedOneLeavesNone) {
+  const SepaVariedCase& c = GetParam();
+  TKonkrB& p = Sepa();
+  TExtObjectListObecB& l = List(25, {c.order});
+  const bool written = WritePaymentFile(l, p, ctx, Working(25), 7910);
+  if (c.refusal == nullptr) {
+    ASSERT_TRUE(written) << testing::PrintToString(ErrorLines());
+    EXPECT_EQ(SchemaErrors(Written()), "");
+    return;
+  }
+  EXPECT_FALSE(written);
+  EXPECT_EQ(ErrorLines(), std::vector<std::string>{c.refusal});
+  EXPECT_TRUE(OutFiles().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SepaVariedPayees,
+    ::testing::Values(
+        SepaVariedCase{"part_time_wage", OrderSpec{.orderer_bank = 7910, .amount = 8450, .text = "Malá Eva"}, nullptr},
+        SepaVariedCase{"leaver_final_pay", OrderSpec{.orderer_bank = 7910, .amount = 154321, .text = "Novák Jan"},
+                       nullptr},
+        SepaVariedCase{"foreigner", OrderSpec{.orderer_bank = 7910, .text = "Kovalenko Oleksandr"}, nullptr},
+        SepaVariedCase{"agreement_to_perform_work", OrderSpec{.orderer_bank = 7910, .amount = 1, .variable = ""},
+                       nullptr},
+        SepaVariedCase{"maintenance_for_a_child",
+                       OrderSpec{.orderer_bank = 7910, .variable = "8501011234", .constant = 558, .specific = "12",
+                                 .text = "výživné Tomáš"},
+                       nullptr},
+        SepaVariedCase{"to_the_spouse_with_a_prefix",
+                       OrderSpec{.orderer_bank = 7910, .recipient_prefix = "35", .recipient_number = "987650",
+                                 .recipient_bank = 300, .text = "Nováková Eva"},
+                       nullptr},
+        SepaVariedCase{"czech_diacritics", OrderSpec{.orderer_bank = 7910, .text = "Šťastná-Žďárská Řehořka"},
+                       nullptr},
+        SepaVariedCase{"ampersand_and_less_than_in_name",
+                       OrderSpec{.orderer_bank = 7910, .text = "Dvořák & <Syn>"}, nullptr},
+        SepaVariedCase{"an_account_failing_modulo_11",
+                       OrderSpec{.orderer_bank = 7910, .recipient_number = "2000123457"},
+                       "Číslo účtu příjemce (kód 1) 2000123457 neprošlo kontrolou modulo 11."}),
+    [](const ::testing::TestParamInfo<SepaVariedCase>& info) { return std::string(info.param.what); });
+
 // Deutsche Bank writes its semicolon file or SEPA, nothing else; every bank
 // type the code list names has its writer.
 TEST_F(SepaFiles, AnOutputTypeWithoutWriterHasNone) {

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <tuple>
+#include <filesystem>
 
 #include <fstream>
 #include <iterator>
@@ -268,6 +270,79 @@ TEST(HuPNWriter, AnEmptyStoredDateOfIssueIsNoDateOfIssue) {
     EXPECT_EQ(pel::xml::SchemaErrors(HzupnXsd(), run.bytes), "");
   }
 }
+
+
+// Varied employees, one end of sick leave each, in both generations: a file
+// written passes the schema written from the notice's element tables, a
+// refused case writes none and counts its error.
+struct HuPNVariedCase {
+  const char* what;
+  void (*change)(EndCase&, const HuPNItemCodes&);
+  const char* refusal;  // nullptr: written
+};
+
+struct HuPNVariedEmployees : ::testing::TestWithParam<std::tuple<HuPNVariedCase, bool>> {};
+
+TEST_P(HuPNVariedEmployees, WrittenFileValidatesRefusedOneLeavesNone) {
+  const auto& [c, generation25] = GetParam();
+  const HuPNItemCodes& k = generation25 ? kHuPNCodes25 : kHuPNCodes20;
+  EndCases cases;
+  cases.cases = {Ended(k)};
+  c.change(cases.cases[0], k);
+  HuPNRun run;
+  run.Export(cases, generation25);
+  if (c.refusal == nullptr) {
+    EXPECT_EQ(run.errors, 0) << run.Lines();
+    EXPECT_EQ(run.exported, 1);
+    EXPECT_EQ(pel::xml::SchemaErrors(HzupnXsd(), run.bytes), "") << run.xml;
+    return;
+  }
+  EXPECT_FALSE(std::filesystem::exists(run.file));
+  EXPECT_EQ(run.errors, 1) << run.Lines();
+  EXPECT_EQ(run.exported, 0);
+  EXPECT_NE(run.Lines().find(c.refusal), std::string::npos) << run.Lines();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HuPNVariedEmployees,
+    ::testing::Combine(
+        ::testing::Values(
+            HuPNVariedCase{"part_time_shift", [](EndCase& c, const HuPNItemCodes& k) {
+                             c.items[k.hours_last_day] = "2";
+                             c.items[k.shift_last_day] = "4";
+                           }, nullptr},
+            HuPNVariedCase{"leaver_not_back_at_work", [](EndCase& c, const HuPNItemCodes& k) {
+                             c.items[k.returned] = "0";
+                             c.items.erase(k.return_date);
+                           }, nullptr},
+            HuPNVariedCase{"foreigner_without_birth_number", [](EndCase& c, const HuPNItemCodes&) {
+                             c.items[kHuPNBirthNumber] = "";
+                             c.items[kHuPNFirstName] = "Oleksandr";
+                             c.items[kHuPNSurname] = "Kovalenko";
+                           }, nullptr},
+            HuPNVariedCase{"reported_by_the_employee", [](EndCase& c, const HuPNItemCodes& k) {
+                             c.items[k.employer_reports] = "0";
+                           }, nullptr},
+            HuPNVariedCase{"young_employee", [](EndCase& c, const HuPNItemCodes&) {
+                             c.items[kHuPNBirthNumber] = "0601010003";
+                             c.items[kHuPNBirthDate] = "1.1.2006";
+                           }, nullptr},
+            HuPNVariedCase{"spouse_with_double_surname", [](EndCase& c, const HuPNItemCodes&) {
+                             c.items[kHuPNSurname] = "Říhová-Svobodová";
+                           }, nullptr},
+            HuPNVariedCase{"czech_diacritics", [](EndCase& c, const HuPNItemCodes&) {
+                             c.items[kHuPNFirstName] = "Řehoř";
+                             c.items[kHuPNSurname] = "Šťastný-Žďárský";
+                           }, nullptr},
+            HuPNVariedCase{"ampersand_and_less_than_in_name", [](EndCase& c, const HuPNItemCodes&) {
+                             c.items[kHuPNSurname] = "Dvořák & <Syn>";
+                           }, nullptr},
+            HuPNVariedCase{"no_date_of_issue", [](EndCase& c, const HuPNItemCodes& k) { c.items.erase(k.issued); },
+                           "Nebude vyexportován...není zadáno datum vystavení."}),
+        ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<HuPNVariedCase, bool>>& info) {
+      return std::string(std::get<0>(info.param).what) + (std::get<1>(info.param) ? "_2025" : "_older");
+    });
 
 }  // namespace
 }  // namespace pel::sickleave::xml

@@ -269,5 +269,59 @@ TEST(NemPri20Writer, AnEmptyStoredDateOfIssueIsNoDateOfIssue) {
   EXPECT_EQ(pel::xml::SchemaErrors(Nempri20Xsd(), run.bytes), "");
 }
 
+
+// Varied employees, one older case each: a file written passes the schema,
+// a refused case writes none and counts its error.
+struct Nempri20VariedCase {
+  const char* what;
+  void (*change)(OlderCase&);
+  const char* refusal;  // nullptr: written
+};
+
+struct Nempri20VariedEmployees : ::testing::TestWithParam<Nempri20VariedCase> {};
+
+TEST_P(Nempri20VariedEmployees, WrittenFileValidatesRefusedOneLeavesNone) {
+  const Nempri20VariedCase& c = GetParam();
+  OlderCases cases;
+  cases.cases = {SicknessCase20()};
+  c.change(cases.cases[0]);
+  Nempri20Run run;
+  run.Export(cases);
+  if (c.refusal == nullptr) {
+    EXPECT_EQ(run.errors, 0) << run.Lines();
+    EXPECT_EQ(run.exported, 1);
+    EXPECT_EQ(pel::xml::SchemaErrors(Nempri20Xsd(), run.bytes), "") << run.xml;
+    return;
+  }
+  EXPECT_FALSE(std::filesystem::exists(run.file));
+  EXPECT_EQ(run.errors, 1) << run.Lines();
+  EXPECT_EQ(run.exported, 0);
+  EXPECT_NE(run.Lines().find(c.refusal), std::string::npos) << run.Lines();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Nempri20VariedEmployees,
+    ::testing::Values(
+        Nempri20VariedCase{"part_time", [](OlderCase& c) { c.items[11863] = "15000"; }, nullptr},
+        Nempri20VariedCase{"foreigner_with_an_insurance_number", [](OlderCase& c) {
+                             c.items[11508] = "9512310017";
+                             c.items[11505] = "Oleksandr";
+                             c.items[11506] = "Kovalenko";
+                           }, nullptr},
+        // The older schema takes a person without a birth number.
+        Nempri20VariedCase{"foreigner_without_birth_number", [](OlderCase& c) { c.items[11508] = ""; }, nullptr},
+        Nempri20VariedCase{"young_employee", [](OlderCase& c) { c.items[11508] = "0601010003"; }, nullptr},
+        Nempri20VariedCase{"spouse_with_double_surname",
+                           [](OlderCase& c) { c.items[11506] = "Říhová-Svobodová"; }, nullptr},
+        Nempri20VariedCase{"czech_diacritics", [](OlderCase& c) {
+                             c.items[11505] = "Řehoř";
+                             c.items[11506] = "Šťastný-Žďárský";
+                           }, nullptr},
+        Nempri20VariedCase{"ampersand_and_less_than_in_name", [](OlderCase& c) { c.items[11506] = "Dvořák & <Syn>"; },
+                           nullptr},
+        Nempri20VariedCase{"no_date_of_issue", [](OlderCase& c) { c.items.erase(11676); },
+                           "Nebude vyexportován...není zadáno datum vystavení."}),
+    [](const ::testing::TestParamInfo<Nempri20VariedCase>& info) { return std::string(info.param.what); });
+
 }  // namespace
 }  // namespace pel::sickleave::xml

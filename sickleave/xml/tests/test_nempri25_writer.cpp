@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "platform/dialogs/recording_dialog_host.h"
@@ -510,6 +511,75 @@ TEST(NemPri25Writer, AnEmptyStoredDateOfIssueIsNoDateOfIssue) {
   EXPECT_NE(run.Lines().find("Nebude vyexportován...není zadáno datum vystavení."), std::string::npos);
   EXPECT_EQ(pel::xml::SchemaErrors(Nempri25Xsd(), run.xml), "");
 }
+
+
+// Varied employees, one case each: a file written passes the published
+// schema, a refused case writes none and counts its error.
+struct Nempri25VariedCase {
+  const char* what;
+  std::function<void(FakeCase&)> change;
+  const char* refusal;  // nullptr: written
+};
+
+struct Nempri25VariedEmployees : ::testing::TestWithParam<Nempri25VariedCase> {};
+
+TEST_P(Nempri25VariedEmployees, WrittenFileValidatesRefusedOneLeavesNone) {
+  const Nempri25VariedCase& c = GetParam();
+  FakeCases cases;
+  cases.cases = {SicknessCase()};
+  c.change(cases.cases[0]);
+  ExportRun run;
+  run.Export(cases);
+  if (c.refusal == nullptr) {
+    EXPECT_EQ(run.errors, 0) << run.Lines();
+    EXPECT_EQ(run.exported, 1);
+    EXPECT_EQ(pel::xml::SchemaErrors(Nempri25Xsd(), run.xml), "") << run.xml;
+    return;
+  }
+  EXPECT_FALSE(std::filesystem::exists(run.file));
+  EXPECT_EQ(run.errors, 1) << run.Lines();
+  EXPECT_EQ(run.exported, 0);
+  EXPECT_NE(run.Lines().find(c.refusal), std::string::npos) << run.Lines();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Nempri25VariedEmployees,
+    ::testing::Values(
+        Nempri25VariedCase{"part_time", [](FakeCase& c) {
+                             c.items[12963] = "15000";
+                             c.items[12964] = "15500";
+                           }, nullptr},
+        Nempri25VariedCase{"leaver", [](FakeCase& c) { c.items[12468] = "31.03.2025"; }, nullptr},
+        Nempri25VariedCase{"foreigner_with_an_insurance_number", [](FakeCase& c) {
+                             c.items[12617] = "9512310017";
+                             c.items[12614] = "Oleksandr";
+                             c.items[12615] = "Kovalenko";
+                             c.items[12999] = "Kovalenko Oleksandr";
+                           }, nullptr},
+        Nempri25VariedCase{"foreigner_without_birth_number", [](FakeCase& c) { c.items[12617] = ""; },
+                           "Nebude vyexportován...není zadáno rodné číslo pojištěnce."},
+        Nempri25VariedCase{"small_scope_employment", [](FakeCase& c) {
+                             c.master["Y3e"] = "3";
+                             c.items[12523] = "3500";
+                           }, nullptr},
+        Nempri25VariedCase{"young_employee", [](FakeCase& c) { c.items[12617] = "0601010003"; }, nullptr},
+        Nempri25VariedCase{"spouse_with_double_surname",
+                           [](FakeCase& c) { c.items[12615] = "Říhová-Svobodová"; }, nullptr},
+        Nempri25VariedCase{"non_resident_paid_abroad", [](FakeCase& c) {
+                             c.items[12538] = "4";
+                             c.items[12543] = "DE89370400440532013000";
+                             c.items[12544] = "BIC";
+                             c.items[12545] = "COBADEFFXXX";
+                             c.items[12546] = "DE";
+                           }, nullptr},
+        Nempri25VariedCase{"czech_diacritics", [](FakeCase& c) {
+                             c.items[12614] = "Řehoř";
+                             c.items[12615] = "Šťastný-Žďárský";
+                           }, nullptr},
+        Nempri25VariedCase{"ampersand_and_less_than_in_name", [](FakeCase& c) {
+                             c.items[12615] = "Dvořák & <Syn>";
+                           }, "Nebude vyexportován...jméno obsahuje znak, který ČSSZ nepřijímá: Dvořák & <Syn>"}),
+    [](const ::testing::TestParamInfo<Nempri25VariedCase>& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace pel::sickleave::xml

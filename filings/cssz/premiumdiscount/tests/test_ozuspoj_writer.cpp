@@ -518,6 +518,83 @@ TEST_F(OzuspojWriter, EachValueCsszRefusesIsToldAndWritesNoFile) {
   }
 }
 
+// Varied employees, one notice each: a written file passes the published
+// schema, a refused one leaves no file and counts its error.
+struct OzuspojVariedCase {
+  const char* what;
+  Fields employee;
+  const char* refusal;  // nullptr: the notice is written
+};
+
+struct OzuspojVariedEmployees : OzuspojWriter, ::testing::WithParamInterface<OzuspojVariedCase> {};
+
+TEST_P(OzuspojVariedEmployees, WrittenFileValidatesRefusedOneLeavesNone) {
+  REQUIRE_PUBLISHED_SCHEMA();
+  const OzuspojVariedCase& c = GetParam();
+  Company();
+  (void)Intent();
+  std::filesystem::remove(path);
+  auto employee = Employee(c.employee);
+  const Parsed p = Write(*employee);
+  if (c.refusal == nullptr) {
+    EXPECT_EQ(errors, 0);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_TRUE(p.valid) << p.schema_errors;
+    return;
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(errors, 1);
+  std::vector<std::string> red;
+  for (const core::TInfoDruh& l : protocol.Lines())
+    if (l.Kind == core::kLineError) red.push_back(l.Text);
+  ASSERT_FALSE(red.empty());
+  EXPECT_EQ(red.front(), c.refusal);
+}
+
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OzuspojVariedEmployees,
+    ::testing::Values(
+        OzuspojVariedCase{"part_time", [](master::KmenImage& i) {
+                         i.rec.f().set_i16(kmen::SKUTUVAZEK, 2000);
+                         i.rec.f().set_i16(kmen::ZAKONUVAZEK, 4000);
+                       }, nullptr},
+        OzuspojVariedCase{"leaver", [](master::KmenImage& i) {
+                         i.rec.f().set_u8(kmen::VYSTUPD, 31);
+                         i.rec.f().set_u8(kmen::VYSTUPM, 3);
+                         i.rec.f().set_u16(kmen::VYSTUPR, 2026);
+                       }, nullptr},
+        OzuspojVariedCase{"foreigner_without_birth_number", [](master::KmenImage& i) {
+                         i.rec.f().set_text(kmen::STOBCANSTVI, "UA");
+                         i.rec.f().set_text(kmen::RODNECIS1, "");
+                         i.rec.f().set_text(kmen::RODNECIS2, "");
+                         i.rec.f().set_text(kmen::PRIJMENI, "Kovalenko");
+                         i.rec.f().set_text(kmen::KRESTNI, "Oleksandr");
+                       }, nullptr},
+        OzuspojVariedCase{"agreement_to_perform_work", [](master::KmenImage& i) { i.rec.f().set_u8(kmen::PRACPOMER, 2); }, nullptr},
+        OzuspojVariedCase{"agreement_on_work_activity", [](master::KmenImage& i) { i.rec.f().set_u8(kmen::PRACPOMER, 3); }, nullptr},
+        OzuspojVariedCase{"child_of_fifteen", [](master::KmenImage& i) {
+                         i.rec.f().set_u16(kmen::NAROZENR, 2010);
+                         i.rec.f().set_text(kmen::RODNECIS1, "106109");
+                       }, nullptr},
+        OzuspojVariedCase{"spouse_with_double_surname",
+                       [](master::KmenImage& i) { i.rec.f().set_text(kmen::PRIJMENI, "Nováková-Svobodová"); }, nullptr},
+        OzuspojVariedCase{"non_resident", [](master::KmenImage& i) {
+                         i.rec.f().set_u8(kmen::REZIDENT, 0);
+                         i.rec.f().set_text(kmen::STOBCANSTVI, "DE");
+                         i.rec.f().set_text(kmen::PRIJMENI, "Müller");
+                         i.rec.f().set_text(kmen::RODNECIS1, "");
+                         i.rec.f().set_text(kmen::RODNECIS2, "");
+                       }, nullptr},
+        OzuspojVariedCase{"czech_diacritics", [](master::KmenImage& i) {
+                         i.rec.f().set_text(kmen::PRIJMENI, "Šťastná-Žďárská");
+                         i.rec.f().set_text(kmen::KRESTNI, "Řehořka Ůrsula");
+                       }, nullptr},
+        OzuspojVariedCase{"ampersand_and_less_than_in_name",
+                       [](master::KmenImage& i) { i.rec.f().set_text(kmen::PRIJMENI, "Dvořák & <Syn>"); },
+                       "Příjmení zaměstnance \"Dvořák & <Syn>\" obsahuje znaky, které ČSSZ nepřijímá: \"&,<,>\"."}),
+    [](const ::testing::TestParamInfo<OzuspojVariedCase>& info) { return std::string(info.param.what); });
+
 TEST_F(OzuspojWriter, EditorFillsTheRecordObjectFromItsFields) {
   using editors::master::TDiscountNoticeEntry;
   struct Case {

@@ -11,6 +11,7 @@
 #include "filings/cssz/registrations/onz/U_XmlONZ2022.h"
 #include "params/files/CompanyPeriod.h"
 #include "xml/bindings/XmlBinding.h"
+#include "xml/writers/FilingNames.h"
 #include "xml/writers/FilingProgram.h"
 
 namespace pel::filings::cssz::onz {
@@ -199,6 +200,16 @@ bool TPrihXml_09::LoadNoticeItems(Type_SocPO_obj& notice, int position) {
   slots_[8] = text("SP008", 24);
   if (!CheckSubmissionKind(slots_[1])) {
     error_text_ = " nevyplněn typ podání - položka nebude exportována";
+    return false;
+  }
+  // The schema's names take no "&", "<" or digit: the portal would refuse
+  // the whole filing, so this notice stays out of it.
+  for (const char* key : {"SP006", "SP007", "SP008", "SP011"}) {
+    const std::string name = core::TrimSpaces(notice.ItemText(key));
+    if (name.empty() || xml::IsAcceptedPersonName(name)) continue;
+    Finding(std::string("Chyba...jméno (") + key + ") obsahuje znak, který ČSSZ nepřijímá: " + name +
+            ", nebude exportováno.");
+    error_text_ = " jméno obsahuje znak, který ČSSZ nepřijímá - položka nebude exportována";
     return false;
   }
   slots_[3] = date("SP003");

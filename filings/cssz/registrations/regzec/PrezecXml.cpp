@@ -44,6 +44,12 @@ bool TPrezecXml::BuildAndSave(const std::string& path) {
       continue;
     }
     if (!NamesAccepted()) continue;
+    // The schema requires the birth number of every pre-registered person:
+    // without it the portal refuses the whole file.
+    if (core::TrimSpaces(ItemText("10057")).empty()) {
+      Reject("Chyba...nevyplněno rodné číslo (10057), bez něj ČSSZ předregistraci nepřijme, nebude exportováno.");
+      continue;
+    }
     prezec::TXMLEmployeeType& e = root.Get_employees().Add();
     CountExported();
     e.Set_sqnr(std::to_string(++sequence));

@@ -289,3 +289,61 @@ TEST_F(EvidXml, NothingToExportWritesNoFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Varied employees, one sheet each: a sheet without findings gives a file
+// the published schema accepts; a sheet with findings counts them and marks
+// the sheet, and the export ends "with errors".
+struct EldpVariedCase {
+  const char* what;
+  Fields change;
+  std::vector<std::string> findings;
+};
+
+struct EldpVariedEmployees : EvidXml, ::testing::WithParamInterface<EldpVariedCase> {};
+
+TEST_P(EldpVariedEmployees, WrittenFileValidatesAndFindingsAreCounted) {
+  const EldpVariedCase& c = GetParam();
+  Fields fields = GoodSheet(10);
+  for (const auto& [k, v] : c.change) fields[k] = v;
+  Add(fields);
+  const std::string bytes = Export();
+  EXPECT_EQ(ErrorLines(), c.findings);
+  EXPECT_EQ(writer->ErrorCount, static_cast<int>(c.findings.size()));
+  if (c.findings.empty()) {
+    ASSERT_TRUE(fs::exists(path));
+    EXPECT_EQ(SchemaErrors(bytes), std::vector<std::string>{});
+  } else {
+    // The sheet is marked, both halves of it, for the clerk to mend.
+    EXPECT_EQ(writer->ErrorKeys, (std::vector<std::string>{"101", "102"}));
+    EXPECT_EQ(protocol.Lines().back().Text, "Počet Chyb :" + std::to_string(c.findings.size()));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EldpVariedEmployees,
+    ::testing::Values(
+        EldpVariedCase{"part_time", {{"B24_1", "120000"}}, {}},
+        EldpVariedCase{"leaver", {{"B21_1", "31.03."}, {"B22_1", "90"}}, {}},
+        EldpVariedCase{"foreigner_without_birth_number",
+                       {{"EL204", ""}, {"EL234", "SK"}, {"EL205", "Horváthová"}, {"EL215", "Bratislava"}},
+                       {"Nenaplněna povinná položka : Rodné číslo",
+                        "Datumy v rodném čísle a datumu narození se neshodují RC:Dat :1980-01-01"}},
+        EldpVariedCase{"agreement_on_work_activity", {{"B19_1", "9++"}, {"B24_1", "36000"}}, {}},
+        EldpVariedCase{"agreement_to_perform_work", {{"B19_1", "A++"}, {"B30_1", "N"}}, {}},
+        EldpVariedCase{"child_of_fifteen",
+                       {{"EL204", "1001010010"}, {"EL213", "01.01.2010"}, {"B24_1", "9000"}}, {}},
+        EldpVariedCase{"spouse_with_maiden_name",
+                       {{"EL205", "Nováková-Svobodová"}, {"EL214", "Svobodová"}}, {}},
+        EldpVariedCase{"non_resident_living_abroad",
+                       {{"EL234", "DE"}, {"EL208", "München"}, {"EL209", "Leopoldstraße"}, {"EL211", "Münch"},
+                        {"EL212", "80802"}},
+                       {}},
+        EldpVariedCase{"czech_diacritics",
+                       {{"EL205", "Šťastná-Žďárská"}, {"EL206", "Řehořka"}, {"EL215", "Ústí nad Orlicí"}}, {}},
+        EldpVariedCase{"ampersand_and_less_than_in_name",
+                       {{"EL205", "Dvořák & <Syn>"}, {"EL214", "Dvořák & Syn"}}, {}}),
+    [](const ::testing::TestParamInfo<EldpVariedCase>& info) { return std::string(info.param.what); });
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -210,6 +211,66 @@ TEST_F(DzmhQueryExportRun, AFailedWriteIsToldInTheProtocolAndNothingIsOfferedFor
   EXPECT_FALSE(query.Window().send_panel);
   EXPECT_FALSE(query.SendFile());
 }
+
+
+// The query names no employee: its cases are the company's variable symbol,
+// the month and the ID the clerk types. Every file written passes the
+// published schema; a value ČSSZ refuses writes none and counts its error.
+struct DzmhQueryCase {
+  const char* what;
+  const char* variable_symbol;
+  core::TYPOBDOBI period;  // year 0: a query by ID
+  const char* id;
+  const char* refusal;  // nullptr: written
+};
+
+struct DzmhQueryValues : DzmhQueryExportRun, ::testing::WithParamInterface<DzmhQueryCase> {};
+
+TEST_P(DzmhQueryValues, WrittenFileValidatesRefusedOneLeavesNone) {
+  const DzmhQueryCase& c = GetParam();
+  TDzmhQueryBindings b = Bindings();
+  const std::string vs = c.variable_symbol;
+  b.variable_symbol = [vs] { return vs; };
+  TDzmhQueryExport query(std::move(b));
+  const bool written = c.period.ROK != 0 ? query.ExportQueryByPeriod(c.period) : query.ExportQueryById(c.id);
+  const std::string path = dir.path() + (c.period.ROK != 0 ? "DZMH_151226_" + std::to_string(c.period.MES) + ".XML"
+                                                           : std::string("DZMH_151226_P.XML"));
+  if (c.refusal == nullptr) {
+    ASSERT_TRUE(written);
+    EXPECT_EQ(query.ErrorCount(), 0);
+    EXPECT_EQ(pel::xml::SchemaErrors(QuerySchema(), ReadBytes(path)), "");
+    return;
+  }
+  EXPECT_FALSE(written);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(query.ErrorCount(), 1);
+  const auto texts = Texts(query.Protocol());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), c.refusal), texts.end()) << ::testing::PrintToString(texts);
+  EXPECT_FALSE(query.Window().send_panel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DzmhQueryValues,
+    ::testing::Values(
+        DzmhQueryCase{"month", "4455667788", {3, 2026}, "", nullptr},
+        DzmhQueryCase{"december_of_the_first_year", " 0455667788 ", {12, 2025}, "", nullptr},
+        DzmhQueryCase{"submission_id", "4455667788", {0, 0}, kGuid, nullptr},
+        DzmhQueryCase{"upper_case_id", "4455667788", {0, 0}, "0F8FAD5B-D9CB-469F-A165-70867728950E", nullptr},
+        DzmhQueryCase{"short_variable_symbol", "445566778", {3, 2026}, "",
+                      "Variabilní symbol zaměstnavatele \"445566778\" musí mít 10 číslic, opravte si jej v "
+                      "parametrech (P088)."},
+        DzmhQueryCase{"no_variable_symbol", "", {0, 0}, kGuid,
+                      "Variabilní symbol zaměstnavatele \"\" musí mít 10 číslic, opravte si jej v parametrech "
+                      "(P088)."},
+        DzmhQueryCase{"markup_in_the_variable_symbol", "12<3>&4567", {3, 2026}, "",
+                      "Variabilní symbol zaměstnavatele \"12<3>&4567\" musí mít 10 číslic, opravte si jej v "
+                      "parametrech (P088)."},
+        DzmhQueryCase{"month_thirteen", "4455667788", {13, 2026}, "",
+                      "Chybné období dotazu 13/2026, ČSSZ přijímá měsíce 1 až 12 let 2023 až 2100."},
+        DzmhQueryCase{"id_with_markup", "4455667788", {0, 0}, "</idPodani>&x",
+                      "Id podání \"</idPodani>&x\" nemá tvar, který ČSSZ přijímá (např. "
+                      "0f8fad5b-d9cb-469f-a165-70867728950e)."}),
+    [](const ::testing::TestParamInfo<DzmhQueryCase>& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace pel::filings::jmhz::dzmh

@@ -465,6 +465,83 @@ TEST_F(Dpfdp6Export, AnAmountOutOfRangeEndsTheRun) {
 
 // ---- the menu ----------------------------------------------------------------------------
 
+
+// Varied employees, one return each: a file written passes the form's
+// schema, a refused return writes none and counts its error.
+struct Dpfdp6VariedCase {
+  const char* what;
+  void (*change)(Confirmation&, Employee&);
+  bool written;
+};
+
+struct Dpfdp6VariedEmployees : Dpfdp6Export, ::testing::WithParamInterface<Dpfdp6VariedCase> {};
+
+TEST_P(Dpfdp6VariedEmployees, WrittenFileValidatesRefusedOneLeavesNone) {
+  const Dpfdp6VariedCase& k = GetParam();
+  Confirmation c;
+  Employee e;
+  k.change(c, e);
+  Add(c);
+  Add(e);
+  Run();
+  if (k.written) {
+    EXPECT_EQ(errors_, 0) << ::testing::PrintToString(Lines());
+    ASSERT_EQ(written_.size(), 1u) << ::testing::PrintToString(Lines());
+    Validate(ReadFile(written_[0]));
+    return;
+  }
+  EXPECT_TRUE(written_.empty());
+  EXPECT_GE(errors_, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Dpfdp6VariedEmployees,
+    ::testing::Values(
+        Dpfdp6VariedCase{"part_time_low_income", [](Confirmation& c, Employee&) {
+                           c.income = 90;
+                           c.advances2 = 0;
+                           c.advances4 = 0;
+                         }, true},
+        Dpfdp6VariedCase{"leaver_with_bonus", [](Confirmation& c, Employee&) {
+                           c.bonus = 1200;
+                           c.bonus_difference = 300;
+                         }, true},
+        Dpfdp6VariedCase{"foreigner_without_birth_number", [](Confirmation& c, Employee& e) {
+                           c.birth = "";
+                           c.first = "Oleksandr";
+                           c.surname = "Kovalenko";
+                           e.foreigner = 1;
+                           e.items[389] = "UA";
+                         }, true},
+        Dpfdp6VariedCase{"agreement_income_only", [](Confirmation& c, Employee&) {
+                           c.income = 0;
+                           c.additional = 40;
+                         }, true},
+        Dpfdp6VariedCase{"children", [](Confirmation& c, Employee&) {
+                           c.own = {{"Tomáš", "Novák", "100101/0010"}, {"Eliška", "Nováková", "155101/0006"}};
+                         }, true},
+        Dpfdp6VariedCase{"spouse", [](Confirmation&, Employee& e) {
+                           e.personal["PE025"] = "855112";
+                           e.personal["PE026"] = "1234";
+                         }, true},
+        Dpfdp6VariedCase{"non_resident_address_abroad", [](Confirmation& c, Employee& e) {
+                           c.post_code = "80802";
+                           e.foreigner = 1;
+                           e.items[389] = "DE";
+                           e.items[385] = "Leopoldstraße";
+                           e.items[387] = "München";
+                         }, true},
+        Dpfdp6VariedCase{"czech_diacritics", [](Confirmation& c, Employee&) {
+                           c.first = "Řehoř";
+                           c.surname = "Šťastný-Žďárský";
+                         }, true},
+        Dpfdp6VariedCase{"ampersand_and_less_than_in_name", [](Confirmation& c, Employee& e) {
+                           c.surname = "Dvořák & <Syn>";
+                           e.personal["PE022"] = "O'Brien & <Malá>";
+                         }, true},
+        Dpfdp6VariedCase{"no_personal_data", [](Confirmation&, Employee& e) { e.with_personal = false; }, false}),
+    [](const ::testing::TestParamInfo<Dpfdp6VariedCase>& info) { return std::string(info.param.what); });
+
 class Dpfdp6ExportMenu : public Dpfdp6Export {
  protected:
   TDpfdp6MenuBindings Bindings() {

@@ -728,5 +728,76 @@ TEST(OnzFilingItemChecks, TheSlotsAsTheChecksAndTheFileSeeThem) {
   EXPECT_EQ(run.writer->GetItemSlot(63), "");
 }
 
+
+// Varied employees, one notice each: a file written passes the published
+// schema (a finding ČSSZ may accept, as a foreigner's missing birth number,
+// is counted and the notice still goes); a refused notice writes none and
+// counts its error.
+struct OnzVariedCase {
+  const char* what;
+  Items change;
+  std::vector<std::string> findings;
+  bool written = true;
+};
+
+struct OnzVariedEmployees : ::testing::TestWithParam<OnzVariedCase> {};
+
+TEST_P(OnzVariedEmployees, WrittenFileValidatesRefusedOneLeavesNone) {
+  const OnzVariedCase& c = GetParam();
+  OnzRun run;
+  Items items = EntryItems("77");
+  for (const auto& [k, v] : c.change) items[k] = v;
+  run.Add(items);
+  run.Export();
+  EXPECT_EQ(run.errors, static_cast<int>(c.findings.size())) << run.Lines();
+  for (const std::string& line : c.findings) EXPECT_TRUE(run.HasLine(line, core::kLineError)) << run.Lines();
+  EXPECT_EQ(run.failed, c.findings.empty() ? std::vector<std::string>{} : std::vector<std::string>{"77"});
+  if (!c.written) {
+    EXPECT_FALSE(std::filesystem::exists(run.file));
+    EXPECT_EQ(run.exported, 0);
+    return;
+  }
+  ASSERT_FALSE(run.bytes.empty()) << run.Lines();
+  EXPECT_EQ(run.exported, 1);
+  EXPECT_EQ(run.SchemaErrors(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OnzVariedEmployees,
+    ::testing::Values(
+        OnzVariedCase{"part_time_small_scope", {{"SP057", "1"}}, {}},
+        OnzVariedCase{"leaver", {{"SP002", "2"}, {"SP027", "30.04.2026"}}, {}},
+        OnzVariedCase{"foreigner_without_birth_number",
+                      {{"SP005", ""}, {"SP006", "Kovalenko"}, {"SP008", "Oleksandr"}, {"SP011", "Kovalenko"},
+                       {"SP012", "Lviv"}, {"SP015", "UA"}, {"SP017", "Shevchenka"}, {"SP018", "5"},
+                       {"SP019", "79000"}, {"SP020", "Lviv"}, {"SP049", "Lviv"}, {"SP021", "UA"},
+                       {"SP022", "Dlouhá"}, {"SP023", "12"}, {"SP024", "120 00"}, {"SP025", "Praha"}, {"SP050", "Praha"}},
+                      {"Nenaplněna povinná položka : rodné číslo (u cizinců nemusí jít o chybu)"}},
+        OnzVariedCase{"agreement_on_work_activity", {{"SP057", "0"}, {"SP026", "01.04.2026"}}, {}},
+        OnzVariedCase{"child_of_fifteen",
+                      {{"SP005", "1001010010"}, {"SP010", "01.01.2010"}, {"SP008", "Tomáš"}}, {}},
+        OnzVariedCase{"spouse_with_another_surname", {{"SP006", "Dvořáková"}, {"SP007", "Svobodová"},
+                                                      {"SP013", "Z"}, {"SP008", "Jana"}}, {}},
+        OnzVariedCase{"non_resident_living_abroad",
+                      {{"SP017", "Leopoldstraße"}, {"SP018", "7"}, {"SP019", "80802"}, {"SP020", "München"},
+                       {"SP049", "München"}, {"SP021", "DE"}, {"SP022", "Dlouhá"}, {"SP023", "12"}, {"SP024", "120 00"}, {"SP050", "Praha"},
+                       {"SP025", "Praha"}},
+                      {}},
+        OnzVariedCase{"czech_diacritics",
+                      {{"SP006", "Šťastná-Žďárská"}, {"SP008", "Řehořka"}, {"SP011", "Šťastná"},
+                       {"SP012", "Ústí nad Orlicí"}, {"SP013", "Z"}},
+                      {}},
+        OnzVariedCase{"ampersand_and_less_than_in_name",
+                      {{"SP006", "Dvořák & <Syn>"}},
+                      {"Chyba...jméno (SP006) obsahuje znak, který ČSSZ nepřijímá: Dvořák & <Syn>, nebude "
+                       "exportováno."},
+                      false},
+        OnzVariedCase{"ampersand_in_the_birth_surname",
+                      {{"SP011", "Dvořák & Syn"}},
+                      {"Chyba...jméno (SP011) obsahuje znak, který ČSSZ nepřijímá: Dvořák & Syn, nebude "
+                       "exportováno."},
+                      false}),
+    [](const ::testing::TestParamInfo<OnzVariedCase>& info) { return std::string(info.param.what); });
+
 }  // namespace
 }  // namespace pel::filings::cssz::onz

@@ -2,6 +2,7 @@
 // schema accepts, its three record checks, numbering and a failed save.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -109,6 +110,66 @@ TEST_F(PrezecWriter, AFailedSaveIsAnErrorAndKeepsTheOldFile) {
   EXPECT_TRUE(HasLine("Export do XML byl proveden s chybami.")) << Lines();
   EXPECT_TRUE(host->saw("je poškozen nebo nepřístupný, převod dat bude přerušen.")) << host->texts();
 }
+
+
+// Varied people, one pre-registration each: a file written passes the
+// published schema, a refused notice writes none and counts its error.
+struct PrezecVariedCase {
+  const char* what;
+  Items change;
+  const char* refusal;  // nullptr: written
+};
+
+struct PrezecVariedPeople : PrezecWriter, ::testing::WithParamInterface<PrezecVariedCase> {};
+
+TEST_P(PrezecVariedPeople, WrittenFileValidatesRefusedOneLeavesNone) {
+  const PrezecVariedCase& c = GetParam();
+  Items items = PreRegistration();
+  for (const auto& [k, v] : c.change) items[k] = v;
+  notices.Add(21, items);
+  Export();
+  if (c.refusal == nullptr) {
+    EXPECT_EQ(errors, 0) << Lines();
+    EXPECT_EQ(exported, 1);
+    EXPECT_EQ(xml::SchemaErrors(XsdPath("PREZEC26.xsd"), xml), "") << xml;
+    return;
+  }
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(errors, 1);
+  EXPECT_EQ(exported, 0);
+  EXPECT_EQ(failed, std::vector<std::string>{"21"});
+  const std::vector<std::string> lines = ErrorLines();
+  ASSERT_FALSE(lines.empty()) << Lines();
+  EXPECT_EQ(lines[0], c.refusal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrezecVariedPeople,
+    ::testing::Values(
+        PrezecVariedCase{"part_time_from_april", {{"10223", "01.04.2026"}}, nullptr},
+        PrezecVariedCase{"cancelled_before_starting", {{"10008", "10"}}, nullptr},
+        PrezecVariedCase{"foreigner_without_birth_number",
+                         {{"10057", ""}, {"10067", "UA"}, {"10053", "Kovalenko"}, {"10054", "Oleksandr"},
+                          {"10063", "Kovalenko"}, {"10066", "Lviv"}},
+                         "Chyba...nevyplněno rodné číslo (10057), bez něj ČSSZ předregistraci nepřijme, nebude "
+                         "exportováno."},
+        PrezecVariedCase{"foreigner_with_an_insurance_number",
+                         {{"10057", "9512310017"}, {"10067", "UA"}, {"10053", "Kovalenko"}, {"10054", "Oleksandr"}},
+                         nullptr},
+        PrezecVariedCase{"agreement_from_the_first_day", {{"10223", "01.01.2026"}}, nullptr},
+        PrezecVariedCase{"child_of_fifteen", {{"10057", "1001010010"}, {"10054", "Tomáš"}}, nullptr},
+        PrezecVariedCase{"spouse_with_her_birth_surname", {{"10053", "Nováková-Svobodová"}, {"10063", "Svobodová"}},
+                         nullptr},
+        PrezecVariedCase{"non_resident_citizen", {{"10067", "DE"}, {"10053", "Müller"}, {"10066", "München"}},
+                         nullptr},
+        PrezecVariedCase{"czech_diacritics",
+                         {{"10053", "Šťastná-Žďárská"}, {"10054", "Řehořka"}, {"10066", "Ústí nad Orlicí"}}, nullptr},
+        PrezecVariedCase{"ampersand_and_less_than_in_name", {{"10053", "Dvořák & <Syn>"}},
+                         "Chyba...jméno (10053) obsahuje znak, který ČSSZ nepřijímá: Dvořák & <Syn>, nebude "
+                         "exportováno."},
+        PrezecVariedCase{"no_citizenship", {{"10067", "0"}},
+                         "Chyba...nevyplněno státní občanství (10067 - kmen  61f), nebude exportováno."}),
+    [](const ::testing::TestParamInfo<PrezecVariedCase>& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace pel::filings::cssz::regzec::test
