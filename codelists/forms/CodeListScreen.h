@@ -14,7 +14,21 @@
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/ScreenState.h"
 
+namespace pel::master {
+class TExtObjectListKmen;
+class Type_Kmen_obj;
+}  // namespace pel::master
+namespace pel::tableview {
+class TKovraRol;
+}  // namespace pel::tableview
+
 namespace pel::codelists {
+
+// The employee record on a row of a screen over the master list, with the
+// trimmed text of the item the cell's column shows; null, and an empty
+// text, for a row the list does not hold.
+master::Type_Kmen_obj* EmployeeCellText(tableview::TKovraRol& screen, master::TExtObjectListKmen* list, int row,
+                                        int col, std::string& text);
 
 // Warns (kind W) that the form of `title` is not shown; `cause` is the file
 // layer's own text, empty for any other failure.

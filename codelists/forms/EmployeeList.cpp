@@ -13,6 +13,7 @@
 
 #include "codelists/engine/EmployeeDocuments.h"
 #include "codelists/engine/NewEmploymentVariants.h"
+#include "codelists/forms/CodeListScreen.h"
 #include "codelists/forms/EmployeeNotePage.h"
 #include "core/app/message_box.h"
 #include "core/files/file_utils.h"
@@ -367,14 +368,8 @@ void TabAkKmUdKovraRoluj::ApplyHideFilter(bool active) {
 }
 
 void TabAkKmUdKovraRoluj::GetCellText(int row, int col, std::string& text) {
-  text.clear();
-  master::TExtObjectListKmen* list = EmployeeRecords();
-  if (list == nullptr || row < 0 || row >= list->Count()) return;
-  master::Type_Kmen_obj* record = list->RecordAt(row);
+  master::Type_Kmen_obj* record = EmployeeCellText(*this, EmployeeRecords(), row, col, text);
   if (record == nullptr) return;
-  std::string id;
-  GetColumnDataId(row, col, id);
-  text = core::TrimSpaces(record->ItemText(id));
   // The row is judged once, on its first column.
   if (col == 0) HideRowIfFiltered(row, *record);
 }

@@ -125,14 +125,7 @@ void TP104FKovraRoluj::DeclareColumns() {
 }
 
 void TP104FKovraRoluj::GetCellText(int row, int col, std::string& text) {
-  text.clear();
-  master::TExtObjectListKmen* list = DataObject ? DataObject->EOLKmen.get() : nullptr;
-  if (list == nullptr || row < 0 || row >= list->Count()) return;
-  master::Type_Kmen_obj* record = list->RecordAt(row);
-  if (record == nullptr) return;
-  std::string id;
-  GetColumnDataId(row, col, id);
-  text = core::TrimSpaces(record->ItemText(id));
+  EmployeeCellText(*this, DataObject ? DataObject->EOLKmen.get() : nullptr, row, col, text);
 }
 
 void TP104FKovraRoluj::ExecuteAction(int code) {
