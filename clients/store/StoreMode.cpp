@@ -258,25 +258,36 @@ bool RekeyStore(const std::string& store_path, const std::string& old_password, 
   return true;
 }
 
+StorePasswords ChooseStorePasswords(const std::string& installation_password, const std::string& shipped_password,
+                                    const fs::path& key_file, std::string* error) {
+  if (installation_password != shipped_password) return {installation_password, {}};
+  if (std::optional<std::string> key = OwnStoreKey(key_file, error)) return {std::move(*key), shipped_password};
+  return {shipped_password, {}};
+}
+
+void MoveStoresToPassword(const std::string& client_dir, const StoreFileNames& names, const std::string& archive_dir,
+                          const std::string& password, const std::string& earlier_password, ClientMessages& messages) {
+  if (earlier_password.empty() || earlier_password == password) return;
+  // The store, its good copy and the archives made of it: each is read
+  // and restored with the one password, so all of them move to it.
+  std::vector<std::string> containers = {client_dir + names.store, client_dir + names.good_copy};
+  std::error_code ec;
+  for (fs::directory_iterator it(archive_dir, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec) && it->path().extension() == ".zip") containers.push_back(it->path().string());
+  const ClientStore now(client_dir, password, true, names);
+  const ClientStore before(client_dir, earlier_password, true, names);
+  for (const std::string& container : containers) {
+    std::string why;
+    if (exists(container) && !now.CanOpenContainer(container) && before.CanOpenContainer(container) &&
+        !RekeyStore(container, earlier_password, password, &why))
+      messages.ShowClientMessage("Chyba, úložiště nelze zašifrovat vlastním klíčem (" + why + ").", 'E');
+  }
+}
+
 std::unique_ptr<ClientStore> StartClientStore(const ClientPlaces& places, const std::string& password,
                                               ClientMessages& messages, const std::string& earlier_password) {
   const std::string dta = places.client_dir + kStoreFile;
-  if (!earlier_password.empty() && earlier_password != password) {
-    // The store, its good copy and the archives made of it: each is read
-    // and restored with the one password, so all of them move to it.
-    std::vector<std::string> containers = {dta, places.client_dir + kStoreGoodCopy};
-    std::error_code ec;
-    for (fs::directory_iterator it(places.archive_dir, ec), end; !ec && it != end; it.increment(ec))
-      if (it->is_regular_file(ec) && it->path().extension() == ".zip") containers.push_back(it->path().string());
-    const ClientStore now(places.client_dir, password, true);
-    const ClientStore before(places.client_dir, earlier_password, true);
-    for (const std::string& container : containers) {
-      std::string why;
-      if (exists(container) && !now.CanOpenContainer(container) && before.CanOpenContainer(container) &&
-          !RekeyStore(container, earlier_password, password, &why))
-        messages.ShowClientMessage("Chyba, úložiště nelze zašifrovat vlastním klíčem (" + why + ").", 'E');
-    }
-  }
+  MoveStoresToPassword(places.client_dir, StoreFileNames{}, places.archive_dir, password, earlier_password, messages);
   const bool off = exists(places.client_dir + kStoreOffMarker);
   for (const std::string& folder : {places.set_dir, places.archive_dir, places.client_dir + "Export/"})
     (void)platform::create_data_folders(folder);

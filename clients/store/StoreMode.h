@@ -44,13 +44,36 @@ inline constexpr const char* kStoreKeyFile = "Febrix.key";
 bool RekeyStore(const std::string& store_path, const std::string& old_password, const std::string& new_password,
                 std::string* error);
 
+inline constexpr const char* kSubmissionStoreKeyFile = "QVX.key";
+
+// The password a client's store takes, and the one its older stores may
+// still be under. An installation that sets a store password of its own
+// keeps it; with `shipped_password` (the one every installation shared)
+// the store takes the key of `key_file` (OwnStoreKey) and the shipped
+// password becomes the earlier one. Without a key the shipped password
+// stays, with `error` saying why.
+struct StorePasswords {
+  std::string password;
+  std::string earlier;
+};
+[[nodiscard]] StorePasswords ChooseStorePasswords(const std::string& installation_password,
+                                                  const std::string& shipped_password,
+                                                  const std::filesystem::path& key_file, std::string* error);
+
+// The store `names` of `client_dir`, its good copy and the archives
+// (".zip") of `archive_dir` that `password` does not open but
+// `earlier_password` does are rewritten under `password` (RekeyStore); each
+// that cannot be is told through `messages` and left as it was. Nothing
+// when `earlier_password` is empty or `password`.
+void MoveStoresToPassword(const std::string& client_dir, const StoreFileNames& names, const std::string& archive_dir,
+                          const std::string& password, const std::string& earlier_password, ClientMessages& messages);
+
 // Makes the client's folders, decides the mode, enters or leaves store mode
 // where the folder asks for it and opens the store. Messages go through
 // `messages`. Never null.
 // A store that `password` does not open but `earlier_password` does (the
 // password every installation once shared) is rewritten under `password`
-// first, and so are its good copy and the archives (".zip") of the archive
-// folder.
+// first, and so are its good copy and the archives (MoveStoresToPassword).
 [[nodiscard]] std::unique_ptr<ClientStore> StartClientStore(const ClientPlaces& places, const std::string& password,
                                                             ClientMessages& messages,
                                                             const std::string& earlier_password = {});

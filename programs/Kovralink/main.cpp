@@ -15,6 +15,7 @@
 #include "clients/security/client_options.h"
 #include "clients/security/client_settings.h"
 #include "clients/security/forms/Fnastav.h"
+#include "clients/store/StoreMode.h"
 #include "clients/sync/CertificateJoin.h"
 #include "clients/sync/CryptoJoin.h"
 #include "params/start/StartContext.h"
@@ -129,6 +130,7 @@ int main(int argc, char** argv) {
     return settings_files.WriteSettings(r, true);
   };
   parts.store_password = options.store_password;
+  parts.store_key_file = options.private_folder / pel::clients::store::kSubmissionStoreKeyFile;
   parts.payroll = kovralink::posting::PayrollFoldersOf(sp);
   parts.program_root = sp.GetProgramRoot();
   parts.decrypt = pel::clients::sync::DecryptorFromSettings(record, options, stores, folders, decrypt_options);

@@ -541,6 +541,7 @@ bool TBentrixForm::FormCreate() {
     return false;
   }
   start_failed_ = false;
+  if (setup_.parts.MoveStoresToPassword) setup_.parts.MoveStoresToPassword();
 
   zip_wanted_ = ZipStoreWanted(archive_, folders_.normal_client);
   ApplyArchiveLayout();

@@ -48,6 +48,8 @@ struct BentrixParts {
   std::function<bool()> ConvertToZipStore;           // pack the data folder into the new store
   std::function<bool()> UnpackStore;                 // unpack the store into the data folder
   std::function<bool()> OpenStore;                   // open the present store; true when open
+  // Once the instance is this run's: its older stores move to the store's key.
+  std::function<void()> MoveStoresToPassword;
   std::function<bool(const std::string& path)> QVXFileExists;
   std::function<std::optional<std::string>(const std::string& path)> QVXReadFile;
   std::function<void(const SubmissionItem& item)> DeleteItemFiles;

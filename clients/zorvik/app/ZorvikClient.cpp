@@ -279,16 +279,12 @@ ZorvikClient::ZorvikClient(ZorvikClientSetup setup) : parts_(std::make_unique<Pa
   // the installation sets a store password of its own, the store takes a
   // random key kept in the user's private folder, and a store made under
   // the shipped password is rewritten under it.
-  if (w.store_password == security::kDefaultStorePassword) {
-    std::string why;
-    if (const std::optional<std::string> key =
-            store::OwnStoreKey(p.setup.options.private_folder / store::kStoreKeyFile, &why)) {
-      w.earlier_store_password = security::kDefaultStorePassword;
-      w.store_password = *key;
-    } else {
-      std::fprintf(stderr, "Zorvik: %s\n", why.c_str());
-    }
-  }
+  std::string why;
+  store::StorePasswords passwords = store::ChooseStorePasswords(
+      w.store_password, security::kDefaultStorePassword, p.setup.options.private_folder / store::kStoreKeyFile, &why);
+  if (!why.empty()) std::fprintf(stderr, "Zorvik: %s\n", why.c_str());
+  w.store_password = std::move(passwords.password);
+  w.earlier_store_password = std::move(passwords.earlier);
   // The window's work: each call reaches the parts made at Start.
   w.show_settings = [this](int page) {
     (void)settings_form_->ReadAndShow();

@@ -7,6 +7,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "clients/exchange/forms/OKPodpisDlg.h"
@@ -163,6 +164,18 @@ KovralinkClient::KovralinkClient(ClientParts parts, QObject* parent) : QObject(p
   // folder into a new store at the first start (ConvertToZipStore).
   const bool zip = ZipStoreWanted(archive_, folders_.normal_client);
   password_ = parts_.store_password.empty() ? std::string(security::kDefaultStorePassword) : parts_.store_password;
+  // The password shipped with every installation protects nothing: unless
+  // the installation sets a store password of its own, the store takes a
+  // random key kept in the user's private folder, and the stores made
+  // under the shipped password move to it at the start.
+  if (!parts_.store_key_file.empty()) {
+    std::string why;
+    store::StorePasswords passwords =
+        store::ChooseStorePasswords(password_, security::kDefaultStorePassword, parts_.store_key_file, &why);
+    if (!why.empty()) std::fprintf(stderr, "Kovralink: %s\n", why.c_str());
+    password_ = std::move(passwords.password);
+    earlier_password_ = std::move(passwords.earlier);
+  }
   store_ = std::make_unique<store::ClientStore>(folders_.client, password_, zip, sync::QvxStoreNames(archive_));
   step_files_ = std::make_unique<StoreFilesForPosting>(
       *store_, store::ClientFolders{folders_.in, folders_.out, folders_.rep, folders_.set, folders_.export_dir});
@@ -289,6 +302,10 @@ void KovralinkClient::JoinParts() {
     std::string error;
     return store::UnpackStoreInto(folders_.client + SetStoreFileNames(archive_).store, password_, folders_.data,
                                   &error);
+  };
+  p.MoveStoresToPassword = [this] {
+    store::MoveStoresToPassword(folders_.client, sync::QvxStoreNames(archive_), folders_.archive, password_,
+                                earlier_password_, window_->messages());
   };
   p.OpenStore = [this] { return store_->store_mode() && store_->Open(); };
   p.QVXFileExists = [this](const std::string& path) { return store_->FileExists(path); };

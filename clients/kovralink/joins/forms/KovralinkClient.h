@@ -49,6 +49,10 @@ struct ClientParts {
   std::function<bool(security::ClientSettingsRecord&)> write_settings;
   // The store's password (a setting; its traditional default when unset).
   std::string store_password;
+  // The store's own key in the user's private folder, taken instead of
+  // the password shipped with every installation (store::OwnStoreKey);
+  // none when empty.
+  std::filesystem::path store_key_file;
   posting::PayrollFolders payroll;
   // DecryptAnswerData of the answers: Base64 CMS to the decrypted text.
   answers::AnswerDecryptor decrypt;
@@ -126,6 +130,8 @@ class KovralinkClient : public QObject {
   bool archive_ = false;
   InstanceFolders folders_;
   std::string password_;
+  // The password the older stores may still be under; empty when none.
+  std::string earlier_password_;
   std::unique_ptr<forms::TBentrixForm> window_;
   // Made at the start; shown when the user asked to see the data to sign.
   std::unique_ptr<exchange::forms::TOKPodpisDlg> approval_;

@@ -17,6 +17,8 @@
 #include "clients/kovralink/posting/tests/posting_fixture.h"
 #include "clients/kovralink/sync/ItemStore.h"
 #include "clients/store/QueryList.h"
+#include "clients/store/StoreMode.h"
+#include "clients/security/client_options.h"
 #include "clients/security/client_settings.h"
 #include "clients/security/secret_box.h"
 #include "platform/ipc/messages.h"
@@ -210,6 +212,78 @@ TEST_F(KovralinkClientRun, TheFirstStartPacksTheDataIntoThePasswordStoreAndTheRu
   ASSERT_TRUE(kept.Open());
   EXPECT_TRUE(kept.FileExists(company.client + "Data/Rep/C7.Rep"));
   EXPECT_NE(kept.LoadBytes(company.client + "Data/Rep/C7.Rep").find("</GovTalkMessage>"), std::string::npos);
+}
+
+// Without a store password of the installation the client takes its own
+// key: a store of the shipped password, its good copy and its archive are
+// read once with it and rewritten under the key, the shipped password opens
+// none of them afterwards, every entry is there, the store is the user's
+// alone and no temporary file stays; a new store never takes the shipped
+// password.
+TEST_F(KovralinkClientRun, StoresOfTheShippedPasswordMoveOnceToTheOwnKey) {
+  const char* shipped = security::kDefaultStorePassword;
+  const auto owner_only = [](const std::string& path) {
+    return (fs::status(path).permissions() & fs::perms::all) == (fs::perms::owner_read | fs::perms::owner_write);
+  };
+  const std::vector<std::string> copies = {"QVX.old", "Archiv/PrArchivZamQVX3_26.zip"};
+  Company company(false);
+  company.WriteList({ReadyRow("7", 2)});
+  const std::string envelope = exchange::test::Envelope();
+  company.dir.write_file("KOVRA/DATA/001/Kovrawire/Data/Out/O7.Xml", envelope);
+  company.dir.write_file("KOVRA/DATA/001/Kovrawire/Data/Rep/C7.Rep", "odpověď");
+  std::string error;
+  ASSERT_TRUE(store::PackFolderIntoStore(company.client + "Data/", company.client + "QVX.dta", shipped, &error))
+      << error;
+  fs::remove_all(company.client + "Data/Out");
+  fs::remove_all(company.client + "Data/Rep");
+  fs::create_directories(company.client + "Archiv");
+  for (const std::string& copy : copies) fs::copy_file(company.client + "QVX.dta", company.client + copy);
+  const std::string key_file = company.dir.path() + "private/kovralink/" + store::kSubmissionStoreKeyFile;
+  ClientParts parts = company.Parts();
+  parts.store_key_file = key_file;
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    KovralinkClient client(parts);
+    ASSERT_TRUE(client.Start());
+    EXPECT_TRUE(client.window().zip_mode());
+    EXPECT_EQ(client.window().items(), company.ReadList());
+    client.window().close();
+  }
+  EXPECT_TRUE(company.boxes.empty()) << company.boxes.front();
+  ASSERT_TRUE(fs::exists(key_file));
+  EXPECT_TRUE(owner_only(key_file));
+  const std::string key = ReadAll(key_file);
+  const store::ClientStore own(company.client, key, true, sync::QvxStoreNames(false));
+  const store::ClientStore old(company.client, shipped, true, sync::QvxStoreNames(false));
+  for (const std::string& container : {std::string("QVX.dta"), copies[0], copies[1]}) {
+    SCOPED_TRACE(container);
+    EXPECT_FALSE(old.CanOpenContainer(company.client + container));
+    EXPECT_TRUE(own.CanOpenContainer(company.client + container));
+    EXPECT_TRUE(owner_only(company.client + container));
+  }
+  store::ClientStore kept(company.client, key, true, sync::QvxStoreNames(false));
+  ASSERT_TRUE(kept.Open());
+  EXPECT_EQ(kept.LoadBytes(company.client + "Data/Out/O7.Xml"), envelope);
+  EXPECT_EQ(kept.LoadBytes(company.client + "Data/Rep/C7.Rep"), "odpověď");
+  EXPECT_TRUE(kept.FileExists(company.client + "Data/Set/main.dat"));
+  for (const std::string& folder : {company.client, company.client + "Archiv/"})
+    for (const auto& entry : fs::directory_iterator(folder))
+      EXPECT_NE(entry.path().extension(), ".new") << entry.path();
+
+  Company fresh(false);
+  fresh.WriteList({ReadyRow("8", 2)});
+  ClientParts fresh_parts = fresh.Parts();
+  fresh_parts.store_key_file = key_file;
+  {
+    KovralinkClient client(fresh_parts);
+    ASSERT_TRUE(client.Start());
+    client.window().close();
+  }
+  EXPECT_FALSE(store::ClientStore(fresh.client, shipped, true, sync::QvxStoreNames(false)).CanOpenContainer(
+      fresh.client + "QVX.dta"));
+  EXPECT_TRUE(
+      store::ClientStore(fresh.client, key, true, sync::QvxStoreNames(false)).CanOpenContainer(fresh.client + "QVX.dta"));
+  EXPECT_TRUE(owner_only(fresh.client + "QVX.dta"));
 }
 
 // "Archivované položky" starts the archive instance with this instance's
