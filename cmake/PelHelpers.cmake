@@ -99,7 +99,7 @@ function(pel_add_library name)
   pel_collect_sources(srcs ${A_DIRS})
   list(FILTER srcs EXCLUDE REGEX "/tests/")
   if(srcs)
-    add_library(${name} STATIC ${srcs})
+    add_library(${name} ${PEL_LIBRARY_KIND} ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${A_DEPS})
   else()
@@ -218,6 +218,38 @@ function(pel_collect_targets out dir)
     list(APPEND targets ${sub_targets})
   endforeach()
   set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# With PEL_SHARED_LIBS an installed program (the tests install the suite
+# into folders of their own and start it there) finds the suite's libraries
+# where the build made them: installing would otherwise drop the build's
+# search path and the program would not start.
+function(pel_installed_find_shared_libraries)
+  pel_collect_targets(targets ${PROJECT_SOURCE_DIR})
+  set(dirs)
+  set(linkers)
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    get_target_property(imported ${t} IMPORTED)
+    if(imported)
+      continue()
+    endif()
+    if(type STREQUAL "SHARED_LIBRARY")
+      get_target_property(dir ${t} BINARY_DIR)
+      list(APPEND dirs ${dir})
+      # No code tells export from import, and the <target>_EXPORTS macro
+      # CMake defines would keep every library from sharing a precompiled
+      # header with the others.
+      set_target_properties(${t} PROPERTIES DEFINE_SYMBOL "")
+    endif()
+    if(type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY)$")
+      list(APPEND linkers ${t})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES dirs)
+  if(linkers)
+    set_target_properties(${linkers} PROPERTIES INSTALL_RPATH "${dirs}")
+  endif()
 endfunction()
 
 # shapelib reads and writes the dBase files (attendance imports, exports);
