@@ -63,13 +63,16 @@ inline constexpr const char* kPortalPath = "/adistc/adis/idpr_epo/epo2/form/form
 // core::RangeError when a sum leaves 32 bits.
 void FillDpfdp6Document(xml::TXMLDocument& document, payrolldata::Type_PotZdP_obj& confirmation,
                         master::Type_Kmen_obj& employee, const std::string& company_name,
-                        const std::function<void()>& after_name);
+                        const std::string& tax_office, const std::function<void()>& after_name);
 
 class Tdpfdp6Xml {
  public:
   // Ready when the view has a record list whose current index list holds a
   // record; otherwise the index is restored and the warning box shown.
-  Tdpfdp6Xml(tableview::TExtTableIndexFilter* view, core::TExtInfotext& protocol, std::string company_name);
+  // tax_office: the company's tax office (P401), which the form requires;
+  // without a number of up to four digits the run writes nothing.
+  Tdpfdp6Xml(tableview::TExtTableIndexFilter* view, core::TExtInfotext& protocol, std::string company_name,
+             std::string tax_office);
 
   [[nodiscard]] bool Ready() const { return ready_; }
   // Writes the documents into the folder of the chosen path and the
@@ -92,6 +95,7 @@ class Tdpfdp6Xml {
   payrolldata::TExtObjectListPotZdP* list_ = nullptr;
   core::TExtInfotext& protocol_;
   std::string company_name_;
+  std::string tax_office_;
   bool ready_ = false;
   int exported_ = 0;
   int errors_ = 0;
@@ -130,6 +134,9 @@ struct TDpfdp6MenuBindings {
   std::function<std::string()> export_folder;
   // The company name (P001, trimmed); by default the company parameters'.
   std::function<std::string()> company_name;
+  // The company's tax office (P401, trimmed); by default the company
+  // parameters'.
+  std::function<std::string()> tax_office;
   // Opens an address in the browser; by default the program's browser.
   std::function<void(const std::string& address)> open_url;
   // The portal's host; empty: the installation's tax portal host.

@@ -63,6 +63,9 @@ class Dpfdp6ExportMenuForm : public testsupport::ReportCompanyTest {
       return true;
     };
     presets.open_url = [this](const std::string& address) { opened_.push_back(address); };
+    // The company's tax office, which the form requires (the sample
+    // company's parameters leave it empty).
+    presets.tax_office = [] { return std::string("451"); };
     // Two confirmations ending in the processed month (the screen of the
     // grid kind 13 lists those).
     std::string bytes(pd::kPotZdPFileRecordLength, '\0');
