@@ -159,6 +159,10 @@ void TJMHZXml26::MissingMandatory(std::string_view code, bool filing_item) {
     AddError(kEmployee + std::to_string(employee_id_) + " - chyba, nevyplněněná povinná položka : " + what);
   }
   CountError(std::to_string(employee_id_));
+  // A required item of the filing's own parts left out: the schema
+  // refuses the filing. (An employee's item decides by its element: the
+  // blocks refuse the form where the schema wants it.)
+  if (filing_item || employee_id_ == 0) filing_incomplete_ = true;
 }
 
 bool TJMHZXml26::CheckItem(std::string& out, std::string_view value, std::string_view code, bool mandatory,
@@ -331,7 +335,10 @@ void TJMHZXml26::WriteSummary(jx::TXMLJmhzType& root) {
   if (HeaderItem(value, "10408", false, false) && value != "0") {
     const core::TYPDATUM date = header_.Date("10409");
     if (date.DEN == 0) {
+      // Left out whole, so the summary stays one the schema takes.
+      const bool incomplete = filing_incomplete_;
       MissingMandatory("10409", true);
+      filing_incomplete_ = incomplete;
     } else {
       summary.Get_specifickaSkutecnost().Set_typ(value);
       summary.Get_specifickaSkutecnost().Set_datum(core::DateToTextMask(date, "RRRR-MM-DD", false));
@@ -423,12 +430,12 @@ bool TJMHZXml26::WriteEmployee(jx::TXMLJmhzType& root, jx::TXMLJmhzType_formular
     return false;
   } else {
     WritePersonFormBody(*this, *form);
-    // A form without what the schema wants is refused by the portal with
-    // the whole filing: the employee stays out, the others go.
-    if (refused_) {
-      AddError(kEmployee + id + " chyba - nebude exportován, formulář nemá všechny povinné údaje (viz výše).");
-      return false;
-    }
+  }
+  // A form without what the schema wants is refused by the portal with
+  // the whole filing: the employee stays out, the others go.
+  if (refused_) {
+    AddError(kEmployee + id + " chyba - nebude exportován, formulář nemá všechny povinné údaje (viz výše).");
+    return false;
   }
   CountExported();
   return true;
@@ -462,6 +469,7 @@ bool TJMHZXml26::WriteFiling(const std::string& file_name) {
   auto document = pel::xml::TXMLDocument::Create();
   auto& root = jx::GetJmhz(*document);
   root_ = &root;
+  filing_incomplete_ = false;
   employee_id_ = 0;
   form_kind_ = 0;
   primary_ = false;
@@ -485,6 +493,13 @@ bool TJMHZXml26::WriteFiling(const std::string& file_name) {
       root.Get_hlavicka().Set_formularePocetVBaliku(std::to_string(parts));
       root.Get_hlavicka().Set_formularePocetCelkem(static_cast<std::uint32_t>(parts));
     }
+  }
+  if (filing_incomplete_) {
+    // The portal refuses the whole filing for its own part incomplete.
+    AddError("Soubor " + file_name +
+             " nebyl uložen: podání nemá všechny povinné údaje (viz výše), doplňte je a export opakujte.");
+    root_ = nullptr;
+    return true;
   }
   document->SetDeclaration("1.0", "UTF-8");
   std::string text =
