@@ -44,9 +44,10 @@ inline constexpr const char* kStopBox = "Chyba v převáděných datech , převo
 // used, the file itself is never written.
 inline constexpr const char* kProposedFileName = "DPFDP6.XML";
 inline constexpr const char* kBaseWithoutDot = "DPFDP5";
-// The portal page that starts the form with a file import, below the tax
-// portal's host of the installation's settings.
-inline constexpr const char* kPortalPath = "/adistc/adis/idpr_epo/epo2/form/form_uvod.faces?pisemnost=DPFDP5&ext=t";
+// The portal page that starts the form the files are written in (DPFDP7)
+// with a file import, below the tax portal's host of the installation's
+// settings.
+inline constexpr const char* kPortalPath = "/adistc/adis/idpr_epo/epo2/form/form_uvod.faces?pisemnost=DPFDP7&ext=t";
 
 // The name of one employee's file: base "_" surname "_" employee ID ".xml".
 // The surname is taken as it is, except that what would make the name

@@ -615,7 +615,7 @@ TEST_F(Dpfdp6ExportMenu, ItemsRunTheirActions) {
   for (int tag : {3, 4, 20, 12, 30, 1}) menu.Click(tag);
   EXPECT_EQ(actions_, (std::vector<int>{3, 4}));
   EXPECT_EQ(opened_, std::vector<std::string>{
-                         "https://portal.example/adistc/adis/idpr_epo/epo2/form/form_uvod.faces?pisemnost=DPFDP5&ext=t"});
+                         "https://portal.example/adistc/adis/idpr_epo/epo2/form/form_uvod.faces?pisemnost=DPFDP7&ext=t"});
   EXPECT_EQ(choices_, std::vector<int>{1});
   EXPECT_EQ(proposed_, std::vector<std::string>{"/export/FIRMA1/|DPFDP6.XML|XML"});
   EXPECT_TRUE(fs::exists(dir_.path() + "vystup_Novák_123.xml"));

@@ -157,7 +157,7 @@ TEST_F(Dpfdp6ExportMenuForm, ItemsStandWhereTheFormPutsThem) {
   EXPECT_EQ(places["MenZrusAkt"], "edit");
   EXPECT_EQ(places["PMenZrusVyb"], "popup");
   ASSERT_EQ(opened_.size(), 1u);
-  EXPECT_NE(opened_[0].find("/adistc/adis/idpr_epo/epo2/form/form_uvod.faces?pisemnost=DPFDP5&ext=t"),
+  EXPECT_NE(opened_[0].find("/adistc/adis/idpr_epo/epo2/form/form_uvod.faces?pisemnost=DPFDP7&ext=t"),
             std::string::npos);
 }
 
