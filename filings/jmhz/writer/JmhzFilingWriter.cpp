@@ -1,8 +1,11 @@
 #include "filings/jmhz/writer/JmhzFilingWriter.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <exception>
+#include <set>
 #include <span>
 #include <utility>
 
@@ -159,10 +162,16 @@ void TJMHZXml26::MissingMandatory(std::string_view code, bool filing_item) {
     AddError(kEmployee + std::to_string(employee_id_) + " - chyba, nevyplněněná povinná položka : " + what);
   }
   CountError(std::to_string(employee_id_));
-  // A required item of the filing's own parts left out: the schema
-  // refuses the filing. (An employee's item decides by its element: the
-  // blocks refuse the form where the schema wants it.)
-  if (filing_item || employee_id_ == 0) filing_incomplete_ = true;
+  // A header item left out: the schema refuses the filing. (The summary's,
+  // PVPOJ's and an employee's items decide by their element: see
+  // RequiredPartItem and RequiredItem.)
+  if (filing_item) filing_incomplete_ = true;
+}
+
+bool TJMHZXml26::RequiredPartItem(std::string& out, std::string_view code) {
+  if (HeaderItem(out, code, true, false)) return true;
+  filing_incomplete_ = true;
+  return false;
 }
 
 bool TJMHZXml26::CheckItem(std::string& out, std::string_view value, std::string_view code, bool mandatory,
@@ -311,7 +320,7 @@ void TJMHZXml26::WriteSummary(jx::TXMLJmhzType& root) {
   AddInfo("Export souhnrných dat. ");
   auto& summary = root.Get_souhrn();
   std::string value;
-  if (HeaderItem(value, "10034", true, false)) summary.Get_danUdajeMesic().Set_danZalohaPoSleve(value);
+  if (RequiredPartItem(value, "10034")) summary.Get_danUdajeMesic().Set_danZalohaPoSleve(value);
   if (HeaderItem(value, "10035", false, false)) summary.Get_danUdajeMesic().Set_danBonus(value);
   if (switches_.AnnualSettlement && month_ >= 1 && month_ <= 3) {
     if (HeaderItem(value, "10036", false, false)) summary.Get_danUdajeRok().Set_danPreplatek(value);
@@ -319,7 +328,7 @@ void TJMHZXml26::WriteSummary(jx::TXMLJmhzType& root) {
   }
   if (month_ == 12) {
     auto& year = summary.Get_zamestnavatelUdajeRok();
-    if (HeaderItem(value, "10220", true, false)) year.Set_formaVlastnictvi(value);
+    if (RequiredPartItem(value, "10220")) year.Set_formaVlastnictvi(value);
     const auto raw = [this](const char* code) {
       return core::CommaToDot(core::ToUtf8(core::CodeTable::Windows1250, header_.Text(code)));
     };
@@ -327,7 +336,7 @@ void TJMHZXml26::WriteSummary(jx::TXMLJmhzType& root) {
     disabled.Set_zecPocetPrepRok(raw("10038"));
     disabled.Set_zecPocetPrepOzpRok(raw("10039"));
     disabled.Set_podilZamZtp(raw("10452"));
-    if (HeaderItem(value, "10214", true, false)) year.Get_kolektivniSmlouvy().Add().Set_typKolektSmlouvy(value);
+    if (RequiredPartItem(value, "10214")) year.Get_kolektivniSmlouvy().Add().Set_typKolektSmlouvy(value);
   }
   // The report is built with the type "0" for a month without a specific
   // fact; the filing then carries none (the element wants a dated type).
@@ -377,9 +386,24 @@ void TJMHZXml26::WritePvpoj(jx::TXMLJmhzType& root) {
       {"10545", [](jx::TXMLPrehledType_pvpoj& s, const std::string& v) { s.Get_slevyZamestnancuOvoZel().Set_pojistneSleva(v); }},
       {"10033", [](jx::TXMLPrehledType_pvpoj& s, const std::string& v) { s.Set_pojistneUhrada(v); }},
   };
+  // The totals the schema requires, and the discount groups, which it
+  // takes whole or not at all.
+  static const std::string_view kRequired[] = {"10027", "10028", "10029", "10033"};
+  static const std::array<std::string_view, 3> kGroups[] = {
+      {"10030", "10031", "10032"}, {"10485", "10486", "10487"}, {"10543", "10544", "10545"}};
+  std::set<std::string_view> given;
   std::string value;
   for (const Row& row : kRows) {
-    if (HeaderItem(value, row.code, true, false)) row.set(statement, value);
+    if (HeaderItem(value, row.code, true, false)) {
+      row.set(statement, value);
+      given.insert(row.code);
+    } else if (std::find(std::begin(kRequired), std::end(kRequired), row.code) != std::end(kRequired)) {
+      filing_incomplete_ = true;
+    }
+  }
+  for (const auto& group : kGroups) {
+    const auto n = std::count_if(group.begin(), group.end(), [&given](std::string_view c) { return given.count(c) > 0; });
+    if (n > 0 && n < 3) filing_incomplete_ = true;
   }
 }
 

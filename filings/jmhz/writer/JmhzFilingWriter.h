@@ -138,6 +138,9 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
   bool HeaderItem(std::string& out, std::string_view code, bool mandatory, bool filing_item);
   void BadNumber(const std::string& text, std::string_view code, bool mandatory);
   void MissingMandatory(std::string_view code, bool filing_item);
+  // A mandatory item of the summary whose element the schema requires:
+  // missing, it is counted and no file is written.
+  bool RequiredPartItem(std::string& out, std::string_view code);
   bool LookUp(std::string_view code, TJmhzItemDefinition& definition);
   bool SaveText(const std::string& file_name, std::string text);
 

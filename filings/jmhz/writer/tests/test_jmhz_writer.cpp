@@ -268,6 +268,34 @@ TEST(JmhzFilingWriter, AMissingEmployerItemIsReportedInTheEmployeeFormWithIdZero
   EXPECT_TRUE(run.HasLine("Počet Chyb :2", kLineErrorEmphasised));
 }
 
+// A missing employer item stops the file only where the schema requires
+// the element: an optional amount is counted and the file goes.
+TEST(JmhzFilingWriter, AMissingEmployerItemStopsTheFileOnlyWhereTheSchemaWantsIt) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> cleared;
+    bool written;
+  } cases[] = {
+      {"an optional base of rate A", {"10023"}, true},
+      {"a whole discount group", {"10030", "10031", "10032"}, true},
+      {"the total of the premium", {"10029"}, false},
+      {"the payment", {"10033"}, false},
+      {"half a discount group", {"10031"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeData data;
+    for (const char* code : c.cleared) Put(data.header, code, "");
+    ExportRun run;
+    run.Export(data, {.Pvpoj = true});
+    EXPECT_EQ(run.errors, static_cast<int>(c.cleared.size())) << run.Lines();
+    EXPECT_EQ(std::filesystem::exists(run.file), c.written) << run.Lines();
+    if (c.written) {
+      EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
+    }
+  }
+}
+
 // ---- the employees ----
 
 struct RefusalCase {
