@@ -53,7 +53,9 @@ std::unique_ptr<pel::payrolldata::Type_EvList_obj> Half(int owner, int order) {
     set("EL231", "15.01.2027");
   }
   static const char* kCodes[] = {"1++", "1D+", "2++"};
-  for (int k = 1; k <= 3; ++k) {
+  // Three rows a sheet, as many as ELDP09 holds: two of the first half and
+  // one of its companion.
+  for (int k = 1; k <= (order == 1 ? 2 : 1); ++k) {
     const std::string n = std::to_string(k);
     set(("B19_" + n).c_str(), kCodes[k - 1]);
     set(("B30_" + n).c_str(), "N");

@@ -26,6 +26,43 @@ void THuPNXml::WriteCountLines() {
   Protocol().AddLine(line, ExportedCount() > 0 ? core::kLineInfo : core::kLineError);
 }
 
+std::string THuPNXml::DecisionNumber(const IFilingCase& c) const {
+  std::string decision = hupn_detail::HuPNTrimmed(c.ItemText(codes_.decision));
+  decision.erase(std::remove(decision.begin(), decision.end(), '-'), decision.end());
+  return decision;
+}
+
+std::string THuPNXml::Refusal(const IFilingCase& c) const {
+  using hupn_detail::HuPNTrimmed;
+  const auto text = [&c](int code) { return HuPNTrimmed(c.ItemText(code)); };
+  const auto date = [&c](int code) { return FilingDateText(c.ItemText(code)); };
+  const auto digits = [](const std::string& t, std::size_t least, std::size_t most) {
+    return t.size() >= least && t.size() <= most && t.find_first_not_of("0123456789") == std::string::npos;
+  };
+  const std::string office = HuPNTrimmed(company_.ossz_code);
+  if (!digits(office, 3, 3) || office[0] == '0') return "Nevyplněn kód OSSZ doplňte si v parametrech 2.1 !!!";
+  if (!digits(HuPNTrimmed(company_.variable_symbol), 8, 10))
+    return "Nebude vyexportován...variabilní symbol zaměstnavatele není 8 až 10 číslic.";
+  const std::string id = HuPNTrimmed(company_.ico);
+  if (!digits(id, 0, 8)) return "Nebude vyexportován...IČ zaměstnavatele není nejvýše 8 číslic.";
+  if (HuPNTrimmed(company_.name).empty()) return "Nebude vyexportován...není zadán název zaměstnavatele.";
+  if (DecisionNumber(c).empty()) return "Nebude vyexportován...není zadáno číslo rozhodnutí.";
+  if (text(kHuPNFirstName).empty() || text(kHuPNSurname).empty())
+    return "Nebude vyexportován...není zadáno jméno a příjmení pojištěnce.";
+  if (const std::string birth = text(kHuPNBirthNumber); !birth.empty() && !digits(birth, 9, 10))
+    return "Nebude vyexportován...rodné číslo " + birth + " není 9 nebo 10 číslic.";
+  if (text(kHuPNBirthNumber).empty() && date(kHuPNBirthDate).empty())
+    return "Nebude vyexportován...není zadáno rodné číslo ani datum narození.";
+  const bool confirms = !codes_.confirmation_needs_report || c.ItemValue(codes_.employer_reports) != 0.0;
+  if (confirms && c.ItemValue(codes_.returned) != 0.0) {
+    if (date(codes_.return_date).empty()) return "Nebude vyexportován...není zadáno datum návratu do práce.";
+    for (int code : {codes_.hours_last_day, codes_.shift_last_day})
+      if (const std::string hours = text(code); !hours.empty() && !digits(hours, 1, 5))
+        return "Nebude vyexportován...hodiny posledního dne nejsou celé číslo: " + hours + ".";
+  }
+  return {};
+}
+
 bool THuPNXml::WriteFiling(const std::string& file_name) {
   using hupn_detail::HuPNTrimmed;
   auto document = pel::xml::TXMLDocument::Create();
@@ -55,23 +92,27 @@ bool THuPNXml::WriteFiling(const std::string& file_name) {
       CountError(personal_number);
       continue;
     }
-    auto& form = root.FormularHZUPN().Add();
-    form.SetAttribute("poradoveCislo", std::to_string(i + 1));
+    // What the filing's schema requires: a case without it is refused, so
+    // that ČSSZ's portal never gets a file it would turn away.
+    TXMLCtFormularHZUPN* added = nullptr;
     try {
+      const std::string refusal = Refusal(c);
+      if (!refusal.empty()) {
+        AddError(refusal);
+        CountError(personal_number);
+        continue;
+      }
+      added = &root.FormularHZUPN().Add();
+      TXMLCtFormularHZUPN& form = *added;
+      form.SetAttribute("poradoveCislo", std::to_string(i + 1));
       auto& doc = form.dokument();
       const std::string reports = yes_no(codes_.employer_reports);
       doc.SetText("hlasZamest", reports);
       doc.SetText("hlasOsoby", reports == "A" ? "N" : "A");
-      doc.SetText("cisloPotvrzeni", text(codes_.decision));
-      std::string decision = doc.GetText("cisloPotvrzeni");
-      decision.erase(std::remove(decision.begin(), decision.end(), '-'), decision.end());
-      if (!decision.empty()) doc.SetText("cisloPotvrzeni", decision);
+      const std::string decision = DecisionNumber(c);
+      doc.SetText("cisloPotvrzeni", decision);
       AddInfo("ID:" + std::to_string(c.InternalId()) + " Číslo rozhod.: " + decision);
       doc.SetText("kodOSSZ", HuPNTrimmed(company_.ossz_code));
-      if (doc.GetText("kodOSSZ") == "0") {
-        AddError("Nevyplněn kód OSSZ doplňte si v parametrech 2.1 !!!");
-        CountErrorWithoutItem();
-      }
       int office = 0;
       try {
         office = std::stoi(HuPNTrimmed(company_.ossz_code));
@@ -85,9 +126,10 @@ bool THuPNXml::WriteFiling(const std::string& file_name) {
       auto& person = form.pojistenec();
       person.SetText("jmeno", text(kHuPNFirstName));
       person.SetText("prijmeni", text(kHuPNSurname));
-      person.SetText("titul", text(codes_.titles));
-      person.SetText("rodCislo", text(kHuPNBirthNumber));
-      person.SetText("datumNar", date(kHuPNBirthDate));
+      if (const std::string titles = text(codes_.titles); !titles.empty()) person.SetText("titul", titles);
+      // A person without a birth number is known by the date of birth.
+      if (const std::string birth = text(kHuPNBirthNumber); !birth.empty()) person.SetText("rodCislo", birth);
+      if (const std::string born = date(kHuPNBirthDate); !born.empty()) person.SetText("datumNar", born);
 
       auto& job = form.zamestnani();
       job.SetText("nazevZamestnavatel", core::utf8_substr(company_.name, 0, 100));
@@ -102,22 +144,26 @@ bool THuPNXml::WriteFiling(const std::string& file_name) {
           confirmation.SetText("duvodNavratDoPrace", text(codes_.reason));
         } else {
           confirmation.SetText("datumNavratDoPrace", date(codes_.return_date));
-          confirmation.SetText("pocetOdpracHodinPoslDenPD", text(codes_.hours_last_day));
-          confirmation.SetText("pracovniDobaPoslDenPD", text(codes_.shift_last_day));
+          // Hours are whole numbers; none given, none written.
+          for (const auto& [name, code] : {std::pair{"pocetOdpracHodinPoslDenPD", codes_.hours_last_day},
+                                           std::pair{"pracovniDobaPoslDenPD", codes_.shift_last_day}})
+            if (const std::string hours = text(code); !hours.empty()) confirmation.SetText(name, hours);
         }
       }
       for (int r = 0; r < 12; ++r) {
-        if (text(codes_.interval_from + r).empty()) continue;
+        // A stored empty start reads "00.00.0000": no interval either.
+        const std::string from = date(codes_.interval_from + r);
+        if (from.empty()) continue;
         auto& interval = form.praceVeDnech().Add();
-        interval.SetText("pracovalOd", date(codes_.interval_from + r));
-        interval.SetText("pracovalDo", date(codes_.interval_to + r));
+        interval.SetText("pracovalOd", from);
+        if (const std::string to = date(codes_.interval_to + r); !to.empty()) interval.SetText("pracovalDo", to);
       }
       CountExported();
     } catch (const std::exception&) {
       AddError("Chyba při načítání dat zaměstnance.");
       CountError(personal_number);
       // Half a form is one the schema refuses, and the file with it.
-      (void)root.FormularHZUPN().Remove(form);
+      if (added != nullptr) (void)root.FormularHZUPN().Remove(*added);
     }
   }
 

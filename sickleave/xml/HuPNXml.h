@@ -3,7 +3,10 @@
 // selected case with the employer's confirmation of the return to work and
 // the days worked during the incapacity. One writer serves both generations
 // of the sick-leave cases: they differ in their item codes and in whether
-// the confirmation needs the employer to report the end.
+// the confirmation needs the employer to report the end. A case the
+// filing's schema would refuse (no decision number, names, birth number
+// nor date of birth, date of return; a malformed birth number; the company's office code,
+// variable symbol, ID or name) is refused with its line and counted.
 
 #include <string>
 
@@ -54,6 +57,11 @@ class THuPNXml : public pel::xml::TXmlExportWriter {
   [[nodiscard]] bool SuccessNeedsContent() const override { return false; }
 
  private:
+  // Why the case cannot be filed (a protocol line), empty when it can.
+  [[nodiscard]] std::string Refusal(const IFilingCase& c) const;
+  // The decision number without its dashes.
+  [[nodiscard]] std::string DecisionNumber(const IFilingCase& c) const;
+
   IFilingCases* cases_;
   FilingCompany company_;
   HuPNItemCodes codes_;

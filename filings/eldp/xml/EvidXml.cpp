@@ -17,6 +17,7 @@
 #include "payrolldata/accounting/U_EvList.h"
 #include "platform/files/shared_file.h"
 #include "records/dfd/Udaj_spec.h"
+#include "xml/writers/FilingProgram.h"
 
 namespace pel::filings::eldpxml {
 
@@ -551,6 +552,28 @@ int TEvidXml::CheckItems() {
   // The rows written must be the rows counted (no T2 rows are kept).
   if (Sheet.last_row != static_cast<int>(NumberValue(it[28])))
     AddFinding("Nesprávná hodnota : " + std::string(table[27].description));
+
+  // What ČSSZ's schema takes besides the item table: at least one row and
+  // at most three in ELDP09, and whole numbers where it wants them.
+  const std::string rows_text = table[27].description;
+  int filled = 0;
+  for (const TEldpRow& r : Sheet.rows) filled += r.Blank() ? 0 : 1;
+  if (filled == 0) {
+    AddFinding("Nenaplněna povinná položka : " + rows_text);
+  } else if (layout_ == TEldpLayout::Eldp09 && filled > kEldp09MaxRows) {
+    AddFinding("Nesprávná hodnota : " + rows_text + " (nejvýše " + std::to_string(kEldp09MaxRows) + ")");
+  }
+  auto whole_number = [&](int n, const std::string& value, const std::string& suffix) {
+    if (!value.empty() && value.find_first_not_of("0123456789") != std::string::npos)
+      AddFinding("Nesprávná hodnota : " + std::string(table[static_cast<std::size_t>(n - 1)].description) + suffix);
+  };
+  for (int n : {1, 2, 34, 43}) whole_number(n, it[static_cast<std::size_t>(n)], "");
+  for (int k = 1; k <= Sheet.last_row; ++k) {
+    const TEldpRow& r = Sheet.rows[static_cast<std::size_t>(k - 1)];
+    const std::string suffix = " - řádek(" + std::to_string(k) + ")";
+    whole_number(19, r.days, suffix);
+    whole_number(22, r.base, suffix);
+  }
   return ErrorCount - before;
 }
 
@@ -628,16 +651,20 @@ bool TEvidXml::Write(const std::string& path) {
     const auto found = by_owner_order.find(static_cast<std::int64_t>(owner) * 1000 + order + 1);
     payrolldata::Type_EvList_obj* companion = found == by_owner_order.end() ? nullptr : found->second;
     LoadSheet(*rec, companion);
-    ++sequence_;
-    Sheet.item[42] = std::to_string(sequence_);
-    ++ExportedCount;
     auto& it = Sheet.item;
     protocol_.AddLine("Zaměstnanec o.č.: " + std::to_string(owner) + " ( " + it[37] + " " + it[4] + " )",
                       core::kLineInfo);
+    // A sheet with findings stays out of the file: ČSSZ refuses the whole
+    // file for one sheet its schema or its checks do not take.
     if (CheckItems() > 0) {
       ErrorKeys.push_back(std::to_string(payrolldata::SheetKey(owner, order)));
       ErrorKeys.push_back(std::to_string(payrolldata::SheetKey(owner, order + 1)));
+      protocol_.AddLine("Evidenční list nebude exportován, opravte uvedené údaje.", core::kLinePlain);
+      continue;
     }
+    ++sequence_;
+    Sheet.item[42] = std::to_string(sequence_);
+    ++ExportedCount;
 
     if (v09) {
       TXmlLine(text, 1, "<eldp09")
@@ -738,6 +765,12 @@ bool TEvidXml::Write(const std::string& path) {
   }
   TXmlLine(text, 0, "</RELDP>").End("");
 
+  if (ExportedCount == 0) {
+    // No sheet to file: no file either (one of that name from before stays).
+    protocol_.AddLine(xml::NothingExportedLine(path), core::kLineError);
+    if (ErrorCount == 0) ++ErrorCount;
+    return true;
+  }
   // Windows-1250 whatever the machine's own code page: ČSSZ reads the
   // bytes by the declaration in the first line.
   const std::string bytes = core::FromUtf8(core::CodeTable::Windows1250, text);

@@ -2,9 +2,10 @@
 // The pension insurance record sheets (ELDP) of a sheet list as one XML file
 // for ČSSZ: the ELDP09 layout ("2009.1") for processing years after 2008,
 // the older RELDP layout before. Every sheet is checked against the table of
-// the 46 data items; the findings go to the protocol, the file is written in
-// any case, in Windows-1250 and all at once (an earlier file of that name
-// stays as it was when the write fails).
+// the 46 data items and what ČSSZ's schema takes; a sheet with findings
+// goes to the protocol and stays out of the file, which holds the sheets
+// without them, in Windows-1250 and all at once (an earlier file of that
+// name stays as it was when the write fails or no sheet is left).
 
 #include <array>
 #include <cstdint>
@@ -26,6 +27,9 @@ namespace pel::filings::eldpxml {
 // The namespace ČSSZ publishes for the ELDP09 schema.
 inline constexpr const char* kEldp09Namespace = "http://schemas.cssz.cz/ELDP09";
 inline constexpr const char* kEldp09Version = "2009.1";
+
+// The period rows one ELDP09 sheet holds.
+inline constexpr int kEldp09MaxRows = 3;
 
 enum class TEldpLayout : std::uint8_t { Reldp = 1, Eldp09 = 2 };
 

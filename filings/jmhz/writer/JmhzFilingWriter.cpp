@@ -1,8 +1,11 @@
 #include "filings/jmhz/writer/JmhzFilingWriter.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <exception>
+#include <set>
 #include <span>
 #include <utility>
 
@@ -159,6 +162,16 @@ void TJMHZXml26::MissingMandatory(std::string_view code, bool filing_item) {
     AddError(kEmployee + std::to_string(employee_id_) + " - chyba, nevyplněněná povinná položka : " + what);
   }
   CountError(std::to_string(employee_id_));
+  // A header item left out: the schema refuses the filing. (The summary's,
+  // PVPOJ's and an employee's items decide by their element: see
+  // RequiredPartItem and RequiredItem.)
+  if (filing_item) filing_incomplete_ = true;
+}
+
+bool TJMHZXml26::RequiredPartItem(std::string& out, std::string_view code) {
+  if (HeaderItem(out, code, true, false)) return true;
+  filing_incomplete_ = true;
+  return false;
 }
 
 bool TJMHZXml26::CheckItem(std::string& out, std::string_view value, std::string_view code, bool mandatory,
@@ -307,7 +320,7 @@ void TJMHZXml26::WriteSummary(jx::TXMLJmhzType& root) {
   AddInfo("Export souhnrných dat. ");
   auto& summary = root.Get_souhrn();
   std::string value;
-  if (HeaderItem(value, "10034", true, false)) summary.Get_danUdajeMesic().Set_danZalohaPoSleve(value);
+  if (RequiredPartItem(value, "10034")) summary.Get_danUdajeMesic().Set_danZalohaPoSleve(value);
   if (HeaderItem(value, "10035", false, false)) summary.Get_danUdajeMesic().Set_danBonus(value);
   if (switches_.AnnualSettlement && month_ >= 1 && month_ <= 3) {
     if (HeaderItem(value, "10036", false, false)) summary.Get_danUdajeRok().Set_danPreplatek(value);
@@ -315,7 +328,7 @@ void TJMHZXml26::WriteSummary(jx::TXMLJmhzType& root) {
   }
   if (month_ == 12) {
     auto& year = summary.Get_zamestnavatelUdajeRok();
-    if (HeaderItem(value, "10220", true, false)) year.Set_formaVlastnictvi(value);
+    if (RequiredPartItem(value, "10220")) year.Set_formaVlastnictvi(value);
     const auto raw = [this](const char* code) {
       return core::CommaToDot(core::ToUtf8(core::CodeTable::Windows1250, header_.Text(code)));
     };
@@ -323,7 +336,7 @@ void TJMHZXml26::WriteSummary(jx::TXMLJmhzType& root) {
     disabled.Set_zecPocetPrepRok(raw("10038"));
     disabled.Set_zecPocetPrepOzpRok(raw("10039"));
     disabled.Set_podilZamZtp(raw("10452"));
-    if (HeaderItem(value, "10214", true, false)) year.Get_kolektivniSmlouvy().Add().Set_typKolektSmlouvy(value);
+    if (RequiredPartItem(value, "10214")) year.Get_kolektivniSmlouvy().Add().Set_typKolektSmlouvy(value);
   }
   // The report is built with the type "0" for a month without a specific
   // fact; the filing then carries none (the element wants a dated type).
@@ -331,7 +344,10 @@ void TJMHZXml26::WriteSummary(jx::TXMLJmhzType& root) {
   if (HeaderItem(value, "10408", false, false) && value != "0") {
     const core::TYPDATUM date = header_.Date("10409");
     if (date.DEN == 0) {
+      // Left out whole, so the summary stays one the schema takes.
+      const bool incomplete = filing_incomplete_;
       MissingMandatory("10409", true);
+      filing_incomplete_ = incomplete;
     } else {
       summary.Get_specifickaSkutecnost().Set_typ(value);
       summary.Get_specifickaSkutecnost().Set_datum(core::DateToTextMask(date, "RRRR-MM-DD", false));
@@ -370,9 +386,24 @@ void TJMHZXml26::WritePvpoj(jx::TXMLJmhzType& root) {
       {"10545", [](jx::TXMLPrehledType_pvpoj& s, const std::string& v) { s.Get_slevyZamestnancuOvoZel().Set_pojistneSleva(v); }},
       {"10033", [](jx::TXMLPrehledType_pvpoj& s, const std::string& v) { s.Set_pojistneUhrada(v); }},
   };
+  // The totals the schema requires, and the discount groups, which it
+  // takes whole or not at all.
+  static const std::string_view kRequired[] = {"10027", "10028", "10029", "10033"};
+  static const std::array<std::string_view, 3> kGroups[] = {
+      {"10030", "10031", "10032"}, {"10485", "10486", "10487"}, {"10543", "10544", "10545"}};
+  std::set<std::string_view> given;
   std::string value;
   for (const Row& row : kRows) {
-    if (HeaderItem(value, row.code, true, false)) row.set(statement, value);
+    if (HeaderItem(value, row.code, true, false)) {
+      row.set(statement, value);
+      given.insert(row.code);
+    } else if (std::find(std::begin(kRequired), std::end(kRequired), row.code) != std::end(kRequired)) {
+      filing_incomplete_ = true;
+    }
+  }
+  for (const auto& group : kGroups) {
+    const auto n = std::count_if(group.begin(), group.end(), [&given](std::string_view c) { return given.count(c) > 0; });
+    if (n > 0 && n < 3) filing_incomplete_ = true;
   }
 }
 
@@ -423,12 +454,12 @@ bool TJMHZXml26::WriteEmployee(jx::TXMLJmhzType& root, jx::TXMLJmhzType_formular
     return false;
   } else {
     WritePersonFormBody(*this, *form);
-    // A form without what the schema wants is refused by the portal with
-    // the whole filing: the employee stays out, the others go.
-    if (refused_) {
-      AddError(kEmployee + id + " chyba - nebude exportován, formulář nemá všechny povinné údaje (viz výše).");
-      return false;
-    }
+  }
+  // A form without what the schema wants is refused by the portal with
+  // the whole filing: the employee stays out, the others go.
+  if (refused_) {
+    AddError(kEmployee + id + " chyba - nebude exportován, formulář nemá všechny povinné údaje (viz výše).");
+    return false;
   }
   CountExported();
   return true;
@@ -462,6 +493,7 @@ bool TJMHZXml26::WriteFiling(const std::string& file_name) {
   auto document = pel::xml::TXMLDocument::Create();
   auto& root = jx::GetJmhz(*document);
   root_ = &root;
+  filing_incomplete_ = false;
   employee_id_ = 0;
   form_kind_ = 0;
   primary_ = false;
@@ -485,6 +517,13 @@ bool TJMHZXml26::WriteFiling(const std::string& file_name) {
       root.Get_hlavicka().Set_formularePocetVBaliku(std::to_string(parts));
       root.Get_hlavicka().Set_formularePocetCelkem(static_cast<std::uint32_t>(parts));
     }
+  }
+  if (filing_incomplete_) {
+    // The portal refuses the whole filing for its own part incomplete.
+    AddError("Soubor " + file_name +
+             " nebyl uložen: podání nemá všechny povinné údaje (viz výše), doplňte je a export opakujte.");
+    root_ = nullptr;
+    return true;
   }
   document->SetDeclaration("1.0", "UTF-8");
   std::string text =

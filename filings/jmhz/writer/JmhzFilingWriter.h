@@ -91,6 +91,13 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
   [[nodiscard]] std::string Raw(std::string_view code) const;
   // CheckItem over the record's text of the item.
   bool Item(std::string& out, std::string_view code, bool mandatory);
+  // A mandatory item whose element the schema requires: missing, it is
+  // counted as Item counts it and the employee's form stays out.
+  bool RequiredItem(std::string& out, std::string_view code) {
+    if (Item(out, code, true)) return true;
+    refused_ = true;
+    return false;
+  }
   [[nodiscard]] std::int32_t EmployeeId() const { return employee_id_; }
   [[nodiscard]] int FormKind() const { return form_kind_; }
   [[nodiscard]] bool PrimaryRelation() const { return primary_; }
@@ -131,6 +138,9 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
   bool HeaderItem(std::string& out, std::string_view code, bool mandatory, bool filing_item);
   void BadNumber(const std::string& text, std::string_view code, bool mandatory);
   void MissingMandatory(std::string_view code, bool filing_item);
+  // A mandatory item of the summary whose element the schema requires:
+  // missing, it is counted and no file is written.
+  bool RequiredPartItem(std::string& out, std::string_view code);
   bool LookUp(std::string_view code, TJmhzItemDefinition& definition);
   bool SaveText(const std::string& file_name, std::string text);
 
@@ -149,6 +159,9 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
   int year_ = 0;
   bool disabled_wage_data_ = false;
   bool refused_ = false;
+  // A required item of the filing's own parts (header, summary, PVPOJ) is
+  // missing: no file is written.
+  bool filing_incomplete_ = false;
   jx::TXMLJmhzType* root_ = nullptr;
 };
 

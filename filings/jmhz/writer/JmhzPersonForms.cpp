@@ -222,8 +222,8 @@ void WriteZdravPojZamestnanec(TJMHZXml26& w, jx::TXMLSouhrnDataZecCinnostKSType&
 
 void WriteMzdaCistaVezen(TJMHZXml26& w, jx::TXMLMzdaCistaType& block) {
   std::string value;
-  if (w.Item(value, "10344", true)) block.Set_mzdaCista(value);
-  if (w.Item(value, "10116", true)) block.Set_srazkyZeMzdyEvidovany(value == "A");
+  if (w.RequiredItem(value, "10344")) block.Set_mzdaCista(value);
+  if (w.RequiredItem(value, "10116")) block.Set_srazkyZeMzdyEvidovany(value == "A");
 }
 
 void WriteMzdaCista(TJMHZXml26& w, jx::TXMLMzdaCistaBezPriznakuType& block) {
@@ -367,8 +367,9 @@ void WriteFormOzpTpp(TJMHZXml26& w, jx::TXMLOzpTppType& body) {
   Call(w.Blocks().Identifikace, w, body.Get_identifikace());
   const core::TYPDATUM from = w.Record().Date("10263");
   if (from.DEN == 0) {
-    w.EmployeeError("Zaměstnanec ID_zam.č.: " + std::to_string(w.EmployeeId()) +
-                    "chyba exportu -  OzpTpp musí mít vyplnění alespoň jeden rozsah.");
+    // The schema wants at least one period: the form stays out.
+    w.RefuseEmployee("Zaměstnanec ID_zam.č.: " + std::to_string(w.EmployeeId()) +
+                     "chyba exportu -  OzpTpp musí mít vyplnění alespoň jeden rozsah.");
     return;
   }
   auto& period = body.Get_teoretickaPraktickaPriprava().Add();

@@ -70,13 +70,14 @@ std::string Dpfdp6FileName(const std::string& base, const std::string& surname, 
 }
 
 void FillDpfdp6Document(xml::TXMLDocument& document, payrolldata::Type_PotZdP_obj& c, master::Type_Kmen_obj& k,
-                        const std::string& company_name, const std::function<void()>& after_name) {
+                        const std::string& company_name, const std::string& tax_office,
+                        const std::function<void()>& after_name) {
   master::IPersonalRecord& d = *k.PersonalRecord();
   const auto pers = [&d](const char* key) { return Trim(d.PersonalItemText(key)); };
   TXMLPisemnost& root = GetPisemnost(document);
   root.Set_verzeSW(pel::xml::FilingProductVersion());
   root.Set_nazevSW("Kovra");
-  TXMLDPFDP6& form = root.DPFDP6();
+  TXMLDPFDP6& form = root.Form();
   form.Set_verzePis("02.01");
   TXMLVetaD& vd = form.VetaD();
   vd.Set_uv_rozsah("Z");
@@ -99,16 +100,18 @@ void FillDpfdp6Document(xml::TXMLDocument& document, payrolldata::Type_PotZdP_ob
   vp.Set_titul(MasterText(k, 379));
   vp.Set_k_stat(MasterText(k, 389));
   vp.Set_naz_obce(core::utf8_upper(MasterText(k, 387)));
-  vp.Set_rod_c(core::RemoveChar(Trim(c.BirthNumber()), U'/'));
-  vd.Set_dokument("DP6");
+  // The form takes a birth number of digits or none at all: a foreigner
+  // without one has the attribute left out.
+  if (const std::string birth = core::RemoveChar(Trim(c.BirthNumber()), U'/'); !birth.empty()) vp.Set_rod_c(birth);
+  vd.Set_dokument(kDpfdpDocumentMark);
   vd.Set_k_uladis("DPF");
+  vd.Set_c_ufo_cil(tax_office);
   vd.Set_audit("N");
   vd.Set_manz_prijmeni(pers("PE022"));
   vd.Set_manz_jmeno(pers("PE023"));
   // Two unset parts read "0" each: no spouse's number then.
   const std::string spouse = pers("PE025") + pers("PE026");
-  vd.Set_manz_r_cislo(spouse);
-  if (spouse == "00") vd.Set_manz_r_cislo("");
+  if (spouse != "00" && !spouse.empty()) vd.Set_manz_r_cislo(spouse);
   vd.Set_kc_zalzavc(std::to_string(c.TotalAdvances()));
   vd.Set_uv_rozsah("Z");
   vd.Set_zdobd_od("01.01.2026");
@@ -140,8 +143,9 @@ void FillDpfdp6Document(xml::TXMLDocument& document, payrolldata::Type_PotZdP_ob
 
 // ---- the writer ---------------------------------------------------------------------------
 
-Tdpfdp6Xml::Tdpfdp6Xml(tableview::TExtTableIndexFilter* view, core::TExtInfotext& protocol, std::string company_name)
-    : view_(view), protocol_(protocol), company_name_(std::move(company_name)) {
+Tdpfdp6Xml::Tdpfdp6Xml(tableview::TExtTableIndexFilter* view, core::TExtInfotext& protocol, std::string company_name,
+                       std::string tax_office)
+    : view_(view), protocol_(protocol), company_name_(std::move(company_name)), tax_office_(Trim(tax_office)) {
   if (view_ != nullptr) list_ = dynamic_cast<payrolldata::TExtObjectListPotZdP*>(view_->EOLPotZdP.get());
   ready_ = list_ != nullptr && list_->CountOf(list_->PrectiIndexOL()) > 0;
   if (!ready_) {
@@ -180,6 +184,15 @@ bool Tdpfdp6Xml::FileSteps(const std::string& chosen_path) {
   if (!folder.empty() && folder.back() != '/') folder += '/';
   protocol_.AddLine("Exportní adresář : " + folder, core::kLinePlain);
   protocol_.AddLine("Název souboru je upravován automaticky", core::kLinePlain);
+  // The form requires the tax office (up to four digits); without it no
+  // file the portal takes can be written.
+  if (tax_office_.empty() || tax_office_.size() > 4 || tax_office_.find_first_not_of("0123456789") != std::string::npos ||
+      tax_office_.find_first_not_of('0') == std::string::npos) {
+    Error("Chyba, v parametrech firmy není vyplněno číslo finančního úřadu (P401): \"" + tax_office_ +
+          "\"... export ukončen.");
+    ++errors_;
+    return false;
+  }
   const std::string base = Dpfdp6BaseName(chosen.filename().string());
   const int index = list_->PrectiIndexOL();
   core::TExtObjectList* rows = list_->GetIndexList(index);
@@ -212,8 +225,8 @@ bool Tdpfdp6Xml::FileSteps(const std::string& chosen_path) {
       continue;
     }
     xml::TXMLDocument document;
-    FillDpfdp6Document(document, *c, *k, company_name_, [&] {
-      TXMLVetaP& vp = GetPisemnost(document).DPFDP6().VetaP();
+    FillDpfdp6Document(document, *c, *k, company_name_, tax_office_, [&] {
+      TXMLVetaP& vp = GetPisemnost(document).Form().VetaP();
       protocol_.AddLine(" ", core::kLinePlain);
       protocol_.AddLine("Soubor : " + name, core::kLinePlain);
       protocol_.AddLine("Zaměstnanec : " + vp.Get_prijmeni() + " " + vp.Get_jmeno() + " Id_zam: " + std::to_string(id),
@@ -249,6 +262,7 @@ const std::vector<TExportMenu13Item>& ExportMenu13Items() {
 TExportMenu13::TExportMenu13(TDpfdp6MenuBindings bindings) : bindings_(std::move(bindings)) {
   if (!bindings_.export_folder) bindings_.export_folder = [] { return params::CompanyExportDirOfRun(); };
   if (!bindings_.company_name) bindings_.company_name = [] { return Trim(params::CompanyParams().GetCompanyName()); };
+  if (!bindings_.tax_office) bindings_.tax_office = [] { return Trim(params::CompanyParams().ItemText("P401")); };
   if (!bindings_.open_url)
     bindings_.open_url = [](const std::string& address) {
       (void)core::OpenUrlInBrowser(address, core::GetPreferredBrowser());
@@ -301,7 +315,8 @@ void TExportMenu13::ExportXml(int choice) {
     if (bindings_.release_data) bindings_.release_data();
   };
   try {
-    Tdpfdp6Xml writer(view, *protocol_, view != nullptr ? bindings_.company_name() : std::string());
+    Tdpfdp6Xml writer(view, *protocol_, view != nullptr ? bindings_.company_name() : std::string(),
+                      view != nullptr ? bindings_.tax_office() : std::string());
     if (writer.Ready()) {
       std::string path = folder;
       if (!path.empty() && path.back() != '/') path += '/';

@@ -44,9 +44,10 @@ inline constexpr const char* kStopBox = "Chyba v převáděných datech , převo
 // used, the file itself is never written.
 inline constexpr const char* kProposedFileName = "DPFDP6.XML";
 inline constexpr const char* kBaseWithoutDot = "DPFDP5";
-// The portal page that starts the form with a file import, below the tax
-// portal's host of the installation's settings.
-inline constexpr const char* kPortalPath = "/adistc/adis/idpr_epo/epo2/form/form_uvod.faces?pisemnost=DPFDP5&ext=t";
+// The portal page that starts the form the files are written in (DPFDP7)
+// with a file import, below the tax portal's host of the installation's
+// settings.
+inline constexpr const char* kPortalPath = "/adistc/adis/idpr_epo/epo2/form/form_uvod.faces?pisemnost=DPFDP7&ext=t";
 
 // The name of one employee's file: base "_" surname "_" employee ID ".xml".
 // The surname is taken as it is, except that what would make the name
@@ -63,13 +64,16 @@ inline constexpr const char* kPortalPath = "/adistc/adis/idpr_epo/epo2/form/form
 // core::RangeError when a sum leaves 32 bits.
 void FillDpfdp6Document(xml::TXMLDocument& document, payrolldata::Type_PotZdP_obj& confirmation,
                         master::Type_Kmen_obj& employee, const std::string& company_name,
-                        const std::function<void()>& after_name);
+                        const std::string& tax_office, const std::function<void()>& after_name);
 
 class Tdpfdp6Xml {
  public:
   // Ready when the view has a record list whose current index list holds a
   // record; otherwise the index is restored and the warning box shown.
-  Tdpfdp6Xml(tableview::TExtTableIndexFilter* view, core::TExtInfotext& protocol, std::string company_name);
+  // tax_office: the company's tax office (P401), which the form requires;
+  // without a number of up to four digits the run writes nothing.
+  Tdpfdp6Xml(tableview::TExtTableIndexFilter* view, core::TExtInfotext& protocol, std::string company_name,
+             std::string tax_office);
 
   [[nodiscard]] bool Ready() const { return ready_; }
   // Writes the documents into the folder of the chosen path and the
@@ -92,6 +96,7 @@ class Tdpfdp6Xml {
   payrolldata::TExtObjectListPotZdP* list_ = nullptr;
   core::TExtInfotext& protocol_;
   std::string company_name_;
+  std::string tax_office_;
   bool ready_ = false;
   int exported_ = 0;
   int errors_ = 0;
@@ -130,6 +135,9 @@ struct TDpfdp6MenuBindings {
   std::function<std::string()> export_folder;
   // The company name (P001, trimmed); by default the company parameters'.
   std::function<std::string()> company_name;
+  // The company's tax office (P401, trimmed); by default the company
+  // parameters'.
+  std::function<std::string()> tax_office;
   // Opens an address in the browser; by default the program's browser.
   std::function<void(const std::string& address)> open_url;
   // The portal's host; empty: the installation's tax portal host.

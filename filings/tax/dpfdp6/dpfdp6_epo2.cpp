@@ -7,7 +7,7 @@
 namespace pel::filings::tax::dpfdp6 {
 
 void TXMLPisemnost::AfterConstruction() {
-  RegisterChildNode("DPFDP6", xml::NodeClass<TXMLDPFDP6>());
+  RegisterChildNode(kDpfdpFormElement, xml::NodeClass<TXMLDPFDP6>());
   RegisterChildNode("Kontrola", xml::NodeClass<TXMLKontrola>());
 }
 

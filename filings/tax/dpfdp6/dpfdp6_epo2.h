@@ -1,7 +1,9 @@
 #pragma once
 // The typed binding of the income-tax return of natural persons (EPO form
-// DPFDP6) that the auxiliary return files are written through: the root
-// `Pisemnost` in no namespace with its form element `DPFDP6`, the form's
+// DPFDP7, the form of the tax years from 2024; the classes keep the name of
+// the DPFDP6 form they were made for, whose members DPFDP7 dropped are gone)
+// that the auxiliary return files are written through: the root
+// `Pisemnost` in no namespace with its form element `DPFDP7`, the form's
 // record elements, the attachment block and `Kontrola`. Every member of a
 // record element is an attribute read and written as text; amounts, dates
 // and marks are formatted by the writer. Elements stand in the file in the
@@ -19,6 +21,12 @@
 #include "xml/bindings/XmlBinding.h"
 
 namespace pel::filings::tax::dpfdp6 {
+
+// The form element and the `dokument` mark the tax portal takes for the
+// tax years from 2024 (the student rebate, the nursery fee and the items
+// with them are no longer in the form).
+inline constexpr const char* kDpfdpFormElement = "DPFDP7";
+inline constexpr const char* kDpfdpDocumentMark = "DP7";
 
 // The node of every element of the form: attribute access by name.
 class TDpfNode : public xml::TXMLNode {
@@ -64,7 +72,6 @@ class TXMLVetaD : public TDpfNode {
   PEL_DPF_ATTRIBUTE(duvpoddapdpf)
   PEL_DPF_ATTRIBUTE(m_deti)
   PEL_DPF_ATTRIBUTE(uhrn_slevy35ba)
-  PEL_DPF_ATTRIBUTE(m_stud)
   PEL_DPF_ATTRIBUTE(d_zjist)
   PEL_DPF_ATTRIBUTE(kc_pausal)
   PEL_DPF_ATTRIBUTE(kc_zalzavc)
@@ -87,7 +94,6 @@ class TXMLVetaD : public TDpfNode {
   PEL_DPF_ATTRIBUTE(m_vyzmanzl)
   PEL_DPF_ATTRIBUTE(da_slevy35c)
   PEL_DPF_ATTRIBUTE(kc_vyplbonus)
-  PEL_DPF_ATTRIBUTE(kc_stud)
   PEL_DPF_ATTRIBUTE(da_slezap)
   PEL_DPF_ATTRIBUTE(m_manz)
   PEL_DPF_ATTRIBUTE(kc_pzzt)
@@ -99,7 +105,6 @@ class TXMLVetaD : public TDpfNode {
   PEL_DPF_ATTRIBUTE(manz_titul)
   PEL_DPF_ATTRIBUTE(dap_typ)
   PEL_DPF_ATTRIBUTE(kc_op15_1e2)
-  PEL_DPF_ATTRIBUTE(kc_dite_ms)
   PEL_DPF_ATTRIBUTE(kc_sraz_6_4)
   PEL_DPF_ATTRIBUTE(m_deti2)
   PEL_DPF_ATTRIBUTE(m_detiztpp2)
@@ -189,9 +194,7 @@ class TXMLVetaS : public TDpfNode {
  public:
   PEL_DPF_ATTRIBUTE(kc_zdzaokr)
   PEL_DPF_ATTRIBUTE(kc_op15_13)
-  PEL_DPF_ATTRIBUTE(kc_op15_14)
   PEL_DPF_ATTRIBUTE(kc_odcelk)
-  PEL_DPF_ATTRIBUTE(kc_dalsivzd)
   PEL_DPF_ATTRIBUTE(kc_op15_8)
   PEL_DPF_ATTRIBUTE(m_uroky)
   PEL_DPF_ATTRIBUTE(kc_op15_12)
@@ -222,7 +225,6 @@ using TXMLVetaAList = xml::THostedCollection<TXMLVetaA>;
 class TXMLVetaB : public TDpfNode {
  public:
   PEL_DPF_ATTRIBUTE(dal_prilohy)
-  PEL_DPF_ATTRIBUTE(potv_dalsivzd)
   PEL_DPF_ATTRIBUTE(priloh_celk)
   PEL_DPF_ATTRIBUTE(potv_zivpoj)
   PEL_DPF_ATTRIBUTE(potv_zam)
@@ -236,7 +238,6 @@ class TXMLVetaB : public TDpfNode {
   PEL_DPF_ATTRIBUTE(priloha1)
   PEL_DPF_ATTRIBUTE(pril_poduv)
   PEL_DPF_ATTRIBUTE(pril3_samlist)
-  PEL_DPF_ATTRIBUTE(potv_ms)
   PEL_DPF_ATTRIBUTE(potv_36)
   PEL_DPF_ATTRIBUTE(potv_zahrsd)
   PEL_DPF_ATTRIBUTE(vklad_ku)
@@ -647,14 +648,12 @@ using TXMLVetaT4List = xml::THostedCollection<TXMLVetaT4>;
 // <VetaT5> (repeated): 1 attributes.
 class TXMLVetaT5 : public TDpfNode {
  public:
-  PEL_DPF_ATTRIBUTE(pom15_7)
 };
 using TXMLVetaT5List = xml::THostedCollection<TXMLVetaT5>;
 
 // <VetaT6> (repeated): 1 attributes.
 class TXMLVetaT6 : public TDpfNode {
  public:
-  PEL_DPF_ATTRIBUTE(pom15_8)
 };
 using TXMLVetaT6List = xml::THostedCollection<TXMLVetaT6>;
 
@@ -695,7 +694,7 @@ class TXMLPrilohy : public TDpfNode {
 // <Kontrola>: nothing to fill.
 class TXMLKontrola : public TDpfNode {};
 
-// <DPFDP6>: the form version and the record elements, single ones created
+// <DPFDP7>: the form version and the record elements, single ones created
 // on first access, repeated ones through their lists.
 class TXMLDPFDP6 : public TDpfNode {
  public:
@@ -780,7 +779,8 @@ class TXMLPisemnost : public TDpfNode {
  public:
   PEL_DPF_ATTRIBUTE(verzeSW)
   PEL_DPF_ATTRIBUTE(nazevSW)
-  [[nodiscard]] TXMLDPFDP6& DPFDP6() { return Child<TXMLDPFDP6>("DPFDP6"); }
+  // The form element of the year the files are written for.
+  [[nodiscard]] TXMLDPFDP6& Form() { return Child<TXMLDPFDP6>(kDpfdpFormElement); }
   [[nodiscard]] TXMLKontrola& Kontrola() { return Child<TXMLKontrola>("Kontrola"); }
 
  protected:

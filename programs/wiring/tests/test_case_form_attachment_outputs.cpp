@@ -104,7 +104,10 @@ class CaseFormAttachmentOutputs : public testsupport::ReportCompanyTest {
     (void)qt_test_app();
     ReportCompanyTest::SetUp();
     mainwindow::RegisterButtonFrames();
-    period.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"}, {.id = 12, .oscis = 102, .name = "MALÁ EVA"}});
+    period.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN", .birth_number = "8501011234"},
+                        {.id = 12, .oscis = 102, .name = "MALÁ EVA"}});
+    // The names and birth number the filings require of the person.
+    period.NameEmployees({{11, "NOVÁK", "JAN"}});
     root = period.data_dir() + "sick/";
     std::filesystem::create_directories(root + "DZDPN");
     std::filesystem::create_directories(root + "DZDPN25");

@@ -155,11 +155,19 @@ TEST_F(OlderCaseFormEnd, AnIssuedReportIsSeenBeforeARelink) {
 // files the current row's end in the older layout.
 class OlderCaseListEnd : public testsupport::ReportCompanyTest {
  protected:
+  // The employer's items the filing requires: office, ID, variable symbol.
+  void CompanyItems(params::TParam& p) override {
+    ASSERT_TRUE(p.SetItemByKey("P002", "1234567"));
+    ASSERT_TRUE(p.SetItemByKey("P059", "111"));
+    ASSERT_TRUE(p.SetItemByKey("P088", "9876543210"));
+  }
   void SetUp() override {
     ReportCompanyTest::SetUp();
     (void)qt_test_app();
     mainwindow::RegisterButtonFrames();
-    period.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"}});
+    period.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN", .birth_number = "8501011234"}});
+    // The names and birth number the filing requires of the person.
+    period.NameEmployees({{11, "NOVÁK", "JAN"}});
     root = period.data_dir() + "sick/";
     std::filesystem::create_directories(root + "DZDPN");
     places.notice_file = root + "MZ_DPN.DTA";

@@ -192,7 +192,8 @@ bool FailTheHuPNRename(platform::SafeWriteStage stage) { return stage == platfor
 
 TEST(HuPNWriter, FindingsAndAFailedSaveAreCountedAndNeverReportedAsSuccess) {
   {
-    // A missing office code is counted; the form is still written with "0".
+    // A missing office code refuses the form, which the schema would not
+    // take with "0": no file.
     EndCases cases;
     cases.cases = {Ended(kHuPNCodes25)};
     FilingCompany company = HuPNCompany();
@@ -200,8 +201,8 @@ TEST(HuPNWriter, FindingsAndAFailedSaveAreCountedAndNeverReportedAsSuccess) {
     HuPNRun run;
     run.Export(cases, true, company);
     EXPECT_EQ(run.errors, 1);
-    EXPECT_EQ(run.exported, 1);
-    EXPECT_NE(run.xml.find("<kodOSSZ>0</kodOSSZ>"), std::string::npos);
+    EXPECT_EQ(run.exported, 0);
+    EXPECT_FALSE(std::filesystem::exists(run.file));
     EXPECT_NE(run.Lines().find("Nevyplněn kód OSSZ doplňte si v parametrech 2.1 !!!"), std::string::npos);
     EXPECT_NE(run.Lines().find(" byl proveden s chybami.\nPočet Chyb :1"), std::string::npos) << run.Lines();
   }
@@ -279,6 +280,10 @@ struct HuPNVariedCase {
   const char* what;
   void (*change)(EndCase&, const HuPNItemCodes&);
   const char* refusal;  // nullptr: written
+  // The company the case is filed for, changed.
+  void (*company)(FilingCompany&) = nullptr;
+  // Present in the written file (or absent, when it starts with "!").
+  std::vector<std::string> texts = {};
 };
 
 struct HuPNVariedEmployees : ::testing::TestWithParam<std::tuple<HuPNVariedCase, bool>> {};
@@ -290,11 +295,20 @@ TEST_P(HuPNVariedEmployees, WrittenFileValidatesRefusedOneLeavesNone) {
   cases.cases = {Ended(k)};
   c.change(cases.cases[0], k);
   HuPNRun run;
-  run.Export(cases, generation25);
+  FilingCompany company = HuPNCompany();
+  if (c.company != nullptr) c.company(company);
+  run.Export(cases, generation25, company);
   if (c.refusal == nullptr) {
     EXPECT_EQ(run.errors, 0) << run.Lines();
     EXPECT_EQ(run.exported, 1);
     EXPECT_EQ(pel::xml::SchemaErrors(HzupnXsd(), run.bytes), "") << run.xml;
+    for (const std::string& t : c.texts) {
+      if (t.front() == '!') {
+        EXPECT_EQ(run.xml.find(t.substr(1)), std::string::npos) << t << "\n" << run.xml;
+      } else {
+        EXPECT_NE(run.xml.find(t), std::string::npos) << t << "\n" << run.xml;
+      }
+    }
     return;
   }
   EXPECT_FALSE(std::filesystem::exists(run.file));
@@ -319,7 +333,37 @@ INSTANTIATE_TEST_SUITE_P(
                              c.items[kHuPNBirthNumber] = "";
                              c.items[kHuPNFirstName] = "Oleksandr";
                              c.items[kHuPNSurname] = "Kovalenko";
-                           }, nullptr},
+                           }, nullptr, nullptr, {"!<rodCislo>", "<datumNar>1985-01-01</datumNar>"}},
+            HuPNVariedCase{"no_title_no_hours_and_an_empty_stored_interval", [](EndCase& c, const HuPNItemCodes& k) {
+                             c.items[k.hours_last_day] = "";
+                             c.items[k.shift_last_day] = "";
+                             c.items[k.interval_from] = "00.00.0000";
+                             c.items[k.interval_to + 2] = "";
+                           }, nullptr, nullptr,
+                           {"!<titul>", "!pocetOdpracHodinPoslDenPD", "!pracovniDobaPoslDenPD",
+                            "<praceVeDnech><interval><pracovalOd>2025-03-07</pracovalOd></interval></praceVeDnech>"}},
+            HuPNVariedCase{"no_decision_number", [](EndCase& c, const HuPNItemCodes& k) { c.items[k.decision] = "--"; },
+                           "Nebude vyexportován...není zadáno číslo rozhodnutí."},
+            HuPNVariedCase{"birth_number_with_a_slash", [](EndCase& c, const HuPNItemCodes&) {
+                             c.items[kHuPNBirthNumber] = "850101/1234";
+                           }, "Nebude vyexportován...rodné číslo 850101/1234 není 9 nebo 10 číslic."},
+            HuPNVariedCase{"no_date_of_birth", [](EndCase& c, const HuPNItemCodes&) { c.items[kHuPNBirthDate] = ""; },
+                           nullptr, nullptr, {"!<datumNar>", "<rodCislo>8501011234</rodCislo>"}},
+            HuPNVariedCase{"neither_birth_number_nor_date_of_birth", [](EndCase& c, const HuPNItemCodes&) {
+                             c.items[kHuPNBirthDate] = "";
+                             c.items[kHuPNBirthNumber] = "";
+                           }, "Nebude vyexportován...není zadáno rodné číslo ani datum narození."},
+            HuPNVariedCase{"no_surname", [](EndCase& c, const HuPNItemCodes&) { c.items[kHuPNSurname] = " "; },
+                           "Nebude vyexportován...není zadáno jméno a příjmení pojištěnce."},
+            HuPNVariedCase{"back_at_work_without_the_date", [](EndCase& c, const HuPNItemCodes& k) {
+                             c.items[k.return_date] = "00.00.0000";
+                           }, "Nebude vyexportován...není zadáno datum návratu do práce."},
+            HuPNVariedCase{"employer_without_variable_symbol", [](EndCase&, const HuPNItemCodes&) {},
+                           "Nebude vyexportován...variabilní symbol zaměstnavatele není 8 až 10 číslic.",
+                           [](FilingCompany& f) { f.variable_symbol = ""; }},
+            HuPNVariedCase{"employer_with_a_long_id", [](EndCase&, const HuPNItemCodes&) {},
+                           "Nebude vyexportován...IČ zaměstnavatele není nejvýše 8 číslic.",
+                           [](FilingCompany& f) { f.ico = "123456789"; }},
             HuPNVariedCase{"reported_by_the_employee", [](EndCase& c, const HuPNItemCodes& k) {
                              c.items[k.employer_reports] = "0";
                            }, nullptr},

@@ -166,17 +166,26 @@ bool TPrihXml_09::CheckItemValue(int item) {
 
 bool TPrihXml_09::CheckNoticeItems() {
   bool clean = true;
+  refused_ = false;
   for (int item = 2; item <= kOnzCheckedItems; ++item) {
     error_text_.clear();
     bool ok = true;
     if (!IsItemPresentOrOptional(item)) {
       error_text_ = "Nenaplněna povinná položka : " + std::string(Definition(item).name);
+      bool refuses = true;
       if (item == 5) {
+        // ČSSZ gives a foreigner a birth number on the notice itself, and
+        // the schema takes the notice without one.
         const std::string citizenship = core::utf8_upper(core::TrimSpaces(GetItemSlot(15)));
-        if (citizenship != "CZ" && citizenship != "SK") error_text_ += " (u cizinců nemusí jít o chybu)";
+        if (citizenship != "CZ" && citizenship != "SK") {
+          error_text_ += " (u cizinců nemusí jít o chybu)";
+          refuses = false;
+        }
       }
+      refused_ |= refuses;
       ok = false;
     } else if (!CheckItemLength(item) || !CheckItemValue(item)) {
+      refused_ = true;
       ok = false;
     }
     if (!ok) {

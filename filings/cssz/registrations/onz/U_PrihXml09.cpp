@@ -137,9 +137,15 @@ bool TPrihXml_09::BuildAndSave(const std::string& path, int minor_version) {
       error_text_.clear();
       continue;
     }
-    CountExported();
     Protocol().AddLine(EmployeeLine(), core::kLinePlain);
-    (void)CheckNoticeItems();
+    // With partialAccept "N" one notice ČSSZ refuses refuses the file, so a
+    // notice with findings stays out of it.
+    if (!CheckNoticeItems() && refused_) {
+      Protocol().AddLine("Chyba v převáděných datech : oznámení obsahuje chyby - položka nebude exportována",
+                         core::kLineErrorEmphasised);
+      continue;
+    }
+    CountExported();
     AverageEarningsWarning();
     WriteEmployee(root);
   }

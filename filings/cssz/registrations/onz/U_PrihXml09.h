@@ -2,9 +2,9 @@
 // The ONZ filing of the employee registration notices (ONZ2022 schema of
 // ČSSZ): the notices of the older layout copied into numbered item slots,
 // checked item by item, and written as one Windows-1250 document. A notice
-// without a submission kind is left out; a notice with findings is still
-// written and its personal number goes to the error list, which the export
-// menu marks. The file is written through a temporary file renamed over the
+// without a submission kind or with findings is left out and its personal
+// number goes to the error list, which the export menu marks; only a
+// foreigner's missing birth number is counted and the notice still written. The file is written through a temporary file renamed over the
 // target, so a failed save keeps the old file and is counted as an error.
 
 #include <array>
@@ -74,7 +74,11 @@ class TPrihXml_09 : public pel::xml::TXmlExportWriter {
   bool CheckItemLength(int item);
   bool CheckItemValue(int item);
   [[nodiscard]] bool CheckItemCodeList(int item, const std::string& value) const;
+  // True when clean; a notice with findings is refused unless the only one
+  // is a foreigner's missing birth number (see NoticeRefused).
   bool CheckNoticeItems();
+  // The last check found what keeps the notice out of the file.
+  [[nodiscard]] bool NoticeRefused() const { return refused_; }
 
   // The slot as the checks and the output see it (leading zeros of the
   // variable symbols removed, the pension kind "0" and a foreign insurer
@@ -114,6 +118,7 @@ class TPrihXml_09 : public pel::xml::TXmlExportWriter {
   std::string kind_ = "0";
   std::string error_text_;
   bool notice_listed_ = false;
+  bool refused_ = false;
   core::TYPDATUM export_date_{};
 };
 

@@ -604,11 +604,9 @@ TEST_F(EldpPrintList, TheExportMenuOfTheForm) {
   EXPECT_FALSE(mark_before);
   EXPECT_TRUE(mark_after);
   EXPECT_EQ(marked, (std::vector<std::string>{"55/1", "55/2"}));
-  // Only the sheet not cancelled went into the file.
-  const Bytes file = ReadBytes((out / "EV291226.XML").string());
-  const std::string xml(file.begin(), file.end());
-  EXPECT_NE(xml.find("XYZ"), std::string::npos);
-  EXPECT_EQ(xml.find("Mal"), std::string::npos);
+  // Only the sheet not cancelled was exported, and its code outside the
+  // table (XYZ) keeps it out of the file: no file is written at all.
+  EXPECT_FALSE(fs::exists(out / "EV291226.XML"));
 }
 
 // The print of a choice (action 2): the dialog preselects the marked rows

@@ -18,6 +18,7 @@
 #include "payrolldata/accounting/U_EvList.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
+#include "xml/writers/FilingProgram.h"
 
 using namespace pel;
 using pel::filings::eldpxml::EldpFileName;
@@ -132,7 +133,20 @@ struct CheckCase {
   Fields change;
   std::vector<std::string> findings;
   TEldpLayout layout = TEldpLayout::Eldp09;
+  // Rows of the companion half (rows 4 to 6 of the sheet).
+  Fields companion = {};
 };
+
+// A period row of the sheet's year, as the fields of row k of a half.
+Fields Row(int k, const std::string& code, const std::string& from, const std::string& to) {
+  const std::string n = std::to_string(k);
+  return {{"B19_" + n, code}, {"B30_" + n, "N"}, {"B20_" + n, from}, {"B21_" + n, to}, {"B22_" + n, "30"}};
+}
+
+Fields Joined(Fields a, const Fields& b) {
+  a.insert(b.begin(), b.end());
+  return a;
+}
 
 TEST_F(EvidXml, ChecksGiveTheirTextsAndMarkBothHalvesOfTheSheet) {
   const std::vector<CheckCase> cases = {
@@ -164,6 +178,20 @@ TEST_F(EvidXml, ChecksGiveTheirTextsAndMarkBothHalvesOfTheSheet) {
        {{"B30_1", kUnset}},
        {"Nenaplněna povinná položka : Typ MR - zaměstnání malého rozsahu - řádek(1)"}},
       {"the older layout has no small-scope flag", {{"B30_1", kUnset}}, {}, TEldpLayout::Reldp},
+      {"a sheet without a period row",
+       {{"B19_1", kUnset}, {"B30_1", kUnset}, {"B20_1", kUnset}, {"B21_1", kUnset}, {"B22_1", kUnset},
+        {"B24_1", kUnset}, {"B3133", kUnset}},
+       {"Nenaplněna povinná položka : Počet řádků pojištění"}},
+      {"three rows of the first half and one of its companion",
+       Joined(Row(2, "1D+", "01.02.", "28.02."), Row(3, "1P+", "01.03.", "31.03.")),
+       {"Nesprávná hodnota : Počet řádků pojištění (nejvýše 3)"},
+       TEldpLayout::Eldp09,
+       Row(1, "2++", "01.04.", "30.04.")},
+      {"the older layout writes all six rows",
+       Joined(Row(2, "1D+", "01.02.", "28.02."), Row(3, "1P+", "01.03.", "31.03.")),
+       {},
+       TEldpLayout::Reldp,
+       Row(1, "2++", "01.04.", "30.04.")},
   };
   for (const CheckCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -175,11 +203,23 @@ TEST_F(EvidXml, ChecksGiveTheirTextsAndMarkBothHalvesOfTheSheet) {
       else fields[k] = v;
     }
     Add(fields);
-    Add({{"EL001", "10"}, {"EL233", "2"}});
-    (void)Export(c.layout, c.layout == TEldpLayout::Eldp09 ? "EV.XML" : "E.XML");
+    Add(Joined({{"EL001", "10"}, {"EL233", "2"}}, c.companion));
+    // A sheet without findings beside it, so that the file is written.
+    Fields other = GoodSheet(20);
+    other["EL205"] = "Horáková";
+    Add(other);
+    const std::string bytes = Export(c.layout, c.layout == TEldpLayout::Eldp09 ? "EV.XML" : "E.XML");
     EXPECT_EQ(ErrorLines(), c.findings);
     EXPECT_EQ(writer->ErrorCount, static_cast<int>(c.findings.size()));
-    EXPECT_EQ(writer->ExportedCount, 1);
+    // The sheet with findings stays out; the file holds the other one.
+    EXPECT_EQ(writer->ExportedCount, c.findings.empty() ? 2 : 1);
+    const std::string text = FromCp1250(bytes);
+    EXPECT_EQ(text.find("sur=\"Dvořáková\"") != std::string::npos, c.findings.empty());
+    EXPECT_NE(text.find("sur=\"Horáková\""), std::string::npos);
+    if (c.layout == TEldpLayout::Eldp09) {
+      EXPECT_EQ(SchemaErrors(bytes), std::vector<std::string>{});
+      EXPECT_EQ(text.find("sqnr=\"2\"") != std::string::npos, c.findings.empty());
+    }
     if (c.findings.empty()) {
       EXPECT_TRUE(writer->ErrorKeys.empty());
       EXPECT_EQ(protocol.Lines().back().Text, "Export do XML souboru : " + path + " byl úspěšně proveden.");
@@ -189,9 +229,10 @@ TEST_F(EvidXml, ChecksGiveTheirTextsAndMarkBothHalvesOfTheSheet) {
       ASSERT_GE(lines.size(), 2u);
       EXPECT_EQ(lines[lines.size() - 2].Text, "Export do XML souboru : " + path + " byl proveden s chybami.");
       EXPECT_EQ(lines.back().Text, "Počet Chyb :" + std::to_string(c.findings.size()));
+      bool told = false;
+      for (const core::TInfoDruh& l : lines) told |= l.Text == "Evidenční list nebude exportován, opravte uvedené údaje.";
+      EXPECT_TRUE(told);
     }
-    // The file is written whatever was found.
-    EXPECT_TRUE(fs::exists(path));
   }
 }
 
@@ -293,8 +334,9 @@ TEST_F(EvidXml, NothingToExportWritesNoFile) {
 namespace {
 
 // Varied employees, one sheet each: a sheet without findings gives a file
-// the published schema accepts; a sheet with findings counts them and marks
-// the sheet, and the export ends "with errors".
+// the published schema accepts; a sheet with findings counts them, marks
+// the sheet and is refused, so no file is written, and the export ends
+// "with errors".
 struct EldpVariedCase {
   const char* what;
   Fields change;
@@ -309,12 +351,20 @@ TEST_P(EldpVariedEmployees, WrittenFileValidatesAndFindingsAreCounted) {
   for (const auto& [k, v] : c.change) fields[k] = v;
   Add(fields);
   const std::string bytes = Export();
-  EXPECT_EQ(ErrorLines(), c.findings);
   EXPECT_EQ(writer->ErrorCount, static_cast<int>(c.findings.size()));
   if (c.findings.empty()) {
+    EXPECT_EQ(ErrorLines(), c.findings);
     ASSERT_TRUE(fs::exists(path));
+    EXPECT_EQ(writer->ExportedCount, 1);
     EXPECT_EQ(SchemaErrors(bytes), std::vector<std::string>{});
   } else {
+    std::vector<std::string> lines = c.findings;
+    lines.push_back(pel::xml::NothingExportedLine(path));
+    lines.push_back("Počet exportovaných položek : 0");
+    EXPECT_EQ(ErrorLines(), lines);
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_FALSE(writer->Written);
+    EXPECT_EQ(writer->ExportedCount, 0);
     // The sheet is marked, both halves of it, for the clerk to mend.
     EXPECT_EQ(writer->ErrorKeys, (std::vector<std::string>{"101", "102"}));
     EXPECT_EQ(protocol.Lines().back().Text, "Počet Chyb :" + std::to_string(c.findings.size()));
@@ -340,6 +390,10 @@ INSTANTIATE_TEST_SUITE_P(
                        {{"EL234", "DE"}, {"EL208", "München"}, {"EL209", "Leopoldstraße"}, {"EL211", "Münch"},
                         {"EL212", "80802"}},
                        {}},
+        EldpVariedCase{"living_abroad_without_post_code",
+                       {{"EL234", "AT"}, {"EL208", "Wien"}, {"EL209", "Ringstraße"}, {"EL211", "Wien"},
+                        {"EL212", ""}},
+                       {"Nenaplněna povinná položka : PSČ"}},
         EldpVariedCase{"czech_diacritics",
                        {{"EL205", "Šťastná-Žďárská"}, {"EL206", "Řehořka"}, {"EL215", "Ústí nad Orlicí"}}, {}},
         EldpVariedCase{"ampersand_and_less_than_in_name",

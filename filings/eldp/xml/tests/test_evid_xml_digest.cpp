@@ -3,7 +3,8 @@
 // faulty birth numbers, dates and activity codes, blank rows between filled
 // ones, first halves without their companion, cancelled sheets, later sheet
 // orders) in both layouts. The file, the protocol lines and the failed keys
-// must stay exactly what they were when the writer was made fast.
+// must stay exactly what they were when the writer was made fast and the
+// sheets with findings were left out of the file.
 
 #include <gtest/gtest.h>
 
@@ -39,16 +40,26 @@ std::uint64_t Digest(const std::string& bytes) {
   return h;
 }
 
+// Every third owner's sheet has faulty or blank fields; the others' take
+// the first, good value, so that the file holds sheets as well.
+bool Faulty(int owner) { return owner % 3 == 0; }
+
 // The value of a field of owner i; some fields blank for some owners.
-std::string Pick(int i, int salt, std::initializer_list<const char*> values) {
+std::string Pick(int i, int salt, std::initializer_list<const char*> values, bool faulty = true) {
   const auto n = static_cast<int>(values.size());
-  return *(values.begin() + (i * 7 + salt * 13) % n);
+  return faulty ? *(values.begin() + (i * 7 + salt * 13) % n) : *values.begin();
 }
 
 void AddHalf(TExtObjectListEvList& list, int owner, int order) {
   auto r = std::make_unique<Type_EvList_obj>();
   auto set = [&r](const std::string& key, const std::string& value) { EXPECT_TRUE(r->SetItemByKey(key, value)) << key; };
   const int i = owner;
+  const bool faulty = Faulty(owner);
+  // A good sheet keeps to the three rows ELDP09 holds: two of the first
+  // half, one of its companion.
+  auto Pick = [faulty](int n, int salt, std::initializer_list<const char*> values) {
+    return pel::filings::eldpxml::Pick(n, salt, values, faulty);
+  };
   set("EL001", std::to_string(owner));
   set("EL233", std::to_string(order));
   if (order % 2 == 1) {
@@ -76,7 +87,8 @@ void AddHalf(TExtObjectListEvList& list, int owner, int order) {
     const std::string n = std::to_string(k);
     // Some rows stay blank, some between filled ones.
     if ((i + k + order) % 5 == 0) continue;
-    set("B19_" + n, kCodes[(i * 3 + k * 5 + order) % 8]);
+    if (!faulty && k > (order % 2 == 1 ? 2 : 1)) continue;
+    set("B19_" + n, faulty ? kCodes[(i * 3 + k * 5 + order) % 8] : "1D+");
     set("B30_" + n, Pick(i + k, 19, {"N", "A", "-", "a"}));
     set("B20_" + n, Pick(i + k, 20, {"01.01.", "15.06.", "", "31.02.", "1.1."}));
     set("B21_" + n, Pick(i + k, 21, {"31.12.", "30.06.", "", "00.00."}));
@@ -133,8 +145,8 @@ TEST(EvidXmlLargeRun, EveryByteStaysAsItWas) {
     std::size_t size;
     std::uint64_t file, protocol, keys;
   } cases[] = {
-      {TEldpLayout::Eldp09, 925931, 13913196055868289723ULL, 17700075664507071821ULL, 8014897378163045879ULL},
-      {TEldpLayout::Reldp, 598275, 6192485007553329553ULL, 6902333714043662897ULL, 8014897378163045879ULL},
+      {TEldpLayout::Eldp09, 444433, 4942235955443370527ULL, 9012404120012167894ULL, 5314056753242543865ULL},
+      {TEldpLayout::Reldp, 353911, 8120883483338534833ULL, 6567482335513919325ULL, 5314056753242543865ULL},
   };
   for (const Case& c : cases) {
     const TRunOutput run = ExportOf(list, c.layout, dir);
@@ -143,6 +155,11 @@ TEST(EvidXmlLargeRun, EveryByteStaysAsItWas) {
     EXPECT_EQ(Digest(run.file), c.file);
     EXPECT_EQ(Digest(run.protocol), c.protocol);
     EXPECT_EQ(Digest(run.keys), c.keys);
+    // The sheets with findings stay out, so what is left is a file ČSSZ's
+    // schema takes.
+    if (c.layout == TEldpLayout::Eldp09) {
+      EXPECT_EQ(testing::SchemaErrors(run.file), std::vector<std::string>{});
+    }
   }
   fs::remove_all(dir);
   records::FreeDfdFiles();

@@ -64,6 +64,7 @@ TEST(JmhzListExportData, TheSelectionIsWrittenInItsOrderWithTheHeaderOfTheFileAn
   EXPECT_EQ(ValueOf(xml, "<variabilniSymbol>"), "7700112233");
   EXPECT_EQ(Occurrences(xml, "<formularOsoby>"), 2);
   EXPECT_LT(xml.find("0305e82c3319"), xml.find("0305e82c3317")) << "the selection's order";
+  EXPECT_EQ(pel::xml::SchemaErrors(JmhzXsd(), xml), "") << xml;
 
   writer.RestoreListIndex();
   EXPECT_EQ(list.PrectiIndexOL(), -1);

@@ -847,6 +847,7 @@ TEST(JmhzPersonBlocks, WithoutTheChildBenefitNoChildIsWritten) {
   EXPECT_NE(run.xml.find("<uplatnenoZvyhodneniNaDeti>false</uplatnenoZvyhodneniNaDeti>"), std::string::npos);
   EXPECT_EQ(run.xml.find("zvyhodneniNaDeti>"), std::string::npos);
   EXPECT_EQ(run.xml.find("Malá"), std::string::npos);
+  EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
 }
 
 }  // namespace

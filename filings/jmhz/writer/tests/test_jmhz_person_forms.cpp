@@ -292,7 +292,7 @@ TEST(JmhzPersonForms, ADeferredIncomeWithoutItsMonthHasNoPeriodAndIsCounted) {
   EXPECT_EQ(run.SchemaErrors(), "");
 }
 
-TEST(JmhzPersonForms, APreparationWithoutItsStartIsReportedAndStillExported) {
+TEST(JmhzPersonForms, APreparationWithoutItsStartIsRefusedAndOneWithItExported) {
   FakeData data;
   data.rows = {OrdinaryEmployee(7)};
   Put(data.rows[0], "10239", "10");
@@ -303,8 +303,9 @@ TEST(JmhzPersonForms, APreparationWithoutItsStartIsReportedAndStillExported) {
       << run.Lines();
   EXPECT_EQ(run.errors, 1);
   EXPECT_EQ(run.ids, (std::vector<std::string>{"7"}));
-  EXPECT_EQ(run.forms, 1);
-  EXPECT_NE(run.xml.find("<ozpTpp"), std::string::npos);
+  // The schema wants a period of preparation: the form stays out.
+  EXPECT_EQ(run.forms, 0);
+  EXPECT_EQ(run.xml.find("<ozpTpp"), std::string::npos);
 
   data.rows[0].SetDate("10263", core::PackDate(1, 9, 2025));
   data.rows[0].SetDate("10264", core::PackDate(30, 6, 2026));
@@ -313,6 +314,7 @@ TEST(JmhzPersonForms, APreparationWithoutItsStartIsReportedAndStillExported) {
   EXPECT_EQ(dated.errors, 0) << dated.Lines();
   EXPECT_EQ(ValueOf(dated.xml, "<datumOd>"), "2025-09-01");
   EXPECT_EQ(ValueOf(dated.xml, "<datumDo>"), "2026-06-30");
+  EXPECT_EQ(dated.SchemaErrors(), "") << dated.xml;
 }
 
 TEST(JmhzPersonForms, AnInsurancePeriodWithoutDatesIsReportedTwiceAndTheEmployeeWaits) {

@@ -155,6 +155,7 @@ TEST(JmhzFilingWriter, NoPartAskedGivesAHeaderOnlyFileThatEndsWithErrorsButNoCou
   EXPECT_TRUE(run.HasLine("Počet exportovaných formulářů(balíků): 0", kLineError));
   EXPECT_TRUE(run.HasLine(kSuccess + run.file + " byl proveden s chybami.", kLineErrorEmphasised));
   EXPECT_EQ(run.Lines().find("Počet Chyb"), std::string::npos);
+  EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
 }
 
 TEST(JmhzFilingWriter, AnUnreadableHeaderStopsTheExport) {
@@ -257,8 +258,42 @@ TEST(JmhzFilingWriter, AMissingEmployerItemIsReportedInTheEmployeeFormWithIdZero
                           kLineError));
   EXPECT_TRUE(run.HasLine("Zaměstnanec ID_zam.č.: 0 - chyba, nevyplněněná povinná položka : 10029(Název 10029)",
                           kLineError));
-  EXPECT_EQ(run.xml.find("<pojistneCelkem>"), std::string::npos);
+  // The filing's own parts without them are refused with the filing: no file.
+  EXPECT_TRUE(run.HasLine("Soubor " + run.file +
+                              " nebyl uložen: podání nemá všechny povinné údaje (viz výše), doplňte je a export "
+                              "opakujte.",
+                          kLineError))
+      << run.Lines();
+  EXPECT_FALSE(std::filesystem::exists(run.file));
   EXPECT_TRUE(run.HasLine("Počet Chyb :2", kLineErrorEmphasised));
+}
+
+// A missing employer item stops the file only where the schema requires
+// the element: an optional amount is counted and the file goes.
+TEST(JmhzFilingWriter, AMissingEmployerItemStopsTheFileOnlyWhereTheSchemaWantsIt) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> cleared;
+    bool written;
+  } cases[] = {
+      {"an optional base of rate A", {"10023"}, true},
+      {"a whole discount group", {"10030", "10031", "10032"}, true},
+      {"the total of the premium", {"10029"}, false},
+      {"the payment", {"10033"}, false},
+      {"half a discount group", {"10031"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeData data;
+    for (const char* code : c.cleared) Put(data.header, code, "");
+    ExportRun run;
+    run.Export(data, {.Pvpoj = true});
+    EXPECT_EQ(run.errors, static_cast<int>(c.cleared.size())) << run.Lines();
+    EXPECT_EQ(std::filesystem::exists(run.file), c.written) << run.Lines();
+    if (c.written) {
+      EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
+    }
+  }
 }
 
 // ---- the employees ----
@@ -468,8 +503,20 @@ TEST(JmhzItemChecks, ACodeListZeroOfAMandatoryItemIsMissingWhileAnAmountZeroIsWr
   EXPECT_EQ(run.errors, 1) << run.Lines();
   EXPECT_TRUE(run.HasLine("Zaměstnanec ID_zam.č.: 7 - chyba, nevyplněněná povinná položka : 10116(Název 10116)",
                           kLineError));
-  EXPECT_NE(run.xml.find("<mzdaCista>0</mzdaCista>"), std::string::npos) << run.xml;
-  EXPECT_EQ(run.xml.find("srazkyZeMzdyEvidovany"), std::string::npos);
+  // The schema wants the flag beside the net wage: the form stays out.
+  EXPECT_TRUE(run.HasLine("Zaměstnanec ID_zam.č.: 7 chyba - nebude exportován, formulář nemá všechny povinné údaje "
+                          "(viz výše).",
+                          kLineError))
+      << run.Lines();
+  EXPECT_EQ(run.forms, 0);
+  EXPECT_EQ(run.xml.find("<formularOsoby>"), std::string::npos);
+  // The amount zero alone is written.
+  Put(data.rows[0], "10116", "N");
+  ExportRun written;
+  written.Export(data, FormsOnly());
+  EXPECT_EQ(written.errors, 0) << written.Lines();
+  EXPECT_NE(written.xml.find("<mzdaCista>0</mzdaCista>"), std::string::npos) << written.xml;
+  EXPECT_EQ(written.SchemaErrors(), "") << written.xml;
 }
 
 // ---- the saved text ----

@@ -46,6 +46,7 @@ TFrameExport13::TFrameExport13(QWidget* parent, tableview::THrprik* form, TDpfdp
   take(bindings.show_protocol, preset.show_protocol);
   take(bindings.export_folder, preset.export_folder);
   take(bindings.company_name, preset.company_name);
+  take(bindings.tax_office, preset.tax_office);
   take(bindings.open_url, preset.open_url);
   if (bindings.portal_host.empty()) bindings.portal_host = preset.portal_host;
   if (!bindings.data_hook)

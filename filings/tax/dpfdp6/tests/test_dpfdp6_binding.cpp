@@ -25,22 +25,22 @@ TEST(Dpfdp6Binding, RootWithoutNamespaceAndTheOrderOfFirstTouch) {
   EXPECT_EQ(&GetPisemnost(d), &root);
   root.Set_nazevSW("Kovra");
   root.Set_verzeSW("24.01");
-  TXMLDPFDP6& form = root.DPFDP6();
+  TXMLDPFDP6& form = root.Form();
   form.VetaP().Set_jmeno("Jan");
   form.VetaD().Set_rok("2026");
   // Touching an element again neither moves nor doubles it.
   form.VetaP().Set_prijmeni("Novák");
   (void)root.Kontrola();
   EXPECT_EQ(Body(Saved(d)),
-            "<Pisemnost nazevSW=\"Kovra\" verzeSW=\"24.01\"><DPFDP6><VetaP jmeno=\"Jan\" prijmeni=\"Novák\"/>"
-            "<VetaD rok=\"2026\"/></DPFDP6><Kontrola/></Pisemnost>\n");
+            "<Pisemnost nazevSW=\"Kovra\" verzeSW=\"24.01\"><DPFDP7><VetaP jmeno=\"Jan\" prijmeni=\"Novák\"/>"
+            "<VetaD rok=\"2026\"/></DPFDP7><Kontrola/></Pisemnost>\n");
   EXPECT_EQ(Saved(d).find("xmlns"), std::string::npos);
   EXPECT_TRUE(root.NamespaceURI().empty());
 }
 
 TEST(Dpfdp6Binding, ListsStandBesideTheSingleElementsOfTheirName) {
   xml::TXMLDocument d;
-  TXMLDPFDP6& form = GetPisemnost(d).DPFDP6();
+  TXMLDPFDP6& form = GetPisemnost(d).Form();
   form.VetaD().Set_rok("2026");
   for (const char* name : {"Eva", "Petr", "Ivo"}) form.VetaA().Add().Set_vyzdite_jmeno(name);
   form.VetaB().Set_pril_ztraty("0");
@@ -52,9 +52,9 @@ TEST(Dpfdp6Binding, ListsStandBesideTheSingleElementsOfTheirName) {
   form.VetaA().Insert(1).Set_vyzdite_jmeno("Adam");
   form.Prilohy().PredepsanaPriloha().Add().Set_kod("X");
   EXPECT_EQ(Body(Saved(d)),
-            "<Pisemnost><DPFDP6><VetaD rok=\"2026\"/><VetaA vyzdite_jmeno=\"Adam\"/><VetaA vyzdite_jmeno=\"Eva\"/>"
+            "<Pisemnost><DPFDP7><VetaD rok=\"2026\"/><VetaA vyzdite_jmeno=\"Adam\"/><VetaA vyzdite_jmeno=\"Eva\"/>"
             "<VetaA vyzdite_jmeno=\"Petr\"/><VetaA vyzdite_jmeno=\"Ivo\"/><VetaB pril_ztraty=\"0\"/>"
-            "<Vetab kc_prij6p=\"305\"/><Prilohy><PredepsanaPriloha kod=\"X\"/></Prilohy></DPFDP6></Pisemnost>\n");
+            "<Vetab kc_prij6p=\"305\"/><Prilohy><PredepsanaPriloha kod=\"X\"/></Prilohy></DPFDP7></Pisemnost>\n");
   form.VetaA().Delete(0);
   EXPECT_EQ(form.VetaA().Count(), 3);
   EXPECT_EQ(form.VetaA()[0].Get_vyzdite_jmeno(), "Eva");
@@ -63,7 +63,16 @@ TEST(Dpfdp6Binding, ListsStandBesideTheSingleElementsOfTheirName) {
 
 TEST(Dpfdp6Binding, AttributeTextsEmptyReplacedEscapedAndInWindows1250) {
   xml::TXMLDocument d;
-  TXMLVetaP& p = GetPisemnost(d).DPFDP6().VetaP();
+  // The form's one required record comes first.
+  TXMLVetaD& v = GetPisemnost(d).Form().VetaD();
+  v.Set_dokument(kDpfdpDocumentMark);
+  v.Set_k_uladis("DPF");
+  v.Set_c_ufo_cil("451");
+  v.Set_rok("2026");
+  v.Set_audit("N");
+  v.Set_dap_typ("B");
+  v.Set_pln_moc("N");
+  TXMLVetaP& p = GetPisemnost(d).Form().VetaP();
   p.Set_email("");
   p.Set_ulice("Pod Lesem");
   p.Set_email("a&b<c@x.cz");
@@ -82,8 +91,8 @@ TEST(Dpfdp6Binding, AttributeTextsEmptyReplacedEscapedAndInWindows1250) {
   // A reading document gets the texts back.
   xml::TXMLDocument again;
   again.LoadFromBytes(bytes);
-  EXPECT_EQ(GetPisemnost(again).DPFDP6().VetaP().Get_naz_obce(), "ČESKÉ BUDĚJOVICE");
-  const std::string xsd = testsupport::SourcePath("filings/tax/dpfdp6/tests/data/dpfdp6_epo2.xsd");
+  EXPECT_EQ(GetPisemnost(again).Form().VetaP().Get_naz_obce(), "ČESKÉ BUDĚJOVICE");
+  const std::string xsd = testsupport::SourcePath("filings/tax/dpfdp6/tests/data/dpfdp7_epo2.xsd");
   EXPECT_EQ(xml::SchemaErrors(xsd, bytes), "");
 }
 

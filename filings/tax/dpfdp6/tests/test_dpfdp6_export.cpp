@@ -92,7 +92,7 @@ std::vector<std::string> AttributesOf(xmlNode* e) {
 
 // A written file parsed back: element paths in order with their attributes.
 struct ReadBack {
-  std::vector<std::string> elements;  // "DPFDP6/VetaD" ...
+  std::vector<std::string> elements;  // "DPFDP7/VetaD" ...
   std::map<std::string, std::vector<std::vector<std::string>>> attributes;
   std::string Attr(const std::string& element, const std::string& name, std::size_t n = 0) const {
     const auto it = attributes.find(element);
@@ -183,7 +183,7 @@ class Dpfdp6Export : public ::testing::Test {
 
   // One run of the writer with the chosen path below the folder.
   void Run(const std::string& chosen = "DPFDP6.XML") {
-    Tdpfdp6Xml writer(&view_, protocol_, "Vzorová & syn s.r.o.");
+    Tdpfdp6Xml writer(&view_, protocol_, "Vzorová & syn s.r.o.", tax_office_);
     ASSERT_TRUE(writer.Ready());
     writer.Run(dir_.path() + chosen);
     exported_ = writer.ExportedCount();
@@ -205,7 +205,7 @@ class Dpfdp6Export : public ::testing::Test {
     return static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
   }
   static void Validate(const std::string& bytes) {
-    const std::string xsd = testsupport::SourcePath("filings/tax/dpfdp6/tests/data/dpfdp6_epo2.xsd");
+    const std::string xsd = testsupport::SourcePath("filings/tax/dpfdp6/tests/data/dpfdp7_epo2.xsd");
     EXPECT_EQ(xml::SchemaErrors(xsd, bytes), "") << bytes;
   }
 
@@ -216,6 +216,8 @@ class Dpfdp6Export : public ::testing::Test {
   core::TExtInfotext protocol_;
   int exported_ = -1, errors_ = -1;
   std::vector<std::string> written_;
+  // The company's tax office (P401).
+  std::string tax_office_ = "451";
 };
 
 // One confirmation of a citizen: every attribute the export writes, in the
@@ -240,27 +242,52 @@ TEST_F(Dpfdp6Export, CitizensFileHoldsTheFormsDataInItsOrder) {
   EXPECT_NE(converted.output.find("naz_obce=\"HRADEC KRÁLOVÉ\""), std::string::npos) << converted.output;
   Validate(bytes);
   const ReadBack r = Parse(bytes);
-  EXPECT_EQ(r.elements, (std::vector<std::string>{"Pisemnost", "DPFDP6", "DPFDP6/VetaD", "DPFDP6/VetaP",
-                                                  "DPFDP6/VetaO", "DPFDP6/VetaB", "DPFDP6/Vetab"}));
+  EXPECT_EQ(r.elements, (std::vector<std::string>{"Pisemnost", "DPFDP7", "DPFDP7/VetaD", "DPFDP7/VetaP",
+                                                  "DPFDP7/VetaO", "DPFDP7/VetaB", "DPFDP7/Vetab"}));
   EXPECT_EQ(r.attributes.at("Pisemnost")[0], (std::vector<std::string>{std::string("verzeSW=") + pel::xml::FilingProductVersion(), "nazevSW=Kovra"}));
-  EXPECT_EQ(r.attributes.at("DPFDP6")[0], std::vector<std::string>{"verzePis=02.01"});
-  EXPECT_EQ(r.attributes.at("DPFDP6/VetaD")[0],
-            (std::vector<std::string>{"uv_rozsah=Z", "dokument=DP6", "k_uladis=DPF", "audit=N",
-                                      "manz_prijmeni=Nováková", "manz_jmeno=Eva", "manz_r_cislo=",
+  EXPECT_EQ(r.attributes.at("DPFDP7")[0], std::vector<std::string>{"verzePis=02.01"});
+  EXPECT_EQ(r.attributes.at("DPFDP7/VetaD")[0],
+            (std::vector<std::string>{"uv_rozsah=Z", "dokument=DP7", "k_uladis=DPF", "c_ufo_cil=451", "audit=N",
+                                      "manz_prijmeni=Nováková", "manz_jmeno=Eva",
                                       "kc_zalzavc=42", "zdobd_od=01.01.2026", "zdobd_do=31.12.2026", "rok=2026",
                                       "dap_typ=B", "pln_moc=N", "m_detiztpp=0", "m_deti=0", "kc_vyplbonus=1000"}));
-  EXPECT_EQ(r.attributes.at("DPFDP6/VetaP")[0],
+  EXPECT_EQ(r.attributes.at("DPFDP7/VetaP")[0],
             (std::vector<std::string>{"psc=11000", "c_orient=3a", "c_pop=12", "ulice=Lipová",
                                       "email=jan@example.cz", "jmeno=Jan", "prijmeni=Novák", "st_prislus=ČR",
                                       "stat=ČESKÁ REPUBLIKA", "rodnepr=Malá", "titul=Ing.", "k_stat=CZ",
                                       "naz_obce=HRADEC KRÁLOVÉ", "rod_c=8501011234"}));
-  EXPECT_EQ(r.attributes.at("DPFDP6/VetaO")[0],
+  EXPECT_EQ(r.attributes.at("DPFDP7/VetaO")[0],
             (std::vector<std::string>{"kc_zd6=305", "kc_prij6=305", "kc_zd6p=305", "kc_zakldan=305",
                                       "kc_zakldan23=305"}));
-  EXPECT_EQ(r.attributes.at("DPFDP6/VetaB")[0], std::vector<std::string>{"pril_ztraty=0"});
-  EXPECT_EQ(r.attributes.at("DPFDP6/Vetab")[0],
+  EXPECT_EQ(r.attributes.at("DPFDP7/VetaB")[0], std::vector<std::string>{"pril_ztraty=0"});
+  EXPECT_EQ(r.attributes.at("DPFDP7/Vetab")[0],
             (std::vector<std::string>{"kc_zalzavcp=42", "kc_prij6p=305", "kc_vyplbonusp=1000",
                                       "zamestnavatel=Vzorová & syn s.r.o."}));
+}
+
+// The form requires the company's tax office: without a number of up to
+// four digits nothing is written and the protocol says why.
+TEST_F(Dpfdp6Export, WithoutTheTaxOfficeNothingIsWritten) {
+  for (const char* office : {"", "0", "12345", "45a", " 451 "}) {
+    SCOPED_TRACE(std::string("'") + office + "'");
+    protocol_ = core::TExtInfotext();
+    Confirmation c;
+    Add(c);
+    Add(Employee{});
+    tax_office_ = office;
+    Run();
+    const bool good = std::string(office) == " 451 ";
+    EXPECT_EQ(written_.size(), good ? 1u : 0u);
+    EXPECT_EQ(errors_, good ? 0 : 1);
+    const std::vector<std::string> lines = Lines();
+    const bool told = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+      return l.find("není vyplněno číslo finančního úřadu (P401)") != std::string::npos;
+    });
+    EXPECT_EQ(told, !good);
+    List().Clear();
+    view_.EOLKmen->Clear();
+    for (const auto& f : written_) fs::remove(f);
+  }
 }
 
 // A foreigner's passport instead of the citizenship; the spouse's number
@@ -289,15 +316,17 @@ TEST_F(Dpfdp6Export, ForeignerSpouseAndZeroBonuses) {
     const std::string bytes = ReadFile(written_[i]);
     Validate(bytes);
     const ReadBack r = Parse(bytes);
-    EXPECT_EQ(r.Attr("DPFDP6/VetaD", "manz_r_cislo"), k.spouse) << i;
-    EXPECT_EQ(r.Has("DPFDP6/VetaP", "c_pasu"), k.foreigner != 0) << i;
-    EXPECT_EQ(r.Has("DPFDP6/VetaP", "stat"), k.foreigner == 0) << i;
-    EXPECT_EQ(r.Has("DPFDP6/VetaP", "st_prislus"), k.foreigner == 0) << i;
+    EXPECT_EQ(r.Attr("DPFDP7/VetaD", "manz_r_cislo"), *k.spouse ? k.spouse : "<absent>") << i;
+    // No spouse's number: no attribute (the form takes digits or nothing).
+    EXPECT_EQ(r.Has("DPFDP7/VetaD", "manz_r_cislo"), std::string(k.spouse) != "") << i;
+    EXPECT_EQ(r.Has("DPFDP7/VetaP", "c_pasu"), k.foreigner != 0) << i;
+    EXPECT_EQ(r.Has("DPFDP7/VetaP", "stat"), k.foreigner == 0) << i;
+    EXPECT_EQ(r.Has("DPFDP7/VetaP", "st_prislus"), k.foreigner == 0) << i;
     if (k.foreigner != 0) {
-      EXPECT_EQ(r.Attr("DPFDP6/VetaP", "c_pasu"), "AB123");
+      EXPECT_EQ(r.Attr("DPFDP7/VetaP", "c_pasu"), "AB123");
     }
-    EXPECT_EQ(r.Attr("DPFDP6/VetaD", "kc_vyplbonus"), "0");
-    EXPECT_EQ(r.Attr("DPFDP6/Vetab", "kc_vyplbonusp"), "0");
+    EXPECT_EQ(r.Attr("DPFDP7/VetaD", "kc_vyplbonus"), "0");
+    EXPECT_EQ(r.Attr("DPFDP7/Vetab", "kc_vyplbonusp"), "0");
   }
 }
 
@@ -315,7 +344,7 @@ TEST_F(Dpfdp6Export, ChildrenWithABirthNumberInTheirOrder) {
   const std::string bytes = ReadFile(written_[0]);
   Validate(bytes);
   const ReadBack r = Parse(bytes);
-  const auto& children = r.attributes.at("DPFDP6/VetaA");
+  const auto& children = r.attributes.at("DPFDP7/VetaA");
   ASSERT_EQ(children.size(), 4u);
   const std::vector<std::vector<std::string>> expected = {
       {"vyzdite_jmeno=Eva", "vyzdite_prijmeni=Nováková", "vyzdite_r_cislo=1501011111"},
@@ -325,8 +354,8 @@ TEST_F(Dpfdp6Export, ChildrenWithABirthNumberInTheirOrder) {
   EXPECT_EQ(children, expected);
   // The children stand after VetaO and before VetaB.
   const std::vector<std::string> order(r.elements.begin() + 4, r.elements.end());
-  EXPECT_EQ(order, (std::vector<std::string>{"DPFDP6/VetaO", "DPFDP6/VetaA", "DPFDP6/VetaA", "DPFDP6/VetaA",
-                                             "DPFDP6/VetaA", "DPFDP6/VetaB", "DPFDP6/Vetab"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"DPFDP7/VetaO", "DPFDP7/VetaA", "DPFDP7/VetaA", "DPFDP7/VetaA",
+                                             "DPFDP7/VetaA", "DPFDP7/VetaB", "DPFDP7/Vetab"}));
 }
 
 // The chosen name gives the base; a surname that reaches outside the folder
@@ -433,9 +462,9 @@ TEST_F(Dpfdp6Export, TheCurrentIndexListAndNoData) {
   EXPECT_TRUE(host().entries().empty());
 
   view_.EOLPotZdP = std::make_unique<pd::TExtObjectListPotZdP>(dir_.path());
-  Tdpfdp6Xml empty(&view_, protocol_, "");
+  Tdpfdp6Xml empty(&view_, protocol_, "", "451");
   EXPECT_FALSE(empty.Ready());
-  Tdpfdp6Xml none(nullptr, protocol_, "");
+  Tdpfdp6Xml none(nullptr, protocol_, "", "451");
   EXPECT_FALSE(none.Ready());
   EXPECT_EQ(Boxes(), (std::vector<std::string>{"W:" + std::string(kNoExportData), "W:" + std::string(kNoExportData)}));
 }
@@ -456,7 +485,7 @@ TEST_F(Dpfdp6Export, AnAmountOutOfRangeEndsTheRun) {
     e.id = id;
     Add(e);
   }
-  Tdpfdp6Xml writer(&view_, protocol_, "");
+  Tdpfdp6Xml writer(&view_, protocol_, "", "451");
   EXPECT_THROW(writer.Run(dir_.path() + "DPFDP6.XML"), std::range_error);
   EXPECT_TRUE(fs::exists(dir_.path() + "DPFDP6_Novák_1.xml"));
   EXPECT_FALSE(fs::exists(dir_.path() + "DPFDP6_Novák_2.xml"));
@@ -563,6 +592,7 @@ class Dpfdp6ExportMenu : public Dpfdp6Export {
     b.show_protocol = [this](const core::TExtInfotext&) { ++shown_; };
     b.export_folder = [] { return std::string("/export/FIRMA1/"); };
     b.company_name = [] { return std::string("Firma"); };
+    b.tax_office = [] { return std::string("451"); };
     b.open_url = [this](const std::string& address) { opened_.push_back(address); };
     b.portal_host = "https://portal.example";
     return b;
@@ -585,7 +615,7 @@ TEST_F(Dpfdp6ExportMenu, ItemsRunTheirActions) {
   for (int tag : {3, 4, 20, 12, 30, 1}) menu.Click(tag);
   EXPECT_EQ(actions_, (std::vector<int>{3, 4}));
   EXPECT_EQ(opened_, std::vector<std::string>{
-                         "https://portal.example/adistc/adis/idpr_epo/epo2/form/form_uvod.faces?pisemnost=DPFDP5&ext=t"});
+                         "https://portal.example/adistc/adis/idpr_epo/epo2/form/form_uvod.faces?pisemnost=DPFDP7&ext=t"});
   EXPECT_EQ(choices_, std::vector<int>{1});
   EXPECT_EQ(proposed_, std::vector<std::string>{"/export/FIRMA1/|DPFDP6.XML|XML"});
   EXPECT_TRUE(fs::exists(dir_.path() + "vystup_Novák_123.xml"));

@@ -616,6 +616,10 @@ class SickLeaveCaseListFilings : public SickLeaveCaseListForm {
   }
   // Case 7 ends with the employer's report of the return to work.
   void WriteEndedCase() {
+    // The employee's birth number and names, which the filing requires.
+    period.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN", .birth_number = "8501011234"},
+                        {.id = 12, .oscis = 102, .name = "MALÁ EVA"}});
+    period.NameEmployees({{11, "NOVÁK", "JAN"}});
     WriteNotices();
     std::ifstream in(places.notice_file, std::ios::binary);
     std::stringstream bytes;
@@ -635,15 +639,7 @@ class SickLeaveCaseListFilings : public SickLeaveCaseListForm {
   // Employee 11's names in his master record and his personnel record
   // (town "Brno") in the company's personnel file.
   void WriteNamesAndPersonnel() {
-    {
-      master::TExtObjectListKmen employees;
-      ASSERT_EQ(employees.Load({}), core::LoadResult::Loaded);
-      master::Type_Kmen_obj* e = employees.FindById(11);
-      ASSERT_NE(e, nullptr);
-      ASSERT_TRUE(e->SetItemByCode(377, 0, "NOVÁK"));
-      ASSERT_TRUE(e->SetItemByCode(378, 0, "JAN"));
-      ASSERT_TRUE(employees.SaveAll());
-    }
+    period.NameEmployees({{11, "NOVÁK", "JAN"}});
     const std::string path = params::StartParams().GetPersonnelMasterPathByKind(0);
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(fs::path(path).replace_extension(".LCK")).put('\0');

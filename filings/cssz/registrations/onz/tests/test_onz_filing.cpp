@@ -347,6 +347,26 @@ TEST(OnzFilingWriter, ANoticeWithoutKindIsLeftOutListedAndLeavesAGapInTheNumbers
   EXPECT_EQ(run.SchemaErrors(), "");
 }
 
+TEST(OnzFilingWriter, ANoticeWithFindingsIsLeftOutListedAndTheOthersGo) {
+  OnzRun run;
+  Items faulty = EntryItems("41");
+  faulty.erase("SP013");
+  run.Add(faulty);
+  run.Add(EntryItems("42"));
+  run.Export();
+  const Parsed p(run.bytes);
+  ASSERT_EQ(p.Count("employee"), 1) << run.Lines();
+  EXPECT_EQ(p.Attr("employee", "sqnr"), "2");
+  EXPECT_EQ(run.exported, 1);
+  EXPECT_EQ(run.errors, 1);
+  EXPECT_EQ(run.failed, std::vector<std::string>{"41"});
+  EXPECT_TRUE(run.HasLine("Nenaplněna povinná položka : pohlaví", core::kLineError)) << run.Lines();
+  EXPECT_TRUE(run.HasLine("Chyba v převáděných datech : oznámení obsahuje chyby - položka nebude exportována",
+                          core::kLineErrorEmphasised));
+  EXPECT_TRUE(run.HasLine("Export do XML souboru : " + run.file + " byl proveden s chybami.", core::kLineErrorEmphasised));
+  EXPECT_EQ(run.SchemaErrors(), "");
+}
+
 TEST(OnzFilingWriter, TheOnlyNoticeWithoutKindWritesNoFile) {
   OnzRun run;
   Items none = EntryItems("41");
@@ -624,6 +644,8 @@ TEST(OnzFilingItemChecks, EachFindingIsOneRedLineWithItsOwnText) {
     const char* kind;
     std::map<int, std::string> slots;
     std::vector<std::string> findings;
+    // With findings, the notice still goes into the file.
+    bool kept = false;
   };
   const std::vector<Case> cases = {
       {"clean", "1", {}, {}},
@@ -631,7 +653,13 @@ TEST(OnzFilingItemChecks, EachFindingIsOneRedLineWithItsOwnText) {
       {"German without birth number",
        "1",
        {{5, ""}, {15, "de"}},
-       {"Nenaplněna povinná položka : rodné číslo (u cizinců nemusí jít o chybu)"}},
+       {"Nenaplněna povinná položka : rodné číslo (u cizinců nemusí jít o chybu)"},
+       true},
+      {"German without birth number nor sex",
+       "1",
+       {{5, ""}, {15, "de"}, {13, ""}},
+       {"Nenaplněna povinná položka : rodné číslo (u cizinců nemusí jít o chybu)",
+        "Nenaplněna povinná položka : pohlaví"}},
       {"variable symbol with leading zeros",
        "1",
        {{26, "0001234567"}},
@@ -673,6 +701,7 @@ TEST(OnzFilingItemChecks, EachFindingIsOneRedLineWithItsOwnText) {
     run.CleanSlots(c.kind);
     for (const auto& [item, value] : c.slots) run.writer->SetSlot(item, value);
     EXPECT_EQ(run.writer->CheckNoticeItems(), c.findings.empty());
+    EXPECT_EQ(run.writer->NoticeRefused(), !c.findings.empty() && !c.kept);
     EXPECT_EQ(run.Findings(), c.findings);
     EXPECT_EQ(run.writer->ErrorCount(), static_cast<int>(c.findings.size()));
     // A notice is listed once however many findings it has.
@@ -731,8 +760,8 @@ TEST(OnzFilingItemChecks, TheSlotsAsTheChecksAndTheFileSeeThem) {
 
 // Varied employees, one notice each: a file written passes the published
 // schema (a finding ČSSZ may accept, as a foreigner's missing birth number,
-// is counted and the notice still goes); a refused notice writes none and
-// counts its error.
+// is counted and the notice still goes); a notice with any other finding is
+// refused, writes no file and counts its error.
 struct OnzVariedCase {
   const char* what;
   Items change;
@@ -755,6 +784,7 @@ TEST_P(OnzVariedEmployees, WrittenFileValidatesRefusedOneLeavesNone) {
   if (!c.written) {
     EXPECT_FALSE(std::filesystem::exists(run.file));
     EXPECT_EQ(run.exported, 0);
+    EXPECT_TRUE(run.HasLine(pel::xml::NothingExportedLine(run.file), core::kLineError)) << run.Lines();
     return;
   }
   ASSERT_FALSE(run.bytes.empty()) << run.Lines();
@@ -783,6 +813,15 @@ INSTANTIATE_TEST_SUITE_P(
                        {"SP049", "München"}, {"SP021", "DE"}, {"SP022", "Dlouhá"}, {"SP023", "12"}, {"SP024", "120 00"}, {"SP050", "Praha"},
                        {"SP025", "Praha"}},
                       {}},
+        OnzVariedCase{"living_abroad_without_post_office",
+                      {{"SP017", "Leopoldstraße"}, {"SP018", "7"}, {"SP019", "80802"}, {"SP020", "München"},
+                       {"SP049", ""}, {"SP021", "DE"}},
+                      {"Nenaplněna povinná položka : trvalý pobyt - pošta"},
+                      false},
+        OnzVariedCase{"without_place_of_birth",
+                      {{"SP012", ""}},
+                      {"Nenaplněna povinná položka : místo narození"},
+                      false},
         OnzVariedCase{"czech_diacritics",
                       {{"SP006", "Šťastná-Žďárská"}, {"SP008", "Řehořka"}, {"SP011", "Šťastná"},
                        {"SP012", "Ústí nad Orlicí"}, {"SP013", "Z"}},

@@ -464,6 +464,7 @@ TEST_F(RegzecWriter, AMissingAttachmentIsReportedAndTheRestGoesOn) {
   // Above four million bytes only a warning: the file still goes.
   EXPECT_TRUE(HasLine("Upozornění - soubor " + large + " je větší než 4MB (pravděpodobně nebude přijat)."));
   EXPECT_NE(xml.find("<attach name=\"velky.pdf\""), std::string::npos);
+  ExpectValid();
   std::size_t attaches = 0;
   for (auto at = xml.find("<attach "); at != std::string::npos; at = xml.find("<attach ", at + 1)) ++attaches;
   EXPECT_EQ(attaches, 2U);

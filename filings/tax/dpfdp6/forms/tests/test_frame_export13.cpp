@@ -63,6 +63,9 @@ class Dpfdp6ExportMenuForm : public testsupport::ReportCompanyTest {
       return true;
     };
     presets.open_url = [this](const std::string& address) { opened_.push_back(address); };
+    // The company's tax office, which the form requires (the sample
+    // company's parameters leave it empty).
+    presets.tax_office = [] { return std::string("451"); };
     // Two confirmations ending in the processed month (the screen of the
     // grid kind 13 lists those).
     std::string bytes(pd::kPotZdPFileRecordLength, '\0');
@@ -154,7 +157,7 @@ TEST_F(Dpfdp6ExportMenuForm, ItemsStandWhereTheFormPutsThem) {
   EXPECT_EQ(places["MenZrusAkt"], "edit");
   EXPECT_EQ(places["PMenZrusVyb"], "popup");
   ASSERT_EQ(opened_.size(), 1u);
-  EXPECT_NE(opened_[0].find("/adistc/adis/idpr_epo/epo2/form/form_uvod.faces?pisemnost=DPFDP5&ext=t"),
+  EXPECT_NE(opened_[0].find("/adistc/adis/idpr_epo/epo2/form/form_uvod.faces?pisemnost=DPFDP7&ext=t"),
             std::string::npos);
 }
 
