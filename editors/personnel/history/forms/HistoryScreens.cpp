@@ -12,6 +12,7 @@
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/courses/U_Kurs.h"
 #include "platform/bytes/computed_items.h"
+#include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/ScreenState.h"
 #include "tableview/forms/WLForm.h"
@@ -352,5 +353,51 @@ void ShowMedicalCheckHistory(const std::string& table_code, bool read_only, cons
 
 bool CloseMedicalCheckHistory() { return Close(ExaminationState()); }
 TLekPKovraRoluj* MedicalCheckHistoryScreen() { return ExaminationState().screen.get(); }
+
+namespace {
+
+struct THistoryList {
+  core::TExtObjectList* list = nullptr;
+};
+THistoryList& OpeningList() { return pel::params::CurrentAppContext().LayerState<THistoryList>(); }
+
+}  // namespace
+
+THistoryListOpening::THistoryListOpening(core::TExtObjectList& list) : previous_(OpeningList().list) {
+  OpeningList().list = &list;
+}
+THistoryListOpening::~THistoryListOpening() { OpeningList().list = previous_; }
+
+void RegisterHistoryTableForms(std::function<TPersonnelCodeLists*()> code_lists) {
+  // The list of the opening, when it is of the screen's class; without one
+  // the screen says its data were not filled.
+  const auto list_of = [](const tableview::TTableFormCall&) { return OpeningList().list; };
+  tableview::RegisterTableFormOpener(kCourseHistoryForm, [code_lists, list_of](const tableview::TTableFormCall& c) {
+    TPersonnelCodeLists own;
+    TPersonnelCodeLists* codes = code_lists ? code_lists() : nullptr;
+    const TCourseHistoryData data{dynamic_cast<payrolldata::TExtObjectListKurs*>(list_of(c)),
+                                  codes != nullptr ? codes : &own};
+    try {
+      ShowCourseHistory(c.table_code, c.read_only, c.parameter, data, c.filter, c.mode);
+    } catch (...) {
+      (void)CloseCourseHistory();
+      throw;
+    }
+    return CloseCourseHistory();
+  });
+  tableview::RegisterTableFormOpener(kExaminationHistoryForm, [code_lists, list_of](const tableview::TTableFormCall& c) {
+    TPersonnelCodeLists own;
+    TPersonnelCodeLists* codes = code_lists ? code_lists() : nullptr;
+    const TExaminationHistoryData data{dynamic_cast<payrolldata::TExtObjectListLekProhl*>(list_of(c)),
+                                       codes != nullptr ? codes : &own};
+    try {
+      ShowMedicalCheckHistory(c.table_code, c.read_only, c.parameter, data, c.filter, c.mode);
+    } catch (...) {
+      (void)CloseMedicalCheckHistory();
+      throw;
+    }
+    return CloseMedicalCheckHistory();
+  });
+}
 
 }  // namespace pel::editors::personnel::history
