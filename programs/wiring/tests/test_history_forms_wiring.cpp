@@ -4,20 +4,33 @@
 // the screen says its data were not filled and shows nothing.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "editors/personnel/editor/F_Pers1_6.h"
 #include "editors/personnel/history/forms/HistoryScreens.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "params/app/AppContext.h"
 #include "params/company/TParam.h"
+#include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Uziv.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/KmenRecord.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "master/pers/TPersStream.h"
 #include "params/startup/PelmoraApp.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/courses/U_Kurs.h"
@@ -32,6 +45,7 @@
 #include "tableview/forms/WLForm.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "testsupport/fixtures/period_files_fixture.h"
+#include "testsupport/fixtures/sample_users.h"
 #include "testsupport/main/test_dirs.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -86,7 +100,11 @@ class HistoryFormsWiring : public ::testing::Test {
   template <class Screen>
   std::pair<std::string, std::vector<std::string>> Shown(int form, Screen* (*screen)()) {
     std::pair<std::string, std::vector<std::string>> shown;
-    QTimer::singleShot(0, [&] {
+    // The timer goes with this scope: a screen that never opens leaves
+    // nothing to fire into a later test.
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
       Screen* s = screen();
       if (s == nullptr || s->Form == nullptr) return;
       shown.first = s->Title();
@@ -99,6 +117,7 @@ class HistoryFormsWiring : public ::testing::Test {
       }
       s->Form->close();
     });
+    timer.start(0);
     mainwindow::OpenTableForm(form, false, "", &view_, nullptr, -1);
     return shown;
   }
@@ -168,6 +187,123 @@ TEST_F(HistoryFormsWiring, WithoutTheListOfItsClassTheScreenSaysItsDataAreMissin
     EXPECT_EQ(h::CourseHistoryScreen(), nullptr);
     EXPECT_EQ(h::MedicalCheckHistoryScreen(), nullptr);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The user's way: the personnel data editor of the installed program, its
+// page "Školení - Lékaři" and the courses' button of the history table.
+class CoursesPageHistory : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    (void)qt_test_app();
+    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    files_.WriteParam();
+    files_.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"}});
+    std::ofstream(files_.path("MZ_KMEN.LCK"), std::ios::binary) << std::string(64, ' ');
+    // The master record points at personnel record 1.
+    {
+      constexpr std::size_t kRecord = pel::master::kmen::kSize;
+      std::vector<std::uint8_t> master = files_.ReadFile("MZ_KMEN.DTA");
+      pel::master::FieldBytes(std::span<std::uint8_t>(master).subspan(kRecord, kRecord))
+          .set_i32(pel::master::kmen::PPOS, 1);
+      std::ofstream(files_.path("MZ_KMEN.DTA"), std::ios::binary)
+          .write(reinterpret_cast<const char*>(master.data()), static_cast<std::streamsize>(master.size()));
+    }
+    std::ofstream(params::StartParams().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+    (void)params::CompanyParams();
+    const std::string path = params::StartParams().GetPersonnelMasterFilePath();
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(fs::path(path).replace_extension(".LCK")).put('\0');
+    {
+      auto s = pel::master::TPersStream::Create(path, 1);
+      ASSERT_TRUE(s->WriteFileLabel('W', false));
+      pel::master::TPersMemRecord r;
+      r.set(pel::master::persmem::ID_ZAMESTNANCE, 11);
+      r.set(pel::master::persmem::POZICE, 1);
+      ASSERT_TRUE(s->WriteRecord(r, false));
+    }
+    params::TParamSpust_obj& sp = params::StartParams();
+    testsupport::WriteUsers(sp, {{.id = sp.GetUserNumber(), .type = 2, .login = "kralova",
+                                  .password_form = "cccccccc", .first = "Jana", .last = "Králová"}});
+    testsupport::WriteRights(sp, {{.user = sp.GetUserNumber(), .rights = -1}});
+    session_ = testsupport::HoldUserSession(sp, "kralova");
+    ASSERT_TRUE(params::LoadLoggedInUser(15));
+    tableview::TExtTableIndexFilter::SetPersonalDataChecked(true);
+    params::SetNetworkLockingOn(true);
+    programs::InstallPelmoraProgram(context_, services_);
+    tableview::TKovraRol::DefaultSortOnOpen = false;
+    WriteCodeList(5, {{3, "Skoleni ridicu"}});
+    WriteCodeList(7, {{2, "Vstupni prohlidka"}});
+    WriteCodeList(8, {{8, "Poliklinika Jih"}});
+    payrolldata::TExtObjectListPersCis codes(5), firms(8);
+    ASSERT_EQ(codes.Load(nullptr), core::LoadResult::Loaded);
+    ASSERT_EQ(firms.Load(nullptr), core::LoadResult::Loaded);
+    payrolldata::TExtObjectListKurs courses(11, 1, &codes, &firms);
+    ASSERT_EQ(courses.Load(nullptr), core::LoadResult::Loaded);
+    payrolldata::TKursImage image;
+    payrolldata::ClearNewCourseImage(image);
+    image.SetName("Ridici 2025");
+    image.kind = codes.FindByNumber(3);
+    ASSERT_TRUE(courses.AddRecord(image));
+  }
+  void TearDown() override {
+    form_.reset();
+    view_.reset();
+    tableview::TKovraRol::DefaultSortOnOpen = true;
+    params::SetNetworkLockingOn(false);
+    params::ResetLoggedInUser();
+    session_.reset();
+    params::ResetCompanyParams();
+    records::FreeDfdFiles();
+    platform::reset_process_state();
+  }
+
+  params::AppContext context_;
+  params::ScopedAppContext scope_{context_};
+  params::TPelmoraStartServices services_;
+  testsupport::PeriodFilesFixture files_{{.month = 5, .state = 1}};
+  std::unique_ptr<params::TUserSession> session_;
+  std::unique_ptr<tableview::TExtTableIndexFilter> view_;
+  std::unique_ptr<editors::personnel::TF_Aktualizace_pers> form_;
+};
+
+TEST_F(CoursesPageHistory, TheHistoryButtonOpensTableForm13OverTheEmployeesCourses) {
+  view_ = std::make_unique<tableview::TExtTableIndexFilter>();
+  view_->EOLKmen = std::make_unique<pel::master::TExtObjectListKmen>();
+  ASSERT_EQ(view_->EOLKmen->Load({}), core::LoadResult::Loaded);
+  ASSERT_TRUE(view_->LoadPersonalData(false, false, -1));
+  form_ = std::make_unique<editors::personnel::TF_Aktualizace_pers>(nullptr, *view_->EOLKmen->RecordAt(0), *view_);
+  form_->show();
+  QApplication::processEvents();
+  auto* pages = form_->findChild<QTabWidget*>("PageControl1");
+  ASSERT_NE(pages, nullptr);
+  pages->setCurrentIndex(editors::personnel::TF_Aktualizace_pers::kCourses);
+  QApplication::processEvents();
+  auto* button = form_->findChild<QPushButton*>("b_ZadKurs_TabHistorie");
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->isEnabled());
+  std::string title;
+  int rows = -1;
+  // The timer goes with this scope: a screen that never opens leaves
+  // nothing to fire into a later test.
+  QTimer timer;
+  timer.setSingleShot(true);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    h::TuhnKovraRoluj* s = h::CourseHistoryScreen();
+    if (s == nullptr || s->Form == nullptr) return;
+    title = s->Title();
+    rows = s->Courses().Count();
+    s->Form->close();
+  });
+  timer.start(0);
+  QTest::mouseClick(button, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(title, "Historie - zvláštní znalosti a speciální kursy");
+  EXPECT_EQ(rows, 1);
+  EXPECT_EQ(h::CourseHistoryScreen(), nullptr);
 }
 
 }  // namespace

@@ -74,7 +74,11 @@ class ProductionSummaryWiring : public ::testing::Test {
   };
   TShown FromTheMenu() {
     TShown shown;
-    QTimer::singleShot(0, [&] {
+    // The timer goes with this scope: a screen that never opens leaves
+    // nothing to fire into a later test.
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
       ev::TIferDbfKovraRoluj* s = ev::DbfSummaryScreen();
       if (s == nullptr || s->Form == nullptr) return;
       for (int c = 0; c < s->Columns.Count(); ++c) shown.captions.push_back(s->Columns.Items(c)->ShortCaption);
@@ -89,6 +93,7 @@ class ProductionSummaryWiring : public ::testing::Test {
       }
       s->Form->close();
     });
+    timer.start(0);
     mainwindow::RunTableAction(164);
     return shown;
   }
