@@ -49,8 +49,14 @@ const std::vector<TItemMapRule>& ItemMapRules() {
         Map(kRebate, t[4], 1, 5, 9562, 1),
         Map(kRebate, t[5], 1, 5, 9567, 1),
     };
+    // Tables of one position each of the rows: table first_table for the
+    // position `from`, the next table for the next position, up to `to`.
+    const auto singles = [&](int first_table, int from, int to, int rows, int base, int step) {
+      for (int p = from; p <= to; ++p)
+        r.push_back(Map(kRebate, t[first_table + p - from], 1, rows, static_cast<std::uint16_t>(base + p), step));
+    };
     // The nine items of each of the twelve children.
-    for (int k = 1; k <= 9; ++k) r.push_back(Map(kRebate, t[5 + k], 1, 12, static_cast<std::uint16_t>(9583 + k), 9));
+    singles(6, 1, 9, 12, 9583, 9);
     // The children's month columns 0 to 13: the order mark and the ZTP/P flag.
     r.push_back(Matrix(kRebate, t[15], 1, 12, 9692, 14, 14));
     r.push_back(Matrix(kRebate, t[16], 1, 12, 9860, 14, 14));
@@ -58,12 +64,12 @@ const std::vector<TItemMapRule>& ItemMapRules() {
     r.push_back(Map(kRebate, t[18], 1, 12, 10043, 1));
     // The two spouse rows of fifteen positions: six single ones, three
     // columns of table 25, six single ones again.
-    for (int p = 1; p <= 6; ++p) r.push_back(Map(kRebate, t[18 + p], 1, 2, static_cast<std::uint16_t>(10054 + p), 15));
+    singles(19, 1, 6, 2, 10054, 15);
     r.push_back(Matrix(kRebate, t[25], 1, 2, 10061, 15, 3));
-    for (int p = 10; p <= 15; ++p) r.push_back(Map(kRebate, t[16 + p], 1, 2, static_cast<std::uint16_t>(10054 + p), 15));
+    singles(26, 10, 15, 2, 10054, 15);
     // The three rows of supporting persons: six single positions and the
     // fourteen month columns of table 38.
-    for (int p = 1; p <= 6; ++p) r.push_back(Map(kRebate, t[31 + p], 1, 3, static_cast<std::uint16_t>(10084 + p), 20));
+    singles(32, 1, 6, 3, 10084, 20);
     r.push_back(Matrix(kRebate, t[38], 1, 3, 10091, 20, 14));
     const TItemMapRule others[] = {
         // Object log: two maps by month 1-12.

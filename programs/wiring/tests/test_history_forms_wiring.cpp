@@ -30,43 +30,29 @@
 #include "master/kmen/KmenRecord.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "master/pers/TPersStream.h"
 #include "params/startup/PelmoraApp.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/courses/U_Kurs.h"
-#include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "platform/state/process_state.h"
 #include "programs/wiring/PelmoraWiring.h"
 #include "records/dfd/DFDFiles.h"
-#include "records/layouts/cis.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/WLForm.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "testsupport/fixtures/sample_users.h"
 #include "testsupport/main/test_dirs.h"
+#include "testsupport/reports/personnel_files.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace {
 
 using namespace pel;
-namespace fs = std::filesystem;
 namespace h = editors::personnel::history;
+namespace pf = testsupport::personnel;
 constexpr std::int32_t kEmployee = 51;
-
-void WriteCodeList(int kind, const std::vector<std::pair<std::int32_t, std::string>>& entries) {
-  const std::string path = payrolldata::PersonnelCodeListPath(kind);
-  fs::create_directories(fs::path(path).parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  for (const auto& [number, text] : entries) {
-    platform::ByteRecord<payrolldata::cis::kSize> record;
-    record.set(payrolldata::cis::CISLO, number);
-    record.set(payrolldata::cis::OBSAH, text);
-    out.write(reinterpret_cast<const char*>(record.Bytes().data()), static_cast<std::streamsize>(record.Bytes().size()));
-  }
-}
 
 class HistoryFormsWiring : public ::testing::Test {
  protected:
@@ -80,9 +66,9 @@ class HistoryFormsWiring : public ::testing::Test {
     std::ofstream(files_.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
     programs::InstallPelmoraProgram(context_, services_);
     tableview::TKovraRol::DefaultSortOnOpen = false;
-    WriteCodeList(5, {{3, "Skoleni ridicu"}, {4, "Svarovani"}});
-    WriteCodeList(7, {{2, "Vstupni prohlidka"}});
-    WriteCodeList(8, {{8, "Poliklinika Jih"}});
+    pf::WritePersonnelCodeList(5, {{3, "Skoleni ridicu"}, {4, "Svarovani"}});
+    pf::WritePersonnelCodeList(7, {{2, "Vstupni prohlidka"}});
+    pf::WritePersonnelCodeList(8, {{8, "Poliklinika Jih"}});
     ASSERT_EQ(course_codes_.Load(nullptr), core::LoadResult::Loaded);
     ASSERT_EQ(check_codes_.Load(nullptr), core::LoadResult::Loaded);
     ASSERT_EQ(firms_.Load(nullptr), core::LoadResult::Loaded);
@@ -135,15 +121,9 @@ class HistoryFormsWiring : public ::testing::Test {
 };
 
 TEST_F(HistoryFormsWiring, TheCourseHistoryOpensOverTheEditorsList) {
+  pf::WriteEntries(kEmployee, 1, {{.text = "Ridici 2025", .kind = 3}, {.text = "Svarovani CO2", .kind = 4}});
   payrolldata::TExtObjectListKurs courses(kEmployee, 1, &course_codes_, &firms_);
   ASSERT_EQ(courses.Load(nullptr), core::LoadResult::Loaded);
-  for (const char* name : {"Ridici 2025", "Svarovani CO2"}) {
-    payrolldata::TKursImage image;
-    payrolldata::ClearNewCourseImage(image);
-    image.SetName(name);
-    image.kind = course_codes_.FindByNumber(3);
-    ASSERT_TRUE(courses.AddRecord(image));
-  }
   const h::THistoryListOpening opening(courses);
   const auto shown = Shown<h::TuhnKovraRoluj>(h::kCourseHistoryForm, &h::CourseHistoryScreen);
   EXPECT_EQ(shown.first, "Historie - zvláštní znalosti a speciální kursy") << dialogs_->texts();
@@ -152,13 +132,9 @@ TEST_F(HistoryFormsWiring, TheCourseHistoryOpensOverTheEditorsList) {
 }
 
 TEST_F(HistoryFormsWiring, TheMedicalCheckHistoryOpensOverTheEditorsList) {
+  pf::WriteEntries(kEmployee, 5, {{.text = "Vstupni", .kind = 2}});
   payrolldata::TExtObjectListLekProhl checks(kEmployee, 5, &check_codes_, &firms_);
   ASSERT_EQ(checks.Load(nullptr), core::LoadResult::Loaded);
-  payrolldata::TLekProhlImage image;
-  payrolldata::ClearNewExaminationImage(image);
-  image.SetName("Vstupni");
-  image.kind = check_codes_.FindByNumber(2);
-  ASSERT_TRUE(checks.AddRecord(image));
   const h::THistoryListOpening opening(checks);
   const auto shown = Shown<h::TLekPKovraRoluj>(h::kExaminationHistoryForm, &h::MedicalCheckHistoryScreen);
   EXPECT_EQ(shown.first, "Historie - lékařské prohlídky");
@@ -214,17 +190,7 @@ class CoursesPageHistory : public ::testing::Test {
     }
     std::ofstream(params::StartParams().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
     (void)params::CompanyParams();
-    const std::string path = params::StartParams().GetPersonnelMasterFilePath();
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(fs::path(path).replace_extension(".LCK")).put('\0');
-    {
-      auto s = pel::master::TPersStream::Create(path, 1);
-      ASSERT_TRUE(s->WriteFileLabel('W', false));
-      pel::master::TPersMemRecord r;
-      r.set(pel::master::persmem::ID_ZAMESTNANCE, 11);
-      r.set(pel::master::persmem::POZICE, 1);
-      ASSERT_TRUE(s->WriteRecord(r, false));
-    }
+    pf::WritePersonnelFile({11});
     params::TParamSpust_obj& sp = params::StartParams();
     testsupport::WriteUsers(sp, {{.id = sp.GetUserNumber(), .type = 2, .login = "kralova",
                                   .password_form = "cccccccc", .first = "Jana", .last = "Králová"}});
@@ -235,19 +201,10 @@ class CoursesPageHistory : public ::testing::Test {
     params::SetNetworkLockingOn(true);
     programs::InstallPelmoraProgram(context_, services_);
     tableview::TKovraRol::DefaultSortOnOpen = false;
-    WriteCodeList(5, {{3, "Skoleni ridicu"}});
-    WriteCodeList(7, {{2, "Vstupni prohlidka"}});
-    WriteCodeList(8, {{8, "Poliklinika Jih"}});
-    payrolldata::TExtObjectListPersCis codes(5), firms(8);
-    ASSERT_EQ(codes.Load(nullptr), core::LoadResult::Loaded);
-    ASSERT_EQ(firms.Load(nullptr), core::LoadResult::Loaded);
-    payrolldata::TExtObjectListKurs courses(11, 1, &codes, &firms);
-    ASSERT_EQ(courses.Load(nullptr), core::LoadResult::Loaded);
-    payrolldata::TKursImage image;
-    payrolldata::ClearNewCourseImage(image);
-    image.SetName("Ridici 2025");
-    image.kind = codes.FindByNumber(3);
-    ASSERT_TRUE(courses.AddRecord(image));
+    pf::WritePersonnelCodeList(5, {{3, "Skoleni ridicu"}});
+    pf::WritePersonnelCodeList(7, {{2, "Vstupni prohlidka"}});
+    pf::WritePersonnelCodeList(8, {{8, "Poliklinika Jih"}});
+    pf::WriteEntries(11, 1, {{.text = "Ridici 2025", .kind = 3}});
   }
   void TearDown() override {
     form_.reset();

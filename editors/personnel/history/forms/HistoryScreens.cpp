@@ -368,36 +368,39 @@ THistoryListOpening::THistoryListOpening(core::TExtObjectList& list) : previous_
 }
 THistoryListOpening::~THistoryListOpening() { OpeningList().list = previous_; }
 
+namespace {
+
+// Shows a history screen over the list of the opening, when it is of the
+// screen's class (without one the screen says its data were not filled),
+// with the code lists of the caller's holder or, without one, read for it.
+template <class List, class Data>
+void ShowOverOpeningList(const std::function<TPersonnelCodeLists*()>& code_lists, const tableview::TTableFormCall& c,
+                         void (*show)(const std::string&, bool, const std::string&, const Data&,
+                                      tableview::TExtTableIndexFilter*, int)) {
+  TPersonnelCodeLists own;
+  TPersonnelCodeLists* codes = code_lists ? code_lists() : nullptr;
+  show(c.table_code, c.read_only, c.parameter,
+       Data{dynamic_cast<List*>(OpeningList().list), codes != nullptr ? codes : &own}, c.filter, c.mode);
+}
+
+}  // namespace
+
 void RegisterHistoryTableForms(std::function<TPersonnelCodeLists*()> code_lists) {
-  // The list of the opening, when it is of the screen's class; without one
-  // the screen says its data were not filled.
-  const auto list_of = [](const tableview::TTableFormCall&) { return OpeningList().list; };
-  tableview::RegisterTableFormOpener(kCourseHistoryForm, [code_lists, list_of](const tableview::TTableFormCall& c) {
-    TPersonnelCodeLists own;
-    TPersonnelCodeLists* codes = code_lists ? code_lists() : nullptr;
-    const TCourseHistoryData data{dynamic_cast<payrolldata::TExtObjectListKurs*>(list_of(c)),
-                                  codes != nullptr ? codes : &own};
-    try {
-      ShowCourseHistory(c.table_code, c.read_only, c.parameter, data, c.filter, c.mode);
-    } catch (...) {
-      (void)CloseCourseHistory();
-      throw;
-    }
-    return CloseCourseHistory();
-  });
-  tableview::RegisterTableFormOpener(kExaminationHistoryForm, [code_lists, list_of](const tableview::TTableFormCall& c) {
-    TPersonnelCodeLists own;
-    TPersonnelCodeLists* codes = code_lists ? code_lists() : nullptr;
-    const TExaminationHistoryData data{dynamic_cast<payrolldata::TExtObjectListLekProhl*>(list_of(c)),
-                                       codes != nullptr ? codes : &own};
-    try {
-      ShowMedicalCheckHistory(c.table_code, c.read_only, c.parameter, data, c.filter, c.mode);
-    } catch (...) {
-      (void)CloseMedicalCheckHistory();
-      throw;
-    }
-    return CloseMedicalCheckHistory();
-  });
+  tableview::RegisterTableFormOpener(kCourseHistoryForm,
+                                     tableview::ShownAndFreed(
+                                         [code_lists](const tableview::TTableFormCall& c) {
+                                           ShowOverOpeningList<payrolldata::TExtObjectListKurs, TCourseHistoryData>(
+                                               code_lists, c, &ShowCourseHistory);
+                                         },
+                                         &CloseCourseHistory));
+  tableview::RegisterTableFormOpener(
+      kExaminationHistoryForm,
+      tableview::ShownAndFreed(
+          [code_lists](const tableview::TTableFormCall& c) {
+            ShowOverOpeningList<payrolldata::TExtObjectListLekProhl, TExaminationHistoryData>(
+                code_lists, c, &ShowMedicalCheckHistory);
+          },
+          &CloseMedicalCheckHistory));
 }
 
 }  // namespace pel::editors::personnel::history
