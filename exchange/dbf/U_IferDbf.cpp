@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "core/anonym/anon_placeholders.h"
 #include "core/codepages/code_pages.h"
@@ -10,6 +12,7 @@
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "exchange/dbf/Type_Db_obj.h"
+#include "params/app/AppContext.h"
 
 namespace pel::exchange {
 
@@ -167,6 +170,42 @@ void AnonymizeIspParamRecord(std::span<std::uint8_t, kIspParamRecordLength> reco
     core::AnonPutField(record, 0, 40, core::AnonResponsiblePersonPlaceholder(true, 0));
   if (core::AnonFieldFilled(record, 41, 40)) core::AnonPutField(record, 41, 40, core::AnonEmailPlaceholder(0));
   if (core::AnonFieldFilled(record, 82, 28)) core::AnonPutField(record, 82, 28, core::AnonPhonePlaceholder(0));
+}
+
+namespace {
+
+struct TTransferredRows {
+  std::string path;
+  std::filesystem::file_time_type written{};
+  std::unique_ptr<TExtObjectListIferDbf> rows;
+};
+TTransferredRows& Transferred() { return params::CurrentAppContext().LayerState<TTransferredRows>(); }
+
+std::string PathOf(const std::string& folder, const std::string& file_name) {
+  return (std::filesystem::path(folder) / file_name).lexically_normal().string();
+}
+
+std::filesystem::file_time_type WrittenAt(const std::string& path) {
+  std::error_code ec;
+  const auto t = std::filesystem::last_write_time(path, ec);
+  return ec ? std::filesystem::file_time_type{} : t;
+}
+
+}  // namespace
+
+void KeepTransferredSummaryRows(const std::string& folder, const std::string& file_name,
+                                std::unique_ptr<TExtObjectListIferDbf> rows) {
+  TTransferredRows& kept = Transferred();
+  kept.path = PathOf(folder, file_name);
+  kept.written = WrittenAt(kept.path);
+  kept.rows = std::move(rows);
+}
+
+TExtObjectListIferDbf* TransferredSummaryRows(const std::string& folder, const std::string& file_name) {
+  const TTransferredRows& kept = Transferred();
+  const std::string path = PathOf(folder, file_name);
+  if (!kept.rows || kept.path != path || WrittenAt(path) != kept.written) return nullptr;
+  return kept.rows.get();
 }
 
 }  // namespace pel::exchange

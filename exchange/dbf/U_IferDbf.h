@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -64,6 +65,16 @@ class TExtObjectListIferDbf : public core::TExtObjectList {
  private:
   std::string folder_, text_, file_name_;
 };
+
+// The rows of the last transfer of a summary file into the payroll, with the
+// link fields the transfer filled (the payroll wage kind, the home cost
+// centre, the rows it did not take), kept while the program runs so that
+// the file's screen can show what the import made of them. A new transfer
+// replaces them; they are not answered for another file or once the file
+// was written again.
+void KeepTransferredSummaryRows(const std::string& folder, const std::string& file_name,
+                                std::unique_ptr<TExtObjectListIferDbf> rows);
+[[nodiscard]] TExtObjectListIferDbf* TransferredSummaryRows(const std::string& folder, const std::string& file_name);
 
 // The anonymised copy of the ISP statistics parameter record (MZ_PISP.TAB,
 // 223 bytes): the responsible person, the e-mail and the phone become fixed

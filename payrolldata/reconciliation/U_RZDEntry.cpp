@@ -290,9 +290,9 @@ TRzdEntry ShowSettlementEntry(const Type_RZD_obj& r) {
   e.advances[0] = text(9513);
   e.bonuses[0] = text(9548);
   for (int k = 1; k <= 5; ++k) {
-    e.income[static_cast<std::size_t>(k)] = text(9551 + k);
-    e.advances[static_cast<std::size_t>(k)] = text(9561 + k);
-    e.bonuses[static_cast<std::size_t>(k)] = text(9566 + k);
+    e.income[static_cast<std::size_t>(k)] = text(RzdOtherIncomeItem(k));
+    e.advances[static_cast<std::size_t>(k)] = text(RzdOtherAdvancesItem(k));
+    e.bonuses[static_cast<std::size_t>(k)] = text(RzdOtherBonusItem(k));
   }
   e.processing_month = EntryLineByFirstChar(kRzdProcessingMonthLines, text(9550));
   for (int m = 1; m <= 12; ++m)
@@ -398,11 +398,11 @@ bool StoreSettlementEntry(const TRzdEntry& e, Type_RZD_obj& record, TRzdStoreFai
   }
   const std::pair<int, const std::array<std::string, 6>*> columns[] = {
       {9, &e.income}, {11, &e.advances}, {12, &e.bonuses}};
-  const int first_items[] = {9552, 9562, 9567};
+  int (*const item_of[])(int) = {RzdOtherIncomeItem, RzdOtherAdvancesItem, RzdOtherBonusItem};
   for (int k = 0; k < 3 && !s.failure; ++k) {
     s.stage = columns[k].first;
     for (int n = 1; n <= 5 && !s.failure; ++n)
-      s.EntryNumber(first_items[k] + n - 1, (*columns[k].second)[static_cast<std::size_t>(n)]);
+      s.EntryNumber(item_of[k](n), (*columns[k].second)[static_cast<std::size_t>(n)]);
   }
   if (!s.failure) {
     s.stage = 13;

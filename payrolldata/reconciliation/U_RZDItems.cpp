@@ -6,6 +6,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
+#include "payrolldata/startmaps/start_maps.h"
 #include "records/layouts/rzd.h"
 
 namespace pel::payrolldata {
@@ -81,69 +82,75 @@ std::optional<TRzdItem> FindItem(int item) {
   };
   for (const TEntry& e : kFields)
     if (e.item == item) return e.field;
-  if (item >= 9528 && item <= 9539) return NumberOf(rzd::INVALIDITA, item - 9527);
-  // The other employers' columns, five items each.
-  if (item >= 9552 && item <= 9556) return NumberOf(rzd::PRIJEM_JINI, item - 9551);
-  if (item >= 9557 && item <= 9561) return NumberOf(rzd::POL9557, item - 9556);
-  if (item >= 9562 && item <= 9566) return NumberOf(rzd::ZALOHY_JINI, item - 9561);
-  if (item >= 9567 && item <= 9571) return NumberOf(rzd::BONUS_JINI, item - 9566);
-  if (item >= 9584 && item < 9584 + 9 * 12) {
-    const int c = (item - 9584) / 9 + 1;
-    switch ((item - 9584) % 9) {
-      case 0: return TextOf(rzd::DITE_RC1, c);
-      case 1: return TextOf(rzd::DITE_RC2, c);
-      case 2: return TextOf(rzd::DITE_JMENO, c);
-      case 8: return TextOf(rzd::DITE_PRIJMENI, c);
-      default: return std::nullopt;
-    }
+  // The repeated items, by their place in the record's item-code tables.
+  const TReconciliationItemPlace at = ReconciliationItemPlaceOf(item);
+  const int i = at.index;
+  const int col = at.column;
+  switch (at.table) {
+    case 1: return NumberOf(rzd::INVALIDITA, i);
+    // The other employers' columns, five items each.
+    case 2: return NumberOf(rzd::PRIJEM_JINI, i);
+    case 3: return NumberOf(rzd::POL9557, i);
+    case 4: return NumberOf(rzd::ZALOHY_JINI, i);
+    case 5: return NumberOf(rzd::BONUS_JINI, i);
+    // Child i: its birth number, first name and surname.
+    case 6: return TextOf(rzd::DITE_RC1, i);
+    case 7: return TextOf(rzd::DITE_RC2, i);
+    case 8: return TextOf(rzd::DITE_JMENO, i);
+    case 14: return TextOf(rzd::DITE_PRIJMENI, i);
+    // Month columns 0 to 13 of each child: the order character, the ZTP/P flag.
+    case 15: return MarkOf(rzd::DITE_PORADI, i, col);
+    case 16: return NumberOf(rzd::DITE_ZTPP, i, col);
+    case 17: return EditorOnly(DateOf(rzd::DITE_NAROZEN, i));
+    // The spouse rows: of them the sheet's imports set only the first
+    // spouse's ZTP/P and rebate.
+    case 20: return EditorOnly(TextOf(rzd::MANZEL_RC1, i));
+    case 21: return EditorOnly(TextOf(rzd::MANZEL_RC2, i));
+    case 22: return EditorOnly(DateOf(rzd::MANZEL_NAROZEN, i));
+    case 23: return EditorOnly(TextOf(rzd::MANZEL_JMENO, i));
+    case 24: return EditorOnly(TextOf(rzd::MANZEL_PRIJMENI, i));
+    // The child the rebate is claimed for, as its slot number: a byte, so
+    // that the slots 10 to 12 are told from the first.
+    case 25:
+      if (col == 0) return EditorOnly(NumberOf(rzd::MANZEL_DITE, i));
+      return std::nullopt;
+    case 26: return i == 1 ? NumberOf(rzd::MANZEL_ZTPP, i) : EditorOnly(NumberOf(rzd::MANZEL_ZTPP, i));
+    case 27: return i == 1 ? NumberOf(rzd::MANZEL_SLEVA, i) : EditorOnly(NumberOf(rzd::MANZEL_SLEVA, i));
+    case 28: return EditorOnly(NumberOf(rzd::MANZEL_MESICE, i));
+    case 29: return EditorOnly(NumberOf(rzd::MANZEL_MESICE_ZTPP, i));
+    default: break;
   }
-  if (item >= 10031 && item <= 10042) return EditorOnly(DateOf(rzd::DITE_NAROZEN, item - 10030));
-  // Month columns 0 to 13 of each child: the order character, the ZTP/P flag.
-  if (item >= 9692 && item < 9692 + 14 * 12) return MarkOf(rzd::DITE_PORADI, (item - 9692) / 14 + 1, (item - 9692) % 14);
-  if (item >= 9860 && item < 9860 + 14 * 12)
-    return NumberOf(rzd::DITE_ZTPP, (item - 9860) / 14 + 1, (item - 9860) % 14);
-  // The spouse blocks: 10055-10069 and 10070-10084 item by item alike; of
-  // them the sheet's imports set only the first spouse's ZTP/P and rebate.
-  if (item >= 10055 && item <= 10084) {
-    const int b = (item - 10055) / 15 + 1;
-    const int n = (item - 10055) % 15;
-    const auto f = [&]() -> std::optional<TRzdItem> {
-      switch (n) {
-        case 1: return TextOf(rzd::MANZEL_RC1, b);
-        case 2: return TextOf(rzd::MANZEL_RC2, b);
-        case 3: return DateOf(rzd::MANZEL_NAROZEN, b);
-        case 4: return TextOf(rzd::MANZEL_JMENO, b);
-        case 5: return TextOf(rzd::MANZEL_PRIJMENI, b);
-        // The child the rebate is claimed for, as its slot number: a byte,
-        // so that the slots 10 to 12 are told from the first.
-        case 6: return NumberOf(rzd::MANZEL_DITE, b);
-        case 9: return NumberOf(rzd::MANZEL_ZTPP, b);
-        case 10: return NumberOf(rzd::MANZEL_SLEVA, b);
-        case 11: return NumberOf(rzd::MANZEL_MESICE, b);
-        case 12: return NumberOf(rzd::MANZEL_MESICE_ZTPP, b);
-        default: return std::nullopt;
-      }
-    }();
-    if (f && (b != 1 || (n != 9 && n != 10))) return EditorOnly(*f);
-    return f;
-  }
-  for (int p = 1; p <= 2; ++p) {
-    const int base = RzdPersonBase(p);
-    switch (item - base) {  // 10086 rc1 .. 10090 surname
-      case 0: return EditorOnly(TextOf(rzd::OSOBA_RC1, p));
-      case 1: return EditorOnly(TextOf(rzd::OSOBA_RC2, p));
-      case 2: return EditorOnly(DateOf(rzd::OSOBA_NAROZEN, p));
-      case 3: return EditorOnly(TextOf(rzd::OSOBA_JMENO, p));
-      case 4: return EditorOnly(TextOf(rzd::OSOBA_PRIJMENI, p));
-      default: break;
-    }
-    if (item >= RzdPersonMonthItem(p, 1) && item <= RzdPersonMonthItem(p, 12))
-      return EditorOnly(NumberOf(rzd::OSOBA_MESIC, p, item - RzdPersonMonthItem(p, 0)));
+  // The supporting persons: the record holds two of the tables' three rows.
+  if (i < 1 || i > 2) return std::nullopt;
+  switch (at.table) {
+    case 33: return EditorOnly(TextOf(rzd::OSOBA_RC1, i));
+    case 34: return EditorOnly(TextOf(rzd::OSOBA_RC2, i));
+    case 35: return EditorOnly(DateOf(rzd::OSOBA_NAROZEN, i));
+    case 36: return EditorOnly(TextOf(rzd::OSOBA_JMENO, i));
+    case 37: return EditorOnly(TextOf(rzd::OSOBA_PRIJMENI, i));
+    case 38:
+      if (col >= 1 && col <= 12) return EditorOnly(NumberOf(rzd::OSOBA_MESIC, i, col));
+      return std::nullopt;
+    default: break;
   }
   return std::nullopt;
 }
 
 }  // namespace
+
+int RzdChildBirthNumber1Item(int c) { return ReconciliationItemCode(6, c); }
+int RzdChildBirthNumber2Item(int c) { return ReconciliationItemCode(7, c); }
+int RzdChildFirstNameItem(int c) { return ReconciliationItemCode(8, c); }
+int RzdChildSurnameItem(int c) { return ReconciliationItemCode(14, c); }
+int RzdChildBirthDateItem(int c) { return ReconciliationItemCode(17, c); }
+int RzdChildOrderItem(int c, int m) { return ReconciliationItemCode(15, c, m); }
+int RzdChildZtppItem(int c, int m) { return ReconciliationItemCode(16, c, m); }
+int RzdInvalidityItem(int m) { return ReconciliationItemCode(1, m); }
+int RzdOtherIncomeItem(int k) { return ReconciliationItemCode(2, k); }
+int RzdOtherAdvancesItem(int k) { return ReconciliationItemCode(4, k); }
+int RzdOtherBonusItem(int k) { return ReconciliationItemCode(5, k); }
+int RzdPersonBase(int p) { return ReconciliationItemCode(33, p); }
+int RzdPersonMonthItem(int p, int m) { return ReconciliationItemCode(38, p, m); }
 
 std::optional<TRzdItem> RzdItem(int item, TRzdItemUse use) {
   std::optional<TRzdItem> f = FindItem(item);

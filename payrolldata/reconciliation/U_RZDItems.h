@@ -66,17 +66,23 @@ enum class TRzdItemUse : std::uint8_t {
 [[nodiscard]] bool SetRzdItem(Type_RZD_obj& record, int item, std::string_view text,
                               TRzdItemUse use = TRzdItemUse::Editor);
 
-// Item numbers of the repeated groups (c child 1-12, m month 1-12,
-// p supporting person 1-2).
-[[nodiscard]] constexpr int RzdChildBirthNumber1Item(int c) { return 9584 + 9 * (c - 1); }
-[[nodiscard]] constexpr int RzdChildBirthNumber2Item(int c) { return 9585 + 9 * (c - 1); }
-[[nodiscard]] constexpr int RzdChildFirstNameItem(int c) { return 9586 + 9 * (c - 1); }
-[[nodiscard]] constexpr int RzdChildSurnameItem(int c) { return 9592 + 9 * (c - 1); }
-[[nodiscard]] constexpr int RzdChildBirthDateItem(int c) { return 10030 + c; }
-[[nodiscard]] constexpr int RzdChildOrderItem(int c, int m) { return 9692 + 14 * (c - 1) + m; }
-[[nodiscard]] constexpr int RzdChildZtppItem(int c, int m) { return 9860 + 14 * (c - 1) + m; }
-[[nodiscard]] constexpr int RzdInvalidityItem(int m) { return 9527 + m; }
-[[nodiscard]] constexpr int RzdPersonBase(int p) { return p == 1 ? 10086 : 10106; }
-[[nodiscard]] constexpr int RzdPersonMonthItem(int p, int m) { return (p == 1 ? 10091 : 10111) + m; }
+// Item numbers of the repeated groups (c child 1-12, m month 1-12 or a
+// month column 0-13, p supporting person 1-2), read from the record's
+// item-code tables.
+[[nodiscard]] int RzdChildBirthNumber1Item(int c);
+[[nodiscard]] int RzdChildBirthNumber2Item(int c);
+[[nodiscard]] int RzdChildFirstNameItem(int c);
+[[nodiscard]] int RzdChildSurnameItem(int c);
+[[nodiscard]] int RzdChildBirthDateItem(int c);
+[[nodiscard]] int RzdChildOrderItem(int c, int m);
+[[nodiscard]] int RzdChildZtppItem(int c, int m);
+[[nodiscard]] int RzdInvalidityItem(int m);
+// Another payer k (1-5): income, tax advances and tax bonuses.
+[[nodiscard]] int RzdOtherIncomeItem(int k);
+[[nodiscard]] int RzdOtherAdvancesItem(int k);
+[[nodiscard]] int RzdOtherBonusItem(int k);
+// The first of the five items of a supporting person (its first birth-number part).
+[[nodiscard]] int RzdPersonBase(int p);
+[[nodiscard]] int RzdPersonMonthItem(int p, int m);
 
 }  // namespace pel::payrolldata

@@ -13,7 +13,9 @@
 namespace pel::payrolldata {
 
 // One map of item numbers: positions first .. first + count - 1 map to
-// base + step x (position - first).
+// base + step x (position - first); a matrix adds, for its columns
+// first_column .. first_column + columns - 1, column_step x (column -
+// first_column).
 struct TItemMapRule {
   std::string_view owner;
   std::string_view map;
@@ -21,6 +23,9 @@ struct TItemMapRule {
   int count;
   std::uint16_t base;
   int step;
+  int first_column = 0;
+  int columns = 1;
+  int column_step = 1;
 };
 
 // Every rule of the registry, owner by owner.
@@ -28,8 +33,25 @@ struct TItemMapRule {
 // The numbers of one map, index 0 for its first position; empty for a map
 // the registry does not know.
 [[nodiscard]] std::vector<std::uint16_t> ItemMap(std::string_view owner, std::string_view map);
-// The item number at a position of a map; 0 outside it or for an unknown map.
-[[nodiscard]] std::uint16_t ItemNumberAt(std::string_view owner, std::string_view map, int position);
+// The item number at a position (and column) of a map; 0 outside it or for
+// an unknown map.
+[[nodiscard]] std::uint16_t ItemNumberAt(std::string_view owner, std::string_view map, int position,
+                                         int column = 0);
+
+// The 38 item-code tables of the annual tax reconciliation record, which the
+// settlement's editor and its basis sheet address the items of one kind
+// through (a month, a child, another payer, a spouse or supporting person):
+// table 1 .. 38, its index from 1 and, in the four tables of columns (15,
+// 16, 25, 38), the column from 0. 0 outside a table.
+inline constexpr int kReconciliationItemTables = 38;
+[[nodiscard]] std::uint16_t ReconciliationItemCode(int table, int index, int column = 0);
+// Where a code stands in those tables; table 0 for a code of none of them.
+struct TReconciliationItemPlace {
+  int table = 0;
+  int index = 0;
+  int column = 0;
+};
+[[nodiscard]] TReconciliationItemPlace ReconciliationItemPlaceOf(int code);
 
 // Template-variable names: prefix + index for indexes first .. last.
 struct TNameArrayRule {

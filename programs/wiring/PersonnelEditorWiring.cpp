@@ -10,7 +10,10 @@
 #include "editors/personnel/history/forms/HistoryScreens.h"
 #include "editors/personnel/history/forms/PersonnelCodeListScreen.h"
 #include "editors/personnel/paydev/forms/PayDevelopmentPage.h"
+#include "mainwindow/engine/TableDispatch.h"
+#include "params/app/AppContext.h"
 #include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/courses/U_Kurs.h"
 
 namespace pel::programs {
 
@@ -27,6 +30,20 @@ int CodeListOfForm(int form) {
   return h::kCourseCodeList;
 }
 
+// The open courses page's code lists, which the history screens it opens
+// through the dispatcher read too.
+struct TPageCodeLists {
+  std::weak_ptr<h::TPersonnelCodeLists> codes;
+};
+TPageCodeLists& PageCodeLists() { return params::CurrentAppContext().LayerState<TPageCodeLists>(); }
+
+// The history screen of a form number over the employee's list, through the
+// dispatcher's row.
+void OpenHistoryForm(TPersonnelEditorContext& context, int form, core::TExtObjectList& list) {
+  const h::THistoryListOpening opening(list);
+  mainwindow::OpenTableForm(form, context.readOnly, "", context.view, nullptr, -1);
+}
+
 TPersonnelPage* MakeCoursesPageWithScreens(TPersonnelEditorContext& context, QWidget* parent) {
   TPersonnelPage* page = pers::courses::MakeCoursesPage(context, parent);
   auto* courses = dynamic_cast<pers::courses::TCoursesPage*>(page);
@@ -34,15 +51,12 @@ TPersonnelPage* MakeCoursesPageWithScreens(TPersonnelEditorContext& context, QWi
   // One holder for the page's lifetime, so each code list is read once.
   auto codes = std::make_shared<h::TPersonnelCodeLists>();
   pers::courses::TCoursesPageCalls& calls = courses->Calls();
+  PageCodeLists().codes = codes;
   calls.course_history_table = [codes, &context](payrolldata::TExtObjectListKurs& list) {
-    const h::TCourseHistoryData data{&list, codes.get()};
-    do h::ShowCourseHistory("W71T", context.readOnly, "", data, context.view, -1);
-    while (h::CloseCourseHistory());
+    OpenHistoryForm(context, h::kCourseHistoryForm, list);
   };
   calls.check_history_table = [codes, &context](payrolldata::TExtObjectListLekProhl& list) {
-    const h::TExaminationHistoryData data{&list, codes.get()};
-    do h::ShowMedicalCheckHistory("W66T", context.readOnly, "", data, context.view, -1);
-    while (h::CloseMedicalCheckHistory());
+    OpenHistoryForm(context, h::kExaminationHistoryForm, list);
   };
   calls.code_list_table = [codes](int form, std::int32_t /*current*/, bool& changed) -> std::string {
     // The pick shows the list read-only, so nothing in it changes.
@@ -60,6 +74,7 @@ TPersonnelPage* MakeCoursesPageWithScreens(TPersonnelEditorContext& context, QWi
 }  // namespace
 
 void InstallPersonnelEditorPages() {
+  h::RegisterHistoryTableForms([] { return PageCodeLists().codes.lock().get(); });
   pers::SetPersonnelPageFactories(personnel::paydev::MakePayDevelopmentPage, MakeCoursesPageWithScreens);
 }
 

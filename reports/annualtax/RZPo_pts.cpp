@@ -104,10 +104,10 @@ void FillBasis(TptsSestava& t, bool one_per_page) {
   for (int p = 1; p <= 5; ++p) {
     const int row = 7 + p;
     const std::string n = std::to_string(p);
-    value(row, "Sl8", "Sl8", 9551 + p, "OstPrijem" + n, kRight);
+    value(row, "Sl8", "Sl8", payrolldata::RzdOtherIncomeItem(p), "OstPrijem" + n, kRight);
     value(row, "Sl10", "Sl10", 65006 + p, "OstZakladDane" + n, kRight);
-    value(row, "Sl11", "Sl11", 9561 + p, "OstDan" + n, kRight);
-    value(row, "Sl12", "Sl12", 9566 + p, "OstDanBonus" + n, kRight);
+    value(row, "Sl11", "Sl11", payrolldata::RzdOtherAdvancesItem(p), "OstDan" + n, kRight);
+    value(row, "Sl12", "Sl12", payrolldata::RzdOtherBonusItem(p), "OstDanBonus" + n, kRight);
   }
   text(13, "Sl1", "Sl12", "Celkem:", kLeft, kBold);
   value(13, "Sl8", "Sl8", 65002, "PrijemCelk", kRight);

@@ -15,13 +15,13 @@ namespace pel::reports {
 inline constexpr int kSettlementChildren = 12;
 
 // Child c (1-12): its first name and the item printed after it.
-[[nodiscard]] constexpr int ChildFirstNameItem(int c) { return payrolldata::RzdChildFirstNameItem(c); }
-[[nodiscard]] constexpr int ChildSurnameItem(int c) { return payrolldata::RzdChildSurnameItem(c); }
+[[nodiscard]] inline int ChildFirstNameItem(int c) { return payrolldata::RzdChildFirstNameItem(c); }
+[[nodiscard]] inline int ChildSurnameItem(int c) { return payrolldata::RzdChildSurnameItem(c); }
 // Child c's tax-benefit mark in month m (1-12) and its companion flag.
-[[nodiscard]] constexpr int ChildMarkItem(int c, int m) { return payrolldata::RzdChildOrderItem(c, m); }
-[[nodiscard]] constexpr int ChildMarkFlagItem(int c, int m) { return payrolldata::RzdChildZtppItem(c, m); }
+[[nodiscard]] inline int ChildMarkItem(int c, int m) { return payrolldata::RzdChildOrderItem(c, m); }
+[[nodiscard]] inline int ChildMarkFlagItem(int c, int m) { return payrolldata::RzdChildZtppItem(c, m); }
 // The disability rebate's degree in month m (1-12).
-[[nodiscard]] constexpr int DisabilityItem(int m) { return payrolldata::RzdInvalidityItem(m); }
+[[nodiscard]] inline int DisabilityItem(int m) { return payrolldata::RzdInvalidityItem(m); }
 
 // An item as stored: numbers in decimal, texts as stored, a mark as its
 // character (empty for none), the composed items as the record composes

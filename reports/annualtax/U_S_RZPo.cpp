@@ -65,7 +65,7 @@ std::string AnnualSettlementBasisColumn(const Type_RZD_obj& s, int code) {
     case 9508: return SettlementItemInteger(s, 9508) != 0 ? "Ano" : "Ne";
     default: break;
   }
-  if (code >= 65007 && code <= 65011) return num(SettlementItemInteger(s, 9552 + code - 65007));
+  if (code >= 65007 && code <= 65011) return num(SettlementItemInteger(s, payrolldata::RzdOtherIncomeItem(code - 65006)));
   for (int c = 1; c <= kSettlementChildren; ++c) {
     if (code == ChildFirstNameItem(c))
       return SettlementItemText(s, code) + " " + SettlementItemText(s, ChildSurnameItem(c));

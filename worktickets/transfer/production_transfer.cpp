@@ -294,6 +294,7 @@ TProductionTransferResult TransferProductionToPayroll(const TProductionTransfer&
       if (!parsed.Error.empty()) {
         run.Error("Nebude naimportován :" + parsed.Error);
         run.Error(" ");
+        rows->GetItem(static_cast<int>(i))->MarkNotImported();
         ++result.Skipped;
         marked = parsed.Record.PersonalNumber;
         continue;
@@ -303,9 +304,12 @@ TProductionTransferResult TransferProductionToPayroll(const TProductionTransfer&
       r = records[i];
     }
     const std::int32_t n = r.PersonalNumber;
+    // The summary's row keeps, for its screen, that it was not transferred.
+    exchange::Type_IferDbf_obj* row = summary ? rows->GetItem(static_cast<int>(i)) : nullptr;
     const auto skip = [&](bool mark) {
       ++result.Skipped;
       if (mark) marked = n;
+      if (row != nullptr) row->MarkNotImported();
     };
     if (n == marked) {
       skip(false);
@@ -322,6 +326,10 @@ TProductionTransferResult TransferProductionToPayroll(const TProductionTransfer&
       continue;
     }
     master::Type_Kmen_obj& e = *employee;
+    if (row != nullptr) {
+      row->SetDepartment(ptd::ItemNumber(e, "Y1b"));
+      row->SetEmployeeId(e.EmployeeId());
+    }
     const int code = static_cast<std::uint16_t>(r.WageCode);
     const auto finding = [&](int c, const std::string& text, int wage_type, std::int64_t hours, int per_hour) {
       run.Finding(c, n, text, wage_type, r.Amount, hours, per_hour, r.Days);
@@ -349,6 +357,7 @@ TProductionTransferResult TransferProductionToPayroll(const TProductionTransfer&
       skip(false);
       continue;
     }
+    if (row != nullptr) row->SetWageItemGroup(wage_type);
     const int activity = ptd::ItemNumber(e, "Y3f");
     if (wage_type == 51 || wage_type == 78 || wage_type == 86 || wage_type == 88) {
       finding(5, " - druh mzdy 51,78,86 a 88 nepřípustný", wage_type, r.Hours, source_per_hour);
@@ -416,13 +425,7 @@ TProductionTransferResult TransferProductionToPayroll(const TProductionTransfer&
     ++current.Items;
     current.Sum += r.Amount;
     result.Total += r.Amount;
-    if (summary) {
-      exchange::Type_IferDbf_obj& row = *rows->GetItem(static_cast<int>(i));
-      row_transferred[i] = true;
-      row.SetDepartment(ptd::ItemNumber(e, "Y1b"));
-      row.SetEmployeeId(e.EmployeeId());
-      row.SetWageItemGroup(wage_type);
-    }
+    if (summary) row_transferred[i] = true;
   }
   finish(previous);
   if (file.size() / kGrossWageRecordLength > 0xFFFF) {
@@ -477,6 +480,8 @@ TProductionTransferResult TransferProductionToPayroll(const TProductionTransfer&
   run.Heading("Převod do mezd ukončen ( převedeno " + std::to_string(result.Transferred) + " položek...částka celkem " +
               std::to_string(result.Total) + " Kč )");
   result.Completed = true;
+  // The summary's screen shows what the transfer made of each row.
+  if (summary) exchange::KeepTransferredSummaryRows(t.PeriodFolder, found.Name, std::move(rows));
   // The consolidation takes the master file's lock itself.
   kmen->UnlockAll();
   unlock.k = nullptr;

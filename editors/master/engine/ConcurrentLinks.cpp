@@ -123,6 +123,11 @@ void TakeOverPersonData(pel::master::Type_Kmen_obj& former_main, pel::master::Ty
   // The year's health-insurance base goes along with the social one the
   // editor shows: no control holds it, so it is copied as it stands.
   to.set_i32(kmen::VZZDRPOJ, from.i32(kmen::VZZDRPOJ));
+  // So do the months of the year accounted for the advance tax and for the
+  // withholding tax: with the year's tax figures and the months' rebates
+  // they tell the annual settlement how each month was taxed.
+  copy(kmen::ZUCTOVANO);
+  copy(kmen::ZUCTSRAZDAN);
   records::Type_Udaj_spec_obj spec;
   for (const TMovedControl& c : MovedControls()) {
     if (c.how == TMove::LoadUnlessEnded && ended) continue;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <utility>
 
 #include "core/text/S_STR.h"
 #include "exchange/dbf/U_IferDbf.h"
@@ -39,6 +40,15 @@ std::unique_ptr<ui::TSloupecRol> Column(const char* ident, const char* caption, 
                                  nullptr, false, false);
 }
 
+// The period's data folder (empty without start parameters) and the name
+// of its summary file.
+std::pair<std::string, std::string> PeriodSummaryFile() {
+  std::string folder;
+  if (const params::TParamSpust_obj* start = params::StartParamsOrNull()) folder = start->GetPeriodDataDir(0);
+  params::TParam& param = params::CompanyParams();
+  return {folder, DbfSummaryFileName(param.GetYear(), param.GetMonth())};
+}
+
 }  // namespace
 
 std::string DbfSummaryFileName(int year, int month) {
@@ -58,11 +68,7 @@ TIferDbfKovraRoluj::TIferDbfKovraRoluj(tableview::TExtTableIndexFilter* data, TE
   if (given_rows != nullptr) {
     rows_ = given_rows;
   } else {
-    std::string folder;
-    std::string name;
-    if (const params::TParamSpust_obj* start = params::StartParamsOrNull()) folder = start->GetPeriodDataDir(0);
-    params::TParam& param = params::CompanyParams();
-    name = DbfSummaryFileName(param.GetYear(), param.GetMonth());
+    const auto [folder, name] = PeriodSummaryFile();
     own_rows_ = std::make_unique<TExtObjectListIferDbf>(folder, kDbfSummaryCaption, name);
     // A missing or unreadable file leaves the screen without rows; the
     // list's reader tells what it found.
@@ -138,11 +144,16 @@ void OpenDbfSummaryTable(const std::string& table_code, bool read_only, const st
 }
 
 bool CloseDbfSummaryTable() { return tableview::CloseScreen(State().screen); }
+TIferDbfKovraRoluj* DbfSummaryScreen() { return State().screen.get(); }
 
 void RegisterDbfSummaryTableForm() {
   tableview::RegisterTableFormOpener(kDbfSummaryTableForm, [](const tableview::TTableFormCall& c) {
     try {
-      OpenDbfSummaryTable(c.table_code, c.read_only, c.parameter, nullptr, nullptr, c.selection, c.mode);
+      // After the period's file was transferred into the payroll the screen
+      // shows the transfer's rows, with what the import assigned to them.
+      const auto [folder, name] = PeriodSummaryFile();
+      TExtObjectListIferDbf* transferred = folder.empty() ? nullptr : TransferredSummaryRows(folder, name);
+      OpenDbfSummaryTable(c.table_code, c.read_only, c.parameter, nullptr, transferred, c.selection, c.mode);
     } catch (...) {
       (void)CloseDbfSummaryTable();
       throw;

@@ -58,7 +58,10 @@ void OpenDbfSummaryTable(const std::string& table_code, bool read_only, const st
                          std::vector<std::string>* selection, int mode);
 // Frees the screen; answers its closed flag (false without a screen).
 bool CloseDbfSummaryTable();
-// The opener of table form 163.
+// The screen while it is shown, or null.
+[[nodiscard]] TIferDbfKovraRoluj* DbfSummaryScreen();
+// The opener of table form 163: after the period's file was transferred
+// into the payroll, over the transfer's rows with what it assigned to them.
 void RegisterDbfSummaryTableForm();
 
 }  // namespace pel::exchange::viewers

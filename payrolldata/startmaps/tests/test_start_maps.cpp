@@ -19,8 +19,9 @@ TEST(StartMaps, ItemNumbersByPosition) {
     std::uint16_t number;
   };
   const Case cases[] = {
-      {"Type_SezSlevZamPVPOJ_obj", "Mesice", 0, 9528},  {"Type_SezSlevZamPVPOJ_obj", "Mesice", 11, 9539},
-      {"Type_SezSlevZamPVPOJ_obj", "Blok4", 4, 9571},   {"Type_ObjLog_obj", "Mesic1", 1, 11313},
+      {"Type_SezSlevZamPVPOJ_obj", "1", 1, 9528},  {"Type_SezSlevZamPVPOJ_obj", "1", 12, 9539},
+      {"Type_SezSlevZamPVPOJ_obj", "5", 5, 9571},  {"Type_SezSlevZamPVPOJ_obj", "1", 0, 0},
+      {"Type_ObjLog_obj", "Mesic1", 1, 11313},
       {"Type_ObjLog_obj", "Mesic1", 12, 11324},         {"Type_ObjLog_obj", "Mesic2", 12, 11336},
       {"Type_ObjLog_obj", "Mesic2", 0, 0},              {"Type_PrehledPlatPoj_obj", "Radek2", 11, 16747},
       {"Type_PrehledPlatPoj_obj", "Radek14b", 13, 16819}, {"Type_PrehledPlatPoj_obj", "Jednotlive", 5, 16780},
@@ -45,4 +46,46 @@ TEST(StartMaps, TemplateNamesOfLeviesAndFunds) {
   EXPECT_EQ(TemplateNames("TExtObjectListOdvody", "A30_"),
             (std::vector<std::string>(eldp.second[0].begin(), eldp.second[0].end())));
   EXPECT_TRUE(TemplateNames("TExtObjectListOdvody", "C19_").empty());
+}
+
+// The reconciliation record's 38 tables: telling entries of each kind of
+// table, the ends of every table, and no code in two places.
+TEST(StartMaps, ReconciliationItemTables) {
+  struct Case {
+    int table, index, column;
+    std::uint16_t code;
+  };
+  const Case cases[] = {
+      {1, 1, 0, 9528},    {1, 12, 0, 9539},   {2, 1, 0, 9552},    {5, 5, 0, 9571},   {6, 1, 0, 9584},
+      {14, 1, 0, 9592},   {6, 12, 0, 9683},   {14, 12, 0, 9691},  {15, 1, 0, 9692},  {15, 1, 13, 9705},
+      {15, 12, 13, 9859}, {16, 1, 0, 9860},   {16, 12, 13, 10027}, {17, 1, 0, 10031}, {17, 12, 0, 10042},
+      {18, 1, 0, 10043},  {18, 12, 0, 10054}, {19, 1, 0, 10055},  {24, 2, 0, 10075}, {25, 1, 0, 10061},
+      {25, 2, 2, 10078},  {26, 1, 0, 10064},  {31, 2, 0, 10084},  {32, 1, 0, 10085}, {37, 3, 0, 10130},
+      {38, 1, 0, 10091},  {38, 3, 13, 10144},
+      // Outside a table: an index, a column or a table that is not there.
+      {1, 13, 0, 0},      {2, 6, 0, 0},       {15, 1, 14, 0},     {25, 1, 3, 0},     {37, 4, 0, 0},
+      {38, 0, 0, 0},      {0, 1, 0, 0},       {39, 1, 0, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ReconciliationItemCode(c.table, c.index, c.column), c.code) << c.table << " " << c.index << " " << c.column;
+
+  // Every code from the first table's to the last table's stands in exactly
+  // one place, and the place leads back to the code.
+  std::set<int> codes;
+  for (int table = 1; table <= kReconciliationItemTables; ++table)
+    for (int index = 0; index <= 13; ++index)
+      for (int column = 0; column <= 14; ++column)
+        if (const std::uint16_t code = ReconciliationItemCode(table, index, column)) {
+          EXPECT_TRUE(codes.insert(code).second) << code;
+          const TReconciliationItemPlace at = ReconciliationItemPlaceOf(code);
+          EXPECT_EQ(at.table, table) << code;
+          EXPECT_EQ(at.index, index) << code;
+          EXPECT_EQ(at.column, column) << code;
+        }
+  EXPECT_EQ(codes.size(), 590u);
+  EXPECT_EQ(*codes.begin(), 9528);
+  EXPECT_EQ(*codes.rbegin(), 10144);
+  // The single items between the tables belong to none.
+  for (int code : {9527, 9540, 9551, 9572, 9583, 10028, 10030, 10145})
+    EXPECT_EQ(ReconciliationItemPlaceOf(code).table, 0) << code;
 }

@@ -63,13 +63,7 @@ const std::map<std::pair<What, int>, const char*> kAllowed = {
 
 // Numbers that still reach nothing, each with what is missing. The walk
 // fails on them as soon as they are reached, so that the list only shrinks.
-const std::map<std::pair<What, int>, const char*> kNotYetReached = {
-    // The course and medical-check histories open from the personnel
-    // editor's courses page over the employee's own lists; the dispatcher's
-    // rows have no list of the employee to open them over.
-    {{What::TableForm, 13}, "the course history outside the personnel editor"},
-    {{What::TableForm, 65}, "the medical-check history outside the personnel editor"},
-};
+const std::map<std::pair<What, int>, const char*> kNotYetReached = {};
 
 class RegistryWalk : public ::testing::Test {
  protected:

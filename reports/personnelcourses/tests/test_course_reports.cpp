@@ -25,7 +25,7 @@
 #include "reports/personnelcourses/CourseRange.h"
 #include "reports/personnelcourses/PersonnelLists.h"
 #include "reports/personnelcourses/U_P_Kurz.h"
-#include "reports/personnelcourses/tests/personnel_files.h"
+#include "testsupport/reports/personnel_files.h"
 #include "reports/personnelcourses/U_P_KurK.h"
 #include "reports/personnelcourses/u_P_KurA.h"
 #include "reports/personnelcourses/u_P_PLP.h"

@@ -399,6 +399,26 @@ TEST_F(WtProductionTransfer, TheSummaryOfTheOutsideSystemRebuildsTheReportSetFro
   EXPECT_EQ(b.Hours(), 725);
   EXPECT_EQ(b.NormHours(), 750);
   EXPECT_EQ(b.Wage(), 100);
+
+  // The rows stay for the file's screen with what the transfer made of
+  // them, sorted by worker: the row number in the file (-1 for a row not
+  // transferred), the payroll wage kind and the home cost centre.
+  const exchange::TExtObjectListIferDbf* kept =
+      exchange::TransferredSummaryRows(PeriodDataFolder(), "MU_souhrn_202605_Mzdy.dbf");
+  ASSERT_NE(kept, nullptr);
+  std::vector<std::string> shown;
+  for (int i = 0; i < kept->Count(); ++i) {
+    std::string line;
+    for (int code : {8304, 8321, 8322, 8323}) {
+      std::string text;
+      double value = 0;
+      (void)kept->GetItem(i)->GetItemByCode(code, value, text);
+      line += (line.empty() ? "" : " ") + text;
+    }
+    shown.push_back(line);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"101 2 10 40", "101 -1 0 40", "102 1 12 41", "104 -1 0 0"}));
+  EXPECT_EQ(exchange::TransferredSummaryRows(PeriodDataFolder(), "MU_souhrn_202604_Mzdy.dbf"), nullptr);
 }
 
 }  // namespace production_transfer_tests

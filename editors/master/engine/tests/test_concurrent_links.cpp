@@ -748,6 +748,13 @@ TEST(ConcurrentLinkData, TotalsMarksChildrenAndPersonalSupplementsFollowTheNewMa
     Fill(*former, kmen::ZALOHANAUCET, 1);
     Fill(*now, kmen::ZALOHANAUCET, 0);
     former->m().set_i32(kmen::VZZDRPOJ, 415000);
+    // The months accounted for the advance tax (1-11) and the withholding
+    // tax (12) of the person.
+    for (int month = 1; month <= 12; ++month) {
+      former->m().set_u8(kmen::ZUCTOVANO, month < 12 ? 1 : 0, month);
+      former->m().set_u8(kmen::ZUCTSRAZDAN, month == 12 ? 1 : 0, month);
+      now->m().set_u8(kmen::ZUCTSRAZDAN, 1, month);
+    }
     for (const int row : {1, 12}) {
       const auto m = [row](const pel::master::Field& f) { return Member(kmen::SLEVANADETI, row, f); };
       former->m().set_text(m(sleva::RODCIS1), "150101");
@@ -787,6 +794,12 @@ TEST(ConcurrentLinkData, TotalsMarksChildrenAndPersonalSupplementsFollowTheNewMa
     EXPECT_EQ(former->m().u8(kmen::ZALOHANAUCET), 0);
     EXPECT_EQ(now->m().i32(kmen::VZZDRPOJ), 415000);
     EXPECT_EQ(former->m().i32(kmen::VZZDRPOJ), 415000);
+    for (const int month : {1, 11, 12}) {
+      SCOPED_TRACE(month);
+      EXPECT_EQ(now->m().u8(kmen::ZUCTOVANO, month), month < 12 ? 1 : 0);
+      EXPECT_EQ(now->m().u8(kmen::ZUCTSRAZDAN, month), month == 12 ? 1 : 0);
+      EXPECT_EQ(former->m().u8(kmen::ZUCTOVANO, month), month < 12 ? 1 : 0);
+    }
     for (const int row : {1, 12}) {
       SCOPED_TRACE(row);
       const auto m = [row](const pel::master::Field& f) { return Member(kmen::SLEVANADETI, row, f); };

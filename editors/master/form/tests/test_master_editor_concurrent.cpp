@@ -120,6 +120,31 @@ TEST_F(ConcurrentButtons, MakeMainAsksSavesInCheckAllModeAndARefusedSaveLeavesBo
   }
 }
 
+// The new main employment takes the person's months accounted for the
+// advance and the withholding tax from the former main one, which keeps them.
+TEST_F(ConcurrentButtons, MakeMainTakesTheMonthsAccountedForTheTax) {
+  OpenOf({{.id = 101, .number = 1, .surname = "Souběh", .ppos = 1, .concurrent = 1, .main_id = 102,
+           .birth_number1 = "800315", .birth_number2 = "0001"},
+          {.id = 102, .number = 2, .surname = "Hlavní", .ppos = 2, .links = {101}, .birth_number1 = "800315",
+           .birth_number2 = "0001"}},
+         101, [](pel::master::TExtObjectListKmen& l) {
+           for (int month = 1; month <= 4; ++month) l.FindById(102)->m().set_u8(kmen::ZUCTOVANO, 1, month);
+           l.FindById(102)->m().set_u8(kmen::ZUCTSRAZDAN, 1, 5);
+         });
+  company.host().queue_answer(platform::Answer::Yes);
+  QTest::mouseClick(Control<QPushButton>("BtSetHlavniPP"), Qt::LeftButton);
+  QApplication::processEvents();
+  const pel::master::Type_Kmen_obj& now = *list->FindById(101);
+  const pel::master::Type_Kmen_obj& former = *list->FindById(102);
+  ASSERT_EQ(now.m().i32(kmen::SOUBEHID, 1), 102) << company.host().texts();
+  for (int month = 1; month <= 12; ++month) {
+    SCOPED_TRACE(month);
+    EXPECT_EQ(now.m().u8(kmen::ZUCTOVANO, month), month <= 4 ? 1 : 0);
+    EXPECT_EQ(now.m().u8(kmen::ZUCTSRAZDAN, month), month == 5 ? 1 : 0);
+    EXPECT_EQ(former.m().u8(kmen::ZUCTOVANO, month), month <= 4 ? 1 : 0);
+  }
+}
+
 TEST_F(ConcurrentButtons, IntoTheRegisterFillsTheDefaultsOfTheControls) {
   // Started on Saturday 2 May 2026, the birth number's first part not
   // matching the date of birth.

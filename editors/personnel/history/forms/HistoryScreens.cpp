@@ -12,6 +12,7 @@
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/courses/U_Kurs.h"
 #include "platform/bytes/computed_items.h"
+#include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/ScreenState.h"
 #include "tableview/forms/WLForm.h"
@@ -352,5 +353,54 @@ void ShowMedicalCheckHistory(const std::string& table_code, bool read_only, cons
 
 bool CloseMedicalCheckHistory() { return Close(ExaminationState()); }
 TLekPKovraRoluj* MedicalCheckHistoryScreen() { return ExaminationState().screen.get(); }
+
+namespace {
+
+struct THistoryList {
+  core::TExtObjectList* list = nullptr;
+};
+THistoryList& OpeningList() { return pel::params::CurrentAppContext().LayerState<THistoryList>(); }
+
+}  // namespace
+
+THistoryListOpening::THistoryListOpening(core::TExtObjectList& list) : previous_(OpeningList().list) {
+  OpeningList().list = &list;
+}
+THistoryListOpening::~THistoryListOpening() { OpeningList().list = previous_; }
+
+namespace {
+
+// Shows a history screen over the list of the opening, when it is of the
+// screen's class (without one the screen says its data were not filled),
+// with the code lists of the caller's holder or, without one, read for it.
+template <class List, class Data>
+void ShowOverOpeningList(const std::function<TPersonnelCodeLists*()>& code_lists, const tableview::TTableFormCall& c,
+                         void (*show)(const std::string&, bool, const std::string&, const Data&,
+                                      tableview::TExtTableIndexFilter*, int)) {
+  TPersonnelCodeLists own;
+  TPersonnelCodeLists* codes = code_lists ? code_lists() : nullptr;
+  show(c.table_code, c.read_only, c.parameter,
+       Data{dynamic_cast<List*>(OpeningList().list), codes != nullptr ? codes : &own}, c.filter, c.mode);
+}
+
+}  // namespace
+
+void RegisterHistoryTableForms(std::function<TPersonnelCodeLists*()> code_lists) {
+  tableview::RegisterTableFormOpener(kCourseHistoryForm,
+                                     tableview::ShownAndFreed(
+                                         [code_lists](const tableview::TTableFormCall& c) {
+                                           ShowOverOpeningList<payrolldata::TExtObjectListKurs, TCourseHistoryData>(
+                                               code_lists, c, &ShowCourseHistory);
+                                         },
+                                         &CloseCourseHistory));
+  tableview::RegisterTableFormOpener(
+      kExaminationHistoryForm,
+      tableview::ShownAndFreed(
+          [code_lists](const tableview::TTableFormCall& c) {
+            ShowOverOpeningList<payrolldata::TExtObjectListLekProhl, TExaminationHistoryData>(
+                code_lists, c, &ShowMedicalCheckHistory);
+          },
+          &CloseMedicalCheckHistory));
+}
 
 }  // namespace pel::editors::personnel::history

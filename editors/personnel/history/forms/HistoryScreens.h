@@ -7,6 +7,7 @@
 // The course, medical-check and firm code lists come from the caller's
 // code-list holder; their code columns open the code-list screen.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@
 #include "editors/personnel/history/engine/HistoryRows.h"
 #include "tableview/forms/WU_Roluj.h"
 
+namespace pel::core {
+class TExtObjectList;
+}
 namespace pel::payrolldata {
 class TExtObjectListCis;
 class TExtObjectListKurs;
@@ -139,5 +143,25 @@ void ShowMedicalCheckHistory(const std::string& table_code, bool read_only, cons
                              const TExaminationHistoryData& history, tableview::TExtTableIndexFilter* view, int mode);
 bool CloseMedicalCheckHistory();
 [[nodiscard]] TLekPKovraRoluj* MedicalCheckHistoryScreen();
+
+// The employee's list that the personnel editor opens table form 13 or 65
+// over, for the time of the opening: the screens do not load it themselves.
+class THistoryListOpening {
+ public:
+  explicit THistoryListOpening(core::TExtObjectList& list);
+  ~THistoryListOpening();
+  THistoryListOpening(const THistoryListOpening&) = delete;
+  THistoryListOpening& operator=(const THistoryListOpening&) = delete;
+
+ private:
+  core::TExtObjectList* previous_;
+};
+
+// Table forms 13 (courses, "W71T") and 65 (medical checks, "W66T") of the
+// dispatcher: the history over the list of the opening; without a list of
+// the screen's class the screen says its data were not filled. The code
+// lists come from the holder `code_lists` answers (the open editor's), or
+// are read for the opening when it answers none.
+void RegisterHistoryTableForms(std::function<TPersonnelCodeLists*()> code_lists);
 
 }  // namespace pel::editors::personnel::history

@@ -1,4 +1,4 @@
-#include "reports/personnelcourses/tests/personnel_files.h"
+#include "testsupport/reports/personnel_files.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,6 @@
 #include "payrolldata/courses/U_Kurs.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/cis.h"
-#include "tableview/engine/U_WTIF.h"
 
 namespace pel::testsupport::personnel {
 
