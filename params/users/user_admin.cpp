@@ -1,10 +1,12 @@
 #include "params/users/user_admin.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <filesystem>
 #include <vector>
 
@@ -376,6 +378,48 @@ bool TUserAdministration::ChangeDetails(std::int32_t id, const TWPassRecord& det
   // only the administrator sets it.
   if (administrator) record.TypUc = details.TypUc;
   return WriteAndUpdate(record);
+}
+
+bool TUserAdministration::SetOsAccounts(std::int32_t id, const std::vector<std::uint32_t>& accounts) {
+  if (!RequireAdministrator()) return false;
+  std::vector<std::uint32_t> wanted;
+  for (const std::uint32_t a : accounts)
+    if (std::ranges::find(wanted, a) == wanted.end()) wanted.push_back(a);
+  if (wanted.size() > kMaxOsAccounts) {
+    show_error("Uživateli lze přiřadit nejvýše " + std::to_string(kMaxOsAccounts) + " účtů počítače");
+    return false;
+  }
+  TWPassRecord record;
+  if (!LockAndRead(id, record)) return false;
+  record.OsAccounts = wanted;
+  return WriteAndUpdate(record);
+}
+
+std::optional<std::uint32_t> OsAccountNamed(std::string_view name_in) {
+  const std::string name = core::TrimSpaces(name_in);
+  if (name.empty()) return std::nullopt;
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwnam_r(name.c_str(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr)
+    return static_cast<std::uint32_t>(found->pw_uid);
+  // A number stands for itself only when the computer knows it.
+  std::uint32_t number = 0;
+  const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), number);
+  if (ec != std::errc() || end != name.data() + name.size()) return std::nullopt;
+  if (::getpwuid_r(static_cast<uid_t>(number), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr)
+    return number;
+  return std::nullopt;
+}
+
+std::string OsAccountName(std::uint32_t account) {
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(static_cast<uid_t>(account), &entry, buffer.data(), buffer.size(), &found) == 0 &&
+      found != nullptr && found->pw_name != nullptr)
+    return found->pw_name;
+  return "#" + std::to_string(account);
 }
 
 bool TUserAdministration::SetRights(std::int32_t user, std::int32_t company, std::uint8_t division,
