@@ -13,7 +13,13 @@
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <optional>
 
 #include <filesystem>
 #include <fstream>
@@ -36,6 +42,7 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/logs/U_KovraLog.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/second_account.h"
 
 namespace {
 
@@ -169,6 +176,56 @@ TEST_F(KovraWindow, AUserNotMappedToThisAccountDoesNotLogIn) {
   auto admin = Window();
   dialogs.Answer("admin", "heslo1");
   EXPECT_TRUE(admin->LogIn());
+}
+
+// Kovra run by another account of the office (the second account of the
+// tests): the right password of a user that account is not mapped to logs
+// nobody in; once the administrator maps the account to the user, it logs
+// in, under a session file of its own account.
+TEST_F(KovraWindow, AnotherAccountOfTheOfficeLogsInOnlyWhenMappedToTheUser) {
+  std::string why;
+  const std::optional<pel::testsupport::OfficeAccount> office = pel::testsupport::SecondOfficeAccount(&why);
+  if (!office) GTEST_SKIP() << why;
+  // The suite open to the office as a shared installation is; the users
+  // file stays the installing account's.
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    if (e.is_symlink()) continue;
+    ::chmod(e.path().c_str(), e.is_directory() ? 01777 : 0644);
+  }
+  ::chmod(root.c_str(), 01777);
+  const auto as_office = [&](bool mapped) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child != 0) {
+      int status = 0;
+      if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+      return WEXITSTATUS(status);
+    }
+    if (::setgroups(0, nullptr) != 0 || ::setgid(office->gid) != 0 || ::setuid(office->uid) != 0) ::_exit(3);
+    auto w = Window();
+    if (!w->StartedOk()) ::_exit(4);
+    dialogs.Answer("novak", "heslo1");
+    if (w->LogIn() != mapped) ::_exit(5);
+    if (!mapped) {
+      const bool told = host->saw(
+          "Uživatel není přiřazen účtu počítače, pod kterým program běží - přiřazení provede administrátor.");
+      ::_exit(told ? 0 : 6);
+    }
+    struct stat st {};
+    const std::string session = root + "KOVRA/NOVAK.USR";
+    if (::lstat(session.c_str(), &st) != 0 || st.st_uid != office->uid) ::_exit(7);
+    ::_exit(0);
+  };
+  EXPECT_EQ(as_office(false), 0);
+  EXPECT_FALSE(fs::exists(root + "KOVRA/NOVAK.USR"));
+  {
+    pel::params::TWPassStream users(sp->GetUserLoginFilePath());
+    pel::params::TWPassRecord r;
+    ASSERT_EQ(users.ReadRecord(r, 1, true), 0);
+    ASSERT_TRUE(pel::params::MapOsAccount(r, static_cast<std::uint32_t>(office->uid)));
+    ASSERT_TRUE(users.WriteRecord(r));
+  }
+  EXPECT_EQ(as_office(true), 0);
 }
 
 TEST_F(KovraWindow, AFailedLogInIsToldAndLogged) {
