@@ -241,6 +241,7 @@ class TExtObjectListWPass : public core::TExtObjectList {
 
   // The user file; the start parameters' one unless set.
   void SetFileName(std::string path) { file_name_ = std::move(path); }
+  [[nodiscard]] std::string FilePath() const;
   [[nodiscard]] TWPassStream* Stream() const { return stream_.get(); }
   // Lets the user file go; the loaded records stay.
   void CloseFile() { stream_.reset(); }

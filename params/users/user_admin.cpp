@@ -14,6 +14,7 @@
 #include "core/text/utf8.h"
 #include "params/files/S_Soubor.h"
 #include "params/start/TParamSpust_obj.h"
+#include "params/users/own_password.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 
@@ -108,6 +109,8 @@ bool CreateUserFile(const TParamSpust_obj& sp, const TWPassRecord& user, std::st
   // the office reads the file, the installing account alone writes it.
   if (::chmod(platform::resolve_path_case(users_path).c_str(), 0640) != 0)
     return fail("cannot set the mode of " + users_path);
+  // Where a user working from another account keeps her own password.
+  (void)EnsureOwnPasswordFolder(users_path);
   return true;
 }
 
@@ -115,6 +118,7 @@ bool MapInstallingAccountInOlderUserFile(const TParamSpust_obj& sp, std::string*
   const std::string path = platform::resolve_path_case(sp.GetUserLoginFilePath());
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || st.st_uid != ::geteuid()) return true;
+  (void)EnsureOwnPasswordFolder(path);
   try {
     TWPassStream stream(path);
     const std::int32_t count = std::min(stream.GetRecordCount(), kMaxUserRecords);
@@ -357,6 +361,28 @@ bool TUserAdministration::ChangePassword(std::int32_t id, std::string_view passw
   if (!settings) {
     show_error(why);
     return false;
+  }
+  // Another account than the administrator's cannot write the users file:
+  // the user's own change goes beside it, as a file of her account.
+  const std::string users_file = users_.FilePath();
+  if (::access(users_file.c_str(), W_OK) != 0) {
+    if (id != actor_id_) {
+      show_error(kAdministratorOnly);
+      return false;
+    }
+    TWPassStream* stream = Stream();
+    TWPassRecord record;
+    if (stream == nullptr || stream->ReadRecord(record, id - 1, false) != 0 || record.ID != id) {
+      show_error("Uživatel " + std::to_string(id) + " neexistuje");
+      return false;
+    }
+    std::string why;
+    if (!WriteOwnPasswordChange(users_file, record, TStoredPasswordForm::Compute(record.Login, password, *settings),
+                                &why)) {
+      show_error(why);
+      return false;
+    }
+    return true;
   }
   TWPassRecord record;
   if (!LockAndRead(id, record)) return false;
