@@ -20,7 +20,6 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
-#include "params/users/own_password.h"
 #include "platform/bytes/computed_items.h"
 #include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"

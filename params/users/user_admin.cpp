@@ -14,7 +14,6 @@
 #include "core/text/utf8.h"
 #include "params/files/S_Soubor.h"
 #include "params/start/TParamSpust_obj.h"
-#include "params/users/own_password.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 

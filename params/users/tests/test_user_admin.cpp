@@ -17,7 +17,6 @@
 
 #include "params/start/ActionJournal.h"
 #include "params/users/first_user.h"
-#include "params/users/own_password.h"
 #include "params/users/user_admin.h"
 #include "params/users/tests/users_test_support.h"
 #include "testsupport/fixtures/second_account.h"

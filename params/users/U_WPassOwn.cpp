@@ -1,4 +1,4 @@
-#include "params/users/own_password.h"
+#include "params/users/U_WPass.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
