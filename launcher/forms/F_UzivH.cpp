@@ -29,6 +29,15 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption) {
   return b;
 }
 
+// A list of texts the user chooses from, never edits.
+QListView* list_view(QWidget* parent, const char* name, QStringListModel* model) {
+  auto* v = new QListView(parent);
+  v->setObjectName(QString::fromLatin1(name));
+  v->setModel(model);
+  v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  return v;
+}
+
 std::string three_digits(std::int32_t id) {
   std::string t = std::to_string(id);
   return std::string(t.size() < 3 ? 3 - t.size() : 0, '0') + t;
@@ -74,15 +83,9 @@ TF_Uzivatele::TF_Uzivatele(int mode, params::TExtObjectListWPass& users, params:
   cb_FirmyJednoznacne->setObjectName(QStringLiteral("cb_FirmyJednoznacne"));
   for (const TUserAdminCompany& c : companies_) cb_FirmyJednoznacne->addItem(q(c.display_name));
   user_model_ = new QStringListModel(this);
-  Lb_Uzivatele = new QListView(this);
-  Lb_Uzivatele->setObjectName(QStringLiteral("Lb_Uzivatele"));
-  Lb_Uzivatele->setModel(user_model_);
-  Lb_Uzivatele->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Lb_Uzivatele = list_view(this, "Lb_Uzivatele", user_model_);
   task_model_ = new QStringListModel(this);
-  Lb_Ulohy = new QListView(this);
-  Lb_Ulohy->setObjectName(QStringLiteral("Lb_Ulohy"));
-  Lb_Ulohy->setModel(task_model_);
-  Lb_Ulohy->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Lb_Ulohy = list_view(this, "Lb_Ulohy", task_model_);
   lb_Uzivatel = new QLabel(this);
   lb_Uzivatel->setObjectName(QStringLiteral("lb_Uzivatel"));
   lb_Firma = new QLabel(this);
@@ -123,10 +126,7 @@ TF_Uzivatele::TF_Uzivatele(int mode, params::TExtObjectListWPass& users, params:
   gb_Ucty = new QGroupBox(QStringLiteral("Účty počítače uživatele"), this);
   gb_Ucty->setObjectName(QStringLiteral("gb_Ucty"));
   account_model_ = new QStringListModel(this);
-  Lb_Ucty = new QListView(gb_Ucty);
-  Lb_Ucty->setObjectName(QStringLiteral("Lb_Ucty"));
-  Lb_Ucty->setModel(account_model_);
-  Lb_Ucty->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Lb_Ucty = list_view(gb_Ucty, "Lb_Ucty", account_model_);
   ed_Ucet = new QLineEdit(gb_Ucty);
   ed_Ucet->setObjectName(QStringLiteral("ed_Ucet"));
   b_UcetPridat = button(gb_Ucty, "b_UcetPridat", "Přiřadit účet");

@@ -17,6 +17,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/screen/screen_helpers.h"
 #include "params/start/ActionJournal.h"
 #include "platform/files/installation_file.h"
 #include "platform/session/session_token.h"
@@ -79,16 +80,7 @@ std::optional<Change> honoured_change(const std::string& path, const TWPassRecor
   ::close(fd);
   if (n <= 0 || static_cast<std::size_t>(n) > kMaxFileBytes) return std::nullopt;
   text.resize(static_cast<std::size_t>(n));
-  std::vector<std::string> lines;
-  std::string line;
-  for (char c : text) {
-    if (c == '\n') {
-      lines.push_back(line);
-      line.clear();
-    } else {
-      line += c;
-    }
-  }
+  const std::vector<std::string> lines = core::SplitAtChar(text, U'\n');
   if (lines.size() != 3) return std::nullopt;
   const std::vector<std::uint8_t> replaced = HexBytes(lines[0]), form = HexBytes(lines[1]);
   if (replaced.size() != TStoredPasswordForm::kSize || form.size() != TStoredPasswordForm::kSize)
