@@ -40,6 +40,8 @@
 #include "launcher/forms/tests/kovra_window_support.h"
 #include "params/start/StartContext.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "platform/files/shared_file.h"
+#include "platform/session/session_token.h"
 #include "records/logs/U_KovraLog.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/second_account.h"
@@ -209,7 +211,12 @@ TEST_F(KovraWindow, AnotherAccountOfTheOfficeLogsInOnlyWhenMappedToTheUser) {
     if (!mapped) {
       const bool told = host->saw(
           "Uživatel není přiřazen účtu počítače, pod kterým program běží - přiřazení provede administrátor.");
-      ::_exit(told ? 0 : 6);
+      // The account then puts a session file of its own under the user's
+      // name, to keep her out.
+      platform::SharedFile planted;
+      const bool held = platform::hold_session_file(planted, root + "KOVRA/NOVAK.USR", "cizi") ==
+                        platform::SessionFileState::Live;
+      ::_exit(told && held ? 0 : 6);
     }
     struct stat st {};
     const std::string session = root + "KOVRA/NOVAK.USR";
@@ -217,7 +224,19 @@ TEST_F(KovraWindow, AnotherAccountOfTheOfficeLogsInOnlyWhenMappedToTheUser) {
     ::_exit(0);
   };
   EXPECT_EQ(as_office(false), 0);
-  EXPECT_FALSE(fs::exists(root + "KOVRA/NOVAK.USR"));
+  // The planted file neither keeps the user out of her own account's
+  // Kovra nor is it her session.
+  struct stat planted {};
+  ASSERT_EQ(::lstat((root + "KOVRA/NOVAK.USR").c_str(), &planted), 0);
+  ASSERT_EQ(planted.st_uid, office->uid);
+  {
+    auto own = Window();
+    dialogs.Answer("novak", "heslo1");
+    ASSERT_TRUE(own->LogIn()) << host->texts();
+    own->close();
+  }
+  ASSERT_EQ(::lstat((root + "KOVRA/NOVAK.USR").c_str(), &planted), 0);
+  EXPECT_EQ(planted.st_uid, office->uid) << "another account's file is left as it is";
   {
     pel::params::TWPassStream users(sp->GetUserLoginFilePath());
     pel::params::TWPassRecord r;
