@@ -374,6 +374,37 @@ TEST_F(MonthCycleKillTest, ANewMonthAndAYearChangeKilledAnywhereLeaveTheClosedMo
     EXPECT_EQ(counts.neither, 0);
     EXPECT_EQ(counts.events_wrong, 0);
     EXPECT_EQ(counts.not_repeatable, 0);
+
+    // The next start killed too while it discards what a killed new month
+    // left: the start after it finishes the discard.
+    const auto recovery = [this] {
+      start_again();
+      return mainwindow::RecoverInterruptedMonthCycle(sp());
+    };
+    std::mt19937 random(c.december ? 4412u : 412u);
+    int stopped = 0, recoveries_killed = 0, left_wrong = 0;
+    for (int i = 0; i < 12; ++i) {
+      put_tree(company_root(), start);
+      start_again();
+      if (testsupport::RunInChildUntil(new_month, [&] { return exists(tables + "MZ_SKZAM.TAB"); }) != -SIGKILL ||
+          !exists(journal))
+        continue;
+      ++stopped;
+      const Tree left = tree(company_root());
+      const auto t0 = std::chrono::steady_clock::now();
+      ASSERT_EQ(testsupport::RunInChild(recovery), 0);
+      const long span =
+          std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+      put_tree(company_root(), left);
+      if (testsupport::RunInChild(recovery, std::uniform_int_distribution<long>(0, span)(random)) == -SIGKILL)
+        ++recoveries_killed;
+      const params::TParamSpust_obj found = next_start();
+      if (judge(found) != Outcome::Old || !events_right(Outcome::Old)) ++left_wrong;
+    }
+    std::cout << c.name << ": the next start killed in " << stopped << " rounds (" << recoveries_killed
+              << " killed before their end): " << left_wrong << " left other than the closed month\n";
+    EXPECT_GT(stopped, 0);
+    EXPECT_EQ(left_wrong, 0);
     TearDown();
   }
 }
