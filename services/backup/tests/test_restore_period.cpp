@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <iostream>
@@ -520,6 +521,39 @@ TEST_F(RestorePeriodTest, ARestoreKilledAnywhereLeavesOnePeriodWholeAndCanBeRepe
   EXPECT_EQ(left_work, 0);
   EXPECT_EQ(not_repeatable, 0);
   EXPECT_GT(killed, static_cast<int>(stages.size()) / 2);
+
+  // The next start killed too while it undoes a restore stopped in its
+  // replace, or finishes one stopped after its commit: the start after it
+  // leaves the one period or the other all the same.
+  const auto recovery = [this] { return RecoverInterruptedRestore(f_.params()); };
+  int recoveries = 0, recoveries_killed = 0, recovered_wrong = 0;
+  for (const char* stage : {"a restored file in place", "the identifiers taken out"}) {
+    const auto it = std::find_if(stages.begin(), stages.end(), [&](const Stage& s) { return s.what == std::string(stage); });
+    ASSERT_NE(it, stages.end());
+    for (int i = 0; i < 6; ++i) {
+      SCOPED_TRACE(std::string(stage) + " " + std::to_string(i));
+      testsupport::PutFileTree(root, start);
+      if (testsupport::RunInChildUntil(restore, it->reached) != -SIGKILL || !exists(journal)) continue;
+      ++recoveries;
+      const FileTree left = testsupport::ReadFileTree(root);
+      const auto r0 = std::chrono::steady_clock::now();
+      ASSERT_EQ(testsupport::RunInChild(recovery, -1), 0);
+      const long recovery_span =
+          std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - r0).count();
+      const FileTree once = testsupport::ReadFileTree(root);
+      testsupport::PutFileTree(root, left);
+      if (testsupport::RunInChild(recovery, std::uniform_int_distribution<long>(0, recovery_span)(random)) == -SIGKILL)
+        ++recoveries_killed;
+      (void)RecoverInterruptedRestore(f_.params());
+      const FileTree now = testsupport::ReadFileTree(root);
+      if (now != once || (now != start && now != clean)) ++recovered_wrong;
+      EXPECT_TRUE(now == once) << testsupport::FileTreeDifference(once, now);
+    }
+  }
+  std::cout << "restore: the next start killed in " << recoveries << " rounds (" << recoveries_killed
+            << " killed before their end): " << recovered_wrong << " left another state than one whole start\n";
+  EXPECT_GT(recoveries, 0);
+  EXPECT_EQ(recovered_wrong, 0);
 }
 
 // A restore stopped among the steps after its commit (the company record's
