@@ -122,7 +122,6 @@ platform::SessionFileState session_in(const std::string& folder, const std::stri
   return plain;
 }
 
-constexpr std::size_t kOwnNameDigits = 16;
 
 }  // namespace
 
@@ -133,18 +132,6 @@ constexpr std::size_t kOwnNameDigits = 16;
 
 std::string UserSessionFilePath(const TParamSpust_obj& sp, std::string_view login) {
   return sp.GetSuiteProgramDir() + session_name(login);
-}
-
-std::string SessionLoginOfFile(const std::string& file_name) {
-  const std::string up = core::utf8_upper(file_name);
-  if (up.size() <= 4 || !up.ends_with(".USR")) return {};
-  const std::string stem = up.substr(0, up.size() - 4);
-  const std::size_t dot = stem.rfind('.');
-  if (dot != std::string::npos && dot > 0 && stem.size() - dot - 1 == kOwnNameDigits &&
-      std::all_of(stem.begin() + static_cast<std::ptrdiff_t>(dot) + 1, stem.end(),
-                  [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }))
-    return stem.substr(0, dot);
-  return stem;
 }
 
 std::vector<std::string> LoginSessionFiles(const std::string& folder, std::string_view login) {
@@ -264,7 +251,7 @@ std::unique_ptr<TUserSession> TUserSession::Open(const TParamSpust_obj& sp, std:
                                           state == platform::SessionFileState::NotPlain);
          ++attempt) {
       const std::string own_name = sp.GetSuiteProgramDir() + core::utf8_upper(trimmed) + "." +
-                                   platform::new_session_token().substr(0, kOwnNameDigits) + ".USR";
+                                   platform::new_session_token().substr(0, kSessionOwnNameDigits) + ".USR";
       state = platform::hold_session_file(session->file_, own_name, token);
     }
   }

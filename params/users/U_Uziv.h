@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "core/app/current_user.h"
+#include "params/sessions/session_locks.h"
 #include "params/users/U_WPass.h"
 #include "platform/files/shared_file.h"
 #include "platform/session/session_token.h"
@@ -53,10 +54,8 @@ struct TRightsCompany {
 // ends, upper case) in the suite folder of the program root.
 [[nodiscard]] std::string UserSessionFilePath(const TParamSpust_obj& sp, std::string_view login);
 // Where that name is another account's file, the launcher holds the
-// session under a name of its own, "LOGIN.<16 hexadecimal digits>.USR".
-// The login a session file's name stands for (upper case; "" for no
-// session file), and the session files of a login in a folder.
-[[nodiscard]] std::string SessionLoginOfFile(const std::string& file_name);
+// session under a name of its own (SessionLoginOfFile). The session files
+// of a login in a folder.
 [[nodiscard]] std::vector<std::string> LoginSessionFiles(const std::string& folder, std::string_view login);
 // The session of the login as this program sees it (platform/session): live
 // only when the session file is a plain file of this program's own account
