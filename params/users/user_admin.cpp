@@ -391,6 +391,10 @@ bool TUserAdministration::ChangePassword(std::int32_t id, std::string_view passw
 
 bool TUserAdministration::ChangeDetails(std::int32_t id, const TWPassRecord& details) {
   if (!RequireSelfOrAdministrator(id)) return false;
+  if (::access(users_.FilePath().c_str(), W_OK) != 0) {
+    show_error("Údaje uživatele lze uložit jen pod účtem počítače administrátora - požádejte administrátora.");
+    return false;
+  }
   const bool administrator = ActorIsAdministrator();
   TWPassRecord record;
   if (!LockAndRead(id, record)) return false;

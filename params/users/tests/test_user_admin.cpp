@@ -245,6 +245,10 @@ TEST_F(UserAdminTest, AClerkOnAnotherAccountChangesHerOwnPassword) {
     if (!users.DefaultNaplnData()) ::_exit(4);
     TUserAdministration own(users, rights, 2);
     if (own.ChangePassword(1, "Cizi*1")) ::_exit(5);  // nobody else's
+    // Her details the administrator's account saves: said so, nothing written.
+    TWPassRecord details;
+    details.Phone = "777";
+    if (own.ChangeDetails(2, details)) ::_exit(7);
     ::_exit(own.ChangePassword(2, "Nove*2") ? 0 : 6);
   }
   int status = 0;
