@@ -121,9 +121,9 @@ std::size_t gdpr_count(const params::TParamSpust_obj& sp) {
 
 // What the kills left, counted.
 struct KillCounts {
-  int kills = 0, killed = 0, neither = 0, not_repeatable = 0, events_wrong = 0;
+  int stages = 0, kills = 0, killed = 0, neither = 0, not_repeatable = 0, events_wrong = 0;
   void report(const std::string& action) const {
-    std::cout << action << ": kill -9 in " << kills << " rounds at its stages and random points (" << killed
+    std::cout << action << ": kill -9 at " << stages << " stages and " << kills - stages << " random points (" << killed
               << " killed before their end): " << neither << " left neither the old state nor the whole new one, "
               << events_wrong << " with the company-log event wrong, " << not_repeatable
               << " could not be repeated\n";
@@ -259,8 +259,10 @@ class MonthCycleKillTest : public ::testing::Test {
         if (testsupport::RunInChild(action) != 0 || judge(next_start()) != Outcome::New) ++counts.not_repeatable;
       }
     };
-    for (const auto& [what, reached] : stages)
+    for (const auto& [what, reached] : stages) {
       round(what, [&] { return testsupport::RunInChildUntil(action, reached); });
+      ++counts.stages;
+    }
     for (int i = 0; i < kills; ++i) {
       const long when = at(random);
       round("killed after " + std::to_string(when) + " us", [&] { return testsupport::RunInChild(action, when); });
