@@ -40,14 +40,20 @@ class StoreError : public std::runtime_error {
 // the file name alone for a path without a folder. Blanks at both ends go.
 [[nodiscard]] std::string StoreEntryName(const std::string& path);
 
+// The store a client left when "SOFF.SET" took it out of store mode, kept
+// under its former name.
+inline constexpr const char* kStoreLeftBehind = "Febrix.Puv";
+
 // The file names of one client's store in its folder: the sick-leave
 // client keeps "Febrix.dta", the e-submission client "QVX.dta" (and its
 // archive instance "A_QVX.dta"). A damaged store is kept aside as
-// `damaged_prefix` + "yymmddhhmm.Bad".
+// `damaged_prefix` + "yymmddhhmm.Bad"; `former` is the store left behind
+// out of store mode.
 struct StoreFileNames {
   std::string store = kStoreFile;
   std::string good_copy = kStoreGoodCopy;
   std::string damaged_prefix = "Febrix_";
+  std::string former = kStoreLeftBehind;
 };
 
 class ClientStore {

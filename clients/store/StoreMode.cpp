@@ -268,9 +268,11 @@ StorePasswords ChooseStorePasswords(const std::string& installation_password, co
 void MoveStoresToPassword(const std::string& client_dir, const StoreFileNames& names, const std::string& archive_dir,
                           const std::string& password, const std::string& earlier_password, ClientMessages& messages) {
   if (earlier_password.empty() || earlier_password == password) return;
-  // The store, its good copy and the archives made of it: each is read
-  // and restored with the one password, so all of them move to it.
-  std::vector<std::string> containers = {client_dir + names.store, client_dir + names.good_copy};
+  // The store, its good copy, the one left behind out of store mode and
+  // the archives made of it: each is read and restored with the one
+  // password, so all of them move to it.
+  std::vector<std::string> containers = {client_dir + names.store, client_dir + names.good_copy,
+                                         client_dir + names.former};
   std::error_code ec;
   for (fs::directory_iterator it(archive_dir, ec), end; !ec && it != end; it.increment(ec))
     if (it->is_regular_file(ec) && it->path().extension() == ".zip") containers.push_back(it->path().string());

@@ -17,7 +17,6 @@
 namespace pel::clients::store {
 
 inline constexpr const char* kStoreOffMarker = "SOFF.SET";
-inline constexpr const char* kStoreLeftBehind = "Febrix.Puv";
 
 // Packs every file below the folder into a new store under its path
 // relative to the folder ("Set/main.dat"), deflated at the fastest level
@@ -60,8 +59,9 @@ struct StorePasswords {
                                                   const std::string& shipped_password,
                                                   const std::filesystem::path& key_file, std::string* error);
 
-// The store `names` of `client_dir`, its good copy and the archives
-// (".zip") of `archive_dir` that `password` does not open but
+// The store `names` of `client_dir`, its good copy, the store kept under
+// its former name and the archives (".zip") of `archive_dir` that
+// `password` does not open but
 // `earlier_password` does are rewritten under `password` (RekeyStore); each
 // that cannot be is told through `messages` and left as it was. Nothing
 // when `earlier_password` is empty or `password`.

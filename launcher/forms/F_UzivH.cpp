@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,6 +27,15 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption) {
   auto* b = new QPushButton(QString::fromUtf8(caption), parent);
   b->setObjectName(QString::fromLatin1(name));
   return b;
+}
+
+// A list of texts the user chooses from, never edits.
+QListView* list_view(QWidget* parent, const char* name, QStringListModel* model) {
+  auto* v = new QListView(parent);
+  v->setObjectName(QString::fromLatin1(name));
+  v->setModel(model);
+  v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  return v;
 }
 
 std::string three_digits(std::int32_t id) {
@@ -73,15 +83,9 @@ TF_Uzivatele::TF_Uzivatele(int mode, params::TExtObjectListWPass& users, params:
   cb_FirmyJednoznacne->setObjectName(QStringLiteral("cb_FirmyJednoznacne"));
   for (const TUserAdminCompany& c : companies_) cb_FirmyJednoznacne->addItem(q(c.display_name));
   user_model_ = new QStringListModel(this);
-  Lb_Uzivatele = new QListView(this);
-  Lb_Uzivatele->setObjectName(QStringLiteral("Lb_Uzivatele"));
-  Lb_Uzivatele->setModel(user_model_);
-  Lb_Uzivatele->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Lb_Uzivatele = list_view(this, "Lb_Uzivatele", user_model_);
   task_model_ = new QStringListModel(this);
-  Lb_Ulohy = new QListView(this);
-  Lb_Ulohy->setObjectName(QStringLiteral("Lb_Ulohy"));
-  Lb_Ulohy->setModel(task_model_);
-  Lb_Ulohy->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Lb_Ulohy = list_view(this, "Lb_Ulohy", task_model_);
   lb_Uzivatel = new QLabel(this);
   lb_Uzivatel->setObjectName(QStringLiteral("lb_Uzivatel"));
   lb_Firma = new QLabel(this);
@@ -119,9 +123,24 @@ TF_Uzivatele::TF_Uzivatele(int mode, params::TExtObjectListWPass& users, params:
   b_Smazat = button(this, "b_Smazat", "Smazat");
   b_Ukoncit = button(this, "b_Ukoncit", "Ukončit");
 
+  gb_Ucty = new QGroupBox(QStringLiteral("Účty počítače uživatele"), this);
+  gb_Ucty->setObjectName(QStringLiteral("gb_Ucty"));
+  account_model_ = new QStringListModel(this);
+  Lb_Ucty = list_view(gb_Ucty, "Lb_Ucty", account_model_);
+  ed_Ucet = new QLineEdit(gb_Ucty);
+  ed_Ucet->setObjectName(QStringLiteral("ed_Ucet"));
+  b_UcetPridat = button(gb_Ucty, "b_UcetPridat", "Přiřadit účet");
+  b_UcetOdebrat = button(gb_Ucty, "b_UcetOdebrat", "Odebrat účet");
+  auto* accounts_layout = new QVBoxLayout(gb_Ucty);
+  accounts_layout->addWidget(Lb_Ucty);
+  accounts_layout->addWidget(ed_Ucet);
+  accounts_layout->addWidget(b_UcetPridat);
+  accounts_layout->addWidget(b_UcetOdebrat);
+
   auto* left = new QVBoxLayout;
   left->addWidget(lb_Uzivatel);
   left->addWidget(Lb_Uzivatele);
+  left->addWidget(gb_Ucty);
   auto* buttons = new QVBoxLayout;
   for (QPushButton* b : {b_Pridat, b_Odebrat, b_Heslo, b_Udaje, b_Specialni, b_Obnovit, b_Smazat, b_Ukoncit})
     buttons->addWidget(b);
@@ -137,6 +156,7 @@ TF_Uzivatele::TF_Uzivatele(int mode, params::TExtObjectListWPass& users, params:
   layout->addLayout(buttons);
   layout->addLayout(middle);
 
+  gb_Ucty->setVisible(mode_ == 1);
   b_Pridat->setVisible(mode_ == 1);
   b_Odebrat->setVisible(mode_ == 1);
   b_Specialni->setVisible(mode_ == 1);
@@ -161,6 +181,9 @@ TF_Uzivatele::TF_Uzivatele(int mode, params::TExtObjectListWPass& users, params:
   connect(b_Heslo, &QPushButton::clicked, this, [this] { OnPassword(); });
   connect(b_Udaje, &QPushButton::clicked, this, [this] { OnDetails(); });
   connect(b_Ukoncit, &QPushButton::clicked, this, &QDialog::accept);
+  connect(b_UcetPridat, &QPushButton::clicked, this, [this] { OnAddAccount(); });
+  connect(ed_Ucet, &QLineEdit::returnPressed, this, [this] { OnAddAccount(); });
+  connect(b_UcetOdebrat, &QPushButton::clicked, this, [this] { OnRemoveAccount(); });
 
   FillUsers();
   if (shown_ids_.empty() && mode_ == 2)
@@ -264,7 +287,48 @@ void TF_Uzivatele::RefreshUser() {
     const params::TWPassRecord& r = u->Record();
     lb_Id->setText(q("ID: " + three_digits(r.ID) + "   " + r.First + " " + r.Last));
   }
+  RefreshAccounts();
   RefreshTask();
+}
+
+void TF_Uzivatele::RefreshAccounts() {
+  const params::Type_WPass_obj* u = users_.FindById(CurrentUserId());
+  shown_accounts_ = u != nullptr ? u->Record().OsAccounts : std::vector<std::uint32_t>{};
+  QStringList names;
+  for (const std::uint32_t a : shown_accounts_) names << q(params::OsAccountName(a));
+  account_model_->setStringList(names);
+}
+
+std::vector<std::string> TF_Uzivatele::AccountNames() const {
+  std::vector<std::string> out;
+  for (const QString& s : account_model_->stringList()) out.push_back(s.toStdString());
+  return out;
+}
+
+void TF_Uzivatele::OnAddAccount() {
+  const std::int32_t user = CurrentUserId();
+  const std::string name = ed_Ucet->text().trimmed().toStdString();
+  if (user <= 0 || name.empty()) return;
+  const std::optional<std::uint32_t> account = params::OsAccountNamed(name);
+  if (!account) {
+    platform::show_message("Chyba", "Účet počítače " + name + " neexistuje", 'E');
+    return;
+  }
+  std::vector<std::uint32_t> accounts = shown_accounts_;
+  accounts.push_back(*account);
+  if (!admin_->SetOsAccounts(user, accounts)) return;
+  ed_Ucet->clear();
+  RefreshAccounts();
+}
+
+void TF_Uzivatele::OnRemoveAccount() {
+  const std::int32_t user = CurrentUserId();
+  const int row = Lb_Ucty->currentIndex().row();
+  if (user <= 0 || row < 0 || row >= static_cast<int>(shown_accounts_.size())) return;
+  std::vector<std::uint32_t> accounts = shown_accounts_;
+  accounts.erase(accounts.begin() + row);
+  if (!admin_->SetOsAccounts(user, accounts)) return;
+  RefreshAccounts();
 }
 
 void TF_Uzivatele::RefreshTask() {
@@ -314,6 +378,8 @@ void TF_Uzivatele::UpdateButtons() {
   b_Obnovit->setEnabled(any);
   b_Smazat->setEnabled(any);
   b_Pridat->setEnabled(mode_ == 1 && admin_->CanAddUser());
+  b_UcetPridat->setEnabled(any);
+  b_UcetOdebrat->setEnabled(any);
 }
 
 void TF_Uzivatele::OnSetRights() {

@@ -18,6 +18,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QListView;
 class QPushButton;
 class QRadioButton;
@@ -81,6 +82,14 @@ class TF_Uzivatele : public QDialog {
   QPushButton* b_Obnovit;
   QPushButton* b_Smazat;
   QPushButton* b_Ukoncit;
+  // The administration's accounts of the computer that may act as the
+  // chosen user: a session of the user is honoured only for them.
+  QGroupBox* gb_Ucty;
+  QListView* Lb_Ucty;
+  QLineEdit* ed_Ucet;
+  QPushButton* b_UcetPridat;
+  QPushButton* b_UcetOdebrat;
+  [[nodiscard]] std::vector<std::string> AccountNames() const;
 
   // The user, company and task rows currently chosen (-1: none).
   void SelectUser(int row);
@@ -108,6 +117,9 @@ class TF_Uzivatele : public QDialog {
   void OnDetails();
   void AskMissingDetails(std::int32_t id, const std::string& login);
   void RemoveShownUser(std::int32_t id);
+  void RefreshAccounts();
+  void OnAddAccount();
+  void OnRemoveAccount();
 
   int mode_;
   params::TExtObjectListWPass& users_;
@@ -118,6 +130,8 @@ class TF_Uzivatele : public QDialog {
   std::unique_ptr<params::TUserAdministration> admin_;
   QStringListModel* user_model_;
   QStringListModel* task_model_;
+  QStringListModel* account_model_;
+  std::vector<std::uint32_t> shown_accounts_;  // the rows of Lb_Ucty
   QButtonGroup* level_group_;
   std::vector<std::int32_t> shown_ids_;  // the users of the list box, sorted by login
   std::int16_t stored_level_ = -1;

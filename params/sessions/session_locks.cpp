@@ -3,6 +3,7 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -104,15 +105,26 @@ void ReleaseLockStream(std::unique_ptr<TCommonFileStream>& stream, const std::st
   (void)platform::remove_if_not_held(name);
 }
 
+std::string SessionLoginOfFile(const std::string& file_name) {
+  const std::string up = upper(file_name);
+  if (up.size() <= 4 || up.compare(up.size() - 4, 4, ".USR") != 0) return {};
+  const std::string stem = up.substr(0, up.size() - 4);
+  const std::size_t dot = stem.rfind('.');
+  if (dot != std::string::npos && dot > 0 && stem.size() - dot - 1 == kSessionOwnNameDigits &&
+      std::all_of(stem.begin() + static_cast<std::ptrdiff_t>(dot) + 1, stem.end(),
+                  [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }))
+    return stem.substr(0, dot);
+  return stem;
+}
+
 std::string ListLoggedInUsers(const std::string& folder, const std::string& own_login) {
-  const std::string own = upper(trim_blanks(own_login) + ".USR");
+  const std::string own = upper(trim_blanks(own_login));
   std::string collected;
   for (const std::string& name : files_of(folder)) {
-    const std::string up = upper(name);
-    if (up.size() < 4 || up.compare(up.size() - 4, 4, ".USR") != 0) continue;
-    if (up == own || up == "ROOT.USR") continue;
+    const std::string login = SessionLoginOfFile(name);
+    if (login.empty() || login == own || login == "ROOT") continue;
     if (!held_by_someone(join(folder, name))) continue;  // a stale session, now removed
-    collected += ", " + name.substr(0, name.size() - 4);
+    collected += ", " + login;
   }
   if (collected.empty()) return "Kromě Vás - žádný přihlášený uživatel";
   return collected.substr(1);

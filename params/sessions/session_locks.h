@@ -38,6 +38,11 @@ void ReleaseLockStream(std::unique_ptr<TCommonFileStream>& stream, const std::st
 
 // ", "-separated names of the other users logged in (a leading blank), or
 // "Kromě Vás - žádný přihlášený uživatel". Stale session files are removed.
+// The launcher's session file of a login is "LOGIN.USR" or, where that
+// name is another account's file, "LOGIN.<16 hexadecimal digits>.USR". The
+// login a file's name stands for (upper case), "" for no session file.
+inline constexpr std::size_t kSessionOwnNameDigits = 16;
+[[nodiscard]] std::string SessionLoginOfFile(const std::string& file_name);
 [[nodiscard]] std::string ListLoggedInUsers(const std::string& folder, const std::string& own_login);
 // The same for the suite program folder; empty when anything fails.
 [[nodiscard]] std::string GetLoggedInUsersText(const TParamSpust_obj& sp,

@@ -1,6 +1,7 @@
 #include "params/users/U_Uziv.h"
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 #include <filesystem>
 
@@ -110,6 +111,18 @@ platform::SessionFileState checked_session_file(const std::string& path) {
   return state;
 }
 
+// The session of the login in the folder: its file under the login's own
+// name or, where that name is another account's, under a name of its own.
+platform::SessionFileState session_in(const std::string& folder, const std::string& login) {
+  const platform::SessionFileState plain = checked_session_file(folder + session_name(login));
+  if (plain == platform::SessionFileState::Live) return plain;
+  for (const std::string& path : LoginSessionFiles(folder, login))
+    if (path != folder + session_name(login) && checked_session_file(path) == platform::SessionFileState::Live)
+      return platform::SessionFileState::Live;
+  return plain;
+}
+
+
 }  // namespace
 
 // ---- hooks ------------------------------------------------------------------------------
@@ -121,14 +134,28 @@ std::string UserSessionFilePath(const TParamSpust_obj& sp, std::string_view logi
   return sp.GetSuiteProgramDir() + session_name(login);
 }
 
+std::vector<std::string> LoginSessionFiles(const std::string& folder, std::string_view login) {
+  std::vector<std::string> files;
+  const std::string wanted = core::utf8_upper(core::TrimSpaces(login));
+  if (!usable_login(wanted)) return files;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(platform::resolve_path_case(folder), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (SessionLoginOfFile(name) == wanted) files.push_back(it->path().string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
 platform::SessionFileState UserSessionState(const TParamSpust_obj& sp, std::string_view login) {
   using platform::SessionFileState;
   const std::string trimmed = core::TrimSpaces(login);
   if (!usable_login(trimmed)) return SessionFileState::Missing;
-  const SessionFileState own = checked_session_file(UserSessionFilePath(sp, trimmed));
+  const SessionFileState own = session_in(sp.GetSuiteProgramDir(), trimmed);
   const std::string data_suite = sp.GetSuiteDataDir();
   if (own != SessionFileState::Missing || data_suite == sp.GetSuiteProgramDir()) return own;
-  return checked_session_file(data_suite + session_name(trimmed));
+  return session_in(data_suite, trimmed);
 }
 
 platform::SessionFileState UserMappingState(const TParamSpust_obj& sp, const TWPassRecord& record) {
@@ -216,6 +243,17 @@ std::unique_ptr<TUserSession> TUserSession::Open(const TParamSpust_obj& sp, std:
     const std::string path = UserSessionFilePath(sp, trimmed);
     seal_session_folder(path);
     state = platform::hold_session_file(session->file_, path, token);
+    // The login's own name taken by another account's file (a stale one,
+    // or one planted to keep the user out): the session gets a name of
+    // its own, which nobody can take before; the other file counts for
+    // nothing.
+    for (int attempt = 0; attempt < 3 && (state == platform::SessionFileState::ForeignOwner ||
+                                          state == platform::SessionFileState::NotPlain);
+         ++attempt) {
+      const std::string own_name = sp.GetSuiteProgramDir() + core::utf8_upper(trimmed) + "." +
+                                   platform::new_session_token().substr(0, kSessionOwnNameDigits) + ".USR";
+      state = platform::hold_session_file(session->file_, own_name, token);
+    }
   }
   if (refused != nullptr) *refused = state;
   if (state != platform::SessionFileState::Live) return nullptr;

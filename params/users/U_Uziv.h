@@ -22,8 +22,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/app/current_user.h"
+#include "params/sessions/session_locks.h"
 #include "params/users/U_WPass.h"
 #include "platform/files/shared_file.h"
 #include "platform/session/session_token.h"
@@ -51,6 +53,10 @@ struct TRightsCompany {
 // The launcher's session file LOGIN.USR of the login (blanks removed at both
 // ends, upper case) in the suite folder of the program root.
 [[nodiscard]] std::string UserSessionFilePath(const TParamSpust_obj& sp, std::string_view login);
+// Where that name is another account's file, the launcher holds the
+// session under a name of its own (SessionLoginOfFile). The session files
+// of a login in a folder.
+[[nodiscard]] std::vector<std::string> LoginSessionFiles(const std::string& folder, std::string_view login);
 // The session of the login as this program sees it (platform/session): live
 // only when the session file is a plain file of this program's own account
 // that no other account may use, the launcher holds it, and it carries the

@@ -449,6 +449,10 @@ Type_WPass_obj* TExtObjectListWPass::FindLoginRecord(std::string_view login, int
   return nullptr;
 }
 
+std::string TExtObjectListWPass::FilePath() const {
+  return file_name_.empty() ? StartParams().GetUserLoginFilePath() : file_name_;
+}
+
 std::string TExtObjectListWPass::PasswordSettingsFile() const {
   return settings_file_.empty() ? PasswordSettingsPath(StartParams()) : settings_file_;
 }
@@ -469,7 +473,9 @@ TLoginCheck TExtObjectListWPass::CheckLoginAndPassword(std::string_view login, s
   std::array<std::uint8_t, TStoredPasswordForm::kSize> bytes{};
   form.CopyTo(bytes);
   Type_WPass_obj* record = FindLoginRecord(login, index_list);
-  const bool matches = record != nullptr && record->PasswordFormMatches(bytes);
+  // A user working from another account of hers keeps her own change of
+  // the password beside the users file.
+  const bool matches = record != nullptr && EffectivePasswordForm(FilePath(), record->Record()).Matches(bytes);
   OPENSSL_cleanse(bytes.data(), bytes.size());
   if (record == nullptr) {
     result.failure = TLoginFailure::LoginNotFound;

@@ -1,14 +1,20 @@
 #include "params/users/login_sessions.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
+#include "params/users/U_WPass.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 
@@ -28,6 +34,45 @@ bool held(const std::string& path) {
   return r == platform::RemoveUnheldResult::Held || r == platform::RemoveUnheldResult::Failed;
 }
 
+// Whether the users file lets the account act as the login's user (ROOT:
+// as an administrator).
+bool account_acts_as(const TParamSpust_obj& sp, std::uint32_t account, const std::string& login) {
+  try {
+    TWPassStream stream(sp.GetUserLoginFilePath());
+    const std::int32_t count = std::min(stream.GetRecordCount(), kMaxUsers);
+    for (std::int32_t n = 0; n < count; ++n) {
+      TWPassRecord r;
+      if (stream.ReadRecord(r, n, false) != 0) continue;
+      const bool user = login == "ROOT" ? r.UTyp == kUserAdministrator
+                                        : (r.UTyp == kUserActive || r.UTyp == kUserAdministrator) &&
+                                              core::utf8_upper(core::TrimSpaces(r.Login)) == login;
+      if (user && MapsOsAccount(r, account)) return true;
+    }
+  } catch (...) {
+    // A users file that cannot be read maps nobody.
+  }
+  return false;
+}
+
+// Whether a session file of the login stands for a session that bars a
+// log-in: one of this account while a launcher holds it (a stale one goes);
+// one of another account only when the users file lets that account act as
+// the login's user. Anything else (a link, a file another account left or
+// planted) is nobody's session.
+bool bars(const TParamSpust_obj& sp, const std::string& path, const std::string& login) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (st.st_uid == ::geteuid()) return held(path);
+  return account_acts_as(sp, st.st_uid, login);
+}
+
+bool login_barred(const TParamSpust_obj& sp, const std::string& folder, const std::string& login) {
+  const std::string wanted = core::utf8_upper(core::TrimSpaces(login));
+  for (const std::string& path : LoginSessionFiles(folder, wanted))
+    if (bars(sp, path, wanted)) return true;
+  return false;
+}
+
 }  // namespace
 
 int LoginOnlyOne(const TParamSpust_obj& sp, const std::string& name, const std::string& token,
@@ -36,7 +81,10 @@ int LoginOnlyOne(const TParamSpust_obj& sp, const std::string& name, const std::
   if (!is_folder(sp.GetProgramRoot())) return 2;
   const std::string folder = sp.GetSuiteProgramDir();
   if (!is_folder(folder)) return 3;
-  if (held(platform::resolve_path_case(folder + "ROOT.USR"))) return -2;
+  if (login_barred(sp, folder, "ROOT")) return -2;
+  // The user logged in already, from this account or from another one the
+  // users file maps to him.
+  if (login_barred(sp, folder, name)) return 1;
   session = TUserSession::Open(sp, name, token);
   return session ? 0 : 1;
 }
@@ -47,19 +95,17 @@ int LoginExclusive(const TParamSpust_obj& sp, const std::string& token, std::uni
     session.reset();
     return -2;
   }
-  const std::string own = core::utf8_upper(core::TrimSpaces(own_login)) + ".USR";
+  const std::string own = core::utf8_upper(core::TrimSpaces(own_login));
   const std::string folder = platform::resolve_path_case(sp.GetSuiteProgramDir());
-  std::vector<std::string> others;
+  std::vector<std::pair<std::string, std::string>> others;  // path, login
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(folder, ec)) {
-    const std::string file = e.path().filename().string();
-    const std::string up = core::utf8_upper(file);
-    if (up.size() < 4 || up.compare(up.size() - 4, 4, ".USR") != 0) continue;
-    if (up == own || up == "ROOT.USR") continue;
-    others.push_back(e.path().string());
+    const std::string login = SessionLoginOfFile(e.path().filename().string());
+    if (login.empty() || login == own || login == "ROOT") continue;
+    others.emplace_back(e.path().string(), login);
   }
-  for (const std::string& path : others) {
-    if (held(path)) {
+  for (const auto& [path, login] : others) {
+    if (bars(sp, path, login)) {
       LogoutOnlyOne(session);
       return -3;
     }

@@ -1,10 +1,12 @@
 #include "params/users/user_admin.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <filesystem>
 #include <vector>
 
@@ -106,6 +108,8 @@ bool CreateUserFile(const TParamSpust_obj& sp, const TWPassRecord& user, std::st
   // the office reads the file, the installing account alone writes it.
   if (::chmod(platform::resolve_path_case(users_path).c_str(), 0640) != 0)
     return fail("cannot set the mode of " + users_path);
+  // Where a user working from another account keeps her own password.
+  (void)EnsureOwnPasswordFolder(users_path);
   return true;
 }
 
@@ -113,6 +117,7 @@ bool MapInstallingAccountInOlderUserFile(const TParamSpust_obj& sp, std::string*
   const std::string path = platform::resolve_path_case(sp.GetUserLoginFilePath());
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || st.st_uid != ::geteuid()) return true;
+  (void)EnsureOwnPasswordFolder(path);
   try {
     TWPassStream stream(path);
     const std::int32_t count = std::min(stream.GetRecordCount(), kMaxUserRecords);
@@ -356,6 +361,28 @@ bool TUserAdministration::ChangePassword(std::int32_t id, std::string_view passw
     show_error(why);
     return false;
   }
+  // Another account than the administrator's cannot write the users file:
+  // the user's own change goes beside it, as a file of her account.
+  const std::string users_file = users_.FilePath();
+  if (::access(users_file.c_str(), W_OK) != 0) {
+    if (id != actor_id_) {
+      show_error(kAdministratorOnly);
+      return false;
+    }
+    TWPassStream* stream = Stream();
+    TWPassRecord record;
+    if (stream == nullptr || stream->ReadRecord(record, id - 1, false) != 0 || record.ID != id) {
+      show_error("Uživatel " + std::to_string(id) + " neexistuje");
+      return false;
+    }
+    std::string why;
+    if (!WriteOwnPasswordChange(users_file, record, TStoredPasswordForm::Compute(record.Login, password, *settings),
+                                &why)) {
+      show_error(why);
+      return false;
+    }
+    return true;
+  }
   TWPassRecord record;
   if (!LockAndRead(id, record)) return false;
   record.Heslo = TStoredPasswordForm::Compute(record.Login, password, *settings);
@@ -364,6 +391,10 @@ bool TUserAdministration::ChangePassword(std::int32_t id, std::string_view passw
 
 bool TUserAdministration::ChangeDetails(std::int32_t id, const TWPassRecord& details) {
   if (!RequireSelfOrAdministrator(id)) return false;
+  if (::access(users_.FilePath().c_str(), W_OK) != 0) {
+    show_error("Údaje uživatele lze uložit jen pod účtem počítače administrátora - požádejte administrátora.");
+    return false;
+  }
   const bool administrator = ActorIsAdministrator();
   TWPassRecord record;
   if (!LockAndRead(id, record)) return false;
@@ -376,6 +407,48 @@ bool TUserAdministration::ChangeDetails(std::int32_t id, const TWPassRecord& det
   // only the administrator sets it.
   if (administrator) record.TypUc = details.TypUc;
   return WriteAndUpdate(record);
+}
+
+bool TUserAdministration::SetOsAccounts(std::int32_t id, const std::vector<std::uint32_t>& accounts) {
+  if (!RequireAdministrator()) return false;
+  std::vector<std::uint32_t> wanted;
+  for (const std::uint32_t a : accounts)
+    if (std::ranges::find(wanted, a) == wanted.end()) wanted.push_back(a);
+  if (wanted.size() > kMaxOsAccounts) {
+    show_error("Uživateli lze přiřadit nejvýše " + std::to_string(kMaxOsAccounts) + " účtů počítače");
+    return false;
+  }
+  TWPassRecord record;
+  if (!LockAndRead(id, record)) return false;
+  record.OsAccounts = wanted;
+  return WriteAndUpdate(record);
+}
+
+std::optional<std::uint32_t> OsAccountNamed(std::string_view name_in) {
+  const std::string name = core::TrimSpaces(name_in);
+  if (name.empty()) return std::nullopt;
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwnam_r(name.c_str(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr)
+    return static_cast<std::uint32_t>(found->pw_uid);
+  // A number stands for itself only when the computer knows it.
+  std::uint32_t number = 0;
+  const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), number);
+  if (ec != std::errc() || end != name.data() + name.size()) return std::nullopt;
+  if (::getpwuid_r(static_cast<uid_t>(number), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr)
+    return number;
+  return std::nullopt;
+}
+
+std::string OsAccountName(std::uint32_t account) {
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(static_cast<uid_t>(account), &entry, buffer.data(), buffer.size(), &found) == 0 &&
+      found != nullptr && found->pw_name != nullptr)
+    return found->pw_name;
+  return "#" + std::to_string(account);
 }
 
 bool TUserAdministration::SetRights(std::int32_t user, std::int32_t company, std::uint8_t division,

@@ -10,8 +10,10 @@
 // locks the user's record first and writes it back at its position.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "params/users/U_WPass.h"
 #include "params/users/U_Wright.h"
@@ -36,6 +38,12 @@ class TParamSpust_obj;
 // already, or belongs to another account, stays as it is. False with
 // `error` when it cannot be read or written.
 [[nodiscard]] bool MapInstallingAccountInOlderUserFile(const TParamSpust_obj& sp, std::string* error = nullptr);
+
+// The account of the computer of the name (or number); nullopt when the
+// computer has none.
+[[nodiscard]] std::optional<std::uint32_t> OsAccountNamed(std::string_view name);
+// The name of the account ("#number" when it has none).
+[[nodiscard]] std::string OsAccountName(std::uint32_t account);
 
 // The login of the administrator that CreateUserFile makes.
 inline constexpr const char* kAdministratorLogin = "admin";
@@ -68,6 +76,9 @@ class TUserAdministration {
   [[nodiscard]] bool ChangePassword(std::int32_t id, std::string_view password);
   // Names, phone, e-mail, title and (administrator only) the accountant type.
   [[nodiscard]] bool ChangeDetails(std::int32_t id, const TWPassRecord& details);
+  // The accounts of the computer that may act as the user (administrator
+  // only): each once, at most kMaxOsAccounts; false after the message.
+  [[nodiscard]] bool SetOsAccounts(std::int32_t id, const std::vector<std::uint32_t>& accounts);
   // The rights level and previous-years switch of a user, company and task:
   // the record is written, or a new one appended.
   [[nodiscard]] bool SetRights(std::int32_t user, std::int32_t company, std::uint8_t division,

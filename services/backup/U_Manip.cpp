@@ -394,7 +394,10 @@ bool RecoverInterruptedRestore(params::TParamSpust_obj& sp) {
     for (const std::string& line : journal->All("old")) params::RemoveLeftoverCopies(line.substr(0, line.find('|')));
     if (journal->Get("phase") == "committed") {
       // Stopped after the commit: the restored period stands, and what the
-      // restore still had to do is done now.
+      // restore still had to do is done now; a move of the sick-leave file
+      // stopped part way left its copy beside the main data folder's file.
+      if (const std::string main_data = journal->Get("main_data"); !main_data.empty())
+        params::RemoveLeftoverCopies(main_data + "MZ_DPN.DTA");
       if (!finish_committed_restore(*journal)) return false;
     } else {
       // Stopped during the replace: the files it wrote go, the backed-up

@@ -68,7 +68,7 @@ bool archivable_state(int state) {
 
 store::StoreFileNames QvxStoreNames(bool archive_instance) {
   const std::string prefix = archive_instance ? "A_" : "";
-  return store::StoreFileNames{prefix + "QVX.dta", prefix + "QVX.old", prefix + "QVX_"};
+  return store::StoreFileNames{prefix + "QVX.dta", prefix + "QVX.old", prefix + "QVX_", prefix + "QVX.puv"};
 }
 
 std::string ItemFileFolderName(int kind) {

@@ -151,6 +151,34 @@ TEST_F(SickLeaveStoreMode, AStoreOfTheSharedPasswordIsRewrittenUnderTheOwnKey) {
   EXPECT_TRUE(ClientStore(places_.client_dir, key, true).Open());
 }
 
+// A store that "SOFF.SET" kept under its former name holds the same data
+// under the shared password: it moves to the key once, as the store does,
+// and the client stays out of store mode.
+TEST_F(SickLeaveStoreMode, AStoreKeptUnderItsFormerNameMovesToTheOwnKeyOnce) {
+  testsupport::write_file_at(at("Data/Rep/V15.Rep"), "answer");
+  ASSERT_TRUE(PackFolderIntoStore(at("Data/"), at(kStoreLeftBehind), kDefaultStorePassword, nullptr));
+  testsupport::write_file_at(at(kStoreOffMarker), "");
+  const std::string key(64, 'b');
+  std::string rewritten;
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    EXPECT_FALSE(StartClientStore(places_, key, client_.messages, kDefaultStorePassword)->store_mode());
+    EXPECT_TRUE(ClientStore(places_.client_dir, key, true).CanOpenContainer(at(kStoreLeftBehind)));
+    EXPECT_FALSE(ClientStore(places_.client_dir, kDefaultStorePassword, true).CanOpenContainer(at(kStoreLeftBehind)));
+    // The second start finds it under the key already and leaves it be.
+    const std::string bytes = Slurp(at(kStoreLeftBehind));
+    if (start == 1) {
+      EXPECT_EQ(bytes, rewritten);
+    }
+    rewritten = bytes;
+  }
+  EXPECT_EQ(fs::status(at(kStoreLeftBehind)).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_FALSE(fs::exists(at(std::string(kStoreLeftBehind) + ".new")));
+  EXPECT_FALSE(fs::exists(at("Febrix.dta")));
+  EXPECT_TRUE(client_.messages.errors().empty());
+}
+
 TEST(SickLeaveStoreUnpack, NamesThatClimbOutOfTheFolderAreRefused) {
   testsupport::TempDir dir;
   const std::string store = dir.path() + "evil.zip";

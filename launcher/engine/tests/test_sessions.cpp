@@ -2,6 +2,10 @@
 // launcher, the start locks of a task, and the launcher log they are told in.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -18,6 +22,8 @@
 #include "platform/session/session_token.h"
 #include "records/logs/U_KovraLog.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/file_tree.h"
+#include "testsupport/fixtures/sample_users.h"
 
 namespace {
 
@@ -84,6 +90,57 @@ TEST(KovraLogin, AStaleSessionFileOfAnEndedLauncherIsTakenOver) {
   EXPECT_EQ(LoginExclusive(*s.sp, s.token, admin, "admin"), 0);
   EXPECT_FALSE(s.exists("KOVRA/NOVAK.USR"));
   LogoutOnlyOne(admin);
+}
+
+// A file of another account of the computer under a login's session name
+// (one it left, or one planted to keep the user out) neither keeps the
+// user out nor counts as the user's session: the launcher holds the session
+// under a name of its own, which the started programs find. Only a file of
+// an account the users file maps to the user stands for her being logged
+// in already.
+TEST(KovraLogin, AnotherAccountsFileUnderTheLoginsNameNeitherBlocksNorCounts) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make another account's file";
+  constexpr uid_t kOther = 65534;
+  struct Case {
+    const char* what;
+    bool mapped;  // the other account may act as NOVAK
+    int expected;
+  };
+  for (const Case c : {Case{"an account not mapped to the user", false, 0},
+                       Case{"an account the users file maps to the user", true, 1}}) {
+    SCOPED_TRACE(c.what);
+    Suite s;
+    ::setenv(platform::kSessionTokenVariable, s.token.c_str(), 1);
+    pel::testsupport::WriteUsers(*s.sp, {{.id = 1, .type = kUserAdministrator, .login = "admin"},
+                                         {.id = 5, .login = "novak",
+                                          .more_accounts = c.mapped ? std::vector<std::uint32_t>{kOther}
+                                                                    : std::vector<std::uint32_t>{}}});
+    for (const char* name : {"KOVRA/NOVAK.USR", "KOVRA/ROOT.USR"}) {
+      s.dir.write_file(name, "planted");
+      ASSERT_EQ(::chown((s.dir.path() + name).c_str(), kOther, kOther), 0);
+      ::chmod((s.dir.path() + name).c_str(), 0600);
+    }
+    std::unique_ptr<TUserSession> novak;
+    ASSERT_EQ(LoginOnlyOne(*s.sp, "novak", s.token, novak), c.expected);
+    EXPECT_EQ(pel::testsupport::ReadFileTree(s.dir.path() + "KOVRA/").at("NOVAK.USR"), "planted");
+    if (!c.mapped) {
+      ASSERT_NE(novak, nullptr);
+      const std::string own = fs::path(novak->Path()).filename().string();
+      EXPECT_NE(own, "NOVAK.USR");
+      EXPECT_EQ(SessionLoginOfFile(own), "NOVAK");
+      EXPECT_EQ(UserSessionState(*s.sp, "novak"), platform::SessionFileState::Live) << "the started programs find it";
+      std::unique_ptr<TUserSession> again;
+      EXPECT_EQ(LoginOnlyOne(*s.sp, "NOVAK", s.token, again), 1) << "the user's own session still counts";
+      std::unique_ptr<TUserSession> admin;
+      EXPECT_EQ(LoginExclusive(*s.sp, s.token, admin, "admin"), -3);
+      LogoutOnlyOne(novak);
+      EXPECT_FALSE(fs::exists(s.dir.path() + "KOVRA/" + own));
+      // Nor does the planted file keep the administrator out.
+      ASSERT_EQ(LoginExclusive(*s.sp, s.token, admin, "admin"), 0);
+      LogoutOnlyOne(admin);
+    }
+    EXPECT_NE(UserSessionState(*s.sp, "novak"), platform::SessionFileState::Live) << "the planted file is no session";
+  }
 }
 
 TEST(KovraStartLocks, TwoStartsOfOneCompanyAreKeptApart) {

@@ -7,9 +7,14 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QtTest/QTest>
 #include <deque>
 #include <filesystem>
+#include <optional>
+
+#include <unistd.h>
 
 #include "launcher/forms/F_UzivH.h"
 #include "launcher/forms/tests/launcher_test_app.h"
@@ -197,6 +202,71 @@ TEST_F(UsersWindowTest, AUserSeesHisOwnRecordAndChangesOnlyHisPassword) {
   EXPECT_TRUE(dialogs_->saw("Tuto změnu smí provést jen přihlášený administrátor"));
   EXPECT_EQ(rights_->Count(), 0);
   EXPECT_EQ(login("novy", "x"), params::TLoginFailure::LoginNotFound);
+}
+
+// The administrator maps further accounts of the computer to a user by name
+// (typed, then "Přiřadit účet" or Enter) and takes one away again; the users
+// file keeps each, and an account the computer does not know is refused.
+// The window of a user who is no administrator changes nothing.
+TEST_F(UsersWindowTest, TheAdministratorMapsAndUnmapsAccountsOfTheComputer) {
+  const std::string own = params::OsAccountName(static_cast<std::uint32_t>(::geteuid()));
+  const std::optional<std::uint32_t> nobody = params::OsAccountNamed("nobody");
+  if (!nobody || *nobody == static_cast<std::uint32_t>(::geteuid())) GTEST_SKIP() << "no account \"nobody\"";
+  const auto mapped = [&] {
+    params::TExtObjectListWPass fresh;
+    EXPECT_TRUE(fresh.DefaultNaplnData());
+    return fresh.FindById(2)->Record().OsAccounts;
+  };
+  auto w = open(1, 1);
+  w->show();
+  ASSERT_TRUE(w->gb_Ucty->isVisibleTo(w.get()));
+  EXPECT_EQ(w->AccountNames(), std::vector<std::string>{own}) << "the installing account";
+
+  struct Case {
+    const char* typed;
+    bool by_enter;
+    std::vector<std::uint32_t> after;
+    const char* refusal;
+  };
+  const std::uint32_t me = static_cast<std::uint32_t>(::geteuid());
+  const std::vector<Case> cases = {
+      {"nobody", false, {me, *nobody}, nullptr},
+      {"neni-takovy-ucet", true, {me, *nobody}, "Účet počítače neni-takovy-ucet neexistuje"},
+      {"nobody", true, {me, *nobody}, nullptr},  // once only
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    dialogs_->clear();
+    w->ed_Ucet->setFocus();
+    w->ed_Ucet->clear();
+    QTest::keyClicks(w->ed_Ucet, QString::fromUtf8(c.typed));
+    if (c.by_enter)
+      QTest::keyClick(w->ed_Ucet, Qt::Key_Return);
+    else
+      QTest::mouseClick(w->b_UcetPridat, Qt::LeftButton);
+    EXPECT_EQ(mapped(), c.after);
+    if (c.refusal != nullptr) {
+      EXPECT_TRUE(dialogs_->saw(c.refusal)) << dialogs_->texts();
+    }
+  }
+  EXPECT_EQ(w->AccountNames(), (std::vector<std::string>{own, "nobody"}));
+
+  w->Lb_Ucty->setCurrentIndex(w->Lb_Ucty->model()->index(0, 0));
+  QTest::mouseClick(w->b_UcetOdebrat, Qt::LeftButton);
+  EXPECT_EQ(mapped(), std::vector<std::uint32_t>{*nobody});
+  EXPECT_EQ(w->AccountNames(), std::vector<std::string>{"nobody"});
+
+  // The user's own record shows no accounts, and a forged administration
+  // maps nothing.
+  auto mine = open(0, 2);
+  EXPECT_FALSE(mine->gb_Ucty->isVisibleTo(mine.get()));
+  auto forged = open(1, 2);
+  forged->show();
+  dialogs_->clear();
+  forged->ed_Ucet->setText(QString::fromStdString(own));
+  QTest::mouseClick(forged->b_UcetPridat, Qt::LeftButton);
+  EXPECT_TRUE(dialogs_->saw("Tuto změnu smí provést jen přihlášený administrátor"));
+  EXPECT_EQ(mapped(), std::vector<std::uint32_t>{*nobody});
 }
 
 }  // namespace

@@ -13,7 +13,13 @@
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <optional>
 
 #include <filesystem>
 #include <fstream>
@@ -34,8 +40,11 @@
 #include "launcher/forms/tests/kovra_window_support.h"
 #include "params/start/StartContext.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "platform/files/shared_file.h"
+#include "platform/session/session_token.h"
 #include "records/logs/U_KovraLog.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/second_account.h"
 
 namespace {
 
@@ -169,6 +178,73 @@ TEST_F(KovraWindow, AUserNotMappedToThisAccountDoesNotLogIn) {
   auto admin = Window();
   dialogs.Answer("admin", "heslo1");
   EXPECT_TRUE(admin->LogIn());
+}
+
+// Kovra run by another account of the office (the second account of the
+// tests): the right password of a user that account is not mapped to logs
+// nobody in; once the administrator maps the account to the user, it logs
+// in, under a session file of its own account.
+TEST_F(KovraWindow, AnotherAccountOfTheOfficeLogsInOnlyWhenMappedToTheUser) {
+  std::string why;
+  const std::optional<pel::testsupport::OfficeAccount> office = pel::testsupport::SecondOfficeAccount(&why);
+  if (!office) GTEST_SKIP() << why;
+  // The suite open to the office as a shared installation is; the users
+  // file stays the installing account's.
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    if (e.is_symlink()) continue;
+    ::chmod(e.path().c_str(), e.is_directory() ? 01777 : 0644);
+  }
+  ::chmod(root.c_str(), 01777);
+  const auto as_office = [&](bool mapped) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child != 0) {
+      int status = 0;
+      if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+      return WEXITSTATUS(status);
+    }
+    if (::setgroups(0, nullptr) != 0 || ::setgid(office->gid) != 0 || ::setuid(office->uid) != 0) ::_exit(3);
+    auto w = Window();
+    if (!w->StartedOk()) ::_exit(4);
+    dialogs.Answer("novak", "heslo1");
+    if (w->LogIn() != mapped) ::_exit(5);
+    if (!mapped) {
+      const bool told = host->saw(
+          "Uživatel není přiřazen účtu počítače, pod kterým program běží - přiřazení provede administrátor.");
+      // The account then puts a session file of its own under the user's
+      // name, to keep her out.
+      platform::SharedFile planted;
+      const bool held = platform::hold_session_file(planted, root + "KOVRA/NOVAK.USR", "cizi") ==
+                        platform::SessionFileState::Live;
+      ::_exit(told && held ? 0 : 6);
+    }
+    struct stat st {};
+    const std::string session = root + "KOVRA/NOVAK.USR";
+    if (::lstat(session.c_str(), &st) != 0 || st.st_uid != office->uid) ::_exit(7);
+    ::_exit(0);
+  };
+  EXPECT_EQ(as_office(false), 0);
+  // The planted file neither keeps the user out of her own account's
+  // Kovra nor is it her session.
+  struct stat planted {};
+  ASSERT_EQ(::lstat((root + "KOVRA/NOVAK.USR").c_str(), &planted), 0);
+  ASSERT_EQ(planted.st_uid, office->uid);
+  {
+    auto own = Window();
+    dialogs.Answer("novak", "heslo1");
+    ASSERT_TRUE(own->LogIn()) << host->texts();
+    own->close();
+  }
+  ASSERT_EQ(::lstat((root + "KOVRA/NOVAK.USR").c_str(), &planted), 0);
+  EXPECT_EQ(planted.st_uid, office->uid) << "another account's file is left as it is";
+  {
+    pel::params::TWPassStream users(sp->GetUserLoginFilePath());
+    pel::params::TWPassRecord r;
+    ASSERT_EQ(users.ReadRecord(r, 1, true), 0);
+    ASSERT_TRUE(pel::params::MapOsAccount(r, static_cast<std::uint32_t>(office->uid)));
+    ASSERT_TRUE(users.WriteRecord(r));
+  }
+  EXPECT_EQ(as_office(true), 0);
 }
 
 TEST_F(KovraWindow, AFailedLogInIsToldAndLogged) {

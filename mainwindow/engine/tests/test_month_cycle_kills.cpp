@@ -1,6 +1,7 @@
-// The month cycle killed at random moments: a new month (and a year change),
-// a month back and a return to IN run in a child process that is killed
-// with SIGKILL at a random point of its run; then the next start sorts out
+// The month cycle killed part way: a new month (and a year change), a month
+// back and a return to IN run in a child process that is killed with
+// SIGKILL as it reaches a stage or at a random point of its run; then the
+// next start sorts out
 // what it left. The company must then stand in the old state or in the whole
 // new one, each company-log event must be there exactly when its action
 // counts as done, and an action that counts as not done must run again.
@@ -24,6 +25,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/protocol/ExtInfotext.h"
@@ -119,9 +121,9 @@ std::size_t gdpr_count(const params::TParamSpust_obj& sp) {
 
 // What the kills left, counted.
 struct KillCounts {
-  int kills = 0, killed = 0, neither = 0, not_repeatable = 0, events_wrong = 0;
+  int stages = 0, kills = 0, killed = 0, neither = 0, not_repeatable = 0, events_wrong = 0;
   void report(const std::string& action) const {
-    std::cout << action << ": kill -9 at " << kills << " random points (" << killed
+    std::cout << action << ": kill -9 at " << stages << " stages and " << kills - stages << " random points (" << killed
               << " killed before their end): " << neither << " left neither the old state nor the whole new one, "
               << events_wrong << " with the company-log event wrong, " << not_repeatable
               << " could not be repeated\n";
@@ -143,6 +145,13 @@ class MonthCycleKillTest : public ::testing::Test {
       std::ofstream(run_->data_dir() + name, std::ios::binary);
     sp().EnsurePayrollLockFiles();
     closed_dir_ = sp().GetPeriodDataDir(0);
+    {
+      // The month's tables: the code list of job functions goes with it.
+      const std::string tables = sp().GetPeriodTabDir(true);
+      fs::create_directories(tables);
+      std::ofstream(tables + "MZ_EFUNC.TAB", std::ios::binary) << std::string(199, 'F') + std::string(199, 'G');
+      std::ofstream(tables + "MZ_SKZAM.TAB", std::ios::binary) << std::string(97, 'S');
+    }
     (void)records::TRocKalData_obj::Create(2026, true, closed_dir_ + "MZ_RKAL.DTA");
     for (const params::ParamField* f : {&params::mzparam::VYPOCETMEZD, &params::mzparam::VYTVORENISESTAVVYUCTOVANI,
                                         &params::mzparam::GDPRLOGRESTRUKTURA})
@@ -216,12 +225,14 @@ class MonthCycleKillTest : public ::testing::Test {
     return found;
   }
 
-  // Kills `action` at random points; `judge` says how the company stands
-  // after the next start, `done` whether the repeated action reached the
-  // new state. Each round starts from `start`.
+  // Kills `action` as it reaches each of `stages` (asked while it runs),
+  // then at random points; `judge` says how the company stands after the
+  // next start, `done` whether the repeated action reached the new state.
+  // Each round starts from `start`.
   KillCounts kill_at_random(const Tree& start, const std::function<bool()>& action,
                             const std::function<Outcome(const params::TParamSpust_obj&)>& judge,
-                            const std::function<bool(Outcome)>& events_right, int kills, unsigned seed) {
+                            const std::function<bool(Outcome)>& events_right, int kills, unsigned seed,
+                            const std::vector<std::pair<std::string, std::function<bool()>>>& stages = {}) {
     // The span of one uninterrupted run.
     put_tree(company_root(), start);
     start_again();
@@ -232,19 +243,29 @@ class MonthCycleKillTest : public ::testing::Test {
     std::mt19937 random(seed);
     std::uniform_int_distribution<long> at(0, span + span / 10);
     KillCounts counts;
-    for (int i = 0; i < kills; ++i) {
+    const auto round = [&](const std::string& what, const std::function<int()>& killed_run) {
+      SCOPED_TRACE(what);
       put_tree(company_root(), start);
       start_again();
       ++counts.kills;
-      if (testsupport::RunInChild(action, at(random)) == -SIGKILL) ++counts.killed;
+      if (killed_run() == -SIGKILL) ++counts.killed;
       const params::TParamSpust_obj found = next_start();
       const Outcome outcome = judge(found);
+      EXPECT_NE(outcome, Outcome::Neither);
       if (outcome == Outcome::Neither) ++counts.neither;
       if (!events_right(outcome)) ++counts.events_wrong;
       if (outcome == Outcome::Old) {
         start_again();
         if (testsupport::RunInChild(action) != 0 || judge(next_start()) != Outcome::New) ++counts.not_repeatable;
       }
+    };
+    for (const auto& [what, reached] : stages) {
+      round(what, [&] { return testsupport::RunInChildUntil(action, reached); });
+      ++counts.stages;
+    }
+    for (int i = 0; i < kills; ++i) {
+      const long when = at(random);
+      round("killed after " + std::to_string(when) + " us", [&] { return testsupport::RunInChild(action, when); });
     }
     return counts;
   }
@@ -260,7 +281,7 @@ class MonthCycleKillTest : public ::testing::Test {
 // uninterrupted new month leaves, or the closed month untouched and nothing
 // of the next one.
 struct NewMonthStates {
-  Tree closed_month, archive, next_files;
+  Tree closed_month, archive, next_files, next_tables;
   std::string next_master;
   std::size_t gdpr_before = 0, gdpr_after = 0;
 };
@@ -294,6 +315,9 @@ TEST_F(MonthCycleKillTest, ANewMonthAndAYearChangeKilledAnywhereLeaveTheClosedMo
     ASSERT_EQ(testsupport::RunInChild(new_month), 0) << dialogs().texts();
     NewMonthStates states;
     states.next_files = names_only(tree(next.GetPeriodDataDir(0)));
+    // The month's tables are copies of the closed month's, byte for byte.
+    states.next_tables = tree(next.GetPeriodTabDir(true));
+    EXPECT_EQ(states.next_tables.count("MZ_EFUNC.TAB"), 1u);
     // The year change has its data files checked and completed before
     // indexing: its January has the monthly items a new month gets later.
     EXPECT_EQ(states.next_files.count("MZ_MESP.DTA"), c.december ? 1u : 0u);
@@ -312,11 +336,13 @@ TEST_F(MonthCycleKillTest, ANewMonthAndAYearChangeKilledAnywhereLeaveTheClosedMo
     const auto judge = [&](const params::TParamSpust_obj& found) {
       if (found.GetMonth() == closed_->GetMonth() && found.GetState() == 2 &&
           tree(closed_month) == states.closed_month && tree(archive) == archive_before &&
-          !fs::exists(next.GetPeriodDataDir(0)) && !fs::exists(next.GetBankTabDir()) &&
+          !fs::exists(next.GetPeriodDataDir(0)) && !fs::exists(next.GetPeriodTabDir(true)) &&
+          !fs::exists(next.GetBankTabDir()) &&
           gdpr_count(*closed_) == states.gdpr_before)
         return Outcome::Old;
       if (found.GetMonth() == next.GetMonth() && found.GetState() == 1 &&
           names_only(tree(next.GetPeriodDataDir(0))) == states.next_files &&
+          tree(next.GetPeriodTabDir(true)) == states.next_tables &&
           read_file(next.GetMasterFilePath()) == states.next_master && tree(archive) == states.archive &&
           tree(closed_month) == states.closed_month && gdpr_count(*closed_) == states.gdpr_after)
         return Outcome::New;
@@ -327,11 +353,60 @@ TEST_F(MonthCycleKillTest, ANewMonthAndAYearChangeKilledAnywhereLeaveTheClosedMo
       if (o == Outcome::Old) return events == events_before;
       return events == events_after;
     };
-    const KillCounts counts = kill_at_random(start, new_month, judge, events_right, 30, c.december ? 1228u : 128u);
+    const auto exists = [](const std::string& path) {
+      std::error_code ec;
+      return fs::exists(path, ec);
+    };
+    const std::string journal = mainwindow::NewMonthJournalPath(next), tables = next.GetPeriodTabDir(true);
+    const std::vector<std::pair<std::string, std::function<bool()>>> stages = {
+        {"the journal begun", [&] { return exists(journal); }},
+        {"the bank's tables", [&] { return exists(next.GetBankTabDir()); }},
+        {"the month's data folder", [&] { return exists(next.GetPeriodDataDir(0)); }},
+        {"the month's tables", [&] { return exists(tables); }},
+        {"the job functions", [&] { return exists(tables + "MZ_EFUNC.TAB"); }},
+        {"the last table", [&] { return exists(tables + "MZ_SKZAM.TAB"); }},
+        {"the month's protocols", [&] { return exists(next.GetPeriodSesDir()); }},
+        {"the master file", [&] { return exists(next.GetMasterFilePath()); }},
+        {"the month whole", [&] { return exists(mainwindow::NewMonthDoneJournalPath(next)); }},
+        {"the journal gone", [&] { return exists(next.GetMasterFilePath()) && !exists(journal); }},
+    };
+    const KillCounts counts =
+        kill_at_random(start, new_month, judge, events_right, 30, c.december ? 1228u : 128u, stages);
     counts.report(c.name);
     EXPECT_EQ(counts.neither, 0);
     EXPECT_EQ(counts.events_wrong, 0);
     EXPECT_EQ(counts.not_repeatable, 0);
+
+    // The next start killed too while it discards what a killed new month
+    // left: the start after it finishes the discard.
+    const auto recovery = [this] {
+      start_again();
+      return mainwindow::RecoverInterruptedMonthCycle(sp());
+    };
+    std::mt19937 random(c.december ? 4412u : 412u);
+    int stopped = 0, recoveries_killed = 0, left_wrong = 0;
+    for (int i = 0; i < 12; ++i) {
+      put_tree(company_root(), start);
+      start_again();
+      if (testsupport::RunInChildUntil(new_month, [&] { return exists(tables + "MZ_SKZAM.TAB"); }) != -SIGKILL ||
+          !exists(journal))
+        continue;
+      ++stopped;
+      const Tree left = tree(company_root());
+      const auto t0 = std::chrono::steady_clock::now();
+      ASSERT_EQ(testsupport::RunInChild(recovery), 0);
+      const long span =
+          std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+      put_tree(company_root(), left);
+      if (testsupport::RunInChild(recovery, std::uniform_int_distribution<long>(0, span)(random)) == -SIGKILL)
+        ++recoveries_killed;
+      const params::TParamSpust_obj found = next_start();
+      if (judge(found) != Outcome::Old || !events_right(Outcome::Old)) ++left_wrong;
+    }
+    std::cout << c.name << ": the next start killed in " << stopped << " rounds (" << recoveries_killed
+              << " killed before their end): " << left_wrong << " left other than the closed month\n";
+    EXPECT_GT(stopped, 0);
+    EXPECT_EQ(left_wrong, 0);
     TearDown();
   }
 }

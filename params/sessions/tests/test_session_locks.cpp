@@ -138,10 +138,27 @@ TEST_F(SessionTest, LoggedInUsersAreTheHeldSessionFiles) {
   touch(folder + "STALE.USR");
   auto a = hold_elsewhere(folder + "DVORAK.USR");
   auto b = hold_elsewhere(folder + "CERNY.USR");
-  EXPECT_EQ(ListLoggedInUsers(folder, " novak "), " CERNY, DVORAK");
+  // A session under a name of its own (its login's name was another
+  // account's file) is told by its login.
+  auto c = hold_elsewhere(folder + "HORAK.0123456789abcdef.USR");
+  EXPECT_EQ(ListLoggedInUsers(folder, " novak "), " CERNY, DVORAK, HORAK");
   EXPECT_FALSE(std::filesystem::exists(folder + "STALE.USR"));
   EXPECT_TRUE(std::filesystem::exists(folder + "NOVAK.USR"));
-  EXPECT_EQ(GetLoggedInUsersText(*sp_, "novak"), " CERNY, DVORAK");
+  EXPECT_EQ(GetLoggedInUsersText(*sp_, "novak"), " CERNY, DVORAK, HORAK");
+}
+
+TEST(SessionFileNames, TheLoginOfASessionFile) {
+  struct Case {
+    const char* file;
+    const char* login;
+  };
+  for (const Case c : {Case{"NOVAK.USR", "NOVAK"}, Case{"novak.usr", "NOVAK"}, Case{"J.NOVAK.USR", "J.NOVAK"},
+                       Case{"NOVAK.0123456789abcdef.USR", "NOVAK"}, Case{"NOVAK.0123456789abcdeg.USR",
+                                                                         "NOVAK.0123456789ABCDEG"},
+                       Case{"NOVAK.0123.USR", "NOVAK.0123"}, Case{".USR", ""}, Case{"NOVAK.LCK", ""}}) {
+    SCOPED_TRACE(c.file);
+    EXPECT_EQ(SessionLoginOfFile(c.file), c.login);
+  }
 }
 
 TEST_F(SessionTest, MarkersAndClientLockFiles) {

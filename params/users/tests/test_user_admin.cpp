@@ -2,14 +2,24 @@
 // of users and rights: who may make them, what the files hold afterwards.
 
 #include <gtest/gtest.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <optional>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
+#include "params/start/ActionJournal.h"
 #include "params/users/first_user.h"
 #include "params/users/user_admin.h"
 #include "params/users/tests/users_test_support.h"
+#include "testsupport/fixtures/second_account.h"
 
 namespace pel::params::test {
 namespace {
@@ -204,6 +214,75 @@ TEST_F(UserAdminTest, OnlyTheAdministratorChangesOthersAndRights) {
   ASSERT_TRUE(as(1).ChangeDetails(2, details));
   load();
   EXPECT_EQ(users_->FindById(2)->Record().TypUc, 1);
+}
+
+// A clerk working from another account that the administrator mapped to
+// her (the second account of the tests) changes her own password there,
+// where the users file is not hers to write: the log-in takes her new
+// password and no longer the old one, the users file stays as it was. A
+// change that an account not mapped to her planted counts for nothing, and
+// a password the administrator sets afterwards stands.
+TEST_F(UserAdminTest, AClerkOnAnotherAccountChangesHerOwnPassword) {
+  std::string why;
+  const std::optional<testsupport::OfficeAccount> office = testsupport::SecondOfficeAccount(&why);
+  if (!office) GTEST_SKIP() << why;
+  create_fresh();
+  load();
+  const auto me = static_cast<std::uint32_t>(::geteuid());
+  ASSERT_TRUE(as(1).SetOsAccounts(2, {me, static_cast<std::uint32_t>(office->uid)}));
+  open_the_suite_to_other_accounts();
+  const std::string users_file = sp().GetUserLoginFilePath();
+  const std::string users_before = read_all(users_file);
+
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(office->gid) != 0 || ::setuid(office->uid) != 0) ::_exit(3);
+    TExtObjectListWPass users;
+    TExtObjectListWright rights;
+    rights.SetFileName(sp().GetUserRightsFilePath());
+    if (!users.DefaultNaplnData()) ::_exit(4);
+    TUserAdministration own(users, rights, 2);
+    if (own.ChangePassword(1, "Cizi*1")) ::_exit(5);  // nobody else's
+    // Her details the administrator's account saves: said so, nothing written.
+    TWPassRecord details;
+    details.Phone = "777";
+    if (own.ChangeDetails(2, details)) ::_exit(7);
+    ::_exit(own.ChangePassword(2, "Nove*2") ? 0 : 6);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << dialogs_->texts();
+  EXPECT_EQ(read_all(users_file), users_before);
+  EXPECT_EQ(login("novak", "Nove*2"), TLoginFailure::None);
+  EXPECT_EQ(login("novak", "Tajne1"), TLoginFailure::WrongPassword);
+  EXPECT_EQ(login("admin", "Tajne1"), TLoginFailure::None);
+
+  // Changes of the clerk's password by an account not mapped to her, and by
+  // hers in a file others may write.
+  const std::string folder = OwnPasswordFolder(users_file);
+  const std::optional<TPasswordSettings> settings = LoadPasswordSettings(PasswordSettingsPath(sp()));
+  ASSERT_TRUE(settings);
+  const auto change = [&](const char* name, const char* password, uid_t owner, mode_t mode) {
+    std::array<std::uint8_t, TStoredPasswordForm::kSize> replaced{}, form{};
+    users_->FindById(2)->Record().Heslo.CopyTo(replaced);
+    TStoredPasswordForm::Compute("novak", password, *settings).CopyTo(form);
+    std::ofstream(folder + name) << HexText(replaced.data(), replaced.size()) << "\n"
+                                 << HexText(form.data(), form.size()) << "\n99999999999999999999\n";
+    ASSERT_EQ(::chown((folder + name).c_str(), owner, owner), 0);
+    ::chmod((folder + name).c_str(), mode);
+  };
+  change("002_00000000000000aa.PWD", "Cizi*1", 65534, 0644);
+  change("002_00000000000000bb.PWD", "Cizi*2", office->uid, 0666);
+  for (const char* planted : {"Cizi*1", "Cizi*2"}) EXPECT_EQ(login("novak", planted), TLoginFailure::WrongPassword);
+  EXPECT_EQ(login("novak", "Nove*2"), TLoginFailure::None);
+
+  load();
+  ASSERT_TRUE(as(1).ChangePassword(2, "Admin*3"));
+  EXPECT_EQ(login("novak", "Admin*3"), TLoginFailure::None);
+  EXPECT_EQ(login("novak", "Nove*2"), TLoginFailure::WrongPassword);
 }
 
 TEST_F(UserAdminTest, UserLifecycle) {

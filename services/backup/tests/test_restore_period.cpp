@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <iostream>
@@ -38,6 +39,7 @@
 #include "services/backup/U_Manip.h"
 #include "services/backup/archive_settings.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "testsupport/fixtures/file_tree.h"
 
 namespace pel::services {
 namespace {
@@ -417,10 +419,13 @@ TEST(RestoreArchiveNames, ByCodeMonthAndYear) {
 namespace pel::services {
 namespace {
 
-// A restore of a period of many files killed at random points, then the
-// next start: the period is the old one or the restored one whole, no work
-// folder is left, and a restore that did not happen runs again.
+// A restore of a period of many files killed (kill -9) as it reaches each
+// of its stages and at random points, then the next start: the company's
+// folders hold, byte for byte, what they held before the restore or what
+// one clean restore leaves, with no work folder or journal left; a restore
+// that did not happen runs again and then leaves what one clean run leaves.
 TEST_F(RestorePeriodTest, ARestoreKilledAnywhereLeavesOnePeriodWholeAndCanBeRepeated) {
+  using testsupport::FileTree;
   // The last two are what the steps after the commit take out of the period.
   std::map<std::string, std::string> backup = {{"MZ_PARAM.DTA", param_file({}, 5, 'I')},
                                                {"MZ_KMEN.DTA", "new-master"},
@@ -434,43 +439,121 @@ TEST_F(RestorePeriodTest, ARestoreKilledAnywhereLeavesOnePeriodWholeAndCanBeRepe
     backup[name] = std::string(131072, static_cast<char>('A' + i % 20));
   }
   make_backup(backup);
-  const std::map<std::string, std::string> old_period = period();
-  std::map<std::string, std::string> old_files;
-  for (const std::string& folder : {data_, tab_, ses_})
-    for (const auto& e : fs::directory_iterator(folder))
-      if (e.is_regular_file()) old_files[e.path().string()] = read_at(e.path().string());
+  const std::string root = f_.root();
+  const FileTree start = testsupport::ReadFileTree(root);
   const auto restore = [this] { return run(112); };
   const auto t0 = std::chrono::steady_clock::now();
   ASSERT_EQ(testsupport::RunInChild(restore, -1), 0);
   const long span =
       std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
-  const std::map<std::string, std::string> restored_period = period();
-  ASSERT_NE(restored_period, old_period);
-  const auto put_old_back = [&] {
-    for (const std::string& folder : {data_, tab_, ses_}) fs::remove_all(folder);
-    for (const auto& [path, content] : old_files) write_at(path, content);
-  };
+  const FileTree clean = testsupport::ReadFileTree(root);
+  ASSERT_TRUE(restored());
+  ASSERT_NE(clean, start);
 
+  const std::string journal = RestoreJournalPath(f_.params());
+  const std::string work = f_.params().GetTempDir() + "OBNOVA" + f_.params().GetCompanyNumberText() + "/";
+  const auto exists = [](const std::string& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+  };
+  // The time-named subfolders of the work folder: the unpacked archive, then
+  // the backup of the files the replace deletes.
+  const auto work_folders = [&] {
+    std::error_code ec;
+    int n = 0;
+    for (fs::directory_iterator it(work, ec), end; !ec && it != end; it.increment(ec)) ++n;
+    return n;
+  };
+  const auto journal_says = [&](const char* text) { return read_at(journal).find(text) != std::string::npos; };
+  struct Stage {
+    const char* what;
+    std::function<bool()> reached;
+  };
+  const std::vector<Stage> stages = {
+      {"the work folder made", [&] { return exists(work); }},
+      {"the archive unpacked", [&] { return work_folders() >= 1; }},
+      {"the old files backed up", [&] { return work_folders() >= 2; }},
+      {"the journal of the replace", [&] { return exists(journal); }},
+      {"an old file deleted", [&] { return !exists(data_ + "MZ_ONLYOLD.DTA"); }},
+      {"a restored file in place", [&] { return read_at(data_ + "MZ_KMEN.DTA") == "new-master"; }},
+      {"the journal committed", [&] { return journal_says("phase=committed"); }},
+      {"the backup dropped", [&] { return journal_says("phase=committed") && work_folders() < 2; }},
+      {"the identifiers taken out",
+       [&] { return journal_says("phase=committed") && !exists(data_ + "MZ_JMHZ.DTA"); }},
+      {"the sick-leave file moved",
+       [&] { return exists(journal) && exists(f_.params().GetPayrollDataDir(true) + "MZ_DPN.DTA"); }},
+      {"the journal gone", [&] { return restored() && !exists(journal); }},
+  };
+  int rounds = 0, killed = 0, neither = 0, left_work = 0, not_repeatable = 0;
+  const auto round = [&](const std::string& what, const std::function<int()>& killed_run) {
+    SCOPED_TRACE(what);
+    testsupport::PutFileTree(root, start);
+    ++rounds;
+    if (killed_run() == -SIGKILL) ++killed;
+    host_->clear();
+    (void)RecoverInterruptedRestore(f_.params());  // the next start
+    if (!temp_clean() || exists(journal)) ++left_work;
+    const FileTree now = testsupport::ReadFileTree(root);
+    if (now == start) {
+      // Not restored: the clerk restores again.
+      const bool again = testsupport::RunInChild(restore, -1) == 0;
+      const FileTree after = testsupport::ReadFileTree(root);
+      if (!again || after != clean) ++not_repeatable;
+      EXPECT_TRUE(after == clean) << testsupport::FileTreeDifference(clean, after);
+      return;
+    }
+    if (now != clean) ++neither;
+    EXPECT_TRUE(now == clean) << "neither the old period nor the restored one:\n"
+                          << testsupport::FileTreeDifference(clean, now);
+  };
+  for (const Stage& stage : stages)
+    round(stage.what, [&] { return testsupport::RunInChildUntil(restore, stage.reached); });
   std::mt19937 random(5526);
   std::uniform_int_distribution<long> at(0, span + span / 10);
-  int kills = 0, killed = 0, neither = 0, left_work = 0, not_repeatable = 0;
   for (int i = 0; i < 30; ++i) {
-    put_old_back();
-    ASSERT_EQ(period(), old_period);
-    ++kills;
-    if (testsupport::RunInChild(restore, at(random)) == -SIGKILL) ++killed;
-    (void)RecoverInterruptedRestore(f_.params());  // the next start
-    const std::map<std::string, std::string> now = period();
-    if (now != old_period && now != restored_period) ++neither;
-    if (!temp_clean() || fs::exists(RestoreJournalPath(f_.params()))) ++left_work;
-    if (now == old_period && (testsupport::RunInChild(restore, -1) != 0 || period() != restored_period)) ++not_repeatable;
+    const long when = at(random);
+    round("killed after " + std::to_string(when) + " us", [&] { return testsupport::RunInChild(restore, when); });
   }
-  std::cout << "restore: kill -9 at " << kills << " random points (" << killed << " killed before their end): "
-            << neither << " left neither the old period nor the restored one, " << left_work
-            << " left work folders, " << not_repeatable << " could not be repeated\n";
+  std::cout << "restore: kill -9 in " << rounds << " rounds at its stages and random points (" << killed
+            << " killed before their end): " << neither << " left neither the old period nor the restored one, "
+            << left_work << " left work folders, " << not_repeatable << " could not be repeated\n";
   EXPECT_EQ(neither, 0);
   EXPECT_EQ(left_work, 0);
   EXPECT_EQ(not_repeatable, 0);
+  EXPECT_GT(killed, static_cast<int>(stages.size()) / 2);
+
+  // The next start killed too while it undoes a restore stopped in its
+  // replace, or finishes one stopped after its commit: the start after it
+  // leaves the one period or the other all the same.
+  const auto recovery = [this] { return RecoverInterruptedRestore(f_.params()); };
+  int recoveries = 0, recoveries_killed = 0, recovered_wrong = 0;
+  for (const char* stage : {"a restored file in place", "the identifiers taken out"}) {
+    const auto it = std::find_if(stages.begin(), stages.end(), [&](const Stage& s) { return s.what == std::string(stage); });
+    ASSERT_NE(it, stages.end());
+    for (int i = 0; i < 6; ++i) {
+      SCOPED_TRACE(std::string(stage) + " " + std::to_string(i));
+      testsupport::PutFileTree(root, start);
+      if (testsupport::RunInChildUntil(restore, it->reached) != -SIGKILL || !exists(journal)) continue;
+      ++recoveries;
+      const FileTree left = testsupport::ReadFileTree(root);
+      const auto r0 = std::chrono::steady_clock::now();
+      ASSERT_EQ(testsupport::RunInChild(recovery, -1), 0);
+      const long recovery_span =
+          std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - r0).count();
+      const FileTree once = testsupport::ReadFileTree(root);
+      testsupport::PutFileTree(root, left);
+      if (testsupport::RunInChild(recovery, std::uniform_int_distribution<long>(0, recovery_span)(random)) == -SIGKILL)
+        ++recoveries_killed;
+      (void)RecoverInterruptedRestore(f_.params());
+      const FileTree now = testsupport::ReadFileTree(root);
+      if (now != once || (now != start && now != clean)) ++recovered_wrong;
+      EXPECT_TRUE(now == once) << testsupport::FileTreeDifference(once, now);
+    }
+  }
+  std::cout << "restore: the next start killed in " << recoveries << " rounds (" << recoveries_killed
+            << " killed before their end): " << recovered_wrong << " left another state than one whole start\n";
+  EXPECT_GT(recoveries, 0);
+  EXPECT_EQ(recovered_wrong, 0);
 }
 
 // A restore stopped among the steps after its commit (the company record's

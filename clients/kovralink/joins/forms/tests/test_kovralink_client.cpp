@@ -225,7 +225,8 @@ TEST_F(KovralinkClientRun, StoresOfTheShippedPasswordMoveOnceToTheOwnKey) {
   const auto owner_only = [](const std::string& path) {
     return (fs::status(path).permissions() & fs::perms::all) == (fs::perms::owner_read | fs::perms::owner_write);
   };
-  const std::vector<std::string> copies = {"QVX.old", "Archiv/PrArchivZamQVX3_26.zip"};
+  // The store kept under its former name out of store mode moves as well.
+  const std::vector<std::string> copies = {"QVX.old", "Archiv/PrArchivZamQVX3_26.zip", "QVX.puv"};
   Company company(false);
   company.WriteList({ReadyRow("7", 2)});
   const std::string envelope = exchange::test::Envelope();
@@ -255,7 +256,7 @@ TEST_F(KovralinkClientRun, StoresOfTheShippedPasswordMoveOnceToTheOwnKey) {
   const std::string key = ReadAll(key_file);
   const store::ClientStore own(company.client, key, true, sync::QvxStoreNames(false));
   const store::ClientStore old(company.client, shipped, true, sync::QvxStoreNames(false));
-  for (const std::string& container : {std::string("QVX.dta"), copies[0], copies[1]}) {
+  for (const std::string& container : {std::string("QVX.dta"), copies[0], copies[1], copies[2]}) {
     SCOPED_TRACE(container);
     EXPECT_FALSE(old.CanOpenContainer(company.client + container));
     EXPECT_TRUE(own.CanOpenContainer(company.client + container));
