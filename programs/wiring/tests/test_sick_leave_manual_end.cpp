@@ -29,7 +29,6 @@ namespace {
 namespace cf = sickleave::caseform;
 namespace dpn25 = sickleave::dpn25;
 
-
 class SickLeaveManualEnd : public params::test::FileLayerTest {
  protected:
   void SetUp() override {
