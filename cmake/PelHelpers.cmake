@@ -73,6 +73,7 @@ function(pel_add_generator name src)
   endif()
   add_executable(${name} ${src})
   target_link_libraries(${name} PRIVATE ${A_LIBS})
+  set_property(GLOBAL APPEND PROPERTY PEL_SHIPPED_TARGETS ${name})
 endfunction()
 
 # pel_collect_sources(<out_var> [d1 d2 ...])

@@ -49,5 +49,6 @@ install(CODE "
 # pel_install_program(<target> <folder>): a program into its folder of the
 # installed suite.
 function(pel_install_program target folder)
+  set_property(GLOBAL APPEND PROPERTY PEL_SHIPPED_TARGETS ${target})
   install(TARGETS ${target} RUNTIME DESTINATION ${folder})
 endfunction()

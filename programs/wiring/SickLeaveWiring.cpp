@@ -17,6 +17,7 @@
 
 #include "mainwindow/frames/ButtonFrames.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "core/codepages/code_pages.h"
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
@@ -33,8 +34,10 @@
 #include "filings/cssz/registrations/export/OnzExportMenu.h"
 #include "filings/cssz/registrations/forms/RegExportMenus.h"
 #include "sickleave/forms/F_KombinaceNempri.h"
+#include "sickleave/forms/F_RucUkonceniDpn25.h"
 #include "sickleave/forms/Fr_ObecDpn25.h"
 #include "sickleave/forms/Fr_TrvaniDpn25.h"
+#include "sickleave/manual/engine/ManualEnd.h"
 #include "sickleave/manual/engine/ManualStartEmployee.h"
 #include "sickleave/records/EmployeeMatching.h"
 #include "sickleave/records/NoticeItems.h"
@@ -152,7 +155,21 @@ QWidget* CurrentFrame(QWidget* parent, dpn25::Type_Dpn_obj& record, const dpn25:
   hooks.set_last_shift_length = [f](int hours) { f->ne_Obec_DelkaSmenyPosl->setText(QString::number(hours)); };
   hooks.focus_hours_worked = [f] { f->ne_Obec_NaposledOdpracovalHod->setFocus(); };
   hooks.set_read_only = [f](bool read_only) { f->ShowObec(read_only); };
+  hooks.reload = [f] { f->Reload(); };
   return f;
+}
+
+// The employee the manual end form shows: the case's linked master record.
+sforms::TEndFormEmployee EndFormEmployeeOf(const dpn25::Type_Neschopenka_obj& c) {
+  const auto* employee = static_cast<const master::Type_Kmen_obj*>(c.EmployeeRecord());
+  if (employee == nullptr) return {.id = c.EmployeeId(), .surname = {}, .first_name = {}, .birth_number = {}, .birth_date = {}};
+  const sickleave::EmployeeIdentity who = sickleave::MasterEmployeeIdentity(*employee);
+  const auto text = [](const std::string& cp1250) { return core::ToUtf8(core::CodeTable::Windows1250, cp1250); };
+  return {.id = who.id,
+          .surname = text(who.surname),
+          .first_name = text(who.first_name),
+          .birth_number = who.birth_number,
+          .birth_date = core::DateToDotText(who.birth_date)};
 }
 
 // A notice whose issue date or corrective box is filled: the relink of the
@@ -273,7 +290,8 @@ void PrintOlderAttachmentsOfList(sickleave::dpn::TExtObjectListNeschopenka& case
 }  // namespace
 
 cf::CaseFormServices CaseFormParts(dpn25::Type_Neschopenka_obj& c, dpn25::TExtObjectListNeschopenka25* cases,
-                                   filings::registrations::TExportMenu* export_menu) {
+                                   filings::registrations::TExportMenu* export_menu,
+                                   dpn25::TExtObjectListDpn25* notices) {
   cf::CaseFormServices s;
   auto parts = std::make_shared<CaseParts>();
   s.make_frame = [&c, parts](QWidget* parent, dpn25::Type_Dpn_obj& record, cf::FrameMode mode,
@@ -298,6 +316,7 @@ cf::CaseFormServices CaseFormParts(dpn25::Type_Neschopenka_obj& c, dpn25::TExtOb
   // The end notice. The form's own buttons print and export it, through
   // the section's guards; the section's copies of them are not shown.
   s.build_end_section = [parts, export_menu, &c](cf::TF_KonkrDpnInfo25& form, QWidget& page) {
+    parts->form = &form;
     parts->end = new sections::TEndNoticeSection(&page);
     Place(page, parts->end);
     QObject::connect(parts->end, &sections::TEndNoticeSection::Changed, &form,
@@ -352,6 +371,23 @@ cf::CaseFormServices CaseFormParts(dpn25::Type_Neschopenka_obj& c, dpn25::TExtOb
     s.export_end = [parts] {
       if (parts->end != nullptr) parts->end->b_Ukonceni_ExportXMLClick();
     };
+  // The end entered by hand is written into the case list's notice file;
+  // the current state's frame shows what the end changed in it.
+  if (notices != nullptr) {
+    s.create_end_manually = [parts, notices, &c](dpn25::Type_Dpn_obj& main, bool unsaved, bool end_tab_read_only) {
+      sickleave::manual::ManualEndHooks hooks;
+      hooks.edit_end = [parts, &c](dpn25::Type_Dpn_obj&, const dpn25::Type_Dpn_obj& current) {
+        return sforms::ShowManualEndEntry(c, current, EndFormEmployeeOf(c), parts->form);
+      };
+      hooks.show_current = [parts](const dpn25::Type_Dpn_obj&) {
+        if (parts->current == nullptr) return false;
+        parts->current->reload();
+        return true;
+      };
+      return sickleave::manual::CreateManualEnd(main, c, *notices, {unsaved, end_tab_read_only}, hooks,
+                                                core::TodayDate()) == sickleave::manual::ManualEndOutcome::Created;
+    };
+  }
 
   // The parts of a care or long-term care case its new attachment covers.
   s.choose_combination = [](bool start, bool duration, bool end) -> std::optional<int> {
@@ -665,7 +701,8 @@ void InstallSickLeaveScreens(params::AppContext& context) {
     // pointing at records that outlive it.
     tableview::TExtTableIndexFilter* view = screen.GetDataFilter();
     const CaseFormEmployees employees(view != nullptr ? view->EOLKmen.get() : nullptr);
-    cf::CaseFormServices services = CaseFormParts(c, &screen.Cases(), ExportMenuOf(screen.Form.get()));
+    cf::CaseFormServices services =
+        CaseFormParts(c, &screen.Cases(), ExportMenuOf(screen.Form.get()), &screen.Notices());
     services.attachment_employee = [&employees](std::int32_t id) { return employees.Find(id); };
     // "Navazující" looks for the previous sick leave among the list's cases.
     services.continuity_cases = [&screen] { return screen.ContinuityCases(); };

@@ -55,11 +55,13 @@ struct CaseFormEmployees {
 // list's choice while it prints) and the exports of the end notice and of
 // the attachment by the list's export menu, its HUZPN and NEMPRI entries of
 // the current row switched to the 2025 writers for the run (none: no
-// export). A failed print or export is told; the form stays open. The case
-// must outlive the form.
+// export). A failed print or export is told; the form stays open. Given the
+// list's notices, "Vytvoření Ukončení ručně" writes the end entered by hand
+// among them. The case must outlive the form.
 [[nodiscard]] sickleave::caseform::CaseFormServices CaseFormParts(
     sickleave::dpn25::Type_Neschopenka_obj& c, sickleave::dpn25::TExtObjectListNeschopenka25* cases,
-    filings::registrations::TExportMenu* export_menu = nullptr);
+    filings::registrations::TExportMenu* export_menu = nullptr,
+    sickleave::dpn25::TExtObjectListDpn25* notices = nullptr);
 
 // The same of the older detail form: the older twins of the end notice's
 // and the attachment's sections over the case's older records; the end

@@ -673,8 +673,7 @@ void TCaseDetailForm<G>::BuildLayout() {
     };
     connect(b_Ukonceni_TiskFormulare_, &QPushButton::clicked, this, [this, run] { run(services_.print_end); });
     connect(b_Ukonceni_ExportXML_, &QPushButton::clicked, this, [this, run] { run(services_.export_end); });
-    connect(b_VytvorUkonceniRucne_, &QPushButton::clicked, this,
-            [this, run] { run(services_.create_end_manually); });
+    connect(b_VytvorUkonceniRucne_, &QPushButton::clicked, this, [this] { CreateEndByHand(); });
     // A button without its action stays off.
     b_Ukonceni_TiskFormulare_->setEnabled(static_cast<bool>(services_.print_end));
     b_Ukonceni_ExportXML_->setEnabled(static_cast<bool>(services_.export_end));
@@ -1928,6 +1927,25 @@ void TCaseDetailForm<G>::reject() {
   // Esc goes through the close question; a dropped-down list or calendar
   // takes Esc itself, so it closes only that.
   if (CanClose()) QDialog::reject();
+}
+
+// The end notice made by hand is written by the time the hook answers:
+// the form shows it as if it had been loaded with the case, nothing unsaved.
+template <class G>
+void TCaseDetailForm<G>::CreateEndByHand() {
+  if (!services_.create_end_manually || main_ == nullptr) return;
+  if (!services_.create_end_manually(*main_, mUlozit_->isEnabled(), tab_read_only_[kPageEnd]) || !case_.end) return;
+  tab_changed_.fill(false);
+  modified_ = false;
+  mUlozit_->setEnabled(false);
+  for (const Binding& f : end_fields_) FillControl(f.control, *case_.end, f.code);
+  if (services_.fill_end_section) services_.fill_end_section(*this);
+  UkonceniScrollBox_->show();
+  Find<QGroupBox>(this, "gb_HlaseniZamestnavatele")->setVisible(case_.GetBenefitKind() == 0);
+  b_VytvorUkonceniRucne_->setEnabled(false);
+  b_Ukonceni_TiskFormulare_->setEnabled(static_cast<bool>(services_.print_end));
+  b_Ukonceni_ExportXML_->setEnabled(static_cast<bool>(services_.export_end));
+  ShowEndNotice(tab_read_only_[kPageEnd], case_.end->GetOrigin());
 }
 
 // ---- opening -------------------------------------------------------------------

@@ -109,6 +109,8 @@ struct CurrentFrameHooks {
   // Puts the cursor into the hours-worked edit (a click posted to it).
   std::function<void()> focus_hours_worked = [] {};
   std::function<void(bool read_only)> set_read_only = [](bool) {};
+  // Shows the record's values again (after it was written behind the frame).
+  std::function<void()> reload = [] {};
 };
 template <class Record>
 using FrameFactory = std::function<QWidget*(QWidget* parent, Record& record, FrameMode mode, CurrentFrameHooks& hooks)>;
@@ -160,7 +162,11 @@ struct TCaseFormServices {
   std::function<bool(QLineEdit&)> check_date = [](QLineEdit&) { return true; };
   // The day the checks take for today.
   std::function<core::TYPDATUM()> today = [] { return core::TodayDate(); };
-  std::function<void()> print_end, export_end, create_end_manually, print_attachment, export_attachment;
+  std::function<void()> print_end, export_end, print_attachment, export_attachment;
+  // "Vytvoření Ukončení ručně" over the form's main record, told whether
+  // anything is unsaved and whether the end tab is read-only; true when the
+  // case got its end notice (written, in the case and its notice list).
+  std::function<bool(Record& main, bool unsaved, bool end_tab_read_only)> create_end_manually;
   // Registers (true) or deregisters the case with the notice client.
   std::function<void(bool)> register_case;
   // The titles of a linked employee as an end notice stores them. None:
@@ -266,6 +272,8 @@ class TCaseDetailForm : public QDialog {
   // "Vytvoření Přílohy": the attachment of the case made afresh from the
   // payroll data and shown on its tab; a refusal keeps the case's
   // previous attachment.
+  // "Vytvoření Ukončení ručně": the end entered by hand, shown on its tab.
+  void CreateEndByHand();
   void CreateBenefitClaimAttachment();
 
   // The page change asks this first; false keeps the page.

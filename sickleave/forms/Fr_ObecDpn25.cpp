@@ -351,6 +351,13 @@ void TFr_ObecDpn25::ShowOrigin() {
   de_Obec_DatumUpdate->setVisible(origin == 2 || origin == 5 || origin == 3 || origin == 4);
 }
 
+void TFr_ObecDpn25::Reload() {
+  loaded_.clear();
+  Fill();
+  ShowOrigin();
+  modified_ = false;
+}
+
 void TFr_ObecDpn25::UnlockNeschopenDo() { SetControlReadOnly(de_Obec_DatumNeschopenDo, false); }
 
 core::TYPDATUM TFr_ObecDpn25::DateIn(const QLineEdit* edit) const {

@@ -39,6 +39,8 @@ class TFr_ObecDpn25 : public QWidget {
   // into the record (in memory); false after a refused check.
   [[nodiscard]] bool StoreObec();
   void UnlockNeschopenDo();
+  // Shows the record's values again, as when the frame was made.
+  void Reload();
   [[nodiscard]] bool IsValidDateObec(QLineEdit* edit);
   [[nodiscard]] bool CheckNeschopenOd();
   [[nodiscard]] bool CheckNeschopenDo();

@@ -475,6 +475,8 @@ TBentrixForm::TBentrixForm(BentrixSetup setup, QWidget* parent) : QMainWindow(pa
   auto* list_menu = new QMenu(this);
   list_menu->setObjectName("PopupSeznam");
   AddAction(list_menu, "mnSendZnovu", "Oděšli aktuální položku znovu");
+  AddAction(list_menu, "MnPresunOznPolArchiv", "Přesuň označené položky do archivu QVX");
+  hook("MnPresunOznPolArchiv", &BentrixParts::MnPresunOznPolArchivClick);
   list_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(list_, &QWidget::customContextMenuRequested, this,
           [this, list_menu](const QPoint& at) { list_menu->popup(list_->viewport()->mapToGlobal(at)); });
@@ -1027,6 +1029,12 @@ void TBentrixForm::AClearpolExecute() {
   SetCurrentItem(next_item < 0 ? -1 : (next_item > item ? next_item - 1 : next_item));
   ShowStatus("Odstranění položky ukončeno.");
   EnableActions(true);
+}
+
+bool TBentrixForm::IsItemMarked(int item) const {
+  for (const QModelIndex& index : list_->selectionModel()->selectedRows())
+    if (model_->ItemOfRow(index.row()) == item) return true;
+  return false;
 }
 
 void TBentrixForm::ADelSelectedExecute() {

@@ -86,6 +86,8 @@ struct BentrixParts {
   // "Optimalizace a výmaz reportů".
   std::function<void()> DeleteSurplusReports;
   std::function<void(int item)> MoveCurrentItemToArchive;
+  // The list's pop-up "Přesuň označené položky do archivu QVX".
+  std::function<void()> MnPresunOznPolArchivClick;
   std::function<void()> MnArchivace2LetClick;
   std::function<void()> BtArchivClick;
 };
@@ -179,6 +181,8 @@ class TBentrixForm : public QMainWindow {
   [[nodiscard]] const std::string& hand_over_file() const { return hand_over_file_; }
   [[nodiscard]] std::vector<SubmissionItem>& items() { return items_; }
   [[nodiscard]] ItemListModel& model() { return *model_; }
+  // Whether the item's row is among the rows marked (selected) in the list.
+  [[nodiscard]] bool IsItemMarked(int item) const;
   // "Tisk seznamu položek": the list as the view shows it; false for a
   // cancelled print dialog.
   bool PrintItemList();

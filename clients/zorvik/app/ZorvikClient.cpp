@@ -273,6 +273,7 @@ ZorvikClient::ZorvikClient(ZorvikClientSetup setup) : parts_(std::make_unique<Pa
   Parts& p = *parts_;
   forms::WinDownSetup& w = p.setup.window;
   w.sync = &p.port;
+  w.hand_over = p.setup.hand_over;
   if (w.store_password.empty() || w.store_password == security::kDefaultStorePassword)
     w.store_password = p.setup.options.store_password;
   // The password shipped with every installation protects nothing: unless

@@ -360,6 +360,10 @@ TWinDownForm::TWinDownForm(WinDownSetup setup, QWidget* parent) : QMainWindow(pa
     if (a.run) connect(action, &QAction::triggered, this, a.run);
     if (std::string(a.name) != "AZmenNazAktPol") item_actions_.push_back(action);
   }
+  // Only the query list's pop-up menu has the resend.
+  auto* resend = AddAction("Poslatsouboroptovndomezd1", "Poslat soubor dotazu znovu do mezd ");
+  list_->addAction(resend);
+  connect(resend, &QAction::triggered, this, &TWinDownForm::ResendAnswerToPayroll);
   auto* stop = AddAction("AStopSynchr", "Přerušit synchronizaci");
   stop->setEnabled(false);
   edit_menu->addAction(stop);
@@ -736,6 +740,17 @@ void TWinDownForm::AClearpolExecute() {
   model_->Refresh();
   SetCurrentItem(next);
   ShowStatus("Odstranění položky ukončeno.");
+  SetItemActionsEnabled(true);
+}
+
+void TWinDownForm::ResendAnswerToPayroll() {
+  if (!store_) return;
+  SetItemActionsEnabled(false);
+  ShowStatus("Probíhá zaslání položky.");
+  const int item = CurrentItem();
+  const store::QueryItem* current = item >= 0 ? &items_[static_cast<std::size_t>(item)] : nullptr;
+  GuardStore([&] { store::ResendAnswerToPayroll(*store_, setup_.folders, current, setup_.hand_over, *messages_); });
+  ShowStatus("Odeslání ukončeno.");
   SetItemActionsEnabled(true);
 }
 

@@ -17,6 +17,7 @@
 #include "clients/store/ClientLock.h"
 #include "clients/store/ClientMessages.h"
 #include "clients/store/ClientStore.h"
+#include "clients/store/HandOver.h"
 #include "clients/store/QueryList.h"
 #include "clients/store/QueryListActions.h"
 #include "clients/store/QueryListFile.h"
@@ -57,6 +58,7 @@ struct WinDownSetup {
   store::ClientFolders folders;  // in, out, rep, set, exp
   std::string key_dir;
   std::string dzdpn_dir;  // hand-over folder with "Fbrx.Log"
+  store::HandOverFolders hand_over;  // where the query list's resend writes an answer
   std::vector<std::string> arguments;  // without the program's name
   int year = 2026;
   char drive = 'C';
@@ -193,6 +195,9 @@ class TWinDownForm : public QMainWindow {
 
   // Item actions.
   void AClearpolExecute();
+  // "Poslat soubor dotazu znovu do mezd ": the current item's answer once
+  // more to the payroll program.
+  void ResendAnswerToPayroll();
   void ADelSelectedExecute();
   void AZmrazPolozku();
   void APovolpolExecute();

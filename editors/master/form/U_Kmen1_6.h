@@ -110,13 +110,10 @@ class TF_Aktualizace_kmene : public QDialog {
   // results shown and taken as loaded; in a month after computation only
   // the message that it was wanted.
   void RecomputeHolidayEntitlement();
-  // "54def - Konec RD" left: a changed end (any end in check-all mode)
-  // recomputes the holiday; nothing with the checks off.
-  void RecalcHolidayOnParentalLeaveEnd();
   // A field left whose change recomputes the holiday entitlement (the
   // holiday category and hours, the category, state and dates of the
-  // employment): recomputed when its rule says so, the field then taken as
-  // loaded; true when it recomputed.
+  // employment, "54def - Konec RD"): recomputed when its rule says so, the
+  // field then taken as loaded; true when it recomputed.
   bool HolidayInputLeft(QWidget* control);
   // The holiday entitlement after a page check passed: of the field
   // focused when it is one of the page's holiday inputs, of the whole page

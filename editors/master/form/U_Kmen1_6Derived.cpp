@@ -219,8 +219,6 @@ bool TF_Aktualizace_kmene::HolidayInputLeft(QWidget* control) {
   return true;
 }
 
-void TF_Aktualizace_kmene::RecalcHolidayOnParentalLeaveEnd() { (void)HolidayInputLeft(Named("de_KonRD")); }
-
 std::optional<core::TYPDATUM> TF_Aktualizace_kmene::ProcessedMonthFirstDay() const {
   // The annual processing (month 13) has no month to count the days from.
   if (processing_month_ < 1 || processing_month_ > 12 || processing_year_ <= 0) return std::nullopt;

@@ -238,7 +238,8 @@ KovralinkClient::KovralinkClient(ClientParts parts, QObject* parent) : QObject(p
     return std::string(text);
   };
   list_port_ = std::make_unique<ListRowsPort>(
-      window_->items(), [this] { return window_->SaveData(); }, [this] { window_->RefreshView(); });
+      window_->items(), [this] { return window_->SaveData(); }, [this] { window_->RefreshView(); },
+      [this](int item) { return window_->IsItemMarked(item); });
   step_port_ = std::make_unique<PostingStepPort>(window_->items(), *step_services_);
   stepped_ = std::make_unique<SteppedPort>(*this, *step_port_);
   run_host_ = std::make_unique<RunHost>(*this);
@@ -371,6 +372,13 @@ void KovralinkClient::JoinParts() {
   };
   p.MoveCurrentItemToArchive = [this](int item) {
     if (item >= 0 && archive_engine_->MoveCurrentItemToArchive(item)) window_->RefreshView();
+  };
+  // The engine asks first and tells the progress; the actions stay off meanwhile.
+  p.MnPresunOznPolArchivClick = [this] {
+    window_->EnableActions(false);
+    const int moved = archive_engine_->MoveMarkedItemsToArchive();
+    window_->EnableActions(true);
+    if (moved > 0) window_->RefreshView();
   };
   p.MnArchivace2LetClick = [this] {
     if (archive_engine_->PrevodOldPolozekDoArchivu(false)) window_->RefreshView();

@@ -351,6 +351,29 @@ TEST_F(ZorvikQueryListView, DeletingTheCurrentAndTheSelectedItemsSavesTheList) {
   EXPECT_FALSE(fs::exists(company.client + "Data/Rep/R3.Rep"));  // its files went with it
 }
 
+TEST_F(ZorvikQueryListView, ResendFromTheListsPopUpMenuHandsTheStoredAnswerOverAgain) {
+  const QList<QAction*> popup = list->actions();
+  QAction* resend = Find<QAction>(*window, "Poslatsouboroptovndomezd1");
+  ASSERT_NE(resend, nullptr);
+  EXPECT_TRUE(popup.contains(resend));
+  EXPECT_EQ(resend->text().toStdString(), "Poslat soubor dotazu znovu do mezd ");
+  window.reset();  // the window again, with its hand-over folders
+  WinDownSetup setup = company.Setup();
+  setup.hand_over = {company.root + "DZDPN/", company.root + "DZDPN25/"};
+  company.dir.write_file("001/Febrix/Data/Rep/V3.Rep", "<Odpoved>znovu</Odpoved>");
+  window = std::make_unique<TWinDownForm>(setup);
+  ASSERT_TRUE(window->FormCreate());
+  window->SetCurrentItem(1);  // no answer: nothing is written, nothing said
+  Trigger("Poslatsouboroptovndomezd1");
+  EXPECT_FALSE(fs::exists(company.root + "DZDPN25/"));
+  window->SetCurrentItem(2);
+  Trigger("Poslatsouboroptovndomezd1");
+  for (const char* folder : {"DZDPN/", "DZDPN25/"})
+    EXPECT_EQ(ReadAll(company.root + folder + "2026_06_05_10_30.xml"), "<Odpoved>znovu</Odpoved>") << folder;
+  EXPECT_TRUE(company.boxes.empty());
+  EXPECT_TRUE(Find<QAction>(*window, "AClearpol")->isEnabled()) << "the item actions are back on";
+}
+
 TEST_F(ZorvikQueryListView, StopReleaseAndEndByHandChangeOnlyFittingItems) {
   window->SetCurrentItem(2);  // waiting: cannot be stopped
   Trigger("AZakPol");

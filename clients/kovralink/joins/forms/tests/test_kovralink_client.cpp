@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTableView>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -285,6 +286,36 @@ TEST_F(KovralinkClientRun, StoresOfTheShippedPasswordMoveOnceToTheOwnKey) {
   EXPECT_TRUE(
       store::ClientStore(fresh.client, key, true, sync::QvxStoreNames(false)).CanOpenContainer(fresh.client + "QVX.dta"));
   EXPECT_TRUE(owner_only(fresh.client + "QVX.dta"));
+}
+
+// The list's pop-up "Přesuň označené položky do archivu QVX" moves the
+// finished items among the rows marked in the list; a row not marked, or
+// one still waiting to be sent, stays.
+TEST_F(KovralinkClientRun, MarkedFinishedItemsMoveToTheArchiveFromTheListsPopUp) {
+  Company company;
+  SubmissionItem first = ReadyRow("51", 3), second = ReadyRow("52", 3), unmarked = ReadyRow("53", 3);
+  for (SubmissionItem* done : {&first, &second, &unmarked}) SetItemState(*done, kStateAccepted);
+  company.WriteList({first, second, unmarked, ReadyRow("54", 3)});
+  for (const char* id : {"51", "52", "53"})
+    company.dir.write_file("KOVRA/DATA/001/Kovrawire/" + sync::ItemFilePath("Data/", id, 1), "obsah");
+  KovralinkClient client(company.Parts());
+  ASSERT_TRUE(client.Start());
+  auto* list = client.window().findChild<QTableView*>("OvcReportView1");
+  ASSERT_NE(list, nullptr);
+  list->selectionModel()->clear();
+  for (int item : {0, 1, 3}) {
+    const int row = client.window().model().RowOfItem(item);
+    list->selectionModel()->select(client.window().model().index(row, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  }
+  client.window().findChild<QAction*>("MnPresunOznPolArchiv")->trigger();
+  std::vector<std::string> left;
+  for (const SubmissionItem& item : client.window().items()) left.push_back(item.file_ident.value_or(""));
+  EXPECT_EQ(left, (std::vector<std::string>{"53", "54"}));
+  EXPECT_FALSE(fs::exists(company.company_dir + "Kovrawire/" + sync::ItemFilePath("Data/", "51", 1)));
+  EXPECT_TRUE(fs::exists(company.company_dir + "Kovrawire/" + sync::ItemFilePath("Data/", "53", 1)));
+  for (const auto& b : company.boxes) ADD_FAILURE() << b;
+  client.window().close();
 }
 
 // "Archivované položky" starts the archive instance with this instance's

@@ -1,0 +1,124 @@
+#!/usr/bin/env python3
+"""scripts/check-unreached over a small library and program compiled here:
+a function the program calls, one called only by its own library, one only
+a test calls, one that only calls itself, a class nobody constructs, a
+call the compiler inlined, and the allow-list's lines (a reason each, a
+pattern, a line that matches nothing)."""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "check-unreached")
+
+LIBRARY = {
+    "lib/a.cpp": """
+namespace lib {
+int Reached(int x) { return x * 7 + 1; }
+int HelperOfReached(int x);
+int ReachedTwice(int x) { return HelperOfReached(x) + 3; }
+int OnlyTests(int x) { return x - 4; }
+int OnlyItself(int x) { return x > 0 ? OnlyItself(x - 1) + x : 0; }
+int Inlined(int x) { return x + 2; }
+int UsesInlined(int x) { return Inlined(x) * Inlined(x + 1); }
+class Dialog { public: explicit Dialog(int v); int value() const; private: int v_; };
+Dialog::Dialog(int v) : v_(v) {}
+int Dialog::value() const { return v_; }
+}
+""",
+    "lib/b.cpp": """
+namespace lib {
+int HelperOfReached(int x) { return x ^ 0x55; }
+}
+""",
+}
+PROGRAM = {
+    "prog/main.cpp": """
+namespace lib { int Reached(int); int ReachedTwice(int); int UsesInlined(int); }
+int main(int argc, char**) { return lib::Reached(argc) + lib::ReachedTwice(argc) + lib::UsesInlined(argc); }
+""",
+}
+TEST = {
+    "lib/tests/t.cpp": """
+namespace lib { int OnlyTests(int); int OnlyItself(int); }
+int t(int x) { return lib::OnlyTests(x) + lib::OnlyItself(x); }
+""",
+}
+UNREACHED = {
+    "lib::OnlyTests(int)",
+    "lib::OnlyItself(int)",
+    "lib::Dialog::Dialog(int)",
+    "lib::Dialog::value() const",
+}
+
+
+class CheckUnreached(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.root = tempfile.mkdtemp()
+        cls.objects = []
+        commands = []
+        for kind, files in (("lib", LIBRARY), ("root", PROGRAM), ("test", TEST)):
+            for rel, text in files.items():
+                src = os.path.join(cls.root, rel)
+                os.makedirs(os.path.dirname(src), exist_ok=True)
+                with open(src, "w", encoding="utf-8") as f:
+                    f.write(text)
+                obj = src + ".o"
+                subprocess.run(["c++", "-O2", "-c", src, "-o", obj], check=True)
+                commands.append({"directory": cls.root, "file": src, "output": obj})
+                if kind != "test":  # the build lists no test's objects
+                    cls.objects.append(f"{kind}\t{os.path.dirname(rel)}\t{obj}")
+        cls.list_file = os.path.join(cls.root, "objects.txt")
+        with open(cls.list_file, "w", encoding="utf-8") as f:
+            f.write("\n".join(cls.objects) + "\n")
+        cls.commands = os.path.join(cls.root, "compile_commands.json")
+        with open(cls.commands, "w", encoding="utf-8") as f:
+            json.dump(commands, f)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.root)
+
+    def check(self, allowed):
+        allow = os.path.join(self.root, "allowed.txt")
+        with open(allow, "w", encoding="utf-8") as f:
+            f.write(allowed)
+        return subprocess.run([sys.executable, SCRIPT, "--objects", self.list_file,
+                               "--compile-commands", self.commands, "--source-dir", self.root,
+                               "--allow", allow], capture_output=True, text=True)
+
+    def reported(self, out):
+        prefix = "no caller outside the tests: "
+        return {line[len(prefix):].split("  (")[0] for line in out.splitlines()
+                if line.startswith(prefix)}
+
+    def test_lists_what_no_shipped_code_calls(self):
+        run = self.check("")
+        self.assertEqual(run.returncode, 1, run.stdout + run.stderr)
+        self.assertEqual(self.reported(run.stdout), UNREACHED)
+
+    def test_allowed_lines_with_patterns_pass(self):
+        run = self.check("# kept\nlib::OnlyTests(int) # called through a table\n"
+                         "lib::OnlyItself(int) # not yet reached: menu 5\n"
+                         "lib::Dialog::* # not yet reached: menu 6\n")
+        self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+        self.assertIn("2 not yet reached", run.stdout)
+
+    def test_a_line_that_matches_nothing_fails(self):
+        run = self.check("lib::OnlyTests(int) # a\nlib::OnlyItself(int) # b\nlib::Dialog::* # c\n"
+                         "lib::Reached(int) # reached by the program\n")
+        self.assertEqual(run.returncode, 1)
+        self.assertIn("drop its line: lib::Reached(int)", run.stdout)
+
+    def test_a_line_without_its_reason_is_refused(self):
+        run = self.check("lib::OnlyTests(int)\n")
+        self.assertNotEqual(run.returncode, 0)
+        self.assertIn("needs its reason", run.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
