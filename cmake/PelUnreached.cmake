@@ -33,7 +33,10 @@ function(pel_unreached_check)
     if(not_shipped OR t IN_LIST gtests OR rel MATCHES "(^|/)tests(/|$)")
       continue()
     endif()
-    if(type STREQUAL "STATIC_LIBRARY")
+    # The tests' builds make the suite's own libraries shared ones
+    # (PEL_SHARED_LIBS): they are libraries all the same, unlike the two
+    # shared libraries the suite ships.
+    if(type STREQUAL "STATIC_LIBRARY" OR (type STREQUAL "SHARED_LIBRARY" AND PEL_SHARED_LIBS AND t MATCHES "^pel_"))
       set(kind lib)
     elseif(t IN_LIST shipped OR type STREQUAL "SHARED_LIBRARY")
       set(kind root)
