@@ -154,14 +154,34 @@ bool PlainReadWrite(const std::string& data_dir, const std::string& scratch, std
   return true;
 }
 
+// The fastest plain copies of an iteration's period files: without and
+// with a flush of each file, the first also in CPU time and rusage.
+struct PlainBest {
+  double wall = 1e9, cpu = 1e9, sync = 1e9;
+  Usage usage;
+  bool Measure(const std::string& data_dir, const std::string& scratch, std::vector<char>& buffer) {
+    auto t0 = Clock::now();
+    const Usage q0 = Usage::Now();
+    const double p0 = pel::bench::CpuSeconds();
+    if (!PlainReadWrite(data_dir, scratch, buffer, false)) return false;
+    cpu = std::min(cpu, pel::bench::CpuSeconds() - p0);
+    usage += Usage::Now() - q0;
+    wall = std::min(wall, SecondsSince(t0));
+    t0 = Clock::now();
+    if (!PlainReadWrite(data_dir, scratch, buffer, true)) return false;
+    sync = std::min(sync, SecondsSince(t0));
+    return true;
+  }
+};
+
 void BM_PreprocessingAndComputation(benchmark::State& state) {
   Setup setup;
   const std::string scratch = setup.fixture.data_dir() + "/../bench-plain";
   fs::create_directories(scratch);
   std::vector<char> buffer;
-  double t224 = 0, t225 = 0, plain_best = 1e9, plain_sync_best = 1e9;
-  double cpu_run = 0, cpu_plain_best = 1e9;
-  Usage run_usage, plain_usage;
+  double t224 = 0, t225 = 0, cpu_run = 0;
+  Usage run_usage;
+  PlainBest plain;
   for (auto _ : state) {
     setup.Restore();
     const Usage u0 = Usage::Now();
@@ -183,17 +203,10 @@ void BM_PreprocessingAndComputation(benchmark::State& state) {
     t224 += s224;
     t225 += s225;
     state.SetIterationTime(s224 + s225);
-    t0 = Clock::now();
-    const Usage q0 = Usage::Now();
-    const double p0 = pel::bench::CpuSeconds();
-    if (!PlainReadWrite(setup.fixture.data_dir(), scratch, buffer, false)) state.SkipWithError("plain copy failed");
-    cpu_plain_best = std::min(cpu_plain_best, pel::bench::CpuSeconds() - p0);
-    plain_usage += Usage::Now() - q0;
-    plain_best = std::min(plain_best, SecondsSince(t0));
-    t0 = Clock::now();
-    if (!PlainReadWrite(setup.fixture.data_dir(), scratch, buffer, true)) state.SkipWithError("plain copy failed");
-    plain_sync_best = std::min(plain_sync_best, SecondsSince(t0));
+    if (!plain.Measure(setup.fixture.data_dir(), scratch, buffer)) state.SkipWithError("plain copy failed");
   }
+  const double plain_best = plain.wall, plain_sync_best = plain.sync, cpu_plain_best = plain.cpu;
+  const Usage& plain_usage = plain.usage;
   fs::remove_all(scratch);
   const double n = static_cast<double>(state.iterations());
   if (n == 0) return;
@@ -232,7 +245,8 @@ void BM_TwoConsoleProcesses(benchmark::State& state) {
   const std::string scratch = setup.fixture.data_dir() + "/../bench-plain";
   fs::create_directories(scratch);
   std::vector<char> buffer;
-  double wall = 0, cpu = 0, plain_best = 1e9, plain_cpu_best = 1e9, plain_sync_best = 1e9;
+  double wall = 0, cpu = 0;
+  PlainBest plain;
   const auto children = [] {
     rusage u{};
     getrusage(RUSAGE_CHILDREN, &u);
@@ -255,15 +269,9 @@ void BM_TwoConsoleProcesses(benchmark::State& state) {
     wall += s;
     cpu += children() - c0;
     state.SetIterationTime(s);
-    auto p0 = Clock::now();
-    const double pc0 = pel::bench::CpuSeconds();
-    if (!PlainReadWrite(setup.fixture.data_dir(), scratch, buffer, false)) state.SkipWithError("plain copy failed");
-    plain_cpu_best = std::min(plain_cpu_best, pel::bench::CpuSeconds() - pc0);
-    plain_best = std::min(plain_best, SecondsSince(p0));
-    p0 = Clock::now();
-    if (!PlainReadWrite(setup.fixture.data_dir(), scratch, buffer, true)) state.SkipWithError("plain copy failed");
-    plain_sync_best = std::min(plain_sync_best, SecondsSince(p0));
+    if (!plain.Measure(setup.fixture.data_dir(), scratch, buffer)) state.SkipWithError("plain copy failed");
   }
+  const double plain_best = plain.wall, plain_sync_best = plain.sync, plain_cpu_best = plain.cpu;
   fs::remove_all(scratch);
   const double n = static_cast<double>(state.iterations());
   if (n == 0) return;

@@ -41,6 +41,7 @@
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "testsupport/main/test_dirs.h"
 #include "bench_plain.h"
+#include "bench_wagesheets.h"
 
 namespace {
 
@@ -170,45 +171,13 @@ Period::Period(int employees) {
   (void)pel::params::SetCompanyParams(std::move(params));
 
   wage_file = files->company().params().GetWageListFilePath(false);
-  {
-    auto s = pel::payrolldata::TMzlPolStream::CreateForUpdate(wage_file, 1);
-    (void)s->WriteFileLabel('L', false);
-    pel::payrolldata::TWageListDRecord r{};
-    for (int e = 0; e < employees; ++e) {
-      r.fill(0);
-      ::platform::ByteView sheet = pel::payrolldata::WageListFields(r);
-      sheet.set(pel::payrolldata::mzlmp::ID_ZAM, 1 + e);
-      for (int m = 1; m <= 12; ++m) {
-        ::platform::ByteView b =
-            pel::payrolldata::WageListFields(sheet.writable_bytes(pel::payrolldata::mzlmp::MESIC, m));
-        b.set(mzlmes::SKUP1, 120, TaxOf(e, m));            // tax after rebates
-        b.set(mzlmes::SKUP1, 102, e % 5 == 0 ? 1500 : 0);  // bonus
-        b.set(mzlmes::SKUP1, 113, 30000 + e);              // taxable income
-        year_tax += TaxOf(e, m);
-      }
-      (void)s->WriteRecord(r, e + 1);
-    }
-  }
-  std::vector<pel::testsupport::EmployeeSpec> specs;
-  for (int e = 0; e < employees; ++e) specs.push_back({.id = 1 + e, .oscis = 1 + e, .name = "ZAMESTNANEC"});
-  files->WriteMaster(specs, employees);
-  master_file = files->path("MZ_KMEN.DTA");
-  std::vector<std::uint8_t> file = files->ReadFile("MZ_KMEN.DTA");
-  for (int e = 0; e < employees; ++e) {
-    std::uint8_t* at = file.data() + km::kSize * static_cast<std::size_t>(e + 1);
-    pel::master::KmenImage image;
-    std::memcpy(image.rec.bytes().data(), at, km::kSize);
-    pel::master::ConvertMasterRecordFromFile(image, -1);
-    image.m().set_i32(km::MZLPOSPRVNINENULMES, e + 1);
-    for (int m = 1; m <= 12; ++m) image.m().set_i32(km::MZLPOSNENUL_A, e + 1, m);
-    pel::master::ConvertMasterRecordToFile(image);
-    std::memcpy(at, image.rec.bytes().data(), km::kSize);
-  }
-  const int fd = ::open(master_file.c_str(), O_WRONLY | O_TRUNC);
-  if (fd >= 0) {
-    (void)!::write(fd, file.data(), file.size());
-    ::close(fd);
-  }
+  pel::bench::WriteYearSheets(wage_file, employees, [this](::platform::ByteView& b, int e, int m) {
+    b.set(mzlmes::SKUP1, 120, TaxOf(e, m));            // tax after rebates
+    b.set(mzlmes::SKUP1, 102, e % 5 == 0 ? 1500 : 0);  // bonus
+    b.set(mzlmes::SKUP1, 113, 30000 + e);              // taxable income
+    year_tax += TaxOf(e, m);
+  });
+  master_file = pel::bench::WriteMasterOfSheets(*files, employees, false);
   // Two tax corrections per employee, booked in spring.
   pel::payrolldata::TExtObjectListDanFin adjustments;
   (void)adjustments.Load(nullptr);
