@@ -9,6 +9,8 @@
 // into a scratch folder with plain write() (x_plain: 224 + 225 against the
 // fastest of those), and the same with an fsync of each written file
 // (x_plain_sync), which a run that is all or nothing cannot do without.
+// The two actions are also timed as the payroll program runs them, two
+// processes of the built console (BM_TwoConsoleProcesses).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -29,7 +31,9 @@
 #include "kontroly/console/GorvaxApp.h"
 #include "kontroly/console/WinConsole.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "platform/process/process.h"
 #include "testsupport/fixtures/run_fixture.h"
+#include "testsupport/main/test_dirs.h"
 #include "vypoc/run/GorvaxProgram.h"
 #include "bench_main.h"
 #include "bench_plain.h"
@@ -150,14 +154,34 @@ bool PlainReadWrite(const std::string& data_dir, const std::string& scratch, std
   return true;
 }
 
+// The fastest plain copies of an iteration's period files: without and
+// with a flush of each file, the first also in CPU time and rusage.
+struct PlainBest {
+  double wall = 1e9, cpu = 1e9, sync = 1e9;
+  Usage usage;
+  bool Measure(const std::string& data_dir, const std::string& scratch, std::vector<char>& buffer) {
+    auto t0 = Clock::now();
+    const Usage q0 = Usage::Now();
+    const double p0 = pel::bench::CpuSeconds();
+    if (!PlainReadWrite(data_dir, scratch, buffer, false)) return false;
+    cpu = std::min(cpu, pel::bench::CpuSeconds() - p0);
+    usage += Usage::Now() - q0;
+    wall = std::min(wall, SecondsSince(t0));
+    t0 = Clock::now();
+    if (!PlainReadWrite(data_dir, scratch, buffer, true)) return false;
+    sync = std::min(sync, SecondsSince(t0));
+    return true;
+  }
+};
+
 void BM_PreprocessingAndComputation(benchmark::State& state) {
   Setup setup;
   const std::string scratch = setup.fixture.data_dir() + "/../bench-plain";
   fs::create_directories(scratch);
   std::vector<char> buffer;
-  double t224 = 0, t225 = 0, plain_best = 1e9, plain_sync_best = 1e9;
-  double cpu_run = 0, cpu_plain_best = 1e9;
-  Usage run_usage, plain_usage;
+  double t224 = 0, t225 = 0, cpu_run = 0;
+  Usage run_usage;
+  PlainBest plain;
   for (auto _ : state) {
     setup.Restore();
     const Usage u0 = Usage::Now();
@@ -179,17 +203,10 @@ void BM_PreprocessingAndComputation(benchmark::State& state) {
     t224 += s224;
     t225 += s225;
     state.SetIterationTime(s224 + s225);
-    t0 = Clock::now();
-    const Usage q0 = Usage::Now();
-    const double p0 = pel::bench::CpuSeconds();
-    if (!PlainReadWrite(setup.fixture.data_dir(), scratch, buffer, false)) state.SkipWithError("plain copy failed");
-    cpu_plain_best = std::min(cpu_plain_best, pel::bench::CpuSeconds() - p0);
-    plain_usage += Usage::Now() - q0;
-    plain_best = std::min(plain_best, SecondsSince(t0));
-    t0 = Clock::now();
-    if (!PlainReadWrite(setup.fixture.data_dir(), scratch, buffer, true)) state.SkipWithError("plain copy failed");
-    plain_sync_best = std::min(plain_sync_best, SecondsSince(t0));
+    if (!plain.Measure(setup.fixture.data_dir(), scratch, buffer)) state.SkipWithError("plain copy failed");
   }
+  const double plain_best = plain.wall, plain_sync_best = plain.sync, cpu_plain_best = plain.cpu;
+  const Usage& plain_usage = plain.usage;
   fs::remove_all(scratch);
   const double n = static_cast<double>(state.iterations());
   if (n == 0) return;
@@ -213,6 +230,63 @@ void BM_PreprocessingAndComputation(benchmark::State& state) {
   state.counters["plain_faults"] = plain_usage.faults / n;
 }
 BENCHMARK(BM_PreprocessingAndComputation)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(5.0);
+
+// The same two actions as the payroll program runs them: the built console
+// copied to where the suite expects it and started as two processes, 224
+// then 225, with the user's session token; against the same plain read and
+// write of the period's files in the same iteration. CPU time is the
+// children's (user and kernel) against the plain copy's; peak_MB the larger
+// of the two processes' peaks.
+void BM_TwoConsoleProcesses(benchmark::State& state) {
+  Setup setup;
+  fs::create_directories(fs::path(setup.fixture.program_path()).parent_path());
+  fs::copy_file(pel::testsupport::BuiltPath("programs/Gorvax/Gorvax"), setup.fixture.program_path(),
+                fs::copy_options::overwrite_existing);
+  const std::string scratch = setup.fixture.data_dir() + "/../bench-plain";
+  fs::create_directories(scratch);
+  std::vector<char> buffer;
+  double wall = 0, cpu = 0;
+  PlainBest plain;
+  const auto children = [] {
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+  };
+  for (auto _ : state) {
+    setup.Restore();
+    const double c0 = children();
+    const auto t0 = Clock::now();
+    for (const char* action : {"224", "225"}) {
+      platform::SpawnOptions options;
+      options.pass_session_token = true;  // as the payroll program starts it
+      const platform::ProcessResult r =
+          platform::run_process(setup.fixture.program_path(), {setup.fixture.period_code(), action}, options);
+      if (r.status != platform::ProcessStatus::Exited || r.exit_code != 0)
+        state.SkipWithError(std::string("the console's action ").append(action).append(" failed").c_str());
+    }
+    const double s = SecondsSince(t0);
+    wall += s;
+    cpu += children() - c0;
+    state.SetIterationTime(s);
+    if (!plain.Measure(setup.fixture.data_dir(), scratch, buffer)) state.SkipWithError("plain copy failed");
+  }
+  const double plain_best = plain.wall, plain_sync_best = plain.sync, plain_cpu_best = plain.cpu;
+  fs::remove_all(scratch);
+  const double n = static_cast<double>(state.iterations());
+  if (n == 0) return;
+  rusage u{};
+  getrusage(RUSAGE_CHILDREN, &u);
+  state.counters["employees"] = kEmployees;
+  state.counters["plain_ms"] = plain_best * 1e3;
+  state.counters["x_plain"] = wall / n / plain_best;
+  state.counters["x_plain_sync"] = wall / n / plain_sync_best;
+  state.counters["cpu_ms"] = cpu / n * 1e3;
+  state.counters["plain_cpu_ms"] = plain_cpu_best * 1e3;
+  state.counters["x_plain_cpu"] = cpu / n / plain_cpu_best;
+  state.counters["peak_MB"] = static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_TwoConsoleProcesses)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(5.0);
 
 // Every file of the period folder read whole with read(); the bytes read.
 std::size_t PlainRead(const std::string& data_dir, std::vector<char>& buffer) {

@@ -1,11 +1,18 @@
-// The JMHZ filing of 10,000 employee forms with the summary, the premium
-// statement and the protocol, each form with its tax part, declaration and
-// children and every block written by the full block writers, against a plain baseline in the same run (the same bytes written
-// with one fwrite).
+// The JMHZ filing of 1,000, 10,000 and 20,000 employee forms with the
+// summary, the premium statement and the protocol, each form with its tax
+// part, declaration and children and every block written by the full block
+// writers, against a plain baseline in the same run (the same bytes written
+// with one fwrite, and the same with an fsync, as the filing's atomic
+// replacement does). The peak is the process's while the filing is
+// written, the forms' records (held by the list the filing is made from,
+// 10 KB each) included; "peak_MB_over_start" leaves them out.
+// PEL_BENCH_JMHZ_OUT names a folder that keeps each size's filing, to
+// compare two builds' files.
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +25,7 @@
 #include <unistd.h>
 
 #include "bench/bench_main.h"
+#include "bench/bench_plain.h"
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATE.h"
 #include "core/protocol/ExtInfotext.h"
@@ -27,8 +35,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-double SecondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
 namespace jw = pel::filings::jmhz::writer;
 using pel::filings::TJMHZHlasRec;
@@ -115,7 +121,8 @@ std::string ReadAll(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void BM_JmhzFilingOf10000Forms(benchmark::State& state) {
+void BM_JmhzFiling(benchmark::State& state) {
+  const int forms = static_cast<int>(state.range(0));
   platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
   pel::core::ScopedProtocolViewer viewer{std::make_unique<NullViewer>()};
   Data data;
@@ -127,45 +134,64 @@ void BM_JmhzFilingOf10000Forms(benchmark::State& state) {
       {"10032", "100"}, {"10485", "1"}, {"10486", "42000"}, {"10487", "100"}, {"10543", "1"},
       {"10544", "42000"}, {"10545", "100"}, {"10033", "19516"}};
   for (const auto& [code, value] : header) Put(data.header, code, value);
-  data.rows.reserve(10000);
-  for (int i = 1; i <= 10000; ++i) data.rows.push_back(Employee(i));
+  data.rows.reserve(static_cast<std::size_t>(forms));
+  for (int i = 1; i <= forms; ++i) data.rows.push_back(Employee(i));
   Catalogue catalogue;
   const std::string path = (BenchDir() / "JMHZ.XML").string();
   const std::string plain_path = (BenchDir() / "PLAIN.XML").string();
-  double total = 0, plain_best = 1e9;
+  double total = 0, plain_best = 1e9, plain_sync_best = 1e9, peak = 0, over_start = 0;
   for (auto _ : state) {
     pel::core::TExtInfotext protocol;
-    const auto t0 = Clock::now();
+    pel::bench::ResetPeak();
+    const double start = pel::bench::ResidentMegabytes();
+    const double t0 = pel::bench::CpuSeconds();
     jw::TJMHZXml26 writer(&data, protocol, catalogue,
                           jw::JmhzPersonBlockWriters([](std::string_view code) { return code == "101"; }));
     writer.SetDisabledWageData(true);
     writer.Export(0, path, {}, {true, true, true, true});
-    const double t = SecondsSince(t0);
-    if (writer.ExportedForms() != 10000 || writer.ErrorCount() != 0) {
+    const double t = pel::bench::CpuSeconds() - t0;
+    peak = std::max(peak, pel::bench::PeakMegabytes());
+    over_start = std::max(over_start, pel::bench::PeakMegabytes() - start);
+    if (writer.ExportedForms() != forms || writer.ErrorCount() != 0) {
       state.SkipWithError("export failed");
       break;
     }
     const std::string bytes = ReadAll(path);
-    const auto p0 = Clock::now();
-    FILE* f = std::fopen(plain_path.c_str(), "wb");
-    if (!f) {
-      state.SkipWithError("cannot write the plain copy");
-      break;
+    for (const bool sync : {false, true}) {
+      const double p0 = pel::bench::CpuSeconds();
+      FILE* f = std::fopen(plain_path.c_str(), "wb");
+      if (!f) {
+        state.SkipWithError("cannot write the plain copy");
+        break;
+      }
+      std::fwrite(bytes.data(), 1, bytes.size(), f);
+      std::fflush(f);
+      if (sync) ::fsync(::fileno(f));
+      std::fclose(f);
+      double& best = sync ? plain_sync_best : plain_best;
+      best = std::min(best, pel::bench::CpuSeconds() - p0);
     }
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-    plain_best = std::min(plain_best, SecondsSince(p0));
     state.SetIterationTime(t);
     total += t;
     state.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
     state.counters["protocol_lines"] = protocol.Count();
   }
-  state.counters["plain_ms"] = plain_best * 1e3;
-  state.counters["x_plain"] = total / static_cast<double>(state.iterations()) / plain_best;
+  if (const char* keep = std::getenv("PEL_BENCH_JMHZ_OUT"); keep != nullptr && *keep != 0) {
+    std::filesystem::create_directories(keep);
+    std::filesystem::copy_file(path, std::filesystem::path(keep) / ("JMHZ_" + std::to_string(forms) + ".XML"),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  const double per_run = total / static_cast<double>(state.iterations());
+  state.counters["cpu_ms"] = per_run * 1e3;
+  state.counters["plain_cpu_ms"] = plain_best * 1e3;
+  state.counters["x_plain"] = per_run / plain_best;
+  state.counters["x_plain_sync"] = per_run / plain_sync_best;
+  state.counters["peak_MB"] = peak;
+  state.counters["peak_MB_over_start"] = over_start;
   std::filesystem::remove_all(BenchDir());
 }
 
 }  // namespace
 
-BENCHMARK(BM_JmhzFilingOf10000Forms)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_JmhzFiling)->Arg(1000)->Arg(10000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 PEL_BENCHMARK_MAIN()

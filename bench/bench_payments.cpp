@@ -44,18 +44,31 @@ struct Quiet : platform::DialogHost {
   platform::Answer ask(const platform::Message&, platform::Buttons, platform::Answer d) override { return d; }
 };
 
+// A domestic account number that passes the banks' modulo 11 check, one of
+// its own for each seed: the first such number from seed * 100 on.
+std::string ValidAccount(std::int64_t seed) {
+  static constexpr int kWeights[10] = {6, 3, 7, 9, 10, 5, 8, 4, 2, 1};
+  for (std::int64_t n = seed * 100;; ++n) {
+    std::int64_t rest = n;
+    int sum = 0;
+    for (int i = 9; i >= 0; --i, rest /= 10) sum += static_cast<int>(rest % 10) * kWeights[i];
+    if (sum % 11 == 0) return std::to_string(n);
+  }
+}
+
 // One payout per employee from two orderer accounts; every tenth employee
-// also pays an execution in two summed parts to one of 50 creditors.
+// also pays an execution in two summed parts to one of 50 creditors. Every
+// account and IBAN passes the checks the export makes of them.
 std::unique_ptr<TExtObjectListObecB> BuildList(int bank_type, std::uint16_t orderer_bank) {
   auto list = std::make_unique<TExtObjectListObecB>(static_cast<std::uint8_t>(bank_type), kKindAllDeductions, 2, 56);
   auto add = [&](int recipient, int amount, std::int32_t group, bool summed, int employee) {
     auto o = std::make_unique<Type_ObecB_obj>(static_cast<std::uint8_t>(bank_type), kKindAllDeductions);
     o->SetOrdererCode(static_cast<std::uint8_t>(1 + employee % 2));
-    o->SetText(3, employee % 2 ? "1234567" : "7654321");
+    o->SetText(3, employee % 2 ? "1234570" : "7654322");
     o->SetOrdererBankCode(orderer_bank);
-    o->SetText(28, employee % 2 ? "CZ6501000000191234567000" : "CZ5508000000000007654321");
+    o->SetText(28, employee % 2 ? "CZ8201000000000001234570" : "CZ1508000000000007654322");
     o->SetText(27, employee % 2 ? "KOMBCZPPXXX" : "GIBACZPXXXX");
-    o->SetText(8, std::to_string(1000000 + recipient));
+    o->SetText(8, ValidAccount(1000000 + recipient));
     o->SetRecipientBankCode(800);
     o->SetAmount(amount);
     // An execution's orders to one creditor share the creditor's symbol.

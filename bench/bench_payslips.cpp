@@ -261,8 +261,10 @@ void WriteInflatedMembers(const std::string& set_file) {
 // The baseline: the same wage-sheet figures read from the wage-list file
 // (each employee's March block by pread() into one buffer) and written as
 // text lines with snprintf beside the names, held as plain strings. Best of
-// three, in microseconds; 0 where the file is not as written.
-double BaselineMicros(const std::string& sheets, double* cpu_micros = nullptr) {
+// three, in microseconds; 0 where the file is not as written. `step` 2
+// takes every second employee, as the distribution screen's rows are: each
+// run is set against the baseline of the same payslips.
+double BaselineMicros(const std::string& sheets, double* cpu_micros = nullptr, int step = 1) {
   std::vector<std::string> names;
   names.reserve(kEmployees);
   for (int i = 0; i < kEmployees; ++i) names.push_back(Name(i));
@@ -281,7 +283,7 @@ double BaselineMicros(const std::string& sheets, double* cpu_micros = nullptr) {
     auto t0 = std::chrono::steady_clock::now();
     std::string out;
     char line[256];
-    for (int r = 0; r < kEmployees; ++r) {
+    for (int r = 0; r < kEmployees; r += step) {
       const std::size_t record = static_cast<std::size_t>(r + 1) * kSheetBytes;
       const auto at = static_cast<off_t>(record + kMonthAt);
       if (::pread(fd, block.data(), kMonthBlock, at) != static_cast<ssize_t>(kMonthBlock)) {
@@ -322,7 +324,7 @@ void BM_FormPayslipsIntoDataSet(benchmark::State& state) {
   Data d = Build();
   reports::SetPayslipRunSettings(2, 0, false);
   double baseline_cpu = 0;
-  const double baseline = BaselineMicros(d.sheets, &baseline_cpu);
+  const double baseline = BaselineMicros(d.sheets, &baseline_cpu, blocks == 3 ? 2 : 1);
   if (baseline <= 0) state.SkipWithError("the wage-list file is not as written");
   double total = 0, total_cpu = 0, load = 0;
   std::size_t members = 0;
@@ -393,7 +395,7 @@ void BM_DistributionScreenSet(benchmark::State& state) {
   Data d = Build();
   reports::SetPayslipRunSettings(2, 0, false);
   double baseline_cpu = 0;
-  const double baseline = BaselineMicros(d.sheets, &baseline_cpu);
+  const double baseline = BaselineMicros(d.sheets, &baseline_cpu, 2);
   if (baseline <= 0) state.SkipWithError("the wage-list file is not as written");
   const std::string file = d.folder + "/001_0326.LEF";
   double run_us = 0, run_cpu = 0, save_ms = 0, load_ms = 0, save_cpu_ms = 0, load_cpu_ms = 0;

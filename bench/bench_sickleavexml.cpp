@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 #include "bench/bench_main.h"
+#include "bench/bench_plain.h"
 #include "core/protocol/ExtInfotext.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "sickleave/xml/DZDPN20V2.h"
@@ -197,7 +199,10 @@ void BM_Import1000FilesInto60000Notices(benchmark::State& state) {
     text += "</Notifikace></DZDPNOdpoved>";
     std::ofstream(source / ("2025" + std::to_string(100000 + f) + ".xml"), std::ios::binary) << text;
   }
-  double total = 0, plain_best = 1e9;
+  // The notices the fixture built go before the clock starts: the peak is
+  // the import's.
+  std::vector<d25::Type_Dpn_obj>().swap(stored);
+  double total = 0, plain_best = 1e9, cpu_total = 0, plain_cpu_best = 1e9, peak = 0;
   int added = 0;
   for (auto _ : state) {
     const std::filesystem::path run = base / "run";
@@ -209,15 +214,21 @@ void BM_Import1000FilesInto60000Notices(benchmark::State& state) {
     }
     std::ofstream(run / "MZ_DPN25.LCK") << "";
     const auto p0 = Clock::now();
+    const double pc0 = pel::bench::CpuSeconds();
     std::size_t plain_bytes = 0;
     for (const auto& e : std::filesystem::directory_iterator(run / "DZDPN25")) plain_bytes += ReadAll(e.path().string()).size();
     std::filesystem::copy_file(run / "MZ_DPN25.DTA", run / "PLAIN.DTA");
     benchmark::DoNotOptimize(plain_bytes);
     plain_best = std::min(plain_best, SecondsSince(p0));
+    plain_cpu_best = std::min(plain_cpu_best, pel::bench::CpuSeconds() - pc0);
+    pel::bench::ResetPeak();
     const auto t0 = Clock::now();
+    const double c0 = pel::bench::CpuSeconds();
     const sx::DzdpnImportOutcome out = sx::ImportDzdpnNotifications25(
         {(run / "DZDPN25").string() + "/", (run / "MZ_DPN25.DTA").string(), "123", true, nullptr});
     const double t = SecondsSince(t0);
+    cpu_total += pel::bench::CpuSeconds() - c0;
+    peak = std::max(peak, pel::bench::PeakMegabytes());
     added = out.added;
     if (out.added != 20000) state.SkipWithError("not every notification was stored");
     state.SetIterationTime(t);
@@ -226,12 +237,18 @@ void BM_Import1000FilesInto60000Notices(benchmark::State& state) {
   state.counters["added"] = added;
   state.counters["plain_ms"] = plain_best * 1e3;
   state.counters["x_plain"] = total / static_cast<double>(state.iterations()) / plain_best;
+  // CPU time of the process, which the disk's and the machine's load do
+  // not stretch as they do the wall time of a run that syncs its file.
+  state.counters["cpu_ms"] = cpu_total / static_cast<double>(state.iterations()) * 1e3;
+  state.counters["plain_cpu_ms"] = plain_cpu_best * 1e3;
+  state.counters["x_plain_cpu"] = cpu_total / static_cast<double>(state.iterations()) / plain_cpu_best;
+  state.counters["peak_MB"] = peak;
   std::filesystem::remove_all(base);
 }
 
 }  // namespace
 
-BENCHMARK(BM_Import1000FilesInto60000Notices)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Import1000FilesInto60000Notices)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Nempri25Export1000Cases)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Load1000NotificationFiles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 PEL_BENCHMARK_MAIN()

@@ -4,10 +4,10 @@
 // the generator's files hold, with plain write()s.
 //
 // And the whole run from the period's files: the master file and the
-// year's wage lists of 10,000 employees (12 months each) and MZ_DANFI.DAT
-// read through the period's readers, then the generator; against the plain
-// baseline of reading the same two files with read() and summing the tax
-// of each month.
+// year's wage lists of 1,000, 10,000 and 20,000 employees (12 months each)
+// and MZ_DANFI.DAT read through the period's readers, then the generator;
+// against the plain baseline of reading the same two files with read() and
+// summing the tax of each month.
 
 #include <benchmark/benchmark.h>
 
@@ -15,9 +15,11 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,7 @@
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "testsupport/main/test_dirs.h"
 #include "bench_plain.h"
+#include "bench_wagesheets.h"
 
 namespace {
 
@@ -142,133 +145,131 @@ namespace mzlmes = pel::payrolldata::mzlmes;
 std::int32_t TaxOf(int e, int m) { return 1000 + (e * 7 + m) % 700; }
 
 // Month 12/2026 after the computation: MZ_PARAM.DTA, MZ_KMEN.DTA,
-// MZ_MZLMP.DTA and MZ_DANFI.DAT, built once for the process.
+// MZ_MZLMP.DTA and MZ_DANFI.DAT of that many employees, built before the
+// clock starts and taken away after the benchmark.
 struct Period {
+  explicit Period(int employees);
+  ~Period() {
+    pel::params::ResetCompanyParams();
+    files.reset();
+  }
+  Period(const Period&) = delete;
+  Period& operator=(const Period&) = delete;
   std::unique_ptr<pel::testsupport::PeriodFilesFixture> files;
   std::string wage_file, master_file;
   std::int64_t year_tax = 0;
 };
 
-Period& PeriodOnDisk() {
-  static Period p = [] {
-    Period d;
-    pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    d.files = std::make_unique<pel::testsupport::PeriodFilesFixture>(
-        pel::testsupport::PeriodOptions{.month = 12, .state = 2});
-    d.files->WriteParam();
-    pel::params::StartParams().EnsureParamLockFile();
-    auto params = pel::params::TParam::Create(d.files->path("MZ_PARAM.DTA"));
-    (void)params->SetItemByKey("P023", "1");
-    (void)params->SetItemByKey("P012", "Kovárna s.r.o.");
-    (void)pel::params::SetCompanyParams(std::move(params));
+Period::Period(int employees) {
+  files = std::make_unique<pel::testsupport::PeriodFilesFixture>(
+      pel::testsupport::PeriodOptions{.month = 12, .state = 2});
+  files->WriteParam();
+  pel::params::StartParams().EnsureParamLockFile();
+  auto params = pel::params::TParam::Create(files->path("MZ_PARAM.DTA"));
+  (void)params->SetItemByKey("P023", "1");
+  (void)params->SetItemByKey("P012", "Kovárna s.r.o.");
+  (void)pel::params::SetCompanyParams(std::move(params));
 
-    d.wage_file = d.files->company().params().GetWageListFilePath(false);
-    {
-      auto s = pel::payrolldata::TMzlPolStream::CreateForUpdate(d.wage_file, 1);
-      (void)s->WriteFileLabel('L', false);
-      pel::payrolldata::TWageListDRecord r{};
-      for (int e = 0; e < kEmployees; ++e) {
-        r.fill(0);
-        ::platform::ByteView sheet = pel::payrolldata::WageListFields(r);
-        sheet.set(pel::payrolldata::mzlmp::ID_ZAM, 1 + e);
-        for (int m = 1; m <= 12; ++m) {
-          ::platform::ByteView b =
-              pel::payrolldata::WageListFields(sheet.writable_bytes(pel::payrolldata::mzlmp::MESIC, m));
-          b.set(mzlmes::SKUP1, 120, TaxOf(e, m));            // tax after rebates
-          b.set(mzlmes::SKUP1, 102, e % 5 == 0 ? 1500 : 0);  // bonus
-          b.set(mzlmes::SKUP1, 113, 30000 + e);              // taxable income
-          d.year_tax += TaxOf(e, m);
-        }
-        (void)s->WriteRecord(r, e + 1);
-      }
-    }
-    std::vector<pel::testsupport::EmployeeSpec> specs;
-    for (int e = 0; e < kEmployees; ++e) specs.push_back({.id = 1 + e, .oscis = 1 + e, .name = "ZAMESTNANEC"});
-    d.files->WriteMaster(specs, kEmployees);
-    d.master_file = d.files->path("MZ_KMEN.DTA");
-    std::vector<std::uint8_t> file = d.files->ReadFile("MZ_KMEN.DTA");
-    for (int e = 0; e < kEmployees; ++e) {
-      std::uint8_t* at = file.data() + km::kSize * static_cast<std::size_t>(e + 1);
-      pel::master::KmenImage image;
-      std::memcpy(image.rec.bytes().data(), at, km::kSize);
-      pel::master::ConvertMasterRecordFromFile(image, -1);
-      image.m().set_i32(km::MZLPOSPRVNINENULMES, e + 1);
-      for (int m = 1; m <= 12; ++m) image.m().set_i32(km::MZLPOSNENUL_A, e + 1, m);
-      pel::master::ConvertMasterRecordToFile(image);
-      std::memcpy(at, image.rec.bytes().data(), km::kSize);
-    }
-    const int fd = ::open(d.master_file.c_str(), O_WRONLY | O_TRUNC);
-    if (fd >= 0) {
-      (void)!::write(fd, file.data(), file.size());
-      ::close(fd);
-    }
-    // Two tax corrections per employee, booked in spring.
-    pel::payrolldata::TExtObjectListDanFin adjustments;
-    (void)adjustments.Load(nullptr);
-    for (int i = 0; i < 2 * kEmployees; ++i) {
-      auto r = std::make_unique<pel::payrolldata::Type_DanFin_obj>();
-      r->Mes = static_cast<std::uint8_t>(3 + i % 3);
-      r->ID_Zam = 1 + i % kEmployees;
-      r->KodOdch = 223;
-      r->Kc = 10 + i % 90;
-      r->Obdobi = static_cast<std::uint16_t>(1 + i % 2);
-      adjustments.Add(std::move(r));
-    }
-    if (adjustments.BeginEdit()) {
-      (void)adjustments.SaveAll();
-      adjustments.EndEdit();
-    }
-    return d;
-  }();
-  return p;
+  wage_file = files->company().params().GetWageListFilePath(false);
+  pel::bench::WriteYearSheets(wage_file, employees, [this](::platform::ByteView& b, int e, int m) {
+    b.set(mzlmes::SKUP1, 120, TaxOf(e, m));            // tax after rebates
+    b.set(mzlmes::SKUP1, 102, e % 5 == 0 ? 1500 : 0);  // bonus
+    b.set(mzlmes::SKUP1, 113, 30000 + e);              // taxable income
+    year_tax += TaxOf(e, m);
+  });
+  master_file = pel::bench::WriteMasterOfSheets(*files, employees, false);
+  // Two tax corrections per employee, booked in spring.
+  pel::payrolldata::TExtObjectListDanFin adjustments;
+  (void)adjustments.Load(nullptr);
+  for (int i = 0; i < 2 * employees; ++i) {
+    auto r = std::make_unique<pel::payrolldata::Type_DanFin_obj>();
+    r->Mes = static_cast<std::uint8_t>(3 + i % 3);
+    r->ID_Zam = 1 + i % employees;
+    r->KodOdch = 223;
+    r->Kc = 10 + i % 90;
+    r->Obdobi = static_cast<std::uint16_t>(1 + i % 2);
+    adjustments.Add(std::move(r));
+  }
+  if (adjustments.BeginEdit()) {
+    (void)adjustments.SaveAll();
+    adjustments.EndEdit();
+  }
 }
 
 // The plain baseline: both files read whole with read(), the tax of every
-// month summed from the wage-list records.
-void BM_PlainReadOfThePeriodFiles(benchmark::State& state) {
-  Period& d = PeriodOnDisk();
+// month summed from the wage-list records; the tax summed, -1 where a file
+// does not open.
+std::int64_t PlainReadOfThePeriodFiles(const Period& d) {
   std::vector<std::uint8_t> buffer(1 << 20);
-  for (auto _ : state) {
-    std::int64_t tax = 0;
-    for (const std::string* path : {&d.master_file, &d.wage_file}) {
-      const int fd = ::open(path->c_str(), O_RDONLY);
-      if (fd < 0) {
-        state.SkipWithError("open");
-        break;
+  std::int64_t tax = 0;
+  for (const std::string* path : {&d.master_file, &d.wage_file}) {
+    const int fd = ::open(path->c_str(), O_RDONLY);
+    if (fd < 0) return -1;
+    if (path == &d.wage_file) {
+      pel::payrolldata::TWageListDRecord r{};
+      (void)!::read(fd, r.data(), r.size());  // the label
+      while (::read(fd, r.data(), r.size()) == static_cast<ssize_t>(r.size()))
+        for (int m = 1; m <= 12; ++m) tax += pel::bench::PlainI32(r.data() + 4 + (m - 1) * 1682 + 362 + 4 * 119);
+    } else {
+      while (::read(fd, buffer.data(), buffer.size()) > 0) {
       }
-      if (path == &d.wage_file) {
-        pel::payrolldata::TWageListDRecord r{};
-        (void)!::read(fd, r.data(), r.size());  // the label
-        while (::read(fd, r.data(), r.size()) == static_cast<ssize_t>(r.size()))
-          for (int m = 1; m <= 12; ++m) tax += pel::bench::PlainI32(r.data() + 4 + (m - 1) * 1682 + 362 + 4 * 119);
-      } else {
-        while (::read(fd, buffer.data(), buffer.size()) > 0) {
-        }
-      }
-      ::close(fd);
     }
-    if (tax != d.year_tax) state.SkipWithError("the plain sum differs");
-    benchmark::DoNotOptimize(tax);
+    ::close(fd);
   }
-  state.counters["employees"] = kEmployees;
+  return tax;
 }
-BENCHMARK(BM_PlainReadOfThePeriodFiles)->Unit(benchmark::kMillisecond);
 
-void BM_GenerateTaxStatementFromPeriod(benchmark::State& state) {
-  Period& d = PeriodOnDisk();
-  const TTaxStatementPaths paths = TTaxStatementPaths::InFolder(Folder().path());
+// The statement with its annexes from the period's files, against the
+// plain read of the same files in the same iteration (CPU time of the
+// process for both; x_plain: the generator's mean over the plain read's
+// best). The peak is the process's while the generator runs.
+void BM_TaxStatementFromPeriodFiles(benchmark::State& state) {
+  pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  const int employees = static_cast<int>(state.range(0));
+  std::optional<Period> d(std::in_place, employees);
+  // PEL_BENCH_TAX_OUT names a folder that keeps the files, to compare two
+  // builds' statements.
+  const char* kept = std::getenv("PEL_BENCH_TAX_OUT");
+  const std::string folder = kept && *kept ? std::string(kept) + "/" + std::to_string(employees) + "/" : Folder().path();
+  std::filesystem::create_directories(folder);
+  const TTaxStatementPaths paths = TTaxStatementPaths::InFolder(folder);
   ::platform::ScopedDialogHost quiet(std::make_unique<::platform::RecordingDialogHost>());
-  for (auto _ : state)
+  double total = 0, plain_best = 1e9, peak = 0, over_start = 0;
+  for (auto _ : state) {
+    const double p0 = pel::bench::CpuSeconds();
+    const std::int64_t plain_tax = PlainReadOfThePeriodFiles(*d);
+    plain_best = std::min(plain_best, pel::bench::CpuSeconds() - p0);
+    if (plain_tax != d->year_tax) state.SkipWithError("the plain sum differs");
+    pel::bench::ResetPeak();
+    const double start = pel::bench::ResidentMegabytes();
+    const double t0 = pel::bench::CpuSeconds();
     if (!GenerateTaxStatement(paths)) state.SkipWithError("generation failed");
+    total += pel::bench::CpuSeconds() - t0;
+    peak = std::max(peak, pel::bench::PeakMegabytes());
+    over_start = std::max(over_start, pel::bench::PeakMegabytes() - start);
+  }
   // Column 2: the tax of the months with the corrections booked in them.
-  std::int64_t expected = d.year_tax;
-  for (int i = 0; i < 2 * kEmployees; ++i) expected += 10 + i % 90;
+  std::int64_t expected = d->year_tax;
+  for (int i = 0; i < 2 * employees; ++i) expected += 10 + i % 90;
   TDanPrijVyuct_obj s(paths.new_statement, paths.edited_statement);
   if (s.Load() != kTaxRead || s.ColumnSum(2) != expected)
     state.SkipWithError("the statement's column 2 differs from the plain sum");
-  state.counters["employees"] = kEmployees;
+  const double per_run = total / static_cast<double>(state.iterations());
+  state.counters["employees"] = employees;
+  state.counters["cpu_ms"] = per_run * 1e3;
+  state.counters["plain_cpu_ms"] = plain_best * 1e3;
+  state.counters["x_plain"] = per_run / plain_best;
+  state.counters["peak_MB"] = peak;
+  state.counters["peak_MB_over_start"] = over_start;
+  d.reset();
+  pel::records::FreeDfdFiles();
 }
-BENCHMARK(BM_GenerateTaxStatementFromPeriod)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TaxStatementFromPeriodFiles)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 

@@ -33,6 +33,7 @@
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "testsupport/main/test_dirs.h"
 #include "bench_plain.h"
+#include "bench_wagesheets.h"
 
 namespace {
 
@@ -96,44 +97,14 @@ Period& PeriodOnDisk() {
     d.last_year_file = d.files->company().params().GetWageListFilePath(true);
     std::filesystem::create_directories(std::filesystem::path(d.last_year_file).parent_path());
     for (const bool last_year : {false, true}) {
-      auto s = pel::payrolldata::TMzlPolStream::CreateForUpdate(last_year ? d.last_year_file : d.wage_file, 1);
-      (void)s->WriteFileLabel('L', false);
-      pel::payrolldata::TWageListDRecord r{};
-      for (int e = 0; e < kEmployees; ++e) {
-        r.fill(0);
-        ::platform::ByteView sheet = pel::payrolldata::WageListFields(r);
-        sheet.set(pel::payrolldata::mzlmp::ID_ZAM, 1 + e);
-        for (int m = 1; m <= 12; ++m) {
-          ::platform::ByteView b =
-              pel::payrolldata::WageListFields(sheet.writable_bytes(pel::payrolldata::mzlmp::MESIC, m));
-          b.set(pel::payrolldata::mzlmes::SKUP3, 26, TaxOf(e, m));
-          b.set(pel::payrolldata::mzlmes::SKUP3, 25, 5000);  // not counted
-          if (last_year ? m == 12 : m <= 11) d.settled += TaxOf(e, m);
-        }
-        (void)s->WriteRecord(r, e + 1);
-      }
+      pel::bench::WriteYearSheets(last_year ? d.last_year_file : d.wage_file, kEmployees,
+                                  [&](::platform::ByteView& b, int e, int m) {
+                                    b.set(pel::payrolldata::mzlmes::SKUP3, 26, TaxOf(e, m));
+                                    b.set(pel::payrolldata::mzlmes::SKUP3, 25, 5000);  // not counted
+                                    if (last_year ? m == 12 : m <= 11) d.settled += TaxOf(e, m);
+                                  });
     }
-    std::vector<pel::testsupport::EmployeeSpec> specs;
-    for (int e = 0; e < kEmployees; ++e) specs.push_back({.id = 1 + e, .oscis = 1 + e, .name = "ZAMESTNANEC"});
-    d.files->WriteMaster(specs, kEmployees);
-    d.master_file = d.files->path("MZ_KMEN.DTA");
-    std::vector<std::uint8_t> file = d.files->ReadFile("MZ_KMEN.DTA");
-    for (int e = 0; e < kEmployees; ++e) {
-      std::uint8_t* at = file.data() + km::kSize * static_cast<std::size_t>(e + 1);
-      pel::master::KmenImage image;
-      std::memcpy(image.rec.bytes().data(), at, km::kSize);
-      pel::master::ConvertMasterRecordFromFile(image, -1);
-      image.m().set_i32(km::MZLPOSPRVNINENULMES, e + 1);
-      for (int m = 1; m <= 12; ++m) image.m().set_i32(km::MZLPOSNENUL_A, e + 1, m);
-      image.m().set_i32(km::MZLPOSMINROK, e + 1);
-      pel::master::ConvertMasterRecordToFile(image);
-      std::memcpy(at, image.rec.bytes().data(), km::kSize);
-    }
-    const int fd = ::open(d.master_file.c_str(), O_WRONLY | O_TRUNC);
-    if (fd >= 0) {
-      (void)!::write(fd, file.data(), file.size());
-      ::close(fd);
-    }
+    d.master_file = pel::bench::WriteMasterOfSheets(*d.files, kEmployees, true);
     return d;
   }();
   return p;

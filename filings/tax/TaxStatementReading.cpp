@@ -42,10 +42,12 @@ void ShowGenericFailure(const std::string& what) {
 
 // The lists of the master file's employees in the period, with the wage
 // lists of the months asked for. Leavers of the year are kept: they were
-// paid in it.
+// paid in it. The statement reads the employees one after another, so each
+// one's sheets are read as he is reached and go with the next: the run
+// holds one employee's year, not the company's.
 void LoadEmployees(tableview::TExtTableIndexFilter& view, const tableview::TEmployeeFilter& filter, int from, int to) {
   // Positional: the accessors read the items by their number.
-  view.NaplnData_Kmen_MzlPol(filter, {}, from, to, 2, false, true, true, false);
+  view.NaplnData_Kmen_SheetsOnDemand(filter, {}, from, to, 2, true, true, false);
   if (!view.EOLKmen) throw std::runtime_error("employees");
   for (int i = 0; i < view.EOLKmen->Count(); ++i)
     if (auto* e = view.EOLKmen->RecordAt(i, -1)) e->SetSpecMzl(2);

@@ -473,8 +473,17 @@ bool TExtObjectListMzlPol::LoadForMaster(master::Type_Kmen_obj& employee, TMzlMo
     std::uint8_t month, number, kind;
     bool placeholder;  // a place mode 2 keeps for a zero
   };
-  thread_local std::vector<Found> found;
-  found.clear();
+  // As many as the months asked for can hold: every place of every slot.
+  // Written by index into a buffer kept for the thread, not appended, so
+  // that the five thousand places of an employee's positional year cost a
+  // store each and no check of the room.
+  constexpr std::size_t kPlacesOfMonth = kPlaces[0] + kPlaces[1] + kPlaces[2] + kPlaces[3] + kPlaces[4];
+  thread_local std::vector<Found> found_room;
+  const std::size_t most =
+      last_month >= first_month ? static_cast<std::size_t>(last_month - first_month + 1) * kPlacesOfMonth : 0;
+  if (found_room.size() < most) found_room.resize(most);
+  Found* const found = found_room.data();
+  std::size_t found_count = 0;
   std::size_t entries = 0;
   for (int month = first_month; month <= last_month; ++month) {
     if (n == 0) {
@@ -488,7 +497,7 @@ bool TExtObjectListMzlPol::LoadForMaster(master::Type_Kmen_obj& employee, TMzlMo
     const auto m8 = static_cast<std::uint8_t>(month);
     TMzlMonthList* kind5 = table.At(month, 4);
     for (int i = 1; i <= 4; ++i)
-      found.push_back({kind5, block.i32(mzlmes::SKUP5, i), m8, static_cast<std::uint8_t>(i), 5, false});
+      found[found_count++] = {kind5, block.i32(mzlmes::SKUP5, i), m8, static_cast<std::uint8_t>(i), 5, false};
     entries += 4;
     for (int slot : {0, 1, 2, 3}) {
       const int kind = kKinds[slot];
@@ -499,8 +508,8 @@ bool TExtObjectListMzlPol::LoadForMaster(master::Type_Kmen_obj& employee, TMzlMo
       const GroupBytes zeros = mode != 2 && mode != 3 ? GroupPlaces(block, kind, places) : GroupBytes{};
       if (zeros.first != nullptr) {
         zeros.EachValue(places, [&](int i) {
-          found.push_back({target, BlockValue(block, kind, i), m8, static_cast<std::uint8_t>(i),
-                           static_cast<std::uint8_t>(kind), false});
+          found[found_count++] = {target, BlockValue(block, kind, i), m8, static_cast<std::uint8_t>(i),
+                                  static_cast<std::uint8_t>(kind), false};
           ++entries;
         });
         continue;
@@ -508,10 +517,10 @@ bool TExtObjectListMzlPol::LoadForMaster(master::Type_Kmen_obj& employee, TMzlMo
       for (int i = 1; i <= places; ++i) {
         const std::int32_t value = BlockValue(block, kind, i);
         if (value == 0 && mode != 3) {
-          if (mode == 2) found.push_back({target, 0, m8, static_cast<std::uint8_t>(i), 0, true});
+          if (mode == 2) found[found_count++] = {target, 0, m8, static_cast<std::uint8_t>(i), 0, true};
           continue;
         }
-        found.push_back({target, value, m8, static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(kind), false});
+        found[found_count++] = {target, value, m8, static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(kind), false};
         ++entries;
       }
     }
@@ -531,8 +540,8 @@ bool TExtObjectListMzlPol::LoadForMaster(master::Type_Kmen_obj& employee, TMzlMo
   // numbers, each number once; a list that keeps every place holds the
   // placeholder among them.
   const bool ascending = mode != 2;
-  for (std::size_t i = 0; i < found.size(); ++i) {
-    const Found& f = found[i];
+  for (std::size_t i = 0; i < found_count; ++i) {
+    const Found& f = found_room[i];
     if (f.placeholder) {
       run.push_back(placeholder_.get());
     } else {
@@ -546,7 +555,7 @@ bool TExtObjectListMzlPol::LoadForMaster(master::Type_Kmen_obj& employee, TMzlMo
         run.push_back(placeholder_.get());
       }
     }
-    if (i + 1 == found.size() || found[i + 1].target != f.target) {
+    if (i + 1 == found_count || found_room[i + 1].target != f.target) {
       f.target->AddRefs(run);
       if (ascending) f.target->ascending_count_ = f.target->Count();
       run.clear();

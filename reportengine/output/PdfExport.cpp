@@ -17,7 +17,9 @@
 #include <openssl/rand.h>
 #include <podofo/podofo.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -81,9 +83,15 @@ QImage PagePicture(const TSestVystup& output, int page, QImage& grey) {
     uchar* out = mono.scanLine(y);
     int x = 0;
     for (; x + 8 <= width; x += 8) {
-      unsigned bits = 0;
-      for (int k = 0; k < 8; ++k) bits = (bits << 1) | (in[x + k] >= 128 ? 1u : 0u);
-      *out++ = static_cast<uchar>(bits);
+      static_assert(std::endian::native == std::endian::little, "the pixels are read as a little-endian number");
+      // Eight pixels at once: the top bit of each grey byte (at or above
+      // half grey) gathered by one multiplication into one byte, the
+      // leftmost pixel the highest bit. The bytes stand in memory as this
+      // machine reads a number, lowest first.
+      std::uint64_t eight;
+      std::memcpy(&eight, in + x, sizeof eight);
+      const std::uint64_t tops = (eight >> 7) & 0x0101010101010101ULL;
+      *out++ = static_cast<uchar>((tops * 0x8040201008040201ULL) >> 56);
     }
     if (x < width) {
       unsigned bits = 0;

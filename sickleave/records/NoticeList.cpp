@@ -41,11 +41,12 @@ std::string group_key(const R& r) {
 
 int compare_texts(const std::string& a, const std::string& b) { return a < b ? -1 : (b < a ? 1 : 0); }
 
+// A compare by a record's key text: a sort of the list makes each record's
+// key once (the list's sort knows a keyed compare) rather than two for
+// every comparison, which cost a load of the notice file most of its time.
 template <class R>
 core::TItemCompare by(std::string (*key)(const R&)) {
-  return [key](core::TObject* a, core::TObject* b) {
-    return compare_texts(key(*static_cast<R*>(a)), key(*static_cast<R*>(b)));
-  };
+  return core::TKeyedCompare{[key](core::TObject* o) { return key(*static_cast<R*>(o)); }, &compare_texts};
 }
 
 template <class R>

@@ -53,12 +53,25 @@ std::string XmlBindingNamespaceOf(const xmlNode* node) {
 
 // Name match: the namespace is empty or equal without letter case, and the
 // qualified or the local name equals the tag exactly.
+// A libxml2 text as it stands in the tree, without a copy.
+std::string_view XmlBindingView(const xmlChar* text) {
+  return text == nullptr ? std::string_view() : std::string_view(reinterpret_cast<const char*>(text));
+}
+
+// Every child looked up is compared with the names of its siblings, so the
+// names are compared where they stand rather than copied for each look.
 bool XmlBindingMatches(const xmlNode* node, std::string_view tag, std::string_view ns) {
-  if (!ns.empty() && !XmlBindingEqualNoCase(XmlBindingNamespaceOf(node), ns)) return false;
-  const std::string local = XmlBindingString(node->name);
+  if (!ns.empty()) {
+    const std::string_view own = node->ns == nullptr ? std::string_view() : XmlBindingView(node->ns->href);
+    if (own != ns && !XmlBindingEqualNoCase(own, ns)) return false;
+  }
+  const std::string_view local = XmlBindingView(node->name);
   if (local == tag) return true;
   if (node->ns != nullptr && node->ns->prefix != nullptr) {
-    return XmlBindingString(node->ns->prefix) + ":" + local == tag;
+    // "prefix:local"
+    const std::string_view prefix = XmlBindingView(node->ns->prefix);
+    return tag.size() == prefix.size() + 1 + local.size() && tag.starts_with(prefix) && tag[prefix.size()] == ':' &&
+           tag.ends_with(local);
   }
   return false;
 }
@@ -186,7 +199,7 @@ const std::vector<TXMLNode*>& TXMLNode::ChildNodes() {
 }
 
 TXMLNode* TXMLNode::FindChild(std::string_view tag) {
-  const std::string ns = NamespaceURI();
+  const std::string_view ns = node_->ns == nullptr ? std::string_view() : detail::XmlBindingView(node_->ns->href);
   for (TXMLNode* child : ChildNodes()) {
     if (detail::XmlBindingMatches(child->node_, tag, ns)) return child;
   }
@@ -511,6 +524,45 @@ bool TXMLDocument::SaveToFile(const std::string& path, bool indent, std::string*
   }
   const std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
   return platform::write_file_atomically(path, data, error);
+}
+
+namespace {
+
+// The element written by libxml2's own element writer in UTF-8 (the
+// characters as they are, as the document's save in UTF-8 writes them).
+std::string DumpElement(xmlDoc* doc, xmlNode* node, int level, bool indent) {
+  xmlOutputBuffer* out = xmlAllocOutputBuffer(nullptr);
+  if (out == nullptr) throw std::bad_alloc();
+  xmlNodeDumpOutput(out, doc, node, level, indent ? 1 : 0, "UTF-8");
+  (void)xmlOutputBufferFlush(out);
+  const xmlChar* content = xmlOutputBufferGetContent(out);
+  std::string bytes(reinterpret_cast<const char*>(content), xmlOutputBufferGetSize(out));
+  (void)xmlOutputBufferClose(out);
+  return bytes;
+}
+
+}  // namespace
+
+std::string TXMLNode::SaveToBytes() const {
+  if (node_ == nullptr) return {};
+  return DumpElement(node_->doc, node_, 0, false);
+}
+
+std::string IndentElementText(std::string_view markup, int level) {
+  if (markup.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+    throw XmlError("Soubor nelze načíst: je příliš velký.");
+  const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+  xmlDoc* doc = xmlReadMemory(markup.data(), static_cast<int>(markup.size()), nullptr, "UTF-8", options);
+  if (doc == nullptr) throw XmlError("Soubor není platný dokument XML.");
+  std::string bytes;
+  try {
+    bytes = DumpElement(doc, xmlDocGetRootElement(doc), level, true);
+  } catch (...) {
+    xmlFreeDoc(doc);
+    throw;
+  }
+  xmlFreeDoc(doc);
+  return bytes;
 }
 
 std::string InjectNamespace(std::string_view text, std::string_view element, std::string_view uri) {

@@ -119,6 +119,10 @@ class TXMLNode {
   // with empty text first, so a read leaves its trace in the document.
   std::string TouchAttribute(std::string_view name);
 
+  // The element's markup as the document's save without indent writes it
+  // (UTF-8, no declaration): a long filing is written a part at a time.
+  [[nodiscard]] std::string SaveToBytes() const;
+
   // Removes the first direct child element whose qualified name equals the
   // name; false (and nothing changed) when there is none. Node objects of
   // the removed subtree stay valid, detached, until the document goes.
@@ -295,6 +299,12 @@ class TXMLDocument {
   std::vector<_xmlNode*> detached_;  // removed subtrees, freed with the document
   TXMLNode* root_ = nullptr;
 };
+
+// The markup of one element (UTF-8) read and written again indented, as a
+// document saved with indent writes an element `level` deep in it (the
+// root is 0): without the blanks before its start tag and after its end
+// tag, which are its parent's. XmlError when the markup does not parse.
+[[nodiscard]] std::string IndentElementText(std::string_view markup, int level);
 
 // Declares a default namespace on every start tag of an element in a saved
 // text: right after the name of each "<name" that is followed by a blank

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <vector>
 #include <cstdlib>
 #include <exception>
 #include <set>
@@ -18,6 +22,8 @@
 #include "filings/jmhz/writer/JmhzPersonForms.h"
 #include "params/company/ParamLayout.h"
 #include "params/company/Type_Param_obj.h"
+#include "platform/files/fd_io.h"
+#include "platform/files/filled_replace.h"
 #include "platform/files/shared_file.h"
 #include "xml/bindings/XmlBinding.h"
 #include "xml/writers/FilingProgram.h"
@@ -465,9 +471,18 @@ bool TJMHZXml26::WriteEmployee(jx::TXMLJmhzType& root, jx::TXMLJmhzType_formular
   return true;
 }
 
-void TJMHZXml26::WritePersonForms(jx::TXMLJmhzType& root) {
+bool TJMHZXml26::WritePersonForms(jx::TXMLJmhzType& root, std::FILE* spool) {
+  // Each form is built in a document of its own and written out as the
+  // whole filing's save would write it, then the document goes: the run
+  // holds neither a tree of all the forms (some 70 KB a form) nor their
+  // text, which waits in the spool file for the filing's frame.
+  const std::string filing_type = root.Get_hlavicka().Get_typPodani();
+  bool any = false;
   const int count = data_->CurrentCount();
   for (int position = 0; position < count; ++position) {
+    auto document = pel::xml::TXMLDocument::Create();
+    auto& own = jx::GetJmhz(*document);
+    own.Get_hlavicka().Set_typPodani(filing_type);
     jx::TXMLJmhzType_formulareOsob_formularOsoby* form = nullptr;
     bool keep = false;
     try {
@@ -478,15 +493,19 @@ void TJMHZXml26::WritePersonForms(jx::TXMLJmhzType& root) {
       form_kind_ = 0;
       primary_ = false;
       refused_ = false;
-      keep = WriteEmployee(root, form);
+      keep = WriteEmployee(own, form);
     } catch (const std::exception&) {
       EmployeeError("Chyba při načítání dat zaměstnance.");
       keep = false;
     }
-    if (!keep && form != nullptr) (void)root.Get_formulareOsob().Remove(*form);
+    if (!keep || form == nullptr) continue;
+    // Two levels deep: the filing, its list of forms, the form.
+    std::string text = pel::xml::IndentElementText(PostProcessJmhzText(form->SaveToBytes(), false, false), 2);
+    if (any) text.insert(0, "\n    ");
+    if (std::fwrite(text.data(), 1, text.size(), spool) != text.size()) throw std::runtime_error("spool");
+    any = true;
   }
-  // Every form refused: no empty list of forms in the filing.
-  if (root.Get_formulareOsob().Count() == 0) (void)root.RemoveChildElement("formulareOsob");
+  return any;
 }
 
 bool TJMHZXml26::WriteFiling(const std::string& file_name) {
@@ -508,10 +527,26 @@ bool TJMHZXml26::WriteFiling(const std::string& file_name) {
   }
   if (!WriteHeader(root)) return false;
   const bool storno = root.Get_hlavicka().Get_typPodani() == "S" && export_kind_ != kJmhzDiscountCorrection;
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> forms(std::tmpfile(), &std::fclose);
+  if (!forms) {
+    SaveFailed("dočasný soubor");
+    return false;
+  }
+  bool any_form = false;
   if (!storno) {
     if (switches_.Summary) WriteSummary(root);
     if (switches_.Pvpoj) WritePvpoj(root);
-    if (switches_.PersonForms) WritePersonForms(root);
+    if (switches_.PersonForms) {
+      // The list of forms stands where the forms' writing reaches it first;
+      // an empty form in it marks where their text goes.
+      root.Get_formulareOsob();
+      any_form = WritePersonForms(root, forms.get());
+      // Every form refused: no empty list of forms in the filing.
+      if (!any_form)
+        (void)root.RemoveChildElement("formulareOsob");
+      else
+        root.Get_formulareOsob().Add();
+    }
     if (switches_.PersonForms || other_parts_ > 0) {
       const int parts = ExportedCount() + other_parts_;
       root.Get_hlavicka().Set_formularePocetVBaliku(std::to_string(parts));
@@ -530,27 +565,52 @@ bool TJMHZXml26::WriteFiling(const std::string& file_name) {
       PostProcessJmhzText(document->SaveToBytes(false), switches_.Summary && !storno, switches_.Pvpoj && !storno);
   root_ = nullptr;
   document.reset();  // the tree goes before the text is read again
-  return SaveText(file_name, std::move(text));
+  return SaveText(file_name, std::move(text), any_form ? forms.get() : nullptr);
 }
 
-bool TJMHZXml26::SaveText(const std::string& file_name, std::string text) {
+bool TJMHZXml26::SaveText(const std::string& file_name, std::string text, std::FILE* forms) {
   // Re-read and written indented, UTF-8 with its signature; the old file
   // is replaced only by a complete new one.
-  std::string bytes = "\xEF\xBB\xBF";
+  std::string frame;
   try {
     pel::xml::TXMLDocument formatted;
     formatted.LoadFromBytes(text);
     std::string().swap(text);
     formatted.SetDeclaration("1.0", "UTF-8");
-    bytes += formatted.SaveToBytes(true);
+    frame = formatted.SaveToBytes(true);
   } catch (const std::exception& e) {
     SaveFailed(e.what());
     return false;
   }
+  // The forms' text goes in place of the empty form that marks it.
+  constexpr std::string_view kMark = "<formularOsoby/>";
+  const std::size_t mark = forms == nullptr ? std::string::npos : frame.find(kMark);
+  if (forms != nullptr && (mark == std::string::npos || std::fflush(forms) != 0 || std::fseek(forms, 0, SEEK_SET) != 0)) {
+    SaveFailed("formulareOsob");
+    return false;
+  }
+  const std::string_view all(frame);
+  const std::string_view before = mark == std::string::npos ? all : all.substr(0, mark);
+  const std::string_view after = mark == std::string::npos ? std::string_view() : all.substr(mark + kMark.size());
+  const auto put = [](int fd, std::string_view bytes) {
+    return platform::write_all(fd, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  };
   std::string error;
-  const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-  if (!platform::write_file_atomically(file_name, data, &error)) {
-    SaveFailed(error);
+  const bool written = platform::write_file_atomically_from(
+      file_name,
+      [&](int fd) {
+        if (!put(fd, "\xEF\xBB\xBF") || !put(fd, before)) return false;
+        if (forms != nullptr) {
+          std::vector<char> chunk(1 << 20);
+          for (std::size_t n; (n = std::fread(chunk.data(), 1, chunk.size(), forms)) > 0;)
+            if (!put(fd, std::string_view(chunk.data(), n))) return false;
+          if (std::ferror(forms) != 0) return false;
+        }
+        return put(fd, after);
+      },
+      &error);
+  if (!written) {
+    SaveFailed(error.empty() ? std::string("formulareOsob") : error);
     return false;
   }
   return true;

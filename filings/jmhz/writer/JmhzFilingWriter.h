@@ -12,6 +12,7 @@
 // file, is counted as an error and the export ends "s chybami".
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -132,7 +133,9 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
   bool WriteHeader(jx::TXMLJmhzType& root);
   void WriteSummary(jx::TXMLJmhzType& root);
   void WritePvpoj(jx::TXMLJmhzType& root);
-  void WritePersonForms(jx::TXMLJmhzType& root);
+  // The kept forms' text, indented as they stand in the filing, into the
+  // spool file; false when no form was kept.
+  [[nodiscard]] bool WritePersonForms(jx::TXMLJmhzType& root, std::FILE* spool);
   // One employee; false when the form is to be removed again.
   bool WriteEmployee(jx::TXMLJmhzType& root, jx::TXMLJmhzType_formulareOsob_formularOsoby*& form);
   bool HeaderItem(std::string& out, std::string_view code, bool mandatory, bool filing_item);
@@ -142,7 +145,9 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
   // missing, it is counted and no file is written.
   bool RequiredPartItem(std::string& out, std::string_view code);
   bool LookUp(std::string_view code, TJmhzItemDefinition& definition);
-  bool SaveText(const std::string& file_name, std::string text);
+  // The frame's text indented, with the spooled forms (none: nullptr) in
+  // place of its empty form.
+  bool SaveText(const std::string& file_name, std::string text, std::FILE* forms);
 
   IJmhzExportData* data_;
   const IJmhzItemCatalogue& catalogue_;

@@ -126,5 +126,39 @@ TEST(XmlBindingEdits, ListsDeleteRemoveAndClearTheirItemsOnly) {
   EXPECT_EQ(list.Count(), 1);
 }
 
+// A filing written a part at a time must come out as the whole document's
+// save: each part's markup, indented at its depth, is the text the whole
+// indented save has for it, whatever the part holds (text with Czech
+// letters and characters to escape, attributes, an empty element, a part
+// with a namespace of its own, a deeper tree).
+TEST(XmlBindingParts, APartSavedAndIndentedAtItsDepthIsTheWholeSavesTextOfIt) {
+  struct Case {
+    const char* part;
+    const char* inner;
+  };
+  const Case cases[] = {
+      {"a", "<jmeno>Jiří &amp; Dvořák &lt;3</jmeno><prazdny/>"},
+      {"b", "<blok kod=\"1\" typ=\"&quot;x&quot;\"><hodnota>42</hodnota></blok>"},
+      {"c", "<druh xmlns=\"http://example.test/other\"><x>1</x><y/></druh>"},
+      {"d", "<u><v><w>hluboko</w></v></u><text>jen text</text>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.part);
+    const std::string element = std::string("<cast>") + c.inner + "</cast>";
+    const std::string whole = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<koren xmlns=\"") + kEditNs +
+                              "\"><hlavicka>1</hlavicka><seznam>" + element + element + "</seznam></koren>";
+    TXMLDocument document;
+    document.LoadFromBytes(whole);
+    const std::string indented = document.SaveToBytes(true);
+    TXMLNode& list = *document.GetDocBinding("koren", kEditNs, NodeClass<TXMLNode>()).FindChild("seznam");
+    TXMLNode& part = *list.ChildNodes().front();
+    const std::string markup = part.SaveToBytes();
+    EXPECT_EQ(markup, element);
+    const std::string text = IndentElementText(markup, 2);
+    EXPECT_NE(indented.find("\n    " + text + "\n    " + text + "\n  </seznam>"), std::string::npos) << indented;
+  }
+  EXPECT_THROW((void)IndentElementText("<cast><neuzavreno></cast>", 2), XmlError);
+}
+
 }  // namespace
 }  // namespace pel::xml
