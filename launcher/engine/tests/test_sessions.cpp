@@ -110,11 +110,13 @@ TEST(KovraLogin, AnotherAccountsFileUnderTheLoginsNameNeitherBlocksNorCounts) {
                        Case{"an account the users file maps to the user", true, 1}}) {
     SCOPED_TRACE(c.what);
     Suite s;
-    ::setenv(platform::kSessionTokenVariable, s.token.c_str(), 1);
     pel::testsupport::WriteUsers(*s.sp, {{.id = 1, .type = kUserAdministrator, .login = "admin"},
                                          {.id = 5, .login = "novak",
                                           .more_accounts = c.mapped ? std::vector<std::uint32_t>{kOther}
                                                                     : std::vector<std::uint32_t>{}}});
+    // After the users file: its writer gives the process its own token the
+    // first time it runs.
+    ::setenv(platform::kSessionTokenVariable, s.token.c_str(), 1);
     for (const char* name : {"KOVRA/NOVAK.USR", "KOVRA/ROOT.USR"}) {
       s.dir.write_file(name, "planted");
       ASSERT_EQ(::chown((s.dir.path() + name).c_str(), kOther, kOther), 0);
