@@ -44,14 +44,9 @@ void ShowError(const std::string& text) {
 }
 
 TPayrollFileSpec CisSpec(int record_length) {
-  TPayrollFileSpec s;
-  s.record_length = record_length;
-  s.label_kind = 0;
-  s.display_names = {"Číselník", "Číselníku", "Číselníku"};
-  s.read_error_text = "Chyba čtení dat z disku (číselník) nebo nekonzistence dat.\rInformujte prosím naši firmu";
-  s.write_error_text = "Chyba zápisu dat na disk (číselník) nebo nekonzistence dat.\rInformujte prosím naši firmu";
-  s.keep_open_after_load = false;
-  return s;
+  return {.record_length = record_length, .display_names = {"Číselník", "Číselníku", "Číselníku"},
+          .read_error_text = InconsistentReadText("číselník"), .write_error_text = InconsistentWriteText("číselník"),
+          .keep_open_after_load = false};
 }
 
 // A number typed into a code list: whatever does not read as one stores 0.

@@ -29,15 +29,9 @@ std::string TrimRight(std::string_view text) {
 }
 
 TPayrollFileSpec DepartmentSpec() {
-  TPayrollFileSpec s;
-  s.file_name = "MZ_NAZUT.DTA";
-  s.record_length = kNazUtFileRecordLength;
-  s.label_kind = 0;
-  s.display_names = {"Útvary", "Útvarů", "Útvarům"};
-  s.read_error_text = "Chyba čtení dat z disku (útvary) nebo nekonzistence dat.\rInformujte prosím naši firmu";
-  s.write_error_text = "Chyba zápisu dat na disk (útvary) nebo nekonzistence dat.\rInformujte prosím naši firmu";
-  s.keep_open_after_load = false;
-  return s;
+  return {.file_name = "MZ_NAZUT.DTA", .record_length = kNazUtFileRecordLength,
+          .display_names = {"Útvary", "Útvarů", "Útvarům"}, .read_error_text = InconsistentReadText("útvary"),
+          .write_error_text = InconsistentWriteText("útvary"), .keep_open_after_load = false};
 }
 
 }  // namespace

@@ -259,6 +259,14 @@ bool TPayrollFileList::SaveAll() {
   return true;
 }
 
+std::string InconsistentReadText(std::string_view what) {
+  return "Chyba čtení dat z disku (" + std::string(what) + ") nebo nekonzistence dat.\rInformujte prosím naši firmu";
+}
+
+std::string InconsistentWriteText(std::string_view what) {
+  return "Chyba zápisu dat na disk (" + std::string(what) + ") nebo nekonzistence dat.\rInformujte prosím naši firmu";
+}
+
 bool RewriteWholeFile(params::TCommonFileStream& stream, const std::function<bool()>& write) {
   try {
     stream.BeginStagedRewrite();

@@ -29,7 +29,7 @@ namespace pel::payrolldata {
 // What a file's trio says about its file.
 struct TPayrollFileSpec {
   // The name as the table of data-file names spells it ("MZ_ZALOH.DTA").
-  std::string file_name;
+  std::string file_name{};
   // Bytes of one file record.
   std::int32_t record_length = 0;
   // Kind letter of the label record; 0 for a file without a label, whose
@@ -40,11 +40,17 @@ struct TPayrollFileSpec {
   std::array<std::string, 3> display_names{"Soubor", "Souboru", "Souboru"};
   // The file's own words for a record that cannot be read or written.
   std::string error_caption = "Chyba";
-  std::string read_error_text;
-  std::string write_error_text;
+  std::string read_error_text{};
+  std::string write_error_text{};
   // Whether the read stream stays open after Load.
   bool keep_open_after_load = true;
 };
+
+// The files' words for a record that cannot be read or written, by what
+// their brackets name: "Chyba čtení dat z disku (útvary) nebo nekonzistence
+// dat.\rInformujte prosím naši firmu", and "Chyba zápisu dat na disk (...".
+[[nodiscard]] std::string InconsistentReadText(std::string_view what);
+[[nodiscard]] std::string InconsistentWriteText(std::string_view what);
 
 // Rewrites a whole file through its stream open for update: `write` puts
 // the new content in (true when it could), then it replaces the file in one

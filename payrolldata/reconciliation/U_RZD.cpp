@@ -49,12 +49,8 @@ std::int64_t DeductiblePensionContributions(std::int64_t contributions, int tax_
 namespace {
 
 TPayrollFileSpec RzdSpec() {
-  TPayrollFileSpec s;
-  s.file_name = "RZ25RD.DTA";
-  s.record_length = kRzdFileRecordLength;
-  s.label_kind = 'D';
-  s.display_names = {"Roční zúčtování daně", "Ročního zúčtování daně", "Ročnímu zúčtování daně"};
-  return s;
+  return {.file_name = "RZ25RD.DTA", .record_length = kRzdFileRecordLength, .label_kind = 'D',
+          .display_names = {"Roční zúčtování daně", "Ročního zúčtování daně", "Ročnímu zúčtování daně"}};
 }
 
 std::string TrimRight(const std::string& s) { return s.substr(0, s.find_last_not_of(' ') + 1); }

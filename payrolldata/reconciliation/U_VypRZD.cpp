@@ -199,14 +199,9 @@ constexpr const char* kWhoAsked =
     "(Přihrají se jen ty s nastaveným zúčtováním a zadaným zpracováním v měsíci u zaměstnaců jenž požádali.)";
 
 const TPayrollFileSpec& ItemsSpec() {
-  static const TPayrollFileSpec spec = [] {
-    TPayrollFileSpec s;
-    s.file_name = "MZ_MESPS.DTA";
-    s.record_length = kDeductionItemLength;
-    s.label_kind = 'M';
-    s.display_names = {"Měsíční položky", "Měsíčních položek", "Měsíčním položkám"};
-    return s;
-  }();
+  static const TPayrollFileSpec spec{.file_name = "MZ_MESPS.DTA", .record_length = kDeductionItemLength,
+                                     .label_kind = 'M',
+                                     .display_names = {"Měsíční položky", "Měsíčních položek", "Měsíčním položkám"}};
   return spec;
 }
 

@@ -315,14 +315,9 @@ void TExtObjectListNahrPN::AttachToMaster(master::Type_Kmen_obj& master, bool se
 }
 
 bool ResetSickPayCompensationFile(bool with_period) {
-  static const TPayrollFileSpec spec = [] {
-    TPayrollFileSpec s;
-    s.file_name = "MZ_PNROK.DTA";
-    s.record_length = static_cast<std::int32_t>(sizeof(TVetaNahradPriPN));
-    s.label_kind = 'P';
-    s.display_names = {"Náhrady PN", "Náhrad PN", "Náhradám PN"};
-    return s;
-  }();
+  static const TPayrollFileSpec spec{.file_name = "MZ_PNROK.DTA",
+                                     .record_length = static_cast<std::int32_t>(sizeof(TVetaNahradPriPN)),
+                                     .label_kind = 'P', .display_names = {"Náhrady PN", "Náhrad PN", "Náhradám PN"}};
   return RenewPeriodFileLabel(spec, "NÁHRAD PN", "Jmenovku souboru náhrad PN nelze měnit - jiná chyba", with_period);
 }
 

@@ -25,15 +25,10 @@ constexpr std::size_t kZkrVerChars = verit::ZKRVER.kWidth - 1;
 constexpr std::size_t kNazVerChars = verit::NAZVER.kWidth - 1;
 
 TPayrollFileSpec VeritelSpec() {
-  TPayrollFileSpec s;
-  s.file_name = "MZ_VERIT.DTA";
-  s.record_length = kVeritelRecordLength;
-  s.label_kind = 0;
-  s.display_names = {"Věřitelé", "Věřitelů", "Věřitelům"};
-  s.read_error_text = "Došlo k neočekáváné chybě: Věřitelé-NaplnData\rKontaktujte prosím naši firmu";
-  s.write_error_text = "Chyba zápisu dat na disk (Věřitelé).";
-  s.keep_open_after_load = false;
-  return s;
+  return {.file_name = "MZ_VERIT.DTA", .record_length = kVeritelRecordLength,
+          .display_names = {"Věřitelé", "Věřitelů", "Věřitelům"},
+          .read_error_text = "Došlo k neočekáváné chybě: Věřitelé-NaplnData\rKontaktujte prosím naši firmu",
+          .write_error_text = "Chyba zápisu dat na disk (Věřitelé).", .keep_open_after_load = false};
 }
 
 std::string Cut(std::string_view text, std::size_t chars) { return core::utf8_substr(text, 0, chars); }

@@ -18,14 +18,10 @@ namespace pel::payrolldata {
 
 namespace {
 TPayrollFileSpec WageSpec() {
-  TPayrollFileSpec s;
-  s.file_name = "MZ_ZARMZ.TAB";
-  s.record_length = kZarucMzdRecordLength;
-  s.label_kind = 0;
-  s.display_names = {"Zaručené mzdy", "Zaručených mezd", "Zaručeným mzdám"};
-  s.read_error_text = "Chyba čtení dat z disku (zaručené mzdy) nebo nekonzistence dat.\rInformujte prosím naši firmu";
-  s.write_error_text = "Chyba zápisu dat na disk (zaručené mzdy) nebo nekonzistence dat.\rInformujte prosím naši firmu";
-  return s;
+  return {.file_name = "MZ_ZARMZ.TAB", .record_length = kZarucMzdRecordLength,
+          .display_names = {"Zaručené mzdy", "Zaručených mezd", "Zaručeným mzdám"},
+          .read_error_text = InconsistentReadText("zaručené mzdy"),
+          .write_error_text = InconsistentWriteText("zaručené mzdy")};
 }
 }  // namespace
 
