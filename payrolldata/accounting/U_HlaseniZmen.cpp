@@ -359,22 +359,6 @@ int CompareNoticesByInsurerDateAndCode(core::TObject* a, core::TObject* b) {
 
 // ---- stream ---------------------------------------------------------------------------
 
-THlaseniZmenStream::THlaseniZmenStream(const std::string& path, const params::TOpenSpec& open)
-    : params::TExtFixedFileStream(path, open, kHlaseniZmenRecordLength) {
-  SetHeaderSize(0);
-}
-
-THlaseniZmenStream::~THlaseniZmenStream() = default;
-
-std::unique_ptr<THlaseniZmenStream> THlaseniZmenStream::CreateForRead(const std::string& path, int mode) {
-  return std::make_unique<THlaseniZmenStream>(path, params::TOpenSpec::ForRead(mode));
-}
-std::unique_ptr<THlaseniZmenStream> THlaseniZmenStream::CreateForUpdate(const std::string& path, int mode) {
-  return std::make_unique<THlaseniZmenStream>(path, params::TOpenSpec::ForUpdate(mode));
-}
-
-std::int32_t THlaseniZmenStream::NoticeCount() { return std::max(0, GetRecordCount() - 1); }
-
 int THlaseniZmenStream::ReadRecord(TWVetaHlaseniZmen& record, std::int32_t n) {
   std::array<std::uint8_t, kHlaseniZmenRecordLength> raw{};
   const int result = ReadEntryAfterHeader(*this, raw, n);

@@ -337,22 +337,6 @@ int CompareRebatesByDateNameAndReason(core::TObject* a, core::TObject* b) {
 
 // ---- stream -----------------------------------------------------------------------------------
 
-TSezSlevZamPVPOJStream::TSezSlevZamPVPOJStream(const std::string& path, const params::TOpenSpec& open)
-    : params::TExtFixedFileStream(path, open, kSezSlevZamRecordLength) {
-  SetHeaderSize(0);
-}
-
-TSezSlevZamPVPOJStream::~TSezSlevZamPVPOJStream() = default;
-
-std::unique_ptr<TSezSlevZamPVPOJStream> TSezSlevZamPVPOJStream::CreateForRead(const std::string& path, int mode) {
-  return std::make_unique<TSezSlevZamPVPOJStream>(path, params::TOpenSpec::ForRead(mode));
-}
-std::unique_ptr<TSezSlevZamPVPOJStream> TSezSlevZamPVPOJStream::CreateForUpdate(const std::string& path, int mode) {
-  return std::make_unique<TSezSlevZamPVPOJStream>(path, params::TOpenSpec::ForUpdate(mode));
-}
-
-std::int32_t TSezSlevZamPVPOJStream::RebateCount() { return std::max(0, GetRecordCount() - 1); }
-
 int TSezSlevZamPVPOJStream::ReadRecord(TWVetaSezSlevZam& record, std::int32_t n) {
   std::array<std::uint8_t, kSezSlevZamRecordLength> raw{};
   const int result = ReadEntryAfterHeader(*this, raw, n);
