@@ -267,6 +267,24 @@ std::string InconsistentWriteText(std::string_view what) {
   return "Chyba zápisu dat na disk (" + std::string(what) + ") nebo nekonzistence dat.\rInformujte prosím naši firmu";
 }
 
+bool OpenWholeFileForRead(core::TExtObjectListStream& list, const std::string& length_name) {
+  try {
+    list.EnsureFileExists();
+    list.CloseFile();
+    list.OpenForRead();
+  } catch (const params::TCommonException& e) {
+    list.CloseFile();
+    e.Show();
+    return false;
+  }
+  auto* stream = dynamic_cast<params::TFixedFileStream*>(list.GetFileStream());
+  if (stream == nullptr || !stream->CheckFileLength(length_name)) {
+    list.CloseFile();
+    return false;
+  }
+  return true;
+}
+
 bool RewriteWholeFile(params::TCommonFileStream& stream, const std::function<bool()>& write) {
   try {
     stream.BeginStagedRewrite();

@@ -50,6 +50,11 @@ struct TPayrollFileSpec {
 // their brackets name: "Chyba čtení dat z disku (útvary) nebo nekonzistence
 // dat.\rInformujte prosím naši firmu", and "Chyba zápisu dat na disk (...".
 [[nodiscard]] std::string InconsistentReadText(std::string_view what);
+
+// Opens a list's file for reading (created when missing) and checks that it
+// holds whole records, `length_name` naming them in the file layer's
+// message; false, the file closed again, after the message.
+[[nodiscard]] bool OpenWholeFileForRead(core::TExtObjectListStream& list, const std::string& length_name);
 [[nodiscard]] std::string InconsistentWriteText(std::string_view what);
 
 // Rewrites a whole file through its stream open for update: `write` puts
