@@ -2,8 +2,8 @@
 """The rules of scripts/check-layers over small trees of its own: the raw
 little-endian calls held to the list of the files that still have them, the
 little-endian codecs of their own allowed only by name, an include that
-points upwards, and header and source pairs that include each other in a
-circle."""
+points upwards, one into a folder that stands above its own, and header and
+source pairs that include each other in a circle."""
 import os
 import subprocess
 import sys
@@ -158,6 +158,58 @@ class CheckLayers(unittest.TestCase):
         rc, out, _ = self.run_on(dict(files, **{"low/d.cpp": '#include "low/top/t.h"\n'}))
         self.assertNotEqual(rc, 0)
         self.assertIn('low/d.cpp:1 (low) includes "low/top/t.h" of high, which stands above it', out)
+
+    def test_includes_into_a_folder_that_stands_above(self):
+        # low/ holds a library above high's: its folder stands above high/,
+        # and high/b.cpp's include of low/a.h runs upwards between folders
+        # though downwards between libraries.
+        split = dict(BASE, **{"cmake/layers.txt": "low low\nhigh high\nlowgui low/gui\n",
+                              "low/gui/w.h": '#include "high/b.h"\n', "high/b.h": "#pragma once\n",
+                              "scripts/raw-le-allowed.txt": ALLOWED})
+        listed = "scripts/folder-includes-allowed.txt"
+        cases = [
+            # (what, files changed or added, folder list, passes, words of the output)
+            ("a folder split around another", {}, None, False,
+             ['1 includes run from high/ into low/, a folder that stands above it (high/b.cpp:1 includes '
+              '"low/a.h"); scripts/folder-includes-allowed.txt is not on it', "through a callback or an interface",
+              "1 pairs of folders include upwards"]),
+            ("allowed by its count", {}, "# the split\nhigh low 1\n", True,
+             ["1 includes in 1 pairs of folders run into a folder that stands above, none beyond"]),
+            ("one include more than the count", {"high/c.cpp": '#include "low/a.h"\n'}, "high low 1\n", False,
+             ["2 includes run from high/ into low/", "folder-includes-allowed.txt allows 1"]),
+            ("fewer than the count", {}, "high low 2\n", True,
+             ["1 pairs of folders on scripts/folder-includes-allowed.txt have fewer includes than their caps "
+              "(high low)", "--write-allowlist"]),
+            ("folders that are layers", {"cmake/layers.txt": LAYERS, "low/gui/w.h": "#pragma once\n"}, None, True,
+             ["0 includes in 0 pairs of folders"]),
+            ("a broken line", {}, "high low many\n", False,
+             ["folder-includes-allowed.txt:1: a line is two folders and a count"]),
+        ]
+        for what, changed, folders, passes, words in cases:
+            with self.subTest(what):
+                files = dict(split, **changed)
+                if folders is not None:
+                    files[listed] = folders
+                rc, out, _ = self.run_on(files)
+                self.assertEqual(rc == 0, passes, out)
+                for w in words:
+                    self.assertIn(w, out)
+
+    def test_the_written_folder_list_holds_the_present_counts(self):
+        files = dict(BASE, **{"cmake/layers.txt": "low low\nhigh high\nlowgui low/gui\n",
+                              "scripts/raw-le-allowed.txt": ALLOWED, "high/c.cpp": '#include "low/a.h"\n'})
+        with tempfile.TemporaryDirectory() as root:
+            for rel, text in files.items():
+                path = os.path.join(root, rel)
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(text)
+            done = subprocess.run([sys.executable, SCRIPT, "--root", root, "--write-allowlist"], capture_output=True,
+                                  text=True)
+            self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+            with open(os.path.join(root, "scripts", "folder-includes-allowed.txt"), encoding="utf-8") as f:
+                entries = [line for line in f.read().splitlines() if line and not line.startswith("#")]
+        self.assertEqual(entries, ["high low 2"])
 
     def test_circles_of_files(self):
         pair = {"low/p.h": "#pragma once\n", "low/p.cpp": '#include "low/p.h"\n#include "low/q.h"\n',
