@@ -34,7 +34,7 @@ ALLOWED = ("# present counts\nlow/a.cpp 2\nhigh/b.cpp 1\nrecords/layouts/x.cpp 1
 
 
 class CheckLayers(unittest.TestCase):
-    def run_on(self, files, *args):
+    def run_on(self, files, *args, written_list="raw-le-allowed.txt"):
         with tempfile.TemporaryDirectory() as root:
             for rel, text in files.items():
                 path = os.path.join(root, rel)
@@ -42,7 +42,7 @@ class CheckLayers(unittest.TestCase):
                 with open(path, "w", encoding="utf-8") as f:
                     f.write(text)
             done = subprocess.run([sys.executable, SCRIPT, "--root", root, *args], capture_output=True, text=True)
-            listed = os.path.join(root, "scripts", "raw-le-allowed.txt")
+            listed = os.path.join(root, "scripts", written_list)
             written = open(listed, encoding="utf-8").read() if os.path.exists(listed) else None
             return done.returncode, done.stdout + done.stderr, written
 
@@ -198,17 +198,9 @@ class CheckLayers(unittest.TestCase):
     def test_the_written_folder_list_holds_the_present_counts(self):
         files = dict(BASE, **{"cmake/layers.txt": "low low\nhigh high\nlowgui low/gui\n",
                               "scripts/raw-le-allowed.txt": ALLOWED, "high/c.cpp": '#include "low/a.h"\n'})
-        with tempfile.TemporaryDirectory() as root:
-            for rel, text in files.items():
-                path = os.path.join(root, rel)
-                os.makedirs(os.path.dirname(path), exist_ok=True)
-                with open(path, "w", encoding="utf-8") as f:
-                    f.write(text)
-            done = subprocess.run([sys.executable, SCRIPT, "--root", root, "--write-allowlist"], capture_output=True,
-                                  text=True)
-            self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
-            with open(os.path.join(root, "scripts", "folder-includes-allowed.txt"), encoding="utf-8") as f:
-                entries = [line for line in f.read().splitlines() if line and not line.startswith("#")]
+        rc, out, written = self.run_on(files, "--write-allowlist", written_list="folder-includes-allowed.txt")
+        self.assertEqual(rc, 0, out)
+        entries = [line for line in written.splitlines() if line and not line.startswith("#")]
         self.assertEqual(entries, ["high low 2"])
 
     def test_circles_of_files(self):
