@@ -15,16 +15,13 @@
 #include <string_view>
 #include <vector>
 
+#include "master/kmen/kmen_fwd.h"
 #include "reports/frame/RunningSums.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::core {
 class TObject;
 }
-namespace pel::master {
-class Type_Kmen_obj;
-class TExtObjectListKmen;
-}  // namespace pel::master
 namespace pel::printtemplates {
 class TExtKovraSes;
 }
