@@ -118,16 +118,7 @@ std::string Type_RZD_obj::ComposedItem(int item) const {
 }
 
 bool Type_RZD_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
-  key = key.substr(0, 50);
-  value = 0;
-  for (int item : {10146, 10147, 10148, 10149}) {
-    if (key == std::to_string(item)) {
-      text = ComposedItem(item);
-      return true;
-    }
-  }
-  text.clear();
-  return false;
+  return ComposedItemByKey(*this, key, {10146, 10147, 10148, 10149}, text, value);
 }
 
 namespace {

@@ -46,16 +46,7 @@ std::string Type_VypRZD_obj::ComposedItem(int item) const {
 }
 
 bool Type_VypRZD_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
-  key = key.substr(0, 50);
-  value = 0;
-  for (int item : {5352, 5353, 5354, 5355}) {
-    if (key == std::to_string(item)) {
-      text = ComposedItem(item);
-      return true;
-    }
-  }
-  text.clear();
-  return false;
+  return ComposedItemByKey(*this, key, {5352, 5353, 5354, 5355}, text, value);
 }
 
 namespace {
