@@ -167,24 +167,8 @@ core::LoadResult TCodeListBase::LoadFromFile(core::TItemFilter filter) {
 }
 
 bool TCodeListBase::SaveAll() {
-  TPayrollFileStream* stream = GetFileStream();
-  if (!stream || !stream->IsWritable()) return false;
-  const bool saved = RewriteWholeFile(*stream, [&] {
-    std::int32_t written = 0;
-    for (int i = 0; i < Count(); ++i) {
-      core::TObject& item = *Items(i);
-      if (NumberOf(item) == 0) continue;  // "--" and empty entries are not stored
-      if (!WriteRecord(*stream, written + 1, item)) return false;
-      ++written;
-    }
-    (void)stream->SeekRecord(written + 1);
-    stream->TruncateAtPosition();
-    return true;
-  });
-  if (!saved) {
-    ShowError(Spec().write_error_text);
-    return false;
-  }
+  // "--" and empty entries are not stored.
+  if (!SaveKeptItems([this](core::TObject& item) { return NumberOf(item) != 0; })) return false;
   saved_ = true;
   return true;
 }

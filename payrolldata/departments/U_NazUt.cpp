@@ -9,7 +9,6 @@
 #include "platform/bytes/record.h"
 #include "records/layouts/nazut.h"
 #include "records/layouts/utvar.h"
-#include "platform/dialogs/dialog_host.h"
 
 namespace pel::payrolldata {
 
@@ -136,23 +135,7 @@ core::LoadResult TExtObjectListNazUt::Load(core::TItemFilter filter) {
 }
 
 bool TExtObjectListNazUt::SaveAll() {
-  TPayrollFileStream* stream = GetFileStream();
-  if (!stream || !stream->IsWritable()) return false;
-  const bool saved = RewriteWholeFile(*stream, [&] {
-    std::int32_t written = 0;
-    for (int i = 0; i < Count(); ++i) {
-      auto* d = static_cast<Type_NazUt_obj*>(Items(i));
-      if (d->GetNumber() == 0) continue;
-      if (!WriteRecord(*stream, written + 1, *d)) return false;
-      ++written;
-    }
-    (void)stream->SeekRecord(written + 1);
-    stream->TruncateAtPosition();
-    return true;
-  });
-  if (!saved)
-    platform::dialog_host().show_message(platform::Message{Spec().error_caption, Spec().write_error_text, 'E', platform::MessageStyle::InformForm});
-  return saved;
+  return SaveKeptItems([](core::TObject& item) { return static_cast<Type_NazUt_obj&>(item).GetNumber() != 0; });
 }
 
 Type_NazUt_obj* TExtObjectListNazUt::FindByNumber(std::int32_t number) const {

@@ -223,6 +223,25 @@ void TPayrollFileList::WriteNewFileHeader() {
 
 bool TPayrollFileList::WriteLabel() { return stream_ && stream_->WriteLabel(); }
 
+bool TPayrollFileList::SaveKeptItems(const std::function<bool(core::TObject&)>& keep) {
+  TPayrollFileStream* stream = GetFileStream();
+  if (!stream || !stream->IsWritable()) return false;
+  const bool saved = RewriteWholeFile(*stream, [&] {
+    std::int32_t written = 0;
+    for (int i = 0; i < Count(); ++i) {
+      core::TObject& item = *Items(i);
+      if (!keep(item)) continue;
+      if (!WriteRecord(*stream, written + 1, item)) return false;
+      ++written;
+    }
+    (void)stream->SeekRecord(written + 1);
+    stream->TruncateAtPosition();
+    return true;
+  });
+  if (!saved) Report(spec_.write_error_text);
+  return saved;
+}
+
 bool TPayrollFileList::SaveAll() {
   if (!stream_ || !stream_->IsWritable()) return false;
   const bool saved = RewriteWholeFile(*stream_, [this] {

@@ -170,6 +170,11 @@ class TPayrollFileList : public core::TExtObjectListStream {
   // record n; false on failure.
   [[nodiscard]] virtual bool WriteRecord(TPayrollFileStream& stream, std::int32_t n,
                                          core::TObject& item) = 0;
+  // Rewrites the whole file with the items `keep` accepts, as records 1,
+  // 2, ... in list order (RewriteWholeFile): an item that cannot be written
+  // fails the save, the old file stays and the file's write error is shown.
+  // False without a word when the stream is not open for writing.
+  [[nodiscard]] bool SaveKeptItems(const std::function<bool(core::TObject&)>& keep);
 
  private:
   [[nodiscard]] std::unique_ptr<core::TObject> ReadGuarded(std::int32_t n);

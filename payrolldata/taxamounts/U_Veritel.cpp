@@ -10,7 +10,6 @@
 #include "platform/bytes/computed_items.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/verit.h"
-#include "platform/dialogs/dialog_host.h"
 
 namespace pel::payrolldata {
 
@@ -178,24 +177,7 @@ bool TExtObjectListVeritel::WriteRecord(TPayrollFileStream& stream, std::int32_t
 }
 
 bool TExtObjectListVeritel::SaveAll() {
-  TPayrollFileStream* stream = GetFileStream();
-  if (!stream || !stream->IsWritable()) return false;
-  const bool saved = RewriteWholeFile(*stream, [this, stream] {
-    std::int32_t written = 0;
-    for (int i = 0; i < Count(); ++i) {
-      auto* c = static_cast<Type_Veritel_obj*>(Items(i));
-      if (!c->IsOwn()) continue;
-      if (!WriteRecord(*stream, written + 1, *c)) return false;
-      ++written;
-    }
-    (void)stream->SeekRecord(written + 1);
-    stream->TruncateAtPosition();
-    return true;
-  });
-  if (!saved)
-    platform::dialog_host().show_message(
-        platform::Message{Spec().error_caption, Spec().write_error_text, 'E', platform::MessageStyle::InformForm});
-  return saved;
+  return SaveKeptItems([](core::TObject& item) { return static_cast<Type_Veritel_obj&>(item).IsOwn(); });
 }
 
 Type_Veritel_obj* TExtObjectListVeritel::FindByNumber(std::int32_t number) const {

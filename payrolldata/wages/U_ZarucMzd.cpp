@@ -11,7 +11,6 @@
 #include "platform/bytes/computed_items.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/zarmz.h"
-#include "platform/dialogs/dialog_host.h"
 
 namespace pel::payrolldata {
 
@@ -115,24 +114,7 @@ bool TExtObjectListZarucMzd::WriteRecord(TPayrollFileStream& stream, std::int32_
 }
 
 bool TExtObjectListZarucMzd::SaveAll() {
-  TPayrollFileStream* stream = GetFileStream();
-  if (!stream || !stream->IsWritable()) return false;
-  const bool saved = RewriteWholeFile(*stream, [&] {
-    std::int32_t written = 0;
-    for (int i = 0; i < Count(); ++i) {
-      auto* r = static_cast<Type_ZarucMzd_obj*>(Items(i));
-      if (r->GetGroup() == 0) continue;
-      if (!WriteRecord(*stream, written + 1, *r)) return false;
-      ++written;
-    }
-    (void)stream->SeekRecord(written + 1);
-    stream->TruncateAtPosition();
-    return true;
-  });
-  if (!saved)
-    platform::dialog_host().show_message(platform::Message{Spec().error_caption, Spec().write_error_text, 'E',
-                                                           platform::MessageStyle::InformForm});
-  return saved;
+  return SaveKeptItems([](core::TObject& item) { return static_cast<Type_ZarucMzd_obj&>(item).GetGroup() != 0; });
 }
 
 void TExtObjectListZarucMzd::WriteNewFileHeader() { (void)WriteInitialContent(); }
