@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace pel::printtemplates {
+class TExtKovraSes;
 class TptsSestava;
 }
 
@@ -21,6 +22,10 @@ namespace pel::reports {
 // False, after "Neexistuje soubor mzdových listů. Sestava nebude
 // vytvořena." (caption "Info"), when the period's payroll-sheet file is
 // missing.
+// Lays the print job out and collects its rows over the whole view; false,
+// after "Sestavě nevyhovuje ani jeden zaměstnanec", when no row qualifies.
+[[nodiscard]] bool CollectEmployeeRows(printtemplates::TExtKovraSes& job);
+
 [[nodiscard]] bool WageSheetFileExists();
 
 // The company parameters of one report run: created when missing, and then

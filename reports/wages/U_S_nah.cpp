@@ -123,14 +123,7 @@ bool PrepareCompensationAllocationJob(RNahradTKovraSes& job) {
   for (const auto& [name, kind] : {std::pair{"_Utvar", 0}, {"Y1a", 0}, {"JmenoTituly", 1}, {"Y59c", 3},
                                    {"_RozNahrad", 3}, {"_SumaSkupinaUtvar", 3}, {"_SumaCelkem", 3}})
     job.AddColumn(name, kind);
-  job.ProgressInitialized();
-  job.BuildLayout();
-  job.BuildRowTable();
-  job.CollectRows(-1);
-  if (!job.RowTable() || job.RowTable()->Count() == 0) {
-    (void)core::InformOk("Informace", "Sestavě nevyhovuje ani jeden zaměstnanec");
-    return false;
-  }
+  if (!CollectEmployeeRows(job)) return false;
   job.SetParameter(0, CompanyParameterText("P001"));
   job.SetParameter(1, core::FormatShortDate(core::TodayDate()));
   job.SetParameter(2, std::string(kTitle) + " za období " + CompanyParameterText("VP001"));
