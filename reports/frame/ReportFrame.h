@@ -40,6 +40,21 @@ class TReportCompanyParams {
   bool created_ = false;
 };
 
+// What a report unit of one print job keeps from its run to its release:
+// the job and the company parameters it reads. A unit derives a type of its
+// own from it, so that its state stands apart in the application context.
+struct TJobRunState {
+  TJobRunState();
+  ~TJobRunState();
+  TJobRunState(const TJobRunState&) = delete;
+  TJobRunState& operator=(const TJobRunState&) = delete;
+  // The job goes first, then the parameters the run made.
+  void Free();
+
+  std::unique_ptr<printtemplates::TExtKovraSes> job;
+  TReportCompanyParams params;
+};
+
 // A company parameter's text, trimmed; empty without company parameters.
 [[nodiscard]] std::string CompanyParameterText(const std::string& key);
 // A wage-sheet item's number looked up by its name: core::RangeError

@@ -17,10 +17,7 @@ namespace pel::reports {
 
 namespace {
 
-struct TSaRQRun {
-  std::unique_ptr<printtemplates::TExtKovraSes> job;
-  TReportCompanyParams params;
-};
+struct TSaRQRun : TJobRunState {};
 TSaRQRun& Run() {
   return params::CurrentAppContext().LayerState<TSaRQRun>();
 }
@@ -128,11 +125,7 @@ void PreparePaidWagesByQuarterJob(printtemplates::TExtKovraSes& job, int year) {
   job.PublishColumnNames();
 }
 
-void FreePaidWagesByQuarterReport() {
-  TSaRQRun& run = Run();
-  run.job.reset();
-  run.params.Free();
-}
+void FreePaidWagesByQuarterReport() { Run().Free(); }
 
 void RunPaidWagesByQuarterReport() {
   FreePaidWagesByQuarterReport();

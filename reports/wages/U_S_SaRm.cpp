@@ -23,10 +23,7 @@ namespace {
 
 constexpr int kGrossWageCodes[] = {74, 75, 76, 79, 86, 87, 90, 93};
 
-struct TSaRmRun {
-  std::unique_ptr<printtemplates::TExtKovraSes> job;
-  TReportCompanyParams params;
-};
+struct TSaRmRun : TJobRunState {};
 TSaRmRun& Run() {
   return params::CurrentAppContext().LayerState<TSaRmRun>();
 }
@@ -174,11 +171,7 @@ void PreparePaidWagesByMonthJob(printtemplates::TExtKovraSes& job, int year, int
   job.PublishColumnNames();
 }
 
-void FreePaidWagesByMonthReport() {
-  TSaRmRun& run = Run();
-  run.job.reset();
-  run.params.Free();
-}
+void FreePaidWagesByMonthReport() { Run().Free(); }
 
 void RunPaidWagesByMonthReport() {
   FreePaidWagesByMonthReport();

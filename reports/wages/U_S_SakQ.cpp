@@ -20,10 +20,7 @@ namespace pel::reports {
 
 namespace {
 
-struct TSakQRun {
-  std::unique_ptr<printtemplates::TExtKovraSes> job;
-  TReportCompanyParams params;
-};
+struct TSakQRun : TJobRunState {};
 TSakQRun& Run() {
   return params::CurrentAppContext().LayerState<TSakQRun>();
 }
@@ -150,11 +147,7 @@ void PreparePaidWagesByComponentJob(printtemplates::TExtKovraSes& job, int year,
   job.PublishColumnNames();
 }
 
-void FreePaidWagesByComponentReport() {
-  TSakQRun& run = Run();
-  run.job.reset();
-  run.params.Free();
-}
+void FreePaidWagesByComponentReport() { Run().Free(); }
 
 void RunPaidWagesByComponentReport() {
   FreePaidWagesByComponentReport();
