@@ -55,6 +55,21 @@ struct TJobRunState {
   TReportCompanyParams params;
 };
 
+// The same for a unit whose job reads a view of its own: the job goes first,
+// then the view, then the parameters.
+template <class Job, class View>
+struct TJobViewRunState {
+  void Free() {
+    job.reset();
+    view.reset();
+    params.Free();
+  }
+
+  std::unique_ptr<Job> job;
+  std::unique_ptr<View> view;
+  TReportCompanyParams params;
+};
+
 // A company parameter's text, trimmed; empty without company parameters.
 [[nodiscard]] std::string CompanyParameterText(const std::string& key);
 // A wage-sheet item's number looked up by its name: core::RangeError

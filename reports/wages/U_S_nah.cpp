@@ -37,10 +37,7 @@ std::int64_t Amount(master::Type_Kmen_obj& e, int month, const char* alias) {
   return payrolldata::WageListInteger(e, month, 1, item, {}, "MzlHo", 0);
 }
 
-struct TNahRun {
-  std::unique_ptr<RNahradTKovraSes> job;
-  std::unique_ptr<RNahradTTableIndexFilter> view;
-  TReportCompanyParams params;
+struct TNahRun : TJobViewRunState<RNahradTKovraSes, RNahradTTableIndexFilter> {
   bool paging = false;
 };
 TNahRun& Run() {
@@ -133,12 +130,7 @@ bool PrepareCompensationAllocationJob(RNahradTKovraSes& job) {
   return true;
 }
 
-void FreeCompensationAllocationReport() {
-  TNahRun& run = Run();
-  run.job.reset();
-  run.view.reset();
-  run.params.Free();
-}
+void FreeCompensationAllocationReport() { Run().Free(); }
 
 void RunCompensationAllocationReport() {
   FreeCompensationAllocationReport();
