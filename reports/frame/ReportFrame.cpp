@@ -41,14 +41,6 @@ bool WageSheetFileExists() {
   return false;
 }
 
-TJobRunState::TJobRunState() = default;
-TJobRunState::~TJobRunState() = default;
-
-void TJobRunState::Free() {
-  job.reset();
-  params.Free();
-}
-
 void TReportCompanyParams::Ensure() {
   if (params::CompanyParamsOrNull()) return;
   (void)params::SetCompanyParams(params::TParam::Create());

@@ -43,17 +43,18 @@ class TReportCompanyParams {
 // What a report unit of one print job keeps from its run to its release:
 // the job and the company parameters it reads. A unit derives a type of its
 // own from it, so that its state stands apart in the application context.
-struct TJobRunState {
-  TJobRunState();
-  ~TJobRunState();
-  TJobRunState(const TJobRunState&) = delete;
-  TJobRunState& operator=(const TJobRunState&) = delete;
+template <class Job>
+struct TJobRun {
   // The job goes first, then the parameters the run made.
-  void Free();
+  void Free() {
+    job.reset();
+    params.Free();
+  }
 
-  std::unique_ptr<printtemplates::TExtKovraSes> job;
+  std::unique_ptr<Job> job;
   TReportCompanyParams params;
 };
+using TJobRunState = TJobRun<printtemplates::TExtKovraSes>;
 
 // The same for a unit whose job reads a view of its own: the job goes first,
 // then the view, then the parameters.
