@@ -171,15 +171,16 @@ class CheckLayers(unittest.TestCase):
             # (what, files changed or added, folder list, passes, words of the output)
             ("a folder split around another", {}, None, False,
              ['1 includes run from high/ into low/, a folder that stands above it (high/b.cpp:1 includes '
-              '"low/a.h"); scripts/folder-includes-allowed.txt is not on it', "through a callback or an interface",
-              "1 pairs of folders include upwards"]),
-            ("allowed by its count", {}, "# the split\nhigh low 1\n", True,
-             ["1 includes in 1 pairs of folders run into a folder that stands above, none beyond"]),
-            ("one include more than the count", {"high/c.cpp": '#include "low/a.h"\n'}, "high low 1\n", False,
-             ["2 includes run from high/ into low/", "folder-includes-allowed.txt allows 1"]),
-            ("fewer than the count", {}, "high low 2\n", True,
-             ["1 pairs of folders on scripts/folder-includes-allowed.txt have fewer includes than their caps "
-              "(high low)", "--write-allowlist"]),
+              '"low/a.h"), and scripts/folder-includes-allowed.txt does not list the pair',
+              "through a callback or an interface", "1 pairs of folders include upwards and are not on"]),
+            ("the pair listed", {}, "# the split\nhigh low 1\n", True,
+             ["1 includes in 1 pairs of folders run into a folder that stands above, each pair listed"]),
+            ("another pair of the same folders' files", {"low/gui/x.h": '#include "high/b.h"\n',
+                                                         "high/c.cpp": '#include "low/a.h"\n'},
+             "high low 1\n", True, ["1 pairs of folders on scripts/folder-includes-allowed.txt have another count "
+                                     "of includes than listed (high low: 2, listed 1)", "--write-allowlist"]),
+            ("a listed pair gone", {"cmake/layers.txt": LAYERS, "low/gui/w.h": "#pragma once\n"}, "high low 1\n",
+             True, ["(high low: 0, listed 1)"]),
             ("folders that are layers", {"cmake/layers.txt": LAYERS, "low/gui/w.h": "#pragma once\n"}, None, True,
              ["0 includes in 0 pairs of folders"]),
             ("a broken line", {}, "high low many\n", False,
