@@ -12,10 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pel::printtemplates {
-class TExtKovraSes;
-class TptsSestava;
-}
+#include "reports/frame/report_fwd.h"
 
 namespace pel::reports {
 

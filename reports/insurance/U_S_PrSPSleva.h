@@ -13,11 +13,8 @@
 #include <vector>
 
 #include "master/kmen/kmen_fwd.h"
+#include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
-
-namespace pel::printtemplates {
-class TExtKovraSes;
-}
 
 namespace pel::reports {
 

@@ -16,14 +16,8 @@
 #include <vector>
 
 #include "master/kmen/kmen_fwd.h"
+#include "reports/frame/report_fwd.h"
 #include "reports/wages/PaidWagesFilter.h"
-
-namespace pel::core {
-class TObject;
-}
-namespace pel::printtemplates {
-class TExtKovraSes;
-}
 
 namespace pel::reports {
 
