@@ -2,23 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdint>
 
 #include "clients/security/gzip_streams.h"
+#include "core/files/base64.h"
 
 namespace pel::clients::security {
-namespace {
-
-int Base64Value(char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-  if (c >= '0' && c <= '9') return c - '0' + 52;
-  if (c == '+') return 62;
-  if (c == '/') return 63;
-  return -1;
-}
-
-}  // namespace
 
 std::string StripBase64WhiteSpace(std::string_view text) {
   std::string out;
@@ -45,22 +33,15 @@ std::string NormalizeBase64(std::string_view text, bool url_safe) {
 }
 
 std::string DecodeBase64Lenient(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() / 4 * 3);
-  std::uint32_t acc = 0;
-  int bits = 0;
-  for (char c : text) {
-    if (c == '=') break;
-    const int v = Base64Value(c);
-    if (v < 0) continue;
-    acc = (acc << 6) | static_cast<std::uint32_t>(v);
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      out += static_cast<char>((acc >> bits) & 0xff);
-    }
-  }
-  return out;
+  // The letters up to the first "=" are the data; a last letter left alone
+  // holds no whole byte. What remains is plain Base64 for the one codec.
+  std::string letters;
+  letters.reserve(text.size() + 3);
+  for (char c : text.substr(0, text.find('=')))
+    if (std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/') letters += c;
+  if (letters.size() % 4 == 1) letters.pop_back();
+  while (letters.size() % 4 != 0) letters += '=';
+  return core::DecodeBase64Strict(letters).value_or(std::string());
 }
 
 std::string Base64GzipToText(std::string_view text, bool url_safe) {

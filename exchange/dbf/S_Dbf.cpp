@@ -384,16 +384,16 @@ void ResetCommon(TypStruktDBF& def, bool text_form) {
 
 }  // namespace
 
-// shapelib builds the table in memory through its file hooks: the file
-// itself is written by the file layer's stream, which holds the target's
-// share lock from creation and puts a rewritten file in place atomically.
-struct TDbfShapeWriter {
-  std::vector<std::uint8_t> bytes;    // the .dbf as shapelib writes it
-  std::vector<std::uint8_t> discard;  // anything else it might open (a .cpg)
+// shapelib builds and reads the table in memory through its file hooks:
+// the file itself is written and read by the file layer's stream, which
+// holds the share lock and puts a rewritten file in place atomically.
+struct TDbfShapeTable {
+  std::vector<std::uint8_t> bytes;    // the .dbf as shapelib writes or reads it
+  std::vector<std::uint8_t> discard;  // anything else it might write (a .cpg)
   std::string error;                  // its messages
   SAHooks hooks{};
   DBFHandle handle = nullptr;
-  ~TDbfShapeWriter() {
+  ~TDbfShapeTable() {
     if (handle != nullptr) DBFClose(handle);
   }
 };
@@ -407,7 +407,7 @@ struct MemoryHandle {
 
 // The hooks carry no pointer of their own: the writer whose table is being
 // opened, and the one whose messages are collected, live here during the call.
-thread_local TDbfShapeWriter* t_opening = nullptr;
+thread_local TDbfShapeTable* t_opening = nullptr;
 thread_local std::string* t_shape_error = nullptr;
 
 MemoryHandle* AsHandle(SAFile f) { return reinterpret_cast<MemoryHandle*>(f); }
@@ -416,6 +416,9 @@ SAFile MemoryOpen(const char* name, const char* access) {
   if (t_opening == nullptr) return nullptr;
   const std::string ext = std::filesystem::path(name).extension().string();
   const bool table = ext == ".dbf" || ext == ".DBF";
+  // A reading table has nothing beside it (no .cpg: the header names its
+  // code page).
+  if (!table && access[0] == 'r') return nullptr;
   auto* h = new (std::nothrow) MemoryHandle{table ? &t_opening->bytes : &t_opening->discard};
   if (h == nullptr) return nullptr;
   if (access[0] == 'w') h->bytes->clear();
@@ -471,11 +474,27 @@ void CollectShapeError(const char* message) {
 
 // Collects shapelib's messages for the writer while it runs one call.
 struct ShapeErrors {
-  explicit ShapeErrors(TDbfShapeWriter& w) { t_shape_error = &w.error; }
+  explicit ShapeErrors(TDbfShapeTable& w) { t_shape_error = &w.error; }
   ~ShapeErrors() { t_shape_error = nullptr; }
   ShapeErrors(const ShapeErrors&) = delete;
   ShapeErrors& operator=(const ShapeErrors&) = delete;
 };
+
+// A table whose files are the memory buffers above.
+std::unique_ptr<TDbfShapeTable> MakeShapeTable() {
+  auto table = std::make_unique<TDbfShapeTable>();
+  SASetupDefaultHooks(&table->hooks);
+  table->hooks.FOpen = MemoryOpen;
+  table->hooks.FRead = MemoryRead;
+  table->hooks.FWrite = MemoryWrite;
+  table->hooks.FSeek = MemorySeek;
+  table->hooks.FTell = MemoryTell;
+  table->hooks.FFlush = MemoryFlush;
+  table->hooks.FClose = MemoryClose;
+  table->hooks.Remove = MemoryRemove;
+  table->hooks.Error = CollectShapeError;
+  return table;
+}
 
 }  // namespace
 
@@ -615,17 +634,7 @@ bool DbfTxtWriterCreateFile(TypStruktDBF& def, const std::string& place) {
     def.RecordLength += static_cast<std::int32_t>(def.LineEnd.size());
     return true;
   }
-  auto writer = std::make_unique<TDbfShapeWriter>();
-  SASetupDefaultHooks(&writer->hooks);
-  writer->hooks.FOpen = MemoryOpen;
-  writer->hooks.FRead = MemoryRead;
-  writer->hooks.FWrite = MemoryWrite;
-  writer->hooks.FSeek = MemorySeek;
-  writer->hooks.FTell = MemoryTell;
-  writer->hooks.FFlush = MemoryFlush;
-  writer->hooks.FClose = MemoryClose;
-  writer->hooks.Remove = MemoryRemove;
-  writer->hooks.Error = CollectShapeError;
+  auto writer = MakeShapeTable();
   {
     ShapeErrors errors(*writer);
     t_opening = writer.get();
@@ -656,7 +665,7 @@ bool DbfTxtWriterCreateFile(TypStruktDBF& def, const std::string& place) {
       return Fail(def, "Interní chyba. Nelze založit DBF soubor " + def.Path() + (why.empty() ? "" : "|" + why));
     }
   }
-  def.Writer = std::move(writer);
+  def.Table = std::move(writer);
   return true;
 }
 
@@ -731,10 +740,10 @@ bool DbfTxtWriterWriteRecord(TypStruktDBF& def, const std::string& place) {
     for (const TDbfFieldDesc& f : def.Fields) record += f.ValueBuffer;
     // The whole record as the fields hold it: a memo marker's zero bytes
     // and the numbers' form stay exactly as stored.
-    ShapeErrors errors(*def.Writer);
-    if (!DBFWriteTuple(def.Writer->handle, def.RecordCount, record.data())) {
+    ShapeErrors errors(*def.Table);
+    if (!DBFWriteTuple(def.Table->handle, def.RecordCount, record.data())) {
       return Fail(def, "Interní chyba. Nelze zapsat větu do DBF souboru " + def.Path() + "|" + place +
-                           (def.Writer->error.empty() ? "" : "|" + def.Writer->error));
+                           (def.Table->error.empty() ? "" : "|" + def.Table->error));
     }
   } else {
     for (std::size_t i = 0; i < def.Fields.size(); ++i) {
@@ -766,7 +775,7 @@ bool DbfTxtWriterWriteRecord(TypStruktDBF& def, const std::string& place) {
 bool DbfTxtWriterClose(TypStruktDBF& def, const std::string& place) {
   if (!def.Stream) return false;
   if (!def.TextForm) {
-    TDbfShapeWriter& w = *def.Writer;
+    TDbfShapeTable& w = *def.Table;
     {
       ShapeErrors errors(w);
       DBFClose(w.handle);
@@ -782,7 +791,7 @@ bool DbfTxtWriterClose(TypStruktDBF& def, const std::string& place) {
       return false;
     }
     def.Stream.reset();
-    def.Writer.reset();
+    def.Table.reset();
     FreeBuffers(def);
     return true;
   }
@@ -800,7 +809,7 @@ bool DbfTxtWriterClose(TypStruktDBF& def, const std::string& place) {
 
 void DbfTxtWriterAbort(TypStruktDBF& def) {
   const bool had_file = def.Stream != nullptr;
-  def.Writer.reset();
+  def.Table.reset();
   def.Stream.reset();
   FreeBuffers(def);
   if (had_file && !def.ReadMode) {
@@ -812,9 +821,7 @@ void DbfTxtWriterAbort(TypStruktDBF& def) {
 // ---- reading -----------------------------------------------------------------
 
 bool DbfReaderOpen(TypStruktDBF& def, const std::string& place) {
-  def.Stream.reset();
-  def.Fields.clear();
-  def.FieldCount = 0;
+  DbfReaderClose(def);
   def.RecordCount = 0;
   def.RecordsRead = 0;
   def.ReadMode = true;
@@ -827,19 +834,21 @@ bool DbfReaderOpen(TypStruktDBF& def, const std::string& place) {
   }
   const auto refuse = [&](const std::string& why) {
     Error("Soubor " + path + " není platný DBF soubor:|" + why);
-    def.Stream.reset();
-    def.Fields.clear();
-    def.FieldCount = 0;
+    DbfReaderClose(def);
     return false;
   };
   const std::int64_t file_size = def.Stream->GetSize();
-  std::uint8_t h[dbfhead::kSize];
   if (file_size < static_cast<std::int64_t>(dbfhead::kSize)) return refuse("soubor je kratší než hlavička");
-  if (!SafeReadExact(*def.Stream, h, dbfhead::kSize, place)) {
-    def.Stream.reset();
+  if (file_size > std::numeric_limits<std::int32_t>::max()) return refuse("soubor je delší než 2 GB");
+  std::unique_ptr<TDbfShapeTable> table = MakeShapeTable();
+  table->bytes.resize(static_cast<std::size_t>(file_size));
+  if (!SafeReadExact(*def.Stream, table->bytes.data(), static_cast<std::int32_t>(file_size), place)) {
+    DbfReaderClose(def);
     return false;
   }
-  const HeaderStart start = ReadHeaderStart(h);
+  // shapelib trusts the sizes of the header: every one of them is checked
+  // against the file itself before a field is cut from a record with them.
+  const HeaderStart start = ReadHeaderStart(table->bytes);
   if (start.version != 3 && start.version != kFoxProVersion)
     return refuse("verze " + std::to_string(start.version) + " není podporována");
   const std::uint32_t backlink = start.version == kFoxProVersion ? kFoxProBacklink : 0;
@@ -848,8 +857,6 @@ bool DbfReaderOpen(TypStruktDBF& def, const std::string& place) {
   def.RecordCount = static_cast<std::int32_t>(start.record_count);
   const std::uint32_t header_length = start.header_length;
   def.RecordLength = static_cast<std::int32_t>(start.record_length);
-  // The sizes come from the file: every one of them is checked against the
-  // file itself before a buffer is sized or a field is cut from a record.
   constexpr std::uint32_t kNoFields = dbfhead::kSize + 1;  // the start and the closing byte
   if (header_length < kNoFields + backlink || (header_length - kNoFields - backlink) % dbffield::kSize != 0)
     return refuse("délka hlavičky " + std::to_string(header_length) + " neodpovídá položkám");
@@ -858,55 +865,71 @@ bool DbfReaderOpen(TypStruktDBF& def, const std::string& place) {
   if (static_cast<std::int64_t>(start.record_count) * def.RecordLength > file_size - header_length)
     return refuse("soubor je kratší, než udává počet vět (" + std::to_string(start.record_count) + ")");
   def.HeaderLength = static_cast<std::int32_t>(header_length);
-  const std::uint32_t fields = (header_length - kNoFields - backlink) / static_cast<std::uint32_t>(dbffield::kSize);
+  const std::int32_t fields = (static_cast<std::int32_t>(header_length - kNoFields - backlink)) /
+                              static_cast<std::int32_t>(dbffield::kSize);
+  // shapelib refuses a field past the record without saying which: the
+  // descriptors are looked at first. The suite's older tables give each
+  // field's place in the record; one that gives none has its fields one
+  // after another.
+  std::vector<std::int32_t> offsets;
   std::int32_t running = 1;
-  for (std::uint32_t i = 0; i < fields; ++i) {
-    std::uint8_t d[dbffield::kSize];
-    if (!SafeReadExact(*def.Stream, d, dbffield::kSize, place)) {
-      def.Stream.reset();
-      def.Fields.clear();
-      return false;
-    }
-    const platform::ConstByteView descriptor{std::span<const std::uint8_t>(d)};
-    std::string raw = descriptor.get(dbffield::NAME);
-    raw.erase(raw.find_last_not_of('\0') + 1);
+  for (std::int32_t i = 0; i < fields; ++i) {
+    const platform::ConstByteView d{std::span<const std::uint8_t>(table->bytes).subspan(
+        dbfhead::kSize + dbffield::kSize * static_cast<std::size_t>(i), dbffield::kSize)};
+    std::string raw = d.get(dbffield::NAME);
     if (const auto z = raw.find('\0'); z != std::string::npos) raw.erase(z);
     const std::string name = core::ToUtf8(def.FileCodeTable, raw);
-    const char type = descriptor.ch(dbffield::TYPE);
-    const std::int32_t length = descriptor.u8(dbffield::LENGTH);
-    const std::uint32_t stored_offset = descriptor.u32(dbffield::OFFSET);
+    const std::int32_t length = d.u8(dbffield::LENGTH);
+    const std::uint32_t stored_offset = d.u32(dbffield::OFFSET);
     const std::int32_t offset = stored_offset != 0 ? static_cast<std::int32_t>(stored_offset) : running;
     if (length < 1) return refuse("položka " + name + " má nulovou délku");
     if (offset < 1 || static_cast<std::int64_t>(offset) + length > def.RecordLength)
       return refuse("položka " + name + " leží mimo větu délky " + std::to_string(def.RecordLength));
-    TDbfFieldDesc f;
-    f.Name = core::utf8_substr(Upper(name), 0, 10);
-    f.InputKind = 'S';
-    f.FieldType = type;
-    f.Length = length;
-    f.Decimals = descriptor.u8(dbffield::DECIMALS);
-    f.Marker = type == 'I' ? 4 : 0;
-    f.Offset = offset;
-    f.ValueBuffer.assign(BufferSize(def, f), ' ');
-    def.Fields.push_back(std::move(f));
+    offsets.push_back(offset);
     running += length;
   }
-  def.FieldCount = static_cast<std::int32_t>(def.Fields.size());
-  std::uint8_t terminator = 0;
-  if (!SafeReadExact(*def.Stream, &terminator, 1, place)) {
-    def.Stream.reset();
-    def.Fields.clear();
-    def.FieldCount = 0;
-    return false;
+  {
+    ShapeErrors errors(*table);
+    t_opening = table.get();
+    table->handle = DBFOpenLL("table.dbf", "rb", &table->hooks);
+    t_opening = nullptr;
   }
+  if (table->handle == nullptr) return refuse(table->error.empty() ? "hlavičku nelze přečíst" : table->error);
+  const DBFHandle dbf = table->handle;
+  if (DBFGetFieldCount(dbf) != fields) return refuse("počet položek neodpovídá délce hlavičky");
+  def.Table = std::move(table);
+  for (std::int32_t i = 0; i < fields; ++i) {
+    char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+    int length = 0;
+    int decimals = 0;
+    (void)DBFGetFieldInfo(dbf, i, name, &length, &decimals);
+    TDbfFieldDesc f;
+    f.Name = core::utf8_substr(Upper(core::ToUtf8(def.FileCodeTable, name)), 0, 10);
+    f.InputKind = 'S';
+    f.FieldType = DBFGetNativeFieldType(dbf, i);
+    f.Length = length;
+    f.Decimals = static_cast<std::uint8_t>(decimals);
+    f.Marker = f.FieldType == 'I' ? 4 : 0;
+    f.Offset = offsets[static_cast<std::size_t>(i)];
+    f.ValueBuffer.assign(BufferSize(def, f), ' ');
+    def.Fields.push_back(std::move(f));
+  }
+  def.FieldCount = static_cast<std::int32_t>(def.Fields.size());
   return true;
 }
 
 bool DbfReaderReadRecord(TypStruktDBF& def, const std::string& place) {
-  if (!def.Stream || def.RecordsRead >= def.RecordCount) return false;
-  std::string record(static_cast<std::size_t>(def.RecordLength), ' ');
-  def.Stream->Seek(def.HeaderLength + static_cast<std::int64_t>(def.RecordsRead) * def.RecordLength, 0);
-  if (!SafeReadExact(*def.Stream, record.data(), def.RecordLength, place)) return false;
+  if (!def.Stream || !def.Table || def.RecordsRead >= def.RecordCount) return false;
+  const char* tuple = nullptr;
+  {
+    ShapeErrors errors(*def.Table);
+    tuple = DBFReadTuple(def.Table->handle, def.RecordsRead);
+  }
+  if (tuple == nullptr) {
+    Error("Soubor " + def.Path() + " nelze číst (" + place + "):|" + def.Table->error);
+    return false;
+  }
+  const std::string record(tuple, static_cast<std::size_t>(def.RecordLength));
   for (TDbfFieldDesc& f : def.Fields) {
     std::string v = record.substr(static_cast<std::size_t>(f.Offset), static_cast<std::size_t>(f.Length));
     switch (f.FieldType) {
@@ -930,6 +953,7 @@ bool DbfReaderReadRecord(TypStruktDBF& def, const std::string& place) {
 }
 
 void DbfReaderClose(TypStruktDBF& def) {
+  def.Table.reset();
   def.Stream.reset();
   def.Fields.clear();
   def.FieldCount = 0;

@@ -21,8 +21,8 @@ class TCommonFileStream;
 
 namespace pel::exchange {
 
-// The dBase III form is built by shapelib in memory (see S_Dbf.cpp).
-struct TDbfShapeWriter;
+// The dBase III form is built and read by shapelib in memory (see S_Dbf.cpp).
+struct TDbfShapeTable;
 
 struct TDbfFieldDesc {
   std::string Name;  // at most 10 characters, upper case
@@ -45,9 +45,9 @@ struct TypStruktDBF {
   std::string FileName;   // without extension (may hold the folder)
   std::string Extension;  // with its dot
   std::unique_ptr<params::TCommonFileStream> Stream;
-  // Writing the dBase form: the table shapelib builds until it is closed
-  // and goes to Stream in one piece.
-  std::unique_ptr<TDbfShapeWriter> Writer;
+  // The dBase form: the table shapelib builds until it is closed and goes
+  // to Stream in one piece, or the one it reads from the bytes Stream gave.
+  std::unique_ptr<TDbfShapeTable> Table;
   std::uint8_t TextCodeTable = 2;
   std::uint8_t FileCodeTable = 4;
   bool TextForm = false;
@@ -117,9 +117,9 @@ bool DbfTxtWriterClose(TypStruktDBF& def, const std::string& place);
 // Frees the buffers and the stream and deletes the output file.
 void DbfTxtWriterAbort(TypStruktDBF& def);
 
-// Opens FileName + Extension and declares its fields (input kind "S"). A
-// header whose sizes, field offsets or lengths do not fit the file is
-// refused with a message.
+// Opens FileName + Extension and declares its fields (input kind "S"), as
+// shapelib reads them. A header whose sizes, field offsets or lengths do not
+// fit the file is refused with a message.
 bool DbfReaderOpen(TypStruktDBF& def, const std::string& place);
 // The next record into the fields' buffers; false at the end or on error.
 bool DbfReaderReadRecord(TypStruktDBF& def, const std::string& place);

@@ -377,22 +377,6 @@ const TEvListLineNames& EvListLineNames() {
 
 // ---- stream ---------------------------------------------------------------------
 
-TEvListStream::TEvListStream(const std::string& path, const params::TOpenSpec& open)
-    : params::TExtFixedFileStream(path, open, kEvListFileRecordLength) {
-  SetHeaderSize(0);
-}
-
-TEvListStream::~TEvListStream() = default;
-
-std::unique_ptr<TEvListStream> TEvListStream::CreateForRead(const std::string& path, int mode) {
-  return std::make_unique<TEvListStream>(path, params::TOpenSpec::ForRead(mode));
-}
-std::unique_ptr<TEvListStream> TEvListStream::CreateForUpdate(const std::string& path, int mode) {
-  return std::make_unique<TEvListStream>(path, params::TOpenSpec::ForUpdate(mode));
-}
-
-std::int32_t TEvListStream::SheetCount() { return std::max(0, GetRecordCount() - 1); }
-
 int TEvListStream::ReadSheet(TEvListRecord& first, TEvListRecord& second, std::int32_t position) {
   TEvListFileRecord raw{};
   int result = 0;

@@ -14,6 +14,7 @@
 #include "core/recordlist/TExtObjectListStream.h"
 #include "params/files/TFixedFileStream.h"
 #include "payrolldata/pattern/payroll_record.h"
+#include "payrolldata/accounting/label_record_stream.h"
 
 namespace pel::payrolldata {
 
@@ -81,13 +82,9 @@ struct TEvListLineNames {
 };
 [[nodiscard]] const TEvListLineNames& EvListLineNames();
 
-class TEvListStream : public params::TExtFixedFileStream {
+class TEvListStream : public TLabelledEntryStream<TEvListStream, kEvListFileRecordLength> {
  public:
-  TEvListStream(const std::string& path, const params::TOpenSpec& open);
-  ~TEvListStream() override;
-
-  [[nodiscard]] static std::unique_ptr<TEvListStream> CreateForRead(const std::string& path, int mode);
-  [[nodiscard]] static std::unique_ptr<TEvListStream> CreateForUpdate(const std::string& path, int mode);
+  using TLabelledEntryStream::TLabelledEntryStream;
 
   // The sheet at the position (0-based) as its two halves: 0, or 3 when the
   // file layer could not read it. core::RangeError for a pair number 0 or
@@ -97,7 +94,7 @@ class TEvListStream : public params::TExtFixedFileStream {
   // when the file layer could not write it. core::RangeError for a day count
   // that the file cannot hold.
   [[nodiscard]] bool WriteSheet(const TEvListRecord& first, const TEvListRecord& second);
-  [[nodiscard]] std::int32_t SheetCount();
+  [[nodiscard]] std::int32_t SheetCount() { return EntryCount(); }
 };
 
 // The conversions between a file record and its two halves.

@@ -149,29 +149,13 @@ std::string ChangeCodeSortText(std::string_view text) {
   static constexpr std::string_view kFrom = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   static constexpr std::string_view kTo = "3579<>ACEG*I-q1KMOQsySuwo&UWYameg#ik";
   static_assert(kFrom.size() == kTo.size());
-  std::string out;
-  for (const char32_t c : core::utf8_chars(core::utf8_upper(core::TrimSpaces(text)))) {
-    const std::size_t at = c < 0x80 ? kFrom.find(static_cast<char>(c)) : std::string_view::npos;
-    out.push_back(at == std::string_view::npos ? ' ' : kTo[at]);
-  }
-  return out;
+  return MappedSortText(text, kFrom, kTo);
 }
 
 // ---- conversions --------------------------------------------------------------------
 
-namespace {
-
-// The file record of the bytes at `file` (kHlaseniZmenRecordLength of them).
-HlZmenRecord RecordAt(const std::uint8_t* file) {
-  HlZmenRecord rec{platform::ForOverwrite{}};
-  std::memcpy(rec.Bytes().data(), file, hlzmen::kSize);
-  return rec;
-}
-
-}  // namespace
-
 void NoticeFromFileRecord(const std::uint8_t* file, TWVetaHlaseniZmen& r) {
-  const HlZmenRecord rec = RecordAt(file);
+  const HlZmenRecord rec = RecordOfBytes<HlZmenRecord>(file);
   const auto text = [&](const auto& field, std::size_t keep) {
     return core::utf8_substr(TrimTrailing(rec.text(field)), 0, keep);
   };
@@ -225,7 +209,7 @@ void NoticeToFileRecord(const Type_HlaseniZmen_obj& notice, std::uint8_t* file) 
 }
 
 void AnonymizeChangeNoticeRecord(std::uint8_t* file) {
-  const std::string employee = std::to_string(RecordAt(file).i32(hlzmen::ID_ZAM));
+  const std::string employee = std::to_string(RecordOfBytes<HlZmenRecord>(file).i32(hlzmen::ID_ZAM));
   std::string person;
   const std::string replacement = core::GetAnonymizedReplacement(employee, person);
   // The placeholders are stored bytes already; a text that is not there
@@ -358,22 +342,6 @@ int CompareNoticesByInsurerDateAndCode(core::TObject* a, core::TObject* b) {
 }
 
 // ---- stream ---------------------------------------------------------------------------
-
-THlaseniZmenStream::THlaseniZmenStream(const std::string& path, const params::TOpenSpec& open)
-    : params::TExtFixedFileStream(path, open, kHlaseniZmenRecordLength) {
-  SetHeaderSize(0);
-}
-
-THlaseniZmenStream::~THlaseniZmenStream() = default;
-
-std::unique_ptr<THlaseniZmenStream> THlaseniZmenStream::CreateForRead(const std::string& path, int mode) {
-  return std::make_unique<THlaseniZmenStream>(path, params::TOpenSpec::ForRead(mode));
-}
-std::unique_ptr<THlaseniZmenStream> THlaseniZmenStream::CreateForUpdate(const std::string& path, int mode) {
-  return std::make_unique<THlaseniZmenStream>(path, params::TOpenSpec::ForUpdate(mode));
-}
-
-std::int32_t THlaseniZmenStream::NoticeCount() { return std::max(0, GetRecordCount() - 1); }
 
 int THlaseniZmenStream::ReadRecord(TWVetaHlaseniZmen& record, std::int32_t n) {
   std::array<std::uint8_t, kHlaseniZmenRecordLength> raw{};

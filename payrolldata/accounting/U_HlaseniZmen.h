@@ -14,6 +14,7 @@
 #include "core/recordlist/TExtObjectListStream.h"
 #include "params/files/TFixedFileStream.h"
 #include "records/dfd/Data_obj.h"
+#include "payrolldata/accounting/label_record_stream.h"
 
 namespace pel::master {
 class Type_Kmen_obj;
@@ -116,16 +117,12 @@ void AnonymizeChangeNoticeRecord(std::uint8_t* file);
 [[nodiscard]] int CompareNoticesByInsurerNameAndDate(core::TObject* a, core::TObject* b);
 [[nodiscard]] int CompareNoticesByInsurerDateAndCode(core::TObject* a, core::TObject* b);
 
-class THlaseniZmenStream : public params::TExtFixedFileStream {
+class THlaseniZmenStream : public TLabelledEntryStream<THlaseniZmenStream, kHlaseniZmenRecordLength> {
  public:
-  THlaseniZmenStream(const std::string& path, const params::TOpenSpec& open);
-  ~THlaseniZmenStream() override;
-  [[nodiscard]] static std::unique_ptr<THlaseniZmenStream> CreateForRead(const std::string& path, int mode);
-  [[nodiscard]] static std::unique_ptr<THlaseniZmenStream> CreateForUpdate(const std::string& path, int mode);
-
+  using TLabelledEntryStream::TLabelledEntryStream;
   // Record n (0-based): 0, or 3 when the file layer could not read it.
   [[nodiscard]] int ReadRecord(TWVetaHlaseniZmen& record, std::int32_t n);
-  [[nodiscard]] std::int32_t NoticeCount();
+  [[nodiscard]] std::int32_t NoticeCount() { return EntryCount(); }
 };
 
 class TExtObjectListHlaseniZmen : public core::TExtObjectListStream {

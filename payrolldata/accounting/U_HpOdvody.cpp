@@ -125,15 +125,6 @@ void LevyToFileRecord(const Type_Odvody_obj& levy, TOdvodyFileRecord& file) {
 
 // ---- stream ---------------------------------------------------------------------
 
-TOdvodyStream::TOdvodyStream(const std::string& path, const params::TOpenSpec& open)
-    : params::TExtFixedFileStream(path, open, kOdvodyFileRecordLength) {
-  SetHeaderSize(0);
-}
-
-TOdvodyStream::~TOdvodyStream() = default;
-
-std::int32_t TOdvodyStream::LevyCount() { return std::max(0, GetRecordCount() - 1); }
-
 int TOdvodyStream::ReadLevy(Type_Odvody_obj& levy, std::int32_t position, bool skip_own_bank) {
   TOdvodyFileRecord raw{};
   try {

@@ -14,6 +14,7 @@
 #include "core/recordlist/TExtObjectListStream.h"
 #include "params/files/TFixedFileStream.h"
 #include "payrolldata/pattern/payroll_record.h"
+#include "payrolldata/accounting/label_record_stream.h"
 
 namespace pel::payrolldata {
 
@@ -74,14 +75,13 @@ class Type_Odvody_obj : public TFixedStdRec_obj<kOdvodyRecordLength> {
 // The 51 bytes of a payment: the linked records' codes, or those read.
 void LevyToFileRecord(const Type_Odvody_obj& levy, TOdvodyFileRecord& file);
 
-class TOdvodyStream : public params::TExtFixedFileStream {
+class TOdvodyStream : public TLabelledEntryStream<TOdvodyStream, kOdvodyFileRecordLength> {
  public:
-  TOdvodyStream(const std::string& path, const params::TOpenSpec& open);
-  ~TOdvodyStream() override;
+  using TLabelledEntryStream::TLabelledEntryStream;
   // 0 read, 1 skipped (own bank: output code 0 or 1), 2 the read failed.
   [[nodiscard]] int ReadLevy(Type_Odvody_obj& levy, std::int32_t position, bool skip_own_bank);
   [[nodiscard]] bool WriteLevy(const Type_Odvody_obj& levy);
-  [[nodiscard]] std::int32_t LevyCount();
+  [[nodiscard]] std::int32_t LevyCount() { return EntryCount(); }
 };
 
 class TExtObjectListOdvody : public core::TExtObjectListStream {

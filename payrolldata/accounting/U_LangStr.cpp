@@ -65,22 +65,6 @@ std::string Type_LangStr_obj::Text3() const { return core::TrimSpaces(TextAt(Rec
 
 // ---- stream ---------------------------------------------------------------------
 
-TLangStrStream::TLangStrStream(const std::string& path, const params::TOpenSpec& open)
-    : params::TExtFixedFileStream(path, open, kLangStrFileRecordLength) {
-  SetHeaderSize(0);
-}
-
-TLangStrStream::~TLangStrStream() = default;
-
-std::unique_ptr<TLangStrStream> TLangStrStream::CreateForRead(const std::string& path, int mode) {
-  return std::make_unique<TLangStrStream>(path, params::TOpenSpec::ForRead(mode));
-}
-std::unique_ptr<TLangStrStream> TLangStrStream::CreateForUpdate(const std::string& path, int mode) {
-  return std::make_unique<TLangStrStream>(path, params::TOpenSpec::ForUpdate(mode));
-}
-
-std::int32_t TLangStrStream::StringCount() { return std::max(0, GetRecordCount() - 1); }
-
 bool TLangStrStream::ReadString(std::int32_t position, TLangStrRecord& record) {
   record.fill(0);
   TLangStrFileFields raw;

@@ -14,6 +14,7 @@
 #include "core/recordlist/TExtObjectListStream.h"
 #include "params/files/TFixedFileStream.h"
 #include "payrolldata/pattern/payroll_record.h"
+#include "payrolldata/accounting/label_record_stream.h"
 
 namespace pel::payrolldata {
 
@@ -38,19 +39,15 @@ class Type_LangStr_obj : public TFixedStdRec_obj<kLangStrRecordLength> {
   [[nodiscard]] std::string Text3() const;
 };
 
-class TLangStrStream : public params::TExtFixedFileStream {
+class TLangStrStream : public TLabelledEntryStream<TLangStrStream, kLangStrFileRecordLength> {
  public:
-  TLangStrStream(const std::string& path, const params::TOpenSpec& open);
-  ~TLangStrStream() override;
-
-  [[nodiscard]] static std::unique_ptr<TLangStrStream> CreateForRead(const std::string& path, int mode);
-  [[nodiscard]] static std::unique_ptr<TLangStrStream> CreateForUpdate(const std::string& path, int mode);
+  using TLabelledEntryStream::TLabelledEntryStream;
 
   // Position 0-based; the four texts without trailing blanks.
   bool ReadString(std::int32_t position, TLangStrRecord& record);
   // At the record's own position, texts without trailing blanks.
   bool WriteString(const TLangStrRecord& record);
-  [[nodiscard]] std::int32_t StringCount();
+  [[nodiscard]] std::int32_t StringCount() { return EntryCount(); }
 };
 
 class TExtObjectListLangStr : public core::TExtObjectListStream {

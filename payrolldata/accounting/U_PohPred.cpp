@@ -47,25 +47,6 @@ std::int32_t Type_PohPred_obj::CreditAccount() const { return Fields().i32(pohpr
 
 // ---- stream ---------------------------------------------------------------------
 
-TPohPredStream::TPohPredStream(const std::string& path, const params::TOpenSpec& open)
-    : params::TExtFixedFileStream(path, open, kPohPredFileRecordLength) {
-  SetHeaderSize(0);
-}
-
-TPohPredStream::~TPohPredStream() = default;
-
-std::unique_ptr<TPohPredStream> TPohPredStream::CreateForRead(const std::string& path, int mode) {
-  return std::make_unique<TPohPredStream>(path, params::TOpenSpec::ForRead(mode));
-}
-std::unique_ptr<TPohPredStream> TPohPredStream::CreateForUpdate(const std::string& path, int mode) {
-  return std::make_unique<TPohPredStream>(path, params::TOpenSpec::ForUpdate(mode));
-}
-std::unique_ptr<TPohPredStream> TPohPredStream::CreateNew(const std::string& path, int mode) {
-  return std::make_unique<TPohPredStream>(path, params::TOpenSpec::ForNew(mode));
-}
-
-std::int32_t TPohPredStream::TemplateCount() { return std::max(0, GetRecordCount() - 1); }
-
 bool TPohPredStream::ReadTemplate(std::int32_t position, TPohPredRecord& record) {
   record.fill(0);
   TPohPredFileFields raw;

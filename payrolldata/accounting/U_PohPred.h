@@ -12,6 +12,7 @@
 #include "core/recordlist/TExtObjectListStream.h"
 #include "params/files/TFixedFileStream.h"
 #include "payrolldata/pattern/payroll_record.h"
+#include "payrolldata/accounting/label_record_stream.h"
 
 namespace pel::payrolldata {
 
@@ -36,21 +37,16 @@ class Type_PohPred_obj : public TFixedStdRec_obj<kPohPredRecordLength> {
   [[nodiscard]] std::int32_t CreditAccount() const;
 };
 
-class TPohPredStream : public params::TExtFixedFileStream {
+class TPohPredStream : public TLabelledEntryStream<TPohPredStream, kPohPredFileRecordLength> {
  public:
-  TPohPredStream(const std::string& path, const params::TOpenSpec& open);
-  ~TPohPredStream() override;
-
-  [[nodiscard]] static std::unique_ptr<TPohPredStream> CreateForRead(const std::string& path, int mode);
-  [[nodiscard]] static std::unique_ptr<TPohPredStream> CreateForUpdate(const std::string& path, int mode);
-  [[nodiscard]] static std::unique_ptr<TPohPredStream> CreateNew(const std::string& path, int mode);
+  using TLabelledEntryStream::TLabelledEntryStream;
 
   // Record at the position (0-based); false (record zeroed) when it cannot be read.
   bool ReadTemplate(std::int32_t position, TPohPredRecord& record);
   // The record at the position its first integer holds, the abbreviation
   // trimmed at both ends.
   bool WriteTemplate(const TPohPredRecord& record);
-  [[nodiscard]] std::int32_t TemplateCount();
+  [[nodiscard]] std::int32_t TemplateCount() { return EntryCount(); }
 };
 
 class TExtObjectListPohPred : public core::TExtObjectListStream {

@@ -96,25 +96,6 @@ bool Type_PrehledPlatPoj_obj::SetItemByKey(std::string_view key, std::string_vie
 
 // ---- stream ---------------------------------------------------------------------
 
-TPrehledPlatPojStream::TPrehledPlatPojStream(const std::string& path, const params::TOpenSpec& open)
-    : params::TExtFixedFileStream(path, open, kPrehledPlatPojRecordLength) {
-  SetHeaderSize(0);
-}
-
-TPrehledPlatPojStream::~TPrehledPlatPojStream() = default;
-
-std::unique_ptr<TPrehledPlatPojStream> TPrehledPlatPojStream::CreateForRead(const std::string& path) {
-  return std::make_unique<TPrehledPlatPojStream>(path, params::TOpenSpec::ForRead(0));
-}
-std::unique_ptr<TPrehledPlatPojStream> TPrehledPlatPojStream::CreateForUpdate(const std::string& path) {
-  return std::make_unique<TPrehledPlatPojStream>(path, params::TOpenSpec::ForUpdate(0));
-}
-std::unique_ptr<TPrehledPlatPojStream> TPrehledPlatPojStream::CreateNew(const std::string& path) {
-  return std::make_unique<TPrehledPlatPojStream>(path, params::TOpenSpec::ForNew(0));
-}
-
-std::int32_t TPrehledPlatPojStream::EntryCount() { return std::max(0, GetRecordCount() - 1); }
-
 int TPrehledPlatPojStream::ReadEntry(Type_PrehledPlatPoj_obj& record, std::int32_t n) {
   TPrehledPlatPojRecord raw{};
   try {

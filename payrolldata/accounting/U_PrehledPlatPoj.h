@@ -14,6 +14,7 @@
 #include "params/files/TFixedFileStream.h"
 #include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
+#include "payrolldata/accounting/label_record_stream.h"
 
 namespace pel::payrolldata {
 
@@ -43,20 +44,14 @@ class Type_PrehledPlatPoj_obj : public records::Type_Data_obj {
   records::Type_Data_obj* insurer_ = nullptr;
 };
 
-class TPrehledPlatPojStream : public params::TExtFixedFileStream {
+class TPrehledPlatPojStream : public TLabelledEntryStream<TPrehledPlatPojStream, kPrehledPlatPojRecordLength> {
  public:
-  TPrehledPlatPojStream(const std::string& path, const params::TOpenSpec& open);
-  ~TPrehledPlatPojStream() override;
-
-  [[nodiscard]] static std::unique_ptr<TPrehledPlatPojStream> CreateForRead(const std::string& path);
-  [[nodiscard]] static std::unique_ptr<TPrehledPlatPojStream> CreateForUpdate(const std::string& path);
-  [[nodiscard]] static std::unique_ptr<TPrehledPlatPojStream> CreateNew(const std::string& path);
+  using TLabelledEntryStream::TLabelledEntryStream;
 
   // Record n (0-based): 0 read; 3 after the file layer's message, the record emptied.
   [[nodiscard]] int ReadEntry(Type_PrehledPlatPoj_obj& record, std::int32_t n);
   // Writes at the current position; false after the file layer's message.
   bool WriteEntry(const Type_PrehledPlatPoj_obj& record);
-  [[nodiscard]] std::int32_t EntryCount();
 };
 
 class TExtObjectListPrehledPlatPoj : public core::TExtObjectListStream {

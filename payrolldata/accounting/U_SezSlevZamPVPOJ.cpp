@@ -142,29 +142,13 @@ std::string ReasonSortText(std::string_view text) {
   static constexpr std::string_view kFrom = "ABCDEFG";
   static constexpr std::string_view kTo = "*-u1IKM";
   static_assert(kFrom.size() == kTo.size());
-  std::string out;
-  for (const char32_t c : core::utf8_chars(core::utf8_upper(core::TrimSpaces(text)))) {
-    const std::size_t at = c < 0x80 ? kFrom.find(static_cast<char>(c)) : std::string_view::npos;
-    out.push_back(at == std::string_view::npos ? ' ' : kTo[at]);
-  }
-  return out;
+  return MappedSortText(text, kFrom, kTo);
 }
 
 // ---- conversions ----------------------------------------------------------------------
 
-namespace {
-
-// The file record of the bytes at `file` (kSezSlevZamRecordLength of them).
-SezSlevRecord RecordAt(const std::uint8_t* file) {
-  SezSlevRecord rec{platform::ForOverwrite{}};
-  std::memcpy(rec.Bytes().data(), file, sezslev::kSize);
-  return rec;
-}
-
-}  // namespace
-
 void RebateFromFileRecord(const std::uint8_t* file, TWVetaSezSlevZam& r) {
-  const SezSlevRecord rec = RecordAt(file);
+  const SezSlevRecord rec = RecordOfBytes<SezSlevRecord>(file);
   r = TWVetaSezSlevZam{};
   r.IDZam = rec.i32(sezslev::ID_ZAM);
   r.RodCis = core::utf8_substr(TrimTrailing(rec.text(sezslev::ROD_CIS)), 0, 11);
@@ -193,7 +177,7 @@ void RebateToFileRecord(const Type_SezSlevZamPVPOJ_obj& rebate, std::uint8_t* fi
 }
 
 void AnonymizePremiumRebateRecord(std::uint8_t* file) {
-  SezSlevRecord rec = RecordAt(file);
+  SezSlevRecord rec = RecordOfBytes<SezSlevRecord>(file);
   std::string person;
   const std::string replacement =
       core::GetAnonymizedReplacement(std::to_string(rec.i32(sezslev::ID_ZAM)), person);
@@ -336,22 +320,6 @@ int CompareRebatesByDateNameAndReason(core::TObject* a, core::TObject* b) {
 }
 
 // ---- stream -----------------------------------------------------------------------------------
-
-TSezSlevZamPVPOJStream::TSezSlevZamPVPOJStream(const std::string& path, const params::TOpenSpec& open)
-    : params::TExtFixedFileStream(path, open, kSezSlevZamRecordLength) {
-  SetHeaderSize(0);
-}
-
-TSezSlevZamPVPOJStream::~TSezSlevZamPVPOJStream() = default;
-
-std::unique_ptr<TSezSlevZamPVPOJStream> TSezSlevZamPVPOJStream::CreateForRead(const std::string& path, int mode) {
-  return std::make_unique<TSezSlevZamPVPOJStream>(path, params::TOpenSpec::ForRead(mode));
-}
-std::unique_ptr<TSezSlevZamPVPOJStream> TSezSlevZamPVPOJStream::CreateForUpdate(const std::string& path, int mode) {
-  return std::make_unique<TSezSlevZamPVPOJStream>(path, params::TOpenSpec::ForUpdate(mode));
-}
-
-std::int32_t TSezSlevZamPVPOJStream::RebateCount() { return std::max(0, GetRecordCount() - 1); }
 
 int TSezSlevZamPVPOJStream::ReadRecord(TWVetaSezSlevZam& record, std::int32_t n) {
   std::array<std::uint8_t, kSezSlevZamRecordLength> raw{};

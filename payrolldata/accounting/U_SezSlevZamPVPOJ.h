@@ -14,6 +14,7 @@
 #include "core/recordlist/TExtObjectListStream.h"
 #include "params/files/TFixedFileStream.h"
 #include "records/dfd/Data_obj.h"
+#include "payrolldata/accounting/label_record_stream.h"
 
 namespace pel::master {
 class Type_Kmen_obj;
@@ -106,15 +107,12 @@ void AnonymizePremiumRebateRecord(std::uint8_t* file);
 [[nodiscard]] int CompareRebatesByNameAndDate(core::TObject* a, core::TObject* b);
 [[nodiscard]] int CompareRebatesByDateNameAndReason(core::TObject* a, core::TObject* b);
 
-class TSezSlevZamPVPOJStream : public params::TExtFixedFileStream {
+class TSezSlevZamPVPOJStream : public TLabelledEntryStream<TSezSlevZamPVPOJStream, kSezSlevZamRecordLength> {
  public:
-  TSezSlevZamPVPOJStream(const std::string& path, const params::TOpenSpec& open);
-  ~TSezSlevZamPVPOJStream() override;
-  [[nodiscard]] static std::unique_ptr<TSezSlevZamPVPOJStream> CreateForRead(const std::string& path, int mode);
-  [[nodiscard]] static std::unique_ptr<TSezSlevZamPVPOJStream> CreateForUpdate(const std::string& path, int mode);
+  using TLabelledEntryStream::TLabelledEntryStream;
   // Record n (0-based): 0, or 3 when the file layer could not read it.
   [[nodiscard]] int ReadRecord(TWVetaSezSlevZam& record, std::int32_t n);
-  [[nodiscard]] std::int32_t RebateCount();
+  [[nodiscard]] std::int32_t RebateCount() { return EntryCount(); }
 };
 
 class TExtObjectListSezSlevZamPVPOJ : public core::TExtObjectListStream {

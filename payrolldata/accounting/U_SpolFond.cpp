@@ -145,23 +145,6 @@ bool FilterActiveFund(core::TObject* record, int) { return !static_cast<Type_Spo
 
 // ---- stream ---------------------------------------------------------------------
 
-TSpolFondStream::TSpolFondStream(const std::string& path, const params::TOpenSpec& open)
-    : params::TExtFixedFileStream(path, open, kSpolFondFileRecordLength) {
-  SetHeaderSize(0);
-}
-
-TSpolFondStream::~TSpolFondStream() = default;
-
-std::unique_ptr<TSpolFondStream> TSpolFondStream::CreateForRead(const std::string& path, int mode) {
-  return std::make_unique<TSpolFondStream>(path, params::TOpenSpec::ForRead(mode));
-}
-std::unique_ptr<TSpolFondStream> TSpolFondStream::CreateForUpdate(const std::string& path, int mode) {
-  return std::make_unique<TSpolFondStream>(path, params::TOpenSpec::ForUpdate(mode));
-}
-std::unique_ptr<TSpolFondStream> TSpolFondStream::CreateNew(const std::string& path) {
-  return std::make_unique<TSpolFondStream>(path, params::TOpenSpec::ForNew(0));
-}
-
 bool TSpolFondStream::ReadTable(TSpolFondFileRecord& record) {
   try {
     return ReadRawRecord(record.Span(), 1);

@@ -15,6 +15,7 @@
 #include "params/files/TFixedFileStream.h"
 #include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
+#include "payrolldata/accounting/label_record_stream.h"
 
 namespace pel::payrolldata {
 
@@ -72,13 +73,9 @@ class Type_SpolFond_obj : public records::Type_Data_obj {
 // The load filter of the funds that are not deactivated.
 [[nodiscard]] bool FilterActiveFund(core::TObject* record, int index);
 
-class TSpolFondStream : public params::TExtFixedFileStream {
+class TSpolFondStream : public TLabelledEntryStream<TSpolFondStream, kSpolFondFileRecordLength> {
  public:
-  TSpolFondStream(const std::string& path, const params::TOpenSpec& open);
-  ~TSpolFondStream() override;
-  [[nodiscard]] static std::unique_ptr<TSpolFondStream> CreateForRead(const std::string& path, int mode);
-  [[nodiscard]] static std::unique_ptr<TSpolFondStream> CreateForUpdate(const std::string& path, int mode);
-  [[nodiscard]] static std::unique_ptr<TSpolFondStream> CreateNew(const std::string& path);
+  using TLabelledEntryStream::TLabelledEntryStream;
   [[nodiscard]] bool ReadTable(TSpolFondFileRecord& record);
   [[nodiscard]] bool WriteTable(const TSpolFondFileRecord& record);
 };

@@ -33,23 +33,6 @@ int CompareField(core::TObject* a, core::TObject* b, const F& f) {
 
 static_assert(ucezakpoj::kSize == kUceZakPojRecordLength, "a liability insurance base is its layout's length");
 
-TUceZakPojStream::TUceZakPojStream(const std::string& path, const params::TOpenSpec& open)
-    : params::TExtFixedFileStream(path, open, kUceZakPojFileRecordLength) {
-  SetHeaderSize(0);
-}
-
-TUceZakPojStream::~TUceZakPojStream() = default;
-
-std::unique_ptr<TUceZakPojStream> TUceZakPojStream::CreateForRead(const std::string& path, int mode) {
-  return std::make_unique<TUceZakPojStream>(path, params::TOpenSpec::ForRead(mode));
-}
-
-std::unique_ptr<TUceZakPojStream> TUceZakPojStream::CreateNew(const std::string& path, int mode) {
-  return std::make_unique<TUceZakPojStream>(path, params::TOpenSpec::ForNew(mode));
-}
-
-std::int32_t TUceZakPojStream::BaseCount() { return std::max(0, GetRecordCount() - 1); }
-
 int TUceZakPojStream::ReadBase(TUceZakPojRecord& record, std::int32_t position) {
   std::array<std::uint8_t, kUceZakPojFileRecordLength> raw{};
   record.fill(0);

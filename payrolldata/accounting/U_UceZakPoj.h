@@ -12,6 +12,7 @@
 #include "core/recordlist/TExtObjectListStream.h"
 #include "params/files/TFixedFileStream.h"
 #include "payrolldata/pattern/payroll_record.h"
+#include "payrolldata/accounting/label_record_stream.h"
 
 namespace pel::payrolldata {
 
@@ -29,16 +30,12 @@ class Type_UceZakPoj_obj : public TFixedStdRec_obj<kUceZakPojRecordLength> {
   void CopyToRecord(TUceZakPojRecord& record) const { GetRecord(record); }
 };
 
-class TUceZakPojStream : public params::TExtFixedFileStream {
+class TUceZakPojStream : public TLabelledEntryStream<TUceZakPojStream, kUceZakPojFileRecordLength> {
  public:
-  TUceZakPojStream(const std::string& path, const params::TOpenSpec& open);
-  ~TUceZakPojStream() override;
-  [[nodiscard]] static std::unique_ptr<TUceZakPojStream> CreateForRead(const std::string& path, int mode);
-  [[nodiscard]] static std::unique_ptr<TUceZakPojStream> CreateNew(const std::string& path, int mode);
-
+  using TLabelledEntryStream::TLabelledEntryStream;
   // The base at the position (0-based): 0, or 3 when the file layer could not read it.
   [[nodiscard]] int ReadBase(TUceZakPojRecord& record, std::int32_t position);
-  [[nodiscard]] std::int32_t BaseCount();
+  [[nodiscard]] std::int32_t BaseCount() { return EntryCount(); }
 };
 
 class TExtObjectListUceZakPoj : public core::TExtObjectListStream {

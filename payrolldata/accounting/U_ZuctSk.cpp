@@ -189,25 +189,6 @@ int Type_ZuctSk_obj::CompareByNumber(const Type_ZuctSk_obj& other) const {
 
 // ---- stream ---------------------------------------------------------------------
 
-TZuctSkStream::TZuctSkStream(const std::string& path, const params::TOpenSpec& open)
-    : params::TExtFixedFileStream(path, open, kZuctSkFileRecordLength) {
-  SetHeaderSize(0);
-}
-
-TZuctSkStream::~TZuctSkStream() = default;
-
-std::unique_ptr<TZuctSkStream> TZuctSkStream::CreateForRead(const std::string& path, int mode) {
-  return std::make_unique<TZuctSkStream>(path, params::TOpenSpec::ForRead(mode));
-}
-std::unique_ptr<TZuctSkStream> TZuctSkStream::CreateForUpdate(const std::string& path, int mode) {
-  return std::make_unique<TZuctSkStream>(path, params::TOpenSpec::ForUpdate(mode));
-}
-std::unique_ptr<TZuctSkStream> TZuctSkStream::CreateNew(const std::string& path, int mode) {
-  return std::make_unique<TZuctSkStream>(path, params::TOpenSpec::ForNew(mode));
-}
-
-std::int32_t TZuctSkStream::GroupCount() { return std::max(0, GetRecordCount() - 1); }
-
 bool TZuctSkStream::ReadGroup(TExtObjectListNazUt* /*centres*/, std::int32_t position,
                               TZuctSkRecord& record) {
   record.fill(0);

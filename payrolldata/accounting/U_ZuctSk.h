@@ -15,6 +15,7 @@
 #include "params/files/TFixedFileStream.h"
 #include "payrolldata/pattern/payroll_record.h"
 #include "records/layouts/zuctsk.h"
+#include "payrolldata/accounting/label_record_stream.h"
 
 namespace pel::payrolldata {
 
@@ -60,21 +61,16 @@ class Type_ZuctSk_obj : public TFixedStdRec_obj<kZuctSkRecordLength> {
 // A group number that does not fit the file's two characters.
 [[nodiscard]] bool GroupNumberFitsFile(int number);
 
-class TZuctSkStream : public params::TExtFixedFileStream {
+class TZuctSkStream : public TLabelledEntryStream<TZuctSkStream, kZuctSkFileRecordLength> {
  public:
-  TZuctSkStream(const std::string& path, const params::TOpenSpec& open);
-  ~TZuctSkStream() override;
-
-  [[nodiscard]] static std::unique_ptr<TZuctSkStream> CreateForRead(const std::string& path, int mode);
-  [[nodiscard]] static std::unique_ptr<TZuctSkStream> CreateForUpdate(const std::string& path, int mode);
-  [[nodiscard]] static std::unique_ptr<TZuctSkStream> CreateNew(const std::string& path, int mode);
+  using TLabelledEntryStream::TLabelledEntryStream;
 
   // The group at the position (0-based) converted into the record; false
   // (and a zeroed record) when the raw read fails. core::RangeError for a
   // stored number above 255.
   bool ReadGroup(TExtObjectListNazUt* centres, std::int32_t position, TZuctSkRecord& record);
   // Groups in the file.
-  [[nodiscard]] std::int32_t GroupCount();
+  [[nodiscard]] std::int32_t GroupCount() { return EntryCount(); }
 };
 
 // The two conversions between the stored and the in-memory record.

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/recordlist/TObjectList.h"
+#include "core/text/S_STR.h"
 #include "core/text/czech_collator.h"
+#include "core/text/utf8.h"
 #include "params/files/TCommonException.h"
 #include "params/files/TFixedFileStream.h"
 #include "records/dfd/Data_obj.h"
@@ -74,6 +76,15 @@ std::string ItemText(records::Type_Data_obj& record, std::string_view key) {
 int CompareCollated(const std::string& a, const std::string& b) {
   const int c = core::SharedCzechCollator().compare(a, b);
   return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+std::string MappedSortText(std::string_view text, std::string_view from, std::string_view to) {
+  std::string out;
+  for (const char32_t c : core::utf8_chars(core::utf8_upper(core::TrimSpaces(text)))) {
+    const std::size_t at = c < 0x80 ? from.find(static_cast<char>(c)) : std::string_view::npos;
+    out.push_back(at == std::string_view::npos || at >= to.size() ? ' ' : to[at]);
+  }
+  return out;
 }
 
 int ReadEntryAfterHeader(params::TFixedFileStream& stream, std::span<std::uint8_t> raw, std::int32_t n) {

@@ -3,10 +3,13 @@
 // they rewrite a file.
 
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/bytes/record.h"
 
 namespace pel::payrolldata {
 
@@ -50,6 +53,14 @@ class TFixedFileStream;
 
 namespace pel::payrolldata {
 
+// The record of the Record::kSize bytes at `file`.
+template <class Record>
+[[nodiscard]] Record RecordOfBytes(const std::uint8_t* file) {
+  Record rec{platform::ForOverwrite{}};
+  std::memcpy(rec.Bytes().data(), file, Record::kSize);
+  return rec;
+}
+
 // The item at a 0-based index of a list; an index beyond its end is shown
 // ("CHYBA: Počet prvků je menší než hledaný Index: ...") and gives nullptr.
 [[nodiscard]] core::TObject* CheckedListItem(const core::TObjectList& list, int index);
@@ -59,6 +70,11 @@ namespace pel::payrolldata {
 [[nodiscard]] std::string ItemText(records::Type_Data_obj& record, std::string_view key);
 // ... and keys compared in Czech order, as -1, 0 or 1.
 [[nodiscard]] int CompareCollated(const std::string& a, const std::string& b);
+
+// A sort key of a code: each character of the trimmed, upper-cased text by
+// its place in `from` replaced with the one at that place in `to`, any
+// other with a blank.
+[[nodiscard]] std::string MappedSortText(std::string_view text, std::string_view from, std::string_view to);
 
 // Entry n (0-based) of a file whose first record is its header, as raw
 // bytes: 0, or 3 with the bytes zeroed where the record cannot be read.

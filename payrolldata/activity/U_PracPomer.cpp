@@ -5,7 +5,6 @@
 #include "params/company/TParam.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/constants/LegalConstants.h"
-#include "platform/bytes/computed_items.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/pracpomer.h"
 
@@ -67,56 +66,33 @@ std::int16_t CodeOf(const std::array<std::uint8_t, pracpomer::kSize>& r) {
 std::uint8_t EntryOf(const std::array<std::uint8_t, pracpomer::kSize>& r) {
   return platform::ConstByteView(std::span<const std::uint8_t>(r)).u8(pracpomer::ENTRY);
 }
+
+// The two items of a code's row: the code (as number and text) and its text.
+bool CodeRowItem(std::string_view key, std::string_view code_key, std::string_view text_key, std::int16_t code,
+                 std::string_view code_text, std::string& text, double& value) {
+  text.clear();
+  value = 0;
+  key = key.substr(0, 50);
+  if (key == code_key) {
+    value = code;
+    text = std::to_string(code);
+  } else if (key == text_key) {
+    text = code_text;
+  }
+  return true;
+}
 }  // namespace
 
 Type_PracPomer_obj::Type_PracPomer_obj(std::int16_t code, std::uint8_t entry) : record_(MakeRecord(code, entry)) {}
 std::int16_t Type_PracPomer_obj::Code() const { return CodeOf(record_); }
 bool Type_PracPomer_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
-  struct Get {
-    const Type_PracPomer_obj& r;
-    std::string& text;
-    double& value;
-  };
-  static constexpr auto kItems = platform::MakeComputedItems<void (*)(Get&)>({
-      {"PracPomerKod",
-       [](Get& g) {
-         g.value = g.r.Code();
-         g.text = std::to_string(g.r.Code());
-       }},
-      {"PracPomerTxt", [](Get& g) { g.text = ActivityKindText(EntryOf(g.r.record_)); }},
-  });
-  text.clear();
-  value = 0;
-  if (const auto* item = kItems.Find(key.substr(0, 50))) {
-    Get get{*this, text, value};
-    item->fn(get);
-  }
-  return true;
+  return CodeRowItem(key, "PracPomerKod", "PracPomerTxt", Code(), ActivityKindText(EntryOf(record_)), text, value);
 }
 
 Type_KatZprac_obj::Type_KatZprac_obj(std::int16_t code, std::uint8_t entry) : record_(MakeRecord(code, entry)) {}
 std::int16_t Type_KatZprac_obj::Code() const { return CodeOf(record_); }
 bool Type_KatZprac_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
-  struct Get {
-    const Type_KatZprac_obj& r;
-    std::string& text;
-    double& value;
-  };
-  static constexpr auto kItems = platform::MakeComputedItems<void (*)(Get&)>({
-      {"KatZpKod",
-       [](Get& g) {
-         g.value = g.r.Code();
-         g.text = std::to_string(g.r.Code());
-       }},
-      {"KatZpTxt", [](Get& g) { g.text = ProcessingCategoryText(EntryOf(g.r.record_)); }},
-  });
-  text.clear();
-  value = 0;
-  if (const auto* item = kItems.Find(key.substr(0, 50))) {
-    Get get{*this, text, value};
-    item->fn(get);
-  }
-  return true;
+  return CodeRowItem(key, "KatZpKod", "KatZpTxt", Code(), ProcessingCategoryText(EntryOf(record_)), text, value);
 }
 
 TObjectListPracPomer::TObjectListPracPomer() {

@@ -25,16 +25,11 @@ namespace {
 constexpr int kCp1250 = 4;
 
 TPayrollFileSpec AdvanceSpec() {
-  TPayrollFileSpec s;
-  s.file_name = "MZ_ZALOH.DTA";
-  s.record_length = kZmenZalohRecordLength;
-  s.label_kind = 'Z';
-  s.display_names = {"Změny záloh", "Změn záloh", "Změnám záloh"};
-  s.read_error_text = "Chyba čtení dat z disku (změny záloh) nebo nekonzistence dat.\rInformujte prosím naši firmu";
-  s.write_error_text =
-      "Chyba zápisu dat na disk (změny záloh) nebo nekonzistence dat.\rChybný řádek/věta bude "
-      "vynechána a pokračujeme dále.\rInformujte prosím naši firmu";
-  return s;
+  return {.file_name = "MZ_ZALOH.DTA", .record_length = kZmenZalohRecordLength, .label_kind = 'Z',
+          .display_names = {"Změny záloh", "Změn záloh", "Změnám záloh"},
+          .read_error_text = InconsistentReadText("změny záloh"),
+          .write_error_text = "Chyba zápisu dat na disk (změny záloh) nebo nekonzistence dat.\rChybný řádek/věta bude "
+                              "vynechána a pokračujeme dále.\rInformujte prosím naši firmu"};
 }
 
 }  // namespace

@@ -8,13 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "master/kmen/kmen_fwd.h"
 #include "payrolldata/pattern/payroll_file.h"
 #include "records/dfd/Data_obj.h"
-
-namespace pel::master {
-class TExtObjectListKmen;
-class Type_Kmen_obj;
-}  // namespace pel::master
 
 namespace pel::payrolldata {
 

@@ -22,29 +22,25 @@ namespace {
 constexpr int kCp1250 = 4;
 constexpr int kKamenicky = 2;
 
+// The bank tables' messages name the table as its first name does.
+TPayrollFileSpec BankTableSpec(const char* file_name, std::int32_t record_length, std::array<std::string, 3> names) {
+  const std::string what = names[0];
+  return {.file_name = file_name, .record_length = record_length, .display_names = std::move(names),
+          .read_error_text = "Chyba čtení dat z disku (" + what + ").",
+          .write_error_text = "Chyba zápisu dat na disk (" + what + ")."};
+}
+
 TPayrollFileSpec PayeeSpec(bool archive) {
-  TPayrollFileSpec s;
-  s.file_name = archive ? "PRIJARCH.TAB" : "PRIJNOVA.TAB";
-  s.record_length = kPayeeFileRecordLength;
-  s.label_kind = 0;
-  s.display_names = archive ? std::array<std::string, 3>{"Archív příjemců", "Archívu příjemců",
-                                                         "Archívu příjemců"}
-                            : std::array<std::string, 3>{"Tabulka příjemců", "Tabulky příjemců",
-                                                         "Tabulce příjemců"};
-  s.read_error_text = "Chyba čtení dat z disku (" + s.display_names[0] + ").";
-  s.write_error_text = "Chyba zápisu dat na disk (" + s.display_names[0] + ").";
-  return s;
+  if (archive)
+    return BankTableSpec("PRIJARCH.TAB", kPayeeFileRecordLength,
+                         {"Archív příjemců", "Archívu příjemců", "Archívu příjemců"});
+  return BankTableSpec("PRIJNOVA.TAB", kPayeeFileRecordLength,
+                       {"Tabulka příjemců", "Tabulky příjemců", "Tabulce příjemců"});
 }
 
 TPayrollFileSpec PayerSpec() {
-  TPayrollFileSpec s;
-  s.file_name = "PRIKAZCI.TAB";
-  s.record_length = kPayerFileRecordLength;
-  s.label_kind = 0;
-  s.display_names = {"Tabulka příkazců", "Tabulky příkazců", "Tabulce příkazců"};
-  s.read_error_text = "Chyba čtení dat z disku (Tabulka příkazců).";
-  s.write_error_text = "Chyba zápisu dat na disk (Tabulka příkazců).";
-  return s;
+  return BankTableSpec("PRIKAZCI.TAB", kPayerFileRecordLength,
+                       {"Tabulka příkazců", "Tabulky příkazců", "Tabulce příkazců"});
 }
 
 std::string TrimRight(std::string_view text) {

@@ -21,13 +21,8 @@ static_assert(kBankFormatCount == params::kBankFormatRowCount);
 
 
 TPayrollFileSpec BankConsSpec() {
-  TPayrollFileSpec s;
-  s.file_name = "TBANCONS.TAB";
-  s.record_length = kBankConsRecordLength;
-  s.label_kind = 0;
-  s.display_names = {"Číselník bank", "Číselníku bank", "Číselníku bank"};
-  s.keep_open_after_load = false;
-  return s;
+  return {.file_name = "TBANCONS.TAB", .record_length = kBankConsRecordLength,
+          .display_names = {"Číselník bank", "Číselníku bank", "Číselníku bank"}, .keep_open_after_load = false};
 }
 
 void ShowError(const std::string& text) { platform::show_message(platform::kInfoCaption, text, 'E'); }

@@ -22,17 +22,13 @@
 
 #include "core/dates/S_DATE.h"
 #include "core/recordlist/TExtObjectListStream.h"
+#include "master/kmen/kmen_fwd.h"
 #include "params/files/TFixedFileStream.h"
 #include "payrolldata/certificates/U_PotZdP.h"
 #include "payrolldata/certificates/certificate_list.h"
 #include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
 #include "records/layouts/potup.h"
-
-namespace pel::master {
-class TExtObjectListKmen;
-class Type_Kmen_obj;
-}  // namespace pel::master
 
 namespace pel::payrolldata {
 

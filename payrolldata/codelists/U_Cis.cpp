@@ -44,14 +44,9 @@ void ShowError(const std::string& text) {
 }
 
 TPayrollFileSpec CisSpec(int record_length) {
-  TPayrollFileSpec s;
-  s.record_length = record_length;
-  s.label_kind = 0;
-  s.display_names = {"Číselník", "Číselníku", "Číselníku"};
-  s.read_error_text = "Chyba čtení dat z disku (číselník) nebo nekonzistence dat.\rInformujte prosím naši firmu";
-  s.write_error_text = "Chyba zápisu dat na disk (číselník) nebo nekonzistence dat.\rInformujte prosím naši firmu";
-  s.keep_open_after_load = false;
-  return s;
+  return {.record_length = record_length, .display_names = {"Číselník", "Číselníku", "Číselníku"},
+          .read_error_text = InconsistentReadText("číselník"), .write_error_text = InconsistentWriteText("číselník"),
+          .keep_open_after_load = false};
 }
 
 // A number typed into a code list: whatever does not read as one stores 0.
@@ -172,24 +167,8 @@ core::LoadResult TCodeListBase::LoadFromFile(core::TItemFilter filter) {
 }
 
 bool TCodeListBase::SaveAll() {
-  TPayrollFileStream* stream = GetFileStream();
-  if (!stream || !stream->IsWritable()) return false;
-  const bool saved = RewriteWholeFile(*stream, [&] {
-    std::int32_t written = 0;
-    for (int i = 0; i < Count(); ++i) {
-      core::TObject& item = *Items(i);
-      if (NumberOf(item) == 0) continue;  // "--" and empty entries are not stored
-      if (!WriteRecord(*stream, written + 1, item)) return false;
-      ++written;
-    }
-    (void)stream->SeekRecord(written + 1);
-    stream->TruncateAtPosition();
-    return true;
-  });
-  if (!saved) {
-    ShowError(Spec().write_error_text);
-    return false;
-  }
+  // "--" and empty entries are not stored.
+  if (!SaveKeptItems([this](core::TObject& item) { return NumberOf(item) != 0; })) return false;
   saved_ = true;
   return true;
 }

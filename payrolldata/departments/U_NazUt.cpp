@@ -9,7 +9,6 @@
 #include "platform/bytes/record.h"
 #include "records/layouts/nazut.h"
 #include "records/layouts/utvar.h"
-#include "platform/dialogs/dialog_host.h"
 
 namespace pel::payrolldata {
 
@@ -29,15 +28,9 @@ std::string TrimRight(std::string_view text) {
 }
 
 TPayrollFileSpec DepartmentSpec() {
-  TPayrollFileSpec s;
-  s.file_name = "MZ_NAZUT.DTA";
-  s.record_length = kNazUtFileRecordLength;
-  s.label_kind = 0;
-  s.display_names = {"Útvary", "Útvarů", "Útvarům"};
-  s.read_error_text = "Chyba čtení dat z disku (útvary) nebo nekonzistence dat.\rInformujte prosím naši firmu";
-  s.write_error_text = "Chyba zápisu dat na disk (útvary) nebo nekonzistence dat.\rInformujte prosím naši firmu";
-  s.keep_open_after_load = false;
-  return s;
+  return {.file_name = "MZ_NAZUT.DTA", .record_length = kNazUtFileRecordLength,
+          .display_names = {"Útvary", "Útvarů", "Útvarům"}, .read_error_text = InconsistentReadText("útvary"),
+          .write_error_text = InconsistentWriteText("útvary"), .keep_open_after_load = false};
 }
 
 }  // namespace
@@ -142,23 +135,7 @@ core::LoadResult TExtObjectListNazUt::Load(core::TItemFilter filter) {
 }
 
 bool TExtObjectListNazUt::SaveAll() {
-  TPayrollFileStream* stream = GetFileStream();
-  if (!stream || !stream->IsWritable()) return false;
-  const bool saved = RewriteWholeFile(*stream, [&] {
-    std::int32_t written = 0;
-    for (int i = 0; i < Count(); ++i) {
-      auto* d = static_cast<Type_NazUt_obj*>(Items(i));
-      if (d->GetNumber() == 0) continue;
-      if (!WriteRecord(*stream, written + 1, *d)) return false;
-      ++written;
-    }
-    (void)stream->SeekRecord(written + 1);
-    stream->TruncateAtPosition();
-    return true;
-  });
-  if (!saved)
-    platform::dialog_host().show_message(platform::Message{Spec().error_caption, Spec().write_error_text, 'E', platform::MessageStyle::InformForm});
-  return saved;
+  return SaveKeptItems([](core::TObject& item) { return static_cast<Type_NazUt_obj&>(item).GetNumber() != 0; });
 }
 
 Type_NazUt_obj* TExtObjectListNazUt::FindByNumber(std::int32_t number) const {

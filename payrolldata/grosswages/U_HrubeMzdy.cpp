@@ -26,12 +26,8 @@ namespace pel::payrolldata {
 namespace {
 
 TPayrollFileSpec MakeGrossWageSpec() {
-  TPayrollFileSpec s;
-  s.file_name = "MZ_DAZUD.DTA";
-  s.record_length = kHrubeMzdyRecordLength;
-  s.label_kind = 'H';
-  s.display_names = {"Hrubé mzdy", "Hrubých mezd", "Hrubým mzdám"};
-  return s;
+  return {.file_name = "MZ_DAZUD.DTA", .record_length = kHrubeMzdyRecordLength, .label_kind = 'H',
+          .display_names = {"Hrubé mzdy", "Hrubých mezd", "Hrubým mzdám"}};
 }
 
 const TPayrollFileSpec& GrossWageSpec() {

@@ -27,14 +27,10 @@ constexpr std::array<const char*, kOtherLeviesInUse> kOtherLevyLabels{
     "Sociální pojištění", "Záloha na daň", "Daň srážkou", "Příspěvek odborům", "Zákonné pojištění"};
 
 TPayrollFileSpec LevySpec() {
-  TPayrollFileSpec s;
-  s.file_name = "MZ_ODVOD.TAB";
-  s.record_length = kLevyFileLength;
-  s.label_kind = 0;
-  s.display_names = {"Tabulka účtů pro odvody", "Tabulky účtů pro odvody", "Tabulce účtů pro odvody"};
-  s.read_error_text = "Chyba čtení z disku (Tabulka účtů pro odvody).";
-  s.write_error_text = "Chyba zápisu na disk (Tabulka účtů pro odvody).";
-  return s;
+  return {.file_name = "MZ_ODVOD.TAB", .record_length = kLevyFileLength,
+          .display_names = {"Tabulka účtů pro odvody", "Tabulky účtů pro odvody", "Tabulce účtů pro odvody"},
+          .read_error_text = "Chyba čtení z disku (Tabulka účtů pro odvody).",
+          .write_error_text = "Chyba zápisu na disk (Tabulka účtů pro odvody)."};
 }
 
 void PlainMessage(const std::string& text) {

@@ -12,12 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "master/kmen/kmen_fwd.h"
 #include "payrolldata/monthchecks/MonthItemChecks.h"
-
-namespace pel::master {
-class Type_Kmen_obj;
-class TExtObjectListKmen;
-}  // namespace pel::master
 
 namespace pel::payrolldata {
 class TExtObjectListMzErrorLog;

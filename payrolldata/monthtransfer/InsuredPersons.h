@@ -10,12 +10,8 @@
 #include <vector>
 
 #include "core/dates/S_DATE.h"
+#include "master/kmen/kmen_fwd.h"
 #include "payrolldata/wagelist/LevyTotals.h"
-
-namespace pel::master {
-class TExtObjectListKmen;
-class Type_Kmen_obj;
-}  // namespace pel::master
 
 namespace pel::payrolldata {
 

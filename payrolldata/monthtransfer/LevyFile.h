@@ -7,16 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "master/kmen/kmen_fwd.h"
 #include "payrolldata/constants/statutory_values.h"
 #include "core/dates/S_DATE.h"
 #include "core/protocol/ExtInfotext.h"
 #include "payrolldata/accounting/U_HpOdvody.h"
 #include "payrolldata/wagelist/LevyTotals.h"
-
-namespace pel::master {
-class Type_Kmen_obj;
-class TExtObjectListKmen;
-}  // namespace pel::master
 
 namespace pel::payrolldata {
 

@@ -223,6 +223,25 @@ void TPayrollFileList::WriteNewFileHeader() {
 
 bool TPayrollFileList::WriteLabel() { return stream_ && stream_->WriteLabel(); }
 
+bool TPayrollFileList::SaveKeptItems(const std::function<bool(core::TObject&)>& keep) {
+  TPayrollFileStream* stream = GetFileStream();
+  if (!stream || !stream->IsWritable()) return false;
+  const bool saved = RewriteWholeFile(*stream, [&] {
+    std::int32_t written = 0;
+    for (int i = 0; i < Count(); ++i) {
+      core::TObject& item = *Items(i);
+      if (!keep(item)) continue;
+      if (!WriteRecord(*stream, written + 1, item)) return false;
+      ++written;
+    }
+    (void)stream->SeekRecord(written + 1);
+    stream->TruncateAtPosition();
+    return true;
+  });
+  if (!saved) Report(spec_.write_error_text);
+  return saved;
+}
+
 bool TPayrollFileList::SaveAll() {
   if (!stream_ || !stream_->IsWritable()) return false;
   const bool saved = RewriteWholeFile(*stream_, [this] {
@@ -255,6 +274,32 @@ bool TPayrollFileList::SaveAll() {
   } catch (const std::exception&) {
     loaded_records_known_ = false;
     CloseFile();
+  }
+  return true;
+}
+
+std::string InconsistentReadText(std::string_view what) {
+  return "Chyba čtení dat z disku (" + std::string(what) + ") nebo nekonzistence dat.\rInformujte prosím naši firmu";
+}
+
+std::string InconsistentWriteText(std::string_view what) {
+  return "Chyba zápisu dat na disk (" + std::string(what) + ") nebo nekonzistence dat.\rInformujte prosím naši firmu";
+}
+
+bool OpenWholeFileForRead(core::TExtObjectListStream& list, const std::string& length_name) {
+  try {
+    list.EnsureFileExists();
+    list.CloseFile();
+    list.OpenForRead();
+  } catch (const params::TCommonException& e) {
+    list.CloseFile();
+    e.Show();
+    return false;
+  }
+  auto* stream = dynamic_cast<params::TFixedFileStream*>(list.GetFileStream());
+  if (stream == nullptr || !stream->CheckFileLength(length_name)) {
+    list.CloseFile();
+    return false;
   }
   return true;
 }

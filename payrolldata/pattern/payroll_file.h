@@ -29,7 +29,7 @@ namespace pel::payrolldata {
 // What a file's trio says about its file.
 struct TPayrollFileSpec {
   // The name as the table of data-file names spells it ("MZ_ZALOH.DTA").
-  std::string file_name;
+  std::string file_name{};
   // Bytes of one file record.
   std::int32_t record_length = 0;
   // Kind letter of the label record; 0 for a file without a label, whose
@@ -40,11 +40,22 @@ struct TPayrollFileSpec {
   std::array<std::string, 3> display_names{"Soubor", "Souboru", "Souboru"};
   // The file's own words for a record that cannot be read or written.
   std::string error_caption = "Chyba";
-  std::string read_error_text;
-  std::string write_error_text;
+  std::string read_error_text{};
+  std::string write_error_text{};
   // Whether the read stream stays open after Load.
   bool keep_open_after_load = true;
 };
+
+// The files' words for a record that cannot be read or written, by what
+// their brackets name: "Chyba čtení dat z disku (útvary) nebo nekonzistence
+// dat.\rInformujte prosím naši firmu", and "Chyba zápisu dat na disk (...".
+[[nodiscard]] std::string InconsistentReadText(std::string_view what);
+
+// Opens a list's file for reading (created when missing) and checks that it
+// holds whole records, `length_name` naming them in the file layer's
+// message; false, the file closed again, after the message.
+[[nodiscard]] bool OpenWholeFileForRead(core::TExtObjectListStream& list, const std::string& length_name);
+[[nodiscard]] std::string InconsistentWriteText(std::string_view what);
 
 // Rewrites a whole file through its stream open for update: `write` puts
 // the new content in (true when it could), then it replaces the file in one
@@ -159,6 +170,11 @@ class TPayrollFileList : public core::TExtObjectListStream {
   // record n; false on failure.
   [[nodiscard]] virtual bool WriteRecord(TPayrollFileStream& stream, std::int32_t n,
                                          core::TObject& item) = 0;
+  // Rewrites the whole file with the items `keep` accepts, as records 1,
+  // 2, ... in list order (RewriteWholeFile): an item that cannot be written
+  // fails the save, the old file stays and the file's write error is shown.
+  // False without a word when the stream is not open for writing.
+  [[nodiscard]] bool SaveKeptItems(const std::function<bool(core::TObject&)>& keep);
 
  private:
   [[nodiscard]] std::unique_ptr<core::TObject> ReadGuarded(std::int32_t n);

@@ -49,12 +49,8 @@ std::int64_t DeductiblePensionContributions(std::int64_t contributions, int tax_
 namespace {
 
 TPayrollFileSpec RzdSpec() {
-  TPayrollFileSpec s;
-  s.file_name = "RZ25RD.DTA";
-  s.record_length = kRzdFileRecordLength;
-  s.label_kind = 'D';
-  s.display_names = {"Roční zúčtování daně", "Ročního zúčtování daně", "Ročnímu zúčtování daně"};
-  return s;
+  return {.file_name = "RZ25RD.DTA", .record_length = kRzdFileRecordLength, .label_kind = 'D',
+          .display_names = {"Roční zúčtování daně", "Ročního zúčtování daně", "Ročnímu zúčtování daně"}};
 }
 
 std::string TrimRight(const std::string& s) { return s.substr(0, s.find_last_not_of(' ') + 1); }
@@ -122,16 +118,7 @@ std::string Type_RZD_obj::ComposedItem(int item) const {
 }
 
 bool Type_RZD_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
-  key = key.substr(0, 50);
-  value = 0;
-  for (int item : {10146, 10147, 10148, 10149}) {
-    if (key == std::to_string(item)) {
-      text = ComposedItem(item);
-      return true;
-    }
-  }
-  text.clear();
-  return false;
+  return ComposedItemByKey(*this, key, {10146, 10147, 10148, 10149}, text, value);
 }
 
 namespace {

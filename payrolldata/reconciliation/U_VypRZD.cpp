@@ -46,16 +46,7 @@ std::string Type_VypRZD_obj::ComposedItem(int item) const {
 }
 
 bool Type_VypRZD_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
-  key = key.substr(0, 50);
-  value = 0;
-  for (int item : {5352, 5353, 5354, 5355}) {
-    if (key == std::to_string(item)) {
-      text = ComposedItem(item);
-      return true;
-    }
-  }
-  text.clear();
-  return false;
+  return ComposedItemByKey(*this, key, {5352, 5353, 5354, 5355}, text, value);
 }
 
 namespace {
@@ -199,14 +190,9 @@ constexpr const char* kWhoAsked =
     "(Přihrají se jen ty s nastaveným zúčtováním a zadaným zpracováním v měsíci u zaměstnaců jenž požádali.)";
 
 const TPayrollFileSpec& ItemsSpec() {
-  static const TPayrollFileSpec spec = [] {
-    TPayrollFileSpec s;
-    s.file_name = "MZ_MESPS.DTA";
-    s.record_length = kDeductionItemLength;
-    s.label_kind = 'M';
-    s.display_names = {"Měsíční položky", "Měsíčních položek", "Měsíčním položkám"};
-    return s;
-  }();
+  static const TPayrollFileSpec spec{.file_name = "MZ_MESPS.DTA", .record_length = kDeductionItemLength,
+                                     .label_kind = 'M',
+                                     .display_names = {"Měsíční položky", "Měsíčních položek", "Měsíčním položkám"}};
   return spec;
 }
 

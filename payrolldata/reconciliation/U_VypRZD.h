@@ -6,8 +6,10 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/bytes/record.h"
@@ -15,6 +17,24 @@
 #include "records/layouts/vyprzd.h"
 
 namespace pel::payrolldata {
+
+// The composed items of a settlement's records (names and birth numbers put
+// together from their parts): a key that is one of `items` gives the
+// record's ComposedItem text.
+template <class Record>
+bool ComposedItemByKey(const Record& record, std::string_view key, std::initializer_list<int> items,
+                       std::string& text, double& value) {
+  key = key.substr(0, 50);
+  value = 0;
+  for (int item : items) {
+    if (key == std::to_string(item)) {
+      text = record.ComposedItem(item);
+      return true;
+    }
+  }
+  text.clear();
+  return false;
+}
 
 inline constexpr std::size_t kVypRzdRecordSize = vyprzd::kSize;
 inline constexpr std::size_t kVypRzdFileRecordLength = 2927;

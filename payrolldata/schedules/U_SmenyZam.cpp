@@ -146,15 +146,9 @@ void Type_SmenyZam_obj::SetPosition(std::int32_t p) { View(record_).set(smenyzam
 
 namespace {
 TPayrollFileSpec ShiftSpec() {
-  TPayrollFileSpec s;
-  s.file_name = "TSmenyZam.TAB";
-  s.record_length = kSmenyZamFileRecordLength;
-  s.label_kind = 0;
-  s.display_names = {"Směny", "Směn", "Směnám"};
-  s.read_error_text = "Chyba čtení dat z disku (směny) nebo nekonzistence dat.\rInformujte prosím naši firmu";
-  s.write_error_text = "Chyba zápisu dat na disk (směny) nebo nekonzistence dat.\rInformujte prosím naši firmu";
-  s.keep_open_after_load = true;
-  return s;
+  return {.file_name = "TSmenyZam.TAB", .record_length = kSmenyZamFileRecordLength,
+          .display_names = {"Směny", "Směn", "Směnám"}, .read_error_text = InconsistentReadText("směny"),
+          .write_error_text = InconsistentWriteText("směny")};
 }
 }  // namespace
 

@@ -236,20 +236,8 @@ core::LoadResult TExtObjectListNahrPN::LoadMonths(core::TItemFilter filter, int 
   Clear();
   SetFileName(FilePath(yearly_));
   if (!yearly_ && !std::filesystem::exists(GetFileName())) return core::LoadResult::Loaded;
-  try {
-    EnsureFileExists();
-    CloseFile();
-    OpenForRead();
-  } catch (const params::TCommonException& e) {
-    CloseFile();
-    e.Show();
-    return core::LoadResult::NotLoaded;
-  }
   // A case cut off at the end is damage: it is told, and nothing is loaded.
-  if (!stream_->CheckFileLength("náhrad pracovní neschopnosti")) {
-    CloseFile();
-    return core::LoadResult::NotLoaded;
-  }
+  if (!OpenWholeFileForRead(*this, "náhrad pracovní neschopnosti")) return core::LoadResult::NotLoaded;
   const std::int32_t count = stream_->GetRecordCount();
   for (std::int32_t n = yearly_ ? 1 : 0; n < count; ++n) {
     auto r = std::make_unique<Type_NahrPN_obj>();
@@ -315,14 +303,9 @@ void TExtObjectListNahrPN::AttachToMaster(master::Type_Kmen_obj& master, bool se
 }
 
 bool ResetSickPayCompensationFile(bool with_period) {
-  static const TPayrollFileSpec spec = [] {
-    TPayrollFileSpec s;
-    s.file_name = "MZ_PNROK.DTA";
-    s.record_length = static_cast<std::int32_t>(sizeof(TVetaNahradPriPN));
-    s.label_kind = 'P';
-    s.display_names = {"Náhrady PN", "Náhrad PN", "Náhradám PN"};
-    return s;
-  }();
+  static const TPayrollFileSpec spec{.file_name = "MZ_PNROK.DTA",
+                                     .record_length = static_cast<std::int32_t>(sizeof(TVetaNahradPriPN)),
+                                     .label_kind = 'P', .display_names = {"Náhrady PN", "Náhrad PN", "Náhradám PN"}};
   return RenewPeriodFileLabel(spec, "NÁHRAD PN", "Jmenovku souboru náhrad PN nelze měnit - jiná chyba", with_period);
 }
 

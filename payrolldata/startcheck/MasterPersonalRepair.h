@@ -13,10 +13,7 @@
 
 #include <vector>
 
-namespace pel::master {
-class TExtObjectListKmen;
-class Type_Kmen_obj;
-}  // namespace pel::master
+#include "master/kmen/kmen_fwd.h"
 
 namespace pel::payrolldata {
 

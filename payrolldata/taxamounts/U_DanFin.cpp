@@ -14,12 +14,8 @@ static_assert(danfi::kSize == kDanFinRecordLength, "a tax amount is its layout's
 namespace {
 
 TPayrollFileSpec DanFinSpec() {
-  TPayrollFileSpec s;
-  s.file_name = "MZ_DANFI.DAT";
-  s.record_length = kDanFinRecordLength;
-  s.label_kind = 'F';
-  s.keep_open_after_load = false;
-  return s;
+  return {.file_name = "MZ_DANFI.DAT", .record_length = kDanFinRecordLength, .label_kind = 'F',
+          .keep_open_after_load = false};
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "platform/bytes/computed_items.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/verit.h"
-#include "platform/dialogs/dialog_host.h"
 
 namespace pel::payrolldata {
 
@@ -25,15 +24,10 @@ constexpr std::size_t kZkrVerChars = verit::ZKRVER.kWidth - 1;
 constexpr std::size_t kNazVerChars = verit::NAZVER.kWidth - 1;
 
 TPayrollFileSpec VeritelSpec() {
-  TPayrollFileSpec s;
-  s.file_name = "MZ_VERIT.DTA";
-  s.record_length = kVeritelRecordLength;
-  s.label_kind = 0;
-  s.display_names = {"Věřitelé", "Věřitelů", "Věřitelům"};
-  s.read_error_text = "Došlo k neočekáváné chybě: Věřitelé-NaplnData\rKontaktujte prosím naši firmu";
-  s.write_error_text = "Chyba zápisu dat na disk (Věřitelé).";
-  s.keep_open_after_load = false;
-  return s;
+  return {.file_name = "MZ_VERIT.DTA", .record_length = kVeritelRecordLength,
+          .display_names = {"Věřitelé", "Věřitelů", "Věřitelům"},
+          .read_error_text = "Došlo k neočekáváné chybě: Věřitelé-NaplnData\rKontaktujte prosím naši firmu",
+          .write_error_text = "Chyba zápisu dat na disk (Věřitelé).", .keep_open_after_load = false};
 }
 
 std::string Cut(std::string_view text, std::size_t chars) { return core::utf8_substr(text, 0, chars); }
@@ -183,24 +177,7 @@ bool TExtObjectListVeritel::WriteRecord(TPayrollFileStream& stream, std::int32_t
 }
 
 bool TExtObjectListVeritel::SaveAll() {
-  TPayrollFileStream* stream = GetFileStream();
-  if (!stream || !stream->IsWritable()) return false;
-  const bool saved = RewriteWholeFile(*stream, [this, stream] {
-    std::int32_t written = 0;
-    for (int i = 0; i < Count(); ++i) {
-      auto* c = static_cast<Type_Veritel_obj*>(Items(i));
-      if (!c->IsOwn()) continue;
-      if (!WriteRecord(*stream, written + 1, *c)) return false;
-      ++written;
-    }
-    (void)stream->SeekRecord(written + 1);
-    stream->TruncateAtPosition();
-    return true;
-  });
-  if (!saved)
-    platform::dialog_host().show_message(
-        platform::Message{Spec().error_caption, Spec().write_error_text, 'E', platform::MessageStyle::InformForm});
-  return saved;
+  return SaveKeptItems([](core::TObject& item) { return static_cast<Type_Veritel_obj&>(item).IsOwn(); });
 }
 
 Type_Veritel_obj* TExtObjectListVeritel::FindByNumber(std::int32_t number) const {

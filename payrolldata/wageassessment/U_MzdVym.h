@@ -12,15 +12,11 @@
 
 #include "core/dates/S_DATE.h"
 #include "core/recordlist/TExtObjectListStream.h"
+#include "master/kmen/kmen_fwd.h"
 #include "params/files/TFixedFileStream.h"
 #include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
 #include "records/layouts/mzvym.h"
-
-namespace pel::master {
-class TExtObjectListKmen;
-class Type_Kmen_obj;
-}  // namespace pel::master
 
 namespace pel::payrolldata {
 

@@ -10,6 +10,7 @@
 #include "params/files/CompanyPeriod.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/pattern/payroll_file.h"
 #include "platform/bytes/computed_items.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
@@ -328,20 +329,8 @@ core::LoadResult TExtObjectListNewMzlPol::Load(core::TItemFilter filter) {
   (void)core::TExtObjectList::Load(filter);
   Clear();
   SetFileName(FilePath(last_year_));
-  try {
-    EnsureFileExists();
-    CloseFile();
-    OpenForRead();
-  } catch (const params::TCommonException& e) {
-    CloseFile();
-    e.Show();
-    return core::LoadResult::NotLoaded;
-  }
   // A D record cut off at the end is damage: nothing is loaded from it.
-  if (!stream_->CheckFileLength("mzdových listů")) {
-    CloseFile();
-    return core::LoadResult::NotLoaded;
-  }
+  if (!OpenWholeFileForRead(*this, "mzdových listů")) return core::LoadResult::NotLoaded;
   const std::int32_t count = stream_->GetRecordCount();
   for (std::int32_t n = 1; n < count; ++n) {
     auto r = std::make_unique<Type_NewMzlPol_obj>();

@@ -11,21 +11,16 @@
 #include "platform/bytes/computed_items.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/zarmz.h"
-#include "platform/dialogs/dialog_host.h"
 
 namespace pel::payrolldata {
 
 
 namespace {
 TPayrollFileSpec WageSpec() {
-  TPayrollFileSpec s;
-  s.file_name = "MZ_ZARMZ.TAB";
-  s.record_length = kZarucMzdRecordLength;
-  s.label_kind = 0;
-  s.display_names = {"Zaručené mzdy", "Zaručených mezd", "Zaručeným mzdám"};
-  s.read_error_text = "Chyba čtení dat z disku (zaručené mzdy) nebo nekonzistence dat.\rInformujte prosím naši firmu";
-  s.write_error_text = "Chyba zápisu dat na disk (zaručené mzdy) nebo nekonzistence dat.\rInformujte prosím naši firmu";
-  return s;
+  return {.file_name = "MZ_ZARMZ.TAB", .record_length = kZarucMzdRecordLength,
+          .display_names = {"Zaručené mzdy", "Zaručených mezd", "Zaručeným mzdám"},
+          .read_error_text = InconsistentReadText("zaručené mzdy"),
+          .write_error_text = InconsistentWriteText("zaručené mzdy")};
 }
 }  // namespace
 
@@ -119,24 +114,7 @@ bool TExtObjectListZarucMzd::WriteRecord(TPayrollFileStream& stream, std::int32_
 }
 
 bool TExtObjectListZarucMzd::SaveAll() {
-  TPayrollFileStream* stream = GetFileStream();
-  if (!stream || !stream->IsWritable()) return false;
-  const bool saved = RewriteWholeFile(*stream, [&] {
-    std::int32_t written = 0;
-    for (int i = 0; i < Count(); ++i) {
-      auto* r = static_cast<Type_ZarucMzd_obj*>(Items(i));
-      if (r->GetGroup() == 0) continue;
-      if (!WriteRecord(*stream, written + 1, *r)) return false;
-      ++written;
-    }
-    (void)stream->SeekRecord(written + 1);
-    stream->TruncateAtPosition();
-    return true;
-  });
-  if (!saved)
-    platform::dialog_host().show_message(platform::Message{Spec().error_caption, Spec().write_error_text, 'E',
-                                                           platform::MessageStyle::InformForm});
-  return saved;
+  return SaveKeptItems([](core::TObject& item) { return static_cast<Type_ZarucMzd_obj&>(item).GetGroup() != 0; });
 }
 
 void TExtObjectListZarucMzd::WriteNewFileHeader() { (void)WriteInitialContent(); }

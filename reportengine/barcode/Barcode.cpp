@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
+
+#include <zint.h>
 
 namespace pel::reportengine {
 
@@ -23,32 +26,10 @@ constexpr TBCdata kKinds[20] = {
 constexpr int kWidthCodes[36] = {4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 18, 20, 22, 24, 26,
                                  28, 30, 32, 34, 36, 38, 40, 44, 48, 52, 56, 60, 64, 72, 80, 96, 112, 128};
 
-// 2-of-5 digit patterns, 1 = wide.
-const char* const k25[10] = {"00110", "10001", "01001", "11000", "00101",
-                             "10100", "01100", "00011", "10010", "01010"};
-
-// Code 39: characters in value order (the start/stop "*" last) and their
-// nine elements, 1 = wide.
-const char kCode39Chars[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%*";
-const char* const kCode39[44] = {
-    "000110100", "100100001", "001100001", "101100000", "000110001", "100110000", "001110000", "000100101",
-    "100100100", "001100100", "100001001", "001001001", "101001000", "000011001", "100011000", "001011000",
-    "000001101", "100001100", "001001100", "000011100", "100000011", "001000011", "101000010", "000010011",
-    "100010010", "001010010", "000000111", "100000110", "001000110", "000010110", "110000001", "011000001",
-    "111000000", "010010001", "110010000", "011010000", "010000101", "110000100", "011000100", "010101000",
-    "010100010", "010001010", "000101010", "010010100"};
-
-// Full-ASCII sequences of Code 39 for the codes 0..127.
-const char* const kCode39Full[128] = {
-    "%U", "$A", "$B", "$C", "$D", "$E", "$F", "$G", "$H", "$I", "$J", "$K", "$L", "$M", "$N", "$O",
-    "$P", "$Q", "$R", "$S", "$T", "$U", "$V", "$W", "$X", "$Y", "$Z", "%A", "%B", "%C", "%D", "%E",
-    " ",  "/A", "/B", "/C", "/D", "/E", "/F", "/G", "/H", "/I", "/J", "/K", "/L", "-",  ".",  "/O",
-    "0",  "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "/Z", "%F", "%G", "%H", "%I", "%J",
-    "%V", "A",  "B",  "C",  "D",  "E",  "F",  "G",  "H",  "I",  "J",  "K",  "L",  "M",  "N",  "O",
-    "P",  "Q",  "R",  "S",  "T",  "U",  "V",  "W",  "X",  "Y",  "Z",  "%K", "%L", "%M", "%N", "%O",
-    "%W", "+A", "+B", "+C", "+D", "+E", "+F", "+G", "+H", "+I", "+J", "+K", "+L", "+M", "+N", "+O",
-    "+P", "+Q", "+R", "+S", "+T", "+U", "+V", "+W", "+X", "+Y", "+Z", "%P", "%Q", "%R", "%S", "%T"};
-
+// The symbologies libzint has no form of: Code 128 held to set A (it
+// chooses the sets itself), PostNet without a check digit (it always adds
+// one) and Codabar with start and stop letters inside the data (it refuses
+// them).
 const char* const kCode128[106] = {
     "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312", "132212", "221213",
     "221312", "231212", "112232", "122132", "122231", "113222", "123122", "123221", "223211", "221132",
@@ -62,16 +43,6 @@ const char* const kCode128[106] = {
     "214121", "412121", "111143", "111341", "131141", "114113", "114311", "411113", "411311", "113141",
     "114131", "311141", "411131", "211412", "211214", "211232"};
 
-// Code 93: the 47 characters (the four shifts written "[", "]", "{", "}")
-// and their widths.
-const char kCode93Chars[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%[]{}";
-const char* const kCode93[47] = {
-    "131112", "111213", "111312", "111411", "121113", "121212", "121311", "111114", "131211", "141111",
-    "211113", "211212", "211311", "221112", "221211", "231111", "112113", "112212", "112311", "122112",
-    "132111", "111123", "111222", "111321", "121122", "131121", "212112", "212211", "211122", "211221",
-    "221121", "222111", "112122", "112221", "122121", "123111", "121131", "311112", "311211", "321111",
-    "112131", "113121", "211131", "121221", "312111", "311121", "122211"};
-
 const char* const kPostNet[10] = {"11000", "00011", "00101", "00110", "01001",
                                   "01010", "01100", "10001", "10010", "10100"};
 
@@ -80,26 +51,8 @@ const char* const kCodabar[20] = {"0000011", "0000110", "0001001", "1100000", "0
                                   "0100100", "0110000", "1001000", "0001100", "0011000", "1000101", "1010001",
                                   "1010100", "0010101", "0011010", "0101001", "0001011", "0001110"};
 
-// EAN left-hand odd-parity set A; set C is its complement, set B set C
-// read backwards.
-const char* const kEanA[10] = {"0001101", "0011001", "0010011", "0111101", "0100011",
-                               "0110001", "0101111", "0111011", "0110111", "0001011"};
-const char* const kEan13Parity[10] = {"AAAAAA", "AABABB", "AABBAB", "AABBBA", "ABAABB",
-                                      "ABBAAB", "ABBBAA", "ABABAB", "ABABBA", "ABBABA"};
-const char* const kUpcEParity[10] = {"EEEOOO", "EEOEOO", "EEOOEO", "EEOOOE", "EOEEOO",
-                                     "EOOEEO", "EOOOEE", "EOEOEO", "EOEOOE", "EOOEOE"};
-const char* const kSupp5Parity[10] = {"EEOOO", "EOEOO", "EOOEO", "EOOOE", "OEEOO",
-                                      "OOEEO", "OOOEE", "OEOEO", "OEOOE", "OOEOE"};
-
-std::string EanSet(char set, int digit) {
-  std::string a = kEanA[digit];
-  std::string c;
-  for (char ch : a) c += ch == '1' ? '0' : '1';
-  std::string pattern = set == 'A' ? a : set == 'C' ? c : std::string(c.rbegin(), c.rend());
-  std::string bars;
-  for (char ch : pattern) bars += ch == '1' ? '5' : '0';
-  return bars;
-}
+// The characters of Code 39 and of Code 93 without their shifts.
+constexpr std::string_view kCode39Chars = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
 
 // Bars and spaces from a string of module counts.
 std::string FromWidths(const char* widths) {
@@ -131,110 +84,69 @@ std::string ToLength(std::string t, std::size_t n) {
   return t.substr(t.size() - n);
 }
 
-int EanCheck(const std::string& digits) {
-  int sum = 0;
-  int w = 3;
-  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-    sum += (*it - '0') * w;
-    w = w == 3 ? 1 : 3;
-  }
-  return (10 - sum % 10) % 10;
-}
-
 int AddOnCheck(const std::string& digits) {
   int sum = 0;
   for (std::size_t i = 0; i < digits.size(); ++i) sum += (digits[i] - '0') * (i % 2 == 0 ? 3 : 9);
   return sum % 10;
 }
 
-// The EAN kinds: the data digits and the check digit in the last place.
-std::string WithEanCheck(std::string t, std::size_t n, bool check) {
-  t = ToLength(t, n);
-  if (check) t[n - 1] = static_cast<char>('0' + EanCheck(t.substr(0, n - 1)));
-  return t;
+// libzint's symbol of the data as modules, '1' a bar and '0' a space, and
+// the text it shows; nothing when it refuses the data (none at all, a
+// check digit that is not the data's).
+struct ZintSymbol {
+  std::string modules;
+  std::string text;
+};
+ZintSymbol Zint(int symbology, std::string_view data, int option_2 = 0) {
+  ZintSymbol out;
+  if (data.empty()) return out;
+  zint_symbol* s = ZBarcode_Create();
+  if (s == nullptr) return out;
+  s->symbology = symbology;
+  s->option_2 = option_2;
+  if (ZBarcode_Encode(s, reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size())) <
+      ZINT_ERROR) {
+    for (int x = 0; x < s->width; ++x) out.modules += ((s->encoded_data[0][x >> 3] >> (x & 7)) & 1) ? '1' : '0';
+    out.text = reinterpret_cast<const char*>(s->text);
+  }
+  ZBarcode_Delete(s);
+  return out;
 }
 
-// The UPC-A number a UPC-E symbol stands for (number system and ten
-// digits, without the check), by the last of its six digits.
-std::string UpcEExpanded(char number_system, const std::string& six) {
-  const std::string d = six.substr(0, 6);
-  const char last = d[5];
-  std::string body;
-  if (last <= '2')
-    body = d.substr(0, 2) + last + "0000" + d.substr(2, 3);
-  else if (last == '3')
-    body = d.substr(0, 3) + "00000" + d.substr(3, 2);
-  else if (last == '4')
-    body = d.substr(0, 4) + "00000" + d[4];
-  else
-    body = d.substr(0, 5) + "0000" + last;
-  return std::string(1, number_system) + body;
+// A bar string of the modules' runs. `widths` gives, for a run of n
+// modules, the width letter (0 narrow ... 3 widest) by n - 1; a run longer
+// than it lists takes its last.
+std::string FromRuns(const std::string& modules, std::string_view widths) {
+  std::string s;
+  for (std::size_t at = 0; at < modules.size();) {
+    const std::size_t end = std::min(modules.find(modules[at] == '1' ? '0' : '1', at), modules.size());
+    const std::size_t n = std::min(end - at, widths.size());
+    s += static_cast<char>((modules[at] == '1' ? '5' : '0') + (widths[n - 1] - '0'));
+    at = end;
+  }
+  return s;
+}
+constexpr std::string_view kModuleWidths = "0123";  // the codes of one to four modules
+constexpr std::string_view kWideNarrow = "01";      // the codes of narrow and wide elements
+
+// A bar string of one letter a module, the guard bars of EAN drawn longer.
+std::string PerModule(const std::string& modules, std::initializer_list<int> guards = {}) {
+  std::string s;
+  for (std::size_t i = 0; i < modules.size(); ++i) {
+    const bool guard = std::find(guards.begin(), guards.end(), static_cast<int>(i)) != guards.end();
+    s += modules[i] == '1' ? (guard ? 'E' : '5') : '0';
+  }
+  return s;
 }
 
-int MsiCheck(const std::string& digits) {
-  int sum = 0;
-  bool dbl = true;
-  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-    int d = *it - '0';
-    if (dbl) {
-      int p = d * 2;
-      sum += p / 10 + p % 10;
-    } else {
-      sum += d;
-    }
-    dbl = !dbl;
-  }
-  return (10 - sum % 10) % 10;
-}
-
-std::string Code93(const std::string& data, std::string& text) {
-  std::vector<int> values;
-  for (char c : data) {
-    const char* p = std::strchr(kCode93Chars, c);
-    if (!p || c == '\0') {
-      // A character outside the set: the start pattern alone, with the
-      // checks and stop of the text "111141".
-      text = "111141";
-      std::vector<int> v;
-      for (char d : text) v.push_back(d - '0');
-      std::string s = FromWidths("111141");
-      int cs = 0, ks = 0;
-      for (std::size_t i = 0; i < v.size(); ++i) {
-        std::size_t from_right = v.size() - 1 - i;
-        cs += v[i] * static_cast<int>(from_right % 20 + 1);
-        ks += v[i] * static_cast<int>((from_right + 1) % 15 + 1);
-      }
-      int c1 = cs % 47;
-      int k1 = (ks + c1) % 47;
-      return s + FromWidths(kCode93[c1]) + FromWidths(kCode93[k1]) + FromWidths("1111411");
-    }
-    values.push_back(static_cast<int>(p - kCode93Chars));
-  }
-  std::string s = FromWidths("111141");
-  for (int v : values) s += FromWidths(kCode93[v]);
-  int cs = 0, ks = 0;
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    std::size_t from_right = values.size() - 1 - i;
-    cs += values[i] * static_cast<int>(from_right % 20 + 1);
-    ks += values[i] * static_cast<int>((from_right + 1) % 15 + 1);
-  }
-  int c = cs % 47;
-  int k = (ks + c) % 47;
-  return s + FromWidths(kCode93[c]) + FromWidths(kCode93[k]) + FromWidths("1111411");
-}
-
-std::string Code39(const std::string& data, bool check) {
-  std::string s = FromWide(kCode39[43]) + "0";
-  int sum = 0;
-  for (char c : data) {
-    const char* p = c ? std::strchr(kCode39Chars, c) : nullptr;
-    if (!p || *p == '*') continue;
-    int v = static_cast<int>(p - kCode39Chars);
-    sum += v;
-    s += FromWide(kCode39[v]) + "0";
-  }
-  if (check) s += FromWide(kCode39[sum % 43]) + "0";
-  return s + FromWide(kCode39[43]);
+// The EAN and UPC kinds: the check digit libzint puts in the last place, or
+// the one the text holds, which libzint verifies.
+std::string EanModules(int symbology, int checked_symbology, std::string& text, std::size_t n, bool check) {
+  text = ToLength(text, n);
+  if (!check) return Zint(checked_symbology, text).modules;
+  ZintSymbol z = Zint(symbology, std::string_view(text).substr(0, n - 1));
+  if (!z.modules.empty()) text = z.text;
+  return z.modules;
 }
 
 }  // namespace
@@ -275,100 +187,68 @@ std::string BarcodeBars(int kind, std::string& text, bool check) {
   }
   std::string s;
   switch (kind) {
-    case bcInterleaved25: {
+    case bcInterleaved25:
       if (text.size() % 2) text.pop_back();
-      s = "5050";
-      for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
-        const char* a = k25[text[i] - '0'];
-        const char* b = k25[text[i + 1] - '0'];
-        for (int k = 0; k < 5; ++k) {
-          s += a[k] == '1' ? '6' : '5';
-          s += b[k] == '1' ? '1' : '0';
-        }
-      }
-      return s + "605";
+      return FromRuns(Zint(BARCODE_C25INTER, text).modules, kWideNarrow);
+    case bcIndustrial25: {
+      s = FromRuns(Zint(BARCODE_C25IND, text).modules, kWideNarrow);
+      // The stop pattern is closed by a narrow space.
+      return s.empty() ? s : s + '0';
     }
-    case bcIndustrial25:
-      s = "606050";
-      for (char c : text)
-        for (int k = 0; k < 5; ++k) s += k25[c - '0'][k] == '1' ? "60" : "50";
-      return s + "605060";
-    case bcMatrix25:
-      s = "705050";
-      for (char c : text) {
-        for (int k = 0; k < 5; ++k) {
-          bool wide = k25[c - '0'][k] == '1';
-          s += k % 2 == 0 ? (wide ? '6' : '5') : (wide ? '1' : '0');
-        }
-        s += '0';
-      }
-      return s + "70505";
-    case bcCode39: return Code39(text, check);
-    case bcCode39Full: {
+    // The start and stop bars of the matrix code are wider than its wide ones.
+    case bcMatrix25: return FromRuns(Zint(BARCODE_C25STANDARD, text).modules, "0012");
+    case bcCode39: case bcCode39Full: {
       std::string data;
       for (unsigned char c : text)
-        if (c < 128) data += kCode39Full[c];
-      return Code39(data, check);
+        if (kind == bcCode39Full ? c < 128 : kCode39Chars.find(static_cast<char>(c)) != std::string_view::npos)
+          data += static_cast<char>(c);
+      return FromRuns(Zint(kind == bcCode39 ? BARCODE_CODE39 : BARCODE_EXCODE39, data, check ? 1 : 0).modules,
+                      kWideNarrow);
     }
-    case bcCode128A: case bcCode128B: case bcCode128C: {
-      int start = kind == bcCode128A ? 103 : kind == bcCode128B ? 104 : 105;
-      std::vector<int> values;
-      if (kind == bcCode128C) {
-        std::string t = text.size() % 2 ? "0" + text : text;
-        for (std::size_t i = 0; i + 1 < t.size(); i += 2) values.push_back((t[i] - '0') * 10 + (t[i + 1] - '0'));
-      } else {
-        // Set A has no lower case: upper-casing would print a code that
-        // reads as another text, so such a text gets no bars at all.
-        if (kind == bcCode128A)
-          for (unsigned char c : text)
-            if (c >= 'a' && c <= 'z') return {};
-        for (unsigned char c : text) {
-          if (kind == bcCode128A) {
-            values.push_back(c >= 32 && c <= 95 ? c - 32 : 0);
-          } else {
-            values.push_back(c >= 32 && c <= 126 ? c - 32 : 0);
-          }
-        }
-      }
+    case bcCode128A: {
+      // Set A has no lower case: upper-casing would print a code that
+      // reads as another text, so such a text gets no bars at all.
+      for (unsigned char c : text)
+        if (c >= 'a' && c <= 'z') return {};
+      constexpr int start = 103;
       s = FromWidths(kCode128[start]);
       int sum = start;
-      for (std::size_t i = 0; i < values.size(); ++i) {
-        s += FromWidths(kCode128[values[i]]);
-        sum += values[i] * static_cast<int>(i + 1);
+      int position = 1;
+      for (unsigned char c : text) {
+        const int value = c >= 32 && c <= 95 ? c - 32 : 0;
+        s += FromWidths(kCode128[value]);
+        sum += value * position++;
       }
       return s + FromWidths(kCode128[sum % 103]) + FromWidths("2331112");
     }
-    case bcCode93: return Code93(text, text);
+    case bcCode128B: {
+      // A character outside the set is printed as a space.
+      std::string data = text;
+      for (char& c : data)
+        if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = ' ';
+      return FromRuns(Zint(BARCODE_CODE128B, data).modules, kModuleWidths);
+    }
+    // An even count of digits is set C throughout.
+    case bcCode128C: return FromRuns(Zint(BARCODE_CODE128, text.size() % 2 ? "0" + text : text).modules, kModuleWidths);
+    case bcCode93:
+      // A text with a character outside the set shows "111141" and gets no
+      // bars: bars of any other text would read as something not asked for.
+      if (text.find_first_not_of(kCode39Chars) != std::string::npos) {
+        text = "111141";
+        return {};
+      }
+      return FromRuns(Zint(BARCODE_CODE93, text).modules, kModuleWidths);
     case bcCode93Full: {
       std::string data;
-      for (unsigned char c : text) {
-        if (c >= 128) continue;
-        std::string seq = kCode39Full[c];
-        if (seq.size() == 2) {
-          switch (seq[0]) {
-            case '$': seq[0] = '['; break;
-            case '%': seq[0] = ']'; break;
-            case '/': seq[0] = '{'; break;
-            case '+': seq[0] = '}'; break;
-            default: break;
-          }
-        }
-        data += seq;
-      }
-      std::string shown = text;
-      s = Code93(data, shown);
-      if (shown == "111141") text = shown;
-      return s;
+      for (unsigned char c : text)
+        if (c < 128) data += static_cast<char>(c);
+      return FromRuns(Zint(BARCODE_CODE93, data).modules, kModuleWidths);
     }
     case bcMSI: {
-      s = "60";
-      std::string t = text + static_cast<char>('0' + MsiCheck(text));
-      for (char c : t) {
-        int d = c - '0';
-        for (int bit = 3; bit >= 0; --bit) s += (d >> bit) & 1 ? "60" : "51";
-      }
-      text = t;
-      return s + "515";
+      // The check digit is always there.
+      ZintSymbol z = Zint(BARCODE_MSI_PLESSEY, text, 1);
+      if (!z.modules.empty()) text = z.text;
+      return FromRuns(z.modules, kWideNarrow);
     }
     case bcPostNet:
       s = "51";
@@ -394,63 +274,24 @@ std::string BarcodeBars(int kind, std::string& text, bool check) {
       }
       return s + FromWide(kCodabar[stop]);
     }
-    case bcEAN8:
-      text = WithEanCheck(text, 8, check);
-      s = "E0E";
-      for (int i = 0; i < 4; ++i) s += EanSet('A', text[static_cast<std::size_t>(i)] - '0');
-      s += "0E0E0";
-      for (int i = 4; i < 8; ++i) s += EanSet('C', text[static_cast<std::size_t>(i)] - '0');
-      return s + "E0E";
-    case bcEAN13: {
-      text = WithEanCheck(text, 13, check);
-      const char* parity = kEan13Parity[text[0] - '0'];
-      s = "E0E";
-      for (int i = 1; i <= 6; ++i) s += EanSet(parity[i - 1], text[static_cast<std::size_t>(i)] - '0');
-      s += "0E0E0";
-      for (int i = 7; i <= 12; ++i) s += EanSet('C', text[static_cast<std::size_t>(i)] - '0');
-      return s + "E0E";
-    }
-    case bcUPC_A:
-      text = WithEanCheck(text, 12, check);
-      s = "505";
-      for (int i = 0; i < 6; ++i) s += EanSet('A', text[static_cast<std::size_t>(i)] - '0');
-      s += "05050";
-      for (int i = 6; i < 12; ++i) s += EanSet('C', text[static_cast<std::size_t>(i)] - '0');
-      return s + "505";
+    case bcEAN8: return PerModule(EanModules(BARCODE_EANX, BARCODE_EANX_CHK, text, 8, check), {0, 2, 32, 34, 64, 66});
+    case bcEAN13:
+      return PerModule(EanModules(BARCODE_EANX, BARCODE_EANX_CHK, text, 13, check), {0, 2, 46, 48, 92, 94});
+    case bcUPC_A: return PerModule(EanModules(BARCODE_UPCA, BARCODE_UPCA_CHK, text, 12, check));
     case bcUPC_E0: case bcUPC_E1: {
-      text = WithEanCheck(text, 7, false);
-      // The check digit is that of the UPC-A number the symbol stands for,
-      // which readers compute from the parities.
-      if (check)
-        text[6] = static_cast<char>('0' + EanCheck(UpcEExpanded(kind == bcUPC_E1 ? '1' : '0', text)));
-      const char* parity = kUpcEParity[text[6] - '0'];
-      s = "505";
-      for (int i = 0; i < 6; ++i) {
-        bool even = parity[i] == 'E';
-        if (kind == bcUPC_E1) even = !even;
-        s += EanSet(even ? 'B' : 'A', text[static_cast<std::size_t>(i)] - '0');
-      }
-      // The end guard is space-bar-space-bar-space-bar: 51 modules in all,
-      // or readers refuse the symbol.
-      return s + "050505";
+      // The number system goes first; the check digit is that of the UPC-A
+      // number the symbol stands for, which readers compute from the parities.
+      std::string full = std::string(kind == bcUPC_E1 ? "1" : "0") + ToLength(text, 7);
+      const std::string modules = EanModules(BARCODE_UPCE, BARCODE_UPCE_CHK, full, 8, check);
+      text = full.substr(1);
+      return PerModule(modules);
     }
-    case bcUPCSupp5: {
-      text = ToLength(text, 5);
-      const char* parity = kSupp5Parity[AddOnCheck(text)];
-      s = "506";
-      for (int i = 0; i < 5; ++i) {
-        if (i) s += "05";
-        s += EanSet(parity[i] == 'E' ? 'B' : 'A', text[static_cast<std::size_t>(i)] - '0');
-      }
-      return s;
-    }
-    case bcUPCSupp2: {
-      text = ToLength(text, 2);
-      int v = std::stoi(text) % 4;
-      s = "506" + EanSet((v == 2 || v == 3) ? 'B' : 'A', text[0] - '0') + "05" +
-          EanSet((v == 1 || v == 3) ? 'B' : 'A', text[1] - '0');
-      if (check) text += static_cast<char>('0' + AddOnCheck(text));
-      return s;
+    case bcUPCSupp5: case bcUPCSupp2: {
+      text = ToLength(text, kind == bcUPCSupp5 ? 5 : 2);
+      s = PerModule(Zint(BARCODE_EANX, text).modules);
+      if (kind == bcUPCSupp2 && check) text += static_cast<char>('0' + AddOnCheck(text));
+      // The add-on's start: a bar, a space and a bar of two modules.
+      return s.size() > 4 ? "506" + s.substr(4) : s;
     }
     default: return {};
   }

@@ -1,6 +1,7 @@
 #pragma once
 // Bar codes of report elements: 20 linear symbologies encoded into a bar
 // string (one character per bar or space) and drawn as filled polygons.
+// libzint encodes all but three (see Barcode.cpp).
 
 #include <string>
 #include <vector>
@@ -29,7 +30,9 @@ void FillBarWidths(std::vector<std::string>& strings);
 [[nodiscard]] int BarWidthOfIndex(int i);
 
 // The bar string of a text; the text becomes the one shown (with the check
-// digit when the check flag put one in). Empty for a kind above 19.
+// digit when the check flag put one in). Empty for a kind above 19, for a
+// text with nothing to encode, and for one whose own check digit (check
+// flag off) or UPC-E form is not valid: readers refuse such a symbol.
 [[nodiscard]] std::string BarcodeBars(int kind, std::string& text, bool check);
 
 // The bar code as shapes: the background and each bar or space as a

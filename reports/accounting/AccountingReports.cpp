@@ -237,9 +237,7 @@ void PrepareRecapitulationJob(printtemplates::TExtKovraSes& job, bool wages, con
 
 namespace {
 
-struct TAccountingRun {
-  std::unique_ptr<printtemplates::TExtKovraSes> job;
-  TReportCompanyParams params;
+struct TAccountingRun : TJobRunState {
   TAccountingRules rules;
 };
 TAccountingRun& State() {
@@ -309,11 +307,7 @@ void RunDeductionAccountingRecapitulation() { RunRecapitulation(false); }
 void RunWageAccountingReport() { RunDetail(true); }
 void RunWageAccountingRecapitulation() { RunRecapitulation(true); }
 
-void FreeAccountingReport() {
-  TAccountingRun& run = State();
-  run.job.reset();
-  run.params.Free();
-}
+void FreeAccountingReport() { State().Free(); }
 
 printtemplates::TExtKovraSes* AccountingReportJob() { return State().job.get(); }
 

@@ -17,10 +17,7 @@
 #include <vector>
 
 #include "payrolldata/accounting/U_UcSes.h"
-
-namespace pel::printtemplates {
-class TExtKovraSes;
-}
+#include "reports/frame/report_fwd.h"
 
 namespace pel::reports::accounting {
 

@@ -17,10 +17,7 @@ namespace {
 
 using payrolldata::Type_VypRZD_obj;
 
-struct TRzdfRun {
-  std::unique_ptr<printtemplates::TExtKovraSes> job;
-  TReportCompanyParams params;
-};
+struct TRzdfRun : TJobRunState {};
 TRzdfRun& Run() {
   return params::CurrentAppContext().LayerState<TRzdfRun>();
 }
@@ -91,11 +88,7 @@ bool RZDFTTableIndexFilter::GetRowItemByCode(int row, std::string_view /*key*/, 
   return true;
 }
 
-void FreeAnnualSettlementForm() {
-  TRzdfRun& run = Run();
-  run.job.reset();
-  run.params.Free();
-}
+void FreeAnnualSettlementForm() { Run().Free(); }
 
 printtemplates::TExtKovraSes* AnnualSettlementFormJob() { return Run().job.get(); }
 

@@ -19,9 +19,7 @@ namespace {
 
 using payrolldata::Type_VypRZD_obj;
 
-struct TRzdsRun {
-  std::unique_ptr<printtemplates::TExtKovraSes> job;
-  TReportCompanyParams params;
+struct TRzdsRun : TJobRunState {
   int mode = 0;
 };
 TRzdsRun& Run() {

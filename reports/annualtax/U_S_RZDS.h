@@ -12,11 +12,8 @@
 
 #include "payrolldata/reconciliation/U_VypRZD.h"
 #include "reports/frame/RunningSums.h"
+#include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
-
-namespace pel::printtemplates {
-class TExtKovraSes;
-}
 
 namespace pel::reports {
 

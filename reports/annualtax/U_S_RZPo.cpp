@@ -19,9 +19,7 @@ namespace {
 
 using payrolldata::Type_RZD_obj;
 
-struct TRzpoRun {
-  std::unique_ptr<printtemplates::TExtKovraSes> job;
-  TReportCompanyParams params;
+struct TRzpoRun : TJobRunState {
   bool one_per_page = false;
 };
 TRzpoRun& Run() {

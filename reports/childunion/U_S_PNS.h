@@ -9,16 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
 
-namespace pel::master {
-class Type_Kmen_obj;
-}
 namespace pel::payrolldata {
 class Type_SlevaDeti_obj;
-}
-namespace pel::printtemplates {
-class TExtKovraSes;
 }
 
 namespace pel::reports::childunion {

@@ -185,14 +185,7 @@ bool PrepareStudyConfirmationChildJob(TPstKovraSes& job) {
         {"DetiJmeno", 1}, {"DetiRodCis1", 1}, {"DetiRodCis2", 1}, {"DetiOdObd", 1}, {"DetiDoObd", 1},
         {"UplatMes", 1}})
     job.AddColumn(name, kind);
-  job.ProgressInitialized();
-  job.BuildLayout();
-  job.BuildRowTable();
-  job.CollectRows(-1);
-  if (!job.RowTable() || job.RowTable()->Count() == 0) {
-    (void)core::InformOk("Informace", "Sestavě nevyhovuje ani jeden zaměstnanec");
-    return false;
-  }
+  if (!CollectEmployeeRows(job)) return false;
   const TStudyListRun& run = StudyListRun();
   std::string title = run.variant == 1 ? "Seznam dětí pro potvrzení o studiu " : "Seznam uplatňovaného zvýhodnění na děti ";
   if (run.from.MES == run.to.MES)

@@ -12,15 +12,13 @@
 #include <string_view>
 #include <vector>
 
+#include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::payrolldata {
 class TExtObjectListRZD;
 class Type_RZD_obj;
 }  // namespace pel::payrolldata
-namespace pel::printtemplates {
-class TExtKovraSes;
-}
 
 namespace pel::reports::childunion {
 

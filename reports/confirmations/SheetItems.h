@@ -8,10 +8,7 @@
 #include <string_view>
 
 #include "core/dates/S_DATE.h"
-
-namespace pel::master {
-class Type_Kmen_obj;
-}
+#include "reports/frame/report_fwd.h"
 
 namespace pel::reports::confirmations {
 

@@ -67,9 +67,7 @@ void BuildLabourOfficeIncomeConfirmationLayout(std::ostream& out) {
     t.SetFont("Times New Roman", 10, 0, 238);
     // Columns: line numbers, labels, the seven months; the identity block
     // has its own stops.
-    t.AddAnchor(1, "S1", nullptr, 7);
-    t.AddAnchorRelative("S2", 7, 20, "S1", nullptr);
-    t.AddAnchorRelative("S3", 7, 255, "S2", nullptr);
+    pts::ChainAnchors(t, 7, {{"S1", 1}, {"S2", 20}, {"S3", 255}});
     for (int n = 4; n <= 10; ++n) t.AddAnchorRelative(Anchor("S", n), 7, 65, Anchor("S", n - 1), nullptr);
     t.AddAnchor(80, "S11", nullptr, 7);
     for (int n = 12; n <= 15; ++n) t.AddAnchorRelative(Anchor("S", n), 7, 88, Anchor("S", n - 1), nullptr);

@@ -21,9 +21,7 @@ namespace {
 
 constexpr const char* kTitle = "Stravenky - podpisová listina";
 
-struct TStrPRun {
-  std::unique_ptr<printtemplates::TExtKovraSes> job;
-  TReportCompanyParams params;
+struct TStrPRun : TJobRunState {
   // The layout builder reads the order chosen last.
   int sort_line = 1;
 };
@@ -134,11 +132,7 @@ void PrepareMealVoucherJob(printtemplates::TExtKovraSes& job, TStravPodTableInde
   job.PublishColumnNames();
 }
 
-void FreeMealVoucherSignatureList() {
-  TStrPRun& run = State();
-  run.job.reset();
-  run.params.Free();
-}
+void FreeMealVoucherSignatureList() { State().Free(); }
 
 void RunMealVoucherSignatureList() {
   FreeMealVoucherSignatureList();

@@ -11,11 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
-
-namespace pel::printtemplates {
-class TExtKovraSes;
-}
 
 namespace pel::reports::deductionlists {
 

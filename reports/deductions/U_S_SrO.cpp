@@ -28,9 +28,7 @@ namespace {
 using namespace printtemplates;
 using namespace pts;
 
-struct TSrORun {
-  std::unique_ptr<TSrzKovraSes> job;
-  TReportCompanyParams params;
+struct TSrORun : TJobRun<TSrzKovraSes> {
   // The layout prints the employee's sums when the user asked for them.
   bool employee_sums = false;
 };

@@ -21,10 +21,7 @@ namespace {
 using namespace printtemplates;
 using namespace pts;
 
-struct TSrrRun {
-  std::unique_ptr<TSrzKovraSes> job;
-  TReportCompanyParams params;
-};
+struct TSrrRun : TJobRun<TSrzKovraSes> {};
 TSrrRun& SrrRun() {
   return params::CurrentAppContext().LayerState<TSrrRun>();
 }
@@ -148,10 +145,6 @@ void RunUnionDues() {
   (void)job.Execute(false);
 }
 
-void FreeUnionDues() {
-  TSrrRun& run = SrrRun();
-  run.job.reset();
-  run.params.Free();
-}
+void FreeUnionDues() { SrrRun().Free(); }
 
 }  // namespace pel::reports::deductions

@@ -23,9 +23,7 @@ namespace {
 using namespace printtemplates;
 using namespace pts;
 
-struct TFondRun {
-  std::unique_ptr<TSrzKovraSes> job;
-  TReportCompanyParams params;
+struct TFondRun : TJobRun<TSrzKovraSes> {
   std::int32_t variant = 0;
 };
 TFondRun& FondRun() {
@@ -195,10 +193,6 @@ void RunFundDeductions() {
   (void)job.Execute(false);
 }
 
-void FreeFundDeductions() {
-  TFondRun& run = FondRun();
-  run.job.reset();
-  run.params.Free();
-}
+void FreeFundDeductions() { FondRun().Free(); }
 
 }  // namespace pel::reports::deductions

@@ -19,10 +19,7 @@ namespace {
 using namespace printtemplates;
 using namespace pts;
 
-struct TRekRun {
-  std::unique_ptr<TSrzKovraSes> job;
-  TReportCompanyParams params;
-};
+struct TRekRun : TJobRun<TSrzKovraSes> {};
 TRekRun& RekRun() {
   return params::CurrentAppContext().LayerState<TRekRun>();
 }
@@ -148,10 +145,6 @@ void RunDebtDeductionRecap() {
   (void)job.Execute(false);
 }
 
-void FreeDebtDeductionRecap() {
-  TRekRun& run = RekRun();
-  run.job.reset();
-  run.params.Free();
-}
+void FreeDebtDeductionRecap() { RekRun().Free(); }
 
 }  // namespace pel::reports::deductions

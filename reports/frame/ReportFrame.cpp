@@ -13,6 +13,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
+#include "printtemplates/KovraSes.h"
 #include "printtemplates/PtsSestava.h"
 
 namespace pel::reports {
@@ -146,6 +147,18 @@ bool WriteTemplateGuarded(std::ostream& out, const std::string& title,
     return false;
   }
   out << bytes;
+  return true;
+}
+
+bool CollectEmployeeRows(printtemplates::TExtKovraSes& job) {
+  job.ProgressInitialized();
+  job.BuildLayout();
+  job.BuildRowTable();
+  job.CollectRows(-1);
+  if (!job.RowTable() || job.RowTable()->Count() == 0) {
+    (void)core::InformOk("Informace", "Sestavě nevyhovuje ani jeden zaměstnanec");
+    return false;
+  }
   return true;
 }
 

@@ -12,15 +12,17 @@
 #include <string_view>
 #include <vector>
 
-namespace pel::printtemplates {
-class TptsSestava;
-}
+#include "reports/frame/report_fwd.h"
 
 namespace pel::reports {
 
 // False, after "Neexistuje soubor mzdových listů. Sestava nebude
 // vytvořena." (caption "Info"), when the period's payroll-sheet file is
 // missing.
+// Lays the print job out and collects its rows over the whole view; false,
+// after "Sestavě nevyhovuje ani jeden zaměstnanec", when no row qualifies.
+[[nodiscard]] bool CollectEmployeeRows(printtemplates::TExtKovraSes& job);
+
 [[nodiscard]] bool WageSheetFileExists();
 
 // The company parameters of one report run: created when missing, and then
@@ -33,6 +35,37 @@ class TReportCompanyParams {
 
  private:
   bool created_ = false;
+};
+
+// What a report unit of one print job keeps from its run to its release:
+// the job and the company parameters it reads. A unit derives a type of its
+// own from it, so that its state stands apart in the application context.
+template <class Job>
+struct TJobRun {
+  // The job goes first, then the parameters the run made.
+  void Free() {
+    job.reset();
+    params.Free();
+  }
+
+  std::unique_ptr<Job> job;
+  TReportCompanyParams params;
+};
+using TJobRunState = TJobRun<printtemplates::TExtKovraSes>;
+
+// The same for a unit whose job reads a view of its own: the job goes first,
+// then the view, then the parameters.
+template <class Job, class View>
+struct TJobViewRunState {
+  void Free() {
+    job.reset();
+    view.reset();
+    params.Free();
+  }
+
+  std::unique_ptr<Job> job;
+  std::unique_ptr<View> view;
+  TReportCompanyParams params;
 };
 
 // A company parameter's text, trimmed; empty without company parameters.

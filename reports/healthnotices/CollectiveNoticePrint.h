@@ -15,14 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
-
-namespace pel::core {
-class TObject;
-}
-namespace pel::printtemplates {
-class TExtKovraSes;
-}
 
 namespace pel::reports::healthnotices {
 

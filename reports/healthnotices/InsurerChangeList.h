@@ -12,14 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
 
-namespace pel::core {
-class TObject;
-}
-namespace pel::printtemplates {
-class TExtKovraSes;
-}
 namespace pel::reportengine {
 class TSestVystup;
 }

@@ -86,10 +86,7 @@ std::string SumText(double value, int decimals) {
   return text.substr(text.find_first_not_of(' '));
 }
 
-struct THMzRun {
-  std::unique_ptr<printtemplates::TExtKovraSes> job;
-  TReportCompanyParams params;
-};
+struct THMzRun : TJobRunState {};
 THMzRun& Run() {
   return params::CurrentAppContext().LayerState<THMzRun>();
 }
@@ -369,11 +366,7 @@ void RunHourlyWageReport(int number) {
   (void)run.job->Execute(false);
 }
 
-void FreeHourlyWageReport() {
-  THMzRun& run = Run();
-  run.job.reset();
-  run.params.Free();
-}
+void FreeHourlyWageReport() { Run().Free(); }
 
 void RegisterHourlyWageReportUnits() {
   // U_S_HMz1 serves 167 (with the dispatcher's cost-centre flag) and 177.

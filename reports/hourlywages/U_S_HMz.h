@@ -18,12 +18,9 @@
 
 #include "core/dates/S_DATE.h"
 #include "reports/frame/RunningSums.h"
+#include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
 #include "worktickets/files/report_set.h"
-
-namespace pel::printtemplates {
-class TExtKovraSes;
-}
 
 namespace pel::reports {
 

@@ -17,12 +17,9 @@
 #include <vector>
 
 #include "core/protocol/ExtInfotext.h"
+#include "master/kmen/kmen_fwd.h"
 #include "payrolldata/certificates/U_PotZdP.h"
 
-namespace pel::master {
-class Type_Kmen_obj;
-class TExtObjectListKmen;
-}  // namespace pel::master
 namespace pel::tableview {
 class TExtTableIndexFilter;
 }

@@ -12,15 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "master/kmen/kmen_fwd.h"
+#include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
-
-namespace pel::master {
-class Type_Kmen_obj;
-class TExtObjectListKmen;
-}  // namespace pel::master
-namespace pel::printtemplates {
-class TExtKovraSes;
-}
 
 namespace pel::reports {
 

@@ -11,16 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
 
-namespace pel::core {
-class TObject;
-}
 namespace pel::payrolldata {
 class TExtObjectListExtMzdyCis;
-}
-namespace pel::printtemplates {
-class TExtKovraSes;
 }
 
 namespace pel::reports {

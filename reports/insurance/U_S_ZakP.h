@@ -12,11 +12,8 @@
 #include <vector>
 
 #include "payrolldata/accounting/U_UceZakPoj.h"
+#include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
-
-namespace pel::printtemplates {
-class TExtKovraSes;
-}
 
 namespace pel::reports {
 

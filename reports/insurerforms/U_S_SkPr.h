@@ -8,14 +8,8 @@
 #include <iosfwd>
 #include <string_view>
 
+#include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
-
-namespace pel::master {
-class Type_Kmen_obj;
-}
-namespace pel::printtemplates {
-class TExtKovraSes;
-}
 
 namespace pel::reports::insurerforms {
 

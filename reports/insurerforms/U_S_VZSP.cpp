@@ -28,10 +28,7 @@ namespace pel::reports::insurerforms {
 
 namespace {
 
-struct TCertificateRun {
-  std::unique_ptr<printtemplates::TExtKovraSes> job;
-  TReportCompanyParams params;
-};
+struct TCertificateRun : TJobRunState {};
 TCertificateRun& Run() {
   return params::CurrentAppContext().LayerState<TCertificateRun>();
 }
@@ -148,11 +145,7 @@ void PrintSocialBaseCertificate() {
   (void)job.Execute(false);
 }
 
-void FreeSocialBaseCertificate() {
-  TCertificateRun& run = Run();
-  run.job.reset();
-  run.params.Free();
-}
+void FreeSocialBaseCertificate() { Run().Free(); }
 
 printtemplates::TExtKovraSes* SocialBaseCertificateJob() { return Run().job.get(); }
 

@@ -23,10 +23,7 @@ namespace pel::reports::insurerforms {
 
 namespace {
 
-struct TConfirmationRun {
-  std::unique_ptr<printtemplates::TExtKovraSes> job;
-  TReportCompanyParams params;
-};
+struct TConfirmationRun : TJobRunState {};
 TConfirmationRun& Run() {
   return params::CurrentAppContext().LayerState<TConfirmationRun>();
 }
@@ -175,11 +172,7 @@ void PrintHealthInsuranceConfirmation() {
   (void)job.Execute(false);
 }
 
-void FreeHealthInsuranceConfirmation() {
-  TConfirmationRun& run = Run();
-  run.job.reset();
-  run.params.Free();
-}
+void FreeHealthInsuranceConfirmation() { Run().Free(); }
 
 printtemplates::TExtKovraSes* HealthInsuranceConfirmationJob() { return Run().job.get(); }
 

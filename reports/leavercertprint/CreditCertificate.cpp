@@ -228,10 +228,7 @@ struct Row {
 };
 
 void RowAnchors(pt::TptsSestava& t) {
-  t.AddAnchor(1, "Nadpis1Z", nullptr, 1);
-  t.AddAnchorRelative("Nadpis1K", 1, 35, "Nadpis1Z", nullptr);
-  t.AddAnchorRelative("Nadpis2Z", 1, 2, "Nadpis1K", nullptr);
-  t.AddAnchorRelative("Nadpis2K", 1, 20, "Nadpis2Z", nullptr);
+  pts::ChainAnchors(t, 1, {{"Nadpis1Z", 1}, {"Nadpis1K", 35}, {"Nadpis2Z", 2}, {"Nadpis2K", 20}});
   const Row rows[] = {{"CtsRad01", 10, 11},  {"CtsRad02", 21, 26},  {"CtsRad03", 41, 46},  {"CtsRad43", 56, 61},
                       {"CtsRad04", 71, 76},  {"CtsRad05", 86, 91},  {"CtsRad06", 116, 131}, {"CtsRad07", 136, 141},
                       {"CtsRad08", 146, 161}, {"CtsRad50", 171, 186}, {"CtsRad51", 191, 206}, {"CtsRad40", 211, 216},

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "reports/frame/report_fwd.h"
+
 namespace pel::payrolldata {
 class TExtObjectListBankPrij;
 class TExtObjectListPotUP;
@@ -20,9 +22,6 @@ class Type_PotUP_obj;
 }  // namespace pel::payrolldata
 namespace pel::tableview {
 class TExtTableIndexFilter;
-}
-namespace pel::printtemplates {
-class TExtKovraSes;
 }
 
 namespace pel::reports {

@@ -11,12 +11,8 @@
 #include <vector>
 
 #include "core/dates/S_DATE.h"
+#include "master/kmen/kmen_fwd.h"
 #include "payrolldata/certificates/U_PotUP.h"
-
-namespace pel::master {
-class TExtObjectListKmen;
-class Type_Kmen_obj;
-}  // namespace pel::master
 
 namespace pel::reports::leavercerts {
 

@@ -6,9 +6,7 @@
 
 #include <string>
 
-namespace pel::master {
-class Type_Kmen_obj;
-}
+#include "reports/frame/report_fwd.h"
 
 namespace pel::reports {
 

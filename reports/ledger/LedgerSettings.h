@@ -5,9 +5,7 @@
 // both stand on it, so the rows need nothing of the machinery that shows
 // and prints them.
 
-namespace pel::master {
-class Type_Kmen_obj;
-}
+#include "reports/frame/report_fwd.h"
 
 namespace pel::reports {
 

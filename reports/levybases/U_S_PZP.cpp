@@ -43,11 +43,7 @@ std::int64_t Money(master::Type_Kmen_obj& e, int month, const char* key) {
   return payrolldata::WageListInteger(e, month, 1, n, {}, "MzlHo", 0);
 }
 
-struct TRun {
-  std::unique_ptr<printtemplates::TExtKovraSes> job;
-  std::unique_ptr<THealthLevyFilter> view;
-  TReportCompanyParams params;
-};
+struct TRun : TJobViewRunState<printtemplates::TExtKovraSes, THealthLevyFilter> {};
 TRun& Run() {
   return params::CurrentAppContext().LayerState<TRun>();
 }
@@ -252,11 +248,6 @@ void RunHealthLevies(THealthLevyReport report) {
 void RunHealthLevies43() { RunHealthLevies(THealthLevyReport::kByInsurer43); }
 void RunHealthLevies73() { RunHealthLevies(THealthLevyReport::kByCentre73); }
 
-void FreeHealthLevies() {
-  TRun& run = Run();
-  run.job.reset();
-  run.view.reset();
-  run.params.Free();
-}
+void FreeHealthLevies() { Run().Free(); }
 
 }  // namespace pel::reports::levybases

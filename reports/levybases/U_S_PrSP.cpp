@@ -78,10 +78,7 @@ std::int64_t GrossIncome(master::Type_Kmen_obj& e, int m) {
   return sum;
 }
 
-struct TRun {
-  std::unique_ptr<printtemplates::TExtKovraSes> job;
-  std::unique_ptr<PSPTTableIndexFilter> view;
-  TReportCompanyParams params;
+struct TRun : TJobViewRunState<printtemplates::TExtKovraSes, PSPTTableIndexFilter> {
   int variant = 0;
 };
 TRun& Run() {
@@ -364,11 +361,6 @@ void RunSocialBaseReport() {
   (void)run.job->Execute(false);
 }
 
-void FreeSocialBaseReport() {
-  TRun& run = Run();
-  run.job.reset();
-  run.view.reset();
-  run.params.Free();
-}
+void FreeSocialBaseReport() { Run().Free(); }
 
 }  // namespace pel::reports::levybases

@@ -13,14 +13,8 @@
 #include <vector>
 
 #include "reports/frame/RunningSums.h"
+#include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
-
-namespace pel::master {
-class Type_Kmen_obj;
-}
-namespace pel::printtemplates {
-class TExtKovraSes;
-}
 
 namespace pel::reports::levybases {
 

@@ -61,11 +61,7 @@ std::string DaysText(double days) {
   return core::FormatRealFixed(0, 0, false, core::RoundReal(2, days));
 }
 
-struct TRun {
-  std::unique_ptr<printtemplates::TExtKovraSes> job;
-  std::unique_ptr<PZPTTableIndexFilter> view;
-  TReportCompanyParams params;
-};
+struct TRun : TJobViewRunState<printtemplates::TExtKovraSes, PZPTTableIndexFilter> {};
 TRun& Run() {
   return params::CurrentAppContext().LayerState<TRun>();
 }
@@ -385,11 +381,6 @@ void RunHealthBaseReport() {
   (void)run.job->Execute(false);
 }
 
-void FreeHealthBaseReport() {
-  TRun& run = Run();
-  run.job.reset();
-  run.view.reset();
-  run.params.Free();
-}
+void FreeHealthBaseReport() { Run().Free(); }
 
 }  // namespace pel::reports::levybases

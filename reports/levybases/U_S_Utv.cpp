@@ -43,11 +43,7 @@ std::vector<std::int64_t> Fields(const TCentreTotals& e) {
           e.health_employer, e.health_employee, e.employer_total,  e.employee_total};
 }
 
-struct TRun {
-  std::unique_ptr<printtemplates::TExtKovraSes> job;
-  std::unique_ptr<TUtvTableIndexFilter> view;
-  TReportCompanyParams params;
-};
+struct TRun : TJobViewRunState<printtemplates::TExtKovraSes, TUtvTableIndexFilter> {};
 TRun& Run() {
   return params::CurrentAppContext().LayerState<TRun>();
 }
@@ -210,11 +206,6 @@ void RunCostCentre(TCostCentreReport report) {
 void RunCostCentreLevies57() { RunCostCentre(TCostCentreReport::kAll57); }
 void RunCostCentreLevies109() { RunCostCentre(TCostCentreReport::kSplit109); }
 
-void FreeCostCentreLevies() {
-  TRun& run = Run();
-  run.job.reset();
-  run.view.reset();
-  run.params.Free();
-}
+void FreeCostCentreLevies() { Run().Free(); }
 
 }  // namespace pel::reports::levybases

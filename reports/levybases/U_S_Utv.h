@@ -10,17 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "reports/frame/report_fwd.h"
 #include "reports/levybases/CostCentreLevies.h"
 #include "tableview/engine/U_WTIF.h"
 
-namespace pel::master {
-class Type_Kmen_obj;
-}
 namespace pel::payrolldata {
 class TExtObjectListNazUt;
-}
-namespace pel::printtemplates {
-class TExtKovraSes;
 }
 
 namespace pel::reports::levybases {

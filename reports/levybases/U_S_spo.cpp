@@ -19,10 +19,7 @@ namespace pel::reports::levybases {
 
 namespace {
 
-struct TRun {
-  std::unique_ptr<printtemplates::TExtKovraSes> job;
-  TReportCompanyParams params;
-};
+struct TRun : TJobRunState {};
 TRun& Run() {
   return params::CurrentAppContext().LayerState<TRun>();
 }
@@ -105,10 +102,6 @@ void RunInsuredPersonsReport() {
   (void)run.job->Execute(false);
 }
 
-void FreeInsuredPersonsReport() {
-  TRun& run = Run();
-  run.job.reset();
-  run.params.Free();
-}
+void FreeInsuredPersonsReport() { Run().Free(); }
 
 }  // namespace pel::reports::levybases

@@ -16,11 +16,8 @@
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/levies/U_Odvody.h"
 #include "payrolldata/levies/U_Pojistovna.h"
+#include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
-
-namespace pel::printtemplates {
-class TExtKovraSes;
-}
 
 namespace pel::reports {
 

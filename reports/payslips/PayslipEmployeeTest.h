@@ -10,9 +10,7 @@
 #include <span>
 #include <string_view>
 
-namespace pel::master {
-class Type_Kmen_obj;
-}
+#include "reports/frame/report_fwd.h"
 
 namespace pel::reports {
 

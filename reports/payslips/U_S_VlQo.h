@@ -11,14 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
-
-namespace pel::master {
-class Type_Kmen_obj;
-}
-namespace pel::printtemplates {
-class TExtKovraSes;
-}
 
 namespace pel::reports {
 

@@ -27,13 +27,10 @@
 #include "payrolldata/wagelist/LevyTotals.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "printtemplates/KovraSes.h"
+#include "reports/frame/report_fwd.h"
 #include "reports/payslips/PayslipBlocks.h"
 #include "reports/payslips/U_S_VlF.h"
 #include "tableview/engine/U_WTIF.h"
-
-namespace pel::master {
-class Type_Kmen_obj;
-}
 
 namespace pel::reports {
 

@@ -8,10 +8,8 @@
 #include <string>
 
 #include "core/dates/S_DATE.h"
+#include "reports/frame/report_fwd.h"
 
-namespace pel::master {
-class Type_Kmen_obj;
-}
 namespace pel::tableview {
 class TExtTableIndexFilter;
 }

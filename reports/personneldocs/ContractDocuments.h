@@ -15,11 +15,8 @@
 #include "payrolldata/codelists/U_Cis.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/LayoutParts.h"
+#include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
-
-namespace pel::master {
-class Type_Kmen_obj;
-}
 
 namespace pel::reports::personneldocs {
 

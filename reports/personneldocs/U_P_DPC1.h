@@ -9,11 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "reports/frame/report_fwd.h"
 #include "reports/personneldocs/ContractDocuments.h"
-
-namespace pel::printtemplates {
-class TExtKovraSes;
-}
 
 namespace pel::reports::personneldocs {
 

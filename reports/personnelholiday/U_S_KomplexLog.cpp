@@ -17,18 +17,12 @@ namespace pel::reports::personnelholiday {
 
 namespace {
 
-struct TComplexLogUnit {
-  std::unique_ptr<printtemplates::TExtKovraSes> job;
-  TReportCompanyParams params;
-};
+struct TComplexLogUnit : TJobRunState {};
 TComplexLogUnit& Complex() {
   return params::CurrentAppContext().LayerState<TComplexLogUnit>();
 }
 
-struct TStateChangeUnit {
-  std::unique_ptr<printtemplates::TExtKovraSes> job;
-  TReportCompanyParams params;
-};
+struct TStateChangeUnit : TJobRunState {};
 TStateChangeUnit& StateChange() {
   return params::CurrentAppContext().LayerState<TStateChangeUnit>();
 }

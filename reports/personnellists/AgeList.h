@@ -8,11 +8,8 @@
 #include <string_view>
 
 #include "printtemplates/KovraSes.h"
+#include "reports/frame/report_fwd.h"
 #include "reports/personnellists/PersonnelLists.h"
-
-namespace pel::core {
-class TObject;
-}
 
 namespace pel::reports::personnellists {
 

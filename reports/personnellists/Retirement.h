@@ -10,14 +10,9 @@
 
 #include "core/dates/S_DATE.h"
 #include "printtemplates/KovraSes.h"
+#include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
 
-namespace pel::core {
-class TObject;
-}
-namespace pel::master {
-class Type_Kmen_obj;
-}
 namespace pel::payrolldata {
 class TExtObjectListNazUt;
 }

@@ -12,10 +12,8 @@
 #include <vector>
 
 #include "printtemplates/KovraSes.h"
+#include "reports/frame/report_fwd.h"
 
-namespace pel::master {
-class Type_Kmen_obj;
-}
 namespace pel::tableview {
 class TExtTableIndexFilter;
 }

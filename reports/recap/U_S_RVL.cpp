@@ -634,11 +634,7 @@ TRecapMonthAsker& AskerSlot() {
   return params::CurrentAppContext().LayerState<TState>();
 }
 
-struct TRecapRun {
-  std::unique_ptr<printtemplates::TExtKovraSes> job;
-  std::unique_ptr<RVLTTableIndexFilter> view;
-  TReportCompanyParams params;
-};
+struct TRecapRun : TJobViewRunState<printtemplates::TExtKovraSes, RVLTTableIndexFilter> {};
 
 TRecapRun g_run;
 

@@ -173,11 +173,7 @@ namespace {
 
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-struct TRun {
-  std::unique_ptr<printtemplates::TExtKovraSes> job;
-  std::unique_ptr<SoRVLTTableIndexFilter> view;
-  TReportCompanyParams params;
-};
+struct TRun : TJobViewRunState<printtemplates::TExtKovraSes, SoRVLTTableIndexFilter> {};
 
 TRun g_run;
 

@@ -13,12 +13,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "reports/frame/report_fwd.h"
 #include "reports/recap/U_S_RVL.h"
 #include "tableview/engine/U_WTIF.h"
-
-namespace pel::printtemplates {
-class TExtKovraSes;
-}
 
 namespace pel::reports {
 

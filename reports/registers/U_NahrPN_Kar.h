@@ -8,13 +8,11 @@
 #include <iosfwd>
 #include <string>
 
+#include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::payrolldata {
 class Type_NahrPN_obj;
-}
-namespace pel::printtemplates {
-class TExtKovraSes;
 }
 
 namespace pel::reports {

@@ -10,16 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
 
-namespace pel::master {
-class Type_Kmen_obj;
-}
 namespace pel::payrolldata {
 class Type_NahrPN_obj;
-}
-namespace pel::printtemplates {
-class TExtKovraSes;
 }
 
 namespace pel::reports {

@@ -14,12 +14,9 @@
 #include <vector>
 
 #include "printtemplates/KovraSes.h"
+#include "reports/frame/report_fwd.h"
 #include "sickleave/records/Dpn25Case.h"
 #include "sickleave/records/DpnCase.h"
-
-namespace pel::master {
-class Type_Kmen_obj;
-}
 
 namespace pel::sickleaveprints {
 

@@ -11,13 +11,11 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/monthtransfer/U_PrihrMzl.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
+#include "reports/frame/report_fwd.h"
 #include "sickleave/records/DpnCase.h"
 
 namespace pel::core {
 class TExtInfotext;
-}
-namespace pel::master {
-class Type_Kmen_obj;
 }
 namespace pel::payrolldata {
 class TExtObjectListBankPrij;

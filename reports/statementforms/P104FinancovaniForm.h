@@ -13,17 +13,13 @@
 #include <vector>
 
 #include "editors/monthly/FinancingFormOpener.h"
+#include "reports/frame/report_fwd.h"
 #include "reports/statements/P104Financing.h"
 
 class QAction;
 class QCheckBox;
 class QLabel;
 class QToolButton;
-
-namespace pel::master {
-class Type_Kmen_obj;
-class TExtObjectListKmen;
-}
 
 namespace pel::reports {
 

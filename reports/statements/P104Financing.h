@@ -8,10 +8,7 @@
 #include <cstdint>
 #include <string>
 
-namespace pel::master {
-class Type_Kmen_obj;
-class TExtObjectListKmen;
-}
+#include "reports/frame/report_fwd.h"
 
 namespace pel::reports {
 

@@ -52,9 +52,7 @@ void Fill(TptsSestava& t) {
   t.SetFont("Fulvia Condensed", 10, 0, 0);
 
   // Columns.
-  t.AddAnchor(1, "RSv1", nullptr, 7);
-  t.AddAnchorRelative("KategZ", 7, 10, "RSv1", nullptr);
-  t.AddAnchorRelative("KategK", 7, 50, "KategZ", nullptr);
+  ChainAnchors(t, 7, {{"RSv1", 1}, {"KategZ", 10}, {"KategK", 50}});
   for (int c = 1; c <= kP304Columns; ++c) {
     t.AddAnchorRelative(ColZ(c), 7, 5, c == 1 ? std::string("KategK") : ColK(c - 1), nullptr);
     t.AddAnchorRelative(ColK(c), 7, kStatementWidths[c - 1], ColZ(c), nullptr);

@@ -435,10 +435,7 @@ void Page5(TPageRows& rows) {
 
 // Section IV: a label column, a line-number column and sixteen grades.
 void Page4(TptsSestava& t, TPageRows& rows, const std::string& year) {
-  t.AddAnchor(15, "CtsSl4LZ", nullptr, 7);
-  t.AddAnchorRelative("CtsSl4LK", 7, 90, "CtsSl4LZ", nullptr);
-  t.AddAnchorRelative("CtsSl4CZ", 7, 5, "CtsSl4LK", nullptr);
-  t.AddAnchorRelative("CtsSl4CK", 7, 40, "CtsSl4CZ", nullptr);
+  ChainAnchors(t, 7, {{"CtsSl4LZ", 15}, {"CtsSl4LK", 90}, {"CtsSl4CZ", 5}, {"CtsSl4CK", 40}});
   std::string previous = "CtsSl4CK";
   for (int g = 1; g <= kPole4Grades; ++g) {
     t.AddAnchorRelative(Two("CtsSl4", g, "Z"), 7, 5, previous, nullptr);

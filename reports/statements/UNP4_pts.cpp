@@ -68,9 +68,7 @@ std::string RowNumber(int number) { return (number < 10 ? "0" : "") + std::to_st
 
 void ColumnAnchors(TptsSestava& t) {
   ChainAnchors(t, 7, {{"LevyOkraj", 10}});
-  t.AddAnchor(10, "RamS1", nullptr, 7);
-  t.AddAnchorRelative("Sl1Z", 7, 5, "RamS1", nullptr);
-  t.AddAnchorRelative("Sl1K", 7, 500, "Sl1Z", nullptr);
+  ChainAnchors(t, 7, {{"RamS1", 10}, {"Sl1Z", 5}, {"Sl1K", 500}});
   t.AddAnchorRelative("RamS2", 7, 40, "Sl1Z", nullptr);
   t.AddAnchorRelative("RamS2b", 7, 55, "Sl1Z", nullptr);
   t.AddAnchorRelative("Sl4Z", 7, 5, "RamS2", nullptr);

@@ -187,10 +187,7 @@ bool Index(std::string_view rest, int count, int& i) {
   return i >= 1 && i <= count && std::to_string(i) == rest;
 }
 
-struct TP304UnitState {
-  std::unique_ptr<printtemplates::TExtKovraSes> job;
-  TReportCompanyParams params;
-};
+struct TP304UnitState : TJobRunState {};
 TP304UnitState& Unit() {
   return params::CurrentAppContext().LayerState<TP304UnitState>();
 }
@@ -690,10 +687,6 @@ void PrintP304Statement() {
   (void)unit.job->Execute(false);
 }
 
-void FreeP304Statement() {
-  TP304UnitState& unit = Unit();
-  unit.job.reset();
-  unit.params.Free();
-}
+void FreeP304Statement() { Unit().Free(); }
 
 }  // namespace pel::reports

@@ -12,12 +12,10 @@
 #include <vector>
 
 #include "printtemplates/KovraSes.h"
+#include "reports/frame/report_fwd.h"
 #include "reports/statements/P104Statement.h"
 #include "tableview/engine/U_WTIF.h"
 
-namespace pel::master {
-class Type_Kmen_obj;
-}
 namespace pel::reportengine {
 class TSestVystup;
 }

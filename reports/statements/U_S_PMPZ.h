@@ -18,11 +18,8 @@
 
 #include "core/protocol/ExtInfotext.h"
 #include "printtemplates/KovraSes.h"
+#include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
-
-namespace pel::master {
-class Type_Kmen_obj;
-}
 
 namespace pel::reports::p104departments {
 

@@ -16,11 +16,8 @@
 #include <vector>
 
 #include "printtemplates/KovraSes.h"
+#include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
-
-namespace pel::master {
-class Type_Kmen_obj;
-}
 
 // Report 33 keeps its classes in a namespace of its own: the wage-structure
 // report 32 has namesakes of them.

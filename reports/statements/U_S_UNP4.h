@@ -13,18 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "reports/frame/report_fwd.h"
 #include "reports/statements/Unp4ItemSelection.h"
 #include "tableview/engine/U_WTIF.h"
-
-namespace pel::core {
-class TObject;
-}
-namespace pel::master {
-class Type_Kmen_obj;
-}
-namespace pel::printtemplates {
-class TExtKovraSes;
-}
 
 namespace pel::reports {
 

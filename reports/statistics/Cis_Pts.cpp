@@ -54,10 +54,7 @@ void FillList(TptsSestava& t) {
                {{"Nadpis1Z", 10}, {"Nadpis1K", 20}, {"Nadpis2Z", 5}, {"Nadpis2K", 20}, {"Nadpis3Z", 3},
                 {"Nadpis3K", 20}, {"UseckaZ", 15}, {"Nadpis4Z", 3}, {"Nadpis4K", 15}, {"UseckaK", 3}});
   ChainAnchors(t, 2, nullptr, {{"DataZ", 3}, {"DataK", 16}});
-  t.AddAnchor(1, "OsCisZ", nullptr, 7);
-  t.AddAnchorRelative("OsCisK", 7, 40, "OsCisZ", nullptr);
-  t.AddAnchorRelative("JmenoZ", 7, 5, "OsCisK", nullptr);
-  t.AddAnchorRelative("JmenoK", 7, 180, "JmenoZ", nullptr);
+  ChainAnchors(t, 7, {{"OsCisZ", 1}, {"OsCisK", 40}, {"JmenoZ", 5}, {"JmenoK", 180}});
   std::string previous = "JmenoK";
   for (const Amount& a : kAmounts) {
     const std::string z = std::string(a.name) + "Z", k = std::string(a.name) + "K";

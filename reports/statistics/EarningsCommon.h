@@ -11,9 +11,8 @@
 #include <utility>
 #include <vector>
 
-namespace pel::master {
-class Type_Kmen_obj;
-}
+#include "reports/frame/report_fwd.h"
+
 namespace pel::payrolldata {
 class TExtObjectListNazUt;
 }

@@ -43,10 +43,7 @@ void Fill(TptsSestava& t) {
   ChainAnchors(t, 2, nullptr, {{"DataZ", 3}, {"DataK", 15}});
   ChainAnchors(t, 3, nullptr, {{"UseckaZ", 0}, {"DataZ", 5}, {"DataK", 15}, {"UseckaK", 5}});
 
-  t.AddAnchor(0, "UtvarZ", nullptr, 7);
-  t.AddAnchorRelative("UtvarK", 7, 45, "UtvarZ", nullptr);
-  t.AddAnchorRelative("Utvar1K", 7, 50, "UtvarK", nullptr);
-  t.AddAnchorRelative("UtvarNazZ", 7, 10, "Utvar1K", nullptr);
+  ChainAnchors(t, 7, {{"UtvarZ", 0}, {"UtvarK", 45}, {"Utvar1K", 50}, {"UtvarNazZ", 10}});
   t.AddAnchorRelative("UtvarCelkem", 7, 75, "UtvarK", nullptr);
   t.AddAnchorRelative("JmenoZ", 7, 5, "UtvarK", nullptr);
   t.AddAnchorRelative("JmenoK", 7, 135, "JmenoZ", nullptr);

@@ -26,10 +26,7 @@ using monthgrid::MonthAnchor;
 void Fill(TptsSestava& t) {
   t.SetPageFormat(0, 826, 1169, 30, 30, 30, 50, 1, 0);
   t.SetFont("Fulvia Condensed", 10, 0, 0);
-  t.AddAnchor(1, "OsCisZ", nullptr, 7);
-  t.AddAnchorRelative("OsCisK", 7, 35, "OsCisZ", nullptr);
-  t.AddAnchorRelative("JmenoZ", 7, 3, "OsCisK", nullptr);
-  t.AddAnchorRelative("JmenoK", 7, 83, "JmenoZ", nullptr);
+  ChainAnchors(t, 7, {{"OsCisZ", 1}, {"OsCisK", 35}, {"JmenoZ", 3}, {"JmenoK", 83}});
   std::string previous = "JmenoK";
   for (int m = 1; m <= 12; ++m) {
     t.AddAnchorRelative(MonthAnchor(m, "Z"), 7, m == 1 ? 3 : 1, previous, nullptr);

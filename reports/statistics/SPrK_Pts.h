@@ -7,10 +7,7 @@
 #include <string>
 
 #include "printtemplates/PtsSestava.h"
-
-namespace pel::printtemplates {
-class TptsSestava;
-}
+#include "reports/frame/report_fwd.h"
 
 namespace pel::reports {
 

@@ -13,11 +13,8 @@
 #include <string_view>
 
 #include "payrolldata/netgross/AverageEarnings.h"
+#include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
-
-namespace pel::printtemplates {
-class TExtKovraSes;
-}
 
 namespace pel::reports {
 

@@ -11,11 +11,8 @@
 #include <string_view>
 
 #include "core/dates/S_DATE.h"
+#include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
-
-namespace pel::printtemplates {
-class TExtKovraSes;
-}
 
 namespace pel::reports::netincome {
 

@@ -194,14 +194,7 @@ bool PrepareWageFundsByClassGradeJob(PrTarStTKovraSes& job, int year) {
     for (int k = 1; k <= kHeadcountTable; ++k) job.AddColumn("_Trida" + std::to_string(k), 0);
     for (int k = 1; k <= kHeadcountTable; ++k) job.AddColumn("_SloupCelk" + std::to_string(k), 0);
   }
-  job.ProgressInitialized();
-  job.BuildLayout();
-  job.BuildRowTable();
-  job.CollectRows(-1);
-  if (!job.RowTable() || job.RowTable()->Count() == 0) {
-    (void)core::InformOk("Informace", "Sestavě nevyhovuje ani jeden zaměstnanec");
-    return false;
-  }
+  if (!CollectEmployeeRows(job)) return false;
   job.SetParameter(0, CompanyParameterText("P001"));
   job.SetParameter(1, CompanyParameterText("P006"));
   job.SetParameter(2, view.Variant == 1

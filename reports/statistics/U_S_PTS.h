@@ -13,11 +13,8 @@
 #include <vector>
 
 #include "printtemplates/KovraSes.h"
+#include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
-
-namespace pel::master {
-class Type_Kmen_obj;
-}
 
 // The unit's own view and job, apart from those of the same names of the
 // tariff-grade report.

@@ -223,14 +223,7 @@ bool PrepareKzamJob(PrKZAMTKovraSes& job, int year) {
   Unit().variant = view.Variant;
   job.BeginProgress("Přehled o průměrných příjmech", 200);
   for (std::size_t i = 0; i < std::size(kColumns); ++i) job.AddColumn(kColumns[i], kKinds[i]);
-  job.ProgressInitialized();
-  job.BuildLayout();
-  job.BuildRowTable();
-  job.CollectRows(-1);
-  if (!job.RowTable() || job.RowTable()->Count() == 0) {
-    (void)core::InformOk("Informace", "Sestavě nevyhovuje ani jeden zaměstnanec");
-    return false;
-  }
+  if (!CollectEmployeeRows(job)) return false;
   const bool headcount = KzamBaseVariant(view.Variant) == 1;
   job.SetParameter(0, CompanyParameterText("P001"));
   job.SetParameter(1, CompanyParameterText("P006"));

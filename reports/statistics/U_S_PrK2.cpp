@@ -152,14 +152,7 @@ bool PrepareAvgEarningsByCategoryJob(PrKZAM2TKovraSes& job, int year) {
       {"_Prumer_N", 3},      {"SumaUtvarMzdP", 3},  {"SumaUtvarStav", 0}, {"SumaUtvarPrum", 3},
       {"SumaCelkemMzdP", 3}, {"SumaCelkemStav", 0}, {"SumaCelkemPrum", 3}};
   for (const auto& [name, kind] : columns) job.AddColumn(name, kind);
-  job.ProgressInitialized();
-  job.BuildLayout();
-  job.BuildRowTable();
-  job.CollectRows(-1);
-  if (!job.RowTable() || job.RowTable()->Count() == 0) {
-    (void)core::InformOk("Informace", "Sestavě nevyhovuje ani jeden zaměstnanec");
-    return false;
-  }
+  if (!CollectEmployeeRows(job)) return false;
   job.SetParameter(0, CompanyParameterText("P001"));
   job.SetParameter(1, CompanyParameterText("P006"));
   job.SetParameter(2, kTitle);

@@ -275,14 +275,7 @@ bool PrepareAvgEarningsByGradeJob(PrTarStTKovraSes& job, int year) {
   for (const auto& [name, kind] : head) job.AddColumn(name, kind);
   for (const std::string& name : PerGradeColumns()) job.AddColumn(name, 3);
   for (const auto& [name, kind] : tail) job.AddColumn(name, kind);
-  job.ProgressInitialized();
-  job.BuildLayout();
-  job.BuildRowTable();
-  job.CollectRows(-1);
-  if (!job.RowTable() || job.RowTable()->Count() == 0) {
-    (void)core::InformOk("Informace", "Sestavě nevyhovuje ani jeden zaměstnanec");
-    return false;
-  }
+  if (!CollectEmployeeRows(job)) return false;
   job.SetParameter(0, CompanyParameterText("P001"));
   job.SetParameter(1, CompanyParameterText("P006"));
   job.SetParameter(2, "Přehled o průměrných příjmech dle tarifních stupňů");

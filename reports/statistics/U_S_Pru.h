@@ -14,11 +14,9 @@
 #include <string>
 
 #include "printtemplates/KovraSes.h"
+#include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
 
-namespace pel::master {
-class Type_Kmen_obj;
-}
 namespace pel::payrolldata {
 class TExtObjectListZarucMzd;
 }

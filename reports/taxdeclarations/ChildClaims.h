@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-namespace pel::master {
-class Type_Kmen_obj;
-}
+#include "reports/frame/report_fwd.h"
+
 namespace pel::payrolldata {
 class Type_SlevaDeti_obj;
 }

@@ -6,9 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace pel::printtemplates {
-class TExtKovraSes;
-}
+#include "reports/frame/report_fwd.h"
 
 namespace pel::reports::taxdecl {
 

@@ -170,14 +170,7 @@ bool PrepareDisabledEmployeeTaxCreditJob(DanTKovraSes& job, int year) {
   for (const char* c : {"_ZPS_Hod", "_ZPS_Hod2", "_SumaZPS", "_SumaZPS2", "_PodilZPS", "_PodilZPS2", "_SlevaZPS",
                         "_SlevaZPS2", "_SlevaCelkem"})
     job.AddColumn(c, 0);
-  job.ProgressInitialized();
-  job.BuildLayout();
-  job.BuildRowTable();
-  job.CollectRows(-1);
-  if (!job.RowTable() || job.RowTable()->Count() == 0) {
-    (void)core::InformOk("Informace", "Sestavě nevyhovuje ani jeden zaměstnanec");
-    return false;
-  }
+  if (!CollectEmployeeRows(job)) return false;
   const std::string parameters[] = {
       CompanyParameterText("P001"),
       CompanyParameterText("P006"),

@@ -7,9 +7,7 @@
 
 #include <cstdint>
 
-namespace pel::master {
-class Type_Kmen_obj;
-}
+#include "reports/frame/report_fwd.h"
 
 namespace pel::reports {
 

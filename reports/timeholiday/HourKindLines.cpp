@@ -17,6 +17,7 @@
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/LayoutParts.h"
+#include "reports/frame/ReportFrame.h"
 
 namespace pel::reports {
 
@@ -150,14 +151,7 @@ void THourKindsSes::CollectRows(int list) {
 bool PrepareHourKindJob(THourKindsSes& job, const THourKindReport& report, const std::string& period_title) {
   job.BeginProgress(report.layout_title, 60);
   for (const auto& [name, kind] : HourKindColumns(report)) job.AddColumn(name, kind);
-  job.ProgressInitialized();
-  job.BuildLayout();
-  job.BuildRowTable();
-  job.CollectRows(-1);
-  if (!job.RowTable() || job.RowTable()->Count() == 0) {
-    (void)core::InformOk("Informace", "Sestavě nevyhovuje ani jeden zaměstnanec");
-    return false;
-  }
+  if (!CollectEmployeeRows(job)) return false;
   params::TParam* p = params::CompanyParamsOrNull();
   job.SetParameter(0, p ? p->GetCompanyName() : std::string());
   job.SetParameter(1, core::FormatShortDate(core::TodayDate()));

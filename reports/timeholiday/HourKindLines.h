@@ -12,11 +12,8 @@
 #include <vector>
 
 #include "printtemplates/KovraSes.h"
+#include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
-
-namespace pel::printtemplates {
-class TptsSestava;
-}
 
 namespace pel::reports {
 

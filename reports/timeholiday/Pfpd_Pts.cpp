@@ -24,10 +24,7 @@ constexpr std::pair<const char*, const char*> kFigures[] = {
 
 void Fill(TptsSestava& t) {
   t.SetFont("Times New Roman", 10, 0, 0);
-  t.AddAnchor(0, "UtvarZ", nullptr, 7);
-  t.AddAnchorRelative("UtvarK", 7, 60, "UtvarZ", nullptr);
-  t.AddAnchorRelative("JmenoZ", 7, 5, "UtvarK", nullptr);
-  t.AddAnchorRelative("JmenoK", 7, 180, "JmenoZ", nullptr);
+  ChainAnchors(t, 7, {{"UtvarZ", 0}, {"UtvarK", 60}, {"JmenoZ", 5}, {"JmenoK", 180}});
   std::string previous = "JmenoK";
   for (const auto& [stem, caption] : kFigures) {
     t.AddAnchorRelative(std::string(stem) + "Z", 7, 5, previous, nullptr);

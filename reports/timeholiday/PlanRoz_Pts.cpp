@@ -36,11 +36,7 @@ void Fill(TptsSestava& t) {
   t.SetPageFormat(1, 826, 1169, 20, 10, 30, 10, 1, 0);
   t.SetFont("Arial", 9, 0, 0);
 
-  t.AddAnchor(0, "OsCisZ", nullptr, 7);
-  t.AddAnchorRelative("OsCisNZ", 7, 5, "OsCisZ", nullptr);
-  t.AddAnchorRelative("OsCisK", 7, 57, "OsCisNZ", nullptr);
-  t.AddAnchorRelative("UtvarZ", 7, 5, "OsCisK", nullptr);
-  t.AddAnchorRelative("UtvarK", 7, 150, "UtvarZ", nullptr);
+  ChainAnchors(t, 7, {{"OsCisZ", 0}, {"OsCisNZ", 5}, {"OsCisK", 57}, {"UtvarZ", 5}, {"UtvarK", 150}});
   t.AddAnchorRelative("JmenoZ", 7, 6, "OsCisK", nullptr);
   t.AddAnchorRelative("JmenoK", 7, 200, "JmenoZ", nullptr);
   // The grid: a left border, then for each day its column and the

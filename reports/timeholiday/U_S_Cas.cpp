@@ -13,11 +13,7 @@ namespace pel::reports {
 
 namespace {
 
-struct TCasRun {
-  std::unique_ptr<PrescasTKovraSes> job;
-  std::unique_ptr<PrescasTTableIndexFilter> view;
-  TReportCompanyParams params;
-};
+struct TCasRun : TJobViewRunState<PrescasTKovraSes, PrescasTTableIndexFilter> {};
 TCasRun& Run() {
   return params::CurrentAppContext().LayerState<TCasRun>();
 }
@@ -56,12 +52,7 @@ bool PrepareOvertimeHoursJob(PrescasTKovraSes& job, int year) {
                             MonthRangeTitle(view.FirstMonth, view.LastMonth, year));
 }
 
-void FreeOvertimeHoursReport() {
-  TCasRun& run = Run();
-  run.job.reset();
-  run.view.reset();
-  run.params.Free();
-}
+void FreeOvertimeHoursReport() { Run().Free(); }
 
 void RunOvertimeHoursReport() {
   FreeOvertimeHoursReport();

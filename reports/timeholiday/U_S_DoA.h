@@ -12,15 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "reports/frame/report_fwd.h"
 #include "reports/timeholiday/HolidayOverview.h"
 #include "reports/timeholiday/U_S_Dov.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::payrolldata {
 class TExtObjectListNazUt;
-}
-namespace pel::printtemplates {
-class TExtKovraSes;
 }
 
 namespace pel::reports::doa {

@@ -86,9 +86,7 @@ int ParseDay(std::string_view s) {
   return n;
 }
 
-struct TDocRun {
-  std::unique_ptr<printtemplates::TExtKovraSes> job;
-  TReportCompanyParams params;
+struct TDocRun : TJobRunState {
   int sort_choice = 0;
   std::pair<int, int> layout_month{2000, 1};
 };
@@ -331,11 +329,7 @@ void PrepareAttendanceJob(printtemplates::TExtKovraSes& job, const DochTTableInd
   job.PublishColumnNames();
 }
 
-void FreeAttendanceReport() {
-  TDocRun& run = Run();
-  run.job.reset();
-  run.params.Free();
-}
+void FreeAttendanceReport() { Run().Free(); }
 
 void RunAttendanceReport() {
   FreeAttendanceReport();

@@ -16,14 +16,9 @@
 #include <vector>
 
 #include "core/dates/S_DATE.h"
+#include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
 
-namespace pel::master {
-class Type_Kmen_obj;
-}
-namespace pel::printtemplates {
-class TExtKovraSes;
-}
 namespace pel::records {
 class TRocKalData_obj;
 }

@@ -11,14 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "reports/frame/report_fwd.h"
 #include "reports/timeholiday/HolidayOverview.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::payrolldata {
 class TExtObjectListNazUt;
-}
-namespace pel::printtemplates {
-class TExtKovraSes;
 }
 
 namespace pel::reports {

@@ -30,10 +30,7 @@ double Hours(master::Type_Kmen_obj& e, int month, int item) {
 
 std::string Fixed(int width, double v) { return core::TrimSpaces(core::FormatRealFixed(width, 2, false, v)); }
 
-struct TKpdRun {
-  std::unique_ptr<printtemplates::TExtKovraSes> job;
-  std::unique_ptr<TKPDMTableIndexFilter> view;
-  TReportCompanyParams params;
+struct TKpdRun : TJobViewRunState<printtemplates::TExtKovraSes, TKPDMTableIndexFilter> {
   bool paging = false;
 };
 TKpdRun& Run() {
@@ -197,12 +194,7 @@ void PrepareWorkingTimeAccountJob(printtemplates::TExtKovraSes& job) {
   job.PublishColumnNames();
 }
 
-void FreeWorkingTimeAccount() {
-  TKpdRun& run = Run();
-  run.job.reset();
-  run.view.reset();
-  run.params.Free();
-}
+void FreeWorkingTimeAccount() { Run().Free(); }
 
 void RunWorkingTimeAccount() {
   FreeWorkingTimeAccount();

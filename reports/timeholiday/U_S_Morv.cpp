@@ -20,9 +20,7 @@ namespace {
 
 constexpr int kDepartmentCaption = 60001;
 
-struct TMorvRun {
-  std::unique_ptr<printtemplates::TExtKovraSes> job;
-  TReportCompanyParams params;
+struct TMorvRun : TJobRunState {
   int days = 31;
   int variant = 0;
 };
@@ -107,11 +105,7 @@ void PrepareTallySheetJob(printtemplates::TExtKovraSes& job, int days) {
   job.PublishColumnNames();
 }
 
-void FreeTallySheet() {
-  TMorvRun& run = Run();
-  run.job.reset();
-  run.params.Free();
-}
+void FreeTallySheet() { Run().Free(); }
 
 void RunTallySheet() {
   FreeTallySheet();

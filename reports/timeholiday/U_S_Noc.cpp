@@ -16,10 +16,7 @@ namespace {
 
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-struct TNocRun {
-  std::unique_ptr<NocHodTKovraSes> job;
-  std::unique_ptr<NocHodTTableIndexFilter> view;
-  TReportCompanyParams params;
+struct TNocRun : TJobViewRunState<NocHodTKovraSes, NocHodTTableIndexFilter> {
   bool paging = false;
 };
 TNocRun& Run() {
@@ -67,12 +64,7 @@ bool PrepareNightHoursJob(NocHodTKovraSes& job, int year) {
   return PrepareHourKindJob(job, NightHoursReport(), NightHoursPeriodText(view.FirstMonth, view.LastMonth, year));
 }
 
-void FreeNightHours() {
-  TNocRun& run = Run();
-  run.job.reset();
-  run.view.reset();
-  run.params.Free();
-}
+void FreeNightHours() { Run().Free(); }
 
 void RunNightHours() {
   FreeNightHours();

@@ -29,9 +29,7 @@ namespace pel::reports {
 
 namespace {
 
-struct TPlanRozRun {
-  std::unique_ptr<printtemplates::TExtKovraSes> job;
-  TReportCompanyParams params;
+struct TPlanRozRun : TJobRunState {
   TScheduleLayout layout;
 };
 TPlanRozRun& Run() {
@@ -222,11 +220,7 @@ void PrepareSchedulesJob(printtemplates::TExtKovraSes& job, planroz::DochTTableI
   job.PublishColumnNames();
 }
 
-void FreeSchedules() {
-  TPlanRozRun& run = Run();
-  run.job.reset();
-  run.params.Free();
-}
+void FreeSchedules() { Run().Free(); }
 
 void RunSchedules() {
   FreeSchedules();

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::payrolldata {
@@ -23,9 +24,6 @@ namespace pel::records {
 class Type_RocKal_obj;
 class TRocKalData_obj;
 }  // namespace pel::records
-namespace pel::printtemplates {
-class TExtKovraSes;
-}
 
 namespace pel::reports {
 

@@ -158,11 +158,7 @@ void WriteSklmValueCells(const TSklmValues& source, TSklmValues* target, int mon
     }
 }
 
-struct TSklmRun {
-  std::unique_ptr<SKLMTKovraSes> job;
-  std::unique_ptr<SKLMTTableIndexFilter> view;
-  TReportCompanyParams params;
-};
+struct TSklmRun : TJobViewRunState<SKLMTKovraSes, SKLMTTableIndexFilter> {};
 TSklmRun& Run() {
   return params::CurrentAppContext().LayerState<TSklmRun>();
 }
@@ -437,12 +433,7 @@ void PrepareSklmJob(SKLMTKovraSes& job, int year) {
   job.PublishColumnNames();
 }
 
-void FreeWageStructureReport() {
-  TSklmRun& run = Run();
-  run.job.reset();
-  run.view.reset();
-  run.params.Free();
-}
+void FreeWageStructureReport() { Run().Free(); }
 
 void RunWageStructureReport() {
   FreeWageStructureReport();

@@ -43,11 +43,7 @@ double Sum(master::Type_Kmen_obj& e, int from, int to, std::string_view item) {
   return s;
 }
 
-struct TFpdRun {
-  std::unique_ptr<printtemplates::TExtKovraSes> job;
-  std::unique_ptr<fpdTTableIndexFilter> view;
-  TReportCompanyParams params;
-};
+struct TFpdRun : TJobViewRunState<printtemplates::TExtKovraSes, fpdTTableIndexFilter> {};
 TFpdRun& Run() {
   return params::CurrentAppContext().LayerState<TFpdRun>();
 }
@@ -130,12 +126,7 @@ void PrepareOvertimeCalculationJob(printtemplates::TExtKovraSes& job, int year) 
   job.PublishColumnNames();
 }
 
-void FreeOvertimeCalculationReport() {
-  TFpdRun& run = Run();
-  run.job.reset();
-  run.view.reset();
-  run.params.Free();
-}
+void FreeOvertimeCalculationReport() { Run().Free(); }
 
 void RunOvertimeCalculationReport() {
   FreeOvertimeCalculationReport();

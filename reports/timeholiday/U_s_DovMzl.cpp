@@ -47,10 +47,7 @@ void CheckAgainstRecord(const std::string& subject, double listed_days, double r
                                      "Hodiny dovolené: " + lh + " vs. " + rh);
 }
 
-struct TDovMzlRun {
-  std::unique_ptr<TDovMzlKovraSes> job;
-  std::unique_ptr<TDovMzlTableIndexFilter> view;
-  TReportCompanyParams params;
+struct TDovMzlRun : TJobViewRunState<TDovMzlKovraSes, TDovMzlTableIndexFilter> {
   int paging = 0;
 };
 TDovMzlRun& Run() {
@@ -200,12 +197,7 @@ void PrepareHolidayPeriodsJob(TDovMzlKovraSes& job, TDovMzlTableIndexFilter& vie
 
 int HolidayPeriodsPaging() { return Run().paging; }
 
-void FreeHolidayPeriods() {
-  TDovMzlRun& run = Run();
-  run.job.reset();
-  run.view.reset();
-  run.params.Free();
-}
+void FreeHolidayPeriods() { Run().Free(); }
 
 void RunHolidayPeriods() {
   FreeHolidayPeriods();

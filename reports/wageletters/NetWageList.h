@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace pel::master {
-class Type_Kmen_obj;
-}
+#include "reports/frame/report_fwd.h"
 
 namespace pel::reports::wageletters {
 

@@ -14,15 +14,9 @@
 #include <vector>
 
 #include "core/dates/S_DATE.h"
+#include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
 #include "worktickets/settings/refund_survey.h"
-
-namespace pel::master {
-class Type_Kmen_obj;
-}
-namespace pel::printtemplates {
-class TExtKovraSes;
-}
 
 namespace pel::reports {
 

@@ -25,10 +25,7 @@ std::string Cell(int n, const char* end) { return "Pole" + std::to_string(n) + e
 void Fill(TptsSestava& t) {
   t.SetPageFormat(0, 826, 1169, 5, 5, 10, 5, 1, 0);
   t.SetFont("Times New Roman", 9, 0, 0);
-  t.AddAnchor(15, "UtvarZ", nullptr, 7);
-  t.AddAnchorRelative("UtvarK", 7, 40, "UtvarZ", nullptr);
-  t.AddAnchorRelative("JmenoZ", 7, 5, "UtvarK", nullptr);
-  t.AddAnchorRelative("JmenoK", 7, 110, "JmenoZ", nullptr);
+  ChainAnchors(t, 7, {{"UtvarZ", 15}, {"UtvarK", 40}, {"JmenoZ", 5}, {"JmenoK", 110}});
   t.AddAnchorRelative("Utvar1Z", 7, 60, "JmenoZ", nullptr);
   t.AddAnchorRelative("UtvarNazZ", 7, 55, "UtvarK", nullptr);
   std::string previous = "JmenoK";

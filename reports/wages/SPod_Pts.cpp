@@ -23,10 +23,7 @@ std::string AA(int code) { return "AA" + std::to_string(code); }
 
 void Fill(TptsSestava& t) {
   t.SetFont("Times New Roman", 10, 0, 0);
-  t.AddAnchor(100, "OsCisZ", nullptr, 7);
-  t.AddAnchorRelative("OsCisK", 7, 50, "OsCisZ", nullptr);
-  t.AddAnchorRelative("Utvar", 7, 10, "OsCisK", nullptr);
-  t.AddAnchorRelative("UtvarNaz", 7, 50, "Utvar", nullptr);
+  ChainAnchors(t, 7, {{"OsCisZ", 100}, {"OsCisK", 50}, {"Utvar", 10}, {"UtvarNaz", 50}});
   t.AddAnchorRelative("JmenoZ", 7, 20, "OsCisK", nullptr);
   t.AddAnchorRelative("JmenoK", 7, 270, "JmenoZ", nullptr);
   t.AddAnchorRelative("ZakladnaZ", 7, 20, "JmenoK", nullptr);

@@ -10,18 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
 
-namespace pel::master {
-class Type_Kmen_obj;
-}
 namespace pel::payrolldata {
 class TExtObjectListNazUt;
 class TExtObjectListExtMzdyCis;
 }  // namespace pel::payrolldata
-namespace pel::printtemplates {
-class TExtKovraSes;
-}
 
 namespace pel::reports {
 

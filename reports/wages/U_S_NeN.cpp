@@ -45,9 +45,7 @@ void ForEachCase(master::Type_Kmen_obj& e, int month, F&& f) {
 
 std::string Grouped(std::int64_t v) { return core::InsertThousandsSpaces(std::to_string(v)); }
 
-struct TNeNRun {
-  std::unique_ptr<printtemplates::TExtKovraSes> job;
-  TReportCompanyParams params;
+struct TNeNRun : TJobRunState {
   int variant = 0;
   std::int32_t counter = 0;
 };

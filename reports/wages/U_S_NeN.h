@@ -13,13 +13,11 @@
 #include <string>
 #include <string_view>
 
+#include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::payrolldata {
 class Type_NahrPN_obj;
-}
-namespace pel::printtemplates {
-class TExtKovraSes;
 }
 
 namespace pel::reports::nen {

@@ -24,10 +24,7 @@ namespace {
 
 constexpr const char* kTitle = "Přehled vyplacených dohod";
 
-struct TPDoRun {
-  std::unique_ptr<printtemplates::TExtKovraSes> job;
-  std::unique_ptr<PamDohDTTableIndexFilter> view;
-  TReportCompanyParams params;
+struct TPDoRun : TJobViewRunState<printtemplates::TExtKovraSes, PamDohDTTableIndexFilter> {
   bool paging = false;
   std::string title = kTitle;
 };
@@ -161,12 +158,7 @@ void PrepareAgreementsJob(printtemplates::TExtKovraSes& job, int processed_month
   job.BuildLayout();
 }
 
-void FreeAgreementsReport() {
-  TPDoRun& run = Run();
-  run.job.reset();
-  run.view.reset();
-  run.params.Free();
-}
+void FreeAgreementsReport() { Run().Free(); }
 
 void RunAgreementsReport() {
   FreeAgreementsReport();

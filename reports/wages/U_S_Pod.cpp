@@ -20,11 +20,7 @@ namespace {
 
 constexpr const char* kTitle = "Základna pro výpočet podílů";
 
-struct TPodRun {
-  std::unique_ptr<printtemplates::TExtKovraSes> job;
-  std::unique_ptr<PodTTableIndexFilter> view;
-  TReportCompanyParams params;
-};
+struct TPodRun : TJobViewRunState<printtemplates::TExtKovraSes, PodTTableIndexFilter> {};
 TPodRun& Run() {
   return params::CurrentAppContext().LayerState<TPodRun>();
 }
@@ -107,12 +103,7 @@ void PrepareSharesBasisJob(printtemplates::TExtKovraSes& job, int year) {
   job.PublishColumnNames();
 }
 
-void FreeSharesBasisReport() {
-  TPodRun& run = Run();
-  run.job.reset();
-  run.view.reset();
-  run.params.Free();
-}
+void FreeSharesBasisReport() { Run().Free(); }
 
 void RunSharesBasisReport() {
   FreeSharesBasisReport();

@@ -11,18 +11,13 @@
 #include <string_view>
 
 #include "reports/frame/RunningSums.h"
+#include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
 
-namespace pel::master {
-class Type_Kmen_obj;
-}
 namespace pel::payrolldata {
 class TExtObjectListNazMPol;
 class TExtObjectListNazUt;
 }  // namespace pel::payrolldata
-namespace pel::printtemplates {
-class TExtKovraSes;
-}
 
 namespace pel::reports {
 

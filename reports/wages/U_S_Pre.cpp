@@ -19,10 +19,7 @@ namespace pel::reports {
 
 namespace {
 
-struct TPreRun {
-  std::unique_ptr<printtemplates::TExtKovraSes> job;
-  TReportCompanyParams params;
-};
+struct TPreRun : TJobRunState {};
 TPreRun& Run() {
   return params::CurrentAppContext().LayerState<TPreRun>();
 }
@@ -159,10 +156,6 @@ void RunPremiumBaseReport() {
   (void)run.job->Execute(false);
 }
 
-void FreePremiumBaseReport() {
-  TPreRun& run = Run();
-  run.job.reset();
-  run.params.Free();
-}
+void FreePremiumBaseReport() { Run().Free(); }
 
 }  // namespace pel::reports

@@ -17,10 +17,7 @@ namespace pel::reports {
 
 namespace {
 
-struct TSaRQRun {
-  std::unique_ptr<printtemplates::TExtKovraSes> job;
-  TReportCompanyParams params;
-};
+struct TSaRQRun : TJobRunState {};
 TSaRQRun& Run() {
   return params::CurrentAppContext().LayerState<TSaRQRun>();
 }
@@ -55,19 +52,6 @@ TTPlusWTableIndexFilter::TSums::TValues TTPlusWTableIndexFilter::Facts(master::T
     v[Months(5)] += 1;
   }
   return v;
-}
-
-void TTPlusWTableIndexFilter::Prepare(int row, int list) {
-  const int count = RowCount(list);
-  const bool restart = row == 0 && last_row_ != 0;
-  last_row_ = row;
-  if (!restart && facts_list_ == list && static_cast<int>(facts_.size()) == count) return;
-  facts_list_ = list;
-  facts_.assign(static_cast<std::size_t>(std::max(count, 0)), {});
-  for (int r = 0; r < count; ++r)
-    if (master::Type_Kmen_obj* e = EOLKmen->RecordAt(r, list)) facts_[static_cast<std::size_t>(r)] = Facts(*e);
-  departments_.Reset();
-  categories_.Reset();
 }
 
 bool TTPlusWTableIndexFilter::GetRowItemByCode(int row, std::string_view key, int list, double& value,
@@ -128,11 +112,7 @@ void PreparePaidWagesByQuarterJob(printtemplates::TExtKovraSes& job, int year) {
   job.PublishColumnNames();
 }
 
-void FreePaidWagesByQuarterReport() {
-  TSaRQRun& run = Run();
-  run.job.reset();
-  run.params.Free();
-}
+void FreePaidWagesByQuarterReport() { Run().Free(); }
 
 void RunPaidWagesByQuarterReport() {
   FreePaidWagesByQuarterReport();

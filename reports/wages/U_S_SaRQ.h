@@ -11,18 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "reports/frame/RunningSums.h"
-#include "tableview/engine/U_WTIF.h"
-
-namespace pel::core {
-class TObject;
-}
-namespace pel::master {
-class Type_Kmen_obj;
-}
-namespace pel::printtemplates {
-class TExtKovraSes;
-}
+#include "reports/frame/report_fwd.h"
+#include "reports/wages/PaidWagesFilter.h"
 
 namespace pel::reports {
 
@@ -32,26 +22,15 @@ namespace sarq {
 // with a payroll sheet of each quarter and of the year.
 inline constexpr std::size_t kValues = 10;
 
-class TTPlusWTableIndexFilter : public tableview::TExtTableIndexFilter {
+class TTPlusWTableIndexFilter : public TPaidWagesFilter<kValues> {
  public:
   TTPlusWTableIndexFilter();
   ~TTPlusWTableIndexFilter() override;
   bool GetRowItemByCode(int row, std::string_view key, int list, double& value, std::string& text, int occurrence,
                         int code) override;
 
-  // The processed month: later months are not read.
-  int LastMonth = 12;
-
  private:
-  using TSums = TRunningSums<kValues>;
-  [[nodiscard]] TSums::TValues Facts(master::Type_Kmen_obj& e) const;
-  void Prepare(int row, int list);
-
-  std::vector<TSums::TValues> facts_;
-  int facts_list_ = -2;
-  int last_row_ = -1;
-  TSums departments_;
-  TSums categories_;
+  [[nodiscard]] TSums::TValues Facts(master::Type_Kmen_obj& e) const override;
 };
 
 }  // namespace sarq

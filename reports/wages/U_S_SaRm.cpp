@@ -23,10 +23,7 @@ namespace {
 
 constexpr int kGrossWageCodes[] = {74, 75, 76, 79, 86, 87, 90, 93};
 
-struct TSaRmRun {
-  std::unique_ptr<printtemplates::TExtKovraSes> job;
-  TReportCompanyParams params;
-};
+struct TSaRmRun : TJobRunState {};
 TSaRmRun& Run() {
   return params::CurrentAppContext().LayerState<TSaRmRun>();
 }
@@ -102,21 +99,6 @@ TTPlusWTableIndexFilter::TSums::TValues TTPlusWTableIndexFilter::Facts(master::T
   return v;
 }
 
-void TTPlusWTableIndexFilter::Prepare(int row, int list) {
-  // The same rule as the running sums: a reading that starts again at row 0
-  // or another list computes every row once more.
-  const int count = RowCount(list);
-  const bool restart = row == 0 && last_row_ != 0;
-  last_row_ = row;
-  if (!restart && facts_list_ == list && static_cast<int>(facts_.size()) == count) return;
-  facts_list_ = list;
-  facts_.assign(static_cast<std::size_t>(std::max(count, 0)), {});
-  for (int r = 0; r < count; ++r)
-    if (master::Type_Kmen_obj* e = EOLKmen->RecordAt(r, list)) facts_[static_cast<std::size_t>(r)] = Facts(*e);
-  departments_.Reset();
-  categories_.Reset();
-}
-
 bool TTPlusWTableIndexFilter::GetRowItemByCode(int row, std::string_view key, int list, double& value,
                                                std::string& text, int occurrence, int code) {
   const bool own = (code >= 60001 && code <= 60015) || (code >= 61001 && code <= 61013) ||
@@ -174,11 +156,7 @@ void PreparePaidWagesByMonthJob(printtemplates::TExtKovraSes& job, int year, int
   job.PublishColumnNames();
 }
 
-void FreePaidWagesByMonthReport() {
-  TSaRmRun& run = Run();
-  run.job.reset();
-  run.params.Free();
-}
+void FreePaidWagesByMonthReport() { Run().Free(); }
 
 void RunPaidWagesByMonthReport() {
   FreePaidWagesByMonthReport();

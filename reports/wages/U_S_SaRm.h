@@ -15,19 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "reports/frame/RunningSums.h"
-#include "tableview/engine/U_WTIF.h"
-
-namespace pel::core {
-class TObject;
-}
-namespace pel::master {
-class Type_Kmen_obj;
-class TExtObjectListKmen;
-}  // namespace pel::master
-namespace pel::printtemplates {
-class TExtKovraSes;
-}
+#include "master/kmen/kmen_fwd.h"
+#include "reports/frame/report_fwd.h"
+#include "reports/wages/PaidWagesFilter.h"
 
 namespace pel::reports {
 
@@ -57,26 +47,15 @@ namespace sarm {
 // months covered and his number of months with a payroll sheet.
 inline constexpr std::size_t kValues = 14;
 
-class TTPlusWTableIndexFilter : public tableview::TExtTableIndexFilter {
+class TTPlusWTableIndexFilter : public TPaidWagesFilter<kValues> {
  public:
   TTPlusWTableIndexFilter();
   ~TTPlusWTableIndexFilter() override;
   bool GetRowItemByCode(int row, std::string_view key, int list, double& value, std::string& text, int occurrence,
                         int code) override;
 
-  // The processed month: the months after it stay 0.
-  int LastMonth = 12;
-
  private:
-  using TSums = TRunningSums<kValues>;
-  [[nodiscard]] TSums::TValues Facts(master::Type_Kmen_obj& e) const;
-  void Prepare(int row, int list);
-
-  std::vector<TSums::TValues> facts_;
-  int facts_list_ = -2;
-  int last_row_ = -1;
-  TSums departments_;
-  TSums categories_;
+  [[nodiscard]] TSums::TValues Facts(master::Type_Kmen_obj& e) const override;
 };
 
 }  // namespace sarm

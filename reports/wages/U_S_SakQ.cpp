@@ -20,10 +20,7 @@ namespace pel::reports {
 
 namespace {
 
-struct TSakQRun {
-  std::unique_ptr<printtemplates::TExtKovraSes> job;
-  TReportCompanyParams params;
-};
+struct TSakQRun : TJobRunState {};
 TSakQRun& Run() {
   return params::CurrentAppContext().LayerState<TSakQRun>();
 }
@@ -77,19 +74,6 @@ TTPlusWTableIndexFilter::TSums::TValues TTPlusWTableIndexFilter::Facts(master::T
     }
   }
   return v;
-}
-
-void TTPlusWTableIndexFilter::Prepare(int row, int list) {
-  const int count = RowCount(list);
-  const bool restart = row == 0 && last_row_ != 0;
-  last_row_ = row;
-  if (!restart && facts_list_ == list && static_cast<int>(facts_.size()) == count) return;
-  facts_list_ = list;
-  facts_.assign(static_cast<std::size_t>(std::max(count, 0)), {});
-  for (int r = 0; r < count; ++r)
-    if (master::Type_Kmen_obj* e = EOLKmen->RecordAt(r, list)) facts_[static_cast<std::size_t>(r)] = Facts(*e);
-  departments_.Reset();
-  categories_.Reset();
 }
 
 bool TTPlusWTableIndexFilter::GetRowItemByCode(int row, std::string_view key, int list, double& value,
@@ -150,11 +134,7 @@ void PreparePaidWagesByComponentJob(printtemplates::TExtKovraSes& job, int year,
   job.PublishColumnNames();
 }
 
-void FreePaidWagesByComponentReport() {
-  TSakQRun& run = Run();
-  run.job.reset();
-  run.params.Free();
-}
+void FreePaidWagesByComponentReport() { Run().Free(); }
 
 void RunPaidWagesByComponentReport() {
   FreePaidWagesByComponentReport();

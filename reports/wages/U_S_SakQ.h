@@ -12,15 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "reports/frame/RunningSums.h"
-#include "tableview/engine/U_WTIF.h"
-
-namespace pel::master {
-class Type_Kmen_obj;
-}
-namespace pel::printtemplates {
-class TExtKovraSes;
-}
+#include "reports/frame/report_fwd.h"
+#include "reports/wages/PaidWagesFilter.h"
 
 namespace pel::reports {
 
@@ -40,7 +33,7 @@ namespace sakq {
 // Per row: A 1-12 (first line), then B 1-12 (second line).
 inline constexpr std::size_t kValues = 24;
 
-class TTPlusWTableIndexFilter : public tableview::TExtTableIndexFilter {
+class TTPlusWTableIndexFilter : public TPaidWagesFilter<kValues> {
  public:
   TTPlusWTableIndexFilter();
   ~TTPlusWTableIndexFilter() override;
@@ -48,19 +41,9 @@ class TTPlusWTableIndexFilter : public tableview::TExtTableIndexFilter {
                         int code) override;
 
   int Quarter = 1;
-  // The processed month: months of the quarter after it add nothing.
-  int LastMonth = 12;
 
  private:
-  using TSums = TRunningSums<kValues>;
-  [[nodiscard]] TSums::TValues Facts(master::Type_Kmen_obj& e) const;
-  void Prepare(int row, int list);
-
-  std::vector<TSums::TValues> facts_;
-  int facts_list_ = -2;
-  int last_row_ = -1;
-  TSums departments_;
-  TSums categories_;
+  [[nodiscard]] TSums::TValues Facts(master::Type_Kmen_obj& e) const override;
 };
 
 }  // namespace sakq

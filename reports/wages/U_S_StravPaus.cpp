@@ -25,11 +25,7 @@ namespace {
 
 constexpr const char* kTitle = "Příspěvek na stravné zaměstnanců";
 
-struct TStravPausRun {
-  std::unique_ptr<printtemplates::TExtKovraSes> job;
-  std::unique_ptr<TStravPausTableIndexFilter> view;
-  TReportCompanyParams params;
-};
+struct TStravPausRun : TJobViewRunState<printtemplates::TExtKovraSes, TStravPausTableIndexFilter> {};
 TStravPausRun& Run() {
   return params::CurrentAppContext().LayerState<TStravPausRun>();
 }
@@ -139,12 +135,7 @@ void PrepareMealAllowanceJob(printtemplates::TExtKovraSes& job) {
   job.PublishColumnNames();
 }
 
-void FreeMealAllowanceReport() {
-  TStravPausRun& run = Run();
-  run.job.reset();
-  run.view.reset();
-  run.params.Free();
-}
+void FreeMealAllowanceReport() { Run().Free(); }
 
 void RunMealAllowanceReport() {
   FreeMealAllowanceReport();

@@ -14,17 +14,8 @@
 #include <string_view>
 
 #include "reports/frame/RunningSums.h"
+#include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
-
-namespace pel::core {
-class TObject;
-}
-namespace pel::master {
-class Type_Kmen_obj;
-}
-namespace pel::printtemplates {
-class TExtKovraSes;
-}
 
 namespace pel::reports {
 

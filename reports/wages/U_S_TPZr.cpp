@@ -21,10 +21,7 @@ namespace {
 
 constexpr const char* kTitle = "Tabulka příjemců - účty zrušené optimalizací";
 
-struct TTPZrRun {
-  std::unique_ptr<printtemplates::TExtKovraSes> job;
-  TReportCompanyParams params;
-};
+struct TTPZrRun : TJobRunState {};
 TTPZrRun& Run() {
   return params::CurrentAppContext().LayerState<TTPZrRun>();
 }

@@ -92,9 +92,7 @@ std::int64_t Deduction(master::Type_Kmen_obj& e, int month, int item) {
 
 std::string Value10(std::int64_t v) { return core::FormatRealFixed(10, 0, false, static_cast<double>(v)); }
 
-struct TVypRun {
-  std::unique_ptr<printtemplates::TExtKovraSes> job;
-  TReportCompanyParams params;
+struct TVypRun : TJobRunState {
   int first = 1, last = 1;
 };
 TVypRun& Run() {
@@ -255,10 +253,6 @@ void RunPaidWagesReport() {
   (void)run.job->Execute(false);
 }
 
-void FreePaidWagesReport() {
-  TVypRun& run = Run();
-  run.job.reset();
-  run.params.Free();
-}
+void FreePaidWagesReport() { Run().Free(); }
 
 }  // namespace pel::reports

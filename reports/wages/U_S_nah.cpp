@@ -37,10 +37,7 @@ std::int64_t Amount(master::Type_Kmen_obj& e, int month, const char* alias) {
   return payrolldata::WageListInteger(e, month, 1, item, {}, "MzlHo", 0);
 }
 
-struct TNahRun {
-  std::unique_ptr<RNahradTKovraSes> job;
-  std::unique_ptr<RNahradTTableIndexFilter> view;
-  TReportCompanyParams params;
+struct TNahRun : TJobViewRunState<RNahradTKovraSes, RNahradTTableIndexFilter> {
   bool paging = false;
 };
 TNahRun& Run() {
@@ -123,14 +120,7 @@ bool PrepareCompensationAllocationJob(RNahradTKovraSes& job) {
   for (const auto& [name, kind] : {std::pair{"_Utvar", 0}, {"Y1a", 0}, {"JmenoTituly", 1}, {"Y59c", 3},
                                    {"_RozNahrad", 3}, {"_SumaSkupinaUtvar", 3}, {"_SumaCelkem", 3}})
     job.AddColumn(name, kind);
-  job.ProgressInitialized();
-  job.BuildLayout();
-  job.BuildRowTable();
-  job.CollectRows(-1);
-  if (!job.RowTable() || job.RowTable()->Count() == 0) {
-    (void)core::InformOk("Informace", "Sestavě nevyhovuje ani jeden zaměstnanec");
-    return false;
-  }
+  if (!CollectEmployeeRows(job)) return false;
   job.SetParameter(0, CompanyParameterText("P001"));
   job.SetParameter(1, core::FormatShortDate(core::TodayDate()));
   job.SetParameter(2, std::string(kTitle) + " za období " + CompanyParameterText("VP001"));
@@ -140,12 +130,7 @@ bool PrepareCompensationAllocationJob(RNahradTKovraSes& job) {
   return true;
 }
 
-void FreeCompensationAllocationReport() {
-  TNahRun& run = Run();
-  run.job.reset();
-  run.view.reset();
-  run.params.Free();
-}
+void FreeCompensationAllocationReport() { Run().Free(); }
 
 void RunCompensationAllocationReport() {
   FreeCompensationAllocationReport();

@@ -11,11 +11,9 @@
 #include <vector>
 
 #include "printtemplates/KovraSes.h"
+#include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
 
-namespace pel::master {
-class Type_Kmen_obj;
-}
 namespace pel::payrolldata {
 class TExtObjectListNazUt;
 }

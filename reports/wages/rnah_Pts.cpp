@@ -21,14 +21,8 @@ using namespace pts;
 
 void Fill(TptsSestava& t) {
   t.SetFont("Times New Roman", 10, 0, 0);
-  t.AddAnchor(80, "UtvarZ", nullptr, 7);
-  t.AddAnchorRelative("UtvarK", 7, 60, "UtvarZ", nullptr);
-  t.AddAnchorRelative("JmenoZ", 7, 2, "UtvarK", nullptr);
-  t.AddAnchorRelative("JmenoK", 7, 150, "JmenoZ", nullptr);
-  t.AddAnchorRelative("VykonZ", 7, 2, "JmenoK", nullptr);
-  t.AddAnchorRelative("VykonK", 7, 180, "VykonZ", nullptr);
-  t.AddAnchorRelative("CastkaZ", 7, 2, "VykonK", nullptr);
-  t.AddAnchorRelative("CastkaK", 7, 100, "CastkaZ", nullptr);
+  ChainAnchors(t, 7, {{"UtvarZ", 80}, {"UtvarK", 60}, {"JmenoZ", 2}, {"JmenoK", 150}, {"VykonZ", 2}, {"VykonK", 180},
+                      {"CastkaZ", 2}, {"CastkaK", 100}});
   t.AddAnchorRelative("NazUtvZ", 7, 20, "UtvarK", nullptr);
   t.AddAnchorRelative("NazUtvK", 7, 200, "NazUtvZ", nullptr);
   t.AddAnchorRelative("NazUtv2Z", 7, 55, "UtvarK", nullptr);

@@ -16,15 +16,12 @@
 #include <vector>
 
 #include "core/dates/S_DATE.h"
+#include "master/kmen/kmen_fwd.h"
 #include "payrolldata/certificates/U_PotZdPs.h"
 
 namespace pel::core {
 class TExtInfotext;
 }
-namespace pel::master {
-class Type_Kmen_obj;
-class TExtObjectListKmen;
-}  // namespace pel::master
 namespace pel::tableview {
 class TExtTableIndexFilter;
 }

@@ -2,8 +2,8 @@
 """The rules of scripts/check-layers over small trees of its own: the raw
 little-endian calls held to the list of the files that still have them, the
 little-endian codecs of their own allowed only by name, an include that
-points upwards, and header and source pairs that include each other in a
-circle."""
+points upwards, one into a folder that stands above its own, and header and
+source pairs that include each other in a circle."""
 import os
 import subprocess
 import sys
@@ -34,7 +34,7 @@ ALLOWED = ("# present counts\nlow/a.cpp 2\nhigh/b.cpp 1\nrecords/layouts/x.cpp 1
 
 
 class CheckLayers(unittest.TestCase):
-    def run_on(self, files, *args):
+    def run_on(self, files, *args, written_list="raw-le-allowed.txt"):
         with tempfile.TemporaryDirectory() as root:
             for rel, text in files.items():
                 path = os.path.join(root, rel)
@@ -42,7 +42,7 @@ class CheckLayers(unittest.TestCase):
                 with open(path, "w", encoding="utf-8") as f:
                     f.write(text)
             done = subprocess.run([sys.executable, SCRIPT, "--root", root, *args], capture_output=True, text=True)
-            listed = os.path.join(root, "scripts", "raw-le-allowed.txt")
+            listed = os.path.join(root, "scripts", written_list)
             written = open(listed, encoding="utf-8").read() if os.path.exists(listed) else None
             return done.returncode, done.stdout + done.stderr, written
 
@@ -158,6 +158,51 @@ class CheckLayers(unittest.TestCase):
         rc, out, _ = self.run_on(dict(files, **{"low/d.cpp": '#include "low/top/t.h"\n'}))
         self.assertNotEqual(rc, 0)
         self.assertIn('low/d.cpp:1 (low) includes "low/top/t.h" of high, which stands above it', out)
+
+    def test_includes_into_a_folder_that_stands_above(self):
+        # low/ holds a library above high's: its folder stands above high/,
+        # and high/b.cpp's include of low/a.h runs upwards between folders
+        # though downwards between libraries.
+        split = dict(BASE, **{"cmake/layers.txt": "low low\nhigh high\nlowgui low/gui\n",
+                              "low/gui/w.h": '#include "high/b.h"\n', "high/b.h": "#pragma once\n",
+                              "scripts/raw-le-allowed.txt": ALLOWED})
+        listed = "scripts/folder-includes-allowed.txt"
+        cases = [
+            # (what, files changed or added, folder list, passes, words of the output)
+            ("a folder split around another", {}, None, False,
+             ['1 includes run from high/ into low/, a folder that stands above it (high/b.cpp:1 includes '
+              '"low/a.h"), and scripts/folder-includes-allowed.txt does not list the pair',
+              "through a callback or an interface", "1 pairs of folders include upwards and are not on"]),
+            ("the pair listed", {}, "# the split\nhigh low 1\n", True,
+             ["1 includes in 1 pairs of folders run into a folder that stands above, each pair listed"]),
+            ("another pair of the same folders' files", {"low/gui/x.h": '#include "high/b.h"\n',
+                                                         "high/c.cpp": '#include "low/a.h"\n'},
+             "high low 1\n", True, ["1 pairs of folders on scripts/folder-includes-allowed.txt have another count "
+                                     "of includes than listed (high low: 2, listed 1)", "--write-allowlist"]),
+            ("a listed pair gone", {"cmake/layers.txt": LAYERS, "low/gui/w.h": "#pragma once\n"}, "high low 1\n",
+             True, ["(high low: 0, listed 1)"]),
+            ("folders that are layers", {"cmake/layers.txt": LAYERS, "low/gui/w.h": "#pragma once\n"}, None, True,
+             ["0 includes in 0 pairs of folders"]),
+            ("a broken line", {}, "high low many\n", False,
+             ["folder-includes-allowed.txt:1: a line is two folders and a count"]),
+        ]
+        for what, changed, folders, passes, words in cases:
+            with self.subTest(what):
+                files = dict(split, **changed)
+                if folders is not None:
+                    files[listed] = folders
+                rc, out, _ = self.run_on(files)
+                self.assertEqual(rc == 0, passes, out)
+                for w in words:
+                    self.assertIn(w, out)
+
+    def test_the_written_folder_list_holds_the_present_counts(self):
+        files = dict(BASE, **{"cmake/layers.txt": "low low\nhigh high\nlowgui low/gui\n",
+                              "scripts/raw-le-allowed.txt": ALLOWED, "high/c.cpp": '#include "low/a.h"\n'})
+        rc, out, written = self.run_on(files, "--write-allowlist", written_list="folder-includes-allowed.txt")
+        self.assertEqual(rc, 0, out)
+        entries = [line for line in written.splitlines() if line and not line.startswith("#")]
+        self.assertEqual(entries, ["high low 2"])
 
     def test_circles_of_files(self):
         pair = {"low/p.h": "#pragma once\n", "low/p.cpp": '#include "low/p.h"\n#include "low/q.h"\n',

@@ -1,0 +1,50 @@
+#pragma once
+// What the three reports of paid wages (by month, by quarter, by wage
+// component) share in their views: each row's facts computed once per
+// reading and the running sums by department and category over them.
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "master/kmen/TExtObjectListKmen.h"
+#include "reports/frame/RunningSums.h"
+#include "tableview/engine/U_WTIF.h"
+
+namespace pel::reports {
+
+template <std::size_t kValues>
+class TPaidWagesFilter : public tableview::TExtTableIndexFilter {
+ public:
+  // The processed month: later months are not read.
+  int LastMonth = 12;
+
+ protected:
+  using TSums = TRunningSums<kValues>;
+  // The facts of one employee's row.
+  [[nodiscard]] virtual typename TSums::TValues Facts(master::Type_Kmen_obj& e) const = 0;
+
+  // The facts of every row of the list, computed again when the list, its
+  // length or a reading from row 0 changes them (the same rule as the
+  // running sums), the sums then starting again.
+  void Prepare(int row, int list) {
+    const int count = RowCount(list);
+    const bool restart = row == 0 && last_row_ != 0;
+    last_row_ = row;
+    if (!restart && facts_list_ == list && static_cast<int>(facts_.size()) == count) return;
+    facts_list_ = list;
+    facts_.assign(static_cast<std::size_t>(std::max(count, 0)), {});
+    for (int r = 0; r < count; ++r)
+      if (master::Type_Kmen_obj* e = EOLKmen->RecordAt(r, list)) facts_[static_cast<std::size_t>(r)] = Facts(*e);
+    departments_.Reset();
+    categories_.Reset();
+  }
+
+  std::vector<typename TSums::TValues> facts_;
+  int facts_list_ = -2;
+  int last_row_ = -1;
+  TSums departments_;
+  TSums categories_;
+};
+
+}  // namespace pel::reports
