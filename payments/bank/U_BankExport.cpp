@@ -504,7 +504,7 @@ bool WritePaymentFile(TExtObjectListObecB& list, TKonkrB& params, const ExportCo
     } catch (const TAmountOverflow& e) {
       list.AddErrorLine(e.what());
       ok = false;
-    } catch (const xml::XmlError& e) {
+    } catch (const pel::xml::XmlError& e) {
       list.AddErrorLine(e.what());
       ok = false;
     }

@@ -126,7 +126,7 @@ class TExtObjectListObecB {
     std::int32_t blocks = 0;
     std::string message_id;
     // The XML document of a file that is written an order at a time.
-    std::shared_ptr<xml::XmlTextWriter> xml;
+    std::shared_ptr<pel::xml::XmlTextWriter> xml;
   } state;
   void ResetWriterState() { state = WriterState{}; }
 

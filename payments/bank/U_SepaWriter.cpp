@@ -20,14 +20,14 @@ namespace {
 // the file has always been.
 class Lines {
  public:
-  explicit Lines(xml::XmlTextWriter& w) : w_(w) {}
+  explicit Lines(pel::xml::XmlTextWriter& w) : w_(w) {}
   void Open(int, std::string_view tag) { w_.Open(tag); }
   void Close(int, std::string_view) { w_.Close(); }
   void Element(int, std::string_view tag, std::string_view value) { w_.Element(tag, value); }
-  xml::XmlTextWriter& Writer() { return w_; }
+  pel::xml::XmlTextWriter& Writer() { return w_; }
 
  private:
-  xml::XmlTextWriter& w_;
+  pel::xml::XmlTextWriter& w_;
 };
 
 // Company names go in without diacritics, as the banks' systems read them.
@@ -52,7 +52,7 @@ bool WriteSepaOrder(TExtObjectListObecB& list, TKonkrB&, const ExportContext& ct
     std::int32_t sum = 0;
     for (int i = 0; i < list.Count(); ++i)
       if (!list.OrderAt(i)->IsSummary()) sum = AddAmounts(sum, list.OrderAt(i)->Amount());
-    s.xml = std::make_shared<xml::XmlTextWriter>("utf-8", xml::XmlLayout{"\t", "\r\n"});
+    s.xml = std::make_shared<pel::xml::XmlTextWriter>("utf-8", pel::xml::XmlLayout{"\t", "\r\n"});
     s.xml->Open("Document")
         .Attribute("xmlns", "urn:iso:std:iso:20022:tech:xsd:pain.001.001.03")
         .Attribute("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance")

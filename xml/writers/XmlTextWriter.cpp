@@ -67,7 +67,7 @@ struct XmlTextWriter::State {
   void Whitespace(std::size_t level) {
     if (layout.newline.empty()) return;
     std::string raw(layout.newline);
-    for (std::size_t i = 0; i < level; ++i) raw += layout.indent;
+    for (std::size_t i = layout.margin_levels; i < level; ++i) raw += layout.indent;
     Check(xmlTextWriterWriteRaw(writer, XmlChars(raw)));
   }
 
@@ -80,11 +80,15 @@ struct XmlTextWriter::State {
   }
 };
 
-XmlTextWriter::XmlTextWriter(std::string_view encoding, XmlLayout layout) : XmlTextWriter(encoding, layout, false) {}
+XmlTextWriter::XmlTextWriter(std::string_view encoding, XmlLayout layout)
+    : XmlTextWriter(encoding, layout, false, {}) {}
 
-XmlTextWriter XmlTextWriter::Fragment(XmlLayout layout) { return XmlTextWriter("UTF-8", layout, true); }
+XmlTextWriter::XmlTextWriter(std::string_view encoding, XmlLayout layout, std::string_view declaration)
+    : XmlTextWriter(encoding, layout, false, declaration) {}
 
-XmlTextWriter::XmlTextWriter(std::string_view encoding, XmlLayout layout, bool fragment)
+XmlTextWriter XmlTextWriter::Fragment(XmlLayout layout) { return XmlTextWriter("UTF-8", layout, true, {}); }
+
+XmlTextWriter::XmlTextWriter(std::string_view encoding, XmlLayout layout, bool fragment, std::string_view declaration)
     : state_(std::make_unique<State>()) {
   State& s = *state_;
   s.layout = layout;
@@ -102,7 +106,8 @@ XmlTextWriter::XmlTextWriter(std::string_view encoding, XmlLayout layout, bool f
   s.fragment = fragment;
   if (fragment) s.skipped = static_cast<std::size_t>(xmlBufferLength(s.buffer));
   else s.declaration_end = static_cast<std::size_t>(xmlBufferLength(s.buffer));
-  s.declaration = "<?xml version=\"1.0\"" + (name.empty() ? std::string() : " encoding=\"" + name + "\"") + "?>";
+  s.declaration = !declaration.empty() ? std::string(declaration)
+                  : "<?xml version=\"1.0\"" + (name.empty() ? std::string() : " encoding=\"" + name + "\"") + "?>";
 }
 
 XmlTextWriter::~XmlTextWriter() = default;

@@ -17,10 +17,12 @@ namespace pel::xml {
 // The white space the writer puts between elements: each element opens on a
 // line of its own, indented by one `indent` per level, and an element with
 // child elements closes on a line of its own. With no `newline` the whole
-// document stands on one line.
+// document stands on one line. The outermost `margin_levels` levels stand
+// at the margin as the root does.
 struct XmlLayout {
   std::string_view indent;
   std::string_view newline;
+  std::size_t margin_levels = 0;
 };
 
 class XmlTextWriter {
@@ -31,6 +33,10 @@ class XmlTextWriter {
   // Windows-1250 document a letter that code page lacks becomes its near
   // letter or "?", as the bindings fold it.
   explicit XmlTextWriter(std::string_view encoding, XmlLayout layout = {});
+  // The same with the declaration as a recipient's files have it spelt
+  // (`<?xml version = "1.0" encoding = "Windows-1250"?>`), naming the same
+  // encoding.
+  XmlTextWriter(std::string_view encoding, XmlLayout layout, std::string_view declaration);
   // Elements without a declaration, in UTF-8: a piece that the caller joins
   // to a document of its own.
   [[nodiscard]] static XmlTextWriter Fragment(XmlLayout layout = {});
@@ -57,7 +63,7 @@ class XmlTextWriter {
 
  private:
   struct State;
-  XmlTextWriter(std::string_view encoding, XmlLayout layout, bool fragment);
+  XmlTextWriter(std::string_view encoding, XmlLayout layout, bool fragment, std::string_view declaration);
   std::unique_ptr<State> state_;
 };
 

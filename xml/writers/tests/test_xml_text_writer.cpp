@@ -81,6 +81,11 @@ TEST(XmlTextWriter, AWindows1250DocumentIsInThatCodePage) {
             "<?xml version=\"1.0\" encoding=\"Windows-1250\"?>\r\n<P jmeno=\"Přemysl Šťastný\">\r\n"
             "\t<POZN>Žluťoučký kůň úpěl ďábelské ódy</POZN>\r\n\t<X>Łódź € ?\?</X>\r\n</P>\r\n");
   EXPECT_EQ(bytes.find("\xC5"), std::string::npos) << "UTF-8 bytes in a Windows-1250 file";
+
+  // A declaration spelt the recipient's way stands as given.
+  XmlTextWriter spelt("Windows-1250", {"\t", "\r\n"}, "<?xml version = \"1.0\" encoding = \"Windows-1250\"?>");
+  spelt.Element("P", "ř");
+  EXPECT_EQ(spelt.Finish(), "<?xml version = \"1.0\" encoding = \"Windows-1250\"?>\r\n<P>\xF8</P>\r\n");
 }
 
 TEST(XmlTextWriter, RefusesWhatXmlCannotCarry) {
