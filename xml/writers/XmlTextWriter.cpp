@@ -151,6 +151,9 @@ XmlTextWriter& XmlTextWriter::Close() {
 
 std::string XmlTextWriter::TakeWritten() {
   State& s = *state_;
+  // A start tag just written is closed first: its content follows in a
+  // later piece.
+  if (!s.has_children.empty()) State::Check(xmlTextWriterWriteRaw(s.writer, BAD_CAST ""));
   State::Check(xmlTextWriterFlush(s.writer));
   const auto* bytes = reinterpret_cast<const char*>(xmlBufferContent(s.buffer));
   const auto size = static_cast<std::size_t>(xmlBufferLength(s.buffer));

@@ -56,7 +56,8 @@ class XmlTextWriter {
   // Closes the innermost open element; one without content as <name/>.
   XmlTextWriter& Close();
   // The bytes written since the last take, for a document that goes to its
-  // file piece by piece (an order, a posting at a time).
+  // file piece by piece (an order, a posting at a time). An element just
+  // opened gets its start tag closed, so no attribute follows a take.
   [[nodiscard]] std::string TakeWritten();
   // Closes what is still open and gives the bytes not yet taken.
   [[nodiscard]] std::string Finish();
