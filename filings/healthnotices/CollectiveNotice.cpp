@@ -10,6 +10,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "core/files/file_utils.h"
+#include "filings/healthoverview/PaymentOverviewExport.h"
 #include "payrolldata/accounting/U_HlaseniZmen.h"
 #include "xml/bindings/XmlBinding.h"
 #include "xml/writers/XmlTextWriter.h"
@@ -408,15 +409,8 @@ bool TVzpDat::WriteNotices(const std::string& path, const std::vector<const Chan
   xml.Element("identifikacePredmetuPodaniKod", "882b97d9-3a41-4552-887b-3942ae92c3ea");
   xml.Optional("interniIdentifikacePodaniPodavatele", filing_id);
   xml.Element("kodZdravotniPojistovny", insurer);
-  xml.Open("identifikaceZamestnavatele");
-  xml.Element("identifikacniCisloPlatce", payer.company_id);
-  xml.Element("nazevPlatce", payer.name);
-  xml.Element("adresaPlatceUlice", payer.street);
-  xml.Element("adresaPlatceCisloPopisneOrientacni", payer.house_number);
-  xml.Element("adresaPlatcePsc", payer.postcode);
-  xml.Element("adresaPlatceObec", payer.town);
-  xml.Optional("adresaPlatceTelefon", payer.phone);
-  xml.Close();
+  healthoverview::WriteEmployerIdentification(xml.Writer(), payer.company_id, payer.name, payer.street,
+                                              payer.house_number, payer.postcode, payer.town, payer.phone);
   xml.Open("seznamZmenZamestnancu");
 
   for (const ChangeNoticeRow* row : rows) {

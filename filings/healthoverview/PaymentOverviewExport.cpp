@@ -200,6 +200,20 @@ std::string NormaliseBases(std::string_view text) {
   return s;
 }
 
+void WriteEmployerIdentification(pel::xml::XmlTextWriter& x, std::string_view payer_id, std::string_view name,
+                                 std::string_view street, std::string_view house_number, std::string_view postcode,
+                                 std::string_view town, std::string_view phone) {
+  x.Open("identifikaceZamestnavatele");
+  x.Element("identifikacniCisloPlatce", payer_id);
+  x.Element("nazevPlatce", name);
+  x.Element("adresaPlatceUlice", street);
+  x.Element("adresaPlatceCisloPopisneOrientacni", house_number);
+  x.Element("adresaPlatcePsc", postcode);
+  x.Element("adresaPlatceObec", town);
+  if (!Trim(phone).empty()) x.Element("adresaPlatceTelefon", phone);
+  x.Close();
+}
+
 std::string OverviewXmlBytes(const TOverviewXmlPayer& payer, const TOverviewXmlValues& v) {
   pel::xml::XmlTextWriter x("UTF-8", {"\t", "\r\n"});
   x.Open("prehledPlatbyZamestnavatele").Attribute("xmlns", OverviewNamespaceUri());
@@ -208,15 +222,8 @@ std::string OverviewXmlBytes(const TOverviewXmlPayer& payer, const TOverviewXmlV
   x.Element("interniIdentifikacePodaniPodavatele", "PPPZ-" + v.insurer_code + "-" + v.year + "-" + PadLeft(v.month, 2, '0'));
   x.Element("kodZdravotniPojistovny", v.insurer_code);
   x.Element("typPrehledu", v.type);
-  x.Open("identifikaceZamestnavatele");
-  x.Element("identifikacniCisloPlatce", payer.payer_id);
-  x.Element("nazevPlatce", payer.name);
-  x.Element("adresaPlatceUlice", payer.street);
-  x.Element("adresaPlatceCisloPopisneOrientacni", payer.house_number);
-  x.Element("adresaPlatcePsc", payer.postcode);
-  x.Element("adresaPlatceObec", payer.town);
-  if (!Trim(payer.phone).empty()) x.Element("adresaPlatceTelefon", payer.phone);
-  x.Close();
+  WriteEmployerIdentification(x, payer.payer_id, payer.name, payer.street, payer.house_number, payer.postcode,
+                              payer.town, payer.phone);
   x.Open("udajePlatby");
   x.Element("mesicHlaseni", v.month);
   x.Element("rokHlaseni", v.year);
