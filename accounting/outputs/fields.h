@@ -53,6 +53,8 @@ inline std::string Two(std::int64_t v) { return Z(v, 2); }
 int DaysInMonth(int year, int month);
 
 inline std::string W1250(std::string_view utf8) { return core::FromUtf8(core::CodeTable::Windows1250, utf8); }
+// A text of a posting (Windows-1250) in UTF-8, as the XML writer takes it.
+inline std::string U(std::string_view w1250) { return core::ToUtf8(core::CodeTable::Windows1250, w1250); }
 template <typename List>
 std::string Joined(const List& fields, std::string_view separator) {
   std::string line;

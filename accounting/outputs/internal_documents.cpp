@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
 #include "accounting/engine/text_helpers.h"
 #include "accounting/outputs/fields.h"
 #include "accounting/outputs/output_names.h"
 #include "accounting/outputs/versioned_writer.h"
 #include "core/text/csv_field.h"
+#include "xml/bindings/XmlBinding.h"
+#include "xml/writers/XmlTextWriter.h"
 
 namespace pel::accounting::outputs {
 
@@ -47,6 +50,8 @@ struct Writer {
   int counter = 0;
   std::string letter;
   std::int64_t xml_total = 0;
+  // Format 87's document, its lines taken into data[1] a posting at a time.
+  std::unique_ptr<pel::xml::XmlTextWriter> xml;
   int page_lines = 0;
   bool first_header = true;
 
@@ -85,10 +90,8 @@ struct Writer {
         xml_total += amount;
         const std::string head = "Mzdy-" + D(s.year) + "-" + D(s.month);
         if (n == 87) {
-          data[1] += "<RozuctPolozka><Popis>" + XmlEscaped(T(name)) + "</Popis><UcMD>" + D(posting.MDuc) +
-                     "</UcMD><UcD>" + D(posting.Ducet) + "</UcD><Castka>" + D(amount) + "</Castka><Stred>" +
-                     D(posting.NaklS) + "</Stred><Cinnost>" + D(posting.Vykon) +
-                     "</Cinnost><TypCena>0</TypCena><SazbaDPH>0</SazbaDPH></RozuctPolozka>";
+          WriteMoneyDataItem(*xml, T(name), posting.MDuc, posting.Ducet, amount, posting.NaklS, D(posting.Vykon));
+          data[1] += xml->TakeWritten();
         } else if (n == 83) {
           data.push_back(head + std::string(10, '|') + "CZK|000||" + today_d + "|" + today_d + "|" + core::CsvField(T(name), "|") + "|" +
                          D(amount) + ".00||" + D(posting.NaklS) + "|" + D(posting.Vykon) + "|" + D(posting.MDuc) +
@@ -116,22 +119,9 @@ struct Writer {
     const std::int64_t index = AskNumber(ask, "Index dokladu", "Zadejte počáteční index dokladu :", 1);
     data.emplace_back("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
     const std::string end = Z(s.year, 4) + "-" + Two(s.month) + "-" + Two(DaysInMonth(s.year, s.month));
-    // The fiscal year is the processed one: a December exported in January
-    // belongs to the year it was paid in.
-    std::string h = "<MoneyData ICAgendy=\"" + D(s.company_id) + "\" KodAgendy=\"\" HospRokOd=\"" + D(s.year) +
-                    "-01-01\" HospRokDo=\"" + D(s.year) + "-12-31\" description=\"" + W1250("interní doklady") +
-                    "\" ExpZkratka=\"_ID\" ExpDate=\"" + TodayIso(s) + "\" ExpTime=\"" + Two(s.hour) + ":" +
-                    Two(s.minute) + ":00\" VyberZaznamu=\"0\">";
-    h += "<SeznamIntDokl><IntDokl><Doklad>" + XmlEscaped(number) + "</Doklad>";
-    h += "<Popis>Export Mezd" + Two(s.month) + "/" + D(s.year) + "</Popis>";
-    h += "<DatUcPr>" + end + "</DatUcPr><DatPln>" + end + "</DatPln><DatUplDPH>" + end + "</DatUplDPH>";
-    h += W1250("<CisloZapoc>0</CisloZapoc><Cleneni>19Ř00P</Cleneni><Vyroba>0</Vyroba><ZpVypDPH>1</ZpVypDPH>"
-               "<SSazba>12</SSazba>");
-    h += "<ZSazba>21</ZSazba><SouhrnDPH><Zaklad0>CCCCC</Zaklad0><Zaklad5>0</Zaklad5><Zaklad22>0</Zaklad22>"
-         "<DPH5>0</DPH5><DPH22>0</DPH22>";
-    h += "</SouhrnDPH><Celkem>CCCCC</Celkem><DRada>IDrr</DRada><DCislo>" + D(index) + "</DCislo>";
-    h += "<Vyst>" + XmlEscaped(W1250(s.exporter_text)) + "</Vyst><Rezim>1</Rezim><KorekceCen>0</KorekceCen>";
-    data.push_back(std::move(h));
+    xml = std::make_unique<pel::xml::XmlTextWriter>(pel::xml::XmlTextWriter::Fragment());
+    OpenMoneyData(*xml, s, end, TodayIso(s), number, index, W1250(s.exporter_text));
+    data.push_back(xml->TakeWritten());
   }
 };
 
@@ -148,7 +138,15 @@ void WriteInternalDocumentOutput(const OutputSettings& s, const PostingLists& li
   std::error_code ec;
   std::filesystem::remove(file, ec);
   std::filesystem::remove(listing_path, ec);
-  if (w.n == 87) w.StartXml();
+  if (w.n == 87) {
+    try {
+      w.StartXml();
+    } catch (const pel::xml::XmlError& e) {
+      // A document number XML cannot carry (a control character typed).
+      window.Add("Výstup nevytvořen: " + std::string(e.what()), LineStyle::Error);
+      return;
+    }
+  }
   w.Header();
   window.Add("...tvorba datového souboru", LineStyle::Info);
   const auto list = [](const std::optional<std::vector<payrolldata::TWVetaUcSes>>& l) { return l ? &*l : nullptr; };
@@ -157,8 +155,8 @@ void WriteInternalDocumentOutput(const OutputSettings& s, const PostingLists& li
   w.Write(list(lists.deductions));
   if (w.n == 87) {
     std::string& doc = w.data[1];
-    doc += "</IntDokl></SeznamIntDokl></MoneyData>";
-    doc = core::ToUtf8(core::CodeTable::Windows1250, CaseInsensitiveReplaced(doc, "CCCCC", D(w.xml_total)));
+    doc += w.xml->Finish();
+    doc = CaseInsensitiveReplaced(doc, kMoneyTotalMark, D(w.xml_total));
   }
   window.Add("...vytvořen výstupní soubor " + file, LineStyle::Info);
   w.listing.emplace_back("\f");

@@ -7,6 +7,7 @@
 #include "accounting/outputs/fields.h"
 #include "accounting/outputs/versioned_writer.h"
 #include "core/codepages/code_pages.h"
+#include "xml/writers/XmlTextWriter.h"
 
 namespace pel::accounting::outputs {
 
@@ -41,44 +42,22 @@ std::int64_t CentreCode(std::int64_t centre, int variant) {
   return centre;
 }
 
-std::string GroupElement(const OutputSettings& s) {
-  return "<Group ID=\"" + XmlEscaped(W1250(s.money_group_id)) + "\" Kod=\"MZDY\" />";
-}
-
-std::string HeaderLine(int variant, const OutputContext& ctx) {
+// The S5 import's document up to its first item.
+void OpenS5Data(pel::xml::XmlTextWriter& w, int variant, const OutputContext& ctx) {
   const OutputSettings& s = ctx.settings;
-  const RunValues& run = ctx.run;
-  const std::string date = run.posting_date;
-  if (variant == 0) {
-    // The fiscal year is the processed one: a December exported in January
-    // belongs to the year it was paid in.
-    std::string h = "<MoneyData ICAgendy=\"" + D(s.company_id) + "\" KodAgendy=\"\" HospRokOd=\"" + D(s.year) +
-                    "-01-01\" HospRokDo=\"" + D(s.year) + "-12-31\" description=\"" + W1250("interní doklady") +
-                    "\" ExpZkratka=\"_ID\" ExpDate=\"" + run.export_date + "\" ExpTime=\"" + Two(s.hour) + ":" +
-                    Two(s.minute) + ":00\" VyberZaznamu=\"0\">";
-    h += "<SeznamIntDokl><IntDokl><Doklad>" + XmlEscaped(run.document_text) + "</Doklad>";
-    h += "<Popis>Export Mezd" + Two(s.month) + "/" + D(s.year) + "</Popis>";
-    h += "<DatUcPr>" + date + "</DatUcPr><DatPln>" + date + "</DatPln><DatUplDPH>" + date + "</DatUplDPH>";
-    h += W1250("<CisloZapoc>0</CisloZapoc><Cleneni>19Ř00P</Cleneni><Vyroba>0</Vyroba><ZpVypDPH>1</ZpVypDPH>"
-               "<SSazba>12</SSazba>");
-    h += "<ZSazba>21</ZSazba><SouhrnDPH><Zaklad0>CCCCC</Zaklad0><Zaklad5>0</Zaklad5><Zaklad22>0</Zaklad22>"
-         "<DPH5>0</DPH5><DPH22>0</DPH22>";
-    h += "</SouhrnDPH><Celkem>CCCCC</Celkem><DRada>IDrr</DRada><DCislo>" + D(run.item_counter) + "</DCislo>";
-    h += "<Vyst>" + XmlEscaped(run.exporter_text) + "</Vyst><Rezim>1</Rezim><KorekceCen>0</KorekceCen>";
-    return h;
+  const std::string& date = ctx.run.posting_date;
+  w.Open("S5Data").Open("InterniDokladList").Open("InterniDoklad");
+  if (variant == 11) {
+    w.Element("PrijatyDoklad", U(ctx.run.document_text));
+    w.Open("Group").Attribute("ID", s.money_group_id).Attribute("Kod", "MZDY").Close();
+  } else {
+    w.Element("CisloDokladu", U(ctx.run.document_text));
   }
-  std::string h = "<S5Data><InterniDokladList><InterniDoklad>";
-  if (variant == 11)
-    h += "<PrijatyDoklad>" + XmlEscaped(run.document_text) + "</PrijatyDoklad>" + GroupElement(s);
-  else
-    h += "<CisloDokladu>" + XmlEscaped(run.document_text) + "</CisloDokladu>";
-  h += "<DatumPlneni>" + date + "</DatumPlneni><DatumUcetnihoPripadu>" + date +
-       "</DatumUcetnihoPripadu><DatumUplatneni>" + date + "</DatumUplatneni><DatumVystaveni>" + date +
-       "</DatumVystaveni><DatumPlatby>" + date + "</DatumPlatby>";
-  h += "<Mena><Kod>CZK</Kod></Mena>";
-  if (variant == 1) h += "<Adresa><Firma><ICO>" + D(s.company_id) + "</ICO></Firma></Adresa>";
-  h += "<Nazev>Mzdy " + D(s.month) + "/" + D(s.year) + "</Nazev>";
-  return h;
+  for (const char* name : {"DatumPlneni", "DatumUcetnihoPripadu", "DatumUplatneni", "DatumVystaveni", "DatumPlatby"})
+    w.Element(name, date);
+  w.Open("Mena").Element("Kod", "CZK").Close();
+  if (variant == 1) w.Open("Adresa").Open("Firma").Element("ICO", D(s.company_id)).Close().Close();
+  w.Element("Nazev", "Mzdy " + D(s.month) + "/" + D(s.year));
 }
 
 std::string AccountParts(std::int64_t account) {
@@ -127,25 +106,35 @@ void WriteMoneyPosting(int pass, Posting& p, OutputContext& ctx) {
       ctx.second_lines.push_back("6/@" + D(s.company_id) + Two(s.month) + "00 0 " + D(s.year));
     } else {
       ctx.second_lines.emplace_back("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-      ctx.second_lines.push_back(HeaderLine(variant, ctx));
+      ctx.money_xml = std::make_shared<pel::xml::XmlTextWriter>(pel::xml::XmlTextWriter::Fragment());
+      if (variant == 0)
+        OpenMoneyData(*ctx.money_xml, s, run.posting_date, run.export_date, run.document_text, run.item_counter,
+                      run.exporter_text);
+      else
+        OpenS5Data(*ctx.money_xml, variant, ctx);
+      ctx.second_lines.push_back(ctx.money_xml->TakeWritten());
     }
   }
   ctx.xml_total += p.PKcMd;
   if (variant == 0) {
-    ctx.second_lines[1] += "<RozuctPolozka><Popis>" + XmlEscaped(T(p.Nazev)) + "</Popis><UcMD>" + D(p.PUcet) +
-                           "</UcMD><UcD>" + D(p.Ducet) + "</UcD><Castka>" + D(p.PKcMd) + "</Castka><Stred>" +
-                           D(p.NaklS) + "</Stred><Cinnost>" + ActivityText(p, s) +
-                           "</Cinnost><TypCena>0</TypCena><SazbaDPH>0</SazbaDPH></RozuctPolozka>";
+    WriteMoneyDataItem(*ctx.money_xml, T(p.Nazev), p.PUcet, p.Ducet, p.PKcMd, p.NaklS, ActivityText(p, s));
+    ctx.second_lines[1] += ctx.money_xml->TakeWritten();
   } else if (variant == 1 || variant == 11) {
     run.item_counter += 1;
-    ctx.second_lines[1] += "<Polozky><PolozkaInternihoDokladu><CisloPolozky>" + D(run.item_counter) +
-                           "</CisloPolozky><Nazev>" + XmlEscaped(T(p.Nazev) + D(s.month) + "/" + D(s.year)) +
-                           "</Nazev><Mnozstvi>1</Mnozstvi><Stredisko><Kod>" + D(CentreCode(p.NaklS, variant)) +
-                           "</Kod></Stredisko><JednCena>" + D(p.PKcMd) +
-                           "</JednCena><TypCeny>2</TypCeny><DPH><Sazba>0.00</Sazba></DPH><TypObsahu>0</TypObsahu>"
-                           "<UcetDal><CisloUctu>" +
-                           D(p.Ducet) + "</CisloUctu></UcetDal><UcetMD><CisloUctu>" + D(p.PUcet) +
-                           "</CisloUctu></UcetMD><CleneniDPH><Kod/></CleneniDPH></PolozkaInternihoDokladu></Polozky>";
+    pel::xml::XmlTextWriter& w = *ctx.money_xml;
+    w.Open("Polozky").Open("PolozkaInternihoDokladu");
+    w.Element("CisloPolozky", D(run.item_counter));
+    w.Element("Nazev", U(T(p.Nazev)) + D(s.month) + "/" + D(s.year));
+    w.Element("Mnozstvi", "1");
+    w.Open("Stredisko").Element("Kod", D(CentreCode(p.NaklS, variant))).Close();
+    w.Element("JednCena", D(p.PKcMd)).Element("TypCeny", "2");
+    w.Open("DPH").Element("Sazba", "0.00").Close();
+    w.Element("TypObsahu", "0");
+    w.Open("UcetDal").Element("CisloUctu", D(p.Ducet)).Close();
+    w.Open("UcetMD").Element("CisloUctu", D(p.PUcet)).Close();
+    w.Open("CleneniDPH").Open("Kod").Close().Close();
+    w.Close().Close();
+    ctx.second_lines[1] += w.TakeWritten();
   } else {
     if (p.Nazev.empty()) p.Nazev = "mzdy";
     const std::string number = P(D(run.item_counter), 9, '0');
@@ -154,6 +143,45 @@ void WriteMoneyPosting(int pass, Posting& p, OutputContext& ctx) {
     ctx.second_lines.push_back(AmountRecord(p, ctx, p.PUcet, false));
     ctx.second_lines.push_back("H/$0002" + number + p.Nazev);
   }
+}
+
+void OpenMoneyData(pel::xml::XmlTextWriter& w, const OutputSettings& s, const std::string& date,
+                   const std::string& export_date, const std::string& document, std::int64_t index,
+                   const std::string& exporter) {
+  // The fiscal year is the processed one: a December exported in January
+  // belongs to the year it was paid in.
+  w.Open("MoneyData")
+      .Attribute("ICAgendy", D(s.company_id))
+      .Attribute("KodAgendy", "")
+      .Attribute("HospRokOd", D(s.year) + "-01-01")
+      .Attribute("HospRokDo", D(s.year) + "-12-31")
+      .Attribute("description", "interní doklady")
+      .Attribute("ExpZkratka", "_ID")
+      .Attribute("ExpDate", export_date)
+      .Attribute("ExpTime", Two(s.hour) + ":" + Two(s.minute) + ":00")
+      .Attribute("VyberZaznamu", "0");
+  w.Open("SeznamIntDokl").Open("IntDokl");
+  w.Element("Doklad", U(document));
+  w.Element("Popis", "Export Mezd" + Two(s.month) + "/" + D(s.year));
+  for (const char* name : {"DatUcPr", "DatPln", "DatUplDPH"}) w.Element(name, date);
+  w.Element("CisloZapoc", "0").Element("Cleneni", "19Ř00P").Element("Vyroba", "0").Element("ZpVypDPH", "1");
+  w.Element("SSazba", "12").Element("ZSazba", "21");
+  w.Open("SouhrnDPH");
+  w.Element("Zaklad0", kMoneyTotalMark).Element("Zaklad5", "0").Element("Zaklad22", "0");
+  w.Element("DPH5", "0").Element("DPH22", "0");
+  w.Close();
+  w.Element("Celkem", kMoneyTotalMark).Element("DRada", "IDrr").Element("DCislo", D(index));
+  w.Element("Vyst", U(exporter)).Element("Rezim", "1").Element("KorekceCen", "0");
+}
+
+void WriteMoneyDataItem(pel::xml::XmlTextWriter& w, const std::string& text, std::int64_t debit_account,
+                        std::int64_t credit_account, std::int64_t amount, std::int64_t centre,
+                        const std::string& activity) {
+  w.Open("RozuctPolozka");
+  w.Element("Popis", U(text)).Element("UcMD", D(debit_account)).Element("UcD", D(credit_account));
+  w.Element("Castka", D(amount)).Element("Stred", D(centre)).Element("Cinnost", activity);
+  w.Element("TypCena", "0").Element("SazbaDPH", "0");
+  w.Close();
 }
 
 }  // namespace pel::accounting::outputs

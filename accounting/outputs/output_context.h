@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -18,6 +19,10 @@
 
 #include "accounting/engine/posting_protocol.h"
 #include "payrolldata/accounting/U_UcSes.h"
+
+namespace pel::xml {
+class XmlTextWriter;
+}
 
 namespace pel::accounting::outputs {
 
@@ -220,6 +225,9 @@ struct OutputContext {
   std::vector<std::string> control_lines;
   std::vector<std::string> dos_lines;
   std::vector<std::string> second_lines;
+  // The Money XML of the second file (formats 86, 88), its lines taken
+  // into second_lines[1] a posting at a time.
+  std::shared_ptr<pel::xml::XmlTextWriter> money_xml;
   std::vector<std::string> third_lines;
   std::set<std::string> message_lines;  // shown in red at the end, once each
 

@@ -19,6 +19,7 @@
 #include "accounting/outputs/versioned_writer.h"
 #include "core/codepages/code_pages.h"
 #include "platform/files/shared_file.h"
+#include "xml/writers/XmlTextWriter.h"
 
 namespace pel::accounting::outputs {
 
@@ -344,12 +345,10 @@ void WriteOutputsByFormat(const OutputSettings& settings, const PostingLists& li
   }
   if (!ctx.second_lines.empty() && !ctx.second_file.empty()) {
     RemoveFile(ctx.second_file);
-    if ((n == 86 || n == 88) && ctx.second_lines.size() > 1) {
+    if ((n == 86 || n == 88) && ctx.second_lines.size() > 1 && ctx.money_xml) {
       std::string& doc = ctx.second_lines[1];
-      doc += ctx.run.money_variant == 0 ? "</IntDokl></SeznamIntDokl></MoneyData>"
-                                        : "</InterniDoklad></InterniDokladList></S5Data>";
-      doc = ReplacedCaseInsensitive(doc, "CCCCC", D(ctx.xml_total));
-      doc = core::ToUtf8(core::CodeTable::Windows1250, doc);
+      doc += ctx.money_xml->Finish();
+      doc = ReplacedCaseInsensitive(doc, kMoneyTotalMark, D(ctx.xml_total));
     }
     if (SaveAccountingTextFile(&ctx.second_lines, ctx.second_file, n, window))
       window.Add("...vytvořen výstupní soubor " + ctx.second_file, LineStyle::Info);

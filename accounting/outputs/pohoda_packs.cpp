@@ -6,6 +6,7 @@
 #include "accounting/outputs/fields.h"
 #include "accounting/outputs/versioned_writer.h"
 #include "core/codepages/code_pages.h"
+#include "xml/writers/XmlTextWriter.h"
 
 namespace pel::accounting::outputs {
 
@@ -14,15 +15,22 @@ using namespace fields;
 namespace {
 
 
+// The declaration and the pack's start tag, on one line as the importer
+// has always had them; the pack's end tag closes the file.
 std::string PackHeader(const OutputSettings& s) {
-  return "<?xml version=\"1.0\" encoding=\"Windows-1250\"?>"
-         "<dat:dataPack version=\"2.0\" id=\"0\" ico=\"" +
-         D(s.company_id) +
-         "\" programVersion=\"2026\" application=\"Mzdy Kovra\" note=\"Import z mezd Kovra\""
-         " xmlns:dat=\"http://www.stormware.cz/schema/version_2/data.xsd\""
-         " xmlns:int=\"http://www.stormware.cz/schema/version_2/intDoc.xsd\""
-         " xmlns:inv=\"http://www.stormware.cz/schema/version_2/invoice.xsd\""
-         " xmlns:typ=\"http://www.stormware.cz/schema/version_2/type.xsd\">";
+  pel::xml::XmlTextWriter w("Windows-1250");
+  w.Open("dat:dataPack")
+      .Attribute("version", "2.0")
+      .Attribute("id", "0")
+      .Attribute("ico", D(s.company_id))
+      .Attribute("programVersion", "2026")
+      .Attribute("application", "Mzdy Kovra")
+      .Attribute("note", "Import z mezd Kovra")
+      .Attribute("xmlns:dat", "http://www.stormware.cz/schema/version_2/data.xsd")
+      .Attribute("xmlns:int", "http://www.stormware.cz/schema/version_2/intDoc.xsd")
+      .Attribute("xmlns:inv", "http://www.stormware.cz/schema/version_2/invoice.xsd")
+      .Attribute("xmlns:typ", "http://www.stormware.cz/schema/version_2/type.xsd");
+  return w.TakeWritten();
 }
 
 std::string PreAssignmentCode(const Posting& p, OutputContext& ctx) {
@@ -66,9 +74,6 @@ void WritePohodaPosting(int pass, Posting& p, OutputContext& ctx) {
   const PreAssignmentTable* table = ctx.services.PreAssignments();
   const std::string numbering = table ? T(W1250(table->numbering)) : std::string();
   const std::string prefix = code == 155 ? "inv" : "int";
-  std::string number;
-  if (!numbering.empty())
-    number = "<" + prefix + ":number><typ:ids>" + XmlEscaped(numbering) + "</typ:ids></" + prefix + ":number>";
 
   if (code == 255) {
     if (ctx.main_lines.empty() || !ctx.run.previous_centre || *ctx.run.previous_centre != p.NaklS)
@@ -76,29 +81,35 @@ void WritePohodaPosting(int pass, Posting& p, OutputContext& ctx) {
     ctx.main_lines.push_back(P(accounting, 3, '0') + t.hundredths);
   } else {
     const std::string& date = ctx.run.posting_date;
-    const auto element = [&prefix](const std::string& name, const std::string& value) {
-      return "<" + prefix + ":" + name + ">" + value + "</" + prefix + ":" + name + ">";
+    pel::xml::XmlTextWriter w = pel::xml::XmlTextWriter::Fragment();
+    const auto element = [&](const std::string& name, const std::string& value) {
+      w.Element(prefix + ":" + name, value);
     };
-    const auto ids = [&prefix](const std::string& name, const std::string& value) {
-      return "<" + prefix + ":" + name + "><typ:ids>" + value + "</typ:ids></" + prefix + ":" + name + ">";
+    const auto ids = [&](const std::string& name, const std::string& value) {
+      w.Open(prefix + ":" + name).Element("typ:ids", value).Close();
     };
-    std::string item = "<dat:dataPackItem version=\"2.0\" id=\"0\">";
-    item += code == 155 ? "<inv:invoice version=\"2.0\"><inv:invoiceHeader><inv:invoiceType>commitment</inv:invoiceType>"
-                        : "<int:intDoc version=\"2.0\"><int:intDocHeader>";
-    item += number + element("date", date) + element("dateTax", date) + element("dateAccounting", date) +
-            ids("accounting", XmlEscaped(accounting)) + ids("centre", D(p.NaklS)) +
-            ids("contract", XmlEscaped(t.unit)) + element("text", XmlEscaped(p.Nazev)) +
-            element("note", W1250("načteno z XML Mzdy Kovra"));
+    w.Open("dat:dataPackItem").Attribute("version", "2.0").Attribute("id", "0");
     if (code == 155) {
-      item += "<inv:intNote>Import dokladu z mezd (" + ctx.run.export_date + ")</inv:intNote></inv:invoiceHeader>";
-      item += "<inv:invoiceSummary><inv:homeCurrency><typ:priceNone>" + T(t.amount) +
-              "</typ:priceNone></inv:homeCurrency></inv:invoiceSummary></inv:invoice></dat:dataPackItem>";
+      w.Open("inv:invoice").Attribute("version", "2.0").Open("inv:invoiceHeader");
+      w.Element("inv:invoiceType", "commitment");
     } else {
-      item += "<int:intNote>Import dokladu z mezd  (" + ctx.run.export_date + ")</int:intNote></int:intDocHeader>";
-      item += "<int:intDocSummary><int:homeCurrency><typ:priceNone>" + T(t.amount) +
-              "</typ:priceNone></int:homeCurrency></int:intDocSummary></int:intDoc></dat:dataPackItem>";
+      w.Open("int:intDoc").Attribute("version", "2.0").Open("int:intDocHeader");
     }
-    ctx.main_lines.push_back(std::move(item));
+    if (!numbering.empty()) ids("number", U(numbering));
+    element("date", date);
+    element("dateTax", date);
+    element("dateAccounting", date);
+    ids("accounting", U(accounting));
+    ids("centre", D(p.NaklS));
+    ids("contract", U(t.unit));
+    element("text", U(p.Nazev));
+    element("note", "načteno z XML Mzdy Kovra");
+    // The two notes differ by a blank, as the importer's samples do.
+    element("intNote", std::string("Import dokladu z mezd ") + (code == 155 ? "" : " ") + "(" + ctx.run.export_date + ")");
+    w.Close();
+    w.Open(prefix + (code == 155 ? ":invoiceSummary" : ":intDocSummary")).Open(prefix + ":homeCurrency");
+    w.Element("typ:priceNone", U(T(t.amount)));
+    ctx.main_lines.push_back(W1250(w.Finish()));
   }
   ctx.run.previous_centre = p.NaklS;
   ctx.run.item_counter = std::max<std::int64_t>(ctx.run.item_counter, -1) + 1;

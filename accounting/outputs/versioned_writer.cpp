@@ -1,7 +1,5 @@
 #include "accounting/outputs/versioned_writer.h"
 
-#include <libxml/entities.h>
-#include <libxml/xmlmemory.h>
 
 #include <charconv>
 #include <cstdlib>
@@ -118,15 +116,6 @@ std::string InsertThousandthsPoint(const std::string& text) {
 std::string DepartmentName(OutputContext& ctx, int number) {
   const auto name = ctx.services.DepartmentName(number);
   return name ? core::FromUtf8(core::CodeTable::Windows1250, *name) : std::string();
-}
-
-std::string XmlEscaped(const std::string& windows1250_text) {
-  const std::string utf8 = core::ToUtf8(core::CodeTable::Windows1250, windows1250_text);
-  xmlChar* escaped = xmlEncodeSpecialChars(nullptr, reinterpret_cast<const xmlChar*>(utf8.c_str()));
-  if (escaped == nullptr) throw std::bad_alloc();
-  const std::string out(reinterpret_cast<const char*>(escaped));
-  xmlFree(escaped);
-  return core::FromUtf8(core::CodeTable::Windows1250, out);
 }
 
 std::int64_t AskNumber(OutputContext& ctx, const std::string& caption, const std::string& prompt,

@@ -38,8 +38,19 @@ void WriteBlockTrailer(OutputContext& ctx);
 [[nodiscard]] std::string InsertThousandthsPoint(const std::string& text);
 // The department's name in Windows-1250, empty when unknown.
 [[nodiscard]] std::string DepartmentName(OutputContext& ctx, int number);
-// The text escaped for XML character data and attribute values.
-[[nodiscard]] std::string XmlEscaped(const std::string& windows1250_text);
+
+// What the Money documents hold for their total until the last posting is
+// written.
+inline constexpr const char* kMoneyTotalMark = "CCCCC";
+// The Money import's document of internal documents (MoneyData) up to its
+// first item, the texts in Windows-1250; the totals are kMoneyTotalMark.
+void OpenMoneyData(pel::xml::XmlTextWriter& w, const OutputSettings& s, const std::string& date,
+                   const std::string& export_date, const std::string& document, std::int64_t index,
+                   const std::string& exporter);
+// One item of that document, its text in Windows-1250.
+void WriteMoneyDataItem(pel::xml::XmlTextWriter& w, const std::string& text, std::int64_t debit_account,
+                        std::int64_t credit_account, std::int64_t amount, std::int64_t centre,
+                        const std::string& activity);
 // The number asked once per run; a text that is no number gives the default.
 [[nodiscard]] std::int64_t AskNumber(OutputContext& ctx, const std::string& caption, const std::string& prompt,
                                      std::int64_t default_value);

@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "core/dates/S_DATE.h"
+#include "xml/bindings/XmlBinding.h"
+#include "xml/writers/XmlTextWriter.h"
 
 namespace pel::clients::sync {
 namespace {
@@ -56,32 +58,25 @@ std::string BuildGovTalkRequest(const store::QueryItem& item, int kind) {
   } else {
     return {};
   }
-  auto escape = [](const std::string& s) {
-    std::string out;
-    for (char c : s) {
-      switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c;
-      }
-    }
-    return out;
-  };
-  std::string x = "<?xml version=\"1.0\"?>\n";
-  x += "<GovTalkMessage xmlns=\"http://www.govtalk.gov.uk/CM/envelope\">\n";
-  x += "<EnvelopeVersion>2.0</EnvelopeVersion>\n<Header>\n<MessageDetails>\n";
-  x += "<Class>" + escape(store::QueryKindClass(item.kind)) + "</Class>\n";
-  x += "<Qualifier>" + qualifier + "</Qualifier>\n";
-  x += "<Function>" + function + "</Function>\n";
-  x += "<TransactionID></TransactionID>\n<AuditID></AuditID>\n";
-  x += "<CorrelationID>" + escape(Text(item.correlation_id)) + "</CorrelationID>\n";
-  x += "<ResponseEndPoint></ResponseEndPoint>\n<Transformation>XML</Transformation>\n";
-  x += "<GatewayTimestamp></GatewayTimestamp>\n</MessageDetails>\n<SenderDetails></SenderDetails>\n</Header>\n";
-  x += "<GovTalkDetails>\n<Keys></Keys>\n<GatewayAdditions>\n<Flags>\n";
-  x += "<TimestampVersion>xmldsig</TimestampVersion>\n</Flags>\n</GatewayAdditions>\n</GovTalkDetails>\n";
-  x += "<Body></Body>\n</GovTalkMessage>\n";
-  return x;
+  pel::xml::XmlTextWriter x("", {"", "\n"});
+  x.Open("GovTalkMessage").Attribute("xmlns", "http://www.govtalk.gov.uk/CM/envelope");
+  x.Element("EnvelopeVersion", "2.0");
+  x.Open("Header").Open("MessageDetails");
+  x.Element("Class", store::QueryKindClass(item.kind));
+  x.Element("Qualifier", qualifier);
+  x.Element("Function", function);
+  x.Element("TransactionID", "").Element("AuditID", "");
+  x.Element("CorrelationID", Text(item.correlation_id));
+  x.Element("ResponseEndPoint", "").Element("Transformation", "XML").Element("GatewayTimestamp", "");
+  x.Close();
+  x.Element("SenderDetails", "");
+  x.Close();
+  x.Open("GovTalkDetails");
+  x.Element("Keys", "");
+  x.Open("GatewayAdditions").Open("Flags").Element("TimestampVersion", "xmldsig").Close().Close();
+  x.Close();
+  x.Element("Body", "");
+  return x.Finish();
 }
 
 SyncCycle::SyncCycle(std::vector<store::QueryItem>& items, SyncHost& host, SyncServices services, bool interactive)
@@ -112,6 +107,16 @@ bool SyncCycle::SendItem(int index, std::string& message) {
     if (!services_.exists(f)) services_.save_bytes(f, {});
   }
   const std::string server = Text(item.server);
+  // A correlation number XML cannot carry stops the item, the text named.
+  const auto prepare_request = [&](int kind) {
+    try {
+      services_.prepare_text(BuildGovTalkRequest(item, kind), r_file, server);
+      return true;
+    } catch (const pel::xml::XmlError& e) {
+      message = e.what();
+      return false;
+    }
+  };
   switch (branch) {
     case store::kStateWaiting:
       if (!IsAddress(server)) {
@@ -119,7 +124,7 @@ bool SyncCycle::SendItem(int index, std::string& message) {
         message = "Chybná adresa odpovědi serveru -" + Text(item.name);
         return false;
       }
-      services_.prepare_text(BuildGovTalkRequest(item, kPollMessage), r_file, server);
+      if (!prepare_request(kPollMessage)) return false;
       break;
     case store::kStateReady: {
       long long size = 0;
@@ -147,7 +152,7 @@ bool SyncCycle::SendItem(int index, std::string& message) {
         item.note = "Zpracování podání ukončeno(není adresa)" + Text(item.note);
         return true;
       }
-      services_.prepare_text(BuildGovTalkRequest(item, kDeleteMessage), r_file, server);
+      if (!prepare_request(kDeleteMessage)) return false;
       break;
     case store::kStateStopped:
       return true;

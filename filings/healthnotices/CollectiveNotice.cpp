@@ -10,7 +10,10 @@
 
 #include "core/codepages/code_pages.h"
 #include "core/files/file_utils.h"
+#include "filings/healthoverview/PaymentOverviewExport.h"
 #include "payrolldata/accounting/U_HlaseniZmen.h"
+#include "xml/bindings/XmlBinding.h"
+#include "xml/writers/XmlTextWriter.h"
 
 namespace pel::filings::healthnotices {
 
@@ -69,39 +72,21 @@ std::string CutChars(std::string_view text, std::size_t limit) {
   return std::string(text);
 }
 
-std::string XmlEscape(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
+// The notice's lines: an element a line, a tab a level, CR LF.
 class XmlLines {
  public:
-  void Tag(int level, std::string_view text) {
-    text_.append(static_cast<std::size_t>(level), '\t');
-    text_ += text;
-    text_ += "\r\n";
+  XmlLines() : w_("UTF-8", {"\t", "\r\n"}) {}
+  void Open(std::string_view name) { w_.Open(name); }
+  void Close() { w_.Close(); }
+  void Element(std::string_view name, std::string_view value) { w_.Element(name, value); }
+  void Optional(std::string_view name, std::string_view value) {
+    if (!Trim(value).empty()) Element(name, value);
   }
-  void Element(int level, std::string_view name, std::string_view value) {
-    Tag(level, "<" + std::string(name) + ">" + XmlEscape(value) + "</" + std::string(name) + ">");
-  }
-  void Optional(int level, std::string_view name, std::string_view value) {
-    if (!Trim(value).empty()) Element(level, name, value);
-  }
-  [[nodiscard]] const std::string& Text() const { return text_; }
+  pel::xml::XmlTextWriter& Writer() { return w_; }
+  [[nodiscard]] std::string Text() { return w_.Finish(); }
 
  private:
-  std::string text_;
+  pel::xml::XmlTextWriter w_;
 };
 
 // A field of the text file in code page 852, one byte a character.
@@ -406,24 +391,27 @@ bool TVzpDat::WriteXmlFile(const std::string& path) {
   const std::string filing_id =
       Truncate(std::filesystem::path(file_name_).stem().string(), 60, "interní identifikace podání");
 
+  // A text XML cannot carry refuses the whole file, named in the protocol.
+  try {
+    return WriteNotices(path, rows, insurer, payer, filing_id);
+  } catch (const pel::xml::XmlError& e) {
+    Error("Chyba : " + std::string(e.what()));
+    return false;
+  }
+}
+
+bool TVzpDat::WriteNotices(const std::string& path, const std::vector<const ChangeNoticeRow*>& rows,
+                           const std::string& insurer, const PayerData& payer, const std::string& filing_id) {
   XmlLines xml;
-  xml.Tag(0, R"(<?xml version="1.0" encoding="UTF-8"?>)");
-  xml.Tag(0, "<hromadneOznameniZamestnavatele xmlns=\"" + XmlEscape(CollectiveNoticeNamespace(namespace_host_)) +
-                 "\">");
-  xml.Element(1, "identifikacePredmetuPodaniText", "Hromadné oznámení zaměstnavatele 2026+");
-  xml.Element(1, "identifikacePredmetuPodaniKod", "882b97d9-3a41-4552-887b-3942ae92c3ea");
-  xml.Optional(1, "interniIdentifikacePodaniPodavatele", filing_id);
-  xml.Element(1, "kodZdravotniPojistovny", insurer);
-  xml.Tag(1, "<identifikaceZamestnavatele>");
-  xml.Element(2, "identifikacniCisloPlatce", payer.company_id);
-  xml.Element(2, "nazevPlatce", payer.name);
-  xml.Element(2, "adresaPlatceUlice", payer.street);
-  xml.Element(2, "adresaPlatceCisloPopisneOrientacni", payer.house_number);
-  xml.Element(2, "adresaPlatcePsc", payer.postcode);
-  xml.Element(2, "adresaPlatceObec", payer.town);
-  xml.Optional(2, "adresaPlatceTelefon", payer.phone);
-  xml.Tag(1, "</identifikaceZamestnavatele>");
-  xml.Tag(1, "<seznamZmenZamestnancu>");
+  xml.Open("hromadneOznameniZamestnavatele");
+  xml.Writer().Attribute("xmlns", CollectiveNoticeNamespace(namespace_host_));
+  xml.Element("identifikacePredmetuPodaniText", "Hromadné oznámení zaměstnavatele 2026+");
+  xml.Element("identifikacePredmetuPodaniKod", "882b97d9-3a41-4552-887b-3942ae92c3ea");
+  xml.Optional("interniIdentifikacePodaniPodavatele", filing_id);
+  xml.Element("kodZdravotniPojistovny", insurer);
+  healthoverview::WriteEmployerIdentification(xml.Writer(), payer.company_id, payer.name, payer.street,
+                                              payer.house_number, payer.postcode, payer.town, payer.phone);
+  xml.Open("seznamZmenZamestnancu");
 
   for (const ChangeNoticeRow* row : rows) {
     bool ok = true;
@@ -477,23 +465,23 @@ bool TVzpDat::WriteXmlFile(const std::string& path) {
       continue;
     }
     ++exported_;
-    xml.Tag(2, "<zmenaZamestance>");
-    xml.Element(3, "kodzmeny", code);
-    xml.Element(3, "datumZmeny", date);
-    xml.Element(3, "cisloPojistence", id);
-    xml.Element(3, "jmeno", first_name);
-    xml.Element(3, "prijmeni", surname);
+    xml.Open("zmenaZamestance");
+    xml.Element("kodzmeny", code);
+    xml.Element("datumZmeny", date);
+    xml.Element("cisloPojistence", id);
+    xml.Element("jmeno", first_name);
+    xml.Element("prijmeni", surname);
     if (!street.empty() || !town.empty() || !postcode.empty()) {
-      xml.Tag(3, "<adresa>");
-      xml.Optional(4, "ulice", street);
-      xml.Optional(4, "obec", town);
-      xml.Optional(4, "psc", postcode);
-      xml.Tag(3, "</adresa>");
+      xml.Open("adresa");
+      xml.Optional("ulice", street);
+      xml.Optional("obec", town);
+      xml.Optional("psc", postcode);
+      xml.Close();
     }
-    xml.Tag(2, "</zmenaZamestance>");
+    xml.Close();
   }
-  xml.Tag(1, "</seznamZmenZamestnancu>");
-  xml.Tag(0, "</hromadneOznameniZamestnavatele>");
+  xml.Close();
+  xml.Close();
 
   if (exported_ == 0) {
     Error("Chyba : pro pojišťovnu " + insurer + " nebyla nalezena žádná platná položka k exportu");

@@ -100,6 +100,8 @@ class TVzpDat {
  private:
   bool WriteTextFile(const std::string& path);
   bool WriteXmlFile(const std::string& path);
+  bool WriteNotices(const std::string& path, const std::vector<const ChangeNoticeRow*>& rows, const std::string& insurer,
+                    const PayerData& payer, const std::string& filing_id);
   [[nodiscard]] std::vector<const ChangeNoticeRow*> RowsOfInsurer() const;
   void AddHeading(bool xml);
   bool CheckPayer(PayerData& payer);

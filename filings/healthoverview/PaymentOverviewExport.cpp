@@ -16,6 +16,8 @@
 #include "params/app/AppContext.h"
 #include "platform/files/shared_file.h"
 #include "records/dfd/Data_obj.h"
+#include "xml/bindings/XmlBinding.h"
+#include "xml/writers/XmlTextWriter.h"
 
 namespace pel::filings::healthoverview {
 
@@ -152,23 +154,6 @@ std::string& NamespaceHost() {
   return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
-void AddElement(std::string& out, int level, std::string_view name, std::string_view value) {
-  out.append(static_cast<std::size_t>(level), '\t');
-  out += '<';
-  out += name;
-  out += '>';
-  out += core::XmlEscapeText(value);
-  out += "</";
-  out += name;
-  out += ">\r\n";
-}
-
-void AddTag(std::string& out, int level, std::string_view tag) {
-  out.append(static_cast<std::size_t>(level), '\t');
-  out += tag;
-  out += "\r\n";
-}
-
 }  // namespace
 
 TPaymentOverviewRow OverviewRowOf(records::Type_Data_obj& record) {
@@ -215,35 +200,37 @@ std::string NormaliseBases(std::string_view text) {
   return s;
 }
 
+void WriteEmployerIdentification(pel::xml::XmlTextWriter& x, std::string_view payer_id, std::string_view name,
+                                 std::string_view street, std::string_view house_number, std::string_view postcode,
+                                 std::string_view town, std::string_view phone) {
+  x.Open("identifikaceZamestnavatele");
+  x.Element("identifikacniCisloPlatce", payer_id);
+  x.Element("nazevPlatce", name);
+  x.Element("adresaPlatceUlice", street);
+  x.Element("adresaPlatceCisloPopisneOrientacni", house_number);
+  x.Element("adresaPlatcePsc", postcode);
+  x.Element("adresaPlatceObec", town);
+  if (!Trim(phone).empty()) x.Element("adresaPlatceTelefon", phone);
+  x.Close();
+}
+
 std::string OverviewXmlBytes(const TOverviewXmlPayer& payer, const TOverviewXmlValues& v) {
-  std::string out;
-  out.reserve(1200);
-  AddTag(out, 0, R"(<?xml version="1.0" encoding="UTF-8"?>)");
-  AddTag(out, 0, "<prehledPlatbyZamestnavatele xmlns=\"" + core::XmlEscapeText(OverviewNamespaceUri()) + "\">");
-  AddElement(out, 1, "identifikacePredmetuPodaniText", "Přehled platby zaměstnavatele pro ZP 2026+");
-  AddElement(out, 1, "identifikacePredmetuPodaniKod", "1079e224-84f4-46e4-99e8-6095bd282301");
-  AddElement(out, 1, "interniIdentifikacePodaniPodavatele",
-             "PPPZ-" + v.insurer_code + "-" + v.year + "-" + PadLeft(v.month, 2, '0'));
-  AddElement(out, 1, "kodZdravotniPojistovny", v.insurer_code);
-  AddElement(out, 1, "typPrehledu", v.type);
-  AddTag(out, 1, "<identifikaceZamestnavatele>");
-  AddElement(out, 2, "identifikacniCisloPlatce", payer.payer_id);
-  AddElement(out, 2, "nazevPlatce", payer.name);
-  AddElement(out, 2, "adresaPlatceUlice", payer.street);
-  AddElement(out, 2, "adresaPlatceCisloPopisneOrientacni", payer.house_number);
-  AddElement(out, 2, "adresaPlatcePsc", payer.postcode);
-  AddElement(out, 2, "adresaPlatceObec", payer.town);
-  if (!Trim(payer.phone).empty()) AddElement(out, 2, "adresaPlatceTelefon", payer.phone);
-  AddTag(out, 1, "</identifikaceZamestnavatele>");
-  AddTag(out, 1, "<udajePlatby>");
-  AddElement(out, 2, "mesicHlaseni", v.month);
-  AddElement(out, 2, "rokHlaseni", v.year);
-  AddElement(out, 2, "pocetZamestnancu", v.employees);
-  AddElement(out, 2, "soucetZakladuPojistneho", v.bases);
-  AddElement(out, 2, "soucetPojistneho", v.premium);
-  AddTag(out, 1, "</udajePlatby>");
-  AddTag(out, 0, "</prehledPlatbyZamestnavatele>");
-  return out;
+  pel::xml::XmlTextWriter x("UTF-8", {"\t", "\r\n"});
+  x.Open("prehledPlatbyZamestnavatele").Attribute("xmlns", OverviewNamespaceUri());
+  x.Element("identifikacePredmetuPodaniText", "Přehled platby zaměstnavatele pro ZP 2026+");
+  x.Element("identifikacePredmetuPodaniKod", "1079e224-84f4-46e4-99e8-6095bd282301");
+  x.Element("interniIdentifikacePodaniPodavatele", "PPPZ-" + v.insurer_code + "-" + v.year + "-" + PadLeft(v.month, 2, '0'));
+  x.Element("kodZdravotniPojistovny", v.insurer_code);
+  x.Element("typPrehledu", v.type);
+  WriteEmployerIdentification(x, payer.payer_id, payer.name, payer.street, payer.house_number, payer.postcode,
+                              payer.town, payer.phone);
+  x.Open("udajePlatby");
+  x.Element("mesicHlaseni", v.month);
+  x.Element("rokHlaseni", v.year);
+  x.Element("pocetZamestnancu", v.employees);
+  x.Element("soucetZakladuPojistneho", v.bases);
+  x.Element("soucetPojistneho", v.premium);
+  return x.Finish();
 }
 
 std::string OverviewTextLine(int insurer, const TPaymentOverviewRow& text_row, std::string_view company_id8,
@@ -522,7 +509,16 @@ bool TPlehledDat::WriteXmlFile(const std::string& path) {
     return false;
   }
   exported_ = 1;
-  if (!Save(path, OverviewXmlBytes(payer, values))) {
+  std::string bytes;
+  try {
+    bytes = OverviewXmlBytes(payer, values);
+  } catch (const pel::xml::XmlError& e) {
+    // A text XML cannot carry refuses the file, named in the protocol.
+    Error(e.what());
+    exported_ = 0;
+    return false;
+  }
+  if (!Save(path, bytes)) {
     exported_ = 0;
     return false;
   }

@@ -18,6 +18,10 @@ namespace pel::records {
 class Type_Data_obj;
 }
 
+namespace pel::xml {
+class XmlTextWriter;
+}
+
 namespace pel::filings::healthoverview {
 
 // One overview record as the exports read it: trimmed texts of its items.
@@ -78,6 +82,12 @@ struct TOverviewXmlValues {
 [[nodiscard]] std::string NormaliseBases(std::string_view text);
 // The document's bytes (UTF-8 without byte-order mark, tab indentation, CR LF).
 [[nodiscard]] std::string OverviewXmlBytes(const TOverviewXmlPayer& payer, const TOverviewXmlValues& values);
+// The employer's block the insurers' filings (this overview, the collective
+// notice) hold: the payer's number, name and address, the phone only when
+// one is given.
+void WriteEmployerIdentification(pel::xml::XmlTextWriter& x, std::string_view payer_id, std::string_view name,
+                                 std::string_view street, std::string_view house_number, std::string_view postcode,
+                                 std::string_view town, std::string_view phone);
 // One text line in the insurer's layout as the file's bytes (code page 852,
 // the row's texts converted, the other fields already bytes).
 [[nodiscard]] std::string OverviewTextLine(int insurer, const TPaymentOverviewRow& row, std::string_view company_id8,

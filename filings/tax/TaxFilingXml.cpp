@@ -107,7 +107,8 @@ bool WriteFilingFile(const std::function<std::string()>& make_bytes, const std::
     const std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
     saved = platform::write_file_atomically(path, data, &error);
   } catch (const std::exception& e) {
-    error = e.what();
+    // A value the filing cannot carry says which one it was.
+    if (protocol) protocol->AddLine(e.what(), core::kLineError);
   }
   if (saved) return true;
   error_text += " soubor : " + path + " je poškozen nebo nepřístupný";

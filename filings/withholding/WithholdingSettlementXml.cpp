@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
+#include <vector>
 
 #include "core/codepages/code_pages.h"
 #include "core/protocol/ExtInfotext.h"
@@ -12,12 +14,12 @@
 #include "params/start/TParamSpust_obj.h"
 #include "records/builtin/U_Uzemi.h"
 #include "xml/writers/FilingProgram.h"
+#include "xml/writers/XmlTextWriter.h"
 
 namespace pel::filings::withholding {
 
 namespace {
 
-constexpr int kCp1250 = 4;
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -63,8 +65,7 @@ bool TSrazDanPrij_obj::GetRowItemByCode(int code, std::string& text, std::int32_
 
 std::string TSrazDanPrij_obj::FormatItemValue(std::string_view text, int) { return std::string(Trim(text)); }
 
-std::string TSrazDanPrij_obj::XmlAttribute(std::string_view name, int item, bool zero_omitted,
-                                           const std::string* explicit_value) const {
+std::string TSrazDanPrij_obj::XmlAttribute(int item, bool zero_omitted, const std::string* explicit_value) const {
   std::string value;
   if (explicit_value != nullptr || item < 0) {
     value = explicit_value ? std::string(Trim(*explicit_value)) : std::string();
@@ -75,26 +76,38 @@ std::string TSrazDanPrij_obj::XmlAttribute(std::string_view name, int item, bool
       value = std::to_string(records::TaxOfficeFormCode(NumberOrZero(value)));
     value = FormatItemValue(value, item);
   }
-  value = core::XmlEscapeText(value);
   if (value.empty() || value == "-" || value == "--" || (zero_omitted && value == "0")) return {};
-  return std::string(name) + "=\"" + value + "\" ";
+  return value;
 }
 
+namespace {
+
+using Attributes = std::vector<std::pair<std::string, std::string>>;
+
+// One record line: the element with the attributes the value rules keep.
+void RecordLine(pel::xml::XmlTextWriter& out, const char* name, const Attributes& attributes) {
+  out.Open(name);
+  for (const auto& [attribute, value] : attributes)
+    if (!value.empty()) out.Attribute(attribute, value);
+  out.Close();
+}
+
+bool AnyValue(const Attributes& attributes) {
+  return std::any_of(attributes.begin(), attributes.end(), [](const auto& a) { return !a.second.empty(); });
+}
+
+}  // namespace
+
 std::string TSrazDanPrij_obj::XmlBytes() const {
-  std::string out;
-  auto line = [&out](std::string_view text) {
-    out += text;
-    out += "\r\n";
-  };
-  line("<?xml version=\"1.0\" encoding=\"Windows-1250\"?>");
-  line(std::string("<Pisemnost nazevSW=\"Kovra\" verzeSW=\"") + pel::xml::FilingProductVersion() + "\">");
-  line("<DPSVD2 verzePis=\"09.03\">");
+  pel::xml::XmlTextWriter out("Windows-1250", {"", "\r\n"});
+  out.Open("Pisemnost").Attribute("nazevSW", "Kovra").Attribute("verzeSW", pel::xml::FilingProductVersion());
+  out.Open("DPSVD2").Attribute("verzePis", "09.03");
 
   struct Named {
     const char* name;
     int item;
   };
-  std::string d;
+  Attributes d;
   for (const Named& a : {Named{"c_drp", vd2::c_drp.item}, Named{"c_ufo_cil", vd2::c_ufo_cil.item},
                          Named{"d_ins", vd2::d_ins.item}, Named{"d_zjist", vd2::d_zjist.item},
                          Named{"dapdps_forma", vd2::dapdps_forma.item}, Named{"dokument", vd2::dokument.item},
@@ -102,58 +115,51 @@ std::string TSrazDanPrij_obj::XmlBytes() const {
                          Named{"kc_dpsii01", 7095}, Named{"kc_dpsii04", 7104},
                          Named{"kc_dpsii05", vd2::kc_dpsii05.item}, Named{"lh_odv", vd2::lh_odv.item},
                          Named{"zdobd_do", vd2::zdobd_do.item}, Named{"zdobd_od", vd2::zdobd_od.item}})
-    d += XmlAttribute(a.name, a.item, false);
-  if (!d.empty()) line("<VetaD " + d + "/>");
+    d.emplace_back(a.name, XmlAttribute(a.item, false));
+  if (AnyValue(d)) RecordLine(out, "VetaD", d);
 
-  std::string p;
+  Attributes p;
   for (const TTaxField& f : {vd2::c_orient, vd2::c_pop, vd2::c_pracufo, vd2::dic, vd2::jmeno, vd2::naz_obce,
                              vd2::opr_jmeno, vd2::opr_postaveni, vd2::opr_prijmeni, vd2::prijmeni, vd2::psc,
                              vd2::sest_email, vd2::sest_jmeno, vd2::sest_prijmeni, vd2::sest_telef, vd2::sest_titul,
                              vd2::titul, vd2::typ_ds, vd2::ulice, vd2::zast_dat_nar, vd2::zast_ev_cislo, vd2::zast_ic,
                              vd2::zast_jmeno, vd2::zast_kod, vd2::zast_nazev, vd2::zast_prijmeni, vd2::zast_typ,
                              vd2::zkrobchjm}) {
-    std::string a = XmlAttribute(f.xml, f.item, false);
-    if (f.item == vd2::psc.item) {
-      // A post code keyed with a blank between its groups is filed without
-      // it; the blank after the attribute is kept even when there is none.
-      a.erase(std::remove(a.begin(), a.end(), ' '), a.end());
-      a += ' ';
-    }
-    p += a;
+    std::string value = XmlAttribute(f.item, false);
+    // A post code keyed with a blank between its groups is filed without it.
+    if (f.item == vd2::psc.item) value.erase(std::remove(value.begin(), value.end(), ' '), value.end());
+    p.emplace_back(f.xml, std::move(value));
   }
-  line("<VetaP " + p + "/>");
+  RecordLine(out, "VetaP", p);
 
   for (int m = 1; m <= 12; ++m) {
-    std::string o;
+    Attributes o;
     auto cell = [&](const char* name, int column) {
-      o += XmlAttribute(name, vd2::MonthCell(m, column).item, true);
+      o.emplace_back(name, XmlAttribute(vd2::MonthCell(m, column).item, true));
     };
     cell("kc_dpsi01", 1);
     cell("kc_dpsi02", 2);
     cell("kc_dpsi03", 3);
     cell("kc_dpsi06", 6);
-    o += XmlAttribute("cj_dpsi07", vd2::Reference(m).item, true);
+    o.emplace_back("cj_dpsi07", XmlAttribute(vd2::Reference(m).item, true));
     cell("kc_dpsi07", 7);
-    o += XmlAttribute("kc_dpsi08a", vd2::Column8a(m).item, true);
+    o.emplace_back("kc_dpsi08a", XmlAttribute(vd2::Column8a(m).item, true));
     cell("kc_dpsi09", 9);
     cell("kc_dpsi10", 10);
+    if (!AnyValue(o)) continue;
     const std::string month = std::to_string(m);
-    const std::string mesic = XmlAttribute("mesic", -1, false, &month);
-    if (o.empty()) continue;
-    line("<VetaO " + o + mesic + "/>");
+    o.emplace_back("mesic", XmlAttribute(-1, false, &month));
+    RecordLine(out, "VetaO", o);
   }
 
-  std::string s;
+  Attributes s;
   for (const Named& a : {Named{"s_kc_dpsi01", 7095}, Named{"s_kc_dpsi02", 7096}, Named{"s_kc_dpsi03", 7097},
                          Named{"s_kc_dpsi06", 7100}, Named{"s_kc_dpsi07", 7101},
                          Named{"s_kc_dpsi08a", vd2::total_8a.item}, Named{"s_kc_dpsi09", 7103},
                          Named{"s_kc_dpsi10", 7104}})
-    s += XmlAttribute(a.name, a.item, true);
-  if (!s.empty()) line("<VetaS " + s + "/>");
-
-  line("</DPSVD2>");
-  line("</Pisemnost>");
-  return core::FromUtf8(kCp1250, out);
+    s.emplace_back(a.name, XmlAttribute(a.item, true));
+  if (AnyValue(s)) RecordLine(out, "VetaS", s);
+  return out.Finish();
 }
 
 bool TSrazDanPrij_obj::WriteXml(const std::string& path) {

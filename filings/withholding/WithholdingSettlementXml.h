@@ -32,11 +32,11 @@ class TSrazDanPrij_obj {
   // Items 6901-7198 from the settlement; every other number answers an
   // empty text, 0 and true.
   bool GetRowItemByCode(int code, std::string& text, std::int32_t& value) const;
-  // ' name="value" ' without the leading blank, or empty: the item's text
-  // (an explicit value, or a negative item, takes value instead), the tax
-  // office of c_ufo_cil as its e-filing number, trimmed and escaped; empty
-  // for an empty value, "-", "--" and, with zero_omitted, "0".
-  [[nodiscard]] std::string XmlAttribute(std::string_view name, int item, bool zero_omitted,
+  // The value of an item's attribute, or empty when the filing leaves it
+  // out: the item's text (an explicit value, or a negative item, takes
+  // value instead), the tax office of c_ufo_cil as its e-filing number,
+  // trimmed; empty for an empty value, "-", "--" and, with zero_omitted, "0".
+  [[nodiscard]] std::string XmlAttribute(int item, bool zero_omitted,
                                          const std::string* explicit_value = nullptr) const;
   // The text without blanks at either end.
   [[nodiscard]] static std::string FormatItemValue(std::string_view text, int item);

@@ -25,6 +25,7 @@
 #include "platform/dialogs/dialog_host.h"
 #include "platform/drives/drives.h"
 #include "platform/files/shared_file.h"
+#include "xml/bindings/XmlBinding.h"
 
 namespace pel::payments::bank {
 
@@ -501,6 +502,9 @@ bool WritePaymentFile(TExtObjectListObecB& list, TKonkrB& params, const ExportCo
     try {
       ok = writer.has_value() && (!*writer || (*writer)(list, params, ctx, written, order, out));
     } catch (const TAmountOverflow& e) {
+      list.AddErrorLine(e.what());
+      ok = false;
+    } catch (const pel::xml::XmlError& e) {
       list.AddErrorLine(e.what());
       ok = false;
     }

@@ -20,6 +20,10 @@
 #include "core/protocol/ExtInfotext.h"
 #include "payments/bank/U_ObecB.h"
 
+namespace pel::xml {
+class XmlTextWriter;
+}
+
 namespace pel::payments::bank {
 
 class TKonkrB;
@@ -121,6 +125,8 @@ class TExtObjectListObecB {
     std::int32_t written = 0;
     std::int32_t blocks = 0;
     std::string message_id;
+    // The XML document of a file that is written an order at a time.
+    std::shared_ptr<pel::xml::XmlTextWriter> xml;
   } state;
   void ResetWriterState() { state = WriterState{}; }
 

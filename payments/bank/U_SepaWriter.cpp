@@ -10,24 +10,24 @@
 #include "core/text/utf8.h"
 #include "payments/bank/U_BankExport.h"
 #include "payments/bank/U_KonkrB.h"
+#include "xml/writers/XmlTextWriter.h"
 
 namespace pel::payments::bank {
 
 namespace {
 
+// One level of nesting is one tab further in, as the line layout of
+// the file has always been.
 class Lines {
  public:
-  explicit Lines(std::string& out) : out_(out) {}
-  void Open(int level, std::string_view tag) { Line(level, "<" + std::string(tag) + ">"); }
-  void Close(int level, std::string_view tag) { Line(level, "</" + std::string(tag) + ">"); }
-  // The value is escaped: names may hold "&", "<" and quotes.
-  void Element(int level, std::string_view tag, std::string_view value) {
-    Line(level, "<" + std::string(tag) + ">" + core::XmlEscapeText(value) + "</" + std::string(tag) + ">");
-  }
-  void Line(int level, std::string_view text) { out_ += core::IndentWithTabs(level, text) + "\r\n"; }
+  explicit Lines(pel::xml::XmlTextWriter& w) : w_(w) {}
+  void Open(int, std::string_view tag) { w_.Open(tag); }
+  void Close(int, std::string_view) { w_.Close(); }
+  void Element(int, std::string_view tag, std::string_view value) { w_.Element(tag, value); }
+  pel::xml::XmlTextWriter& Writer() { return w_; }
 
  private:
-  std::string& out_;
+  pel::xml::XmlTextWriter& w_;
 };
 
 // Company names go in without diacritics, as the banks' systems read them.
@@ -44,7 +44,6 @@ std::string PeriodText(const ExportContext& ctx) {
 bool WriteSepaOrder(TExtObjectListObecB& list, TKonkrB&, const ExportContext& ctx, int written, Type_ObecB_obj& order,
                     TOutputTexts& out) {
   auto& s = list.state;
-  Lines x(out.main);
   const std::string company = PlainName(core::TrimSpaces(ctx.company_name));
 
   if (written == 0) {
@@ -53,11 +52,12 @@ bool WriteSepaOrder(TExtObjectListObecB& list, TKonkrB&, const ExportContext& ct
     std::int32_t sum = 0;
     for (int i = 0; i < list.Count(); ++i)
       if (!list.OrderAt(i)->IsSummary()) sum = AddAmounts(sum, list.OrderAt(i)->Amount());
-    x.Line(0, "<?xml version=\"1.0\" encoding=\"utf-8\"?>");
-    x.Line(0,
-           "<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:pain.001.001.03\" "
-           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-           "xsi:schemaLocation=\"urn:iso:std:iso:20022:tech:xsd:pain.001.001.03\">");
+    s.xml = std::make_shared<pel::xml::XmlTextWriter>("utf-8", pel::xml::XmlLayout{"\t", "\r\n"});
+    s.xml->Open("Document")
+        .Attribute("xmlns", "urn:iso:std:iso:20022:tech:xsd:pain.001.001.03")
+        .Attribute("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance")
+        .Attribute("xsi:schemaLocation", "urn:iso:std:iso:20022:tech:xsd:pain.001.001.03");
+    Lines x(*s.xml);
     x.Open(1, "CstmrCdtTrfInitn");
     x.Open(2, "GrpHdr");
     x.Element(3, "MsgId", s.message_id);
@@ -70,6 +70,8 @@ bool WriteSepaOrder(TExtObjectListObecB& list, TKonkrB&, const ExportContext& ct
     x.Close(2, "GrpHdr");
   }
 
+  if (!s.xml) return false;
+  Lines x(*s.xml);
   const std::string iban = core::TrimSpaces(order.Text(28));
   const std::string bic = core::TrimSpaces(order.Text(27));
   const std::string key = order.Text(28) + "/" + order.Text(27);
@@ -136,7 +138,7 @@ bool WriteSepaOrder(TExtObjectListObecB& list, TKonkrB&, const ExportContext& ct
   x.Element(5, "EndToEndId", "NOTPROVIDED");
   x.Close(4, "PmtId");
   x.Open(4, "Amt");
-  x.Line(5, "<InstdAmt Ccy=\"CZK\">" + Crowns(order.Amount()) + "</InstdAmt>");
+  x.Writer().Open("InstdAmt").Attribute("Ccy", "CZK").Text(Crowns(order.Amount())).Close();
   x.Close(4, "Amt");
   x.Open(4, "CdtrAgt");
   x.Open(5, "FinInstnId");
@@ -176,9 +178,10 @@ bool WriteSepaOrder(TExtObjectListObecB& list, TKonkrB&, const ExportContext& ct
   x.Close(3, "CdtTrfTxInf");
 
   if (s.written >= list.orders_to_write) {
-    x.Close(2, "PmtInf");
-    x.Close(1, "CstmrCdtTrfInitn");
-    x.Line(0, "</Document>");
+    out.main += s.xml->Finish();
+    s.xml.reset();
+  } else {
+    out.main += s.xml->TakeWritten();
   }
   ++list.orders_in_file;
   return true;

@@ -356,6 +356,7 @@ struct Face {
   bool usable = false;
   std::vector<std::uint8_t> used;  // as flags
   std::vector<int> advances;  // of every glyph, in thousandths of the size
+  int space_glyph = -1;  // the blank's glyph, -1 until looked up
 
   // A glyph's bytes in `glyf`; empty for none.
   std::pair<int, int> GlyphBytes(unsigned g) const {
@@ -1481,6 +1482,29 @@ class PdfEngine : public QPaintEngine {
       c_.Used(static_cast<std::size_t>(w - room));
       i = j + 1;
     }
+    // A form is a figure of its own to pdfminer, which lays out no text
+    // inside one and joins its texts in drawing order: a blank after each
+    // keeps their words apart. It draws nothing, where the text ends.
+    if (in_form_) {
+      const unsigned space = SpaceGlyph(face);
+      if (space != 0 && space < face.used.size()) {
+        char* const room = c_.Room(16);
+        char* w = room;
+        std::memcpy(w, "[(", 2);
+        w = GlyphCode(w + 2, space);
+        std::memcpy(w, ")]TJ\n", 5);
+        c_.Used(static_cast<std::size_t>(w + 5 - room));
+        face.used[space] = 1;
+      }
+    }
+  }
+  // The face's glyph of the blank, 0 when it has none.
+  static unsigned SpaceGlyph(Face& face) {
+    if (face.space_glyph < 0) {
+      const QList<quint32> g = face.raw.glyphIndexesForString(QStringLiteral(" "));
+      face.space_glyph = g.isEmpty() ? 0 : static_cast<int>(g.front());
+    }
+    return static_cast<unsigned>(face.space_glyph);
   }
 
   // A number the content writes as a whole one, without a point, whose

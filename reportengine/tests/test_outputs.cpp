@@ -20,9 +20,14 @@
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/main/test_dirs.h"
+#include "testsupport/reportwords/ReportWords.h"
 
 using namespace pel::reportengine;
 using namespace pel::reportengine::testing;
+using pel::testsupport::ExpectPdfReadAsTheReport;
+using pel::testsupport::ReportLines;
+using pel::testsupport::SortedWords;
+using pel::testsupport::WordDifference;
 
 namespace {
 
@@ -96,81 +101,6 @@ void RunLedger(TSestava& r) {
                  TextLine("T", 2, "1", 400, 0, 200, 20, "", 1)});
   ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
   ASSERT_GE(r.output->PageCount(), 2);
-}
-
-// Every text line the report's pages show, in UTF-8.
-std::vector<std::string> ReportLines(const TSestVystup& o) {
-  std::vector<std::string> lines;
-  for (int p = 0; p < o.PageCount(); ++p)
-    for (const auto& e : o.Page(p).Elements())
-      if (e->IsTextElement() && e->lines)
-        for (int i = e->first_line; i <= e->last_line; ++i) {
-          const TRadek& line = e->lines->Line(i);
-          lines.push_back(line.utf8.empty() ? pel::core::ToUtf8(pel::core::CodeTable::Windows1250, line.Text())
-                                            : line.utf8);
-        }
-  return lines;
-}
-
-// The words of the texts, sorted: a reader that loses, adds or changes a
-// word (a letter, a space) gives another list.
-std::vector<std::string> SortedWords(const std::vector<std::string>& texts) {
-  std::vector<std::string> words;
-  for (const std::string& t : texts)
-    for (std::string& w : pel::testsupport::WordsOf(t)) words.push_back(std::move(w));
-  std::sort(words.begin(), words.end());
-  return words;
-}
-
-// What one sorted list of words has and the other lacks, for a message.
-std::string WordDifference(const std::vector<std::string>& got, const std::vector<std::string>& expected) {
-  std::vector<std::string> lost, added;
-  std::set_difference(expected.begin(), expected.end(), got.begin(), got.end(), std::back_inserter(lost));
-  std::set_difference(got.begin(), got.end(), expected.begin(), expected.end(), std::back_inserter(added));
-  std::string out = "lost:";
-  for (const std::string& w : lost) out += " [" + w + "]";
-  out += "\nadded:";
-  for (const std::string& w : added) out += " [" + w + "]";
-  return out;
-}
-
-// The text with each run of white space as one space.
-std::string Collapsed(const std::string& text) {
-  std::string out;
-  for (const std::string& w : pel::testsupport::WordsOf(text)) out += (out.empty() ? "" : " ") + w;
-  return out;
-}
-
-// Every word the report prints, as each of the four PDF readers extracts
-// it: the same words, none lost or added, and each line's words in its
-// order with its spaces. pypdf (3.4) starts a new line only where the text
-// moves down the page, and a page draws its rows last first: the last word
-// of a row meets the first of the row above, so of pypdf's text the letters
-// are compared, and the lines as they stand.
-void ExpectPdfReadAsTheReport(const std::string& pdf_file, const std::vector<std::string>& report_lines) {
-  const auto check = pel::testsupport::RunTool({"qpdf", "--check", pdf_file});
-  EXPECT_EQ(check.exit_code, 0) << check.output;
-  const std::vector<std::string> expected = SortedWords(report_lines);
-  for (const auto& [reader, text] : pel::testsupport::PdfTextInEveryReader(pdf_file)) {
-    SCOPED_TRACE(reader);
-    ASSERT_EQ(text.rfind("error: ", 0), std::string::npos) << text;
-    if (reader == "pypdf") {
-      const auto letters = [](const std::vector<std::string>& words) {
-        std::string all;
-        for (const std::string& w : words) all += w;
-        std::sort(all.begin(), all.end());
-        return all;
-      };
-      EXPECT_EQ(letters(SortedWords({text})), letters(expected));
-    } else {
-      const std::vector<std::string> read = SortedWords({text});
-      EXPECT_TRUE(read == expected) << WordDifference(read, expected);
-    }
-    const std::string all = Collapsed(text);
-    int apart = 0;
-    for (const std::string& line : report_lines)
-      if (all.find(Collapsed(line)) == std::string::npos && ++apart <= 5) ADD_FAILURE() << "[" << line << "] apart";
-  }
 }
 
 }  // namespace

@@ -572,6 +572,12 @@ TEST_F(PdfPageWriterTest, ThePartEveryPageDrawsAlikeIsOneFormOfTheFile) {
   const std::string painted = Save(dir.path() + "painted.pdf", PaintedPdf(*report.output, settings.pages, settings));
   EXPECT_EQ(Output({"pdftotext", "-q", ours, "-"}), Output({"pdftotext", "-q", painted, "-"}));
   ExpectShownAlike(ours, painted, 3, dir.path(), 0.0);
+  // pdfminer lays out no text inside a form and reads its texts in the
+  // order drawn: each text ends with a blank, so none runs into the next
+  // (the row texts stand in the form, nine rows on three pages).
+  const std::vector<std::string> words = testsupport::WordsOf(testsupport::PdfTextInEveryReader(ours).at("pdfminer"));
+  for (const char* word : {"ěščřžýáíé", "Částka:", "Kč"})
+    EXPECT_EQ(std::count(words.begin(), words.end(), std::string(word)), 9) << word;  // one a row
 }
 
 // A first page whose texts were laid out apart from the later pages' (a

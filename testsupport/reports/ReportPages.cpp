@@ -10,6 +10,7 @@
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/output/SestVystup.h"
 #include "reportengine/run/TSestava.h"
+#include "testsupport/reportwords/ReportWords.h"
 
 namespace pel::testsupport {
 
@@ -33,6 +34,8 @@ std::vector<ReportPage> PageTextLines(const reportengine::TSestVystup& output) {
     while (!page.empty() && page.back().empty()) page.pop_back();
     pages.push_back(std::move(page));
   }
+  // What the test reads here, a recipient reads from the report's PDF.
+  ExpectEveryReaderReadsTheReport(output);
   return pages;
 }
 

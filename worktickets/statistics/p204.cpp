@@ -1,8 +1,6 @@
 #include "worktickets/statistics/p204.h"
 
 #include <fcntl.h>
-#include <libxml/xmlstring.h>
-#include <libxml/entities.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +13,7 @@
 #include "core/app/message_box.h"
 #include "core/codepages/code_pages.h"
 #include "core/text/utf8.h"
+#include "xml/writers/XmlTextWriter.h"
 
 namespace pel::worktickets {
 
@@ -73,18 +72,15 @@ T Checked(double value) {
 // The text as XML element content: the special characters as entities,
 // the characters XML 1.0 cannot carry (controls, line breaks) as blanks,
 // trimmed like every item text.
+// A control character keyed into a note becomes a blank, as the form
+// shows it.
 std::string XmlContent(const std::string& text) {
   std::string clean = text;
   for (char& c : clean) {
     const auto u = static_cast<unsigned char>(c);
     if (u < 0x20) c = ' ';
   }
-  clean = Trim(clean);
-  xmlChar* encoded = xmlEncodeSpecialChars(nullptr, reinterpret_cast<const xmlChar*>(clean.c_str()));
-  if (encoded == nullptr) throw std::bad_alloc();
-  std::string out(reinterpret_cast<const char*>(encoded));
-  xmlFree(encoded);
-  return out;
+  return Trim(clean);
 }
 
 void NormaliseLoaded(Type_CsuP204_obj& r) {
@@ -182,18 +178,12 @@ std::string P204XmlText(const Type_CsuP204_obj& r, const TP204Company& company) 
       {"A06", r.ItemTextByCode(6516)},
       {"POZN", r.ItemTextByCode(6508)},
   };
-  std::string out = "<?xml version = \"1.0\" encoding = \"Windows-1250\"?>\r\n<P204>\r\n<ZAZNAM>\r\n";
-  for (const auto& [name, text] : items) {
-    out += "\t<";
-    out += name;
-    out += '>';
-    out += XmlContent(text);
-    out += "</";
-    out += name;
-    out += ">\r\n";
-  }
-  out += "</ZAZNAM>\r\n</P204>\r\n";
-  return out;
+  // The record element stands at the margin as the root does, its items a
+  // tab in, as the statistical office's files have always had them.
+  pel::xml::XmlTextWriter out("Windows-1250", {"\t", "\r\n", 1}, "<?xml version = \"1.0\" encoding = \"Windows-1250\"?>");
+  out.Open("P204").Open("ZAZNAM");
+  for (const auto& [name, value] : items) out.Element(name, XmlContent(value));
+  return out.Finish();
 }
 
 bool TCsuP204::ExportXml(const std::string& path, const std::string& xml_path, const TP204Company& company) {
@@ -205,7 +195,7 @@ bool TCsuP204::ExportXml(const std::string& path, const std::string& xml_path, c
     return false;
   }
   try {
-    const std::string text = core::FromUtf8(core::CodeTable::Windows1250, P204XmlText(*this, company));
+    const std::string text = P204XmlText(*this, company);
     WriteWholeFile(xml_path, Bytes(text.begin(), text.end()));
   } catch (const std::exception&) {
     core::ShowInfoBox("Při ukládání do XML došlo k chybě", 'E');

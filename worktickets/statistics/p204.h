@@ -117,7 +117,7 @@ class TCsuP204 : public Type_CsuP204_obj {
   bool ExportXml(const std::string& path, const std::string& xml_path, const TP204Company& company);
 };
 
-// The XML text of a record (UTF-8, before the conversion to Windows-1250).
+// The XML file of a record, in Windows-1250.
 [[nodiscard]] std::string P204XmlText(const Type_CsuP204_obj& record, const TP204Company& company);
 
 // One month of an employee's wage sheet as the statement reads it.

@@ -2,6 +2,8 @@
 
 #include "clients/sync/SyncCycle.h"
 #include "clients/sync/tests/sync_fakes.h"
+#include "testsupport/fixtures/outside_tool.h"
+#include "xml/bindings/XmlBinding.h"
 
 namespace pel::clients::sync {
 namespace {
@@ -60,6 +62,27 @@ TEST(SickLeaveSyncCycle, PollAndDeleteMessagesCarryClassQualifierFunctionAndCorr
     EXPECT_NE(m.find("<Body></Body>"), std::string::npos);
   }
   EXPECT_EQ(BuildGovTalkRequest(Item("x", 0, kPoll, 0), 3), "");
+}
+
+// The poll message as the portal's parser reads it is the one built before
+// by hand, element for element; a correlation number with a control
+// character is refused rather than sent.
+TEST(SickLeaveSyncCycle, ThePollMessageReadsAsBeforeAndRefusesAControlCharacter) {
+  store::QueryItem item = Item("x", 0, kPoll, 0);
+  item.kind = 17;
+  item.correlation_id = "A'B&<12>";
+  const std::string before =
+      "<?xml version=\"1.0\"?>\n<GovTalkMessage xmlns=\"http://www.govtalk.gov.uk/CM/envelope\">\n"
+      "<EnvelopeVersion>2.0</EnvelopeVersion>\n<Header>\n<MessageDetails>\n<Class>CSSZ_DZDPN</Class>\n"
+      "<Qualifier>poll</Qualifier>\n<Function>submit</Function>\n<TransactionID></TransactionID>\n"
+      "<AuditID></AuditID>\n<CorrelationID>A'B&amp;&lt;12&gt;</CorrelationID>\n<ResponseEndPoint></ResponseEndPoint>\n"
+      "<Transformation>XML</Transformation>\n<GatewayTimestamp></GatewayTimestamp>\n</MessageDetails>\n"
+      "<SenderDetails></SenderDetails>\n</Header>\n<GovTalkDetails>\n<Keys></Keys>\n<GatewayAdditions>\n<Flags>\n"
+      "<TimestampVersion>xmldsig</TimestampVersion>\n</Flags>\n</GatewayAdditions>\n</GovTalkDetails>\n"
+      "<Body></Body>\n</GovTalkMessage>\n";
+  EXPECT_EQ(testsupport::CanonicalXml(BuildGovTalkRequest(item, kPollMessage)), testsupport::CanonicalXml(before));
+  item.correlation_id = "AB\x07" "12";
+  EXPECT_THROW((void)BuildGovTalkRequest(item, kPollMessage), pel::xml::XmlError);
 }
 
 TEST(SickLeaveSyncCycle, SendStepByItemState) {

@@ -278,10 +278,23 @@ TEST(CollectiveNoticeXml, DocumentIsValidUtf8WithTabsAndEscapes) {
       "\t</identifikaceZamestnavatele>\r\n"
       "\t<seznamZmenZamestnancu>\r\n";
   EXPECT_EQ(run.bytes.substr(0, start.size()), start) << "no byte-order mark, tabs, CR LF";
-  EXPECT_NE(run.bytes.find("\t\t\t<prijmeni>O&apos;Brien &lt;&quot;Ž&quot;&gt;</prijmeni>\r\n"), std::string::npos);
+  EXPECT_NE(run.bytes.find("\t\t\t<prijmeni>O'Brien &lt;&quot;Ž&quot;&gt;</prijmeni>\r\n"), std::string::npos);
+  // As a parser reads it, the same surname as the house escape wrote.
+  const std::string canonical = testsupport::CanonicalXml(run.bytes);
+  EXPECT_NE(canonical.find("\t\t\t<prijmeni>O'Brien &lt;\"Ž\"&gt;</prijmeni>\n"), std::string::npos) << canonical;
+  EXPECT_EQ(testsupport::CanonicalXml("<a>O&apos;Brien &lt;&quot;Ž&quot;&gt;</a>"), "<a>O'Brien &lt;\"Ž\"&gt;</a>");
   EXPECT_NE(run.bytes.find("<ulice>Za &amp; před 5</ulice>"), std::string::npos);
   EXPECT_NE(run.bytes.find("\t\t\t<datumZmeny>2026-02-01</datumZmeny>\r\n"), std::string::npos);
   EXPECT_TRUE(run.bytes.ends_with("\t</seznamZmenZamestnancu>\r\n</hromadneOznameniZamestnavatele>\r\n"));
+}
+
+// A control character in a name has no place in XML: the file is refused
+// with the text named, never written with it.
+TEST(CollectiveNoticeXml, AControlCharacterInANameRefusesTheFile) {
+  const ExportRun run = Export({Notice("1", "Nov\x01ák"), Notice("2", "Černá")}, 201, true);
+  EXPECT_FALSE(run.ok);
+  EXPECT_FALSE(run.file);
+  EXPECT_TRUE(run.Says("Chyba : Text \"Nov ák\" obsahuje řídicí znak, který XML nepřenese."));
 }
 
 TEST(CollectiveNoticeXml, IdentifierFormsOfTheSchema) {

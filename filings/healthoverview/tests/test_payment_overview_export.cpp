@@ -208,6 +208,21 @@ TEST_F(HealthOverviewText, LettersOfTheLineAreCodePage852) {
 
 // ---- XML ----------------------------------------------------------------------------------
 
+// A control character in the payer's name has no place in XML: the file is
+// refused with the text named, never written with it.
+TEST_F(HealthOverviewXml, AControlCharacterInTheNameRefusesTheFile) {
+  TOverviewPayer payer = Payer();
+  payer.name = "Stavby\x02syn";
+  auto exporter = Exporter({Row("205", "007", "12 345,5", "1500,00", "20.04.2026")}, payer);
+  exporter.SetInsurerCode(205);
+  const std::string path = dir.path() + "01234567.XML";
+  EXPECT_FALSE(exporter.ExportXml(path));
+  EXPECT_NE(ProtocolText(protocol).find("Text \"Stavby syn\" obsahuje řídicí znak, který XML nepřenese."),
+            std::string::npos)
+      << ProtocolText(protocol);
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 TEST_F(HealthOverviewXml, TheDocumentIsTheSchemasAndItsValuesNormalised) {
   auto exporter = Exporter({Row("205", "007", "12 345,5", "1500,00", "20.04.2026")});
   exporter.SetInsurerCode(205);

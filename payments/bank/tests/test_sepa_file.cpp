@@ -9,9 +9,11 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <regex>
 
 #include "payments/bank/tests/payment_file_fixture.h"
 #include "platform/clock/clock.h"
+#include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/main/test_dirs.h"
 
 using namespace pel;
@@ -152,6 +154,16 @@ std::string Head(const Clock& clock, int transactions, const char* sum) {
          "\t\t</GrpHdr>\n";
 }
 
+// The same document as every parser reads it, laid out line by line as
+// before: an element a line, a tab a level, CR LF.
+void ExpectSameXml(const std::string& written, const std::string& expected) {
+  EXPECT_EQ(testsupport::CanonicalXml(written), testsupport::CanonicalXml(expected));
+  const auto layout = [](const std::string& text) {
+    return std::regex_replace(text, std::regex(">[^<>\\r\\n]+<"), "><");
+  };
+  EXPECT_EQ(layout(written), layout(expected));
+}
+
 constexpr const char* kTail = "\t\t</PmtInf>\n\t</CstmrCdtTrfInitn>\n</Document>\n";
 
 }  // namespace
@@ -198,7 +210,7 @@ TEST_F(SepaFiles, OneBlockPerOrdererAccountAndTheWholeDocumentValidates) {
       Transaction("002-000003-" + id, "700.00", "0100", "C000000P000003V0005", "0000000115", "0308", "0000000009") +
       kTail;
   const std::string written = Written();
-  EXPECT_EQ(written, CrLf(expected));
+  ExpectSameXml(written, CrLf(expected));
   EXPECT_EQ(SchemaErrors(written), "");
 }
 
@@ -218,7 +230,7 @@ TEST_F(SepaFiles, SummedOrdersGoAsOneTransactionOfTheirTotal) {
                   "-0000987650-0000000077", "0558", "0000000123") +
       kTail;
   const std::string written = Written();
-  EXPECT_EQ(written, CrLf(expected));
+  ExpectSameXml(written, CrLf(expected));
   EXPECT_EQ(SchemaErrors(written), "");
 }
 
@@ -264,6 +276,19 @@ TEST_F(SepaFiles, AnAccountFailingItsCheckIsRefusedAndLeavesNoFile) {
   }
 }
 
+
+// A control character in the company's name has no place in XML: the file
+// is refused with the name shown, never written with it.
+TEST_F(SepaFiles, ACompanyNameWithAControlCharacterIsRefusedAndLeavesNoFile) {
+  ctx.company_name = "A & B\x01Pila";
+  TKonkrB& p = Sepa();
+  TExtObjectListObecB& l = List(25, {OrderSpec{.orderer_bank = 7910}});
+  EXPECT_FALSE(WritePaymentFile(l, p, ctx, Working(25), 7910));
+  EXPECT_EQ(ErrorLines(), (std::vector<std::string>{
+                              "Text \"A & B Pila\" obsahuje řídicí znak, který XML nepřenese.",
+                              "Během vytváření došlo k chybě"}));
+  EXPECT_TRUE(OutFiles().empty());
+}
 
 // Varied employees paid, one order each: a file written passes the
 // published schema, an order refused writes none and says why.

@@ -11,6 +11,7 @@
 #include "testsupport/main/test_dirs.h"
 #include "worktickets/files/tests/wt_test_support.h"
 #include "worktickets/statistics/p204.h"
+#include "testsupport/fixtures/outside_tool.h"
 
 namespace pel::worktickets {
 namespace p204_tests {
@@ -227,6 +228,15 @@ TEST(WtP204, TheXmlIsEscapedValidAndInWindows1250) {
   EXPECT_NE(text.find("&lt;5 % &amp;"), std::string::npos);
   EXPECT_NE(text.find(core::FromUtf8(core::CodeTable::Windows1250, "růst")), std::string::npos);
   EXPECT_EQ(text.substr(text.size() - 20), "</ZAZNAM>\r\n</P204>\r\n");
+  // The whole file as a parser reads it: every item on its line, in order.
+  const std::string before = core::FromUtf8(
+      core::CodeTable::Windows1250,
+      "<?xml version = \"1.0\" encoding = \"Windows-1250\"?>\r\n<P204>\r\n<ZAZNAM>\r\n\t<IC>12345678</IC>\r\n"
+      "\t<CSUM>00</CSUM>\r\n\t<NACE>004120</NACE>\r\n\t<OBDOBI>2026Q4</OBDOBI>\r\n\t<R01>3</R01>\r\n\t<R02>2</R02>\r\n"
+      "\t<R03>0</R03>\r\n\t<R04>0</R04>\r\n\t<R05>0</R05>\r\n\t<R06>24</R06>\r\n\t<A01>0</A01>\r\n\t<A02>0</A02>\r\n"
+      "\t<A03>0</A03>\r\n\t<A04>0</A04>\r\n\t<A05>0</A05>\r\n\t<A06>0</A06>\r\n"
+      "\t<POZN>Zisk &lt;5 % &amp; &quot;růst&quot; &gt; plán</POZN>\r\n</ZAZNAM>\r\n</P204>\r\n");
+  EXPECT_EQ(testsupport::CanonicalXml(text), testsupport::CanonicalXml(before));
 
   XmlDoc doc(xml);
   ASSERT_NE(doc.doc, nullptr);

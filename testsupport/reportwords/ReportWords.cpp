@@ -1,0 +1,327 @@
+#include "testsupport/reportwords/ReportWords.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <mutex>
+#include <cstdlib>
+#include <map>
+#include <string_view>
+#include <set>
+
+#include "core/codepages/code_pages.h"
+#include "core/text/utf8.h"
+#include "reportengine/output/SestVystup.h"
+#include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/outside_tool.h"
+
+namespace pel::testsupport {
+
+namespace {
+
+// The text with each run of white space as one space.
+std::string Collapsed(const std::string& text) {
+  std::string out;
+  for (const std::string& w : WordsOf(text)) out += (out.empty() ? "" : " ") + w;
+  return out;
+}
+
+// A word of the report and the element (the box) that prints it.
+struct PrintedWord {
+  std::string word;
+  int element = 0;
+};
+
+// The words of each element's lines, the element by its number. A
+// control character (DEL among them) prints nothing, and no reader can
+// give it back.
+std::vector<PrintedWord> PrintedWords(const std::vector<std::vector<std::string>>& elements) {
+  std::vector<PrintedWord> words;
+  for (std::size_t i = 0; i < elements.size(); ++i)
+    for (std::string line : elements[i]) {
+      std::replace_if(line.begin(), line.end(), [](char c) { return c == 0x7F; }, ' ');
+      for (std::string& w : WordsOf(line)) words.push_back({std::move(w), static_cast<int>(i)});
+    }
+  return words;
+}
+
+// `word` as words of `pieces` (counted), two or more one after the other;
+// `joins(before, piece)` says whether the two may stand together. Empty
+// when there is no such reading.
+std::vector<std::string> Pieces(const std::string& word, const std::map<std::string, int>& pieces,
+                                const std::function<bool(const std::string&, const std::string&)>& joins) {
+  // reach[i]: the piece that ends at i on a way from the word's start.
+  std::vector<std::string> reach(word.size() + 1);
+  std::vector<bool> reached(word.size() + 1, false);
+  reached[0] = true;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (!reached[i]) continue;
+    for (const auto& [piece, count] : pieces) {
+      if (count <= 0 || piece.empty() || i + piece.size() > word.size() || reached[i + piece.size()]) continue;
+      if (word.compare(i, piece.size(), piece) != 0 || (i > 0 && !joins(reach[i], piece))) continue;
+      reached[i + piece.size()] = true;
+      reach[i + piece.size()] = piece;
+    }
+  }
+  std::vector<std::string> found;
+  if (!reached[word.size()]) return found;
+  for (std::size_t at = word.size(); at > 0; at -= reach[at].size()) found.insert(found.begin(), reach[at]);
+  if (found.size() < 2) found.clear();
+  return found;
+}
+
+// Takes the pieces out of `from` when it holds them all; whether it did.
+bool TakePieces(const std::vector<std::string>& pieces, std::map<std::string, int>& from) {
+  std::map<std::string, int> wanted;
+  for (const std::string& piece : pieces) ++wanted[piece];
+  for (const auto& [piece, n] : wanted)
+    if (from[piece] < n) return false;
+  for (const auto& [piece, n] : wanted) from[piece] -= n;
+  return !pieces.empty();
+}
+
+bool OneCharacter(const std::string& w) { return core::utf8_length(w) == 1; }
+
+// The words a reader found against the words the report prints, sorted,
+// the differences that are the reader's reading of the page as it looks
+// put back as printed:
+// - boxes that touch on a line ("1", "/", "1" of a page number) are one
+//   word to every reader, as they are to the eye; the blanks inside one
+//   element's text count, unless the text is spaced out letter by letter
+//   ("C e l k e m"), which poppler reads as its word;
+// - a reader may break a word where its glyphs stand apart (a row of
+//   stars laid out to its box).
+// - poppler joins a word that ends a line with a hyphen to the first word
+//   of the next line and drops the hyphen ("X-" "Součet" as "XSoučet", a
+//   lone "-" gone);
+// - poppler, MuPDF and pypdf read a text printed over the same text once:
+//   a word printed several times that the reader shows at least once.
+struct ReaderHabits {
+  bool dehyphenates = false;
+  bool overprint_once = false;
+};
+
+std::pair<std::vector<std::string>, std::vector<std::string>> ReadAgainstPrinted(
+    std::vector<std::string> read, const std::vector<PrintedWord>& printed, ReaderHabits habits) {
+  std::vector<std::string> expected;
+  std::map<std::string, std::set<int>> elements_of;
+  for (const PrintedWord& p : printed) {
+    expected.push_back(p.word);
+    elements_of[p.word].insert(p.element);
+  }
+  std::sort(expected.begin(), expected.end());
+  std::sort(read.begin(), read.end());
+  if (read == expected) return {read, expected};
+  std::vector<std::string> lost_words, added_words;
+  std::set_difference(expected.begin(), expected.end(), read.begin(), read.end(), std::back_inserter(lost_words));
+  std::set_difference(read.begin(), read.end(), expected.begin(), expected.end(), std::back_inserter(added_words));
+  std::map<std::string, int> lost, added;
+  for (const std::string& w : lost_words) ++lost[w];
+  for (const std::string& w : added_words) ++added[w];
+  const auto boxes_touch = [&](const std::string& before, const std::string& piece) {
+    const std::set<int>& a = elements_of.at(before);
+    const std::set<int>& b = elements_of.at(piece);
+    return a.size() > 1 || b.size() > 1 || *a.begin() != *b.begin() || (OneCharacter(before) && OneCharacter(piece));
+  };
+  const auto any = [](const std::string&, const std::string&) { return true; };
+  if (habits.dehyphenates) {
+    for (const std::string& w : lost_words) {
+      if (lost[w] <= 0 || w.find_first_not_of('-') != std::string::npos) continue;
+      --lost[w];
+      read.push_back(w);
+    }
+    for (const std::string& w : lost_words) {
+      if (lost[w] <= 0 || w.size() < 2 || w.back() != '-') continue;
+      const std::string stem = w.substr(0, w.size() - 1);
+      for (const std::string& a : added_words) {
+        if (added[a] <= 0 || a.size() <= stem.size() || a.compare(0, stem.size(), stem) != 0) continue;
+        const std::string next = a.substr(stem.size());
+        if (lost[next] <= 0) continue;
+        --lost[w], --lost[next], --added[a];
+        read.erase(std::find(read.begin(), read.end(), a));
+        read.push_back(w);
+        read.push_back(next);
+        break;
+      }
+    }
+  }
+  for (const std::string& w : added_words) {
+    if (added[w] <= 0 || lost.count(w)) continue;
+    const std::vector<std::string> pieces = Pieces(w, lost, boxes_touch);
+    if (!TakePieces(pieces, lost)) continue;
+    --added[w];
+    read.erase(std::find(read.begin(), read.end(), w));
+    read.insert(read.end(), pieces.begin(), pieces.end());
+  }
+  for (const std::string& w : lost_words) {
+    if (lost[w] <= 0) continue;
+    const std::vector<std::string> pieces = Pieces(w, added, any);
+    if (!TakePieces(pieces, added)) continue;
+    --lost[w];
+    for (const std::string& piece : pieces) read.erase(std::find(read.begin(), read.end(), piece));
+    read.push_back(w);
+  }
+  if (habits.overprint_once) {
+    std::map<std::string, int> shown;
+    for (const std::string& w : read) ++shown[w];
+    for (const std::string& w : lost_words) {
+      if (lost[w] <= 0 || shown[w] == 0) continue;
+      --lost[w];
+      read.push_back(w);
+    }
+  }
+  std::sort(read.begin(), read.end());
+  return {read, expected};
+}
+
+std::string SortedLetters(const std::vector<std::string>& words) {
+  std::string all;
+  for (const std::string& w : words) all += w;
+  std::sort(all.begin(), all.end());
+  return all;
+}
+
+}  // namespace
+
+namespace {
+
+// The lines of each text element, in UTF-8, an element's apart from its
+// neighbours'.
+std::vector<std::vector<std::string>> ElementLines(const reportengine::TSestVystup& o) {
+  std::vector<std::vector<std::string>> elements;
+  for (int p = 0; p < o.PageCount(); ++p)
+    for (const auto& e : o.Page(p).Elements())
+      if (e->IsTextElement() && e->lines) {
+        std::vector<std::string>& lines = elements.emplace_back();
+        for (int i = e->first_line; i <= e->last_line; ++i) {
+          const reportengine::TRadek& line = e->lines->Line(i);
+          lines.push_back(line.utf8.empty() ? core::ToUtf8(core::CodeTable::Windows1250, line.Text()) : line.utf8);
+        }
+      }
+  return elements;
+}
+
+}  // namespace
+
+std::vector<std::string> ReportLines(const reportengine::TSestVystup& o) {
+  std::vector<std::string> lines;
+  for (std::vector<std::string>& element : ElementLines(o))
+    for (std::string& line : element) lines.push_back(std::move(line));
+  return lines;
+}
+
+std::vector<std::string> SortedWords(const std::vector<std::string>& texts) {
+  std::vector<std::string> words;
+  for (const std::string& t : texts)
+    for (std::string& w : WordsOf(t)) words.push_back(std::move(w));
+  std::sort(words.begin(), words.end());
+  return words;
+}
+
+std::string WordDifference(const std::vector<std::string>& got, const std::vector<std::string>& expected) {
+  std::vector<std::string> lost, added;
+  std::set_difference(expected.begin(), expected.end(), got.begin(), got.end(), std::back_inserter(lost));
+  std::set_difference(got.begin(), got.end(), expected.begin(), expected.end(), std::back_inserter(added));
+  std::string out = "lost:";
+  for (const std::string& w : lost) out += " [" + w + "]";
+  out += "\nadded:";
+  for (const std::string& w : added) out += " [" + w + "]";
+  return out;
+}
+
+// Every word the report prints, as each of the four PDF readers extracts
+// it: the same words, none lost or added, and each line's words in its
+// order with its spaces. pypdf (3.4) starts a new line only where the text
+// moves down the page, and a page draws its rows last first: the last word
+// of a row meets the first of the row above, so of pypdf's text the letters
+// are compared, and the lines as they stand.
+namespace {
+
+// With `in_order`, each line's words also stand in the reader's text in
+// their order with their spaces: a reading order that a report of one
+// column of rows keeps, not the columns and boxes of a form.
+// The reports whose PDF a reader is still known to read otherwise than the
+// report prints, by the test suite that renders them: each one a fault to
+// mend, left out of the comparison only for that reader.
+struct KnownDifference {
+  const char* suite;  // the test suite, whichever of its tests renders the report first
+  const char* reader;
+  const char* what;
+};
+constexpr KnownDifference kKnownDifferences[] = {
+    {"AgeListRun", "poppler", "a \"/\" of the header is not read"},
+    {"AgeListRun", "mupdf", "a \"/\" of the header is not read"},
+    {"HeadcountStatisticsRun", "pdfminer", "a turned date and EU/EHP read letter by letter"},
+    {"LabourOfficeConfirmationPrint", "poppler", "rows of dashes join the X after them"},
+    {"P304Layout", "pdfminer", "the blanks between a row's column numbers are lost"},
+    {"PersonnelListsRun", "poppler", "rows of dashes are read in other lengths"},
+    {"LiabilityInsuranceGroups", "pypdf", "letters differ"},
+    {"PaidWagesByComponent", "pypdf", "letters differ"},
+};
+
+bool KnownToDiffer(std::string_view reader) {
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (info == nullptr) return false;
+  const std::string_view suite = info->test_suite_name();
+  return std::any_of(std::begin(kKnownDifferences), std::end(kKnownDifferences),
+                     [&](const KnownDifference& k) { return suite == k.suite && reader == k.reader; });
+}
+
+void ExpectPdfReadAsPrinted(const std::string& pdf_file, const std::vector<std::vector<std::string>>& elements,
+                            bool in_order) {
+  const auto check = RunTool({"qpdf", "--check", pdf_file});
+  EXPECT_EQ(check.exit_code, 0) << check.output;
+  const std::vector<PrintedWord> printed = PrintedWords(elements);
+  for (const auto& [reader, text] : PdfTextInEveryReader(pdf_file)) {
+    SCOPED_TRACE(reader);
+    ASSERT_EQ(text.rfind("error: ", 0), std::string::npos) << text;
+    if (!in_order && KnownToDiffer(reader)) continue;
+    const auto [read, expected] = ReadAgainstPrinted(WordsOf(text), printed, {.dehyphenates = reader == "poppler",
+                                                                              .overprint_once = reader != "pdfminer"});
+    if (reader == "pypdf")
+      EXPECT_EQ(SortedLetters(read), SortedLetters(expected));
+    else
+      EXPECT_TRUE(read == expected) << WordDifference(read, expected);
+    if (!in_order) continue;
+    const std::string all = Collapsed(text);
+    int apart = 0;
+    for (const auto& lines : elements)
+      for (const std::string& line : lines)
+        if (all.find(Collapsed(line)) == std::string::npos && ++apart <= 5) ADD_FAILURE() << "[" << line << "] apart";
+  }
+}
+
+}  // namespace
+
+void ExpectPdfReadAsTheReport(const std::string& pdf_file, const std::vector<std::string>& report_lines) {
+  std::vector<std::vector<std::string>> elements;
+  for (const std::string& line : report_lines) elements.push_back({line});
+  ExpectPdfReadAsPrinted(pdf_file, elements, true);
+}
+
+void ExpectEveryReaderReadsTheReport(const reportengine::TSestVystup& output) {
+  // The report tests' programs ask for it (PEL_READ_EVERY_REPORT in their
+  // environment); every report they render is read.
+  static const bool asked = std::getenv("PEL_READ_EVERY_REPORT") != nullptr;
+  if (!asked) return;
+  const std::vector<std::vector<std::string>> elements = ElementLines(output);
+  if (PrintedWords(elements).empty()) return;
+  std::string pdf, error;
+  if (!output.WritePdf(pdf, &error)) {
+    ADD_FAILURE() << "the report gives no PDF: " << error;
+    return;
+  }
+  static std::mutex guard;
+  static std::set<std::size_t> checked;
+  {
+    const std::lock_guard<std::mutex> lock(guard);
+    if (!checked.insert(std::hash<std::string>{}(pdf)).second) return;
+  }
+  SCOPED_TRACE("the rendered report of " + std::to_string(output.PageCount()) + " pages in every PDF reader");
+  TempDir dir;
+  ExpectPdfReadAsPrinted(dir.write_file("report.pdf", pdf), elements, false);
+}
+
+}  // namespace pel::testsupport

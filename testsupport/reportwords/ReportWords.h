@@ -1,0 +1,41 @@
+#pragma once
+// What a recipient reads of a rendered report: the words its pages print,
+// as each of the four PDF readers (poppler, MuPDF, pdfminer.six, pypdf)
+// extracts them from the report's PDF. Every report a test renders through
+// the shared page reader (testsupport/reports) is checked so, as the
+// exports of the ledger are.
+
+#include <string>
+#include <vector>
+
+namespace pel::reportengine {
+class TSestVystup;
+}
+
+namespace pel::testsupport {
+
+// Every text line the report's pages show, in UTF-8.
+[[nodiscard]] std::vector<std::string> ReportLines(const reportengine::TSestVystup& output);
+
+// The words of the texts, sorted: a reader that loses, adds or changes a
+// word (a letter, a space) gives another list.
+[[nodiscard]] std::vector<std::string> SortedWords(const std::vector<std::string>& texts);
+
+// What one sorted list of words has and the other lacks, for a message.
+[[nodiscard]] std::string WordDifference(const std::vector<std::string>& got, const std::vector<std::string>& expected);
+
+// The PDF file passes qpdf --check, and every reader finds the report's
+// words in it, each line's words in their order; the failures are the
+// running test's.
+void ExpectPdfReadAsTheReport(const std::string& pdf_file, const std::vector<std::string>& report_lines);
+
+// The same of a rendered report, written to PDF as the preview exports it,
+// its words by the element that prints them: boxes that touch on a line
+// read as one word, as they do to the eye, and the order of a form's
+// columns is the reader's own. A report with nothing printed is left
+// alone, and one already checked in this process (the same PDF) is not
+// read again. It runs in the test programs whose environment holds
+// PEL_READ_EVERY_REPORT (the report tests').
+void ExpectEveryReaderReadsTheReport(const reportengine::TSestVystup& output);
+
+}  // namespace pel::testsupport
