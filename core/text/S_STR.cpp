@@ -436,22 +436,6 @@ std::string OrdinalWithSuffix(std::int64_t n) {
   }
 }
 
-std::string XmlEscapeText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '>': out += "&gt;"; break;
-      case '<': out += "&lt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default: out.push_back(c);
-    }
-  }
-  return out;
-}
-
 FileNameCheck CheckFileNameChars(std::string_view name) {
   static constexpr std::u32string_view kAllowed = U"`!-_@#$%^&(){}~";
   for (char32_t c : utf8_chars(name)) {

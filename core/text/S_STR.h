@@ -129,7 +129,6 @@ struct ANItem {
 
 [[nodiscard]] std::string ReverzTridNumStr(std::string_view digits);
 [[nodiscard]] std::string OrdinalWithSuffix(std::int64_t n);
-[[nodiscard]] std::string XmlEscapeText(std::string_view text);
 struct FileNameCheck {
   bool ok = true;
   std::string message;

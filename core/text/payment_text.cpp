@@ -17,7 +17,6 @@ std::string ShortTimeStampId() { return NowCompactStamp10(); }
 
 std::string NowIsoDateTime() { return NowIsoText(); }
 
-std::string IndentWithTabs(int level, std::string_view text) { return PrefixTabs(level, text); }
 
 std::string SymbolOrZero(std::string_view text) { return ZeroIfAllZeros(text); }
 

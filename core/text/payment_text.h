@@ -20,8 +20,6 @@ namespace pel::core {
 [[nodiscard]] std::string ShortTimeStampId();
 // The local time as "YYYY-MM-DDTHH:MM:SS" (NowIsoText).
 [[nodiscard]] std::string NowIsoDateTime();
-// level tab characters, then the text (PrefixTabs).
-[[nodiscard]] std::string IndentWithTabs(int level, std::string_view text);
 // Blanks turned into zeros; "0" when the result is empty or only zeros
 // (ZeroIfAllZeros).
 [[nodiscard]] std::string SymbolOrZero(std::string_view text);

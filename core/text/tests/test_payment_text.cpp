@@ -31,8 +31,6 @@ TEST(PaymentText, AccountsShowAPrefixOnlyWhenThereIsOne) {
                {"19", "1234567", 800, true, "000019-0001234567/0800"},
                {"", "1234567", 300, true, "000000-0001234567/0300"}};
   for (const auto& c : cases) EXPECT_EQ(FormatBankAccount(c.prefix, c.number, c.bank, c.fill), c.out) << c.out;
-  EXPECT_EQ(IndentWithTabs(3, "<a>"), "\t\t\t<a>");
-  EXPECT_EQ(IndentWithTabs(0, "<a>"), "<a>");
 }
 
 TEST(PaymentText, StampsFollowTheFixedClockInLocalTime) {

@@ -242,12 +242,6 @@ TEST(SStrSpecial, CzechOrdinals) {
   for (const auto& [n, text] : cases) EXPECT_EQ(OrdinalWithSuffix(n), text) << n;
 }
 
-TEST(SStrSpecial, XmlEscaping) {
-  EXPECT_EQ(XmlEscapeText("a<b&c"), "a&lt;b&amp;c");
-  EXPECT_EQ(XmlEscapeText("\"Ř\" > 'x'"), "&quot;Ř&quot; &gt; &apos;x&apos;");
-  EXPECT_EQ(XmlEscapeText("&amp;"), "&amp;amp;");
-}
-
 TEST(SStrSpecial, FileNameCharacters) {
   EXPECT_TRUE(CheckFileNameChars("MZ_KMEN-01(2)~").ok);
   const auto dot = CheckFileNameChars("MZ_KMEN.DTA");
