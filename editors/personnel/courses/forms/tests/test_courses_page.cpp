@@ -33,6 +33,7 @@
 #include "records/layouts/cis.h"
 #include "tableview/engine/U_WTIF.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "testsupport/reports/personnel_files.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::editors::personnel::courses {
@@ -40,18 +41,6 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr std::int32_t kEmployee = 51;
-
-void WriteCodeList(int kind, const std::vector<std::pair<std::int32_t, std::string>>& entries) {
-  const std::string path = payrolldata::PersonnelCodeListPath(kind);
-  fs::create_directories(fs::path(path).parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  for (const auto& [number, text] : entries) {
-    platform::ByteRecord<payrolldata::cis::kSize> record;
-    record.set(payrolldata::cis::CISLO, number);
-    record.set(payrolldata::cis::OBSAH, text);
-    out.write(reinterpret_cast<const char*>(record.Bytes().data()), static_cast<std::streamsize>(record.Bytes().size()));
-  }
-}
 
 struct Entry {
   std::string text;
@@ -68,9 +57,9 @@ class CoursesPage : public ::testing::Test {
     auto h = std::make_unique<platform::RecordingDialogHost>();
     host = h.get();
     dialogs = std::make_unique<platform::ScopedDialogHost>(std::move(h));
-    WriteCodeList(5, {{3, "Skoleni ridicu"}, {4, "Svarovani"}});
-    WriteCodeList(7, {{2, "Vstupni prohlidka"}});
-    WriteCodeList(8, {{8, "Poliklinika Jih"}});
+    ::pel::testsupport::personnel::WritePersonnelCodeList(5, {{3, "Skoleni ridicu"}, {4, "Svarovani"}});
+    ::pel::testsupport::personnel::WritePersonnelCodeList(7, {{2, "Vstupni prohlidka"}});
+    ::pel::testsupport::personnel::WritePersonnelCodeList(8, {{8, "Poliklinika Jih"}});
     master::KmenImage image;
     image.m().set_i32(master::kmen::ID_ZAM, kEmployee);
     kmen = master::Type_Kmen_obj::CreateFromRecord(image);
@@ -447,7 +436,7 @@ TEST_F(CoursesPage, ACodeDeletedInItsScreenIsResetInEveryRequiredCourse) {
   std::vector<std::pair<int, std::int32_t>> asked;
   page->Calls().code_list_table = [&](int list, std::int32_t current, bool& changed) {
     asked.emplace_back(list, current);
-    WriteCodeList(5, {{4, "Svarovani"}});
+    ::pel::testsupport::personnel::WritePersonnelCodeList(5, {{4, "Svarovani"}});
     changed = true;
     return std::string();
   };
