@@ -147,9 +147,15 @@ bool TF_Aktualizace_kmene::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusOut: {
       F_ObnovColor(w);
       // Opening a combo box's list or switching to another window does not
-      // leave the field.
+      // leave the field. Once the list is open the window system moves the
+      // focus into it a second time, without the popup as its reason: that
+      // is no leaving either, or the field that must be fixed would refuse
+      // the very list its new value is picked from.
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      const bool left = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+      const QWidget* popup = QApplication::activePopupWidget();
+      const QWidget* now = QApplication::focusWidget();
+      const bool into_popup = popup != nullptr && now != nullptr && (now == popup || popup->isAncestorOf(now));
+      const bool left = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !into_popup;
       if (!left || FieldCheckOnExit(w)) {
         FieldLeft(w);
         StatesOnLeave(w);

@@ -91,6 +91,7 @@
 #include "testsupport/fixtures/sample_company.h"
 #include "testsupport/fixtures/sample_users.h"
 #include "ui/tests/qt_test_app.h"
+#include "programs/e2e/tests/month_files.h"
 
 namespace {
 
@@ -98,43 +99,10 @@ namespace fs = std::filesystem;
 using namespace pel;
 namespace kmen = master::kmen;
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-std::int32_t Int32At(const std::string& s, std::size_t at) {
-  std::uint32_t v = 0;
-  for (std::size_t i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(s.at(at + i))) << (8 * i);
-  return static_cast<std::int32_t>(v);
-}
-
-// The master record of an employee in a master file, by ID.
-std::string MasterRecordOf(const std::string& file, std::int32_t id) {
-  const std::string bytes = ReadAll(file);
-  for (std::size_t off = kmen::kSize; off + kmen::kSize <= bytes.size(); off += kmen::kSize)
-    if (Int32At(bytes, off + kmen::ID_ZAM.offset) == id) return bytes.substr(off, kmen::kSize);
-  return {};
-}
-
-// With PEL_SHOTS_DIR set (scripts/xvfb-month runs the month so on a real X
-// server), the screen as it stands is saved there as NN-name.png, the
-// pictures numbered in the order the month takes them.
-void Shot(const char* name) {
-  const char* dir = std::getenv("PEL_SHOTS_DIR");
-  if (dir == nullptr || *dir == '\0') return;
-  static int taken = 0;
-  // Let the window manager place and the windows paint what was shown.
-  QTest::qWait(300);
-  QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) return;
-  char file[64];
-  std::snprintf(file, sizeof file, "%02d-%s.png", ++taken, name);
-  const QString path = QString::fromStdString((fs::path(dir) / file).string());
-  if (!screen->grabWindow(0).save(path, "PNG")) std::cerr << "could not save " << path.toStdString() << "\n";
-}
+using e2e::Int32At;
+using e2e::MasterRecordOf;
+using e2e::ReadAll;
+using e2e::Shot;
 
 // Runs `step` inside the next modal window's own event loop.
 void WhenModalShows(std::function<void(QWidget*)> step) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFrame>
@@ -808,6 +809,36 @@ TEST_F(EditorRowChecksForm, LeavingTheWorkingStateWith30IsRefusedAndKeepsTheUser
   company.host().clear();
   Leave(state);
   EXPECT_TRUE(company.host().entries().empty()) << LastMessage();
+}
+
+// Opening the list of the state that must be fixed does not leave it: the
+// window system takes the focus into the open list (the focus goes out of
+// the combo twice, the second time for no reason of its own), and the
+// clerk must be able to pick the new state from it without the state's
+// own error box coming back.
+TEST_F(EditorRowChecksForm, OpeningTheStatesListToFixItRaisesNoErrorBox) {
+  OpenEmployee(0);
+  ShowPage(0);
+  auto* state = Control<records::TDFDCmbBxEdit>("cb_PracStav");
+  state->SetItemsFromArray({"0 - aktivní", "30 - archiv", "31 - nenastoupil"});
+  state->setFocus();
+  state->SelectByNumber(30);
+  company.host().clear();
+  static_cast<QComboBox*>(state)->showPopup();
+  ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+  QWidget* list = QApplication::activePopupWidget()->findChild<QAbstractItemView*>();
+  ASSERT_NE(list, nullptr);
+  list->setFocus(Qt::PopupFocusReason);
+  for (const Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::OtherFocusReason}) {
+    QFocusEvent into_list(QEvent::FocusOut, reason);
+    QApplication::sendEvent(state, &into_list);
+  }
+  QApplication::processEvents();
+  EXPECT_TRUE(company.host().entries().empty()) << LastMessage();
+  static_cast<QComboBox*>(state)->hidePopup();
+  // Left for good with 30 still chosen, it is refused as before.
+  Leave(state);
+  EXPECT_TRUE(Shown("Chyba: Pracovní stav již nesmí mít hodnotu 30")) << LastMessage();
 }
 
 // A maternity balance of 260 days is refused when it is left; a maternity

@@ -1,0 +1,62 @@
+#pragma once
+// What the month's end-to-end tests read back from the files the programs
+// wrote, and the pictures of the screen they save on a real X server.
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "master/kmen/KmenLayout.h"
+
+namespace pel::e2e {
+
+inline std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+inline std::int32_t Int32At(const std::string& s, std::size_t at) {
+  std::uint32_t v = 0;
+  for (std::size_t i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(s.at(at + i))) << (8 * i);
+  return static_cast<std::int32_t>(v);
+}
+
+// The master record of an employee in a master file, by ID.
+inline std::string MasterRecordOf(const std::string& file, std::int32_t id) {
+  namespace kmen = master::kmen;
+  const std::string bytes = ReadAll(file);
+  for (std::size_t off = kmen::kSize; off + kmen::kSize <= bytes.size(); off += kmen::kSize)
+    if (Int32At(bytes, off + kmen::ID_ZAM.offset) == id) return bytes.substr(off, kmen::kSize);
+  return {};
+}
+
+// With PEL_SHOTS_DIR set (scripts/xvfb-month runs the month so on a real X
+// server), the screen as it stands is saved there as NN-name.png, the
+// pictures numbered in the order the month takes them. Runs on the window
+// system's thread.
+inline void Shot(const char* name) {
+  const char* dir = std::getenv("PEL_SHOTS_DIR");
+  if (dir == nullptr || *dir == '\0') return;
+  static int taken = 0;
+  // Let the window manager place and the windows paint what was shown.
+  QTest::qWait(300);
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  char file[96];
+  std::snprintf(file, sizeof file, "%02d-%s.png", ++taken, name);
+  const QString path = QString::fromStdString((std::filesystem::path(dir) / file).string());
+  if (!screen->grabWindow(0).save(path, "PNG")) std::cerr << "could not save " << path.toStdString() << "\n";
+}
+
+}  // namespace pel::e2e

@@ -1,0 +1,503 @@
+// The clerk's month as she works it at the screen, on the suite as
+// `cmake --install` lays it out and the sample company as scripts/demo lays
+// it (its users, rights and files): she logs in at the launcher, starts the
+// payroll program on the company, and goes through the month by the tiles
+// of its menu, typing into the focused fields and answering the program's
+// own message boxes. Nothing is written into the program's data or called
+// past its windows; what the month made is read back from its files.
+//
+// It needs a real X server (scripts/xvfb-month runs it under Xvfb): with
+// another platform it is skipped.
+#include <QApplication>
+#include <QEventLoop>
+#include <QListView>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "codelists/forms/EmployeeList.h"
+#include "editors/master/form/F_NovZam.h"
+#include "editors/master/form/U_Kmen1_6.h"
+#include "launcher/forms/F_App.h"
+#include "launcher/forms/FrSpust2.h"
+#include "mainwindow/forms/FormMzdy.h"
+#include "master/kmen/KmenLayout.h"
+#include "params/app/AppContext.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "params/startup/PelmoraApp.h"
+#include "platform/process/process.h"
+#include "platform/state/process_state.h"
+#include "programs/e2e/tests/month_files.h"
+#include "programs/e2e/tests/person.h"
+#include "programs/wiring/PelmoraWiring.h"
+#include "records/dfd/DFDFiles.h"
+#include "reportdesigner/preview/SestPrev.h"
+#include "reportengine/definition/ReportHost.h"
+#include "testsupport/fixtures/TempDir.h"
+#include "testsupport/main/test_dirs.h"
+#include "testsupport/fixtures/sample_company.h"
+#include "ui/dialogs/qt_dialog_host.h"
+#include "ui/menu/TKMenu.h"
+#include "ui/tests/qt_test_app.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pel;
+using e2e::Person;
+
+// Where in the tile menus an action lies: the visible position of the item
+// to click in each menu level, from the first level down.
+bool PathToAction(const ui::TKovraMenuCollection& items, int action, std::vector<int>& path) {
+  for (int i = 0; i < items.VisibleCount(); ++i) {
+    ui::TKovraMenuItem* item = items.GetVisibleItem(i);
+    path.push_back(i);
+    if (item->Action() == action && !item->HasSubmenu()) return true;
+    if (item->HasSubmenu() && PathToAction(item->Submenu(), action, path)) return true;
+    path.pop_back();
+  }
+  return false;
+}
+
+mainwindow::TMzdyForm* PayrollWindow() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* form = qobject_cast<mainwindow::TMzdyForm*>(w); form != nullptr && form->isVisible()) return form;
+  return nullptr;
+}
+
+// The tile menus shown, from the window's own down to the last submenu open.
+std::vector<ui::TCustomKovraMenu*> ShownMenus() {
+  mainwindow::TMzdyForm* form = PayrollWindow();
+  if (form == nullptr) return {};
+  std::vector<ui::TCustomKovraMenu*> chain{form->KovraMenu1};
+  while (chain.back()->ChildMenu() != nullptr && chain.back()->ChildMenu()->isVisible())
+    chain.push_back(chain.back()->ChildMenu());
+  return chain;
+}
+
+// What the menus shown hold, to see whether a click changed them.
+std::string MenusShown() {
+  std::string shown;
+  for (ui::TCustomKovraMenu* m : ShownMenus())
+    shown += std::to_string(m->Items().VisibleCount()) + ":" +
+             (m->Items().VisibleCount() > 0 ? m->Items().GetVisibleItem(0)->Caption() : "") + "/";
+  return shown;
+}
+
+class ClerkMonthByHand : public ::testing::Test {
+ public:
+  void SetUp() override {
+    // What the clerk saw goes out as it happens.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    (void)qt_test_app();
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+      GTEST_SKIP() << "the clerk's month by hand needs a real X server (scripts/xvfb-month)";
+  }
+  void TearDown() override {
+    records::FreeDfdFiles();
+    platform::reset_process_state();
+  }
+
+  // The suite as `cmake --install` lays it out and the sample company as
+  // the demo lays it.
+  void Install() {
+    root_ = dir_.path();
+    const platform::ProcessResult installed =
+        platform::run_process(PEL_CMAKE_COMMAND, {"--install", PEL_BINARY_DIR, "--prefix", root_});
+    ASSERT_EQ(installed.exit_code, 0);
+    const platform::ProcessResult laid = platform::run_process(testsupport::BuiltPath("tools/democompany/democompany"), {"layout", root_, "1"});
+    ASSERT_EQ(laid.exit_code, 0);
+    kovra_ = root_ + "KOVRA/2026/GLOBAL/EXE/Kovra";
+    pelmora_ = root_ + "KOVRA/2026/MZDY/Win/Pelmora";
+    ASSERT_TRUE(fs::is_regular_file(pelmora_));
+  }
+
+  // What the person sees of the window in front, for the failure messages.
+  std::string FrontText(Person& p) {
+    return p.Look([] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (w == nullptr) w = QApplication::activeWindow();
+      if (w == nullptr) return std::string("(no window)");
+      std::string s = w->metaObject()->className() + std::string(" ") + w->objectName().toStdString() + " \"" +
+                      w->windowTitle().toStdString() + "\"";
+      s += ": " + Person::ShownText(w).left(400).toStdString();
+      return s;
+    });
+  }
+
+  // Opens a menu action as the clerk does: she looks for the tile that
+  // leads to it in the menus shown (the deepest first), clicks it, and goes
+  // on until the action starts, in the menus her rights show. A click on a
+  // menu that has no focus only focuses it; she clicks again when nothing
+  // happened.
+  bool OpenByTiles(Person& p, int action) {
+    struct Tile {
+      ui::TCustomKovraMenu* menu = nullptr;
+      QPoint at;
+      bool enabled = false, last = false;
+      std::string caption, shown;
+    };
+    for (int step = 0; step < 10; ++step) {
+      const Tile tile = p.Look([&] {
+        Tile t;
+        const std::vector<ui::TCustomKovraMenu*> chain = ShownMenus();
+        for (auto m = chain.rbegin(); m != chain.rend() && t.menu == nullptr; ++m) {
+          for (int i = 0; i < (*m)->Items().VisibleCount(); ++i) {
+            ui::TKovraMenuItem* item = (*m)->Items().GetVisibleItem(i);
+            std::vector<int> below;
+            const bool leaf = item->Action() == action && !item->HasSubmenu();
+            if (!leaf && !(item->HasSubmenu() && PathToAction(item->Submenu(), action, below))) continue;
+            t.menu = *m;
+            t.last = leaf;
+            t.enabled = item->Enabled();
+            t.caption = item->Caption();
+            const QPoint cell = (*m)->indexToPos(i + 1);
+            t.at = (*m)->CellRect(cell.x(), cell.y()).center();
+            break;
+          }
+        }
+        t.shown = MenusShown();
+        return t;
+      });
+      if (tile.menu == nullptr) {
+        ADD_FAILURE() << "no tile leads to action " << action << " in the menus shown: " << tile.shown;
+        return false;
+      }
+      if (!tile.enabled) {
+        ADD_FAILURE() << "\"" << tile.caption << "\" is disabled for the clerk";
+        return false;
+      }
+      const auto changed = [&] {
+        if (tile.last) return tile.menu->ActionRunning() || QApplication::activeModalWidget() != nullptr;
+        return MenusShown() != tile.shown;
+      };
+      p.Click(tile.menu, tile.at);
+      if (!p.WaitFor(changed, 1500)) {
+        ++lost_tile_clicks_;
+        p.Click(tile.menu, tile.at);
+        if (!p.WaitFor(changed, 3000)) {
+          ADD_FAILURE() << "a click on \"" << tile.caption << "\" did nothing";
+          return false;
+        }
+      }
+      if (tile.last) return true;
+    }
+    ADD_FAILURE() << "action " << action << " was not reached";
+    return false;
+  }
+
+  // The launcher, as the clerk starts her day: the log-in typed into its
+  // form, the company's row clicked, "Spustit". The payroll program it
+  // starts is a stand-in that writes down its start code; the real one
+  // then runs with that code in this process.
+  std::string LogInAndStart(Person& p, launcher::TF_Application*& kovra) {
+    const std::string record = root_ + "pelmora.txt";
+    fs::rename(pelmora_, pelmora_ + ".installed");
+    {
+      std::ofstream out(pelmora_, std::ios::trunc);
+      out << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << record << "'\nexit 0\n";
+    }
+    fs::permissions(pelmora_, fs::perms::owner_all);
+    EXPECT_TRUE(p.WaitFor([] {
+      QWidget* m = QApplication::activeModalWidget();
+      return m != nullptr && m->objectName() == QStringLiteral("F_EditPass");
+    })) << FrontText(p);
+    e2e::Shot("login");
+    p.Type(QString::fromUtf8(testsupport::kSampleUserLogin));
+    p.Key(Qt::Key_Tab);
+    p.Type(QString::fromUtf8(testsupport::kSampleUserPassword));
+    p.Key(Qt::Key_Return);
+    QListView* companies = nullptr;
+    EXPECT_TRUE(p.WaitFor([&] {
+      if (kovra == nullptr || QApplication::activeModalWidget() != nullptr || kovra->LaunchFrame() == nullptr) return false;
+      companies = kovra->LaunchFrame()->findChild<QListView*>("Lb_Multi");
+      return companies != nullptr && companies->isVisible() && companies->model()->rowCount() > 0;
+    })) << FrontText(p);
+    if (companies == nullptr) return {};
+    // The clerk's company: the row "001. ...".
+    const QRect row = p.Look([&] {
+      for (int r = 0; r < companies->model()->rowCount(); ++r) {
+        const QModelIndex i = companies->model()->index(r, 0);
+        if (i.data().toString().startsWith(QStringLiteral("001"))) return companies->visualRect(i);
+      }
+      return QRect();
+    });
+    EXPECT_FALSE(row.isNull()) << p.Look([&] { return kovra->LaunchFrame()->CompanyRows().join("|").toStdString(); });
+    p.Click(companies->viewport(), row.center());
+    e2e::Shot("launcher");
+    p.Click(p.Look([&] { return kovra->LaunchFrame()->findChild<QPushButton*>("b_Spustit"); }));
+    EXPECT_TRUE(p.WaitFor([&] { return fs::exists(record) && !e2e::ReadAll(record).empty(); }, 20000)) << FrontText(p);
+    std::string code = e2e::ReadAll(record);
+    fs::remove(pelmora_);
+    fs::rename(pelmora_ + ".installed", pelmora_);
+    return code.substr(0, code.find('\n'));
+  }
+
+  // The payroll program with the launcher's start code, in this process:
+  // what its main() installs, with the installed program's roots, and its
+  // window's own message loop, which the clerk ends by closing the window.
+  void RunPayroll(const std::string& code) {
+    params::AppContext& context = params::CurrentAppContext();
+    params::TPelmoraStartServices services;
+    programs::InstallPelmoraProgram(context, services);
+    reportdesigner::TPreviewHost preview_host;
+    reportengine::ScopedReportHost report_host(&preview_host);
+    platform::ScopedDialogHost host(std::make_unique<ui::QtDialogHost>());
+    params::SetCommandLine({pelmora_, code});
+    ASSERT_TRUE(params::NaplnGlobProgRootPath(pelmora_));
+    params::SetStartParams(params::TParamSpust_obj::CreateForStart());
+    params::StartParams().ReadSleepDelay(1);
+    (void)params::StartParams().ApplyNoFileServerMarker();
+    records::InitDfdFiles(params::StartParams().GetGlobalWinDir(), fs::path(pelmora_).parent_path());
+    params::InitProgramWideSettings();
+    // The program's own process ends its message loop when its window
+    // closes; here the launcher's window is open in the same process, and
+    // the loop is ended for it once the payroll window has gone.
+    QTimer window_gone;
+    bool shown = false;
+    QObject::connect(&window_gone, &QTimer::timeout, [&shown] {
+      if (PayrollWindow() != nullptr) shown = true;
+      else if (shown) QApplication::exit(0);
+    });
+    window_gone.start(100);
+    EXPECT_EQ(params::RunPelmoraMainBlock(std::move(services)), params::PelmoraExit::Ok);
+  }
+
+  // What is in front, with the time, into the test's output.
+  void Log(Person& p, const std::string& what) {
+    static const auto start = std::chrono::steady_clock::now();
+    const auto s = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    std::cout << "[" << s / 1000.0 << " s] " << what << ": " << FrontText(p) << "\n";
+  }
+
+  // The clerk ends the payroll program: "Konec" of its window, and no to
+  // whatever it asks on the way out (the backup copy among them).
+  void LeavePayroll(Person& p) {
+    if (left_) return;
+    left_ = true;
+    p.Do([] {
+      if (mainwindow::TMzdyForm* form = PayrollWindow()) form->close();
+    });
+    for (int i = 0; i < 200 && p.Look([] { return PayrollWindow() != nullptr; }); ++i) {
+      if (p.Look([] { return QApplication::activeModalWidget() != nullptr; })) {
+        const std::string front = FrontText(p);
+        std::cout << "on leaving: " << front << "\n";
+        const bool message = p.Look([] {
+          QWidget* m = QApplication::activeModalWidget();
+          return qobject_cast<QMessageBox*>(m) != nullptr || m->objectName() == QStringLiteral("F_Informuj");
+        });
+        if (!message) p.Key(Qt::Key_Escape);
+        else if (front.find("Ukončit program") != std::string::npos) (void)p.Press("Ano");
+        else if (!p.Press("Ne") && !p.Press("OK")) p.Key(Qt::Key_Escape);
+      }
+      Person::Pause(100);
+    }
+  }
+
+  // The launcher's "Konec", yes to whatever it asks; its loop ends then.
+  void CloseLauncher(Person& p, launcher::TF_Application*& kovra, QEventLoop& loop) {
+    if (p.WaitFor([&] { return kovra != nullptr && kovra->isVisible() && PayrollWindow() == nullptr; }, 20000)) {
+      p.Click(p.Look([&] { return kovra->LaunchFrame()->findChild<QPushButton*>("b_Konec"); }));
+      for (int i = 0; i < 50 && p.Look([&] { return kovra != nullptr && kovra->isVisible(); }); ++i) {
+        if (p.Look([] { return QApplication::activeModalWidget() != nullptr; })) {
+          Log(p, "launcher asks");
+          if (!p.Press("Ano") && !p.Press("OK")) p.Key(Qt::Key_Return);
+        }
+        Person::Pause(100);
+      }
+    }
+    p.Do([&loop] { loop.quit(); });
+  }
+
+  testsupport::TempDir dir_;
+  bool left_ = false;
+  std::string root_, kovra_, pelmora_;
+  int lost_tile_clicks_ = 0;
+};
+
+TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
+  ASSERT_NO_FATAL_FAILURE(Install());
+  std::cout << "installed\n";
+  Person p;
+  launcher::TF_Application* kovra = nullptr;
+  QEventLoop kovra_loop;
+  std::string code;
+  std::thread clerk([&] {
+    Log(p, "start");
+    code = LogInAndStart(p, kovra);
+    Log(p, "launched " + code);
+    // The launcher stays open behind the payroll program.
+    p.Do([&kovra_loop] { kovra_loop.quit(); });
+    if (code.empty()) return;
+    // The payroll program's window.
+    if (!p.WaitFor([] { return PayrollWindow() != nullptr && QApplication::activeModalWidget() == nullptr; }, 60000)) {
+      ADD_FAILURE() << "the payroll window did not come: " << FrontText(p);
+      p.Do([] { QApplication::exit(1); });
+      return;
+    }
+    // Whatever fails below, the clerk leaves the program in the end.
+    struct Leave {
+      ClerkMonthByHand* test;
+      Person& p;
+      launcher::TF_Application*& kovra;
+      QEventLoop& loop;
+      ~Leave() {
+        test->LeavePayroll(p);
+        test->CloseLauncher(p, kovra, loop);
+      }
+    } leave{this, p, kovra, kovra_loop};
+    p.Look([] { e2e::Shot("payroll-window"); });
+
+    // 1. A new employee into the register.
+    ASSERT_TRUE(OpenByTiles(p, 2));
+    EXPECT_TRUE(p.WaitFor([] {
+      auto* list = codelists::EmployeeListScreen();
+      return list != nullptr && list->Form && list->Form->isVisible();
+    })) << FrontText(p);
+    p.Look([] { e2e::Shot("employee-list"); });
+    p.Click(p.Look([] { return codelists::EmployeeListScreen()->Form->findChild<QPushButton*>("BtNovZam"); }));
+    ASSERT_TRUE(p.WaitFor([] { return qobject_cast<editors::master::TF_ZavZam*>(QApplication::activeModalWidget()) != nullptr; }))
+        << FrontText(p);
+    Log(p, "entry form");
+    p.Look([] { e2e::Shot("new-employee-empty"); });
+    for (const auto& [field, text] : std::vector<std::pair<const char*, const char*>>{
+             {"se_Prijmeni", "Nová"}, {"se_Krestni", "Jana"}, {"se_RodneCis1", "955120"}, {"se_RodneCis2", "0010"},
+             {"ne_OsCis", "8"}, {"de_Nastup", "1.1.2026"}}) {
+      EXPECT_TRUE(p.ClickInto(field)) << field << " " << FrontText(p);
+      p.Type(QString::fromUtf8(text));
+    }
+    p.Look([] { e2e::Shot("new-employee"); });
+    EXPECT_TRUE(p.Press("OK")) << FrontText(p);
+    // The list has her, selected, in state 30; her master data next.
+    ASSERT_TRUE(p.WaitFor([] {
+      auto* list = codelists::EmployeeListScreen();
+      return QApplication::activeModalWidget() == list->Form.get() && list->Form->Stringgrid->RowCount() == 9;
+    })) << FrontText(p);
+    p.Click(p.Look([] { return codelists::EmployeeListScreen()->Form->findChild<QPushButton*>("BTkmenS"); }));
+    ASSERT_TRUE(p.WaitFor([] {
+      return qobject_cast<editors::master::TF_Aktualizace_kmene*>(QApplication::activeModalWidget()) != nullptr;
+    })) << FrontText(p);
+    p.Look([] { e2e::Shot("master-editor"); });
+    Log(p, "editor");
+    p.Do([] { QApplication::activeModalWidget()->showMaximized(); }, 800);
+    p.Click(p.Look([] { return QApplication::activeModalWidget()->findChild<QPushButton*>("bb_ZamDoStavu"); }));
+    p.Pause(1000);
+    Log(p, "in the register");
+    std::vector<std::string> boxes_on_the_way;
+    // Her state in the register: the working state 0, from its list.
+    EXPECT_TRUE(p.ChooseInCombo(QStringLiteral("cb_PracStav"), QStringLiteral("0"))) << FrontText(p) << p.Look([] {
+      auto* c = QApplication::activeModalWidget()->findChild<QComboBox*>("cb_PracStav");
+      QStringList items;
+      for (int i = 0; i < c->count(); ++i) items << c->itemText(i);
+      return (c->currentText() + " of " + items.join("|") + (c->view()->isVisible() ? " open" : " closed")).toStdString();
+    });
+    Log(p, "state chosen");
+    p.Look([] { e2e::Shot("state-chosen"); });
+    for (const auto& [field, text] : std::vector<std::pair<const char*, const char*>>{
+             {"de_Nastup", "1.1.2026"}, {"ne_MzdZaklad", "32000"}, {"ne_ZakonUvazek", "40,00"},
+             {"ne_SkutDenUvaz", "8,00"}, {"ne_SkutUvazek", "40,00"}, {"cb_RozvrhPracDoby", "1"}, {"cb_Pojistovna", "111"}}) {
+      if (!p.ClickInto(field)) {
+        // The field left refuses to be left before this one is filled: she
+        // reads the box, answers it and types where it put her.
+        const std::string box = FrontText(p);
+        boxes_on_the_way.push_back(box);
+        if (!p.Press("OK")) p.Key(Qt::Key_Return);
+        const bool there = p.WaitFor([&] {
+          return QApplication::activeModalWidget() != nullptr && QApplication::focusWidget() != nullptr &&
+                 QApplication::focusWidget()->objectName() == QLatin1String(field);
+        }, 3000);
+        if (!there) {
+          ADD_FAILURE() << field << " takes no click: " << box << " / " << FrontText(p);
+          continue;
+        }
+      }
+      p.Key(Qt::Key_A, Qt::ControlModifier);
+      p.Type(QString::fromUtf8(text));
+      Log(p, std::string(field) + " typed");
+    }
+    p.Look([] { e2e::Shot("register-filled"); });
+    // "Uložit" runs the checks; each refusal puts her on the field it is
+    // about, which she fills as she knows it and saves again.
+    const std::map<std::string, std::string> she_knows{
+        {"cb_KatZprac", "1"}, {"cb_KatZuct", "1"}, {"cb_Pojistovna", "111"}, {"cb_RozvrhPracDoby", "1"},
+        {"cb_DruhCinnosti", "1"}, {"cb_TypZamestnani", "1"}, {"cb_UcastNaNP", "1"}};
+    bool saved = false;
+    for (int round = 0; round < 12 && !saved; ++round) {
+      ASSERT_TRUE(p.ClickMenuBar(QStringLiteral("Uložit"))) << FrontText(p);
+      const bool refused = p.WaitFor([] {
+        QWidget* m = QApplication::activeModalWidget();
+        return m != nullptr && qobject_cast<editors::master::TF_Aktualizace_kmene*>(m) == nullptr;
+      }, 4000);
+      if (!refused) {
+        saved = true;
+        break;
+      }
+      const std::string box = FrontText(p);
+      Log(p, "save refused");
+      p.Look([] { e2e::Shot("save-refused"); });
+      if (!p.Press("OK") && !p.Press("Ano")) p.Key(Qt::Key_Return);
+      p.Pause(500);
+      const std::string field = p.Look([] {
+        return QApplication::focusWidget() != nullptr ? QApplication::focusWidget()->objectName().toStdString()
+                                                       : std::string();
+      });
+      const auto known = she_knows.find(field);
+      ASSERT_NE(known, she_knows.end()) << "the save refused on " << field << ": " << box;
+      const bool is_combo = p.Look([&] { return qobject_cast<QComboBox*>(QApplication::focusWidget()) != nullptr; });
+      if (is_combo) {
+        EXPECT_TRUE(p.ChooseInCombo(QString::fromStdString(field), QString::fromStdString(known->second))) << field;
+      } else {
+        p.Key(Qt::Key_A, Qt::ControlModifier);
+        p.Type(QString::fromStdString(known->second));
+      }
+    }
+    EXPECT_TRUE(saved) << FrontText(p);
+    p.Look([] { e2e::Shot("saved"); });
+    Log(p, "saved");
+    {
+      // In the register, as she filled it in.
+      const std::string in_dir = p.Look([] { return params::StartParams().GetPeriodDataDir(0); });
+      const std::string record = e2e::MasterRecordOf(in_dir + "MZ_KMEN.DTA", 108);
+      ASSERT_EQ(record.size(), master::kmen::kSize);
+      EXPECT_EQ(e2e::Int32At(record, master::kmen::OSCIS.offset), 8);
+      EXPECT_EQ(static_cast<int>(static_cast<std::uint8_t>(record.at(master::kmen::PRACSTAV.offset))), 0);
+    }
+    // The state's own list did not refuse her while she fixed it; the
+    // fields that asked for themselves on the way are told.
+    for (const std::string& box : boxes_on_the_way) std::cout << "asked on the way: " << box << "\n";
+  });
+  {
+    ASSERT_TRUE(params::NaplnGlobProgRootPath(kovra_));
+    launcher::TF_Application window(launcher::TKovraAppOptions{kovra_, {}, nullptr});
+    ASSERT_TRUE(window.StartedOk());
+    kovra = &window;
+    window.show();
+    kovra_loop.exec();
+    if (!code.empty()) {
+      RunPayroll(code);
+      // The clerk closes the launcher too.
+      kovra_loop.exec();
+    }
+    kovra = nullptr;
+  }
+  clerk.join();
+  EXPECT_FALSE(code.empty());
+  std::cout << "tile clicks that only focused the menu: " << lost_tile_clicks_ << "\n";
+}
+
+}  // namespace
