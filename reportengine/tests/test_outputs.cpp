@@ -479,32 +479,10 @@ TEST_F(Outputs, TheEnhancedMetafileWritesACharacterBeyondSixteenBitsAsTwoUnits) 
 }
 
 namespace {
-// A page of a PDF as poppler draws it in grey at 72 dots an inch: one
-// byte a point, 0 black.
-struct GreyPage {
-  int width = 0, height = 0;
-  std::string dots;
-  [[nodiscard]] bool Dark(int x, int y) const {
-    return x >= 0 && y >= 0 && x < width && y < height &&
-           static_cast<unsigned char>(dots[static_cast<std::size_t>(y * width + x)]) < 128;
-  }
-};
-
-GreyPage DrawnPage(const std::string& pdf, const std::string& folder) {
-  GreyPage page;
-  const std::string base = folder + "page";
-  if (pel::testsupport::RunTool({"pdftoppm", "-q", "-gray", "-r", "72", "-f", "1", "-l", "1", "-singlefile", pdf, base})
-          .exit_code != 0)
-    return page;
-  std::istringstream in(ReadFileBytes(base + ".pgm"));
-  std::string magic;
-  int depth = 0;
-  in >> magic >> page.width >> page.height >> depth;
-  in.get();
-  page.dots.assign(std::istreambuf_iterator<char>(in), {});
-  if (magic != "P5" || page.dots.size() < static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height))
-    page = GreyPage{};
-  return page;
+// Whether the point of a page poppler drew in grey at 72 dots an inch is dark.
+bool Dark(const pel::testsupport::GreyPage& page, int x, int y) {
+  return x >= 0 && y >= 0 && x < page.width && y < page.height &&
+         static_cast<unsigned char>(page.pixels[static_cast<std::size_t>(y * page.width + x)]) < 128;
 }
 
 bool Overlap(const pel::testsupport::PdfWord& a, const pel::testsupport::PdfWord& b) {
@@ -527,14 +505,14 @@ TEST_F(Outputs, TheFramesAndTheAmountOfAReportPdfStandWhereTheReportPutsThem) {
   ASSERT_TRUE(r.output->WritePdf(out, &error)) << error;
   pel::testsupport::TempDir dir;
   const std::string file = dir.write_file("r.pdf", out);
-  const GreyPage page = DrawnPage(file, dir.path());
+  const pel::testsupport::GreyPage page = pel::testsupport::PdfPageInGrey(file, 1, 72, dir.path() + "page");
   ASSERT_GT(page.width, 0) << "pdftoppm drew nothing";
   const double scale = page.width / 826.0;  // points of a report unit on A4
   // Everything drawn lies in the frame: its bounds are the frame's.
   int left = page.width, right = -1, top = page.height, bottom = -1;
   for (int y = 0; y < page.height; ++y)
     for (int x = 0; x < page.width; ++x)
-      if (page.Dark(x, y)) {
+      if (Dark(page, x, y)) {
         left = std::min(left, x);
         right = std::max(right, x);
         top = std::min(top, y);
@@ -545,11 +523,11 @@ TEST_F(Outputs, TheFramesAndTheAmountOfAReportPdfStandWhereTheReportPutsThem) {
   EXPECT_NEAR(bottom - top, 200 * scale, 3);
   // Its four sides are drawn whole, and the inside away from the texts is blank.
   int drawn = 0, blank = 0;
-  for (int x = left + 3; x < right - 3; ++x) drawn += page.Dark(x, top + 1) && page.Dark(x, bottom - 1);
-  for (int y = top + 3; y < bottom - 3; ++y) drawn += page.Dark(left + 1, y) && page.Dark(right - 1, y);
+  for (int x = left + 3; x < right - 3; ++x) drawn += Dark(page, x, top + 1) && Dark(page, x, bottom - 1);
+  for (int y = top + 3; y < bottom - 3; ++y) drawn += Dark(page, left + 1, y) && Dark(page, right - 1, y);
   EXPECT_EQ(drawn, (right - left - 6) + (bottom - top - 6));
   for (int y = top + 5; y < top + static_cast<int>(120 * scale); ++y)
-    for (int x = left + 5; x < right - 5; ++x) blank += !page.Dark(x, y);
+    for (int x = left + 5; x < right - 5; ++x) blank += !Dark(page, x, y);
   EXPECT_EQ(blank, (top + static_cast<int>(120 * scale) - top - 5) * (right - left - 10));
 
   const auto words = pel::testsupport::PdfWords(file);

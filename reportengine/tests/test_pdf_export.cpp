@@ -190,14 +190,8 @@ TEST_F(PdfExport, PicturePagesHoldOneImageEachAndNoText) {
   // The page still shows its text in black on white, as the same page
   // exported as vectors does: about as many dark pixels, and a white corner.
   const auto dark_pixels = [&](const std::string& pdf, const std::string& name, int& corner) {
-    const auto shown = testsupport::RunTool({"pdftoppm", "-r", "100", "-gray", pdf, dir.path() + name});
-    EXPECT_EQ(shown.exit_code, 0) << shown.output;
-    std::ifstream in(dir.path() + name + "-1.pgm", std::ios::binary);
-    std::string format;
-    int width = 0, height = 0, top = 0;
-    in >> format >> width >> height >> top;
-    in.get();
-    const std::string pixels((std::istreambuf_iterator<char>(in)), {});
+    const std::string pixels = testsupport::PdfPageInGrey(pdf, 1, 100, dir.path() + name).pixels;
+    EXPECT_FALSE(pixels.empty()) << "pdftoppm drew nothing of " << pdf;
     corner = pixels.empty() ? -1 : static_cast<unsigned char>(pixels.back());
     return static_cast<int>(std::count_if(pixels.begin(), pixels.end(),
                                           [](char p) { return static_cast<unsigned char>(p) < 128; }));

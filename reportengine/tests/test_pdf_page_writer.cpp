@@ -73,21 +73,10 @@ std::string Save(const std::string& file, const std::string& bytes) {
 }
 
 // A page as pdftoppm shows it at `dpi` (72 unless told) in grey.
-struct Grey {
-  int width = 0, height = 0;
-  std::string pixels;
-};
+using Grey = testsupport::GreyPage;
 Grey Shown(const std::string& pdf, int page, const std::string& stem, int dpi = 72) {
-  const auto shown = testsupport::RunTool({"pdftoppm", "-r", std::to_string(dpi), "-gray", "-f", std::to_string(page), "-l",
-                                           std::to_string(page), "-singlefile", pdf, stem});
-  EXPECT_EQ(shown.exit_code, 0) << shown.output;
-  std::ifstream in(stem + ".pgm", std::ios::binary);
-  Grey g;
-  std::string format;
-  int top = 0;
-  in >> format >> g.width >> g.height >> top;
-  in.get();
-  g.pixels.assign((std::istreambuf_iterator<char>(in)), {});
+  Grey g = testsupport::PdfPageInGrey(pdf, page, dpi, stem);
+  EXPECT_GT(g.width, 0) << "pdftoppm drew no page " << page << " of " << pdf;
   return g;
 }
 
@@ -237,11 +226,14 @@ void ExpectPagesShownAlike(const std::string& ours, int first, const std::string
     ASSERT_EQ(a.pixels.size(), b.pixels.size());
     ASSERT_FALSE(a.pixels.empty());
     long long far = 0, sum_a = 0, sum_b = 0;
-    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
-      const int pa = static_cast<unsigned char>(a.pixels[i]), pb = static_cast<unsigned char>(b.pixels[i]);
-      far += std::abs(pa - pb) > 32 ? 1 : 0;
-      sum_a += 255 - pa;
-      sum_b += 255 - pb;
+    // Pointers, not the strings' operator[]: the pages run to millions of
+    // pixels and the tests are built unoptimised.
+    const auto* pa = reinterpret_cast<const unsigned char*>(a.pixels.data());
+    const auto* pb = reinterpret_cast<const unsigned char*>(b.pixels.data());
+    for (const auto* end = pa + a.pixels.size(); pa != end; ++pa, ++pb) {
+      far += std::abs(*pa - *pb) > 32 ? 1 : 0;
+      sum_a += 255 - *pa;
+      sum_b += 255 - *pb;
     }
     EXPECT_LE(static_cast<double>(far) / static_cast<double>(a.pixels.size()), far_share) << far;
     EXPECT_NEAR(static_cast<double>(sum_a) / static_cast<double>(sum_b), 1.0, 0.01);
