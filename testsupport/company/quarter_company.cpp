@@ -6,6 +6,7 @@
 
 #include "core/archive/stored_text_scrambler.h"
 #include "core/codepages/code_pages.h"
+#include "core/files/file_utils.h"
 #include "master/kmen/KmenLayout.h"
 #include "params/company/TParam.h"
 #include "payrolldata/monthtransfer/U_PrihrMzl.h"
@@ -21,8 +22,7 @@ namespace fs = std::filesystem;
 namespace kmen = master::kmen;
 
 std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
+  return core::ReadFileToString(path);
 }
 void WriteAll(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

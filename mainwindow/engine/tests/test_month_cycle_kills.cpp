@@ -6,6 +6,7 @@
 // new one, each company-log event must be there exactly when its action
 // counts as done, and an action that counts as not done must run again.
 #include <gtest/gtest.h>
+#include "core/files/file_utils.h"
 #include "testsupport/fixtures/interrupted_write.h"
 #include "testsupport/fixtures/killed_child.h"
 #include "testsupport/main/test_dirs.h"
@@ -52,6 +53,7 @@
 #include "records/logs/U_FirmaLog.h"
 #include "records/logs/U_GdprLog.h"
 #include "testsupport/fixtures/run_fixture.h"
+#include "testsupport/fixtures/file_tree.h"
 #include "testsupport/fixtures/sample_users.h"
 #include "records/layouts/mzlmp.h"
 
@@ -61,35 +63,7 @@ namespace kf = master::kmen;
 
 namespace {
 
-using Tree = std::map<std::string, std::string>;
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Every file and folder below `root` with its bytes ("<dir>" for a folder).
-Tree tree(const std::string& root) {
-  Tree files;
-  std::error_code ec;
-  if (!fs::exists(root, ec)) return files;
-  for (const auto& e : fs::recursive_directory_iterator(root))
-    files[fs::relative(e.path(), root).string()] = e.is_directory() ? "<dir>" : read_file(e.path().string());
-  return files;
-}
-
-void put_tree(const std::string& root, const Tree& files) {
-  fs::remove_all(root);
-  fs::create_directories(root);
-  for (const auto& [name, bytes] : files) {
-    if (bytes == "<dir>") {
-      fs::create_directories(root + name);
-      continue;
-    }
-    fs::create_directories(fs::path(root + name).parent_path());
-    std::ofstream(root + name, std::ios::binary) << bytes;
-  }
-}
+using Tree = testsupport::FileTree;
 
 void put_byte(const std::string& path, int offset, char value) {
   std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
@@ -234,7 +208,7 @@ class MonthCycleKillTest : public ::testing::Test {
                             const std::function<bool(Outcome)>& events_right, int kills, unsigned seed,
                             const std::vector<std::pair<std::string, std::function<bool()>>>& stages = {}) {
     // The span of one uninterrupted run.
-    put_tree(company_root(), start);
+    testsupport::PutFileTree(company_root(), start);
     start_again();
     const auto t0 = std::chrono::steady_clock::now();
     EXPECT_EQ(testsupport::RunInChild(action), 0) << "an uninterrupted run fails";
@@ -245,7 +219,7 @@ class MonthCycleKillTest : public ::testing::Test {
     KillCounts counts;
     const auto round = [&](const std::string& what, const std::function<int()>& killed_run) {
       SCOPED_TRACE(what);
-      put_tree(company_root(), start);
+      testsupport::PutFileTree(company_root(), start);
       start_again();
       ++counts.kills;
       if (killed_run() == -SIGKILL) ++counts.killed;
@@ -305,7 +279,7 @@ TEST_F(MonthCycleKillTest, ANewMonthAndAYearChangeKilledAnywhereLeaveTheClosedMo
       ASSERT_NO_FATAL_FAILURE(open_december());
     else
       ASSERT_NO_FATAL_FAILURE(open(1));
-    const Tree start = tree(company_root());
+    const Tree start = testsupport::ReadFileTree(company_root());
     params::TParamSpust_obj next(*closed_);
     next.SetPeriod(static_cast<std::uint8_t>(closed_->GetMonth() + 1), 1);
     const std::string closed_month = closed_->GetMonthDir(true), archive = closed_->GetArchiveDir();
@@ -314,37 +288,37 @@ TEST_F(MonthCycleKillTest, ANewMonthAndAYearChangeKilledAnywhereLeaveTheClosedMo
     // What one uninterrupted new month leaves.
     ASSERT_EQ(testsupport::RunInChild(new_month), 0) << dialogs().texts();
     NewMonthStates states;
-    states.next_files = names_only(tree(next.GetPeriodDataDir(0)));
+    states.next_files = names_only(testsupport::ReadFileTree(next.GetPeriodDataDir(0)));
     // The month's tables are copies of the closed month's, byte for byte.
-    states.next_tables = tree(next.GetPeriodTabDir(true));
+    states.next_tables = testsupport::ReadFileTree(next.GetPeriodTabDir(true));
     EXPECT_EQ(states.next_tables.count("MZ_EFUNC.TAB"), 1u);
     // The year change has its data files checked and completed before
     // indexing: its January has the monthly items a new month gets later.
     EXPECT_EQ(states.next_files.count("MZ_MESP.DTA"), c.december ? 1u : 0u);
-    states.next_master = read_file(next.GetMasterFilePath());
-    states.archive = tree(archive);
+    states.next_master = core::ReadFileToString(next.GetMasterFilePath());
+    states.archive = testsupport::ReadFileTree(archive);
     states.gdpr_after = gdpr_count(*closed_);
     const std::vector<int> events_after = log_events(*closed_);
-    put_tree(company_root(), start);
-    states.closed_month = tree(closed_month);
+    testsupport::PutFileTree(company_root(), start);
+    states.closed_month = testsupport::ReadFileTree(closed_month);
     states.gdpr_before = gdpr_count(*closed_);
-    const Tree archive_before = tree(archive);
+    const Tree archive_before = testsupport::ReadFileTree(archive);
     const std::vector<int> events_before = log_events(*closed_);
     ASSERT_EQ(events_after.size(), events_before.size() + 1);
     ASSERT_EQ(events_after.back(), 6);
 
     const auto judge = [&](const params::TParamSpust_obj& found) {
       if (found.GetMonth() == closed_->GetMonth() && found.GetState() == 2 &&
-          tree(closed_month) == states.closed_month && tree(archive) == archive_before &&
+          testsupport::ReadFileTree(closed_month) == states.closed_month && testsupport::ReadFileTree(archive) == archive_before &&
           !fs::exists(next.GetPeriodDataDir(0)) && !fs::exists(next.GetPeriodTabDir(true)) &&
           !fs::exists(next.GetBankTabDir()) &&
           gdpr_count(*closed_) == states.gdpr_before)
         return Outcome::Old;
       if (found.GetMonth() == next.GetMonth() && found.GetState() == 1 &&
-          names_only(tree(next.GetPeriodDataDir(0))) == states.next_files &&
-          tree(next.GetPeriodTabDir(true)) == states.next_tables &&
-          read_file(next.GetMasterFilePath()) == states.next_master && tree(archive) == states.archive &&
-          tree(closed_month) == states.closed_month && gdpr_count(*closed_) == states.gdpr_after)
+          names_only(testsupport::ReadFileTree(next.GetPeriodDataDir(0))) == states.next_files &&
+          testsupport::ReadFileTree(next.GetPeriodTabDir(true)) == states.next_tables &&
+          core::ReadFileToString(next.GetMasterFilePath()) == states.next_master && testsupport::ReadFileTree(archive) == states.archive &&
+          testsupport::ReadFileTree(closed_month) == states.closed_month && gdpr_count(*closed_) == states.gdpr_after)
         return Outcome::New;
       return Outcome::Neither;
     };
@@ -386,18 +360,18 @@ TEST_F(MonthCycleKillTest, ANewMonthAndAYearChangeKilledAnywhereLeaveTheClosedMo
     std::mt19937 random(c.december ? 4412u : 412u);
     int stopped = 0, recoveries_killed = 0, left_wrong = 0;
     for (int i = 0; i < 12; ++i) {
-      put_tree(company_root(), start);
+      testsupport::PutFileTree(company_root(), start);
       start_again();
       if (testsupport::RunInChildUntil(new_month, [&] { return exists(tables + "MZ_SKZAM.TAB"); }) != -SIGKILL ||
           !exists(journal))
         continue;
       ++stopped;
-      const Tree left = tree(company_root());
+      const Tree left = testsupport::ReadFileTree(company_root());
       const auto t0 = std::chrono::steady_clock::now();
       ASSERT_EQ(testsupport::RunInChild(recovery), 0);
       const long span =
           std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
-      put_tree(company_root(), left);
+      testsupport::PutFileTree(company_root(), left);
       if (testsupport::RunInChild(recovery, std::uniform_int_distribution<long>(0, span)(random)) == -SIGKILL)
         ++recoveries_killed;
       const params::TParamSpust_obj found = next_start();
@@ -429,8 +403,8 @@ TEST_F(MonthCycleKillTest, AMonthBackAndAReturnToInKilledAnywhereAreWholeWithThe
     else
       ASSERT_NO_FATAL_FAILURE(open(1));
     const std::string closed_month = closed_->GetMonthDir(true), archive = closed_->GetArchiveDir();
-    const Tree closed_month_tree = tree(closed_month);
-    const Tree archive_tree = tree(archive);
+    const Tree closed_month_tree = testsupport::ReadFileTree(closed_month);
+    const Tree archive_tree = testsupport::ReadFileTree(archive);
     const std::size_t gdpr_before = gdpr_count(*closed_);
 
     // The state the action starts from: the next month open (month back),
@@ -447,7 +421,7 @@ TEST_F(MonthCycleKillTest, AMonthBackAndAReturnToInKilledAnywhereAreWholeWithThe
       ASSERT_TRUE(mainwindow::StartNewMonth(steps_)) << dialogs().texts();
       from = std::make_unique<params::TParamSpust_obj>(sp());
     }
-    const Tree start = tree(company_root());
+    const Tree start = testsupport::ReadFileTree(company_root());
     const std::vector<int> events_before = log_events(*closed_);
     const std::uint8_t event = c.return_to_in ? 5 : 7;
     const std::string from_dir = from->GetPeriodDataDir(0);
@@ -461,13 +435,13 @@ TEST_F(MonthCycleKillTest, AMonthBackAndAReturnToInKilledAnywhereAreWholeWithThe
     };
     const auto judge = [&](const params::TParamSpust_obj& found) {
       if (found.GetMonth() == from->GetMonth() && found.GetState() == from->GetState() &&
-          tree(company_root()) == start)
+          testsupport::ReadFileTree(company_root()) == start)
         return Outcome::Old;
       const bool in_now = c.return_to_in ? found.GetMonth() == closed_->GetMonth() && found.GetState() == 1 &&
                                                !fs::exists(from_dir)
                                          : found.GetMonth() == closed_->GetMonth() && found.GetState() == 2 &&
-                                               tree(closed_month) == closed_month_tree &&
-                                               tree(archive) == archive_tree &&
+                                               testsupport::ReadFileTree(closed_month) == closed_month_tree &&
+                                               testsupport::ReadFileTree(archive) == archive_tree &&
                                                gdpr_count(*closed_) == gdpr_before;
       return in_now ? Outcome::New : Outcome::Neither;
     };
@@ -495,7 +469,7 @@ TEST_F(MonthCycleKillTest, AMonthBackAndAReturnToInKilledAnywhereAreWholeWithThe
 // journal whole again the next start sorts the year change out as always.
 TEST_F(MonthCycleKillTest, ADamagedJournalOfAStoppedYearChangeIsToldAndLosesNothing) {
   ASSERT_NO_FATAL_FAILURE(open_december());
-  const Tree start = tree(company_root());
+  const Tree start = testsupport::ReadFileTree(company_root());
   params::TParamSpust_obj next(*closed_);
   next.SetPeriod(static_cast<std::uint8_t>(closed_->GetMonth() + 1), 1);
   const std::string journal = mainwindow::NewMonthJournalPath(next);
@@ -510,14 +484,14 @@ TEST_F(MonthCycleKillTest, ADamagedJournalOfAStoppedYearChangeIsToldAndLosesNoth
   std::uniform_int_distribution<long> at(span / 10, span);
   bool stopped = false;
   for (int i = 0; i < 60 && !stopped; ++i) {
-    put_tree(company_root(), start);
+    testsupport::PutFileTree(company_root(), start);
     start_again();
     stopped = testsupport::RunInChild(new_month, at(random)) == -SIGKILL && fs::exists(journal);
   }
   // A loaded machine can stretch the run past every point drawn from the
   // first run's span: then the kill waits for the journal itself.
   if (!stopped) {
-    put_tree(company_root(), start);
+    testsupport::PutFileTree(company_root(), start);
     start_again();
     stopped = testsupport::RunInChildUntil(new_month, [&] { return fs::exists(journal); }) == -SIGKILL &&
               fs::exists(journal);
@@ -527,18 +501,18 @@ TEST_F(MonthCycleKillTest, ADamagedJournalOfAStoppedYearChangeIsToldAndLosesNoth
   // beside it, which the next start clears with every interrupted write's;
   // what is asked here is what a damaged journal itself does.
   for (const std::string& temporary : testsupport::LeftoverWriteFiles(journal)) fs::remove(temporary);
-  const std::string whole = read_file(journal);
-  const Tree left = tree(company_root());
+  const std::string whole = core::ReadFileToString(journal);
+  const Tree left = testsupport::ReadFileTree(company_root());
   for (const std::string& damaged : {whole.substr(0, whole.size() * 2 / 3), std::string(whole.size(), '\xA5')}) {
     std::ofstream(journal, std::ios::binary | std::ios::trunc) << damaged;
-    const Tree damaged_tree = tree(company_root());
+    const Tree damaged_tree = testsupport::ReadFileTree(company_root());
     const params::TParamSpust_obj found = next_start();
     EXPECT_TRUE(dialogs().saw("Deník přerušené akce nelze použít")) << dialogs().texts();
-    EXPECT_EQ(tree(company_root()), damaged_tree) << "nothing undone or finished";
+    EXPECT_EQ(testsupport::ReadFileTree(company_root()), damaged_tree) << "nothing undone or finished";
     EXPECT_FALSE(found.GetMonth() == next.GetMonth() && found.GetState() == 1) << "the month being made is offered";
   }
   std::ofstream(journal, std::ios::binary | std::ios::trunc) << whole;
-  ASSERT_EQ(tree(company_root()), left);
+  ASSERT_EQ(testsupport::ReadFileTree(company_root()), left);
   const params::TParamSpust_obj found = next_start();
   EXPECT_FALSE(fs::exists(journal));
   EXPECT_TRUE((found.GetMonth() == closed_->GetMonth() && found.GetState() == 2 &&
@@ -607,8 +581,8 @@ TEST_F(MonthCycleKillTest, APersonnelMonthAndTheNewMonthMergingItKilledAnywhereA
       master::TExtObjectListKmen list;
       ASSERT_EQ(list.LoadIncludingStatus30(nullptr), core::LoadResult::Loaded);
     }
-    const Tree start = tree(company_root());
-    const Tree ipe_start = tree(ipe.GetPeriodDir(0));
+    const Tree start = testsupport::ReadFileTree(company_root());
+    const Tree ipe_start = testsupport::ReadFileTree(ipe.GetPeriodDir(0));
     const std::vector<int> events_before = log_events(*closed_);
     const std::function<bool()> action =
         c.merge ? std::function<bool()>([this] { return mainwindow::StartNewMonth(steps_); }) : personnel_month;
@@ -616,8 +590,8 @@ TEST_F(MonthCycleKillTest, APersonnelMonthAndTheNewMonthMergingItKilledAnywhereA
 
     // What one uninterrupted run leaves.
     ASSERT_EQ(testsupport::RunInChild(action), 0) << dialogs().texts();
-    const std::string made_master = read_file(made.GetMasterFilePath());
-    const Tree made_files = names_only(tree(made.GetPeriodDataDir(0)));
+    const std::string made_master = core::ReadFileToString(made.GetMasterFilePath());
+    const Tree made_files = names_only(testsupport::ReadFileTree(made.GetPeriodDataDir(0)));
     const std::vector<int> events_after = log_events(*closed_);
     if (c.merge) {
       master::TExtObjectListKmen merged;
@@ -628,16 +602,16 @@ TEST_F(MonthCycleKillTest, APersonnelMonthAndTheNewMonthMergingItKilledAnywhereA
       EXPECT_EQ(merged.RecordAt(1)->m().text(kf::PRIJMENI), "Nová");
       EXPECT_EQ(merged.RecordAt(3)->m().i32(kf::OSCIS), 99);
     }
-    put_tree(company_root(), start);
+    testsupport::PutFileTree(company_root(), start);
 
     const auto judge = [&](const params::TParamSpust_obj&) {
       params::TParamSpust_obj found(*closed_);
       found.FindCurrentPeriod(true);
-      if (files_only(tree(company_root())) == files_only(start)) return Outcome::Old;
+      if (files_only(testsupport::ReadFileTree(company_root())) == files_only(start)) return Outcome::Old;
       if (found.GetMonth() == 2 && found.GetState() == (c.merge ? 1 : 3) &&
-          read_file(made.GetMasterFilePath()) == made_master &&
-          names_only(tree(made.GetPeriodDataDir(0))) == made_files &&
-          (!c.merge || tree(ipe.GetPeriodDir(0)) == ipe_start))
+          core::ReadFileToString(made.GetMasterFilePath()) == made_master &&
+          names_only(testsupport::ReadFileTree(made.GetPeriodDataDir(0))) == made_files &&
+          (!c.merge || testsupport::ReadFileTree(ipe.GetPeriodDir(0)) == ipe_start))
         return Outcome::New;
       return Outcome::Neither;
     };

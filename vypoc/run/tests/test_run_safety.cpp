@@ -3,6 +3,7 @@
 // damaged file or is killed leaves either the period as it was or exactly
 // what one uninterrupted run leaves.
 #include <gtest/gtest.h>
+#include "core/files/file_utils.h"
 #include "testsupport/main/test_dirs.h"
 
 #include <fcntl.h>
@@ -407,9 +408,7 @@ std::map<std::string, OnDisk> PeriodFilesOnDisk(const std::string& dir) {
     if (!e.is_regular_file() || e.is_symlink()) continue;
     struct stat st {};
     if (::stat(e.path().c_str(), &st) != 0) continue;
-    std::ifstream in(e.path(), std::ios::binary);
-    files[e.path().filename().string()] = {st.st_ino,
-                                           std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
+    files[e.path().filename().string()] = {st.st_ino, pel::core::ReadFileToString(e.path().string())};
   }
   return files;
 }
