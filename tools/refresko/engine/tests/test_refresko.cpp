@@ -6,6 +6,8 @@
 #include "testsupport/main/test_dirs.h"
 #include <signal.h>
 #include <sys/stat.h>
+#include <grp.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -28,6 +31,7 @@
 #include "services/net/net_settings.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/sample_users.h"
+#include "testsupport/fixtures/second_account.h"
 #include "params/users/U_Uziv.h"
 #include "testsupport/fixtures/https_stand_in.h"
 #include "launcher/engine/U_AktVerze.h"
@@ -170,8 +174,10 @@ TEST(UpdaterOtherUsers, OnlyHeldSessionFilesCount) {
 
 // A session file of another account of the computer counts only when the
 // users file lets that account act as the file's user: one planted under a
-// user's or the administrator's name (which this account cannot open, and
-// so cannot tell stale) would otherwise hold every update back.
+// user's or the administrator's name (which an office account cannot open,
+// and so cannot tell stale) would otherwise hold every update back. Seen
+// from this account and, where one can be made, from another account of
+// the office.
 TEST(UpdaterOtherUsers, AnotherAccountsFileCountsOnlyWhenMapped) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to make another account's file";
   constexpr uid_t kOther = 65534;
@@ -188,6 +194,7 @@ TEST(UpdaterOtherUsers, AnotherAccountsFileCountsOnlyWhenMapped) {
       {"of an account mapped to the user", "NOVAK.USR", true, "Uživatel :  NOVAK"},
       {"of an account mapped to the administrator", "ROOT.USR", true, "Uživatel :  ROOT"},
   };
+  const std::optional<testsupport::OfficeAccount> office = testsupport::SecondOfficeAccount();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
@@ -199,6 +206,28 @@ TEST(UpdaterOtherUsers, AnotherAccountsFileCountsOnlyWhenMapped) {
     const std::string path = dir.write_file(std::string("KOVRA/") + c.file, "planted");
     ASSERT_EQ(::chown(path.c_str(), kOther, kOther), 0);
     ::chmod(path.c_str(), 0);  // unreadable to anybody but root
+    // Seen from another account of the office, which can neither read the
+    // file nor tell whether a program holds it, and then from this one.
+    if (office) {
+      for (const auto& e : fs::recursive_directory_iterator(dir.path()))
+        if (e.is_directory()) ::chmod(e.path().c_str(), 01777);
+      ::chmod(dir.path().c_str(), 01777);
+      ::chmod(sp->GetUserLoginFilePath().c_str(), 0644);
+      ::chmod(sp->GetUserLoginLockPath().c_str(), 0666);
+      std::fflush(nullptr);
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(office->gid) != 0 || ::setuid(office->uid) != 0) ::_exit(3);
+        std::string seen;
+        const bool nobody = CheckOtherUsers(*sp, sp->GetSuiteProgramDir(), seen);
+        ::_exit(nobody == (*c.users == '\0') && (nobody || seen == c.users) ? 0 : 1);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 0) << "as the office's other account";
+    }
     std::string users;
     EXPECT_EQ(CheckOtherUsers(*sp, sp->GetSuiteProgramDir(), users), *c.users == '\0');
     if (*c.users != '\0') {
