@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "params/users/first_user.h"
 #include "params/users/user_admin.h"
 #include "params/users/tests/users_test_support.h"
+#include "testsupport/fixtures/killed_child.h"
 #include "testsupport/fixtures/second_account.h"
 
 namespace pel::params::test {
@@ -383,6 +385,22 @@ TEST_F(UserAdminTest, OwnPasswordChangesAtOnceKilledOrCutShort) {
   plant("002_00000000000000ee.PWD", text_of("Nove*4", 1000));
   EXPECT_EQ(login("novak", "Nove*3"), TLoginFailure::None);
   EXPECT_EQ(login("novak", "Nove*4"), TLoginFailure::WrongPassword);
+
+  // Killed for real at random points of the write: the old password or the
+  // new one stands, never another form, and a later change still stands.
+  const TStoredPasswordForm killed_form = form_of("Zabity*7");
+  std::mt19937 random(132);
+  for (int round = 0; round < 30; ++round) {
+    SCOPED_TRACE(round);
+    clear();
+    (void)testsupport::RunInChild([&] { return WriteOwnPasswordChange(users_file, record, killed_form, nullptr); },
+                                  static_cast<long>(random() % 3000));
+    std::array<std::uint8_t, TStoredPasswordForm::kSize> effective{};
+    EffectivePasswordForm(users_file, record).CopyTo(effective);
+    EXPECT_TRUE(record.Heslo.Matches(effective) || killed_form.Matches(effective));
+  }
+  ASSERT_TRUE(WriteOwnPasswordChange(users_file, record, form_of("Po*8"), &why)) << why;
+  EXPECT_EQ(login("novak", "Po*8"), TLoginFailure::None);
 
   // Another program of the account wrote a later change meanwhile: this
   // write's end does not take it away.
