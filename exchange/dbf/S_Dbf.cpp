@@ -918,6 +918,14 @@ bool DbfReaderOpen(TypStruktDBF& def, const std::string& place) {
   return true;
 }
 
+bool IsReadableDbfFile(const std::string& path, const std::string& place) {
+  TypStruktDBF def;
+  def.FileName = path;
+  const bool ok = DbfReaderOpen(def, place);
+  DbfReaderClose(def);
+  return ok;
+}
+
 bool DbfReaderReadRecord(TypStruktDBF& def, const std::string& place) {
   if (!def.Stream || !def.Table || def.RecordsRead >= def.RecordCount) return false;
   const char* tuple = nullptr;

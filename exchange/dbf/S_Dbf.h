@@ -121,6 +121,11 @@ void DbfTxtWriterAbort(TypStruktDBF& def);
 // shapelib reads them. A header whose sizes, field offsets or lengths do not
 // fit the file is refused with a message.
 bool DbfReaderOpen(TypStruktDBF& def, const std::string& place);
+// Whether the file at `path` is one DbfReaderOpen takes (its header checked
+// against its size), after the reader's message naming the file when not:
+// an import that stores a file from outside checks it so before the file
+// replaces the former one.
+[[nodiscard]] bool IsReadableDbfFile(const std::string& path, const std::string& place);
 // The next record into the fields' buffers; false at the end or on error.
 bool DbfReaderReadRecord(TypStruktDBF& def, const std::string& place);
 void DbfReaderClose(TypStruktDBF& def);

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -67,19 +68,21 @@ struct Change {
   long long written = 0;
 };
 
-// The change a file holds when it is honoured for the record.
-std::optional<Change> honoured_change(const std::string& path, const TWPassRecord& record) {
+// The change a file of the folder holds, whoever wrote it; nothing for a
+// link, a file others may write, or one cut short or damaged.
+std::optional<Change> read_change(const std::string& path, uid_t* owner) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat st {};
   std::string text(kMaxFileBytes + 1, '\0');
   ssize_t n = -1;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0 &&
-      MapsOsAccount(record, static_cast<std::uint32_t>(st.st_uid)))
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0)
     n = ::pread(fd, text.data(), text.size(), 0);
   ::close(fd);
   if (n <= 0 || static_cast<std::size_t>(n) > kMaxFileBytes) return std::nullopt;
   text.resize(static_cast<std::size_t>(n));
+  // The closing line end: a file cut after the time's last digit is damaged.
+  if (text.back() != '\n') return std::nullopt;
   const std::vector<std::string> lines = core::SplitAtChar(text, U'\n');
   if (lines.size() != 3) return std::nullopt;
   const std::vector<std::uint8_t> replaced = HexBytes(lines[0]), form = HexBytes(lines[1]);
@@ -90,10 +93,30 @@ std::optional<Change> honoured_change(const std::string& path, const TWPassRecor
   std::copy(form.begin(), form.end(), c.form.begin());
   char* end = nullptr;
   c.written = std::strtoll(lines[2].c_str(), &end, 10);
-  if (end == lines[2].c_str() || *end != '\0') return std::nullopt;
-  // A change made over another password than the record's now is spent.
-  if (!record.Heslo.Matches(c.replaced)) return std::nullopt;
+  if (end == lines[2].c_str() || *end != '\0' || c.written <= 0) return std::nullopt;
+  if (owner != nullptr) *owner = st.st_uid;
   return c;
+}
+
+// The change a file holds when it is honoured for the record.
+std::optional<Change> honoured_change(const std::string& path, const TWPassRecord& record) {
+  uid_t owner = 0;
+  std::optional<Change> c = read_change(path, &owner);
+  if (!c || !MapsOsAccount(record, static_cast<std::uint32_t>(owner))) return std::nullopt;
+  // A change made over another password than the record's now is spent.
+  if (!record.Heslo.Matches(c->replaced)) return std::nullopt;
+  return c;
+}
+
+// What a write of this account left unfinished (killed before its rename)
+// once no write can still be under way: the temporaries of the user.
+bool stale_temporary(const fs::path& path, std::int32_t id) {
+  const std::string name = path.filename().string();
+  const std::string prefix = "." + id_prefix(id);
+  if (name.compare(0, prefix.size(), prefix) != 0 || name.find(".PWD.tmp") == std::string::npos) return false;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return false;
+  return std::time(nullptr) - st.st_mtime > 60;
 }
 
 }  // namespace
@@ -141,9 +164,9 @@ bool WriteOwnPasswordChange(const std::string& users_file, const TWPassRecord& r
                 " nezaložil administrátor nebo v ní mohou soubory nahradit i jiné účty počítače.");
   const FormBytes replaced = bytes_of(record.Heslo), wanted = bytes_of(form);
   const auto now = std::chrono::system_clock::now().time_since_epoch();
+  const long long written_at = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
   const std::string text = HexText(replaced.data(), replaced.size()) + "\n" +
-                           HexText(wanted.data(), wanted.size()) + "\n" +
-                           std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()) + "\n";
+                           HexText(wanted.data(), wanted.size()) + "\n" + std::to_string(written_at) + "\n";
   const std::string name = id_prefix(record.ID) + platform::new_session_token().substr(0, kNameDigits) + ".PWD";
   std::string temporary = folder + "." + name + ".tmpXXXXXX";
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
@@ -157,14 +180,22 @@ bool WriteOwnPasswordChange(const std::string& users_file, const TWPassRecord& r
     fs::remove(temporary, ec);
     return fail("Heslo nelze změnit: do složky " + folder + " nelze zapisovat.");
   }
-  // This account's earlier changes of the user are spent.
+  // This account's earlier changes of the user are spent; a change written
+  // at the same time by another program of the account is spent only when
+  // older, so that of two changes at once the later one stands.
   std::vector<fs::path> spent;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string other = it->path().filename().string();
-    struct stat st {};
-    if (other != name && change_file_of(other, record.ID) && ::lstat(it->path().c_str(), &st) == 0 &&
-        st.st_uid == ::geteuid())
+    if (stale_temporary(it->path(), record.ID)) {
       spent.push_back(it->path());
+      continue;
+    }
+    struct stat st {};
+    if (other == name || !change_file_of(other, record.ID) || ::lstat(it->path().c_str(), &st) != 0 ||
+        st.st_uid != ::geteuid())
+      continue;
+    const std::optional<Change> earlier = read_change(it->path().string(), nullptr);
+    if (!earlier || earlier->written < written_at) spent.push_back(it->path());
   }
   for (const fs::path& p : spent) fs::remove(p, ec);
   return true;

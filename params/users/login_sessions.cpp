@@ -113,6 +113,11 @@ int LoginExclusive(const TParamSpust_obj& sp, const std::string& token, std::uni
   return 0;
 }
 
+bool IsRunningSessionFile(const TParamSpust_obj& sp, const std::string& path) {
+  const std::string login = SessionLoginOfFile(fs::path(path).filename().string());
+  return !login.empty() && bars(sp, path, login);
+}
+
 void LogoutOnlyOne(std::unique_ptr<TUserSession>& session) {
   if (!session) return;
   const std::string path = session->Path();

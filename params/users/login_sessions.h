@@ -25,5 +25,11 @@ class TUserSession;
                                  std::unique_ptr<TUserSession>& session, const std::string& own_login);
 // Ends the session and deletes its file.
 void LogoutOnlyOne(std::unique_ptr<TUserSession>& session);
+// Whether a session file (its login from its name, SessionLoginOfFile)
+// stands for a running session, as a log-in judges it: a plain file of this
+// account that a launcher holds (a stale one goes), or of another account
+// the users file lets act as the login's user. A file any other account
+// left or planted, readable or not, is nobody's session.
+[[nodiscard]] bool IsRunningSessionFile(const TParamSpust_obj& sp, const std::string& path);
 
 }  // namespace pel::params

@@ -46,6 +46,21 @@ std::uint16_t LabelRecordLength(const Bytes& file) {
   return label.holds(jmenovka::DELKAVETY) ? label.u16(jmenovka::DELKAVETY) : 0;
 }
 
+std::string DescribeCutRecords(const std::string& path, const Bytes& file, std::size_t record_length,
+                               bool labelled) {
+  const std::string damaged = "Soubor " + path + " je poškozen - ";
+  if (labelled && file.empty()) return damaged + "soubor je prázdný.";
+  if (labelled && file.size() < std::max(record_length, jmenovka::kSize))
+    return damaged + "soubor (" + std::to_string(file.size()) + " bajtů) nemá celou větu se jmenovkou.";
+  if (labelled && LabelRecordLength(file) != record_length)
+    return damaged + "jmenovka udává délku věty " + std::to_string(LabelRecordLength(file)) + ", věta má " +
+           std::to_string(record_length) + " bajtů.";
+  if (file.size() % record_length != 0)
+    return damaged + "poslední věta je neúplná (" + std::to_string(file.size()) + " bajtů není násobek délky věty " +
+           std::to_string(record_length) + ").";
+  return {};
+}
+
 void SetLabelRecordLength(std::span<std::uint8_t> record, std::uint16_t length) {
   if (record.size() < jmenovka::kSize) throw std::logic_error("label record shorter than the label");
   platform::ByteView(record.first(jmenovka::kSize)).set(jmenovka::DELKAVETY, length);

@@ -50,6 +50,12 @@ void PutLabel(std::span<std::uint8_t> record, const TWtLabel& label, std::size_t
 [[nodiscard]] Bytes MakeLabelRecord(const TWtLabel& label, std::size_t record_length, char kind);
 // The record length a label holds; 0 for a buffer too short to hold it.
 [[nodiscard]] std::uint16_t LabelRecordLength(const Bytes& file);
+// Why a file that came from outside is no file of whole records of
+// `record_length` bytes ("" when it is): its last record cut or, with
+// `labelled`, empty, shorter than record 0 or its label giving another
+// record length (a file without a label may hold no record). The text names the file and what it holds.
+[[nodiscard]] std::string DescribeCutRecords(const std::string& path, const Bytes& file, std::size_t record_length,
+                                             bool labelled);
 // Puts the record length into the label at the start of a record 0; a
 // record shorter than the label is a logic error.
 void SetLabelRecordLength(std::span<std::uint8_t> record, std::uint16_t length);

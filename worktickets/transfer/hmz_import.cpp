@@ -146,17 +146,23 @@ std::string DescribeLabelMismatch(const Bytes& label, const TPayrollPeriod& peri
 
 namespace {
 
-bool CheckLabel(const std::string& path, const TPayrollPeriod& period) {
+constexpr const char* kWrongImportFile = "Nesprávný soubor importu z úlohy Dazud do úlohy Mzdy :\r\n";
+
+// The file whole, or nothing after the module's message when it cannot be
+// read or is not whole records of its kind.
+std::optional<Bytes> ReadWholeRecords(const std::string& path, std::size_t record_length, bool labelled) {
   Bytes file;
   try {
     file = ReadWholeFile(path).value_or(Bytes{});
-  } catch (const TWtFileError&) {
-    file.clear();
+  } catch (const TWtFileError& e) {
+    core::ShowInfoBox(std::string(kWrongImportFile) + e.what(), 'E');
+    return std::nullopt;
   }
-  const std::string why = DescribeLabelMismatch(file, period);
-  if (why.empty()) return true;
-  core::ShowInfoBox("Nesprávný soubor importu z úlohy Dazud do úlohy Mzdy :\r\n" + why, 'I');
-  return false;
+  if (const std::string why = DescribeCutRecords(path, file, record_length, labelled); !why.empty()) {
+    core::ShowInfoBox(std::string(kWrongImportFile) + why, 'E');
+    return std::nullopt;
+  }
+  return file;
 }
 
 }  // namespace
@@ -172,17 +178,25 @@ TImportResult ImportWorkplace(const THMzdyPracoviste& w, const std::string& peri
                       'E');
     return TImportResult::FilesMissing;
   }
-  if (!CheckLabel(w.Folder + gross, period)) return TImportResult::WrongFile;
+  // Both files are read and checked before the period gets either: a cut
+  // pair is refused whole.
+  const std::optional<Bytes> gross_file = ReadWholeRecords(w.Folder + gross, kGrossWageRecordLength, true);
+  if (!gross_file) return TImportResult::WrongFile;
+  if (const std::string why = DescribeLabelMismatch(*gross_file, period); !why.empty()) {
+    core::ShowInfoBox(kWrongImportFile + why, 'I');
+    return TImportResult::WrongFile;
+  }
+  const std::optional<Bytes> sessions_file = ReadWholeRecords(w.Folder + sessions, kReportSetRecordLength, false);
+  if (!sessions_file) return TImportResult::WrongFile;
   const std::string gross_target = period_folder + GrossWageFileOf(w.TargetNumber);
   try {
-    WriteWholeFile(gross_target, ReadWholeFile(w.Folder + gross).value_or(Bytes{}));
+    WriteWholeFile(gross_target, *gross_file);
   } catch (const TWtFileError&) {
     core::ShowInfoBox("Chyba při kopii souboru " + period_folder + gross + " do mezd ...import nelze provést.", 'E');
     return TImportResult::CopyFailed;
   }
   try {
-    WriteWholeFile(period_folder + ReportSetFileOf(w.TargetNumber),
-                   ReadWholeFile(w.Folder + sessions).value_or(Bytes{}));
+    WriteWholeFile(period_folder + ReportSetFileOf(w.TargetNumber), *sessions_file);
   } catch (const TWtFileError&) {
     core::ShowInfoBox("Chyba při kopii souboru " + sessions + " do mezd ...import nelze provést.", 'E');
     std::error_code ec;
@@ -224,9 +238,11 @@ TGrossWageMerge MergeGrossWages(const std::string& period_folder_in, const std::
                         'E');
       return result;
     }
-    const std::string why = DescribeLabelMismatch(file, period);
+    // A cut copy is refused, never merged up to its last whole record.
+    std::string why = DescribeCutRecords(path, file, kGrossWageRecordLength, true);
+    if (why.empty()) why = DescribeLabelMismatch(file, period);
     if (!why.empty()) {
-      core::ShowInfoBox("Nesprávný soubor importu z úlohy Dazud do úlohy Mzdy :\r\n" + why, 'I');
+      core::ShowInfoBox(kWrongImportFile + why, 'I');
       return result;
     }
     const std::size_t count = file.size() / kGrossWageRecordLength;
@@ -258,7 +274,9 @@ bool MergeReportSets(const std::string& period_folder_in, const std::vector<THMz
   for (const auto& w : Ascending(loaded)) {
     const std::string path = period_folder + ReportSetFileOf(w.TargetNumber);
     if (!FileExists(path)) continue;
-    Bytes file = ReadWholeFile(path).value_or(Bytes{});
+    std::optional<Bytes> whole = ReadWholeRecords(path, kReportSetRecordLength, false);
+    if (!whole) return false;
+    Bytes& file = *whole;
     const std::size_t count = file.size() / kReportSetRecordLength;
     for (std::size_t i = 0; i < count; ++i) {
       const std::span<std::uint8_t> r(file.data() + i * kReportSetRecordLength, kReportSetRecordLength);

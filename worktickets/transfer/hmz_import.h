@@ -63,8 +63,10 @@ struct TPayrollPeriod {
 
 enum class TImportResult { Copied, FilesMissing, WrongFile, CopyFailed };
 // Copies one workplace's pair into the period folder under its target
-// number after checking the gross-wage label (the module's messages). A
-// failed copy of the report set removes the gross-wage copy again.
+// number after checking the gross-wage label (the module's messages) and
+// that both files are whole records of their kind (DescribeCutRecords): a
+// cut file leaves the period as it was. A failed copy of the report set
+// removes the gross-wage copy again.
 [[nodiscard]] TImportResult ImportWorkplace(const THMzdyPracoviste& workplace, const std::string& period_folder,
                                             const TPayrollPeriod& period);
 
@@ -80,12 +82,13 @@ struct TGrossWageMerge {
 // Builds MZ_DAZUD.DTA of the period from the loaded workplaces in
 // ascending order (a fresh label, then every record of a known employee
 // with the ID in its first four bytes) and swaps it in. A workplace whose
-// label does not match ends the merge with its message, leaving the
-// period's file as it was.
+// label does not match, or whose file is not whole records, ends the merge
+// with its message, leaving the period's file as it was.
 [[nodiscard]] TGrossWageMerge MergeGrossWages(const std::string& period_folder,
                                               const std::vector<THMzdyPracoviste>& loaded,
                                               const TPayrollPeriod& period, const TEmployeeIdOf& employee_id_of);
-// Builds HMZ_SES.DTA of the period the same way (bytes 5-8 the ID).
+// Builds HMZ_SES.DTA of the period the same way (bytes 5-8 the ID); a cut
+// copy ends it with its message.
 [[nodiscard]] bool MergeReportSets(const std::string& period_folder, const std::vector<THMzdyPracoviste>& loaded,
                                    const TEmployeeIdOf& employee_id_of);
 

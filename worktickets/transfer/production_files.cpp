@@ -9,6 +9,7 @@
 #include <span>
 
 #include "core/app/message_box.h"
+#include "exchange/dbf/S_Dbf.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/mzv.h"
 #include "worktickets/files/report_set.h"
@@ -169,8 +170,8 @@ TProductionRecord GetProductionRecord(const std::uint8_t* at) {
 std::vector<TProductionRecord> LoadProductionRecords(const std::string& path) {
   const std::optional<Bytes> file = ReadWholeFile(path);
   if (!file) throw TWtFileError("Soubor " + path + " neexistuje.");
-  if (file->size() % kProductionRecordLength != 0)
-    throw TWtFileError("Soubor " + path + " nemá celé věty (" + std::to_string(file->size()) + " bajtů).");
+  if (const std::string why = DescribeCutRecords(path, *file, kProductionRecordLength, false); !why.empty())
+    throw TWtFileError(why);
   std::vector<TProductionRecord> records;
   records.reserve(file->size() / kProductionRecordLength);
   for (std::size_t at = 0; at < file->size(); at += kProductionRecordLength)
@@ -335,6 +336,14 @@ bool ImportProductionFile(const TProductionImport& import, const std::string& so
     return false;
   }
   const bool csv = import.Kind == TProductionSource::ProductionCsv || import.Kind == TProductionSource::WagesCsv;
+  // A cut file from outside never replaces the period's former one.
+  if (import.Kind == TProductionSource::Binary || import.Kind == TProductionSource::PieceBinary) {
+    if (const std::string why = DescribeCutRecords(source, content, kProductionRecordLength, false); !why.empty()) {
+      core::ShowInfoBox(why + stop, 'E');
+      return false;
+    }
+  }
+  if (import.Kind == TProductionSource::SummaryDbf && !exchange::IsReadableDbfFile(source, "Import")) return false;
   TCsvConversion converted;
   if (csv) {
     converted = ConvertProductionCsv(import.Kind, std::string_view(reinterpret_cast<const char*>(content.data()),

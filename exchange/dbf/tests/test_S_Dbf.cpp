@@ -452,12 +452,30 @@ TEST_F(DbfTest, ReaderRefusesMalformedHeaders) {
     EXPECT_TRUE(Host().saw(c.message)) << c.what << "\n" << Host().texts();
     EXPECT_FALSE(DbfReaderReadRecord(in, "R")) << c.what;
   }
-  // A file cut short inside its header.
-  std::ofstream(dir_.path() + "BAD.DBF", std::ios::binary | std::ios::trunc) << good.substr(0, 20);
-  TypStruktDBF in;
-  in.FileName = dir_.path() + "BAD";
-  in.Extension = ".DBF";
-  EXPECT_FALSE(DbfReaderOpen(in, "R"));
+  // A file cut short: inside its header, inside its last record, or to nothing.
+  const struct {
+    const char* what;
+    std::size_t size;
+    const char* message;
+  } cuts[] = {
+      {"inside the header", 20, "soubor je kratší než hlavička"},
+      {"the closing mark and a byte of the last record", good.size() - 2, "počet vět (2)"},
+      {"half the last record", good.size() - 1 - 4, "počet vět (2)"},
+      {"to nothing", 0, "soubor je kratší než hlavička"},
+  };
+  for (const auto& c : cuts) {
+    Host().clear();
+    std::ofstream(dir_.path() + "BAD.DBF", std::ios::binary | std::ios::trunc) << good.substr(0, c.size);
+    TypStruktDBF in;
+    in.FileName = dir_.path() + "BAD";
+    in.Extension = ".DBF";
+    EXPECT_FALSE(DbfReaderOpen(in, "R")) << c.what;
+    EXPECT_TRUE(Host().saw("Soubor " + dir_.path() + "BAD.DBF není platný DBF soubor")) << c.what << Host().texts();
+    EXPECT_TRUE(Host().saw(c.message)) << c.what << "\n" << Host().texts();
+  }
+  // The same check before an import stores a table from outside.
+  EXPECT_FALSE(IsReadableDbfFile(dir_.path() + "BAD.DBF", "R"));
+  EXPECT_TRUE(IsReadableDbfFile(dir_.path() + "GOOD.DBF", "R"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "exchange/dbf/U_IferDbf.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/damaged_dbf.h"
 
 using namespace pel::exchange;
 
@@ -96,6 +99,29 @@ namespace {
 // Each item of a row lies where it was counted by hand: the row number and
 // the three found values at 0, 130, 134 and 138, the nine texts of 14 bytes
 // (length byte first) from byte 4, the first item's last.
+// A summary whose header's sizes the file does not bear loads no row, and
+// the refusal names the file.
+TEST_F(IferDbfTest, ASummaryWhoseHeaderTheFileDoesNotBearLoadsNothing) {
+  const std::string path = dir_.path() + "IFER.DBF";
+  WriteFile(path, {{"10", "7.50", "1"}, {"2", "3", "1"}});
+  std::string good;
+  {
+    std::ifstream in(path, std::ios::binary);
+    good.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  auto& host = static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
+  for (const pel::testsupport::DamagedDbf& d : pel::testsupport::DamagedDbfForms(good)) {
+    SCOPED_TRACE(d.what);
+    host.clear();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << d.bytes;
+    TExtObjectListIferDbf list(dir_.path(), "", "IFER.DBF");
+    EXPECT_NE(list.Load(nullptr), pel::core::LoadResult::Loaded);
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_TRUE(host.saw(pel::testsupport::DbfRefusalOf(path))) << host.texts();
+    EXPECT_TRUE(host.saw(d.why)) << host.texts();
+  }
+}
+
 TEST(IferDbfRow, EachItemLiesAtItsPlaceInTheRow) {
   const struct {
     int item;

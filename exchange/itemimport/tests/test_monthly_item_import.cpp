@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "exchange/dbf/ImportFiles.h"
+#include "exchange/dbf/S_Dbf.h"
 #include "exchange/itemimport/MonthlyItemImport.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -17,6 +20,7 @@
 #include "payrolldata/monthly/U_MSO.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/damaged_dbf.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
@@ -185,6 +189,46 @@ TEST_F(ItemFolder, TheFirstImportOfATypeNeverReplacesItemsThatExist) {
   EXPECT_FALSE(import.Importuj("SRAZKY.TXT"));
   EXPECT_EQ(target.removed, std::vector<int>{kDeductions});
   EXPECT_TRUE(import.FirstImport(kDeductions));
+}
+
+// A table whose header's sizes the file does not bear is refused whole,
+// with the file named: nothing is saved and the file is no longer offered.
+TEST_F(ItemFolder, ADbfWhoseHeaderTheFileDoesNotBearSavesNothing) {
+  settings.FileKind = 1;
+  const std::string path = settings.Folder + "MZDPOLOZ1.DBF";
+  {
+    TypStruktDBF def;
+    ASSERT_TRUE(DbfTxtWriterInit(def, settings.Folder + "MZDPOLOZ1", false, 4));
+    const std::vector<TDbfFieldDef>& fields = ItemImportType(kWageItems).fields;
+    for (const TDbfFieldDef& f : fields) ASSERT_TRUE(DbfTxtWriterAddField(def, f.Name, 'S', f.Decimals, f.Length, f.FieldType));
+    ASSERT_TRUE(DbfTxtWriterCreateFile(def, "T"));
+    for (const char* pn : {"101", "102"}) {
+      const std::vector<std::string> values = {pn, "20", "1500", "5"};
+      for (std::size_t i = 0; i < fields.size() && i < values.size(); ++i)
+        ASSERT_TRUE(DbfTxtWriterPutField(def, fields[i].Name, values[i]));
+      ASSERT_TRUE(DbfTxtWriterWriteRecord(def, "T"));
+    }
+    ASSERT_TRUE(DbfTxtWriterClose(def, "T"));
+  }
+  std::string good;
+  {
+    std::ifstream in(path, std::ios::binary);
+    good.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  TMonthlyItemImport import(Lookups(), settings, dir.path() + "DTA/", 3, target);
+  for (const testsupport::DamagedDbf& d : testsupport::DamagedDbfForms(good)) {
+    SCOPED_TRACE(d.what);
+    Host().clear();
+    Write("MZDPOLOZ1.DBF", d.bytes);
+    EXPECT_FALSE(import.Importuj("MZDPOLOZ1.DBF"));
+    EXPECT_TRUE(target.saved.empty());
+    EXPECT_TRUE(target.pending.empty());
+    EXPECT_TRUE(Host().saw(testsupport::DbfRefusalOf(path))) << Host().texts();
+    EXPECT_TRUE(Host().saw(d.why)) << Host().texts();
+  }
+  Write("MZDPOLOZ1.DBF", good);
+  EXPECT_TRUE(import.Importuj("MZDPOLOZ1.DBF")) << import.LastProtocol() << Host().texts();
+  EXPECT_EQ(target.saved.size(), 2u) << "the whole table is taken";
 }
 
 TEST_F(ItemFolder, FolderAndFileRefusals) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +22,7 @@
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/damaged_dbf.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
@@ -579,6 +582,31 @@ TEST_F(ScheduleFolder, DbfFilesAreReadByFieldName) {
   Write("KROZVRHY.DBF", "KROZVRHY");
   EXPECT_FALSE(import.ImportRPD("KROZVRHY.DBF", untouched));
   EXPECT_TRUE(untouched.calls.empty());
+}
+
+// A table whose header's sizes the file does not bear is refused whole,
+// with the file named, before a record is stored.
+TEST_F(ScheduleFolder, ADbfWhoseHeaderTheFileDoesNotBearStoresNothing) {
+  settings_.FileKind = 1;
+  const std::string path = settings_.Folder + "KROZVRHY.DBF";
+  WriteScheduleDbf(path, {DbfRecord("101", "24.00", "1"), DbfRecord("102", "6.50", "2")});
+  std::string good;
+  {
+    std::ifstream in(path, std::ios::binary);
+    good.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  auto& host = static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
+  for (const testsupport::DamagedDbf& d : testsupport::DamagedDbfForms(good)) {
+    SCOPED_TRACE(d.what);
+    host.clear();
+    Write("KROZVRHY.DBF", d.bytes);
+    TScheduleImport import(Context(kConcreteSchedules), settings_, 0);
+    FakeStore untouched;
+    EXPECT_FALSE(import.ImportRPD("KROZVRHY.DBF", untouched));
+    EXPECT_TRUE(untouched.calls.empty());
+    EXPECT_TRUE(host.saw(testsupport::DbfRefusalOf(path))) << host.texts();
+    EXPECT_TRUE(host.saw(d.why)) << host.texts();
+  }
 }
 
 TEST_F(ScheduleFolder, CancellingOverAWarningWritesNothing) {

@@ -61,6 +61,7 @@ class RecordingFunctions : public IActionFunctions {
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    locking_before_ = params::IsNetworkLockingOn();
     run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = 11});
     run_->write_period_files({});
     sp().EnsurePayrollLockFiles();
@@ -69,7 +70,9 @@ class EngineTest : public ::testing::Test {
   void TearDown() override {
     params::ResetLoggedInUser();
     params::ResetCompanyParams();
-    params::SetNetworkLockingOn(false);
+    // The file layer's switch is the process's: the next test gets it as
+    // this one found it, not switched off.
+    params::SetNetworkLockingOn(locking_before_);
     run_.reset();
   }
   params::TParamSpust_obj& sp() { return run_->company().params(); }
@@ -92,6 +95,7 @@ class EngineTest : public ::testing::Test {
     return static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
   }
   std::unique_ptr<testsupport::RunFixture> run_;
+  bool locking_before_ = true;
 };
 
 }  // namespace pel::mainwindow::test

@@ -16,6 +16,7 @@
 
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/TParam.h"
+#include "params/files/S_Soubor.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/bytes/record.h"
@@ -40,6 +41,10 @@ constexpr int kDeviations = 1, kWageItems = 2, kDeductions = 3;
 class BulkCancellationTest : public ::testing::Test {
  public:
   void SetUp() override {
+    // Another user's lock of a record is seen only in a multi-user
+    // installation, whatever an earlier test of the process left.
+    locking_before_ = params::IsNetworkLockingOn();
+    params::SetNetworkLockingOn(true);
     run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = 1});
     run_->write_period_files(testsupport::RunFixture::three_employees());
     sp().EnsurePayrollLockFiles();
@@ -59,7 +64,9 @@ class BulkCancellationTest : public ::testing::Test {
   void TearDown() override {
     params::ResetCompanyParams();
     run_.reset();
+    params::SetNetworkLockingOn(locking_before_);
   }
+  bool locking_before_ = true;
   params::TParamSpust_obj& sp() { return params::StartParams(); }
   platform::RecordingDialogHost& dialogs() {
     return static_cast<platform::RecordingDialogHost&>(platform::dialog_host());

@@ -5,7 +5,14 @@
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/time.h>
 #include <unistd.h>
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <random>
+#include <thread>
+#include <vector>
 
 #include <array>
 #include <cstdio>
@@ -19,6 +26,7 @@
 #include "params/users/first_user.h"
 #include "params/users/user_admin.h"
 #include "params/users/tests/users_test_support.h"
+#include "testsupport/fixtures/killed_child.h"
 #include "testsupport/fixtures/second_account.h"
 
 namespace pel::params::test {
@@ -283,6 +291,149 @@ TEST_F(UserAdminTest, AClerkOnAnotherAccountChangesHerOwnPassword) {
   ASSERT_TRUE(as(1).ChangePassword(2, "Admin*3"));
   EXPECT_EQ(login("novak", "Admin*3"), TLoginFailure::None);
   EXPECT_EQ(login("novak", "Nove*2"), TLoginFailure::WrongPassword);
+}
+
+// The own changes of a clerk's password are files her account writes
+// beside the users file, however many of its programs write at once, and
+// whatever a killed write or a damaged copy left there: two changes at once
+// leave the later one standing (never neither), a write killed before its
+// rename or before its earlier changes went leaves the old password or the
+// new one, and a file cut short or damaged counts for nothing.
+TEST_F(UserAdminTest, OwnPasswordChangesAtOnceKilledOrCutShort) {
+  create_fresh();
+  load();
+  const auto me = static_cast<std::uint32_t>(::geteuid());
+  ASSERT_TRUE(as(1).SetOsAccounts(2, {me}));
+  open_the_suite_to_other_accounts();
+  load();
+  const std::string users_file = sp().GetUserLoginFilePath();
+  ASSERT_TRUE(EnsureOwnPasswordFolder(users_file));
+  const std::string folder = OwnPasswordFolder(users_file);
+  const std::optional<TPasswordSettings> settings = LoadPasswordSettings(PasswordSettingsPath(sp()));
+  ASSERT_TRUE(settings);
+  const TWPassRecord record = users_->FindById(2)->Record();
+  const auto form_of = [&](const char* password) { return TStoredPasswordForm::Compute("novak", password, *settings); };
+  const auto changes = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const auto clear = [&] {
+    for (const std::string& name : changes()) std::filesystem::remove(folder + name);
+  };
+  // A change file as a write of this account makes it.
+  const auto text_of = [&](const char* password, long long written) {
+    std::array<std::uint8_t, TStoredPasswordForm::kSize> replaced{}, form{};
+    record.Heslo.CopyTo(replaced);
+    form_of(password).CopyTo(form);
+    return HexText(replaced.data(), replaced.size()) + "\n" + HexText(form.data(), form.size()) + "\n" +
+           std::to_string(written) + "\n";
+  };
+  const auto plant = [&](const std::string& name, const std::string& text) {
+    std::ofstream(folder + name, std::ios::binary | std::ios::trunc) << text;
+    ::chmod((folder + name).c_str(), 0644);
+  };
+
+  // Damaged files: the old password stands, the damaged one is nobody's.
+  const std::string whole = text_of("Nove*1", 1000);
+  struct Damaged {
+    const char* what;
+    std::string text;
+  };
+  const Damaged damaged[] = {
+      {"empty", ""},
+      {"cut in the new form", whole.substr(0, whole.find('\n') + 6)},
+      {"cut before the time", whole.substr(0, whole.find('\n', whole.find('\n') + 1) + 1)},
+      {"cut inside the time", whole.substr(0, whole.size() - 3)},
+      {"cut before the last line end", whole.substr(0, whole.size() - 1)},
+      {"a form of a wrong length", whole.substr(0, 10) + whole.substr(12)},
+      {"no time", whole.substr(0, whole.rfind("1000")) + "x\n"},
+      {"a line more", whole + "00\n"},
+      {"longer than a change", whole + std::string(300, '0') + "\n"},
+  };
+  for (const Damaged& d : damaged) {
+    SCOPED_TRACE(d.what);
+    clear();
+    plant("002_00000000000000aa.PWD", d.text);
+    EXPECT_EQ(login("novak", "Tajne1"), TLoginFailure::None);
+    EXPECT_EQ(login("novak", "Nove*1"), TLoginFailure::WrongPassword);
+  }
+  clear();
+  plant("002_00000000000000aa.PWD", whole);
+  EXPECT_EQ(login("novak", "Nove*1"), TLoginFailure::None) << "the whole file is taken";
+
+  // Killed before the rename: the temporary holds half a change and the
+  // old password stands; the next change clears it once no write can be
+  // under way any more (one of a moment ago may be).
+  clear();
+  plant(".002_00000000000000bb.PWD.tmpAbCdEf", whole.substr(0, 30));
+  plant(".002_00000000000000cc.PWD.tmpAbCdEf", whole.substr(0, 30));
+  const struct timeval old_times[2] = {{std::time(nullptr) - 600, 0}, {std::time(nullptr) - 600, 0}};
+  ASSERT_EQ(::utimes((folder + ".002_00000000000000bb.PWD.tmpAbCdEf").c_str(), old_times), 0);
+  EXPECT_EQ(login("novak", "Tajne1"), TLoginFailure::None);
+  std::string why;
+  ASSERT_TRUE(WriteOwnPasswordChange(users_file, record, form_of("Nove*2"), &why)) << why;
+  EXPECT_EQ(login("novak", "Nove*2"), TLoginFailure::None);
+  std::vector<std::string> left = changes();
+  EXPECT_EQ(left.size(), 2u);
+  EXPECT_EQ(left[0], ".002_00000000000000cc.PWD.tmpAbCdEf") << "a write of a moment ago is left alone";
+
+  // Killed after the rename, before the earlier change went: the newer stands.
+  clear();
+  plant("002_00000000000000dd.PWD", text_of("Nove*3", 2000));
+  plant("002_00000000000000ee.PWD", text_of("Nove*4", 1000));
+  EXPECT_EQ(login("novak", "Nove*3"), TLoginFailure::None);
+  EXPECT_EQ(login("novak", "Nove*4"), TLoginFailure::WrongPassword);
+
+  // Killed for real at random points of the write: the old password or the
+  // new one stands, never another form, and a later change still stands.
+  const TStoredPasswordForm killed_form = form_of("Zabity*7");
+  std::mt19937 random(132);
+  for (int round = 0; round < 30; ++round) {
+    SCOPED_TRACE(round);
+    clear();
+    (void)testsupport::RunInChild([&] { return WriteOwnPasswordChange(users_file, record, killed_form, nullptr); },
+                                  static_cast<long>(random() % 3000));
+    std::array<std::uint8_t, TStoredPasswordForm::kSize> effective{};
+    EffectivePasswordForm(users_file, record).CopyTo(effective);
+    EXPECT_TRUE(record.Heslo.Matches(effective) || killed_form.Matches(effective));
+  }
+  ASSERT_TRUE(WriteOwnPasswordChange(users_file, record, form_of("Po*8"), &why)) << why;
+  EXPECT_EQ(login("novak", "Po*8"), TLoginFailure::None);
+
+  // Another program of the account wrote a later change meanwhile: this
+  // write's end does not take it away.
+  clear();
+  const long long later = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                              std::chrono::system_clock::now().time_since_epoch() + std::chrono::hours(1))
+                              .count();
+  plant("002_00000000000000ff.PWD", text_of("Pozdeji*5", later));
+  ASSERT_TRUE(WriteOwnPasswordChange(users_file, record, form_of("Drive*5"), &why)) << why;
+  EXPECT_EQ(login("novak", "Pozdeji*5"), TLoginFailure::None);
+  EXPECT_EQ(changes().size(), 2u);
+  ASSERT_TRUE(WriteOwnPasswordChange(users_file, record, form_of("Drive*5"), &why)) << why;
+  EXPECT_EQ(changes().size(), 2u) << "the earlier one of this account went";
+
+  // Two changes at once, many times over: one of them always stands (and
+  // the earlier goes unless neither saw the other's file yet).
+  const TStoredPasswordForm first = form_of("Prvni*6"), second = form_of("Druha*6");
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    clear();
+    bool a = false, b = false;
+    std::thread one([&] { a = WriteOwnPasswordChange(users_file, record, first, nullptr); });
+    std::thread two([&] { b = WriteOwnPasswordChange(users_file, record, second, nullptr); });
+    one.join();
+    two.join();
+    ASSERT_TRUE(a && b);
+    const TStoredPasswordForm effective = EffectivePasswordForm(users_file, record);
+    std::array<std::uint8_t, TStoredPasswordForm::kSize> bytes{};
+    effective.CopyTo(bytes);
+    EXPECT_TRUE(first.Matches(bytes) || second.Matches(bytes)) << "neither change stands";
+    EXPECT_GE(changes().size(), 1u);
+    EXPECT_LE(changes().size(), 2u);
+  }
 }
 
 TEST_F(UserAdminTest, UserLifecycle) {

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #include "core/archive/signatures.h"
 #include "core/dates/S_DATE.h"
@@ -19,6 +18,8 @@
 #include "core/text/utf8.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "params/sessions/session_locks.h"
+#include "params/users/login_sessions.h"
 #include "platform/clock/clock.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/drives/drives.h"
@@ -211,25 +212,21 @@ int RunAndWait(const std::string& program, const std::string& parameter) {
   }
 }
 
-bool CheckOtherUsers(const std::string& folder, std::string& users) {
+bool CheckOtherUsers(const params::TParamSpust_obj& sp, const std::string& folder, std::string& users) {
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return true;
   bool none = true;
   int found = 0, running = 0;
   for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
     if (e.is_symlink(ec) || !e.is_regular_file(ec)) continue;
-    if (upper(e.path().extension().string()) != ".USR") continue;
+    const std::string login = params::SessionLoginOfFile(e.path().filename().string());
+    if (login.empty()) continue;
     ++found;
-    const std::string path = e.path().string();
-    // A session file is held open by its user's program for the whole
-    // session; only a file nobody holds is a stale one to remove.
-    platform::RemoveUnheldResult r = platform::remove_if_not_held(path);
-    if (r == platform::RemoveUnheldResult::Failed) {
-      std::this_thread::sleep_for(std::chrono::seconds(5));
-      r = platform::remove_if_not_held(path);
-    }
-    if (r == platform::RemoveUnheldResult::Held || r == platform::RemoveUnheldResult::Failed) {
-      users += " " + e.path().stem().string();
+    // Only a session the launcher would count keeps the update back: a file
+    // another account left or planted there, readable or not, is nobody's,
+    // and a stale one of this account goes.
+    if (params::IsRunningSessionFile(sp, e.path().string())) {
+      users += " " + login;
       ++running;
       none = false;
     }
@@ -633,7 +630,7 @@ void TUpdater::DownloadAndRunInstaller(const std::string& name) {
 
 bool TUpdater::other_users_allow(const std::string& advice) {
   std::string users;
-  if (CheckOtherUsers(params::StartParams().GetSuiteProgramDir(), users)) return true;
+  if (CheckOtherUsers(params::StartParams(), params::StartParams().GetSuiteProgramDir(), users)) return true;
   const std::string question = "Upozornění : nelze provést aktualizaci !!!\n\rAplikaci Kovra má spuštěnou některý "
                                "jiný uživatel.\n\r(" + users + ")!!!" + "\n\r" + advice + "\n\r" +
                                "Chcete i přes toto varování pokračovat ?";

@@ -19,6 +19,10 @@
 #include "core/ini/ini_file.h"
 #include "tools/refresko/engine/U_UpdateList.h"
 
+namespace pel::params {
+class TParamSpust_obj;
+}  // namespace pel::params
+
 namespace pel::services {
 class TKovraNetSet;
 }
@@ -80,9 +84,10 @@ bool WriteInstallerSettings(const std::string& type, const std::string& options,
 // cannot start, 128 + signal when killed.
 [[nodiscard]] int RunAndWait(const std::string& program, const std::string& parameter);
 
-// Session files "*.usr" of the folder: stale ones (no running program holds
-// them) are removed, held ones name a running user. True when nobody runs.
-bool CheckOtherUsers(const std::string& folder, std::string& users);
+// Session files "*.usr" of the folder, judged as a log-in judges them
+// (params::IsRunningSessionFile): stale ones of this account are removed,
+// running ones name their user. True when nobody runs.
+bool CheckOtherUsers(const params::TParamSpust_obj& sp, const std::string& folder, std::string& users);
 
 // One update run with its window's data.
 class TUpdater {

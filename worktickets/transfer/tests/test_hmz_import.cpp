@@ -142,6 +142,80 @@ TEST(WtHmzImport, CopyingChecksTheLabelAndLeavesNoHalfWorkplace) {
   EXPECT_EQ(ImportWorkplace({4, f.Path("src/"), 4}, f.Path("mzdy"), kPeriod), TImportResult::FilesMissing);
 }
 
+// The workplace's files come from outside: a pair whose sizes do not fit
+// whole records of their kind (a copy cut short, a label giving another
+// record length) is refused whole, with the file named, and the period gets
+// neither file.
+TEST(WtHmzImport, APairOfCutFilesIsRefusedWhole) {
+  const auto cut = [](Bytes b, std::size_t by) { return Bytes(b.begin(), b.end() - static_cast<std::ptrdiff_t>(by)); };
+  Bytes good_gross = GrossLabel();
+  Append(good_gross, GrossRecord(11, 1));
+  Append(good_gross, GrossRecord(22, 2));
+  Bytes good_sessions = SessionRecord(11, 1);
+  Append(good_sessions, SessionRecord(22, 2));
+  Bytes other_length = good_gross;
+  SetLabelRecordLength(other_length, 20);
+  struct Case {
+    const char* what;
+    Bytes gross, sessions;
+    std::string file;  // the one named, "" for a pair that is taken
+    const char* why;
+  };
+  const Case cases[] = {
+      {"whole records", good_gross, good_sessions, "", ""},
+      {"a label and no report set records", GrossLabel(), {}, "", ""},
+      {"the last gross wage record cut", cut(good_gross, 1), good_sessions, "MZ_HMZ04.DTA",
+       "poslední věta je neúplná (53 bajtů není násobek délky věty 18)."},
+      {"only half of the last record", cut(good_gross, 9), good_sessions, "MZ_HMZ04.DTA", "poslední věta je neúplná"},
+      {"an empty gross wage file", {}, good_sessions, "MZ_HMZ04.DTA", "soubor je prázdný."},
+      {"shorter than its label", cut(GrossLabel(), 8), good_sessions, "MZ_HMZ04.DTA", "soubor (10 bajtů) nemá celou větu se jmenovkou."},
+      {"a label of another record length", other_length, good_sessions, "MZ_HMZ04.DTA",
+       "jmenovka udává délku věty 20, věta má 18 bajtů."},
+      {"the last report set record cut", good_gross, cut(good_sessions, 2), "HMZ_SE04.DTA",
+       "poslední věta je neúplná (82 bajtů není násobek délky věty 42)."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WtFolder f;
+    f.dir.make_dir("src");
+    f.dir.make_dir("mzdy");
+    f.Write("src/" + GrossWageFileOf(4), c.gross);
+    f.Write("src/" + ReportSetFileOf(4), c.sessions);
+    const bool taken = c.file.empty();
+    EXPECT_EQ(ImportWorkplace({4, f.Path("src/"), 4}, f.Path("mzdy"), kPeriod),
+              taken ? TImportResult::Copied : TImportResult::WrongFile);
+    EXPECT_EQ(FileExists(f.Path("mzdy/MZ_HMZ04.DTA")), taken);
+    EXPECT_EQ(FileExists(f.Path("mzdy/HMZ_SE04.DTA")), taken);
+    if (taken) {
+      EXPECT_EQ(f.Messages(), "");
+      EXPECT_EQ(f.Read("mzdy/MZ_HMZ04.DTA"), c.gross);
+      continue;
+    }
+    EXPECT_NE(f.Messages().find("Soubor " + f.Path("src/") + c.file + " je poškozen - "), std::string::npos)
+        << f.Messages();
+    EXPECT_NE(f.Messages().find(c.why), std::string::npos) << f.Messages();
+    EXPECT_EQ(f.Read("src/" + GrossWageFileOf(4)), c.gross) << "the source is only read";
+  }
+
+  // A cut copy in the period is never merged up to its last whole record.
+  WtFolder f;
+  WritePair(f, "mzdy/", 1, {11});
+  const TEmployeeIdOf id_of = [](std::int32_t pn) -> std::optional<std::int32_t> { return pn; };
+  ASSERT_TRUE(MergeGrossWages(f.Path("mzdy"), LoadedWorkplaces(f.Path("mzdy")), kPeriod, id_of).Ok);
+  ASSERT_TRUE(MergeReportSets(f.Path("mzdy"), LoadedWorkplaces(f.Path("mzdy")), id_of));
+  const Bytes gross_before = f.Read("mzdy/MZ_DAZUD.DTA");
+  const Bytes sessions_before = f.Read("mzdy/HMZ_SES.DTA");
+  WritePair(f, "mzdy/", 2, {22, 33});
+  f.Write("mzdy/MZ_HMZ02.DTA", cut(f.Read("mzdy/MZ_HMZ02.DTA"), 5));
+  f.Write("mzdy/HMZ_SE02.DTA", cut(f.Read("mzdy/HMZ_SE02.DTA"), 5));
+  EXPECT_FALSE(MergeGrossWages(f.Path("mzdy"), LoadedWorkplaces(f.Path("mzdy")), kPeriod, id_of).Ok);
+  EXPECT_FALSE(MergeReportSets(f.Path("mzdy"), LoadedWorkplaces(f.Path("mzdy")), id_of));
+  EXPECT_NE(f.Messages().find(f.Path("mzdy/") + "MZ_HMZ02.DTA je poškozen"), std::string::npos) << f.Messages();
+  EXPECT_NE(f.Messages().find(f.Path("mzdy/") + "HMZ_SE02.DTA je poškozen"), std::string::npos) << f.Messages();
+  EXPECT_EQ(f.Read("mzdy/MZ_DAZUD.DTA"), gross_before);
+  EXPECT_EQ(f.Read("mzdy/HMZ_SES.DTA"), sessions_before);
+}
+
 TEST(WtHmzImport, MergingReplacesPersonalNumbersByIdsInWorkplaceOrder) {
   WtFolder f;
   WritePair(f, "mzdy/", 7, {22, 11});

@@ -206,6 +206,68 @@ TEST_F(WtProductionImport, AFileChosenByHandIsStoredUnderTheExpectedNameAndTheSo
             std::string::npos);
 }
 
+// A dBASE III table of one character field one byte long, its header
+// giving `count` records.
+Bytes SmallDbf(const std::string& values, std::uint32_t count) {
+  Bytes b(32, 0);
+  b[0] = 3;
+  b[1] = 126, b[2] = 3, b[3] = 1;
+  for (int i = 0; i < 4; ++i) b[static_cast<std::size_t>(4 + i)] = static_cast<std::uint8_t>(count >> (8 * i));
+  b[8] = 65, b[10] = 2;  // header of one field, records of the deletion mark and the field
+  Bytes field(32, 0);
+  field[0] = 'A', field[11] = 'C', field[16] = 1;
+  Append(b, field);
+  b.push_back(0x0D);
+  for (const char v : values) b.push_back(' '), b.push_back(static_cast<std::uint8_t>(v));
+  b.push_back(0x1A);
+  return b;
+}
+
+// The file taken from outside replaces the period's former one only when
+// its sizes hold: a header whose record count or record length the file's
+// size does not bear, or a binary file whose last record is cut, is refused
+// with the file named, and the former file stays.
+TEST_F(WtProductionImport, AFileWhoseSizesDoNotHoldLeavesTheFormerOne) {
+  const auto cut = [](Bytes b, std::size_t by) { return Bytes(b.begin(), b.end() - static_cast<std::ptrdiff_t>(by)); };
+  const Bytes binary = Records({{101, 7, 1500, 75, 2}, {102, 8, 1, 1, 1}});
+  Bytes zero_length = SmallDbf("xy", 2);
+  zero_length[10] = 0;
+  struct Case {
+    const char* what;
+    TProductionSource kind;
+    Bytes bytes;
+    const char* why;  // "" taken
+  };
+  const Case cases[] = {
+      {"whole binary records", TProductionSource::Binary, binary, ""},
+      {"the last binary record cut", TProductionSource::Binary, cut(binary, 3), "poslední věta je neúplná (29 bajtů"},
+      {"the piece form cut", TProductionSource::PieceBinary, cut(binary, 15), "poslední věta je neúplná (17 bajtů"},
+      {"a table its header fits", TProductionSource::SummaryDbf, SmallDbf("xy", 2), ""},
+      {"a count one more than the records", TProductionSource::SummaryDbf, SmallDbf("xy", 3), "počet vět (3)"},
+      {"1.9 billion records in a small file", TProductionSource::SummaryDbf, SmallDbf("x", 1900000000u),
+       "počet vět (1900000000)"},
+      {"the last record cut", TProductionSource::SummaryDbf, cut(SmallDbf("xy", 2), 2), "počet vět (2)"},
+      {"a zero record length", TProductionSource::SummaryDbf, zero_length, "nulová délka věty"},
+      {"cut inside the header", TProductionSource::SummaryDbf, cut(SmallDbf("", 0), 50), "kratší než hlavička"},
+      {"an empty file", TProductionSource::SummaryDbf, {}, "kratší než hlavička"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.host->clear();
+    const std::string name = ExpectedProductionFileName(c.kind, kMarch);
+    const Bytes former = Text("former");
+    WriteWholeFile(period + name, former);
+    WriteWholeFile(source + "from.outside", c.bytes);
+    f.host->queue_answer(platform::Answer::Yes);  // the former file may be read again
+    const bool taken = *c.why == '\0';
+    EXPECT_EQ(ImportProductionFile(Import(c.kind), source + "from.outside"), taken) << f.Messages();
+    EXPECT_EQ(InPeriod(name), taken ? c.bytes : former);
+    if (taken) continue;
+    EXPECT_NE(f.Messages().find("Soubor " + source + "from.outside"), std::string::npos) << f.Messages();
+    EXPECT_NE(f.Messages().find(c.why), std::string::npos) << f.Messages();
+  }
+}
+
 TEST_F(WtProductionImport, ACsvIsConvertedAndABadOneLeavesThePeriodAsItWas) {
   WriteWholeFile(source + "MZV05036.CSV", Text("101;7;1500;75;2;55\n"));
   ASSERT_TRUE(ImportProductionFile(Import(TProductionSource::ProductionCsv), source + "MZV05036.CSV"))

@@ -25,6 +25,7 @@
 #include "records/groups/U_SkupZam.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/damaged_dbf.h"
 
 using namespace pel::editors::master;
 namespace fs = std::filesystem;
@@ -316,6 +317,29 @@ TEST_F(ImportTest, DbfRowOfTheDefaultVariantFillsTheMasterRecord) {
   EXPECT_EQ(f.text(km::ADRESAPSC), "602 00");
   EXPECT_EQ(import.Personnel()[0].text(pel::master::persmem::SOUKROMY_E_MAIL), "jana@firma.cz");
   EXPECT_TRUE(Exists(Folder() + "Uspech/MZ_ZAVL1.DBF"));
+}
+
+// A table whose header's sizes the file does not bear is refused whole,
+// with the file named: no row reaches the hand-over.
+TEST_F(ImportTest, ADbfWhoseHeaderTheFileDoesNotBearHandsOverNothing) {
+  WriteDbf("MZ_ZAVL1", {Row("12", "Nováková"), Row("13", "Malá")});
+  const std::string path = Folder() + "MZ_ZAVL1.DBF";
+  std::string good;
+  {
+    std::ifstream in(path, std::ios::binary);
+    good.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  for (const pel::testsupport::DamagedDbf& d : pel::testsupport::DamagedDbfForms(good)) {
+    SCOPED_TRACE(d.what);
+    Host().clear();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << d.bytes;
+    TNewEmployeeImport import(Context(0, true));
+    EXPECT_FALSE(import.RunImport("MZ_ZAVL1.DBF"));
+    EXPECT_TRUE(import.Masters().empty());
+    EXPECT_TRUE(import.Personnel().empty());
+    EXPECT_TRUE(Host().saw(pel::testsupport::DbfRefusalOf(path))) << Host().texts();
+    EXPECT_TRUE(Host().saw(d.why)) << Host().texts();
+  }
 }
 
 TEST_F(ImportTest, ItemRulesOfTheDefaultVariant) {

@@ -6,12 +6,16 @@
 #include "testsupport/main/test_dirs.h"
 #include <signal.h>
 #include <sys/stat.h>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -26,6 +30,9 @@
 #include "services/net/download.h"
 #include "services/net/net_settings.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/sample_users.h"
+#include "testsupport/fixtures/second_account.h"
+#include "params/users/U_Uziv.h"
 #include "testsupport/fixtures/https_stand_in.h"
 #include "launcher/engine/U_AktVerze.h"
 #include "tools/refresko/engine/U_Refresko.h"
@@ -145,7 +152,8 @@ TEST(UpdaterInstallers, OptionsFileAndStartOrder) {
 
 TEST(UpdaterOtherUsers, OnlyHeldSessionFilesCount) {
   TempDir dir;
-  EXPECT_TRUE(CheckOtherUsers(dir.path() + "none/", *std::make_unique<std::string>()));
+  const auto sp = params::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 4, 2026);
+  EXPECT_TRUE(CheckOtherUsers(*sp, dir.path() + "none/", *std::make_unique<std::string>()));
   const std::string stale = dir.write_file("NOVAK.usr", "");
   const std::string held = dir.write_file("DVORAK.USR", "");
   dir.write_file("jiny.txt", "");
@@ -153,15 +161,80 @@ TEST(UpdaterOtherUsers, OnlyHeldSessionFilesCount) {
   ASSERT_EQ(holder.open_existing(held, platform::FileAccess::ReadWrite, platform::FileShare::Read),
             platform::OpenError::None);
   std::string users;
-  EXPECT_FALSE(CheckOtherUsers(dir.path(), users));
+  EXPECT_FALSE(CheckOtherUsers(*sp, dir.path(), users));
   EXPECT_EQ(users, "Uživatel :  DVORAK");
   EXPECT_FALSE(fs::exists(stale));
   EXPECT_TRUE(fs::exists(held));
   EXPECT_TRUE(fs::exists(dir.path() + "jiny.txt"));
   (void)holder.close();
   users.clear();
-  EXPECT_TRUE(CheckOtherUsers(dir.path(), users));
+  EXPECT_TRUE(CheckOtherUsers(*sp, dir.path(), users));
   EXPECT_FALSE(fs::exists(held));
+}
+
+// A session file of another account of the computer counts only when the
+// users file lets that account act as the file's user: one planted under a
+// user's or the administrator's name (which an office account cannot open,
+// and so cannot tell stale) would otherwise hold every update back. Seen
+// from this account and, where one can be made, from another account of
+// the office.
+TEST(UpdaterOtherUsers, AnotherAccountsFileCountsOnlyWhenMapped) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make another account's file";
+  constexpr uid_t kOther = 65534;
+  struct Case {
+    const char* what;
+    const char* file;
+    bool mapped;  // the other account may act as the file's user
+    const char* users;  // "" nobody runs
+  };
+  const Case cases[] = {
+      {"planted under a user's name", "NOVAK.USR", false, ""},
+      {"planted under the administrator's", "ROOT.USR", false, ""},
+      {"planted under a name of the launcher's own form", "NOVAK.0123456789abcdef.USR", false, ""},
+      {"of an account mapped to the user", "NOVAK.USR", true, "Uživatel :  NOVAK"},
+      {"of an account mapped to the administrator", "ROOT.USR", true, "Uživatel :  ROOT"},
+  };
+  const std::optional<testsupport::OfficeAccount> office = testsupport::SecondOfficeAccount();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    (void)dir.make_dir("KOVRA/2026/GLOBAL/EXE");
+    const auto sp = params::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 4, 2026);
+    const std::vector<std::uint32_t> other = c.mapped ? std::vector<std::uint32_t>{kOther} : std::vector<std::uint32_t>{};
+    testsupport::WriteUsers(*sp, {{.id = 1, .type = params::kUserAdministrator, .login = "admin", .more_accounts = other},
+                                  {.id = 5, .login = "novak", .more_accounts = other}});
+    const std::string path = dir.write_file(std::string("KOVRA/") + c.file, "planted");
+    ASSERT_EQ(::chown(path.c_str(), kOther, kOther), 0);
+    ::chmod(path.c_str(), 0);  // unreadable to anybody but root
+    // Seen from another account of the office, which can neither read the
+    // file nor tell whether a program holds it, and then from this one.
+    if (office) {
+      for (const auto& e : fs::recursive_directory_iterator(dir.path()))
+        if (e.is_directory()) ::chmod(e.path().c_str(), 01777);
+      ::chmod(dir.path().c_str(), 01777);
+      ::chmod(sp->GetUserLoginFilePath().c_str(), 0644);
+      ::chmod(sp->GetUserLoginLockPath().c_str(), 0666);
+      std::fflush(nullptr);
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(office->gid) != 0 || ::setuid(office->uid) != 0) ::_exit(3);
+        std::string seen;
+        const bool nobody = CheckOtherUsers(*sp, sp->GetSuiteProgramDir(), seen);
+        ::_exit(nobody == (*c.users == '\0') && (nobody || seen == c.users) ? 0 : 1);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 0) << "as the office's other account";
+    }
+    std::string users;
+    EXPECT_EQ(CheckOtherUsers(*sp, sp->GetSuiteProgramDir(), users), *c.users == '\0');
+    if (*c.users != '\0') {
+      EXPECT_EQ(users, c.users);
+    }
+    EXPECT_TRUE(fs::exists(path)) << "another account's file is left to it";
+  }
 }
 
 TEST(UpdaterRun, LauncherInUseWhileItRuns) {

@@ -184,6 +184,14 @@ TEST_F(AttendanceDbf, ADamagedFileIsRefusedWhole) {
     std::ifstream in(good, std::ios::binary);
     bytes.assign(std::istreambuf_iterator<char>(in), {});
   }
+  const auto with_length = [](std::string b, std::uint16_t length) {
+    b[10] = static_cast<char>(length & 0xff), b[11] = static_cast<char>(length >> 8);
+    return b;
+  };
+  const auto with_header_length = [](std::string b, std::uint16_t length) {
+    b[8] = static_cast<char>(length & 0xff), b[9] = static_cast<char>(length >> 8);
+    return b;
+  };
   struct Case {
     const char* what;
     std::string bytes;
@@ -194,6 +202,12 @@ TEST_F(AttendanceDbf, ADamagedFileIsRefusedWhole) {
       // The second record cut in half: the first alone is not imported.
       {"records cut short", bytes.substr(0, bytes.size() - 40),
        " je poškozen - hlavička udává 2 vět, soubor jich pojme 1."},
+      // Records too short for the fields would be read past their end.
+      {"a zero record length", with_length(bytes, 0), ""},
+      {"a record length short of the fields", with_length(bytes, 5), ""},
+      {"a header longer than the file", with_header_length(bytes, 0x7f01), ""},
+      {"cut inside the header", bytes.substr(0, 20), ""},
+      {"an empty file", "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -249,6 +263,7 @@ TEST_F(AttendanceDbf, AHeaderCountBeyondTheFileSizeIsRefused) {
       {"a count past 2^31", with_count(small, 0xffffff00u), false, "soubor jich pojme 1."},
       {"a header alone claiming one", with_count(small.substr(0, small.size() - 3), 1), false,
        "udává 1 vět, soubor jich pojme 0."},
+      {"the last record cut", bytes.substr(0, bytes.size() - 3), false, "udává 2 vět, soubor jich pojme 1."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
