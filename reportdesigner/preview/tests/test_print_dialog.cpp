@@ -23,6 +23,7 @@
 #include "testsupport/fixtures/TempDir.h"
 #include "reportdesigner/preview/SestPrintDlg.h"
 #include "reportdesigner/widgets/sestavyc.h"
+#include "reportengine/definition/PageSettings.h"
 #include "reportengine/definition/Printers.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -50,7 +51,11 @@ class PrintDialog : public ::testing::Test {
     dialogs = owned.get();
     scoped_host = std::make_unique<platform::ScopedDialogHost>(std::move(owned));
   }
-  void TearDown() override { reportengine::SetPrinterSource(nullptr); }
+  void TearDown() override {
+    // The dialog makes the chosen printer the current one.
+    reportengine::ResetPageSettings();
+    reportengine::SetPrinterSource(nullptr);
+  }
 
   // Runs the dialog for pages from..to; `drive` sets the controls, then
   // the named button is clicked.
