@@ -178,6 +178,42 @@ TEST_F(PrintDialog, HeaderAndFooterComeBackOnlyWithTheirButton) {
   EXPECT_FALSE(plain.DuplexOn);
 }
 
+class TwoPrinters : public reportengine::IPrinterSource {
+ public:
+  std::vector<reportengine::TPrinterInfo> Printers() override {
+    reportengine::TPrinterInfo two_sided, one_sided;
+    two_sided.name = "kancelar";
+    two_sided.is_default = true;
+    two_sided.duplex_capable = true;
+    two_sided.default_duplex = 3;
+    one_sided.name = "sklad";
+    return {two_sided, one_sided};
+  }
+};
+
+// The duplex box follows the printer chosen in the box: offered and
+// checked where it prints two-sided now, off where it cannot; the job asks
+// a change only of a printer that can.
+TEST_F(PrintDialog, TheDuplexBoxFollowsTheChosenPrinter) {
+  reportengine::SetPrinterSource(std::make_shared<TwoPrinters>());
+  TPrintDialogTyp d;
+  std::vector<std::pair<bool, bool>> seen;
+  EXPECT_EQ(Run(d, 1, 2,
+                [&](TSestPrintDlg& f) {
+                  for (int printer : {0, 1, 0, 1}) {
+                    f.ComboBoxPrinter->setCurrentIndex(printer);
+                    seen.emplace_back(f.CBDuplex->isEnabled(), f.CBDuplex->isChecked());
+                  }
+                  f.CBDuplex->setChecked(true);  // disabled: no change is asked of it
+                }),
+            2);
+  const std::vector<std::pair<bool, bool>> expected = {{true, true}, {false, false}, {true, true}, {false, false}};
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(d.PrinterName, "sklad");
+  EXPECT_FALSE(d.DuplexOn);
+  EXPECT_FALSE(d.DuplexOff);
+}
+
 // The settings-only dialog: the "PDF" page instead of "Tisk", "Uložit"
 // offered by a change, the settings written to "SestSet.ini" and edited
 // passwords made current (and handed to the save hook) but never written.
