@@ -5,7 +5,6 @@
 
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
-#include "records/dfd/cp_text.h"
 
 namespace pel::accounting {
 
@@ -77,36 +76,6 @@ bool MergeExistingPostingTemplates(std::vector<std::vector<std::string>>& grid,
   }
   if (appended) grid.emplace_back(width);
   return true;
-}
-
-std::vector<std::vector<std::string>> PostingTemplateFileGrid(std::string_view content) {
-  const bool utf8 = content.substr(0, 3) == "\xEF\xBB\xBF";
-  if (utf8) content.remove_prefix(3);
-  std::vector<std::string> lines;
-  while (!content.empty()) {
-    const std::size_t end = content.find('\n');
-    std::string_view line = content.substr(0, end);
-    content = end == std::string_view::npos ? std::string_view() : content.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!line.empty()) lines.push_back(utf8 ? std::string(line) : records::Cp1250ToUtf8(line));
-  }
-  std::vector<std::vector<std::string>> grid;
-  if (lines.empty()) return grid;
-  const auto cells = [](const std::string& line) {
-    std::vector<std::string> out(1);
-    for (const char c : line) {
-      if (c == ';') out.emplace_back();
-      else out.back() += c;
-    }
-    // The closing ";" of a line ends its last field and opens none.
-    if (out.size() > 1 && out.back().empty()) out.pop_back();
-    return out;
-  };
-  grid.push_back(cells(core::utf8_upper(lines.front())));
-  std::sort(lines.begin() + 1, lines.end());
-  lines.erase(std::unique(lines.begin() + 1, lines.end()), lines.end());
-  for (std::size_t i = 1; i < lines.size(); ++i) grid.push_back(cells(lines[i]));
-  return grid;
 }
 
 }  // namespace pel::accounting

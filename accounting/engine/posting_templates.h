@@ -6,7 +6,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace pel::accounting {
@@ -34,11 +33,5 @@ struct PostingTemplateDuplicate {
 // one empty row). False, with the error text, when a column is missing.
 bool MergeExistingPostingTemplates(std::vector<std::vector<std::string>>& grid,
                                    const std::vector<PostingTemplateRow>& kept, std::string& error);
-
-// A template file as the import reads it: the lines split at ";", the
-// first one (the column names) upper-cased, the others sorted with lines
-// repeated exactly dropped. A file that starts with the UTF-8 byte-order
-// mark is UTF-8 text, any other Windows-1250. Empty lines are left out.
-[[nodiscard]] std::vector<std::vector<std::string>> PostingTemplateFileGrid(std::string_view content);
 
 }  // namespace pel::accounting

@@ -7,13 +7,11 @@
 #include <QMenu>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include "core/app/message_box.h"
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_STR.h"
+#include "exchange/textimport/TextImport.h"
 #include "mainwindow/frames/FrameDolni.h"
 #include "mainwindow/frames/ListFrames.h"
 #include "params/app/AppContext.h"
@@ -243,17 +241,11 @@ bool TPohPredUcKovraRoluj::ImportFile(const std::string& folder) {
   protocol.AddLine("Zahájeno načtítání položek", core::kLinePlain);
   protocol.AddLine("******************************", core::kLinePlain);
   protocol.AddLine("Soubor : " + path, core::kLinePlain);
-  std::ifstream in(std::filesystem::path(path), std::ios::binary);
-  std::ostringstream content;
-  if (in) content << in.rdbuf();
-  bool taken = false;
-  if (!in || in.bad()) {
-    // An unreadable file changes nothing in the grid.
-    protocol.AddLine("Soubor nelze přečíst: " + path, core::kLineErrorEmphasised);
-    protocol.AddLine("Import ukončen.", core::kLineInfoEmphasised);
-  } else {
-    taken = TakeOverImport(PostingTemplateFileGrid(content.str()), protocol);
-  }
+  // The suite's text import reads the file as every import menu does; a
+  // file it cannot read has ended the protocol with its own lines.
+  exchange::textimport::TImportGrid grid;
+  const bool taken = exchange::textimport::ImportPostingTemplateFile(path, grid, protocol) &&
+                     TakeOverImport(std::move(grid), protocol);
   (void)core::ProtocolViewer().ShowProtocol(protocol, core::TProtocolWindowSettings{});
   return taken;
 }

@@ -333,7 +333,8 @@ void SelectEmployees(const std::string& table_code, bool read_only, const std::s
 
 bool ApplyEmployeeSelection(const std::string& key_column, const TEmployeeKeyFunction& key,
                             const std::string& mode_text, int& index_list, bool& cancelled) {
-  return TakeChosen(key_column, key, mode_text == "xxx", index_list, cancelled);
+  if (mode_text == "xxx") return ApplyBookmarkedEmployeeSelection(key_column, key, index_list, cancelled);
+  return TakeChosen(key_column, key, false, index_list, cancelled);
 }
 
 bool ApplyEmployeeSelectionDefault(const std::string& key_column, const TEmployeeKeyFunction& key, int& index_list,

@@ -485,8 +485,12 @@ bool ParseImportLines(const TFieldLayout& layout, const std::vector<std::string>
     if (lines.empty()) return false;
     std::vector<std::string> header = SplitDelimitedLine(AsciiUpper(lines[0]));
     for (std::string& h : header) h = Trim(h);
+    // Accounting programs close each line with ";", which names no column.
+    if (header.size() > 1 && header.back().empty()) header.pop_back();
     grid.push_back(header);
     for (std::size_t i = 1; i < lines.size(); ++i) {
+      // An empty line is no template.
+      if (Trim(lines[i]).empty()) continue;
       const std::vector<std::string> f = SplitDelimitedLine(lines[i]);
       // Posting items carry account numbers, whose leading zeros are part
       // of the account (class 0): their cells are only trimmed.

@@ -50,6 +50,7 @@
 #include "master/kmen/KmenConvert.h"
 #include "params/company/param_services.h"
 #include "platform/files/shared_file.h"
+#include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "records/calendar/RocKal.h"
 
 namespace pel::mainwindow {
@@ -210,6 +211,18 @@ bool delete_work_files(const params::TParamSpust_obj& sp) {
   std::error_code ec;
   const std::string funds = sp.GetFundsDataDir();
   return !std::filesystem::exists(funds, ec) || core::RemoveFilesByMask(funds, "*.*", false, false, kCaller);
+}
+
+// The new month's general schedules are laid out afresh from their weekly
+// templates over its days and holidays; the label follows its parameters.
+bool general_schedules_from_templates(const TNewPeriod& period) {
+  std::unique_ptr<records::TRocKalData_obj> calendar;
+  try {
+    calendar = records::TRocKalData_obj::Create(period.year, false);
+  } catch (const std::exception&) {
+    // Without the year's calendar no day is marked as a paid holiday.
+  }
+  return payrolldata::ApplyWeeklyTemplatesToGeneralSchedules({period.year, period.month, calendar.get()});
 }
 
 std::string period_text(int month, int year) {
@@ -889,6 +902,7 @@ bool init_new_month_data(bool december, core::TExtInfotext& rate_types,
     params::ResetCompanyParams();
     (void)params::CompanyParams();
     const params::TParamSpust_obj& sp = params::StartParams();
+    if (!general_schedules_from_templates(period)) return false;
     if (!delete_work_files(sp)) return false;
 
     payrolldata::TExtObjectListZarucMzd guaranteed_wages(0);

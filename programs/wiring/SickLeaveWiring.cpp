@@ -469,6 +469,15 @@ cf::OlderCaseFormServices OlderCaseFormParts(sickleave::dpn::Type_Neschopenka_ob
     std::unique_ptr<sections::TOlderAttachmentItems> items;
   };
   auto parts = std::make_shared<OlderParts>();
+  // The earlier duration notices show in frames of their own, read-only;
+  // the older form's other frames stay empty.
+  s.make_frame = [](QWidget* parent, sickleave::dpn::Type_Dpn_obj& record, cf::FrameMode mode,
+                    cf::CurrentFrameHooks&) -> QWidget* {
+    if (mode != cf::FrameMode::Duration) return new QWidget(parent);
+    auto* f = new sforms::TFr_ObecTrvaniDpn(record, parent);
+    f->SetReadOnly(true);
+    return f;
+  };
 
   // The end notice. As on the 2025 form, the form's own buttons print and
   // export it through the section's guards.

@@ -59,6 +59,22 @@ using design::TDesignEditor;
 
 namespace {
 
+// The picture files in the folder of a definition's template file, by name.
+std::vector<std::string> PictureFilesBeside(const std::string& template_file) {
+  std::vector<std::string> names;
+  if (template_file.empty()) return names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(template_file).parent_path(), ec)) {
+    if (!entry.is_regular_file(ec)) continue;
+    std::string ext = entry.path().extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (ext == ".bmp" || ext == ".jpg" || ext == ".jpeg" || ext == ".png" || ext == ".gif")
+      names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 TFormSestE::TemplateFileChooser& FileChooserHook() {
   struct TSlot {
     TFormSestE::TemplateFileChooser value;
@@ -1189,6 +1205,17 @@ void TFormSestE::RunReportSettings(int tab, int group) {
   dlg.SetFormatSize({"", ps.page_width, ps.page_height});
   dlg.SetPage(ps.orientation, ps.orientation_change_allowed, ps.left, ps.right, ps.top, ps.bottom,
               definition_->columns, definition_->column_gap);
+  // The background: the pictures of the definition's folder to choose from.
+  const design::TDesignSettings& bg = model_->settings;
+  dlg.CBPozadi->clear();
+  for (const std::string& name : PictureFilesBeside(definition_->GetTemplateFileName()))
+    dlg.CBPozadi->addItem(Q(name));
+  if (!bg.bg_file.empty() && dlg.CBPozadi->findText(Q(bg.bg_file)) < 0) dlg.CBPozadi->addItem(Q(bg.bg_file));
+  dlg.CBPozadi->setCurrentIndex(bg.bg_file.empty() ? -1 : dlg.CBPozadi->findText(Q(bg.bg_file)));
+  dlg.CBTiskPozadi->setChecked(bg.print_background);
+  dlg.CBCelyPapir->setChecked(!bg.not_whole_paper);
+  dlg.CBVychozi->setChecked(!bg.own_background);
+  dlg.ShowBackgroundPlacement(bg.bg_left, bg.bg_top, bg.bg_width, bg.bg_height);
   dlg.EditPopis->setText(Q(model_->settings.description));
   for (int s = 0; s < 5; ++s) {
     dlg.CBOddil[s]->setChecked(model_->sections[s].visible);
@@ -1226,6 +1253,14 @@ void TFormSestE::RunReportSettings(int tab, int group) {
     model_->settings.align_raster = dlg.CBZarovnat->isChecked();
     model_->settings.raster_x = forms::WholeNumberOr(dlg.EditRastrX->text().toStdString(), model_->settings.raster_x);
     model_->settings.raster_y = forms::WholeNumberOr(dlg.EditRastrY->text().toStdString(), model_->settings.raster_y);
+    model_->settings.own_background = !dlg.CBVychozi->isChecked();
+    model_->settings.print_background = dlg.CBTiskPozadi->isChecked();
+    model_->settings.not_whole_paper = !dlg.CBCelyPapir->isChecked();
+    model_->settings.bg_file = dlg.CBPozadi->currentText().toStdString();
+    model_->settings.bg_left = st.bg_left;
+    model_->settings.bg_top = st.bg_top;
+    model_->settings.bg_width = st.bg_width;
+    model_->settings.bg_height = st.bg_height;
     model_->settings.description = dlg.EditPopis->text().toStdString();
     for (int s = 0; s < 5; ++s) {
       model_->sections[s].visible = dlg.CBOddil[s]->isChecked();

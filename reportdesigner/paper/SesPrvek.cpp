@@ -52,22 +52,6 @@ std::string KindName(int kind) {
   }
 }
 
-bool ToolTagToKind(int tag, int& kind, int& reference) {
-  static constexpr std::array<int, 8> kPlain = {1, 7, 8, 9, 10, 11, 12, 13};
-  if (tag >= 1 && tag <= 8) {
-    kind = kPlain[static_cast<std::size_t>(tag - 1)];
-    reference = 0;
-    return true;
-  }
-  static constexpr std::array<int, 6> kReferenced = {2, 3, 4, 5, 6, 15};
-  if (tag >= 2000 && tag <= 13999) {
-    kind = kReferenced[static_cast<std::size_t>((tag - 2000) / 2000)];
-    reference = (tag - 2000) % 2000;
-    return true;
-  }
-  return false;
-}
-
 void DrawElementAsPrinted(QPainter& painter, re::TSiReportElement& e, double zoom) {
   const int w = Round(e.width * zoom), h = Round(e.height * zoom);
   if (e.kind == re::ekSubReport) {
@@ -125,18 +109,8 @@ TSesPrvek::TSesPrvek(QWidget* parent) : QWidget(parent) {
 
 TSesPrvek::~TSesPrvek() = default;
 
-void TSesPrvek::CreateElement(re::TSestavaTyp* definition) {
-  TakeElement(std::make_unique<re::TSiReportElement>(definition));
-}
-
 void TSesPrvek::SetElement(re::TSiReportElement* element) {
-  owned_.reset();
   element_ = element;
-}
-
-void TSesPrvek::TakeElement(std::unique_ptr<re::TSiReportElement> element) {
-  owned_ = std::move(element);
-  element_ = owned_.get();
 }
 
 int TSesPrvek::Kind() const { return element_ ? element_->kind : 0; }
@@ -149,7 +123,6 @@ void TSesPrvek::SetLeft(int v) { if (element_) element_->left = v; }
 void TSesPrvek::SetTop(int v) { if (element_) element_->top = v; }
 void TSesPrvek::SetWidth(int v) { if (element_) element_->width = v; }
 void TSesPrvek::SetHeight(int v) { if (element_) element_->height = v; }
-void TSesPrvek::SetReference(int v) { if (element_) element_->number = v; }
 
 void TSesPrvek::SetZoom(float zoom) {
   zoom_ = zoom;
@@ -167,30 +140,6 @@ int TSesPrvek::SectionWidth() const {
 int TSesPrvek::SectionHeight() const {
   TOddil* s = Section();
   return s ? s->SectionHeight() : 0;
-}
-
-void TSesPrvek::MoveBy(float dx, float dy) {
-  int l = static_cast<int>(std::trunc(static_cast<double>(Left()) + dx));
-  int t = static_cast<int>(std::trunc(static_cast<double>(Top()) + dy));
-  if (!design::TheDesignerSettings().PosunMimo) {
-    l = std::max(l, 0);
-    t = std::max(t, 0);
-    if (l + Width() > SectionWidth()) l = SectionWidth() - Width();
-    if (t + Height() > SectionHeight()) t = SectionHeight() - Height();
-  }
-  SetLeft(l);
-  SetTop(t);
-  SetZoom(zoom_);
-}
-
-void TSesPrvek::ResizeBy(float dw, float dh) {
-  int w = std::max(kLeastSize, static_cast<int>(std::trunc(static_cast<double>(Width()) + dw)));
-  int h = std::max(kLeastSize, static_cast<int>(std::trunc(static_cast<double>(Height()) + dh)));
-  if (Left() + w > SectionWidth()) w = SectionWidth() - Left();
-  if (Top() + h > SectionHeight()) h = SectionHeight() - Top();
-  SetWidth(w);
-  SetHeight(h);
-  SetZoom(zoom_);
 }
 
 void TSesPrvek::SetSelected(bool on) {

@@ -24,9 +24,6 @@ class TPaperHost;
 
 // The descriptive name of an element kind ("Neznámý" for any other kind).
 [[nodiscard]] std::string KindName(int kind);
-// The element a tool button of the designer creates: false (and nothing
-// set) for a tag that creates none.
-bool ToolTagToKind(int tag, int& kind, int& reference);
 
 // Draws the element as it prints, its top-left corner at (0, 0) of the
 // painter, at zoom pixels per hundredth of an inch.
@@ -37,12 +34,8 @@ class TSesPrvek : public QWidget {
   explicit TSesPrvek(QWidget* parent = nullptr);
   ~TSesPrvek() override;
 
-  // A new element of the definition, owned by the control.
-  void CreateElement(reportengine::TSestavaTyp* definition);
   // An element kept elsewhere (the design model); the control only shows it.
   void SetElement(reportengine::TSiReportElement* element);
-  // An element the control owns from now on.
-  void TakeElement(std::unique_ptr<reportengine::TSiReportElement> element);
   [[nodiscard]] reportengine::TSiReportElement* Element() const { return element_; }
 
   // The element's own fields, without repainting.
@@ -56,16 +49,10 @@ class TSesPrvek : public QWidget {
   void SetTop(int v);
   void SetWidth(int v);
   void SetHeight(int v);
-  void SetReference(int v);
 
   // The pixel bounds from the element's bounds at this zoom, repainted.
   void SetZoom(float zoom);
   [[nodiscard]] float Zoom() const { return zoom_; }
-  // Moves (fractions dropped) and keeps the element inside its section
-  // unless the settings let elements leave it.
-  void MoveBy(float dx, float dy);
-  // Sizes (fractions dropped) to at least 3 x 3, inside the section.
-  void ResizeBy(float dw, float dh);
 
   // Set by the designer window only.
   void SetSelected(bool on);
@@ -98,7 +85,6 @@ class TSesPrvek : public QWidget {
   [[nodiscard]] int SectionHeight() const;
   [[nodiscard]] QPoint ToSection(QPoint p) const;
 
-  std::unique_ptr<reportengine::TSiReportElement> owned_;
   reportengine::TSiReportElement* element_ = nullptr;
   bool dragging_ = false;
   // A press passed on to the section (a tool, paste mode or Shift): the

@@ -416,12 +416,20 @@ int TPrintDialogTyp::Execute(bool settings_only) {
   const auto& printers = reportengine::InstalledPrinters();
   // The duplex box offers two-sided printing where the printer has it and
   // shows whether it prints that way now.
-  auto apply_printer = [&form, &printers] {
-    int i = form.ComboBoxPrinter->SelectedPrinterIndex();
-    bool known = i >= 0 && i < static_cast<int>(printers.size());
-    const reportengine::TPrinterInfo* p = known ? &printers[static_cast<std::size_t>(i)] : nullptr;
-    form.CBDuplex->setEnabled(p && p->duplex_capable);
-    form.CBDuplex->setChecked(p && p->duplex_capable && p->default_duplex > 1);
+  // The chosen printer becomes the current one, which the engine's queries
+  // then answer for.
+  auto chosen_duplex = [&form, &printers](bool& duplex_on) {
+    duplex_on = false;
+    const int i = form.ComboBoxPrinter->SelectedPrinterIndex();
+    if (i < 0 || i >= static_cast<int>(printers.size())) return false;
+    reportengine::SelectPrinter(i);
+    return reportengine::PrinterDuplex(duplex_on);
+  };
+  auto apply_printer = [&form, chosen_duplex] {
+    bool duplex_on = false;
+    const bool capable = chosen_duplex(duplex_on);
+    form.CBDuplex->setEnabled(capable);
+    form.CBDuplex->setChecked(capable && duplex_on);
   };
   apply_printer();
   QObject::connect(form.ComboBoxPrinter, &QComboBox::currentIndexChanged, &form, apply_printer);
@@ -448,9 +456,8 @@ int TPrintDialogTyp::Execute(bool settings_only) {
     PageList.clear();
   }
   int index = form.ComboBoxPrinter->SelectedPrinterIndex();
-  bool duplex_capable = index >= 0 && index < static_cast<int>(printers.size()) &&
-                        printers[static_cast<std::size_t>(index)].duplex_capable;
-  bool was_duplex = duplex_capable && printers[static_cast<std::size_t>(index)].default_duplex > 1;
+  bool was_duplex = false;
+  const bool duplex_capable = chosen_duplex(was_duplex);
   DuplexOn = duplex_capable && form.CBDuplex->isChecked() && !was_duplex;
   DuplexOff = duplex_capable && !form.CBDuplex->isChecked() && was_duplex;
   Copies = form.SpinKopie->value();

@@ -32,15 +32,6 @@ bool WritePair(TExtObjectListEvList& list, const Type_EvList_obj& a, const Type_
   }
 }
 
-void ReopenForReading(TExtObjectListEvList& list) {
-  list.CloseFile();
-  try {
-    list.OpenForRead();
-  } catch (const std::exception&) {
-    // The list keeps what it shows; its next load tells what is wrong.
-  }
-}
-
 }  // namespace
 
 std::int64_t RecordSheetRowSum(Type_EvList_obj& half, std::string_view item) {
@@ -88,34 +79,6 @@ bool SaveRecordSheetHalf(TExtObjectListEvList& list, Type_EvList_obj& half, bool
   if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
     list.NoteFileChanged(start->GetEldpFilePath());
   return true;
-}
-
-bool SetRecordSheetCancelMark(TExtObjectListEvList& list, std::int32_t key, int value) {
-  list.CloseFile();
-  try {
-    list.OpenForWrite();
-  } catch (const std::exception&) {
-    ReopenForReading(list);
-    core::InformOk("Info", kRecordSheetBusyText);
-    return false;
-  }
-  Type_EvList_obj* half = list.FindByKey(key);
-  Type_EvList_obj* partner = half != nullptr ? RecordSheetPartner(list, *half) : nullptr;
-  if (half == nullptr || partner == nullptr) {
-    ReopenForReading(list);
-    return false;
-  }
-  const TEvListRecord half_before = half->Record(), partner_before = partner->Record();
-  half->SetCancelled(value);
-  partner->SetCancelled(value);
-  const bool written = WritePair(list, *half, *partner);
-  if (!written) {
-    half->CopyFromRecord(half_before);
-    partner->CopyFromRecord(partner_before);
-    core::InformOk("Chyba", kSaveFailedText);
-  }
-  ReopenForReading(list);
-  return written;
 }
 
 }  // namespace pel::reports

@@ -30,13 +30,4 @@ void UpdateRecordSheetSums(payrolldata::Type_EvList_obj& half);
 [[nodiscard]] bool SaveRecordSheetHalf(payrolldata::TExtObjectListEvList& list, payrolldata::Type_EvList_obj& half,
                                        bool personal_changed);
 
-inline constexpr const char* kRecordSheetBusyText = "S daty se již pracuje nebo jiná chyba";
-
-// Value 0 clears, 1 sets, 2 toggles the mark of the half with the key and
-// of its partner, and writes the sheet. The file is opened for writing for
-// it and for reading again after it. A file that cannot be opened for
-// writing says kRecordSheetBusyText; a failed write is told, the marks in
-// memory are put back, and both answer false.
-[[nodiscard]] bool SetRecordSheetCancelMark(payrolldata::TExtObjectListEvList& list, std::int32_t key, int value);
-
 }  // namespace pel::reports

@@ -12,7 +12,6 @@
 #include "core/app/message_box.h"
 #include "core/archive/zip_helpers.h"
 #include "core/inform/F_Inform.h"
-#include "services/backup/archive_settings.h"
 
 namespace pel::services {
 namespace {
@@ -73,16 +72,6 @@ TArchivDialog::TArchivDialog(QWidget* parent) : QDialog(parent) {
 }
 
 TArchivDialog::~TArchivDialog() = default;
-
-bool TArchivDialog::ArchivujSoukromaData(const std::string& archive, const std::string& folder) {
-  archive_ = archive;
-  folder_ = folder;
-  second_folder_.clear();
-  // Kept for later packings by the same dialog, as the caller expects.
-  use_private_password_ = true;
-  fastest_ = true;
-  return start(QString::fromUtf8("Příprava soukromých dat"), Operation::Pack);
-}
 
 bool TArchivDialog::ArchivujData(const std::string& archive, const std::string& folder,
                                  const std::string& second_folder) {
@@ -167,10 +156,9 @@ void TArchivDialog::Archivace() {
     std::vector<std::string> folders{folder_};
     if (!second_folder_.empty()) folders.push_back(second_folder_);
     second_folder_.clear();
-    const std::string password = use_private_password_ ? GetArchiveSettings().private_data_password : std::string();
     core::ZipPackResult result;
     try {
-      core::PackFolderTrees(archive_, folders, "Záloha Kovrawire", password, fastest_,
+      core::PackFolderTrees(archive_, folders, "Záloha Kovrawire", "", false,
                             [this](double f) { return progress(AbMeter1, AbMeter3, f); }, &result);
       AbMeter2->setValue(100);
     } catch (const core::ZipCancelled&) {

@@ -1,7 +1,6 @@
 #pragma once
-// The small archive dialog: packs one or two folders into a ZIP archive
-// (private data with their password), or extracts an archive into a folder,
-// with three meters and a "Zrušit" button. Each operation shows the dialog
+// The small archive dialog: packs one or two folders into a ZIP archive,
+// or extracts an archive into a folder, with three meters and a "Zrušit" button. Each operation shows the dialog
 // modally, runs once the dialog is up and closes it shortly after.
 
 #include <QDialog>
@@ -22,8 +21,6 @@ class TArchivDialog : public QDialog {
   explicit TArchivDialog(QWidget* parent = nullptr);
   ~TArchivDialog() override;
 
-  // Packs the folder with the private-data password, the fastest setting.
-  bool ArchivujSoukromaData(const std::string& archive, const std::string& folder);
   // Packs the folder and, when given, the second folder (paths relative to each).
   bool ArchivujData(const std::string& archive, const std::string& folder, const std::string& second_folder);
   // Extracts the whole archive into the folder with its paths.
@@ -52,8 +49,6 @@ class TArchivDialog : public QDialog {
   void resetMeters();
 
   std::string archive_, folder_, second_folder_, password_;
-  bool fastest_ = false;
-  bool use_private_password_ = false;
   Operation operation_ = Operation::None;
   bool result_ = false;
   bool cancel_ = false;

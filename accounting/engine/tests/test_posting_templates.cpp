@@ -53,30 +53,3 @@ TEST(AccountingPostingTemplates, AnImportKeepsTheTemplatesTheFileLacks) {
 
 }  // namespace
 }  // namespace pel::accounting
-
-namespace pel::accounting {
-namespace {
-
-TEST(AccountingPostingTemplates, ATemplateFileIsReadSortedWithoutRepeatedLines) {
-  struct Case {
-    const char* what;
-    std::string content;
-    std::vector<std::vector<std::string>> grid;
-  };
-  const Case cases[] = {
-      {"Windows-1250 with closing separators",
-       "Zkratka;md;Dal;\r\nSOC;524;336;\r\nMZDY-V\xDDR;521;331;\r\nSOC;524;336;\r\n\r\n",
-       {{"ZKRATKA", "MD", "DAL"}, {"MZDY-VÝR", "521", "331"}, {"SOC", "524", "336"}}},
-      {"UTF-8 after its byte-order mark", "\xEF\xBB\xBFzkratka;md;dal\nčistá;1;2\n",
-       {{"ZKRATKA", "MD", "DAL"}, {"čistá", "1", "2"}}},
-      {"a header alone", "ZKRATKA;MD;DAL", {{"ZKRATKA", "MD", "DAL"}}},
-      {"nothing", "", {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(PostingTemplateFileGrid(c.content), c.grid);
-  }
-}
-
-}  // namespace
-}  // namespace pel::accounting

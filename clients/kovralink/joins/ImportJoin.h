@@ -26,11 +26,6 @@ struct HandOverImport {
   bool delete_input = false;
 };
 
-struct ImportOutcome {
-  bool added = false;
-  std::vector<std::string> lines;  // the run's result lines
-};
-
 // The import run's seams over the client's store and list: the settings'
 // certificates, the signing worker, both listings (a warning of an
 // inconsistent filing goes to the import's dialogs), new rows saved by
@@ -39,12 +34,5 @@ struct ImportOutcome {
                                                              submission::TSubmissionStore& item_files,
                                                              std::vector<SubmissionItem>& rows,
                                                              const std::function<bool()>& save_list);
-
-// The file into a new row of `rows` (saved by `save_list`, which must
-// succeed for the row to stay); the item files go into the store's folders.
-[[nodiscard]] ImportOutcome ImportHandedOverFile(const std::string& file, const HandOverImport& import,
-                                                 store::ClientStore& store, const store::ClientFolders& folders,
-                                                 std::vector<SubmissionItem>& rows,
-                                                 const std::function<bool()>& save_list);
 
 }  // namespace pel::clients::kovralink::joins

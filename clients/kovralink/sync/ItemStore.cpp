@@ -271,6 +271,7 @@ int ItemArchive::MoveMarkedItemsToArchive() {
     if (item.marked && archivable_state(item.state)) candidates.push_back(i);
   }
   if (!any_marked || !messages_.AskYesNo("Opravdu chcete vybrané položky přesunout do archivu ?")) return 0;
+  if (seams_.stop_auto_sync) seams_.stop_auto_sync();
   Status("Probíhá převod vybraných položek do archivu.");
   if (store_.store_mode()) store_.SetAutoSave(false);
   const int before = list_.ItemCount();

@@ -76,6 +76,9 @@ struct ArchiveSeams {
   std::function<void(const std::string& text)> status;  // third status-bar panel
   std::function<void(int percent)> progress;            // the gauge
   store::ArchiveSeams store;                            // plain-mode packing, around a restore
+  // Stops the automatic synchronisation, which would otherwise step items
+  // whose files are being moved away.
+  std::function<void()> stop_auto_sync;
 };
 
 class ItemArchive {

@@ -30,10 +30,12 @@
 #include <filesystem>
 #include <utility>
 
+#include "clients/store/ClientArchive.h"
 #include "clients/store/QueryListActions.h"
 #include "clients/store/StoreMode.h"
 #include "clients/zorvik/forms/DZDPNForm.h"
 #include "platform/files/shared_file.h"
+#include "services/windows/U_Archiv.h"
 #include "ui/app/form_print.h"
 #include "ui/viewers/FileInfo.h"
 #include "ui/viewers/HtmlHelp.h"
@@ -312,7 +314,16 @@ TWinDownForm::TWinDownForm(WinDownSetup setup, QWidget* parent) : QMainWindow(pa
   auto* file_menu = menuBar()->addMenu(QString::fromUtf8("&Soubor"));
   auto* edit_menu = menuBar()->addMenu(QString::fromUtf8("Úprava"));
   auto* settings_menu = menuBar()->addMenu(QString::fromUtf8("&Nastavení"));
+  // Opening this menu only opens it: the window stays up for its commands.
+  auto* backup_menu = menuBar()->addMenu(QString::fromUtf8("Zálohování"));
+  backup_menu->setObjectName("MnZalohovani");
   auto* help_menu = menuBar()->addMenu(QString::fromUtf8("Nápo&věda"));
+  auto* archive = AddAction("AArchivace", "Archivovat");
+  backup_menu->addAction(archive);
+  connect(archive, &QAction::triggered, this, &TWinDownForm::AArchivaceExecute);
+  auto* restore = AddAction("AExtrakce", "Obnovit data z archivu");
+  backup_menu->addAction(restore);
+  connect(restore, &QAction::triggered, this, &TWinDownForm::AExtrakceExecute);
   query_action_ = AddAction("ADotazDZDPN", "Vytvořit dotaz na e-neschopenku");
   file_menu->addAction(query_action_);
   auto* print_list = AddAction("ATiskSeznamu", "Tisk seznamu dotazů");
@@ -729,6 +740,44 @@ void TWinDownForm::GuardStore(const std::function<void()>& work) {
   } catch (const std::exception& e) {
     messages_->ShowClientMessage(e.what(), 'E');
   }
+}
+
+store::ArchiveSeams TWinDownForm::BackupSeams() {
+  store::ArchiveSeams seams;
+  seams.pack = [this](const std::string& archive, const std::string& data_dir) {
+    services::TArchivDialog dialog(this);
+    return dialog.ArchivujData(archive, data_dir, "");
+  };
+  seams.unpack = [this](const std::string& archive, const std::string& data_dir) {
+    services::TArchivDialog dialog(this);
+    return dialog.RozbalData(archive, data_dir, setup_.store_password);
+  };
+  // The list comes back from what was restored, also after a failure.
+  seams.after_restore = [this] { list_load_failed_ = !LoadListAndView(); };
+  return seams;
+}
+
+void TWinDownForm::AArchivaceExecute() {
+  if (!store_) return;
+  // The synchronisation would change items while their files are copied.
+  DisarmSyncTimer();
+  ShowStatus("Probíhá archivace dat.");
+  SetItemActionsEnabled(false);
+  SaveList();
+  GuardStore([&] { (void)store::ArchiveClientData(*store_, setup_.places, *messages_, BackupSeams(), true); });
+  ShowStatus("Archivace dat ukončena.");
+  SetItemActionsEnabled(true);
+}
+
+void TWinDownForm::AExtrakceExecute() {
+  if (!store_) return;
+  DisarmSyncTimer();
+  SetItemActionsEnabled(false);
+  ShowStatus("Probíhá obnova dat z archivu.");
+  GuardStore([&] { (void)store::RestoreClientData(*store_, setup_.places, *messages_, BackupSeams()); });
+  state_filter_->setCurrentIndex(kAllStatesPosition);
+  SetItemActionsEnabled(true);
+  ShowStatus("Obnova dat z archivu ukončena.");
 }
 
 void TWinDownForm::AClearpolExecute() {

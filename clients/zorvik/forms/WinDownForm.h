@@ -194,6 +194,10 @@ class TWinDownForm : public QMainWindow {
   static void PumpMessages();
 
   // Item actions.
+  // "Archivovat" and "Obnovit data z archivu" of the menu "Zálohování".
+  void AArchivaceExecute();
+  void AExtrakceExecute();
+  [[nodiscard]] store::ArchiveSeams BackupSeams();
   void AClearpolExecute();
   // "Poslat soubor dotazu znovu do mezd ": the current item's answer once
   // more to the payroll program.

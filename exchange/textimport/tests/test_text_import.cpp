@@ -237,6 +237,33 @@ TEST_F(TextImportFixture, HeaderModeDropsTheMarkAndDuplicates) {
   EXPECT_EQ(protocol.Lines().back().Text, "Načteno položek : 3");
 }
 
+// The posting templates' own file: Windows-1250 unless it starts with the
+// UTF-8 mark, the closing ";" of a line opening no field, empty lines left out.
+TEST_F(TextImportFixture, APostingTemplateFileGivesItsHeaderAndSortedRows) {
+  struct Case {
+    const char* what;
+    std::string content;
+    TImportGrid grid;
+  };
+  const Case cases[] = {
+      {"Windows-1250 with closing separators",
+       "Zkratka;md;Dal;\r\nSOC;524;336;\r\nMZDY-V\xDDR;521;331;\r\nSOC;524;336;\r\n\r\n",
+       {{"ZKRATKA", "MD", "DAL"}, {"MZDY-VÝR", "521", "331"}, {"SOC", "524", "336"}}},
+      {"UTF-8 after its byte-order mark", "\xEF\xBB\xBFzkratka;md;dal\nčistá;1;2\n",
+       {{"ZKRATKA", "MD", "DAL"}, {"čistá", "1", "2"}}},
+      {"a header alone", "ZKRATKA;MD;DAL", {{"ZKRATKA", "MD", "DAL"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    protocol = {};
+    ASSERT_TRUE(ImportPostingTemplateFile(Write("PredkPU.txt", c.content), grid, protocol));
+    EXPECT_EQ(grid, c.grid);
+  }
+  protocol = {};
+  EXPECT_FALSE(ImportPostingTemplateFile(Write("PredkPU.txt", ""), grid, protocol));
+  EXPECT_TRUE(grid.empty());
+}
+
 TEST_F(TextImportFixture, FilesThatCannotBeReadEndTheImport) {
   const std::string missing = dir.path() + "nic.TXT";
   using TEntry = bool (*)(const std::string&, TImportGrid&, core::TExtInfotext&);

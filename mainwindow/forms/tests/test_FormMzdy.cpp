@@ -52,6 +52,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
+#include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "params/sessions/TGlobal.h"
 #include "tableview/engine/U_WTIF.h"
 #include "master/kmen/KmenLayout.h"
@@ -987,6 +988,20 @@ TEST_F(MainWindowTest, TheNewMonthCommandOpensFebruaryWithTheEmployeesPrepared) 
   m[kKmen + master::kmen::MESP.offset] = 4;
   std::ofstream(january + "MZ_KMEN.DTA", std::ios::binary | std::ios::trunc) << m;
   params::ResetCompanyParams();
+  // A general schedule laid out by its weekly template, and one of an employee.
+  ASSERT_TRUE(payrolldata::EnsureScheduleFileLabel());
+  {
+    auto schedules = payrolldata::TRozvrhPDStream::CreateForUpdate(payrolldata::ScheduleFilePath(), 0);
+    payrolldata::Type_RozvrhPD_obj four, employee;
+    four.SetNumber(4);
+    four.SetUseTemplate(true);
+    for (int day = 1; day <= 5; ++day) four.SetTemplateDay(day, 8, 0, 0);
+    employee.SetNumber(120);
+    employee.SetScheduleKind(5);
+    ASSERT_TRUE(schedules->WriteRecord(four, 4, false));
+    ASSERT_TRUE(schedules->WriteRecord(employee, 100, false));
+  }
+  params::ResetCompanyParams();
 
   TMzdyForm form(mainwindow::MainWindowHooks());
   // Where the month back lies in the menu: its groups enable it again.
@@ -1000,6 +1015,18 @@ TEST_F(MainWindowTest, TheNewMonthCommandOpensFebruaryWithTheEmployeesPrepared) 
   const mainwindow::RunnerCommand start{mainwindow::BuiltInAction::NewMonth, 0, true, "0"};
   EXPECT_EQ(host.RunBuiltInAction(start.action, start), 0);
   EXPECT_NE(Told().find("Zahájení nového měsíce proběhlo úspěšně"), std::string::npos) << Told();
+  // February's general schedules are its own days from the templates; the
+  // employees' schedules of January are gone.
+  {
+    payrolldata::TExtObjectListRozvrhPD february;
+    ASSERT_EQ(february.LoadAll(), payrolldata::TScheduleLoadResult::Writable);
+    const payrolldata::Type_RozvrhPD_obj* four = february.FindByNumber(4);
+    ASSERT_NE(four, nullptr);
+    EXPECT_EQ(four->DayHours(2), 8);  // Monday 2 February
+    EXPECT_EQ(four->DayHours(1), 0);  // Sunday
+    EXPECT_EQ(february.FindByNumber(120), nullptr);
+    february.CloseFile();
+  }
   // The month back is offered from February, whose January holds its data,
   // and not while a later month's data are there.
   form.RefreshMenuAfterAction();

@@ -139,6 +139,27 @@ TEST_F(OlderCaseFormEnd, TheReportIsSavedForEveryKindAndShownForASicknessOnly) {
   }
 }
 
+// The duration tab shows the last duration notice in its panel and every
+// earlier one in a read-only frame of its own.
+TEST_F(OlderCaseFormEnd, EarlierDurationNoticesShowInFramesOfTheirOwn) {
+  MakeCase(0);
+  std::vector<dpn::Type_Dpn_obj> durations;
+  for (const char* id : {"201", "202", "203"})
+    durations.push_back(dpn::test::notice("987654321", sickleave::kKindDuration, id, 3, 0, 0));
+  for (dpn::Type_Dpn_obj& d : durations) c_.durations.push_back(&d);
+  auto form = Open();
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    auto* frame = form->findChild<QWidget*>(QString("Fr_ObecTrvaniDpn_%1").arg(i));
+    ASSERT_NE(frame, nullptr);
+    QLineEdit* id = Edit(*frame, "se_Trvani_IDdpn");
+    ASSERT_NE(id, nullptr);
+    EXPECT_EQ(id->text().toStdString(), i == 0 ? "201" : "202");
+    EXPECT_TRUE(id->isReadOnly());
+  }
+  EXPECT_EQ(form->findChild<QWidget*>("Fr_ObecTrvaniDpn_2"), nullptr);
+}
+
 // A report once issued makes the relink of the employee ask first, on the
 // older form as on the 2025 one.
 TEST_F(OlderCaseFormEnd, AnIssuedReportIsSeenBeforeARelink) {

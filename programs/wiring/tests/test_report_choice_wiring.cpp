@@ -85,6 +85,27 @@ TEST_F(ReportChoiceWiring, TheMarkedEmployeesUnderTheReportsKeyOrNothingWhenLeft
   }
 }
 
+// The withholding statements' "ticked" choice takes the rows ticked in the
+// selection, not the marked ones.
+TEST_F(ReportChoiceWiring, TheTickedChoiceTakesTheTickedRows) {
+  editors::SetEmployeeSelectionShow([](editors::TabAkKmUdKovraRoluj& s) {
+    s.Form->Stringgrid->MarkRow(1, 1);
+    s.Form->SetCheckMark(2);
+    s.Form->SetCheckMark(3);
+    s.Form->PovolitTisk();
+  });
+  editors::SelectEmployees("S1T", true, "", 4, nullptr, &view, 0);
+  const reports::taxdecl::TPzdzSelectionList list = reports::taxdecl::SetPZDZSelectionList({});
+  (void)reports::taxdecl::SetPZDZSelectionList(list);
+  ASSERT_TRUE(list.ticked);
+  int index_list = -1;
+  ASSERT_TRUE(list.ticked(index_list));
+  ASSERT_EQ(view.RowCount(index_list), 2);
+  EXPECT_EQ(view.EOLKmen->RecordAt(0, index_list)->EmployeeId(), 42);
+  EXPECT_EQ(view.EOLKmen->RecordAt(1, index_list)->EmployeeId(), 43);
+  (void)editors::CloseEmployeeSelection();
+}
+
 TEST_F(ReportChoiceWiring, TheQuarterComesFromTheDialog) {
   QTimer::singleShot(0, [] {
     QWidget* d = QApplication::activeModalWidget();

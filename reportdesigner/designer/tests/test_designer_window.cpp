@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -734,6 +735,50 @@ TEST_F(DesignerWindow, SampleDataButtonsFollowTheStepResult) {
   EXPECT_TRUE(one.steps.empty());
   EXPECT_TRUE(other.BtnPrvni->isEnabled());
   EXPECT_TRUE(other.BtnPosl->isEnabled());
+}
+
+// The report settings show the design's background (flags, picture and
+// placement in the current unit) and a confirmed dialog hands the changed
+// background back to the design.
+TEST_F(DesignerWindow, TheBackgroundGoesIntoTheSettingsAndComesBack) {
+  Open();
+  design::TDesignSettings& s = w->Model()->settings;
+  s.own_background = true;
+  s.print_background = true;
+  s.not_whole_paper = true;
+  s.bg_left = 50;
+  s.bg_top = 100;
+  s.bg_width = 400;
+  s.bg_height = 300;
+  s.bg_file = "logo.bmp";
+  const int unit = s.unit;
+  bool shown = false;
+  forms::SetModalRunner([&](QDialog& d) {
+    auto* dlg = qobject_cast<forms::TSestDlg*>(&d);
+    if (dlg == nullptr) return static_cast<int>(QDialog::Rejected);
+    shown = true;
+    EXPECT_FALSE(dlg->CBVychozi->isChecked());
+    EXPECT_TRUE(dlg->CBTiskPozadi->isChecked());
+    EXPECT_FALSE(dlg->CBCelyPapir->isChecked());
+    EXPECT_EQ(dlg->CBPozadi->currentText().toStdString(), "logo.bmp");
+    EXPECT_EQ(dlg->SEBgLevy->value(), design::ToDisplay(unit, 50));
+    EXPECT_EQ(dlg->SEBgHorni->value(), design::ToDisplay(unit, 100));
+    EXPECT_EQ(dlg->SEBgSirka->value(), design::ToDisplay(unit, 400));
+    EXPECT_EQ(dlg->SEBgVyska->value(), design::ToDisplay(unit, 300));
+    EXPECT_TRUE(dlg->SEBgLevy->isEnabled());
+    dlg->SEBgSirka->setValue(design::ToDisplay(unit, 500));
+    dlg->CBTiskPozadi->setChecked(false);
+    return static_cast<int>(QDialog::Accepted);
+  });
+  w->EditReportSettings(2);
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(s.own_background);
+  EXPECT_FALSE(s.print_background);
+  EXPECT_TRUE(s.not_whole_paper);
+  EXPECT_EQ(s.bg_file, "logo.bmp");
+  EXPECT_EQ(s.bg_left, design::FromDisplay(unit, design::ToDisplay(unit, 50)));
+  EXPECT_EQ(s.bg_width, design::FromDisplay(unit, design::ToDisplay(unit, 500)));
+  EXPECT_EQ(s.bg_height, design::FromDisplay(unit, design::ToDisplay(unit, 300)));
 }
 
 TEST_F(DesignerWindow, GroupsAddedInTheSettingsStayWhenTheDialogIsCancelled) {

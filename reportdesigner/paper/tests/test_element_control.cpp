@@ -173,26 +173,6 @@ TEST_F(DesignerElementControl, MovingOutOfTheSectionFollowsTheSetting) {
   }
 }
 
-TEST_F(DesignerElementControl, MoveByAndResizeByDropFractionsAndKeepLimits) {
-  TSesPrvek* e = BuildOne(100, 50, 40, 20, false, 1.5f);
-  e->MoveBy(8.9f, -0.7f);
-  EXPECT_EQ(e->Left(), 108);
-  EXPECT_EQ(e->Top(), 49);
-  EXPECT_EQ(e->geometry(), QRect(162, 74, 60, 30));  // 73.5 -> 74
-  e->MoveBy(-500, 1000);
-  EXPECT_EQ(e->Left(), 0);
-  EXPECT_EQ(e->Top(), 180);
-  e->ResizeBy(-100, 0.9f);
-  EXPECT_EQ(e->Width(), 3);
-  EXPECT_EQ(e->Height(), 20);  // 20.9 dropped to 20; already at the bottom
-  e->ResizeBy(2000, 50);
-  EXPECT_EQ(e->Width(), 700);
-  EXPECT_EQ(e->Height(), 20);
-  design::TheDesignerSettings().PosunMimo = true;
-  e->MoveBy(-20.5f, 0);
-  EXPECT_EQ(e->Left(), -20);
-}
-
 TEST_F(DesignerElementControl, AMarkedElementMovesOnlyAndPassesItsStepsOn) {
   TPredloha t = DesignHead();
   t.back() = "I,6,0,8,8,0,1,1,0";
@@ -313,8 +293,9 @@ TEST_F(DesignerElementControl, ElementsDrawAsTheyPrint) {
 TEST_F(DesignerElementControl, AFieldShowsItsPictureWhenItHoldsOneElseItsText) {
   Build(DesignHead());
   TOddil* body = paper_->Section(2);
+  reportengine::TSiReportElement element(&definition_);
   auto* control = new TSesPrvek(body);
-  control->CreateElement(&definition_);
+  control->SetElement(&element);
   reportengine::TSiReportElement& e = *control->Element();
   e.kind = reportengine::ekField;
   e.left = 20;

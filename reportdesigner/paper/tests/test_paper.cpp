@@ -134,23 +134,7 @@ TEST_F(DesignerPaper, TheScrollBoxTellsEachScrollWithItsPosition) {
   EXPECT_EQ(box.widget()->x(), -120);
 }
 
-TEST(DesignerPaperTables, ToolTagsAndKindNames) {
-  struct Case {
-    int tag;
-    bool creates;
-    int kind, reference;
-  };
-  const Case cases[] = {{1, true, 1, 0},      {2, true, 7, 0},       {3, true, 8, 0},     {5, true, 10, 0},
-                        {6, true, 11, 0},     {8, true, 13, 0},      {9, false, 0, 0},    {2000, true, 2, 0},
-                        {3999, true, 2, 1999}, {4005, true, 3, 5},   {6001, true, 4, 1},  {8003, true, 5, 3},
-                        {10007, true, 6, 7},  {12002, true, 15, 2},  {13999, true, 15, 1999}, {14000, false, 0, 0},
-                        {1999, false, 0, 0},  {0, false, 0, 0}};
-  for (const Case& c : cases) {
-    int kind = -5, reference = -5;
-    EXPECT_EQ(ToolTagToKind(c.tag, kind, reference), c.creates) << c.tag;
-    EXPECT_EQ(kind, c.creates ? c.kind : -5) << c.tag;
-    EXPECT_EQ(reference, c.creates ? c.reference : -5) << c.tag;
-  }
+TEST(DesignerPaperTables, KindNames) {
   EXPECT_EQ(KindName(2), "Položka tabulky");
   EXPECT_EQ(KindName(9), "Zaoblený rámeček");
   EXPECT_EQ(KindName(13), "Kreslicí plocha");

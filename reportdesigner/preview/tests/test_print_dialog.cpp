@@ -23,6 +23,7 @@
 #include "testsupport/fixtures/TempDir.h"
 #include "reportdesigner/preview/SestPrintDlg.h"
 #include "reportdesigner/widgets/sestavyc.h"
+#include "reportengine/definition/PageSettings.h"
 #include "reportengine/definition/Printers.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -50,7 +51,11 @@ class PrintDialog : public ::testing::Test {
     dialogs = owned.get();
     scoped_host = std::make_unique<platform::ScopedDialogHost>(std::move(owned));
   }
-  void TearDown() override { reportengine::SetPrinterSource(nullptr); }
+  void TearDown() override {
+    // The dialog makes the chosen printer the current one.
+    reportengine::ResetPageSettings();
+    reportengine::SetPrinterSource(nullptr);
+  }
 
   // Runs the dialog for pages from..to; `drive` sets the controls, then
   // the named button is clicked.
@@ -171,6 +176,42 @@ TEST_F(PrintDialog, HeaderAndFooterComeBackOnlyWithTheirButton) {
   EXPECT_FALSE(plain.Header.print);
   EXPECT_TRUE(plain.DuplexOff);
   EXPECT_FALSE(plain.DuplexOn);
+}
+
+class TwoPrinters : public reportengine::IPrinterSource {
+ public:
+  std::vector<reportengine::TPrinterInfo> Printers() override {
+    reportengine::TPrinterInfo two_sided, one_sided;
+    two_sided.name = "kancelar";
+    two_sided.is_default = true;
+    two_sided.duplex_capable = true;
+    two_sided.default_duplex = 3;
+    one_sided.name = "sklad";
+    return {two_sided, one_sided};
+  }
+};
+
+// The duplex box follows the printer chosen in the box: offered and
+// checked where it prints two-sided now, off where it cannot; the job asks
+// a change only of a printer that can.
+TEST_F(PrintDialog, TheDuplexBoxFollowsTheChosenPrinter) {
+  reportengine::SetPrinterSource(std::make_shared<TwoPrinters>());
+  TPrintDialogTyp d;
+  std::vector<std::pair<bool, bool>> seen;
+  EXPECT_EQ(Run(d, 1, 2,
+                [&](TSestPrintDlg& f) {
+                  for (int printer : {0, 1, 0, 1}) {
+                    f.ComboBoxPrinter->setCurrentIndex(printer);
+                    seen.emplace_back(f.CBDuplex->isEnabled(), f.CBDuplex->isChecked());
+                  }
+                  f.CBDuplex->setChecked(true);  // disabled: no change is asked of it
+                }),
+            2);
+  const std::vector<std::pair<bool, bool>> expected = {{true, true}, {false, false}, {true, true}, {false, false}};
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(d.PrinterName, "sklad");
+  EXPECT_FALSE(d.DuplexOn);
+  EXPECT_FALSE(d.DuplexOff);
 }
 
 // The settings-only dialog: the "PDF" page instead of "Tisk", "Uložit"

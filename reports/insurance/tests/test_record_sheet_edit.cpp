@@ -131,35 +131,5 @@ TEST_F(RecordSheetEdit, ASaveThatCannotBeWrittenIsToldAndKeepsThePartner) {
   EXPECT_EQ(ReadAll(path_), before);
 }
 
-TEST_F(RecordSheetEdit, TheCancelMarkGoesOnBothHalvesOfTheSheet) {
-  WriteTwoSheets();
-  TExtObjectListEvList list;
-  ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
-  struct Step {
-    std::int32_t key;
-    int value;
-    const char* mark;
-  };
-  for (const Step& s : {Step{1204, 2, "ZRUŠ"}, Step{1203, 2, ""}, Step{1203, 1, "ZRUŠ"}, Step{1204, 0, ""}}) {
-    ASSERT_TRUE(SetRecordSheetCancelMark(list, s.key, s.value)) << s.key;
-    TExtObjectListEvList again;
-    ASSERT_EQ(again.Load(nullptr), core::LoadResult::Loaded);
-    for (std::int32_t key : {1203, 1204}) {
-      EXPECT_EQ(list.FindByKey(key)->ItemText("ELzru"), s.mark) << s.key << " " << key;
-      EXPECT_EQ(again.FindByKey(key)->ItemText("ELzru"), s.mark) << s.key << " " << key;
-    }
-    EXPECT_EQ(again.FindByKey(1201)->ItemText("ELzru"), "");
-  }
-  // The list reads its file again afterwards.
-  ASSERT_NE(list.GetFileStream(), nullptr);
-  EXPECT_FALSE(list.GetFileStream()->IsWritable());
-
-  // A file that cannot be opened for writing.
-  std::filesystem::remove(path_);
-  EXPECT_FALSE(SetRecordSheetCancelMark(list, 1203, 1));
-  EXPECT_TRUE(dialogs_->saw(kRecordSheetBusyText));
-  EXPECT_EQ(list.FindByKey(1203)->ItemText("ELzru"), "");
-}
-
 }  // namespace
 }  // namespace pel::reports

@@ -78,23 +78,6 @@ TEST_F(ArchivDialogTest, PacksTwoFoldersAndExtractsThemWithTheirPaths) {
   EXPECT_TRUE(host_->entries().empty()) << host_->texts();
 }
 
-TEST_F(ArchivDialogTest, PrivateDataUseThePasswordOfTheSettings) {
-  ArchiveSettings s = GetArchiveSettings();
-  EXPECT_EQ(s.private_data_password, "ZVXPrivetLinden");  // what existing archives were made with
-  s.private_data_password = "Other*Secret";
-  SetArchiveSettings(s);
-  ASSERT_TRUE(dialog_->ArchivujSoukromaData(p("private.zip"), p("a")));
-  // Without the password (the prompt is cancelled) nothing is extracted as a success.
-  EXPECT_FALSE(dialog_->RozbalData(p("private.zip"), p("out"), ""));
-  EXPECT_TRUE(host_->saw("Rozbalování archivu přerušeno : ")) << host_->texts();
-  EXPECT_FALSE(fs::exists(root_ / "out/one.txt"));
-  ASSERT_TRUE(dialog_->RozbalData(p("private.zip"), p("out"), "Other*Secret"));
-  EXPECT_EQ(read_at(root_ / "out/sub/two.txt"), "two");
-  // A later packing by the same dialog keeps the password.
-  ASSERT_TRUE(dialog_->ArchivujData(p("later.zip"), p("b"), ""));
-  EXPECT_FALSE(dialog_->RozbalData(p("later.zip"), p("out"), ""));
-}
-
 TEST_F(ArchivDialogTest, AnExistingArchiveIsReplacedOnlyAfterYes) {
   const struct {
     Answer answer;

@@ -23,6 +23,7 @@
 #include "core/dates/S_DATE.h"
 #include "platform/ipc/messages.h"
 #include "platform/process/process.h"
+#include "services/windows/U_Archiv.h"
 
 namespace pel::clients::kovralink::joins {
 
@@ -180,6 +181,7 @@ KovralinkClient::KovralinkClient(ClientParts parts, QObject* parent) : QObject(p
   step_files_ = std::make_unique<StoreFilesForPosting>(
       *store_, store::ClientFolders{folders_.in, folders_.out, folders_.rep, folders_.set, folders_.export_dir});
   sync_timer_ = new QTimer(this);
+  sync_timer_->setObjectName("TimerSynchor");
   sync_timer_->setSingleShot(true);
   import_timer_ = new QTimer(this);
   import_timer_->setSingleShot(true);
@@ -275,6 +277,17 @@ KovralinkClient::KovralinkClient(ClientParts parts, QObject* parent) : QObject(p
   sync::ArchiveSeams archive_seams;
   archive_seams.status = [this](const std::string& text) { window_->ShowStatus(text); };
   archive_seams.progress = [this](int percent) { window_->SetListProgress(percent); };
+  archive_seams.stop_auto_sync = [this] { runs_->StopAutoSync(); };
+  // Plain files go into the month's archive, and back, through the archive
+  // dialog with its overwrite question and its messages.
+  archive_seams.store.pack = [this](const std::string& archive, const std::string& data_dir) {
+    services::TArchivDialog dialog(window_.get());
+    return dialog.ArchivujData(archive, data_dir, "");
+  };
+  archive_seams.store.unpack = [this](const std::string& archive, const std::string& data_dir) {
+    services::TArchivDialog dialog(window_.get());
+    return dialog.RozbalData(archive, data_dir, password_);
+  };
   archive_engine_ = std::make_unique<sync::ItemArchive>(*store_, *list_port_, window_->messages(), places,
                                                         archive_seams);
   command_host_ = std::make_unique<CommandHost>(*this);
@@ -364,7 +377,17 @@ void KovralinkClient::JoinParts() {
     window_->SaveData();
     window_->RefreshView();
   };
-  p.AArchivaceExecute = [this] { (void)archive_engine_->ArchiveStore("", true); };
+  // The synchronisation stops first: it would step items while their files
+  // are copied.
+  p.AArchivaceExecute = [this] {
+    runs_->StopAutoSync();
+    window_->ShowStatus("Probíhá archivace dat.");
+    window_->EnableActions(false);
+    (void)window_->SaveData();
+    (void)archive_engine_->ArchiveStore("", true);
+    window_->ShowStatus("Archivace dat ukončena.");
+    window_->EnableActions(true);
+  };
   p.DeleteSurplusReports = [this] { archive_engine_->DeleteSurplusReports(); };
   p.AExtrakceExecute = [this] {
     (void)archive_engine_->ExtrakceDat();

@@ -472,6 +472,31 @@ TEST_F(ZorvikQueryListView, CycleStateShowsOnTheWindow) {
   EXPECT_EQ(Find<QLabel>(*window, "ShLineStat")->toolTip(), "OffLine");
 }
 
+// "Zálohování": "Archivovat" packs the plain data folder into the month's
+// archive with the synchronisation stopped, and "Obnovit data z archivu"
+// brings the files back and shows the whole list again.
+TEST_F(ZorvikQueryListView, TheBackupMenuArchivesAndRestoresThePlainDataFolder) {
+  auto* sync_timer = Find<QTimer>(*window, "TimerSynchor");
+  sync_timer->start(60000);
+  Find<QComboBox>(*window, "CbView")->setCurrentIndex(2);
+  Trigger("AArchivace");
+  EXPECT_FALSE(sync_timer->isActive());
+  std::vector<fs::path> archives;
+  for (const auto& entry : fs::directory_iterator(company.client + "Archiv/"))
+    if (entry.path().extension() == ".zip") archives.push_back(entry.path());
+  ASSERT_EQ(archives.size(), 1u);
+
+  fs::remove(company.client + "Data/Rep/R3.Rep");
+  Trigger("AExtrakce");
+  ASSERT_FALSE(company.questions.empty());
+  EXPECT_EQ(company.questions.back().rfind("Opravdu chcete obnovit data z archivu ?", 0), 0u);
+  EXPECT_EQ(ReadAll(company.client + "Data/Rep/R3.Rep"), kAnswer);
+  EXPECT_EQ(Find<QComboBox>(*window, "CbView")->currentIndex(), 4);
+  EXPECT_EQ(Shown().size(), 3u);
+  for (const std::string& box : company.boxes)
+    if (box.rfind("I:", 0) != 0) ADD_FAILURE() << box;
+}
+
 TEST_F(ZorvikQueryListView, PagesMenusAndTimersOfTheWindow) {
   auto* pages = Find<QTabWidget>(*window, "PageControl");
   pages->setCurrentIndex(1);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
+#include <QTimer>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -308,13 +309,50 @@ TEST_F(KovralinkClientRun, MarkedFinishedItemsMoveToTheArchiveFromTheListsPopUp)
     list->selectionModel()->select(client.window().model().index(row, 0),
                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
   }
+  // A synchronisation waiting to run would step the items being moved.
+  auto* sync_timer = client.findChild<QTimer*>("TimerSynchor");
+  ASSERT_NE(sync_timer, nullptr);
+  sync_timer->start(60000);
   client.window().findChild<QAction*>("MnPresunOznPolArchiv")->trigger();
+  EXPECT_FALSE(sync_timer->isActive());
   std::vector<std::string> left;
   for (const SubmissionItem& item : client.window().items()) left.push_back(item.file_ident.value_or(""));
   EXPECT_EQ(left, (std::vector<std::string>{"53", "54"}));
   EXPECT_FALSE(fs::exists(company.company_dir + "Kovrawire/" + sync::ItemFilePath("Data/", "51", 1)));
   EXPECT_TRUE(fs::exists(company.company_dir + "Kovrawire/" + sync::ItemFilePath("Data/", "53", 1)));
   for (const auto& b : company.boxes) ADD_FAILURE() << b;
+  client.window().close();
+}
+
+// "Archivace dat" over plain files packs the data folder into the month's
+// archive through the archive dialog (the synchronisation stopped first),
+// and "Obnovit data z archivu" brings a lost item file back from it.
+TEST_F(KovralinkClientRun, PlainFilesAreArchivedAndRestoredThroughTheArchiveDialog) {
+  Company company;
+  SubmissionItem done = ReadyRow("61", 3);
+  SetItemState(done, kStateAccepted);
+  company.WriteList({done});
+  const std::string item_file = company.client + sync::ItemFilePath("Data/", "61", 1);
+  company.dir.write_file("KOVRA/DATA/001/Kovrawire/" + sync::ItemFilePath("Data/", "61", 1), "obsah 61");
+  KovralinkClient client(company.Parts());
+  ASSERT_TRUE(client.Start());
+  auto* sync_timer = client.findChild<QTimer*>("TimerSynchor");
+  ASSERT_NE(sync_timer, nullptr);
+  sync_timer->start(60000);
+  client.window().findChild<QAction*>("AArchivace")->trigger();
+  EXPECT_FALSE(sync_timer->isActive());
+  std::vector<fs::path> archives;
+  for (const auto& entry : fs::recursive_directory_iterator(company.client))
+    if (entry.path().extension() == ".zip") archives.push_back(entry.path());
+  ASSERT_EQ(archives.size(), 1u);
+  EXPECT_EQ(archives[0].parent_path().filename(), "Archiv");
+  EXPECT_EQ(archives[0].filename().string().rfind("archiv", 0), 0u) << archives[0];
+
+  fs::remove(item_file);
+  client.window().findChild<QAction*>("AExtrakce")->trigger();
+  EXPECT_EQ(ReadAll(item_file), "obsah 61");
+  for (const auto& b : company.boxes)
+    if (b.rfind("I:", 0) != 0) ADD_FAILURE() << b;
   client.window().close();
 }
 
