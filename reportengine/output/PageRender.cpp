@@ -978,6 +978,7 @@ class PdfCanvas final : public PageCanvas {
         if (held_.Parts(font, colour, false)) FlushRun();
         if (held_.Add(font, colour, false, chars, x, y, adv)) {
           held_face_ = face;
+          EndTextInForm();
           return;
         }
       }
@@ -1040,6 +1041,7 @@ class PdfCanvas final : public PageCanvas {
     held_.colour = colour;
     held_.underline = false;
     held_face_ = known.face;
+    EndTextInForm();
     return true;
   }
   void RotatedText(const TRect& clip, int x, int y, const std::string& cp1250, std::u32string_view chars,
@@ -1110,6 +1112,12 @@ class PdfCanvas final : public PageCanvas {
   void FlushLines() {
     pdf_.Lines(lines_.data(), static_cast<int>(lines_.size()));
     lines_.clear();
+  }
+  // In a form each text is a run of its own, which the writer ends with a
+  // blank: pdfminer joins a form's texts in drawing order, and two texts
+  // of one run (the numbers of a table's row) would read as one word.
+  void EndTextInForm() {
+    if (recording_) FlushRun();
   }
   void FlushRun() {
     // The colour as QtColour's rgb() gives it, without the QColor between.

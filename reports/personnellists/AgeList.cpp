@@ -82,8 +82,8 @@ void BuildAgeListLayout(std::ostream& out) {
     const int s1 = 50, os = s1 + 10, s3 = os + 50, jm = s3 + 10, s4 = jm + 250, dn = s4 + 70, em = dn + 70;
     for (const auto& [name, x] :
          {std::pair{"Sloup1", s1}, {"OsCisZ", os}, {"Sloup3", s3}, {"JmenoZ", jm}, {"UtNazevZ", jm + 50},
-          {"Sloup4", s4}, {"DatNar", dn}, {"EmailZ", em}, {"Sloup5", em + 70}, {"Str1Z", em + 255},
-          {"Str1K", em + 275}, {"Str2Z", em + 280}, {"Str2K", em + 300}})
+          {"Sloup4", s4}, {"DatNar", dn}, {"EmailZ", em}, {"Sloup5", em + 70}, {"Str1Z", em + 25},
+          {"Str1K", em + 45}, {"Str2Z", em + 50}, {"Str2K", em + 70}})
       t.AddAnchor(x, name, nullptr, 7);
     pts::ChainAnchors(t, 1, {{"Nadpis1Z", 25}, {"Nadpis1K", 20}, {"Nadpis2Z", 5}, {"Nadpis2K", 20}, {"Nadpis3Z", 5},
                              {"Nadpis3K", 20}, {"UseckaZ", 20}, {"Nadpis4Z", 5}, {"Nadpis4K", 20}, {"UseckaK", 5}});

@@ -82,6 +82,40 @@ bool TakePieces(const std::vector<std::string>& pieces, std::map<std::string, in
   return !pieces.empty();
 }
 
+// `word` as words of `lost` that poppler joined across line ends, each but
+// the last ending in a hyphen that it dropped ("X-" "Součet" as
+// "XSoučet"; "---" "---" "X" as "----X"); empty when there is no such
+// reading.
+std::vector<std::string> HyphenJoined(const std::string& word, const std::map<std::string, int>& lost) {
+  // reach[i]: the lost word whose stretch ends at i, on a way from the start.
+  std::vector<std::string> reach(word.size() + 1);
+  std::vector<bool> reached(word.size() + 1, false);
+  reached[0] = true;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (!reached[i]) continue;
+    for (const auto& [w, count] : lost) {
+      if (count <= 0 || w.size() < 2 || w.back() != '-') continue;
+      const std::size_t stem = w.size() - 1;
+      if (i + stem >= word.size() || reached[i + stem] || word.compare(i, stem, w, 0, stem) != 0) continue;
+      reached[i + stem] = true;
+      reach[i + stem] = w;
+    }
+  }
+  std::vector<std::string> found;
+  for (const auto& [w, count] : lost) {
+    if (count <= 0 || w.size() > word.size() || word.compare(word.size() - w.size(), w.size(), w) != 0) continue;
+    std::size_t at = word.size() - w.size();
+    if (at == 0 || !reached[at]) continue;
+    found.push_back(w);
+    while (at > 0) {
+      found.insert(found.begin(), reach[at]);
+      at -= reach[at].size() - 1;
+    }
+    return found;
+  }
+  return found;
+}
+
 bool OneCharacter(const std::string& w) { return core::utf8_length(w) == 1; }
 
 // The words a reader found against the words the report prints, sorted,
@@ -94,10 +128,11 @@ bool OneCharacter(const std::string& w) { return core::utf8_length(w) == 1; }
 // - a reader may break a word where its glyphs stand apart (a row of
 //   stars laid out to its box).
 // - poppler joins a word that ends a line with a hyphen to the first word
-//   of the next line and drops the hyphen ("X-" "Součet" as "XSoučet", a
-//   lone "-" gone);
-// - poppler, MuPDF and pypdf read a text printed over the same text once:
-//   a word printed several times that the reader shows at least once.
+//   of the next line and drops the hyphen, line after line ("X-" "Součet"
+//   as "XSoučet", a column of "---" as "-----", a lone "-" gone);
+// - poppler and MuPDF read a text printed over the same text once: a word
+//   printed several times that the reader shows at least once (pypdf
+//   reads every copy, and of its text the letters count).
 struct ReaderHabits {
   bool dehyphenates = false;
   bool overprint_once = false;
@@ -127,24 +162,13 @@ std::pair<std::vector<std::string>, std::vector<std::string>> ReadAgainstPrinted
   };
   const auto any = [](const std::string&, const std::string&) { return true; };
   if (habits.dehyphenates) {
-    for (const std::string& w : lost_words) {
-      if (lost[w] <= 0 || w.find_first_not_of('-') != std::string::npos) continue;
-      --lost[w];
-      read.push_back(w);
-    }
-    for (const std::string& w : lost_words) {
-      if (lost[w] <= 0 || w.size() < 2 || w.back() != '-') continue;
-      const std::string stem = w.substr(0, w.size() - 1);
-      for (const std::string& a : added_words) {
-        if (added[a] <= 0 || a.size() <= stem.size() || a.compare(0, stem.size(), stem) != 0) continue;
-        const std::string next = a.substr(stem.size());
-        if (lost[next] <= 0) continue;
-        --lost[w], --lost[next], --added[a];
-        read.erase(std::find(read.begin(), read.end(), a));
-        read.push_back(w);
-        read.push_back(next);
-        break;
-      }
+    for (const std::string& w : added_words) {
+      if (added[w] <= 0) continue;
+      const std::vector<std::string> pieces = HyphenJoined(w, lost);
+      if (!TakePieces(pieces, lost)) continue;
+      --added[w];
+      read.erase(std::find(read.begin(), read.end(), w));
+      read.insert(read.end(), pieces.begin(), pieces.end());
     }
   }
   for (const std::string& w : added_words) {
@@ -162,6 +186,15 @@ std::pair<std::vector<std::string>, std::vector<std::string>> ReadAgainstPrinted
     --lost[w];
     for (const std::string& piece : pieces) read.erase(std::find(read.begin(), read.end(), piece));
     read.push_back(w);
+  }
+  // A lone hyphen that ends a line poppler drops, joining the lines; the
+  // dashes that the readings above took are not lone ones.
+  if (habits.dehyphenates) {
+    for (const std::string& w : lost_words) {
+      if (lost[w] <= 0 || w.find_first_not_of('-') != std::string::npos) continue;
+      --lost[w];
+      read.push_back(w);
+    }
   }
   if (habits.overprint_once) {
     std::map<std::string, int> shown;
@@ -251,14 +284,14 @@ struct KnownDifference {
   const char* what;
 };
 constexpr KnownDifference kKnownDifferences[] = {
-    {"AgeListRun", "poppler", "a \"/\" of the header is not read"},
-    {"AgeListRun", "mupdf", "a \"/\" of the header is not read"},
-    {"HeadcountStatisticsRun", "pdfminer", "a turned date and EU/EHP read letter by letter"},
-    {"LabourOfficeConfirmationPrint", "poppler", "rows of dashes join the X after them"},
-    {"P304Layout", "pdfminer", "the blanks between a row's column numbers are lost"},
-    {"PersonnelListsRun", "poppler", "rows of dashes are read in other lengths"},
-    {"LiabilityInsuranceGroups", "pypdf", "letters differ"},
-    {"PaidWagesByComponent", "pypdf", "letters differ"},
+    // The character-cell page places its letters a cell apart, wider than
+    // the font's own advance: pdfminer reads every letter as a word.
+    {"HeadcountStatisticsRun", "pdfminer", "letters a cell apart read one by one"},
+    // The year calendar takes its columns' widths from the grid on the
+    // screen: on a portrait page the days after the 26th stand past its
+    // right edge, which poppler and MuPDF (and a printer) cut.
+    {"YearCalendar", "poppler", "the last days past the page's edge"},
+    {"YearCalendar", "mupdf", "the last days past the page's edge"},
 };
 
 bool KnownToDiffer(std::string_view reader) {
@@ -278,10 +311,11 @@ void ExpectPdfReadAsPrinted(const std::string& pdf_file, const std::vector<std::
     SCOPED_TRACE(reader);
     ASSERT_EQ(text.rfind("error: ", 0), std::string::npos) << text;
     if (!in_order && KnownToDiffer(reader)) continue;
-    const auto [read, expected] = ReadAgainstPrinted(WordsOf(text), printed, {.dehyphenates = reader == "poppler",
-                                                                              .overprint_once = reader != "pdfminer"});
+    const ReaderHabits habits{.dehyphenates = reader == "poppler",
+                              .overprint_once = reader == "poppler" || reader == "mupdf"};
+    const auto [read, expected] = ReadAgainstPrinted(WordsOf(text), printed, habits);
     if (reader == "pypdf")
-      EXPECT_EQ(SortedLetters(read), SortedLetters(expected));
+      EXPECT_EQ(SortedLetters(read), SortedLetters(expected)) << WordDifference(read, expected);
     else
       EXPECT_TRUE(read == expected) << WordDifference(read, expected);
     if (!in_order) continue;

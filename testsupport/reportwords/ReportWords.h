@@ -35,7 +35,7 @@ void ExpectPdfReadAsTheReport(const std::string& pdf_file, const std::vector<std
 // columns is the reader's own. A report with nothing printed is left
 // alone, and one already checked in this process (the same PDF) is not
 // read again. It runs in the test programs whose environment holds
-// PEL_READ_EVERY_REPORT (the report tests').
+// PEL_READ_EVERY_REPORT (the report tests' and the code lists' ones).
 void ExpectEveryReaderReadsTheReport(const reportengine::TSestVystup& output);
 
 }  // namespace pel::testsupport

@@ -68,13 +68,17 @@ void all_named(xmlNode* node, const char* name, std::vector<xmlNode*>& out) {
 }
 
 // Every ProcessingResult of the answer as one protocol document (empty
-// when there is none), in Windows-1250 as its declaration says.
+// when there is none), in Windows-1250 as its declaration says. A document
+// has one root: a single result is it, as the payroll has always read the
+// file; two or more stand in a common element, where the payroll's deep
+// search for the first result finds them as well.
 std::string processing_protocol(xmlNode* root) {
   std::vector<xmlNode*> results;
   all_named(root, "ProcessingResult", results);
   if (results.empty()) return {};
   std::string xml;
   for (xmlNode* r : results) xml += dump(r);
+  if (results.size() > 1) xml = "<ProcessingResults>" + xml + "</ProcessingResults>";
   return kProtocolDeclaration + core::FromUtf8(core::CodeTable::Windows1250, xml);
 }
 

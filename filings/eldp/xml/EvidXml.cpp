@@ -8,7 +8,6 @@
 
 #include "core/app/birth_numbers.h"
 #include "core/app/message_box.h"
-#include "core/codepages/code_pages.h"
 #include "core/dates/S_DATE.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
@@ -17,7 +16,9 @@
 #include "payrolldata/accounting/U_EvList.h"
 #include "platform/files/shared_file.h"
 #include "records/dfd/Udaj_spec.h"
+#include "xml/bindings/XmlBinding.h"
 #include "xml/writers/FilingProgram.h"
+#include "xml/writers/XmlTextWriter.h"
 
 namespace pel::filings::eldpxml {
 
@@ -169,57 +170,39 @@ std::string MonthFlag(std::string_view text) {
   return t.empty() || t == "N" ? std::string() : std::string("X");
 }
 
-// One element line of the file, written straight into the document's text.
-class TXmlLine {
+// One element of the file and its attributes, opened on its own line by
+// the writer; the caller closes it.
+class TXmlElement {
  public:
-  TXmlLine(std::string& out, int level, std::string_view start) : out_(out) {
-    out_.append(static_cast<std::size_t>(level), '\t');
-    out_ += start;
-  }
+  TXmlElement(xml::XmlTextWriter& out, std::string_view name) : out_(out) { out_.Open(name); }
   // ELDP09 requires every attribute of its elements: a blank text is
   // written empty, a blank number as 0, so that ČSSZ's schema accepts the
   // file.
-  TXmlLine& Req(std::string_view name, std::string_view value) {
+  TXmlElement& Req(std::string_view name, std::string_view value) {
     std::string v = core::TrimSpaces(value);
     if (v == "0000-00-00") v.clear();
-    return Put(name, v);
+    out_.Attribute(name, v);
+    return *this;
   }
-  TXmlLine& ReqNumber(std::string_view name, std::string_view value) {
+  TXmlElement& ReqNumber(std::string_view name, std::string_view value) {
     const std::string v = core::TrimSpaces(value);
-    return v.empty() ? Put(name, "0") : Put(name, v);
+    out_.Attribute(name, v.empty() ? "0" : v);
+    return *this;
   }
   // The older layout leaves out what is blank.
-  TXmlLine& Attr(std::string_view name, std::string_view value) {
+  TXmlElement& Attr(std::string_view name, std::string_view value) {
     const std::string v = core::TrimSpaces(value);
-    if (v.empty() || v == "0000-00-00") return *this;
-    return Put(name, v);
-  }
-  // The rest of the line as it stands, and the line's end.
-  void End(std::string_view tail) {
-    out_ += tail;
-    out_ += "\r\n";
+    if (!v.empty() && v != "0000-00-00") out_.Attribute(name, v);
+    return *this;
   }
 
  private:
-  TXmlLine& Put(std::string_view name, std::string_view value) {
-    out_ += ' ';
-    out_ += name;
-    out_ += "=\"";
-    for (char c : value) {
-      switch (c) {
-        case '&': out_ += "&amp;"; break;
-        case '>': out_ += "&gt;"; break;
-        case '<': out_ += "&lt;"; break;
-        case '"': out_ += "&quot;"; break;
-        case '\'': out_ += "&apos;"; break;
-        default: out_ += c;
-      }
-    }
-    out_ += '"';
-    return *this;
-  }
-  std::string& out_;
+  xml::XmlTextWriter& out_;
 };
+
+// Closes the element whose end tag the files have always had followed by
+// a blank on its line.
+void CloseWithBlank(xml::XmlTextWriter& out) { out.Close().Text(" "); }
 
 // The month attributes' names, "m1" to "m13".
 const std::array<std::string, 13>& MonthNames() {
@@ -610,23 +593,36 @@ bool TEvidXml::WriteReldp(const std::string& path) {
 
 bool TEvidXml::Write(const std::string& path) {
   if (!Company) Company = EldpCompanyOfRun();
+  try {
+    return WriteDocument(path);
+  } catch (const xml::XmlError& e) {
+    // A text XML cannot carry (a control character in a name) stops the
+    // file: ČSSZ would refuse it, and an earlier file of that name stays.
+    LastError += (LastError.empty() ? std::string() : std::string(" ")) + e.what();
+    protocol_.AddLine(e.what(), core::kLineError);
+    ++ErrorCount;
+    return false;
+  }
+}
+
+bool TEvidXml::WriteDocument(const std::string& path) {
   const bool v09 = layout_ == TEldpLayout::Eldp09;
-  // The document as text, one element a line (tabs, CR LF).
-  std::string text;
-  TXmlLine(text, 0, R"(<?xml version="1.0" encoding="Windows-1250"?>)").End("");
+  // One element a line, tabs, CR LF; Windows-1250 whatever the machine's
+  // own code page: ČSSZ reads the bytes by the declaration in the first
+  // line.
+  xml::XmlTextWriter out("Windows-1250", {"\t", "\r\n"});
   const TEldpCompany& c = *Company;
   if (v09) {
-    TXmlLine(text, 0, "<RELDP version=\"").End(std::string(kEldp09Version) + "\" xmlns=\"" + kEldp09Namespace + "\">");
+    out.Open("RELDP").Attribute("version", kEldp09Version).Attribute("xmlns", kEldp09Namespace);
   } else {
-    TXmlLine(text, 0, "<RELDP")
+    TXmlElement(out, "RELDP")
         .Attr("id", c.id)
         .Attr("vs", c.vs)
         .Attr("nam", c.name)
         .Attr("cit", c.city)
         .Attr("str", c.street)
         .Attr("num", c.number)
-        .Attr("pnu", c.post_code)
-        .End(">");
+        .Attr("pnu", c.post_code);
   }
 
   const int count = list_ ? list_->CountOf(index_list_) : 0;
@@ -642,7 +638,6 @@ bool TEvidXml::Write(const std::string& path) {
     if (rec != nullptr)
       by_owner_order.try_emplace(static_cast<std::int64_t>(rec->OwnerNumber()) * 1000 + rec->OrderNumber(), rec);
   }
-  text.reserve(static_cast<std::size_t>(count) * 1000 + 256);
   const std::array<std::string, 13>& months = MonthNames();
   for (payrolldata::Type_EvList_obj* rec : records) {
     if (rec == nullptr || rec->OrderNumber() % 2 == 0) continue;
@@ -667,38 +662,37 @@ bool TEvidXml::Write(const std::string& path) {
     ++ExportedCount;
 
     if (v09) {
-      TXmlLine(text, 1, "<eldp09")
+      TXmlElement(out, "eldp09")
           .ReqNumber("sqnr", it[42])
           .ReqNumber("yer", it[1])
           .ReqNumber("typ", it[2])
           .Req("dre", it[3])
           .Req("tco", "")
           .ReqNumber("dep", it[43])
-          .Req("nam", it[44])
-          .End(">");
-      TXmlLine(text, 2, "<client").Req("bno", it[7]).End(">");
-      TXmlLine(text, 3, "<name").Req("sur", it[4]).Req("fir", it[5]).Req("tit", it[6]).End("/>");
-      TXmlLine(text, 3, "<adr")
+          .Req("nam", it[44]);
+      TXmlElement(out, "client").Req("bno", it[7]);
+      TXmlElement(out, "name").Req("sur", it[4]).Req("fir", it[5]).Req("tit", it[6]);
+      out.Close();
+      TXmlElement(out, "adr")
           .Req("cit", it[12])
           .Req("str", it[9])
           .Req("num", it[10])
           .Req("pos", it[13])
           .Req("pnu", it[14])
-          .Req("cnt", it[45])
-          .End("/>");
-      TXmlLine(text, 3, "<birth").Req("dat", it[8]).Req("nam", it[11]).Req("cit", it[15]).End("/>");
-      TXmlLine(text, 2, "</client>").End("");
-      TXmlLine(text, 2, "<items")
+          .Req("cnt", it[45]);
+      out.Close();
+      TXmlElement(out, "birth").Req("dat", it[8]).Req("nam", it[11]).Req("cit", it[15]);
+      out.Close().Close();
+      TXmlElement(out, "items")
           .ReqNumber("coun", it[28])
           .Req("sdex", it[29])
           .ReqNumber("sinc", it[30])
-          .Req("sdar", it[31])
-          .End(">");
+          .Req("sdar", it[31]);
       int written = 0;
       for (int k = 1; k <= Sheet.last_row; ++k) {
         const TEldpRow& r = Sheet.rows[static_cast<std::size_t>(k - 1)];
         if (r.Blank()) continue;
-        TXmlLine t1(text, 3, "<t1");
+        TXmlElement t1(out, "t1");
         t1.Req("row", std::to_string(++written))
             .Req("cod", r.code)
             .Req("sre", r.sre)
@@ -706,64 +700,56 @@ bool TEvidXml::Write(const std::string& path) {
             .Req("to", r.to)
             .ReqNumber("din", r.days);
         for (std::size_t m = 0; m < 13; ++m) t1.Req(months[m], r.months[m]);
-        t1.ReqNumber("inc", r.base).Req("dex", r.excluded).Req("dar", r.deducted).End("/>");
+        t1.ReqNumber("inc", r.base).Req("dex", r.excluded).Req("dar", r.deducted);
+        out.Close();
       }
-      TXmlLine(text, 2, "</items> ").End("");
+      CloseWithBlank(out);
       // The schema gives comp no content: the line break and tabs of a
       // separate end tag would be refused as character content.
-      TXmlLine(text, 2, "<comp")
+      TXmlElement(out, "comp")
           .Req("nam", it[32])
           .Req("id", it[33])
           .ReqNumber("vs", it[34])
           .Req("cre", it[40])
-          .Req("fro", it[37])
-          .End("/>");
-      TXmlLine(text, 1, "</eldp09>").End("");
+          .Req("fro", it[37]);
+      out.Close().Close();
     } else {
-      TXmlLine(text, 1, "<reldp").Attr("yer", it[1]).Attr("typ", it[2]).Attr("dre", it[3]).End(">");
-      TXmlLine(text, 2, "<client").Attr("bno", it[7]).End(">");
-      TXmlLine(text, 3, "<name").Attr("sur", it[4]).Attr("fir", it[5]).Attr("tit", it[6]).End("/>");
-      TXmlLine(text, 3, "<adr")
+      TXmlElement(out, "reldp").Attr("yer", it[1]).Attr("typ", it[2]).Attr("dre", it[3]);
+      TXmlElement(out, "client").Attr("bno", it[7]);
+      TXmlElement(out, "name").Attr("sur", it[4]).Attr("fir", it[5]).Attr("tit", it[6]);
+      out.Close();
+      TXmlElement(out, "adr")
           .Attr("cit", it[12])
           .Attr("str", it[9])
           .Attr("num", it[10])
           .Attr("pos", it[13])
-          .Attr("pnu", it[14])
-          .End("/>");
-      TXmlLine(text, 3, "<birth").Attr("dat", it[8]).Attr("nam", it[11]).Attr("cit", it[15]).End("/>");
-      TXmlLine(text, 2, "</client>").End("");
-      TXmlLine(text, 2, "<items")
-          .Attr("coun", it[28])
-          .Attr("sdex", it[29])
-          .Attr("sinc", it[30])
-          .Attr("sdar", it[31])
-          .End(">");
+          .Attr("pnu", it[14]);
+      out.Close();
+      TXmlElement(out, "birth").Attr("dat", it[8]).Attr("nam", it[11]).Attr("cit", it[15]);
+      out.Close().Close();
+      TXmlElement(out, "items").Attr("coun", it[28]).Attr("sdex", it[29]).Attr("sinc", it[30]).Attr("sdar", it[31]);
       for (int k = 1; k <= Sheet.last_row; ++k) {
         const TEldpRow& r = Sheet.rows[static_cast<std::size_t>(k - 1)];
-        TXmlLine t1(text, 3, "<t1 row=\"" + std::to_string(k) + "\"");
-        t1.Attr("cod", r.code).Attr("fro", r.from).Attr("to", r.to).Attr("din", r.days);
+        TXmlElement t1(out, "t1");
+        t1.Req("row", std::to_string(k)).Attr("cod", r.code).Attr("fro", r.from).Attr("to", r.to).Attr("din", r.days);
         for (std::size_t m = 0; m < 13; ++m) t1.Attr(months[m], r.months[m]);
-        t1.Attr("inc", r.base).Attr("dex", r.excluded).Attr("dar", r.deducted).End("/>");
+        t1.Attr("inc", r.base).Attr("dex", r.excluded).Attr("dar", r.deducted);
+        out.Close();
       }
-      TXmlLine(text, 2, "</items> ").End("");
-      TXmlLine(text, 2, "<comp")
+      CloseWithBlank(out);
+      TXmlElement(out, "comp")
           .Attr("nam", it[32])
           .Attr("id", it[33])
           .Attr("vs", it[34])
           .Attr("cre", it[40])
-          .Attr("fro", it[37])
-          .End(">");
-      TXmlLine(text, 3, "<adr")
-          .Attr("cit", c.city)
-          .Attr("str", c.street)
-          .Attr("num", c.number)
-          .Attr("pnu", c.post_code)
-          .End("/>");
-      TXmlLine(text, 2, "</comp> ").End("");
-      TXmlLine(text, 1, "</reldp>").End("");
+          .Attr("fro", it[37]);
+      TXmlElement(out, "adr").Attr("cit", c.city).Attr("str", c.street).Attr("num", c.number).Attr("pnu", c.post_code);
+      out.Close();
+      CloseWithBlank(out);
+      out.Close();
     }
   }
-  TXmlLine(text, 0, "</RELDP>").End("");
+  const std::string bytes = out.Finish();
 
   if (ExportedCount == 0) {
     // No sheet to file: no file either (one of that name from before stays).
@@ -771,9 +757,6 @@ bool TEvidXml::Write(const std::string& path) {
     if (ErrorCount == 0) ++ErrorCount;
     return true;
   }
-  // Windows-1250 whatever the machine's own code page: ČSSZ reads the
-  // bytes by the declaration in the first line.
-  const std::string bytes = core::FromUtf8(core::CodeTable::Windows1250, text);
   std::string error;
   if (!platform::write_file_atomically(
           path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),

@@ -119,6 +119,7 @@ class TEvidXml {
 
  private:
   bool Write(const std::string& path);
+  bool WriteDocument(const std::string& path);
   void AddFinding(const std::string& text);
   [[nodiscard]] const TEldpItemPlaces& Places();
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <libxml/parser.h>
 
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include "clients/security/gzip_streams.h"
 #include "core/files/base64.h"
 #include "filings/jmhz/dzmh/DzmhAnswerReport.h"
+#include "filings/jmhz/dzmh/MhProtocolReport.h"
 #include "filings/jmhz/xml/DzmhOdpoved.h"
 #include "testsupport/portal/portal_messages.h"
 
@@ -313,6 +315,42 @@ TEST_F(KovraAnswers, RegistrationProtocolsGetAPlainName) {
   item.note = "&1";
   Process(Answer("response", "submit", protocol));
   EXPECT_TRUE(FilesIn("RegZec").empty());
+}
+
+// An answer may carry more than one ProcessingResult: the protocol filed of
+// it is still one document that a parser takes, and the payroll's reader
+// of protocols finds the first result in it.
+TEST_F(KovraAnswers, AProtocolOfSeveralResultsIsOneDocument) {
+  const std::string two =
+      "<ProcessingResult RESULT=\"ERROR\" errMsg=\"Chybný údaj\"><Details><Item sqnr=\"1\" result=\"ERROR\"/>"
+      "</Details></ProcessingResult><ProcessingResult RESULT=\"OK\"><Details><Item sqnr=\"2\" result=\"OK\"/>"
+      "</Details></ProcessingResult>";
+  struct Case {
+    int kind;
+    const char* folder;
+  } cases[] = {{34, "DZMH"}, {36, "RegZec"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    item.kind = c.kind;
+    item.note = "Hlášení@0526";
+    item.state = kWaiting;
+    item.state_text = kTextWaiting;
+    EXPECT_EQ(Process(Answer("response", "submit", two)), kAnswerFinal);
+    const auto files = FilesIn(c.folder);
+    ASSERT_EQ(files.size(), 1u);
+    const std::string bytes = ReadAll(dir.path() + c.folder + "/" + files[0]);
+    xmlDoc* doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, XML_PARSE_NONET);
+    ASSERT_NE(doc, nullptr) << bytes;
+    int results = 0;
+    for (xmlNode* n = xmlDocGetRootElement(doc)->children; n != nullptr; n = n->next)
+      results += n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, BAD_CAST "ProcessingResult") == 0;
+    EXPECT_EQ(results, 2);
+    filings::jmhz::dzmh::TProcessingResultMH read;
+    EXPECT_TRUE(filings::jmhz::dzmh::ReadProcessingResultMH(doc, read));
+    EXPECT_EQ(read.err_msg, "Chybný údaj");
+    ASSERT_EQ(read.items.size(), 1u);
+    xmlFreeDoc(doc);
+  }
 }
 
 TEST_F(KovraAnswers, SickLeaveAnswersAreFiledOnlyWhenTheyHoldANotice) {

@@ -280,6 +280,31 @@ TEST_F(EvidXml, AFailedWriteKeepsTheOldFileAndIsCounted) {
     EXPECT_TRUE(e.path() == old_file || e.path() == target) << "left behind: " << e.path();
 }
 
+// A name with a control character XML cannot carry is refused, in either
+// layout, with the text in the protocol; the earlier file stays.
+TEST_F(EvidXml, AControlCharacterInANameWritesNoFile) {
+  Add(GoodSheet(10));
+  Fields bad = GoodSheet(11);
+  bad["EL205"] = "Dvo\x01ř\x1Fáková";
+  Add(bad);
+  const std::string refused = "Text \"Dvo ř áková\" obsahuje řídicí znak, který XML nepřenese.";
+  std::size_t round = 0;
+  for (const TEldpLayout layout : {TEldpLayout::Eldp09, TEldpLayout::Reldp}) {
+    SCOPED_TRACE(static_cast<int>(layout));
+    const fs::path target = dir / "EV291226.XML";
+    {
+      std::ofstream(target, std::ios::binary) << "earlier export";
+    }
+    EXPECT_EQ(Export(layout), "earlier export");
+    EXPECT_FALSE(writer->Written);
+    EXPECT_EQ(writer->ErrorCount, 1);
+    const std::vector<std::string> errors = ErrorLines();
+    EXPECT_EQ(errors.size(), ++round);
+    EXPECT_EQ(errors.back(), refused);
+    EXPECT_TRUE(host->saw("Chyba v převáděných datech " + refused));
+  }
+}
+
 TEST_F(EvidXml, OlderLayoutLeavesBlanksOutAndWritesEveryCountedRow) {
   Fields f = GoodSheet(10);
   f["EL202"] = "2008";

@@ -4,7 +4,8 @@
 // ones, first halves without their companion, cancelled sheets, later sheet
 // orders) in both layouts. The file, the protocol lines and the failed keys
 // must stay exactly what they were when the writer was made fast and the
-// sheets with findings were left out of the file.
+// sheets with findings were left out of the file; the file, as a parser
+// reads it, what it was before it was written through libxml2.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "payrolldata/accounting/U_EvList.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
+#include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/main/test_dirs.h"
 
 namespace pel::filings::eldpxml {
@@ -143,10 +145,10 @@ TEST(EvidXmlLargeRun, EveryByteStaysAsItWas) {
   struct Case {
     TEldpLayout layout;
     std::size_t size;
-    std::uint64_t file, protocol, keys;
+    std::uint64_t file, protocol, keys, canonical;
   } cases[] = {
-      {TEldpLayout::Eldp09, 444433, 4942235955443370527ULL, 9012404120012167894ULL, 5314056753242543865ULL},
-      {TEldpLayout::Reldp, 353911, 8120883483338534833ULL, 6567482335513919325ULL, 5314056753242543865ULL},
+      {TEldpLayout::Eldp09, 444433, 4942235955443370527ULL, 9012404120012167894ULL, 5314056753242543865ULL, 11460622584794712993ULL},
+      {TEldpLayout::Reldp, 353911, 8120883483338534833ULL, 6567482335513919325ULL, 5314056753242543865ULL, 3581677991905398144ULL},
   };
   for (const Case& c : cases) {
     const TRunOutput run = ExportOf(list, c.layout, dir);
@@ -155,6 +157,9 @@ TEST(EvidXmlLargeRun, EveryByteStaysAsItWas) {
     EXPECT_EQ(Digest(run.file), c.file);
     EXPECT_EQ(Digest(run.protocol), c.protocol);
     EXPECT_EQ(Digest(run.keys), c.keys);
+    const std::string canonical = testsupport::CanonicalXml(run.file);
+    EXPECT_EQ(canonical.rfind("error: ", 0), std::string::npos) << canonical;
+    EXPECT_EQ(Digest(canonical), c.canonical);
     // The sheets with findings stay out, so what is left is a file ČSSZ's
     // schema takes.
     if (c.layout == TEldpLayout::Eldp09) {
