@@ -76,6 +76,10 @@ class TMasterDataCheckRun {
  private:
   bool Add(const master::Type_Kmen_obj& employee, int severity, std::int16_t code, const std::string& text);
   bool AddRule(const master::Type_Kmen_obj& employee, int severity);
+  // The rules of section A that read the record beyond its common items:
+  // disability periods, work state 10, residency, the employer's discount,
+  // state-paid health insurance, the insurer's change and disabled dates.
+  void SectionARecordRules(master::Type_Kmen_obj& employee, const EmployeeItems& e);
   const std::vector<TSamePersonEmployment>& BirthOrder();
 
   master::TExtObjectListKmen& list_;

@@ -1623,7 +1623,7 @@ TCheckVerdict ValidEmployerInsuranceDiscount(const TCheckedControls& c, const TC
   d.birth = c.Date("de_Narozen");
   d.exit = c.Date("de_SkutVystup");
   d.arising = c.Date("de_Nastup");
-  d.organisation_type = modes.organisation_type;
+  d.organisation_type = exchange::CurrentRuleSettings().organisation_type;
   TRecHlasErr& rec = FreshRecord();
   rec.Code = 3255;
   if (exchange::CheckEmployerInsuranceDiscount(true, d, c.Label("cb_UcastNaNP"), rec)) return {};

@@ -98,9 +98,6 @@ struct TCheckModes {
   std::uint8_t stored_exit_set = 0;
   std::uint8_t stored_activity = 0;
   std::uint8_t stored_specification = 0;
-  // The company's organisation type (P004), which the employer's insurance
-  // discount for disabled employees depends on.
-  std::uint8_t organisation_type = 0;
   // The master list a concurrent employment's main employment is looked up
   // in (none: those checks are not run).
   const exchange::IMasterList* master_list = nullptr;

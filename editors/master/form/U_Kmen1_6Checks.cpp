@@ -144,11 +144,7 @@ void TF_Aktualizace_kmene::ResetPageChecks() {
       company != nullptr && company->GetItemByKey("P902", unit, sick_days_type)) {
     page_checks_.Modes.sick_days_type = static_cast<int>(sick_days_type);
   }
-  double organisation_type = 0;
-  if (params::TParam* company = params::CompanyParamsOrNull();
-      company != nullptr && company->GetItemByKey("P004", unit, organisation_type)) {
-    page_checks_.Modes.organisation_type = static_cast<std::uint8_t>(std::clamp(organisation_type, 0.0, 255.0));
-  }
+
 }
 
 std::vector<TDefaultValue> TF_Aktualizace_kmene::RegisterDefaultsOfControls(const TRegisterSettings& settings,

@@ -407,5 +407,70 @@ TEST_F(CheckRunDriver, TheWholeRunReadsTheCompanysSwitchesFromItsParameters) {
   }
 }
 
+// The rules of an employee in state that read the record's own items
+// beyond the common ones, each with the severity its entry takes: change
+// one item group, and the rule's code is entered; left as it was, it is not.
+TEST_F(CheckRunDriver, AnEmployeeInStateMeetsTheRecordsOwnRulesWithTheirSeverity) {
+  const ProcessingPeriod period = CurrentProcessingPeriod();
+  struct Case {
+    const char* name;
+    std::function<void(master::FieldBytes)> change;
+    int code;
+    int severity;
+  };
+  const Case cases[] = {
+      {"work state 10 entering this month",
+       [&](master::FieldBytes f) {
+         f.set_u8(kmen::PRACSTAV, 10);
+         f.set_date(kmen::NASTUP, core::PackDate(1, static_cast<std::uint8_t>(period.month),
+                                                 static_cast<std::uint16_t>(period.year)));
+       },
+       3190, 1},
+      {"a Czech citizen who is no tax resident", [](master::FieldBytes f) { f.set_u8(kmen::REZIDENT, 1); }, 3234, 2},
+      {"a disability that ends before it starts",
+       [](master::FieldBytes f) {
+         f.set_date(kmen::ZPS1_OD, core::PackDate(1, 6, 2025));
+         f.set_date(kmen::ZPS1_DO, core::PackDate(1, 1, 2025));
+       },
+       3124, 1},
+      {"a pensioner whose health insurance the state does not pay",
+       [](master::FieldBytes f) {
+         f.set_u8(kmen::DUCHODCE, 1);
+         f.set_u8(kmen::SRAZITZDRAVPOJ, 1);
+       },
+       3281, 1},
+      {"an invalidity pensioner without the date of the pension",
+       [](master::FieldBytes f) { f.set_u8(kmen::DUCHODCE, 2); }, 3817, 2},
+      {"an advance paid to an account without its deduction row",
+       [](master::FieldBytes f) { f.set_u8(kmen::ZALOHANAUCET, 1); }, 3982, 1},
+      {"a holiday transfer of an employment of a former year",
+       [](master::FieldBytes f) { f.set_i32(kmen::DOVPREVODHOD, 800); }, 3869, 2},
+  };
+  Staff({{"800101", "1234", 0, 0}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Edit(0, [&](master::FieldBytes f) {
+      f.set_date(kmen::NASTUP, core::PackDate(1, 2, 2020));
+      f.set_u8(kmen::SRAZITZDRAVPOJ, 1);
+      f.set_u8(kmen::POJISTOVNA, 111);
+    });
+    const master::KmenImage valid = At(0).Image();
+    protocol.Clear();
+    {
+      TMasterDataCheckRun run(list, protocol, {}, nullptr);
+      EXPECT_TRUE(run.CheckEmployeeMasterData(0, At(0)));
+    }
+    EXPECT_EQ(Codes().count(c.code), 0u) << "before the items are changed";
+    Edit(0, c.change);
+    protocol.Clear();
+    TMasterDataCheckRun run(list, protocol, {}, nullptr);
+    EXPECT_TRUE(run.CheckEmployeeMasterData(0, At(0)));
+    const payrolldata::Type_MzErrorLog_obj* entry = Entry(c.code);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->MzErrorLogSeverity(), c.severity) << entry->MzErrorLogMessage();
+    At(0).SetRecord(valid, false);
+  }
+}
+
 }  // namespace
 }  // namespace pel::exchange
