@@ -1686,6 +1686,12 @@ TCheckVerdict CheckFieldOnExit(std::string_view control, const TCheckedControls&
   if (control == "ne_MistoVyplaty") return FillPlaceOfPayment(c);
   if (control == "ne_Zaloha") return ResetAdvance(c);
   if (control == "ne_ZakonUvazek") return FillLegalWeeklyHours(c);
+  if (control == "de_DatumNarPoslDitete") {
+    // A birth in a past period only warns that the filing needs a correction.
+    TCheckVerdict v = CheckDateText(control, c, modes);
+    if (v.passes) (void)exchange::WarnChildBirthInPastPeriod(Byte(c, "cb_PracStav"), c.Date(control));
+    return v;
+  }
   if (In(control, {"cb_Pojistovna", "b_Pojistovna"})) return InsurerGiven(c, modes);
   if (SharesStartDateExit(control)) return StartDate(c, modes);
   if (const int row = RowOf(control, "cb_SR_Poradi_", kDeductionRows); row >= 0) {

@@ -1651,7 +1651,7 @@ TEST_F(EditorChecks, LeavingTheEmploymentsDatesJudgesThemAndLeavingItsAmountsCor
     const char* left;
     std::map<std::string, std::string> typed;
     const char* focus;  // "": passes
-    const char* shown;  // the last message's caption starts so; nullptr: none shown
+    const char* shown;  // the last message's caption starts so ("": any); nullptr: none shown
     std::vector<std::pair<std::string, double>> values;
   };
   const double full_week = exchange::CurrentRuleSettings().full_weekly_hours;
@@ -1671,6 +1671,10 @@ TEST_F(EditorChecks, LeavingTheEmploymentsDatesJudgesThemAndLeavingItsAmountsCor
       {"ne_Zaloha", {{"ne_Zaloha", "1000"}}, "", nullptr, {}},
       {"ne_ZakonUvazek", {{"ne_ZakonUvazek", "0"}}, "", nullptr, {{"ne_ZakonUvazek", full_week}}},
       {"ne_ZakonUvazek", {{"ne_ZakonUvazek", "0"}, {"cb_KatZprac", "9"}}, "", nullptr, {}},
+      // A birth in a past period during maternity leave only warns.
+      {"de_DatumNarPoslDitete", {{"de_DatumNarPoslDitete", "15.03.2026"}, {"cb_PracStav", "1"}}, "", "", {}},
+      {"de_DatumNarPoslDitete", {{"de_DatumNarPoslDitete", "15.05.2026"}, {"cb_PracStav", "1"}}, "", nullptr, {}},
+      {"de_DatumNarPoslDitete", {{"de_DatumNarPoslDitete", "15.03.2026"}}, "", nullptr, {}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.left) + " " + (k.typed.empty() ? "" : k.typed.begin()->second));
