@@ -545,24 +545,8 @@ class CorrectedControls : public TCheckedControls {
   std::string Label(std::string_view name) const override { return shown_.Label(name); }
   // The corrections of a verdict taken over; the verdict is handed on.
   TCheckVerdict Take(TCheckVerdict v) {
-    for (auto& s : v.selections) {
-      auto same = std::find_if(selections.begin(), selections.end(), [&](const auto& x) { return x.first == s.first; });
-      if (same != selections.end()) {
-        same->second = s.second;
-      } else {
-        selections.push_back(s);
-      }
-    }
-    v.selections.clear();
-    for (auto& f : v.values) {
-      auto same = std::find_if(values.begin(), values.end(), [&](const auto& x) { return x.first == f.first; });
-      if (same != values.end()) {
-        same->second = f.second;
-      } else {
-        values.push_back(f);
-      }
-    }
-    v.values.clear();
+    Merge(selections, v.selections);
+    Merge(values, v.values);
     return v;
   }
   // The verdict with every correction made so far.
@@ -573,6 +557,24 @@ class CorrectedControls : public TCheckedControls {
   }
   std::vector<std::pair<std::string, int>> selections;
   std::vector<std::pair<std::string, double>> values;
+
+ private:
+  // A later correction of a control replaces its earlier one; what was
+  // taken leaves the verdict.
+  template <typename T>
+  static void Merge(std::vector<std::pair<std::string, T>>& into, std::vector<std::pair<std::string, T>>& taken) {
+    for (auto& t : taken) {
+      auto same = std::find_if(into.begin(), into.end(), [&](const auto& x) { return x.first == t.first; });
+      if (same != into.end()) {
+        same->second = t.second;
+      } else {
+        into.push_back(t);
+      }
+    }
+    taken.clear();
+  }
+
+ public:
 
  private:
   const TCheckedControls& shown_;

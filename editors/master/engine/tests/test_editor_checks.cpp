@@ -61,6 +61,23 @@ class EditorChecks : public ::testing::Test {
       c.Set(name, value);
     }
   }
+  // The passing controls with the typed values over them, no message shown yet.
+  [[nodiscard]] FakeControls Typed(const std::map<std::string, std::string>& typed) {
+    FakeControls controls = c;
+    for (const auto& [name, value] : typed) controls.Set(name, value);
+    company.host().clear();
+    return controls;
+  }
+  // The last message's caption starts with shown ("": any message);
+  // nullptr: no message was shown.
+  void ExpectCaption(const char* shown) {
+    if (shown == nullptr) {
+      EXPECT_TRUE(company.host().entries().empty()) << LastMessage();
+      return;
+    }
+    ASSERT_FALSE(company.host().entries().empty());
+    EXPECT_EQ(company.host().entries().back().message.caption.rfind(shown, 0), 0u) << LastMessage();
+  }
   [[nodiscard]] std::string LastMessage() const {
     const auto m = company.Messages();
     return m.empty() ? std::string{} : m.back();
@@ -1625,9 +1642,7 @@ TEST_F(EditorChecks, TheBasicPageJudgesTheEmploymentsDatesInsuranceAndRelatedEmp
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    FakeControls controls = c;
-    for (const auto& [name, value] : k.typed) controls.Set(name, value);
-    company.host().clear();
+    const FakeControls controls = Typed(k.typed);
     TEditorPageChecks checks;
     checks.Modes.stored_exit_set = k.stored_exit_set;
     checks.Modes.master_list = &relations;
@@ -1635,12 +1650,7 @@ TEST_F(EditorChecks, TheBasicPageJudgesTheEmploymentsDatesInsuranceAndRelatedEmp
     const TCheckVerdict v = checks.CheckActivePage(0, "", controls);
     EXPECT_EQ(v.passes, *k.focus == '\0') << LastMessage();
     EXPECT_EQ(v.focus, k.focus);
-    if (k.shown == nullptr) {
-      EXPECT_TRUE(company.host().entries().empty()) << LastMessage();
-    } else {
-      ASSERT_FALSE(company.host().entries().empty());
-      EXPECT_EQ(company.host().entries().back().message.caption.rfind(k.shown, 0), 0u) << LastMessage();
-    }
+    ExpectCaption(k.shown);
   }
 }
 
@@ -1678,19 +1688,11 @@ TEST_F(EditorChecks, LeavingTheEmploymentsDatesJudgesThemAndLeavingItsAmountsCor
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.left) + " " + (k.typed.empty() ? "" : k.typed.begin()->second));
-    FakeControls controls = c;
-    for (const auto& [name, value] : k.typed) controls.Set(name, value);
-    company.host().clear();
-    const TCheckVerdict v = CheckFieldOnExit(k.left, controls, {});
+    const TCheckVerdict v = CheckFieldOnExit(k.left, Typed(k.typed), {});
     EXPECT_EQ(v.passes, *k.focus == '\0') << LastMessage();
     EXPECT_EQ(v.focus, k.focus);
     EXPECT_EQ(v.values, k.values);
-    if (k.shown == nullptr) {
-      EXPECT_TRUE(company.host().entries().empty()) << LastMessage();
-    } else {
-      ASSERT_FALSE(company.host().entries().empty());
-      EXPECT_EQ(company.host().entries().back().message.caption.rfind(k.shown, 0), 0u) << LastMessage();
-    }
+    ExpectCaption(k.shown);
     // Only the field left takes the rewritten text of the date judged.
     if (std::string_view(k.left) == "de_Vystup") {
       EXPECT_FALSE(v.rewritten_text.has_value());
