@@ -218,6 +218,46 @@ bool TMasterDataCheckRun::CheckEmployeeMasterData(int position, master::Type_Kme
   return written_;
 }
 
+namespace {
+
+DiscountRelation DiscountRelationOf(const master::Type_Kmen_obj& k) {
+  const auto& m = k.m();
+  DiscountRelation r;
+  r.employee_id = k.EmployeeId();
+  r.main_employee_id = m.i32(kmen::SOUBEHOSCIS_ID);
+  r.personal_number = k.PersonalNumber();
+  r.unit = m.i32(kmen::UTVAR);
+  r.concurrent = m.u8(kmen::SOUBEH) != 0;
+  r.dc = m.u8(kmen::PRACPOMER);
+  r.sc = m.u8(kmen::SPECPRACPOM);
+  r.participation_65a = m.u8(kmen::SRAZITPOJISTNESOC);
+  r.actual_hours = m.i16(kmen::SKUTUVAZEK) / 100.0;  // stored in hundredths
+  const char reason = m.ch(kmen::DUVODSLEVAPOJ);
+  r.reason = reason == '\0' ? ' ' : reason;
+  r.exit = m.date(kmen::SKUTVYSTUP);
+  r.text_376 = m.text(kmen::JMENOIDX);
+  return r;
+}
+
+}  // namespace
+
+void TMasterDataCheckRun::UseEmploymentOrder(const std::vector<master::Type_Kmen_obj*>& by_employment) {
+  // One run hands the same order to every employee: it is read once.
+  if (employment_order_source_ == &by_employment && employment_order_.size() == by_employment.size()) return;
+  employment_order_source_ = &by_employment;
+  employment_order_.clear();
+  employment_order_.reserve(by_employment.size());
+  for (const master::Type_Kmen_obj* k : by_employment) {
+    if (k == nullptr) {
+      DiscountRelation unreadable;
+      unreadable.readable = false;
+      employment_order_.push_back(unreadable);
+      continue;
+    }
+    employment_order_.push_back(DiscountRelationOf(*k));
+  }
+}
+
 void TMasterDataCheckRun::SectionARecordRules(master::Type_Kmen_obj& employee, const EmployeeItems& e) {
   TRecHlasErr& rec = core::ProtocolCheckResult();
   const auto item = [this](int code) { return inputs_.item_text ? inputs_.item_text(code) : std::to_string(code); };
@@ -251,6 +291,12 @@ void TMasterDataCheckRun::SectionARecordRules(master::Type_Kmen_obj& employee, c
   d.organisation_type = CurrentRuleSettings().organisation_type;
   rec.Code = 3255;
   if (!CheckEmployerInsuranceDiscount(false, d, item(286), rec)) AddRule(employee, rec.SubCode == 25 ? 2 : 1);
+  // At most one discount over the main and its concurrent employments.
+  if (employment_order_source_ != nullptr) {
+    std::vector<ProtocolEntry> entries;
+    (void)CheckSingleInsuranceDiscount(DiscountRelationOf(employee), employment_order_, entries);
+    for (const ProtocolEntry& p : entries) Add(employee, p.severity, p.code, p.text);
+  }
   StatePaidHealthInputs paid;
   paid.kz = e.kz;
   paid.ps = e.ps;
@@ -332,7 +378,8 @@ void TMasterDataCheckRun::ReportGroup(const std::vector<const TGroupMember*>& ou
 
 void TMasterDataCheckRun::Install(payrolldata::monthchecks::TEmployeeCheckServices& services) {
   services.master_data = [this](int position, master::Type_Kmen_obj& employee,
-                                const std::vector<master::Type_Kmen_obj*>&) {
+                                const std::vector<master::Type_Kmen_obj*>& by_employment) {
+    UseEmploymentOrder(by_employment);
     return CheckEmployeeMasterData(position, employee);
   };
   services.absence_and_agreement = [this](master::Type_Kmen_obj& employee,

@@ -472,5 +472,57 @@ TEST_F(CheckRunDriver, AnEmployeeInStateMeetsTheRecordsOwnRulesWithTheirSeverity
   }
 }
 
+// The employer's insurance discount is claimed once over a main employment
+// and its concurrent ones, and their actual hours add up to 8 to 30 hours
+// (reason "g", the age below 21, has no hour limit): the run hands the
+// employments in its order, each main one followed by its concurrent ones.
+TEST_F(CheckRunDriver, OneInsuranceDiscountOverTheMainAndItsConcurrentEmployments) {
+  struct Case {
+    const char* name;
+    int main_discount, concurrent_discount;  // 65a of each
+    std::int16_t main_hundredths, concurrent_hundredths;
+    char reason;
+    int findings;  // entries 3259 of the main employment
+    const char* text;
+  };
+  const Case cases[] = {
+      {"both claim it", 2, 2, 2000, 1000, 'a', 1, "Počet slev: 2"},
+      {"one claims it over 7.5 hours", 2, 1, 500, 250, 'a', 1, "není mezi 8-30 hodinami"},
+      {"one claims it over 20 hours", 2, 1, 1000, 1000, 'a', 0, nullptr},
+      {"reason g over 7.5 hours", 2, 1, 500, 250, 'g', 0, nullptr},
+      {"none claims it", 1, 1, 500, 250, 'a', 0, nullptr},
+  };
+  Staff({{"800101", "1234", 0, 0}, {"800101", "1234", 0, 0}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Edit(0, [&](master::FieldBytes f) {
+      f.set_u8(kmen::SRAZITPOJISTNESOC, static_cast<std::uint8_t>(c.main_discount));
+      f.set_i16(kmen::SKUTUVAZEK, c.main_hundredths);
+      f.set_u8(kmen::DUVODSLEVAPOJ, static_cast<std::uint8_t>(c.reason));
+    });
+    Edit(1, [&](master::FieldBytes f) {
+      f.set_u8(kmen::SOUBEH, 1);
+      f.set_i32(kmen::SOUBEHOSCIS_ID, At(0).EmployeeId());
+      f.set_u8(kmen::SRAZITPOJISTNESOC, static_cast<std::uint8_t>(c.concurrent_discount));
+      f.set_i16(kmen::SKUTUVAZEK, c.concurrent_hundredths);
+    });
+    protocol.Clear();
+    TMasterDataCheckRun run(list, protocol, {}, nullptr);
+    payrolldata::monthchecks::TEmployeeCheckServices services;
+    run.Install(services);
+    const std::vector<master::Type_Kmen_obj*> by_employment{&At(0), &At(1)};
+    EXPECT_TRUE(services.master_data(0, At(0), by_employment));
+    int findings = 0;
+    for (int i = 0; i < protocol.Count(); ++i) {
+      const payrolldata::Type_MzErrorLog_obj* e = protocol.RecordAt(i);
+      if (e->MzErrorLogCode() != 3259) continue;
+      ++findings;
+      EXPECT_EQ(e->MzErrorLogSubNumber(), At(0).PersonalNumber());
+      EXPECT_NE(e->MzErrorLogMessage().find(c.text), std::string::npos) << e->MzErrorLogMessage();
+    }
+    EXPECT_EQ(findings, c.findings);
+  }
+}
+
 }  // namespace
 }  // namespace pel::exchange
