@@ -479,6 +479,9 @@ class TF_Aktualizace_kmene : public QDialog {
   // The employer's insurance discount judged over the controls; a refusal
   // puts the user on the item it is about.
   bool EmployerInsuranceDiscountRefused();
+  // A new personal number left in its field: stored at once when the user
+  // confirms it and no other employee has it, else the old one comes back.
+  bool ValidPersonalNumberChange();
   // True when a click on another tab must be swallowed: the page refused.
   bool PageLeftByClick(QEvent* event);
   // Ctrl+Tab, Ctrl+Shift+Tab and Ctrl+PgUp/PgDn leave the page as a click

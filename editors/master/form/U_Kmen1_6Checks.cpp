@@ -17,13 +17,16 @@
 #include <string>
 #include <string_view>
 
+#include "core/inform/F_Inform.h"
 #include "editors/master/engine/DerivedValues.h"
 #include "editors/master/engine/EditorBindings.h"
 #include "editors/master/engine/EditorChecks.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "exchange/masterrules/master_file_checks.h"
+#include "exchange/masterrules/master_file_rules.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/KmenItems.h"
+#include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
@@ -216,10 +219,35 @@ bool TF_Aktualizace_kmene::EmployerInsuranceDiscountRefused() {
   return Refused(ValidEmployerInsuranceDiscount(controls, page_checks_.Modes));
 }
 
+bool TF_Aktualizace_kmene::ValidPersonalNumberChange() {
+  auto* number = dynamic_cast<records::TDFDNumEdit*>(Named("ne_OsCis"));
+  auto* previous = dynamic_cast<records::TDFDNumEdit*>(Named("ne_PuvOsCis"));
+  pel::master::Type_Kmen_obj* record = session_.EditedRecord();
+  pel::master::TExtObjectListKmen* list = session_.MasterList();
+  if (number == nullptr || record == nullptr || list == nullptr) return true;
+  // The record keeps the number it was opened with until a change is
+  // confirmed: a new number is stored in the master file at once.
+  const std::int32_t old = record->PersonalNumber();
+  const auto typed = static_cast<std::int32_t>(number->Value());
+  if (typed == old) return true;
+  if (exchange::ChangePersonalNumber(*list, *record, old, number->toolTip().toStdString(), typed,
+                                     core::EditorCheckResult())) {
+    if (previous != nullptr) previous->SetValue(old);
+    return true;
+  }
+  number->SetValue(old);
+  if (previous != nullptr) previous->SetValue(record->m().i32(pel::master::kmen::PUVOSCIS));
+  checking_ = true;
+  (void)FocusWithErrorFrame(number);
+  checking_ = false;
+  return false;
+}
+
 bool TF_Aktualizace_kmene::FieldCheckOnExit(QWidget* control) {
   if (control == nullptr || checking_ || opening_ || session_.EditedRecord() == nullptr || session_.ReadOnlyMode) {
     return true;
   }
+  if (control->objectName() == QLatin1String("ne_OsCis")) return ValidPersonalNumberChange();
   const FormControls controls([this](std::string_view n) { return Named(QString::fromUtf8(n.data(), static_cast<int>(n.size()))); });
   const std::string name = control->objectName().toStdString();
   const TCheckVerdict verdict = CheckFieldOnExit(name, controls, page_checks_.Modes);

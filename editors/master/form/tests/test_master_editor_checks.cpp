@@ -935,5 +935,49 @@ TEST_F(EditorChecksForm, TheBasicPagesEmploymentDatesKeepTheUserOnTheDateAtFault
   EXPECT_TRUE(f.Session().SaveWithoutAsking);
 }
 
+// A new personal number is stored in the master file as soon as the user
+// confirms it on leaving its field; one that another employee has, or one
+// the user does not confirm, gives the old number back.
+TEST_F(EditorChecksForm, LeavingANewPersonalNumberStoresItOnceConfirmed) {
+  company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Zikmund", .status = 0, .ppos = 1,
+                            .entry = core::PackDate(1, 2, 2020), .born = core::PackDate(15, 3, 1980)},
+                           {.id = 102, .number = 2, .surname = "Horák", .status = 0, .ppos = 2,
+                            .entry = core::PackDate(1, 2, 2020), .born = core::PackDate(15, 3, 1980)}});
+  OpenWritten(101);
+  auto* number = Control<records::TDFDNumEdit>("ne_OsCis");
+  auto* previous = Control<records::TDFDNumEdit>("ne_PuvOsCis");
+  auto* elsewhere = Control<QWidget>("ne_MzdZaklad");
+  ASSERT_TRUE(number->isEnabled() && !number->isReadOnly());
+  struct Case {
+    const char* typed;
+    bool asked;         // "Uložit?" is asked
+    bool confirm;       // and so answered
+    const char* shown;  // part of the last message
+    std::int32_t stored;  // the number the master file then holds
+  };
+  const Case cases[] = {
+      {"2", false, false, "Osobní číslo: 2 již existuje.", 1},
+      {"9", true, false, "Uložit nové osobní číslo?", 1},
+      {"7", true, true, "Uložit nové osobní číslo?", 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    company.host().clear();
+    if (c.asked) company.host().queue_answer(c.confirm ? platform::Answer::Yes : platform::Answer::No);
+    TypeAndLeave(number, c.typed, elsewhere);
+    EXPECT_NE(LastMessage().find(c.shown), std::string::npos) << LastMessage();
+    EXPECT_EQ(number->Value(), c.stored);
+    auto reread = company.OpenList();
+    ASSERT_NE(reread->FindById(101), nullptr);
+    EXPECT_EQ(reread->FindById(101)->PersonalNumber(), c.stored);
+    if (c.stored == 1) {
+      EXPECT_EQ(QApplication::focusWidget(), number);
+    } else {
+      EXPECT_EQ(previous->Value(), 1);
+      EXPECT_NE(QApplication::focusWidget(), number);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pel::editors::master
