@@ -7,8 +7,11 @@
 
 #include "core/text/S_STR.h"
 #include "exchange/masterrules/category_rules.h"
+#include "exchange/masterrules/discount_rules.h"
+#include "exchange/masterrules/insurance_rules.h"
 #include "exchange/masterrules/master_file_checks.h"
 #include "exchange/masterrules/other_rules.h"
+#include "exchange/masterrules/pension_rules.h"
 #include "exchange/masterrules/rule_settings.h"
 #include "exchange/masterrules/tax_child_rules.h"
 #include "master/kmen/KmenLayout.h"
@@ -118,7 +121,8 @@ bool TMasterDataCheckRun::CheckEmployeeMasterData(int position, master::Type_Kme
     const auto at = static_cast<std::size_t>(position);
     if (at < by_birth_.size() && by_birth_[at] == &employee)
       for (const std::string& text : SameBirthNumberEmployments(order, at)) Add(employee, 2, kSamePersonCode, text);
-    if (employee.ItemIntegerByCode(40, 0) == 0 && e.unit != 0) fills.push_back({40, e.unit});
+    if (std::int32_t place = employee.ItemIntegerByCode(40, 0); SetIfZero(e.unit, place) && place != 0)
+      fills.push_back({40, place});
     double advance = employee.m().i32(kmen::ZALOHA);
     if (!CheckAdvanceOnlyInState0(e.kz, e.ps, advance, item(kAdvanceItem), rec)) {
       AddRule(employee, 2);
@@ -126,6 +130,7 @@ bool TMasterDataCheckRun::CheckEmployeeMasterData(int position, master::Type_Kme
     }
     for (const ProtocolEntry& p : RunPreComputationChecks(std::vector<EmployeeItems>{e}, inputs_))
       Add(employee, p.severity, p.code, p.text);
+    SectionARecordRules(employee, e);
     // The cost centre must be a department of the list; without a list at
     // hand only an empty one is filled.
     std::int32_t cost_centre = employee.m().i32(kmen::STREDZUCT);
@@ -189,6 +194,12 @@ bool TMasterDataCheckRun::CheckEmployeeMasterData(int position, master::Type_Kme
     TDeductionRows rows;
     std::copy(e.deductions.begin(), e.deductions.end(), rows.begin());
     if (!CheckDeductionOrderDuplicates(e.kz, rows, rec)) AddRule(employee, 1);
+    if (!CheckInvalidityPensionDate(e.kz, e.ps, e.pension, rec, item(440), employee.m().date(kmen::INVALDUCHPOBIRANOD),
+                                    e.dc))
+      AddRule(employee, 2);
+    // A holiday transfer (51j) belongs to an employment that began this year.
+    if (!CheckHireYearValue(e.arising, item(1632), rec, employee.m().i32(kmen::DOVPREVODHOD))) AddRule(employee, 2);
+    if (!CheckAdvanceAccount(e.advance_to_account, e.kz, e.ps, rows, rec)) AddRule(employee, 1);
   }
   // Section A asks for the classification among its own rules, the states
   // from 20 to 29 once at the end.
@@ -205,6 +216,116 @@ bool TMasterDataCheckRun::CheckEmployeeMasterData(int position, master::Type_Kme
     }
   }
   return written_;
+}
+
+namespace {
+
+DiscountRelation DiscountRelationOf(const master::Type_Kmen_obj& k) {
+  const auto& m = k.m();
+  DiscountRelation r;
+  r.employee_id = k.EmployeeId();
+  r.main_employee_id = m.i32(kmen::SOUBEHOSCIS_ID);
+  r.personal_number = k.PersonalNumber();
+  r.unit = m.i32(kmen::UTVAR);
+  r.concurrent = m.u8(kmen::SOUBEH) != 0;
+  r.dc = m.u8(kmen::PRACPOMER);
+  r.sc = m.u8(kmen::SPECPRACPOM);
+  r.participation_65a = m.u8(kmen::SRAZITPOJISTNESOC);
+  r.actual_hours = m.i16(kmen::SKUTUVAZEK) / 100.0;  // stored in hundredths
+  const char reason = m.ch(kmen::DUVODSLEVAPOJ);
+  r.reason = reason == '\0' ? ' ' : reason;
+  r.exit = m.date(kmen::SKUTVYSTUP);
+  r.text_376 = m.text(kmen::JMENOIDX);
+  return r;
+}
+
+}  // namespace
+
+void TMasterDataCheckRun::UseEmploymentOrder(const std::vector<master::Type_Kmen_obj*>& by_employment) {
+  // One run hands the same order to every employee: it is read once.
+  if (employment_order_source_ == &by_employment && employment_order_.size() == by_employment.size()) return;
+  employment_order_source_ = &by_employment;
+  employment_order_.clear();
+  employment_order_.reserve(by_employment.size());
+  for (const master::Type_Kmen_obj* k : by_employment) {
+    if (k == nullptr) {
+      DiscountRelation unreadable;
+      unreadable.readable = false;
+      employment_order_.push_back(unreadable);
+      continue;
+    }
+    employment_order_.push_back(DiscountRelationOf(*k));
+  }
+}
+
+void TMasterDataCheckRun::SectionARecordRules(master::Type_Kmen_obj& employee, const EmployeeItems& e) {
+  TRecHlasErr& rec = core::ProtocolCheckResult();
+  const auto item = [this](int code) { return inputs_.item_text ? inputs_.item_text(code) : std::to_string(code); };
+  const auto& m = employee.m();
+  // The disability periods (26f to 26i).
+  const TYPDATUM zp_from = m.date(kmen::ZPS1_OD), zp_to = m.date(kmen::ZPS1_DO);
+  const TYPDATUM tzp_from = m.date(kmen::ZPS2_OD), tzp_to = m.date(kmen::ZPS2_DO);
+  if (!CheckDisabilityPeriods(e.kz, zp_from, zp_to, rec, item(123) + " ; " + item(125), tzp_to, tzp_from))
+    AddRule(employee, 1);
+  if (!CheckWorkState10Entry(e.ps, e.arising, item(47), rec)) AddRule(employee, 1);
+  // A foreigner (2h) passes; anyone else who is no tax resident (23e) is told.
+  if (!CheckCitizenTaxResident(m.u8(kmen::CIZINEC), m.u8(kmen::REZIDENT), item(14) + " " + item(94), rec))
+    AddRule(employee, 2);
+  DiscountItems d;
+  d.dc = e.dc;
+  d.sc = e.sc;
+  d.participation_65a = e.participation_65a;
+  d.zp_from_26f = zp_from;
+  d.zp_to_26g = zp_to;
+  d.tzp_from_26h = tzp_from;
+  d.tzp_to_26i = tzp_to;
+  d.pension = e.pension;
+  const char reason = m.ch(kmen::DUVODSLEVAPOJ);
+  d.reason = reason == '\0' ? ' ' : reason;
+  d.registration_65m = m.date(kmen::REGISTRACESLEVASP);
+  d.from_65j = m.date(kmen::UPLATNITSLEVUSP_OD);
+  d.to_65k = m.date(kmen::UPLATNITSLEVUSP_DO);
+  d.birth = e.birth;
+  d.exit = e.exit;
+  d.arising = e.arising;
+  d.organisation_type = CurrentRuleSettings().organisation_type;
+  rec.Code = 3255;
+  if (!CheckEmployerInsuranceDiscount(false, d, item(286), rec)) AddRule(employee, rec.SubCode == 25 ? 2 : 1);
+  // At most one discount over the main and its concurrent employments.
+  if (employment_order_source_ != nullptr) {
+    std::vector<ProtocolEntry> entries;
+    (void)CheckSingleInsuranceDiscount(DiscountRelationOf(employee), employment_order_, entries);
+    for (const ProtocolEntry& p : entries) Add(employee, p.severity, p.code, p.text);
+  }
+  StatePaidHealthInputs paid;
+  paid.kz = e.kz;
+  paid.ps = e.ps;
+  paid.dc = e.dc;
+  paid.payer_65b = e.payer_65b;
+  paid.job_seeker = e.job_seeker;
+  paid.maternity_balance = e.maternity_balance;
+  paid.end_of_study = e.end_of_study;
+  paid.exit = e.exit;
+  paid.end_of_parental_allowance = m.date(kmen::KONPOBRP);
+  paid.end_of_parental_leave = e.parental_end;
+  paid.start_of_parental_allowance = e.parental_start;
+  paid.birth = e.birth;
+  paid.claim_23a = e.claim_23a;
+  paid.invalidity_for_tax = m.u8(kmen::SLEVAINVAL);
+  paid.student = e.student;
+  paid.pension = e.pension;
+  paid.concurrent = e.concurrent;
+  // Its notices (9, 10) leave the rule passing and are entered as warnings.
+  if (!CheckStatePaidHealthInsurance(paid, item(287), rec))
+    AddRule(employee, 1);
+  else if (rec.SubCode == 9 || rec.SubCode == 10)
+    AddRule(employee, 2);
+  if (!CheckHealthInsurerChange(e.kz, e.payer_65b, m.u8(kmen::POJISTOVNAMES), rec, item(288), e.insurer,
+                                employee.ItemIntegerByCode(393, 0), m.u16(kmen::POJISTOVNAROK)))
+    AddRule(employee, 1);
+  if (!CheckDisabledEmployeeDates(e.dc, e.sc, e.pension, rec, item(123) + " ; " + item(125), tzp_from, zp_from,
+                                  m.u8(kmen::SLEVAINVAL)))
+    AddRule(employee, 2);
 }
 
 bool TMasterDataCheckRun::CheckAbsenceAndAgreementData(master::Type_Kmen_obj& employee,
@@ -257,7 +378,8 @@ void TMasterDataCheckRun::ReportGroup(const std::vector<const TGroupMember*>& ou
 
 void TMasterDataCheckRun::Install(payrolldata::monthchecks::TEmployeeCheckServices& services) {
   services.master_data = [this](int position, master::Type_Kmen_obj& employee,
-                                const std::vector<master::Type_Kmen_obj*>&) {
+                                const std::vector<master::Type_Kmen_obj*>& by_employment) {
+    UseEmploymentOrder(by_employment);
     return CheckEmployeeMasterData(position, employee);
   };
   services.absence_and_agreement = [this](master::Type_Kmen_obj& employee,

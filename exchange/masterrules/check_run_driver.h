@@ -13,6 +13,7 @@
 
 #include "exchange/masterrules/change_value_rules.h"
 #include "exchange/masterrules/concurrent_rules.h"
+#include "exchange/masterrules/discount_rules.h"
 #include "exchange/masterrules/master_data_checks.h"
 #include "exchange/masterrules/pre_computation_checks.h"
 #include "payrolldata/monthchecks/CheckRun.h"
@@ -76,6 +77,15 @@ class TMasterDataCheckRun {
  private:
   bool Add(const master::Type_Kmen_obj& employee, int severity, std::int16_t code, const std::string& text);
   bool AddRule(const master::Type_Kmen_obj& employee, int severity);
+  // The rules of section A that read the record beyond its common items:
+  // disability periods, work state 10, residency, the employer's discount,
+  // state-paid health insurance, the insurer's change and disabled dates.
+  void SectionARecordRules(master::Type_Kmen_obj& employee, const EmployeeItems& e);
+  // The run's order of the employments, each main one followed by its
+  // concurrent ones, as the single-discount rule reads it.
+  void UseEmploymentOrder(const std::vector<master::Type_Kmen_obj*>& by_employment);
+  const std::vector<master::Type_Kmen_obj*>* employment_order_source_ = nullptr;
+  std::vector<DiscountRelation> employment_order_;
   const std::vector<TSamePersonEmployment>& BirthOrder();
 
   master::TExtObjectListKmen& list_;

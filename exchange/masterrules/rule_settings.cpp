@@ -26,6 +26,7 @@ RuleCompanySettings RuleSettingsOf(params::TParam& company) {
   s.birth_number_marker = params::MarkerNRodCisExists();
   s.custom_variant_code = company.GetCustomVariantCode();
   s.deduction_p125 = company.GetParamP125();
+  s.organisation_type = static_cast<std::uint8_t>(value("P004"));
   return s;
 }
 

@@ -102,6 +102,9 @@ struct RuleCompanySettings {
   // P125: the payment of the rest of the wage (11, 61 and 91 keep the
   // kind of an order-99 deduction as entered).
   std::uint8_t deduction_p125 = 0;
+  // P004, the organisation type: 3 and 4 employ more than half disabled
+  // employees, which the employer's insurance discount depends on.
+  std::uint8_t organisation_type = 0;
 };
 [[nodiscard]] const RuleCompanySettings& CurrentRuleSettings();
 // Installs settings (nullptr: the defaults) and returns the previous ones.

@@ -175,18 +175,6 @@ bool RelabelMasterFile() {
   return ok;
 }
 
-bool EnsureSecondMasterFile(const std::string& path) {
-  if (core::list_file_exists(path)) return true;
-  try {
-    auto stream = master::TKmenStream2::CreateNew(path, 0);
-    if (!stream->WriteFileLabel('K', false)) throw std::runtime_error("label");
-    return true;
-  } catch (const std::exception&) {
-    core::InformOk("Chyba", "Nelze založit jmenovku souboru kmene2");
-    return false;
-  }
-}
-
 bool IsChildRowClaimedInMonth(const Type_SlevaDeti_obj& row) {
   auto bytes = row.Record();
   master::FieldBytes f(bytes);

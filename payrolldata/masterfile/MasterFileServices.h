@@ -49,8 +49,6 @@ void SetAnnualHolidayByCategory(master::FieldBytes record);
 // under the label lock; the label's period stays. False when another user
 // holds the label ("Nelze "zamknout"") or the file is not whole.
 [[nodiscard]] bool RelabelMasterFile();
-// Creates the companion master file at path with its label when missing.
-[[nodiscard]] bool EnsureSecondMasterFile(const std::string& path);
 
 // The month position (0-13) IsChildRowClaimedInMonth looks at; its owner
 // sets it around one filtered build and puts 0 back.

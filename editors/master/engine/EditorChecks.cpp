@@ -12,10 +12,13 @@
 #include "editors/master/engine/DerivedValues.h"
 #include "exchange/masterrules/birth_number_rules.h"
 #include "exchange/masterrules/category_rules.h"
+#include "exchange/masterrules/concurrent_rules.h"
 #include "exchange/masterrules/deduction_rules.h"
+#include "exchange/masterrules/discount_rules.h"
 #include "exchange/masterrules/hire_exit_rules.h"
 #include "exchange/masterrules/holiday_rules.h"
 #include "exchange/masterrules/insurance_rules.h"
+#include "exchange/masterrules/other_rules.h"
 #include "exchange/masterrules/parental_rules.h"
 #include "exchange/masterrules/pension_rules.h"
 #include "exchange/masterrules/supplement_rules.h"
@@ -526,31 +529,52 @@ class CorrectedControls : public TCheckedControls {
     for (const auto& [control, number] : selections) {
       if (control == name) return number;
     }
+    for (const auto& [control, value] : values) {
+      if (control == name) return static_cast<int>(value);
+    }
     return shown_.Number(name);
   }
-  double Real(std::string_view name) const override { return shown_.Real(name); }
+  double Real(std::string_view name) const override {
+    for (const auto& [control, value] : values) {
+      if (control == name) return value;
+    }
+    return shown_.Real(name);
+  }
   std::string Text(std::string_view name) const override { return shown_.Text(name); }
   core::TYPDATUM Date(std::string_view name) const override { return shown_.Date(name); }
   std::string Label(std::string_view name) const override { return shown_.Label(name); }
   // The corrections of a verdict taken over; the verdict is handed on.
   TCheckVerdict Take(TCheckVerdict v) {
-    for (auto& s : v.selections) {
-      auto same = std::find_if(selections.begin(), selections.end(), [&](const auto& x) { return x.first == s.first; });
-      if (same != selections.end()) {
-        same->second = s.second;
-      } else {
-        selections.push_back(s);
-      }
-    }
-    v.selections.clear();
+    Merge(selections, v.selections);
+    Merge(values, v.values);
     return v;
   }
   // The verdict with every correction made so far.
   TCheckVerdict With(TCheckVerdict v) const {
     v.selections = selections;
+    v.values = values;
     return v;
   }
   std::vector<std::pair<std::string, int>> selections;
+  std::vector<std::pair<std::string, double>> values;
+
+ private:
+  // A later correction of a control replaces its earlier one; what was
+  // taken leaves the verdict.
+  template <typename T>
+  static void Merge(std::vector<std::pair<std::string, T>>& into, std::vector<std::pair<std::string, T>>& taken) {
+    for (auto& t : taken) {
+      auto same = std::find_if(into.begin(), into.end(), [&](const auto& x) { return x.first == t.first; });
+      if (same != into.end()) {
+        same->second = t.second;
+      } else {
+        into.push_back(t);
+      }
+    }
+    taken.clear();
+  }
+
+ public:
 
  private:
   const TCheckedControls& shown_;
@@ -1279,7 +1303,339 @@ TCheckVerdict SicknessInsuranceDays(const TCheckedControls& c) {
                                    : "ne_KDnyNeplPoNaroku");
 }
 
+// ---- page 0: the dates of the employment and of its end, insurance,
+// concurrent and previous employment ----
+
+TCheckVerdict Unless(bool passed, std::string_view field) { return passed ? TCheckVerdict{} : Refuse(field); }
+
+std::string Both(const TCheckedControls& c, std::string_view a, std::string_view b, const char* between = " ; ") {
+  return c.Label(a) + between + c.Label(b);
+}
+
+// The start of work not before the employment was concluded, unless the
+// employment continues the previous one in the same kind of activity.
+// An empty start of work is the date check's to refuse when it is left; a
+// page check does not judge it as a start before the employment.
+TCheckVerdict WorkStartRule(const TCheckedControls& c, const TCheckModes& modes) {
+  if (modes.checks_off || core::IsEmptyDate(c.Date("de_Vstup"))) return {};
+  return Unless(exchange::CheckEntryNotBeforeHire(Byte(c, "cb_KatZprac"), Byte(c, "cb_DruhCinnosti"),
+                                                  modes.stored_activity, c.Date("de_PredVyst"), c.Date("de_Vstup"),
+                                                  c.Date("de_Nastup"), modes.stored_specification,
+                                                  Byte(c, "cb_SpecCinnosti"), c.Label("de_Vstup"), FreshRecord()),
+                "de_Vstup");
+}
+
+TCheckVerdict WorkStartDate(const TCheckedControls& c, const TCheckModes& modes) {
+  TCheckVerdict text = CheckDateText("de_Vstup", c, modes);
+  if (!text.passes) return text;
+  TCheckVerdict v = WorkStartRule(c, modes);
+  v.rewritten_text = std::move(text.rewritten_text);
+  return v;
+}
+
+// The actual end not before the last day of the year before, and no
+// short-term employment, which the law abolished.
+TCheckVerdict ActualLeavingRules(const TCheckedControls& c, const TCheckModes& modes) {
+  if (modes.checks_off) return {};
+  if (!exchange::CheckExitNotBeforePreviousYear(Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"), c.Date("de_SkutVystup"),
+                                                c.Label("de_SkutVystup"), FreshRecord())) {
+    return Refuse("de_SkutVystup");
+  }
+  return Unless(exchange::CheckShortTermEmploymentAbolished(Byte(c, "cb_PracStav"), Byte(c, "cb_SpecCinnosti"),
+                                                            c.Date("de_Nastup"), c.Label("cb_SpecCinnosti"),
+                                                            FreshRecord()),
+                "cb_SpecCinnosti");
+}
+
+// Leaving the actual end or the day after it judges the actual end; only
+// the field left takes its rewritten text.
+TCheckVerdict ActualLeavingDate(std::string_view left, const TCheckedControls& c, const TCheckModes& modes) {
+  TCheckVerdict text = CheckDateText("de_SkutVystup", c, modes);
+  if (!text.passes) return text;
+  TCheckVerdict v = ActualLeavingRules(c, modes);
+  if (left == "de_SkutVystup") v.rewritten_text = std::move(text.rewritten_text);
+  return v;
+}
+
+TCheckVerdict FilledValue(std::string_view control, double value) {
+  TCheckVerdict v;
+  v.values.emplace_back(std::string(control), value);
+  return v;
+}
+
+// The place of payment takes the unit while it is empty.
+TCheckVerdict FillPlaceOfPayment(const TCheckedControls& c) {
+  std::int32_t place = c.Number("ne_MistoVyplaty");
+  if (!exchange::SetIfZero(c.Number("cb_Utvar"), place) || place == 0) return {};
+  return FilledValue("ne_MistoVyplaty", place);
+}
+
+// An advance only in working state 0; the rule clears it and says so.
+TCheckVerdict ResetAdvance(const TCheckedControls& c) {
+  double advance = c.Real("ne_Zaloha");
+  if (!exchange::ResetAdvanceOutsideState0(Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"), advance)) return {};
+  return FilledValue("ne_Zaloha", advance);
+}
+
+// Empty legal weekly hours take the company's full weekly working time.
+TCheckVerdict FillLegalWeeklyHours(const TCheckedControls& c) {
+  double hours = c.Real("ne_ZakonUvazek");
+  bool changed = false;
+  exchange::DefaultWeeklyHours(Byte(c, "cb_KatZprac"), hours, changed);
+  return changed ? FilledValue("ne_ZakonUvazek", hours) : TCheckVerdict{};
+}
+
+// The personal number of the main employment: the number the picker's
+// entry starts with.
+std::int32_t MainPersonalNumber(const TCheckedControls& c) {
+  const std::string text = core::TrimSpaces(c.Text("stcb_SoubehOsCis"));
+  std::int32_t number = 0;
+  for (const char ch : text) {
+    if (ch < '0' || ch > '9' || number > 99999999) break;
+    number = number * 10 + (ch - '0');
+  }
+  return number;
+}
+
+constexpr const char* kConcurrentItems = "Souběh vs. Hlavní poměr";
+
+// An employment that is no concurrent one refers to no main employment.
+TCheckVerdict ClearMainPersonalNumber(const TCheckedControls& c) {
+  std::int32_t main = MainPersonalNumber(c);
+  if (!exchange::ClearConcurrentNumber(Byte(c, "cb_KatZprac"), c.Number("yn_Soubeh") != 0, main)) return {};
+  TCheckVerdict v;
+  v.follow_ups.emplace_back("stcb_SoubehOsCis", "0");
+  return v;
+}
+
+TCheckVerdict ConcurrentMainEmployment(const TCheckedControls& c, const TCheckModes& modes) {
+  if (modes.master_list == nullptr) return {};
+  return Unless(exchange::CheckConcurrentMainEmployment(true, Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"),
+                                                        *modes.master_list, c.Number("yn_Soubeh") != 0,
+                                                        MainPersonalNumber(c), kConcurrentItems, FreshRecord()),
+                "stcb_SoubehOsCis");
+}
+
+TCheckVerdict ConcurrentInsurerAndClaim(const TCheckedControls& c, const TCheckModes& modes) {
+  if (modes.master_list == nullptr) return {};
+  TRecHlasErr& rec = FreshRecord();
+  if (exchange::CheckConcurrentInsurerAndClaim(Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"),
+                                               Byte(c, "cb_SrazitZdravPoj"), *modes.master_list,
+                                               c.Number("yn_Soubeh") != 0, MainPersonalNumber(c),
+                                               Byte(c, "cb_UplatneniSlevy"), c.Number("cb_Pojistovna"),
+                                               kConcurrentItems, rec)) {
+    return {};
+  }
+  return Refuse(rec.Code == 3243 && rec.SubCode == 3 ? "cb_UplatneniSlevy" : "stcb_SoubehOsCis");
+}
+
+TCheckVerdict ConcurrentEducation(const TCheckedControls& c, const TCheckModes& modes) {
+  if (modes.master_list == nullptr) return {};
+  TRecHlasErr& rec = FreshRecord();
+  if (exchange::CheckConcurrentEducationCode(Byte(c, "cb_KatZprac"), Byte(c, "cb_DruhCinnosti"),
+                                             MainPersonalNumber(c), *modes.master_list, c.CodeChar("cb_Vzdelani"),
+                                             c.Number("yn_Soubeh") != 0, kConcurrentItems, rec)) {
+    return {};
+  }
+  return Refuse(rec.Code == 3244 && rec.SubCode == 2 ? "cb_Vzdelani" : "stcb_SoubehOsCis");
+}
+
+TCheckVerdict StatePaidHealthInsurance(const TCheckedControls& c) {
+  exchange::StatePaidHealthInputs in;
+  in.kz = Byte(c, "cb_KatZprac");
+  in.ps = Byte(c, "cb_PracStav");
+  in.dc = Byte(c, "cb_DruhCinnosti");
+  in.payer_65b = Byte(c, "cb_SrazitZdravPoj");
+  in.job_seeker = Byte(c, "cb_UchazecUP");
+  in.maternity_balance = Small(c, "ne_ZustatMatDov");
+  in.end_of_study = c.Date("de_KonecStudia");
+  in.exit = c.Date("de_SkutVystup");
+  in.end_of_parental_allowance = c.Date("de_KonPobRP");
+  in.end_of_parental_leave = c.Date("de_KonRD");
+  in.start_of_parental_allowance = c.Date("de_ZacRD");
+  in.birth = c.Date("de_Narozen");
+  in.claim_23a = Byte(c, "cb_UplatneniSlevy");
+  in.invalidity_for_tax = Byte(c, "cb_SlevaInval");
+  in.student = Byte(c, "cb_Studujici");
+  in.pension = Byte(c, "cb_Duchodce");
+  in.concurrent = c.Number("yn_Soubeh") != 0;
+  return Unless(exchange::CheckStatePaidHealthInsurance(in, c.Label("cb_SrazitZdravPoj"), FreshRecord()),
+                "cb_SrazitZdravPoj");
+}
+
+TCheckVerdict JobSeekerAgreement(const TCheckedControls& c) {
+  return Unless(exchange::CheckJobSeekerAgreement(Byte(c, "cb_KatZprac"), Byte(c, "cb_DruhCinnosti"),
+                                                  Byte(c, "cb_UchazecUP"), Byte(c, "cb_SrazitZdravPoj"),
+                                                  c.Label("cb_SrazitZdravPoj"), FreshRecord()),
+                "cb_SrazitZdravPoj");
+}
+
+TCheckVerdict TerminationComplete(const TCheckedControls& c) {
+  TRecHlasErr& rec = FreshRecord();
+  if (exchange::CheckTerminationComplete(c.Date("de_SkutVystup"), Byte(c, "cb_DuvVystupu"),
+                                         Both(c, "de_SkutVystup", "cb_DuvVystupu"), rec)) {
+    return {};
+  }
+  return Refuse(rec.SubCode == 1 ? "cb_DuvVystupu" : rec.SubCode == 2 ? "de_SkutVystup" : "");
+}
+
+// The previous employment: its start not after its end, and both given.
+TCheckVerdict PreviousEmploymentDates(const TCheckedControls& c) {
+  const std::uint8_t kz = Byte(c, "cb_KatZprac");
+  const core::TYPDATUM start = c.Date("de_PredNast"), end = c.Date("de_SkutPredVyst");
+  const std::string items = Both(c, "de_PredNast", "de_SkutPredVyst");
+  if (!exchange::CheckPreviousEmploymentDates(kz, start, end, items, FreshRecord()) ||
+      !exchange::CheckPreviousStartGiven(kz, start, end, items, FreshRecord())) {
+    return Refuse("de_PredNast");
+  }
+  return Unless(exchange::CheckPreviousExitGiven(kz, start, end, items, FreshRecord()), "de_SkutPredVyst");
+}
+
+// The working-time account's rules accept every value today; they are
+// asked all the same, so that a condition they gain is judged here.
+TCheckVerdict TimeAccountRules(const TCheckedControls& c) {
+  const core::TYPDATUM from = c.Date("de_KontoPD_Od"), to = c.Date("de_KontoPD_Do");
+  const std::string dates = Both(c, "de_KontoPD_Od", "de_KontoPD_Do");
+  const double fixed_wage = c.Real("ne_StalaMzdaMes");
+  return RunInOrder({
+      [&] { return Unless(exchange::CheckTimeAccountDates(from, to, dates, FreshRecord()), "de_KontoPD_Od"); },
+      [&] { return Unless(exchange::CheckTimeAccountFrom(from, c.Label("de_KontoPD_Od"), FreshRecord()), "de_KontoPD_Od"); },
+      [&] { return Unless(exchange::CheckTimeAccountTo(to, c.Label("de_KontoPD_Do"), FreshRecord()), "de_KontoPD_Do"); },
+      [&] {
+        return Unless(exchange::CheckTimeAccountCategory(Byte(c, "cb_KatZprac"), fixed_wage, c.Label("cb_KatZprac"),
+                                                         FreshRecord()),
+                      "cb_KatZprac");
+      },
+      [&] {
+        return Unless(exchange::CheckTimeAccountWorkState(Byte(c, "cb_PracStav"), fixed_wage, c.Label("cb_PracStav"),
+                                                          FreshRecord()),
+                      "cb_PracStav");
+      },
+  });
+}
+
+// The whole-page rules of the basic page over the employment's dates, in
+// the page's order, each sending the user to the item it is about.
+TCheckVerdict EmploymentDateRules(const TCheckedControls& c, const TCheckModes& modes) {
+  const std::uint8_t kz = Byte(c, "cb_KatZprac"), ps = Byte(c, "cb_PracStav");
+  const core::TYPDATUM exit = c.Date("de_SkutVystup"), arising = c.Date("de_Nastup");
+  return RunInOrder({
+      [&] {
+        return Unless(exchange::CheckExitDateGiven(kz, ps, exit, c.Label("de_SkutVystup"), FreshRecord()),
+                      "de_SkutVystup");
+      },
+      [&] {
+        return Unless(exchange::CheckExitDateOfEndedEmployment(kz, ps, exit, c.Label("de_SkutVystup"), FreshRecord()),
+                      "de_SkutVystup");
+      },
+      [&] {
+        return Unless(exchange::CheckHireNotAfterExit(kz, exit, arising, c.Label("de_Nastup"), FreshRecord()),
+                      "de_Nastup");
+      },
+      [&] {
+        return Unless(exchange::CheckEntryNotAfterExit(kz, exit, c.Date("de_Vstup"), c.Label("de_Vstup"), FreshRecord()),
+                      "de_Vstup");
+      },
+      [&] { return JobSeekerAgreement(c); },
+      [&] { return Unless(exchange::CheckHirePeriod(ps, arising, c.Label("de_Nastup"), FreshRecord()), "de_Nastup"); },
+      [&] {
+        return Unless(exchange::CheckHireAge(kz, c.Date("de_Narozen"), arising, c.Label("de_Nastup"), FreshRecord()),
+                      "de_Nastup");
+      },
+      [&] { return ProcessingCategoryForActivity(c); },
+      [&] { return AgreementAllowedValues(c); },
+      [&] { return TerminationComplete(c); },
+      [&] {
+        return Unless(exchange::CheckExitNotBeforePeriod(kz, ps, exit, c.Label("de_SkutVystup"), FreshRecord()),
+                      "de_SkutVystup");
+      },
+      [&] { return ActivityDetailCheck("cb_DruhCinnosti", c, modes); },
+      [&] { return ConcurrentMainEmployment(c, modes); },
+  });
+}
+
+// The rules after the clearing of the main employment's number, up to the
+// unit, in the page's order.
+TCheckVerdict InsuranceAndPreviousEmploymentRules(const TCheckedControls& c, const TCheckModes& modes) {
+  return RunInOrder({
+      [&] { return ConcurrentInsurerAndClaim(c, modes); },
+      [&] { return ValidEmployerInsuranceDiscount(c, modes); },
+      [&] { return ActualWeeklyHours(c); },
+      [&] { return StatePaidHealthInsurance(c); },
+      [&] { return PreviousEmploymentDates(c); },
+      [&] {
+        return Unless(exchange::CheckPreviousExitBeforeHire(Byte(c, "cb_KatZprac"), c.Date("de_SkutPredVyst"),
+                                                            c.Date("de_Nastup"), Both(c, "de_PredVyst", "de_Nastup"),
+                                                            FreshRecord()),
+                      "de_SkutPredVyst");
+      },
+      [&] { return UnitNotZero(c); },
+  });
+}
+
+// The rules of the basic page after the unit.
+TCheckVerdict InsurerPeriodAndAccountRules(const TCheckedControls& c, const TCheckModes& modes) {
+  return RunInOrder({
+      [&] {
+        TRecHlasErr& rec = FreshRecord();
+        if (exchange::CheckInsurerToPeriodGiven(Byte(c, "cb_PojistovnaMes"), static_cast<std::uint16_t>(
+                                                    std::clamp(c.Number("cb_PojistovnaRok"), 0, 65535)),
+                                                Both(c, "cb_PojistovnaMes", "cb_PojistovnaRok", ", "), rec)) {
+          return TCheckVerdict{};
+        }
+        return Refuse(rec.SubCode == 1 ? "cb_PojistovnaMes" : "cb_PojistovnaRok");
+      },
+      [&] {
+        return Unless(exchange::CheckExitInCurrentPeriod(modes.stored_exit_set, c.Date("de_SkutVystup"),
+                                                         Byte(c, "cb_PracStav"), c.Label("cb_PracStav"),
+                                                         FreshRecord()),
+                      "cb_PracStav");
+      },
+      [&] { return TimeAccountRules(c); },
+  });
+}
+
+// A foreigner who is no resident needs his address in the country; only
+// a warning, the page goes on.
+void WarnForeignerAddress(const TCheckedControls& c) {
+  (void)exchange::CheckForeignerAddress(Byte(c, "cb_Cizinec"), Byte(c, "cb_Rezident"), c.Text("se_PobytCrObec"),
+                                        c.Text("se_pobytCrPSC"),
+                                        c.Label("cb_Cizinec") + " ; " + c.Label("cb_Rezident") + " ; " +
+                                            c.Label("se_PobytCrObec") + " ; " + c.Label("se_pobytCrPSC"),
+                                        FreshRecord());
+}
+
 }  // namespace
+
+TCheckVerdict ValidEmployerInsuranceDiscount(const TCheckedControls& c, const TCheckModes& modes) {
+  if (modes.checks_off) return {};
+  exchange::DiscountItems d;
+  d.dc = Byte(c, "cb_DruhCinnosti");
+  d.sc = Byte(c, "cb_SpecCinnosti");
+  d.participation_65a = Byte(c, "cb_UcastNaNP");
+  d.zp_from_26f = c.Date("de_ZPS1_Od");
+  d.zp_to_26g = c.Date("de_ZPS1_Do");
+  d.tzp_from_26h = c.Date("de_ZPS2_Od");
+  d.tzp_to_26i = c.Date("de_ZPS2_Do");
+  d.pension = Byte(c, "cb_Duchodce");
+  d.reason = c.CodeChar("cb_DuvodSlevaPoj");
+  d.registration_65m = c.Date("de_RegistraceSlevaSP");
+  d.from_65j = c.Date("de_UplatnitSlevuSP_Od");
+  d.to_65k = c.Date("de_UplatnitSlevuSP_Do");
+  d.birth = c.Date("de_Narozen");
+  d.exit = c.Date("de_SkutVystup");
+  d.arising = c.Date("de_Nastup");
+  d.organisation_type = exchange::CurrentRuleSettings().organisation_type;
+  TRecHlasErr& rec = FreshRecord();
+  rec.Code = 3255;
+  if (exchange::CheckEmployerInsuranceDiscount(true, d, c.Label("cb_UcastNaNP"), rec)) return {};
+  auto among = [&](std::initializer_list<int> subs) { return std::find(subs.begin(), subs.end(), rec.SubCode) != subs.end(); };
+  if (among({3, 53, 101, 116})) return Refuse("de_RegistraceSlevaSP");
+  if (among({4, 9, 10, 54, 112, 118})) return Refuse("de_UplatnitSlevuSP_Od");
+  if (among({5, 12, 13, 14, 15, 55})) return Refuse("cb_DuvodSlevaPoj");
+  if (among({16, 17, 26, 57, 115, 117})) return Refuse("de_UplatnitSlevuSP_Do");
+  return Refuse("cb_UcastNaNP");
+}
 
 bool DateFieldMayBeEmpty(std::string_view control) {
   return Listed(control, kEmptyDatesAllowed) || control.starts_with("de_SR_DatumDoruceni_");
@@ -1327,6 +1683,17 @@ TCheckVerdict CheckFieldOnExit(std::string_view control, const TCheckedControls&
     return SupplementWageKind(row, 3320, c, modes);
   }
   if (control == "cb_DuvVystupu") return LeavingReason(c, modes);
+  if (control == "de_Vstup") return WorkStartDate(c, modes);
+  if (In(control, {"de_SkutVystup", "de_Vystup"})) return ActualLeavingDate(control, c, modes);
+  if (control == "ne_MistoVyplaty") return FillPlaceOfPayment(c);
+  if (control == "ne_Zaloha") return ResetAdvance(c);
+  if (control == "ne_ZakonUvazek") return FillLegalWeeklyHours(c);
+  if (control == "de_DatumNarPoslDitete") {
+    // A birth in a past period only warns that the filing needs a correction.
+    TCheckVerdict v = CheckDateText(control, c, modes);
+    if (v.passes) (void)exchange::WarnChildBirthInPastPeriod(Byte(c, "cb_PracStav"), c.Date(control));
+    return v;
+  }
   if (In(control, {"cb_Pojistovna", "b_Pojistovna"})) return InsurerGiven(c, modes);
   if (SharesStartDateExit(control)) return StartDate(c, modes);
   if (const int row = RowOf(control, "cb_SR_Poradi_", kDeductionRows); row >= 0) {
@@ -1380,74 +1747,79 @@ TCheckVerdict TEditorPageChecks::CheckPage(int page, bool item_check, std::strin
   const bool whole_page = !Modes.checks_off && !(PageChecked[p] && !PageChanged[p]);
   switch (page) {
     case 0: {
-      if (auto v = WorkStatus(c, Modes); !v.passes) return v;
-      if (focused_on({"cb_KatZprac", "b_KatZprac"})) {
-        if (auto v = ProcessingCategoryNotZero(c, Modes); !v.passes) return v;
-      }
-      if (focused_on({"cb_DruhCinnosti", "b_DruhCinnosti"})) {
-        if (auto v = ActivityDetailCheck("cb_DruhCinnosti", c, Modes); !v.passes) return v;
-      }
-      if (focused_on({"cb_SpecCinnosti", "b_SpecCinnosti"})) {
-        if (auto v = ActivityDetailCheck("cb_SpecCinnosti", c, Modes); !v.passes) return v;
-      }
-      if (focused_on({"de_Nastup"})) {
-        if (auto v = StartDate(c, Modes); !v.passes) return v;
-      }
-      if (focused_on({"cb_Pojistovna", "b_Pojistovna"})) {
-        if (auto v = InsurerGiven(c, Modes); !v.passes) return v;
-      }
-      if (item_check) {
-        for (const char* date : {"de_PredNast", "de_SkutPredVyst"}) {
-          if (auto v = CheckDateText(date, c, Modes); !v.passes) return v;
+      // The corrections of the page (the place of payment, the legal weekly
+      // hours, an advance) are read corrected by every later rule.
+      CorrectedControls cc(c);
+      std::vector<std::pair<std::string, std::string>> cleared;
+      auto basic = [&]() -> TCheckVerdict {
+        if (auto v = WorkStatus(cc, Modes); !v.passes) return v;
+        if (focused_on({"cb_KatZprac", "b_KatZprac"})) {
+          if (auto v = ProcessingCategoryNotZero(cc, Modes); !v.passes) return v;
         }
-      }
-      if (auto v = RunInOrder({[&] { return LeavingReason(c, Modes); }, [&] { return CompanyCar(c); },
-                               [&] { return WeeklyHours(c, Modes); }, [&] { return TaxDiscountClaim(c, Modes); },
-                               [&] { return StudentAge(c, Modes); }});
-          !v.passes) {
-        return v;
-      }
-      if (Modes.checks_off) return UnitNotZero(c);
-      if (!whole_page) return {};
-      if (auto v = RunInOrder({[&] { return ProcessingCategoryNotZero(c, Modes); },
-                         [&] {
-                           const auto exit = c.Date("de_SkutVystup");
-                           if (exchange::CheckExitDateGiven(Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"), exit,
-                                                            c.Label("de_SkutVystup"), FreshRecord())) {
-                             return TCheckVerdict{};
-                           }
-                           return Refuse("de_SkutVystup");
-                         },
-                         [&] {
-                           if (exchange::CheckHireNotAfterExit(Byte(c, "cb_KatZprac"), c.Date("de_SkutVystup"),
-                                                               c.Date("de_Nastup"), c.Label("de_Nastup"),
-                                                               FreshRecord())) {
-                             return TCheckVerdict{};
-                           }
-                           return Refuse("de_Nastup");
-                         },
-                         [&] { return ProcessingCategoryForActivity(c); },
-                         [&] { return AgreementAllowedValues(c); },
-                         [&] { return ActivityDetailCheck("cb_DruhCinnosti", c, Modes); },
-                         [&] { return ActualWeeklyHours(c); },
-                         [&] { return UnitNotZero(c); }});
-          !v.passes) {
-        return v;
-      }
-      // The settlement category of an agreement only gives notice: its
-      // refusal marks the page checked, so the notice is not repeated at
-      // every page check; while it passes the whole page is judged again
-      // at the next one.
-      const TCheckVerdict pension = PensionFindings(1, c);
-      TCheckVerdict scope = SupplementRateTypeForScope(1, c);
-      if (!scope.passes) return scope;
-      if (scope.focus.empty()) scope.focus = pension.focus;
-      if (const TCheckVerdict notice = AgreementSettlementCategory(1, c); !notice.passes) {
-        PageChecked[p] = true;
-        return {.passes = true, .focus = notice.focus.empty() ? scope.focus : notice.focus};
-      }
-      PageChecked[p] = false;
-      return {.passes = true, .focus = scope.focus};
+        if (focused_on({"cb_DruhCinnosti", "b_DruhCinnosti"})) {
+          if (auto v = ActivityDetailCheck("cb_DruhCinnosti", cc, Modes); !v.passes) return v;
+        }
+        if (focused_on({"cb_SpecCinnosti", "b_SpecCinnosti"})) {
+          if (auto v = ActivityDetailCheck("cb_SpecCinnosti", cc, Modes); !v.passes) return v;
+        }
+        if (focused_on({"de_Nastup"})) {
+          if (auto v = StartDate(cc, Modes); !v.passes) return v;
+        }
+        if (focused_on({"de_SkutVystup"})) {
+          if (auto v = ActualLeavingDate({}, cc, Modes); !v.passes) return v;
+        }
+        if (focused_on({"ne_Zaloha"})) (void)cc.Take(ResetAdvance(cc));
+        if (focused_on({"cb_Pojistovna", "b_Pojistovna"})) {
+          if (auto v = InsurerGiven(cc, Modes); !v.passes) return v;
+        }
+        if (item_check) {
+          for (const char* date : {"de_PredNast", "de_SkutPredVyst"}) {
+            if (auto v = CheckDateText(date, cc, Modes); !v.passes) return v;
+          }
+        }
+        (void)cc.Take(FillPlaceOfPayment(cc));
+        if (auto v = WorkStartRule(cc, Modes); !v.passes) return v;
+        (void)cc.Take(FillLegalWeeklyHours(cc));
+        if (auto v = RunInOrder({[&] { return ActualLeavingRules(cc, Modes); },
+                                 [&] { return LeavingReason(cc, Modes); }, [&] { return CompanyCar(cc); },
+                                 [&] { return WeeklyHours(cc, Modes); }, [&] { return TaxDiscountClaim(cc, Modes); },
+                                 [&] { return StudentAge(cc, Modes); }});
+            !v.passes) {
+          return v;
+        }
+        if (Modes.checks_off) {
+          if (auto v = UnitNotZero(cc); !v.passes) return v;
+          (void)cc.Take(ResetAdvance(cc));
+          cleared = ClearMainPersonalNumber(cc).follow_ups;
+          return {};
+        }
+        if (!whole_page) return {};
+        if (auto v = RunInOrder({[&] { return ProcessingCategoryNotZero(cc, Modes); },
+                                 [&] { return EmploymentDateRules(cc, Modes); }});
+            !v.passes) {
+          return v;
+        }
+        cleared = ClearMainPersonalNumber(cc).follow_ups;
+        if (auto v = InsuranceAndPreviousEmploymentRules(cc, Modes); !v.passes) return v;
+        // The settlement category of an agreement only gives notice: its
+        // refusal marks the page checked, so the notice is not repeated at
+        // every page check; while it passes the whole page is judged again
+        // at the next one.
+        const TCheckVerdict pension = PensionFindings(1, cc);
+        if (auto v = InsurerPeriodAndAccountRules(cc, Modes); !v.passes) return v;
+        TCheckVerdict scope = SupplementRateTypeForScope(1, cc);
+        if (!scope.passes) return scope;
+        if (scope.focus.empty()) scope.focus = pension.focus;
+        if (const TCheckVerdict notice = AgreementSettlementCategory(1, cc); !notice.passes) {
+          PageChecked[p] = true;
+          return {.passes = true, .focus = notice.focus.empty() ? scope.focus : notice.focus};
+        }
+        PageChecked[p] = false;
+        return {.passes = true, .focus = scope.focus};
+      };
+      TCheckVerdict v = cc.With(basic());
+      v.follow_ups.insert(v.follow_ups.end(), cleared.begin(), cleared.end());
+      return v;
     }
     case 1:
       if (focused_on({"ne_StravenkovyPausal"})) {
@@ -1458,6 +1830,7 @@ TCheckVerdict TEditorPageChecks::CheckPage(int page, bool item_check, std::strin
         if (auto v = SupplementRowRules(c, Modes); !v.passes) return v;
         WarnWageItemDeductionPairs(c);
         if (auto v = PremiumRowRules(c); !v.passes) return v;
+        if (auto v = ConcurrentEducation(c, Modes); !v.passes) return v;
         if (auto v = MealAllowance(c, Modes); !v.passes) return v;
       }
       // After the whole page passed, the agreement's settlement category
@@ -1542,6 +1915,7 @@ TCheckVerdict TEditorPageChecks::CheckPage(int page, bool item_check, std::strin
             !v.passes) {
           return v;
         }
+        WarnForeignerAddress(c);
       }
       break;
     case kChildrenPage: {

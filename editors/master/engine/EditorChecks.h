@@ -55,12 +55,19 @@ struct TCheckVerdict {
   // that closing saves it without a question. Kept after a refusal too:
   // the corrections before it stand.
   std::vector<std::pair<std::string, int>> selections{};
+  // Numeric edits the check filled itself (the place of payment from the
+  // unit, an advance cleared): control name and the value it now shows.
+  // Like the corrected selections, the record then counts as repaired.
+  std::vector<std::pair<std::string, double>> values{};
 };
 
 }  // namespace pel::editors::master
 
 namespace pel::payrolldata {
 class TExtObjectListBankPrij;
+}
+namespace pel::exchange {
+class IMasterList;
 }
 
 namespace pel::editors::master {
@@ -85,6 +92,15 @@ struct TCheckModes {
   // handed to write_first_base_period (unset: kept nowhere).
   bool activation_check = false;
   std::function<void(core::TYPOBDOBI)> write_first_base_period{};
+  // Items of the record as it was loaded, not as the controls show them:
+  // the exit already set by a computation (50), and the activity kind and
+  // its specification of the employment (428, 429).
+  std::uint8_t stored_exit_set = 0;
+  std::uint8_t stored_activity = 0;
+  std::uint8_t stored_specification = 0;
+  // The master list a concurrent employment's main employment is looked up
+  // in (none: those checks are not run).
+  const exchange::IMasterList* master_list = nullptr;
 };
 
 // The check a control runs when it is left; a control without one passes.
@@ -99,6 +115,10 @@ struct TCheckModes {
 // start of kind 22. Any other control passes.
 [[nodiscard]] TCheckVerdict CheckActivityChange(std::string_view control, const TCheckedControls& c,
                                                 const TCheckModes& modes, int loaded_activity);
+// The employer's insurance discount (65a 2) against its reason, period,
+// registration and the employee's disability and age; a refusal puts the
+// user on the item the finding is about.
+[[nodiscard]] TCheckVerdict ValidEmployerInsuranceDiscount(const TCheckedControls& c, const TCheckModes& modes);
 // The exits that check the start of the employment ("de_Nastup"): its own
 // and those of the dates that share its handler.
 [[nodiscard]] bool SharesStartDateExit(std::string_view control);

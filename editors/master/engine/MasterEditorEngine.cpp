@@ -13,6 +13,7 @@
 #include "core/inform/F_Inform.h"
 #include "core/recordlist/TExtObjectList.h"
 #include "editors/master/engine/ConcurrentLinks.h"
+#include "exchange/masterrules/birth_number_rules.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "master/kmen/KmenLayout.h"
@@ -349,13 +350,13 @@ void TMasterEditorSession::UpdateIdentityChangeCode() {
 
 void TMasterEditorSession::RepairAtOpening(const TOpeningEnv& env) {
   Type_Kmen_obj& r = *record_;
-  if (core::TrimSpaces(r.m().text(kmen::RODNEJMENO)).empty()) {
-    const std::string surname = r.m().text(kmen::PRIJMENI);
-    if (!core::TrimSpaces(surname).empty()) {
-      // The field holds 25 characters: the surname is cut there.
-      r.m().set_text(kmen::RODNEJMENO, surname);
-      AutoRepaired = SaveWithoutAsking = true;
-    }
+  // An empty birth surname takes the surname; an empty surname gives
+  // nothing to take.
+  std::string birth_surname = r.m().text(kmen::RODNEJMENO);
+  const std::string surname = r.m().text(kmen::PRIJMENI);
+  if (!core::TrimSpaces(surname).empty() && exchange::FillBirthSurname(birth_surname, surname)) {
+    r.m().set_text(kmen::RODNEJMENO, birth_surname);
+    AutoRepaired = SaveWithoutAsking = true;
   }
   const std::int32_t centre = r.ItemIntegerByCode(kCostCentreItem, 0);
   if (centre == 0) {

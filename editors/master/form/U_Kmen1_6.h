@@ -21,6 +21,7 @@
 #include "editors/master/engine/MasterEditorEngine.h"
 #include "editors/master/engine/PickerRules.h"
 #include "editors/master/engine/WorkingTimeAccount.h"
+#include "exchange/masterrules/concurrent_rules.h"
 #include "exchange/masterrules/rule_settings.h"
 #include "params/app/AppContext.h"
 
@@ -475,6 +476,12 @@ class TF_Aktualizace_kmene : public QDialog {
   void ResetPageChecks();
   // True (the user put back on the field it names) after a refusal.
   bool Refused(const TCheckVerdict& verdict);
+  // The employer's insurance discount judged over the controls; a refusal
+  // puts the user on the item it is about.
+  bool EmployerInsuranceDiscountRefused();
+  // A new personal number left in its field: stored at once when the user
+  // confirms it and no other employee has it, else the old one comes back.
+  bool ValidPersonalNumberChange();
   // True when a click on another tab must be swallowed: the page refused.
   bool PageLeftByClick(QEvent* event);
   // Ctrl+Tab, Ctrl+Shift+Tab and Ctrl+PgUp/PgDn leave the page as a click
@@ -506,6 +513,9 @@ class TF_Aktualizace_kmene : public QDialog {
 
   TMasterEditorSession session_;
   TEditorPageChecks page_checks_;
+  // The master list as the concurrent-employment checks look into it,
+  // taken when the employee is opened.
+  std::unique_ptr<exchange::IMasterList> master_relations_;
   // The company's switches of the master-data rules while a record is open.
   std::optional<pel::exchange::ScopedRuleSettings> rule_settings_;
   // The places of work (control, code) the opening showed as the

@@ -11,16 +11,22 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "core/inform/F_Inform.h"
 #include "editors/master/engine/DerivedValues.h"
 #include "editors/master/engine/EditorBindings.h"
 #include "editors/master/engine/EditorChecks.h"
 #include "editors/master/form/U_Kmen1_6.h"
+#include "exchange/masterrules/master_file_checks.h"
+#include "exchange/masterrules/master_file_rules.h"
+#include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/KmenItems.h"
+#include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
@@ -103,11 +109,26 @@ void TF_Aktualizace_kmene::TrackPageChanges() {
 
 void TF_Aktualizace_kmene::ResetPageChecks() {
   page_checks_.Reset();
-  const pel::master::Type_Kmen_obj* record = session_.EditedRecord();
+  pel::master::Type_Kmen_obj* record = session_.EditedRecord();
   page_checks_.Modes = {.checks_off = session_.ChecksOff,
                         .check_all = false,
                         .read_only = session_.ReadOnlyMode,
                         .has_wage_months = record != nullptr && record->MPPNM() != 0};
+  if (record != nullptr) {
+    // Judged as the record was loaded, whatever the controls show now.
+    auto stored = [record](int code) { return static_cast<std::uint8_t>(std::clamp(record->ItemIntegerByCode(code, 0), 0, 255)); };
+    page_checks_.Modes.stored_exit_set = stored(50);
+    page_checks_.Modes.stored_activity = stored(428);
+    page_checks_.Modes.stored_specification = stored(429);
+  }
+  master_relations_.reset();
+  if (pel::master::TExtObjectListKmen* list = session_.MasterList(); list != nullptr) {
+    std::vector<exchange::RelationItems> relations;
+    relations.reserve(static_cast<std::size_t>(list->Count()));
+    for (int i = 0; i < list->Count(); ++i) relations.push_back(exchange::RelationItemsOf(*list->ItemAs<pel::master::Type_Kmen_obj>(i)));
+    master_relations_ = std::make_unique<exchange::TMasterRelations>(std::move(relations));
+  }
+  page_checks_.Modes.master_list = master_relations_.get();
   page_checks_.Modes.activation_check = activation_check_;
   // The working-state check of an activation gives the first period of the
   // assessment base: into the record, and the base rows follow it.
@@ -126,6 +147,7 @@ void TF_Aktualizace_kmene::ResetPageChecks() {
       company != nullptr && company->GetItemByKey("P902", unit, sick_days_type)) {
     page_checks_.Modes.sick_days_type = static_cast<int>(sick_days_type);
   }
+
 }
 
 std::vector<TDefaultValue> TF_Aktualizace_kmene::RegisterDefaultsOfControls(const TRegisterSettings& settings,
@@ -158,9 +180,18 @@ bool TF_Aktualizace_kmene::Refused(const TCheckVerdict& verdict) {
       combo->SelectByNumber(default_bank);
     }
   }
-  if (!verdict.selections.empty()) session_.AutoRepaired = session_.SaveWithoutAsking = true;
+  for (const auto& [name, value] : verdict.values) {
+    if (auto* edit = dynamic_cast<records::TDFDNumEdit*>(Named(QString::fromStdString(name)))) edit->SetValue(value);
+  }
+  if (!verdict.selections.empty() || !verdict.values.empty()) session_.AutoRepaired = session_.SaveWithoutAsking = true;
   for (const auto& [name, text] : verdict.follow_ups) {
-    if (auto* edit = qobject_cast<QLineEdit*>(Named(QString::fromStdString(name)))) edit->setText(QString::fromStdString(text));
+    QWidget* w = Named(QString::fromStdString(name));
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setText(QString::fromStdString(text));
+    // The main employment's picker cleared to no main employment.
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+      combo->setCurrentText(QString::fromStdString(text));
+      session_.AutoRepaired = session_.SaveWithoutAsking = true;
+    }
   }
   if (!verdict.focus.empty()) {
     checking_ = true;
@@ -183,10 +214,40 @@ bool TF_Aktualizace_kmene::Refused(const TCheckVerdict& verdict) {
   return !verdict.passes;
 }
 
+bool TF_Aktualizace_kmene::EmployerInsuranceDiscountRefused() {
+  const FormControls controls([this](std::string_view n) { return Named(QString::fromUtf8(n.data(), static_cast<int>(n.size()))); });
+  return Refused(ValidEmployerInsuranceDiscount(controls, page_checks_.Modes));
+}
+
+bool TF_Aktualizace_kmene::ValidPersonalNumberChange() {
+  auto* number = dynamic_cast<records::TDFDNumEdit*>(Named("ne_OsCis"));
+  auto* previous = dynamic_cast<records::TDFDNumEdit*>(Named("ne_PuvOsCis"));
+  pel::master::Type_Kmen_obj* record = session_.EditedRecord();
+  pel::master::TExtObjectListKmen* list = session_.MasterList();
+  if (number == nullptr || record == nullptr || list == nullptr) return true;
+  // The record keeps the number it was opened with until a change is
+  // confirmed: a new number is stored in the master file at once.
+  const std::int32_t old = record->PersonalNumber();
+  const auto typed = static_cast<std::int32_t>(number->Value());
+  if (typed == old) return true;
+  if (exchange::ChangePersonalNumber(*list, *record, old, number->toolTip().toStdString(), typed,
+                                     core::EditorCheckResult())) {
+    if (previous != nullptr) previous->SetValue(old);
+    return true;
+  }
+  number->SetValue(old);
+  if (previous != nullptr) previous->SetValue(record->m().i32(pel::master::kmen::PUVOSCIS));
+  checking_ = true;
+  (void)FocusWithErrorFrame(number);
+  checking_ = false;
+  return false;
+}
+
 bool TF_Aktualizace_kmene::FieldCheckOnExit(QWidget* control) {
   if (control == nullptr || checking_ || opening_ || session_.EditedRecord() == nullptr || session_.ReadOnlyMode) {
     return true;
   }
+  if (control->objectName() == QLatin1String("ne_OsCis")) return ValidPersonalNumberChange();
   const FormControls controls([this](std::string_view n) { return Named(QString::fromUtf8(n.data(), static_cast<int>(n.size()))); });
   const std::string name = control->objectName().toStdString();
   const TCheckVerdict verdict = CheckFieldOnExit(name, controls, page_checks_.Modes);

@@ -143,10 +143,12 @@ bool TF_Aktualizace_kmene::cb_UcastNaNP_Change() {
   apply(DiscountReasonByAge21(taking_part, birth, period, date("de_SkutVystup"), reason->SelectedCodeChar()));
   auto* weekly = dynamic_cast<records::TDFDNumEdit*>(Named("ne_SkutUvazek"));
   const auto refusal = DiscountHoursLimitMessage(reason->SelectedCodeChar(), weekly != nullptr ? weekly->Value() : 0);
-  if (!refusal) return true;
-  core::InformOk("Chyba", *refusal);
-  (void)FocusWithErrorFrame(participation);
-  return false;
+  if (refusal) {
+    core::InformOk("Chyba", *refusal);
+    (void)FocusWithErrorFrame(participation);
+    return false;
+  }
+  return !EmployerInsuranceDiscountRefused();
 }
 
 void TF_Aktualizace_kmene::RecomputeHolidayEntitlement() {

@@ -156,8 +156,13 @@ bool TF_Aktualizace_kmene::eventFilter(QObject* watched, QEvent* event) {
       const QWidget* now = QApplication::focusWidget();
       const bool into_popup = popup != nullptr && now != nullptr && (now == popup || popup->isAncestorOf(now));
       const bool left = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !into_popup;
+      // The day after an actual end follows the end before the end is
+      // judged, and stays when it is refused.
+      const bool actual_end =
+          w->objectName() == QLatin1String("de_SkutVystup") || w->objectName() == QLatin1String("de_SkutPredVyst");
+      if (actual_end) FieldLeft(w);
       if (!left || FieldCheckOnExit(w)) {
-        FieldLeft(w);
+        if (!actual_end) FieldLeft(w);
         StatesOnLeave(w);
         if (left) (void)HolidayInputLeft(w);
       }

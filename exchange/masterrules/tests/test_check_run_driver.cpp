@@ -407,5 +407,122 @@ TEST_F(CheckRunDriver, TheWholeRunReadsTheCompanysSwitchesFromItsParameters) {
   }
 }
 
+// The rules of an employee in state that read the record's own items
+// beyond the common ones, each with the severity its entry takes: change
+// one item group, and the rule's code is entered; left as it was, it is not.
+TEST_F(CheckRunDriver, AnEmployeeInStateMeetsTheRecordsOwnRulesWithTheirSeverity) {
+  const ProcessingPeriod period = CurrentProcessingPeriod();
+  struct Case {
+    const char* name;
+    std::function<void(master::FieldBytes)> change;
+    int code;
+    int severity;
+  };
+  const Case cases[] = {
+      {"work state 10 entering this month",
+       [&](master::FieldBytes f) {
+         f.set_u8(kmen::PRACSTAV, 10);
+         f.set_date(kmen::NASTUP, core::PackDate(1, static_cast<std::uint8_t>(period.month),
+                                                 static_cast<std::uint16_t>(period.year)));
+       },
+       3190, 1},
+      {"a Czech citizen who is no tax resident", [](master::FieldBytes f) { f.set_u8(kmen::REZIDENT, 1); }, 3234, 2},
+      {"a disability that ends before it starts",
+       [](master::FieldBytes f) {
+         f.set_date(kmen::ZPS1_OD, core::PackDate(1, 6, 2025));
+         f.set_date(kmen::ZPS1_DO, core::PackDate(1, 1, 2025));
+       },
+       3124, 1},
+      {"a pensioner whose health insurance the state does not pay",
+       [](master::FieldBytes f) {
+         f.set_u8(kmen::DUCHODCE, 1);
+         f.set_u8(kmen::SRAZITZDRAVPOJ, 1);
+       },
+       3281, 1},
+      {"an invalidity pensioner without the date of the pension",
+       [](master::FieldBytes f) { f.set_u8(kmen::DUCHODCE, 2); }, 3817, 2},
+      {"an advance paid to an account without its deduction row",
+       [](master::FieldBytes f) { f.set_u8(kmen::ZALOHANAUCET, 1); }, 3982, 1},
+      {"a holiday transfer of an employment of a former year",
+       [](master::FieldBytes f) { f.set_i32(kmen::DOVPREVODHOD, 800); }, 3869, 2},
+  };
+  Staff({{"800101", "1234", 0, 0}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Edit(0, [&](master::FieldBytes f) {
+      f.set_date(kmen::NASTUP, core::PackDate(1, 2, 2020));
+      f.set_u8(kmen::SRAZITZDRAVPOJ, 1);
+      f.set_u8(kmen::POJISTOVNA, 111);
+    });
+    const master::KmenImage valid = At(0).Image();
+    protocol.Clear();
+    {
+      TMasterDataCheckRun run(list, protocol, {}, nullptr);
+      EXPECT_TRUE(run.CheckEmployeeMasterData(0, At(0)));
+    }
+    EXPECT_EQ(Codes().count(c.code), 0u) << "before the items are changed";
+    Edit(0, c.change);
+    protocol.Clear();
+    TMasterDataCheckRun run(list, protocol, {}, nullptr);
+    EXPECT_TRUE(run.CheckEmployeeMasterData(0, At(0)));
+    const payrolldata::Type_MzErrorLog_obj* entry = Entry(c.code);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->MzErrorLogSeverity(), c.severity) << entry->MzErrorLogMessage();
+    At(0).SetRecord(valid, false);
+  }
+}
+
+// The employer's insurance discount is claimed once over a main employment
+// and its concurrent ones, and their actual hours add up to 8 to 30 hours
+// (reason "g", the age below 21, has no hour limit): the run hands the
+// employments in its order, each main one followed by its concurrent ones.
+TEST_F(CheckRunDriver, OneInsuranceDiscountOverTheMainAndItsConcurrentEmployments) {
+  struct Case {
+    const char* name;
+    int main_discount, concurrent_discount;  // 65a of each
+    std::int16_t main_hundredths, concurrent_hundredths;
+    char reason;
+    int findings;  // entries 3259 of the main employment
+    const char* text;
+  };
+  const Case cases[] = {
+      {"both claim it", 2, 2, 2000, 1000, 'a', 1, "Počet slev: 2"},
+      {"one claims it over 7.5 hours", 2, 1, 500, 250, 'a', 1, "není mezi 8-30 hodinami"},
+      {"one claims it over 20 hours", 2, 1, 1000, 1000, 'a', 0, nullptr},
+      {"reason g over 7.5 hours", 2, 1, 500, 250, 'g', 0, nullptr},
+      {"none claims it", 1, 1, 500, 250, 'a', 0, nullptr},
+  };
+  Staff({{"800101", "1234", 0, 0}, {"800101", "1234", 0, 0}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Edit(0, [&](master::FieldBytes f) {
+      f.set_u8(kmen::SRAZITPOJISTNESOC, static_cast<std::uint8_t>(c.main_discount));
+      f.set_i16(kmen::SKUTUVAZEK, c.main_hundredths);
+      f.set_u8(kmen::DUVODSLEVAPOJ, static_cast<std::uint8_t>(c.reason));
+    });
+    Edit(1, [&](master::FieldBytes f) {
+      f.set_u8(kmen::SOUBEH, 1);
+      f.set_i32(kmen::SOUBEHOSCIS_ID, At(0).EmployeeId());
+      f.set_u8(kmen::SRAZITPOJISTNESOC, static_cast<std::uint8_t>(c.concurrent_discount));
+      f.set_i16(kmen::SKUTUVAZEK, c.concurrent_hundredths);
+    });
+    protocol.Clear();
+    TMasterDataCheckRun run(list, protocol, {}, nullptr);
+    payrolldata::monthchecks::TEmployeeCheckServices services;
+    run.Install(services);
+    const std::vector<master::Type_Kmen_obj*> by_employment{&At(0), &At(1)};
+    EXPECT_TRUE(services.master_data(0, At(0), by_employment));
+    int findings = 0;
+    for (int i = 0; i < protocol.Count(); ++i) {
+      const payrolldata::Type_MzErrorLog_obj* e = protocol.RecordAt(i);
+      if (e->MzErrorLogCode() != 3259) continue;
+      ++findings;
+      EXPECT_EQ(e->MzErrorLogSubNumber(), At(0).PersonalNumber());
+      EXPECT_NE(e->MzErrorLogMessage().find(c.text), std::string::npos) << e->MzErrorLogMessage();
+    }
+    EXPECT_EQ(findings, c.findings);
+  }
+}
+
 }  // namespace
 }  // namespace pel::exchange

@@ -187,18 +187,17 @@ TEST_F(MasterFileServices, RelabellingChangesThePlantAndKeepsThePeriod) {
   EXPECT_EQ(label_of(master()).PlantNumber, 7);
 }
 
-TEST_F(MasterFileServices, MissingCompanionFileIsMadeWithItsLabel) {
-  const std::string path = files.data_dir() + "MZ_KMEN2.DTA";
-  ASSERT_TRUE(EnsureSecondMasterFile(path));
+// Opening the master file makes its missing companion file, with its label.
+TEST_F(MasterFileServices, OpeningTheMasterFileMakesItsMissingCompanionWithItsLabel) {
+  files.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"}});
+  const std::string path = master::TKmenStream::CompanionPathOf(master());
+  fs::remove(path);
+  (void)master::TKmenStream::CreateWithSecondFile(master());
   ASSERT_TRUE(fs::exists(path));
   auto s = master::TKmenStream2::CreateForRead(path, 0);
   ASSERT_EQ(s->ReadFileLabel('K', false), params::TReadLockResult::Read);
   EXPECT_EQ(s->Label()->KindLetter, 'K');
   EXPECT_EQ(s->Label()->PlantNumber, 7);
-  // A file there already is left alone.
-  Write(path, "kept");
-  EXPECT_TRUE(EnsureSecondMasterFile(path));
-  EXPECT_EQ(Read(path), "kept");
 }
 
 TEST_F(MasterFileServices, ChildRowsClaimedInTheFilterMonth) {

@@ -11,6 +11,7 @@
 #include "core/text/S_STR.h"
 #include "editors/master/engine/EditorChecks.h"
 #include "testsupport/editors/editor_test_support.h"
+#include "exchange/masterrules/master_file_checks.h"
 #include "exchange/masterrules/rule_settings.h"
 #include "exchange/masterrules/rule_support.h"
 #include "payrolldata/banks/U_BankPrij.h"
@@ -59,6 +60,23 @@ class EditorChecks : public ::testing::Test {
              {"ne_SkutUvazek", "40"}}) {
       c.Set(name, value);
     }
+  }
+  // The passing controls with the typed values over them, no message shown yet.
+  [[nodiscard]] FakeControls Typed(const std::map<std::string, std::string>& typed) {
+    FakeControls controls = c;
+    for (const auto& [name, value] : typed) controls.Set(name, value);
+    company.host().clear();
+    return controls;
+  }
+  // The last message's caption starts with shown ("": any message);
+  // nullptr: no message was shown.
+  void ExpectCaption(const char* shown) {
+    if (shown == nullptr) {
+      EXPECT_TRUE(company.host().entries().empty()) << LastMessage();
+      return;
+    }
+    ASSERT_FALSE(company.host().entries().empty());
+    EXPECT_EQ(company.host().entries().back().message.caption.rfind(shown, 0), 0u) << LastMessage();
   }
   [[nodiscard]] std::string LastMessage() const {
     const auto m = company.Messages();
@@ -675,7 +693,8 @@ TEST_F(EditorChecks, PageRulesOfHoursAgreementsAndTheAverageEarningsRefuseAndRet
       {"37.5 of 40 hours", 0, {{"ne_SkutUvazek", "37.5"}, {"ne_ZakonUvazek", "40"}}, true, "", nullptr},
       {"agreement in working state 1", 0, {{"cb_DruhCinnosti", "2"}, {"cb_PracStav", "1"}}, false, "cb_PracStav",
        "Chyba č. 3190"},
-      {"agreement in working state 10", 0, {{"cb_DruhCinnosti", "2"}, {"cb_PracStav", "10"}}, true, "", nullptr},
+      {"agreement in working state 10", 0,
+       {{"cb_DruhCinnosti", "2"}, {"cb_PracStav", "10"}, {"de_Nastup", "01.06.2026"}}, true, "", nullptr},
       {"a fund above 528 hours", 3, {{"ne_FondPD_Q", "528.5"}}, false, "ne_FondPD_Q", "Chyba č. 3670 / 3670"},
       {"a fund of 528 hours", 3, {{"ne_FondPD_Q", "528"}}, true, "", nullptr},
       {"category 9 has no fund limit", 3, {{"cb_KatZprac", "9"}, {"ne_FondPD_Q", "600"}}, true, "", nullptr},
@@ -1351,8 +1370,8 @@ TEST_F(EditorChecks, TheHolidayAndTotalsPagesJudgeLeaveDatesSickDaysAndPensions)
        "ne_KDnyPojPoNaroku", "63d-Dny pojištění je nenulové"},
       {"a pensioner without a retirement date on the totals page", 4, {{"cb_Duchodce", "1"}}, 0, true, "de_DuchOd",
        "3815"},
-      {"a pensioner without a retirement date on the basic page", 0, {{"cb_Duchodce", "1"}}, 0, true, "cb_Duchodce",
-       "3815"},
+      {"a pensioner without a retirement date on the basic page", 0,
+       {{"cb_Duchodce", "1"}, {"cb_SrazitZdravPoj", "3"}}, 0, true, "cb_Duchodce", "3815"},
       {"a retirement date without the pension on the basic page", 0, {{"de_DuchOd", "01.01.2026"}}, 0, true,
        "cb_Duchodce", "chybí indikace starobního důchodce"},
       {"a retirement date without the pension on the totals page", 4, {{"de_DuchOd", "01.01.2026"}}, 0, true,
@@ -1555,6 +1574,129 @@ TEST_F(EditorChecks, TheTotalsPageJudgesTheStartOfKind22AndCompletesThePensionEn
     const TCheckVerdict v = checks.CheckActivePage(4, "", controls);
     EXPECT_TRUE(v.passes);
     EXPECT_EQ(v.follow_ups, d.follow_ups);
+  }
+}
+
+// The basic page's rules over the dates of the employment and of its end,
+// the insurer's period, state-paid insurance, the previous and the
+// concurrent employment: each refusal returns to the item the rule is
+// about, with the rule's code.
+TEST_F(EditorChecks, TheBasicPageJudgesTheEmploymentsDatesInsuranceAndRelatedEmployments) {
+  // The main employment 7 of a concurrent one: insurer 211, discount claimed.
+  exchange::TMasterRelations relations({exchange::RelationItems{
+      .employee_id = 70, .personal_number = 7, .unit = 3, .concurrent = false, .ps = 0, .insurer = 211,
+      .claim_23a = 1, .education = 'K', .birth_12 = "800315", .birth_13 = "0001", .text_376 = "Zikmund"}});
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> typed;
+    std::uint8_t stored_exit_set;
+    const char* focus;  // "": the page passes
+    const char* shown;  // part of the last message; nullptr: none shown
+  };
+  const Case cases[] = {
+      {"start of work before the employment was concluded", {{"de_Vstup", "01.01.2020"}}, 0, "de_Vstup",
+       "Chyba č. 3161"},
+      {"start of work on the day the employment was concluded", {{"de_Vstup", "01.02.2020"}}, 0, "", nullptr},
+      {"start of work after the actual end",
+       {{"de_SkutVystup", "31.05.2026"}, {"cb_DuvVystupu", "25"}, {"de_Vstup", "01.06.2026"}}, 0, "de_Vstup",
+       "Chyba č. 3055"},
+      {"an ended employment's end in the processed month",
+       {{"cb_PracStav", "20"}, {"de_SkutVystup", "15.05.2026"}, {"cb_DuvVystupu", "25"}}, 0, "de_SkutVystup",
+       "Chyba č. 3051"},
+      {"an active employment's end before the processed month",
+       {{"de_SkutVystup", "30.04.2026"}, {"cb_DuvVystupu", "25"}}, 0, "de_SkutVystup", "Chyba č. 3216"},
+      {"entry next month entered in this month", {{"cb_PracStav", "10"}, {"de_Nastup", "01.05.2026"}}, 0, "de_Nastup",
+       "Chyba č. 3125"},
+      {"an employment concluded before the age of 14", {{"de_Narozen", "15.03.2007"}}, 0, "de_Nastup",
+       "Chyba č. 3126"},
+      {"a reason of ending without the end", {{"cb_DuvVystupu", "25"}}, 0, "de_SkutVystup", "Chyba č. 3203 / 2"},
+      {"reason 16 needs no end", {{"cb_DuvVystupu", "16"}}, 0, "", nullptr},
+      {"an end the computation has not set yet",
+       {{"cb_PracStav", "20"}, {"de_SkutVystup", "30.04.2026"}, {"cb_DuvVystupu", "25"}}, 0, "cb_PracStav",
+       "Chyba č. 3192 / 1"},
+      {"an end the computation has set",
+       {{"cb_PracStav", "20"}, {"de_SkutVystup", "30.04.2026"}, {"cb_DuvVystupu", "25"}}, 1, "", nullptr},
+      {"the insurer's last year without its month", {{"cb_PojistovnaRok", "2026"}}, 0, "cb_PojistovnaMes",
+       "Chyba č. 3205 / 1"},
+      {"the insurer's last month without its year", {{"cb_PojistovnaMes", "6"}}, 0, "cb_PojistovnaRok",
+       "Chyba č. 3205 / 2"},
+      {"a pensioner whose insurance the state does not pay", {{"cb_Duchodce", "1"}, {"de_DuchOd", "01.01.2026"}}, 0,
+       "cb_SrazitZdravPoj", "Chyba č. 3281 / 1"},
+      {"a job seeker whose insurance the state does not pay", {{"cb_UchazecUP", "1"}}, 0, "cb_SrazitZdravPoj",
+       "Chyba č. 3058 / 2"},
+      {"a previous employment that starts after it ended",
+       {{"de_PredNast", "01.06.2019"}, {"de_SkutPredVyst", "31.12.2018"}}, 0, "de_PredNast", "Chyba"},
+      {"a previous employment's end without its start", {{"de_SkutPredVyst", "31.12.2018"}}, 0, "de_PredNast",
+       "Chyba"},
+      {"a previous employment ending after this one was concluded",
+       {{"de_PredNast", "01.01.2019"}, {"de_SkutPredVyst", "01.03.2020"}}, 0, "de_SkutPredVyst", "Chyba"},
+      {"a concurrent employment of a main one that does not exist", {{"yn_Soubeh", "1"}, {"stcb_SoubehOsCis", "8"}},
+       0, "stcb_SoubehOsCis", "Chyba č. 3240"},
+      {"a concurrent employment with another insurer than its main one",
+       {{"yn_Soubeh", "1"}, {"stcb_SoubehOsCis", "7 Zikmund"}, {"cb_SrazitZdravPoj", "1"}, {"cb_Pojistovna", "111"},
+        {"cb_UplatneniSlevy", "1"}},
+       0, "stcb_SoubehOsCis", "Chyba č. 3243 / 2"},
+      {"a concurrent employment claiming the discount unlike its main one",
+       {{"yn_Soubeh", "1"}, {"stcb_SoubehOsCis", "7 Zikmund"}, {"cb_SrazitZdravPoj", "1"}, {"cb_Pojistovna", "211"}},
+       0, "cb_UplatneniSlevy", "Chyba č. 3243 / 3"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const FakeControls controls = Typed(k.typed);
+    TEditorPageChecks checks;
+    checks.Modes.stored_exit_set = k.stored_exit_set;
+    checks.Modes.master_list = &relations;
+    checks.MarkPageChanged(0);
+    const TCheckVerdict v = checks.CheckActivePage(0, "", controls);
+    EXPECT_EQ(v.passes, *k.focus == '\0') << LastMessage();
+    EXPECT_EQ(v.focus, k.focus);
+    ExpectCaption(k.shown);
+  }
+}
+
+// Leaving the start of work or the actual end judges them; leaving the
+// place of payment, the advance or the legal weekly hours corrects them.
+TEST_F(EditorChecks, LeavingTheEmploymentsDatesJudgesThemAndLeavingItsAmountsCorrectsThem) {
+  struct Case {
+    const char* left;
+    std::map<std::string, std::string> typed;
+    const char* focus;  // "": passes
+    const char* shown;  // the last message's caption starts so ("": any); nullptr: none shown
+    std::vector<std::pair<std::string, double>> values;
+  };
+  const double full_week = exchange::CurrentRuleSettings().full_weekly_hours;
+  const Case cases[] = {
+      {"de_Vstup", {{"de_Vstup", "01.01.2020"}}, "de_Vstup", "Chyba č. 3161", {}},
+      {"de_Vstup", {{"de_Vstup", "1.3.2020"}}, "", nullptr, {}},
+      {"de_Vstup", {{"de_Vstup", ""}}, "de_Vstup", "Chyba", {}},
+      {"de_SkutVystup", {{"de_SkutVystup", "15.03.2025"}, {"cb_DuvVystupu", "25"}}, "de_SkutVystup", "Chyba č. 3210",
+       {}},
+      {"de_Vystup", {{"de_SkutVystup", "15.03.2025"}, {"cb_DuvVystupu", "25"}}, "de_SkutVystup", "Chyba č. 3210", {}},
+      {"de_SkutVystup", {{"de_SkutVystup", "31.05.2026"}, {"cb_SpecCinnosti", "2"}}, "cb_SpecCinnosti",
+       "Chyba č. 3212", {}},
+      {"de_SkutVystup", {{"de_SkutVystup", "31.05.2026"}}, "", nullptr, {}},
+      {"ne_MistoVyplaty", {{"ne_MistoVyplaty", "0"}}, "", nullptr, {{"ne_MistoVyplaty", 3}}},
+      {"ne_MistoVyplaty", {{"ne_MistoVyplaty", "5"}}, "", nullptr, {}},
+      {"ne_Zaloha", {{"ne_Zaloha", "1000"}, {"cb_PracStav", "1"}}, "", "Upozornění", {{"ne_Zaloha", 0}}},
+      {"ne_Zaloha", {{"ne_Zaloha", "1000"}}, "", nullptr, {}},
+      {"ne_ZakonUvazek", {{"ne_ZakonUvazek", "0"}}, "", nullptr, {{"ne_ZakonUvazek", full_week}}},
+      {"ne_ZakonUvazek", {{"ne_ZakonUvazek", "0"}, {"cb_KatZprac", "9"}}, "", nullptr, {}},
+      // A birth in a past period during maternity leave only warns.
+      {"de_DatumNarPoslDitete", {{"de_DatumNarPoslDitete", "15.03.2026"}, {"cb_PracStav", "1"}}, "", "", {}},
+      {"de_DatumNarPoslDitete", {{"de_DatumNarPoslDitete", "15.05.2026"}, {"cb_PracStav", "1"}}, "", nullptr, {}},
+      {"de_DatumNarPoslDitete", {{"de_DatumNarPoslDitete", "15.03.2026"}}, "", nullptr, {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.left) + " " + (k.typed.empty() ? "" : k.typed.begin()->second));
+    const TCheckVerdict v = CheckFieldOnExit(k.left, Typed(k.typed), {});
+    EXPECT_EQ(v.passes, *k.focus == '\0') << LastMessage();
+    EXPECT_EQ(v.focus, k.focus);
+    EXPECT_EQ(v.values, k.values);
+    ExpectCaption(k.shown);
+    // Only the field left takes the rewritten text of the date judged.
+    if (std::string_view(k.left) == "de_Vystup") {
+      EXPECT_FALSE(v.rewritten_text.has_value());
+    }
   }
 }
 

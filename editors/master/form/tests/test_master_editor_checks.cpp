@@ -875,5 +875,109 @@ TEST_F(EditorRowChecksForm, TheHolidayPageRefusesALongMaternityBalanceAndAMatern
   ExpectRefusedOn(Control<QWidget>("de_MD_Do"));
 }
 
+// The dates of the employment are judged when the basic page is left, the
+// start of work also when it is left; an empty place of payment takes the
+// unit when it is left, and the record then saves without a question.
+TEST_F(EditorChecksForm, TheBasicPagesEmploymentDatesKeepTheUserOnTheDateAtFault) {
+  Open();
+  Select("cb_KatZprac", 1);
+  Select("cb_Utvar", 1);
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> typed;
+    const char* stays_on;  // nullptr: the page is left
+    const char* caption;   // the message's caption starts so
+  };
+  const Case cases[] = {
+      {"start of work before the employment was concluded", {{"de_Vstup", "01.01.2020"}}, "de_Vstup", "Chyba č. 3161"},
+      {"a previous employment starting after its end",
+       {{"de_Vstup", "01.02.2020"}, {"de_PredNast", "01.06.2019"}, {"de_SkutPredVyst", "31.12.2018"}}, "de_PredNast",
+       "Chyba"},
+      {"a previous employment ending after this one was concluded",
+       {{"de_PredNast", "01.01.2019"}, {"de_SkutPredVyst", "01.03.2020"}}, "de_SkutPredVyst", "Chyba"},
+      {"dates in order", {{"de_PredNast", "01.01.2019"}, {"de_SkutPredVyst", "31.12.2019"}}, nullptr, nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    f.PageControl1->setCurrentIndex(0);
+    QApplication::processEvents();
+    for (const auto& [name, text] : k.typed) Control<QLineEdit>(name)->setText(QString::fromUtf8(text));
+    f.PageChecks().MarkPageChanged(0);
+    company.host().clear();
+    ClickTab(1);
+    if (k.stays_on == nullptr) {
+      EXPECT_EQ(f.PageControl1->currentIndex(), 1) << LastMessage();
+      continue;
+    }
+    EXPECT_EQ(f.PageControl1->currentIndex(), 0);
+    ASSERT_FALSE(company.host().entries().empty());
+    EXPECT_EQ(company.host().entries().back().message.caption.rfind(k.caption, 0), 0u) << LastMessage();
+    EXPECT_EQ(QApplication::focusWidget(), Control<QWidget>(k.stays_on));
+    EXPECT_TRUE(f.Ramecek->property("error").toBool());
+  }
+  // Leaving the start of work judges it at once.
+  f.PageControl1->setCurrentIndex(0);
+  QApplication::processEvents();
+  auto* start = Control<QLineEdit>("de_Vstup");
+  company.host().clear();
+  TypeAndLeave(start, "01.01.2020", Control<QWidget>("ne_SkutUvazek"));
+  EXPECT_EQ(QApplication::focusWidget(), start);
+  EXPECT_NE(LastMessage().find("Datum začátku výkonu práce nesmí být menší než uzavření PP"), std::string::npos)
+      << LastMessage();
+  TypeAndLeave(start, "01.02.2020", Control<QWidget>("ne_SkutUvazek"));
+  EXPECT_NE(QApplication::focusWidget(), start);
+  // An empty place of payment takes the unit.
+  auto* place = Control<records::TDFDNumEdit>("ne_MistoVyplaty");
+  f.Session().AutoRepaired = f.Session().SaveWithoutAsking = false;
+  TypeAndLeave(place, "0", Control<QWidget>("ne_SkutUvazek"));
+  EXPECT_EQ(place->Value(), 1);
+  EXPECT_TRUE(f.Session().AutoRepaired);
+  EXPECT_TRUE(f.Session().SaveWithoutAsking);
+}
+
+// A new personal number is stored in the master file as soon as the user
+// confirms it on leaving its field; one that another employee has, or one
+// the user does not confirm, gives the old number back.
+TEST_F(EditorChecksForm, LeavingANewPersonalNumberStoresItOnceConfirmed) {
+  company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Zikmund", .status = 0, .ppos = 1,
+                            .entry = core::PackDate(1, 2, 2020), .born = core::PackDate(15, 3, 1980)},
+                           {.id = 102, .number = 2, .surname = "Horák", .status = 0, .ppos = 2,
+                            .entry = core::PackDate(1, 2, 2020), .born = core::PackDate(15, 3, 1980)}});
+  OpenWritten(101);
+  auto* number = Control<records::TDFDNumEdit>("ne_OsCis");
+  auto* previous = Control<records::TDFDNumEdit>("ne_PuvOsCis");
+  auto* elsewhere = Control<QWidget>("ne_MzdZaklad");
+  ASSERT_TRUE(number->isEnabled() && !number->isReadOnly());
+  struct Case {
+    const char* typed;
+    bool asked;         // "Uložit?" is asked
+    bool confirm;       // and so answered
+    const char* shown;  // part of the last message
+    std::int32_t stored;  // the number the master file then holds
+  };
+  const Case cases[] = {
+      {"2", false, false, "Osobní číslo: 2 již existuje.", 1},
+      {"9", true, false, "Uložit nové osobní číslo?", 1},
+      {"7", true, true, "Uložit nové osobní číslo?", 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    company.host().clear();
+    if (c.asked) company.host().queue_answer(c.confirm ? platform::Answer::Yes : platform::Answer::No);
+    TypeAndLeave(number, c.typed, elsewhere);
+    EXPECT_NE(LastMessage().find(c.shown), std::string::npos) << LastMessage();
+    EXPECT_EQ(number->Value(), c.stored);
+    auto reread = company.OpenList();
+    ASSERT_NE(reread->FindById(101), nullptr);
+    EXPECT_EQ(reread->FindById(101)->PersonalNumber(), c.stored);
+    if (c.stored == 1) {
+      EXPECT_EQ(QApplication::focusWidget(), number);
+    } else {
+      EXPECT_EQ(previous->Value(), 1);
+      EXPECT_NE(QApplication::focusWidget(), number);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pel::editors::master

@@ -49,6 +49,9 @@ TEST_F(EditorDerived, LeavingAnActualEndPutsTheDayAfterIntoItsEndDate) {
     TypeAndLeave(actual, "15.03.2025", next);
     TypeAndLeave(actual, "32.13.2025", next);
     EXPECT_EQ(after->AsDate(), core::PackDate(16, 3, 2025));
+    // The refused text keeps the user on the field until it is a date.
+    EXPECT_EQ(QApplication::focusWidget(), actual);
+    TypeAndLeave(actual, "", next);
   }
   f.close();
 }
