@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -311,6 +312,38 @@ TEST_F(TaxStatementFromPeriod, AYearOfThePeriodFilesGivesTheStatementAndAnnexesI
   const std::string xsd = testsupport::SourcePath("filings/tax/tests/data/dpzvd6.xsd");
   if (!fs::exists(xsd)) FAIL() << "the published schema " << xsd << " is missing";
   EXPECT_EQ(xml::SchemaErrors(xsd, doc), "") << doc;
+}
+
+// The run reads the master records a block at a time: the statement, its
+// annexes and their order are the same whatever the block, whether a block
+// ends between an employee and the next one's payments, holds one employee
+// or ends on the file's last record (and the next holds none).
+TEST_F(TaxStatementFromPeriod, TheFilesAreTheSameWhateverBlockTheMasterRecordsAreReadIn) {
+  Period(12, 2);
+  WritePeople(Company());
+  WritePayments({{4, 41, 223, 50, 2}, {3, 41, 250, -200, 99}, {7, 42, 250, -150, 99}, {12, 45, 250, -100, 99},
+                 {5, 43, 223, 30, 1}, {6, 45, 223, 20, 2}, {5, 44, 250, -999, 99}});
+  WritePlace(1, 554782, "Dílna Praha");
+  WritePlace(2, 582786, "Sklad Brno");
+  const auto files_of = [&](int block) {
+    const int before = SetTaxStatementBlockSize(block);
+    testsupport::TempDir folder;
+    const bool made = GenerateTaxStatement(TTaxStatementPaths::InFolder(folder.path()));
+    (void)SetTaxStatementBlockSize(before);
+    std::map<std::string, std::string> files;
+    if (!made) return files;
+    for (const auto& e : fs::directory_iterator(folder.path())) {
+      std::ifstream in(e.path(), std::ios::binary);
+      files[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+  };
+  const auto whole = files_of(100000);
+  ASSERT_FALSE(whole.empty()) << dialogs->texts();
+  for (const int block : {1, 2, 3, 5, 6}) {
+    SCOPED_TRACE(block);
+    EXPECT_EQ(files_of(block), whole);
+  }
 }
 
 TEST_F(TaxStatementFromPeriod, OnePieceIsMadeAloneAndTheOthersKeepTheirFiles) {
