@@ -63,10 +63,8 @@ void AddTotals(TTaxAdjustmentTotals& into, const payrolldata::TDanFinSums& sums)
 // anew for each block's employees; a payment file that cannot be read is
 // told once and the blocks after it go without, as a run reading the
 // company whole goes without any.
-std::int32_t statement_block = 2000;
-
 void ReadStatementEmployees(std::uint16_t year, TTaxStatementInput& in) {
-  const std::int32_t kBlock = statement_block;
+  constexpr std::int32_t kBlock = kTaxStatementBlock;
   const int months = std::clamp(in.company.processed_month, 1, 12);
   tableview::TExtTableIndexFilter view;
   view.KeepFilesBetweenLoads(true);
@@ -87,12 +85,6 @@ void ReadStatementEmployees(std::uint16_t year, TTaxStatementInput& in) {
 }
 
 }  // namespace
-
-int SetTaxStatementBlockSize(int records) {
-  const int previous = statement_block;
-  statement_block = std::max(records, 1);
-  return previous;
-}
 
 TTaxStatementCompany ReadTaxStatementCompany(params::TParam& p) {
   TTaxStatementCompany c;

@@ -51,9 +51,8 @@ namespace pel::filings::tax {
 // input in the list's order with the adjustments they concern: a run
 // reading the company a block at a time adds each block's.
 void AddTaxStatementEmployees(tableview::TExtTableIndexFilter& view, std::uint16_t year, TTaxStatementInput& in);
-// How many master records the statement reads at a time (2,000; the
-// setter, a test hook, returns the previous size).
-int SetTaxStatementBlockSize(int records);
+// How many master records the statement reads at a time.
+inline constexpr std::int32_t kTaxStatementBlock = 2000;
 // The rest of the input once every employee is added: the places of work
 // (those with a number other than 0), the default place and the
 // settlement day; the adjustments put in the order of the month they
