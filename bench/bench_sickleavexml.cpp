@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -231,6 +232,10 @@ void BM_Import1000FilesInto60000Notices(benchmark::State& state) {
     peak = std::max(peak, pel::bench::PeakMegabytes());
     added = out.added;
     if (out.added != 20000) state.SkipWithError("not every notification was stored");
+    // PEL_BENCH_DPN_OUT names a file that keeps the notice file the run
+    // wrote, to compare two builds' files.
+    if (const char* kept = std::getenv("PEL_BENCH_DPN_OUT"); kept && *kept)
+      std::filesystem::copy_file(run / "MZ_DPN25.DTA", kept, std::filesystem::copy_options::overwrite_existing);
     state.SetIterationTime(t);
     total += t;
   }

@@ -57,6 +57,33 @@ void AddTotals(TTaxAdjustmentTotals& into, const payrolldata::TDanFinSums& sums)
   for (std::size_t i = 0; i < into.size(); ++i) into[i] += sums[i];
 }
 
+// The statement's employees with their tax payments, read a block of
+// master records at a time: the company's master records (some 20 KB an
+// employee) are never held at once, only a block's. The payments are read
+// anew for each block's employees; a payment file that cannot be read is
+// told once and the blocks after it go without, as a run reading the
+// company whole goes without any.
+void ReadStatementEmployees(std::uint16_t year, TTaxStatementInput& in) {
+  constexpr std::int32_t kBlock = kTaxStatementBlock;
+  const int months = std::clamp(in.company.processed_month, 1, 12);
+  tableview::TExtTableIndexFilter view;
+  view.KeepFilesBetweenLoads(true);
+  bool payments = true;
+  for (std::int32_t first = 0;; first += kBlock) {
+    const bool in_blocks = view.SheetsOnDemandForRecordRange(TaxStatementEmployeeFilter, 1, months, 2, true, true,
+                                                             false, first, first + kBlock);
+    if (!view.EOLKmen) throw std::runtime_error("employees");
+    // Positional: the accessors read the items by their number.
+    for (int i = 0; i < view.EOLKmen->Count(); ++i)
+      if (auto* e = view.EOLKmen->RecordAt(i, -1)) e->SetSpecMzl(2);
+    // Without MZ_DANFI.DAT there is no adjustment: the lists stay empty.
+    if (payments) payments = view.LoadTaxPayments();
+    AddTaxStatementEmployees(view, year, in);
+    if (!in_blocks || first + kBlock > view.EOLKmen->FileRecordCount()) break;
+  }
+  view.KeepFilesBetweenLoads(false);
+}
+
 }  // namespace
 
 TTaxStatementCompany ReadTaxStatementCompany(params::TParam& p) {
@@ -126,13 +153,8 @@ TTaxStatementEmployee ReadTaxStatementEmployee(master::Type_Kmen_obj& e, int pro
   return out;
 }
 
-TTaxStatementInput ReadTaxStatementInput(params::TParam& params, tableview::TExtTableIndexFilter& view,
-                                         const payrolldata::TExtObjectListMvpZuj& places) {
-  TTaxStatementInput in;
-  in.company = ReadTaxStatementCompany(params);
+void AddTaxStatementEmployees(tableview::TExtTableIndexFilter& view, std::uint16_t year, TTaxStatementInput& in) {
   const int months = std::clamp(in.company.processed_month, 1, 12);
-  const auto year = static_cast<std::uint16_t>(params.GetYear());
-  std::vector<payrolldata::Type_DanFin_obj*> concerned;
   for (int i = 0; i < view.EOLKmen->Count(); ++i) {
     master::Type_Kmen_obj& e = *static_cast<master::Type_Kmen_obj*>(view.EOLKmen->Items(i));
     in.employees.push_back(ReadTaxStatementEmployee(e, months));
@@ -145,24 +167,25 @@ TTaxStatementInput ReadTaxStatementInput(params::TParam& params, tableview::TExt
       for (payrolldata::Type_DanFin_obj* r : view.TaxPaymentsOf(e, m, true)) {
         r->Classify(year);
         if (m <= months) AddTotals(in.concerned[at], r->Sums());
-        concerned.push_back(r);
+        TTaxAdjustmentRecord a;
+        a.period = r->Obdobi;
+        a.month = r->Mes;
+        a.amount = r->Kc;
+        AddTotals(a.totals, r->Sums());
+        in.adjustments.push_back(a);
       }
     }
   }
+}
+
+void FinishTaxStatementInput(params::TParam& params, const payrolldata::TExtObjectListMvpZuj& places,
+                             TTaxStatementInput& in) {
   // The corrections go by the month they concern, then by the period field;
   // records of one month and period stay together, which is all the annexes
   // need of the order.
-  std::stable_sort(concerned.begin(), concerned.end(), [](const auto* a, const auto* b) {
-    return payrolldata::Type_DanFin_obj::CompareByMonthYear(*a, *b) < 0;
+  std::stable_sort(in.adjustments.begin(), in.adjustments.end(), [](const auto& a, const auto& b) {
+    return a.month != b.month ? a.month < b.month : a.period < b.period;
   });
-  for (payrolldata::Type_DanFin_obj* r : concerned) {
-    TTaxAdjustmentRecord a;
-    a.period = r->Obdobi;
-    a.month = r->Mes;
-    a.amount = r->Kc;
-    AddTotals(a.totals, r->Sums());
-    in.adjustments.push_back(a);
-  }
   for (int i = 0; i < places.Count(); ++i) {
     const payrolldata::Type_MvpZuj_obj* place = places.GetItem(i);
     if (!place || place->Number() == 0) continue;
@@ -172,7 +195,6 @@ TTaxStatementInput ReadTaxStatementInput(params::TParam& params, tableview::TExt
   }
   in.default_place = params.ItemInteger("P619");
   in.settlement_day = params.ItemInteger("P031");
-  return in;
 }
 
 std::vector<TTaxAnnex2Employee> ReadTaxAnnex2Employees(tableview::TExtTableIndexFilter& view, int processed_month) {
@@ -275,16 +297,14 @@ bool GenerateTaxStatementPiece(const TTaxStatementPaths& paths, TaxStatementPiec
     if (piece == TaxStatementPiece::Annex1 && !MayCreateTaxStatementAnnex1(ReadTaxStatementCompany(*p))) return false;
     TTaxStatementInput input;
     if (wants_input) {
-      tableview::TExtTableIndexFilter view;
-      LoadEmployees(view, TaxStatementEmployeeFilter, 1, months);
-      // Without MZ_DANFI.DAT there is no adjustment: the lists stay empty.
-      (void)view.LoadTaxPayments();
+      input.company = ReadTaxStatementCompany(*p);
+      ReadStatementEmployees(static_cast<std::uint16_t>(year), input);
       payrolldata::TExtObjectListMvpZuj places;
       if (places.Load([](core::TObject* o, int) {
             return payrolldata::HasPlaceOfWorkNumber(*static_cast<payrolldata::Type_MvpZuj_obj*>(o));
           }) != core::LoadResult::Loaded)
         throw std::runtime_error("places of work");
-      input = ReadTaxStatementInput(*p, view, places);
+      FinishTaxStatementInput(*p, places, input);
     }
     switch (piece) {
       case TaxStatementPiece::Statement: return CreateTaxStatementFiles(input, paths);

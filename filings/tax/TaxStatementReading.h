@@ -6,6 +6,7 @@
 // bank payers. The readers fill the generators' plain input; the runs read
 // the period and hand that input to the generators, which write the files.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,13 +45,20 @@ namespace pel::filings::tax {
 // the master items annex 1 counts by.
 [[nodiscard]] TTaxStatementEmployee ReadTaxStatementEmployee(master::Type_Kmen_obj& employee, int processed_month);
 
-// The statement's whole input from a view whose employee list holds the
-// wage lists of months 1..processed month and whose tax payments are
-// loaded (both lists of each month), with the places of work (those with
-// a number other than 0). The adjustments come in the order of the month
-// they concern.
-[[nodiscard]] TTaxStatementInput ReadTaxStatementInput(params::TParam& params, tableview::TExtTableIndexFilter& view,
-                                                       const payrolldata::TExtObjectListMvpZuj& places);
+// The statement's employees of a view whose employee list holds the wage
+// lists of months 1..processed month (of the input's company) and whose
+// tax payments are loaded (both lists of each month), appended to the
+// input in the list's order with the adjustments they concern: a run
+// reading the company a block at a time adds each block's.
+void AddTaxStatementEmployees(tableview::TExtTableIndexFilter& view, std::uint16_t year, TTaxStatementInput& in);
+// How many master records the statement reads at a time.
+inline constexpr std::int32_t kTaxStatementBlock = 2000;
+// The rest of the input once every employee is added: the places of work
+// (those with a number other than 0), the default place and the
+// settlement day; the adjustments put in the order of the month they
+// concern.
+void FinishTaxStatementInput(params::TParam& params, const payrolldata::TExtObjectListMvpZuj& places,
+                             TTaxStatementInput& in);
 
 // Annex 2's employees of the view (wage lists loaded, personal records
 // linked), sorted by the name key.

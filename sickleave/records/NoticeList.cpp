@@ -279,26 +279,36 @@ template <class Gen>
 std::pair<int, int> TNoticeList<Gen>::Group(const std::string& d, int k, std::uint32_t t) const {
   const std::string g = group_key(d, k, t);
   const std::size_t len = g.size();
+  // A record's group key begins its order-7 key: where it is as long as
+  // g, it alone decides, without the order key's identifier part made for
+  // every step of the search.
+  const auto compare = [&](const Record& r) {
+    const std::string own = group_key(r);
+    return own.size() >= len ? own.compare(0, len, g) : KeyOrder7(r).compare(0, len, g);
+  };
   int lo = 0;
   int hi = Count();
   while (lo < hi) {  // first record whose group is not below g
     const int mid = (lo + hi) / 2;
-    if (KeyOrder7(*At(mid)).compare(0, len, g) < 0) lo = mid + 1; else hi = mid;
+    if (compare(*At(mid)) < 0) lo = mid + 1; else hi = mid;
   }
   int end = lo;
-  while (end < Count() && KeyOrder7(*At(end)).compare(0, len, g) == 0) ++end;
+  while (end < Count() && compare(*At(end)) == 0) ++end;
   return {lo, end};
+}
+
+template <class Gen>
+typename TNoticeList<Gen>::Record* TNoticeList<Gen>::FindKeyAIn(std::pair<int, int> group, const std::string& key) const {
+  for (int p = group.first; p < group.second; ++p)
+    if (KeyA(At(p)->GetDecisionNumber(), At(p)->GetKind(), At(p)->GetSecondDate(), At(p)->GetNotificationId()) == key)
+      return At(p);
+  return nullptr;
 }
 
 template <class Gen>
 typename TNoticeList<Gen>::Record* TNoticeList<Gen>::FindByKeyA(const std::string& d, int k, std::uint32_t t,
                                               const std::string& i) const {
-  const std::string key = KeyA(d, k, t, i);
-  const auto [from, to] = Group(d, k, t);
-  for (int p = from; p < to; ++p)
-    if (KeyA(At(p)->GetDecisionNumber(), At(p)->GetKind(), At(p)->GetSecondDate(), At(p)->GetNotificationId()) == key)
-      return At(p);
-  return nullptr;
+  return FindKeyAIn(Group(d, k, t), KeyA(d, k, t, i));
 }
 
 template <class Gen>
@@ -317,8 +327,9 @@ typename TNoticeList<Gen>::Record* TNoticeList<Gen>::FindByKeyB(const std::strin
 template <class Gen>
 typename TNoticeList<Gen>::Record* TNoticeList<Gen>::FindStartOrEnd(const std::string& d, int k, std::uint32_t t, const std::string& i,
                                                   bool& found) const {
-  found = FindByKeyA(d, k, t, i) != nullptr;
+  // One search of the group serves both looks.
   const auto [from, to] = Group(d, k, t);
+  found = FindKeyAIn({from, to}, KeyA(d, k, t, i)) != nullptr;
   // The newest notice of the decision number and kind: the list is in
   // order 7, identifiers ascending.
   return from == to ? nullptr : At(to - 1);

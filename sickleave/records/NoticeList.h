@@ -113,6 +113,8 @@ class TNoticeList : public core::TExtObjectListStream {
  protected:
   // Records of order 7 with the decision number, kind and as-of date given.
   [[nodiscard]] std::pair<int, int> Group(const std::string& d, int k, std::uint32_t t) const;
+  // The record of the group (a range of Group's) whose key A is the one given.
+  [[nodiscard]] Record* FindKeyAIn(std::pair<int, int> group, const std::string& key) const;
   // The internal ID of the case; false when the stored key is no number.
   [[nodiscard]] bool InternalIdFor(const std::string& d, std::int32_t& id);
   void Problem(const std::string& text);

@@ -567,27 +567,44 @@ void TExtTableIndexFilter::NaplnData_Kmen_SheetsOnDemand(const TEmployeeFilter& 
                                                          const core::TItemFilter& itemFilter, int fromMonth,
                                                          int toMonth, int mode, bool keep30, bool keep40,
                                                          bool keepMarked) {
+  (void)FillSheetsOnDemand(employeeFilter, itemFilter, fromMonth, toMonth, mode, keep30, keep40, keepMarked, false, 0,
+                           -1);
+}
+
+bool TExtTableIndexFilter::SheetsOnDemandForRecordRange(const TEmployeeFilter& employeeFilter, int fromMonth,
+                                                        int toMonth, int mode, bool keep30, bool keep40,
+                                                        bool keepMarked, std::int32_t first, std::int32_t end) {
+  return FillSheetsOnDemand(employeeFilter, {}, fromMonth, toMonth, mode, keep30, keep40, keepMarked, true, first,
+                            end);
+}
+
+bool TExtTableIndexFilter::FillSheetsOnDemand(const TEmployeeFilter& employeeFilter,
+                                              const core::TItemFilter& itemFilter, int fromMonth, int toMonth,
+                                              int mode, bool keep30, bool keep40, bool keepMarked, bool in_place,
+                                              std::int32_t first, std::int32_t end) {
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
   const std::string path = sp ? sp->GetWageListFilePath(false) : std::string();
   std::error_code ec;
   if ((!JeGlobal && SharedMasterUsable()) || ReadsIntoFullStorage() || !sp || !std::filesystem::exists(path, ec)) {
     NaplnData_Kmen_MzlPol(employeeFilter, itemFilter, fromMonth, toMonth, mode, false, keep30, keep40, keepMarked);
-    return;
+    return false;
   }
   // The employees of a fill before no longer read through the reader it
-  // replaces.
+  // replaces; a block's list leaves its master file to the next block.
   if (EOLKmen) ReleaseWageSheets(-1);
-  EOLKmen.reset();
+  FreeEmployeeList();
   on_demand_.push_back(std::make_unique<TSheetsOfOneEmployee>(
       payrolldata::TMzlPolStream::CreateForReadInPlace(path), itemFilter, fromMonth, toMonth, mode));
   fill_on_demand_ = true;
   try {
-    LoadFromFiles(employeeFilter, itemFilter, fromMonth, toMonth, mode, false, keep30, keep40, keepMarked);
+    LoadFromFiles(employeeFilter, itemFilter, fromMonth, toMonth, mode, false, keep30, keep40, keepMarked, in_place,
+                  first, end);
   } catch (...) {
     fill_on_demand_ = false;
     throw;
   }
   fill_on_demand_ = false;
+  return true;
 }
 
 void TExtTableIndexFilter::NaplnData_Kmen_MzlPol(const TEmployeeFilter& employeeFilter,

@@ -204,6 +204,14 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   void NaplnData_Kmen_SheetsOnDemand(const TEmployeeFilter& employeeFilter, const core::TItemFilter& itemFilter,
                                      int fromMonth, int toMonth, int mode, bool keep30, bool keep40,
                                      bool keepMarked);
+  // The same fill for the master records first .. end - 1 only, in place of
+  // the list before (the files kept between loads serve it): a run that
+  // goes through the company a block at a time holds one block's master
+  // records. False where the fill took the whole company instead (from the
+  // shared master view, or without the file): the run's blocks end there.
+  [[nodiscard]] bool SheetsOnDemandForRecordRange(const TEmployeeFilter& employeeFilter, int fromMonth, int toMonth,
+                                                  int mode, bool keep30, bool keep40, bool keepMarked,
+                                                  std::int32_t first, std::int32_t end);
   // The same fill from the period's files for the master records first ..
   // end - 1 only (end -1: to the end of the file), the wage-list file read
   // where it lies rather than copied into memory: a run that goes through
@@ -670,6 +678,12 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   void LoadFromSharedMaster(TExtTableIndexFilter& shared, const TEmployeeFilter& employeeFilter,
                             const core::TItemFilter& itemFilter, int fromMonth, int toMonth, int mode,
                             bool preFilter, bool keep30, bool keep40, bool keepMarked);
+  // The fills of the sheets read on demand, of the whole file or (in_place)
+  // of the master records first .. end - 1; false where the fill was
+  // NaplnData_Kmen_MzlPol's own.
+  bool FillSheetsOnDemand(const TEmployeeFilter& employeeFilter, const core::TItemFilter& itemFilter, int fromMonth,
+                          int toMonth, int mode, bool keep30, bool keep40, bool keepMarked, bool in_place,
+                          std::int32_t first, std::int32_t end);
   // The whole file, or with in_place the records first .. end - 1 and the
   // wage-list file read where it lies.
   void LoadFromFiles(const TEmployeeFilter& employeeFilter, const core::TItemFilter& itemFilter, int fromMonth,

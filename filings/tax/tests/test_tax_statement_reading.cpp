@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -311,6 +312,38 @@ TEST_F(TaxStatementFromPeriod, AYearOfThePeriodFilesGivesTheStatementAndAnnexesI
   const std::string xsd = testsupport::SourcePath("filings/tax/tests/data/dpzvd6.xsd");
   if (!fs::exists(xsd)) FAIL() << "the published schema " << xsd << " is missing";
   EXPECT_EQ(xml::SchemaErrors(xsd, doc), "") << doc;
+}
+
+// The run reads the master records a block at a time: the statement and
+// its annexes are the same whether the company's employees lie in one
+// block or on both sides of a block's end (41 in the first record, 42 in
+// the last of the first block, 43 to 45 in the first of the next; the
+// records between are employees the statement leaves out).
+TEST_F(TaxStatementFromPeriod, EmployeesOnBothSidesOfABlocksEndGiveTheSameFiles) {
+  Period(12, 2);
+  WritePayments({{4, 41, 223, 50, 2}, {3, 41, 250, -200, 99}, {7, 42, 250, -150, 99}, {12, 45, 250, -100, 99},
+                 {5, 43, 223, 30, 1}, {6, 45, 223, 20, 2}, {5, 44, 250, -999, 99}});
+  const auto files_of = [&](const std::vector<Person>& people) {
+    WritePeople(people);
+    testsupport::TempDir folder;
+    std::map<std::string, std::string> files;
+    if (!GenerateTaxStatement(TTaxStatementPaths::InFolder(folder.path()))) return files;
+    for (const auto& e : fs::directory_iterator(folder.path()))
+      files[e.path().filename().string()] = ReadAll(e.path().string());
+    return files;
+  };
+  WritePlace(1, 554782, "Dílna Praha");
+  WritePlace(2, 582786, "Sklad Brno");
+  const std::vector<Person> company = Company();
+  const auto together = files_of(company);
+  ASSERT_FALSE(together.empty()) << dialogs->texts();
+  std::vector<Person> apart{company[0]};
+  for (std::int32_t r = 2; r < kTaxStatementBlock - 1; ++r)
+    apart.push_back(Person{.id = 1000 + r, .name = "VOLNY " + std::to_string(r), .months = {}, .each_month = {}, .first_sheet = false});
+  apart.insert(apart.end(), company.begin() + 1, company.end());
+  ASSERT_EQ(apart[static_cast<std::size_t>(kTaxStatementBlock - 2)].id, 42);
+  ASSERT_EQ(apart[static_cast<std::size_t>(kTaxStatementBlock - 1)].id, 43);
+  EXPECT_EQ(files_of(apart), together) << dialogs->texts();
 }
 
 TEST_F(TaxStatementFromPeriod, OnePieceIsMadeAloneAndTheOthersKeepTheirFiles) {
