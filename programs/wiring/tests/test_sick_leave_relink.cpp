@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "master/kmen/Type_Kmen_obj.h"
 #include "params/files/tests/file_test_support.h"
 #include "programs/wiring/SickLeaveWiring.h"
 #include "sickleave/records/NoticeItems.h"
@@ -22,7 +23,12 @@ namespace {
 namespace cf = sickleave::caseform;
 namespace dpn25 = sickleave::dpn25;
 
-int g_relink_employees[2];  // the master records behind employees 5 and 6
+// The master records behind employees 5 and 6: the form reads their titles
+// from them.
+master::Type_Kmen_obj* RelinkEmployees() {
+  static master::Type_Kmen_obj records[2];
+  return records;
+}
 
 class SickLeaveRelinkAfterIssue : public params::test::FileLayerTest {
  protected:
@@ -35,7 +41,7 @@ class SickLeaveRelinkAfterIssue : public params::test::FileLayerTest {
       e.id = id;
       e.surname = id == 5 ? "Novak" : "Dvorak";
       e.first_name = "Jan";
-      e.record = &g_relink_employees[id - 5];
+      e.record = &RelinkEmployees()[id - 5];
       people.push_back(e);
     }
     employees_ = std::make_unique<sickleave::EmployeeIndex>(std::move(people));
@@ -63,7 +69,7 @@ class SickLeaveRelinkAfterIssue : public params::test::FileLayerTest {
     ASSERT_EQ(cases_->Load({}), core::LoadResult::Loaded);
     case_ = cases_->FindCaseByDecisionNumber("111111111N");
     ASSERT_NE(case_, nullptr);
-    case_->SetEmployeeRecord(&g_relink_employees[0]);
+    case_->SetEmployeeRecord(&RelinkEmployees()[0]);
   }
   static std::uint32_t packed(int d, int m, int y) {
     return static_cast<std::uint32_t>(d) | (static_cast<std::uint32_t>(m) << 8) | (static_cast<std::uint32_t>(y) << 16);

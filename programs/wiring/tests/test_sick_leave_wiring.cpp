@@ -52,7 +52,12 @@ namespace {
 namespace cf = sickleave::caseform;
 namespace dpn25 = sickleave::dpn25;
 
-int g_master_record;  // a master record stands behind the linked employee
+// A master record stands behind the linked employee: the form reads his
+// titles from it.
+master::Type_Kmen_obj& MasterRecord() {
+  static master::Type_Kmen_obj record;
+  return record;
+}
 
 // One sickness case with every part the form shows: two durations (the
 // earlier one as a frame), its end, a change, the current state and the
@@ -68,7 +73,7 @@ class SickLeaveCaseFormParts : public params::test::FileLayerTest {
     e.first_name = "Jan";
     e.birth_number = "8001011005";
     e.birth_date = core::TYPDATUM{1, 1, 1980};
-    e.record = &g_master_record;
+    e.record = &MasterRecord();
     employees_ = std::make_unique<sickleave::EmployeeIndex>(std::vector<sickleave::EmployeeIdentity>{e});
     c_.start = &Part(sickleave::kKindStart, "100");
     c_.durations = {&Part(sickleave::kKindDuration, "200"), &Part(sickleave::kKindDuration, "201")};
@@ -77,7 +82,7 @@ class SickLeaveCaseFormParts : public params::test::FileLayerTest {
     c_.current = &Part(sickleave::kKindCurrentState, "0");
     c_.attachment = &Part(sickleave::kKindAttachment, "400");
     c_.SetEmployeeId(5);
-    c_.SetEmployeeRecord(&g_master_record);
+    c_.SetEmployeeRecord(&MasterRecord());
     ASSERT_TRUE(dpn25::SetNoticeItemByCode(*c_.end, 12401, "05.03.2026"));
   }
 
