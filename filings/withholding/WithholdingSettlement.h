@@ -159,7 +159,7 @@ void UnpackWithholdingRecord(std::span<const std::uint8_t> file, Type_SrazDanPri
 
 inline constexpr std::uint8_t kWithholdingRead = 0;
 inline constexpr std::uint8_t kWithholdingReadFailed = 3;
-inline constexpr std::uint8_t kWithholdingNotOpened = 4;
+inline constexpr std::uint8_t kWithholdingNotOpened = tax::kTaxPairNotOpened;
 
 class TSrazDanPrijVyuctStream : public params::TExtFixedFileStream {
  public:
@@ -182,31 +182,11 @@ class TSrazDanPrijVyuctStream : public params::TExtFixedFileStream {
                                                                             std::string_view p403);
 
 // The settlement as the forms, the print and the filing use it.
-class TSrazDanPrijVyuct_obj : public Type_SrazDanPrijVyuct_obj {
+class TSrazDanPrijVyuct_obj : public tax::TTaxPairRecord<Type_SrazDanPrijVyuct_obj, TSrazDanPrijVyuctStream> {
  public:
   // The pair of the start parameters' tax reconciliation folder.
   TSrazDanPrijVyuct_obj();
   TSrazDanPrijVyuct_obj(std::string new_path, std::string edited_path);
-  ~TSrazDanPrijVyuct_obj() override;
-  TSrazDanPrijVyuct_obj(const TSrazDanPrijVyuct_obj&) = delete;
-  TSrazDanPrijVyuct_obj& operator=(const TSrazDanPrijVyuct_obj&) = delete;
-
-  // 0 loaded, 3 read failed (the record as it was), 4 not opened.
-  [[nodiscard]] std::uint8_t Load();
-  [[nodiscard]] bool OpenForRead();
-  // 0 open for writing; otherwise the "Info" message with the note, then 1
-  // open for reading or 8 not open.
-  [[nodiscard]] std::uint8_t OpenForWrite(const std::string& note);
-  [[nodiscard]] bool WriteRecord();
-  void CloseFile();
-
-  [[nodiscard]] const std::string& FilePath() const { return file_.Path(); }
-  [[nodiscard]] bool IsReadOnly() const { return file_.IsReadOnly(); }
-  [[nodiscard]] const std::string& NewFilePath() const { return file_.NewPath(); }
-  [[nodiscard]] const std::string& EditedFilePath() const { return file_.EditedPath(); }
-
- private:
-  tax::TTaxFileSession<TSrazDanPrijVyuctStream> file_;
 };
 
 // The names of the pair in a folder (a trailing '/' optional).
