@@ -25,6 +25,15 @@ struct TTaxField {
   std::uint8_t capacity;  // characters of a text
 };
 
+// The fields of the person who compiled a filing, of the representative and
+// of the authorised person: the statement of withheld tax and the settlement
+// of withholding tax keep them alike, each under its own item codes.
+struct TTaxSignatoryFields {
+  TTaxField sest_jmeno, sest_prijmeni, sest_titul, sest_telef, sest_email;
+  TTaxField zast_kod, zast_jmeno, zast_prijmeni, zast_nazev, zast_dat_nar, zast_ev_cislo, zast_ic;
+  TTaxField opr_jmeno, opr_prijmeni, opr_postaveni;
+};
+
 // The stored width of a field (a text with its length byte).
 [[nodiscard]] constexpr std::size_t TaxFieldWidth(const TTaxField& f) {
   switch (f.kind) {
