@@ -123,15 +123,7 @@ std::string Band(const char* stem, int n, char end) {
 }
 
 void RunSide(TVZDP1KovraSes& job, const std::string& title, const std::vector<std::string>& parameters) {
-  job.BeginProgress(title, 500);
-  job.AddColumn("Fiktiv", 1);
-  job.AddColumn("Fiktiv", 1);
-  job.ProgressInitialized();
-  job.BuildLayout();
-  job.BuildRowTable();
-  job.CollectRows(-1);
-  for (std::size_t i = 0; i < parameters.size(); ++i) job.SetParameter(static_cast<int>(i), parameters[i]);
-  job.PublishColumnNames();
+  reports::PrepareParameterPage(job, title, 500, -1, parameters);
 }
 
 // The rows a sheet prints, remembered for its template.

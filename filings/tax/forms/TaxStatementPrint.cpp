@@ -292,18 +292,9 @@ void RunPage(int page) {
   run.statement = std::make_unique<TDanPrijVyuct_obj>();
   // A missing or unreadable file prints the empty form.
   (void)run.statement->Load();
-  TVyZDKovraSes& job = *run.job;
-  job.BeginProgress(TaxStatementPageTitle(page), 500);
-  job.AddColumn("Fiktiv", 1);
-  job.AddColumn("Fiktiv", 1);
-  job.ProgressInitialized();
-  job.BuildLayout();
-  job.BuildRowTable();
-  job.CollectRows(-1);
-  const std::vector<std::string> parameters = TaxStatementPageParameters(page, *run.statement);
-  for (std::size_t i = 0; i < parameters.size(); ++i) job.SetParameter(static_cast<int>(i), parameters[i]);
-  job.PublishColumnNames();
-  (void)job.Execute(false);
+  reports::PrepareParameterPage(*run.job, TaxStatementPageTitle(page), 500, -1,
+                                TaxStatementPageParameters(page, *run.statement));
+  (void)run.job->Execute(false);
 }
 
 void FreePage(int page) {

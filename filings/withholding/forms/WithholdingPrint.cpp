@@ -243,18 +243,9 @@ void RunPage(int page) {
   // record.
   (void)run.record->Load();
   run.record->CloseFile();
-  TVySDKovraSes& job = *run.job;
-  job.BeginProgress(WithholdingPageTitle(page), 500);
-  job.AddColumn("Fiktiv", 1);
-  job.AddColumn("Fiktiv", 1);
-  job.ProgressInitialized();
-  job.BuildLayout();
-  job.BuildRowTable();
-  job.CollectRows(-1);
-  const std::vector<std::string> parameters = WithholdingPageParameters(page, *run.record);
-  for (std::size_t i = 0; i < parameters.size(); ++i) job.SetParameter(static_cast<int>(i), parameters[i]);
-  job.PublishColumnNames();
-  (void)job.Execute(false);
+  reports::PrepareParameterPage(*run.job, WithholdingPageTitle(page), 500, -1,
+                                WithholdingPageParameters(page, *run.record));
+  (void)run.job->Execute(false);
 }
 
 }  // namespace
