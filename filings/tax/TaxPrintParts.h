@@ -35,7 +35,7 @@ namespace pel::filings::tax {
 // with his registration number and ID, the authorised person ("name surname /
 // position") and today's date.
 template <class Record>
-void AppendTaxSignatoryBoxes(const Record& r, const TTaxSignatoryFields& f, std::vector<std::string>& p) {
+void AppendTaxSignatoryBoxes(const Record& r, const TTaxIdentityFields& f, std::vector<std::string>& p) {
   const auto trim = [](const std::string& s) { return core::TrimSpaces(s); };
   std::string compiler = trim(r.Text(f.sest_jmeno)) + " " + trim(r.Text(f.sest_prijmeni));
   if (const std::string title = trim(r.Text(f.sest_titul)); !title.empty()) compiler += ", " + title;

@@ -71,9 +71,11 @@ inline constexpr TTaxField zdobd_do{5962, "zdobd_do", 1167, TaxFieldKind::Date, 
 inline constexpr TTaxField c_ufo_cil{5931, "c_ufo_cil", 1171, TaxFieldKind::Int32, 0};
 inline constexpr TTaxField d_srazky{6132, "d_srazky", 1179, TaxFieldKind::Date, 0};
 
-inline constexpr TTaxSignatoryFields kSignatories{sest_jmeno,    sest_prijmeni, sest_titul,   sest_telef,    sest_email,
-                                                 zast_kod,      zast_jmeno,    zast_prijmeni, zast_nazev,    zast_dat_nar,
-                                                 zast_ev_cislo, zast_ic,       opr_jmeno,     opr_prijmeni, opr_postaveni};
+inline constexpr TTaxIdentityFields kIdentity{
+    dic,           typ_ds,       jmeno,        prijmeni,      titul,      zkrobchjm,    ulice,     c_orient, c_pop, psc,
+    naz_obce,      zast_typ,     zast_kod,     zast_jmeno,    zast_prijmeni, zast_nazev, zast_dat_nar, zast_ev_cislo,
+    zast_ic,       opr_jmeno,    opr_prijmeni, opr_postaveni, sest_jmeno, sest_prijmeni, sest_titul, sest_telef,
+    sest_email,    c_pracufo,    c_ufo_cil};
 
 inline constexpr std::uint16_t kEmployeesOffset = 1130;   // 12 x u16
 inline constexpr std::uint16_t kRefundRowsOffset = 1183;  // 3 x 13 bytes

@@ -22,7 +22,7 @@ namespace pel::filings::withholding {
 
 using tax::TaxFieldKind;
 using tax::TTaxField;
-using tax::TTaxSignatoryFields;
+using tax::TTaxIdentityFields;
 
 inline constexpr std::size_t kWithholdingRecordSize = 2108;
 inline constexpr std::int32_t kWithholdingFileRecordLength = 4999;
@@ -75,9 +75,11 @@ inline constexpr TTaxField zdobd_od{6940, "zdobd_od", 1079, TaxFieldKind::Date, 
 inline constexpr TTaxField zdobd_do{6941, "zdobd_do", 1083, TaxFieldKind::Date, 0};
 inline constexpr TTaxField c_ufo_cil{6930, "c_ufo_cil", 1087, TaxFieldKind::Int32, 0};
 
-inline constexpr TTaxSignatoryFields kSignatories{sest_jmeno,    sest_prijmeni, sest_titul,   sest_telef,    sest_email,
-                                                 zast_kod,      zast_jmeno,    zast_prijmeni, zast_nazev,    zast_dat_nar,
-                                                 zast_ev_cislo, zast_ic,       opr_jmeno,     opr_prijmeni, opr_postaveni};
+inline constexpr TTaxIdentityFields kIdentity{
+    dic,           typ_ds,       jmeno,        prijmeni,      titul,      zkrobchjm,    ulice,     c_orient, c_pop, psc,
+    naz_obce,      zast_typ,     zast_kod,     zast_jmeno,    zast_prijmeni, zast_nazev, zast_dat_nar, zast_ev_cislo,
+    zast_ic,       opr_jmeno,    opr_prijmeni, opr_postaveni, sest_jmeno, sest_prijmeni, sest_titul, sest_telef,
+    sest_email,    c_pracufo,    c_ufo_cil};
 
 inline constexpr std::uint16_t kMonthTableOffset = 1164;  // 12 x 10 int32
 inline constexpr std::uint16_t kReferenceOffset = 1644;   // 12 x text[30]

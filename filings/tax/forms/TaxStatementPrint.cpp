@@ -141,7 +141,7 @@ std::vector<std::string> Page3(const Type_DanPrijVyuct_obj& s) {
       TaxAmountText(s.ColumnSum(11)),        TaxAmountText(s.Int(f::kc_dpzii10)),
   };
   p.push_back(std::to_string(s.Int(f::annex_count)));
-  AppendTaxSignatoryBoxes(s, f::kSignatories, p);
+  AppendTaxSignatoryBoxes(s, f::kIdentity, p);
   return p;
 }
 

@@ -119,7 +119,7 @@ std::vector<std::string> Page3(const Type_SrazDanPrijVyuct_obj& r) {
   std::vector<std::string> p;
   for (int row = 1; row <= 5; ++row) p.push_back(Amount(r.Int(vd2::PartTwoRow(row))));
   p.push_back(std::to_string(r.Int(vd2::annex_count)));
-  tax::AppendTaxSignatoryBoxes(r, vd2::kSignatories, p);
+  tax::AppendTaxSignatoryBoxes(r, vd2::kIdentity, p);
   return p;
 }
 
