@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QString>
 
+#include "platform/dialogs/dialog_host.h"
+
 namespace ui {
 
 bool AskSaveAs(QWidget* parent, std::string& name, std::string& folder, const std::string& extension,
@@ -17,6 +19,14 @@ bool AskSaveAs(QWidget* parent, std::string& name, std::string& folder, const st
   folder = info.absolutePath().toStdString();
   if (folder_with_slash) folder += "/";
   return true;
+}
+
+bool MayCloseAfterSaveQuestion(const std::string& question, const std::function<bool()>& save) {
+  switch (platform::ask("Dotaz", question, 'Q', platform::Buttons::YesNoCancel, platform::Answer::Yes)) {
+    case platform::Answer::Yes: return save();
+    case platform::Answer::No: return true;
+    default: return false;
+  }
 }
 
 }  // namespace ui

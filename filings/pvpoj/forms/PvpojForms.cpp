@@ -30,6 +30,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "platform/dialogs/dialog_host.h"
+#include "ui/dialogs/save_as.h"
 
 namespace pel::filings::pvpoj {
 
@@ -280,13 +281,7 @@ bool TF_25PrehledVysePojistneho::SaveStatement() {
 
 bool TF_25PrehledVysePojistneho::FormCloseQuery() {
   if (ViewOnly()) return true;
-  if (modified_) {
-    switch (platform::ask("Dotaz", kSaveQuestion, 'Q', platform::Buttons::YesNoCancel, platform::Answer::Yes)) {
-      case platform::Answer::Yes: return SaveStatement();
-      case platform::Answer::No: return true;
-      default: return false;
-    }
-  }
+  if (modified_) return ui::MayCloseAfterSaveQuestion(kSaveQuestion, [this] { return SaveStatement(); });
   if (FirstMissingStatementItem(record_)) {
     (void)MissingItemMessage();
     switch (platform::ask("Dotaz", kFixQuestion, 'Q', platform::Buttons::YesNoCancel, platform::Answer::Yes)) {
