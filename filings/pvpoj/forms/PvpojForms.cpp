@@ -30,6 +30,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "platform/dialogs/dialog_host.h"
+#include "ui/app/button_column.h"
 #include "ui/dialogs/save_as.h"
 
 namespace pel::filings::pvpoj {
@@ -357,24 +358,12 @@ TMPSV_PVPOJDIAL::TMPSV_PVPOJDIAL(QWidget* owner, std::string period_dir, PvpojSo
   layout->setMenuBar(menu);
   auto* group = new QGroupBox(QString::fromUtf8("     Přehled o výši  pojistného     "), this);
   auto* buttons = new QVBoxLayout(group);
-  struct B {
-    const char* name;
-    const char* caption;
-    void (TMPSV_PVPOJDIAL::*click)();
-  };
-  const B kButtons[] = {
-      {"BtTisk", "    Tisk                ", &TMPSV_PVPOJDIAL::BtTiskClick},
-      {"BtExport", "Export do XML", &TMPSV_PVPOJDIAL::BtExportClick},
-      {"BtEditace", "Editace údajů PVPOJ", &TMPSV_PVPOJDIAL::BtEditaceClick},
-      {"BtObnovaData", "Znovunačíst vypočtená (původní) data", &TMPSV_PVPOJDIAL::BtObnovaDataClick},
-  };
-  for (const B& b : kButtons) {
-    auto* button = new QPushButton(QString::fromUtf8(b.caption), group);
-    button->setObjectName(b.name);
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, b.click);
-    buttons->addWidget(button);
-  }
+  ui::AddButtonColumn<TMPSV_PVPOJDIAL>(
+      this, group, buttons,
+      {{"BtTisk", "    Tisk                ", &TMPSV_PVPOJDIAL::BtTiskClick},
+       {"BtExport", "Export do XML", &TMPSV_PVPOJDIAL::BtExportClick},
+       {"BtEditace", "Editace údajů PVPOJ", &TMPSV_PVPOJDIAL::BtEditaceClick},
+       {"BtObnovaData", "Znovunačíst vypočtená (původní) data", &TMPSV_PVPOJDIAL::BtObnovaDataClick}});
   findChild<QPushButton*>("BtExport")->setToolTip("Export pvpoj");
   layout->addWidget(group);
 }
