@@ -267,13 +267,8 @@ double LastYearLedgerItemValue(master::Type_Kmen_obj& e, int row, int month, con
     case 89: case 90: return 0;
     case 91: return s.M("M_OstPrispPPoj");
     case 92: return s.M("M_Poukazky");
-    case 93: {
-      core::TYPOBDOBI period{};
-      period.ROK = static_cast<std::uint16_t>(st.year);
-      period.MES = static_cast<std::uint8_t>(month);
-      return payrolldata::EmployerSocialInsuranceOfMonth(payrolldata::WageListReaderOf(e, month), period);
-    }
-    case 94: return payrolldata::EmployerHealthInsuranceOfMonth(payrolldata::WageListReaderOf(e, month), st.year);
+    case 93: return LedgerEmployerSocialInsurance(e, st.year, month);
+    case 94: return LedgerEmployerHealthInsurance(e, st.year, month);
     default: return 0;
   }
 }

@@ -3,6 +3,9 @@
 #include <cstddef>
 #include <stdexcept>
 
+#include "core/dates/S_DATE.h"
+#include "payrolldata/monthtransfer/LevyFile.h"
+#include "payrolldata/wagelist/LevyTotals.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 
 namespace pel::reports {
@@ -151,6 +154,17 @@ const std::array<const char*, kLastYearLedgerRows + 1>& LastYearLedgerTitles() {
   return titles;
 }
 
+
+std::int32_t LedgerEmployerSocialInsurance(master::Type_Kmen_obj& employee, int year, int month) {
+  core::TYPOBDOBI period{};
+  period.ROK = static_cast<std::uint16_t>(year);
+  period.MES = static_cast<std::uint8_t>(month);
+  return payrolldata::EmployerSocialInsuranceOfMonth(payrolldata::WageListReaderOf(employee, month), period);
+}
+
+std::int32_t LedgerEmployerHealthInsurance(master::Type_Kmen_obj& employee, int year, int month) {
+  return payrolldata::EmployerHealthInsuranceOfMonth(payrolldata::WageListReaderOf(employee, month), year);
+}
 
 bool LedgerConcurrent(master::Type_Kmen_obj& employee, int month) {
   return payrolldata::WageListIntegerByCode(employee, month, 3, 44, 5007, 0) > 0;

@@ -6,6 +6,7 @@
 // and prints them.
 
 #include <array>
+#include <cstdint>
 
 #include "reports/frame/report_fwd.h"
 
@@ -37,6 +38,11 @@ struct TLedgerSettings {
 // is no row), from one list of the titles both books share.
 [[nodiscard]] const std::array<const char*, kLedgerRows + 1>& ThisYearLedgerTitles();
 [[nodiscard]] const std::array<const char*, kLastYearLedgerRows + 1>& LastYearLedgerTitles();
+
+// The employer's social and health insurance of the month, from the
+// employee's wage list (the rows "** Odvod organizace ..." of both books).
+[[nodiscard]] std::int32_t LedgerEmployerSocialInsurance(master::Type_Kmen_obj& employee, int year, int month);
+[[nodiscard]] std::int32_t LedgerEmployerHealthInsurance(master::Type_Kmen_obj& employee, int year, int month);
 
 // Whether the relation is a concurrent one in the month (5007/44 above 0).
 [[nodiscard]] bool LedgerConcurrent(master::Type_Kmen_obj& employee, int month);

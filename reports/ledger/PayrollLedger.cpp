@@ -284,13 +284,8 @@ double LedgerItemValue(master::Type_Kmen_obj& e, int row, int month, const TLedg
     case 89:
       return own(s.Ss({4, 5, 7, 8, 9, 10, 24}) + s.SSpan(12, 16) + s.SSpan(28, 45) + s.S(47) + s.SSpan(59, 90));
     case 90: return s.M(127);
-    case 91: {
-      core::TYPOBDOBI period{};
-      period.ROK = static_cast<std::uint16_t>(st.year);
-      period.MES = static_cast<std::uint8_t>(month);
-      return payrolldata::EmployerSocialInsuranceOfMonth(payrolldata::WageListReaderOf(e, month), period);
-    }
-    case 92: return payrolldata::EmployerHealthInsuranceOfMonth(payrolldata::WageListReaderOf(e, month), st.year);
+    case 91: return LedgerEmployerSocialInsurance(e, st.year, month);
+    case 92: return LedgerEmployerHealthInsurance(e, st.year, month);
     default: return 0;
   }
 }
