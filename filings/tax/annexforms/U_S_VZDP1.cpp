@@ -12,6 +12,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "filings/tax/TaxPrintParts.h"
 #include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
@@ -79,16 +80,6 @@ void UseCompanyParams() {
   if (params::CompanyParamsOrNull()) return;
   (void)params::SetCompanyParams(params::TParam::Create());
   State().own_params = true;
-}
-
-// The print's shift of the sheet, company parameters "p063" (across) and
-// "p064" (down), in template units.
-int Shift(const char* key) {
-  params::TParam* company = params::CompanyParamsOrNull();
-  if (!company) return 0;
-  std::string text;
-  double value = 0;
-  return company->GetItemByKey(key, text, value) ? static_cast<int>(value) : 0;
 }
 
 std::string PayerName(const Type_DanPrijVyuct_obj& s) {
@@ -278,7 +269,7 @@ void BuildAnnex1TemplateOf(int kind, std::ostream& out) {
     t.SetFont("Times New Roman", 11, 0, 238);
     t.SetPageFormat(0, 826, 1169, 0, 0, 0, 0, 1, 0);
     // The origin before the picture: the picture and the values move together.
-    t.SetOrigin(Shift("p063"), Shift("p064"));
+    t.SetOrigin(CompanyPrintShift("p063"), CompanyPrintShift("p064"));
     t.SetPageLabel(true, true, true, 0, 0, 826, 1169, PicturePath(kind));
     const auto row_anchor = [&t](const std::string& name, int top) {
       t.AddAnchor(top, name + "Z", nullptr, 2);
