@@ -92,13 +92,18 @@ function(pel_collect_sources out_var)
   set(${out_var} ${srcs} PARENT_SCOPE)
 endfunction()
 
-# pel_add_library(<target> [DIRS d1 d2 ...] [DEPS lib ...])
+# pel_add_library(<target> [DIRS d1 d2 ...] [DEPS lib ...] [EXCLUDE regex ...])
 # Collects every .cpp below the listed sub-folders of the current folder
-# (the whole folder when DIRS is absent), leaving out tests/ folders.
+# (the whole folder when DIRS is absent), leaving out tests/ folders and the
+# sources that match an EXCLUDE pattern (a sub-folder built by another
+# library, such as its windows' forms/).
 function(pel_add_library name)
-  cmake_parse_arguments(A "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DIRS;DEPS;EXCLUDE" ${ARGN})
   pel_collect_sources(srcs ${A_DIRS})
   list(FILTER srcs EXCLUDE REGEX "/tests/")
+  foreach(re IN LISTS A_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "${re}")
+  endforeach()
   if(srcs)
     add_library(${name} ${PEL_LIBRARY_KIND} ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -192,16 +197,20 @@ function(pel_reuse_test_objects)
   endforeach()
 endfunction()
 
-# pel_add_tests(<target> [DIRS d1 ...] [DEPS lib ...] [ENV VAR=value ...])
+# pel_add_tests(<target> [DIRS d1 ...] [DEPS lib ...] [ENV VAR=value ...] [EXCLUDE regex ...])
 # One GoogleTest executable from the tests/ folders below the listed
-# sub-folders (or below the whole folder), registered test by test with CTest.
+# sub-folders (or below the whole folder), registered test by test with CTest;
+# EXCLUDE as for pel_add_library.
 function(pel_add_tests name)
   if(NOT PEL_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "" "" "DIRS;DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(A "" "" "DIRS;DEPS;ENV;EXCLUDE" ${ARGN})
   pel_collect_sources(srcs ${A_DIRS})
   list(FILTER srcs INCLUDE REGEX "/tests/")
+  foreach(re IN LISTS A_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "${re}")
+  endforeach()
   if(NOT srcs)
     return()
   endif()

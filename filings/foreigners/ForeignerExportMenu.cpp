@@ -7,6 +7,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/startup/ClientStartParamsOfRun.h"
+#include "xml/writers/ExportFileChoice.h"
 
 namespace pel::filings::foreigners {
 
@@ -46,18 +47,10 @@ void TForeignerExportMenu::ExportXml(int selection_code) {
   int kind = bindings_.export_option ? bindings_.export_option() : 0;
   if (kind < 1 || kind > 4) core::ShowWarningBox("Interní chyba- chybně zavoláno parambyte.");
 
-  std::string name = ProposedFileName(kind);
-  std::string folder = bindings_.export_folder();
-  if (bindings_.ask_output_file) {
-    try {
-      if (!bindings_.ask_output_file(name, folder, "XML")) return;
-    } catch (const std::exception& e) {
-      core::ShowWarningBox("Chyba ukládací dialog " + std::string(e.what()));
-      return;
-    }
-  }
-  if (!folder.empty() && folder.back() != '/') folder += '/';
-  const std::string chosen = folder + name;
+  const std::optional<std::string> file =
+      xml::ChooseXmlExportFile(ProposedFileName(kind), bindings_.export_folder(), bindings_.ask_output_file);
+  if (!file) return;
+  const std::string chosen = *file;
 
   if (protocol_ == nullptr) protocol_ = std::make_unique<core::TExtInfotext>();
   if (!bindings_.export_data) {

@@ -14,16 +14,6 @@ namespace {
 
 void ShowError(const std::string& text) { platform::dialog_host().show_message(platform::Message{"Chyba", text, 'E'}); }
 
-int ToInt(const std::string& s) {
-  try {
-    return std::stoi(s);
-  } catch (const std::exception&) {
-    return 0;
-  }
-}
-
-std::string FirstChar(const std::string& s) { return s.empty() ? std::string() : s.substr(0, 1); }
-
 }  // namespace
 
 std::optional<TBonusAmounts> SumBonusAmounts(const TBonusRequestInput& input) {
@@ -48,9 +38,9 @@ std::optional<TBonusAmounts> SumBonusAmounts(const TBonusRequestInput& input) {
 Type_MesDanBon_obj FillBonusRecord(const TBonusRequestInput& input, const TBonusAmounts& amounts) {
   const TTaxStatementCompany& c = input.company;
   Type_MesDanBon_obj r;
-  r.SetInt(mb1::c_ufo_cil, ToInt(c.P401));
-  r.SetInt(mb1::c_pracufo, ToInt(c.P402));
-  r.SetText(mb1::typ_ds, FirstChar(c.P403));
+  r.SetInt(mb1::c_ufo_cil, TaxCompanyNumber(c.P401));
+  r.SetInt(mb1::c_pracufo, TaxCompanyNumber(c.P402));
+  r.SetText(mb1::typ_ds, TaxCompanyCode(c.P403));
   r.SetText(mb1::dic, c.P604);
   r.SetText(mb1::prijmeni, c.P605);
   r.SetText(mb1::jmeno, c.P606);
@@ -59,9 +49,9 @@ Type_MesDanBon_obj FillBonusRecord(const TBonusRequestInput& input, const TBonus
   r.SetText(mb1::ulice, c.P609);
   r.SetText(mb1::psc, c.P610);
   r.SetText(mb1::c_orient, c.P611);
-  r.SetInt(mb1::c_pop, ToInt(c.P612));
+  r.SetInt(mb1::c_pop, TaxCompanyNumber(c.P612));
   r.SetText(mb1::naz_obce, c.P613);
-  r.SetText(mb1::zast_typ, FirstChar(c.P701));
+  r.SetText(mb1::zast_typ, TaxCompanyCode(c.P701));
   r.SetText(mb1::zast_kod, c.P702);
   r.SetText(mb1::zast_prijmeni, c.P703);
   r.SetText(mb1::zast_jmeno, c.P704);
@@ -110,7 +100,7 @@ Type_MesDanBon_obj FillBonusRecord(const TBonusRequestInput& input, const TBonus
   r.SetText(mb1::vr_ulice, c.P609);
   r.SetText(mb1::vr_psc, c.P610);
   r.SetText(mb1::vr_c_orient, c.P611);
-  r.SetInt(mb1::vr_c_pop, ToInt(c.P612));
+  r.SetInt(mb1::vr_c_pop, TaxCompanyNumber(c.P612));
   r.SetText(mb1::vr_naz_obce, c.P613);
   return r;
 }

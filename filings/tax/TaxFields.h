@@ -25,6 +25,17 @@ struct TTaxField {
   std::uint8_t capacity;  // characters of a text
 };
 
+// The identification block that the statement of withheld tax and the
+// settlement of withholding tax both keep (the payer, his representative,
+// the authorised person and the compiler, the tax offices), each record under
+// its own item codes.
+struct TTaxIdentityFields {
+  TTaxField dic, typ_ds, jmeno, prijmeni, titul, zkrobchjm, ulice, c_orient, c_pop, psc, naz_obce;
+  TTaxField zast_typ, zast_kod, zast_jmeno, zast_prijmeni, zast_nazev, zast_dat_nar, zast_ev_cislo, zast_ic;
+  TTaxField opr_jmeno, opr_prijmeni, opr_postaveni, sest_jmeno, sest_prijmeni, sest_titul, sest_telef, sest_email;
+  TTaxField c_pracufo, c_ufo_cil;
+};
+
 // The stored width of a field (a text with its length byte).
 [[nodiscard]] constexpr std::size_t TaxFieldWidth(const TTaxField& f) {
   switch (f.kind) {

@@ -88,4 +88,9 @@ bool TryOpenTaxFile(const std::function<void()>& open) {
   }
 }
 
+void ShowTaxFileReadError(const std::string& subject) {
+  platform::dialog_host().show_message(
+      platform::Message{"Chyba", "Při otevírání {pro čtení} souboru : " + subject + " došlo k chybě", 'E'});
+}
+
 }  // namespace pel::filings::tax

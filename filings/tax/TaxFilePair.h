@@ -57,6 +57,10 @@ void ShowTaxFileBusy(const std::string& subject, const std::string& hint);
 // Runs open; false when the file layer refused it (its exception).
 [[nodiscard]] bool TryOpenTaxFile(const std::function<void()>& open);
 
+// The "Chyba" box of a file that could not be opened for reading:
+// "Při otevírání {pro čtení} souboru : <subject> došlo k chybě".
+void ShowTaxFileReadError(const std::string& subject);
+
 // The new/edited pair of one record file and its open stream: which file
 // is read, whether it is open for writing, and the move of a saved new file
 // onto the edited name when the session ends.
@@ -113,6 +117,71 @@ class TTaxFileSession {
   std::unique_ptr<Stream> stream_;
   bool read_only_ = true;
   bool saved_new_ = false;
+};
+
+// What Load answers when the file could not be opened for reading.
+inline constexpr std::uint8_t kTaxPairNotOpened = 4;
+
+// A one-record filing kept in a new/edited file pair, as the statement of
+// withheld tax and the settlement of withholding tax keep theirs: the load
+// reads the edited file when there is one, the open for writing falls back
+// to reading (and tells who holds the file) when another user has it, and the
+// save writes under that open. Base is the memory record (RecordBuffer()),
+// Stream its file stream (ReadRecord and WriteRecord of a Base).
+template <class Base, class Stream>
+class TTaxPairRecord : public Base {
+ public:
+  // subject names the file in the messages ("Vyúčtování DP").
+  TTaxPairRecord(std::string subject, std::string new_path, std::string edited_path)
+      : subject_(std::move(subject)), file_(std::move(new_path), std::move(edited_path)) {}
+  ~TTaxPairRecord() override = default;
+  TTaxPairRecord(const TTaxPairRecord&) = delete;
+  TTaxPairRecord& operator=(const TTaxPairRecord&) = delete;
+
+  // 0 loaded, 3 read failed (the record as it was), 4 not opened.
+  [[nodiscard]] std::uint8_t Load() {
+    file_.ChooseFile();
+    if (!OpenForRead()) return kTaxPairNotOpened;
+    return file_.OpenStream()->ReadRecord(*this);
+  }
+  [[nodiscard]] bool OpenForRead() {
+    if (TryOpenTaxFile([this] { file_.OpenRead(); })) return true;
+    ShowTaxFileReadError(subject_);
+    return false;
+  }
+  // 0 open for writing; otherwise the "Info" message with the note, then 1
+  // open for reading or 8 not open. Without a load first the current file
+  // of the pair is chosen here.
+  [[nodiscard]] std::uint8_t OpenForWrite(const std::string& note) {
+    if (file_.Path().empty()) file_.ChooseFile();
+    if (file_.TryOpenUpdate()) return 0;
+    ShowTaxFileBusy(subject_, note);
+    return OpenForRead() ? 1 : 8;
+  }
+  // Only under an open for writing; the stream's checks may refuse it.
+  [[nodiscard]] bool WriteRecord() {
+    if (!file_.Writable()) return false;
+    Base copy;
+    copy.RecordBuffer() = this->RecordBuffer();
+    if (!file_.OpenStream()->WriteRecord(copy)) return false;
+    file_.NoteSaved();
+    return true;
+  }
+  void CloseFile() { file_.Close(); }
+
+  [[nodiscard]] const std::string& FilePath() const { return file_.Path(); }
+  [[nodiscard]] bool IsReadOnly() const { return file_.IsReadOnly(); }
+  [[nodiscard]] const std::string& NewFilePath() const { return file_.NewPath(); }
+  [[nodiscard]] const std::string& EditedFilePath() const { return file_.EditedPath(); }
+
+ protected:
+  void SetPaths(std::string new_path, std::string edited_path) {
+    file_.SetPaths(std::move(new_path), std::move(edited_path));
+  }
+
+ private:
+  std::string subject_;
+  TTaxFileSession<Stream> file_;
 };
 
 }  // namespace pel::filings::tax

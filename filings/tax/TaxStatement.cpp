@@ -7,7 +7,6 @@
 
 #include "core/files/file_utils.h"
 #include "filings/tax/TaxFilePair.h"
-#include "params/files/TCommonException.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/bytes/record.h"
@@ -26,6 +25,9 @@ void CheckColumn(int column) {
 }
 
 void ShowError(const std::string& text) { platform::dialog_host().show_message(platform::Message{"Chyba", text, 'E'}); }
+
+// The file as the messages name it.
+constexpr const char* kStatementSubject = "Vyúčtování DP";
 
 // A refund row's place in the file: where the kind puts the row's first field.
 constexpr std::size_t RefundRowAt(int row) {
@@ -252,47 +254,12 @@ bool TDanPrijVyuctStream::WriteRecord(const Type_DanPrijVyuct_obj& record) {
 
 // ---- the statement object ---------------------------------------------------------------
 
-TDanPrijVyuct_obj::TDanPrijVyuct_obj() {
+TDanPrijVyuct_obj::TDanPrijVyuct_obj() : TTaxPairRecord(kStatementSubject, "", "") {
   if (const params::TParamSpust_obj* sp = params::StartParamsOrNull())
-    file_.SetPaths(sp->GetRz26NdpvFilePath(), sp->GetRz26EdpvFilePath());
+    SetPaths(sp->GetRz26NdpvFilePath(), sp->GetRz26EdpvFilePath());
 }
 
 TDanPrijVyuct_obj::TDanPrijVyuct_obj(std::string new_path, std::string edited_path)
-    : file_(std::move(new_path), std::move(edited_path)) {}
-
-TDanPrijVyuct_obj::~TDanPrijVyuct_obj() = default;
-
-std::uint8_t TDanPrijVyuct_obj::Load() {
-  file_.ChooseFile();
-  if (!OpenForRead()) return kTaxNotOpened;
-  return file_.OpenStream()->ReadRecord(*this);
-}
-
-bool TDanPrijVyuct_obj::OpenForRead() {
-  try {
-    file_.OpenRead();
-  } catch (const params::TCommonException&) {
-    ShowError("Při otevírání {pro čtení} souboru : Vyúčtování DP došlo k chybě");
-    return false;
-  }
-  return true;
-}
-
-std::uint8_t TDanPrijVyuct_obj::OpenForWrite(const std::string& note) {
-  if (file_.TryOpenUpdate()) return 0;
-  ShowTaxFileBusy("Vyúčtování DP", note);
-  return OpenForRead() ? 1 : 8;
-}
-
-bool TDanPrijVyuct_obj::WriteRecord() {
-  if (!file_.Writable()) return false;
-  Type_DanPrijVyuct_obj copy;
-  copy.CopyRecordFrom(RecordBuffer());
-  if (!file_.OpenStream()->WriteRecord(copy)) return false;
-  file_.NoteSaved();
-  return true;
-}
-
-void TDanPrijVyuct_obj::CloseFile() { file_.Close(); }
+    : TTaxPairRecord(kStatementSubject, std::move(new_path), std::move(edited_path)) {}
 
 }  // namespace pel::filings::tax

@@ -71,6 +71,12 @@ inline constexpr TTaxField zdobd_do{5962, "zdobd_do", 1167, TaxFieldKind::Date, 
 inline constexpr TTaxField c_ufo_cil{5931, "c_ufo_cil", 1171, TaxFieldKind::Int32, 0};
 inline constexpr TTaxField d_srazky{6132, "d_srazky", 1179, TaxFieldKind::Date, 0};
 
+inline constexpr TTaxIdentityFields kIdentity{
+    dic,           typ_ds,       jmeno,        prijmeni,      titul,      zkrobchjm,    ulice,     c_orient, c_pop, psc,
+    naz_obce,      zast_typ,     zast_kod,     zast_jmeno,    zast_prijmeni, zast_nazev, zast_dat_nar, zast_ev_cislo,
+    zast_ic,       opr_jmeno,    opr_prijmeni, opr_postaveni, sest_jmeno, sest_prijmeni, sest_titul, sest_telef,
+    sest_email,    c_pracufo,    c_ufo_cil};
+
 inline constexpr std::uint16_t kEmployeesOffset = 1130;   // 12 x u16
 inline constexpr std::uint16_t kRefundRowsOffset = 1183;  // 3 x 13 bytes
 inline constexpr std::uint16_t kRefundRowSize = 13;
@@ -168,7 +174,7 @@ void UnpackTaxStatementRecord(std::span<const std::uint8_t> file, Type_DanPrijVy
 
 inline constexpr std::uint8_t kTaxRead = 0;
 inline constexpr std::uint8_t kTaxReadFailed = 3;
-inline constexpr std::uint8_t kTaxNotOpened = 4;
+inline constexpr std::uint8_t kTaxNotOpened = kTaxPairNotOpened;
 
 class TDanPrijVyuctStream : public params::TExtFixedFileStream {
  public:
@@ -189,31 +195,11 @@ class TDanPrijVyuctStream : public params::TExtFixedFileStream {
 // The statement as the editors and filings use it: read from the edited
 // file when there is one, saved under a deny-write open, and a saved new
 // file turned into the edited one when the object is freed.
-class TDanPrijVyuct_obj : public Type_DanPrijVyuct_obj {
+class TDanPrijVyuct_obj : public TTaxPairRecord<Type_DanPrijVyuct_obj, TDanPrijVyuctStream> {
  public:
   // The pair of the start parameters' tax reconciliation folder.
   TDanPrijVyuct_obj();
   TDanPrijVyuct_obj(std::string new_path, std::string edited_path);
-  ~TDanPrijVyuct_obj() override;
-  TDanPrijVyuct_obj(const TDanPrijVyuct_obj&) = delete;
-  TDanPrijVyuct_obj& operator=(const TDanPrijVyuct_obj&) = delete;
-
-  // 0 loaded, 3 read failed (the previous record kept), 4 not opened.
-  [[nodiscard]] std::uint8_t Load();
-  [[nodiscard]] bool OpenForRead();
-  // 0 open for update; otherwise the "Info" message with the note, then 1
-  // open for reading or 8 not open.
-  [[nodiscard]] std::uint8_t OpenForWrite(const std::string& note);
-  [[nodiscard]] bool WriteRecord();
-  void CloseFile();
-
-  [[nodiscard]] const std::string& FilePath() const { return file_.Path(); }
-  [[nodiscard]] bool IsReadOnly() const { return file_.IsReadOnly(); }
-  [[nodiscard]] const std::string& NewFilePath() const { return file_.NewPath(); }
-  [[nodiscard]] const std::string& EditedFilePath() const { return file_.EditedPath(); }
-
- private:
-  TTaxFileSession<TDanPrijVyuctStream> file_;
 };
 
 }  // namespace pel::filings::tax

@@ -43,15 +43,6 @@ core::TYPDATUM OneMonthAfter(int day, int month, int year) {
                         static_cast<std::uint16_t>(y)};
 }
 
-int ToInt(const std::string& s) {
-  try {
-    return std::stoi(s);
-  } catch (const std::exception&) {
-    return 0;
-  }
-}
-
-std::string FirstChar(const std::string& s) { return s.empty() ? std::string() : s.substr(0, 1); }
 
 std::string StateText(bool out) { return out ? "OUT" : "IN"; }
 
@@ -280,42 +271,7 @@ std::optional<Type_DanPrijVyuct_obj> FillTaxStatementRecord(const TTaxStatementI
                                                            const TTaxStatementMonths& months) {
   const TTaxStatementCompany& c = input.company;
   Type_DanPrijVyuct_obj r;
-  r.SetText(vd6::dic, c.P604);
-  const std::string typ = FirstChar(c.P403);
-  r.SetText(vd6::typ_ds, typ);
-  if (typ != "P") {
-    r.SetText(vd6::jmeno, c.P606);
-    r.SetText(vd6::prijmeni, c.P605);
-    r.SetText(vd6::titul, c.P607);
-  }
-  if (typ != "F") r.SetText(vd6::zkrobchjm, c.P608);
-  r.SetText(vd6::ulice, c.P609);
-  r.SetText(vd6::c_orient, c.P611);
-  r.SetInt(vd6::c_pop, ToInt(c.P612));
-  r.SetText(vd6::psc, c.P610);
-  r.SetText(vd6::naz_obce, c.P613);
-  const std::string zast = FirstChar(c.P701);
-  r.SetText(vd6::zast_typ, zast);
-  if (zast == "F") {
-    r.SetText(vd6::zast_jmeno, c.P704);
-    r.SetText(vd6::zast_prijmeni, c.P703);
-    r.SetText(vd6::zast_ev_cislo, c.P705);
-    r.SetDate(vd6::zast_dat_nar, c.P706);
-  } else {
-    r.SetText(vd6::zast_ic, c.P707);
-    r.SetText(vd6::zast_nazev, c.P708);
-  }
-  r.SetText(vd6::zast_kod, c.P702);
-  r.SetText(vd6::opr_jmeno, c.P710);
-  r.SetText(vd6::opr_prijmeni, c.P709);
-  r.SetText(vd6::opr_postaveni, c.P711);
-  r.SetText(vd6::sest_jmeno, c.P713);
-  r.SetText(vd6::sest_prijmeni, c.P712);
-  r.SetText(vd6::sest_titul, c.P714);
-  r.SetText(vd6::sest_telef, c.P715);
-  r.SetText(vd6::sest_email, c.P716);
-  r.SetInt(vd6::c_pracufo, ToInt(c.P402));
-  r.SetInt(vd6::c_ufo_cil, ToInt(c.P401));
+  FillTaxIdentity(r, vd6::kIdentity, c);
 
   r.SetText(vd6::dokument, "VD6");
   r.SetText(vd6::k_rozl, "--");
@@ -409,7 +365,7 @@ std::optional<std::vector<Type_DanPrijPril2_obj>> BuildTaxStatementAnnex2Rows(
     row.SetText(annex2::h_c_pop_or, e.house_number);
     row.SetText(annex2::h_psc, e.postcode);
     row.SetText(annex2::h_dic, e.tax_id);
-    std::string kind = FirstChar(e.tax_id_kind);
+    std::string kind = TaxCompanyCode(e.tax_id_kind);
     if (!e.tax_id.empty() && kind == "-") {
       kind = "D";
       if (protocol) {
@@ -560,5 +516,15 @@ bool CreateTaxStatementWithAnnexes(const TTaxStatementInput& input,
   return CreateTaxStatementFiles(input, paths) &&
          CreateTaxStatementAnnex2(input.company.processed_month, annex2_employees, paths, protocol);
 }
+
+int TaxCompanyNumber(const std::string& text) {
+  try {
+    return std::stoi(text);
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+std::string TaxCompanyCode(const std::string& text) { return text.empty() ? std::string() : text.substr(0, 1); }
 
 }  // namespace pel::filings::tax

@@ -35,6 +35,56 @@ struct TTaxStatementCompany {
   bool state_out = true;
 };
 
+// A company parameter's number; 0 for a text that is none.
+[[nodiscard]] int TaxCompanyNumber(const std::string& text);
+// A company parameter's first character (its code); empty for an empty text.
+[[nodiscard]] std::string TaxCompanyCode(const std::string& text);
+
+// The identification block of the statement or the settlement filled from
+// the company parameters: the payer (a person's names unless the payer is a
+// legal one, "P"; the firm's name unless a natural one, "F"), his address,
+// the representative (a person's names and birth for kind "F", else the
+// firm's), the authorised person, the compiler and the tax offices.
+template <class Record>
+void FillTaxIdentity(Record& r, const TTaxIdentityFields& f, const TTaxStatementCompany& c) {
+  r.SetText(f.dic, c.P604);
+  const std::string payer = TaxCompanyCode(c.P403);
+  r.SetText(f.typ_ds, payer);
+  if (payer != "P") {
+    r.SetText(f.jmeno, c.P606);
+    r.SetText(f.prijmeni, c.P605);
+    r.SetText(f.titul, c.P607);
+  }
+  if (payer != "F") r.SetText(f.zkrobchjm, c.P608);
+  r.SetText(f.ulice, c.P609);
+  r.SetText(f.c_orient, c.P611);
+  r.SetInt(f.c_pop, TaxCompanyNumber(c.P612));
+  r.SetText(f.psc, c.P610);
+  r.SetText(f.naz_obce, c.P613);
+  const std::string representative = TaxCompanyCode(c.P701);
+  r.SetText(f.zast_typ, representative);
+  if (representative == "F") {
+    r.SetText(f.zast_jmeno, c.P704);
+    r.SetText(f.zast_prijmeni, c.P703);
+    r.SetText(f.zast_ev_cislo, c.P705);
+    r.SetDate(f.zast_dat_nar, c.P706);
+  } else {
+    r.SetText(f.zast_ic, c.P707);
+    r.SetText(f.zast_nazev, c.P708);
+  }
+  r.SetText(f.zast_kod, c.P702);
+  r.SetText(f.opr_jmeno, c.P710);
+  r.SetText(f.opr_prijmeni, c.P709);
+  r.SetText(f.opr_postaveni, c.P711);
+  r.SetText(f.sest_jmeno, c.P713);
+  r.SetText(f.sest_prijmeni, c.P712);
+  r.SetText(f.sest_titul, c.P714);
+  r.SetText(f.sest_telef, c.P715);
+  r.SetText(f.sest_email, c.P716);
+  r.SetInt(f.c_pracufo, TaxCompanyNumber(c.P402));
+  r.SetInt(f.c_ufo_cil, TaxCompanyNumber(c.P401));
+}
+
 // One employee's month of the payroll sheet.
 struct TTaxStatementMonth {
   bool has_sheet = false;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "params/company/TParam.h"
-#include "params/files/TCommonException.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/bytes/record.h"
@@ -25,6 +24,9 @@ void CheckColumn(int column) {
 }
 
 void ShowError(const std::string& text) { platform::dialog_host().show_message(platform::Message{"Chyba", text, 'E'}); }
+
+// The file as the messages name it.
+constexpr const char* kSettlementSubject = "Vyúčtování DP";
 
 // Record bytes 1095-1163 are not kept in the file.
 // The identification block at its own place, then the settlement's blocks
@@ -342,48 +344,12 @@ TWithholdingPaths TWithholdingPaths::InFolder(const std::string& folder) {
   return TWithholdingPaths{dir + "RZ26NDSPV.DTA", dir + "RZ26EDSPV.DTA"};
 }
 
-TSrazDanPrijVyuct_obj::TSrazDanPrijVyuct_obj() {
+TSrazDanPrijVyuct_obj::TSrazDanPrijVyuct_obj() : TTaxPairRecord(kSettlementSubject, "", "") {
   const TWithholdingPaths p = TWithholdingPaths::FromStartParams();
-  file_.SetPaths(p.new_file, p.edited_file);
+  SetPaths(p.new_file, p.edited_file);
 }
 
 TSrazDanPrijVyuct_obj::TSrazDanPrijVyuct_obj(std::string new_path, std::string edited_path)
-    : file_(std::move(new_path), std::move(edited_path)) {}
-
-TSrazDanPrijVyuct_obj::~TSrazDanPrijVyuct_obj() = default;
-
-std::uint8_t TSrazDanPrijVyuct_obj::Load() {
-  file_.ChooseFile();
-  if (!OpenForRead()) return kWithholdingNotOpened;
-  return file_.OpenStream()->ReadRecord(*this);
-}
-
-bool TSrazDanPrijVyuct_obj::OpenForRead() {
-  try {
-    file_.OpenRead();
-  } catch (const params::TCommonException&) {
-    ShowError("Při otevírání {pro čtení} souboru : Vyúčtování DP došlo k chybě");
-    return false;
-  }
-  return true;
-}
-
-std::uint8_t TSrazDanPrijVyuct_obj::OpenForWrite(const std::string& note) {
-  if (file_.Path().empty()) file_.ChooseFile();
-  if (file_.TryOpenUpdate()) return 0;
-  tax::ShowTaxFileBusy("Vyúčtování DP", note);
-  return OpenForRead() ? 1 : 8;
-}
-
-bool TSrazDanPrijVyuct_obj::WriteRecord() {
-  if (!file_.Writable()) return false;
-  Type_SrazDanPrijVyuct_obj copy;
-  copy.LoadFromBuffer(RecordBuffer());
-  if (!file_.OpenStream()->WriteRecord(copy)) return false;
-  file_.NoteSaved();
-  return true;
-}
-
-void TSrazDanPrijVyuct_obj::CloseFile() { file_.Close(); }
+    : TTaxPairRecord(kSettlementSubject, std::move(new_path), std::move(edited_path)) {}
 
 }  // namespace pel::filings::withholding

@@ -22,6 +22,7 @@ namespace pel::filings::withholding {
 
 using tax::TaxFieldKind;
 using tax::TTaxField;
+using tax::TTaxIdentityFields;
 
 inline constexpr std::size_t kWithholdingRecordSize = 2108;
 inline constexpr std::int32_t kWithholdingFileRecordLength = 4999;
@@ -73,6 +74,12 @@ inline constexpr TTaxField lh_odv{6939, "lh_odv", 1075, TaxFieldKind::Date, 0};
 inline constexpr TTaxField zdobd_od{6940, "zdobd_od", 1079, TaxFieldKind::Date, 0};
 inline constexpr TTaxField zdobd_do{6941, "zdobd_do", 1083, TaxFieldKind::Date, 0};
 inline constexpr TTaxField c_ufo_cil{6930, "c_ufo_cil", 1087, TaxFieldKind::Int32, 0};
+
+inline constexpr TTaxIdentityFields kIdentity{
+    dic,           typ_ds,       jmeno,        prijmeni,      titul,      zkrobchjm,    ulice,     c_orient, c_pop, psc,
+    naz_obce,      zast_typ,     zast_kod,     zast_jmeno,    zast_prijmeni, zast_nazev, zast_dat_nar, zast_ev_cislo,
+    zast_ic,       opr_jmeno,    opr_prijmeni, opr_postaveni, sest_jmeno, sest_prijmeni, sest_titul, sest_telef,
+    sest_email,    c_pracufo,    c_ufo_cil};
 
 inline constexpr std::uint16_t kMonthTableOffset = 1164;  // 12 x 10 int32
 inline constexpr std::uint16_t kReferenceOffset = 1644;   // 12 x text[30]
@@ -159,7 +166,7 @@ void UnpackWithholdingRecord(std::span<const std::uint8_t> file, Type_SrazDanPri
 
 inline constexpr std::uint8_t kWithholdingRead = 0;
 inline constexpr std::uint8_t kWithholdingReadFailed = 3;
-inline constexpr std::uint8_t kWithholdingNotOpened = 4;
+inline constexpr std::uint8_t kWithholdingNotOpened = tax::kTaxPairNotOpened;
 
 class TSrazDanPrijVyuctStream : public params::TExtFixedFileStream {
  public:
@@ -182,31 +189,11 @@ class TSrazDanPrijVyuctStream : public params::TExtFixedFileStream {
                                                                             std::string_view p403);
 
 // The settlement as the forms, the print and the filing use it.
-class TSrazDanPrijVyuct_obj : public Type_SrazDanPrijVyuct_obj {
+class TSrazDanPrijVyuct_obj : public tax::TTaxPairRecord<Type_SrazDanPrijVyuct_obj, TSrazDanPrijVyuctStream> {
  public:
   // The pair of the start parameters' tax reconciliation folder.
   TSrazDanPrijVyuct_obj();
   TSrazDanPrijVyuct_obj(std::string new_path, std::string edited_path);
-  ~TSrazDanPrijVyuct_obj() override;
-  TSrazDanPrijVyuct_obj(const TSrazDanPrijVyuct_obj&) = delete;
-  TSrazDanPrijVyuct_obj& operator=(const TSrazDanPrijVyuct_obj&) = delete;
-
-  // 0 loaded, 3 read failed (the record as it was), 4 not opened.
-  [[nodiscard]] std::uint8_t Load();
-  [[nodiscard]] bool OpenForRead();
-  // 0 open for writing; otherwise the "Info" message with the note, then 1
-  // open for reading or 8 not open.
-  [[nodiscard]] std::uint8_t OpenForWrite(const std::string& note);
-  [[nodiscard]] bool WriteRecord();
-  void CloseFile();
-
-  [[nodiscard]] const std::string& FilePath() const { return file_.Path(); }
-  [[nodiscard]] bool IsReadOnly() const { return file_.IsReadOnly(); }
-  [[nodiscard]] const std::string& NewFilePath() const { return file_.NewPath(); }
-  [[nodiscard]] const std::string& EditedFilePath() const { return file_.EditedPath(); }
-
- private:
-  tax::TTaxFileSession<TSrazDanPrijVyuctStream> file_;
 };
 
 // The names of the pair in a folder (a trailing '/' optional).

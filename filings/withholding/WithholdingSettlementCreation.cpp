@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "core/dates/S_DATE.h"
 #include "core/files/file_utils.h"
 #include "core/progress/TShowObject.h"
 #include "filings/tax/TaxStatementReading.h"
@@ -48,22 +49,6 @@ void ShowNoLastYear() {
       "Nejspíše firma ještě nebyla zpracovávána. Pokud byla, kontaktujte nás prosím\r"
       "Nejde o chybu, pouze si data za prosinec předchozího roku musíte dozadat sami",
       'I'});
-}
-
-int IntOrZero(const std::string& text) {
-  try {
-    return std::stoi(text);
-  } catch (const std::exception&) {
-    return 0;
-  }
-}
-
-std::string First(const std::string& text) { return text.empty() ? std::string() : text.substr(0, 1); }
-
-int DaysIn(int month, int year) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
 // The record and the new file in place, then the edited file gone.
@@ -137,42 +122,7 @@ std::optional<Type_SrazDanPrijVyuct_obj> BuildWithholdingSettlementRecord(const 
                                                                          const TWithholdingMonths& months) {
   const tax::TTaxStatementCompany& c = input.company;
   Type_SrazDanPrijVyuct_obj r;
-  r.SetText(vd2::dic, c.P604);
-  const std::string type = First(c.P403);
-  r.SetText(vd2::typ_ds, type);
-  if (type != "P") {
-    r.SetText(vd2::jmeno, c.P606);
-    r.SetText(vd2::prijmeni, c.P605);
-    r.SetText(vd2::titul, c.P607);
-  }
-  if (type != "F") r.SetText(vd2::zkrobchjm, c.P608);
-  r.SetText(vd2::ulice, c.P609);
-  r.SetText(vd2::c_orient, c.P611);
-  r.SetInt(vd2::c_pop, IntOrZero(c.P612));
-  r.SetText(vd2::psc, c.P610);
-  r.SetText(vd2::naz_obce, c.P613);
-  const std::string representative = First(c.P701);
-  r.SetText(vd2::zast_typ, representative);
-  if (representative == "F") {
-    r.SetText(vd2::zast_jmeno, c.P704);
-    r.SetText(vd2::zast_prijmeni, c.P703);
-    r.SetText(vd2::zast_ev_cislo, c.P705);
-    r.SetDate(vd2::zast_dat_nar, c.P706);
-  } else {
-    r.SetText(vd2::zast_ic, c.P707);
-    r.SetText(vd2::zast_nazev, c.P708);
-  }
-  r.SetText(vd2::zast_kod, c.P702);
-  r.SetText(vd2::opr_jmeno, c.P710);
-  r.SetText(vd2::opr_prijmeni, c.P709);
-  r.SetText(vd2::opr_postaveni, c.P711);
-  r.SetText(vd2::sest_jmeno, c.P713);
-  r.SetText(vd2::sest_prijmeni, c.P712);
-  r.SetText(vd2::sest_titul, c.P714);
-  r.SetText(vd2::sest_telef, c.P715);
-  r.SetText(vd2::sest_email, c.P716);
-  r.SetInt(vd2::c_pracufo, IntOrZero(c.P402));
-  r.SetInt(vd2::c_ufo_cil, IntOrZero(c.P401));
+  tax::FillTaxIdentity(r, vd2::kIdentity, c);
 
   r.SetInt(vd2::annex_count, 0);
   r.SetInt(vd2::c_drp, 772);
@@ -183,7 +133,7 @@ std::optional<Type_SrazDanPrijVyuct_obj> BuildWithholdingSettlementRecord(const 
   r.SetDate(vd2::zdobd_od, core::TYPDATUM{1, 1, kWithholdingYear});
   // The annual processing (13) ends the period with December.
   const int last_month = std::clamp(c.processed_month, 1, 12);
-  r.SetDate(vd2::zdobd_do, core::TYPDATUM{static_cast<std::uint8_t>(DaysIn(last_month, kWithholdingYear)),
+  r.SetDate(vd2::zdobd_do, core::TYPDATUM{static_cast<std::uint8_t>(core::DaysInMonthOfYear(kWithholdingYear, last_month)),
                                          static_cast<std::uint8_t>(last_month), kWithholdingYear});
 
   std::int32_t total8a = 0;

@@ -23,105 +23,6 @@ namespace pel::reports {
 
 namespace {
 
-const std::array<const char*, kLastYearLedgerRows + 1> kTitles = {
-    "",
-    "Odpracované dny",
-    "Odpracované hodiny celkem",
-    "Odpracované hodiny přesčas",
-    "Odpracované hodiny So+Ne",
-    "Odpracované hodiny pohotovost",
-    "Neodprac. dny - dovolená",
-    "Neodprac. hodiny - dovolená",
-    "Neodprac. KD - nemocenská",
-    "Neodprac. hodiny placené",
-    "Neodprac. hodiny neplacené",
-    "Neodprac. kal. dny neplacené",
-    "Neodprac. hod. neomluvená absence",
-    "Dny pojištění pro NP",
-    "Dny vyloučené pro NP",
-    "Základní mzda",
-    "Další plat",
-    "Osobní ohodnocení",
-    "Příplatky - přesčas",
-    "Příplatky - ostatní",
-    "Doplatek do minimální mzdy",
-    "Prémie a odměny",
-    "Prémie a odměny měsíční THP",
-    "Prémie a odměny čtvrtletní",
-    "Remunerace",
-    "Odměna za práci společníků",
-    "Odměny ze zisku",
-    "Odměny členů statutár.orgánů",
-    "Tantiémy členů statutár.orgánů",
-    "Pohotovost",
-    "Podíly na hospodář. výsledcích",
-    "Naturální požitky",
-    "ZN,vynálezy,odm.za realizaci ZN",
-    "Odstupné",
-    "Vedlejší činnost",
-    "Dohody o pracovní činnosti",
-    "Dohody o provedení práce",
-    "Ostatní příjmy",
-    "Mezinár. pronájem pracovní síly",
-    "Ostatní zdanitelné příjmy",
-    "Náhrady mezd - překážky/svátek",
-    "Náhrady mezd - dovolená",
-    "Náhrada mzdy při PN nad zák.výši",
-    "Náhrady mezd - refundace",
-    "Náhr.ztráty na výdělku během PN",
-    "Náhr.ztráty na výdělku po PN",
-    "Náhrady služeb. výdajů daněné",
-    "Odměny k výročí bývalých zaměst.",
-    "Věrnost. odm., výročí, konk.dol.",
-    "Služební auto",
-    "Zdanitelná část přísp.na PP a ŽP",
-    "Zvýšení základu daně",
-    "** Zdanitelný příjem ***********",
-    "Zvýšení základu pojistného",
-    "Vyměřovací základ pro soc.poj.",
-    "Pojistné sociální",
-    "Vyměřovací základ pro zdrav.poj",
-    "Pojistné zdravotní",
-    "Základ 15% daně",
-    "Základ 23% daně",
-    "** Zákl. pro výp.záloh na daň ****",
-    "Záloha na daň vypočtená",
-    "Měsíční sleva na dani §35ba",
-    "Záloha po slevě na dani §35ba",
-    "Měsíční daň. zvýhodnění na děti",
-    "Měsíční sleva na dani §35c děti",
-    "Měsíční daňový bonus",
-    "Záloha po slevě §35ba, §35c",
-    "Oprava slevy za minulé období",
-    "Skutečně sražená záloha daně",
-    "Oprava daň.bonusu za min.období",
-    "Základ daně zvláštní sazbou",
-    "Základ daně zvláštní sazbou DPP",
-    "Zákl.sr.daně odm. stat.-nerezid.",
-    "Daň zvláštní sazbou",
-    "Přeplatek daně z ročního zúčtov.",
-    "Přeplatek daňového bonusu z RZ",
-    "Náhrada při PN v zákonnné výši",
-    "** Hrubá mzda ****************",
-    "** Čistá mzda *****************",
-    "Osvobozené-přísp.na PP a ŽP",
-    "Osvobozené-náhrady služ.výdajů",
-    "Osvobozené-náhrady škody - úraz",
-    "Příspěvek ze sociálního fondu",
-    "Stravenkový paušál",
-    "Srážky - zákonné",
-    "Srážky - půjčky",
-    "Srážky ostatní",
-    "Antivirus A - nucené omezení",
-    "Antivirus A - Karanténa",
-    "Antivirus B",
-    "Příspěvek karanténa, izolace",
-    "Nepeněžní plnění, poukázky",
-    "** Odvod organizace na soc. poj.",
-    "** Odvod organizace na zdr. poj.",
-    "Prémie a odměny z nákladu",
-};
-
 // The number of an item name in its group, looked up once: the names are
 // the program's own, so one that no table knows is a fault of this file.
 int NumberOf(char group, std::string_view name) {
@@ -218,7 +119,7 @@ std::uint8_t SocialParticipation(master::Type_Kmen_obj& e) {
 
 std::string LastYearLedgerTitle(int row) {
   if (row < 1 || row > kLastYearLedgerRows) return {};
-  return core::PadRightToWidth(" ", kTitles[static_cast<std::size_t>(row)], 32);
+  return core::PadRightToWidth(" ", LastYearLedgerTitles()[static_cast<std::size_t>(row)], 32);
 }
 
 bool LastYearRowShownIfNonZero(int row) {
@@ -366,13 +267,8 @@ double LastYearLedgerItemValue(master::Type_Kmen_obj& e, int row, int month, con
     case 89: case 90: return 0;
     case 91: return s.M("M_OstPrispPPoj");
     case 92: return s.M("M_Poukazky");
-    case 93: {
-      core::TYPOBDOBI period{};
-      period.ROK = static_cast<std::uint16_t>(st.year);
-      period.MES = static_cast<std::uint8_t>(month);
-      return payrolldata::EmployerSocialInsuranceOfMonth(payrolldata::WageListReaderOf(e, month), period);
-    }
-    case 94: return payrolldata::EmployerHealthInsuranceOfMonth(payrolldata::WageListReaderOf(e, month), st.year);
+    case 93: return LedgerEmployerSocialInsurance(e, st.year, month);
+    case 94: return LedgerEmployerHealthInsurance(e, st.year, month);
     default: return 0;
   }
 }

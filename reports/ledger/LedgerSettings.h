@@ -5,6 +5,9 @@
 // both stand on it, so the rows need nothing of the machinery that shows
 // and prints them.
 
+#include <array>
+#include <cstdint>
+
 #include "reports/frame/report_fwd.h"
 
 namespace pel::reports {
@@ -30,6 +33,16 @@ struct TLedgerSettings {
   bool voucher = false;    // row 90 titled "Hodnota poukázky, Flexipass"
   TLedgerBook book = TLedgerBook::ThisYear;
 };
+
+// The titles of this year's rows 1-93 and of last year's rows 1-95 (index 0
+// is no row), from one list of the titles both books share.
+[[nodiscard]] const std::array<const char*, kLedgerRows + 1>& ThisYearLedgerTitles();
+[[nodiscard]] const std::array<const char*, kLastYearLedgerRows + 1>& LastYearLedgerTitles();
+
+// The employer's social and health insurance of the month, from the
+// employee's wage list (the rows "** Odvod organizace ..." of both books).
+[[nodiscard]] std::int32_t LedgerEmployerSocialInsurance(master::Type_Kmen_obj& employee, int year, int month);
+[[nodiscard]] std::int32_t LedgerEmployerHealthInsurance(master::Type_Kmen_obj& employee, int year, int month);
 
 // Whether the relation is a concurrent one in the month (5007/44 above 0).
 [[nodiscard]] bool LedgerConcurrent(master::Type_Kmen_obj& employee, int month);

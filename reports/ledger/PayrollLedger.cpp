@@ -30,104 +30,6 @@ namespace pel::reports {
 
 namespace {
 
-// Titles of rows 1-93; rows 12, 61 and 67 are held at their own length.
-const std::array<const char*, kLedgerRows + 1> kTitles = {
-    "",
-    "Odpracované dny",
-    "Odpracované hodiny celkem",
-    "Odpracované hodiny přesčas",
-    "Odpracované hodiny So+Ne",
-    "Odpracované hodiny pohotovost",
-    "Neodprac. dny - dovolená",
-    "Neodprac. hodiny - dovolená",
-    "Neodprac. KD - nemocenská",
-    "Neodprac. hodiny placené",
-    "Neodprac. hodiny neplacené",
-    "Neodprac. kal. dny neplacené",
-    "Neodprac. hod. neomluvená absence",
-    "Dny pojištění pro NP",
-    "Dny vyloučené pro NP",
-    "Základní mzda",
-    "Další plat",
-    "Osobní ohodnocení",
-    "Příplatky - přesčas",
-    "Příplatky - ostatní",
-    "Doplatek do minimální mzdy",
-    "Prémie a odměny",
-    "Prémie a odměny měsíční THP",
-    "Prémie a odměny čtvrtletní",
-    "Remunerace",
-    "Odměna za práci společníků",
-    "Odměny ze zisku",
-    "Odměny členů statutár.orgánů",
-    "Tantiémy členů statutár.orgánů",
-    "Pohotovost",
-    "Podíly na hospodář. výsledcích",
-    "Naturální požitky",
-    "ZN,vynálezy,odm.za realizaci ZN",
-    "Odstupné - náhrada",
-    "Vedlejší činnost",
-    "Dohody o pracovní činnosti",
-    "Dohody o provedení práce",
-    "Ostatní příjmy",
-    "Mezinár. pronájem pracovní síly",
-    "Ostatní zdanitelné příjmy",
-    "Náhrady mezd - překážky/svátek",
-    "Náhrady mezd - dovolená",
-    "Náhrada mzdy při PN nad zák.výši",
-    "Náhrady mezd - refundace",
-    "Náhr.ztráty na výdělku během PN",
-    "Náhr.ztráty na výdělku po PN",
-    "Náhrady služeb. výdajů daněné",
-    "Odměny k výročí bývalých zaměst.",
-    "Věrnost. odm., výročí, konk.dol.",
-    "Podíl na zisku společníků",
-    "Služební auto",
-    "Zdanit. část přísp. na PP,ŽP,DIP",
-    "Zvýšení základu daně a pojist.",
-    "** Zdanitelný příjem ***********",
-    "Zvýšení základu pojistného",
-    "Vyměřovací základ pro soc.poj.",
-    "Pojistné sociální",
-    "Vyměřovací základ pro zdrav.poj",
-    "Pojistné zdravotní",
-    "Základ 15% daně",
-    "Základ 23% daně",
-    "** Zákl. pro výp.záloh na daň ****",
-    "Záloha na daň vypočtená",
-    "Měsíční sleva na dani §35ba",
-    "Záloha po slevě na dani §35ba",
-    "Měsíční daň. zvýhodnění na děti",
-    "Měsíční sleva na dani §35c děti",
-    "Měsíční daňový bonus",
-    "Záloha po slevě §35ba, §35c",
-    "Oprava slevy za minulé období",
-    "Skutečně sražená záloha daně",
-    "Oprava daň.bonusu za min.období",
-    "Základ daně zvláštní sazbou",
-    "Základ daně zvláštní sazbou DPP",
-    "Zákl.sr.daně odm. stat.-nerezid.",
-    "Daň zvláštní sazbou",
-    "Přeplatek daně z ročního zúčtov.",
-    "Přeplatek daňového bonusu z RZ",
-    "Náhrada při PN v zákonnné výši",
-    "** Hrubá mzda ****************",
-    "** Čistá mzda *****************",
-    "Osvobozené-přísp. na PP, ŽP, DIP",
-    "Osvobozené-náhrady služ.výdajů",
-    "Osvobozené-náhrady škody - úraz",
-    "Benefity",
-    "Benefity zdravotní",
-    "Stravenkový paušál",
-    "Srážky - zákonné",
-    "Srážky - půjčky",
-    "Srážky ostatní",
-    "Nepeněžní plnění, poukázky",
-    "** Odvod organizace na soc. poj.",
-    "** Odvod organizace na zdr. poj.",
-    "Prémie a odměny z nákladu",
-};
-
 enum class Shown { Always, NonZero, P124Is70, Never };
 
 Shown ShownRule(int row) {
@@ -204,7 +106,8 @@ double Net(const TSheet& s) {
 double Round499(double x) { return static_cast<double>(payrolldata::LevyRound(static_cast<long double>(x))); }
 
 std::string Padded(int row) {
-  const std::string title = kTitles[static_cast<std::size_t>(row)];
+  // Rows 12, 61 and 67 are held at their own length.
+  const std::string title = ThisYearLedgerTitles()[static_cast<std::size_t>(row)];
   if (row == 12 || row == 61 || row == 67) return title;
   return core::PadRightToWidth(" ", title, 32);
 }
@@ -381,13 +284,8 @@ double LedgerItemValue(master::Type_Kmen_obj& e, int row, int month, const TLedg
     case 89:
       return own(s.Ss({4, 5, 7, 8, 9, 10, 24}) + s.SSpan(12, 16) + s.SSpan(28, 45) + s.S(47) + s.SSpan(59, 90));
     case 90: return s.M(127);
-    case 91: {
-      core::TYPOBDOBI period{};
-      period.ROK = static_cast<std::uint16_t>(st.year);
-      period.MES = static_cast<std::uint8_t>(month);
-      return payrolldata::EmployerSocialInsuranceOfMonth(payrolldata::WageListReaderOf(e, month), period);
-    }
-    case 92: return payrolldata::EmployerHealthInsuranceOfMonth(payrolldata::WageListReaderOf(e, month), st.year);
+    case 91: return LedgerEmployerSocialInsurance(e, st.year, month);
+    case 92: return LedgerEmployerHealthInsurance(e, st.year, month);
     default: return 0;
   }
 }

@@ -1,8 +1,6 @@
 #include "filings/eldp/forms/FrameExport2.h"
 
 #include <QAction>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QWidget>
 
 #include <string_view>
@@ -12,6 +10,7 @@
 #include "params/app/AppContext.h"
 #include "tableview/forms/GridFrameFactory.h"
 #include "tableview/forms/WLForm.h"
+#include "ui/dialogs/save_as.h"
 
 namespace pel::filings::eldpforms {
 
@@ -23,14 +22,7 @@ using Kind = eldpxml::TExportMenu2Item::Kind;
 const TEldpFormOpeners* Openers() { return params::CurrentAppContext().FindLayerOpeners<TEldpFormOpeners>(); }
 
 bool AskSaveFile(QWidget* parent, std::string& name, std::string& folder, const std::string& extension) {
-  const QString proposed = QString::fromStdString(folder.empty() ? name : folder + "/" + name);
-  const QString chosen = QFileDialog::getSaveFileName(parent, QStringLiteral("Uložit jako"), proposed,
-                                                      QString::fromStdString(extension + " (*." + extension + ")"));
-  if (chosen.isEmpty()) return false;
-  const QFileInfo info(chosen);
-  name = info.fileName().toStdString();
-  folder = info.absolutePath().toStdString();
-  return true;
+  return ui::AskSaveAs(parent, name, folder, extension);
 }
 
 // The object names of the items, in the order of the engine's table.

@@ -1,13 +1,12 @@
 #include "filings/foreigners/forms/ForeignerExportMenuForm.h"
 
 #include <QAction>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QWidget>
 
 #include "params/app/AppContext.h"
 #include "tableview/forms/GridFrameFactory.h"
 #include "tableview/forms/WLForm.h"
+#include "ui/dialogs/save_as.h"
 
 namespace pel::filings::foreigners {
 
@@ -21,14 +20,7 @@ TForeignerNoticeExportSource& Source() {
 }
 
 bool AskSaveFile(QWidget* parent, std::string& name, std::string& folder, const std::string& extension) {
-  const QString proposed = QString::fromStdString(folder.empty() ? name : folder + "/" + name);
-  const QString chosen = QFileDialog::getSaveFileName(parent, QStringLiteral("Uložit jako"), proposed,
-                                                      QString::fromStdString(extension + " (*." + extension + ")"));
-  if (chosen.isEmpty()) return false;
-  const QFileInfo info(chosen);
-  name = info.fileName().toStdString();
-  folder = info.absolutePath().toStdString();
-  return true;
+  return ui::AskSaveAs(parent, name, folder, extension);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "params/startup/ClientStartParamsOfRun.h"
 #include "platform/files/shared_file.h"
+#include "xml/writers/ExportFileChoice.h"
 #include "xml/writers/FilingProgram.h"
 
 namespace pel::filings::jmhz::dzmh {
@@ -169,18 +170,10 @@ bool TDzmhQueryExport::ExportQueryById(std::string_view submission_id) {
 bool TDzmhQueryExport::Export(const std::string& proposed_name, const std::string& heading,
                               const std::function<std::string(const std::string& vs)>& build,
                               const std::vector<std::string>& refusals) {
-  std::string name = proposed_name;
-  std::string folder = bindings_.export_folder();
-  if (bindings_.ask_output_file) {
-    try {
-      if (!bindings_.ask_output_file(name, folder, "XML")) return false;
-    } catch (const std::exception& e) {
-      core::ShowWarningBox("Chyba ukládací dialog " + std::string(e.what()));
-      return false;
-    }
-  }
-  if (!folder.empty() && folder.back() != '/') folder += '/';
-  const std::string path = folder + name;
+  const std::optional<std::string> file =
+      pel::xml::ChooseXmlExportFile(proposed_name, bindings_.export_folder(), bindings_.ask_output_file);
+  if (!file) return false;
+  const std::string path = *file;
 
   protocol_ = core::TExtInfotext();
   window_.shown = true;

@@ -19,6 +19,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/startup/ClientStartParamsOfRun.h"
+#include "xml/writers/ExportFileChoice.h"
 
 namespace pel::filings::jmhz::screens {
 
@@ -125,18 +126,13 @@ TJmhzExportRun::~TJmhzExportRun() = default;
 void TJmhzExportRun::Export(int selection_code) {
   const int data_code = JmhzDataCode(selection_code);
   const bool zip = selection_code >= kJmhzZipCodes;
-  std::string name = ProposedJmhzExportFileName(data_code, bindings_.today());
-  std::string folder = bindings_.export_folder();
-  if (bindings_.ask_output_file) {
-    try {
-      if (!bindings_.ask_output_file(name, folder, "XML")) return;
-    } catch (const std::exception& e) {
-      core::ShowWarningBox("Chyba ukládací dialog " + std::string(e.what()));
-      return;
-    }
-  }
-  if (!folder.empty() && folder.back() != '/') folder += '/';
-  last_file_ = folder + name;
+  const std::optional<std::string> file = pel::xml::ChooseXmlExportFile(
+      ProposedJmhzExportFileName(data_code, bindings_.today()), bindings_.export_folder(), bindings_.ask_output_file);
+  if (!file) return;
+  last_file_ = *file;
+  // The folder (with its '/') and the file's own name, as chosen.
+  const std::size_t cut = file->rfind('/') + 1;
+  const std::string folder = file->substr(0, cut), name = file->substr(cut);
 
   if (!protocol_) protocol_ = std::make_unique<core::TExtInfotext>();
   window_.created = true;

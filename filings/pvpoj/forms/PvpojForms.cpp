@@ -30,6 +30,8 @@
 #include "params/start/TParamSpust_obj.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "platform/dialogs/dialog_host.h"
+#include "ui/app/button_column.h"
+#include "ui/dialogs/save_as.h"
 
 namespace pel::filings::pvpoj {
 
@@ -280,13 +282,7 @@ bool TF_25PrehledVysePojistneho::SaveStatement() {
 
 bool TF_25PrehledVysePojistneho::FormCloseQuery() {
   if (ViewOnly()) return true;
-  if (modified_) {
-    switch (platform::ask("Dotaz", kSaveQuestion, 'Q', platform::Buttons::YesNoCancel, platform::Answer::Yes)) {
-      case platform::Answer::Yes: return SaveStatement();
-      case platform::Answer::No: return true;
-      default: return false;
-    }
-  }
+  if (modified_) return ui::MayCloseAfterSaveQuestion(kSaveQuestion, [this] { return SaveStatement(); });
   if (FirstMissingStatementItem(record_)) {
     (void)MissingItemMessage();
     switch (platform::ask("Dotaz", kFixQuestion, 'Q', platform::Buttons::YesNoCancel, platform::Answer::Yes)) {
@@ -362,24 +358,12 @@ TMPSV_PVPOJDIAL::TMPSV_PVPOJDIAL(QWidget* owner, std::string period_dir, PvpojSo
   layout->setMenuBar(menu);
   auto* group = new QGroupBox(QString::fromUtf8("     Přehled o výši  pojistného     "), this);
   auto* buttons = new QVBoxLayout(group);
-  struct B {
-    const char* name;
-    const char* caption;
-    void (TMPSV_PVPOJDIAL::*click)();
-  };
-  const B kButtons[] = {
-      {"BtTisk", "    Tisk                ", &TMPSV_PVPOJDIAL::BtTiskClick},
-      {"BtExport", "Export do XML", &TMPSV_PVPOJDIAL::BtExportClick},
-      {"BtEditace", "Editace údajů PVPOJ", &TMPSV_PVPOJDIAL::BtEditaceClick},
-      {"BtObnovaData", "Znovunačíst vypočtená (původní) data", &TMPSV_PVPOJDIAL::BtObnovaDataClick},
-  };
-  for (const B& b : kButtons) {
-    auto* button = new QPushButton(QString::fromUtf8(b.caption), group);
-    button->setObjectName(b.name);
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, b.click);
-    buttons->addWidget(button);
-  }
+  ui::AddButtonColumn<TMPSV_PVPOJDIAL>(
+      this, group, buttons,
+      {{"BtTisk", "    Tisk                ", &TMPSV_PVPOJDIAL::BtTiskClick},
+       {"BtExport", "Export do XML", &TMPSV_PVPOJDIAL::BtExportClick},
+       {"BtEditace", "Editace údajů PVPOJ", &TMPSV_PVPOJDIAL::BtEditaceClick},
+       {"BtObnovaData", "Znovunačíst vypočtená (původní) data", &TMPSV_PVPOJDIAL::BtObnovaDataClick}});
   findChild<QPushButton*>("BtExport")->setToolTip("Export pvpoj");
   layout->addWidget(group);
 }

@@ -7,7 +7,7 @@
 
 #include "filings/pvpoj/PvpojPrint.h"
 #include "filings/pvpoj/PvpojStatement.h"
-#include "filings/tax/forms/TaxPrintParts.h"
+#include "filings/tax/TaxPrintParts.h"
 #include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"

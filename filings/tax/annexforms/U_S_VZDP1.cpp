@@ -12,6 +12,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "filings/tax/TaxPrintParts.h"
 #include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
@@ -81,16 +82,6 @@ void UseCompanyParams() {
   State().own_params = true;
 }
 
-// The print's shift of the sheet, company parameters "p063" (across) and
-// "p064" (down), in template units.
-int Shift(const char* key) {
-  params::TParam* company = params::CompanyParamsOrNull();
-  if (!company) return 0;
-  std::string text;
-  double value = 0;
-  return company->GetItemByKey(key, text, value) ? static_cast<int>(value) : 0;
-}
-
 std::string PayerName(const Type_DanPrijVyuct_obj& s) {
   if (s.Text(f::typ_ds) != "F") return Trim(s.Text(f::zkrobchjm));
   // A blank between the two names: joined without one they read as one word
@@ -123,15 +114,7 @@ std::string Band(const char* stem, int n, char end) {
 }
 
 void RunSide(TVZDP1KovraSes& job, const std::string& title, const std::vector<std::string>& parameters) {
-  job.BeginProgress(title, 500);
-  job.AddColumn("Fiktiv", 1);
-  job.AddColumn("Fiktiv", 1);
-  job.ProgressInitialized();
-  job.BuildLayout();
-  job.BuildRowTable();
-  job.CollectRows(-1);
-  for (std::size_t i = 0; i < parameters.size(); ++i) job.SetParameter(static_cast<int>(i), parameters[i]);
-  job.PublishColumnNames();
+  reports::PrepareParameterPage(job, title, 500, -1, parameters);
 }
 
 // The rows a sheet prints, remembered for its template.
@@ -286,7 +269,7 @@ void BuildAnnex1TemplateOf(int kind, std::ostream& out) {
     t.SetFont("Times New Roman", 11, 0, 238);
     t.SetPageFormat(0, 826, 1169, 0, 0, 0, 0, 1, 0);
     // The origin before the picture: the picture and the values move together.
-    t.SetOrigin(Shift("p063"), Shift("p064"));
+    t.SetOrigin(CompanyPrintShift("p063"), CompanyPrintShift("p064"));
     t.SetPageLabel(true, true, true, 0, 0, 826, 1169, PicturePath(kind));
     const auto row_anchor = [&t](const std::string& name, int top) {
       t.AddAnchor(top, name + "Z", nullptr, 2);

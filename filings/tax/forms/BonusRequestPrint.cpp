@@ -11,7 +11,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_STR.h"
 #include "filings/tax/BonusRequest.h"
-#include "filings/tax/forms/TaxPrintParts.h"
+#include "filings/tax/TaxPrintParts.h"
 #include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/company/param_services.h"

@@ -15,7 +15,7 @@
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "filings/tax/TaxStatement.h"
-#include "filings/tax/forms/TaxPrintParts.h"
+#include "filings/tax/TaxPrintParts.h"
 #include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
@@ -141,24 +141,7 @@ std::vector<std::string> Page3(const Type_DanPrijVyuct_obj& s) {
       TaxAmountText(s.ColumnSum(11)),        TaxAmountText(s.Int(f::kc_dpzii10)),
   };
   p.push_back(std::to_string(s.Int(f::annex_count)));
-  std::string compiler = Trim(s.Text(f::sest_jmeno)) + " " + Trim(s.Text(f::sest_prijmeni));
-  if (const std::string title = Trim(s.Text(f::sest_titul)); !title.empty()) compiler += ", " + title;
-  p.push_back(compiler);
-  p.push_back(s.Text(f::sest_telef));
-  p.push_back(s.Text(f::sest_email));
-  p.push_back(s.Text(f::zast_kod));
-  std::string representative = Trim(s.Text(f::zast_jmeno)) + " " + Trim(s.Text(f::zast_prijmeni));
-  if (const std::string firm = Trim(s.Text(f::zast_nazev)); !firm.empty()) representative += " / " + firm;
-  p.push_back(representative);
-  std::string birth = Date(s, f::zast_dat_nar);
-  if (const std::string n = Trim(s.Text(f::zast_ev_cislo)); !n.empty()) birth += " / " + n;
-  if (const std::string n = Trim(s.Text(f::zast_ic)); !n.empty()) birth += " / " + n;
-  p.push_back(birth);
-  std::string authorised = Trim(s.Text(f::opr_jmeno)) + " " + Trim(s.Text(f::opr_prijmeni));
-  if (const std::string position = Trim(s.Text(f::opr_postaveni)); !position.empty())
-    authorised += " / " + position;
-  p.push_back(authorised);
-  p.push_back(core::FormatShortDate(core::TodayDate()));
+  AppendTaxSignatoryBoxes(s, f::kIdentity, p);
   return p;
 }
 
@@ -309,18 +292,9 @@ void RunPage(int page) {
   run.statement = std::make_unique<TDanPrijVyuct_obj>();
   // A missing or unreadable file prints the empty form.
   (void)run.statement->Load();
-  TVyZDKovraSes& job = *run.job;
-  job.BeginProgress(TaxStatementPageTitle(page), 500);
-  job.AddColumn("Fiktiv", 1);
-  job.AddColumn("Fiktiv", 1);
-  job.ProgressInitialized();
-  job.BuildLayout();
-  job.BuildRowTable();
-  job.CollectRows(-1);
-  const std::vector<std::string> parameters = TaxStatementPageParameters(page, *run.statement);
-  for (std::size_t i = 0; i < parameters.size(); ++i) job.SetParameter(static_cast<int>(i), parameters[i]);
-  job.PublishColumnNames();
-  (void)job.Execute(false);
+  reports::PrepareParameterPage(*run.job, TaxStatementPageTitle(page), 500, -1,
+                                TaxStatementPageParameters(page, *run.statement));
+  (void)run.job->Execute(false);
 }
 
 void FreePage(int page) {

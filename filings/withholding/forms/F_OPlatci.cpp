@@ -18,6 +18,7 @@
 #include "filings/tax/TaxStatement.h"
 #include "filings/withholding/WithholdingSettlement.h"
 #include "platform/dialogs/dialog_host.h"
+#include "ui/dialogs/save_as.h"
 
 namespace pel::filings::withholding {
 
@@ -345,11 +346,7 @@ bool TF_OPlatci::Save() {
 
 bool TF_OPlatci::FormCloseQuery() {
   if (!modified_) return true;
-  switch (platform::ask("Dotaz", kSaveChangesQuestion, 'Q', platform::Buttons::YesNoCancel, platform::Answer::Yes)) {
-    case platform::Answer::Yes: return Save();
-    case platform::Answer::No: return true;
-    default: return false;
-  }
+  return ui::MayCloseAfterSaveQuestion(kSaveChangesQuestion, [this] { return Save(); });
 }
 
 void TF_OPlatci::closeEvent(QCloseEvent* event) {

@@ -34,6 +34,7 @@
 #include "records/builtin/U_Uzemi.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "ui/dialogs/U_Infotext.h"
+#include "ui/dialogs/save_as.h"
 
 namespace pel::filings::withholding {
 
@@ -213,11 +214,7 @@ bool TWithholdingPage::Save() {
 
 bool TWithholdingPage::FormCloseQuery() {
   if (!modified_) return true;
-  switch (platform::ask("Dotaz", kSaveChangesQuestion, 'Q', platform::Buttons::YesNoCancel, platform::Answer::Yes)) {
-    case platform::Answer::Yes: return Save();
-    case platform::Answer::No: return true;
-    default: return false;
-  }
+  return ui::MayCloseAfterSaveQuestion(kSaveChangesQuestion, [this] { return Save(); });
 }
 
 void TWithholdingPage::closeEvent(QCloseEvent* event) {

@@ -14,6 +14,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "filings/tax/TaxPrintParts.h"
 #include "filings/withholding/WithholdingSettlement.h"
 #include "params/app/AppContext.h"
 #include "params/company/TParam.h"
@@ -118,33 +119,8 @@ std::vector<std::string> Page3(const Type_SrazDanPrijVyuct_obj& r) {
   std::vector<std::string> p;
   for (int row = 1; row <= 5; ++row) p.push_back(Amount(r.Int(vd2::PartTwoRow(row))));
   p.push_back(std::to_string(r.Int(vd2::annex_count)));
-  std::string compiler = Trim(r.Text(vd2::sest_jmeno)) + " " + Trim(r.Text(vd2::sest_prijmeni));
-  if (const std::string title = Trim(r.Text(vd2::sest_titul)); !title.empty()) compiler += ", " + title;
-  p.push_back(compiler);
-  p.push_back(r.Text(vd2::sest_telef));
-  p.push_back(r.Text(vd2::sest_email));
-  p.push_back(r.Text(vd2::zast_kod));
-  std::string representative = Trim(r.Text(vd2::zast_jmeno)) + " " + Trim(r.Text(vd2::zast_prijmeni));
-  if (const std::string firm = Trim(r.Text(vd2::zast_nazev)); !firm.empty()) representative += " / " + firm;
-  p.push_back(representative);
-  std::string birth = Date(r, vd2::zast_dat_nar);
-  if (const std::string n = Trim(r.Text(vd2::zast_ev_cislo)); !n.empty()) birth += " / " + n;
-  if (const std::string n = Trim(r.Text(vd2::zast_ic)); !n.empty()) birth += " / " + n;
-  p.push_back(birth);
-  std::string authorised = Trim(r.Text(vd2::opr_jmeno)) + " " + Trim(r.Text(vd2::opr_prijmeni));
-  if (const std::string position = Trim(r.Text(vd2::opr_postaveni)); !position.empty())
-    authorised += " / " + position;
-  p.push_back(authorised);
-  p.push_back(core::FormatShortDate(core::TodayDate()));
+  tax::AppendTaxSignatoryBoxes(r, vd2::kIdentity, p);
   return p;
-}
-
-int CompanyShift(const char* key) {
-  params::TParam* company = params::CompanyParamsOrNull();
-  if (!company) return 0;
-  std::string text;
-  double value = 0;
-  return company->GetItemByKey(key, text, value) ? static_cast<int>(value) : 0;
 }
 
 struct TBox {
@@ -267,23 +243,14 @@ void RunPage(int page) {
   // record.
   (void)run.record->Load();
   run.record->CloseFile();
-  TVySDKovraSes& job = *run.job;
-  job.BeginProgress(WithholdingPageTitle(page), 500);
-  job.AddColumn("Fiktiv", 1);
-  job.AddColumn("Fiktiv", 1);
-  job.ProgressInitialized();
-  job.BuildLayout();
-  job.BuildRowTable();
-  job.CollectRows(-1);
-  const std::vector<std::string> parameters = WithholdingPageParameters(page, *run.record);
-  for (std::size_t i = 0; i < parameters.size(); ++i) job.SetParameter(static_cast<int>(i), parameters[i]);
-  job.PublishColumnNames();
-  (void)job.Execute(false);
+  reports::PrepareParameterPage(*run.job, WithholdingPageTitle(page), 500, -1,
+                                WithholdingPageParameters(page, *run.record));
+  (void)run.job->Execute(false);
 }
 
 }  // namespace
 
-std::string WithholdingAmountText(std::int32_t value) { return core::InsertThousandsSpaces(std::to_string(value)); }
+std::string WithholdingAmountText(std::int32_t value) { return tax::TaxAmountText(value); }
 
 std::string WithholdingAddressLine(const Type_SrazDanPrijVyuct_obj& r) {
   std::string out = Trim(r.Text(vd2::ulice)) + " " + std::to_string(r.Int(vd2::c_pop));
@@ -308,7 +275,7 @@ void BuildWithholdingPrintTemplateOf(int page, std::ostream& out) {
   (void)reports::WriteTemplateGuarded(out, WithholdingPageTitle(page), [page](pt::TptsSestava& t) {
     // The origin first: the picture and the values placed after it move
     // together on the sheet.
-    t.SetOrigin(CompanyShift("p063"), CompanyShift("p064"));
+    t.SetOrigin(tax::CompanyPrintShift("p063"), tax::CompanyPrintShift("p064"));
     t.SetFont("Times New Roman", 11, 0, 0);  // charset 238 for this font
     const bool across = page == 2;
     const int width = across ? 1169 : 826, height = across ? 826 : 1169;

@@ -13,6 +13,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/startup/ClientStartParamsOfRun.h"
+#include "xml/writers/ExportFileChoice.h"
 
 namespace pel::filings::cssz::regexport {
 
@@ -93,18 +94,10 @@ void TOnzExportMenu::HzupnClick(int code) {
 }
 
 bool TOnzExportMenu::AskFile(const std::string& proposed, std::string& path) {
-  std::string name = proposed;
-  std::string folder = bindings_.export_folder();
-  if (bindings_.ask_output_file) {
-    try {
-      if (!bindings_.ask_output_file(name, folder, "XML")) return false;
-    } catch (const std::exception& e) {
-      core::ShowWarningBox("Chyba ukládací dialog " + std::string(e.what()));
-      return false;
-    }
-  }
-  if (!folder.empty() && folder.back() != '/') folder += '/';
-  path = folder + name;
+  const std::optional<std::string> file =
+      xml::ChooseXmlExportFile(proposed, bindings_.export_folder(), bindings_.ask_output_file);
+  if (!file) return false;
+  path = *file;
   return true;
 }
 

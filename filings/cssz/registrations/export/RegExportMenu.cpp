@@ -13,6 +13,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/startup/ClientStartParamsOfRun.h"
+#include "xml/writers/ExportFileChoice.h"
 
 namespace pel::filings::cssz::regexport {
 
@@ -74,18 +75,11 @@ std::string TRegExportMenu::PortalAddress() const {
 void TRegExportMenu::ExportXml(int mode) {
   const int kind = bindings_.export_option ? bindings_.export_option() : 0;
   const auto [month, year] = bindings_.processing_period();
-  std::string name = ProposedRegExportFileName(kind, month, year);
-  std::string folder = bindings_.export_folder();
-  if (bindings_.ask_output_file) {
-    try {
-      if (!bindings_.ask_output_file(name, folder, "XML")) return;
-    } catch (const std::exception& e) {
-      core::ShowWarningBox("Chyba ukládací dialog " + std::string(e.what()));
-      return;
-    }
-  }
-  if (!folder.empty() && folder.back() != '/') folder += '/';
-  last_file_ = folder + name;
+  const std::optional<std::string> file =
+      xml::ChooseXmlExportFile(ProposedRegExportFileName(kind, month, year), bindings_.export_folder(),
+                               bindings_.ask_output_file);
+  if (!file) return;
+  last_file_ = *file;
 
   if (protocol_ == nullptr) protocol_ = std::make_unique<core::TExtInfotext>();
   window_.created = true;

@@ -21,6 +21,28 @@ TNoticeRowsScreen::TNoticeRowsScreen(tableview::TExtTableIndexFilter* data)
 
 TNoticeRowsScreen::~TNoticeRowsScreen() = default;
 
+void TNoticeRowsScreen::DppSwitchClick(bool checked) {
+  hide_agreements_ = checked;
+  Refresh();
+}
+
+void TNoticeRowsScreen::HideIfAgreement(int row, std::string_view ident, const std::string& text) {
+  if (!hide_agreements_ || ident != kActivityColumn || (text != "2" && text != "22")) return;
+  if (!InvalidRows) InvalidRows = std::make_unique<tableview::TRolTexts>();
+  InvalidRows->push_back(std::to_string(row));
+}
+
+void TNoticeRowsScreen::ShowAsList(const std::string& table_code, const std::string& title, bool read_only,
+                                   const std::string& parameter, int mode) {
+  BuildForm(table_code, "Kovradesk", title, false, 50000, read_only, false, true, 1, 1, parameter, mode, nullptr,
+            tableview::TFrameOptions{1, 0, 1, 0, 23, 0}, nullptr, 0, true);
+  if (Form) {
+    Form->FReadOnly = true;
+    Form->FRowsEditable = false;
+  }
+  (void)ShowModalAndSave();
+}
+
 void TNoticeRowsScreen::MarkedRowKeys(std::vector<std::int32_t>& keys, std::vector<int>& rows) {
   std::vector<std::int32_t> all_keys;
   std::vector<int> all_rows;

@@ -9,8 +9,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/app/message_box.h"
+#include "tableview/forms/ScreenState.h"
 #include "tableview/forms/WU_Roluj.h"
 
 namespace pel::filings::registrations {
@@ -29,8 +32,23 @@ class TNoticeRowsScreen : public tableview::TKovraRol {
   static constexpr const char* kNumberColumn = "SP001";
   static constexpr const char* kKindColumn = "SP2MR";
   static constexpr const char* kCancelColumn = "SP046";
+  // The employee's activity kind, whose agreements ("2", "22") the
+  // agreements switch hides.
+  static constexpr const char* kActivityColumn = "Y3f";
+
+  // The agreements switch: on hides the rows of agreements to perform work.
+  void DppSwitchClick(bool checked);
+  [[nodiscard]] bool HideAgreements() const { return hide_agreements_; }
+
+  // The declared screen built as the read-only list it is, shown modally
+  // and saved.
+  void ShowAsList(const std::string& table_code, const std::string& title, bool read_only,
+                  const std::string& parameter, int mode);
 
  protected:
+  // With the switch on, a row whose activity cell holds an agreement is
+  // left out of the grid.
+  void HideIfAgreement(int row, std::string_view ident, const std::string& text);
 
   // The marked rows and every row of the same key; without a marked row
   // the base answers a key 0 for every row, which is no choice.
@@ -56,6 +74,24 @@ class TNoticeRowsScreen : public tableview::TKovraRol {
                        const std::string& text, const std::function<bool(std::int32_t key)>& write);
 
   std::unique_ptr<tableview::TExtTableIndexFilter> own_view_;
+  bool hide_agreements_ = false;
 };
+
+// Makes the list screen of one notice kind into slot and shows it: nothing
+// when it cannot be made (CreateScreen has said why), "<title>\r<none>" when
+// it holds no notice; otherwise its columns, the list and the save.
+template <class Screen, class Make>
+void OpenNoticeRowsScreen(std::unique_ptr<Screen>& slot, const std::string& title, const std::string& none, Make make,
+                          const std::string& table_code, bool read_only, const std::string& parameter, int mode) {
+  if (!tableview::CreateScreen(title, [&] { slot = make(); }, [&] { slot.reset(); })) return;
+  Screen& s = *slot;
+  if (s.Notices().Count() == 0) {
+    core::ShowInfoBox(title + "\r" + none, 'W');
+    slot.reset();
+    return;
+  }
+  s.DeclareColumns();
+  s.ShowAsList(table_code, title, read_only, parameter, mode);
+}
 
 }  // namespace pel::filings::registrations

@@ -3,8 +3,6 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QDesktopServices>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFrame>
 #include <QPushButton>
 #include <QUrl>
@@ -18,6 +16,7 @@
 #include "payrolldata/registrations/U_SocPOOld.h"
 #include "tableview/forms/GridFrameFactory.h"
 #include "tableview/forms/WLForm.h"
+#include "ui/dialogs/save_as.h"
 
 namespace pel::filings::registrations {
 
@@ -35,14 +34,7 @@ void OpenRegExportAddress(const std::string& address) {
 namespace {
 
 bool AskSaveFile(QWidget* parent, std::string& name, std::string& folder, const std::string& extension) {
-  const QString proposed = QString::fromStdString(folder.empty() ? name : folder + "/" + name);
-  const QString chosen = QFileDialog::getSaveFileName(parent, QStringLiteral("Uložit jako"), proposed,
-                                                      QString::fromStdString(extension + " (*." + extension + ")"));
-  if (chosen.isEmpty()) return false;
-  const QFileInfo info(chosen);
-  name = info.fileName().toStdString();
-  folder = info.absolutePath().toStdString() + "/";
-  return true;
+  return ui::AskSaveAs(parent, name, folder, extension, true);
 }
 
 QAction* Entry(QObject* owner, QAction*& field, const char* object_name, const char* caption, int tag,

@@ -9,6 +9,7 @@
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "filings/tax/TaxPrintParts.h"
 #include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
@@ -70,14 +71,6 @@ bool CompanyFlag(const char* key) {
   std::string text;
   double value = 0;
   return company->GetItemByKey(key, text, value) && value != 0;
-}
-
-int CompanyNumber(const char* key) {
-  params::TParam* company = params::CompanyParamsOrNull();
-  if (!company) return 0;
-  std::string text;
-  double value = 0;
-  return company->GetItemByKey(key, text, value) ? static_cast<int>(value) : 0;
 }
 
 // "8002011234" as "800 201 1234"; other lengths in threes from the right.
@@ -183,7 +176,7 @@ void BuildOnzNoticeLayout(std::ostream& out) {
   using namespace printtemplates;
   const int page = Run().page;
   TptsSestava t("Přihláška - odhláška k nemocenskému pojištění");
-  t.SetOrigin(CompanyNumber("p063"), CompanyNumber("p064"));
+  t.SetOrigin(tax::CompanyPrintShift("p063"), tax::CompanyPrintShift("p064"));
   t.SetFont("Times New Roman", 10, 0, 0);
   t.SetPageFormat(0, 826, 1169, 0, 0, 0, 0, 1, 0);
   t.SetNewBodyOnNewPage();

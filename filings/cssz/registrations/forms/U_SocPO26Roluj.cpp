@@ -32,7 +32,6 @@ namespace pd = payrolldata;
 namespace {
 
 constexpr const char* kSymbolColumn = "27ee";
-constexpr const char* kActivityColumn = "Y3f";
 
 struct TListState {
   std::unique_ptr<TSocPOKovraRoluj> screen;
@@ -140,20 +139,10 @@ void TSocPOKovraRoluj::GetCellText(int row, int col, std::string& text) {
   } else {
     text = core::TrimSpaces(notice->ItemText(ident));
   }
-  // With the agreements switch on, the rows of agreements to perform work
-  // go after the load.
-  if (hide_agreements_ && ident == kActivityColumn && (text == "2" || text == "22")) {
-    if (!InvalidRows) InvalidRows = std::make_unique<tableview::TRolTexts>();
-    InvalidRows->push_back(std::to_string(row));
-  }
+  HideIfAgreement(row, ident, text);
 }
 
 int TSocPOKovraRoluj::FindRowById(int) { return -1; }
-
-void TSocPOKovraRoluj::DppSwitchClick(bool checked) {
-  hide_agreements_ = checked;
-  Refresh();
-}
 
 tableview::TExtTableIndexFilter* TSocPOKovraRoluj::GetExportData(int scope) {
   std::vector<std::int32_t> keys;
@@ -248,26 +237,9 @@ void TSocPOKovraRoluj::ToggleCurrentRow() {
 
 void ShowRegistrationNoticeList(const std::string& table_code, bool read_only, const std::string& parameter, int type,
                                 tableview::TExtTableIndexFilter* filter, int mode) {
-  TListState& st = State();
-  const std::string title = RegistrationListTitle(type);
-  if (!tableview::CreateScreen(
-          title, [&] { st.screen = std::make_unique<TSocPOKovraRoluj>(filter, type); }, [&] { st.screen.reset(); }))
-    return;
-  TSocPOKovraRoluj& s = *st.screen;
-  const int rows = s.Notices().Count();
-  if (rows == 0) {
-    core::ShowInfoBox(title + "\r" + kNoRegistrationNotices, 'W');
-    st.screen.reset();
-    return;
-  }
-  s.DeclareColumns();
-  s.BuildForm(table_code, "Kovradesk", title, false, 50000, read_only, false, true, 1, 1, parameter, mode, nullptr,
-              tableview::TFrameOptions{1, 0, 1, 0, 23, 0}, nullptr, 0, true);
-  if (s.Form) {
-    s.Form->FReadOnly = true;
-    s.Form->FRowsEditable = false;
-  }
-  (void)s.ShowModalAndSave();
+  OpenNoticeRowsScreen(
+      State().screen, RegistrationListTitle(type), kNoRegistrationNotices,
+      [&] { return std::make_unique<TSocPOKovraRoluj>(filter, type); }, table_code, read_only, parameter, mode);
 }
 
 bool CloseRegistrationNoticeList() { return tableview::CloseScreen(State().screen); }
@@ -280,15 +252,10 @@ void RegisterRegistrationNoticeList() {
   tableview::RegisterTableFormPreparation(kRegistrationBuildForm, [](std::uint8_t kind) {
     return regbuilder::BuildRegZecRecords(kind);
   });
-  tableview::RegisterTableFormOpener(kRegistrationListForm, [](const tableview::TTableFormCall& c) {
-    try {
-      ShowRegistrationNoticeList(c.table_code, c.read_only, c.parameter, c.variant, c.filter, c.mode);
-    } catch (...) {
-      (void)CloseRegistrationNoticeList();
-      throw;
-    }
-    return CloseRegistrationNoticeList();
-  });
+  const auto show = [](const tableview::TTableFormCall& c) {
+    ShowRegistrationNoticeList(c.table_code, c.read_only, c.parameter, c.variant, c.filter, c.mode);
+  };
+  tableview::RegisterTableFormOpener(kRegistrationListForm, tableview::ShownAndFreed(show, &CloseRegistrationNoticeList));
 }
 
 }  // namespace pel::filings::registrations

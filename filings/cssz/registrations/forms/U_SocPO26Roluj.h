@@ -54,7 +54,6 @@ class TSocPOKovraRoluj : public TNoticeRowsScreen {
   [[nodiscard]] payrolldata::TExtObjectListSocPO26& Notices() { return *notices_; }
   [[nodiscard]] int Type() const { return type_; }
   [[nodiscard]] const std::string& Title() const { return title_; }
-  [[nodiscard]] bool HideAgreements() const { return hide_agreements_; }
 
   void GetCellText(int row, int col, std::string& text) override;
   void ExecuteAction(int code) override;
@@ -65,8 +64,6 @@ class TSocPOKovraRoluj : public TNoticeRowsScreen {
   // for any other scope. The exports give the previous index list back.
   tableview::TExtTableIndexFilter* GetExportData(int scope) override;
   [[nodiscard]] int GetExportOption() override { return type_; }
-  // The agreements switch: on hides the rows of agreements to perform work.
-  void DppSwitchClick(bool checked);
 
  private:
   void ToggleCurrentRow();
@@ -74,7 +71,6 @@ class TSocPOKovraRoluj : public TNoticeRowsScreen {
   std::unordered_map<std::int32_t, master::Type_Kmen_obj*> employee_by_id_;  // the first of an ID
   std::unique_ptr<payrolldata::TExtObjectListSocPO26> notices_;
   int type_ = 0;
-  bool hide_agreements_ = false;
   std::string title_;
   // The scope names of the print and export choices.
   std::vector<std::string> scopes_;

@@ -33,7 +33,6 @@ namespace pd = payrolldata;
 namespace {
 
 constexpr const char* kSymbolColumn = "SP062";
-constexpr const char* kActivityColumn = "Y3f";
 
 struct TListState {
   std::unique_ptr<TSocPOKovraRoluj> screen;
@@ -143,15 +142,7 @@ void TSocPOKovraRoluj::GetCellText(int row, int col, std::string& text) {
   } else {
     text = core::TrimSpaces(notice->ItemText(ident));
   }
-  if (hide_agreements_ && ident == kActivityColumn && (text == "2" || text == "22")) {
-    if (!InvalidRows) InvalidRows = std::make_unique<tableview::TRolTexts>();
-    InvalidRows->push_back(std::to_string(row));
-  }
-}
-
-void TSocPOKovraRoluj::DppSwitchClick(bool checked) {
-  hide_agreements_ = checked;
-  Refresh();
+  HideIfAgreement(row, ident, text);
 }
 
 tableview::TExtTableIndexFilter* TSocPOKovraRoluj::GetExportData(int scope) {
@@ -240,25 +231,9 @@ void TSocPOKovraRoluj::ToggleCurrentRow() {
 
 void ShowOnzNoticeList(const std::string& table_code, bool read_only, const std::string& parameter, int type,
                        tableview::TExtTableIndexFilter* filter, int mode) {
-  TListState& st = State();
-  const std::string title = OnzListTitle(type);
-  if (!tableview::CreateScreen(
-          title, [&] { st.screen = std::make_unique<TSocPOKovraRoluj>(filter, type); }, [&] { st.screen.reset(); }))
-    return;
-  TSocPOKovraRoluj& s = *st.screen;
-  if (s.Notices().Count() == 0) {
-    core::ShowInfoBox(title + "\r" + kNoOnzNotices, 'W');
-    st.screen.reset();
-    return;
-  }
-  s.DeclareColumns();
-  s.BuildForm(table_code, "Kovradesk", title, false, 50000, read_only, false, true, 1, 1, parameter, mode, nullptr,
-              tableview::TFrameOptions{1, 0, 1, 0, 23, 0}, nullptr, 0, true);
-  if (s.Form) {
-    s.Form->FReadOnly = true;
-    s.Form->FRowsEditable = false;
-  }
-  (void)s.ShowModalAndSave();
+  OpenNoticeRowsScreen(
+      State().screen, OnzListTitle(type), kNoOnzNotices,
+      [&] { return std::make_unique<TSocPOKovraRoluj>(filter, type); }, table_code, read_only, parameter, mode);
 }
 
 bool CloseOnzNoticeList() { return tableview::CloseScreen(State().screen); }
@@ -271,15 +246,10 @@ void RegisterOnzNoticeList() {
   tableview::RegisterTableFormPreparation(kOnzBuildForm, [](std::uint8_t kind) {
     return regonzbuilder::BuildOnzRecords(kind);
   });
-  tableview::RegisterTableFormOpener(kOnzListForm, [](const tableview::TTableFormCall& c) {
-    try {
-      ShowOnzNoticeList(c.table_code, c.read_only, c.parameter, c.variant, c.filter, c.mode);
-    } catch (...) {
-      (void)CloseOnzNoticeList();
-      throw;
-    }
-    return CloseOnzNoticeList();
-  });
+  const auto show = [](const tableview::TTableFormCall& c) {
+    ShowOnzNoticeList(c.table_code, c.read_only, c.parameter, c.variant, c.filter, c.mode);
+  };
+  tableview::RegisterTableFormOpener(kOnzListForm, tableview::ShownAndFreed(show, &CloseOnzNoticeList));
 }
 
 }  // namespace pel::filings::registrations::onzlist

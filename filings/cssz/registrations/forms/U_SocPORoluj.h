@@ -66,8 +66,6 @@ class TSocPOKovraRoluj : public TNoticeRowsScreen {
   // The index list made for an export or print goes; the one before is
   // current again.
   void FreeChosenNotices() { chosen_.Free(); }
-  // The agreements switch: on hides the rows of agreements to perform work.
-  void DppSwitchClick(bool checked);
 
  private:
   void Print();
@@ -76,7 +74,6 @@ class TSocPOKovraRoluj : public TNoticeRowsScreen {
   std::unordered_map<std::int32_t, master::Type_Kmen_obj*> employee_by_number_;  // the first of a number
   std::unique_ptr<payrolldata::TExtObjectListSocPO> notices_;
   int type_ = 0;
-  bool hide_agreements_ = false;
   std::string title_;
   std::vector<std::string> scopes_;
   tableview::TChosenIndexList chosen_;

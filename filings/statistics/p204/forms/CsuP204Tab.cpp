@@ -28,6 +28,7 @@
 #include "platform/dialogs/dialog_host.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/WLForm.h"
+#include "ui/app/button_column.h"
 
 namespace pel::filings::statistics::p204 {
 
@@ -88,23 +89,10 @@ TCsuP204Dial::TCsuP204Dial(QWidget* owner, std::string statement_path, int proce
   auto* group = new QGroupBox(QString::fromUtf8("   Statistický výkaz Práce-2-04"), this);
   group->setObjectName("GroupBox1");
   auto* buttons = new QVBoxLayout(group);
-  struct B {
-    const char* name;
-    const char* caption;
-    void (TCsuP204Dial::*click)();
-  };
-  const B kButtons[] = {
-      {"BtEditace", "Editace", &TCsuP204Dial::BtEditaceClick},
-      {"BtExport", "Export", &TCsuP204Dial::BtExportClick},
-      {"BtTisk", "Tisk", &TCsuP204Dial::BtTiskClick},
-  };
-  for (const B& b : kButtons) {
-    auto* button = new QPushButton(QString::fromUtf8(b.caption), group);
-    button->setObjectName(b.name);
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, b.click);
-    buttons->addWidget(button);
-  }
+  ui::AddButtonColumn<TCsuP204Dial>(this, group, buttons,
+                                    {{"BtEditace", "Editace", &TCsuP204Dial::BtEditaceClick},
+                                     {"BtExport", "Export", &TCsuP204Dial::BtExportClick},
+                                     {"BtTisk", "Tisk", &TCsuP204Dial::BtTiskClick}});
   bevel_ = new QFrame(group);
   bevel_->setObjectName("Bevel1");
   bevel_->setFrameShape(QFrame::HLine);

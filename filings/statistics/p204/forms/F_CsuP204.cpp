@@ -12,6 +12,7 @@
 #include "filings/statistics/p204/P204Statement.h"
 #include "core/inform/window_metrics.h"
 #include "platform/dialogs/dialog_host.h"
+#include "ui/dialogs/save_as.h"
 
 namespace pel::filings::statistics::p204 {
 
@@ -101,11 +102,7 @@ bool TF_Aktualizace_CsuP204::Save() {
 
 bool TF_Aktualizace_CsuP204::CloseQuery() {
   if (!changed_) return true;
-  switch (platform::ask("Dotaz", kSaveQuestion, 'Q', platform::Buttons::YesNoCancel, platform::Answer::Yes)) {
-    case platform::Answer::Yes: return Save();
-    case platform::Answer::No: return true;
-    default: return false;
-  }
+  return ui::MayCloseAfterSaveQuestion(kSaveQuestion, [this] { return Save(); });
 }
 
 void TF_Aktualizace_CsuP204::closeEvent(QCloseEvent* event) {

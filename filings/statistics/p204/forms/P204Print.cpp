@@ -10,6 +10,7 @@
 #include "filings/statistics/p204/P204Statement.h"
 #include "params/company/TParam.h"
 #include "platform/dialogs/dialog_host.h"
+#include "reports/frame/ParameterJob.h"
 #include "worktickets/statistics/p204.h"
 
 namespace pel::filings::statistics::p204 {
@@ -45,17 +46,8 @@ bool PrintP204Worksheet(const std::string& statement_path) {
     TP204KovraSes job;
     worktickets::TCsuP204 record;
     (void)record.Load(statement_path);  // an unreadable file prints zeros
-    job.BeginProgress(kPrintTitle, 50);
-    job.AddColumn("Fiktiv", 1);
-    job.AddColumn("Fiktiv", 1);
-    job.ProgressInitialized();
-    job.BuildLayout();
-    job.BuildRowTable();
-    job.CollectRows(0);
-    const std::vector<std::string> parameters =
-        P204PrintParameters(record, CompanyName(), core::DateToDotText(core::TodayDate()));
-    for (std::size_t i = 0; i < parameters.size(); ++i) job.SetParameter(static_cast<int>(i), parameters[i]);
-    job.PublishColumnNames();
+    reports::PrepareParameterPage(job, kPrintTitle, 50, 0,
+                                  P204PrintParameters(record, CompanyName(), core::DateToDotText(core::TodayDate())));
     printed = job.Execute(false) != nullptr;
   } catch (const std::exception&) {
     platform::show_message("Chyba", kPrintFailed, 'E');

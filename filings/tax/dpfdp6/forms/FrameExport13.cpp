@@ -1,8 +1,6 @@
 #include "filings/tax/dpfdp6/forms/FrameExport13.h"
 
 #include <QAction>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QWidget>
 
 #include <string>
@@ -13,20 +11,14 @@
 #include "tableview/forms/GridFrameFactory.h"
 #include "tableview/forms/WLForm.h"
 #include "ui/dialogs/U_Infotext.h"
+#include "ui/dialogs/save_as.h"
 
 namespace pel::filings::tax::dpfdp6 {
 
 namespace {
 
 bool AskSaveFile(QWidget* parent, std::string& name, std::string& folder, const std::string& extension) {
-  const QString proposed = QString::fromStdString(folder.empty() ? name : folder + "/" + name);
-  const QString chosen = QFileDialog::getSaveFileName(parent, QStringLiteral("Uložit jako"), proposed,
-                                                      QString::fromStdString(extension + " (*." + extension + ")"));
-  if (chosen.isEmpty()) return false;
-  const QFileInfo info(chosen);
-  name = info.fileName().toStdString();
-  folder = info.absolutePath().toStdString();
-  return true;
+  return ui::AskSaveAs(parent, name, folder, extension);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "filings/tax/forms/TaxPrintParts.h"
+#include "filings/tax/TaxPrintParts.h"
 
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
