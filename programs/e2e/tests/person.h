@@ -109,6 +109,18 @@ class Person {
     });
   }
 
+  // A left click at a point of a control as the pointer makes it: to the
+  // innermost widget under that point (a view's viewport, say).
+  void ClickAt(QWidget* w, QPoint at) {
+    QPointer<QWidget> p(w);
+    Do([p, at] {
+      if (!p) return;
+      QWidget* under = p->childAt(at);
+      if (under == nullptr) under = p;
+      QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(p.data(), at));
+    });
+  }
+
   // The message box in front, its text; empty when none shows within the time.
   QString WaitForMessage(int ms = 30000) {
     QString text;
@@ -188,7 +200,7 @@ class Person {
       if (front == nullptr) return i;
       for (auto* bar : front->findChildren<QMenuBar*>())
         for (QAction* a : bar->actions())
-          if (a->isVisible() && a->isEnabled() && a->text().remove('&') == caption) {
+          if (a->isVisible() && a->isEnabled() && a->text().remove(QLatin1Char('&')).trimmed() == caption) {
             i.bar = bar;
             i.at = bar->actionGeometry(a).center();
           }
@@ -207,7 +219,7 @@ class Person {
       if (front == nullptr) front = QApplication::activeWindow();
       if (front == nullptr) return nullptr;
       for (auto* b : front->findChildren<QAbstractButton*>())
-        if (b->isVisible() && b->isEnabled() && b->text().remove('&') == caption) return b;
+        if (b->isVisible() && b->isEnabled() && b->text().remove(QLatin1Char('&')).trimmed() == caption.trimmed()) return b;
       return nullptr;
     });
     if (button == nullptr) return false;

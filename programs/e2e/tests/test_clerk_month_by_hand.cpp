@@ -30,8 +30,10 @@
 #include <vector>
 
 #include "codelists/forms/EmployeeList.h"
+#include "core/text/S_STR.h"
 #include "editors/master/form/F_NovZam.h"
 #include "editors/master/form/U_Kmen1_6.h"
+#include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
 #include "launcher/forms/F_App.h"
 #include "launcher/forms/FrSpust2.h"
 #include "mainwindow/forms/FormMzdy.h"
@@ -278,6 +280,21 @@ class ClerkMonthByHand : public ::testing::Test {
     EXPECT_EQ(params::RunPelmoraMainBlock(std::move(services)), params::PelmoraExit::Ok);
   }
 
+  // Waits until `done`, answering what message boxes come on the way by
+  // their usual answer (OK, then yes); false when it does not come.
+  bool AnswerUntil(Person& p, const std::function<bool()>& done, int ms = 15000) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < until) {
+      if (p.Look(done)) return true;
+      if (p.Look([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; })) {
+        Log(p, "answered");
+        if (!p.Press("OK") && !p.Press("Ano")) p.Key(Qt::Key_Return);
+      }
+      Person::Pause(100);
+    }
+    return false;
+  }
+
   // What is in front, with the time, into the test's output.
   void Log(Person& p, const std::string& what) {
     static const auto start = std::chrono::steady_clock::now();
@@ -480,6 +497,100 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
     // The state's own list did not refuse her while she fixed it; the
     // fields that asked for themselves on the way are told.
     for (const std::string& box : boxes_on_the_way) std::cout << "asked on the way: " << box << "\n";
+
+    // The editor closed by its "Zavřít", the list by Escape.
+    EXPECT_TRUE(p.ClickMenuBar(QStringLiteral("Zavřít"))) << FrontText(p);
+    AnswerUntil(p, [] { return qobject_cast<editors::master::TF_Aktualizace_kmene*>(QApplication::activeModalWidget()) == nullptr; });
+    p.Key(Qt::Key_Escape);
+    AnswerUntil(p, [] { return QApplication::activeModalWidget() == nullptr; });
+    Log(p, "register closed");
+
+    // 2. The month's deviations typed into their grid as she types: a
+    // holiday of Novák (1) on the 12th and 13th, a sickness of Král
+    // (4) from the 19th to the 23rd, four hours of Novák's overtime on the
+    // 14th; each row a fresh one she goes down into, Tab from cell to cell.
+    ASSERT_TRUE(OpenByTiles(p, 6));
+    ASSERT_TRUE(p.WaitFor([] {
+      auto* s = editors::deviations::MonthlyDeviationsScreen();
+      return s != nullptr && s->Form && s->Form->isVisible() && QApplication::activeModalWidget() == s->Form.get();
+    })) << FrontText(p);
+    p.Look([] { e2e::Shot("deviations-empty"); });
+    if (!p.Look([] { return editors::deviations::MonthlyDeviationsScreen()->Form->Edit.EditMode(); }))
+      p.Key(Qt::Key_E, Qt::ControlModifier);
+    // She clicks the first row's number cell and types from there: a value,
+    // Tab to the next cell; Down and Home to the fresh row below.
+    p.ClickAt(p.Look([] { return static_cast<QWidget*>(editors::deviations::MonthlyDeviationsScreen()->Form->Stringgrid); }),
+              p.Look([] {
+                auto* s = editors::deviations::MonthlyDeviationsScreen();
+                return s->Form->Stringgrid->CellRect(s->ColumnIndexByName("Y1a") + 1, 1).center();
+              }));
+    using Cells = std::vector<std::pair<std::string, std::string>>;
+    const std::vector<Cells> rows = {
+        {{"Y1a", "1"}, {"OdKod", "9"}, {"DenZa", "12"}, {"DenKo", "13"}},
+        {{"Y1a", "4"}, {"OdKod", "2"}, {"DenZa", "19"}, {"DenKo", "23"}},
+        {{"Y1a", "1"}, {"OdKod", "1024"}, {"MPrDatum", "14"}, {"Hod", "4"}}};
+    // Where the cursor is and what has the focus, as she sees it.
+    const auto cursor = [&] {
+      return p.Look([] {
+        auto* s = editors::deviations::MonthlyDeviationsScreen();
+        auto& g = *s->Form->Stringgrid;
+        QWidget* f = QApplication::focusWidget();
+        return g.GetColumnName(g.Col()) + "/" + std::to_string(g.Row()) + " focus " +
+               (f != nullptr ? f->metaObject()->className() + std::string(" ") + f->objectName().toStdString() : "none");
+      });
+    };
+    std::vector<std::string> deviation_boxes;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      for (const auto& [column, text] : rows[r]) {
+        EXPECT_EQ(cursor().substr(0, column.size() + 1 + std::to_string(r + 1).size()),
+                  column + "/" + std::to_string(r + 1))
+            << cursor();
+        p.Type(QString::fromStdString(text));
+        p.Key(Qt::Key_Tab);
+        // A warning of the row's check she reads and confirms.
+        if (p.WaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; }, 400)) {
+          deviation_boxes.push_back(FrontText(p));
+          if (!p.Press("OK")) p.Key(Qt::Key_Return);
+          EXPECT_TRUE(p.WaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) == nullptr; }, 3000));
+        }
+        // Tab leaves the cell for the next one of the grid, which keeps the focus.
+        EXPECT_TRUE(p.WaitFor([] {
+          auto* s = editors::deviations::MonthlyDeviationsScreen();
+          return QApplication::focusWidget() == s->Form->Stringgrid;
+        }, 3000)) << column << " of row " << r + 1 << ": " << cursor();
+      }
+      p.Key(Qt::Key_Down);
+      p.Key(Qt::Key_Home);
+    }
+    p.Look([] { e2e::Shot("deviations-typed"); });
+    for (const std::string& box : deviation_boxes) std::cout << "deviation warning: " << box << "\n";
+    // Every key where she typed it.
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      for (const auto& [column, text] : rows[r])
+        EXPECT_EQ(p.Look([&, column = column] {
+          auto* s = editors::deviations::MonthlyDeviationsScreen();
+          return core::TrimSpaces(s->Form->Stringgrid->GetCells(s->ColumnIndexByName(column) + 1, static_cast<int>(r) + 1));
+        }),
+                  text)
+            << column << " of row " << r + 1;
+    // "Zavřít", and the rows passed into the month's items on the way out.
+    EXPECT_TRUE(p.ClickMenuBar(QStringLiteral("Zavřít"))) << FrontText(p);
+    ASSERT_TRUE(p.WaitFor([] {
+      QWidget* m = QApplication::activeModalWidget();
+      return m != nullptr && m->objectName() == QStringLiteral("TOdchodPar");
+    }, 5000)) << FrontText(p);
+    p.Look([] { e2e::Shot("deviations-leave"); });
+    EXPECT_TRUE(p.Press(p.Look([] {
+      return QApplication::activeModalWidget()->findChild<QPushButton*>("BtMain")->text().remove('&');
+    }))) << FrontText(p);
+    EXPECT_TRUE(AnswerUntil(p, [] { return QApplication::activeModalWidget() == nullptr && PayrollWindow() != nullptr; }))
+        << FrontText(p);
+    {
+      const std::string in_dir = p.Look([] { return params::StartParams().GetPeriodDataDir(0); });
+      // The documents are passed: their file holds no row any more.
+      EXPECT_LE(e2e::ReadAll(in_dir + "MZ_MESPO.DTA").size(), 29U);
+    }
+    Log(p, "deviations passed");
   });
   {
     ASSERT_TRUE(params::NaplnGlobProgRootPath(kovra_));
