@@ -180,6 +180,19 @@ class ClerkMonthByHand : public ::testing::Test {
         ADD_FAILURE() << "no tile leads to action " << action << " in the menus shown: " << tile.shown;
         return false;
       }
+      // A menu with a submenu open takes no clicks: she goes back to the
+      // first level by the menu bar's "1. Úroveň" and looks again.
+      if (!p.Look([&] { return tile.menu->isEnabled(); })) {
+        if (!p.ClickMenuBar(QStringLiteral("1. Úroveň"))) {
+          ADD_FAILURE() << "no way back to the first level: " << FrontText(p);
+          return false;
+        }
+        if (!p.WaitFor([&] { return MenusShown() != tile.shown; }, 3000)) {
+          ADD_FAILURE() << "\"1. Úroveň\" did nothing: " << tile.shown;
+          return false;
+        }
+        continue;
+      }
       if (!tile.enabled) {
         ADD_FAILURE() << "\"" << tile.caption << "\" is disabled for the clerk";
         return false;
@@ -193,7 +206,8 @@ class ClerkMonthByHand : public ::testing::Test {
         ++lost_tile_clicks_;
         p.Click(tile.menu, tile.at);
         if (!p.WaitFor(changed, 3000)) {
-          ADD_FAILURE() << "a click on \"" << tile.caption << "\" did nothing";
+          p.Look([] { e2e::Shot("tile-did-nothing"); });
+          ADD_FAILURE() << "a click on \"" << tile.caption << "\" did nothing: " << FrontText(p);
           return false;
         }
       }
@@ -591,6 +605,55 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
       EXPECT_LE(e2e::ReadAll(in_dir + "MZ_MESPO.DTA").size(), 29U);
     }
     Log(p, "deviations passed");
+
+    // 3. The computation from its tile: the questions on the way answered
+    // as a clerk does (no correction of the warnings, no backup), the
+    // closing message confirmed.
+    ASSERT_TRUE(OpenByTiles(p, 141));
+    std::vector<std::string> computation_boxes;
+    bool closing_seen = false;
+    for (int i = 0; i < 600 && !closing_seen; ++i) {
+      const bool modal = p.Look([] { return QApplication::activeModalWidget() != nullptr; });
+      if (!modal) {
+        if (!computation_boxes.empty() && p.Look([] { return params::StartParams().GetState() == 2; })) {
+          Person::Pause(300);
+          if (!p.Look([] { return QApplication::activeModalWidget() != nullptr; })) break;
+        }
+        Person::Pause(100);
+        continue;
+      }
+      const std::string front = FrontText(p);
+      computation_boxes.push_back(front);
+      Log(p, "computation asks");
+      if (computation_boxes.size() < 4) p.Look([] { e2e::Shot("computation-asks"); });
+      closing_seen = front.find("Výpočet proběhl") != std::string::npos;
+      if (!p.Press("Ne") && !p.Press("OK")) p.Key(Qt::Key_Escape);
+      Person::Pause(300);
+    }
+    EXPECT_TRUE(closing_seen);
+    EXPECT_EQ(p.Look([] { return params::StartParams().GetState(); }), 2);
+    p.Look([] { e2e::Shot("computed"); });
+    Log(p, "computed");
+    {
+      // Novák's month computed, his overtime and holiday in it.
+      const std::string out_dir = p.Look([] { return params::StartParams().GetPeriodDataDir(0); });
+      const std::string novak = e2e::MasterRecordOf(out_dir + "MZ_KMEN.DTA", 101);
+      ASSERT_EQ(novak.size(), master::kmen::kSize) << out_dir;
+      EXPECT_GT(e2e::Int32At(novak, master::kmen::ZDANPRIJEM.offset), 0);
+    }
+    // She closes the instructions the computation showed.
+    if (QPushButton* close = p.Look([]() -> QPushButton* {
+          QWidget* shown = PayrollWindow()->findChild<QWidget*>("StoredReportView");
+          if (shown == nullptr) return nullptr;
+          for (auto* b : shown->findChildren<QPushButton*>())
+            if (b->text().remove(QLatin1Char('&')) == QStringLiteral("Zavřít")) return b;
+          return nullptr;
+        }))
+      p.Click(close);
+    EXPECT_TRUE(p.WaitFor([] {
+      QWidget* shown = PayrollWindow()->findChild<QWidget*>("StoredReportView");
+      return shown == nullptr || !shown->isVisible();
+    }, 3000));
   });
   {
     ASSERT_TRUE(params::NaplnGlobProgRootPath(kovra_));
