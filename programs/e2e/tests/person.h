@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -106,6 +107,17 @@ class Person {
     Do([p, at] {
       if (!p) return;
       QTest::mouseClick(p, Qt::LeftButton, Qt::NoModifier, at.isNull() ? p->rect().center() : at);
+    });
+  }
+
+  // A right click on a control, through its window as the pointer makes
+  // it, so the window system turns it into the context menu's request.
+  void RightClick(QWidget* w, QPoint at = {}) {
+    QPointer<QWidget> p(w);
+    Do([p, at] {
+      if (!p || p->window()->windowHandle() == nullptr) return;
+      const QPoint in_window = p->mapTo(p->window(), at.isNull() ? p->rect().center() : at);
+      QTest::mouseClick(p->window()->windowHandle(), Qt::RightButton, Qt::NoModifier, in_window);
     });
   }
 
@@ -208,6 +220,39 @@ class Person {
     });
     if (item.bar == nullptr) return false;
     Click(item.bar, item.at);
+    return true;
+  }
+
+  // Clicks the item of the pop-up menu open in front by its caption
+  // (without its accelerator mark and the dots of an item that asks more);
+  // a submenu's item opens it. False when the menu has no such item.
+  bool ChooseInPopup(const QString& caption) {
+    if (!WaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }, 3000)) return false;
+    // The menu takes no click sooner than it has shown itself.
+    Pause(300);
+    struct Item {
+      QMenu* menu = nullptr;
+      QPoint at;
+    };
+    const Item item = Look([&] {
+      Item i;
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      for (QAction* a : menu->actions()) {
+        QString text = a->text().remove(QLatin1Char('&')).trimmed();
+        if (a->isVisible() && a->isEnabled() && (text == caption || text == caption + QStringLiteral("..."))) {
+          i.menu = menu;
+          i.at = menu->actionGeometry(a).center();
+        }
+      }
+      return i;
+    });
+    if (item.menu == nullptr) return false;
+    QPointer<QMenu> menu(item.menu);
+    Do([menu, at = item.at] {
+      if (!menu) return;
+      QTest::mouseMove(menu, at);
+      QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
+    }, 400);
     return true;
   }
 

@@ -10,6 +10,7 @@
 // another platform it is skipped.
 #include <QApplication>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QListView>
 #include <QPushButton>
 #include <QTimer>
@@ -25,6 +26,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,6 +53,7 @@
 #include "reportdesigner/preview/SestPrev.h"
 #include "reportengine/definition/ReportHost.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/main/test_dirs.h"
 #include "testsupport/fixtures/sample_company.h"
 #include "ui/dialogs/qt_dialog_host.h"
@@ -654,6 +657,62 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
       QWidget* shown = PayrollWindow()->findChild<QWidget*>("StoredReportView");
       return shown == nullptr || !shown->isVisible();
     }, 3000));
+
+    // 4. The payslips printed right after the computation, in the same run.
+    ASSERT_TRUE(OpenByTiles(p, 521));
+    ASSERT_TRUE(p.WaitFor([] {
+      QWidget* m = QApplication::activeModalWidget();
+      return m != nullptr && m->findChild<QPushButton*>("BTiskVse") != nullptr;
+    })) << FrontText(p);
+    p.Look([] { e2e::Shot("payslip-selection"); });
+    EXPECT_TRUE(p.Press(QStringLiteral("Všechny"))) << FrontText(p);
+    ASSERT_TRUE(p.WaitFor([] { return qobject_cast<reportdesigner::TFormSestP*>(QApplication::activeModalWidget()) != nullptr; }))
+        << FrontText(p);
+    p.Look([] { e2e::Shot("payslip-preview"); });
+    // Every page into one PDF: the preview's own menu (a right click),
+    // "Uložit do souboru", "Všechny stránky jako PDF", the file's name
+    // typed into the file dialog.
+    const std::string payslips_pdf = root_ + "vyplatni_listky.pdf";
+    p.RightClick(p.Front());
+    EXPECT_TRUE(p.ChooseInPopup(QStringLiteral("Uložit do souboru"))) << FrontText(p);
+    EXPECT_TRUE(p.ChooseInPopup(QStringLiteral("Všechny stránky jako PDF"))) << FrontText(p);
+    std::vector<std::string> pdf_boxes;
+    for (int i = 0; i < 100 && !fs::exists(payslips_pdf); ++i) {
+      QWidget* front = p.Front();
+      if (auto* dialog = p.Look([front] { return qobject_cast<QFileDialog*>(front); })) {
+        p.Look([] { e2e::Shot("payslip-save-as"); });
+        EXPECT_TRUE(p.ClickInto(QStringLiteral("fileNameEdit"))) << FrontText(p);
+        p.Key(Qt::Key_A, Qt::ControlModifier);
+        p.Type(QString::fromStdString(payslips_pdf));
+        p.Key(Qt::Key_Return);
+        p.WaitFor([dialog] { return QApplication::activeModalWidget() != dialog; }, 3000);
+      } else if (p.Look([front] { return qobject_cast<QMessageBox*>(front) != nullptr || (front != nullptr && front->objectName() == QStringLiteral("F_Informuj")); })) {
+        // The question whether to lock the PDF with a password: not now.
+        pdf_boxes.push_back(FrontText(p));
+        Log(p, "pdf asks");
+        if (!p.Press("Ne") && !p.Press("OK")) p.Key(Qt::Key_Escape);
+      }
+      Person::Pause(100);
+    }
+    for (const std::string& box : pdf_boxes) std::cout << "on saving: " << box << "\n";
+    ASSERT_TRUE(p.WaitFor([&] { return fs::exists(payslips_pdf) && fs::file_size(payslips_pdf) > 0; }, 10000)) << FrontText(p);
+    Person::Pause(500);
+    {
+      EXPECT_EQ(testsupport::RunTool({"qpdf", "--check", payslips_pdf}).exit_code, 0);
+      const testsupport::ToolResult text = testsupport::RunTool({"pdftotext", "-enc", "UTF-8", payslips_pdf, "-"});
+      ASSERT_EQ(text.exit_code, 0) << text.output;
+      // Each employee's payslip with the amounts of the computation just
+      // made in this run: Novák's taxable income, grouped by thousands.
+      for (const char* name : {"Novák Jan", "Nová Jana"}) EXPECT_NE(text.output.find(name), std::string::npos) << name;
+      const std::string out_dir = p.Look([] { return params::StartParams().GetPeriodDataDir(0); });
+      const std::int32_t taxable = e2e::Int32At(e2e::MasterRecordOf(out_dir + "MZ_KMEN.DTA", 101), master::kmen::ZDANPRIJEM.offset);
+      const std::regex amount(std::to_string(taxable / 1000) + "(\\s|\xC2\xA0)" + std::to_string(taxable % 1000 + 1000).substr(1));
+      EXPECT_TRUE(std::regex_search(text.output, amount)) << taxable << "\n" << text.output.substr(0, 3000);
+    }
+    // "Zavřít náhled", and the selection closed too.
+    EXPECT_TRUE(p.Press(QStringLiteral("Zavřít náhled"))) << FrontText(p);
+    AnswerUntil(p, [] { return qobject_cast<reportdesigner::TFormSestP*>(QApplication::activeModalWidget()) == nullptr; });
+    Log(p, "preview closed");
   });
   {
     ASSERT_TRUE(params::NaplnGlobProgRootPath(kovra_));
