@@ -27,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -673,6 +674,7 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
     // "Uložit do souboru", "Všechny stránky jako PDF", the file's name
     // typed into the file dialog.
     const std::string payslips_pdf = root_ + "vyplatni_listky.pdf";
+    std::string payslips_text;
     p.RightClick(p.Front());
     EXPECT_TRUE(p.ChooseInPopup(QStringLiteral("Uložit do souboru"))) << FrontText(p);
     EXPECT_TRUE(p.ChooseInPopup(QStringLiteral("Všechny stránky jako PDF"))) << FrontText(p);
@@ -701,6 +703,7 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
       EXPECT_EQ(testsupport::RunTool({"qpdf", "--check", payslips_pdf}).exit_code, 0);
       const testsupport::ToolResult text = testsupport::RunTool({"pdftotext", "-enc", "UTF-8", payslips_pdf, "-"});
       ASSERT_EQ(text.exit_code, 0) << text.output;
+      payslips_text = text.output;
       // Each employee's payslip with the amounts of the computation just
       // made in this run: Novák's taxable income, grouped by thousands.
       for (const char* name : {"Novák Jan", "Nová Jana"}) EXPECT_NE(text.output.find(name), std::string::npos) << name;
@@ -713,6 +716,93 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
     EXPECT_TRUE(p.Press(QStringLiteral("Zavřít náhled"))) << FrontText(p);
     AnswerUntil(p, [] { return qobject_cast<reportdesigner::TFormSestP*>(QApplication::activeModalWidget()) == nullptr; });
     Log(p, "preview closed");
+
+    // 5. The bank orders of the month, written to the bank's folder.
+    ASSERT_TRUE(OpenByTiles(p, 464));
+    ASSERT_TRUE(p.WaitFor([] {
+      QWidget* w = QApplication::activeWindow();
+      return w != nullptr && w->objectName() == QStringLiteral("F_BankMenu");
+    })) << FrontText(p);
+    p.Look([] { e2e::Shot("bank-module"); });
+    EXPECT_TRUE(p.ClickMenuBar(QStringLiteral("Akce"))) << FrontText(p);
+    EXPECT_TRUE(p.ChooseInPopup(QStringLiteral("Vytvoření příkazů"))) << FrontText(p);
+    ASSERT_TRUE(p.WaitFor([] {
+      QWidget* m = QApplication::activeModalWidget();
+      return m != nullptr && m->objectName() == QStringLiteral("F_VyberVytvSFO");
+    })) << FrontText(p);
+    p.Look([] { e2e::Shot("bank-combinations"); });
+    // The net pay to the accounts: "Srážky - V - výplaty, doplatek na účet".
+    p.Click(p.Look([] { return QApplication::activeModalWidget()->findChild<QAbstractButton*>("chb_VyplatySrazky"); }));
+    EXPECT_TRUE(p.WaitFor([] { return QApplication::activeModalWidget()->findChild<QAbstractButton*>("chb_VyplatySrazky")->isChecked(); }, 3000));
+    EXPECT_TRUE(p.Press(QStringLiteral("OK"))) << FrontText(p);
+    {
+      std::map<std::string, int> asked;
+      for (int i = 0; i < 80; ++i) {
+        if (!p.Look([] { return QApplication::activeModalWidget() != nullptr; })) {
+          Person::Pause(150);
+          if (i > 20 && !p.Look([] { return QApplication::activeModalWidget() != nullptr; })) break;
+          continue;
+        }
+        // Back at the module's own window: the orders are done.
+        if (p.Look([] { return QApplication::activeModalWidget()->objectName() == QStringLiteral("F_BankMenu"); })) break;
+        const std::string front = FrontText(p);
+        if (++asked[front] == 1) {
+          Log(p, "bank asks");
+          p.Look([] { e2e::Shot("bank-asks"); });
+        }
+        if (asked[front] > 3) {
+          ADD_FAILURE() << "asked again and again: " << front;
+          p.Key(Qt::Key_Escape);
+          break;
+        }
+        // The dates of the orders she types as she writes them.
+        if (p.Look([] { return QApplication::activeModalWidget()->objectName() == QStringLiteral("F_EdDat"); })) {
+          p.Key(Qt::Key_A, Qt::ControlModifier);
+          p.Type(QStringLiteral("10.02.2026"));
+        }
+        if (!p.Press("OK") && !p.Press("Ano")) p.Key(Qt::Key_Return);
+        Person::Pause(300);
+      }
+    }
+    // The orders in the bank's folder, no diskette asked for: one ABO file
+    // with an order per employee whose net pay goes to his account (the
+    // new employee has none yet), each for his net pay, their sum in the
+    // group's line.
+    {
+      std::vector<std::string> files;
+      for (const auto& e : fs::directory_iterator(root_ + "KOVRA/DATA/BANKA"))
+        if (e.path().extension() == ".KPC") files.push_back(e.path().string());
+      ASSERT_EQ(files.size(), 1u);
+      std::istringstream lines(e2e::ReadAll(files[0]));
+      std::string line;
+      std::int64_t group_total = -1, sum = 0;
+      std::map<int, std::int64_t> by_number;
+      const std::regex group(R"(^2 \d+ (\d+) \d+)"), item(R"(^\d{6,} (\d+) (\d+) \d+)");
+      for (std::smatch m; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (std::regex_search(line, m, group)) group_total = std::stoll(m[1]);
+        else if (std::regex_search(line, m, item)) {
+          by_number[std::stoi(m[2])] = std::stoll(m[1]);
+          sum += std::stoll(m[1]);
+        }
+      }
+      EXPECT_EQ(by_number.size(), 7u) << e2e::ReadAll(files[0]);
+      EXPECT_FALSE(by_number.contains(8));
+      EXPECT_EQ(sum, group_total);
+      // Novák's order is his net pay on the payslip, in hellers.
+      const std::size_t novak_at = payslips_text.find("Novák Jan");
+      ASSERT_NE(novak_at, std::string::npos);
+      const std::int64_t crowns = by_number[1] / 100;
+      EXPECT_EQ(by_number[1] % 100, 0);
+      const std::regex net(std::to_string(crowns / 1000) + "(\\s|\xC2\xA0)" + std::to_string(crowns % 1000 + 1000).substr(1));
+      const std::string novak_slip = payslips_text.substr(novak_at, 4000);
+      EXPECT_TRUE(std::regex_search(novak_slip, net)) << crowns << "\n" << novak_slip;
+    }
+    // "Konec" of the module, back to the payroll window.
+    EXPECT_TRUE(p.ClickMenuBar(QStringLiteral("Konec"))) << FrontText(p);
+    EXPECT_TRUE(AnswerUntil(p, [] { return QApplication::activeModalWidget() == nullptr && PayrollWindow() != nullptr; }))
+        << FrontText(p);
+    Log(p, "bank closed");
   });
   {
     ASSERT_TRUE(params::NaplnGlobProgRootPath(kovra_));
