@@ -803,6 +803,31 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
     EXPECT_TRUE(AnswerUntil(p, [] { return QApplication::activeModalWidget() == nullptr && PayrollWindow() != nullptr; }))
         << FrontText(p);
     Log(p, "bank closed");
+
+    // 6. The new month from its tile, confirmed: February in IN.
+    ASSERT_TRUE(OpenByTiles(p, 489));
+    bool started = false;
+    for (int i = 0; i < 100 && !started; ++i) {
+      if (!p.Look([] { return QApplication::activeModalWidget() != nullptr; })) {
+        Person::Pause(150);
+        continue;
+      }
+      const std::string front = FrontText(p);
+      Log(p, "new month asks");
+      started = front.find("Zahájení nového měsíce proběhlo úspěšně") != std::string::npos;
+      if (!p.Press("Ano") && !p.Press("OK")) p.Key(Qt::Key_Return);
+      Person::Pause(300);
+    }
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(AnswerUntil(p, [] { return QApplication::activeModalWidget() == nullptr; }));
+    p.Look([] { e2e::Shot("new-month"); });
+    EXPECT_EQ(p.Look([] { return static_cast<int>(params::StartParams().GetMonth()); }), 2);
+    EXPECT_EQ(p.Look([] { return static_cast<int>(params::StartParams().GetState()); }), 1);
+    {
+      // The new employee goes on into February.
+      const std::string in_dir = p.Look([] { return params::StartParams().GetPeriodDataDir(0); });
+      EXPECT_EQ(e2e::MasterRecordOf(in_dir + "MZ_KMEN.DTA", 108).size(), master::kmen::kSize) << in_dir;
+    }
   });
   {
     ASSERT_TRUE(params::NaplnGlobProgRootPath(kovra_));
