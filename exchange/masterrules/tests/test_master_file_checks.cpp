@@ -36,6 +36,11 @@ struct MasterFileChecks : ::testing::Test {
     EXPECT_EQ(list->Load(nullptr), core::LoadResult::Loaded);
     return list;
   }
+  // Every insurer has its levy account: the runs here are about other items.
+  class AllLevies : public ILevyAccounts {
+   public:
+    bool HasAccountFor(std::int32_t) const override { return true; }
+  } levies;
   testsupport::RunFixture fixture{};
   rules_test::PeriodGuard period{2026, 2};
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
@@ -84,10 +89,6 @@ TEST_F(MasterFileChecks, ARunOverTheMasterListNamesTheEmployeesFindings) {
   staff[2].basic_wage = 0;          // a warning
   auto list = Write(staff);
 
-  class Levies : public ILevyAccounts {
-   public:
-    bool HasAccountFor(std::int32_t) const override { return true; }
-  } levies;
   PreComputationInputs inputs;
   inputs.levy_accounts = &levies;
   const std::vector<ProtocolEntry> protocol = RunPreComputationChecks(*list, inputs);
@@ -156,10 +157,6 @@ TEST_F(MasterFileChecks, TheNetPayRowsPayeeIsReadFromItsPayeeCode) {
     EXPECT_EQ(EmployeeItemsOf(*list->FindByPersonalNumber(r.personal_number)).deductions[0].payee, r.payee)
         << r.personal_number;
   }
-  class Levies : public ILevyAccounts {
-   public:
-    bool HasAccountFor(std::int32_t) const override { return true; }
-  } levies;
   PreComputationInputs inputs;
   inputs.levy_accounts = &levies;
   std::map<std::int32_t, std::string> refusals;
