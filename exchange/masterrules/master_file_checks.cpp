@@ -98,7 +98,8 @@ EmployeeItems EmployeeItemsOf(const master::Type_Kmen_obj& employee) {
     d.order = m.u8(Member(kmen::SR, row, master::sr_row::PORADI));
     if (d.order == 0) continue;
     d.kind = m.u8(Member(kmen::SR, row, master::sr_row::DRUH));
-    d.payee = m.i16(Member(kmen::SR, row, master::sr_row::PRIJEMCE));
+    // The payee code ("Kód příjemce"); PRIJEMCE beside it is the creditor.
+    d.payee = m.i32(Member(kmen::SR, row, master::sr_row::PENUSTAV));
     d.output = m.u8(Member(kmen::SR, row, master::sr_row::ZAPIS));
     d.rate = m.i32(Member(kmen::SR, row, master::sr_row::SAZBA));
     d.balance = m.i32(Member(kmen::SR, row, master::sr_row::ZUSTATEK));

@@ -183,8 +183,9 @@ class Run {
         Check(CheckDeductionKindGiven(false, e.kz, d.order, r, filled, kind_item, kind), 1);
         Check(CheckDeductionKindAllowed(false, e.kz, d.order, r, filled, kind_item, kind), 1);
         Check(CheckDeductionRateNonZero(false, e.kz, d.order, r, base + "a", d.rate != 0, d.kind), 1);
-        Check(CheckDeduction22PayeeCodes(false, e.kz, d.order, r, kind_item, kind_item, d.payee != 0, d.output,
-                                         d.kind), 1);
+        // The payee code of the row is 800b, 801b ..., its output 700d, 701d ...
+        Check(CheckDeduction22PayeeCodes(false, e.kz, d.order, r, std::to_string(800 + row) + "b", base + "d",
+                                         d.payee != 0, d.output, d.kind), 1);
         Check(CheckDeductionPayeeExists(false, e.kz, d.order, r, kind_item, d.payee, inputs_.payees, d.kind), 1);
         Check(CheckDeductionDebtBalance(false, e.kz, d.order, r, base + "d", d.balance != 0, d.kind), 1);
         Check(CheckBankruptcyOutputCode(e.kz, d.order, d.payee, r, kind_item, d.output),

@@ -153,7 +153,9 @@ void LayOutWindowData(SampleCompany& c) {
     payments::bank::TKonkrB format(kDemoBankFormat);
     format.ReopenForBankType();
     for (const auto& [key, value] : {std::pair<const char*, std::string>{"UB001", "N"}, {"UB090", "A"},
-                                     {"UB091", folder}, {"UB004", "KB"}})
+                                     {"UB091", folder}, {"UB004", "KB"},
+                                     // The numbers KB gives the company's order files: 1 to 999.
+                                     {"UB014", "1"}, {"UB016", "999"}})
       if (!format.SetItemByKey(key, value)) throw std::runtime_error(std::string("parametry banky ") + key);
     format.WriteParamsToFile();
     payments::bank::TBankParam module;

@@ -327,6 +327,10 @@ bool TCustomMaskEdit::TypeMaskedChar(QChar c) {
   if (p >= rules_.MaxChars()) return false;
   const QChar stored = rules_.CheckChar(p, c);
   if (stored.isNull()) {
+    // The cursor went past this separator by itself when the part before it
+    // filled up ("10" of a date): the one typed now is that separator, and
+    // taking it for the next one would throw the month into the year.
+    if (p > 0 && rules_.IsLiteral(p - 1) && rules_.LiteralAt(p - 1) == c) return true;
     const int jump = rules_.JumpPastLiteral(p, c);
     if (jump < 0) return false;
     if (text().isEmpty()) {

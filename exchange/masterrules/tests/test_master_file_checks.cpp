@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <memory>
 
 #include "exchange/masterrules/master_file_checks.h"
@@ -35,6 +36,11 @@ struct MasterFileChecks : ::testing::Test {
     EXPECT_EQ(list->Load(nullptr), core::LoadResult::Loaded);
     return list;
   }
+  // Every insurer has its levy account: the runs here are about other items.
+  class AllLevies : public ILevyAccounts {
+   public:
+    bool HasAccountFor(std::int32_t) const override { return true; }
+  } levies;
   testsupport::RunFixture fixture{};
   rules_test::PeriodGuard period{2026, 2};
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
@@ -83,10 +89,6 @@ TEST_F(MasterFileChecks, ARunOverTheMasterListNamesTheEmployeesFindings) {
   staff[2].basic_wage = 0;          // a warning
   auto list = Write(staff);
 
-  class Levies : public ILevyAccounts {
-   public:
-    bool HasAccountFor(std::int32_t) const override { return true; }
-  } levies;
   PreComputationInputs inputs;
   inputs.levy_accounts = &levies;
   const std::vector<ProtocolEntry> protocol = RunPreComputationChecks(*list, inputs);
@@ -130,4 +132,41 @@ TEST_F(MasterFileChecks, AnInsurerHasALevyAccountWhenTheLevyTableHoldsItsRecipie
   EXPECT_FALSE(table.HasAccountFor(205));
   EXPECT_FALSE(table.HasAccountFor(-1));
   EXPECT_FALSE(table.HasAccountFor(70000));
+}
+
+// The net pay to the employee's account is the deduction row of order 99
+// and kind 22 paid through a bank's output to the payee whose code the row
+// keeps in PENUSTAV; PRIJEMCE beside it is the creditor, which such a row
+// leaves empty. The run reads the payee where the editor writes it.
+TEST_F(MasterFileChecks, TheNetPayRowsPayeeIsReadFromItsPayeeCode) {
+  auto list = Write(testsupport::RunFixture::three_employees(fixture.options()));
+  struct Row {
+    std::int32_t personal_number;
+    std::int32_t payee;     // PENUSTAV
+    std::int16_t creditor;  // PRIJEMCE
+    bool refused;
+  };
+  const Row rows[] = {{11, 70001, 0, false}, {12, 0, 0, true}, {13, 0, 7, true}};
+  for (const Row& r : rows) {
+    master::FieldBytes m = list->FindByPersonalNumber(r.personal_number)->m();
+    m.set_u8(master::Member(master::kmen::SR, 0, master::sr_row::PORADI), 99);
+    m.set_u8(master::Member(master::kmen::SR, 0, master::sr_row::DRUH), 22);
+    m.set_u8(master::Member(master::kmen::SR, 0, master::sr_row::ZAPIS), 5);
+    m.set_i32(master::Member(master::kmen::SR, 0, master::sr_row::PENUSTAV), r.payee);
+    m.set_i16(master::Member(master::kmen::SR, 0, master::sr_row::PRIJEMCE), r.creditor);
+    EXPECT_EQ(EmployeeItemsOf(*list->FindByPersonalNumber(r.personal_number)).deductions[0].payee, r.payee)
+        << r.personal_number;
+  }
+  PreComputationInputs inputs;
+  inputs.levy_accounts = &levies;
+  std::map<std::int32_t, std::string> refusals;
+  for (const ProtocolEntry& p : RunPreComputationChecks(*list, inputs))
+    if (p.code == 3950) refusals[p.personal_number] = p.text;
+  for (const Row& r : rows) {
+    EXPECT_EQ(refusals.contains(r.personal_number), r.refused) << r.personal_number;
+    // The finding names the row's payee code, not its kind.
+    if (r.refused) {
+      EXPECT_NE(refusals[r.personal_number].find("800b"), std::string::npos) << refusals[r.personal_number];
+    }
+  }
 }

@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -109,6 +110,29 @@ class Person {
     });
   }
 
+  // A right click on a control, through its window as the pointer makes
+  // it, so the window system turns it into the context menu's request.
+  void RightClick(QWidget* w, QPoint at = {}) {
+    QPointer<QWidget> p(w);
+    Do([p, at] {
+      if (!p || p->window()->windowHandle() == nullptr) return;
+      const QPoint in_window = p->mapTo(p->window(), at.isNull() ? p->rect().center() : at);
+      QTest::mouseClick(p->window()->windowHandle(), Qt::RightButton, Qt::NoModifier, in_window);
+    });
+  }
+
+  // A left click at a point of a control as the pointer makes it: to the
+  // innermost widget under that point (a view's viewport, say).
+  void ClickAt(QWidget* w, QPoint at) {
+    QPointer<QWidget> p(w);
+    Do([p, at] {
+      if (!p) return;
+      QWidget* under = p->childAt(at);
+      if (under == nullptr) under = p;
+      QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(p.data(), at));
+    });
+  }
+
   // The message box in front, its text; empty when none shows within the time.
   QString WaitForMessage(int ms = 30000) {
     QString text;
@@ -188,7 +212,7 @@ class Person {
       if (front == nullptr) return i;
       for (auto* bar : front->findChildren<QMenuBar*>())
         for (QAction* a : bar->actions())
-          if (a->isVisible() && a->isEnabled() && a->text().remove('&') == caption) {
+          if (a->isVisible() && a->isEnabled() && a->text().remove(QLatin1Char('&')).trimmed() == caption) {
             i.bar = bar;
             i.at = bar->actionGeometry(a).center();
           }
@@ -196,6 +220,39 @@ class Person {
     });
     if (item.bar == nullptr) return false;
     Click(item.bar, item.at);
+    return true;
+  }
+
+  // Clicks the item of the pop-up menu open in front by its caption
+  // (without its accelerator mark and the dots of an item that asks more);
+  // a submenu's item opens it. False when the menu has no such item.
+  bool ChooseInPopup(const QString& caption) {
+    if (!WaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }, 3000)) return false;
+    // The menu takes no click sooner than it has shown itself.
+    Pause(300);
+    struct Item {
+      QMenu* menu = nullptr;
+      QPoint at;
+    };
+    const Item item = Look([&] {
+      Item i;
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      for (QAction* a : menu->actions()) {
+        QString text = a->text().remove(QLatin1Char('&')).trimmed();
+        if (a->isVisible() && a->isEnabled() && (text == caption || text == caption + QStringLiteral("..."))) {
+          i.menu = menu;
+          i.at = menu->actionGeometry(a).center();
+        }
+      }
+      return i;
+    });
+    if (item.menu == nullptr) return false;
+    QPointer<QMenu> menu(item.menu);
+    Do([menu, at = item.at] {
+      if (!menu) return;
+      QTest::mouseMove(menu, at);
+      QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
+    }, 400);
     return true;
   }
 
@@ -207,7 +264,7 @@ class Person {
       if (front == nullptr) front = QApplication::activeWindow();
       if (front == nullptr) return nullptr;
       for (auto* b : front->findChildren<QAbstractButton*>())
-        if (b->isVisible() && b->isEnabled() && b->text().remove('&') == caption) return b;
+        if (b->isVisible() && b->isEnabled() && b->text().remove(QLatin1Char('&')).trimmed() == caption.trimmed()) return b;
       return nullptr;
     });
     if (button == nullptr) return false;

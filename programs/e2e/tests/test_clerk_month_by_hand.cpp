@@ -10,6 +10,7 @@
 // another platform it is skipped.
 #include <QApplication>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QListView>
 #include <QPushButton>
 #include <QTimer>
@@ -25,13 +26,17 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "codelists/forms/EmployeeList.h"
+#include "core/text/S_STR.h"
 #include "editors/master/form/F_NovZam.h"
 #include "editors/master/form/U_Kmen1_6.h"
+#include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
 #include "launcher/forms/F_App.h"
 #include "launcher/forms/FrSpust2.h"
 #include "mainwindow/forms/FormMzdy.h"
@@ -49,6 +54,7 @@
 #include "reportdesigner/preview/SestPrev.h"
 #include "reportengine/definition/ReportHost.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/main/test_dirs.h"
 #include "testsupport/fixtures/sample_company.h"
 #include "ui/dialogs/qt_dialog_host.h"
@@ -178,6 +184,19 @@ class ClerkMonthByHand : public ::testing::Test {
         ADD_FAILURE() << "no tile leads to action " << action << " in the menus shown: " << tile.shown;
         return false;
       }
+      // A menu with a submenu open takes no clicks: she goes back to the
+      // first level by the menu bar's "1. Úroveň" and looks again.
+      if (!p.Look([&] { return tile.menu->isEnabled(); })) {
+        if (!p.ClickMenuBar(QStringLiteral("1. Úroveň"))) {
+          ADD_FAILURE() << "no way back to the first level: " << FrontText(p);
+          return false;
+        }
+        if (!p.WaitFor([&] { return MenusShown() != tile.shown; }, 3000)) {
+          ADD_FAILURE() << "\"1. Úroveň\" did nothing: " << tile.shown;
+          return false;
+        }
+        continue;
+      }
       if (!tile.enabled) {
         ADD_FAILURE() << "\"" << tile.caption << "\" is disabled for the clerk";
         return false;
@@ -191,7 +210,8 @@ class ClerkMonthByHand : public ::testing::Test {
         ++lost_tile_clicks_;
         p.Click(tile.menu, tile.at);
         if (!p.WaitFor(changed, 3000)) {
-          ADD_FAILURE() << "a click on \"" << tile.caption << "\" did nothing";
+          p.Look([] { e2e::Shot("tile-did-nothing"); });
+          ADD_FAILURE() << "a click on \"" << tile.caption << "\" did nothing: " << FrontText(p);
           return false;
         }
       }
@@ -276,6 +296,21 @@ class ClerkMonthByHand : public ::testing::Test {
     });
     window_gone.start(100);
     EXPECT_EQ(params::RunPelmoraMainBlock(std::move(services)), params::PelmoraExit::Ok);
+  }
+
+  // Waits until `done`, answering what message boxes come on the way by
+  // their usual answer (OK, then yes); false when it does not come.
+  bool AnswerUntil(Person& p, const std::function<bool()>& done, int ms = 15000) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < until) {
+      if (p.Look(done)) return true;
+      if (p.Look([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; })) {
+        Log(p, "answered");
+        if (!p.Press("OK") && !p.Press("Ano")) p.Key(Qt::Key_Return);
+      }
+      Person::Pause(100);
+    }
+    return false;
   }
 
   // What is in front, with the time, into the test's output.
@@ -480,6 +515,319 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
     // The state's own list did not refuse her while she fixed it; the
     // fields that asked for themselves on the way are told.
     for (const std::string& box : boxes_on_the_way) std::cout << "asked on the way: " << box << "\n";
+
+    // The editor closed by its "Zavřít", the list by Escape.
+    EXPECT_TRUE(p.ClickMenuBar(QStringLiteral("Zavřít"))) << FrontText(p);
+    AnswerUntil(p, [] { return qobject_cast<editors::master::TF_Aktualizace_kmene*>(QApplication::activeModalWidget()) == nullptr; });
+    p.Key(Qt::Key_Escape);
+    AnswerUntil(p, [] { return QApplication::activeModalWidget() == nullptr; });
+    Log(p, "register closed");
+
+    // 2. The month's deviations typed into their grid as she types: a
+    // holiday of Novák (1) on the 12th and 13th, a sickness of Král
+    // (4) from the 19th to the 23rd, four hours of Novák's overtime on the
+    // 14th; each row a fresh one she goes down into, Tab from cell to cell.
+    ASSERT_TRUE(OpenByTiles(p, 6));
+    ASSERT_TRUE(p.WaitFor([] {
+      auto* s = editors::deviations::MonthlyDeviationsScreen();
+      return s != nullptr && s->Form && s->Form->isVisible() && QApplication::activeModalWidget() == s->Form.get();
+    })) << FrontText(p);
+    p.Look([] { e2e::Shot("deviations-empty"); });
+    if (!p.Look([] { return editors::deviations::MonthlyDeviationsScreen()->Form->Edit.EditMode(); }))
+      p.Key(Qt::Key_E, Qt::ControlModifier);
+    // She clicks the first row's number cell and types from there: a value,
+    // Tab to the next cell; Down and Home to the fresh row below.
+    p.ClickAt(p.Look([] { return static_cast<QWidget*>(editors::deviations::MonthlyDeviationsScreen()->Form->Stringgrid); }),
+              p.Look([] {
+                auto* s = editors::deviations::MonthlyDeviationsScreen();
+                return s->Form->Stringgrid->CellRect(s->ColumnIndexByName("Y1a") + 1, 1).center();
+              }));
+    using Cells = std::vector<std::pair<std::string, std::string>>;
+    const std::vector<Cells> rows = {
+        {{"Y1a", "1"}, {"OdKod", "9"}, {"DenZa", "12"}, {"DenKo", "13"}},
+        {{"Y1a", "4"}, {"OdKod", "2"}, {"DenZa", "19"}, {"DenKo", "23"}},
+        {{"Y1a", "1"}, {"OdKod", "1024"}, {"MPrDatum", "14"}, {"Hod", "4"}}};
+    // Where the cursor is and what has the focus, as she sees it.
+    const auto cursor = [&] {
+      return p.Look([] {
+        auto* s = editors::deviations::MonthlyDeviationsScreen();
+        auto& g = *s->Form->Stringgrid;
+        QWidget* f = QApplication::focusWidget();
+        return g.GetColumnName(g.Col()) + "/" + std::to_string(g.Row()) + " focus " +
+               (f != nullptr ? f->metaObject()->className() + std::string(" ") + f->objectName().toStdString() : "none");
+      });
+    };
+    std::vector<std::string> deviation_boxes;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      for (const auto& [column, text] : rows[r]) {
+        EXPECT_EQ(cursor().substr(0, column.size() + 1 + std::to_string(r + 1).size()),
+                  column + "/" + std::to_string(r + 1))
+            << cursor();
+        p.Type(QString::fromStdString(text));
+        p.Key(Qt::Key_Tab);
+        // A warning of the row's check she reads and confirms.
+        if (p.WaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; }, 400)) {
+          deviation_boxes.push_back(FrontText(p));
+          if (!p.Press("OK")) p.Key(Qt::Key_Return);
+          EXPECT_TRUE(p.WaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) == nullptr; }, 3000));
+        }
+        // Tab leaves the cell for the next one of the grid, which keeps the focus.
+        EXPECT_TRUE(p.WaitFor([] {
+          auto* s = editors::deviations::MonthlyDeviationsScreen();
+          return QApplication::focusWidget() == s->Form->Stringgrid;
+        }, 3000)) << column << " of row " << r + 1 << ": " << cursor();
+      }
+      p.Key(Qt::Key_Down);
+      p.Key(Qt::Key_Home);
+    }
+    p.Look([] { e2e::Shot("deviations-typed"); });
+    for (const std::string& box : deviation_boxes) std::cout << "deviation warning: " << box << "\n";
+    // Every key where she typed it.
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      for (const auto& [column, text] : rows[r])
+        EXPECT_EQ(p.Look([&, column = column] {
+          auto* s = editors::deviations::MonthlyDeviationsScreen();
+          return core::TrimSpaces(s->Form->Stringgrid->GetCells(s->ColumnIndexByName(column) + 1, static_cast<int>(r) + 1));
+        }),
+                  text)
+            << column << " of row " << r + 1;
+    // "Zavřít", and the rows passed into the month's items on the way out.
+    EXPECT_TRUE(p.ClickMenuBar(QStringLiteral("Zavřít"))) << FrontText(p);
+    ASSERT_TRUE(p.WaitFor([] {
+      QWidget* m = QApplication::activeModalWidget();
+      return m != nullptr && m->objectName() == QStringLiteral("TOdchodPar");
+    }, 5000)) << FrontText(p);
+    p.Look([] { e2e::Shot("deviations-leave"); });
+    EXPECT_TRUE(p.Press(p.Look([] {
+      return QApplication::activeModalWidget()->findChild<QPushButton*>("BtMain")->text().remove('&');
+    }))) << FrontText(p);
+    EXPECT_TRUE(AnswerUntil(p, [] { return QApplication::activeModalWidget() == nullptr && PayrollWindow() != nullptr; }))
+        << FrontText(p);
+    {
+      const std::string in_dir = p.Look([] { return params::StartParams().GetPeriodDataDir(0); });
+      // The documents are passed: their file holds no row any more.
+      EXPECT_LE(e2e::ReadAll(in_dir + "MZ_MESPO.DTA").size(), 29U);
+    }
+    Log(p, "deviations passed");
+
+    // 3. The computation from its tile: the questions on the way answered
+    // as a clerk does (no correction of the warnings, no backup), the
+    // closing message confirmed.
+    ASSERT_TRUE(OpenByTiles(p, 141));
+    std::vector<std::string> computation_boxes;
+    bool closing_seen = false;
+    for (int i = 0; i < 600 && !closing_seen; ++i) {
+      const bool modal = p.Look([] { return QApplication::activeModalWidget() != nullptr; });
+      if (!modal) {
+        if (!computation_boxes.empty() && p.Look([] { return params::StartParams().GetState() == 2; })) {
+          Person::Pause(300);
+          if (!p.Look([] { return QApplication::activeModalWidget() != nullptr; })) break;
+        }
+        Person::Pause(100);
+        continue;
+      }
+      const std::string front = FrontText(p);
+      computation_boxes.push_back(front);
+      Log(p, "computation asks");
+      if (computation_boxes.size() < 4) p.Look([] { e2e::Shot("computation-asks"); });
+      closing_seen = front.find("Výpočet proběhl") != std::string::npos;
+      if (!p.Press("Ne") && !p.Press("OK")) p.Key(Qt::Key_Escape);
+      Person::Pause(300);
+    }
+    EXPECT_TRUE(closing_seen);
+    EXPECT_EQ(p.Look([] { return params::StartParams().GetState(); }), 2);
+    p.Look([] { e2e::Shot("computed"); });
+    Log(p, "computed");
+    {
+      // Novák's month computed, his overtime and holiday in it.
+      const std::string out_dir = p.Look([] { return params::StartParams().GetPeriodDataDir(0); });
+      const std::string novak = e2e::MasterRecordOf(out_dir + "MZ_KMEN.DTA", 101);
+      ASSERT_EQ(novak.size(), master::kmen::kSize) << out_dir;
+      EXPECT_GT(e2e::Int32At(novak, master::kmen::ZDANPRIJEM.offset), 0);
+    }
+    // She closes the instructions the computation showed.
+    if (QPushButton* close = p.Look([]() -> QPushButton* {
+          QWidget* shown = PayrollWindow()->findChild<QWidget*>("StoredReportView");
+          if (shown == nullptr) return nullptr;
+          for (auto* b : shown->findChildren<QPushButton*>())
+            if (b->text().remove(QLatin1Char('&')) == QStringLiteral("Zavřít")) return b;
+          return nullptr;
+        }))
+      p.Click(close);
+    EXPECT_TRUE(p.WaitFor([] {
+      QWidget* shown = PayrollWindow()->findChild<QWidget*>("StoredReportView");
+      return shown == nullptr || !shown->isVisible();
+    }, 3000));
+
+    // 4. The payslips printed right after the computation, in the same run.
+    ASSERT_TRUE(OpenByTiles(p, 521));
+    ASSERT_TRUE(p.WaitFor([] {
+      QWidget* m = QApplication::activeModalWidget();
+      return m != nullptr && m->findChild<QPushButton*>("BTiskVse") != nullptr;
+    })) << FrontText(p);
+    p.Look([] { e2e::Shot("payslip-selection"); });
+    EXPECT_TRUE(p.Press(QStringLiteral("Všechny"))) << FrontText(p);
+    ASSERT_TRUE(p.WaitFor([] { return qobject_cast<reportdesigner::TFormSestP*>(QApplication::activeModalWidget()) != nullptr; }))
+        << FrontText(p);
+    p.Look([] { e2e::Shot("payslip-preview"); });
+    // Every page into one PDF: the preview's own menu (a right click),
+    // "Uložit do souboru", "Všechny stránky jako PDF", the file's name
+    // typed into the file dialog.
+    const std::string payslips_pdf = root_ + "vyplatni_listky.pdf";
+    std::string payslips_text;
+    p.RightClick(p.Front());
+    EXPECT_TRUE(p.ChooseInPopup(QStringLiteral("Uložit do souboru"))) << FrontText(p);
+    EXPECT_TRUE(p.ChooseInPopup(QStringLiteral("Všechny stránky jako PDF"))) << FrontText(p);
+    std::vector<std::string> pdf_boxes;
+    for (int i = 0; i < 100 && !fs::exists(payslips_pdf); ++i) {
+      QWidget* front = p.Front();
+      if (auto* dialog = p.Look([front] { return qobject_cast<QFileDialog*>(front); })) {
+        p.Look([] { e2e::Shot("payslip-save-as"); });
+        EXPECT_TRUE(p.ClickInto(QStringLiteral("fileNameEdit"))) << FrontText(p);
+        p.Key(Qt::Key_A, Qt::ControlModifier);
+        p.Type(QString::fromStdString(payslips_pdf));
+        p.Key(Qt::Key_Return);
+        p.WaitFor([dialog] { return QApplication::activeModalWidget() != dialog; }, 3000);
+      } else if (p.Look([front] { return qobject_cast<QMessageBox*>(front) != nullptr || (front != nullptr && front->objectName() == QStringLiteral("F_Informuj")); })) {
+        // The question whether to lock the PDF with a password: not now.
+        pdf_boxes.push_back(FrontText(p));
+        Log(p, "pdf asks");
+        if (!p.Press("Ne") && !p.Press("OK")) p.Key(Qt::Key_Escape);
+      }
+      Person::Pause(100);
+    }
+    for (const std::string& box : pdf_boxes) std::cout << "on saving: " << box << "\n";
+    ASSERT_TRUE(p.WaitFor([&] { return fs::exists(payslips_pdf) && fs::file_size(payslips_pdf) > 0; }, 10000)) << FrontText(p);
+    Person::Pause(500);
+    {
+      EXPECT_EQ(testsupport::RunTool({"qpdf", "--check", payslips_pdf}).exit_code, 0);
+      const testsupport::ToolResult text = testsupport::RunTool({"pdftotext", "-enc", "UTF-8", payslips_pdf, "-"});
+      ASSERT_EQ(text.exit_code, 0) << text.output;
+      payslips_text = text.output;
+      // Each employee's payslip with the amounts of the computation just
+      // made in this run: Novák's taxable income, grouped by thousands.
+      for (const char* name : {"Novák Jan", "Nová Jana"}) EXPECT_NE(text.output.find(name), std::string::npos) << name;
+      const std::string out_dir = p.Look([] { return params::StartParams().GetPeriodDataDir(0); });
+      const std::int32_t taxable = e2e::Int32At(e2e::MasterRecordOf(out_dir + "MZ_KMEN.DTA", 101), master::kmen::ZDANPRIJEM.offset);
+      const std::regex amount(std::to_string(taxable / 1000) + "(\\s|\xC2\xA0)" + std::to_string(taxable % 1000 + 1000).substr(1));
+      EXPECT_TRUE(std::regex_search(text.output, amount)) << taxable << "\n" << text.output.substr(0, 3000);
+    }
+    // "Zavřít náhled", and the selection closed too.
+    EXPECT_TRUE(p.Press(QStringLiteral("Zavřít náhled"))) << FrontText(p);
+    AnswerUntil(p, [] { return qobject_cast<reportdesigner::TFormSestP*>(QApplication::activeModalWidget()) == nullptr; });
+    Log(p, "preview closed");
+
+    // 5. The bank orders of the month, written to the bank's folder.
+    ASSERT_TRUE(OpenByTiles(p, 464));
+    ASSERT_TRUE(p.WaitFor([] {
+      QWidget* w = QApplication::activeWindow();
+      return w != nullptr && w->objectName() == QStringLiteral("F_BankMenu");
+    })) << FrontText(p);
+    p.Look([] { e2e::Shot("bank-module"); });
+    EXPECT_TRUE(p.ClickMenuBar(QStringLiteral("Akce"))) << FrontText(p);
+    EXPECT_TRUE(p.ChooseInPopup(QStringLiteral("Vytvoření příkazů"))) << FrontText(p);
+    ASSERT_TRUE(p.WaitFor([] {
+      QWidget* m = QApplication::activeModalWidget();
+      return m != nullptr && m->objectName() == QStringLiteral("F_VyberVytvSFO");
+    })) << FrontText(p);
+    p.Look([] { e2e::Shot("bank-combinations"); });
+    // The net pay to the accounts: "Srážky - V - výplaty, doplatek na účet".
+    p.Click(p.Look([] { return QApplication::activeModalWidget()->findChild<QAbstractButton*>("chb_VyplatySrazky"); }));
+    EXPECT_TRUE(p.WaitFor([] { return QApplication::activeModalWidget()->findChild<QAbstractButton*>("chb_VyplatySrazky")->isChecked(); }, 3000));
+    EXPECT_TRUE(p.Press(QStringLiteral("OK"))) << FrontText(p);
+    {
+      std::map<std::string, int> asked;
+      for (int i = 0; i < 80; ++i) {
+        if (!p.Look([] { return QApplication::activeModalWidget() != nullptr; })) {
+          Person::Pause(150);
+          if (i > 20 && !p.Look([] { return QApplication::activeModalWidget() != nullptr; })) break;
+          continue;
+        }
+        // Back at the module's own window: the orders are done.
+        if (p.Look([] { return QApplication::activeModalWidget()->objectName() == QStringLiteral("F_BankMenu"); })) break;
+        const std::string front = FrontText(p);
+        if (++asked[front] == 1) {
+          Log(p, "bank asks");
+          p.Look([] { e2e::Shot("bank-asks"); });
+        }
+        if (asked[front] > 3) {
+          ADD_FAILURE() << "asked again and again: " << front;
+          p.Key(Qt::Key_Escape);
+          break;
+        }
+        // The dates of the orders she types as she writes them.
+        if (p.Look([] { return QApplication::activeModalWidget()->objectName() == QStringLiteral("F_EdDat"); })) {
+          p.Key(Qt::Key_A, Qt::ControlModifier);
+          p.Type(QStringLiteral("10.02.2026"));
+        }
+        if (!p.Press("OK") && !p.Press("Ano")) p.Key(Qt::Key_Return);
+        Person::Pause(300);
+      }
+    }
+    // The orders in the bank's folder, no diskette asked for: one ABO file
+    // with an order per employee whose net pay goes to his account (the
+    // new employee has none yet), each for his net pay, their sum in the
+    // group's line.
+    {
+      std::vector<std::string> files;
+      for (const auto& e : fs::directory_iterator(root_ + "KOVRA/DATA/BANKA"))
+        if (e.path().extension() == ".KPC") files.push_back(e.path().string());
+      ASSERT_EQ(files.size(), 1u);
+      std::istringstream lines(e2e::ReadAll(files[0]));
+      std::string line;
+      std::int64_t group_total = -1, sum = 0;
+      std::map<int, std::int64_t> by_number;
+      const std::regex group(R"(^2 \d+ (\d+) \d+)"), item(R"(^\d{6,} (\d+) (\d+) \d+)");
+      for (std::smatch m; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (std::regex_search(line, m, group)) group_total = std::stoll(m[1]);
+        else if (std::regex_search(line, m, item)) {
+          by_number[std::stoi(m[2])] = std::stoll(m[1]);
+          sum += std::stoll(m[1]);
+        }
+      }
+      EXPECT_EQ(by_number.size(), 7u) << e2e::ReadAll(files[0]);
+      EXPECT_FALSE(by_number.contains(8));
+      EXPECT_EQ(sum, group_total);
+      // Novák's order is his net pay on the payslip, in hellers.
+      const std::size_t novak_at = payslips_text.find("Novák Jan");
+      ASSERT_NE(novak_at, std::string::npos);
+      const std::int64_t crowns = by_number[1] / 100;
+      EXPECT_EQ(by_number[1] % 100, 0);
+      const std::regex net(std::to_string(crowns / 1000) + "(\\s|\xC2\xA0)" + std::to_string(crowns % 1000 + 1000).substr(1));
+      const std::string novak_slip = payslips_text.substr(novak_at, 4000);
+      EXPECT_TRUE(std::regex_search(novak_slip, net)) << crowns << "\n" << novak_slip;
+    }
+    // "Konec" of the module, back to the payroll window.
+    EXPECT_TRUE(p.ClickMenuBar(QStringLiteral("Konec"))) << FrontText(p);
+    EXPECT_TRUE(AnswerUntil(p, [] { return QApplication::activeModalWidget() == nullptr && PayrollWindow() != nullptr; }))
+        << FrontText(p);
+    Log(p, "bank closed");
+
+    // 6. The new month from its tile, confirmed: February in IN.
+    ASSERT_TRUE(OpenByTiles(p, 489));
+    bool started = false;
+    for (int i = 0; i < 100 && !started; ++i) {
+      if (!p.Look([] { return QApplication::activeModalWidget() != nullptr; })) {
+        Person::Pause(150);
+        continue;
+      }
+      const std::string front = FrontText(p);
+      Log(p, "new month asks");
+      started = front.find("Zahájení nového měsíce proběhlo úspěšně") != std::string::npos;
+      if (!p.Press("Ano") && !p.Press("OK")) p.Key(Qt::Key_Return);
+      Person::Pause(300);
+    }
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(AnswerUntil(p, [] { return QApplication::activeModalWidget() == nullptr; }));
+    p.Look([] { e2e::Shot("new-month"); });
+    EXPECT_EQ(p.Look([] { return static_cast<int>(params::StartParams().GetMonth()); }), 2);
+    EXPECT_EQ(p.Look([] { return static_cast<int>(params::StartParams().GetState()); }), 1);
+    {
+      // The new employee goes on into February.
+      const std::string in_dir = p.Look([] { return params::StartParams().GetPeriodDataDir(0); });
+      EXPECT_EQ(e2e::MasterRecordOf(in_dir + "MZ_KMEN.DTA", 108).size(), master::kmen::kSize) << in_dir;
+    }
   });
   {
     ASSERT_TRUE(params::NaplnGlobProgRootPath(kovra_));

@@ -87,6 +87,11 @@ TEST(TCustomMaskEdit, TypingByMaskPositions) {
       // ":" in the hours goes on to the minutes.
       {"99:99;1;_", "1:3", "1_:3_"},
       {"!99/99/0000;1;_", "1.2.2026", "1_.2_.2026"},
+      // The separator typed after a full day or hour, where the cursor has
+      // already gone past it, is that separator, not the next one.
+      {"!99/99/0000;1;_", "10.02.2026", "10.02.2026"},
+      {"!99/99/0000;1;_", "10.2.2026", "10.2_.2026"},
+      {"99:99;1;_", "12:30", "12:30"},
       {"LL", "a1b", "ab"},
   };
   for (const Case& c : cases) {
