@@ -108,9 +108,6 @@ TYPDATUM WordToDate(std::uint32_t w) {
 std::uint32_t PeriodToWord(TYPOBDOBI p) {
   return std::uint32_t(p.MES) | (std::uint32_t(p.ROK) << 8);
 }
-TYPOBDOBI WordToPeriod(std::uint32_t w) {
-  return {static_cast<std::uint8_t>(w & 0xFF), static_cast<std::uint16_t>((w >> 8) & 0xFFFF)};
-}
 
 // ---- shared calendar arithmetic ---------------------------------------------------
 

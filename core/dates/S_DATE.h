@@ -82,7 +82,6 @@ using TypHodMinSekCodec = TypValueCodec<TYPHODMINSEK, kTypHodMinSekSize, &GetTyp
 [[nodiscard]] std::uint32_t DateToWord(TYPDATUM date);
 [[nodiscard]] TYPDATUM WordToDate(std::uint32_t word);
 [[nodiscard]] std::uint32_t PeriodToWord(TYPOBDOBI period);
-[[nodiscard]] TYPOBDOBI WordToPeriod(std::uint32_t word);
 
 // The platform's date-time value: days since 30.12.1899 with the time of day
 // as the fraction (negative days count back, the fraction still adds time).
