@@ -21,10 +21,6 @@ inline constexpr std::uint16_t kProcessingYear = 2026;
 
 // Run modes of the start code.
 enum class RunMode : std::uint8_t { StandardOK = 0, PouzeCteni = 1, PomVypEdit = 2, AnonymData = 3 };
-// Short codes ("OK", "RO", "PVE", "ANN") and long names ("StandardOK",
-// "PouzeČtení", "PomVypEdit", "AnonymData"); empty for an unknown mode.
-[[nodiscard]] std::string RunModeShortCode(int mode);
-[[nodiscard]] std::string RunModeLongName(int mode);
 // "IN" for 1, "OUT" for 2, "IPE" for 3, empty otherwise.
 [[nodiscard]] std::string ProcessingStateCode(int state);
 
