@@ -919,49 +919,6 @@ void TQjfSpool::Clear() {
   CutTo(0);
 }
 
-bool TQjfSpool::AppendRun(std::span<const std::string> members) {
-  std::uint64_t bytes = 0;
-  for (const std::string& m : members) bytes += m.size();
-  ReserveFor(static_cast<std::size_t>(bytes));
-  // As many members a call as the system takes; a call cut short goes on
-  // where it stopped, within a member too.
-  constexpr std::size_t kPerCall = 256;
-  std::array<iovec, kPerCall> parts;
-  std::uint64_t at = end_;
-  std::size_t next = 0, within = 0;
-  for (;;) {
-    std::size_t count = 0;
-    for (std::size_t i = next, skip = within; i < members.size() && count < kPerCall; ++i, skip = 0) {
-      if (members[i].size() == skip) continue;
-      parts[count++] = {const_cast<char*>(members[i].data()) + skip, members[i].size() - skip};
-    }
-    if (count == 0) break;
-    const ssize_t n = ::pwritev(fd_, parts.data(), static_cast<int>(count), static_cast<off_t>(at));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      CutTo(end_);  // a part written stays no member's
-      return false;
-    }
-    at += static_cast<std::uint64_t>(n);
-    for (auto left = static_cast<std::size_t>(n); left > 0;) {
-      const std::size_t rest = members[next].size() - within;
-      if (left < rest) {
-        within += left;
-        break;
-      }
-      left -= rest;
-      ++next;
-      within = 0;
-    }
-  }
-  places_.reserve(places_.size() + members.size());
-  for (const std::string& m : members) {
-    places_.push_back({end_, m.size()});
-    end_ += m.size();
-  }
-  return true;
-}
-
 void TQjfSpool::ReserveFor(std::size_t size) {
   // The spool's blocks are set aside some megabytes ahead of its writes:
   // reserved page by page as the writes go, they cost a third of each.

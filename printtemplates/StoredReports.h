@@ -283,11 +283,6 @@ class TQjfSpool {
   // A member behind the others; false, with the members as they were, when
   // the file would not take it (a full disk).
   [[nodiscard]] bool Append(const std::uint8_t* data, std::size_t size);
-  // Members each in a text of their own, behind the others in as few
-  // writes as the system takes, written from where they lie (none of them
-  // copied into one buffer first); false, with the members as they were,
-  // as Append.
-  [[nodiscard]] bool AppendRun(std::span<const std::string> members);
   [[nodiscard]] int Count() const { return static_cast<int>(places_.size()); }
   [[nodiscard]] std::uint64_t Size(int member) const { return places_[static_cast<std::size_t>(member)].size; }
   [[nodiscard]] std::uint64_t At(int member) const { return places_[static_cast<std::size_t>(member)].at; }

@@ -131,17 +131,6 @@ std::vector<XmlNode*> FindAllFrom(XmlNode* from, std::string_view name) {
   return all;
 }
 
-std::size_t CountFrom(XmlNode* from, std::string_view name) {
-  std::size_t count = 0;
-  if (from == nullptr) return 0;
-  if (SameElementName(from->name, name)) ++count;
-  walk_below(from, [&](XmlNode* n) {
-    if (SameElementName(n->name, name)) ++count;
-    return true;
-  });
-  return count;
-}
-
 std::string ElementText(const XmlNode* element) {
   if (element == nullptr) return {};
   const XmlNode* first = element->children;

@@ -44,7 +44,6 @@ class TListingDoc {
 // Every element of the name below `from` (or from it on), in document order.
 [[nodiscard]] std::vector<XmlNode*> FindAllBelow(const XmlNode* from, std::string_view name);
 [[nodiscard]] std::vector<XmlNode*> FindAllFrom(XmlNode* from, std::string_view name);
-[[nodiscard]] std::size_t CountFrom(XmlNode* from, std::string_view name);
 
 // The value of the first child node when it is text; empty otherwise.
 [[nodiscard]] std::string ElementText(const XmlNode* element);

@@ -88,15 +88,6 @@ void PutTypHodMinSek(std::uint8_t* b, TYPHODMINSEK t) {
   b[1] = t.MIN;
   b[2] = t.SEK;
 }
-TYPHODMINSEKMILI GetTypHodMinSekMili(const std::uint8_t* b) {
-  return {b[0], b[1], b[2], Word16::Read(b + 3, kWord)};
-}
-void PutTypHodMinSekMili(std::uint8_t* b, TYPHODMINSEKMILI t) {
-  b[0] = t.HOD;
-  b[1] = t.MIN;
-  b[2] = t.SEK;
-  Word16::Write(b + 3, kWord, t.MILI);
-}
 
 std::uint32_t DateToWord(TYPDATUM d) {
   return std::uint32_t(d.DEN) | (std::uint32_t(d.MES) << 8) | (std::uint32_t(d.ROK) << 16);
@@ -104,12 +95,6 @@ std::uint32_t DateToWord(TYPDATUM d) {
 TYPDATUM WordToDate(std::uint32_t w) {
   return {static_cast<std::uint8_t>(w & 0xFF), static_cast<std::uint8_t>((w >> 8) & 0xFF),
           static_cast<std::uint16_t>(w >> 16)};
-}
-std::uint32_t PeriodToWord(TYPOBDOBI p) {
-  return std::uint32_t(p.MES) | (std::uint32_t(p.ROK) << 8);
-}
-TYPOBDOBI WordToPeriod(std::uint32_t w) {
-  return {static_cast<std::uint8_t>(w & 0xFF), static_cast<std::uint16_t>((w >> 8) & 0xFFFF)};
 }
 
 // ---- shared calendar arithmetic ---------------------------------------------------

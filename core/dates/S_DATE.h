@@ -58,8 +58,6 @@ void PutTypDatum(std::uint8_t* bytes, TYPDATUM date);
 void PutTypObdobi(std::uint8_t* bytes, TYPOBDOBI period);
 [[nodiscard]] TYPHODMINSEK GetTypHodMinSek(const std::uint8_t* bytes);
 void PutTypHodMinSek(std::uint8_t* bytes, TYPHODMINSEK time);
-[[nodiscard]] TYPHODMINSEKMILI GetTypHodMinSekMili(const std::uint8_t* bytes);
-void PutTypHodMinSekMili(std::uint8_t* bytes, TYPHODMINSEKMILI time);
 
 // A stored value of `Width` bytes as a record field (platform::Field),
 // read and written by its own pair of functions.
@@ -76,13 +74,10 @@ using TypDatumCodec = TypValueCodec<TYPDATUM, kTypDatumSize, &GetTypDatum, &PutT
 // A stored time of day (hour, minute, second).
 using TypHodMinSekCodec = TypValueCodec<TYPHODMINSEK, kTypHodMinSekSize, &GetTypHodMinSek, &PutTypHodMinSek>;
 
-// The one-word forms in which dates and periods travel between routines:
-// day in the low byte, month above it, year in the high half; a period is
-// month low and year above it in the low 24 bits.
+// The one-word form in which dates travel between routines: day in the low
+// byte, month above it, year in the high half.
 [[nodiscard]] std::uint32_t DateToWord(TYPDATUM date);
 [[nodiscard]] TYPDATUM WordToDate(std::uint32_t word);
-[[nodiscard]] std::uint32_t PeriodToWord(TYPOBDOBI period);
-[[nodiscard]] TYPOBDOBI WordToPeriod(std::uint32_t word);
 
 // The platform's date-time value: days since 30.12.1899 with the time of day
 // as the fraction (negative days count back, the fraction still adds time).

@@ -78,8 +78,6 @@ TYPDATUM RetirementDatePacked(TYPDATUM birth, bool woman, int children) {
   return PackDate(d, m, y);
 }
 
-int RetirementAgeMonths(int birth_year, bool woman, int children) { return AgeMonths(birth_year, woman, children); }
-
 void RetirementDate(int birth_year, int birth_month, int birth_day, int& day, int& month, int& year, int children,
                     bool woman) {
   day = month = year = 0;

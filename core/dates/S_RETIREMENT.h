@@ -13,8 +13,6 @@ void RetirementDate(int birth_year, int birth_month, int birth_day, int& day, in
                     int children, bool woman);
 // The same as a packed date (the empty date when it cannot be computed).
 [[nodiscard]] TYPDATUM RetirementDatePacked(TYPDATUM birth, bool woman, int children);
-// The age in months (years x 12 + months) of the rules.
-[[nodiscard]] int RetirementAgeMonths(int birth_year, bool woman, int children);
 
 // Modes 0 (always), 1 (only an empty stored date), 2 (only when it differs);
 // 10-12 as 0-2 for any code, 0-2 only for codes below 8. differs: the

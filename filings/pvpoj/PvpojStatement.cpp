@@ -115,12 +115,6 @@ const PvpojField* PvpojFieldByItem(int item) {
   return nullptr;
 }
 
-const PvpojField* PvpojFieldByName(std::string_view name) {
-  for (const PvpojField& f : kFields)
-    if (name == f.name) return &f;
-  return nullptr;
-}
-
 std::string TPvpSPRec::Text(std::size_t offset) const {
   const PvpojField* f = FieldAt(offset);
   if (f == nullptr || f->type != T::Text) throw std::out_of_range("PVPOJ text field");

@@ -48,7 +48,6 @@ struct PvpojField {
 // Every named field of the record, in stored order.
 [[nodiscard]] std::span<const PvpojField> PvpojFields();
 [[nodiscard]] const PvpojField* PvpojFieldByItem(int item);
-[[nodiscard]] const PvpojField* PvpojFieldByName(std::string_view name);
 
 class TPvpSPRec : public platform::ByteRecord<kPvpojRecordSize> {
  public:

@@ -862,8 +862,6 @@ TArchiveEmployeeChooser SetArchiveEmployeeChooser(TArchiveEmployeeChooser choose
   return previous;
 }
 
-const TArchiveEmployeeChooser& ArchiveEmployeeChooser() { return installed_chooser(); }
-
 bool MoveCancelledToArchive(const TArchiveMoveSteps& steps) {
   // Without a logged-in user nobody may move employees.
   params::Type_Uziv_obj* user = params::LoggedInUser();

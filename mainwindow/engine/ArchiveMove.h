@@ -41,6 +41,5 @@ bool MoveCancelledToArchive(const TArchiveMoveSteps& steps);
 // installs the employee list there. Returns the previous one.
 using TArchiveEmployeeChooser = decltype(TArchiveMoveSteps::choose_employees);
 TArchiveEmployeeChooser SetArchiveEmployeeChooser(TArchiveEmployeeChooser chooser);
-[[nodiscard]] const TArchiveEmployeeChooser& ArchiveEmployeeChooser();
 
 }  // namespace pel::mainwindow

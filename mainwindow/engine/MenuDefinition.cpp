@@ -129,18 +129,6 @@ void MenuTree::set(std::vector<MenuNode>& nodes, int action, bool on, bool insid
   }
 }
 
-bool MenuTree::IsEnabled(int action) const {
-  std::function<const MenuNode*(const std::vector<MenuNode>&)> find = [&](const std::vector<MenuNode>& nodes) -> const MenuNode* {
-    for (const MenuNode& n : nodes) {
-      if (n.action == action) return &n;
-      if (const MenuNode* f = find(n.children)) return f;
-    }
-    return nullptr;
-  };
-  const MenuNode* n = find(items_);
-  return n != nullptr && n->enabled;
-}
-
 bool MenuTree::IsReachable(int action) const {
   std::function<bool(const std::vector<MenuNode>&)> walk = [&](const std::vector<MenuNode>& nodes) {
     for (const MenuNode& n : nodes) {

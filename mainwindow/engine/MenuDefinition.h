@@ -46,8 +46,6 @@ class MenuTree : public IActionMenu {
   explicit MenuTree(std::vector<MenuNode> items) : items_(std::move(items)) {}
   void EnableItemByAction(int action) override { set(items_, action, true, false); }
   void DisableItemByAction(int action) override { set(items_, action, false, false); }
-  // Whether the first item with the number is enabled; false when none has it.
-  [[nodiscard]] bool IsEnabled(int action) const;
   // Enabled and every item on the way to it enabled (what a click can reach).
   [[nodiscard]] bool IsReachable(int action) const;
   [[nodiscard]] const std::vector<MenuNode>& Items() const { return items_; }

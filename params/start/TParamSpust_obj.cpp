@@ -22,26 +22,6 @@ namespace fs = std::filesystem;
 namespace pel::params {
 using namespace detail;
 
-std::string RunModeShortCode(int mode) {
-  switch (mode) {
-    case 0: return "OK";
-    case 1: return "RO";
-    case 2: return "PVE";
-    case 3: return "ANN";
-    default: return {};
-  }
-}
-
-std::string RunModeLongName(int mode) {
-  switch (mode) {
-    case 0: return "StandardOK";
-    case 1: return "PouzeČtení";
-    case 2: return "PomVypEdit";
-    case 3: return "AnonymData";
-    default: return {};
-  }
-}
-
 std::string ProcessingStateCode(int state) {
   switch (state) {
     case 1: return "IN";

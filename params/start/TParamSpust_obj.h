@@ -21,10 +21,6 @@ inline constexpr std::uint16_t kProcessingYear = 2026;
 
 // Run modes of the start code.
 enum class RunMode : std::uint8_t { StandardOK = 0, PouzeCteni = 1, PomVypEdit = 2, AnonymData = 3 };
-// Short codes ("OK", "RO", "PVE", "ANN") and long names ("StandardOK",
-// "PouzeČtení", "PomVypEdit", "AnonymData"); empty for an unknown mode.
-[[nodiscard]] std::string RunModeShortCode(int mode);
-[[nodiscard]] std::string RunModeLongName(int mode);
 // "IN" for 1, "OUT" for 2, "IPE" for 3, empty otherwise.
 [[nodiscard]] std::string ProcessingStateCode(int state);
 
@@ -387,7 +383,6 @@ class TParamSpust_obj {
   // n = 1..4 (the four attachments).
   [[nodiscard]] std::string GetRz26NdppFilePath(int n) const;
   [[nodiscard]] std::string GetRz26EdppFilePath(int n) const;
-  [[nodiscard]] std::string GetRz26DppFilePath(int n) const;
   [[nodiscard]] std::string GetRz26Ndpp1FilePath() const { return GetRz26NdppFilePath(1); }
   [[nodiscard]] std::string GetRz26Ndpp2FilePath() const { return GetRz26NdppFilePath(2); }
   [[nodiscard]] std::string GetRz26Ndpp3FilePath() const { return GetRz26NdppFilePath(3); }
@@ -396,10 +391,6 @@ class TParamSpust_obj {
   [[nodiscard]] std::string GetRz26Edpp2FilePath() const { return GetRz26EdppFilePath(2); }
   [[nodiscard]] std::string GetRz26Edpp3FilePath() const { return GetRz26EdppFilePath(3); }
   [[nodiscard]] std::string GetRz26Edpp4FilePath() const { return GetRz26EdppFilePath(4); }
-  [[nodiscard]] std::string GetRz26Dpp1FilePath() const { return GetRz26DppFilePath(1); }
-  [[nodiscard]] std::string GetRz26Dpp2FilePath() const { return GetRz26DppFilePath(2); }
-  [[nodiscard]] std::string GetRz26Dpp3FilePath() const { return GetRz26DppFilePath(3); }
-  [[nodiscard]] std::string GetRz26Dpp4FilePath() const { return GetRz26DppFilePath(4); }
   [[nodiscard]] std::string GetRz26NdspvFilePath() const;
   [[nodiscard]] std::string GetRz26EdspvFilePath() const;
   [[nodiscard]] std::string GetRz26SpvFilePath() const;

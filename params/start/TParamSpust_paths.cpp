@@ -212,7 +212,6 @@ std::string TParamSpust_obj::GetRz26NdppFilePath(int n) const {
 std::string TParamSpust_obj::GetRz26EdppFilePath(int n) const {
   return GetTaxReconciliationDir() + "RZ26EDPP" + Dec(n) + ".DTA";
 }
-std::string TParamSpust_obj::GetRz26DppFilePath(int n) const { return ChooseEdited(GetRz26EdppFilePath(n), GetRz26NdppFilePath(n)); }
 std::string TParamSpust_obj::GetRz26NdspvFilePath() const { return GetTaxReconciliationDir() + "RZ26NDSPV.DTA"; }
 std::string TParamSpust_obj::GetRz26EdspvFilePath() const { return GetTaxReconciliationDir() + "RZ26EDSPV.DTA"; }
 std::string TParamSpust_obj::GetRz26SpvFilePath() const { return ChooseEdited(GetRz26EdspvFilePath(), GetRz26NdspvFilePath()); }

@@ -337,7 +337,6 @@ bool TWPassStream::WriteRecord(const TWPassRecord& record) {
 
 // ---- the list -------------------------------------------------------------------
 
-int WPassCurrentIndex() { return g_wpass_current_index; }
 void SetWPassCurrentIndex(int index) { g_wpass_current_index = index; }
 
 TExtObjectListWPass::TExtObjectListWPass() { SetWPassCurrentIndex(-1); }

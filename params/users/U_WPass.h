@@ -201,8 +201,6 @@ struct TLoginCheck {
   std::string last;
 };
 
-// The program-wide index of the current entry of the user list (-1: none).
-[[nodiscard]] int WPassCurrentIndex();
 void SetWPassCurrentIndex(int index);
 
 class TExtObjectListWPass : public core::TExtObjectList {

@@ -42,21 +42,6 @@ void TRecipientUse::AddDeductions(const master::TExtObjectListKmen& employees) {
   }
 }
 
-void TRecipientUse::AddLevies(const TExtObjectListOdvodZdrPoj& health, const TExtObjectListOdvodSocPoj& social) {
-  for (int i = 0; i < health.Count(); ++i)
-    codes.insert(static_cast<const Type_OdvodZdrPoj_obj*>(health.Items(i))->RecipientPayeeCode());
-  for (int i = 0; i < social.Count(); ++i)
-    codes.insert(static_cast<const Type_OdvodSocPoj_obj*>(social.Items(i))->RecipientPayeeCode());
-}
-
-void TRecipientUse::AddFunds(TExtObjectListSpolFond& funds) {
-  for (int i = 0; i < funds.Count(); ++i) {
-    auto* fund = static_cast<Type_SpolFond_obj*>(funds.Items(i));
-    codes.insert(fund->PayeeCode(1));
-    codes.insert(fund->PayeeCode(2));
-  }
-}
-
 bool OptimizeRecipientTable(TExtObjectListBankPrij& recipients, TExtObjectListBankPrij& archive,
                             const TRecipientUseLoader& load_use, core::TShowObject& progress) {
   const platform::Message question{

@@ -27,10 +27,6 @@ struct TRecipientUse {
   [[nodiscard]] bool Uses(std::int32_t code) const { return codes.count(code) != 0; }
   // Every recipient of the employees' deduction rows.
   void AddDeductions(const master::TExtObjectListKmen& employees);
-  // The payees of the health and social levy accounts.
-  void AddLevies(const TExtObjectListOdvodZdrPoj& health, const TExtObjectListOdvodSocPoj& social);
-  // Both payees of every fund.
-  void AddFunds(TExtObjectListSpolFond& funds);
 };
 
 // Fills the use of the recipient codes; false when the employees'

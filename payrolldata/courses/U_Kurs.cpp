@@ -135,7 +135,6 @@ void CheckKind(bool ok, int kind) {
 
 // ---- images -------------------------------------------------------------------------------------
 
-std::int32_t TKursImage::FirstItem() const { return bytes.i32(kurs::CENA); }
 std::int32_t TKursImage::CourseNumber() const { return bytes.i32(kurs::HROMADNY); }
 void TKursImage::SetCourseNumber(std::int32_t n) { bytes.set(kurs::HROMADNY, n); }
 std::int32_t TKursImage::Position() const { return bytes.i32(kurs::POZICE); }

@@ -51,7 +51,6 @@ struct TKursImage {
   // owned; the course takes its own list of the same employees).
   master::TExtObjectListKmen* participants = nullptr;
 
-  [[nodiscard]] std::int32_t FirstItem() const;
   [[nodiscard]] std::int32_t CourseNumber() const;
   void SetCourseNumber(std::int32_t number);
   [[nodiscard]] std::int32_t Position() const;

@@ -176,14 +176,6 @@ bool IsKnownPositionInEmployment(int code, bool allow_zero) {
   return OneOf(code, {1111, 1112, 1121, 1122, 1211, 1212, 1311, 1313, 1320, 1410});
 }
 
-const std::vector<std::string>& EmployeeCategoryCodeList() {
-  static const std::vector<std::string> list = {
-      "0...nezadáno", "1...THP režijní", "2...THP provozní", "3...učeň", "4...dělník režijní",
-      "5...dělník výrobní", "6...společník, člen družstva, komanditista", "7...plně refundovaný zaměstnanec",
-      "8...DPČ", "9...DPP"};
-  return list;
-}
-
 const std::vector<std::string>& HolidayCategoryCodeList() {
   static const std::vector<std::string> list = {
       "0...4 týdny (20 dnů - základní)", "1...8 týdnů (40 dnů - učitelé, vychovatelé apod.)",

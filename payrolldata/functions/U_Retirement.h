@@ -11,7 +11,6 @@ namespace pel::payrolldata {
 
 // The retirement date lives with the dates (the master record's
 // conversion needs it below this library).
-using core::RetirementAgeMonths;
 using core::RetirementDate;
 using core::RetirementDatePacked;
 using core::UpdateRetirementDate;

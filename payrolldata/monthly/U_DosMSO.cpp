@@ -690,9 +690,6 @@ int WorkingDayItemIndex(std::string_view name) {
   static const NameIndex index = IndexOf(kWorkingDayItems);
   return Found(index, kWorkingDayItems, name);
 }
-const char* HourItemName(int index) {
-  return index >= 1 && index <= static_cast<int>(kHourItems.size()) ? kHourItems[index - 1] : "";
-}
 
 bool IsDeviationScheduleChecked(int code, int second_value) {
   if ((code >= 1007 && code <= 1018) || code == 1035 || code == 1037 || code == 1038 || code == 1042 ||

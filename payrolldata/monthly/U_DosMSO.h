@@ -151,7 +151,6 @@ class TExtObjectListOdchylky : public core::TExtObjectList {
 [[nodiscard]] int HourItemIndex(std::string_view name);
 [[nodiscard]] int CalendarDayItemIndex(std::string_view name);
 [[nodiscard]] int WorkingDayItemIndex(std::string_view name);
-[[nodiscard]] const char* HourItemName(int index);
 // The hour deviations whose day the checks hold against the work schedule.
 [[nodiscard]] bool IsDeviationScheduleChecked(int code, int second_value);
 

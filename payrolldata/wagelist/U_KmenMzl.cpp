@@ -267,11 +267,6 @@ void FillMonthItemLists(TMzlMonthTable& table, Type_MzlPol_obj* placeholder, int
 }
 
 int WageListSlotPlaces(int slot) { return slot >= 0 && slot < kWageListSlotCount ? kPlaces[slot] : 0; }
-int WageListSlotOfKind(int kind) {
-  for (int s = 0; s < kWageListSlotCount; ++s)
-    if (kKinds[s] == kind) return s;
-  return -1;
-}
 
 TMzlMonthList* TMzlMonthTable::At(int month, int slot) const {
   if (month < 1 || month > kWageListMonthCount || slot < 0 || slot >= kWageListSlotCount) return nullptr;

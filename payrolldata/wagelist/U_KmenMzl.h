@@ -38,8 +38,6 @@ inline constexpr int kWageListMonthCount = 12;
 // Kind, places and item table of a slot (0-4); 0 outside.
 [[nodiscard]] int WageListSlotKind(int slot);
 [[nodiscard]] int WageListSlotPlaces(int slot);
-// The slot that keeps a kind (1-5); -1 outside.
-[[nodiscard]] int WageListSlotOfKind(int kind);
 
 // One month and slot: entries owned by the year's list (or the list's
 // placeholder), sorted by item number on the first search.

@@ -397,13 +397,6 @@ int MessageReceiver::wait_and_process(int timeout_ms) {
   return process_pending();
 }
 
-std::optional<int> send_to_endpoint(const fs::path& socket, const std::string& text,
-                                    int timeout_ms) {
-  const auto r = exchange(socket, kKindText, text, timeout_ms);
-  if (r.outcome != Exchange::Answered) return std::nullopt;
-  return r.answer;
-}
-
 std::optional<MessagePeer> send_to_class(const std::string& class_name, const std::string& text,
                                          int expected_answer, const SendOptions& options) {
   if (!is_valid_class_name(class_name)) return std::nullopt;

@@ -155,9 +155,4 @@ struct SendOptions {
                                                        int expected_answer,
                                                        const SendOptions& options = {});
 
-// One exchange with one receiver socket; empty when it could not be reached,
-// refused, belonged to another user or did not answer within the time.
-[[nodiscard]] std::optional<int> send_to_endpoint(const std::filesystem::path& socket,
-                                                  const std::string& text, int timeout_ms);
-
 }  // namespace platform

@@ -442,14 +442,6 @@ void append_value(std::string& out, const std::string& value, int code_page) {
 
 }  // namespace
 
-void ScannedTemplatePart::AppendFilledContent(std::string& out, const std::vector<std::string>& values) const {
-  for (const Segment& s : segments_) {
-    out += s.literal;
-    if (s.tag >= 0 && static_cast<std::size_t>(s.tag) < values.size())
-      append_value(out, values[static_cast<std::size_t>(s.tag)], code_page_);
-  }
-}
-
 void ScannedTemplatePart::AppendRow(std::string& out, const TemplateValues& values, int row) const {
   for (const Segment& s : segments_) {
     out += s.literal;

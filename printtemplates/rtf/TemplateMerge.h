@@ -134,7 +134,6 @@ class ScannedTemplatePart {
   // the document group with the tags' places filled by values (one per
   // tag, in the order of Tags()), appended to out.
   [[nodiscard]] const std::string& Header() const { return header_; }
-  void AppendFilledContent(std::string& out, const std::vector<std::string>& values) const;
   // The content with each tag's value as it stands for a row.
   void AppendRow(std::string& out, const TemplateValues& values, int row) const;
   [[nodiscard]] int CodePage() const { return code_page_; }

@@ -420,8 +420,6 @@ MeasuredFont& FontFor(std::string_view name, int font_style, int size_x72) {
   return last->second;
 }
 
-MeasuredFont& FontFor(const TFontSpec& font, int size_x72) { return FontFor(font.name, font.style, size_x72); }
-
 }  // namespace
 
 int MeasureCharWidth72(const TFontSpec& font, int size_x72, unsigned char c) {
@@ -465,10 +463,6 @@ int TFontMeasure72::CodePointWidth(char32_t c) const {
 }
 
 int TFontMeasure72::Height() const { return font_->height; }
-
-int MeasureCharHeight72(const TFontSpec& font, int size_x72, unsigned char) {
-  return FontFor(font, size_x72).height;
-}
 
 int MeasureTextWidth(const TFontSpec& font, std::string_view cp1250) {
   long long w = 0;

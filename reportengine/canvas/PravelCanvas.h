@@ -101,7 +101,6 @@ void PlacePicture(TRect& r, bool stretch, bool proportional, double sx, double s
 // The same of any character (a letter Windows-1250 lacks, measured in the
 // font that draws it).
 [[nodiscard]] int MeasureCodePointWidth72(const TFontSpec& font, int size_x72, char32_t c);
-[[nodiscard]] int MeasureCharHeight72(const TFontSpec& font, int size_x72, unsigned char c);
 // Width and height of a Windows-1250 character in one look-up of the font,
 // for a layout that measures every character it places.
 struct TCharMeasure72 {
@@ -110,7 +109,7 @@ struct TCharMeasure72 {
 };
 [[nodiscard]] TCharMeasure72 MeasureChar72(const TFontSpec& font, int size_x72, unsigned char c);
 // One font's measures held for a run of characters in it: what
-// MeasureChar72, MeasureCodePointWidth72 and MeasureCharHeight72 give,
+// MeasureChar72 and MeasureCodePointWidth72 give, and the font's height,
 // without the font's name compared and its size worked out again for every
 // character. Measures stay valid for the program run.
 struct TMeasuredFont;

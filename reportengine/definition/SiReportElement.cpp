@@ -46,7 +46,6 @@ bool TSiReportElement::IsPicture() const {
   return kind == ekField && owner && IsPicture(owner->GetFieldDataType(number));
 }
 
-bool TSiReportElement::LaidOutFromDefinitionAlone() const { return LaidOutFromDefinitionAlone(g_translator != nullptr); }
 
 void TSiReportElement::SetLineWidth(int w) {
   line_width = w;

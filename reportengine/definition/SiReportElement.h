@@ -144,9 +144,8 @@ class alignas(64) TSiReportElement {
   // translation decides, and that neither grows nor is turned. Its lines
   // are made once a run and placed again on later pages for as long as the
   // definition reads as it did: a report's events may change it mid-run.
-  [[nodiscard]] bool LaidOutFromDefinitionAlone() const;
-  // The same, `translating` telling whether a text translator is set: the
-  // layout asks it of every element of every page.
+  // `translating` tells whether a text translator is set: the layout asks
+  // it of every element of every page.
   [[nodiscard]] bool LaidOutFromDefinitionAlone(bool translating) const {
     switch (kind) {
       case ekText:

@@ -1093,10 +1093,6 @@ void LayoutRichTextGeneral(const TRect& rect, std::string_view text, TRadky& lin
 
 // ---- the UTF-8 side of a laid-out text ----
 
-void KeepUtf8Lines(TRadky& lines, std::string_view utf8) {
-  KeepUtf8Lines(lines, utf8, core::FromUtf8(core::CodeTable::Windows1250, utf8));
-}
-
 void KeepUtf8Lines(TRadky& lines, std::string_view utf8, std::string_view bytes) {
   // Most cells of a report are numbers and plain names: ASCII is its own
   // Windows-1250 form, and nothing is to be kept.

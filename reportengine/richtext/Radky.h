@@ -144,9 +144,8 @@ bool LayoutSingleLine(const TRect& rect, std::string_view text, TRadky& lines, d
 // Gives the lines laid out from the plain text `utf8` (as Windows-1250
 // bytes) their UTF-8 form, when the text held characters Windows-1250
 // lacks. Lines the layout made of anything but the text's own characters
-// keep none, and then no line does.
-void KeepUtf8Lines(TRadky& lines, std::string_view utf8);
-// The same, with the text's Windows-1250 bytes the layout was given.
+// keep none, and then no line does. `cp1250`: the text's Windows-1250
+// bytes the layout was given.
 void KeepUtf8Lines(TRadky& lines, std::string_view utf8, std::string_view cp1250);
 
 }  // namespace pel::reportengine

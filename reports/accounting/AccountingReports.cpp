@@ -309,6 +309,4 @@ void RunWageAccountingRecapitulation() { RunRecapitulation(true); }
 
 void FreeAccountingReport() { State().Free(); }
 
-printtemplates::TExtKovraSes* AccountingReportJob() { return State().job.get(); }
-
 }  // namespace pel::reports::accounting

@@ -92,6 +92,5 @@ void RunDeductionAccountingRecapitulation();
 void RunWageAccountingReport();
 void RunWageAccountingRecapitulation();
 void FreeAccountingReport();
-[[nodiscard]] printtemplates::TExtKovraSes* AccountingReportJob();
 
 }  // namespace pel::reports::accounting

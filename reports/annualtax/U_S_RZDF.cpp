@@ -90,8 +90,6 @@ bool RZDFTTableIndexFilter::GetRowItemByCode(int row, std::string_view /*key*/, 
 
 void FreeAnnualSettlementForm() { Run().Free(); }
 
-printtemplates::TExtKovraSes* AnnualSettlementFormJob() { return Run().job.get(); }
-
 void PrintAnnualSettlementForm(const std::vector<Type_VypRZD_obj>* refunds, const std::vector<std::int32_t>* chosen_ids) {
   FreeAnnualSettlementForm();
   TRzdfRun& run = Run();

@@ -46,6 +46,5 @@ void BuildAnnualSettlementFormLayout(std::ostream& out);
 void PrintAnnualSettlementForm(const std::vector<payrolldata::Type_VypRZD_obj>* refunds = nullptr,
                                const std::vector<std::int32_t>* chosen_ids = nullptr);
 void FreeAnnualSettlementForm();
-[[nodiscard]] printtemplates::TExtKovraSes* AnnualSettlementFormJob();
 
 }  // namespace pel::reports

@@ -104,8 +104,6 @@ void FreeAnnualSettlementBasis() {
   run.one_per_page = false;
 }
 
-printtemplates::TExtKovraSes* AnnualSettlementBasisJob() { return Run().job.get(); }
-
 void PrintAnnualSettlementBasis(payrolldata::TExtObjectListRZD* settlements,
                                 const std::vector<std::int32_t>* chosen_ids, bool one_per_page) {
   FreeAnnualSettlementBasis();

@@ -45,6 +45,5 @@ void BuildAnnualSettlementBasisLayout(std::ostream& out, bool one_per_page);
 void PrintAnnualSettlementBasis(payrolldata::TExtObjectListRZD* settlements = nullptr,
                                 const std::vector<std::int32_t>* chosen_ids = nullptr, bool one_per_page = false);
 void FreeAnnualSettlementBasis();
-[[nodiscard]] printtemplates::TExtKovraSes* AnnualSettlementBasisJob();
 
 }  // namespace pel::reports

@@ -159,6 +159,4 @@ void FreeUnclaimedChildBenefitList() {
   g_pns_job.reset();
 }
 
-printtemplates::TExtKovraSes* UnclaimedChildBenefitJob() { return g_pns_job.get(); }
-
 }  // namespace pel::reports::childunion

@@ -55,6 +55,5 @@ void PrepareUnclaimedChildBenefitJob(printtemplates::TExtKovraSes& job);
 // the selection list "S19T".
 void PrintUnclaimedChildBenefitList(int variant);
 void FreeUnclaimedChildBenefitList();
-[[nodiscard]] printtemplates::TExtKovraSes* UnclaimedChildBenefitJob();
 
 }  // namespace pel::reports::childunion

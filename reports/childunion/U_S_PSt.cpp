@@ -233,6 +233,4 @@ void FreeStudyConfirmationChildList() {
   g_pst_job.reset();
 }
 
-TPstKovraSes* StudyConfirmationChildJob() { return g_pst_job.get(); }
-
 }  // namespace pel::reports::childunion

@@ -72,6 +72,5 @@ void BuildStudyConfirmationChildLayout(std::ostream& out);
 // Report 52 in the variant the action gives.
 void PrintStudyConfirmationChildList(int variant);
 void FreeStudyConfirmationChildList();
-[[nodiscard]] TPstKovraSes* StudyConfirmationChildJob();
 
 }  // namespace pel::reports::childunion

@@ -205,6 +205,5 @@ void RunDebtDeductions() { (void)Start(Run49(), BuildDebtDeductionsLayout, false
 void FreeDebtDeductions() { Free(Run49()); }
 void RunDeductionArrears() { (void)Start(Run179(), BuildDeductionArrearsLayout, true); }
 void FreeDeductionArrears() { Free(Run179()); }
-TSrzKovraSes* DebtDeductionsJob() { return Run49().job.get(); }
 
 }  // namespace pel::reports::deductions

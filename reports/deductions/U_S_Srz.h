@@ -33,6 +33,5 @@ void RunDebtDeductions();
 void FreeDebtDeductions();
 void RunDeductionArrears();
 void FreeDeductionArrears();
-[[nodiscard]] TSrzKovraSes* DebtDeductionsJob();
 
 }  // namespace pel::reports::deductions

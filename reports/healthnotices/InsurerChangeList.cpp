@@ -229,6 +229,4 @@ void FreeInsurerChangeList() {
   run.job.reset();
 }
 
-printtemplates::TExtKovraSes* InsurerChangeListJob() { return Run().job.get(); }
-
 }  // namespace pel::reports::healthnotices

@@ -55,7 +55,6 @@ reportengine::TSestVystup* RunInsurerChangeList(std::uint8_t variant, tableview:
 // Frees the run; after a cover sheet the caller's view has its index lists
 // as they were before it.
 void FreeInsurerChangeList();
-[[nodiscard]] printtemplates::TExtKovraSes* InsurerChangeListJob();
 
 // The print job's field getter: the text of a column of the notice at the
 // row of the index list; false when the notice has no such item.

@@ -202,8 +202,6 @@ bool CloseIncomeConfirmationList() { return tableview::CloseScreen(State().scree
 
 TPotZdPKovraRoluj* IncomeConfirmationListScreen() { return State().screen.get(); }
 
-const std::vector<std::string>& LastConfirmationSelection() { return State().selection; }
-
 void RegisterIncomeConfirmationList() {
   tableview::RegisterTableFormOpener(kIncomeConfirmationListForm, [](const tableview::TTableFormCall& c) {
     try {

@@ -84,8 +84,6 @@ void ShowIncomeConfirmationList(const std::string& table_code, bool read_only, c
 bool CloseIncomeConfirmationList();
 // The open screen (tests), else nullptr.
 [[nodiscard]] TPotZdPKovraRoluj* IncomeConfirmationListScreen();
-// The selection values of the last selection and their grid rows.
-[[nodiscard]] const std::vector<std::string>& LastConfirmationSelection();
 
 // Registers form 93 with the table dispatcher.
 void RegisterIncomeConfirmationList();

@@ -118,7 +118,6 @@ void SetRecordSheetPrintSwitches(bool with_copy, bool fixed_origin) {
   g_with_copy = with_copy;
   g_fixed_origin = fixed_origin;
 }
-bool RecordSheetPrintWithCopy() { return g_with_copy; }
 
 void BuildRecordSheetLayout(std::ostream& out) {
   (void)WriteTemplateGuarded(out, kRecordSheetPrintTitle, [](pt::TptsSestava& t) {

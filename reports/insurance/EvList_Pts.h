@@ -26,7 +26,6 @@ inline constexpr const char* kRecordSheetPrintTitle = "Evidenční důchodové p
 // output modes that print on a fixed origin (-12, 0) instead of the
 // company's print shift p057/p058.
 void SetRecordSheetPrintSwitches(bool with_copy, bool fixed_origin);
-[[nodiscard]] bool RecordSheetPrintWithCopy();
 
 void BuildRecordSheetLayout(std::ostream& out);
 // The layout builder the sheet print names.

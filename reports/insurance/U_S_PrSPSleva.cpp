@@ -68,10 +68,6 @@ std::string TwoDigits(int n) {
 
 }  // namespace
 
-const char* PremiumDiscountSumColumn(int number) {
-  return number >= 1 && number <= kPremiumDiscountSums ? kSumColumns[number - 1] : "";
-}
-
 bool PremiumDiscountEmployeeFilter(master::Type_Kmen_obj& employee, int month) {
   return employee.VfPos() != -1 && employee.LoadMarker() == 0 && DiscountEntered(employee, month);
 }

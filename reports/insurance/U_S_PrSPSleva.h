@@ -19,8 +19,6 @@
 namespace pel::reports {
 
 inline constexpr int kPremiumDiscountSums = 16;
-// The sum columns, numbered from 1: number k is the value kind summed.
-[[nodiscard]] const char* PremiumDiscountSumColumn(int number);
 
 // Kept by the load of a month: a payroll record with the discount entered
 // ("KD_SrazitPojistneSoc" 2) that is neither cancelled nor without its

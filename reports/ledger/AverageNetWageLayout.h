@@ -17,7 +17,6 @@ namespace pel::reports {
 // The variant the next template is written for (1-4), set by the report's
 // run before its job builds the layout.
 void SetAverageNetWageVariant(int variant);
-[[nodiscard]] int AverageNetWageVariant();
 
 // The layout writer. Another variant than 1-4 has the confirmation's font
 // and columns but no body rows: its first body element is the anchor error,

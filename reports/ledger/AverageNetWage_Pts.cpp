@@ -217,7 +217,6 @@ void ListLayout(TptsSestava& t) {
 }  // namespace
 
 void SetAverageNetWageVariant(int variant) { VariantSlot() = variant; }
-int AverageNetWageVariant() { return VariantSlot(); }
 
 void WriteAverageNetWageLayout(std::ostream& out) {
   const int variant = VariantSlot();

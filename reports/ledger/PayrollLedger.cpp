@@ -179,7 +179,6 @@ std::string LedgerRowTitle(TLedgerBook book, int row) {
 
 int LedgerRowCount(TLedgerBook book) { return book == TLedgerBook::LastYear ? kLastYearLedgerRows : kLedgerRows; }
 
-void SetLedgerVoucherCompanyIds(std::vector<std::string> ids) { VoucherIds() = std::move(ids); }
 const std::vector<std::string>& LedgerVoucherCompanyIds() { return VoucherIds(); }
 
 

@@ -64,8 +64,6 @@ void ComputeEmployeeLedger(master::Type_Kmen_obj& employee, const TLedgerSetting
 [[nodiscard]] constexpr int LedgerCellColumn(int row, int month) { return 59980 + 20 * row + month; }
 [[nodiscard]] constexpr int LedgerTitleColumn(int row) { return 63000 + row; }
 
-// The company IDs whose row 90 is the voucher (empty by default).
-void SetLedgerVoucherCompanyIds(std::vector<std::string> ids);
 [[nodiscard]] const std::vector<std::string>& LedgerVoucherCompanyIds();
 
 // One printed ledger in the register; every ledger of the run has its

@@ -91,8 +91,6 @@ std::int64_t PremiumOfBase(double rate, std::int64_t base) {
   return payrolldata::LevyRound(static_cast<long double>(rate) * static_cast<long double>(base));
 }
 
-const char* SocialBaseTotalKey(int n) { return n >= 1 && n <= kSocialBaseValues ? kTotalKeys[n - 1] : ""; }
-
 PSPTTableIndexFilter::PSPTTableIndexFilter() = default;
 PSPTTableIndexFilter::~PSPTTableIndexFilter() = default;
 

@@ -26,9 +26,6 @@ using TSocialBaseValues = std::array<std::int64_t, kSocialBaseValues + 1>;  // n
 // above a thousandth of a crown rounds up.
 [[nodiscard]] std::int64_t PremiumOfBase(double rate, std::int64_t base);
 
-// The name of running total n (1..19), as the template reads it.
-[[nodiscard]] const char* SocialBaseTotalKey(int n);
-
 class PSPTTableIndexFilter : public tableview::TExtTableIndexFilter {
  public:
   PSPTTableIndexFilter();

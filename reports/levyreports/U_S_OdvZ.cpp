@@ -172,8 +172,6 @@ void FreeLeviesOverviewReport() {
   params::ResetCompanyParams();
 }
 
-printtemplates::TExtKovraSes* LeviesOverviewJob() { return g_job.get(); }
-
 const std::string& LeviesTitleSuffix() { return g_title_suffix; }
 
 }  // namespace pel::reports

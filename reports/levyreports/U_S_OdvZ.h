@@ -68,6 +68,5 @@ void PrepareLeviesOverviewJob(printtemplates::TExtKovraSes& job);
 // The run and free procedures of report number 24.
 void RunLeviesOverviewReport();
 void FreeLeviesOverviewReport();
-[[nodiscard]] printtemplates::TExtKovraSes* LeviesOverviewJob();
 
 }  // namespace pel::reports

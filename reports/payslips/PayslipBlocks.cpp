@@ -162,7 +162,6 @@ void ShowPassing(TPayslipBlockView& view, int first_month, int last_month, bool 
 
 int PayslipBlockSize() { return g_block_size; }
 int SetPayslipBlockSize(int size) { return std::exchange(g_block_size, std::max(size, 1)); }
-bool PayslipFirstPassFromStoredBytes() { return g_from_stored; }
 bool SetPayslipFirstPassFromStoredBytes(bool on) { return std::exchange(g_from_stored, on); }
 
 void TPayslipSortKeys::Keep(const master::Type_Kmen_obj& e) {

@@ -100,9 +100,8 @@ int SetPayslipBlockSize(int size);
 
 // Whether the first pass decides who passes from what the master and the
 // wage-list files store (true, the start value) rather than from each
-// employee read whole with his sheets; the setter, a test and bench hook,
-// returns the previous setting.
-[[nodiscard]] bool PayslipFirstPassFromStoredBytes();
+// employee read whole with his sheets; a test and bench hook, it returns
+// the previous setting.
 bool SetPayslipFirstPassFromStoredBytes(bool on);
 
 class TPayslipBlockView : public tableview::TExtTableIndexFilter {

@@ -95,11 +95,6 @@ bool PayslipEmployeeTest(master::Type_Kmen_obj* employee) {
   });
 }
 
-bool PayslipEmployeeTestOfStored(std::int32_t employee_id, std::int32_t vf_pos, std::span<const std::uint8_t> sheet,
-                                 int first_month, int last_month) {
-  return TStoredPayslipTest().Passes(employee_id, vf_pos, sheet, first_month, last_month);
-}
-
 TStoredPayslipTest::TStoredPayslipTest() : month_(TestedMonth()), only_(FilterEmployee()) {}
 
 bool TStoredPayslipTest::Passes(std::int32_t employee_id, std::int32_t vf_pos, std::span<const std::uint8_t> sheet,

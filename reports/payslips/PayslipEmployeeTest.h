@@ -49,19 +49,16 @@ class ScopedRowFilterEmployee {
 // one (VfPos -1), within the restriction, with a tested item of the
 // processing month (P016) that is not zero as a real number.
 [[nodiscard]] bool PayslipEmployeeTest(master::Type_Kmen_obj* employee);
-// The same test over what the files store of an employee: the ID and the
-// removal mark of his master record as stored (the conversion of a read
-// leaves both as they are) and the bytes of his wage-list record (a
-// payrolldata::TWageListDRecord), of which a load of his sheets in compact
-// mode (1) reads the months first_month .. last_month: the answer the test
-// gives him so loaded, without his record converted or his sheets made.
-[[nodiscard]] bool PayslipEmployeeTestOfStored(std::int32_t employee_id, std::int32_t vf_pos,
-                                               std::span<const std::uint8_t> sheet, int first_month, int last_month);
-// The same test for a pass over many employees' stored bytes: the tested
-// month and the restriction are taken once, when it is made (a pass that
-// tests a company's employees one after the other would look both up for
-// each of them), so it answers as PayslipEmployeeTestOfStored answers while
-// neither changes.
+// The same test over what the files store of an employee, for a pass over
+// many employees' stored bytes: the ID and the removal mark of his master
+// record as stored (the conversion of a read leaves both as they are) and
+// the bytes of his wage-list record (a payrolldata::TWageListDRecord), of
+// which a load of his sheets in compact mode (1) reads the months
+// first_month .. last_month: the answer the test gives him so loaded,
+// without his record converted or his sheets made. The tested month and the
+// restriction are taken once, when it is made (a pass that tests a
+// company's employees one after the other would look both up for each of
+// them).
 class TStoredPayslipTest {
  public:
   TStoredPayslipTest();

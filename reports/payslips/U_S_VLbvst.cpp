@@ -224,8 +224,6 @@ bool RunVLbvstPayslips(BvstTTableIndexFilter* handed, int mode) {
 
 void FreeVLbvstPayslips() { g_run.Free(); }
 
-printtemplates::TExtKovraSes* VLbvstPayslipJob() { return g_run.Job(); }
-
 bool HolidayPayslipIsOld() { return params::MarkerOldVLbvstExists(); }
 
 std::unique_ptr<tableview::TExtTableIndexFilter> NewHolidayPayslipView() {

@@ -43,7 +43,6 @@ void PrepareVLbvstPayslipJob(printtemplates::TExtKovraSes& job);
 // As RunVL2Payslips / FreeVL2Payslips.
 bool RunVLbvstPayslips(BvstTTableIndexFilter* view, int mode);
 void FreeVLbvstPayslips();
-[[nodiscard]] printtemplates::TExtKovraSes* VLbvstPayslipJob();
 
 // ---- the distribution screen's choice ----
 // True when the marker "OldVLbvst.txt" lies in the tests folder: the

@@ -185,11 +185,6 @@ bool FindPayslipEmployees(VlFTTableIndexFilter& view, int last_month, std::vecto
   return FindPassingEmployees(view, last_month, rows, look, offer, listed, first_month);
 }
 
-TPayslipLayoutProc SetPayslipLayoutProc(TPayslipLayoutProc proc) {
-  std::swap(proc, LayoutSlot());
-  return proc;
-}
-
 void PreparePayslipJob(printtemplates::TExtKovraSes& job, const std::string& free_text) {
   const std::uint8_t mode = PayslipOutputMode();
   if (mode == 51) {
@@ -395,7 +390,6 @@ void FreePayslipReport() {
   s.params.Free();
 }
 
-printtemplates::TExtKovraSes* PayslipJob() { return State().job.get(); }
 VlFTTableIndexFilter* PayslipView() { return State().view; }
 std::int32_t PayslipRunEmployeeId() { return State().employee_id; }
 std::unique_ptr<printtemplates::IReportMemberSet>& PayslipMemberSet() { return State().member_set; }

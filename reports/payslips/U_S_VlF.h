@@ -133,7 +133,6 @@ bool FindPayslipEmployees(VlFTTableIndexFilter& view, int last_month, std::vecto
 // The layout builder (the "VlF_Pts" unit) and the report's slot for it.
 void BuildPayslipLayout(std::ostream& out);
 using TPayslipLayoutProc = void (*)(std::ostream&);
-TPayslipLayoutProc SetPayslipLayoutProc(TPayslipLayoutProc proc);
 
 // Columns, layout and parameters of a job over a loaded and narrowed view
 // (the run settings already set); variant 6's free text is given.
@@ -163,8 +162,6 @@ bool RunPayslipReportOf(const std::vector<std::int32_t>& employee_ids, int choic
 void RunPayslipReportByAction(std::int32_t employee_id);
 void FreePayslipReport();
 
-// The run's job until the free procedure (render-only runs and tests).
-[[nodiscard]] printtemplates::TExtKovraSes* PayslipJob();
 [[nodiscard]] VlFTTableIndexFilter* PayslipView();
 // The run employee ID: -1 outside a run.
 [[nodiscard]] std::int32_t PayslipRunEmployeeId();

@@ -1240,11 +1240,6 @@ TPlainPayslipEmployeeChooser SetPlainPayslipEmployeeChooser(TPlainPayslipEmploye
   return chooser;
 }
 
-TPlainPayslipLayoutProc SetPlainPayslipLayoutProc(TPlainPayslipLayoutProc proc) {
-  std::swap(proc, LayoutSlot());
-  return proc;
-}
-
 bool PreparePlainPayslipJob(VLTKovraSes& job, bool in_the_layout) {
   VLTTableIndexFilter& view = static_cast<VLTTableIndexFilter&>(*job.GetFilter());
   TPlainPayslipSettings& s = PlainPayslipSettings();

@@ -390,7 +390,6 @@ void DeclarePlainPayslipColumns(printtemplates::TExtKovraSes& job);
 // The layout builder and the report's slot for it.
 void BuildPlainPayslipLayout(std::ostream& out);
 using TPlainPayslipLayoutProc = void (*)(std::ostream&);
-TPlainPayslipLayoutProc SetPlainPayslipLayoutProc(TPlainPayslipLayoutProc proc);
 
 // Settings from the company parameters and the variant (the absolute value
 // of the caller's variant; a negative one stores), as a run makes them.

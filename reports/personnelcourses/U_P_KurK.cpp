@@ -145,6 +145,4 @@ void FreeCoursesByCourse() {
   g_job.reset();
 }
 
-bycourse::TSkoKovraSes* CoursesByCourseJob() { return g_job.get(); }
-
 }  // namespace pel::reports::personnelcourses

@@ -45,6 +45,5 @@ class TSkoKovraSes : public printtemplates::TExtKovraSes {
 void BuildCoursesByCourseLayout(std::ostream& out);
 void RunCoursesByCourse();
 void FreeCoursesByCourse();
-[[nodiscard]] bycourse::TSkoKovraSes* CoursesByCourseJob();
 
 }  // namespace pel::reports::personnelcourses

@@ -132,6 +132,4 @@ void FreeEmployeeCourses() {
   g_job.reset();
 }
 
-TKurAKovraSes* EmployeeCoursesJob() { return g_job.get(); }
-
 }  // namespace pel::reports::personnelcourses

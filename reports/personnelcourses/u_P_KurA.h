@@ -30,6 +30,5 @@ class TKurAKovraSes : public printtemplates::TExtKovraSes {
 void BuildEmployeeCoursesLayout(std::ostream& out);
 void RunEmployeeCourses();
 void FreeEmployeeCourses();
-[[nodiscard]] TKurAKovraSes* EmployeeCoursesJob();
 
 }  // namespace pel::reports::personnelcourses

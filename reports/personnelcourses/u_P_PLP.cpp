@@ -180,6 +180,4 @@ void FreeMedicalChecksReport() {
   g_job.reset();
 }
 
-TPLPKovraSes* MedicalChecksReportJob() { return g_job.get(); }
-
 }  // namespace pel::reports::personnelcourses

@@ -64,6 +64,5 @@ void BuildMedicalChecksReportLayout(std::ostream& out);
 // 5 completed checks of the employee with the ID.
 void RunMedicalChecksReport(int file_kind, tableview::TExtTableIndexFilter* view, std::int32_t employee_id);
 void FreeMedicalChecksReport();
-[[nodiscard]] TPLPKovraSes* MedicalChecksReportJob();
 
 }  // namespace pel::reports::personnelcourses

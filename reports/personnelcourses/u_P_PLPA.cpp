@@ -129,6 +129,4 @@ void FreeEmployeeMedicalChecks() {
   g_job.reset();
 }
 
-TPLPAllKovraSes* EmployeeMedicalChecksJob() { return g_job.get(); }
-
 }  // namespace pel::reports::personnelcourses

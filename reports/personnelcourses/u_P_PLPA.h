@@ -36,6 +36,5 @@ class TPLPAllKovraSes : public printtemplates::TExtKovraSes {
 void BuildEmployeeMedicalChecksLayout(std::ostream& out);
 void RunEmployeeMedicalChecks();
 void FreeEmployeeMedicalChecks();
-[[nodiscard]] TPLPAllKovraSes* EmployeeMedicalChecksJob();
 
 }  // namespace pel::reports::personnelcourses

@@ -114,6 +114,4 @@ void FreeWorkActivityAgreementForm() { Free(); }
 void FreeJobAgreementForm() { Free(); }
 void FreeContractAmendment() { Free(); }
 
-printtemplates::TExtKovraSes* BoxedFormJob() { return g_job.get(); }
-
 }  // namespace pel::reports::personneldocs

@@ -46,6 +46,5 @@ void RunJobAgreementForm();
 void FreeJobAgreementForm();
 void RunContractAmendment();
 void FreeContractAmendment();
-[[nodiscard]] printtemplates::TExtKovraSes* BoxedFormJob();
 
 }  // namespace pel::reports::personneldocs

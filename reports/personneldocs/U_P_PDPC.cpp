@@ -180,6 +180,4 @@ void RunJobAgreement() {
 void FreeWorkActivityAgreement() { FreeAgreement(); }
 void FreeJobAgreement() { FreeAgreement(); }
 
-printtemplates::TExtKovraSes* AgreementJob() { return g_job.get(); }
-
 }  // namespace pel::reports::personneldocs

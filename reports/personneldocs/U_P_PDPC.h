@@ -46,6 +46,5 @@ void RunWorkActivityAgreement();
 void FreeWorkActivityAgreement();
 void RunJobAgreement();
 void FreeJobAgreement();
-[[nodiscard]] printtemplates::TExtKovraSes* AgreementJob();
 
 }  // namespace pel::reports::personneldocs

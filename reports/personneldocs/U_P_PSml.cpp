@@ -119,6 +119,4 @@ void FreeEmploymentContract() {
   g_params.Free();
 }
 
-printtemplates::TExtKovraSes* EmploymentContractJob() { return g_job.get(); }
-
 }  // namespace pel::reports::personneldocs

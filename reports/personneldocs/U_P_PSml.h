@@ -31,6 +31,5 @@ void PrepareEmploymentContractJob(printtemplates::TExtKovraSes& job);
 
 void RunEmploymentContract();
 void FreeEmploymentContract();
-[[nodiscard]] printtemplates::TExtKovraSes* EmploymentContractJob();
 
 }  // namespace pel::reports::personneldocs

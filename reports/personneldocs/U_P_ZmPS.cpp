@@ -135,6 +135,4 @@ void RunTerminationAgreement() {
 void FreeContractChangeAgreement() { Free(); }
 void FreeTerminationAgreement() { Free(); }
 
-printtemplates::TExtKovraSes* ChangeOrTerminationJob() { return g_job.get(); }
-
 }  // namespace pel::reports::personneldocs

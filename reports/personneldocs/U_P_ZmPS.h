@@ -39,6 +39,5 @@ void RunContractChangeAgreement();
 void FreeContractChangeAgreement();
 void RunTerminationAgreement();
 void FreeTerminationAgreement();
-[[nodiscard]] printtemplates::TExtKovraSes* ChangeOrTerminationJob();
 
 }  // namespace pel::reports::personneldocs

@@ -83,7 +83,6 @@ std::string LoggedInUserText(const char* key) {
 }  // namespace
 
 int AverageNetVariant() { return Unit().variant; }
-void SetAverageNetVariant(int variant) { Unit().variant = variant; }
 
 bool AcceptAverageNetEmployee(master::Type_Kmen_obj& e, int variant, bool annual, int year) {
   if (e.LoadMarker() != 0) return false;

@@ -20,7 +20,6 @@ namespace pel::reports {
 
 // The variant the next template draws (1 to 4).
 [[nodiscard]] int AverageNetVariant();
-void SetAverageNetVariant(int variant);
 void BuildAverageNetEarningsLayout(std::ostream& out);
 
 // Whether the employee belongs to the report of the variant: out of every

@@ -188,12 +188,6 @@ std::string PocPPeriodText(int first, int last, int year) {
 TPocPTableIndexFilter::TPocPTableIndexFilter() = default;
 TPocPTableIndexFilter::~TPocPTableIndexFilter() = default;
 
-double TPocPTableIndexFilter::EvaluateColumn(master::Type_Kmen_obj& e, int column, int m) {
-  if (column == 1) return KD(e, m, "KD_SkladbaMzd");
-  if (column < 1 || column > kPocPColumns) return 0;
-  return EvaluateMonth(e, m)[static_cast<std::size_t>(column - 1)];
-}
-
 TPocPCell TPocPTableIndexFilter::EvaluateMonth(master::Type_Kmen_obj& e, int m) {
   TPocPCell v{};
   v[0] = KD(e, m, "KD_SkladbaMzd");

@@ -58,9 +58,6 @@ class TPocPTableIndexFilter : public tableview::TExtTableIndexFilter {
   TPocPTableIndexFilter();
   ~TPocPTableIndexFilter() override;
 
-  // Column 1-18 of an employee for month m of the processing year; the
-  // last-day columns count only in LastMonth.
-  [[nodiscard]] double EvaluateColumn(master::Type_Kmen_obj& e, int column, int month);
   // All eighteen columns of an employee-month, its headcount class and
   // item reads taken once.
   [[nodiscard]] TPocPCell EvaluateMonth(master::Type_Kmen_obj& e, int month);

@@ -437,6 +437,4 @@ void FreePZDZDeti() {
   g_run.params.Free();
 }
 
-printtemplates::TExtKovraSes* PZDZJob() { return g_run.job.get(); }
-
 }  // namespace pel::reports::taxdecl

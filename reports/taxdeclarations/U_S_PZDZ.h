@@ -124,6 +124,4 @@ void FreePZDZReport();
 bool RunPZDZDeti(int page_flag);
 void FreePZDZDeti();
 
-[[nodiscard]] printtemplates::TExtKovraSes* PZDZJob();
-
 }  // namespace pel::reports::taxdecl

@@ -204,7 +204,6 @@ void FillGrid(pt::TptsSestava& t) {
 }  // namespace
 
 void SetTaxStatementSupportVariant(int variant) { State().variant = variant; }
-int TaxStatementSupportVariant() { return State().variant; }
 
 std::string& TaxStatementSupportCell(int column, int row) {
   if (column < 1 || column > kSupportColumns || row < 1 || row > kSupportRows)

@@ -16,7 +16,6 @@ inline constexpr int kSupportRows = 13;  // the months and their total
 // Chosen by the calling report before the layout is built; another value
 // than 1 or 2 builds a template with only its title and font.
 void SetTaxStatementSupportVariant(int variant);
-[[nodiscard]] int TaxStatementSupportVariant();
 // The report column of grid cell (column 1..16, row 1..13); the caller
 // declares a column of each name it puts here.
 [[nodiscard]] std::string& TaxStatementSupportCell(int column, int row);

@@ -317,7 +317,6 @@ THolidayOverviewChooser SetHolidayOverviewChooser(THolidayOverviewChooser choose
   return std::exchange(g_chooser, std::move(chooser));
 }
 
-printtemplates::TExtKovraSes* HolidayOverviewJob() { return g_job.get(); }
 void FreeHolidayOverview() { g_job.reset(); }
 
 void RunHolidayOverview() {

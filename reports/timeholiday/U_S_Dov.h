@@ -103,8 +103,6 @@ THolidayOverviewChooser SetHolidayOverviewChooser(THolidayOverviewChooser choose
 
 // Report 1; frees everything it made on every path.
 void RunHolidayOverview();
-// The job of the last printout until the next run (render-only tests read it).
-[[nodiscard]] printtemplates::TExtKovraSes* HolidayOverviewJob();
 void FreeHolidayOverview();
 
 }  // namespace pel::reports

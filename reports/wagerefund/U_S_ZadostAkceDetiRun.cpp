@@ -280,8 +280,6 @@ void FreeWageRefundRequest() {
   g_params.Free();
 }
 
-printtemplates::TExtKovraSes* WageRefundRequestJob() { return g_job.get(); }
-
 TWageRefundForm SetWageRefundForm(TWageRefundForm form) {
   std::swap(form, FormSlot());
   return form;

@@ -56,7 +56,6 @@ class ZADTTableIndexFilter : public tableview::TExtTableIndexFilter {
 void RunWageRefundRequest(int mode);
 void PrintWageRefundRequest();
 void FreeWageRefundRequest();
-[[nodiscard]] printtemplates::TExtKovraSes* WageRefundRequestJob();
 
 // ---- report 213 -----------------------------------------------------------------
 // The window of the request data, modal, over the record loaded from

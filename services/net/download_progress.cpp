@@ -67,7 +67,6 @@ void OpenCloudWindow() {
   s.stop = false;
 }
 void SetCloudHostProgressFrame(TDownloadProgressSink* frame) { state().cloud.host = frame; }
-TDownloadProgressSink* CloudHostProgressFrame() { return state().cloud.host; }
 
 std::string FormatTransferredMB(long long done, long long expected) {
   constexpr double kMB = 1048576.0;

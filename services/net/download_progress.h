@@ -44,7 +44,6 @@ void SetCloudWindowFactory(std::function<std::unique_ptr<TDownloadWindow>()> fac
 void OpenCloudWindow();
 // The cloud transfer's host frame, registered apart from the portal's.
 void SetCloudHostProgressFrame(TDownloadProgressSink* frame);
-[[nodiscard]] TDownloadProgressSink* CloudHostProgressFrame();
 // The frame a host window registers (the updater's own); nullptr: none.
 void SetHostProgressFrame(TDownloadProgressSink* frame);
 [[nodiscard]] TDownloadProgressSink* HostProgressFrame();

@@ -24,22 +24,10 @@ std::string BenefitKindCode(int benefit_kind) {
   }
 }
 
-const std::vector<std::string>& BenefitKindNumberList() {
-  static const std::vector<std::string> list = {
-      "0...Nemocenské (NEM)", "1...Nevyplněno", "2...Ošetřovné (OSE)", "3...Peněžitá pomoc v mateřství (PPM)",
-      "4...Vyrovnávací příspěvek v těhotenství a mateřství (VPM)", "5...Otcovská (OPP)",
-      "6...Dlouhodobé ošetřovné (DLO)"};
-  return list;
-}
 const std::vector<std::string>& BenefitKindCodeList() {
   static const std::vector<std::string> list = {
       "NEM...Nemocenské", "-...Nevyplněno", "OSE...Ošetřovné", "PPM...Peněžitá pomoc v mateřství",
       "VPM...Vyrovnávací příspěvek v těhotenství a mateřství", "OPP...Otcovská", "DLO...Dlouhodobé ošetřovné"};
-  return list;
-}
-const std::vector<std::string>& OtherBenefitKindList() {
-  static const std::vector<std::string> list = {"-...Nevyplněno", "DLO...Dlouhodobé ošetřovné", "OSE...Ošetřovné",
-                                                "PPM...Peněžitá pomoc v mateřství", "OPP...Otcovská"};
   return list;
 }
 const std::vector<std::string>& NursingTypeList() {

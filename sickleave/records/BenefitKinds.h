@@ -20,9 +20,7 @@ namespace pel::sickleave {
 [[nodiscard]] std::string BenefitKindCode(int benefit_kind);
 
 // The lists as the screens offer them ("<stored value>...<text>").
-[[nodiscard]] const std::vector<std::string>& BenefitKindNumberList();
 [[nodiscard]] const std::vector<std::string>& BenefitKindCodeList();
-[[nodiscard]] const std::vector<std::string>& OtherBenefitKindList();
 [[nodiscard]] const std::vector<std::string>& NursingTypeList();
 [[nodiscard]] const std::vector<std::string>& CreationWayList();
 [[nodiscard]] const std::vector<std::string>& IllnessKindList();

@@ -143,16 +143,6 @@ std::unique_ptr<TStoredCaseFilings> FilingCasesOfList(dpn::TExtObjectListNeschop
   return CasesOf<Dpn20Items>(list, employee_of, std::move(restore), reading);
 }
 
-std::unique_ptr<IFilingCase> FilingCaseOf(const dpn25::Type_Neschopenka_obj& c, const master::Type_Kmen_obj* employee,
-                                          CaseFilingReading reading) {
-  return std::make_unique<TStoredCaseFiling<Dpn25Items>>(c, employee, reading);
-}
-
-std::unique_ptr<IFilingCase> FilingCaseOf(const dpn::Type_Neschopenka_obj& c, const master::Type_Kmen_obj* employee,
-                                          CaseFilingReading reading) {
-  return std::make_unique<TStoredCaseFiling<Dpn20Items>>(c, employee, reading);
-}
-
 FilingCompany FilingCompanyOf(params::TParam& company) {
   FilingCompany f;
   f.name = ParamText(company, "P001");

@@ -64,14 +64,6 @@ class TStoredCaseFilings : public IFilingCases {
                                                                     std::function<void()> restore = {},
                                                                     CaseFilingReading reading = {0, 1});
 
-// One case alone (the detail form's export and print).
-[[nodiscard]] std::unique_ptr<IFilingCase> FilingCaseOf(const dpn25::Type_Neschopenka_obj& c,
-                                                        const master::Type_Kmen_obj* employee,
-                                                        CaseFilingReading reading = {});
-[[nodiscard]] std::unique_ptr<IFilingCase> FilingCaseOf(const dpn::Type_Neschopenka_obj& c,
-                                                        const master::Type_Kmen_obj* employee,
-                                                        CaseFilingReading reading = {0, 1});
-
 // The company parameters the filings need (P001, P002, P015, P016, P059,
 // P088, P407).
 [[nodiscard]] FilingCompany FilingCompanyOf(params::TParam& company);

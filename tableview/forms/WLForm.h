@@ -660,11 +660,9 @@ class THrprik : public QMainWindow {
   void SetBookmark(int row = -1);
   void ClearBookmark(int row = -1);
   void ClearAllBookmarks();
-  void ClearBookmarkMarks();
   void SetCheckMark(int row = -1);
   void ClearCheckMark(int row = -1);
   void ClearAllCheckMarks();
-  void ClearCheckMarksOnly();
   void AddToSavedSelection(int row = -1);
   void MOznaceneDoTrueMarkTabulkyClick();
   void OznacitBookMarkTabulkaClick();

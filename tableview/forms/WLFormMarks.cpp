@@ -191,11 +191,9 @@ void THrprik::ClearMarksOf(TKeyList& list, bool bookmark, bool empty_list) {
 void THrprik::SetBookmark(int row) { SetRowMarkOf(FBookmarks, true, row, true); }
 void THrprik::ClearBookmark(int row) { SetRowMarkOf(FBookmarks, true, row, false); }
 void THrprik::ClearAllBookmarks() { ClearMarksOf(FBookmarks, true, true); }
-void THrprik::ClearBookmarkMarks() { ClearMarksOf(FBookmarks, true, false); }
 void THrprik::SetCheckMark(int row) { SetRowMarkOf(FCheckMarks, false, row, true); }
 void THrprik::ClearCheckMark(int row) { SetRowMarkOf(FCheckMarks, false, row, false); }
 void THrprik::ClearAllCheckMarks() { ClearMarksOf(FCheckMarks, false, true); }
-void THrprik::ClearCheckMarksOnly() { ClearMarksOf(FCheckMarks, false, false); }
 
 void THrprik::AddToSavedSelection(int row) {
   if (row < 0) row = Stringgrid->Row();

@@ -132,11 +132,6 @@ int TSeznamSloupcu::IndexOfName(const std::string& ident) const {
     if (items_[static_cast<std::size_t>(i)]->Ident == ident) return i;
   return -1;
 }
-int TSeznamSloupcu::nthEditable(int n) const {
-  for (int i = 0; i < Count(); ++i)
-    if (items_[static_cast<std::size_t>(i)]->Editable && --n == 0) return i;
-  return -1;
-}
 
 TNastaveniSloupcu::TNastaveniSloupcu()
     : DefaultDefinition(TSloupecRol::CreateFull("", "", "", 5, 2, "-1", 1, 6, true, 0, 228, nullptr, "", "1",
@@ -219,10 +214,6 @@ TParBunky* TKovraGrid::MutableCellParams(int col, int row) {
   auto* own = new TParBunky(columnCell(col));
   SetObjects(col, row, own);
   return own;
-}
-
-void TKovraGrid::setCellParams(int col, int row, const TParBunky& p) {
-  if (TParBunky* own = MutableCellParams(col, row)) *own = p;
 }
 
 template <typename F>

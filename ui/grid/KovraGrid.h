@@ -96,12 +96,8 @@ class TSeznamSloupcu {
   TSloupecRol* GetColumnFieldDefinition(int pos, std::array<std::uint8_t, 152>& def, std::uint8_t& extra) const;
   [[nodiscard]] int IndexOfName(const std::string& ident) const;
   [[nodiscard]] int IndexOfNameNoCheck(const std::string& ident) const { return IndexOfName(ident); }
-  [[nodiscard]] int FirstEditableColumn() const { return nthEditable(1); }
-  [[nodiscard]] int SecondEditableColumn() const { return nthEditable(2); }
-  [[nodiscard]] int ThirdEditableColumn() const { return nthEditable(3); }
 
  private:
-  [[nodiscard]] int nthEditable(int n) const;
   std::vector<std::unique_ptr<TSloupecRol>> items_;
 };
 
@@ -321,7 +317,6 @@ class TKovraGrid : public TXStringGrid {
   void SizeChanged(int old_cols, int old_rows) override;
 
  private:
-  void setCellParams(int col, int row, const TParBunky& p);
   [[nodiscard]] TParBunky columnCell(int col) const;
   void refreshColumnCell(int col);
   void fixColumnLinks();

@@ -309,12 +309,6 @@ void TXCustomGrid::SetDefaultRowHeight(int h) {
   InvalidateGrid();
 }
 
-void TXCustomGrid::SetGridLineWidth(int w) {
-  if (w == grid_line_width_) return;
-  grid_line_width_ = w;
-  InvalidateGrid();
-}
-
 void TXCustomGrid::applyColWidth(int i) {
   const int w = ColWidths(i);
   if (i < HeaderCols()) {
@@ -457,21 +451,6 @@ void TXCustomGrid::SetOptions(TXGridOptions o) {
     current_.X = fixed_cols_;
   }
   InvalidateGrid();
-}
-
-void TXCustomGrid::SetFixedColor(const QColor& c) {
-  if (c == fixed_color_) return;
-  fixed_color_ = c;
-  InvalidateGrid();
-}
-
-void TXCustomGrid::SetScrollBars(TScrollStyle s) {
-  if (s == scroll_bars_) return;
-  scroll_bars_ = s;
-  const bool h = s == TScrollStyle::ssHorizontal || s == TScrollStyle::ssBoth;
-  const bool v = s == TScrollStyle::ssVertical || s == TScrollStyle::ssBoth;
-  setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-  setVerticalScrollBarPolicy(v ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
 // ---- geometry -----------------------------------------------------------------------

@@ -166,7 +166,6 @@ class TXCustomGrid : public QTableView {
   void SetRowHeights(int i, int h);
   [[nodiscard]] bool TabStops(int) const { return true; }
   [[nodiscard]] int GridLineWidth() const { return grid_line_width_; }
-  void SetGridLineWidth(int w);
 
   // ---- current cell, selection, view
   [[nodiscard]] int Col() const { return current_.X; }
@@ -188,9 +187,7 @@ class TXCustomGrid : public QTableView {
   void SetOptions(TXGridOptions o);
   [[nodiscard]] bool HasOption(TXGridOption o) const { return (options_ & o) != 0; }
   [[nodiscard]] QColor FixedColor() const { return fixed_color_; }
-  void SetFixedColor(const QColor& c);
   [[nodiscard]] TScrollStyle ScrollBars() const { return scroll_bars_; }
-  void SetScrollBars(TScrollStyle s);
   bool DefaultDrawing = true;
 
   // ---- geometry in the grid's own client coordinates (headers included)

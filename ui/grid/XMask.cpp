@@ -120,12 +120,6 @@ int EditMaskRules::NextEditable(int pos) const {
   return pos;
 }
 
-int EditMaskRules::PriorEditable(int pos) const {
-  if (pos >= MaxChars()) pos = MaxChars() - 1;
-  while (pos >= 0 && IsLiteral(pos)) --pos;
-  return pos < 0 ? FirstEditable() : pos;
-}
-
 QString EditMaskRules::EmptyText() const {
   QString s;
   for (const Pos& p : positions_) s += p.kind == Kind::Literal ? p.literal : blank_;

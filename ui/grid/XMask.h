@@ -45,7 +45,6 @@ class EditMaskRules {
   [[nodiscard]] int JumpPastLiteral(int pos, QChar c) const;
 
   [[nodiscard]] int NextEditable(int pos) const;   // pos itself when editable
-  [[nodiscard]] int PriorEditable(int pos) const;  // pos itself when editable
   [[nodiscard]] int FirstEditable() const { return NextEditable(0); }
 
   // Shown text of an empty value: literals in place, blanks elsewhere.

@@ -79,11 +79,6 @@ void TKovraMenuItem::SetEnabled(bool v) {
   changed();
 }
 
-void TKovraMenuItem::SetSubmenu(const TKovraMenuCollection& c) {
-  submenu_->Assign(c);
-  changed();
-}
-
 int TKovraMenuItem::GetSubmenuCount() const { return submenu_ ? submenu_->Count() : 0; }
 
 void TKovraMenuItem::SetSubmenuEnabled(bool v) {

@@ -59,7 +59,6 @@ class TKovraMenuItem {
   void SetSeparator(bool v);
   [[nodiscard]] TKovraMenuCollection& Submenu() { return *submenu_; }
   [[nodiscard]] const TKovraMenuCollection& Submenu() const { return *submenu_; }
-  void SetSubmenu(const TKovraMenuCollection& c);
   [[nodiscard]] int ImageIndex() const { return image_index_; }
   void SetImageIndex(int v);
   [[nodiscard]] bool Enabled() const { return enabled_; }

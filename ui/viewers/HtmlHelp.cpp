@@ -67,8 +67,6 @@ void VIdiVidaZezuDezore::ShutDown() {
   control_.reset();
 }
 
-bool VIdiVidaZezuDezore::UnderstandsTopic(const std::string&) const { return IsChmFile(CurrentHelpFile()); }
-
 void VIdiVidaZezuDezore::DisplayTopic(const std::string& topic) {
   const std::string f = CurrentHelpFile();
   if (!IsChmFile(f)) return;
@@ -105,11 +103,6 @@ int VIdiVidaZezuDezore::SelectKeyword(const std::vector<std::string>& keywords) 
   for (std::size_t i = 0; i < keywords.size(); ++i)
     if (keywords[i].substr(0, keywords[i].find(':')) == GetViewerName()) return static_cast<int>(i);
   return 0;
-}
-
-int VIdiVidaZezuDezore::TableOfContents(const std::vector<std::string>& contents) const {
-  const auto it = std::find(contents.begin(), contents.end(), GetViewerName());
-  return it == contents.end() ? -1 : static_cast<int>(it - contents.begin());
 }
 
 // ---- the context map ----------------------------------------------------------------------

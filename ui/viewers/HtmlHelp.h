@@ -56,7 +56,6 @@ class VIdiVidaZezuDezore {
   void NotifyID(int id) { viewer_id_ = id; }
   void SoftShutDown();
   void ShutDown();
-  [[nodiscard]] bool UnderstandsTopic(const std::string& topic) const;
   void DisplayTopic(const std::string& topic);
   [[nodiscard]] bool UnderstandsContext(int context, const std::string& help_file) const;
   void DisplayHelpByContext(int context, const std::string& help_file);
@@ -66,7 +65,6 @@ class VIdiVidaZezuDezore {
   // The help selector: position of the first entry whose text before ":"
   // is the viewer name, else 0; the position of the viewer in a contents list.
   [[nodiscard]] int SelectKeyword(const std::vector<std::string>& keywords) const;
-  [[nodiscard]] int TableOfContents(const std::vector<std::string>& contents) const;
 
  private:
   void call(const std::string& file, int command, const std::string& text, long number);

@@ -37,8 +37,6 @@ std::int32_t To32(std::int64_t v, const char* what) {
   return checked_narrow<std::int32_t>(v, [what](std::int64_t x) { return Preteceni(what, x); });
 }
 
-int Ym(int year, int month) { return year * 12 + month; }
-
 double MesicniPrumer(const TKmenVeta& mz) {
   return mz.i32(kmen::PRUMZP) / 100.0 * (mz.i32(kmen::TPD_Q) / 1000.0) * 4.348;
 }

@@ -30,9 +30,6 @@ void AddMz(TKmenVeta& mz, const master::Field& f, std::int64_t delta, int index 
 [[nodiscard]] std::int16_t To16(std::int64_t v, const char* what);
 [[nodiscard]] std::int32_t To32(std::int64_t v, const char* what = "součet");
 
-// The year and month of the run as one comparable number (year * 12 + month).
-[[nodiscard]] int Ym(int year, int month);
-
 // One month of average earnings: PRUMZP (hundredths of a crown an hour) for
 // the quarter's weekly hours TPD_Q (thousandths) over 4.348 weeks.
 [[nodiscard]] double MesicniPrumer(const TKmenVeta& mz);

@@ -36,10 +36,6 @@ void AddMz(TRunContext& ctx, const master::Field& f, std::int64_t v) {
 
 bool Modifikace(const TRunContext& ctx, int variant) { return ctx.PR.u8(mzparam::MODIFIKACEVYPOCTU) == variant; }
 
-int Ym(int year, int month) { return year * 12 + month; }
-
-int ObdobiYm(const TRunContext& ctx) { return Ym(ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC)); }
-
 int NahrSvatekMesMzda(const TRunContext& ctx) {
   const int mes = ctx.PR.u8(mzparam::MESZPRAC);
   if (mes < 1 || mes > 12) throw core::RangeError("Index mimo rozsah pole NAHRSVATEKMESMZDA");

@@ -32,9 +32,6 @@ void Add(std::int16_t& target, std::int64_t v);
 void AddMz(TRunContext& ctx, const master::Field& f, std::int64_t v);
 
 [[nodiscard]] bool Modifikace(const TRunContext& ctx, int variant);
-// The processed period as one comparable number (year × 12 + month).
-[[nodiscard]] int Ym(int year, int month);
-[[nodiscard]] int ObdobiYm(const TRunContext& ctx);
 // NAHRSVATEKMESMZDA of the processed month.
 [[nodiscard]] int NahrSvatekMesMzda(const TRunContext& ctx);
 // Monthly wage systems 0, 2 and 3.

@@ -131,14 +131,6 @@ std::int32_t ParseXmlInt(const std::string& text) {
   return static_cast<std::int32_t>(number);
 }
 
-std::int16_t ParseXmlInt16(const std::string& text) {
-  const std::int32_t number = ParseXmlInt(text);
-  if (number < std::numeric_limits<std::int16_t>::min() || number > std::numeric_limits<std::int16_t>::max()) {
-    throw XmlError("Chyba při kontrole rozsahu");
-  }
-  return static_cast<std::int16_t>(number);
-}
-
 std::uint32_t ParseXmlUInt(const std::string& text) {
   const std::string trimmed = XmlBindingTrimmed(text);
   if (trimmed.empty()) throw XmlError("Could not convert variant of type (Null) into type (LongWord)");
@@ -259,8 +251,6 @@ bool TXMLNode::GetBool(std::string_view tag) { return detail::ParseXmlBool(GetTe
 void TXMLNode::SetBool(std::string_view tag, bool value) { SetText(tag, value ? "true" : "false"); }
 std::int32_t TXMLNode::GetInt(std::string_view tag) { return detail::ParseXmlInt(GetText(tag)); }
 void TXMLNode::SetInt(std::string_view tag, std::int32_t value) { SetText(tag, std::to_string(value)); }
-std::int16_t TXMLNode::GetInt16(std::string_view tag) { return detail::ParseXmlInt16(GetText(tag)); }
-void TXMLNode::SetInt16(std::string_view tag, std::int16_t value) { SetText(tag, std::to_string(value)); }
 std::uint32_t TXMLNode::GetUInt(std::string_view tag) { return detail::ParseXmlUInt(GetText(tag)); }
 void TXMLNode::SetUInt(std::string_view tag, std::uint32_t value) { SetText(tag, std::to_string(value)); }
 

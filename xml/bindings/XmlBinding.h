@@ -106,8 +106,6 @@ class TXMLNode {
   void SetBool(std::string_view tag, bool value);
   [[nodiscard]] std::int32_t GetInt(std::string_view tag);
   void SetInt(std::string_view tag, std::int32_t value);
-  [[nodiscard]] std::int16_t GetInt16(std::string_view tag);
-  void SetInt16(std::string_view tag, std::int16_t value);
   [[nodiscard]] std::uint32_t GetUInt(std::string_view tag);
   void SetUInt(std::string_view tag, std::uint32_t value);
 
@@ -319,7 +317,6 @@ class TXMLDocument {
 namespace detail {
 [[nodiscard]] bool ParseXmlBool(const std::string& text);
 [[nodiscard]] std::int32_t ParseXmlInt(const std::string& text);
-[[nodiscard]] std::int16_t ParseXmlInt16(const std::string& text);
 [[nodiscard]] std::uint32_t ParseXmlUInt(const std::string& text);
 // UTF-8 folded to what Windows-1250 holds (near letters or "?").
 [[nodiscard]] std::string FoldToWindows1250(std::string_view text);

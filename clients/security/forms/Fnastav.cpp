@@ -464,13 +464,6 @@ bool TFmNastav::SaveNastav() {
   return ok;
 }
 
-bool TFmNastav::WriteAtEnd() {
-  std::string why;
-  if (files_.WriteSettings(record_, true, &why)) return true;
-  Say('E', "Chyba při ukládání nastavovacích parametrů !!!");
-  return false;
-}
-
 void TFmNastav::OpenChoice(char group) {
   choosing_ = group;
   summary_->setVisible(false);

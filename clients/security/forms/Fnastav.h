@@ -44,8 +44,6 @@ class TFmNastav : public QDialog {
   void ShowSettings();
   // Collects the form, warns, writes both files; false after the message.
   bool SaveNastav();
-  // The end of the run: the settings file once more (settings only).
-  bool WriteAtEnd();
 
   // The choice panel for a group letter ('S', 'C', 'K').
   void OpenChoice(char group);

@@ -890,11 +890,6 @@ void TWinDownForm::EndTimerTimer() {
   close();
 }
 
-void TWinDownForm::ArmEndTimer(int ms) {
-  end_timer_->setInterval(ms);
-  end_timer_->start();
-}
-
 void TWinDownForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (first_activation_) {

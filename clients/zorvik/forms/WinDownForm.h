@@ -209,9 +209,6 @@ class TWinDownForm : public QMainWindow {
   void RenameCurrentItem();
   void OpenDzdpnQuery();
   void EndTimerTimer();
-  // The quit timer of a hidden run (300000 ms, or 30000 ms when the list
-  // is empty or the instance found itself offline).
-  void ArmEndTimer(int ms);
   void DotazTimerTimer();
   // "Tisk seznamu dotazů": the rows and columns the list shows, after the
   // print dialog; false when it was cancelled.

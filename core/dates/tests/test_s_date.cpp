@@ -30,11 +30,6 @@ TEST(TypDatum, BytesAndWordsKeepTheStoredLayout) {
   PutTypObdobi(pb, P(12, 2025));
   EXPECT_EQ(pb[0], 12);
   EXPECT_EQ(GetTypObdobi(pb), P(12, 2025));
-  EXPECT_EQ(PeriodToWord(P(12, 2025)), 0x07E90Cu);
-
-  std::uint8_t tb[kTypHodMinSekMiliSize] = {};
-  PutTypHodMinSekMili(tb, {14, 7, 9, 745});
-  EXPECT_EQ(GetTypHodMinSekMili(tb), (TYPHODMINSEKMILI{14, 7, 9, 745}));
 }
 
 TEST(DateValidity, PartsYearsAndLeapDays) {

@@ -152,16 +152,6 @@ std::string EditorCaption(TEditorMode mode, const std::string& period_text, cons
          first_name + " (" + std::to_string(personal_number) + ")";
 }
 
-bool MonthlyContributionsVisible(TEditorMode mode, bool state_out) {
-  switch (mode) {
-    case TEditorMode::Editable: return state_out;
-    case TEditorMode::AfterComputation:
-    case TEditorMode::PreviewIN: return true;
-    case TEditorMode::Locked: break;
-  }
-  return false;
-}
-
 std::vector<std::int32_t> EmployeeIdsOfMasterFile(TKmenStream& stream) {
   std::vector<std::int32_t> ids;
   const std::int32_t count = stream.GetRecordCount();

@@ -55,8 +55,6 @@ enum class TEditorMode : std::uint8_t { Editable, AfterComputation, PreviewIN, L
 [[nodiscard]] std::string EditorCaption(TEditorMode mode, const std::string& period_text,
                                         const std::string& surname, const std::string& first_name,
                                         std::int32_t personal_number);
-// Whether the seven monthly contribution controls show in this mode.
-[[nodiscard]] bool MonthlyContributionsVisible(TEditorMode mode, bool state_out);
 
 inline constexpr const char* kStatusLockedByOther = "S daty pracuje někdo jiný";
 inline constexpr const char* kStatusCancelled = "Zaměstnanec je zrušen";

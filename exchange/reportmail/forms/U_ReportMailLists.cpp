@@ -220,8 +220,6 @@ void ShowReportMailScreen(TabAkKmUdKovraRoluj& s, const std::string& table_code,
   s.SetMailFrame(nullptr);
 }
 
-TabAkKmUdKovraRoluj* OpenMailList(MailListVariant variant) { return State(variant).screen.get(); }
-
 void ListedRows(tableview::TExtTableIndexFilter& view, std::vector<DistributionRow>& rows, std::vector<int>& positions) {
   rows.clear();
   positions.clear();

@@ -82,7 +82,6 @@ bool CloseRequestMailList();
 void OpenSentReportMailList(const std::string& form_key, bool read_only, const std::string& parameter,
                             bool frame_flag, tableview::TExtTableIndexFilter* view, int mode);
 bool CloseSentReportMailList();
-[[nodiscard]] TabAkKmUdKovraRoluj* OpenMailList(MailListVariant variant);
 
 // A list whose rows and screen its caller makes (the record sheets'): the
 // maker gets the view with its personal data loaded, the mail module's

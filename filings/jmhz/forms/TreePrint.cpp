@@ -80,13 +80,6 @@ void SetTreePrintFont(const std::string& name, int size) {
   print_settings().font_name = name;
   print_settings().font_size = size;
 }
-void SetTreePrintMargins(double left, double top, double right, double bottom) {
-  TreePrintSettings& s = print_settings();
-  s.margin_left = left;
-  s.margin_top = top;
-  s.margin_right = right;
-  s.margin_bottom = bottom;
-}
 void ResetTreePrintSettings() { print_settings() = TreePrintSettings{}; }
 
 bool PrintVirtualTree(TPropertyTree* tree) {

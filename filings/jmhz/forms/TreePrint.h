@@ -15,8 +15,6 @@ void SetTreePrintCaptionEmptyColumns(bool on);
 void SetTreePrintFrameAndLabels(bool on);
 // An empty name keeps the tree's font, a size of 0 or less its size.
 void SetTreePrintFont(const std::string& name, int size);
-// Margins in millimetres (15 on each side at start).
-void SetTreePrintMargins(double left, double top, double right, double bottom);
 // Puts every setting back as at start.
 void ResetTreePrintSettings();
 

@@ -102,6 +102,4 @@ void FreePvpojStatementPrint() {
   run.own_params = false;
 }
 
-printtemplates::TExtKovraSes* PvpojStatementPrintJob() { return PrintRun().job.get(); }
-
 }  // namespace pel::filings::pvpoj

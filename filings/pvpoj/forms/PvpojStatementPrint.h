@@ -24,6 +24,5 @@ bool RunPvpojStatementPrint(const std::string& period_dir);
 // reading's message.
 [[nodiscard]] printtemplates::TExtKovraSes* PreparePvpojStatementPrint(const std::string& period_dir);
 void FreePvpojStatementPrint();
-[[nodiscard]] printtemplates::TExtKovraSes* PvpojStatementPrintJob();
 
 }  // namespace pel::filings::pvpoj

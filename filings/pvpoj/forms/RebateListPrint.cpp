@@ -135,11 +135,6 @@ printtemplates::TExtKovraSes* BuildRebateListPrint(tableview::TExtTableIndexFilt
   return &job;
 }
 
-bool RunRebateListPrint(tableview::TExtTableIndexFilter* table) {
-  printtemplates::TExtKovraSes* job = BuildRebateListPrint(table);
-  return job != nullptr && job->Execute(false) != nullptr;
-}
-
 void FreeRebateListPrint() {
   TRebatePrintRun& run = Run();
   run.job.reset();

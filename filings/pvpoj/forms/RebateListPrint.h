@@ -38,9 +38,6 @@ void BuildRebateListTemplate(std::ostream& out);
 // the processing year. Nothing (after the job's "no data" message) when the
 // list is empty. The caller calls FreeRebateListPrint in every case.
 [[nodiscard]] printtemplates::TExtKovraSes* BuildRebateListPrint(tableview::TExtTableIndexFilter* table);
-// Prepares and runs the print (preview or printer); false when there was
-// nothing to print.
-bool RunRebateListPrint(tableview::TExtTableIndexFilter* table = nullptr);
 void FreeRebateListPrint();
 // The records of the current rebate list of the period (0 without one).
 [[nodiscard]] int CurrentRebateCount();

@@ -160,6 +160,4 @@ void FreeBonusRequestReport() {
   run.own_params = false;
 }
 
-printtemplates::TExtKovraSes* BonusRequestReportJob() { return BonusPrintRun().job.get(); }
-
 }  // namespace pel::filings::tax

@@ -30,8 +30,6 @@ inline constexpr const char* kBonusRequestReportTitle = "Žádost o poukázání
 // caller, who calls FreeBonusRequestReport in every case.
 void RunBonusRequestReport(const Type_MesDanBon_obj& bonus);
 void FreeBonusRequestReport();
-// The job of the last run (null after the free).
-[[nodiscard]] printtemplates::TExtKovraSes* BonusRequestReportJob();
 
 // The print template of the form.
 void BuildZadBLayout(std::ostream& out);

@@ -96,8 +96,6 @@ void OpenPage(const std::string& address) { (void)core::OpenUrlInBrowser(address
 
 }  // namespace
 
-const TBonusFormHooks& BonusFormHooks() { return Hooks(); }
-
 TF_MesDanBonus::TF_MesDanBonus(QWidget* owner, TMesDanBon_obj& record) : QDialog(owner), record_(record) {
   setObjectName("F_MesDanBonus");
   setWindowTitle("Žádost - měsíční daňový bonus");

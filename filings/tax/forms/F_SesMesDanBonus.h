@@ -109,8 +109,6 @@ struct TBonusFormHooks {
   // user did not choose one.
   std::function<bool(std::string& path)> choose_export_file;
 };
-// The hooks the loop uses: the current context's, else none.
-[[nodiscard]] const TBonusFormHooks& BonusFormHooks();
 
 // The edit loop: true when the user ends with "Konec" (or closes the
 // window); false when the file cannot be taken for editing or filling it

@@ -378,8 +378,4 @@ void PrintTaxStatementPages() {
   }
 }
 
-printtemplates::TExtKovraSes* TaxStatementPageJob(int page) {
-  return page >= 1 && page <= 3 ? Runs()[page - 1].job.get() : nullptr;
-}
-
 }  // namespace pel::filings::tax

@@ -33,8 +33,6 @@ void FreeTaxStatementPage3();
 // The three pages in order, each run and then freed; an exception of a page
 // is shown and the next page still runs.
 void PrintTaxStatementPages();
-// The job of a page's last run (null after its free).
-[[nodiscard]] printtemplates::TExtKovraSes* TaxStatementPageJob(int page);
 
 // The template of the page being built (the page number of the run).
 void BuildTaxStatementPageTemplate(std::ostream& out);

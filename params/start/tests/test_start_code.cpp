@@ -217,8 +217,6 @@ TEST_F(StartCodeTest, DerivedTestsAndTexts) {
   EXPECT_FALSE(TParamSpust_obj::CreateFromArgument("C007@012*12110")->IsNormalRunMode());
   EXPECT_FALSE(TParamSpust_obj::CreateFromArgument("C007@012*12120")->IsNormalRunMode());
 
-  EXPECT_EQ(pel::params::RunModeShortCode(2), "PVE");
-  EXPECT_EQ(pel::params::RunModeLongName(1), "PouzeČtení");
   EXPECT_EQ(pel::params::ProcessingStateCode(3), "IPE");
   EXPECT_EQ(pel::params::ProcessingStateCode(4), "");
 }

@@ -382,10 +382,6 @@ bool TFondCPZo::WriteContributionLines(const Type_FondDSes_obj& r) {
 
 // ---- the writer table ----------------------------------------------------------------
 
-bool HasFundWriter(int fund) {
-  return IsOneOf(fund, {2, 4, 5, 6, 7, 9, 11, 13, 16, 17, 20, 21, 22, 23, 24, 25, 26, 27, 28});
-}
-
 std::unique_ptr<TKonkrF> CreateFundWriter(int fund, const TFundEnvironment& env) {
   switch (fund) {
     case 2: return std::make_unique<TFondSPFo>(env);

@@ -103,7 +103,5 @@ class TFondCPZo : public TKonkrF {
 
 // The writer of a fund number (nullptr for a number without one).
 [[nodiscard]] std::unique_ptr<TKonkrF> CreateFundWriter(int fund, const TFundEnvironment& env);
-// Whether a fund number has a writer.
-[[nodiscard]] bool HasFundWriter(int fund);
 
 }  // namespace pel::payments

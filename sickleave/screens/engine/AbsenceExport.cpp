@@ -184,12 +184,6 @@ bool TRun::Case(const SickDaysCase& c, std::vector<AbsenceRecord>& records) {
 
 }  // namespace
 
-std::string AbsenceRecord::HoursKey() const {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", hours);
-  return buf;
-}
-
 bool NoteMeansQuarantine(const std::string& note) {
   std::string lower = core::FromUtf8(core::CodeTable::Ascii, note);
   std::transform(lower.begin(), lower.end(), lower.begin(),

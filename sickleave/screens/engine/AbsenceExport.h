@@ -58,8 +58,6 @@ struct AbsenceRecord {
   int den_ko = 0;
   double hours = 0;  // hour records only
   [[nodiscard]] bool IsHourRecord() const { return code > 1000; }
-  // "Hod" of the record: two decimals with a point ("4.00").
-  [[nodiscard]] std::string HoursKey() const;
 };
 
 // The day code of a case's benefit kind (the hour code is 1000 more).

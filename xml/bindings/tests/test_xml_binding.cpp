@@ -79,12 +79,10 @@ TEST(XmlBinding, ValueKindsWriteTheirTextsAndReadOrRefuseAsTheirKindSays) {
   root.SetBool("f", false);
   root.SetUInt("u", 4294967295U);
   root.SetInt("i", -2147483647 - 1);
-  root.SetInt16("s", -5);
   EXPECT_EQ(root.GetText("t"), "true");
   EXPECT_EQ(root.GetText("f"), "false");
   EXPECT_EQ(root.GetText("u"), "4294967295");
   EXPECT_EQ(root.GetInt("i"), -2147483647 - 1);
-  EXPECT_EQ(root.GetInt16("s"), -5);
 
   struct BoolCase {
     const char* text;
@@ -111,7 +109,6 @@ TEST(XmlBinding, ValueKindsWriteTheirTextsAndReadOrRefuseAsTheirKindSays) {
     const char* message;
   };
   const std::vector<Failing> failing = {
-      {"40000", [&] { (void)root.GetInt16("v"); }, "Chyba při kontrole rozsahu"},
       {"12a", [&] { (void)root.GetInt("v"); }, "'12a' není platná celočíselná hodnota"},
       {"", [&] { (void)root.GetInt("v"); }, "'' není platná celočíselná hodnota"},
       {"", [&] { (void)root.GetUInt("v"); }, "Could not convert variant of type (Null) into type (LongWord)"},

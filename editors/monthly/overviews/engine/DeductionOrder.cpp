@@ -42,14 +42,6 @@ std::vector<int> DeductionRowIndex(const ::pel::master::Type_Kmen_obj& employee)
   return rows;
 }
 
-const std::vector<std::string>& DeductionOrderColumns() {
-  static const std::vector<std::string> columns{
-      "KknSR_Poradi",   "KknSR_Radek",         "KknSR_Druh",       "KknSR_Prijemce", "KknSR_Zapis",
-      "KknSR_PenUstav", "KknSR_Sazba",         "KknSR_Zustatek",   "KknSR_DosudUhrazeno",
-      "KknSR_Deponovano", "KknSR_DatumDoruceni", "knSR_CisDokl",   "KknSR_Doplneni", "KknSR_Poznamka"};
-  return columns;
-}
-
 std::string DeductionRowCell(::pel::master::Type_Kmen_obj& employee, int row, const std::string& column) {
   if (row < 0 || row >= kDeductionRows) return {};
   if (column == "KknSR_Radek") return std::to_string(row + 1);

@@ -22,8 +22,6 @@ inline constexpr int kDeductionRows = 50;
 // The indices 0..49 of the non-empty rows, ascending.
 [[nodiscard]] std::vector<int> DeductionRowIndex(const ::pel::master::Type_Kmen_obj& employee);
 
-// The columns in order; `KknSR_Radek` is the 1-based row of the master record.
-[[nodiscard]] const std::vector<std::string>& DeductionOrderColumns();
 // The trimmed text of a column for master row `row` (0..49).
 [[nodiscard]] std::string DeductionRowCell(::pel::master::Type_Kmen_obj& employee, int row, const std::string& column);
 

@@ -124,7 +124,6 @@ class TRequiredGroupBase : public TCourseGroupControls {
   [[nodiscard]] bool Editing() const { return editing_; }
   [[nodiscard]] int Index() const { return index_; }
   void SetIndex(int index) { index_ = index; }
-  void SetAllEnabled(bool enabled);
 
   // prefix "ZadKurs" or "ZadLekProhl"
   QWidget* report_panel = nullptr;
@@ -290,10 +289,6 @@ void TRequiredGroupBase::Deactivate(bool also_edit_panel) {
   nav_panel->setEnabled(false);
   for (QPushButton* b : {b_Zac, b_Vzad, b_Vpred, b_Kon, b_Editovat, b_Novy, b_Zrus}) b->setEnabled(false);
   if (also_edit_panel) edit_panel->setEnabled(false);
-}
-
-void TRequiredGroupBase::SetAllEnabled(bool enabled) {
-  for (QWidget* w : {nav_panel, edit_panel, report_panel, static_cast<QWidget*>(b_Splneno)}) w->setEnabled(enabled);
 }
 
 void TRequiredGroupBase::New() {

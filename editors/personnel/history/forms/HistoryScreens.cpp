@@ -183,11 +183,6 @@ void THistoryScreen::GetCellText(int row, int col, std::string& text) {
   if (records::Type_Data_obj* r = Record(row)) text = r->ItemText(Columns.Items(col)->Ident);
 }
 
-std::string THistoryScreen::GridText(int grid_row, const std::string& alias) {
-  const int col = Form ? ColumnIndexByName(alias) + 1 : 0;
-  return col > 0 ? Form->Stringgrid->GetCells(col, grid_row) : std::string();
-}
-
 bool THistoryScreen::SaveChanges() {
   if (!Form) return false;
   std::vector<TRowCells> rows;

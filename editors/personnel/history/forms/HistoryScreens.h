@@ -87,7 +87,6 @@ class THistoryScreen : public tableview::TKovraRol {
     std::vector<int> text_places, number_places;
   };
   void FillPickPair(payrolldata::TExtObjectListCis* list, TPickPair& pair);
-  [[nodiscard]] std::string GridText(int grid_row, const std::string& alias);
   // The records link to code-list entries; a code-list screen may have read
   // its list again, so the links are made anew by number afterwards.
   void RelinkCodes(const std::vector<std::pair<std::string, std::string>>& codes);

@@ -169,8 +169,5 @@ void PrintOzuspojEmployeeNotice(QWidget*, master::Type_Kmen_obj* employee, table
 void FreeOzuspojEmployeeNoticePrint() { JobSlot(TOzuspojPrint::EmployeeNotice).reset(); }
 
 printtemplates::TExtKovraSes* OzuspojFormPrintJob() { return JobSlot(TOzuspojPrint::Form).get(); }
-printtemplates::TExtKovraSes* OzuspojEmployeeNoticePrintJob() {
-  return JobSlot(TOzuspojPrint::EmployeeNotice).get();
-}
 
 }  // namespace pel::filings

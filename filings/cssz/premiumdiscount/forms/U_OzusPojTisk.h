@@ -32,7 +32,6 @@ void PrintOzuspojEmployeeNotice(QWidget* owner, master::Type_Kmen_obj* employee,
 void FreeOzuspojEmployeeNoticePrint();
 // The job of the print that ran last (null after its free or before).
 [[nodiscard]] printtemplates::TExtKovraSes* OzuspojFormPrintJob();
-[[nodiscard]] printtemplates::TExtKovraSes* OzuspojEmployeeNoticePrintJob();
 
 // The page layouts the prints write into their template files.
 void BuildOzuspojFormLayout(std::ostream& out);

@@ -401,6 +401,4 @@ void FreeOnzNoticeJobs() {
   run.list = nullptr;
 }
 
-printtemplates::TExtKovraSes* OnzNoticePage2Job() { return Run().page2.get(); }
-
 }  // namespace pel::filings

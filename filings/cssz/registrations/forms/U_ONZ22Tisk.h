@@ -27,8 +27,6 @@ namespace pel::filings {
 void PrintOnzNoticePage1(QWidget* owner, payrolldata::TExtObjectListSocPO& list, int index_no);
 void PrintOnzNoticePage2(QWidget* owner, payrolldata::TExtObjectListSocPO& list, int index_no);
 void FreeOnzNoticeJobs();
-// The page-2 job of the last run (null after the free).
-[[nodiscard]] printtemplates::TExtKovraSes* OnzNoticePage2Job();
 
 // The layout of the page being built (1 or 2).
 void BuildOnzNoticeLayout(std::ostream& out);

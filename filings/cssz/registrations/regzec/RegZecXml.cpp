@@ -41,10 +41,6 @@ bool IsSpecialActivity(const std::string& k) {
 
 }  // namespace
 
-bool RegZecProtectedLabourMarket(const params::Type_Param_obj& company) {
-  return company.Record()[params::item::P301.offset] != 0;
-}
-
 void TRegZecXml::RunExport(const std::string& path, int kind_code) {
   Protocol() = core::TExtInfotext{};
   RunFrame("Export Regzec do XML", path, kind_code != 14 && kind_code != 15);

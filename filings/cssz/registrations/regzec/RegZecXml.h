@@ -16,10 +16,6 @@ class Type_Param_obj;
 
 namespace pel::filings::cssz::regzec {
 
-// Whether the company is recognised on the protected labour market (P301):
-// only then is the place of work of a disabled employee written.
-[[nodiscard]] bool RegZecProtectedLabourMarket(const params::Type_Param_obj& company);
-
 class TRegZecXml : public TRegFilingFrame {
  public:
   TRegZecXml(TRegNoticeSource* source, core::TExtInfotext& protocol) : TRegFilingFrame(source, protocol) {}

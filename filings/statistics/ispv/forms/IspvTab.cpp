@@ -106,8 +106,6 @@ QFrame* Separator(QWidget* parent) {
 // The dialog held while it is shown, one of each kind.
 }  // namespace
 
-TIspvDialogHooks IspvDialogHooks() { return Hooks(); }
-
 TIspvDialogBase::TIspvDialogBase(const Variant& variant, QWidget* parent) : QDialog(parent), variant_(variant) {
   setWindowFlag(Qt::Tool);
   setWindowTitle(QString::fromUtf8(variant.caption));

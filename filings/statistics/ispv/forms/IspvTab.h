@@ -41,9 +41,6 @@ struct TIspvDialogHooks {
   std::function<void(const std::string& url)> open_url;
   std::function<void(int context)> show_help;
 };
-// The hooks the dialogs use: the context's, a member left empty the
-// default.
-[[nodiscard]] TIspvDialogHooks IspvDialogHooks();
 
 inline constexpr int kIspvDialogHelpContext = 50000;
 inline constexpr int kIspvHelpMenuContext = 60230;
