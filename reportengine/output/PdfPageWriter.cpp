@@ -357,6 +357,7 @@ struct Face {
   std::vector<std::uint8_t> used;  // as flags
   std::vector<int> advances;  // of every glyph, in thousandths of the size
   int space_glyph = -1;  // the blank's glyph, -1 until looked up
+  bool fixed_pitch = false;  // the face says so (its `post` table)
 
   // A glyph's bytes in `glyf`; empty for none.
   std::pair<int, int> GlyphBytes(unsigned g) const {
@@ -526,6 +527,7 @@ struct Drawn {
   // them: the text state stays from one text object to the next.
   int text_face = -1;
   double text_size = 0;
+  double text_scaling = 100;  // the horizontal scaling (Tz), in per cent
 };
 
 // A few words and numbers of an object made in place, appended to the
@@ -809,6 +811,11 @@ class PdfEngine : public QPaintEngine {
     if (form_named_on_[at] != page) {
       page_images_.try_emplace(name, number);
       form_named_on_[at] = page;
+    }
+    // A form's texts are drawn at the scaling it begins with.
+    if (drawn_.text_scaling != 100) {
+      c_ += "100 Tz\n";
+      drawn_.text_scaling = 100;
     }
     c_ += name;
     c_ += " Do\n";
@@ -1314,6 +1321,8 @@ class PdfEngine : public QPaintEngine {
       face->units = static_cast<int>(U16(face->head, 18));
       face->metrics = static_cast<int>(U16(face->hhea, 34));
       face->long_loca = S16(face->head, 50) == 1;
+      const QByteArray post = raw.fontTable("post");
+      face->fixed_pitch = post.size() >= 16 && U32(post, 12) != 0;
       face->usable = face->head.size() >= 54 && face->hhea.size() >= 36 && face->maxp.size() >= 6 &&
                      !face->glyf.isEmpty() && face->glyph_count > 0 && face->units > 0 && face->metrics > 0 &&
                      face->hmtx.size() >= 4 * face->metrics &&
@@ -1417,9 +1426,30 @@ class PdfEngine : public QPaintEngine {
     // The drawing's move and scale, applied in line as QTransform maps a
     // point of a moved or scaled drawing.
     const double scale_x = write_.m11(), scale_y = write_.m22(), move_x = write_.dx(), move_y = write_.dy();
+    std::uint8_t* const used = face.used.data();
+    const int* const advances = face.advances.data();
+    const unsigned count = static_cast<unsigned>(std::min<std::size_t>(face.used.size(), face.advances.size()));
     int i = 0;
     while (i < n) {
       const QPointF start = positions[i] + origin;
+      // A character-cell page sets a fixed-pitch face's letters a cell
+      // apart, wider than the face's own advance. Such a stretch is drawn
+      // scaled to the cell (Tz), every glyph starting where it did: a
+      // reader that parts words by the gaps between the glyphs' own boxes
+      // (pdfminer) would read every letter as a word of its own.
+      const int cells =
+          plain && face.fixed_pitch ? CellRun(glyphs, positions, i, n, advances, count, per_unit, tolerance) : 0;
+      const double scaling =
+          cells > 0 ? 100.0 * (positions[i + cells - 1].x() - positions[i].x()) / (cells - 1) * per_unit /
+                          advances[glyphs[i]]
+                    : 100.0;
+      if (scaling != drawn_.text_scaling) {
+        char* const room = c_.Room(24 + 4);
+        char* w = NumAt(room, scaling);
+        std::memcpy(w, " Tz\n", 4);
+        c_.Used(static_cast<std::size_t>(w + 4 - room));
+        drawn_.text_scaling = scaling;
+      }
       const QPointF at = plain ? QPointF(start.x() * scale_x + move_x, start.y() * scale_y + move_y) : write_.map(start);
       // The stretch is written through a pointer of its own into room
       // enough for its matrix and its every glyph escaped and adjusted, the
@@ -1447,9 +1477,6 @@ class PdfEngine : public QPaintEngine {
       line_whole_ = whole;
       line_x_ = at.x();
       line_y_ = at.y();
-      std::uint8_t* const used = face.used.data();
-      const int* const advances = face.advances.data();
-      const unsigned count = static_cast<unsigned>(std::min<std::size_t>(face.used.size(), face.advances.size()));
       double pen = 0;  // where the text's own widths took it, in thousandths of the size
       int j = i;
       for (;; ++j) {
@@ -1463,7 +1490,8 @@ class PdfEngine : public QPaintEngine {
           // a reader draws a glyph the face lacks.
           w = GlyphCode(w, 0);
         }
-        if (j + 1 >= n) break;
+        if (j + 1 >= n || j + 1 == i + cells) break;
+        if (cells > 0) continue;
         const QPointF next = positions[j + 1] + origin;
         const double step = (next.x() - start.x()) * per_unit;
         if (next.y() != start.y() || step < 0 || step > pen + 3000) break;
@@ -1497,6 +1525,24 @@ class PdfEngine : public QPaintEngine {
         face.used[space] = 1;
       }
     }
+  }
+  // How many glyphs from `from` on stand one even step apart on one
+  // baseline, that step wider than their one advance by more than the
+  // tolerance and less than twice it (in thousandths of the size, as
+  // `advances`); 0 for fewer than three.
+  static int CellRun(const quint32* glyphs, const QPointF* positions, int from, int n, const int* advances,
+                     unsigned count, double per_unit, double tolerance) {
+    if (from + 2 >= n || glyphs[from] >= count) return 0;
+    const int own = advances[glyphs[from]];
+    const double step = positions[from + 1].x() - positions[from].x();
+    const double near = tolerance / per_unit;  // in device units
+    int k = from + 1;
+    while (k < n && glyphs[k] < count && advances[glyphs[k]] == own && positions[k].y() == positions[from].y() &&
+           std::fabs(positions[k].x() - positions[k - 1].x() - step) <= near)
+      ++k;
+    if (k - from < 3) return 0;
+    const double pitch = (positions[k - 1].x() - positions[from].x()) / (k - 1 - from) * per_unit;
+    return own > 0 && pitch > own + tolerance && pitch < 2.0 * own ? k - from : 0;
   }
   // The face's glyph of the blank, 0 when it has none.
   static unsigned SpaceGlyph(Face& face) {

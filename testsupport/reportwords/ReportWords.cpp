@@ -284,9 +284,6 @@ struct KnownDifference {
   const char* what;
 };
 constexpr KnownDifference kKnownDifferences[] = {
-    // The character-cell page places its letters a cell apart, wider than
-    // the font's own advance: pdfminer reads every letter as a word.
-    {"HeadcountStatisticsRun", "pdfminer", "letters a cell apart read one by one"},
     // The year calendar takes its columns' widths from the grid on the
     // screen: on a portrait page the days after the 26th stand past its
     // right edge, which poppler and MuPDF (and a printer) cut.
