@@ -584,6 +584,10 @@ std::unique_ptr<printtemplates::TExtKovraSes> TKalend::PrintJob() {
   const TYearCalendarGrid grid = f.Grid();
   auto builder = [=](std::ostream& out) {
     printtemplates::TptsSestava t("Tisk tabulky");
+    // The year's grid of 31 days (and the heading's date at its right end)
+    // is wider than a portrait sheet's printable width: on one the last
+    // days of every month would be lost past the paper's edge.
+    t.SetPageFormat(1, 1169, 826, 50, 70, 50, 70, 1, 0);
     t.SetFont(font_name, font_size, 0, 0);
     t.PlaceElementAt(0, 10, 5, 600, 20,
                      printtemplates::TptsText_GrafText::CreateAlignedStyled(0, 0, 0, 0, "", 0, company, 1, 0));

@@ -275,30 +275,6 @@ namespace {
 // With `in_order`, each line's words also stand in the reader's text in
 // their order with their spaces: a reading order that a report of one
 // column of rows keeps, not the columns and boxes of a form.
-// The reports whose PDF a reader is still known to read otherwise than the
-// report prints, by the test suite that renders them: each one a fault to
-// mend, left out of the comparison only for that reader.
-struct KnownDifference {
-  const char* suite;  // the test suite, whichever of its tests renders the report first
-  const char* reader;
-  const char* what;
-};
-constexpr KnownDifference kKnownDifferences[] = {
-    // The year calendar takes its columns' widths from the grid on the
-    // screen: on a portrait page the days after the 26th stand past its
-    // right edge, which poppler and MuPDF (and a printer) cut.
-    {"YearCalendar", "poppler", "the last days past the page's edge"},
-    {"YearCalendar", "mupdf", "the last days past the page's edge"},
-};
-
-bool KnownToDiffer(std::string_view reader) {
-  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  if (info == nullptr) return false;
-  const std::string_view suite = info->test_suite_name();
-  return std::any_of(std::begin(kKnownDifferences), std::end(kKnownDifferences),
-                     [&](const KnownDifference& k) { return suite == k.suite && reader == k.reader; });
-}
-
 void ExpectPdfReadAsPrinted(const std::string& pdf_file, const std::vector<std::vector<std::string>>& elements,
                             bool in_order) {
   const auto check = RunTool({"qpdf", "--check", pdf_file});
@@ -307,7 +283,6 @@ void ExpectPdfReadAsPrinted(const std::string& pdf_file, const std::vector<std::
   for (const auto& [reader, text] : PdfTextInEveryReader(pdf_file)) {
     SCOPED_TRACE(reader);
     ASSERT_EQ(text.rfind("error: ", 0), std::string::npos) << text;
-    if (!in_order && KnownToDiffer(reader)) continue;
     const ReaderHabits habits{.dehyphenates = reader == "poppler",
                               .overprint_once = reader == "poppler" || reader == "mupdf"};
     const auto [read, expected] = ReadAgainstPrinted(WordsOf(text), printed, habits);
