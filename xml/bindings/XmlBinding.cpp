@@ -538,6 +538,82 @@ std::string TXMLNode::SaveToBytes() const {
   return DumpElement(node_->doc, node_, 0, false);
 }
 
+namespace {
+
+// Every node below `top` in document order; `visit` may take out the node
+// it is given but nothing else.
+template <class Visit>
+void ForEachBelow(xmlNode* top, Visit visit) {
+  std::vector<xmlNode*> nodes;
+  for (xmlNode* child = top->children; child != nullptr; child = child->next) nodes.push_back(child);
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    for (xmlNode* child = nodes[i]->children; child != nullptr; child = child->next) nodes.push_back(child);
+  }
+  for (xmlNode* node : nodes) visit(node);
+}
+
+bool IsEmptyText(const xmlNode* node) {
+  return node->type == XML_TEXT_NODE && (node->content == nullptr || node->content[0] == '\0');
+}
+
+bool NamedAmong(const xmlNode* node, std::span<const std::string_view> names) {
+  const std::string_view name = detail::XmlBindingView(node->name);
+  return (node->ns == nullptr || node->ns->prefix == nullptr) &&
+         std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace
+
+void TXMLNode::RemoveEmptyDescendants(std::span<const std::string_view> names,
+                                      std::span<const std::string_view> or_empty_text) {
+  std::vector<xmlNode*> empty;
+  ForEachBelow(node_, [&](xmlNode* node) {
+    if (node->type != XML_ELEMENT_NODE || node->properties != nullptr || node->nsDef != nullptr) return;
+    const bool nothing = node->children == nullptr;
+    const bool only_empty_text = !nothing && node->children->next == nullptr && IsEmptyText(node->children);
+    if ((nothing && (NamedAmong(node, names) || NamedAmong(node, or_empty_text))) ||
+        (only_empty_text && NamedAmong(node, or_empty_text))) {
+      empty.push_back(node);
+    }
+  });
+  // Decided on the tree as it was: a parent left empty by this stays.
+  for (xmlNode* node : empty) {
+    xmlUnlinkNode(node);
+    document_->KeepDetached(node);
+  }
+}
+
+void TXMLNode::DeclareNamespaceOnDescendants(std::string_view element, std::string_view uri) {
+  const std::string_view names[] = {element};
+  std::string keep;
+  const xmlChar* href = detail::XmlBindingChars(uri, keep);
+  ForEachBelow(node_, [&](xmlNode* node) {
+    if (node->type != XML_ELEMENT_NODE || !NamedAmong(node, names)) return;
+    // Put first, as the text's declaration comes right after the name.
+    xmlNs* declared = xmlNewNs(nullptr, href, nullptr);
+    if (declared == nullptr) throw std::bad_alloc();
+    declared->next = node->nsDef;
+    node->nsDef = declared;
+  });
+}
+
+std::string TXMLNode::SaveIndentedToBytes(int level) {
+  if (node_ == nullptr) return {};
+  ForEachBelow(node_, [&](xmlNode* node) {
+    if (!IsEmptyText(node)) return;
+    xmlUnlinkNode(node);
+    document_->KeepDetached(node);
+  });
+  std::string bytes = DumpElement(node_->doc, node_, level, true);
+  // The serializer writes control characters as they are; the reading of
+  // the text refuses them.
+  for (const char c : bytes) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 && u != '\t' && u != '\n' && u != '\r') throw XmlError("Soubor není platný dokument XML.");
+  }
+  return bytes;
+}
+
 std::string IndentElementText(std::string_view markup, int level) {
   if (markup.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
     throw XmlError("Soubor nelze načíst: je příliš velký.");

@@ -160,5 +160,61 @@ TEST(XmlBindingParts, APartSavedAndIndentedAtItsDepthIsTheWholeSavesTextOfIt) {
   EXPECT_THROW((void)IndentElementText("<cast><neuzavreno></cast>", 2), XmlError);
 }
 
+// Written from the tree, an element reads as its text edited and indented
+// again: the empty blocks found before any goes, the namespace on every
+// start tag of that name, and empty texts as the reading drops them.
+TEST(XmlSaveIndented, WritesWhatTheTextEditedAndReadAgainGives) {
+  struct Case {
+    const char* what;
+    void (*build)(TXMLNode& part);
+  };
+  const Case cases[] = {
+      {"empty blocks, one inside another", [](TXMLNode& p) {
+         p.ChildNode("prazdny");
+         p.ChildNode("vnejsi").ChildNode("prazdny");
+         p.ChildNode("prazdny").ChildNode("prazdny");
+         p.ChildNode("hodnota").SetText("1");
+       }},
+      {"empty texts", [](TXMLNode& p) {
+         p.ChildNode("cislo").SetText("");
+         p.ChildNode("jine").SetText("");
+         p.ChildNode("prazdny").SetText("");
+         p.ChildNode("jmeno").SetText("Jiří & <Dvořák>");
+       }},
+      {"attributes keep an element", [](TXMLNode& p) {
+         p.ChildNode("prazdny").SetAttribute("kod", "\"1\"");
+         p.ChildNode("cislo").SetAttribute("kod", "2");
+       }},
+      {"namespaced kinds", [](TXMLNode& p) {
+         p.ChildNode("druh").ChildNode("x").SetText("1");
+         p.ChildNode("u").ChildNode("druh");
+         p.ChildNode("druhX").SetText("2");
+         p.ChildNode("druh").SetAttribute("a", "b");
+       }},
+  };
+  const std::string_view blocks[] = {"prazdny"};
+  const std::string_view or_blank[] = {"cislo"};
+  const auto remove_all = [](std::string text, const std::string& what) {
+    for (std::size_t at; (at = text.find(what)) != std::string::npos;) text.erase(at, what.size());
+    return text;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TXMLDocument document;
+    TXMLNode& part = document.GetDocBinding("koren", kEditNs, NodeClass<TXMLNode>()).ChildNode("cast");
+    c.build(part);
+    std::string text = part.SaveToBytes();
+    text = remove_all(remove_all(remove_all(text, "<prazdny/>"), "<cislo/>"), "<cislo></cislo>");
+    const std::string expected = IndentElementText(InjectNamespace(text, "druh", "urn:druh"), 2);
+    part.RemoveEmptyDescendants(blocks, or_blank);
+    part.DeclareNamespaceOnDescendants("druh", "urn:druh");
+    EXPECT_EQ(part.SaveIndentedToBytes(2), expected);
+  }
+  TXMLDocument document;
+  TXMLNode& part = document.GetDocBinding("koren", kEditNs, NodeClass<TXMLNode>()).ChildNode("cast");
+  part.ChildNode("jmeno").SetText("a\x01z");
+  EXPECT_THROW((void)part.SaveIndentedToBytes(2), XmlError);
+}
+
 }  // namespace
 }  // namespace pel::xml
