@@ -583,8 +583,7 @@ void TXMLNode::RemoveEmptyDescendants(std::span<const std::string_view> names,
   }
 }
 
-void TXMLNode::DeclareNamespaceOnDescendants(std::string_view element, std::string_view uri) {
-  const std::string_view names[] = {element};
+void TXMLNode::DeclareNamespaceOnDescendants(std::span<const std::string_view> names, std::string_view uri) {
   std::string keep;
   const xmlChar* href = detail::XmlBindingChars(uri, keep);
   ForEachBelow(node_, [&](xmlNode* node) {

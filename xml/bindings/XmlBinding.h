@@ -135,9 +135,9 @@ class TXMLNode {
   void RemoveEmptyDescendants(std::span<const std::string_view> names,
                               std::span<const std::string_view> or_empty_text);
   // Declares the default namespace `uri` on every element below this one of
-  // that local name without a prefix, as InjectNamespace on the saved text
-  // does.
-  void DeclareNamespaceOnDescendants(std::string_view element, std::string_view uri);
+  // one of these local names without a prefix, as InjectNamespace of each
+  // name on the saved text does.
+  void DeclareNamespaceOnDescendants(std::span<const std::string_view> elements, std::string_view uri);
 
   // Removes the first direct child element whose qualified name equals the
   // name; false (and nothing changed) when there is none. Node objects of

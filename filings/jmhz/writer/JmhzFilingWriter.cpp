@@ -103,14 +103,14 @@ constexpr std::string_view kEmptyBlocks[] = {"rocniUhrny", "zvlastniSazbaDane", 
                                              "vymerovaciZaklad", "zalohaNaDan"};
 constexpr std::string_view kEmptyOrBlank[] = {"rodneCislo"};
 // The form kinds, each in the namespace of the person forms.
-constexpr const char* kFormKinds[] = {"bezPriznaku", "pestoun", "cinnostKS", "vezen", "mezinarodniPronajemSily",
-                                      "jinyPrijem", "ozpTpp", "odlozenyPrijem"};
+constexpr std::string_view kFormKinds[] = {"bezPriznaku", "pestoun", "cinnostKS", "vezen", "mezinarodniPronajemSily",
+                                           "jinyPrijem", "ozpTpp", "odlozenyPrijem"};
 
 std::string PersonFormText(pel::xml::TXMLNode& form, int level) {
   // The same edits as on the filing's text, made in the form's tree, which
   // is then written indented once: no text of it is read again.
   form.RemoveEmptyDescendants(kEmptyBlocks, kEmptyOrBlank);
-  for (const char* kind : kFormKinds) form.DeclareNamespaceOnDescendants(kind, jx::kJmhzFormNamespace);
+  form.DeclareNamespaceOnDescendants(kFormKinds, jx::kJmhzFormNamespace);
   return form.SaveIndentedToBytes(level);
 }
 
@@ -125,7 +125,7 @@ std::string PostProcessJmhzText(std::string text, bool summary, bool pvpoj) {
   namespace jx = pel::filings::jmhz::xml;
   if (summary) text = pel::xml::InjectNamespace(text, "souhrn", jx::kJmhzSouhrnNamespace);
   if (pvpoj) text = pel::xml::InjectNamespace(text, "PVPOJ", jx::kJmhzPvpojNamespace);
-  for (const char* kind : kFormKinds) text = pel::xml::InjectNamespace(text, kind, jx::kJmhzFormNamespace);
+  for (std::string_view kind : kFormKinds) text = pel::xml::InjectNamespace(text, kind, jx::kJmhzFormNamespace);
   return text;
 }
 

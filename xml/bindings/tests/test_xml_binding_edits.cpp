@@ -207,7 +207,8 @@ TEST(XmlSaveIndented, WritesWhatTheTextEditedAndReadAgainGives) {
     text = remove_all(remove_all(remove_all(text, "<prazdny/>"), "<cislo/>"), "<cislo></cislo>");
     const std::string expected = IndentElementText(InjectNamespace(text, "druh", "urn:druh"), 2);
     part.RemoveEmptyDescendants(blocks, or_blank);
-    part.DeclareNamespaceOnDescendants("druh", "urn:druh");
+    const std::string_view kinds[] = {"druh"};
+    part.DeclareNamespaceOnDescendants(kinds, "urn:druh");
     EXPECT_EQ(part.SaveIndentedToBytes(2), expected);
   }
   TXMLDocument document;
