@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -562,6 +563,14 @@ bool NamedAmong(const xmlNode* node, std::span<const std::string_view> names) {
          std::find(names.begin(), names.end(), name) != names.end();
 }
 
+bool HasControlCharacter(const xmlChar* text) {
+  if (text == nullptr) return false;
+  for (; *text != 0; ++text) {
+    if (*text < 0x20 && *text != '\t' && *text != '\n' && *text != '\r') return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void TXMLNode::RemoveEmptyDescendants(std::span<const std::string_view> names,
@@ -596,21 +605,46 @@ void TXMLNode::DeclareNamespaceOnDescendants(std::span<const std::string_view> n
   });
 }
 
-std::string TXMLNode::SaveIndentedToBytes(int level) {
-  if (node_ == nullptr) return {};
+void TXMLNode::PrepareIndentedSave() {
+  bool refused = false;
+  const auto attributes = [&refused](const xmlNode* element) {
+    for (const xmlAttr* attribute = element->properties; attribute != nullptr; attribute = attribute->next) {
+      for (const xmlNode* text = attribute->children; text != nullptr; text = text->next)
+        refused = refused || HasControlCharacter(text->content);
+    }
+  };
+  attributes(node_);
   ForEachBelow(node_, [&](xmlNode* node) {
-    if (!IsEmptyText(node)) return;
+    if (node->type == XML_ELEMENT_NODE) {
+      attributes(node);
+      return;
+    }
+    if (!IsEmptyText(node)) {
+      // The serializer writes control characters as they are; the reading
+      // of the text refuses them.
+      refused = refused || HasControlCharacter(node->content);
+      return;
+    }
     xmlUnlinkNode(node);
     document_->KeepDetached(node);
   });
-  std::string bytes = DumpElement(node_->doc, node_, level, true);
-  // The serializer writes control characters as they are; the reading of
-  // the text refuses them.
-  for (const char c : bytes) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 && u != '\t' && u != '\n' && u != '\r') throw XmlError("Soubor není platný dokument XML.");
-  }
-  return bytes;
+  if (refused) throw XmlError("Soubor není platný dokument XML.");
+}
+
+std::string TXMLNode::SaveIndentedToBytes(int level) {
+  if (node_ == nullptr) return {};
+  PrepareIndentedSave();
+  return DumpElement(node_->doc, node_, level, true);
+}
+
+bool TXMLNode::SaveIndentedTo(std::FILE* out, int level) {
+  if (node_ == nullptr) return true;
+  PrepareIndentedSave();
+  xmlOutputBuffer* buffer = xmlOutputBufferCreateFile(out, nullptr);
+  if (buffer == nullptr) throw std::bad_alloc();
+  xmlNodeDumpOutput(buffer, node_->doc, node_, level, 1, "UTF-8");
+  // Closing flushes into the file and leaves it open.
+  return xmlOutputBufferClose(buffer) >= 0 && std::ferror(out) == 0;
 }
 
 std::string IndentElementText(std::string_view markup, int level) {

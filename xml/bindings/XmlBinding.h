@@ -19,6 +19,7 @@
 // letter or "?" at the binding and never reaches a filing as several bytes.
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -127,6 +128,8 @@ class TXMLNode {
   // holding nothing else is written "<name/>". A character XML does not
   // allow is an XmlError, as the reading gives it.
   [[nodiscard]] std::string SaveIndentedToBytes(int level);
+  // The same written on into a file; false when the file took not all.
+  [[nodiscard]] bool SaveIndentedTo(std::FILE* out, int level);
   // Takes out every element below this one of one of these names that has
   // no attributes and nothing in it (those of `or_empty_text` also with only
   // an empty text), as found before any is taken out: what a save without
@@ -166,6 +169,8 @@ class TXMLNode {
  private:
   friend class TXMLDocument;
   friend class TXMLNodeCollectionBase;
+  // Drops the empty texts below and refuses what the reading would.
+  void PrepareIndentedSave();
   struct Registration {
     std::string tag;
     std::string ns;

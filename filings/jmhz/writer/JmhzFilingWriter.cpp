@@ -106,12 +106,13 @@ constexpr std::string_view kEmptyOrBlank[] = {"rodneCislo"};
 constexpr std::string_view kFormKinds[] = {"bezPriznaku", "pestoun", "cinnostKS", "vezen", "mezinarodniPronajemSily",
                                            "jinyPrijem", "ozpTpp", "odlozenyPrijem"};
 
-std::string PersonFormText(pel::xml::TXMLNode& form, int level) {
+bool WritePersonForm(pel::xml::TXMLNode& form, int level, std::FILE* spool) {
   // The same edits as on the filing's text, made in the form's tree, which
-  // is then written indented once: no text of it is read again.
+  // is then written indented once into the spool: no text of it is made,
+  // edited or read again.
   form.RemoveEmptyDescendants(kEmptyBlocks, kEmptyOrBlank);
   form.DeclareNamespaceOnDescendants(kFormKinds, jx::kJmhzFormNamespace);
-  return form.SaveIndentedToBytes(level);
+  return form.SaveIndentedTo(spool, level);
 }
 
 }  // namespace
@@ -517,9 +518,10 @@ bool TJMHZXml26::WritePersonForms(jx::TXMLJmhzType& root, std::FILE* spool) {
     }
     if (!keep || form == nullptr) continue;
     // Two levels deep: the filing, its list of forms, the form.
-    std::string text = PersonFormText(*form, 2);
-    if (any) text.insert(0, "\n    ");
-    if (std::fwrite(text.data(), 1, text.size(), spool) != text.size()) throw std::runtime_error("spool");
+    constexpr std::string_view kBetween = "\n    ";
+    if (any && std::fwrite(kBetween.data(), 1, kBetween.size(), spool) != kBetween.size())
+      throw std::runtime_error("spool");
+    if (!WritePersonForm(*form, 2, spool)) throw std::runtime_error("spool");
     any = true;
   }
   return any;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "xml/bindings/XmlBinding.h"
@@ -210,10 +212,22 @@ TEST(XmlSaveIndented, WritesWhatTheTextEditedAndReadAgainGives) {
     const std::string_view kinds[] = {"druh"};
     part.DeclareNamespaceOnDescendants(kinds, "urn:druh");
     EXPECT_EQ(part.SaveIndentedToBytes(2), expected);
+    // Written on into a file after what stands there already.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::tmpfile(), &std::fclose);
+    ASSERT_TRUE(file);
+    std::fputs("x", file.get());
+    ASSERT_TRUE(part.SaveIndentedTo(file.get(), 2));
+    std::rewind(file.get());
+    std::string written(expected.size() + 2, '\0');
+    written.resize(std::fread(written.data(), 1, written.size(), file.get()));
+    EXPECT_EQ(written, "x" + expected);
   }
   TXMLDocument document;
   TXMLNode& part = document.GetDocBinding("koren", kEditNs, NodeClass<TXMLNode>()).ChildNode("cast");
   part.ChildNode("jmeno").SetText("a\x01z");
+  EXPECT_THROW((void)part.SaveIndentedToBytes(2), XmlError);
+  part.ChildNode("jmeno").SetText("az");
+  part.SetAttribute("kod", "a\x02");
   EXPECT_THROW((void)part.SaveIndentedToBytes(2), XmlError);
 }
 
