@@ -179,7 +179,10 @@ std::vector<TJmhzField> BuildParameterFields() {
 
 // Fields by code and by key (the two never collide: keys are hexadecimal
 // without underscores, codes of five digits are no key of a real item).
-using FieldIndex = std::unordered_map<std::string, const TJmhzField*>;
+// Keyed by views of the fields' own texts (the tables stand for the whole
+// run): every item a filing writes is looked up by its code, so a look-up
+// makes no string.
+using FieldIndex = std::unordered_map<std::string_view, const TJmhzField*>;
 FieldIndex IndexOf(const std::vector<TJmhzField>& fields) {
   FieldIndex index;
   for (const TJmhzField& f : fields) {
@@ -190,7 +193,7 @@ FieldIndex IndexOf(const std::vector<TJmhzField>& fields) {
 }
 
 const TJmhzField* Find(const FieldIndex& index, std::string_view code) {
-  const auto it = index.find(std::string(code));
+  const auto it = index.find(code);
   return it == index.end() ? nullptr : it->second;
 }
 

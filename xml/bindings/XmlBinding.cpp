@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -536,6 +537,114 @@ std::string DumpElement(xmlDoc* doc, xmlNode* node, int level, bool indent) {
 std::string TXMLNode::SaveToBytes() const {
   if (node_ == nullptr) return {};
   return DumpElement(node_->doc, node_, 0, false);
+}
+
+namespace {
+
+// Every node below `top` in document order; `visit` may take out the node
+// it is given but nothing else.
+template <class Visit>
+void ForEachBelow(xmlNode* top, Visit visit) {
+  std::vector<xmlNode*> nodes;
+  for (xmlNode* child = top->children; child != nullptr; child = child->next) nodes.push_back(child);
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    for (xmlNode* child = nodes[i]->children; child != nullptr; child = child->next) nodes.push_back(child);
+  }
+  for (xmlNode* node : nodes) visit(node);
+}
+
+bool IsEmptyText(const xmlNode* node) {
+  return node->type == XML_TEXT_NODE && (node->content == nullptr || node->content[0] == '\0');
+}
+
+bool NamedAmong(const xmlNode* node, std::span<const std::string_view> names) {
+  const std::string_view name = detail::XmlBindingView(node->name);
+  return (node->ns == nullptr || node->ns->prefix == nullptr) &&
+         std::find(names.begin(), names.end(), name) != names.end();
+}
+
+bool HasControlCharacter(const xmlChar* text) {
+  if (text == nullptr) return false;
+  for (; *text != 0; ++text) {
+    if (*text < 0x20 && *text != '\t' && *text != '\n' && *text != '\r') return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void TXMLNode::RemoveEmptyDescendants(std::span<const std::string_view> names,
+                                      std::span<const std::string_view> or_empty_text) {
+  std::vector<xmlNode*> empty;
+  ForEachBelow(node_, [&](xmlNode* node) {
+    if (node->type != XML_ELEMENT_NODE || node->properties != nullptr || node->nsDef != nullptr) return;
+    const bool nothing = node->children == nullptr;
+    const bool only_empty_text = !nothing && node->children->next == nullptr && IsEmptyText(node->children);
+    if ((nothing && (NamedAmong(node, names) || NamedAmong(node, or_empty_text))) ||
+        (only_empty_text && NamedAmong(node, or_empty_text))) {
+      empty.push_back(node);
+    }
+  });
+  // Decided on the tree as it was: a parent left empty by this stays.
+  for (xmlNode* node : empty) {
+    xmlUnlinkNode(node);
+    document_->KeepDetached(node);
+  }
+}
+
+void TXMLNode::DeclareNamespaceOnDescendants(std::span<const std::string_view> names, std::string_view uri) {
+  std::string keep;
+  const xmlChar* href = detail::XmlBindingChars(uri, keep);
+  ForEachBelow(node_, [&](xmlNode* node) {
+    if (node->type != XML_ELEMENT_NODE || !NamedAmong(node, names)) return;
+    // Put first, as the text's declaration comes right after the name.
+    xmlNs* declared = xmlNewNs(nullptr, href, nullptr);
+    if (declared == nullptr) throw std::bad_alloc();
+    declared->next = node->nsDef;
+    node->nsDef = declared;
+  });
+}
+
+void TXMLNode::PrepareIndentedSave() {
+  bool refused = false;
+  const auto attributes = [&refused](const xmlNode* element) {
+    for (const xmlAttr* attribute = element->properties; attribute != nullptr; attribute = attribute->next) {
+      for (const xmlNode* text = attribute->children; text != nullptr; text = text->next)
+        refused = refused || HasControlCharacter(text->content);
+    }
+  };
+  attributes(node_);
+  ForEachBelow(node_, [&](xmlNode* node) {
+    if (node->type == XML_ELEMENT_NODE) {
+      attributes(node);
+      return;
+    }
+    if (!IsEmptyText(node)) {
+      // The serializer writes control characters as they are; the reading
+      // of the text refuses them.
+      refused = refused || HasControlCharacter(node->content);
+      return;
+    }
+    xmlUnlinkNode(node);
+    document_->KeepDetached(node);
+  });
+  if (refused) throw XmlError("Soubor není platný dokument XML.");
+}
+
+std::string TXMLNode::SaveIndentedToBytes(int level) {
+  if (node_ == nullptr) return {};
+  PrepareIndentedSave();
+  return DumpElement(node_->doc, node_, level, true);
+}
+
+bool TXMLNode::SaveIndentedTo(std::FILE* out, int level) {
+  if (node_ == nullptr) return true;
+  PrepareIndentedSave();
+  xmlOutputBuffer* buffer = xmlOutputBufferCreateFile(out, nullptr);
+  if (buffer == nullptr) throw std::bad_alloc();
+  xmlNodeDumpOutput(buffer, node_->doc, node_, level, 1, "UTF-8");
+  // Closing flushes into the file and leaves it open.
+  return xmlOutputBufferClose(buffer) >= 0 && std::ferror(out) == 0;
 }
 
 std::string IndentElementText(std::string_view markup, int level) {

@@ -19,9 +19,11 @@
 // letter or "?" at the binding and never reaches a filing as several bytes.
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -120,6 +122,25 @@ class TXMLNode {
   // The element's markup as the document's save without indent writes it
   // (UTF-8, no declaration): a long filing is written a part at a time.
   [[nodiscard]] std::string SaveToBytes() const;
+  // The element's markup indented as IndentElementText(SaveToBytes(), level)
+  // gives it, written from the tree without reading its text again: empty
+  // texts are taken out first (as the reading drops them), so an element
+  // holding nothing else is written "<name/>". A character XML does not
+  // allow is an XmlError, as the reading gives it.
+  [[nodiscard]] std::string SaveIndentedToBytes(int level);
+  // The same written on into a file; false when the file took not all.
+  [[nodiscard]] bool SaveIndentedTo(std::FILE* out, int level);
+  // Takes out every element below this one of one of these names that has
+  // no attributes and nothing in it (those of `or_empty_text` also with only
+  // an empty text), as found before any is taken out: what a save without
+  // indent writes as "<name/>" (or "<name></name>") goes. Node objects of
+  // the subtrees taken out are not to be used again.
+  void RemoveEmptyDescendants(std::span<const std::string_view> names,
+                              std::span<const std::string_view> or_empty_text);
+  // Declares the default namespace `uri` on every element below this one of
+  // one of these local names without a prefix, as InjectNamespace of each
+  // name on the saved text does.
+  void DeclareNamespaceOnDescendants(std::span<const std::string_view> elements, std::string_view uri);
 
   // Removes the first direct child element whose qualified name equals the
   // name; false (and nothing changed) when there is none. Node objects of
@@ -148,6 +169,8 @@ class TXMLNode {
  private:
   friend class TXMLDocument;
   friend class TXMLNodeCollectionBase;
+  // Drops the empty texts below and refuses what the reading would.
+  void PrepareIndentedSave();
   struct Registration {
     std::string tag;
     std::string ns;

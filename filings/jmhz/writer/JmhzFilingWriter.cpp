@@ -94,21 +94,39 @@ int PersonFormKind(std::string_view activity, std::string_view special_kind, std
   return 0;
 }
 
+namespace {
+
+// Reading a child through the binding creates it, so a block that was
+// reached but got nothing stands as an empty element; exactly these go, any
+// other empty element stays. A birth number goes with an empty text too.
+constexpr std::string_view kEmptyBlocks[] = {"rocniUhrny", "zvlastniSazbaDane", "vymerovaciZakladParagraf5",
+                                             "vymerovaciZaklad", "zalohaNaDan"};
+constexpr std::string_view kEmptyOrBlank[] = {"rodneCislo"};
+// The form kinds, each in the namespace of the person forms.
+constexpr std::string_view kFormKinds[] = {"bezPriznaku", "pestoun", "cinnostKS", "vezen", "mezinarodniPronajemSily",
+                                           "jinyPrijem", "ozpTpp", "odlozenyPrijem"};
+
+bool WritePersonForm(pel::xml::TXMLNode& form, int level, std::FILE* spool) {
+  // The same edits as on the filing's text, made in the form's tree, which
+  // is then written indented once into the spool: no text of it is made,
+  // edited or read again.
+  form.RemoveEmptyDescendants(kEmptyBlocks, kEmptyOrBlank);
+  form.DeclareNamespaceOnDescendants(kFormKinds, jx::kJmhzFormNamespace);
+  return form.SaveIndentedTo(spool, level);
+}
+
+}  // namespace
+
 std::string PostProcessJmhzText(std::string text, bool summary, bool pvpoj) {
-  // Reading a child through the binding creates it, so a block that was
-  // reached but got nothing stands as an empty element; exactly these forms
-  // go, any other empty element stays.
-  for (std::string_view empty : {"<rocniUhrny/>", "<zvlastniSazbaDane/>", "<vymerovaciZakladParagraf5/>",
-                                 "<vymerovaciZaklad/>", "<zalohaNaDan/>", "<rodneCislo/>", "<rodneCislo></rodneCislo>"}) {
-    RemoveAll(text, empty);
+  for (std::string_view name : kEmptyBlocks) RemoveAll(text, "<" + std::string(name) + "/>");
+  for (std::string_view name : kEmptyOrBlank) {
+    RemoveAll(text, "<" + std::string(name) + "/>");
+    RemoveAll(text, "<" + std::string(name) + "></" + std::string(name) + ">");
   }
   namespace jx = pel::filings::jmhz::xml;
   if (summary) text = pel::xml::InjectNamespace(text, "souhrn", jx::kJmhzSouhrnNamespace);
   if (pvpoj) text = pel::xml::InjectNamespace(text, "PVPOJ", jx::kJmhzPvpojNamespace);
-  for (const char* kind : {"bezPriznaku", "pestoun", "cinnostKS", "vezen", "mezinarodniPronajemSily", "jinyPrijem",
-                           "ozpTpp", "odlozenyPrijem"}) {
-    text = pel::xml::InjectNamespace(text, kind, jx::kJmhzFormNamespace);
-  }
+  for (std::string_view kind : kFormKinds) text = pel::xml::InjectNamespace(text, kind, jx::kJmhzFormNamespace);
   return text;
 }
 
@@ -500,9 +518,10 @@ bool TJMHZXml26::WritePersonForms(jx::TXMLJmhzType& root, std::FILE* spool) {
     }
     if (!keep || form == nullptr) continue;
     // Two levels deep: the filing, its list of forms, the form.
-    std::string text = pel::xml::IndentElementText(PostProcessJmhzText(form->SaveToBytes(), false, false), 2);
-    if (any) text.insert(0, "\n    ");
-    if (std::fwrite(text.data(), 1, text.size(), spool) != text.size()) throw std::runtime_error("spool");
+    constexpr std::string_view kBetween = "\n    ";
+    if (any && std::fwrite(kBetween.data(), 1, kBetween.size(), spool) != kBetween.size())
+      throw std::runtime_error("spool");
+    if (!WritePersonForm(*form, 2, spool)) throw std::runtime_error("spool");
     any = true;
   }
   return any;

@@ -25,10 +25,15 @@ void CallEldp(const TJmhzEldpCall<Block>& call, TJMHZXml26& w, Block& block, con
   if (call) call(w, block, form_name);
 }
 
+// "item_row", the row of two digits at least; made for every row of every
+// form, so without a formatted print.
 std::string RowCode(int item, int row) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%d_%02d", item, row);
-  return text;
+  char text[32];
+  char* at = std::to_chars(text, text + 12, item).ptr;
+  *at++ = '_';
+  if (row >= 0 && row < 10) *at++ = '0';
+  at = std::to_chars(at, text + sizeof text, row).ptr;
+  return std::string(text, at);
 }
 
 int WholeNumberOrZero(const std::string& text) {

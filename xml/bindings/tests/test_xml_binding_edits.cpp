@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "xml/bindings/XmlBinding.h"
@@ -158,6 +160,75 @@ TEST(XmlBindingParts, APartSavedAndIndentedAtItsDepthIsTheWholeSavesTextOfIt) {
     EXPECT_NE(indented.find("\n    " + text + "\n    " + text + "\n  </seznam>"), std::string::npos) << indented;
   }
   EXPECT_THROW((void)IndentElementText("<cast><neuzavreno></cast>", 2), XmlError);
+}
+
+// Written from the tree, an element reads as its text edited and indented
+// again: the empty blocks found before any goes, the namespace on every
+// start tag of that name, and empty texts as the reading drops them.
+TEST(XmlSaveIndented, WritesWhatTheTextEditedAndReadAgainGives) {
+  struct Case {
+    const char* what;
+    void (*build)(TXMLNode& part);
+  };
+  const Case cases[] = {
+      {"empty blocks, one inside another", [](TXMLNode& p) {
+         p.ChildNode("prazdny");
+         p.ChildNode("vnejsi").ChildNode("prazdny");
+         p.ChildNode("prazdny").ChildNode("prazdny");
+         p.ChildNode("hodnota").SetText("1");
+       }},
+      {"empty texts", [](TXMLNode& p) {
+         p.ChildNode("cislo").SetText("");
+         p.ChildNode("jine").SetText("");
+         p.ChildNode("prazdny").SetText("");
+         p.ChildNode("jmeno").SetText("Jiří & <Dvořák>");
+       }},
+      {"attributes keep an element", [](TXMLNode& p) {
+         p.ChildNode("prazdny").SetAttribute("kod", "\"1\"");
+         p.ChildNode("cislo").SetAttribute("kod", "2");
+       }},
+      {"namespaced kinds", [](TXMLNode& p) {
+         p.ChildNode("druh").ChildNode("x").SetText("1");
+         p.ChildNode("u").ChildNode("druh");
+         p.ChildNode("druhX").SetText("2");
+         p.ChildNode("druh").SetAttribute("a", "b");
+       }},
+  };
+  const std::string_view blocks[] = {"prazdny"};
+  const std::string_view or_blank[] = {"cislo"};
+  const auto remove_all = [](std::string text, const std::string& what) {
+    for (std::size_t at; (at = text.find(what)) != std::string::npos;) text.erase(at, what.size());
+    return text;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TXMLDocument document;
+    TXMLNode& part = document.GetDocBinding("koren", kEditNs, NodeClass<TXMLNode>()).ChildNode("cast");
+    c.build(part);
+    std::string text = part.SaveToBytes();
+    text = remove_all(remove_all(remove_all(text, "<prazdny/>"), "<cislo/>"), "<cislo></cislo>");
+    const std::string expected = IndentElementText(InjectNamespace(text, "druh", "urn:druh"), 2);
+    part.RemoveEmptyDescendants(blocks, or_blank);
+    const std::string_view kinds[] = {"druh"};
+    part.DeclareNamespaceOnDescendants(kinds, "urn:druh");
+    EXPECT_EQ(part.SaveIndentedToBytes(2), expected);
+    // Written on into a file after what stands there already.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::tmpfile(), &std::fclose);
+    ASSERT_TRUE(file);
+    std::fputs("x", file.get());
+    ASSERT_TRUE(part.SaveIndentedTo(file.get(), 2));
+    std::rewind(file.get());
+    std::string written(expected.size() + 2, '\0');
+    written.resize(std::fread(written.data(), 1, written.size(), file.get()));
+    EXPECT_EQ(written, "x" + expected);
+  }
+  TXMLDocument document;
+  TXMLNode& part = document.GetDocBinding("koren", kEditNs, NodeClass<TXMLNode>()).ChildNode("cast");
+  part.ChildNode("jmeno").SetText("a\x01z");
+  EXPECT_THROW((void)part.SaveIndentedToBytes(2), XmlError);
+  part.ChildNode("jmeno").SetText("az");
+  part.SetAttribute("kod", "a\x02");
+  EXPECT_THROW((void)part.SaveIndentedToBytes(2), XmlError);
 }
 
 }  // namespace
