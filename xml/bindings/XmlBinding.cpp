@@ -631,12 +631,6 @@ void TXMLNode::PrepareIndentedSave() {
   if (refused) throw XmlError("Soubor není platný dokument XML.");
 }
 
-std::string TXMLNode::SaveIndentedToBytes(int level) {
-  if (node_ == nullptr) return {};
-  PrepareIndentedSave();
-  return DumpElement(node_->doc, node_, level, true);
-}
-
 bool TXMLNode::SaveIndentedTo(std::FILE* out, int level) {
   if (node_ == nullptr) return true;
   PrepareIndentedSave();
@@ -645,23 +639,6 @@ bool TXMLNode::SaveIndentedTo(std::FILE* out, int level) {
   xmlNodeDumpOutput(buffer, node_->doc, node_, level, 1, "UTF-8");
   // Closing flushes into the file and leaves it open.
   return xmlOutputBufferClose(buffer) >= 0 && std::ferror(out) == 0;
-}
-
-std::string IndentElementText(std::string_view markup, int level) {
-  if (markup.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
-    throw XmlError("Soubor nelze načíst: je příliš velký.");
-  const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-  xmlDoc* doc = xmlReadMemory(markup.data(), static_cast<int>(markup.size()), nullptr, "UTF-8", options);
-  if (doc == nullptr) throw XmlError("Soubor není platný dokument XML.");
-  std::string bytes;
-  try {
-    bytes = DumpElement(doc, xmlDocGetRootElement(doc), level, true);
-  } catch (...) {
-    xmlFreeDoc(doc);
-    throw;
-  }
-  xmlFreeDoc(doc);
-  return bytes;
 }
 
 std::string InjectNamespace(std::string_view text, std::string_view element, std::string_view uri) {

@@ -122,13 +122,12 @@ class TXMLNode {
   // The element's markup as the document's save without indent writes it
   // (UTF-8, no declaration): a long filing is written a part at a time.
   [[nodiscard]] std::string SaveToBytes() const;
-  // The element's markup indented as IndentElementText(SaveToBytes(), level)
-  // gives it, written from the tree without reading its text again: empty
-  // texts are taken out first (as the reading drops them), so an element
-  // holding nothing else is written "<name/>". A character XML does not
-  // allow is an XmlError, as the reading gives it.
-  [[nodiscard]] std::string SaveIndentedToBytes(int level);
-  // The same written on into a file; false when the file took not all.
+  // The element's markup indented, as a document saved with indent writes
+  // an element `level` deep in it, written on into a file from the tree
+  // without reading its text again: empty texts are taken out first (as a
+  // reading drops them), so an element holding nothing else is written
+  // "<name/>". A character XML does not allow is an XmlError, as a reading
+  // gives it; false when the file took not all.
   [[nodiscard]] bool SaveIndentedTo(std::FILE* out, int level);
   // Takes out every element below this one of one of these names that has
   // no attributes and nothing in it (those of `or_empty_text` also with only
@@ -320,12 +319,6 @@ class TXMLDocument {
   std::vector<_xmlNode*> detached_;  // removed subtrees, freed with the document
   TXMLNode* root_ = nullptr;
 };
-
-// The markup of one element (UTF-8) read and written again indented, as a
-// document saved with indent writes an element `level` deep in it (the
-// root is 0): without the blanks before its start tag and after its end
-// tag, which are its parent's. XmlError when the markup does not parse.
-[[nodiscard]] std::string IndentElementText(std::string_view markup, int level);
 
 // Declares a default namespace on every start tag of an element in a saved
 // text: right after the name of each "<name" that is followed by a blank

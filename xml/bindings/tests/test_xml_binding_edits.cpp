@@ -4,10 +4,40 @@
 #include <memory>
 #include <string>
 
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
 #include "xml/bindings/XmlBinding.h"
 
 namespace pel::xml {
 namespace {
+
+// The markup of one element read and written again indented by libxml2,
+// as a document saved with indent writes an element `level` deep in it:
+// the text path the tree's indented save must give the bytes of.
+std::string IndentElementText(std::string_view markup, int level) {
+  const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+  xmlDoc* doc = xmlReadMemory(markup.data(), static_cast<int>(markup.size()), nullptr, "UTF-8", options);
+  if (doc == nullptr) throw XmlError("Soubor není platný dokument XML.");
+  xmlOutputBuffer* out = xmlAllocOutputBuffer(nullptr);
+  xmlNodeDumpOutput(out, doc, xmlDocGetRootElement(doc), level, 1, "UTF-8");
+  (void)xmlOutputBufferFlush(out);
+  std::string bytes(reinterpret_cast<const char*>(xmlOutputBufferGetContent(out)), xmlOutputBufferGetSize(out));
+  (void)xmlOutputBufferClose(out);
+  xmlFreeDoc(doc);
+  return bytes;
+}
+
+// What SaveIndentedTo writes into an empty file.
+std::string SavedIndented(TXMLNode& part, int level) {
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::tmpfile(), &std::fclose);
+  if (!file || !part.SaveIndentedTo(file.get(), level)) return "(not written)";
+  std::string written;
+  std::rewind(file.get());
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) written.append(buffer, got);
+  return written;
+}
 
 constexpr const char* kEditNs = "http://example.test/edit";
 
@@ -211,7 +241,7 @@ TEST(XmlSaveIndented, WritesWhatTheTextEditedAndReadAgainGives) {
     part.RemoveEmptyDescendants(blocks, or_blank);
     const std::string_view kinds[] = {"druh"};
     part.DeclareNamespaceOnDescendants(kinds, "urn:druh");
-    EXPECT_EQ(part.SaveIndentedToBytes(2), expected);
+    EXPECT_EQ(SavedIndented(part, 2), expected);
     // Written on into a file after what stands there already.
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::tmpfile(), &std::fclose);
     ASSERT_TRUE(file);
@@ -225,10 +255,10 @@ TEST(XmlSaveIndented, WritesWhatTheTextEditedAndReadAgainGives) {
   TXMLDocument document;
   TXMLNode& part = document.GetDocBinding("koren", kEditNs, NodeClass<TXMLNode>()).ChildNode("cast");
   part.ChildNode("jmeno").SetText("a\x01z");
-  EXPECT_THROW((void)part.SaveIndentedToBytes(2), XmlError);
+  EXPECT_THROW((void)SavedIndented(part, 2), XmlError);
   part.ChildNode("jmeno").SetText("az");
   part.SetAttribute("kod", "a\x02");
-  EXPECT_THROW((void)part.SaveIndentedToBytes(2), XmlError);
+  EXPECT_THROW((void)SavedIndented(part, 2), XmlError);
 }
 
 }  // namespace
