@@ -42,11 +42,6 @@ void WriteText(R& record, const F& f, const std::string& text) {
   record.set(f, core::utf8_substr(text, 0, F::kWidth - 1));
 }
 
-const DppStatementAction* FindAction(int code) {
-  for (const auto& a : DppStatementActions)
-    if (a.code == code) return &a;
-  return nullptr;
-}
 
 int PeriodOf(int year, int month) { return year * 12 + month; }
 int PeriodOf(core::TYPDATUM d) { return PeriodOf(d.ROK, d.MES); }
@@ -59,16 +54,6 @@ int FirstStatementPeriod() {
 bool IsEmpty(core::TYPDATUM d) { return d.ROK == 0; }
 
 }  // namespace
-
-std::string DppActionChoiceText(int code) {
-  const DppStatementAction* a = FindAction(code);
-  return a ? std::string(a->long_text) + " (" + std::to_string(code) + ")" : std::string();
-}
-
-std::string DppActionDisplayText(int code) {
-  const DppStatementAction* a = FindAction(code);
-  return a ? std::string(a->short_text) + " (" + std::to_string(code) + ")" : std::string();
-}
 
 char DppCodeOrDefault(char c, char default_code) { return c >= 'T' && c <= 'Z' ? c : default_code; }
 

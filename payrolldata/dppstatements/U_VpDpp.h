@@ -51,10 +51,6 @@ inline constexpr std::array<DppStatementAction, 5> DppStatementActions{{
     {4, "Oprava", "Oprava"},
     {5, "Storno", "Storno"},
 }};
-// "Nástup na DPP s výkazem příjmů (2)" for a choice, "Nástup (2)" for a
-// stored value; empty for an unknown code.
-[[nodiscard]] std::string DppActionChoiceText(int code);
-[[nodiscard]] std::string DppActionDisplayText(int code);
 
 // The character when it is a letter 'T' to 'Z', else the default.
 [[nodiscard]] char DppCodeOrDefault(char c, char default_code);

@@ -176,15 +176,6 @@ bool IsKnownPositionInEmployment(int code, bool allow_zero) {
   return OneOf(code, {1111, 1112, 1121, 1122, 1211, 1212, 1311, 1313, 1320, 1410});
 }
 
-const std::vector<std::string>& HolidayCategoryCodeList() {
-  static const std::vector<std::string> list = {
-      "0...4 týdny (20 dnů - základní)", "1...8 týdnů (40 dnů - učitelé, vychovatelé apod.)",
-      "2...jiný počet: musí být zadáno ve 2.1.1.: roční nárok", "4...0 týdnů, (učni)",
-      "5...jiný nárok, zadejte: 50d - Roční nárok", "7...+1 týden tj. 5 týdnů (25 dnů)",
-      "8...+2 týdny tj. 6 týdnů (30 dnů)", "9...bez nároku na dovolenou"};
-  return list;
-}
-
 const std::vector<std::string>& EducationCodeList() { return records::EducationPickList(); }
 
 const std::vector<std::string>& DistrictCodeList() {

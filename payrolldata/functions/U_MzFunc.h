@@ -39,7 +39,6 @@ namespace pel::payrolldata {
 [[nodiscard]] bool IsHourlyWageForm(int code);
 
 // The built-in code lists, each entry code, "..." and text.
-[[nodiscard]] const std::vector<std::string>& HolidayCategoryCodeList();
 [[nodiscard]] const std::vector<std::string>& EducationCodeList();
 [[nodiscard]] const std::vector<std::string>& DistrictCodeList();
 

@@ -6,14 +6,6 @@
 
 namespace pel::payrolldata {
 
-std::string KamenickyToUtf8(std::string_view stored) {
-  return core::ToUtf8(core::CodeTable::Kamenicky, stored);
-}
-
-std::string Utf8ToKamenicky(std::string_view utf8) {
-  return core::FromUtf8(core::CodeTable::Kamenicky, utf8);
-}
-
 void TVetaNazvuMzdovychPolozek::SetFlags(std::string_view dopodilu, std::string_view socpoj,
                                          std::string_view prumzp) {
   set(nazmz::DOPODILU, dopodilu);

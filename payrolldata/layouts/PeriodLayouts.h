@@ -38,10 +38,6 @@
 
 namespace pel::payrolldata {
 
-// The stored (Kamenický) form of a period file's text and its working form.
-[[nodiscard]] std::string KamenickyToUtf8(std::string_view stored);
-[[nodiscard]] std::string Utf8ToKamenicky(std::string_view utf8);
-
 // The one record template (platform/bytes/record.h) with the engine's range
 // errors. Its fields are reached only through their constants: the offset
 // accessors of the template are not part of a period record.

@@ -75,11 +75,6 @@ TCalendarLayout TCalendarLayout::For(int year, int month) {
   return l;
 }
 
-int TCalendarLayout::DayOfCell(int cell) const {
-  const int day = cell - (first_weekday - 1);
-  return day >= 1 && day <= days ? day : 0;
-}
-
 int TCalendarLayout::MoveTag(int tag, TCalendarKey key) const {
   const bool tmpl = IsTemplateTag(tag);
   const int first = tmpl ? kCalendarFirstTemplateTag : offset + 1;

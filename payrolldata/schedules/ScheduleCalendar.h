@@ -34,8 +34,6 @@ struct TCalendarLayout {
 
   [[nodiscard]] static TCalendarLayout For(int year, int month);
   [[nodiscard]] int CellOfDay(int day) const { return first_weekday - 1 + day; }
-  // 0 for a cell before day 1 or after the last day.
-  [[nodiscard]] int DayOfCell(int cell) const;
   // Cells after the last day are hidden; those before day 1 stay as empty cells.
   [[nodiscard]] bool IsCellHidden(int cell) const { return cell > first_weekday - 1 + days; }
   [[nodiscard]] int HoursTagOfDay(int day) const { return offset + 3 * (day - 1) + 1; }

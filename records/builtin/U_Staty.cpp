@@ -255,8 +255,6 @@ const std::vector<CountryRow>& Countries() {
   return rows;
 }
 
-int CountryCount() { return static_cast<int>(Countries().size()); }
-
 bool FindCountryRow(int search_column, int result_column, std::string_view text,
                     std::string& result, int& row) {
   result.clear();

@@ -40,7 +40,6 @@ namespace pel::records {
 // Columns: 0 numeric code, 1 alpha-2, 2 short name, 3 alpha-3, 4 full name.
 [[nodiscard]] bool FindCountryRow(int search_column, int result_column, std::string_view text,
                                   std::string& result, int& row);
-[[nodiscard]] int CountryCount();
 
 struct CountryRow {
   std::string numeric, alpha2, name, alpha3, full_name;

@@ -86,12 +86,4 @@ bool AskPeriodRange(const std::string& caption, core::TYPOBDOBI& from, core::TYP
   return true;
 }
 
-std::vector<std::string> PeriodRangeEntries(core::TYPOBDOBI lower, core::TYPOBDOBI upper) {
-  std::vector<std::string> entries;
-  if (lower.MES < 1 || lower.MES > 12) return entries;
-  for (core::TYPOBDOBI m = lower; !After(m, upper) && entries.size() < 1200; m = core::NextPeriod(m))
-    entries.push_back(core::PeriodToSlashText(m));
-  return entries;
-}
-
 }  // namespace pel::reports

@@ -43,7 +43,4 @@ TPeriodRangeForm SetPeriodRangeForm(TPeriodRangeForm form);
 [[nodiscard]] bool AskPeriodRange(const std::string& caption, core::TYPOBDOBI& from, core::TYPOBDOBI& to,
                                   core::TYPOBDOBI lower, core::TYPOBDOBI upper);
 
-// The months lower .. upper as "MM/RRRR", the lists the form offers.
-[[nodiscard]] std::vector<std::string> PeriodRangeEntries(core::TYPOBDOBI lower, core::TYPOBDOBI upper);
-
 }  // namespace pel::reports

@@ -70,12 +70,10 @@ struct TPayslipHoliday {
 // the 2020 column, without reading his other holiday items.
 [[nodiscard]] double PayslipRemaining2020Days(master::Type_Kmen_obj& employee);
 
-// The wage-box caption with the basic wage W ("Y12a") of the wage form.
-[[nodiscard]] std::string BasicWageCaption(double wage, bool hourly, bool fixed_wage_part_wording);
-// The same into `out`, whose room is kept.
+// The wage-box caption with the basic wage W ("Y12a") of the wage form, into
+// `out`, whose room is kept.
 void BasicWageCaptionInto(double wage, bool hourly, bool fixed_wage_part_wording, std::string& out);
 // The compensations caption with the average hourly earnings ("Y38c").
-[[nodiscard]] std::string CompensationsCaption(double average);
 void CompensationsCaptionInto(double average, std::string& out);
 
 class VlFTTableIndexFilter : public TPayslipBlockView {

@@ -877,12 +877,6 @@ TPayslipHoliday PayslipHolidayOf(master::Type_Kmen_obj& e, const payrolldata::TH
   return HolidayOf(e, items, payrolldata::ShiftLengths(items));
 }
 
-std::string BasicWageCaption(double wage, bool hourly, bool fixed) {
-  std::string caption;
-  BasicWageCaptionInto(wage, hourly, fixed, caption);
-  return caption;
-}
-
 void BasicWageCaptionInto(double wage, bool hourly, bool fixed, std::string& out) {
   out.clear();
   if (wage == 0) {
@@ -905,12 +899,6 @@ void BasicWageCaptionInto(double wage, bool hourly, bool fixed, std::string& out
   const double rounded = std::nearbyint(wage);
   if (rounded == 0) out.push_back('0');
   else AppendGroupedWhole(rounded, out);
-}
-
-std::string CompensationsCaption(double average) {
-  std::string caption;
-  CompensationsCaptionInto(average, caption);
-  return caption;
 }
 
 void CompensationsCaptionInto(double average, std::string& out) {

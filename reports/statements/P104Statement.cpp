@@ -85,7 +85,6 @@ int P104QuarterEnd(int processed_month) {
   return 0;
 }
 
-int P104QuarterNumber(int processed_month) { return P104QuarterEnd(processed_month) / 3; }
 
 std::int32_t NormaliseP104Jkp(std::int32_t stored) {
   if (stored >= 2000) return stored - 2000;

@@ -73,10 +73,9 @@ struct TP104Totals {
   std::array<double, 10> g19{};
 };
 
-// The reported quarter of a processed month: its last month (3, 6, 9, 12)
-// and its number; 0 for months 1 and 2, which close no quarter yet.
+// The reported quarter of a processed month: its last month (3, 6, 9,
+// 12); 0 for months 1 and 2, which close no quarter yet.
 [[nodiscard]] int P104QuarterEnd(int processed_month);
-[[nodiscard]] int P104QuarterNumber(int processed_month);
 
 // The staff category without the 1000/2000 offset of the wage list.
 [[nodiscard]] std::int32_t NormaliseP104Jkp(std::int32_t stored);

@@ -44,10 +44,6 @@ bool NocHodTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int
   return TExtTableIndexFilter::GetRowItemByKey(row, key.substr(0, 50), list, value, text);
 }
 
-std::vector<std::vector<std::string>> NightHoursRows(NocHodTTableIndexFilter& view, int list) {
-  return HourKindLines(view, list, NightHoursReport());
-}
-
 NocHodTKovraSes::NocHodTKovraSes(printtemplates::TLayoutBuilder builder, NocHodTTableIndexFilter& view)
     : THourKindsSes(std::move(builder), view, NightHoursReport()) {}
 

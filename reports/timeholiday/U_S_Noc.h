@@ -23,8 +23,6 @@ class NocHodTTableIndexFilter : public THourKindsView {
   bool GetRowItemByKey(int row, std::string_view key, int list, double& value, std::string& text) override;
 };
 
-[[nodiscard]] std::vector<std::vector<std::string>> NightHoursRows(NocHodTTableIndexFilter& view, int list);
-
 class NocHodTKovraSes : public THourKindsSes {
  public:
   NocHodTKovraSes(printtemplates::TLayoutBuilder builder, NocHodTTableIndexFilter& view);

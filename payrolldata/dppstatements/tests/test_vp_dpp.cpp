@@ -82,7 +82,7 @@ TEST_F(DppStatements, ReadsStatementsAndWritesThemBackByteForByte) {
   EXPECT_EQ(r->Surname(), "Král");
   EXPECT_EQ(r->DppCode(), 'V');
   EXPECT_EQ(r->Income(), 9500);
-  EXPECT_EQ(DppActionDisplayText(r->Action()), "Nástup (2)");
+  EXPECT_EQ(r->Action(), 2);
   // The old one-byte insurer only fills an empty 16-bit code.
   EXPECT_EQ(list.FindByEmployeeId(12)->InsurerCode(), 111);
   EXPECT_EQ(list.FindByEmployeeId(13)->InsurerCode(), 207);
@@ -143,9 +143,6 @@ TEST_F(DppStatements, FormTexts) {
   struct CodeCase { char in; char out; };
   for (const CodeCase& c : {CodeCase{'T', 'T'}, CodeCase{'Z', 'Z'}, CodeCase{'S', '_'}, CodeCase{'v', '_'}, CodeCase{'\0', '_'}})
     EXPECT_EQ(DppCodeOrDefault(c.in, '_'), c.out) << int(c.in);
-  EXPECT_EQ(DppActionChoiceText(3), "Skončení DPP s výkazem příjmů (3)");
-  EXPECT_EQ(DppActionDisplayText(1), "Výkaz příjmů (1)");
-  EXPECT_EQ(DppActionDisplayText(6), "");
 
   Type_VpDpp_obj r;
   double value = 0;

@@ -43,9 +43,8 @@ TEST(PayrollFunctions, NamesJoinsAndTimes) {
   EXPECT_THROW((void)params::EmployeeCategoryName(10), core::RangeError);
   EXPECT_EQ(EducationLevelName("T"), "vysokoškolské vzdělání");
   EXPECT_EQ(EducationLevelName("-"), "");
-  EXPECT_EQ(CodeListText("7", HolidayCategoryCodeList()), "+1 týden tj. 5 týdnů (25 dnů)");
   EXPECT_EQ(CodeListText("H", EducationCodeList()), "střední odborné vzdělání s výučním listem");
-  EXPECT_EQ(CodeListText("6", HolidayCategoryCodeList()), "");
+  EXPECT_EQ(CodeListText("6", EducationCodeList()), "");
   EXPECT_EQ(JoinNameParts("Bartoloměj", "Nepomucký", "ml.", "z Dvora"), "Bartoloměj Nepomucký");
   std::string full;
   FormatFullName("Jan", "Novák", "Ing.", "Ph.D.", false, full);

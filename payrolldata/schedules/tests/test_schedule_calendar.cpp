@@ -43,8 +43,6 @@ TEST(ScheduleCalendar, DaysLieByWeekdayInTheGrid) {
     EXPECT_EQ(l.days, c.last_day);
     EXPECT_EQ(l.CellOfDay(1), c.first_cell);
     EXPECT_EQ(l.CellOfDay(c.last_day), c.last_cell);
-    EXPECT_EQ(l.DayOfCell(c.first_cell), 1);
-    EXPECT_EQ(l.DayOfCell(c.first_cell - 1), 0);
     EXPECT_FALSE(l.IsCellHidden(c.last_cell));
     for (int cell = c.last_cell + 1; cell <= kCalendarGridCells; ++cell) EXPECT_TRUE(l.IsCellHidden(cell));
     // The three cells of a day, and the same weekday a row further down.

@@ -98,7 +98,7 @@ TEST(RegistrationTables, LookupsAndPickLists) {
 }
 
 TEST(Countries, FromTheSystemsIsoDataInCzechOrder) {
-  const int count = CountryCount();
+  const int count = static_cast<int>(Countries().size());
   EXPECT_GE(count, 249);
   std::string result;
   int row = -2;

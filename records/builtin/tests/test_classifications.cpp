@@ -78,16 +78,6 @@ TEST(Classifications, ImportedRowsReplaceTheShippedOnes) {
 }
 
 TEST(StartLists, CountsAndTellingEntries) {
-  EXPECT_EQ(InsurerNoticeCodes().size(), 23u);
-  EXPECT_EQ(InsurerNoticeCodes()[5].code, "F");
-  EXPECT_EQ(InsurerNoticeCodes()[5].explanation, InsurerNoticeCodes()[5].label);
-  EXPECT_EQ(PremiumDiscountReasons().size(), 8u);
-  EXPECT_EQ(PremiumDiscountReasons()[2].short_text, "pečuje o dítě mladší 10 let");
-  EXPECT_EQ(DisabilityPickList().size(), 6u);
-  EXPECT_EQ(DisabilityPickList()[1], "1...držitel průkazu ZTP-P (snížení o 1345 Kč měsíčně)");
-  EXPECT_EQ(DisabilityPickList()[5], "5...ZTP-P a současně invalidita 3. stupně (sleva 1765 Kč měsíčně)");
   ASSERT_EQ(EducationPickList().size(), 17u);
   EXPECT_EQ(EducationPickList()[16], "Z...Nerelevantní");
-  EXPECT_EQ(LabourMarketBasisPickList().size(), 22u);
-  EXPECT_EQ(LabourMarketBasisPickList()[0], "--...nevyplněno");
 }

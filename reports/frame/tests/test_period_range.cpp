@@ -89,16 +89,6 @@ TEST_F(PeriodRange, OnlyAConfirmedRangeWithinTheBoundsIsTaken) {
   }
 }
 
-TEST_F(PeriodRange, TheListsOfferEveryMonthBetweenTheBounds) {
-  const auto entries = reports::PeriodRangeEntries(MakePeriod(1, 2025), MakePeriod(12, 2026));
-  ASSERT_EQ(entries.size(), 24u);
-  EXPECT_EQ(entries.front(), "01/2025");
-  EXPECT_EQ(entries[12], "01/2026");
-  EXPECT_EQ(entries.back(), "12/2026");
-  EXPECT_EQ(reports::PeriodRangeEntries(MakePeriod(5, 2026), MakePeriod(5, 2026)), std::vector<std::string>{"05/2026"});
-  EXPECT_TRUE(reports::PeriodRangeEntries(MakePeriod(6, 2026), MakePeriod(5, 2026)).empty());
-}
-
 // The span of the period reports: the resolver sees the default span and
 // the last computed month; what it answers is kept between the lower bound
 // and that month and to twelve months; a refusal passes through; without a

@@ -105,22 +105,29 @@ TEST(PayslipCaptions, BasicWageCaptionByWageAndWording) {
   // Written into a text that held a longer caption, it is the same.
   std::string into = "   Základní mzda (měs.)   1 234 567 a něco navíc";
   for (const Case& c : cases) {
-    EXPECT_EQ(reports::BasicWageCaption(c.wage, c.hourly, c.fixed), c.caption);
+    std::string fresh;
+    reports::BasicWageCaptionInto(c.wage, c.hourly, c.fixed, fresh);
+    EXPECT_EQ(fresh, c.caption);
     reports::BasicWageCaptionInto(c.wage, c.hourly, c.fixed, into);
     EXPECT_EQ(into, c.caption);
   }
 }
 
 TEST(PayslipCaptions, AverageEarningsWordingChangesAbove99000) {
-  EXPECT_EQ(reports::CompensationsCaption(99000.00), "Náhrady mezd (hod. pr. :  99000.00 Kč)");
-  EXPECT_EQ(reports::CompensationsCaption(99000.01), "Náhrady mezd (hod. pr.:  99000.01 Kč)");
-  EXPECT_EQ(reports::CompensationsCaption(215.456), "Náhrady mezd (hod. pr. :  215.46 Kč)");
-  EXPECT_EQ(reports::CompensationsCaption(0), "Náhrady mezd");
-  EXPECT_EQ(reports::CompensationsCaption(-5), "Náhrady mezd");
+  const auto caption = [](double average) {
+    std::string out;
+    reports::CompensationsCaptionInto(average, out);
+    return out;
+  };
+  EXPECT_EQ(caption(99000.00), "Náhrady mezd (hod. pr. :  99000.00 Kč)");
+  EXPECT_EQ(caption(99000.01), "Náhrady mezd (hod. pr.:  99000.01 Kč)");
+  EXPECT_EQ(caption(215.456), "Náhrady mezd (hod. pr. :  215.46 Kč)");
+  EXPECT_EQ(caption(0), "Náhrady mezd");
+  EXPECT_EQ(caption(-5), "Náhrady mezd");
   std::string into = "Náhrady mezd (hod. pr.:  123456.78 Kč) a něco navíc";
   for (const double average : {99000.01, 215.456, 0.0}) {
     reports::CompensationsCaptionInto(average, into);
-    EXPECT_EQ(into, reports::CompensationsCaption(average)) << average;
+    EXPECT_EQ(into, caption(average)) << average;
   }
 }
 

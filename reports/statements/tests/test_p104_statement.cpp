@@ -55,13 +55,10 @@ TEST(P104Statement, WageItemNumbersAreThoseOfTheItemNames) {
 
 TEST(P104Statement, QuarterOfTheProcessedMonth) {
   struct Case {
-    int month, end, number;
+    int month, end;
   };
-  for (const Case& c : {Case{1, 0, 0}, {2, 0, 0}, {3, 3, 1}, {4, 3, 1}, {5, 3, 1}, {6, 6, 2}, {8, 6, 2}, {9, 9, 3},
-                        {10, 9, 3}, {11, 9, 3}, {12, 12, 4}}) {
+  for (const Case& c : {Case{1, 0}, {2, 0}, {3, 3}, {4, 3}, {5, 3}, {6, 6}, {8, 6}, {9, 9}, {10, 9}, {11, 9}, {12, 12}})
     EXPECT_EQ(P104QuarterEnd(c.month), c.end) << c.month;
-    EXPECT_EQ(P104QuarterNumber(c.month), c.number) << c.month;
-  }
 }
 
 TEST(P104Statement, StaffCategoryIsNormalisedAndChecked) {

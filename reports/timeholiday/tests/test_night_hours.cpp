@@ -65,7 +65,7 @@ TEST(NightHoursPeriod, TitleOfTheMonths) {
 }
 
 TEST_F(NightHours, LinesPerItemWithTheRunningSums) {
-  const auto rows = reports::NightHoursRows(Build(kPeople), -1);
+  const auto rows = reports::HourKindLines(Build(kPeople), -1, reports::NightHoursReport());
   ASSERT_EQ(rows.size(), 4u);  // 11 one line, 12 two, 21 none, 22 one
   for (const auto& row : rows) ASSERT_EQ(row.size(), 74u);
 
