@@ -320,8 +320,10 @@ void TMasterDataCheckRun::SectionARecordRules(master::Type_Kmen_obj& employee, c
     AddRule(employee, 1);
   else if (rec.SubCode == 9 || rec.SubCode == 10)
     AddRule(employee, 2);
+  // Still last month's insurer after the until period ran out: the new one
+  // was never entered.
   if (!CheckHealthInsurerChange(e.kz, e.payer_65b, m.u8(kmen::POJISTOVNAMES), rec, item(288), e.insurer,
-                                employee.ItemIntegerByCode(393, 0), m.u16(kmen::POJISTOVNAROK)))
+                                m.u8(kmen::POJISTOVNAMINMES), m.u16(kmen::POJISTOVNAROK)))
     AddRule(employee, 1);
   if (!CheckDisabledEmployeeDates(e.dc, e.sc, e.pension, rec, item(123) + " ; " + item(125), tzp_from, zp_from,
                                   m.u8(kmen::SLEVAINVAL)))
@@ -349,13 +351,17 @@ bool TMasterDataCheckRun::CheckAbsenceAndAgreementData(master::Type_Kmen_obj& em
   if (!CheckTaxDiscountAtExit(e.ps, e.exit, supplements, rec, item(90), e.claim_23a, e.concurrent,
                               employee.Mesp() != 0))
     AddRule(employee, 2);
+  // The year's agreement hours (42b), the calendar days of the sickness
+  // carried over (57e) and its code are read by field: the definition
+  // file's codes 157, 250 and 1581 lie over other fields.
+  const auto& m = employee.m();
   if (!CheckAgreementHourLimit(e.kz, e.dc, item(157), rec,
-                               employee.ItemValueByCode(157, 0), summary.AgreementHours))
+                               m.i32(kmen::DOHODYODPRHOD) / 100.0,  // stored in hundredths
+                               summary.AgreementHours))
     AddRule(employee, 1);
-  if (!CheckSickLeaveContinuation(e.ps, employee.ItemIntegerByCode(250, 0),
-                                  employee.ItemDateByCode(46, 0, true), rec, "Pracovní neschopnost",
-                                  summary.SickCarriedInCode, summary.SickCarriedIn != 0,
-                                  employee.ItemIntegerByCode(1581, 0)))
+  if (!CheckSickLeaveContinuation(e.ps, m.i16(kmen::KDNYNEMOC), employee.ItemDateByCode(46, 0, true), rec,
+                                  "Pracovní neschopnost", summary.SickCarriedInCode, summary.SickCarriedIn != 0,
+                                  m.u8(kmen::KODNEMOCI)))
     AddRule(employee, 2);
   return written_;
 }

@@ -174,20 +174,21 @@ class Run {
       for (std::size_t row = 0; row < e.deductions.size(); ++row) {
         const EmployeeItems::Deduction& d = e.deductions[row];
         if (d.order == 0) continue;
-        // The row's items as the editor labels them: 700a rate, 700b kind,
-        // 700d balance of the first row, 701a ... of the next.
+        // The row's items as the editor labels them: 700b kind, 700d output,
+        // 800a rate, 800b payee code, 800c balance of the first row, 701b,
+        // 801a ... of the next (700a is the creditor).
         const std::string base = std::to_string(700 + row);
+        const std::string amounts = std::to_string(800 + row);
         const std::string kind_item = base + "b";
         std::uint8_t kind = d.kind;
         bool filled = false;
         Check(CheckDeductionKindGiven(false, e.kz, d.order, r, filled, kind_item, kind), 1);
         Check(CheckDeductionKindAllowed(false, e.kz, d.order, r, filled, kind_item, kind), 1);
-        Check(CheckDeductionRateNonZero(false, e.kz, d.order, r, base + "a", d.rate != 0, d.kind), 1);
-        // The payee code of the row is 800b, 801b ..., its output 700d, 701d ...
-        Check(CheckDeduction22PayeeCodes(false, e.kz, d.order, r, std::to_string(800 + row) + "b", base + "d",
+        Check(CheckDeductionRateNonZero(false, e.kz, d.order, r, amounts + "a", d.rate != 0, d.kind), 1);
+        Check(CheckDeduction22PayeeCodes(false, e.kz, d.order, r, amounts + "b", base + "d",
                                          d.payee != 0, d.output, d.kind), 1);
         Check(CheckDeductionPayeeExists(false, e.kz, d.order, r, kind_item, d.payee, inputs_.payees, d.kind), 1);
-        Check(CheckDeductionDebtBalance(false, e.kz, d.order, r, base + "d", d.balance != 0, d.kind), 1);
+        Check(CheckDeductionDebtBalance(false, e.kz, d.order, r, amounts + "c", d.balance != 0, d.kind), 1);
         Check(CheckBankruptcyOutputCode(e.kz, d.order, d.payee, r, kind_item, d.output),
               [](int sub) { return sub == 2 ? 2 : 1; });
         if (b.debt != 0)

@@ -192,24 +192,37 @@ TMonthCheckEmployee MonthCheckEmployeeOf(master::Type_Kmen_obj& k, int P902) {
   e.start = DateNumber(k, 17);
   e.entry = DateNumber(k, 41);
   e.end = DateNumber(k, 46);
-  e.maternity_from = DateNumber(k, 190);
-  e.maternity_to = DateNumber(k, 191);
+  // The items below are read by field: the definition file's codes 180,
+  // 188, 190, 191, 250, 1580, 157, 897, 898, 635, 394, 1650, 1649 and 501
+  // lie over other fields (a sickness code, an average, child and deduction
+  // rows, reserve).
+  const auto& m = k.m();
+  const auto date_number = [&m](const master::Field& f) {
+    const core::TYPDATUM d = m.date(f);
+    return d.ROK * 10000 + d.MES * 100 + d.DEN;
+  };
+  // The parental leave the maternity-leave start is set against.
+  e.maternity_from = date_number(master::kmen::ZACRD);
+  e.maternity_to = date_number(master::kmen::KONRD);
   e.account_from = DateNumber(k, 469);
   e.account_to = DateNumber(k, 470);
   e.date636 = DateNumber(k, 636);
-  e.paternity_taken = k.ItemIntegerByCode(180, 0);
-  e.maternity_end_day = k.ItemIntegerByCode(188, 0);
-  e.sick_days_before = k.ItemIntegerByCode(250, 0);
-  e.sick_continues = k.ItemIntegerByCode(1580, 0);
-  e.agreement_hours_year = k.ItemValueByCode(157, 0);
+  e.paternity_taken = m.u8(master::kmen::DNYOTCOVSKE);        // 57g
+  e.maternity_end_day = m.i16(master::kmen::ZUSTATMATDOV);     // 53b
+  e.sick_days_before = m.i16(master::kmen::KDNYNEMOC);
+  e.sick_continues = m.u8(master::kmen::NEMPOSLDEN);  // sick on the last day of last month
+  e.agreement_hours_year = m.i32(master::kmen::DOHODYODPRHOD) / 100.0;  // stored in hundredths
   // Kept in hundredths under a whole-number definition; the rules compare hours.
   e.weekly_hours = k.m().i16(master::kmen_items::ActualWeeklyHours) / 100.0;
   e.holiday_daily_hours = k.m().i16(master::kmen::DENNIUVAZ) / 100.0;
-  e.personal_leave_entitlement = k.ItemValueByCode(897, 0);
-  e.personal_leave_taken = k.ItemValueByCode(898, 0);
-  e.health_leave_entitlement = k.ItemValueByCode(P902 >= 3 ? 1650 : 635, 0);
-  e.health_leave_taken = k.ItemValueByCode(P902 >= 3 ? 1649 : 394, 0);
-  e.insolvency = k.ItemIntegerByCode(501, 0);
+  e.personal_leave_entitlement = m.u8(master::kmen_items::FreeDaysEntitlement);
+  e.personal_leave_taken = m.u8(master::kmen_items::FreeDaysTaken);
+  // In hours (both in the same hundredths) from P902 3 on, else in days.
+  e.health_leave_entitlement =
+      P902 >= 3 ? m.i32(master::kmen_items::SickHoursEntitlement) : m.u8(master::kmen_items::SickDaysEntitlement);
+  e.health_leave_taken = P902 >= 3 ? m.i32(master::kmen::SICKDAYSCERPHOD) : m.u8(master::kmen::SICKDAYSCERP);
+  // The bankruptcy's debt (8Ac): not 0 while the employee is in insolvency.
+  e.insolvency = m.i32(master::Member(master::kmen::BANKROT, 0, master::bankrot::DLUH));
   for (int row = 1; row <= 50; ++row) {
     TConstantDeduction d;
     d.Druh = k.m().u8(master::Member(master::kmen::SR, row - 1, master::sr_row::DRUH));

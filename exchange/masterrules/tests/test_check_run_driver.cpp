@@ -20,6 +20,8 @@
 #include "master/kmen/TKmenStream.h"
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "params/company/TParam.h"
+#include "params/files/CompanyPeriod.h"
+#include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "payrolldata/monthly/tests/mso_env.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
@@ -292,6 +294,19 @@ TEST_F(CheckRunDriver, TheAbsenceAndAgreementRulesReadTheMonthsSummary) {
   const auto agreement = [](std::uint8_t kind) {
     return [kind](master::FieldBytes f) { f.set_u8(kmen::PRACPOMER, kind); };
   };
+  // The calendar days of the sickness carried over (57e) and its code of
+  // last month, by field: the definition file's codes 250 and 1581 lie over
+  // other fields.
+  const auto sick = [](std::uint8_t state, std::int16_t days, std::uint8_t code) {
+    return [=](master::FieldBytes f) {
+      f.set_u8(kmen::PRACSTAV, state);
+      f.set_i16(kmen::KDNYNEMOC, days);
+      f.set_u8(kmen::KODNEMOCI, code);
+    };
+  };
+  Summary continued_4{};
+  continued_4.SickCarriedIn = 1;
+  continued_4.SickCarriedInCode = 4;
   Summary needs_average{};
   needs_average.NeedsAverageEarnings = 1;
   Summary hours_60{};
@@ -322,16 +337,26 @@ TEST_F(CheckRunDriver, TheAbsenceAndAgreementRulesReadTheMonthsSummary) {
        "Chyba (3994): Odpracované hodiny na dohodu: 301.00 jsou větší než: 300.00 [ Údaj(-e): 157 ]"},
       {"agreement at its limit", agreement(2), hours_60, 0, 0, ""},
       {"employment has no hour limit", agreement(0), hours_61, 0, 0, ""},
+      {"sickness carried over without its continuation", sick(0, 5, 2), Summary{}, 3995, 2,
+       "Upozornění (3995/1): Chybí pokračování pracovní neschopnosti z minulého měsíce - odchylka: 2 "
+       "[ Údaj(-e): Pracovní neschopnost ]"},
+      {"sickness continued under another code", sick(0, 5, 2), continued_4, 3995, 2,
+       "Upozornění (3995/2): Nesouhlasí kód pracovní neschopnosti: 4 - minulý měsíc: 2 "
+       "[ Údaj(-e): Pracovní neschopnost ]"},
+      {"sickness continued under its code", sick(0, 5, 4), continued_4, 0, 0, ""},
+      {"no sickness carried over", sick(0, 0, 2), Summary{}, 0, 0, ""},
+      {"sickness carried over in a maternity state", sick(1, 5, 2), Summary{}, 0, 0, ""},
   };
   Staff({{"800101", "1234", 1, 0}});
   const master::KmenImage clean = At(0).Image();
   for (const Case& c : cases) {
     At(0).SetRecord(clean, false);
-    // 240 agreement hours of the year before this month and the probable
-    // hourly earnings written by key through the definition file; the
-    // performance item of code 136 holds the opposite, so a rule that read
-    // it would answer every case wrongly.
-    ASSERT_TRUE(At(0).SetItemByCode(157, 0, "240"));
+    // 240 agreement hours of the year before this month (42b, in
+    // hundredths; the definition file's code 157 lies over another field,
+    // left empty) and the probable hourly earnings written by key through
+    // the definition file; the performance item of code 136 holds the
+    // opposite, so a rule that read it would answer every case wrongly.
+    Edit(0, [](master::FieldBytes f) { f.set_i32(kmen::DOHODYODPRHOD, 24000); });
     ASSERT_TRUE(At(0).SetItemByKey("38c", c.earnings));
     ASSERT_TRUE(At(0).SetItemByCode(136, 0, std::string(c.earnings) == "500" ? "0" : "500"));
     Edit(0, c.record);
@@ -469,6 +494,46 @@ TEST_F(CheckRunDriver, AnEmployeeInStateMeetsTheRecordsOwnRulesWithTheirSeverity
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->MzErrorLogSeverity(), c.severity) << entry->MzErrorLogMessage();
     At(0).SetRecord(valid, false);
+  }
+}
+
+// At 1 July after an insurer valid until June the clerk is asked to enter the
+// new insurer while the record still holds last month's one, and only to
+// clear the until period once another is entered.
+TEST_F(CheckRunDriver, TheInsurerChangeComparesWithLastMonthsInsurer) {
+  struct Case {
+    const char* what;
+    std::uint8_t last_month;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"still last month's insurer", 111,
+       "Chyba (3286/4): Změna zdravotní pojišťovny k 1.7. Zadejte novou {65c} a vynulujte údaj Pojišťovna do "
+       "měsíc/rok [ Údaj(-e): 288 ]"},
+      {"a new insurer entered", 211,
+       "Chyba (3286/3): Změna zdravotní pojišťovny k 1.7. Vynulujte údaj Pojišťovna do měsíc/rok [ Údaj(-e): 288 ]"},
+  };
+  Staff({{"800101", "1234", 0, 0}});
+  testsupport::TestCompanyPeriod july{{.year = 2026, .month = 7, .state = 'I', .plant = 3}};
+  const params::ScopedCompanyPeriod installed(&july);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Edit(0, [&](master::FieldBytes f) {
+      f.set_date(kmen::NASTUP, core::PackDate(1, 2, 2020));
+      f.set_u8(kmen::SRAZITZDRAVPOJ, 1);
+      f.set_u8(kmen::POJISTOVNA, 111);
+      f.set_u8(kmen::POJISTOVNAMES, 6);
+      f.set_u16(kmen::POJISTOVNAROK, 2026);
+      // By field: the definition file's code 393 lies over a child row.
+      f.set_u8(kmen::POJISTOVNAMINMES, c.last_month);
+    });
+    protocol.Clear();
+    TMasterDataCheckRun run(list, protocol, {}, nullptr);
+    EXPECT_TRUE(run.CheckEmployeeMasterData(0, At(0)));
+    const payrolldata::Type_MzErrorLog_obj* entry = Entry(3286);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->MzErrorLogSeverity(), 1);
+    EXPECT_EQ(std::string(entry->MzErrorLogMessage()), c.text);
   }
 }
 

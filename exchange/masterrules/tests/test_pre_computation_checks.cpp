@@ -146,6 +146,39 @@ TEST(PreComputationChecks, DeductionRowsAndBankruptcy) {
   EXPECT_EQ(without_99[0].code, 3982);
 }
 
+// A row's rate and balance findings name the row's rate (800a, 801a ...)
+// and balance (800c ...) items, not its creditor (700a) or output (700d).
+TEST(PreComputationChecks, ARowsRateAndBalanceAreNamedByTheirItems) {
+  struct Case {
+    const char* what;
+    std::size_t row;
+    EmployeeItems::Deduction d;
+    int code;
+    const char* items;
+  };
+  const Case cases[] = {
+      {"a kind that needs a rate, first row", 0, {.order = 1, .kind = 5, .payee = 0, .output = 0, .rate = 0, .balance = 0},
+       3940, "[ Údaj(-e): 800a ]"},
+      {"a kind that needs a balance, third row", 2,
+       {.order = 1, .kind = 2, .payee = 0, .output = 0, .rate = 500, .balance = 0}, 3963, "[ Údaj(-e): 802c ]"},
+  };
+  AllLevies levies;
+  PreComputationInputs inputs;
+  inputs.levy_accounts = &levies;
+  rules_test::PeriodGuard period(2026, 5);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<EmployeeItems> employees{Clean(1)};
+    employees[0].deductions[c.row] = c.d;
+    std::vector<ProtocolEntry> found;
+    for (const ProtocolEntry& e : RunPreComputationChecks(employees, inputs))
+      if (e.code == c.code) found.push_back(e);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_NE(found[0].text.find(c.items), std::string::npos) << found[0].text;
+  }
+  pel::core::ResetCheckResults();
+}
+
 // The recipient of a row is looked up for its kind 11, whatever output
 // the row is paid through.
 TEST(PreComputationChecks, TheRecipientIsLookedUpForARowOfKind11NotForOutput11) {

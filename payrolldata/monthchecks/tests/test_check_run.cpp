@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/dates/S_DATE.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
@@ -124,6 +126,60 @@ TEST(CheckRunKeys, WeeklyAndDailyHoursReachTheRulesInHours) {
     const TMonthCheckEmployee e = MonthCheckEmployeeOf(k, 3);
     EXPECT_DOUBLE_EQ(e.weekly_hours, c.weekly_hours);
     EXPECT_DOUBLE_EQ(e.holiday_daily_hours, c.daily_hours);
+  }
+}
+
+// Items the rules name by number and the field each means; the definition
+// file's lines of those codes lie over other fields, which stay empty here,
+// so a reader by code answers 0.
+TEST(CheckRunKeys, EachItemIsReadFromTheFieldItMeans) {
+  namespace kmen = master::kmen;
+  struct Case {
+    const char* what;
+    std::function<void(master::FieldBytes)> record;
+    int P902;
+    std::function<double(const TMonthCheckEmployee&)> read;
+    double want;
+  };
+  const Case cases[] = {
+      {"calendar days of the sickness carried over (57e)", [](master::FieldBytes f) { f.set_i16(kmen::KDNYNEMOC, 5); },
+       0, [](const TMonthCheckEmployee& e) { return e.sick_days_before; }, 5},
+      {"sick on the last day of last month", [](master::FieldBytes f) { f.set_u8(kmen::NEMPOSLDEN, 1); }, 0,
+       [](const TMonthCheckEmployee& e) { return e.sick_continues; }, 1},
+      {"agreement hours of the year (42b), in hundredths",
+       [](master::FieldBytes f) { f.set_i32(kmen::DOHODYODPRHOD, 24050); }, 0,
+       [](const TMonthCheckEmployee& e) { return e.agreement_hours_year; }, 240.5},
+      {"start of the parental leave", [](master::FieldBytes f) { f.set_date(kmen::ZACRD, core::PackDate(1, 3, 2025)); },
+       0, [](const TMonthCheckEmployee& e) { return e.maternity_from; }, 20250301},
+      {"end of the parental leave", [](master::FieldBytes f) { f.set_date(kmen::KONRD, core::PackDate(31, 12, 2026)); },
+       0, [](const TMonthCheckEmployee& e) { return e.maternity_to; }, 20261231},
+      {"paternity days taken (57g)", [](master::FieldBytes f) { f.set_u8(kmen::DNYOTCOVSKE, 7); }, 0,
+       [](const TMonthCheckEmployee& e) { return e.paternity_taken; }, 7},
+      {"maternity leave balance (53b)", [](master::FieldBytes f) { f.set_i16(kmen::ZUSTATMATDOV, 12); }, 0,
+       [](const TMonthCheckEmployee& e) { return e.maternity_end_day; }, 12},
+      {"debt of the bankruptcy (8Ac)",
+       [](master::FieldBytes f) { f.set_i32(master::Member(kmen::BANKROT, 0, master::bankrot::DLUH), 50000); }, 0,
+       [](const TMonthCheckEmployee& e) { return e.insolvency; }, 50000},
+      {"free days entitlement (51m)", [](master::FieldBytes f) { f.set_u8(kmen::FREEDAYSNAROK, 3); }, 0,
+       [](const TMonthCheckEmployee& e) { return e.personal_leave_entitlement; }, 3},
+      {"free days taken (51n)", [](master::FieldBytes f) { f.set_u8(kmen::FREEDAYSCERP, 1); }, 0,
+       [](const TMonthCheckEmployee& e) { return e.personal_leave_taken; }, 1},
+      {"sick days entitlement", [](master::FieldBytes f) { f.set_u8(kmen::SICKDAYSNAROK, 5); }, 2,
+       [](const TMonthCheckEmployee& e) { return e.health_leave_entitlement; }, 5},
+      {"sick days taken", [](master::FieldBytes f) { f.set_u8(kmen::SICKDAYSCERP, 2); }, 2,
+       [](const TMonthCheckEmployee& e) { return e.health_leave_taken; }, 2},
+      {"sick hours entitlement", [](master::FieldBytes f) { f.set_i32(kmen::SICKDAYSNAROKHOD, 4000); }, 3,
+       [](const TMonthCheckEmployee& e) { return e.health_leave_entitlement; }, 4000},
+      {"sick hours taken", [](master::FieldBytes f) { f.set_i32(kmen::SICKDAYSCERPHOD, 1600); }, 3,
+       [](const TMonthCheckEmployee& e) { return e.health_leave_taken; }, 1600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    master::Type_Kmen_obj k;
+    master::KmenImage image = k.Image();
+    c.record(image.rec.f());
+    k.SetRecord(image, false);
+    EXPECT_DOUBLE_EQ(c.read(MonthCheckEmployeeOf(k, c.P902)), c.want);
   }
 }
 
