@@ -3,7 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include "core/files/file_utils.h"
+#include "core/inform/F_Inform.h"
 #include "core/progress/TShowObject.h"
 
 namespace pel::reports {
@@ -20,6 +24,19 @@ TScopedProgressBar::TScopedProgressBar(const std::string& caption, std::int32_t 
 
 TScopedProgressBar::~TScopedProgressBar() {
   if (bar_) core::ShowObject().RemoveBar(bar_);
+}
+
+bool KeepEditedFile(const std::string& edited) {
+  std::error_code ec;
+  if (!std::filesystem::exists(edited, ec)) return false;
+  const int answer = core::InformYesNo("Vytvořit znovu?",
+                                       "Soubor jste již vytvořili a provedli v něm změny\r"
+                                       "Chcete jej vytvořit znovu?\r"
+                                       "{Při této akci přijdete o všechny změny, které jste do formulářů provedli}",
+                                       false);
+  if (answer == core::mrYes) return false;
+  core::InformOk("Info", "V tomto případě tedy zobrazujeme vámi poeditovaný soubor");
+  return true;
 }
 
 bool SyncFileToDisk(const std::string& path) {

@@ -342,24 +342,8 @@ std::string IncomeConfirmationBuildPath(const std::string& final_path) { return 
 bool CreateIncomeConfirmationFile() {
   const std::string generated = payrolldata::PeriodFilePath({}, kGenerated);
   const std::string edited = payrolldata::PeriodFilePath({}, kEdited);
-  std::error_code ec;
-  if (std::filesystem::exists(edited, ec)) {
-    const int answer = core::InformYesNo("Vytvořit znovu?",
-                                         "Soubor jste již vytvořili a provedli v něm změny\r"
-                                         "Chcete jej vytvořit znovu?\r"
-                                         "{Při této akci přijdete o všechny změny, které jste do formulářů provedli}",
-                                         false);
-    if (answer != core::mrYes) {
-      core::InformOk("Info", "V tomto případě tedy zobrazujeme vámi poeditovaný soubor");
-      return true;
-    }
-  }
-  TReportCompanyParams company;
-  company.Ensure();
-  struct FreeCompany {
-    TReportCompanyParams& c;
-    ~FreeCompany() { c.Free(); }
-  } free_company{company};
+  if (KeepEditedFile(edited)) return true;
+  const TCompanyParamsScope company;
 
   const std::string building = IncomeConfirmationBuildPath(generated);
   TDiscardOnExit discard{building};
@@ -433,6 +417,7 @@ bool CreateIncomeConfirmationFile() {
       core::InformOk("Chyba", "Nepodařilo se smazat soubor\r" + edited);
       return false;
     }
+    std::error_code ec;
     std::filesystem::rename(building, generated, ec);
     if (ec) {
       core::InformOk("Chyba", "Nepodařilo se smazat soubor\r" + generated);
