@@ -210,13 +210,7 @@ void OpenCertificateList(const std::string& table_code, bool read_only, const st
   TPotUPKovraRoluj& s = *st.screen;
   s.DeclareColumns();
   const int rows = s.Certificates().Count();
-  s.BuildForm(table_code, "Kovradesk", title, false, rows + 1, read_only, false, true, 1, 1, parameter, mode, nullptr,
-              tableview::TFrameOptions{1, 0, 1, 0, 0, 0}, nullptr, 0, true);
-  if (s.Form) {
-    s.Form->FReadOnly = true;
-    s.Form->FRowsEditable = false;
-  }
-  (void)s.ShowModalAndSave();
+  tableview::ShowReadOnlyList(s, table_code, title, rows + 1, read_only, parameter, mode);
 }
 
 bool CloseCertificateList() { return tableview::CloseScreen(State().screen); }

@@ -162,13 +162,7 @@ void OpenWageAssessmentList(const std::string& table_code, bool read_only, const
   TMzdVymKovraRoluj& s = *st.screen;
   s.DeclareColumns();
   const int rows = s.Letters().Count();
-  s.BuildForm(table_code, "Kovradesk", kLetterListTitle, false, rows + 1, read_only, false, true, 1, 1, parameter,
-              mode, nullptr, tableview::TFrameOptions{1, 0, 1, 0, 0, 0}, nullptr, kHelpContext, true);
-  if (s.Form) {
-    s.Form->FReadOnly = true;
-    s.Form->FRowsEditable = false;
-  }
-  (void)s.ShowModalAndSave();
+  tableview::ShowReadOnlyList(s, table_code, kLetterListTitle, rows + 1, read_only, parameter, mode, kHelpContext);
 }
 
 bool CloseWageAssessmentList() { return tableview::CloseScreenAndParams(State()); }

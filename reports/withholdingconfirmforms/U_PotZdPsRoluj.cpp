@@ -171,13 +171,7 @@ void ShowWithholdingConfirmationList(const std::string& table_code, bool read_on
     return;
   TPotZdPsKovraRoluj& s = *st.screen;
   s.DeclareColumns();
-  s.BuildForm(table_code, "Kovradesk", title, false, 50000, read_only, false, true, 1, 1, parameter, mode, nullptr,
-              tableview::TFrameOptions{1, 0, 1, 0, 0, 0}, nullptr, 0, true);
-  if (s.Form) {
-    s.Form->FReadOnly = true;
-    s.Form->FRowsEditable = false;
-  }
-  (void)s.ShowModalAndSave();
+  tableview::ShowReadOnlyList(s, table_code, title, 50000, read_only, parameter, mode);
 }
 
 bool CloseWithholdingConfirmationList() { return tableview::CloseScreen(State().screen); }
