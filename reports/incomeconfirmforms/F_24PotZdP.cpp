@@ -49,14 +49,6 @@ std::string Trimmed(const std::string& s) {
   return first == std::string::npos ? std::string() : s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
-// An empty or unreadable number is 0 (the fields accept digits and a sign only).
-std::int32_t ParseNumber(const std::string& text) {
-  const std::string t = Trimmed(text);
-  std::int32_t v = 0;
-  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-  return ec == std::errc() && end == t.data() + t.size() ? v : 0;
-}
-
 constexpr const char* kNoDegree = "--";
 constexpr const char* kSpecialAnnex = "zvláštní příloze";
 constexpr int kPictureWidth = 779;

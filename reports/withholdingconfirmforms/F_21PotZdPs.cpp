@@ -43,14 +43,6 @@ namespace {
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 std::string ss(const QString& s) { return s.toStdString(); }
 
-// An empty or unreadable number is 0 (the fields take digits and a sign).
-std::int32_t ParseNumber(const std::string& text) {
-  const std::string t = core::TrimSpaces(text);
-  std::int32_t v = 0;
-  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-  return ec == std::errc() && end == t.data() + t.size() ? v : 0;
-}
-
 constexpr int kPictureWidth = 826;
 constexpr int kPictureHeight = 1169;
 

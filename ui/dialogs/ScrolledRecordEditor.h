@@ -16,9 +16,13 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "core/inform/F_Inform.h"
+#include "core/text/S_STR.h"
 #include "ui/viewers/FileInfo.h"
 
 namespace ui {
@@ -68,6 +72,15 @@ class TScrolledRecordEditor : public QDialog {
  protected:
   // How a scroll-bar position turns into whole pixels.
   enum class Rounding { Truncate, Nearest };
+
+  // A number field's text as its value: 0 when blank or unreadable (the
+  // fields take digits and a sign only).
+  static std::int32_t ParseNumber(const std::string& text) {
+    const std::string t = ::pel::core::TrimSpaces(text);
+    std::int32_t v = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    return ec == std::errc() && end == t.data() + t.size() ? v : 0;
+  }
 
   TScrolledRecordEditor(List& list, const char* busy_text, int picture_height, Rounding rounding, QWidget* owner)
       : QDialog(owner), list_(list), busy_text_(busy_text), picture_height_(picture_height), rounding_(rounding) {}
