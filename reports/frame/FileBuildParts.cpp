@@ -9,6 +9,7 @@
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
 #include "core/progress/TShowObject.h"
+#include "platform/files/folder_lock.h"
 
 namespace pel::reports {
 
@@ -36,6 +37,23 @@ bool KeepEditedFile(const std::string& edited) {
                                        false);
   if (answer == core::mrYes) return false;
   core::InformOk("Info", "V tomto případě tedy zobrazujeme vámi poeditovaný soubor");
+  return true;
+}
+
+bool ReplaceEditedByBuilt(TDiscardOnExit& built, const std::string& generated, const std::string& edited) {
+  // The edits are dropped only now that their replacement is complete.
+  if (!core::RemoveFileForce(edited)) {
+    core::InformOk("Chyba", "Nepodařilo se smazat soubor\r" + edited);
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(built.path, generated, ec);
+  if (ec) {
+    core::InformOk("Chyba", "Nepodařilo se smazat soubor\r" + generated);
+    return false;
+  }
+  built.path.clear();
+  (void)platform::sync_folder(std::filesystem::path(generated).parent_path().string());
   return true;
 }
 

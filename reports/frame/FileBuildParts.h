@@ -49,6 +49,10 @@ struct TCompanyParamsScope {
 // (`edited`): true when the user keeps the edited copy (and is told it is
 // what is shown), false when there is none or it is to be built anew.
 [[nodiscard]] bool KeepEditedFile(const std::string& edited);
+// Once the file `built` names is complete: removes the user's edited copy
+// and renames the built file to `generated` (kept from removal then);
+// false, the user told which file failed, when either step fails.
+[[nodiscard]] bool ReplaceEditedByBuilt(TDiscardOnExit& built, const std::string& generated, const std::string& edited);
 
 // False when the file cannot be opened or flushed to the disk.
 [[nodiscard]] bool SyncFileToDisk(const std::string& path);

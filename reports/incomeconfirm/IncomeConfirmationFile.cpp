@@ -18,7 +18,6 @@
 #include "params/company/TParam.h"
 #include "payrolldata/certificates/certificate_files.h"
 #include "payrolldata/rows/U_KmenRadekMzdPol.h"
-#include "platform/files/folder_lock.h"
 #include "reports/frame/FileBuildParts.h"
 #include "reports/frame/ReportFrame.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -412,19 +411,7 @@ bool CreateIncomeConfirmationFile() {
     stream.reset();
     if (!SyncFileToDisk(building)) throw std::runtime_error("MZ_NPZP.DTA");
 
-    // The edits are dropped only now that their replacement is complete.
-    if (!core::RemoveFileForce(edited)) {
-      core::InformOk("Chyba", "Nepodařilo se smazat soubor\r" + edited);
-      return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(building, generated, ec);
-    if (ec) {
-      core::InformOk("Chyba", "Nepodařilo se smazat soubor\r" + generated);
-      return false;
-    }
-    discard.path.clear();
-    (void)platform::sync_folder(std::filesystem::path(generated).parent_path().string());
+    if (!ReplaceEditedByBuilt(discard, generated, edited)) return false;
     ShowProtocol(protocol);
     return true;
   } catch (const std::exception&) {

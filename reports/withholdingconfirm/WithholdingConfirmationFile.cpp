@@ -22,7 +22,6 @@
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "platform/files/folder_lock.h"
 #include "reports/frame/FileBuildParts.h"
 #include "reports/frame/ReportFrame.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -271,19 +270,7 @@ bool CreateWithholdingConfirmationFile() {
     stream.reset();
     if (!SyncFileToDisk(building)) throw std::runtime_error(kGenerated);
 
-    // The edits are dropped only now that their replacement is complete.
-    if (!core::RemoveFileForce(edited)) {
-      core::InformOk("Chyba", "Nepodařilo se smazat soubor\r" + edited);
-      return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(building, generated, ec);
-    if (ec) {
-      core::InformOk("Chyba", "Nepodařilo se smazat soubor\r" + generated);
-      return false;
-    }
-    discard.path.clear();
-    (void)platform::sync_folder(std::filesystem::path(generated).parent_path().string());
+    if (!ReplaceEditedByBuilt(discard, generated, edited)) return false;
     ShowProtocol(protocol);
     return true;
   } catch (const std::exception&) {
