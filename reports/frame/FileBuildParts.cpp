@@ -3,8 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include "core/files/file_utils.h"
+#include "core/inform/F_Inform.h"
 #include "core/progress/TShowObject.h"
+#include "platform/files/folder_lock.h"
 
 namespace pel::reports {
 
@@ -20,6 +25,36 @@ TScopedProgressBar::TScopedProgressBar(const std::string& caption, std::int32_t 
 
 TScopedProgressBar::~TScopedProgressBar() {
   if (bar_) core::ShowObject().RemoveBar(bar_);
+}
+
+bool KeepEditedFile(const std::string& edited) {
+  std::error_code ec;
+  if (!std::filesystem::exists(edited, ec)) return false;
+  const int answer = core::InformYesNo("Vytvořit znovu?",
+                                       "Soubor jste již vytvořili a provedli v něm změny\r"
+                                       "Chcete jej vytvořit znovu?\r"
+                                       "{Při této akci přijdete o všechny změny, které jste do formulářů provedli}",
+                                       false);
+  if (answer == core::mrYes) return false;
+  core::InformOk("Info", "V tomto případě tedy zobrazujeme vámi poeditovaný soubor");
+  return true;
+}
+
+bool ReplaceEditedByBuilt(TDiscardOnExit& built, const std::string& generated, const std::string& edited) {
+  // The edits are dropped only now that their replacement is complete.
+  if (!core::RemoveFileForce(edited)) {
+    core::InformOk("Chyba", "Nepodařilo se smazat soubor\r" + edited);
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(built.path, generated, ec);
+  if (ec) {
+    core::InformOk("Chyba", "Nepodařilo se smazat soubor\r" + generated);
+    return false;
+  }
+  built.path.clear();
+  (void)platform::sync_folder(std::filesystem::path(generated).parent_path().string());
+  return true;
 }
 
 bool SyncFileToDisk(const std::string& path) {

@@ -2,12 +2,14 @@
 // The parts a run that builds a period file under a temporary name shares:
 // the temporary file removed when the run does not get as far as renaming
 // it, the progress bar of the run, the file's bytes on the disk before the
-// rename, and the run's protocol with its error filter.
+// rename, the run's protocol with its error filter, and the question
+// before a file the user edited is built again.
 
 #include <cstdint>
 #include <string>
 
 #include "core/protocol/ExtInfotext.h"
+#include "reports/frame/ReportFrame.h"
 
 namespace pel::core {
 class TProgresPanel;
@@ -32,6 +34,25 @@ class TScopedProgressBar {
  private:
   core::TProgresPanel* bar_ = nullptr;
 };
+
+// The company parameters while a scope reads them: opened when missing,
+// and closed at its end when the scope opened them.
+struct TCompanyParamsScope {
+  TReportCompanyParams params;
+  TCompanyParamsScope() { params.Ensure(); }
+  ~TCompanyParamsScope() { params.Free(); }
+  TCompanyParamsScope(const TCompanyParamsScope&) = delete;
+  TCompanyParamsScope& operator=(const TCompanyParamsScope&) = delete;
+};
+
+// Asked before a file is built again where the user's edited copy stands
+// (`edited`): true when the user keeps the edited copy (and is told it is
+// what is shown), false when there is none or it is to be built anew.
+[[nodiscard]] bool KeepEditedFile(const std::string& edited);
+// Once the file `built` names is complete: removes the user's edited copy
+// and renames the built file to `generated` (kept from removal then);
+// false, the user told which file failed, when either step fails.
+[[nodiscard]] bool ReplaceEditedByBuilt(TDiscardOnExit& built, const std::string& generated, const std::string& edited);
 
 // False when the file cannot be opened or flushed to the disk.
 [[nodiscard]] bool SyncFileToDisk(const std::string& path);

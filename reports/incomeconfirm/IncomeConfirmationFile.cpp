@@ -18,7 +18,6 @@
 #include "params/company/TParam.h"
 #include "payrolldata/certificates/certificate_files.h"
 #include "payrolldata/rows/U_KmenRadekMzdPol.h"
-#include "platform/files/folder_lock.h"
 #include "reports/frame/FileBuildParts.h"
 #include "reports/frame/ReportFrame.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -342,24 +341,8 @@ std::string IncomeConfirmationBuildPath(const std::string& final_path) { return 
 bool CreateIncomeConfirmationFile() {
   const std::string generated = payrolldata::PeriodFilePath({}, kGenerated);
   const std::string edited = payrolldata::PeriodFilePath({}, kEdited);
-  std::error_code ec;
-  if (std::filesystem::exists(edited, ec)) {
-    const int answer = core::InformYesNo("Vytvořit znovu?",
-                                         "Soubor jste již vytvořili a provedli v něm změny\r"
-                                         "Chcete jej vytvořit znovu?\r"
-                                         "{Při této akci přijdete o všechny změny, které jste do formulářů provedli}",
-                                         false);
-    if (answer != core::mrYes) {
-      core::InformOk("Info", "V tomto případě tedy zobrazujeme vámi poeditovaný soubor");
-      return true;
-    }
-  }
-  TReportCompanyParams company;
-  company.Ensure();
-  struct FreeCompany {
-    TReportCompanyParams& c;
-    ~FreeCompany() { c.Free(); }
-  } free_company{company};
+  if (KeepEditedFile(edited)) return true;
+  const TCompanyParamsScope company;
 
   const std::string building = IncomeConfirmationBuildPath(generated);
   TDiscardOnExit discard{building};
@@ -428,18 +411,7 @@ bool CreateIncomeConfirmationFile() {
     stream.reset();
     if (!SyncFileToDisk(building)) throw std::runtime_error("MZ_NPZP.DTA");
 
-    // The edits are dropped only now that their replacement is complete.
-    if (!core::RemoveFileForce(edited)) {
-      core::InformOk("Chyba", "Nepodařilo se smazat soubor\r" + edited);
-      return false;
-    }
-    std::filesystem::rename(building, generated, ec);
-    if (ec) {
-      core::InformOk("Chyba", "Nepodařilo se smazat soubor\r" + generated);
-      return false;
-    }
-    discard.path.clear();
-    (void)platform::sync_folder(std::filesystem::path(generated).parent_path().string());
+    if (!ReplaceEditedByBuilt(discard, generated, edited)) return false;
     ShowProtocol(protocol);
     return true;
   } catch (const std::exception&) {

@@ -26,6 +26,7 @@
 #include "params/company/TParam.h"
 #include "params/users/U_Uziv.h"
 #include "payrolldata/certificates/U_PotZdP.h"
+#include "reports/frame/FileBuildParts.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/incomeconfirm/IncomeConfirmationFile.h"
 #include "tableview/engine/U_WTIF.h"
@@ -48,14 +49,6 @@ std::string Trimmed(const std::string& s) {
   return first == std::string::npos ? std::string() : s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
-// An empty or unreadable number is 0 (the fields accept digits and a sign only).
-std::int32_t ParseNumber(const std::string& text) {
-  const std::string t = Trimmed(text);
-  std::int32_t v = 0;
-  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-  return ec == std::errc() && end == t.data() + t.size() ? v : 0;
-}
-
 constexpr const char* kNoDegree = "--";
 constexpr const char* kSpecialAnnex = "zvláštní příloze";
 constexpr int kPictureWidth = 779;
@@ -66,27 +59,16 @@ TIncomeConfirmationEditorHook& EditorHook() {
   return params::CurrentAppContext().LayerState<TState>();
 }
 
-// The company parameters while the form is open: created when missing.
-struct FormCompany {
-  TReportCompanyParams params;
-  FormCompany() { params.Ensure(); }
-  ~FormCompany() { params.Free(); }
-};
-
 }  // namespace
 
 TF_24PZP::TF_24PZP(TExtObjectListPotZdP& list, Type_PotZdP_obj& record, QWidget* owner)
-    : QDialog(owner), list_(list), record_(record) {
+    : TScrolledRecordEditor(list, kIncomeConfirmationBusyText, kPictureHeight, Rounding::Truncate, owner),
+      record_(record) {
   setObjectName("TF_24PZP");
   setWindowTitle(qs(kIncomeConfirmationEditorCaption));
   resize(777, 975);
   BuildControls();
   LoadControls();
-}
-
-TF_24PZP::~TF_24PZP() {
-  // A form destroyed while editing gives the file back for reading.
-  if (began_edit_) (void)list_.EndEdit();
 }
 
 QWidget* TF_24PZP::Add(const char* name, Kind kind, std::function<std::string()> load,
@@ -115,41 +97,14 @@ QWidget* TF_24PZP::Add(const char* name, Kind kind, std::function<std::string()>
   return w;
 }
 
-void TF_24PZP::BuildControls() {
-  auto* layout = new QVBoxLayout(this);
-  auto* menu = new QMenuBar(this);
-  menu->setObjectName("mSocPOmenu");
-  layout->setMenuBar(menu);
-  const auto action = [menu](const char* caption, const char* name) {
-    QAction* a = menu->addAction(QString::fromUtf8(caption));
-    a->setObjectName(name);
-    return a;
-  };
-  m_Ulozit = action("Uložit", "m_Ulozit");
-  m_Editovat = action("Editovat", "m_Editovat");
-  m_Zavrit = action("Zavřít", "m_Zavrit");
-  m_Verze = action("Verze", "m_Verze");
-  connect(m_Ulozit, &QAction::triggered, this, [this] { (void)m_UlozitClick(); });
-  connect(m_Editovat, &QAction::triggered, this, [this] { m_EditovatClick(); });
-  connect(m_Zavrit, &QAction::triggered, this, [this] { close(); });
-  connect(m_Verze, &QAction::triggered, this, [this] { ::ui::ShowVersionDialog(this); });
+TF_24PZP::~TF_24PZP() = default;
 
-  auto* body = new QHBoxLayout;
-  layout->addLayout(body, 1);
-  parent_panel_ = new QWidget(this);
-  parent_panel_->setObjectName("PnNoBorderParent");
-  body->addWidget(parent_panel_, 1);
-  scroll_ = new QScrollBar(Qt::Vertical, this);
-  scroll_->setObjectName("ScrollBar1");
-  scroll_->setRange(1, 100);
-  body->addWidget(scroll_);
-  connect(scroll_, &QScrollBar::valueChanged, this, [this](int p) { panel_->move(panel_->x(), PanelTopFor(p)); });
+void TF_24PZP::BuildControls() {
+  QVBoxLayout* layout = BuildFrame("mSocPOmenu");
   auto* status = new QStatusBar(this);
   status->setObjectName("SB_SocPO");
   layout->addWidget(status);
 
-  panel_ = new QWidget(parent_panel_);
-  panel_->setObjectName("PnNoBorderMoveable");
   auto* picture = new QLabel(panel_);
   picture->setObjectName("Image3");
   picture->setGeometry(0, 0, kPictureWidth, kPictureHeight);
@@ -387,7 +342,7 @@ void TF_24PZP::LoadControls() {
   }
   for (const RadioPair& p : radios_) (record_.Byte(p.code) != 0 ? p.first : p.second)->setChecked(true);
   {
-    FormCompany company;
+    const TCompanyParamsScope company;
     params::TParam& param = params::CompanyParams();
     static_cast<QLineEdit*>(controls_["e_ParamPodnNazev"])->setText(qs(CompanyParameterText("P001")));
     static_cast<QLineEdit*>(controls_["e_ParamUliceCisloDomu"])->setText(qs(param.GetAddressStreetLine()));
@@ -419,20 +374,12 @@ void TF_24PZP::StoreControls() {
   for (const RadioPair& p : radios_) record_.SetByte(p.code, p.first->isChecked() ? 1 : 0);
 }
 
-void TF_24PZP::SetEditing(bool on) {
-  read_only_ = !on;
+void TF_24PZP::EnableFields(bool on) {
   for (const Bound& b : bound_) b.widget->setEnabled(on);
   for (const RadioPair& p : radios_) {
     p.first->setEnabled(on);
     p.second->setEnabled(on);
   }
-  m_Editovat->setEnabled(!on);
-}
-
-void TF_24PZP::MarkChanged() {
-  if (loading_) return;
-  modified_ = true;
-  m_Ulozit->setEnabled(true);
 }
 
 std::string TF_24PZP::TextOf(const char* name) const {
@@ -460,7 +407,7 @@ void TF_24PZP::UpdateDisabilityYear(int row) {
                       NumberOf(("ne_SlevaInval_DoMes_" + R).c_str()) != 0;
   std::string year;
   if (filled) {
-    FormCompany company;
+    const TCompanyParamsScope company;
     year = n(params::CompanyParams().GetYear());
   }
   static_cast<QLabel*>(controls_["e_SlevaInval_DoRok_" + R])->setText(qs(year));
@@ -498,7 +445,7 @@ bool TF_24PZP::CheckBeforeSave() {
   }
   int processing_month = 12;
   {
-    FormCompany company;
+    const TCompanyParamsScope company;
     processing_month = params::CompanyParams().GetMonth();
   }
   for (int row = 1; row <= 2; ++row) {
@@ -529,34 +476,7 @@ bool TF_24PZP::Save(bool close_after) {
   if (!CheckBeforeSave()) return false;
   StoreControls();
   if (!list_.WriteCertificate(record_)) return false;
-  if (close_after && began_edit_) {
-    (void)list_.EndEdit();
-    began_edit_ = false;
-  }
-  modified_ = false;
-  m_Ulozit->setEnabled(false);
-  return true;
-}
-
-void TF_24PZP::m_EditovatClick() {
-  if (!read_only_) return;
-  const auto* stream = list_.GetFileStream();
-  if (stream == nullptr || !stream->IsWritable()) {
-    if (!list_.BeginEdit()) {
-      // The list gives the file back for reading without a word; the user
-      // must learn why nothing opened.
-      core::InformOk("Chyba", kIncomeConfirmationBusyText);
-      return;
-    }
-    began_edit_ = true;
-  }
-  SetEditing(true);
-}
-
-int TF_24PZP::PanelTopFor(int position) const {
-  const int visible = parent_panel_ ? parent_panel_->height() : 0;
-  const int picture = panel_ ? panel_->height() : kPictureHeight;
-  return 4 - static_cast<int>(std::trunc(static_cast<double>(position) * (picture - visible) / 100.0));
+  return Written(close_after);
 }
 
 void TF_24PZP::wheelEvent(QWheelEvent* event) {
@@ -566,11 +486,6 @@ void TF_24PZP::wheelEvent(QWheelEvent* event) {
     scroll_->setValue(scroll_->value() - notches);
   }
   event->accept();
-}
-
-void TF_24PZP::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
-  if (panel_) panel_->move(panel_->x(), PanelTopFor(scroll_->value()));
 }
 
 void TF_24PZP::closeEvent(QCloseEvent* event) {
@@ -584,8 +499,7 @@ void TF_24PZP::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  if (began_edit_) (void)list_.EndEdit();
-  began_edit_ = false;
+  GiveFileBack();
   event->accept();
 }
 

@@ -6,7 +6,6 @@
 // record back through the list (the list makes the generated file the
 // edited one when it closes).
 
-#include <QDialog>
 
 #include <cstdint>
 #include <functional>
@@ -14,12 +13,12 @@
 #include <string>
 #include <vector>
 
-class QAction;
+#include "ui/dialogs/ScrolledRecordEditor.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
-class QScrollBar;
 class QWidget;
 
 namespace pel::payrolldata {
@@ -36,37 +35,24 @@ inline constexpr const char* kIncomeConfirmationEditorCaption = "Aktualizace pot
 // "Editovat" while another user holds the file.
 inline constexpr const char* kIncomeConfirmationBusyText = "S daty se již pracuje nebo jiná chyba";
 
-class TF_24PZP : public QDialog {
+class TF_24PZP : public ::ui::TScrolledRecordEditor<::pel::payrolldata::TExtObjectListPotZdP> {
   Q_OBJECT
  public:
   // The record must belong to the list; both outlive the form.
   TF_24PZP(payrolldata::TExtObjectListPotZdP& list, payrolldata::Type_PotZdP_obj& record, QWidget* owner = nullptr);
   ~TF_24PZP() override;
 
-  [[nodiscard]] bool IsModified() const { return modified_; }
   [[nodiscard]] bool IsReadOnly() const { return read_only_; }
 
-  QAction* m_Ulozit = nullptr;
-  QAction* m_Editovat = nullptr;
-  QAction* m_Zavrit = nullptr;
-  QAction* m_Verze = nullptr;
-
-  void m_EditovatClick();
-  // Saves without closing; false when a check refused or the write failed.
-  bool m_UlozitClick() { return Save(false); }
-  // close_after: the list's editing ends after a successful write.
-  bool Save(bool close_after);
+  bool Save(bool close_after) override;
   // The checks of the children and disability rows (none while read-only);
   // the first failure shows its message and takes the focus.
   bool CheckBeforeSave();
-  // The panel's top for a scroll-bar position 1-100.
-  [[nodiscard]] int PanelTopFor(int position) const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void reject() override { close(); }
   void wheelEvent(QWheelEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
+  void EnableFields(bool on) override;
 
  private:
   enum class Kind { Text, Number, Date, Month, Degree };
@@ -86,27 +72,16 @@ class TF_24PZP : public QDialog {
   void BuildControls();
   void LoadControls();
   void StoreControls();
-  void SetEditing(bool on);
-  void MarkChanged();
   void UpdateSums();
   void UpdateDisabilityYear(int row);
   bool Refuse(const char* name, const std::string& text);
   [[nodiscard]] std::string TextOf(const char* name) const;
   [[nodiscard]] std::int32_t NumberOf(const char* name) const;
 
-  payrolldata::TExtObjectListPotZdP& list_;
   payrolldata::Type_PotZdP_obj& record_;
   std::vector<Bound> bound_;
   std::map<std::string, QWidget*> controls_;
   std::vector<RadioPair> radios_;
-  QWidget* parent_panel_ = nullptr;  // PnNoBorderParent, clips
-  QWidget* panel_ = nullptr;         // PnNoBorderMoveable
-  QScrollBar* scroll_ = nullptr;
-  bool read_only_ = true;
-  bool modified_ = false;
-  bool loading_ = false;
-  // The form took the file for writing and gives it back on closing.
-  bool began_edit_ = false;
 };
 
 // Opens the editor modally on the first confirmation of the view's

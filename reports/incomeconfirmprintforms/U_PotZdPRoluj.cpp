@@ -32,13 +32,6 @@ TListState& State() {
   return params::CurrentAppContext().LayerState<TListState>();
 }
 
-std::int32_t NumberOf(const std::string& text) {
-  const std::string t = core::TrimSpaces(text);
-  std::int32_t n = 0;
-  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
-  return ec == std::errc() && end == t.data() + t.size() ? n : 0;
-}
-
 // A column of the screen: shown, never edited; its length is its mask's
 // (the grid sorts on the texts padded to it).
 std::unique_ptr<ui::TSloupecRol> Column(const char* ident, const char* caption, const char* long_caption,
@@ -99,7 +92,7 @@ void TPotZdPKovraRoluj::GetCellText(int row, int col, std::string& text) {
   text.clear();
   if (row < 0 || row >= list_->Count() || col < 0 || col >= Columns.Count()) return;
   payrolldata::Type_PotZdP_obj& c = *list_->GetItem(row);
-  const int code = NumberOf(Columns.Items(col)->Ident);
+  const int code = tableview::KeyNumber(Columns.Items(col)->Ident);
   double value = 0;
   if (c.GetItem({}, code, value, text, 0)) {
     text = core::TrimSpaces(text);
@@ -119,15 +112,8 @@ tableview::TExtTableIndexFilter* TPotZdPKovraRoluj::GetExportData(int choice) {
     core::ShowInfoBox(kNoChosenConfirmation, 'W');
     return nullptr;
   }
-  std::vector<std::int32_t> numbers;
-  numbers.reserve(values.size());
-  for (const std::string& v : values) numbers.push_back(NumberOf(v));
   // The confirmations in the order their personal numbers have in the grid.
-  chosen_.Make(*list_, numbers, [](core::TObject* item) -> std::optional<std::int32_t> {
-    auto* c = dynamic_cast<payrolldata::Type_PotZdP_obj*>(item);
-    if (c == nullptr) return std::nullopt;
-    return c->PersonalNumber();
-  });
+  chosen_.MakeByKeyTexts<payrolldata::Type_PotZdP_obj>(*list_, values, &payrolldata::Type_PotZdP_obj::PersonalNumber);
   return DataObject;
 }
 
@@ -140,7 +126,7 @@ void TPotZdPKovraRoluj::ExecuteAction(int code) {
     std::vector<int> rows;
     GetCurrentRowValue(kIncomeConfirmationKey, values, rows);
     payrolldata::Type_PotZdP_obj* c =
-        values.empty() ? nullptr : list_->FindByPersonalNumber(NumberOf(values.front()));
+        values.empty() ? nullptr : list_->FindByPersonalNumber(tableview::KeyNumber(values.front()));
     const auto* openers = Context.FindLayerOpeners<TIncomeConfirmationOpeners>();
     if (c == nullptr || openers == nullptr || !openers->open_confirmation_editor) return;
     const int grid_row = Form->Stringgrid->Row(), data_row = GetCurrentRowRecordIndex();
@@ -189,13 +175,7 @@ void ShowIncomeConfirmationList(const std::string& table_code, bool read_only, c
   TPotZdPKovraRoluj& s = *st.screen;
   s.DeclareColumns();
   const int rows = s.Confirmations().Count();
-  s.BuildForm(table_code, "Kovradesk", title, false, rows + 1, read_only, false, true, 1, 1, parameter, mode, nullptr,
-              tableview::TFrameOptions{1, 0, 1, 0, 0, 0}, nullptr, 0, true);
-  if (s.Form) {
-    s.Form->FReadOnly = true;
-    s.Form->FRowsEditable = false;
-  }
-  (void)s.ShowModalAndSave();
+  tableview::ShowReadOnlyList(s, table_code, title, rows + 1, read_only, parameter, mode);
 }
 
 bool CloseIncomeConfirmationList() { return tableview::CloseScreen(State().screen); }

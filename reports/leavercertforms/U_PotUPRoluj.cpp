@@ -36,13 +36,6 @@ TListState& State() {
   return params::CurrentAppContext().LayerState<TListState>();
 }
 
-std::int32_t NumberOf(const std::string& text) {
-  const std::string t = core::TrimSpaces(text);
-  std::int32_t n = 0;
-  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
-  return ec == std::errc() && end == t.data() + t.size() ? n : 0;
-}
-
 std::unique_ptr<ui::TSloupecRol> Column(const char* ident, const char* caption, const char* long_caption,
                                         const char* mask, int width, std::uint8_t align) {
   const int length = static_cast<int>(std::string_view(mask).size()) - 1;
@@ -143,7 +136,7 @@ void TPotUPKovraRoluj::GetCellText(int row, int col, std::string& text) {
   if (row < 0 || row >= list_->Count() || col < 0 || col >= Columns.Count()) return;
   pd::Type_PotUP_obj& c = *list_->GetItem(row);
   double value = 0;
-  if (c.GetItem({}, NumberOf(Columns.Items(col)->Ident), value, text, 0)) text = core::TrimSpaces(text);
+  if (c.GetItem({}, tableview::KeyNumber(Columns.Items(col)->Ident), value, text, 0)) text = core::TrimSpaces(text);
 }
 
 tableview::TExtTableIndexFilter* TPotUPKovraRoluj::GetExportData(int choice) {
@@ -154,13 +147,7 @@ tableview::TExtTableIndexFilter* TPotUPKovraRoluj::GetExportData(int choice) {
   }
   FreeChosenCertificates();
   if (choice == 0) return DataObject;  // the whole list
-  std::vector<std::int32_t> ids;
-  for (const std::string& v : values) ids.push_back(NumberOf(v));
-  chosen_.Make(*list_, ids, [](core::TObject* item) -> std::optional<std::int32_t> {
-    auto* c = dynamic_cast<pd::Type_PotUP_obj*>(item);
-    if (c == nullptr) return std::nullopt;
-    return c->EmployeeId();
-  });
+  chosen_.MakeByKeyTexts<pd::Type_PotUP_obj>(*list_, values, &pd::Type_PotUP_obj::EmployeeId);
   return DataObject;
 }
 
@@ -174,7 +161,7 @@ void TPotUPKovraRoluj::ExecuteAction(int code) {
     tableview::TRolTexts values;
     std::vector<int> rows;
     GetCurrentRowValue(kCertificateKey, values, rows);
-    pd::Type_PotUP_obj* c = values.empty() ? nullptr : list_->FindByKey(NumberOf(values.front()));
+    pd::Type_PotUP_obj* c = values.empty() ? nullptr : list_->FindByKey(tableview::KeyNumber(values.front()));
     if (c == nullptr) return;
     const int grid_row = Form->Stringgrid->Row(), data_row = GetCurrentRowRecordIndex();
     if (const auto* openers = Openers(); openers && openers->edit_certificate)
@@ -223,13 +210,7 @@ void OpenCertificateList(const std::string& table_code, bool read_only, const st
   TPotUPKovraRoluj& s = *st.screen;
   s.DeclareColumns();
   const int rows = s.Certificates().Count();
-  s.BuildForm(table_code, "Kovradesk", title, false, rows + 1, read_only, false, true, 1, 1, parameter, mode, nullptr,
-              tableview::TFrameOptions{1, 0, 1, 0, 0, 0}, nullptr, 0, true);
-  if (s.Form) {
-    s.Form->FReadOnly = true;
-    s.Form->FRowsEditable = false;
-  }
-  (void)s.ShowModalAndSave();
+  tableview::ShowReadOnlyList(s, table_code, title, rows + 1, read_only, parameter, mode);
 }
 
 bool CloseCertificateList() { return tableview::CloseScreen(State().screen); }

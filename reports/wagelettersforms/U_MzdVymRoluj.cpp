@@ -31,13 +31,6 @@ tableview::TParamsScreenState<TMzdVymKovraRoluj>& State() {
   return params::CurrentAppContext().LayerState<TState>();
 }
 
-std::int32_t NumberOf(const std::string& text) {
-  const std::string t = core::TrimSpaces(text);
-  std::int32_t n = 0;
-  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
-  return ec == std::errc() && end == t.data() + t.size() ? n : 0;
-}
-
 std::unique_ptr<ui::TSloupecRol> Column(const char* ident, const char* caption, const char* long_caption,
                                         const char* mask, int width, std::uint8_t align, const char* lookup = "") {
   const int length = static_cast<int>(std::string_view(mask).size()) - 1;
@@ -97,7 +90,7 @@ void TMzdVymKovraRoluj::GetCellText(int row, int col, std::string& text) {
   if (row < 0 || row >= letters_->Count() || col < 0 || col >= Columns.Count()) return;
   const payrolldata::Type_MzdVym_obj* letter = letters_->GetItem(row);
   if (letter == nullptr) return;
-  const std::optional<std::string> item = LetterItemText(*letter, NumberOf(Columns.Items(col)->Ident));
+  const std::optional<std::string> item = LetterItemText(*letter, tableview::KeyNumber(Columns.Items(col)->Ident));
   if (item) text = core::TrimSpaces(*item);
 }
 
@@ -109,14 +102,8 @@ tableview::TExtTableIndexFilter* TMzdVymKovraRoluj::GetExportData(int choice) {
   }
   // Every letter: the list as it stands.
   if (choice == 0) return DataObject;
-  std::vector<std::int32_t> ids;
-  for (const std::string& v : values) ids.push_back(NumberOf(v));
   // The chosen letters in the order of their rows.
-  chosen_.Make(*letters_, ids, [](core::TObject* item) -> std::optional<std::int32_t> {
-    auto* l = dynamic_cast<payrolldata::Type_MzdVym_obj*>(item);
-    if (l == nullptr) return std::nullopt;
-    return l->EmployeeId();
-  });
+  chosen_.MakeByKeyTexts<payrolldata::Type_MzdVym_obj>(*letters_, values, &payrolldata::Type_MzdVym_obj::EmployeeId);
   return DataObject;
 }
 
@@ -175,13 +162,7 @@ void OpenWageAssessmentList(const std::string& table_code, bool read_only, const
   TMzdVymKovraRoluj& s = *st.screen;
   s.DeclareColumns();
   const int rows = s.Letters().Count();
-  s.BuildForm(table_code, "Kovradesk", kLetterListTitle, false, rows + 1, read_only, false, true, 1, 1, parameter,
-              mode, nullptr, tableview::TFrameOptions{1, 0, 1, 0, 0, 0}, nullptr, kHelpContext, true);
-  if (s.Form) {
-    s.Form->FReadOnly = true;
-    s.Form->FRowsEditable = false;
-  }
-  (void)s.ShowModalAndSave();
+  tableview::ShowReadOnlyList(s, table_code, kLetterListTitle, rows + 1, read_only, parameter, mode, kHelpContext);
 }
 
 bool CloseWageAssessmentList() { return tableview::CloseScreenAndParams(State()); }

@@ -22,7 +22,6 @@
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "platform/files/folder_lock.h"
 #include "reports/frame/FileBuildParts.h"
 #include "reports/frame/ReportFrame.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -217,24 +216,8 @@ std::string WithholdingConfirmationBuildPath(const std::string& final_path) { re
 bool CreateWithholdingConfirmationFile() {
   const std::string generated = payrolldata::PeriodFilePath({}, kGenerated);
   const std::string edited = payrolldata::PeriodFilePath({}, kEdited);
-  std::error_code ec;
-  if (std::filesystem::exists(edited, ec)) {
-    const int answer = core::InformYesNo("Vytvořit znovu?",
-                                         "Soubor jste již vytvořili a provedli v něm změny\r"
-                                         "Chcete jej vytvořit znovu?\r"
-                                         "{Při této akci přijdete o všechny změny, které jste do formulářů provedli}",
-                                         false);
-    if (answer != core::mrYes) {
-      core::InformOk("Info", "V tomto případě tedy zobrazujeme vámi poeditovaný soubor");
-      return true;
-    }
-  }
-  TReportCompanyParams company;
-  company.Ensure();
-  struct FreeCompany {
-    TReportCompanyParams& c;
-    ~FreeCompany() { c.Free(); }
-  } free_company{company};
+  if (KeepEditedFile(edited)) return true;
+  const TCompanyParamsScope company;
 
   const std::string building = WithholdingConfirmationBuildPath(generated);
   TDiscardOnExit discard{building};
@@ -287,18 +270,7 @@ bool CreateWithholdingConfirmationFile() {
     stream.reset();
     if (!SyncFileToDisk(building)) throw std::runtime_error(kGenerated);
 
-    // The edits are dropped only now that their replacement is complete.
-    if (!core::RemoveFileForce(edited)) {
-      core::InformOk("Chyba", "Nepodařilo se smazat soubor\r" + edited);
-      return false;
-    }
-    std::filesystem::rename(building, generated, ec);
-    if (ec) {
-      core::InformOk("Chyba", "Nepodařilo se smazat soubor\r" + generated);
-      return false;
-    }
-    discard.path.clear();
-    (void)platform::sync_folder(std::filesystem::path(generated).parent_path().string());
+    if (!ReplaceEditedByBuilt(discard, generated, edited)) return false;
     ShowProtocol(protocol);
     return true;
   } catch (const std::exception&) {

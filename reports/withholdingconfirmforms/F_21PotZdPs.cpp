@@ -28,6 +28,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "payrolldata/certificates/U_PotZdPs.h"
+#include "reports/frame/FileBuildParts.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/withholdingconfirm/WithholdingConfirmationFile.h"
 #include "ui/viewers/FileInfo.h"
@@ -42,14 +43,6 @@ namespace {
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 std::string ss(const QString& s) { return s.toStdString(); }
 
-// An empty or unreadable number is 0 (the fields take digits and a sign).
-std::int32_t ParseNumber(const std::string& text) {
-  const std::string t = core::TrimSpaces(text);
-  std::int32_t v = 0;
-  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-  return ec == std::errc() && end == t.data() + t.size() ? v : 0;
-}
-
 constexpr int kPictureWidth = 826;
 constexpr int kPictureHeight = 1169;
 
@@ -58,17 +51,11 @@ TWithholdingEditorHook& EditorHook() {
   return params::CurrentAppContext().LayerState<TState>();
 }
 
-// The company parameters while they are read: opened when missing.
-struct FormCompany {
-  TReportCompanyParams params;
-  FormCompany() { params.Ensure(); }
-  ~FormCompany() { params.Free(); }
-};
-
 }  // namespace
 
 TF_21PZPs::TF_21PZPs(TExtObjectListPotZdPs& list, Type_PotZdPs_obj& record, QWidget* owner)
-    : QDialog(owner), list_(list), record_(record) {
+    : TScrolledRecordEditor(list, kWithholdingEditorBusyText, kPictureHeight, Rounding::Nearest, owner),
+      record_(record) {
   setObjectName("TF_21PZPs");
   setWindowTitle(qs(kWithholdingEditorCaption));
   resize(860, 900);
@@ -76,43 +63,10 @@ TF_21PZPs::TF_21PZPs(TExtObjectListPotZdPs& list, Type_PotZdPs_obj& record, QWid
   LoadControls();
 }
 
-TF_21PZPs::~TF_21PZPs() {
-  // A form destroyed while editing gives the file back for reading.
-  if (began_edit_) (void)list_.EndEdit();
-}
+TF_21PZPs::~TF_21PZPs() = default;
 
 void TF_21PZPs::BuildControls() {
-  auto* layout = new QVBoxLayout(this);
-  auto* menu = new QMenuBar(this);
-  menu->setObjectName("MainMenu1");
-  layout->setMenuBar(menu);
-  const auto action = [menu](const char* caption, const char* name) {
-    QAction* a = menu->addAction(QString::fromUtf8(caption));
-    a->setObjectName(name);
-    return a;
-  };
-  m_Ulozit = action("Uložit", "m_Ulozit");
-  m_Editovat = action("Editovat", "m_Editovat");
-  m_Zavrit = action("Zavřít", "m_Zavrit");
-  m_Verze = action("Verze", "m_Verze");
-  connect(m_Ulozit, &QAction::triggered, this, [this] { (void)m_UlozitClick(); });
-  connect(m_Editovat, &QAction::triggered, this, [this] { m_EditovatClick(); });
-  connect(m_Zavrit, &QAction::triggered, this, [this] { close(); });
-  connect(m_Verze, &QAction::triggered, this, [this] { ::ui::ShowVersionDialog(this); });
-
-  auto* body = new QHBoxLayout;
-  layout->addLayout(body, 1);
-  parent_panel_ = new QWidget(this);
-  parent_panel_->setObjectName("PnNoBorderParent");
-  body->addWidget(parent_panel_, 1);
-  scroll_ = new QScrollBar(Qt::Vertical, this);
-  scroll_->setObjectName("ScrollBar1");
-  scroll_->setRange(1, 100);
-  body->addWidget(scroll_);
-  connect(scroll_, &QScrollBar::valueChanged, this, [this](int p) { panel_->move(panel_->x(), PanelTopFor(p)); });
-
-  panel_ = new QWidget(parent_panel_);
-  panel_->setObjectName("PnNoBorderMoveable");
+  (void)BuildFrame("MainMenu1");
   auto* picture = new QLabel(panel_);
   picture->setObjectName("Image1");
   picture->setGeometry(0, 0, kPictureWidth, kPictureHeight);
@@ -234,7 +188,7 @@ void TF_21PZPs::LoadControls() {
     }
   }
   {
-    FormCompany company;
+    const TCompanyParamsScope company;
     params::TParam& param = params::CompanyParams();
     static_cast<QLineEdit*>(controls_["e_ParamPodnNazev"])->setText(qs(CompanyParameterText("P001")));
     static_cast<QLineEdit*>(controls_["e_ParamUliceCisloDomu"])->setText(qs(param.GetAddressStreetLine()));
@@ -262,16 +216,8 @@ void TF_21PZPs::StoreControls() {
   }
 }
 
-void TF_21PZPs::SetEditing(bool on) {
-  view_only_ = !on;
+void TF_21PZPs::EnableFields(bool on) {
   for (const Bound& b : bound_) b.widget->setEnabled(on);
-  m_Editovat->setEnabled(!on);
-}
-
-void TF_21PZPs::MarkChanged() {
-  if (loading_) return;
-  modified_ = true;
-  m_Ulozit->setEnabled(true);
 }
 
 bool TF_21PZPs::Save(bool closing) {
@@ -283,34 +229,7 @@ bool TF_21PZPs::Save(bool closing) {
     record_.Record() = before;
     return false;
   }
-  if (closing && began_edit_) {
-    (void)list_.EndEdit();
-    began_edit_ = false;
-  }
-  modified_ = false;
-  m_Ulozit->setEnabled(false);
-  return true;
-}
-
-void TF_21PZPs::m_EditovatClick() {
-  if (!view_only_) return;
-  const auto* stream = list_.GetFileStream();
-  if (stream == nullptr || !stream->IsWritable()) {
-    if (!list_.BeginEdit()) {
-      // The list gives the file back for reading without a word; the user
-      // must learn why nothing opened.
-      core::InformOk("Chyba", kWithholdingEditorBusyText);
-      return;
-    }
-    began_edit_ = true;
-  }
-  SetEditing(true);
-}
-
-int TF_21PZPs::PanelTopFor(int position) const {
-  const int visible = parent_panel_ ? parent_panel_->height() : 0;
-  const int picture = panel_ ? panel_->height() : kPictureHeight;
-  return 4 - static_cast<int>(std::lround(static_cast<double>(position) * (picture - visible) / 100.0));
+  return Written(closing);
 }
 
 void TF_21PZPs::wheelEvent(QWheelEvent* event) {
@@ -320,11 +239,6 @@ void TF_21PZPs::wheelEvent(QWheelEvent* event) {
     scroll_->setValue(scroll_->value() + step);
   }
   event->accept();
-}
-
-void TF_21PZPs::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
-  if (panel_) panel_->move(panel_->x(), PanelTopFor(scroll_->value()));
 }
 
 void TF_21PZPs::closeEvent(QCloseEvent* event) {
@@ -339,8 +253,7 @@ void TF_21PZPs::closeEvent(QCloseEvent* event) {
       modified_ = false;
     }
   }
-  if (began_edit_) (void)list_.EndEdit();
-  began_edit_ = false;
+  GiveFileBack();
   event->accept();
 }
 

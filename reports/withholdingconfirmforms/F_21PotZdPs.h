@@ -7,16 +7,14 @@
 // the record back at its own position through the list (the list makes
 // the generated file the edited one when it closes).
 
-#include <QDialog>
-
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-class QAction;
-class QScrollBar;
+#include "ui/dialogs/ScrolledRecordEditor.h"
+
 class QWidget;
 
 namespace pel::payrolldata {
@@ -31,34 +29,22 @@ inline constexpr const char* kWithholdingEditorCaption =
 // "Editovat" while the file cannot be taken for writing (another user holds it).
 inline constexpr const char* kWithholdingEditorBusyText = "S daty se již pracuje nebo jiná chyba";
 
-class TF_21PZPs : public QDialog {
+class TF_21PZPs : public ::ui::TScrolledRecordEditor<::pel::payrolldata::TExtObjectListPotZdPs> {
   Q_OBJECT
  public:
   // The record must belong to the list; both outlive the form.
   TF_21PZPs(payrolldata::TExtObjectListPotZdPs& list, payrolldata::Type_PotZdPs_obj& record, QWidget* owner = nullptr);
   ~TF_21PZPs() override;
 
-  [[nodiscard]] bool IsModified() const { return modified_; }
-  [[nodiscard]] bool IsViewOnly() const { return view_only_; }
+  [[nodiscard]] bool IsViewOnly() const { return read_only_; }
 
-  QAction* m_Ulozit = nullptr;
-  QAction* m_Editovat = nullptr;
-  QAction* m_Zavrit = nullptr;
-  QAction* m_Verze = nullptr;
-
-  void m_EditovatClick();
-  // Saves without closing; false when the write failed (the form stays
-  // modified).
-  bool m_UlozitClick() { return Save(false); }
-  bool Save(bool closing);
-  // The panel's top for a scroll-bar position 1-100.
-  [[nodiscard]] int PanelTopFor(int position) const;
+  // False when the write failed (the form stays modified).
+  bool Save(bool closing) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void reject() override { close(); }
   void wheelEvent(QWheelEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
+  void EnableFields(bool on) override;
 
  private:
   struct Bound {
@@ -69,21 +55,10 @@ class TF_21PZPs : public QDialog {
   void BuildControls();
   void LoadControls();
   void StoreControls();
-  void SetEditing(bool on);
-  void MarkChanged();
 
-  payrolldata::TExtObjectListPotZdPs& list_;
   payrolldata::Type_PotZdPs_obj& record_;
   std::vector<Bound> bound_;
   std::map<std::string, QWidget*> controls_;
-  QWidget* parent_panel_ = nullptr;
-  QWidget* panel_ = nullptr;
-  QScrollBar* scroll_ = nullptr;
-  bool view_only_ = true;
-  bool modified_ = false;
-  bool loading_ = false;
-  // The form took the file for writing and gives it back on closing.
-  bool began_edit_ = false;
 };
 
 // Opens the editor modally on the first confirmation of the list with the

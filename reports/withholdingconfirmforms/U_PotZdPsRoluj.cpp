@@ -31,13 +31,6 @@ TListState& State() {
   return params::CurrentAppContext().LayerState<TListState>();
 }
 
-std::int32_t NumberOf(const std::string& text) {
-  const std::string t = core::TrimSpaces(text);
-  std::int32_t n = 0;
-  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
-  return ec == std::errc() && end == t.data() + t.size() ? n : 0;
-}
-
 // A column of the screen: shown, never edited.
 std::unique_ptr<ui::TSloupecRol> Column(const char* ident, const char* caption, const char* long_caption,
                                         const char* mask, int width, int length, std::uint8_t align) {
@@ -109,7 +102,7 @@ void TPotZdPsKovraRoluj::GetCellText(int row, int col, std::string& text) {
   if (row < 0 || row >= list_->Count() || col < 0 || col >= Columns.Count()) return;
   payrolldata::Type_PotZdPs_obj& c = *list_->GetItem(row);
   double value = 0;
-  if (c.GetItem({}, NumberOf(Columns.Items(col)->Ident), value, text, 0)) text = core::TrimSpaces(text);
+  if (c.GetItem({}, tableview::KeyNumber(Columns.Items(col)->Ident), value, text, 0)) text = core::TrimSpaces(text);
 }
 
 tableview::TExtTableIndexFilter* TPotZdPsKovraRoluj::GetExportData(int choice) {
@@ -118,15 +111,8 @@ tableview::TExtTableIndexFilter* TPotZdPsKovraRoluj::GetExportData(int choice) {
     core::ShowInfoBox(kNoChosenWithholding, 'W');
     return nullptr;
   }
-  std::vector<std::int32_t> numbers;
-  numbers.reserve(values.size());
-  for (const std::string& v : values) numbers.push_back(NumberOf(v));
   // The confirmations in the order their personal numbers have in the grid.
-  chosen_.Make(*list_, numbers, [](core::TObject* item) -> std::optional<std::int32_t> {
-    auto* c = dynamic_cast<payrolldata::Type_PotZdPs_obj*>(item);
-    if (c == nullptr) return std::nullopt;
-    return c->PersonalNumber();
-  });
+  chosen_.MakeByKeyTexts<payrolldata::Type_PotZdPs_obj>(*list_, values, &payrolldata::Type_PotZdPs_obj::PersonalNumber);
   return DataObject;
 }
 
@@ -138,7 +124,7 @@ void TPotZdPsKovraRoluj::ExecuteAction(int code) {
     tableview::TRolTexts values;
     std::vector<int> rows;
     GetCurrentRowValue(kWithholdingConfirmationKey, values, rows);
-    payrolldata::Type_PotZdPs_obj* c = values.empty() ? nullptr : list_->FindByPersonalNumber(NumberOf(values.front()));
+    payrolldata::Type_PotZdPs_obj* c = values.empty() ? nullptr : list_->FindByPersonalNumber(tableview::KeyNumber(values.front()));
     if (c == nullptr) return;
     const int grid_row = Form->Stringgrid->Row(), data_row = GetCurrentRowRecordIndex();
     if (const auto* openers = Openers(); openers && openers->open_confirmation_editor)
@@ -185,13 +171,7 @@ void ShowWithholdingConfirmationList(const std::string& table_code, bool read_on
     return;
   TPotZdPsKovraRoluj& s = *st.screen;
   s.DeclareColumns();
-  s.BuildForm(table_code, "Kovradesk", title, false, 50000, read_only, false, true, 1, 1, parameter, mode, nullptr,
-              tableview::TFrameOptions{1, 0, 1, 0, 0, 0}, nullptr, 0, true);
-  if (s.Form) {
-    s.Form->FReadOnly = true;
-    s.Form->FRowsEditable = false;
-  }
-  (void)s.ShowModalAndSave();
+  tableview::ShowReadOnlyList(s, table_code, title, 50000, read_only, parameter, mode);
 }
 
 bool CloseWithholdingConfirmationList() { return tableview::CloseScreen(State().screen); }

@@ -1,11 +1,19 @@
 #include "tableview/forms/ChosenRows.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "core/recordlist/TExtObjectList.h"
 #include "core/text/S_STR.h"
 
 namespace pel::tableview {
+
+std::int32_t KeyNumber(const std::string& text) {
+  const std::string t = core::TrimSpaces(text);
+  std::int32_t n = 0;
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+  return ec == std::errc() && end == t.data() + t.size() ? n : 0;
+}
 
 TRolTexts ChosenKeyTexts(TKovraRol& screen, const std::string& key_column, int choice, std::vector<int>* rows) {
   TRolTexts values;

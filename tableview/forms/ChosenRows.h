@@ -24,6 +24,9 @@ namespace pel::tableview {
 // gets the grid rows of the current row's choice.
 [[nodiscard]] TRolTexts ChosenKeyTexts(TKovraRol& screen, const std::string& key_column, int choice,
                                        std::vector<int>* rows = nullptr);
+// A key text (or a column's item code) as a number: 0 when blank or not a
+// whole number.
+[[nodiscard]] std::int32_t KeyNumber(const std::string& text);
 
 class TChosenIndexList {
  public:
@@ -33,6 +36,19 @@ class TChosenIndexList {
   // the records whose key (nothing: not one of them) is among `keys`, in the
   // order of `keys`.
   void Make(core::TExtObjectList& list, const std::vector<std::int32_t>& keys, const TKeyOf& key_of);
+  // The same for the key texts of ChosenKeyTexts (read by KeyNumber), each
+  // record of type Record keyed by key (a member or a function of it).
+  template <class Record, class Key>
+  void MakeByKeyTexts(core::TExtObjectList& list, const TRolTexts& texts, Key key) {
+    std::vector<std::int32_t> keys;
+    keys.reserve(texts.size());
+    for (const std::string& t : texts) keys.push_back(KeyNumber(t));
+    Make(list, keys, [key](core::TObject* item) -> std::optional<std::int32_t> {
+      auto* record = dynamic_cast<Record*>(item);
+      if (record == nullptr) return std::nullopt;
+      return std::invoke(key, *record);
+    });
+  }
   // Drops the index list made and makes current again the one before it.
   void Free();
   [[nodiscard]] bool Made() const { return list_ != nullptr; }

@@ -8,6 +8,17 @@
 
 namespace pel::tableview {
 
+void ShowReadOnlyList(TKovraRol& screen, const std::string& table_code, const std::string& title, int row_limit,
+                      bool check_mark_table, const std::string& parameter, int form_kind, int help_context) {
+  screen.BuildForm(table_code, "Kovradesk", title, false, row_limit, check_mark_table, false, true, 1, 1, parameter,
+                   form_kind, nullptr, TFrameOptions{1, 0, 1, 0, 0, 0}, nullptr, help_context, true);
+  if (screen.Form) {
+    screen.Form->FReadOnly = true;
+    screen.Form->FRowsEditable = false;
+  }
+  (void)screen.ShowModalAndSave();
+}
+
 bool CreateScreen(const std::string& title, const std::function<void()>& create, const std::function<void()>& drop,
                   const std::string& other_failure) {
   try {

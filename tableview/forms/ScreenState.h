@@ -1,7 +1,8 @@
 #pragma once
 // The one screen of a kind that is open at a time: making it (a failure
-// warned under the screen's title), and freeing it at the close with the
-// answer whether it asked to be reopened.
+// warned under the screen's title), showing a list that only shows its
+// records, and freeing it at the close with the answer whether it asked to
+// be reopened.
 
 #include <exception>
 #include <functional>
@@ -30,6 +31,12 @@ class TOpeningDeclined : public std::runtime_error {
 // screen was created.
 bool CreateScreen(const std::string& title, const std::function<void()>& create, const std::function<void()>& drop,
                   const std::string& other_failure = {});
+
+// Builds the window of a list screen whose rows are neither edited nor
+// deleted (sorting allowed, the house frame, a status caption), then shows
+// it modally. check_mark_table: the rows can be marked.
+void ShowReadOnlyList(TKovraRol& screen, const std::string& table_code, const std::string& title, int row_limit,
+                      bool check_mark_table, const std::string& parameter, int form_kind, int help_context = 0);
 
 // Frees the window and drops the screen; answers its closed flag (false
 // without a screen, or when freeing the form failed).
