@@ -298,6 +298,8 @@ void TF_Aktualizace_kmene::BuildPages() {
     if (child) key = child->key;
     if (!key.empty() && spec.LoadByKey(1, key) && records::DefKey(spec.Definition()) == key) {
       if (child) spec.SetOccurrence(static_cast<std::uint16_t>(child->occurrence));
+      else if (const int element = EditorItemOccurrence(b.control); element > 0)
+        spec.SetOccurrence(static_cast<std::uint16_t>(element));
       (void)dynamic_cast<records::TDfdBound*>(control)->SET_Udaj_spec(spec, false);
       if (auto* number = dynamic_cast<records::TDFDNumEdit*>(control)) number->SetStoredScale(EditorStoredScale(key));
       // The change log reads the item again by code: the code that reaches
