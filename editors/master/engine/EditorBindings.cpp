@@ -1565,10 +1565,12 @@ std::map<std::string, std::string, std::less<>> BuildKeyOverrides() {
       {"cb_PojistovnaMes", "65f"},
       {"cb_PojistovnaRok", "65e"},
       {"ne_PremCasSazba2", "21a"},
-      // The period of sick-pay bases: row 0 and rows 1 to 12; row 13 is
-      // shown disabled and stays unbound.
+      // The period of sick-pay bases: row 0, rows 1 to 12 and the current
+      // period in row 13, which is shown and not typed.
       {"cb_KdnyPrumNP_0", "41e"},
       {"ne_VymZaklNP_0", "43e"},
+      {"cb_KdnyPrumNP_13", "41a"},
+      {"ne_VymZaklNP_13", "43a"},
       // The base of the year has no key in its caption; the file keys it
       // as the other readers of the base do.
       {"ne_VZSocPoj", "66d"},

@@ -312,6 +312,8 @@ void TF_Aktualizace_kmene::BuildPages() {
     auto* label = new QLabel(QString::fromUtf8(b.label), form->parentWidget());
     // The labels of the month rows show their periods.
     const QString name = control->objectName();
+    // The current period's sick-pay base is what the computation left.
+    if (name == "cb_KdnyPrumNP_13" || name == "ne_VymZaklNP_13") control->setEnabled(false);
     if (name.startsWith("cb_KdnyPrumNP_")) label->setObjectName("L_ObdobiNP_" + name.mid(14));
     else if (name.startsWith("ne_TydenUvazVMes_")) label->setObjectName("L_TydenUvazVMes_" + name.mid(17));
     form->addRow(label, control);

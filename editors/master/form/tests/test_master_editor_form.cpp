@@ -220,7 +220,7 @@ TEST_F(EditorForm, ACaptionJoiningItsKeyToItsTextByADashBindsThatItemButABareKey
                        Case{"cb_Invalidita_7", "25-7", "INVALIDITA[7]"},
                        Case{"cb_RocniUcastDP_10", "64-10", "ROCNIUCASTDP[10]"},
                        Case{"cb_KdnyPrumNP_0", "41e", "KDNYPRUMNP"}, Case{"cb_KdnyPrumNP_12", "41-12", "KDNYPRUMNP[12]"},
-                       Case{"ne_VymZaklNP_1", "43-1", "VYMZAKLNP[1]"}, Case{"cb_KdnyPrumNP_13", "", ""},
+                       Case{"ne_VymZaklNP_1", "43-1", "VYMZAKLNP[1]"},
                        Case{"cb_Utvar", "1b", "Útvar"},
                        Case{"ne_PocetVychovanychDeti", "63g", "POCETVYCHOVANYCHDETI"},
                        Case{"cb_SR_Poradi_0", "700c", "SR[0].PORADI"}, Case{"cb_SR_Druh_7", "707b", "SR[7].DRUH"},

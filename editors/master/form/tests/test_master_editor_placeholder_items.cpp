@@ -93,6 +93,15 @@ TEST_F(EditorPlaceholderItems, EachControlIsBoundToTheFieldItShows) {
     EXPECT_EQ(records::DefName(bound->Spec().Definition()), c.field);
     EXPECT_TRUE(w->isEnabled());
   }
+  // The current period of the sick-pay bases is shown and not typed.
+  for (const Case c : {Case{"cb_KdnyPrumNP_13", "KDNYPRUMNP[13]"}, Case{"ne_VymZaklNP_13", "VYMZAKLNP[13]"}}) {
+    SCOPED_TRACE(c.control);
+    auto* w = f.findChild<QWidget*>(c.control);
+    auto* bound = dynamic_cast<records::TDfdBound*>(w);
+    ASSERT_NE(bound, nullptr);
+    EXPECT_EQ(records::DefName(bound->Spec().Definition()), c.field);
+    EXPECT_FALSE(w->isEnabled());
+  }
 }
 
 // The stored values reach their controls (elements of the arrays in their
@@ -115,6 +124,7 @@ TEST_F(EditorPlaceholderItems, StoredValuesAreShownAndAChangeIsSaved) {
     for (int month = 1; month <= 12; ++month) m.set_num(kmen::TYDENUVAZVMES, 3000 + 100 * month, month);
     for (int day = 1; day <= 7; ++day) m.set_num(kmen::NAHRPRACVOLNOAKCEDETI_HOD, 50 * day, day);
     m.set_text(kmen::JMHZIDREG, "REG-77");
+    m.set_i32(kmen::VYMZAKLNP, 45600, 13);
     ASSERT_TRUE(stream->WriteRawRecord(pel::master::MasterRecordToFile(image), 1));
   }
   params::SetNetworkLockingOn(true);
@@ -135,7 +145,8 @@ TEST_F(EditorPlaceholderItems, StoredValuesAreShownAndAChangeIsSaved) {
                         Shown{"ne_StalaMzdaMes", 31000}, Shown{"ne_PrumKontoPD", 21050},
                         Shown{"ne_MesUpravaZaklNezabavitelneCastky", 700}, Shown{"ne_TydenUvazVMes_01", 31.0},
                         Shown{"ne_TydenUvazVMes_04", 34.0}, Shown{"ne_TydenUvazVMes_12", 42.0},
-                        Shown{"ne_AkceDeti_hod_1", 0.5}, Shown{"ne_AkceDeti_hod_7", 3.5}}) {
+                        Shown{"ne_AkceDeti_hod_1", 0.5}, Shown{"ne_AkceDeti_hod_7", 3.5},
+                        Shown{"ne_VymZaklNP_13", 45600}}) {
     EXPECT_DOUBLE_EQ(number(s.control), s.value) << s.control;
   }
   EXPECT_EQ(f.findChild<QLineEdit*>("DFDStrEdit_IDRegJMHZ")->text(), "REG-77");
@@ -156,6 +167,7 @@ TEST_F(EditorPlaceholderItems, StoredValuesAreShownAndAChangeIsSaved) {
   EXPECT_EQ(saved.m().i32(kmen::TPD_NASLQ), 3750);
   EXPECT_EQ(saved.m().i16(kmen::TYDENUVAZVMES, 12), 4200);
   EXPECT_EQ(saved.m().i32(kmen::STALAMZDAMES), 31000);
+  EXPECT_EQ(saved.m().i32(kmen::VYMZAKLNP, 13), 45600);
   f.close();
 }
 
