@@ -1693,6 +1693,9 @@ std::map<std::string, std::string, std::less<>> BuildKeyOverrides() {
       {"DFDDateEdit_JinyDuchodD1", "K1436"},  // JINYDUCHOD1OD
       {"cb_FU_KodMistoVykonuZUJobceSkutecne", "K1446"},  // FU_KODMISTOVYKONUZUJOBCESKUTECNE
       {"CbZadostAPZ", "K1456"},  // ZADOSTAPZ
+      {"cb_NKZP", "K1445"},  // POSTAVENIVZAM
+      {"cb_PracPrVZ", "K1457"},  // BLIZURCPPV
+      {"ne_VydajeISbankrot", "K1355"},  // BANKROT[0].VYDAJEIS
   };
   for (int k = 1; k <= 5; ++k) {
     const std::string row = std::to_string(12 + k);

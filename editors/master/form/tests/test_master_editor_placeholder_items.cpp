@@ -50,6 +50,7 @@ TEST_F(EditorPlaceholderItems, EachControlIsBoundToTheFieldItShows) {
            Case{"cb_PremCasKod_2", "PREMCASKODII"},
            Case{"cb_SkladbaMezd", "SKLADBAMZD"},
            Case{"cb_PozVzdelani", "POZADOVANEVZDELANI"},
+           Case{"cb_NKZP", "POSTAVENIVZAM"},
            Case{"ne_ZPSHod1", "ZPS_HOD"},
            // Holiday and sickness: the weekly hours of each month.
            Case{"ne_TydenUvazVMes_01", "TYDENUVAZVMES"},
@@ -63,7 +64,10 @@ TEST_F(EditorPlaceholderItems, EachControlIsBoundToTheFieldItShows) {
            Case{"de_AkceDeti_Datum_7", "NAHRPRACVOLNOAKCEDETI[7].DATUM"},
            Case{"ne_AkceDeti_Kc_4", "NAHRPRACVOLNOAKCEDETI[4].KC"},
            Case{"ne_AkceDeti_hod_3", "NAHRPRACVOLNOAKCEDETI_HOD"},
+           // Totals: the records of employment.
+           Case{"cb_PracPrVZ", "BLIZURCPPV"},
            // Deductions.
+           Case{"ne_VydajeISbankrot", "BANKROT[0].VYDAJEIS"},
            Case{"yn_BankrotSrazetBonus", "BANKROTSRAZETBONUS"},
            Case{"ne_MesUpravaZaklNezabavitelneCastky", "MESUPRAVAZAKLNEZABAVITELNECAST"},
            // Children and the supporting person.
@@ -125,6 +129,7 @@ TEST_F(EditorPlaceholderItems, StoredValuesAreShownAndAChangeIsSaved) {
     for (int day = 1; day <= 7; ++day) m.set_num(kmen::NAHRPRACVOLNOAKCEDETI_HOD, 50 * day, day);
     m.set_text(kmen::JMHZIDREG, "REG-77");
     m.set_i32(kmen::VYMZAKLNP, 45600, 13);
+    m.set_num(pel::master::Member(kmen::BANKROT, 0, pel::master::bankrot::VYDAJEIS), 1210);
     ASSERT_TRUE(stream->WriteRawRecord(pel::master::MasterRecordToFile(image), 1));
   }
   params::SetNetworkLockingOn(true);
@@ -146,7 +151,7 @@ TEST_F(EditorPlaceholderItems, StoredValuesAreShownAndAChangeIsSaved) {
                         Shown{"ne_MesUpravaZaklNezabavitelneCastky", 700}, Shown{"ne_TydenUvazVMes_01", 31.0},
                         Shown{"ne_TydenUvazVMes_04", 34.0}, Shown{"ne_TydenUvazVMes_12", 42.0},
                         Shown{"ne_AkceDeti_hod_1", 0.5}, Shown{"ne_AkceDeti_hod_7", 3.5},
-                        Shown{"ne_VymZaklNP_13", 45600}}) {
+                        Shown{"ne_VymZaklNP_13", 45600}, Shown{"ne_VydajeISbankrot", 1210}}) {
     EXPECT_DOUBLE_EQ(number(s.control), s.value) << s.control;
   }
   EXPECT_EQ(f.findChild<QLineEdit*>("DFDStrEdit_IDRegJMHZ")->text(), "REG-77");
