@@ -206,7 +206,14 @@ bool TDFDNumEdit::SET_Value(Type_Data_obj& record, bool show_error) {
 
 bool TDFDNumEdit::GET_Value(Type_Data_obj& record) {
   const double stored = scale_ == 1 ? Value() : std::round(Value() * scale_);
-  (void)record.SetItemByKey(DefKey(spec_.Definition()), number_text(stored, scale_ == 1 ? decimals_ : spec_.Decimals()));
+  const std::string text = number_text(stored, scale_ == 1 ? decimals_ : spec_.Decimals());
+  // An element of an array item after the first is written where it was
+  // read: the key alone names the first element.
+  if (spec_.Occurrence() > 1) {
+    record.BeforeItemAccess(spec_.Definition());
+    return record.WriteRawItem(spec_, record.ParseItemText(spec_, text));
+  }
+  (void)record.SetItemByKey(DefKey(spec_.Definition()), text);
   return true;
 }
 

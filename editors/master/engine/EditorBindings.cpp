@@ -1565,10 +1565,12 @@ std::map<std::string, std::string, std::less<>> BuildKeyOverrides() {
       {"cb_PojistovnaMes", "65f"},
       {"cb_PojistovnaRok", "65e"},
       {"ne_PremCasSazba2", "21a"},
-      // The period of sick-pay bases: row 0 and rows 1 to 12; row 13 is
-      // shown disabled and stays unbound.
+      // The period of sick-pay bases: row 0, rows 1 to 12 and the current
+      // period in row 13, which is shown and not typed.
       {"cb_KdnyPrumNP_0", "41e"},
       {"ne_VymZaklNP_0", "43e"},
+      {"cb_KdnyPrumNP_13", "41a"},
+      {"ne_VymZaklNP_13", "43a"},
       // The base of the year has no key in its caption; the file keys it
       // as the other readers of the base do.
       {"ne_VZSocPoj", "66d"},
@@ -1663,6 +1665,37 @@ std::map<std::string, std::string, std::less<>> BuildKeyOverrides() {
       {"DFD_UzivatelDPRegCis2", "K1466"},  // UZIVATELDPREGCIS2
       {"DFD_UzivatelDPnazev1", "K1467"},  // UZIVATELDPNAZEV1
       {"DFD_UzivatelDPnazev2", "K1468"},  // UZIVATELDPNAZEV2
+      {"cb_TypZamestnani", "K54"},  // TYPZAMSP
+      {"cb_PremCasKod_1", "K69"},  // PREMCASKOD
+      {"cb_PremCasKod_2", "K73"},  // PREMCASKODII
+      {"cb_SkladbaMezd", "K38"},  // SKLADBAMZD
+      {"cb_PozVzdelani", "K1624"},  // POZADOVANEVZDELANI
+      {"ne_ZPSHod1", "K29"},  // ZPS_HOD
+      {"ne_TPDAktQ", "K320"},  // TPD_Q
+      {"ne_TPDnasQ", "K325"},  // TPD_NASLQ
+      {"ne_StalaMzdaMes", "K468"},  // STALAMZDAMES
+      {"ne_PrumKontoPD", "K467"},  // PRUMKONTOPD
+      {"yn_BankrotSrazetBonus", "K530"},  // BANKROTSRAZETBONUS
+      {"ne_MesUpravaZaklNezabavitelneCastky", "K279"},  // MESUPRAVAZAKLNEZABAVITELNECAST
+      {"cb_SlevaViceDeti", "K80"},  // SLEVAVICEDETI
+      {"DE_JmenoVO", "K1448"},  // KRESTNIVO
+      {"DE_RC1VO", "K1449"},  // RODNECIS1VO
+      {"DE_RC2VO", "K1450"},  // RODNECIS2VO
+      {"DE_NarozenVO", "K1451"},  // DATNARVO
+      {"DE_SpecVO", "K1454"},  // TYPPVO
+      {"CB_KodStatCizinecCPP", "K1434"},  // KODSTATCIZINEC
+      {"DFDDateEdit_DatRegJMHZ", "K173"},  // JMHZDATREG
+      {"DFDStrEdit_IDRegJMHZ", "K312"},  // JMHZIDREG
+      {"DFDDateEdit_DatOdhlJMHZ", "K174"},  // JMHZDATODHL
+      {"DFDStrEdit_IDOdhlJMHZ", "K313"},  // JMHZIDODHL
+      {"DFDDateEdit_DatPredRegJMHZ", "K1440"},  // DATUMPREDREGISTRACE
+      {"DFDStrEdit_IDPredRegJMHZ", "K1471"},  // GUIDPREDREGISTRACE
+      {"DFDDateEdit_JinyDuchodD1", "K1436"},  // JINYDUCHOD1OD
+      {"cb_FU_KodMistoVykonuZUJobceSkutecne", "K1446"},  // FU_KODMISTOVYKONUZUJOBCESKUTECNE
+      {"CbZadostAPZ", "K1456"},  // ZADOSTAPZ
+      {"cb_NKZP", "K1445"},  // POSTAVENIVZAM
+      {"cb_PracPrVZ", "K1457"},  // BLIZURCPPV
+      {"ne_VydajeISbankrot", "K1355"},  // BANKROT[0].VYDAJEIS
   };
   for (int k = 1; k <= 5; ++k) {
     const std::string row = std::to_string(12 + k);
@@ -1695,6 +1728,16 @@ std::map<std::string, std::string, std::less<>> BuildKeyOverrides() {
                                      std::pair{"ne_UhrazenoBankrot", "8Ad"}, std::pair{"se_CisDoklBankrot", "9Ab"},
                                      std::pair{"ne_DeponovanoBankrot", "8Ae"}})
     keys[control] = key;
+  // The child-leave days: the file keys each day's date and amount on its
+  // own, and the hours of all seven days as one array (see
+  // EditorItemOccurrence).
+  for (int d = 1; d <= 7; ++d) {
+    const std::string n = std::to_string(d);
+    keys["de_AkceDeti_Datum_" + n] = "K" + std::to_string(1374 + 2 * d);
+    keys["ne_AkceDeti_Kc_" + n] = "K" + std::to_string(1375 + 2 * d);
+    keys["ne_AkceDeti_hod_" + n] = "K310";
+  }
+  for (int m = 1; m <= 12; ++m) keys[std::string("ne_TydenUvazVMes_") + (m < 10 ? "0" : "") + std::to_string(m)] = "K294";
   for (int m = 1; m <= 12; ++m) {
     const std::string n = std::to_string(m);
     keys["cb_SlevaMes_" + n] = "23y" + n;
@@ -1712,6 +1755,19 @@ std::string_view EditorKeyOverride(std::string_view control) {
   static const auto keys = BuildKeyOverrides();
   const auto it = keys.find(control);
   return it == keys.end() ? std::string_view() : std::string_view(it->second);
+}
+
+int EditorItemOccurrence(std::string_view control) {
+  for (const std::string_view prefix : {std::string_view("ne_TydenUvazVMes_"), std::string_view("ne_AkceDeti_hod_")}) {
+    if (!control.starts_with(prefix)) continue;
+    int n = 0;
+    for (const char c : control.substr(prefix.size())) {
+      if (c < '0' || c > '9') return 0;
+      n = n * 10 + (c - '0');
+    }
+    return n;
+  }
+  return 0;
 }
 
 std::string EditorItemKey(const TEditorBinding& binding) {
@@ -1735,6 +1791,12 @@ std::string EditorItemKey(const TEditorBinding& binding) {
   return text.substr(0, i);
 }
 
-int EditorStoredScale(std::string_view item_key) { return pel::master::kmen_items::StoredScale(item_key); }
+int EditorStoredScale(std::string_view item_key) {
+  // The weekly hours of each month and the hours of the child-leave days
+  // are hundredths of an hour like the weekly hours they come from; the
+  // file keeps them under placeholder keys.
+  if (item_key == "K294" || item_key == "K310") return 100;
+  return pel::master::kmen_items::StoredScale(item_key);
+}
 
 }  // namespace pel::editors::master

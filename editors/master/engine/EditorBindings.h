@@ -44,6 +44,10 @@ inline constexpr const char* kEditorPageNames[kEditorPageCount] = {
 // The override of a control that is bound to no item although its caption
 // names a key: the file gives that key to another field.
 inline constexpr std::string_view kEditorNoItem = "-";
+// The element (from 1) of the array item a control shows, where the file
+// keys the whole array once: the twelve months of the weekly hours and the
+// hours of the seven child-leave days. 0 for a control bound to its item.
+[[nodiscard]] int EditorItemOccurrence(std::string_view control);
 // The item key a control is bound by: its override, else the key its
 // caption starts with ("12a - Základní mzda", "3j-Souběh", "6l- Požadované"
 // and "2t -Do" give "12a", "3j", "6l" and "2t"); empty when the caption

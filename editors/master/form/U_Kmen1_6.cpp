@@ -298,6 +298,8 @@ void TF_Aktualizace_kmene::BuildPages() {
     if (child) key = child->key;
     if (!key.empty() && spec.LoadByKey(1, key) && records::DefKey(spec.Definition()) == key) {
       if (child) spec.SetOccurrence(static_cast<std::uint16_t>(child->occurrence));
+      else if (const int element = EditorItemOccurrence(b.control); element > 0)
+        spec.SetOccurrence(static_cast<std::uint16_t>(element));
       (void)dynamic_cast<records::TDfdBound*>(control)->SET_Udaj_spec(spec, false);
       if (auto* number = dynamic_cast<records::TDFDNumEdit*>(control)) number->SetStoredScale(EditorStoredScale(key));
       // The change log reads the item again by code: the code that reaches
@@ -310,6 +312,8 @@ void TF_Aktualizace_kmene::BuildPages() {
     auto* label = new QLabel(QString::fromUtf8(b.label), form->parentWidget());
     // The labels of the month rows show their periods.
     const QString name = control->objectName();
+    // The current period's sick-pay base is what the computation left.
+    if (name == "cb_KdnyPrumNP_13" || name == "ne_VymZaklNP_13") control->setEnabled(false);
     if (name.startsWith("cb_KdnyPrumNP_")) label->setObjectName("L_ObdobiNP_" + name.mid(14));
     else if (name.startsWith("ne_TydenUvazVMes_")) label->setObjectName("L_TydenUvazVMes_" + name.mid(17));
     form->addRow(label, control);

@@ -428,6 +428,10 @@ void TF_Aktualizace_kmene::BindWeeklyHoursMonths(int processing_year) {
     const QString mm = QString("%1").arg(m, 2, 10, QChar('0'));
     if (auto* label = qobject_cast<QLabel*>(Named("L_TydenUvazVMes_" + mm)))
       label->setText(mm + "/" + QString::number(processing_year));
+    // The months only show the hours: the processed month's follows the
+    // actual weekly hours, the others are what the months were computed with.
+    if (QWidget* month = Named("ne_TydenUvazVMes_" + mm); month != nullptr && month->isEnabled())
+      SetControlReadOnly(month, true);
   }
 }
 

@@ -504,10 +504,10 @@ TEST_F(EditorChecksForm, MoreThanTwelveChildrenWithAnUnusedRowIsAskedAbout) {
     if (!k.shown.empty()) {
       EXPECT_EQ(company.host().entries()[0].default_answer, platform::Answer::No);
     }
-    // 23d is unbound (disabled) in the test build and cannot take the
-    // focus: the page is refused all the same.
+    // The refusal puts the clerk on 23d, where the value can be mended.
     if (k.stays) {
-      EXPECT_FALSE(f.findChild<QWidget*>("cb_SlevaViceDeti")->isEnabled());
+      EXPECT_TRUE(f.findChild<QWidget*>("cb_SlevaViceDeti")->isEnabled());
+      EXPECT_EQ(QApplication::focusWidget(), f.findChild<QWidget*>("cb_SlevaViceDeti"));
     }
   }
 }

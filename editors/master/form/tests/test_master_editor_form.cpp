@@ -45,6 +45,18 @@ class EditorForm : public ::testing::Test {
   EditorForm() { (void)qt_test_app(); }
   EditorCompany company;
   TOpeningEnv env{.multi_user = true, .state_out = false, .processed_month = 5, .period_text = "05/2026"};
+  // Writes the one employee "Adam" with the fields the change sets.
+  template <typename Change>
+  void WriteEmployee(Change change) {
+    company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adam", .ppos = 1}});
+    auto stream = pel::master::TKmenStream::CreateForUpdate(company.master_path(), 0);
+    pel::master::KmenImage stored;
+    ASSERT_TRUE(stream->ReadRawRecord(stored, 1));
+    // Texts go in as the program works with them, and are stored as the file keeps them.
+    pel::master::KmenImage image = pel::master::MasterRecordFromFile(stored, -1);
+    change(image.m());
+    ASSERT_TRUE(stream->WriteRawRecord(pel::master::MasterRecordToFile(image), 1));
+  }
 };
 
 bool kind_matches(QWidget* w, TControlKind kind) {
@@ -220,7 +232,7 @@ TEST_F(EditorForm, ACaptionJoiningItsKeyToItsTextByADashBindsThatItemButABareKey
                        Case{"cb_Invalidita_7", "25-7", "INVALIDITA[7]"},
                        Case{"cb_RocniUcastDP_10", "64-10", "ROCNIUCASTDP[10]"},
                        Case{"cb_KdnyPrumNP_0", "41e", "KDNYPRUMNP"}, Case{"cb_KdnyPrumNP_12", "41-12", "KDNYPRUMNP[12]"},
-                       Case{"ne_VymZaklNP_1", "43-1", "VYMZAKLNP[1]"}, Case{"cb_KdnyPrumNP_13", "", ""},
+                       Case{"ne_VymZaklNP_1", "43-1", "VYMZAKLNP[1]"},
                        Case{"cb_Utvar", "1b", "Útvar"},
                        Case{"ne_PocetVychovanychDeti", "63g", "POCETVYCHOVANYCHDETI"},
                        Case{"cb_SR_Poradi_0", "700c", "SR[0].PORADI"}, Case{"cb_SR_Druh_7", "707b", "SR[7].DRUH"},
@@ -230,7 +242,8 @@ TEST_F(EditorForm, ACaptionJoiningItsKeyToItsTextByADashBindsThatItemButABareKey
                        Case{"se_SR_Poznamka_20", "920d", "SR[20].POZNAMKA"},
                        Case{"ne_DluhBankrot", "8Ac", "BANKROT[0].DLUH"},
                        Case{"de_ZacatekBankrotu", "8A", "BANKROT[0].ZACATEK"},
-                       Case{"yn_BankrotSrazetBonus", "", ""}, Case{"ne_TydenUvazVMes_01", "", ""},
+                       Case{"yn_BankrotSrazetBonus", "K530", "BANKROTSRAZETBONUS"},
+                       Case{"ne_TydenUvazVMes_01", "K294", "TYDENUVAZVMES"},
                        Case{"cb_PojistovnaMes", "65f", "POJISTOVNAMES"}, Case{"cb_PojistovnaRok", "65e", "POJISTOVNAROK"},
                        Case{"ne_Zaloha", "11a", "ZALOHA"}, Case{"ne_ZalVypl", "11b", "ZALOHAVYPL"},
                        Case{"ne_DovUpravaHod", "51h", "DOVUPRAVAHOD"}, Case{"ne_DovKracAbsenceHod", "51g", "DOVKRACABSENCEHOD"},
@@ -253,14 +266,7 @@ TEST_F(EditorForm, ACaptionJoiningItsKeyToItsTextByADashBindsThatItemButABareKey
 // row shows its own value, not the first row's, and a deduction row's
 // change is saved into that row.
 TEST_F(EditorForm, EveryRowOfAFamilyShowsItsOwnElementAndADeductionRowIsSavedIntoItsRow) {
-  company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adam", .ppos = 1}});
-  {
-    auto stream = pel::master::TKmenStream::CreateForUpdate(company.master_path(), 0);
-    pel::master::KmenImage stored;
-    ASSERT_TRUE(stream->ReadRawRecord(stored, 1));
-    // Texts go in as the program works with them, and are stored as the file keeps them.
-    pel::master::KmenImage image = pel::master::MasterRecordFromFile(stored, -1);
-    auto m = image.m();
+  WriteEmployee([](auto m) {
     for (int k = 0; k < 5; ++k)
       m.set_i32(pel::master::Member(kmen::PP, k + 1, pel::master::pp_row::SAZBA), 100 * (k + 1));
     for (int i = 0; i < 13; ++i) m.set_i32(kmen::VYMZAKLNP, 1000 + i, i);
@@ -271,8 +277,7 @@ TEST_F(EditorForm, EveryRowOfAFamilyShowsItsOwnElementAndADeductionRowIsSavedInt
     m.set_i32(kmen::DOVUPRAVAHOD, 800);
     m.set_i32(kmen::ZALOHAVYPL, 1200);
     m.set_i32(kmen::DOVKRACABSENCEHOD, 300);
-    ASSERT_TRUE(stream->WriteRawRecord(pel::master::MasterRecordToFile(image), 1));
-  }
+  });
   params::SetNetworkLockingOn(true);
   auto list = company.OpenList();
   TF_Aktualizace_kmene f;
@@ -620,6 +625,139 @@ TEST_F(EditorForm, ClosingAChangedRecordAsksAndSavesKeepsOrDropsTheChangesAsAnsw
   company.host().clear();
   EXPECT_TRUE(f.close());
   EXPECT_TRUE(company.host().entries().empty());
+}
+
+// The controls whose captions name keys that definition file 1 does not
+// know: each shows and saves the master record's field it stands for,
+// which the file keeps under a placeholder key.
+// Each control is enabled and bound to the field its caption describes,
+// page by page; a control on a neighbouring field would show and save
+// another value.
+TEST_F(EditorForm, EachControlIsBoundToTheFieldItShows) {
+  TF_Aktualizace_kmene f;
+  struct Case {
+    const char* control;
+    const char* field;
+    bool enabled = true;
+  };
+  for (const Case c : {
+           // Basic data and wages.
+           Case{"cb_TypZamestnani", "TYPZAMSP"},
+           Case{"cb_PremCasKod_1", "PREMCASKOD"},
+           Case{"cb_PremCasKod_2", "PREMCASKODII"},
+           Case{"cb_SkladbaMezd", "SKLADBAMZD"},
+           Case{"cb_PozVzdelani", "POZADOVANEVZDELANI"},
+           Case{"cb_NKZP", "POSTAVENIVZAM"},
+           Case{"ne_ZPSHod1", "ZPS_HOD"},
+           // Holiday and sickness: the weekly hours of each month.
+           Case{"ne_TydenUvazVMes_01", "TYDENUVAZVMES"},
+           Case{"ne_TydenUvazVMes_12", "TYDENUVAZVMES"},
+           // Average earnings.
+           Case{"ne_TPDAktQ", "TPD_Q"},
+           Case{"ne_TPDnasQ", "TPD_NASLQ"},
+           Case{"ne_StalaMzdaMes", "STALAMZDAMES"},
+           Case{"ne_PrumKontoPD", "PRUMKONTOPD"},
+           Case{"de_AkceDeti_Datum_1", "NAHRPRACVOLNOAKCEDETI[1].DATUM"},
+           Case{"de_AkceDeti_Datum_7", "NAHRPRACVOLNOAKCEDETI[7].DATUM"},
+           Case{"ne_AkceDeti_Kc_4", "NAHRPRACVOLNOAKCEDETI[4].KC"},
+           Case{"ne_AkceDeti_hod_3", "NAHRPRACVOLNOAKCEDETI_HOD"},
+           // The current period of the sick-pay bases is shown and not typed.
+           Case{"cb_KdnyPrumNP_13", "KDNYPRUMNP[13]", false},
+           Case{"ne_VymZaklNP_13", "VYMZAKLNP[13]", false},
+           // Totals: the records of employment.
+           Case{"cb_PracPrVZ", "BLIZURCPPV"},
+           // Deductions.
+           Case{"ne_VydajeISbankrot", "BANKROT[0].VYDAJEIS"},
+           Case{"yn_BankrotSrazetBonus", "BANKROTSRAZETBONUS"},
+           Case{"ne_MesUpravaZaklNezabavitelneCastky", "MESUPRAVAZAKLNEZABAVITELNECAST"},
+           // Children and the supporting person.
+           Case{"cb_SlevaViceDeti", "SLEVAVICEDETI"},
+           Case{"DE_JmenoVO", "KRESTNIVO"},
+           Case{"DE_RC1VO", "RODNECIS1VO"},
+           Case{"DE_RC2VO", "RODNECIS2VO"},
+           Case{"DE_NarozenVO", "DATNARVO"},
+           Case{"DE_SpecVO", "TYPPVO"},
+           // Foreigner.
+           Case{"CB_KodStatCizinecCPP", "KODSTATCIZINEC"},
+           // JMHZ data.
+           Case{"DFDDateEdit_DatRegJMHZ", "JMHZDATREG"},
+           Case{"DFDStrEdit_IDRegJMHZ", "JMHZIDREG"},
+           Case{"DFDDateEdit_DatOdhlJMHZ", "JMHZDATODHL"},
+           Case{"DFDStrEdit_IDOdhlJMHZ", "JMHZIDODHL"},
+           Case{"DFDDateEdit_DatPredRegJMHZ", "DATUMPREDREGISTRACE"},
+           Case{"DFDStrEdit_IDPredRegJMHZ", "GUIDPREDREGISTRACE"},
+           Case{"DFDDateEdit_JinyDuchodD1", "JINYDUCHOD1OD"},
+           Case{"cb_FU_KodMistoVykonuZUJobceSkutecne", "FU_KODMISTOVYKONUZUJOBCESKUTEC"},
+           Case{"CbZadostAPZ", "ZADOSTAPZ"},
+       }) {
+    SCOPED_TRACE(c.control);
+    auto* w = f.findChild<QWidget*>(c.control);
+    auto* bound = dynamic_cast<records::TDfdBound*>(w);
+    ASSERT_NE(bound, nullptr);
+    EXPECT_EQ(records::DefName(bound->Spec().Definition()), c.field);
+    EXPECT_EQ(w->isEnabled(), c.enabled);
+  }
+}
+
+// The stored values reach their controls (elements of the arrays in their
+// own columns, hours in hours over the stored hundredths), and a save
+// stores what the clerk changed and keeps the rest.
+TEST_F(EditorForm, StoredValuesAreShownAndAChangeIsSaved) {
+  WriteEmployee([](auto m) {
+    m.set_i32(kmen::ZPS_HOD, 1234);
+    m.set_i32(kmen::TPD_Q, 4000);
+    m.set_i32(kmen::TPD_NASLQ, 3750);
+    m.set_i32(kmen::STALAMZDAMES, 31000);
+    m.set_i32(kmen::PRUMKONTOPD, 21050);
+    m.set_i32(kmen::MESUPRAVAZAKLNEZABAVITELNECASTKY, 700);
+    for (int month = 1; month <= 12; ++month) m.set_num(kmen::TYDENUVAZVMES, 3000 + 100 * month, month);
+    for (int day = 1; day <= 7; ++day) m.set_num(kmen::NAHRPRACVOLNOAKCEDETI_HOD, 50 * day, day);
+    m.set_text(kmen::JMHZIDREG, "REG-77");
+    m.set_i32(kmen::VYMZAKLNP, 45600, 13);
+    m.set_num(pel::master::Member(kmen::BANKROT, 0, pel::master::bankrot::VYDAJEIS), 1210);
+  });
+  params::SetNetworkLockingOn(true);
+  auto list = company.OpenList();
+  TF_Aktualizace_kmene f;
+  f.OpenRecord(*list, *list->FindById(101), {}, env);
+  ASSERT_FALSE(f.Session().ReadOnlyMode);
+  const auto number = [&](const char* name) {
+    auto* edit = f.findChild<records::TDFDNumEdit*>(name);
+    EXPECT_NE(edit, nullptr) << name;
+    return edit != nullptr ? edit->Value() : -1.0;
+  };
+  struct Shown {
+    const char* control;
+    double value;
+  };
+  for (const Shown s : {Shown{"ne_ZPSHod1", 1234}, Shown{"ne_TPDAktQ", 4000}, Shown{"ne_TPDnasQ", 3750},
+                        Shown{"ne_StalaMzdaMes", 31000}, Shown{"ne_PrumKontoPD", 21050},
+                        Shown{"ne_MesUpravaZaklNezabavitelneCastky", 700}, Shown{"ne_TydenUvazVMes_01", 31.0},
+                        Shown{"ne_TydenUvazVMes_04", 34.0}, Shown{"ne_TydenUvazVMes_12", 42.0},
+                        Shown{"ne_AkceDeti_hod_1", 0.5}, Shown{"ne_AkceDeti_hod_7", 3.5},
+                        Shown{"ne_VymZaklNP_13", 45600}, Shown{"ne_VydajeISbankrot", 1210}}) {
+    EXPECT_DOUBLE_EQ(number(s.control), s.value) << s.control;
+  }
+  EXPECT_EQ(f.findChild<QLineEdit*>("DFDStrEdit_IDRegJMHZ")->text(), "REG-77");
+  // The months only show the hours the months were computed with.
+  EXPECT_TRUE(f.findChild<QLineEdit*>("ne_TydenUvazVMes_02")->isReadOnly());
+
+  f.findChild<records::TDFDNumEdit*>("ne_ZPSHod1")->SetAsInteger(2222);
+  f.findChild<records::TDFDNumEdit*>("ne_AkceDeti_hod_2")->SetValue(1.25);
+  EXPECT_DOUBLE_EQ(number("ne_AkceDeti_hod_2"), 1.25);
+  f.findChild<QLineEdit*>("DFDStrEdit_IDOdhlJMHZ")->setText("ODHL-5");
+  EXPECT_EQ(f.SaveRecord(), TSaveOutcome::Saved) << ::testing::PrintToString(company.Messages());
+  const auto saved = company.ReadBack(1);
+  EXPECT_EQ(saved.m().i32(kmen::ZPS_HOD), 2222);
+  EXPECT_EQ(saved.m().i16(kmen::NAHRPRACVOLNOAKCEDETI_HOD, 2), 125);
+  EXPECT_EQ(saved.m().i16(kmen::NAHRPRACVOLNOAKCEDETI_HOD, 3), 150);
+  EXPECT_EQ(saved.m().text(kmen::JMHZIDODHL), "ODHL-5");
+  EXPECT_EQ(saved.m().text(kmen::JMHZIDREG), "REG-77");
+  EXPECT_EQ(saved.m().i32(kmen::TPD_NASLQ), 3750);
+  EXPECT_EQ(saved.m().i16(kmen::TYDENUVAZVMES, 12), 4200);
+  EXPECT_EQ(saved.m().i32(kmen::STALAMZDAMES), 31000);
+  EXPECT_EQ(saved.m().i32(kmen::VYMZAKLNP, 13), 45600);
+  f.close();
 }
 
 }  // namespace
