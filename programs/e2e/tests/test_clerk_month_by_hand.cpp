@@ -12,6 +12,8 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QListView>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -804,7 +806,44 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
         << FrontText(p);
     Log(p, "bank closed");
 
-    // 6. The new month from its tile, confirmed: February in IN.
+    // 6. The JMHZ report of the month made from its tile: the questions
+    // and the protocol of the making answered and closed, its list shown.
+    ASSERT_TRUE(OpenByTiles(p, 673));
+    const auto jmhz_list = [] {
+      QWidget* m = QApplication::activeModalWidget();
+      if (m == nullptr) return false;
+      for (auto* bar : m->findChildren<QMenuBar*>())
+        for (QAction* a : bar->actions())
+          if (a->isVisible() && a->text().remove(QLatin1Char('&')).trimmed() == QStringLiteral("Export")) return true;
+      return false;
+    };
+    std::vector<std::string> jmhz_boxes;
+    for (int i = 0; i < 300 && !p.Look(jmhz_list); ++i) {
+      if (p.Look([] { return QApplication::activeModalWidget() != nullptr; })) {
+        jmhz_boxes.push_back(FrontText(p));
+        Log(p, "jmhz asks");
+        // The creation's protocol she reads and closes.
+        if (!p.Press("Ano") && !p.Press("OK") && !p.Press("Zavřít")) p.Key(Qt::Key_Return);
+        Person::Pause(300);
+      }
+      Person::Pause(100);
+    }
+    for (const std::string& box : jmhz_boxes) std::cout << "jmhz creation: " << box << "\n";
+    ASSERT_TRUE(p.Look(jmhz_list)) << FrontText(p);
+    p.Look([] { e2e::Shot("jmhz-list"); });
+    // The report's data of the month, made for the list.
+    EXPECT_GT(p.Look([] {
+      std::error_code ec;
+      const std::uintmax_t size = fs::file_size(params::StartParams().GetJmhzTabFilePath(), ec);
+      return ec ? std::uintmax_t{0} : size;
+    }), 0u);
+    // The list closed by its "Zavřít".
+    EXPECT_TRUE(p.ClickMenuBar(QStringLiteral("Zavřít"))) << FrontText(p);
+    EXPECT_TRUE(AnswerUntil(p, [] { return QApplication::activeModalWidget() == nullptr && PayrollWindow() != nullptr; }))
+        << FrontText(p);
+    Log(p, "jmhz done");
+
+    // 7. The new month from its tile, confirmed: February in IN.
     ASSERT_TRUE(OpenByTiles(p, 489));
     bool started = false;
     for (int i = 0; i < 100 && !started; ++i) {
