@@ -52,6 +52,19 @@ struct Items {
   std::string value;
 
   bool Text(std::string_view code, bool mandatory) { return w.Item(value, code, mandatory); }
+  // An item whose element the schema requires: missing, the employee's
+  // form stays out of the filing, which the portal would refuse whole.
+  bool Required(std::string_view code) { return w.RequiredItem(value, code); }
+  bool RequiredFlag(std::string_view code, bool& flag) {
+    if (!w.RequiredItem(value, code)) return false;
+    flag = value == "A";
+    return true;
+  }
+  bool RequiredDecimal(std::string_view code) {
+    if (!w.RequiredItem(value, code)) return false;
+    value = core::CommaToDot(value);
+    return true;
+  }
   bool Decimal(std::string_view code, bool mandatory) {
     if (!w.Item(value, code, mandatory)) return false;
     value = core::CommaToDot(value);
@@ -156,16 +169,16 @@ void WriteIdentifikace(TJMHZXml26& w, jx::TXMLIdentifikaceType& block) {
 void WriteVykonavanaPozice(TJMHZXml26& w, jx::TXMLVykonavanaPoziceType& block) {
   Items it{w, {}};
   auto& place = block.Get_mistoVykonuPrace();
-  if (it.Text("10229", true)) place.Set_obec(it.value);
-  if (it.Text("10230", true)) place.Set_kodObce(it.value);
-  if (it.Text("10231", true)) place.Set_kodStatu(it.value);
+  if (it.Required("10229")) place.Set_obec(it.value);
+  if (it.Required("10230")) place.Set_kodObce(it.value);
+  if (it.Required("10231")) place.Set_kodStatu(it.value);
   bool flag = false;
-  if (it.Flag("10232", true, flag)) {
+  if (it.RequiredFlag("10232", flag)) {
     block.Set_uplatnujiPrispevekApz(flag);
     if (block.Get_uplatnujiPrispevekApz() && it.Text("10233", true)) block.Set_nastrojApzKod(it.value);
   }
-  if (it.Flag("10247", true, flag)) block.Set_funkcniPozitky(flag);
-  if (it.Flag("10251", true, flag)) {
+  if (it.RequiredFlag("10247", flag)) block.Set_funkcniPozitky(flag);
+  if (it.RequiredFlag("10251", flag)) {
     block.Set_docasnePrideleniEvidovano(flag);
     if (block.Get_docasnePrideleniEvidovano()) {
       // The first filled identification decides each user's entry.
@@ -185,9 +198,9 @@ void WriteVykonavanaPozice(TJMHZXml26& w, jx::TXMLVykonavanaPoziceType& block) {
     }
   }
   auto& fund = block.Get_fondPracovniDoby();
-  if (it.Decimal("10259", true)) fund.Set_stanovenyFond(it.value);
-  if (it.Decimal("10260", true)) fund.Set_sjednanyFond(it.value);
-  if (it.Decimal("10261", true)) fund.Set_stanovenaTydenniDoba(it.value);
+  if (it.RequiredDecimal("10259")) fund.Set_stanovenyFond(it.value);
+  if (it.RequiredDecimal("10260")) fund.Set_sjednanyFond(it.value);
+  if (it.RequiredDecimal("10261")) fund.Set_stanovenaTydenniDoba(it.value);
 }
 
 void WritePrijem(TJMHZXml26& w, jx::TXMLPrijemType& block) {

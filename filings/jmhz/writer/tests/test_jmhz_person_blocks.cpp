@@ -104,6 +104,20 @@ TEST(JmhzPersonBlocks, AFullOrdinaryFormIsCleanAndValidates) {
   EXPECT_EQ(Leaves(Block(run.xml, "identifikace")), "ikMpsv=1234567890 idPpv=77");
 }
 
+// The position block's place of work, flags and working-time fund are
+// elements the schema requires: without one of them the employee stays out
+// (the portal would refuse the whole filing), the item named.
+TEST(JmhzPersonBlocks, APositionWithoutAnItemTheSchemaRequiresKeepsTheEmployeeOut) {
+  for (const char* code : {"10229", "10230", "10231", "10232", "10247", "10251", "10259", "10260", "10261"}) {
+    SCOPED_TRACE(code);
+    BlockRun run;
+    run.Of(With(FullEmployee(), {{code, ""}}));
+    ExpectRefused(run);
+    EXPECT_NE(run.Lines().find(std::string("nevyplněněná povinná položka : ") + code), std::string::npos)
+        << run.Lines();
+  }
+}
+
 TEST(JmhzPersonBlocks, EveryFormKindWithTheFullBlocksValidates) {
   const std::pair<const char*, Items> kinds[] = {
       {"bezPriznaku", {}},
@@ -233,8 +247,8 @@ TEST(JmhzPersonBlocks, PositionWritesTheToolTheAssignmentUsersAndTheFundAsTheFla
        place + "false funkcniPozitky=false docasnePrideleniEvidovano=false" + fund, 0},
       {"tool with the APZ flag", {{"10232", "A"}, {"10233", "X1"}}, 0,
        place + "true nastrojApzKod=X1 funkcniPozitky=false docasnePrideleniEvidovano=false" + fund, 0},
-      {"assignment flag missing", {{"10251", ""}, {"10252_01", "12345678"}}, 1,
-       place + "false funkcniPozitky=false" + fund, 0},
+      // The schema requires the flag: the form stays out of the filing.
+      {"assignment flag missing", {{"10251", ""}, {"10252_01", "12345678"}}, 1, "", 0},
       {"user with ID and birth number: the ID", {{"10251", "A"}, {"10252_01", "12345678"}, {"10457_01", "8001011234"}},
        0, place + assigned + "ico=12345678" + fund, 1},
       {"only the second user", {{"10251", "A"}, {"10457_02", "8001011234"}}, 0,
