@@ -94,7 +94,7 @@ struct TCheckModes {
   std::function<void(core::TYPOBDOBI)> write_first_base_period{};
   // Items of the record as it was loaded, not as the controls show them:
   // the exit already set by a computation (50), and the activity kind and
-  // its specification of the employment (428, 429).
+  // the closer kind of the employment (428, 429).
   std::uint8_t stored_exit_set = 0;
   std::uint8_t stored_activity = 0;
   std::uint8_t stored_specification = 0;
