@@ -65,33 +65,25 @@ TMasterDataCheckRun::TMasterDataCheckRun(master::TExtObjectListKmen& list,
 
 TMasterDataCheckRun::~TMasterDataCheckRun() = default;
 
-const std::vector<TSamePersonEmployment>& TMasterDataCheckRun::BirthOrder() {
+const std::vector<RelationItems>& TMasterDataCheckRun::BirthOrder() {
   // Built when the first employee is checked: by then the run has taken
   // the reminded employees out of the list, and the order is the run's own.
-  if (!same_person_.empty() || list_.Count() == 0) return same_person_;
+  if (!birth_order_.empty() || list_.Count() == 0) return birth_order_;
   std::vector<std::pair<std::string, master::Type_Kmen_obj*>> keyed;
   for (int i = 0; i < list_.Count(); ++i) {
     auto* k = list_.ItemAs<master::Type_Kmen_obj>(i);
     keyed.emplace_back(payrolldata::monthchecks::BirthNumberOrderKey(*k), k);
   }
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<RelationItems> relations;
   for (const auto& [key, k] : keyed) {
     by_birth_.push_back(k);
-    TSamePersonEmployment p;
-    p.personal_number = k->PersonalNumber();
-    p.birth_first = k->m().text(kmen::RODNECIS1);
-    p.birth_second = k->m().text(kmen::RODNECIS2);
-    p.concurrent = k->m().u8(kmen::SOUBEH) != 0;
-    p.work_state = k->WorkStatus();
-    same_person_.push_back(std::move(p));
-    relations.push_back(RelationItemsOf(*k));
+    birth_order_.push_back(RelationItemsOf(*k));
   }
   if (inputs_.master_list == nullptr) {
-    relations_ = std::make_unique<TMasterRelations>(std::move(relations));
+    relations_ = std::make_unique<TMasterRelations>(birth_order_);
     inputs_.master_list = relations_.get();
   }
-  return same_person_;
+  return birth_order_;
 }
 
 bool TMasterDataCheckRun::Add(const master::Type_Kmen_obj& employee, int severity, std::int16_t code,
@@ -109,7 +101,7 @@ bool TMasterDataCheckRun::AddRule(const master::Type_Kmen_obj& employee, int sev
 }
 
 bool TMasterDataCheckRun::CheckEmployeeMasterData(int position, master::Type_Kmen_obj& employee) {
-  const std::vector<TSamePersonEmployment>& order = BirthOrder();
+  const std::vector<RelationItems>& order = BirthOrder();
   const TMasterDataSections sections = MasterDataSections(employee.WorkStatus());
   const EmployeeItems e = EmployeeItemsOf(employee);
   TRecHlasErr& rec = core::ProtocolCheckResult();
@@ -119,8 +111,14 @@ bool TMasterDataCheckRun::CheckEmployeeMasterData(int position, master::Type_Kme
 
   if (sections.a) {
     const auto at = static_cast<std::size_t>(position);
-    if (at < by_birth_.size() && by_birth_[at] == &employee)
-      for (const std::string& text : SameBirthNumberEmployments(order, at)) Add(employee, 2, kSamePersonCode, text);
+    // Only a main employment in state with a whole birth number is reminded
+    // of the person's further employments.
+    if (at < by_birth_.size() && by_birth_[at] == &employee && !order[at].concurrent && order[at].ps < 7 &&
+        !core::TrimSpaces(order[at].birth_13).empty()) {
+      std::vector<ProtocolEntry> reminders;
+      (void)CheckSameBirthNumberRelations(at + 1, order[at], order, reminders);
+      for (const ProtocolEntry& p : reminders) Add(employee, p.severity, p.code, p.text);
+    }
     if (std::int32_t place = employee.ItemIntegerByCode(40, 0); SetIfZero(e.unit, place) && place != 0)
       fills.push_back({40, place});
     double advance = employee.m().i32(kmen::ZALOHA);

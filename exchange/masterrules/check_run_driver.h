@@ -86,7 +86,7 @@ class TMasterDataCheckRun {
   void UseEmploymentOrder(const std::vector<master::Type_Kmen_obj*>& by_employment);
   const std::vector<master::Type_Kmen_obj*>* employment_order_source_ = nullptr;
   std::vector<DiscountRelation> employment_order_;
-  const std::vector<TSamePersonEmployment>& BirthOrder();
+  const std::vector<RelationItems>& BirthOrder();
 
   master::TExtObjectListKmen& list_;
   payrolldata::TExtObjectListMzErrorLog& protocol_;
@@ -94,7 +94,7 @@ class TMasterDataCheckRun {
   master::TKmenStream* stream_;
   std::unique_ptr<IMasterList> relations_;
   std::vector<master::Type_Kmen_obj*> by_birth_;
-  std::vector<TSamePersonEmployment> same_person_;
+  std::vector<RelationItems> birth_order_;
   bool written_ = true;
   int failed_writes_ = 0;
 };

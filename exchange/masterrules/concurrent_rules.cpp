@@ -152,7 +152,7 @@ bool CheckSameBirthNumberRelations(std::size_t start, const RelationItems& emplo
     if (other.concurrent || other.ps >= 7 || core::TrimSpaces(other.birth_13).empty()) continue;
     // The list is ordered by the key: the run of equal keys ends here.
     if (BirthNumberKey(other.birth_12, other.birth_13) != key) break;
-    add_entry(protocol, employee, 2, 3010,
+    add_entry(protocol, employee, 2, kSamePersonCode,
               "Zaměstnanec má další PP na os. čísle " + std::to_string(other.personal_number) +
                   ". Doporučujeme souběh.");
     passed = false;

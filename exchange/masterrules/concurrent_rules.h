@@ -61,6 +61,7 @@ void ReportEndedWithItems(const std::vector<const RelationItems*>& ended_with_it
                           const std::vector<const RelationItems*>& active,
                           std::vector<ProtocolEntry>& protocol);
 
+inline constexpr std::int16_t kSamePersonCode = 3010;
 // From the position after the employee in a list ordered by the birth
 // number key: a 3010 warning for each further active relation of the same
 // person; false after at least one.

@@ -19,12 +19,6 @@ bool TakesOrder(int kind) {
          (kind >= 61 && kind <= 90);
 }
 
-std::string Trimmed(std::string s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
-  while (!s.empty() && s.front() == ' ') s.erase(0, 1);
-  return s;
-}
-
 }  // namespace
 
 TMasterDataSections MasterDataSections(int work_state) {
@@ -69,24 +63,6 @@ bool CheckAdvanceAccount(bool advance_to_account, std::uint8_t category, std::ui
     rec.Text = "Interní chyba: nelze zjistit chybí-li účet pro zálohu";
     return false;
   }
-}
-
-std::vector<std::string> SameBirthNumberEmployments(const std::vector<TSamePersonEmployment>& list,
-                                                    std::size_t index) {
-  std::vector<std::string> texts;
-  if (index >= list.size()) return texts;
-  const TSamePersonEmployment& self = list[index];
-  const std::string first = Trimmed(self.birth_first);
-  const std::string second = Trimmed(self.birth_second);
-  if (self.concurrent || self.work_state >= 7 || second.empty()) return texts;
-  for (std::size_t j = index + 1; j < list.size(); ++j) {
-    const TSamePersonEmployment& other = list[j];
-    if (Trimmed(other.birth_first) != first || Trimmed(other.birth_second) != second) break;
-    if (other.concurrent || other.work_state >= 8) continue;
-    texts.push_back("Zaměstnanec má další PP na os. čísle " + std::to_string(other.personal_number) +
-                    ". Doporučujeme souběh.");
-  }
-  return texts;
 }
 
 std::vector<std::string> PairFindingEntries(const std::string& text) {

@@ -44,22 +44,6 @@ using TDeductionRows = std::array<EmployeeItems::Deduction, 50>;
 [[nodiscard]] bool CheckAdvanceAccount(bool advance_to_account, std::uint8_t category, std::uint8_t work_state,
                                        const TDeductionRows& rows, TRecHlasErr& rec);
 
-// One employment as the same-person reminder sees it.
-struct TSamePersonEmployment {
-  std::int32_t personal_number = 0;
-  std::string birth_first;
-  std::string birth_second;
-  bool concurrent = false;
-  int work_state = 0;
-};
-inline constexpr std::int16_t kSamePersonCode = 3010;
-// The texts of warning 3010 for the employment at index of a list in
-// birth-number order: each later main employment in state of the same
-// birth number. None for a concurrent employment, work state 7 and above
-// or a blank second part of the birth number.
-[[nodiscard]] std::vector<std::string> SameBirthNumberEmployments(const std::vector<TSamePersonEmployment>& list,
-                                                                  std::size_t index);
-
 inline constexpr std::int16_t kPairFindingCode = 3333;
 // A paired wage-item and deduction finding of several lines: one entry text
 // per line, each "Chyba (3333): " and the line.

@@ -164,9 +164,4 @@ bool CheckMoreChildrenTable(std::uint8_t more_children_93, const ChildrenTable& 
   return true;
 }
 
-bool KeepFirstDate(TYPDATUM date, TYPDATUM& record) {
-  if (IsFilled(date) && !IsFilled(record)) record = date;
-  return true;
-}
-
 }  // namespace pel::exchange

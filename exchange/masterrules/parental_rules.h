@@ -42,8 +42,5 @@ bool CheckChildBirthDateGiven(std::uint8_t kz, std::uint8_t ps, std::int32_t mat
 bool WarnChildBirthInPastPeriod(std::uint8_t ps, TYPDATUM last_child_birth);
 bool CheckMoreChildrenTable(std::uint8_t more_children_93, const ChildrenTable& children,
                             const std::string& items, TRecHlasErr& rec);
-// The record's date becomes the date when it is empty and the date is not;
-// always true.
-bool KeepFirstDate(TYPDATUM date, TYPDATUM& record);
 
 }  // namespace pel::exchange

@@ -173,9 +173,11 @@ TEST_F(CheckRunDriver, DuplicateDeductionOrders) {
 
 // The whole run in one call: one person with an employment out of state
 // that still holds a month item and two in state gets rule 3003 on the
-// one out of state, and the first in state is told of the second (3010).
+// one out of state, and the first in state is told of the second (3010);
+// a later employment in state 7 is no further one.
 TEST_F(CheckRunDriver, TheWholeRunReportsOnePersonsEmployments) {
-  Staff({{"800101", "1234", 20, 1}, {"800101", "1234", 1, 0}, {"800101", "1234", 1, 0}, {"750101", "0001", 1, 0}});
+  Staff({{"800101", "1234", 20, 1}, {"800101", "1234", 1, 0}, {"800101", "1234", 1, 0}, {"750101", "0001", 1, 0},
+         {"690101", "0001", 0, 0}, {"690101", "0001", 7, 0}});
   TChecksBeforeComputation setup;
   setup.run.gross_wage_path = env.dir() + "MZ_DAZUD.DTA";
   setup.run.employees.company.year = 2026;

@@ -106,6 +106,57 @@ TEST(ConcurrentRules, ItemsThatMustAgree) {
   EXPECT_TRUE(CheckConcurrentEducationCode(1, 0, 100, list, 'K', true, "6e", rec));
 }
 
+// The later employments of one person that the reminder names: main ones
+// below state 7 with a whole birth number, up to the next person.
+TEST(ConcurrentRules, TheSamePersonReminderNamesTheLaterMainEmploymentsBelowState7) {
+  const auto person = [](std::int32_t number, const char* first, const char* second, bool concurrent,
+                         std::uint8_t ps) {
+    RelationItems r = Relation(number, number, ps);
+    r.birth_12 = first;
+    r.birth_13 = second;
+    r.concurrent = concurrent;
+    return r;
+  };
+  const std::vector<RelationItems> list = {
+      person(11, "800101", "1234", false, 0),   // 0
+      person(12, "800101", "1234", false, 1),   // 1 a further main employment in state
+      person(13, "800101", "1234", true, 0),    // 2 concurrent: not named
+      person(14, "800101", "1234", false, 20),  // 3 out of state: not named
+      person(15, "800101", "1234", false, 6),   // 4 state 6: named
+      person(16, "800101", "1234", false, 7),   // 5 state 7: not named
+      person(17, "800101", "1234", false, 8),   // 6 state 8: not named
+      person(18, "800102", "1234", false, 0),   // 7 another person
+      person(19, "800102", "1234", false, 0),   // 8
+      person(20, "750101", "", false, 0),       // 9 blank second part
+      person(21, "750101", "", false, 0),       // 10
+      person(22, " 80101", "1234", false, 0),   // 11 the key pads the first part
+      person(23, "080101", "1234", false, 0),   // 12
+  };
+  const auto named = [](std::int32_t n) {
+    return "Zaměstnanec má další PP na os. čísle " + std::to_string(n) + ". Doporučujeme souběh.";
+  };
+  struct Case {
+    std::size_t index;
+    std::vector<std::string> want;
+  };
+  const Case cases[] = {
+      {0, {named(12), named(15)}}, {1, {named(15)}}, {4, {}}, {5, {}}, {7, {named(19)}},
+      {9, {}},                     {11, {named(23)}}, {12, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<ProtocolEntry> protocol;
+    const bool passed = CheckSameBirthNumberRelations(c.index + 1, list[c.index], list, protocol);
+    std::vector<std::string> texts;
+    for (const ProtocolEntry& p : protocol) {
+      EXPECT_EQ(p.code, kSamePersonCode);
+      EXPECT_EQ(p.personal_number, list[c.index].personal_number);
+      texts.push_back(p.text);
+    }
+    EXPECT_EQ(texts, c.want) << c.index;
+    EXPECT_EQ(passed, c.want.empty()) << c.index;
+  }
+}
+
 TEST(ConcurrentRules, RelationsOfOnePerson) {
   // Ordered by the birth-number key, as the master list is.
   std::vector<RelationItems> list = {Relation(1, 100, 0), Relation(2, 200, 0), Relation(3, 300, 0)};

@@ -96,40 +96,6 @@ TEST(MasterDataChecks, AdvanceAccount) {
   }
 }
 
-TEST(MasterDataChecks, SameBirthNumberEmployments) {
-  const std::vector<TSamePersonEmployment> list = {
-      {11, "800101", "1234", false, 0},  // 0
-      {12, "800101", "1234", false, 1},  // 1 a further main employment in state
-      {13, "800101", "1234", true, 0},   // 2 concurrent: not named
-      {14, "800101", "1234", false, 20}, // 3 out of state: not named
-      {15, "800101", "1234", false, 3},  // 4 named
-      {16, "800102", "1234", false, 0},  // 5 another person
-      {17, "800102", "1234", false, 0},  // 6
-      {18, "750101", "", false, 0},      // 7 blank second part
-      {19, "750101", "", false, 0},      // 8
-      {20, "700101", "0001", false, 7},  // 9 state 7: not reminded
-      {21, "700101", "0001", false, 0},  // 10
-  };
-  struct Case {
-    std::size_t index;
-    std::vector<std::string> want;
-  };
-  const Case cases[] = {
-      {0,
-       {"Zaměstnanec má další PP na os. čísle 12. Doporučujeme souběh.",
-        "Zaměstnanec má další PP na os. čísle 15. Doporučujeme souběh."}},
-      {1, {"Zaměstnanec má další PP na os. čísle 15. Doporučujeme souběh."}},
-      {2, {}},
-      {4, {}},
-      {5, {"Zaměstnanec má další PP na os. čísle 17. Doporučujeme souběh."}},
-      {7, {}},
-      {9, {}},
-      {10, {}},
-      {11, {}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(SameBirthNumberEmployments(list, c.index), c.want) << c.index;
-}
-
 TEST(MasterDataChecks, PairFindingEntries) {
   struct Case {
     std::string text;

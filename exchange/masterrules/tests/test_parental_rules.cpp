@@ -136,7 +136,7 @@ TEST(ParentalRules, ChildBirthAndChildrenTable) {
   });
 }
 
-TEST(ParentalRules, EditorNoticesAndTheFirstDate) {
+TEST(ParentalRules, EditorNotices) {
   rules_test::PeriodGuard period(2026, 4);
   auto host = std::make_unique<platform::RecordingDialogHost>();
   auto* h = host.get();
@@ -152,9 +152,4 @@ TEST(ParentalRules, EditorNoticesAndTheFirstDate) {
             "Datum narození posledního dítěte(54m) je v předešlém období, bude třeba opravit i hlášení JMHZ");
   EXPECT_EQ(h->entries()[2].message.text,
             "Rodičovská dovolená - chybí datum narození dítěte\rna záložce Dovolená a nemocenská - údaj 54m");
-  TYPDATUM first{};
-  EXPECT_TRUE(KeepFirstDate(kNone, first));
-  EXPECT_TRUE(KeepFirstDate(D(3, 4, 2026), first));
-  EXPECT_TRUE(KeepFirstDate(D(1, 4, 2026), first));
-  EXPECT_EQ(first, D(3, 4, 2026));
 }
