@@ -13,6 +13,7 @@
 #include "params/files/TCommonException.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/holiday/U_Dovolena.h"
 #include "payrolldata/rows/U_KmenRadekMzdPol.h"
 
 namespace pel::payrolldata {
@@ -45,20 +46,6 @@ bool RetireArchive(const std::string& folder, const std::string& stem, bool dele
   return false;
 }
 
-// Days of the holiday categories that fix them; -1 keeps the stored value,
-// -2 is the company's own entitlement.
-int CategoryDays(int category) {
-  switch (category) {
-    case 0: return 20;
-    case 1: return 40;
-    case 2: return -2;
-    case 3: case 8: return 30;
-    case 4: return 0;
-    case 6: case 7: return 25;
-    default: return -1;
-  }
-}
-
 }  // namespace
 
 bool DiscardPersonnelZip() {
@@ -87,14 +74,10 @@ bool RetirePayrollArchiveZip(bool delete_only) {
 }
 
 void SetAnnualHolidayByCategory(master::FieldBytes record) {
-  double days = core::RoundReal(1, record.i16(kmen::ROCNINAROKDOV) / 10.0);
-  const int fixed = CategoryDays(record.u8(kmen::KATPRODOV));
-  if (fixed >= 0) {
-    days = fixed;
-  } else if (fixed == -2) {
-    params::TParam* p = params::CompanyParamsOrNull();
-    days = p ? p->ItemValue("P321") : 0;
-  }
+  params::TParam* p = params::CompanyParamsOrNull();
+  const double days = AnnualHolidayDaysByCategory(record.u8(kmen::KATPRODOV),
+                                                  core::RoundReal(1, record.i16(kmen::ROCNINAROKDOV) / 10.0),
+                                                  p ? p->ItemValue("P321") : 0);
   const std::int32_t tenths = core::RoundHalfAwayToInt(days * 10);
   if (tenths < std::numeric_limits<std::int16_t>::min() || tenths > std::numeric_limits<std::int16_t>::max())
     throw core::RangeError("Roční nárok na dovolenou mimo rozsah: " + std::to_string(tenths));

@@ -47,6 +47,7 @@
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/functions/U_MzFunc.h"
+#include "payrolldata/masterfile/MasterFileServices.h"
 
 namespace pel::editors::master {
 
@@ -679,7 +680,11 @@ TNewEmployeeEntry RunNewEmployeeForm(const TNewEmployeeFormInput& input) {
     return out;
   }
   pel::master::KmenImage record = form.HandOver();
-  if (out.kind == kEntryNew || out.kind == kEntryRepeated) record.m().set_u8(kmen::KATPRODOV, input.holiday_category);
+  if (out.kind == kEntryNew || out.kind == kEntryRepeated) {
+    // The company's holiday category brings its annual entitlement with it.
+    record.m().set_u8(kmen::KATPRODOV, input.holiday_category);
+    payrolldata::SetAnnualHolidayByCategory(record.m());
+  }
   record.m().set_i32(kmen::FU_KODMISTOVYKONUZUJOBCESMLOUVA, input.place_of_work_code);
   // The object made from the record gives it a companion of its own; the
   // pre-registration identifier goes there.

@@ -502,6 +502,35 @@ TEST_F(NewEmployeeForm, UnitAndFunctionPickersSelectTheChosenCodeOrTheFirstEntry
   tableview::ClearTableFormOpeners();
 }
 
+// A new employee takes the company's holiday category and with it the
+// category's annual entitlement, in tenths of a day.
+TEST_F(NewEmployeeForm, ANewEmployeeGetsTheAnnualHolidayOfTheCompanysCategory) {
+  struct Case {
+    std::uint8_t category;
+    std::int16_t tenths;
+  };
+  for (const Case c : {Case{6, 250}, Case{1, 400}, Case{4, 0}, Case{5, 0}}) {
+    SCOPED_TRACE(int(c.category));
+    input.holiday_category = c.category;
+    QTimer::singleShot(0, [] {
+      auto* f = qobject_cast<TF_ZavZam*>(QApplication::activeModalWidget());
+      ASSERT_NE(f, nullptr);
+      f->ne_OsCis->setText("999999");
+      f->se_Prijmeni->setText(QString::fromUtf8("Nováková"));
+      f->se_Krestni->setText("Eva");
+      f->se_RodneCis1->setText("855101");
+      f->cb_Utvar->setCurrentIndex(1);
+      f->de_Nastup->setText("1.5.2026");
+      f->b_OK->click();
+    });
+    const TNewEmployeeEntry e = RunNewEmployeeForm(input);
+    ASSERT_EQ(e.kind, kEntryNew) << ::testing::PrintToString(company.Messages());
+    ASSERT_EQ(e.records.size(), 1u);
+    EXPECT_EQ(e.records[0].m().u8(kmen::KATPRODOV), c.category);
+    EXPECT_EQ(e.records[0].m().i16(kmen::ROCNINAROKDOV), c.tenths);
+  }
+}
+
 TEST_F(NewEmployeeForm, StornoReturnsNothingAndNoUnitMeansNoForm) {
   QTimer::singleShot(0, [] {
     if (auto* f = qobject_cast<TF_ZavZam*>(QApplication::activeModalWidget())) f->b_Storno->click();
