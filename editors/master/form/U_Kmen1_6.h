@@ -145,8 +145,6 @@ class TF_Aktualizace_kmene : public QDialog {
   void ClearDeductionRow(int r);
   // Refuses (with an internal-error message) a row that is not the bankruptcy row.
   void NastavBankrotDleBankrotWKmenRadekSrazky(payrolldata::Type_WKmenRadekSrazky_obj& row);
-  void ClearBankruptcy();
-  void ClearAllDeductionRows(bool with_bankruptcy);
   // The popup of a deduction row's panel ("P_SR_{r}", the row in its "Tag"):
   // empty the row, or delete it and move the rows below it up by one, each
   // after a question. It is not offered on a row the user cannot edit (a

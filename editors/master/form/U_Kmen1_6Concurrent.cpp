@@ -22,6 +22,7 @@
 #include "editors/master/newemployee/AddNewEmployee.h"
 #include "editors/master/newemployee/BirthNumberCheck.h"
 #include "master/kmen/KmenLayout.h"
+#include "payrolldata/rows/U_KmenSrazky.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/pers/TPersStream.h"
@@ -138,6 +139,15 @@ void TF_Aktualizace_kmene::BtSetHlavniPPClick() {
   if (!StoreControls(*record, true)) return;
   if (!session_.SetAsMainEmployment([this] { return BirthNumberTaken(); })) return;
   SetValuesForm();
+  if (session_.HeldMainEmployment() != nullptr) {
+    // The personal bankruptcy came over with the deductions; the former
+    // main employment's insolvency administrator's expenses do not.
+    const payrolldata::TDeductionRow moved =
+        payrolldata::DeductionRowFromRecord(*record, payrolldata::kInsolvencyRowIndex);
+    payrolldata::Type_WKmenRadekSrazky_obj bankruptcy;
+    bankruptcy.SetRecord(moved);
+    NastavBankrotDleBankrotWKmenRadekSrazky(bankruptcy);
+  }
   stcb_SoubehOsCis->clear();
   stcb_SoubehOsCis->addItem(QStringLiteral("0"));
   page_checks_.Modes.check_all = true;

@@ -122,22 +122,6 @@ void TF_Aktualizace_kmene::NastavBankrotDleBankrotWKmenRadekSrazky(payrolldata::
   findChild<records::TDFDNumEdit*>("ne_VydajeISbankrot")->SetAsInteger(0);
 }
 
-void TF_Aktualizace_kmene::ClearBankruptcy() {
-  findChild<records::TDFDDateEdit*>("de_ZacatekBankrotu")->SetAsDate({});
-  for (const char* combo : {"cb_PrijemceBankrot", "cb_ZapisBankrot", "cb_PenUstavBankrot"})
-    findChild<records::TDFDCmbBxEdit*>(combo)->SelectByNumber(0);
-  for (const char* number :
-       {"ne_SazbaBankrot", "ne_DluhBankrot", "ne_UhrazenoBankrot", "ne_DeponovanoBankrot", "ne_VydajeISbankrot"})
-    findChild<records::TDFDNumEdit*>(number)->SetAsInteger(0);
-  findChild<records::TDFDStrEdit*>("se_CisDoklBankrot")->clear();
-  findChild<records::TDFDYesNoEdit*>("yn_BankrotSrazetBonus")->SetYes(false);
-}
-
-void TF_Aktualizace_kmene::ClearAllDeductionRows(bool with_bankruptcy) {
-  for (int r = 0; r < kDeductionRows; ++r) ClearDeductionRow(r);
-  if (with_bankruptcy) ClearBankruptcy();
-}
-
 void TF_Aktualizace_kmene::ConnectDeductionRows() {
   pm_PopupSrazky = new QMenu(this);
   pm_PopupSrazky->setObjectName("pm_PopupSrazky");

@@ -145,6 +145,38 @@ TEST_F(ConcurrentButtons, MakeMainTakesTheMonthsAccountedForTheTax) {
   }
 }
 
+// The new main employment shows the former main one's personal bankruptcy,
+// its document number trimmed and without the insolvency administrator's
+// expenses, and keeps its own mark of the bonus deducted.
+TEST_F(ConcurrentButtons, MakeMainShowsTheFormerMainEmploymentsBankruptcy) {
+  namespace bk = pel::master::bankrot;
+  const auto at = [](const pel::master::Field& f) { return pel::master::Member(kmen::BANKROT, 0, f); };
+  OpenOf({{.id = 101, .number = 1, .surname = "Souběh", .ppos = 1, .concurrent = 1, .main_id = 102,
+           .birth_number1 = "800315", .birth_number2 = "0001"},
+          {.id = 102, .number = 2, .surname = "Hlavní", .ppos = 2, .links = {101}, .birth_number1 = "800315",
+           .birth_number2 = "0001"}},
+         101, [&](pel::master::TExtObjectListKmen& l) {
+           auto m = l.FindById(102)->m();
+           m.set_date(at(bk::ZACATEK), core::PackDate(1, 3, 2026));
+           m.set_i32(at(bk::DLUH), 50000);
+           m.set_i32(at(bk::DOSUDUHRAZENO), 1200);
+           m.set_text(at(bk::CISDOKL), "  KSB 12/2026  ");
+           m.set_u16(at(bk::VYDAJEIS), 99);
+         });
+  Control<records::TDFDYesNoEdit>("yn_BankrotSrazetBonus")->SetYes(true);
+  company.host().queue_answer(platform::Answer::Yes);
+  QTest::mouseClick(Control<QPushButton>("BtSetHlavniPP"), Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_EQ(list->FindById(101)->m().i32(kmen::SOUBEHID, 1), 102) << company.host().texts();
+  EXPECT_EQ(Control<records::TDFDDateEdit>("de_ZacatekBankrotu")->AsDate(), core::PackDate(1, 3, 2026));
+  EXPECT_EQ(Control<records::TDFDNumEdit>("ne_DluhBankrot")->AsInteger(), 50000);
+  EXPECT_EQ(Control<records::TDFDNumEdit>("ne_UhrazenoBankrot")->AsInteger(), 1200);
+  EXPECT_EQ(Control<QLineEdit>("se_CisDoklBankrot")->text().toStdString(), "KSB 12/2026");
+  EXPECT_EQ(Control<records::TDFDNumEdit>("ne_VydajeISbankrot")->AsInteger(), 0);
+  EXPECT_TRUE(Control<records::TDFDYesNoEdit>("yn_BankrotSrazetBonus")->IsYes());
+  f.Session().Close();
+}
+
 TEST_F(ConcurrentButtons, IntoTheRegisterFillsTheDefaultsOfTheControls) {
   // Started on Saturday 2 May 2026, the birth number's first part not
   // matching the date of birth.

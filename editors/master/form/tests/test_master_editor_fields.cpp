@@ -355,7 +355,7 @@ TEST_F(DeductionRows, ARowWrittenAndReadBackKeepsItsValuesAndTextsAreCutToTheRec
   f.close();
 }
 
-TEST_F(DeductionRows, TheBankruptcyGroupTakesOnlyTheBankruptcyRowAndIsClearedOnlyWhenAsked) {
+TEST_F(DeductionRows, TheBankruptcyGroupTakesOnlyTheBankruptcyRow) {
   TF_Aktualizace_kmene f;
   Open(f);
   OfferNumbers(f, 0);
@@ -382,15 +382,6 @@ TEST_F(DeductionRows, TheBankruptcyGroupTakesOnlyTheBankruptcyRowAndIsClearedOnl
   EXPECT_EQ(f.findChild<records::TDFDNumEdit*>("ne_VydajeISbankrot")->AsInteger(), 0);
   EXPECT_TRUE(bonus->IsYes());  // not touched
 
-  // All rows without the group leave it; with it, it is emptied too.
-  f.WriteDeductionRow(0, bankruptcy);
-  f.ClearAllDeductionRows(false);
-  EXPECT_EQ(f.findChild<records::TDFDNumEdit*>("ne_SR_Sazba_0")->AsInteger(), 0);
-  EXPECT_EQ(rate->AsInteger(), 150);
-  f.ClearAllDeductionRows(true);
-  EXPECT_EQ(rate->AsInteger(), 0);
-  EXPECT_TRUE(document->text().isEmpty());
-  EXPECT_FALSE(bonus->IsYes());
   f.close();
 }
 
