@@ -64,6 +64,11 @@
 #include "reports/wages/U_S_VypS.h"
 #include "tableview/engine/SelectedEmployees.h"
 #include "tableview/engine/U_WTIF.h"
+#include "core/text/utf8.h"
+#include "editors/master/engine/DepositedRelease.h"
+#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/deductionkinds/U_UcSraz.h"
 
 namespace pel::editors::master {
 
@@ -605,9 +610,27 @@ TSaveOutcome TF_Aktualizace_kmene::SaveRecord(bool closing) {
   }
   // In check-all mode nothing is saved before every page passed.
   if (page_checks_.Modes.check_all && !CheckAllPages()) return TSaveOutcome::PageRefused;
-  if (!StoreControls(*record, true)) return TSaveOutcome::PageRefused;
   TSaveSteps steps;
-  steps.release_table = ReleaseTable;
+  // A save that failed has left its changes in the record: what was last
+  // saved is what the garnishments released or taken back are judged by.
+  auto saved = pel::master::Type_Kmen_obj::CreateFromRecord(session_.OriginalRecord);
+  if (ControlsChanged() || !std::ranges::equal(record->Image().m().bytes(), session_.OriginalRecord.m().bytes())) {
+    steps.release_table = [this, shown = ReleaseRowsShown(), stored = StoredReleaseRows(*saved),
+                           id = record->EmployeeId()] {
+      const TReleaseRows rows = DepositedRowsToRelease(shown, stored);
+      if (rows.to_add.empty() && rows.to_remove.empty()) return true;
+      TReleaseLinks links;
+      links.master_stream = session_.MasterList() != nullptr ? session_.MasterList()->FileStream() : nullptr;
+      if (EditorTable != nullptr) {
+        EditorTable->EnsureBanksAndDeductionAccounts();
+        links.accounts = EditorTable->EOLUcSraz.get();
+        links.banks = EditorTable->EOLBankyC.get();
+        links.payees = EditorTable->EOLBankPrij.get();
+      }
+      return UpdateReleaseTable(rows, id, links);
+    };
+  }
+  if (!StoreControls(*record, true)) return TSaveOutcome::PageRefused;
   steps.logged_items = bound_items_;
   steps.logged_items.push_back(kDeputyItem);
   steps.list_column_keys = ListColumnKeys;
@@ -731,6 +754,41 @@ std::vector<std::vector<std::uint8_t>> TF_Aktualizace_kmene::DeductionRowsShown(
     ReadDeductionRow(r, row);
     rows.emplace_back(row.Record().begin(), row.Record().end());
   }
+  return rows;
+}
+
+std::vector<payrolldata::TDeductionRow> TF_Aktualizace_kmene::ReleaseRowsShown() {
+  namespace sr = pel::master::sr_row;
+  std::vector<payrolldata::TDeductionRow> rows;
+  for (int r = 0; r < kDeductionRows; ++r) {
+    payrolldata::Type_WKmenRadekSrazky_obj row;
+    ReadDeductionRow(r, row);
+    rows.push_back(row.Record());
+  }
+  payrolldata::TDeductionRow bankruptcy{};
+  pel::master::FieldBytes b(bankruptcy);
+  const auto number = [this](const char* name) {
+    auto* edit = findChild<records::TDFDNumEdit*>(name);
+    return edit != nullptr ? static_cast<std::int32_t>(edit->AsInteger()) : 0;
+  };
+  const auto choice = [this](const char* name) {
+    auto* combo = findChild<records::TDFDCmbBxEdit*>(name);
+    return combo != nullptr ? combo->SelectedNumber() : 0;
+  };
+  const std::int32_t debt = number("ne_DluhBankrot");
+  b.set_u8(sr::PORADI, debt != 0 ? payrolldata::kInsolvencyRowNumber : 0);
+  b.set_u8(sr::DRUH, payrolldata::kInsolvencyDeductionKind);
+  b.set_i16(sr::PRIJEMCE, static_cast<std::int16_t>(choice("cb_PrijemceBankrot")));
+  b.set_u8(sr::ZAPIS, static_cast<std::uint8_t>(choice("cb_ZapisBankrot")));
+  b.set_i32(sr::PENUSTAV, choice("cb_PenUstavBankrot"));
+  b.set_i32(sr::SAZBA, number("ne_SazbaBankrot"));
+  b.set_i32(sr::ZUSTATEK, debt);
+  b.set_i32(sr::DOSUDUHRAZENO, number("ne_UhrazenoBankrot"));
+  b.set_i32(sr::DEPONOVANO, number("ne_DeponovanoBankrot"));
+  if (auto* start = findChild<records::TDFDDateEdit*>("de_ZacatekBankrotu")) b.set_date(sr::DATUMDORUCENI, start->AsDate());
+  if (auto* document = findChild<records::TDFDStrEdit*>("se_CisDoklBankrot"))
+    b.set_text(sr::CISDOKL, core::utf8_substr(document->RawText(), 0, 50));
+  rows.push_back(bankruptcy);
   return rows;
 }
 

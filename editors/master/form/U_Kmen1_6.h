@@ -24,6 +24,7 @@
 #include "exchange/masterrules/concurrent_rules.h"
 #include "exchange/masterrules/rule_settings.h"
 #include "params/app/AppContext.h"
+#include "payrolldata/rows/U_KmenSrazky.h"
 
 class QAction;
 class QCheckBox;
@@ -317,8 +318,6 @@ class TF_Aktualizace_kmene : public QDialog {
   // How the controls are filled (the bound controls from the record); a
   // caller may put its own step before it.
   std::function<void()> BeforeFill;
-  // The release-table step of a save (none: nothing to release).
-  std::function<bool()> ReleaseTable;
   std::string ListColumnKeys;
   // The employee notes of the program (none: no notes are kept).
   pel::records::TExtObjectListMzPoznZamestnanci* Notes = nullptr;
@@ -493,6 +492,9 @@ class TF_Aktualizace_kmene : public QDialog {
   // Whether the deduction rows' controls changed since they were filled.
   [[nodiscard]] bool DeductionRowsChanged();
   [[nodiscard]] std::vector<std::vector<std::uint8_t>> DeductionRowsShown();
+  // The 50 deduction rows and the bankruptcy row as the page shows them,
+  // for the release of deposited garnishments.
+  [[nodiscard]] std::vector<payrolldata::TDeductionRow> ReleaseRowsShown();
   // The deduction rows' controls from the record again, without checks.
   void RefillDeductionRows();
   void M_UlozitClick();
