@@ -28,21 +28,24 @@ class EditorFormTest : public ::testing::Test {
   // Opens the employee with the given employment state, for editing;
   // without hours his weekly and daily hours are 0.
   void OpenEmployee(std::uint8_t status, bool with_hours = true) {
-    // Born on 15 March 1980, with the birth number of that day, employed
-    // since 1 February 2020, working 40 of 40 hours a week.
-    company.WriteMasterFile({{.id = 101,
-                              .number = 1,
-                              .surname = "Zikmund",
-                              .status = status,
-                              .ppos = 1,
-                              .entry = core::PackDate(1, 2, 2020),
-                              .weekly_hundredths = static_cast<std::int16_t>(with_hours ? 4000 : 0),
-                              .actual_weekly_hundredths = static_cast<std::int16_t>(with_hours ? 4000 : 0),
-                              .born = core::PackDate(15, 3, 1980),
-                              .birth_number1 = "800315",
-                              .birth_number2 = "0001"}});
+    company.WriteMasterFile({Employee(status, with_hours)});
     OpenWritten(101);
     ASSERT_FALSE(f.Session().ReadOnlyMode);
+  }
+  // Born on 15 March 1980, with the birth number of that day, employed
+  // since 1 February 2020, working 40 of 40 hours a week.
+  static Person Employee(std::uint8_t status, bool with_hours = true) {
+    return {.id = 101,
+            .number = 1,
+            .surname = "Zikmund",
+            .status = status,
+            .ppos = 1,
+            .entry = core::PackDate(1, 2, 2020),
+            .weekly_hundredths = static_cast<std::int16_t>(with_hours ? 4000 : 0),
+            .actual_weekly_hundredths = static_cast<std::int16_t>(with_hours ? 4000 : 0),
+            .born = core::PackDate(15, 3, 1980),
+            .birth_number1 = "800315",
+            .birth_number2 = "0001"};
   }
   // Opens the employee of that ID of the master file as written.
   void OpenWritten(std::int32_t id) {

@@ -54,17 +54,7 @@ class DepositedRelease : public EditorFormTest {
   void Open(const std::vector<StoredRow>& rows) {
     table.EOLKmen.reset();
     company.WriteParamFile();
-    company.WriteMasterFile({{.id = 101,
-                              .number = 1,
-                              .surname = "Zikmund",
-                              .status = 0,
-                              .ppos = 1,
-                              .entry = core::PackDate(1, 2, 2020),
-                              .weekly_hundredths = 4000,
-                              .actual_weekly_hundredths = 4000,
-                              .born = core::PackDate(15, 3, 1980),
-                              .birth_number1 = "800315",
-                              .birth_number2 = "0001"}},
+    company.WriteMasterFile({Employee(0)},
                             [&](pel::master::TExtObjectListKmen& l) {
                               auto m = l.FindById(101)->m();
                               m.set_u8(kmen::KATZPRAC, 1);
