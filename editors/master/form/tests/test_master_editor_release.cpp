@@ -143,6 +143,17 @@ TEST_F(DepositedRelease, AReleasedGarnishmentGoesIntoTheTableAndComesOutWhenItsO
   EXPECT_TRUE(Released().empty());
   Release(3, true);
   ASSERT_EQ(Released().size(), 1u);
+  // With the payee cleared too the row cannot be told for sure: the user
+  // is asked whether to look for it, and "Ne" leaves the table as it is.
+  company.host().clear();
+  company.host().queue_answer(platform::Answer::No);
+  Control<records::TDFDCmbBxEdit>("cb_SR_PenUstav_3")->SelectByNumber(0);
+  Release(3, false);
+  EXPECT_TRUE(company.host().saw("Máme tuto srážku hledat v 1.2.7. Tabulce oddeponovaných a pokusit se ji tam smazat?"))
+      << company.host().texts();
+  EXPECT_EQ(Released().size(), 1u);
+  EXPECT_EQ(company.ReadBack(1).m().i32(pel::master::Member(kmen::SR, 3, sr::PENUSTAV)), 0);
+  Release(3, true);
   {
     // Another screen has handed the entry over meanwhile: the table keeps its label only.
     std::string label(payrolldata::kMonthlyEntryLength, '\0');
