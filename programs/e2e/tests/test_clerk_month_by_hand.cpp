@@ -52,12 +52,12 @@
 #include "platform/process/process.h"
 #include "platform/state/process_state.h"
 #include "programs/e2e/tests/month_files.h"
+#include "programs/e2e/tests/payslip_mail.h"
 #include "programs/e2e/tests/person.h"
 #include "programs/wiring/PelmoraWiring.h"
 #include "records/dfd/DFDFiles.h"
 #include "reportdesigner/preview/SestPrev.h"
 #include "reportengine/definition/ReportHost.h"
-#include "services/mail/tests/smtp_test_server.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/main/test_dirs.h"
@@ -467,20 +467,9 @@ class ClerkMonthByHand : public ::testing::Test {
     ASSERT_EQ(got.size(), employees.size());
     for (const auto& e : employees) {
       SCOPED_TRACE(e.name);
-      const std::string address = testsupport::SampleCompany::MailAddress(e);
-      const auto m = std::find_if(got.begin(), got.end(), [&](const auto& r) { return r.get("rcpt") == address; });
-      ASSERT_NE(m, got.end());
-      EXPECT_EQ(m->get("subject"), "VL - 2026/01");
-      EXPECT_NE(m->body.find("výplatní lístek"), std::string::npos) << m->body;
-      ASSERT_EQ(m->attachment_bytes.size(), 1u);
       const std::string attachment = root_ + "priloha.pdf";
-      {
-        std::ofstream out(attachment, std::ios::binary | std::ios::trunc);
-        out << m->attachment_bytes[0];
-      }
-      EXPECT_NE(testsupport::RunTool({"qpdf", "--check", attachment}).exit_code, 0);
+      ASSERT_NE(e2e::PayslipMailOf(got, e, attachment), nullptr);
       const std::string password = "--password=" + testsupport::SampleCompany::PayslipPassword(e);
-      EXPECT_EQ(testsupport::RunTool({"qpdf", password, "--check", attachment}).exit_code, 0);
       // His own payslip: his name on it.
       const testsupport::ToolResult text = testsupport::RunTool({"qpdf", password, "--decrypt", attachment, attachment + ".txt.pdf"});
       ASSERT_EQ(text.exit_code, 0) << text.output;
@@ -1054,6 +1043,12 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
     bool started = false;
     for (int i = 0; i < 100 && !started; ++i) {
       if (!p.Look([] { return QApplication::activeModalWidget() != nullptr; })) {
+        Person::Pause(150);
+        continue;
+      }
+      // The archive copy's progress closes by itself when done: a key
+      // meant for it would close the message that follows unread.
+      if (p.Look([] { return QApplication::activeModalWidget()->objectName() == QStringLiteral("FormMMZVH"); })) {
         Person::Pause(150);
         continue;
       }
