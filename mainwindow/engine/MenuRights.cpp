@@ -223,12 +223,15 @@ void ApplyMenuRights(IActionMenu& menu, const MenuRightsInputs& in) {
   r.ED(in.pzp_file_exists, {480, 481});
   r.ED(in.pzps_file_exists, {509, 510});
   r.ED(in.up_file_exists, {517, 473});
-  // 12.
+  // 12. The outputs' view and copy (302) are a tile of their own beside
+  // the accounting group, not inside it: enabling the group does not open
+  // them again once the run has written its files, and closing it does not
+  // close them.
   if (in.p024) {
     r.E({300});
-    if (!in.accounting_files_exist) r.D({302});
+    r.ED(in.accounting_files_exist, {302});
   } else {
-    r.D({300});
+    r.D({300, 302});
   }
   // 13.
   r.D({310});

@@ -13,6 +13,7 @@
 #include "core/codepages/code_pages.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/KmenRecord.h"
+#include "params/company/ParamLayout.h"
 #include "params/files/S_Soubor.h"
 #include "payments/bank/U_BankParam.h"
 #include "payments/bank/U_KonkrB.h"
@@ -192,14 +193,21 @@ void LayOutWindowData(SampleCompany& c) {
   }
   if (!groups.BeginEdit() || !groups.SaveAll()) throw std::runtime_error("zúčtovací skupiny");
   groups.EndEdit();
-  // Wage types to groups: per category (THP monthly, THP hourly, trainees,
-  // other monthly, other hourly, partners) the group, then the two
-  // agreements; no insurer outside wage type 98.
+  // Wage types to groups: every wage type of the company's list (10 to
+  // 96) and 102, under which the accounting run posts wage-list item 6;
+  // per category (THP monthly, THP hourly, trainees, other monthly, other
+  // hourly, partners) the group, then the two agreements; no insurer
+  // outside wage type 98. A wage type without its group would be left out
+  // of the postings.
+  std::vector<int> wage_types;
+  for (int code = 10; code <= 96; ++code) wage_types.push_back(code);
+  wage_types.push_back(102);
   std::string booked;
-  for (const char* wage_type : {"17", "19", "20", "21", "22", "40", "60"}) {
+  for (const int code : wage_types) {
+    const std::string wage_type = std::to_string(code);
     std::string r(static_cast<std::size_t>(payrolldata::kMzZuctFileRecordLength), '\0');
-    r[0] = static_cast<char>(std::string(wage_type).size());
-    r.replace(1, static_cast<std::size_t>(r[0]), wage_type);
+    r[0] = static_cast<char>(wage_type.size());
+    r.replace(1, wage_type.size(), wage_type);
     for (std::size_t i = 0; i < 6; ++i) r[48 + i] = static_cast<char>(i < 2 || i == 5 ? 1 : 2);
     r[58] = r[59] = 3;
     booked += r;
@@ -272,6 +280,10 @@ void MarkMasterItems(SampleCompany& c) {
     master::StoredFieldBytes m(std::span<std::uint8_t>(bytes).subspan(off, kmen::kSize));
     if (m.i32(kmen::ID_ZAM) == 0) continue;
     m.set_text_bytes(kmen::DRUHCINNOSTIPROCSSZS2, m.u8(kmen::PRACPOMER) == 2 ? "T" : "1");
+    // The category the accounting books his wages in: the agreement to
+    // complete a job ("DPP"), the hourly paid ("THPp"), the monthly paid
+    // ("THPr"); the groups of MZ_UCET1.TAB hold each.
+    m.set_u8(kmen::KATZUCT, m.u8(kmen::PRACPOMER) == 2 ? 9 : m.u8(kmen::MZDSOUST) == 1 ? 2 : 1);
     // The net pay to the employee's account: the last deduction (order 99)
     // of kind 22 through the bank's format to his payee.
     const std::size_t employee = off / kmen::kSize - 1;
@@ -286,6 +298,13 @@ void MarkMasterItems(SampleCompany& c) {
 int Layout(SampleCompany& c) {
   c.lay_out();
   MarkMasterItems(c);
+  // The company's accounting takes the postings as text with the CSV copy
+  // beside it (format 10).
+  {
+    std::vector<std::uint8_t> par = c.run().read_parameters();
+    par.at(static_cast<std::size_t>(params::mzparam::RUZNAVERZEUCE.file_offset)) = 10;
+    c.run().write_parameters(par);
+  }
   LayOutWindowData(c);
   const auto& sp = c.run().company().params();
   const bool in = c.run().options().state == 1;

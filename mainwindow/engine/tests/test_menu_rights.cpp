@@ -167,6 +167,34 @@ TEST(MenuRights, RulesDecideWhatAUserCanReach) {
   }
 }
 
+// The rules run again after every action on the same menu: what one
+// evaluation closed, a later one opens when its condition has come. The
+// accounting outputs' view and copy open once the accounting run of the
+// computed month has written its files, and close again with the reports.
+TEST(MenuRights, TheAccountingOutputsOpenOnceTheRunWroteThem) {
+  struct Step {
+    const char* name;
+    bool p024, files;
+    bool run, outputs;
+  };
+  const Step month[] = {
+      {"before the computation", false, false, false, false},
+      {"computed, reports made", true, false, true, false},
+      {"after the accounting run", true, true, true, true},
+      {"back before the computation", false, true, false, false},
+  };
+  MenuTree tree(shipped_menu());
+  for (const Step& step : month) {
+    MenuRightsInputs in = full_rights();
+    in.out = step.p024;
+    in.p024 = step.p024;
+    in.accounting_files_exist = step.files;
+    ApplyMenuRights(tree, in);
+    EXPECT_EQ(tree.IsReachable(136), step.run) << step.name;
+    for (const int action : {302, 307, 308}) EXPECT_EQ(tree.IsReachable(action), step.outputs) << step.name << ": " << action;
+  }
+}
+
 TEST(MenuRights, LaterRulesWinAndEnablingAGroupReachesItsItems) {
   // Recorded in order: the group comes before its single items.
   struct Recorder : IActionMenu {

@@ -9,6 +9,7 @@
 // It needs a real X server (scripts/xvfb-month runs it under Xvfb): with
 // another platform it is skipped.
 #include <QApplication>
+#include <QCheckBox>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QListView>
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -50,6 +52,7 @@
 #include "platform/process/process.h"
 #include "platform/state/process_state.h"
 #include "programs/e2e/tests/month_files.h"
+#include "programs/e2e/tests/payslip_mail.h"
 #include "programs/e2e/tests/person.h"
 #include "programs/wiring/PelmoraWiring.h"
 #include "records/dfd/DFDFiles.h"
@@ -359,6 +362,196 @@ class ClerkMonthByHand : public ::testing::Test {
       }
     }
     p.Do([&loop] { loop.quit(); });
+  }
+
+  // The payslips of the month by e-mail, from their preview, as the office
+  // sends them: "Odeslat sestavu e-mailem přes modul", "Všechny stránky
+  // jednotlivým zaměstnancům", the office's mail server set in the mail
+  // form's "Nastavení" (here the local one, as a relay of the office), and
+  // "Odeslat". What the server received, read by Python's e-mail parser:
+  // a mail to each employee with the letter as its body and his payslip,
+  // a PDF that opens with his own password only.
+  void MailThePayslips(Person& p) {
+    REQUIRE_SMTP_SERVER_MODULE();
+    mail::testing::SmtpTestServer server({});
+    ASSERT_TRUE(server.ok());
+    ASSERT_TRUE(OpenByTiles(p, 521));
+    ASSERT_TRUE(p.WaitFor([] {
+      QWidget* m = QApplication::activeModalWidget();
+      return m != nullptr && m->findChild<QPushButton*>("BTiskVse") != nullptr;
+    })) << FrontText(p);
+    EXPECT_TRUE(p.Press(QStringLiteral("Všechny"))) << FrontText(p);
+    ASSERT_TRUE(p.WaitFor([] { return qobject_cast<reportdesigner::TFormSestP*>(QApplication::activeModalWidget()) != nullptr; }))
+        << FrontText(p);
+    p.RightClick(p.Front());
+    EXPECT_TRUE(p.ChooseInPopup(QStringLiteral("Odeslat sestavu e-mailem přes modul"))) << FrontText(p);
+    EXPECT_TRUE(p.ChooseInPopup(QStringLiteral("Všechny stránky jednotlivým zaměstnancům"))) << FrontText(p);
+    const auto front_is = [](const char* name) {
+      return [name] {
+        QWidget* m = QApplication::activeModalWidget();
+        return m != nullptr && m->objectName() == QString::fromLatin1(name);
+      };
+    };
+    ASSERT_TRUE(AnswerUntil(p, front_is("PostrelForm"))) << FrontText(p);
+    const int recipients = p.Look([] {
+      return QApplication::activeModalWidget()->findChild<QListView*>("LvSeznam")->model()->rowCount();
+    });
+    const std::string letter = p.Look([] {
+      return QApplication::activeModalWidget()->findChild<QPlainTextEdit*>("MemText")->toPlainText().toStdString();
+    });
+    p.Look([] { e2e::Shot("mail-form"); });
+    // The office's mail server, in the form's settings.
+    EXPECT_TRUE(p.ClickMenuBar(QStringLiteral("Nastavení"))) << FrontText(p);
+    ASSERT_TRUE(p.WaitFor(front_is("FmEmailNastav"), 5000)) << FrontText(p);
+    for (const auto& [field, text] : std::vector<std::pair<const char*, std::string>>{
+             {"EdSmtpServer", "localhost"}, {"EdSmtpPort", std::to_string(server.port())}}) {
+      EXPECT_TRUE(p.ClickInto(field)) << field << " " << FrontText(p);
+      p.Key(Qt::Key_A, Qt::ControlModifier);
+      p.Type(QString::fromStdString(text));
+    }
+    // The relay inside the office takes mail without TLS and log-in: she
+    // clicks "použít SSL (TLS)" and "vždy vyžadovat přihlášení" off.
+    for (const char* name : {"ChbUseSsl", "ChbAlwaysRequireLogin"}) {
+      QCheckBox* box = p.Look([name] { return QApplication::activeModalWidget()->findChild<QCheckBox*>(name); });
+      ASSERT_NE(box, nullptr) << name;
+      if (p.Look([box] { return box->isChecked(); })) p.Click(box, p.Look([box] { return QPoint(8, box->height() / 2); }));
+      EXPECT_TRUE(p.WaitFor([box] { return !box->isChecked(); }, 3000)) << name;
+    }
+    p.Look([] { e2e::Shot("mail-settings"); });
+    EXPECT_TRUE(p.Press(QStringLiteral("Uložit"))) << FrontText(p);
+    EXPECT_TRUE(p.Press(QStringLiteral("Zavřít"))) << FrontText(p);
+    ASSERT_TRUE(p.WaitFor(front_is("PostrelForm"), 5000)) << FrontText(p);
+    EXPECT_TRUE(p.Press(QStringLiteral("Odeslat"))) << FrontText(p);
+    // What the sending tells her on the way she reads and confirms; the
+    // run ends with the form ready to send again.
+    std::vector<std::string> asked;
+    const auto message_in_front = [] {
+      QWidget* m = QApplication::activeModalWidget();
+      return m != nullptr && (qobject_cast<QMessageBox*>(m) != nullptr || m->objectName() == QStringLiteral("F_Informuj"));
+    };
+    const auto ready_again = [] {
+      QWidget* form = QApplication::activeModalWidget();
+      return form != nullptr && form->objectName() == QStringLiteral("PostrelForm") &&
+             form->findChild<QPushButton*>("BtnOdeslat")->isEnabled();
+    };
+    Person::Pause(500);
+    for (int i = 0; i < 300 && !(p.Look(ready_again) && !asked.empty()); ++i) {
+      if (p.Look(message_in_front)) {
+        asked.push_back(FrontText(p));
+        Log(p, "mail asks");
+        if (!p.Press("OK") && !p.Press("Ano")) p.Key(Qt::Key_Return);
+      } else if (p.Look(ready_again) && i > 20) {
+        break;
+      }
+      Person::Pause(200);
+    }
+    EXPECT_TRUE(p.Look(ready_again)) << FrontText(p);
+    p.Look([] { e2e::Shot("mail-sent"); });
+    for (const std::string& box : asked) std::cout << "on mailing: " << box << "\n";
+    EXPECT_TRUE(p.ClickMenuBar(QStringLiteral("Zavřít"))) << FrontText(p);
+    EXPECT_TRUE(AnswerUntil(p, [] { return qobject_cast<reportdesigner::TFormSestP*>(QApplication::activeModalWidget()) != nullptr; }))
+        << FrontText(p);
+    EXPECT_TRUE(p.Press(QStringLiteral("Zavřít náhled"))) << FrontText(p);
+    AnswerUntil(p, [] { return qobject_cast<reportdesigner::TFormSestP*>(QApplication::activeModalWidget()) == nullptr; });
+    Log(p, "payslips mailed");
+
+    // Every page's employee is offered; the new one has no address and no
+    // password yet, and the sending tells her so. The sample's others get
+    // their mail, each once.
+    const auto employees = testsupport::SampleCompany::Employees(params::kProcessingYear, 1);
+    EXPECT_EQ(recipients, static_cast<int>(employees.size()) + 1);
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked.empty() || asked[0].find("IDZam 108") != std::string::npos) << (asked.empty() ? "" : asked[0]);
+    EXPECT_NE(letter.find("výplatní lístek"), std::string::npos) << letter;
+    const auto got = server.messages();
+    ASSERT_EQ(got.size(), employees.size());
+    for (const auto& e : employees) {
+      SCOPED_TRACE(e.name);
+      const std::string attachment = root_ + "priloha.pdf";
+      ASSERT_NE(e2e::PayslipMailOf(got, e, attachment), nullptr);
+      const std::string password = "--password=" + testsupport::SampleCompany::PayslipPassword(e);
+      // His own payslip: his name on it.
+      const testsupport::ToolResult text = testsupport::RunTool({"qpdf", password, "--decrypt", attachment, attachment + ".txt.pdf"});
+      ASSERT_EQ(text.exit_code, 0) << text.output;
+      const testsupport::ToolResult shown = testsupport::RunTool({"pdftotext", "-enc", "UTF-8", attachment + ".txt.pdf", "-"});
+      EXPECT_NE(shown.output.find(e.name), std::string::npos) << shown.output.substr(0, 1000);
+    }
+  }
+
+  // The month's accounting postings, after the computation: "Účetní
+  // sestavy", "Vytvoření nebo opětovné vytvoření podkladů", its questions
+  // answered and its account of the run read and closed; then the posting
+  // files read back, and the view and copy of the postings open to her.
+  void PostTheMonth(Person& p) {
+    ASSERT_TRUE(OpenByTiles(p, 136));
+    const auto run_window = [] {
+      QWidget* m = QApplication::activeModalWidget();
+      return m != nullptr && m->objectName() == QStringLiteral("AccountingRunWindow");
+    };
+    std::vector<std::string> asked;
+    for (int i = 0; i < 200 && !p.Look(run_window); ++i) {
+      if (p.Look([] { return QApplication::activeModalWidget() != nullptr; })) {
+        asked.push_back(FrontText(p));
+        Log(p, "postings ask");
+        // The employer's insurance posted too, by cost centre.
+        if (!p.Press("Ano") && !p.Press("OK")) p.Key(Qt::Key_Return);
+        Person::Pause(300);
+      }
+      Person::Pause(100);
+    }
+    for (const std::string& box : asked) std::cout << "on posting: " << box << "\n";
+    ASSERT_TRUE(p.Look(run_window)) << FrontText(p);
+    p.Look([] { e2e::Shot("postings-run"); });
+    const std::string account = p.Look([] { return Person::ShownText(QApplication::activeModalWidget()).toStdString(); });
+    std::cout << "postings: " << account << "\n";
+    EXPECT_NE(account.find("Účetní výstup ukončen."), std::string::npos) << account;
+    EXPECT_EQ(account.find("Chyb"), std::string::npos) << account;
+    EXPECT_TRUE(p.Press(QStringLiteral("Zavřít"))) << FrontText(p);
+    EXPECT_TRUE(AnswerUntil(p, [] { return QApplication::activeModalWidget() == nullptr && PayrollWindow() != nullptr; }))
+        << FrontText(p);
+    Log(p, "posted");
+    // The posting records of the month (wages and deductions) and the
+    // output for the company's accounting program, a CSV file that
+    // Python's csv reader takes with one field count for every line: the
+    // wage costs, the employer's insurance and the wages owed among its
+    // accounts, each amount a whole number.
+    const std::string period = p.Look([] { return params::StartParams().GetPeriodDataDir(0); });
+    const std::string accounting = p.Look([] { return params::StartParams().GetAccountingDir(); });
+    for (const char* file : {"MZ_UCETM.DTA", "MZ_UCETS.DTA"}) {
+      std::error_code ec;
+      EXPECT_GT(fs::file_size(period + file, ec), 0u) << file << " " << ec.message();
+    }
+    const testsupport::ToolResult csv = testsupport::RunTool(
+        {testsupport::kSystemPython, "-c",
+         "import csv, sys\n"
+         "rows = list(csv.reader(open(sys.argv[1], encoding='cp1250', newline=''), delimiter=';'))\n"
+         "head, body = rows[0], rows[1:]\n"
+         "print('rows', len(body))\n"
+         "print('widths', sorted(set(len(r) for r in rows)))\n"
+         "ucet, kcs = head.index('Ucet'), head.index('Kcs')\n"
+         "print('accounts', ' '.join(sorted(set(r[ucet] for r in body))))\n"
+         "print('whole', all(r[kcs].lstrip('-').isdigit() for r in body))\n",
+         accounting + "MZUCE01.CSV"});
+    ASSERT_EQ(csv.exit_code, 0) << csv.output;
+    std::cout << "posting output: " << csv.output;
+    const std::regex rows(R"(rows (\d+))");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(csv.output, m, rows)) << csv.output;
+    EXPECT_GE(std::stoi(m[1]), 5) << csv.output;
+    EXPECT_TRUE(std::regex_search(csv.output, std::regex(R"(widths \[\d+\]\n)"))) << csv.output;
+    for (const char* account : {"521100", "521300", "524100", "524200", "331000"})
+      EXPECT_NE(csv.output.find(account), std::string::npos) << account << "\n" << csv.output;
+    EXPECT_NE(csv.output.find("whole True"), std::string::npos) << csv.output;
+    // The view of the output and its copy, now open to her.
+    for (const int action : {307, 308}) {
+      ASSERT_TRUE(OpenByTiles(p, action));
+      Person::Pause(1500);
+      p.Look([action] { e2e::Shot(action == 307 ? "postings-view" : "postings-copy"); });
+      Log(p, "postings window");
+      p.Key(Qt::Key_Escape);
+      EXPECT_TRUE(AnswerUntil(p, [] { return QApplication::activeModalWidget() == nullptr && PayrollWindow() != nullptr; }, 8000))
+          << FrontText(p);
+    }
   }
 
   testsupport::TempDir dir_;
@@ -805,6 +998,8 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
     EXPECT_TRUE(AnswerUntil(p, [] { return QApplication::activeModalWidget() == nullptr && PayrollWindow() != nullptr; }))
         << FrontText(p);
     Log(p, "bank closed");
+    ASSERT_NO_FATAL_FAILURE(MailThePayslips(p));
+    ASSERT_NO_FATAL_FAILURE(PostTheMonth(p));
 
     // 6. The JMHZ report of the month made from its tile: the questions
     // and the protocol of the making answered and closed, its list shown.
@@ -848,6 +1043,12 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
     bool started = false;
     for (int i = 0; i < 100 && !started; ++i) {
       if (!p.Look([] { return QApplication::activeModalWidget() != nullptr; })) {
+        Person::Pause(150);
+        continue;
+      }
+      // The archive copy's progress closes by itself when done: a key
+      // meant for it would close the message that follows unread.
+      if (p.Look([] { return QApplication::activeModalWidget()->objectName() == QStringLiteral("FormMMZVH"); })) {
         Person::Pause(150);
         continue;
       }

@@ -81,6 +81,7 @@
 #include "reports/frame/ReportUnits.h"
 #include "services/mail/MailSettings.h"
 #include "services/mail/tests/smtp_test_server.h"
+#include "programs/e2e/tests/payslip_mail.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/WLForm.h"
@@ -680,22 +681,11 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
       ASSERT_EQ(got.size(), employees.size()) << host->texts();
       for (const auto& e : employees) {
         SCOPED_TRACE(e.name);
-        const std::string address = testsupport::SampleCompany::MailAddress(e);
-        const auto m = std::find_if(got.begin(), got.end(), [&](const auto& r) { return r.get("rcpt") == address; });
-        ASSERT_NE(m, got.end());
-        EXPECT_EQ(m->get("subject"), "VL - 2026/01");
-        // The letter the mail form offers goes with it.
-        EXPECT_NE(m->body.find("výplatní lístek"), std::string::npos) << m->body;
-        ASSERT_EQ(m->attachment_bytes.size(), 1u);
+        // The letter the mail form offers goes with it, and his payslip
+        // locked with his own password.
+        const mail::testing::Received* m = e2e::PayslipMailOf(got, e, root_ + "priloha.pdf");
+        ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->get("attachment"), "0126_" + std::to_string(e.employee.personal_number) + ".PDF");
-        // Locked with his own password: qpdf opens it with that only.
-        const std::string attachment = root_ + "priloha.pdf";
-        testsupport::write_file_at(attachment, m->attachment_bytes[0]);
-        EXPECT_NE(testsupport::RunTool({"qpdf", "--check", attachment}).exit_code, 0);
-        EXPECT_EQ(testsupport::RunTool({"qpdf", "--password=" + testsupport::SampleCompany::PayslipPassword(e),
-                                        "--check", attachment})
-                      .exit_code,
-                  0);
       }
     }
 
