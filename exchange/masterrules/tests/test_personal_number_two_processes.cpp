@@ -50,13 +50,7 @@ struct PersonalNumberTwoPrograms : ::testing::Test {
   void TearDown() override { params::SetNetworkLockingOn(false); }
 
   std::unique_ptr<master::TExtObjectListKmen> Load() {
-    auto list = std::make_unique<master::TExtObjectListKmen>();
-    list->SourceKind = 3;
-    list->KeepStatus30 = true;
-    list->KeepStatus40 = true;
-    list->SetFileName(fixture.data_dir() + "MZ_KMEN.DTA");
-    EXPECT_EQ(list->Load(nullptr), core::LoadResult::Loaded);
-    return list;
+    return rules_test::LoadMasterFile(fixture.data_dir() + "MZ_KMEN.DTA");
   }
 
   // The program of one user: loads its list, says so, waits for the word
