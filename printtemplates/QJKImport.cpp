@@ -35,28 +35,27 @@ bool ReadKeyFile(const std::string& file_name, KeyFileData& out) {
     CannotImport(file_name);
     return false;
   }
-  std::unique_ptr<THeaderList> header;
-  std::unique_ptr<TByteStream> content;
+  out.failure.clear();
   try {
-    std::string failure;
-    std::string token;
-    content = ReadQJOFileEx(file_name, header, {}, failure, token, core::GetCipherSettings().container_key);
-    if (!content || !header) return false;
-    out.owner = header->Value("QJOOWNER");
-    out.email = header->Value("QJOOPOZN");
-    if (Upper(header->Value("EXT")) != ".QJK") {
+    bool other_kind = false;
+    std::optional<TKeyFileContent> content = ReadKeyFileContent(file_name, out.failure, &other_kind);
+    if (other_kind) {
+      out.failure.clear();
       CannotImport(file_name);
       return false;
     }
-    TByteReader reader(content->data(), content->size());
-    out.key = reader.ReadString();
+    if (!content) return false;
+    out.key = std::move(content->digest);
+    out.owner = std::move(content->owner);
+    out.email = std::move(content->email);
+    out.former_form = content->former_form;
     return true;
   } catch (...) {
     return false;
   }
 }
 
-bool MoveKeyFileToImport(const std::string& folder, const std::string& file_name) {
+bool MoveKeyFileToImport(const std::string& folder, const std::string& file_name, const KeyFileData* convert) {
   std::error_code ec;
   const fs::path import_dir = fs::path(folder) / "Import";
   fs::create_directories(import_dir, ec);
@@ -72,7 +71,17 @@ bool MoveKeyFileToImport(const std::string& folder, const std::string& file_name
     }
   }
   const fs::path source = fs::path(folder) / file_name;
-  if (!fs::copy_file(source, target, fs::copy_options::none, ec) || ec) return false;
+  if (convert && convert->former_form) {
+    // The former form holds the payslip key as it stands: what is kept is
+    // the sealed form, the former file goes.
+    try {
+      SaveKeyFileWithDigest(target.string(), convert->owner, convert->email, convert->key);
+    } catch (const std::exception&) {
+      return false;
+    }
+  } else if (!fs::copy_file(source, target, fs::copy_options::none, ec) || ec) {
+    return false;
+  }
   fs::remove(source, ec);
   return true;
 }
@@ -98,6 +107,7 @@ std::vector<std::string> ImportKeyFiles(const std::string& folder_in, bool ask_b
     KeyFileData data;
     if (!ReadKeyFile(folder + file, data)) {
       log.push_back("Soubor:" + folder + file + " Nelze načíst.");
+      if (!data.failure.empty()) log.push_back("  " + data.failure);
       continue;
     }
     // An empty address belongs to nobody: it would otherwise match every
@@ -146,7 +156,7 @@ std::vector<std::string> ImportKeyFiles(const std::string& folder_in, bool ask_b
         log.push_back(who + " - Heslo nelze zapsat");
       }
     }
-    if (stored && !MoveKeyFileToImport(folder, file))
+    if (stored && !MoveKeyFileToImport(folder, file, &data))
       log.push_back("Soubor:" + folder + file + " nelze přesunout do složky Import");
   }
   std::reverse(log.begin(), log.end());

@@ -13,15 +13,18 @@
 namespace pel::printtemplates {
 
 struct KeyFileData {
-  std::string key;  // the content text, stored as the password
+  std::string key;  // the payslip key, stored as the password
   std::string email;
   std::string owner;
+  bool former_form = false;  // the key lay in the file as it stands
+  std::string failure;       // why a key file could not be read, when known
 };
 
 // Reads a key file with the installation's container key. A file that is
 // not a key file ("EXT" other than ".QJK", or another extension) is told
 // ("Nelze importovat klíč ze souboru" + name + ".", caption "chyba"); a
-// damaged one is a failure without a message.
+// damaged one, or one sealed under another installation's key-file secret,
+// is a failure with the reason in `failure` (the import logs it).
 [[nodiscard]] bool ReadKeyFile(const std::string& file_name, KeyFileData& out);
 
 // One employee as the import sees it.
@@ -46,8 +49,10 @@ struct KeyImportEmployees {
                                                       KeyImportEmployees& employees);
 
 // Moves a used key file into folder/Import/, keeping an earlier file of the
-// same name under the first free "N" + name. False when it could not be
-// moved (the key file then stays).
-bool MoveKeyFileToImport(const std::string& folder, const std::string& file_name);
+// same name under the first free "N" + name. A key file of the former form
+// (`convert`) is kept there in the sealed form instead, so it is converted
+// once. False when it could not be moved (the key file then stays).
+bool MoveKeyFileToImport(const std::string& folder, const std::string& file_name,
+                         const KeyFileData* convert = nullptr);
 
 }  // namespace pel::printtemplates

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -15,6 +16,9 @@
 #include "core/app/message_box.h"
 #include "core/archive/digests.h"
 #include "core/archive/raw_deflate.h"
+#include "core/archive/sealed_box.h"
+#include "core/files/base64.h"
+#include "core/text/utf8.h"
 #include "core/archive/signatures.h"
 #include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
@@ -810,11 +814,91 @@ std::unique_ptr<TByteStream> ReadQJOFile(const std::string& file_name,
   return ReadQJOFileEx(file_name, header, progress, failure, token, password);
 }
 
+namespace {
+
+const std::string kKeyFileDamaged = "Soubor s klíčem je poškozený.";
+const std::string kKeyFileSealedElsewhere =
+    "Klíč v souboru nelze otevřít: soubor je poškozený, nebo jej vytvořila instalace s jiným klíčem souborů s "
+    "klíči (KeyFileKey).";
+constexpr std::string_view kSealedKeyScheme = "PBKDF2-SHA256";
+constexpr std::size_t kKeyFileSaltBytes = 16;
+// A damaged count must not keep the reader busy for minutes.
+constexpr int kKeyFileMinIterations = 10000;
+constexpr int kKeyFileMaxIterations = 2000000;
+
+// The key that seals the payslip key of one file.
+std::string KeyFileSealingKey(std::string_view salt, int iterations) {
+  const core::CipherSettings& c = core::GetCipherSettings();
+  const std::string& secret = c.key_file_key.empty() ? c.container_key : c.key_file_key;
+  return core::DerivePbkdf2Sha256(secret, salt, iterations, core::kSealKeyBytes);
+}
+
+// The header's address is bound to the sealed key: a key file relabelled
+// for another employee's address does not open.
+std::string KeyFileBinding(const std::string& email) { return std::string(kSealedKeyFileKind) + "\n" + email; }
+
+bool IsHexDigest(const std::string& s) {
+  return s.size() == 32 && std::all_of(s.begin(), s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+
+std::optional<std::string> OpenSealedKey(const std::string& text, const std::string& email, std::string& failure) {
+  // scheme:iterations:salt:sealed
+  std::vector<std::string_view> parts;
+  std::string_view rest = text;
+  for (std::size_t colon; (colon = rest.find(':')) != std::string_view::npos; rest.remove_prefix(colon + 1))
+    parts.push_back(rest.substr(0, colon));
+  parts.push_back(rest);
+  int iterations = 0;
+  if (parts.size() != 4 || parts[0] != kSealedKeyScheme ||
+      std::from_chars(parts[1].data(), parts[1].data() + parts[1].size(), iterations).ptr !=
+          parts[1].data() + parts[1].size() ||
+      iterations < kKeyFileMinIterations || iterations > kKeyFileMaxIterations) {
+    failure = kKeyFileDamaged;
+    return std::nullopt;
+  }
+  const std::optional<std::string> salt = core::DecodeBase64Strict(parts[2]);
+  const std::optional<std::string> sealed = core::DecodeBase64Strict(parts[3]);
+  if (!salt || salt->size() != kKeyFileSaltBytes || !sealed) {
+    failure = kKeyFileDamaged;
+    return std::nullopt;
+  }
+  const std::optional<std::string> key =
+      core::OpenAes256Gcm(KeyFileSealingKey(*salt, iterations), *sealed, KeyFileBinding(email));
+  if (!key || key->size() != 16) {
+    failure = kKeyFileSealedElsewhere;
+    return std::nullopt;
+  }
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string digest;
+  for (const char b : *key) {
+    digest += kHex[static_cast<unsigned char>(b) >> 4];
+    digest += kHex[static_cast<unsigned char>(b) & 15];
+  }
+  return digest;
+}
+
+}  // namespace
+
 void SaveKeyFile(const std::string& file_name, const std::string& user_name,
                  const std::string& email, const std::string& password) {
+  SaveKeyFileWithDigest(file_name, user_name, email, core::Md5Hex(password));
+}
+
+void SaveKeyFileWithDigest(const std::string& file_name, const std::string& user_name,
+                           const std::string& email, const std::string& digest) {
+  if (!IsHexDigest(digest)) throw QjoError(kKeyFileDamaged);
+  std::string key;
+  for (std::size_t i = 0; i < digest.size(); i += 2)
+    key += static_cast<char>(std::stoi(digest.substr(i, 2), nullptr, 16));
+  const std::string salt = core::SecureRandomBytes(kKeyFileSaltBytes);
+  const std::optional<std::string> sealed =
+      core::SealAes256Gcm(KeyFileSealingKey(salt, kKeyFileIterations),
+                          key, KeyFileBinding(email));
+  if (!sealed) throw QjoError("Klíč nelze zašifrovat");
+
   TQJOFileSetObject qjo;
   qjo.Password = core::GetCipherSettings().container_key;
-  qjo.Extension = ".QJK";
+  qjo.Extension = kSealedKeyFileKind;
   qjo.Header = std::make_unique<THeaderList>();
   qjo.Header->Add("QJONAME=šifrovací klíč");
   qjo.Header->Add("QJOOWNER=" + user_name);
@@ -822,32 +906,66 @@ void SaveKeyFile(const std::string& file_name, const std::string& user_name,
   qjo.Header->Add("QJOOPCNT=0");
   qjo.Header->Add("QJOFROM=" + user_name);
   qjo.Content = std::make_unique<TByteStream>();
-  WriteString(*qjo.Content, core::Md5Hex(password));
+  WriteString(*qjo.Content, std::string(kSealedKeyScheme) + ":" + std::to_string(kKeyFileIterations) + ":" +
+                                core::EncodeBase64Standard(salt) + ":" + core::EncodeBase64Standard(*sealed));
   qjo.OutputFile = file_name;
   qjo.Save();
 }
 
-std::optional<std::string> ReadKeyFileDigest(const std::string& file_name,
-                                             std::string& failure) {
+std::optional<TKeyFileContent> ReadKeyFileContent(const std::string& file_name, std::string& failure,
+                                                  bool* other_kind) {
+  if (other_kind) *other_kind = false;
   std::unique_ptr<THeaderList> header;
   std::string token;
   std::unique_ptr<TByteStream> content;
   try {
-    content = ReadQJOFileEx(file_name, header, {}, failure, token,
-                            core::GetCipherSettings().container_key);
+    content = ReadQJOFileEx(file_name, header, {}, failure, token, core::GetCipherSettings().container_key);
   } catch (const QjoError& e) {
     failure = e.what();
     return std::nullopt;
   }
-  if (!content) return std::nullopt;
+  if (!content || !header) return std::nullopt;
+  TKeyFileContent out;
+  out.owner = header->Value("QJOOWNER");
+  out.email = header->Value("QJOOPOZN");
+  const std::string kind = core::utf8_upper(header->Value("EXT"));
+  if (kind != ".QJK" && kind != kSealedKeyFileKind) {
+    if (other_kind) *other_kind = true;
+    failure = kKeyFileDamaged;
+    return std::nullopt;
+  }
+  std::string text;
   try {
     TByteReader r(content->data(), content->size());
-    std::string digest = r.ReadString();
-    if (digest.size() == 32 && header && header->Value("EXT") == ".QJK") return digest;
+    text = r.ReadString();
   } catch (const StoredReportFormatError&) {
+    failure = kKeyFileDamaged;
+    return std::nullopt;
   }
-  failure = kDamaged;
-  return std::nullopt;
+  if (kind == ".QJK") {
+    if (!IsHexDigest(text)) {
+      failure = kKeyFileDamaged;
+      return std::nullopt;
+    }
+    out.digest = core::utf8_upper(text);
+    out.former_form = true;
+    return out;
+  }
+  try {
+    std::optional<std::string> digest = OpenSealedKey(text, out.email, failure);
+    if (!digest) return std::nullopt;
+    out.digest = std::move(*digest);
+  } catch (const core::CipherError&) {
+    failure = kKeyFileSealedElsewhere;
+    return std::nullopt;
+  }
+  return out;
+}
+
+std::optional<std::string> ReadKeyFileDigest(const std::string& file_name, std::string& failure) {
+  std::optional<TKeyFileContent> k = ReadKeyFileContent(file_name, failure);
+  if (!k) return std::nullopt;
+  return std::move(k->digest);
 }
 
 // ---- QJF data set -------------------------------------------------------------------

@@ -246,11 +246,36 @@ using TQjoProgress = std::function<void(int, int, const std::string&)>;
                                                        const std::string& password);
 
 // The key file of a recipient: all flags on, the container key as the
-// password, the digest text of the recipient's password as its content.
+// password. The payslip key it hands over (the digest text of the
+// recipient's password, which the viewers out there key payslips with) is
+// never in it as it stands: it is sealed (AES-256-GCM, bound to the e-mail
+// address of the header) under a key derived with PBKDF2-HMAC-SHA256 from
+// the installation's key-file secret and a salt of the file, salt and
+// iteration count stored beside it ("EXT" ".QJK2"). Files of the former
+// form ("EXT" ".QJK", the digest text itself) are still read.
+inline constexpr const char* kSealedKeyFileKind = ".QJK2";
+inline constexpr int kKeyFileIterations = 120000;
+
 void SaveKeyFile(const std::string& file_name, const std::string& user_name,
                  const std::string& email, const std::string& password);
-// The digest text a key file carries (32 hexadecimal digits); nullopt with
-// the failure text when the file is not a readable key file.
+// The same from the payslip key itself (32 hexadecimal digits), as a key
+// file of the former form is written anew.
+void SaveKeyFileWithDigest(const std::string& file_name, const std::string& user_name,
+                           const std::string& email, const std::string& digest);
+
+struct TKeyFileContent {
+  std::string digest;  // the payslip key: 32 upper-case hexadecimal digits
+  std::string owner;   // "QJOOWNER"
+  std::string email;   // "QJOOPOZN"
+  bool former_form = false;  // the digest lay in the file as it stands
+};
+// What a key file holds; nullopt with the failure text when it cannot be
+// read, is damaged, or was sealed under another installation's secret.
+// `other_kind` tells a readable container that is no key file.
+[[nodiscard]] std::optional<TKeyFileContent> ReadKeyFileContent(const std::string& file_name,
+                                                                std::string& failure,
+                                                                bool* other_kind = nullptr);
+// The payslip key of a key file, as ReadKeyFileContent.
 [[nodiscard]] std::optional<std::string> ReadKeyFileDigest(const std::string& file_name,
                                                            std::string& failure);
 

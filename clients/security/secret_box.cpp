@@ -1,7 +1,6 @@
 #include "clients/security/secret_box.h"
 
 #include <fcntl.h>
-#include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,24 +10,18 @@
 #include <cstring>
 #include <memory>
 
+#include "core/archive/sealed_box.h"
 #include "core/files/base64.h"
 
 namespace pel::clients::security {
 namespace {
 
 constexpr std::size_t kKeyBytes = 32;
-constexpr std::size_t kNonceBytes = 12;
-constexpr std::size_t kTagBytes = 16;
 
 bool Fail(std::string* error, const std::string& why) {
   if (error) *error = why;
   return false;
 }
-
-struct CtxFree {
-  void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
-};
-using Ctx = std::unique_ptr<EVP_CIPHER_CTX, CtxFree>;
 
 }  // namespace
 
@@ -128,58 +121,24 @@ bool SecretBox::LoadKey(bool create, std::string* error) {
 std::optional<std::string> SecretBox::Protect(std::string_view plain, std::string_view label, std::string* error) {
   if (plain.empty()) return std::string{};
   if (!LoadKey(true, error)) return std::nullopt;
-  unsigned char nonce[kNonceBytes];
-  if (RAND_bytes(nonce, sizeof nonce) != 1) {
+  const std::optional<std::string> sealed = core::SealAes256Gcm(key_, plain, label);
+  if (!sealed) {
     Fail(error, "Nelze zašifrovat heslo");
     return std::nullopt;
   }
-  Ctx ctx(EVP_CIPHER_CTX_new());
-  std::string sealed(reinterpret_cast<const char*>(nonce), kNonceBytes);
-  sealed.resize(kNonceBytes + plain.size() + kTagBytes);
-  auto* out = reinterpret_cast<unsigned char*>(sealed.data()) + kNonceBytes;
-  int len = 0;
-  int fin = 0;
-  const bool ok =
-      ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr,
-                                reinterpret_cast<const unsigned char*>(key_.data()), nonce) == 1 &&
-      EVP_EncryptUpdate(ctx.get(), nullptr, &len, reinterpret_cast<const unsigned char*>(label.data()),
-                        static_cast<int>(label.size())) == 1 &&
-      EVP_EncryptUpdate(ctx.get(), out, &len, reinterpret_cast<const unsigned char*>(plain.data()),
-                        static_cast<int>(plain.size())) == 1 &&
-      EVP_EncryptFinal_ex(ctx.get(), out + len, &fin) == 1 &&
-      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagBytes, out + plain.size()) == 1;
-  if (!ok) {
-    Fail(error, "Nelze zašifrovat heslo");
-    return std::nullopt;
-  }
-  return std::string(kProtectedPrefix) + core::EncodeBase64Standard(sealed);
+  return std::string(kProtectedPrefix) + core::EncodeBase64Standard(*sealed);
 }
 
 std::optional<std::string> SecretBox::Reveal(std::string_view stored, std::string_view label, std::string* error) {
   if (!IsProtected(stored)) return std::string(stored);
   const std::optional<std::string> sealed = core::DecodeBase64Strict(stored.substr(kProtectedPrefix.size()));
-  if (!sealed || sealed->size() < kNonceBytes + kTagBytes) {
+  if (!sealed || sealed->size() < core::kSealNonceBytes + core::kSealTagBytes) {
     Fail(error, "Uložené heslo je poškozené");
     return std::nullopt;
   }
   if (!LoadKey(false, error)) return std::nullopt;
-  const auto* in = reinterpret_cast<const unsigned char*>(sealed->data());
-  const std::size_t body = sealed->size() - kNonceBytes - kTagBytes;
-  std::string plain(body, '\0');
-  Ctx ctx(EVP_CIPHER_CTX_new());
-  int len = 0;
-  int fin = 0;
-  std::string tag = sealed->substr(kNonceBytes + body);
-  const bool ok =
-      ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr,
-                                reinterpret_cast<const unsigned char*>(key_.data()), in) == 1 &&
-      EVP_DecryptUpdate(ctx.get(), nullptr, &len, reinterpret_cast<const unsigned char*>(label.data()),
-                        static_cast<int>(label.size())) == 1 &&
-      EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()), &len, in + kNonceBytes,
-                        static_cast<int>(body)) == 1 &&
-      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data()) == 1 &&
-      EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()) + len, &fin) == 1;
-  if (!ok) {
+  std::optional<std::string> plain = core::OpenAes256Gcm(key_, *sealed, label);
+  if (!plain) {
     Fail(error, "Uložené heslo nelze otevřít (jiný klíč hesel nebo poškozená hodnota)");
     return std::nullopt;
   }

@@ -79,6 +79,16 @@ bool is_letter_text(const std::string& s, std::size_t length) {
   return true;
 }
 
+// A secret of at least `length` printable characters without spaces; an
+// empty one leaves the setting unset.
+bool is_secret_text(const std::string& s, std::size_t length) {
+  if (s.empty()) return true;
+  if (s.size() < length) return false;
+  for (char c : s)
+    if (c <= ' ' || c > '~') return false;
+  return true;
+}
+
 bool is_digit_text(const std::string& s, std::size_t length) {
   if (s.size() != length) return false;
   for (char c : s)
@@ -177,7 +187,8 @@ bool LoadCipherSettings(const std::string& path) {
   };
   if (!read("KeyFiller16", s.key_filler16, is_hex_text, 16) || !read("KeyFiller32", s.key_filler32, is_hex_text, 32) ||
       !read("DefaultKeyText", s.default_key, is_digit_text, 16) ||
-      !read("ContainerKey", s.container_key, is_letter_text, 16))
+      !read("ContainerKey", s.container_key, is_letter_text, 16) ||
+      !read("KeyFileKey", s.key_file_key, is_secret_text, 16))
     return false;
   settings() = std::move(s);
   return true;

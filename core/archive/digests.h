@@ -41,10 +41,15 @@ struct CipherSettings {
   std::string default_key;   // mode 2: 16 digits
   // The key of the stored-report containers and key files: 16 letters.
   std::string container_key;
+  // The secret under which key files (.QJK) carry the payslip key: each
+  // file's own key is derived from it with a salt of the file. Given to the
+  // installations whose key files this one imports; unset, the container
+  // key stands in, which every installation holds.
+  std::string key_file_key;
 };
 void SetCipherSettings(CipherSettings settings);
 [[nodiscard]] const CipherSettings& GetCipherSettings();
-// Reads "KeyFiller16=", "KeyFiller32=", "DefaultKeyText=" and "ContainerKey=" lines of the
+// Reads "KeyFiller16=", "KeyFiller32=", "DefaultKeyText=", "ContainerKey=" and "KeyFileKey=" lines of the
 // installation's settings file; false (settings unchanged) when the file
 // cannot be read or a value has the wrong form.
 [[nodiscard]] bool LoadCipherSettings(const std::string& path);

@@ -29,7 +29,7 @@
 #include "mainwindow/engine/PersonnelMonth.h"
 #include "mainwindow/engine/ServiceCode.h"
 #include "mainwindow/forms/PeriodChoice.h"
-#include "mainwindow/forms/PeriodPreparation.h"
+#include "mainwindow/engine/PeriodPreparation.h"
 #include "mainwindow/engine/MenuRights.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "mainwindow/engine/WageListLinkRepair.h"

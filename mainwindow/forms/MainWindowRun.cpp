@@ -15,7 +15,7 @@
 #include "mainwindow/engine/TableDispatch.h"
 #include "mainwindow/forms/FormMzdy.h"
 #include "mainwindow/forms/MainWindowCommands.h"
-#include "mainwindow/forms/PeriodPreparation.h"
+#include "mainwindow/engine/PeriodPreparation.h"
 #include "params/app/AppContext.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"

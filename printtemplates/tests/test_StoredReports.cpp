@@ -579,9 +579,9 @@ TEST_F(Containers, PasswordDialogAndRememberedToken) {
   EXPECT_EQ(failure, "");
 }
 
-// A key file carries the digest of the owner's password under the container
-// key; a payslip written with that digest in key mode 3 opens with the
-// password itself.
+// A key file hands over the digest of the owner's password, sealed, under
+// the container key; a payslip written with that digest in key mode 3 opens
+// with the password itself.
 TEST_F(Containers, KeyFileAndPayslipForItsOwner) {
   const std::string qjk = dir.path() + "novak.QJK";
   SaveKeyFile(qjk, "NEZADÁNO_NEZADÁNO", "jan.novak@example.cz", "Jablko77");
@@ -595,11 +595,11 @@ TEST_F(Containers, KeyFileAndPayslipForItsOwner) {
   auto content = ReadQJOFileEx(qjk, header, {}, failure, token,
                                core::GetCipherSettings().container_key);
   ASSERT_TRUE(content);
-  EXPECT_EQ(header->Value("EXT"), ".QJK");
+  EXPECT_EQ(header->Value("EXT"), kSealedKeyFileKind);
   EXPECT_EQ(header->Value("QJONAME"), "šifrovací klíč");
   EXPECT_EQ(header->Value("QJOOPOZN"), "jan.novak@example.cz");
   EXPECT_EQ(header->Value("QJOOPCNT"), "0");
-  EXPECT_EQ(text(*content), std::string("\x02\x20\x00", 3) + *digest);
+  EXPECT_EQ(text(*content).find(*digest), std::string::npos);
   // All five flags: the checksum is the enciphered one.
   const TByteStream raw = read_file(qjk);
   EXPECT_EQ(text(TByteStream(raw.begin() + 3, raw.begin() + 9)), "\x05" "11111");

@@ -12,6 +12,7 @@
 #include <random>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -342,12 +343,9 @@ TEST(AccountingRun, ARunKilledAnywhereIsToldByTheNextWhichLeavesWhatACleanRunLea
   ASSERT_TRUE(clean.count("sestavy/MZ_UCETM.SES"));
   ASSERT_FALSE(clean.count("data/" + std::string(kRunMarkName)));
 
-  std::mt19937 random(2207u);
-  std::uniform_int_distribution<long> at(0, span + span / 10);
   int killed = 0, marked = 0;
-  for (int i = 0; i < 40; ++i) {
-    SCOPED_TRACE(i);
-    if (testsupport::RunInChild(run, at(random)) == -SIGKILL) ++killed;
+  const auto round = [&](const std::function<int()>& killed_run) {
+    if (killed_run() == -SIGKILL) ++killed;
     const bool left_mark = std::filesystem::exists(company.input.data_dir + std::string(kRunMarkName));
     if (left_mark) ++marked;
     const AccountingRunResult next = company.Run();
@@ -357,8 +355,40 @@ TEST(AccountingRun, ARunKilledAnywhereIsToldByTheNextWhichLeavesWhatACleanRunLea
     EXPECT_EQ(told, left_mark);
     const testsupport::FileTree after = testsupport::ReadFileTree(root);
     EXPECT_EQ(after, clean) << testsupport::FileTreeDifference(clean, after);
+  };
+  // Each stage: the run's mark made, then every work file, sheet and
+  // protocol the moment it is there anew (the earlier run's goes first).
+  const std::string mark = company.input.data_dir + std::string(kRunMarkName);
+  const auto exists = [](const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+  };
+  int stages = 0;
+  {
+    SCOPED_TRACE("the run's mark");
+    round([&] { return testsupport::RunInChildUntil(run, [&] { return exists(mark); }); });
+    ++stages;
   }
-  std::cout << "accounting run: kill -9 at 40 points (" << killed << " killed before their end, " << marked
-            << " of them told by the next run)\n";
+  for (const auto& [name, bytes] : clean) {
+    if (bytes == "<dir>") continue;
+    SCOPED_TRACE(name + " made anew");
+    const std::string path = root + name;
+    bool gone = false;
+    round([&] {
+      return testsupport::RunInChildUntil(run, [&] {
+        if (!exists(path)) gone = true;
+        return gone && exists(path);
+      });
+    });
+    ++stages;
+  }
+  std::mt19937 random(2207u);
+  std::uniform_int_distribution<long> at(0, span + span / 10);
+  for (int i = 0; i < 40; ++i) {
+    SCOPED_TRACE(i);
+    round([&] { return testsupport::RunInChild(run, at(random)); });
+  }
+  std::cout << "accounting run: kill -9 at " << stages << " stages and 40 random points (" << killed
+            << " killed before their end, " << marked << " of them told by the next run)\n";
   EXPECT_GT(marked, 5);
 }

@@ -192,3 +192,22 @@ TEST_F(Settings, ContainerKeyIsASettingOfSixteenLetters) {
   ASSERT_TRUE(LoadCipherSettings(std::string(PEL_SOURCE_DIR) + "/core/archive/CIPHER.INI"));
   EXPECT_EQ(GetCipherSettings().container_key.size(), 16u);
 }
+
+// The key-file secret: empty (unset) or 16 and more printable characters
+// without spaces; anything else refuses the whole file.
+TEST_F(Settings, KeyFileKeyIsEmptyOrALongPrintableSecret) {
+  struct Case {
+    const char* value;
+    bool loads;
+  };
+  for (const Case c : {Case{"", true}, Case{"firma-7f3a9c21d04e58b6", true}, Case{"0123456789abcdef", true},
+                       Case{"0123456789abcde", false}, Case{"0123456789 abcdef", false},
+                       Case{"0123456789abcdef\x01", false}}) {
+    const std::string before = GetCipherSettings().key_file_key;
+    const std::string path = TempFile("cipher_key_file.ini");
+    std::ofstream(path) << "[Cipher]\nKeyFileKey=" << c.value << "\n";
+    EXPECT_EQ(LoadCipherSettings(path), c.loads) << c.value;
+    std::remove(path.c_str());
+    EXPECT_EQ(GetCipherSettings().key_file_key, c.loads ? c.value : before) << c.value;
+  }
+}

@@ -189,7 +189,7 @@ TEST(Rounding, MoneyRoundingCastsTheStoredWholePartAsTheExtendedRealDid) {
         differing.push_back(what.str());
       }
     }
-  EXPECT_TRUE(differing.empty()) << testing::PrintToString(differing);
+  EXPECT_TRUE(differing.empty()) << ::testing::PrintToString(differing);
   EXPECT_GT(rounded, 100000);
   EXPECT_GT(declined, 300);
 }
@@ -435,7 +435,7 @@ TEST(RealText, FixedWritingOverEdgeValues) {
   for (const Case& c : cases)
     for (std::size_t k = 0; k < kDecimals.size(); ++k) {
       const int d = kDecimals[k];
-      SCOPED_TRACE(testing::Message() << std::setprecision(17) << c.value << " with " << d << " decimals");
+      SCOPED_TRACE(::testing::Message() << std::setprecision(17) << c.value << " with " << d << " decimals");
       // The width pads a text only for the trimming to take it off again.
       const int width = d == 2 ? 14 : 3;
       if (c.expected[k] == nullptr) {
@@ -472,7 +472,7 @@ TEST(RealText, WritersOverTheFixedWritingKeepTheirTexts) {
       {2.6749999999999998, "2,68", "3", "2.68", "    2.675", "002.7"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << std::setprecision(17) << c.value);
+    SCOPED_TRACE(::testing::Message() << std::setprecision(17) << c.value);
     EXPECT_EQ(FormatRealOmitZeroDecimals(12, 2, true, c.value), c.omit_zero_decimals_comma);
     EXPECT_EQ(FormatRealOmitZeroDecimals(2, 0, false, c.value), c.omit_zero_decimals_whole);
     EXPECT_EQ(FormatRealBlankZero(10, 2, c.value), c.blank_zero);
@@ -520,7 +520,7 @@ TEST(RealText, WritingNearTheLimitsAndIntoAReusedText) {
   };
   std::string reused = "a text longer than any figure written into it";
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << std::setprecision(17) << c.value);
+    SCOPED_TRACE(::testing::Message() << std::setprecision(17) << c.value);
     for (std::size_t k = 0; k < kDecimals.size(); ++k) {
       const int d = kDecimals[k];
       if (c.expected[k] == nullptr) {
@@ -635,7 +635,7 @@ TEST(RealText, RoundedValuesWriteByIntegersAsByExtendedReals) {
         differing.push_back(what.str());
       }
     }
-  EXPECT_TRUE(differing.empty()) << testing::PrintToString(differing);
+  EXPECT_TRUE(differing.empty()) << ::testing::PrintToString(differing);
   // Both ways are exercised, not one alone.
   EXPECT_GT(written, 50000);
   EXPECT_GT(declined, 50000);

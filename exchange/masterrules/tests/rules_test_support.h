@@ -11,6 +11,7 @@
 
 #include "core/dates/S_DATE.h"
 #include "core/inform/F_Inform.h"
+#include "master/kmen/TExtObjectListKmen.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 
 namespace rules_test {
@@ -26,6 +27,17 @@ struct PeriodGuard {
   pel::testsupport::TestCompanyPeriod period;
   std::unique_ptr<pel::params::ScopedCompanyPeriod> installed;
 };
+
+// The master file loaded as the editor loads it, with every status kept.
+inline std::unique_ptr<pel::master::TExtObjectListKmen> LoadMasterFile(const std::string& path) {
+  auto list = std::make_unique<pel::master::TExtObjectListKmen>();
+  list->SourceKind = 3;
+  list->KeepStatus30 = true;
+  list->KeepStatus40 = true;
+  list->SetFileName(path);
+  EXPECT_EQ(list->Load(nullptr), pel::core::LoadResult::Loaded);
+  return list;
+}
 
 inline pel::core::TRecHlasErr ProtocolRecord() {
   pel::core::TRecHlasErr rec;

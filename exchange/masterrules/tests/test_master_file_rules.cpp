@@ -31,13 +31,7 @@ struct PersonalNumberChange : ::testing::Test {
   }
   void TearDown() override { params::SetNetworkLockingOn(false); }
   std::unique_ptr<master::TExtObjectListKmen> Load() {
-    auto list = std::make_unique<master::TExtObjectListKmen>();
-    list->SourceKind = 3;
-    list->KeepStatus30 = true;
-    list->KeepStatus40 = true;
-    list->SetFileName(fixture.data_dir() + "MZ_KMEN.DTA");
-    EXPECT_EQ(list->Load(nullptr), core::LoadResult::Loaded);
-    return list;
+    return rules_test::LoadMasterFile(fixture.data_dir() + "MZ_KMEN.DTA");
   }
   testsupport::RunFixture fixture{};
   rules_test::PeriodGuard period{2026, 2};

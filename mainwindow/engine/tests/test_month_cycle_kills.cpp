@@ -36,6 +36,7 @@
 #include "mainwindow/engine/NewMonth.h"
 #include "mainwindow/engine/NewMonthInit.h"
 #include "mainwindow/engine/PeriodLogEvent.h"
+#include "mainwindow/engine/PeriodPreparation.h"
 #include "mainwindow/engine/PersonnelMonth.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/KmenLayout.h"
@@ -45,6 +46,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
+#include "payrolldata/startcheck/StartupDataCheck.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/calendar/RocKal.h"
@@ -272,13 +274,26 @@ TEST_F(MonthCycleKillTest, ANewMonthAndAYearChangeKilledAnywhereLeaveTheClosedMo
   struct Case {
     const char* name;
     bool december;
+    // The window's restructure as the new month's step: in a month without
+    // the job functions it copies the shipped default into the new month.
+    bool window_restructure;
   };
-  for (const Case c : {Case{"new month", false}, Case{"year change", true}}) {
+  const std::string default_functions = std::string(199, 'D') + std::string(199, 'E');
+  for (const Case c : {Case{"new month", false, false}, Case{"year change", true, false},
+                       Case{"new month with the window's restructure", false, true}}) {
     SCOPED_TRACE(c.name);
     if (c.december)
       ASSERT_NO_FATAL_FAILURE(open_december());
     else
       ASSERT_NO_FATAL_FAILURE(open(1));
+    if (c.window_restructure) {
+      fs::remove(sp().GetPeriodTabDir(true) + "MZ_EFUNC.TAB");
+      fs::create_directories(sp().GetGlobalTabDir());
+      std::ofstream(sp().GetGlobalTabDir() + "MZ_EFUNC.TAB", std::ios::binary) << default_functions;
+      steps_.restructure = [] {
+        return mainwindow::PripRestrukturaPlusObnovyIndexu(payrolldata::CheckDataFilesAgainstMaster);
+      };
+    }
     const Tree start = testsupport::ReadFileTree(company_root());
     params::TParamSpust_obj next(*closed_);
     next.SetPeriod(static_cast<std::uint8_t>(closed_->GetMonth() + 1), 1);
@@ -291,10 +306,14 @@ TEST_F(MonthCycleKillTest, ANewMonthAndAYearChangeKilledAnywhereLeaveTheClosedMo
     states.next_files = names_only(testsupport::ReadFileTree(next.GetPeriodDataDir(0)));
     // The month's tables are copies of the closed month's, byte for byte.
     states.next_tables = testsupport::ReadFileTree(next.GetPeriodTabDir(true));
-    EXPECT_EQ(states.next_tables.count("MZ_EFUNC.TAB"), 1u);
+    ASSERT_EQ(states.next_tables.count("MZ_EFUNC.TAB"), 1u);
+    if (c.window_restructure) {
+      EXPECT_EQ(states.next_tables["MZ_EFUNC.TAB"], default_functions);
+    }
     // The year change has its data files checked and completed before
-    // indexing: its January has the monthly items a new month gets later.
-    EXPECT_EQ(states.next_files.count("MZ_MESP.DTA"), c.december ? 1u : 0u);
+    // indexing: its January has the monthly items a new month gets later
+    // (the window's restructure checks and completes them in every month).
+    EXPECT_EQ(states.next_files.count("MZ_MESP.DTA"), c.december || c.window_restructure ? 1u : 0u);
     states.next_master = core::ReadFileToString(next.GetMasterFilePath());
     states.archive = testsupport::ReadFileTree(archive);
     states.gdpr_after = gdpr_count(*closed_);

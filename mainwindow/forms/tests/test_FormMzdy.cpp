@@ -48,7 +48,7 @@
 #include "records/notes/U_MzPoznZamestnanci.h"
 #include "ui/dialogs/U_Infotext.h"
 #include "mainwindow/forms/OwnMenus.h"
-#include "mainwindow/forms/PeriodPreparation.h"
+#include "mainwindow/engine/PeriodPreparation.h"
 #include "core/protocol/ExtInfotext.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"

@@ -5,7 +5,10 @@
 // exported through the filing writer, which the published schema accepts.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -29,11 +32,13 @@
 #include "filings/jmhz/writer/tests/jmhz_writer_fixture.h"
 #include "filings/records/JmhzFile.h"
 #include "params/company/TParam.h"
+#include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/monthtransfer/U_PrihrMzl.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "platform/process/process.h"
 #include "records/dfd/DFDFiles.h"
+#include "testsupport/fixtures/file_tree.h"
 #include "testsupport/fixtures/killed_child.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/main/test_dirs.h"
@@ -201,10 +206,19 @@ TEST_F(JmhzCreationCompany, ACreationKilledAnywhereLeavesTheMonthItsPremiumState
     for (int i = 0; i < 8; ++i) run.host->queue_answer(platform::Answer::Yes);
     return RunJmhzCreation(0);
   };
+  const std::string root = params::StartParams().GetCompanyRootDir();
+  const testsupport::FileTree untouched = testsupport::ReadFileTree(root);
   const auto t0 = std::chrono::steady_clock::now();
   ASSERT_EQ(testsupport::RunInChild(create), 0);
   const long span =
       std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+  // The files a creation writes: each is a stage to kill it at.
+  std::vector<std::string> written;
+  for (const auto& [name, bytes] : testsupport::ReadFileTree(root)) {
+    const auto was = untouched.find(name);
+    if (bytes != "<dir>" && (was == untouched.end() || was->second != bytes)) written.push_back(root + name);
+  }
+  ASSERT_FALSE(written.empty());
   const auto read = [](const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -216,18 +230,34 @@ TEST_F(JmhzCreationCompany, ACreationKilledAnywhereLeavesTheMonthItsPremiumState
   int missing = 0;
   (void)testsupport::RunInChildUntil(create, [&] { return !fs::exists(statement); });
   if (!fs::exists(statement)) ++missing;
+  int killed = 0;
+  const auto round = [&](const std::string& what, const std::function<int()>& killed_run) {
+    SCOPED_TRACE(what);
+    if (killed_run() == -SIGKILL) ++killed;
+    if (!fs::exists(statement)) ++missing;
+    EXPECT_TRUE(!fs::exists(statement) || read(statement) == clean);
+    ASSERT_EQ(testsupport::RunInChild(create), 0) << "the creation after the kill";
+    EXPECT_EQ(read(statement), clean);
+  };
+  // Killed the moment each of its files is written (replaced or changed).
+  const auto stamp = [](const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::string("none");
+    return std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) +
+           "." + std::to_string(st.st_mtim.tv_nsec);
+  };
+  for (const std::string& path : written) {
+    const std::string before = stamp(path);
+    round(path + " written", [&] {
+      return testsupport::RunInChildUntil(create, [&] { return stamp(path) != before; });
+    });
+  }
   std::mt19937 random(1225u);
   std::uniform_int_distribution<long> at(0, span + span / 10);
-  int killed = 0;
-  for (int i = 0; i < 30; ++i) {
-    if (testsupport::RunInChild(create, at(random)) == -SIGKILL) ++killed;
-    if (!fs::exists(statement)) ++missing;
-    EXPECT_TRUE(!fs::exists(statement) || read(statement) == clean) << "kill " << i;
-    ASSERT_EQ(testsupport::RunInChild(create), 0) << "the creation after the kill " << i;
-    EXPECT_EQ(read(statement), clean) << "kill " << i;
-  }
-  std::cout << "JMHZ creation: kill -9 at 31 points (" << killed << " at random points before their end): " << missing
-            << " left the month without its premium statement\n";
+  for (int i = 0; i < 30; ++i)
+    round("kill " + std::to_string(i), [&] { return testsupport::RunInChild(create, at(random)); });
+  std::cout << "JMHZ creation: kill -9 at " << written.size() + 1 << " stages and 30 random points (" << killed
+            << " before their end): " << missing << " left the month without its premium statement\n";
   EXPECT_EQ(missing, 0);
 }
 

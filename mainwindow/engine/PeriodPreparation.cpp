@@ -1,4 +1,4 @@
-#include "mainwindow/forms/PeriodPreparation.h"
+#include "mainwindow/engine/PeriodPreparation.h"
 
 #include <exception>
 
