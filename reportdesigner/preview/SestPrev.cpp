@@ -547,12 +547,11 @@ void TFormSestP::SetZoomPlusMin(bool plus) {
 }
 
 void TFormSestP::ApplyZoom() {
-  const auto& ps = reportengine::PageSettings();
-  double l = ps.left, t = ps.top;
-  double pw = reportengine::PrintableWidth(), ph = reportengine::PrintableHeight();
+  const reportengine::TRect area = reportengine::PrintableRect();
   PanelCanvas->resize(Nearest(reportengine::EffectivePageWidth() * zoom_),
                       Nearest(reportengine::EffectivePageHeight() * zoom_));
-  page_rect_ = TRect{Nearest(l * zoom_), Nearest(t * zoom_), Nearest((pw + l) * zoom_), Nearest((ph + t) * zoom_)};
+  page_rect_ = TRect{Nearest(area.left * zoom_), Nearest(area.top * zoom_), Nearest(area.right * zoom_),
+                     Nearest(area.bottom * zoom_)};
   marked_.clear();
   PanelCanvas->update();
 }
