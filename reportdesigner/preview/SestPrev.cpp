@@ -297,6 +297,7 @@ void TFormSestP::BuildMenus() {
        {"AktulnstrnkujakoXLS2", "Aktuální stránku jako XLS...", [this] { ExportXls(current_, false); }},
        {"VechnystrnkyjakoXLS2", "Všechny stránky jako XLS...", [this] { ExportXls(-1, false); }},
        {"VechnystrnkyjakoXLS1", "Všechny stránky jako XLS s úpravou", [this] { ExportXls(-1, true); }},
+       {"KadoustrnkudosamostatnhoXLS1", "Každou stránku do samostatného XLS...", [this] { ExportXlsPages(); }},
        sep,
        {"AktulnstrnkujakoQJO1", "Aktuální stránku jako QJO...", [qjo] { qjo(true); }},
        {"VechnystrnkyjakoQJO1", "Všechny stránky jako QJO...", [qjo] { qjo(false); }},
