@@ -77,7 +77,7 @@ class JmhzReportList : public testsupport::ReportCompanyTest {
     payrolldata::test::write_bytes_making_folder(params::StartParams().GetJmhzTabFilePath(), bytes);
   }
 
-  void Open(const std::function<void(TJMHZHlasKovraRoluj&)>& during) {
+  void Open(const std::function<void(TJMHZHlasKovraRoluj&)>& during, bool read_only = false) {
     shown = false;
     QTimer::singleShot(0, [&] {
       TJMHZHlasKovraRoluj* s = JmhzReportScreen();
@@ -89,6 +89,7 @@ class JmhzReportList : public testsupport::ReportCompanyTest {
     tableview::TTableFormCall call;
     call.form = kJmhzReportForm;
     call.table_code = "W222T";
+    call.read_only = read_only;
     (void)(*tableview::TableFormOpener(kJmhzReportForm))(call);
   }
 
@@ -433,19 +434,11 @@ TEST_F(JmhzReportList, TheCancelButtonTurnsOverTheMarksOfTheChosenRecords) {
   EXPECT_EQ(seen, expected) << dialogs->texts();
   // Read only, the list offers no mark.
   visible = true;
-  shown = false;
-  QTimer::singleShot(0, [&] {
-    if (TJMHZHlasKovraRoluj* s = JmhzReportScreen(); s != nullptr && s->Form) {
-      shown = true;
-      if (auto* button = s->Form->findChild<QPushButton*>(QStringLiteral("BtStono"))) visible = !button->isHidden();
-      s->Form->close();
-    }
-  });
-  tableview::TTableFormCall call;
-  call.form = kJmhzReportForm;
-  call.table_code = "W222T";
-  call.read_only = true;
-  (void)(*tableview::TableFormOpener(kJmhzReportForm))(call);
+  Open(
+      [&](TJMHZHlasKovraRoluj& s) {
+        if (auto* button = s.Form->findChild<QPushButton*>(QStringLiteral("BtStono"))) visible = !button->isHidden();
+      },
+      true);
   ASSERT_TRUE(shown);
   EXPECT_FALSE(visible);
 }
