@@ -380,16 +380,6 @@ bool MarkedPersonalNumbersToList(bool& cancelled) {
 
 const std::vector<std::int32_t>& MarkedEmployeeNumbers() { return State().marked; }
 
-bool ApplyMarkedNumbersSelection(const std::string& key_column, const TEmployeeKeyFunction& key, int& index_list) {
-  TabAkKmUdKovraRoluj* s = State().screen.get();
-  master::TExtObjectListKmen* employees = s ? EmployeesOf(s->GetDataFilter()) : nullptr;
-  if (!employees) return true;
-  std::vector<std::string> chosen;
-  for (std::int32_t n : State().marked) chosen.push_back(std::to_string(n));
-  index_list = CreateChosenIndexList(*employees, chosen, key_column, key);
-  return true;
-}
-
 bool EmployeeSelectionLabelOption() {
   QCheckBox* b = PrintFrameBox("ChbTiskLabel");
   return b && b->isChecked();

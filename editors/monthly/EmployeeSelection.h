@@ -81,8 +81,6 @@ bool ApplyBookmarkedEmployeeSelection(const std::string& key_column, const TEmpl
 // The personal numbers of the marked rows into the marked-employee array.
 bool MarkedPersonalNumbersToList(bool& cancelled);
 [[nodiscard]] const std::vector<std::int32_t>& MarkedEmployeeNumbers();
-// The index list from the marked-employee array; true.
-bool ApplyMarkedNumbersSelection(const std::string& key_column, const TEmployeeKeyFunction& key, int& index_list);
 
 // The three option boxes of the print frame; false without one.
 [[nodiscard]] bool EmployeeSelectionLabelOption();

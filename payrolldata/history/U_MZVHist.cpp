@@ -558,28 +558,6 @@ bool TExtObjectListMZVHist::SaveAll() {
 bool TExtObjectListMZVHist::RecordPreviousMonth() { return Record(true, *master_); }
 bool TExtObjectListMZVHist::RecordCurrentMonth() { return Record(false, *master_); }
 
-bool TExtObjectListMZVHist::RecordCurrentMonthFrom(master::TKmenStream& stream, bool message) {
-  master::KmenImage image;
-  const bool through = stream.GetReadThrough();
-  stream.SetReadThrough(true);
-  params::TReadLockResult read = params::TReadLockResult::NotRead;
-  try {
-    read = stream.ReadRecord(image, master_->m().u16(master::kmen::FPOS), false, message);
-  } catch (const params::TVeryCommonFileStreamException&) {
-    read = params::TReadLockResult::NotRead;
-  }
-  stream.SetReadThrough(through);
-  // A position that now holds another employee (the file was rewritten
-  // since the list was read) must not put his pay into this history.
-  if (read == params::TReadLockResult::NotRead || image.m().i32(master::kmen::ID_ZAM) != master_->EmployeeId()) {
-    CountFailure(false);
-    return false;
-  }
-  master::Type_Kmen_obj stored;
-  stored.SetRecord(std::move(image), false);
-  return Record(false, stored);
-}
-
 bool TExtObjectListMZVHist::Record(bool previous, master::Type_Kmen_obj& source) {
   const std::string path = FilePath();
   try {

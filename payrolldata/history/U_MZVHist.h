@@ -158,13 +158,6 @@ class TExtObjectListMZVHist : public core::TExtObjectList {
   // layer failed; the fourth failure of the list tells the user once.
   [[nodiscard]] bool RecordPreviousMonth();
   [[nodiscard]] bool RecordCurrentMonth();
-  // RecordCurrentMonth from the employee's master record as the master
-  // file holds it now (read through to the disk, without a lock), not from
-  // the copy in memory, which may carry changes nobody saved. A record
-  // that cannot be read, or whose position holds another employee, records
-  // nothing and counts as a failure; with message a file error of the read
-  // is shown.
-  [[nodiscard]] bool RecordCurrentMonthFrom(master::TKmenStream& stream, bool message = true);
 
   // The employee's history file.
   [[nodiscard]] std::string FilePath() const;

@@ -35,6 +35,7 @@
 #include "filings/cssz/registrations/forms/RegExportMenus.h"
 #include "sickleave/forms/F_KombinaceNempri.h"
 #include "sickleave/forms/F_RucUkonceniDpn25.h"
+#include "sickleave/forms/F_VyberRadioGroup.h"
 #include "sickleave/forms/Fr_ObecDpn25.h"
 #include "sickleave/forms/Fr_TrvaniDpn25.h"
 #include "sickleave/manual/engine/ManualEnd.h"
@@ -269,6 +270,14 @@ void ExportNemPriOfCurrentRow(filings::registrations::TExportMenu* menu, bool us
 
 // The form's own buttons print and export through the tab's guards; the
 // tab's copies of them are not shown.
+// The attachment's list choice (the postal order's address) as radio
+// buttons over the case form.
+std::function<int(const std::string&, const std::vector<std::string>&, int)> ChooseAmong(QWidget& form) {
+  return [&form](const std::string& prompt, const std::vector<std::string>& lines, int preselected) {
+    return sickleave::forms::ShowRadioChoice(prompt, lines, preselected, &form);
+  };
+}
+
 void HideOwnOutputButtons(sections::TAttachmentSection& tab) {
   for (const char* name : {"b_PPN_TiskFormulare", "b_PPN_ExportXML"})
     if (auto* own = tab.findChild<QAbstractButton*>(QString::fromLatin1(name))) own->hide();
@@ -406,6 +415,7 @@ cf::CaseFormServices CaseFormParts(dpn25::Type_Neschopenka_obj& c, dpn25::TExtOb
                      [&form] { form.SetTabChanged(cf::kPageAttachment); });
     sections::AttachmentHooks& hooks = parts->attachment->hooks;
     hooks.unsaved = [&form] { return SaveEnabled(form); };
+    hooks.choose = ChooseAmong(form);
     hooks.parts_combination = [&c] {
       std::string text;
       double value = 0;
@@ -547,6 +557,7 @@ cf::OlderCaseFormServices OlderCaseFormParts(sickleave::dpn::Type_Neschopenka_ob
                      [&form] { form.SetTabChanged(cf::kPageAttachment); });
     sections::AttachmentHooks& hooks = parts->attachment->hooks;
     hooks.unsaved = [&form] { return SaveEnabled(form); };
+    hooks.choose = ChooseAmong(form);
     // The older two-page attachment the case list prints, of this case alone.
     hooks.print = [&form, &c, cases, employee_of] {
       if (cases == nullptr) return;

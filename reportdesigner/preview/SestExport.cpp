@@ -261,6 +261,15 @@ void TFormSestP::ExportXls(int page, bool with_list) {
   (void)Save(file, out);
 }
 
+void TFormSestP::ExportXlsPages() {
+  // A released window may outlive its definition.
+  if (!output_ || !modal_ || report_ == nullptr || report_->output.get() != output_) return;
+  std::string file = AskSaveFile(kXlsFilter, ".xls", false, true);
+  if (file.empty()) return;
+  const std::string name = std::filesystem::path(file).filename().string();
+  if (report_->SaveXlsPages(FolderOf(file), name, name) != reportengine::TSestError::seOK) SaveFailed();
+}
+
 void TFormSestP::ExportXlsx(int page, bool with_list) {
   if (!output_) return;
   std::vector<std::string> rows;

@@ -297,6 +297,7 @@ void TFormSestP::BuildMenus() {
        {"AktulnstrnkujakoXLS2", "Aktuální stránku jako XLS...", [this] { ExportXls(current_, false); }},
        {"VechnystrnkyjakoXLS2", "Všechny stránky jako XLS...", [this] { ExportXls(-1, false); }},
        {"VechnystrnkyjakoXLS1", "Všechny stránky jako XLS s úpravou", [this] { ExportXls(-1, true); }},
+       {"KadoustrnkudosamostatnhoXLS1", "Každou stránku do samostatného XLS...", [this] { ExportXlsPages(); }},
        sep,
        {"AktulnstrnkujakoQJO1", "Aktuální stránku jako QJO...", [qjo] { qjo(true); }},
        {"VechnystrnkyjakoQJO1", "Všechny stránky jako QJO...", [qjo] { qjo(false); }},
@@ -547,12 +548,11 @@ void TFormSestP::SetZoomPlusMin(bool plus) {
 }
 
 void TFormSestP::ApplyZoom() {
-  const auto& ps = reportengine::PageSettings();
-  double l = ps.left, t = ps.top;
-  double pw = reportengine::PrintableWidth(), ph = reportengine::PrintableHeight();
+  const reportengine::TRect area = reportengine::PrintableRect();
   PanelCanvas->resize(Nearest(reportengine::EffectivePageWidth() * zoom_),
                       Nearest(reportengine::EffectivePageHeight() * zoom_));
-  page_rect_ = TRect{Nearest(l * zoom_), Nearest(t * zoom_), Nearest((pw + l) * zoom_), Nearest((ph + t) * zoom_)};
+  page_rect_ = TRect{Nearest(area.left * zoom_), Nearest(area.top * zoom_), Nearest(area.right * zoom_),
+                     Nearest(area.bottom * zoom_)};
   marked_.clear();
   PanelCanvas->update();
 }

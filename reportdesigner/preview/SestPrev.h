@@ -138,6 +138,10 @@ class TFormSestP : public QDialog {
   // page -1: all pages; with_list asks the rows to omit first.
   void ExportXls(int page, bool with_list);
   void ExportXlsx(int page, bool with_list);
+  // Each page into its own spreadsheet, the chosen name numbered per page
+  // (n.XLS) by the report definition; only while the window shows its
+  // definition's own output.
+  void ExportXlsPages();
   // The PDF export; the written file's name comes back in file_name (empty
   // when nothing was chosen). Page -1 is the page shown.
   void ExportPdf(bool ask, bool cursor, const std::string& folder, bool current_only, int page, bool as_images,

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "reportengine/definition/PageSettings.h"
 #include "reportengine/output/PrintPlan.h"
 #include "reportengine/output/SestVystup.h"
 
@@ -44,6 +45,17 @@ void PaintPrintedPage(QPainter& painter, const reportengine::TSestVystup& output
   output.PaintPage(painter, index, reportengine::TRect{page.left(), page.top(), page.right(), page.bottom()});
   if (!h.behind) DrawLine(painter, h, true, page, dpi_y, index + 1, last_page, title);
   if (!f.behind) DrawLine(painter, f, false, page, dpi_y, index + 1, last_page, title);
+}
+
+QRect PrintedPageRect(const reportengine::TSestVystup& output, double dots_per_unit, int zoom_percent) {
+  // The sheet is printed whole (full page), so the page goes where the
+  // margins put it, as the preview and the PDF export show it.
+  const reportengine::TRect area = reportengine::PrintableRect();
+  const double zoom = std::max(zoom_percent, 1) / 100.0;
+  return QRect(static_cast<int>(std::lround(area.left * dots_per_unit)),
+               static_cast<int>(std::lround(area.top * dots_per_unit)),
+               static_cast<int>(std::lround(output.page_width * dots_per_unit * zoom)) + 1,
+               static_cast<int>(std::lround(output.page_height * dots_per_unit * zoom)) + 1);
 }
 
 std::optional<QPrinter::DuplexMode> JobDuplexMode(const TPrintJobOptions& options) {
@@ -83,9 +95,7 @@ int PrintOutput(QPrinter& printer, const reportengine::TSestVystup& output, cons
   int passes = printer.supportsMultipleCopies() && printer.copyCount() == copies ? 1 : copies;
 
   double sx = printer.resolution() / 100.0, sy = sx;
-  const double zoom = std::max(options.zoom, 1) / 100.0;
-  QRect page(0, 0, static_cast<int>(std::lround(output.page_width * sx * zoom)) + 1,
-             static_cast<int>(std::lround(output.page_height * sy * zoom)) + 1);
+  const QRect page = PrintedPageRect(output, sx, options.zoom);
   const int columns = std::max(options.columns, 1), rows = std::max(options.rows, 1);
 
   QPainter painter;

@@ -56,6 +56,11 @@ int PrintOutput(QPrinter& printer, const reportengine::TSestVystup& output, cons
 void PaintPrintedPage(QPainter& painter, const reportengine::TSestVystup& output, int index, const QRect& page,
                       int dpi_y, const TPrintJobOptions& options, int last_page, const std::string& title);
 
+// Where a page lies on the sheet in device pixels (dots_per_unit a
+// hundredth of an inch): at the page settings' left and top margins, as
+// large as the output's page at the zoom.
+[[nodiscard]] QRect PrintedPageRect(const reportengine::TSestVystup& output, double dots_per_unit, int zoom_percent);
+
 // The two-sided mode the job sets, or none when it leaves the printer as
 // it is (only a change is requested).
 [[nodiscard]] std::optional<QPrinter::DuplexMode> JobDuplexMode(const TPrintJobOptions& options);

@@ -460,6 +460,9 @@ int TPrintDialogTyp::Execute(bool settings_only) {
   const bool duplex_capable = chosen_duplex(was_duplex);
   DuplexOn = duplex_capable && form.CBDuplex->isChecked() && !was_duplex;
   DuplexOff = duplex_capable && !form.CBDuplex->isChecked() && was_duplex;
+  const reportengine::TPageSettings& page = reportengine::PageSettings();
+  if (!page.orientation_change_allowed) reportengine::SetPrinterOrientation(page.orientation);
+  Landscape = reportengine::PrinterOrientation() == 1;
   Copies = form.SpinKopie->value();
   PrinterIndex = index;
   PrinterName = form.ComboBoxPrinter->SelectedPrinterName();
@@ -540,6 +543,7 @@ void PrintFromPreview(TFormSestP& preview, bool settings_only, const std::functi
   if (settings_only || (result != 2 && result != 3)) return;
   QPrinter printer(QPrinter::HighResolution);
   if (!dialog.PrinterName.empty()) printer.setPrinterName(QString::fromStdString(dialog.PrinterName));
+  printer.setPageOrientation(dialog.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   TPrintJobOptions options = dialog.JobOptions(preview.CurrentPage());
   if (!AskOversizedPage(printer, *output, options)) return;
   if (preview.OnBeforePrint) preview.OnBeforePrint();

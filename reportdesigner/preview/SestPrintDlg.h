@@ -102,6 +102,9 @@ class TPrintDialogTyp {
   int OddEven = 0;
   bool ActualPageOnly = false;
   bool DuplexOn = false, DuplexOff = false;
+  // The sheet's orientation for the job: the report's own, unless the
+  // report leaves the orientation to the printer as the user set it.
+  bool Landscape = false;
   std::vector<std::string> PageList;
   // The template box: its folder, mask and the chosen template (in and
   // out); the list event is set only after the first filling.

@@ -568,23 +568,32 @@ TSestError TSestavaTyp::SaveXls(const std::string& folder, const std::string& fi
   return made;
 }
 
-TSestError TSestavaTyp::WriteXlsPage(std::string&, const std::string&, int, const std::string&) {
-  return TSestError::seOK;
+TSestError TSestavaTyp::WriteXlsPage(std::string& out, const std::string&, int page, const std::string&) {
+  // An empty file per page, reported as saved, would leave the user with
+  // files that open as nothing.
+  try {
+    return output->WriteXls(out, page, {}, false) ? TSestError::seOK : TSestError::seWriteFile;
+  } catch (...) {
+    return TSestError::seWriteFile;
+  }
 }
 
 TSestError TSestavaTyp::SaveXlsPage(const std::string& folder, const std::string& file_name, int page,
                                     const std::string& name) {
   std::string out;
-  (void)WriteXlsPage(out, folder, page, name);
-  return WriteReportFile(Join(folder, file_name), out) ? TSestError::seOK : TSestError::seWriteFile;
+  const TSestError made = WriteXlsPage(out, folder, page, name);
+  if (!WriteReportFile(Join(folder, file_name), out)) return TSestError::seWriteFile;
+  return made;
 }
 
 TSestError TSestavaTyp::SaveXlsPages(const std::string& folder, const std::string& file_name,
                                      const std::string& picture_file_name) {
   if (output->PageCount() == 0) return TSestError::seJina;
-  for (int i = 0; i < output->PageCount(); ++i)
-    (void)SaveXlsPage(folder, NumberedName(file_name, i + 1, ".XLS"), i,
-                      NumberedName(picture_file_name, i + 1, "_.bmp"));
+  for (int i = 0; i < output->PageCount(); ++i) {
+    const TSestError saved = SaveXlsPage(folder, NumberedName(file_name, i + 1, ".XLS"), i,
+                                         NumberedName(picture_file_name, i + 1, "_.bmp"));
+    if (saved != TSestError::seOK) return saved;
+  }
   return TSestError::seOK;
 }
 

@@ -281,12 +281,12 @@ class TSestavaTyp : public ICalcResolver {
   // Pages StartPage..EndPage as a spreadsheet; 6 when the writer fails.
   TSestError WriteXls(std::string& out, const std::string& folder, const std::string& name);
   virtual TSestError SaveXls(const std::string& folder, const std::string& file_name);
-  // A page of its own writes nothing (the spreadsheet is the whole
-  // report); the file is made all the same.
+  // One page as a spreadsheet of its own; 6 when the writer fails. The
+  // file is made with what was written.
   TSestError WriteXlsPage(std::string& out, const std::string& folder, int page, const std::string& name);
   TSestError SaveXlsPage(const std::string& folder, const std::string& file_name, int page, const std::string& name);
   // One file per page: the extension becomes n.XLS, the pictures' n_.bmp;
-  // 8 when there are no pages.
+  // 8 when there are no pages, else the first page's failure stops it.
   TSestError SaveXlsPages(const std::string& folder, const std::string& file_name,
                           const std::string& picture_file_name);
   virtual TSestError SaveXlsx(const std::string& file_name, const std::string& library_path = {});

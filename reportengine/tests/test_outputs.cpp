@@ -704,12 +704,15 @@ TEST_F(Outputs, HtmlAndSpreadsheetWritersGoIntoMemoryOrTheirFiles) {
   std::string sheet;
   ASSERT_EQ(r.WriteXls(sheet, dir.path(), "list"), TSestError::seOK);
   EXPECT_FALSE(sheet.empty());
-  // A page alone writes nothing, but each page has its file.
-  std::string nothing;
-  EXPECT_EQ(r.WriteXlsPage(nothing, dir.path(), 0, "list"), TSestError::seOK);
-  EXPECT_TRUE(nothing.empty());
+  // A page alone is a sheet of that page's rows, and each page has its file.
+  std::string first;
+  EXPECT_EQ(r.WriteXlsPage(first, dir.path(), 0, "list"), TSestError::seOK);
+  EXPECT_EQ(first.substr(0, 2), std::string("\x09\x08", 2));
+  EXPECT_LT(first.size(), sheet.size());
   ASSERT_EQ(r.SaveXlsPages(dir.path(), "list.xls", "pic.bmp"), TSestError::seOK);
   for (int n = 1; n <= pages; ++n) EXPECT_TRUE(std::filesystem::exists(dir.path() + "/list" + std::to_string(n) + ".XLS")) << n;
+  EXPECT_EQ(ReadFileBytes(dir.path() + "/list1.XLS"), first);
+  EXPECT_EQ(r.SaveXlsPages(dir.path() + "/none", "list.xls", "pic.bmp"), TSestError::seWriteFile);
   EXPECT_FALSE(std::filesystem::exists(dir.path() + "/list" + std::to_string(pages + 1) + ".XLS"));
   TSestava empty;
   EXPECT_EQ(empty.SaveXlsPages(dir.path(), "none.xls", "pic.bmp"), TSestError::seJina);

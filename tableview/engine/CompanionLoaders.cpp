@@ -902,29 +902,15 @@ bool TExtTableIndexFilter::PrepareWageHistory(bool withPersonal, std::uint8_t mo
   return payrolldata::FillWageHistory(*EOLKmen, !withPersonal, mode, indexNo, EOLExtCis.get(), EOLNazMPol.get());
 }
 
-bool TExtTableIndexFilter::CompletePayHistory() { return CompleteLoadedPayHistories(false); }
-
-bool TExtTableIndexFilter::CompletePayHistoryFromMaster() { return CompleteLoadedPayHistories(true); }
-
-bool TExtTableIndexFilter::CompleteLoadedPayHistories(bool fromMasterFile) {
+bool TExtTableIndexFilter::CompletePayHistory() {
   if (!EOLKmen) return true;
-  // A list that was not read from a file has nothing else to read from.
-  master::TKmenStream* stream = fromMasterFile ? EOLKmen->FileStream() : nullptr;
-  bool read_failed = false;
   const int n = EOLKmen->Count();
   EOLKmen->ProgressBegin("Doplnění: Mzdový a platový vývoj", 0, n);
   for (int i = 0; i < n; ++i) {
     EOLKmen->ProgressStep(std::to_string(i) + " / " + std::to_string(n), i);
     master::Type_Kmen_obj* e = EOLKmen->RecordAt(i);
     auto* history = e ? dynamic_cast<payrolldata::TExtObjectListMZVHist*>(e->SalaryHistory()) : nullptr;
-    if (!history) continue;
-    if (!stream) {
-      (void)history->RecordCurrentMonth();
-      continue;
-    }
-    // A master file that cannot be read fails for every employee: after the
-    // first failure its errors are no longer shown.
-    if (!history->RecordCurrentMonthFrom(*stream, !read_failed)) read_failed = true;
+    if (history) (void)history->RecordCurrentMonth();
   }
   EOLKmen->ProgressEnd();
   return true;

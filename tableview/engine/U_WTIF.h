@@ -455,9 +455,6 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // history that cannot be written counts its failure and tells the user
   // as its list does; the call answers true.
   bool CompletePayHistory();
-  // The same from each employee's master record as the master file holds
-  // it now.
-  bool CompletePayHistoryFromMaster();
 
   // ---- per-employee files ----------------------------------------------------------
   // The user-defined items' definitions (DefUzivData) and every employee's
@@ -706,7 +703,6 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // Each item of the list to its employee among the rows (by employee ID).
   void LinkMso(payrolldata::TExtObjectListMSO& list, int indexNo);
   [[nodiscard]] bool ComputeAverages(int indexNo, bool everyRow, bool sheetsLoaded);
-  bool CompleteLoadedPayHistories(bool fromMasterFile);
 
   std::unique_ptr<payrolldata::TMzlPolStream> wage_stream_;
   bool fill_on_demand_ = false;

@@ -67,6 +67,7 @@ constexpr auto kUnlinked = platform::MakeComputedItems<CellFn>({
 // The report's items shown otherwise than they are stored.
 constexpr auto kShown = platform::MakeComputedItems<CellFn>({
     {"x3E80", [](Type_JMHZHlas_obj& r) { return JmhzFormTypeText(RecordItem(r, "3E80")); }},
+    {"xZrus", [](Type_JMHZHlas_obj& r) { return std::string(r.CancelMark() != 0 ? "ZRUŠ" : ""); }},
 });
 
 }  // namespace

@@ -37,7 +37,8 @@ inline constexpr const char* kJmhzResultsUnreadable =
 // its employee (nullptr when the master list lacks it): the master's item
 // for the master columns, else for "Y1e" the record's employee ID and for
 // "Jmeno" its stored surname (the summary row's caption); "x3E80" the form
-// type's text; any other key the record's own item (the items' UTF-8 texts).
+// type's text; "xZrus" "ZRUŠ" on a record marked cancelled; any other key
+// the record's own item (the items' UTF-8 texts).
 [[nodiscard]] std::string JmhzCellText(Type_JMHZHlas_obj& record, const std::string& key,
                                        records::Type_Data_obj* master);
 

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QApplication>
 #include <QComboBox>
@@ -172,6 +173,48 @@ TEST_F(SickLeaveCaseFormParts, WhatTheSectionsHoldIsSavedAndARefusedAttachmentSt
   EXPECT_EQ(Item(*c_.attachment, 12589), "/data/pn/zprava.pdf");
   for (const dpn25::Type_Dpn_obj* r : {c_.end, c_.attachment})
     EXPECT_NE(std::find(written_.begin(), written_.end(), r->GetRecordNumber()), written_.end());
+}
+
+// The postal order's address: with two stay addresses in the start notice
+// the radio choice offers both; the one chosen fills the address, Storno
+// leaves it to be typed.
+TEST_F(SickLeaveCaseFormParts, ThePostalOrderOffersTheStayAddressesAsRadioButtons) {
+  const auto stay = [&](int first, const char* street, const char* town, const char* postcode) {
+    for (const auto& [code, text] : {std::pair{first, street}, {first + 1, "12"}, {first + 3, town},
+                                     {first + 5, postcode}, {first + 6, "CZ"}})
+      ASSERT_TRUE(dpn25::SetNoticeItemByCode(*c_.start, code, text)) << code;
+  };
+  stay(12343, "Dlouha", "Brno", "60200");
+  stay(12376, "Kratka", "Olomouc", "77900");
+  for (const int chosen : {1, -1}) {
+    SCOPED_TRACE(chosen);
+    auto form = Open();
+    auto* attachment = form->findChild<sickleave::sections::TAttachmentSection*>();
+    ASSERT_NE(attachment, nullptr);
+    std::vector<std::string> offered;
+    std::string heading;
+    QTimer::singleShot(0, [&] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (w == nullptr || w->objectName() != "F_VyberRadioG") return;
+      heading = Named<QLabel>(*w, "p_Nadpis")->text().toStdString();
+      for (auto* b : w->findChildren<QRadioButton*>()) offered.push_back(b->text().toStdString());
+      if (chosen >= 0) {
+        Named<QRadioButton>(*w, ("rb_Obec_" + std::to_string(chosen)).c_str())->click();
+        Named<QPushButton>(*w, "b_OK")->click();
+      } else {
+        Named<QPushButton>(*w, "b_Storno")->click();
+      }
+    });
+    Named<QRadioButton>(*attachment, "rg_VyplataKam_3")->click();
+    EXPECT_EQ(heading, "Vyberte adresu z možností nebo při stisku Storno můžete zadat jinou");
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_EQ(offered[0].rfind("NESCHOPENKA 1: ", 0), 0u) << offered[0];
+    EXPECT_EQ(offered[1].rfind("NESCHOPENKA 2: ", 0), 0u) << offered[1];
+    EXPECT_EQ(Named<QLineEdit>(*attachment, "se_VyplataPostPouk_Obec")->text().toStdString(),
+              chosen == 1 ? "Olomouc" : "");
+    EXPECT_EQ(Named<QLineEdit>(*attachment, "se_VyplataPostPouk_PSC")->text().toStdString(),
+              chosen == 1 ? "77900" : "");
+  }
 }
 
 // "Editace dávky" of a care or long-term care case opens the form of the

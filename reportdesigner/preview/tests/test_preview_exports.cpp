@@ -153,6 +153,25 @@ TEST_F(PreviewExports, AllPagesGetNumberedFilesAndThePageShownStays) {
   EXPECT_EQ(report.output->current_page, 2);
 }
 
+// Each page into its own spreadsheet: numbered files, each with its page's
+// rows only; a folder that cannot be written is said.
+TEST_F(PreviewExports, EachPageGetsASpreadsheetOfItsOwn) {
+  answers = {"s.xls"};
+  Item("KadoustrnkudosamostatnhoXLS1")->trigger();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].default_extension, ".xls");
+  EXPECT_FALSE(requests[0].overwrite_prompt);
+  EXPECT_EQ(Files(dir.path()), (std::vector<std::string>{"s1.XLS", "s2.XLS", "s3.XLS", "s4.XLS"}));
+  const std::string second = Read(dir.path() + "s2.XLS");
+  EXPECT_EQ(second.substr(0, 2), std::string("\x09\x08", 2));
+  EXPECT_NE(second.find("dva"), std::string::npos);
+  EXPECT_EQ(second.find("jedna"), std::string::npos);
+  EXPECT_TRUE(dialogs->entries().empty()) << dialogs->texts();
+  answers = {"none/s.xls"};
+  Item("KadoustrnkudosamostatnhoXLS1")->trigger();
+  EXPECT_TRUE(dialogs->saw("Výstupní soubor se nepodařilo uložit."));
+}
+
 TEST_F(PreviewExports, AFailedWriteLeavesNoFileAndSaysSo) {
   (void)platform::set_safe_write_failure_hook([](platform::SafeWriteStage s) {
     return s == platform::SafeWriteStage::Rename;

@@ -214,6 +214,27 @@ TEST_F(PrintDialog, TheDuplexBoxFollowsTheChosenPrinter) {
   EXPECT_FALSE(d.DuplexOff);
 }
 
+// The job's sheet turns with the report's page; a report that allows the
+// orientation to change leaves the printer as it was set.
+TEST_F(PrintDialog, TheSheetFollowsThePageUnlessTheReportLeavesItToThePrinter) {
+  struct Case {
+    int page;
+    bool change_allowed;
+    int printer_before;
+    bool landscape;
+  } cases[] = {{1, false, 0, true}, {0, false, 1, false}, {1, true, 0, false}, {0, true, 1, true}};
+  for (const Case& c : cases) {
+    reportengine::ResetPageSettings();
+    reportengine::SelectPrinter(0);
+    reportengine::SetPrinterOrientation(c.printer_before);
+    reportengine::PageSettings().orientation = c.page;
+    reportengine::PageSettings().orientation_change_allowed = c.change_allowed;
+    TPrintDialogTyp d;
+    EXPECT_EQ(Run(d, 1, 2, [](TSestPrintDlg&) {}), 2);
+    EXPECT_EQ(d.Landscape, c.landscape) << c.page << c.change_allowed << c.printer_before;
+  }
+}
+
 // The settings-only dialog: the "PDF" page instead of "Tisk", "Uložit"
 // offered by a change, the settings written to "SestSet.ini" and edited
 // passwords made current (and handed to the save hook) but never written.

@@ -243,6 +243,29 @@ TEST_F(PrintOutputTest, HeaderAndFooterAreDrawnWhereTheirSettingsPutThem) {
   }
 }
 
+// The printed page lies at the margins, as the preview shows it; the zoom
+// changes its size, not where it starts.
+TEST_F(PrintOutputTest, ThePageIsPrintedAtTheMargins) {
+  struct Case {
+    int left, top;
+    double dots;
+    int zoom;
+    QRect rect;
+  } cases[] = {
+      {0, 0, 1.0, 100, QRect(0, 0, 827, 1170)},
+      {50, 50, 1.0, 100, QRect(50, 50, 827, 1170)},
+      {120, 80, 3.0, 100, QRect(360, 240, 2479, 3508)},
+      {120, 80, 3.0, 50, QRect(360, 240, 1240, 1755)},
+  };
+  ASSERT_EQ(report.output->page_width, 826);
+  ASSERT_EQ(report.output->page_height, 1169);
+  for (const Case& c : cases) {
+    reportengine::PageSettings().left = c.left;
+    reportengine::PageSettings().top = c.top;
+    EXPECT_EQ(PrintedPageRect(*report.output, c.dots, c.zoom), c.rect) << c.left << " " << c.dots << " " << c.zoom;
+  }
+}
+
 TEST(PrintLine, AlignmentPlacesTheTextInsideThePage) {
   struct Case {
     int align, x;

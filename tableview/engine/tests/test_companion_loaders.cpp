@@ -819,64 +819,6 @@ TEST_F(CompanionLoads, PayHistoryGetsTheMonthsStateOfEveryEmployee) {
   }
 }
 
-// The completion from the master file records what the file holds, not
-// what the view changed without saving, and never records another
-// employee's pay where the file now holds him at the employee's position.
-TEST_F(CompanionLoads, PayHistoryFromTheMasterFileTakesTheStoredRecord) {
-  std::ofstream(f_.path("MZ_NAZMZ.DTA"), std::ios::binary) << std::string(payrolldata::kNazMzFileLength, '\0');
-  auto view = View();
-  ASSERT_NE(view->EOLKmen->FileStream(), nullptr);
-  ASSERT_TRUE(view->PrepareWageHistory(false, 0, -1)) << dialogs().texts();
-  const auto may = [&](int row) {
-    auto* history = dynamic_cast<payrolldata::TExtObjectListMZVHist*>(view->EOLKmen->RecordAt(row)->SalaryHistory());
-    EXPECT_NE(history, nullptr) << row;
-    payrolldata::TMZVHistRecord r{};
-    if (history) {
-      EXPECT_TRUE(payrolldata::TMZVHistStream::CreateShared(history->FilePath())->ReadRecord(r, 5));
-    }
-    return r;
-  };
-  // Row 0 (ID 11) is stored with a new wage; row 1 (ID 12) is changed in
-  // the view only; row 2 (ID 13) now points at record 1, which holds ID 11.
-  {
-    auto stream = master::TKmenStream::CreateWithSecondFile(params::StartParams().GetMasterFilePath());
-    master::KmenImage image;
-    ASSERT_EQ(stream->ReadRecord(image, 1, false, true), params::TReadLockResult::Read);
-    auto stored = master::Type_Kmen_obj::CreateFromRecord(image);
-    ASSERT_TRUE(stored->SetItemByKey("Y12a", "31000"));
-    ASSERT_TRUE(stream->WriteRecord(stored->Image(), false));
-  }
-  ASSERT_TRUE(view->EOLKmen->RecordAt(1)->SetItemByKey("Y12a", "45000"));
-  view->EOLKmen->RecordAt(2)->m().set_u16(master::kmen::FPOS, 1);
-
-  EXPECT_TRUE(view->CompletePayHistoryFromMaster());
-  EXPECT_DOUBLE_EQ(payrolldata::Type_MZVHist_obj(may(0)).ItemValue("PFMzd"), 31000);
-  EXPECT_TRUE(payrolldata::IsHistoryRecordFilled(may(1)));
-  EXPECT_DOUBLE_EQ(payrolldata::Type_MZVHist_obj(may(1)).ItemValue("PFMzd"), 0);
-  EXPECT_FALSE(payrolldata::IsHistoryRecordFilled(may(2)));
-  EXPECT_EQ(dynamic_cast<payrolldata::TExtObjectListMZVHist*>(view->EOLKmen->RecordAt(2)->SalaryHistory())
-                ->FailureCount(),
-            1);
-  // The view's own record is left as the view has it.
-  EXPECT_DOUBLE_EQ(view->EOLKmen->RecordAt(1)->ItemValue("Y12a"), 45000);
-
-  // The plain completion records the view's state.
-  EXPECT_TRUE(view->CompletePayHistory());
-  EXPECT_DOUBLE_EQ(payrolldata::Type_MZVHist_obj(may(1)).ItemValue("PFMzd"), 45000);
-
-  // A master file cut short after the load: the two employees at its lost
-  // record 2 record nothing, and the user is told once, not once for each.
-  view->EOLKmen->RecordAt(2)->m().set_u16(master::kmen::FPOS, 2);
-  ASSERT_TRUE(view->EOLKmen->RecordAt(1)->SetItemByKey("Y12a", "0"));
-  view->EOLKmen->SetFileStream(nullptr);
-  fs::resize_file(params::StartParams().GetMasterFilePath(), 2 * master::kmen::kSize);
-  view->EOLKmen->SetFileStream(master::TKmenStream::CreateWithSecondFile(params::StartParams().GetMasterFilePath()));
-  dialogs().clear();
-  EXPECT_TRUE(view->CompletePayHistoryFromMaster());
-  EXPECT_DOUBLE_EQ(payrolldata::Type_MZVHist_obj(may(1)).ItemValue("PFMzd"), 45000);
-  EXPECT_EQ(dialogs().entries().size(), 1u) << dialogs().texts();
-}
-
 TEST_F(CompanionLoads, PremiumRebatesGetTheirReasonAndTheFirstRowOfTheirEmployee) {
   struct Rebate {
     std::int32_t id;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include <QAction>
+#include <QPushButton>
 
 #include "core/app/app_helpers.h"
 #include "core/app/message_box.h"
@@ -13,6 +14,7 @@
 #include "filings/jmhz/creation/JmhzGuidRegister.h"
 #include "filings/jmhz/creation/JmhzLock.h"
 #include "filings/jmhz/creation/JmhzProgramRun.h"
+#include "filings/jmhz/catalogue/JmhzListCommands.h"
 #include "filings/jmhz/dzmh/forms/DatView4JMHZ.h"
 #include "filings/jmhz/dzmh/forms/F_MesicRok.h"
 #include "filings/jmhz/editors/JmhzItemTree.h"
@@ -233,6 +235,36 @@ void TJMHZHlasKovraRoluj::ExecuteAction(int code) {
     (void)core::ShowInfoBox("Chyba, ukládání soubor GUID...kontaktujte firmu Kovra", 'E');
 }
 
+void TJMHZHlasKovraRoluj::TurnOverCancelMarks() {
+  if (GetDataRowCount() == 0) return;
+  tableview::TRolTexts values;
+  std::vector<int> rows;
+  GetColumnValues("Y1e", values, rows, false);
+  std::vector<std::int32_t> ids;
+  for (const std::string& v : values) {
+    const std::string t = core::TrimSpaces(v);
+    if (!t.empty()) ids.push_back(static_cast<std::int32_t>(std::strtol(t.c_str(), nullptr, 10)));
+  }
+  int value = 2;
+  if (ids.empty()) {
+    GetCurrentRowInteger("Y1e", ids);
+    if (ids.empty()) return;
+  } else {
+    // The first chosen row decides for all: unmarked, they all get the mark.
+    int position = -1;
+    Type_JMHZHlas_obj* first = FindJMHZHlasByNumber(*reports_, ids.front(), position, -1);
+    value = first != nullptr && first->CancelMark() != 0 ? 0 : 1;
+  }
+  std::vector<std::int32_t>& selection = core::GlobalIntList();
+  const std::vector<std::int32_t> before = selection;
+  for (const std::int32_t id : ids) {
+    selection.assign(1, id);
+    (void)SetJmhzRecordMark(*reports_, value);
+  }
+  selection = before;
+  if (Form) Refresh();
+}
+
 void TJMHZHlasKovraRoluj::MakeFrameSettings() {
   auto s = std::make_unique<mainwindow::TFFuncNastav>();
   s->Actions[5] = [this](QObject*) { QueryStatusBySubmission(); };
@@ -240,6 +272,7 @@ void TJMHZHlasKovraRoluj::MakeFrameSettings() {
   s->Actions[9] = [this](QObject*) { ShowQueryResults(); };
   s->Actions[7] = [this](QObject*) { ExecuteAction(2); };
   s->Actions[16] = [this](QObject*) { ExecuteAction(6); };
+  s->Actions[21] = [this](QObject*) { TurnOverCancelMarks(); };
   s->CheckedOnly = [this](QObject*, int mode) { (void)SetTickedOnly(mode); };
   frame_params_ = std::make_unique<core::TParamFramu>();
   frame_params_->AddSettings(nullptr, nullptr, nullptr, nullptr, std::move(s), nullptr, nullptr);
@@ -262,6 +295,7 @@ void TJMHZHlasKovraRoluj::DeclareColumns() {
                    "!Cccccccc", 70));
   AddColumn(Column("2EE0", "GUID formuláře(10012)", "GUID formuláře(10012)",
                    "!Cccccccccccccccccccccccccccccccccccccccc", 50));
+  AddColumn(Column("xZrus", "ZRUŠ", "Značka zrušení hlášení", "!Cccc", 40));
   AddColumn(Column("Y113a", "ID PPV", "ID pracovněprávního vztahu (Identifikátor zaměstnání)",
                    "!cccccccccccccccccccccc", 110));
 }
@@ -402,6 +436,8 @@ void OpenJmhzReportScreen(const std::string& table_code, bool read_only, const s
     // The discount correction is offered only when loading corrected records.
     if (auto* correction = s.Form->findChild<QAction*>(QStringLiteral("MenXMLOpravaCZ")); correction && !s.Corrected())
       correction->setEnabled(false);
+    // The cancellation mark of the chosen records, shown in "ZRUŠ".
+    if (auto* mark = s.Form->findChild<QPushButton*>(QStringLiteral("BtStono")); mark && !read_only) mark->show();
   }
   (void)s.ShowModalAndSave();
 }

@@ -113,6 +113,11 @@ class TJMHZHlasKovraRoluj : public tableview::TKovraRol {
   // 2 changes the form type of the chosen rows, 6 gives them new GUIDs;
   // both record the GUID history and write the report.
   void ExecuteAction(int code) override;
+  // The frame's "Stornování/ Zrušení storna": turns over the cancellation
+  // mark of the current row; of the marked rows, sets it on all when the
+  // first has none, else clears it on all. The file's record has no place
+  // for the mark, so it lasts while the list is open.
+  void TurnOverCancelMarks();
   // The register of form GUIDs (code list 10), opened for editing on first
   // use; nullptr with the error told when it cannot be opened.
   payrolldata::TExtObjectListCis* GuidRegister();

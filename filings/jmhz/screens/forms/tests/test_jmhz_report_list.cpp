@@ -77,7 +77,7 @@ class JmhzReportList : public testsupport::ReportCompanyTest {
     payrolldata::test::write_bytes_making_folder(params::StartParams().GetJmhzTabFilePath(), bytes);
   }
 
-  void Open(const std::function<void(TJMHZHlasKovraRoluj&)>& during) {
+  void Open(const std::function<void(TJMHZHlasKovraRoluj&)>& during, bool read_only = false) {
     shown = false;
     QTimer::singleShot(0, [&] {
       TJMHZHlasKovraRoluj* s = JmhzReportScreen();
@@ -89,6 +89,7 @@ class JmhzReportList : public testsupport::ReportCompanyTest {
     tableview::TTableFormCall call;
     call.form = kJmhzReportForm;
     call.table_code = "W222T";
+    call.read_only = read_only;
     (void)(*tableview::TableFormOpener(kJmhzReportForm))(call);
   }
 
@@ -396,6 +397,50 @@ TEST_F(JmhzReportList, TypeAndGuidChangesOfTheCurrentRowAreWrittenAndRegistered)
   EXPECT_FALSE(guid.empty());
   EXPECT_EQ(other, other0) << "only the current row";
   EXPECT_EQ(SavedOwnerOf(guid), 11) << "the new GUID is in the history";
+}
+
+// The frame's "Stornování/ Zrušení storna" turns over the cancellation mark
+// of the current row; over marked rows the first one decides for all. The
+// list shows the marks in "ZRUŠ".
+TEST_F(JmhzReportList, TheCancelButtonTurnsOverTheMarksOfTheChosenRecords) {
+  mainwindow::RegisterButtonFrames();
+  WriteReport();
+  using V = std::vector<std::string>;
+  std::vector<V> seen;
+  bool visible = false;
+  bool eleven_first = false;
+  Open([&](TJMHZHlasKovraRoluj& s) {
+    auto* button = s.Form->findChild<QPushButton*>(QStringLiteral("BtStono"));
+    ASSERT_NE(button, nullptr);
+    visible = !button->isHidden();
+    eleven_first = RowOf(s, "11") < RowOf(s, "99");
+    const auto click = [&](const V& marked, const std::string& current) {
+      for (int r = 1; r < s.Form->Stringgrid->RowCount(); ++r) (void)s.Form->Stringgrid->MarkRow(r, 0);
+      for (const std::string& id : marked) (void)s.Form->Stringgrid->MarkRow(RowOf(s, id), 1);
+      if (!current.empty()) s.Form->Stringgrid->SetRow(RowOf(s, current));
+      button->click();
+      seen.push_back({Cell(s, "xZrus", RowOf(s, "11")), Cell(s, "xZrus", RowOf(s, "99"))});
+    };
+    click({}, "11");
+    click({}, "11");
+    click({"11", "99"}, "");
+    click({}, "99");
+    click({"11", "99"}, "");  // one of the two marked: the first row decides
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(visible);
+  const std::vector<V> expected = {
+      {"ZRUŠ", ""}, {"", ""}, {"ZRUŠ", "ZRUŠ"}, {"ZRUŠ", ""}, eleven_first ? V{"", ""} : V{"ZRUŠ", "ZRUŠ"}};
+  EXPECT_EQ(seen, expected) << dialogs->texts();
+  // Read only, the list offers no mark.
+  visible = true;
+  Open(
+      [&](TJMHZHlasKovraRoluj& s) {
+        if (auto* button = s.Form->findChild<QPushButton*>(QStringLiteral("BtStono"))) visible = !button->isHidden();
+      },
+      true);
+  ASSERT_TRUE(shown);
+  EXPECT_FALSE(visible);
 }
 
 // The frame's box keeps only the rows whose "Id Zam." is ticked; the
