@@ -26,13 +26,6 @@ bool PeriodFileExists(const std::string& path) {
   return std::filesystem::is_regular_file(platform::resolve_path_case(path), ec);
 }
 
-TJmenovkaParams ReadJmenovkaParams(const std::string& param_path) {
-  TPeriodFile file(param_path, params::kParamFileRecordSize, false, TPeriodFile::Mode::Read);
-  std::vector<std::uint8_t> record(static_cast<std::size_t>(params::kParamFileRecordSize));
-  file.Read(0, record);
-  return JmenovkaParamsFromParamRecord(record);
-}
-
 namespace {
 
 bool IsStagedCopy(const std::string& path) {

@@ -54,9 +54,6 @@ struct TPeriodFolders {
 // True when the file exists (in any letter case).
 [[nodiscard]] bool PeriodFileExists(const std::string& path);
 
-// The company parameter record of the period read for its label values.
-[[nodiscard]] TJmenovkaParams ReadJmenovkaParams(const std::string& param_path);
-
 // One open period file of fixed-length records.
 class TPeriodFile {
  public:
