@@ -11,15 +11,10 @@
 #include "kontroly/files/StagedRun.h"
 #include "params/company/ParamLayout.h"
 #include "params/files/TFixedFileStream.h"
-#include "params/start/TParamSpust_obj.h"
 #include "platform/files/shared_file.h"
 #include "records/calendar/RocKal.h"
 
 namespace pel::kontroly {
-
-TPeriodFolders PeriodFoldersOf(const params::TParamSpust_obj& start) {
-  return TPeriodFolders{start.GetPeriodDataDir(0), start.GetPeriodTabDir(true)};
-}
 
 bool PeriodFileExists(const std::string& path) {
   std::error_code ec;
