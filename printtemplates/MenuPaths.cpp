@@ -732,6 +732,4 @@ std::string MenuPathText(int task_number) {
   return std::string(row->text);
 }
 
-int MenuPathCount() { return static_cast<int>(std::size(kMenuPaths)); }
-
 }  // namespace pel::printtemplates

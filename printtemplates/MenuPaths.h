@@ -9,7 +9,5 @@ namespace pel::printtemplates {
 
 // The path of the task number; "Kovradesk" for a number without one.
 [[nodiscard]] std::string MenuPathText(int task_number);
-// How many task numbers have a path.
-[[nodiscard]] int MenuPathCount();
 
 }  // namespace pel::printtemplates

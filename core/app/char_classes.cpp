@@ -11,7 +11,6 @@ constexpr std::u32string_view kAccentedUpper = U"ŠŤŽŞĽÁÄĆČÉĚÍĎŇÓ�
 }  // namespace
 
 bool IsDigitClass(char32_t c) { return c >= U'0' && c <= U'9'; }
-bool IsHexDigitClass(char32_t c) { return IsDigitClass(c) || (c >= U'A' && c <= U'F'); }
 bool IsLowerClass(char32_t c) { return c >= U'a' && c <= U'z'; }
 bool IsUpperClass(char32_t c) { return c >= U'A' && c <= U'Z'; }
 bool IsLetterClass(char32_t c) { return IsLowerClass(c) || IsUpperClass(c); }
@@ -23,7 +22,5 @@ bool IsNameTextChar(char32_t c) {
   return c == U' ' || c == U'\'' || c == U',' || c == U'-' || c == U'.' || IsDigitClass(c) ||
          IsLetterClass(c) || IsAccentedLetter(c);
 }
-
-bool IsAlphaNumericClass(char32_t c) { return IsLetterClass(c) || IsDigitClass(c); }
 
 }  // namespace pel::core

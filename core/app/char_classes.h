@@ -1,13 +1,12 @@
 #pragma once
 // The character classes the whole program checks typed text against: digits,
-// hexadecimal digits, ASCII letters, the Czech and Slovak accented letters of
+// ASCII letters, the Czech and Slovak accented letters of
 // the single-byte code page, and the characters allowed in names and texts.
 // Characters are Unicode code points (texts are UTF-8 in memory).
 
 namespace pel::core {
 
 [[nodiscard]] bool IsDigitClass(char32_t c);        // 0-9
-[[nodiscard]] bool IsHexDigitClass(char32_t c);     // 0-9, A-F
 [[nodiscard]] bool IsLowerClass(char32_t c);        // a-z
 [[nodiscard]] bool IsUpperClass(char32_t c);        // A-Z
 [[nodiscard]] bool IsLetterClass(char32_t c);       // a-z, A-Z
@@ -17,6 +16,5 @@ namespace pel::core {
 // Blank, apostrophe, comma, hyphen, full stop, digits, letters, accented
 // letters.
 [[nodiscard]] bool IsNameTextChar(char32_t c);
-[[nodiscard]] bool IsAlphaNumericClass(char32_t c);  // letters and digits
 
 }  // namespace pel::core

@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/text/S_STR.h"
 #include "editors/engine/StampPictures.h"
@@ -46,6 +47,11 @@ const char* const kRestrictedKeys[] = {
     "P233", "PMM01", "PMM11", "PMM21", "PMM31", "PMM41"};
 
 const char* const kHourlyKeys[] = {"PMM11", "PMM21", "PMM31", "PMM41"};
+
+// The rates given either as an amount or as a percentage: the amount's key,
+// the percentage's key.
+const std::pair<const char*, const char*> kRateJoins[] = {{"P203", "P226"}, {"P204", "P227"}, {"P228", "P229"},
+                                                          {"P205", "P221"}, {"P207", "P222"}, {"P208", "P223"}};
 
 QWidget* page_with_form(QTabWidget* tabs, const char* caption, QFormLayout*& form) {
   auto* scroll = new QScrollArea(tabs);
@@ -354,6 +360,18 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
   b->setObjectName("b_KodSrazkySkoda");
   f->addRow(QString(), b);
   connect(b, &QPushButton::clicked, this, [this, b] { PickCode(b, "P233", 76); });
+  // Each amount-or-percentage rate gets its label between its two fields.
+  for (const auto& [amount, percent] : kRateJoins) {
+    int row = -1;
+    QFormLayout::ItemRole role{};
+    f->getWidgetPosition(Field(percent), &row, &role);
+    auto* join = new QLabel(p);
+    join->setObjectName(QString("lb_nebo_") + amount);
+    f->insertRow(row, QString(), join);
+    rate_joins_[amount] = join;
+    for (const char* key : {amount, percent})
+      connect(static_cast<QLineEdit*>(Field(key)), &QLineEdit::textChanged, this, [this] { RefreshRateJoinLabels(); });
+  }
 
   // Page 2
   p = page_with_form(pages_, "Formát sestav", f);
@@ -551,6 +569,7 @@ void TF_Aktualizace_parametru_vypoctu::LoadFields() {
   ApplySickDaysType();
   ApplyTaxSubjectType();
   ApplyHolidayCategory();
+  RefreshRateJoinLabels();
 }
 
 void TF_Aktualizace_parametru_vypoctu::StoreHandFields() {
@@ -754,7 +773,13 @@ bool TF_Aktualizace_parametru_vypoctu::CheckBasicDataPage() {
   return true;
 }
 
+void TF_Aktualizace_parametru_vypoctu::RefreshRateJoinLabels() {
+  for (const auto& [amount, percent] : kRateJoins)
+    rate_joins_[amount]->setText(QString::fromStdString(params::RateJoinLabel(Number(amount), Number(percent))));
+}
+
 bool TF_Aktualizace_parametru_vypoctu::CheckRatesPage() {
+  RefreshRateJoinLabels();
   const int org = static_cast<int>(Number("P004"));
   const std::pair<const char*, std::string> checks[] = {
       {"P224", params::CheckDifficultEnvironmentAmount(Number("P224"), Number("P225"), org,

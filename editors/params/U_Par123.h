@@ -100,6 +100,7 @@ class TF_Aktualizace_parametru_vypoctu : public QDialog {
   bool Fail(QWidget* field, const std::string& message);
 
   void ApplyHolidayCategory();
+  void RefreshRateJoinLabels();
   void ApplySickDaysType();
   void ApplyTaxSubjectType();
   void HourlyChanged(int column, bool raise);
@@ -140,6 +141,9 @@ class TF_Aktualizace_parametru_vypoctu : public QDialog {
   QCheckBox* other_medium_ = nullptr;
   QLineEdit* other_medium_folder_ = nullptr;
   std::map<std::string, QWidget*> fields_;
+  // The "nebo"/"min." label between an amount and its percentage, by the
+  // amount's key.
+  std::map<std::string, QLabel*> rate_joins_;
   std::vector<records::TDfdBound*> bound_;
   std::vector<std::string> unbound_;
 };

@@ -11,26 +11,14 @@
 #include "kontroly/files/StagedRun.h"
 #include "params/company/ParamLayout.h"
 #include "params/files/TFixedFileStream.h"
-#include "params/start/TParamSpust_obj.h"
 #include "platform/files/shared_file.h"
 #include "records/calendar/RocKal.h"
 
 namespace pel::kontroly {
 
-TPeriodFolders PeriodFoldersOf(const params::TParamSpust_obj& start) {
-  return TPeriodFolders{start.GetPeriodDataDir(0), start.GetPeriodTabDir(true)};
-}
-
 bool PeriodFileExists(const std::string& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(platform::resolve_path_case(path), ec);
-}
-
-TJmenovkaParams ReadJmenovkaParams(const std::string& param_path) {
-  TPeriodFile file(param_path, params::kParamFileRecordSize, false, TPeriodFile::Mode::Read);
-  std::vector<std::uint8_t> record(static_cast<std::size_t>(params::kParamFileRecordSize));
-  file.Read(0, record);
-  return JmenovkaParamsFromParamRecord(record);
 }
 
 namespace {

@@ -20,7 +20,6 @@
 
 namespace pel::params {
 class TFixedFileStream;
-class TParamSpust_obj;
 }  // namespace pel::params
 
 namespace pel::records {
@@ -49,13 +48,9 @@ struct TPeriodFolders {
   [[nodiscard]] std::string Data(const char* name) const { return data_dir + name; }
   [[nodiscard]] std::string Tab(const char* name) const { return tab_dir + name; }
 };
-[[nodiscard]] TPeriodFolders PeriodFoldersOf(const params::TParamSpust_obj& start);
 
 // True when the file exists (in any letter case).
 [[nodiscard]] bool PeriodFileExists(const std::string& path);
-
-// The company parameter record of the period read for its label values.
-[[nodiscard]] TJmenovkaParams ReadJmenovkaParams(const std::string& param_path);
 
 // One open period file of fixed-length records.
 class TPeriodFile {

@@ -132,10 +132,6 @@ std::string ConsoleComputationCode(const params::TParamSpust_obj& sp) {
          std::to_string(sp.GetRunMode()) + sp.UserFolderTag();
 }
 
-std::vector<std::string> ConsoleArguments(const params::TParamSpust_obj& sp, std::string_view action) {
-  return {ConsoleComputationCode(sp) + sp.QuotedDataRootArgument(), std::string(action)};
-}
-
 bool ConsoleActionSucceeded(const params::RunProgramResult& result) {
   if (result.outcome == params::RunProgramOutcome::Exited && result.code == 0) return true;
   if (result.outcome == params::RunProgramOutcome::Exited && result.code == kConsoleReportedExit) return false;
@@ -514,6 +510,8 @@ void TComputationRun::LeaveComputationWorkFolder() {
 bool TComputationRun::StartConsole(const std::string& code, std::string_view action) {
   params::TParamSpust_obj& sp = params::StartParams();
   const std::string program = params::InstalledProgramPath(sp.GetPayrollExeDir(), kConsole);
+  // The code directly followed by the quoted data root (when it is not the
+  // program root), then the action.
   std::vector<std::string> args{code + sp.QuotedDataRootArgument(), std::string(action)};
   params::RunProgramResult result;
   try {

@@ -30,9 +30,6 @@ inline constexpr const char* kPreRunResultFile = "MZ_VZDPP.DTA";
 // month (2), "2" (the console always works on OUT), run mode, kind digit,
 // user (3); for example "C00101200005".
 [[nodiscard]] std::string ConsoleComputationCode(const params::TParamSpust_obj& sp);
-// The console's arguments for an action: the code directly followed by the
-// quoted data root (when it is not the program root), then the action.
-[[nodiscard]] std::vector<std::string> ConsoleArguments(const params::TParamSpust_obj& sp, std::string_view action);
 
 // Whether a console start ended well: exited with 0. A program that was not
 // found, could not start, was killed or whose end was not seen never counts

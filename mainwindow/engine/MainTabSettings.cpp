@@ -237,15 +237,6 @@ bool SaveModuleTabSettings(const std::string& path, int company, std::string_vie
   }
 }
 
-bool SaveNoteEditingLogin(const std::string& path, int company, const std::string& login) {
-  try {
-    return tableview::UpdateSharedIni(
-        path, [&](core::IniFile& ini) { ini.WriteString(MainTabSection(company), key("LogUser"), login); });
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
 TWindowBounds ComputeSavedBounds(const TMainWindowSettings& s, int work_width, int work_height,
                                  int right_panel_width) {
   TWindowBounds b;

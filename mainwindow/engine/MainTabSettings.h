@@ -87,9 +87,6 @@ bool LoadModuleTabSettings(const std::string& path, int company, std::string_vie
 [[nodiscard]] bool SaveModuleTabSettings(const std::string& path, int company, std::string_view prefix,
                                          const TModuleTabSettings& s);
 
-// Kind 1 of the save: only "LogUser", the login of the user who edits the note.
-[[nodiscard]] bool SaveNoteEditingLogin(const std::string& path, int company, const std::string& login);
-
 // The window's bounds from the saved ones on a work area.
 struct TWindowBounds {
   int left = 0, top = 0, width = 0, height = 0;

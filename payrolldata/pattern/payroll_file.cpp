@@ -62,11 +62,6 @@ bool TPayrollFileStream::WriteLabel() {
   return WriteFileLabel(spec_.label_kind, false);
 }
 
-std::int32_t TPayrollFileStream::DataRecordCount() {
-  const std::int32_t count = GetRecordCount();
-  return count > 0 ? count - 1 : 0;
-}
-
 bool RenewPeriodFileLabel(const TPayrollFileSpec& spec, const std::string& length_name,
                           const std::string& failure_text, bool with_period) {
   const params::TParamSpust_obj* start = params::StartParamsOrNull();

@@ -106,8 +106,6 @@ class TPayrollFileStream : public params::TExtFixedFileStream {
   bool WriteLabel();
 
   [[nodiscard]] const TPayrollFileSpec& Spec() const { return spec_; }
-  // The data records: 1 .. DataRecordCount().
-  [[nodiscard]] std::int32_t DataRecordCount();
 
  private:
   const TPayrollFileSpec& spec_;

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-using pel::printtemplates::MenuPathCount;
 using pel::printtemplates::MenuPathText;
 
 TEST(MenuPaths, TellingRowsAndNumbersWithoutOne) {
@@ -42,7 +41,6 @@ TEST(MenuPaths, TellingRowsAndNumbersWithoutOne) {
 }
 
 TEST(MenuPaths, SixHundredNinetySevenNumbersUpTo721) {
-  EXPECT_EQ(MenuPathCount(), 697);
   int with_path = 0;
   for (int n = -5; n <= 800; ++n)
     if (MenuPathText(n) != "Kovradesk") ++with_path;

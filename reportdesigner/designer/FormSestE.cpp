@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCursor>
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -46,6 +47,7 @@
 #include "reportdesigner/wizard/NewReportWizard.h"
 #include "reportdesigner/wizard/forms/sest_new.h"
 #include "printtemplates/KovraSes.h"
+#include "reportengine/canvas/DesignerCursors.h"
 #include "reportengine/definition/DesignerHost.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reportengine/definition/SiReportElement.h"
@@ -112,31 +114,42 @@ struct ToolDef {
   const char* name;
   const char* hint;
   int code;
-  int tab;  // palette tab 0..4
+  int tab;     // palette tab 0..4
+  int cursor;  // the designer cursor shown while the tool is chosen
 };
 
 const ToolDef kTools[] = {
-    {&TFormSestE::ActionDb, "ActionDb", "Prvek databáze", 2000, 0},
-    {&TFormSestE::ActionLb, "ActionLb", "Popis prvku databáze", 4000, 0},
-    {&TFormSestE::ActionPar, "ActionPar", "Parametr sestavy", 6000, 0},
-    {&TFormSestE::ActionDate, "ActionDate", "Datum tisku", 8000, 1},
-    {&TFormSestE::ActionTime, "ActionTime", "Čas tisku", 8001, 1},
-    {&TFormSestE::ActionRadek, "ActionRadek", "Pořadové číslo řádku", 8002, 1},
-    {&TFormSestE::ActionStr, "ActionStr", "Pořadové číslo strany", 8003, 1},
-    {&TFormSestE::ActionStrCelk, "ActionStrCelk", "Celkový počet stran", 8004, 1},
-    {&TFormSestE::ActionRadSk, "ActionRadSk", "Číslo řádku ve skupině", 8005, 1},
-    {&TFormSestE::ActionSkCis, "ActionSkCis", "Pořadové číslo skupiny", 8006, 1},
-    {&TFormSestE::ActionFn, "ActionFn", "Uživatelská funkce", 10000, 2},
-    {&TFormSestE::ActionGrText, "ActionGrText", "Grafický text", 1, 3},
-    {&TFormSestE::ActionGrCara, "ActionGrCara", "Úsečka", 2, 3},
-    {&TFormSestE::ActionGrRect, "ActionGrRect", "Obdélník", 3, 3},
-    {&TFormSestE::ActionRoRect, "ActionRoRect", "Zaoblený obdélník", 4, 3},
-    {&TFormSestE::ActionElip, "ActionElip", "Elipsa", 5, 3},
-    {&TFormSestE::ActionObr, "ActionObr", "Obrázek", 6, 3},
-    {&TFormSestE::ActionBarc, "ActionBarc", "Čárový kód", 7, 3},
-    {&TFormSestE::ActionPaintB, "ActionPaintB", "Kreslicí plocha", 8, 3},
-    {&TFormSestE::ActionDetail, "ActionDetail", "Detail sestavy", 12000, 4},
+    {&TFormSestE::ActionDb, "ActionDb", "Prvek databáze", 2000, 0, 2},
+    {&TFormSestE::ActionLb, "ActionLb", "Popis prvku databáze", 4000, 0, 3},
+    {&TFormSestE::ActionPar, "ActionPar", "Parametr sestavy", 6000, 0, 4},
+    {&TFormSestE::ActionDate, "ActionDate", "Datum tisku", 8000, 1, 6},
+    {&TFormSestE::ActionTime, "ActionTime", "Čas tisku", 8001, 1, 7},
+    {&TFormSestE::ActionRadek, "ActionRadek", "Pořadové číslo řádku", 8002, 1, 8},
+    {&TFormSestE::ActionStr, "ActionStr", "Pořadové číslo strany", 8003, 1, 9},
+    {&TFormSestE::ActionStrCelk, "ActionStrCelk", "Celkový počet stran", 8004, 1, 10},
+    {&TFormSestE::ActionRadSk, "ActionRadSk", "Číslo řádku ve skupině", 8005, 1, 11},
+    {&TFormSestE::ActionSkCis, "ActionSkCis", "Pořadové číslo skupiny", 8006, 1, 12},
+    {&TFormSestE::ActionFn, "ActionFn", "Uživatelská funkce", 10000, 2, 5},
+    {&TFormSestE::ActionGrText, "ActionGrText", "Grafický text", 1, 3, 13},
+    {&TFormSestE::ActionGrCara, "ActionGrCara", "Úsečka", 2, 3, 14},
+    {&TFormSestE::ActionGrRect, "ActionGrRect", "Obdélník", 3, 3, 15},
+    {&TFormSestE::ActionRoRect, "ActionRoRect", "Zaoblený obdélník", 4, 3, 16},
+    {&TFormSestE::ActionElip, "ActionElip", "Elipsa", 5, 3, 17},
+    {&TFormSestE::ActionObr, "ActionObr", "Obrázek", 6, 3, 18},
+    {&TFormSestE::ActionBarc, "ActionBarc", "Čárový kód", 7, 3, 19},
+    {&TFormSestE::ActionPaintB, "ActionPaintB", "Kreslicí plocha", 8, 3, 20},
+    {&TFormSestE::ActionDetail, "ActionDetail", "Detail sestavy", 12000, 4, 21},
 };
+
+// The cursor of the insertion of the pasted elements.
+constexpr int kInsertCursor = 1;
+
+// The cursor of a tool; the arrow for the pointer.
+QCursor ToolCursor(int code) {
+  for (const ToolDef& t : kTools)
+    if (t.code == code) return engine::DesignerCursor(t.cursor);
+  return QCursor(Qt::ArrowCursor);
+}
 
 // The position text of a unit: the shown numbers scaled as the unit's
 // label says.
@@ -167,6 +180,7 @@ TFormSestE::TFormSestE(QWidget* parent, design::DesignerSettings* settings)
   setWindowTitle(QStringLiteral("Oprava předlohy tiskové sestavy"));
   resolver_ = std::make_unique<TDesignerResolver>(*this);
   konfig_dlg_ = new design::TSestKonfigDlg(this, settings_);
+  engine::LoadDesignerCursors();
   BuildActions();
   BuildControls();
   qApp->installEventFilter(this);
@@ -699,7 +713,7 @@ void TFormSestE::ChooseTool(int code) {
   ActionNoSelect->setChecked(false);
   for (const ToolDef& t : kTools) (this->*(t.member))->setChecked(t.code == code);
   ActionPaste->setChecked(false);
-  if (paper_) paper_->setCursor(code == 0 ? Qt::ArrowCursor : Qt::CrossCursor);
+  if (paper_) paper_->setCursor(ToolCursor(code));
   const int kind = TDesignEditor::KindOfTool(code);
   if (kind == engine::ekField || kind == engine::ekFieldLabel || kind == engine::ekParameter ||
       kind == engine::ekFunction) {
@@ -987,7 +1001,7 @@ void TFormSestE::PasteCommand() {
   for (const ToolDef& t : kTools) (this->*(t.member))->setChecked(false);
   ShowItemChooser(false);
   ActionPaste->setChecked(editor_->paste_mode);
-  if (paper_) paper_->setCursor(editor_->paste_mode ? Qt::DragCopyCursor : Qt::ArrowCursor);
+  if (paper_) paper_->setCursor(editor_->paste_mode ? engine::DesignerCursor(kInsertCursor) : QCursor(Qt::ArrowCursor));
   SyncSelection();
 }
 

@@ -51,14 +51,6 @@ void PrintVzpChangeNoticeReport();
     int mode, tableview::TExtTableIndexFilter* data, int insurer_code);
 void FreeInsurerChangeNotice();
 
-// The list screen's print of the notices of the view's current index list:
-// for VZP ČR the print in the mode (the cover sheet naming `source`), then
-// the forms of 201, 205, 207, 209, 211 and 213, each over an index list of
-// that insurer's notices, shown as one preview in this order. The view's
-// current index list is as before afterwards. Gives how many insurers had
-// notices; with none nothing is shown.
-int PrintCollectiveNotices(tableview::TExtTableIndexFilter& view, int mode, const TCoverSheetSource* source = nullptr);
-
 // The print mode and the insurer code the layouts are built for.
 [[nodiscard]] int VzpChangeNoticeMode();
 [[nodiscard]] int InsurerChangeNoticeCode();

@@ -34,17 +34,6 @@ bool WritePair(TExtObjectListEvList& list, const Type_EvList_obj& a, const Type_
 
 }  // namespace
 
-std::int64_t RecordSheetRowSum(Type_EvList_obj& half, std::string_view item) {
-  std::int64_t sum = 0;
-  for (int row = 1; row <= 3; ++row) sum += half.ItemInteger(std::string(item) + std::to_string(row));
-  return sum;
-}
-
-void UpdateRecordSheetSums(Type_EvList_obj& half) {
-  for (const auto& [sum, item] : {std::pair{"EL216", "B25_"}, std::pair{"EL217", "B24_"}, std::pair{"EL218", "B26_"}})
-    (void)half.SetItemByKey(sum, std::to_string(RecordSheetRowSum(half, item)));
-}
-
 Type_EvList_obj* RecordSheetPartner(TExtObjectListEvList& list, const Type_EvList_obj& half) {
   const std::int32_t key =
       payrolldata::CompanionSheetKey(payrolldata::SheetKey(half.OwnerNumber(), half.OrderNumber()));

@@ -1,21 +1,11 @@
 #pragma once
 // What the record-sheet editor does to the sheets, without its window: the
-// row sums of a half sheet, the save of the half with its partner as one
-// sheet of the file (odd half first), and the cancellation mark set on
-// both halves of a sheet from the list screen.
-
-#include <cstdint>
-#include <string_view>
+// partner of a half and the save of the half with its partner as one sheet
+// of the file (odd half first).
 
 #include "payrolldata/accounting/U_EvList.h"
 
 namespace pel::reports {
-
-// The sum of rows 1-3 of an item of the half ("B25_" gives B25_1 + B25_2 + B25_3).
-[[nodiscard]] std::int64_t RecordSheetRowSum(payrolldata::Type_EvList_obj& half, std::string_view item);
-// Excluded days, assessment bases and deducted days of the rows into their
-// sums (EL216, EL217, EL218).
-void UpdateRecordSheetSums(payrolldata::Type_EvList_obj& half);
 
 // The other half of the same sheet: the same employee, the partner part,
 // the same file record; nullptr when the list has none.

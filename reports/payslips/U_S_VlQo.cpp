@@ -132,8 +132,6 @@ std::string PayslipQoMarkText(int marker) {
   return " ";
 }
 
-int PayslipQoFuelDeduction() { return QoItems().fuel_deduction; }
-
 void ApplyPayslipQoFuelSwitch(const std::string& company_id) {
   const auto& listed = params::ClientIdList(params::ClientIdSet::QoFuel);
   if (std::find(listed.begin(), listed.end(), core::TrimSpaces(company_id)) != listed.end()) QoItems().fuel_deduction = 64;

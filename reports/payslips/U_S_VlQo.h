@@ -29,10 +29,9 @@ struct TPolozkaRec {
 [[nodiscard]] const std::vector<TPolozkaRec>& PayslipQoItems();
 [[nodiscard]] std::string PayslipQoMarkText(int marker);
 
-// The deduction shown as fuel: 34, or 64 from the first run for a company
-// on the installation's "QoFuel" list of company IDs (params::ClientIdSet,
-// empty by default) until the program ends; the wage item shown as fuel.
-[[nodiscard]] int PayslipQoFuelDeduction();
+// The wage item shown as fuel. The deduction shown as fuel is 34, or 64
+// from the first run for a company on the installation's "QoFuel" list of
+// company IDs (params::ClientIdSet, empty by default) until the program ends.
 inline constexpr int kPayslipQoFuelItem = 64;
 // Puts the fuel numbers of the current company into the wage-component
 // table (the run's first steps).

@@ -442,13 +442,6 @@ RVLTTableIndexFilter::~RVLTTableIndexFilter() = default;
 
 int RVLTTableIndexFilter::RowCount(int list) { return Mode == 2 ? 1 : TExtTableIndexFilter::RowCount(list); }
 
-std::int32_t RVLTTableIndexFilter::RecapItemValue(master::Type_Kmen_obj& employee, int item, int month,
-                                                  int column) const {
-  TRecapMonthValues v;
-  RecapMonthValuesOf(employee, month, Variant, Year, v);
-  return v.column == column ? v.item[static_cast<std::size_t>(item)] : 0;
-}
-
 void RVLTTableIndexFilter::PrepareSums(int list) {
   printed_.clear();
   slot_.fill(-1);

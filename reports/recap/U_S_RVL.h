@@ -92,10 +92,6 @@ class RVLTTableIndexFilter : public tableview::TExtTableIndexFilter {
   // the statutory-insurance records (EOLUceZakPoj).
   void ComputeLiabilityInsurance();
 
-  // The value of one employee, item, month and column 1 .. 3 (0 in the
-  // other columns).
-  [[nodiscard]] std::int32_t RecapItemValue(master::Type_Kmen_obj& employee, int item, int month, int column) const;
-
   int Mode = 1;
   int FromMonth = 1;
   int ToMonth = 1;

@@ -47,13 +47,13 @@ bool TQuickFindText::Prefixes(std::string_view cell) const {
   return core::utf8_lower(cell.substr(0, end)) == folded_;
 }
 
-int QuickFindRow(const std::vector<std::string>& column, int current_row, std::string_view text) {
-  const TQuickFindText wanted(text);
+int QuickFindRow(const TQuickFindText& wanted, int rows, int current_row,
+                 const std::function<std::string(int row)>& cell) {
   if (wanted.Empty()) return -1;
-  const int last = static_cast<int>(column.size()) - 1;
+  const int last = rows - 1;
   const int from = current_row >= last ? 1 : current_row + 1;
   for (int r = std::max(from, 1); r <= last; ++r)
-    if (wanted.Prefixes(column[static_cast<std::size_t>(r)])) return r;
+    if (wanted.Prefixes(cell(r))) return r;
   return -1;
 }
 

@@ -3,9 +3,9 @@
 // that begins with the typed text, case and leading blanks ignored. Works on
 // the column's texts alone, so it stays quick over many thousand rows.
 
+#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace pel::tableview {
 
@@ -27,9 +27,11 @@ class TQuickFindText {
   bool per_char_ = false;
 };
 
-// The row of the next hit in column (index = grid row, 0 the caption row):
-// from the row after current_row to the last, or from row 1 when current_row
-// is the last row; -1 for no hit or an empty (blank) text.
-[[nodiscard]] int QuickFindRow(const std::vector<std::string>& column, int current_row, std::string_view text);
+// The row of the next hit among the rows 0 .. rows - 1 of a column (0 the
+// caption row, never searched), cell(r) giving row r's text: from the row
+// after current_row to the last, or from row 1 when current_row is the last
+// row; -1 for no hit or an empty (blank) text.
+[[nodiscard]] int QuickFindRow(const TQuickFindText& wanted, int rows, int current_row,
+                               const std::function<std::string(int row)>& cell);
 
 }  // namespace pel::tableview

@@ -497,10 +497,6 @@ class THrprik : public QMainWindow {
   std::function<void(int unit, bool editable, int row, const std::string& lookup)> FOnOpenEmployee;
   QAction* MnPustKmen;  // "Otevřít kmenová data zaměstnance"
   void MnPustKmenClick();
-  // The table's title; the list screen hears of a change.
-  std::string FTableTitle;
-  std::function<void(const std::string&)> FOnTitleChanged;
-  void SetTableTitle(const std::string& text);
   // The grid's search dialog at its remembered place (Ctrl+F, "Hledat text").
   QAction* MVyhledat;
   void MVyhledatClick();

@@ -184,11 +184,6 @@ void THrprik::MnPustKmenClick() {
   FOnOpenEmployee(UnitaFormulare(col), RelatedFormEditable(), row, Stringgrid->GetCellLookupName(col, row));
 }
 
-void THrprik::SetTableTitle(const std::string& text) {
-  FTableTitle = text;
-  if (FOnTitleChanged) FOnTitleChanged(text);
-}
-
 std::pair<int, std::string> THrprik::FindChoiceItemByKey(const std::vector<TChoiceItem>& list,
                                                          const std::string& key) {
   for (std::size_t i = 0; i < list.size(); ++i)

@@ -104,15 +104,12 @@ bool THrprik::FindEditChange() {
     hit = false;
     ui::TKovraGrid& g = *Stringgrid;
     const int col = g.Col();
-    const int last = g.RowCount() - 1;
     if (col > 0) {  // the row-number column holds nothing to find
-      const int from = g.Row() >= last ? 1 : std::max(g.Row() + 1, 1);
-      for (int r = from; r <= last; ++r)
-        if (wanted.Prefixes(g.GetCells(col, r))) {
-          g.FocusCell(col, r, true);
-          hit = true;
-          break;
-        }
+      const int row = QuickFindRow(wanted, g.RowCount(), g.Row(), [&](int r) { return g.GetCells(col, r); });
+      if (row > 0) {
+        g.FocusCell(col, row, true);
+        hit = true;
+      }
     }
   }
   FindEdit->setStyleSheet(hit ? kFindYellow : kFindRed);

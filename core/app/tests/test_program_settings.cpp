@@ -41,21 +41,19 @@ TEST(ProgramSettings, AmountsAndDatesAreTheSameUnderEveryLocale) {
 TEST(ProgramSettings, CharacterClasses) {
   struct Case {
     char32_t c;
-    bool digit, hex, letter, accented, name;
+    bool digit, letter, accented, name;
   };
   const Case cases[] = {
-      {U'7', true, true, false, false, true},   {U'B', false, true, true, false, true},
-      {U'b', false, false, true, false, true},  {U'ř', false, false, false, true, true},
-      {U'Ŷ', false, false, false, false, false}, {U'\'', false, false, false, false, true},
-      {U'_', false, false, false, false, false}, {U'ş', false, false, false, true, true},
+      {U'7', true, false, false, true},   {U'B', false, true, false, true},
+      {U'b', false, true, false, true},   {U'ř', false, false, true, true},
+      {U'Ŷ', false, false, false, false}, {U'\'', false, false, false, true},
+      {U'_', false, false, false, false}, {U'ş', false, false, true, true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(IsDigitClass(c.c), c.digit);
-    EXPECT_EQ(IsHexDigitClass(c.c), c.hex);
     EXPECT_EQ(IsLetterClass(c.c), c.letter);
     EXPECT_EQ(IsAccentedLetter(c.c), c.accented);
     EXPECT_EQ(IsNameTextChar(c.c), c.name);
   }
   EXPECT_TRUE(IsAccentedUpper(U'Ů'));
-  EXPECT_TRUE(IsAlphaNumericClass(U'z'));
 }

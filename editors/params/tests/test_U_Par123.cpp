@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -308,6 +309,40 @@ TEST_F(ParamFormTest, StampLoadedByUser7BecomesRP007) {
   EXPECT_EQ(field<QLabel>(form.get(), "img_KonkretniRazitkoPodpis")->property("picture").toString(),
             QString::fromStdString(settings_ + "RP_007.JPG"));
   EXPECT_TRUE(action(form.get(), "mUlozit")->isEnabled());
+}
+
+// Between an amount and its percentage: "min." when both are set, "nebo"
+// otherwise, from the stored values and as the user types.
+TEST_F(ParamFormTest, AmountOrPercentageRatesShowHowTheyJoin) {
+  store("P203", "10");
+  store("P207", "20");
+  store("P222", "25");
+  auto form = open(context());
+  struct Pair {
+    const char* amount;
+    const char* percent;
+    const char* shown;
+  };
+  for (const Pair& c : {Pair{"P203", "P226", "nebo"}, Pair{"P204", "P227", "nebo"}, Pair{"P228", "P229", "nebo"},
+                        Pair{"P205", "P221", "nebo"}, Pair{"P207", "P222", "min."}, Pair{"P208", "P223", "nebo"}}) {
+    SCOPED_TRACE(c.amount);
+    auto* join = field<QLabel>(form.get(), (std::string("lb_nebo_") + c.amount).c_str());
+    ASSERT_NE(join, nullptr);
+    EXPECT_EQ(join->text().toStdString(), c.shown);
+    auto* layout = qobject_cast<QFormLayout*>(join->parentWidget()->layout());
+    ASSERT_NE(layout, nullptr);
+    int amount_row = -1, join_row = -1, percent_row = -1;
+    QFormLayout::ItemRole role{};
+    layout->getWidgetPosition(field(form.get(), (std::string("ne_") + c.amount).c_str()), &amount_row, &role);
+    layout->getWidgetPosition(join, &join_row, &role);
+    layout->getWidgetPosition(field(form.get(), (std::string("ne_") + c.percent).c_str()), &percent_row, &role);
+    EXPECT_EQ(join_row, amount_row + 1);
+    EXPECT_EQ(percent_row, join_row + 1);
+  }
+  retype(field(form.get(), "ne_P226"), "5");
+  EXPECT_EQ(field<QLabel>(form.get(), "lb_nebo_P203")->text(), "min.");
+  retype(field(form.get(), "ne_P207"), "0");
+  EXPECT_EQ(field<QLabel>(form.get(), "lb_nebo_P207")->text(), "nebo");
 }
 
 TEST_F(ParamFormTest, CategoryAndDayTypesDriveTheirFields) {

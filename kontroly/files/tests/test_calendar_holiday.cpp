@@ -11,6 +11,7 @@
 #include "kontroly/files/NarokDovolene.h"
 #include "kontroly/files/PeriodFiles.h"
 #include "kontroly/files/SeznamPracovniku.h"
+#include "params/start/TParamSpust_obj.h"
 #include "records/calendar/RocKal.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
@@ -90,7 +91,10 @@ TEST(MonthSchedule, OwnScheduleIsFoundByEmployeeIdNotByItsNumber) {
   PeriodFilesFixture f({.month = 5});
   f.WriteSchedules({1, 150, 4711}, 750);
   TKalendarIdx idx;
-  idx.PRECTIKALENDARIDXZDTA(PeriodFoldersOf(f.company().params()));
+  {
+    const params::TParamSpust_obj& start = f.company().params();
+    idx.PRECTIKALENDARIDXZDTA(TPeriodFolders{start.GetPeriodDataDir(0), start.GetPeriodTabDir(true)});
+  }
   TPeriodFile schedules(f.path(kSouborRozpd), 199, true, TPeriodFile::Mode::Read);
   const auto cal = Calendar2026();
   TVetaRozvrhu kl;

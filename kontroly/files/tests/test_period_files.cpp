@@ -18,6 +18,7 @@
 #include "kontroly/files/SeznamPracovniku.h"
 #include "kontroly/files/StagedRun.h"
 #include "kontroly/files/U_WDKJXR.h"
+#include "params/company/ParamFieldKinds.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "testsupport/fixtures/period_files_fixture.h"
@@ -234,7 +235,8 @@ TEST(PeriodLabels, MasterLabelRewriteKeepsLastMonthAndLastEmployeeId) {
   const std::vector<std::uint8_t> expected = {3, 7, 26, 5, 0xFD, 0x3F, 0, 'K', 0x40, 0xE2, 0x01, 0, 'O'};
   EXPECT_EQ(std::vector<std::uint8_t>(label.begin(), label.begin() + 13), expected);
   // The labels come from the period's parameter record.
-  const TJmenovkaParams read = ReadJmenovkaParams(f.path(kSouborParam));
+  const TJmenovkaParams read =
+      JmenovkaParamsFromParamRecord(f.ReadRecord(kSouborParam, params::kParamFileRecordSize, 0));
   EXPECT_EQ(read.plant, 7);
   EXPECT_EQ(read.year, 2026);
   EXPECT_EQ(read.month, 4);

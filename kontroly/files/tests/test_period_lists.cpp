@@ -18,6 +18,7 @@
 #include "kontroly/files/StagedRun.h"
 #include "kontroly/files/U_WDKJXR.h"
 #include "params/files/TFixedFileStream.h"
+#include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/period_files_fixture.h"
@@ -193,7 +194,10 @@ TEST(ScheduleIndex, IndexesGeneralAndOwnSchedulesAndStopsAtAnIrregularOne) {
   PeriodFilesFixture f;
   f.WriteSchedules({1, 2, 1234}, 800);
   TKalendarIdx idx;
-  idx.PRECTIKALENDARIDXZDTA(PeriodFoldersOf(f.company().params()));
+  {
+    const params::TParamSpust_obj& start = f.company().params();
+    idx.PRECTIKALENDARIDXZDTA(TPeriodFolders{start.GetPeriodDataDir(0), start.GetPeriodTabDir(true)});
+  }
   EXPECT_EQ(idx.Count(), 3);
   std::uint16_t n = 99;
   EXPECT_TRUE(idx.HLEDEJKALENDARV_IDX(1234, n));
@@ -208,7 +212,10 @@ TEST(ScheduleIndex, IndexesGeneralAndOwnSchedulesAndStopsAtAnIrregularOne) {
 
   // General schedule 7 stored at record 8.
   f.WriteSchedules({1, 2, 3, 4, 5, 6, 0, 7, 555}, 800);
-  idx.PRECTIKALENDARIDXZDTA(PeriodFoldersOf(f.company().params()));
+  {
+    const params::TParamSpust_obj& start = f.company().params();
+    idx.PRECTIKALENDARIDXZDTA(TPeriodFolders{start.GetPeriodDataDir(0), start.GetPeriodTabDir(true)});
+  }
   EXPECT_TRUE(rec.saw("PrectiKalendarIDXzDTA"));
   EXPECT_EQ(idx.Count(), 6);
   // Reading the index noted the general schedules in the run's register.

@@ -181,8 +181,6 @@ TEST_F(ComputationRunTest, ConsoleCodeNamesTheFolderOfTheRun) {
   pre.SetKindDigit(3);
   pre.SetPeriod(1, 2);
   EXPECT_EQ(mainwindow::ConsoleComputationCode(pre), "C00101203005");
-  EXPECT_EQ(mainwindow::ConsoleArguments(pre, "224"),
-            (std::vector<std::string>{"C00101203005" + pre.QuotedDataRootArgument(), "224"}));
 }
 
 TEST(ConsoleOutcome, OnlyAnOrdinaryZeroExitIsSuccess) {

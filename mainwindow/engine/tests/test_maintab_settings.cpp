@@ -158,7 +158,6 @@ TEST_F(MainTabTest, ABrokenFileIsToldAndNeverOverwritten) {
   EXPECT_TRUE(dialogs().entries()[0].message.text.starts_with("Chyba LoadNastaveni panelu formMzdy "));
   EXPECT_NE(dialogs().entries()[0].message.text.find("MainTab.ini"), std::string::npos);
   EXPECT_FALSE(SaveMainWindowSettings(ini(), 1, false, -1, sample()));
-  EXPECT_FALSE(SaveNoteEditingLogin(ini(), 1, "novak"));
   EXPECT_EQ(read(ini()), broken);
   EXPECT_FALSE(fs::exists(dir() + "Old_MainTab.ini"));
 }

@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCursor>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -36,6 +38,7 @@
 #include "reportdesigner/paper/Papir.h"
 #include "reportdesigner/paper/Pravitko.h"
 #include "reportdesigner/paper/SesPrvek.h"
+#include "reportengine/canvas/DesignerCursors.h"
 #include "reportengine/definition/DesignerHost.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reportengine/definition/ReportHost.h"
@@ -143,6 +146,28 @@ TEST_F(DesignerWindow, OpensWithCaptionAndToolsByWhatTheDefinitionHas) {
   EXPECT_TRUE(other.ActionRadSk->isEnabled());
   EXPECT_EQ(other.CBSkupiny->count(), 1);
   EXPECT_EQ(other.CBSkupiny->itemText(0), "Skupina 1");
+}
+
+// While a tool is chosen the paper shows the tool's own cursor; the pointer
+// shows the arrow.
+TEST_F(DesignerWindow, EachToolShowsItsCursorOverThePaper) {
+  Open();
+  const auto image = [](const QCursor& c) { return c.pixmap().toImage(); };
+  struct Case {
+    QAction* TFormSestE::*action;
+    int cursor;
+  } cases[] = {{&TFormSestE::ActionDb, 2},      {&TFormSestE::ActionLb, 3},      {&TFormSestE::ActionDate, 6},
+               {&TFormSestE::ActionStrCelk, 10}, {&TFormSestE::ActionGrText, 13}, {&TFormSestE::ActionGrRect, 15},
+               {&TFormSestE::ActionElip, 17},    {&TFormSestE::ActionBarc, 19}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cursor);
+    ASSERT_TRUE((w.get()->*(c.action))->isEnabled());
+    (w.get()->*(c.action))->trigger();
+    ASSERT_EQ(w->Papir()->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(image(w->Papir()->cursor()), image(engine::DesignerCursor(c.cursor)));
+  }
+  w->ActionNoSelect->trigger();
+  EXPECT_EQ(w->Papir()->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(DesignerWindow, ClickWithAToolInsertsOnTheRasterAndReturnsToThePointer) {

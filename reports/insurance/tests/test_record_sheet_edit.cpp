@@ -88,9 +88,6 @@ TEST_F(RecordSheetEdit, SavingAnEvenHalfWritesItsSheetOddHalfFirstWithThePersona
 
   Type_EvList_obj& half = *list.FindByKey(1204);
   ASSERT_TRUE(half.SetItemByKey("B25_2", "40"));
-  UpdateRecordSheetSums(half);
-  EXPECT_EQ(half.ItemInteger("EL216"), 16 + 40 + 18);
-  EXPECT_EQ(half.ItemInteger("EL217"), 6000);
   ASSERT_TRUE(half.SetItemByKey("EL205", "Dvořáková"));
   ASSERT_TRUE(half.SetItemByKey("B30_1", "-"));
   list.CloseFile();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "tableview/engine/GridQuickFind.h"
 
 using namespace pel::tableview;
@@ -24,6 +27,9 @@ TEST(GridQuickFind, NextCellBeginningWithTheText) {
       {1, "  ", -1},  // a blank text finds nothing
       {0, "příj", -1},  // the caption row is never searched
   };
-  for (const auto& c : cases) EXPECT_EQ(QuickFindRow(names, c.current, c.text), c.row) << c.current << " " << c.text;
-  EXPECT_EQ(QuickFindRow({"hdr"}, 0, "a"), -1);  // an empty table
+  const auto name = [&](int r) { return names[static_cast<std::size_t>(r)]; };
+  const int rows = static_cast<int>(names.size());
+  for (const auto& c : cases)
+    EXPECT_EQ(QuickFindRow(TQuickFindText(c.text), rows, c.current, name), c.row) << c.current << " " << c.text;
+  EXPECT_EQ(QuickFindRow(TQuickFindText("a"), 1, 0, name), -1);  // an empty table
 }

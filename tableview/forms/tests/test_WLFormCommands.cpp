@@ -397,17 +397,13 @@ TEST(WLFormCommands, RowMovesKeepTheCursorAndTellTheScreen) {
   EXPECT_EQ(after_sort, 4);
 }
 
-TEST(WLFormCommands, RowFiltersTitleAndChoiceLookups) {
+TEST(WLFormCommands, RowFiltersAndChoiceLookups) {
   ImportForm f({"Jmeno"}, {{"a"}});
   EXPECT_TRUE(f.form->IsNewRow(3));
   f.form->FNotifyRowOnly = true;
   EXPECT_TRUE(f.form->IsNewRow(3));
   EXPECT_FALSE(f.form->IsNewRow(3));
   EXPECT_TRUE(f.form->IsNewRow(4));
-  std::string title;
-  f.form->FOnTitleChanged = [&](const std::string& t) { title = t; };
-  f.form->SetTableTitle("Doklady");
-  EXPECT_EQ(title, "Doklady");
   const std::vector<THrprik::TChoiceItem> list{{"x", "A", 1}, {"y", "B", 2}, {"z", "B", 3}};
   EXPECT_EQ(THrprik::FindChoiceItemByKey(list, "B"), (std::pair<int, std::string>{1, "y"}));
   EXPECT_EQ(THrprik::FindChoiceItemByKey(list, "C"), (std::pair<int, std::string>{-1, ""}));
