@@ -35,7 +35,7 @@
 #include "payrolldata/holiday/U_CerpDov.h"
 #include "payrolldata/monthly/U_MSO.h"
 #include "platform/dialogs/recording_dialog_host.h"
-#include "records/controls/DFDEdit.h"
+#include "ui/recordcontrols/DFDEdit.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TempDir.h"

@@ -7,7 +7,7 @@
 #include "core/recordlist/TPoleObj.h"
 #include "core/text/utf8.h"
 #include "printtemplates/PtsSestava.h"
-#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportengine/dispatch/ReportDispatcher.h"
 #include "reportengine/run/TSestava.h"
 
 namespace pel::printtemplates {

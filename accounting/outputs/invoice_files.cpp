@@ -8,7 +8,6 @@
 #include "accounting/engine/text_helpers.h"
 #include "core/codepages/code_pages.h"
 #include "accounting/outputs/fields.h"
-#include "accounting/outputs/versioned_writer.h"
 
 namespace pel::accounting::outputs {
 

@@ -32,22 +32,10 @@ std::string NormalizeBase64(std::string_view text, bool url_safe) {
   return s;
 }
 
-std::string DecodeBase64Lenient(std::string_view text) {
-  // The letters up to the first "=" are the data; a last letter left alone
-  // holds no whole byte. What remains is plain Base64 for the one codec.
-  std::string letters;
-  letters.reserve(text.size() + 3);
-  for (char c : text.substr(0, text.find('=')))
-    if (std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/') letters += c;
-  if (letters.size() % 4 == 1) letters.pop_back();
-  while (letters.size() % 4 != 0) letters += '=';
-  return core::DecodeBase64Strict(letters).value_or(std::string());
-}
-
 std::string Base64GzipToText(std::string_view text, bool url_safe) {
   const std::string normalized = NormalizeBase64(text, url_safe);
   if (normalized.empty()) return {};
-  return GunzipIgnoringTrailer(DecodeBase64Lenient(normalized));
+  return GunzipIgnoringTrailer(core::DecodeBase64Lenient(normalized));
 }
 
 }  // namespace pel::clients::security

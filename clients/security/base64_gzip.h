@@ -15,11 +15,7 @@ namespace pel::clients::security {
 // asked, "=" padding to a multiple of four.
 [[nodiscard]] std::string NormalizeBase64(std::string_view text, bool url_safe);
 
-// The bytes of a Base64 text; characters outside the alphabet are skipped
-// and the data ends at the first "=".
-[[nodiscard]] std::string DecodeBase64Lenient(std::string_view text);
-
-// The document: normalized, decoded, unpacked (trailer not checked). An
+// The document: normalized, decoded (core::DecodeBase64Lenient), unpacked (trailer not checked). An
 // empty or blank text gives empty bytes; anything that is no gzip raises
 // GzipError.
 [[nodiscard]] std::string Base64GzipToText(std::string_view text, bool url_safe);

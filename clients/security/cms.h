@@ -80,7 +80,10 @@ class CmsDecryptLibrary {
 [[nodiscard]] std::unique_ptr<CmsDecryptLibrary> MakeCmsDecryptLibrary(const std::string& path);
 
 // The S/MIME form the library is handed: the header (ended by LF CR LF CR)
-// and the Base64 of the envelope.
+// and the Base64 of the envelope. Written here, not by SMIME_write_CMS:
+// OpenSSL ends the header with two line ends (LF LF, or CR LF CR LF) and
+// names the part "smime.p7m", while the outside library is handed the
+// bytes it has always read.
 [[nodiscard]] std::string SmimeEnvelopeText(std::string_view der);
 
 struct DecryptOptions {

@@ -5,7 +5,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "platform/bytes/computed_items.h"
-#include "tableview/forms/TableScreens.h"
+#include "tableview/forms/ScreenState.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/WU_Roluj.h"
 

@@ -64,6 +64,18 @@ std::optional<std::string> DecodeBase64Strict(std::string_view text) {
   return out;
 }
 
+std::string DecodeBase64Lenient(std::string_view text) {
+  // The letters up to the first "=" are the data; a last letter left alone
+  // holds no whole byte. What remains is plain Base64 for the strict form.
+  std::string letters;
+  letters.reserve(text.size() + 3);
+  for (char c : text.substr(0, text.find('=')))
+    if (in_alphabet(c)) letters += c;
+  if (letters.size() % 4 == 1) letters.pop_back();
+  while (letters.size() % 4 != 0) letters += '=';
+  return DecodeBase64Strict(letters).value_or(std::string());
+}
+
 std::string Base64Encode(std::string_view bytes) {
   // Empty input is padded like a short one: three zero bytes, all marked.
   if (bytes.empty()) return "A===";

@@ -4,7 +4,7 @@
 // descriptions and other rich texts kept in INI files go through
 // Base64Encode/Base64Decode; FileToBase64 encodes file contents with the
 // plain standard form; the stored ciphers and mail go through the strict
-// decoder; OAuth's values are the URL form.
+// decoder, the labour office's answers through the lenient one; OAuth's values are the URL form.
 
 #include <optional>
 #include <string>
@@ -23,6 +23,11 @@ namespace pel::core {
 // skipped. No value when the text is not Base64 (a character outside the
 // alphabet, a length that is no multiple of 4 once the breaks are gone).
 [[nodiscard]] std::optional<std::string> DecodeBase64Strict(std::string_view text);
+
+// The bytes of a Base64 text read as the labour office's answers need it:
+// characters outside the alphabet are skipped and the data ends at the
+// first "="; a text that holds no whole byte gives empty bytes.
+[[nodiscard]] std::string DecodeBase64Lenient(std::string_view text);
 
 // As the stored settings expect it: standard Base64, except that empty input
 // gives "A===" (the encoder pads to at least one group of three bytes).

@@ -6,7 +6,6 @@
 #include <iterator>
 
 #include "core/codepages/code_pages.h"
-#include "core/dates/S_DATETEXT.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "platform/files/shared_file.h"

@@ -28,8 +28,8 @@
 #include "params/users/U_Uziv.h"
 #include "params/users/U_Wright.h"
 #include "platform/dialogs/dialog_host.h"
-#include "records/controls/DFDEdit.h"
-#include "records/controls/edit_colors.h"
+#include "ui/recordcontrols/DFDEdit.h"
+#include "ui/recordcontrols/edit_colors.h"
 #include "records/dfd/Udaj_spec.h"
 #include "tableview/engine/TableFormOpeners.h"
 

@@ -1,6 +1,6 @@
 #include "exchange/masterrules/category_rules.h"
 
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 
 #include <initializer_list>
 

@@ -1,7 +1,7 @@
 #include "exchange/masterrules/discount_rules.h"
 
 #include "core/inform/F_Inform.h"
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 
 namespace pel::exchange {
 

@@ -1,7 +1,7 @@
 #include "exchange/masterrules/hire_exit_rules.h"
 
 #include "core/dates/S_DATETEXT.h"
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 
 namespace pel::exchange {
 

@@ -1,7 +1,7 @@
 #include "exchange/masterrules/holiday_rules.h"
 
 #include "core/text/S_NUM.h"
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 
 namespace pel::exchange {
 

@@ -1,5 +1,5 @@
 #include "exchange/masterrules/insurance_rules.h"
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 
 #include "core/dates/S_DATETEXT.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/text/S_STR.h"
 #include "payrolldata/constants/LegalConstants.h"
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 
 namespace pel::exchange {
 

@@ -1,7 +1,7 @@
 #include "exchange/masterrules/pension_rules.h"
 
 #include "core/dates/S_DATETEXT.h"
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 #include "payrolldata/functions/U_Retirement.h"
 
 namespace pel::exchange {

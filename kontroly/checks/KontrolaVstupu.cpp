@@ -1,5 +1,5 @@
 #include "kontroly/checks/KontrolaVstupu.h"
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -21,7 +21,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "mainwindow/engine/ClientPension.h"
 #include "params/app/AppContext.h"
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 #include "payrolldata/reconciliation/U_RZD.h"
 #include "mainwindow/engine/MonthCycleJournal.h"
 #include "mainwindow/engine/YearChangeExport.h"

@@ -18,7 +18,7 @@
 #include "core/text/utf8.h"
 #include "master/kmen/MasterParams.h"
 #include "params/files/CompanyPeriod.h"
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 #include "platform/dialogs/dialog_host.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)

@@ -5,7 +5,7 @@
 #include "params/company/TParam.h"
 #include "params/files/CompanyPeriod.h"
 #include "params/users/U_Prepinace.h"
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 
 namespace pel::master {
 

@@ -23,7 +23,7 @@
 #include "master/kmen/KmenConvert.h"
 #include "master/kmen/MasterParams.h"
 #include "params/company/param_services.h"
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 #include "platform/bytes/computed_items.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/dfd/Udaj_spec.h"

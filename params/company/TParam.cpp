@@ -1,6 +1,6 @@
 #include "params/company/TParam.h"
 
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 
 #include <algorithm>
 #include <filesystem>

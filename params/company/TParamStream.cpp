@@ -11,7 +11,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "params/company/Type_Param_obj.h"
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 #include "params/company/param_services.h"
 #include "params/sessions/session_locks.h"
 #include "params/start/StartContext.h"

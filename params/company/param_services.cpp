@@ -6,7 +6,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "params/company/social_security_offices.h"
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/state/process_state.h"
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 
 namespace pel::params {
 

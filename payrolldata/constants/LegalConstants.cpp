@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/text/S_NUM.h"
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::payrolldata {

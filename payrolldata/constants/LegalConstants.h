@@ -18,7 +18,7 @@
 #include <string>
 
 #include "core/dates/S_DATE.h"
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 
 namespace pel::payrolldata {
 

@@ -488,6 +488,70 @@ bool TUzBudHistListBase::RefuseSave() const {
 }
 
 
+namespace {
+void ReportWriteError(const std::string& path) {
+  core::InformOk("Chyba", "Nelze otevřít nebo zapsat do souboru: \r" + path);
+}
+}  // namespace
+
+template <class Item>
+Item* TUzBudHistListBase::EntryAt(int index, int index_list) {
+  core::TExtObjectList* list = GetIndexList(index_list);
+  return list ? dynamic_cast<Item*>(list->Items(index)) : nullptr;
+}
+
+template <class Item, class Image>
+bool TUzBudHistListBase::RewriteAll(bool (TUzBudHistStream::*write)(const Image&, std::int32_t)) {
+  if (!whole_file_) return RefuseSave();
+  const std::string path = FilePath();
+  try {
+    auto stream = TUzBudHistStream::CreateSharedReadWrite(path, kinds_, companies_);
+    for (int i = 0; i < Count(); ++i) {
+      Image image = EntryAt<Item>(i, -1)->Image();
+      image.SetPosition(i + 1);
+      if (!((*stream).*write)(image, i + 1)) throw Failed("write");
+      EntryAt<Item>(i, -1)->SetRecord(image);
+    }
+    (void)stream->SeekRecord(Count() + 1);
+    stream->TruncateAtPosition();
+  } catch (const std::exception&) {
+    ReportWriteError(path);
+    return false;
+  }
+  (void)UpdatePersonnelZip(path);
+  return true;
+}
+
+template <class Item, class Image>
+bool TUzBudHistListBase::RewriteEntry(const Image& image, int index,
+                                      bool (TUzBudHistStream::*write)(const Image&, std::int32_t)) {
+  const std::string path = FilePath();
+  try {
+    auto stream = TUzBudHistStream::CreateSharedReadWrite(path, kinds_, companies_);
+    if (!((*stream).*write)(image, -1)) throw Failed("write");
+    EntryAt<Item>(index, -1)->SetRecord(image);
+  } catch (const std::exception&) {
+    ReportWriteError(path);
+    return false;
+  }
+  (void)UpdatePersonnelZip(path);
+  return true;
+}
+
+template <class Item>
+void TUzBudHistListBase::ClearLinksTo(std::int32_t number, bool company) {
+  for (int i = 0; i < Count(); ++i) {
+    Item* c = EntryAt<Item>(i, -1);
+    if (!c) continue;
+    const auto* link = company ? c->Image().company : c->Image().kind;
+    if (!link || link->GetNumber() != number) continue;
+    if (company)
+      c->ClearCompanyLink();
+    else
+      c->ClearKindLink();
+  }
+}
+
 TExtObjectListKurs::TExtObjectListKurs(std::int32_t owner_id, int kind, TExtObjectListCis* kinds,
                                        TExtObjectListCis* companies, master::TExtObjectListKmen* master,
                                        TExtObjectListKurs* scheduled)
@@ -499,8 +563,7 @@ TExtObjectListKurs::TExtObjectListKurs(std::int32_t owner_id, int kind, TExtObje
 TExtObjectListKurs::~TExtObjectListKurs() { CloseFile(); }
 
 Type_Kurs_obj* TExtObjectListKurs::ItemAt(int index, int index_list) {
-  core::TExtObjectList* list = GetIndexList(index_list);
-  return list ? dynamic_cast<Type_Kurs_obj*>(list->Items(index)) : nullptr;
+  return EntryAt<Type_Kurs_obj>(index, index_list);
 }
 
 Type_Kurs_obj* TExtObjectListKurs::FindByCourseNumber(std::int32_t number) {
@@ -555,32 +618,7 @@ core::LoadResult TExtObjectListKurs::Load(core::TItemFilter filter) {
   }
 }
 
-namespace {
-void ReportWriteError(const std::string& path) {
-  core::InformOk("Chyba", "Nelze otevřít nebo zapsat do souboru: \r" + path);
-}
-}  // namespace
-
-bool TExtObjectListKurs::SaveAll() {
-  if (!whole_file_) return RefuseSave();
-  const std::string path = FilePath();
-  try {
-    auto stream = TUzBudHistStream::CreateSharedReadWrite(path, kinds_, companies_);
-    for (int i = 0; i < Count(); ++i) {
-      TKursImage image = ItemAt(i)->Image();
-      image.SetPosition(i + 1);
-      if (!stream->WriteCourse(image, i + 1)) throw Failed("write");
-      ItemAt(i)->SetRecord(image);
-    }
-    (void)stream->SeekRecord(Count() + 1);
-    stream->TruncateAtPosition();
-  } catch (const std::exception&) {
-    ReportWriteError(path);
-    return false;
-  }
-  (void)UpdatePersonnelZip(path);
-  return true;
-}
+bool TExtObjectListKurs::SaveAll() { return RewriteAll<Type_Kurs_obj>(&TUzBudHistStream::WriteCourse); }
 
 bool TExtObjectListKurs::AddRecord(const TKursImage& image) {
   const std::string path = FilePath();
@@ -616,30 +654,12 @@ bool TExtObjectListKurs::AddRecord(const TKursImage& image) {
 }
 
 bool TExtObjectListKurs::UpdateRecord(const TKursImage& image, int index) {
-  const std::string path = FilePath();
-  try {
-    auto stream = TUzBudHistStream::CreateSharedReadWrite(path, kinds_, companies_);
-    if (!stream->WriteCourse(image, -1)) throw Failed("write");
-    ItemAt(index)->SetRecord(image);
-  } catch (const std::exception&) {
-    ReportWriteError(path);
-    return false;
-  }
-  (void)UpdatePersonnelZip(path);
-  return true;
+  return RewriteEntry<Type_Kurs_obj>(image, index, &TUzBudHistStream::WriteCourse);
 }
 
-void TExtObjectListKurs::ClearKindLinks(std::int32_t number) {
-  for (int i = 0; i < Count(); ++i)
-    if (Type_Kurs_obj* c = ItemAt(i); c && c->Image().kind && c->Image().kind->GetNumber() == number)
-      c->ClearKindLink();
-}
+void TExtObjectListKurs::ClearKindLinks(std::int32_t number) { ClearLinksTo<Type_Kurs_obj>(number, false); }
 
-void TExtObjectListKurs::ClearCompanyLinks(std::int32_t number) {
-  for (int i = 0; i < Count(); ++i)
-    if (Type_Kurs_obj* c = ItemAt(i); c && c->Image().company && c->Image().company->GetNumber() == number)
-      c->ClearCompanyLink();
-}
+void TExtObjectListKurs::ClearCompanyLinks(std::int32_t number) { ClearLinksTo<Type_Kurs_obj>(number, true); }
 
 TExtObjectListLekProhl::TExtObjectListLekProhl(std::int32_t owner_id, int kind, TExtObjectListCis* kinds,
                                                TExtObjectListCis* companies)
@@ -651,8 +671,7 @@ TExtObjectListLekProhl::TExtObjectListLekProhl(std::int32_t owner_id, int kind, 
 TExtObjectListLekProhl::~TExtObjectListLekProhl() { CloseFile(); }
 
 Type_LekProhl_obj* TExtObjectListLekProhl::ItemAt(int index, int index_list) {
-  core::TExtObjectList* list = GetIndexList(index_list);
-  return list ? dynamic_cast<Type_LekProhl_obj*>(list->Items(index)) : nullptr;
+  return EntryAt<Type_LekProhl_obj>(index, index_list);
 }
 
 core::LoadResult TExtObjectListLekProhl::Load(core::TItemFilter filter) {
@@ -685,24 +704,7 @@ core::LoadResult TExtObjectListLekProhl::Load(core::TItemFilter filter) {
 }
 
 bool TExtObjectListLekProhl::SaveAll() {
-  if (!whole_file_) return RefuseSave();
-  const std::string path = FilePath();
-  try {
-    auto stream = TUzBudHistStream::CreateSharedReadWrite(path, kinds_, companies_);
-    for (int i = 0; i < Count(); ++i) {
-      TLekProhlImage image = ItemAt(i)->Image();
-      image.SetPosition(i + 1);
-      if (!stream->WriteExamination(image, i + 1)) throw Failed("write");
-      ItemAt(i)->SetRecord(image);
-    }
-    (void)stream->SeekRecord(Count() + 1);
-    stream->TruncateAtPosition();
-  } catch (const std::exception&) {
-    ReportWriteError(path);
-    return false;
-  }
-  (void)UpdatePersonnelZip(path);
-  return true;
+  return RewriteAll<Type_LekProhl_obj>(&TUzBudHistStream::WriteExamination);
 }
 
 bool TExtObjectListLekProhl::AddRecord(const TLekProhlImage& image) {
@@ -725,30 +727,12 @@ bool TExtObjectListLekProhl::AddRecord(const TLekProhlImage& image) {
 }
 
 bool TExtObjectListLekProhl::UpdateRecord(const TLekProhlImage& image, int index) {
-  const std::string path = FilePath();
-  try {
-    auto stream = TUzBudHistStream::CreateSharedReadWrite(path, kinds_, companies_);
-    if (!stream->WriteExamination(image, -1)) throw Failed("write");
-    ItemAt(index)->SetRecord(image);
-  } catch (const std::exception&) {
-    ReportWriteError(path);
-    return false;
-  }
-  (void)UpdatePersonnelZip(path);
-  return true;
+  return RewriteEntry<Type_LekProhl_obj>(image, index, &TUzBudHistStream::WriteExamination);
 }
 
-void TExtObjectListLekProhl::ClearKindLinks(std::int32_t number) {
-  for (int i = 0; i < Count(); ++i)
-    if (Type_LekProhl_obj* c = ItemAt(i); c && c->Image().kind && c->Image().kind->GetNumber() == number)
-      c->ClearKindLink();
-}
+void TExtObjectListLekProhl::ClearKindLinks(std::int32_t number) { ClearLinksTo<Type_LekProhl_obj>(number, false); }
 
-void TExtObjectListLekProhl::ClearCompanyLinks(std::int32_t number) {
-  for (int i = 0; i < Count(); ++i)
-    if (Type_LekProhl_obj* c = ItemAt(i); c && c->Image().company && c->Image().company->GetNumber() == number)
-      c->ClearCompanyLink();
-}
+void TExtObjectListLekProhl::ClearCompanyLinks(std::int32_t number) { ClearLinksTo<Type_LekProhl_obj>(number, true); }
 
 // ---- the personal record's lists ------------------------------------------------------------------
 

@@ -188,6 +188,21 @@ class TUzBudHistListBase : public core::TExtObjectListStream {
   // Shows why a save is refused; false.
   bool RefuseSave() const;
 
+  // What the two lists do alike with their own kind of entry (Item with its
+  // Image, written by the stream's `write`): the entry at a row, every entry
+  // written again at its place with the file cut after the last one, one
+  // entry written over its record, the links to a removed kind or company
+  // cleared. Defined beside the lists, the only ones that use them.
+  template <class Item>
+  [[nodiscard]] Item* EntryAt(int index, int index_list);
+  template <class Item, class Image>
+  [[nodiscard]] bool RewriteAll(bool (TUzBudHistStream::*write)(const Image&, std::int32_t));
+  template <class Item, class Image>
+  [[nodiscard]] bool RewriteEntry(const Image& image, int index,
+                                  bool (TUzBudHistStream::*write)(const Image&, std::int32_t));
+  template <class Item>
+  void ClearLinksTo(std::int32_t number, bool company);
+
   std::int32_t owner_;
   int kind_;
   TExtObjectListCis* kinds_;

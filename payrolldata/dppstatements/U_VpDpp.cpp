@@ -14,7 +14,7 @@
 #include "records/builtin/U_Staty.h"
 #include "params/files/TCommonException.h"
 #include "payrolldata/certificates/certificate_files.h"
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::payrolldata {

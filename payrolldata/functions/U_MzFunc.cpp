@@ -27,7 +27,7 @@
 #include "platform/dialogs/dialog_host.h"
 #include "records/dfd/Data_obj.h"
 #include "records/builtin/U_StartLists.h"
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 
 namespace pel::payrolldata {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/inform/F_Inform.h"
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 #include "payrolldata/holiday/U_Dovolena.h"
 
 namespace pel::payrolldata {

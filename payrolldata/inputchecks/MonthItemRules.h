@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 
 namespace pel::payrolldata::inputchecks {
 

@@ -7,7 +7,7 @@
 #include <initializer_list>
 
 #include "core/text/S_NUM.h"
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 #include "payrolldata/inputchecks/MonthItemRules.h"
 #include "payrolldata/monthchecks/MonthCheckRule.h"
 

@@ -8,7 +8,7 @@
 #include "core/text/S_NUM.h"
 #include "params/company/ParamLayout.h"
 #include "payrolldata/constants/LegalConstants.h"
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "payrolldata/inputchecks/MonthItemRules.h"
 #include "payrolldata/monthchecks/MonthCheckRule.h"

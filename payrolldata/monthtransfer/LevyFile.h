@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "master/kmen/kmen_fwd.h"
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 #include "core/dates/S_DATE.h"
 #include "core/protocol/ExtInfotext.h"
 #include "payrolldata/accounting/U_HpOdvody.h"

@@ -16,7 +16,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/constants/LegalConstants.h"
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 

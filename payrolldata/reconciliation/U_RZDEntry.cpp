@@ -10,7 +10,7 @@
 #include "core/dates/S_DATE.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 #include "payrolldata/reconciliation/U_RZDItems.h"
 
 namespace pel::payrolldata {

@@ -162,6 +162,24 @@ bool SaveRegistrationNotice(TExtObjectListSocPO26& list, Type_SocPO26_obj& notic
   });
 }
 
+namespace {
+
+// The change that marks a row's notices: the first takes the mark as
+// given, the others the form the first one stored.
+template <class Notice, class Field>
+std::function<void(Notice&, bool first)> CancelMarkOfRow(std::uint8_t value, Field field) {
+  return [value, field, stored = value](Notice& n, bool first) mutable {
+    if (first) {
+      n.SetCancelMark(value);
+      stored = n.Record().u8(field);
+    } else {
+      n.SetCancelMark(stored);
+    }
+  };
+}
+
+}  // namespace
+
 std::int64_t NoticeRecordKey(const TSocPO26Rec& record) {
   return static_cast<std::int64_t>(record.PersonalNumber()) * 100 + record.KindCode();
 }
@@ -172,15 +190,7 @@ Type_SocPO26_obj* RegistrationNoticeOfRow(TExtObjectListSocPO26& list, std::int6
 }
 
 bool SetRegistrationMark(TExtObjectListSocPO26& list, std::int64_t row_key, std::uint8_t value) {
-  std::uint8_t stored = value;
-  return ChangeNoticesOfKey(list, row_key, [&](Type_SocPO26_obj& n, bool first) {
-    if (first) {
-      n.SetCancelMark(value);
-      stored = n.Record().u8(SocPO26Layout::kCancelMark);
-    } else {
-      n.SetCancelMark(stored);
-    }
-  });
+  return ChangeNoticesOfKey(list, row_key, CancelMarkOfRow<Type_SocPO26_obj>(value, SocPO26Layout::kCancelMark));
 }
 
 bool SetRegistrationNewVariableSymbol(TExtObjectListSocPO26& list, std::int64_t row_key, std::string_view utf8) {
@@ -212,15 +222,7 @@ Type_SocPO_obj* RegistrationNoticeOfRow(TExtObjectListSocPO& list, std::int64_t 
 }
 
 bool SetRegistrationNoticeCancelled(TExtObjectListSocPO& list, std::int64_t row_key, std::uint8_t value) {
-  std::uint8_t stored = value;
-  return ChangeNoticeOfRow(list, row_key, [&](Type_SocPO_obj& n, bool first) {
-    if (first) {
-      n.SetCancelMark(value);
-      stored = n.Record().u8(SocPOOldLayout::kCancelMark);
-    } else {
-      n.SetCancelMark(stored);
-    }
-  });
+  return ChangeNoticeOfRow(list, row_key, CancelMarkOfRow<Type_SocPO_obj>(value, SocPOOldLayout::kCancelMark));
 }
 
 bool SetRegistrationNoticeSymbol(TExtObjectListSocPO& list, std::int64_t row_key, std::string_view utf8) {

@@ -12,7 +12,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/files/CompanyPeriod.h"
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 #include "payrolldata/functions/U_MzFunc.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"
 #include "platform/dialogs/dialog_host.h"

@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/dialogs/default_dialog_host.h"
+
 namespace platform {
+
+std::unique_ptr<DialogHost> make_default_dialog_host() { return std::make_unique<ConsoleDialogHost>(); }
 
 namespace {
 const char* kind_word(char kind) {

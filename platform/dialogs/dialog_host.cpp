@@ -1,6 +1,8 @@
 #include "platform/dialogs/dialog_host.h"
 
-#include "platform/dialogs/console_dialog_host.h"
+#include <utility>
+
+#include "platform/dialogs/default_dialog_host.h"
 
 namespace platform {
 
@@ -20,7 +22,7 @@ bool number_within_limits(double value, double minimum, double maximum) {
 
 namespace {
 std::unique_ptr<DialogHost>& slot() {
-  static std::unique_ptr<DialogHost> host = std::make_unique<ConsoleDialogHost>();
+  static std::unique_ptr<DialogHost> host = make_default_dialog_host();
   return host;
 }
 }  // namespace
@@ -28,7 +30,7 @@ std::unique_ptr<DialogHost>& slot() {
 DialogHost& dialog_host() { return *slot(); }
 
 std::unique_ptr<DialogHost> set_dialog_host(std::unique_ptr<DialogHost> host) {
-  if (!host) host = std::make_unique<ConsoleDialogHost>();
+  if (!host) host = make_default_dialog_host();
   std::swap(slot(), host);
   return host;
 }

@@ -8,7 +8,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/InfoTextReport.h"
-#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportengine/dispatch/ReportDispatcher.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reportengine/definition/ReportHost.h"
 #include "reportengine/output/SestVystup.h"

@@ -109,7 +109,7 @@
 #include "printtemplates/WPRollpts.h"
 #include "printtemplates/window/TemplateWindowOpener.h"
 #include "reportdesigner/designer/DesignerHost.h"
-#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportengine/dispatch/ReportDispatcher.h"
 #include "reportdesigner/preview/SestPrev.h"
 #include "reportdesigner/widgets/PdfSignForm.h"
 #include "reportdesigner/widgets/SestCmpEd.h"

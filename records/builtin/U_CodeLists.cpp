@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "params/start/TParamSpust_obj.h"
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 
 namespace pel::records {
 namespace {

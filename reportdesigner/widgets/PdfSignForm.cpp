@@ -23,7 +23,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
-#include "records/controls/edit_colors.h"
+#include "ui/recordcontrols/edit_colors.h"
 
 namespace pel::reportdesigner {
 

@@ -8,7 +8,7 @@
 #include "payrolldata/holiday/HolidayRecalculation.h"
 #include "payrolldata/startcheck/MasterPersonalRepair.h"
 #include "printtemplates/InfoTextReport.h"
-#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportengine/dispatch/ReportDispatcher.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "reports/accounting/AccountingReports.h"

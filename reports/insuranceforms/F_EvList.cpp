@@ -24,8 +24,8 @@
 #include "params/company/TParam.h"
 #include "payrolldata/accounting/U_EvList.h"
 #include "records/builtin/U_Staty.h"
-#include "records/controls/DFDEdit.h"
-#include "records/controls/DFDEditForms.h"
+#include "ui/recordcontrols/DFDEdit.h"
+#include "ui/recordcontrols/DFDEditForms.h"
 #include "reports/insurance/RecordSheetEdit.h"
 #include "ui/viewers/FileInfo.h"
 

@@ -22,7 +22,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "platform/files/shared_file.h"
 #include "sickleave/records/NoticeItems.h"
-#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportengine/dispatch/ReportDispatcher.h"
 #include "reports/frame/ReportSelection.h"
 #include "reports/sickleave/SickBenefitAnnexPrint.h"
 #include "sickleave/records/AttachmentBuilder.h"

@@ -26,7 +26,7 @@
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "platform/bytes/computed_items.h"
 #include "printtemplates/KovraSes.h"
-#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportengine/dispatch/ReportDispatcher.h"
 #include "reports/frame/PeriodRange.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportSelection.h"

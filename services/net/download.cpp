@@ -18,7 +18,6 @@ namespace pel::services {
 namespace {
 
 struct State {
-  bool shown = true;
   TKovraNetSet* settings = nullptr;
   std::string domain;
   std::string ca_file;
@@ -36,19 +35,6 @@ void log_line(const std::string& line) {
 
 }  // namespace
 
-int SetDownloadMessageMode(std::string_view letter) {
-  if (letter.empty()) return 0;
-  switch (std::toupper(static_cast<unsigned char>(letter[0]))) {
-    case 'B': state().shown = true; return 4;
-    case 'D': state().shown = true; return 0;
-    case 'H': state().shown = true; return 0;
-    case 'I': state().shown = true; return 2;
-    case 'S': state().shown = true; return 3;
-    case 'T': state().shown = false; return 0;
-    default: return 0;
-  }
-}
-bool DownloadMessagesShown() { return state().shown; }
 
 void SetCurrentNetSettings(TKovraNetSet* settings) { state().settings = settings; }
 TKovraNetSet* CurrentNetSettings() { return state().settings; }

@@ -8,16 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "services/net/download_progress.h"  // SetDownloadMessageMode, DownloadMessagesShown
 #include "services/net/web_request.h"
 
 namespace pel::services {
 
 class TKovraNetSet;
-
-// Letters B, D, H, I, S, T (either case) set the mode; the result is the new
-// mode number, 0 for any other text (nothing changes then).
-int SetDownloadMessageMode(std::string_view letter);
-[[nodiscard]] bool DownloadMessagesShown();
 
 // The settings in use (not owned); nullptr when none.
 void SetCurrentNetSettings(TKovraNetSet* settings);

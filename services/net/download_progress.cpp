@@ -1,11 +1,11 @@
 #include "services/net/download_progress.h"
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 
 #include "params/app/AppContext.h"
-#include "services/net/download.h"
 
 namespace pel::services {
 namespace {
@@ -24,6 +24,7 @@ struct ProgressState {
   Channel* active = nullptr;
   TransferState* running = nullptr;
   bool stop = false;
+  bool shown = true;
 };
 ProgressState& state() {
   return params::CurrentAppContext().LayerState<ProgressState>();
@@ -46,6 +47,20 @@ std::string two_decimals(double value) {
 }
 
 }  // namespace
+
+int SetDownloadMessageMode(std::string_view letter) {
+  if (letter.empty()) return 0;
+  switch (std::toupper(static_cast<unsigned char>(letter[0]))) {
+    case 'B': state().shown = true; return 4;
+    case 'D': state().shown = true; return 0;
+    case 'H': state().shown = true; return 0;
+    case 'I': state().shown = true; return 2;
+    case 'S': state().shown = true; return 3;
+    case 'T': state().shown = false; return 0;
+    default: return 0;
+  }
+}
+bool DownloadMessagesShown() { return state().shown; }
 
 void SetDownloadWindowFactory(std::function<std::unique_ptr<TDownloadWindow>(bool with_frame)> factory) {
   state().factory = std::move(factory);

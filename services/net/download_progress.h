@@ -7,10 +7,17 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "services/net/web_request.h"
 
 namespace pel::services {
+
+// The message mode of the transfer units, which shows or hides their
+// windows and messages. Letters B, D, H, I, S, T (either case) set it; the
+// result is the new mode number, 0 for any other text (nothing changes then).
+int SetDownloadMessageMode(std::string_view letter);
+[[nodiscard]] bool DownloadMessagesShown();
 
 // A progress frame: texts into its second panel, the bar in its first.
 class TDownloadProgressSink {

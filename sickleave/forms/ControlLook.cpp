@@ -11,7 +11,7 @@
 
 #include <typeinfo>
 
-#include "records/controls/DFDEdit.h"
+#include "ui/recordcontrols/DFDEdit.h"
 
 namespace pel::sickleave::forms {
 

@@ -10,7 +10,7 @@
 #include "core/inform/window_metrics.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 #include "payrolldata/netgross/NetToGross.h"
 #include "tableview/engine/SmallInputs.h"
 #include "tableview/forms/F_InpNum.h"

@@ -11,7 +11,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
-#include "tableview/forms/TableScreens.h"
+#include "tableview/forms/ScreenState.h"
 
 namespace pel::tableview {
 

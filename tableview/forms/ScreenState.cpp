@@ -2,11 +2,15 @@
 
 #include "core/app/message_box.h"
 #include "params/files/TCommonException.h"
-#include "tableview/forms/TableScreens.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/WU_Roluj.h"
 
 namespace pel::tableview {
+
+void ShowFormOpeningFailure(const std::string& title, const std::string& cause) {
+  const std::string tail = "Chyba při načítání dat do formuláře: " + title + "\r" + "- formulář nebude spuštěn";
+  core::ShowInfoBox(cause.empty() ? tail : cause + "\r" + tail, 'W');
+}
 
 void ShowReadOnlyList(TKovraRol& screen, const std::string& table_code, const std::string& title, int row_limit,
                       bool check_mark_table, const std::string& parameter, int form_kind, int help_context) {

@@ -24,6 +24,11 @@ class TOpeningDeclined : public std::runtime_error {
   TOpeningDeclined() : std::runtime_error("opening declined") {}
 };
 
+// Warns (kind W) that the form of `title` is not shown because its data
+// could not be loaded; `cause` is the file layer's own text, put first,
+// empty for any other failure.
+void ShowFormOpeningFailure(const std::string& title, const std::string& cause);
+
 // Runs `create` after the company's parameters are read; when either
 // throws, `drop` runs and the failure is shown under `title` (nothing for
 // TOpeningDeclined). A screen with a warning of its own for a failure that

@@ -16,6 +16,7 @@
 #include "tableview/forms/ComputationErrorList.h"
 #include "tableview/forms/LangStrTable.h"
 #include "tableview/forms/LogScreens.h"
+#include "tableview/forms/ScreenState.h"
 #include "tableview/forms/TVybtab.h"
 
 namespace pel::tableview {
@@ -133,11 +134,6 @@ void RegisterTableScreens() {
       return CloseComputationErrorList();
     });
   }
-}
-
-void ShowFormOpeningFailure(const std::string& title, const std::string& cause) {
-  const std::string tail = "Chyba při načítání dat do formuláře: " + title + "\r" + "- formulář nebude spuštěn";
-  core::ShowInfoBox(cause.empty() ? tail : cause + "\r" + tail, 'W');
 }
 
 }  // namespace pel::tableview

@@ -16,9 +16,4 @@ void RegisterTableScreens();
 // through; installed by the program (without one the output makes nothing).
 void SetViewOutputBuilder(IViewOutputBuilder* builder);
 
-// Warns (kind W) that the form of `title` is not shown because its data
-// could not be loaded; `cause` is the file layer's own text, put first,
-// empty for any other failure.
-void ShowFormOpeningFailure(const std::string& title, const std::string& cause);
-
 }  // namespace pel::tableview

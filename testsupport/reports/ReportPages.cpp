@@ -5,7 +5,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "printtemplates/KovraSes.h"
-#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportengine/dispatch/ReportDispatcher.h"
 #include "reportengine/definition/ReportHost.h"
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/output/SestVystup.h"

@@ -5,7 +5,7 @@
 
 #include "kontroly/base/U_MZPFLB.h"
 #include "kontroly/console/WinConsole.h"
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 
 namespace pel::vypoc {
 namespace pd = pel::payrolldata;

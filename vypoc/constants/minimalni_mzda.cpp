@@ -4,7 +4,7 @@
 #include <string>
 
 #include "kontroly/base/U_MZPFLB.h"
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 #include "vypoc/constants/U_MZCONS.h"
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/output/U_Vystupy.h"

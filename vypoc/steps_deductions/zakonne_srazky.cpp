@@ -3,7 +3,7 @@
 // third, everything by order out of the first third, a tax refund given to
 // an execution, and the personal bankruptcy that replaces them all.
 #include <algorithm>
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 #include <array>
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 // compensation, bonus, sickness, insurance and tax steps in a fixed order,
 // since later steps read what the earlier ones put into the working records.
 #include <algorithm>
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 
 #include "kontroly/base/U_MZPFLB.h"
 #include "kontroly/files/Kalendar.h"

@@ -2,7 +2,7 @@
 // to be paid out.
 #include <algorithm>
 #include <cmath>
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 
 #include "kontroly/base/U_MZPFLB.h"
 #include "vypoc/context/TRunContext.h"

@@ -2,7 +2,7 @@
 // the checks of an agreement whose income became insured (health insurer
 // and birth number) into the protocol of the run.
 #include <string>
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 
 #include "kontroly/base/U_MZPFLB.h"
 #include "kontroly/files/PeriodFiles.h"

@@ -1,6 +1,6 @@
 // Supplements of the month.
 #include <algorithm>
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 #include <array>
 #include <numeric>
 

@@ -1,6 +1,6 @@
 // Basic wages of the month and substitute work.
 #include <algorithm>
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 #include <array>
 
 #include "kontroly/files/Kalendar.h"

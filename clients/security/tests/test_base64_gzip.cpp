@@ -93,8 +93,8 @@ TEST(ClientBase64Gzip, NormalizingRules) {
   // A comma alone is no data URI: the text stays whole.
   EXPECT_EQ(NormalizeBase64("QU,JD", false), "QU,JD===");
   EXPECT_EQ(NormalizeBase64("x;BASE64,QUJD", false), "QUJD");
-  EXPECT_EQ(DecodeBase64Lenient("QU*JD"), "ABC");
-  EXPECT_EQ(DecodeBase64Lenient("QUI=QUJD"), "AB");
+  EXPECT_EQ(core::DecodeBase64Lenient("QU*JD"), "ABC");
+  EXPECT_EQ(core::DecodeBase64Lenient("QUI=QUJD"), "AB");
 }
 
 TEST(ClientBase64Gzip, EmptyTextIsNoErrorButNoGzipIs) {

@@ -30,7 +30,7 @@
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "tableview/forms/TableScreens.h"
+#include "tableview/forms/ScreenState.h"
 
 namespace pel::editors::bulk {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "exchange/masterrules/supplement_rules.h"
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 #include "records/builtin/U_CodeLists.h"
 #include "records/builtin/U_Staty.h"
 

@@ -16,7 +16,7 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 #include "payrolldata/wages/U_ZarucMzd.h"
 #include "records/calendar/RocKal.h"
 

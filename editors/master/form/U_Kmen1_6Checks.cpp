@@ -33,7 +33,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payments/bank/U_BankParam.h"
 #include "platform/files/shared_file.h"
-#include "records/controls/DFDEdit.h"
+#include "ui/recordcontrols/DFDEdit.h"
 
 namespace pel::editors::master {
 namespace {

@@ -30,7 +30,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "records/calendar/RocKal.h"
-#include "records/controls/DFDEdit.h"
+#include "ui/recordcontrols/DFDEdit.h"
 #include "tableview/engine/SelectedEmployees.h"
 
 namespace pel::editors::master {

@@ -21,7 +21,7 @@
 #include "params/company/TParam.h"
 #include "payrolldata/holiday/HolidayRecalculation.h"
 #include "payrolldata/holiday/U_Dovolena.h"
-#include "records/controls/DFDEdit.h"
+#include "ui/recordcontrols/DFDEdit.h"
 
 namespace pel::editors::master {
 namespace {

@@ -30,8 +30,8 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "params/sessions/TGlobal.h"
-#include "records/controls/DFDEdit.h"
-#include "records/controls/edit_colors.h"
+#include "ui/recordcontrols/DFDEdit.h"
+#include "ui/recordcontrols/edit_colors.h"
 
 namespace pel::editors::master {
 

@@ -16,7 +16,7 @@
 #include "editors/master/engine/RegistryGuid.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "editors/personnel/forms/FOboryVyb.h"
-#include "records/controls/DFDEdit.h"
+#include "ui/recordcontrols/DFDEdit.h"
 
 namespace pel::editors::master {
 

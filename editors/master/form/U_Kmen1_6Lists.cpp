@@ -30,7 +30,7 @@
 #include "payrolldata/placesofwork/U_MvpZuj.h"
 #include "payrolldata/taxamounts/U_Veritel.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
-#include "records/controls/DFDEdit.h"
+#include "ui/recordcontrols/DFDEdit.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/dfd/Udaj_spec.h"
 #include "records/groups/U_SkupZam.h"

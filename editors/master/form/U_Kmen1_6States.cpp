@@ -35,7 +35,7 @@
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "payrolldata/functions/U_MzFunc.h"
 #include "payrolldata/functions/U_Retirement.h"
-#include "records/controls/DFDEdit.h"
+#include "ui/recordcontrols/DFDEdit.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::editors::master {

@@ -4,7 +4,7 @@
 // shows it in crowns with two decimals; under a monthly wage it shows the
 // stored number itself. Switching the form keeps the stored hundredths.
 
-#include "records/controls/DFDEdit.h"
+#include "ui/recordcontrols/DFDEdit.h"
 
 namespace pel::editors::master {
 

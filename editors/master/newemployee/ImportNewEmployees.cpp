@@ -23,7 +23,7 @@
 #include "params/users/U_Prepinace.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/codelists/U_Cis.h"
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 #include "payrolldata/functions/U_MzFunc.h"
 #include "payrolldata/holiday/U_Dovolena.h"
 #include "payrolldata/levies/U_Odvody.h"

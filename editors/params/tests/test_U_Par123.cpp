@@ -18,7 +18,7 @@
 
 #include "editors/engine/StampPictures.h"
 #include "editors/params/U_Par123.h"
-#include "records/controls/DFDEdit.h"
+#include "ui/recordcontrols/DFDEdit.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "params/company/tests/param_fixture.h"
 #include "testsupport/fixtures/TestCurrentUser.h"

@@ -45,7 +45,7 @@
 #include "payrolldata/userdata/U_UzivData.h"
 #include "payrolldata/userdata/UserDataDefinitions.h"
 #include "records/builtin/U_Staty.h"
-#include "records/controls/DFDEdit.h"
+#include "ui/recordcontrols/DFDEdit.h"
 #include "records/dfd/Udaj_spec.h"
 #include "tableview/engine/U_WTIF.h"
 #include "ui/app/form_print.h"

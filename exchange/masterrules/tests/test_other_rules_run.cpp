@@ -7,7 +7,7 @@
 
 #include "exchange/masterrules/other_rules.h"
 #include "exchange/masterrules/tests/rules_test_support.h"
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 
 using namespace pel::exchange;
 using rules_test::Case;

@@ -1,6 +1,6 @@
 #include "filings/cssz/premiumdiscount/OzuspojChecks.h"
 
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 
 #include <algorithm>
 #include <regex>

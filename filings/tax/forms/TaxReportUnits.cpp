@@ -7,7 +7,7 @@
 #include "filings/tax/forms/F_SesMesDanBonus.h"
 #include "filings/tax/forms/TaxStatementPrint.h"
 #include "params/start/TParamSpust_obj.h"
-#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportengine/dispatch/ReportDispatcher.h"
 
 namespace pel::filings::tax {
 

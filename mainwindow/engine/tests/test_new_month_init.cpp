@@ -33,7 +33,7 @@
 #include "params/users/U_Prepinace.h"
 #include "params/users/U_Uziv.h"
 #include "payrolldata/constants/PublicSalaryScales.h"
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "payrolldata/wages/U_ZarucMzd.h"
 #include "platform/bytes/record.h"

@@ -10,7 +10,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_NUM.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 #include "records/builtin/U_Staty.h"
 #include "master/kmen/tests/master_test_support.h"
 

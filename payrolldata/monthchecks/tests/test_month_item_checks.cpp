@@ -8,7 +8,7 @@
 
 #include "params/company/ParamLayout.h"
 #include "params/company/Type_Param_obj.h"
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 #include "payrolldata/monthchecks/MonthItemChecks.h"
 
 namespace pel::payrolldata::monthchecks {

@@ -75,7 +75,7 @@
 #include "printtemplates/QjfMemberSet.h"
 #include "printtemplates/forms/U_VlOdeslani.h"
 #include "programs/wiring/PayslipWiring.h"
-#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportengine/dispatch/ReportDispatcher.h"
 #include "reportdesigner/preview/SestPrev.h"
 #include "reportengine/definition/ReportHost.h"
 #include "reports/frame/ReportUnits.h"

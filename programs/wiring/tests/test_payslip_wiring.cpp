@@ -44,7 +44,7 @@
 #include "printtemplates/QjfMemberSet.h"
 #include "printtemplates/forms/U_VlOdeslani.h"
 #include "records/dfd/DFDFiles.h"
-#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportengine/dispatch/ReportDispatcher.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reports/frame/ReportUnits.h"
 #include "reports/ledger/PayrollLedger.h"

@@ -21,7 +21,7 @@
 #include "params/startup/PelmoraApp.h"
 #include "platform/state/process_state.h"
 #include "programs/wiring/PelmoraWiring.h"
-#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportengine/dispatch/ReportDispatcher.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "ui/tests/qt_test_app.h"
 

@@ -31,7 +31,7 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "programs/wiring/PayslipWiring.h"
 #include "records/dfd/DFDFiles.h"
-#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportengine/dispatch/ReportDispatcher.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reports/frame/ReportUnits.h"
 #include "reports/levies/forms/F_Mesic.h"

@@ -13,7 +13,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/ucses.h"
-#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportengine/dispatch/ReportDispatcher.h"
 #include "reports/accounting/AccountingReports.h"
 #include "reports/frame/ReportUnits.h"
 #include "testsupport/reports/ReportCompanyTest.h"

@@ -7,7 +7,7 @@
 #include "master/kmen/kmen_sort.h"
 #include "reports/cash/U_S_VlZ.h"
 #include "reports/cash/tests/cash_fixture.h"
-#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportengine/dispatch/ReportDispatcher.h"
 #include "reports/frame/ReportUnits.h"
 
 namespace {

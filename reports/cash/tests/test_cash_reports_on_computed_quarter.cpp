@@ -21,7 +21,7 @@
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportengine/dispatch/ReportDispatcher.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reports/cash/U_S_VlZ.h"
 #include "reports/frame/ReportUnits.h"

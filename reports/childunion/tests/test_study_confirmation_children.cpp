@@ -18,7 +18,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/rows/U_KmenRadekMzdPol.h"
-#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportengine/dispatch/ReportDispatcher.h"
 #include "reports/childunion/ReportOrder.h"
 #include "reports/childunion/U_S_PSt.h"
 #include "reports/childunion/tests/child_rows.h"

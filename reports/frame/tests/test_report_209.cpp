@@ -13,7 +13,7 @@
 #include "payrolldata/startcheck/LinkRepairStage.h"
 #include "payrolldata/startcheck/tests/link_repair_case.h"
 #include "payrolldata/userdata/U_UzivData.h"
-#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportengine/dispatch/ReportDispatcher.h"
 #include "reports/frame/ReportUnits.h"
 
 namespace pel::payrolldata {

@@ -12,7 +12,7 @@
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportUnits.h"
-#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportengine/dispatch/ReportDispatcher.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
 namespace {

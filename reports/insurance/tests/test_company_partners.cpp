@@ -18,7 +18,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reportengine/output/SestVystup.h"
-#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportengine/dispatch/ReportDispatcher.h"
 #include "reports/frame/ReportUnits.h"
 #include "reports/insurance/U_S_SezS.h"
 #include "testsupport/fixtures/outside_tool.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "printtemplates/KovraSes.h"
-#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportengine/dispatch/ReportDispatcher.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportUnits.h"
 #include "reports/insurance/U_S_Odvo.h"

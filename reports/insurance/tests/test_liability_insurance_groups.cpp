@@ -9,7 +9,7 @@
 #include "params/start/StartContext.h"
 #include "payrolldata/accounting/U_UceZakPoj.h"
 #include "platform/dialogs/recording_dialog_host.h"
-#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportengine/dispatch/ReportDispatcher.h"
 #include "reports/frame/ReportUnits.h"
 #include "reports/insurance/U_S_ZakP.h"
 #include "testsupport/reports/ReportCompanyTest.h"

@@ -11,7 +11,7 @@
 #include "core/codepages/code_pages.h"
 #include "payrolldata/accounting/U_PrehledPlatPoj.h"
 #include "reportengine/output/SestVystup.h"
-#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportengine/dispatch/ReportDispatcher.h"
 #include "reports/frame/ReportUnits.h"
 #include "reports/insurance/U_S_ZPPr.h"
 #include "testsupport/fixtures/outside_tool.h"

@@ -16,7 +16,7 @@
 #include "params/sessions/TGlobal.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/param.h"
-#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportengine/dispatch/ReportDispatcher.h"
 #include "reports/frame/ReportUnits.h"
 #include "reports/ledger/PayrollLedger.h"
 #include "reports/ledger/tests/ledger_fixture.h"

@@ -28,7 +28,7 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/KovraSes.h"
 #include "records/dfd/DFDFiles.h"
-#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportengine/dispatch/ReportDispatcher.h"
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/definition/ReportHost.h"
 #include "reportengine/definition/SiReportElement.h"

@@ -32,7 +32,7 @@
 #include "reports/payslips/U_S_VLbvst.h"
 #include "reports/payslips/U_S_VlQo.h"
 #include "reports/frame/ReportUnits.h"
-#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportengine/dispatch/ReportDispatcher.h"
 #include "testsupport/company/quarter_company.h"
 #include "testsupport/reports/QuarterCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"

@@ -25,7 +25,7 @@
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "core/codepages/code_pages.h"
 #include "printtemplates/KovraSes.h"
-#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportengine/dispatch/ReportDispatcher.h"
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/definition/ReportHost.h"
 #include "reportengine/output/SestVystup.h"

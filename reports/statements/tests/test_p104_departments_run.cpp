@@ -6,7 +6,7 @@
 
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
-#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportengine/dispatch/ReportDispatcher.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "reports/statements/U_S_PMPZ.h"

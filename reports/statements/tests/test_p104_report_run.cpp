@@ -17,7 +17,7 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
-#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportengine/dispatch/ReportDispatcher.h"
 #include "reportengine/run/TSestava.h"
 #include "reportengine/output/SestVystup.h"
 #include "reports/frame/ReportUnits.h"

@@ -17,7 +17,7 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 #include "payrolldata/netgross/AverageEarnings.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportSelection.h"

@@ -19,7 +19,7 @@
 
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
-#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportengine/dispatch/ReportDispatcher.h"
 #include "reports/wagerefund/U_S_ZadostAkceDetiRun.h"
 #include "reports/wagerefundforms/U_ZADForm.h"
 #include "testsupport/reports/ReportCompanyTest.h"

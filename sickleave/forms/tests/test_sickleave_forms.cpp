@@ -18,7 +18,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "platform/dialogs/recording_dialog_host.h"
-#include "records/controls/DFDEdit.h"
+#include "ui/recordcontrols/DFDEdit.h"
 #include "sickleave/forms/ControlLook.h"
 #include "sickleave/forms/DateEntryCheck.h"
 #include "sickleave/forms/F_RucUkonceniDpn25.h"

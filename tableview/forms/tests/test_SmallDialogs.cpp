@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "tableview/forms/F_InpCmb.h"
 #include "tableview/forms/F_InpHrM.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kontroly/console/WinConsole.h"
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 #include "vypoc/steps_deductions/U_SRAZKY.h"
 #include "vypoc/steps_deductions/tests/deductions_test_support.h"
 

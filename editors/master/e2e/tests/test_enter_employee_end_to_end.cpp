@@ -45,7 +45,7 @@
 #include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/pattern/payroll_file.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "records/controls/DFDEdit.h"
+#include "ui/recordcontrols/DFDEdit.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"

@@ -24,7 +24,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Prepinace.h"
 #include "payments/bank/U_BankParam.h"
-#include "records/controls/DFDEdit.h"
+#include "ui/recordcontrols/DFDEdit.h"
 #include "records/dfd/DFDFiles.h"
 #include "ui/tests/qt_test_app.h"
 

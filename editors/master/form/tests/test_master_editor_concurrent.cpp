@@ -20,7 +20,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "platform/dialogs/dialog_host.h"
-#include "records/controls/DFDEdit.h"
+#include "ui/recordcontrols/DFDEdit.h"
 #include "records/logs/U_GdprLog.h"
 #include "tableview/engine/SelectedEmployees.h"
 

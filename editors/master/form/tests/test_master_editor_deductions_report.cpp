@@ -13,7 +13,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
-#include "records/controls/DFDEdit.h"
+#include "ui/recordcontrols/DFDEdit.h"
 #include "reports/wages/U_S_VypS.h"
 #include "testsupport/reports/ReportPages.h"
 

@@ -23,7 +23,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/files/S_Soubor.h"
 #include "payrolldata/rows/U_KmenRadekSrazky.h"
-#include "records/controls/DFDEdit.h"
+#include "ui/recordcontrols/DFDEdit.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::editors::master {

@@ -22,7 +22,7 @@
 #include "payrolldata/constants/LegalConstants.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "records/controls/DFDEdit.h"
+#include "ui/recordcontrols/DFDEdit.h"
 #include "records/dfd/DFDFiles.h"
 #include "params/start/TParamSpust_obj.h"
 #include "records/groups/U_SkupZam.h"

@@ -7,7 +7,7 @@
 #include "core/text/S_STR.h"
 #include "editors/monthly/deviations/engine/WorkingMonth.h"
 #include "payrolldata/constants/LegalConstants.h"
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 
 namespace pel::editors::deviations {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 
 namespace pel::editors::deviations {
 namespace {

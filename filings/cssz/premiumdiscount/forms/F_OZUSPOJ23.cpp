@@ -16,8 +16,8 @@
 #include "filings/cssz/premiumdiscount/forms/U_OzusPojTisk.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
-#include "payrolldata/constants/statutory_values.h"
-#include "records/controls/DFDEdit.h"
+#include "core/statutory/statutory_values.h"
+#include "ui/recordcontrols/DFDEdit.h"
 
 namespace pel::filings {
 

@@ -33,8 +33,8 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/registrations/U_SocPOOld.h"
 #include "records/builtin/U_Staty.h"
-#include "records/controls/DFDEdit.h"
-#include "records/controls/DFDEditForms.h"
+#include "ui/recordcontrols/DFDEdit.h"
+#include "ui/recordcontrols/DFDEditForms.h"
 #include "ui/viewers/FileInfo.h"
 
 namespace pel::filings {

@@ -15,7 +15,7 @@
 #include "filings/tax/forms/F_SesMesDanBonus.h"
 #include "filings/tax/forms/TaxReportUnits.h"
 #include "filings/tax/forms/tests/tax_print_fixture.h"
-#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportengine/dispatch/ReportDispatcher.h"
 
 namespace pel::filings::tax {
 namespace {

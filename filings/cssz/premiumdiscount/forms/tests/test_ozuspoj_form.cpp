@@ -28,7 +28,7 @@
 #include "tableview/engine/U_WTIF.h"
 #include "testsupport/reports/ReportPages.h"
 #include "master/kmen/TExtObjectListKmen.h"
-#include "records/controls/DFDEdit.h"
+#include "ui/recordcontrols/DFDEdit.h"
 
 namespace pel::filings {
 namespace {

@@ -18,7 +18,7 @@
 #include "filings/cssz/registrations/forms/tests/onz_fixture.h"
 #include "params/company/TParam.h"
 #include "core/text/S_STR.h"
-#include "records/controls/DFDEdit.h"
+#include "ui/recordcontrols/DFDEdit.h"
 
 namespace pel::filings {
 namespace {

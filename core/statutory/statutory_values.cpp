@@ -1,4 +1,4 @@
-#include "payrolldata/constants/statutory_values.h"
+#include "core/statutory/statutory_values.h"
 
 #include <array>
 #include <span>

@@ -1,4 +1,4 @@
-#include "records/controls/edit_colors.h"
+#include "ui/recordcontrols/edit_colors.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,7 +8,7 @@
 
 #include <typeinfo>
 
-#include "records/controls/DFDEdit.h"
+#include "ui/recordcontrols/DFDEdit.h"
 
 namespace pel::records {
 

@@ -1,7 +1,7 @@
-#include "records/controls/changed_items.h"
+#include "ui/recordcontrols/changed_items.h"
 
 #include "core/text/S_STR.h"
-#include "records/controls/DFDEdit.h"
+#include "ui/recordcontrols/DFDEdit.h"
 
 namespace pel::records {
 

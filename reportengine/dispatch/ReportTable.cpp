@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportengine/dispatch/ReportDispatcher.h"
 
 namespace pel::reportdesigner {
 

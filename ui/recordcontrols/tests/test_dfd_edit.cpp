@@ -14,9 +14,9 @@
 
 #include "core/text/S_NUM.h"
 #include "platform/dialogs/recording_dialog_host.h"
-#include "records/controls/DFDEdit.h"
-#include "records/controls/DFDEditForms.h"
-#include "records/controls/tests/records_ui_app.h"
+#include "ui/recordcontrols/DFDEdit.h"
+#include "ui/recordcontrols/DFDEditForms.h"
+#include "ui/recordcontrols/tests/records_ui_app.h"
 #include "records/dfd/DFDFiles.h"
 #include "core/dates/S_DATE.h"
 #include "platform/bytes/record.h"

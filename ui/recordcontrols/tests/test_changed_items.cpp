@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "core/text/S_STR.h"
-#include "records/controls/DFDEdit.h"
-#include "records/controls/changed_items.h"
-#include "records/controls/tests/records_ui_app.h"
+#include "ui/recordcontrols/DFDEdit.h"
+#include "ui/recordcontrols/changed_items.h"
+#include "ui/recordcontrols/tests/records_ui_app.h"
 
 namespace pel::records {
 namespace {

@@ -1,4 +1,4 @@
-#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportengine/dispatch/ReportDispatcher.h"
 
 #include <exception>
 #include <filesystem>

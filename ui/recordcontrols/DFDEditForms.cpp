@@ -1,4 +1,4 @@
-#include "records/controls/DFDEditForms.h"
+#include "ui/recordcontrols/DFDEditForms.h"
 
 #include <exception>
 #include <functional>
@@ -8,7 +8,7 @@
 #include <QGroupBox>
 
 #include "platform/dialogs/dialog_host.h"
-#include "records/controls/DFDEdit.h"
+#include "ui/recordcontrols/DFDEdit.h"
 
 namespace pel::records {
 

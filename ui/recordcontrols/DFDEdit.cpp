@@ -1,4 +1,4 @@
-#include "records/controls/DFDEdit.h"
+#include "ui/recordcontrols/DFDEdit.h"
 
 #include <charconv>
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "records/controls/DFDEdit.h"
-#include "records/controls/edit_colors.h"
-#include "records/controls/tests/records_ui_app.h"
+#include "ui/recordcontrols/DFDEdit.h"
+#include "ui/recordcontrols/edit_colors.h"
+#include "ui/recordcontrols/tests/records_ui_app.h"
 
 namespace pel::records {
 namespace {
