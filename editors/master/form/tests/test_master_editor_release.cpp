@@ -26,7 +26,7 @@
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/monthly/U_MSO.h"
 #include "platform/dialogs/dialog_host.h"
-#include "records/controls/DFDEdit.h"
+#include "ui/recordcontrols/DFDEdit.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::editors::master {
