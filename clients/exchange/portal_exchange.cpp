@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "core/text/S_STR.h"
+#include "xml/bindings/XmlBinding.h"
+#include "xml/writers/XmlTextWriter.h"
 
 namespace pel::clients::exchange {
 namespace {
@@ -31,6 +33,28 @@ bool contains_upper(const std::string& text, const char* what) {
   std::string up = text;
   for (char& c : up) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return up.find(what) != std::string::npos;
+}
+
+// The portal's refusal kept as the answer the payroll reads, its words
+// written as XML text: a "<" or "&" in them must not break the answer. A
+// control character becomes a blank and a byte that is not UTF-8 a "?", as
+// XML carries neither.
+std::string refusal_answer(const std::string& text) {
+  const auto write = [](const std::string& words) {
+    pel::xml::XmlTextWriter w = pel::xml::XmlTextWriter::Fragment();
+    w.Open("chyby").Element("chyba", "Chybná struktura XML souboru").Element("chyba", words);
+    return w.Finish();
+  };
+  std::string words = text;
+  for (char& c : words)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  try {
+    return write(words);
+  } catch (const pel::xml::XmlError&) {
+    for (char& c : words)
+      if (static_cast<unsigned char>(c) >= 0x80) c = '?';
+    return write(words);
+  }
 }
 
 }  // namespace
@@ -159,7 +183,7 @@ bool PortalExchange::Send(int tag, const std::function<void()>& pump, const Requ
         // The portal's verdict on the filing: an answer to keep, not a
         // failure of the line.
         stop_.Arm();
-        lines_.push_back("<chyby><chyba>Chybná struktura XML souboru</chyba><chyba>" + text + "</chyba></chyby>");
+        lines_.push_back(refusal_answer(text));
       } else if (kind_ == ClientKind::Submission && user_stopped) {
         // stopped: the flag says so, no line and no report
       } else {

@@ -579,18 +579,28 @@ void TZnakovePole::PlaceTextOnLine(int line, const TRect& r, const std::string& 
   if (first == std::string::npos) return;
   int a = from + static_cast<int>(first);
   int b = from + static_cast<int>(chars.find_last_not_of(' ')) + 1;
+  // Where in the text the placed characters begin, to know whether the box
+  // cut letters off either end.
+  int skipped = 0;
+  if (alignment == 1)
+    skipped = len - static_cast<int>(chars.size());
+  else if (alignment == 2 && len > width)
+    skipped = (len - width) / 2;
+  bool cut_start = text.find_first_not_of(' ') < static_cast<std::size_t>(skipped + (a - from));
+  bool cut_end = text.find_first_not_of(' ', static_cast<std::size_t>(skipped + (b - from))) != std::string::npos;
   // Blanks carry no ink: a text covers only the columns from its first to
   // its last character. Where two texts of one line still overlap, the one
   // that starts further right keeps its columns (a figure right-aligned
   // against the end of a title) and the other ends where it begins; a text
   // starting at the same column replaces the one there.
   for (const Span& x : l.spans)
-    if (x.start > a && x.start < b) b = x.start;
+    if (x.start > a && x.start < b) b = x.start, cut_end = true;
   for (Span& x : l.spans) {
     if (x.start >= a || x.end <= a) continue;
     std::string& other = l.cells[x.slot];
     for (int c = a; c < std::min(x.end, static_cast<int>(other.size())); ++c) other[static_cast<std::size_t>(c)] = ' ';
     x.end = a;
+    x.cut_end = true;
   }
   // Two figures side by side with no column between them would read as one
   // number ("360000180000"): the right-aligned one on the left steps one
@@ -622,13 +632,61 @@ void TZnakovePole::PlaceTextOnLine(int line, const TRect& r, const std::string& 
   if (shift) cell[static_cast<std::size_t>(b - 1)] = ' ';
   a -= shift;
   b -= shift;
+  // A text cut short that touches the next one would run into it
+  // ("Datum vytvořen05.03.2026"): the cut text steps one column left where
+  // two blank columns stand before it, as a figure does, else gives its
+  // last column to a blank; the other text keeps its place and its letters.
+  // A text cut at its start gives its first column likewise. A figure
+  // gives up no digit: one digit less would read as another amount.
+  const bool figure = text.find_first_not_of(" 0123456789.,-+") == std::string::npos;
+  const auto trim = [&](std::string& t, int& start, int& end) {
+    while (end > start && t[static_cast<std::size_t>(end - 1)] == ' ') --end;
+    while (start < end && t[static_cast<std::size_t>(start)] == ' ') ++start;
+  };
+  for (Span& x : l.spans) {
+    if (x.end - x.start < 2) continue;
+    std::string& other = l.cells[x.slot];
+    if (x.end == a && x.cut_end) {
+      if (blank(x.start - 1) && blank(x.start - 2)) {
+        step_left(x);
+        continue;
+      }
+      if (x.figure) continue;
+      other[static_cast<std::size_t>(x.end - 1)] = ' ';
+      --x.end;
+      trim(other, x.start, x.end);
+    } else if (x.start == b && x.cut_start && !x.figure) {
+      other[static_cast<std::size_t>(x.start)] = ' ';
+      ++x.start;
+      trim(other, x.start, x.end);
+    }
+  }
+  for (const Span& x : l.spans) {
+    if (b - a < 2) break;
+    if (x.start == b && cut_end) {
+      const bool room = blank(a - 1) && blank(a - 2);
+      if (!room && figure) break;
+      if (room) {
+        for (int c = a; c < b; ++c) cell[static_cast<std::size_t>(c - 1)] = cell[static_cast<std::size_t>(c)];
+        --a;
+      }
+      cell[static_cast<std::size_t>(b - 1)] = ' ';
+      --b;
+      trim(cell, a, b);
+    } else if (x.end == a && cut_start && !figure) {
+      cell[static_cast<std::size_t>(a)] = ' ';
+      ++a;
+      trim(cell, a, b);
+    }
+  }
   for (Span& x : l.spans) {
     if (x.slot == slot && x.start == a) {
       x.end = std::max(x.end, b);
+      x.cut_end = x.cut_end || cut_end;
       return;
     }
   }
-  l.spans.push_back({slot, a, b, alignment == 1});
+  l.spans.push_back({slot, a, b, alignment == 1, cut_end, cut_start, figure});
 }
 
 void TZnakovePole::PlacePage(const std::vector<Placement>& texts) {

@@ -100,7 +100,8 @@ TEST(CharacterPage, AFigureKeepsItsDigitsWhereATitleRunsIntoIt) {
   const Placement total = Small(150, 0, 60, "76000", 1);
   const Placement padded = Small(0, 0, 300, "Zakladni mzda" + std::string(40, ' '));
   const Placement long_title = Small(0, 0, 300, "Osvobozene prispevky na penzijni pripojisteni");
-  const std::string cut = "Osvobozene prispevky na penzij76000";
+  // Cut by the total, the title gives its last column to a blank.
+  const std::string cut = "Osvobozene prispevky na penzi 76000";
   const std::vector<OverlapCase> cases = {
       {"the title's blanks, placed after the total", {total, padded}, {"Zakladni mzda" + At(17, "76000")}},
       {"the title's blanks, placed before the total", {padded, total}, {"Zakladni mzda" + At(17, "76000")}},
@@ -127,6 +128,34 @@ TEST(CharacterPage, AFigureKeepsItsDigitsWhereATitleRunsIntoIt) {
       {"a 14-point heading over an 8-point figure takes the next line",
        {{Bounds(0, 0, 400, 20), "Mzdovy list", 0, 14, 1, 2}, Small(120, 0, 80, "1234"), Small(0, 17, 100, "row")},
        {At(14, "Mzdovy list"), At(20, "1234"), "row"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Write(c.texts), c.lines) << c.what;
+}
+
+TEST(CharacterPage, ATextCutByItsBoxDoesNotRunIntoTheNextOne) {
+  // "Datum vytvoření" in a box of 14 columns, its value in the box beside
+  // it: the label cut to its box would read as one word with the date.
+  const Placement label = Small(0, 0, 85, "Datum vytvoreni");
+  const Placement date = Small(85, 0, 80, "05.03.2026");
+  const std::vector<OverlapCase> cases = {
+      {"a label cut by its box, placed before its value", {label, date}, {"Datum vytvore 05.03.2026"}},
+      {"the same, placed after its value", {date, label}, {"Datum vytvore 05.03.2026"}},
+      {"a label that fits its box keeps every letter", {Small(0, 0, 85, "Vytvoreno"), date},
+       {"Vytvoreno" + At(5, "05.03.2026")}},
+      {"a cut label with nothing beside it keeps its columns", {label}, {"Datum vytvoren"}},
+      {"a cut heading with blank columns before it steps left and keeps its digits",
+       {Small(0, 0, 30, "11."), Small(60, 0, 12, "12."), Small(72, 0, 60, "Prumer")},
+       {"11.      12 Prumer"}},
+      {"a text cut at its start gives its first column",
+       {Small(0, 0, 40, "Celkem"), Small(40, 0, 18, "Mzda hruba", 1)},
+       {"Celkem ba"}},
+      {"a figure gives up no digit: one less would read as another amount",
+       {Small(0, 0, 40, "Celkem"), Small(40, 0, 18, "1234567", 1), Small(0, 12, 41, "1000.00"),
+        Small(36, 12, 36, "-12.50")},
+       {"Celkem567", "1000.0-12.50"}},
+      {"a centred text cut at both ends between two others",
+       {Small(0, 0, 30, "AAAAA"), Small(30, 0, 30, "xxabcdefgyy", 2), Small(60, 0, 30, "BBBBB")},
+       {"AAAAA cde BBBBB"}},
   };
   for (const auto& c : cases) EXPECT_EQ(Write(c.texts), c.lines) << c.what;
 }

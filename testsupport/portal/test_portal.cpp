@@ -176,9 +176,10 @@ void TestPortal::RedirectTo(std::string location) {
   std::lock_guard lock(mutex_);
   redirect_ = std::move(location);
 }
-void TestPortal::AnswerHttpStatus(int status) {
+void TestPortal::AnswerHttpStatus(int status, std::string reason_phrase) {
   std::lock_guard lock(mutex_);
   http_status_ = status;
+  http_reason_ = std::move(reason_phrase);
 }
 void TestPortal::AnswerPath(const std::string& path, int status, std::string body) {
   std::lock_guard lock(mutex_);
@@ -277,8 +278,12 @@ void TestPortal::Handle(int fd) {
       std::lock_guard again(mutex_);
       exchanges_.push_back(ex);
     } else {
-      std::string out = "HTTP/1.1 " + std::to_string(reply.status) +
-                        reason(reply.status) + "\r\n";
+      std::string phrase = reason(reply.status);
+      {
+        std::lock_guard own(mutex_);
+        if (reply.status == http_status_ && !http_reason_.empty()) phrase = " " + http_reason_;
+      }
+      std::string out = "HTTP/1.1 " + std::to_string(reply.status) + phrase + "\r\n";
       if (!reply.location.empty()) out += "Location: " + reply.location + "\r\n";
       out += "Content-Type: text/xml; charset=utf-8\r\nConnection: close\r\nContent-Length: " +
              std::to_string(reply.body.size()) + "\r\n\r\n" + reply.body;

@@ -62,8 +62,9 @@ class TestPortal {
   // Every request is answered "302 Found" to this address (empty: off).
   void RedirectTo(std::string location);
   // Every request is answered with this HTTP status and an empty body
-  // (0: off), e.g. 422 as the portal refuses a filing it cannot read.
-  void AnswerHttpStatus(int status);
+  // (0: off), e.g. 422 as the portal refuses a filing it cannot read; a
+  // reason phrase of the test's own in its status line when one is given.
+  void AnswerHttpStatus(int status, std::string reason_phrase = {});
   void AdvanceClock(std::chrono::seconds by);
   // Every request to this path (the labour ministry's B2B service, say) is
   // answered with this status and body until the path is answered anew;
@@ -124,6 +125,7 @@ class TestPortal {
   bool stall_ = false;
   std::string redirect_;
   int http_status_ = 0;
+  std::string http_reason_;
   std::chrono::seconds clock_offset_{0};
   int next_id_ = 1;
   std::map<std::string, Kept> kept_;

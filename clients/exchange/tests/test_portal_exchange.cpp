@@ -467,20 +467,26 @@ TEST_F(PortalExchangeTest, FailuresOfTheLineAndOfTheCallersThread) {
 }
 
 TEST_F(PortalExchangeTest, UnprocessableEntityIsTheSubmissionClientsAnswer) {
-  portal.AnswerHttpStatus(422);
   struct Case {
     ClientKind kind;
+    std::string reason;
     bool sent;
     std::string line;
     std::vector<std::pair<std::string, char>> reports;
   };
   const std::string status = "HTTP/1.1 422 Unprocessable Entity";
   const Case cases[] = {
-      {ClientKind::SickLeave, false, "Error : " + status, {{"Chyba při komunikaci s portálem : " + status, 'E'}}},
-      {ClientKind::Submission, true,
+      {ClientKind::SickLeave, {}, false, "Error : " + status, {{"Chyba při komunikaci s portálem : " + status, 'E'}}},
+      {ClientKind::Submission, {}, true,
        "<chyby><chyba>Chybná struktura XML souboru</chyba><chyba>" + status + "</chyba></chyby>", {}},
+      // The portal's own words stay text of the answer the payroll reads.
+      {ClientKind::Submission, "Unprocessable Entity <a> & \"b\"", true,
+       "<chyby><chyba>Chybná struktura XML souboru</chyba><chyba>HTTP/1.1 422 Unprocessable Entity &lt;a&gt; &amp; "
+       "&quot;b&quot;</chyba></chyby>",
+       {}},
   };
   for (const auto& c : cases) {
+    portal.AnswerHttpStatus(422, c.reason);
     Route r;
     PortalExchange ex(store, r.fn(), c.kind);
     ex.SetSettingsSource([this] {

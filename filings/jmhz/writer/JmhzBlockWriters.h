@@ -5,9 +5,7 @@
 // and special-rate tax, annual totals): one call per block. Each call gets
 // the writer (item checks, record, protocol) and the block's binding;
 // nothing is returned, findings go to the writer's protocol and counts.
-//
-// DefaultJmhzBlockWriters() writes what the schema requires of each block
-// so that a filing validates; the full block writers replace its entries.
+// The program's set is JmhzPersonBlockWriters (JmhzPersonBlocks.h).
 
 #include <functional>
 #include <string>
@@ -49,9 +47,5 @@ struct TJmhzBlockWriters {
   // Annual totals and the annual tax settlement.
   TJmhzBlockCall<jx::TXMLRocniUhrnyType> RocniUhrny;
 };
-
-// Every entry set: the schema's minimum of its block from the record's
-// items (see the folder's README), or nothing where the block may stay out.
-[[nodiscard]] TJmhzBlockWriters DefaultJmhzBlockWriters();
 
 }  // namespace pel::filings::jmhz::writer

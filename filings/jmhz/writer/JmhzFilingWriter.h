@@ -63,7 +63,7 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
   // not ready (HasData false; the latter after the warning box). The
   // catalogue must outlive the writer.
   TJMHZXml26(IJmhzExportData* data, core::TExtInfotext& protocol, const IJmhzItemCatalogue& catalogue,
-             TJmhzBlockWriters blocks = DefaultJmhzBlockWriters());
+             TJmhzBlockWriters blocks);
 
   // Writes the filing under `file_name`; `zip_name`, when not empty,
   // stands for it in the protocol lines.

@@ -114,7 +114,7 @@ TEST_F(CashReportsOnComputedQuarter, SignatureListAndRecapAgreeWithTheWageLists)
     for (const auto& line : page) {
       for (const auto& [name, amount] : paid)
         if (line.find(name) != std::string::npos) group += amount;
-      if (line.find("Celkem místo") == std::string::npos) continue;
+      if (line.find("Celkem míst ") == std::string::npos) continue;
       ++footers;
       EXPECT_NE(line.find(" " + core::InsertThousandsSpaces(std::to_string(group)) + " "), std::string::npos) << line;
       footed += group;

@@ -168,7 +168,7 @@ TEST_F(DeductionLists, UnionDuesBySectionEvenWithAnUnknownOptionCode) {
     const std::vector<ReportPage> pages = Pages(50);
     ASSERT_FALSE(pages.empty()) << dialogs->texts();
     EXPECT_TRUE(PageHas(pages[0], "Srážky ze mzdy - příspěvky odborům za období"));
-    ExpectLines(pages, "Odborový úse", {{"10003"}, {"10007"}});
+    ExpectLines(pages, "Odborový ús ", {{"10003"}, {"10007"}});
     ExpectLines(pages, "Součet za odborový", {{"270", "15"}, {"200", "0"}});
     ExpectLines(pages, "CELKEM", {{"470", "15"}});
     // Neither creditors below 10000 nor from 20000.

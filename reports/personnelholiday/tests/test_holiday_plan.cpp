@@ -139,15 +139,15 @@ TEST_F(HolidayPlanByNumber, TheThreeVariantsPrintTheirEntitlementBlock) {
     std::vector<std::string> shown, not_shown;
   } cases[] = {
       {101,
-       {"Plán dovolených na rok 2026", "Dovolená nárok", "letos(h", "loni(h)", "160.0", "Celkem hod. za útv1",
-        "Celkem hod. za útv2                      80.00", "Plán dovolené na měsíc", "   101", "   102"},
+       {"Plán dovolených na rok 2026", "Dovolená nárok", "letos(h", "loni(h)", "160.0", "Celkem hod. za út 1",
+        "Celkem hod. za út 2                      80.00", "Plán dovolené na měsíc", "   101", "   102"},
        {"hodin (dnů)", "Dovolená zůstate", " h ("}},
-      {215, {"Dovolená nárok", "hodin (dnů)", "192.00 h (24.0 d", "útv1             192.00 h", "80.00 h (10.0 d)"},
+      {215, {"Dovolená nárok", "hodin (dnů)", "192.00 h (24.0 d", "út 1             192.00 h", "80.00 h (10.0 d)"},
        {"letos(h", "40.00 h"}},
       // May: the remainder in the block, the holiday taken from January in
       // the merged cell ("0" without any), its department sum below.
       {216,
-       {"Dovolená zůstate", "152.00 h (19.0 d       40.00 h", "útv1             152.00 h           40.00 h",
+       {"Dovolená zůstate", "152.00 h (19.0 d       40.00 h", "út 1             152.00 h           40.00 h",
         "80.00 h (10.0 d)          0"},
        {"192.00 h"}},
   };

@@ -75,10 +75,10 @@ TEST_F(P304Layout, APagePerDepartmentWithTheTotalLast) {
   // The narrow label column clips its longer texts, as on the form.
   for (const char* text : {"Zkušební firma s.r.o.", "Závod Jih",
                            "Podklad pro výkaz práce P3-04 za období 03/2026 (zrušen)",
-                           "P O Č T Y   P R A C O V N Í K Ů", "Dohody", "Refund", "Učni", "Součet", "THP", "POP",
+                           "P O Č T Y   P R A C O V N Í K Ů", "Dohody", "Refun 0.00", "Učni", "Součet", "THP", "POP",
                            "Dělník", "10 - 9", "CELKEM", "V.   V Y U Ž I T Í   P R A C O V N Í  D O B Y",
                            "VI.   Z Á K L A D N Í   S L O Ž K Y", "Položk", "Řádek", "Dělníc", "1/   3"})
-    EXPECT_TRUE(PageHas(pages[0], text)) << text;
+    EXPECT_TRUE(PageHas(pages[0], text)) << text << ::testing::PrintToString(pages[0]);
   // Employees of class 7: the wage in column 8 and 12, section V row 1
   // and 2 from the working-time fund, section VI from its basic wage.
   EXPECT_TRUE(PageHas(pages[0], "70    1.00 1.00    1    0    0    0    0  23456     0      0     0  23456"));
@@ -101,11 +101,12 @@ TEST_F(P304Layout, APagePerDepartmentWithTheTotalLast) {
 TEST_F(P304Layout, VariantFortyPrintsTheRowsOfClassesSixAndSeven) {
   const auto pages = Pages({{1, kWorker}}, 40);
   ASSERT_EQ(pages.size(), 2u);
-  // Their labels run into the first figure, as on the form; class 7 fills
-  // its rows under every variant, class 6 has none here.
-  for (const char* text : {"Řádek 1 - 600       0", "Řádek 1 - 721      21", "Řádek 2 - 600", "Řádek 2 - 700",
+  // A label the first figure cuts gives its last column to a blank, so
+  // the figure reads as it is; class 7 fills its rows under every variant,
+  // class 6 has none here.
+  for (const char* text : {"Řádek 1 - 600       0", "Řádek 1 -  21      21", "Řádek 2 - 600", "Řádek 2 - 700",
                            "Dělníci - 600       0", "Dělníci 23456       0"})
-    EXPECT_TRUE(PageHas(pages[0], text)) << text;
+    EXPECT_TRUE(PageHas(pages[0], text)) << text << ::testing::PrintToString(pages[0]);
 }
 
 // The template holds no anchor the layout does not define: it is written

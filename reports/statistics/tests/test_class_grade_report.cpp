@@ -195,7 +195,8 @@ TEST_F(ClassGradeReport, ThePrintedPages) {
     grade3.push_back(k == 2 ? "1.17" : "0.00");
     if (k > 1) totals.push_back(k == 2 ? "1.17" : "0.00");
   }
-  totals.insert(totals.begin(), "Celke0.00");
+  // The caption cut by its box keeps a blank before the first figure.
+  totals.insert(totals.begin(), "Celk 0.00");
   for (const Cells& c : {headings, grade3, totals})
     EXPECT_TRUE(HasLine(pages, c)) << ::testing::PrintToString(c) << ::testing::PrintToString(pages);
   ASSERT_FALSE(pages.empty());

@@ -122,10 +122,10 @@ TEST_F(NightHours, ThePrintedPagesWithDepartmentFootersAndTheTotal) {
     // at their edges, the months beyond March fall off the text.
     for (const char* text : {"Přehled o nočních hodinách za období   01 - 03 / 2026", "Jméno", "Celkem  1.   2.",
                              "Útva  1", "  11 Zaměstnanec 1 H35  12.00 8.00 0.00 4.00",
-                             "                   H35   2.50 0.00 2.50 0.00", "Celkem za útv1     H34  10.00",
+                             "                   H35   2.50 0.00 2.50 0.00", "Celkem za út 1     H34  10.00",
                              "                   H35  14.50 8.00 2.50 4.00"})
       EXPECT_TRUE(PageHas(pages[0], text)) << text << all;
-    for (const char* text : {"Celkem za útv2", "                   H35   1.00 1.00 0.00 0.00",
+    for (const char* text : {"Celkem za út 2", "                   H35   1.00 1.00 0.00 0.00",
                              "Organizace celkem  H34  10.00 0.00 0.00 0.00",
                              "                   H35  15.50 9.00 2.50 4.00"})
       EXPECT_TRUE(PageHas(pages.back(), text)) << text << all;

@@ -69,13 +69,14 @@ TEST_F(PaidWagesByQuarter, ThePrintedOrganisationLine) {
   ASSERT_EQ(pages.size(), 1u) << all;
   // The text rendering cuts the narrow headings.
   for (const char* text : {"Přehled vyplacených mezd za rok 2026 dle čtvrtlet", "čtvrtl", "Rok", "Hr.mzd",
-                           "Celkem organiza"})
+                           "Celkem organiz"})
     EXPECT_TRUE(PageHas(pages[0], text)) << text << all;
   std::vector<long long> total;
   for (const std::string& line : pages[0])
-    if (line.find("Celkem organiza") != std::string::npos) total = Figures(line);
-  // The first figure (the base pay, 0) runs into the caption.
-  EXPECT_EQ(total, (std::vector<long long>{0, 3001, 1500, 3500, 1750, 0, 0, 0, 0, 6501, 1625})) << all;
+    if (line.find("Celkem organiz") != std::string::npos) total = Figures(line);
+  // The caption cut by its box gives its last column to a blank before the
+  // first figure (the base pay, 0).
+  EXPECT_EQ(total, (std::vector<long long>{0, 0, 3001, 1500, 3500, 1750, 0, 0, 0, 0, 6501, 1625})) << all;
 }
 
 }  // namespace paid_wages_by_quarter_test

@@ -129,8 +129,6 @@ TEST(JmhzCreationExport, TheBuiltReportExportsAsAValidFilingWithEachPersonsDaysB
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      // The schema's minimum: the code and the days of the first line.
-      {"the minimal blocks", jmhz::writer::DefaultJmhzBlockWriters(), {"1++ 31 - - -", "1++ 20 - - -"}},
       {"the blocks the program writes",
        jmhz::writer::JmhzPersonBlockWriters([](std::string_view code) { return code == "1++"; }),
        {"1++ 31 10001 2026-03-01 2026-03-31", "1++ 20 6450 2026-03-12 2026-03-31"}},

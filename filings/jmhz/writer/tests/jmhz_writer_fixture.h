@@ -17,6 +17,7 @@
 #include "core/dates/S_DATE.h"
 #include "core/protocol/ExtInfotext.h"
 #include "filings/jmhz/writer/JmhzFilingWriter.h"
+#include "filings/jmhz/writer/JmhzPersonBlocks.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/main/test_dirs.h"
@@ -57,7 +58,15 @@ inline void Put(TParJMHZHlasRec& record, const std::string& code, const std::str
   record.SetText(code, core::FromUtf8(core::CodeTable::Windows1250, utf8));
 }
 
-// An ordinary employee whose form the published schema accepts.
+// A few ELDP codes, compared as the code list does (trimmed, any case).
+inline bool FakeEldpCode(std::string_view text) {
+  std::string code(text);
+  for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return code == "0" || code == "1D+" || code == "101";
+}
+
+// An ordinary employee with every item the program's block writers
+// require, whose form the published schema accepts.
 inline TJMHZHlasRec OrdinaryEmployee(std::int32_t id) {
   TJMHZHlasRec r;
   r.SetIdzam(id);
@@ -68,7 +77,10 @@ inline TJMHZHlasRec OrdinaryEmployee(std::int32_t id) {
       {"10546", "N"}, {"10372", "N"}, {"10229", "Brno"}, {"10230", "582786"}, {"10231", "CZ"},
       {"10259", "168"}, {"10260", "168"}, {"10261", "40"}, {"10265", "31"}, {"10268", "160"},
       {"10328", "42000"}, {"10345", "250,5"}, {"10286", "42000"}, {"10419", "A"}, {"10068", "CZ"},
-      {"10299", "2570"}, {"10344", "32000"}, {"10116", "N"}, {"10482", "3780"}, {"10371", "1890"}};
+      {"10299", "2570"}, {"10344", "32000"}, {"10116", "N"}, {"10482", "3780"}, {"10371", "1890"},
+      {"10232", "N"}, {"10247", "N"}, {"10251", "N"}, {"10275", "0"}, {"10329", "30000"},
+      {"10330", "5000"}, {"10331", "2000"}, {"10332", "5000"}, {"10337", "0"}, {"10535", "42000"},
+      {"10320", "N"}};
   for (const auto& [code, value] : items) Put(r, code, value);
   r.SetDate("10354", core::PackDate(1, 1, 2020));
   r.SetDate("10355", core::PackDate(31, 3, 2026));
@@ -137,7 +149,7 @@ struct ExportRun {
   testsupport::TempDir dir;
   std::string file = dir.path() + "JMHZ_310326.XML";
   FakeCatalogue catalogue;
-  TJmhzBlockWriters blocks = DefaultJmhzBlockWriters();
+  TJmhzBlockWriters blocks = JmhzPersonBlockWriters(FakeEldpCode);
   bool disabled_wage_data = false;
   int errors = 0;
   int forms = 0;

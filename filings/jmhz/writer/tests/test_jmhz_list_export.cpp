@@ -56,7 +56,7 @@ TEST(JmhzListExportData, TheSelectionIsWrittenInItsOrderWithTheHeaderOfTheFileAn
 
   TJmhzListExportData data(&list, selection);
   EXPECT_EQ(data.CurrentCount(), 2);
-  TJMHZXml26 writer(&data, run.protocol, run.catalogue);
+  TJMHZXml26 writer(&data, run.protocol, run.catalogue, run.blocks);
   ASSERT_TRUE(writer.HasData());
   writer.Export(0, run.file, {}, FormsOnly());
   const std::string xml = ReadAll(run.file);

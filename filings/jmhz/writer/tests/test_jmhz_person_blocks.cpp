@@ -23,21 +23,8 @@ using Items = std::map<std::string, std::string>;
 
 const std::string kShy = "\u00AD";
 
-// A few ELDP codes, compared as the code list does (trimmed, any case).
-bool FakeEldpCode(std::string_view text) {
-  std::string code(text);
-  for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return code == "0" || code == "1D+" || code == "101";
-}
-
-// An ordinary employee with every item the full blocks require.
-TJMHZHlasRec FullEmployee(std::int32_t id = 7) {
-  TJMHZHlasRec r = OrdinaryEmployee(id);
-  const Items items = {{"10232", "N"}, {"10247", "N"}, {"10251", "N"},  {"10275", "0"},  {"10329", "30000"},
-                       {"10330", "5000"}, {"10331", "2000"}, {"10332", "5000"}, {"10337", "0"}, {"10535", "42000"}};
-  for (const auto& [code, value] : items) Put(r, code, value);
-  return r;
-}
+// An ordinary employee with every item the blocks require.
+TJMHZHlasRec FullEmployee(std::int32_t id = 7) { return OrdinaryEmployee(id); }
 
 // The text of the first element `tag` ("" when there is none).
 std::string Block(const std::string& xml, const std::string& tag) {
@@ -60,7 +47,6 @@ std::string Leaves(const std::string& fragment) {
 }
 
 struct BlockRun : ExportRun {
-  BlockRun() { blocks = JmhzPersonBlockWriters(FakeEldpCode); }
   void Of(const TJMHZHlasRec& record, TJmhzExportSwitches switches = FormsOnly(), const std::string& month = "3") {
     FakeData data;
     data.header = RegularHeader(month);

@@ -171,11 +171,11 @@ TEST(JmhzFilingWriter, WithoutRowsTheWriterIsNotReadyAndRestoresTheIndex) {
   FakeData data;
   data.rows.clear();
   ExportRun run;
-  TJMHZXml26 writer(&data, run.protocol, run.catalogue);
+  TJMHZXml26 writer(&data, run.protocol, run.catalogue, run.blocks);
   EXPECT_FALSE(writer.HasData());
   EXPECT_TRUE(data.restored);
   EXPECT_TRUE(run.host->saw(" Neexistují data pro výstup...export ukončen"));
-  TJMHZXml26 without(nullptr, run.protocol, run.catalogue);
+  TJMHZXml26 without(nullptr, run.protocol, run.catalogue, run.blocks);
   EXPECT_FALSE(without.HasData());
 }
 
@@ -430,7 +430,7 @@ TEST(JmhzItemChecks, AValueCountsAsFilledByItsFirstCharacterAndForAZeroByTheCata
     ExportRun run;
     run.catalogue.types[c.code] = c.type;
     run.catalogue.letters[ItemNumberOfCode(c.code)] = std::string(8, c.letter);
-    TJMHZXml26 writer(&data, run.protocol, run.catalogue);
+    TJMHZXml26 writer(&data, run.protocol, run.catalogue, run.blocks);
     std::string trimmed = "untouched";
     EXPECT_EQ(writer.IsItemEmpty(c.value, c.code, trimmed), c.empty);
     EXPECT_EQ(trimmed, c.trimmed);
@@ -443,7 +443,7 @@ TEST(JmhzItemChecks, AnItemTheCatalogueLacksIsAnInternalErrorBoxAndCountsAsFille
   data.rows = {OrdinaryEmployee(7)};
   ExportRun run;
   run.catalogue.unknown = {"10999"};
-  TJMHZXml26 writer(&data, run.protocol, run.catalogue);
+  TJMHZXml26 writer(&data, run.protocol, run.catalogue, run.blocks);
   std::string out;
   EXPECT_FALSE(writer.IsItemEmpty("0", "10999", out));
   EXPECT_TRUE(run.host->saw("Interní chyba vyhledávání TUdajeHlaseniMPSV : 10999"));
@@ -458,7 +458,7 @@ TEST(JmhzItemChecks, MandatoryItemsAreReportedInTheirFormAndNumbersAreConverted)
   FakeData data;
   data.rows = {OrdinaryEmployee(7)};
   ExportRun run;
-  TJMHZXml26 writer(&data, run.protocol, run.catalogue);
+  TJMHZXml26 writer(&data, run.protocol, run.catalogue, run.blocks);
   std::string text;
   EXPECT_FALSE(writer.CheckItem(text, " ", "10036", false));
   EXPECT_EQ(writer.ErrorCount(), 0);
@@ -545,7 +545,7 @@ TEST(JmhzFilingWriter, RestoringTheListIndexGoesThroughTheExportData) {
   FakeData data;
   data.rows = {OrdinaryEmployee(7)};
   ExportRun run;
-  TJMHZXml26 writer(&data, run.protocol, run.catalogue);
+  TJMHZXml26 writer(&data, run.protocol, run.catalogue, run.blocks);
   EXPECT_FALSE(data.restored);
   writer.RestoreListIndex();
   EXPECT_TRUE(data.restored);

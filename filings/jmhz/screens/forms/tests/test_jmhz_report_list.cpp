@@ -507,7 +507,7 @@ TEST_F(JmhzReportList, TheRowOfARefusedFormIsMarkedByItsEmployeeId) {
   b.today = [] { return std::string("310326"); };
   b.export_folder = [&] { return out.path(); };
   b.catalogue = &catalogue;
-  b.blocks = writer::DefaultJmhzBlockWriters();
+  b.blocks = writer::JmhzPersonBlockWriters(fx::FakeEldpCode);
   b.blocks->Mzda = [](writer::TJMHZXml26& w, pel::filings::jmhz::xml::TXMLMzdaBezPriznakuType&) {
     if (w.EmployeeId() == 11) throw std::runtime_error("refused");
   };
