@@ -361,6 +361,17 @@ class ClerkMonthByHand : public ::testing::Test {
     p.Do([&loop] { loop.quit(); });
   }
 
+  // The file's name typed into the file dialog in front, as she names a
+  // file to save: the name field clicked, its text replaced, Enter.
+  void NameTheFile(Person& p, QFileDialog* dialog, const std::string& file, const char* shot) {
+    p.Look([shot] { e2e::Shot(shot); });
+    EXPECT_TRUE(p.ClickInto(QStringLiteral("fileNameEdit"))) << FrontText(p);
+    p.Key(Qt::Key_A, Qt::ControlModifier);
+    p.Type(QString::fromStdString(file));
+    p.Key(Qt::Key_Return);
+    p.WaitFor([dialog] { return QApplication::activeModalWidget() != dialog; }, 3000);
+  }
+
   // The JMHZ report written to its file from the report's list, as the
   // clerk sends it: the list from its tile, "Export", "--> XML",
   // "Všechny", the file's name typed into the file dialog, "Pokračovat" to
@@ -394,12 +405,7 @@ class ClerkMonthByHand : public ::testing::Test {
     for (int i = 0; i < 150 && p.Look(log_shown) == nullptr; ++i) {
       QWidget* front = p.Front();
       if (auto* dialog = p.Look([front] { return qobject_cast<QFileDialog*>(front); })) {
-        p.Look([] { e2e::Shot("jmhz-save-as"); });
-        EXPECT_TRUE(p.ClickInto(QStringLiteral("fileNameEdit"))) << FrontText(p);
-        p.Key(Qt::Key_A, Qt::ControlModifier);
-        p.Type(QString::fromStdString(file));
-        p.Key(Qt::Key_Return);
-        p.WaitFor([dialog] { return QApplication::activeModalWidget() != dialog; }, 3000);
+        NameTheFile(p, dialog, file, "jmhz-save-as");
         named = true;
       } else if (p.Look([front] { return front != nullptr && front->objectName() == QStringLiteral("VolbaExportuJMHZ"); })) {
         // The parts of the filing as the list offers them for the month.
@@ -795,12 +801,7 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
     for (int i = 0; i < 100 && !fs::exists(payslips_pdf); ++i) {
       QWidget* front = p.Front();
       if (auto* dialog = p.Look([front] { return qobject_cast<QFileDialog*>(front); })) {
-        p.Look([] { e2e::Shot("payslip-save-as"); });
-        EXPECT_TRUE(p.ClickInto(QStringLiteral("fileNameEdit"))) << FrontText(p);
-        p.Key(Qt::Key_A, Qt::ControlModifier);
-        p.Type(QString::fromStdString(payslips_pdf));
-        p.Key(Qt::Key_Return);
-        p.WaitFor([dialog] { return QApplication::activeModalWidget() != dialog; }, 3000);
+        NameTheFile(p, dialog, payslips_pdf, "payslip-save-as");
       } else if (p.Look([front] { return qobject_cast<QMessageBox*>(front) != nullptr || (front != nullptr && front->objectName() == QStringLiteral("F_Informuj")); })) {
         // The question whether to lock the PDF with a password: not now.
         pdf_boxes.push_back(FrontText(p));
