@@ -70,8 +70,14 @@ const ArrayIndex& companion_arrays() {
 // alias, "Y" and the definition key ("Y10abc" for "10abc"); the keys of
 // definition file 1 themselves begin with a digit and have at most five
 // characters, so the alias letter goes before the lookup.
+//
+// Two items of the companion record the editor labels by their code, the
+// actual place of work "40b" and the labour-office request "966b", the
+// definition file keeps under their item numbers: the code finds them too.
 std::string_view DefinitionKey(std::string_view key) {
   if (key.size() >= 2 && key[0] == 'Y' && key[1] >= '0' && key[1] <= '9') key.remove_prefix(1);
+  if (key == "40b") return "K1446";   // FU_KODMISTOVYKONUZUJOBCESKUTECNE
+  if (key == "966b") return "K1456";  // ZADOSTAPZ
   return key;
 }
 

@@ -13,6 +13,7 @@
 #include "core/codepages/code_pages.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/KmenRecord.h"
+#include "master/kmen/TKmenStream.h"
 #include "params/company/ParamLayout.h"
 #include "params/files/S_Soubor.h"
 #include "payments/bank/U_BankParam.h"
@@ -22,6 +23,7 @@
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/placesofwork/U_MvpZuj.h"
 #include "payrolldata/schedules/U_RozvrhPD.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "records/calendar/RocKal.h"
@@ -74,6 +76,22 @@ constexpr std::uint16_t kDemoBankCode = 100;
 constexpr int kDemoBankFormat = 5;
 
 std::int32_t PayeeCodeOf(std::size_t employee) { return static_cast<std::int32_t>(10 + employee); }
+
+// The sample's one place of work, its office in Prague (ZÚJ 554782), by
+// which every employee's monthly report names where he works.
+constexpr std::int32_t kDemoPlaceOfWork = 1;
+constexpr std::int32_t kDemoPlaceZuj = 554782;
+
+// The identifier the ministry gives each employee (IK MPSV): ten digits
+// that divide by eleven.
+std::string EmployeeClientNumber(std::size_t employee) {
+  for (std::int64_t n = 3000000000 + static_cast<std::int64_t>(employee) * 10000;; ++n)
+    if (n % 11 == 0) return std::to_string(n);
+}
+
+// The identifier of the employment the social security administration
+// gave it when it was registered.
+std::string EmploymentIdentifier(std::int32_t employee_id) { return "2026000" + std::to_string(employee_id); }
 
 // An account number of ten digits that passes the Czech modulo-11 check.
 std::string EmployeeAccount(std::size_t employee) {
@@ -248,6 +266,28 @@ void LayOutWindowData(SampleCompany& c) {
     (void)accounts.CloseFile();
   }
 
+  // The company's variable symbol at the social security administration
+  // (P088), which its monthly reports carry.
+  {
+    std::vector<std::uint8_t> par = c.run().read_parameters();
+    params::SetFileText(par, params::mzparam::NOVYVS_SSZ.file_offset, params::mzparam::NOVYVS_SSZ.file_size - 1,
+                        "1234567890");
+    c.run().write_parameters(par);
+  }
+  {
+    payrolldata::TExtObjectListMvpZuj places(c.run().data_dir());
+    if (places.Load(nullptr) != core::LoadResult::Loaded) throw std::runtime_error("místa výkonu práce");
+    auto place = std::make_unique<payrolldata::Type_MvpZuj_obj>();
+    place->SetNumber(kDemoPlaceOfWork);
+    place->SetMunicipalityName("Praha");
+    place->SetZujCode(kDemoPlaceZuj);
+    place->SetAddress("Vinohradská 1511/230, Praha 10");
+    place->SetRecordNumber(0);
+    places.Add(std::move(place));
+    if (!places.BeginEdit() || !places.SaveAll()) throw std::runtime_error("místa výkonu práce");
+    places.EndEdit();
+  }
+
   mail::TEmailSettings mail;
   mail.SmtpServer = "smtp.ukazkova-firma.cz";
   mail.SmtpPort = "587";
@@ -268,6 +308,27 @@ void LayOutWindowData(SampleCompany& c) {
   records::FreeDfdFiles();
 }
 
+// The master records' companion file (MZ_KMEN2.DTA): the label of the
+// master file with the companion's record length, and per employee the
+// identifier of his employment (113a), which his monthly report carries.
+void WriteCompanionRecords(std::vector<std::uint8_t>& master_bytes, const std::string& path) {
+  const std::size_t count = master_bytes.size() / kmen::kSize;
+  std::vector<std::uint8_t> bytes(count * master::kmen2::kSize, 0);
+  // The label: plant, year, month, record length, kind and state.
+  std::copy_n(master_bytes.begin(), 16, bytes.begin());
+  bytes[4] = static_cast<std::uint8_t>(master::kmen2::kSize & 0xFF);
+  bytes[5] = static_cast<std::uint8_t>(master::kmen2::kSize >> 8);
+  for (std::size_t n = 1; n < count; ++n) {
+    const master::StoredFieldBytes m(std::span<std::uint8_t>(master_bytes).subspan(n * kmen::kSize, kmen::kSize));
+    master::StoredFieldBytes c(std::span<std::uint8_t>(bytes).subspan(n * master::kmen2::kSize, master::kmen2::kSize));
+    const std::int32_t id = m.i32(kmen::ID_ZAM);
+    c.set_i32(master::kmen2::INDEXPRACOVNIKA, id);
+    c.set_u16(master::kmen2::FPOS, static_cast<std::uint16_t>(n));
+    if (id != 0) c.set_text_bytes(master::kmen2::JMHZIDPPV, EmploymentIdentifier(id));
+  }
+  if (!platform::write_file_atomically(path, bytes)) throw std::runtime_error("MZ_KMEN2.DTA");
+}
+
 // Each employee's kind of activity for the social security administration
 // (item 62m), which the monthly report names for every employee (the first
 // employment, or the first agreement to complete a job), and where his net
@@ -284,6 +345,10 @@ void MarkMasterItems(SampleCompany& c) {
     // complete a job ("DPP"), the hourly paid ("THPp"), the monthly paid
     // ("THPr"); the groups of MZ_UCET1.TAB hold each.
     m.set_u8(kmen::KATZUCT, m.u8(kmen::PRACPOMER) == 2 ? 9 : m.u8(kmen::MZDSOUST) == 1 ? 2 : 1);
+    // The employee's identifier (112a) and his place of work (40a; the
+    // actual place 40b follows it).
+    m.set_text_bytes(kmen::JMHZOIC, EmployeeClientNumber(off / kmen::kSize - 1));
+    m.set_i32(kmen::FU_KODMISTOVYKONUZUJOBCESMLOUVA, kDemoPlaceOfWork);
     // The net pay to the employee's account: the last deduction (order 99)
     // of kind 22 through the bank's format to his payee.
     const std::size_t employee = off / kmen::kSize - 1;
@@ -293,6 +358,7 @@ void MarkMasterItems(SampleCompany& c) {
     m.set_i32(master::Member(kmen::SR, 0, master::sr_row::PENUSTAV), PayeeCodeOf(employee));
   }
   if (!platform::write_file_atomically(path, bytes)) throw std::runtime_error("MZ_KMEN.DTA");
+  WriteCompanionRecords(bytes, master::TKmenStream::CompanionPathOf(path));
 }
 
 int Layout(SampleCompany& c) {

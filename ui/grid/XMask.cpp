@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
+#include "core/dates/S_DATETEXT.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace ui {
@@ -212,6 +213,43 @@ int EditMaskRules::FirstInvalid(const QString& shown) const {
   return -1;
 }
 
+bool EditMaskRules::IsDateMask() const {
+  std::vector<int> parts{0};
+  for (const Pos& p : positions_) {
+    if (p.kind == Kind::Digit) ++parts.back();
+    else if (p.kind == Kind::Literal && p.literal == QLatin1Char('.')) parts.push_back(0);
+    else return false;
+  }
+  return parts.size() == 3 && parts[0] == 2 && parts[1] == 2 && (parts[2] == 2 || parts[2] == 4);
+}
+
+QString EditMaskRules::PadPartBefore(const QString& shown, int pos) const {
+  if (!IsDateMask() || shown.size() != MaxChars() || pos <= 0 || pos >= MaxChars() || IsLiteral(pos)) return shown;
+  int begin = pos, end = pos;
+  while (begin > 0 && !IsLiteral(begin - 1)) --begin;
+  while (end < MaxChars() && !IsLiteral(end)) ++end;
+  const QString typed = shown.mid(begin, pos - begin);
+  for (int i = pos; i < end; ++i)
+    if (shown[i] != blank_) return shown;
+  for (const QChar c : typed)
+    if (!c.isDigit()) return shown;
+  QString out = shown;
+  const QString part = QString(end - begin - typed.size(), QLatin1Char('0')) + typed;
+  out.replace(begin, end - begin, part);
+  return out;
+}
+
+QString EditMaskRules::CompletedDate(const QString& shown) const {
+  if (!IsDateMask() || shown.isEmpty()) return shown;
+  QString typed = shown;
+  typed.remove(blank_);
+  if (typed == EmptyText().remove(blank_)) return shown;
+  const std::string padded = pel::core::PadDotDateText(typed.toStdString());
+  pel::core::TYPDATUM date{};
+  if (static_cast<int>(padded.size()) != MaxChars() || !pel::core::DotTextToDate(padded, false, date)) return shown;
+  return QString::fromStdString(padded);
+}
+
 // ---- the edit ----------------------------------------------------------------
 
 TCustomMaskEdit::TCustomMaskEdit(QWidget* parent) : QLineEdit(parent) {}
@@ -274,6 +312,9 @@ void TCustomMaskEdit::Reset() {
 
 void TCustomMaskEdit::ValidateEdit() {
   if (!IsMasked() || !isModified()) return;
+  // A date with a short year ("01.02.26") or parts left short is that
+  // date, shown in the mask's own form.
+  if (const QString completed = rules_.CompletedDate(text()); completed != text()) QLineEdit::setText(completed);
   const int bad = rules_.FirstInvalid(text());
   if (bad < 0) return;
   reentering_ = true;
@@ -327,8 +368,11 @@ bool TCustomMaskEdit::TypeMaskedChar(QChar c) {
     if (p > 0 && rules_.IsLiteral(p - 1) && rules_.LiteralAt(p - 1) == c) return true;
     const int jump = rules_.JumpPastLiteral(p, c);
     if (jump < 0) return false;
-    if (text().isEmpty()) {
-      QLineEdit::setText(shown);
+    // A day or month of one digit is written as people write it, "1.":
+    // it shows in the date's own form, "01.".
+    const QString padded = rules_.PadPartBefore(shown, p);
+    if (text().isEmpty() || padded != shown) {
+      QLineEdit::setText(padded);
       setModified(true);
     }
     placeCursor(rules_.NextEditable(jump));

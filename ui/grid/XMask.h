@@ -58,6 +58,18 @@ class EditMaskRules {
   // The first position that makes the shown text invalid, -1 when valid.
   [[nodiscard]] int FirstInvalid(const QString& shown) const;
 
+  // A date of two-digit day and month and a year of two or four digits
+  // ("!99/99/0000").
+  [[nodiscard]] bool IsDateMask() const;
+  // A date mask's part that holds pos, its digits typed so far moved to its
+  // end behind leading zeros ("1_" of the day is "01"); the text unchanged
+  // when the part is empty or has no room left.
+  [[nodiscard]] QString PadPartBefore(const QString& shown, int pos) const;
+  // A date typed as people write it ("1.2.26", "01.02.2026" with blanks
+  // left) in the date mask's own form, "01.02.2026"; the text unchanged
+  // when it is no date.
+  [[nodiscard]] QString CompletedDate(const QString& shown) const;
+
  private:
   enum class Kind { Literal, Letter, AlNum, Any, Digit, DigitSign };
   enum class Case { None, Upper, Lower };

@@ -74,9 +74,17 @@ TEST(InputDateDialog, LimitsAndTheEmptyDate) {
   d.EdDatum->SetText(QString());
   d.EdDatum->SetCursor(0);
   QTest::keyClicks(d.EdDatum, QStringLiteral("2.1.2026"));
-  EXPECT_EQ(d.EdDatum->EditText(), QStringLiteral("2_.1_.2026"));
+  EXPECT_EQ(d.EdDatum->EditText(), QStringLiteral("02.01.2026"));
   EXPECT_TRUE(d.CheckAndAccept());
   EXPECT_EQ(d.DateText(), "02.01.2026");
+  // A short year, as people write it.
+  d.EdDatum->SetText(QString());
+  d.EdDatum->SetCursor(0);
+  QTest::keyClicks(d.EdDatum, QStringLiteral("3.1.26"));
+  QTest::keyClick(d.EdDatum, Qt::Key_Return);
+  EXPECT_EQ(d.EdDatum->EditText(), QStringLiteral("03.01.2026"));
+  EXPECT_TRUE(d.CheckAndAccept());
+  EXPECT_EQ(d.DateText(), "03.01.2026");
 
   TF_EdDat upper("Datum", "Do :", "", "31.12.2026", true);
   upper.EdDatum->SetText(QStringLiteral("01.01.2027"));

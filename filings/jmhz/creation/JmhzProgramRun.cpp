@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/app/message_box.h"
+#include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
 #include "core/inform/F_Inform.h"
 #include "filings/jmhz/creation/JmhzCreation.h"
@@ -28,6 +29,7 @@
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/reconciliation/U_RZD.h"
 #include "payrolldata/constants/LegalConstants.h"
+#include "payrolldata/placesofwork/U_MvpZuj.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
@@ -239,6 +241,7 @@ bool RunJmhzCreation(std::uint8_t state) {
   payrolldata::TExtObjectListPersCis reg(10);
   tableview::TExtTableIndexFilter view;
   payrolldata::TExtObjectListNazMPol wage_items;
+  payrolldata::TExtObjectListMvpZuj places;
   std::vector<std::unique_ptr<JmhzKmenSource>> sources;
   // Last year's settlements with their refunds (months 1 to 3) and
   // certificates (January), by employee ID.
@@ -267,6 +270,9 @@ bool RunJmhzCreation(std::uint8_t state) {
     if (in.advance_certificates) advance = LoadCertificates<payrolldata::TExtObjectListPotZdP>();
     if (in.withholding_certificates) withholding = LoadCertificates<payrolldata::TExtObjectListPotZdPs>();
     const bool have_items = wage_items.Load(nullptr) == core::LoadResult::Loaded;
+    // The place of work each form names (its municipality and ZÚJ code)
+    // comes from the company's list of places.
+    const bool have_places = places.Load(nullptr) == core::LoadResult::Loaded;
     master::TExtObjectListKmen& list = *view.EOLKmen;
     for (int i = 0; i < list.Count(); ++i) {
       auto* e = dynamic_cast<master::Type_Kmen_obj*>(list.Items(i));
@@ -285,6 +291,15 @@ bool RunJmhzCreation(std::uint8_t state) {
           payrolldata::Type_NazMPol_obj* item = wage_items.FindByNumber(n);
           if (item == nullptr) return std::nullopt;
           return JmhzWageItemFlags{item->ItemValue("Dan"), item->ItemValue("PruZP")};
+        };
+      if (have_places)
+        source->places = [&places](int n) -> std::optional<JmhzPlaceOfWork> {
+          const payrolldata::Type_MvpZuj_obj* place = places.FindByNumber(n);
+          if (place == nullptr || !payrolldata::HasPlaceOfWorkNumber(*place) || place->ZujCode() == 0) return std::nullopt;
+          // The report record keeps its texts in Windows-1250.
+          return JmhzPlaceOfWork{core::FromUtf8(core::CodeTable::Windows1250, place->MunicipalityName()),
+                                 std::to_string(place->ZujCode()),
+                                 core::FromUtf8(core::CodeTable::Windows1250, place->Address())};
         };
       in.employees.push_back(source.get());
       sources.push_back(std::move(source));

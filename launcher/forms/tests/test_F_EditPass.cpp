@@ -73,6 +73,8 @@ TEST_F(LauncherDialogsTest, LoginAndPasswordAsTyped) {
       EXPECT_EQ(d.ed_Heslo->echoMode(), QLineEdit::Password);
       EXPECT_EQ(d.ed_Heslo->maxLength(), 8);
       EXPECT_EQ(d.ed_Login->maxLength(), 8);
+      // The longest login shows whole in its field.
+      EXPECT_GE(d.ed_Login->width(), d.ed_Login->fontMetrics().horizontalAdvance(QString(8, QLatin1Char('W'))));
       EXPECT_EQ(d.ed_Heslo2->isVisibleTo(&d), c.repeat);
       if (c.typed_login != nullptr) d.ed_Login->setText(QString::fromUtf8(c.typed_login));
       QTest::keyClicks(d.ed_Heslo, QString::fromUtf8(c.password));

@@ -351,6 +351,26 @@ TEST(KmenItemKeys, AliasKeyAndCodeReachTheSameBytesOfTheRecord) {
   }
 }
 
+// The companion's actual place of work and labour-office request, which
+// the monthly report reads by their codes, give what the companion holds.
+TEST(KmenItemKeys, ThePlaceOfWorkAndTheLabourOfficeRequestAreReadByTheirCodes) {
+  MasterEnv env;
+  struct Case {
+    const char* key;
+    const Field& field;
+    const char* text;
+  };
+  for (const Case& c : {Case{"40b", kmen2::FU_KODMISTOVYKONUZUJOBCESKUTECNE, "3"}, Case{"966b", kmen2::ZADOSTAPZ, "2"}}) {
+    SCOPED_TRACE(c.key);
+    Type_Kmen_obj k;
+    k.SetRecord(KmenImage{}, true);
+    ASSERT_TRUE(k.SetItemByKey(std::string("Y") + c.key, c.text));
+    ASSERT_NE(k.Companion(), nullptr);
+    EXPECT_EQ(StoredText(k.Companion()->f(), c.field), c.text);
+    EXPECT_EQ(k.ItemText(std::string("Y") + c.key), c.text);
+  }
+}
+
 TEST(KmenItemKeys, DeductionRowKindAndOrderAreTheRowKeysOfTheRecordObject) {
   MasterEnv env;
   Type_Kmen_obj k;

@@ -552,6 +552,121 @@ class ClerkMonthByHand : public ::testing::Test {
       EXPECT_TRUE(AnswerUntil(p, [] { return QApplication::activeModalWidget() == nullptr && PayrollWindow() != nullptr; }, 8000))
           << FrontText(p);
     }
+  // The file's name typed into the file dialog in front, as she names a
+  // file to save: the name field clicked, its text replaced, Enter.
+  void NameTheFile(Person& p, QFileDialog* dialog, const std::string& file, const char* shot) {
+    p.Look([shot] { e2e::Shot(shot); });
+    EXPECT_TRUE(p.ClickInto(QStringLiteral("fileNameEdit"))) << FrontText(p);
+    p.Key(Qt::Key_A, Qt::ControlModifier);
+    p.Type(QString::fromStdString(file));
+    p.Key(Qt::Key_Return);
+    p.WaitFor([dialog] { return QApplication::activeModalWidget() != dialog; }, 3000);
+  }
+
+  // The JMHZ report written to its file from the report's list, as the
+  // clerk sends it: the list from its tile, "Export", "--> XML",
+  // "Všechny", the file's name typed into the file dialog, "Pokračovat" to
+  // the parts of the filing, the export's log read and closed. The file
+  // is valid against the published schema and holds one form per
+  // employee of the sample, each by his employment's identifier.
+  void WriteJmhzFileFromTheList(Person& p) {
+    const auto list_in_front = [] {
+      QWidget* m = QApplication::activeModalWidget();
+      if (m == nullptr) return false;
+      for (auto* bar : m->findChildren<QMenuBar*>())
+        for (QAction* a : bar->actions())
+          if (a->isVisible() && a->text().remove(QLatin1Char('&')).trimmed() == QStringLiteral("Export")) return true;
+      return false;
+    };
+    ASSERT_TRUE(OpenByTiles(p, 674));
+    ASSERT_TRUE(AnswerUntil(p, list_in_front)) << FrontText(p);
+    p.Look([] { e2e::Shot("jmhz-list-again"); });
+    ASSERT_TRUE(p.ClickMenuBar(QStringLiteral("Export"))) << FrontText(p);
+    ASSERT_TRUE(p.ChooseInPopup(QStringLiteral("--> XML"))) << FrontText(p);
+    ASSERT_TRUE(p.ChooseInPopup(QStringLiteral("Všechny"))) << FrontText(p);
+    const std::string file = root_ + "JMHZ_leden.XML";
+    const auto log_shown = []() -> QWidget* {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == QStringLiteral("ExtInfotextForm") &&
+            w->windowTitle().startsWith(QStringLiteral("Výpis")))
+          return w;
+      return nullptr;
+    };
+    bool named = false, sections = false;
+    for (int i = 0; i < 150 && p.Look(log_shown) == nullptr; ++i) {
+      QWidget* front = p.Front();
+      if (auto* dialog = p.Look([front] { return qobject_cast<QFileDialog*>(front); })) {
+        NameTheFile(p, dialog, file, "jmhz-save-as");
+        named = true;
+      } else if (p.Look([front] { return front != nullptr && front->objectName() == QStringLiteral("VolbaExportuJMHZ"); })) {
+        // The parts of the filing as the list offers them for the month.
+        p.Look([] { e2e::Shot("jmhz-parts"); });
+        EXPECT_TRUE(p.Press(QStringLiteral("Pokračovat"))) << FrontText(p);
+        p.WaitFor([front] { return QApplication::activeModalWidget() != front; }, 3000);
+        sections = true;
+      } else if (p.Look([front] { return qobject_cast<QMessageBox*>(front) != nullptr; })) {
+        Log(p, "jmhz export asks");
+        if (!p.Press("Ano") && !p.Press("OK")) p.Key(Qt::Key_Return);
+      }
+      Person::Pause(100);
+    }
+    EXPECT_TRUE(named);
+    EXPECT_TRUE(sections);
+    QWidget* log = p.Look(log_shown);
+    ASSERT_NE(log, nullptr) << FrontText(p);
+    p.Look([] { e2e::Shot("jmhz-export-log"); });
+    const std::string log_text = p.Look([log] { return Person::ShownText(log).toStdString(); });
+    std::cout << "jmhz export log:\n" << log_text << "\n";
+    // Each employee named in the log as he is written ("Novák", not a
+    // name read in another code page than it was stored in, "NovĂˇk").
+    const std::vector<testsupport::SampleEmployee> sample = testsupport::SampleCompany::Employees(2026, 1);
+    for (const testsupport::SampleEmployee& e : sample)
+      EXPECT_NE(log_text.find("( " + e.name + " )"), std::string::npos) << e.name << "\n" << log_text;
+    EXPECT_EQ(log_text.find("\xC4\x82"), std::string::npos) << log_text;  // "Ă"
+    ASSERT_TRUE(fs::exists(file)) << log_text;
+    const testsupport::ToolResult valid = testsupport::RunTool(
+        {"xmllint", "--noout", "--nonet", "--schema",
+         testsupport::SourcePath("filings/jmhz/xml/tests/data/jmhz/jmhzPodani.xsd"), file});
+    EXPECT_EQ(valid.exit_code, 0) << valid.output;
+    const std::string xml = e2e::ReadAll(file);
+    const std::regex form("<([A-Za-z0-9_]+:)?formularOsoby[ >]");
+    const auto forms = std::distance(std::sregex_iterator(xml.begin(), xml.end(), form), std::sregex_iterator());
+    EXPECT_EQ(forms, static_cast<std::ptrdiff_t>(sample.size())) << xml.substr(0, 4000);
+    for (const testsupport::SampleEmployee& e : sample) {
+      const std::regex of("idPpv>2026000" + std::to_string(e.employee.id) + "<");
+      EXPECT_TRUE(std::regex_search(xml, of)) << e.name;
+    }
+    // The log closed by its "Zavřít", then the list by its own.
+    const QPoint close = p.Look([log] {
+      for (auto* bar : log->findChildren<QMenuBar*>())
+        for (QAction* a : bar->actions())
+          if (a->text().trimmed() == QStringLiteral("Zavřít")) return bar->actionGeometry(a).center();
+      return QPoint();
+    });
+    p.Click(p.Look([log] { return log->findChild<QMenuBar*>(); }), close);
+    EXPECT_TRUE(p.WaitFor([&] { return log_shown() == nullptr; }, 3000)) << FrontText(p);
+    // Then the list by its own "Zavřít" (the log, closed, is a window of
+    // the list with a menu bar of its own).
+    struct Item {
+      QMenuBar* bar = nullptr;
+      QPoint at;
+    };
+    const Item list_close = p.Look([] {
+      Item item;
+      QWidget* list = QApplication::activeModalWidget();
+      for (auto* bar : list->findChildren<QMenuBar*>())
+        if (bar->window() == list)
+          for (QAction* a : bar->actions())
+            if (a->isVisible() && a->text().remove(QLatin1Char('&')).trimmed() == QStringLiteral("Zavřít"))
+              item = {bar, bar->actionGeometry(a).center()};
+      return item;
+    });
+    ASSERT_NE(list_close.bar, nullptr) << FrontText(p);
+    p.Click(list_close.bar, list_close.at);
+    const auto back_at_payroll = [] { return QApplication::activeModalWidget() == nullptr && PayrollWindow() != nullptr; };
+    AnswerUntil(p, back_at_payroll, 10000);
+    EXPECT_TRUE(p.Look(back_at_payroll)) << FrontText(p);
+    Log(p, "jmhz file written");
   }
 
   testsupport::TempDir dir_;
@@ -877,12 +992,7 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
     for (int i = 0; i < 100 && !fs::exists(payslips_pdf); ++i) {
       QWidget* front = p.Front();
       if (auto* dialog = p.Look([front] { return qobject_cast<QFileDialog*>(front); })) {
-        p.Look([] { e2e::Shot("payslip-save-as"); });
-        EXPECT_TRUE(p.ClickInto(QStringLiteral("fileNameEdit"))) << FrontText(p);
-        p.Key(Qt::Key_A, Qt::ControlModifier);
-        p.Type(QString::fromStdString(payslips_pdf));
-        p.Key(Qt::Key_Return);
-        p.WaitFor([dialog] { return QApplication::activeModalWidget() != dialog; }, 3000);
+        NameTheFile(p, dialog, payslips_pdf, "payslip-save-as");
       } else if (p.Look([front] { return qobject_cast<QMessageBox*>(front) != nullptr || (front != nullptr && front->objectName() == QStringLiteral("F_Informuj")); })) {
         // The question whether to lock the PDF with a password: not now.
         pdf_boxes.push_back(FrontText(p));
@@ -1037,6 +1147,7 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
     EXPECT_TRUE(AnswerUntil(p, [] { return QApplication::activeModalWidget() == nullptr && PayrollWindow() != nullptr; }))
         << FrontText(p);
     Log(p, "jmhz done");
+    WriteJmhzFileFromTheList(p);
 
     // 7. The new month from its tile, confirmed: February in IN.
     ASSERT_TRUE(OpenByTiles(p, 489));

@@ -219,6 +219,12 @@ TEST_F(DemoCompany, TheSampleIsAPlausibleCzechCompany) {
     const std::int32_t position = record.i32(kmen::PPOS);
     // Item 62m, which the monthly report to the authorities needs.
     EXPECT_EQ(record.text_bytes(kmen::DRUHCINNOSTIPROCSSZS2), i + 1 == employees.size() ? "T" : "1");
+    // Its identifier of the employee, ten digits dividing by eleven, and
+    // the place of work it names.
+    const std::string ik = record.text_bytes(kmen::JMHZOIC);
+    ASSERT_EQ(ik.size(), 10u);
+    EXPECT_EQ(std::stoll(ik) % 11, 0);
+    EXPECT_EQ(record.i32(kmen::FU_KODMISTOVYKONUZUJOBCESMLOUVA), 1);
     EXPECT_EQ(position, static_cast<std::int32_t>(i + 1));
     pel::master::TPersMemRecord stored;
     ASSERT_EQ(personnel->ReadRecord(stored, position, employees[i].employee.id, false, "", 0),

@@ -86,11 +86,13 @@ TEST(TCustomMaskEdit, TypingByMaskPositions) {
       {"999,99;1;_", "12,5", "12_,5_"},
       // ":" in the hours goes on to the minutes.
       {"99:99;1;_", "1:3", "1_:3_"},
-      {"!99/99/0000;1;_", "1.2.2026", "1_.2_.2026"},
+      // A day or month of one digit, as people write it, takes its zero.
+      {"!99/99/0000;1;_", "1.2.2026", "01.02.2026"},
+      {"99/99/00;1;_", "1.2.26", "01.02.26"},
       // The separator typed after a full day or hour, where the cursor has
       // already gone past it, is that separator, not the next one.
       {"!99/99/0000;1;_", "10.02.2026", "10.02.2026"},
-      {"!99/99/0000;1;_", "10.2.2026", "10.2_.2026"},
+      {"!99/99/0000;1;_", "10.2.2026", "10.02.2026"},
       {"99:99;1;_", "12:30", "12:30"},
       {"LL", "a1b", "ab"},
   };
@@ -99,6 +101,39 @@ TEST(TCustomMaskEdit, TypingByMaskPositions) {
     s.edit->SetText(QString());
     s.edit->SetCursor(0);
     s.type(QString::fromUtf8(c.keys));
+    EXPECT_EQ(s.edit->EditText(), QString::fromUtf8(c.shown)) << c.mask << " " << c.keys;
+  }
+}
+
+// A date typed as people write it is that date once the edit is left, in
+// the mask's own form; what is no date stays as typed for the validation.
+TEST(TCustomMaskEdit, ADateTypedAsPeopleWriteItIsShownInItsOwnFormOnLeaving) {
+  struct Case {
+    const char* mask;
+    const char* keys;
+    const char* shown;
+  } cases[] = {
+      {"!99/99/0000;1;_", "1.2.2026", "01.02.2026"},
+      {"!99/99/0000;1;_", "01.02.26", "01.02.2026"},
+      {"!99/99/0000;1;_", "1.2.26", "01.02.2026"},
+      {"!99/99/0000;1;_", "15.3.80", "15.03.1980"},
+      {"!99/99/0000;1;_", "31.12.1999", "31.12.1999"},
+      {"!99/99/0000;1;_", "1.2.", "01.02.____"},
+      {"!99/99/0000;1;_", "1.2.2", "01.02.2___"},
+      // Not a date of the calendar: left as typed.
+      {"!99/99/0000;1;_", "31.2.26", "31.02.26__"},
+      {"99/99/00;1;_", "1.2.26", "01.02.26"},
+      {"99:99;1;_", "1:3", "1_:3_"},
+  };
+  auto owned = std::make_unique<platform::RecordingDialogHost>();
+  platform::ScopedDialogHost host(std::move(owned));
+  for (const Case& c : cases) {
+    Shown s(QString::fromUtf8(c.mask));
+    s.edit->SetText(QString());
+    s.edit->SetCursor(0);
+    s.type(QString::fromUtf8(c.keys));
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(s.edit, &out);
     EXPECT_EQ(s.edit->EditText(), QString::fromUtf8(c.shown)) << c.mask << " " << c.keys;
   }
 }
