@@ -552,6 +552,8 @@ class ClerkMonthByHand : public ::testing::Test {
       EXPECT_TRUE(AnswerUntil(p, [] { return QApplication::activeModalWidget() == nullptr && PayrollWindow() != nullptr; }, 8000))
           << FrontText(p);
     }
+  }
+
   // The file's name typed into the file dialog in front, as she names a
   // file to save: the name field clicked, its text replaced, Enter.
   void NameTheFile(Person& p, QFileDialog* dialog, const std::string& file, const char* shot) {
