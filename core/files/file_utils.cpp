@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <system_error>
 
 #include "core/text/S_STR.h"
@@ -612,42 +613,73 @@ bool CopyFileThenDelete(std::string_view source, std::string_view target, bool d
   return true;
 }
 
+namespace {
+
+// The checks of a copy between folders (folders given, the source folder
+// there, the target folder made, an existing target refused, asked about or
+// overwritten); whether the copy may overwrite, nothing when it is refused.
+std::optional<bool> checked_copy_target(const std::string& sf, const std::string& tf, const std::string& target,
+                                        int overwrite_mode, bool report) {
+  if (!sf.empty() && !is_dir(sf)) {
+    if (report) inform("Chyba", "Adresář : " + sf + "\r" + "nebyl nenalezen. Nelze kopírovat !");
+    return std::nullopt;
+  }
+  if (!tf.empty() && !make_folder(tf)) {
+    if (report) inform("Chyba", "Adresář : " + tf + "\r" + "nelze vytvořit. Nelze kopírovat !");
+    return std::nullopt;
+  }
+  if (exists_any(target)) {
+    if (overwrite_mode == 0) {
+      if (report) inform("Chyba", "Soubor: " + target + "\r" + "již existuje. Nelze kopírovat !");
+      return std::nullopt;
+    }
+    if (overwrite_mode == 1 &&
+        !ask_yes_no("Přepsat existující?",
+                    "Soubor : " + target + "\r" + "již existuje. Chcete jej přepsat ?", false))
+      return std::nullopt;
+    return true;
+  }
+  // A target that appears meanwhile is still refused.
+  return overwrite_mode != 0;
+}
+
+void note_empty_parameters(const std::string& sf, const std::string& sn, const std::string& tf, const std::string& tn) {
+  if ((sf + sn).empty()) inform("Interní CHYBA", "Kopírování - prázdný parametr ODKUD");
+  if ((tf + tn).empty()) inform("Interní CHYBA", "Kopírování - prázdný parametr KAM");
+}
+
+void report_copy_error(const std::error_code& ec, const std::string& source, const std::string& target) {
+  inform("Při kopírování souboru došlo k chybě č." + std::to_string(ec.value()), "Z:" + source + "\r" + "Do:" + target);
+}
+
+// A move within one file system is a rename of the file as it stands: no
+// bytes copied, no second copy to flush and remove. Only a plain file onto
+// no target or a writable plain one; anything else goes the copy's way,
+// which refuses it as before.
+bool moved_by_rename(const std::string& source, const std::string& target, bool overwrite) {
+  struct stat from {};
+  if (::lstat(NativePath(source).c_str(), &from) != 0 || !S_ISREG(from.st_mode)) return false;
+  struct stat onto {};
+  if (::lstat(NativePath(target).c_str(), &onto) == 0 && (!S_ISREG(onto.st_mode) || (onto.st_mode & S_IWUSR) == 0))
+    return false;
+  return !publish(NativePath(source), NativePath(target), overwrite);
+}
+
+}  // namespace
+
 bool CopyFileChecked(std::string_view source_folder, std::string_view source_name,
                      std::string_view target_folder, std::string_view target_name,
                      int overwrite_mode, bool report) {
   const std::string sf = trim(source_folder), sn = trim(source_name);
   const std::string tf = trim(target_folder), tn = trim(target_name);
-  if ((sf + sn).empty()) inform("Interní CHYBA", "Kopírování - prázdný parametr ODKUD");
-  if ((tf + tn).empty()) inform("Interní CHYBA", "Kopírování - prázdný parametr KAM");
+  note_empty_parameters(sf, sn, tf, tn);
   const std::string source = join_path(sf, sn);
   const std::string target = join_path(tf, tn);
   if (NativePath(source) == NativePath(target)) return true;
-  if (!sf.empty() && !is_dir(sf)) {
-    if (report) inform("Chyba", "Adresář : " + sf + "\r" + "nebyl nenalezen. Nelze kopírovat !");
-    return false;
-  }
-  if (!tf.empty() && !make_folder(tf)) {
-    if (report) inform("Chyba", "Adresář : " + tf + "\r" + "nelze vytvořit. Nelze kopírovat !");
-    return false;
-  }
-  bool overwrite = true;
-  if (exists_any(target)) {
-    if (overwrite_mode == 0) {
-      if (report) inform("Chyba", "Soubor: " + target + "\r" + "již existuje. Nelze kopírovat !");
-      return false;
-    }
-    if (overwrite_mode == 1 &&
-        !ask_yes_no("Přepsat existující?",
-                    "Soubor : " + target + "\r" + "již existuje. Chcete jej přepsat ?", false))
-      return false;
-  } else if (overwrite_mode == 0) {
-    // A target that appears meanwhile is still refused.
-    overwrite = false;
-  }
-  const std::error_code ec = copy_file_safely(source, target, overwrite);
-  if (ec && report)
-    inform("Při kopírování souboru došlo k chybě č." + std::to_string(ec.value()),
-           "Z:" + source + "\r" + "Do:" + target);
+  const std::optional<bool> overwrite = checked_copy_target(sf, tf, target, overwrite_mode, report);
+  if (!overwrite) return false;
+  const std::error_code ec = copy_file_safely(source, target, *overwrite);
+  if (ec && report) report_copy_error(ec, source, target);
   return !ec;
 }
 
@@ -663,9 +695,18 @@ bool MoveFileChecked(std::string_view source_folder, std::string_view source_nam
   const std::string source_dir = split_last(source).first;
   const std::string dir = source_dir.empty() ? "." : source_dir;
   if (is_file(source) && ::access(dir.c_str(), W_OK | X_OK) != 0) return false;
-  if (!CopyFileChecked(source_folder, source_name, target_folder, target_name, overwrite_mode,
-                       true))
+  const std::string sf = trim(source_folder), sn = trim(source_name);
+  const std::string tf = trim(target_folder), tn = trim(target_name);
+  note_empty_parameters(sf, sn, tf, tn);
+  const std::optional<bool> overwrite = checked_copy_target(sf, tf, target, overwrite_mode, true);
+  if (!overwrite) return false;
+  if (moved_by_rename(source, target, *overwrite)) return true;
+  // Another file system (or a target the rename may not replace): copied,
+  // then the source removed.
+  if (const std::error_code ec = copy_file_safely(source, target, *overwrite)) {
+    report_copy_error(ec, source, target);
     return false;
+  }
   if (RemoveFileForce(source)) return true;
   if (!RemoveFileForce(target) && report)
     inform("Kritická chyba", "Soubor: " + source + " se podařilo sice zkopírovat do: \r" +

@@ -124,11 +124,13 @@ core::LoadResult TNoticeList<Gen>::Load(core::TItemFilter filter) {
     Problem(cut);
     return core::LoadResult::NotLoaded;
   }
-  // Another user may append while we read: the count is read anew after
-  // every record, so the records come from the file, not from the copy
-  // the shared stream took at open.
+  // Another user may append while we read: the records come from the
+  // file, not from the copy the shared stream took at open, and the count is
+  // read anew whenever the records counted so far are read, until it grows
+  // no more (not after every record: that is a call to the system each).
   params::TReadThroughScope from_file(*stream_);
-  for (std::int32_t n = 0; n < stream_->GetRecordCount(); ++n) {
+  std::int32_t counted = stream_->GetRecordCount();
+  for (std::int32_t n = 0; n < counted || (counted = stream_->GetRecordCount()) > n; ++n) {
     auto record = std::make_unique<Record>();
     ReadNotice(*stream_, *record, n);
     highest_id_ = std::max(highest_id_, record->GetInternalId());

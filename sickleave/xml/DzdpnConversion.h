@@ -595,9 +595,8 @@ DzdpnImportOutcome ImportFolderWith(const ImportPass& pass, const std::string& f
   for (std::size_t n = files.size(); n-- > 0;) {
     const std::string& name = files[n];
     const std::string path = folder + name;
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
+    std::string bytes;
+    if (!core::ReadFileBytes(path, bytes)) {
       // Not read at all: it stays in the folder for the next run.
       protocol.Error("Při načítání XML e-neschopenek došlo k chybě - soubor " + path);
       files.erase(files.begin() + static_cast<std::ptrdiff_t>(n));

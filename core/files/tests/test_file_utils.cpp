@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -241,6 +242,46 @@ TEST_F(FileUtils, SingleCopiesAndMoves) {
   // No temporary files are left beside the targets.
   EXPECT_EQ(listing("dst"), (std::vector<std::string>{"a.dta"}));
   EXPECT_EQ(listing("moved"), (std::vector<std::string>{"a.dta"}));
+}
+
+// A move keeps what the copy it replaces kept: an existing target refused,
+// overwritten or left alone when read-only, the source gone only when the
+// target holds its bytes, the file's mode and time as they were.
+TEST_F(FileUtils, MovesOntoExistingTargets) {
+  struct Case {
+    const char* name;
+    const char* target;  // nullptr: none
+    bool read_only;
+    int mode;
+    bool moved;
+  };
+  const std::vector<Case> cases = {
+      {"none", nullptr, false, 0, true},    {"refused", "old", false, 0, false},
+      {"overwrite", "old", false, 2, true}, {"readonly", "old", true, 2, false},
+  };
+  for (const Case& c : cases) {
+    const std::string name = std::string(c.name) + ".xml";
+    write("in/" + name, "new");
+    fs::last_write_time(root_ / "in" / name, fs::file_time_type(std::chrono::seconds(1'700'000'000)));
+    fs::permissions(root_ / "in" / name, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    if (c.target != nullptr) write("in/Used/" + name, c.target);
+    if (c.read_only) fs::permissions(root_ / "in/Used" / name, fs::perms::owner_read);
+    rec_->clear();
+    EXPECT_EQ(MoveFileChecked(p("in/"), name, p("in/Used/"), name, c.mode, true), c.moved) << c.name;
+    EXPECT_EQ(exists("in/" + name), !c.moved) << c.name;
+    EXPECT_EQ(read("in/Used/" + name), c.moved ? "new" : c.target) << c.name;
+    EXPECT_EQ(entries().empty(), c.moved) << c.name;
+    if (!c.moved) continue;
+    EXPECT_EQ(fs::last_write_time(root_ / "in/Used" / name),
+              fs::file_time_type(std::chrono::seconds(1'700'000'000)))
+        << c.name;
+    EXPECT_EQ(fs::status(root_ / "in/Used" / name).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
+        << c.name;
+  }
+  // Nothing is left beside the moved files.
+  EXPECT_EQ(listing("in/Used"),
+            (std::vector<std::string>{"none.xml", "overwrite.xml", "readonly.xml", "refused.xml"}));
 }
 
 TEST_F(FileUtils, AFailedCopyLeavesTheOldTarget) {
