@@ -180,6 +180,25 @@ void EncipherStrings(CipherContext& c, const unsigned char key[32], PoDoFo::PdfV
   }
 }
 
+// U (or O): the password's hash under the validation salt, the salts after
+// it; UE (or OE): the file's key under the hash with the key salt. The
+// owner's hash takes in U. Salts are drawn again while an entry would begin
+// with a byte-order mark, which the library's strings take for a text's.
+void PasswordEntries(CipherContext& c, const std::string& password, const unsigned char* u_value,
+                     const unsigned char key[32], unsigned char entry[48], unsigned char sealed_key[32]) {
+  const unsigned char zero_iv[16] = {};
+  unsigned char hash[32];
+  do {
+    Random(entry + 32, 8);
+    Hash6(c, password, entry + 32, u_value, entry);
+  } while (Marked(entry));
+  do {
+    Random(entry + 40, 8);
+    Hash6(c, password, entry + 40, u_value, hash);
+    EncryptBlocks(c, Crypto().aes256_cbc, hash, zero_iv, key, 32, sealed_key);
+  } while (Marked(sealed_key));
+}
+
 }  // namespace
 
 PoDoFo::PdfDictionary PdfAes256Dictionary(const std::string& user_password, const std::string& owner_password,
@@ -189,22 +208,8 @@ PoDoFo::PdfDictionary PdfAes256Dictionary(const std::string& user_password, cons
   CipherContext c;
   unsigned char key[32];
   Random(key, 32);
-  const unsigned char zero_iv[16] = {};
-  unsigned char u[48], ue[32], o[48], oe[32], perms_sealed[16], hash[32];
-  // U: the hash under the validation salt, the salts after it; UE: the
-  // file's key under the hash with the key salt. O and OE the same with
-  // the owner's password and U.
-  // Salts are drawn again while an entry would begin with a byte-order
-  // mark, which the library's strings take for a text's.
-  do {
-    Random(u + 32, 8);
-    Hash6(c, user, u + 32, nullptr, u);
-  } while (Marked(u));
-  do {
-    Random(u + 40, 8);
-    Hash6(c, user, u + 40, nullptr, hash);
-    EncryptBlocks(c, Crypto().aes256_cbc, hash, zero_iv, key, 32, ue);
-  } while (Marked(ue));
+  unsigned char u[48], ue[32], o[48], oe[32], perms_sealed[16];
+  PasswordEntries(c, user, nullptr, key, u, ue);
   if (owner_password.empty()) {
     // No owner: entries no password can match, as a random password
     // thrown away would be, for some seven tenths less work (the owner's
@@ -214,15 +219,7 @@ PoDoFo::PdfDictionary PdfAes256Dictionary(const std::string& user_password, cons
     do Random(oe, 32);
     while (Marked(oe));
   } else {
-    do {
-      Random(o + 32, 8);
-      Hash6(c, owner, o + 32, u, o);
-    } while (Marked(o));
-    do {
-      Random(o + 40, 8);
-      Hash6(c, owner, o + 40, u, hash);
-      EncryptBlocks(c, Crypto().aes256_cbc, hash, zero_iv, key, 32, oe);
-    } while (Marked(oe));
+    PasswordEntries(c, owner, u, key, o, oe);
   }
   // Perms: the permissions, low byte first, four bytes of ones, the
   // metadata encrypted ('T'), "adb" and four bytes of chance.
