@@ -27,6 +27,7 @@
 
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/output/EmfPlayer.h"
+#include "reportengine/output/PdfAes256.h"
 #include "reportengine/output/PdfPageWriter.h"
 #include "reportengine/output/SestVystup.h"
 
@@ -316,26 +317,24 @@ bool FinishPdf(const QByteArray& drawn, const TPdfExportSettings& s, std::string
     // AES-256 takes the place of 128-bit RC4, which no longer protects
     // anything; a reader needs PDF 1.7 (extension level 8) for it.
     EPdfVersion version = s.for_signing ? ePdfVersion_1_4 : ePdfVersion_1_5;
-    std::unique_ptr<PdfEncrypt> encrypt;
+    PdfRefCountedBuffer written;
+    PdfOutputDevice device(&written);
+    PdfEncryptedWriter writer(&doc.GetObjects(), doc.GetTrailer());
     if (!s.password.empty()) {
       version = ePdfVersion_1_7;
       const int allowed = PdfEncrypt::ePdfPermissions_Print | PdfEncrypt::ePdfPermissions_HighPrint |
                           PdfEncrypt::ePdfPermissions_Copy | PdfEncrypt::ePdfPermissions_Accessible |
                           PdfEncrypt::ePdfPermissions_FillAndSign | PdfEncrypt::ePdfPermissions_DocAssembly;
-      encrypt.reset(PdfEncrypt::CreatePdfEncrypt(s.password, PdfOwnerPassword(), allowed,
-                                                 PdfEncrypt::ePdfEncryptAlgorithm_AESV3R6,
-                                                 PdfEncrypt::ePdfKeyLength_256));
+      // Nobody is given an owner's password: the open password opens the
+      // file with the permissions above, and no password opens more.
+      EncryptPdfAes256(doc, writer, s.password, std::string(), allowed);
     }
-    PdfRefCountedBuffer written;
-    PdfOutputDevice device(&written);
-    PdfWriter writer(&doc.GetObjects(), doc.GetTrailer());
     writer.SetPdfVersion(version);
     writer.SetWriteMode(ePdfWriteMode_Compact);
     // Classic cross-reference tables in every version: the library's
     // cross-reference streams hold one entry more than their /Size, which
     // checking readers refuse.
     writer.SetUseXRefStream(false);
-    if (encrypt) writer.SetEncrypted(*encrypt);
     writer.Write(&device);
     out.assign(written.GetBuffer(), device.GetLength());
   } catch (const PoDoFo::PdfError& e) {

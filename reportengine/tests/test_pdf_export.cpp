@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "reportengine/output/PdfAes256.h"
 #include "reportengine/output/PdfExport.h"
 #include "reportengine/tests/report_fixture.h"
 #include "testsupport/fixtures/TempDir.h"
@@ -164,6 +165,41 @@ TEST_F(PdfExport, APasswordEncryptsWithAes256) {
   EXPECT_EQ(encryption.output.find("owner password"), std::string::npos) << encryption.output;
   EXPECT_NE(ExtractedText(file, "Tajne-123").find("Jméno 3"), std::string::npos);
   EXPECT_EQ(ExtractedText(file, "jine").find("Jméno"), std::string::npos);
+}
+
+// The keys made through OpenSSL are checked by the PDF library's own
+// derivation: the user's and the owner's password each find the file's key,
+// another password none, whatever the password's characters and length.
+TEST(PdfAes256, TheLibrarysOwnDerivationFindsTheKeyFromEitherPassword) {
+  const std::string longest(127, 'k');
+  const struct {
+    std::string user, owner;
+  } cases[] = {
+      {"Tajne-123", "Vlastnik-9"},
+      {"Žluťoučký kůň", "ÚČETNÍ ŠÁRKA"},
+      {"x", std::string(48, 'q')},
+      {longest, longest + "zbytek se nepočítá"},
+      {"Bez-vlastnika", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.user);
+    std::string key;
+    const PoDoFo::PdfObject dictionary{
+        PdfAes256Dictionary(c.user, c.owner, PoDoFo::PdfEncrypt::ePdfPermissions_Print, key)};
+    const PoDoFo::PdfString id("0123456789abcdef");
+    for (const std::string& password : {c.user, c.owner}) {
+      if (password.empty()) continue;
+      std::unique_ptr<PoDoFo::PdfEncrypt> theirs(PoDoFo::PdfEncrypt::CreatePdfEncrypt(&dictionary));
+      ASSERT_TRUE(theirs->Authenticate(password, id)) << password;
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(theirs->GetEncryptionKey()), 32), key);
+      EXPECT_EQ(theirs->GetRevision(), 6);
+      EXPECT_EQ(theirs->GetPValue() & PoDoFo::PdfEncrypt::ePdfPermissions_Print,
+                PoDoFo::PdfEncrypt::ePdfPermissions_Print);
+    }
+    std::unique_ptr<PoDoFo::PdfEncrypt> theirs(PoDoFo::PdfEncrypt::CreatePdfEncrypt(&dictionary));
+    EXPECT_FALSE(theirs->Authenticate("0" + c.user, id));
+    EXPECT_FALSE(theirs->Authenticate("", id));
+  }
 }
 
 TEST_F(PdfExport, PicturePagesHoldOneImageEachAndNoText) {
