@@ -619,6 +619,11 @@ class ClerkMonthByHand : public ::testing::Test {
     for (const char* account : {"521100", "521300", "524100", "524200", "331000"})
       EXPECT_NE(csv.output.find(account), std::string::npos) << account << "\n" << csv.output;
     EXPECT_NE(csv.output.find("whole True"), std::string::npos) << csv.output;
+    // Beside it the record file the copy of the postings offers, one
+    // 82-byte record per line of the CSV file.
+    std::error_code ec;
+    EXPECT_EQ(fs::file_size(accounting + "M1338601.PSC", ec), 82u * static_cast<std::uintmax_t>(std::stoi(m[1])))
+        << ec.message();
     // The view of the output and its copy, now open to her.
     for (const int action : {307, 308}) {
       ASSERT_TRUE(OpenByTiles(p, action));
@@ -906,12 +911,14 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
     Log(p, "saved");
     // What her wages are booked under and what the monthly report tells of
     // her, on their own pages: the accounting category of the monthly paid
-    // (59a), her kind of activity for the social security (62m), her
+    // (59a), her kind of activity for the social security (62m), the daily
+    // hours her holiday is counted in (52e), her
     // identifier with the ministry (112a) and her employment's identifier
     // (113a).
     for (const auto& [page, field, text] : std::vector<std::tuple<const char*, const char*, const char*>>{
              {"Mzdové údaje", "cb_KatZuct", "1"},
              {"Nápočty", "cb_DruhCinnostiProCSSZ", "1"},
+             {"Dovolená a nemocenská", "ne_DenniUvaz", "8,00"},
              {"JMHZ údaje", "DFDStrEdit_OIC", kNewEmployeeClientNumber},
              {"JMHZ údaje", "DFDStrEdit_IDPPV", kNewEmploymentIdentifier}}) {
       EXPECT_TRUE(OpenEditorPage(p, QString::fromUtf8(page))) << page << " " << FrontText(p);
@@ -1064,6 +1071,9 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
       Person::Pause(300);
     }
     EXPECT_TRUE(closing_seen);
+    // Her register entry is complete: the checks before the computation
+    // find nothing about her.
+    for (const std::string& box : computation_boxes) EXPECT_EQ(box.find("Nová Jana"), std::string::npos) << box;
     EXPECT_EQ(p.Look([] { return params::StartParams().GetState(); }), 2);
     p.Look([] { e2e::Shot("computed"); });
     Log(p, "computed");
