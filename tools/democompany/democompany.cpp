@@ -32,6 +32,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "platform/dialogs/console_dialog_host.h"
+#include "platform/bytes/record.h"
 #include "platform/files/shared_file.h"
 #include "platform/process/process.h"
 #include "records/instr/U_Instr.h"
@@ -369,6 +370,9 @@ int Layout(SampleCompany& c) {
   {
     std::vector<std::uint8_t> par = c.run().read_parameters();
     par.at(static_cast<std::size_t>(params::mzparam::RUZNAVERZEUCE.file_offset)) = 10;
+    // Everyone works at the company's one place of work; an employee
+    // entered during the month starts there too.
+    platform::ByteView(par).set(params::param::FU_KODMISTOVYKONUZUJOBCE, kDemoPlaceOfWork);
     c.run().write_parameters(par);
   }
   LayOutWindowData(c);

@@ -1,6 +1,7 @@
 #include "editors/master/form/PayslipMailDialog.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,6 +28,8 @@ TPayslipMailDialog::TPayslipMailDialog(std::string path, pel::master::TExtObject
   ed_Email = new QLineEdit(this);
   ed_Email->setObjectName("ed_Email");
   ed_Email->setMaxLength(static_cast<int>(kPayslipEmailLength));
+  // Wide enough to read a whole address of a usual length at once.
+  ed_Email->setMinimumWidth(ed_Email->fontMetrics().horizontalAdvance(QString(36, QLatin1Char('x'))));
   form->addRow(QString::fromUtf8("E-mail zaměstnance:"), ed_Email);
   chb_ListkyEmailem = new QCheckBox(QString::fromUtf8("Výplatní lístky zasílat e-mailem"), this);
   chb_ListkyEmailem->setObjectName("chb_ListkyEmailem");

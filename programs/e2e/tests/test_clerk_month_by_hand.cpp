@@ -12,10 +12,13 @@
 #include <QCheckBox>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -34,6 +37,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "codelists/forms/EmployeeList.h"
@@ -83,6 +87,22 @@ bool PathToAction(const ui::TKovraMenuCollection& items, int action, std::vector
     path.pop_back();
   }
   return false;
+}
+
+// The new employee as the clerk enters her: her identifier with the
+// ministry (ten digits, divisible by eleven), her address and the password
+// of her payslips as the office gives them to everyone.
+constexpr const char* kNewEmployeeClientNumber = "3000070007";
+// The identifier of her employment, as the social security administration
+// sent it back when the office registered her.
+constexpr const char* kNewEmploymentIdentifier = "2026000108";
+
+testsupport::SampleEmployee NewEmployee() {
+  testsupport::SampleEmployee e;
+  e.employee.id = 108;
+  e.employee.personal_number = 8;
+  e.name = "Nová Jana";
+  return e;
 }
 
 mainwindow::TMzdyForm* PayrollWindow() {
@@ -371,6 +391,64 @@ class ClerkMonthByHand : public ::testing::Test {
   // "Odeslat". What the server received, read by Python's e-mail parser:
   // a mail to each employee with the letter as its body and his payslip,
   // a PDF that opens with his own password only.
+  // A page of the master editor in front, by a click on its tab.
+  bool OpenEditorPage(Person& p, const QString& caption) {
+    QTabBar* bar = p.Look([]() -> QTabBar* {
+      auto* pages = QApplication::activeModalWidget()->findChild<QTabWidget*>("PageControl1");
+      return pages != nullptr ? pages->tabBar() : nullptr;
+    });
+    if (bar == nullptr) return false;
+    const int index = p.Look([&] {
+      for (int i = 0; i < bar->count(); ++i)
+        if (bar->tabText(i).remove(QLatin1Char('&')) == caption) return i;
+      return -1;
+    });
+    if (index < 0) return false;
+    p.Click(bar, p.Look([&] { return bar->tabRect(index).center(); }));
+    return p.WaitFor([&] { return bar->currentIndex() == index; }, 3000);
+  }
+
+  // Her payslips by e-mail, from the master editor's "Výplatní lístky
+  // e-mailem...": her address, the wish, the PDF and its password typed,
+  // "Uložit" and its message confirmed.
+  void GiveHerPayslipsByMail(Person& p) {
+    const testsupport::SampleEmployee she = NewEmployee();
+    ASSERT_TRUE(OpenEditorPage(p, QString::fromUtf8("Cizinec"))) << FrontText(p);
+    EXPECT_TRUE(p.Press(QString::fromUtf8("Výplatní lístky e-mailem..."))) << FrontText(p);
+    ASSERT_TRUE(p.WaitFor([] {
+      QWidget* m = QApplication::activeModalWidget();
+      return m != nullptr && m->findChild<QLineEdit*>("ed_Email") != nullptr;
+    })) << FrontText(p);
+    for (const auto& [field, text] : std::vector<std::pair<const char*, std::string>>{
+             {"ed_Email", testsupport::SampleCompany::MailAddress(she)},
+             {"ed_HesloPdf", testsupport::SampleCompany::PayslipPassword(she)}}) {
+      EXPECT_TRUE(p.ClickInto(field)) << field << " " << FrontText(p);
+      p.Type(QString::fromStdString(text));
+    }
+    for (const char* name : {"chb_ListkyEmailem", "chb_PrilohaPdf"}) {
+      QCheckBox* box = p.Look([name] { return QApplication::activeModalWidget()->findChild<QCheckBox*>(name); });
+      ASSERT_NE(box, nullptr) << name;
+      if (!p.Look([box] { return box->isChecked(); })) p.Click(box, p.Look([box] { return QPoint(8, box->height() / 2); }));
+      EXPECT_TRUE(p.WaitFor([box] { return box->isChecked(); }, 3000)) << name;
+    }
+    p.Look([] { e2e::Shot("payslip-mail-settings"); });
+    EXPECT_TRUE(p.Press(QStringLiteral("Uložit"))) << FrontText(p);
+    std::vector<std::string> told;
+    const auto back_in_editor = [] {
+      return qobject_cast<editors::master::TF_Aktualizace_kmene*>(QApplication::activeModalWidget()) != nullptr;
+    };
+    for (int i = 0; i < 50 && !p.Look(back_in_editor); ++i) {
+      if (p.Look([] { return QApplication::activeModalWidget()->findChild<QLineEdit*>("ed_Email") == nullptr; })) {
+        told.push_back(FrontText(p));
+        if (!p.Press("OK")) p.Key(Qt::Key_Return);
+      }
+      Person::Pause(200);
+    }
+    ASSERT_TRUE(p.Look(back_in_editor)) << FrontText(p);
+    for (const std::string& box : told) std::cout << "payslip mail saved: " << box << "\n";
+    Log(p, "payslip mail set");
+  }
+
   void MailThePayslips(Person& p) {
     REQUIRE_SMTP_SERVER_MODULE();
     mail::testing::SmtpTestServer server({});
@@ -455,13 +533,12 @@ class ClerkMonthByHand : public ::testing::Test {
     AnswerUntil(p, [] { return qobject_cast<reportdesigner::TFormSestP*>(QApplication::activeModalWidget()) == nullptr; });
     Log(p, "payslips mailed");
 
-    // Every page's employee is offered; the new one has no address and no
-    // password yet, and the sending tells her so. The sample's others get
-    // their mail, each once.
-    const auto employees = testsupport::SampleCompany::Employees(params::kProcessingYear, 1);
-    EXPECT_EQ(recipients, static_cast<int>(employees.size()) + 1);
-    EXPECT_EQ(asked.size(), 1u);
-    EXPECT_TRUE(asked.empty() || asked[0].find("IDZam 108") != std::string::npos) << (asked.empty() ? "" : asked[0]);
+    // Every page's employee is offered and gets his mail, each once; the
+    // new one too, at the address the clerk gave her.
+    auto employees = testsupport::SampleCompany::Employees(params::kProcessingYear, 1);
+    employees.push_back(NewEmployee());
+    EXPECT_EQ(recipients, static_cast<int>(employees.size()));
+    for (const std::string& box : asked) EXPECT_EQ(box.find("IDZam"), std::string::npos) << box;
     EXPECT_NE(letter.find("výplatní lístek"), std::string::npos) << letter;
     const auto got = server.messages();
     ASSERT_EQ(got.size(), employees.size());
@@ -542,6 +619,11 @@ class ClerkMonthByHand : public ::testing::Test {
     for (const char* account : {"521100", "521300", "524100", "524200", "331000"})
       EXPECT_NE(csv.output.find(account), std::string::npos) << account << "\n" << csv.output;
     EXPECT_NE(csv.output.find("whole True"), std::string::npos) << csv.output;
+    // Beside it the record file the copy of the postings offers, one
+    // 82-byte record per line of the CSV file.
+    std::error_code ec;
+    EXPECT_EQ(fs::file_size(accounting + "M1338601.PSC", ec), 82u * static_cast<std::uintmax_t>(std::stoi(m[1])))
+        << ec.message();
     // The view of the output and its copy, now open to her.
     for (const int action : {307, 308}) {
       ASSERT_TRUE(OpenByTiles(p, action));
@@ -621,7 +703,8 @@ class ClerkMonthByHand : public ::testing::Test {
     std::cout << "jmhz export log:\n" << log_text << "\n";
     // Each employee named in the log as he is written ("Novák", not a
     // name read in another code page than it was stored in, "NovĂˇk").
-    const std::vector<testsupport::SampleEmployee> sample = testsupport::SampleCompany::Employees(2026, 1);
+    std::vector<testsupport::SampleEmployee> sample = testsupport::SampleCompany::Employees(2026, 1);
+    sample.push_back(NewEmployee());
     for (const testsupport::SampleEmployee& e : sample)
       EXPECT_NE(log_text.find("( " + e.name + " )"), std::string::npos) << e.name << "\n" << log_text;
     EXPECT_EQ(log_text.find("\xC4\x82"), std::string::npos) << log_text;  // "Ă"
@@ -634,6 +717,7 @@ class ClerkMonthByHand : public ::testing::Test {
     const std::regex form("<([A-Za-z0-9_]+:)?formularOsoby[ >]");
     const auto forms = std::distance(std::sregex_iterator(xml.begin(), xml.end(), form), std::sregex_iterator());
     EXPECT_EQ(forms, static_cast<std::ptrdiff_t>(sample.size())) << xml.substr(0, 4000);
+    // Each by the identifier of his employment.
     for (const testsupport::SampleEmployee& e : sample) {
       const std::regex of("idPpv>2026000" + std::to_string(e.employee.id) + "<");
       EXPECT_TRUE(std::regex_search(xml, of)) << e.name;
@@ -783,39 +867,76 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
     const std::map<std::string, std::string> she_knows{
         {"cb_KatZprac", "1"}, {"cb_KatZuct", "1"}, {"cb_Pojistovna", "111"}, {"cb_RozvrhPracDoby", "1"},
         {"cb_DruhCinnosti", "1"}, {"cb_TypZamestnani", "1"}, {"cb_UcastNaNP", "1"}};
-    bool saved = false;
-    for (int round = 0; round < 12 && !saved; ++round) {
-      ASSERT_TRUE(p.ClickMenuBar(QStringLiteral("Uložit"))) << FrontText(p);
-      const bool refused = p.WaitFor([] {
-        QWidget* m = QApplication::activeModalWidget();
-        return m != nullptr && qobject_cast<editors::master::TF_Aktualizace_kmene*>(m) == nullptr;
-      }, 4000);
-      if (!refused) {
-        saved = true;
-        break;
+    const auto save_through_checks = [&] {
+      bool saved = false;
+      for (int round = 0; round < 12 && !saved; ++round) {
+        if (!p.ClickMenuBar(QStringLiteral("Uložit"))) {
+          ADD_FAILURE() << "no Uložit: " << FrontText(p);
+          return false;
+        }
+        const bool refused = p.WaitFor([] {
+          QWidget* m = QApplication::activeModalWidget();
+          return m != nullptr && qobject_cast<editors::master::TF_Aktualizace_kmene*>(m) == nullptr;
+        }, 4000);
+        if (!refused) {
+          saved = true;
+          break;
+        }
+        const std::string box = FrontText(p);
+        Log(p, "save refused");
+        p.Look([] { e2e::Shot("save-refused"); });
+        if (!p.Press("OK") && !p.Press("Ano")) p.Key(Qt::Key_Return);
+        p.Pause(500);
+        const std::string field = p.Look([] {
+          return QApplication::focusWidget() != nullptr ? QApplication::focusWidget()->objectName().toStdString()
+                                                         : std::string();
+        });
+        const auto known = she_knows.find(field);
+        if (known == she_knows.end()) {
+          ADD_FAILURE() << "the save refused on " << field << ": " << box;
+          return false;
+        }
+        const bool is_combo = p.Look([&] { return qobject_cast<QComboBox*>(QApplication::focusWidget()) != nullptr; });
+        if (is_combo) {
+          EXPECT_TRUE(p.ChooseInCombo(QString::fromStdString(field), QString::fromStdString(known->second))) << field;
+        } else {
+          p.Key(Qt::Key_A, Qt::ControlModifier);
+          p.Type(QString::fromStdString(known->second));
+        }
       }
-      const std::string box = FrontText(p);
-      Log(p, "save refused");
-      p.Look([] { e2e::Shot("save-refused"); });
-      if (!p.Press("OK") && !p.Press("Ano")) p.Key(Qt::Key_Return);
-      p.Pause(500);
-      const std::string field = p.Look([] {
-        return QApplication::focusWidget() != nullptr ? QApplication::focusWidget()->objectName().toStdString()
-                                                       : std::string();
-      });
-      const auto known = she_knows.find(field);
-      ASSERT_NE(known, she_knows.end()) << "the save refused on " << field << ": " << box;
-      const bool is_combo = p.Look([&] { return qobject_cast<QComboBox*>(QApplication::focusWidget()) != nullptr; });
-      if (is_combo) {
-        EXPECT_TRUE(p.ChooseInCombo(QString::fromStdString(field), QString::fromStdString(known->second))) << field;
-      } else {
-        p.Key(Qt::Key_A, Qt::ControlModifier);
-        p.Type(QString::fromStdString(known->second));
-      }
-    }
-    EXPECT_TRUE(saved) << FrontText(p);
+      return saved;
+    };
+    EXPECT_TRUE(save_through_checks()) << FrontText(p);
     p.Look([] { e2e::Shot("saved"); });
     Log(p, "saved");
+    // What her wages are booked under and what the monthly report tells of
+    // her, on their own pages: the accounting category of the monthly paid
+    // (59a), her kind of activity for the social security (62m), the daily
+    // hours her holiday is counted in (52e), her
+    // identifier with the ministry (112a) and her employment's identifier
+    // (113a).
+    for (const auto& [page, field, text] : std::vector<std::tuple<const char*, const char*, const char*>>{
+             {"Mzdové údaje", "cb_KatZuct", "1"},
+             {"Nápočty", "cb_DruhCinnostiProCSSZ", "1"},
+             {"Dovolená a nemocenská", "ne_DenniUvaz", "8,00"},
+             {"JMHZ údaje", "DFDStrEdit_OIC", kNewEmployeeClientNumber},
+             {"JMHZ údaje", "DFDStrEdit_IDPPV", kNewEmploymentIdentifier}}) {
+      EXPECT_TRUE(OpenEditorPage(p, QString::fromUtf8(page))) << page << " " << FrontText(p);
+      const bool is_combo = p.Look([field = field] {
+        return QApplication::activeModalWidget()->findChild<QComboBox*>(QString::fromUtf8(field)) != nullptr;
+      });
+      if (is_combo) {
+        EXPECT_TRUE(p.ChooseInCombo(QString::fromUtf8(field), QString::fromUtf8(text))) << field << " " << FrontText(p);
+      } else {
+        EXPECT_TRUE(p.ClickInto(QString::fromUtf8(field))) << field << " " << FrontText(p);
+        p.Key(Qt::Key_A, Qt::ControlModifier);
+        p.Type(QString::fromUtf8(text));
+      }
+      Log(p, std::string(field) + " filled");
+      p.Look([field = field] { e2e::Shot((std::string("register-") + field).c_str()); });
+    }
+    EXPECT_TRUE(save_through_checks()) << FrontText(p);
+    Log(p, "saved again");
     {
       // In the register, as she filled it in.
       const std::string in_dir = p.Look([] { return params::StartParams().GetPeriodDataDir(0); });
@@ -823,7 +944,10 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
       ASSERT_EQ(record.size(), master::kmen::kSize);
       EXPECT_EQ(e2e::Int32At(record, master::kmen::OSCIS.offset), 8);
       EXPECT_EQ(static_cast<int>(static_cast<std::uint8_t>(record.at(master::kmen::PRACSTAV.offset))), 0);
+      EXPECT_EQ(static_cast<int>(static_cast<std::uint8_t>(record.at(master::kmen::KATZUCT.offset))), 1);
+      EXPECT_NE(record.substr(master::kmen::JMHZOIC.offset, 11).find(kNewEmployeeClientNumber), std::string::npos);
     }
+    ASSERT_NO_FATAL_FAILURE(GiveHerPayslipsByMail(p));
     // The state's own list did not refuse her while she fixed it; the
     // fields that asked for themselves on the way are told.
     for (const std::string& box : boxes_on_the_way) std::cout << "asked on the way: " << box << "\n";
@@ -947,6 +1071,9 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
       Person::Pause(300);
     }
     EXPECT_TRUE(closing_seen);
+    // Her register entry is complete: the checks before the computation
+    // find nothing about her.
+    for (const std::string& box : computation_boxes) EXPECT_EQ(box.find("Nová Jana"), std::string::npos) << box;
     EXPECT_EQ(p.Look([] { return params::StartParams().GetState(); }), 2);
     p.Look([] { e2e::Shot("computed"); });
     Log(p, "computed");

@@ -182,6 +182,9 @@ TEST_F(DemoCompany, TheSampleIsAPlausibleCzechCompany) {
   const auto fields = pel::testsupport::StoredView(params);
   EXPECT_EQ(fields.i16(pel::params::param::TABMMMES, 1), 22400);
   EXPECT_EQ(fields.i16(pel::params::param::TABMMHOD, 1, 1), 13440);
+  // The place of work an employee entered during the month starts at: the
+  // company's one, where everyone else works.
+  EXPECT_EQ(fields.i32(pel::params::param::FU_KODMISTOVYKONUZUJOBCE), 1);
 
   // The department list keeps its names in the Kamenický code page, as the
   // editor and the employee list read it.
