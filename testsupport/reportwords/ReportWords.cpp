@@ -308,6 +308,17 @@ void ExpectPdfReadAsTheReport(const std::string& pdf_file, const std::vector<std
   ExpectPdfReadAsPrinted(pdf_file, elements, true);
 }
 
+namespace {
+
+// Whether these bytes of a report are new to the process (a report that
+// several tests render is read once).
+bool FirstTime(const std::string& bytes, std::mutex& guard, std::set<std::size_t>& checked) {
+  const std::lock_guard<std::mutex> lock(guard);
+  return checked.insert(std::hash<std::string>{}(bytes)).second;
+}
+
+}  // namespace
+
 void ExpectEveryReaderReadsTheReport(const reportengine::TSestVystup& output) {
   // The report tests' programs ask for it (PEL_READ_EVERY_REPORT in their
   // environment); every report they render is read.
@@ -322,10 +333,7 @@ void ExpectEveryReaderReadsTheReport(const reportengine::TSestVystup& output) {
   }
   static std::mutex guard;
   static std::set<std::size_t> checked;
-  {
-    const std::lock_guard<std::mutex> lock(guard);
-    if (!checked.insert(std::hash<std::string>{}(pdf)).second) return;
-  }
+  if (!FirstTime(pdf, guard, checked)) return;
   SCOPED_TRACE("the rendered report of " + std::to_string(output.PageCount()) + " pages in every PDF reader");
   TempDir dir;
   ExpectPdfReadAsPrinted(dir.write_file("report.pdf", pdf), elements, false);
@@ -370,10 +378,7 @@ void ExpectEveryWorkbookHoldsTheReport(const reportengine::TSestVystup& output) 
   }
   static std::mutex guard;
   static std::set<std::size_t> checked;
-  {
-    const std::lock_guard<std::mutex> lock(guard);
-    if (!checked.insert(std::hash<std::string>{}(xls)).second) return;
-  }
+  if (!FirstTime(xls, guard, checked)) return;
   SCOPED_TRACE("the rendered report of " + std::to_string(output.PageCount()) + " pages in its workbooks");
   TempDir dir;
   const std::string xlsx = dir.path() + "/report.xlsx";
