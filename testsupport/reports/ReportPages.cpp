@@ -36,6 +36,7 @@ std::vector<ReportPage> PageTextLines(const reportengine::TSestVystup& output) {
   }
   // What the test reads here, a recipient reads from the report's PDF.
   ExpectEveryReaderReadsTheReport(output);
+  ExpectEveryWorkbookHoldsTheReport(output);
   return pages;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <iterator>
 #include <mutex>
@@ -307,6 +308,17 @@ void ExpectPdfReadAsTheReport(const std::string& pdf_file, const std::vector<std
   ExpectPdfReadAsPrinted(pdf_file, elements, true);
 }
 
+namespace {
+
+// Whether these bytes of a report are new to the process (a report that
+// several tests render is read once).
+bool FirstTime(const std::string& bytes, std::mutex& guard, std::set<std::size_t>& checked) {
+  const std::lock_guard<std::mutex> lock(guard);
+  return checked.insert(std::hash<std::string>{}(bytes)).second;
+}
+
+}  // namespace
+
 void ExpectEveryReaderReadsTheReport(const reportengine::TSestVystup& output) {
   // The report tests' programs ask for it (PEL_READ_EVERY_REPORT in their
   // environment); every report they render is read.
@@ -321,13 +333,88 @@ void ExpectEveryReaderReadsTheReport(const reportengine::TSestVystup& output) {
   }
   static std::mutex guard;
   static std::set<std::size_t> checked;
-  {
-    const std::lock_guard<std::mutex> lock(guard);
-    if (!checked.insert(std::hash<std::string>{}(pdf)).second) return;
-  }
+  if (!FirstTime(pdf, guard, checked)) return;
   SCOPED_TRACE("the rendered report of " + std::to_string(output.PageCount()) + " pages in every PDF reader");
   TempDir dir;
   ExpectPdfReadAsPrinted(dir.write_file("report.pdf", pdf), elements, false);
+}
+
+namespace {
+
+// A word that holds a letter (any character past ASCII counts: the Czech
+// ones and the signs of a report).
+bool HasLetter(const std::string& word) {
+  return std::any_of(word.begin(), word.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 0x80 || std::isalpha(u);
+  });
+}
+
+std::vector<std::string> LetterWords(const std::vector<std::string>& words) {
+  std::vector<std::string> out;
+  std::copy_if(words.begin(), words.end(), std::back_inserter(out), HasLetter);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace
+
+void ExpectEveryWorkbookHoldsTheReport(const reportengine::TSestVystup& output) {
+  static const char* library = std::getenv("PEL_READ_EVERY_WORKBOOK");
+  if (library == nullptr) return;
+  // A cell keeps its element's text byte for byte: the DEL of a bar code
+  // text, which a PDF reader cannot give back, stays (the bar code font
+  // draws it, and a code without it reads another number).
+  std::vector<std::string> printed;
+  for (const std::vector<std::string>& lines : ElementLines(output))
+    for (const std::string& line : lines)
+      for (std::string& w : WordsOf(line)) printed.push_back(std::move(w));
+  const std::vector<std::string> expected = LetterWords(printed);
+  if (expected.empty()) return;
+  std::string xls;
+  if (!output.WriteXls(xls, -1, {}, false)) {
+    ADD_FAILURE() << "the report gives no XLS worksheet";
+    return;
+  }
+  static std::mutex guard;
+  static std::set<std::size_t> checked;
+  if (!FirstTime(xls, guard, checked)) return;
+  SCOPED_TRACE("the rendered report of " + std::to_string(output.PageCount()) + " pages in its workbooks");
+  TempDir dir;
+  const std::string xlsx = dir.path() + "/report.xlsx";
+  if (!output.SaveXlsx(xlsx, -1, {}, false, library)) {
+    ADD_FAILURE() << "the report gives no XLSX workbook";
+    return;
+  }
+  // Both readers in one interpreter: its start and the imports cost more
+  // than the reading.
+  static const char* kReaders =
+      "import sys, openpyxl, xlrd\n"
+      "out = sys.stdout.buffer\n"
+      "for row in openpyxl.load_workbook(sys.argv[1]).worksheets[0].iter_rows():\n"
+      "    for c in row:\n"
+      "        if isinstance(c.value, str): out.write(c.value.encode('utf-8') + b'\\n')\n"
+      "out.write(b'\\0')\n"
+      "ws = xlrd.open_workbook(sys.argv[2]).sheet_by_index(0)\n"
+      "for r in range(ws.nrows):\n"
+      "    for c in range(ws.ncols):\n"
+      "        cell = ws.cell(r, c)\n"
+      "        if cell.ctype == xlrd.XL_CELL_TEXT: out.write(cell.value.encode('utf-8') + b'\\n')\n"
+      "out.write(b'\\0')\n";
+  const ToolResult read = RunTool({kSystemPython, "-c", kReaders, xlsx, dir.write_file("report.xls", xls)});
+  const std::size_t end = read.output.find('\0');
+  if (read.exit_code != 0 || end == std::string::npos || read.output.find('\0', end + 1) == std::string::npos) {
+    ADD_FAILURE() << "the workbooks do not read: " << read.output;
+    return;
+  }
+  const std::pair<const char*, std::string> texts[] = {
+      {"openpyxl", read.output.substr(0, end)},
+      {"xlrd", read.output.substr(end + 1, read.output.find('\0', end + 1) - end - 1)}};
+  for (const auto& [reader, text] : texts) {
+    SCOPED_TRACE(reader);
+    const std::vector<std::string> got = LetterWords(WordsOf(text));
+    EXPECT_TRUE(got == expected) << WordDifference(got, expected);
+  }
 }
 
 }  // namespace pel::testsupport

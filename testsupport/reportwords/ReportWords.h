@@ -38,4 +38,12 @@ void ExpectPdfReadAsTheReport(const std::string& pdf_file, const std::vector<std
 // PEL_READ_EVERY_REPORT (the report tests' and the code lists' ones).
 void ExpectEveryReaderReadsTheReport(const reportengine::TSestVystup& output);
 
+// The same of its spreadsheet exports: the whole report as an XLSX workbook
+// read by openpyxl and as an XLS worksheet read by xlrd, the words of their
+// text cells against the report's words that hold a letter (a number or a
+// date becomes a number cell, which a spreadsheet shows in its own form).
+// It runs in the test programs whose environment holds
+// PEL_READ_EVERY_WORKBOOK, the path of the built workbook library.
+void ExpectEveryWorkbookHoldsTheReport(const reportengine::TSestVystup& output);
+
 }  // namespace pel::testsupport
