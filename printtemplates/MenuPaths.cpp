@@ -712,6 +712,8 @@ constexpr MenuPathRow kMenuPaths[] = {
     {719, "Náhrady při pracovní neschopnosti->Výpis karantén a izolací"},
     {720, "Personální sestavy->Neplacené volno"},
     {721, "Roční->Příloha č. 2 k Vyúčtování daně z příjmu"},
+    {722, "Konzistence->Kontrola: Měsíční položky => Kmenové údaje"},
+    {723, "Konzistence->Kontrola: Kmenové údaje => Soubor hrubých mezd"},
 };
 
 constexpr bool ordered() {
@@ -720,7 +722,7 @@ constexpr bool ordered() {
   return true;
 }
 static_assert(ordered(), "the table is looked up by binary search");
-static_assert(std::size(kMenuPaths) == 697);
+static_assert(std::size(kMenuPaths) == 699);
 
 }  // namespace
 

@@ -535,6 +535,8 @@ constexpr MenuAction kActions[] = {
     {719, ActionKind::Router, "Tallyhub.exe", "R0 211"},
     {720, ActionKind::Router, "Tallyhub.exe", "R0 194"},
     {721, ActionKind::Router, "Tallyhub.exe", "R0 132"},
+    {722, ActionKind::Router, "Tallyhub.exe", "R0 3 210"},
+    {723, ActionKind::RouterLocked, "Tallyhub.exe", "4 210"},
 };
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "params/sessions/TGlobal.h"
 #include "params/start/StartContext.h"
 #include "params/startup/ClientStartParamsOfRun.h"
+#include "payrolldata/banks/U_OptimPrij.h"
 #include "payrolldata/functions/U_MzFunc.h"
 #include "payrolldata/startcheck/StartupDataCheck.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -145,6 +146,11 @@ std::int32_t TMainWindowFunctions::RunFundsTask(std::int32_t argument) {
   const auto& run = form_.Context().openers.run_funds_task;
   if (!run) return UnavailableActionFunctions::RunFundsTask(argument);
   return run(static_cast<QWidget*>(&form_));
+}
+
+std::int32_t TMainWindowFunctions::OptimizePayeeTable() {
+  (void)payrolldata::OptimizeCompanyRecipientTable();
+  return 0;
 }
 
 std::int32_t TMainWindowFunctions::RunTableActionWithFlag(std::int32_t action_type, std::uint8_t flag) {

@@ -62,6 +62,8 @@ class TMainWindowFunctions : public UnavailableActionFunctions {
   std::int32_t RunBankTask(std::int32_t argument) override;
   std::int32_t RunVeveviTask() override;
   std::int32_t RunFundsTask(std::int32_t argument) override;
+  // The clean-up of the recipient table over the company's files.
+  std::int32_t OptimizePayeeTable() override;
   // Through the table dispatcher; forms without a registered screen say so.
   std::int32_t RunTableActionWithFlag(std::int32_t action_type, std::uint8_t flag) override;
 

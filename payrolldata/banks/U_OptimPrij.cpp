@@ -8,7 +8,10 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/accounting/U_SpolFond.h"
+#include "payrolldata/accounting/U_FondyC.h"
 #include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/levies/U_Pojistovna.h"
 #include "payrolldata/levies/U_Odvody.h"
 #include "platform/dialogs/dialog_host.h"
 
@@ -40,6 +43,19 @@ void TRecipientUse::AddDeductions(const master::TExtObjectListKmen& employees) {
       if (const std::int16_t code = employee->m().i16(Member(kmen::SR, row, sr_row::PRIJEMCE)); code != 0)
         codes.insert(code);
   }
+}
+
+void TRecipientUse::AddLevyAccounts(const TExtObjectListOdvodZdrPoj& health, const TExtObjectListOdvodSocPoj& social) {
+  for (int i = 0; i < health.Count(); ++i)
+    if (const std::int32_t code = health.RecordAt(i)->RecipientPayeeCode(); code != 0) codes.insert(code);
+  for (int i = 0; i < social.Count(); ++i)
+    if (const std::int32_t code = social.RecordAt(i)->RecipientPayeeCode(); code != 0) codes.insert(code);
+}
+
+void TRecipientUse::AddFunds(const TExtObjectListSpolFond& funds) {
+  for (int i = 0; i < funds.Count(); ++i)
+    for (const Type_BankPrij_obj* payee : {funds.RecordAt(i)->Entry().Payee1, funds.RecordAt(i)->Entry().Payee2})
+      if (payee != nullptr && payee->RecipientCode() != 0) codes.insert(payee->RecipientCode());
 }
 
 bool OptimizeRecipientTable(TExtObjectListBankPrij& recipients, TExtObjectListBankPrij& archive,
@@ -103,6 +119,37 @@ bool OptimizeRecipientTable(TExtObjectListBankPrij& recipients, TExtObjectListBa
   }
   Inform("Info", "Optimalizace v pořádku provedena", 'I');
   return true;
+}
+
+bool OptimizeCompanyRecipientTable() {
+  TExtObjectListBankPrik payers;
+  TExtObjectListBankPrij recipients(&payers, false), archive(&payers, true);
+  if (payers.Load(nullptr) != core::LoadResult::Loaded || recipients.Load(nullptr) != core::LoadResult::Loaded) {
+    Inform("Chyba", "Nepodařilo se načíst tabulku příjemců", 'E');
+    return false;
+  }
+  // The levy and fund tables point at the recipients they pay; the
+  // recipients they name are never the ones that move.
+  const auto load_use = [&recipients](TRecipientUse& use) {
+    master::TExtObjectListKmen employees;
+    if (employees.LoadWithStatuses(nullptr, 31, true, true, true) != core::LoadResult::Loaded || employees.DataDamaged)
+      return false;
+    use.AddDeductions(employees);
+    TExtObjectListBankyC banks;
+    TExtObjectListPojistovna insurers;
+    TExtObjectListOdvodZdrPoj health(&recipients, &banks, &insurers);
+    TExtObjectListOdvodSocPoj social(&recipients, &banks);
+    TExtObjectListFondyC fund_codes;
+    TExtObjectListSpolFond funds(&recipients, &fund_codes, &banks);
+    if (banks.Load(nullptr) != core::LoadResult::Loaded || insurers.Load(nullptr) != core::LoadResult::Loaded ||
+        health.Load(nullptr) != core::LoadResult::Loaded || social.Load(nullptr) != core::LoadResult::Loaded ||
+        fund_codes.Load(nullptr) != core::LoadResult::Loaded || funds.Load(nullptr) != core::LoadResult::Loaded)
+      return false;
+    use.AddLevyAccounts(health, social);
+    use.AddFunds(funds);
+    return true;
+  };
+  return OptimizeRecipientTable(recipients, archive, load_use, core::ShowObject());
 }
 
 }  // namespace pel::payrolldata

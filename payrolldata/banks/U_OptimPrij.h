@@ -27,6 +27,10 @@ struct TRecipientUse {
   [[nodiscard]] bool Uses(std::int32_t code) const { return codes.count(code) != 0; }
   // Every recipient of the employees' deduction rows.
   void AddDeductions(const master::TExtObjectListKmen& employees);
+  // The recipients of the insurers' and the social-insurance levy accounts.
+  void AddLevyAccounts(const TExtObjectListOdvodZdrPoj& health, const TExtObjectListOdvodSocPoj& social);
+  // Both recipients of every fund.
+  void AddFunds(const TExtObjectListSpolFond& funds);
 };
 
 // Fills the use of the recipient codes; false when the employees'
@@ -42,5 +46,12 @@ using TRecipientUseLoader = std::function<bool(TRecipientUse&)>;
 // user said no or the clean-up was saved; false after the message.
 [[nodiscard]] bool OptimizeRecipientTable(TExtObjectListBankPrij& recipients, TExtObjectListBankPrij& archive,
                                           const TRecipientUseLoader& load_use, core::TShowObject& progress);
+
+// The clean-up over the company's own files: the recipient table and its
+// archive of the bank folder, the use read from every employee of the
+// master file (whatever his state), the levy account tables and the funds.
+// The action-code router's optimisation (menu "Optimalizace tabulky
+// příjemců") runs it.
+[[nodiscard]] bool OptimizeCompanyRecipientTable();
 
 }  // namespace pel::payrolldata

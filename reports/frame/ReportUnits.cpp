@@ -523,9 +523,15 @@ void RegisterReportUnits() {
   reportdesigner::RegisterReportUnit(
       "U_S_VZPHOZ", Unit(healthnotices::PrintVzpChangeNoticeReport, healthnotices::FreeVzpChangeNotice));
   // The repair of the links of number 209: the start parameters' action
-  // parameter picks master <=> personal data or last year's wage lists.
+  // parameter picks master <=> personal data or last year's wage lists, and
+  // the checks of the monthly items (3) and of the gross-wage file (4).
   reportdesigner::RegisterReportUnit("#209", {[](const std::vector<std::int32_t>&) {
-                                                (void)payrolldata::OpravNavaznosti();
+                                                const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+                                                const int which = sp != nullptr ? sp->GetActionParameter() : 0;
+                                                if (which == 3 || which == 4)
+                                                  (void)tableview::CheckEmployeeLinksOfCompany(which == 4);
+                                                else
+                                                  (void)payrolldata::OpravNavaznosti();
                                                 return reportdesigner::ReportAnswer{};
                                               },
                                               {}});

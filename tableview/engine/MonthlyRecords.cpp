@@ -247,4 +247,19 @@ bool TExtTableIndexFilter::CheckGrossWageLinks(int indexNo) {
   }
 }
 
+bool CheckEmployeeLinksOfCompany(bool gross_wages) {
+  TExtTableIndexFilter view;
+  view.EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+  if (view.EOLKmen->Load({}) != core::LoadResult::Loaded || view.EOLKmen->DataDamaged) {
+    platform::show_message("Chyba", "Nelze pracovat se souborem kmene", 'E');
+    return false;
+  }
+  if (!(gross_wages ? view.CheckGrossWageLinks(-1) : view.CheckMonthlyItems(-1))) return false;
+  platform::show_message("Info",
+                         gross_wages ? "Návaznost kmene na soubor hrubých mezd je v pořádku."
+                                     : "Měsíční položky všech zaměstnanců jsou správně navázány.",
+                         'I');
+  return true;
+}
+
 }  // namespace pel::tableview

@@ -758,4 +758,11 @@ TExtTableIndexFilter* SetSharedMasterView(TExtTableIndexFilter* view);
 // wage sheets of the year up to the processing month, and free it again.
 void InstallSharedMasterLoader();
 
+// The consistency menu's checks over the whole master file: every
+// employee's monthly items (`gross_wages` false) or his links into the
+// work-ticket module's gross-wage file; "Info" says when all of them hold,
+// a fault has the check's own message. False when one does not hold or the
+// master file cannot be read.
+bool CheckEmployeeLinksOfCompany(bool gross_wages);
+
 }  // namespace pel::tableview

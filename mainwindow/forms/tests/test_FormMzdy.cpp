@@ -57,6 +57,7 @@
 #include "tableview/engine/U_WTIF.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/KmenRecord.h"
+#include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "params/company/ParamFileLayout.h"
 #include "params/company/TParam.h"
@@ -384,6 +385,48 @@ TEST_F(MainWindowTest, TheLabelRestoreOfTheMenuRunsEveryStep) {
   tableview::ClearTableFormOpeners();
   EXPECT_NE(Told().find("Obnova jmenovek"), std::string::npos) << Told();
   EXPECT_EQ(Told().find("není k dispozici"), std::string::npos) << Told();
+}
+
+// Menu action 39 "Optimalizace tabulky příjemců" (code 2501) moves the
+// recipients nobody names from the company's table into its archive; the
+// one an employee's deduction pays stays.
+TEST_F(MainWindowTest, TheRecipientCleanUpOfTheMenuArchivesTheUnusedRecipients) {
+  const params::TParamSpust_obj& sp = params::StartParams();
+  const auto payee = [](std::int32_t code) {
+    std::string r(static_cast<std::size_t>(payrolldata::kPayeeFileRecordLength), '\0');
+    for (int i = 0; i < 4; ++i) r[static_cast<std::size_t>(i)] = static_cast<char>(code >> (8 * i));
+    return r;
+  };
+  std::filesystem::create_directories(std::filesystem::path(sp.GetNewRecipientsTablePath()).parent_path());
+  std::ofstream(sp.GetBankOrderersTablePath(), std::ios::binary | std::ios::trunc);
+  std::ofstream(sp.GetNewRecipientsTablePath(), std::ios::binary | std::ios::trunc) << payee(30) << payee(7) << payee(12);
+  std::ofstream(sp.GetRecipientsArchiveTablePath(), std::ios::binary | std::ios::trunc) << payee(3);
+  {
+    master::TExtObjectListKmen list;
+    ASSERT_EQ(list.LoadWithStatuses(nullptr, 31, true, true, true), core::LoadResult::Loaded);
+    ASSERT_GT(list.Count(), 0);
+    list.RecordAt(0)->m().set_i16(master::Member(master::kmen::SR, 3, master::sr_row::PRIJEMCE), 30);
+    ASSERT_TRUE(list.SaveAll());
+  }
+  const auto codes = [](bool archive) {
+    payrolldata::TExtObjectListBankPrik payers;
+    payrolldata::TExtObjectListBankPrij list(&payers, archive);
+    EXPECT_EQ(payers.Load(nullptr), core::LoadResult::Loaded);
+    EXPECT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+    std::vector<std::int32_t> out;
+    for (int i = 0; i < list.Count(); ++i)
+      if (list.RecordAt(i)->RecipientCode() != 0) out.push_back(list.RecordAt(i)->RecipientCode());
+    return out;
+  };
+  const mainwindow::MenuAction* action = mainwindow::FindMenuAction(39);
+  ASSERT_NE(action, nullptr);
+  TMzdyForm form(mainwindow::MainWindowHooks());
+  recorder_->queue_answer(platform::Answer::Yes);
+  mainwindow::RunMenuCommand(form, 39);
+  EXPECT_NE(Told().find("Optimalizace v pořádku provedena"), std::string::npos) << Told();
+  EXPECT_EQ(Told().find("není v této verzi"), std::string::npos) << Told();
+  EXPECT_EQ(codes(false), (std::vector<std::int32_t>{30}));
+  EXPECT_EQ(codes(true), (std::vector<std::int32_t>{3, 7, 12}));
 }
 
 TEST_F(MainWindowTest, ReportCodesReachTheInstalledDispatcher) {

@@ -13,6 +13,8 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportUnits.h"
 #include "reportengine/dispatch/ReportDispatcher.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
 namespace {
@@ -169,6 +171,45 @@ TEST_F(ReportFrame, TheRepairOfLinksIsReport209) {
   reportdesigner::DispatchReport(209, -1);
   EXPECT_TRUE(dialogs->saw("nelze zkontrolovat KMEN<=>PERS")) << dialogs->texts();
   EXPECT_FALSE(dialogs->saw("neplatným parametrem")) << dialogs->texts();
+  reportdesigner::ClearReportUnits();
+}
+
+// Menu "Konzistence" rows 722 and 723 (action parameters 3 and 4 of number
+// 209): the monthly items must be their employee's own, and positions into
+// a gross-wage file that is gone are cleared on the disk.
+TEST_F(ReportFrame, TheConsistencyChecksOfTheMonthlyItemsAndTheGrossWageLinks) {
+  reports::RegisterReportUnits();
+  struct Case {
+    const char* what;
+    std::int32_t id_of_second_item;
+    const char* told;
+  } const cases[] = {
+      {"every item its employee's", 12, "Měsíční položky všech zaměstnanců jsou správně navázány."},
+      {"an item in another employee's block", 11, "nejsou správně navázány"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    period.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"}, {.id = 12, .oscis = 102, .name = "DVOŘÁK PETR"}});
+    period.WriteMonthlyItems(2, {{.fpos = 1, .slot = 1, .id = 11, .code = 10, .kc = 100},
+                                 {.fpos = 2, .slot = 1, .id = c.id_of_second_item, .code = 10, .kc = 200}});
+    dialogs->clear();
+    params::StartParams().SetActionParameter(3);
+    reportdesigner::DispatchReport(209, -1);
+    EXPECT_TRUE(dialogs->saw(c.told)) << dialogs->texts();
+    EXPECT_FALSE(dialogs->saw("neplatným parametrem")) << dialogs->texts();
+  }
+
+  std::filesystem::remove(period.path("MZ_DAZUD.DTA"));
+  period.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN", .hfpos = 3},
+                      {.id = 12, .oscis = 102, .name = "DVOŘÁK PETR", .hfpos = 7}});
+  dialogs->clear();
+  params::StartParams().SetActionParameter(4);
+  reportdesigner::DispatchReport(209, -1);
+  EXPECT_TRUE(dialogs->saw("Návaznost kmene na soubor hrubých mezd je v pořádku.")) << dialogs->texts();
+  master::TExtObjectListKmen list;
+  ASSERT_EQ(list.Load({}), core::LoadResult::Loaded);
+  ASSERT_EQ(list.Count(), 2);
+  for (int r = 0; r < list.Count(); ++r) EXPECT_EQ(list.RecordAt(r)->HfPos(), 0) << r;
   reportdesigner::ClearReportUnits();
 }
 
