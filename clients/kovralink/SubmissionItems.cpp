@@ -118,8 +118,6 @@ std::string KindMessageType(int kind) {
   return row != nullptr ? row->message_type : "";
 }
 
-bool IsMinistryKind(int kind) { return (kind >= 26 && kind <= 28) || (kind >= 31 && kind <= 33); }
-
 store::ClientFolders DataFolders(const std::string& client_dir) {
   const std::string data = client_dir + "Data/";
   return {data + "In/", data + "Out/", data + "Rep/", data + "Set/", client_dir + "Export/"};

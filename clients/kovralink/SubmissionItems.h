@@ -41,8 +41,6 @@ inline constexpr int kKindRegzec = 36;
 [[nodiscard]] std::string KindClass(int kind);
 [[nodiscard]] std::string KindRootElement(int kind);
 [[nodiscard]] std::string KindMessageType(int kind);
-// The kinds posted to the labour ministry's service, without an envelope.
-[[nodiscard]] bool IsMinistryKind(int kind);
 
 // The data folders of a client folder ("<client>Data/In/" and so on).
 [[nodiscard]] store::ClientFolders DataFolders(const std::string& client_dir);

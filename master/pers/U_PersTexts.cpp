@@ -1,5 +1,6 @@
 #include "master/pers/U_PersTexts.h"
 
+#include <array>
 #include <cstdlib>
 #include <span>
 
@@ -42,22 +43,6 @@ std::vector<std::string> PickList(int last, std::string (*text)(int)) {
   return lines;
 }
 
-PersonalRowKeys MakeKeys() {
-  PersonalRowKeys k;
-  auto two = [](int i) { return (i < 10 ? "0" : "") + std::to_string(i); };
-  for (int i = 1; i <= 10; ++i) {
-    k.ContactKind[i - 1] = "PE_KT" + two(i);
-    k.ContactText[i - 1] = "PE_KU" + two(i);
-    k.ContactNote[i - 1] = "PE_KP" + two(i);
-  }
-  for (int i = 1; i <= 5; ++i) {
-    k.SecondSetFirst[i - 1] = "PE_JJ" + std::to_string(i);
-    k.SecondSetSecond[i - 1] = "PE_JS" + std::to_string(i);
-    k.LicenceGroup[i - 1] = "PE_R" + std::to_string(i);
-  }
-  return k;
-}
-
 // Whether a text field of the stored record (an element of an array) holds
 // more than spaces.
 template <class F, class... I>
@@ -88,11 +73,6 @@ std::vector<std::string> LicenceGroupPickList() { return PickList(12, &LicenceGr
 std::string NormalisePersonalItemKey(std::string_view key) {
   if (key.size() >= 3 && key[2] == '_') return std::string(key.substr(2, 5));
   return std::string(key);
-}
-
-const PersonalRowKeys& PersonalItemKeys() {
-  static const PersonalRowKeys keys = MakeKeys();
-  return keys;
 }
 
 void AnonymisePersonalRecord(std::uint8_t* record) {

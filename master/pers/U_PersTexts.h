@@ -1,10 +1,9 @@
 #pragma once
 // Small services of the personal-data unit: the texts of the contact kinds
-// and driving-licence groups with their pick lists, the item keys of the
-// repeated rows of the personal record, the alias rule of those keys, and the
-// anonymisation of a stored personal record of WP_KMEN.DTA.
+// and driving-licence groups with their pick lists, the alias rule of the
+// item keys of the personal record's repeated rows, and the anonymisation of
+// a stored personal record of WP_KMEN.DTA.
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,17 +21,6 @@ namespace pel::master {
 // A key whose third character is "_" names the definition key formed by its
 // characters 3 to 7 ("PE_KT01" -> "_KT01"); any other key stays as it is.
 [[nodiscard]] std::string NormalisePersonalItemKey(std::string_view key);
-
-// Item keys of the repeated rows: prefix + row number.
-struct PersonalRowKeys {
-  std::array<std::string, 10> ContactKind;    // "PE_KT01".."PE_KT10"
-  std::array<std::string, 10> ContactText;    // "PE_KU01".."PE_KU10"
-  std::array<std::string, 10> ContactNote;    // "PE_KP01".."PE_KP10"
-  std::array<std::string, 5> SecondSetFirst;  // "PE_JJ1".."PE_JJ5"
-  std::array<std::string, 5> SecondSetSecond; // "PE_JS1".."PE_JS5"
-  std::array<std::string, 5> LicenceGroup;    // "PE_R1".."PE_R5"
-};
-[[nodiscard]] const PersonalRowKeys& PersonalItemKeys();
 
 // Anonymises a stored 3000-byte personal record in place (texts in the
 // file's Windows-1250). Filled fields get placeholders built from the

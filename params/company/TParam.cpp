@@ -189,20 +189,11 @@ core::TYPOBDOBI TParam::GetPreviousPeriod() {
   return p.MES <= 1 ? core::TYPOBDOBI{12, static_cast<std::uint16_t>(p.ROK - 1)}
                     : core::TYPOBDOBI{static_cast<std::uint8_t>(p.MES - 1), p.ROK};
 }
-core::TYPOBDOBI TParam::GetNextPeriod() {
-  const core::TYPOBDOBI p = GetPeriod();
-  return p.MES >= 12 ? core::TYPOBDOBI{1, static_cast<std::uint16_t>(p.ROK + 1)}
-                     : core::TYPOBDOBI{static_cast<std::uint8_t>(p.MES + 1), p.ROK};
-}
 core::TYPDATUM TParam::GetPeriodFirstDay() { return core::TYPDATUM{1, GetMonth(), GetYear()}; }
 core::TYPDATUM TParam::GetPeriodLastDay() {
   const int y = GetYear(), m = GetMonth();
   return core::TYPDATUM{static_cast<std::uint8_t>(core::DaysInMonthOfYear(y, m)), static_cast<std::uint8_t>(m),
                         static_cast<std::uint16_t>(y)};
-}
-core::TYPDATUM TParam::GetDayBeforePeriod() {
-  const core::TYPOBDOBI p = GetPreviousPeriod();
-  return core::TYPDATUM{static_cast<std::uint8_t>(core::DaysInMonthOfYear(p.ROK, p.MES)), p.MES, p.ROK};
 }
 core::TYPDATUM TParam::GetYearFirstDay() { return core::TYPDATUM{1, 1, GetYear()}; }
 core::TYPDATUM TParam::GetYearLastDay() { return core::TYPDATUM{31, 12, GetYear()}; }

@@ -108,10 +108,8 @@ class TParam : public Type_Param_obj, public ICompanyPeriod {
   [[nodiscard]] core::TYPOBDOBI GetPeriod();
   [[nodiscard]] std::string GetPeriodFileSuffix();
   [[nodiscard]] core::TYPOBDOBI GetPreviousPeriod();
-  [[nodiscard]] core::TYPOBDOBI GetNextPeriod();
   [[nodiscard]] core::TYPDATUM GetPeriodFirstDay();
   [[nodiscard]] core::TYPDATUM GetPeriodLastDay();
-  [[nodiscard]] core::TYPDATUM GetDayBeforePeriod();
   [[nodiscard]] core::TYPDATUM GetYearFirstDay();
   [[nodiscard]] core::TYPDATUM GetYearLastDay();
   [[nodiscard]] std::string GetQuarterText();

@@ -167,10 +167,6 @@ platform::SessionFileState UserMappingState(const TParamSpust_obj& sp, const TWP
   return platform::SessionFileState::Live;
 }
 
-bool IsUserSessionLive(const TParamSpust_obj& sp, std::string_view login) {
-  return UserSessionState(sp, login) == platform::SessionFileState::Live;
-}
-
 std::string SessionRefusalText(platform::SessionFileState state) {
   using platform::SessionFileState;
   switch (state) {

@@ -64,7 +64,6 @@ struct TRightsCompany {
 // decides or, when the data lie elsewhere and the file is not there, the
 // data root's. A login that is empty or holds a path separator is Missing.
 [[nodiscard]] platform::SessionFileState UserSessionState(const TParamSpust_obj& sp, std::string_view login);
-[[nodiscard]] bool IsUserSessionLive(const TParamSpust_obj& sp, std::string_view login);
 // Whether this program's account may act as the user of the record: Live
 // when the users file is the administrator's alone (owned by the
 // installation's account or root, written by its owner only) and the

@@ -309,9 +309,6 @@ constexpr auto kItems = platform::MakeComputedItems<std::string (*)(const Letter
 
 }  // namespace
 
-std::string WageLetterColumnValue(tableview::TExtTableIndexFilter* view, payrolldata::TExtObjectListMzdVym& letters,
-                                  int record, int column);
-
 }  // namespace wageletters
 
 using namespace wageletters;
@@ -362,10 +359,6 @@ std::optional<std::string> WageAssessmentLetterItem(tableview::TExtTableIndexFil
   }
   if (const auto* item = wage_letter_items::kItems.Find(key)) return item->fn({view, *l, e, wages, form});
   return std::nullopt;
-}
-
-std::string WageLetterItemValue(payrolldata::TExtObjectListMzdVym& letters, int record, int column) {
-  return WageLetterColumnValue(nullptr, letters, record, column);
 }
 
 void PrintWageAssessmentLetters(tableview::TExtTableIndexFilter* view, payrolldata::TExtObjectListMzdVym& letters) {

@@ -76,8 +76,11 @@ void PrintWageAssessmentLetters(tableview::TExtTableIndexFilter* view, payrollda
 // Frees the running job and the company parameters it created.
 void FreeWageAssessmentLetterJob();
 
+namespace wageletters {
 // The text of variable `column` for record `record` of the current index
-// list; empty outside the list.
-[[nodiscard]] std::string WageLetterItemValue(payrolldata::TExtObjectListMzdVym& letters, int record, int column);
+// list, as the print writes it; empty outside the list.
+[[nodiscard]] std::string WageLetterColumnValue(tableview::TExtTableIndexFilter* view,
+                                                payrolldata::TExtObjectListMzdVym& letters, int record, int column);
+}  // namespace wageletters
 
 }  // namespace pel::reports

@@ -619,10 +619,6 @@ bool RestorePeriod(const TManipBar& bar, int code, std::span<const std::uint8_t>
   return true;
 }
 
-bool ApplyRestoredParamFixups(int code, std::span<const std::uint8_t> params_before, bool keep_settings) {
-  return apply_param_fixups(StartParams().GetParamFilePath(), code, params_before, keep_settings);
-}
-
 namespace {
 
 bool apply_param_fixups(const std::string& param_path, int code, std::span<const std::uint8_t> params_before,

@@ -91,10 +91,6 @@ bool RecoverInterruptedRestore(params::TParamSpust_obj& sp);
 // the user wants the archiving settings before the restore kept.
 [[nodiscard]] bool RestorePeriod(const TManipBar& bar, int code,
                                  std::span<const std::uint8_t> params_before, bool& keep_settings);
-// The parameter fix-up after a successful full restore (RestorePeriod makes
-// it as its last step; doing it again changes nothing).
-[[nodiscard]] bool ApplyRestoredParamFixups(int code, std::span<const std::uint8_t> params_before,
-                                            bool keep_settings);
 
 // The wage-list restore: the wage lists and the holiday draw of the backup
 // are merged employee by employee into copies of the current files, the

@@ -110,10 +110,6 @@ TEST(KovralinkItems, KindsAndStates) {
     EXPECT_EQ(KindRootElement(k.kind), k.root) << k.kind;
     EXPECT_EQ(KindMessageType(k.kind), k.type) << k.kind;
   }
-  std::set<int> ministry;
-  for (int kind = 0; kind < kKindCount; ++kind)
-    if (IsMinistryKind(kind)) ministry.insert(kind);
-  EXPECT_EQ(ministry, (std::set<int>{26, 27, 28, 31, 32, 33}));
 
   SubmissionItem item;
   SetItemState(item, kStatePartlyAccepted);

@@ -108,6 +108,12 @@ TJmhzExportRun::TJmhzExportRun(TJmhzExportBindings bindings) : bindings_(std::mo
     };
   }
   if (!bindings_.today) bindings_.today = [] { return core::TodayText("DDMMRR"); };
+  if (!bindings_.prepare_writer) {
+    bindings_.prepare_writer = [](writer::TJMHZXml26& xml) {
+      const params::TParam* company = params::CompanyParamsOrNull();
+      xml.SetDisabledWageData(company != nullptr && writer::JmhzDisabledWageData(*company));
+    };
+  }
   if (!bindings_.pack) {
     bindings_.pack = [](const std::string& folder, const std::string& archive, const std::string& file) {
       return core::ArchiveFilesWithOverwriteCheck(folder, archive, file, 2, "");

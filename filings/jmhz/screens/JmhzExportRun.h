@@ -97,7 +97,8 @@ struct TJmhzExportBindings {
   const writer::IJmhzItemCatalogue* catalogue = nullptr;
   // By default the full block writers with the ELDP code list's check.
   std::optional<writer::TJmhzBlockWriters> blocks;
-  // Called on the writer before the export (the company's settings).
+  // Called on the writer before the export; by default it takes the open
+  // company's choice of the disabled persons' wage data.
   std::function<void(writer::TJMHZXml26&)> prepare_writer;
   std::string eportal_host = kJmhzDefaultEportalHost;
 };

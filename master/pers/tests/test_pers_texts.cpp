@@ -54,13 +54,9 @@ TEST(PersTexts, CodeTextsAndPickLists) {
 }
 
 TEST(PersTexts, ItemKeysAndAliasRule) {
-  const PersonalRowKeys& k = PersonalItemKeys();
-  EXPECT_EQ(k.ContactKind[0], "PE_KT01");
-  EXPECT_EQ(k.ContactNote[9], "PE_KP10");
-  EXPECT_EQ(k.SecondSetSecond[4], "PE_JS5");
   struct Case { std::string key; const char* normal; };
-  const Case cases[] = {{k.LicenceGroup[0], "_R1"}, {k.ContactKind[0], "_KT01"},
-                        {k.ContactText[9], "_KU10"}, {"Y1a", "Y1a"},
+  const Case cases[] = {{"PE_R1", "_R1"},     {"PE_KT01", "_KT01"},
+                        {"PE_KU10", "_KU10"}, {"Y1a", "Y1a"},
                         {"PE019", "PE019"},          {"P_", "P_"}};
   for (const Case& c : cases) EXPECT_EQ(NormalisePersonalItemKey(c.key), c.normal) << c.key;
 }

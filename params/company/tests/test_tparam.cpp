@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/dates/S_DATE.h"
 #include "core/dates/S_DATETEXT.h"
 #include "params/company/tests/param_fixture.h"
 
@@ -30,8 +31,8 @@ TEST_F(TParamTest, PeriodsDatesAndNames) {
     ASSERT_TRUE(p->SetItemByKey("P016", std::to_string(c.month)));
     EXPECT_EQ(p->GetPeriodFileSuffix(), c.suffix);
     EXPECT_EQ(p->GetPreviousPeriod(), (core::TYPOBDOBI{static_cast<std::uint8_t>(c.prev_month), static_cast<std::uint16_t>(c.prev_year)}));
-    EXPECT_EQ(p->GetNextPeriod(), (core::TYPOBDOBI{static_cast<std::uint8_t>(c.next_month), static_cast<std::uint16_t>(c.next_year)}));
-    const core::TYPDATUM d = p->GetDayBeforePeriod();
+    EXPECT_EQ(core::NextPeriod(p->GetPeriod()), (core::TYPOBDOBI{static_cast<std::uint8_t>(c.next_month), static_cast<std::uint16_t>(c.next_year)}));
+    const core::TYPDATUM d = core::DayBefore(p->GetPeriodFirstDay());
     EXPECT_EQ(core::DateToTextMask(d, "DD.MM.RRRR", true), c.day_before);
     EXPECT_EQ(p->GetTariffTableVersion(), c.tariff);
   }

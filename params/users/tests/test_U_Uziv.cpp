@@ -396,15 +396,15 @@ TEST_F(UzivTest, SessionHeldAsTheSessionsUnitSeesIt) {
   write_rights({{.user = 5, .rights = 31, .task = 15}});
   // The sessions unit lists the held session as a logged-in user ...
   EXPECT_NE(ListLoggedInUsers(sp().GetSuiteProgramDir(), "dvorak").find("NOVAK"), std::string::npos);
-  EXPECT_TRUE(IsUserSessionLive(sp(), " novak "));
+  EXPECT_EQ(UserSessionState(sp(), " novak "), platform::SessionFileState::Live);
   ASSERT_TRUE(LoadLoggedInUser(15));
   // ... and once the launcher lets go of it, the user is not accepted again.
   end_sessions();
-  EXPECT_FALSE(IsUserSessionLive(sp(), "novak"));
+  EXPECT_NE(UserSessionState(sp(), "novak"), platform::SessionFileState::Live);
   EXPECT_FALSE(LoadLoggedInUser(15));
   EXPECT_TRUE(dialogs_->saw(kNotStarted));
-  EXPECT_FALSE(IsUserSessionLive(sp(), "../KOVRA/NOVAK"));
-  EXPECT_FALSE(IsUserSessionLive(sp(), ""));
+  EXPECT_NE(UserSessionState(sp(), "../KOVRA/NOVAK"), platform::SessionFileState::Live);
+  EXPECT_NE(UserSessionState(sp(), ""), platform::SessionFileState::Live);
 }
 
 // Before, any held file NOVAK.USR made novak live: another local account
@@ -440,7 +440,7 @@ TEST_F(UzivTest, SessionBoundToTheAccountAndTheLaunchersToken) {
     ASSERT_TRUE(LoadLoggedInUser(15));
     dialogs_->clear();
     c.arrange();
-    EXPECT_FALSE(IsUserSessionLive(sp(), "novak"));
+    EXPECT_NE(UserSessionState(sp(), "novak"), platform::SessionFileState::Live);
     EXPECT_FALSE(LoadLoggedInUser(15));
     EXPECT_EQ(LoggedInUser(), nullptr);
     EXPECT_EQ(dialogs_->texts(), std::string(kNotStarted) + "\r" + c.why);

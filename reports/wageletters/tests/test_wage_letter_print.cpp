@@ -101,7 +101,7 @@ TEST_F(WageLetterPrint, TitleFollowsTheKindOfPay) {
 
 TEST_F(WageLetterPrint, OnlyCheckedSlotsPrintInTurnAndTheLinesFollowTheLetter) {
   payrolldata::Type_MzdVym_obj& l = AddLetter(11, "Novák", "Jan", 25000);
-  const auto value = [&](int column) { return WageLetterItemValue(letters, 0, column); };
+  const auto value = [&](int column) { return wageletters::WageLetterColumnValue(nullptr, letters, 0, column); };
   EXPECT_EQ(value(2999), "Novák Jan");
   EXPECT_EQ(value(2), "511");
   EXPECT_EQ(value(kWageLetterBaseWage), " 25 000 Kč měsíčně, (slovy: dvacetpěttisíc korun českých.)");
@@ -128,8 +128,8 @@ TEST_F(WageLetterPrint, OnlyCheckedSlotsPrintInTurnAndTheLinesFollowTheLetter) {
   EXPECT_EQ(value(kWageLetterValidFromLine), "Tento mzdový výměr nabývá účinnosti dne " + std::string(10, ' ') +
                                                  " a v plném rozsahu nahrazuje předešlé mzdové výměry.");
   // outside the chosen letters nothing
-  EXPECT_EQ(WageLetterItemValue(letters, 1, 2999), "");
-  EXPECT_EQ(WageLetterItemValue(letters, -1, 2999), "");
+  EXPECT_EQ(wageletters::WageLetterColumnValue(nullptr, letters, 1, 2999), "");
+  EXPECT_EQ(wageletters::WageLetterColumnValue(nullptr, letters, -1, 2999), "");
   EXPECT_FALSE(WageAssessmentLetterItem(&view, letters, 1, "_Mzda").has_value());
   EXPECT_FALSE(WageAssessmentLetterItem(&view, letters, 0, "_Cs6").has_value());
 }

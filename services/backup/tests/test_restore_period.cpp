@@ -313,7 +313,6 @@ TEST_F(RestorePeriodTest, DifferentArchivingSettingsCanBeKept) {
   EXPECT_TRUE(host_->saw("Záložní adresář: D:\\ZALOHY"));
   EXPECT_TRUE(host_->saw("===== Data z obnovy =====\rZáložní adresář: E:\\JINDE"));
   // The OUT restore also clears the date of the settlement reports.
-  ASSERT_TRUE(ApplyRestoredParamFixups(115, params_before_, keep_settings_));
   const std::string file = read_at(data_ + "MZ_PARAM.DTA");
   EXPECT_EQ(file.substr(1817, 9), "D:\\ZALOHY");
   EXPECT_EQ(testsupport::StoredView(file).i32(params::param::VYTVORENISESTAVVYUCTOVANI), 0);

@@ -7,9 +7,12 @@
 #include <zip.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "filings/jmhz/screens/JmhzExportRun.h"
 #include "filings/jmhz/writer/tests/jmhz_writer_fixture.h"
+#include "params/company/ParamLayout.h"
+#include "params/company/TParam.h"
 
 namespace pel::filings::jmhz::screens {
 namespace {
@@ -309,6 +312,37 @@ TEST(JmhzExportRunTest, TheRowsOfFailedFormsCanBeMarkedAndAnExportWithoutErrorsH
   m.data.rows = {fx::OrdinaryEmployee(7)};
   run.Export(0);
   EXPECT_FALSE(run.Window().mark_button);
+}
+
+// The writer is handed the company's choice of the disabled persons' wage
+// data: without it the net wage never carried them, whatever the company set.
+TEST(JmhzExportRunTest, TheDisabledPersonsWageDataFollowTheOpenCompany) {
+  for (std::uint8_t value : {0, 1}) {
+    SCOPED_TRACE(int{value});
+    Menu m;
+    m.data.rows = {fx::OrdinaryEmployee(7)};
+    m.data.rows[0].SetDate("10347", core::PackDate(10, 3, 2026));
+    fx::Put(m.data.rows[0], "10348", "N");
+    fx::Put(m.data.rows[0], "10349", "N");
+    const std::string param_file = m.env.dir.path() + "MZ_PARAM.DTA";
+    {
+      std::ofstream out(param_file, std::ios::binary);
+      out << std::string(params::kParamFileRecordSize, '\0');
+      std::ofstream lock(m.env.dir.path() + "MZ_PARAM.LCK", std::ios::binary);
+    }
+    std::unique_ptr<params::TParam> company = params::TParam::Create(param_file);
+    company->RecordBuffer()[params::item::P301.offset] = value;
+    std::unique_ptr<params::TParam> previous = params::SetCompanyParams(std::move(company));
+    {
+      TJmhzExportRun run(m.Bindings());
+      run.Export(0);
+    }
+    (void)params::SetCompanyParams(std::move(previous));
+    const std::string xml = fx::ReadAll(m.folder + "JMHZ_310326.XML");
+    EXPECT_EQ(HasPart(xml, "vydelekOZP"), value != 0);
+    EXPECT_EQ(fx::ValueOf(xml, "<mzdaOzpUhradaDatum>"), value != 0 ? "2026-03-10" : "<none>");
+    EXPECT_EQ(pel::xml::SchemaErrors(fx::JmhzXsd(), xml), "");
+  }
 }
 
 }  // namespace
