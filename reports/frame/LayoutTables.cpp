@@ -21,4 +21,14 @@ void PlaceColumns(TptsSestava& t, TptsOddil_Skupina& group, std::initializer_lis
     t.PlaceElementInGroup(group, false, c.left, c.top, c.right, c.bottom, Column(c.column, c.caption, c.align, c.style));
 }
 
+void PlaceBlockHeading(TFooterBlock& block, const char* company_right, const char* name_left, const char* name_right) {
+  if (block.Company()) {
+    block.Place("TextZ", "SpolUtvarZ", company_right, "SpolUtvarK", Text("Organizace: ", kLeft, kBold));
+    return;
+  }
+  block.Place("TextZ", "SpolUtvarZ", "TextUtvarK", "SpolUtvarK", Text("ÚTVAR: ", kLeft, kBold));
+  block.Place("UtvarZ", "SpolUtvarZ", "UtvarK", "SpolUtvarK", Column("Y1b", "Utvar", kLeft, kBold));
+  block.Place(name_left, "SpolUtvarZ", name_right, "SpolUtvarK", Column("NUT02", "SKUPINAUTVAR", kLeft, kBold));
+}
+
 }  // namespace pel::reports::pts

@@ -10,6 +10,7 @@
 
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/LayoutParts.h"
+#include "reports/frame/LayoutTables.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/recap/U_S_RVL.h"
 
@@ -53,27 +54,20 @@ std::unique_ptr<TptsText_Promenna> Value(const std::string& column, int style) {
 // department columns, in the report end to the company's. Gives the bottom
 // of its last item row.
 int ItemBlock(TptsSestava& t, TptsOddil_Skupina* group, int variant) {
-  const bool company = group == nullptr;
-  const int kind = company ? 3 : 6;
-  const auto place = [&](const std::string& left, const std::string& top, const std::string& right,
-                         const std::string& bottom, auto element) {
-    if (group) t.PlaceElementInGroup(*group, true, left, top, right, bottom, std::move(element));
-    else t.PlaceElement(3, left, top, right, bottom, std::move(element));
+  TFooterBlock block(t, group);
+  const bool company = block.Company();
+  const auto place = [&block](const std::string& left, const std::string& top, const std::string& right,
+                              const std::string& bottom, auto element) {
+    block.Place(left, top, right, bottom, std::move(element));
   };
-  const auto row = [&](const std::string& name, int at) { t.AddAnchor(at, name, group, kind); };
+  const auto row = [&block](const std::string& name, int at) { block.Row(name, at); };
   row("SpolUtvarZ", 3);
   row("SpolUtvarK", 3 + 18);
   row("SpolNadpisyZ", 3 + 9);
   row("SpolNadpisyK", 3 + 9 + 18);
   row("SpolUtvarUseckaZ", 21 + 3);
   row("SpolUtvarUseckaK", 21 + 3 + 2);
-  if (company) {
-    place("TextZ", "SpolUtvarZ", "NazevUtvK", "SpolUtvarK", Text("Organizace: ", kLeft, kBold));
-  } else {
-    place("TextZ", "SpolUtvarZ", "TextUtvarK", "SpolUtvarK", Text("ÚTVAR: ", kLeft, kBold));
-    place("UtvarZ", "SpolUtvarZ", "UtvarK", "SpolUtvarK", Column("Y1b", "Utvar", kLeft, kBold));
-    place("NazevUtvZ", "SpolUtvarZ", "NazevUtvK", "SpolUtvarK", Column("NUT02", "SKUPINAUTVAR", kLeft, kBold));
-  }
+  PlaceBlockHeading(block, "NazevUtvK", "NazevUtvZ", "NazevUtvK");
   for (int c = 1; c <= kRecapColumnCount; ++c) {
     const std::string col = kValueColumns[c - 1];
     place(col + "_Z", "SpolNadpisyZ", col + "_K", "SpolNadpisyK", Text(RecapColumnHeading(c), kRight, kBold));
