@@ -39,6 +39,19 @@ void PlaceColumns(printtemplates::TptsSestava& t, int area, std::initializer_lis
 void PlaceColumns(printtemplates::TptsSestava& t, printtemplates::TptsOddil_Skupina& group,
                   std::initializer_list<TColumnCell> cells);
 
+// The column anchors of a list whose first column, from "UtvarZ" at `at`
+// to "UtvarK" 50 further, holds the group's key when `grouped`: "OsCisZ"
+// after it (or at once without a group), then each anchor of `chain` at
+// its offset from the one before.
+void ChainListColumns(printtemplates::TptsSestava& t, int at, bool grouped,
+                      std::initializer_list<std::pair<const char*, int>> chain);
+
+// The heading of a plain list: the rows "Nadpis1" to "Nadpis5" with the
+// rule between, the page of pages at the right, the company (parameter 0),
+// the date (2, from `date_left`, at the right), parameter 1 and the title
+// (3) from "UtvarZ" to `right`, and the rule.
+void PlaceListHeading(printtemplates::TptsSestava& t, const char* right, const char* date_left);
+
 // A block of rows and elements that stands in a group's footer, or in the
 // report end when there is no group (the company's block).
 class TFooterBlock {
