@@ -7,6 +7,8 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/pers/TExtObjectListPers.h"
 #include "master/pers/Type_Pers_obj.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/courses/U_Kurs.h"
 #include "payrolldata/departments/U_NazUt.h"
@@ -111,6 +113,17 @@ bool EmployeeColumnItem(tableview::TExtTableIndexFilter& view, TEmployeeColumn c
   master::Type_Kmen_obj* e = view.EOLKmen ? view.EOLKmen->RecordAt(row, list) : nullptr;
   text = e ? column(view, *e) : std::string();
   return true;
+}
+
+void ChooseReportKind(int& variant, int& file_kind, bool from_editor, int asked_kind, int completed, int required) {
+  if (from_editor) {
+    file_kind = asked_kind == completed ? completed : required;
+    variant = file_kind == completed ? 2 : 1;
+    return;
+  }
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  variant = sp ? sp->GetActionParameter() : 0;
+  file_kind = variant == 2 ? completed : required;
 }
 
 int LoadChosenEmployees(tableview::TExtTableIndexFilter& view, const char* selection, TCourseRange* range,

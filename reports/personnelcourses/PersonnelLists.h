@@ -76,6 +76,12 @@ bool EmployeeColumnItem(tableview::TExtTableIndexFilter& view, TEmployeeColumn c
 
 struct TCourseRange;
 
+// The variant and the file kind of a course or check report: from the
+// editor, its kind (`completed` gives variant 2, anything else `required`
+// and variant 1); from the menu, the action's parameter is the variant and
+// variant 2 reads `completed`.
+void ChooseReportKind(int& variant, int& file_kind, bool from_editor, int asked_kind, int completed, int required);
+
 // The report's employees as the user asks them: the master list, the range
 // of months when range is given, the employees chosen under the selection
 // key, their personal data, and then load_lists for the index list. The

@@ -12,8 +12,6 @@
 #include "master/pers/Type_Pers_obj.h"
 #include "params/app/AppContext.h"
 #include "params/company/TParam.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/courses/U_Kurs.h"
 #include "payrolldata/departments/U_NazUt.h"
@@ -102,14 +100,7 @@ void RunCoursesReport(int file_kind, tableview::TExtTableIndexFilter* caller_vie
   run = {};
   run.employee_id = employee_id;
   run.view_borrowed = caller_view != nullptr;
-  if (caller_view) {
-    run.file_kind = file_kind == 1 ? 1 : 2;
-    run.variant = run.file_kind == 1 ? 2 : 1;
-  } else {
-    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
-    run.variant = sp ? sp->GetActionParameter() : 0;
-    run.file_kind = run.variant == 2 ? 1 : 2;
-  }
+  ChooseReportKind(run.variant, run.file_kind, caller_view != nullptr, file_kind, 1, 2);
   g_job = NewJob();
   tableview::TExtTableIndexFilter& view = *g_job->GetFilter();
   run.range = WidestCourseRange(params::CompanyParams().GetYear(), core::DateToPeriod(core::TodayDate()));

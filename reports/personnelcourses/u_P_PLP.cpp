@@ -12,8 +12,6 @@
 #include "master/pers/Type_Pers_obj.h"
 #include "params/app/AppContext.h"
 #include "params/company/TParam.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/courses/U_Kurs.h"
 #include "platform/bytes/computed_items.h"
@@ -111,14 +109,7 @@ void RunMedicalChecksReport(int file_kind, tableview::TExtTableIndexFilter* call
   run = {};
   run.employee_id = employee_id;
   run.view_borrowed = caller_view != nullptr;
-  if (caller_view) {
-    run.file_kind = file_kind == 5 ? 5 : 6;
-    run.variant = run.file_kind == 5 ? 2 : 1;
-  } else {
-    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
-    run.variant = sp ? sp->GetActionParameter() : 0;
-    run.file_kind = run.variant == 2 ? 5 : 6;
-  }
+  ChooseReportKind(run.variant, run.file_kind, caller_view != nullptr, file_kind, 5, 6);
   auto* own_view = new PLPTTableIndexFilter();
   g_job = std::make_unique<TJob>(BuildMedicalChecksReportLayout, own_view);
   PLPTTableIndexFilter& view = *own_view;

@@ -30,32 +30,27 @@ std::unique_ptr<TptsText_Parametr> DeductionParam(int n, TAlignSet align, int si
 std::pair<int, int> DeductionBlock(TptsSestava& t, TptsOddil_Skupina* group, int variant) {
   TFooterBlock block(t, group);
   const bool company = block.Company();
-  const auto place = [&block](const std::string& left, const std::string& top, const std::string& right,
-                              const std::string& bottom, auto element) {
-    block.Place(left, top, right, bottom, std::move(element));
-  };
-  const auto row = [&block](const std::string& name, int at) { block.Row(name, at); };
-  row("SpolUtvarZ", 3);
-  row("SpolUtvarK", 3 + 18);
-  row("SpolUtvarUseckaZ", 21 + 3);
-  row("SpolUtvarUseckaK", 21 + 3 + 2);
+  block.Row("SpolUtvarZ", 3);
+  block.Row("SpolUtvarK", 3 + 18);
+  block.Row("SpolUtvarUseckaZ", 21 + 3);
+  block.Row("SpolUtvarUseckaK", 21 + 3 + 2);
   PlaceBlockHeading(block, "TextUtvarK", "UtvarK", "PojistneK");
-  place("LevyOkraj", "SpolUtvarUseckaZ", "PravyOkraj", "SpolUtvarUseckaK",
-        TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, kFrameTop | kFrameBottom, 2));
+  block.Place("LevyOkraj", "SpolUtvarUseckaZ", "PravyOkraj", "SpolUtvarUseckaK",
+              TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, kFrameTop | kFrameBottom, 2));
   // Item 1 is never printed; its rows are the base the printed rows follow.
   int top = 21 + 3 + 2 + 5, bottom = top + 15;
-  row(OtherDeductionName(1) + "_Z", top);
-  row(OtherDeductionName(1) + "_K", bottom);
+  block.Row(OtherDeductionName(1) + "_Z", top);
+  block.Row(OtherDeductionName(1) + "_K", bottom);
   for (int i = 2; i <= kOtherDeductionCount; ++i) {
     if (IsDeductionItemHidden(i, variant)) continue;
     top += 12;
     bottom = top + 10;
     const std::string name = OtherDeductionName(i);
-    row(name + "_Z", top);
-    row(name + "_K", bottom);
-    place("TextZ", name + "_Z", "TextK", name + "_K", Text(OtherDeductionCaption(i), kLeft));
+    block.Row(name + "_Z", top);
+    block.Row(name + "_K", bottom);
+    block.Place("TextZ", name + "_Z", "TextK", name + "_K", Text(OtherDeductionCaption(i), kLeft));
     const std::string column = company ? OtherDeductionsState().CompanyColumns[static_cast<std::size_t>(i)] : name;
-    place("HodnotaZ", name + "_Z", "PravyOkraj", name + "_K", Column(column, column, kRight));
+    block.Place("HodnotaZ", name + "_Z", "PravyOkraj", name + "_K", Column(column, column, kRight));
   }
   return {top, bottom};
 }
