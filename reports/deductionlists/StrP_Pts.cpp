@@ -9,6 +9,7 @@
 #include "printtemplates/PtsSestava.h"
 #include "reports/deductionlists/U_S_StrP.h"
 #include "reports/frame/LayoutParts.h"
+#include "reports/frame/LayoutTables.h"
 #include "reports/frame/ReportFrame.h"
 
 namespace pel::reports::deductionlists {
@@ -29,31 +30,13 @@ void Fill(TptsSestava& t, int v) {
   const std::string key_column = by_centre ? "Y59b" : "Y1b";
   t.SetFont("Times New Roman", 10, 0, 0);
 
-  t.AddAnchor(3, "UtvarZ", nullptr, 7);
-  if (grouped) {
-    t.AddAnchorRelative("UtvarK", 7, 50, "UtvarZ", nullptr);
-    t.AddAnchorRelative("OsCisZ", 7, 10, "UtvarK", nullptr);
-  } else {
-    t.AddAnchorRelative("OsCisZ", 7, 1, "UtvarZ", nullptr);
-  }
-  const char* previous = "OsCisZ";
-  for (const auto& [name, offset] : {std::pair{"OsCisK", 50}, {"JmenoZ", 10}, {"JmenoK", 150}, {"CisDoklZ", 1},
-                                     {"CisDoklK", 60}, {"SplatkaZ", 10}, {"SplatkaK", 60}, {"PodpisZ", 10},
-                                     {"PodpisK", 300}}) {
-    t.AddAnchorRelative(name, 7, offset, previous, nullptr);
-    previous = name;
-  }
+  ChainListColumns(t, 3, grouped,
+                   {{"OsCisK", 50}, {"JmenoZ", 10}, {"JmenoK", 150}, {"CisDoklZ", 1}, {"CisDoklK", 60},
+                    {"SplatkaZ", 10}, {"SplatkaK", 60}, {"PodpisZ", 10}, {"PodpisK", 300}});
   for (const auto& [name, offset] : {std::pair{"Str1Z", 255}, {"Str1K", 275}, {"Str2Z", 280}, {"Str2K", 300}})
     t.AddAnchorRelative(name, 7, offset, "PodpisZ", nullptr);
 
-  ChainAnchors(t, 1, {{"Nadpis1Z", 10}, {"Nadpis1K", 20}, {"Nadpis2Z", 5}, {"Nadpis2K", 20}, {"Nadpis3Z", 3},
-                      {"Nadpis3K", 20}, {"UseckaZ", 20}, {"Nadpis5Z", 3}, {"Nadpis5K", 20}, {"UseckaK", 3}});
-  PlacePageOfPagesRight(t);
-  t.PlaceElement(1, "UtvarZ", "Nadpis1Z", "PodpisK", "Nadpis1K", Parameter(0, kLeft, 12));
-  t.PlaceElement(1, "PodpisZ", "Nadpis2Z", "PodpisK", "Nadpis2K", Parameter(2, kRight, 12));
-  t.PlaceElement(1, "UtvarZ", "Nadpis2Z", "PodpisK", "Nadpis2K", Parameter(1, kLeft, 12));
-  t.PlaceElement(1, "UtvarZ", "Nadpis3Z", "PodpisK", "Nadpis3K", Parameter(3, kCentre, 14));
-  t.PlaceElement(1, "UtvarZ", "UseckaZ", "PodpisK", "UseckaK", TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, 10, 3));
+  PlaceListHeading(t, "PodpisK", "PodpisZ");
   if (grouped) t.PlaceElement(1, "UtvarZ", "Nadpis5Z", "UtvarK", "Nadpis5K", Text(label, kLeft));
   t.PlaceElement(1, "OsCisZ", "Nadpis5Z", "OsCisK", "Nadpis5K", Text("OsČís", kRight));
   t.PlaceElement(1, "JmenoZ", "Nadpis5Z", "JmenoK", "Nadpis5K", Text("Jméno", kLeft));

@@ -5,6 +5,7 @@
 #include "core/app/program_settings.h"
 #include "core/dates/S_DATE.h"
 #include "reports/frame/LayoutParts.h"
+#include "reports/frame/LayoutTables.h"
 #include "reports/frame/ReportFrame.h"
 
 namespace pel::reports::personnelcourses {
@@ -66,6 +67,39 @@ void PrintPersonnelCourseJob(printtemplates::TExtKovraSes& job, int index, const
   job.SetParameter(2, core::FormatShortDate(core::TodayDate()));
   job.PublishColumnNames();
   (void)job.Execute(false);
+}
+
+void PlaceCourseCaptions(TptsSestava& t, bool completed) {
+  PlaceCaptions(t, 1, {{"OsCisZ", "Nadpis4", "OsCisK", "OsČís", kRight},
+                       {"JmenoZ", "Nadpis4", "JmenoK", "Jméno"},
+                       {"DatumZ", "Nadpis5", "DatumK", "Datum"},
+                       {"NazevZ", "Nadpis5", "NazevK", "Název kurzu"},
+                       {"TextZ", "Nadpis5", "TextK", "Upřesnění kurzu"},
+                       {"NazevZ", "Nadpis6", "NazevK", "Školicí zařízení"}});
+  if (completed)
+    PlaceCaptions(t, 1, {{"OsCisZ", "Nadpis6", "DatumK", "Splněno"}, {"TextZ", "Nadpis6", "TextK", "Cena kurzu"}});
+}
+
+void PlaceCheckCaptions(TptsSestava& t, const char* number_right, const char* name_left, const char* name_right,
+                        bool completed) {
+  PlaceCaptions(t, 1, {{"DatumZ", "Nadpis4", number_right, "OsČís"},
+                       {name_left, "Nadpis4", name_right, "Jméno"},
+                       {"NarozenZ", "Nadpis4", "NarozenK", "Narozen(-a)"},
+                       {"TextZ", "Nadpis4", "TextK", "Funkce"},
+                       {"DatumZ", "Nadpis5", "DatumK", "Datum"},
+                       {"NazevZ", "Nadpis5", "NazevK", "Název prohlídky"},
+                       {"TextZ", "Nadpis5", "TextK", "Upřesnění"},
+                       {"NazevZ", "Nadpis6", "NazevK", "Lékařské zařízení"}});
+  if (completed) PlaceCaptions(t, 1, {{"DatumZ", "Nadpis6", "DatumK", "Splněno"}});
+}
+
+void PlaceDepartmentGroup(TptsSestava& t, int data_offset, int line_offset, const char* number_caption) {
+  auto& department = t.AddGroup(std::make_unique<TptsOddil_Skupina>(*Column("Y1b", "UTVAR", kRight)));
+  ChainAnchors(t, 5, &department, {{"DataZ", 15}, {"DataK", data_offset}, {"UseckaK", line_offset}});
+  t.PlaceElementInGroup(department, false, "OsCisZ", "DataZ", "OsCisK", "DataK", Text("Útvar : ", kLeft, kBold));
+  PlaceColumns(t, department, {{"Utvar", "DataZ", "JmenoK", "DataK", "Y1b", number_caption, kLeft, kBold},
+                               {"UtvarNaz", "DataZ", "JmenoK", "DataK", "NUT02", "SKUPINAUTVAR", kLeft, kBold}});
+  t.PlaceElementInGroup(department, false, "OsCisZ", "DataK", "JmenoK", "UseckaK", Line(8, 3));
 }
 
 }  // namespace pel::reports::personnelcourses

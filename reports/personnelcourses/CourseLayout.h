@@ -31,6 +31,19 @@ void PlaceCourseHeading(printtemplates::TptsSestava& t, int title_size, const ch
 // A line of the frame bits (10 above and below, 8 below, 2 above).
 [[nodiscard]] std::unique_ptr<printtemplates::TptsGraf_Usecka> Line(int bits, int pen);
 
+// The captions of the course lists, with "Splněno" and "Cena kurzu" for
+// the completed courses.
+void PlaceCourseCaptions(printtemplates::TptsSestava& t, bool completed);
+// The captions of the medical-check lists: the number to `number_right`,
+// the name from `name_left` to `name_right`, "Splněno" for the completed
+// checks.
+void PlaceCheckCaptions(printtemplates::TptsSestava& t, const char* number_right, const char* name_left,
+                        const char* name_right, bool completed);
+// The department group: "Útvar : ", its number (column caption
+// `number_caption`) and name, and the line under them, the data row and
+// the line at the offsets.
+void PlaceDepartmentGroup(printtemplates::TptsSestava& t, int data_offset, int line_offset, const char* number_caption);
+
 // The end of every run of these reports: the layout, the rows of index
 // list `index`, the company's name, the title and today's date as the
 // three parameters, and the print shown.

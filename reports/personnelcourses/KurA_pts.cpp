@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "reports/frame/LayoutParts.h"
+#include "reports/frame/LayoutTables.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/personnelcourses/CourseLayout.h"
 #include "reports/personnelcourses/u_P_KurA.h"
@@ -19,36 +20,20 @@ using namespace reports::pts;
 void Fill(TptsSestava& t) {
   PlaceCourseFrame(t, 0, 0);
   PlaceCourseHeading(t, 14);
-  const auto caption = [&t](const char* l, const char* row, const char* r, const char* text, TAlignSet align) {
-    t.PlaceElement(1, l, std::string(row) + "Z", r, std::string(row) + "K", Text(text, align));
-  };
-  caption("OsCisZ", "Nadpis4", "OsCisK", "OsČís", kRight);
-  caption("JmenoZ", "Nadpis4", "JmenoK", "Jméno", kLeft);
-  caption("DatumZ", "Nadpis5", "DatumK", "Datum", kLeft);
-  caption("NazevZ", "Nadpis5", "NazevK", "Název kurzu", kLeft);
-  caption("TextZ", "Nadpis5", "TextK", "Upřesnění kurzu", kLeft);
-  caption("NazevZ", "Nadpis6", "NazevK", "Školicí zařízení", kLeft);
-  caption("OsCisZ", "Nadpis6", "DatumK", "Splněno", kLeft);
-  caption("TextZ", "Nadpis6", "TextK", "Cena kurzu", kLeft);
+  PlaceCourseCaptions(t, true);
 
   ChainAnchors(t, 2, {{"DataZ", 15}, {"DataK", 10}, {"Data2Z", 5}, {"Data2K", 10}, {"UseckaZ", 2}, {"UseckaK", 1}});
-  t.PlaceElement(2, "OsCisZ", "DataZ", "OsCisK", "DataK", Column("Y1a", "OSCIS", kRight, kBold));
-  t.PlaceElement(2, "JmenoZ", "DataZ", "JmenoK", "DataK", Column("JmenoTituly", "_JMENO", kLeft, kBold));
-  t.PlaceElement(2, "OsCisZ", "DataZ", "DatumK", "DataK", Column("_Termin", "Termin", kLeft));
-  t.PlaceElement(2, "NazevZ", "DataZ", "NazevK", "DataK", Column("_NazevKurA", "NazevKurA", kLeft));
-  t.PlaceElement(2, "TextZ", "DataZ", "TextK", "DataK", Column("_TextKurA", "TextKurA", kLeft));
-  t.PlaceElement(2, "NazevZ", "Data2Z", "NazevK", "Data2K", Column("_Zarizeni", "Zarizeni", kLeft));
-  t.PlaceElement(2, "OsCisZ", "Data2Z", "DatumK", "Data2K", Column("_DatumOdDo", "DatumOdDo", kLeft));
-  t.PlaceElement(2, "TextZ", "Data2Z", "TextK", "Data2K", Column("_Cena", "Cena", kLeft));
-  t.PlaceElement(2, "OsCisZ", "Data2K", "TextK", "UseckaK", Column("_Podtrzeno", "Podtrzeno", kLeft));
+  PlaceColumns(t, 2, {{"OsCisZ", "DataZ", "OsCisK", "DataK", "Y1a", "OSCIS", kRight, kBold},
+                      {"JmenoZ", "DataZ", "JmenoK", "DataK", "JmenoTituly", "_JMENO", kLeft, kBold},
+                      {"OsCisZ", "DataZ", "DatumK", "DataK", "_Termin", "Termin"},
+                      {"NazevZ", "DataZ", "NazevK", "DataK", "_NazevKurA", "NazevKurA"},
+                      {"TextZ", "DataZ", "TextK", "DataK", "_TextKurA", "TextKurA"},
+                      {"NazevZ", "Data2Z", "NazevK", "Data2K", "_Zarizeni", "Zarizeni"},
+                      {"OsCisZ", "Data2Z", "DatumK", "Data2K", "_DatumOdDo", "DatumOdDo"},
+                      {"TextZ", "Data2Z", "TextK", "Data2K", "_Cena", "Cena"},
+                      {"OsCisZ", "Data2K", "TextK", "UseckaK", "_Podtrzeno", "Podtrzeno"}});
 
-  auto& department = t.AddGroup(std::make_unique<TptsOddil_Skupina>(*Column("Y1b", "UTVAR", kRight)));
-  ChainAnchors(t, 5, &department, {{"DataZ", 15}, {"DataK", 20}, {"UseckaK", 10}});
-  t.PlaceElementInGroup(department, false, "OsCisZ", "DataZ", "OsCisK", "DataK", Text("Útvar : ", kLeft, kBold));
-  t.PlaceElementInGroup(department, false, "Utvar", "DataZ", "JmenoK", "DataK", Column("Y1b", "Utvar1", kLeft, kBold));
-  t.PlaceElementInGroup(department, false, "UtvarNaz", "DataZ", "JmenoK", "DataK",
-                        Column("NUT02", "SKUPINAUTVAR", kLeft, kBold));
-  t.PlaceElementInGroup(department, false, "OsCisZ", "DataK", "JmenoK", "UseckaK", Line(8, 3));
+  PlaceDepartmentGroup(t, 20, 10, "Utvar1");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "reports/frame/LayoutParts.h"
+#include "reports/frame/LayoutTables.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/personnelcourses/CourseLayout.h"
 #include "reports/personnelcourses/U_P_Kurz.h"
@@ -20,45 +21,26 @@ void Fill(TptsSestava& t) {
   const bool completed = CoursesReportRun().variant == 2;
   PlaceCourseFrame(t, 0, 0);
   PlaceCourseHeading(t, 14);
-  const auto caption = [&t](const char* l, const char* row, const char* r, const char* text, TAlignSet align) {
-    t.PlaceElement(1, l, std::string(row) + "Z", r, std::string(row) + "K", Text(text, align));
-  };
-  caption("OsCisZ", "Nadpis4", "OsCisK", "OsČís", kRight);
-  caption("JmenoZ", "Nadpis4", "JmenoK", "Jméno", kLeft);
-  caption("DatumZ", "Nadpis5", "DatumK", "Datum", kLeft);
-  caption("NazevZ", "Nadpis5", "NazevK", "Název kurzu", kLeft);
-  caption("TextZ", "Nadpis5", "TextK", "Upřesnění kurzu", kLeft);
-  caption("NazevZ", "Nadpis6", "NazevK", "Školicí zařízení", kLeft);
-  if (completed) {
-    caption("OsCisZ", "Nadpis6", "DatumK", "Splněno", kLeft);
-    caption("TextZ", "Nadpis6", "TextK", "Cena kurzu", kLeft);
-  }
+  PlaceCourseCaptions(t, completed);
 
   ChainAnchors(t, 2, {{"DataZ", 3}, {"DataK", 15}, {"Data2Z", 5}, {"Data2K", 15}, {"UseckaK", 5}});
-  t.PlaceElement(2, "OsCisZ", "DataZ", "DatumK", "DataK", Column("_Termin", "Termin", kLeft));
-  t.PlaceElement(2, "NazevZ", "DataZ", "NazevK", "DataK", Column("_NazevSko", "NazevSko", kLeft));
-  t.PlaceElement(2, "TextZ", "DataZ", "TextK", "DataK", Column("_TextSko", "TextSko", kLeft));
-  t.PlaceElement(2, "NazevZ", "Data2Z", "NazevK", "Data2K", Column("_Zarizeni", "Zarizeni", kLeft));
+  PlaceColumns(t, 2, {{"OsCisZ", "DataZ", "DatumK", "DataK", "_Termin", "Termin"},
+                      {"NazevZ", "DataZ", "NazevK", "DataK", "_NazevSko", "NazevSko"},
+                      {"TextZ", "DataZ", "TextK", "DataK", "_TextSko", "TextSko"},
+                      {"NazevZ", "Data2Z", "NazevK", "Data2K", "_Zarizeni", "Zarizeni"}});
   if (completed) {
     t.PlaceElement(2, "OsCisZ", "Data2Z", "DatumK", "Data2K", SizedColumn("_DatumOdDo", "DatumOdDo", kLeft, 0, 8));
     t.PlaceElement(2, "TextZ", "Data2Z", "TextK", "Data2K", Column("_Cena", "Cena", kLeft));
   }
   t.PlaceElement(2, "OsCisZ", "Data2K", "TextK", "UseckaK", Line(8, 1));
 
-  auto& department = t.AddGroup(std::make_unique<TptsOddil_Skupina>(*Column("Y1b", "UTVAR", kRight)));
-  ChainAnchors(t, 5, &department, {{"DataZ", 15}, {"DataK", 20}, {"UseckaK", 10}});
-  t.PlaceElementInGroup(department, false, "OsCisZ", "DataZ", "OsCisK", "DataK", Text("Útvar : ", kLeft, kBold));
-  t.PlaceElementInGroup(department, false, "Utvar", "DataZ", "JmenoK", "DataK", Column("Y1b", "Utvar1", kLeft, kBold));
-  t.PlaceElementInGroup(department, false, "UtvarNaz", "DataZ", "JmenoK", "DataK",
-                        Column("NUT02", "SKUPINAUTVAR", kLeft, kBold));
-  t.PlaceElementInGroup(department, false, "OsCisZ", "DataK", "JmenoK", "UseckaK", Line(8, 3));
+  PlaceDepartmentGroup(t, 20, 10, "Utvar1");
 
   auto& employee = t.AddGroup(std::make_unique<TptsOddil_Skupina>(*Column("Y1a", "_OsCis", kRight)));
   ChainAnchors(t, 5, &employee, {{"Data1Z", 5}, {"Data1K", 15}});
   ChainAnchors(t, 6, &employee, {{"UseckaZ", 5}, {"DataZ", 1}, {"DataK", 10}, {"UseckaK", 1}});
-  t.PlaceElementInGroup(employee, false, "OsCisZ", "Data1Z", "OsCisK", "Data1K", Column("Y1a", "OSCIS", kRight, kBold));
-  t.PlaceElementInGroup(employee, false, "JmenoZ", "Data1Z", "JmenoK", "Data1K",
-                        Column("JmenoTituly", "Zamestnanec", kLeft, kBold));
+  PlaceColumns(t, employee, {{"OsCisZ", "Data1Z", "OsCisK", "Data1K", "Y1a", "OSCIS", kRight, kBold},
+                             {"JmenoZ", "Data1Z", "JmenoK", "Data1K", "JmenoTituly", "Zamestnanec", kLeft, kBold}});
 }
 
 }  // namespace

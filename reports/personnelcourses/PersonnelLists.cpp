@@ -7,9 +7,15 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/pers/TExtObjectListPers.h"
 #include "master/pers/Type_Pers_obj.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/courses/U_Kurs.h"
 #include "payrolldata/departments/U_NazUt.h"
+#include "platform/bytes/computed_items.h"
+#include "printtemplates/KovraSes.h"
+#include "reports/frame/ReportSelection.h"
+#include "reports/personnelcourses/CourseRange.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::reports::personnelcourses {
@@ -91,6 +97,69 @@ void ReturnPersonnelLists(tableview::TExtTableIndexFilter& from, tableview::TExt
   EachList(from, to, [](auto& source, auto& target) {
     if (source && !target) target = std::move(source);
   });
+}
+
+TEmployeeColumn DepartmentColumn(std::string_view key) {
+  static constexpr auto kColumns = platform::MakeComputedItems<TEmployeeColumn>({
+      {"NUT02", DepartmentNameOf},
+  });
+  const auto* column = kColumns.Find(key);
+  return column ? column->fn : nullptr;
+}
+
+bool EmployeeColumnItem(tableview::TExtTableIndexFilter& view, TEmployeeColumn column, int row, int list,
+                        double& value, std::string& text) {
+  value = 0;
+  master::Type_Kmen_obj* e = view.EOLKmen ? view.EOLKmen->RecordAt(row, list) : nullptr;
+  text = e ? column(view, *e) : std::string();
+  return true;
+}
+
+void ChooseReportKind(int& variant, int& file_kind, bool from_editor, int asked_kind, int completed, int required) {
+  if (from_editor) {
+    file_kind = asked_kind == completed ? completed : required;
+    variant = file_kind == completed ? 2 : 1;
+    return;
+  }
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  variant = sp ? sp->GetActionParameter() : 0;
+  file_kind = variant == 2 ? completed : required;
+}
+
+int LoadChosenEmployees(tableview::TExtTableIndexFilter& view, const char* selection, TCourseRange* range,
+                        const std::function<bool(int index)>& load_lists) {
+  if (!LoadReportEmployees(view, AcceptCoursesReportEmployee)) return -1;
+  if (range && !ChooseAllOrPeriod(range->from, range->to, range->today)) return -1;
+  if (!SelectReportEmployees(view, selection)) return -1;
+  const int index = view.AktIndexOL;
+  if (!view.LoadPersonalData(false, false, index)) return -1;
+  return load_lists(index) ? index : -1;
+}
+
+void LoadCheckCodeLists(tableview::TExtTableIndexFilter& view, std::unique_ptr<payrolldata::TExtObjectListCis>& checks) {
+  checks = std::make_unique<payrolldata::TExtObjectListPersCis>(7);
+  (void)checks->Load(nullptr);
+  view.EOLCis8 = std::make_unique<payrolldata::TExtObjectListPersCis>(8);
+  (void)view.EOLCis8->Load(nullptr);
+  view.EnsureUnits();
+  view.EOLExtCis = std::make_unique<payrolldata::TExtObjectListExtMzdyCis>(1);
+  (void)view.EOLExtCis->Load(nullptr);
+}
+
+void ForEachListedEmployee(printtemplates::TExtKovraSes& job, int list, const TEachListedEmployee& each) {
+  tableview::TExtTableIndexFilter* view = job.GetFilter();
+  core::TRadkySloupceSes* rows = job.RowTable();
+  if (!view || !view->EOLKmen || !rows) return;
+  const int count = view->RowCount(list);
+  job.BeginSubProgress("Práce s daty", 0, count);
+  for (int r = 0; r < count; ++r) {
+    master::Type_Kmen_obj* e = view->EOLKmen->RecordAt(r, list);
+    master::Type_Pers_obj* person = e ? PersonalRecordOf(*e) : nullptr;
+    if (!person) continue;
+    job.SubProgressStep(std::to_string(r + 1) + " / " + std::to_string(count), r + 1);
+    each(r, *e, *person, *view, *rows);
+  }
+  job.EndSubProgress();
 }
 
 }  // namespace pel::reports::personnelcourses

@@ -13,7 +13,6 @@
 #include "params/company/TParam.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/courses/U_Kurs.h"
-#include "platform/bytes/computed_items.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/personnelcourses/CourseLayout.h"
 #include "reports/personnelcourses/CourseRange.h"
@@ -57,15 +56,7 @@ namespace bycourse {
 bool SkoTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
                                            std::string& text) {
   // The employee's department by its name; every other item is the list's.
-  static constexpr auto kItems = platform::MakeComputedItems<std::string (*)(SkoTTableIndexFilter&, master::Type_Kmen_obj&)>({
-      {"NUT02", [](SkoTTableIndexFilter& view, master::Type_Kmen_obj& e) { return DepartmentNameOf(view, e); }},
-  });
-  if (const auto* item = kItems.Find(key)) {
-    value = 0;
-    master::Type_Kmen_obj* e = EOLKmen ? EOLKmen->RecordAt(row, list) : nullptr;
-    text = e ? item->fn(*this, *e) : std::string();
-    return true;
-  }
+  if (const TEmployeeColumn column = DepartmentColumn(key)) return EmployeeColumnItem(*this, column, row, list, value, text);
   return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
 }
 

@@ -12,12 +12,9 @@
 #include "master/pers/Type_Pers_obj.h"
 #include "params/app/AppContext.h"
 #include "params/company/TParam.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/courses/U_Kurs.h"
 #include "payrolldata/departments/U_NazUt.h"
-#include "platform/bytes/computed_items.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportSelection.h"
 #include "reports/personnelcourses/CourseLayout.h"
@@ -60,32 +57,16 @@ TCoursesReportRun& CoursesReportRun() {
 bool SkoTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
                                            std::string& text) {
   // The employee's department by its name; every other item is the list's.
-  static constexpr auto kItems = platform::MakeComputedItems<std::string (*)(SkoTTableIndexFilter&, master::Type_Kmen_obj&)>({
-      {"NUT02", [](SkoTTableIndexFilter& view, master::Type_Kmen_obj& e) { return DepartmentNameOf(view, e); }},
-  });
-  if (const auto* item = kItems.Find(key)) {
-    value = 0;
-    master::Type_Kmen_obj* e = EOLKmen ? EOLKmen->RecordAt(row, list) : nullptr;
-    text = e ? item->fn(*this, *e) : std::string();
-    return true;
-  }
+  if (const TEmployeeColumn column = DepartmentColumn(key)) return EmployeeColumnItem(*this, column, row, list, value, text);
   return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
 }
 
 void TSkoKovraSes::CollectRows(int list) {
-  tableview::TExtTableIndexFilter* view = GetFilter();
-  core::TRadkySloupceSes* rows = RowTable();
-  if (!view || !view->EOLKmen || !rows) return;
   const TCoursesReportRun& run = CoursesReportRun();
-  const int count = view->RowCount(list);
-  BeginSubProgress("Práce s daty", 0, count);
-  for (int r = 0; r < count; ++r) {
-    master::Type_Kmen_obj* e = view->EOLKmen->RecordAt(r, list);
-    auto* person = e ? dynamic_cast<master::Type_Pers_obj*>(e->PersonalRecord()) : nullptr;
-    if (!person) continue;
-    SubProgressStep(std::to_string(r + 1) + " / " + std::to_string(count), r + 1);
-    auto* courses = dynamic_cast<payrolldata::TExtObjectListKurs*>(person->LinkedList(run.file_kind));
-    if (!courses) continue;
+  ForEachListedEmployee(*this, list, [&](int /*row*/, master::Type_Kmen_obj& e, master::Type_Pers_obj& person,
+                                       tableview::TExtTableIndexFilter& view, core::TRadkySloupceSes& rows) {
+    auto* courses = dynamic_cast<payrolldata::TExtObjectListKurs*>(person.LinkedList(run.file_kind));
+    if (!courses) return;
     for (int c = 0; c < courses->Count(); ++c) {
       payrolldata::Type_Kurs_obj* course = courses->ItemAt(c);
       if (!course) continue;
@@ -93,23 +74,22 @@ void TSkoKovraSes::CollectRows(int list) {
       // its due date.
       const core::TYPDATUM date = course->Image().Date(run.file_kind == 1 ? 3 : 1);
       if (!DateInCourseRange(date, run.range)) continue;
-      rows->NewItem();
-      rows->AddCell(NameWithTitles(*e));
-      rows->AddCell(std::to_string(e->PersonalNumber()));
-      rows->AddCell(std::to_string(e->ItemInteger("Y1b")));
-      rows->AddCell(DepartmentNameOf(*view, *e));
-      rows->AddCell(CourseText(*course, "UH002"));
-      rows->AddCell(CourseText(*course, "UHKTe"));
-      rows->AddCell(CourseText(*course, "UH001"));
-      rows->AddCell(CourseText(*course, "UHFTe"));
+      rows.NewItem();
+      rows.AddCell(NameWithTitles(e));
+      rows.AddCell(std::to_string(e.PersonalNumber()));
+      rows.AddCell(std::to_string(e.ItemInteger("Y1b")));
+      rows.AddCell(DepartmentNameOf(view, e));
+      rows.AddCell(CourseText(*course, "UH002"));
+      rows.AddCell(CourseText(*course, "UHKTe"));
+      rows.AddCell(CourseText(*course, "UH001"));
+      rows.AddCell(CourseText(*course, "UHFTe"));
       if (run.variant == 2) {
-        rows->AddCell(DayMonthText(course->Image().Date(2)) + "-" + CourseText(*course, "3UH02"));
-        rows->AddCell(std::to_string(course->ItemInteger("UH003")) + ",- Kč");
+        rows.AddCell(DayMonthText(course->Image().Date(2)) + "-" + CourseText(*course, "3UH02"));
+        rows.AddCell(std::to_string(course->ItemInteger("UH003")) + ",- Kč");
       }
-      rows->CommitItem();
+      rows.CommitItem();
     }
-  }
-  EndSubProgress();
+  });
 }
 
 void RunCoursesReport(int file_kind, tableview::TExtTableIndexFilter* caller_view, std::int32_t employee_id) {
@@ -120,14 +100,7 @@ void RunCoursesReport(int file_kind, tableview::TExtTableIndexFilter* caller_vie
   run = {};
   run.employee_id = employee_id;
   run.view_borrowed = caller_view != nullptr;
-  if (caller_view) {
-    run.file_kind = file_kind == 1 ? 1 : 2;
-    run.variant = run.file_kind == 1 ? 2 : 1;
-  } else {
-    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
-    run.variant = sp ? sp->GetActionParameter() : 0;
-    run.file_kind = run.variant == 2 ? 1 : 2;
-  }
+  ChooseReportKind(run.variant, run.file_kind, caller_view != nullptr, file_kind, 1, 2);
   g_job = NewJob();
   tableview::TExtTableIndexFilter& view = *g_job->GetFilter();
   run.range = WidestCourseRange(params::CompanyParams().GetYear(), core::DateToPeriod(core::TodayDate()));
@@ -137,14 +110,12 @@ void RunCoursesReport(int file_kind, tableview::TExtTableIndexFilter* caller_vie
     index = BorrowForOneEmployee(*caller_view, view, employee_id);
     if (index < 0) return;
   } else {
-    if (!LoadReportEmployees(view, AcceptCoursesReportEmployee)) return;
-    if (!ChooseAllOrPeriod(run.range.from, run.range.to, run.range.today)) return;
-    if (!SelectReportEmployees(view, "S07T")) return;
-    index = view.AktIndexOL;
-    if (!view.LoadPersonalData(false, false, index)) return;
-    LoadCourseCodeLists(view);
-    view.EnsureUnits();
-    if (!LoadEmployeeCourses(view, index, run.file_kind)) return;
+    index = LoadChosenEmployees(view, "S07T", &run.range, [&](int chosen) {
+      LoadCourseCodeLists(view);
+      view.EnsureUnits();
+      return LoadEmployeeCourses(view, chosen, run.file_kind);
+    });
+    if (index < 0) return;
   }
   view.AktIndexOL = index;
   g_job->BeginProgress("Povinné kursy zaměstnanců", 60);

@@ -9,7 +9,6 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/pers/Type_Pers_obj.h"
 #include "payrolldata/courses/U_Kurs.h"
-#include "platform/bytes/computed_items.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportSelection.h"
 #include "reports/personnelcourses/CourseLayout.h"
@@ -47,65 +46,48 @@ const std::string& CourseSeparator() {
 bool KurATTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
                                             std::string& text) {
   // The employee's department by its name; every other item is the list's.
-  static constexpr auto kItems = platform::MakeComputedItems<std::string (*)(KurATTableIndexFilter&, master::Type_Kmen_obj&)>({
-      {"NUT02", [](KurATTableIndexFilter& view, master::Type_Kmen_obj& e) { return DepartmentNameOf(view, e); }},
-  });
-  if (const auto* item = kItems.Find(key)) {
-    value = 0;
-    master::Type_Kmen_obj* e = EOLKmen ? EOLKmen->RecordAt(row, list) : nullptr;
-    text = e ? item->fn(*this, *e) : std::string();
-    return true;
-  }
+  if (const TEmployeeColumn column = DepartmentColumn(key)) return EmployeeColumnItem(*this, column, row, list, value, text);
   return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
 }
 
 void TKurAKovraSes::CollectRows(int list) {
-  tableview::TExtTableIndexFilter* view = GetFilter();
-  core::TRadkySloupceSes* rows = RowTable();
-  if (!view || !view->EOLKmen || !rows) return;
-  const int count = view->RowCount(list);
-  BeginSubProgress("Práce s daty", 0, count);
-  for (int r = 0; r < count; ++r) {
-    master::Type_Kmen_obj* e = view->EOLKmen->RecordAt(r, list);
-    master::Type_Pers_obj* person = e ? PersonalRecordOf(*e) : nullptr;
-    if (!person) continue;
-    SubProgressStep(std::to_string(r + 1) + " / " + std::to_string(count), r + 1);
-    payrolldata::TExtObjectListKurs* completed = CoursesOf(*person, 1);
-    payrolldata::TExtObjectListKurs* required = CoursesOf(*person, 2);
-    const std::string department = std::to_string(e->ItemInteger("Y1b"));
-    const std::string department_name = DepartmentNameOf(*view, *e);
-    rows->NewItem();
-    rows->AddCell(NameWithTitles(*e));
-    rows->AddCell(std::to_string(e->PersonalNumber()));
-    rows->AddCell(department);
-    rows->AddCell(department_name);
-    for (int i = 0; i < 6; ++i) rows->AddCell({});
-    rows->AddCell(CountOf(completed) + CountOf(required) == 0 ? CourseSeparator() : std::string());
-    rows->CommitItem();
+  ForEachListedEmployee(*this, list, [&](int /*row*/, master::Type_Kmen_obj& e, master::Type_Pers_obj& person,
+                                       tableview::TExtTableIndexFilter& view, core::TRadkySloupceSes& rows) {
+    payrolldata::TExtObjectListKurs* completed = CoursesOf(person, 1);
+    payrolldata::TExtObjectListKurs* required = CoursesOf(person, 2);
+    const std::string department = std::to_string(e.ItemInteger("Y1b"));
+    const std::string department_name = DepartmentNameOf(view, e);
+    rows.NewItem();
+    rows.AddCell(NameWithTitles(e));
+    rows.AddCell(std::to_string(e.PersonalNumber()));
+    rows.AddCell(department);
+    rows.AddCell(department_name);
+    for (int i = 0; i < 6; ++i) rows.AddCell({});
+    rows.AddCell(CountOf(completed) + CountOf(required) == 0 ? CourseSeparator() : std::string());
+    rows.CommitItem();
     const auto course_row = [&](payrolldata::Type_Kurs_obj& course, bool with_dates) {
-      rows->NewItem();
-      rows->AddCell({});
-      rows->AddCell({});
-      rows->AddCell(department);
-      rows->AddCell(department_name);
-      for (const char* key : {"UH002", "UHKTe", "UH001", "UHFTe"}) rows->AddCell(course.ItemText(key));
+      rows.NewItem();
+      rows.AddCell({});
+      rows.AddCell({});
+      rows.AddCell(department);
+      rows.AddCell(department_name);
+      for (const char* key : {"UH002", "UHKTe", "UH001", "UHFTe"}) rows.AddCell(course.ItemText(key));
       const core::TYPDATUM start = course.Image().Date(2), end = course.Image().Date(3);
       if (!with_dates || (IsEmpty(start) && IsEmpty(end))) {
-        rows->AddCell({});
-        rows->AddCell({});
+        rows.AddCell({});
+        rows.AddCell({});
       } else {
-        rows->AddCell(DayMonthText(start) + " - " + course.ItemText("3UH02"));
-        rows->AddCell(std::to_string(course.ItemInteger("UH003")) + ",- Kč");
+        rows.AddCell(DayMonthText(start) + " - " + course.ItemText("3UH02"));
+        rows.AddCell(std::to_string(course.ItemInteger("UH003")) + ",- Kč");
       }
-      rows->AddCell(CourseSeparator());
-      rows->CommitItem();
+      rows.AddCell(CourseSeparator());
+      rows.CommitItem();
     };
     for (int c = 0; c < CountOf(completed); ++c)
       if (payrolldata::Type_Kurs_obj* course = completed->ItemAt(c)) course_row(*course, true);
     for (int c = 0; c < CountOf(required); ++c)
       if (payrolldata::Type_Kurs_obj* course = required->ItemAt(c)) course_row(*course, false);
-  }
-  EndSubProgress();
+  });
 }
 
 void RunEmployeeCourses() {
@@ -113,13 +95,12 @@ void RunEmployeeCourses() {
   g_params.Ensure();
   g_job = std::make_unique<TJob>(BuildEmployeeCoursesLayout, new KurATTableIndexFilter());
   tableview::TExtTableIndexFilter& view = *g_job->GetFilter();
-  if (!LoadReportEmployees(view, AcceptCoursesReportEmployee)) return;
-  if (!SelectReportEmployees(view, "S07T")) return;
-  const int index = view.AktIndexOL;
-  if (!view.LoadPersonalData(false, false, index)) return;
-  LoadCourseCodeLists(view);
-  view.EnsureUnits();
-  if (!LoadEmployeeCourses(view, index, 2) || !LoadEmployeeCourses(view, index, 1)) return;
+  const int index = LoadChosenEmployees(view, "S07T", nullptr, [&](int chosen) {
+    LoadCourseCodeLists(view);
+    view.EnsureUnits();
+    return LoadEmployeeCourses(view, chosen, 2) && LoadEmployeeCourses(view, chosen, 1);
+  });
+  if (index < 0) return;
   g_job->BeginProgress("Kurzy zaměstnanců", 60);
   for (const char* column : {"JmenoTituly", "Y1a", "Y1b", "NUT02", "_Termin", "_NazevKurA", "_TextKurA", "_Zarizeni",
                              "_DatumOdDo", "_Cena", "_Podtrzeno"})

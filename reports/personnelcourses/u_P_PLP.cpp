@@ -12,8 +12,6 @@
 #include "master/pers/Type_Pers_obj.h"
 #include "params/app/AppContext.h"
 #include "params/company/TParam.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/courses/U_Kurs.h"
 #include "platform/bytes/computed_items.h"
@@ -65,12 +63,7 @@ TCourseListColumn CourseListColumn(std::string_view key) {
 
 bool PLPTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
                                            std::string& text) {
-  if (const TCourseListColumn column = CourseListColumn(key)) {
-    value = 0;
-    master::Type_Kmen_obj* e = EOLKmen ? EOLKmen->RecordAt(row, list) : nullptr;
-    text = e ? column(*this, *e) : std::string();
-    return true;
-  }
+  if (const TCourseListColumn column = CourseListColumn(key)) return EmployeeColumnItem(*this, column, row, list, value, text);
   return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
 }
 
@@ -80,41 +73,32 @@ TMedicalChecksReportRun& MedicalChecksReportRun() {
 }
 
 void TPLPKovraSes::CollectRows(int list) {
-  tableview::TExtTableIndexFilter* view = GetFilter();
-  core::TRadkySloupceSes* rows = RowTable();
-  if (!view || !view->EOLKmen || !rows) return;
   const TMedicalChecksReportRun& run = MedicalChecksReportRun();
-  const int count = view->RowCount(list);
-  BeginSubProgress("Práce s daty", 0, count);
-  for (int r = 0; r < count; ++r) {
-    master::Type_Kmen_obj* e = view->EOLKmen->RecordAt(r, list);
-    master::Type_Pers_obj* person = e ? PersonalRecordOf(*e) : nullptr;
-    if (!person) continue;
-    SubProgressStep(std::to_string(r + 1) + " / " + std::to_string(count), r + 1);
-    auto* checks = dynamic_cast<payrolldata::TExtObjectListLekProhl*>(person->LinkedList(run.file_kind));
-    if (!checks) continue;
+  ForEachListedEmployee(*this, list, [&](int r, master::Type_Kmen_obj& e, master::Type_Pers_obj& person,
+                                       tableview::TExtTableIndexFilter& view, core::TRadkySloupceSes& rows) {
+    auto* checks = dynamic_cast<payrolldata::TExtObjectListLekProhl*>(person.LinkedList(run.file_kind));
+    if (!checks) return;
     for (int c = 0; c < checks->Count(); ++c) {
       payrolldata::Type_LekProhl_obj* check = checks->ItemAt(c);
       if (!check) continue;
       // A completed check counts by the date done, a required one by its due date.
       const core::TYPDATUM date = check->Image().Date(run.file_kind == 5 ? 2 : 1);
       if (!DateInCourseRange(date, run.range)) continue;
-      rows->NewItem();
-      rows->AddCell(NameWithTitles(*e));
-      rows->AddCell(std::to_string(e->PersonalNumber()));
-      rows->AddCell(std::to_string(e->ItemInteger("Y1b")));
-      rows->AddCell(DepartmentNameOf(*view, *e));
-      rows->AddCell(view->RowItemTextByKey(r, "Y2abc", list));
-      rows->AddCell(JobFunctionOf(*view, *e));
-      rows->AddCell(check->ItemText("UH002"));
-      rows->AddCell(check->ItemText("UHLPT"));
-      rows->AddCell(check->ItemText("UH001"));
-      rows->AddCell(check->ItemText("UHFTe"));
-      if (run.variant == 2) rows->AddCell(core::DateToDotText(check->Image().Date(2)));
-      rows->CommitItem();
+      rows.NewItem();
+      rows.AddCell(NameWithTitles(e));
+      rows.AddCell(std::to_string(e.PersonalNumber()));
+      rows.AddCell(std::to_string(e.ItemInteger("Y1b")));
+      rows.AddCell(DepartmentNameOf(view, e));
+      rows.AddCell(view.RowItemTextByKey(r, "Y2abc", list));
+      rows.AddCell(JobFunctionOf(view, e));
+      rows.AddCell(check->ItemText("UH002"));
+      rows.AddCell(check->ItemText("UHLPT"));
+      rows.AddCell(check->ItemText("UH001"));
+      rows.AddCell(check->ItemText("UHFTe"));
+      if (run.variant == 2) rows.AddCell(core::DateToDotText(check->Image().Date(2)));
+      rows.CommitItem();
     }
-  }
-  EndSubProgress();
+  });
 }
 
 void RunMedicalChecksReport(int file_kind, tableview::TExtTableIndexFilter* caller_view, std::int32_t employee_id) {
@@ -125,14 +109,7 @@ void RunMedicalChecksReport(int file_kind, tableview::TExtTableIndexFilter* call
   run = {};
   run.employee_id = employee_id;
   run.view_borrowed = caller_view != nullptr;
-  if (caller_view) {
-    run.file_kind = file_kind == 5 ? 5 : 6;
-    run.variant = run.file_kind == 5 ? 2 : 1;
-  } else {
-    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
-    run.variant = sp ? sp->GetActionParameter() : 0;
-    run.file_kind = run.variant == 2 ? 5 : 6;
-  }
+  ChooseReportKind(run.variant, run.file_kind, caller_view != nullptr, file_kind, 5, 6);
   auto* own_view = new PLPTTableIndexFilter();
   g_job = std::make_unique<TJob>(BuildMedicalChecksReportLayout, own_view);
   PLPTTableIndexFilter& view = *own_view;
@@ -144,19 +121,11 @@ void RunMedicalChecksReport(int file_kind, tableview::TExtTableIndexFilter* call
     index = BorrowForOneEmployee(*caller_view, view, employee_id);
     if (index < 0) return;
   } else {
-    if (!LoadReportEmployees(view, AcceptCoursesReportEmployee)) return;
-    if (!ChooseAllOrPeriod(run.range.from, run.range.to, run.range.today)) return;
-    if (!SelectReportEmployees(view, "S15T")) return;
-    index = view.AktIndexOL;
-    if (!view.LoadPersonalData(false, false, index)) return;
-    view.Checks = std::make_unique<payrolldata::TExtObjectListPersCis>(7);
-    (void)view.Checks->Load(nullptr);
-    view.EOLCis8 = std::make_unique<payrolldata::TExtObjectListPersCis>(8);
-    (void)view.EOLCis8->Load(nullptr);
-    view.EnsureUnits();
-    view.EOLExtCis = std::make_unique<payrolldata::TExtObjectListExtMzdyCis>(1);
-    (void)view.EOLExtCis->Load(nullptr);
-    if (!LoadEmployeeChecks(view, index, run.file_kind, view.Checks.get())) return;
+    index = LoadChosenEmployees(view, "S15T", &run.range, [&](int chosen) {
+      LoadCheckCodeLists(view, view.Checks);
+      return LoadEmployeeChecks(view, chosen, run.file_kind, view.Checks.get());
+    });
+    if (index < 0) return;
   }
   view.AktIndexOL = index;
   g_job->BeginProgress("Povinná lékařská prohlídka", 60);

@@ -45,57 +45,43 @@ PLPAllTTableIndexFilter::~PLPAllTTableIndexFilter() = default;
 
 bool PLPAllTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
                                               std::string& text) {
-  if (const TCourseListColumn column = CourseListColumn(key)) {
-    value = 0;
-    master::Type_Kmen_obj* e = EOLKmen ? EOLKmen->RecordAt(row, list) : nullptr;
-    text = e ? column(*this, *e) : std::string();
-    return true;
-  }
+  if (const TCourseListColumn column = CourseListColumn(key)) return EmployeeColumnItem(*this, column, row, list, value, text);
   return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
 }
 
 void TPLPAllKovraSes::CollectRows(int list) {
-  tableview::TExtTableIndexFilter* view = GetFilter();
-  core::TRadkySloupceSes* rows = RowTable();
-  if (!view || !view->EOLKmen || !rows) return;
-  const int count = view->RowCount(list);
-  BeginSubProgress("Práce s daty", 0, count);
-  for (int r = 0; r < count; ++r) {
-    master::Type_Kmen_obj* e = view->EOLKmen->RecordAt(r, list);
-    master::Type_Pers_obj* person = e ? PersonalRecordOf(*e) : nullptr;
-    if (!person) continue;
-    SubProgressStep(std::to_string(r + 1) + " / " + std::to_string(count), r + 1);
-    payrolldata::TExtObjectListLekProhl* completed = ChecksOf(*person, 5);
-    payrolldata::TExtObjectListLekProhl* required = ChecksOf(*person, 6);
-    const std::string department = std::to_string(e->ItemInteger("Y1b"));
-    const std::string department_name = DepartmentNameOf(*view, *e);
-    rows->NewItem();
-    rows->AddCell(NameWithTitles(*e));
-    rows->AddCell(std::to_string(e->PersonalNumber()));
-    rows->AddCell(view->RowItemTextByKey(r, "Y2abc", list));
-    rows->AddCell(JobFunctionOf(*view, *e));
-    rows->AddCell(department);
-    rows->AddCell(department_name);
-    for (int i = 0; i < 5; ++i) rows->AddCell({});
-    rows->AddCell(CountOf(completed) + CountOf(required) == 0 ? CourseSeparator() : std::string());
-    rows->CommitItem();
+  ForEachListedEmployee(*this, list, [&](int r, master::Type_Kmen_obj& e, master::Type_Pers_obj& person,
+                                       tableview::TExtTableIndexFilter& view, core::TRadkySloupceSes& rows) {
+    payrolldata::TExtObjectListLekProhl* completed = ChecksOf(person, 5);
+    payrolldata::TExtObjectListLekProhl* required = ChecksOf(person, 6);
+    const std::string department = std::to_string(e.ItemInteger("Y1b"));
+    const std::string department_name = DepartmentNameOf(view, e);
+    rows.NewItem();
+    rows.AddCell(NameWithTitles(e));
+    rows.AddCell(std::to_string(e.PersonalNumber()));
+    rows.AddCell(view.RowItemTextByKey(r, "Y2abc", list));
+    rows.AddCell(JobFunctionOf(view, e));
+    rows.AddCell(department);
+    rows.AddCell(department_name);
+    for (int i = 0; i < 5; ++i) rows.AddCell({});
+    rows.AddCell(CountOf(completed) + CountOf(required) == 0 ? CourseSeparator() : std::string());
+    rows.CommitItem();
     const auto check_row = [&](payrolldata::Type_LekProhl_obj& check) {
-      rows->NewItem();
-      for (int i = 0; i < 4; ++i) rows->AddCell({});
-      rows->AddCell(department);
-      rows->AddCell(department_name);
-      for (const char* key : {"UH002", "UHLPT", "UH001", "UHFTe"}) rows->AddCell(check.ItemText(key));
+      rows.NewItem();
+      for (int i = 0; i < 4; ++i) rows.AddCell({});
+      rows.AddCell(department);
+      rows.AddCell(department_name);
+      for (const char* key : {"UH002", "UHLPT", "UH001", "UHFTe"}) rows.AddCell(check.ItemText(key));
       const core::TYPDATUM done = check.Image().Date(2);
-      rows->AddCell(done.DEN == 0 && done.MES == 0 && done.ROK == 0 ? std::string() : core::DateToDotText(done));
-      rows->AddCell(CourseSeparator());
-      rows->CommitItem();
+      rows.AddCell(done.DEN == 0 && done.MES == 0 && done.ROK == 0 ? std::string() : core::DateToDotText(done));
+      rows.AddCell(CourseSeparator());
+      rows.CommitItem();
     };
     for (int c = 0; c < CountOf(completed); ++c)
       if (payrolldata::Type_LekProhl_obj* check = completed->ItemAt(c)) check_row(*check);
     for (int c = 0; c < CountOf(required); ++c)
       if (payrolldata::Type_LekProhl_obj* check = required->ItemAt(c)) check_row(*check);
-  }
-  EndSubProgress();
+  });
 }
 
 void RunEmployeeMedicalChecks() {
@@ -104,19 +90,11 @@ void RunEmployeeMedicalChecks() {
   auto* own_view = new PLPAllTTableIndexFilter();
   g_job = std::make_unique<TJob>(BuildEmployeeMedicalChecksLayout, own_view);
   PLPAllTTableIndexFilter& view = *own_view;
-  if (!LoadReportEmployees(view, AcceptCoursesReportEmployee)) return;
-  if (!SelectReportEmployees(view, "S15T")) return;
-  const int index = view.AktIndexOL;
-  if (!view.LoadPersonalData(false, false, index)) return;
-  view.Checks = std::make_unique<payrolldata::TExtObjectListPersCis>(7);
-  (void)view.Checks->Load(nullptr);
-  view.EOLCis8 = std::make_unique<payrolldata::TExtObjectListPersCis>(8);
-  (void)view.EOLCis8->Load(nullptr);
-  view.EnsureUnits();
-  view.EOLExtCis = std::make_unique<payrolldata::TExtObjectListExtMzdyCis>(1);
-  (void)view.EOLExtCis->Load(nullptr);
-  if (!LoadEmployeeChecks(view, index, 6, view.Checks.get()) || !LoadEmployeeChecks(view, index, 5, view.Checks.get()))
-    return;
+  const int index = LoadChosenEmployees(view, "S15T", nullptr, [&](int chosen) {
+    LoadCheckCodeLists(view, view.Checks);
+    return LoadEmployeeChecks(view, chosen, 6, view.Checks.get()) && LoadEmployeeChecks(view, chosen, 5, view.Checks.get());
+  });
+  if (index < 0) return;
   g_job->BeginProgress("Lékařské prohlídky", 60);
   for (const char* column : {"JmenoTituly", "Y1a", "Y2abc", "_Funkce", "Y1b", "NUT02", "_Termin", "_Nazev", "_Text",
                              "_Zarizeni", "_Datum", "_Podtrzeno"})

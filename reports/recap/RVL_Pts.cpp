@@ -10,6 +10,7 @@
 
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/LayoutParts.h"
+#include "reports/frame/LayoutTables.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/recap/U_S_RVL.h"
 
@@ -53,33 +54,21 @@ std::unique_ptr<TptsText_Promenna> Value(const std::string& column, int style) {
 // department columns, in the report end to the company's. Gives the bottom
 // of its last item row.
 int ItemBlock(TptsSestava& t, TptsOddil_Skupina* group, int variant) {
-  const bool company = group == nullptr;
-  const int kind = company ? 3 : 6;
-  const auto place = [&](const std::string& left, const std::string& top, const std::string& right,
-                         const std::string& bottom, auto element) {
-    if (group) t.PlaceElementInGroup(*group, true, left, top, right, bottom, std::move(element));
-    else t.PlaceElement(3, left, top, right, bottom, std::move(element));
-  };
-  const auto row = [&](const std::string& name, int at) { t.AddAnchor(at, name, group, kind); };
-  row("SpolUtvarZ", 3);
-  row("SpolUtvarK", 3 + 18);
-  row("SpolNadpisyZ", 3 + 9);
-  row("SpolNadpisyK", 3 + 9 + 18);
-  row("SpolUtvarUseckaZ", 21 + 3);
-  row("SpolUtvarUseckaK", 21 + 3 + 2);
-  if (company) {
-    place("TextZ", "SpolUtvarZ", "NazevUtvK", "SpolUtvarK", Text("Organizace: ", kLeft, kBold));
-  } else {
-    place("TextZ", "SpolUtvarZ", "TextUtvarK", "SpolUtvarK", Text("ÚTVAR: ", kLeft, kBold));
-    place("UtvarZ", "SpolUtvarZ", "UtvarK", "SpolUtvarK", Column("Y1b", "Utvar", kLeft, kBold));
-    place("NazevUtvZ", "SpolUtvarZ", "NazevUtvK", "SpolUtvarK", Column("NUT02", "SKUPINAUTVAR", kLeft, kBold));
-  }
+  TFooterBlock block(t, group);
+  const bool company = block.Company();
+  block.Row("SpolUtvarZ", 3);
+  block.Row("SpolUtvarK", 3 + 18);
+  block.Row("SpolNadpisyZ", 3 + 9);
+  block.Row("SpolNadpisyK", 3 + 9 + 18);
+  block.Row("SpolUtvarUseckaZ", 21 + 3);
+  block.Row("SpolUtvarUseckaK", 21 + 3 + 2);
+  PlaceBlockHeading(block, "NazevUtvK", "NazevUtvZ", "NazevUtvK");
   for (int c = 1; c <= kRecapColumnCount; ++c) {
     const std::string col = kValueColumns[c - 1];
-    place(col + "_Z", "SpolNadpisyZ", col + "_K", "SpolNadpisyK", Text(RecapColumnHeading(c), kRight, kBold));
+    block.Place(col + "_Z", "SpolNadpisyZ", col + "_K", "SpolNadpisyK", Text(RecapColumnHeading(c), kRight, kBold));
   }
-  place("LevyOkraj", "SpolUtvarUseckaZ", "PravyOkraj", "SpolUtvarUseckaK",
-        TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, kFrameTop | kFrameBottom, 2));
+  block.Place("LevyOkraj", "SpolUtvarUseckaZ", "PravyOkraj", "SpolUtvarUseckaK",
+              TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, kFrameTop | kFrameBottom, 2));
   int top = 0, bottom = 0;
   bool first = true;
   for (int i = 1; i <= kRecapItemCount; ++i) {
@@ -93,13 +82,13 @@ int ItemBlock(TptsSestava& t, TptsOddil_Skupina* group, int variant) {
     }
     first = false;
     const std::string stem = RecapItem(i).stem;
-    row(stem + "_Z", top);
-    row(stem + "_K", bottom);
+    block.Row(stem + "_Z", top);
+    block.Row(stem + "_K", bottom);
     const int style = i == 47 || i == 57 || i == 82 ? kBold : 0;
-    place("TextZ", stem + "_Z", "TextK", stem + "_K", Text(RecapItem(i).caption, kLeft, style));
+    block.Place("TextZ", stem + "_Z", "TextK", stem + "_K", Text(RecapItem(i).caption, kLeft, style));
     for (int c = 1; c <= kRecapColumnCount; ++c) {
       const std::string col = kValueColumns[c - 1];
-      place(col + "_Z", stem + "_Z", col + "_K", stem + "_K", Value(RecapColumnName(i, c, company), style));
+      block.Place(col + "_Z", stem + "_Z", col + "_K", stem + "_K", Value(RecapColumnName(i, c, company), style));
     }
   }
   return bottom;

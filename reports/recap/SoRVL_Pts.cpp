@@ -10,6 +10,7 @@
 
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/LayoutParts.h"
+#include "reports/frame/LayoutTables.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/recap/U_S_SoRVL.h"
 
@@ -27,41 +28,29 @@ std::unique_ptr<TptsText_Parametr> DeductionParam(int n, TAlignSet align, int si
 // The rows and elements of one block; gives the top and the bottom of its
 // last printed item row.
 std::pair<int, int> DeductionBlock(TptsSestava& t, TptsOddil_Skupina* group, int variant) {
-  const bool company = group == nullptr;
-  const int kind = company ? 3 : 6;
-  const auto place = [&](const std::string& left, const std::string& top, const std::string& right,
-                         const std::string& bottom, auto element) {
-    if (group) t.PlaceElementInGroup(*group, true, left, top, right, bottom, std::move(element));
-    else t.PlaceElement(3, left, top, right, bottom, std::move(element));
-  };
-  const auto row = [&](const std::string& name, int at) { t.AddAnchor(at, name, group, kind); };
-  row("SpolUtvarZ", 3);
-  row("SpolUtvarK", 3 + 18);
-  row("SpolUtvarUseckaZ", 21 + 3);
-  row("SpolUtvarUseckaK", 21 + 3 + 2);
-  if (company) {
-    place("TextZ", "SpolUtvarZ", "TextUtvarK", "SpolUtvarK", Text("Organizace: ", kLeft, kBold));
-  } else {
-    place("TextZ", "SpolUtvarZ", "TextUtvarK", "SpolUtvarK", Text("ÚTVAR: ", kLeft, kBold));
-    place("UtvarZ", "SpolUtvarZ", "UtvarK", "SpolUtvarK", Column("Y1b", "Utvar", kLeft, kBold));
-    place("UtvarK", "SpolUtvarZ", "PojistneK", "SpolUtvarK", Column("NUT02", "SKUPINAUTVAR", kLeft, kBold));
-  }
-  place("LevyOkraj", "SpolUtvarUseckaZ", "PravyOkraj", "SpolUtvarUseckaK",
-        TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, kFrameTop | kFrameBottom, 2));
+  TFooterBlock block(t, group);
+  const bool company = block.Company();
+  block.Row("SpolUtvarZ", 3);
+  block.Row("SpolUtvarK", 3 + 18);
+  block.Row("SpolUtvarUseckaZ", 21 + 3);
+  block.Row("SpolUtvarUseckaK", 21 + 3 + 2);
+  PlaceBlockHeading(block, "TextUtvarK", "UtvarK", "PojistneK");
+  block.Place("LevyOkraj", "SpolUtvarUseckaZ", "PravyOkraj", "SpolUtvarUseckaK",
+              TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, kFrameTop | kFrameBottom, 2));
   // Item 1 is never printed; its rows are the base the printed rows follow.
   int top = 21 + 3 + 2 + 5, bottom = top + 15;
-  row(OtherDeductionName(1) + "_Z", top);
-  row(OtherDeductionName(1) + "_K", bottom);
+  block.Row(OtherDeductionName(1) + "_Z", top);
+  block.Row(OtherDeductionName(1) + "_K", bottom);
   for (int i = 2; i <= kOtherDeductionCount; ++i) {
     if (IsDeductionItemHidden(i, variant)) continue;
     top += 12;
     bottom = top + 10;
     const std::string name = OtherDeductionName(i);
-    row(name + "_Z", top);
-    row(name + "_K", bottom);
-    place("TextZ", name + "_Z", "TextK", name + "_K", Text(OtherDeductionCaption(i), kLeft));
+    block.Row(name + "_Z", top);
+    block.Row(name + "_K", bottom);
+    block.Place("TextZ", name + "_Z", "TextK", name + "_K", Text(OtherDeductionCaption(i), kLeft));
     const std::string column = company ? OtherDeductionsState().CompanyColumns[static_cast<std::size_t>(i)] : name;
-    place("HodnotaZ", name + "_Z", "PravyOkraj", name + "_K", Column(column, column, kRight));
+    block.Place("HodnotaZ", name + "_Z", "PravyOkraj", name + "_K", Column(column, column, kRight));
   }
   return {top, bottom};
 }

@@ -52,4 +52,28 @@ void PlaceRows(TptsSestava& t, int months) {
   }
 }
 
+void PlaceColumnAnchors(TptsSestava& t, const TGridColumns& c) {
+  ChainAnchors(t, 7, {{"OsCisZ", 1}, {"OsCisK", 35}, {"JmenoZ", 3}, {"JmenoK", c.name_end}});
+  std::string previous = "JmenoK";
+  for (int m = 1; m <= 12; ++m) {
+    t.AddAnchorRelative(MonthAnchor(m, "Z"), 7, m == 1 ? c.first_month_gap : 1, previous, nullptr);
+    t.AddAnchorRelative(MonthAnchor(m, "K"), 7, 40, MonthAnchor(m, "Z"), nullptr);
+    previous = MonthAnchor(m, "K");
+  }
+  t.AddAnchorRelative("SoucetZ", 7, c.sum_gap, previous, nullptr);
+  t.AddAnchorRelative("SoucetK", 7, c.sum_width, "SoucetZ", nullptr);
+  t.AddAnchorRelative("PrumZ", 7, c.average_gap, "SoucetK", nullptr);
+  t.AddAnchorRelative("PrumK", 7, c.average_width, "PrumZ", nullptr);
+  t.AddAnchorRelative("MesMzdaZ", 7, c.monthly_gap, "PrumK", nullptr);
+  t.AddAnchorRelative("MesMzdaK", 7, c.monthly_width, "MesMzdaZ", nullptr);
+  for (const auto& [name, at] : {std::pair{"Str1Z", 1}, {"Str1K", 20}, {"Str2Z", 25}, {"Str2K", 45}})
+    t.AddAnchorRelative(name, 7, at, "MesMzdaZ", nullptr);
+}
+
+void PlaceValues(TptsSestava& t, std::initializer_list<TGridValue> values) {
+  for (const TGridValue& v : values)
+    t.PlaceElement(2, v.left, std::string(v.row) + "Z", v.right, std::string(v.row) + "K",
+                   Column("AA" + std::to_string(v.code), v.caption, kRight));
+}
+
 }  // namespace pel::reports::monthgrid

@@ -26,21 +26,7 @@ using monthgrid::MonthAnchor;
 void Fill(TptsSestava& t) {
   t.SetPageFormat(0, 826, 1169, 30, 30, 30, 50, 1, 0);
   t.SetFont("Fulvia Condensed", 10, 0, 0);
-  ChainAnchors(t, 7, {{"OsCisZ", 1}, {"OsCisK", 35}, {"JmenoZ", 3}, {"JmenoK", 83}});
-  std::string previous = "JmenoK";
-  for (int m = 1; m <= 12; ++m) {
-    t.AddAnchorRelative(MonthAnchor(m, "Z"), 7, m == 1 ? 3 : 1, previous, nullptr);
-    t.AddAnchorRelative(MonthAnchor(m, "K"), 7, 40, MonthAnchor(m, "Z"), nullptr);
-    previous = MonthAnchor(m, "K");
-  }
-  t.AddAnchorRelative("SoucetZ", 7, 1, previous, nullptr);
-  t.AddAnchorRelative("SoucetK", 7, 50, "SoucetZ", nullptr);
-  t.AddAnchorRelative("PrumZ", 7, 1, "SoucetK", nullptr);
-  t.AddAnchorRelative("PrumK", 7, 40, "PrumZ", nullptr);
-  t.AddAnchorRelative("MesMzdaZ", 7, 1, "PrumK", nullptr);
-  t.AddAnchorRelative("MesMzdaK", 7, 45, "MesMzdaZ", nullptr);
-  for (const auto& [name, at] : {std::pair{"Str1Z", 1}, {"Str1K", 20}, {"Str2Z", 25}, {"Str2K", 45}})
-    t.AddAnchorRelative(name, 7, at, "MesMzdaZ", nullptr);
+  monthgrid::PlaceColumnAnchors(t, {83, 3, 1, 50, 1, 40, 1, 45});
   monthgrid::PlaceHeader(t);
   const auto head = [&t](const std::string& l, const std::string& r, const char* band, auto element) {
     t.PlaceElement(1, l, std::string(band) + "Z", r, std::string(band) + "K", std::move(element));
@@ -53,16 +39,11 @@ void Fill(TptsSestava& t) {
   head("MesMzdaZ", "MesMzdaK", "Nadpis5", Parameter(16, kRight, 0));
 
   monthgrid::PlaceRows(t, PeriodAverageMonthCount());
-  const auto body = [&t](const std::string& l, const std::string& r, const char* band, int code, const char* format,
-                         TAlignSet align) {
-    t.PlaceElement(2, l, std::string(band) + "Z", r, std::string(band) + "K",
-                   Column("AA" + std::to_string(code), format, align));
-  };
-  body("SoucetZ", "SoucetK", "Data1", 65001, "SumaMzda", kRight);
-  body("PrumZ", "PrumK", "Data1", 65003, "Prumer", kRight);
-  body("MesMzdaZ", "MesMzdaK", "Data1", 65004, "MesMzda100", kRight);
-  body("SoucetZ", "SoucetK", "Data2", 65002, "SumaHodiny", kRight);
-  body("MesMzdaZ", "MesMzdaK", "Data2", 65029, "MesMzdaXXproc", kRight);
+  monthgrid::PlaceValues(t, {{"SoucetZ", "SoucetK", "Data1", 65001, "SumaMzda"},
+                             {"PrumZ", "PrumK", "Data1", 65003, "Prumer"},
+                             {"MesMzdaZ", "MesMzdaK", "Data1", 65004, "MesMzda100"},
+                             {"SoucetZ", "SoucetK", "Data2", 65002, "SumaHodiny"},
+                             {"MesMzdaZ", "MesMzdaK", "Data2", 65029, "MesMzdaXXproc"}});
 }
 
 }  // namespace

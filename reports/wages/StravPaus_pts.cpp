@@ -11,6 +11,7 @@
 
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/LayoutParts.h"
+#include "reports/frame/LayoutTables.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/wages/U_S_StravPaus.h"
 
@@ -28,31 +29,13 @@ void Fill(TptsSestava& t, int sort_line) {
   const bool by_cost_centre = sort_line >= 4;
   const char* key_column = by_cost_centre ? "Y59b" : "Y1b";
   t.SetFont("Times New Roman", 10, 0, 0);
-  t.AddAnchor(90, "UtvarZ", nullptr, 7);
-  if (grouped) {
-    t.AddAnchorRelative("UtvarK", 7, 50, "UtvarZ", nullptr);
-    t.AddAnchorRelative("OsCisZ", 7, 10, "UtvarK", nullptr);
-  } else {
-    t.AddAnchorRelative("OsCisZ", 7, 1, "UtvarZ", nullptr);
-  }
-  const char* previous = "OsCisZ";
-  for (const auto& [name, offset] :
-       {std::pair{"OsCisK", 50}, {"JmenoZ", 10}, {"JmenoK", 150}, {"CisDoklZ", 1}, {"CisDoklK", 60},
-        {"ZakladZ", 10}, {"ZakladK", 100}, {"NZVZ", 10}, {"NZVK", 60}, {"CelkZ", 10}, {"CelkK", 60}}) {
-    t.AddAnchorRelative(name, 7, offset, previous, nullptr);
-    previous = name;
-  }
+  ChainListColumns(t, 90, grouped,
+                   {{"OsCisK", 50}, {"JmenoZ", 10}, {"JmenoK", 150}, {"CisDoklZ", 1}, {"CisDoklK", 60},
+                    {"ZakladZ", 10}, {"ZakladK", 100}, {"NZVZ", 10}, {"NZVK", 60}, {"CelkZ", 10}, {"CelkK", 60}});
   for (const auto& [name, at] : {std::pair{"Str1Z", 100}, {"Str1K", 120}, {"Str2Z", 127}, {"Str2K", 150}})
     t.AddAnchorRelative(name, 7, at, "CelkZ", nullptr);
 
-  ChainAnchors(t, 1, {{"Nadpis1Z", 10}, {"Nadpis1K", 20}, {"Nadpis2Z", 5}, {"Nadpis2K", 20}, {"Nadpis3Z", 3},
-                      {"Nadpis3K", 20}, {"UseckaZ", 20}, {"Nadpis5Z", 3}, {"Nadpis5K", 20}, {"UseckaK", 3}});
-  PlacePageOfPagesRight(t);
-  t.PlaceElement(1, "UtvarZ", "Nadpis1Z", "CelkK", "Nadpis1K", Parameter(0, kLeft, 12));
-  t.PlaceElement(1, "UtvarZ", "Nadpis2Z", "CelkK", "Nadpis2K", Parameter(2, kRight, 12));
-  t.PlaceElement(1, "UtvarZ", "Nadpis2Z", "CelkK", "Nadpis2K", Parameter(1, kLeft, 12));
-  t.PlaceElement(1, "UtvarZ", "Nadpis3Z", "CelkK", "Nadpis3K", Parameter(3, kCentre, 14));
-  t.PlaceElement(1, "UtvarZ", "UseckaZ", "CelkK", "UseckaK", TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, 10, 3));
+  PlaceListHeading(t, "CelkK", "UtvarZ");
   const auto label = [&t](const char* l, const char* r, const char* text, TAlignSet align) {
     t.PlaceElement(1, l, "Nadpis5Z", r, "Nadpis5K", Text(text, align));
   };
