@@ -500,6 +500,11 @@ void InstallFontAliases() {
   (void)installed;
 }
 
+std::string OwnAliasFamily(const std::string& family) {
+  const bool own = std::string_view(kFontAliases).find("<family>" + family + "</family>") != std::string_view::npos;
+  return own ? ResolvedFontFamily(family) : std::string();
+}
+
 std::string ResolvedFontFamily(const std::string& family) {
   InstallFontAliases();
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));

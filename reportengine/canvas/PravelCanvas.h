@@ -148,6 +148,9 @@ void EnsureGuiApplication();
 void InstallFontAliases();
 // The family fontconfig gives for a requested one.
 [[nodiscard]] std::string ResolvedFontFamily(const std::string& family);
+// The same for a family of the process's own aliases above; empty for any
+// other, which the machine's fontconfig maps itself.
+[[nodiscard]] std::string OwnAliasFamily(const std::string& family);
 
 [[nodiscard]] std::string VersionText();
 

@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATE.h"
+#include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reportengine/definition/SiReportElement.h"
 #include "reportengine/output/PdfExport.h"
@@ -319,6 +322,17 @@ std::string RtfEscapeRun(const std::string& bytes, const std::vector<std::string
   return o;
 }
 
+// The family a font name of the process's own aliases stands for, asked
+// once per name.
+std::string MeasuredFamily(const std::string& family) {
+  static std::mutex guard;
+  static std::map<std::string, std::string> known;
+  const std::lock_guard<std::mutex> lock(guard);
+  const auto found = known.find(family);
+  if (found != known.end()) return found->second;
+  return known[family] = OwnAliasFamily(family);
+}
+
 std::string FontEntry(const std::string& attr) {
   std::string a = attr;
   auto p = a.find(' ');
@@ -329,6 +343,15 @@ std::string FontEntry(const std::string& attr) {
   p = a.find(' ');
   const std::string charset = a.substr(0, p);
   if (charset != "2") a = "238" + (p == std::string::npos ? std::string() : a.substr(p));
+  // The font the report's texts were measured with comes first where the
+  // definition names one no machine has: a word processor would take a
+  // wider one of its own, break the texts in their boxes and hide what no
+  // longer fits. The definition's name stays as the alternative.
+  p = a.find(' ');
+  if (p != std::string::npos) {
+    const std::string named = a.substr(p + 1), measured = MeasuredFamily(named);
+    if (!measured.empty() && measured != named) a = a.substr(0, p + 1) + measured + "{\\*\\falt " + named + "}";
+  }
   return "\\fnil\\fcharset" + a + ";";
 }
 
@@ -362,8 +385,19 @@ void CollectRtfTables(const TSestVystup& o, std::vector<std::string>& fonts, std
   colours.assign(c.begin(), c.end());
 }
 
+// Where the texts before stood: a word processor makes one frame of the
+// paragraphs that follow one another with the same frame, the lines of one
+// element as it should, but of two elements in one box (a label and its
+// value, a title and the date beside it) it stacks the second below the
+// first, where the box's height hides it. Each next element in the same
+// box stands a twip further right, its own frame.
+struct RtfFrames {
+  std::string last;
+  int repeated = 0;
+};
+
 std::string RtfFragment(const TVystPrvek& e, const std::vector<std::string>& fonts,
-                        const std::vector<std::string>& colours, int oy, int ox) {
+                        const std::vector<std::string>& colours, int oy, int ox, RtfFrames& frames) {
   const TSiReportElement* d = e.definition;
   if (!d) return {};
   int k = e.Kind();
@@ -372,6 +406,10 @@ std::string RtfFragment(const TVystPrvek& e, const std::vector<std::string>& fon
   char b[512];
   if (e.IsTextElement()) {
     if (!e.lines) return {};
+    std::snprintf(b, sizeof b, "%d %d %d %d %d", Twips(e.width), Twips(e.height), Twips(e.top + oy), Twips(e.left + ox),
+                  d->element_flags & (efTop | efLeft | efBottom | efRight));
+    frames.repeated = frames.last == b ? frames.repeated + 1 : 0;
+    frames.last = b;
     for (int i = e.first_line; i <= e.last_line; ++i) {
       s += "\\par\\pard";
       if (d->element_flags & efTop) s += "\\brdrt\\brdrs\\brdrw20 ";
@@ -379,7 +417,7 @@ std::string RtfFragment(const TVystPrvek& e, const std::vector<std::string>& fon
       if (d->element_flags & efBottom) s += "\\brdrb\\brdrs\\brdrw20 ";
       if (d->element_flags & efRight) s += "\\brdrr\\brdrs\\brdrw20 ";
       std::snprintf(b, sizeof b, "\\pvpg\\phpg\\absw%d\\absh%d\\posy%d\\posx%d", Twips(e.width), -Twips(e.height),
-                    Twips(e.top + oy), Twips(e.left + ox));
+                    Twips(e.top + oy), Twips(e.left + ox) + frames.repeated);
       s += b;
       const std::vector<std::string> chars = Utf8Chars(e.lines->Line(i).utf8);
       std::size_t from = 0;
@@ -473,7 +511,8 @@ void TSestVystup::WriteRtf(std::string& out) const {
   for (int p = 0; p < PageCount(); ++p) {
     out += "{";
     try {
-      for (const auto& e : Page(p).Elements()) out += RtfFragment(*e, fonts, colours, ps.top, ps.left);
+      RtfFrames frames;
+      for (const auto& e : Page(p).Elements()) out += RtfFragment(*e, fonts, colours, ps.top, ps.left, frames);
       // The break is a paragraph outside every frame: a word processor
       // anchors frames to the next such paragraph, which would otherwise
       // come after the break and take the page's texts onto the next page.

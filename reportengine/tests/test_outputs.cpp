@@ -317,6 +317,28 @@ TEST_F(Outputs, RtfDeclaresItsFontsInTheCodePageOfItsBytes) {
   }
 }
 
+// A word processor keeps the texts of the RTF in their boxes: a title and
+// the date beside it in one box stay two texts on one line (not the second
+// stacked below the first, where the box's height hides it), and a bold
+// label in the condensed grid font, which just fits its box, is not broken
+// in a wider font of the word processor's own.
+TEST_F(Outputs, RtfTextsStayInTheirBoxesAsLibreOfficeLaysThemOut) {
+  TSestava r;
+  r.SetData({"F0"}, {}, {{"x"}});
+  r.SetPredloha({"I,2,1,826,1169,50,50,50,50,0,0", SectionLine(osBody, 200),
+                 TextLine("T", 1, "0", 0, 20, 723, 20, "Přehled vyplacených mezd", 0, 0, "Arial", 12),
+                 TextLine("T", 1, "1", 0, 20, 723, 20, "02.01.2027", 1, 0, "Arial", 12),
+                 TextLine("T", 1, "2", 0, 60, 70, 15, "Kategorie :", 0, 0, "Fulvia Condensed", 10, 1)});
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  std::string out;
+  r.output->WriteRtf(out);
+  EXPECT_NE(out.find("Liberation Sans Narrow{\\*\\falt Fulvia Condensed};"), std::string::npos) << out.substr(0, 300);
+  pel::testsupport::TempDir dir;
+  const std::string read = pel::testsupport::DocumentAsText(dir.write_file("r.rtf", out));
+  const std::vector<std::string> got = SortedWords({read}), expected = SortedWords(ReportLines(*r.output));
+  EXPECT_TRUE(got == expected) << WordDifference(got, expected);
+}
+
 // Letters Windows-1250 lacks go into the RTF as Unicode: a word processor
 // shows the Cyrillic name beside the Czech one, and a "?" that was printed
 // stays a "?".

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <functional>
 #include <iterator>
 #include <mutex>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string_view>
 #include <set>
 
@@ -317,6 +319,83 @@ bool FirstTime(const std::string& bytes, std::mutex& guard, std::set<std::size_t
   return checked.insert(std::hash<std::string>{}(bytes)).second;
 }
 
+// The RTF exports of the reports a test program renders, read as a word
+// processor lays them out: LibreOffice takes seconds to start, so the
+// program's exports are gathered in one folder and converted to PDF in one
+// call when its tests have run, and poppler reads each. A failure names the
+// test that rendered the report.
+// The test suites whose reports' RTF still loses words in LibreOffice
+// (PEL_RTF_LOSES_WORDS, their names between commas) are left out, until
+// the writer keeps their texts too.
+bool StillLosesWords(const std::string& suite) {
+  static const std::string listed = [] {
+    const char* v = std::getenv("PEL_RTF_LOSES_WORDS");
+    return "," + std::string(v ? v : "") + ",";
+  }();
+  return listed.find("," + suite + ",") != std::string::npos;
+}
+
+class RtfReadingsAtTheEnd : public ::testing::Environment {
+ public:
+  void Add(const std::string& rtf, std::vector<PrintedWord> printed) {
+    const std::lock_guard<std::mutex> lock(guard_);
+    if (!seen_.insert(std::hash<std::string>{}(rtf)).second) return;
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (test && StillLosesWords(test->test_suite_name())) return;
+    const std::string name = "r" + std::to_string(reports_.size());
+    reports_.push_back({name, test ? std::string(test->test_suite_name()) + "." + test->name() : std::string("?"),
+                        std::move(printed)});
+    if (!dir_) dir_ = std::make_unique<TempDir>(TempDir::AtProcessStart{});
+    dir_->write_file(name + ".rtf", rtf);
+  }
+
+  void TearDown() override {
+    if (reports_.empty()) return;
+    namespace fs = std::filesystem;
+    const fs::path folder(dir_->path()), out = folder / "pdf";
+    std::vector<std::string> argv = {"soffice", "--headless", "--norestore",
+                                     "-env:UserInstallation=file://" + (folder / "profile").string(),
+                                     "--convert-to", "pdf", "--outdir", out.string()};
+    for (const Report& r : reports_) argv.push_back((folder / (r.file + ".rtf")).string());
+    const ToolResult converted = RunTool(argv);
+    for (const Report& r : reports_) {
+      SCOPED_TRACE("the RTF export of the report rendered by " + r.test + " as LibreOffice reads it");
+      const fs::path pdf = out / (r.file + ".pdf");
+      if (converted.exit_code != 0 || !fs::exists(pdf)) {
+        ADD_FAILURE() << "LibreOffice gives no PDF: " << converted.output;
+        continue;
+      }
+      const ToolResult text = RunTool({"pdftotext", "-q", pdf.string(), "-"});
+      const auto [read, expected] = ReadAgainstPrinted(WordsOf(text.output), r.printed,
+                                                       {.dehyphenates = true, .overprint_once = true});
+      EXPECT_TRUE(read == expected) << WordDifference(read, expected);
+    }
+    reports_.clear();
+    dir_.reset();
+  }
+
+ private:
+  struct Report {
+    std::string file, test;
+    std::vector<PrintedWord> printed;
+  };
+  std::mutex guard_;
+  std::set<std::size_t> seen_;
+  std::vector<Report> reports_;
+  std::unique_ptr<TempDir> dir_;
+};
+
+RtfReadingsAtTheEnd& RtfReadings() {
+  // GoogleTest owns and deletes the environment; it tears it down after
+  // the program's last test.
+  static RtfReadingsAtTheEnd* const readings = [] {
+    auto* r = new RtfReadingsAtTheEnd;
+    ::testing::AddGlobalTestEnvironment(r);
+    return r;
+  }();
+  return *readings;
+}
+
 }  // namespace
 
 void ExpectEveryReaderReadsTheReport(const reportengine::TSestVystup& output) {
@@ -337,6 +416,9 @@ void ExpectEveryReaderReadsTheReport(const reportengine::TSestVystup& output) {
   SCOPED_TRACE("the rendered report of " + std::to_string(output.PageCount()) + " pages in every PDF reader");
   TempDir dir;
   ExpectPdfReadAsPrinted(dir.write_file("report.pdf", pdf), elements, false);
+  std::string rtf;
+  output.WriteRtf(rtf);
+  RtfReadings().Add(rtf, PrintedWords(elements));
 }
 
 namespace {

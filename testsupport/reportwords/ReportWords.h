@@ -35,7 +35,10 @@ void ExpectPdfReadAsTheReport(const std::string& pdf_file, const std::vector<std
 // columns is the reader's own. A report with nothing printed is left
 // alone, and one already checked in this process (the same PDF) is not
 // read again. It runs in the test programs whose environment holds
-// PEL_READ_EVERY_REPORT (the report tests' and the code lists' ones).
+// PEL_READ_EVERY_REPORT (the report tests' and the code lists' ones). The
+// report's RTF export is kept too and, when the program's tests have run,
+// converted by LibreOffice with the program's others in one call, its words
+// read by poppler against the same words.
 void ExpectEveryReaderReadsTheReport(const reportengine::TSestVystup& output);
 
 // The same of its spreadsheet exports: the whole report as an XLSX workbook
