@@ -9,12 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "payrolldata/payrolldata_fwd.h"
 #include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
-
-namespace pel::payrolldata {
-class Type_SlevaDeti_obj;
-}
 
 namespace pel::reports::childunion {
 

@@ -13,13 +13,10 @@
 #include <string_view>
 
 #include "core/dates/S_DATE.h"
+#include "payrolldata/payrolldata_fwd.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
-
-namespace pel::payrolldata {
-class Type_SlevaDeti_obj;
-}
 
 namespace pel::reports::childunion {
 

@@ -12,13 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "payrolldata/payrolldata_fwd.h"
 #include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
-
-namespace pel::payrolldata {
-class TExtObjectListRZD;
-class Type_RZD_obj;
-}  // namespace pel::payrolldata
 
 namespace pel::reports::childunion {
 

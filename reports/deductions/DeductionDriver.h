@@ -16,11 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "payrolldata/payrolldata_fwd.h"
 #include "printtemplates/KovraSes.h"
-
-namespace pel::payrolldata {
-class Type_Srazky_obj;
-}
 
 namespace pel::reports::deductions {
 

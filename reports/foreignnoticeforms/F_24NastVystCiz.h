@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "payrolldata/payrolldata_fwd.h"
 #include "records/builtin/U_Klasifikace.h"
 #include "reports/foreignnoticeforms/ForeignNoticeFormOpeners.h"
 
@@ -24,9 +25,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace pel::payrolldata {
-class Type_NastVystCiz_obj;
-}
 namespace pel::tableview {
 class TExtTableIndexFilter;
 }

@@ -7,10 +7,7 @@
 #include <vector>
 
 #include "params/app/AppContext.h"
-
-namespace pel::payrolldata {
-class Type_NastVystCiz_obj;
-}
+#include "payrolldata/payrolldata_fwd.h"
 
 namespace pel::reports::foreignnoticeforms {
 

@@ -12,13 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "payrolldata/payrolldata_fwd.h"
 #include "reports/foreignnoticeforms/ForeignNoticeFormOpeners.h"
 #include "tableview/forms/WU_Roluj.h"
-
-namespace pel::payrolldata {
-class TExtObjectListNastVystCiz;
-class Type_NastVystCiz_obj;
-}  // namespace pel::payrolldata
 
 namespace pel::reports::foreignnoticeforms {
 

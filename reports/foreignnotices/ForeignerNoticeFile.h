@@ -11,11 +11,9 @@
 #include <functional>
 #include <string>
 
+#include "payrolldata/payrolldata_fwd.h"
 #include "reports/frame/report_fwd.h"
 
-namespace pel::payrolldata {
-class TNastVystCizStream;
-}
 namespace pel::tableview {
 class TExtTableIndexFilter;
 }

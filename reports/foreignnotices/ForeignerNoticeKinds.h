@@ -8,10 +8,7 @@
 
 #include <string>
 
-namespace pel::payrolldata {
-struct ForeignEmployeeFacts;
-class Type_NastVystCiz_obj;
-}  // namespace pel::payrolldata
+#include "payrolldata/payrolldata_fwd.h"
 
 namespace pel::reports::foreignnotices {
 

@@ -8,11 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "payrolldata/payrolldata_fwd.h"
+
 namespace pel::params {
 class TParam;
-}
-namespace pel::payrolldata {
-class Type_HlaseniZmen_obj;
 }
 namespace pel::tableview {
 class TExtTableIndexFilter;

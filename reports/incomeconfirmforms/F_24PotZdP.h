@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "payrolldata/payrolldata_fwd.h"
 #include "ui/dialogs/ScrolledRecordEditor.h"
 
 class QComboBox;
@@ -21,10 +22,6 @@ class QLineEdit;
 class QRadioButton;
 class QWidget;
 
-namespace pel::payrolldata {
-class TExtObjectListPotZdP;
-class Type_PotZdP_obj;
-}  // namespace pel::payrolldata
 namespace pel::tableview {
 class TExtTableIndexFilter;
 }

@@ -11,10 +11,8 @@
 #include <string>
 #include <vector>
 
-namespace pel::payrolldata {
-class TExtObjectListPotZdP;
-class Type_PotZdP_obj;
-}  // namespace pel::payrolldata
+#include "payrolldata/payrolldata_fwd.h"
+
 namespace pel::tableview {
 class TExtTableIndexFilter;
 }

@@ -11,15 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "payrolldata/payrolldata_fwd.h"
 #include "tableview/forms/ChosenRows.h"
 #include "tableview/forms/WU_Roluj.h"
 
 class QWidget;
-
-namespace pel::payrolldata {
-class TExtObjectListPotZdP;
-class Type_PotZdP_obj;
-}  // namespace pel::payrolldata
 
 namespace pel::reports {
 

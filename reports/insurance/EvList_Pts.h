@@ -11,12 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "payrolldata/payrolldata_fwd.h"
 #include "printtemplates/KovraSes.h"
 #include "tableview/engine/U_WTIF.h"
-
-namespace pel::payrolldata {
-class Type_EvList_obj;
-}
 
 namespace pel::reports {
 

@@ -11,12 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "payrolldata/payrolldata_fwd.h"
 #include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
-
-namespace pel::payrolldata {
-class TExtObjectListExtMzdyCis;
-}
 
 namespace pel::reports {
 

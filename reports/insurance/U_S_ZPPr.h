@@ -10,12 +10,10 @@
 #include <memory>
 #include <string>
 
+#include "payrolldata/payrolldata_fwd.h"
 #include "printtemplates/KovraSes.h"
 #include "tableview/engine/U_WTIF.h"
 
-namespace pel::payrolldata {
-class TExtObjectListPrehledPlatPoj;
-}
 namespace pel::reportengine {
 class TSestVystup;
 }

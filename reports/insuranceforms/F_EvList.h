@@ -13,15 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "payrolldata/payrolldata_fwd.h"
+
 class QAction;
 class QCheckBox;
 class QLineEdit;
 class QWidget;
 
-namespace pel::payrolldata {
-class TExtObjectListEvList;
-class Type_EvList_obj;
-}  // namespace pel::payrolldata
 namespace pel::params {
 class TParam;
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/dates/S_DATE.h"
+#include "payrolldata/payrolldata_fwd.h"
 
 class QAction;
 class QButtonGroup;
@@ -22,11 +23,6 @@ class QLineEdit;
 class QRadioButton;
 class QScrollBar;
 class QSpinBox;
-
-namespace pel::payrolldata {
-class TExtObjectListPotUP;
-class Type_PotUP_obj;
-}  // namespace pel::payrolldata
 
 namespace pel::reports::leavercertforms {
 

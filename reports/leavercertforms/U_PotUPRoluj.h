@@ -12,15 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "payrolldata/payrolldata_fwd.h"
 #include "tableview/forms/ChosenRows.h"
 #include "tableview/forms/WU_Roluj.h"
 
 class QWidget;
-
-namespace pel::payrolldata {
-class TExtObjectListPotUP;
-class Type_PotUP_obj;
-}  // namespace pel::payrolldata
 
 namespace pel::reports::leavercertforms {
 

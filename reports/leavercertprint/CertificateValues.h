@@ -9,12 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "payrolldata/payrolldata_fwd.h"
 #include "printtemplates/KovraSes.h"
-
-namespace pel::payrolldata {
-class TExtObjectListPotUP;
-class Type_PotUP_obj;
-}  // namespace pel::payrolldata
 
 namespace pel::reports::leavercertprint {
 

@@ -13,13 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "payrolldata/payrolldata_fwd.h"
 #include "reports/frame/report_fwd.h"
 
-namespace pel::payrolldata {
-class TExtObjectListBankPrij;
-class TExtObjectListPotUP;
-class Type_PotUP_obj;
-}  // namespace pel::payrolldata
 namespace pel::tableview {
 class TExtTableIndexFilter;
 }

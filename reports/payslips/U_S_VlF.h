@@ -14,13 +14,11 @@
 #include <string_view>
 #include <vector>
 
+#include "payrolldata/payrolldata_fwd.h"
 #include "reports/frame/report_fwd.h"
 #include "reports/payslips/PayslipBlocks.h"
 #include "tableview/engine/U_WTIF.h"
 
-namespace pel::payrolldata {
-struct THolidayItems;
-}
 namespace pel::printtemplates {
 class TExtKovraSes;
 class IReportMemberSet;

@@ -11,10 +11,7 @@
 #include <string_view>
 
 #include "core/recordlist/TExtObjectList.h"
-
-namespace pel::payrolldata {
-class TExtObjectListCis;
-}
+#include "payrolldata/payrolldata_fwd.h"
 
 namespace pel::master {
 class Type_Kmen_obj;

@@ -12,13 +12,10 @@
 #include <string>
 #include <string_view>
 
+#include "payrolldata/payrolldata_fwd.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/personnelcourses/CourseRange.h"
 #include "tableview/engine/U_WTIF.h"
-
-namespace pel::payrolldata {
-class TExtObjectListCis;
-}
 
 namespace pel::reports::personnelcourses {
 

@@ -9,12 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "payrolldata/payrolldata_fwd.h"
 #include "printtemplates/KovraSes.h"
 #include "tableview/engine/U_WTIF.h"
-
-namespace pel::payrolldata {
-class TExtObjectListCis;
-}
 
 namespace pel::reports::personnelcourses {
 

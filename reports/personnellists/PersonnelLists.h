@@ -10,14 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "payrolldata/payrolldata_fwd.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
-
-namespace pel::payrolldata {
-class TExtObjectListNazUt;
-class TExtObjectListPersCis;
-}  // namespace pel::payrolldata
 
 namespace pel::reports::personnellists {
 

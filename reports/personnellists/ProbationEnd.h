@@ -10,13 +10,11 @@
 #include <vector>
 
 #include "core/dates/S_DATE.h"
+#include "payrolldata/payrolldata_fwd.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
 
-namespace pel::payrolldata {
-class TExtObjectListNazUt;
-}
 namespace pel::records {
 class Type_RocKal_obj;
 }

@@ -11,12 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "payrolldata/payrolldata_fwd.h"
 #include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
-
-namespace pel::payrolldata {
-class TExtObjectListCis;
-}
 
 namespace pel::reports::personnelpay {
 

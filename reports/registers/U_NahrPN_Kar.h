@@ -8,12 +8,9 @@
 #include <iosfwd>
 #include <string>
 
+#include "payrolldata/payrolldata_fwd.h"
 #include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
-
-namespace pel::payrolldata {
-class Type_NahrPN_obj;
-}
 
 namespace pel::reports {
 

@@ -10,6 +10,7 @@
 
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/monthtransfer/U_PrihrMzl.h"
+#include "payrolldata/payrolldata_fwd.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "reports/frame/report_fwd.h"
 #include "sickleave/records/DpnCase.h"
@@ -17,10 +18,6 @@
 namespace pel::core {
 class TExtInfotext;
 }
-namespace pel::payrolldata {
-class TExtObjectListBankPrij;
-}
-
 namespace pel::sickleaveprints {
 
 inline constexpr const char* kAnnexReportOnlyInJune = "Lze spustit pouze v období 06/2021, po výpočtu";

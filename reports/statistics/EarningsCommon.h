@@ -11,11 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "payrolldata/payrolldata_fwd.h"
 #include "reports/frame/report_fwd.h"
-
-namespace pel::payrolldata {
-class TExtObjectListNazUt;
-}
 
 namespace pel::reports::earnings {
 

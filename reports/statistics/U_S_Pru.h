@@ -13,13 +13,10 @@
 #include <memory>
 #include <string>
 
+#include "payrolldata/payrolldata_fwd.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
-
-namespace pel::payrolldata {
-class TExtObjectListZarucMzd;
-}
 
 namespace pel::reports {
 

@@ -8,11 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "payrolldata/payrolldata_fwd.h"
 #include "reports/frame/report_fwd.h"
-
-namespace pel::payrolldata {
-class Type_SlevaDeti_obj;
-}
 
 namespace pel::reports::taxdecl {
 

@@ -12,14 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "payrolldata/payrolldata_fwd.h"
 #include "reports/frame/report_fwd.h"
 #include "reports/timeholiday/HolidayOverview.h"
 #include "reports/timeholiday/U_S_Dov.h"
 #include "tableview/engine/U_WTIF.h"
-
-namespace pel::payrolldata {
-class TExtObjectListNazUt;
-}
 
 namespace pel::reports::doa {
 

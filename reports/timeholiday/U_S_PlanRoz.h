@@ -14,12 +14,10 @@
 #include <string_view>
 #include <vector>
 
+#include "payrolldata/payrolldata_fwd.h"
 #include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
 
-namespace pel::payrolldata {
-class Type_RozvrhPD_obj;
-}
 namespace pel::records {
 class Type_RocKal_obj;
 class TRocKalData_obj;

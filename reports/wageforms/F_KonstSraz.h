@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <optional>
 
+#include "payrolldata/payrolldata_fwd.h"
 #include "reports/wages/U_S_VypS.h"
 
 class QComboBox;
@@ -13,11 +14,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-namespace pel::payrolldata {
-class TExtObjectListUcSraz;
-class TExtObjectListBankyC;
-}  // namespace pel::payrolldata
 
 namespace pel::reports {
 

@@ -12,14 +12,10 @@
 #include <string>
 #include <string_view>
 
+#include "payrolldata/payrolldata_fwd.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
-
-namespace pel::payrolldata {
-class TExtObjectListNazMPol;
-class TExtObjectListUcSraz;
-}  // namespace pel::payrolldata
 
 namespace pel::reports {
 

@@ -11,10 +11,7 @@
 #include <string>
 
 #include "core/dates/S_DATE.h"
-
-namespace pel::payrolldata {
-class Type_MzdVym_obj;
-}
+#include "payrolldata/payrolldata_fwd.h"
 
 namespace pel::reports::wageletters {
 

@@ -10,9 +10,8 @@
 #include <string>
 #include <string_view>
 
-namespace pel::payrolldata {
-class TExtObjectListMzdVym;
-}
+#include "payrolldata/payrolldata_fwd.h"
+
 namespace pel::tableview {
 class TExtTableIndexFilter;
 }

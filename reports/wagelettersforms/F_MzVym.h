@@ -9,6 +9,7 @@
 
 #include <array>
 
+#include "payrolldata/payrolldata_fwd.h"
 #include "reports/wageletters/WageLetterItems.h"
 
 class QCheckBox;
@@ -17,11 +18,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
-
-namespace pel::payrolldata {
-class TExtObjectListMzdVym;
-class Type_MzdVym_obj;
-}  // namespace pel::payrolldata
 
 namespace pel::reports::wageletters {
 

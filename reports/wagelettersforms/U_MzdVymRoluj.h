@@ -10,15 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "payrolldata/payrolldata_fwd.h"
 #include "tableview/forms/ChosenRows.h"
 #include "tableview/forms/WU_Roluj.h"
 
 class QWidget;
-
-namespace pel::payrolldata {
-class TExtObjectListMzdVym;
-class Type_MzdVym_obj;
-}  // namespace pel::payrolldata
 
 namespace pel::reports::wageletters {
 

@@ -10,13 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "payrolldata/payrolldata_fwd.h"
 #include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
-
-namespace pel::payrolldata {
-class TExtObjectListNazUt;
-class TExtObjectListExtMzdyCis;
-}  // namespace pel::payrolldata
 
 namespace pel::reports {
 

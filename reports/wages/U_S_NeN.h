@@ -13,12 +13,9 @@
 #include <string>
 #include <string_view>
 
+#include "payrolldata/payrolldata_fwd.h"
 #include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
-
-namespace pel::payrolldata {
-class Type_NahrPN_obj;
-}
 
 namespace pel::reports::nen {
 

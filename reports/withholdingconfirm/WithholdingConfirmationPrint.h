@@ -9,9 +9,8 @@
 #include <iosfwd>
 #include <string>
 
-namespace pel::payrolldata {
-class TExtObjectListPotZdPs;
-}
+#include "payrolldata/payrolldata_fwd.h"
+
 namespace pel::tableview {
 class TExtTableIndexFilter;
 }

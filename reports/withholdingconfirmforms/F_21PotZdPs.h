@@ -13,14 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "payrolldata/payrolldata_fwd.h"
 #include "ui/dialogs/ScrolledRecordEditor.h"
 
 class QWidget;
-
-namespace pel::payrolldata {
-class TExtObjectListPotZdPs;
-class Type_PotZdPs_obj;
-}  // namespace pel::payrolldata
 
 namespace pel::reports::withholdingconfirm {
 

@@ -13,15 +13,11 @@
 #include <vector>
 
 #include "params/app/AppContext.h"
+#include "payrolldata/payrolldata_fwd.h"
 #include "tableview/forms/ChosenRows.h"
 #include "tableview/forms/WU_Roluj.h"
 
 class QWidget;
-
-namespace pel::payrolldata {
-class TExtObjectListPotZdPs;
-class Type_PotZdPs_obj;
-}  // namespace pel::payrolldata
 
 namespace pel::reports::withholdingconfirm {
 
