@@ -2,7 +2,6 @@
 // payers, deductions, rebates by month and the children's benefit by month
 // in a grid of 32 rows and twelve month columns.
 
-#include <cstdio>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -25,15 +24,10 @@ using namespace pts;
 
 std::string Code(int code) { return "AA" + std::to_string(code); }
 
-std::string Numbered(const char* prefix, int n, char end) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%s%02d%c", prefix, n, end);
-  return b;
-}
-std::string RowTop(int n) { return Numbered("CtsRad", n, 'Z'); }
-std::string RowBottom(int n) { return Numbered("CtsRad", n, 'K'); }
-std::string MonthLeft(int m) { return Numbered("CtsSloup", m, 'Z'); }
-std::string MonthRight(int m) { return Numbered("CtsSloup", m, 'K'); }
+std::string RowTop(int n) { return NumberedAnchor("CtsRad", n, 'Z'); }
+std::string RowBottom(int n) { return NumberedAnchor("CtsRad", n, 'K'); }
+std::string MonthLeft(int m) { return NumberedAnchor("CtsSloup", m, 'Z'); }
+std::string MonthRight(int m) { return NumberedAnchor("CtsSloup", m, 'K'); }
 
 void FillBasis(TptsSestava& t, bool one_per_page) {
   t.SetFont("Times New Roman", 10, 0, 238);

@@ -2,7 +2,6 @@
 // dotted lines for the pen, the member, the period and the amount, and the
 // place for the date, signature and stamp. One confirmation per employee.
 
-#include <cstdio>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -21,11 +20,7 @@ namespace {
 using namespace printtemplates;
 using namespace pts;
 
-std::string Row(int n, char end) {
-  char b[16];
-  std::snprintf(b, sizeof b, "CtsData%02d%c", n, end);
-  return b;
-}
+std::string Row(int n, char end) { return NumberedAnchor("CtsData", n, end); }
 
 std::unique_ptr<TptsGraf_Usecka> DottedLine() {
   return TptsGraf_Usecka::CreateWithPenAndStyle(0, 0, 0, 0, kFrameBottom, 1, 2);

@@ -2,7 +2,6 @@
 // his name, birth date and address, then a line per child with the months
 // the benefit was not claimed in (variant 1).
 
-#include <cstdio>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -21,11 +20,7 @@ namespace {
 using namespace printtemplates;
 using namespace pts;
 
-std::string Row(int n, char end) {
-  char b[16];
-  std::snprintf(b, sizeof b, "CtsData%02d%c", n, end);
-  return b;
-}
+std::string Row(int n, char end) { return NumberedAnchor("CtsData", n, end); }
 
 // The block's variables print at the size of its texts.
 std::unique_ptr<TptsText_Promenna> Variable(const std::string& column, const std::string& caption, TAlignSet align,

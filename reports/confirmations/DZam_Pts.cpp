@@ -2,7 +2,6 @@
 // page per employee with the dates, the two amounts, the signature and the
 // footnotes.
 
-#include <cstdio>
 #include <ostream>
 #include <string>
 
@@ -16,11 +15,7 @@
 namespace pel::reports {
 
 namespace {
-std::string DataRow(int n, char end) {
-  char b[16];
-  std::snprintf(b, sizeof b, "CtsData%02d%c", n, end);
-  return b;
-}
+std::string DataRow(int n, char end) { return pts::NumberedAnchor("CtsData", n, end); }
 }  // namespace
 
 void BuildSelfEmployedBaseConfirmationLayout(std::ostream& out) {

@@ -1,7 +1,6 @@
 // The page of report 160: the employer, the employee, the two sentences
 // with their blanks, who prepared it, the stamp and the warning.
 
-#include <cstdio>
 #include <ostream>
 #include <string>
 
@@ -24,11 +23,7 @@ void BuildSeverancePaymentConfirmationLayout(std::ostream& out) {
     pts::ChainAnchors(t, 2, {{"Nadpis1Z", 5}, {"Nadpis1K", 20}, {"Nadpis2Z", 10}, {"Nadpis2K", 25}, {"Nadpis3Z", 0},
                              {"Nadpis3K", 20}, {"Nadpis4Z", 0}, {"Nadpis4K", 20}});
     // The data rows below the heading, 20 high and 10 apart.
-    const auto row = [](int n, char end) {
-      char b[16];
-      std::snprintf(b, sizeof b, "CtsData%02d%c", n, end);
-      return std::string(b);
-    };
+    const auto row = [](int n, char end) { return pts::NumberedAnchor("CtsData", n, end); };
     std::string previous = "Nadpis4K";
     for (int n = 1; n <= 20; ++n) {
       t.AddAnchorRelative(row(n, 'Z'), 2, 10, previous, nullptr);

@@ -2,7 +2,6 @@
 // employee, the decisive period's table with one row per column set, the
 // legend and the employer's block.
 
-#include <cstdio>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -22,11 +21,7 @@ namespace {
 int g_layout_sets = 1;
 bool g_layout_year = false;
 
-std::string DataRow(int n, char end) {
-  char b[40];
-  std::snprintf(b, sizeof b, "CtsData%02d%c", n, end);
-  return b;
-}
+std::string DataRow(int n, char end) { return pts::NumberedAnchor("CtsData", n, end); }
 }  // namespace
 
 void SetSocialSupportLayoutPeriod(const TSocialSupportPeriod& period) {

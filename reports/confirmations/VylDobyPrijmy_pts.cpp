@@ -2,7 +2,6 @@
 // headings, then one line per excluded period or month around one, with the
 // month's income, that repeats down the pages as long as there are rows.
 
-#include <cstdio>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -16,11 +15,7 @@ namespace pel::reports {
 
 namespace {
 
-std::string Numbered(const char* stem, int n, char end) {
-  char b[24];
-  std::snprintf(b, sizeof b, "%s%02d%c", stem, n, end);
-  return b;
-}
+constexpr auto& Numbered = pts::NumberedAnchor;
 
 }  // namespace
 

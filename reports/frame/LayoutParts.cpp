@@ -1,5 +1,7 @@
 #include "reports/frame/LayoutParts.h"
 
+#include <cstdio>
+
 #include "reports/frame/ReportFrame.h"
 
 namespace pel::reports::pts {
@@ -17,6 +19,12 @@ std::unique_ptr<TptsText_Promenna> Column(const std::string& column, const std::
 
 std::unique_ptr<TptsText_Parametr> Parameter(int n, TAlignSet align, int size) {
   return TptsText_Parametr::CreateAligned(0, 0, 0, 0, "", size, n, align);
+}
+
+std::string NumberedAnchor(const char* stem, int n, char end) {
+  char b[48];
+  std::snprintf(b, sizeof b, "%s%02d%c", stem, n, end);
+  return b;
 }
 
 std::string TariffHeader() {
@@ -42,21 +50,23 @@ void ChainAnchors(TptsSestava& t, int area, TptsOddil_Skupina* group, const TAnc
   }
 }
 
-void PlacePageOfPagesRight(TptsSestava& t) {
+namespace {
+
+// The page's number up to "Str1K", the slash between `slash_left` and
+// `slash_right`, the count of pages from "Str2Z".
+void PlacePageOfPagesWith(TptsSestava& t, const char* slash_left, const char* slash_right, TAlignSet count) {
   t.PlaceElement(1, "Str1Z", "Nadpis1Z", "Str1K", "Nadpis1K",
                  std::make_unique<TptsCisloStrany>(0, 0, 0, 0, "", 0, kRight));
-  t.PlaceElement(1, "Str1Z", "Nadpis1Z", "Str2K", "Nadpis1K", Text("/", kCentre));
+  t.PlaceElement(1, slash_left, "Nadpis1Z", slash_right, "Nadpis1K", Text("/", kCentre));
   t.PlaceElement(1, "Str2Z", "Nadpis1Z", "Str2K", "Nadpis1K",
-                 std::make_unique<TptsCelkemStran>(0, 0, 0, 0, "", 0, kRight));
+                 std::make_unique<TptsCelkemStran>(0, 0, 0, 0, "", 0, count));
 }
 
-void PlacePageOfPages(TptsSestava& t) {
-  t.PlaceElement(1, "Str1Z", "Nadpis1Z", "Str1K", "Nadpis1K",
-                 std::make_unique<TptsCisloStrany>(0, 0, 0, 0, "", 0, kRight));
-  t.PlaceElement(1, "Str1K", "Nadpis1Z", "Str2Z", "Nadpis1K", Text("/", kCentre));
-  t.PlaceElement(1, "Str2Z", "Nadpis1Z", "Str2K", "Nadpis1K",
-                 std::make_unique<TptsCelkemStran>(0, 0, 0, 0, "", 0, kLeft));
-}
+}  // namespace
+
+void PlacePageOfPagesRight(TptsSestava& t) { PlacePageOfPagesWith(t, "Str1Z", "Str2K", kRight); }
+
+void PlacePageOfPages(TptsSestava& t) { PlacePageOfPagesWith(t, "Str1K", "Str2Z", kLeft); }
 
 void PlaceTitleParameters(TptsSestava& t, const char* left, const char* first_right, const char* right, int size) {
   t.PlaceElement(1, left, "Nadpis1Z", first_right, "Nadpis1K", Parameter(0, kLeft, size));

@@ -27,6 +27,9 @@ inline constexpr int kBold = 1;
                                                                         int style = 0);
 [[nodiscard]] std::unique_ptr<printtemplates::TptsText_Parametr> Parameter(int n, printtemplates::TAlignSet align,
                                                                            int size);
+// The name of a numbered anchor: the stem, the number in two digits at
+// least and the end letter ("CtsData07Z").
+[[nodiscard]] std::string NumberedAnchor(const char* stem, int n, char end);
 // "Tarif.třída" when the company parameter "P004" is 1, 2 or 3, else
 // "Skup. prací".
 [[nodiscard]] std::string TariffHeader();

@@ -231,11 +231,7 @@ constexpr const char* kRowLabels[15] = {
     "14. Pojistné na veřejné zdravotní pojištění",
     "15. Čistá mzda (plat) 10+11-12-13-14"};
 
-std::string Band(int n, char end) {
-  char b[16];
-  std::snprintf(b, sizeof b, "CtsRad%02d%c", n, end);
-  return b;
-}
+std::string Band(int n, char end) { return pts::NumberedAnchor("CtsRad", n, end); }
 
 std::string Column(int row, int month) { return "AA" + std::to_string(60000 + 10 * (row - 1) + month); }
 

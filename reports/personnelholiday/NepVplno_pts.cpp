@@ -20,11 +20,7 @@ namespace {
 using namespace printtemplates;
 using namespace pts;
 
-std::string Month(int m, char end) {
-  char b[16];
-  std::snprintf(b, sizeof b, "CtsSloup%02d%c", m, end);
-  return b;
-}
+std::string Month(int m, char end) { return NumberedAnchor("CtsSloup", m, end); }
 
 std::unique_ptr<TptsGraf_Usecka> Line(int bits, int pen) {
   return TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, static_cast<TFrameSet>(bits), pen);

@@ -3,7 +3,6 @@
 // organisation's totals at the end; in variant 2 a grade per row with a
 // column per class and the class totals at the end.
 
-#include <cstdio>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -23,11 +22,7 @@ using namespace pts;
 
 constexpr TAlignSet kDefault{};
 
-std::string Column13(int i, char edge) {
-  char b[16];
-  std::snprintf(b, sizeof b, "CtsSloup%02d%c", i, edge);
-  return b;
-}
+std::string Column13(int i, char edge) { return NumberedAnchor("CtsSloup", i, edge); }
 
 void Header(TptsSestava& t, bool table) {
   TAnchorChain header = {{"Nadpis1Z", 10}, {"Nadpis1K", 20}, {"Nadpis2Z", 5}, {"Nadpis2K", 20},

@@ -4,7 +4,6 @@
 // variants the left half of the wage and headcount columns carries D, the
 // right half THP, and the average is that of both together.
 
-#include <cstdio>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -27,11 +26,7 @@ using namespace pts;
 // Elements the template aligns as it does by default.
 constexpr TAlignSet kDefault{};
 
-std::string EndRow(int i, char edge) {
-  char b[40];
-  std::snprintf(b, sizeof b, "CtsData%02d%c", i, edge);
-  return b;
-}
+std::string EndRow(int i, char edge) { return NumberedAnchor("CtsData", i, edge); }
 
 void Fill(TptsSestava& t) {
   const int variant = AvgEarningsByGradeVariant();
