@@ -17,8 +17,7 @@ namespace pel::reports::childunion {
 
 namespace {
 
-std::unique_ptr<printtemplates::TExtKovraSes> g_pns_job;
-TReportCompanyParams g_pns_params;
+TJobRun<printtemplates::TExtKovraSes> g_pns;
 
 std::string ChildItem(const payrolldata::Type_SlevaDeti_obj& child, int code) {
   return const_cast<payrolldata::Type_SlevaDeti_obj&>(child).ItemTextByCode(code, 0);
@@ -131,32 +130,32 @@ void PrepareUnclaimedChildBenefitJob(printtemplates::TExtKovraSes& job) {
 }
 
 void PrintUnclaimedChildBenefitList(int variant) {
-  g_pns_job.reset();
-  g_pns_params.Ensure();
+  g_pns.job.reset();
+  g_pns.params.Ensure();
   TUnclaimedListRun& run = UnclaimedListRun();
   run.variant = variant;
   run.processed_month = params::CompanyParams().GetMonth();
   const bool all_months = run.AllMonths();
-  g_pns_job = printtemplates::TExtKovraSes::CreateFull(
+  g_pns.job = printtemplates::TExtKovraSes::CreateFull(
       1, 0, BuildUnclaimedChildBenefitLayout, [] { return std::make_unique<PNSTTableIndexFilter>(); },
       [all_months](core::TObject* item, int) {
         auto* e = dynamic_cast<master::Type_Kmen_obj*>(item);
         return e && (all_months ? HasChildUnclaimedInAnyMonth(*e) : HasChildUnclaimedInProcessedMonth(*e));
       },
       {}, 0);
-  auto* view = static_cast<PNSTTableIndexFilter*>(g_pns_job->GetFilter());
+  auto* view = static_cast<PNSTTableIndexFilter*>(g_pns.job->GetFilter());
   view->Selecting = true;
   const bool chosen = SelectReportEmployees(*view, "S19T");
   view->Selecting = false;
   if (!chosen) return;
-  g_pns_params.Ensure();
-  PrepareUnclaimedChildBenefitJob(*g_pns_job);
-  (void)g_pns_job->Execute(false);
+  g_pns.params.Ensure();
+  PrepareUnclaimedChildBenefitJob(*g_pns.job);
+  (void)g_pns.job->Execute(false);
 }
 
 void FreeUnclaimedChildBenefitList() {
-  g_pns_params.Free();
-  g_pns_job.reset();
+  g_pns.params.Free();
+  g_pns.job.reset();
 }
 
 }  // namespace pel::reports::childunion

@@ -22,8 +22,7 @@ namespace pel::reports::childunion {
 
 namespace {
 
-std::unique_ptr<TPstKovraSes> g_pst_job;
-TReportCompanyParams g_pst_params;
+TJobRun<TPstKovraSes> g_pst;
 
 int PeriodKey(core::TYPOBDOBI p) { return p.ROK * 100 + p.MES; }
 
@@ -201,8 +200,8 @@ bool PrepareStudyConfirmationChildJob(TPstKovraSes& job) {
 }
 
 void PrintStudyConfirmationChildList(int variant) {
-  g_pst_job.reset();
-  g_pst_params.Ensure();
+  g_pst.job.reset();
+  g_pst.params.Ensure();
   TStudyListRun& run = StudyListRun();
   run = {};
   run.variant = variant;
@@ -222,15 +221,15 @@ void PrintStudyConfirmationChildList(int variant) {
     return;
   run.grouping = grouping;
   run.page_break = page_break;
-  g_pst_job = TPstKovraSes::Create(BuildStudyConfirmationChildLayout, StudyListSortNumber(order));
-  g_pst_job->GetFilter()->EnsureUnits();
-  if (!PrepareStudyConfirmationChildJob(*g_pst_job)) return;
-  (void)g_pst_job->Execute(false);
+  g_pst.job = TPstKovraSes::Create(BuildStudyConfirmationChildLayout, StudyListSortNumber(order));
+  g_pst.job->GetFilter()->EnsureUnits();
+  if (!PrepareStudyConfirmationChildJob(*g_pst.job)) return;
+  (void)g_pst.job->Execute(false);
 }
 
 void FreeStudyConfirmationChildList() {
-  g_pst_params.Free();
-  g_pst_job.reset();
+  g_pst.params.Free();
+  g_pst.job.reset();
 }
 
 }  // namespace pel::reports::childunion

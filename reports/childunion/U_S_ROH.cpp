@@ -22,8 +22,7 @@ namespace pel::reports::childunion {
 
 namespace {
 
-std::unique_ptr<printtemplates::TExtKovraSes> g_roh_job;
-TReportCompanyParams g_roh_params;
+TJobRun<printtemplates::TExtKovraSes> g_roh;
 
 // The master item of last December's contribution; 0 when the record has
 // none (the item is not part of every company's definitions).
@@ -110,21 +109,21 @@ void PrepareTradeUnitConfirmationJob(printtemplates::TExtKovraSes& job) {
 }
 
 void PrintTradeUnitConfirmation(int variant) {
-  g_roh_job.reset();
+  g_roh.job.reset();
   if (!WageSheetFileExists()) return;
-  g_roh_params.Ensure();
+  g_roh.params.Ensure();
   const std::uint8_t kind = static_cast<std::uint8_t>(variant);
-  g_roh_job = printtemplates::TExtKovraSes::CreateFull(
+  g_roh.job = printtemplates::TExtKovraSes::CreateFull(
       0, 0, BuildTradeUnitConfirmationLayout, [] { return std::make_unique<PROHTTableIndexFilter>(); },
       [kind](core::TObject* item, int) {
         auto* e = dynamic_cast<master::Type_Kmen_obj*>(item);
         return e && IsTradeUnitEmployee(*e, kind);
       },
       {}, 0);
-  auto* view = static_cast<PROHTTableIndexFilter*>(g_roh_job->GetFilter());
+  auto* view = static_cast<PROHTTableIndexFilter*>(g_roh.job->GetFilter());
   if (kind == 2) {
     if (!SelectReportEmployees(*view, "S36T")) return;
-    g_roh_params.Ensure();
+    g_roh.params.Ensure();
   } else {
     view->AktIndexOL = -1;
   }
@@ -132,15 +131,12 @@ void PrintTradeUnitConfirmation(int variant) {
   view->SetProcessedPeriod(company.GetMonth(), company.GetYear());
   const int last = std::clamp<int>(company.GetMonth(), 1, 12);
   view->LoadWageSheets(1, last, 1, view->AktIndexOL, false, {});
-  PrepareTradeUnitConfirmationJob(*g_roh_job);
-  (void)g_roh_job->Execute(false);
+  PrepareTradeUnitConfirmationJob(*g_roh.job);
+  (void)g_roh.job->Execute(false);
 }
 
-void FreeTradeUnitConfirmation() {
-  g_roh_job.reset();
-  g_roh_params.Free();
-}
+void FreeTradeUnitConfirmation() { g_roh.Free(); }
 
-printtemplates::TExtKovraSes* TradeUnitConfirmationJob() { return g_roh_job.get(); }
+printtemplates::TExtKovraSes* TradeUnitConfirmationJob() { return g_roh.job.get(); }
 
 }  // namespace pel::reports::childunion

@@ -16,8 +16,7 @@ namespace pel::reports::childunion {
 
 namespace {
 
-std::unique_ptr<printtemplates::TExtKovraSes> g_rzro_job;
-TReportCompanyParams g_rzro_params;
+TJobRun<printtemplates::TExtKovraSes> g_rzro;
 
 }  // namespace
 
@@ -65,24 +64,21 @@ void PrepareTradeUnionSettlementConfirmationJob(printtemplates::TExtKovraSes& jo
 }
 
 void PrintTradeUnionSettlementConfirmation(payrolldata::TExtObjectListRZD* settlements) {
-  g_rzro_job.reset();
+  g_rzro.job.reset();
   // The year of the settlements is the company's.
-  g_rzro_params.Ensure();
-  g_rzro_job = printtemplates::TExtKovraSes::CreateForTable([] { return std::make_unique<RZDTTableIndexFilter>(); },
+  g_rzro.params.Ensure();
+  g_rzro.job = printtemplates::TExtKovraSes::CreateForTable([] { return std::make_unique<RZDTTableIndexFilter>(); },
                                                             BuildTradeUnionSettlementConfirmationLayout);
-  auto& view = static_cast<RZDTTableIndexFilter&>(*g_rzro_job->GetFilter());
+  auto& view = static_cast<RZDTTableIndexFilter&>(*g_rzro.job->GetFilter());
   // No settlement is chosen: none holds the member's contributions.
   view.Settlements = settlements;
   view.Rows.clear();
-  PrepareTradeUnionSettlementConfirmationJob(*g_rzro_job);
-  (void)g_rzro_job->Execute(false);
+  PrepareTradeUnionSettlementConfirmationJob(*g_rzro.job);
+  (void)g_rzro.job->Execute(false);
 }
 
-void FreeTradeUnionSettlementConfirmation() {
-  g_rzro_job.reset();
-  g_rzro_params.Free();
-}
+void FreeTradeUnionSettlementConfirmation() { g_rzro.Free(); }
 
-printtemplates::TExtKovraSes* TradeUnionSettlementConfirmationJob() { return g_rzro_job.get(); }
+printtemplates::TExtKovraSes* TradeUnionSettlementConfirmationJob() { return g_rzro.job.get(); }
 
 }  // namespace pel::reports::childunion

@@ -24,8 +24,7 @@ namespace pel::reports {
 
 namespace {
 
-std::unique_ptr<printtemplates::TExtKovraSes> g_dzam_job;
-TReportCompanyParams g_dzam_params;
+TJobRun<printtemplates::TExtKovraSes> g_dzam;
 
 }  // namespace
 
@@ -131,31 +130,28 @@ void PrepareSelfEmployedBaseConfirmationJob(printtemplates::TExtKovraSes& job, i
 }
 
 void PrintSelfEmployedBaseConfirmation() {
-  g_dzam_job.reset();
+  g_dzam.job.reset();
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
   const std::int32_t action = sp ? sp->GetActionParameter() : 0;
   if (action < 0 || action > 255) throw core::RangeError("Parametr akce mimo rozsah: " + std::to_string(action));
-  g_dzam_params.Ensure();
+  g_dzam.params.Ensure();
   if (!WageSheetFileExists()) return;
   params::TParam& p = params::CompanyParams();
   const int year = p.GetYear(), month = std::clamp<int>(p.GetMonth(), 1, 12);
-  g_dzam_job = printtemplates::TExtKovraSes::CreateFull(
+  g_dzam.job = printtemplates::TExtKovraSes::CreateFull(
       0, 0, BuildSelfEmployedBaseConfirmationLayout, [] { return std::make_unique<DZamTTableIndexFilter>(); }, {}, {},
       0);
-  auto* view = static_cast<DZamTTableIndexFilter*>(g_dzam_job->GetFilter());
+  auto* view = static_cast<DZamTTableIndexFilter*>(g_dzam.job->GetFilter());
   view->SetPeriod(year, month, action);
   if (!SelectReportEmployees(*view, "S25T")) return;
-  g_dzam_params.Ensure();
+  g_dzam.params.Ensure();
   view->LoadWageSheets(1, month, 1, view->AktIndexOL, false, {});
-  PrepareSelfEmployedBaseConfirmationJob(*g_dzam_job, year);
-  (void)g_dzam_job->Execute(false);
+  PrepareSelfEmployedBaseConfirmationJob(*g_dzam.job, year);
+  (void)g_dzam.job->Execute(false);
 }
 
-void FreeSelfEmployedBaseConfirmation() {
-  g_dzam_job.reset();
-  g_dzam_params.Free();
-}
+void FreeSelfEmployedBaseConfirmation() { g_dzam.Free(); }
 
-printtemplates::TExtKovraSes* SelfEmployedBaseConfirmationJob() { return g_dzam_job.get(); }
+printtemplates::TExtKovraSes* SelfEmployedBaseConfirmationJob() { return g_dzam.job.get(); }
 
 }  // namespace pel::reports

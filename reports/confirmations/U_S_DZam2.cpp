@@ -22,8 +22,7 @@ namespace pel::reports {
 
 namespace {
 
-std::unique_ptr<printtemplates::TExtKovraSes> g_dzam2_job;
-TReportCompanyParams g_dzam2_params;
+TJobRun<printtemplates::TExtKovraSes> g_dzam2;
 
 bool EmployedInMonth(master::Type_Kmen_obj& e, int n) { return core::TrimSpaces(e.ItemText("Y64-" + std::to_string(n))) == "A"; }
 
@@ -85,26 +84,23 @@ void PrepareEmploymentDurationConfirmationJob(printtemplates::TExtKovraSes& job)
 }
 
 void PrintEmploymentDurationConfirmation() {
-  g_dzam2_job.reset();
-  g_dzam2_params.Ensure();
+  g_dzam2.job.reset();
+  g_dzam2.params.Ensure();
   const int month = params::CompanyParams().GetMonth();
-  g_dzam2_job = printtemplates::TExtKovraSes::CreateFull(
+  g_dzam2.job = printtemplates::TExtKovraSes::CreateFull(
       1, 0, BuildEmploymentDurationConfirmationLayout, [] { return std::make_unique<DZam2TTableIndexFilter>(); }, {},
       {}, 0);
-  auto* view = static_cast<DZam2TTableIndexFilter*>(g_dzam2_job->GetFilter());
+  auto* view = static_cast<DZam2TTableIndexFilter*>(g_dzam2.job->GetFilter());
   view->SetProcessedMonth(month);
   if (!SelectReportEmployees(*view, "S25T")) return;
-  g_dzam2_params.Ensure();
+  g_dzam2.params.Ensure();
   view->LoadWageSheets(1, std::clamp(month, 1, 12), 1, view->AktIndexOL, false, {});
-  PrepareEmploymentDurationConfirmationJob(*g_dzam2_job);
-  (void)g_dzam2_job->Execute(false);
+  PrepareEmploymentDurationConfirmationJob(*g_dzam2.job);
+  (void)g_dzam2.job->Execute(false);
 }
 
-void FreeEmploymentDurationConfirmation() {
-  g_dzam2_job.reset();
-  g_dzam2_params.Free();
-}
+void FreeEmploymentDurationConfirmation() { g_dzam2.Free(); }
 
-printtemplates::TExtKovraSes* EmploymentDurationConfirmationJob() { return g_dzam2_job.get(); }
+printtemplates::TExtKovraSes* EmploymentDurationConfirmationJob() { return g_dzam2.job.get(); }
 
 }  // namespace pel::reports

@@ -26,8 +26,7 @@ namespace pel::reports {
 
 namespace {
 
-std::unique_ptr<printtemplates::TExtKovraSes> g_peup_job;
-TReportCompanyParams g_peup_params;
+TJobRun<printtemplates::TExtKovraSes> g_peup;
 
 // Hours with a decimal comma only where they have a fraction.
 std::string HoursText(double hours) {
@@ -38,13 +37,6 @@ std::string HoursText(double hours) {
   std::string s = b;
   if (s.back() == '0') s.pop_back();
   return s;
-}
-
-std::string LoggedInUserText(const char* key) {
-  params::Type_Uziv_obj* user = params::LoggedInUser();
-  std::string text;
-  double value = 0;
-  return user && user->GetItemByKey(key, text, value) ? core::TrimSpaces(text) : std::string();
 }
 
 }  // namespace
@@ -133,10 +125,10 @@ void PrepareLabourOfficeEmploymentConfirmationJob(printtemplates::TExtKovraSes& 
 }
 
 void PrintLabourOfficeEmploymentConfirmation() {
-  g_peup_job.reset();
+  g_peup.job.reset();
   if (!WageSheetFileExists()) return;
-  g_peup_params.Ensure();
-  g_peup_job = printtemplates::TExtKovraSes::CreateFull(
+  g_peup.params.Ensure();
+  g_peup.job = printtemplates::TExtKovraSes::CreateFull(
       1, 0, BuildLabourOfficeEmploymentConfirmationLayout, [] { return std::make_unique<PEUPTTableIndexFilter>(); },
       [](core::TObject* item, int) {
         auto* e = dynamic_cast<master::Type_Kmen_obj*>(item);
@@ -144,22 +136,19 @@ void PrintLabourOfficeEmploymentConfirmation() {
         return e && e->MPPNM() != 0 && e->ItemInteger("Y3j") == 0;
       },
       {}, 0);
-  auto* view = static_cast<PEUPTTableIndexFilter*>(g_peup_job->GetFilter());
+  auto* view = static_cast<PEUPTTableIndexFilter*>(g_peup.job->GetFilter());
   if (!SelectReportEmployees(*view, "S42T")) return;
-  g_peup_params.Ensure();
+  g_peup.params.Ensure();
   params::TParam& p = params::CompanyParams();
   view->SetReportMonth(p.GetYear(), p.GetMonth());
   const int month = std::clamp<int>(p.GetMonth(), 1, 12);
   view->LoadWageSheets(month, month, 2, view->AktIndexOL, false, {});
-  PrepareLabourOfficeEmploymentConfirmationJob(*g_peup_job);
-  (void)g_peup_job->Execute(false);
+  PrepareLabourOfficeEmploymentConfirmationJob(*g_peup.job);
+  (void)g_peup.job->Execute(false);
 }
 
-void FreeLabourOfficeEmploymentConfirmation() {
-  g_peup_job.reset();
-  g_peup_params.Free();
-}
+void FreeLabourOfficeEmploymentConfirmation() { g_peup.Free(); }
 
-printtemplates::TExtKovraSes* LabourOfficeEmploymentConfirmationJob() { return g_peup_job.get(); }
+printtemplates::TExtKovraSes* LabourOfficeEmploymentConfirmationJob() { return g_peup.job.get(); }
 
 }  // namespace pel::reports

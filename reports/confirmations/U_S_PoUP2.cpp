@@ -19,15 +19,7 @@ namespace pel::reports {
 
 namespace {
 
-std::unique_ptr<printtemplates::TExtKovraSes> g_poup2_job;
-TReportCompanyParams g_poup2_params;
-
-std::string LoggedInUserText(const char* key) {
-  params::Type_Uziv_obj* user = params::LoggedInUser();
-  std::string text;
-  double value = 0;
-  return user && user->GetItemByKey(key, text, value) ? core::TrimSpaces(text) : std::string();
-}
+TJobRun<printtemplates::TExtKovraSes> g_poup2;
 
 }  // namespace
 
@@ -70,23 +62,20 @@ void PrepareSeverancePaymentConfirmationJob(printtemplates::TExtKovraSes& job) {
 }
 
 void PrintSeverancePaymentConfirmation() {
-  g_poup2_job.reset();
-  g_poup2_params.Ensure();
-  g_poup2_job = printtemplates::TExtKovraSes::CreateFull(
+  g_poup2.job.reset();
+  g_poup2.params.Ensure();
+  g_poup2.job = printtemplates::TExtKovraSes::CreateFull(
       0, 0, BuildSeverancePaymentConfirmationLayout, [] { return std::make_unique<PoUP2TTableIndexFilter>(); }, {},
       {}, 0);
-  auto* view = g_poup2_job->GetFilter();
+  auto* view = g_poup2.job->GetFilter();
   if (!SelectReportEmployees(*view, "S24T")) return;
-  g_poup2_params.Ensure();
-  PrepareSeverancePaymentConfirmationJob(*g_poup2_job);
-  (void)g_poup2_job->Execute(false);
+  g_poup2.params.Ensure();
+  PrepareSeverancePaymentConfirmationJob(*g_poup2.job);
+  (void)g_poup2.job->Execute(false);
 }
 
-void FreeSeverancePaymentConfirmation() {
-  g_poup2_job.reset();
-  g_poup2_params.Free();
-}
+void FreeSeverancePaymentConfirmation() { g_poup2.Free(); }
 
-printtemplates::TExtKovraSes* SeverancePaymentConfirmationJob() { return g_poup2_job.get(); }
+printtemplates::TExtKovraSes* SeverancePaymentConfirmationJob() { return g_poup2.job.get(); }
 
 }  // namespace pel::reports

@@ -23,8 +23,7 @@ namespace pel::reports {
 
 namespace {
 
-std::unique_ptr<SDavKovraSes> g_sdav_job;
-TReportCompanyParams g_sdav_params;
+TJobRun<SDavKovraSes> g_sdav;
 
 // The amounts of a month the columns add over the period: the net income
 // less the apprentice's reward, the compensation of sick pay, the reward,
@@ -213,8 +212,8 @@ void PrepareBenefitIncomeBasisJob(SDavKovraSes& job, SDavTTableIndexFilter& view
 }
 
 void PrintBenefitIncomeBasis() {
-  g_sdav_job.reset();
-  g_sdav_params.Ensure();
+  g_sdav.job.reset();
+  g_sdav.params.Ensure();
   params::TParam& company = params::CompanyParams();
   const int processed = std::clamp<int>(company.GetMonth(), 1, 12);
   const bool in_state = !company.IsStateOut();
@@ -231,8 +230,8 @@ void PrintBenefitIncomeBasis() {
   else if (variant == 2) kind = 5;
   else if (variant == 3) kind = 6;
   if (kind == 0) return;
-  g_sdav_job = SDavKovraSes::Create(BuildBenefitIncomeBasisLayout, sort);
-  auto* view = static_cast<SDavTTableIndexFilter*>(g_sdav_job->GetFilter());
+  g_sdav.job = SDavKovraSes::Create(BuildBenefitIncomeBasisLayout, sort);
+  auto* view = static_cast<SDavTTableIndexFilter*>(g_sdav.job->GetFilter());
   int first = 1, last = processed;
   if (kind == 6) {
     first = last = ChooseReportMonth(processed, processed);
@@ -244,15 +243,12 @@ void PrintBenefitIncomeBasis() {
   view->SetPeriod(kind, first, last, company.GetYear());
   if (view->LastMonth() >= view->FirstMonth())
     view->LoadWageSheets(view->FirstMonth(), view->LastMonth(), 1, -1, false, {});
-  PrepareBenefitIncomeBasisJob(*g_sdav_job, *view);
-  (void)g_sdav_job->Execute(false);
+  PrepareBenefitIncomeBasisJob(*g_sdav.job, *view);
+  (void)g_sdav.job->Execute(false);
 }
 
-void FreeBenefitIncomeBasis() {
-  g_sdav_job.reset();
-  g_sdav_params.Free();
-}
+void FreeBenefitIncomeBasis() { g_sdav.Free(); }
 
-SDavKovraSes* BenefitIncomeBasisJob() { return g_sdav_job.get(); }
+SDavKovraSes* BenefitIncomeBasisJob() { return g_sdav.job.get(); }
 
 }  // namespace pel::reports

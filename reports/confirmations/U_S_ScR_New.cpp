@@ -24,8 +24,7 @@ namespace pel::reports {
 
 namespace {
 
-std::unique_ptr<printtemplates::TExtKovraSes> g_socr_job;
-TReportCompanyParams g_socr_params;
+TJobRun<printtemplates::TExtKovraSes> g_socr;
 
 const char* const kQuarterLabels[] = {"I.Q/", "II.Q/", "III.Q/", "IV.Q/"};
 
@@ -225,10 +224,10 @@ void PrepareSocialSupportIncomeConfirmationJob(printtemplates::TExtKovraSes& job
 }
 
 void PrintSocialSupportIncomeConfirmation() {
-  g_socr_job.reset();
+  g_socr.job.reset();
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
   const std::int32_t variant = sp ? sp->GetActionParameter() : 0;
-  g_socr_params.Ensure();
+  g_socr.params.Ensure();
   params::TParam& company = params::CompanyParams();
   const int processed = std::clamp<int>(company.GetMonth(), 1, 12), year = company.GetYear();
   const bool in_state = !company.IsStateOut();
@@ -270,29 +269,26 @@ void PrintSocialSupportIncomeConfirmation() {
       return;
   }
   const bool all = variant == 2;
-  g_socr_job = printtemplates::TExtKovraSes::CreateFull(
+  g_socr.job = printtemplates::TExtKovraSes::CreateFull(
       1, 0, BuildSocialSupportIncomeConfirmationLayout, [] { return std::make_unique<SocRTTableIndexFilter>(); },
       [all](core::TObject* item, int) {
         auto* e = dynamic_cast<master::Type_Kmen_obj*>(item);
         return e && (all || (e->MPPNM() != 0 && e->CancelFlag() != 1));
       },
       {}, 0);
-  auto* view = static_cast<SocRTTableIndexFilter*>(g_socr_job->GetFilter());
+  auto* view = static_cast<SocRTTableIndexFilter*>(g_socr.job->GetFilter());
   view->Period = period;
   view->SelectionPhase = 1;
   if (!SelectReportEmployees(*view, "S39T")) return;
   view->SelectionPhase = 2;
-  g_socr_params.Ensure();
+  g_socr.params.Ensure();
   view->LoadWageSheets(period.first, period.last, 1, view->AktIndexOL, false, {});
-  PrepareSocialSupportIncomeConfirmationJob(*g_socr_job, period);
-  (void)g_socr_job->Execute(false);
+  PrepareSocialSupportIncomeConfirmationJob(*g_socr.job, period);
+  (void)g_socr.job->Execute(false);
 }
 
-void FreeSocialSupportIncomeConfirmation() {
-  g_socr_job.reset();
-  g_socr_params.Free();
-}
+void FreeSocialSupportIncomeConfirmation() { g_socr.Free(); }
 
-printtemplates::TExtKovraSes* SocialSupportIncomeConfirmationJob() { return g_socr_job.get(); }
+printtemplates::TExtKovraSes* SocialSupportIncomeConfirmationJob() { return g_socr.job.get(); }
 
 }  // namespace pel::reports

@@ -28,8 +28,7 @@ namespace pel::reports {
 
 namespace {
 
-std::unique_ptr<printtemplates::TExtKovraSes> g_uzam_job;
-TReportCompanyParams g_uzam_params;
+TJobRun<printtemplates::TExtKovraSes> g_uzam;
 
 // The wage-list tables the form reads: wage items, deductions, day entries
 // and the month's codes.
@@ -187,18 +186,18 @@ void PrepareLabourOfficeIncomeConfirmationJob(printtemplates::TExtKovraSes& job,
 }
 
 void PrintLabourOfficeIncomeConfirmation() {
-  g_uzam_job.reset();
-  g_uzam_params.Ensure();
-  g_uzam_job = printtemplates::TExtKovraSes::CreateFull(
+  g_uzam.job.reset();
+  g_uzam.params.Ensure();
+  g_uzam.job = printtemplates::TExtKovraSes::CreateFull(
       1, 0, BuildLabourOfficeIncomeConfirmationLayout, [] { return std::make_unique<UZamTTableIndexFilter>(); },
       [](core::TObject* item, int) {
         auto* e = dynamic_cast<master::Type_Kmen_obj*>(item);
         return e && (e->MPPNM() != 0 || e->PosMzlMinRok() != 0);
       },
       {}, 0);
-  auto* view = static_cast<UZamTTableIndexFilter*>(g_uzam_job->GetFilter());
+  auto* view = static_cast<UZamTTableIndexFilter*>(g_uzam.job->GetFilter());
   if (!SelectReportEmployees(*view, "S44T")) return;
-  g_uzam_params.Ensure();
+  g_uzam.params.Ensure();
   params::TParam& company = params::CompanyParams();
   const int year = company.GetYear();
   // A thirteenth period closes the year: its months are December's.
@@ -241,15 +240,12 @@ void PrintLabourOfficeIncomeConfirmation() {
   if (to.ROK == year) view->LoadWageSheets(crosses ? 1 : from.MES, to.MES, 2, view->AktIndexOL, false, {});
   if (crosses) view->LoadWageSheets(from.MES, from.ROK == to.ROK ? to.MES : 12, 2, view->AktIndexOL, true, {});
   view->SetMonths(LabourOfficeIncomeMonths(from, to, year));
-  PrepareLabourOfficeIncomeConfirmationJob(*g_uzam_job, crosses);
-  (void)g_uzam_job->Execute(false);
+  PrepareLabourOfficeIncomeConfirmationJob(*g_uzam.job, crosses);
+  (void)g_uzam.job->Execute(false);
 }
 
-void FreeLabourOfficeIncomeConfirmation() {
-  g_uzam_job.reset();
-  g_uzam_params.Free();
-}
+void FreeLabourOfficeIncomeConfirmation() { g_uzam.Free(); }
 
-printtemplates::TExtKovraSes* LabourOfficeIncomeConfirmationJob() { return g_uzam_job.get(); }
+printtemplates::TExtKovraSes* LabourOfficeIncomeConfirmationJob() { return g_uzam.job.get(); }
 
 }  // namespace pel::reports

@@ -29,8 +29,7 @@ namespace {
 // The unit owns the view; the job only borrows it, so the view outlives a
 // job that fails half way and is freed with the run.
 std::unique_ptr<VdpTTableIndexFilter> g_vdp_view;
-std::unique_ptr<VdpKovraSes> g_vdp_job;
-TReportCompanyParams g_vdp_params;
+TJobRun<VdpKovraSes> g_vdp;
 
 // The wage-list slot of the day entries and of the wage items.
 constexpr int kDaySlot = 3;
@@ -206,10 +205,7 @@ void PrepareExcludedPeriodsConfirmationJob(VdpKovraSes& job) {
   job.AddColumn("Doba", 1);
   job.AddColumn("Dny", 1);
   job.AddColumn("Prijem", 1);
-  job.ProgressInitialized();
-  job.BuildLayout();
-  job.BuildRowTable();
-  job.CollectRows(-1);
+  LayOutAndCollectRows(job);
   job.SetParameter(0, CompanyParameterText("P001"));
   job.SetParameter(1, CompanyParameterText("P006"));
   job.SetParameter(2, core::FormatShortDate(core::TodayDate()));
@@ -218,7 +214,7 @@ void PrepareExcludedPeriodsConfirmationJob(VdpKovraSes& job) {
 
 void PrintExcludedPeriodsConfirmation(int) {
   FreeExcludedPeriodsConfirmation();
-  g_vdp_params.Ensure();
+  g_vdp.params.Ensure();
   params::TParam& company = params::CompanyParams();
   const int processed = std::clamp<int>(company.GetMonth(), 1, payrolldata::kWageListMonthCount);
   g_vdp_view = std::make_unique<VdpTTableIndexFilter>();
@@ -232,20 +228,20 @@ void PrintExcludedPeriodsConfirmation(int) {
   };
   g_vdp_view->LoadEmployeesWithBothYears(this_year, last_year, IsExcludedPeriodEntry, IsExcludedPeriodEntry, 1,
                                          processed, 1, true, true);
-  g_vdp_job = VdpKovraSes::CreateOver(BuildExcludedPeriodsConfirmationLayout, *g_vdp_view);
-  g_vdp_job->SetYears(company.GetYear(), processed);
-  PrepareExcludedPeriodsConfirmationJob(*g_vdp_job);
-  (void)g_vdp_job->Execute(false);
+  g_vdp.job = VdpKovraSes::CreateOver(BuildExcludedPeriodsConfirmationLayout, *g_vdp_view);
+  g_vdp.job->SetYears(company.GetYear(), processed);
+  PrepareExcludedPeriodsConfirmationJob(*g_vdp.job);
+  (void)g_vdp.job->Execute(false);
 }
 
 void FreeExcludedPeriodsConfirmation() {
   // The job borrows the view: it goes first.
-  g_vdp_job.reset();
+  g_vdp.job.reset();
   g_vdp_view.reset();
-  g_vdp_params.Free();
+  g_vdp.params.Free();
 }
 
-VdpKovraSes* ExcludedPeriodsConfirmationJob() { return g_vdp_job.get(); }
+VdpKovraSes* ExcludedPeriodsConfirmationJob() { return g_vdp.job.get(); }
 VdpTTableIndexFilter* ExcludedPeriodsConfirmationView() { return g_vdp_view.get(); }
 
 }  // namespace pel::reports

@@ -229,10 +229,7 @@ void RunEmployeeDebtDeductions() {
                        {"_SumaZustatekSkupinaJmeno", 3},
                        {"_SumaZustatekSkupinaVer", 3},
                        {"_SumaZustatekCelkem", 3}});
-  job.ProgressInitialized();
-  job.BuildLayout();
-  job.BuildRowTable();
-  job.CollectRows(-1);
+  LayOutAndCollectRows(job);
   SetCompanyParameters(job);
   job.SetParameter(3, "Srážky ze mzdy na úhradu dluhu zaměstnance za období " + CompanyParameterText("VP001"));
   job.PublishColumnNames();

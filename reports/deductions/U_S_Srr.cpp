@@ -135,10 +135,7 @@ void RunUnionDues() {
                        {"_SumaSplatkaCelkem", 3},
                        {"_SumaNedoplatekSkupinaVer", 3},
                        {"_SumaNedoplatekCelkem", 3}});
-  job.ProgressInitialized();
-  job.BuildLayout();
-  job.BuildRowTable();
-  job.CollectRows(-1);
+  LayOutAndCollectRows(job);
   SetCompanyParameters(job);
   job.SetParameter(3, "Srážky ze mzdy - příspěvky odborům za období " + CompanyParameterText("VP001"));
   job.PublishColumnNames();

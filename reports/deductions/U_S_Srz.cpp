@@ -132,10 +132,7 @@ void PrepareDebtDeductionsJob(TSrzKovraSes& job, bool arrears, bool leave_out_22
       "_SumaMeloBytSplacenoazenoCelkem", "_SumaNedoplatekCelkem", "_SumaZustatekCelkem"};
   for (const char* key : arrears ? kArrearSums : kDebtSums) job.AddColumn(key, 3);
   job.AddNamedColumn("NazSr", "SRZ.NazSr", 1);
-  job.ProgressInitialized();
-  job.BuildLayout();
-  job.BuildRowTable();
-  job.CollectRows(-1);
+  LayOutAndCollectRows(job);
   job.SetParameter(0, CompanyParameterText("P001"));
   job.SetParameter(1, CompanyParameterText("P006"));
   job.SetParameter(2, core::FormatShortDate(core::TodayDate()));

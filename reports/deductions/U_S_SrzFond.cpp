@@ -182,10 +182,7 @@ void RunFundDeductions() {
                        {"_SumaM89Celkem", 3},
                        {"_SumaCelkemSkupinaVer", 3},
                        {"_SumaCelkemCelkem", 3}});
-  job.ProgressInitialized();
-  job.BuildLayout();
-  job.BuildRowTable();
-  job.CollectRows(-1);
+  LayOutAndCollectRows(job);
   SetCompanyParameters(job);
   job.SetParameter(3, v.title.empty() ? std::string() : v.title + CompanyParameterText("VP001"));
   job.SetParameter(4, v.kind != 0 ? "Srážka " : "");

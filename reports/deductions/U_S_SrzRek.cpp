@@ -134,10 +134,7 @@ void RunDebtDeductionRecap() {
     columns.push_back({c.total, 3});
   }
   DeclareColumns(job, columns);
-  job.ProgressInitialized();
-  job.BuildLayout();
-  job.BuildRowTable();
-  job.CollectRows(-1);
+  LayOutAndCollectRows(job);
   SetCompanyParameters(job);
   job.SetParameter(3, "Rekapitulace srážek ze mzdy na úhradu dluhu zaměstnance za období " +
                           CompanyParameterText("VP001"));

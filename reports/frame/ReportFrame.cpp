@@ -11,6 +11,7 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Uziv.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "printtemplates/KovraSes.h"
@@ -55,6 +56,13 @@ void TReportCompanyParams::Free() {
 std::string CompanyParameterText(const std::string& key) {
   params::TParam* p = params::CompanyParamsOrNull();
   return p ? core::TrimSpaces(p->ItemText(key)) : std::string();
+}
+
+std::string LoggedInUserText(const char* key) {
+  params::Type_Uziv_obj* user = params::LoggedInUser();
+  std::string text;
+  double value = 0;
+  return user && user->GetItemByKey(key, text, value) ? core::TrimSpaces(text) : std::string();
 }
 
 std::string ProcessedMonthText() {
@@ -151,10 +159,7 @@ bool WriteTemplateGuarded(std::ostream& out, const std::string& title,
 }
 
 bool CollectEmployeeRows(printtemplates::TExtKovraSes& job) {
-  job.ProgressInitialized();
-  job.BuildLayout();
-  job.BuildRowTable();
-  job.CollectRows(-1);
+  LayOutAndCollectRows(job);
   if (!job.RowTable() || job.RowTable()->Count() == 0) {
     (void)core::InformOk("Informace", "Sestavě nevyhovuje ani jeden zaměstnanec");
     return false;

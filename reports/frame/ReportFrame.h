@@ -16,13 +16,23 @@
 
 namespace pel::reports {
 
+// Ends the job's preparation: the progress set up, the layout built, and
+// the rows collected over the whole view into a new row table. A template,
+// so that a job type of a report's own keeps its own steps.
+template <class Job>
+void LayOutAndCollectRows(Job& job) {
+  job.ProgressInitialized();
+  job.BuildLayout();
+  job.BuildRowTable();
+  job.CollectRows(-1);
+}
+// The same; false, after "Sestavě nevyhovuje ani jeden zaměstnanec", when
+// no row qualifies.
+[[nodiscard]] bool CollectEmployeeRows(printtemplates::TExtKovraSes& job);
+
 // False, after "Neexistuje soubor mzdových listů. Sestava nebude
 // vytvořena." (caption "Info"), when the period's payroll-sheet file is
 // missing.
-// Lays the print job out and collects its rows over the whole view; false,
-// after "Sestavě nevyhovuje ani jeden zaměstnanec", when no row qualifies.
-[[nodiscard]] bool CollectEmployeeRows(printtemplates::TExtKovraSes& job);
-
 [[nodiscard]] bool WageSheetFileExists();
 
 // The company parameters of one report run: created when missing, and then
@@ -74,6 +84,9 @@ struct TJobViewRunState {
 // "<report>: neznámá položka mzdového listu <name>" when the tables do not
 // know the name, so a misspelt item never reads as a zero.
 [[nodiscard]] int KnownWageSheetItem(int number, std::string_view report, std::string_view name);
+// An item of the logged-in user by its key ("Ucetni", "Phone" ...),
+// trimmed; empty without a logged-in user or without the item.
+[[nodiscard]] std::string LoggedInUserText(const char* key);
 // The processed month as a plain number ("3").
 [[nodiscard]] std::string ProcessedMonthText();
 

@@ -109,14 +109,6 @@ payrolldata::Type_PotZdP_obj* RecordOf(payrolldata::TExtObjectListPotZdP& list, 
 
 std::string Strike(bool on, int length) { return on ? std::string(static_cast<std::size_t>(length), '=') : std::string(); }
 
-std::string UserItem(const char* key) {
-  params::Type_Uziv_obj* user = params::LoggedInUser();
-  if (user == nullptr) return {};
-  std::string text;
-  double value = 0;
-  return user->GetItemByKey(key, text, value) ? Trim(text) : std::string();
-}
-
 std::string CompanyLine(bool street) {
   params::TParam* p = params::CompanyParamsOrNull();
   if (p == nullptr) return {};
@@ -139,11 +131,11 @@ void SetParameters(printtemplates::TExtKovraSes& job, int kind) {
     values = {"Organizace: " + CompanyParameterText("P001"), core::FormatShortDate(core::TodayDate()),
               "Seznam potvrzení o zdanitelných příjmech za rok " + Year()};
   } else if (kind == kConfirmationAnnexPage) {
-    values = {CompanyParameterText("P001"), CompanyLine(true), CompanyLine(false), UserItem("Ucetni"),
-              UserItem("Phone"), tax_number};
+    values = {CompanyParameterText("P001"), CompanyLine(true), CompanyLine(false), LoggedInUserText("Ucetni"),
+              LoggedInUserText("Phone"), tax_number};
   } else {
     values = {Year(),           CompanyParameterText("P001"), CompanyLine(true), CompanyLine(false),
-              UserItem("Ucetni"), UserItem("Phone"), TaxNumberOnForm(tax_number)};
+              LoggedInUserText("Ucetni"), LoggedInUserText("Phone"), TaxNumberOnForm(tax_number)};
   }
   for (std::size_t n = 0; n < values.size(); ++n) job.SetParameter(static_cast<int>(n), values[n]);
 }

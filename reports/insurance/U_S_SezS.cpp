@@ -23,8 +23,7 @@ namespace pel::reports {
 
 namespace {
 
-std::unique_ptr<printtemplates::TExtKovraSes> g_partners_job;
-TReportCompanyParams g_partners_params;
+TJobRun<printtemplates::TExtKovraSes> g_partners;
 
 // The six per-person columns, in the order the job names them.
 constexpr const char* kPartnerColumns[] = {"_Jmeno_", "_Adresa_", "_RC_", "_MesRok_", "_PP_", "_Funkce_"};
@@ -240,12 +239,12 @@ void BuildCompanyPartnersLayout(std::ostream& out) {
 }
 
 void PrintCompanyPartnersList() {
-  g_partners_job.reset();
-  g_partners_params.Ensure();
-  g_partners_job = printtemplates::TExtKovraSes::CreateFull(
+  g_partners.job.reset();
+  g_partners.params.Ensure();
+  g_partners.job = printtemplates::TExtKovraSes::CreateFull(
       0, 0, BuildCompanyPartnersLayout, [] { return std::make_unique<SezSTTableIndexFilter>(); },
       IsPartnerOrStatutoryMember, {}, 2);
-  auto* view = static_cast<SezSTTableIndexFilter*>(g_partners_job->GetFilter());
+  auto* view = static_cast<SezSTTableIndexFilter*>(g_partners.job->GetFilter());
   view->Functions = std::make_unique<payrolldata::TExtObjectListExtMzdyCis>(1);
   (void)view->Functions->Load({});
   params::TParam& p = params::CompanyParams();
@@ -255,15 +254,12 @@ void PrintCompanyPartnersList() {
                          "V organizaci nejsou zadáni společníci ani jednatelé. Sestava nebude vytvořena.");
     return;
   }
-  PrepareCompanyPartnersJob(*g_partners_job);
-  (void)g_partners_job->Execute(false);
+  PrepareCompanyPartnersJob(*g_partners.job);
+  (void)g_partners.job->Execute(false);
 }
 
-void FreeCompanyPartnersList() {
-  g_partners_job.reset();
-  g_partners_params.Free();
-}
+void FreeCompanyPartnersList() { g_partners.Free(); }
 
-printtemplates::TExtKovraSes* CompanyPartnersJob() { return g_partners_job.get(); }
+printtemplates::TExtKovraSes* CompanyPartnersJob() { return g_partners.job.get(); }
 
 }  // namespace pel::reports

@@ -10,6 +10,7 @@
 #include "payrolldata/activity/KmenClassification.h"
 #include "payrolldata/wagelist/LevyTotals.h"
 #include "reports/confirmations/SheetItems.h"
+#include "reports/frame/ReportFrame.h"
 
 namespace pel::reports::insurerforms {
 
@@ -25,13 +26,7 @@ int HealthInsuredInMonth(master::Type_Kmen_obj& employee, int month) {
 }
 
 TFillingUser FillingUser() {
-  params::Type_Uziv_obj* user = params::LoggedInUser();
-  const auto item = [user](const char* key) {
-    std::string text;
-    double value = 0;
-    return user && user->GetItemByKey(key, text, value) ? core::TrimSpaces(text) : std::string();
-  };
-  return {item("First"), item("Last"), item("Email"), item("Phone")};
+  return {LoggedInUserText("First"), LoggedInUserText("Last"), LoggedInUserText("Email"), LoggedInUserText("Phone")};
 }
 
 }  // namespace pel::reports::insurerforms

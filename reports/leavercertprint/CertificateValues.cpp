@@ -8,6 +8,7 @@
 #include "params/company/TParam.h"
 #include "params/users/U_Uziv.h"
 #include "payrolldata/certificates/U_PotUP.h"
+#include "reports/frame/ReportFrame.h"
 #include "reports/leavercertprint/LeaverCertificatePrint.h"
 
 namespace pel::reports {
@@ -47,13 +48,7 @@ std::string GroupKey(const std::string& personal_number, const std::string& empl
   return "OsCis_" + personal_number + " [" + employee_id + "]";
 }
 
-std::string UserItem(const char* key) {
-  params::Type_Uziv_obj* user = params::LoggedInUser();
-  if (user == nullptr) return {};
-  std::string text;
-  double value = 0;
-  return user->GetItemByKey(key, text, value) ? core::TrimSpaces(text) : std::string();
-}
+std::string UserItem(const char* key) { return LoggedInUserText(key); }
 
 void TJobHold::EnsureCompanyParams() {
   if (params::CompanyParamsOrNull() != nullptr) return;

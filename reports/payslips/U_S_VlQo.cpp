@@ -118,8 +118,7 @@ std::int32_t Checked(std::int64_t v, int column) {
   return static_cast<std::int32_t>(v);
 }
 
-std::unique_ptr<printtemplates::TExtKovraSes> g_job;
-TReportCompanyParams g_params;
+TJobRun<printtemplates::TExtKovraSes> g_run;
 TPayslipView g_view;
 
 }  // namespace
@@ -413,7 +412,7 @@ void PreparePayslipQoJob(printtemplates::TExtKovraSes& job) {
 }
 
 void RunPayslipQo() {
-  g_params.Ensure();
+  g_run.params.Ensure();
   ApplyPayslipQoFuelSwitch(params::CompanyParams().GetCompanyId());
   if (!WageSheetFileExists()) return;
   params::TParam& p = params::CompanyParams();
@@ -425,23 +424,23 @@ void RunPayslipQo() {
   auto* view = static_cast<VLQoTTableIndexFilter*>(g_view.View());
   view->Month = month;
   // The selection may have let the parameters go.
-  g_params.Ensure();
+  g_run.params.Ensure();
   if (!view->EOLNazUt) {
     view->EOLNazUt = std::make_unique<payrolldata::TExtObjectListNazUt>();
     (void)view->EOLNazUt->Load({});
   }
   view->EnsureLevyLists(1);
-  g_job = printtemplates::TExtKovraSes::CreateWithFilter(BuildPayslipQoLayout, *view);
-  PreparePayslipQoJob(*g_job);
-  (void)g_job->Execute(false);
+  g_run.job = printtemplates::TExtKovraSes::CreateWithFilter(BuildPayslipQoLayout, *view);
+  PreparePayslipQoJob(*g_run.job);
+  (void)g_run.job->Execute(false);
 }
 
 void FreePayslipQo() {
-  g_job.reset();
+  g_run.job.reset();
   g_view.Free();
-  g_params.Free();
+  g_run.params.Free();
 }
 
-printtemplates::TExtKovraSes* PayslipQoJob() { return g_job.get(); }
+printtemplates::TExtKovraSes* PayslipQoJob() { return g_run.job.get(); }
 
 }  // namespace pel::reports

@@ -22,8 +22,7 @@ namespace pel::reports::personnelcourses {
 
 namespace {
 
-std::unique_ptr<bycourse::TSkoKovraSes> g_job;
-TReportCompanyParams g_params;
+TJobRun<bycourse::TSkoKovraSes> g_run;
 TCourseRange g_range;
 std::vector<int> g_codes;
 
@@ -109,11 +108,11 @@ void TSkoKovraSes::CollectRows(int list) {
 }  // namespace bycourse
 
 void RunCoursesByCourse() {
-  g_job.reset();
+  g_run.job.reset();
   g_codes.clear();
-  g_params.Ensure();
-  g_job = std::make_unique<TJob>(BuildCoursesByCourseLayout, new bycourse::SkoTTableIndexFilter());
-  tableview::TExtTableIndexFilter& view = *g_job->GetFilter();
+  g_run.params.Ensure();
+  g_run.job = std::make_unique<TJob>(BuildCoursesByCourseLayout, new bycourse::SkoTTableIndexFilter());
+  tableview::TExtTableIndexFilter& view = *g_run.job->GetFilter();
   if (!LoadReportEmployees(view, AcceptCoursesReportEmployee)) return;
   // By department, then by name.
   view.EOLKmen->SortByIndex(7, -1, true);
@@ -124,16 +123,17 @@ void RunCoursesByCourse() {
   if (!ChooseCourses(*view.EOLCis5, g_codes)) return;
   view.EnsureUnits();
   if (!LoadEmployeeCourses(view, -1, 2)) return;
-  g_job->BeginProgress("Povinné kursy zaměstnanců", 60);
+  g_run.job->BeginProgress("Povinné kursy zaměstnanců", 60);
   for (const char* column :
        {"JmenoTituly", "Y1a", "Y1b", "NUT02", "UH002", "UHKTe", "UH001", "UHKCi", "PocetKurs", "PocetUtvar"})
-    g_job->AddColumn(column, 1);
-  PrintPersonnelCourseJob(*g_job, -1, "Budoucí kurzy - zaměstnanci ve vybraných kurzech " + CourseRangeText(g_range, false));
+    g_run.job->AddColumn(column, 1);
+  PrintPersonnelCourseJob(*g_run.job, -1,
+                          "Budoucí kurzy - zaměstnanci ve vybraných kurzech " + CourseRangeText(g_range, false));
 }
 
 void FreeCoursesByCourse() {
-  g_params.Free();
-  g_job.reset();
+  g_run.params.Free();
+  g_run.job.reset();
 }
 
 }  // namespace pel::reports::personnelcourses

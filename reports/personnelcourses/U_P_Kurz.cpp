@@ -24,8 +24,7 @@ namespace pel::reports::personnelcourses {
 
 namespace {
 
-std::unique_ptr<TSkoKovraSes> g_job;
-TReportCompanyParams g_params;
+TJobRun<TSkoKovraSes> g_run;
 // The editor's view whose lists the job's view holds until the release.
 tableview::TExtTableIndexFilter* g_lender = nullptr;
 
@@ -93,16 +92,16 @@ void TSkoKovraSes::CollectRows(int list) {
 }
 
 void RunCoursesReport(int file_kind, tableview::TExtTableIndexFilter* caller_view, std::int32_t employee_id) {
-  g_job.reset();
+  g_run.job.reset();
   g_lender = nullptr;
-  g_params.Ensure();
+  g_run.params.Ensure();
   TCoursesReportRun& run = CoursesReportRun();
   run = {};
   run.employee_id = employee_id;
   run.view_borrowed = caller_view != nullptr;
   ChooseReportKind(run.variant, run.file_kind, caller_view != nullptr, file_kind, 1, 2);
-  g_job = NewJob();
-  tableview::TExtTableIndexFilter& view = *g_job->GetFilter();
+  g_run.job = NewJob();
+  tableview::TExtTableIndexFilter& view = *g_run.job->GetFilter();
   run.range = WidestCourseRange(params::CompanyParams().GetYear(), core::DateToPeriod(core::TodayDate()));
   int index = -1;
   if (caller_view) {
@@ -118,29 +117,29 @@ void RunCoursesReport(int file_kind, tableview::TExtTableIndexFilter* caller_vie
     if (index < 0) return;
   }
   view.AktIndexOL = index;
-  g_job->BeginProgress("Povinné kursy zaměstnanců", 60);
+  g_run.job->BeginProgress("Povinné kursy zaměstnanců", 60);
   for (const char* column : {"JmenoTituly", "Y1a", "Y1b", "NUT02", "_Termin", "_NazevSko", "_TextSko", "_Zarizeni"})
-    g_job->AddColumn(column, 1);
+    g_run.job->AddColumn(column, 1);
   if (run.variant == 2) {
-    g_job->AddColumn("_DatumOdDo", 1);
-    g_job->AddColumn("_Cena", 1);
+    g_run.job->AddColumn("_DatumOdDo", 1);
+    g_run.job->AddColumn("_Cena", 1);
   }
   std::string title = Title(run.variant);
   if (!caller_view) title += CourseRangeText(run.range, true);
-  PrintPersonnelCourseJob(*g_job, index, title);
+  PrintPersonnelCourseJob(*g_run.job, index, title);
 }
 
 void FreeCoursesReport() {
-  if (g_job && g_lender) {
-    tableview::TExtTableIndexFilter& view = *g_job->GetFilter();
+  if (g_run.job && g_lender) {
+    tableview::TExtTableIndexFilter& view = *g_run.job->GetFilter();
     if (view.EOLKmen && CoursesReportRun().view_borrowed) view.EOLKmen->FreeLastIndexList();
     ReturnPersonnelLists(view, *g_lender);
   }
   g_lender = nullptr;
-  g_params.Free();
-  g_job.reset();
+  g_run.params.Free();
+  g_run.job.reset();
 }
 
-TSkoKovraSes* CoursesReportJob() { return g_job.get(); }
+TSkoKovraSes* CoursesReportJob() { return g_run.job.get(); }
 
 }  // namespace pel::reports::personnelcourses

@@ -19,8 +19,7 @@ namespace pel::reports::personnelcourses {
 
 namespace {
 
-std::unique_ptr<TKurAKovraSes> g_job;
-TReportCompanyParams g_params;
+TJobRun<TKurAKovraSes> g_run;
 
 class TJob : public TKurAKovraSes {
  public:
@@ -91,26 +90,26 @@ void TKurAKovraSes::CollectRows(int list) {
 }
 
 void RunEmployeeCourses() {
-  g_job.reset();
-  g_params.Ensure();
-  g_job = std::make_unique<TJob>(BuildEmployeeCoursesLayout, new KurATTableIndexFilter());
-  tableview::TExtTableIndexFilter& view = *g_job->GetFilter();
+  g_run.job.reset();
+  g_run.params.Ensure();
+  g_run.job = std::make_unique<TJob>(BuildEmployeeCoursesLayout, new KurATTableIndexFilter());
+  tableview::TExtTableIndexFilter& view = *g_run.job->GetFilter();
   const int index = LoadChosenEmployees(view, "S07T", nullptr, [&](int chosen) {
     LoadCourseCodeLists(view);
     view.EnsureUnits();
     return LoadEmployeeCourses(view, chosen, 2) && LoadEmployeeCourses(view, chosen, 1);
   });
   if (index < 0) return;
-  g_job->BeginProgress("Kurzy zaměstnanců", 60);
+  g_run.job->BeginProgress("Kurzy zaměstnanců", 60);
   for (const char* column : {"JmenoTituly", "Y1a", "Y1b", "NUT02", "_Termin", "_NazevKurA", "_TextKurA", "_Zarizeni",
                              "_DatumOdDo", "_Cena", "_Podtrzeno"})
-    g_job->AddColumn(column, 1);
-  PrintPersonnelCourseJob(*g_job, index, "Kurzy zaměstnanců");
+    g_run.job->AddColumn(column, 1);
+  PrintPersonnelCourseJob(*g_run.job, index, "Kurzy zaměstnanců");
 }
 
 void FreeEmployeeCourses() {
-  g_params.Free();
-  g_job.reset();
+  g_run.params.Free();
+  g_run.job.reset();
 }
 
 }  // namespace pel::reports::personnelcourses

@@ -24,8 +24,7 @@ namespace pel::reports::personnelcourses {
 
 namespace {
 
-std::unique_ptr<TPLPKovraSes> g_job;
-TReportCompanyParams g_params;
+TJobRun<TPLPKovraSes> g_run;
 tableview::TExtTableIndexFilter* g_lender = nullptr;
 
 class TJob : public TPLPKovraSes {
@@ -102,16 +101,16 @@ void TPLPKovraSes::CollectRows(int list) {
 }
 
 void RunMedicalChecksReport(int file_kind, tableview::TExtTableIndexFilter* caller_view, std::int32_t employee_id) {
-  g_job.reset();
+  g_run.job.reset();
   g_lender = nullptr;
-  g_params.Ensure();
+  g_run.params.Ensure();
   TMedicalChecksReportRun& run = MedicalChecksReportRun();
   run = {};
   run.employee_id = employee_id;
   run.view_borrowed = caller_view != nullptr;
   ChooseReportKind(run.variant, run.file_kind, caller_view != nullptr, file_kind, 5, 6);
   auto* own_view = new PLPTTableIndexFilter();
-  g_job = std::make_unique<TJob>(BuildMedicalChecksReportLayout, own_view);
+  g_run.job = std::make_unique<TJob>(BuildMedicalChecksReportLayout, own_view);
   PLPTTableIndexFilter& view = *own_view;
   run.range = WidestCourseRange(params::CompanyParams().GetYear(),
                                 core::SubPeriods(3, core::DateToPeriod(core::TodayDate())));
@@ -128,25 +127,25 @@ void RunMedicalChecksReport(int file_kind, tableview::TExtTableIndexFilter* call
     if (index < 0) return;
   }
   view.AktIndexOL = index;
-  g_job->BeginProgress("Povinná lékařská prohlídka", 60);
+  g_run.job->BeginProgress("Povinná lékařská prohlídka", 60);
   for (const char* column :
        {"JmenoTituly", "Y1a", "Y1b", "NUT02", "Y2abc", "_Funkce", "_Termin", "_Nazev", "_Text", "_Zarizeni"})
-    g_job->AddColumn(column, 1);
-  if (run.variant == 2) g_job->AddColumn("_Datum", 1);
+    g_run.job->AddColumn(column, 1);
+  if (run.variant == 2) g_run.job->AddColumn("_Datum", 1);
   std::string title = Title(run.variant);
   if (!caller_view) title += CourseRangeText(run.range, true);
-  PrintPersonnelCourseJob(*g_job, index, title);
+  PrintPersonnelCourseJob(*g_run.job, index, title);
 }
 
 void FreeMedicalChecksReport() {
-  if (g_job && g_lender) {
-    tableview::TExtTableIndexFilter& view = *g_job->GetFilter();
+  if (g_run.job && g_lender) {
+    tableview::TExtTableIndexFilter& view = *g_run.job->GetFilter();
     if (view.EOLKmen) view.EOLKmen->FreeLastIndexList();
     ReturnPersonnelLists(view, *g_lender);
   }
   g_lender = nullptr;
-  g_params.Free();
-  g_job.reset();
+  g_run.params.Free();
+  g_run.job.reset();
 }
 
 }  // namespace pel::reports::personnelcourses

@@ -23,8 +23,7 @@ namespace pel::reports::personnelcourses {
 
 namespace {
 
-std::unique_ptr<TPLPAllKovraSes> g_job;
-TReportCompanyParams g_params;
+TJobRun<TPLPAllKovraSes> g_run;
 
 class TJob : public TPLPAllKovraSes {
  public:
@@ -85,26 +84,26 @@ void TPLPAllKovraSes::CollectRows(int list) {
 }
 
 void RunEmployeeMedicalChecks() {
-  g_job.reset();
-  g_params.Ensure();
+  g_run.job.reset();
+  g_run.params.Ensure();
   auto* own_view = new PLPAllTTableIndexFilter();
-  g_job = std::make_unique<TJob>(BuildEmployeeMedicalChecksLayout, own_view);
+  g_run.job = std::make_unique<TJob>(BuildEmployeeMedicalChecksLayout, own_view);
   PLPAllTTableIndexFilter& view = *own_view;
   const int index = LoadChosenEmployees(view, "S15T", nullptr, [&](int chosen) {
     LoadCheckCodeLists(view, view.Checks);
     return LoadEmployeeChecks(view, chosen, 6, view.Checks.get()) && LoadEmployeeChecks(view, chosen, 5, view.Checks.get());
   });
   if (index < 0) return;
-  g_job->BeginProgress("Lékařské prohlídky", 60);
+  g_run.job->BeginProgress("Lékařské prohlídky", 60);
   for (const char* column : {"JmenoTituly", "Y1a", "Y2abc", "_Funkce", "Y1b", "NUT02", "_Termin", "_Nazev", "_Text",
                              "_Zarizeni", "_Datum", "_Podtrzeno"})
-    g_job->AddColumn(column, 1);
-  PrintPersonnelCourseJob(*g_job, index, "Lékařské prohlídky zaměstnanců");
+    g_run.job->AddColumn(column, 1);
+  PrintPersonnelCourseJob(*g_run.job, index, "Lékařské prohlídky zaměstnanců");
 }
 
 void FreeEmployeeMedicalChecks() {
-  g_params.Free();
-  g_job.reset();
+  g_run.params.Free();
+  g_run.job.reset();
 }
 
 }  // namespace pel::reports::personnelcourses

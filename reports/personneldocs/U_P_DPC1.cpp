@@ -16,28 +16,27 @@ namespace pel::reports::personneldocs {
 namespace {
 
 std::unique_ptr<ContractDocumentView> g_view;
-std::unique_ptr<printtemplates::TExtKovraSes> g_job;
-TReportCompanyParams g_params;
+TJobRun<printtemplates::TExtKovraSes> g_run;
 
 void Free() {
-  g_job.reset();
+  g_run.job.reset();
   g_view.reset();
-  g_params.Free();
+  g_run.params.Free();
 }
 
 template <class View>
 void RunForm(bool (*accept)(master::Type_Kmen_obj&), printtemplates::TLayoutBuilder layout, const char* key,
              int kind) {
   Free();
-  g_params.Ensure();
+  g_run.params.Ensure();
   g_view = std::make_unique<View>();
   LoadDocumentEmployees(*g_view, accept);
-  g_job = printtemplates::TExtKovraSes::CreateWithFilter(layout, *g_view);
+  g_run.job = printtemplates::TExtKovraSes::CreateWithFilter(layout, *g_view);
   if (!ChooseDocumentEmployees(*g_view, key)) return;
-  g_params.Ensure();
+  g_run.params.Ensure();
   if (!LoadDocumentPersonalData(*g_view)) return;
-  PrepareBoxedFormJob(*g_job, kind);
-  (void)g_job->Execute(false);
+  PrepareBoxedFormJob(*g_run.job, kind);
+  (void)g_run.job->Execute(false);
 }
 
 }  // namespace

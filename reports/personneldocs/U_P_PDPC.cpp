@@ -35,8 +35,7 @@ constexpr std::array<const char*, 3> kJobClauses{
 };
 
 std::unique_ptr<ContractDocumentView> g_view;
-std::unique_ptr<printtemplates::TExtKovraSes> g_job;
-TReportCompanyParams g_params;
+TJobRun<printtemplates::TExtKovraSes> g_run;
 
 void SetCommonParameters(printtemplates::TExtKovraSes& job, const std::string& subject) {
   auto* view = dynamic_cast<ContractDocumentView*>(job.GetFilter());
@@ -54,26 +53,26 @@ template <class View>
 void RunAgreement(bool (*accept)(master::Type_Kmen_obj&), printtemplates::TLayoutBuilder layout,
                   const char* selection_key, const char* subject_caption,
                   void (*prepare)(printtemplates::TExtKovraSes&, const std::string&)) {
-  g_job.reset();
+  g_run.job.reset();
   g_view.reset();
-  g_params.Ensure();
+  g_run.params.Ensure();
   g_view = std::make_unique<View>();
   LoadDocumentEmployees(*g_view, accept);
-  g_job = printtemplates::TExtKovraSes::CreateWithFilter(layout, *g_view);
+  g_run.job = printtemplates::TExtKovraSes::CreateWithFilter(layout, *g_view);
   if (!ChooseDocumentEmployees(*g_view, selection_key)) return;
-  g_params.Ensure();
+  g_run.params.Ensure();
   bool ok = false;
   const std::string subject = core::InputTextDialog("Předmět dohody:", subject_caption, 200, ok);
   if (!LoadDocumentPersonalData(*g_view)) return;
   g_view->LoadCodeLists(true);
-  prepare(*g_job, ok ? subject : std::string());
-  (void)g_job->Execute(false);
+  prepare(*g_run.job, ok ? subject : std::string());
+  (void)g_run.job->Execute(false);
 }
 
 void FreeAgreement() {
-  g_job.reset();
+  g_run.job.reset();
   g_view.reset();
-  g_params.Free();
+  g_run.params.Free();
 }
 
 }  // namespace

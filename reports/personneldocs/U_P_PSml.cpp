@@ -41,8 +41,7 @@ constexpr std::array<const char*, 13> kClauses{
 };
 
 std::unique_ptr<PracSmlTTableIndexFilter> g_view;
-std::unique_ptr<printtemplates::TExtKovraSes> g_job;
-TReportCompanyParams g_params;
+TJobRun<printtemplates::TExtKovraSes> g_run;
 
 }  // namespace
 
@@ -101,22 +100,22 @@ void PrepareEmploymentContractJob(printtemplates::TExtKovraSes& job) {
 
 void RunEmploymentContract() {
   FreeEmploymentContract();
-  g_params.Ensure();
+  g_run.params.Ensure();
   g_view = std::make_unique<PracSmlTTableIndexFilter>();
   LoadDocumentEmployees(*g_view, nullptr);
-  g_job = printtemplates::TExtKovraSes::CreateWithFilter(BuildEmploymentContractLayout, *g_view);
+  g_run.job = printtemplates::TExtKovraSes::CreateWithFilter(BuildEmploymentContractLayout, *g_view);
   if (!ChooseDocumentEmployees(*g_view, "S17T")) return;
-  g_params.Ensure();
+  g_run.params.Ensure();
   if (!LoadDocumentPersonalData(*g_view)) return;
   g_view->LoadCodeLists(true);
-  PrepareEmploymentContractJob(*g_job);
-  (void)g_job->Execute(false);
+  PrepareEmploymentContractJob(*g_run.job);
+  (void)g_run.job->Execute(false);
 }
 
 void FreeEmploymentContract() {
-  g_job.reset();
+  g_run.job.reset();
   g_view.reset();
-  g_params.Free();
+  g_run.params.Free();
 }
 
 }  // namespace pel::reports::personneldocs

@@ -20,13 +20,12 @@ namespace pel::reports::personneldocs {
 namespace {
 
 std::unique_ptr<ContractDocumentView> g_view;
-std::unique_ptr<printtemplates::TExtKovraSes> g_job;
-TReportCompanyParams g_params;
+TJobRun<printtemplates::TExtKovraSes> g_run;
 
 void Free() {
-  g_job.reset();
+  g_run.job.reset();
   g_view.reset();
-  g_params.Free();
+  g_run.params.Free();
 }
 
 // Parameters 0 to 3: the employer and the town with today's date.
@@ -99,12 +98,12 @@ void PrepareTerminationAgreementJob(printtemplates::TExtKovraSes& job) {
 
 void RunContractChangeAgreement() {
   Free();
-  g_params.Ensure();
+  g_run.params.Ensure();
   g_view = std::make_unique<ZmenPSTTableIndexFilter>();
   LoadDocumentEmployees(*g_view, nullptr);
-  g_job = printtemplates::TExtKovraSes::CreateWithFilter(BuildContractChangeLayout, *g_view);
+  g_run.job = printtemplates::TExtKovraSes::CreateWithFilter(BuildContractChangeLayout, *g_view);
   if (!ChooseDocumentEmployees(*g_view, "S22T")) return;
-  g_params.Ensure();
+  g_run.params.Ensure();
   // Neither answer stops the report: a cancelled date keeps today's, a
   // cancelled text leaves the change empty.
   const std::string today = core::DateToDotText(core::TodayDate());
@@ -115,21 +114,21 @@ void RunContractChangeAgreement() {
   if (!ok) change.clear();
   if (!LoadDocumentPersonalData(*g_view)) return;
   g_view->LoadCodeLists(true);
-  PrepareContractChangeJob(*g_job, date, change);
-  (void)g_job->Execute(false);
+  PrepareContractChangeJob(*g_run.job, date, change);
+  (void)g_run.job->Execute(false);
 }
 
 void RunTerminationAgreement() {
   Free();
-  g_params.Ensure();
+  g_run.params.Ensure();
   g_view = std::make_unique<RozvazTTableIndexFilter>();
   LoadDocumentEmployees(*g_view, nullptr);
-  g_job = printtemplates::TExtKovraSes::CreateWithFilter(BuildTerminationAgreementLayout, *g_view);
+  g_run.job = printtemplates::TExtKovraSes::CreateWithFilter(BuildTerminationAgreementLayout, *g_view);
   if (!ChooseDocumentEmployees(*g_view, "S18T")) return;
-  g_params.Ensure();
+  g_run.params.Ensure();
   g_view->LoadCodeLists(false);
-  PrepareTerminationAgreementJob(*g_job);
-  (void)g_job->Execute(false);
+  PrepareTerminationAgreementJob(*g_run.job);
+  (void)g_run.job->Execute(false);
 }
 
 void FreeContractChangeAgreement() { Free(); }

@@ -25,8 +25,7 @@ namespace pel::reports::personnelholiday {
 
 namespace {
 
-std::unique_ptr<printtemplates::TExtKovraSes> g_leave_job;
-TReportCompanyParams g_leave_params;
+TJobRun<printtemplates::TExtKovraSes> g_leave;
 
 std::string Fixed(int width, int decimals, double v) {
   return core::TrimSpaces(core::FormatRealFixed(width, decimals, false, v));
@@ -110,25 +109,25 @@ bool NeplHodinyTTableIndexFilter::GetRowItemByKey(int row, std::string_view key,
 }
 
 void RunUnpaidLeave() {
-  g_leave_job.reset();
-  g_leave_params.Ensure();
-  g_leave_job = printtemplates::TExtKovraSes::CreateFull(
+  g_leave.job.reset();
+  g_leave.params.Ensure();
+  g_leave.job = printtemplates::TExtKovraSes::CreateFull(
       1, 0, BuildUnpaidLeaveLayout, [] { return std::make_unique<NeplHodinyTTableIndexFilter>(); },
       [](core::TObject* item, int) {
         auto* e = dynamic_cast<master::Type_Kmen_obj*>(item);
         return e && AcceptUnpaidLeaveEmployee(*e);
       },
       {}, 0);
-  auto* view = static_cast<NeplHodinyTTableIndexFilter*>(g_leave_job->GetFilter());
+  auto* view = static_cast<NeplHodinyTTableIndexFilter*>(g_leave.job->GetFilter());
   if (!SelectReportEmployees(*view, "S14T")) return;
-  g_leave_params.Ensure();
+  g_leave.params.Ensure();
   view->EOLNazUt = std::make_unique<payrolldata::TExtObjectListNazUt>();
   (void)view->EOLNazUt->Load({});
   // The months of the year's wage lists so far: the processed one is the last.
   const int month = params::CompanyParams().GetMonth();
   view->LastMonth = month < 1 ? 1 : (month > 12 ? 12 : month);
   view->LoadWageSheets(1, view->LastMonth, 1, view->AktIndexOL, false, {});
-  printtemplates::TExtKovraSes& job = *g_leave_job;
+  printtemplates::TExtKovraSes& job = *g_leave.job;
   job.BeginProgress("Neplacené volno", 60);
   for (const auto& [column, kind] : {std::pair{"JmenoTituly", 1}, {"Y1a", 1}, {"_DovLetosni", 1}, {"Y51w", 1},
                                      {"_Utvar", 1}, {"NUT02", 1}, {"_SumaDovLonska", 0}, {"_SumaDovLetosni", 0}})
@@ -145,8 +144,8 @@ void RunUnpaidLeave() {
 }
 
 void FreeUnpaidLeave() {
-  g_leave_params.Free();
-  g_leave_job.reset();
+  g_leave.params.Free();
+  g_leave.job.reset();
 }
 
 }  // namespace pel::reports::personnelholiday

@@ -22,8 +22,7 @@ namespace pel::reports::personnelholiday {
 
 namespace {
 
-std::unique_ptr<printtemplates::TExtKovraSes> g_plan_job;
-TReportCompanyParams g_plan_params;
+TJobRun<printtemplates::TExtKovraSes> g_plan;
 
 std::string Fixed(int width, int decimals, double v) {
   return core::TrimSpaces(core::FormatRealFixed(width, decimals, false, v));
@@ -147,24 +146,24 @@ bool PlanDovTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, in
 }
 
 void RunHolidayPlan(int variant) {
-  g_plan_job.reset();
-  g_plan_params.Ensure();
+  g_plan.job.reset();
+  g_plan.params.Ensure();
   THolidayPlanRun& run = HolidayPlanRun();
   run.variant = variant;
   run.first_month = variant == 2 ? params::CompanyParams().GetMonth() : 1;
-  g_plan_job = printtemplates::TExtKovraSes::CreateFull(
+  g_plan.job = printtemplates::TExtKovraSes::CreateFull(
       1, 0, BuildHolidayPlanLayout, [] { return std::make_unique<PlanDovTTableIndexFilter>(); },
       [](core::TObject* item, int) {
         auto* e = dynamic_cast<master::Type_Kmen_obj*>(item);
         return e && AcceptHolidayPlanEmployee(*e);
       },
       {}, 0);
-  auto* view = static_cast<PlanDovTTableIndexFilter*>(g_plan_job->GetFilter());
+  auto* view = static_cast<PlanDovTTableIndexFilter*>(g_plan.job->GetFilter());
   if (!SelectReportEmployees(*view, "S14T")) return;
-  g_plan_params.Ensure();
+  g_plan.params.Ensure();
   view->EOLNazUt = std::make_unique<payrolldata::TExtObjectListNazUt>();
   (void)view->EOLNazUt->Load({});
-  printtemplates::TExtKovraSes& job = *g_plan_job;
+  printtemplates::TExtKovraSes& job = *g_plan.job;
   job.BeginProgress("Plán dovolených", 60);
   for (const auto& [column, kind] :
        {std::pair{"JmenoTituly", 1}, {"Y1a", 1}, {"_DovLetosni", 1}, {"Y51w", 1}, {"Y51b", 1}, {"_Utvar", 1},
@@ -181,11 +180,11 @@ void RunHolidayPlan(int variant) {
   (void)job.Execute(false);
 }
 
-printtemplates::TExtKovraSes* HolidayPlanJob() { return g_plan_job.get(); }
+printtemplates::TExtKovraSes* HolidayPlanJob() { return g_plan.job.get(); }
 
 void FreeHolidayPlan() {
-  g_plan_params.Free();
-  g_plan_job.reset();
+  g_plan.params.Free();
+  g_plan.job.reset();
 }
 
 }  // namespace pel::reports::personnelholiday

@@ -23,8 +23,7 @@ namespace {
 
 namespace pt = printtemplates;
 
-std::unique_ptr<pt::TExtKovraSes> g_job;
-TReportCompanyParams g_params;
+TJobRun<pt::TExtKovraSes> g_run;
 int g_month = 1;
 
 }  // namespace
@@ -118,35 +117,32 @@ void BuildAgeListLayout(std::ostream& out) {
 }
 
 void RunAgeList() {
-  g_job.reset();
-  g_params.Ensure();
+  g_run.job.reset();
+  g_run.params.Ensure();
   params::TParam& p = params::CompanyParams();
   const int year = p.GetYear();
   const int month = ChooseReportMonth(std::clamp(static_cast<int>(p.GetMonth()), 1, 12), 12);
   if (month < 1 || month > 12) return;
   SetAgeListMonth(month);
-  g_job = pt::TExtKovraSes::CreateFull(1, 0, BuildAgeListLayout, [] { return std::make_unique<NarTTableIndexFilter>(); },
-                                       AcceptAgeListEmployee, {}, 40);
-  auto* view = static_cast<NarTTableIndexFilter*>(g_job->GetFilter());
+  g_run.job = pt::TExtKovraSes::CreateFull(
+      1, 0, BuildAgeListLayout, [] { return std::make_unique<NarTTableIndexFilter>(); }, AcceptAgeListEmployee, {}, 40);
+  auto* view = static_cast<NarTTableIndexFilter*>(g_run.job->GetFilter());
   view->Year = year;
   view->Departments = std::make_unique<payrolldata::TExtObjectListNazUt>();
   (void)view->Departments->Load({});
-  g_job->BeginProgress("Seznam zaměstnanců narozeniny", 60);
-  for (const char* c : {"Y1b", "Y1a", "JmenoTituly", "_DatNar", "_Vek", "_Nazev"}) g_job->AddColumn(c, 1);
-  g_job->ProgressInitialized();
-  g_job->BuildLayout();
-  g_job->SetParameter(0, CompanyParameterText("P001"));
-  g_job->SetParameter(1, CompanyParameterText("P006"));
-  g_job->SetParameter(2, "Dosažený věk v období " + core::PeriodToSlashText(core::MakePeriod(month, year)));
-  g_job->PublishColumnNames();
-  (void)g_job->Execute(false);
+  g_run.job->BeginProgress("Seznam zaměstnanců narozeniny", 60);
+  for (const char* c : {"Y1b", "Y1a", "JmenoTituly", "_DatNar", "_Vek", "_Nazev"}) g_run.job->AddColumn(c, 1);
+  g_run.job->ProgressInitialized();
+  g_run.job->BuildLayout();
+  g_run.job->SetParameter(0, CompanyParameterText("P001"));
+  g_run.job->SetParameter(1, CompanyParameterText("P006"));
+  g_run.job->SetParameter(2, "Dosažený věk v období " + core::PeriodToSlashText(core::MakePeriod(month, year)));
+  g_run.job->PublishColumnNames();
+  (void)g_run.job->Execute(false);
 }
 
-void FreeAgeList() {
-  g_job.reset();
-  g_params.Free();
-}
+void FreeAgeList() { g_run.Free(); }
 
-printtemplates::TExtKovraSes* AgeListJob() { return g_job.get(); }
+printtemplates::TExtKovraSes* AgeListJob() { return g_run.job.get(); }
 
 }  // namespace pel::reports::personnellists

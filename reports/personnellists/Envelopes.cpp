@@ -20,8 +20,7 @@ namespace {
 
 namespace pt = printtemplates;
 
-std::unique_ptr<pt::TExtKovraSes> g_job;
-TReportCompanyParams g_params;
+TJobRun<pt::TExtKovraSes> g_run;
 int g_variant = 0;
 
 }  // namespace
@@ -123,21 +122,18 @@ void PrepareEnvelopesJob(pt::TExtKovraSes& job) {
 }
 
 void RunEnvelopes(int variant) {
-  g_job.reset();
+  g_run.job.reset();
   SetEnvelopeVariant(variant);
-  g_params.Ensure();
-  g_job = pt::TExtKovraSes::CreateFull(1, 0, BuildEnvelopeLayout, [] { return std::make_unique<ObalkyTTableIndexFilter>(); },
-                                       {}, {}, 0);
-  if (!SelectReportEmployees(*g_job->GetFilter(), "S10T")) return;
-  PrepareEnvelopesJob(*g_job);
-  (void)g_job->Execute(false);
+  g_run.params.Ensure();
+  g_run.job = pt::TExtKovraSes::CreateFull(
+      1, 0, BuildEnvelopeLayout, [] { return std::make_unique<ObalkyTTableIndexFilter>(); }, {}, {}, 0);
+  if (!SelectReportEmployees(*g_run.job->GetFilter(), "S10T")) return;
+  PrepareEnvelopesJob(*g_run.job);
+  (void)g_run.job->Execute(false);
 }
 
-void FreeEnvelopes() {
-  g_job.reset();
-  g_params.Free();
-}
+void FreeEnvelopes() { g_run.Free(); }
 
-printtemplates::TExtKovraSes* EnvelopesJob() { return g_job.get(); }
+printtemplates::TExtKovraSes* EnvelopesJob() { return g_run.job.get(); }
 
 }  // namespace pel::reports::personnellists

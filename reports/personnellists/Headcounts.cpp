@@ -21,8 +21,7 @@ namespace {
 namespace pt = printtemplates;
 
 std::unique_ptr<StavPrTTableIndexFilter> g_view;
-std::unique_ptr<StavPrTKovraSes> g_job;
-TReportCompanyParams g_params;
+TJobRun<StavPrTKovraSes> g_run;
 
 std::string SlotLabel(const StavPrTTableIndexFilter& view, std::int32_t department) {
   char number[16];
@@ -165,10 +164,7 @@ void PrepareHeadcountsJob(StavPrTKovraSes& job) {
   job.BeginProgress("Stavy zaměstnanců dle útvarů", 100);
   job.AddColumn("_Utvar", 1);
   for (const char* c : kHeadcountColumns) job.AddColumn(c, 3);
-  job.ProgressInitialized();
-  job.BuildLayout();
-  job.BuildRowTable();
-  job.CollectRows(-1);
+  LayOutAndCollectRows(job);
   AddListParameters(job, "Stavy zaměstnanců podle útvarů za období ");
   for (int n = 0; n < kHeadcountKinds; ++n) job.SetParameter(4 + n, std::to_string(view->Totals[static_cast<std::size_t>(n)]));
   job.PublishColumnNames();
@@ -176,27 +172,27 @@ void PrepareHeadcountsJob(StavPrTKovraSes& job) {
 
 void RunHeadcounts() {
   FreeHeadcounts();
-  g_params.Ensure();
+  g_run.params.Ensure();
   params::TParam& p = params::CompanyParams();
   const int month = p.GetMonth(), year = p.GetYear();
   g_view = std::make_unique<StavPrTTableIndexFilter>();
   g_view->NaplnData_Kmen_MzlPol({}, {}, month, month, 1, false, false, false, false);
   if (!g_view->EOLKmen) g_view->EOLKmen = std::make_unique<master::TExtObjectListKmen>();
   g_view->EOLKmen->SortByIndex(2, -1, true);
-  g_job = StavPrTKovraSes::CreateOver(*g_view);
+  g_run.job = StavPrTKovraSes::CreateOver(*g_view);
   g_view->Departments = std::make_unique<payrolldata::TExtObjectListNazUt>();
   (void)g_view->Departments->Load({});
   CountHeadcounts(*g_view, month, year);
-  PrepareHeadcountsJob(*g_job);
-  (void)g_job->Execute(false);
+  PrepareHeadcountsJob(*g_run.job);
+  (void)g_run.job->Execute(false);
 }
 
 void FreeHeadcounts() {
-  g_job.reset();
+  g_run.job.reset();
   g_view.reset();
-  g_params.Free();
+  g_run.params.Free();
 }
 
-printtemplates::TExtKovraSes* HeadcountsJob() { return g_job.get(); }
+printtemplates::TExtKovraSes* HeadcountsJob() { return g_run.job.get(); }
 
 }  // namespace pel::reports::personnellists

@@ -23,8 +23,7 @@ namespace {
 
 namespace pt = printtemplates;
 
-std::unique_ptr<pt::TExtKovraSes> g_job;
-TReportCompanyParams g_params;
+TJobRun<pt::TExtKovraSes> g_run;
 
 master::Type_Kmen_obj* Employee(core::TObject* item) { return dynamic_cast<master::Type_Kmen_obj*>(item); }
 
@@ -425,41 +424,42 @@ void LoadDepartments(DepartmentListFilter& view) {
 }  // namespace
 
 void RunEmailList() {
-  g_job.reset();
-  g_params.Ensure();
-  g_job = CreateListJob(BuildEmailListLayout, [] { return std::make_unique<EMailTTableIndexFilter>(); },
-                        AcceptEmailListEmployee);
-  auto* view = static_cast<EMailTTableIndexFilter*>(g_job->GetFilter());
+  g_run.job.reset();
+  g_run.params.Ensure();
+  g_run.job = CreateListJob(
+      BuildEmailListLayout, [] { return std::make_unique<EMailTTableIndexFilter>(); }, AcceptEmailListEmployee);
+  auto* view = static_cast<EMailTTableIndexFilter*>(g_run.job->GetFilter());
   if (!view->LoadPersonalData(false, false, -1)) return;
   LoadDepartments(*view);
-  FinishList(*g_job, "Seznam zaměstnanců - email", {"_Utvar", "_Nazev", "JmenoTituly", "Y1a", "PE010", "PE020"},
+  FinishList(*g_run.job, "Seznam zaměstnanců - email", {"_Utvar", "_Nazev", "JmenoTituly", "Y1a", "PE010", "PE020"},
              "E-mail zaměstnání - seznam zaměstnanců ", false);
 }
 
 void RunWorkplaceList() {
-  g_job.reset();
-  g_params.Ensure();
-  g_job = CreateListJob(BuildWorkplaceListLayout, [] { return std::make_unique<PracovisteTTableIndexFilter>(); },
-                        AcceptWorkplaceListEmployee);
-  auto* view = static_cast<PracovisteTTableIndexFilter*>(g_job->GetFilter());
+  g_run.job.reset();
+  g_run.params.Ensure();
+  g_run.job = CreateListJob(
+      BuildWorkplaceListLayout, [] { return std::make_unique<PracovisteTTableIndexFilter>(); },
+      AcceptWorkplaceListEmployee);
+  auto* view = static_cast<PracovisteTTableIndexFilter*>(g_run.job->GetFilter());
   if (!view->LoadPersonalData(false, false, -1)) return;
   LoadDepartments(*view);
   view->Workplaces = std::make_unique<payrolldata::TExtObjectListPersCis>(2);
   (void)view->Workplaces->Load({});
-  FinishList(*g_job, "Seznam zaměstnanců - pracoviště",
+  FinishList(*g_run.job, "Seznam zaměstnanců - pracoviště",
              {"_Utvar", "_Nazev", "JmenoTituly", "Y1a", "PE009", "_PracText"}, "Pracoviště - seznam zaměstnanců ",
              false);
 }
 
 void RunContractDatesList() {
-  g_job.reset();
-  g_params.Ensure();
-  g_job = CreateListJob(BuildContractDatesLayout, [] { return std::make_unique<DataSMLIndexFilter>(); },
-                        AcceptContractDatesEmployee);
-  auto* view = static_cast<DataSMLIndexFilter*>(g_job->GetFilter());
+  g_run.job.reset();
+  g_run.params.Ensure();
+  g_run.job = CreateListJob(
+      BuildContractDatesLayout, [] { return std::make_unique<DataSMLIndexFilter>(); }, AcceptContractDatesEmployee);
+  auto* view = static_cast<DataSMLIndexFilter*>(g_run.job->GetFilter());
   if (!view->LoadPersonalData(false, true, -1)) return;
   LoadDepartments(*view);
-  FinishList(*g_job, "Pracovní smlouvy - seznam zaměstnanců",
+  FinishList(*g_run.job, "Pracovní smlouvy - seznam zaměstnanců",
              {"_Utvar", "_Nazev", "JmenoTituly", "Y1a", "PE012", "PE031", "PE013", "PE014"},
              "Pracovní smlouvy - seznam zaměstnanců ", false);
 }
@@ -476,19 +476,16 @@ std::unique_ptr<pt::TExtKovraSes> KontKovraSes::Create() {
 }
 
 void RunContactsList() {
-  g_job.reset();
-  g_params.Ensure();
-  g_job = KontKovraSes::Create();
-  if (!g_job->GetFilter()->LoadPersonalData(false, true, -1)) return;
-  FinishList(*g_job, "Personální údaje - kontakty zaměstnanců", {"Y1a", "JmenoTituly", "_Typ", "_Udaj", "_Poznamka"},
-             "Personální údaje - kontakty zaměstnanců ", true);
+  g_run.job.reset();
+  g_run.params.Ensure();
+  g_run.job = KontKovraSes::Create();
+  if (!g_run.job->GetFilter()->LoadPersonalData(false, true, -1)) return;
+  FinishList(*g_run.job, "Personální údaje - kontakty zaměstnanců",
+             {"Y1a", "JmenoTituly", "_Typ", "_Udaj", "_Poznamka"}, "Personální údaje - kontakty zaměstnanců ", true);
 }
 
 namespace {
-void FreeList() {
-  g_job.reset();
-  g_params.Free();
-}
+void FreeList() { g_run.Free(); }
 }  // namespace
 
 void FreeEmailList() { FreeList(); }
@@ -496,6 +493,6 @@ void FreeWorkplaceList() { FreeList(); }
 void FreeContractDatesList() { FreeList(); }
 void FreeContactsList() { FreeList(); }
 
-pt::TExtKovraSes* PersonnelListJob() { return g_job.get(); }
+pt::TExtKovraSes* PersonnelListJob() { return g_run.job.get(); }
 
 }  // namespace pel::reports::personnellists

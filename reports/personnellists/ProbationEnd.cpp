@@ -29,8 +29,7 @@ namespace {
 
 namespace pt = printtemplates;
 
-std::unique_ptr<TZkusDobaKovraSes> g_job;
-TReportCompanyParams g_params;
+TJobRun<TZkusDobaKovraSes> g_run;
 
 
 int PeriodKey(core::TYPOBDOBI p) { return p.ROK * 100 + p.MES; }
@@ -173,48 +172,45 @@ void BuildProbationEndLayout(std::ostream& out) {
 }
 
 void RunProbationEndList(int variant) {
-  g_job.reset();
-  g_params.Ensure();
-  g_job = TZkusDobaKovraSes::Create();
+  g_run.job.reset();
+  g_run.params.Ensure();
+  g_run.job = TZkusDobaKovraSes::Create();
   params::TParam& p = params::CompanyParams();
   const int year = p.GetYear();
   const core::TYPDATUM today = core::TodayDate();
   core::TYPOBDOBI from = core::MakePeriod(1, year), to = core::MakePeriod(12, year + 1);
   if (!personnelcourses::ChooseAllOrPeriod(from, to, core::MakePeriod(today.MES, today.ROK))) return;
-  auto* view = static_cast<ZkusDobaTTableIndexFilter*>(g_job->GetFilter());
+  auto* view = static_cast<ZkusDobaTTableIndexFilter*>(g_run.job->GetFilter());
   if (!SelectReportEmployees(*view, "S20T")) return;
   view->Calendar = records::TRocKalData_obj::Create(year, false);
   if (!view->LoadPersonalData(false, false, view->AktIndexOL)) return;
   view->Departments = std::make_unique<payrolldata::TExtObjectListNazUt>();
   (void)view->Departments->Load({});
 
-  g_job->BeginProgress("Seznam zaměstnanců - ZkusDoba", 60);
-  for (const char* c : {"Y1b", "_NazevUtv", "JmenoTituly", "Y1a", "_KonecZK"}) g_job->AddColumn(c, 1);
-  g_job->ProgressInitialized();
-  g_job->BuildLayout();
-  g_job->BuildRowTable();
-  g_job->From = from;
-  g_job->To = to;
-  g_job->CollectRows(view->AktIndexOL);
-  if (g_job->Collected == 0) {
+  g_run.job->BeginProgress("Seznam zaměstnanců - ZkusDoba", 60);
+  for (const char* c : {"Y1b", "_NazevUtv", "JmenoTituly", "Y1a", "_KonecZK"}) g_run.job->AddColumn(c, 1);
+  g_run.job->ProgressInitialized();
+  g_run.job->BuildLayout();
+  g_run.job->BuildRowTable();
+  g_run.job->From = from;
+  g_run.job->To = to;
+  g_run.job->CollectRows(view->AktIndexOL);
+  if (g_run.job->Collected == 0) {
     (void)core::InformOk("Informace", "Sestavě nevyhovuje ani jeden zaměstnanec");
     return;
   }
-  g_job->SetParameter(0, CompanyParameterText("P001"));
-  g_job->SetParameter(1, CompanyParameterText("P006"));
-  g_job->SetParameter(2, variant == 2 ? std::string("Seznam zaměstnanců - ukončení zkušební doby")
+  g_run.job->SetParameter(0, CompanyParameterText("P001"));
+  g_run.job->SetParameter(1, CompanyParameterText("P006"));
+  g_run.job->SetParameter(2, variant == 2 ? std::string("Seznam zaměstnanců - ukončení zkušební doby")
                                       : "Seznam zaměstnanců - ukončení zkušební doby v měsíci " +
                                             TwoDigits(p.GetMonth()) + "/" + std::to_string(year));
-  g_job->SetParameter(3, core::FormatShortDate(core::TodayDate()));
-  g_job->PublishColumnNames();
-  (void)g_job->Execute(false);
+  g_run.job->SetParameter(3, core::FormatShortDate(core::TodayDate()));
+  g_run.job->PublishColumnNames();
+  (void)g_run.job->Execute(false);
 }
 
-void FreeProbationEndList() {
-  g_job.reset();
-  g_params.Free();
-}
+void FreeProbationEndList() { g_run.Free(); }
 
-printtemplates::TExtKovraSes* ProbationEndJob() { return g_job.get(); }
+printtemplates::TExtKovraSes* ProbationEndJob() { return g_run.job.get(); }
 
 }  // namespace pel::reports::personnellists

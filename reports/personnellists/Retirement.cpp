@@ -27,8 +27,7 @@ namespace {
 
 namespace pt = printtemplates;
 
-std::unique_ptr<DuchTKovraSes> g_job;
-TReportCompanyParams g_params;
+TJobRun<DuchTKovraSes> g_run;
 bool g_grouping = true;
 int g_year = 0;  // the year entered last, offered again
 
@@ -160,12 +159,12 @@ void BuildRetirementLayout(std::ostream& out) {
 }
 
 void RunRetirementList(int variant) {
-  g_job.reset();
-  g_params.Ensure();
+  g_run.job.reset();
+  g_run.params.Ensure();
   params::TParam& p = params::CompanyParams();
-  g_job = DuchTKovraSes::Create(variant == 2 ? 0 : 7);
-  g_job->Variant = variant;
-  auto* view = static_cast<DuchTTableIndexFilter*>(g_job->GetFilter());
+  g_run.job = DuchTKovraSes::Create(variant == 2 ? 0 : 7);
+  g_run.job->Variant = variant;
+  auto* view = static_cast<DuchTTableIndexFilter*>(g_run.job->GetFilter());
   view->AktIndexOL = -1;
   if (variant == 2) {
     if (!SelectReportEmployees(*view, "S23T")) return;
@@ -177,14 +176,14 @@ void RunRetirementList(int variant) {
     if (!ok) return;
     g_year = static_cast<int>(std::lround(static_cast<double>(year)));
   }
-  g_job->Year = variant == 1 ? g_year : 0;
+  g_run.job->Year = variant == 1 ? g_year : 0;
   if (!view->LoadPersonalData(false, false, view->AktIndexOL)) return;
   const int order = ChooseSortOrder({"1 - Dle předchozí tabulky", "2 - Příjmení a jména", "3 - Osobního čísla",
                                      "4 - Útvaru + Příjmení a jména", "5 - Útvaru + Osobní číslo",
                                      "6 - Útvaru seskupeně + Příjmení a jména", "7 - Útvaru seskupeně + Osobní číslo"});
   if (order < 1 || order > 7) {
     platform::show_message("Informace", "Sestava nebude vytvořena - nebylo vybráno třídění", 'I');
-    g_job.reset();
+    g_run.job.reset();
     return;
   }
   constexpr int kSortNumbers[] = {0, 0, 5, 1, 7, 2, 7, 2};
@@ -193,26 +192,23 @@ void RunRetirementList(int variant) {
   view->Departments = std::make_unique<payrolldata::TExtObjectListNazUt>();
   (void)view->Departments->Load({});
 
-  g_job->BeginProgress("Výpočet odchodu do důchodu", 60);
+  g_run.job->BeginProgress("Výpočet odchodu do důchodu", 60);
   for (const char* c :
        {"Y1b", "JmenoTituly", "Y1a", "_Nazev", "_VypNarokDuch", "_ZadNarokDuch", "_ZadOdchodDuch"})
-    g_job->AddColumn(c, 1);
-  g_job->BuildRowTable();
-  g_job->CollectRows(view->AktIndexOL);
-  g_job->ProgressInitialized();
-  g_job->BuildLayout();
-  g_job->SetParameter(0, CompanyParameterText("P001"));
-  g_job->SetParameter(1, core::FormatShortDate(core::TodayDate()));
-  g_job->SetParameter(2, "Seznam zaměstnanců - odchod do starobního důchodu");
-  g_job->PublishColumnNames();
-  (void)g_job->Execute(false);
+    g_run.job->AddColumn(c, 1);
+  g_run.job->BuildRowTable();
+  g_run.job->CollectRows(view->AktIndexOL);
+  g_run.job->ProgressInitialized();
+  g_run.job->BuildLayout();
+  g_run.job->SetParameter(0, CompanyParameterText("P001"));
+  g_run.job->SetParameter(1, core::FormatShortDate(core::TodayDate()));
+  g_run.job->SetParameter(2, "Seznam zaměstnanců - odchod do starobního důchodu");
+  g_run.job->PublishColumnNames();
+  (void)g_run.job->Execute(false);
 }
 
-void FreeRetirementList() {
-  g_job.reset();
-  g_params.Free();
-}
+void FreeRetirementList() { g_run.Free(); }
 
-printtemplates::TExtKovraSes* RetirementJob() { return g_job.get(); }
+printtemplates::TExtKovraSes* RetirementJob() { return g_run.job.get(); }
 
 }  // namespace pel::reports::personnellists

@@ -70,8 +70,7 @@ std::string DepartmentName(tableview::TExtTableIndexFilter& view, std::int32_t d
   return d ? d->GetName() : std::string();
 }
 
-std::unique_ptr<TMzVyvojKovraSes> g_job;
-TReportCompanyParams g_params;
+TJobRun<TMzVyvojKovraSes> g_run;
 
 TPayDevelopmentSheetChooser& SheetChooser() {
   struct TState : TPayDevelopmentSheetChooser {};
@@ -154,10 +153,10 @@ void TMzVyvojKovraSes::CollectRows(int list) {
 }
 
 void RunPayDevelopment() {
-  g_job.reset();
-  g_params.Ensure();
-  g_job = TMzVyvojKovraSes::Create(BuildPayDevelopmentLayout);
-  tableview::TExtTableIndexFilter& view = *g_job->GetFilter();
+  g_run.job.reset();
+  g_run.params.Ensure();
+  g_run.job = TMzVyvojKovraSes::Create(BuildPayDevelopmentLayout);
+  tableview::TExtTableIndexFilter& view = *g_run.job->GetFilter();
   params::TParam& company = params::CompanyParams();
   const bool sheet = IsPayDevelopmentSheetCompany(company.GetCompanyId()) &&
                      core::InformYesNo("Tabulku?", "Chcete vytvořit raději excel tabulku místo sestavy?", false) ==
@@ -171,7 +170,7 @@ void RunPayDevelopment() {
   to = {last.MES, last.ROK};
   view.AktIndexOL = -1;
   if (!SelectReportEmployees(view, "S08T")) return;
-  g_params.Ensure();
+  g_run.params.Ensure();
   // An employee whose history cannot be read has no rows: the load stops
   // there and the employees after it have none either.
   (void)view.PrepareWageHistory(false, 3, view.AktIndexOL);
@@ -180,8 +179,8 @@ void RunPayDevelopment() {
     (void)ExportPayDevelopmentSheet(view, view.AktIndexOL, from, to);
     return;
   }
-  PreparePayDevelopmentJob(*g_job, view.AktIndexOL, from, to);
-  (void)g_job->Execute(false);
+  PreparePayDevelopmentJob(*g_run.job, view.AktIndexOL, from, to);
+  (void)g_run.job->Execute(false);
 }
 
 void PreparePayDevelopmentJob(TMzVyvojKovraSes& job, int list, TPayPeriod from, TPayPeriod to) {
@@ -205,10 +204,7 @@ void PreparePayDevelopmentJob(TMzVyvojKovraSes& job, int list, TPayPeriod from, 
   job.PublishColumnNames();
 }
 
-void FreePayDevelopment() {
-  g_job.reset();
-  g_params.Free();
-}
+void FreePayDevelopment() { g_run.Free(); }
 
 std::pair<TPayPeriod, TPayPeriod> PayDevelopmentRange(int year) { return {{1, year - 20}, {12, year}}; }
 

@@ -23,8 +23,7 @@ namespace pel::reports::personnelpay {
 namespace {
 
 std::unique_ptr<PlatVymTTableIndexFilter> g_view;
-std::unique_ptr<printtemplates::TExtKovraSes> g_job;
-TReportCompanyParams g_params;
+TJobRun<printtemplates::TExtKovraSes> g_run;
 
 std::string Item(master::Type_Kmen_obj& e, std::string_view key) {
   std::string text;
@@ -157,22 +156,22 @@ std::string RepresentativeParameter(tableview::TExtTableIndexFilter& view) {
 }
 
 void RunWageAssessment() {
-  g_job.reset();
+  g_run.job.reset();
   g_view.reset();
-  g_params.Ensure();
+  g_run.params.Ensure();
   g_view = std::make_unique<PlatVymTTableIndexFilter>();
   g_view->EOLKmen = std::make_unique<master::TExtObjectListKmen>();
   (void)g_view->EOLKmen->LoadIncludingStatus30({});
-  g_job = printtemplates::TExtKovraSes::CreateWithFilter(BuildWageAssessmentLayout, *g_view);
+  g_run.job = printtemplates::TExtKovraSes::CreateWithFilter(BuildWageAssessmentLayout, *g_view);
   g_view->AktIndexOL = -1;
   if (!SelectReportEmployees(*g_view, "S13T")) return;
-  g_params.Ensure();
+  g_run.params.Ensure();
   const bool wages = PaysWages(CompanyParameterText("P004"));
   g_view->SetPaysWages(wages);
   auto functions = std::make_unique<payrolldata::TExtObjectListExtMzdyCis>(1);
   // Without the functions the representative goes without his function.
   if (functions->Load({}) == core::LoadResult::Loaded) g_view->EOLExtCis = std::move(functions);
-  printtemplates::TExtKovraSes& job = *g_job;
+  printtemplates::TExtKovraSes& job = *g_run.job;
   job.BeginProgress("Mzdový/platový výměr", 60);
   for (const char* name :
        {"_Jmeno", "_Platnost", "_Narozen", "_Adresa", "_Mzda", "_OsOhod", "_Text1", "_Text2", "_Text3"})
@@ -191,11 +190,11 @@ void RunWageAssessment() {
 }
 
 void FreeWageAssessment() {
-  g_job.reset();
+  g_run.job.reset();
   g_view.reset();
-  g_params.Free();
+  g_run.params.Free();
 }
 
-printtemplates::TExtKovraSes* WageAssessmentJob() { return g_job.get(); }
+printtemplates::TExtKovraSes* WageAssessmentJob() { return g_run.job.get(); }
 
 }  // namespace pel::reports::personnelpay

@@ -28,8 +28,7 @@ namespace pel::reports {
 
 namespace {
 
-std::unique_ptr<printtemplates::TExtKovraSes> g_job;
-TReportCompanyParams g_params;
+TJobRun<printtemplates::TExtKovraSes> g_run;
 bool g_paging = false;
 
 constexpr const char* kColumns[] = {"JmenoTituly", "_RC",        "Y1a",    "_Nastup", "_Vstup",
@@ -237,8 +236,8 @@ void BuildEmployeeJoinersLeaversLayout(std::ostream& out) {
 }
 
 void PrintEmployeeJoinersLeaversList(int variant) {
-  g_job.reset();
-  g_params.Ensure();
+  g_run.job.reset();
+  g_run.params.Ensure();
   params::TParam& p = params::CompanyParams();
   const int year = p.GetYear();
   // A thirteenth period closes the year: its months are December's.
@@ -260,37 +259,34 @@ void PrintEmployeeJoinersLeaversList(int variant) {
   int sort = 5;  // by name
   if (variant == 2 && g_paging) sort = 7;  // department, name
   if (variant == 3) compare = g_paging ? core::TItemCompare(CompareByDepartmentStartEnd) : core::TItemCompare(CompareByStartEnd);
-  g_job = printtemplates::TExtKovraSes::CreateFull(
+  g_run.job = printtemplates::TExtKovraSes::CreateFull(
       1, 1, BuildEmployeeJoinersLeaversLayout, [] { return std::make_unique<SeznamTTableIndexFilter>(); }, {},
       compare, sort);
-  auto* view = static_cast<SeznamTTableIndexFilter*>(g_job->GetFilter());
+  auto* view = static_cast<SeznamTTableIndexFilter*>(g_run.job->GetFilter());
   view->EnsureUnits();
 
-  g_job->BeginProgress("Seznam zaměstnanců - nástupy, výstupy", 60);
-  for (const char* c : kColumns) g_job->AddColumn(c, 1);
-  g_job->ProgressInitialized();
-  g_job->BuildLayout();
-  g_job->BuildRowTable();
+  g_run.job->BeginProgress("Seznam zaměstnanců - nástupy, výstupy", 60);
+  for (const char* c : kColumns) g_run.job->AddColumn(c, 1);
+  g_run.job->ProgressInitialized();
+  g_run.job->BuildLayout();
+  g_run.job->BuildRowTable();
   for (const TJoinerLeaver& r : view->CollectJoinersLeavers(variant, first, last, g_paging)) {
-    g_job->RowTable()->NewItem();
+    g_run.job->RowTable()->NewItem();
     for (const std::string* cell : {&r.name, &r.birth_number, &r.personal_number, &r.start, &r.entry, &r.end,
                                     &r.registered, &r.kind, &r.department, &r.department_label})
-      g_job->RowTable()->AddCell(*cell);
-    g_job->RowTable()->CommitItem();
+      g_run.job->RowTable()->AddCell(*cell);
+    g_run.job->RowTable()->CommitItem();
   }
-  g_job->SetParameter(0, CompanyParameterText("P001"));
-  g_job->SetParameter(1, CompanyParameterText("P006"));
-  g_job->SetParameter(2, title);
-  g_job->SetParameter(3, core::FormatShortDate(core::TodayDate()));
-  g_job->PublishColumnNames();
-  (void)g_job->Execute(false);
+  g_run.job->SetParameter(0, CompanyParameterText("P001"));
+  g_run.job->SetParameter(1, CompanyParameterText("P006"));
+  g_run.job->SetParameter(2, title);
+  g_run.job->SetParameter(3, core::FormatShortDate(core::TodayDate()));
+  g_run.job->PublishColumnNames();
+  (void)g_run.job->Execute(false);
 }
 
-void FreeEmployeeJoinersLeaversList() {
-  g_job.reset();
-  g_params.Free();
-}
+void FreeEmployeeJoinersLeaversList() { g_run.Free(); }
 
-printtemplates::TExtKovraSes* EmployeeJoinersLeaversJob() { return g_job.get(); }
+printtemplates::TExtKovraSes* EmployeeJoinersLeaversJob() { return g_run.job.get(); }
 
 }  // namespace pel::reports

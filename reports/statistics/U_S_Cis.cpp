@@ -73,13 +73,6 @@ bool RunsIntoTheYear(master::Type_Kmen_obj& e, bool annual, int year) {
   return core::DateToYmdNumber(last) > core::DatePartsToYmdNumber(year, 1, 1);
 }
 
-std::string LoggedInUserText(const char* key) {
-  params::Type_Uziv_obj* user = params::LoggedInUser();
-  std::string text;
-  double value = 0;
-  return user && user->GetItemByKey(key, text, value) ? core::TrimSpaces(text) : std::string();
-}
-
 }  // namespace
 
 int AverageNetVariant() { return Unit().variant; }

@@ -325,10 +325,7 @@ void PreparePocPJob(PocPTKovraSes& job) {
   for (const std::string& name : PocPCompanyColumns()) job.AddColumn(name, 4);
   for (int r = 1; r <= static_cast<int>(view.CategoryRows.size()); ++r)
     for (int c = 1; c <= kPocPColumns; ++c) job.AddColumn(PocPCategoryColumn(r, c), c == 1 ? 0 : 4);
-  job.ProgressInitialized();
-  job.BuildLayout();
-  job.BuildRowTable();
-  job.CollectRows(-1);
+  LayOutAndCollectRows(job);
   job.SetParameter(0, CompanyParameterText("P001"));
   job.SetParameter(1, CompanyParameterText("P006"));
   job.SetParameter(2, PocPPeriodText(view.FirstMonth, view.LastMonth, view.Year));

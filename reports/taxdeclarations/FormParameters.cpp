@@ -14,21 +14,14 @@ namespace pel::reports::taxdecl {
 
 namespace {
 
-std::string LoggedInUserItem(const char* key) {
-  params::Type_Uziv_obj* user = params::LoggedInUser();
-  std::string text;
-  double value = 0;
-  return user && user->GetItemByKey(key, text, value) ? core::TrimSpaces(text) : std::string();
-}
-
 }  // namespace
 
 void SetEmployerParameters(printtemplates::TExtKovraSes& job, const std::string& tax_id_key) {
   params::TParam* p = params::CompanyParamsOrNull();
   job.SetParameter(0, CompanyParameterText("P001"));
   job.SetParameter(1, p ? core::TrimSpaces(p->FormatCompanyAddress(2)) : std::string());
-  job.SetParameter(2, LoggedInUserItem("UctJP"));
-  job.SetParameter(3, LoggedInUserItem("Phone"));
+  job.SetParameter(2, LoggedInUserText("UctJP"));
+  job.SetParameter(3, LoggedInUserText("Phone"));
   job.SetParameter(4, CompanyParameterText(tax_id_key));
   const std::string dated = CompanyParameterText("P406");
   job.SetParameter(5, !dated.empty() && dated != "0" ? core::DateToDotText(core::TodayDate()) : std::string());

@@ -298,10 +298,7 @@ bool RunTaxOverpaymentReport() {
   for (int k = 1; k <= 7; ++k) job.AddColumn("_Sloup" + std::to_string(k), 0);
   for (const char* stem : {"_PrepZ", "_NedZ", "_PrepC", "_NedC"})
     for (int k = 1; k <= daf::kKinds; ++k) job.AddColumn(stem + std::to_string(k), 0);
-  job.ProgressInitialized();
-  job.BuildLayout();
-  job.BuildRowTable();
-  job.CollectRows(-1);
+  LayOutAndCollectRows(job);
   job.SetParameter(0, CompanyParameterText("P001"));
   job.SetParameter(1, CompanyParameterText("P006"));
   const std::string year = CompanyParameterText("P015");

@@ -45,8 +45,7 @@ constexpr int kWageItemsTable = 5008;
 constexpr int kCompensationItem = 174;
 constexpr int kLeaveDateCount = 7;
 
-std::unique_ptr<printtemplates::TExtKovraSes> g_job;
-TReportCompanyParams g_params;
+TJobRun<printtemplates::TExtKovraSes> g_run;
 
 TWageRefundForm& FormSlot() {
   struct TState : TWageRefundForm {};
@@ -61,13 +60,6 @@ std::pair<int, int> Months(core::TYPOBDOBI from, core::TYPOBDOBI to) {
 
 bool SheetFlag(master::Type_Kmen_obj& e, int month, const char* key) {
   return payrolldata::WageListInteger(e, month, kWageItemsSlot, 0, key, "MzlHo", 0) != 0;
-}
-
-std::string LoggedInUserText(const char* key) {
-  params::Type_Uziv_obj* user = params::LoggedInUser();
-  std::string text;
-  double value = 0;
-  return user && user->GetItemByKey(key, text, value) ? core::TrimSpaces(text) : std::string();
 }
 
 std::string WithoutSpaces(std::string text) {
@@ -175,9 +167,9 @@ std::int64_t ZADTTableIndexFilter::TotalRefund() {
 }
 
 void RunWageRefundRequest(int mode) {
-  g_job.reset();
+  g_run.job.reset();
   SetWageRefundLayoutMode(mode);
-  g_params.Ensure();
+  g_run.params.Ensure();
   params::TParam& p = params::CompanyParams();
   const int month = std::clamp<int>(p.GetMonth(), 1, 12);
   const int year = p.GetYear();
@@ -205,9 +197,9 @@ void RunWageRefundRequest(int mode) {
     return;
   }
 
-  g_job = printtemplates::TExtKovraSes::CreateForTable([] { return std::make_unique<ZADTTableIndexFilter>(); },
+  g_run.job = printtemplates::TExtKovraSes::CreateForTable([] { return std::make_unique<ZADTTableIndexFilter>(); },
                                                        BuildWageRefundRequestLayout);
-  auto* view = static_cast<ZADTTableIndexFilter*>(g_job->GetFilter());
+  auto* view = static_cast<ZADTTableIndexFilter*>(g_run.job->GetFilter());
   view->From = from;
   view->To = to;
   view->ProcessedMonth = month;
@@ -220,20 +212,20 @@ void RunWageRefundRequest(int mode) {
   if (view->EOLKmen && view->EOLKmen->Count() > 0 && !SelectReportEmployees(*view, "S213T")) return;
 
   (void)view->Request.Load(start->GetPzadTablePath());
-  g_job->SetRecordCount(view->RowCount(view->AktIndexOL));
-  g_job->ValueCallback = [view](int record, const std::string& key, int list, std::string& text) {
+  g_run.job->SetRecordCount(view->RowCount(view->AktIndexOL));
+  g_run.job->ValueCallback = [view](int record, const std::string& key, int list, std::string& text) {
     text = view->RowValue(record, key, list);
   };
   (void)view->TotalRefund();
 
-  g_job->BeginProgress(kWageRefundTitle, 60);
-  g_job->AddColumn("Poj", 0);
+  g_run.job->BeginProgress(kWageRefundTitle, 60);
+  g_run.job->AddColumn("Poj", 0);
   for (const char* c : {"KodZmeny", "Y104a", "Y104b", "_Kaldny", "Y109c", "Y109d", "_Narozen", "_RodCis", "DatZmeny",
                         "_ZaObdobi", "_Obdobi", "JmenoTituly", "_NahradaMzdy", "_NahrCelkem", "_SocNahradaMzdy",
                         "_ZpNahradaMzdy", "_NeBylaSleva", "_BylaSleva"})
-    g_job->AddColumn(c, 1);
-  g_job->ProgressInitialized();
-  g_job->BuildLayout();
+    g_run.job->AddColumn(c, 1);
+  g_run.job->ProgressInitialized();
+  g_run.job->BuildLayout();
 
   const std::string today = core::FormatShortDate(core::TodayDate());
   const std::string houses = core::TrimSpaces(p.GetHouseNumberPair());
@@ -268,17 +260,14 @@ void RunWageRefundRequest(int mode) {
       WithoutSpaces(LoggedInUserText("Phone")),
       LoggedInUserText("Email"),
   };
-  for (int i = 0; i < static_cast<int>(std::size(parameters)); ++i) g_job->SetParameter(i, parameters[i]);
-  g_job->PublishColumnNames();
-  (void)g_job->Execute(false);
+  for (int i = 0; i < static_cast<int>(std::size(parameters)); ++i) g_run.job->SetParameter(i, parameters[i]);
+  g_run.job->PublishColumnNames();
+  (void)g_run.job->Execute(false);
 }
 
 void PrintWageRefundRequest() { RunWageRefundRequest(1); }
 
-void FreeWageRefundRequest() {
-  g_job.reset();
-  g_params.Free();
-}
+void FreeWageRefundRequest() { g_run.Free(); }
 
 TWageRefundForm SetWageRefundForm(TWageRefundForm form) {
   std::swap(form, FormSlot());
@@ -288,7 +277,7 @@ TWageRefundForm SetWageRefundForm(TWageRefundForm form) {
 void ShowWageRefundRequestForm(int mode) {
   try {
     SetWageRefundLayoutMode(mode);
-    g_params.Ensure();
+    g_run.params.Ensure();
     const params::TParamSpust_obj* start = params::StartParamsOrNull();
     if (!start) throw std::runtime_error("no start parameters");
     const std::string path = start->GetPzadTablePath();
@@ -312,7 +301,7 @@ void RegisterWageRefundReportUnits() {
                                                                 ShowWageRefundRequestParameters();
                                                                 return reportdesigner::ReportAnswer{};
                                                               },
-                                                              [] { g_params.Free(); }});
+                                                              [] { g_run.params.Free(); }});
 }
 
 }  // namespace pel::reports

@@ -20,8 +20,7 @@ namespace pel::reports {
 
 namespace {
 
-std::unique_ptr<printtemplates::TExtKovraSes> g_job;
-TReportCompanyParams g_params;
+TJobRun<printtemplates::TExtKovraSes> g_run;
 
 // a * b / c rounded to the nearest integer, halves to the even one.
 std::int64_t ScaleHalfEven(std::int64_t a, std::int64_t b, std::int64_t c) {
@@ -141,23 +140,20 @@ void PrepareSalaryInventoryJob(printtemplates::TExtKovraSes& job) {
 }
 
 void RunSalaryInventoryReport() {
-  g_params.Ensure();
-  g_job = printtemplates::TExtKovraSes::CreateFull(
+  g_run.params.Ensure();
+  g_run.job = printtemplates::TExtKovraSes::CreateFull(
       0, 0, BuildSalaryInventoryLayout, [] { return std::make_unique<InvPlatuTTableIndexFilter>(); }, {}, {}, 7);
-  auto* view = static_cast<InvPlatuTTableIndexFilter*>(g_job->GetFilter());
+  auto* view = static_cast<InvPlatuTTableIndexFilter*>(g_run.job->GetFilter());
   view->Departments = std::make_unique<payrolldata::TExtObjectListNazUt>();
   (void)view->Departments->Load({});
   view->Functions = std::make_unique<payrolldata::TExtObjectListExtMzdyCis>(1);
   (void)view->Functions->Load({});
-  PrepareSalaryInventoryJob(*g_job);
-  (void)g_job->Execute(false);
+  PrepareSalaryInventoryJob(*g_run.job);
+  (void)g_run.job->Execute(false);
 }
 
-void FreeSalaryInventoryReport() {
-  g_job.reset();
-  g_params.Free();
-}
+void FreeSalaryInventoryReport() { g_run.Free(); }
 
-printtemplates::TExtKovraSes* SalaryInventoryJob() { return g_job.get(); }
+printtemplates::TExtKovraSes* SalaryInventoryJob() { return g_run.job.get(); }
 
 }  // namespace pel::reports

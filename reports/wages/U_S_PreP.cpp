@@ -17,8 +17,7 @@
 namespace pel::reports {
 
 namespace {
-std::unique_ptr<printtemplates::TExtKovraSes> g_job;
-TReportCompanyParams g_params;
+TJobRun<printtemplates::TExtKovraSes> g_run;
 }  // namespace
 
 int KzamClassOf(master::Type_Kmen_obj& e) { return master::OccupationClass(e); }
@@ -85,21 +84,18 @@ void PrepareSalaryOverviewJob(printtemplates::TExtKovraSes& job) {
 }
 
 void RunSalaryOverviewReport() {
-  g_params.Ensure();
+  g_run.params.Ensure();
   // Every record the master list loads is listed, cancelled ones too; the
   // salary of another kind than monthly shows 0 and sorts last in its class.
-  g_job = printtemplates::TExtKovraSes::CreateFull(
+  g_run.job = printtemplates::TExtKovraSes::CreateFull(
       1, 0, BuildSalaryOverviewLayout, [] { return std::make_unique<PrehledPlatuTTableIndexFilter>(); }, {},
       CompareByClassAndSalary, 28);
-  PrepareSalaryOverviewJob(*g_job);
-  (void)g_job->Execute(false);
+  PrepareSalaryOverviewJob(*g_run.job);
+  (void)g_run.job->Execute(false);
 }
 
-void FreeSalaryOverviewReport() {
-  g_job.reset();
-  g_params.Free();
-}
+void FreeSalaryOverviewReport() { g_run.Free(); }
 
-printtemplates::TExtKovraSes* SalaryOverviewJob() { return g_job.get(); }
+printtemplates::TExtKovraSes* SalaryOverviewJob() { return g_run.job.get(); }
 
 }  // namespace pel::reports

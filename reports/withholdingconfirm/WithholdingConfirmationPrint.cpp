@@ -76,14 +76,6 @@ Type_PotZdPs_obj* RecordOf(TExtObjectListPotZdPs& list, int record) {
 
 std::string Year() { return CompanyParameterText("P015"); }
 
-std::string UserItem(const char* key) {
-  params::Type_Uziv_obj* user = params::LoggedInUser();
-  if (user == nullptr) return {};
-  std::string text;
-  double value = 0;
-  return user->GetItemByKey(key, text, value) ? core::TrimSpaces(text) : std::string();
-}
-
 std::string CompanyLine(bool street) {
   params::TParam* p = params::CompanyParamsOrNull();
   if (p == nullptr) return {};
@@ -105,8 +97,13 @@ void SetParameters(pt::TExtKovraSes& job, int mode) {
               "Seznam potvrzení o zdanitelných příjmech za rok " + Year()};
   } else {
     // The form has the country prefix of the tax number printed already.
-    values = {Year(),           CompanyParameterText("P001"), CompanyLine(true), CompanyLine(false),
-              UserItem("Ucetni"), UserItem("Phone"),          core::utf8_substr(CompanyParameterText("P029"), 2, 12)};
+    values = {Year(),
+              CompanyParameterText("P001"),
+              CompanyLine(true),
+              CompanyLine(false),
+              LoggedInUserText("Ucetni"),
+              LoggedInUserText("Phone"),
+              core::utf8_substr(CompanyParameterText("P029"), 2, 12)};
   }
   for (std::size_t n = 0; n < values.size(); ++n) job.SetParameter(static_cast<int>(n), values[n]);
 }
