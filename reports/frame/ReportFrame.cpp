@@ -58,6 +58,14 @@ std::string CompanyParameterText(const std::string& key) {
   return p ? core::TrimSpaces(p->ItemText(key)) : std::string();
 }
 
+int CompanyParameterInteger(const char* key) {
+  params::TParam* company = params::CompanyParamsOrNull();
+  if (company == nullptr) return 0;
+  std::string text;
+  double value = 0;
+  return company->GetItemByKey(key, text, value) ? static_cast<int>(value) : 0;
+}
+
 std::string LoggedInUserText(const char* key) {
   params::Type_Uziv_obj* user = params::LoggedInUser();
   std::string text;

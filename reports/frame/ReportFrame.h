@@ -80,6 +80,9 @@ struct TJobViewRunState {
 
 // A company parameter's text, trimmed; empty without company parameters.
 [[nodiscard]] std::string CompanyParameterText(const std::string& key);
+// A company parameter's value as a whole number, by its key; 0 without
+// company parameters or without the item.
+[[nodiscard]] int CompanyParameterInteger(const char* key);
 // A wage-sheet item's number looked up by its name: core::RangeError
 // "<report>: neznámá položka mzdového listu <name>" when the tables do not
 // know the name, so a misspelt item never reads as a zero.

@@ -25,13 +25,6 @@ namespace incomeconfirmprint {
 
 namespace pt = printtemplates;
 
-int CompanyNumber(const char* key) {
-  params::TParam* company = params::CompanyParamsOrNull();
-  if (company == nullptr) return 0;
-  std::string text;
-  double value = 0;
-  return company->GetItemByKey(key, text, value) ? static_cast<int>(value) : 0;
-}
 
 std::string Code(int code) { return ConfirmationColumn(code); }
 
@@ -60,7 +53,7 @@ void PlaceStamp(pt::TptsSestava& t, int left, int top) {
 }
 
 void FormPage(pt::TptsSestava& t, int kind, bool english) {
-  t.SetOrigin(CompanyNumber("p063"), CompanyNumber("p064"));
+  t.SetOrigin(CompanyParameterInteger("p063"), CompanyParameterInteger("p064"));
   t.SetPageFormat(0, 826, 1169, 0, 0, 0, 0, 1, 0);
   // Without the picture the values still print, on plain paper.
   if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {

@@ -27,6 +27,7 @@
 #include "reportengine/run/TSestava.h"
 #include "reports/frame/CompositeReport.h"
 #include "reports/frame/LayoutParts.h"
+#include "reports/frame/FileBuildParts.h"
 #include "reports/frame/ReportFrame.h"
 
 namespace pel::reports {
@@ -411,12 +412,7 @@ TDiscountMonth BuildPremiumDiscountMonthReport(int month, int year, bool single_
 
 void PrintPremiumDiscountEmployees() {
   if (!WageSheetFileExists()) return;
-  TReportCompanyParams company;
-  company.Ensure();
-  struct Free {
-    TReportCompanyParams& company;
-    ~Free() { company.Free(); }
-  } free_company{company};
+  const TCompanyParamsScope company;
   params::TParam& p = params::CompanyParams();
   const int current = p.GetMonth();
   int from = 0, to = 0;

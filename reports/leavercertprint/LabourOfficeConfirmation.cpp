@@ -189,13 +189,7 @@ void Body(pt::TptsSestava& t) {
   }
 }
 
-int FormPictureSetting() {
-  params::TParam* company = params::CompanyParamsOrNull();
-  if (company == nullptr) return 0;
-  std::string text;
-  double value = 0;
-  return company->GetItemByKey("p068", text, value) ? static_cast<int>(value) : 0;
-}
+int FormPictureSetting() { return CompanyParameterInteger("p068"); }
 
 }  // namespace
 }  // namespace leavercertprint

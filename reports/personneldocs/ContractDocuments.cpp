@@ -16,6 +16,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "platform/bytes/computed_items.h"
+#include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportSelection.h"
 
@@ -148,6 +149,18 @@ void LoadDocumentEmployees(ContractDocumentView& view, bool (*accept)(master::Ty
 bool ChooseDocumentEmployees(ContractDocumentView& view, const std::string& key) {
   view.AktIndexOL = -1;
   return SelectReportEmployees(view, key);
+}
+
+ContractDocumentView* OpenContractDocument(TContractDocumentRun& run, const TContractDocumentViewMaker& make,
+                                           bool (*accept)(master::Type_Kmen_obj&), printtemplates::TLayoutBuilder layout,
+                                           const char* key) {
+  run.params.Ensure();
+  run.view = make();
+  LoadDocumentEmployees(*run.view, accept);
+  run.job = printtemplates::TExtKovraSes::CreateWithFilter(layout, *run.view);
+  if (!ChooseDocumentEmployees(*run.view, key)) return nullptr;
+  run.params.Ensure();
+  return run.view.get();
 }
 
 bool LoadDocumentPersonalData(ContractDocumentView& view) {

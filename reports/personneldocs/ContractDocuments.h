@@ -8,13 +8,16 @@
 // optional stamp).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "payrolldata/codelists/U_Cis.h"
+#include "printtemplates/KovraSes.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/LayoutParts.h"
+#include "reports/frame/ReportFrame.h"
 #include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
 
@@ -86,6 +89,20 @@ void LoadDocumentEmployees(ContractDocumentView& view, bool (*accept)(master::Ty
 // The personal records of the chosen employees; false after the loader's
 // message.
 [[nodiscard]] bool LoadDocumentPersonalData(ContractDocumentView& view);
+
+// What a contract document keeps from its run to its release: the job, the
+// view it reads and the company parameters.
+using TContractDocumentRun = TJobViewRunState<printtemplates::TExtKovraSes, ContractDocumentView>;
+// The opening every contract document's run shares, after the caller freed
+// what the run before kept: the company parameters, a view from `make` with
+// the employees `accept` keeps, the job over it with the layout, and the
+// employees chosen under the selection list `key`. The view; nullptr when
+// the list was left without marking.
+using TContractDocumentViewMaker = std::function<std::unique_ptr<ContractDocumentView>()>;
+[[nodiscard]] ContractDocumentView* OpenContractDocument(TContractDocumentRun& run,
+                                                         const TContractDocumentViewMaker& make,
+                                                         bool (*accept)(master::Type_Kmen_obj&),
+                                                         printtemplates::TLayoutBuilder layout, const char* key);
 
 // ---- the letter frame ----------------------------------------------------------
 

@@ -15,26 +15,15 @@ namespace pel::reports::personneldocs {
 
 namespace {
 
-std::unique_ptr<ContractDocumentView> g_view;
-TJobRun<printtemplates::TExtKovraSes> g_run;
-
-void Free() {
-  g_run.job.reset();
-  g_view.reset();
-  g_run.params.Free();
-}
+TContractDocumentRun g_run;
 
 template <class View>
 void RunForm(bool (*accept)(master::Type_Kmen_obj&), printtemplates::TLayoutBuilder layout, const char* key,
              int kind) {
-  Free();
-  g_run.params.Ensure();
-  g_view = std::make_unique<View>();
-  LoadDocumentEmployees(*g_view, accept);
-  g_run.job = printtemplates::TExtKovraSes::CreateWithFilter(layout, *g_view);
-  if (!ChooseDocumentEmployees(*g_view, key)) return;
-  g_run.params.Ensure();
-  if (!LoadDocumentPersonalData(*g_view)) return;
+  g_run.Free();
+  ContractDocumentView* view = OpenContractDocument(
+      g_run, [] { return std::make_unique<View>(); }, accept, layout, key);
+  if (!view || !LoadDocumentPersonalData(*view)) return;
   PrepareBoxedFormJob(*g_run.job, kind);
   (void)g_run.job->Execute(false);
 }
@@ -109,8 +98,8 @@ void RunJobAgreementForm() {
 void RunContractAmendment() {
   RunForm<DodPSTTableIndexFilter>(AcceptContractAmendmentEmployee, BuildContractAmendmentLayout, "S01T", 108);
 }
-void FreeWorkActivityAgreementForm() { Free(); }
-void FreeJobAgreementForm() { Free(); }
-void FreeContractAmendment() { Free(); }
+void FreeWorkActivityAgreementForm() { g_run.Free(); }
+void FreeJobAgreementForm() { g_run.Free(); }
+void FreeContractAmendment() { g_run.Free(); }
 
 }  // namespace pel::reports::personneldocs

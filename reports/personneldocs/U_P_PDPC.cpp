@@ -34,8 +34,7 @@ constexpr std::array<const char*, 3> kJobClauses{
     "Zaměstnanec odpovídá za škodu způsobenou porušením povinnosti při výkonu práce nebo v přímé souvislosti s ní.",
 };
 
-std::unique_ptr<ContractDocumentView> g_view;
-TJobRun<printtemplates::TExtKovraSes> g_run;
+TContractDocumentRun g_run;
 
 void SetCommonParameters(printtemplates::TExtKovraSes& job, const std::string& subject) {
   auto* view = dynamic_cast<ContractDocumentView*>(job.GetFilter());
@@ -54,26 +53,19 @@ void RunAgreement(bool (*accept)(master::Type_Kmen_obj&), printtemplates::TLayou
                   const char* selection_key, const char* subject_caption,
                   void (*prepare)(printtemplates::TExtKovraSes&, const std::string&)) {
   g_run.job.reset();
-  g_view.reset();
-  g_run.params.Ensure();
-  g_view = std::make_unique<View>();
-  LoadDocumentEmployees(*g_view, accept);
-  g_run.job = printtemplates::TExtKovraSes::CreateWithFilter(layout, *g_view);
-  if (!ChooseDocumentEmployees(*g_view, selection_key)) return;
-  g_run.params.Ensure();
+  g_run.view.reset();
+  ContractDocumentView* view = OpenContractDocument(
+      g_run, [] { return std::make_unique<View>(); }, accept, layout, selection_key);
+  if (!view) return;
   bool ok = false;
   const std::string subject = core::InputTextDialog("Předmět dohody:", subject_caption, 200, ok);
-  if (!LoadDocumentPersonalData(*g_view)) return;
-  g_view->LoadCodeLists(true);
+  if (!LoadDocumentPersonalData(*view)) return;
+  view->LoadCodeLists(true);
   prepare(*g_run.job, ok ? subject : std::string());
   (void)g_run.job->Execute(false);
 }
 
-void FreeAgreement() {
-  g_run.job.reset();
-  g_view.reset();
-  g_run.params.Free();
-}
+void FreeAgreement() { g_run.Free(); }
 
 }  // namespace
 

@@ -40,8 +40,7 @@ constexpr std::array<const char*, 13> kClauses{
     "Sjednaný obsah této pracovní smlouvy lze měnit pouze po vzájemné dohodě obou stran, a to písemným dodatkem.",
 };
 
-std::unique_ptr<PracSmlTTableIndexFilter> g_view;
-TJobRun<printtemplates::TExtKovraSes> g_run;
+TContractDocumentRun g_run;
 
 }  // namespace
 
@@ -100,22 +99,15 @@ void PrepareEmploymentContractJob(printtemplates::TExtKovraSes& job) {
 
 void RunEmploymentContract() {
   FreeEmploymentContract();
-  g_run.params.Ensure();
-  g_view = std::make_unique<PracSmlTTableIndexFilter>();
-  LoadDocumentEmployees(*g_view, nullptr);
-  g_run.job = printtemplates::TExtKovraSes::CreateWithFilter(BuildEmploymentContractLayout, *g_view);
-  if (!ChooseDocumentEmployees(*g_view, "S17T")) return;
-  g_run.params.Ensure();
-  if (!LoadDocumentPersonalData(*g_view)) return;
-  g_view->LoadCodeLists(true);
+  ContractDocumentView* view = OpenContractDocument(
+      g_run, [] { return std::make_unique<PracSmlTTableIndexFilter>(); }, nullptr, BuildEmploymentContractLayout,
+      "S17T");
+  if (!view || !LoadDocumentPersonalData(*view)) return;
+  view->LoadCodeLists(true);
   PrepareEmploymentContractJob(*g_run.job);
   (void)g_run.job->Execute(false);
 }
 
-void FreeEmploymentContract() {
-  g_run.job.reset();
-  g_view.reset();
-  g_run.params.Free();
-}
+void FreeEmploymentContract() { g_run.Free(); }
 
 }  // namespace pel::reports::personneldocs

@@ -19,14 +19,7 @@ namespace pel::reports::personneldocs {
 
 namespace {
 
-std::unique_ptr<ContractDocumentView> g_view;
-TJobRun<printtemplates::TExtKovraSes> g_run;
-
-void Free() {
-  g_run.job.reset();
-  g_view.reset();
-  g_run.params.Free();
-}
+TContractDocumentRun g_run;
 
 // Parameters 0 to 3: the employer and the town with today's date.
 void SetEmployerParameters(printtemplates::TExtKovraSes& job) {
@@ -97,13 +90,10 @@ void PrepareTerminationAgreementJob(printtemplates::TExtKovraSes& job) {
 }
 
 void RunContractChangeAgreement() {
-  Free();
-  g_run.params.Ensure();
-  g_view = std::make_unique<ZmenPSTTableIndexFilter>();
-  LoadDocumentEmployees(*g_view, nullptr);
-  g_run.job = printtemplates::TExtKovraSes::CreateWithFilter(BuildContractChangeLayout, *g_view);
-  if (!ChooseDocumentEmployees(*g_view, "S22T")) return;
-  g_run.params.Ensure();
+  g_run.Free();
+  ContractDocumentView* view = OpenContractDocument(
+      g_run, [] { return std::make_unique<ZmenPSTTableIndexFilter>(); }, nullptr, BuildContractChangeLayout, "S22T");
+  if (!view) return;
   // Neither answer stops the report: a cancelled date keeps today's, a
   // cancelled text leaves the change empty.
   const std::string today = core::DateToDotText(core::TodayDate());
@@ -112,26 +102,24 @@ void RunContractChangeAgreement() {
   date = ok ? ChangeDateText(date) : today;
   std::string change = core::InputTextDialog("Text: ", "Předmět změny pracovní smlouvy", 500, ok);
   if (!ok) change.clear();
-  if (!LoadDocumentPersonalData(*g_view)) return;
-  g_view->LoadCodeLists(true);
+  if (!LoadDocumentPersonalData(*view)) return;
+  view->LoadCodeLists(true);
   PrepareContractChangeJob(*g_run.job, date, change);
   (void)g_run.job->Execute(false);
 }
 
 void RunTerminationAgreement() {
-  Free();
-  g_run.params.Ensure();
-  g_view = std::make_unique<RozvazTTableIndexFilter>();
-  LoadDocumentEmployees(*g_view, nullptr);
-  g_run.job = printtemplates::TExtKovraSes::CreateWithFilter(BuildTerminationAgreementLayout, *g_view);
-  if (!ChooseDocumentEmployees(*g_view, "S18T")) return;
-  g_run.params.Ensure();
-  g_view->LoadCodeLists(false);
+  g_run.Free();
+  ContractDocumentView* view = OpenContractDocument(
+      g_run, [] { return std::make_unique<RozvazTTableIndexFilter>(); }, nullptr, BuildTerminationAgreementLayout,
+      "S18T");
+  if (!view) return;
+  view->LoadCodeLists(false);
   PrepareTerminationAgreementJob(*g_run.job);
   (void)g_run.job->Execute(false);
 }
 
-void FreeContractChangeAgreement() { Free(); }
-void FreeTerminationAgreement() { Free(); }
+void FreeContractChangeAgreement() { g_run.Free(); }
+void FreeTerminationAgreement() { g_run.Free(); }
 
 }  // namespace pel::reports::personneldocs

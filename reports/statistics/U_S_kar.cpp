@@ -26,6 +26,7 @@
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "printtemplates/InfoTextReport.h"
 #include "records/builtin/U_Klasifikace.h"
+#include "reports/frame/FileBuildParts.h"
 #include "reports/frame/ReportFrame.h"
 
 namespace pel::reports {
@@ -281,12 +282,7 @@ std::vector<std::string> HeadcountStatisticsLines(TPEUPTTableIndexFilter& view, 
 }
 
 std::vector<std::string> BuildHeadcountStatistics() {
-  TReportCompanyParams company;
-  company.Ensure();
-  struct Free {
-    TReportCompanyParams& company;
-    ~Free() { company.Free(); }
-  } free_company{company};
+  const TCompanyParamsScope company;
   params::TParam& p = params::CompanyParams();
   // A closing thirteenth period counts December's employees.
   const int month = std::clamp(static_cast<int>(p.GetMonth()), 1, 12);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "master/kmen/TExtObjectListKmen.h"
@@ -38,6 +39,25 @@ class TPaidWagesFilter : public tableview::TExtTableIndexFilter {
       if (master::Type_Kmen_obj* e = EOLKmen->RecordAt(r, list)) facts_[static_cast<std::size_t>(r)] = Facts(*e);
     departments_.Reset();
     categories_.Reset();
+  }
+
+  // The sums a footer level shows over the list sorted by category and
+  // department: 61 the department's (a department inside another category
+  // is another group, even under the same number, so its footer never
+  // carries the previous category's wages), 62 the category's, 63 the
+  // organisation's.
+  const typename TSums::TValues& FooterSums(int row, int list, int level, int category_code, int department_code) {
+    const int count = RowCount(list);
+    const auto category = [&](int r) { return EOLKmen->RecordAt(r, list)->ItemIntegerByCode(category_code, 0); };
+    const auto department = [&](int r) { return EOLKmen->RecordAt(r, list)->ItemIntegerByCode(department_code, 0); };
+    const auto& dept = departments_.At(row, list, count, [&](int r) {
+      const bool new_group = r == 0 || category(r) != category(r - 1) || department(r) != department(r - 1);
+      return std::pair{facts_[static_cast<std::size_t>(r)], new_group};
+    });
+    const auto& cat = categories_.At(row, list, count, [&](int r) {
+      return std::pair{facts_[static_cast<std::size_t>(r)], r == 0 || category(r) != category(r - 1)};
+    });
+    return level == 61 ? dept.group : level == 62 ? cat.group : dept.total;
   }
 
   std::vector<typename TSums::TValues> facts_;

@@ -72,21 +72,7 @@ bool TTPlusWTableIndexFilter::GetRowItemByCode(int row, std::string_view key, in
   } else {
     // The base pay and the evaluation are neither summed nor averaged.
     if (i <= 2) return PaidWageCell(0, value, text);
-    const int count = RowCount(list);
-    const auto category = [&](int r) {
-      return EOLKmen->RecordAt(r, list)->ItemIntegerByCode(kPaidWagesCategoryCode, 0);
-    };
-    const auto department = [&](int r) {
-      return EOLKmen->RecordAt(r, list)->ItemIntegerByCode(kPaidWagesDepartmentCode, 0);
-    };
-    const TSums::TAt& dept = departments_.At(row, list, count, [&](int r) {
-      const bool new_group = r == 0 || category(r) != category(r - 1) || department(r) != department(r - 1);
-      return std::pair{facts_[static_cast<std::size_t>(r)], new_group};
-    });
-    const TSums::TAt& cat = categories_.At(row, list, count, [&](int r) {
-      return std::pair{facts_[static_cast<std::size_t>(r)], r == 0 || category(r) != category(r - 1)};
-    });
-    v = level == 61 ? &dept.group : level == 62 ? &cat.group : &dept.total;
+    v = &FooterSums(row, list, level, kPaidWagesCategoryCode, kPaidWagesDepartmentCode);
   }
   // 3, 5, 7, 9: a quarter's gross wage, 11 the year's; the even ones their
   // average over the months with a payroll sheet.

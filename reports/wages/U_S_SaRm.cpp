@@ -117,21 +117,8 @@ bool TTPlusWTableIndexFilter::GetRowItemByCode(int row, std::string_view key, in
     return PaidWageCell(e->ItemIntegerByCode(i == 14 ? kPaidWagesBasePayCode : kPaidWagesEvaluationCode, 0), value,
                         text);
   }
-  const int count = RowCount(list);
-  const auto category = [&](int r) { return EOLKmen->RecordAt(r, list)->ItemIntegerByCode(kPaidWagesCategoryCode, 0); };
-  const auto department = [&](int r) {
-    return EOLKmen->RecordAt(r, list)->ItemIntegerByCode(kPaidWagesDepartmentCode, 0);
-  };
-  // A department inside another category is another group, even under the
-  // same number: its footer never carries the previous category's wages.
-  const TSums::TAt& dept = departments_.At(row, list, count, [&](int r) {
-    const bool new_group = r == 0 || category(r) != category(r - 1) || department(r) != department(r - 1);
-    return std::pair{facts_[static_cast<std::size_t>(r)], new_group};
-  });
-  const TSums::TAt& cat = categories_.At(row, list, count, [&](int r) {
-    return std::pair{facts_[static_cast<std::size_t>(r)], r == 0 || category(r) != category(r - 1)};
-  });
-  const TSums::TValues& sums = code < 62000 ? dept.group : code < 63000 ? cat.group : dept.total;
+  const TSums::TValues& sums =
+      FooterSums(row, list, code / 1000, kPaidWagesCategoryCode, kPaidWagesDepartmentCode);
   const int i = code % 1000;
   if (i == 13) return PaidWageCell(PaidWageAverage(sums[12], sums[13]), value, text);
   return PaidWageCell(static_cast<std::int64_t>(sums[static_cast<std::size_t>(i - 1)]), value, text);

@@ -90,21 +90,7 @@ bool TTPlusWTableIndexFilter::GetRowItemByCode(int row, std::string_view key, in
   Prepare(row, list);
   const TSums::TValues* v = &facts_[static_cast<std::size_t>(row)];
   if (level > 60) {
-    const int count = RowCount(list);
-    const auto category = [&](int r) {
-      return EOLKmen->RecordAt(r, list)->ItemIntegerByCode(kPaidWagesCategoryCode, 0);
-    };
-    const auto department = [&](int r) {
-      return EOLKmen->RecordAt(r, list)->ItemIntegerByCode(kPaidWagesDepartmentCode, 0);
-    };
-    const TSums::TAt& dept = departments_.At(row, list, count, [&](int r) {
-      const bool new_group = r == 0 || category(r) != category(r - 1) || department(r) != department(r - 1);
-      return std::pair{facts_[static_cast<std::size_t>(r)], new_group};
-    });
-    const TSums::TAt& cat = categories_.At(row, list, count, [&](int r) {
-      return std::pair{facts_[static_cast<std::size_t>(r)], r == 0 || category(r) != category(r - 1)};
-    });
-    v = level == 61 ? &dept.group : level == 62 ? &cat.group : &dept.total;
+    v = &FooterSums(row, list, level, kPaidWagesCategoryCode, kPaidWagesDepartmentCode);
   }
   return PaidWageCell(static_cast<std::int64_t>((*v)[static_cast<std::size_t>(12 * line + i - 1)]), value, text);
 }

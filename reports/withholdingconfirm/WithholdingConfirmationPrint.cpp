@@ -82,13 +82,6 @@ std::string CompanyLine(bool street) {
   return core::TrimSpaces(street ? p->GetAddressStreetLine() : p->GetAddressTownLine());
 }
 
-int CompanyNumber(const char* key) {
-  params::TParam* company = params::CompanyParamsOrNull();
-  if (company == nullptr) return 0;
-  std::string text;
-  double value = 0;
-  return company->GetItemByKey(key, text, value) ? static_cast<int>(value) : 0;
-}
 
 void SetParameters(pt::TExtKovraSes& job, int mode) {
   std::vector<std::string> values;
@@ -169,7 +162,7 @@ void Place(pt::TptsSestava& t, const Placed& p) {
 }
 
 void FormPage(pt::TptsSestava& t) {
-  t.SetOrigin(CompanyNumber("p063"), CompanyNumber("p064"));
+  t.SetOrigin(CompanyParameterInteger("p063"), CompanyParameterInteger("p064"));
   t.SetPageFormat(0, 826, 1169, 0, 0, 0, 0, 1, 0);
   // Without the picture the values still print, on plain paper.
   if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
