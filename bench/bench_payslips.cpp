@@ -245,7 +245,13 @@ void RunPeakFromHere() {
 // set are read back from its file and written there inflated, one after
 // the other, so that two builds' sets can be compared by their digest (the
 // last benchmark that stores a set writes it: filter to the one wanted).
+// With PEL_BENCH_PAYSLIPS_SET naming a file, the set's file itself is
+// copied there, to compare two builds' files byte for byte.
 void WriteInflatedMembers(const std::string& set_file) {
+  if (const char* keep = std::getenv("PEL_BENCH_PAYSLIPS_SET"); keep != nullptr && *keep != 0) {
+    std::error_code ec;
+    std::filesystem::copy_file(set_file, keep, std::filesystem::copy_options::overwrite_existing, ec);
+  }
   const char* target = std::getenv("PEL_BENCH_PAYSLIPS_INFLATED");
   if (target == nullptr || *target == 0) return;
   printtemplates::TQJFFileSetObject set;
