@@ -317,6 +317,13 @@ const Direct* direct_table(int source, int target) {
   // aligned set lacks Ĺ ĺ Ŕ ŕ, so they go by characters as well.
   static constexpr Direct kDirect852ToKamenicky = make_by_characters(0, 1);
   static constexpr Direct kDirectKamenickyTo852 = make_by_characters(1, 0);
+  // ISO 8859-2 holds the DOS pages' letters at places of its own, and the
+  // aligned set has none of it: a byte left as it was would be another
+  // character there.
+  static constexpr Direct kDirect852ToIso = make_by_characters(0, 4);
+  static constexpr Direct kDirectIsoTo852 = make_by_characters(4, 0);
+  static constexpr Direct kDirectKamenickyToIso = make_by_characters(1, 4);
+  static constexpr Direct kDirectIsoToKamenicky = make_by_characters(4, 1);
   static constexpr Direct kMended852To1250 = over_characters(kDirect852To1250, 0, 3);
   static constexpr Direct kMended1250To852 = over_characters(kDirect1250To852, 3, 0);
   static constexpr Direct kMended1250ToIso = over_characters(kDirect1250ToIso, 3, 4);
@@ -331,6 +338,10 @@ const Direct* direct_table(int source, int target) {
   if (source == 4 && target == 3) return &kDirect1250ToAscii;
   if (source == 4 && target == 5) return &kMended1250ToIso;
   if (source == 5 && target == 4) return &kMendedIsoTo1250;
+  if (source == 1 && target == 5) return &kDirect852ToIso;
+  if (source == 5 && target == 1) return &kDirectIsoTo852;
+  if (source == 2 && target == 5) return &kDirectKamenickyToIso;
+  if (source == 5 && target == 2) return &kDirectIsoToKamenicky;
   return nullptr;
 }
 

@@ -29,8 +29,8 @@ enum class CodeTable : std::uint8_t {
 [[nodiscard]] bool IsCodeTableNumber(int number);
 
 // Converts stored bytes from one code table to another by the suite's own
-// rules (direct tables for the pairs with Windows-1250, the 89 aligned
-// characters for the others). A source number outside 1-5 returns the
+// rules (direct tables for the pairs of the Czech pages, the 89 aligned
+// characters for the pairs with the plain letters). A source number outside 1-5 returns the
 // bytes unchanged, and so does a target outside 1-5.
 [[nodiscard]] Bytes ConvertCodePage(std::string_view bytes, int source, int target);
 [[nodiscard]] Bytes ConvertCodePage(std::string_view bytes, CodeTable source, CodeTable target);

@@ -14,6 +14,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/codepages/code_pages.h"
@@ -101,12 +102,13 @@ ElementCell CellOf(const std::vector<const TVystPrvek*>& elements) {
 }
 
 // A code that only looks like a number: a number cell would drop its
-// leading zero ("0800", a bank code), its "+" (a telephone number), or
-// digits past the fifteen a spreadsheet keeps; an exponent is never
-// printed in a report, so "12E4" is a code as well.
+// leading zero ("0800", a bank code), its "+" (a telephone number), the
+// full stop of an ordinal ("1." of a month), or digits past the fifteen a
+// spreadsheet keeps; an exponent is never printed in a report, so "12E4"
+// is a code as well.
 bool IsCodeText(const std::string& blanks_gone) {
   std::size_t i = blanks_gone[0] == '-' ? 1 : 0;
-  if (blanks_gone[0] == '+') return true;
+  if (blanks_gone[0] == '+' || blanks_gone.back() == ',') return true;
   if (i + 1 < blanks_gone.size() && blanks_gone[i] == '0' && std::isdigit(static_cast<unsigned char>(blanks_gone[i + 1])))
     return true;
   if (blanks_gone.find_first_of("eE") != std::string::npos) return true;
@@ -114,10 +116,36 @@ bool IsCodeText(const std::string& blanks_gone) {
                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) > 15;
 }
 
+// Whether the blanks inside a number's text part its thousands ("1 234,50",
+// "-417 284"): any other blank parts a code that a number cell would join
+// (the post code "602 00", "1 2").
+bool BlanksPartThousands(const std::string& text) {
+  std::vector<std::string> groups;
+  std::size_t at = text.find_first_not_of(' ');
+  while (at != std::string::npos) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    groups.push_back(text.substr(at, end - at));
+    at = text.find_first_not_of(' ', end);
+  }
+  const auto digits = [](std::string_view g) {
+    return !g.empty() && std::all_of(g.begin(), g.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+  };
+  for (std::size_t k = 0; k < groups.size() && groups.size() > 1; ++k) {
+    const std::string& g = groups[k];
+    const std::size_t whole = k + 1 == groups.size() ? std::min(g.find_first_of(".,"), g.size()) : g.size();
+    const std::size_t from = k == 0 && g[0] == '-' ? 1 : 0;
+    if (whole < from || !digits(std::string_view(g).substr(from, whole - from)) || (k > 0 && whole != 3) ||
+        (k == 0 && whole - from > 3))
+      return false;
+  }
+  return true;
+}
+
 // The spreadsheet number rule: full stops become the program's decimal
 // separator, blanks go, and the rest must read as a number that keeps
 // every sign of the text.
 double CellNumber(const std::string& text) {
+  if (!BlanksPartThousands(text)) return kNotANumber;
   std::string s;
   for (char c : text) {
     if (c == ' ') continue;

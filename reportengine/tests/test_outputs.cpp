@@ -618,6 +618,9 @@ TEST_F(Outputs, AnOldFormWorksheetAsXlrdReadsIt) {
   const Case cases[] = {
       {"0800", "str:0800"},
       {"12 345.50", "float:12345.5"},
+      {"-1 417 284", "float:-1417284.0"},
+      {"602 00", "str:602 00"},  // a post code: its blank parts no thousands
+      {"1.", "str:1."},          // the ordinal of a month
       {"1.2.2026", "datetime:2026-02-01T00:00:00"},
       {"31.12.2025", "datetime:2025-12-31T00:00:00"},
       {"29.2.2025", "str:29.2.2025"},  // no such day

@@ -423,18 +423,67 @@ void ExpectEveryReaderReadsTheReport(const reportengine::TSestVystup& output) {
 
 namespace {
 
-// A word that holds a letter (any character past ASCII counts: the Czech
-// ones and the signs of a report).
-bool HasLetter(const std::string& word) {
-  return std::any_of(word.begin(), word.end(), [](char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u >= 0x80 || std::isalpha(u);
-  });
+bool Digits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
-std::vector<std::string> LetterWords(const std::vector<std::string>& words) {
+// "-1 234,50" read as a number: its sign and digits, the decimal comma or
+// full stop, the blanks between groups of three.
+bool NumberHead(const std::string& w) {
+  const std::string_view digits = std::string_view(w).substr(w[0] == '-' ? 1 : 0);
+  return Digits(digits) && digits.size() <= 3;
+}
+
+bool NumberGroup(const std::string& w) {
+  const std::size_t sep = w.find_first_of(".,");
+  return sep == 3 ? Digits(std::string_view(w).substr(0, 3)) && Digits(std::string_view(w).substr(4))
+                  : w.size() == 3 && Digits(w);
+}
+
+// One form of a word that a spreadsheet may hold as a number or a date:
+// "1 234,50", "1234.5" and the cell 1234.5 are "1234.5"; "01.02.2026"
+// and the date cell of that day are "1.2.2026". Any other word stays.
+std::string NumberForm(const std::string& w) {
+  const std::size_t a = w.find('.'), b = a == std::string::npos ? a : w.find('.', a + 1);
+  if (b != std::string::npos && w.find('.', b + 1) == std::string::npos && Digits(w.substr(0, a)) && a <= 2 &&
+      Digits(w.substr(a + 1, b - a - 1)) && b - a - 1 <= 2 && w.size() - b - 1 == 4 && Digits(w.substr(b + 1)))
+    return std::to_string(std::stoi(w.substr(0, a))) + "." + std::to_string(std::stoi(w.substr(a + 1, b - a - 1))) +
+           "." + w.substr(b + 1);
+  const std::size_t sign = w[0] == '-' ? 1 : 0;
+  const std::size_t sep = w.find_first_of(".,");
+  const std::string whole = w.substr(sign, sep == std::string::npos ? std::string::npos : sep - sign);
+  std::string part = sep == std::string::npos ? std::string() : w.substr(sep + 1);
+  if (!Digits(whole) || (sep != std::string::npos && !Digits(part))) return w;
+  while (!part.empty() && part.back() == '0') part.pop_back();
+  const std::string form = whole + (part.empty() ? "" : "." + part);
+  return form.find_first_not_of("0.") == std::string::npos || sign == 0 ? form : "-" + form;
+}
+
+// The words of one line of a cell or of the report, a number printed in
+// groups of three ("417 284", "-1 234,50") one word, each in its form.
+std::vector<std::string> CellWords(const std::string& line) {
+  const std::vector<std::string> words = WordsOf(line);
   std::vector<std::string> out;
-  std::copy_if(words.begin(), words.end(), std::back_inserter(out), HasLetter);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    std::string w = words[i];
+    if (NumberHead(w) && w != "-")
+      while (i + 1 < words.size() && NumberGroup(words[i + 1])) {
+        w += words[++i];
+        if (w.find_first_of(".,") != std::string::npos) break;
+      }
+    out.push_back(NumberForm(w));
+  }
+  return out;
+}
+
+std::vector<std::string> SortedCellWords(const std::string& text, char apart) {
+  std::vector<std::string> out;
+  std::size_t from = 0;
+  for (std::size_t to = 0; to <= text.size(); ++to) {
+    if (to < text.size() && text[to] != apart && text[to] != '\n') continue;
+    for (std::string& w : CellWords(text.substr(from, to - from))) out.push_back(std::move(w));
+    from = to + 1;
+  }
   std::sort(out.begin(), out.end());
   return out;
 }
@@ -447,11 +496,10 @@ void ExpectEveryWorkbookHoldsTheReport(const reportengine::TSestVystup& output) 
   // A cell keeps its element's text byte for byte: the DEL of a bar code
   // text, which a PDF reader cannot give back, stays (the bar code font
   // draws it, and a code without it reads another number).
-  std::vector<std::string> printed;
-  for (const std::vector<std::string>& lines : ElementLines(output))
-    for (const std::string& line : lines)
-      for (std::string& w : WordsOf(line)) printed.push_back(std::move(w));
-  const std::vector<std::string> expected = LetterWords(printed);
+  std::string lines;
+  for (const std::vector<std::string>& element : ElementLines(output))
+    for (const std::string& line : element) lines += line + '\n';
+  const std::vector<std::string> expected = SortedCellWords(lines, '\n');
   if (expected.empty()) return;
   std::string xls;
   if (!output.WriteXls(xls, -1, {}, false)) {
@@ -469,19 +517,27 @@ void ExpectEveryWorkbookHoldsTheReport(const reportengine::TSestVystup& output) 
     return;
   }
   // Both readers in one interpreter: its start and the imports cost more
-  // than the reading.
+  // than the reading. Each cell ends in a record separator; a number cell
+  // is written as its value with a full stop, a date cell as "D.M.YYYY".
   static const char* kReaders =
-      "import sys, openpyxl, xlrd\n"
+      "import sys, datetime, openpyxl, xlrd\n"
       "out = sys.stdout.buffer\n"
+      "def put(v):\n"
+      "    if isinstance(v, bool): v = str(v)\n"
+      "    if isinstance(v, (datetime.date, datetime.datetime)): v = '%d.%d.%d' % (v.day, v.month, v.year)\n"
+      "    elif isinstance(v, (int, float)): v = str(int(v)) if float(v).is_integer() else repr(float(v))\n"
+      "    if v: out.write(v.encode('utf-8') + b'\\x1e')\n"
       "for row in openpyxl.load_workbook(sys.argv[1]).worksheets[0].iter_rows():\n"
       "    for c in row:\n"
-      "        if isinstance(c.value, str): out.write(c.value.encode('utf-8') + b'\\n')\n"
+      "        if c.value is not None: put(c.value)\n"
       "out.write(b'\\0')\n"
-      "ws = xlrd.open_workbook(sys.argv[2]).sheet_by_index(0)\n"
+      "book = xlrd.open_workbook(sys.argv[2])\n"
+      "ws = book.sheet_by_index(0)\n"
       "for r in range(ws.nrows):\n"
       "    for c in range(ws.ncols):\n"
       "        cell = ws.cell(r, c)\n"
-      "        if cell.ctype == xlrd.XL_CELL_TEXT: out.write(cell.value.encode('utf-8') + b'\\n')\n"
+      "        if cell.ctype == xlrd.XL_CELL_DATE: put(datetime.datetime(*xlrd.xldate_as_tuple(cell.value, book.datemode)))\n"
+      "        elif cell.ctype in (xlrd.XL_CELL_TEXT, xlrd.XL_CELL_NUMBER): put(cell.value)\n"
       "out.write(b'\\0')\n";
   const ToolResult read = RunTool({kSystemPython, "-c", kReaders, xlsx, dir.write_file("report.xls", xls)});
   const std::size_t end = read.output.find('\0');
@@ -494,7 +550,7 @@ void ExpectEveryWorkbookHoldsTheReport(const reportengine::TSestVystup& output) 
       {"xlrd", read.output.substr(end + 1, read.output.find('\0', end + 1) - end - 1)}};
   for (const auto& [reader, text] : texts) {
     SCOPED_TRACE(reader);
-    const std::vector<std::string> got = LetterWords(WordsOf(text));
+    const std::vector<std::string> got = SortedCellWords(text, '\x1e');
     EXPECT_TRUE(got == expected) << WordDifference(got, expected);
   }
 }

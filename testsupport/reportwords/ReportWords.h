@@ -42,9 +42,10 @@ void ExpectPdfReadAsTheReport(const std::string& pdf_file, const std::vector<std
 void ExpectEveryReaderReadsTheReport(const reportengine::TSestVystup& output);
 
 // The same of its spreadsheet exports: the whole report as an XLSX workbook
-// read by openpyxl and as an XLS worksheet read by xlrd, the words of their
-// text cells against the report's words that hold a letter (a number or a
-// date becomes a number cell, which a spreadsheet shows in its own form).
+// read by openpyxl and as an XLS worksheet read by xlrd, the words of every
+// cell against the report's words. A number cell counts as the number the
+// report prints ("1 234,50" as the cell 1234.5, "417 284" as 417284) and a
+// date cell as the date ("01.02.2026" as that day).
 // It runs in the test programs whose environment holds
 // PEL_READ_EVERY_WORKBOOK, the path of the built workbook library.
 void ExpectEveryWorkbookHoldsTheReport(const reportengine::TSestVystup& output);

@@ -13,6 +13,7 @@
 #include "core/app/message_box.h"
 #include "core/codepages/code_pages.h"
 #include "core/text/utf8.h"
+#include "xml/bindings/XmlBinding.h"
 #include "xml/writers/XmlTextWriter.h"
 
 namespace pel::worktickets {
@@ -67,20 +68,6 @@ T Checked(double value) {
     throw std::range_error("P-204 value out of range");
   }
   return static_cast<T>(v);
-}
-
-// The text as XML element content: the special characters as entities,
-// the characters XML 1.0 cannot carry (controls, line breaks) as blanks,
-// trimmed like every item text.
-// A control character keyed into a note becomes a blank, as the form
-// shows it.
-std::string XmlContent(const std::string& text) {
-  std::string clean = text;
-  for (char& c : clean) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20) c = ' ';
-  }
-  return Trim(clean);
 }
 
 void NormaliseLoaded(Type_CsuP204_obj& r) {
@@ -182,7 +169,7 @@ std::string P204XmlText(const Type_CsuP204_obj& r, const TP204Company& company) 
   // tab in, as the statistical office's files have always had them.
   pel::xml::XmlTextWriter out("Windows-1250", {"\t", "\r\n", 1}, "<?xml version = \"1.0\" encoding = \"Windows-1250\"?>");
   out.Open("P204").Open("ZAZNAM");
-  for (const auto& [name, value] : items) out.Element(name, XmlContent(value));
+  for (const auto& [name, value] : items) out.Element(name, value);
   return out.Finish();
 }
 
@@ -197,6 +184,11 @@ bool TCsuP204::ExportXml(const std::string& path, const std::string& xml_path, c
   try {
     const std::string text = P204XmlText(*this, company);
     WriteWholeFile(xml_path, Bytes(text.begin(), text.end()));
+  } catch (const pel::xml::XmlError& e) {
+    // A text XML cannot carry (a control character keyed into the note) is
+    // refused, and the file is not written: the office would reject it.
+    core::ShowInfoBox(std::string("Při ukládání do XML došlo k chybě\n") + e.what(), 'E');
+    return false;
   } catch (const std::exception&) {
     core::ShowInfoBox("Při ukládání do XML došlo k chybě", 'E');
     return false;

@@ -490,8 +490,36 @@ void TXMLDocument::SetDeclaration(std::string_view version, std::string_view enc
   encoding_ = encoding;
 }
 
+namespace {
+
+bool CarriedByXml(unsigned char c) { return c >= 0x20 || c == '\t' || c == '\n' || c == '\r'; }
+
+void RefuseControlCharactersBelow(const xmlNode* node) {
+  for (const xmlNode* child = node->children; child != nullptr; child = child->next) {
+    if (child->type == XML_ELEMENT_NODE) {
+      for (const xmlAttr* attribute = child->properties; attribute != nullptr; attribute = attribute->next)
+        RefuseControlCharactersBelow(reinterpret_cast<const xmlNode*>(attribute));
+      RefuseControlCharactersBelow(child);
+    } else if (child->content != nullptr) {
+      RefuseControlCharacters(detail::XmlBindingView(child->content));
+    }
+  }
+}
+
+}  // namespace
+
+void RefuseControlCharacters(std::string_view text) {
+  if (std::all_of(text.begin(), text.end(), [](char c) { return CarriedByXml(static_cast<unsigned char>(c)); })) return;
+  std::string shown(text);
+  std::replace_if(shown.begin(), shown.end(), [](char c) { return !CarriedByXml(static_cast<unsigned char>(c)); }, ' ');
+  throw XmlError("Text \"" + shown + "\" obsahuje řídicí znak, který XML nepřenese.");
+}
+
 std::string TXMLDocument::SaveToBytes(bool indent) const {
   if (doc_ == nullptr) return {};
+  // libxml2 writes a control character as it is, and no reader takes the
+  // file: the text is refused before anything is written.
+  RefuseControlCharactersBelow(reinterpret_cast<xmlNode*>(doc_));
   xmlChar* buffer = nullptr;
   int size = 0;
   const xmlChar* old_version = doc_->version;
@@ -566,7 +594,7 @@ bool NamedAmong(const xmlNode* node, std::span<const std::string_view> names) {
 bool HasControlCharacter(const xmlChar* text) {
   if (text == nullptr) return false;
   for (; *text != 0; ++text) {
-    if (*text < 0x20 && *text != '\t' && *text != '\n' && *text != '\r') return true;
+    if (!CarriedByXml(*text)) return true;
   }
   return false;
 }

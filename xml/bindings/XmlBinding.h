@@ -40,6 +40,11 @@ class XmlError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Refuses a text that XML 1.0 cannot carry (a control character other
+// than tab and the line ends) with the XmlError the user reads, the text
+// shown with its control characters as blanks.
+void RefuseControlCharacters(std::string_view text);
+
 class TXMLDocument;
 class TXMLNode;
 

@@ -15,8 +15,6 @@ namespace {
 
 const xmlChar* XmlChars(const std::string& text) { return reinterpret_cast<const xmlChar*>(text.c_str()); }
 
-bool CarriedByXml(unsigned char c) { return c >= 0x20 || c == '\t' || c == '\n' || c == '\r'; }
-
 bool IsWindows1250(std::string_view encoding) {
   std::string lower(encoding);
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -51,14 +49,9 @@ struct XmlTextWriter::State {
   }
 
   // The value as it goes into the document; one that XML cannot carry is
-  // refused, shown with its control characters as blanks.
+  // refused.
   std::string Value(std::string_view text) const {
-    if (!std::all_of(text.begin(), text.end(), [](char c) { return CarriedByXml(static_cast<unsigned char>(c)); })) {
-      std::string shown(text);
-      std::replace_if(shown.begin(), shown.end(), [](char c) { return !CarriedByXml(static_cast<unsigned char>(c)); },
-                      ' ');
-      throw XmlError("Text \"" + shown + "\" obsahuje řídicí znak, který XML nepřenese.");
-    }
+    RefuseControlCharacters(text);
     std::string value(text);
     if (xmlCheckUTF8(XmlChars(value)) == 0) throw XmlError("Text \"" + value + "\" není v kódování UTF-8.");
     return fold ? detail::FoldToWindows1250(value) : value;

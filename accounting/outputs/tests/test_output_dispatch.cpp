@@ -618,16 +618,22 @@ TEST(AccountingTextOutputs, ATextWithSeparatorsAndQuotesKeepsTheColumnsInCsv) {
 
 // A line break in a text would split its posting's line in every format: the
 // month is refused with the text named, and no file is left half written.
+// A line break or another control character in a posting's text, in the
+// text outputs and the XML ones (POHODA, Money) alike: the month is refused
+// with the text, and no file is written.
 TEST(AccountingTextOutputs, ATextWithALineBreakIsRefused) {
-  for (const int code : {85, 20, 81}) {
-    SCOPED_TRACE(code);
-    Month m(code);
-    m.lists.wage_items = std::vector{MakePosting(521100, 100, 0, "Mzda"), MakePosting(331000, 0, 100, "Mzda\r\nbonus")};
-    m.Run();
-    ASSERT_FALSE(m.window.Lines().empty());
-    EXPECT_EQ(m.window.Lines().back().style, LineStyle::Error);
-    EXPECT_NE(m.window.Lines().back().text.find("\"Mzda  bonus\""), std::string::npos) << m.window.Lines().back().text;
-    EXPECT_TRUE(fs::is_empty(m.settings.accounting_dir));
+  for (const int code : {85, 20, 81, 55, 155, 86, 87}) {
+    for (const char* text : {"Mzda\r\nbonus", "Mzda\x01\x1F""bonus"}) {
+      SCOPED_TRACE(std::to_string(code) + " " + ::testing::PrintToString(std::string(text)));
+      Month m(code);
+      m.services.table = PreAssignmentTable{{{"MZ1", 521, 331}}, "ID1"};
+      m.lists.wage_items = std::vector{MakePosting(521100, 100, 0, "Mzda"), MakePosting(331000, 0, 100, text)};
+      m.Run();
+      ASSERT_FALSE(m.window.Lines().empty());
+      EXPECT_EQ(m.window.Lines().back().style, LineStyle::Error);
+      EXPECT_NE(m.window.Lines().back().text.find("\"Mzda  bonus\""), std::string::npos) << m.window.Lines().back().text;
+      EXPECT_TRUE(fs::is_empty(m.settings.accounting_dir));
+    }
   }
 }
 

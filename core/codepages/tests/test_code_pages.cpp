@@ -236,7 +236,9 @@ TEST(CodePages, ConversionsBetweenPagesAsIconvConvertsThem) {
   for (const Pair& p : {Pair{CodeTable::Windows1250, CodeTable::PcLatin2, "CP1250", "CP852"},
                         Pair{CodeTable::PcLatin2, CodeTable::Windows1250, "CP852", "CP1250"},
                         Pair{CodeTable::Windows1250, CodeTable::Iso8859_2, "CP1250", "ISO-8859-2"},
-                        Pair{CodeTable::Iso8859_2, CodeTable::Windows1250, "ISO-8859-2", "CP1250"}}) {
+                        Pair{CodeTable::Iso8859_2, CodeTable::Windows1250, "ISO-8859-2", "CP1250"},
+                        Pair{CodeTable::PcLatin2, CodeTable::Iso8859_2, "CP852", "ISO-8859-2"},
+                        Pair{CodeTable::Iso8859_2, CodeTable::PcLatin2, "ISO-8859-2", "CP852"}}) {
     SCOPED_TRACE(std::string(p.from) + "->" + p.to);
     std::string input;
     for (int b = 0x80; b < 0x100; ++b) input += {static_cast<char>(b), '\n'};
@@ -257,8 +259,9 @@ TEST(CodePages, ConversionsBetweenPagesAsIconvConvertsThem) {
     }
     EXPECT_GT(compared, 60);
   }
-  for (const auto& [source, target] : {std::pair{CodeTable::Kamenicky, CodeTable::PcLatin2},
-                                      std::pair{CodeTable::PcLatin2, CodeTable::Kamenicky}}) {
+  for (const auto& [source, target] :
+       {std::pair{CodeTable::Kamenicky, CodeTable::PcLatin2}, std::pair{CodeTable::PcLatin2, CodeTable::Kamenicky},
+        std::pair{CodeTable::Kamenicky, CodeTable::Iso8859_2}, std::pair{CodeTable::Iso8859_2, CodeTable::Kamenicky}}) {
     for (int b = 0x80; b < 0x100; ++b) {
       const Bytes byte(1, static_cast<char>(b));
       const std::string character = ToUtf8(source, byte);

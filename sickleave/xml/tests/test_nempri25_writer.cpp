@@ -475,6 +475,24 @@ TEST(NemPri25Writer, AFailedSaveKeepsTheOldFileAndIsReportedAsAnError) {
   EXPECT_TRUE(run.host->saw("převod dat bude přerušen"));
 }
 
+// A control character in a text that no name check reads (the contact
+// person's) is refused when the file is saved: no file, the old one kept,
+// and the protocol says which text.
+TEST(NemPri25Writer, AControlCharacterInATextWritesNoFile) {
+  FakeCases cases;
+  cases.cases = {SicknessCase()};
+  cases.cases[0].items[12554] = "Nová\x02ková";
+  ExportRun run;
+  run.dir.write_file("NEM_030325.XML", "old attachment");
+  run.Export(cases);
+  EXPECT_EQ(run.xml, "old attachment");
+  EXPECT_EQ(run.errors, 1);
+  const std::string lines = run.Lines();
+  EXPECT_NE(lines.find("Text \"Jana Nová ková\" obsahuje řídicí znak, který XML nepřenese."), std::string::npos)
+      << lines;
+  EXPECT_NE(lines.find(" byl proveden s chybami."), std::string::npos) << lines;
+}
+
 TEST(NemPri25Writer, NoRowsMeansNoExportAndTheIndexIsSetBack) {
   FakeCases cases;
   ExportRun run;
@@ -578,7 +596,9 @@ INSTANTIATE_TEST_SUITE_P(
                            }, nullptr},
         Nempri25VariedCase{"ampersand_and_less_than_in_name", [](FakeCase& c) {
                              c.items[12615] = "Dvořák & <Syn>";
-                           }, "Nebude vyexportován...jméno obsahuje znak, který ČSSZ nepřijímá: Dvořák & <Syn>"}),
+                           }, "Nebude vyexportován...jméno obsahuje znak, který ČSSZ nepřijímá: Dvořák & <Syn>"},
+        Nempri25VariedCase{"control_character_in_name", [](FakeCase& c) { c.items[12615] = "Nov\x01ák"; },
+                           "Nebude vyexportován...jméno obsahuje znak, který ČSSZ nepřijímá"}),
     [](const ::testing::TestParamInfo<Nempri25VariedCase>& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -212,7 +212,7 @@ TEST(WtP204, TheXmlIsEscapedValidAndInWindows1250) {
   ASSERT_TRUE(OpenCsuP204File(path, 12, staff));
   TCsuP204 p;
   ASSERT_EQ(p.Load(path), kP204Read);
-  const std::string note = "Zisk <5 % & \"růst\" > plán\x01";
+  const std::string note = " Zisk <5 % & \"růst\" > plán\t";
   p.SetNote(note);
   p.SetNace(4120);
   ASSERT_EQ(p.Save(path), 1);
@@ -241,11 +241,37 @@ TEST(WtP204, TheXmlIsEscapedValidAndInWindows1250) {
   XmlDoc doc(xml);
   ASSERT_NE(doc.doc, nullptr);
   EXPECT_TRUE(ValidAgainstSchema(doc.doc));
-  EXPECT_EQ(doc.Text("POZN"), "Zisk <5 % & \"růst\" > plán");  // the control character became a blank, trimmed
+  EXPECT_EQ(doc.Text("POZN"), "Zisk <5 % & \"růst\" > plán");  // trimmed
   EXPECT_EQ(doc.Text("CSUM"), "00");
   EXPECT_EQ(doc.Text("R01"), "3");
   EXPECT_EQ(doc.Text("A06"), "0");
   EXPECT_EQ(f.MessageCount(), 0u);
+}
+
+// A control character keyed into the note is refused with a message that
+// shows the text, and no file is written: neither a new one nor over the
+// one an earlier export left.
+TEST(WtP204, AControlCharacterInTheNoteWritesNoFile) {
+  for (const char* note : {"Zisk\x01", "A\x1F B", "\x0B", "Pozn\x0Cka"}) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(note)));
+    WtFolder f;
+    const std::string path = f.Path(kP204FileName);
+    ASSERT_TRUE(OpenCsuP204File(path, 12, {}));
+    const std::string fresh = f.Path("P204_20261228.XML"), earlier = f.Path("P204_20261227.XML");
+    ASSERT_TRUE(TCsuP204().ExportXml(path, earlier, TP204Company{"12345678", 2026}));
+    const Bytes before = f.Read("P204_20261227.XML");
+    TCsuP204 p;
+    ASSERT_EQ(p.Load(path), kP204Read);
+    p.SetNote(note);
+    ASSERT_EQ(p.Save(path), 1);
+    TCsuP204 exporter;
+    EXPECT_FALSE(exporter.ExportXml(path, fresh, TP204Company{"12345678", 2026}));
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+    EXPECT_NE(f.Messages().find("Při ukládání do XML došlo k chybě"), std::string::npos) << f.Messages();
+    EXPECT_NE(f.Messages().find("obsahuje řídicí znak, který XML nepřenese"), std::string::npos) << f.Messages();
+    EXPECT_FALSE(exporter.ExportXml(path, earlier, TP204Company{"12345678", 2026}));
+    EXPECT_EQ(f.Read("P204_20261227.XML"), before);
+  }
 }
 
 TEST(WtP204, TheXmlIsNotWrittenWithoutARecordOrAFolder) {
