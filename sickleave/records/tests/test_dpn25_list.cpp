@@ -79,6 +79,35 @@ TEST_F(Dpn25List, KindOutOfRangeIsNamedAndItsRecordStaysUntouched) {
   EXPECT_EQ(stored_bytes(), before);
 }
 
+// The notices are read many to a call: each must still come once, with its
+// own record number (a save writes it there), whichever part of a call it
+// lands in, and a damaged one named by its number.
+TEST_F(Dpn25List, ALargeFileLoadsEveryRecordOnceAtItsOwnNumber) {
+  std::vector<Type_Dpn_obj> records;
+  for (int n = 0; n < 150; ++n) records.push_back(notice("D" + std::to_string(n), 1, std::to_string(n), n + 1));
+  for (const int damaged : {63, 64, 149}) records[static_cast<std::size_t>(damaged)] = notice("X", 150, "x", 1);
+  const std::string p = notices(records);
+  const std::string before = stored_bytes();
+  auto list = loaded(p);
+  ASSERT_EQ(list->Count(), 147);
+  std::set<std::int32_t> numbers;
+  for (int i = 0; i < list->Count(); ++i) {
+    const Type_Dpn_obj& r = *list->At(i);
+    EXPECT_EQ(r.GetInternalId(), r.GetRecordNumber() + 1);
+    EXPECT_EQ(r.GetNotificationId(), std::to_string(r.GetRecordNumber()));
+    numbers.insert(r.GetRecordNumber());
+  }
+  EXPECT_EQ(numbers.size(), 147u);
+  ASSERT_EQ(list->Problems().size(), 3u);
+  EXPECT_NE(list->Problems()[0].find("Záznam č. 63 "), std::string::npos);
+  EXPECT_NE(list->Problems()[1].find("Záznam č. 64 "), std::string::npos);
+  EXPECT_NE(list->Problems()[2].find("Záznam č. 149 "), std::string::npos);
+  EXPECT_EQ(list->HighestInternalId(), 149);
+  for (int i = 0; i < list->Count(); ++i) list->At(i)->SetModified(true);
+  EXPECT_TRUE(list->SaveAll());
+  EXPECT_EQ(stored_bytes(), before);
+}
+
 TEST_F(Dpn25List, SaveAllThatCannotWriteAnswersFalseAndKeepsTheFlag) {
   auto list = loaded(notices({notice("A", 1, "1"), notice("B", 1, "2")}));
   list->At(1)->SetRemark("změna");
