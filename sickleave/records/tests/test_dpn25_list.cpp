@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <set>
+#include <vector>
 
 #include "params/files/tests/file_test_support.h"
+#include "platform/files/shared_file.h"
 #include "sickleave/records/Dpn25List.h"
 #include "sickleave/records/NoticeKeys.h"
 #include "sickleave/records/tests/dpn25_fixtures.h"
@@ -182,6 +184,22 @@ TEST_F(Dpn25List, NewerStartIsAppendedBesideTheStoredOne) {
   EXPECT_EQ(bytes.substr(0, kFileRecordLength), before);
   EXPECT_EQ(image_of(bytes, 1).GetEmployeeId(), 42);
   EXPECT_EQ(image_of(bytes, 1).GetInternalId(), 7);
+}
+
+// Another program put a new notice file in place after the load (a whole
+// rewrite renamed over it): the append must land behind that file's end,
+// not behind the end of the one opened.
+TEST_F(Dpn25List, AnAppendAfterTheFileWasReplacedLandsBehindTheNewFilesEnd) {
+  const std::string p = notices({notice("D1", 1, "100", 7)});
+  auto list = loaded(p);
+  const std::string replaced = test::file_bytes({notice("D1", 1, "100", 7), notice("D2", 1, "200", 8)});
+  ASSERT_TRUE(::platform::write_file_atomically(p, std::vector<std::uint8_t>(replaced.begin(), replaced.end())));
+  auto received = batch({notice("D3", 1, "300")});
+  ASSERT_TRUE(list->AddReceivedNotices(*received, nullptr, nullptr).has_value());
+  const std::string bytes = stored_bytes();
+  ASSERT_EQ(bytes.size(), 3 * static_cast<std::size_t>(kFileRecordLength));
+  EXPECT_EQ(bytes.substr(0, replaced.size()), replaced);
+  EXPECT_EQ(image_of(bytes, 2).GetNotificationId(), "300");
 }
 
 TEST_F(Dpn25List, NewCaseTakesTheNextInternalIdAndAnIdThatIsNoNumberRefusesTheNotice) {
