@@ -886,6 +886,20 @@ bool TCommonFileStream::LockRegion(std::int32_t offset, std::int32_t length) {
   return LockRegionInSlot(0, offset, length);
 }
 
+bool TCommonFileStream::LockMarkInSlot(std::size_t slot, std::int32_t offset) {
+  if (slot == 0 && slots_.empty()) slots_.resize(1);
+  CheckSlot(slot);
+  TRecLock& s = slots_[slot];
+  if (s.held && s.offset == offset && s.length == 1) return true;
+  if (s.held) {
+    ReleaseSlotRange(slot);
+    s.held = false;
+  }
+  if (!LockInLockFile(offset, 1)) return false;
+  s = TRecLock{true, offset, 1};
+  return true;
+}
+
 bool TCommonFileStream::LockRegionInSlot(std::size_t slot, std::int32_t offset,
                                          std::int32_t length) {
   if (slot == 0 && slots_.empty()) slots_.resize(1);

@@ -258,6 +258,10 @@ class TCommonFileStream {
   // Record locks (slot 0 unless a slot is named).
   [[nodiscard]] bool LockRegion(std::int32_t offset, std::int32_t length);
   [[nodiscard]] bool LockRegionInSlot(std::size_t slot, std::int32_t offset, std::int32_t length);
+  // A byte of the lock file that names no record (a gate that lets one
+  // writer at a time through): the stream does not look for a replaced file
+  // under it, which a record lock taken under the gate does.
+  [[nodiscard]] bool LockMarkInSlot(std::size_t slot, std::int32_t offset);
   [[nodiscard]] bool LockRecord(std::int32_t n);
   [[nodiscard]] bool LockRecordInSlot(std::size_t slot, std::int32_t n);
   [[nodiscard]] bool LockRecordRange(std::int32_t first, std::int32_t last);

@@ -41,6 +41,9 @@ void ImageToFile(std::span<const std::uint8_t, kImageLength> image,
 
 // File record N into the record object (record number N, not modified).
 void ReadNotice(TDpnStream& stream, Type_Dpn_obj& record, std::int32_t n);
+// File records first, first + 1 ... into the records in one bulk read; the
+// number read whole (ReadNotice of the next one says why it stopped).
+[[nodiscard]] std::int32_t ReadNotices(TDpnStream& stream, std::int32_t first, std::span<Type_Dpn_obj* const> records);
 // The record object to the file record of its record number; with unlock the
 // record's lock ends with the write. True when written.
 bool WriteNotice(TDpnStream& stream, const Type_Dpn_obj& record, bool unlock);

@@ -205,13 +205,25 @@ std::unique_ptr<TDpnStream> TDpnStream::CreateForUpdate(const std::string& path,
   return std::make_unique<TDpnStream>(path, params::TOpenSpec::ForUpdate(mode));
 }
 std::unique_ptr<TDpnStream> TDpnStream::CreateSharedReadWrite(const std::string& path) {
-  return std::make_unique<TDpnStream>(path, params::TOpenSpec::ForSharedReadWrite(path, true));
+  // Without a copy of the whole file in memory: the list reads every notice
+  // from the file anyway (another user may have appended since the open),
+  // and a copy would double the memory of a large file and the time of its
+  // reading, and take every append's bytes a second time.
+  params::TOpenSpec spec = params::TOpenSpec::ForSharedReadWrite(path, true);
+  spec.memory_copy = false;
+  return std::make_unique<TDpnStream>(path, spec);
 }
 
 std::string TDpnStream::CheckWholeRecords() { return detail::CheckWholeRecords(*this, kFileRecordLength); }
 
 void ReadNotice(TDpnStream& stream, Type_Dpn_obj& record, std::int32_t n) {
   detail::ReadNoticeRecord<kFileRecordLength>(stream, record, n, [](const auto& file, auto image) {
+    FileToImage(file, image);
+  });
+}
+
+std::int32_t ReadNotices(TDpnStream& stream, std::int32_t first, std::span<Type_Dpn_obj* const> records) {
+  return detail::ReadNoticeRecords<kFileRecordLength>(stream, first, records, [](const auto& file, auto image) {
     FileToImage(file, image);
   });
 }

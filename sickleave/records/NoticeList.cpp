@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
+#include <vector>
 
 #include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
@@ -125,25 +127,43 @@ core::LoadResult TNoticeList<Gen>::Load(core::TItemFilter filter) {
     return core::LoadResult::NotLoaded;
   }
   // Another user may append while we read: the records come from the
-  // file, not from the copy the shared stream took at open, and the count is
-  // read anew whenever the records counted so far are read, until it grows
-  // no more (not after every record: that is a call to the system each).
+  // file, and the count is read anew whenever the records counted so far
+  // are read, until it grows no more (not after every record: that is a
+  // call to the system each). They are read a block at a time, one call to
+  // the system a block; a block cut short is continued, and a record that
+  // cannot be read at all is read on its own, which says why.
   params::TReadThroughScope from_file(*stream_);
+  constexpr std::int32_t kBlock = 64;
+  std::vector<std::unique_ptr<Record>> block;
+  std::vector<Record*> targets;
   std::int32_t counted = stream_->GetRecordCount();
-  for (std::int32_t n = 0; n < counted || (counted = stream_->GetRecordCount()) > n; ++n) {
-    auto record = std::make_unique<Record>();
-    ReadNotice(*stream_, *record, n);
-    highest_id_ = std::max(highest_id_, record->GetInternalId());
-    const std::uint8_t kind = record->GetKind();
-    if (!IsKnownKindByte(kind)) {
-      Problem("Záznam č. " + std::to_string(n) + " souboru " + GetFileName() + " má neznámý druh " +
-              std::to_string(kind) + "; záznam nebyl načten a v souboru zůstává beze změny.");
-      continue;
+  for (std::int32_t n = 0; n < counted || (counted = stream_->GetRecordCount()) > n;) {
+    const auto want = static_cast<std::size_t>(std::min(kBlock, counted - n));
+    targets.clear();
+    for (std::size_t j = 0; j < want; ++j) {
+      if (j == block.size()) block.push_back(nullptr);
+      if (!block[j]) block[j] = std::make_unique<Record>();
+      targets.push_back(block[j].get());
     }
-    if (kind > kKindCancellation || record->GetInternalId() <= 0 || record->GetBenefitKind() > 6) continue;
-    if (keys_enabled_) keys_.emplace(ZeroPadTo18(record->GetDecisionNumber()), std::to_string(record->GetInternalId()));
-    if (filter && !filter(record.get(), Count())) continue;
-    Add(std::move(record));
+    std::int32_t got = ReadNotices(*stream_, n, targets);
+    if (got == 0) {
+      ReadNotice(*stream_, *block[0], n);
+      got = 1;
+    }
+    for (std::int32_t j = 0; j < got; ++j, ++n) {
+      std::unique_ptr<Record> record = std::move(block[static_cast<std::size_t>(j)]);
+      highest_id_ = std::max(highest_id_, record->GetInternalId());
+      const std::uint8_t kind = record->GetKind();
+      if (!IsKnownKindByte(kind)) {
+        Problem("Záznam č. " + std::to_string(n) + " souboru " + GetFileName() + " má neznámý druh " +
+                std::to_string(kind) + "; záznam nebyl načten a v souboru zůstává beze změny.");
+        continue;
+      }
+      if (kind > kKindCancellation || record->GetInternalId() <= 0 || record->GetBenefitKind() > 6) continue;
+      if (keys_enabled_) keys_.emplace(ZeroPadTo18(record->GetDecisionNumber()), std::to_string(record->GetInternalId()));
+      if (filter && !filter(record.get(), Count())) continue;
+      Add(std::move(record));
+    }
   }
   SortByIndex(0, -1, false);
   return core::LoadResult::Loaded;

@@ -20,7 +20,7 @@ bool take_append_gate(params::TExtFixedFileStream& stream, std::size_t slot) {
   using namespace std::chrono_literals;
   const auto until = std::chrono::steady_clock::now() + 20s;
   auto pause = 100us;
-  while (!stream.LockRegionInSlot(slot, kAppendGate, 1)) {
+  while (!stream.LockMarkInSlot(slot, kAppendGate)) {
     if (std::chrono::steady_clock::now() >= until) return false;
     std::this_thread::sleep_for(pause);
     pause = std::min<std::chrono::microseconds>(pause * 2, 5ms);

@@ -214,6 +214,30 @@ void ReadNoticeRecord(Stream& stream, Record& record, std::int32_t n, ToImage to
   record.SetCandidates(nullptr);
 }
 
+// File records first, first + 1 ... into the record objects as
+// ReadNoticeRecord puts one, in one bulk read of the file; the number read
+// whole (fewer at the end of the file or before a fault, which a read of
+// the first record not got on its own names).
+template <std::size_t FileLength, class Stream, class Record, class ToImage>
+std::int32_t ReadNoticeRecords(Stream& stream, std::int32_t first, std::span<Record* const> records,
+                               ToImage to_image) {
+  thread_local std::vector<std::array<std::uint8_t, FileLength>> files;
+  thread_local std::vector<std::span<std::uint8_t>> buffers;
+  files.resize(records.size());
+  buffers.clear();
+  for (auto& f : files) buffers.emplace_back(f);
+  const std::int32_t got = stream.ReadRawRecords(first, buffers);
+  for (std::int32_t j = 0; j < got; ++j) {
+    Record& record = *records[static_cast<std::size_t>(j)];
+    to_image(files[static_cast<std::size_t>(j)], record.RecordBuffer());
+    record.SetRecordNumber(first + j);
+    record.SetModified(false);
+    record.SetEmployee(nullptr);
+    record.SetCandidates(nullptr);
+  }
+  return got;
+}
+
 // The record object to the file record of its record number; with unlock
 // the record's lock ends with the write. True when written.
 template <std::size_t FileLength, class Stream, class Record, class ToFile>

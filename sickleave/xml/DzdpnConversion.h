@@ -21,6 +21,7 @@
 #include "core/text/S_STR.h"
 #include "platform/bytes/field.h"
 #include "sickleave/records/DpnRecord.h"
+#include "sickleave/records/NoticeKeys.h"
 #include "sickleave/records/NoticeLayouts.h"
 #include "sickleave/xml/DzdpnNotice25.h"
 
@@ -665,8 +666,17 @@ DzdpnImportOutcome ImportFolder(const ImportPass& pass, const std::string& folde
     for (int i = batch.Count() - 1; i > 0; --i)
       if (batch.At(i - 1)->GetNotificationId() == batch.At(i)->GetNotificationId()) batch.Delete(i - 1);
     batch.SortByIndex(kOrderStored, -1, false);
-    stored.SortByIndex(kOrderBatch, -1, false);
-    (void)stored.ApplyCancellations(batch, &protocol);
+    // The stored notices ordered by decision number put the cancellations'
+    // writes and lines in that order; a batch without a cancellation skips
+    // that sort of the whole file (notices of one stored order's key keep
+    // the file's order either way, the sorts being stable).
+    bool cancels = false;
+    for (int i = 0; i < batch.Count() && !cancels; ++i)
+      cancels = batch.At(i)->GetKind() == sickleave::kKindCancellation && !batch.At(i)->GetCancelled();
+    if (cancels) {
+      stored.SortByIndex(kOrderBatch, -1, false);
+      (void)stored.ApplyCancellations(batch, &protocol);
+    }
     stored.SortByIndex(kOrderStored, -1, false);
     int added = 0;
     if (const auto lines = stored.AddReceivedNotices(batch, matcher, &protocol); lines.has_value()) {

@@ -60,21 +60,30 @@ std::string_view XmlBindingView(const xmlChar* text) {
 }
 
 // Every child looked up is compared with the names of its siblings, so the
-// names are compared where they stand rather than copied for each look.
+// names are compared where they stand rather than copied for each look. The
+// name goes first: it differs for nearly every sibling passed, whose
+// namespace text (some fifty characters) then need not even be measured;
+// and a child mostly shares its parent's declaration, which is the same
+// text at the same address.
 bool XmlBindingMatches(const xmlNode* node, std::string_view tag, std::string_view ns) {
-  if (!ns.empty()) {
-    const std::string_view own = node->ns == nullptr ? std::string_view() : XmlBindingView(node->ns->href);
-    if (own != ns && !XmlBindingEqualNoCase(own, ns)) return false;
+  bool named = tag.empty() && (node->name == nullptr || node->name[0] == '\0');
+  if (const auto* name = reinterpret_cast<const char*>(node->name); name != nullptr && !tag.empty()) {
+    std::size_t i = 0;
+    while (i < tag.size() && name[i] != '\0' && name[i] == tag[i]) ++i;
+    named = i == tag.size() && name[i] == '\0';
   }
-  const std::string_view local = XmlBindingView(node->name);
-  if (local == tag) return true;
-  if (node->ns != nullptr && node->ns->prefix != nullptr) {
+  if (!named && node->ns != nullptr && node->ns->prefix != nullptr) {
     // "prefix:local"
+    const std::string_view local = XmlBindingView(node->name);
     const std::string_view prefix = XmlBindingView(node->ns->prefix);
-    return tag.size() == prefix.size() + 1 + local.size() && tag.starts_with(prefix) && tag[prefix.size()] == ':' &&
-           tag.ends_with(local);
+    named = tag.size() == prefix.size() + 1 + local.size() && tag.starts_with(prefix) && tag[prefix.size()] == ':' &&
+            tag.ends_with(local);
   }
-  return false;
+  if (!named || ns.empty()) return named;
+  if (node->ns != nullptr && reinterpret_cast<const char*>(node->ns->href) == ns.data() && ns.data()[ns.size()] == '\0')
+    return true;
+  const std::string_view own = node->ns == nullptr ? std::string_view() : XmlBindingView(node->ns->href);
+  return own == ns || XmlBindingEqualNoCase(own, ns);
 }
 
 // The whole text must be a decimal integer (an optional sign, then digits).

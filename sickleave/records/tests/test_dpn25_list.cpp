@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <set>
+#include <vector>
 
 #include "params/files/tests/file_test_support.h"
+#include "platform/files/shared_file.h"
 #include "sickleave/records/Dpn25List.h"
 #include "sickleave/records/NoticeKeys.h"
 #include "sickleave/records/tests/dpn25_fixtures.h"
@@ -74,6 +76,35 @@ TEST_F(Dpn25List, KindOutOfRangeIsNamedAndItsRecordStaysUntouched) {
   ASSERT_EQ(list->Problems().size(), 1u);
   EXPECT_NE(list->Problems()[0].find("Záznam č. 1"), std::string::npos);
   EXPECT_NE(list->Problems()[0].find("neznámý druh 150"), std::string::npos);
+  for (int i = 0; i < list->Count(); ++i) list->At(i)->SetModified(true);
+  EXPECT_TRUE(list->SaveAll());
+  EXPECT_EQ(stored_bytes(), before);
+}
+
+// The notices are read many to a call: each must still come once, with its
+// own record number (a save writes it there), whichever part of a call it
+// lands in, and a damaged one named by its number.
+TEST_F(Dpn25List, ALargeFileLoadsEveryRecordOnceAtItsOwnNumber) {
+  std::vector<Type_Dpn_obj> records;
+  for (int n = 0; n < 150; ++n) records.push_back(notice("D" + std::to_string(n), 1, std::to_string(n), n + 1));
+  for (const int damaged : {63, 64, 149}) records[static_cast<std::size_t>(damaged)] = notice("X", 150, "x", 1);
+  const std::string p = notices(records);
+  const std::string before = stored_bytes();
+  auto list = loaded(p);
+  ASSERT_EQ(list->Count(), 147);
+  std::set<std::int32_t> numbers;
+  for (int i = 0; i < list->Count(); ++i) {
+    const Type_Dpn_obj& r = *list->At(i);
+    EXPECT_EQ(r.GetInternalId(), r.GetRecordNumber() + 1);
+    EXPECT_EQ(r.GetNotificationId(), std::to_string(r.GetRecordNumber()));
+    numbers.insert(r.GetRecordNumber());
+  }
+  EXPECT_EQ(numbers.size(), 147u);
+  ASSERT_EQ(list->Problems().size(), 3u);
+  EXPECT_NE(list->Problems()[0].find("Záznam č. 63 "), std::string::npos);
+  EXPECT_NE(list->Problems()[1].find("Záznam č. 64 "), std::string::npos);
+  EXPECT_NE(list->Problems()[2].find("Záznam č. 149 "), std::string::npos);
+  EXPECT_EQ(list->HighestInternalId(), 149);
   for (int i = 0; i < list->Count(); ++i) list->At(i)->SetModified(true);
   EXPECT_TRUE(list->SaveAll());
   EXPECT_EQ(stored_bytes(), before);
@@ -153,6 +184,22 @@ TEST_F(Dpn25List, NewerStartIsAppendedBesideTheStoredOne) {
   EXPECT_EQ(bytes.substr(0, kFileRecordLength), before);
   EXPECT_EQ(image_of(bytes, 1).GetEmployeeId(), 42);
   EXPECT_EQ(image_of(bytes, 1).GetInternalId(), 7);
+}
+
+// Another program put a new notice file in place after the load (a whole
+// rewrite renamed over it): the append must land behind that file's end,
+// not behind the end of the one opened.
+TEST_F(Dpn25List, AnAppendAfterTheFileWasReplacedLandsBehindTheNewFilesEnd) {
+  const std::string p = notices({notice("D1", 1, "100", 7)});
+  auto list = loaded(p);
+  const std::string replaced = test::file_bytes({notice("D1", 1, "100", 7), notice("D2", 1, "200", 8)});
+  ASSERT_TRUE(::platform::write_file_atomically(p, std::vector<std::uint8_t>(replaced.begin(), replaced.end())));
+  auto received = batch({notice("D3", 1, "300")});
+  ASSERT_TRUE(list->AddReceivedNotices(*received, nullptr, nullptr).has_value());
+  const std::string bytes = stored_bytes();
+  ASSERT_EQ(bytes.size(), 3 * static_cast<std::size_t>(kFileRecordLength));
+  EXPECT_EQ(bytes.substr(0, replaced.size()), replaced);
+  EXPECT_EQ(image_of(bytes, 2).GetNotificationId(), "300");
 }
 
 TEST_F(Dpn25List, NewCaseTakesTheNextInternalIdAndAnIdThatIsNoNumberRefusesTheNotice) {

@@ -191,11 +191,12 @@ TEST(XmlBinding, CollectionsCountAndIndexTheirItemsOnly) {
 TEST(XmlBinding, LoadedDocumentsMatchNamesInTheParentsNamespaceOnly) {
   auto doc = TXMLDocument::Create();
   doc->LoadFromBytes("<r:ROOT xmlns:r=\"HTTP://EXAMPLE.TEST/BIND\" xmlns:o=\"urn:other\">"
-                     "<o:a>other</o:a><r:b>mine</r:b><r:VENDOR/></r:ROOT>");
+                     "<o:a>other</o:a><o:b>theirs</o:b><r:b>mine</r:b><r:VENDOR/></r:ROOT>");
   TBindRoot& root = NewRoot(doc);  // the namespace differs in letter case only
-  EXPECT_EQ(root.GetText("b"), "mine");
+  EXPECT_EQ(root.GetText("b"), "mine");  // not the name's first holder, of another namespace
+  EXPECT_EQ(root.GetText("r:b"), "mine");
   EXPECT_EQ(root.GetText("a"), "");  // a new empty element beside the other one
-  EXPECT_EQ(root.ChildNodes().size(), 4U);
+  EXPECT_EQ(root.ChildNodes().size(), 5U);
   EXPECT_EQ(root.ChildNodes().back()->NamespaceURI(), "HTTP://EXAMPLE.TEST/BIND");
   (void)root.Vendor();
 
