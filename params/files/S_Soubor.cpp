@@ -886,38 +886,35 @@ bool TCommonFileStream::LockRegion(std::int32_t offset, std::int32_t length) {
   return LockRegionInSlot(0, offset, length);
 }
 
-bool TCommonFileStream::LockMarkInSlot(std::size_t slot, std::int32_t offset) {
+TCommonFileStream::SlotTake TCommonFileStream::TakeSlotRange(std::size_t slot, std::int32_t offset,
+                                                             std::int32_t length) {
   if (slot == 0 && slots_.empty()) slots_.resize(1);
   CheckSlot(slot);
   TRecLock& s = slots_[slot];
-  if (s.held && s.offset == offset && s.length == 1) return true;
-  if (s.held) {
-    ReleaseSlotRange(slot);
-    s.held = false;
-  }
-  if (!LockInLockFile(offset, 1)) return false;
-  s = TRecLock{true, offset, 1};
-  return true;
-}
-
-bool TCommonFileStream::LockRegionInSlot(std::size_t slot, std::int32_t offset,
-                                         std::int32_t length) {
-  if (slot == 0 && slots_.empty()) slots_.resize(1);
-  CheckSlot(slot);
-  TRecLock& s = slots_[slot];
-  if (s.held && s.offset == offset && s.length == length) return true;
+  if (s.held && s.offset == offset && s.length == length) return SlotTake::AlreadyHeld;
   if (s.held) {
     // The slot held another range: let it go rather than leak it.
     ReleaseSlotRange(slot);
     s.held = false;
   }
-  if (!LockInLockFile(offset, length)) return false;
+  if (!LockInLockFile(offset, length)) return SlotTake::Refused;
   s = TRecLock{true, offset, length};
+  return SlotTake::Taken;
+}
+
+bool TCommonFileStream::LockMarkInSlot(std::size_t slot, std::int32_t offset) {
+  return TakeSlotRange(slot, offset, 1) != SlotTake::Refused;
+}
+
+bool TCommonFileStream::LockRegionInSlot(std::size_t slot, std::int32_t offset,
+                                         std::int32_t length) {
+  const SlotTake take = TakeSlotRange(slot, offset, length);
+  if (take != SlotTake::Taken) return take == SlotTake::AlreadyHeld;
   // Under the lock the stream must stand on the file that is there now;
   // when that cannot be, the lock is of no use and goes.
   if (!RefreshIfReplaced()) {
     ReleaseSlotRange(slot);
-    s.held = false;
+    slots_[slot].held = false;
     return false;
   }
   return true;

@@ -306,6 +306,9 @@ class TCommonFileStream {
   void UnlockInLockFile(std::int32_t offset, std::int32_t length);
   // Releases the bytes of a slot that no other held slot still covers.
   void ReleaseSlotRange(std::size_t slot);
+  enum class SlotTake { AlreadyHeld, Taken, Refused };
+  // Holds the range in the slot, letting go of another range the slot held.
+  SlotTake TakeSlotRange(std::size_t slot, std::int32_t offset, std::int32_t length);
   void LoadMemoryCopy();
   // Makes the copy at least `end` bytes long; the bytes from its old end up
   // to `from`, where the caller's own bytes begin, read as zeros.
