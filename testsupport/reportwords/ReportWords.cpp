@@ -324,9 +324,9 @@ bool FirstTime(const std::string& bytes, std::mutex& guard, std::set<std::size_t
 // program's exports are gathered in one folder and converted to PDF in one
 // call when its tests have run, and poppler reads each. A failure names the
 // test that rendered the report.
-// The test suites whose reports' RTF still loses words in LibreOffice
-// (PEL_RTF_LOSES_WORDS, their names between commas) are left out, until
-// the writer keeps their texts too.
+// The test suites named in PEL_RTF_LOSES_WORDS (between commas) are left
+// out: a suite whose RTF LibreOffice cannot read whole, or lays out for
+// minutes.
 bool StillLosesWords(const std::string& suite) {
   static const std::string listed = [] {
     const char* v = std::getenv("PEL_RTF_LOSES_WORDS");
