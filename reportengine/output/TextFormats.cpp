@@ -423,6 +423,13 @@ struct RtfFrames {
   int repeated = 0;
 };
 
+bool PrintsCharacters(const TVystPrvek& e) {
+  for (int i = e.first_line; i <= e.last_line; ++i)
+    for (const auto& fr : e.lines->Line(i).fragments)
+      if (!fr->chars.empty()) return true;
+  return false;
+}
+
 // The frame of a text: its box, but as wide as its widest line with room
 // to spare where the box is narrower. The pages print a text whole past a
 // narrow box, while a word processor breaks it within its frame, by the
@@ -460,6 +467,10 @@ std::string RtfFragment(const TVystPrvek& e, const std::vector<std::string>& fon
   char b[512];
   if (e.IsTextElement()) {
     if (!e.lines) return {};
+    // A box that prints nothing (an empty value, no borders) gets no frame:
+    // the ledgers' empty cells are most of their frames, and a word
+    // processor takes minutes to lay out frames by the ten thousand.
+    if (!(d->element_flags & (efTop | efLeft | efBottom | efRight)) && !PrintsCharacters(e)) return {};
     std::snprintf(b, sizeof b, "%d %d %d %d %d", Twips(e.width), Twips(e.height), Twips(e.top + oy), Twips(e.left + ox),
                   d->element_flags & (efTop | efLeft | efBottom | efRight));
     frames.repeated = frames.last == b ? frames.repeated + 1 : 0;

@@ -399,6 +399,25 @@ TEST_F(Outputs, RtfTextsReadWholeAsLibreOfficeLaysThemOut) {
   }
 }
 
+// A box that prints nothing gets no frame in the RTF (a ledger's empty
+// cells would be thousands of frames for a word processor to lay out),
+// but a bordered one keeps its frame, which draws the borders.
+TEST_F(Outputs, RtfWritesNoFrameForABoxThatPrintsNothing) {
+  TSestava r;
+  Run(r, {TextLine("T", 2, "0", 10, 20, 300, 20), TextLine("T", 2, "0", 10, 60, 300, 20, "", 0, 15),
+          TextLine("T", 2, "1", 10, 100, 300, 20)},
+      {"", "Novák"});
+  std::string out;
+  r.output->WriteRtf(out);
+  std::size_t frames = 0;
+  for (std::size_t at = out.find("\\absw"); at != std::string::npos; at = out.find("\\absw", at + 1)) ++frames;
+  EXPECT_EQ(frames, 2u) << out;
+  EXPECT_NE(out.find("\\brdrt\\brdrs\\brdrw20 \\brdrl\\brdrs\\brdrw20 \\brdrb\\brdrs\\brdrw20 \\brdrr\\brdrs\\brdrw20 "
+                     "\\pvpg\\phpg\\absw4320\\absh-288\\posy1584"),
+            std::string::npos)
+      << out;
+}
+
 // Letters Windows-1250 lacks go into the RTF as Unicode: a word processor
 // shows the Cyrillic name beside the Czech one, and a "?" that was printed
 // stays a "?".
