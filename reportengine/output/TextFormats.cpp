@@ -286,10 +286,9 @@ constexpr int kFrameSpare = 2;
 constexpr int kFrameSpareDivisor = 20;
 
 // Characters 128..255 as hex escapes; "\", "{" and "}" escaped so that a
-// text cannot change the document's structure; control characters dropped,
-// but DEL, which the pages print as a blank of its width (a word processor
-// would keep the character itself in the text, one word with its
-// neighbours).
+// text cannot change the document's structure; control characters dropped.
+// A DEL goes as a blank, as the pages print it: a word processor would keep
+// the character and read the texts on both sides of it as one word.
 std::string RtfEscape(const std::string& s) {
   std::string o;
   char b[8];
