@@ -280,13 +280,24 @@ constexpr const char* kProducerAddress = "https://www.kovra.cz";
 
 int Twips(long long v) { return static_cast<int>(v * 1440 / 100); }
 
+// The room a text's frame keeps beyond the text's own width, in 0.01 inch
+// and as a part of the width.
+constexpr int kFrameSpare = 2;
+constexpr int kFrameSpareDivisor = 20;
+
 // Characters 128..255 as hex escapes; "\", "{" and "}" escaped so that a
 // text cannot change the document's structure; control characters dropped.
+// A DEL goes as a blank, as the pages print it: a word processor would keep
+// the character and read the texts on both sides of it as one word.
 std::string RtfEscape(const std::string& s) {
   std::string o;
   char b[8];
   for (unsigned char c : s) {
     if (c < 32) continue;
+    if (c == 0x7F) {
+      o += ' ';
+      continue;
+    }
     if (c == '\\' || c == '{' || c == '}') {
       o += '\\';
       o += static_cast<char>(c);
@@ -296,6 +307,21 @@ std::string RtfEscape(const std::string& s) {
       std::snprintf(b, sizeof b, "\\'%X", c);
       o += b;
     }
+  }
+  return o;
+}
+
+// A run of blanks (the padding of a character layout, the gap of a
+// column) with each blank in a group of its own: a word processor sets
+// the blanks of a plain run wider than the font's blank (some 0.4 em for
+// 0.25), which moves the text after them onto its neighbour and breaks a
+// number padded to its box ("        101" as "10").
+std::string SpacedBlanks(const std::string& escaped) {
+  std::string o;
+  for (std::size_t i = 0; i < escaped.size(); ++i) {
+    const bool in_run = escaped[i] == ' ' && ((i > 0 && escaped[i - 1] == ' ') ||
+                                              (i + 1 < escaped.size() && escaped[i + 1] == ' '));
+    o += in_run ? std::string("{ }") : std::string(1, escaped[i]);
   }
   return o;
 }
@@ -396,6 +422,40 @@ struct RtfFrames {
   int repeated = 0;
 };
 
+bool PrintsCharacters(const TVystPrvek& e) {
+  for (int i = e.first_line; i <= e.last_line; ++i)
+    for (const auto& fr : e.lines->Line(i).fragments)
+      if (!fr->chars.empty()) return true;
+  return false;
+}
+
+// The frame of a text: its box, but as wide as its widest line with room
+// to spare where the box is narrower. The pages print a text whole past a
+// narrow box, while a word processor breaks it within its frame, by the
+// letter where one word does not fit ("101" as "10"), and the frame's exact
+// height hides the lines below. The frame grows away from the side the
+// text is aligned to, so the text stands where the page prints it.
+struct TextFrame {
+  int left = 0;
+  int width = 0;
+};
+
+TextFrame FrameOfText(const TVystPrvek& e, int alignment) {
+  int widest = 0;
+  for (int i = e.first_line; i <= e.last_line; ++i) {
+    int w = 0;
+    for (const auto& fr : e.lines->Line(i).fragments) w += MeasureTextWidth(fr->Font(), fr->chars);
+    widest = std::max(widest, w);
+  }
+  // A word processor's measures of the same font come out a little wider.
+  const int needed = widest + widest / kFrameSpareDivisor + kFrameSpare;
+  if (needed <= e.width) return {e.left, e.width};
+  const int grown = needed - e.width;
+  const int left = alignment == 1 ? e.left - grown : alignment == 2 ? e.left - grown / 2 : e.left;
+  // Not past the page's left edge, where the box's own left is 0.
+  return {std::max(left, std::min(e.left, 0)), needed};
+}
+
 std::string RtfFragment(const TVystPrvek& e, const std::vector<std::string>& fonts,
                         const std::vector<std::string>& colours, int oy, int ox, RtfFrames& frames) {
   const TSiReportElement* d = e.definition;
@@ -406,18 +466,23 @@ std::string RtfFragment(const TVystPrvek& e, const std::vector<std::string>& fon
   char b[512];
   if (e.IsTextElement()) {
     if (!e.lines) return {};
+    // A box that prints nothing (an empty value, no borders) gets no frame:
+    // the ledgers' empty cells are most of their frames, and a word
+    // processor takes minutes to lay out frames by the ten thousand.
+    if (!(d->element_flags & (efTop | efLeft | efBottom | efRight)) && !PrintsCharacters(e)) return {};
     std::snprintf(b, sizeof b, "%d %d %d %d %d", Twips(e.width), Twips(e.height), Twips(e.top + oy), Twips(e.left + ox),
                   d->element_flags & (efTop | efLeft | efBottom | efRight));
     frames.repeated = frames.last == b ? frames.repeated + 1 : 0;
     frames.last = b;
+    const TextFrame frame = FrameOfText(e, d->EffectiveAlignment());
     for (int i = e.first_line; i <= e.last_line; ++i) {
       s += "\\par\\pard";
       if (d->element_flags & efTop) s += "\\brdrt\\brdrs\\brdrw20 ";
       if (d->element_flags & efLeft) s += "\\brdrl\\brdrs\\brdrw20 ";
       if (d->element_flags & efBottom) s += "\\brdrb\\brdrs\\brdrw20 ";
       if (d->element_flags & efRight) s += "\\brdrr\\brdrs\\brdrw20 ";
-      std::snprintf(b, sizeof b, "\\pvpg\\phpg\\absw%d\\absh%d\\posy%d\\posx%d", Twips(e.width), -Twips(e.height),
-                    Twips(e.top + oy), Twips(e.left + ox) + frames.repeated);
+      std::snprintf(b, sizeof b, "\\pvpg\\phpg\\absw%d\\absh%d\\posy%d\\posx%d", Twips(frame.width), -Twips(e.height),
+                    Twips(e.top + oy), Twips(frame.left + ox) + frames.repeated);
       s += b;
       const std::vector<std::string> chars = Utf8Chars(e.lines->Line(i).utf8);
       std::size_t from = 0;
@@ -434,7 +499,7 @@ std::string RtfFragment(const TVystPrvek& e, const std::vector<std::string>& fon
         if (fr->italic) close += "\\i0";
         if (fr->underline) close += "\\ul0";
         if (fr->bold) close += "\\b0";
-        s += open + " " + RtfEscapeRun(fr->chars, chars, from) + close;
+        s += open + " " + SpacedBlanks(RtfEscapeRun(fr->chars, chars, from)) + close;
         from += fr->chars.size();
       }
     }

@@ -339,6 +339,85 @@ TEST_F(Outputs, RtfTextsStayInTheirBoxesAsLibreOfficeLaysThemOut) {
   EXPECT_TRUE(got == expected) << WordDifference(got, expected);
 }
 
+// A word processor shows in its frames the words the pages print: a DEL
+// in a name, which the pages print as a blank, parts two words; a text
+// wider than its narrow box, which the pages print whole past the box's
+// edges or just fits it, is not broken within its frame and hidden below
+// it; a number
+// padded with blanks to its box keeps its last digit and the padded number
+// beside a label stays off the label.
+TEST_F(Outputs, RtfTextsReadWholeAsLibreOfficeLaysThemOut) {
+  // The width of a box that holds the text in 10-point Arial and no more.
+  const auto JustFits = [](const std::string& text) {
+    TFontSpec font;
+    font.name = "Arial";
+    font.size = 10;
+    return MeasureTextWidth(font, Cp(text));
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::string> values, elements, expected;
+  };
+  const Case cases[] = {
+      {"a DEL in a name",
+       {"Dvořák\x7FPřemysl"},
+       {TextLine("T", 2, "0", 10, 20, 400, 20, "", 0, 0, "Times New Roman")},
+       {"Dvořák", "Přemysl"}},
+      {"texts that just fit their boxes, each alignment",
+       {"za 2020 přepočteným", "r2020zůst/čerp", "Celkem"},
+       {TextLine("T", 2, "0", 100, 20, JustFits("za 2020 přepočteným"), 15, "", 0, 0, "Arial", 10),
+        TextLine("T", 2, "1", 100, 60, JustFits("r2020zůst/čerp"), 15, "", 1, 0, "Arial", 10),
+        TextLine("T", 2, "2", 100, 100, JustFits("Celkem"), 15, "", 2, 0, "Arial", 10)},
+       {"za", "2020", "přepočteným", "r2020zůst/čerp", "Celkem"}},
+      {"numbers padded with blanks to their boxes",
+       {"        101", "         1"},
+       {TextLine("T", 2, "0", 10, 20, 60, 15, "", 1, 0, "Times New Roman", 10),
+        TextLine("T", 2, "1", 10, 60, 83, 15, "", 0, 0, "Times New Roman", 10),
+        TextLine("T", 1, "2", 94, 60, 90, 15, "Osobní číslo:", 0, 0, "Times New Roman", 10)},
+       {"101", "1", "Osobní", "číslo:"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TSestava r;
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < c.values.size(); ++i) names.push_back("F" + std::to_string(i));
+    r.SetData(names, {}, {c.values});
+    std::vector<std::string> definition = {"I,2,1,826,1169,50,50,50,50,0,0", SectionLine(osBody, 200)};
+    definition.insert(definition.end(), c.elements.begin(), c.elements.end());
+    r.SetPredloha(definition);
+    ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+    std::string out;
+    r.output->WriteRtf(out);
+    pel::testsupport::TempDir dir;
+    const std::vector<std::string> got = SortedWords({pel::testsupport::DocumentAsText(dir.write_file("r.rtf", out))});
+    const std::vector<std::string> expected = SortedWords(c.expected);
+    // The page prints these words (a DEL as a blank), none cut to its box.
+    std::vector<std::string> printed = ReportLines(*r.output);
+    for (std::string& line : printed) std::replace(line.begin(), line.end(), '\x7F', ' ');
+    ASSERT_EQ(SortedWords(printed), expected);
+    EXPECT_TRUE(got == expected) << WordDifference(got, expected);
+  }
+}
+
+// A box that prints nothing gets no frame in the RTF (a ledger's empty
+// cells would be thousands of frames for a word processor to lay out),
+// but a bordered one keeps its frame, which draws the borders.
+TEST_F(Outputs, RtfWritesNoFrameForABoxThatPrintsNothing) {
+  TSestava r;
+  Run(r, {TextLine("T", 2, "0", 10, 20, 300, 20), TextLine("T", 2, "0", 10, 60, 300, 20, "", 0, 15),
+          TextLine("T", 2, "1", 10, 100, 300, 20)},
+      {"", "Novák"});
+  std::string out;
+  r.output->WriteRtf(out);
+  std::size_t frames = 0;
+  for (std::size_t at = out.find("\\absw"); at != std::string::npos; at = out.find("\\absw", at + 1)) ++frames;
+  EXPECT_EQ(frames, 2u) << out;
+  EXPECT_NE(out.find("\\brdrt\\brdrs\\brdrw20 \\brdrl\\brdrs\\brdrw20 \\brdrb\\brdrs\\brdrw20 \\brdrr\\brdrs\\brdrw20 "
+                     "\\pvpg\\phpg\\absw4320\\absh-288\\posy1584"),
+            std::string::npos)
+      << out;
+}
+
 // Letters Windows-1250 lacks go into the RTF as Unicode: a word processor
 // shows the Cyrillic name beside the Czech one, and a "?" that was printed
 // stays a "?".

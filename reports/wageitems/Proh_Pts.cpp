@@ -91,7 +91,7 @@ void BuildWageItemSheetLayout(std::ostream& out) {
     };
     place("Str1Z", "Nadpis1Z", "Str1K", "Nadpis1K", std::make_unique<TptsCisloStrany>(0, 0, 0, 0, "", 0, kRight));
     place("Str1Z", "Nadpis1Z", "Str2K", "Nadpis1K", Text("/", kCentre));
-    place("Str2Z", "Nadpis1Z", "Str2K", "Nadpis1K", std::make_unique<TptsCelkemStran>(0, 0, 0, 0, "", 0, kLeft));
+    place("Str2Z", "Nadpis1Z", "Str2K", "Nadpis1K", std::make_unique<TptsCelkemStran>(0, 0, 0, 0, "", 0, kRight));
     place("Svisle1Z", "HlavickaUseckaZ", "Svisle9K", "HlavickaUseckaK",
           TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, kFrameTop | kFrameBottom, 3));
     place("Svisle1Z", "HlavickaRad1Z", "Svisle9K", "HlavickaRad1K", Parameter(0, kLeft, 0));

@@ -324,24 +324,12 @@ bool FirstTime(const std::string& bytes, std::mutex& guard, std::set<std::size_t
 // program's exports are gathered in one folder and converted to PDF in one
 // call when its tests have run, and poppler reads each. A failure names the
 // test that rendered the report.
-// The test suites whose reports' RTF still loses words in LibreOffice
-// (PEL_RTF_LOSES_WORDS, their names between commas) are left out, until
-// the writer keeps their texts too.
-bool StillLosesWords(const std::string& suite) {
-  static const std::string listed = [] {
-    const char* v = std::getenv("PEL_RTF_LOSES_WORDS");
-    return "," + std::string(v ? v : "") + ",";
-  }();
-  return listed.find("," + suite + ",") != std::string::npos;
-}
-
 class RtfReadingsAtTheEnd : public ::testing::Environment {
  public:
   void Add(const std::string& rtf, std::vector<PrintedWord> printed) {
     const std::lock_guard<std::mutex> lock(guard_);
     if (!seen_.insert(std::hash<std::string>{}(rtf)).second) return;
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    if (test && StillLosesWords(test->test_suite_name())) return;
     const std::string name = "r" + std::to_string(reports_.size());
     reports_.push_back({name, test ? std::string(test->test_suite_name()) + "." + test->name() : std::string("?"),
                         std::move(printed)});
