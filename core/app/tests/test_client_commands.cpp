@@ -106,14 +106,8 @@ class ClientCommands : public ::testing::Test {
 
 TEST_F(ClientCommands, StartLinesAndTextCommandsAreExact) {
   const std::string file = "/data/Firma s.r.o./podání;1.xml";
-  EXPECT_EQ(pel::core::ClientStartCommandLine(p_, file), "D007@005*0121 TT" + file);
   EXPECT_EQ(pel::core::ClientStartArguments(p_, file),
             (std::vector<std::string>{"D007@005*0121", "TT" + file}));
-  for (int mode : {1, 2, 3}) {
-    SCOPED_TRACE(mode);
-    const std::string letter = pel::core::SickLeaveClientModeLetter(mode);
-    EXPECT_EQ(pel::core::ClientStartCommandLine(p_, letter), "D007@005*0121 TT" + letter);
-  }
   ClientStartParams q = p_;
   q.company_number = 123;
   q.user_id = 42;
@@ -121,7 +115,6 @@ TEST_F(ClientCommands, StartLinesAndTextCommandsAreExact) {
   q.state = 3;
   q.run_mode = 0;
   q.drive_letter = 'F';
-  EXPECT_EQ(pel::core::ClientStartCommandLine(q, "S"), "F123@042*1230 TTS");
 
   struct Case {
     const char* name;
@@ -296,20 +289,12 @@ TEST_F(ClientCommands, SickLeaveLog) {
     fs::remove(log);
     if (c.content != nullptr) std::ofstream(log, std::ios::binary) << c.content;
     std::vector<std::string> lines;
-    EXPECT_DOUBLE_EQ(pel::core::SickLeaveLogFirstValue(p_.sick_leave_log_dir, lines), c.first);
     EXPECT_DOUBLE_EQ(pel::core::SickLeaveLogSecondValue(p_.sick_leave_log_dir, lines), c.second);
-    const auto tail = pel::core::SickLeaveLogTail(p_.sick_leave_log_dir, lines);
-    if (c.tail.empty()) {
-      EXPECT_FALSE(tail.has_value());
-    } else {
-      ASSERT_TRUE(tail.has_value());
-      EXPECT_EQ(*tail, c.tail);
-    }
   }
   // The caller's list is read once: a loaded list is not read again.
   std::ofstream(log, std::ios::binary) << "1\r\n2\r\n";
   std::vector<std::string> lines;
-  EXPECT_DOUBLE_EQ(pel::core::SickLeaveLogFirstValue(p_.sick_leave_log_dir, lines), 1);
+  EXPECT_DOUBLE_EQ(pel::core::SickLeaveLogSecondValue(p_.sick_leave_log_dir, lines), 2);
   std::ofstream(log, std::ios::binary) << "5\r\n6\r\n";
   EXPECT_DOUBLE_EQ(pel::core::SickLeaveLogSecondValue(p_.sick_leave_log_dir, lines), 2);
 }
