@@ -270,18 +270,15 @@ TEST_F(ClientCommands, SickLeaveLog) {
   struct Case {
     const char* name;
     const char* content;  // nullptr: no file
-    double first;
     double second;
-    std::vector<std::string> tail;  // empty: none
   };
   const std::vector<Case> cases = {
-      {"missing", nullptr, 0, 0, {}},
-      {"empty", "", 0, 0, {}},
-      {"one line", "46012,5\r\n", 46012.5, 0, {}},
-      {"two lines", "46012,5\r\n46013.25\r\n", 46012.5, 46013.25, {}},
-      {"not numbers", "abc\r\n12x\r\n", 0, 0, {}},
-      {"failure", "0\r\n46013,75\r\nChyba spojen\xed\r\nZkuste pozd\xec" "ji",
-       0, 46013.75, {"Chyba spojení", "Zkuste později"}},
+      {"missing", nullptr, 0},
+      {"empty", "", 0},
+      {"one line", "46012,5\r\n", 0},
+      {"two lines", "46012,5\r\n46013.25\r\n", 46013.25},
+      {"not numbers", "abc\r\n12x\r\n", 0},
+      {"failure", "0\r\n46013,75\r\nChyba spojen\xed\r\nZkuste pozd\xec" "ji", 46013.75},
   };
   const fs::path log = p_.sick_leave_log_dir / "Fbrx.Log";
   for (const auto& c : cases) {

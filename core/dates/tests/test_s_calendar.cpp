@@ -95,11 +95,10 @@ TEST(Calendar, PublicHolidays) {
 }
 
 TEST(Calendar, Quarters) {
-  struct Case { int month; const char* roman; const char* months; const char* previous; };
+  struct Case { int month; const char* months; };
   const std::vector<Case> cases = {
-      {0, "I", "1-3/2026", "10-12"},  {1, "I", "1-3/2026", "10-12"},
-      {5, "II", "4-6/2026", "1-3"},   {9, "III", "7-9/2026", "4-6"},
-      {12, "IV", "10-12/2026", "7-9"}, {13, "", "0-0/2026", ""}};
+      {0, "1-3/2026"},   {1, "1-3/2026"},    {5, "4-6/2026"},
+      {9, "7-9/2026"},   {12, "10-12/2026"}, {13, "0-0/2026"}};
   for (const auto& c : cases) {
     EXPECT_EQ(QuarterMonthsText(c.month, "2026"), c.months) << c.month;
   }

@@ -103,12 +103,10 @@ TEST(SStrYesNo, FlagsAndTexts) {
   struct AnCase {
     const char* text;
     bool an;
-    bool not_ne;
   };
   const std::vector<AnCase> cases = {
-      {"", true, true},     {"N", false, true},  {"n", false, true},  {"A", true, true},
-      {" N", true, true},   {"ne", true, false}, {" ne ", true, false}, {"NE", true, false},
-      {"Nevím", true, true},
+      {"", true},    {"N", false}, {"n", false},    {"A", true},     {" N", true},
+      {"ne", true},  {" ne ", true}, {"NE", true},  {"Nevím", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
