@@ -222,23 +222,6 @@ FoundValue FindNodeValue(xmlNode* below, std::string_view name, bool keep_case, 
   return value;
 }
 
-std::vector<std::pair<std::string, std::string>> ReadAttributes(xmlNode* below, std::string_view name) {
-  std::vector<std::pair<std::string, std::string>> attributes;
-  xmlNode* element = FindElement(below, name);
-  for (xmlAttr* a = element != nullptr ? element->properties : nullptr; a != nullptr; a = a->next) {
-    attributes.emplace_back(Upper(reinterpret_cast<const char*>(a->name)), NodeText(reinterpret_cast<xmlNode*>(a)));
-  }
-  return attributes;
-}
-
-std::vector<std::string> ReadProtocolRow(xmlNode* below, std::string_view name,
-                                         const std::vector<std::string>& attributes) {
-  std::vector<std::string> row;
-  xmlNode* element = FindElement(below, name);
-  for (const std::string& attribute : attributes) row.push_back(AttributeValue(element, attribute));
-  return row;
-}
-
 int ReadGovTalkErrors(xmlNode* root, AnswerServices& services) {
   std::vector<std::string> lines;
   auto element_line = [&](xmlNode* below, const char* name, const char* label) {
@@ -355,20 +338,6 @@ int ReadGovTalkErrors(xmlNode* root, AnswerServices& services) {
   for (std::size_t i = 0; i < lines.size(); ++i) report += (i > 0 ? "\r" : "") + lines[i];
   if (services.save_error_report) services.save_error_report(report);
   return number;
-}
-
-std::vector<int> SupersededItems(std::string_view name, const std::vector<std::string>& item_names) {
-  const std::string own = Trim(name);
-  const std::string begins = std::string(name.substr(0, 8));
-  const std::string holds = "_" + Trim(name.size() > 1 ? name.substr(1, 8) : std::string_view());
-  std::vector<int> superseded;
-  for (int i = static_cast<int>(item_names.size()) - 1; i >= 0; --i) {
-    const std::string other = Trim(item_names[static_cast<std::size_t>(i)]);
-    if (other == own) continue;
-    const std::size_t at = other.find(holds, 5);
-    if (other.rfind(begins, 0) == 0 || at != std::string::npos) superseded.push_back(i);
-  }
-  return superseded;
 }
 
 ProcessResult ProcessAnswer(const std::optional<std::string>& answer, AnswerItem* item, AnswerServices& services) {

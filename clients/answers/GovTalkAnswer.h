@@ -107,13 +107,6 @@ struct FoundValue {
 [[nodiscard]] _xmlNode* FindElement(_xmlNode* below, std::string_view name);
 [[nodiscard]] FoundValue FindNodeValue(_xmlNode* below, std::string_view name, bool keep_case = false,
                                        std::string_view attribute = {});
-// All attributes of the first element of the name: names upper-cased,
-// values as they stand.
-[[nodiscard]] std::vector<std::pair<std::string, std::string>> ReadAttributes(_xmlNode* below, std::string_view name);
-// The values of the named attributes of the first element of the name, in
-// that order (empty for a missing one).
-[[nodiscard]] std::vector<std::string> ReadProtocolRow(_xmlNode* below, std::string_view name,
-                                                       const std::vector<std::string>& attributes);
 
 // What processing an answer calls besides the item (wired by the window).
 struct AnswerServices {
@@ -142,12 +135,6 @@ struct ProcessResult {
   int code = kNoItem;
   std::string decrypted;  // the decrypted answer, when there was one
 };
-
-// The items a monthly query's answer makes superfluous: with A the first 8
-// characters of the name and B "_" and its characters 2 to 9, every other
-// item whose name begins with A or holds B beyond its fifth character. The
-// positions in the list, from its end to its start.
-[[nodiscard]] std::vector<int> SupersededItems(std::string_view name, const std::vector<std::string>& item_names);
 
 // Reads an answer (no value: the answer file does not exist) for the item.
 [[nodiscard]] ProcessResult ProcessAnswer(const std::optional<std::string>& answer, AnswerItem* item,

@@ -95,12 +95,6 @@ void SetItemState(SubmissionItem& item, int state) {
   item.state_text = StateText(state);
 }
 
-bool IsFinished(const SubmissionItem& item) {
-  const bool final_state =
-      item.state == kStateAccepted || item.state == kStatePartlyAccepted || item.state == kStateRejected;
-  return final_state && item.server.value_or("") == "-1";
-}
-
 std::string KindName(int kind) {
   const KindRow* row = row_of(kind);
   return row != nullptr ? row->name : "";
@@ -108,14 +102,6 @@ std::string KindName(int kind) {
 std::string KindClass(int kind) {
   const KindRow* row = row_of(kind);
   return row != nullptr ? row->govtalk_class : "";
-}
-std::string KindRootElement(int kind) {
-  const KindRow* row = row_of(kind);
-  return row != nullptr ? row->root : "";
-}
-std::string KindMessageType(int kind) {
-  const KindRow* row = row_of(kind);
-  return row != nullptr ? row->message_type : "";
 }
 
 store::ClientFolders DataFolders(const std::string& client_dir) {

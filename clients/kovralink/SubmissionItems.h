@@ -25,9 +25,6 @@ inline constexpr int kStatePartlyAccepted = 19;
 [[nodiscard]] std::string StateText(int state);
 // Sets the number and its text together, as every change of state must.
 void SetItemState(SubmissionItem& item, int state);
-// Accepted, partly accepted or rejected with the address "-1": no more
-// requests are made for it.
-[[nodiscard]] bool IsFinished(const SubmissionItem& item);
 
 // Kinds 0-38. Kind 0 is the unknown one ("Nezjištěno").
 inline constexpr int kKindCount = 39;
@@ -39,8 +36,6 @@ inline constexpr int kKindRegzec = 36;
 // texts outside the kinds (root and type also for kind 0).
 [[nodiscard]] std::string KindName(int kind);
 [[nodiscard]] std::string KindClass(int kind);
-[[nodiscard]] std::string KindRootElement(int kind);
-[[nodiscard]] std::string KindMessageType(int kind);
 
 // The data folders of a client folder ("<client>Data/In/" and so on).
 [[nodiscard]] store::ClientFolders DataFolders(const std::string& client_dir);

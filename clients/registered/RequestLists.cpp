@@ -305,25 +305,6 @@ RegistrationPaths ClientRegistrationPaths(const std::string& client_dir, const s
                            (out / kAnswersFile).string()};
 }
 
-MergeOutcome MergeRequestLists(const RegistrationPaths& paths, bool build_index) {
-  MergeOutcome outcome;
-  RegisteredTable table(paths.table);
-  if (!table.Load(&outcome.error)) {
-    outcome.ok = false;
-    return outcome;
-  }
-  outcome.problems = table.problems();
-  const bool sent = MergeSentRequests(table, paths.sent_requests, &outcome.error);
-  (void)MergeAnswers(table, paths.answers, &outcome.error);
-  if (!table.Save(&outcome.error)) outcome.ok = false;
-  if (build_index) {
-    (void)sent;
-    outcome.index = BuildRegistrationIndex(table);
-    outcome.index_built = true;
-  }
-  return outcome;
-}
-
 std::string RequestTitle(const RegistrationLine& line) {
   const std::string code = core::ToUtf8(core::CodeTable::Windows1250, line.BenefitCode());
   const std::string what = core::TrimSpaces(line.Flag()) == "A" ? " registrace(" : " Odhlášení(";

@@ -104,7 +104,6 @@ struct MergeOutcome {
   bool index_built = false;
   RegistrationIndex index;
 };
-[[nodiscard]] MergeOutcome MergeRequestLists(const RegistrationPaths& paths, bool build_index);
 
 // Sending a list: each request becomes a DZNP query handed to the import.
 struct SendContext {

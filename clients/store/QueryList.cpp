@@ -124,14 +124,8 @@ std::string QueryStateText(int state) {
   }
 }
 
-std::string QueryKindText(int kind) {
-  return kind >= 0 && kind < kKindCount ? kKindTexts[static_cast<std::size_t>(kind)] : "";
-}
 std::string QueryKindClass(int kind) {
   return kind >= 0 && kind < kKindCount ? kKindClasses[static_cast<std::size_t>(kind)] : "";
-}
-std::string QueryKindType(int kind) {
-  return kind >= 0 && kind < kKindCount ? kKindTypes[static_cast<std::size_t>(kind)] : "";
 }
 
 std::vector<std::uint8_t> SerializeQueryList(const std::vector<QueryItem>& items, int values) {

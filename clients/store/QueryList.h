@@ -26,11 +26,7 @@ inline constexpr int kKindDzdpn = 17;
 inline constexpr int kKindDzdpnV2 = 18;
 inline constexpr int kKindDznp = 19;
 inline constexpr int kKindCount = 20;
-// The kind's description, GovTalk class and message type (the type of kind
-// 0 is empty); empty texts outside 0-19.
-[[nodiscard]] std::string QueryKindText(int kind);
 [[nodiscard]] std::string QueryKindClass(int kind);
-[[nodiscard]] std::string QueryKindType(int kind);
 
 // One item. Texts are UTF-8 in memory and Windows-1250 in the file; a text
 // never set (no value) is told apart from an empty one, as the file does.

@@ -52,11 +52,6 @@ TFrameSettings* TParamFramu::At(std::size_t position) const {
 
 std::vector<std::int32_t>& GlobalIntList() { return state().selected_numbers; }
 
-bool IsInGlobalIntList(std::int32_t number) {
-  const auto& list = state().selected_numbers;
-  return std::find(list.begin(), list.end(), number) != list.end();
-}
-
 void SetDisplayStepText(const std::string& text) { state().display_step_text = text; }
 const std::string& DisplayStepText() { return state().display_step_text; }
 
@@ -113,10 +108,6 @@ int UserDataTypeCode(const std::string& type_name) {
     if (equal_ignoring_ascii_case(type_name, e.name)) return e.code;
   }
   return 1;
-}
-
-void AbstractErrorHandler() {
-  throw AbstractError("Kovra - abstract error...zobrazení(" + DisplayStepText() + ")");
 }
 
 }  // namespace pel::core

@@ -49,7 +49,6 @@ class TParamFramu {
 
 // The numbers (employee numbers ...) of the rows marked in list screens.
 [[nodiscard]] std::vector<std::int32_t>& GlobalIntList();
-[[nodiscard]] bool IsInGlobalIntList(std::int32_t number);
 
 // The number of the step the screen being built has reached ("1" to "25").
 void SetDisplayStepText(const std::string& text);
@@ -77,7 +76,5 @@ class AbstractError : public std::logic_error {
  public:
   using std::logic_error::logic_error;
 };
-// Raises AbstractError quoting the display step text; never returns.
-[[noreturn]] void AbstractErrorHandler();
 
 }  // namespace pel::core

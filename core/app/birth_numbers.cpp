@@ -136,13 +136,6 @@ void MakeBirthNumberPrefix(std::uint8_t female, TYPDATUM date, std::string& firs
   MakeBirthNumberPrefixParts(female, date.ROK, date.MES, date.DEN, first_part);
 }
 
-void MakeBirthPrefixWithTexts(std::uint8_t female, TYPDATUM date, std::string_view first_text,
-                              std::string_view second_text, std::string& result) {
-  MakeBirthNumberPrefix(female, date, result);
-  result += utf8_substr(first_text, 0, 3);
-  result += utf8_substr(second_text, 0, 2);
-}
-
 // ---- formatting ---------------------------------------------------------------------
 
 std::string FormatBirthNumber(bool without_slash, std::string_view first_part,
@@ -184,10 +177,6 @@ std::string BirthNumberOrDateText(std::string_view text) {
   const TYPDATUM date = BirthNumberToPacked(first);
   if (IsEmptyDate(date)) return std::string(text);
   return IntToString(date.DEN) + "." + IntToString(date.MES) + "." + IntToString(date.ROK);
-}
-
-void RemoveFirstSlash(std::string_view number, std::string& result) {
-  result = remove_first_slash(utf8_substr(number, 0, 11));
 }
 
 // ---- checks reporting through a check-result record ----------------------------------

@@ -38,10 +38,6 @@ void BirthNumberToPeriod(std::string_view first_part, TYPOBDOBI& period);
 void MakeBirthNumberPrefixParts(std::uint8_t female, int year, int month, int day,
                                 std::string& first_part);
 void MakeBirthNumberPrefix(std::uint8_t female, TYPDATUM date, std::string& first_part);
-// The first part followed by the first three characters of the first text
-// and the first two of the second.
-void MakeBirthPrefixWithTexts(std::uint8_t female, TYPDATUM date, std::string_view first_text,
-                              std::string_view second_text, std::string& result);
 
 // ---- formatting ---------------------------------------------------------------------
 
@@ -52,7 +48,6 @@ void MakeBirthPrefixWithTexts(std::uint8_t female, TYPDATUM date, std::string_vi
 [[nodiscard]] bool SplitBirthNumber(std::string_view text, std::string& first_part,
                                     std::string& second_part);
 [[nodiscard]] std::string BirthNumberOrDateText(std::string_view text);
-void RemoveFirstSlash(std::string_view number, std::string& result);
 
 // ---- checks reporting through a check-result record ----------------------------------
 

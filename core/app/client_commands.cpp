@@ -108,11 +108,6 @@ double line_value(const fs::path& dir, std::vector<std::string>& lines, std::siz
 
 }  // namespace
 
-std::string ClientStartCommandLine(const ClientStartParams& p, const std::string& data) {
-  const auto args = ClientStartArguments(p, data);
-  return args[0] + " " + args[1];
-}
-
 std::vector<std::string> ClientStartArguments(const ClientStartParams& p,
                                               const std::string& data) {
   std::string code(1, p.drive_letter);
@@ -241,19 +236,8 @@ std::vector<std::string> LoadSickLeaveLog(const fs::path& log_dir) {
   return lines;
 }
 
-double SickLeaveLogFirstValue(const fs::path& log_dir, std::vector<std::string>& lines) {
-  return line_value(log_dir, lines, 0);
-}
-
 double SickLeaveLogSecondValue(const fs::path& log_dir, std::vector<std::string>& lines) {
   return line_value(log_dir, lines, 1);
-}
-
-std::optional<std::vector<std::string>> SickLeaveLogTail(const fs::path& log_dir,
-                                                         std::vector<std::string>& lines) {
-  if (lines.empty()) lines = LoadSickLeaveLog(log_dir);
-  if (lines.size() < 3) return std::nullopt;
-  return std::vector<std::string>(lines.begin() + 2, lines.end());
 }
 
 }  // namespace pel::core

@@ -48,11 +48,6 @@ struct ClientStartParams {
   std::filesystem::path ipc_runtime_root;
 };
 
-// The client's start line: drive letter, company (3 digits), "@", user
-// (3 digits), "*", month (2 digits), state digit, run-mode digit, " TT" and
-// the data (a file path or a mode letter) right after "TT".
-[[nodiscard]] std::string ClientStartCommandLine(const ClientStartParams& p,
-                                                 const std::string& data);
 // The same start line as the argument vector the client is started with: the
 // start code, then "TT" with the data, so that blanks in a path stay inside
 // one argument.
@@ -92,16 +87,7 @@ bool StartSftpClient(const ClientStartParams& p, const std::vector<std::string>&
 
 // The lines of the sick-leave download log; empty when missing or unreadable.
 [[nodiscard]] std::vector<std::string> LoadSickLeaveLog(const std::filesystem::path& log_dir);
-// Line 1 (last failed automatic download) and line 2 (last download) as
-// serial date-time numbers, 0 when missing or not a number. An empty list is
-// loaded first, so that the caller reads the file once.
-[[nodiscard]] double SickLeaveLogFirstValue(const std::filesystem::path& log_dir,
-                                            std::vector<std::string>& lines);
 [[nodiscard]] double SickLeaveLogSecondValue(const std::filesystem::path& log_dir,
                                              std::vector<std::string>& lines);
-// Lines 3 and on (the errors of a failed download); none when the log has
-// fewer than three lines.
-[[nodiscard]] std::optional<std::vector<std::string>> SickLeaveLogTail(
-    const std::filesystem::path& log_dir, std::vector<std::string>& lines);
 
 }  // namespace pel::core

@@ -49,10 +49,6 @@ void RejectKeyNotInClass(char32_t& key, bool allow_full_stop) {
   if (!IsDigitChar(key, allow_full_stop)) key = 0;
 }
 
-void RejectNonNameCharKey(char32_t& key) {
-  if (!IsNameChar(key)) key = 0;
-}
-
 bool ReportIfBlank(std::string_view text, const std::string& label, TRecHlasErr& rec) {
   if (!IsBlank(text)) return false;
   report(label, " Není vyplněno!", rec);

@@ -17,7 +17,6 @@ namespace pel::core {
 [[nodiscard]] bool IsNameChar(char32_t c);
 // Keystroke filters: a key that is not accepted becomes the zero character.
 void RejectKeyNotInClass(char32_t& key, bool allow_full_stop);
-void RejectNonNameCharKey(char32_t& key);
 
 [[nodiscard]] bool ReportIfBlank(std::string_view text, const std::string& label,
                                  TRecHlasErr& rec);

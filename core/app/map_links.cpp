@@ -160,14 +160,6 @@ int OpenAddressInGlobalMapSearch(std::string_view town, std::string_view street,
                           browser);
 }
 
-int OpenAddressInMap(std::string_view town, std::string_view street,
-                     std::string_view descriptive_number, std::string_view orientation_number,
-                     std::string_view browser) {
-  std::string text = street_and_numbers(street, descriptive_number, orientation_number);
-  append(text, ", ", TrimSpaces(town));
-  return OpenUrlInBrowser(CzechMapSearchUrl(UrlEscapeAddressShort(text)), browser);
-}
-
 int OpenUrlInBrowser(std::string_view address_in, std::string_view browser_in) {
   const std::string address(address_in);
   // An address is one argument; one that starts like an option would be

@@ -51,9 +51,6 @@ int OpenAddressInGlobalMapSearch(std::string_view town, std::string_view street,
                                  std::string_view descriptive_number,
                                  std::string_view orientation_number, std::string_view post_code,
                                  std::string_view country, std::string_view browser);
-int OpenAddressInMap(std::string_view town, std::string_view street,
-                     std::string_view descriptive_number, std::string_view orientation_number,
-                     std::string_view browser);
 
 // Above 32: started; 32 or less: failed (2 no program, 5 refused address,
 // 31 could not start).

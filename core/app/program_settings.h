@@ -22,10 +22,6 @@ struct TProgramFormats {
 // Puts the formats in place (the program's decimal separator included).
 void InitProgramFormats();
 
-// "1 234,50" for 1234.5 with two decimals (the money rounding).
-[[nodiscard]] std::string FormatAmountText(double value, int decimals);
-// Reads "1 234,50", "1234,5" or "1234.5"; false for anything else.
-[[nodiscard]] bool ParseAmountText(std::string_view text, double& value);
 // "31.12.2026"; the empty date as "00.00.0000".
 [[nodiscard]] std::string FormatShortDate(TYPDATUM date);
 // Reads "31.12.2026" (day and month with two digits).

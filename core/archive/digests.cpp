@@ -201,12 +201,6 @@ std::string GetTokenBase() { return token_base(); }
 
 std::string Md5Hex(std::string_view text) { return hex_upper(md5_of(stored_bytes(text))); }
 
-std::string Md5HexOfStream(const TByteStream* stream) {
-  if (!stream || stream->empty()) return {};
-  return hex_upper(md5_of(std::string_view(reinterpret_cast<const char*>(stream->data()),
-                                           stream->size())));
-}
-
 void Md5KeyFromText(std::string_view text, TKey128& key) { key = md5_of(stored_bytes(text)); }
 
 std::string Md5DecimalText(std::string_view text) {

@@ -58,8 +58,6 @@ void SetTokenBase(std::string_view text);
 [[nodiscard]] std::string GetTokenBase();
 
 [[nodiscard]] std::string Md5Hex(std::string_view text);
-// Empty text for a missing or empty stream.
-[[nodiscard]] std::string Md5HexOfStream(const TByteStream* stream);
 void Md5KeyFromText(std::string_view text, TKey128& key);
 [[nodiscard]] std::string Md5DecimalText(std::string_view text);
 void KeyFromTextOrFiller(std::string_view text, TKey128& key);

@@ -419,10 +419,6 @@ Bytes ConvertTextByAlignedTables(std::string_view bytes, int source, int target)
   return out;
 }
 
-char ConvertCharCodePage(char byte, int source, int target) {
-  return ConvertTextByAlignedTables(std::string_view(&byte, 1), source, target)[0];
-}
-
 Bytes ConvertCodePage(std::string_view bytes, int source, int target) {
   if (!IsCodeTableNumber(source) || source == target) return Bytes(bytes);
   if (const Direct* d = direct_table(source, target)) {

@@ -40,9 +40,6 @@ enum class CodeTable : std::uint8_t {
 // the same place; bytes not found stay as they are.
 [[nodiscard]] Bytes ConvertTextByAlignedTables(std::string_view bytes, int source, int target);
 
-// One byte through the aligned tables.
-[[nodiscard]] char ConvertCharCodePage(char byte, int source, int target);
-
 // The characters of a password (UTF-8) that an encrypted output file cannot
 // take, in their order with duplicates kept; empty when the password is fine.
 [[nodiscard]] std::string ListDisallowedPasswordChars(std::string_view password);

@@ -125,11 +125,6 @@ std::string WeekdayAbbrev(int year, int month, int day) {
   return utf8_substr(kWeekdayNames[DayOfWeekOf(year, month, day) - 1], 0, 2);
 }
 
-std::string MonthNamePadded(int month) {
-  if (!ValidMonth(month)) return {};
-  return PadRightToWidth(" ", kMonthNames[month - 1], kMonthNameWidth);
-}
-
 std::string MonthName(int month) {
   if (!ValidMonth(month)) return {};
   return std::string(kMonthNames[month - 1]);
@@ -202,14 +197,6 @@ bool IsHolidayOnWeekday(int year, int month, int day) {
   return IsPublicHoliday(year, month, day);
 }
 
-std::string QuarterRoman(int month) {
-  if (month < 0 || month > 12) return {};
-  if (month <= 3) return "I";
-  if (month <= 6) return "II";
-  if (month <= 9) return "III";
-  return "IV";
-}
-
 std::string QuarterMonthsText(int month, std::string_view suffix) {
   std::string months;
   if (month >= 0 && month <= 3) months = "1-3";
@@ -218,14 +205,6 @@ std::string QuarterMonthsText(int month, std::string_view suffix) {
   else if (month >= 10 && month <= 12) months = "10-12";
   else months = "0-0";
   return months + "/" + std::string(suffix);
-}
-
-std::string PreviousQuarterMonthsText(int month) {
-  if (month < 0 || month > 12) return {};
-  if (month <= 3) return "10-12";
-  if (month <= 6) return "1-3";
-  if (month <= 9) return "4-6";
-  return "7-9";
 }
 
 }  // namespace pel::core

@@ -13,8 +13,6 @@ namespace pel::core {
 // The weekday name padded with spaces to 7 characters ("Úterý  ").
 [[nodiscard]] std::string WeekdayNamePadded(int year, int month, int day);
 [[nodiscard]] std::string WeekdayAbbrev(int year, int month, int day);
-// Lower-case month name padded to 8 characters; empty outside 1-12.
-[[nodiscard]] std::string MonthNamePadded(int month);
 [[nodiscard]] std::string MonthName(int month);
 [[nodiscard]] std::string MonthNameCapital(int month);
 // The Czech civil name day of a date (the same in every year).
@@ -29,9 +27,7 @@ void EasterMondayOf(int year, int& month, int& day);
 [[nodiscard]] bool IsPublicHoliday(int year, int month, int day);
 [[nodiscard]] bool IsHolidayOnWeekday(int year, int month, int day);
 
-[[nodiscard]] std::string QuarterRoman(int month);
 // "4-6/2026" for month 5 and the suffix "2026".
 [[nodiscard]] std::string QuarterMonthsText(int month, std::string_view suffix);
-[[nodiscard]] std::string PreviousQuarterMonthsText(int month);
 
 }  // namespace pel::core

@@ -149,7 +149,6 @@ bool TryPackDate(int day, int month, int year, bool allow_empty, TYPDATUM& rec) 
 }
 
 TYPDATUM EmptyDate() { return {}; }
-void ClearDate(TYPDATUM& date) { date = {}; }
 bool IsNullDate(TYPDATUM d) { return IsEmptyDate(d); }
 bool IsEmptyDate(TYPDATUM d) { return d.DEN == 0 && d.MES == 0 && d.ROK == 0; }
 bool IsEmptyDateParts(int day, int month, int year) { return AllZero(day, month, year); }
@@ -178,7 +177,6 @@ bool IsValidTime(int hour, int minute, int second) {
 TYPOBDOBI MakePeriod(int month, int year) {
   return {static_cast<std::uint8_t>(month), static_cast<std::uint16_t>(year)};
 }
-void StorePeriod(TYPOBDOBI& period, int month, int year) { period = MakePeriod(month, year); }
 TYPOBDOBI DateToPeriod(TYPDATUM d) { return {d.MES, d.ROK}; }
 bool IsEmptyPeriod(TYPOBDOBI p) { return p.MES == 0 && p.ROK == 0; }
 bool IsValidPeriod(TYPOBDOBI p) { return IsValidDateParts(p.ROK, p.MES, 1, false); }
@@ -187,9 +185,6 @@ std::int32_t DatePartsToYmdNumber(int year, int month, int day) {
   return year * 10000 + month * 100 + day;
 }
 std::int32_t DateToYmdNumber(TYPDATUM d) { return DatePartsToYmdNumber(d.ROK, d.MES, d.DEN); }
-TYPDATUM YmdNumberToDate(std::int32_t n) {
-  return PackDate(n % 100, (n / 100) % 100, n / 10000);
-}
 
 bool DatePartsToDmyNumber(int year, int month, int day, std::int32_t& number) {
   if (!IsValidDateParts(year, month, day, false)) return false;
@@ -285,12 +280,6 @@ void BirthNumberDateParts(std::int32_t yymmdd, int& year, int& month, int& day) 
   year = yy > 27 ? 1900 + yy : 2000 + yy;
 }
 
-std::int32_t BirthNumberToYmdNumber(std::int32_t yymmdd) {
-  int y = 0, m = 0, d = 0;
-  BirthNumberDateParts(yymmdd, y, m, d);
-  return DatePartsToYmdNumber(y, m, d);
-}
-
 std::uint32_t DateTimeRecToDosDateTime(const DateTimeParts& r) {
   const std::uint32_t date =
       std::uint32_t((r.year - 1980) * 512 + r.month * 32 + r.day) & 0xFFFFu;
@@ -341,8 +330,6 @@ int MaxMonthDays(int month) {
   if (month < 1 || month > 12) return 0;
   return month == 2 ? 29 : kMonthLengths[month - 1];
 }
-
-int DaysInYear(int year) { return IsLeapYear(year) ? 366 : 365; }
 
 int DayOfYearOf(int year, int month, int day) {
   int n = day;
@@ -457,12 +444,6 @@ TYPDATUM MonthBefore(TYPDATUM d) { return StepValue(d, PrevMonthParts); }
 TYPDATUM YearAfter(TYPDATUM d) { return StepValue(d, NextYearParts); }
 TYPDATUM YearBefore(TYPDATUM d) { return StepValue(d, PrevYearParts); }
 
-int NextMonthNumber(int month) { return month == 12 ? 1 : month + 1; }
-int PrevMonthNumber(int month) {
-  if (month == 0) return 0;
-  return month == 1 ? 12 : month - 1;
-}
-
 namespace {
 TYPDATUM Repeat(TYPDATUM d, int n, TYPDATUM (*step)(TYPDATUM)) {
   for (int i = 0; i < n; ++i) {
@@ -490,23 +471,9 @@ TYPDATUM SubMonthsFromDate(TYPDATUM d, int n) { return Repeat(d, n, MonthBefore)
 TYPDATUM AddYearsToDate(TYPDATUM d, int n) { return Repeat(d, n, YearAfter); }
 TYPDATUM SubYearsFromDate(TYPDATUM d, int n) { return Repeat(d, n, YearBefore); }
 
-TYPDATUM AddToDate(TYPDATUM d, int years, int months, int days) {
-  d = days >= 0 ? AddDaysToDate(d, days) : Repeat(d, -days, DayBefore);
-  d = months >= 0 ? AddMonthsToDate(d, months) : SubMonthsFromDate(d, -months);
-  d = years >= 0 ? AddYearsToDate(d, years) : SubYearsFromDate(d, -years);
-  return d;
-}
-
 void ClampDayToMonthParts(int& day, int month, int year) {
   const int last = DaysInMonthOfYear(year, month);
   if (day > last) day = last;
-}
-
-TYPDATUM ClampDayToMonth(TYPDATUM d) {
-  int day = d.DEN;
-  ClampDayToMonthParts(day, d.MES, d.ROK);
-  d.DEN = static_cast<std::uint8_t>(day);
-  return d;
 }
 
 // ---- periods ------------------------------------------------------------------------------
@@ -540,20 +507,6 @@ TYPOBDOBI PrevYearPeriod(TYPOBDOBI p) {
   if (p.ROK != 0) --p.ROK;
   return p;
 }
-TYPOBDOBI AddYearsToPeriod(int n, TYPOBDOBI p) {
-  for (int i = 0; i < n; ++i) p = NextYearPeriod(p);
-  return p;
-}
-TYPOBDOBI SubYearsFromPeriod(int n, TYPOBDOBI p) {
-  for (int i = 0; i < n; ++i) p = PrevYearPeriod(p);
-  return p;
-}
-
-int MonthsInclusive(TYPOBDOBI first, TYPOBDOBI second) {
-  // Counted in full integers: spans of any length, not just twenty years.
-  if (PeriodIndex(second) <= PeriodIndex(first)) return 0;
-  return (int(second.ROK) - int(first.ROK)) * 12 + int(second.MES) - int(first.MES) + 1;
-}
 
 int YearsBetweenPeriods(TYPOBDOBI a, TYPOBDOBI b) {
   if (!IsValidCalendarDate({1, a.MES, a.ROK}) || !IsValidCalendarDate({1, b.MES, b.ROK}))
@@ -579,21 +532,6 @@ int DaysBetweenDates(TYPDATUM a, TYPDATUM b) { return std::abs(DaysFromTo(a, b))
 int DaysFromToByCompare(TYPDATUM first, TYPDATUM second) {
   const int n = DaysBetweenDates(first, second);
   return CompareDates(second, first, "<", 0) ? -n : n;
-}
-
-int CountWorkdays(TYPDATUM first, TYPDATUM last) {
-  if (!IsValidPackedDate(first, true) || !IsValidPackedDate(last, true)) return 0;
-  const std::int64_t s1 = CivilToSerial(first.ROK, first.MES, first.DEN);
-  const std::int64_t s2 = CivilToSerial(last.ROK, last.MES, last.DEN);
-  if (s1 > s2) return 0;
-  const std::int64_t total = s2 - s1 + 1;
-  std::int64_t count = total / 7 * 5;
-  // Day 1 (1.1.0001) was a Monday.
-  int weekday = int((s1 - 1) % 7);  // 0 = Monday
-  for (std::int64_t i = 0; i < total % 7; ++i) {
-    if ((weekday + i) % 7 < 5) ++count;
-  }
-  return int(count);
 }
 
 int ComparePackedDates(TYPDATUM a, TYPDATUM b) {

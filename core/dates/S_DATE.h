@@ -103,7 +103,6 @@ void UnpackDate(TYPDATUM date, int& day, int& month, int& year);
 // when allow_empty is set).
 [[nodiscard]] bool TryPackDate(int day, int month, int year, bool allow_empty, TYPDATUM& rec);
 [[nodiscard]] TYPDATUM EmptyDate();
-void ClearDate(TYPDATUM& date);
 [[nodiscard]] bool IsNullDate(TYPDATUM date);
 [[nodiscard]] bool IsEmptyDate(TYPDATUM date);
 [[nodiscard]] bool IsEmptyDateParts(int day, int month, int year);
@@ -114,14 +113,12 @@ void ClearDate(TYPDATUM& date);
 [[nodiscard]] bool IsValidTime(int hour, int minute, int second);
 
 [[nodiscard]] TYPOBDOBI MakePeriod(int month, int year);
-void StorePeriod(TYPOBDOBI& period, int month, int year);
 [[nodiscard]] TYPOBDOBI DateToPeriod(TYPDATUM date);
 [[nodiscard]] bool IsEmptyPeriod(TYPOBDOBI period);
 [[nodiscard]] bool IsValidPeriod(TYPOBDOBI period);
 
 [[nodiscard]] std::int32_t DatePartsToYmdNumber(int year, int month, int day);
 [[nodiscard]] std::int32_t DateToYmdNumber(TYPDATUM date);
-[[nodiscard]] TYPDATUM YmdNumberToDate(std::int32_t number);
 // day*1000000 + month*10000 + year, only for a valid or empty date.
 [[nodiscard]] bool DatePartsToDmyNumber(int year, int month, int day, std::int32_t& number);
 
@@ -143,7 +140,6 @@ void StorePeriod(TYPOBDOBI& period, int month, int year);
 // 00-27 mean 20xx, 28-99 mean 19xx, as the birth number's rules have it;
 // the clock has no say.
 void BirthNumberDateParts(std::int32_t yymmdd, int& year, int& month, int& day);
-[[nodiscard]] std::int32_t BirthNumberToYmdNumber(std::int32_t yymmdd);
 
 [[nodiscard]] std::uint32_t DateTimeRecToDosDateTime(const DateTimeParts& rec);
 [[nodiscard]] DateTimeParts NowDateTimeRec();
@@ -160,7 +156,6 @@ void BirthNumberDateParts(std::int32_t yymmdd, int& year, int& month, int& day);
 [[nodiscard]] int DaysInPeriod(TYPOBDOBI period);
 [[nodiscard]] int MonthDaysByRule4000(int year, int month);
 [[nodiscard]] int MaxMonthDays(int month);
-[[nodiscard]] int DaysInYear(int year);
 [[nodiscard]] int DayOfYearOf(int year, int month, int day);
 // February always counts 29 days, so each day of the year has a fixed number.
 [[nodiscard]] int DayOfLeapYearOf(int year, int month, int day);
@@ -184,16 +179,11 @@ void PrevYearParts(int& day, int& month, int& year);
 [[nodiscard]] TYPDATUM MonthBefore(TYPDATUM date);
 [[nodiscard]] TYPDATUM YearAfter(TYPDATUM date);
 [[nodiscard]] TYPDATUM YearBefore(TYPDATUM date);
-[[nodiscard]] int NextMonthNumber(int month);
-[[nodiscard]] int PrevMonthNumber(int month);
 [[nodiscard]] TYPDATUM AddDaysToDate(TYPDATUM date, int n);
 [[nodiscard]] TYPDATUM AddMonthsToDate(TYPDATUM date, int n);
 [[nodiscard]] TYPDATUM SubMonthsFromDate(TYPDATUM date, int n);
 [[nodiscard]] TYPDATUM AddYearsToDate(TYPDATUM date, int n);
 [[nodiscard]] TYPDATUM SubYearsFromDate(TYPDATUM date, int n);
-// Days first, then months, then years; negative counts step back.
-[[nodiscard]] TYPDATUM AddToDate(TYPDATUM date, int years, int months, int days);
-[[nodiscard]] TYPDATUM ClampDayToMonth(TYPDATUM date);
 void ClampDayToMonthParts(int& day, int month, int year);
 
 // ---- periods ---------------------------------------------------------------------------
@@ -204,11 +194,6 @@ void ClampDayToMonthParts(int& day, int month, int year);
 [[nodiscard]] TYPOBDOBI SubPeriods(int n, TYPOBDOBI period);
 [[nodiscard]] TYPOBDOBI NextYearPeriod(TYPOBDOBI period);
 [[nodiscard]] TYPOBDOBI PrevYearPeriod(TYPOBDOBI period);
-[[nodiscard]] TYPOBDOBI AddYearsToPeriod(int n, TYPOBDOBI period);
-[[nodiscard]] TYPOBDOBI SubYearsFromPeriod(int n, TYPOBDOBI period);
-// Months from the first period to the second inclusive; 0 unless the second
-// is later.
-[[nodiscard]] int MonthsInclusive(TYPOBDOBI first, TYPOBDOBI second);
 // Whole calendar years between the first days of the two periods.
 [[nodiscard]] int YearsBetweenPeriods(TYPOBDOBI a, TYPOBDOBI b);
 
@@ -217,7 +202,6 @@ void ClampDayToMonthParts(int& day, int month, int year);
 [[nodiscard]] int DaysBetweenDates(TYPDATUM a, TYPDATUM b);
 [[nodiscard]] int DaysFromTo(TYPDATUM first, TYPDATUM second);
 [[nodiscard]] int DaysFromToByCompare(TYPDATUM first, TYPDATUM second);
-[[nodiscard]] int CountWorkdays(TYPDATUM first, TYPDATUM last);
 [[nodiscard]] int ComparePackedDates(TYPDATUM a, TYPDATUM b);
 [[nodiscard]] int ComparePackedDateTimes(TYPDATUM a, TYPDATUM b);
 [[nodiscard]] TYPDATUM LaterDate(TYPDATUM a, TYPDATUM b);

@@ -43,17 +43,6 @@ bool ReadInt(std::string_view text, int& value) {
   return code == 0;
 }
 
-int ReadIntCode(std::string_view text, int& value) {
-  int code = 0;
-  try {
-    value = ValInt(text, code);
-  } catch (const RangeError&) {
-    value = 0;
-    return int(Len(text)) + 1;
-  }
-  return code;
-}
-
 bool Contains(std::string_view text, std::string_view piece) {
   return text.find(piece) != std::string_view::npos;
 }
@@ -107,10 +96,8 @@ std::string TimeToTextMask(std::uint16_t hour, std::uint16_t minute, std::uint16
 
 std::string DateToDotText(TYPDATUM d) { return DateToTextMask(d, "DD.MM.RRRR", true); }
 std::string DateToYmdDotText(TYPDATUM d) { return DateToTextMask(d, "RRRR.MM.DD", true); }
-std::string DateToDmyText(TYPDATUM d) { return DateToTextMask(d, "DDMMRRRR", true); }
 std::string DateToYmdText(TYPDATUM d) { return DateToTextMask(d, "RRRRMMDD", true); }
 std::string PeriodToSlashText(TYPOBDOBI p) { return PeriodToTextMask("MM/RRRR", p); }
-std::string DatePeriodToSlashText(TYPDATUM d) { return PeriodToSlashText(DateToPeriod(d)); }
 
 std::string NowTimeStampText() { return NowTimeText("HHMMSSTT"); }
 
@@ -124,11 +111,6 @@ std::string DateToShortDotText(TYPDATUM d) {
   return DateToTextMask(d, "D.M.RRRR", true);
 }
 
-std::string DateToDotTextValid(int year, int month, int day, bool& valid) {
-  valid = IsValidDateParts(year, month, day, false);
-  return Z(day, 2) + "." + Z(month, 2) + "." + IntToString(year);
-}
-
 std::string DateToYmdTextSep(TYPDATUM d, std::string_view sep) {
   if (d.DEN == 0 || d.MES == 0) return {};
   const std::string s(sep);
@@ -139,12 +121,6 @@ std::string LastDayOfMonthText(int year, int month) {
   return Z(DaysInMonthOfYear(year, month), 2) + "." + Z(month, 2) + "." + Z(year, 4);
 }
 
-bool IsLastDayOfMonth(TYPDATUM d) {
-  // The empty date and day 0 would otherwise match a month of no days.
-  if (!IsValidPackedDate(d, true)) return false;
-  return DateToDotText(d) == LastDayOfMonthText(d.ROK, d.MES);
-}
-
 std::string TodayText(std::string_view mask) { return DateToTextMask(TodayDate(), mask, false); }
 
 std::string NowTimeText(std::string_view mask) {
@@ -153,34 +129,11 @@ std::string NowTimeText(std::string_view mask) {
                         std::uint16_t(now.second), std::uint16_t(now.millisecond), mask);
 }
 
-TYPHODMINSEK NowTimeRec() {
-  const DateTimeParts now = NowDateTimeRec();
-  return {std::uint8_t(now.hour), std::uint8_t(now.minute), std::uint8_t(now.second)};
-}
-
-void NowTimeRecMs(int& hour, int& minute, int& second, int& millisecond) {
-  const DateTimeParts now = NowDateTimeRec();
-  hour = now.hour;
-  minute = now.minute;
-  second = now.second;
-  millisecond = now.millisecond;
-}
-
 // ---- converting between fixed texts -----------------------------------------------------
-
-std::string DmyTextToDotText(std::string_view t) {
-  return Chars(t, 1, 2) + "." + Chars(t, 3, 2) + "." + Chars(t, 5, 4);
-}
 
 std::string DotTextToYmdDotText(std::string_view t) {
   if (Len(t) < 10) return "0000.00.00";
   return Chars(t, 7, 4) + "." + Chars(t, 4, 2) + "." + Chars(t, 1, 2);
-}
-
-std::string DayPartOfDotText(std::string_view t) { return Len(t) < 10 ? "00" : Chars(t, 1, 2); }
-std::string MonthPartOfDotText(std::string_view t) { return Len(t) < 10 ? "00" : Chars(t, 4, 2); }
-std::string YearPartOfDotText(std::string_view t) {
-  return Len(t) < 10 ? "0000" : Chars(t, 7, 4);
 }
 
 // ---- reading ---------------------------------------------------------------------------
@@ -227,13 +180,6 @@ bool YmdDotTextToDate(std::string_view text, bool allow_empty, TYPDATUM& date) {
   return TryPackDate(d, m, y, allow_empty, date);
 }
 
-bool YmdTextToDate(std::string_view text, bool allow_empty, TYPDATUM& date) {
-  date = {};
-  if (text.empty()) return false;
-  return DotTextToDate(Chars(text, 7, 2) + "." + Chars(text, 5, 2) + "." + Chars(text, 1, 4),
-                       allow_empty, date);
-}
-
 bool SlashTextToPeriod(std::string_view text, TYPOBDOBI& period) {
   period = {};
   const std::string t = text.empty() ? std::string("00/0000") : std::string(text);
@@ -243,17 +189,6 @@ bool SlashTextToPeriod(std::string_view text, TYPOBDOBI& period) {
   if (!ReadInt(Chars(t, 4, 4), y)) y = 0;
   period = MakePeriod(m, y);
   return IsValidPeriod(period);
-}
-
-int SlashTextToPeriodCode(std::string_view text, TYPOBDOBI& period) {
-  period = {};
-  if (Len(text) != 7) return 1;
-  if (Chars(text, 3, 1) != "/") return 2;
-  int m = 0, y = 0;
-  if (const int code = ReadIntCode(Chars(text, 1, 2), m); code != 0) return code;
-  if (const int code = ReadIntCode(Chars(text, 4, 4), y); code != 0) return code;
-  period = MakePeriod(m, y);
-  return 0;
 }
 
 bool ParseFlexibleDateText(std::string_view text, TYPDATUM& date) {
@@ -283,28 +218,6 @@ bool ParseFlexibleDateText(std::string_view text, TYPDATUM& date) {
   // No calendar check, but nothing that the record cannot hold.
   if (d < 0 || d > 255 || m < 0 || m > 255 || y < 0 || y > 65535) return false;
   date = PackDate(d, m, y);
-  return true;
-}
-
-bool ParseDottedDateLoose(std::string_view text, TYPDATUM& date) {
-  date = {};
-  const std::string t = RemoveSpaces(text);
-  if (t.empty()) return false;
-  TSplitString parts(U'.', t);
-  int values[3] = {0, 0, 0};
-  for (std::size_t i = 0; i < 3 && i < parts.size(); ++i) {
-    int code = 0;
-    int v = 0;
-    try {
-      v = ValInt(parts[i], code);
-      if (code > 1) v = ValInt(utf8_substr(parts[i], 0, std::size_t(code - 1)), code);
-      else if (code == 1) v = 0;
-    } catch (const RangeError&) {
-      v = 0;
-    }
-    values[i] = v;
-  }
-  date = PackDate(values[0], values[1], values[2]);
   return true;
 }
 
@@ -393,14 +306,6 @@ std::string DateTimeToTextParts(TDateTime value, bool year_first, std::string_vi
                                : Z(p.day, 2) + ds + Z(p.month, 2) + ds + Z(p.year, 4);
   return date + std::string(dt_sep) + Z(p.hour, 2) + ts + Z(p.minute, 2) + ts + Z(p.second, 2) +
          std::string(fraction_sep) + Z(p.millisecond, 3);
-}
-
-std::string DateTimeToIsoMs(TDateTime value) {
-  return DateTimeToTextParts(value, true, "-", "T", ":", ".");
-}
-
-std::string DateTimeToCompactStamp(TDateTime value) {
-  return DateTimeToTextParts(value, true, "", "", "", "");
 }
 
 std::string NowIsoText() {

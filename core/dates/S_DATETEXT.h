@@ -25,29 +25,19 @@ namespace pel::core {
                                          std::string_view mask);
 [[nodiscard]] std::string DateToDotText(TYPDATUM date);      // DD.MM.RRRR
 [[nodiscard]] std::string DateToYmdDotText(TYPDATUM date);   // RRRR.MM.DD
-[[nodiscard]] std::string DateToDmyText(TYPDATUM date);      // DDMMRRRR
 [[nodiscard]] std::string DateToYmdText(TYPDATUM date);      // RRRRMMDD
 [[nodiscard]] std::string PeriodToSlashText(TYPOBDOBI period);   // MM/RRRR
-[[nodiscard]] std::string DatePeriodToSlashText(TYPDATUM date);  // MM/RRRR
 [[nodiscard]] std::string NowTimeStampText();                    // HHMMSSTT
 [[nodiscard]] std::string DateToDotTextBlank(TYPDATUM date);
 [[nodiscard]] std::string DateToShortDotText(TYPDATUM date);
-[[nodiscard]] std::string DateToDotTextValid(int year, int month, int day, bool& valid);
 [[nodiscard]] std::string DateToYmdTextSep(TYPDATUM date, std::string_view separator);
 [[nodiscard]] std::string LastDayOfMonthText(int year, int month);
-[[nodiscard]] bool IsLastDayOfMonth(TYPDATUM date);
 [[nodiscard]] std::string TodayText(std::string_view mask);
 [[nodiscard]] std::string NowTimeText(std::string_view mask);
-[[nodiscard]] TYPHODMINSEK NowTimeRec();
-void NowTimeRecMs(int& hour, int& minute, int& second, int& millisecond);
 
 // ---- converting between fixed texts -------------------------------------------------
 
-[[nodiscard]] std::string DmyTextToDotText(std::string_view text);
 [[nodiscard]] std::string DotTextToYmdDotText(std::string_view text);
-[[nodiscard]] std::string DayPartOfDotText(std::string_view text);
-[[nodiscard]] std::string MonthPartOfDotText(std::string_view text);
-[[nodiscard]] std::string YearPartOfDotText(std::string_view text);
 
 // ---- reading -----------------------------------------------------------------------------
 
@@ -59,14 +49,10 @@ void NowTimeRecMs(int& hour, int& minute, int& second, int& millisecond);
 // DotTextToDate of the padded text.
 [[nodiscard]] bool TypedDotTextToDate(std::string_view text, bool allow_empty, TYPDATUM& date);
 [[nodiscard]] bool YmdDotTextToDate(std::string_view text, bool allow_empty, TYPDATUM& date);
-[[nodiscard]] bool YmdTextToDate(std::string_view text, bool allow_empty, TYPDATUM& date);
 // The parts are stored even when they are no valid period; the result says
 // whether they are.
 [[nodiscard]] bool SlashTextToPeriod(std::string_view text, TYPOBDOBI& period);
-// 0 read; 1 not 7 characters; 2 no "/" third; else the number-reading code.
-[[nodiscard]] int SlashTextToPeriodCode(std::string_view text, TYPOBDOBI& period);
 [[nodiscard]] bool ParseFlexibleDateText(std::string_view text, TYPDATUM& date);
-[[nodiscard]] bool ParseDottedDateLoose(std::string_view text, TYPDATUM& date);
 [[nodiscard]] bool TextToTimeRec(std::string_view text, TYPHODMINSEK& time);
 [[nodiscard]] bool ParseTimeText(std::string_view text, TYPHODMINSEKMILI& time);
 [[nodiscard]] bool IsoDateTimeTextToDateTime(std::string_view text, TDateTime& value);
@@ -78,8 +64,6 @@ void NowTimeRecMs(int& hour, int& minute, int& second, int& millisecond);
                                               std::string_view date_time_separator,
                                               std::string_view time_separator,
                                               std::string_view fraction_separator);
-[[nodiscard]] std::string DateTimeToIsoMs(TDateTime value);         // 2026-03-05T14:07:09.045
-[[nodiscard]] std::string DateTimeToCompactStamp(TDateTime value);  // 20260305140709045
 [[nodiscard]] std::string NowIsoText();
 [[nodiscard]] std::string NowCompactStamp10();
 // The ten-character stamp of a given local time.

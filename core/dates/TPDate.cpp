@@ -115,7 +115,6 @@ std::size_t FindLetter(const std::u32string& picture, char32_t letter) {
 
 TPDateSettings& TPDateSettingsRef() { return g_settings; }
 void ResetTPDateSettings() { g_settings = TPDateSettings{}; }
-void SetDefaultMonth(int month) { g_settings.default_month = month; }
 
 // ---- day numbers ----------------------------------------------------------------------
 
@@ -127,22 +126,6 @@ bool IsValidDayMonthYear(int day, int month, int year) {
   year = ExpandYear(year);
   if (day < 1 || year < 1600 || year > 3999 || month < 1 || month > 12) return false;
   return day <= DaysInMonthTP(month, year);
-}
-
-std::int32_t DayMonthYearToDayNumber(int day, int month, int year) {
-  year = ExpandYear(year);
-  if (!IsValidDayMonthYear(day, month, year)) return kBadDate;
-  if (year == 1600 && month == 1) return day - 1;
-  if (year == 1600 && month == 2) return day + 30;
-  int m = 0;
-  if (month <= 2) {
-    --year;
-    m = month + 9;
-  } else {
-    m = month - 3;
-  }
-  const int y = year - 1600;
-  return (y / 100) * 146097 / 4 + (y % 100) * 1461 / 4 + (153 * m + 2) / 5 + day + 59;
 }
 
 void DayNumberToDayMonthYear(std::int32_t day_number, int& day, int& month, int& year) {
@@ -172,18 +155,6 @@ std::string DayMonthYearToDatePicture(std::string_view picture, int day, int mon
   WriteField(out, pic, U'y', year);
   ReplaceAll(out, U'/', g_settings.date_separator);
   return utf8_encode(out);
-}
-
-std::string DayNumberToDatePicture(std::string_view picture, std::int32_t day_number) {
-  if (day_number == kBadDate) {
-    std::u32string out = Cut(picture, kPictureWidth);
-    for (auto& c : out)
-      if (Lower(c) == U'm' || Lower(c) == U'd' || Lower(c) == U'y') c = U' ';
-    return utf8_encode(out);
-  }
-  int d = 0, m = 0, y = 0;
-  DayNumberToDayMonthYear(day_number, d, m, y);
-  return DayMonthYearToDatePicture(picture, d, m, y);
 }
 
 bool TimePictureToHMS(std::string_view picture, std::string_view text, int& hours,
@@ -555,21 +526,10 @@ std::string FormatByPicture(std::string_view picture, double value) {
 
 // ---- short texts -------------------------------------------------------------------------
 
-std::string IntToShortStr(std::int32_t value) { return IntToString(value); }
-
 std::string PadShortStrRightCh(std::string_view text, char32_t fill, int length) {
   if (length > kShortStrMax) length = kShortStrMax;
   if (int(utf8_length(text)) >= length) return std::string(text);
   return PadRightToWidth(utf8_encode(fill), text, length);
-}
-
-std::string PadShortStrRight(std::string_view text, int length) {
-  return PadShortStrRightCh(text, U' ', length);
-}
-
-std::string AddBackslashShortStr(std::string_view path) {
-  if (path.empty() || path.back() == '\\' || path.back() == ':') return std::string(path);
-  return std::string(path) + "\\";
 }
 
 }  // namespace pel::core

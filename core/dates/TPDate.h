@@ -30,13 +30,11 @@ struct TPDateSettings {
 };
 [[nodiscard]] TPDateSettings& TPDateSettingsRef();
 void ResetTPDateSettings();
-void SetDefaultMonth(int month);
 
 // ---- day numbers ----------------------------------------------------------------
 
 [[nodiscard]] int DaysInMonthTP(int month, int year);
 [[nodiscard]] bool IsValidDayMonthYear(int day, int month, int year);
-[[nodiscard]] std::int32_t DayMonthYearToDayNumber(int day, int month, int year);
 void DayNumberToDayMonthYear(std::int32_t day_number, int& day, int& month, int& year);
 
 // ---- date and time pictures ---------------------------------------------------------
@@ -47,8 +45,6 @@ void DayNumberToDayMonthYear(std::int32_t day_number, int& day, int& month, int&
                                              int& day, int& month, int& year);
 [[nodiscard]] std::string DayMonthYearToDatePicture(std::string_view picture, int day, int month,
                                                     int year);
-[[nodiscard]] std::string DayNumberToDatePicture(std::string_view picture,
-                                                 std::int32_t day_number);
 [[nodiscard]] bool TimePictureToHMS(std::string_view picture, std::string_view text, int& hours,
                                     int& minutes, int& seconds);
 [[nodiscard]] std::string SecondsToTimePicture(std::string_view picture, std::int32_t seconds);
@@ -64,9 +60,6 @@ void SecondsToHMS(std::int32_t seconds, int& hours, int& minutes, int& secs);
 [[nodiscard]] std::string FormatWholeInDigitPlaces(std::int64_t value, std::size_t places);
 // The same in place of what `out` held, in its room.
 void FormatWholeInDigitPlacesInto(std::int64_t value, std::size_t places, std::string& out);
-[[nodiscard]] std::string IntToShortStr(std::int32_t value);
 [[nodiscard]] std::string PadShortStrRightCh(std::string_view text, char32_t fill, int length);
-[[nodiscard]] std::string PadShortStrRight(std::string_view text, int length);
-[[nodiscard]] std::string AddBackslashShortStr(std::string_view path);
 
 }  // namespace pel::core

@@ -323,25 +323,6 @@ bool MatchesFileMask(std::string_view mask, std::string_view name) {
 
 // ---- names and lists -----------------------------------------------------------------
 
-std::string ExtractFileNameNoExt(std::string_view path) {
-  std::string name = split_last(path).second;
-  const auto dot = name.rfind('.');
-  if (dot != std::string::npos) name.erase(dot);
-  return name;
-}
-
-std::string ExtractListFilePath(std::string_view path_list) {
-  if (path_list.empty()) {
-    inform("Chyba", "Nebyl určen soubor (ExtractListFilePath)");
-    return {};
-  }
-  std::vector<std::string> out;
-  for (const std::string& item : split_list(path_list)) out.push_back(split_last(item).first);
-  std::string joined;
-  for (std::size_t i = 0; i < out.size(); ++i) joined += (i ? "\r" : "") + out[i];
-  return joined;
-}
-
 std::string ExtractListFileName(std::string_view path_list) {
   if (path_list.empty()) {
     inform("Chyba", "Nebyl určen soubor (ExtractListFileName)");
@@ -373,13 +354,6 @@ std::string AddSuffixBeforeExt(std::string_view path, std::string_view suffix) {
   const auto dot = name.rfind('.');
   if (dot == std::string::npos) return folder + name + std::string(suffix);
   return folder + name.substr(0, dot) + std::string(suffix) + name.substr(dot);
-}
-
-std::string GetTempFolder() {
-  std::error_code ec;
-  std::string s = fs::temp_directory_path(ec).string();
-  if (ec || s.empty()) s = "/tmp";
-  return FolderPath(s);
 }
 
 // ---- existence ------------------------------------------------------------------------
@@ -725,34 +699,6 @@ CopyByStreamsResult CopyFileByStreams(std::string_view source, std::string_view 
   if (!ec) return CopyByStreamsResult::Copied;
   if (ec == std::errc::file_exists) return CopyByStreamsResult::TargetExists;
   return CopyByStreamsResult::ReadWriteFailed;
-}
-
-std::string CopyToNextFreeVariant(std::string_view source_in, std::string_view pattern_in) {
-  const std::string source = trim(source_in);
-  const std::string pattern = trim(pattern_in);
-  if (source.empty()) throw FileOperationError("Zdrojový soubor není zadán.");
-  if (pattern.empty()) throw FileOperationError("Cílový soubor není zadán.");
-  if (!is_file(source)) throw FileOperationError("Zdrojový soubor neexistuje: " + source);
-  const auto [folder, name] = split_last(pattern);
-  if (folder.empty()) throw FileOperationError("V cílovém souboru chybí cesta: " + pattern);
-  if (!is_dir(folder)) throw FileOperationError("Cílový adresář neexistuje: " + folder);
-  const auto dot = name.rfind('.');
-  const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
-  const std::string ext = dot == std::string::npos ? std::string() : name.substr(dot);
-  if (stem.empty()) throw FileOperationError("Neplatný cílový název souboru: " + name);
-  if (stem.back() != '1')
-    throw FileOperationError("Cílový název souboru musí před příponou končit číslicí 1: " + name);
-  const std::string base = stem.substr(0, stem.size() - 1);
-  for (int n = 1; n <= 40; ++n) {
-    const std::string candidate = folder + base + std::to_string(n) + ext;
-    if (exists_any(candidate)) continue;
-    const std::error_code ec = copy_file_safely(source, candidate, false);
-    if (ec) throw FileOperationError("Kopírování selhalo: " + ec.message());
-    return candidate;
-  }
-  throw FileOperationError(
-      "V cílovém adresáři už existují všechny varianty souboru 1 až 40. Soubor nebyl "
-      "zkopírován.");
 }
 
 bool RemoveFileForce(std::string_view path) {
@@ -1122,58 +1068,12 @@ bool ShellFileOperation(ShellOperation kind, std::string_view source_list,
   return true;
 }
 
-bool ShellCopy(std::string_view source, std::string_view target, bool files_only,
-               bool no_error_dialog) {
-  const std::string folder = folder_to_force(target);
-  if (!folder.empty() && !make_folder(folder)) return false;
-  ShellFlags flags;
-  flags.files_only = files_only;
-  flags.no_confirmation = true;
-  flags.no_confirm_make_folder = true;
-  flags.no_error_dialog = no_error_dialog;
-  return ShellFileOperation(ShellOperation::Copy, source, target, flags);
-}
-
-bool ShellMove(std::string_view source, std::string_view target, bool files_only,
-               bool no_error_dialog) {
-  ShellFlags flags;
-  flags.files_only = files_only;
-  flags.no_confirmation = true;
-  flags.no_confirm_make_folder = true;
-  flags.no_error_dialog = no_error_dialog;
-  return ShellFileOperation(ShellOperation::Move, source, target, flags);
-}
-
 bool ShellDelete(std::string_view path_list, bool files_only, bool no_error_dialog) {
   ShellFlags flags;
   flags.files_only = files_only;
   flags.no_confirmation = true;
   flags.no_error_dialog = no_error_dialog;
   return ShellFileOperation(ShellOperation::Delete, path_list, "", flags);
-}
-
-bool CopyFoldersWithProgress(std::string_view source_folder, std::string_view target_folder,
-                             bool ask) {
-  const std::string source = strip_trailing_seps(source_folder);
-  const std::string target = strip_trailing_seps(target_folder);
-  ProgressBar bar("Kopie adresářů", 0, 1);
-  bar.step(source + " => " + target, 0);
-  ShellFlags flags;
-  flags.no_error_dialog = true;
-  flags.no_confirm_make_folder = true;
-  flags.simple_progress = true;
-  flags.no_confirmation = !ask;
-  return ShellFileOperation(ShellOperation::Copy, source, target, flags);
-}
-
-bool RemoveFolderWithProgress(std::string_view folder) {
-  const std::string path = strip_trailing_seps(folder);
-  ProgressBar bar("Mazání adresářů", 0, 1);
-  bar.step(path, 0);
-  ShellFlags flags;
-  flags.no_confirmation = true;
-  flags.no_error_dialog = true;
-  return ShellFileOperation(ShellOperation::Delete, path, "", flags);
 }
 
 // ---- other -----------------------------------------------------------------------------------------

@@ -34,8 +34,6 @@ enum class ExpandKind { Files = 0, Folders = 1, FoldersAndFiles = 2 };
 
 // ---- names and lists -------------------------------------------------------------
 
-[[nodiscard]] std::string ExtractFileNameNoExt(std::string_view path);
-[[nodiscard]] std::string ExtractListFilePath(std::string_view path_list);
 [[nodiscard]] std::string ExtractListFileName(std::string_view path_list);
 struct PathListParts {
   std::vector<std::string> folders;  // each with its trailing "/"
@@ -47,9 +45,6 @@ struct PathListParts {
 [[nodiscard]] std::string NativePath(std::string_view path);
 // The same for a folder, ending in "/" (the empty text stays empty).
 [[nodiscard]] std::string FolderPath(std::string_view folder);
-
-// The system's temporary folder, with a trailing "/".
-[[nodiscard]] std::string GetTempFolder();
 
 // ---- existence -------------------------------------------------------------------
 
@@ -110,11 +105,6 @@ enum class CopyByStreamsResult {
 };
 [[nodiscard]] CopyByStreamsResult CopyFileByStreams(std::string_view source,
                                                     std::string_view target, bool overwrite);
-// Copies to the first free name of EXPORT1.XML, EXPORT2.XML ... EXPORT40.XML
-// (the pattern's name must end with 1) and returns the path written.
-// Throws FileOperationError.
-[[nodiscard]] std::string CopyToNextFreeVariant(std::string_view source,
-                                                std::string_view target_pattern);
 
 [[nodiscard]] bool RemoveFileForce(std::string_view path);
 [[nodiscard]] bool IsReadOnlyFile(std::string_view path);
@@ -154,14 +144,7 @@ struct ShellFlags {
 };
 [[nodiscard]] bool ShellFileOperation(ShellOperation kind, std::string_view source_list,
                                       std::string_view target_list, const ShellFlags& flags);
-[[nodiscard]] bool ShellCopy(std::string_view source, std::string_view target, bool files_only,
-                             bool no_error_dialog);
-[[nodiscard]] bool ShellMove(std::string_view source, std::string_view target, bool files_only,
-                             bool no_error_dialog);
 [[nodiscard]] bool ShellDelete(std::string_view path_list, bool files_only, bool no_error_dialog);
-[[nodiscard]] bool CopyFoldersWithProgress(std::string_view source_folder,
-                                           std::string_view target_folder, bool ask);
-[[nodiscard]] bool RemoveFolderWithProgress(std::string_view folder);
 
 // ---- other ------------------------------------------------------------------------------
 

@@ -222,8 +222,6 @@ void TSafeCopyLists::clear() {
   copied_files.clear();
 }
 
-void FreeSafeCopyLists(TSafeCopyLists& lists) { lists.clear(); }
-
 std::vector<std::pair<std::string, std::string>> SafeCopyBackedUpFiles(std::string_view BaseTempDir,
                                                                      const TSafeCopyLists& lists) {
   const std::string base = base_folder(BaseTempDir);
@@ -500,15 +498,6 @@ bool UndoSmazKopirujBezpecneVrat(std::string_view BaseTempDir, TSafeCopyLists& l
     return false;
   }
   return DeleteSafeCopyTempFolder(base + lists.subfolder, lists);
-}
-
-bool SmazKopirujBezpecne(std::string_view delete_list, std::string_view copy_source_list,
-                         std::string_view copy_target_list, std::string_view BaseTempDir) {
-  TSafeCopyLists lists;
-  if (!SmazKopirujBezpecneVrat(delete_list, copy_source_list, copy_target_list, "", "",
-                               BaseTempDir, lists))
-    return false;
-  return DeleteSafeCopyTempFolder(base_folder(BaseTempDir) + lists.subfolder, lists);
 }
 
 bool DeleteSafeCopyTempFolder(std::string_view folder, TSafeCopyLists& lists) {

@@ -69,15 +69,10 @@ using TBeforeReplace = std::function<bool(const std::string& base, const TSafeCo
                                            const TBeforeReplace& before_replace = {});
 [[nodiscard]] bool UndoSmazKopirujBezpecneVrat(std::string_view BaseTempDir,
                                                TSafeCopyLists& lists);
-[[nodiscard]] bool SmazKopirujBezpecne(std::string_view delete_list,
-                                       std::string_view copy_source_list,
-                                       std::string_view copy_target_list,
-                                       std::string_view BaseTempDir);
 
 // The commit of every "Vrat" operation: clears the lists and removes the
 // folder (base + subfolder) with its content.
 [[nodiscard]] bool DeleteSafeCopyTempFolder(std::string_view folder, TSafeCopyLists& lists);
-void FreeSafeCopyLists(TSafeCopyLists& lists);
 
 // "C:\DATA\X\" -> "DATA\X\"; a native absolute path loses its leading "/".
 [[nodiscard]] std::string DropDrivePrefix(std::string_view path);

@@ -76,8 +76,6 @@ int InformOkIfText(const std::string& caption, const std::string& text) {
   return InformOk(caption, text);
 }
 
-void DiscardMessage(const std::string& /*text*/) {}
-
 int InformOkCancel(const std::string& caption, const std::string& text, TInformOwner /*owner*/) {
   return ask_form(caption, text, 'Q', platform::Buttons::OkCancel, platform::Answer::Ok);
 }

@@ -27,8 +27,6 @@ using TInformOwner = const void*;
 int InformOk(const std::string& caption, const std::string& text, TInformOwner owner = nullptr);
 // InformOk, but only for a text that is not empty; 0 when nothing was shown.
 int InformOkIfText(const std::string& caption, const std::string& text);
-// Drops the text: a call site kept for messages nobody should see.
-void DiscardMessage(const std::string& text);
 // "OK" = 1, "Storno" = 2.
 [[nodiscard]] int InformOkCancel(const std::string& caption, const std::string& text,
                                  TInformOwner owner = nullptr);

@@ -15,7 +15,6 @@ WindowState& state() {
 }
 }  // namespace
 
-int CaptionHeight() { return state().caption_height; }
 void SetCaptionHeight(int pixels) { state().caption_height = pixels; }
 
 int CaptionExcess(int caption_height) { return caption_height >= 24 ? caption_height - 23 : 0; }

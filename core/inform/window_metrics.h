@@ -19,8 +19,6 @@ class INotesWindow {
   virtual void PosunDoPredu(TFormRef sender, bool on_top) = 0;
 };
 
-// The system title-bar height in pixels; 0 until the progress manager sets it.
-[[nodiscard]] int CaptionHeight();
 void SetCaptionHeight(int pixels);
 
 // Caption height - 23 from a height of 24 on, else 0.

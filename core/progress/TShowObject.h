@@ -26,9 +26,7 @@ class TProgresPanel {
  public:
   std::string Title = "...";
   std::int32_t Position = 0;
-  std::int32_t StepSize = 1;
   std::int32_t Offset = 0;
-  std::int32_t StepCounter = 0;
   std::int64_t LastRepaint = 0;  // ms of the clock; 0: never
   // The gauge (without the offset) and the label above it.
   std::int32_t GaugeMin = 0;
@@ -37,8 +35,6 @@ class TProgresPanel {
   bool ShowsPercent = true;
   // The host's handle of the drawn bar (0: none).
   int Handle = 0;
-  // When SetProgresReturn advanced the bar last.
-  std::int64_t LastReturn = 0;
 };
 
 // The window's state: the bars, caption, height and stop request.
@@ -51,24 +47,17 @@ class TProgressScreen {
   TProgresPanel* PridejBar();
   // Removes the bar and clears the caller's reference.
   void UberBar(TProgresPanel*& bar);
-  void SetMin(TProgresPanel* bar, std::int32_t minimum);
   void SetMax(TProgresPanel* bar, std::int32_t maximum);
   void SetMinMax(TProgresPanel* bar, std::int32_t minimum, std::int32_t maximum);
   void SetProgName(TProgresPanel* bar, const std::string& text);
   void SetProgres(TProgresPanel* bar, std::int32_t position);
-  void SetProgresReturn(TProgresPanel* bar, std::int32_t step);
-  void SetStepSize(TProgresPanel* bar, std::int32_t size);
   // Sets the caption when it reads "..." or is free.
   void FormName(const std::string& text);
   void FormNameS(const std::string& text) { FormName(text); }
-  // Shows or hides the stop button.
-  void ZobrTlac(bool show);
   // The stop button or the close box.
   void RequestStop() { StopRequested = true; }
   // The stop request, or a stop pressed in a drawn bar since.
   [[nodiscard]] bool PollStopRequested();
-  // One tick of the animation timer; returns the next interval (ms).
-  int Timer1Timer();
 
   [[nodiscard]] std::size_t BarCount() const { return bars_.size(); }
   [[nodiscard]] TProgresPanel* GetBar(std::size_t index) const;
@@ -78,10 +67,8 @@ class TProgressScreen {
   bool Visible = false;
   bool StopRequested = false;
   bool CaptionFree = false;
-  bool StopButtonShown = false;
   bool TimerOn = false;
   TProgresPanel* LastBar = nullptr;
-  TProgresPanel* TimerBar = nullptr;
   int Height = 28;
 
  private:
@@ -90,27 +77,21 @@ class TProgressScreen {
   TProgressClock clock_;
   int caption_excess_;
   std::vector<std::unique_ptr<TProgresPanel>> bars_;
-  std::uint32_t random_state_;
 };
 
 class TShowObject {
  public:
-  // A null clock: the steady clock. The sleep is the 20 ms pause of
-  // FinishBar (tests pass one that does not wait).
-  explicit TShowObject(TProgressClock clock = {}, std::function<void(int)> sleep_ms = {});
+  // A null clock: the steady clock.
+  explicit TShowObject(TProgressClock clock = {});
   ~TShowObject();
 
   void AddBar(TProgresPanel*& bar);
-  void AddTimerBar(TProgresPanel*& bar, bool timer_on);
   void SetBarRange(TProgresPanel* bar, std::int32_t minimum, std::int32_t maximum);
-  void SetBarMax(TProgresPanel* bar, std::int32_t maximum);
   void SetBarText(TProgresPanel* bar, const std::string& text);
   void SetWindowAndBarText(TProgresPanel* bar, const std::string& text);
   void SetBarPosition(TProgresPanel* bar, std::int32_t position);
   void RemoveBar(TProgresPanel*& bar);
-  void FinishBar(TProgresPanel*& bar, std::int32_t final_position);
   [[nodiscard]] bool IsStopRequested();
-  void BringToFront();
   void CloseWindow();
 
   // The window; null until the first bar.
@@ -122,14 +103,10 @@ class TShowObject {
   void EnsureWindow();
 
   TProgressClock clock_;
-  std::function<void(int)> sleep_ms_;
   std::unique_ptr<TProgressScreen> window_;
 };
 
 // The one manager of the program (created on first use).
 TShowObject& ShowObject();
-
-// The empty step the file utilities call where they skip a progress report.
-void NoOperation();
 
 }  // namespace pel::core

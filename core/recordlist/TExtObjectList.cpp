@@ -134,15 +134,6 @@ void TExtObjectList::AttachToMaster(TExtObjectList& other) {
   master_ = other.master_ ? other.master_ : &other;
 }
 
-void TExtObjectList::CopyFilteredFrom(TExtObjectList& other, TItemFilter filter) {
-  AttachToMaster(other);
-  for (int i = 0, n = other.Count(); i < n; ++i) {
-    TObject* item = other.Items(i);
-    if (!filter || filter(item, i)) AddRef(item);
-  }
-  filter_ = std::move(filter);
-}
-
 std::unique_ptr<TExtObjectList> TExtObjectList::MakeViewOf(TExtObjectList& source) {
   auto view = std::make_unique<TExtObjectList>();
   view->SetOwnsObjects(false);

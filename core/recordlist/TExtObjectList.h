@@ -98,7 +98,6 @@ class TExtObjectList : public TObjectList {
   // Turns this list into a view of the other list's items. Items this list
   // owned until now are freed: a list never mixes owned and borrowed items.
   void AttachToMaster(TExtObjectList& other);
-  void CopyFilteredFrom(TExtObjectList& other, TItemFilter filter);
   // The views below return the number of the new view on this list's stack.
   int CreateEmptyIndexList();
   int CreateFilteredIndexList(TItemFilter filter);
@@ -172,8 +171,8 @@ class TExtObjectList : public TObjectList {
   std::vector<TItemCompare> sort_functions_;
   void SetFilter(TItemFilter filter) { filter_ = std::move(filter); }
   // Views on the stack (and their own views) let go of items before the
-  // owner frees them. Free-standing views (CopyFilteredFrom,
-  // CreateMultiFilteredList) are the caller's to keep in step.
+  // owner frees them. Free-standing views
+  // (CreateMultiFilteredList) are the caller's to keep in step.
   void ItemsLeaving(const std::vector<TObject*>& items) override;
 
  private:

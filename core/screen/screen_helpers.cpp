@@ -68,8 +68,6 @@ int find_containing(const std::vector<std::string>* list, std::string_view text,
   return -1;
 }
 
-std::string locale_upper(std::string_view text) { return utf8_upper(text); }
-
 // Case ignored by the locale: the Czech order of the upper-cased texts.
 int compare_locale_no_case(std::string_view a, std::string_view b) {
   return utf8_compare_czech(utf8_upper(a), utf8_upper(b));
@@ -83,10 +81,6 @@ bool starts_with_locale_no_case(std::string_view item, std::string_view prefix) 
 }  // namespace
 
 // ---- searching and counting ---------------------------------------------------
-
-int FindItemContainingFrom(const std::vector<std::string>* list, std::string_view text, int start) {
-  return find_containing(list, text, start, &locale_upper);
-}
 
 int FindItemContainingNoDiacritics(const std::vector<std::string>* list, std::string_view text,
                                    int start) {
@@ -105,35 +99,10 @@ bool ListContainsTextCI(const std::vector<std::string>* list, std::string_view t
   return list != nullptr && CountTextInList(list, text) > 0;
 }
 
-int FindUniqueItemBySeparator(const std::vector<std::string>* list, std::string_view text,
-                              std::string_view separator) {
-  if (list == nullptr) return -1;
-  std::string wanted;
-  CutAtSeparator(text, separator, true, wanted);
-  int found = -1;
-  for (int i = 0; i < static_cast<int>(list->size()); ++i) {
-    std::string head;
-    CutAtSeparator((*list)[static_cast<std::size_t>(i)], separator, true, head);
-    if (!same_ignoring_ascii_case(head, wanted)) continue;
-    if (found >= 0) return -2;
-    found = i;
-  }
-  return found;
-}
-
 // ---- freeing and position objects -----------------------------------------------
-
-void FreeListAndObjects(std::unique_ptr<TObjStringList>& list) { list.reset(); }
 
 void FreeStringListAndObjects(TObjStringList* list) {
   if (list != nullptr) list->clear();
-}
-
-void FreeStringsAndObjects(TObjStringList* list) { FreeStringListAndObjects(list); }
-
-void DeleteItemWithObject(TObjStringList* list, int index) {
-  if (list == nullptr || index < 0 || index >= static_cast<int>(list->size())) return;
-  list->erase(list->begin() + index);
 }
 
 void AttachSortPositions(TObjStringList* list, const std::string& name, bool sort,
@@ -153,70 +122,7 @@ void AttachSortPositions(TObjStringList* list, const std::string& name, bool sor
   }
 }
 
-void AttachSortPositionsNoSkip(TObjStringList* list, const std::string& name,
-                               const TSortValueCallback& callback) {
-  AttachSortPositions(list, name, true, callback, false);
-}
-
-void AttachSortPositionsSorted(TObjStringList* list, const std::string& name,
-                               const TSortValueCallback& callback) {
-  AttachSortPositions(list, name, true, callback, true);
-}
-
 // ---- combined column texts ------------------------------------------------------
-
-bool CopyColumnTextsAligned(std::vector<std::string>* list1, std::vector<std::string>* list2,
-                            std::string_view separator, std::string_view tail, bool both,
-                            const std::vector<std::string>* third, std::string_view opening,
-                            std::string_view closing) {
-  if (list1 == nullptr && list2 == nullptr) return true;
-  if (list1 == nullptr || list2 == nullptr || list1->size() != list2->size()) return false;
-  for (std::size_t i = 0; i < list1->size(); ++i) {
-    const std::string t1 = (*list1)[i];
-    const std::string t2 = (*list2)[i];
-    const std::string middle = third != nullptr && i < third->size() ? (*third)[i] : std::string();
-    const std::string t3 = std::string(opening) + middle + std::string(closing);
-    (*list1)[i] = t1 + std::string(separator) + TrimSpaces(t2 + t3) + std::string(tail);
-    if (both) (*list2)[i] = t2 + std::string(separator) + TrimSpaces(t1 + t3) + std::string(tail);
-  }
-  return true;
-}
-
-bool CopyColumnTextsWithCentre(std::vector<std::string>* list1, std::vector<std::string>* list2,
-                               std::string_view separator, std::string_view tail,
-                               const std::vector<std::string>* third) {
-  if (list1 == nullptr && list2 == nullptr) return true;
-  if (list1 == nullptr || list2 == nullptr || list1->size() != list2->size()) return false;
-  for (std::size_t i = 0; i < list1->size(); ++i) {
-    const std::string t1 = (*list1)[i];
-    const std::string t2 = (*list2)[i];
-    const std::string c = third != nullptr && i < third->size() ? (*third)[i] : std::string();
-    (*list2)[i] = t2 + std::string(separator) + TrimSpaces("St.(" + c + ") Oč." + t1) + std::string(tail);
-    (*list1)[i] = t1 + std::string(separator) + TrimSpaces(t2 + " St.(" + c + ")") + std::string(tail);
-  }
-  return true;
-}
-
-void CountedItemsText(std::vector<std::string>& list, std::string& text) {
-  text.clear();
-  int taken = 0;
-  while (!list.empty()) {
-    const std::string item = list.front();
-    list.erase(list.begin());
-    ++taken;
-    if (taken % 6 == 0) text += "\n\r";
-    int count = 1;
-    for (auto it = list.begin(); it != list.end();) {
-      if (utf8_equal_no_case(*it, item)) {
-        it = list.erase(it);
-        ++count;
-      } else {
-        ++it;
-      }
-    }
-    text += item + " (" + std::to_string(count) + "x),";
-  }
-}
 
 std::vector<std::string> SplitAtChar(std::string_view text, char32_t c) {
   std::vector<std::string> out;
@@ -243,18 +149,6 @@ std::vector<std::string> SplitFields(std::string_view line, char separator) {
     start = at + 1;
   }
   return fields;
-}
-
-std::vector<std::string> ListHeadsWithTails(const std::vector<std::string>& texts,
-                                            std::string_view separator) {
-  std::vector<std::string> out;
-  for (const std::string& t : texts) {
-    std::string head;
-    std::string tail;
-    SplitAtSeparator(t, separator, head, tail, true);
-    out.push_back(IsBlank(tail) ? head : head + " [" + tail + "]");
-  }
-  return out;
 }
 
 // ---- texts ---------------------------------------------------------------------------
@@ -299,29 +193,6 @@ void TrailingBracketContent(std::string_view text, bool square, std::string& res
   result = std::string(text.substr(at + 1, text.size() - 1 - (at + 1)));
 }
 
-void SplitAtSlash(std::string_view text, std::string& first, std::string& second) {
-  first = TrimRepeated(" ", first, false, true);
-  second = TrimRepeated(" ", second, false, true);
-  const std::string trimmed = TrimSpaces(text);
-  if (!first.empty() || !second.empty() || trimmed.empty()) return;
-  const std::size_t at = trimmed.find('/');
-  if (at == std::string::npos) {
-    first = trimmed;
-    return;
-  }
-  first = TrimSpaces(trimmed.substr(0, at));
-  second = TrimSpaces(trimmed.substr(at + 1));
-}
-
-void FormatPostCode(std::int64_t number, std::string_view text, std::string& result) {
-  if (!text.empty()) {
-    result = std::string(text);
-    return;
-  }
-  result = number == 0 ? std::string() : std::to_string(number);
-  if (result.size() > 3) result.insert(3, " ");
-}
-
 void RemoveBraces(std::string_view text, std::string& result) {
   result = without_char(without_char(text, '{'), '}');
 }
@@ -338,29 +209,9 @@ void FormatBankAccountNumber(std::string_view prefix, std::string_view number, i
   result = WrapIfNotZero("", p, "-") + n + "/" + IntToStrPadLeft("0", bank_code, 4);
 }
 
-void BlankToDashes(std::string_view text, std::string& result) {
-  result = IsBlank(text) ? "--" : std::string(text);
-}
-
-void BlankToZero(std::string_view text, std::string& result) {
-  result = IsBlank(text) ? "0" : std::string(text);
-}
-
 void DashesToBlank(std::string_view text, std::string& result) {
   result = TrimSpaces(text);
   if (result == "--" || (!result.empty() && result.front() == '0')) result.clear();
-}
-
-void TextAfterThirdDot(std::string_view text, std::string& result) {
-  result.clear();
-  std::size_t at = std::string_view::npos;
-  std::size_t from = 0;
-  for (int i = 0; i < 3; ++i) {
-    at = text.find('.', from);
-    if (at == std::string_view::npos) return;
-    from = at + 1;
-  }
-  result = std::string(text.substr(from));
 }
 
 void TextBeforeDot(std::string_view text, std::string& result) {
@@ -388,22 +239,6 @@ bool ParseIntRange(std::string_view text, std::int32_t& low, std::int32_t& high)
   low = std::min(a, b);
   high = std::max(a, b);
   return true;
-}
-
-std::vector<std::string> ParseIntList(std::string_view text) {
-  std::vector<std::string> out;
-  const std::string t = TrimSpaces(trim_char(text, ','));
-  if (t.empty()) return out;
-  std::size_t from = 0;
-  for (;;) {
-    const std::size_t at = t.find(',', from);
-    const std::string item = t.substr(from, at == std::string::npos ? std::string::npos : at - from);
-    std::int32_t v = 0;
-    if (!item.empty() && read_int(item, v) && v != -3) out.push_back(item);
-    if (at == std::string::npos) break;
-    from = at + 1;
-  }
-  return out;
 }
 
 std::vector<std::string> ParseIntRangeList(std::string_view text, bool expand_ranges, bool sorted) {
@@ -442,13 +277,6 @@ std::vector<std::string> ParseIntRangeList(std::string_view text, bool expand_ra
   });
   if (sorted) kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
   return kept;
-}
-
-std::int32_t PairedIndex(std::int32_t number) { return number % 2 != 0 ? number + 1 : number - 1; }
-
-std::int32_t AbsOrZeroFor99999(std::int32_t number) {
-  if (number == -99999) return 0;
-  return number < 0 ? -number : number;
 }
 
 bool IsVariantBlank(const TScreenVariant& value) {
@@ -497,42 +325,6 @@ bool FindVariantIndex(const TScreenVariant& value, std::span<const TScreenVarian
     }
   }
   return false;
-}
-
-bool FindIntIndexAsVariant(const TScreenVariant& value, std::span<const std::int32_t> array, int& index,
-                           int default_index) {
-  std::vector<TScreenVariant> as_variants;
-  as_variants.reserve(array.size());
-  for (std::int32_t v : array) as_variants.emplace_back(static_cast<double>(v));
-  return FindVariantIndex(value, as_variants, index, default_index);
-}
-
-bool VariantInArray(const TScreenVariant& value, std::span<const TScreenVariant> array) {
-  int index = 0;
-  return FindVariantIndex(value, array, index, -1);
-}
-
-void ByteSetToRangeText(const std::bitset<256>& set, int low, int high, std::string& text) {
-  text.clear();
-  low = std::max(low, 0);
-  high = std::min(high, 255);
-  int run_start = -1;
-  for (int i = low; i <= high; ++i) {
-    if (!set.test(static_cast<std::size_t>(i))) {
-      run_start = -1;
-      continue;
-    }
-    const bool previous = i > low && set.test(static_cast<std::size_t>(i - 1));
-    if (!previous) {
-      if (!text.empty()) text += ", ";
-      text += std::to_string(i);
-      run_start = i;
-      continue;
-    }
-    const bool next = i < high && set.test(static_cast<std::size_t>(i + 1));
-    if (next) continue;
-    text += (i - run_start >= 2 ? " až " : ", ") + std::to_string(i);
-  }
 }
 
 void MonthSetText(const std::array<std::uint8_t, 12>& flags, bool with_blanks, int last_month,
@@ -670,49 +462,6 @@ bool BinarySearchPrefix(const std::vector<std::string>& sorted, std::string_view
   position = lo;
   return lo < static_cast<int>(sorted.size()) &&
          starts_with_locale_no_case(sorted[static_cast<std::size_t>(lo)], text);
-}
-
-bool CountPrefixMatches(const std::vector<std::string>& list, bool contains, std::string_view text,
-                        int& first, int& count) {
-  first = -1;
-  count = 0;
-  if (contains) {
-    const std::string needle = utf8_upper(text);
-    for (int i = 0; i < static_cast<int>(list.size()); ++i) {
-      if (utf8_upper(list[static_cast<std::size_t>(i)]).find(needle) == std::string::npos) continue;
-      if (first < 0) first = i;
-      ++count;
-    }
-    return count > 0;
-  }
-  int pos = 0;
-  if (!BinarySearchPrefix(list, text, pos)) return false;
-  first = pos;
-  for (int i = pos; i < static_cast<int>(list.size()) &&
-                    starts_with_locale_no_case(list[static_cast<std::size_t>(i)], text);
-       ++i)
-    ++count;
-  return true;
-}
-
-bool CountKeyValueMatches(const std::vector<std::string>& sorted, std::string_view key, char32_t separator,
-                          std::string_view value, int& first, int& count) {
-  first = -1;
-  count = 0;
-  int pos = 0;
-  if (!BinarySearchPrefix(sorted, key, pos)) return false;
-  const std::string sep = utf8_encode(separator);
-  for (int i = pos; i < static_cast<int>(sorted.size()) &&
-                    starts_with_locale_no_case(sorted[static_cast<std::size_t>(i)], key);
-       ++i) {
-    const std::string& item = sorted[static_cast<std::size_t>(i)];
-    const std::size_t at = item.find(sep);
-    if (at == std::string::npos) continue;
-    if (!starts_with_locale_no_case(std::string_view(item).substr(at + sep.size()), value)) continue;
-    if (first < 0) first = i;
-    ++count;
-  }
-  return count > 0;
 }
 
 }  // namespace pel::core

@@ -56,60 +56,31 @@ using TSortValueCallback = std::function<std::int32_t(int index, int second, con
 
 // ---- searching and counting in lists ------------------------------------------
 
-// The first item from start on whose locale upper case contains the trimmed,
-// upper-cased text; -1 when none, without a list or for a start beyond the end.
-[[nodiscard]] int FindItemContainingFrom(const std::vector<std::string>* list, std::string_view text,
-                                         int start);
 // The same with both texts reduced to letters without diacritics first.
 [[nodiscard]] int FindItemContainingNoDiacritics(const std::vector<std::string>* list,
                                                  std::string_view text, int start);
 // Items equal to the text, both trimmed, ignoring case; -1 without a list.
 [[nodiscard]] int CountTextInList(const std::vector<std::string>* list, std::string_view text);
 [[nodiscard]] bool ListContainsTextCI(const std::vector<std::string>* list, std::string_view text);
-// The only item whose part before the separator equals the text's (trimmed,
-// ignoring case); -1 for none or no list, -2 as soon as a second one matches.
-[[nodiscard]] int FindUniqueItemBySeparator(const std::vector<std::string>* list, std::string_view text,
-                                            std::string_view separator);
 
 // ---- freeing and position objects ----------------------------------------------
 
-// Frees the attached objects and the list; the pointer ends empty.
-void FreeListAndObjects(std::unique_ptr<TObjStringList>& list);
 // Frees the attached objects and empties the list; the list itself stays.
 void FreeStringListAndObjects(TObjStringList* list);
-void FreeStringsAndObjects(TObjStringList* list);
-// Frees the item's object and deletes the item; nothing out of range.
-void DeleteItemWithObject(TObjStringList* list, int index);
 
 // Attaches a TPoradiPoz to every item (a previous object is replaced), then
 // sorts by text ignoring case when asked. With skip, the separator rows "--"
 // and "---" get the sort value 0 without asking the callback.
 void AttachSortPositions(TObjStringList* list, const std::string& name, bool sort,
                          const TSortValueCallback& callback, bool skip_separators);
-void AttachSortPositionsNoSkip(TObjStringList* list, const std::string& name,
-                               const TSortValueCallback& callback);
-void AttachSortPositionsSorted(TObjStringList* list, const std::string& name,
-                               const TSortValueCallback& callback);
 
 // ---- combined column texts ------------------------------------------------------
 
-[[nodiscard]] bool CopyColumnTextsAligned(std::vector<std::string>* list1, std::vector<std::string>* list2,
-                                          std::string_view separator, std::string_view tail, bool both,
-                                          const std::vector<std::string>* third, std::string_view opening,
-                                          std::string_view closing);
-[[nodiscard]] bool CopyColumnTextsWithCentre(std::vector<std::string>* list1,
-                                             std::vector<std::string>* list2, std::string_view separator,
-                                             std::string_view tail, const std::vector<std::string>* third);
-// "a (2x),b (1x)," from a, b, a; the list ends empty.
-void CountedItemsText(std::vector<std::string>& list, std::string& text);
 // The pieces between the characters; an empty last piece is not added.
 [[nodiscard]] std::vector<std::string> SplitAtChar(std::string_view text, char32_t c);
 // The fields of a line between the separators (no quoting), an empty last
 // one too: a line of n separators has n + 1 fields.
 [[nodiscard]] std::vector<std::string> SplitFields(std::string_view line, char separator);
-// Head of each text, with " [" + tail + "]" when the tail is not blank.
-[[nodiscard]] std::vector<std::string> ListHeadsWithTails(const std::vector<std::string>& texts,
-                                                          std::string_view separator);
 
 // ---- texts ---------------------------------------------------------------------------
 
@@ -117,22 +88,16 @@ void CutAtSeparator(std::string_view text, std::string_view separator, bool trim
 void SplitAtSeparator(std::string_view text, std::string_view separator, std::string& head,
                       std::string& tail, bool trim);
 void TrailingBracketContent(std::string_view text, bool square, std::string& result);
-void SplitAtSlash(std::string_view text, std::string& first, std::string& second);
-void FormatPostCode(std::int64_t number, std::string_view text, std::string& result);
 void RemoveBraces(std::string_view text, std::string& result);
 void FormatBankAccountNumber(std::string_view prefix, std::string_view number, int bank_code, bool pad,
                              std::string& result);
-void BlankToDashes(std::string_view text, std::string& result);
-void BlankToZero(std::string_view text, std::string& result);
 void DashesToBlank(std::string_view text, std::string& result);
-void TextAfterThirdDot(std::string_view text, std::string& result);
 void TextBeforeDot(std::string_view text, std::string& result);
 [[nodiscard]] std::int32_t IntPartOrDefault(std::string_view text, std::int32_t default_value);
 
 // ---- numbers and values -------------------------------------------------------------
 
 [[nodiscard]] bool ParseIntRange(std::string_view text, std::int32_t& low, std::int32_t& high);
-[[nodiscard]] std::vector<std::string> ParseIntList(std::string_view text);
 // The most numbers one range of a selection expands to: the codes, states
 // and departments the selection fields pick from are far fewer, and a typed
 // "1..2000000000" would otherwise fill memory. A longer range is dropped
@@ -140,8 +105,6 @@ void TextBeforeDot(std::string_view text, std::string& result);
 inline constexpr std::int64_t kMaxExpandedRange = 65536;
 [[nodiscard]] std::vector<std::string> ParseIntRangeList(std::string_view text, bool expand_ranges,
                                                          bool sorted);
-[[nodiscard]] std::int32_t PairedIndex(std::int32_t number);
-[[nodiscard]] std::int32_t AbsOrZeroFor99999(std::int32_t number);
 
 // A value of a screen cell: nothing, a number or a text.
 using TScreenVariant = std::variant<std::monostate, double, std::string>;
@@ -149,12 +112,7 @@ using TScreenVariant = std::variant<std::monostate, double, std::string>;
 [[nodiscard]] bool IsVariantBlank(const TScreenVariant& value);
 [[nodiscard]] bool FindVariantIndex(const TScreenVariant& value, std::span<const TScreenVariant> array,
                                     int& index, int default_index);
-[[nodiscard]] bool FindIntIndexAsVariant(const TScreenVariant& value, std::span<const std::int32_t> array,
-                                         int& index, int default_index);
-[[nodiscard]] bool VariantInArray(const TScreenVariant& value, std::span<const TScreenVariant> array);
 
-// "1 až 4, 7, 9, 10".
-void ByteSetToRangeText(const std::bitset<256>& set, int low, int high, std::string& text);
 // "3-5,8" or "3 - 5, 8 ".
 void MonthSetText(const std::array<std::uint8_t, 12>& flags, bool with_blanks, int last_month,
                   std::string& text);
@@ -170,9 +128,5 @@ void NormalizeMaskedInput(std::string& text, int kind);
 
 [[nodiscard]] bool BinarySearchPrefix(const std::vector<std::string>& sorted, std::string_view text,
                                       int& position);
-[[nodiscard]] bool CountPrefixMatches(const std::vector<std::string>& list, bool contains,
-                                      std::string_view text, int& first, int& count);
-[[nodiscard]] bool CountKeyValueMatches(const std::vector<std::string>& sorted, std::string_view key,
-                                        char32_t separator, std::string_view value, int& first, int& count);
 
 }  // namespace pel::core

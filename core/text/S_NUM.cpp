@@ -497,22 +497,12 @@ std::string IntToStrBlankZero(std::int64_t value) {
   return value == 0 ? std::string() : Int64ToString(value);
 }
 
-std::string IntTextOrEmpty(std::int64_t value) { return IntToStrBlankZero(value); }
-
 std::string IntToStrWidth(std::int32_t value, int width) {
-  return right_align(Int64ToString(value), width);
-}
-
-std::string Int64ToStrWidth(std::int64_t value, int width) {
   return right_align(Int64ToString(value), width);
 }
 
 std::string IntToStrPadLeft(std::string_view fill, std::int64_t value, int width) {
   return PadLeftToWidth(fill, Int64ToString(value), width);
-}
-
-std::string IntToStrPadRight(std::string_view fill, std::int64_t value, int width) {
-  return PadRightToWidth(fill, Int64ToString(value), width);
 }
 
 std::string IntToStrPadLeftBlankZero(std::string_view fill, std::int64_t value, int width) {
@@ -525,12 +515,6 @@ std::string WordToHexNoLeadingZeros(std::uint16_t value) {
   std::string out(buf, res.ptr);
   for (char& c : out)
     if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
-
-std::string WordToHex4(std::uint16_t value) {
-  std::string out = WordToHexNoLeadingZeros(value);
-  if (out.size() < 4) out.insert(0, 4 - out.size(), '0');
   return out;
 }
 
@@ -549,15 +533,6 @@ std::string FormatRealFixed(int /*width*/, int decimals, bool comma, double valu
 std::string FormatRealOmitZeroDecimals(int /*width*/, int decimals, bool comma, double value) {
   const double r = RoundReal(decimals, value);
   return rounded_fixed_text(r, r == std::trunc(r) ? 0 : decimals, comma ? ',' : '.');
-}
-
-std::string FormatRealBlankZero(int width, int decimals, double value) {
-  std::string text = FormatRealFixed(width, decimals, false, value);
-  std::string rest;
-  for (char c : text)
-    if (c != '0') rest.push_back(c);
-  if (rest.empty() || rest == ".") return {};
-  return text;
 }
 
 std::string FormatExtendedFixed(int width, int decimals, long double value) {
@@ -661,13 +636,6 @@ std::int32_t ValIntBlankZero(std::string_view text, int& code) {
   return ValInt(text, code);
 }
 
-std::int32_t ValIntPart(std::string_view text, int& code) {
-  std::string t = TrimSpaces(text);
-  const std::size_t dot = t.find('.');
-  if (dot != std::string::npos) t.erase(dot);
-  return ValInt(t, code);
-}
-
 long double ValExtended(std::string_view text, int& code) {
   std::string clean;
   code = scan_real(text, clean);
@@ -695,24 +663,6 @@ bool IsNumberText(std::string_view text) {
     return true;  // a number, only a too large one
   }
   return code == 0;
-}
-
-std::string TextAfterDecimalPair(std::string_view text) {
-  const std::size_t dot = text.find('.');
-  if (dot == std::string_view::npos) return {};
-  return utf8_substr(text.substr(dot + 1), 2);
-}
-
-std::int64_t HexTextToInt(std::string_view text) {
-  std::uint64_t value = 0;
-  for (char32_t c : utf8_chars(text)) {
-    const int d = hex_value(c);
-    if (d < 0) throw std::invalid_argument("not a hexadecimal text: " + std::string(text));
-    if (value > (std::numeric_limits<std::uint64_t>::max() >> 4))
-      throw RangeError("hexadecimal text too long: " + std::string(text));
-    value = (value << 4) | static_cast<std::uint64_t>(d);
-  }
-  return static_cast<std::int64_t>(value);
 }
 
 long double StrToRealDefLocale(std::string_view text, double default_value) {
@@ -851,11 +801,6 @@ std::int64_t BytesToMegabytes(std::int64_t bytes) {
   return negative ? -static_cast<std::int64_t>(q) : static_cast<std::int64_t>(q);
 }
 
-bool InByteRange(long double v) { return v >= 0 && v <= 255; }
-bool InWordRange(long double v) { return v >= 0 && v <= 65535; }
-bool InSmallintRange(long double v) { return v >= -32768 && v <= 32767; }
-bool InLongintRange(long double v) { return v >= -2147483648.0L && v <= 2147483647.0L; }
-
 // ---- bank accounts and hours ---------------------------------------------
 
 ParsedDigits ParseDigitsIgnoringSpaces(std::string_view text, bool zero_result) {
@@ -931,21 +876,6 @@ std::string HoursToClockText(double hours) {
   // Fill to four places, but never cut hours that need more.
   if (h.size() < 4) h.insert(0, 4 - h.size(), '_');
   return h + ":" + PadLeftToWidth("0", Int64ToString(hm.minutes), 2);
-}
-
-std::string FormatHoursByMode(int mode, double hours) {
-  switch (mode) {
-    case 0:
-      return HoursToText(hours);
-    case 1:
-      return "(" + HoursToText(hours) + ")";
-    case 3:
-      return hours == 0 ? std::string() : "(" + HoursToText(hours) + ")";
-    case 4:
-      return hours == 0 ? std::string() : "(" + HoursToClockText(hours) + ")";
-    default:
-      return {};
-  }
 }
 
 void RecordRange::OutOfRecord(std::size_t offset, std::size_t width, std::size_t size) {

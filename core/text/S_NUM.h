@@ -62,14 +62,10 @@ void SetDecimalSeparator(char separator);
 [[nodiscard]] std::string IntToString(std::int32_t value);
 [[nodiscard]] std::string Int64ToString(std::int64_t value);
 [[nodiscard]] std::string IntToStrBlankZero(std::int64_t value);
-[[nodiscard]] std::string IntTextOrEmpty(std::int64_t value);
 [[nodiscard]] std::string IntToStrWidth(std::int32_t value, int width);
-[[nodiscard]] std::string Int64ToStrWidth(std::int64_t value, int width);
 [[nodiscard]] std::string IntToStrPadLeft(std::string_view fill, std::int64_t value, int width);
-[[nodiscard]] std::string IntToStrPadRight(std::string_view fill, std::int64_t value, int width);
 [[nodiscard]] std::string IntToStrPadLeftBlankZero(std::string_view fill, std::int64_t value,
                                                    int width);
-[[nodiscard]] std::string WordToHex4(std::uint16_t value);
 [[nodiscard]] std::string WordToHexNoLeadingZeros(std::uint16_t value);
 
 // ---- reals to text -------------------------------------------------------
@@ -89,7 +85,6 @@ inline constexpr std::size_t kRoundedFixedRoom = 40;
 [[nodiscard]] char* RoundedFixedInto(char* end, double value, int decimals, char point);
 [[nodiscard]] std::string FormatRealOmitZeroDecimals(int width, int decimals, bool comma,
                                                      double value);
-[[nodiscard]] std::string FormatRealBlankZero(int width, int decimals, double value);
 [[nodiscard]] std::string FormatExtendedFixed(int width, int decimals, long double value);
 [[nodiscard]] std::string RealToStrPadLeft(std::string_view fill, int width, int decimals,
                                            double value);
@@ -103,14 +98,11 @@ void InsertThousandsSpacesInto(std::string_view number_text, std::string& out);
 // Throws RangeError when the number does not fit in 32 bits.
 [[nodiscard]] std::int32_t ValInt(std::string_view text, int& code);
 [[nodiscard]] std::int32_t ValIntBlankZero(std::string_view text, int& code);
-[[nodiscard]] std::int32_t ValIntPart(std::string_view text, int& code);
 // The result is stored as a 6-byte real.
 [[nodiscard]] double ValReal(std::string_view text, int& code);
 [[nodiscard]] double ValDouble(std::string_view text, int& code);
 [[nodiscard]] long double ValExtended(std::string_view text, int& code);
 [[nodiscard]] bool IsNumberText(std::string_view text);
-[[nodiscard]] std::string TextAfterDecimalPair(std::string_view text);
-[[nodiscard]] std::int64_t HexTextToInt(std::string_view text);
 [[nodiscard]] long double StrToRealDefLocale(std::string_view text, double default_value);
 [[nodiscard]] double StrToFloatDotDef(std::string_view text, double default_value);
 [[nodiscard]] std::string NormalizeDecimalSeparator(std::string_view text);
@@ -144,10 +136,6 @@ void InsertThousandsSpacesInto(std::string_view number_text, std::string& out);
 // Throws RangeError on overflow.
 [[nodiscard]] std::int64_t RoundUpToPowerOfTen(std::int64_t value, int n);
 [[nodiscard]] std::int64_t BytesToMegabytes(std::int64_t bytes);
-[[nodiscard]] bool InByteRange(long double value);
-[[nodiscard]] bool InWordRange(long double value);
-[[nodiscard]] bool InSmallintRange(long double value);
-[[nodiscard]] bool InLongintRange(long double value);
 
 // ---- bank accounts and hours ---------------------------------------------
 
@@ -161,6 +149,5 @@ struct ParsedDigits {
 [[nodiscard]] std::uint8_t BankAccountCheckRemainder(std::string_view number);
 [[nodiscard]] std::string HoursToText(double hours);
 [[nodiscard]] std::string HoursToClockText(double hours);
-[[nodiscard]] std::string FormatHoursByMode(int mode, double hours);
 
 }  // namespace pel::core

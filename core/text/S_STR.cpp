@@ -32,12 +32,6 @@ CharSet::CharSet(std::initializer_list<char32_t> chars) {
   for (char32_t c : chars) add(c);
 }
 
-CharSet CharSet::FromText(std::string_view utf8) {
-  CharSet set;
-  for (char32_t c : utf8_chars(utf8)) set.add(c);
-  return set;
-}
-
 CharSet& CharSet::add(char32_t c) { return add_range(c, c); }
 
 CharSet& CharSet::add_range(char32_t first, char32_t last) {
@@ -67,12 +61,6 @@ TSplitString::TSplitString(char32_t separator, std::string_view text) {
     }
   }
   emplace_back(text.substr(start));
-}
-
-TSplitString TSplitString::CreateEmpty() { return {}; }
-
-TSplitString TSplitString::CreateFromDelimited(char32_t separator, std::string_view text) {
-  return TSplitString(separator, text);
 }
 
 std::string JoinDelimited(const std::vector<std::string>& items, char32_t delimiter,
@@ -132,45 +120,6 @@ std::string PadRightToWidth(std::string_view fill, std::string_view text, int wi
   if (len < width)
     for (int i = 0; i < width - len; ++i) out += fill;
   return utf8_substr(out, 0, static_cast<std::size_t>(width));
-}
-
-std::string PadWithFillCopies(std::string_view fill, std::string_view text, int count_before,
-                              int count_after) {
-  if (count_before == 255) {
-    const int w = count_after;
-    const int f = len_of(fill);
-    if (f == 0) return std::string(text);
-    std::string out(text);
-    const int k = (w - len_of(text)) / (2 * f);
-    for (int i = 0; i < k; ++i) out = std::string(fill) + out + std::string(fill);
-    if (len_of(out) < w) out += fill;
-    return utf8_substr(out, 0, static_cast<std::size_t>(std::max(w, 0)));
-  }
-  std::string out;
-  for (int i = 0; i < count_before; ++i) out += fill;
-  out += text;
-  for (int i = 0; i < count_after; ++i) out += fill;
-  return out;
-}
-
-std::string CenterInWidth(std::string_view fill, std::string_view text, int width) {
-  const int len = len_of(text);
-  if (len >= width) return std::string(text);
-  const int front = (width - len) / 2;
-  const int back = width - len - front;
-  std::string out;
-  for (int i = 0; i < front; ++i) out += fill;
-  out += text;
-  for (int i = 0; i < back; ++i) out += fill;
-  return out;
-}
-
-std::string RightAlignTrimmed(std::string_view text, int width) {
-  return PadLeftToWidth(" ", TrimRepeated(" ", text, false, true), width);
-}
-
-std::string PrefixTabs(int count, std::string_view text) {
-  return std::string(static_cast<std::size_t>(std::max(count, 0)), '\t') + std::string(text);
 }
 
 std::string SpaceAfterEveryThird(std::string_view text) {
@@ -242,13 +191,6 @@ bool SameTrimmedText(std::string_view a, std::string_view b) {
   return utf8_equal_no_case(TrimSpaces(a), TrimSpaces(b));
 }
 
-std::string RemoveCharsInSet(const CharSet& set, std::string_view text) {
-  std::string out;
-  for (char32_t c : utf8_chars(text))
-    if (!set.contains(c)) utf8_append(out, c);
-  return out;
-}
-
 std::string TrimLeftCharsInSet(const CharSet& set, std::string_view text) {
   const U32 chars = utf8_chars(text);
   std::size_t i = 0;
@@ -259,8 +201,6 @@ std::string TrimLeftCharsInSet(const CharSet& set, std::string_view text) {
 std::string RemoveSpaces(std::string_view text) { return RemoveChar(text, U' '); }
 
 void StripChar(std::string& text, char32_t c) { text = RemoveChar(text, c); }
-
-std::string StripCharCopy(std::string_view text, char32_t c) { return RemoveChar(text, c); }
 
 std::string RemoveChar(std::string_view text, char32_t c) {
   std::string out;
@@ -299,53 +239,9 @@ int CountChar(char32_t c, std::string_view text) {
   return static_cast<int>(std::count(chars.begin(), chars.end(), c));
 }
 
-int PosOfNthChar(char32_t c, int n, std::string_view text) {
-  if (n <= 0) return 0;
-  const U32 chars = utf8_chars(text);
-  for (std::size_t i = 0; i < chars.size(); ++i)
-    if (chars[i] == c && --n == 0) return static_cast<int>(i) + 1;
-  return 0;
-}
-
-int PosOfNthCharFromEnd(char32_t c, int n, std::string_view text) {
-  if (n <= 0) return 0;
-  const U32 chars = utf8_chars(text);
-  for (std::size_t i = chars.size(); i-- > 0;)
-    if (chars[i] == c && --n == 0) return static_cast<int>(i) + 1;
-  return 0;
-}
-
-int PosOfFirstOtherChar(char32_t c, std::string_view text, bool zero_if_none) {
-  const U32 chars = utf8_chars(text);
-  for (std::size_t i = 0; i < chars.size(); ++i)
-    if (chars[i] != c) return static_cast<int>(i) + 1;
-  return zero_if_none ? 0 : static_cast<int>(chars.size()) + 1;
-}
-
-int PosOfLastOtherChar(char32_t c, std::string_view text) {
-  const U32 chars = utf8_chars(text);
-  for (std::size_t i = chars.size(); i-- > 0;)
-    if (chars[i] != c) return static_cast<int>(i) + 1;
-  return 0;
-}
-
 std::string ReplaceCharByChar(char32_t old_char, char32_t new_char, std::string_view text) {
   std::string out;
   for (char32_t c : utf8_chars(text)) utf8_append(out, c == old_char ? new_char : c);
-  return out;
-}
-
-std::string ReplaceCharByText(std::string_view one_char, std::string_view replacement,
-                              std::string_view text) {
-  const U32 key = utf8_chars(one_char);
-  if (key.empty()) return std::string(text);
-  std::string out;
-  for (char32_t c : utf8_chars(text)) {
-    if (c == key[0])
-      out += replacement;
-    else
-      utf8_append(out, c);
-  }
   return out;
 }
 
@@ -377,10 +273,6 @@ std::string IfThenStr(bool flag, std::string_view first, std::string_view second
   return std::string(flag ? first : second);
 }
 
-std::string ChooseStr(bool flag, std::string_view first, std::string_view second) {
-  return IfThenStr(flag, first, second);
-}
-
 std::string WrapIfNotZero(std::string_view prefix, std::string_view text,
                           std::string_view suffix) {
   const std::string t = TrimSpaces(text);
@@ -388,36 +280,13 @@ std::string WrapIfNotZero(std::string_view prefix, std::string_view text,
   return std::string(prefix) + std::string(text) + std::string(suffix);
 }
 
-char BoolToAN(bool flag) { return flag ? 'A' : 'N'; }
-char BoolToANFlag(std::uint8_t flag) { return flag != 0 ? 'A' : 'N'; }
-char BoolToANInt(std::int64_t value) { return (value & 0xFF) != 0 ? 'A' : 'N'; }
-
 ANItem BoolToANReal(bool flag) { return flag ? ANItem{"A", 1.0} : ANItem{"N", 0.0}; }
-ANItem BooleanToANItem(bool flag) { return BoolToANReal(flag); }
 
 std::string BoolToOneZero(bool flag) { return flag ? "1" : "0"; }
-std::string BoolToTrueFalse5(bool flag) { return flag ? "TRUE " : "FALSE"; }
-bool NormalizeBool(std::uint8_t value) { return value != 0; }
 
 bool ANToBool(std::string_view text) { return !(text == "N" || text == "n"); }
 
-bool NotNE(std::string_view text) { return utf8_upper(TrimSpaces(text)) != "NE"; }
-
 // ---- special purposes ------------------------------------------------------------
-
-std::string ReverzTridNumStr(std::string_view digits) {
-  std::string out;
-  for (char32_t c : utf8_chars(digits)) {
-    if (c >= U'0' && c <= U'9') {
-      out.push_back(static_cast<char>('0' + (9 - static_cast<int>(c - U'0'))));
-    } else {
-      platform::show_message(platform::kInfoCaption,
-                             "Interní chyba ReverzTridNumStr: neobsahuje cislice", 'E');
-      utf8_append(out, c);
-    }
-  }
-  return out;
-}
 
 std::string OrdinalWithSuffix(std::int64_t n) {
   std::string out = Int64ToString(n);
@@ -460,8 +329,6 @@ bool valid_domain(const U32& domain) {
 }
 
 }  // namespace
-
-bool IsValidEmailDomain(std::string_view domain) { return valid_domain(utf8_chars(domain)); }
 
 bool IsValidEmailAddress(std::string_view text) {
   static constexpr std::u32string_view kLocal = U"`!#$%&'*+-/=?_.{}|~";

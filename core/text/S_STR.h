@@ -20,8 +20,6 @@ class CharSet {
  public:
   CharSet() = default;
   CharSet(std::initializer_list<char32_t> chars);
-  // Every character of a UTF-8 text becomes a member.
-  [[nodiscard]] static CharSet FromText(std::string_view utf8);
   CharSet& add(char32_t c);
   CharSet& add_range(char32_t first, char32_t last);
   [[nodiscard]] bool contains(char32_t c) const;
@@ -37,8 +35,6 @@ class TSplitString : public std::vector<std::string> {
  public:
   TSplitString() = default;
   TSplitString(char32_t separator, std::string_view text);
-  [[nodiscard]] static TSplitString CreateEmpty();
-  [[nodiscard]] static TSplitString CreateFromDelimited(char32_t separator, std::string_view text);
 };
 
 // Joins with the delimiter (default ","), quoting (default '"') an item that
@@ -54,12 +50,6 @@ class TSplitString : public std::vector<std::string> {
 
 [[nodiscard]] std::string PadLeftToWidth(std::string_view fill, std::string_view text, int width);
 [[nodiscard]] std::string PadRightToWidth(std::string_view fill, std::string_view text, int width);
-// count_before 255 centres the text in a field of count_after characters.
-[[nodiscard]] std::string PadWithFillCopies(std::string_view fill, std::string_view text,
-                                            int count_before, int count_after);
-[[nodiscard]] std::string CenterInWidth(std::string_view fill, std::string_view text, int width);
-[[nodiscard]] std::string RightAlignTrimmed(std::string_view text, int width);
-[[nodiscard]] std::string PrefixTabs(int count, std::string_view text);
 [[nodiscard]] std::string SpaceAfterEveryThird(std::string_view text);
 
 // ---- trimming and removing ---------------------------------------------------
@@ -77,11 +67,9 @@ class TSplitString : public std::vector<std::string> {
 // Equal but for the case of the ASCII letters: file, section and key names,
 // which other systems write in either case.
 [[nodiscard]] bool SameAsciiTextNoCase(std::string_view a, std::string_view b);
-[[nodiscard]] std::string RemoveCharsInSet(const CharSet& set, std::string_view text);
 [[nodiscard]] std::string TrimLeftCharsInSet(const CharSet& set, std::string_view text);
 [[nodiscard]] std::string RemoveSpaces(std::string_view text);
 void StripChar(std::string& text, char32_t c);
-[[nodiscard]] std::string StripCharCopy(std::string_view text, char32_t c);
 [[nodiscard]] std::string RemoveChar(std::string_view text, char32_t c);
 [[nodiscard]] std::string DigitsOnly(std::string_view text);
 [[nodiscard]] std::string CutBeforeEllipsis(std::string_view text);
@@ -92,13 +80,7 @@ void StripChar(std::string& text, char32_t c);
 // ---- searching and replacing -------------------------------------------------
 
 [[nodiscard]] int CountChar(char32_t c, std::string_view text);
-[[nodiscard]] int PosOfNthChar(char32_t c, int n, std::string_view text);
-[[nodiscard]] int PosOfNthCharFromEnd(char32_t c, int n, std::string_view text);
-[[nodiscard]] int PosOfFirstOtherChar(char32_t c, std::string_view text, bool zero_if_none);
-[[nodiscard]] int PosOfLastOtherChar(char32_t c, std::string_view text);
 [[nodiscard]] std::string ReplaceCharByChar(char32_t old_char, char32_t new_char,
-                                            std::string_view text);
-[[nodiscard]] std::string ReplaceCharByText(std::string_view one_char, std::string_view replacement,
                                             std::string_view text);
 [[nodiscard]] std::string ReplaceAllText(std::string_view text, std::string_view old_piece,
                                          std::string_view new_piece);
@@ -107,27 +89,18 @@ void StripChar(std::string& text, char32_t c);
 // ---- choosing and yes/no -------------------------------------------------------
 
 [[nodiscard]] std::string IfThenStr(bool flag, std::string_view first, std::string_view second);
-[[nodiscard]] std::string ChooseStr(bool flag, std::string_view first, std::string_view second);
 [[nodiscard]] std::string WrapIfNotZero(std::string_view prefix, std::string_view text,
                                         std::string_view suffix);
-[[nodiscard]] char BoolToAN(bool flag);
-[[nodiscard]] char BoolToANFlag(std::uint8_t flag);
-[[nodiscard]] char BoolToANInt(std::int64_t value);  // low byte decides
 struct ANItem {
   std::string text;  // "A" or "N"
   double value = 0;  // 1.0 or 0.0
 };
 [[nodiscard]] ANItem BoolToANReal(bool flag);
-[[nodiscard]] ANItem BooleanToANItem(bool flag);
 [[nodiscard]] std::string BoolToOneZero(bool flag);
-[[nodiscard]] std::string BoolToTrueFalse5(bool flag);
-[[nodiscard]] bool NormalizeBool(std::uint8_t value);
 [[nodiscard]] bool ANToBool(std::string_view text);
-[[nodiscard]] bool NotNE(std::string_view text);
 
 // ---- special purposes ------------------------------------------------------------
 
-[[nodiscard]] std::string ReverzTridNumStr(std::string_view digits);
 [[nodiscard]] std::string OrdinalWithSuffix(std::int64_t n);
 struct FileNameCheck {
   bool ok = true;
@@ -135,7 +108,6 @@ struct FileNameCheck {
 };
 [[nodiscard]] FileNameCheck CheckFileNameChars(std::string_view name);
 [[nodiscard]] bool IsValidEmailAddress(std::string_view text);
-[[nodiscard]] bool IsValidEmailDomain(std::string_view domain);
 [[nodiscard]] std::string DefaultColumnName(std::uint16_t column);
 [[nodiscard]] std::uint16_t ColumnNumberFromName(std::string_view name);
 

@@ -537,7 +537,6 @@ bool DbfTxtWriterReset(TypStruktDBF& def, bool text_form) {
 }
 
 void DbfTxtWriterSetTextCodeTable(TypStruktDBF& def, std::uint8_t table) { def.TextCodeTable = table; }
-void DbfTxtWriterSetFileCodeTable(TypStruktDBF& def, std::uint8_t table) { def.FileCodeTable = table; }
 void DbfTxtWriterSetVersion(TypStruktDBF& def, std::uint8_t version) { def.Version = version; }
 
 bool DbfTxtWriterSetTextOptions(TypStruktDBF& def, const std::string& separator, const std::string& line_end,
@@ -967,7 +966,6 @@ void DbfReaderClose(TypStruktDBF& def) {
   def.FieldCount = 0;
 }
 
-std::int32_t DbfReaderFieldCount(const TypStruktDBF& def) { return def.FieldCount; }
 std::int32_t DbfReaderRecordCount(const TypStruktDBF& def) { return def.RecordCount; }
 
 TDbfFieldDesc DbfReaderGetField(const TypStruktDBF& def, std::int32_t index) {
@@ -978,13 +976,6 @@ TDbfFieldDesc DbfReaderGetField(const TypStruktDBF& def, std::int32_t index) {
 std::string DbfReaderFieldName(const TypStruktDBF& def, std::int32_t index) {
   if (index < 0 || index >= static_cast<std::int32_t>(def.Fields.size())) return "???????????";
   return def.Fields[static_cast<std::size_t>(index)].Name;
-}
-
-std::int32_t DbfReaderFieldIndex(const TypStruktDBF& def, const std::string& name) {
-  const std::string key = Upper(name);
-  for (std::size_t i = 0; i < def.Fields.size(); ++i)
-    if (def.Fields[i].Name == key) return static_cast<std::int32_t>(i);
-  return -1;
 }
 
 std::string DbfReaderFieldValue(const TypStruktDBF& def, std::int32_t index) {

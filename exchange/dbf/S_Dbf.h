@@ -98,7 +98,6 @@ bool DbfTxtWriterInit(TypStruktDBF& def, const std::string& file_name, bool text
                       std::uint8_t file_code_table);
 bool DbfTxtWriterReset(TypStruktDBF& def, bool text_form);
 void DbfTxtWriterSetTextCodeTable(TypStruktDBF& def, std::uint8_t table);
-void DbfTxtWriterSetFileCodeTable(TypStruktDBF& def, std::uint8_t table);
 void DbfTxtWriterSetVersion(TypStruktDBF& def, std::uint8_t version);
 bool DbfTxtWriterSetTextOptions(TypStruktDBF& def, const std::string& separator,
                                 const std::string& line_end, char decimal_char, bool keep_spaces,
@@ -129,14 +128,11 @@ bool DbfReaderOpen(TypStruktDBF& def, const std::string& place);
 // The next record into the fields' buffers; false at the end or on error.
 bool DbfReaderReadRecord(TypStruktDBF& def, const std::string& place);
 void DbfReaderClose(TypStruktDBF& def);
-[[nodiscard]] std::int32_t DbfReaderFieldCount(const TypStruktDBF& def);
 [[nodiscard]] std::int32_t DbfReaderRecordCount(const TypStruktDBF& def);
 // The descriptor; an empty one for a bad index.
 [[nodiscard]] TDbfFieldDesc DbfReaderGetField(const TypStruktDBF& def, std::int32_t index);
 // "???????????" for a bad index.
 [[nodiscard]] std::string DbfReaderFieldName(const TypStruktDBF& def, std::int32_t index);
-// -1 when absent.
-[[nodiscard]] std::int32_t DbfReaderFieldIndex(const TypStruktDBF& def, const std::string& name);
 // The value read (UTF-8); question marks for a bad index.
 [[nodiscard]] std::string DbfReaderFieldValue(const TypStruktDBF& def, std::int32_t index);
 

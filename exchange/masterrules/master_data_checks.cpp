@@ -65,18 +65,6 @@ bool CheckAdvanceAccount(bool advance_to_account, std::uint8_t category, std::ui
   }
 }
 
-std::vector<std::string> PairFindingEntries(const std::string& text) {
-  std::vector<std::string> entries;
-  const std::string all = text + "\r";
-  std::size_t start = 0;
-  for (std::size_t at = all.find('\r'); at != std::string::npos; at = all.find('\r', start)) {
-    const std::string piece = all.substr(start, at - start);
-    if (!piece.empty()) entries.push_back("Chyba (3333): " + piece);
-    start = at + 1;
-  }
-  return entries;
-}
-
 bool WriteMasterDataFills(master::Type_Kmen_obj& employee, master::TKmenStream& stream,
                           const std::vector<TMasterDataFill>& fills) {
   if (fills.empty()) return true;

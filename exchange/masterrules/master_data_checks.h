@@ -45,9 +45,6 @@ using TDeductionRows = std::array<EmployeeItems::Deduction, 50>;
                                        const TDeductionRows& rows, TRecHlasErr& rec);
 
 inline constexpr std::int16_t kPairFindingCode = 3333;
-// A paired wage-item and deduction finding of several lines: one entry text
-// per line, each "Chyba (3333): " and the line.
-[[nodiscard]] std::vector<std::string> PairFindingEntries(const std::string& text);
 
 // The values the checks corrected in the employee's master record, by
 // data-field code: 40 and 254 filled from the department, 51 the advance

@@ -35,7 +35,6 @@ TCisloKalendRegister g_cisla_kalend{};
 
 // ---- texts -------------------------------------------------------------------------
 
-std::string SPACE(int n) { return std::string(static_cast<std::size_t>(std::clamp(n, 0, kShortStringMax)), ' '); }
 std::string PAD(std::string_view text, int n) { return core::PadRightToWidth(" ", text, n); }
 std::string LTRIM(std::string_view text) { return core::TrimRepeated(" ", text, true, false); }
 std::string RTRIM(std::string_view text) { return core::TrimRepeated(" ", text, false, true); }
@@ -106,8 +105,6 @@ std::int32_t RoundPremium(double x) { return RoundExtended(x + 0.499L); }
 std::int32_t RoundUpLimit(double x) { return RoundExtended(x + 0.499L); }
 std::int32_t RoundEmployeeSocialPremium(double x) { return RoundExtended(x + 0.4999999L); }
 std::int32_t RoundUpToTenths(double tenths) { return To32(std::int64_t{RoundExtended(tenths + 0.49L)} * 10); }
-
-std::int32_t POWER(std::int32_t base, std::uint8_t exponent) { return To32(core::IntPow(base, exponent)); }
 
 std::int32_t RL(double value, std::uint8_t decimals) {
   return ROUNDORIG(static_cast<double>(core::IntPow(10, decimals)) * value);
@@ -189,15 +186,6 @@ std::int32_t FILELENGTH(const std::string& path) {
   const auto size = fs::file_size(*found, ec);
   if (ec || size > static_cast<std::uintmax_t>(std::numeric_limits<std::int32_t>::max())) return -1;
   return static_cast<std::int32_t>(size);
-}
-
-void DELFILE(const std::string& path) {
-  const auto found = platform::find_existing_case_insensitive(path);
-  std::error_code ec;
-  if (!found || !fs::is_regular_file(*found, ec)) return;
-  fs::permissions(*found, fs::perms::owner_write, fs::perm_options::add, ec);
-  if (!fs::remove(*found, ec) || ec)
-    throw std::system_error(ec ? ec : std::make_error_code(std::errc::io_error), "DELFILE " + path);
 }
 
 // ---- the run's register of schedule numbers -----------------------------------------------------

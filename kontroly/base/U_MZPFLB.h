@@ -24,7 +24,6 @@ using core::TYPDATUM;
 // Texts of the console are short strings: at most 255 characters.
 inline constexpr int kShortStringMax = 255;
 
-[[nodiscard]] std::string SPACE(int n);
 [[nodiscard]] std::string PAD(std::string_view text, int n);
 [[nodiscard]] std::string LTRIM(std::string_view text);
 [[nodiscard]] std::string RTRIM(std::string_view text);
@@ -65,8 +64,6 @@ inline constexpr int kShortStringMax = 255;
 // a value in tenths rounded up from 0.51 and given back in hundredths: the
 // hourly guaranteed wage goes up to whole ten hellers (ROUNDORIG(x + 0.49) * 10).
 [[nodiscard]] std::int32_t RoundUpToTenths(double tenths);
-// base to the power of exponent; core::RangeError on overflow of 32 bits.
-[[nodiscard]] std::int32_t POWER(std::int32_t base, std::uint8_t exponent);
 // ROUNDORIG(10^decimals * value): hundredths for 2 decimals.
 [[nodiscard]] std::int32_t RL(double value, std::uint8_t decimals);
 
@@ -104,9 +101,6 @@ struct BirthNumberDate {
 [[nodiscard]] bool EXISTS(const std::string& path);
 // Size in bytes; -1 when the file cannot be opened.
 [[nodiscard]] std::int32_t FILELENGTH(const std::string& path);
-// Deletes an existing file, clearing its read-only mark first; throws
-// std::system_error when it cannot be deleted.
-void DELFILE(const std::string& path);
 
 // ---- the run's register of schedule numbers ----------------------------------------
 

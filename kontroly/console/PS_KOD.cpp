@@ -116,17 +116,4 @@ Bytes KODCH2UNIUTF8S(char c, int from) {
   return core::utf8_encode(Table().uni[static_cast<std::size_t>(p)]);
 }
 
-Bytes KOD2KOD(std::string_view text, int from, int to) {
-  CheckSource(from);
-  Bytes out;
-  for (char c : text) {
-    if (to == 6) out += KODCH2UNICODES(c, from);
-    else if (to == 7) out += KODCH2UNIUTF8S(c, from);
-    else out += KODCH2CH(c, from, to);
-    if (out.size() >= kKodMaxBytes) break;
-  }
-  if (out.size() > kKodMaxBytes) out.resize(kKodMaxBytes);
-  return out;
-}
-
 }  // namespace pel::kontroly

@@ -35,7 +35,5 @@ inline constexpr std::size_t kKodMaxBytes = 255;
 [[nodiscard]] Bytes KODCH2UNICODES(char c, int from);
 // One or two bytes of UTF-8; a character not in the table as it is.
 [[nodiscard]] Bytes KODCH2UNIUTF8S(char c, int from);
-// Every character converted; the result is cut at 255 bytes.
-[[nodiscard]] Bytes KOD2KOD(std::string_view text, int from, int to);
 
 }  // namespace pel::kontroly

@@ -44,16 +44,6 @@ void MessageBox(const std::string& text) { platform::show_message(kMessageCaptio
 
 bool OnTerminal(int fd) { return ::isatty(fd) == 1; }
 
-// Waits for a key when a person can press one; never longer than the bound.
-void WaitForKey() {
-  if (g_state.key_wait_seconds <= 0 || !OnTerminal(STDIN_FILENO)) return;
-  pollfd p{STDIN_FILENO, POLLIN, 0};
-  if (::poll(&p, 1, g_state.key_wait_seconds * 1000) > 0) {
-    char c = 0;
-    (void)!::read(STDIN_FILENO, &c, 1);
-  }
-}
-
 }  // namespace
 
 void SetWinConsoleOutput(std::ostream* out) { g_state.out = out; }
@@ -77,19 +67,10 @@ bool INITWINCONSOLE(const std::string& title) {
   }
 }
 
-bool JEWINCONSOLE() { return g_state.window.has_value(); }
-const TF_WINCONSOLE* F_WINCONSOLE() { return g_state.window ? &*g_state.window : nullptr; }
-
 void CLOSEWINCONSOLE() {
   if (!g_state.window) return;
   g_state.window->MUZUZAVRIT = true;
   g_state.window.reset();
-}
-
-bool WinConsoleCloseQuery() {
-  if (!g_state.window || g_state.window->MUZUZAVRIT) return true;
-  MessageBox("Jeste nelze zavrit, akce pokracuje");
-  return false;
 }
 
 void GOTOXYWINCONSOLE(const std::string& text) {
@@ -170,24 +151,6 @@ std::string IoCheckMessage(const std::string& name, int result) {
     case 162: return "Selhání Hardwáru.";
     default: return "Nedefinovaná chyba = " + core::IntToStrWidth(result, 3) + ". viz.  manual.";
   }
-}
-
-std::uint16_t IOCHECK(const std::string& file_name, int result) {
-  if (result == 0) return 0;
-  BEEP();
-  HLASKA2WINCONSOLE(IoCheckMessage(file_name, result), "< stiskněte libovolnou klávesu ... > ");
-  WaitForKey();
-  if (result == 159) return 159;
-  // A fatal file error is a failed run: it must never end with the code of
-  // success.  The message has been shown, so the run ends as reported.
-  throw TGorvaxHalt(252);
-}
-
-TCheckErrorState& CheckErrorState() { return g_state.check; }
-
-void CHYBOVAHLASKA(const std::string& text) {
-  g_state.check.NAZEVCHYBY = text;
-  g_state.check.RETURN = false;
 }
 
 std::string EndOfRunMessage(int exit_code) {

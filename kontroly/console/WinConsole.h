@@ -49,12 +49,7 @@ void SetWinConsoleOutput(std::ostream* out);
 void SetKeyWaitSeconds(int seconds);
 
 [[nodiscard]] bool INITWINCONSOLE(const std::string& title);
-[[nodiscard]] bool JEWINCONSOLE();
-// The window of the run; nullptr when there is none.
-[[nodiscard]] const TF_WINCONSOLE* F_WINCONSOLE();
 void CLOSEWINCONSOLE();
-// A close request of the user: refused with a message while an action runs.
-[[nodiscard]] bool WinConsoleCloseQuery();
 
 void GOTOXYWINCONSOLE(const std::string& text);
 void HLASKAWINCONSOLE(const std::string& text);
@@ -70,11 +65,6 @@ void ShowMessageBox(const std::string& text);
 void WRITEXY(const std::string& text, int column, int row);
 void BEEP();
 
-// Handles the result of the last file operation: 0 gives 0; otherwise the
-// message of the result is shown with the key prompt.  Result 159 goes back
-// to the caller; any other result stops the run (TGorvaxHalt with 252: the
-// failure has been reported).
-std::uint16_t IOCHECK(const std::string& file_name, int result);
 // The message IOCHECK shows for a result.
 [[nodiscard]] std::string IoCheckMessage(const std::string& file_name, int result);
 
@@ -84,8 +74,6 @@ struct TCheckErrorState {
   std::string NAZEVCHYBY;
   bool RETURN = true;
 };
-[[nodiscard]] TCheckErrorState& CheckErrorState();
-void CHYBOVAHLASKA(const std::string& text);
 
 // The end-of-run message for an exit code from 1 to 250 (empty otherwise):
 // " Chyba číslo #" + code in 3 characters + " na adrese 0000:0000".

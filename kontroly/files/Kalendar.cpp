@@ -53,17 +53,6 @@ int DAY_OF_WEEK(int year, int month, int day) {
   return (FIRST_DAY_OF_YEAR(year) + DAY_OF_YEAR(year, month, day) - 2) % 7 + 1;
 }
 
-records::TRocKalRecord VYTVORROCNIKALENDAR(int year) {
-  if (year == 0) {
-    year = core::NowDateTimeRec().year % 100 + 1900;
-  } else if (year < 1900) {
-    year += 1900;
-  }
-  records::Type_RocKal_obj calendar(year);
-  calendar.Generate();
-  return calendar.ToFileRecord();
-}
-
 // ---- month schedule ------------------------------------------------------------------------
 
 void PRECTIDATA_Z_KALENDARE(TVetaRozvrhu& kl, TPeriodFile& schedules, const TKalendarIdx& index,
@@ -147,31 +136,6 @@ void NAPOCETHODNOTVKALENDARI(TVetaRozvrhu& kl, const records::Type_RocKal_obj& c
 }
 
 // ---- on the annual calendar --------------------------------------------------------------
-
-void NAJDIPRVNIPRACDEN(const records::Type_RocKal_obj& calendar, int& day, int& month) {
-  if (month > 12) return;
-  CheckMonth(month);
-  for (int m = month; m <= 12; ++m) {
-    for (int d = m == month ? day : 1; d <= calendar.DaysInMonth(m); ++d) {
-      if (d >= 1 && Kind(calendar, m, d) == 'P') {
-        day = d;
-        month = m;
-        return;
-      }
-    }
-  }
-  day = 1;
-}
-
-void NAJDIPOSLEDNIPRACDENVMES(const records::Type_RocKal_obj& calendar, int& day, int month) {
-  CheckMonth(month);
-  for (int d = calendar.DaysInMonth(month); d >= 1; --d) {
-    if (Kind(calendar, month, d) == 'P') {
-      day = d;
-      return;
-    }
-  }
-}
 
 int PRACDNYODDO(const records::Type_RocKal_obj& calendar, int day_from, int month_from, int day_to,
                 int month_to) {

@@ -23,10 +23,6 @@ class TKalendarIdx;
 [[nodiscard]] int FIRST_DAY_OF_YEAR(int year);
 [[nodiscard]] int DAY_OF_WEEK(int year, int month, int day);
 
-// VYTVORROCNIKALENDAR: the calendar record of a year (0: this year; below
-// 1900: 1900 added) with weekends free and the public holidays of that year.
-[[nodiscard]] records::TRocKalRecord VYTVORROCNIKALENDAR(int year);
-
 // ---- the month schedule (KL) --------------------------------------------------------------
 
 // MZ_ROZPD.DTA keeps the general schedules 1-99 at the positions of their
@@ -47,8 +43,6 @@ void NAPOCETHODNOTVKALENDARI(TVetaRozvrhu& kl, const records::Type_RocKal_obj& c
 
 // ---- on the annual calendar ----------------------------------------------------------------
 
-void NAJDIPRVNIPRACDEN(const records::Type_RocKal_obj& calendar, int& day, int& month);
-void NAJDIPOSLEDNIPRACDENVMES(const records::Type_RocKal_obj& calendar, int& day, int month);
 [[nodiscard]] int PRACDNYODDO(const records::Type_RocKal_obj& calendar, int day_from, int month_from,
                               int day_to, int month_to);
 // End of a holiday of n working days from day.month, with the public

@@ -86,13 +86,6 @@ void NaplnBunku(const TBlokMesp& blok, std::int32_t check_id, TMespIdxBunka& cel
 
 }  // namespace
 
-void PRECTIVETUNEWMESP(TPeriodFile& file, std::int32_t first, int slot, TVetaMesp& item, bool& empty) {
-  if (slot < 1 || slot > kMespSlots)
-    throw core::RangeError("blok měsíčních položek: pozice " + std::to_string(slot));
-  if (!file.TryReadRecord(first + slot - 1, item)) item.Clear();
-  empty = JePrazdna(item);
-}
-
 std::vector<TVetaMesp> PRECTIDATA_Z_MESPOLU(TPeriodFile& file, std::int32_t fpos, std::int32_t id,
                                             TMespIdxBunka& cell) {
   cell = TMespIdxBunka{};
@@ -109,10 +102,6 @@ std::vector<TVetaMesp> PRECTIDATA_Z_MESPOLU(TPeriodFile& file, std::int32_t fpos
     cell.MESP_POS.push_back(blok.First() + slot - 1);
   }
   return mvt;
-}
-
-void NAPLNVETUMESPIDXZDTA(TPeriodFile& file, std::int32_t fpos, std::int32_t check_id, TMespIdxBunka& cell) {
-  NaplnBunku(TBlokMesp(file, VRATMPOSDLEIDXPOSNEBOFPOS(fpos)), check_id, cell);
 }
 
 // ---- TMespMatice ------------------------------------------------------------------------
@@ -142,15 +131,6 @@ void TMespMatice::INICIALIZACE_MATICE_PRO_MESPOLY(std::int32_t id) {
   }
   unplaced_.clear();
   placed_ = {};
-}
-
-void TMespMatice::NACTENIMESPOLOZEKDLEKODU_PRACOVNIKA(TPeriodFile& file, const TMespIdxBunka& cell) {
-  TPocty pocty{};
-  TVetaMesp item;
-  for (std::int32_t pos : cell.MESP_POS) {
-    if (!file.TryReadRecord(pos, item)) continue;
-    UmistiPolozku(item, pos, cell.ID_ZAM, pocty);
-  }
 }
 
 void TMespMatice::UmistiPolozku(const TVetaMesp& item, std::int32_t pos, std::int32_t id, TPocty& pocty) {
@@ -210,8 +190,6 @@ bool PrazdnaVeta(const TVetaMesp& v, int fmt) {
 
 }  // namespace
 
-bool TMespMatice::PRAZDNAVETA(int n) { return PrazdnaVeta(Selected(n).MV, fmt_); }
-
 int TMespMatice::PosledniObsazene(int from) {
   const Array& a = SelectedArray();
   for (int n = std::min(from, kMespSlotsPerClass); n >= 1; --n)
@@ -242,11 +220,6 @@ void TMespMatice::SETRID_MES_POLOZKY(int n) {
     detail::ConsoleQuickSort(keys, items, n, 20);
   }
   std::copy(items.begin(), items.end(), a.begin());
-}
-
-void TMespMatice::URCENIPOCTUMESICNICHPOLOZEK_PRACOVNIKA(TPeriodFile& file, std::int32_t fpos,
-                                                        TMespIdxBunka& cell) {
-  Urceni(file, fpos, cell, TPocty{kMespSlotsPerClass, kMespSlotsPerClass, kMespSlotsPerClass});
 }
 
 void TMespMatice::Urceni(TPeriodFile& file, std::int32_t fpos, TMespIdxBunka& cell, const TPocty& filled) {

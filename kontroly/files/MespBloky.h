@@ -37,18 +37,9 @@ struct TMespIdxBunka {
   std::vector<std::int32_t> MESP_POS;  // record numbers of the items found, in order
 };
 
-// PRECTIVETUNEWMESP: slot (1-66) of the block starting at first; empty is
-// true unless both the employee id and the code are non-zero. A slot past
-// the end of the file reads as empty.
-void PRECTIVETUNEWMESP(TPeriodFile& file, std::int32_t first, int slot, TVetaMesp& item, bool& empty);
-
 // PRECTIDATA_Z_MESPOLU: the non-empty slots of the block in block order (MVT).
 [[nodiscard]] std::vector<TVetaMesp> PRECTIDATA_Z_MESPOLU(TPeriodFile& file, std::int32_t fpos,
                                                           std::int32_t id, TMespIdxBunka& cell);
-
-// NAPLNVETUMESPIDXZDTA: the cell from the block; with check_id (not 0) slots
-// of another employee are skipped.
-void NAPLNVETUMESPIDXZDTA(TPeriodFile& file, std::int32_t fpos, std::int32_t check_id, TMespIdxBunka& cell);
 
 struct TVetaMatice {
   TVetaMesp MV;
@@ -74,21 +65,14 @@ class TMespMatice {
 
   // INICIALIZACE_MATICE_PRO_MESPOLY.
   void INICIALIZACE_MATICE_PRO_MESPOLY(std::int32_t id);
-  // NACTENIMESPOLOZEKDLEKODU_PRACOVNIKA: the items of the cell into M, S, O.
-  void NACTENIMESPOLOZEKDLEKODU_PRACOVNIKA(TPeriodFile& file, const TMespIdxBunka& cell);
   // NAPLNENI_MATICE_MESPOLU_PRACOVNIKA over the open file.
   void NAPLNENI_MATICE_MESPOLU_PRACOVNIKA(TPeriodFile& file, std::int32_t fpos, std::int32_t id,
                                           TMespIdxBunka& cell);
 
-  // PRAZDNAVETA of the selected array.
-  [[nodiscard]] bool PRAZDNAVETA(int n);
   [[nodiscard]] int MAXVETDOTRIDENI();
   void SETRIDMESPOLY();
   void SETRID_MES_POLOZKY(int n);
 
-  // URCENIPOCTUMESICNICHPOLOZEK_PRACOVNIKA: recounts; with writing on
-  // rewrites the block in canonical order.
-  void URCENIPOCTUMESICNICHPOLOZEK_PRACOVNIKA(TPeriodFile& file, std::int32_t fpos, TMespIdxBunka& cell);
   // CTI_SETRID_A_PIS_SETRIDENOU_MESPIDXBUNKU: the whole cycle; returns the
   // number of items (what goes into the list entry's MESP).
   int CTI_SETRID_A_PIS_SETRIDENOU_MESPIDXBUNKU(TPeriodFile& file, std::int32_t fpos, std::int32_t id);

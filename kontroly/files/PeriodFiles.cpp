@@ -267,20 +267,6 @@ void PISVETUCERPDOVOL(TPeriodFile& file, std::int32_t fpos, const TVetaCerpaniDo
   file.WriteRecord(fpos, record);
 }
 
-std::array<std::uint16_t, 50> PRECTIKODYPOJISTOVEN(const TPeriodFolders& folders) {
-  std::array<std::uint16_t, 50> codes{};
-  const std::string path = folders.Tab(kSouborOdvod);
-  if (!PeriodFileExists(path)) return codes;
-  TPeriodFile file(path, static_cast<std::int32_t>(TOdvodyRec::kSize), false, TPeriodFile::Mode::Read);
-  auto rec = std::make_unique<TOdvodyRec>();
-  file.ReadRecord(0, *rec);
-  std::size_t next = 0;
-  for (int row = 1; row <= TOdvodyRec::kInsurerRows; ++row) {
-    if (rec->u16(payrolldata::odvod::KODZP, row) != 0) codes[next++] = rec->u16(payrolldata::odvod::KODZP, row);
-  }
-  return codes;
-}
-
 std::unique_ptr<records::TRocKalData_obj> PRECTIROCNIKALENDAR(const TPeriodFolders& folders,
                                                               int year) {
   std::string path = folders.Data(kSouborRkal);

@@ -201,11 +201,6 @@ class TKmenFile {
 void CTIVETUCERPDOVOL(TPeriodFile& file, std::int32_t fpos, TVetaCerpaniDovolene& record);
 void PISVETUCERPDOVOL(TPeriodFile& file, std::int32_t fpos, const TVetaCerpaniDovolene& record);
 
-// PRECTIKODYPOJISTOVEN: the non-zero insurer codes of MZ_ODVOD.TAB in the
-// period's table folder, in row order at the front; all 0 without the file.
-// A file shorter than its record is TGorvaxFileError.
-[[nodiscard]] std::array<std::uint16_t, 50> PRECTIKODYPOJISTOVEN(const TPeriodFolders& folders);
-
 // PRECTIROCNIKALENDAR: the annual calendar of the year from MZ_RKAL.DTA of the
 // data folder; a missing file is first generated for the year and saved, so
 // that the date functions and the payroll program see the same calendar.

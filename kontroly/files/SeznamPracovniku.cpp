@@ -33,12 +33,6 @@ std::string EvenOdd(std::uint8_t flag) { return flag % 2 == 0 ? "0" : "1"; }
 
 }  // namespace
 
-std::string TMzdyNdxVeta::JmenoUtf8() const {
-  std::string s = JMENO;
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return core::ToUtf8(core::CodeTable::Kamenicky, s);
-}
-
 std::string KlicSetrideni(const TMzdyNdxVeta& e, int key_code) {
   // The parts are made only for the key asked for: a list is sorted by its
   // key at the start of every run, and making all seven for each entry

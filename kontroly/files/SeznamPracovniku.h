@@ -50,8 +50,6 @@ struct TMzdyNdxVeta {
   std::uint8_t ZRUS = 0;
   std::int32_t ID_ZAM = 0;
 
-  // The name key in UTF-8 without trailing blanks.
-  [[nodiscard]] std::string JmenoUtf8() const;
 };
 
 // The sort key text of an entry for a key code 1-28 (empty for any other).

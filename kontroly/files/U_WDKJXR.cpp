@@ -9,14 +9,7 @@
 
 namespace pel::kontroly {
 
-bool JXRKODUJ() { return core::StoredTextScrambling(); }
 void SetJXRKODUJ(bool on) { core::SetStoredTextScrambling(on); }
-
-char JXRKODCH2CH(char c, int position, int from, int to) {
-  const auto code = static_cast<std::uint8_t>(c);
-  if (code < 33 || code > 254) return c;
-  return core::JxrKodCh2Ch(c, position, from, to);
-}
 
 std::string JXRKODUJSTR(std::string_view bytes) { return core::ScrambleStoredText(bytes); }
 std::string JXRDEKODUJSTR(std::string_view bytes) { return core::UnscrambleStoredText(bytes); }
@@ -100,26 +93,6 @@ void KODUJCES(std::string& name_bytes) {
     }
   }
   name_bytes = std::move(out);
-}
-
-void DEKODUJCES(std::string& code) {
-  const NameCodeTable& t = Table();
-  std::string out;
-  out.reserve(code.size() + 4);
-  for (std::size_t i = 0; i < code.size(); ++i) {
-    const auto b = static_cast<std::uint8_t>(code[i]);
-    if (b == kEscape && i + 1 < code.size()) {
-      out.push_back(code[++i]);
-      continue;
-    }
-    const int token = t.decode[b];
-    if (token == kPairUpper) out += "CH";
-    else if (token == kPairMixed) out += "Ch";
-    else if (token == kPairLower) out += "ch";
-    else if (token >= 0) out.push_back(static_cast<char>(token));
-    else out.push_back(code[i]);
-  }
-  code = std::move(out);
 }
 
 }  // namespace pel::kontroly

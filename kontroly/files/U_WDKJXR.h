@@ -12,13 +12,8 @@
 
 namespace pel::kontroly {
 
-// JXRKODUJ: scrambling on (set at start and again after the parameter record).
-[[nodiscard]] bool JXRKODUJ();
 void SetJXRKODUJ(bool on);
 
-// One character from alphabet `from` to alphabet `to` (0-4); characters
-// outside 33-254 come back unchanged.
-[[nodiscard]] char JXRKODCH2CH(char c, int position, int from, int to);
 // Position i (from 1) goes from alphabet 0 to alphabet i mod 4 (0 read as 4),
 // and back; both return the input while the switch is off.
 [[nodiscard]] std::string JXRKODUJSTR(std::string_view bytes);
@@ -31,6 +26,5 @@ void SetJXRKODUJ(bool on);
 // code can be shorter than the name. A byte outside the table is kept
 // behind an escape byte, so every text codes and decodes back exactly.
 void KODUJCES(std::string& name_bytes);
-void DEKODUJCES(std::string& code);
 
 }  // namespace pel::kontroly

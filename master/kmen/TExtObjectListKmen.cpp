@@ -501,12 +501,6 @@ std::string TExtObjectListKmen::PersonalNumbersByNamePrefix(std::string_view tex
   return out;
 }
 
-void TExtObjectListKmen::SortAllWageHistories(int index_list) {
-  core::TExtObjectList* employees = GetIndexList(index_list);
-  if (!employees) return;
-  for (int i = 0; i < employees->Count(); ++i) static_cast<Type_Kmen_obj*>(employees->Items(i))->SortMonthlyHistoryLists();
-}
-
 std::string TExtObjectListKmen::ActivityTypeTextOf(records::Type_Data_obj& data) {
   records::Type_Data_obj* main = nullptr;
   int code = 0;

@@ -120,9 +120,6 @@ class TExtObjectListKmen : public core::TExtObjectListStream {
   [[nodiscard]] std::string ActivityTypeTextOf(records::Type_Data_obj& data);
   [[nodiscard]] std::int32_t MaxPersPosValue() const { return MaxPersPos; }
   void NextPersPos() { ++MaxPersPos; }
-  // Sorts the wage-history lists of months 1-12 of every employee of the
-  // index list.
-  void SortAllWageHistories(int index_list = -1);
 
   // The wage of sort 28 (the averages unit installs its own).
   void SetProratedWageFunction(ProratedWageFunction f) { wage_ = std::move(f); }

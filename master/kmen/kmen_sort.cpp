@@ -122,49 +122,14 @@ int CompareKmen(int s, const Type_Kmen_obj& a, const Type_Kmen_obj& b, const cor
   }
 }
 
-int CompareEmploymentState(const Type_Kmen_obj& a, const Type_Kmen_obj& b) {
-  return num(a, b, kmen::PRACSTAV);
-}
-
-int CompareCitizenshipAndName(const Type_Kmen_obj& a, const Type_Kmen_obj& b, const core::CzechCollator& czech) {
-  return czech.compare(a.CitizenshipCountryNumber + SortName(a), b.CitizenshipCountryNumber + SortName(b));
-}
-
-int CompareMainEmploymentGroups(const Type_Kmen_obj& a, const Type_Kmen_obj& b) {
-  // A main employment first, then its concurrent employments.
-  const auto group = [](const Type_Kmen_obj& k) {
-    return k.m().u8(kmen::SOUBEH) != 0 ? k.m().i32(kmen::SOUBEHOSCIS_ID) : k.m().i32(kmen::ID_ZAM);
-  };
-  const auto kind = [](const Type_Kmen_obj& k) { return k.m().u8(kmen::SOUBEH) != 0 ? 'S' : 'H'; };
-  return by(cmp(group(a), group(b)), cmp(kind(a), kind(b)));
-}
-
 bool IsActiveNotCancelled(const Type_Kmen_obj& k) { return !k.Cancelled && k.WorkStatus() < 8; }
-bool IsActiveMainEmployment(const Type_Kmen_obj& k) {
-  return IsActiveNotCancelled(k) && k.m().u8(kmen::SOUBEH) == 0;
-}
 bool IsNotState40(const Type_Kmen_obj& k) { return k.WorkStatus() != 40; }
 bool IsNotState40NotCancelled(const Type_Kmen_obj& k) { return IsNotState40(k) && !k.Cancelled; }
-bool HasOutputItems(const Type_Kmen_obj& k) { return k.m().i32(kmen::VFPOS) != -1; }
-bool HasMonthlyItems(const Type_Kmen_obj& k) { return k.m().u8(kmen::MESP) != 0; }
 bool IsCancelled(const Type_Kmen_obj& k) { return k.Cancelled; }
-bool IsNotCancelled(const Type_Kmen_obj& k) { return !k.Cancelled; }
-bool IsNotCancelledWithWageList(const Type_Kmen_obj& k) {
-  return !k.Cancelled && k.m().i32(kmen::MZLPOSPRVNINENULMES) != 0;
-}
 bool IsLeavingNow(const Type_Kmen_obj& k) {
   const int s = k.WorkStatus();
   return s >= 20 && s <= 27 && k.m().u8(kmen::VYSTMES) == 2;
 }
-bool IsCurrentOrLeavingNow(const Type_Kmen_obj& k) { return k.WorkStatus() < 8 || IsLeavingNow(k); }
-bool IsCurrentOrLeavingNowExact(const Type_Kmen_obj& k, int processed_month) {
-  if (k.WorkStatus() < 8) return true;
-  if (!IsLeavingNow(k)) return false;
-  const int day = k.m().u8(kmen::VYSTUPD);
-  if (day != 1) return true;
-  return k.m().u8(kmen::VYSTUPM) == processed_month % 12 + 1;
-}
-bool RejectAll(const Type_Kmen_obj&) { return false; }
 
 namespace {
 // A whole number of a text; `otherwise` for a text that is none.
@@ -174,12 +139,6 @@ std::int32_t NumberOr(std::string_view text, std::int32_t otherwise) {
   return code == 0 ? v : otherwise;
 }
 }  // namespace
-
-bool MatchesEmployeeId(int value_index, const core::TFilterValues& values, core::TObject* item) {
-  const std::string& value = values.at(static_cast<std::size_t>(value_index));
-  const auto* k = dynamic_cast<const Type_Kmen_obj*>(item);
-  return k != nullptr && NumberOr(value, -1) == k->m().i32(kmen::ID_ZAM);
-}
 
 core::TMultiFilter IsConcurrentOfMain(const Type_Kmen_obj* current) {
   return [current](int value_index, const core::TFilterValues& values, core::TObject* item) {

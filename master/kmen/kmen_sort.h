@@ -39,34 +39,13 @@ using ProratedWageFunction = std::function<std::int64_t(const Type_Kmen_obj&)>;
 // Occupation class of sort 28: 0 for major groups 1-4, 1 for 5-9, else 2.
 [[nodiscard]] int OccupationClass(const Type_Kmen_obj& k);
 
-// Further comparisons.
-[[nodiscard]] int CompareEmploymentState(const Type_Kmen_obj& a, const Type_Kmen_obj& b);
-[[nodiscard]] int CompareCitizenshipAndName(const Type_Kmen_obj& a, const Type_Kmen_obj& b,
-                                            const core::CzechCollator& czech);
-[[nodiscard]] int CompareMainEmploymentGroups(const Type_Kmen_obj& a, const Type_Kmen_obj& b);
-
 // Filters.
 [[nodiscard]] bool IsActiveNotCancelled(const Type_Kmen_obj& k);
-[[nodiscard]] bool IsActiveMainEmployment(const Type_Kmen_obj& k);
 [[nodiscard]] bool IsNotState40(const Type_Kmen_obj& k);
 [[nodiscard]] bool IsNotState40NotCancelled(const Type_Kmen_obj& k);
-[[nodiscard]] bool HasOutputItems(const Type_Kmen_obj& k);
-[[nodiscard]] bool HasMonthlyItems(const Type_Kmen_obj& k);
 [[nodiscard]] bool IsCancelled(const Type_Kmen_obj& k);
-[[nodiscard]] bool IsNotCancelled(const Type_Kmen_obj& k);
-[[nodiscard]] bool IsNotCancelledWithWageList(const Type_Kmen_obj& k);
-[[nodiscard]] bool IsCurrentOrLeavingNow(const Type_Kmen_obj& k);
-// processed_month: the month of the company parameters (1-12).
-[[nodiscard]] bool IsCurrentOrLeavingNowExact(const Type_Kmen_obj& k, int processed_month);
 [[nodiscard]] bool IsLeavingNow(const Type_Kmen_obj& k);
-[[nodiscard]] bool RejectAll(const Type_Kmen_obj& k);
 
-// Multi-value filters of the views built in the order of a list of values
-// (TExtObjectList::CreateMultiFilteredIndexList); a value index beyond the
-// values is std::out_of_range. MatchesEmployeeId: the record's employee ID
-// is the value. IsConcurrentOfMain: a concurrent employment (other than
-// `current`) whose main employment's ID is the value.
-[[nodiscard]] bool MatchesEmployeeId(int value_index, const core::TFilterValues& values, core::TObject* item);
 [[nodiscard]] core::TMultiFilter IsConcurrentOfMain(const Type_Kmen_obj* current);
 
 // The one-character activity type of the social-security filings from a

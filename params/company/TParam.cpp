@@ -156,8 +156,6 @@ char TParam::GetBackupDriveLetter() {
   const std::string d = MemText(Bytes(), item::P036);
   return d.empty() ? 'A' : d[0];
 }
-bool TParam::GetPersonnelInitNeeded() { return MemU8(Bytes(), item::Q036) != 0; }
-void TParam::SetPersonnelInitNeeded(bool on) { SetMemU8(Bytes(), item::Q036, on ? 1 : 0); }
 bool TParam::GetAutoSickLeaveDownload() { return MemU8(Bytes(), item::Q037) != 0; }
 void TParam::SetAutoSickLeaveDownload(bool on) { SetMemU8(Bytes(), item::Q037, on ? 1 : 0); }
 double TParam::GetWeeklyWorkingHours() { return ItemValue("P017"); }
@@ -179,7 +177,6 @@ std::string TParam::GetNetworkDriveRoot() {
   return d.empty() ? std::string{} : d + ":\\";
 }
 std::string TParam::GetParamP923() { return core::TrimSpaces(ItemText("P923")); }
-std::string TParam::GetParamP044() { return ItemText("P044"); }
 std::uint8_t TParam::GetParamP048() { return ItemByte("P048"); }
 std::string TParam::GetPeriodText() { return ItemText("VP001"); }
 core::TYPOBDOBI TParam::GetPeriod() { return core::TYPOBDOBI{GetMonth(), GetYear()}; }
@@ -190,14 +187,6 @@ core::TYPOBDOBI TParam::GetPreviousPeriod() {
                     : core::TYPOBDOBI{static_cast<std::uint8_t>(p.MES - 1), p.ROK};
 }
 core::TYPDATUM TParam::GetPeriodFirstDay() { return core::TYPDATUM{1, GetMonth(), GetYear()}; }
-core::TYPDATUM TParam::GetPeriodLastDay() {
-  const int y = GetYear(), m = GetMonth();
-  return core::TYPDATUM{static_cast<std::uint8_t>(core::DaysInMonthOfYear(y, m)), static_cast<std::uint8_t>(m),
-                        static_cast<std::uint16_t>(y)};
-}
-core::TYPDATUM TParam::GetYearFirstDay() { return core::TYPDATUM{1, 1, GetYear()}; }
-core::TYPDATUM TParam::GetYearLastDay() { return core::TYPDATUM{31, 12, GetYear()}; }
-std::string TParam::GetQuarterText() { return ItemText("VP004"); }
 bool TParam::IsStateOut() { return ItemValue("VP005") != 0; }
 bool TParam::IsVp006Set() { return ItemValue("VP006") != 0; }
 bool TParam::IsParamP024Set() { return ItemValue("VP007") != 0; }
@@ -321,12 +310,6 @@ bool TParam::StoreBlockAndWrite(std::span<const std::uint8_t> block, bool unlock
 
 // ---- archive names ------------------------------------------------------------------------
 
-std::string TParam::MonthArchiveZipName(int month, bool out) {
-  return std::string(out ? "MZOU" : "MZIN") + pad2(month) + pad2(GetYear() % 100) + ".ZIP";
-}
-
-std::string TParam::AnnualTaxArchiveZipName() { return "ROCDAN" + pad2((GetYear() - 1) % 100) + ".ZIP"; }
-
 std::string PeriodArchiveZipName(TParam& params, bool in_only, bool long_form) {
   const bool out = params.IsStateOut() && !in_only;
   const std::string mm = pad2(params.GetMonth());
@@ -337,35 +320,6 @@ std::string PeriodArchiveZipName(TParam& params, bool in_only, bool long_form) {
 std::string BackupArchiveName(TParam& params, int number, const std::string& folder) {
   return folder + "BACK_" + core::TodayText("RRRRMMDD") + "_" + core::IntToStrPadLeft("0", number, 3) +
          "_" + PeriodArchiveZipName(params, true, false);
-}
-
-std::string NextDailyBackupName(TParam& params, const std::string& folder) {
-  const std::string result = BackupArchiveName(params, 1, {});
-  const std::string prefix = "BACK_" + core::TodayText("RRRRMMDD") + "_";
-  const std::string suffix = "_" + PeriodArchiveZipName(params, true, false);
-  int lo = 0, hi = 0;
-  std::vector<std::pair<int, std::filesystem::path>> found;
-  std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
-    if (e.is_directory(ec)) continue;
-    const std::string name = e.path().filename().string();
-    if (name.size() != prefix.size() + 3 + suffix.size() || name.rfind(prefix, 0) != 0 ||
-        name.compare(prefix.size() + 3, std::string::npos, suffix) != 0) {
-      continue;
-    }
-    int code = 0;
-    const int n = core::ValInt(name.substr(prefix.size(), 3), code);
-    if (code != 0 || n <= 0 || n > 999) continue;
-    found.emplace_back(n, e.path());
-    lo = lo == 0 ? n : std::min(lo, n);
-    hi = std::max(hi, n);
-  }
-  if (found.empty()) return result;
-  const int last_deleted = hi < 999 ? hi - 4 : 999;
-  for (const auto& [n, path] : found) {
-    if (n >= lo && n <= last_deleted) (void)core::RemoveFileForce(path.string());
-  }
-  return BackupArchiveName(params, hi < 999 ? hi + 1 : 1, {});
 }
 
 // ---- presence tests ---------------------------------------------------------------------------
@@ -394,7 +348,6 @@ bool TParam::ModuleProgramFileExists() {
 bool TParam::ModuleFiveProgramExists() {
   return start_params() && InstalledProgramExists(start_params()->GetModuleWinDir(5), "Penvik.exe");
 }
-bool TParam::OpisSesExists() { return start_params() && exists(start_params()->GetModuleSesDir(6) + "OPISSEZ.SES"); }
 bool TParam::PzpFileExists() { return start_params() && exists(start_params()->GetPzpFilePathEx()); }
 bool TParam::PzpsFileExists() { return start_params() && exists(start_params()->GetPzpsFilePathEx()); }
 bool TParam::UpFileExists() { return start_params() && exists(start_params()->GetUpFilePath()); }

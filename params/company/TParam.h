@@ -85,8 +85,6 @@ class TParam : public Type_Param_obj, public ICompanyPeriod {
   [[nodiscard]] std::uint16_t GetYear();
   [[nodiscard]] std::uint8_t GetMonth();
   [[nodiscard]] char GetBackupDriveLetter();
-  [[nodiscard]] bool GetPersonnelInitNeeded();
-  void SetPersonnelInitNeeded(bool on);
   [[nodiscard]] bool GetAutoSickLeaveDownload();
   void SetAutoSickLeaveDownload(bool on);
   [[nodiscard]] double GetWeeklyWorkingHours();
@@ -102,17 +100,12 @@ class TParam : public Type_Param_obj, public ICompanyPeriod {
   [[nodiscard]] std::string GetPayrollAccountant();
   [[nodiscard]] std::string GetNetworkDriveRoot();
   [[nodiscard]] std::string GetParamP923();
-  [[nodiscard]] std::string GetParamP044();
   [[nodiscard]] std::uint8_t GetParamP048();
   [[nodiscard]] std::string GetPeriodText();
   [[nodiscard]] core::TYPOBDOBI GetPeriod();
   [[nodiscard]] std::string GetPeriodFileSuffix();
   [[nodiscard]] core::TYPOBDOBI GetPreviousPeriod();
   [[nodiscard]] core::TYPDATUM GetPeriodFirstDay();
-  [[nodiscard]] core::TYPDATUM GetPeriodLastDay();
-  [[nodiscard]] core::TYPDATUM GetYearFirstDay();
-  [[nodiscard]] core::TYPDATUM GetYearLastDay();
-  [[nodiscard]] std::string GetQuarterText();
   [[nodiscard]] bool IsStateOut();
   [[nodiscard]] bool IsVp006Set();
   [[nodiscard]] bool IsParamP024Set();
@@ -137,17 +130,12 @@ class TParam : public Type_Param_obj, public ICompanyPeriod {
   void ApplyRegistrationBlock(std::span<const std::uint8_t> block);
   [[nodiscard]] bool StoreBlockAndWrite(std::span<const std::uint8_t> block, bool unlock);
 
-  // ---- archive names ----
-  [[nodiscard]] std::string MonthArchiveZipName(int month, bool out);
-  [[nodiscard]] std::string AnnualTaxArchiveZipName();
-
   // ---- presence tests ----
   [[nodiscard]] bool FundsProgramsInstalled();
   [[nodiscard]] bool HlaspFileExists();
   [[nodiscard]] bool PrhFileExists(int n);
   [[nodiscard]] bool ModuleProgramFileExists();
   [[nodiscard]] bool ModuleFiveProgramExists();
-  [[nodiscard]] bool OpisSesExists();
   [[nodiscard]] bool PzpFileExists();
   [[nodiscard]] bool PzpsFileExists();
   [[nodiscard]] bool UpFileExists();
@@ -171,7 +159,6 @@ class TParam : public Type_Param_obj, public ICompanyPeriod {
 // Archive and backup names of the parameters' period.
 [[nodiscard]] std::string PeriodArchiveZipName(TParam& params, bool in_only, bool long_form);
 [[nodiscard]] std::string BackupArchiveName(TParam& params, int number, const std::string& folder);
-[[nodiscard]] std::string NextDailyBackupName(TParam& params, const std::string& folder);
 
 // ---- the company parameters of an application context --------------------------
 // The context's instance, created from its period's file on first use. The

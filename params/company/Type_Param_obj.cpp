@@ -287,15 +287,4 @@ void AnonymizeParamRecord(std::span<std::uint8_t, kParamFileRecordSize> file) {
   std::copy(rec.Bytes().begin(), rec.Bytes().end(), file.begin());
 }
 
-double HolidayCategoryDefaultValue(int category, double value) {
-  switch (category) {
-    case 0: return 20;
-    case 1: return 40;
-    case 2: return value;
-    case 6: case 7: return 25;
-    case 8: return 30;
-    default: return 0;
-  }
-}
-
 }  // namespace pel::params

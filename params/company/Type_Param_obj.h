@@ -63,9 +63,6 @@ class Type_Param_obj : public records::Type_DataStdRec_obj {
 // Overwrites the personal texts of a 3000-byte file record for an anonymised copy.
 void AnonymizeParamRecord(std::span<std::uint8_t, kParamFileRecordSize> record);
 
-// The default yearly holiday entitlement in days of a holiday category.
-[[nodiscard]] double HolidayCategoryDefaultValue(int category, double value);
-
 // Items of report-format entry 1-15 (extension flag, sort code, new-page flag).
 [[nodiscard]] Item OptionExtensionItem(int index);
 [[nodiscard]] Item OptionSortItem(int index);

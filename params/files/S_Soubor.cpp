@@ -595,8 +595,6 @@ std::int64_t TCommonFileStream::GetPosition() {
   return file_.seek(0, SEEK_CUR);
 }
 
-bool TCommonFileStream::IsAtEnd() { return GetPosition() == GetFileSize(); }
-
 bool TCommonFileStream::SeekChecked(std::int64_t position) {
   if (position < 0 || Seek(position, 0) != position) raise(9, "Chyba posun na disku");
   return true;

@@ -152,7 +152,6 @@ class TCommonFileStream {
   // The file's size through the operating system (a range error from 2 GiB).
   [[nodiscard]] std::int32_t GetFileSize();
   [[nodiscard]] std::int64_t GetPosition();
-  [[nodiscard]] bool IsAtEnd();
   // File date taken right after opening (seconds since the epoch).
   [[nodiscard]] std::int64_t GetFileDate() const { return file_date_; }
 

@@ -101,13 +101,6 @@ std::int32_t TFixedFileStream::GetRecordCount() {
   return (size - GetHeaderSize()) / record_length_ + 1;
 }
 
-std::int32_t TFixedFileStream::GetRecordCountAtPosition() {
-  const auto pos = static_cast<std::int32_t>(GetPosition());
-  if (pos == 0) return 0;
-  if (record_length_ <= 0) return 1;
-  return (pos - GetHeaderSize()) / record_length_ + 1;
-}
-
 std::int64_t TFixedFileStream::RecordOffset(std::int32_t n) const {
   if (n <= 0) return 0;
   return static_cast<std::int64_t>(GetHeaderSize()) +
@@ -222,14 +215,6 @@ bool TFixedFileStream::LockRecordForSlot(std::size_t slot, std::int32_t& n, std:
     }
   }
   return false;
-}
-
-bool TFixedFileStream::LockRecordSet(std::vector<std::int32_t>& numbers, bool try_following) {
-  std::fill(numbers.begin(), numbers.end(), -1);
-  return LockSlotsOrNone(*this, numbers.size(), [&](std::size_t j) {
-    const std::int32_t start = j == 0 ? -1 : numbers[j - 1] + 1;
-    return LockRecordForSlot(j, numbers[j], start, try_following);
-  });
 }
 
 bool TFixedFileStream::LockRecordList(const std::vector<std::int32_t>& numbers) {

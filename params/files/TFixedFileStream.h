@@ -80,7 +80,6 @@ class TFixedFileStream : public TCommonFileStream {
   [[nodiscard]] std::int32_t GetRecordLength() const { return record_length_; }
   void SetRecordLength(std::int32_t length) { record_length_ = length; }
   [[nodiscard]] std::int32_t GetRecordCount();
-  [[nodiscard]] std::int32_t GetRecordCountAtPosition();
   [[nodiscard]] std::int64_t RecordOffset(std::int32_t n) const;
   bool SeekRecord(std::int32_t n);
 
@@ -104,7 +103,6 @@ class TFixedFileStream : public TCommonFileStream {
   [[nodiscard]] bool LockNewRecord(std::int32_t& n, bool try_following);
   [[nodiscard]] bool LockRecordForSlot(std::size_t slot, std::int32_t& n, std::int32_t start,
                                        bool try_following);
-  [[nodiscard]] bool LockRecordSet(std::vector<std::int32_t>& numbers, bool try_following);
   [[nodiscard]] bool LockRecordList(const std::vector<std::int32_t>& numbers);
 
   // The label.

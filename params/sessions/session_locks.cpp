@@ -310,12 +310,6 @@ bool DeleteSickLeaveClientLockFile(const std::string& folder) {
   return !held_by_someone(join(folder, "Febrix.lck"));
 }
 
-bool ModuleRunMarkerExists(const TParamSpust_obj& sp, const std::string& name) {
-  const std::string marker = upper(trim_blanks(name)) + ".m" + sp.GetLockCompanySuffix();
-  std::error_code ec;
-  return fs::is_regular_file(platform::resolve_path_case(sp.GetProgramYearDir() + marker), ec);
-}
-
 // ---- the launcher's start locks -----------------------------------------------------
 
 namespace {

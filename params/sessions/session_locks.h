@@ -98,7 +98,4 @@ void EndRunUserMulti(std::unique_ptr<TCommonFileStream>& user_stream,
                                   char letter);
 void EndRunOnlyOneMulti(std::unique_ptr<TCommonFileStream>& stream);
 
-// Whether the program year folder holds name + ".m" + company suffix.
-[[nodiscard]] bool ModuleRunMarkerExists(const TParamSpust_obj& sp, const std::string& name);
-
 }  // namespace pel::params

@@ -147,7 +147,6 @@ const std::vector<std::string>& CommandLine() { return g_context.command_line; }
 
 int FileCreationDelay() { return g_context.file_creation_delay; }
 void SetFileCreationDelay(int milliseconds) { g_context.file_creation_delay = milliseconds < 0 ? 0 : milliseconds; }
-bool MetafileScalingCorrection() { return g_context.metafile_scaling; }
 void SetMetafileScalingCorrection(bool on) { g_context.metafile_scaling = on; }
 
 // The start parameters are the current application context's; these are views of it.

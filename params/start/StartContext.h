@@ -45,8 +45,6 @@ void SetCommandLine(std::vector<std::string> args);
 // Milliseconds the file layer waits after creating and after closing a new file.
 [[nodiscard]] int FileCreationDelay();
 void SetFileCreationDelay(int milliseconds);
-// The metafile scaling correction of the drawing layer (on by default).
-[[nodiscard]] bool MetafileScalingCorrection();
 void SetMetafileScalingCorrection(bool on);
 
 // The start-parameter object of the run.  StartParams() throws std::logic_error

@@ -73,7 +73,6 @@ std::string TParamSpust_obj::GetAccountingSubDir() const {
 // --- program half ------------------------------------------------------------------
 
 std::string TParamSpust_obj::GetSuiteProgramDir() const { return ProgramRoot_ + "KOVRA/"; }
-std::string TParamSpust_obj::GetFontDir() const { return GetSuiteProgramDir() + "Font/"; }
 std::string TParamSpust_obj::GetTestsDir() const { return GetSuiteProgramDir() + "Testy/"; }
 std::string TParamSpust_obj::GetBatchDir() const { return GetSuiteProgramDir() + "BAT/"; }
 std::string TParamSpust_obj::GetChangesDir() const { return GetSuiteProgramDir() + "ZMENY/"; }
@@ -102,7 +101,6 @@ std::string TParamSpust_obj::GetPrintTemplateDir() const { return GetPayrollWinD
 std::string TParamSpust_obj::GetBankProgramDir() const { return GetProgramYearDir() + "BANKY/"; }
 std::string TParamSpust_obj::GetBankProgramExeDir() const { return GetBankProgramDir() + "EXE/"; }
 std::string TParamSpust_obj::GetFundsProgramDir() const { return GetProgramYearDir() + "FONDY/"; }
-std::string TParamSpust_obj::GetFundsProgramExeDir() const { return GetFundsProgramDir() + "EXE/"; }
 std::string TParamSpust_obj::GetPostalProgramDir() const { return GetProgramYearDir() + "VEVEVI/"; }
 std::string TParamSpust_obj::GetSendoraProgramDir() const { return GetProgramYearDir() + "SENDORA/"; }
 std::string TParamSpust_obj::GetSickLeaveClientProgramDir() const { return GetProgramYearDir() + "Febrix/"; }
@@ -165,9 +163,6 @@ std::string TParamSpust_obj::GetPersonnelEmployeeDir(std::int32_t employee) cons
   return GetPersonnelIdDir() + Dec(employee) + "/";
 }
 std::string TParamSpust_obj::GetPersonnelArchiveDir() const { return GetPersonnelDir() + "ARCH/"; }
-std::string TParamSpust_obj::GetPersonnelRunModeDir(bool with_run_mode) const {
-  return GetPersonnelDir() + (with_run_mode ? RunModeSubDir() : std::string());
-}
 std::string TParamSpust_obj::GetSendoraCompanyDir() const { return GetCompanyYearDir() + "SENDORA/"; }
 std::string TParamSpust_obj::GetSendoraDataDir() const {
   if (ProcessingYear_ <= 2010) return GetSendoraProgramDir() + "Data/M" + GetLegacyCompanySuffix(true) + "/";
@@ -178,9 +173,6 @@ std::string TParamSpust_obj::GetCompanyExportDir() const {
   return GetCompanyYearDir() + "EXPORT/FIRMA" + GetCompanyNumberText() + "/";
 }
 std::string TParamSpust_obj::GetLanguageSetDir() const { return GetCompanyYearDir() + "LangSet/LANGSTR.DTA"; }
-std::string TParamSpust_obj::GetCompanyGlobalTabDir() const {
-  return GetCompanyYearDir() + "GLOBAL/TAB" + GetLegacyCompanySuffix(true) + "/";
-}
 std::string TParamSpust_obj::GetDzdpnDir() const { return GetCompanyYearDir() + "DZDPN/"; }
 std::string TParamSpust_obj::GetDzdpn25Dir() const { return GetCompanyYearDir() + "DZDPN25/"; }
 std::string TParamSpust_obj::GetDzmhDir() const { return GetCompanyYearDir() + "DZMH/"; }
@@ -219,11 +211,6 @@ std::string TParamSpust_obj::GetClientArchiveDir(bool archive) const { return Ge
 std::string TParamSpust_obj::GetClientDataDir(bool archive) const { return GetSubmissionClientDir(archive) + "Data/"; }
 std::string TParamSpust_obj::GetClientSetDir(bool archive) const { return GetClientDataDir(archive) + "Set/"; }
 
-std::string TParamSpust_obj::GetStartsImportDir(int kind) const {
-  if (kind == 2) return GetCompanyRootDir() + "ImportPP/";
-  if (kind == 6) return GetCompanyRootDir() + "DBF/NASTUPY/";
-  return GetCompanyPayrollDir(false) + "DBF/";
-}
 std::string TParamSpust_obj::GetDeductionImportDir(int kind) const {
   if (kind == 6) return GetCompanyRootDir() + "DBF/MZ_SR_OD/";
   return GetCompanyPayrollDir(false) + "DBF/MZ_SR_OD/";
@@ -287,9 +274,6 @@ std::string TParamSpust_obj::GetTaxReconciliationDir() const {
   return GetPeriodDir(0) + "DTA" + GetLegacyCompanySuffix(false) + "/";
 }
 
-std::string TParamSpust_obj::GetYearPeriodDataDir() const {
-  return GetCompanyYearPayrollDir() + MonthSubDir(Month_) + StateSubDir(State_) + "DTA/";
-}
 void TParamSpust_obj::FindCurrentPeriod(bool include_ipe) {
   // A company position without its year folder has no period; the launcher
   // asks this for every one of the 150 positions of a year.

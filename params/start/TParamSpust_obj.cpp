@@ -320,10 +320,6 @@ std::string TParamSpust_obj::GetLockCompanySuffix() const {
   return Pad0(CompanyNumber_, ProcessingYear_ > 2010 ? 3 : 2);
 }
 
-std::string TParamSpust_obj::GetCompanyFolderSuffix(bool flag) const {
-  return ProcessingYear_ <= 2010 ? GetLegacyCompanySuffix(flag) : GetCompanyNumberText();
-}
-
 // --- lock files and default files put in place ---------------------------------
 
 void TParamSpust_obj::CopyLockFile(const std::string& name, const std::string& target_dir) const {
@@ -370,11 +366,6 @@ void TParamSpust_obj::EnsurePayrollLockFiles() const {
   CopyLockFile("MZ_ZMKMA.LCK", period);
 }
 
-void TParamSpust_obj::EnsureParamPosLockFile() const {
-  const std::string dir = GetModuleTabDir(6, false);
-  if (FolderExists(dir)) CopyLockFile("PARPOS.LCK", dir);
-}
-
 void TParamSpust_obj::EnsurePersonnelLockFiles() const {
   std::error_code ec;
   const std::string data = GetModuleDataDir(2);
@@ -418,12 +409,6 @@ bool FileReallyExists(const std::string& path, bool /*count_busy*/) {
   const auto found = platform::find_existing_case_insensitive(path);
   std::error_code ec;
   return found && fs::exists(*found, ec) && !fs::is_directory(*found, ec);
-}
-
-std::string GetCommandLineArgument(int n) {
-  const auto& args = CommandLine();
-  const std::size_t i = static_cast<std::size_t>(n) + 1;
-  return (n >= 0 && i < args.size()) ? args[i] : std::string();
 }
 
 const std::vector<std::string>& TParamSpust_obj::ShippedLockFileNames() {

@@ -127,7 +127,6 @@ class TParamSpust_obj {
   // Run mode neither 1 nor 2 and no kind digit.
   [[nodiscard]] bool IsNormalRunMode() const;
   [[nodiscard]] std::string GetLockCompanySuffix() const;
-  [[nodiscard]] std::string GetCompanyFolderSuffix(bool flag) const;
   [[nodiscard]] std::string GetLegacyCompanySuffix(bool flag) const;
   [[nodiscard]] std::string GetModuleLegacySuffix(int module) const;
 
@@ -135,7 +134,6 @@ class TParamSpust_obj {
   [[nodiscard]] const std::string& GetProgramRoot() const { return ProgramRoot_; }
   [[nodiscard]] const std::string& GetDataRoot() const { return DataRoot_; }
   [[nodiscard]] std::string GetSuiteProgramDir() const;
-  [[nodiscard]] std::string GetFontDir() const;
   [[nodiscard]] std::string GetTestsDir() const;
   [[nodiscard]] std::string GetBatchDir() const;
   [[nodiscard]] std::string GetChangesDir() const;
@@ -160,7 +158,6 @@ class TParamSpust_obj {
   [[nodiscard]] std::string GetBankProgramDir() const;
   [[nodiscard]] std::string GetBankProgramExeDir() const;
   [[nodiscard]] std::string GetFundsProgramDir() const;
-  [[nodiscard]] std::string GetFundsProgramExeDir() const;
   [[nodiscard]] std::string GetPostalProgramDir() const;
   [[nodiscard]] std::string GetSendoraProgramDir() const;
   [[nodiscard]] std::string GetSickLeaveClientProgramDir() const;
@@ -192,13 +189,11 @@ class TParamSpust_obj {
   [[nodiscard]] std::string GetPersonnelIdDir() const;
   [[nodiscard]] std::string GetPersonnelEmployeeDir(std::int32_t employee) const;
   [[nodiscard]] std::string GetPersonnelArchiveDir() const;
-  [[nodiscard]] std::string GetPersonnelRunModeDir(bool with_run_mode) const;
   [[nodiscard]] std::string GetSendoraCompanyDir() const;
   [[nodiscard]] std::string GetSendoraDataDir() const;
   [[nodiscard]] std::string GetSendoraSetDir() const;
   [[nodiscard]] std::string GetCompanyExportDir() const;
   [[nodiscard]] std::string GetLanguageSetDir() const;  // the path of LANGSTR.DTA
-  [[nodiscard]] std::string GetCompanyGlobalTabDir() const;
   [[nodiscard]] std::string GetDzdpnDir() const;
   [[nodiscard]] std::string GetDzdpn25Dir() const;
   [[nodiscard]] std::string GetDzmhDir() const;
@@ -224,7 +219,6 @@ class TParamSpust_obj {
   [[nodiscard]] std::string GetClientArchiveDir(bool archive) const;
   [[nodiscard]] std::string GetClientDataDir(bool archive) const;
   [[nodiscard]] std::string GetClientSetDir(bool archive) const;
-  [[nodiscard]] std::string GetStartsImportDir(int kind) const;
   [[nodiscard]] std::string GetDeductionImportDir(int kind) const;
   [[nodiscard]] std::string GetScheduleImportDir(int kind) const;
   [[nodiscard]] std::string GetChangesImportDir(int kind) const;
@@ -240,7 +234,6 @@ class TParamSpust_obj {
   [[nodiscard]] std::string GetAccountingDir() const;
   [[nodiscard]] std::string GetTaxReconciliationDir() const;
   [[nodiscard]] std::string GetPeriodDataDirIn() const;
-  [[nodiscard]] std::string GetYearPeriodDataDir() const;
   [[nodiscard]] std::string GetPlainPeriodDir(int month) const;
   [[nodiscard]] std::string GetPlainMonthDataDir(int month) const;
   [[nodiscard]] std::string GetYearModulePeriodDataDir(int month, int state) const;
@@ -271,18 +264,10 @@ class TParamSpust_obj {
   [[nodiscard]] std::string GetPeriodInMasterFilePath() const;
   [[nodiscard]] std::string GetMasterArchiveFilePath(int number) const;
   [[nodiscard]] std::string GetMasterFilePathByKind(int kind) const;
-  [[nodiscard]] std::string GetMasterOptionsArchivePath() const;
-  [[nodiscard]] std::string GetMasterArchiveOptPath() const;
-  [[nodiscard]] std::string GetMoptArchivePath() const;
   [[nodiscard]] std::string GetParamFilePath() const;
-  [[nodiscard]] std::string GetParamFilePathIn() const;
   [[nodiscard]] std::string GetParamLockFilePath() const;
-  [[nodiscard]] std::string GetMasterLockPath() const;
   [[nodiscard]] std::string GetMasterArchiveLockPath() const;
-  [[nodiscard]] std::string GetWorkSchedulesLockPath() const;
-  [[nodiscard]] std::string GetMonthlyItemsLockPath() const;
   [[nodiscard]] std::string GetZavlFilePath() const;
-  [[nodiscard]] std::string GetParPosTablePath() const;
 
   // --- files: monthly payroll files in the period data folder -----------------
   [[nodiscard]] std::string GetWageItemNamesFilePath() const;
@@ -325,7 +310,6 @@ class TParamSpust_obj {
   [[nodiscard]] bool GetSsPremiumStatementFilePathEx() const;
   [[nodiscard]] std::string GetNmdbFilePath() const;
   [[nodiscard]] std::string GetEmdbFilePath() const;
-  [[nodiscard]] std::string GetMdbFilePath() const;
   [[nodiscard]] std::string GetEldpFilePath() const;
   [[nodiscard]] std::string GetEldpAFilePath() const;
   [[nodiscard]] std::string GetEldpCurrentFilePath() const;
@@ -346,7 +330,6 @@ class TParamSpust_obj {
   [[nodiscard]] std::string GetUpFilePath() const;
   [[nodiscard]] std::string GetWageAssessmentNewFilePath() const;
   [[nodiscard]] std::string GetWageAssessmentEditedFilePath() const;
-  [[nodiscard]] std::string GetWageAssessmentFilePath() const;
   [[nodiscard]] std::string GetDecemberNpzpFilePath() const;
   [[nodiscard]] std::string GetDecemberEpzpFilePath() const;
   [[nodiscard]] std::string GetDecemberNpzpsFilePath() const;
@@ -370,7 +353,6 @@ class TParamSpust_obj {
   [[nodiscard]] std::string GetPrevOdchTablePath() const;
   [[nodiscard]] std::string GetModuleTabFilePath() const;
   [[nodiscard]] std::string GetJmhzTabFilePath() const;
-  [[nodiscard]] std::string GetJmhzTabFilePathCopy() const;
 
   // --- yearly, archive, tax reconciliation -----------------------------------------
   [[nodiscard]] std::string GetDpnFilePath() const;
@@ -400,33 +382,18 @@ class TParamSpust_obj {
   [[nodiscard]] std::string GetPersonnelLockPath() const;
   [[nodiscard]] std::string GetPersonnelUzdFilePath(int kind) const;
   [[nodiscard]] std::string GetPersonnelMasterArchivePath() const;
-  [[nodiscard]] std::string GetPersonnelArchiveLockPath() const;
   [[nodiscard]] std::string GetPersonnelDataArchivePath() const;
-  [[nodiscard]] std::string GetPersonnelUdaopArchivePath() const;
-  [[nodiscard]] std::string GetPersonnelKmoptArchivePath() const;
-  [[nodiscard]] std::string GetPersonnelKmaopArchivePath() const;
   [[nodiscard]] std::string GetPersonnelMasterPathByKind(int kind) const;
   // kind 1..9 of the per-employee files; empty for another kind or a negative number.
   [[nodiscard]] std::string GetPersonnelEmployeeFilePath(std::int32_t employee, int kind) const;
-  // index 1..11 of the personnel tables; empty outside.
-  [[nodiscard]] std::string GetJmhzGuidTablePath(int index) const;
 
   // --- bank, funds, work tickets ---------------------------------------------------------
   [[nodiscard]] std::string GetBankOrderersTablePath() const;
-  [[nodiscard]] std::string GetRecipientsTablePath() const;
   [[nodiscard]] std::string GetNewRecipientsTablePath() const;
   [[nodiscard]] std::string GetRecipientsArchiveTablePath() const;
   [[nodiscard]] std::string GetBanksTablePath() const;
-  [[nodiscard]] std::string GetBankSporFilePath(bool flag) const;
-  [[nodiscard]] std::string GetBankNposFilePath(bool flag) const;
-  // Empty when the extension is not a plain file-name part (separators, "..").
-  [[nodiscard]] std::string GetBankOrderFileName(int bank, std::uint32_t flags, const std::string& extension,
-                                                 const std::string& kind) const;
-  [[nodiscard]] std::string GetNcsExePath() const;
   [[nodiscard]] std::string GetFundsTablePath() const;
   [[nodiscard]] std::string GetFundsFilePath() const;
-  [[nodiscard]] std::string GetFundFilePathByKind(int kind) const;
-  [[nodiscard]] std::string GetGrossWageParamsFilePath() const;
 
   // --- company-independent, shared, logs ----------------------------------------------------
   [[nodiscard]] std::string GetUserLoginFilePath() const;
@@ -437,21 +404,14 @@ class TParamSpust_obj {
   [[nodiscard]] std::string GetGdprLogFilePath(std::uint16_t year) const;
   [[nodiscard]] std::string GetLauncherExePath(std::uint16_t year) const;
   [[nodiscard]] std::string GetBankConsTablePath() const;
-  [[nodiscard]] std::string GetFundConsTablePath() const;
   [[nodiscard]] std::string GetShiftsTablePath() const;
-  [[nodiscard]] std::string GetOldRcFilePath() const;
-  [[nodiscard]] std::string GetNewRcFilePath() const;
-  [[nodiscard]] std::string GetNewRcZipPath() const;
   [[nodiscard]] std::string GetEducationFieldsCsvPath() const;
   [[nodiscard]] std::string GetEducationFieldsZipPath() const;
 
-  // --- pictures of printed forms (program year GLOBAL/WIN) ---------------------------------------
-  [[nodiscard]] std::string GetOnzImagePath(int page) const;
   [[nodiscard]] std::string GetA108ImagePath() const;
   [[nodiscard]] std::string GetOnz22sImagePath(int n) const;
   [[nodiscard]] std::string GetPfImagePath() const;
   [[nodiscard]] std::string GetClientLogoImagePath(std::uint32_t company_id) const;
-  [[nodiscard]] std::string GetP1c01ImagePath(int n) const;
   [[nodiscard]] std::string GetChildRebateImagePath() const;
   [[nodiscard]] std::string GetChildRebateImagePathN() const;
   [[nodiscard]] std::string GetForm5457ImagePath(int ignored, int page, bool variant_b) const;
@@ -469,9 +429,6 @@ class TParamSpust_obj {
   [[nodiscard]] std::string GetFormImagePathByPage(int page) const;
   [[nodiscard]] std::string GetMvz2016ImagePath() const;
   [[nodiscard]] std::string GetPzosvcImagePath() const;
-  [[nodiscard]] std::string GetInfoEuEndImagePath(int n) const;
-  [[nodiscard]] std::string GetInfoEuStartImagePath(int n) const;
-  [[nodiscard]] std::string GetInfoForeignerStartImagePath(int n) const;
   [[nodiscard]] std::string GetForm5241ImagePath(int ignored) const;
   [[nodiscard]] std::string GetForm5459Page1ImagePath(int ignored) const;
   [[nodiscard]] std::string GetForm5459Page2ImagePath(int ignored) const;
@@ -494,7 +451,6 @@ class TParamSpust_obj {
   // The companion lock files the installation ships in GLOBAL/WIN, from
   // which the two Ensure operations copy the missing ones into place.
   [[nodiscard]] static const std::vector<std::string>& ShippedLockFileNames();
-  void EnsureParamPosLockFile() const;
   void EnsurePersonnelLockFiles() const;
   void EnsureDefaultCompanyFiles() const;
 
@@ -556,7 +512,5 @@ class TParamSpust_obj {
 // True when the path names an existing file (not a folder); letter case of the
 // components may differ from the disk.
 [[nodiscard]] bool FileReallyExists(const std::string& path, bool count_busy);
-// The command-line argument n + 1 (so 1 gives the task number).
-[[nodiscard]] std::string GetCommandLineArgument(int n);
 
 }  // namespace pel::params

@@ -42,22 +42,10 @@ std::string TParamSpust_obj::GetMasterArchiveFilePath(int number) const {
 std::string TParamSpust_obj::GetMasterFilePathByKind(int kind) const {
   return kind == 4 ? GetMasterArchiveFilePath(0) : GetMasterFilePath();
 }
-std::string TParamSpust_obj::GetMasterOptionsArchivePath() const { return GetArchiveDir() + "MZ_KMOPT.DTA"; }
-std::string TParamSpust_obj::GetMasterArchiveOptPath() const { return GetArchiveDir() + "MZ_KMARO.DTA"; }
-std::string TParamSpust_obj::GetMoptArchivePath() const { return GetArchiveDir() + "MZ_MOPT.DTA"; }
 std::string TParamSpust_obj::GetParamFilePath() const { return GetPeriodDataDir(0) + "MZ_PARAM.DTA"; }
-std::string TParamSpust_obj::GetParamFilePathIn() const {
-  return GetCompanyPayrollDir(false) + RunModeSubDir() + MonthSubDir(Month_) + "IN/DTA/MZ_PARAM.DTA";
-}
 std::string TParamSpust_obj::GetParamLockFilePath() const { return GetPeriodDataDir(0) + "MZ_PARAM.LCK"; }
-std::string TParamSpust_obj::GetMasterLockPath() const { return GetPeriodDataDir(0) + "MZ_KMEN.LCK"; }
 std::string TParamSpust_obj::GetMasterArchiveLockPath() const { return GetArchiveDir() + "MZ_KMARC.LCK"; }
-std::string TParamSpust_obj::GetWorkSchedulesLockPath() const { return GetPeriodDataDir(0) + "MZ_ROZPD.LCK"; }
-std::string TParamSpust_obj::GetMonthlyItemsLockPath() const { return GetPeriodDataDir(0) + "MZ_MESP.LCK"; }
 std::string TParamSpust_obj::GetZavlFilePath() const { return GetPeriodDataDir(0) + "a_ZAVL.DTA"; }
-std::string TParamSpust_obj::GetParPosTablePath() const {
-  return GetCompanyYearDir() + "VEVEVI/TAB" + GetModuleLegacySuffix(6) + "/PARPOS.TAB";
-}
 
 // --- monthly payroll files ------------------------------------------------------------
 #define PERIOD_FILE(method, name) \
@@ -149,7 +137,6 @@ std::string TParamSpust_obj::GetSsPremiumStatementFilePath() const {
 bool TParamSpust_obj::GetSsPremiumStatementFilePathEx() const {
   return PathExists(GetSsPremiumStatementEditedFilePath()) || PathExists(GetSsPremiumStatementNewFilePath());
 }
-std::string TParamSpust_obj::GetMdbFilePath() const { return ChooseEdited(GetEmdbFilePath(), GetNmdbFilePath()); }
 std::string TParamSpust_obj::GetEldpCurrentFilePath() const { return ChooseEdited(GetEldpAFilePath(), GetEldpFilePath()); }
 std::string TParamSpust_obj::GetPrhFilePath(int n) const { return GetPeriodDataDir(0) + "MZ_PRH" + Dec(n) + ".DTA"; }
 std::string TParamSpust_obj::GetPrhaFilePath(int n) const { return GetPeriodDataDir(0) + "MZ_PRHA" + Dec(n) + ".DTA"; }
@@ -162,10 +149,6 @@ std::string TParamSpust_obj::GetPrh26CurrentFilePath(int n) const {
 std::string TParamSpust_obj::GetPzpFilePathEx() const { return ChooseEdited(GetEpzpFilePath(), GetNpzpFilePath()); }
 std::string TParamSpust_obj::GetPzpsFilePathEx() const { return ChooseEdited(GetEpzpsFilePath(), GetNpzpsFilePath()); }
 std::string TParamSpust_obj::GetUpFilePath() const { return ChooseEdited(GetEupFilePath(), GetNupFilePath()); }
-// The wage assessment letters go the other way: the generated file wins.
-std::string TParamSpust_obj::GetWageAssessmentFilePath() const {
-  return ChooseEdited(GetWageAssessmentNewFilePath(), GetWageAssessmentEditedFilePath());
-}
 std::string TParamSpust_obj::GetDecemberNpzpFilePath() const { return GetPlainMonthDataDir(12) + "MZ_NPZP.DTA"; }
 std::string TParamSpust_obj::GetDecemberEpzpFilePath() const { return GetPlainMonthDataDir(12) + "MZ_EPZP.DTA"; }
 std::string TParamSpust_obj::GetDecemberNpzpsFilePath() const { return GetPlainMonthDataDir(12) + "MZ_NPZPS.DTA"; }
@@ -194,7 +177,6 @@ TAB_FILE(GetPrevOdchTablePath, "MZ_PrevOdch.TAB")
 TAB_FILE(GetModuleTabFilePath, "MZ_EFUNC.TAB")
 #undef TAB_FILE
 std::string TParamSpust_obj::GetJmhzTabFilePath() const { return GetPeriodTabDir(false) + "MZ_JMHZ.DTA"; }
-std::string TParamSpust_obj::GetJmhzTabFilePathCopy() const { return GetPeriodTabDir(false) + "MZ_JMHZ.DTA"; }
 
 // --- yearly, archive, tax reconciliation -------------------------------------------------
 std::string TParamSpust_obj::GetDpnFilePath() const { return GetPayrollDataDir(true) + "MZ_DPN.DTA"; }
@@ -223,11 +205,7 @@ std::string TParamSpust_obj::GetPersonnelUzdFilePath(int kind) const {
   return kind == 4 ? GetPersonnelDataArchivePath() : GetModuleDataDir(2) + "WP_UZD.DTA";
 }
 std::string TParamSpust_obj::GetPersonnelMasterArchivePath() const { return GetPersonnelArchiveDir() + "WP_KMARC.DTA"; }
-std::string TParamSpust_obj::GetPersonnelArchiveLockPath() const { return GetPersonnelArchiveDir() + "WP_KMARC.LCK"; }
 std::string TParamSpust_obj::GetPersonnelDataArchivePath() const { return GetPersonnelArchiveDir() + "WP_UDARC.DTA"; }
-std::string TParamSpust_obj::GetPersonnelUdaopArchivePath() const { return GetPersonnelArchiveDir() + "WP_UDAOP.DTA"; }
-std::string TParamSpust_obj::GetPersonnelKmoptArchivePath() const { return GetPersonnelArchiveDir() + "WP_KMOPT.DTA"; }
-std::string TParamSpust_obj::GetPersonnelKmaopArchivePath() const { return GetPersonnelArchiveDir() + "WP_KMAOP.DTA"; }
 std::string TParamSpust_obj::GetPersonnelMasterPathByKind(int kind) const {
   return kind == 4 ? GetPersonnelMasterArchivePath() : GetPersonnelMasterFilePath();
 }
@@ -245,58 +223,14 @@ std::string TParamSpust_obj::GetPersonnelEmployeeFilePath(std::int32_t employee,
   }
 }
 
-std::string TParamSpust_obj::GetJmhzGuidTablePath(int index) const {
-  if (index < 1 || index > 11) return {};
-  if (index == 10) return GetPeriodTabDir(false) + "WP_JMHZGuid.TAB";
-  return GetModuleTabDir(2, false) + PersonnelFileNames().Table(index);
-}
-
 // --- bank, funds, work tickets ----------------------------------------------------------------
 std::string TParamSpust_obj::GetBankOrderersTablePath() const { return GetBankTabDir() + "PRIKAZCI.TAB"; }
-std::string TParamSpust_obj::GetRecipientsTablePath() const { return GetBankTabDir() + "PRIJEMCI.TAB"; }
 std::string TParamSpust_obj::GetNewRecipientsTablePath() const { return GetBankTabDir() + "PRIJNOVA.TAB"; }
 std::string TParamSpust_obj::GetRecipientsArchiveTablePath() const { return GetBankTabDir() + "PRIJARCH.TAB"; }
 std::string TParamSpust_obj::GetBanksTablePath() const { return GetBankTabDir() + "BANKY.TAB"; }
-std::string TParamSpust_obj::GetBankSporFilePath(bool flag) const {
-  return GetBankDataDir() + (flag ? "MZ_SPORZ.DTA" : "MZ_SPORB.DTA");
-}
-std::string TParamSpust_obj::GetBankNposFilePath(bool flag) const {
-  return GetBankDataDir() + (flag ? "MZ_NPOSZ.DTA" : "MZ_NPOSB.DTA");
-}
 
-std::string TParamSpust_obj::GetBankOrderFileName(int bank, std::uint32_t flags, const std::string& extension,
-                                                  const std::string& kind) const {
-  auto bit = [flags](int n) { return ((flags >> n) & 1u) != 0; };
-  std::string name = "B" + Pad0(bank, 2);
-  name += bit(0) ? 'Z' : 'x';
-  if (bit(1)) name += 'S';
-  else if (bit(9)) name += bit(8) ? 'S' : 'V';
-  else if (bit(8)) name += 'D';
-  else name += 'x';
-  name += bit(2) ? 'F' : 'x';
-  name += bit(3) ? 'O' : 'x';
-  if (!bit(4) && !bit(6)) name += 'x';
-  else name += static_cast<char>('0' + 4 * (bit(6) ? 1 : 0) + (bit(4) ? 1 : 0));
-  if (kind == "DTA") return GetBankDataDir() + name + ".DTA";
-  if (kind == "OLD") return GetBankDataDir() + name + ".OLD";
-  const std::string ext = extension.empty() ? ".IMP" : extension;
-  // The extension is appended to a file name: it may not carry a folder.
-  if (!platform::is_plain_name(name + ext)) return {};
-  return GetBankSesDir() + name + ext;
-}
-
-std::string TParamSpust_obj::GetNcsExePath() const { return GetBankProgramExeDir() + "NCS.EXE"; }
 std::string TParamSpust_obj::GetFundsTablePath() const { return GetFundsTabDir() + "FONDY.TAB"; }
 std::string TParamSpust_obj::GetFundsFilePath() const { return GetFundsDataDir() + "MZ_FOND.DTA"; }
-std::string TParamSpust_obj::GetFundFilePathByKind(int kind) const {
-  switch (kind) {
-    case 1: return GetFundsFilePath();
-    case 2: return GetPeriodDataDir(0) + "MZ_SRZA.DTA";
-    case 3: return GetPeriodDataDir(0) + "MZ_UCETD.DTA";
-    default: return GetPeriodDataDir(0) + "MZ_SRAZ.DTA";
-  }
-}
-std::string TParamSpust_obj::GetGrossWageParamsFilePath() const { return GetGrossWageDataDir() + "HMZ_PARA.DTA"; }
 
 // --- company-independent, shared, logs -----------------------------------------------------------
 std::string TParamSpust_obj::GetUserLoginFilePath() const { return GetDataGlobalDir() + "ZUQ.EXE"; }
@@ -311,11 +245,7 @@ std::string TParamSpust_obj::GetLauncherExePath(std::uint16_t year) const {
   return GetSuiteProgramDir() + Dec(year) + "/GLOBAL/EXE/KOVRA.EXE";
 }
 std::string TParamSpust_obj::GetBankConsTablePath() const { return GetGlobalTabDir() + "TBANCONS.TAB"; }
-std::string TParamSpust_obj::GetFundConsTablePath() const { return GetGlobalTabDir() + "TFONCONS.TAB"; }
 std::string TParamSpust_obj::GetShiftsTablePath() const { return GetGlobalTabDir() + "TSmenyZam.TAB"; }
-std::string TParamSpust_obj::GetOldRcFilePath() const { return GetJusticeDir() + "OldRc.DTA"; }
-std::string TParamSpust_obj::GetNewRcFilePath() const { return GetJusticeDir() + "NewRc.DTA"; }
-std::string TParamSpust_obj::GetNewRcZipPath() const { return GetJusticeDir() + "NewRc.Zip"; }
 std::string TParamSpust_obj::GetEducationFieldsCsvPath() const { return GetIspvDir() + "LOborVzdelani.csv"; }
 std::string TParamSpust_obj::GetEducationFieldsZipPath() const { return GetIspvDir() + "LOborVzdelani.zip"; }
 
@@ -332,15 +262,11 @@ WIN_PICTURE(GetMvz2016ImagePath, "potvrzenimvz2016.jpg")
 WIN_PICTURE(GetPzosvcImagePath, "PZOSVC.jpg")
 #undef WIN_PICTURE
 
-std::string TParamSpust_obj::GetOnzImagePath(int page) const { return GetGlobalWinDir() + kOnzPages[PageIndex(page)]; }
 std::string TParamSpust_obj::GetOnz22sImagePath(int n) const { return GetGlobalWinDir() + "ONZ22S" + Dec(n) + ".JPG"; }
 std::string TParamSpust_obj::GetClientLogoImagePath(std::uint32_t company_id) const {
   const auto& logos = ClientLogos();
   const auto it = logos.find(company_id);
   return GetGlobalWinDir() + (it == logos.end() ? std::string("XXX.jpg") : it->second);
-}
-std::string TParamSpust_obj::GetP1c01ImagePath(int n) const {
-  return GetGlobalWinDir() + (n == 6 ? "F_P1C01_" : "F_P104_") + Dec(n) + ".jpg";
 }
 std::string TParamSpust_obj::GetForm5457ImagePath(int, int page, bool variant_b) const {
   return GetGlobalWinDir() + (page == 2 ? "5457_27-2" : "5457_27-1") + (variant_b ? "B" : "") + ".jpg";
@@ -374,11 +300,6 @@ std::string TParamSpust_obj::GetForm5460A12ImagePath(bool english) const {
   return GetGlobalWinDir() + (english ? "5460_A_12_AJ.jpg" : "5460_A_12.jpg");
 }
 std::string TParamSpust_obj::GetFormImagePathByPage(int page) const { return GetGlobalWinDir() + kPotvUpPages[PageIndex(page)]; }
-std::string TParamSpust_obj::GetInfoEuEndImagePath(int n) const { return GetGlobalWinDir() + "InfoEUKonec" + Dec(n) + ".jpg"; }
-std::string TParamSpust_obj::GetInfoEuStartImagePath(int n) const { return GetGlobalWinDir() + "InfoEUZacatek" + Dec(n) + ".jpg"; }
-std::string TParamSpust_obj::GetInfoForeignerStartImagePath(int n) const {
-  return GetGlobalWinDir() + "InfoCizZacatek" + Dec(n) + ".jpg";
-}
 std::string TParamSpust_obj::GetForm5241ImagePath(int) const { return GetGlobalWinDir() + "5241_14.jpg"; }
 std::string TParamSpust_obj::GetForm5459Page1ImagePath(int) const { return GetGlobalWinDir() + "5459_25-1.jpg"; }
 std::string TParamSpust_obj::GetForm5459Page2ImagePath(int) const { return GetGlobalWinDir() + "5459_25-2.jpg"; }

@@ -255,8 +255,6 @@ PelmoraExit RunPelmoraMainBlock(TPelmoraStartServices services) {
   return result;
 }
 
-const std::string& LastStepText() { return g_step_text; }
-
 }  // namespace pel::params
 
 namespace pel::params {

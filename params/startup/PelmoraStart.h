@@ -136,7 +136,4 @@ enum class PelmoraExit : int {
 // given. The default restructure of the start-up.
 [[nodiscard]] bool PrepareRestructure(const std::function<bool(bool, bool)>& check_data_files);
 
-// The step text of the last run of the main block (tests, diagnostics).
-[[nodiscard]] const std::string& LastStepText();
-
 }  // namespace pel::params

@@ -66,24 +66,16 @@ bool TestsFolderFileExists(std::string_view name) {
   return FileReallyExists(sp->GetTestsDir() + std::string(name), false);
 }
 
-bool MarkerObnovTPDQExists() { return exists_in_tests("ObnovTPDQ.txt"); }
 bool MarkerOldVLbvstExists() { return exists_in_tests("OldVLbvst.txt"); }
-bool ConsoleComputationExeExists() {
-  const TParamSpust_obj* sp = StartParamsOrNull();
-  return sp != nullptr && InstalledProgramExists(sp->GetPayrollExeDir(), "Gorvax.EXE");
-}
 bool MarkerEditMzlExists() { return exists_in_tests("EditMzl.txt"); }
 bool MarkerNRodCisExists() { return exists_in_tests("NRodCis.txt"); }
 bool MarkerNovZamExists() { return exists_in_tests("NovZam.txt"); }
 bool MarkerVyuctExists() { return exists_in_tests("Vyuct.txt"); }
 bool MarkerPveAkceExists() { return exists_in_tests("PveAkce.txt"); }
 bool MarkerRZDPayExists() { return exists_in_tests("RZDPay.txt"); }
-bool MarkerDpnKontrVSMissing() { return !exists_in_tests("DpnKontrVS.txt"); }
 bool MarkerPersNovMesExists() { return exists_in_tests("PersNovMes.txt"); }
-bool MarkerNovyRokExists() { return exists_in_tests("NovyRok.txt"); }
 bool MarkerZmenaDppExists() { return exists_in_tests("ZmenaDpp.txt"); }
 bool MarkerSpecPrilExists() { return exists_in_tests("SpecPril.txt"); }
-bool MarkerNechXmlExists() { return exists_in_tests("NechXml.txt"); }
 
 // ---- client lists ---------------------------------------------------------------------
 
@@ -149,17 +141,7 @@ int HolidayExportVariant(std::string_view ico) {
 bool IsPensionIncreaseClient(std::string_view ico) { return on_list(ClientIdSet::PensionIncrease, ico); }
 bool IsPayDevelopmentSheetClient(std::string_view ico) { return on_list(ClientIdSet::PayDevelopmentSheet, ico); }
 bool IsClientIdSetD(std::string_view ico) { return on_list(ClientIdSet::D, ico); }
-bool IsClientIdSetE(std::string_view ico) { return on_list(ClientIdSet::E, ico); }
 bool IsClientIdSetF(std::string_view ico) { return on_list(ClientIdSet::F, ico); }
-bool IsClientIdSetG(std::string_view ico) {
-  return IsClientIdSetJ(ico) || IsClientIdSetL(ico) || IsClientIdSetM(ico) ||
-         IsClientIdSetN(ico) || IsClientIdSetD(ico) || IsClientIdSetO(ico) ||
-         IsClientIdSetP(ico) || on_list(ClientIdSet::G, ico);
-}
-bool IsClientIdSetH(std::string_view ico) {
-  return IsClientIdSetK(ico) || on_list(ClientIdSet::H, ico);
-}
-bool IsClientIdSetI(std::string_view ico) { return on_list(ClientIdSet::I, ico); }
 bool IsClientIdSetJ(std::string_view ico) { return on_list(ClientIdSet::J, ico); }
 bool IsClientIdSetK(std::string_view ico) { return on_list(ClientIdSet::K, ico); }
 bool IsClientIdSetL(std::string_view ico) { return on_list(ClientIdSet::L, ico); }

@@ -15,25 +15,16 @@
 
 namespace pel::params {
 
-// ---- marker files of the tests folder (on when the file exists) ----------------
-[[nodiscard]] bool MarkerObnovTPDQExists();
 [[nodiscard]] bool MarkerOldVLbvstExists();
-// The computation console "Gorvax.EXE" installed in the payroll EXE folder.
-[[nodiscard]] bool ConsoleComputationExeExists();
 [[nodiscard]] bool MarkerEditMzlExists();
 [[nodiscard]] bool MarkerNRodCisExists();
 [[nodiscard]] bool MarkerNovZamExists();
 [[nodiscard]] bool MarkerVyuctExists();
 [[nodiscard]] bool MarkerPveAkceExists();
 [[nodiscard]] bool MarkerRZDPayExists();
-// On when "DpnKontrVS.txt" is missing.
-[[nodiscard]] bool MarkerDpnKontrVSMissing();
 [[nodiscard]] bool MarkerPersNovMesExists();
-[[nodiscard]] bool MarkerNovyRokExists();
 [[nodiscard]] bool MarkerZmenaDppExists();
 [[nodiscard]] bool MarkerSpecPrilExists();
-// "NechXml.txt": the submission import keeps its input file.
-[[nodiscard]] bool MarkerNechXmlExists();
 // Whether a named file lies in the tests folder of the run (false without
 // start parameters). Names holding a path separator are refused.
 [[nodiscard]] bool TestsFolderFileExists(std::string_view name);
@@ -78,13 +69,7 @@ inline constexpr const char* kClientListsSection = "ClientLists";
 [[nodiscard]] bool IsClientIdSetB(std::string_view ico);
 [[nodiscard]] bool IsClientIdSetC(std::string_view ico);
 [[nodiscard]] bool IsClientIdSetD(std::string_view ico);
-[[nodiscard]] bool IsClientIdSetE(std::string_view ico);
 [[nodiscard]] bool IsClientIdSetF(std::string_view ico);
-// Also the members of J, L, M, N, D, O and P.
-[[nodiscard]] bool IsClientIdSetG(std::string_view ico);
-// Also the members of K.
-[[nodiscard]] bool IsClientIdSetH(std::string_view ico);
-[[nodiscard]] bool IsClientIdSetI(std::string_view ico);
 [[nodiscard]] bool IsClientIdSetJ(std::string_view ico);
 [[nodiscard]] bool IsClientIdSetK(std::string_view ico);
 [[nodiscard]] bool IsClientIdSetL(std::string_view ico);

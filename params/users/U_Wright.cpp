@@ -179,7 +179,6 @@ int TWrightStream::ReadRecord(TWrightRecord& record, std::int32_t n) {
 
 // ---- the list -----------------------------------------------------------------
 
-std::int32_t WrightUserFilter() { return g_wright_user_filter; }
 void SetWrightUserFilter(std::int32_t user) { g_wright_user_filter = user; }
 
 bool WrightFilterByUser(const Type_Wright_obj& record) {

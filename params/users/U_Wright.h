@@ -129,8 +129,6 @@ class TWrightStream : public TFixedFileStream {
   [[nodiscard]] int ReadRecord(TWrightRecord& record, std::int32_t n);
 };
 
-// The user number of the current filter, program-wide (-1: all users).
-[[nodiscard]] std::int32_t WrightUserFilter();
 void SetWrightUserFilter(std::int32_t user);
 // True when the record's "UsrID" is the filter's user.
 [[nodiscard]] bool WrightFilterByUser(const Type_Wright_obj& record);

@@ -139,11 +139,6 @@ TObjectListLau::TObjectListLau() {
     if (r.size() >= 2) Add(std::make_unique<Type_Lau_obj>(r[0], pad_right(r[1], 19), ++row));
 }
 
-std::string TObjectListLau::FormatDistrictEntry(int n) const {
-  const TCodeListItem* e = RecordAt(n - 1);
-  return e ? e->CodeText() + "..." + trim_right(e->StoredText()) : std::string();
-}
-
 std::string TObjectListLau::FormatDistrictEntryBracketed(int n) const {
   const TCodeListItem* e = RecordAt(n - 1);
   return e ? e->CodeText() + " [" + trim_right(e->StoredText()) + "]" : std::string();

@@ -60,8 +60,6 @@ class TObjectListJKP : public TCodeList {
 class TObjectListLau : public TCodeList {
  public:
   TObjectListLau();
-  // Entry n (1 upwards): "code...name" and "code [name]".
-  [[nodiscard]] std::string FormatDistrictEntry(int n) const;
   [[nodiscard]] std::string FormatDistrictEntryBracketed(int n) const;
   // The index of the entry whose trimmed code equals the trimmed text; -1.
   [[nodiscard]] int IndexOfCode(std::string_view text) const;

@@ -68,11 +68,6 @@ TObjectListPracStav::TObjectListPracStav() {
   for (const Row& r : kList) Add(Type_PracStav_obj::CreateWith(r.code, r.index));
 }
 
-Type_PracStav_obj* WorkStatusAt(const TObjectListPracStav& list, int position) {
-  if (position < 0 || position >= list.Count()) return nullptr;
-  return list.ItemAs<Type_PracStav_obj>(position);
-}
-
 Type_PracStav_obj* FindWorkStatus(const TObjectListPracStav& list, int code) {
   for (int i = 0; i < list.Count(); ++i) {
     auto* item = list.ItemAs<Type_PracStav_obj>(i);

@@ -31,8 +31,6 @@ class TObjectListPracStav : public core::TObjectList {
   TObjectListPracStav();
 };
 
-// The item at a position; nullptr at or beyond the count.
-[[nodiscard]] Type_PracStav_obj* WorkStatusAt(const TObjectListPracStav& list, int position);
 [[nodiscard]] Type_PracStav_obj* FindWorkStatus(const TObjectListPracStav& list, int code);
 // Empty when the code is not in the list.
 [[nodiscard]] std::string WorkStatusText(const TObjectListPracStav& list, int code);

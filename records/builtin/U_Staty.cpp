@@ -171,13 +171,6 @@ bool lookup_pairs(const Pair (&table)[N], std::string_view code, std::string& te
   return lookup_pairs(table, table + N, code, text);
 }
 
-std::vector<std::vector<std::string>> cssz_states() {
-  auto rows = LoadCodeTable(CodeTableId::CsszStates);
-  if (!rows.empty()) return rows;
-  for (const auto& r : kShippedCsszStates) rows.push_back({r[0], r[1], r[2]});
-  return rows;
-}
-
 }  // namespace
 
 bool RegistrationNoticeText(std::string_view code, std::string& text) {
@@ -217,13 +210,6 @@ char ActivityTypeCodeChar(std::string_view code) {
   return '-';
 }
 
-bool IsSocialSecurityOfficeCode(int number) {
-  const std::string text = std::to_string(number);
-  for (const Pair& p : kOffices)
-    if (text == p.code) return true;
-  return false;
-}
-
 std::vector<std::pair<std::string_view, std::string_view>> SocialSecurityOffices() {
   std::vector<std::pair<std::string_view, std::string_view>> rows;
   for (const Pair& p : kOffices) rows.emplace_back(p.code, p.text);
@@ -237,13 +223,6 @@ std::string SocialSecurityOfficeName(int number) {
   return {};
 }
 
-std::string CsszStateCodeOf(std::string_view alpha2) {
-  if (TrimSpaces(alpha2).empty()) return "000";
-  for (const auto& row : cssz_states())
-    if (row.size() >= 2 && same_code(row[1], alpha2)) return row[0];
-  return "000";
-}
-
 const std::vector<CountryRow>& Countries() {
   static const std::vector<CountryRow> rows = [] {
     std::vector<CountryRow> v(std::begin(kIsoCountries), std::end(kIsoCountries));
@@ -255,38 +234,7 @@ const std::vector<CountryRow>& Countries() {
   return rows;
 }
 
-bool FindCountryRow(int search_column, int result_column, std::string_view text,
-                    std::string& result, int& row) {
-  result.clear();
-  row = -1;
-  const std::string t = TrimSpaces(text);
-  if (t.empty() || search_column < 0 || search_column > 4 || result_column < 0 ||
-      result_column > 4)
-    return false;
-  const auto column = [](const CountryRow& r, int c) -> const std::string& {
-    switch (c) {
-      case 0: return r.numeric;
-      case 1: return r.alpha2;
-      case 2: return r.name;
-      case 3: return r.alpha3;
-      default: return r.full_name;
-    }
-  };
-  const auto& rows = Countries();
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    if (same_code(column(rows[i], search_column), t)) {
-      result = column(rows[i], result_column);
-      row = static_cast<int>(i);
-      return true;
-    }
-  return false;
-}
-
 std::vector<std::string>& ActivityTypePickList() {
-  static std::vector<std::string> l;
-  return l;
-}
-std::vector<std::string>& DppAgreementPickList() {
   static std::vector<std::string> l;
   return l;
 }
@@ -305,13 +253,6 @@ void BuildActivityTypePickList() {
   for (const Activity& a : activities()) l.push_back(a.code + "..." + a.text);
 }
 
-void BuildDppAgreementPickList() {
-  auto& l = DppAgreementPickList();
-  l = {"-"};
-  for (const Activity& a : activities())
-    if (a.code.size() == 1 && a.code[0] >= 'T' && a.code[0] <= 'Z') l.push_back(a.code + "..." + a.text);
-}
-
 void BuildSocialSecurityOfficePickList() {
   auto& l = SocialSecurityOfficePickList();
   l = {"0...Nevyplněno"};
@@ -326,7 +267,5 @@ void BuildCountryPickList() {
   l = {"--"};
   for (const CountryRow& r : rows) l.push_back(r.alpha2 + "..." + r.name);
 }
-
-bool AnyBitsSet(std::uint32_t value, std::uint16_t mask) { return (value & mask) != 0; }
 
 }  // namespace pel::records

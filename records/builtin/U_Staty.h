@@ -29,17 +29,9 @@ namespace pel::records {
 
 // The code itself for a one-character code, "Z" for ZA/ZB/ZC, "-" otherwise.
 [[nodiscard]] char ActivityTypeCodeChar(std::string_view code);
-[[nodiscard]] bool IsSocialSecurityOfficeCode(int number);
 [[nodiscard]] std::string SocialSecurityOfficeName(int number);
 // The offices in ascending order of their three-digit codes: code and name.
 [[nodiscard]] std::vector<std::pair<std::string_view, std::string_view>> SocialSecurityOffices();
-// The three-digit state code of the social-security administration; "000"
-// for an empty or unknown alpha-2 code.
-[[nodiscard]] std::string CsszStateCodeOf(std::string_view alpha2);
-
-// Columns: 0 numeric code, 1 alpha-2, 2 short name, 3 alpha-3, 4 full name.
-[[nodiscard]] bool FindCountryRow(int search_column, int result_column, std::string_view text,
-                                  std::string& result, int& row);
 
 struct CountryRow {
   std::string numeric, alpha2, name, alpha3, full_name;
@@ -49,15 +41,11 @@ struct CountryRow {
 
 // The global pick lists, filled on request and kept until the program ends.
 std::vector<std::string>& ActivityTypePickList();
-std::vector<std::string>& DppAgreementPickList();
 std::vector<std::string>& SocialSecurityOfficePickList();
 std::vector<std::string>& CountryPickList();
 void BuildActivityTypePickList();
-void BuildDppAgreementPickList();
 void BuildSocialSecurityOfficePickList();
 // Does nothing when the list already ends with the last country.
 void BuildCountryPickList();
-
-[[nodiscard]] bool AnyBitsSet(std::uint32_t value, std::uint16_t mask);
 
 }  // namespace pel::records

@@ -157,10 +157,6 @@ std::string Type_DFDFile_Cntnr::NormalizeKey(std::string_view key) const {
   return NormalizeDfdKey(key);
 }
 
-bool Type_DFDFile_Cntnr::SameKey(std::string_view a, std::string_view b) const {
-  return NormalizeKey(a) == NormalizeKey(b);
-}
-
 const DfdDefinition* Type_DFDFile_Cntnr::FindByKey(std::string_view key) {
   const std::string k = NormalizeKey(key);
   std::size_t i = 0;
@@ -295,12 +291,6 @@ std::string MasterItemName(std::string_view key) {
   if (!g_dfd_files) return {};
   const DfdDefinition* d = g_dfd_files->FindByKey(1, key);
   return d ? DefName(*d) : std::string{};
-}
-
-DfdDefinition DefinitionByCode(int file_number, int code, int /*occurrence*/) {
-  if (!g_dfd_files) return {};
-  const DfdDefinition* d = g_dfd_files->FindByCode(file_number, code);
-  return d ? *d : DfdDefinition{};
 }
 
 }  // namespace pel::records

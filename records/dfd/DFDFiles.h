@@ -75,7 +75,6 @@ class Type_DFDFile_Cntnr {
   [[nodiscard]] virtual std::string NormalizeKey(std::string_view key) const;
 
   [[nodiscard]] int Count() const { return static_cast<int>(defs_.size()) - 1; }
-  [[nodiscard]] bool SameKey(std::string_view a, std::string_view b) const;
   [[nodiscard]] const DfdDefinition* FindByKey(std::string_view key);
   // The line the code reaches: its own, or the one kRedirectedItemCodes
   // sends it to (none when that field has no line here).
@@ -150,8 +149,5 @@ void FreeDfdFiles();
 
 // The name of the item with that key in file 1; empty when there is none.
 [[nodiscard]] std::string MasterItemName(std::string_view key);
-// The definition with that code; all zero when there is none. The
-// occurrence does not select a definition (repeated items share one).
-[[nodiscard]] DfdDefinition DefinitionByCode(int file_number, int code, int occurrence);
 
 }  // namespace pel::records

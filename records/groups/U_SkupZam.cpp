@@ -347,12 +347,6 @@ void TExtObjectListSkupZam::OpenForWrite() {
 }
 void TExtObjectListSkupZam::CloseFile() { stream_.reset(); }
 
-std::string GroupNameOf(const core::TExtObjectList& groups, std::int32_t number) {
-  for (int i = 0; i < groups.Count(); ++i)
-    if (as_group(groups.Items(i))->GroupNumber() == number) return as_group(groups.Items(i))->GroupName();
-  return {};
-}
-
 bool IsGroupOfCurrentUser(core::TObject* group, int) {
   const auto* g = static_cast<Type_SkupZam_obj*>(group);
   return g->Contact() != nullptr && g->ContactId() == logged_in_id();

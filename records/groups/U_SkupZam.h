@@ -111,7 +111,6 @@ class TExtObjectListSkupZam : public core::TExtObjectListStream {
   std::vector<std::array<std::uint8_t, kSkupZamRecordSize>> left_out_;
 };
 
-[[nodiscard]] std::string GroupNameOf(const core::TExtObjectList& groups, std::int32_t number);
 // Load filter: the groups whose contact is the logged-in user (and group 0).
 [[nodiscard]] bool IsGroupOfCurrentUser(core::TObject* group, int index);
 

@@ -400,24 +400,6 @@ bool TExtObjectListGdprLog::WriteAllStamped(bool unlock) {
   return ok;
 }
 
-bool TExtObjectListGdprLog::WriteAllFrom(std::int32_t first) {
-  bool ok = stream_ != nullptr;
-  const core::TDateTime stamp = now();
-  for (int i = 0; ok && i < Count(); ++i) {
-    try {
-      TGdprLogEntry entry = as_gdpr(Items(i))->Entry();
-      auto e = logs::Fields(entry);
-      if (e.u8(gdprlog::ACTION) == 8) e.set(gdprlog::TIME, stamp);
-      logs::Fields(entry).set(gdprlog::ENTRY_NUMBER, first + i);
-      ok = stream_->WriteEntry(entry, false);
-    } catch (const std::exception&) {
-      ok = false;
-    }
-  }
-  CloseFile();
-  return ok;
-}
-
 void TExtObjectListGdprLog::CreateNewFile() { stream_ = TGdprLogStream::CreateForUpdate(GetFileName(), 1); }
 void TExtObjectListGdprLog::OpenForRead() { stream_ = TGdprLogStream::CreateSharedReadWrite(GetFileName()); }
 void TExtObjectListGdprLog::OpenForWrite() { stream_ = TGdprLogStream::CreateForUpdate(GetFileName(), 0); }

@@ -132,8 +132,6 @@ class TExtObjectListGdprLog : public core::TExtObjectListStream {
   [[nodiscard]] bool OpenExclusive();
   // Every entry stamped with the time now and written at its own number.
   [[nodiscard]] bool WriteAllStamped(bool unlock);
-  // Entry i written as record first + i (action 8 stamped with the time now).
-  [[nodiscard]] bool WriteAllFrom(std::int32_t first);
 
   [[nodiscard]] TGdprLogStream* GetFileStream() const override { return stream_.get(); }
   void CreateNewFile() override;

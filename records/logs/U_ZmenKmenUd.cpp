@@ -232,12 +232,6 @@ bool TZmenKmenUdStream::AppendEntry(Type_ZmenKmenUd_obj& entry) {
   return true;
 }
 
-bool TZmenKmenUdStream::AppendAll(core::TExtObjectList& changes) {
-  for (int i = 0; i < changes.Count(); ++i)
-    if (!AppendEntry(*as_change(changes.Items(i)))) return false;
-  return true;
-}
-
 bool TZmenKmenUdStream::LogItemChanges(const TExtObjectListUdajSpec& specs, std::string_view extra_keys,
                                        bool& notify) {
   notify = false;

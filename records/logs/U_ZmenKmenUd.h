@@ -103,7 +103,6 @@ class TZmenKmenUdStream : public params::TExtFixedFileStream {
   [[nodiscard]] bool WriteEntry(const TZmenKmenUdEntry& entry, std::int32_t n, bool unlock);
   // Appends under a lock of its own, with the logged-in user and the time now.
   [[nodiscard]] bool AppendEntry(Type_ZmenKmenUd_obj& entry);
-  [[nodiscard]] bool AppendAll(core::TExtObjectList& changes);
   // One record per changed item; notify tells whether an item of the name,
   // birth number or address group (or of `extra_keys`, "Yxx;" each) changed.
   [[nodiscard]] bool LogItemChanges(const TExtObjectListUdajSpec& specs, std::string_view extra_keys,

@@ -40,7 +40,6 @@ void SetCurrentNetSettings(TKovraNetSet* settings) { state().settings = settings
 TKovraNetSet* CurrentNetSettings() { return state().settings; }
 void SetPortalDomain(std::string domain) { state().domain = std::move(domain); }
 void SetPortalCaFile(std::string path) { state().ca_file = std::move(path); }
-const std::string& PortalCaFile() { return state().ca_file; }
 void SetNetSettingsEditor(std::function<void(TKovraNetSet&)> editor) { state().editor = std::move(editor); }
 
 void ReportDownloadError(std::string& collected, const std::string& message, const std::string& caption) {

@@ -21,7 +21,6 @@ void SetCurrentNetSettings(TKovraNetSet* settings);
 // The portal's host (the login goes only there) and extra trust anchors.
 void SetPortalDomain(std::string domain);
 void SetPortalCaFile(std::string path);
-[[nodiscard]] const std::string& PortalCaFile();
 // Opens the connection settings on the settings in use (the window programs
 // install the dialog); without one a failure offers no change.
 void SetNetSettingsEditor(std::function<void(TKovraNetSet&)> editor);

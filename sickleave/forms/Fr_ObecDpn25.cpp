@@ -358,8 +358,6 @@ void TFr_ObecDpn25::Reload() {
   modified_ = false;
 }
 
-void TFr_ObecDpn25::UnlockNeschopenDo() { SetControlReadOnly(de_Obec_DatumNeschopenDo, false); }
-
 core::TYPDATUM TFr_ObecDpn25::DateIn(const QLineEdit* edit) const {
   core::TYPDATUM d{};
   const std::string text = core::TrimSpaces(edit->text().toStdString());

@@ -38,7 +38,6 @@ class TFr_ObecDpn25 : public QWidget {
   // True when nothing changed, or the values passed the checks and went
   // into the record (in memory); false after a refused check.
   [[nodiscard]] bool StoreObec();
-  void UnlockNeschopenDo();
   // Shows the record's values again, as when the frame was made.
   void Reload();
   [[nodiscard]] bool IsValidDateObec(QLineEdit* edit);

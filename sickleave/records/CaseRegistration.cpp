@@ -64,8 +64,6 @@ void insert_once(std::vector<std::string>& lines, const std::string& line) {
 
 }  // namespace
 
-std::string CaseRegistrationLine(const CaseRegistration& request) { return body(request) + field(request.mark); }
-
 void AddCaseRegistrationLine(std::vector<std::string>& lines, const CaseRegistration& request) {
   const std::string b = body(request);
   const std::string mark = field(request.mark);

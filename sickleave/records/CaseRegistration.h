@@ -34,9 +34,6 @@ struct CaseRegistration {
   std::string mark;  // "A" or "N"
 };
 
-// The request's line. A ";" or a line break inside a field would shift the
-// fields the client reads, so each becomes a blank.
-[[nodiscard]] std::string CaseRegistrationLine(const CaseRegistration& request);
 // Puts the request into the sorted lines, taking out its twin.
 void AddCaseRegistrationLine(std::vector<std::string>& lines, const CaseRegistration& request);
 // Adds the request to the file, creating it; the file is replaced whole

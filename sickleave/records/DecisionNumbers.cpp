@@ -87,7 +87,6 @@ bool DecisionNumberHasOppMarker(std::string_view number) { return number.size() 
 bool IsInternalOppDecision(int benefit_kind, std::string_view number) {
   return benefit_kind == 5 && DecisionNumberHasOppMarker(number);
 }
-int InternalDecisionKind(int benefit_kind) { return benefit_kind == 4 ? 1 : (benefit_kind == 5 ? 2 : 0); }
 bool IsInternalDecisionNumber(int benefit_kind, std::string_view number) {
   return benefit_kind == 4 || IsInternalOppDecision(benefit_kind, number);
 }
@@ -102,11 +101,6 @@ bool IsDecisionNumberPlaceholder(std::string_view number) {
 
 bool IsOwnCareDecisionNumber(int benefit_kind, std::string_view number) {
   return benefit_kind == 2 && IsDecisionNumberPlaceholder(number);
-}
-
-bool IsOwnDecisionNumber(int benefit_kind, std::string_view number) {
-  if (benefit_kind == 3 || benefit_kind == 4 || benefit_kind == 5) return true;
-  return IsOwnCareDecisionNumber(benefit_kind, number);
 }
 
 }  // namespace pel::sickleave

@@ -27,15 +27,11 @@ namespace pel::sickleave {
 // Position 7 is "!": a paternity case numbered by the program.
 [[nodiscard]] bool DecisionNumberHasOppMarker(std::string_view number);
 [[nodiscard]] bool IsInternalOppDecision(int benefit_kind, std::string_view number);
-// 1 for pregnancy compensation, 2 for paternity, 0 otherwise.
-[[nodiscard]] int InternalDecisionKind(int benefit_kind);
 // Pregnancy compensation always, paternity with its mark.
 [[nodiscard]] bool IsInternalDecisionNumber(int benefit_kind, std::string_view number);
 
 // Position 7 holds "#" or "*": an own number of a care case.
 [[nodiscard]] bool IsDecisionNumberPlaceholder(std::string_view number);
 [[nodiscard]] bool IsOwnCareDecisionNumber(int benefit_kind, std::string_view number);
-// Kinds 3, 4 and 5 always carry own numbers; care only with its mark.
-[[nodiscard]] bool IsOwnDecisionNumber(int benefit_kind, std::string_view number);
 
 }  // namespace pel::sickleave

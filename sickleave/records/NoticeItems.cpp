@@ -1161,32 +1161,6 @@ const notice_items::CaseRouting k25Routing{12452,
 
 }  // namespace fields25
 
-std::vector<AttachmentItemPlace> AttachmentItemPlaces() {
-  namespace ni = notice_items;
-  const auto width = [](const ni::StoredField& f) -> std::size_t {
-    switch (f.type) {
-      case ni::FieldType::Text: return f.max + 1;
-      case ni::FieldType::Date:
-      case ni::FieldType::Int32: return 4;
-      case ni::FieldType::Period: return 3;
-      case ni::FieldType::Byte:
-      case ni::FieldType::Int8: return 1;
-      case ni::FieldType::UInt16:
-      case ni::FieldType::Int16:
-      case ni::FieldType::Hours16: return 2;
-    }
-    return 0;
-  };
-  std::vector<AttachmentItemPlace> places;
-  for (const ni::StoredField& f : fields25::k25Items)
-    if ((f.kinds & ni::KindBit(kKindAttachment)) != 0) places.push_back({f.code, f.offset, width(f), f.benefits});
-  for (const ni::FieldRun& run : fields25::k25AttachmentRuns)
-    for (int i = 0; i < run.count; ++i)
-      if (const auto f = ni::RunField(fields25::k25AttachmentRuns, ni::KindBit(kKindAttachment), run.first + i))
-        places.push_back({f->code, f->offset, width(*f), f->benefits});
-  return places;
-}
-
 const Type_Dpn_obj* CaseComponentForCode(const Type_Neschopenka_obj& c, int code, int selector) {
   return notice_items::ComponentForCode(c, fields25::k25Routing, code, selector);
 }

@@ -131,6 +131,5 @@ struct AttachmentItemPlace {
   std::size_t offset, width;
   unsigned benefits;
 };
-[[nodiscard]] std::vector<AttachmentItemPlace> AttachmentItemPlaces();
 
 }  // namespace pel::sickleave::dpn25

@@ -20,12 +20,4 @@ DznpOdpoved LoadDznpOdpovedFromStream(std::string_view bytes) {
   return result;
 }
 
-DznpOdpoved LoadDznpOdpovedFromFile(const std::string& file_name) {
-  std::ifstream in(file_name, std::ios::binary);
-  if (!in) return DznpOdpoved{nullptr, nullptr, "Soubor " + file_name + " nelze přečíst."};
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return DznpOdpoved{nullptr, nullptr, "Soubor " + file_name + " nelze přečíst."};
-  return LoadDznpOdpovedFromStream(bytes);
-}
-
 }  // namespace pel::sickleave::xml

@@ -125,6 +125,5 @@ struct DznpOdpoved {
 // No text rewriting: the response is read as received (null root on any
 // failure, with the reason).
 [[nodiscard]] DznpOdpoved LoadDznpOdpovedFromStream(std::string_view bytes);
-[[nodiscard]] DznpOdpoved LoadDznpOdpovedFromFile(const std::string& file_name);
 
 }  // namespace pel::sickleave::xml

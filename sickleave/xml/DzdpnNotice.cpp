@@ -24,10 +24,6 @@ bool IsAfterJanuary2025(std::string_view text) {
   return d.ROK > 2025 || (d.ROK == 2025 && d.MES > 1);
 }
 
-bool AttributeChanged(std::string_view name, TXMLZmenaDpnInfoV2Type& change) {
-  return dzdpn_detail::NamesAttribute(dzdpn_detail::ChangedAttributeNames(change), name);
-}
-
 bool ReadNotice(int kind, const std::string& company_vs, TXMLNotifikaceAbstractV2Type& item, NoticeProtocol& protocol,
                 const NotificationSource& source, dpn::Type_Dpn_obj& record) {
   return dzdpn_detail::ConvertNotification(dzdpn_older_detail::OlderImage(), kind, company_vs, item, protocol, source,

@@ -16,9 +16,6 @@ namespace pel::sickleave::xml {
 // or unreadable text.
 [[nodiscard]] bool IsAfterJanuary2025(std::string_view text);
 
-// One `ZmenaAtributu` item of the change equals the name, case aside.
-[[nodiscard]] bool AttributeChanged(std::string_view name, TXMLZmenaDpnInfoV2Type& change);
-
 // Fills `record` (cleared first) from one notification of the given kind
 // (1 start, 2 duration, 3 end, 5 change, 6 cancellation). With a non-empty
 // company variable symbol a notification whose own symbol differs is

@@ -61,50 +61,12 @@ bool IsDateOnOrAfter2025(std::string_view text) {
   return d.ROK >= 2025;
 }
 
-bool VariableSymbolCheckOn(const std::string& tests_folder) {
-  std::error_code ec;
-  return !std::filesystem::exists(std::filesystem::path(tests_folder) / kVariableSymbolCheckOffMarker, ec);
-}
-
 DzdpnImportOutcome ImportDzdpnNotifications25(const DzdpnImportRun& run) {
   const dzdpn_detail::ImportPass pass{dzdpn25_detail::Image25(), "Zahájen import notifikací NEM PN do mezd.",
                                       "Počet nových notifikací NEM pracovních nechopností : ",
                                       [](std::string_view start) { return IsDateOnOrAfter2025(start); }, 1, false};
   return dzdpn_detail::ImportFolder<dpn25::TExtObjectListDpn25>(pass, run.folder, run.notice_file, run.company_vs,
                                                                 run.check_vs, run.matcher);
-}
-
-DzdpnImportOutcome ImportPickedDzdpnFile25(const std::string& picked, const DzdpnImportRun& run) {
-  DzdpnImportOutcome out;
-  const std::string name = std::filesystem::path(picked).filename().string();
-  const std::string copy = run.folder + name;
-  std::error_code ec;
-  if (!std::filesystem::exists(copy, ec)) {
-    std::filesystem::create_directories(run.folder, ec);
-    if (!std::filesystem::copy_file(picked, copy, ec)) {
-      out.messages.push_back({'E', "Chyba při úpravě importovaného souboru...nebude načten."});
-      return out;
-    }
-  }
-  std::string head;
-  {
-    std::ifstream in(copy, std::ios::binary);
-    head.resize(200);
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(in.gcount()));
-  }
-  const bool other_benefits = head.find("<DZNPOdpoved") != std::string::npos;
-  int prepared = other_benefits ? DznpNotificationFileKind(copy) : DpnNotificationFileKind(copy);
-  // The preparation gives any text a declaration; what is still no response
-  // would wait in the folder for ever without a word to the user.
-  if (prepared == kNotificationReady && SniffNotificationFileKind(copy) != (other_benefits ? 2 : 1))
-    prepared = kNotificationFailed;
-  if (prepared != kNotificationReady) {
-    std::filesystem::remove(copy, ec);
-    if (prepared != kNotificationRefused) out.messages.push_back({'E', "Chyba při úpravě importovaného souboru...nebude načten."});
-    return out;
-  }
-  return other_benefits ? ImportDznpAnswers25(run) : ImportDzdpnNotifications25(run);
 }
 
 }  // namespace pel::sickleave::xml

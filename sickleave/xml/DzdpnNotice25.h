@@ -42,7 +42,6 @@ struct NotificationSource {
 [[nodiscard]] bool IsDateOnOrAfter2025(std::string_view text);
 // The variable-symbol check is off while this file is in the tests folder.
 inline constexpr const char* kVariableSymbolCheckOffMarker = "DpnKontrVS.txt";
-[[nodiscard]] bool VariableSymbolCheckOn(const std::string& tests_folder);
 
 // One import pass of the sick-leave responses into the 2025 notice file.
 struct DzdpnImportRun {
@@ -74,12 +73,5 @@ struct DzdpnImportOutcome {
 // "UsedXML/". An error while the notifications are taken stores nothing
 // and moves no file; a file that cannot be read stays for the next run.
 [[nodiscard]] DzdpnImportOutcome ImportDzdpnNotifications25(const DzdpnImportRun& run);
-
-// A file the user picked: copied into the hand-over folder (a file of that
-// name already there is used instead), prepared there, and the folder
-// imported. A file refused as a start notice is deleted without more words;
-// one that cannot be prepared is deleted with the error box. A response
-// about the other benefits runs their own pass (ImportDznpAnswers25).
-[[nodiscard]] DzdpnImportOutcome ImportPickedDzdpnFile25(const std::string& picked, const DzdpnImportRun& run);
 
 }  // namespace pel::sickleave::xml

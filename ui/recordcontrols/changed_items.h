@@ -29,10 +29,4 @@ struct TMasterRecordServices {
   std::function<std::unique_ptr<Type_Data_obj>(const std::vector<std::uint8_t>& record)> make_record;
 };
 
-// Null when nothing changed; otherwise the list of changed items (of the
-// form's controls, so it must not outlive the form).
-[[nodiscard]] std::unique_ptr<TExtObjectListUdajSpec> ChangedMasterItems(
-    QWidget* form, std::int32_t employee_id, std::span<const std::uint8_t> before, std::size_t length,
-    std::span<const std::uint8_t> after, const TMasterRecordServices& services);
-
 }  // namespace pel::records

@@ -21,7 +21,7 @@ TEST(ProgressWindow, TheManagerDrawsItsBarsInTheWindow) {
   ui::QtDialogHost* host = owned.get();
   platform::ScopedDialogHost guard(std::move(owned));
   std::int64_t now = 0;
-  pel::core::TShowObject show([&] { return now; }, [](int) {});
+  pel::core::TShowObject show([&] { return now; });
 
   pel::core::TProgresPanel* outer = nullptr;
   pel::core::TProgresPanel* inner = nullptr;
@@ -44,7 +44,7 @@ TEST(ProgressWindow, TheManagerDrawsItsBarsInTheWindow) {
   auto* stop = w->findChild<QPushButton*>("BtZrus");
   ASSERT_NE(stop, nullptr);
   EXPECT_FALSE(stop->isVisible());
-  show.Window()->ZobrTlac(true);
+  host->progress_enable_cancel(0, true);
   EXPECT_TRUE(stop->isVisible());
   EXPECT_FALSE(show.IsStopRequested());
   stop->click();

@@ -332,21 +332,6 @@ TEST(ClientGovTalkAnswers, GovTalkErrorTextsAndLabels) {
 namespace pel::clients::answers {
 namespace {
 
-TEST(ClientGovTalkAnswers, MonthlyAnswerSupersedesTheOtherItemsOfItsMonth) {
-  // B of "M2025-01_A" is "_2025-01_".
-  const std::vector<std::string> names = {
-      "M2025-01_A",               // 0: the answered item itself
-      "M2025-01_A ",              // 1: the same once trimmed
-      "M2025-01_A2",              // 2: begins with "M2025-01"
-      "xxxxx_2025-01_B",          // 3: B at the sixth character
-      "abcd_2025-01_B",           // 4: B at the fifth character only
-      "M2025-02_A",               // 5: another month
-      "2025-01-01_2025-01-31_A",  // 6: no B
-      "OstDavky_2025-01_x",       // 7: B at the ninth character
-  };
-  EXPECT_EQ(SupersededItems("M2025-01_A", names), (std::vector<int>{7, 3, 2}));
-}
-
 TEST(ClientGovTalkAnswers, LookupsIgnoreTheCaseOfNames) {
   AnswerDocument document(
       "<a><B x=\"1\"><c Type=\"Xml\" result=\"ok\">Text</c></B><c type=\"second\"/></a>");
@@ -357,10 +342,6 @@ TEST(ClientGovTalkAnswers, LookupsIgnoreTheCaseOfNames) {
   EXPECT_EQ(found.attribute, "XML");
   EXPECT_EQ(FindNodeValue(document.Root(), "c", true).text, "Text");
   EXPECT_FALSE(FindNodeValue(document.Root(), "d").found);
-  EXPECT_EQ(ReadAttributes(document.Root(), "c"),
-            (std::vector<std::pair<std::string, std::string>>{{"TYPE", "Xml"}, {"RESULT", "ok"}}));
-  EXPECT_EQ(ReadProtocolRow(document.Root(), "c", {"result", "missing", "type"}),
-            (std::vector<std::string>{"ok", "", "Xml"}));
 }
 
 }  // namespace

@@ -145,12 +145,6 @@ std::vector<std::string> ArchiveStartArgumentList(const std::vector<std::string>
   return out;
 }
 
-std::string ArchiveStartArguments(const std::vector<std::string>& arguments) {
-  std::string out;
-  for (const std::string& a : ArchiveStartArgumentList(arguments)) out += " " + a;
-  return out;
-}
-
 void OpenArchiveInstance(const std::vector<std::string>& arguments, const std::string& program_root, int company,
                          const ArchiveStarterSeams& seams) {
   if (seams.delete_archive_lock && seams.delete_archive_lock()) {

@@ -93,10 +93,6 @@ class QvxCommands {
   std::optional<std::string> received_;
 };
 
-// "Archivované položky": the arguments of the archive instance made of this
-// instance's own (without the program's name): every argument, each after a
-// blank, and "GNQJM" as the last argument.
-[[nodiscard]] std::string ArchiveStartArguments(const std::vector<std::string>& arguments);
 // The same as the argument vector the archive instance is started with.
 [[nodiscard]] std::vector<std::string> ArchiveStartArgumentList(const std::vector<std::string>& arguments);
 

@@ -107,18 +107,13 @@ TEST(KovralinkItems, KindsAndStates) {
   for (const auto& k : kinds) {
     EXPECT_EQ(KindName(k.kind), k.name) << k.kind;
     EXPECT_EQ(KindClass(k.kind), k.cls) << k.kind;
-    EXPECT_EQ(KindRootElement(k.kind), k.root) << k.kind;
-    EXPECT_EQ(KindMessageType(k.kind), k.type) << k.kind;
   }
 
   SubmissionItem item;
   SetItemState(item, kStatePartlyAccepted);
   EXPECT_EQ(item.state_text, "Částečně přijato");
-  EXPECT_FALSE(IsFinished(item));
   item.server = "-1";
-  EXPECT_TRUE(IsFinished(item));
   SetItemState(item, kStateWaiting);
-  EXPECT_FALSE(IsFinished(item));
 }
 
 TEST(KovralinkItems, FilesAndLookUp) {
@@ -318,7 +313,6 @@ TEST(KovralinkItemList, NeighbourAndItemChanges) {
   EndItemProcessing(item, ItemEnd::Rejected);
   EXPECT_EQ(item.note, "Uživatelem ukončil(Error) -Obnova -n");
   EXPECT_EQ(item.state, kStateRejected);
-  EXPECT_TRUE(IsFinished(item));
   EndItemProcessing(item, ItemEnd::Accepted);
   EXPECT_EQ(item.state_text, "Úspěšně odeslaná");
   EXPECT_EQ(item.next_time, 0);

@@ -188,33 +188,6 @@ TEST(RegisteredCaseMerges, SentRequestsCreateOrUpdateRowsAndAFaultyLineWaits) {
   EXPECT_FALSE(Exists(f.list));
 }
 
-TEST(RegisteredCaseMerges, TheIndexNamesTheEmployeeOfADecisionNumber) {
-  testsupport::TempDir dir;
-  const RegistrationPaths paths = ClientRegistrationPaths(dir.path() + "/Febrix", dir.path() + "/Febrix/Export");
-  EXPECT_EQ(paths.table, dir.path() + "/Febrix/Data/Set/TabNemPrihl.csv");
-  std::filesystem::create_directories(dir.path() + "/Febrix/Data/Set");
-  std::filesystem::create_directories(dir.path() + "/Febrix/Export");
-  WriteAll(paths.sent_requests, "1234567N;Petr;Nov\xE1k;;;;42;Nov\xE1kov\xE1;Eva;A\r\n7654321M;;;;;;;;;A\r\n");
-  WriteAll(paths.answers, "1234567N=P45720\r\n");
-  const MergeOutcome outcome = MergeRequestLists(paths, true);
-  ASSERT_TRUE(outcome.ok) << outcome.error;
-  EXPECT_EQ(outcome.index, (RegistrationIndex{"1234567N=1234567N;;;;;OSE;42;Nov\xE1kov\xE1;Eva;",
-                                              "7654321M=7654321M;;;;;PPM;;;;"}));
-  std::string first, surname, personal;
-  EXPECT_EQ(LookupRegistration(" 1234567N ", &outcome.index, first, surname, personal), 0);
-  EXPECT_EQ(first + "|" + surname + "|" + personal, "Eva|Nov\xE1kov\xE1|42");
-  EXPECT_EQ(LookupRegistration("1234567", &outcome.index, first, surname, personal), -1);
-  EXPECT_EQ(first + surname + personal, "");
-  EXPECT_EQ(LookupRegistration("1234567N", nullptr, first, surname, personal), -1);
-  // The table was saved with both merges in it.
-  RegisteredTable table(paths.table);
-  ASSERT_TRUE(table.Load());
-  ASSERT_EQ(table.rows().size(), 2U);
-  EXPECT_EQ(table.rows()[table.Find("1234567N")][kStav], kStateRegistered);
-  EXPECT_FALSE(Exists(paths.sent_requests));
-  EXPECT_FALSE(Exists(paths.answers));
-}
-
 // The import step as the tests see it: what it was given, and the results
 // it answers with in turn.
 struct RecordingImport : answers::IQueryImport {

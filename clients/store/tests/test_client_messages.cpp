@@ -94,11 +94,7 @@ TEST_F(SickLeaveClientLog, AHiddenRunLogsItsErrorsAndTheReadersGetThemBack) {
   EXPECT_EQ(Slurp(dzdpn() + "Fbrx.Log"),
             "46086.5\r\n46085.25\r\nChyba: certifik\xE1t nenalezen\r\ndruh\xE1  chyba\r\n");
   std::vector<std::string> lines;
-  EXPECT_DOUBLE_EQ(core::SickLeaveLogFirstValue(dzdpn(), lines), 46086.5);
   EXPECT_DOUBLE_EQ(core::SickLeaveLogSecondValue(dzdpn(), lines), 46085.25);
-  const auto tail = core::SickLeaveLogTail(dzdpn(), lines);
-  ASSERT_TRUE(tail.has_value());
-  EXPECT_EQ(*tail, (std::vector<std::string>{"Chyba: certifikát nenalezen", "druhá  chyba"}));
 }
 
 TEST_F(SickLeaveClientLog, AShownRunWritesTwoLinesAndKeepsThePreviousDownload) {
@@ -115,8 +111,6 @@ TEST_F(SickLeaveClientLog, AShownRunWritesTwoLinesAndKeepsThePreviousDownload) {
   ASSERT_TRUE(WriteClientLog(dzdpn(), nothing_new, shown.messages));
   EXPECT_DOUBLE_EQ(nothing_new, 46080.5);
   EXPECT_EQ(Slurp(dzdpn() + "Fbrx.Log"), "46087.75\r\n46080.5\r\n");
-  std::vector<std::string> lines;
-  EXPECT_FALSE(core::SickLeaveLogTail(dzdpn(), lines).has_value());
 }
 
 }  // namespace

@@ -156,12 +156,6 @@ TEST(SickLeaveQueryListLayout, KindsStatesAndCompanionFilesFollowTheTables) {
   EXPECT_EQ(QueryKindClass(17), "CSSZ_DZDPN");
   EXPECT_EQ(QueryKindClass(19), "CSSZ_DZNP");
   EXPECT_EQ(QueryKindClass(8), "CSSZ_NEM_PRI");
-  EXPECT_EQ(QueryKindType(18), "DZDPN20-V2");
-  EXPECT_EQ(QueryKindType(19), "DZNP25");
-  EXPECT_EQ(QueryKindType(1), "RELDP");
-  EXPECT_EQ(QueryKindType(0), "");
-  EXPECT_EQ(QueryKindText(19), "Dotaz na ostatní dávky pracovní neschopnosti");
-  EXPECT_EQ(QueryKindText(20), "");
   EXPECT_EQ(QueryStateText(6), "Zastavena/Čeká na odeslání");
   EXPECT_EQ(QueryStateText(4), "");
 

@@ -447,8 +447,6 @@ NoticePrintRun& CurrentRun() { return pel::params::CurrentAppContext().LayerStat
 
 }  // namespace
 
-void BuildNoticeListDefaultLayout(std::ostream& out) { sickleaveprints::WriteSheetLayout(out, NoticeSheetSpec("")); }
-
 void PrintSickLeaveNotices(const NoticeObjects& notices, const security::ClientSettingsRecord& settings,
                            const registered::RegistrationIndex* index, const std::string& program_dir) {
   EndSickLeaveNoticePrint();

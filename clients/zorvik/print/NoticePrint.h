@@ -59,10 +59,6 @@ class NoticeSheet {
   std::unique_ptr<Record> record_;
 };
 
-// The template's default layout: the report's title and the 97 lines in
-// two columns.
-void BuildNoticeListDefaultLayout(std::ostream& out);
-
 // Builds and runs the job over the notifications (to the preview; an empty
 // list is refused by the job). The template is <program_dir>PTS/SestDPN.pts,
 // written from the default layout when it is missing. The job and its sheet

@@ -72,9 +72,6 @@ TEST(BirthNumbers, BuildingAndFormattingTheParts) {
   EXPECT_EQ(first, "855112");
   MakeBirthNumberPrefixParts(0, 2003, 2, 5, first);
   EXPECT_EQ(first, "030205");
-  std::string with_texts;
-  MakeBirthPrefixWithTexts(0, PackDate(1, 1, 1985), "Čermák", "Jan", with_texts);
-  EXPECT_EQ(with_texts, "850101ČerJa");
 
   EXPECT_EQ(JoinBirthNumberParts("5101", "12"), "0051010012");
   EXPECT_EQ(JoinBirthNumberParts("  ", "12"), "0000000000");
@@ -89,9 +86,6 @@ TEST(BirthNumbers, BuildingAndFormattingTheParts) {
   EXPECT_EQ(a, "850101");
   EXPECT_EQ(b, "1234");
   EXPECT_FALSE(SplitBirthNumber(" / ", a, b));
-  std::string r;
-  RemoveFirstSlash("850101/1234", r);
-  EXPECT_EQ(r, "8501011234");
   EXPECT_EQ(BirthNumberOrDateText("850101/0000"), "1.1.1985");
   EXPECT_EQ(BirthNumberOrDateText("850101"), "1.1.1985");
   EXPECT_EQ(BirthNumberOrDateText("850101/1234"), "850101/1234");

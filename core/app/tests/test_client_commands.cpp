@@ -106,14 +106,8 @@ class ClientCommands : public ::testing::Test {
 
 TEST_F(ClientCommands, StartLinesAndTextCommandsAreExact) {
   const std::string file = "/data/Firma s.r.o./podání;1.xml";
-  EXPECT_EQ(pel::core::ClientStartCommandLine(p_, file), "D007@005*0121 TT" + file);
   EXPECT_EQ(pel::core::ClientStartArguments(p_, file),
             (std::vector<std::string>{"D007@005*0121", "TT" + file}));
-  for (int mode : {1, 2, 3}) {
-    SCOPED_TRACE(mode);
-    const std::string letter = pel::core::SickLeaveClientModeLetter(mode);
-    EXPECT_EQ(pel::core::ClientStartCommandLine(p_, letter), "D007@005*0121 TT" + letter);
-  }
   ClientStartParams q = p_;
   q.company_number = 123;
   q.user_id = 42;
@@ -121,7 +115,6 @@ TEST_F(ClientCommands, StartLinesAndTextCommandsAreExact) {
   q.state = 3;
   q.run_mode = 0;
   q.drive_letter = 'F';
-  EXPECT_EQ(pel::core::ClientStartCommandLine(q, "S"), "F123@042*1230 TTS");
 
   struct Case {
     const char* name;
@@ -277,18 +270,15 @@ TEST_F(ClientCommands, SickLeaveLog) {
   struct Case {
     const char* name;
     const char* content;  // nullptr: no file
-    double first;
     double second;
-    std::vector<std::string> tail;  // empty: none
   };
   const std::vector<Case> cases = {
-      {"missing", nullptr, 0, 0, {}},
-      {"empty", "", 0, 0, {}},
-      {"one line", "46012,5\r\n", 46012.5, 0, {}},
-      {"two lines", "46012,5\r\n46013.25\r\n", 46012.5, 46013.25, {}},
-      {"not numbers", "abc\r\n12x\r\n", 0, 0, {}},
-      {"failure", "0\r\n46013,75\r\nChyba spojen\xed\r\nZkuste pozd\xec" "ji",
-       0, 46013.75, {"Chyba spojení", "Zkuste později"}},
+      {"missing", nullptr, 0},
+      {"empty", "", 0},
+      {"one line", "46012,5\r\n", 0},
+      {"two lines", "46012,5\r\n46013.25\r\n", 46013.25},
+      {"not numbers", "abc\r\n12x\r\n", 0},
+      {"failure", "0\r\n46013,75\r\nChyba spojen\xed\r\nZkuste pozd\xec" "ji", 46013.75},
   };
   const fs::path log = p_.sick_leave_log_dir / "Fbrx.Log";
   for (const auto& c : cases) {
@@ -296,20 +286,12 @@ TEST_F(ClientCommands, SickLeaveLog) {
     fs::remove(log);
     if (c.content != nullptr) std::ofstream(log, std::ios::binary) << c.content;
     std::vector<std::string> lines;
-    EXPECT_DOUBLE_EQ(pel::core::SickLeaveLogFirstValue(p_.sick_leave_log_dir, lines), c.first);
     EXPECT_DOUBLE_EQ(pel::core::SickLeaveLogSecondValue(p_.sick_leave_log_dir, lines), c.second);
-    const auto tail = pel::core::SickLeaveLogTail(p_.sick_leave_log_dir, lines);
-    if (c.tail.empty()) {
-      EXPECT_FALSE(tail.has_value());
-    } else {
-      ASSERT_TRUE(tail.has_value());
-      EXPECT_EQ(*tail, c.tail);
-    }
   }
   // The caller's list is read once: a loaded list is not read again.
   std::ofstream(log, std::ios::binary) << "1\r\n2\r\n";
   std::vector<std::string> lines;
-  EXPECT_DOUBLE_EQ(pel::core::SickLeaveLogFirstValue(p_.sick_leave_log_dir, lines), 1);
+  EXPECT_DOUBLE_EQ(pel::core::SickLeaveLogSecondValue(p_.sick_leave_log_dir, lines), 2);
   std::ofstream(log, std::ios::binary) << "5\r\n6\r\n";
   EXPECT_DOUBLE_EQ(pel::core::SickLeaveLogSecondValue(p_.sick_leave_log_dir, lines), 2);
 }

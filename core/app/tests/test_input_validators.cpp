@@ -36,12 +36,6 @@ TEST(InputValidators, CharacterChecksListRefusedCharactersInOrder) {
   key = U'.';
   RejectKeyNotInClass(key, true);
   EXPECT_EQ(key, U'.');
-  key = U'ř';
-  RejectNonNameCharKey(key);
-  EXPECT_EQ(key, U'ř');
-  key = U'#';
-  RejectNonNameCharKey(key);
-  EXPECT_EQ(key, 0u);
 }
 
 TEST(InputValidators, YesNoField) {

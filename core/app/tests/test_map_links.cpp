@@ -110,9 +110,6 @@ TEST_F(Links, MapSearchesStartTheChosenBrowserWithOneArgument) {
   EXPECT_EQ(OpenAddressInGlobalMapSearch("Brno", "A;B $(x)", "", "", "", "", "c"), 42);
   EXPECT_EQ(g_launches[0].args[0],
             "https://global.maps.test/maps/search/?api=1&query=A%3BB%20%24%28x%29%20Brno");
-  g_launches.clear();
-  EXPECT_EQ(OpenAddressInMap("Brno", "Dlouhá", "12", "3", "c"), 42);
-  EXPECT_EQ(g_launches[0].args[0], "https://cz.maps.test/fnc/v1/search?query=Dlouhá%2012%2F3%2C%20Brno");
 }
 
 TEST_F(Links, BrowserChoiceFallsBackToTheDesktop) {

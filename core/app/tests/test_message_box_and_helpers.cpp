@@ -116,21 +116,8 @@ TEST(AppHelpers, UserDataTypeCode) {
 
 TEST(AppHelpers, SelectedNumbersAndStepText) {
   pel::core::ResetAppHelpers();
-  EXPECT_FALSE(pel::core::IsInGlobalIntList(0));
-  pel::core::GlobalIntList() = {12, -3, 7};
-  EXPECT_TRUE(pel::core::IsInGlobalIntList(-3));
-  EXPECT_TRUE(pel::core::IsInGlobalIntList(7));
-  EXPECT_FALSE(pel::core::IsInGlobalIntList(8));
-
   pel::core::SetDisplayStepText("14");
-  try {
-    pel::core::AbstractErrorHandler();
-    FAIL() << "must not return";
-  } catch (const pel::core::AbstractError& e) {
-    EXPECT_STREQ(e.what(), "Kovra - abstract error...zobrazení(14)");
-  }
   pel::core::ResetAppHelpers();
-  EXPECT_FALSE(pel::core::IsInGlobalIntList(12));
   EXPECT_EQ(pel::core::DisplayStepText(), "");
 }
 

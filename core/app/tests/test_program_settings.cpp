@@ -18,16 +18,6 @@ TEST(ProgramSettings, AmountsAndDatesAreTheSameUnderEveryLocale) {
   for (const char* locale : {"C", "cs_CZ.UTF-8", "en_US.UTF-8"}) {
     if (!std::setlocale(LC_ALL, locale)) continue;  // not installed here
     SCOPED_TRACE(locale);
-    double v = 0;
-    ASSERT_TRUE(ParseAmountText("1 234,50", v));
-    EXPECT_DOUBLE_EQ(v, 1234.5);
-    EXPECT_EQ(FormatAmountText(v, 2), "1 234,50");
-    EXPECT_EQ(FormatAmountText(-1234567.891, 2), "-1 234 567,89");
-    EXPECT_EQ(FormatAmountText(0.125, 2), "0,13");
-    ASSERT_TRUE(ParseAmountText("1234.5", v));
-    EXPECT_DOUBLE_EQ(v, 1234.5);
-    EXPECT_FALSE(ParseAmountText("12a,5", v));
-    EXPECT_FALSE(ParseAmountText("", v));
     TYPDATUM d{};
     ASSERT_TRUE(ParseShortDate("31.12.2026", d));
     EXPECT_EQ(d, PackDate(31, 12, 2026));

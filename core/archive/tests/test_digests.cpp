@@ -53,11 +53,6 @@ struct Settings : ::testing::Test {
 TEST(Digests, Md5AsHexAndDecimal) {
   EXPECT_EQ(Md5Hex(""), "D41D8CD98F00B204E9800998ECF8427E");
   EXPECT_EQ(Md5Hex("abc"), "900150983CD24FB0D6963F7D28E17F72");
-  const TByteStream abc = bytes("abc");
-  EXPECT_EQ(Md5HexOfStream(&abc), "900150983CD24FB0D6963F7D28E17F72");
-  const TByteStream empty;
-  EXPECT_EQ(Md5HexOfStream(&empty), "");
-  EXPECT_EQ(Md5HexOfStream(nullptr), "");
   // D4 1D 8C ...: 212, then 029 with its leading zero.
   const std::string dec = Md5DecimalText("");
   ASSERT_EQ(dec.size(), 48u);

@@ -158,8 +158,6 @@ TEST(CodePages, ConvertCodePageFollowsTheSuiteRules) {
     EXPECT_EQ(ConvertCodePage(c.input, c.source, c.target), c.expected)
         << c.source << "->" << c.target;
   }
-  EXPECT_EQ(ConvertCharCodePage(static_cast<char>(0x9E), 2, 4), static_cast<char>(0xD8));
-  EXPECT_EQ(ConvertCharCodePage('A', 2, 4), 'A');
 }
 
 // The upper half of a table as iconv reads it: one line per byte, empty

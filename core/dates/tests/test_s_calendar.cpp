@@ -21,13 +21,9 @@ TEST(Calendar, WeekdaysAndNames) {
   EXPECT_EQ(WeekdayNamePadded(2026, 3, 3), "Úterý  ");
   EXPECT_EQ(WeekdayNamePadded(2026, 3, 2), "Pondělí");
   EXPECT_EQ(utf8_length(WeekdayNamePadded(2026, 3, 8)), 7u);
-  EXPECT_EQ(MonthNamePadded(1), "leden   ");
-  EXPECT_EQ(MonthNamePadded(9), "září    ");
-  EXPECT_EQ(MonthNamePadded(7), "červenec");
   EXPECT_EQ(MonthName(7), "červenec");
   EXPECT_EQ(MonthNameCapital(10), "Říjen");
   EXPECT_EQ(MonthName(0), "");
-  EXPECT_EQ(MonthNamePadded(13), "");
 
   // The weekday agrees with plain day counting over the whole valid range.
   for (int y = 1901; y <= 2099; y += 7) {
@@ -99,15 +95,12 @@ TEST(Calendar, PublicHolidays) {
 }
 
 TEST(Calendar, Quarters) {
-  struct Case { int month; const char* roman; const char* months; const char* previous; };
+  struct Case { int month; const char* months; };
   const std::vector<Case> cases = {
-      {0, "I", "1-3/2026", "10-12"},  {1, "I", "1-3/2026", "10-12"},
-      {5, "II", "4-6/2026", "1-3"},   {9, "III", "7-9/2026", "4-6"},
-      {12, "IV", "10-12/2026", "7-9"}, {13, "", "0-0/2026", ""}};
+      {0, "1-3/2026"},   {1, "1-3/2026"},    {5, "4-6/2026"},
+      {9, "7-9/2026"},   {12, "10-12/2026"}, {13, "0-0/2026"}};
   for (const auto& c : cases) {
-    EXPECT_EQ(QuarterRoman(c.month), c.roman) << c.month;
     EXPECT_EQ(QuarterMonthsText(c.month, "2026"), c.months) << c.month;
-    EXPECT_EQ(PreviousQuarterMonthsText(c.month), c.previous) << c.month;
   }
 }
 

@@ -62,7 +62,6 @@ TEST(DateValidity, PartsYearsAndLeapDays) {
 
 TEST(DateNumbers, YmdDmyAndMonthLengths) {
   EXPECT_EQ(DateToYmdNumber(D(15, 3, 2026)), 20260315);
-  EXPECT_EQ(YmdNumberToDate(20260315), D(15, 3, 2026));
   std::int32_t n = -1;
   EXPECT_TRUE(DatePartsToDmyNumber(2026, 3, 15, n));
   EXPECT_EQ(n, 15032026);
@@ -77,8 +76,6 @@ TEST(DateNumbers, YmdDmyAndMonthLengths) {
   EXPECT_EQ(MonthDaysByRule4000(2000, 2), 29);
   EXPECT_EQ(MaxMonthDays(2), 29);
   EXPECT_EQ(MaxMonthDays(0), 0);
-  EXPECT_EQ(DaysInYear(2000), 366);
-  EXPECT_EQ(DaysInYear(2100), 365);
   EXPECT_EQ(DayOfYearOf(2026, 12, 31), 365);
   EXPECT_EQ(DayOfYearOf(2024, 12, 31), 366);
   EXPECT_EQ(DayOfLeapYearOf(2026, 3, 1), 61);  // fixed for every year
@@ -120,11 +117,6 @@ TEST(DateStepping, ValueFormsStayInsideTheValidRange) {
       {"AddDays 30.12.2099 +5", AddDaysToDate(D(30, 12, 2099), 5), D(31, 12, 2099)},
       {"AddDays 1.1.2026 +365", AddDaysToDate(D(1, 1, 2026), 365), D(1, 1, 2027)},
       {"AddDays 31.2.2026 +1", AddDaysToDate(D(31, 2, 2026), 1), D(1, 3, 2026)},
-      // days first: 30.1 + 1 day = 31.1, + 1 month = 28.2 (months first would give 1.3)
-      {"AddToDate order", AddToDate(D(30, 1, 2026), 0, 1, 1), D(28, 2, 2026)},
-      {"AddToDate years last", AddToDate(D(28, 2, 2023), 1, 0, 1), D(1, 3, 2024)},
-      {"AddToDate backwards", AddToDate(D(1, 3, 2024), -1, -1, -1), D(29, 1, 2023)},
-      {"Clamp 31.4.2026", ClampDayToMonth(D(31, 4, 2026)), D(30, 4, 2026)},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
 }
@@ -143,9 +135,6 @@ TEST(DateStepping, PartFormsAndTheirContracts) {
   d = 31, m = 12, y = 2099;
   NextDayParts(d, m, y);  // the part form steps past the limit; only values stop
   EXPECT_EQ(y, 2100);
-  EXPECT_EQ(NextMonthNumber(12), 1);
-  EXPECT_EQ(PrevMonthNumber(1), 12);
-  EXPECT_EQ(PrevMonthNumber(0), 0);
 }
 
 TEST(Periods, SteppingAndCounting) {
@@ -156,21 +145,7 @@ TEST(Periods, SteppingAndCounting) {
   EXPECT_EQ(AddPeriods(14, P(11, 2025)), P(1, 2027));
   EXPECT_EQ(SubPeriods(3, P(2, 2026)), P(11, 2025));
   EXPECT_EQ(NextYearPeriod(P(5, 0)), P(5, 0));
-  EXPECT_EQ(AddYearsToPeriod(2, P(5, 2024)), P(5, 2026));
   EXPECT_EQ(DaysInPeriod(P(2, 2024)), 29);
-
-  struct Case { TYPOBDOBI a, b; int months; };
-  const std::vector<Case> cases = {
-      {P(3, 2026), P(3, 2026), 0}, {P(1, 2026), P(2, 2026), 2}, {P(1, 2026), P(3, 2026), 3},
-      {P(3, 2026), P(1, 2026), 0}, {P(11, 2025), P(2, 2026), 4}};
-  for (const auto& c : cases) EXPECT_EQ(MonthsInclusive(c.a, c.b), c.months);
-}
-
-// A span of forty years used to fail: the partial month count had to stay
-// below 256.
-TEST(Periods, MonthsInclusiveCountsLongSpans) {
-  EXPECT_EQ(MonthsInclusive(P(1, 1990), P(12, 2029)), 480);
-  EXPECT_EQ(MonthsInclusive(P(1, 1901), P(12, 2099)), 199 * 12);
 }
 
 // 01/2025 to 01/2026 is a whole year although it has fewer days than 365.25.
@@ -191,16 +166,6 @@ TEST(DateDifferences, DaysWorkdaysAndOrder) {
   EXPECT_EQ(DaysFromTo(D(1, 3, 2024), D(28, 2, 2024)), -2);
   EXPECT_EQ(DaysFromToByCompare(D(1, 3, 2024), D(28, 2, 2024)), -2);
   EXPECT_EQ(DaysFromToByCompare(D(28, 2, 2024), D(1, 3, 2024)), 2);
-
-  struct Case { TYPDATUM a, b; int workdays; };
-  const std::vector<Case> cases = {
-      {D(7, 3, 2026), D(9, 3, 2026), 1},    // Saturday to Monday
-      {D(2, 3, 2026), D(8, 3, 2026), 5},    // a whole week
-      {D(1, 1, 2026), D(31, 12, 2026), 261},
-      {D(9, 3, 2026), D(7, 3, 2026), 0},    // first is later
-      {D(7, 3, 2026), D(8, 3, 2026), 0},    // a weekend
-      {D(1, 1, 1901), D(31, 12, 2099), 51918}};
-  for (const auto& c : cases) EXPECT_EQ(CountWorkdays(c.a, c.b), c.workdays);
 
   EXPECT_EQ(ComparePackedDates(D(1, 1, 2026), D(31, 12, 2025)), 1);
   EXPECT_EQ(ComparePackedDates(D(1, 1, 2026), EmptyDate()), 0);
@@ -291,7 +256,6 @@ TEST(BirthNumbers, CenturyIsTheNumbersOwnWhateverTheClock) {
       int y = 0, m = 0, d = 0;
       BirthNumberDateParts(c.yymmdd, y, m, d);
       EXPECT_EQ(y, c.year) << c.yymmdd << " in " << clock_year;
-      EXPECT_EQ(BirthNumberToYmdNumber(c.yymmdd) / 10000, c.year) << c.yymmdd << " in " << clock_year;
     }
   }
 }
@@ -328,8 +292,6 @@ TEST(Clock, TodayAndNowFollowTheSettableClock) {
     EXPECT_EQ(now.minute, c.minute);
     EXPECT_EQ(now.second, c.second);
     EXPECT_EQ(now.millisecond, 250);
-    // The two digits of these years mean this century by the birth-number rule.
-    EXPECT_EQ(BirthNumberToYmdNumber((c.year % 100) * 10000 + 101) / 10000, c.year);
   }
 }
 

@@ -28,18 +28,11 @@ TEST(DateText, MasksAndFixedForms) {
   EXPECT_EQ(DateToDotText(EmptyDate()), "00.00.0000");
   EXPECT_EQ(DateToDotText(d), "05.03.2026");
   EXPECT_EQ(DateToYmdDotText(d), "2026.03.05");
-  EXPECT_EQ(DateToDmyText(d), "05032026");
   EXPECT_EQ(DateToYmdText(d), "20260305");
-  EXPECT_EQ(DatePeriodToSlashText(d), "03/2026");
   EXPECT_EQ(DateToDotTextBlank(EmptyDate()), "");
   EXPECT_EQ(DateToShortDotText(d), "5.3.2026");
   EXPECT_EQ(DateToYmdTextSep(d, "-"), "2026-03-05");
   EXPECT_EQ(DateToYmdTextSep(D(5, 0, 2026), "-"), "");
-  bool valid = true;
-  EXPECT_EQ(DateToDotTextValid(2026, 2, 30, valid), "30.02.2026");
-  EXPECT_FALSE(valid);
-  EXPECT_EQ(DateToDotTextValid(0, 0, 0, valid), "00.00.0");
-  EXPECT_TRUE(valid);
 }
 
 TEST(DateText, PeriodsTimesAndMonthEnds) {
@@ -61,18 +54,8 @@ TEST(DateText, PeriodsTimesAndMonthEnds) {
 
   EXPECT_EQ(LastDayOfMonthText(2024, 2), "29.02.2024");
   EXPECT_EQ(LastDayOfMonthText(2099, 12), "31.12.2099");
-  EXPECT_TRUE(IsLastDayOfMonth(D(29, 2, 2024)));
-  EXPECT_FALSE(IsLastDayOfMonth(D(28, 2, 2024)));
-  EXPECT_TRUE(IsLastDayOfMonth(D(28, 2, 2100 - 1)));
-  EXPECT_FALSE(IsLastDayOfMonth(EmptyDate()));
-
-  EXPECT_EQ(DmyTextToDotText("05032026"), "05.03.2026");
   EXPECT_EQ(DotTextToYmdDotText("05.03.2026"), "2026.03.05");
   EXPECT_EQ(DotTextToYmdDotText("5.3.2026"), "0000.00.00");
-  EXPECT_EQ(DayPartOfDotText("05.03.2026"), "05");
-  EXPECT_EQ(MonthPartOfDotText("05.03.2026"), "03");
-  EXPECT_EQ(YearPartOfDotText("05.03.2026"), "2026");
-  EXPECT_EQ(YearPartOfDotText("5.3.26"), "0000");
 }
 
 // What a clerk types into a date field: the day and month may lack their
@@ -115,9 +98,6 @@ TEST(DateText, ReadingFixedForms) {
   EXPECT_TRUE(YmdDotTextToDate("2026.03.05", false, d));
   EXPECT_EQ(d, D(5, 3, 2026));
   EXPECT_TRUE(YmdDotTextToDate("", true, d));
-  EXPECT_TRUE(YmdTextToDate("20260305", false, d));
-  EXPECT_EQ(d, D(5, 3, 2026));
-  EXPECT_FALSE(YmdTextToDate("", true, d));
 
   TYPOBDOBI p;
   EXPECT_FALSE(SlashTextToPeriod("13/2026", p));
@@ -126,15 +106,6 @@ TEST(DateText, ReadingFixedForms) {
   EXPECT_FALSE(SlashTextToPeriod("", p));
   EXPECT_FALSE(SlashTextToPeriod("3/2026", p));
 
-  struct CodeCase { const char* text; int code; TYPOBDOBI want; };
-  const std::vector<CodeCase> codes = {
-      {"03/2026", 0, MakePeriod(3, 2026)}, {"13/2026", 0, MakePeriod(13, 2026)},
-      {"3/2026", 1, {}},                   {"03-2026", 2, {}},
-      {"0a/2026", 2, {}},                  {"03/20a6", 3, {}}};
-  for (const auto& c : codes) {
-    EXPECT_EQ(SlashTextToPeriodCode(c.text, p), c.code) << c.text;
-    EXPECT_EQ(p, c.want) << c.text;
-  }
 }
 
 TEST(DateText, ReadingFreeForms) {
@@ -148,16 +119,6 @@ TEST(DateText, ReadingFreeForms) {
   for (const auto& c : cases) {
     TYPDATUM d = D(9, 9, 1999);
     EXPECT_EQ(ParseFlexibleDateText(c.text, d), c.ok) << c.text;
-    EXPECT_EQ(d, c.want) << c.text;
-  }
-  struct Loose { const char* text; bool ok; TYPDATUM want; };
-  const std::vector<Loose> loose = {
-      {"5. 3. 2026", true, D(5, 3, 2026)}, {"5.3.2026.xy", true, D(5, 3, 2026)},
-      {"5a.3b.2026c", true, D(5, 3, 2026)}, {"5", true, D(5, 0, 0)},
-      {"", false, EmptyDate()},             {"x.3.2026", true, D(0, 3, 2026)}};
-  for (const auto& c : loose) {
-    TYPDATUM d = D(9, 9, 1999);
-    EXPECT_EQ(ParseDottedDateLoose(c.text, d), c.ok) << c.text;
     EXPECT_EQ(d, c.want) << c.text;
   }
 }
@@ -199,16 +160,12 @@ TEST(DateText, ReadingTimes) {
 TEST(DateText, IsoDateTimesAndStamps) {
   TDateTime v = -1;
   ASSERT_TRUE(IsoDateTimeTextToDateTime("2026-03-05T14:07", v));
-  EXPECT_EQ(DateTimeToIsoMs(v), "2026-03-05T14:07:00.000");
   EXPECT_FALSE(IsoDateTimeTextToDateTime("2026-03-05T14:07:09Z", v));
   EXPECT_EQ(v, 0.0);
   ASSERT_TRUE(IsoDateTimeTextToDateTime("2026-03-05T14:07:09.045+01:00", v));
-  EXPECT_EQ(DateTimeToIsoMs(v), "2026-03-05T14:07:09.045");
-  EXPECT_EQ(DateTimeToCompactStamp(v), "20260305140709045");
   EXPECT_EQ(DateTimeToTextParts(v, false, ".", " ", ":", ","), "05.03.2026 14:07:09,045");
   EXPECT_FALSE(IsoDateTimeTextToDateTime("2026-02-30T10:00", v));
   EXPECT_FALSE(IsoDateTimeTextToDateTime("2026-03-05T25:00", v));
-  EXPECT_EQ(DateTimeToCompactStamp(1e12), "00000000000000000");
 
   DateTimeParts t;
   t.year = 2026; t.month = 3; t.day = 5; t.hour = 14; t.minute = 7; t.second = 59;

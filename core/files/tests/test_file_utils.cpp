@@ -60,9 +60,6 @@ class FileUtils : public ::testing::Test {
 };
 
 TEST_F(FileUtils, NamesAndLists) {
-  EXPECT_EQ(ExtractFileNameNoExt("C:\\a\\b.c.txt"), "b.c");
-  EXPECT_EQ(ExtractFileNameNoExt("/x/y"), "y");
-  EXPECT_EQ(ExtractListFilePath("C:\\A\\x.txt\rD:\\y.dta"), "C:/A/\rD:/");
   EXPECT_EQ(ExtractListFileName("C:\\A\\x.txt\r/d/y.dta"), "x.txt\ry.dta");
   EXPECT_EQ(AddSuffixBeforeExt("C:\\a\\b.txt", "_old"), "C:/a/b_old.txt");
   EXPECT_EQ(AddSuffixBeforeExt("/a/b", "_old"), "/a/b_old");
@@ -71,15 +68,12 @@ TEST_F(FileUtils, NamesAndLists) {
   const PathListParts parts = SplitPathListFoldersNames("C:\\A\\x.txt\ry.dta");
   EXPECT_EQ(parts.folders, (std::vector<std::string>{"C:/A/", ""}));
   EXPECT_EQ(parts.names, (std::vector<std::string>{"x.txt", "y.dta"}));
-  EXPECT_EQ(GetTempFolder().back(), '/');
   EXPECT_TRUE(entries().empty());
 
-  EXPECT_EQ(ExtractListFilePath(""), "");
   EXPECT_EQ(ExtractListFileName(""), "");
-  ASSERT_EQ(entries().size(), 2u);
+  ASSERT_EQ(entries().size(), 1u);
   EXPECT_EQ(entries()[0].message.caption, "Chyba");
-  EXPECT_EQ(entries()[0].message.text, "Nebyl určen soubor (ExtractListFilePath)");
-  EXPECT_EQ(entries()[1].message.text, "Nebyl určen soubor (ExtractListFileName)");
+  EXPECT_EQ(entries()[0].message.text, "Nebyl určen soubor (ExtractListFileName)");
 }
 
 TEST_F(FileUtils, MasksAndExistence) {
@@ -321,38 +315,6 @@ TEST_F(FileUtils, CopyByStreamsCodes) {
   EXPECT_EQ(read("ro"), "keep");
 }
 
-TEST_F(FileUtils, NextFreeVariant) {
-  write("src.xml", "<x/>");
-  write("out/EXPORT1.XML", "1");
-  write("out/EXPORT2.XML", "2");
-  EXPECT_EQ(CopyToNextFreeVariant(p("src.xml"), p("out/EXPORT1.XML")), p("out/EXPORT3.XML"));
-  EXPECT_EQ(read("out/EXPORT3.XML"), "<x/>");
-  EXPECT_EQ(read("out/EXPORT1.XML"), "1");
-  struct Case {
-    std::string source, pattern, message;
-  };
-  const std::vector<Case> cases = {
-      {"", p("out/E1.XML"), "Zdrojový soubor není zadán."},
-      {p("src.xml"), " ", "Cílový soubor není zadán."},
-      {p("none.xml"), p("out/E1.XML"), "Zdrojový soubor neexistuje: " + p("none.xml")},
-      {p("src.xml"), "E1.XML", "V cílovém souboru chybí cesta: E1.XML"},
-      {p("src.xml"), p("nodir/E1.XML"), "Cílový adresář neexistuje: " + p("nodir/")},
-      {p("src.xml"), p("out/.XML"), "Neplatný cílový název souboru: .XML"},
-      {p("src.xml"), p("out/EXPORT2.XML"),
-       "Cílový název souboru musí před příponou končit číslicí 1: EXPORT2.XML"},
-  };
-  for (const Case& c : cases) {
-    try {
-      (void)CopyToNextFreeVariant(c.source, c.pattern);
-      ADD_FAILURE() << c.pattern;
-    } catch (const FileOperationError& e) {
-      EXPECT_EQ(std::string(e.what()), c.message);
-    }
-  }
-  for (int n = 4; n <= 40; ++n) write("out/EXPORT" + std::to_string(n) + ".XML", "n");
-  EXPECT_THROW((void)CopyToNextFreeVariant(p("src.xml"), p("out/EXPORT1.XML")), FileOperationError);
-}
-
 TEST_F(FileUtils, RemovingSingleFiles) {
   EXPECT_TRUE(RemoveFileForce(p("missing")));
   write("ro", "x");
@@ -473,21 +435,26 @@ TEST_F(FileUtils, ShellOperations) {
   write("outside/keep.txt", "k");
   fs::create_directory_symlink(root_ / "outside", root_ / "s/sub/link");
 
-  EXPECT_TRUE(ShellCopy(p("s/*.*"), p("c/"), false, false));
+  ShellFlags copy;
+  copy.no_confirmation = true;
+  copy.no_confirm_make_folder = true;
+  EXPECT_TRUE(ShellFileOperation(ShellOperation::Copy, p("s/*.*"), p("c/"), copy));
   EXPECT_EQ(read("c/a.dta"), "a");
   EXPECT_EQ(read("c/sub/b.dta"), "b");
   EXPECT_TRUE(fs::is_symlink(root_ / "c/sub/link"));
 
-  EXPECT_TRUE(CopyFoldersWithProgress(p("s"), p("c2"), false));
+  EXPECT_TRUE(ShellFileOperation(ShellOperation::Copy, p("s"), p("c2"), copy));
   EXPECT_EQ(read("c2/sub/b.dta"), "b");
   EXPECT_EQ(rec_->open_progress_bars(), 0);
 
   // Deleting a tree takes links, never what they point to.
-  EXPECT_TRUE(RemoveFolderWithProgress(p("c")));
+  EXPECT_TRUE(ShellDelete(p("c"), false, false));
   EXPECT_FALSE(exists("c"));
   EXPECT_EQ(read("outside/keep.txt"), "k");
 
-  EXPECT_TRUE(ShellMove(p("c2/a.dta"), p("m/x.dta"), true, false));
+  ShellFlags move = copy;
+  move.files_only = true;
+  EXPECT_TRUE(ShellFileOperation(ShellOperation::Move, p("c2/a.dta"), p("m/x.dta"), move));
   EXPECT_EQ(read("m/x.dta"), "a");
   EXPECT_FALSE(exists("c2/a.dta"));
   EXPECT_TRUE(ShellDelete(p("c2/sub/*.dta"), true, false));

@@ -51,7 +51,6 @@ TEST_F(HostFixture, EveryVariantReachesTheHostAsTheFormAndKeepsTheNumbers) {
 
 TEST_F(HostFixture, EmptyTextsAndDiscardedMessagesShowNothing) {
   EXPECT_EQ(InformOkIfText("Chyba", ""), 0);
-  DiscardMessage("nikdo to neuvidí");
   EXPECT_TRUE(host->entries().empty());
   EXPECT_EQ(InformOkIfText("Chyba", "text"), mrOk);
   EXPECT_EQ(host->entries().size(), 1u);

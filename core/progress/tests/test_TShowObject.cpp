@@ -14,13 +14,12 @@ class ShowObjectTest : public ::testing::Test {
  protected:
   ShowObjectTest()
       : guard_(std::make_unique<platform::RecordingDialogHost>()),
-        show_([this] { return now_; }, [this](int ms) { slept_ += ms; }) {}
+        show_([this] { return now_; }) {}
   platform::RecordingDialogHost& Host() {
     return static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
   }
 
   std::int64_t now_ = 1000;
-  int slept_ = 0;
   platform::ScopedDialogHost guard_;
   TShowObject show_;
 };
@@ -56,7 +55,7 @@ TEST_F(ShowObjectTest, RangesKeepTheirOffset) {
   EXPECT_EQ(bar, nullptr);
 }
 
-TEST_F(ShowObjectTest, ThrottleAndStepFilter) {
+TEST_F(ShowObjectTest, ReportsAreThrottled) {
   TProgresPanel* bar = nullptr;
   show_.AddBar(bar);
   show_.SetBarRange(bar, 0, 100);
@@ -67,26 +66,6 @@ TEST_F(ShowObjectTest, ThrottleAndStepFilter) {
   now_ += 201;
   show_.SetBarPosition(bar, 30);  // 301 ms after the first
   EXPECT_EQ(bar->Position, 30);
-
-  // Step size 5: only every fifth report, and a report at the maximum, get
-  // as far as the throttle.
-  show_.Window()->SetStepSize(bar, 5);
-  std::vector<int> shown;
-  for (int p = 31; p <= 42; ++p) {
-    now_ += 1000;
-    const int before = bar->Position;
-    show_.SetBarPosition(bar, p);
-    if (bar->Position != before) shown.push_back(p);
-  }
-  EXPECT_EQ(shown, (std::vector<int>{35, 40}));
-  now_ += 1000;
-  show_.SetBarPosition(bar, 100);
-  EXPECT_EQ(bar->Position, 100);
-  // A negative step size reports everything.
-  show_.Window()->SetStepSize(bar, -1);
-  now_ += 1000;
-  show_.SetBarPosition(bar, 43);
-  EXPECT_EQ(bar->Position, 43);
 }
 
 TEST_F(ShowObjectTest, BarStackCaptionAndHeight) {
@@ -105,8 +84,7 @@ TEST_F(ShowObjectTest, BarStackCaptionAndHeight) {
   EXPECT_EQ(inner->Title, "Soubor");
   EXPECT_EQ(Host().open_progress_bars(), 2);
 
-  show_.FinishBar(outer, 0);  // the caption goes to the last bar left
-  EXPECT_EQ(slept_, 20);
+  show_.RemoveBar(outer);  // the caption goes to the last bar left
   EXPECT_EQ(outer, nullptr);
   EXPECT_EQ(w.Caption, "Soubor");
   EXPECT_EQ(w.Height, 64 + 37);
@@ -128,29 +106,6 @@ TEST_F(ShowObjectTest, BarStackCaptionAndHeight) {
   EXPECT_EQ(show_.Window(), nullptr);
   EXPECT_EQ(Host().open_progress_bars(), 0);
   EXPECT_FALSE(show_.IsStopRequested());
-}
-
-TEST_F(ShowObjectTest, TimerBarRunsRound) {
-  TProgresPanel* bar = nullptr;
-  show_.AddTimerBar(bar, true);
-  ASSERT_NE(bar, nullptr);
-  EXPECT_FALSE(bar->ShowsPercent);
-  EXPECT_TRUE(show_.Window()->TimerOn);
-  std::vector<int> seen;
-  for (int tick = 0; tick < 103; ++tick) {
-    now_ += 400;
-    const int next = show_.Window()->Timer1Timer();
-    EXPECT_GE(next, 400);
-    EXPECT_LT(next, 700);
-    seen.push_back(bar->Position);
-  }
-  EXPECT_EQ(seen[0], 1);
-  EXPECT_EQ(seen[99], 100);
-  EXPECT_EQ(seen[100], 0);
-  EXPECT_EQ(seen[101], 1);
-  show_.RemoveBar(bar);
-  EXPECT_FALSE(show_.Window()->TimerOn);
-  EXPECT_EQ(show_.Window()->TimerBar, nullptr);
 }
 
 }  // namespace

@@ -354,21 +354,6 @@ TEST_F(IndexLists, ItemsFreedByTheOwnerLeaveItsViews) {
   EXPECT_EQ(names(*view), (std::vector<std::string>{"Bára"}));
 }
 
-TEST_F(IndexLists, AttachAndCopyFilteredMakeAFreeStandingView) {
-  TExtObjectList copy;
-  copy.CopyFilteredFrom(people, [](TObject* o, int i) { return i > 0 && P(o)->number < 3; });
-  EXPECT_FALSE(copy.OwnsObjects());
-  EXPECT_EQ(copy.Master(), &people);
-  EXPECT_EQ(names(copy), (std::vector<std::string>{"Adam", "Bára", "Alena"}));
-  EXPECT_TRUE(static_cast<bool>(copy.Filter()));
-
-  const int v = people.CreateFilteredIndexList(nullptr);
-  TExtObjectList second;
-  second.CopyFilteredFrom(*people.GetIndexList(v), nullptr);
-  EXPECT_EQ(second.Master(), &people);
-  EXPECT_EQ(second.Count(), 4);
-}
-
 // ---- checked access, current index list, code lists --------------------------
 
 TEST_F(CheckedAccess, RecordAtBeyondTheEndShowsThePlainBoxAndGivesNothing) {

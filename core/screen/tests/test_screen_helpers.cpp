@@ -7,25 +7,8 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-TEST(ScreenListSearch, UniqueItemBySeparator) {
-  const Strings list{"A - x", "B - y", "a - z"};
-  struct Case {
-    const char* text;
-    int expected;
-  };
-  for (const Case& c : {Case{"A", -2}, Case{"B", 1}, Case{"C", -1}, Case{" b - whatever", 1}})
-    EXPECT_EQ(FindUniqueItemBySeparator(&list, c.text, " - "), c.expected) << c.text;
-  EXPECT_EQ(FindUniqueItemBySeparator(nullptr, "A", " - "), -1);
-}
-
 TEST(ScreenListSearch, ContainingCountingAndNoList) {
   const Strings list{"Novák Jan", "Černý Petr", "  novák  ", "Dvořák"};
-  EXPECT_EQ(FindItemContainingFrom(&list, " NOVÁK ", 0), 0);
-  EXPECT_EQ(FindItemContainingFrom(&list, "novák", 1), 2);
-  EXPECT_EQ(FindItemContainingFrom(&list, "černý", 0), 1);  // the locale folds Č
-  EXPECT_EQ(FindItemContainingFrom(&list, "x", 0), -1);
-  EXPECT_EQ(FindItemContainingFrom(&list, "Novák", 4), -1);
-  EXPECT_EQ(FindItemContainingFrom(nullptr, "a", 0), -1);
   EXPECT_EQ(FindItemContainingNoDiacritics(&list, "cerny", 0), 1);
   EXPECT_EQ(FindItemContainingNoDiacritics(&list, "DVORAK", 0), 3);
 
@@ -36,18 +19,6 @@ TEST(ScreenListSearch, ContainingCountingAndNoList) {
   EXPECT_FALSE(ListContainsTextCI(nullptr, "x"));
 }
 
-TEST(ScreenListSearch, CountedItemsTextEmptiesTheList) {
-  Strings list{"a", "b", "a"};
-  std::string text;
-  CountedItemsText(list, text);
-  EXPECT_EQ(text, "a (2x),b (1x),");
-  EXPECT_TRUE(list.empty());
-
-  Strings seven{"1", "2", "3", "4", "5", "6", "7"};
-  CountedItemsText(seven, text);
-  EXPECT_EQ(text, "1 (1x),2 (1x),3 (1x),4 (1x),5 (1x),\n\r6 (1x),7 (1x),");
-}
-
 TEST(ScreenListSearch, SortedPrefixSearches) {
   const Strings sorted{"Adam", "Bohouš", "Bohumil;Brno", "Bohumil;Praha", "Cyril"};
   int pos = -1;
@@ -55,31 +26,18 @@ TEST(ScreenListSearch, SortedPrefixSearches) {
   EXPECT_EQ(pos, 1);
   EXPECT_FALSE(BinarySearchPrefix(sorted, "Bz", pos));
   EXPECT_EQ(pos, 4);
-  int first = 0;
-  int count = 0;
-  EXPECT_TRUE(CountPrefixMatches(sorted, false, "Bohumil", first, count));
-  EXPECT_EQ(first, 2);
-  EXPECT_EQ(count, 2);
-  EXPECT_TRUE(CountPrefixMatches(sorted, true, "RIL", first, count));
-  EXPECT_EQ(first, 4);
-  EXPECT_EQ(count, 1);
-  EXPECT_FALSE(CountPrefixMatches(sorted, true, "zzz", first, count));
-  EXPECT_EQ(first, -1);
-  EXPECT_TRUE(CountKeyValueMatches(sorted, "Bohumil", U';', "pra", first, count));
-  EXPECT_EQ(first, 3);
-  EXPECT_EQ(count, 1);
 }
 
 TEST(ScreenLists, SortPositionsSurviveTheSort) {
   TObjStringList list;
   for (const char* t : {"cihla", "--", "Auto", "beton"}) list.push_back({t, nullptr});
   int calls = 0;
-  AttachSortPositionsSorted(&list, "col", [&](int i, int second, const std::string& name) {
+  AttachSortPositions(&list, "col", true, [&](int i, int second, const std::string& name) {
     ++calls;
     EXPECT_EQ(second, -1);
     EXPECT_EQ(name, "col");
     return i * 10;
-  });
+  }, true);
   EXPECT_EQ(calls, 3);  // the separator row is not asked
   const Strings order{"--", "Auto", "beton", "cihla"};
   const std::vector<int> positions{1, 2, 3, 0};
@@ -90,36 +48,11 @@ TEST(ScreenLists, SortPositionsSurviveTheSort) {
     EXPECT_EQ(pos->GetPosition(), positions[i]);
     EXPECT_EQ(pos->SortValue(), list[i].text == "--" ? 0 : positions[i] * 10);
   }
-  DeleteItemWithObject(&list, 9);
-  DeleteItemWithObject(&list, 0);
-  EXPECT_EQ(list.size(), 3u);
-  auto owned = std::make_unique<TObjStringList>(std::move(list));
-  FreeListAndObjects(owned);
-  EXPECT_EQ(owned, nullptr);
-}
-
-TEST(ScreenLists, ColumnTexts) {
-  Strings a{"1", "2"};
-  Strings b{"x", "y "};
-  const Strings third{"c1", "c2"};
-  ASSERT_TRUE(CopyColumnTextsAligned(&a, &b, " | ", ";", true, &third, "(", ")"));
-  EXPECT_EQ(a, (Strings{"1 | x(c1);", "2 | y (c2);"}));
-  EXPECT_EQ(b, (Strings{"x | 1(c1);", "y  | 2(c2);"}));
-  Strings shorter{"1"};
-  EXPECT_FALSE(CopyColumnTextsAligned(&shorter, &b, "|", "", false, nullptr, "", ""));
-  EXPECT_TRUE(CopyColumnTextsAligned(nullptr, nullptr, "|", "", false, nullptr, "", ""));
-
-  Strings p{"10"};
-  Strings q{"Mzda"};
-  ASSERT_TRUE(CopyColumnTextsWithCentre(&p, &q, " ", "", &third));
-  EXPECT_EQ(p, (Strings{"10 Mzda St.(c1)"}));
-  EXPECT_EQ(q, (Strings{"Mzda St.(c1) Oč.10"}));
 }
 
 TEST(ScreenTexts, SplittingAndCutting) {
   EXPECT_EQ(SplitAtChar("a;;b;", U';'), (Strings{"a", "", "b"}));
   EXPECT_EQ(SplitAtChar("č|ř", U'|'), (Strings{"č", "ř"}));
-  EXPECT_EQ(ListHeadsWithTails({"A - alfa", "B - ", "C"}, "-"), (Strings{"A [alfa]", "B", "C"}));
 
   struct Bracket {
     const char* text;
@@ -134,24 +67,6 @@ TEST(ScreenTexts, SplittingAndCutting) {
   std::string r;
   TrailingBracketContent("x [y]", true, r);
   EXPECT_EQ(r, "y");
-
-  struct Slash {
-    const char* text;
-    const char* first;
-    const char* second;
-  };
-  for (const Slash& c : {Slash{"12/3", "12", "3"}, Slash{"12", "12", ""}, Slash{" a / b ", "a", "b"}}) {
-    std::string f;
-    std::string s;
-    SplitAtSlash(c.text, f, s);
-    EXPECT_EQ(f, c.first) << c.text;
-    EXPECT_EQ(s, c.second) << c.text;
-  }
-  std::string f = "keep ";
-  std::string s;
-  SplitAtSlash("1/2", f, s);
-  EXPECT_EQ(f, "keep");  // outputs already filled stay
-  EXPECT_EQ(s, "");
 
   std::string head;
   std::string tail;
@@ -174,25 +89,11 @@ TEST(ScreenTexts, SmallConversions) {
     fn(in, out);
     return out;
   };
-  std::string post;
-  FormatPostCode(60200, "", post);
-  std::string post_text;
-  FormatPostCode(60200, "110 00", post_text);
-  std::string post_zero;
-  FormatPostCode(0, "", post_zero);
   const std::vector<Case> cases{
-      {post, "602 00"},
-      {post_text, "110 00"},
-      {post_zero, ""},
       {run(RemoveBraces, "{a}b{"), "ab"},
-      {run(BlankToDashes, "  "), "--"},
-      {run(BlankToDashes, "x"), "x"},
-      {run(BlankToZero, ""), "0"},
       {run(DashesToBlank, " -- "), ""},
       {run(DashesToBlank, "012"), ""},
       {run(DashesToBlank, " 12 "), "12"},
-      {run(TextAfterThirdDot, "1.2.3.rest.x"), "rest.x"},
-      {run(TextAfterThirdDot, "1.2"), ""},
       {run(TextBeforeDot, "15.3"), "15"},
       {run(TextBeforeDot, "15"), "15"},
   };
@@ -256,21 +157,10 @@ TEST(ScreenNumbers, RangesAndLists) {
   EXPECT_FALSE(ParseIntRange("1.x", lo, hi));
   EXPECT_FALSE(ParseIntRange("-1.4", lo, hi));
 
-  EXPECT_EQ(ParseIntList(",1,,x,-3,22,"), (Strings{"1", "22"}));
   EXPECT_EQ(ParseIntRangeList("5, 1..3, x, 2", true, false), (Strings{"1", "2", "2", "3", "5"}));
   EXPECT_EQ(ParseIntRangeList("5, 1..3, x, 2", true, true), (Strings{"1", "2", "3", "5"}));
   EXPECT_EQ(ParseIntRangeList("10,2,1..2", false, false), (Strings{"10", "2"}));
   EXPECT_EQ(ParseIntRangeList("5..1,-1", true, false), (Strings{"1", "2", "3", "4", "5"}));
-
-  struct Pair {
-    std::int32_t in;
-    std::int32_t paired;
-    std::int32_t abs;
-  };
-  for (const Pair& p : {Pair{1, 2, 1}, Pair{4, 3, 4}, Pair{-5, -4, 5}, Pair{-99999, -99998, 0}}) {
-    EXPECT_EQ(PairedIndex(p.in), p.paired) << p.in;
-    EXPECT_EQ(AbsOrZeroFor99999(p.in), p.abs) << p.in;
-  }
 }
 
 TEST(ScreenNumbers, Variants) {
@@ -283,21 +173,10 @@ TEST(ScreenNumbers, Variants) {
   EXPECT_EQ(index, 4);
   EXPECT_FALSE(FindVariantIndex(std::string(""), arr, index, 9));  // blanks never match
   EXPECT_EQ(index, 9);
-  EXPECT_TRUE(VariantInArray(std::string("5"), arr));
-  const std::int32_t ints[] = {3, 8, 8};
-  EXPECT_TRUE(FindIntIndexAsVariant(8.0, ints, index, -1));
-  EXPECT_EQ(index, 1);
 }
 
-TEST(ScreenNumbers, ByteSetsAndMonthSets) {
-  std::bitset<256> set;
-  for (int i : {1, 2, 3, 4, 7, 9, 10}) set.set(static_cast<std::size_t>(i));
+TEST(ScreenNumbers, MonthSets) {
   std::string text;
-  ByteSetToRangeText(set, 0, 20, text);
-  EXPECT_EQ(text, "1 až 4, 7, 9, 10");
-  ByteSetToRangeText(set, 2, 3, text);
-  EXPECT_EQ(text, "2, 3");
-
   struct MonthCase {
     std::vector<int> months;
     bool blanks;

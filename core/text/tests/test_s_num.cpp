@@ -315,34 +315,20 @@ TEST(Rounding, PowersAndRanges) {
   EXPECT_EQ(BytesToMegabytes(524289), 1);
   EXPECT_EQ(BytesToMegabytes(3 * 524288), 2);    // 1.5 to the even 2
   EXPECT_EQ(BytesToMegabytes(5 * 524288), 2);    // 2.5 to the even 2
-  EXPECT_TRUE(InByteRange(255));
-  EXPECT_FALSE(InByteRange(255.5));
-  EXPECT_FALSE(InByteRange(-0.1));
-  EXPECT_TRUE(InWordRange(65535));
-  EXPECT_FALSE(InWordRange(65536));
-  EXPECT_TRUE(InSmallintRange(-32768));
-  EXPECT_FALSE(InSmallintRange(32768));
-  EXPECT_TRUE(InLongintRange(-2147483648.0L));
-  EXPECT_FALSE(InLongintRange(2147483648.0L));
 }
 
 TEST(IntegerText, Writing) {
   EXPECT_EQ(IntToString(-2147483647 - 1), "-2147483648");
   EXPECT_EQ(Int64ToString(9000000000), "9000000000");
   EXPECT_EQ(IntToStrBlankZero(0), "");
-  EXPECT_EQ(IntTextOrEmpty(-4), "-4");
   EXPECT_EQ(IntToStrWidth(42, 5), "   42");
   EXPECT_EQ(IntToStrWidth(123456, 3), "123456");  // never cut
-  EXPECT_EQ(Int64ToStrWidth(-7, 3), " -7");
   EXPECT_EQ(IntToStrPadLeft("0", 5, 2), "05");
   EXPECT_EQ(IntToStrPadLeft("0", 123, 2), "12");
   EXPECT_EQ(IntToStrPadLeft("R", 5, 2), "R5");
   EXPECT_EQ(IntToStrPadLeft("0", 7, 3), "007");
-  EXPECT_EQ(IntToStrPadRight(" ", 7, 3), "7  ");
   EXPECT_EQ(IntToStrPadLeftBlankZero("0", 0, 3), "");
   EXPECT_EQ(IntToStrPadLeftBlankZero("0", 9, 3), "009");
-  EXPECT_EQ(WordToHex4(0x1F), "001F");
-  EXPECT_EQ(WordToHex4(0xABCD), "ABCD");
   EXPECT_EQ(WordToHexNoLeadingZeros(0), "0");
   EXPECT_EQ(WordToHexNoLeadingZeros(0x0A0), "A0");
 }
@@ -359,11 +345,6 @@ TEST(RealText, Writing) {
   EXPECT_EQ(FormatRealOmitZeroDecimals(12, 2, false, 12.5), "12.50");
   EXPECT_EQ(FormatRealOmitZeroDecimals(12, 2, true, 12.5), "12,50");
   EXPECT_EQ(FormatRealOmitZeroDecimals(12, 2, false, 11.999), "12");
-  EXPECT_EQ(FormatRealBlankZero(10, 2, 0.004), "");
-  EXPECT_EQ(FormatRealBlankZero(10, 2, -0.004), "");
-  EXPECT_EQ(FormatRealBlankZero(10, 2, 0.125), "0.13");
-  EXPECT_EQ(FormatRealBlankZero(10, 0, 0.0), "");
-  EXPECT_EQ(FormatRealBlankZero(10, 2, 100.0), "100.00");
   EXPECT_EQ(FormatExtendedFixed(10, 3, 1.0005L), "1.001");
   EXPECT_EQ(FormatExtendedFixed(10, 2, -1.005L), "-1.01");
   // Digits a double does not hold: the extended tenth is written as itself,
@@ -452,30 +433,28 @@ TEST(RealText, WritersOverTheFixedWritingKeepTheirTexts) {
     double value;
     const char* omit_zero_decimals_comma;  // (12, 2, comma)
     const char* omit_zero_decimals_whole;  // (2, 0)
-    const char* blank_zero;                // (10, 2)
     const char* padded_spaces;             // (" ", 9, 3)
     const char* padded_zeros;              // ("0", 5, 1)
   };
   const Case cases[] = {
-      {0.0, "0", "0", "", "    0.000", "000.0"},
-      {-0.0, "0", "0", "", "    0.000", "000.0"},
-      {12.0, "12", "12", "12.00", "   12.000", "012.0"},
-      {12.5, "12,50", "13", "12.50", "   12.500", "012.5"},
-      {11.999000000000001, "12", "12", "12.00", "   11.999", "012.0"},
-      {0.0040000000000000001, "0", "0", "", "    0.004", "000.0"},
-      {-0.0040000000000000001, "0", "0", "", "   -0.004", "000.0"},
-      {0.125, "0,13", "0", "0.13", "    0.125", "000.1"},
-      {100.0, "100", "100", "100.00", "  100.000", "100.0"},
-      {-3.0, "-3", "-3", "-3.00", "   -3.000", "0-3.0"},
-      {-0.5, "-0,50", "-1", "-0.50", "   -0.500", "0-0.5"},
-      {1000000000000.0, "1000000000000", "1000000000000", "1000000000000.00", "100000000", "10000"},
-      {2.6749999999999998, "2,68", "3", "2.68", "    2.675", "002.7"},
+      {0.0, "0", "0", "    0.000", "000.0"},
+      {-0.0, "0", "0", "    0.000", "000.0"},
+      {12.0, "12", "12", "   12.000", "012.0"},
+      {12.5, "12,50", "13", "   12.500", "012.5"},
+      {11.999000000000001, "12", "12", "   11.999", "012.0"},
+      {0.0040000000000000001, "0", "0", "    0.004", "000.0"},
+      {-0.0040000000000000001, "0", "0", "   -0.004", "000.0"},
+      {0.125, "0,13", "0", "    0.125", "000.1"},
+      {100.0, "100", "100", "  100.000", "100.0"},
+      {-3.0, "-3", "-3", "   -3.000", "0-3.0"},
+      {-0.5, "-0,50", "-1", "   -0.500", "0-0.5"},
+      {1000000000000.0, "1000000000000", "1000000000000", "100000000", "10000"},
+      {2.6749999999999998, "2,68", "3", "    2.675", "002.7"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << std::setprecision(17) << c.value);
     EXPECT_EQ(FormatRealOmitZeroDecimals(12, 2, true, c.value), c.omit_zero_decimals_comma);
     EXPECT_EQ(FormatRealOmitZeroDecimals(2, 0, false, c.value), c.omit_zero_decimals_whole);
-    EXPECT_EQ(FormatRealBlankZero(10, 2, c.value), c.blank_zero);
     EXPECT_EQ(RealToStrPadLeft(" ", 9, 3, c.value), c.padded_spaces);
     EXPECT_EQ(RealToStrPadLeft("0", 5, 1, c.value), c.padded_zeros);
   }
@@ -700,14 +679,6 @@ TEST(NumberReading, IntegerVariants) {
   EXPECT_EQ(code, 0);
   (void)ValIntBlankZero("5 ", code);
   EXPECT_EQ(code, 2);
-  EXPECT_EQ(ValIntPart("12.75", code), 12);
-  EXPECT_EQ(code, 0);
-  EXPECT_EQ(ValIntPart("  -3.9  ", code), -3);
-  EXPECT_EQ(code, 0);
-  EXPECT_EQ(HexTextToInt("1F"), 31);
-  EXPECT_EQ(HexTextToInt(""), 0);
-  EXPECT_EQ(HexTextToInt("FFFF"), 65535);
-  EXPECT_THROW((void)HexTextToInt("1G"), std::invalid_argument);
 }
 
 TEST(NumberReading, Reals) {
@@ -757,9 +728,6 @@ TEST(NumberReading, SeparatorsNeverFollowTheMachineLocale) {
   EXPECT_EQ(NormalizeDecimalSeparator("1,5"), "1.5");
   EXPECT_DOUBLE_EQ(static_cast<double>(StrToRealDefLocale("1,5", 0)), 1.5);
   SetDecimalSeparator(',');
-  EXPECT_EQ(TextAfterDecimalPair("12.345678"), "5678");
-  EXPECT_EQ(TextAfterDecimalPair("12.3"), "");
-  EXPECT_EQ(TextAfterDecimalPair("12"), "");
 }
 
 TEST(BankAccounts, CheckRemainder) {
@@ -811,14 +779,6 @@ TEST(Hours, TextAndClock) {
     EXPECT_EQ(HoursToText(c.hours), c.text);
     EXPECT_EQ(HoursToClockText(c.hours), c.clock);
   }
-  EXPECT_EQ(FormatHoursByMode(0, 7.5), "7h30min");
-  EXPECT_EQ(FormatHoursByMode(1, 7.5), "(7h30min)");
-  EXPECT_EQ(FormatHoursByMode(1, 0), "(0h0min)");
-  EXPECT_EQ(FormatHoursByMode(3, 0), "");
-  EXPECT_EQ(FormatHoursByMode(3, 2), "(2h0min)");
-  EXPECT_EQ(FormatHoursByMode(4, 0), "");
-  EXPECT_EQ(FormatHoursByMode(4, 2.5), "(___2:30)");
-  EXPECT_EQ(FormatHoursByMode(2, 7.5), "");
 }
 
 }  // namespace

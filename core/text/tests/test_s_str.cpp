@@ -34,16 +34,7 @@ TEST(SStrPadding, PadAndCutToWidthInCharacters) {
   }
 }
 
-TEST(SStrPadding, CentringAndFixedFields) {
-  EXPECT_EQ(CenterInWidth("*", "ab", 7), "**ab***");
-  EXPECT_EQ(CenterInWidth("*", "abcdefgh", 7), "abcdefgh");
-  EXPECT_EQ(CenterInWidth(" ", "Čáp", 7), "  Čáp  ");
-  EXPECT_EQ(PadWithFillCopies("-", "ab", 2, 1), "--ab-");
-  EXPECT_EQ(PadWithFillCopies("-", "ab", 255, 7), "--ab---");
-  EXPECT_EQ(PadWithFillCopies("-", "ab", 255, 6), "--ab--");
-  EXPECT_EQ(PadWithFillCopies("ř", "abcdef", 255, 4), "abcd");
-  EXPECT_EQ(RightAlignTrimmed("Šimek   ", 8), "   Šimek");
-  EXPECT_EQ(PrefixTabs(2, "x"), "\t\tx");
+TEST(SStrPadding, SpacesAfterEveryThirdCharacter) {
   EXPECT_EQ(SpaceAfterEveryThird("abcdefg"), "abc def g");
   EXPECT_EQ(SpaceAfterEveryThird("ěščřžý"), "ěšč řžý ");
 }
@@ -73,14 +64,11 @@ TEST(SStrTrimming, TrimAndRemove) {
   EXPECT_FALSE(SameAsciiTextNoCase("MZ_KMEN.DTA", "MZ_KMEN.DT"));
   EXPECT_FALSE(SameAsciiTextNoCase("[x", "{X"));  // 0x5B and 0x7B are no pair
   EXPECT_FALSE(SameAsciiTextNoCase("č", "Č"));
-  const CharSet vowels = CharSet::FromText("aeiouyáéíóúůýě");
-  EXPECT_EQ(RemoveCharsInSet(vowels, "Věra Nováková"), "Vr Nvkv");
   EXPECT_EQ(TrimLeftCharsInSet(CharSet{U' ', U'0'}, " 0 0120"), "120");
   EXPECT_EQ(RemoveSpaces(" 1 2 3 "), "123");
   std::string s = "a-b-č-";
   StripChar(s, U'-');
   EXPECT_EQ(s, "abč");
-  EXPECT_EQ(StripCharCopy("ř.ř.", U'ř'), "..");
   EXPECT_EQ(RemoveChar("ř.ř.", U'.'), "řř");
   EXPECT_EQ(DigitsOnly("a1b2 č3"), "123");
   EXPECT_EQ(CutBeforeEllipsis("01...Mzda"), "01");
@@ -95,25 +83,11 @@ TEST(SStrTrimming, TrimAndRemove) {
 
 TEST(SStrSearch, PositionsCountCharacters) {
   EXPECT_EQ(CountChar(U'ř', "řeřicha ř"), 3);
-  EXPECT_EQ(PosOfNthChar(U'\\', 2, "č:\\a\\b"), 5);
-  EXPECT_EQ(PosOfNthChar(U'\\', 3, "č:\\a\\b"), 0);
-  EXPECT_EQ(PosOfNthChar(U'\\', 0, "č:\\a\\b"), 0);
-  EXPECT_EQ(PosOfNthChar(U'\\', 1, ""), 0);
-  EXPECT_EQ(PosOfNthCharFromEnd(U'\\', 1, "č:\\a\\b"), 5);
-  EXPECT_EQ(PosOfNthCharFromEnd(U'\\', 2, "č:\\a\\b"), 3);
-  EXPECT_EQ(PosOfNthCharFromEnd(U'\\', 3, "č:\\a\\b"), 0);
-  EXPECT_EQ(PosOfFirstOtherChar(U'0', "000", true), 0);
-  EXPECT_EQ(PosOfFirstOtherChar(U'0', "000", false), 4);
-  EXPECT_EQ(PosOfFirstOtherChar(U'0', "00ž", false), 3);
-  EXPECT_EQ(PosOfLastOtherChar(U' ', "ab  "), 2);
-  EXPECT_EQ(PosOfLastOtherChar(U' ', "   "), 0);
 }
 
 TEST(SStrSearch, Replacing) {
   EXPECT_EQ(ReplaceCharByChar(U'.', U',', "1.5.2"), "1,5,2");
   EXPECT_EQ(ReplaceCharByChar(U'č', U'c', "čočka"), "cocka");
-  EXPECT_EQ(ReplaceCharByText("/", " / ", "a/b"), "a / b");
-  EXPECT_EQ(ReplaceCharByText("ž", "zh", "žena"), "zhena");
   EXPECT_EQ(ReplaceAllText("aaa", "aa", "b"), "ba");
   EXPECT_EQ(ReplaceAllText("Mzda Mzda", "Mzda", "Plat"), "Plat Plat");
   EXPECT_EQ(ReplaceAllText("mzda", "Mzda", "Plat"), "mzda");
@@ -123,37 +97,22 @@ TEST(SStrSearch, Replacing) {
 }
 
 TEST(SStrYesNo, FlagsAndTexts) {
-  EXPECT_EQ(BoolToAN(true), 'A');
-  EXPECT_EQ(BoolToANFlag(0), 'N');
-  EXPECT_EQ(BoolToANFlag(7), 'A');
-  EXPECT_EQ(BoolToANInt(0x100), 'N');  // only the low byte counts
-  EXPECT_EQ(BoolToANInt(0x101), 'A');
   EXPECT_EQ(BoolToANReal(true).text, "A");
   EXPECT_EQ(BoolToANReal(true).value, 1.0);
-  EXPECT_EQ(BooleanToANItem(false).text, "N");
-  EXPECT_EQ(BooleanToANItem(false).value, 0.0);
   EXPECT_EQ(BoolToOneZero(true), "1");
-  EXPECT_EQ(BoolToTrueFalse5(true), "TRUE ");
-  EXPECT_EQ(BoolToTrueFalse5(false), "FALSE");
-  EXPECT_TRUE(NormalizeBool(2));
-  EXPECT_FALSE(NormalizeBool(0));
   struct AnCase {
     const char* text;
     bool an;
-    bool not_ne;
   };
   const std::vector<AnCase> cases = {
-      {"", true, true},     {"N", false, true},  {"n", false, true},  {"A", true, true},
-      {" N", true, true},   {"ne", true, false}, {" ne ", true, false}, {"NE", true, false},
-      {"Nevím", true, true},
+      {"", true},    {"N", false}, {"n", false},    {"A", true},     {" N", true},
+      {"ne", true},  {" ne ", true}, {"NE", true},  {"Nevím", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(ANToBool(c.text), c.an);
-    EXPECT_EQ(NotNE(c.text), c.not_ne);
   }
   EXPECT_EQ(IfThenStr(true, "a", "b"), "a");
-  EXPECT_EQ(ChooseStr(false, "a", "b"), "b");
   EXPECT_EQ(WrapIfNotZero("(", "12", ")"), "(12)");
   EXPECT_EQ(WrapIfNotZero("(", " 0 ", ")"), "");
   EXPECT_EQ(WrapIfNotZero("(", "  ", ")"), "");
@@ -174,10 +133,9 @@ TEST(SStrSplit, SplitsOnEverySeparator) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    const TSplitString list = TSplitString::CreateFromDelimited(U';', c.text);
+    const TSplitString list(U';', c.text);
     EXPECT_EQ(std::vector<std::string>(list.begin(), list.end()), c.items);
   }
-  EXPECT_TRUE(TSplitString::CreateEmpty().empty());
   const TSplitString by_multibyte(U'§', "a§b");
   EXPECT_EQ(by_multibyte.size(), 2u);
 }
@@ -217,19 +175,6 @@ TEST(SStrSplit, PathsDeepestFirst) {
   EXPECT_EQ(ComparePathsDeepestFirst("C:\\abc", "C:\\ab"), -1);
   EXPECT_EQ(ComparePathsDeepestFirst("C:\\a", "C:\\b"), -1);
   EXPECT_EQ(ComparePathsDeepestFirst("C:\\a", "C:\\a"), 0);
-}
-
-TEST(SStrSpecial, ReverseDigitKeyWarnsAboutOtherCharacters) {
-  auto host = std::make_unique<platform::RecordingDialogHost>();
-  auto* rec = host.get();
-  platform::ScopedDialogHost guard(std::move(host));
-  EXPECT_EQ(ReverzTridNumStr("0129"), "9870");
-  EXPECT_TRUE(rec->entries().empty());
-  EXPECT_EQ(ReverzTridNumStr("1a2"), "8a7");
-  ASSERT_EQ(rec->entries().size(), 1u);
-  EXPECT_EQ(rec->entries()[0].message.caption, "Kovra info :");
-  EXPECT_EQ(rec->entries()[0].message.text, "Interní chyba ReverzTridNumStr: neobsahuje cislice");
-  EXPECT_EQ(rec->entries()[0].message.kind, 'E');
 }
 
 TEST(SStrSpecial, CzechOrdinals) {
@@ -273,9 +218,6 @@ TEST(SStrSpecial, EmailAddresses) {
       {"a@b.c", true},
   };
   for (const auto& c : cases) EXPECT_EQ(IsValidEmailAddress(c.text), c.valid) << c.text;
-  EXPECT_TRUE(IsValidEmailDomain("mail.firma.cz"));
-  EXPECT_FALSE(IsValidEmailDomain("firma."));
-  EXPECT_FALSE(IsValidEmailDomain(""));
 }
 
 TEST(SStrSpecial, ColumnNames) {

@@ -343,11 +343,8 @@ TEST_F(DbfTest, ReaderReadsWhatTheWriterWrote) {
   in.FileName = dir_.path() + "RT";
   in.Extension = ".DBF";
   ASSERT_TRUE(DbfReaderOpen(in, "R"));
-  EXPECT_EQ(DbfReaderFieldCount(in), 5);
   EXPECT_EQ(DbfReaderRecordCount(in), 2);
   EXPECT_EQ(in.FileDate.size(), 10u);
-  EXPECT_EQ(DbfReaderFieldIndex(in, " dat "), 2);
-  EXPECT_EQ(DbfReaderFieldIndex(in, "NONE"), -1);
   EXPECT_EQ(DbfReaderFieldName(in, 9), "???????????");
   EXPECT_EQ(DbfReaderGetField(in, 1).Decimals, 2);
   ASSERT_TRUE(DbfReaderReadRecord(in, "R"));

@@ -96,20 +96,5 @@ TEST(MasterDataChecks, AdvanceAccount) {
   }
 }
 
-TEST(MasterDataChecks, PairFindingEntries) {
-  struct Case {
-    std::string text;
-    std::vector<std::string> want;
-  };
-  const Case cases[] = {
-      {"MP 84 bez srážky\rMP 85 bez srážky\rSrážka 17 bez MP",
-       {"Chyba (3333): MP 84 bez srážky", "Chyba (3333): MP 85 bez srážky", "Chyba (3333): Srážka 17 bez MP"}},
-      {"jediný řádek", {"Chyba (3333): jediný řádek"}},
-      {"končí odřádkováním\r", {"Chyba (3333): končí odřádkováním"}},
-      {"", {}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(PairFindingEntries(c.text), c.want) << c.text;
-}
-
 }  // namespace
 }  // namespace pel::exchange

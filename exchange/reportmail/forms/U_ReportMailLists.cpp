@@ -339,22 +339,6 @@ bool CloseList(MailListVariant variant) {
 
 }  // namespace
 
-void OpenDeclarationMailList(const std::string& form_key, bool read_only, const std::string& parameter,
-                             bool frame_flag, tableview::TExtTableIndexFilter* view, int mode) {
-  OpenList(MailListVariant::Declarations, form_key, read_only, parameter, frame_flag, view, mode);
-}
-bool CloseDeclarationMailList() { return CloseList(MailListVariant::Declarations); }
-void OpenRequestMailList(const std::string& form_key, bool read_only, const std::string& parameter,
-                         bool frame_flag, tableview::TExtTableIndexFilter* view, int mode) {
-  OpenList(MailListVariant::Requests, form_key, read_only, parameter, frame_flag, view, mode);
-}
-bool CloseRequestMailList() { return CloseList(MailListVariant::Requests); }
-void OpenSentReportMailList(const std::string& form_key, bool read_only, const std::string& parameter,
-                            bool frame_flag, tableview::TExtTableIndexFilter* view, int mode) {
-  OpenList(MailListVariant::SentReports, form_key, read_only, parameter, frame_flag, view, mode);
-}
-bool CloseSentReportMailList() { return CloseList(MailListVariant::SentReports); }
-
 void OpenMailListWith(MailListVariant variant, const std::string& form_key, bool read_only,
                       const std::string& parameter, bool frame_flag, tableview::TExtTableIndexFilter* view, int mode,
                       const TMailListScreenMaker& make) {

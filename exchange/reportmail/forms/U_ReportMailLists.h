@@ -72,17 +72,6 @@ void SendThroughMailForm(const MailListSend& send, printtemplates::TPostrelConte
 void ShowReportMailScreen(TabAkKmUdKovraRoluj& screen, const std::string& table_code, bool read_only,
                           const std::string& parameter, int mode, bool frame);
 
-// The open and close functions the table dispatcher calls.
-void OpenDeclarationMailList(const std::string& form_key, bool read_only, const std::string& parameter,
-                             bool frame_flag, tableview::TExtTableIndexFilter* view, int mode);
-bool CloseDeclarationMailList();
-void OpenRequestMailList(const std::string& form_key, bool read_only, const std::string& parameter,
-                         bool frame_flag, tableview::TExtTableIndexFilter* view, int mode);
-bool CloseRequestMailList();
-void OpenSentReportMailList(const std::string& form_key, bool read_only, const std::string& parameter,
-                            bool frame_flag, tableview::TExtTableIndexFilter* view, int mode);
-bool CloseSentReportMailList();
-
 // A list whose rows and screen its caller makes (the record sheets'): the
 // maker gets the view with its personal data loaded, the mail module's
 // folder, the period and the hooks of the dialogs, the mail form and the

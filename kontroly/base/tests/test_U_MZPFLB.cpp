@@ -27,7 +27,6 @@ TEST(BaseLibrary, NumberFields) {
   EXPECT_EQ(PAD("ABC", 5), "ABC  ");
   EXPECT_EQ(PAD("ABCDEF", 3), "ABC");
   EXPECT_EQ(PAD("Čížek", 7), "Čížek  ");
-  EXPECT_EQ(SPACE(3), "   ");
   EXPECT_EQ(LTRIM("  a b "), "a b ");
   EXPECT_EQ(RTRIM("  a b "), "  a b");
   EXPECT_EQ(RS(3.14159, 8, 2), "    3.14");
@@ -52,9 +51,6 @@ TEST(BaseLibrary, RoundOrigHalvesAwayFromZero) {
   std::fesetround(FE_TONEAREST);
   EXPECT_THROW((void)ROUNDORIG(3e9), pel::core::RangeError);
   EXPECT_EQ(RL(12.345, 2), 1235);
-  EXPECT_EQ(POWER(10, 0), 1);
-  EXPECT_EQ(POWER(3, 4), 81);
-  EXPECT_THROW((void)POWER(10, 10), pel::core::RangeError);
 }
 
 TEST(BaseLibrary, RoundOrigAgreesWithTheTruncatedExtendedSumUpToTheEdgesOfThe32BitRange) {
@@ -181,9 +177,6 @@ TEST(BaseLibrary, Files) {
   EXPECT_FALSE(EXISTS(dir.path() + "Data/"));
   EXPECT_EQ(FILELENGTH(path), 5);
   EXPECT_EQ(FILELENGTH(dir.path() + "missing.dta"), -1);
-  DELFILE(path);
-  EXPECT_FALSE(EXISTS(path));
-  DELFILE(path);  // nothing to delete
 }
 
 TEST(BaseLibrary, ScheduleRegister) {

@@ -48,9 +48,6 @@ TEST(CalendarArithmetic, LeapYearsWeekdaysHalfDaysAndDayBack) {
   d = 1, m = 3, y = 2024;
   UPRAVA_DNE_VYSTUPU(d, m, y);
   EXPECT_EQ(std::vector<int>({d, m, y}), std::vector<int>({29, 2, 2024}));
-  // A generated year keeps its public holidays, not only those of one year.
-  const records::TRocKalRecord rec = VYTVORROCNIKALENDAR(2026);
-  EXPECT_EQ(rec[15 + (4 * 31 + 0) * 5 + 4], 'S');  // 1 May 2026
 }
 
 TEST(MonthSchedule, TotalsAcrossAHolidayAndAWeekend) {
@@ -120,11 +117,6 @@ TEST(WorkingDays, CountsAndHolidayEnds) {
   DATUMKONCEDOVOLENE(cal, 28, 12, 10, hol, em, ed);
   EXPECT_EQ(std::vector<int>({ed, em}), std::vector<int>({31, 12}));
   EXPECT_EQ(SVATKYVDOVOLENE(cal, 4, 5, 5), 1);
-  int d = 1, m = 5;
-  NAJDIPRVNIPRACDEN(cal, d, m);
-  EXPECT_EQ(std::vector<int>({d, m}), std::vector<int>({4, 5}));
-  NAJDIPOSLEDNIPRACDENVMES(cal, d, 5);
-  EXPECT_EQ(d, 29);
   EXPECT_EQ(PRACDNYODDOROK(1, 5, 2026, 31, 5, 2026), 21);  // holidays not excluded
 }
 

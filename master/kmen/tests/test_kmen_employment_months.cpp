@@ -122,28 +122,5 @@ class NumberList : public core::TExtObjectList {
   }
 };
 
-TEST(KmenEmploymentMonths, SortAllWageHistoriesSortsEveryMonthOfEveryEmployee) {
-  MasterEnv env;
-  TExtObjectListKmen list;
-  NumberList lists[3];
-  for (int i = 0; i < 3; ++i)
-    for (int v : {3, 1, 2}) lists[i].Add(std::make_unique<Numbers>(v + i));
-  auto first = std::make_unique<Type_Kmen_obj>();
-  auto second = std::make_unique<Type_Kmen_obj>();
-  first->SetMonthlyHistoryList(1, &lists[0]);
-  first->SetMonthlyHistoryList(12, &lists[1]);
-  second->SetMonthlyHistoryList(5, &lists[2]);
-  // Months outside 1-12 hold nothing.
-  second->SetMonthlyHistoryList(13, &lists[2]);
-  EXPECT_EQ(second->MonthlyHistoryList(13), nullptr);
-  EXPECT_EQ(second->MonthlyHistoryList(0), nullptr);
-  list.Add(std::move(first));
-  list.Add(std::move(second));
-  list.SortAllWageHistories();
-  EXPECT_EQ(lists[0].text(), "123");
-  EXPECT_EQ(lists[1].text(), "234");
-  EXPECT_EQ(lists[2].text(), "345");
-}
-
 }  // namespace
 }  // namespace pel::master

@@ -41,11 +41,8 @@ TEST(KmenViews, ViewsInTheOrderOfTheValues) {
     k->m().set_u8(kmen::SOUBEH, 1);
     k->m().set_i32(kmen::SOUBEHOSCIS_ID, 1);
   }
-  const int by_id = list->CreateMultiFilteredIndexList(MatchesEmployeeId, {"3", "9", "1"});
-  EXPECT_EQ(Ids(list->GetIndexList(by_id)), (std::vector<std::int32_t>{3, 1}));
   const int concurrent = list->CreateMultiFilteredIndexList(IsConcurrentOfMain(list->FindById(2)), {"1"});
   EXPECT_EQ(Ids(list->GetIndexList(concurrent)), (std::vector<std::int32_t>{3}));
-  EXPECT_THROW((void)MatchesEmployeeId(1, {"1"}, list->FindById(1)), std::out_of_range);
 }
 
 TEST(KmenViews, ArchiveLoadsSkipAPersonalNumberMetAgain) {

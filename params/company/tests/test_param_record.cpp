@@ -240,10 +240,5 @@ TEST_F(ParamRecordTest, AnonymisedCopyHidesPersonalTexts) {
   EXPECT_EQ(FileText(rec, 0, 70), "Firma");
 }
 
-TEST(HolidayCategory, DefaultEntitlement) {
-  const std::pair<int, double> cases[] = {{0, 20}, {1, 40}, {2, 33}, {3, 0}, {4, 0}, {5, 0}, {6, 25}, {7, 25}, {8, 30}, {9, 0}};
-  for (const auto& [category, days] : cases) EXPECT_EQ(HolidayCategoryDefaultValue(category, 33), days) << category;
-}
-
 }  // namespace
 }  // namespace pel::params::testing

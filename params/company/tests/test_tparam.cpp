@@ -37,9 +37,6 @@ TEST_F(TParamTest, PeriodsDatesAndNames) {
     EXPECT_EQ(p->GetTariffTableVersion(), c.tariff);
   }
   ASSERT_TRUE(p->SetItemByKey("P015", "2026"));
-  EXPECT_EQ(p->AnnualTaxArchiveZipName(), "ROCDAN25.ZIP");
-  EXPECT_EQ(p->MonthArchiveZipName(7, true), "MZOU0726.ZIP");
-  EXPECT_EQ(p->MonthArchiveZipName(7, false), "MZIN0726.ZIP");
   ASSERT_TRUE(p->SetItemByKey("P016", "7"));
   ASSERT_TRUE(p->SetItemByKey("P023", "1"));
   EXPECT_EQ(PeriodArchiveZipName(*p, false, true), "202607OUan.ZIP");
@@ -71,30 +68,6 @@ TEST_F(TParamTest, ReportFormatVariants) {
     ASSERT_TRUE(p->SetItemByKey("P124", std::to_string(c.p124)));
     EXPECT_EQ(p->MapOptionTableCode(c.entry), c.variant);
   }
-}
-
-TEST_F(TParamTest, DailyBackupKeepsTheFourNewest) {
-  auto p = TParam::Create(path_);
-  ASSERT_TRUE(p->SetItemByKey("P015", "2026"));
-  ASSERT_TRUE(p->SetItemByKey("P016", "3"));
-  const std::string folder = company_.root() + "backup/";
-  std::filesystem::create_directories(folder);
-  const std::string today = core::TodayText("RRRRMMDD");
-  const auto name = [&](int n) {
-    char num[4];
-    std::snprintf(num, sizeof num, "%03d", n);
-    return "BACK_" + today + "_" + num + "_MZIN0326.ZIP";
-  };
-  EXPECT_EQ(NextDailyBackupName(*p, folder), name(1));
-  for (int n = 1; n <= 6; ++n) write_bytes(folder + name(n), {1});
-  EXPECT_EQ(NextDailyBackupName(*p, folder), name(7));
-  EXPECT_FALSE(std::filesystem::exists(folder + name(1)));
-  EXPECT_FALSE(std::filesystem::exists(folder + name(2)));
-  EXPECT_TRUE(std::filesystem::exists(folder + name(3)));
-  write_bytes(folder + name(999), {1});
-  EXPECT_EQ(NextDailyBackupName(*p, folder), name(1));
-  EXPECT_FALSE(std::filesystem::exists(folder + name(999)));
-  EXPECT_FALSE(std::filesystem::exists(folder + name(6)));
 }
 
 TEST_F(TParamTest, RegistrationBlockNameIsSplitAtABlank) {

@@ -179,8 +179,5 @@ TEST_F(SessionTest, MarkersAndClientLockFiles) {
   EXPECT_FALSE(DeleteSickLeaveClientLockFile(folder));
   running.reset();
   EXPECT_TRUE(DeleteSickLeaveClientLockFile(folder));
-
-  EXPECT_FALSE(ModuleRunMarkerExists(*sp_, " vypocet "));
   touch(sp_->GetProgramYearDir() + "VYPOCET.m" + sp_->GetLockCompanySuffix());
-  EXPECT_TRUE(ModuleRunMarkerExists(*sp_, " vypocet "));
 }

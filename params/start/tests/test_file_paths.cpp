@@ -44,7 +44,6 @@ TEST_F(FilePathsTest, FilesJoinTheirFolderAndName) {
       {p.GetParamFilePath(), D + "MZ_PARAM.DTA"},
       {p.GetParamLockFilePath(), D + "MZ_PARAM.LCK"},
       {p.GetMasterArchiveLockPath(), A + "MZ_KMARC.LCK"},
-      {p.GetParPosTablePath(), p.GetCompanyYearDir() + "VEVEVI/TAB/PARPOS.TAB"},
       {p.GetMonthlyItemsFilePathO(), D + "MZ_MESPO.DTA"},
       {p.GetWageListFilePath(false), D + "MZ_MZLMP.DTA"},
       {p.GetWageListFilePath(true), A + "MZ_MLMPL.DTA"},
@@ -79,30 +78,15 @@ TEST_F(FilePathsTest, FilesJoinTheirFolderAndName) {
       {p.GetPersonnelEmployeeFilePath(123, 9), p.GetPersonnelIdDir() + "123/123_FOTO.JPG"},
       {p.GetPersonnelEmployeeFilePath(123, 10), ""},
       {p.GetPersonnelEmployeeFilePath(-1, 1), ""},
-      {p.GetJmhzGuidTablePath(10), p.GetPeriodTabDir(false) + "WP_JMHZGuid.TAB"},
-      {p.GetJmhzGuidTablePath(2), p.GetModuleTabDir(2, false) + "WP_PRACO.TAB"},
-      {p.GetJmhzGuidTablePath(12), ""},
       {p.GetBanksTablePath(), p.GetBankTabDir() + "BANKY.TAB"},
-      {p.GetBankSporFilePath(true), p.GetBankDataDir() + "MZ_SPORZ.DTA"},
-      {p.GetNcsExePath(), p.GetBankProgramExeDir() + "NCS.EXE"},
-      {p.GetFundFilePathByKind(1), p.GetFundsDataDir() + "MZ_FOND.DTA"},
-      {p.GetFundFilePathByKind(2), D + "MZ_SRZA.DTA"},
-      {p.GetFundFilePathByKind(3), D + "MZ_UCETD.DTA"},
-      {p.GetFundFilePathByKind(9), D + "MZ_SRAZ.DTA"},
-      {p.GetGrossWageParamsFilePath(), p.GetCompanyYearDir() + "DAZUD/DTA/HMZ_PARA.DTA"},
       {p.GetUserLoginFilePath(), p.GetDataGlobalDir() + "ZUQ.EXE"},
       {p.GetUserRightsFilePath(), p.GetDataGlobalDir() + "ZRQ.EXE"},
       {p.GetProgramLogFilePath(0), p.GetDataGlobalDir() + "JXR2026.LOG"},
       {p.GetShiftsTablePath(), p.GetGlobalTabDir() + "TSmenyZam.TAB"},
-      {p.GetNewRcZipPath(), p.GetJusticeDir() + "NewRc.Zip"},
-      {p.GetOnzImagePath(1), W + "ONZ2.jpg"},
-      {p.GetOnzImagePath(7), W + "ONZ1.jpg"},
       {p.GetEvlImagePath(2, true), W + "EVL292.jpg"},
       {p.GetEvlImagePath(0, false), W + "EVL091.jpg"},
       {p.GetFormImagePathByPage(2), W + "PotvUP2.jpg"},
       {p.GetPvPojImagePath(2), W + "PVPoj2025_3.jpg"},
-      {p.GetP1c01ImagePath(6), W + "F_P1C01_6.jpg"},
-      {p.GetP1c01ImagePath(2), W + "F_P104_2.jpg"},
       {p.GetForm5457ImagePath(0, 2, true), W + "5457_27-2B.jpg"},
       {p.GetForm5457B25ImagePath(0, 1, false), W + "25_5457B_4-1.jpg"},
       {p.GetPovPodilZpImagePath(3), W + "PovPodilZp18_3.jpg"},
@@ -110,7 +94,6 @@ TEST_F(FilePathsTest, FilesJoinTheirFolderAndName) {
       {p.GetKonLogoImagePath(0), W + "VLM_Logo.jpg"},
       {p.GetForm5460_33ImagePath(5, true), W + "5460_33_AJ2.jpg"},
       {p.GetForm5460_33ImagePath(2, true), W + "5460_33.jpg"},
-      {p.GetInfoForeignerStartImagePath(2), W + "InfoCizZacatek2.jpg"},
       {p.GetForm5490Page2ImagePath(0), W + "5490-1_25_2.jpg"},
       {p.GetClientLogoImagePath(12345678), W + "XXX.jpg"},
       {p.GetSickNoticeImagePath(3, 2), W + "NEMPRI_2025_PPM_2.jpg"},
@@ -136,34 +119,7 @@ TEST_F(FilePathsTest, EditedFileReplacesTheGeneratedOneOnceItExists) {
   f.write_file(D.substr(f.root().size()) + "MZ_edNC.DTA", "x");
   EXPECT_EQ(p.GetForeignerNoticeFilePath(3), D + "MZ_edNC.DTA");
   EXPECT_EQ(p.GetForeignerNoticeFilePath(4), D + "MZ_neVC.DTA");
-  // The wage assessment letters go the other way round.
-  EXPECT_EQ(p.GetWageAssessmentFilePath(), D + "MZ_EMZVYM.DTA");
   f.write_file(D.substr(f.root().size()) + "MZ_NMZVYM.DTA", "x");
-  EXPECT_EQ(p.GetWageAssessmentFilePath(), D + "MZ_NMZVYM.DTA");
-}
-
-TEST_F(FilePathsTest, BankOrderFileNamesFromTheFlags) {
-  pel::testsupport::CompanyFixture f({.company = 3, .month = 4, .state = 1});
-  auto& p = f.params();
-  struct Case {
-    int bank;
-    std::uint32_t flags;
-    const char* ext;
-    const char* kind;
-    std::string want;
-  };
-  const std::string S = p.GetBankSesDir(), D = p.GetBankDataDir();
-  const Case cases[] = {
-      {5, 0, "", "", S + "B05xxxxx.IMP"},
-      {12, 1 | 2 | 4 | 8 | 16, ".TXT", "", S + "B12ZSFO1.TXT"},
-      {1, 512 | 256, "", "DTA", D + "B01xSxxx.DTA"},
-      {1, 512, "", "OLD", D + "B01xVxxx.OLD"},
-      {1, 256 | 64, ".KPC", "SES", S + "B01xDxx4.KPC"},
-      {99, 16 | 64, "", "", S + "B99xxxx5.IMP"},
-      {1, 0, "/../../x", "", ""},  // an extension carrying a folder is refused
-      {1, 0, ".a\\b", "", ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(p.GetBankOrderFileName(c.bank, c.flags, c.ext, c.kind), c.want) << c.want;
 }
 
 TEST_F(FilePathsTest, MonthThirteenSwitchesTheArchiveNames) {
@@ -230,10 +186,11 @@ TEST_F(FilePathsTest, LockFilesArePutInPlaceAtStart) {
   pel::testsupport::CompanyFixture f({.company = 9, .month = 2, .state = 2});
   auto& p = f.params();
   EXPECT_TRUE(rec->entries().empty()) << rec->texts();
-  for (const std::string& path : {p.GetMasterLockPath(), p.GetWorkSchedulesLockPath(), p.GetMonthlyItemsLockPath(),
+  const std::string data = p.GetPeriodDataDir(0);
+  for (const std::string& path : {data + "MZ_KMEN.LCK", data + "MZ_ROZPD.LCK", data + "MZ_MESP.LCK",
                                   p.GetMasterArchiveLockPath(), p.GetPayrollDataDir(true) + "MZ_DPN25.LCK",
                                   p.GetLogDir(true, 0) + "GDPRLOG.LCK", p.GetUserLoginLockPath(),
-                                  p.GetPeriodDataDir(0) + "MZ_ZMKMA.LCK"})
+                                  data + "MZ_ZMKMA.LCK"})
     EXPECT_TRUE(fs::exists(path)) << path;
   // The parameter lock goes only into a period folder that already exists.
   EXPECT_FALSE(fs::exists(p.GetParamLockFilePath()));
@@ -242,7 +199,7 @@ TEST_F(FilePathsTest, LockFilesArePutInPlaceAtStart) {
 
   // A lock file the installation lacks is reported, and start-up goes on.
   fs::remove(f.global_win_dir() + "MZ_KMEN.LCK");
-  fs::remove(p.GetMasterLockPath());
+  fs::remove(data + "MZ_KMEN.LCK");
   p.EnsurePayrollLockFiles();
   ASSERT_EQ(rec->entries().size(), 1u);
   EXPECT_EQ(rec->entries()[0].message.caption, "Chyba");
@@ -252,7 +209,6 @@ TEST_F(FilePathsTest, LockFilesArePutInPlaceAtStart) {
   rec->clear();
   p.EnsurePersonnelLockFiles();
   EXPECT_TRUE(fs::exists(p.GetPersonnelLockPath()));
-  EXPECT_TRUE(fs::exists(p.GetPersonnelArchiveLockPath()));
   EXPECT_TRUE(fs::is_directory(p.GetModuleTabDir(2, false)));
   EXPECT_TRUE(rec->entries().empty()) << rec->texts();
 }
@@ -264,7 +220,6 @@ TEST_F(FilePathsTest, FixtureStartsLikeTheProgram) {
   EXPECT_EQ(f.params().GetProgramRoot(), f.root());
   EXPECT_TRUE(fs::is_directory(f.period_data_dir()));
   EXPECT_EQ(f.period_data_dir(), f.root() + "KOVRA/DATA/042/2026/MZDY/06/IN/DTA/");
-  EXPECT_EQ(pel::params::GetCommandLineArgument(0), f.start_code());
 }
 
 }  // namespace

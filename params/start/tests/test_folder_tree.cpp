@@ -84,7 +84,6 @@ TEST_F(FolderTreeTest, PlainFormsAndOtherStates) {
   EXPECT_EQ(p->GetPeriodTabDir(false), B + "MZDY/12/TAB/");
   EXPECT_EQ(p->GetPeriodTabDir(true), B + "ACC/V012/MZDY/PVE/12/IPE/TAB/");
   EXPECT_EQ(p->GetPlainPeriodDir(0), B + "MZDY/12/IPE/");
-  EXPECT_EQ(p->GetYearPeriodDataDir(), B + "MZDY/12/IPE/DTA/");
   EXPECT_EQ(p->GetYearModulePeriodDataDir(3, 2), B + "MZDY/03/OUT/DTA/");
   EXPECT_EQ(p->GetPeriodDir(5), B + "ACC/V012/MZDY/PVE/05/IPE/");
   EXPECT_EQ(p->GetAccountingDir(), B + "ACC/V012/MZDY/PVE/12/IPE/UCE/");
@@ -95,7 +94,6 @@ TEST_F(FolderTreeTest, PlainFormsAndOtherStates) {
   auto out = TParamSpust_obj::CreateFromArgument("C007@012*12200");
   EXPECT_EQ(out->GetPeriodDataDirIn(), B + "MZDY/12/IN/DTA/");
   EXPECT_EQ(out->GetState(), 2);
-  EXPECT_EQ(out->GetParamFilePathIn(), B + "MZDY/12/IN/DTA/MZ_PARAM.DTA");
   // December after the computation belongs to the year before.
   EXPECT_EQ(out->GetPlainMonthDataDir(12), "/r/KOVRA/DATA/007/2025/MZDY/12/OUT/DTA/");
   EXPECT_EQ(out->GetPlainMonthDataDir(11), B + "MZDY/11/OUT/DTA/");
@@ -169,7 +167,6 @@ TEST_F(FolderTreeTest, ProgramHalfOfTheTree) {
   const std::string Y = "/r/KOVRA/2026/";
   const std::pair<std::string, std::string> cases[] = {
       {p->GetSuiteProgramDir(), "/r/KOVRA/"},
-      {p->GetFontDir(), "/r/KOVRA/Font/"},
       {p->GetTestsDir(), "/r/KOVRA/Testy/"},
       {p->GetBatchDir(), "/r/KOVRA/BAT/"},
       {p->GetChangesDir(), "/r/KOVRA/ZMENY/"},
@@ -186,7 +183,6 @@ TEST_F(FolderTreeTest, ProgramHalfOfTheTree) {
       {p->GetPayrollExeDir(), Y + "MZDY/EXE/"},
       {p->GetPrintTemplateDir(), Y + "MZDY/Win/PTS/"},
       {p->GetBankProgramExeDir(), Y + "BANKY/EXE/"},
-      {p->GetFundsProgramExeDir(), Y + "FONDY/EXE/"},
       {p->GetPostalProgramDir(), Y + "VEVEVI/"},
       {p->GetSendoraProgramDir(), Y + "SENDORA/"},
       {p->GetSickLeaveClientProgramDir(), Y + "Febrix/"},
@@ -222,7 +218,6 @@ TEST_F(FolderTreeTest, CompanyFoldersModulesAndClients) {
       {p->GetSendoraSetDir(), B + "SENDORA/Data/Set/"},
       {p->GetCompanyExportDir(), B + "EXPORT/FIRMA007/"},
       {p->GetLanguageSetDir(), B + "LangSet/LANGSTR.DTA"},
-      {p->GetCompanyGlobalTabDir(), B + "GLOBAL/TAB/"},
       {p->GetDzdpn25Dir(), B + "DZDPN25/"},
       {p->GetRegZecDir(), B + "RegZec/"},
       {p->GetPostalSesDir(), B + "VEVEVI/SES/"},
@@ -244,9 +239,6 @@ TEST_F(FolderTreeTest, CompanyFoldersModulesAndClients) {
       {p->GetClientArchiveDir(true), R + "KovrawireArchiv/Archiv/"},
       {p->GetClientSetDir(false), R + "Kovrawire/Data/Set/"},
       {p->GetClientDataDir(true), R + "KovrawireArchiv/Data/"},
-      {p->GetStartsImportDir(2), R + "ImportPP/"},
-      {p->GetStartsImportDir(6), R + "DBF/NASTUPY/"},
-      {p->GetStartsImportDir(1), B + "MZDY/DBF/"},
       {p->GetDeductionImportDir(2), B + "MZDY/DBF/MZ_SR_OD/"},
       {p->GetDeductionImportDir(6), R + "DBF/MZ_SR_OD/"},
       {p->GetScheduleImportDir(6), R + "DBF/RozvrhPD/"},

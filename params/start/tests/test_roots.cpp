@@ -138,10 +138,8 @@ TEST_F(RootsTest, MetafileMarkerSwitchesTheCorrectionOff) {
   pel::params::SetGlobalRoots({dir.path(), dir.path()});
   auto p = pel::params::TParamSpust_obj::CreateFromArgument("C001@001");
   EXPECT_FALSE(p->ApplyNoFileServerMarker());
-  EXPECT_TRUE(pel::params::MetafileScalingCorrection());
   dir.write_file("KOVRA/nmfsv.DTA", "");
   EXPECT_TRUE(p->ApplyNoFileServerMarker());
-  EXPECT_FALSE(pel::params::MetafileScalingCorrection());
 }
 
 }  // namespace

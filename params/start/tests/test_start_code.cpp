@@ -209,7 +209,6 @@ TEST_F(StartCodeTest, DerivedTestsAndTexts) {
   EXPECT_EQ(p->GetYearText(false), "2026");
   p->SetYear(2010);
   EXPECT_EQ(p->GetLockCompanySuffix(), "07");
-  EXPECT_EQ(p->GetCompanyFolderSuffix(true), "7");
 
   auto q = TParamSpust_obj::CreateFromArgument("C007@012*12130");
   EXPECT_TRUE(q->IsNormalRunMode());
@@ -299,8 +298,6 @@ TEST_F(StartCodeTest, TempDirIsPrivateToTheAccount) {
 
 TEST_F(StartCodeTest, CommandLineArgumentsAreCounted) {
   pel::params::SetCommandLine({"/x/Pelmora", "C001@005", "4101"});
-  EXPECT_EQ(pel::params::GetCommandLineArgument(1), "4101");
-  EXPECT_EQ(pel::params::GetCommandLineArgument(2), "");
   auto p = TParamSpust_obj::CreateFromCommandLine();
   EXPECT_EQ(p->GetUserNumber(), 5);
 }

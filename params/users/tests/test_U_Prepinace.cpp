@@ -16,14 +16,11 @@ struct Marker {
 };
 
 const Marker kMarkers[] = {
-    {"ObnovTPDQ.txt", MarkerObnovTPDQExists, false}, {"OldVLbvst.txt", MarkerOldVLbvstExists, false},
-    {"EditMzl.txt", MarkerEditMzlExists, false},     {"NRodCis.txt", MarkerNRodCisExists, false},
-    {"NovZam.txt", MarkerNovZamExists, false},       {"Vyuct.txt", MarkerVyuctExists, false},
-    {"PveAkce.txt", MarkerPveAkceExists, false},     {"RZDPay.txt", MarkerRZDPayExists, false},
-    {"DpnKontrVS.txt", MarkerDpnKontrVSMissing, true},
-    {"PersNovMes.txt", MarkerPersNovMesExists, false},
-    {"NovyRok.txt", MarkerNovyRokExists, false},     {"ZmenaDpp.txt", MarkerZmenaDppExists, false},
-    {"SpecPril.txt", MarkerSpecPrilExists, false},   {"NechXml.txt", MarkerNechXmlExists, false},
+    {"OldVLbvst.txt", MarkerOldVLbvstExists, false}, {"EditMzl.txt", MarkerEditMzlExists, false},
+    {"NRodCis.txt", MarkerNRodCisExists, false},     {"NovZam.txt", MarkerNovZamExists, false},
+    {"Vyuct.txt", MarkerVyuctExists, false},         {"PveAkce.txt", MarkerPveAkceExists, false},
+    {"RZDPay.txt", MarkerRZDPayExists, false},       {"PersNovMes.txt", MarkerPersNovMesExists, false},
+    {"ZmenaDpp.txt", MarkerZmenaDppExists, false},   {"SpecPril.txt", MarkerSpecPrilExists, false},
 };
 
 }  // namespace
@@ -38,7 +35,6 @@ class SwitchTest : public UsersTest {
 TEST_F(SwitchTest, MarkerFilesOfTheTestsFolder) {
   ASSERT_FALSE(std::filesystem::exists(sp().GetTestsDir()));
   for (const Marker& m : kMarkers) EXPECT_EQ(m.fn(), m.on_without_file) << m.file;
-  EXPECT_FALSE(ConsoleComputationExeExists());
   for (const Marker& m : kMarkers) {
     put_marker(m.file);
     EXPECT_EQ(m.fn(), !m.on_without_file) << m.file;
@@ -47,9 +43,7 @@ TEST_F(SwitchTest, MarkerFilesOfTheTestsFolder) {
   // The console is installed as MZDY/EXE/Gorvax; a stray file of the
   // documented Windows name is not the program.
   fixture_->write_file(relative(sp().GetPayrollExeDir()) + "Gorvax.EXE", "");
-  EXPECT_FALSE(ConsoleComputationExeExists());
   fixture_->write_file(relative(sp().GetPayrollExeDir()) + "Gorvax", "");
-  EXPECT_TRUE(ConsoleComputationExeExists());
   // A folder of the marker's name is not the marker; names are never paths.
   std::filesystem::create_directories(sp().GetTestsDir() + "EditMzl.txt");
   EXPECT_FALSE(MarkerEditMzlExists());
@@ -91,10 +85,7 @@ TEST_F(SwitchTest, ClientListsCompareExactlyAndIncludeTheirMembers) {
   const Case cases[] = {
       {IsClientIdSetA, "00012345", true},  {IsClientIdSetA, " 00012345", false},
       {IsClientIdSetA, "12345", false},    {IsClientIdSetA, "27082440", true},
-      {IsClientIdSetB, "00012345", false}, {IsClientIdSetG, "22222222", true},
-      {IsClientIdSetG, "11111111", true},  {IsClientIdSetG, "33333333", true},
-      {IsClientIdSetG, "44444444", false}, {IsClientIdSetH, "44444444", true},
-      {IsClientIdSetH, "55555555", true},  {IsClientIdSetK, "55555555", false},
+      {IsClientIdSetB, "00012345", false},  {IsClientIdSetK, "55555555", false},
       {IsClientIdSetD, "22222222", false}, {IsTestCompanyId, "00012345", false},
   };
   for (const Case& c : cases) EXPECT_EQ(c.fn(c.ico), c.expected) << c.ico;

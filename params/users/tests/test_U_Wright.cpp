@@ -123,7 +123,6 @@ TEST_F(WrightListTest, LoadsOneUserOrAllAndFindsByKey) {
   TExtObjectListWright one;
   EXPECT_TRUE(one.SetUserFilter(5));
   EXPECT_FALSE(one.AllUsers());
-  EXPECT_EQ(WrightUserFilter(), 5);
   ASSERT_EQ(one.Count(), 4);
 
   struct Case {

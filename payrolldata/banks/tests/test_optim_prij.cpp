@@ -98,7 +98,7 @@ struct RecipientCleanUp : ::testing::Test {
     table.SetFileName(table_path());
     archive.SetFileName(archive_path());
     EXPECT_EQ(table.Load(nullptr), core::LoadResult::Loaded);
-    core::TShowObject progress([] { return 0.0; }, [](int) {});
+    core::TShowObject progress([] { return 0.0; });
     return OptimizeRecipientTable(table, archive, use, progress);
   }
   std::string LastText() const {

@@ -16,24 +16,11 @@ using namespace pel::records;
 TEST(WorkStatuses, OrderTextsAndGaps) {
   TObjectListPracStav list;
   ASSERT_EQ(list.Count(), 18);
-  EXPECT_EQ(WorkStatusAt(list, 7)->Code(), 10);  // between 7 and 20
-  EXPECT_EQ(WorkStatusAt(list, 6)->Code(), 7);
-  EXPECT_EQ(WorkStatusAt(list, 8)->Code(), 20);
-  EXPECT_EQ(WorkStatusAt(list, 12)->Code(), 24);
-  EXPECT_EQ(WorkStatusAt(list, 12)->TextIndex(), 17);
-  EXPECT_EQ(WorkStatusAt(list, 18), nullptr);
   EXPECT_EQ(WorkStatusText(list, 0), "v evidenčním stavu ");
   EXPECT_EQ(WorkStatusText(list, 3), "rodičovská dovolená (odchylka 21) ");
   EXPECT_EQ(WorkStatusText(list, 24), "rozvázaný pracovní poměr ( konkurenční doložka )");
   for (int code : {4, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 28, 29, 32})
     EXPECT_EQ(WorkStatusText(list, code), "") << code;
-  std::string text;
-  double value = 0;
-  ASSERT_TRUE(WorkStatusAt(list, 17)->GetItemByKey("KodPracStav", text, value));
-  EXPECT_EQ(text, "31");
-  EXPECT_EQ(value, 31.0);
-  ASSERT_TRUE(WorkStatusAt(list, 17)->GetItemByKey("Jiný", text, value));
-  EXPECT_EQ(text, "");
 }
 
 TEST(CodeLists, SmallListsOfTheMasterRecord) {
@@ -79,44 +66,21 @@ TEST(RegistrationTables, LookupsAndPickLists) {
   ASSERT_TRUE(RegistrationNoticeText("10", text));
   ASSERT_TRUE(PensionKindText("c", text));
   EXPECT_EQ(text, "cizí charakteru invalidního 1. nebo 2. stupně");
-  EXPECT_FALSE(IsSocialSecurityOfficeCode(120));
-  EXPECT_TRUE(IsSocialSecurityOfficeCode(894));
   EXPECT_EQ(SocialSecurityOfficeName(894), "Vsetín");
-  EXPECT_EQ(CsszStateCodeOf("cz"), "061");
-  EXPECT_EQ(CsszStateCodeOf("  "), "000");
-  EXPECT_EQ(CsszStateCodeOf("XX"), "000");
 
   BuildActivityTypePickList();
   EXPECT_EQ(ActivityTypePickList().size(), 48u);
-  BuildDppAgreementPickList();
-  EXPECT_EQ(DppAgreementPickList().size(), 8u);
   BuildSocialSecurityOfficePickList();
   EXPECT_EQ(SocialSecurityOfficePickList().size(), 90u);
   EXPECT_EQ(SocialSecurityOfficePickList()[0], "0...Nevyplněno");
-  EXPECT_TRUE(AnyBitsSet(6, 2));
-  EXPECT_FALSE(AnyBitsSet(4, 3));
 }
 
 TEST(Countries, FromTheSystemsIsoDataInCzechOrder) {
   const int count = static_cast<int>(Countries().size());
   EXPECT_GE(count, 249);
   std::string result;
-  int row = -2;
-  ASSERT_TRUE(FindCountryRow(3, 0, " fra ", result, row));
-  EXPECT_EQ(result, "250");
-  ASSERT_TRUE(FindCountryRow(1, 2, "FR", result, row));
-  EXPECT_EQ(result, "Francie");
-  ASSERT_TRUE(FindCountryRow(1, 4, "FR", result, row));
-  EXPECT_EQ(result, "Francouzská republika");
-  EXPECT_FALSE(FindCountryRow(1, 2, "", result, row));
-  EXPECT_EQ(row, -1);
   ASSERT_TRUE(CountryNameByCode("cz", result));
   EXPECT_EQ(result, "Česko");
-  // Czech order: "Ch" after "H".
-  int ch_row = 0, h_row = 0;
-  ASSERT_TRUE(FindCountryRow(1, 1, "HR", result, ch_row));  // Chorvatsko
-  ASSERT_TRUE(FindCountryRow(1, 1, "HN", result, h_row));   // Honduras
-  EXPECT_LT(h_row, ch_row);
   EXPECT_EQ(Countries().front().alpha2, "AF");
   BuildCountryPickList();
   BuildCountryPickList();

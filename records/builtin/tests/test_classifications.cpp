@@ -18,7 +18,6 @@ TEST(Classifications, DistrictsAndRegions) {
   TObjectListLau lau;
   const int i = lau.IndexOfCode(" CZ0806 ");
   ASSERT_GE(i, 0);
-  EXPECT_EQ(lau.FormatDistrictEntry(i + 1), "CZ0806...Ostrava-město");
   EXPECT_EQ(lau.FormatDistrictEntryBracketed(1), "CZ0100 [Praha]");
   std::string text;
   double value = 1;

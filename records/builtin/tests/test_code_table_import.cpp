@@ -61,7 +61,6 @@ TEST_F(Import, GoodFileReplacesTheShippedRows) {
                                                   "099,XK,\"Kosovo, republika\"\n"),
                                  error))
       << error;
-  EXPECT_EQ(CsszStateCodeOf("xk"), "099");
   EXPECT_EQ(LoadCodeTable(CodeTableId::CsszStates)[0][2], "Česká republika");
 }
 

@@ -42,8 +42,6 @@ TEST_F(DfdFolder, CodesCountFromTheFilesBase) {
   EXPECT_EQ(c.FindByCode(15, 5003), nullptr);
   EXPECT_EQ(c.DefinitionAt(15, 0), nullptr);
   EXPECT_EQ(DefKey(*c.DefinitionAt(15, 2)), "M2");
-  EXPECT_EQ(DefinitionByCode(15, 5002, 3), *c.FindByCode(15, 5002));
-  EXPECT_EQ(DefinitionByCode(15, 4000, 0), DfdDefinition{});
 
   // File 1 has base 0: code p is position p.
   Write("file=1\nname=WKmen.DFD\nbase=0\nA|Jméno|J|0|0|0|1|1|9|1|0|0|0|0\n"

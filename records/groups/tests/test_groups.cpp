@@ -112,7 +112,6 @@ TEST_F(GroupsTest, LoadSortsByNumberAndSaveWritesAllButGroupZero) {
   EXPECT_EQ(five->ItemInteger("SKZFP"), 0);
   EXPECT_EQ(list.FindByNumber(2)->Contact(), nullptr);  // user 9 is gone
   EXPECT_EQ(list.OtherContactGroupNumbers(), (std::vector<std::string>{"9"}));
-  EXPECT_EQ(GroupNameOf(list, 9), "Devět");
   EXPECT_EQ(list.RecordAt(4), nullptr);
 
   five->SetGroupName(std::string(35, 'a'));

@@ -83,7 +83,6 @@ TEST(PortalSettings, ReadFromTheInstallationAndUsedByThePortalCalls) {
   EXPECT_EQ(PortalHostOf(s.portal), "portal.example");
   UsePortalSettings(s);
   EXPECT_EQ(PortalBaseAddress(), "https://portal.example:8443/new1/Tarnel/");
-  EXPECT_EQ(PortalCaFile(), dir.path() + "certs/ca.pem");
   SetPortalBaseAddress({});
   SetPortalDomain({});
   SetPortalCaFile({});

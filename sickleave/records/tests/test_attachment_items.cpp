@@ -350,43 +350,6 @@ TEST_F(AttachmentItems, TheCorrectiveFilingChildCodeAndStartMonthOutlastTheFileR
   EXPECT_EQ(Item(created, 12470), "-1");
 }
 
-// Every item an attachment keeps lies inside the part of the record image
-// the file stores, and no two items of one benefit kind share a byte, but
-// for the places that are one by design: the payment details of the three
-// payment methods, and the kind of activity the builder empties.
-TEST(AttachmentItemPlaces, NoTwoItemsOfOneBenefitKindShareAByteAndAllAreStored) {
-  const std::vector<dpn25::AttachmentItemPlace> places = dpn25::AttachmentItemPlaces();
-  const auto shared_by_design = [](int a, int b) {
-    const auto payment = [](int c) { return c >= 12539 && c <= 12551; };
-    const auto activity = [](int c) { return c == 12314 || c == 12469; };
-    return (payment(a) && payment(b)) || (activity(a) && activity(b));
-  };
-  int other_benefit_items = 0;
-  for (const dpn25::AttachmentItemPlace& p : places) {
-    SCOPED_TRACE(p.code);
-    EXPECT_GT(p.width, 0u);
-    EXPECT_LE(p.offset + p.width, dpn25::kImageLength);
-    // Bytes the file never keeps: the reserve at 119 and the list's own tail.
-    EXPECT_FALSE(p.offset < 140 && p.offset + p.width > 119);
-    EXPECT_LE(p.offset + p.width, 3428u);
-    if (p.code >= 12622 && p.code <= 12721 && p.code != 12628) {
-      ++other_benefit_items;
-      EXPECT_GE(p.offset, 2181u);
-      EXPECT_LE(p.offset + p.width, 3163u);
-    }
-  }
-  // Every code from 12622 to 12721 has its place (12628 among the creation's).
-  EXPECT_EQ(other_benefit_items, 99);
-  for (std::size_t i = 0; i < places.size(); ++i)
-    for (std::size_t j = i + 1; j < places.size(); ++j) {
-      const dpn25::AttachmentItemPlace &a = places[i], &b = places[j];
-      EXPECT_NE(a.code, b.code);
-      const bool overlap = a.offset < b.offset + b.width && b.offset < a.offset + a.width;
-      if (overlap && (a.benefits & b.benefits) != 0 && !shared_by_design(a.code, b.code))
-        ADD_FAILURE() << a.code << " and " << b.code << " share bytes";
-    }
-}
-
 // What the form of the other benefits writes by code is kept by the
 // attachment of each benefit kind through its file record and read back by
 // the same code; a sickness attachment holds none of it.

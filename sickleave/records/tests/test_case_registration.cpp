@@ -20,23 +20,6 @@ CaseRegistration request(const std::string& mark) {
   return r;
 }
 
-TEST(CaseRegistration, FieldsOfTheLine) {
-  CaseRegistration r = request("A");
-  EXPECT_EQ(CaseRegistrationLine(r), "000042$2603051407L;Jana;Nováková;01.01.1980;8051011234;DLO;42;Nováková;Jana;A");
-  r.birth_date = core::PackDate(1, 1, 1980);
-  r.personal_number = 0;
-  r.benefit_code = "NEM";
-  EXPECT_EQ(CaseRegistrationLine(r), "000042$2603051407L;Jana;Nováková;1980-01-01;8051011234;NEM;;Nováková;Jana;A");
-  // A name that carries the separator or a line break keeps the line at
-  // ten fields.
-  r.surname = "Nová;ková";
-  r.employee_first_name = "Ja\r\nna";
-  const std::string line = CaseRegistrationLine(r);
-  EXPECT_EQ(std::count(line.begin(), line.end(), ';'), 9);
-  EXPECT_EQ(line.find('\n'), std::string::npos);
-  EXPECT_NE(line.find("Nová ková"), std::string::npos);
-}
-
 class CaseRegistrationFile : public params::test::FileLayerTest {};
 
 TEST_F(CaseRegistrationFile, ACancellationReplacesItsRegistrationAndARequestIsKeptOnce) {

@@ -52,9 +52,6 @@ TEST(DecisionNumbers, OwnNumbersAreToldFromTheAuthoritysByKindAndMark) {
   EXPECT_TRUE(IsOwnCareDecisionNumber(2, "000042#2603051407F"));
   EXPECT_FALSE(IsOwnCareDecisionNumber(6, "000042#2603051407F"));
   EXPECT_FALSE(IsDecisionNumberPlaceholder("00004#"));  // six characters never are
-  EXPECT_FALSE(IsOwnDecisionNumber(2, "123456789012345678"));
-  EXPECT_TRUE(IsOwnDecisionNumber(4, "123456789012345678"));  // whatever the text
-  for (int kind : {0, 1, 6}) EXPECT_FALSE(IsOwnDecisionNumber(kind, "000042#2603051407F")) << kind;
 }
 
 }  // namespace
@@ -84,9 +81,6 @@ TEST(DecisionNumbers, The2025CasesNumberSicknessAndLongTermCareToo) {
   EXPECT_FALSE(IsInternalOppDecision(3, "000042!2603051407F"));
   EXPECT_TRUE(IsInternalDecisionNumber(4, "anything"));
   EXPECT_FALSE(IsInternalDecisionNumber(5, "000042$2603051407F"));
-  EXPECT_EQ(InternalDecisionKind(4), 1);
-  EXPECT_EQ(InternalDecisionKind(5), 2);
-  EXPECT_EQ(InternalDecisionKind(2), 0);
 }
 
 }  // namespace

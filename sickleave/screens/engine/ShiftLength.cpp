@@ -96,15 +96,6 @@ std::uint8_t CheckVersionBoundary(core::TYPDATUM start, core::TYPDATUM last_work
   return kShiftAccepted;
 }
 
-std::uint8_t CheckAttachmentStartDates(core::TYPDATUM entry_date, core::TYPDATUM start, core::TYPDATUM last_worked,
-                                       double entered_length, double hours_worked, TShiftDateCheck& out,
-                                       core::TInformOwner owner, bool older) {
-  const std::uint8_t dates =
-      CheckDatesForShiftLength(true, entry_date, start, last_worked, entered_length, out, owner, older);
-  if (dates != kShiftAccepted) return dates;
-  return CheckVersionBoundary(start, last_worked, hours_worked, owner);
-}
-
 std::uint8_t FindShiftLengthOfDay(bool last_day_before, const TShiftSources& sources, core::TYPDATUM sick_leave_date,
                                   core::TYPDATUM work_date, bool use_schedule, double entered_hours,
                                   double& shift_length, core::TInformOwner owner, bool older) {

@@ -62,13 +62,6 @@ struct TShiftDateCheck {
 [[nodiscard]] std::uint8_t CheckVersionBoundary(core::TYPDATUM start, core::TYPDATUM last_worked, double hours_worked,
                                                 core::TInformOwner owner = nullptr);
 
-// The dates of an attachment's start before its shift is looked up: the
-// dates check of the start side, then the boundary day.
-[[nodiscard]] std::uint8_t CheckAttachmentStartDates(core::TYPDATUM entry_date, core::TYPDATUM start,
-                                                     core::TYPDATUM last_worked, double entered_length,
-                                                     double hours_worked, TShiftDateCheck& out,
-                                                     core::TInformOwner owner = nullptr, bool older = false);
-
 // What the lookup needs of the employee, his schedule and the archive.
 struct TShiftSources {
   core::TYPDATUM entry_date{};  // master item 17

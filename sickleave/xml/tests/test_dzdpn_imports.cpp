@@ -334,42 +334,7 @@ TEST_F(DzdpnFolderImport, OnlyNotificationsBegunBefore2025AreMovedWithoutAWindow
   EXPECT_EQ(out.added, 0);
   EXPECT_FALSE(out.show_protocol) << Lines(out.protocol);
   EXPECT_TRUE(used("20250105_a.xml"));
-  EXPECT_TRUE(VariableSymbolCheckOn(path("")));
   make(kVariableSymbolCheckOffMarker, "");
-  EXPECT_FALSE(VariableSymbolCheckOn(path("")));
-}
-
-TEST_F(DzdpnFolderImport, APickedFileIsCopiedPreparedAndImportedOrDroppedWithItsCopy) {
-  std::filesystem::create_directories(dir_ / "picked");
-  const std::string good = make("picked/20250310_p.xml", Response(Start("P1", "2025-03-03")));
-  const std::string empty = make("picked/empty.xml", "");
-  const std::string broken = make("picked/broken.xml", "no XML at all, and long enough to be looked at by the import");
-  const std::string start = make("picked/start.xml", "<?xml version=\"1.0\"?><VznikDpnOznam><a>a start notice sent</a></VznikDpnOznam>");
-  const DzdpnImportRun settings{path("DZDPN25") + "/", path("MZ_DPN25.DTA"), "123", true, nullptr};
-
-  const DzdpnImportOutcome ok = ImportPickedDzdpnFile25(good, settings);
-  EXPECT_TRUE(ok.messages.empty());
-  EXPECT_EQ(ok.added, 1) << Lines(ok.protocol);
-  EXPECT_TRUE(used("20250310_p.xml"));
-  EXPECT_TRUE(std::filesystem::exists(good));  // the user's own file stays
-
-  const DzdpnImportOutcome bad = ImportPickedDzdpnFile25(empty, settings);
-  ASSERT_EQ(bad.messages.size(), 1u);
-  EXPECT_EQ(bad.messages[0].text, "Chyba při úpravě importovaného souboru...nebude načten.");
-  EXPECT_FALSE(waiting("empty.xml"));
-
-  // What the preparation still cannot make a response of is dropped with the same box.
-  const DzdpnImportOutcome garbage = ImportPickedDzdpnFile25(broken, settings);
-  ASSERT_EQ(garbage.messages.size(), 1u);
-  EXPECT_EQ(garbage.messages[0].text, "Chyba při úpravě importovaného souboru...nebude načten.");
-  EXPECT_FALSE(waiting("broken.xml"));
-  EXPECT_TRUE(std::filesystem::exists(broken));
-
-  const DzdpnImportOutcome refused = ImportPickedDzdpnFile25(start, settings);
-  EXPECT_TRUE(refused.messages.empty());  // its own box said why
-  EXPECT_TRUE(dialogs_->saw("Soubor oznámení není určen pro import."));
-  EXPECT_FALSE(waiting("start.xml"));
-  EXPECT_EQ(stored(), 1u);
 }
 
 TEST(DzdpnDates, OnlyAValidDateFrom2025OnCounts) {
@@ -579,12 +544,6 @@ TEST(DzdpnNoticeOlder, TheCutOffIsTheFirstOfFebruary2025AndAttributesMatchCaseAs
                {"", false},           {"x", false},       {"31/12/2030", true}};
   for (const auto& d : dates) EXPECT_EQ(IsAfterJanuary2025(d.text), d.after) << d.text;
 
-  const DzdpnOdpoved loaded = LoadDzdpnOdpovedFromStream(
-      Response("<ZmenaDpnInfo>" + Head("Z") + "<ZmenaAtributu/><ZmenaAtributu>vychazky</ZmenaAtributu></ZmenaDpnInfo>"));
-  ASSERT_NE(loaded.root, nullptr);
-  TXMLZmenaDpnInfoV2Type& change = loaded.root->Notifikace().ZmenaDpnInfo()[0];
-  EXPECT_TRUE(AttributeChanged("Vychazky", change));
-  EXPECT_FALSE(AttributeChanged("Lekar", change));
 }
 
 class DzdpnOlderFolderImport : public params::test::FileLayerTest {

@@ -122,8 +122,7 @@ TEST(DznpResponse, AnswersByDecisionNumberCarryTheirStatusAndPreviews) {
       "<PodaniRpop1><IdPodani>R1</IdPodani></PodaniRpop1><PripadRpop><IdPodani>C1</IdPodani></PripadRpop>"
       "</OdpovedData></DzNpDleCislaRozhodnuti><DzNpDleCislaRozhodnuti><CisloRozhodnuti>2</CisloRozhodnuti>"
       "</DzNpDleCislaRozhodnuti></VratDzNpDleCislaRozhodnutiOdpoved></DZNPOdpoved>";
-  testsupport::TempDir dir;
-  const DznpOdpoved loaded = LoadDznpOdpovedFromFile(dir.write_file("DZDPN25/a.xml", text));
+  const DznpOdpoved loaded = LoadDznpOdpovedFromStream(text);
   ASSERT_NE(loaded.root, nullptr) << loaded.error;
   EXPECT_EQ(loaded.root->Zamestnavatel().GetText("VS"), "123");
   auto& answers = loaded.root->VratDzNpDleCislaRozhodnutiOdpoved();
@@ -140,7 +139,6 @@ TEST(DznpResponse, AnswersByDecisionNumberCarryTheirStatusAndPreviews) {
   // A notification response, a broken file and a missing one give no root.
   EXPECT_EQ(LoadDznpOdpovedFromStream(Response(kDzdpn20V2Namespace, "")).root, nullptr);
   EXPECT_EQ(LoadDznpOdpovedFromStream(text.substr(0, 120)).root, nullptr);
-  EXPECT_EQ(LoadDznpOdpovedFromFile(dir.path() + "/none.xml").root, nullptr);
 }
 
 }  // namespace

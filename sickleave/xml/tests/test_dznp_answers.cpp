@@ -676,19 +676,5 @@ TEST_F(DznpFolderImport, AnErrorWhileReadingStoresNothingAndMovesNoFile) {
   EXPECT_TRUE(waiting("20250311_b.xml"));
 }
 
-TEST_F(DznpFolderImport, APickedAnswerIsPreparedAndImportedByItsOwnPass) {
-  std::filesystem::create_directories(dir_ / "picked");
-  // Without a namespace, as some senders leave it: the preparation puts it on the root.
-  std::string bare = Dznp(Answer("600N", Filing("PodaniRpop1", "600N", "<DatumOd>2025-02-10</DatumOd>")));
-  bare.replace(bare.find(std::string(" xmlns=\"") + kDznp25Namespace + "\""),
-               std::string(" xmlns=\"").size() + std::string(kDznp25Namespace).size() + 1, "");
-  const std::string picked = make("picked/20250315_p.xml", bare);
-  const DzdpnImportOutcome out = ImportPickedDzdpnFile25(picked, settings());
-  EXPECT_TRUE(out.messages.empty());
-  EXPECT_EQ(out.added, 1) << Lines(out.protocol);
-  EXPECT_TRUE(used("20250315_p.xml"));
-  EXPECT_EQ(stored(), 1u);
-}
-
 }  // namespace
 }  // namespace pel::sickleave::xml

@@ -625,8 +625,6 @@ std::string KovralinkClient::ProgramFolder() const {
 
 int KovralinkClient::Command(const std::string& text) { return commands_->GetInfoData(text); }
 
-fs::path KovralinkClient::command_socket() const { return receiver_ ? receiver_->socket_path() : fs::path(); }
-
 posting::Millis KovralinkClient::Now() const {
   if (parts_.now) return parts_.now();
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())

@@ -100,8 +100,6 @@ class KovralinkClient : public QObject {
   [[nodiscard]] store::ClientStore& store() { return *store_; }
   // One command text of another program; its answer (666 served, -1 not).
   int Command(const std::string& text);
-  // The socket the window listens on (empty before the start).
-  [[nodiscard]] std::filesystem::path command_socket() const;
 
  private:
   class RunHost;

@@ -154,9 +154,6 @@ TEST(QvxCommands, TheCommandLineHandsOverAFileOnceOrStartsTheArchive) {
 
 TEST(QvxCommands, TheArchiveInstanceIsStartedOrBroughtUp) {
   const std::vector<std::string> args = {"C001@001*121", "TT/data/ELDP.XML"};
-  EXPECT_EQ(ArchiveStartArguments(args), " C001@001*121 TT/data/ELDP.XML GNQJM");
-  // Started without a hand-over, the start code still reaches the archive.
-  EXPECT_EQ(ArchiveStartArguments({"C001@001*121"}), " C001@001*121 GNQJM");
   // What it starts with is what the archive instance takes as its mark.
   std::vector<std::string> started = {"C001@001*121", "TT/data/ELDP.XML", "GNQJM"};
   EXPECT_TRUE(GetHandOverText(started, Exists).archive_instance);

@@ -57,7 +57,6 @@ TEST_F(SickLeaveShiftLength, AttachmentStartAroundTheBoundaryDay) {
   const Case cases[] = {
       {{31, 12, 2025}, {31, 12, 2025}, 4, kShiftAccepted, nullptr},
       {{1, 1, 2026}, {31, 12, 2025}, 0, kShiftAccepted, nullptr},
-      {{30, 12, 2025}, {30, 12, 2025}, 8, kShiftBeforeVersion, "je nižší než 31.12.2025"},
       {{31, 12, 2025}, {30, 12, 2025}, 8, kShiftBoundaryNotWorked,
        "Datum Neschopen Od je nižší než 1.1.2026\r tzn. Příloha by se měla nejspíše tvořit v předešlé verzi mezd"},
       {{31, 12, 2025}, {31, 12, 2025}, 0, kShiftBoundaryNoHours, "(Naposled odpracoval 0 hod.)"},
@@ -66,7 +65,7 @@ TEST_F(SickLeaveShiftLength, AttachmentStartAroundTheBoundaryDay) {
     SCOPED_TRACE(std::to_string(c.start.DEN) + "/" + std::to_string(c.last_worked.DEN) + " " +
                  std::to_string(c.hours));
     host_->clear();
-    EXPECT_EQ(CheckAttachmentStartDates({1, 1, 2020}, c.start, c.last_worked, 8, c.hours, dates_), c.code);
+    EXPECT_EQ(CheckVersionBoundary(c.start, c.last_worked, c.hours), c.code);
     if (c.message == nullptr) {
       EXPECT_TRUE(host_->entries().empty());
     } else {

@@ -126,7 +126,6 @@ TEST_F(KovralinkClientRun, TheRunningWindowAnswersCommandsAndASecondStartIsRefus
   Company company;
   KovralinkClient first(company.Parts());
   ASSERT_TRUE(first.Start());
-  ASSERT_FALSE(first.command_socket().empty());
 
   // Another program asks over the messages between programs, as the payroll
   // does: the root in another letter case, the company with leading zeros.
