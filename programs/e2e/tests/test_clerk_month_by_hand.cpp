@@ -66,6 +66,7 @@
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/main/test_dirs.h"
 #include "testsupport/fixtures/sample_company.h"
+#include "ui/app/window_system.h"
 #include "ui/dialogs/qt_dialog_host.h"
 #include "ui/menu/TKMenu.h"
 #include "ui/tests/qt_test_app.h"
@@ -105,6 +106,18 @@ testsupport::SampleEmployee NewEmployee() {
   return e;
 }
 
+// An amount of a thousand or more as the payslips print it, its digits
+// grouped by thousands.
+std::regex PrintedAmount(std::int32_t amount) {
+  const std::string digits = std::to_string(amount);
+  std::string pattern;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) pattern += "(\\s|\xC2\xA0)";
+    pattern += digits[i];
+  }
+  return std::regex(pattern);
+}
+
 mainwindow::TMzdyForm* PayrollWindow() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* form = qobject_cast<mainwindow::TMzdyForm*>(w); form != nullptr && form->isVisible()) return form;
@@ -138,6 +151,9 @@ class ClerkMonthByHand : public ::testing::Test {
     (void)qt_test_app();
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
       GTEST_SKIP() << "the clerk's month by hand needs a real X server (scripts/xvfb-month)";
+    // The window system as the installed programs prepare it: the wheel
+    // turns only a focused control, Qt's own dialogs speak Czech.
+    ui::PrepareWindowSystem(qt_test_app());
   }
   void TearDown() override {
     records::FreeDfdFiles();
@@ -542,6 +558,7 @@ class ClerkMonthByHand : public ::testing::Test {
     EXPECT_NE(letter.find("výplatní lístek"), std::string::npos) << letter;
     const auto got = server.messages();
     ASSERT_EQ(got.size(), employees.size());
+    int with_amounts = 0;
     for (const auto& e : employees) {
       SCOPED_TRACE(e.name);
       const std::string attachment = root_ + "priloha.pdf";
@@ -552,7 +569,19 @@ class ClerkMonthByHand : public ::testing::Test {
       ASSERT_EQ(text.exit_code, 0) << text.output;
       const testsupport::ToolResult shown = testsupport::RunTool({"pdftotext", "-enc", "UTF-8", attachment + ".txt.pdf", "-"});
       EXPECT_NE(shown.output.find(e.name), std::string::npos) << shown.output.substr(0, 1000);
+      // With the amounts of the computation made in this run: his taxable
+      // income as the computation stored it.
+      const std::string out_dir = p.Look([] { return params::StartParams().GetPeriodDataDir(0); });
+      const std::string computed = e2e::MasterRecordOf(out_dir + "MZ_KMEN.DTA", e.employee.id);
+      ASSERT_EQ(computed.size(), master::kmen::kSize) << e.employee.id;
+      const std::int32_t taxable = e2e::Int32At(computed, master::kmen::ZDANPRIJEM.offset);
+      if (taxable >= 1000) {
+        ++with_amounts;
+        EXPECT_TRUE(std::regex_search(shown.output, PrintedAmount(taxable))) << taxable << "\n" << shown.output.substr(0, 2000);
+      }
     }
+    // Every one but the agreement worker earns a month's wage.
+    EXPECT_GE(with_amounts, static_cast<int>(employees.size()) - 1);
   }
 
   // The month's accounting postings, after the computation: "Účetní
@@ -813,6 +842,12 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
       p.Type(QString::fromUtf8(text));
     }
     p.Look([] { e2e::Shot("new-employee"); });
+    // The sample company's one department, offered by its number and its
+    // name as the department list holds it, its Czech letters whole.
+    EXPECT_EQ(p.Look([] {
+      auto* departments = QApplication::activeModalWidget()->findChild<QComboBox*>("cb_Utvar");
+      return departments != nullptr ? departments->currentText().toStdString() : std::string("(none)");
+    }), "1...Výroba");
     EXPECT_TRUE(p.Press("OK")) << FrontText(p);
     // The list has her, selected, in state 30; her master data next.
     ASSERT_TRUE(p.WaitFor([] {
@@ -1077,6 +1112,14 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
     EXPECT_EQ(p.Look([] { return params::StartParams().GetState(); }), 2);
     p.Look([] { e2e::Shot("computed"); });
     Log(p, "computed");
+    // "Naposledy použité" holds what she ran, the last on top: the
+    // computation, the deviations before it, the register first.
+    EXPECT_EQ(p.Look([] {
+      std::vector<int> ran;
+      const ui::TKovraMenuCollection& history = PayrollWindow()->HistorKMenu->Items();
+      for (int i = 0; i < history.Count(); ++i) ran.push_back(history.Items(i)->Action());
+      return ran;
+    }), (std::vector<int>{141, 6, 2}));
     {
       // Novák's month computed, his overtime and holiday in it.
       const std::string out_dir = p.Look([] { return params::StartParams().GetPeriodDataDir(0); });
@@ -1143,8 +1186,7 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
       for (const char* name : {"Novák Jan", "Nová Jana"}) EXPECT_NE(text.output.find(name), std::string::npos) << name;
       const std::string out_dir = p.Look([] { return params::StartParams().GetPeriodDataDir(0); });
       const std::int32_t taxable = e2e::Int32At(e2e::MasterRecordOf(out_dir + "MZ_KMEN.DTA", 101), master::kmen::ZDANPRIJEM.offset);
-      const std::regex amount(std::to_string(taxable / 1000) + "(\\s|\xC2\xA0)" + std::to_string(taxable % 1000 + 1000).substr(1));
-      EXPECT_TRUE(std::regex_search(text.output, amount)) << taxable << "\n" << text.output.substr(0, 3000);
+      EXPECT_TRUE(std::regex_search(text.output, PrintedAmount(taxable))) << taxable << "\n" << text.output.substr(0, 3000);
     }
     // "Zavřít náhled", and the selection closed too.
     EXPECT_TRUE(p.Press(QStringLiteral("Zavřít náhled"))) << FrontText(p);
@@ -1228,9 +1270,8 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
       ASSERT_NE(novak_at, std::string::npos);
       const std::int64_t crowns = by_number[1] / 100;
       EXPECT_EQ(by_number[1] % 100, 0);
-      const std::regex net(std::to_string(crowns / 1000) + "(\\s|\xC2\xA0)" + std::to_string(crowns % 1000 + 1000).substr(1));
       const std::string novak_slip = payslips_text.substr(novak_at, 4000);
-      EXPECT_TRUE(std::regex_search(novak_slip, net)) << crowns << "\n" << novak_slip;
+      EXPECT_TRUE(std::regex_search(novak_slip, PrintedAmount(static_cast<std::int32_t>(crowns)))) << crowns << "\n" << novak_slip;
     }
     // "Konec" of the module, back to the payroll window.
     EXPECT_TRUE(p.ClickMenuBar(QStringLiteral("Konec"))) << FrontText(p);
