@@ -665,6 +665,57 @@ class ClerkMonthByHand : public ::testing::Test {
     }
   }
 
+  // The month's payslips from their selection in front: "Všechny", then
+  // every page of the preview into one PDF by the preview's own menu (a
+  // right click), "Uložit do souboru", "Všechny stránky jako PDF", the
+  // file's name typed into the file dialog, no lock; the preview closed.
+  // Each employee's payslip carries the amounts of the computation made in
+  // this run: Novák's taxable income, grouped by thousands. The PDF's text.
+  std::string PayslipsAsPdf(Person& p, const std::string& pdf, const std::string& shot) {
+    EXPECT_TRUE(p.Press(QStringLiteral("Všechny"))) << FrontText(p);
+    if (!p.WaitFor([] { return qobject_cast<reportdesigner::TFormSestP*>(QApplication::activeModalWidget()) != nullptr; })) {
+      ADD_FAILURE() << "no preview: " << FrontText(p);
+      return {};
+    }
+    p.Look([shot] { e2e::Shot((shot + "-preview").c_str()); });
+    p.RightClick(p.Front());
+    EXPECT_TRUE(p.ChooseInPopup(QStringLiteral("Uložit do souboru"))) << FrontText(p);
+    EXPECT_TRUE(p.ChooseInPopup(QStringLiteral("Všechny stránky jako PDF"))) << FrontText(p);
+    std::vector<std::string> pdf_boxes;
+    for (int i = 0; i < 100 && !fs::exists(pdf); ++i) {
+      QWidget* front = p.Front();
+      if (auto* dialog = p.Look([front] { return qobject_cast<QFileDialog*>(front); })) {
+        NameTheFile(p, dialog, pdf, (shot + "-save-as").c_str());
+      } else if (p.Look([front] { return qobject_cast<QMessageBox*>(front) != nullptr || (front != nullptr && front->objectName() == QStringLiteral("F_Informuj")); })) {
+        // The question whether to lock the PDF with a password: not now.
+        pdf_boxes.push_back(FrontText(p));
+        Log(p, "pdf asks");
+        if (!p.Press("Ne") && !p.Press("OK")) p.Key(Qt::Key_Escape);
+      }
+      Person::Pause(100);
+    }
+    for (const std::string& box : pdf_boxes) std::cout << "on saving: " << box << "\n";
+    std::string shown;
+    if (p.WaitFor([&] { return fs::exists(pdf) && fs::file_size(pdf) > 0; }, 10000)) {
+      Person::Pause(500);
+      EXPECT_EQ(testsupport::RunTool({"qpdf", "--check", pdf}).exit_code, 0);
+      const testsupport::ToolResult text = testsupport::RunTool({"pdftotext", "-enc", "UTF-8", pdf, "-"});
+      EXPECT_EQ(text.exit_code, 0) << text.output;
+      shown = text.output;
+      for (const char* name : {"Novák Jan", "Nová Jana"}) EXPECT_NE(shown.find(name), std::string::npos) << pdf << " " << name;
+      const std::string out_dir = p.Look([] { return params::StartParams().GetPeriodDataDir(0); });
+      const std::int32_t taxable = e2e::Int32At(e2e::MasterRecordOf(out_dir + "MZ_KMEN.DTA", 101), master::kmen::ZDANPRIJEM.offset);
+      EXPECT_TRUE(std::regex_search(shown, PrintedAmount(taxable))) << pdf << " " << taxable << "\n" << shown.substr(0, 3000);
+    } else {
+      ADD_FAILURE() << pdf << " was not written: " << FrontText(p);
+    }
+    // "Zavřít náhled", and the selection closed too.
+    EXPECT_TRUE(p.Press(QStringLiteral("Zavřít náhled"))) << FrontText(p);
+    AnswerUntil(p, [] { return qobject_cast<reportdesigner::TFormSestP*>(QApplication::activeModalWidget()) == nullptr; });
+    Log(p, "preview closed");
+    return shown;
+  }
+
   // The file's name typed into the file dialog in front, as she names a
   // file to save: the name field clicked, its text replaced, Enter.
   void NameTheFile(Person& p, QFileDialog* dialog, const std::string& file, const char* shot) {
@@ -1148,50 +1199,14 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
       return m != nullptr && m->findChild<QPushButton*>("BTiskVse") != nullptr;
     })) << FrontText(p);
     p.Look([] { e2e::Shot("payslip-selection"); });
-    EXPECT_TRUE(p.Press(QStringLiteral("Všechny"))) << FrontText(p);
-    ASSERT_TRUE(p.WaitFor([] { return qobject_cast<reportdesigner::TFormSestP*>(QApplication::activeModalWidget()) != nullptr; }))
-        << FrontText(p);
-    p.Look([] { e2e::Shot("payslip-preview"); });
-    // Every page into one PDF: the preview's own menu (a right click),
-    // "Uložit do souboru", "Všechny stránky jako PDF", the file's name
-    // typed into the file dialog.
-    const std::string payslips_pdf = root_ + "vyplatni_listky.pdf";
-    std::string payslips_text;
-    p.RightClick(p.Front());
-    EXPECT_TRUE(p.ChooseInPopup(QStringLiteral("Uložit do souboru"))) << FrontText(p);
-    EXPECT_TRUE(p.ChooseInPopup(QStringLiteral("Všechny stránky jako PDF"))) << FrontText(p);
-    std::vector<std::string> pdf_boxes;
-    for (int i = 0; i < 100 && !fs::exists(payslips_pdf); ++i) {
-      QWidget* front = p.Front();
-      if (auto* dialog = p.Look([front] { return qobject_cast<QFileDialog*>(front); })) {
-        NameTheFile(p, dialog, payslips_pdf, "payslip-save-as");
-      } else if (p.Look([front] { return qobject_cast<QMessageBox*>(front) != nullptr || (front != nullptr && front->objectName() == QStringLiteral("F_Informuj")); })) {
-        // The question whether to lock the PDF with a password: not now.
-        pdf_boxes.push_back(FrontText(p));
-        Log(p, "pdf asks");
-        if (!p.Press("Ne") && !p.Press("OK")) p.Key(Qt::Key_Escape);
-      }
-      Person::Pause(100);
-    }
-    for (const std::string& box : pdf_boxes) std::cout << "on saving: " << box << "\n";
-    ASSERT_TRUE(p.WaitFor([&] { return fs::exists(payslips_pdf) && fs::file_size(payslips_pdf) > 0; }, 10000)) << FrontText(p);
-    Person::Pause(500);
-    {
-      EXPECT_EQ(testsupport::RunTool({"qpdf", "--check", payslips_pdf}).exit_code, 0);
-      const testsupport::ToolResult text = testsupport::RunTool({"pdftotext", "-enc", "UTF-8", payslips_pdf, "-"});
-      ASSERT_EQ(text.exit_code, 0) << text.output;
-      payslips_text = text.output;
-      // Each employee's payslip with the amounts of the computation just
-      // made in this run: Novák's taxable income, grouped by thousands.
-      for (const char* name : {"Novák Jan", "Nová Jana"}) EXPECT_NE(text.output.find(name), std::string::npos) << name;
-      const std::string out_dir = p.Look([] { return params::StartParams().GetPeriodDataDir(0); });
-      const std::int32_t taxable = e2e::Int32At(e2e::MasterRecordOf(out_dir + "MZ_KMEN.DTA", 101), master::kmen::ZDANPRIJEM.offset);
-      EXPECT_TRUE(std::regex_search(text.output, PrintedAmount(taxable))) << taxable << "\n" << text.output.substr(0, 3000);
-    }
-    // "Zavřít náhled", and the selection closed too.
-    EXPECT_TRUE(p.Press(QStringLiteral("Zavřít náhled"))) << FrontText(p);
-    AnswerUntil(p, [] { return qobject_cast<reportdesigner::TFormSestP*>(QApplication::activeModalWidget()) == nullptr; });
-    Log(p, "preview closed");
+    const std::string payslips_text = PayslipsAsPdf(p, root_ + "vyplatni_listky.pdf", "payslip");
+    // The payslip forms, the other payslip report, in the same run.
+    ASSERT_TRUE(OpenByTiles(p, 83));
+    ASSERT_TRUE(p.WaitFor([] {
+      QWidget* m = QApplication::activeModalWidget();
+      return m != nullptr && m->findChild<QPushButton*>("BTiskVse") != nullptr;
+    })) << FrontText(p);
+    (void)PayslipsAsPdf(p, root_ + "formulare_vyplatnich_listku.pdf", "payslip-form");
 
     // 5. The bank orders of the month, written to the bank's folder.
     ASSERT_TRUE(OpenByTiles(p, 464));
