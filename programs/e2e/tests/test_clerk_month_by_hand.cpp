@@ -1171,6 +1171,10 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
       for (int i = 0; i < history.Count(); ++i) ran.push_back(history.Items(i)->Action());
       return ran;
     }), (std::vector<int>{141, 6, 2}));
+    // Each with the way to it as the menus number their tiles: the
+    // computation of all is the second tile of "Výpočet čistých mezd".
+    EXPECT_EQ(p.Look([] { return PayrollWindow()->HistorKMenu->Items().Items(0)->Caption(); }),
+              " -3.3.2. Výpočet - všichni zaměstnanci");
     {
       // Novák's month computed, his overtime and holiday in it.
       const std::string out_dir = p.Look([] { return params::StartParams().GetPeriodDataDir(0); });
