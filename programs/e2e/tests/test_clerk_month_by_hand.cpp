@@ -263,7 +263,7 @@ class ClerkMonthByHand : public ::testing::Test {
   }
 
   // The launcher, as the clerk starts her day: the log-in typed into its
-  // form, the company's row clicked, "Spustit". The payroll program it
+  // form, the company's row clicked, Enter. The payroll program it
   // starts is a stand-in that writes down its start code; the real one
   // then runs with that code in this process.
   std::string LogInAndStart(Person& p, launcher::TF_Application*& kovra) {
@@ -301,7 +301,9 @@ class ClerkMonthByHand : public ::testing::Test {
     EXPECT_FALSE(row.isNull()) << p.Look([&] { return kovra->LaunchFrame()->CompanyRows().join("|").toStdString(); });
     p.Click(companies->viewport(), row.center());
     e2e::Shot("launcher");
-    p.Click(p.Look([&] { return kovra->LaunchFrame()->findChild<QPushButton*>("b_Spustit"); }));
+    // Enter on the company's row starts it, as "Spustit" does.
+    EXPECT_TRUE(p.WaitFor([&] { return QApplication::focusWidget() == companies; }, 3000)) << FrontText(p);
+    p.Key(Qt::Key_Return);
     EXPECT_TRUE(p.WaitFor([&] { return fs::exists(record) && !e2e::ReadAll(record).empty(); }, 20000)) << FrontText(p);
     std::string code = e2e::ReadAll(record);
     fs::remove(pelmora_);
