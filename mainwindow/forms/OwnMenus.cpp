@@ -72,7 +72,8 @@ ui::TKovraMenuItem* FindMenuItemDeep(const ui::TKovraMenuCollection& menu, int a
 void FillMenuFromActionList(const std::vector<int>& actions, const ui::TKovraMenuCollection& main_menu,
                             ui::TKovraMenuCollection& tab) {
   for (int action : actions)
-    if (ui::TKovraMenuItem* it = FindMenuItemDeep(main_menu, action)) AddToMenuList(*it, tab, 0);
+    // The main menu's levels have no heading row: their items count from one.
+    if (ui::TKovraMenuItem* it = FindMenuItemDeep(main_menu, action)) AddToMenuList(*it, tab, 1);
 }
 
 void SyncOwnMenuEnabled(ui::TKovraMenuCollection& tab, const ui::TKovraMenuCollection& main_menu) {

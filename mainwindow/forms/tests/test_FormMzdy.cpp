@@ -259,9 +259,9 @@ TEST_F(MainWindowTest, AnItemClickedInASubmenuGoesIntoTheHistory) {
   EXPECT_EQ(ran, std::vector<int>{604});
   ASSERT_EQ(form.HistorKMenu->Items().Count(), 1);
   EXPECT_EQ(form.HistorKMenu->Items().Items(0)->Action(), 604);
-  // The path is the main menu's: under its third group.
-  const std::string caption = form.HistorKMenu->Items().Items(0)->Caption();
-  EXPECT_TRUE(caption.starts_with(" -3.") && caption.ends_with(". Protokol instrukcí")) << caption;
+  // The path is the main menu's, numbered as the menus show it: the third
+  // group, its first item below the heading.
+  EXPECT_EQ(form.HistorKMenu->Items().Items(0)->Caption(), " -3.1. Protokol instrukcí");
   EXPECT_TRUE(form.HistorKMenu->isVisible());
 }
 

@@ -59,8 +59,14 @@ TEST(OwnMenus, ItemsWithoutActionAreToldApartByHint) {
 TEST(OwnMenus, StoredListComesBackInOrderAndFollowsTheMainMenusEnabling) {
   ui::TKovraMenuCollection main, tab;
   FillMain(main, 8);
-  FillMenuFromActionList({107, 105, 103, 999}, main, tab);  // 999 is gone from the menu
-  EXPECT_EQ(Actions(tab), (std::vector<int>{103, 105, 107}));
+  ui::TKovraMenuItem* group = main.InsertItem(8, "Sestavy", "", -1, "");
+  group->Submenu().InsertItem(0, "Protokol", "", 200, "");
+  group->Submenu().InsertItem(1, "Rekapitulace", "", 201, "");
+  FillMenuFromActionList({201, 107, 105, 103, 999}, main, tab);  // 999 is gone from the menu
+  EXPECT_EQ(Actions(tab), (std::vector<int>{103, 105, 107, 201}));
+  // Each comes back with its path as the menus number their items.
+  EXPECT_EQ(tab.Items(0)->Caption(), " -4. Položka 4");
+  EXPECT_EQ(tab.Items(3)->Caption(), " -9.2. Rekapitulace");
 
   main.Items(5)->SetEnabled(false);
   SyncOwnMenuEnabled(tab, main);

@@ -66,6 +66,7 @@
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/main/test_dirs.h"
 #include "testsupport/fixtures/sample_company.h"
+#include "ui/app/window_system.h"
 #include "ui/dialogs/qt_dialog_host.h"
 #include "ui/menu/TKMenu.h"
 #include "ui/tests/qt_test_app.h"
@@ -105,6 +106,18 @@ testsupport::SampleEmployee NewEmployee() {
   return e;
 }
 
+// An amount of a thousand or more as the payslips print it, its digits
+// grouped by thousands.
+std::regex PrintedAmount(std::int32_t amount) {
+  const std::string digits = std::to_string(amount);
+  std::string pattern;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) pattern += "(\\s|\xC2\xA0)";
+    pattern += digits[i];
+  }
+  return std::regex(pattern);
+}
+
 mainwindow::TMzdyForm* PayrollWindow() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* form = qobject_cast<mainwindow::TMzdyForm*>(w); form != nullptr && form->isVisible()) return form;
@@ -138,6 +151,9 @@ class ClerkMonthByHand : public ::testing::Test {
     (void)qt_test_app();
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
       GTEST_SKIP() << "the clerk's month by hand needs a real X server (scripts/xvfb-month)";
+    // The window system as the installed programs prepare it: the wheel
+    // turns only a focused control, Qt's own dialogs speak Czech.
+    ui::PrepareWindowSystem(qt_test_app());
   }
   void TearDown() override {
     records::FreeDfdFiles();
@@ -247,7 +263,7 @@ class ClerkMonthByHand : public ::testing::Test {
   }
 
   // The launcher, as the clerk starts her day: the log-in typed into its
-  // form, the company's row clicked, "Spustit". The payroll program it
+  // form, the company's row clicked, Enter. The payroll program it
   // starts is a stand-in that writes down its start code; the real one
   // then runs with that code in this process.
   std::string LogInAndStart(Person& p, launcher::TF_Application*& kovra) {
@@ -285,7 +301,9 @@ class ClerkMonthByHand : public ::testing::Test {
     EXPECT_FALSE(row.isNull()) << p.Look([&] { return kovra->LaunchFrame()->CompanyRows().join("|").toStdString(); });
     p.Click(companies->viewport(), row.center());
     e2e::Shot("launcher");
-    p.Click(p.Look([&] { return kovra->LaunchFrame()->findChild<QPushButton*>("b_Spustit"); }));
+    // Enter on the company's row starts it, as "Spustit" does.
+    EXPECT_TRUE(p.WaitFor([&] { return QApplication::focusWidget() == companies; }, 3000)) << FrontText(p);
+    p.Key(Qt::Key_Return);
     EXPECT_TRUE(p.WaitFor([&] { return fs::exists(record) && !e2e::ReadAll(record).empty(); }, 20000)) << FrontText(p);
     std::string code = e2e::ReadAll(record);
     fs::remove(pelmora_);
@@ -542,6 +560,7 @@ class ClerkMonthByHand : public ::testing::Test {
     EXPECT_NE(letter.find("výplatní lístek"), std::string::npos) << letter;
     const auto got = server.messages();
     ASSERT_EQ(got.size(), employees.size());
+    int with_amounts = 0;
     for (const auto& e : employees) {
       SCOPED_TRACE(e.name);
       const std::string attachment = root_ + "priloha.pdf";
@@ -552,7 +571,19 @@ class ClerkMonthByHand : public ::testing::Test {
       ASSERT_EQ(text.exit_code, 0) << text.output;
       const testsupport::ToolResult shown = testsupport::RunTool({"pdftotext", "-enc", "UTF-8", attachment + ".txt.pdf", "-"});
       EXPECT_NE(shown.output.find(e.name), std::string::npos) << shown.output.substr(0, 1000);
+      // With the amounts of the computation made in this run: his taxable
+      // income as the computation stored it.
+      const std::string out_dir = p.Look([] { return params::StartParams().GetPeriodDataDir(0); });
+      const std::string computed = e2e::MasterRecordOf(out_dir + "MZ_KMEN.DTA", e.employee.id);
+      ASSERT_EQ(computed.size(), master::kmen::kSize) << e.employee.id;
+      const std::int32_t taxable = e2e::Int32At(computed, master::kmen::ZDANPRIJEM.offset);
+      if (taxable >= 1000) {
+        ++with_amounts;
+        EXPECT_TRUE(std::regex_search(shown.output, PrintedAmount(taxable))) << taxable << "\n" << shown.output.substr(0, 2000);
+      }
     }
+    // Every one but the agreement worker earns a month's wage.
+    EXPECT_GE(with_amounts, static_cast<int>(employees.size()) - 1);
   }
 
   // The month's accounting postings, after the computation: "Účetní
@@ -634,6 +665,57 @@ class ClerkMonthByHand : public ::testing::Test {
       EXPECT_TRUE(AnswerUntil(p, [] { return QApplication::activeModalWidget() == nullptr && PayrollWindow() != nullptr; }, 8000))
           << FrontText(p);
     }
+  }
+
+  // The month's payslips from their selection in front: "Všechny", then
+  // every page of the preview into one PDF by the preview's own menu (a
+  // right click), "Uložit do souboru", "Všechny stránky jako PDF", the
+  // file's name typed into the file dialog, no lock; the preview closed.
+  // Each employee's payslip carries the amounts of the computation made in
+  // this run: Novák's taxable income, grouped by thousands. The PDF's text.
+  std::string PayslipsAsPdf(Person& p, const std::string& pdf, const std::string& shot) {
+    EXPECT_TRUE(p.Press(QStringLiteral("Všechny"))) << FrontText(p);
+    if (!p.WaitFor([] { return qobject_cast<reportdesigner::TFormSestP*>(QApplication::activeModalWidget()) != nullptr; })) {
+      ADD_FAILURE() << "no preview: " << FrontText(p);
+      return {};
+    }
+    p.Look([shot] { e2e::Shot((shot + "-preview").c_str()); });
+    p.RightClick(p.Front());
+    EXPECT_TRUE(p.ChooseInPopup(QStringLiteral("Uložit do souboru"))) << FrontText(p);
+    EXPECT_TRUE(p.ChooseInPopup(QStringLiteral("Všechny stránky jako PDF"))) << FrontText(p);
+    std::vector<std::string> pdf_boxes;
+    for (int i = 0; i < 100 && !fs::exists(pdf); ++i) {
+      QWidget* front = p.Front();
+      if (auto* dialog = p.Look([front] { return qobject_cast<QFileDialog*>(front); })) {
+        NameTheFile(p, dialog, pdf, (shot + "-save-as").c_str());
+      } else if (p.Look([front] { return qobject_cast<QMessageBox*>(front) != nullptr || (front != nullptr && front->objectName() == QStringLiteral("F_Informuj")); })) {
+        // The question whether to lock the PDF with a password: not now.
+        pdf_boxes.push_back(FrontText(p));
+        Log(p, "pdf asks");
+        if (!p.Press("Ne") && !p.Press("OK")) p.Key(Qt::Key_Escape);
+      }
+      Person::Pause(100);
+    }
+    for (const std::string& box : pdf_boxes) std::cout << "on saving: " << box << "\n";
+    std::string shown;
+    if (p.WaitFor([&] { return fs::exists(pdf) && fs::file_size(pdf) > 0; }, 10000)) {
+      Person::Pause(500);
+      EXPECT_EQ(testsupport::RunTool({"qpdf", "--check", pdf}).exit_code, 0);
+      const testsupport::ToolResult text = testsupport::RunTool({"pdftotext", "-enc", "UTF-8", pdf, "-"});
+      EXPECT_EQ(text.exit_code, 0) << text.output;
+      shown = text.output;
+      for (const char* name : {"Novák Jan", "Nová Jana"}) EXPECT_NE(shown.find(name), std::string::npos) << pdf << " " << name;
+      const std::string out_dir = p.Look([] { return params::StartParams().GetPeriodDataDir(0); });
+      const std::int32_t taxable = e2e::Int32At(e2e::MasterRecordOf(out_dir + "MZ_KMEN.DTA", 101), master::kmen::ZDANPRIJEM.offset);
+      EXPECT_TRUE(std::regex_search(shown, PrintedAmount(taxable))) << pdf << " " << taxable << "\n" << shown.substr(0, 3000);
+    } else {
+      ADD_FAILURE() << pdf << " was not written: " << FrontText(p);
+    }
+    // "Zavřít náhled", and the selection closed too.
+    EXPECT_TRUE(p.Press(QStringLiteral("Zavřít náhled"))) << FrontText(p);
+    AnswerUntil(p, [] { return qobject_cast<reportdesigner::TFormSestP*>(QApplication::activeModalWidget()) == nullptr; });
+    Log(p, "preview closed");
+    return shown;
   }
 
   // The file's name typed into the file dialog in front, as she names a
@@ -813,6 +895,12 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
       p.Type(QString::fromUtf8(text));
     }
     p.Look([] { e2e::Shot("new-employee"); });
+    // The sample company's one department, offered by its number and its
+    // name as the department list holds it, its Czech letters whole.
+    EXPECT_EQ(p.Look([] {
+      auto* departments = QApplication::activeModalWidget()->findChild<QComboBox*>("cb_Utvar");
+      return departments != nullptr ? departments->currentText().toStdString() : std::string("(none)");
+    }), "1...Výroba");
     EXPECT_TRUE(p.Press("OK")) << FrontText(p);
     // The list has her, selected, in state 30; her master data next.
     ASSERT_TRUE(p.WaitFor([] {
@@ -1077,6 +1165,18 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
     EXPECT_EQ(p.Look([] { return params::StartParams().GetState(); }), 2);
     p.Look([] { e2e::Shot("computed"); });
     Log(p, "computed");
+    // "Naposledy použité" holds what she ran, the last on top: the
+    // computation, the deviations before it, the register first.
+    EXPECT_EQ(p.Look([] {
+      std::vector<int> ran;
+      const ui::TKovraMenuCollection& history = PayrollWindow()->HistorKMenu->Items();
+      for (int i = 0; i < history.Count(); ++i) ran.push_back(history.Items(i)->Action());
+      return ran;
+    }), (std::vector<int>{141, 6, 2}));
+    // Each with the way to it as the menus number their tiles: the
+    // computation of all is the second tile of "Výpočet čistých mezd".
+    EXPECT_EQ(p.Look([] { return PayrollWindow()->HistorKMenu->Items().Items(0)->Caption(); }),
+              " -3.3.2. Výpočet - všichni zaměstnanci");
     {
       // Novák's month computed, his overtime and holiday in it.
       const std::string out_dir = p.Look([] { return params::StartParams().GetPeriodDataDir(0); });
@@ -1105,51 +1205,14 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
       return m != nullptr && m->findChild<QPushButton*>("BTiskVse") != nullptr;
     })) << FrontText(p);
     p.Look([] { e2e::Shot("payslip-selection"); });
-    EXPECT_TRUE(p.Press(QStringLiteral("Všechny"))) << FrontText(p);
-    ASSERT_TRUE(p.WaitFor([] { return qobject_cast<reportdesigner::TFormSestP*>(QApplication::activeModalWidget()) != nullptr; }))
-        << FrontText(p);
-    p.Look([] { e2e::Shot("payslip-preview"); });
-    // Every page into one PDF: the preview's own menu (a right click),
-    // "Uložit do souboru", "Všechny stránky jako PDF", the file's name
-    // typed into the file dialog.
-    const std::string payslips_pdf = root_ + "vyplatni_listky.pdf";
-    std::string payslips_text;
-    p.RightClick(p.Front());
-    EXPECT_TRUE(p.ChooseInPopup(QStringLiteral("Uložit do souboru"))) << FrontText(p);
-    EXPECT_TRUE(p.ChooseInPopup(QStringLiteral("Všechny stránky jako PDF"))) << FrontText(p);
-    std::vector<std::string> pdf_boxes;
-    for (int i = 0; i < 100 && !fs::exists(payslips_pdf); ++i) {
-      QWidget* front = p.Front();
-      if (auto* dialog = p.Look([front] { return qobject_cast<QFileDialog*>(front); })) {
-        NameTheFile(p, dialog, payslips_pdf, "payslip-save-as");
-      } else if (p.Look([front] { return qobject_cast<QMessageBox*>(front) != nullptr || (front != nullptr && front->objectName() == QStringLiteral("F_Informuj")); })) {
-        // The question whether to lock the PDF with a password: not now.
-        pdf_boxes.push_back(FrontText(p));
-        Log(p, "pdf asks");
-        if (!p.Press("Ne") && !p.Press("OK")) p.Key(Qt::Key_Escape);
-      }
-      Person::Pause(100);
-    }
-    for (const std::string& box : pdf_boxes) std::cout << "on saving: " << box << "\n";
-    ASSERT_TRUE(p.WaitFor([&] { return fs::exists(payslips_pdf) && fs::file_size(payslips_pdf) > 0; }, 10000)) << FrontText(p);
-    Person::Pause(500);
-    {
-      EXPECT_EQ(testsupport::RunTool({"qpdf", "--check", payslips_pdf}).exit_code, 0);
-      const testsupport::ToolResult text = testsupport::RunTool({"pdftotext", "-enc", "UTF-8", payslips_pdf, "-"});
-      ASSERT_EQ(text.exit_code, 0) << text.output;
-      payslips_text = text.output;
-      // Each employee's payslip with the amounts of the computation just
-      // made in this run: Novák's taxable income, grouped by thousands.
-      for (const char* name : {"Novák Jan", "Nová Jana"}) EXPECT_NE(text.output.find(name), std::string::npos) << name;
-      const std::string out_dir = p.Look([] { return params::StartParams().GetPeriodDataDir(0); });
-      const std::int32_t taxable = e2e::Int32At(e2e::MasterRecordOf(out_dir + "MZ_KMEN.DTA", 101), master::kmen::ZDANPRIJEM.offset);
-      const std::regex amount(std::to_string(taxable / 1000) + "(\\s|\xC2\xA0)" + std::to_string(taxable % 1000 + 1000).substr(1));
-      EXPECT_TRUE(std::regex_search(text.output, amount)) << taxable << "\n" << text.output.substr(0, 3000);
-    }
-    // "Zavřít náhled", and the selection closed too.
-    EXPECT_TRUE(p.Press(QStringLiteral("Zavřít náhled"))) << FrontText(p);
-    AnswerUntil(p, [] { return qobject_cast<reportdesigner::TFormSestP*>(QApplication::activeModalWidget()) == nullptr; });
-    Log(p, "preview closed");
+    const std::string payslips_text = PayslipsAsPdf(p, root_ + "vyplatni_listky.pdf", "payslip");
+    // The payslip forms, the other payslip report, in the same run.
+    ASSERT_TRUE(OpenByTiles(p, 83));
+    ASSERT_TRUE(p.WaitFor([] {
+      QWidget* m = QApplication::activeModalWidget();
+      return m != nullptr && m->findChild<QPushButton*>("BTiskVse") != nullptr;
+    })) << FrontText(p);
+    (void)PayslipsAsPdf(p, root_ + "formulare_vyplatnich_listku.pdf", "payslip-form");
 
     // 5. The bank orders of the month, written to the bank's folder.
     ASSERT_TRUE(OpenByTiles(p, 464));
@@ -1228,9 +1291,8 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
       ASSERT_NE(novak_at, std::string::npos);
       const std::int64_t crowns = by_number[1] / 100;
       EXPECT_EQ(by_number[1] % 100, 0);
-      const std::regex net(std::to_string(crowns / 1000) + "(\\s|\xC2\xA0)" + std::to_string(crowns % 1000 + 1000).substr(1));
       const std::string novak_slip = payslips_text.substr(novak_at, 4000);
-      EXPECT_TRUE(std::regex_search(novak_slip, net)) << crowns << "\n" << novak_slip;
+      EXPECT_TRUE(std::regex_search(novak_slip, PrintedAmount(static_cast<std::int32_t>(crowns)))) << crowns << "\n" << novak_slip;
     }
     // "Konec" of the module, back to the payroll window.
     EXPECT_TRUE(p.ClickMenuBar(QStringLiteral("Konec"))) << FrontText(p);
