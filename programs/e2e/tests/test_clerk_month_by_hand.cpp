@@ -90,6 +90,17 @@ bool PathToAction(const ui::TKovraMenuCollection& items, int action, std::vector
   return false;
 }
 
+// The JMHZ report list is the modal window in front, known by its "Export"
+// menu.
+bool JmhzListInFront() {
+  QWidget* m = QApplication::activeModalWidget();
+  if (m == nullptr) return false;
+  for (auto* bar : m->findChildren<QMenuBar*>())
+    for (QAction* a : bar->actions())
+      if (a->isVisible() && a->text().remove(QLatin1Char('&')).trimmed() == QStringLiteral("Export")) return true;
+  return false;
+}
+
 // The new employee as the clerk enters her: her identifier with the
 // ministry (ten digits, divisible by eleven), her address and the password
 // of her payslips as the office gives them to everyone.
@@ -736,14 +747,7 @@ class ClerkMonthByHand : public ::testing::Test {
   // is valid against the published schema and holds one form per
   // employee of the sample, each by his employment's identifier.
   void WriteJmhzFileFromTheList(Person& p) {
-    const auto list_in_front = [] {
-      QWidget* m = QApplication::activeModalWidget();
-      if (m == nullptr) return false;
-      for (auto* bar : m->findChildren<QMenuBar*>())
-        for (QAction* a : bar->actions())
-          if (a->isVisible() && a->text().remove(QLatin1Char('&')).trimmed() == QStringLiteral("Export")) return true;
-      return false;
-    };
+    const auto list_in_front = JmhzListInFront;
     ASSERT_TRUE(OpenByTiles(p, 674));
     ASSERT_TRUE(AnswerUntil(p, list_in_front)) << FrontText(p);
     p.Look([] { e2e::Shot("jmhz-list-again"); });
@@ -1305,14 +1309,7 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
     // 6. The JMHZ report of the month made from its tile: the questions
     // and the protocol of the making answered and closed, its list shown.
     ASSERT_TRUE(OpenByTiles(p, 673));
-    const auto jmhz_list = [] {
-      QWidget* m = QApplication::activeModalWidget();
-      if (m == nullptr) return false;
-      for (auto* bar : m->findChildren<QMenuBar*>())
-        for (QAction* a : bar->actions())
-          if (a->isVisible() && a->text().remove(QLatin1Char('&')).trimmed() == QStringLiteral("Export")) return true;
-      return false;
-    };
+    const auto jmhz_list = JmhzListInFront;
     std::vector<std::string> jmhz_boxes;
     for (int i = 0; i < 300 && !p.Look(jmhz_list); ++i) {
       if (p.Look([] { return QApplication::activeModalWidget() != nullptr; })) {
