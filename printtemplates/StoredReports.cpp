@@ -806,14 +806,6 @@ std::unique_ptr<TByteStream> ReadQJOFileEx(const std::string& file_name,
   }
 }
 
-std::unique_ptr<TByteStream> ReadQJOFile(const std::string& file_name,
-                                         std::unique_ptr<THeaderList>& header,
-                                         const TQjoProgress& progress, std::string& token,
-                                         const std::string& password) {
-  std::string failure;
-  return ReadQJOFileEx(file_name, header, progress, failure, token, password);
-}
-
 namespace {
 
 const std::string kKeyFileDamaged = "Soubor s klíčem je poškozený.";
@@ -1607,10 +1599,6 @@ bool TQJFFileSetObject::SaveToFileViaTemp(const std::string& name, bool show_pro
 
 bool TQJFFileSetObject::Save(std::string* error) {
   return !file_name_.empty() && SaveToFile(file_name_, false, error);
-}
-
-bool TQJFFileSetObject::SaveViaTemp(std::string* error) {
-  return !file_name_.empty() && SaveToFileViaTemp(file_name_, false, error);
 }
 
 bool TQJFFileSetObject::LoadFromFile(const std::string& name, bool show_progress,

@@ -239,11 +239,6 @@ using TQjoProgress = std::function<void(int, int, const std::string&)>;
                                                          std::string& failure,
                                                          std::string& token,
                                                          const std::string& password);
-[[nodiscard]] std::unique_ptr<TByteStream> ReadQJOFile(const std::string& file_name,
-                                                       std::unique_ptr<THeaderList>& header,
-                                                       const TQjoProgress& progress,
-                                                       std::string& token,
-                                                       const std::string& password);
 
 // The key file of a recipient: all flags on, the container key as the
 // password. The payslip key it hands over (the digest text of the
@@ -441,7 +436,6 @@ class TQJFFileSetObject {
   [[nodiscard]] bool SaveToFileViaTemp(const std::string& name, bool show_progress,
                                        std::string* error = nullptr);
   [[nodiscard]] bool Save(std::string* error = nullptr);
-  [[nodiscard]] bool SaveViaTemp(std::string* error = nullptr);
   // A missing or empty file leaves the set unchanged (true); a damaged one
   // too, with false and `error`. A spooled set inflates the file into its
   // spool as it reads it.

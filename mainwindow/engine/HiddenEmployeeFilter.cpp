@@ -105,10 +105,6 @@ bool ParseStateRange(const std::string& item, int& lo, int& hi) {
   return true;
 }
 
-bool ParseGroupRange(const std::string& item, long long& lo, long long& hi) {
-  return ParseRange(item, kMaxGroup, lo, hi);
-}
-
 std::string BuildHiddenEmployeeFilter(const THiddenEmployeeChoice& c) {
   std::string s, g;
   if (c.by_state) {

@@ -575,13 +575,6 @@ void TExtObjectListOdvodZdrPoj::FillCodeTexts(bool with_empty_entry) {
   }
 }
 
-void TExtObjectListOdvodZdrPoj::FillCodeTextsWithOthers(bool with_empty_entry) {
-  FillCodeTexts(with_empty_entry);
-  const int e = with_empty_entry ? 1 : 0;
-  SetCodeListLength(Count() + e + 1, -1);
-  SetCodeListItem(e + Count(), "999...Ostatní", -1);
-}
-
 std::vector<std::string> TExtObjectListOdvodZdrPoj::InsurerPickList(bool without_unset_insurer) const {
   std::vector<std::string> out;
   for (int i = 0; i < Count(); ++i) {

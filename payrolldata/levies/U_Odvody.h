@@ -179,7 +179,6 @@ class TExtObjectListOdvodZdrPoj : public TLevyListBase {
   [[nodiscard]] std::string PaymentVariableSymbol(std::uint16_t insurer_code,
                                                   const TLevyCompany& company) const;
   void FillCodeTexts(bool with_empty_entry);
-  void FillCodeTextsWithOthers(bool with_empty_entry);
   [[nodiscard]] std::vector<std::string> InsurerPickList(bool without_unset_insurer) const;
   [[nodiscard]] std::vector<std::string> InsurerCodeList() const;
   [[nodiscard]] std::vector<std::string> ShortNameList() const;

@@ -97,10 +97,6 @@ std::string TRadek::Text() const {
   for (const auto& f : fragments) s += f->chars;
   return s;
 }
-std::string TRadek::FragmentText(int i) const {
-  const TFragment* f = Fragment(i);
-  return f ? f->chars : std::string();
-}
 
 namespace {
 // A text from outside may carry any number after a control word; sizes and

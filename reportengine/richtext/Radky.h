@@ -85,7 +85,6 @@ class TRadek {
   [[nodiscard]] TFragment* Fragment(int i) const;
   [[nodiscard]] TFragment* LastFragment() const;
   [[nodiscard]] std::string Text() const;
-  [[nodiscard]] std::string FragmentText(int i) const;
   static void CopyFragment(const TFragment& source, TFragment& target);
   static void SplitFragment(TFragment& source, TFragment& target, int shift);
   void AppendLine(const TRadek& other);

@@ -205,7 +205,6 @@ class TXCustomGrid : public QTableView {
   void MoveRow(int from, int to);
   virtual void DeleteColumn(int col);
   virtual void DeleteRow(int row);
-  void AdjustSize(int index, int amount, bool rows);
 
   // ---- editor
   [[nodiscard]] bool EditorMode() const { return editor_mode_; }
@@ -218,8 +217,6 @@ class TXCustomGrid : public QTableView {
   void InvalidateEditor();
   void UpdateEdit();
   void UpdateText();
-  [[nodiscard]] bool CanUndoEdit() const;
-  void UndoEdit();
   [[nodiscard]] TXInplaceEdit* InplaceEditor() const { return editor_; }
   [[nodiscard]] int InplaceCol() const { return inplace_col_; }
   [[nodiscard]] int InplaceRow() const { return inplace_row_; }

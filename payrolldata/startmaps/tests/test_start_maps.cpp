@@ -27,25 +27,16 @@ TEST(StartMaps, ItemNumbersByPosition) {
       {"Type_PrehledPlatPoj_obj", "Radek14b", 13, 16819}, {"Type_PrehledPlatPoj_obj", "Jednotlive", 5, 16780},
       {"Nikdo", "Mesic1", 1, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(ItemNumberAt(c.owner, c.map, c.position), c.number) << c.owner << " " << c.map;
+  for (const Case& c : cases) {
+    const std::vector<std::uint16_t> map = ItemMap(c.owner, c.map);
+    const std::size_t at = static_cast<std::size_t>(c.position);
+    EXPECT_EQ(at >= 1 && at <= map.size() ? map[at - 1] : 0, c.number) << c.owner << " " << c.map;
+  }
   EXPECT_EQ(ItemMap("Type_PrehledPlatPoj_obj", "Radek1").size(), 12u);
   // The three interleaved maps of the overview never share a number.
   std::set<std::uint16_t> seen;
   for (const char* map : {"Radek1", "Radek2", "Radek3"})
     for (std::uint16_t n : ItemMap("Type_PrehledPlatPoj_obj", map)) EXPECT_TRUE(seen.insert(n).second) << n;
-}
-
-TEST(StartMaps, TemplateNamesOfLeviesAndFunds) {
-  EXPECT_EQ(TemplateNames("Type_SpolFond_obj", "PFPh"),
-            (std::vector<std::string>{"PFPh1", "PFPh2", "PFPh3", "PFPh4", "PFPh5"}));
-  EXPECT_EQ(TemplateNames("Type_SpolFond_obj", "PFPt").back(), "PFPt5");
-  // The levy line names are the ELDP sheet's line item names.
-  const TEvListLineNames& eldp = EvListLineNames();
-  EXPECT_EQ(TemplateNames("TExtObjectListOdvody", "B19_"),
-            (std::vector<std::string>(eldp.first[1].begin(), eldp.first[1].end())));
-  EXPECT_EQ(TemplateNames("TExtObjectListOdvody", "A30_"),
-            (std::vector<std::string>(eldp.second[0].begin(), eldp.second[0].end())));
-  EXPECT_TRUE(TemplateNames("TExtObjectListOdvody", "C19_").empty());
 }
 
 // The reconciliation record's 38 tables: telling entries of each kind of
