@@ -24,7 +24,6 @@ struct TWageEditValue {
   bool hellers = false;
   friend bool operator==(const TWageEditValue&, const TWageEditValue&) = default;
 };
-[[nodiscard]] TWageEditValue SwitchWageForSalarySystem(int salary_system, TWageEditValue edit);
 
 // The work group of a salary class while the company uses the public-sector
 // classification; none otherwise (the field is left as it is).

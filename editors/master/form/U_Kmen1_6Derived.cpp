@@ -69,6 +69,11 @@ void TF_Aktualizace_kmene::BuildRemainingHolidayGroup() {
       if (!opening_) (void)cb_UcastNaNP_Change();
     });
   }
+  if (auto* practice = findChild<QLineEdit*>("ne_DelkaPraxe")) {
+    connect(practice, &QLineEdit::textChanged, this, [this] {
+      if (!opening_ && !session_.ReadOnlyMode && session_.EditedRecord() != nullptr) (void)ne_DelkaPraxeChange();
+    });
+  }
   // The inputs recompute as they change, not only when left.
   for (const char* name : kRemainingHolidayTriggers) {
     auto* edit = findChild<QLineEdit*>(name);
@@ -77,6 +82,31 @@ void TF_Aktualizace_kmene::BuildRemainingHolidayGroup() {
       if (!opening_) RemainingHolidayOnChange(edit);
     });
   }
+}
+
+bool TF_Aktualizace_kmene::ne_DelkaPraxeChange() {
+  auto* practice = dynamic_cast<records::TDFDNumEdit*>(Named("ne_DelkaPraxe"));
+  auto* grade = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_TarStupen"));
+  params::TParam* param = params::CompanyParamsOrNull();
+  if (practice == nullptr || grade == nullptr || param == nullptr) return false;
+  const auto combo = [this](const char* name) {
+    auto* c = dynamic_cast<records::TDFDCmbBxEdit*>(Named(name));
+    return c != nullptr ? c->SelectedNumber() : 0;
+  };
+  const TTariffItems items{.classification = param->HasWageClassification(),
+                           .salary_system = combo("cb_MzdSoust"),
+                           .scale = combo("cb_StupnicePT"),
+                           .grade = grade->SelectedNumber(),
+                           .salary_class = combo("cb_TarTrida"),
+                           .table_version = param->GetTariffTableVersion()};
+  const TGradeFromPractice result = GradeFromPractice(items, static_cast<int>(practice->Value()));
+  page_checks_.MarkPageChanged(0);
+  using A = TGradeFromPractice::TAction;
+  if (result.action == A::Unlock) SetControlReadOnly(grade, session_.ReadOnlyMode);
+  if (result.action != A::Select) return false;
+  grade->SelectByNumber(result.grade);
+  if (result.lock) SetControlReadOnly(grade, true);
+  return result.changed;
 }
 
 void TF_Aktualizace_kmene::RemainingHolidayOnChange(QWidget* sender) {

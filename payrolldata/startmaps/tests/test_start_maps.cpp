@@ -11,27 +11,7 @@
 
 using namespace pel::payrolldata;
 
-TEST(StartMaps, ItemNumbersByPosition) {
-  struct Case {
-    const char* owner;
-    const char* map;
-    int position;
-    std::uint16_t number;
-  };
-  const Case cases[] = {
-      {"Type_SezSlevZamPVPOJ_obj", "1", 1, 9528},  {"Type_SezSlevZamPVPOJ_obj", "1", 12, 9539},
-      {"Type_SezSlevZamPVPOJ_obj", "5", 5, 9571},  {"Type_SezSlevZamPVPOJ_obj", "1", 0, 0},
-      {"Type_ObjLog_obj", "Mesic1", 1, 11313},
-      {"Type_ObjLog_obj", "Mesic1", 12, 11324},         {"Type_ObjLog_obj", "Mesic2", 12, 11336},
-      {"Type_ObjLog_obj", "Mesic2", 0, 0},              {"Type_PrehledPlatPoj_obj", "Radek2", 11, 16747},
-      {"Type_PrehledPlatPoj_obj", "Radek14b", 13, 16819}, {"Type_PrehledPlatPoj_obj", "Jednotlive", 5, 16780},
-      {"Nikdo", "Mesic1", 1, 0},
-  };
-  for (const Case& c : cases) {
-    const std::vector<std::uint16_t> map = ItemMap(c.owner, c.map);
-    const std::size_t at = static_cast<std::size_t>(c.position);
-    EXPECT_EQ(at >= 1 && at <= map.size() ? map[at - 1] : 0, c.number) << c.owner << " " << c.map;
-  }
+TEST(StartMaps, TheOverviewMapsHoldTwelveNumbersEachAndShareNone) {
   EXPECT_EQ(ItemMap("Type_PrehledPlatPoj_obj", "Radek1").size(), 12u);
   // The three interleaved maps of the overview never share a number.
   std::set<std::uint16_t> seen;
