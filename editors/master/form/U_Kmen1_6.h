@@ -111,6 +111,9 @@ class TF_Aktualizace_kmene : public QDialog {
   // The length of practice selects the grade of the public-sector salary
   // scale; true when the grade changed.
   bool ne_DelkaPraxeChange();
+  // The selected salary class shows its work group in `e_SkupinaPraci`.
+  void cb_TarTridaChange();
+  void ConnectTariffItems();
   // The holiday entitlement recomputed from what the controls hold, its
   // results shown and taken as loaded; in a month after computation only
   // the message that it was wanted.

@@ -69,11 +69,6 @@ void TF_Aktualizace_kmene::BuildRemainingHolidayGroup() {
       if (!opening_) (void)cb_UcastNaNP_Change();
     });
   }
-  if (auto* practice = findChild<QLineEdit*>("ne_DelkaPraxe")) {
-    connect(practice, &QLineEdit::textChanged, this, [this] {
-      if (!opening_ && !session_.ReadOnlyMode && session_.EditedRecord() != nullptr) (void)ne_DelkaPraxeChange();
-    });
-  }
   // The inputs recompute as they change, not only when left.
   for (const char* name : kRemainingHolidayTriggers) {
     auto* edit = findChild<QLineEdit*>(name);
@@ -82,6 +77,34 @@ void TF_Aktualizace_kmene::BuildRemainingHolidayGroup() {
       if (!opening_) RemainingHolidayOnChange(edit);
     });
   }
+}
+
+void TF_Aktualizace_kmene::ConnectTariffItems() {
+  if (auto* practice = findChild<QLineEdit*>("ne_DelkaPraxe")) {
+    connect(practice, &QLineEdit::textChanged, this, [this] {
+      if (!opening_ && !session_.ReadOnlyMode && session_.EditedRecord() != nullptr) (void)ne_DelkaPraxeChange();
+    });
+  }
+  auto* salary_class = findChild<QComboBox*>("cb_TarTrida");
+  if (salary_class == nullptr) return;
+  // The work group is kept beside the class, not shown.
+  auto* group = new QLineEdit(salary_class->parentWidget());
+  group->setObjectName("e_SkupinaPraci");
+  group->setReadOnly(true);
+  group->hide();
+  connect(salary_class, &QComboBox::currentIndexChanged, this, [this] {
+    if (!opening_) cb_TarTridaChange();
+  });
+}
+
+void TF_Aktualizace_kmene::cb_TarTridaChange() {
+  auto* salary_class = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_TarTrida"));
+  auto* group = findChild<QLineEdit*>("e_SkupinaPraci");
+  params::TParam* param = params::CompanyParamsOrNull();
+  if (salary_class == nullptr || group == nullptr || param == nullptr) return;
+  page_checks_.MarkPageChanged(0);
+  if (const auto work_group = WorkGroupOfClass(param->HasWageClassification(), salary_class->SelectedNumber()))
+    group->setText(QString::number(*work_group));
 }
 
 bool TF_Aktualizace_kmene::ne_DelkaPraxeChange() {

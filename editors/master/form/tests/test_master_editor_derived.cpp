@@ -251,6 +251,28 @@ TEST_F(EditorPractice, TheLengthOfPracticeSelectsTheGradeOfTheScaleAndLocksIt) {
   EXPECT_FALSE(grade->IsReadOnly());
 }
 
+TEST_F(EditorPractice, TheSalaryClassKeepsItsWorkGroupBesideIt) {
+  OpenEmployee(1);
+  auto* group = Control<QLineEdit>("e_SkupinaPraci");
+  ASSERT_NE(group, nullptr);
+  EXPECT_TRUE(group->isHidden());
+  struct Case {
+    int salary_class;
+    const char* group;
+  };
+  for (const Case c : {Case{1, "1"}, Case{3, "2"}, Case{5, "2"}, Case{6, "3"}, Case{9, "3"}, Case{10, "4"},
+                       Case{16, "4"}, Case{2, "1"}}) {
+    SelectOf("cb_TarTrida", 16, c.salary_class);
+    QApplication::processEvents();
+    EXPECT_EQ(group->text().toStdString(), c.group) << c.salary_class;
+  }
+  // Without the classification the group stays as it was.
+  ASSERT_TRUE(params::CompanyParamsOrNull()->SetItemByKey("P004", "0"));
+  SelectOf("cb_TarTrida", 16, 12);
+  QApplication::processEvents();
+  EXPECT_EQ(group->text().toStdString(), "1");
+}
+
 }  // namespace
 }  // namespace pel::editors::master
 
