@@ -352,10 +352,6 @@ std::size_t THeaderNameIndex::FindOrAdd(const THeaderList& list, std::string_vie
   return npos;
 }
 
-bool THeaderNameIndex::Stale(const THeaderList& list, std::string_view name) const {
-  return StaleFor(list, HashOf(name));
-}
-
 std::size_t THeaderNameIndex::Enter(const THeaderList& list, std::string_view name) {
   return Enter(list, name, HashOf(name));
 }

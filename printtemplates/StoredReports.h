@@ -72,9 +72,6 @@ class THeaderNameIndex {
   // The line of that name; without one, `line` (which the caller adds) is
   // indexed under it and npos is the answer.
   std::size_t FindOrAdd(const THeaderList& list, std::string_view name, std::size_t line);
-  // Whether a line the index holds under that name has since been given
-  // another name or is gone (the list was changed behind the index).
-  [[nodiscard]] bool Stale(const THeaderList& list, std::string_view name) const;
   // A job's entry: the index is made anew where Stale says so and brought up
   // to date with `list`, then FindOrAdd with the line the caller appends next.
   // The name is hashed once for all three.

@@ -45,11 +45,6 @@ inline constexpr std::size_t kHealthTableOffset = odvod::KODZP.kOffset;
 // The label of other levy 1..5 ("Sociální pojištění" ...); empty otherwise.
 [[nodiscard]] std::string OtherLevyLabel(int number);
 
-// Empty the health entries first..50 / the other-levy entries first..10 of
-// a 1900-byte record; std::out_of_range for a first entry below 1.
-void ClearHealthLevyEntries(int first, std::span<std::uint8_t> record);
-void ClearOtherLevyEntries(int first, std::span<std::uint8_t> record);
-
 // ---- health insurer recipient ------------------------------------------------------
 
 class Type_OdvodZdrPoj_obj : public records::Type_Data_obj {

@@ -83,10 +83,6 @@ namespace {
 }
 }  // namespace
 
-void TRadek::AddChar(int x, int width, const TCHP& chp, char c) { AddCharTo(*this, x, width, chp, c); }
-
-void TRadek::SetBreak(int x, int count) { SetBreakOf(*this, x, count); }
-
 TFragment* TRadek::Fragment(int i) const {
   return i >= 0 && i < FragmentCount() ? fragments[static_cast<std::size_t>(i)].get() : nullptr;
 }

@@ -79,8 +79,6 @@ class TRadek {
 
   void OpenFragment();
   void CloseFragment() { open_fragment = -1; }
-  void AddChar(int x, int width, const TCHP& chp, char c);
-  void SetBreak(int x, int count);
   [[nodiscard]] int FragmentCount() const { return static_cast<int>(fragments.size()); }
   [[nodiscard]] TFragment* Fragment(int i) const;
   [[nodiscard]] TFragment* LastFragment() const;

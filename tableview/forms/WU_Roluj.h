@@ -194,7 +194,6 @@ class TKovraRol : public TKovraRolData {
   [[nodiscard]] std::unique_ptr<TRolTexts> RowRecordIndexList();
   [[nodiscard]] int ColumnIndexByName(const std::string& name);
   [[nodiscard]] TExtTableIndexFilter* GetDataFilter() { return DataObject; }
-  [[nodiscard]] int GetColumnFormatCode(int position);
   // While not 0 the locked queries answer nothing; the form's selection
   // commands clear it.
   void SetSelectionLock(std::uint8_t value) { SelectionLock = value; }

@@ -395,8 +395,6 @@ int TKovraRol::ColumnIndexByName(const std::string& name) {
   return Columns.IndexOfName(name);
 }
 
-int TKovraRol::GetColumnFormatCode(int position) { return Columns.GetColumnFormatCode(position); }
-
 // ---- cell operations ------------------------------------------------------------------------
 
 bool TKovraRol::IsCellEditable(int grid_col, int data_row) {

@@ -354,8 +354,6 @@ void TInfotextForm::onPrint() {
   if (dialog.exec() == QDialog::Accepted) TiskniText(printer);
 }
 
-void TInfotextForm::SetProgrRozsah(int maximum) { gauge_->setMaximum(maximum); }
-
 void TInfotextForm::NastavKurzorNaZacatek() {
   infotext_->moveCursor(QTextCursor::Start);
   infotext_->ensureCursorVisible();

@@ -50,7 +50,6 @@ class TInfotextForm : public QDialog {
   bool SaveAs(const std::string& file, int filter_index);
   // Prints the text in 7-point fixed pitch onto the device.
   void TiskniText(QPagedPaintDevice& device);
-  void SetProgrRozsah(int maximum);
   void NastavKurzorNaZacatek();
   void NastavFont(bool fixed);
   void HideMasterDataButton();

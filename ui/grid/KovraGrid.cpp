@@ -101,12 +101,8 @@ std::string TSeznamSloupcu::GetColumnName(int pos) const { return Items(pos) ? I
 std::string TSeznamSloupcu::GetColumnFieldName(int pos) const {
   return Items(pos) ? Items(pos)->FieldName : std::string();
 }
-int TSeznamSloupcu::GetColumnFormatCode(int pos) const { return Items(pos) ? Items(pos)->FormatCode : 0; }
 const TStringList* TSeznamSloupcu::GetColumnValueList(int pos) const {
   return Items(pos) ? Items(pos)->ValueList : nullptr;
-}
-void TSeznamSloupcu::SetColumnDefaultValue(int pos, double value) {
-  if (Items(pos)) Items(pos)->DefaultValue = value;
 }
 TSloupecRol* TSeznamSloupcu::GetColumnFieldDefinition(int pos, std::array<std::uint8_t, 152>& def,
                                                       std::uint8_t& extra) const {
@@ -334,7 +330,6 @@ const TSloupecRol* TKovraGrid::cellDefinition(int col, int row) const {
 
 bool TKovraGrid::IsCellEditable(int col, int row) const { PEL_GET(p->Editable, false); }
 void TKovraGrid::SetCellEditable(int col, int row, bool v) { changeCell(col, row, [&](TParBunky& b) { b.Editable = v; }); }
-void TKovraGrid::SetCellFilled(int col, int row, bool v) { changeCell(col, row, [&](TParBunky& b) { b.Filled = v; }); }
 std::string TKovraGrid::GetCellMessage(int col, int row) const { PEL_GET(p->Message, std::string()); }
 void TKovraGrid::SetCellMessage(int col, int row, const std::string& m) {
   changeCell(col, row, [&](TParBunky& b) { b.Message = cut255(m); });
@@ -419,9 +414,6 @@ void TKovraGrid::SetCellIdent(int col, int row, const std::string& ident) {
   changeCell(col, row, [&](TParBunky& b) { b.Ident = ident; });
 }
 pel::core::TObject* TKovraGrid::GetCellObject(int col, int row) const { PEL_GET(p->Data, nullptr); }
-void TKovraGrid::SetCellObject(int col, int row, pel::core::TObject* o) {
-  changeCell(col, row, [&](TParBunky& b) { b.Data = o; });
-}
 std::intptr_t TKovraGrid::GetCellData(int col, int row) const {
   PEL_GET(reinterpret_cast<std::intptr_t>(p->Data), std::intptr_t{0});
 }
@@ -441,29 +433,14 @@ int TKovraGrid::GetCellColumnWidth(int col, int row) const {
   const TSloupecRol* d = cellDefinition(col, row);
   return d ? d->Width : 10;
 }
-void TKovraGrid::SetCellColumnWidth(int col, int row, int w) {
-  const TParBunky* p = CellParams(col, row);
-  if (p && p->Column >= 0 && settings_.Columns[static_cast<std::size_t>(p->Column)].Definition)
-    settings_.Columns[static_cast<std::size_t>(p->Column)].Definition->Width = w;
-}
 int TKovraGrid::GetCellAlignment(int col, int row) const {
   const TSloupecRol* d = cellDefinition(col, row);
   return d ? d->Alignment : 1;
-}
-void TKovraGrid::SetCellColumnAlignment(int col, int row, std::uint8_t a) {
-  const TParBunky* p = CellParams(col, row);
-  if (p && p->Column >= 0 && settings_.Columns[static_cast<std::size_t>(p->Column)].Definition)
-    settings_.Columns[static_cast<std::size_t>(p->Column)].Definition->Alignment = a;
 }
 std::string TKovraGrid::GetCellLongCaption(int col, int row) const {
   if (col >= static_cast<int>(settings_.Columns.size())) return {};
   const TSloupecRol* d = cellDefinition(col, row);
   return d ? d->LongCaption : std::string();
-}
-void TKovraGrid::SetCellLongCaption(int col, int row, const std::string& c) {
-  const TParBunky* p = CellParams(col, row);
-  if (p && p->Column >= 0 && settings_.Columns[static_cast<std::size_t>(p->Column)].Definition)
-    settings_.Columns[static_cast<std::size_t>(p->Column)].Definition->LongCaption = c;
 }
 std::string TKovraGrid::GetCellEditMask(int col, int row) const {
   const TSloupecRol* d = cellDefinition(col, row);
@@ -472,9 +449,6 @@ std::string TKovraGrid::GetCellEditMask(int col, int row) const {
 std::string TKovraGrid::GetCellLookupName(int col, int row) const {
   const TSloupecRol* d = cellDefinition(col, row);
   return d ? d->LookupForm : std::string();
-}
-void TKovraGrid::SetColumnMaxLength(int col, int n) {
-  if (TParSloupce* c = GetColumnParams(col); c && c->Definition) c->Definition->MaxLength = n;
 }
 
 std::uint8_t TKovraGrid::GetColumnColour(int col) const {

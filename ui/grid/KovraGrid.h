@@ -87,9 +87,7 @@ class TSeznamSloupcu {
   [[nodiscard]] TSloupecRol* Items(int i) const;
   [[nodiscard]] std::string GetColumnName(int pos) const;
   [[nodiscard]] std::string GetColumnFieldName(int pos) const;
-  [[nodiscard]] int GetColumnFormatCode(int pos) const;
   [[nodiscard]] const TStringList* GetColumnValueList(int pos) const;
-  void SetColumnDefaultValue(int pos, double value);
   TSloupecRol* GetColumnFieldDefinition(int pos, std::array<std::uint8_t, 152>& def, std::uint8_t& extra) const;
   [[nodiscard]] int IndexOfName(const std::string& ident) const;
   [[nodiscard]] int IndexOfNameNoCheck(const std::string& ident) const { return IndexOfName(ident); }
@@ -164,7 +162,6 @@ class TKovraGrid : public TXStringGrid {
   // ---- cell accessors
   [[nodiscard]] bool IsCellEditable(int col, int row) const;
   void SetCellEditable(int col, int row, bool v);
-  void SetCellFilled(int col, int row, bool v);
   [[nodiscard]] std::string GetCellMessage(int col, int row) const;
   void SetCellMessage(int col, int row, const std::string& m);
   [[nodiscard]] std::uint8_t IsCellMarked(int col, int row) const;
@@ -194,7 +191,6 @@ class TKovraGrid : public TXStringGrid {
   [[nodiscard]] std::string GetCellIdent(int col, int row) const;
   void SetCellIdent(int col, int row, const std::string& ident);
   [[nodiscard]] pel::core::TObject* GetCellObject(int col, int row) const;
-  void SetCellObject(int col, int row, pel::core::TObject* o);
   [[nodiscard]] std::intptr_t GetCellData(int col, int row) const;
   void SetCellData(int col, int row, std::intptr_t v);
   [[nodiscard]] int GetCellRecordIndex(int col, int row) const;
@@ -202,14 +198,10 @@ class TKovraGrid : public TXStringGrid {
 
   // ---- column accessors through a cell's definition
   [[nodiscard]] int GetCellColumnWidth(int col, int row) const;
-  void SetCellColumnWidth(int col, int row, int w);
   [[nodiscard]] int GetCellAlignment(int col, int row) const;
-  void SetCellColumnAlignment(int col, int row, std::uint8_t a);
   [[nodiscard]] std::string GetCellLongCaption(int col, int row) const;
-  void SetCellLongCaption(int col, int row, const std::string& c);
   [[nodiscard]] std::string GetCellEditMask(int col, int row) const;
   [[nodiscard]] std::string GetCellLookupName(int col, int row) const;
-  void SetColumnMaxLength(int col, int n);
 
   // ---- column accessors by number
   [[nodiscard]] std::uint8_t GetColumnColour(int col) const;

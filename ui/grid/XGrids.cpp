@@ -1339,10 +1339,6 @@ void TXInplaceEdit::Hide() {
 
 void TXInplaceEdit::Deselect() { setCursorPosition(static_cast<int>(text().size())); }
 
-void TXInplaceEdit::SetFocusIfVisible() {
-  if (isVisible()) setFocus();
-}
-
 bool TXInplaceEdit::EditCanModify() const { return grid_->CanEditModify(); }
 
 bool TXInplaceEdit::caretAtLeft() const {

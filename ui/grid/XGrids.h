@@ -103,7 +103,6 @@ class TXInplaceEdit : public TCustomMaskEdit {
   // Hides the window; the grid takes the focus when the editor had it.
   void Hide();
   void Deselect();
-  void SetFocusIfVisible();
   [[nodiscard]] bool EditCanModify() const override;
   void PasteFromClipboard() override;
   void CutToClipboard() override;
