@@ -93,7 +93,7 @@ void TF_Aktualizace_kmene::ConnectTariffItems() {
   group->setReadOnly(true);
   group->hide();
   connect(salary_class, &QComboBox::currentIndexChanged, this, [this] {
-    if (!opening_) cb_TarTridaChange();
+    if (!opening_ && session_.EditedRecord() != nullptr) cb_TarTridaChange();
   });
 }
 
