@@ -97,11 +97,6 @@ void TptsObec_Text::SetStyle(int style) {
   style_set_ = style != 0;
 }
 
-void TptsObec_Text::SetCharset(int charset) {
-  font_.charset = charset;
-  charset_set_ = true;
-}
-
 void TptsObec_Text::ResolveFont(const TptsFont& area) {
   if (!name_set_) font_.name = area.name;
   if (!size_set_) font_.size = area.size;
@@ -463,12 +458,6 @@ void TptsSestava::SetMargins(int left, int top, int right, int bottom) {
   bottom_margin_ = bottom;
 }
 
-void TptsSestava::SetFormatVersion(int a, int b, int c) {
-  version_[0] = a;
-  version_[1] = b;
-  version_[2] = c;
-}
-
 void TptsSestava::SetPageLabel(bool custom, bool print_background, bool placed, int left, int top, int width,
                                int height, const std::string& picture_file) {
   bg_custom_ = custom;
@@ -479,12 +468,6 @@ void TptsSestava::SetPageLabel(bool custom, bool print_background, bool placed, 
   bg_width_ = width;
   bg_height_ = height;
   bg_file_ = picture_file;
-}
-
-void TptsSestava::ClearPageLabel() {
-  bg_custom_ = bg_print_ = bg_placed_ = false;
-  bg_left_ = bg_top_ = bg_width_ = bg_height_ = 0;
-  bg_file_.clear();
 }
 
 void TptsSestava::SetOrigin(int x, int y) {

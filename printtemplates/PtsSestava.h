@@ -99,7 +99,6 @@ class TptsObec_Text : public TptsObec_Prvek {
 
   [[nodiscard]] const TptsFont& Font() const { return font_; }
   void SetStyle(int style);
-  void SetCharset(int charset);
   // The charset is taken from the area again.
   void ForgetCharset() { charset_set_ = false; }
   // Takes the parts not set on the element from the area's font; then all
@@ -485,11 +484,9 @@ class TptsSestava : public TptsOblast {
   void SetOrientation(int orientation) { orientation_ = orientation; }
   void SetMargins(int left, int top, int right, int bottom);
   void SetTitle(const std::string& title) { title_ = title; }
-  void SetFormatVersion(int a, int b, int c);
   void SetPageLabel(bool custom, bool print_background, bool placed, int left, int top, int width, int height,
                     const std::string& picture_file);
   void ShiftPageLabel(int dy) { bg_top_ += dy; }
-  void ClearPageLabel();
   void SetOrigin(int x, int y);
   [[nodiscard]] std::pair<int, int> GetOrigin() const { return {origin_x_, origin_y_}; }
 

@@ -352,10 +352,6 @@ std::size_t THeaderNameIndex::FindOrAdd(const THeaderList& list, std::string_vie
   return npos;
 }
 
-bool THeaderNameIndex::Stale(const THeaderList& list, std::string_view name) const {
-  return StaleFor(list, HashOf(name));
-}
-
 std::size_t THeaderNameIndex::Enter(const THeaderList& list, std::string_view name) {
   return Enter(list, name, HashOf(name));
 }
@@ -804,14 +800,6 @@ std::unique_ptr<TByteStream> ReadQJOFileEx(const std::string& file_name,
     failure = kDamaged;
     return nullptr;
   }
-}
-
-std::unique_ptr<TByteStream> ReadQJOFile(const std::string& file_name,
-                                         std::unique_ptr<THeaderList>& header,
-                                         const TQjoProgress& progress, std::string& token,
-                                         const std::string& password) {
-  std::string failure;
-  return ReadQJOFileEx(file_name, header, progress, failure, token, password);
 }
 
 namespace {
@@ -1607,10 +1595,6 @@ bool TQJFFileSetObject::SaveToFileViaTemp(const std::string& name, bool show_pro
 
 bool TQJFFileSetObject::Save(std::string* error) {
   return !file_name_.empty() && SaveToFile(file_name_, false, error);
-}
-
-bool TQJFFileSetObject::SaveViaTemp(std::string* error) {
-  return !file_name_.empty() && SaveToFileViaTemp(file_name_, false, error);
 }
 
 bool TQJFFileSetObject::LoadFromFile(const std::string& name, bool show_progress,

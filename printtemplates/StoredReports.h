@@ -72,9 +72,6 @@ class THeaderNameIndex {
   // The line of that name; without one, `line` (which the caller adds) is
   // indexed under it and npos is the answer.
   std::size_t FindOrAdd(const THeaderList& list, std::string_view name, std::size_t line);
-  // Whether a line the index holds under that name has since been given
-  // another name or is gone (the list was changed behind the index).
-  [[nodiscard]] bool Stale(const THeaderList& list, std::string_view name) const;
   // A job's entry: the index is made anew where Stale says so and brought up
   // to date with `list`, then FindOrAdd with the line the caller appends next.
   // The name is hashed once for all three.
@@ -239,11 +236,6 @@ using TQjoProgress = std::function<void(int, int, const std::string&)>;
                                                          std::string& failure,
                                                          std::string& token,
                                                          const std::string& password);
-[[nodiscard]] std::unique_ptr<TByteStream> ReadQJOFile(const std::string& file_name,
-                                                       std::unique_ptr<THeaderList>& header,
-                                                       const TQjoProgress& progress,
-                                                       std::string& token,
-                                                       const std::string& password);
 
 // The key file of a recipient: all flags on, the container key as the
 // password. The payslip key it hands over (the digest text of the
@@ -441,7 +433,6 @@ class TQJFFileSetObject {
   [[nodiscard]] bool SaveToFileViaTemp(const std::string& name, bool show_progress,
                                        std::string* error = nullptr);
   [[nodiscard]] bool Save(std::string* error = nullptr);
-  [[nodiscard]] bool SaveViaTemp(std::string* error = nullptr);
   // A missing or empty file leaves the set unchanged (true); a damaged one
   // too, with false and `error`. A spooled set inflates the file into its
   // spool as it reads it.

@@ -393,14 +393,6 @@ bool EmployeeSelectionYearOption() {
   return b && b->isChecked();
 }
 
-bool SetEmployeeSelectionYearCaption(const std::string& text) {
-  if (QCheckBox* b = PrintFrameBox("ChBTiskRok")) {
-    b->setText(QString::fromStdString(text));
-    b->setFixedWidth(150);
-  }
-  return true;
-}
-
 bool EmployeeSelectionHasMarkedRows() { return State().screen && State().screen->HasMarkedRows(); }
 
 bool CloseEmployeeSelection() {

@@ -86,7 +86,6 @@ bool MarkedPersonalNumbersToList(bool& cancelled);
 [[nodiscard]] bool EmployeeSelectionLabelOption();
 [[nodiscard]] bool EmployeeSelectionColourLabelOption();
 [[nodiscard]] bool EmployeeSelectionYearOption();
-bool SetEmployeeSelectionYearCaption(const std::string& text);
 [[nodiscard]] bool EmployeeSelectionHasMarkedRows();
 // Frees the form and the screen; answers the closed flag (false without a screen).
 bool CloseEmployeeSelection();

@@ -97,12 +97,4 @@ std::string Type_DosPrintCfg_obj::ControlSequence(int mode) const {
   return Init;
 }
 
-const Type_DosPrintCfg_obj* DosPrintCfgRecordAt(const std::vector<Type_DosPrintCfg_obj>& list, int index) {
-  if (index >= 0 && index < static_cast<int>(list.size())) return &list[static_cast<std::size_t>(index)];
-  core::ShowInfoBox("CHYBA: Počet prvků je menší než hledaný Index: " + std::to_string(static_cast<int>(list.size()) - 1) +
-                        " < " + std::to_string(index),
-                    'I');
-  return nullptr;
-}
-
 }  // namespace pel::mainwindow

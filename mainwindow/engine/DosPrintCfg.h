@@ -27,9 +27,4 @@ struct Type_DosPrintCfg_obj {
   [[nodiscard]] std::string ControlSequence(int mode) const;
 };
 
-// The configuration at a position, or null after the message when the list
-// is shorter.
-[[nodiscard]] const Type_DosPrintCfg_obj* DosPrintCfgRecordAt(const std::vector<Type_DosPrintCfg_obj>& list,
-                                                              int index);
-
 }  // namespace pel::mainwindow

@@ -97,18 +97,6 @@ std::vector<std::string> ParseGroupNumberList(const std::string& text, bool allo
   return ParseList(text, allow_ranges, sort_unique, kMaxGroup, true);
 }
 
-bool ParseStateRange(const std::string& item, int& lo, int& hi) {
-  long long a = 0, b = 0;
-  if (!ParseRange(item, kMaxState, a, b)) return false;
-  lo = static_cast<int>(a);
-  hi = static_cast<int>(b);
-  return true;
-}
-
-bool ParseGroupRange(const std::string& item, long long& lo, long long& hi) {
-  return ParseRange(item, kMaxGroup, lo, hi);
-}
-
 std::string BuildHiddenEmployeeFilter(const THiddenEmployeeChoice& c) {
   std::string s, g;
   if (c.by_state) {

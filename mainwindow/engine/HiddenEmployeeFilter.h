@@ -40,8 +40,5 @@ struct THiddenEmployeeChoice {
                                                             bool sort_unique);
 [[nodiscard]] std::vector<std::string> ParseGroupNumberList(const std::string& text, bool allow_ranges,
                                                             bool sort_unique);
-// A range item; false when either end is not a number.
-bool ParseStateRange(const std::string& item, int& lo, int& hi);
-bool ParseGroupRange(const std::string& item, long long& lo, long long& hi);
 
 }  // namespace pel::mainwindow

@@ -452,8 +452,6 @@ void TFrameHStr1::SetLabelClickHandler(int index, std::function<void()> handler)
   if (handler) connect(b, &QToolButton::clicked, b, std::move(handler));
 }
 
-std::string TabChars(int n) { return std::string(static_cast<std::size_t>(std::max(0, n)), '\t'); }
-
 // ---- registration -------------------------------------------------------------------------
 
 namespace {

@@ -189,9 +189,6 @@ class TFrameHStr1 : public QFrame {
   void SetLabelClickHandler(int index, std::function<void()> handler);
 };
 
-// A text of n tab characters.
-[[nodiscard]] std::string TabChars(int n);
-
 // Registers every frame of this unit with the grid form's frame factory.
 void RegisterListFrames();
 void UnregisterListFrames();

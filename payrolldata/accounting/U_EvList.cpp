@@ -307,11 +307,6 @@ std::int32_t SheetKey(std::int32_t owner, int order) {
   return static_cast<std::int32_t>(key);
 }
 
-void SplitSheetKey(std::int32_t key, std::int32_t& owner, int& order_digit) {
-  owner = key / 10;
-  order_digit = key % 10;
-}
-
 std::int32_t CompanionSheetKey(std::int32_t key) {
   const int d = key % 10;
   if (d == 0) throw core::RangeError("Klíč listu ELDP " + std::to_string(key) + " nemá druhou polovinu");
@@ -326,21 +321,6 @@ int CompareSheetKeys(core::TObject* a, core::TObject* b) {
   return d < 0 ? -1 : d > 0 ? 1 : 0;
 }
 
-std::string GroupDigits(std::string_view text) {
-  const std::u32string chars = core::utf8_chars(text);
-  const std::size_t len = chars.size();
-  std::size_t last = len % 3 == 0 ? 3 : 4;
-  if (last > len) last = len;
-  std::u32string out = chars.substr(len - last);
-  std::size_t end = len - last;
-  while (end > 0) {
-    const std::size_t start = end >= 3 ? end - 3 : 0;
-    out = chars.substr(start, end - start) + U" " + out;
-    end = start;
-  }
-  return core::TrimRepeated(" ", core::utf8_encode(out), true, false);
-}
-
 bool HasLines(core::TObject* record, int) {
   auto* r = static_cast<Type_EvList_obj*>(record);
   for (int n = 1; n <= 3; ++n)
@@ -350,29 +330,6 @@ bool HasLines(core::TObject* record, int) {
 
 bool HasLinesNotCancelled(core::TObject* record, int index) {
   return HasLines(record, index) && static_cast<Type_EvList_obj*>(record)->Fields().u8(eldppul::ZRUSENO) != 1;
-}
-
-const TEvListLineNames& EvListLineNames() {
-  static const TEvListLineNames names = [] {
-    TEvListLineNames t;
-    const char* first[] = {"A19_", "B19_", "A20_", "B20_", "A21_", "B21_", "A22_", "B22_"};
-    const char* second[] = {"A30_", "B30_", "A24_", "B24_", "A25_", "B25_", "A26_", "B26_"};
-    for (int n = 1; n <= 3; ++n) {
-      const std::string line = std::to_string(n);
-      for (int k = 0; k < 8; ++k) {
-        t.first[static_cast<std::size_t>(k)][static_cast<std::size_t>(n - 1)] = first[k] + line;
-        t.second[static_cast<std::size_t>(k)][static_cast<std::size_t>(n - 1)] = second[k] + line;
-      }
-      for (int m = 1; m <= 13; ++m) {
-        t.marks_a[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(m - 1)] =
-            "A3" + line + core::IntToStrPadLeft("0", m, 2);
-        t.marks_b[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(m - 1)] =
-            "B3" + line + std::to_string(m + 20);
-      }
-    }
-    return t;
-  }();
-  return names;
 }
 
 // ---- stream ---------------------------------------------------------------------

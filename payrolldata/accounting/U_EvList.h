@@ -51,14 +51,10 @@ class Type_EvList_obj : public TFixedStdRec_obj<kEvListRecordLength> {
 void CopyPersonalData(const Type_EvList_obj& source, Type_EvList_obj& target);
 
 [[nodiscard]] std::int32_t SheetKey(std::int32_t owner, int order);
-void SplitSheetKey(std::int32_t key, std::int32_t& owner, int& order_digit);
 // The key of the other half of the same file record; core::RangeError for a
 // key ending in 0.
 [[nodiscard]] std::int32_t CompanionSheetKey(std::int32_t key);
 [[nodiscard]] int CompareSheetKeys(core::TObject* a, core::TObject* b);
-// Digits in groups of three from the right, the rightmost group of four
-// when the length is not divisible by three: 12345678 -> "1 234 5678".
-[[nodiscard]] std::string GroupDigits(std::string_view text);
 
 // Overwrites the personal texts of a file record (those not blank) with the
 // placeholders of the employee's person, and the address with a fixed one,
@@ -80,7 +76,6 @@ struct TEvListLineNames {
   std::array<std::array<std::string, 13>, 3> marks_a;
   std::array<std::array<std::string, 13>, 3> marks_b;
 };
-[[nodiscard]] const TEvListLineNames& EvListLineNames();
 
 class TEvListStream : public TLabelledEntryStream<TEvListStream, kEvListFileRecordLength> {
  public:

@@ -58,7 +58,6 @@ int CategoryIndex(std::string_view name) {
     if (i != 7 && name == kKeyNames[i]) return i;
   return 0;
 }
-std::string CategoryKeyName(int index) { return index >= 1 && index <= kEmployeeCategories ? kKeyNames[index] : ""; }
 std::string CategoryDisplayName(int index) {
   return index >= 1 && index <= kEmployeeCategories ? kDisplayNames[index] : "";
 }

@@ -30,7 +30,6 @@ inline constexpr int kEmployeeCategories = 9;
 
 // Categories 1-9 ("THPr" ... "DPP"; 7 has none): 0 for another name.
 [[nodiscard]] int CategoryIndex(std::string_view name);
-[[nodiscard]] std::string CategoryKeyName(int index);
 [[nodiscard]] std::string CategoryDisplayName(int index);
 
 using TMzZuctFileRecord = std::array<std::uint8_t, kMzZuctFileRecordLength>;

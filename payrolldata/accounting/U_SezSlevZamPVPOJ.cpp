@@ -418,11 +418,4 @@ Type_SezSlevZamPVPOJ_obj* TExtObjectListSezSlevZamPVPOJ::RecordAt(int index, int
   return static_cast<Type_SezSlevZamPVPOJ_obj*>(GetItemChecked(index, number));
 }
 
-std::int32_t TExtObjectListSezSlevZamPVPOJ::TotalAssessmentBase() const {
-  std::int64_t sum = 0;
-  for (int i = 0; i < Count(); ++i) sum += static_cast<Type_SezSlevZamPVPOJ_obj*>(Items(i))->Record().VymerovaciZaklad;
-  if (sum < INT32_MIN || sum > INT32_MAX) throw core::RangeError("Součet vyměřovacích základů je mimo rozsah");
-  return static_cast<std::int32_t>(sum);
-}
-
 }  // namespace pel::payrolldata

@@ -133,8 +133,6 @@ class TExtObjectListSezSlevZamPVPOJ : public core::TExtObjectListStream {
   [[nodiscard]] bool SaveAll() override;
 
   [[nodiscard]] Type_SezSlevZamPVPOJ_obj* RecordAt(int index, int number = -1);
-  // core::RangeError when the sum leaves 32 bits.
-  [[nodiscard]] std::int32_t TotalAssessmentBase() const;
   [[nodiscard]] std::int32_t Mode() const { return mode_; }
 
  private:

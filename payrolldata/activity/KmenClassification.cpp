@@ -97,44 +97,6 @@ std::string TerminationReasonText(const master::Type_Kmen_obj& e) {
   return TerminationReasonText(e.m().u8(master::kmen::DUVVYSTUPU));
 }
 
-bool IsRegularEmployment(std::uint8_t work_status, std::uint8_t relation, std::uint8_t special,
-                         core::TYPDATUM item636, core::TYPOBDOBI period) {
-  bool status = work_status == 0 || work_status == 10;
-  if (work_status == 20) {
-    const bool same_period = item636.MES == period.MES && item636.ROK == period.ROK;
-    status = same_period || item636 == core::PackDate(1, period.MES, period.ROK);
-  }
-  if (!status) return false;
-  static constexpr std::uint8_t kPairs[][2] = {{0, 0}, {3, 0}, {3, 1}, {4, 1}, {5, 1}, {7, 1}, {8, 1}, {9, 5}};
-  for (const auto& p : kPairs)
-    if (p[0] == relation && p[1] == special) return true;
-  return false;
-}
-
-bool IsRegularOrMarkedEmployment(const master::Type_Kmen_obj& employee, core::TYPOBDOBI period) {
-  namespace km = master::kmen;
-  namespace ki = master::kmen_items;
-  const master::FieldBytes m = employee.m();
-  if (IsRegularEmployment(m.u8(km::PRACSTAV), m.u8(km::PRACPOMER), m.u8(km::SPECPRACPOM), m.date(km::SKUTVYSTUP),
-                          period))
-    return true;
-  const auto marked = [&](const master::Field& months, int last) {
-    for (int month = 1; month <= last; ++month) {
-      const char c = m.ch(months, month);
-      if (c == 'A' || c == 'B' || c == 'X') return true;
-    }
-    return false;
-  };
-  return marked(ki::ParticipationYearBeforeLast, 12) || marked(ki::ParticipationLastYear, 12) ||
-         marked(ki::ParticipationThisYear, std::min<int>(period.MES, 12));
-}
-
-std::string MaxBaseMark(std::int32_t base_reached, std::uint8_t type, std::int32_t amount, int year) {
-  const std::int32_t max = MaxVZSocPoj(year);
-  if (base_reached >= max || ((type == 2 || type == 22) && amount >= max)) return "M";
-  return " ";
-}
-
 int IsInsuredInMonth(const WageListMonthReader& read, double item986, std::uint8_t work_status,
                      core::TYPDATUM last_day, core::TYPOBDOBI period) {
   const double insured = read(kWageListCodes, "KD_JePojisten");
@@ -158,15 +120,6 @@ int StatisticalActivityKind(const WageListMonthReader& read, bool strict, std::i
   if (d == 0) return 1;
   if (d == 1 || d == 2 || d == 6 || d == 8 || d == 22) return 0;
   return read(kWageListCodes, "KD_SpecCinnosti") == 0 ? 1 : 0;
-}
-
-bool HasJkpCodeOfGroup(std::int16_t jkp) {
-  int v = jkp;
-  if (v > 2000)
-    v -= 2000;
-  else if (v > 1000)
-    v -= 1000;
-  return v == 205 || v == 207 || v == 208 || v == 213 || v == 217;
 }
 
 }  // namespace pel::payrolldata

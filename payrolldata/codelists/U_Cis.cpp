@@ -335,14 +335,6 @@ void TExtObjectListExtCis::BuildCodeList() {
   }
 }
 
-void TExtObjectListExtCis::BuildAbbreviationCodeList() {
-  SetCodeListLength(Count(), -1);
-  for (int i = 0; i < Count(); ++i) {
-    auto* e = static_cast<Type_ExtCis_obj*>(Items(i));
-    SetCodeListItem(i, std::to_string(e->GetId()) + "..." + e->GetAbbreviation(), -1);
-  }
-}
-
 std::vector<std::string> TExtObjectListExtCis::NewIdContentList() const {
   std::vector<std::string> out;
   for (int i = 0; i < Count(); ++i) {

@@ -118,7 +118,6 @@ class TExtObjectListExtCis : public TCodeListBase {
   [[nodiscard]] std::string AbbreviationById(std::int32_t id, int index_list = -1);
   [[nodiscard]] std::string ContentById(std::int32_t id, int index_list = -1);
   void BuildCodeList();
-  void BuildAbbreviationCodeList();
   [[nodiscard]] std::vector<std::string> NewIdContentList() const;
 
  protected:

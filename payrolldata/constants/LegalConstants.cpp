@@ -76,12 +76,6 @@ std::int64_t RoundEven(long double x) {
   return (sign_exponent & 0x8000) != 0 ? -r : r;
 }
 
-int ComparePeriodValues(TYPOBDOBI a, TYPOBDOBI b) {
-  if (a.ROK != b.ROK) return a.ROK < b.ROK ? -1 : 1;
-  if (a.MES != b.MES) return a.MES < b.MES ? -1 : 1;
-  return 0;
-}
-
 }  // namespace
 
 // ---- constants of the current years ------------------------------------------------------
@@ -163,9 +157,6 @@ std::int32_t DisabilityCredit(int processing_year, int code) {
 std::int32_t MinMzdaDanBon(int processing_year) {
   return Need(child_bonus_min_income(processing_year), "MinMzdaDanBon ");
 }
-std::int32_t FuncZivMinJed(int processing_year, int month) {
-  return Need(subsistence_amount(processing_year, month), "FuncZivMinJed ");
-}
 std::uint16_t ZPStat(int year, int month) {
   return static_cast<std::uint16_t>(Need(state_health_base(year, month), "ZPStat "));
 }
@@ -204,14 +195,6 @@ std::int32_t TaxRatePercentByType(int rate_type, int processing_year) {
   if (rate_type == 2)
     return Need(v ? std::optional<std::int32_t>(v->non_treaty_percent) : std::nullopt, "TaxRatePercentByType ");
   return 0;
-}
-
-std::int32_t DaysLimitByPeriod(int selector, TYPOBDOBI processing_period) {
-  TYPOBDOBI p{};
-  if (selector == -1) p = core::PrevPeriod(processing_period);
-  else if (selector == 0) p = processing_period;
-  else if (selector == 1) p = core::NextPeriod(processing_period);
-  return law_in_force(LawChange::kThirtyDaysLimit, p.ROK, p.MES) ? 30 : 7;
 }
 
 // ---- employer's social-insurance levy ----------------------------------------------------------
@@ -357,33 +340,6 @@ int GuaranteedWageGroupOfClass(int class_number) {
 
 int GuaranteedWageGroup(int class_number, bool has_wage_classification) {
   return has_wage_classification ? GuaranteedWageGroupOfClass(class_number) : 1;
-}
-
-bool IsEmploymentForEmployerDiscount(int kind, int special_kind) {
-  return kind == 0 || (kind == 3 && (special_kind == 0 || special_kind == 3));
-}
-
-bool IsBeforeAge26Period(TYPDATUM birth, bool inclusive, bool first_day, TYPOBDOBI period) {
-  TYPOBDOBI p26 = core::DateToPeriod(birth);
-  p26.ROK = static_cast<std::uint16_t>(p26.ROK + 26);
-  if (inclusive) return ComparePeriodValues(period, p26) <= 0;
-  if (first_day && birth.DEN == 1) p26 = core::PrevPeriod(p26);
-  return ComparePeriodValues(period, p26) < 0;
-}
-
-int ActivityInsuranceCode(int kind, int special_kind) {
-  switch (kind) {
-    case 0: return special_kind == 3 ? 1 : 0;
-    case 1: return special_kind == 0 ? 5 : special_kind == 3 ? 3 : 0;
-    case 2: case 22: return 9;
-    case 3: return (special_kind == 3 || special_kind == 4) ? 1 : 0;
-    case 4: return special_kind == 3 ? 1 : special_kind == 6 ? 6 : 0;
-    case 5: return special_kind == 1 ? 5 : special_kind == 3 ? 3 : 0;
-    case 6: return 2;
-    case 7: case 8: return special_kind == 3 ? 1 : 0;
-    case 9: return special_kind == 4 ? 1 : 0;
-    default: return 0;
-  }
 }
 
 std::uint8_t InsuranceCategory(std::uint8_t type, std::uint8_t kind) {

@@ -66,7 +66,6 @@ using core::TYPOBDOBI;
 // ---- rebates, bonuses and other amounts ---------------------------------------------
 
 [[nodiscard]] std::int32_t MinMzdaDanBon(int processing_year);                  // message
-[[nodiscard]] std::int32_t FuncZivMinJed(int processing_year, int month);       // message
 [[nodiscard]] std::uint16_t ZPStat(int year, int month);                        // message
 // Child order '1', '2' or '3'; any other character 0 without a message.
 [[nodiscard]] std::uint16_t SlevaDite(char order, int month, int year);         // message
@@ -85,9 +84,6 @@ using core::TYPOBDOBI;
 // The withholding tax rate by the rate type: 0 and 1 the ordinary rate, 2
 // the rate of a state without a treaty, in whole percent.
 [[nodiscard]] std::int32_t TaxRatePercentByType(int rate_type, int processing_year);
-// Selector -1, 0, 1: the period before, the period itself, the period after
-// the processing period; 30 from February 2018 on, else 7.
-[[nodiscard]] std::int32_t DaysLimitByPeriod(int selector, TYPOBDOBI processing_period);
 
 // ---- employer's social-insurance levy ---------------------------------------------------
 
@@ -137,9 +133,6 @@ struct EmployerSocialLevyParts {
 
 [[nodiscard]] int GuaranteedWageGroupOfClass(int class_number);
 [[nodiscard]] int GuaranteedWageGroup(int class_number, bool has_wage_classification);
-[[nodiscard]] bool IsEmploymentForEmployerDiscount(int kind, int special_kind);
-[[nodiscard]] bool IsBeforeAge26Period(TYPDATUM birth, bool inclusive, bool first_day, TYPOBDOBI period);
-[[nodiscard]] int ActivityInsuranceCode(int kind, int special_kind);
 // The insurance category of an employment type (item Y3f) and kind (Y3e):
 // 0 and 5 fully insured, 1 and 3 from the minimum income, 6 health only,
 // 9 an agreement to complete a job, 2 none.

@@ -81,6 +81,4 @@ int StepForPracticeOf(int version, int years, int scale) {
   return 0;
 }
 
-int StepForPractice(int years, int scale) { return StepForPracticeOf(VersionInForce(), years, scale); }
-
 }  // namespace pel::payrolldata

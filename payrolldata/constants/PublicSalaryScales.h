@@ -33,6 +33,5 @@ inline constexpr int kTariffTableFromApril2026 = 14;
 // The step 1..12 that the years of practice give in the scale (1..4) by
 // table `version`; 0 when no step fits.
 [[nodiscard]] int StepForPracticeOf(int version, int years, int scale);
-[[nodiscard]] int StepForPractice(int years, int scale);
 
 }  // namespace pel::payrolldata

@@ -380,26 +380,6 @@ std::string TExtObjectListUcSraz::GetAbbreviationOfKind(int kind) const {
   return r ? r->GetAbbreviation() : std::string();
 }
 
-void MarkPaymentText(const TExtObjectListUcSraz& kinds, int kind, bool wage, std::string& text, int width,
-                     bool ascii) {
-  const auto head = [&](int n) { return core::utf8_substr(text, 0, static_cast<std::size_t>(std::max(n, 0))); };
-  const char* mark = kind == 1    ? " VÝŽIVNÉ"
-                     : kind == 2  ? " EXEpřed"
-                     : kind == 11 ? " VÝŽdluh"
-                     : kind == 25 ? " BANKROT"
-                     : kind == 27 ? " EXEnepř"
-                                  : nullptr;
-  if (mark) {
-    text = head(width - 8) + mark;
-  } else if (kind == 22) {
-    if (wage) text = "MZDA";
-  } else {
-    const std::string abbreviation = kinds.GetAbbreviationOfKind(kind);
-    text = head(width - static_cast<int>(core::utf8_length(abbreviation)) - 1) + " " + abbreviation;
-  }
-  if (ascii) text = core::FromUtf8(3, text);
-}
-
 // ---- debit accounts ---------------------------------------------------------------
 
 namespace {
@@ -530,26 +510,6 @@ bool TUcMDSraz::CloseFile() {
 }
 
 // ---- other operations -----------------------------------------------------------
-
-int OldDeductionCodeToKind(char code) {
-  switch (code) {
-    case '3': return 1;
-    case '4': return 2;
-    case '5': return 11;
-    case '6': return 27;
-    case '7': return 25;
-    default: return 0;
-  }
-}
-
-int InsuranceKindToWageItem(int kind) {
-  switch (kind) {
-    case 15: return 87;
-    case 24: return 89;
-    case 74: return 88;
-    default: return 0;
-  }
-}
 
 std::string DeductionVariableName(int kind) {
   for (const auto& v : kVariableNames)

@@ -106,13 +106,6 @@ class TExtObjectListUcSraz : public core::TExtObjectListStream, public IDeductio
   std::uint16_t mode_;
 };
 
-// The text of a bank payment of the kind, marked for the receiving bank:
-// kinds 1, 2, 11, 25 and 27 end in their eight-character mark, kind 22 of a
-// wage becomes "MZDA", any other ends in the kind's abbreviation; with
-// `ascii` without diacritics. Widths are characters.
-void MarkPaymentText(const TExtObjectListUcSraz& kinds, int kind, bool wage, std::string& text, int width,
-                     bool ascii);
-
 // ---- the company's debit accounts of deductions (MZ_UCET5.TAB) -------------------
 
 inline constexpr std::int32_t kUcMDSrazRecordLength = 71;
@@ -154,8 +147,6 @@ class TUcMDSraz : public Type_UcMDSraz_obj {
   std::unique_ptr<params::TFixedFileStream> stream_;
 };
 
-[[nodiscard]] int OldDeductionCodeToKind(char code);
-[[nodiscard]] int InsuranceKindToWageItem(int kind);
 // The name by which reports name the deductions of a kind ("S_Vyzivne").
 [[nodiscard]] std::string DeductionVariableName(int kind);
 // The kind (1-90) of a variable name, 0 when none.

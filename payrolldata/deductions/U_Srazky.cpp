@@ -330,12 +330,6 @@ core::LoadResult TExtObjectListSrazky::LoadWithSelection(const TDeductionSelecti
   }, false);
 }
 
-core::LoadResult TExtObjectListSrazky::LoadBankWithSelection(const TDeductionSelection& s) {
-  return LoadSelected([selection = WithLookup(s)](core::TObject* d, int) {
-    return DeductionSelectionFilter(selection, *static_cast<Type_Srazky_obj*>(d));
-  }, true);
-}
-
 bool TExtObjectListSrazky::SaveAll() {
   bool saved = false;
   try {

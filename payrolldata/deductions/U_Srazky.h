@@ -123,7 +123,6 @@ class TExtObjectListSrazky : public core::TExtObjectListStream {
   [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override { return LoadSelected(filter, false); }
   // Through the deduction selection: every record, or bank transfers only.
   [[nodiscard]] core::LoadResult LoadWithSelection(const TDeductionSelection& selection);
-  [[nodiscard]] core::LoadResult LoadBankWithSelection(const TDeductionSelection& selection);
   // Each record at the position of its list index, the file cut after the
   // last; the file is replaced in one step, so a failed save leaves it as
   // it was, and the failure is told (false).

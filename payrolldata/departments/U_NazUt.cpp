@@ -147,13 +147,6 @@ std::string TExtObjectListNazUt::NameByNumber(std::int32_t number) const {
   return d ? d->GetName() : std::string();
 }
 
-int TExtObjectListNazUt::FindIndexByNumber(const core::TObjectList& list, std::int32_t number) {
-  for (int i = 0; i < list.Count(); ++i)
-    if (auto* d = dynamic_cast<Type_NazUt_obj*>(list.Items(i)); d && d->GetNumber() == number)
-      return i;
-  return -1;
-}
-
 void TExtObjectListNazUt::NewNumberAndNameLists(std::vector<std::string>& numbers,
                                                 std::vector<std::string>& names) const {
   numbers.clear();

@@ -69,7 +69,6 @@ class TExtObjectListNazUt : public TPayrollRecordList<Type_NazUt_obj> {
 
   [[nodiscard]] Type_NazUt_obj* FindByNumber(std::int32_t number) const;
   [[nodiscard]] std::string NameByNumber(std::int32_t number) const;
-  [[nodiscard]] static int FindIndexByNumber(const core::TObjectList& list, std::int32_t number);
   void NewNumberAndNameLists(std::vector<std::string>& numbers,
                              std::vector<std::string>& names) const;
   [[nodiscard]] std::vector<std::string> NewNumberNameList() const;

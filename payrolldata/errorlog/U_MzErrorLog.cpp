@@ -491,25 +491,6 @@ Type_MzErrorLog_obj* TExtObjectListMzErrorLog::FindByEmployee(std::int32_t perso
   return nullptr;
 }
 
-void TExtObjectListMzErrorLog::RemoveByEmployee(std::int32_t personal_number) {
-  if (personal_number == 0) return;
-  for (int i = Count() - 1; i >= 0; --i)
-    if (static_cast<Type_MzErrorLog_obj*>(Items(i))->MzErrorLogSubNumber() == personal_number)
-      Delete(i);
-}
-
-int CompareErrorLogEntries(std::span<const std::uint8_t> entry1, std::span<const std::uint8_t> entry2) {
-  const platform::ConstByteView a(entry1), b(entry2);
-  if (!a.holds(mzchyb::OSCIS) || !a.holds(mzchyb::ZAVAZNOST) || !b.holds(mzchyb::OSCIS) ||
-      !b.holds(mzchyb::ZAVAZNOST))
-    return 0;
-  const auto key = [](const platform::ConstByteView& e) {
-    return static_cast<std::int64_t>(e.i32(mzchyb::OSCIS)) * 10 + e.u8(mzchyb::ZAVAZNOST);
-  };
-  const std::int64_t d = key(a) - key(b);
-  return d < 0 ? -1 : d > 0 ? 1 : 0;
-}
-
 std::string FormatProtocolLine(std::string_view message) {
   const std::u32string chars = core::utf8_chars(message);
   const std::size_t open = chars.find(U'(');

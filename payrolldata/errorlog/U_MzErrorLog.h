@@ -137,7 +137,6 @@ class TExtObjectListMzErrorLog : public core::TExtObjectListStream {
 
   [[nodiscard]] Type_MzErrorLog_obj* RecordAt(int index) const;
   [[nodiscard]] Type_MzErrorLog_obj* FindByEmployee(std::int32_t personal_number) const;
-  void RemoveByEmployee(std::int32_t personal_number);
 
   // Sorts, builds the protocol and shows it through the protocol viewer;
   // the modal result.
@@ -174,8 +173,5 @@ void AnonymizeCalcInfoRecord(std::span<std::uint8_t, kErrorLogEntryLength> recor
 
 // "(" ... "):" of a message aligned so that "):" starts in column 20.
 [[nodiscard]] std::string FormatProtocolLine(std::string_view message);
-// Orders stored entries (the 317-byte records) by employee, then by
-// severity; 0 when either is too short to hold both.
-[[nodiscard]] int CompareErrorLogEntries(std::span<const std::uint8_t> entry1, std::span<const std::uint8_t> entry2);
 
 }  // namespace pel::payrolldata

@@ -112,27 +112,4 @@ void HourItemCodeOfAlias(std::string_view alias, std::string& code) {
   if (index >= 1 && index <= kHoursWithKeys) code = "H" + Two(index);
 }
 
-void Alias2Id_s(std::string_view alias_in, std::string& id) {
-  id.clear();
-  if (alias_in.empty()) return;
-  if (alias_in.front() == 'Y' || alias_in == "Jmeno") {
-    id = std::string(alias_in.substr(1));
-    return;
-  }
-  std::string alias(alias_in);
-  std::string format;
-  if (const std::size_t at = alias.find('@'); at != std::string::npos) {
-    format = alias.substr(at);
-    alias = alias.substr(0, at);
-  }
-  const std::pair<const char*, const char*> reserved[] = {{"u_", "DU"},  {"M_", "MZDOVÉ"}, {"h_", "HODINOVÉ"},
-                                                          {"pd_", "PD"}, {"KD_", "KD"},     {"S_", "SRÁŽKY"}};
-  for (const auto& [prefix, kind] : reserved)
-    if (alias.find(prefix) != std::string::npos)
-      platform::dialog_host().show_message(platform::Message{"Interní chyba",
-                                                             std::string("Interní chyba: Alias2Id_s - ") + kind,
-                                                             'E', platform::MessageStyle::InformForm});
-  id = alias + format;
-}
-
 }  // namespace pel::payrolldata

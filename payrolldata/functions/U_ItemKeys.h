@@ -27,9 +27,5 @@ struct TItemKeyTables {
 
 // "H01" .. "H75" for an exact alias; the code is left as it was otherwise.
 void HourItemCodeOfAlias(std::string_view alias, std::string& code);
-// The identifier of a table-view alias ("Y18a" -> "18a"); aliases of wage,
-// hour, personal-data, calendar-day and deduction items are told as
-// internal errors and given back.
-void Alias2Id_s(std::string_view alias, std::string& id);
 
 }  // namespace pel::payrolldata

@@ -133,27 +133,8 @@ bool OneOf(int code, std::initializer_list<int> codes) {
 
 }  // namespace
 
-bool IsKnownProcessingCategory(int code, bool allow_zero) {
-  return OneOf(code, {1, 2, 3, 4, 9}) || (code == 0 && allow_zero);
-}
-bool IsKnownActivityKind(int code) { return (code >= 0 && code <= 9) || code == 22; }
-bool IsKnownActivitySpecification(int code) { return OneOf(code, {0, 1, 3, 4, 5, 6}); }
-bool IsKnownTariffGrade(int code) { return code >= 0 && code <= 12; }
-bool IsKnownTariffClass(int code) { return code >= 0 && code <= 16; }
-bool IsKnownTariffScale(int code) { return code >= 0 && code <= 4; }
-bool IsKnownHealthDeductionMode(int code) { return code >= 0 && code <= 3; }
-bool IsKnownStudentCode(int code) { return code == 0 || code == 1; }
-bool IsKnownDisabilityRebateCode(int code) { return code >= 0 && code <= 5; }
-bool IsKnownHolidayCategory(int code) { return OneOf(code, {0, 1, 2, 4, 5, 7, 8, 9}); }
-bool IsKnownMaritalStatus(int code) { return code >= 0 && code <= 6; }
 bool IsHourlyWageForm(int code) { return code == 1; }
 bool IsDecimalRateType(int t) { return t >= 0 && t <= 31 && OneOf(t, {1, 6, 8, 11, 14, 20}); }
-
-bool IsKnownPensionKind(int code, int processing_year) {
-  // Kind 4, the pensioner of the premium discount, only from its year on.
-  if (!law_in_force(LawChange::kPensionerKind4, processing_year, 12)) return OneOf(code, {0, 1, 2, 3, 5, 6, 7});
-  return code >= 0 && code <= 7;
-}
 
 bool IsKnownEducationCode(std::string_view letter, bool allow_empty) {
   const std::string l = core::utf8_upper(Trim(letter));
@@ -208,26 +189,6 @@ int WageListUItemIndex(std::string_view name) {
 
 std::string GenderText(bool woman) { return woman ? "žena" : "muž"; }
 
-int ThreeWayCode(int n) { return n == 0 ? 2 : n == 1 ? 1 : 0; }
-
-char FlagsToCodeChar(std::uint32_t flags) {
-  const bool b10 = flags & 0x10, b40 = flags & 0x40;
-  if (!b10 && !b40) return 'x';
-  return static_cast<char>('0' + (b40 ? 4 : 0) + (b10 ? 1 : 0));
-}
-
-std::uint32_t CodeCharToFlags(char c) {
-  if (c == 'x') return 0;
-  int a = 0;
-  if (c >= '0' && c <= '9') a = c - '0';
-  else if (c >= 'A' && c <= 'F') a = c - 'A' + 10;
-  else if (c >= 'a' && c <= 'f') a = c - 'a' + 10;
-  std::uint32_t f = 0;
-  if (a & 4) f |= 0x40;
-  if (a & 1) f |= 0x10;
-  return f;
-}
-
 std::string CodeListText(std::string_view code, const std::vector<std::string>& entries) {
   const std::string c = Trim(code);
   int n = 0;
@@ -251,29 +212,11 @@ std::string CodeListText(std::string_view code, const std::vector<std::string>& 
   return {};
 }
 
-std::int32_t AgreementHoursLimit(int year, int kind) {
-  // The yearly table's agreement hours: one limit for every kind until the
-  // limit went by kind, then by kind to the table's last year, 300 hours
-  // outside it.
-  const std::optional<std::int32_t> hours = dpp_hour_limit(year);
-  if (!hours) return 300;
-  if (!law_in_force(LawChange::kAgreementHourLimitByKind, year, 0)) return *hours / 100;
-  return RelationTypeLimit(kind, year);
-}
-
 std::uint32_t RetirementDatePacked(std::uint32_t packed, bool woman, int children) {
   int d = 0, m = 0, y = 0;
   RetirementDate(static_cast<int>(packed >> 16), static_cast<int>((packed >> 8) & 0xFF),
                  static_cast<int>(packed & 0xFF), d, m, y, children, woman);
   return static_cast<std::uint32_t>(y) * 65536 + static_cast<std::uint32_t>(m) * 256 + static_cast<std::uint32_t>(d);
-}
-
-bool InProcessingPeriodFilter(core::TObject* record) {
-  auto* data = dynamic_cast<records::Type_Data_obj*>(record);
-  params::ICompanyPeriod* period = params::CompanyPeriod();
-  if (!data || !period) return false;
-  const core::TYPDATUM date = data->ItemDateByCode(8017, 0, true);
-  return date.MES == period->PeriodMonth() && date.ROK == period->PeriodYear();
 }
 
 std::string JoinNameParts(std::string_view a, std::string_view b, std::string_view c, std::string_view d) {
@@ -285,41 +228,12 @@ std::string JoinNameParts(std::string_view a, std::string_view b, std::string_vi
   return core::utf8_substr(out, 0, 20);
 }
 
-void BuildNameKey(master::Type_Kmen_obj& employee) {
-  const std::string key = JoinNameParts(employee.ItemText("Y104a"), employee.ItemText("Y104b"),
-                                        employee.ItemText("Y104c"), employee.ItemText("Y104d"));
-  employee.m().set_text(master::kmen::JMENOIDX, core::utf8_substr(key, 0, 20));
-}
-
-void FormatFullName(std::string_view first, std::string_view second, std::string_view before,
-                    std::string_view after, bool first_second, std::string& out) {
-  out = first_second ? Join(first, second, " ") : Join(second, first, " ");
-  const std::string b = Trim(before), a = Trim(after);
-  if (!b.empty()) out = b + " " + out;
-  if (!a.empty()) out += " " + a;
-}
-
-std::string JoinWithComma(std::string_view a, std::string_view b) { return Join(a, b, ", "); }
-
 void BuildAnonPlaceholder(std::string_view label, std::string_view number, bool kamenicky,
                           std::string_view separator, int width, std::string& out) {
   // The anonymisation's one builder, with the separator (a blank by default)
   // as part of the label.
   const std::string head = std::string(label) + (separator.empty() ? std::string(" ") : std::string(separator));
   out = core::BuildAnonPlaceholder(head, number, kamenicky, width);
-}
-
-std::int64_t DateTimeToMilliseconds(double dt) {
-  // Days since 1.1.0001 (day 1) as the class library's time stamp counts them.
-  constexpr std::int64_t kDelta = 693594;
-  const double day = std::floor(dt);
-  const std::int64_t ms_of_day = static_cast<std::int64_t>(std::llround((dt - day) * 86400000.0));
-  return (static_cast<std::int64_t>(day) + kDelta) * 86400000 + ms_of_day;
-}
-
-std::int64_t MinutesBetween(double a, double b) {
-  const std::int64_t d = DateTimeToMilliseconds(a) - DateTimeToMilliseconds(b);
-  return (d < 0 ? -d : d) / 60000;
 }
 
 bool ParseHoursText(std::string& text, double& value) {

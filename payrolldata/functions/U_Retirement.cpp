@@ -11,13 +11,4 @@ void ProcessingStateCode(int state, std::string& text) {
   }
 }
 
-void ProcessingStateText(int state, std::string& text) {
-  switch (state) {
-    case 1: text = "IN - před výpočtem"; break;
-    case 2: text = "OUT - po výpočtu"; break;
-    case 3: text = "IPE - personální in"; break;
-    default: break;
-  }
-}
-
 }  // namespace pel::payrolldata

@@ -17,6 +17,5 @@ using core::UpdateRetirementDate;
 
 // "IN", "OUT", "IPE" for states 1-3; other states leave the text.
 void ProcessingStateCode(int state, std::string& text);
-void ProcessingStateText(int state, std::string& text);
 
 }  // namespace pel::payrolldata

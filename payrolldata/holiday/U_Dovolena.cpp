@@ -303,10 +303,4 @@ double RemainingHolidayHours(const master::KmenRecord& record) {
                         Hundredths(f.i32(k::DOVKRACABSENCEHOD)), Hundredths(f.i32(k::DOVCERPANIHOD)));
 }
 
-double LastYearHolidayLeft(const master::KmenRecord& record) {
-  namespace k = master::kmen;
-  const auto f = record.f();
-  return Hundredths(f.i32(k::DOVZUSTPREDCHROKYHOD)) - Hundredths(f.i32(k::DOVCERPANILONSKEHOD));
-}
-
 }  // namespace pel::payrolldata

@@ -91,6 +91,5 @@ struct THolidayState {
 [[nodiscard]] double RoundToHalfUnits(double x);
 [[nodiscard]] double HolidayBalance(double a, double b, double c, double d, double e, double f);
 [[nodiscard]] double RemainingHolidayHours(const master::KmenRecord& record);
-[[nodiscard]] double LastYearHolidayLeft(const master::KmenRecord& record);
 
 }  // namespace pel::payrolldata

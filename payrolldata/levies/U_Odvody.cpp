@@ -131,22 +131,6 @@ std::string OtherLevyLabel(int number) {
                                                      : std::string();
 }
 
-void ClearHealthLevyEntries(int first, std::span<std::uint8_t> record) {
-  if (first < 1) throw std::out_of_range("health levy entry below 1");
-  for (int n = first; n <= kHealthLevyEntries; ++n) {
-    const std::size_t at = odvod::KODZP.kOffset + static_cast<std::size_t>(n - 1) * odvod::KODZP.kDims[0].stride;
-    std::fill_n(record.begin() + static_cast<std::ptrdiff_t>(at), kHealthLevyEntryLength, 0);
-  }
-}
-
-void ClearOtherLevyEntries(int first, std::span<std::uint8_t> record) {
-  if (first < 1) throw std::out_of_range("other levy entry below 1");
-  for (int n = first; n <= kOtherLevyEntries; ++n) {
-    const std::size_t at = odvod::OS_PRIJEMCE.kOffset + static_cast<std::size_t>(n - 1) * odvod::OS_PRIJEMCE.kDims[0].stride;
-    std::fill_n(record.begin() + static_cast<std::ptrdiff_t>(at), kOtherLevyEntryLength, 0);
-  }
-}
-
 // ---- health insurer recipient ------------------------------------------------------
 
 Type_OdvodZdrPoj_obj::Type_OdvodZdrPoj_obj(TExtObjectListBankPrij* payees, TExtObjectListBankyC* banks,
@@ -573,13 +557,6 @@ void TExtObjectListOdvodZdrPoj::FillCodeTexts(bool with_empty_entry) {
     auto* r = static_cast<Type_OdvodZdrPoj_obj*>(Items(i));
     SetCodeListItem(e + i, std::to_string(r->InsurerCode()) + "..." + r->InsurerShortName(), -1);
   }
-}
-
-void TExtObjectListOdvodZdrPoj::FillCodeTextsWithOthers(bool with_empty_entry) {
-  FillCodeTexts(with_empty_entry);
-  const int e = with_empty_entry ? 1 : 0;
-  SetCodeListLength(Count() + e + 1, -1);
-  SetCodeListItem(e + Count(), "999...Ostatní", -1);
 }
 
 std::vector<std::string> TExtObjectListOdvodZdrPoj::InsurerPickList(bool without_unset_insurer) const {

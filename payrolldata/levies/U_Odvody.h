@@ -45,11 +45,6 @@ inline constexpr std::size_t kHealthTableOffset = odvod::KODZP.kOffset;
 // The label of other levy 1..5 ("Sociální pojištění" ...); empty otherwise.
 [[nodiscard]] std::string OtherLevyLabel(int number);
 
-// Empty the health entries first..50 / the other-levy entries first..10 of
-// a 1900-byte record; std::out_of_range for a first entry below 1.
-void ClearHealthLevyEntries(int first, std::span<std::uint8_t> record);
-void ClearOtherLevyEntries(int first, std::span<std::uint8_t> record);
-
 // ---- health insurer recipient ------------------------------------------------------
 
 class Type_OdvodZdrPoj_obj : public records::Type_Data_obj {
@@ -179,7 +174,6 @@ class TExtObjectListOdvodZdrPoj : public TLevyListBase {
   [[nodiscard]] std::string PaymentVariableSymbol(std::uint16_t insurer_code,
                                                   const TLevyCompany& company) const;
   void FillCodeTexts(bool with_empty_entry);
-  void FillCodeTextsWithOthers(bool with_empty_entry);
   [[nodiscard]] std::vector<std::string> InsurerPickList(bool without_unset_insurer) const;
   [[nodiscard]] std::vector<std::string> InsurerCodeList() const;
   [[nodiscard]] std::vector<std::string> ShortNameList() const;

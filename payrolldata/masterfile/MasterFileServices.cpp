@@ -20,8 +20,6 @@ namespace pel::payrolldata {
 
 namespace kmen = master::kmen;
 
-std::uint8_t ChildRebateFilterMonth = 0;
-
 namespace {
 
 constexpr char kPersonnelZip[] = "PERS.ZIP";
@@ -82,14 +80,6 @@ void SetAnnualHolidayByCategory(master::FieldBytes record) {
   if (tenths < std::numeric_limits<std::int16_t>::min() || tenths > std::numeric_limits<std::int16_t>::max())
     throw core::RangeError("Roční nárok na dovolenou mimo rozsah: " + std::to_string(tenths));
   record.set_i16(kmen::ROCNINAROKDOV, static_cast<std::int16_t>(tenths));
-}
-
-bool IsDeductionRowOfPayeeKind(const Type_WKmenRadekSrazky_obj::Buffer& row, std::uint8_t kind) {
-  auto copy = row;
-  const std::int32_t payee = master::FieldBytes(copy).i32(master::sr_row::PENUSTAV);
-  if (kind == 2) return payee != 0;
-  if (kind == 3) return payee == 0;
-  return true;
 }
 
 bool CheckMasterFileLength() {
@@ -156,16 +146,6 @@ bool RelabelMasterFile() {
     return true;
   }
   return ok;
-}
-
-bool IsChildRowClaimedInMonth(const Type_SlevaDeti_obj& row) {
-  auto bytes = row.Record();
-  master::FieldBytes f(bytes);
-  if (core::TrimSpaces(f.text(deti_row::RODCIS1)).empty()) return false;
-  if (f.period(deti_row::OD).ROK == 0) return false;
-  if (ChildRebateFilterMonth > 13) return false;
-  const char letter = f.ch(deti_row::PISMENA, ChildRebateFilterMonth);
-  return letter == '1' || letter == '2' || letter == '3';
 }
 
 }  // namespace pel::payrolldata

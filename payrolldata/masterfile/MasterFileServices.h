@@ -36,9 +36,6 @@ bool RetirePayrollArchiveZip(bool delete_only);
 // core::RangeError when the result does not fit the field.
 void SetAnnualHolidayByCategory(master::FieldBytes record);
 
-// Kind 2: rows with a payee; kind 3: rows without; other kinds every row.
-[[nodiscard]] bool IsDeductionRowOfPayeeKind(const Type_WKmenRadekSrazky_obj::Buffer& row, std::uint8_t kind);
-
 // The master file of the current period. A missing file passes; an empty
 // one is deleted and passes.
 // The file's length is a whole number of records (else the file's message).
@@ -49,12 +46,5 @@ void SetAnnualHolidayByCategory(master::FieldBytes record);
 // under the label lock; the label's period stays. False when another user
 // holds the label ("Nelze "zamknout"") or the file is not whole.
 [[nodiscard]] bool RelabelMasterFile();
-
-// The month position (0-13) IsChildRowClaimedInMonth looks at; its owner
-// sets it around one filtered build and puts 0 back.
-extern std::uint8_t ChildRebateFilterMonth;
-// A child with a birth number, a claimed-from year and the rebate claimed
-// ('1', '2' or '3') in the month of ChildRebateFilterMonth.
-[[nodiscard]] bool IsChildRowClaimedInMonth(const Type_SlevaDeti_obj& row);
 
 }  // namespace pel::payrolldata

@@ -291,16 +291,6 @@ std::string MonthlyItemsFileName(int type) {
   return type >= 1 && type <= 6 ? names[type - 1] : std::string();
 }
 
-bool MonthlyItemsFileExists(int type) {
-  if (type < 1 || type > 6) {
-    Show("Interní chyba", "Interní chyba. Parametr odkazuje na neexistující soubor typu MSO: " +
-                              std::to_string(type) + "\rKontaktujte prosím naši firmu. Děkujeme");
-    return false;
-  }
-  const std::string path = PeriodFile(MonthlyItemsFileName(type).c_str());
-  return !path.empty() && std::filesystem::exists(path);
-}
-
 bool IsEmptyMonthlyItemEntry(std::span<const std::uint8_t> entry) {
   TVetaMesp e;
   std::copy_n(entry.begin(), kMonthlyEntryLength, e.Bytes().begin());
@@ -696,16 +686,6 @@ bool IsDeviationScheduleChecked(int code, int second_value) {
       code == 1045)
     return true;
   return code == 1021 && second_value == 7;
-}
-
-void DeviationItemValueCallback(core::TObject* record, std::string_view key, std::int32_t& value) {
-  auto* data = dynamic_cast<records::Type_Data_obj*>(record);
-  value = data ? data->ItemInteger(key) : 0;
-}
-
-bool KodIsCFilter(core::TObject* record) {
-  auto* data = dynamic_cast<records::Type_Data_obj*>(record);
-  return data && data->ItemByte("Kod") == 67;
 }
 
 }  // namespace pel::payrolldata

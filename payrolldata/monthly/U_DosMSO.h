@@ -31,7 +31,6 @@ using TDosMSORecord = std::array<std::uint8_t, kDosMSORecordLength>;
 
 // The file of a monthly-items type 1-6 in the period data folder.
 [[nodiscard]] std::string MonthlyItemsFileName(int type);
-[[nodiscard]] bool MonthlyItemsFileExists(int type);
 [[nodiscard]] bool IsEmptyMonthlyItemEntry(std::span<const std::uint8_t> entry);
 void ClearMonthlyItemEntry(std::span<std::uint8_t> entry);
 // Used entries of the type's group (type 4: all groups); first_free is the
@@ -153,12 +152,5 @@ class TExtObjectListOdchylky : public core::TExtObjectList {
 [[nodiscard]] int WorkingDayItemIndex(std::string_view name);
 // The hour deviations whose day the checks hold against the work schedule.
 [[nodiscard]] bool IsDeviationScheduleChecked(int code, int second_value);
-
-// The pick lists' value of a deviation record (key OdKod): the item as a
-// 32-bit integer; 0 for a record that is not a data record.
-void DeviationItemValueCallback(core::TObject* record, std::string_view key, std::int32_t& value);
-// The load filter of the table views that show only the rows of code "C":
-// item Kod of the record, as a byte, is 67.
-[[nodiscard]] bool KodIsCFilter(core::TObject* record);
 
 }  // namespace pel::payrolldata

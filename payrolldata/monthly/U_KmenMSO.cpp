@@ -241,16 +241,7 @@ void TMonthlyItemsHold::Release() {
 
 namespace {
 
-bool HasEntries(const master::Type_Kmen_obj& employee, std::unique_ptr<TExtObjectListMSO> TKmenMonthlyItems::*list) {
-  const TKmenMonthlyItems* items = MonthlyItemsOf(employee);
-  return items && items->*list && (items->*list)->Count() > 0;
-}
-
 }  // namespace
-
-bool HasWageItemEntries(const master::Type_Kmen_obj& e) { return HasEntries(e, &TKmenMonthlyItems::wage_items); }
-bool HasDeductionEntries(const master::Type_Kmen_obj& e) { return HasEntries(e, &TKmenMonthlyItems::deductions); }
-bool HasDeviationEntries(const master::Type_Kmen_obj& e) { return HasEntries(e, &TKmenMonthlyItems::deviations); }
 
 bool FillMonthlyItems(master::TExtObjectListKmen& list, const TMsoLinks& links,
                       const TMonthlyItemSelection& selection, int index_list, int* unread) {

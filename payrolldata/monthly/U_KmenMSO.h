@@ -94,11 +94,6 @@ class TMonthlyItemsHold {
   std::int32_t position_ = 0;
 };
 
-// Filters of employees by their loaded lists: at least one item of the kind.
-[[nodiscard]] bool HasWageItemEntries(const master::Type_Kmen_obj& employee);
-[[nodiscard]] bool HasDeductionEntries(const master::Type_Kmen_obj& employee);
-[[nodiscard]] bool HasDeviationEntries(const master::Type_Kmen_obj& employee);
-
 // The master list's bulk operations over the employees of an index list
 // (-1 the list itself), with MZ_MESP.DTA opened once for all of them.
 // FillMonthlyItems loads each employee's lists (an employee that holds them

@@ -46,16 +46,6 @@ double AverageHourlyEarnings(const TAverageItems& it) {
   return core::RoundReal(2, x);
 }
 
-std::int32_t ProratedBaseWage(double base_wage, std::uint8_t wage_system, double statutory_week, double agreed_week,
-                              std::uint8_t hidden) {
-  if (base_wage == 0) return 0;
-  if (hidden != 0) return 0;
-  // A zero statutory week leaves nothing to prorate by: the wage stands.
-  if ((wage_system == 1 || wage_system == 2) && agreed_week != statutory_week && statutory_week != 0)
-    return Round32(static_cast<long double>(base_wage) / statutory_week * agreed_week);
-  return Round32(base_wage);
-}
-
 TAverageMonthly AverageMonthlyEarningsDetail(const TAverageItems& it, bool flag) {
   TAverageMonthly out;
   const std::int32_t minimum = ZakMinMzdaMes(it.year);
@@ -146,12 +136,6 @@ TNetEstimate EstimateNetEarnings(const TLevyEstimateItems& levy, const TNetEstim
   n.tax_after_rebates = Checked(r);
   n.net = Checked(static_cast<std::int64_t>(gross) - n.social - n.reserved - n.health - r);
   return n;
-}
-
-std::int32_t AverageNetEarnings(const TLevyEstimateItems& levy, const TNetEstimateItems& net_items,
-                                const TAverageItems& items, bool flag) {
-  const std::int32_t gross = AverageMonthlyEarningsDetail(items, flag).result;
-  return EstimateNetEarnings(levy, net_items, items.state, gross, 0).net;
 }
 
 TEstimatePeriod CurrentEstimatePeriod() {

@@ -47,11 +47,6 @@ struct TAverageItems {
 // Two decimals.
 [[nodiscard]] double AverageHourlyEarnings(const TAverageItems& items);
 
-// Y12a prorated by the agreed week (Y5b) over the statutory week (Y5a) for
-// the wage systems (Y1c) 1 and 2; 0 while Y4c hides the wage.
-[[nodiscard]] std::int32_t ProratedBaseWage(double base_wage, std::uint8_t wage_system, double statutory_week,
-                                            double agreed_week, std::uint8_t hidden);
-
 struct TAverageMonthly {
   std::int32_t result = 0;
   double average = 0;  // the hourly average used
@@ -83,8 +78,6 @@ struct TNetEstimate {
 };
 [[nodiscard]] TNetEstimate EstimateNetEarnings(const TLevyEstimateItems& levy, const TNetEstimateItems& items,
                                                char state, std::int32_t gross, std::uint8_t code = 0);
-[[nodiscard]] std::int32_t AverageNetEarnings(const TLevyEstimateItems& levy, const TNetEstimateItems& net_items,
-                                              const TAverageItems& items, bool flag);
 
 // ---- the employee's side ----------------------------------------------------------------
 

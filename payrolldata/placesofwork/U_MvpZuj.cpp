@@ -238,16 +238,6 @@ void TExtObjectListMvpZuj::GetPlaceTexts(std::int32_t number, std::string& munic
   }
 }
 
-void TExtObjectListMvpZuj::GetNameAndZuj(std::int32_t number, std::string& municipality,
-                                         std::string& zuj_description) const {
-  municipality.clear();
-  zuj_description.clear();
-  if (const Type_MvpZuj_obj* p = FindByNumber(number)) {
-    municipality = p->MunicipalityName();
-    zuj_description = p->ZujDescription();
-  }
-}
-
 std::string TExtObjectListMvpZuj::GetMunicipalityName(std::int32_t number) const {
   if (number == 0) return {};
   const Type_MvpZuj_obj* p = FindByNumber(number);

@@ -100,7 +100,6 @@ class TExtObjectListMvpZuj : public core::TExtObjectListStream {
   // All empty when the number is not found.
   void GetPlaceTexts(std::int32_t number, std::string& municipality, std::string& zuj_code,
                      std::string& address) const;
-  void GetNameAndZuj(std::int32_t number, std::string& municipality, std::string& zuj_description) const;
   // Empty for 0 and an unknown number.
   [[nodiscard]] std::string GetMunicipalityName(std::int32_t number) const;
   // Entry i: number, "...", municipality, " - ", address, " - ", ZÚJ description.

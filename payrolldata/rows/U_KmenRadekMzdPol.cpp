@@ -209,37 +209,7 @@ TExtObjectListSlevaDeti& BuildChildRebateList(master::Type_Kmen_obj& kmen, const
 
 namespace {
 
-bool ClaimsInMonth(const Type_SlevaDeti_obj& child, int month) {
-  const char letter = static_cast<char>(child.Record()[deti_row::PISMENA.offset + static_cast<std::size_t>(month)]);
-  return letter == '1' || letter == '2' || letter == '3';
-}
-
-int ProcessingMonthOrZero() {
-  params::ICompanyPeriod* period = params::CompanyPeriod();
-  return period ? std::min<int>(period->PeriodMonth(), 13) : 0;
-}
-
 }  // namespace
-
-bool ChildRebateMonthFilter(const Type_SlevaDeti_obj& child) {
-  const int last = ProcessingMonthOrZero();
-  for (int month = 1; month <= last; ++month)
-    if (ClaimsInMonth(child, month)) return true;
-  return false;
-}
-
-TExtObjectListSlevaDeti& BuildChildRebateListOfMonth(master::Type_Kmen_obj& kmen, const core::TItemFilter& filter) {
-  TExtObjectListSlevaDeti& list = BuildChildRebateList(kmen, filter);
-  // Month 13 (the annual processing) has a letter of its own.
-  const int month = ProcessingMonthOrZero();
-  for (int i = 0; i < list.Count(); ++i)
-    if (ClaimsInMonth(*static_cast<Type_SlevaDeti_obj*>(list.Items(i)), month)) return list;
-  if (list.Count() == 0) return list;
-  auto empty = std::make_unique<TExtObjectListSlevaDeti>();
-  auto& result = *empty;
-  kmen.SetChildRebateList(std::move(empty));
-  return result;
-}
 
 }  // namespace pel::payrolldata
 

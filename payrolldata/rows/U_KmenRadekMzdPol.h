@@ -130,10 +130,6 @@ class TExtObjectListSlevaDeti : public core::TExtObjectList {
 // A new child-rebate list of the employee, filled from its record and kept
 // by the employee object (a list built before is freed).
 TExtObjectListSlevaDeti& BuildChildRebateList(master::Type_Kmen_obj& kmen, const core::TItemFilter& filter = {});
-// As above, but the list stays empty unless a child claims the rebate in the
-// processing month (its month letter there is "1", "2" or "3").
-TExtObjectListSlevaDeti& BuildChildRebateListOfMonth(master::Type_Kmen_obj& kmen,
-                                                     const core::TItemFilter& filter = {});
 
 // ---- the five standing wage items of the record (salary components) ------------------
 
@@ -169,10 +165,5 @@ extern const std::array<std::string, 17> RateKindNames;
 // Empties the amount and text of every component the master record does
 // not carry into the history.
 void ClearUnselectedComponents(TMZVHistRecord& entry, records::Type_Data_obj& master);
-
-// The reports' filter of an employee's children: true when the child
-// claims the rebate ("1", "2" or "3") in any month from 1 to the processing
-// month (13, the annual processing, included).
-[[nodiscard]] bool ChildRebateMonthFilter(const Type_SlevaDeti_obj& child);
 
 }  // namespace pel::payrolldata

@@ -449,16 +449,4 @@ bool FillDeductionLists(master::TExtObjectListKmen& list, int selection, const T
   return ok;
 }
 
-bool IsCreditorUsed(master::TExtObjectListKmen& list, std::int32_t payee_code) {
-  // Code 0 is "no payee": every empty row holds it.
-  if (payee_code == 0) return false;
-  for (int i = 0; i < list.Count(); ++i) {
-    const FieldBytes m = static_cast<master::Type_Kmen_obj*>(list.Items(i))->m();
-    if (m.i32(Bankrot(bk::PENUSTAV)) == payee_code) return true;
-    for (int slot = 0; slot < 50; ++slot)
-      if (m.i32(Slot(slot, sr::PENUSTAV)) == payee_code) return true;
-  }
-  return false;
-}
-
 }  // namespace pel::payrolldata

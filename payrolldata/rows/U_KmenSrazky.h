@@ -105,8 +105,4 @@ struct TDeductionRowLists {
 bool FillDeductionLists(master::TExtObjectListKmen& list, int selection, const TDeductionRowLists& lists,
                         int index_list, int& result_list);
 
-// Whether any employee of the list pays to the payee: in the insolvency
-// record or in one of the deduction rows.
-[[nodiscard]] bool IsCreditorUsed(master::TExtObjectListKmen& list, std::int32_t payee_code);
-
 }  // namespace pel::payrolldata

@@ -69,7 +69,6 @@ class TExtObjectListRozvrhPD : public core::TExtObjectListStream {
 
 [[nodiscard]] bool EnsureScheduleFileLabel();
 [[nodiscard]] bool CheckScheduleFileSize();
-[[nodiscard]] bool CheckScheduleFileLabel();
 [[nodiscard]] bool RelabelScheduleFile(bool with_period);
 // The new month: the general schedules from their templates, the employee
 // schedules gone, the label anew. False (after the message) when the file

@@ -106,17 +106,6 @@ std::vector<std::uint16_t> ItemMap(std::string_view owner, std::string_view map)
   return numbers;
 }
 
-std::uint16_t ItemNumberAt(std::string_view owner, std::string_view map, int position, int column) {
-  for (const TItemMapRule& r : ItemMapRules()) {
-    if (r.owner != owner || r.map != map) continue;
-    const int i = position - r.first_position;
-    const int c = column - r.first_column;
-    if (i < 0 || i >= r.count || c < 0 || c >= r.columns) return 0;
-    return static_cast<std::uint16_t>(r.base + r.step * i + r.column_step * c);
-  }
-  return 0;
-}
-
 namespace {
 
 // Every code of the tables to its place, filled once from the rules.
@@ -164,28 +153,6 @@ std::uint16_t ReconciliationItemCode(int table, int index, int column) {
 TReconciliationItemPlace ReconciliationItemPlaceOf(int code) {
   if (code < kFirstTableCode || code > kLastTableCode) return {};
   return TablePlaces().places[static_cast<std::size_t>(code - kFirstTableCode)];
-}
-
-const std::vector<TNameArrayRule>& NameArrayRules() {
-  static const std::vector<TNameArrayRule> rules = {
-      // The line names of the levy and ELDP outputs, each for lines 1-3.
-      {kLevies, "A19_", 1, 3}, {kLevies, "B19_", 1, 3}, {kLevies, "A20_", 1, 3}, {kLevies, "B20_", 1, 3},
-      {kLevies, "A21_", 1, 3}, {kLevies, "B21_", 1, 3}, {kLevies, "A22_", 1, 3}, {kLevies, "B22_", 1, 3},
-      {kLevies, "A24_", 1, 3}, {kLevies, "B24_", 1, 3}, {kLevies, "A25_", 1, 3}, {kLevies, "B25_", 1, 3},
-      {kLevies, "A26_", 1, 3}, {kLevies, "B26_", 1, 3}, {kLevies, "A30_", 1, 3}, {kLevies, "B30_", 1, 3},
-      // The joint funds.
-      {kFunds, "PFPh", 1, 5}, {kFunds, "PFPt", 1, 5},
-  };
-  return rules;
-}
-
-std::vector<std::string> TemplateNames(std::string_view owner, std::string_view prefix) {
-  std::vector<std::string> names;
-  for (const TNameArrayRule& r : NameArrayRules()) {
-    if (r.owner != owner || r.prefix != prefix) continue;
-    for (int i = r.first; i <= r.last; ++i) names.push_back(std::string(prefix) + std::to_string(i));
-  }
-  return names;
 }
 
 }  // namespace pel::payrolldata

@@ -33,10 +33,6 @@ struct TItemMapRule {
 // The numbers of one map, index 0 for its first position; empty for a map
 // the registry does not know.
 [[nodiscard]] std::vector<std::uint16_t> ItemMap(std::string_view owner, std::string_view map);
-// The item number at a position (and column) of a map; 0 outside it or for
-// an unknown map.
-[[nodiscard]] std::uint16_t ItemNumberAt(std::string_view owner, std::string_view map, int position,
-                                         int column = 0);
 
 // The 38 item-code tables of the annual tax reconciliation record, which the
 // settlement's editor and its basis sheet address the items of one kind
@@ -60,8 +56,5 @@ struct TNameArrayRule {
   int first;
   int last;
 };
-[[nodiscard]] const std::vector<TNameArrayRule>& NameArrayRules();
-// The names of one prefix of an owner, first index first; empty when unknown.
-[[nodiscard]] std::vector<std::string> TemplateNames(std::string_view owner, std::string_view prefix);
 
 }  // namespace pel::payrolldata

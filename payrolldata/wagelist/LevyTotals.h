@@ -26,11 +26,8 @@ inline constexpr int kWageListStatistics = 4;  // the month's statistics (pd_)
 // One item of the month's wage list by its kind and name.
 using WageListMonthReader = std::function<double(int kind, std::string_view name)>;
 
-// Header-item positions (1-180, the wage-item aliases) of the two income sets.
-[[nodiscard]] const std::vector<int>& GrossWageItemPositions();
 [[nodiscard]] const std::vector<int>& NetIncomeItemPositions();
 
-[[nodiscard]] double GrossWageOfMonth(const WageListMonthReader& read);
 [[nodiscard]] std::int32_t NetWageOfMonth(const WageListMonthReader& read);
 [[nodiscard]] std::int32_t EmployeeInsuranceOfMonth(const WageListMonthReader& read);
 [[nodiscard]] std::int32_t EmployerSocialInsuranceOfMonth(const WageListMonthReader& read, core::TYPOBDOBI period);

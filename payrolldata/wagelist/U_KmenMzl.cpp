@@ -238,33 +238,6 @@ bool AnyMonth(int from, int to, Test test) {
 }  // namespace
 
 int WageListSlotKind(int slot) { return slot >= 0 && slot < kWageListSlotCount ? kKinds[slot] : 0; }
-void CreateMonthItemLists(TMzlMonthTable& table, int month) { table.MakeMonth(month); }
-
-void FreeMonthItemLists(TMzlMonthTable& table, int month) { table.FreeMonth(month); }
-
-void PadMonthItemLists(TMzlMonthTable& table, Type_MzlPol_obj* placeholder, int month) {
-  CheckMonth(month);
-  for (int s = 0; s < kWageListSlotCount; ++s) {
-    TMzlMonthList* list = table.At(month, s);
-    if (list == nullptr) continue;
-    std::vector<core::TObject*> items;
-    for (int i = 0; i < list->Count(); ++i) items.push_back(list->Items(i));
-    list->Clear();
-    for (core::TObject* o : items) {
-      const auto* item = static_cast<const Type_MzlPol_obj*>(o);
-      while (list->Count() < item->GetListKind() - 1) list->AddRef(placeholder);
-      list->AddRef(o);
-    }
-    Pad(*list, placeholder, kPlaces[s]);
-  }
-}
-
-void FillMonthItemLists(TMzlMonthTable& table, Type_MzlPol_obj* placeholder, int month) {
-  CheckMonth(month);
-  for (int s = 0; s < kWageListSlotCount; ++s)
-    if (TMzlMonthList* list = table.At(month, s))
-      for (int i = 0; i < kPlaces[s]; ++i) list->AddRef(placeholder);
-}
 
 int WageListSlotPlaces(int slot) { return slot >= 0 && slot < kWageListSlotCount ? kPlaces[slot] : 0; }
 
@@ -629,16 +602,6 @@ bool LoadWageListsForMaster(master::Type_Kmen_obj& employee, TMzlPolStream& stre
   return ok;
 }
 
-Type_MzlPol_obj* WageListItemAt(const core::TObjectList& list, int index) {
-  if (index < 0 || index >= list.Count()) {
-    platform::show_message("", "CHYBA: {MZLPOL} Počet prvků je menší než hledaný Index: " +
-                                   std::to_string(list.Count() - 1) + " < " + std::to_string(index),
-                           'W');
-    return nullptr;
-  }
-  return static_cast<Type_MzlPol_obj*>(list.Items(index));
-}
-
 void SortWageListItems(TMzlMonthList& list) {
   list.SortStable([](core::TObject* a, core::TObject* b) {
     const int x = static_cast<Type_MzlPol_obj*>(a)->GetListKind();
@@ -950,13 +913,6 @@ bool HasWageListIntegerInMonths(master::Type_Kmen_obj& employee, int from, int t
   });
 }
 
-bool HasWageListIntegerByKeyInMonths(master::Type_Kmen_obj& employee, int from, int to, int slot, int item_number,
-                                     std::string_view key, std::string_view list_name, int year) {
-  return AnyMonth(from, to, [&](int m) {
-    return WageListInteger(employee, m, slot, item_number, key, list_name, year) > 0;
-  });
-}
-
 bool HasWageListOfMonth(const master::Type_Kmen_obj& employee, int month, int, int year) {
   const char* name = year == 0 ? "MZL" : "MZLMinRok";
   const char* method = year == 0 ? "VratMzlPosMes" : "VratMzlPosMesMinRok";
@@ -974,10 +930,6 @@ bool HasWageListOfMonthAnySlot(const master::Type_Kmen_obj& employee, int month,
   for (int slot = 0; slot <= 3; ++slot)
     if (HasWageListOfMonth(employee, month, slot, year)) return true;
   return false;
-}
-
-bool HasWageListOfSlotInMonths(const master::Type_Kmen_obj& employee, int from, int to, int slot, int year) {
-  return AnyMonth(from, to, [&](int m) { return HasWageListOfMonth(employee, m, slot, year); });
 }
 
 bool HasWageListInMonths(const master::Type_Kmen_obj& employee, int from, int to, int year) {

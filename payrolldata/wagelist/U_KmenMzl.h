@@ -100,16 +100,6 @@ class TMzlMonthTable {
   mutable std::uint16_t used_ = 0;
 };
 
-// The month-table routines (month 1-12, core::RangeError outside):
-// five new empty lists of the month; the month's lists freed; each list,
-// whose entries stand in ascending order of their item number, padded with
-// the placeholder so that item n stands at index n - 1 and the list has its
-// number of places; the placeholder appended as often as a list has places.
-void CreateMonthItemLists(TMzlMonthTable& table, int month);
-void FreeMonthItemLists(TMzlMonthTable& table, int month);
-void PadMonthItemLists(TMzlMonthTable& table, Type_MzlPol_obj* placeholder, int month);
-void FillMonthItemLists(TMzlMonthTable& table, Type_MzlPol_obj* placeholder, int month);
-
 class TExtObjectListMzlPol : public core::TExtObjectListStream {
  public:
   // Owns its entries (held in blocks of its own, so the list proper only
@@ -224,8 +214,6 @@ void FreeWageListTables(master::Type_Kmen_obj& employee);
 bool LoadWageListsForMaster(master::Type_Kmen_obj& employee, TMzlPolStream& stream, int mode,
                             bool previous_year, const core::TItemFilter& filter = {});
 
-// The entry at an index of any list; a message and nullptr beyond its end.
-[[nodiscard]] Type_MzlPol_obj* WageListItemAt(const core::TObjectList& list, int index);
 void SortWageListItems(TMzlMonthList& list);
 // Binary search by item number after sorting once; nullptr when absent.
 [[nodiscard]] Type_MzlPol_obj* FindWageListItem(TMzlMonthList& list, int number);
@@ -314,15 +302,10 @@ void WageListValuesOfMonth(master::Type_Kmen_obj& employee, int month, int slot,
                                       std::string_view key, std::string_view list_name, int year);
 [[nodiscard]] bool HasWageListIntegerInMonths(master::Type_Kmen_obj& employee, int from, int to, int slot,
                                               int item_number, int table, int year);
-[[nodiscard]] bool HasWageListIntegerByKeyInMonths(master::Type_Kmen_obj& employee, int from, int to, int slot,
-                                                   int item_number, std::string_view key,
-                                                   std::string_view list_name, int year);
 // By the master record's wage-list position of the month (MZLPOSNENUL_A,
 // last year MZLPOSMINROK_A); the slot does not matter.
 [[nodiscard]] bool HasWageListOfMonth(const master::Type_Kmen_obj& employee, int month, int slot, int year);
 [[nodiscard]] bool HasWageListOfMonthAnySlot(const master::Type_Kmen_obj& employee, int month, int year);
-[[nodiscard]] bool HasWageListOfSlotInMonths(const master::Type_Kmen_obj& employee, int from, int to, int slot,
-                                             int year);
 [[nodiscard]] bool HasWageListInMonths(const master::Type_Kmen_obj& employee, int from, int to, int year);
 
 bool SetWageListItem(master::Type_Kmen_obj& employee, int month, int slot, int item_number, std::string_view key,

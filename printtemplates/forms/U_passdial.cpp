@@ -265,31 +265,12 @@ bool apply(const PasswordAnswer& a, std::string& mode, std::string& password, st
 
 }  // namespace
 
-bool ShowPasswordDialog(const std::string& prompt, const THeaderList* header, std::string& mode,
-                        std::string& password, std::string& token, bool& remember,
-                        std::string& user_name) {
-  PasswordQuestion q{prompt, header, mode, token, remember};
-  return apply(run_dialog(q, nullptr), mode, password, token, remember, user_name);
-}
-
-bool AskPassword(const std::string& prompt, std::string& password) {
-  std::string mode = "X", token, user;
-  bool remember = false;
-  return ShowPasswordDialog(prompt, nullptr, mode, password, token, remember, user);
-}
-
 bool AskPasswordWithDefault(const std::string& prompt, const std::string& default_password,
                             std::string& password) {
   std::string mode = "X", token, user;
   bool remember = false;
   PasswordQuestion q{prompt, nullptr, mode, token, remember};
   return apply(run_dialog(q, &default_password), mode, password, token, remember, user);
-}
-
-bool AskFilePassword(const std::string& prompt, const THeaderList& header, bool& remember,
-                     std::string& password, std::string& token) {
-  std::string mode = "X", user;
-  return ShowPasswordDialog(prompt, &header, mode, password, token, remember, user);
 }
 
 void InstallPasswordDialog() {

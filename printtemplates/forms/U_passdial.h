@@ -69,17 +69,8 @@ class TQJOPasswordDlg : public QDialog {
   std::string user_name_;
 };
 
-// The common routine: true when confirmed. `mode` ends holding the e-mail
-// entered in key-file mode; an empty kept token clears `token`; `remember`
-// takes the state of the remember box.
-bool ShowPasswordDialog(const std::string& prompt, const THeaderList* header, std::string& mode,
-                        std::string& password, std::string& token, bool& remember,
-                        std::string& user_name);
-bool AskPassword(const std::string& prompt, std::string& password);
 bool AskPasswordWithDefault(const std::string& prompt, const std::string& default_password,
                             std::string& password);
-bool AskFilePassword(const std::string& prompt, const THeaderList& header, bool& remember,
-                     std::string& password, std::string& token);
 // Makes the containers ask through this dialog.
 void InstallPasswordDialog();
 

@@ -438,11 +438,6 @@ void TFormSestP::SetBackground(const reportengine::TPicture* picture, const TRec
 
 void TFormSestP::DisablePrint() { ActionPrint->setEnabled(false); }
 
-void TFormSestP::SetUserAction(bool visible, const std::string& hint) {
-  ActionUser->setVisible(visible);
-  ActionUser->setToolTip(QString::fromStdString(hint));
-}
-
 void TFormSestP::SetOutput(TSestVystup*& output) {
   output_ = output;
   if (output_) {

@@ -70,7 +70,6 @@ class TFormSestP : public QDialog {
   void SetMenuState(bool store_enabled, bool mail_enabled, bool mail_all_to_employee, bool mail_each_to_own);
   void SetBackground(const reportengine::TPicture* picture, const reportengine::TRect& rect, bool print_background);
   void DisablePrint();
-  void SetUserAction(bool visible, const std::string& hint);
   // Shows the output from its start page. While the window is modal the
   // caller keeps owning the output; once released the window takes it and
   // clears the caller's pointer.

@@ -51,11 +51,6 @@ QCursor MakeCursor(const CursorMark& c) {
 
 }  // namespace
 
-std::string DesignerCursorName(int n) {
-  if (n < 1 || n > kDesignerCursorCount) return {};
-  return kCursors[n - 1].name;
-}
-
 void LoadDesignerCursors() {
   EnsureGuiApplication();
   g_cursors.clear();

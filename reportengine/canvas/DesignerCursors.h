@@ -11,9 +11,6 @@ namespace pel::reportengine {
 
 inline constexpr int kDesignerCursorCount = 21;
 
-// The resource name of cursor n (1..21, "CURSOR_INS" .. "CURSOR_DET");
-// empty for any other number.
-[[nodiscard]] std::string DesignerCursorName(int n);
 // Makes the 21 cursors; the designer calls it once at its start.
 void LoadDesignerCursors();
 // Cursor n after loading; the arrow for a number outside 1..21 or before

@@ -132,8 +132,6 @@ void SetFontFromAttributes(TFontSpec& font, std::string_view name, int size, int
 
 int RoundHalfEvenInt(double v) { return static_cast<int>(std::nearbyint(v)); }
 int MulRound(double a, double b) { return RoundHalfEvenInt(a * b); }
-int DivRound(double a, double b) { return RoundHalfEvenInt(a / b); }
-int CompareInts(int a, int b) { return a < b ? -1 : (a > b ? 1 : 0); }
 int SnapToGrid(double value, double step) {
   return RoundHalfEvenInt(RoundHalfEvenInt(value / step) * step);
 }
@@ -148,15 +146,7 @@ double UnitFactor(int kind) {
   }
 }
 int ToDisplayUnits(int kind, int value) { return RoundHalfEvenInt(value * UnitFactor(kind)); }
-std::string ToDisplayText(int kind, int value) { return std::to_string(ToDisplayUnits(kind, value)); }
 int FromDisplayUnits(int kind, int value) { return RoundHalfEvenInt(value / UnitFactor(kind)); }
-int ParseDisplayText(std::string_view text, int current, int kind) {
-  std::string s(text);
-  char* end = nullptr;
-  long v = std::strtol(s.c_str(), &end, 10);
-  if (s.empty() || !end || *end != '\0') v = ToDisplayUnits(kind, current);
-  return FromDisplayUnits(kind, static_cast<int>(v));
-}
 
 int ZoomStepIndex(int percent) {
   for (std::size_t i = 0; i < 10; ++i)
@@ -165,12 +155,6 @@ int ZoomStepIndex(int percent) {
 }
 
 double ZoomFactor(int index) { return kZoom[static_cast<std::size_t>(std::clamp(index, 0, 10))]; }
-
-void FillZoomTexts(std::vector<std::string>& strings) {
-  static constexpr const char* kTexts[] = {"32 %", "40 %", "50 %", "64 %", "75 %", "83 %",
-                                           "100 %", "120 %", "150 %", "200 %", "300 %"};
-  for (const char* t : kTexts) strings.emplace_back(t);
-}
 
 void FillFontSizes(std::vector<std::string>& strings) {
   static constexpr const char* kSizes[] = {"8", "9", "10", "11", "12", "14", "16", "18",

@@ -40,19 +40,13 @@ void SetFontFromAttributes(TFontSpec& font, std::string_view name, int size, int
 // ---- units ----
 [[nodiscard]] int RoundHalfEvenInt(double v);
 [[nodiscard]] int MulRound(double a, double b);
-[[nodiscard]] int DivRound(double a, double b);
-[[nodiscard]] int CompareInts(int a, int b);
 [[nodiscard]] int SnapToGrid(double value, double step);
 [[nodiscard]] double UnitFactor(int kind);
 [[nodiscard]] int ToDisplayUnits(int kind, int value);
-[[nodiscard]] std::string ToDisplayText(int kind, int value);
 [[nodiscard]] int FromDisplayUnits(int kind, int value);
-[[nodiscard]] int ParseDisplayText(std::string_view text, int current, int kind);
 [[nodiscard]] int ZoomStepIndex(int percent);
 // The factor of zoom step i (0..10: 0.32 .. 3.00).
 [[nodiscard]] double ZoomFactor(int index);
-// Add the 11 zoom texts ("32 %" .. "300 %") and the 16 font sizes offered.
-void FillZoomTexts(std::vector<std::string>& strings);
 void FillFontSizes(std::vector<std::string>& strings);
 
 // ---- definition text fields ----

@@ -149,7 +149,6 @@ int PrinterOrientation() { return SelectedPrinter() ? g_settings.printer_orienta
 double ScaleX() { return PrinterDpiX() / 100.0; }
 double ScaleY() { return PrinterDpiY() / 100.0; }
 int ToPrinterX(int x) { return x - PrintingOffsetX() * 100 / PrinterDpiX(); }
-int ToPrinterY(int y) { return y - PrintingOffsetY() * 100 / PrinterDpiY(); }
 
 bool PrinterDuplex(bool& duplex_on) {
   const TPrinterInfo* p = SelectedPrinter();

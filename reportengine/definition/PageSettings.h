@@ -52,7 +52,6 @@ void ResetPageSettings();
 [[nodiscard]] double ScaleX();
 [[nodiscard]] double ScaleY();
 [[nodiscard]] int ToPrinterX(int x);
-[[nodiscard]] int ToPrinterY(int y);
 [[nodiscard]] bool PrinterDuplex(bool& duplex_on);
 [[nodiscard]] int PrinterCount();
 // The index of the current printer (the default one unless another was

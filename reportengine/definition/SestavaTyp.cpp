@@ -519,14 +519,6 @@ TSestError TSestavaTyp::WriteHtmlSingle(std::string& out, const std::string& fol
   return WriteHtml(out, folder, 0, picture_name);
 }
 
-TSestError TSestavaTyp::SaveHtmlSingle(const std::string& folder, const std::string& file_name,
-                                       const std::string& picture_name) {
-  std::string out;
-  const TSestError made = WriteHtmlSingle(out, folder, picture_name);
-  if (made != TSestError::seOK) return made;
-  return WriteReportFile(Join(folder, file_name), out) ? TSestError::seOK : TSestError::seWriteFile;
-}
-
 TSestError TSestavaTyp::SaveHtmlPages(const std::string& folder, const std::string& file_name,
                                       const std::string& picture_file_name) {
   if (output->PageCount() == 0) return TSestError::seJina;

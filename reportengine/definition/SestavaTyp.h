@@ -270,8 +270,6 @@ class TSestavaTyp : public ICalcResolver {
   // The first page as one HTML document: a run class lays the whole
   // report out as one continuous page first.
   virtual TSestError WriteHtmlSingle(std::string& out, const std::string& folder, const std::string& picture_name);
-  TSestError SaveHtmlSingle(const std::string& folder, const std::string& file_name,
-                            const std::string& picture_name);
   // One document per page: the file name's extension becomes n.html, the
   // pictures' n_.bmp; 8 when there are no pages.
   virtual TSestError SaveHtmlPages(const std::string& folder, const std::string& file_name,

@@ -1287,9 +1287,6 @@ TRadekFunkce& TListFunkci::Add(std::unique_ptr<TRadekFunkce> f) {
   return *items_.back();
 }
 
-void TListFunkci::DeleteLast() {
-  if (!items_.empty()) items_.pop_back();
-}
 void TListFunkci::Clear() { items_.clear(); }
 void TListFunkci::RequestReset(int group) {
   for (auto& f : items_) f->RequestReset(group);

@@ -124,7 +124,6 @@ class TListFunkci {
   [[nodiscard]] int Count() const { return static_cast<int>(items_.size()); }
   [[nodiscard]] TRadekFunkce* Functions(int index) const;
   TRadekFunkce& Add(std::unique_ptr<TRadekFunkce> f);
-  void DeleteLast();
   void Clear();
   void RequestReset(int group);
   void SetNullAware(bool flag);

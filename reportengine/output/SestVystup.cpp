@@ -365,12 +365,6 @@ bool TSestVystup::SetBackground(const TPicture* picture, const TRect& rect, bool
   return print_background;
 }
 
-std::string TSestVystup::PageCaption(int page) const {
-  if (page >= 0 && page < static_cast<int>(captions.size()) && !captions[static_cast<std::size_t>(page)].empty())
-    return captions[static_cast<std::size_t>(page)] + " " + title;
-  return title;
-}
-
 void TSestVystup::DefaultFileName(int page, std::string& name, std::string& key) const {
   name.clear();
   key.clear();

@@ -263,7 +263,6 @@ class TSestVystup {
   void SetLineSpacing(int v) { line_spacing = v; }
   bool SetBackground(const TPicture* picture, const TRect& rect, bool wanted);
   void SetCurrentPage(int i) { current_page = i; }
-  [[nodiscard]] std::string PageCaption(int page) const;
   void DefaultFileName(int page, std::string& name, std::string& key) const;
 
   // The hits of a text on pages from..to (1-based): the first line is the
@@ -429,7 +428,6 @@ void ParseHit(const std::string& text, TRect& r, int& page);
 [[nodiscard]] std::string OverlayText(const std::string& base, const std::string& other);
 [[nodiscard]] unsigned char ConvertSestChar(int from, int to, unsigned char c);
 [[nodiscard]] std::string ConvertSestText(int from, int to, const std::string& text);
-[[nodiscard]] std::string PdfFontName(const std::string& attribute_text);
 
 // BIFF record writers shared with other worksheet exports.
 void WriteXlsHeader(std::string& out);

@@ -591,22 +591,6 @@ void TSestVystup::WriteRtf(std::string& out) const {
 
 // ---- PDF ----
 
-std::string PdfFontName(const std::string& attribute_text) {
-  std::string a = attribute_text;
-  for (auto& c : a) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  auto p = a.find(' ');
-  if (p != std::string::npos) a.erase(0, p + 1);
-  bool bold = !a.empty() && a[0] == '1';
-  bool italic = a.size() > 4 && a[4] == '1';
-  auto variant = [&](const char* bi, const char* b, const char* i, const char* none) {
-    return std::string(bold && italic ? bi : bold ? b : italic ? i : none);
-  };
-  if (a.find("courier") != std::string::npos) return "Courier" + variant("-BoldOblique", "-Bold", "-Oblique", "");
-  if (a.find("times") != std::string::npos) return "Times" + variant("-BoldItalic", "-Bold", "-Italic", "-Roman");
-  if (a.find("symbol") != std::string::npos) return "Symbol";
-  return "Helvetica" + variant("-BoldOblique", "-Bold", "-Oblique", "");
-}
-
 bool TSestVystup::WritePdf(std::string& out, std::string* error) const {
   // The one PDF writer of the suite, the preview's: the pages drawn as they
   // print, frames and lines included, with the fonts embedded and the

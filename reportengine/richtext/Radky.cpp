@@ -83,10 +83,6 @@ namespace {
 }
 }  // namespace
 
-void TRadek::AddChar(int x, int width, const TCHP& chp, char c) { AddCharTo(*this, x, width, chp, c); }
-
-void TRadek::SetBreak(int x, int count) { SetBreakOf(*this, x, count); }
-
 TFragment* TRadek::Fragment(int i) const {
   return i >= 0 && i < FragmentCount() ? fragments[static_cast<std::size_t>(i)].get() : nullptr;
 }
@@ -96,10 +92,6 @@ std::string TRadek::Text() const {
   std::string s;
   for (const auto& f : fragments) s += f->chars;
   return s;
-}
-std::string TRadek::FragmentText(int i) const {
-  const TFragment* f = Fragment(i);
-  return f ? f->chars : std::string();
 }
 
 namespace {

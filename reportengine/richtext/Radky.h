@@ -79,13 +79,10 @@ class TRadek {
 
   void OpenFragment();
   void CloseFragment() { open_fragment = -1; }
-  void AddChar(int x, int width, const TCHP& chp, char c);
-  void SetBreak(int x, int count);
   [[nodiscard]] int FragmentCount() const { return static_cast<int>(fragments.size()); }
   [[nodiscard]] TFragment* Fragment(int i) const;
   [[nodiscard]] TFragment* LastFragment() const;
   [[nodiscard]] std::string Text() const;
-  [[nodiscard]] std::string FragmentText(int i) const;
   static void CopyFragment(const TFragment& source, TFragment& target);
   static void SplitFragment(TFragment& source, TFragment& target, int shift);
   void AppendLine(const TRadek& other);

@@ -800,8 +800,6 @@ TEST_F(Outputs, HtmlAndSpreadsheetWritersGoIntoMemoryOrTheirFiles) {
   EXPECT_EQ(r.output->PageCount(), 1);
   EXPECT_FALSE(r.continuous_page);
   for (const char* row : {"1", "40"}) EXPECT_NE(single.find(">" + std::string(row) + "<"), std::string::npos) << row;
-  ASSERT_EQ(r.SaveHtmlSingle(dir.path(), "single.html", "s_.bmp"), TSestError::seOK);
-  EXPECT_EQ(ReadFileBytes(dir.path() + "/single.html"), single);
 
   ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
   const int pages = r.output->PageCount();

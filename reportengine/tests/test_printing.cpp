@@ -430,17 +430,8 @@ TEST_F(Printing, ThePrinterFormIsAPdfOfThePageRangeTimesTheCopies) {
 // ---- lists and cursors ----
 
 TEST(CanvasLists, ZoomStepsFontSizesAndFonts) {
-  std::vector<std::string> zoom;
-  FillZoomTexts(zoom);
-  ASSERT_EQ(zoom.size(), 11u);
-  EXPECT_EQ(zoom.front(), "32 %");
-  EXPECT_EQ(zoom[6], "100 %");
-  EXPECT_EQ(zoom.back(), "300 %");
-  // Every text names its own step.
-  for (int i = 0; i < 11; ++i) {
-    EXPECT_EQ(zoom[static_cast<std::size_t>(i)], std::to_string(static_cast<int>(ZoomFactor(i) * 100 + 0.5)) + " %");
-    EXPECT_EQ(ZoomStepIndex(static_cast<int>(ZoomFactor(i) * 100 + 0.5)), i);
-  }
+  // Every step is found again by its percentage.
+  for (int i = 0; i < 11; ++i) EXPECT_EQ(ZoomStepIndex(static_cast<int>(ZoomFactor(i) * 100 + 0.5)), i);
   std::vector<std::string> sizes{"keep"};
   FillFontSizes(sizes);
   ASSERT_EQ(sizes.size(), 17u);
@@ -457,11 +448,6 @@ TEST(CanvasLists, ZoomStepsFontSizesAndFonts) {
 }
 
 TEST(CanvasLists, TheDesignerHasTwentyOneCursors) {
-  EXPECT_EQ(DesignerCursorName(1), "CURSOR_INS");
-  EXPECT_EQ(DesignerCursorName(13), "CURSOR_TEXT");
-  EXPECT_EQ(DesignerCursorName(21), "CURSOR_DET");
-  EXPECT_EQ(DesignerCursorName(0), "");
-  EXPECT_EQ(DesignerCursorName(22), "");
   EnsureGuiApplication();
   LoadDesignerCursors();
   std::vector<QImage> images;
@@ -470,7 +456,7 @@ TEST(CanvasLists, TheDesignerHasTwentyOneCursors) {
     ASSERT_EQ(c.shape(), Qt::BitmapCursor) << n;
     EXPECT_EQ(c.hotSpot(), QPoint(8, 8));
     QImage img = c.pixmap().toImage();
-    EXPECT_EQ(std::count(images.begin(), images.end(), img), 0) << DesignerCursorName(n) << " looks like another";
+    EXPECT_EQ(std::count(images.begin(), images.end(), img), 0) << n << " looks like another";
     images.push_back(img);
   }
   EXPECT_EQ(DesignerCursor(0).shape(), Qt::ArrowCursor);

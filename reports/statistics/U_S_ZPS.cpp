@@ -227,10 +227,6 @@ std::array<double, 2> ZPSTTableIndexFilter::DisabledHours(master::Type_Kmen_obj&
   return ZpsDisabledHours(FactsOf(e), LastMonth);
 }
 
-double ZPSTTableIndexFilter::TotalOfKind(int k) const {
-  return k >= 1 && k <= 7 ? Run().state.results.totals[static_cast<std::size_t>(k - 1)] : 0;
-}
-
 void ZPSTTableIndexFilter::ComputeMandatoryShare() {
   std::vector<ZpsEmployeeFacts>& facts = RowFacts;
   facts.clear();

@@ -39,7 +39,6 @@ class ZPSTTableIndexFilter : public tableview::TExtTableIndexFilter {
   // Kinds 1 worked, 2 holiday, 3 sickness, 4 compensations of a month.
   [[nodiscard]] double HoursOfKind(master::Type_Kmen_obj& e, int kind, int month);
   [[nodiscard]] std::array<double, 2> DisabledHours(master::Type_Kmen_obj& e);
-  [[nodiscard]] double TotalOfKind(int k) const;
   // Over the view's current list, in its order.
   void ComputeMandatoryShare();
   // The facts of one employee the computation counts.

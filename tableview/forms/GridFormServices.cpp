@@ -16,10 +16,6 @@ namespace pel::tableview {
 
 namespace {
 
-// Pixel sizes are scaled the way the form always did: to the nearest
-// integer, halves to the even one (not money, so not the rounding helper).
-int RoundPixels(double v) { return static_cast<int>(std::nearbyint(v)); }
-
 }  // namespace
 
 void ZapisHlasku(THrprik& form, int row, int col, const std::string& text) {
@@ -39,16 +35,6 @@ int ZjistiPoradiSloupce(const THrprik& form, const std::string& ident, bool only
   return -1;
 }
 
-int ZjistiPoradiSloupceEditacni(const THrprik& form, const std::string& ident, bool only_editable) {
-  const ui::TKovraGrid& g = *form.Stringgrid;
-  for (int c = 0; c < g.ColCount(); ++c) {
-    if (!SameIdent(g.GetColumnName(c), ident)) continue;
-    if (only_editable && (g.RowCount() < 2 || !g.IsCellEditable(c, 1))) continue;
-    return c;
-  }
-  return -1;
-}
-
 int ZjistiPravdepodobnePoradiSloupce(const THrprik& form, const std::string& text) {
   const ui::TKovraGrid& g = *form.Stringgrid;
   for (int c = 0; c < g.ColCount(); ++c)
@@ -60,13 +46,6 @@ int FindColumnByCaption(const THrprik& form, const std::string& text) {
   const ui::TKovraGrid& g = *form.Stringgrid;
   for (int c = 0; c < g.ColCount(); ++c)
     if (ContainsIdent(g.GetColumnShortCaption(c), text)) return c;
-  return -1;
-}
-
-int ZjistiPoradiSloupceDleAliasHSlouce(const THrprik& form, const std::string& text) {
-  const ui::TKovraGrid& g = *form.Stringgrid;
-  for (int c = 0; c < g.ColCount(); ++c)
-    if (SameIdent(g.GetColumnLookupName(c), text)) return c;
   return -1;
 }
 
@@ -116,16 +95,6 @@ void LockColumnsUpTo(THrprik& form, int col) {
 }
 
 void UnlockColumns(THrprik& form) { form.Stringgrid->SetFixedCols(1); }
-
-void GridZoom(THrprik& form, double factor) {
-  ui::TKovraGrid& g = *form.Stringgrid;
-  const double f = core::StoreAsReal48(factor);
-  for (int c = 0; c < g.ColCount(); ++c) g.SetColWidths(c, RoundPixels(g.ColWidths(c) * f));
-  for (int r = 0; r < g.RowCount(); ++r) g.SetRowHeights(r, RoundPixels(g.RowHeights(r) * f));
-  g.SetDefFontSize(std::max(1, RoundPixels(g.RowHeights(0) * 0.65)));
-  const QRect cell = g.CellRect(0, 0);
-  form.SortButton->setGeometry(cell.left() + 2, cell.top() + 2, cell.width(), cell.height());
-}
 
 void NastavReadOnlyColor(THrprik& form) {
   QPalette pal = form.Stringgrid->palette();

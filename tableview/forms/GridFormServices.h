@@ -20,11 +20,8 @@ void ZapisHlasku(THrprik& form, int row, int col, const std::string& text);
 // ---- columns by identifier, caption or second name (first hit from column 0;
 // identifiers compared ignoring the case of a to z only) -------------------------------
 [[nodiscard]] int ZjistiPoradiSloupce(const THrprik& form, const std::string& ident, bool only_editable);
-// As above, editability tested on the cell of row 1.
-[[nodiscard]] int ZjistiPoradiSloupceEditacni(const THrprik& form, const std::string& ident, bool only_editable);
 [[nodiscard]] int ZjistiPravdepodobnePoradiSloupce(const THrprik& form, const std::string& text);
 [[nodiscard]] int FindColumnByCaption(const THrprik& form, const std::string& text);
-[[nodiscard]] int ZjistiPoradiSloupceDleAliasHSlouce(const THrprik& form, const std::string& text);
 // Makes the column carrying the identifier current when exactly one does.
 void PosunNaAliasSloupec(THrprik& form, const std::string& ident);
 
@@ -39,9 +36,6 @@ void ShowHiddenColumns(THrprik& form);
 void LockColumnsUpTo(THrprik& form, int col);
 void UnlockColumns(THrprik& form);
 
-// ---- view -------------------------------------------------------------------------------------
-// Scales widths, heights and the font by the factor (held as a 6-byte real).
-void GridZoom(THrprik& form, double factor);
 inline constexpr double kZoomIn = 1.025;
 inline constexpr double kZoomOut = 0.97;
 // The read-only background colour, B0FFCF.

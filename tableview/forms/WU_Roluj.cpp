@@ -144,10 +144,6 @@ void TKovraRol::SetDetailFrameText(const std::string& text) {
   if (Form) Setup.DetailFrameText = text;
 }
 
-void TKovraRol::SortByDefault(int row) {
-  if (Form) SortByDefaultState(*Form, row);
-}
-
 void TKovraRol::MoveToAliasColumn(const std::string& alias) {
   if (Form) PosunNaAliasSloupec(*Form, alias);
 }

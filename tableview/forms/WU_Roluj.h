@@ -108,8 +108,6 @@ class TKovraRol : public TKovraRolData {
   [[nodiscard]] bool GetDetailFrameOption() const { return Form ? Setup.DetailFrameOption : false; }
   [[nodiscard]] bool GetDetailFrameExtra() const { return Form ? Setup.DetailFrameExtra : false; }
   [[nodiscard]] std::string GetDetailFrameText() const { return Form ? Setup.DetailFrameText : std::string(); }
-  // The form's view and sort services.
-  void SortByDefault(int row);
   void MoveToAliasColumn(const std::string& alias);
   [[nodiscard]] std::string GetSortColumns() const;
   // Puts the cursor on the first bookmarked row; false without a visible grid.
@@ -154,14 +152,10 @@ class TKovraRol : public TKovraRolData {
                                   const std::string& key_text, std::vector<std::int32_t>& values);
   void GetCurrentRowCompositeKey(const std::string& first, const std::string& second,
                                  std::vector<std::int32_t>& values, std::vector<int>& rows, int factor);
-  void GetCurrentRowCompositeKeyInteger(const std::string& first, const std::string& second, int factor,
-                                        std::vector<std::int32_t>& values);
   void GetCurrentRowCompositeKeyWithRow(const std::string& first, const std::string& second, int factor,
                                         std::vector<std::int32_t>& values, std::vector<int>& rows);
   void GetCurrentRowKeyPair(const std::string& first, const std::string& second, std::vector<std::int32_t>& values,
                             std::vector<int>& rows);
-  void GetCurrentRowDecimalKey(const std::string& first, const std::string& second,
-                               std::vector<std::int32_t>& values);
   [[nodiscard]] int GetCurrentRowRecordIndex();
   // Row sets over one column; rows answered are grid rows.
   void GetColumnValues(const std::string& column, TRolTexts& values, std::vector<int>& rows, bool all_rows);
@@ -178,17 +172,12 @@ class TKovraRol : public TKovraRolData {
                           const std::string& key_text, std::vector<std::int32_t>& values);
   int GetMarkedMatchingIntegers(const std::string& value_column, const std::string& key_column,
                                 const std::string& key_text, std::vector<std::int32_t>& values);
-  int GetBookmarkedMatchingIntegers(const std::string& value_column, const std::string& key_column,
-                                    const std::string& key_text, std::vector<std::int32_t>& values);
   void GetMarkedRowsJoinedValues(const std::string& first, const std::string& second, const std::string& third,
                                  TRolTexts& values, std::vector<int>& rows);
-  void GetColumnTexts(const std::string& column, std::unique_ptr<TRolTexts>& list);
   // Key sets: the selected rows and every other row whose key a selected
   // row pairs with.
   void GetPairKeys(const std::string& first, const std::string& second, std::vector<std::int32_t>& values,
                    std::vector<int>& rows, bool all_rows);
-  void GetPairKeysBookmarked(const std::string& first, const std::string& second,
-                             std::vector<std::int32_t>& values, std::vector<int>& rows, bool all_rows);
   void GetCompositeKeys(const std::string& first, const std::string& second, std::vector<std::int32_t>& values,
                         std::vector<int>& rows, int factor, bool all_rows);
   void GetCompositeKeysBookmarked(const std::string& first, const std::string& second,
@@ -202,12 +191,9 @@ class TKovraRol : public TKovraRolData {
   [[nodiscard]] bool IsRowMarked(int grid_row);
   [[nodiscard]] bool IsRowChecked(int grid_row);
   [[nodiscard]] int GetDataRowCount();
-  [[nodiscard]] int CountSourceRows();
   [[nodiscard]] std::unique_ptr<TRolTexts> RowRecordIndexList();
   [[nodiscard]] int ColumnIndexByName(const std::string& name);
   [[nodiscard]] TExtTableIndexFilter* GetDataFilter() { return DataObject; }
-  [[nodiscard]] int GetColumnFormatCode(int position);
-  [[nodiscard]] int GetColumnTagNumber(int position);
   // While not 0 the locked queries answer nothing; the form's selection
   // commands clear it.
   void SetSelectionLock(std::uint8_t value) { SelectionLock = value; }

@@ -98,12 +98,6 @@ void TKovraRol::GetCurrentRowCompositeKey(const std::string& first, const std::s
   rows.push_back(row);
 }
 
-void TKovraRol::GetCurrentRowCompositeKeyInteger(const std::string& first, const std::string& second, int factor,
-                                                 std::vector<std::int32_t>& values) {
-  std::vector<int> rows;
-  GetCurrentRowCompositeKey(first, second, values, rows, factor);
-}
-
 void TKovraRol::GetCurrentRowCompositeKeyWithRow(const std::string& first, const std::string& second, int factor,
                                                  std::vector<std::int32_t>& values, std::vector<int>& rows) {
   values.assign(1, 0);
@@ -125,16 +119,6 @@ void TKovraRol::GetCurrentRowKeyPair(const std::string& first, const std::string
   const std::int32_t b = CellInteger(Cell(g, row, ColumnIndexByName(second)));
   values.push_back(DecimalKey(a, PairedIndex(b)));
   values.push_back(DecimalKey(a, b));
-}
-
-void TKovraRol::GetCurrentRowDecimalKey(const std::string& first, const std::string& second,
-                                        std::vector<std::int32_t>& values) {
-  values.clear();
-  if (!Form) return;
-  const ui::TKovraGrid& g = *Form->Stringgrid;
-  const int row = g.Row() - 1;
-  const std::int32_t a = CellInteger(Cell(g, row, ColumnIndexByName(first)));
-  values.push_back(DecimalKey(a, CellInteger(Cell(g, row, ColumnIndexByName(second)))));
 }
 
 int TKovraRol::GetCurrentRowRecordIndex() {
@@ -302,14 +286,6 @@ int TKovraRol::GetMarkedMatchingIntegers(const std::string& value_column, const 
               : 0;
 }
 
-int TKovraRol::GetBookmarkedMatchingIntegers(const std::string& value_column, const std::string& key_column,
-                                             const std::string& key_text, std::vector<std::int32_t>& values) {
-  values.clear();
-  return Form ? CollectMatching(*Form->Stringgrid, ColumnIndexByName(value_column), ColumnIndexByName(key_column),
-                                &key_text, RowSet::Bookmarked, values)
-              : 0;
-}
-
 void TKovraRol::GetMarkedRowsJoinedValues(const std::string& first, const std::string& second,
                                           const std::string& third, TRolTexts& values, std::vector<int>& rows) {
   values.clear();
@@ -324,14 +300,6 @@ void TKovraRol::GetMarkedRowsJoinedValues(const std::string& first, const std::s
   }
 }
 
-void TKovraRol::GetColumnTexts(const std::string& column, std::unique_ptr<TRolTexts>& list) {
-  if (!list) list = std::make_unique<TRolTexts>();
-  list->clear();
-  if (!Form) return;
-  std::vector<int> rows;
-  CollectTexts(*Form->Stringgrid, ColumnIndexByName(column), RowSet::All, *list, rows);
-}
-
 // ---- key sets ------------------------------------------------------------------------------
 
 void TKovraRol::GetPairKeys(const std::string& first, const std::string& second, std::vector<std::int32_t>& values,
@@ -344,20 +312,6 @@ void TKovraRol::GetPairKeys(const std::string& first, const std::string& second,
   const auto part = [&](int r, int col) { return CellInteger(Cell(g, r - 1, col)); };
   CollectKeys(
       g, [&](int r) { return all_rows || RowMarked(g, r); }, [&](int r) { return DecimalKey(part(r, a), part(r, b)); },
-      [&](int r) { return DecimalKey(part(r, a), PairedIndex(part(r, b))); }, values, rows);
-}
-
-void TKovraRol::GetPairKeysBookmarked(const std::string& first, const std::string& second,
-                                      std::vector<std::int32_t>& values, std::vector<int>& rows, bool all_rows) {
-  values.clear();
-  rows.clear();
-  if (!Form) return;
-  const ui::TKovraGrid& g = *Form->Stringgrid;
-  const int a = ColumnIndexByName(first), b = ColumnIndexByName(second);
-  const auto part = [&](int r, int col) { return CellInteger(Cell(g, r - 1, col)); };
-  CollectKeys(
-      g, [&](int r) { return all_rows || RowBookmarked(g, r); },
-      [&](int r) { return DecimalKey(part(r, a), part(r, b)); },
       [&](int r) { return DecimalKey(part(r, a), PairedIndex(part(r, b))); }, values, rows);
 }
 
@@ -427,8 +381,6 @@ int TKovraRol::GetDataRowCount() {
   return std::max(n, 0);
 }
 
-int TKovraRol::CountSourceRows() { return RowSource ? RowSource() : 0; }
-
 std::unique_ptr<TRolTexts> TKovraRol::RowRecordIndexList() {
   if (!Form || Form->Stringgrid->RowCount() <= 1 || Form->Stringgrid->ColCount() < 2) return nullptr;
   const ui::TKovraGrid& g = *Form->Stringgrid;
@@ -441,13 +393,6 @@ std::unique_ptr<TRolTexts> TKovraRol::RowRecordIndexList() {
 int TKovraRol::ColumnIndexByName(const std::string& name) {
   if (Form) return ZjistiPoradiSloupce(*Form, name, false) - 1;
   return Columns.IndexOfName(name);
-}
-
-int TKovraRol::GetColumnFormatCode(int position) { return Columns.GetColumnFormatCode(position); }
-
-int TKovraRol::GetColumnTagNumber(int position) {
-  const ui::TSloupecRol* c = position >= 0 && position < Columns.Count() ? Columns.Items(position) : nullptr;
-  return c != nullptr ? c->Tag : 0;
 }
 
 // ---- cell operations ------------------------------------------------------------------------

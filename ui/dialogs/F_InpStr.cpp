@@ -61,10 +61,4 @@ std::string InputTextDialog(const std::string& caption, const std::string& promp
   return trim_right(confirmed ? d.EdText->text().toStdString() : initial);
 }
 
-bool IsIntegerText(const std::string& text) {
-  int code = 0;
-  (void)pel::core::ValInt(text, code);
-  return code == 0 && !text.empty();
-}
-
 }  // namespace ui

@@ -27,7 +27,4 @@ class TF_EdText : public QDialog {
 std::string InputTextDialog(const std::string& caption, const std::string& prompt, int max_length, bool use_initial,
                             const std::string& initial, bool& confirmed);
 
-// True when the text converts to a whole number.
-[[nodiscard]] bool IsIntegerText(const std::string& text);
-
 }  // namespace ui

@@ -226,11 +226,6 @@ TInfotextForm::TInfotextForm(QWidget* owner) : QDialog(owner) {
 
 TInfotextForm::~TInfotextForm() = default;
 
-void TInfotextForm::PosliSSouborNaQvx() {
-  if (export_file_name_.empty()) return;
-  (void)pel::core::SendFileToSubmissionClient(pel::params::ClientStartParamsOfRun(), export_file_name_);
-}
-
 void TInfotextForm::insertLine(const pel::core::TDisplayLine& line) {
   QTextCursor cursor(infotext_->document());
   cursor.movePosition(QTextCursor::End);
@@ -263,9 +258,6 @@ void TInfotextForm::PridejInfoTextEnd(const std::string& t) {
 }
 void TInfotextForm::PridejTextString(const std::vector<std::string>& lines) {
   for (const auto& l : lines) PridejText(l);
-}
-void TInfotextForm::PridejErrorTextStrings(const std::vector<std::string>& lines) {
-  for (const auto& l : lines) PridejErrorText(l);
 }
 
 void TInfotextForm::showLines(const std::vector<pel::core::TDisplayLine>& lines) {
@@ -362,26 +354,8 @@ void TInfotextForm::onPrint() {
   if (dialog.exec() == QDialog::Accepted) TiskniText(printer);
 }
 
-void TInfotextForm::HidePrubeh() { pn_prubeh_->hide(); }
-
-void TInfotextForm::ShowPrubeh(int position) {
-  if (pn_prubeh_->isHidden()) pn_prubeh_->show();
-  const qint64 now = QDateTime::currentMSecsSinceEpoch();
-  // Repainting the gauge on every call would slow long runs down.
-  if (now - last_progress_ms_ < 201) return;
-  last_progress_ms_ = now;
-  gauge_->setValue(position);
-  gauge_->repaint();
-}
-
-void TInfotextForm::SetProgrRozsah(int maximum) { gauge_->setMaximum(maximum); }
-
 void TInfotextForm::NastavKurzorNaZacatek() {
   infotext_->moveCursor(QTextCursor::Start);
-  infotext_->ensureCursorVisible();
-}
-void TInfotextForm::NastavKurzorNaKonec() {
-  infotext_->moveCursor(QTextCursor::End);
   infotext_->ensureCursorVisible();
 }
 

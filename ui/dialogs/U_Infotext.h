@@ -38,7 +38,6 @@ class TInfotextForm : public QDialog {
   void PridejInfoText(const std::string& text);
   void PridejInfoTextEnd(const std::string& text);
   void PridejTextString(const std::vector<std::string>& lines);
-  void PridejErrorTextStrings(const std::vector<std::string>& lines);
   void AppendStyled(const std::string& text, pel::core::TextStyle style);
 
   // Empties the text and the kept full text of the filter.
@@ -51,19 +50,13 @@ class TInfotextForm : public QDialog {
   bool SaveAs(const std::string& file, int filter_index);
   // Prints the text in 7-point fixed pitch onto the device.
   void TiskniText(QPagedPaintDevice& device);
-  void HidePrubeh();
-  void ShowPrubeh(int position);
-  void SetProgrRozsah(int maximum);
   void NastavKurzorNaZacatek();
-  void NastavKurzorNaKonec();
   void NastavFont(bool fixed);
   void HideMasterDataButton();
   void ShowMasterDataButton(const std::string& caption, const std::string& hint);
   void KeepTextOnClose() { clear_on_close_ = false; }
   void SetExportFileName(const std::string& path) { export_file_name_ = path; }
   [[nodiscard]] const std::string& ExportFileName() const { return export_file_name_; }
-  // Hands the exported file to the e-submission client (nothing without one).
-  void PosliSSouborNaQvx();
 
   // The send panel of an exported file, hidden until its caller shows it:
   // "Odeslat přes QVX" fires OnSendToSubmission (while the window is shown),

@@ -101,23 +101,9 @@ std::string TSeznamSloupcu::GetColumnName(int pos) const { return Items(pos) ? I
 std::string TSeznamSloupcu::GetColumnFieldName(int pos) const {
   return Items(pos) ? Items(pos)->FieldName : std::string();
 }
-int TSeznamSloupcu::GetColumnFormatCode(int pos) const { return Items(pos) ? Items(pos)->FormatCode : 0; }
-int TSeznamSloupcu::GetColumnWidth(int pos) const { return Items(pos) ? Items(pos)->Width : 0; }
-bool TSeznamSloupcu::IsColumnEditable(int pos, bool report) const {
-  if (pos >= Count()) return false;
-  if (!Items(pos)) {
-    if (report) platform::show_message(platform::kInfoCaption, "Nenalezen sloupec pro zjisteni editace", 'E');
-    return false;
-  }
-  return Items(pos)->Editable;
-}
 const TStringList* TSeznamSloupcu::GetColumnValueList(int pos) const {
   return Items(pos) ? Items(pos)->ValueList : nullptr;
 }
-void TSeznamSloupcu::SetColumnDefaultValue(int pos, double value) {
-  if (Items(pos)) Items(pos)->DefaultValue = value;
-}
-double TSeznamSloupcu::GetColumnDefaultValue(int pos) const { return Items(pos) ? Items(pos)->DefaultValue : -1; }
 TSloupecRol* TSeznamSloupcu::GetColumnFieldDefinition(int pos, std::array<std::uint8_t, 152>& def,
                                                       std::uint8_t& extra) const {
   TSloupecRol* c = Items(pos);
@@ -146,15 +132,6 @@ TParBunky TParBunky::FromDefinition(const TSloupecRol& d, int column) {
   b.MaxLength = d.MaxLength;
   b.PickListWidth = d.PickListWidth;
   b.Column = column;
-  return b;
-}
-
-TParBunky TParBunky::CreateForRecord(const std::string& ident, int column, int record_index) {
-  TParBunky b;
-  b.Ident = ident;
-  b.Editable = true;
-  b.Column = column;
-  b.RecordIndex = record_index;
   return b;
 }
 
@@ -353,8 +330,6 @@ const TSloupecRol* TKovraGrid::cellDefinition(int col, int row) const {
 
 bool TKovraGrid::IsCellEditable(int col, int row) const { PEL_GET(p->Editable, false); }
 void TKovraGrid::SetCellEditable(int col, int row, bool v) { changeCell(col, row, [&](TParBunky& b) { b.Editable = v; }); }
-bool TKovraGrid::IsCellFilled(int col, int row) const { PEL_GET(p->Filled, false); }
-void TKovraGrid::SetCellFilled(int col, int row, bool v) { changeCell(col, row, [&](TParBunky& b) { b.Filled = v; }); }
 std::string TKovraGrid::GetCellMessage(int col, int row) const { PEL_GET(p->Message, std::string()); }
 void TKovraGrid::SetCellMessage(int col, int row, const std::string& m) {
   changeCell(col, row, [&](TParBunky& b) { b.Message = cut255(m); });
@@ -414,7 +389,6 @@ std::uint8_t TKovraGrid::GetCellSumMark(int col, int row) const { PEL_GET(p->Sum
 void TKovraGrid::SetCellSumMark(int col, int row, std::uint8_t v) {
   changeCell(col, row, [&](TParBunky& b) { b.SumMark = v; });
 }
-std::uint8_t TKovraGrid::GetCellDayCode(int col, int row) const { PEL_GET(p->DayCode, std::uint8_t{0}); }
 void TKovraGrid::SetCellDayCode(int col, int row, std::uint8_t v) {
   changeCell(col, row, [&](TParBunky& b) { b.DayCode = v; });
 }
@@ -440,9 +414,6 @@ void TKovraGrid::SetCellIdent(int col, int row, const std::string& ident) {
   changeCell(col, row, [&](TParBunky& b) { b.Ident = ident; });
 }
 pel::core::TObject* TKovraGrid::GetCellObject(int col, int row) const { PEL_GET(p->Data, nullptr); }
-void TKovraGrid::SetCellObject(int col, int row, pel::core::TObject* o) {
-  changeCell(col, row, [&](TParBunky& b) { b.Data = o; });
-}
 std::intptr_t TKovraGrid::GetCellData(int col, int row) const {
   PEL_GET(reinterpret_cast<std::intptr_t>(p->Data), std::intptr_t{0});
 }
@@ -462,29 +433,14 @@ int TKovraGrid::GetCellColumnWidth(int col, int row) const {
   const TSloupecRol* d = cellDefinition(col, row);
   return d ? d->Width : 10;
 }
-void TKovraGrid::SetCellColumnWidth(int col, int row, int w) {
-  const TParBunky* p = CellParams(col, row);
-  if (p && p->Column >= 0 && settings_.Columns[static_cast<std::size_t>(p->Column)].Definition)
-    settings_.Columns[static_cast<std::size_t>(p->Column)].Definition->Width = w;
-}
 int TKovraGrid::GetCellAlignment(int col, int row) const {
   const TSloupecRol* d = cellDefinition(col, row);
   return d ? d->Alignment : 1;
-}
-void TKovraGrid::SetCellColumnAlignment(int col, int row, std::uint8_t a) {
-  const TParBunky* p = CellParams(col, row);
-  if (p && p->Column >= 0 && settings_.Columns[static_cast<std::size_t>(p->Column)].Definition)
-    settings_.Columns[static_cast<std::size_t>(p->Column)].Definition->Alignment = a;
 }
 std::string TKovraGrid::GetCellLongCaption(int col, int row) const {
   if (col >= static_cast<int>(settings_.Columns.size())) return {};
   const TSloupecRol* d = cellDefinition(col, row);
   return d ? d->LongCaption : std::string();
-}
-void TKovraGrid::SetCellLongCaption(int col, int row, const std::string& c) {
-  const TParBunky* p = CellParams(col, row);
-  if (p && p->Column >= 0 && settings_.Columns[static_cast<std::size_t>(p->Column)].Definition)
-    settings_.Columns[static_cast<std::size_t>(p->Column)].Definition->LongCaption = c;
 }
 std::string TKovraGrid::GetCellEditMask(int col, int row) const {
   const TSloupecRol* d = cellDefinition(col, row);
@@ -493,13 +449,6 @@ std::string TKovraGrid::GetCellEditMask(int col, int row) const {
 std::string TKovraGrid::GetCellLookupName(int col, int row) const {
   const TSloupecRol* d = cellDefinition(col, row);
   return d ? d->LookupForm : std::string();
-}
-int TKovraGrid::GetColumnMaxLength(int col) const {
-  const TSloupecRol* d = columnDefinition(col);
-  return d ? d->MaxLength : 0;
-}
-void TKovraGrid::SetColumnMaxLength(int col, int n) {
-  if (TParSloupce* c = GetColumnParams(col); c && c->Definition) c->Definition->MaxLength = n;
 }
 
 std::uint8_t TKovraGrid::GetColumnColour(int col) const {
@@ -552,14 +501,6 @@ std::string TKovraGrid::GetColumnShortCaption(int col) const {
 bool TKovraGrid::IsSumColumn(int col) const {
   const TSloupecRol* d = columnDefinition(col);
   return d && d->Summed;
-}
-int TKovraGrid::GetColumnNumericId(int col) const {
-  const TSloupecRol* d = columnDefinition(col);
-  return d ? d->NumericId : 0;
-}
-int TKovraGrid::GetColumnTag(int col) const {
-  const TSloupecRol* d = columnDefinition(col);
-  return d ? d->Tag : 0;
 }
 std::string TKovraGrid::GetColumnFieldName(int col) const {
   const TSloupecRol* d = columnDefinition(col);
@@ -638,18 +579,6 @@ bool TKovraGrid::IsValueUniqueInColumn(const std::string& text, int col, bool ig
   return true;
 }
 
-bool TKovraGrid::FindInColumn(int col, const std::string& text) {
-  for (int pass = 0; pass < 2; ++pass)
-    for (int r = 1; r < RowCount(); ++r) {
-      const std::string cell = trim(GetCells(col, r));
-      if (pass == 0 ? cell == text : cell.find(text) != std::string::npos) {
-        FocusCell(col, r, true);
-        return true;
-      }
-    }
-  return false;
-}
-
 void TKovraGrid::GetRowMessages(int row, int& first_col, std::string& text, bool only_errors) const {
   text.clear();
   first_col = -1;
@@ -687,8 +616,6 @@ TStringList TKovraGrid::CollectRowMessages(bool only_errors, int& first_row, boo
   }
   return out;
 }
-
-QPoint TKovraGrid::CellCentre(int col, int row) const { return CellRect(col, row).center(); }
 
 int TKovraGrid::GetEditLimit() { return IsMaxTypeLength ? LMaxLength : 0; }
 
@@ -1184,8 +1111,5 @@ void TKovraGrid::RestoreReplaceDialog() {
 TFDialog* TKovraGrid::HledDial() const { return hled_dial_.get(); }
 TRDialog* TKovraGrid::NahradDial() const { return nahrad_dial_.get(); }
 int TKovraGrid::FindDialogLeft() const { return hled_dial_ ? hled_dial_->x() : -99; }
-int TKovraGrid::FindDialogTop() const { return hled_dial_ ? hled_dial_->y() : -99; }
-
-bool IsShiftDown() { return QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier; }
 
 }  // namespace ui

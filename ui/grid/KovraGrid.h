@@ -87,12 +87,7 @@ class TSeznamSloupcu {
   [[nodiscard]] TSloupecRol* Items(int i) const;
   [[nodiscard]] std::string GetColumnName(int pos) const;
   [[nodiscard]] std::string GetColumnFieldName(int pos) const;
-  [[nodiscard]] int GetColumnFormatCode(int pos) const;
-  [[nodiscard]] int GetColumnWidth(int pos) const;
-  [[nodiscard]] bool IsColumnEditable(int pos, bool report) const;
   [[nodiscard]] const TStringList* GetColumnValueList(int pos) const;
-  void SetColumnDefaultValue(int pos, double value);
-  [[nodiscard]] double GetColumnDefaultValue(int pos) const;
   TSloupecRol* GetColumnFieldDefinition(int pos, std::array<std::uint8_t, 152>& def, std::uint8_t& extra) const;
   [[nodiscard]] int IndexOfName(const std::string& ident) const;
   [[nodiscard]] int IndexOfNameNoCheck(const std::string& ident) const { return IndexOfName(ident); }
@@ -135,7 +130,6 @@ class TParBunky : public pel::core::TObject {
 
   // A cell as its column's definition makes it.
   static TParBunky FromDefinition(const TSloupecRol& d, int column);
-  static TParBunky CreateForRecord(const std::string& ident, int column, int record_index);
 };
 
 enum class TSortIndicatorDir { Up, Down };
@@ -168,8 +162,6 @@ class TKovraGrid : public TXStringGrid {
   // ---- cell accessors
   [[nodiscard]] bool IsCellEditable(int col, int row) const;
   void SetCellEditable(int col, int row, bool v);
-  [[nodiscard]] bool IsCellFilled(int col, int row) const;
-  void SetCellFilled(int col, int row, bool v);
   [[nodiscard]] std::string GetCellMessage(int col, int row) const;
   void SetCellMessage(int col, int row, const std::string& m);
   [[nodiscard]] std::uint8_t IsCellMarked(int col, int row) const;
@@ -190,7 +182,6 @@ class TKovraGrid : public TXStringGrid {
   void ClearAllErrors();
   [[nodiscard]] std::uint8_t GetCellSumMark(int col, int row) const;
   void SetCellSumMark(int col, int row, std::uint8_t v);
-  [[nodiscard]] std::uint8_t GetCellDayCode(int col, int row) const;
   void SetCellDayCode(int col, int row, std::uint8_t v);
   [[nodiscard]] int GetCellMaxLength(int col, int row) const;
   [[nodiscard]] int GetCellFormatCode(int col, int row) const;
@@ -200,7 +191,6 @@ class TKovraGrid : public TXStringGrid {
   [[nodiscard]] std::string GetCellIdent(int col, int row) const;
   void SetCellIdent(int col, int row, const std::string& ident);
   [[nodiscard]] pel::core::TObject* GetCellObject(int col, int row) const;
-  void SetCellObject(int col, int row, pel::core::TObject* o);
   [[nodiscard]] std::intptr_t GetCellData(int col, int row) const;
   void SetCellData(int col, int row, std::intptr_t v);
   [[nodiscard]] int GetCellRecordIndex(int col, int row) const;
@@ -208,15 +198,10 @@ class TKovraGrid : public TXStringGrid {
 
   // ---- column accessors through a cell's definition
   [[nodiscard]] int GetCellColumnWidth(int col, int row) const;
-  void SetCellColumnWidth(int col, int row, int w);
   [[nodiscard]] int GetCellAlignment(int col, int row) const;
-  void SetCellColumnAlignment(int col, int row, std::uint8_t a);
   [[nodiscard]] std::string GetCellLongCaption(int col, int row) const;
-  void SetCellLongCaption(int col, int row, const std::string& c);
   [[nodiscard]] std::string GetCellEditMask(int col, int row) const;
   [[nodiscard]] std::string GetCellLookupName(int col, int row) const;
-  [[nodiscard]] int GetColumnMaxLength(int col) const;
-  void SetColumnMaxLength(int col, int n);
 
   // ---- column accessors by number
   [[nodiscard]] std::uint8_t GetColumnColour(int col) const;
@@ -231,8 +216,6 @@ class TKovraGrid : public TXStringGrid {
   void SetColumnName(int col, const std::string& ident);
   [[nodiscard]] std::string GetColumnShortCaption(int col) const;
   [[nodiscard]] bool IsSumColumn(int col) const;
-  [[nodiscard]] int GetColumnNumericId(int col) const;
-  [[nodiscard]] int GetColumnTag(int col) const;
   [[nodiscard]] std::string GetColumnFieldName(int col) const;
   [[nodiscard]] int GetColumnEditorKind(int col) const;
 
@@ -247,11 +230,9 @@ class TKovraGrid : public TXStringGrid {
   [[nodiscard]] double SumColumn(int col, int from_row, int to_row) const;
   [[nodiscard]] bool IsValueUniqueInColumn(const std::string& text, int col, bool ignore_leading_zeros,
                                            int except_row) const;
-  bool FindInColumn(int col, const std::string& text);
   void GetRowMessages(int row, int& first_col, std::string& text, bool only_errors) const;
   [[nodiscard]] TStringList CollectRowMessages(bool only_errors, int& first_row, bool with_row_numbers,
                                                int& col) const;
-  [[nodiscard]] QPoint CellCentre(int col, int row) const;
 
   // ---- searching and replacing
   bool FindText(const std::string& text, bool backwards, bool mark_all, bool case_sensitive);
@@ -279,7 +260,6 @@ class TKovraGrid : public TXStringGrid {
   void RestoreFindDialog();
   void RestoreReplaceDialog();
   [[nodiscard]] int FindDialogLeft() const;
-  [[nodiscard]] int FindDialogTop() const;
   // The grid's find (ThledDial) and replace (TNahradDial) dialogs; null
   // until first shown.
   [[nodiscard]] TFDialog* HledDial() const;
@@ -340,10 +320,5 @@ class TKovraGrid : public TXStringGrid {
   std::unique_ptr<ThledDial> hled_dial_;
   std::unique_ptr<TNahradDial> nahrad_dial_;
 };
-
-// Whether the Shift key is held now. (Trimming repeated characters and
-// normalising decimal separators are core's TrimRepeated and
-// NormalizeDecimalSeparator.)
-[[nodiscard]] bool IsShiftDown();
 
 }  // namespace ui

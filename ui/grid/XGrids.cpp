@@ -731,20 +731,6 @@ void TXCustomGrid::DeleteRow(int row) {
   SetRowCount(row_count_ - 1);
 }
 
-void TXCustomGrid::AdjustSize(int index, int amount, bool rows) {
-  const int count = rows ? row_count_ : col_count_;
-  if (index < 0 || index > count) throw EInvalidGridOperation(kGridIndexOutOfRange);
-  if (amount > 0) {
-    if (count + amount > kMaxCount) throw EInvalidGridOperation(kGridTooLarge);
-    rows ? SetRowCount(count + amount) : SetColCount(count + amount);
-    for (int k = 0; k < amount; ++k) rows ? MoveRow(count + k, index + k) : MoveColumn(count + k, index + k);
-  } else if (amount < 0) {
-    if (index - amount > count) throw EInvalidGridOperation(kTooManyDeleted);
-    for (int k = 0; k < -amount; ++k) rows ? MoveRow(index, count - 1) : MoveColumn(index, count - 1);
-    rows ? SetRowCount(count + amount) : SetColCount(count + amount);
-  }
-}
-
 // ---- hooks ----------------------------------------------------------------------------
 
 void TXCustomGrid::ColumnMoved(int, int) {}
@@ -890,11 +876,6 @@ void TXCustomGrid::SetEditorMode(bool on) {
     ShowEditor();
     if (editor_) editor_->Deselect();
   }
-}
-
-bool TXCustomGrid::CanUndoEdit() const { return editor_ && editor_->isUndoAvailable(); }
-void TXCustomGrid::UndoEdit() {
-  if (CanUndoEdit()) editor_->undo();
 }
 
 // ---- keyboard -------------------------------------------------------------------------
@@ -1357,10 +1338,6 @@ void TXInplaceEdit::Hide() {
 }
 
 void TXInplaceEdit::Deselect() { setCursorPosition(static_cast<int>(text().size())); }
-
-void TXInplaceEdit::SetFocusIfVisible() {
-  if (isVisible()) setFocus();
-}
 
 bool TXInplaceEdit::EditCanModify() const { return grid_->CanEditModify(); }
 

@@ -103,7 +103,6 @@ class TXInplaceEdit : public TCustomMaskEdit {
   // Hides the window; the grid takes the focus when the editor had it.
   void Hide();
   void Deselect();
-  void SetFocusIfVisible();
   [[nodiscard]] bool EditCanModify() const override;
   void PasteFromClipboard() override;
   void CutToClipboard() override;
@@ -205,7 +204,6 @@ class TXCustomGrid : public QTableView {
   void MoveRow(int from, int to);
   virtual void DeleteColumn(int col);
   virtual void DeleteRow(int row);
-  void AdjustSize(int index, int amount, bool rows);
 
   // ---- editor
   [[nodiscard]] bool EditorMode() const { return editor_mode_; }
@@ -218,8 +216,6 @@ class TXCustomGrid : public QTableView {
   void InvalidateEditor();
   void UpdateEdit();
   void UpdateText();
-  [[nodiscard]] bool CanUndoEdit() const;
-  void UndoEdit();
   [[nodiscard]] TXInplaceEdit* InplaceEditor() const { return editor_; }
   [[nodiscard]] int InplaceCol() const { return inplace_col_; }
   [[nodiscard]] int InplaceRow() const { return inplace_row_; }

@@ -366,13 +366,6 @@ void TCustomKovraMenu::RefreshChain() {
   if (child_) child_->RefreshChain();
 }
 
-void TCustomKovraMenu::FitWidthToCaptions() {
-  int widest = 0;
-  for (int i = 0; i < items_.Count(); ++i)
-    widest = std::max(widest, fontMetrics().horizontalAdvance(QString::fromStdString(items_.Items(i)->Caption())));
-  resize(widest + 120, height());
-}
-
 // ---- selection and scrolling -----------------------------------------------------------------
 
 bool TCustomKovraMenu::SelectCell(int col, int row) {

@@ -82,7 +82,6 @@ class TCustomKovraMenu : public QWidget {
   bool OpenItemByIndexPath(TKovraMenuItem* item);
   bool CloseSubmenus();
   void RefreshChain();
-  void FitWidthToCaptions();
   // Reads the control's properties and items from a component resource file
   // (opened for reading, writing denied to others). A file that cannot be
   // read or is damaged is told through the dialog host and changes nothing;

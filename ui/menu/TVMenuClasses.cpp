@@ -111,11 +111,6 @@ std::string TKovraMenuItem::BuildIndexPath(int base) {
   return path;
 }
 
-std::string TKovraMenuItem::DisplayName() const {
-  if (caption_.empty()) return "TKovraMenuItem";
-  return separator_ ? "-- " + caption_ + " --" : caption_;
-}
-
 void TKovraMenuItem::AssignFrom(const TKovraMenuItem& o) {
   index_text_ = o.index_text_;
   caption_ = o.caption_;

@@ -83,7 +83,6 @@ class TKovraMenuItem {
   [[nodiscard]] TKovraMenuCollection* GetOwnerCollection() const { return collection_; }
   [[nodiscard]] int Index() const;
   std::string BuildIndexPath(int base);
-  [[nodiscard]] std::string DisplayName() const;
   void SetDisplayName(const std::string& v) { SetCaption(v); }
   void AssignFrom(const TKovraMenuItem& o);
 

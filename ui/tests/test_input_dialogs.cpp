@@ -58,8 +58,6 @@ TEST(InputTextDialog, OkGivesTheTextStornoTheInitial) {
   EXPECT_EQ(wide.width(), 780);
   TF_EdText narrow("x", "a", 1);
   EXPECT_EQ(narrow.width(), 225);
-  EXPECT_TRUE(IsIntegerText("-12"));
-  EXPECT_FALSE(IsIntegerText("1,5"));
 }
 
 TEST(InputDateDialog, LimitsAndTheEmptyDate) {

@@ -25,17 +25,6 @@ std::string ReasonChangedLine(char reason) {
 
 }  // namespace
 
-TWageEditValue SwitchWageForSalarySystem(int salary_system, TWageEditValue edit) {
-  const bool hourly = salary_system == kHourlyWageSystem;
-  if (edit.hellers) {
-    if (hourly) return edit;
-    return {std::round(edit.shown * 100), false};
-  }
-  const double whole = std::round(edit.shown);
-  if (!hourly) return {whole, false};
-  return {whole / 100, true};
-}
-
 std::optional<int> WorkGroupOfClass(bool classification, int salary_class) {
   if (!classification) return std::nullopt;
   if (salary_class >= 3 && salary_class <= 5) return 2;

@@ -1,7 +1,7 @@
 #pragma once
 // The values of the master-record editor that follow from other fields:
-// the wage base shown in crowns or in crowns and hellers, the work group of
-// a salary class, the insurance-discount reason by age and its hours limit,
+// the work group of a salary class, the tariff wage base and the grade by
+// the length of practice, the insurance-discount reason by age and its hours limit,
 // the daily hours offered from the weekly hours, the remaining holiday shown
 // on the holiday page, the end date one day after the actual end, the first
 // period of the sickness-insurance base and the end of the working-time
@@ -15,16 +15,6 @@
 namespace pel::editors::master {
 
 inline constexpr int kHourlyWageSystem = 1;
-
-// A wage edit as it shows its value: the number and whether it shows
-// crowns and hellers. Under the hourly wage the stored whole number counts
-// hellers and the edit shows it divided by 100.
-struct TWageEditValue {
-  double shown = 0;
-  bool hellers = false;
-  friend bool operator==(const TWageEditValue&, const TWageEditValue&) = default;
-};
-[[nodiscard]] TWageEditValue SwitchWageForSalarySystem(int salary_system, TWageEditValue edit);
 
 // The work group of a salary class while the company uses the public-sector
 // classification; none otherwise (the field is left as it is).

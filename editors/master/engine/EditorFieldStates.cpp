@@ -38,18 +38,6 @@ bool ReadOnlyComboKeyDownPasses(int k) {
 
 bool ReadOnlyComboKeyUpPasses(int k) { return k == kLeft || k == kRight || is_function_key(k); }
 
-const char* GroupBoxOfPage(int page) {
-  switch (page) {
-    case 1: return "GB_MzdoveUdaje";
-    case 2: return "GB_Nemocenska";
-    case 3: return "GB_PrumerneVydelky";
-    case 4: return "GB_Napocty";
-    case 5: return "GB_Srazky";
-    case 6: return "gb_OsobniUdaje";
-    default: return "GB_ZaklUdaje";
-  }
-}
-
 int TBasePeriod::days() const {
   if (month < 1 || month > 12) return 0;
   static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

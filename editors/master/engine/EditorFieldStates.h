@@ -33,9 +33,6 @@ enum class TFieldColourCase : std::uint8_t { Focused, Left, Switched };
 [[nodiscard]] bool ReadOnlyComboKeyDownPasses(int virtual_key);
 [[nodiscard]] bool ReadOnlyComboKeyUpPasses(int virtual_key);
 
-// `GetGbByID`: the group box that holds a page's items.
-[[nodiscard]] const char* GroupBoxOfPage(int page);
-
 // One row of the sickness-insurance assessment base: its period and the
 // number of days its day list offers (0 for an empty period).
 struct TBasePeriod {

@@ -184,6 +184,7 @@ TF_Aktualizace_kmene::TF_Aktualizace_kmene(QWidget* parent) : QDialog(parent) {
   layout->addWidget(SB_AktKmene);
   BuildPages();
   BuildRemainingHolidayGroup();
+  ConnectTariffItems();
   BuildWageFormSwitch();
   BuildLinkButtons();
   BuildPickerButtons();

@@ -108,6 +108,12 @@ class TF_Aktualizace_kmene : public QDialog {
   void FieldLeft(QWidget* control);
   // Recomputes the remaining holiday when `sender` is one of its inputs.
   void RemainingHolidayOnChange(QWidget* sender);
+  // The length of practice selects the grade of the public-sector salary
+  // scale; true when the grade changed.
+  bool ne_DelkaPraxeChange();
+  // The selected salary class shows its work group in `e_SkupinaPraci`.
+  void cb_TarTridaChange();
+  void ConnectTariffItems();
   // The holiday entitlement recomputed from what the controls hold, its
   // results shown and taken as loaded; in a month after computation only
   // the message that it was wanted.

@@ -79,6 +79,59 @@ void TF_Aktualizace_kmene::BuildRemainingHolidayGroup() {
   }
 }
 
+void TF_Aktualizace_kmene::ConnectTariffItems() {
+  if (auto* practice = findChild<QLineEdit*>("ne_DelkaPraxe")) {
+    connect(practice, &QLineEdit::textChanged, this, [this] {
+      if (!opening_ && !session_.ReadOnlyMode && session_.EditedRecord() != nullptr) (void)ne_DelkaPraxeChange();
+    });
+  }
+  auto* salary_class = findChild<QComboBox*>("cb_TarTrida");
+  if (salary_class == nullptr) return;
+  // The work group is kept beside the class, not shown.
+  auto* group = new QLineEdit(salary_class->parentWidget());
+  group->setObjectName("e_SkupinaPraci");
+  group->setReadOnly(true);
+  group->hide();
+  connect(salary_class, &QComboBox::currentIndexChanged, this, [this] {
+    if (!opening_ && session_.EditedRecord() != nullptr) cb_TarTridaChange();
+  });
+}
+
+void TF_Aktualizace_kmene::cb_TarTridaChange() {
+  auto* salary_class = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_TarTrida"));
+  auto* group = findChild<QLineEdit*>("e_SkupinaPraci");
+  params::TParam* param = params::CompanyParamsOrNull();
+  if (salary_class == nullptr || group == nullptr || param == nullptr) return;
+  page_checks_.MarkPageChanged(0);
+  if (const auto work_group = WorkGroupOfClass(param->HasWageClassification(), salary_class->SelectedNumber()))
+    group->setText(QString::number(*work_group));
+}
+
+bool TF_Aktualizace_kmene::ne_DelkaPraxeChange() {
+  auto* practice = dynamic_cast<records::TDFDNumEdit*>(Named("ne_DelkaPraxe"));
+  auto* grade = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_TarStupen"));
+  params::TParam* param = params::CompanyParamsOrNull();
+  if (practice == nullptr || grade == nullptr || param == nullptr) return false;
+  const auto combo = [this](const char* name) {
+    auto* c = dynamic_cast<records::TDFDCmbBxEdit*>(Named(name));
+    return c != nullptr ? c->SelectedNumber() : 0;
+  };
+  const TTariffItems items{.classification = param->HasWageClassification(),
+                           .salary_system = combo("cb_MzdSoust"),
+                           .scale = combo("cb_StupnicePT"),
+                           .grade = grade->SelectedNumber(),
+                           .salary_class = combo("cb_TarTrida"),
+                           .table_version = param->GetTariffTableVersion()};
+  const TGradeFromPractice result = GradeFromPractice(items, static_cast<int>(practice->Value()));
+  page_checks_.MarkPageChanged(0);
+  using A = TGradeFromPractice::TAction;
+  if (result.action == A::Unlock) SetControlReadOnly(grade, session_.ReadOnlyMode);
+  if (result.action != A::Select) return false;
+  grade->SelectByNumber(result.grade);
+  if (result.lock) SetControlReadOnly(grade, true);
+  return result.changed;
+}
+
 void TF_Aktualizace_kmene::RemainingHolidayOnChange(QWidget* sender) {
   if (sender == nullptr) return;
   for (const char* name : kRemainingHolidayTriggers) {

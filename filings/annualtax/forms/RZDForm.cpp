@@ -1050,7 +1050,6 @@ void TRZDForm::ShowPosition(int position, int count) {
 }
 
 void TRZDForm::SetStatTextHlaska(const std::string& text) { message_->setText(RzdQ(text)); }
-std::string TRZDForm::GetStatTextHlaska() const { return RzdS(message_->text()); }
 
 // ---- keys and focus -------------------------------------------------------------------------
 

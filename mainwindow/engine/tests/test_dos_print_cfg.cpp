@@ -60,15 +60,4 @@ TEST(DosPrintCfg, ControlSequencesFollowTheInitialisationByKindAndMode) {
   }
 }
 
-TEST(DosPrintCfg, APositionBeyondTheListIsToldAndGivesNone) {
-  platform::ScopedDialogHost scoped(std::make_unique<platform::RecordingDialogHost>());
-  auto& dialogs = static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
-  std::vector<Type_DosPrintCfg_obj> list(2);
-  list[1].Number = 2;
-  ASSERT_NE(DosPrintCfgRecordAt(list, 1), nullptr);
-  EXPECT_EQ(DosPrintCfgRecordAt(list, 1)->Number, 2);
-  EXPECT_EQ(DosPrintCfgRecordAt(list, 2), nullptr);
-  EXPECT_EQ(dialogs.texts(), "CHYBA: Počet prvků je menší než hledaný Index: 1 < 2");
-}
-
 }  // namespace

@@ -60,11 +60,6 @@ TEST(HiddenEmployeeFilter, NumberListsDropInvalidItemsAndCapRanges) {
     }
     EXPECT_EQ(got, c.result);
   }
-  int lo = 0, hi = 0;
-  EXPECT_TRUE(ParseStateRange("27...25", lo, hi));
-  EXPECT_EQ(lo, 25);
-  EXPECT_EQ(hi, 27);
-  EXPECT_FALSE(ParseStateRange("a..3", lo, hi));
 }
 
 }  // namespace

@@ -127,7 +127,6 @@ TEST_F(ListFramesTest, HeaderStripPlacesButtonsForNonEmptyCaptionsAndStopsAtABad
   TFHStrNastav bad({"60", "x", "40"}, {"A", "B", "C"});
   TFrameHStr1 partial(nullptr, &bad);
   EXPECT_EQ(partial.Labels.size(), 1u);
-  EXPECT_EQ(TabChars(3), "\t\t\t");
 }
 
 // The frames as the grid form builds them through the factory.

@@ -219,28 +219,9 @@ TEST_F(Eldp, SavesAndLoadsThatWouldLoseSheets) {
   EXPECT_TRUE(host->saw("nelze přečíst"));
 }
 
-TEST_F(Eldp, KeysDigitGroupsAndPersonalData) {
-  struct Digits {
-    const char* text;
-    const char* grouped;
-  };
-  for (const Digits d : {Digits{"1234567", "123 4567"}, Digits{"8010011234", "801 001 1234"},
-                         Digits{"123456", "123 456"}, Digits{"12345678", "1 234 5678"},
-                         Digits{"12", "12"}, Digits{"", ""}}) {
-    EXPECT_EQ(GroupDigits(d.text), d.grouped) << d.text;
-  }
-  std::int32_t owner = 0;
-  int order = 0;
-  SplitSheetKey(4567, owner, order);
-  EXPECT_EQ(owner, 456);
-  EXPECT_EQ(order, 7);
+TEST_F(Eldp, KeysAndPersonalData) {
   EXPECT_THROW((void)CompanionSheetKey(4560), core::RangeError);
   EXPECT_THROW((void)SheetKey(300000000, 1), core::RangeError);
-  const TEvListLineNames& names = EvListLineNames();
-  EXPECT_EQ(names.first[0][0], "A19_1");
-  EXPECT_EQ(names.second[7][2], "B26_3");
-  EXPECT_EQ(names.marks_a[0][0], "A3101");
-  EXPECT_EQ(names.marks_b[0][12], "B3133");
 
   Type_EvList_obj a, b;
   a.SetCancelled(2);

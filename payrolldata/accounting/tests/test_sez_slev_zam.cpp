@@ -85,7 +85,6 @@ TEST_F(Rebates, HoursInHundredthsAndTheSameBytesBack) {
     EXPECT_EQ(text, it.text) << it.key;
   }
   EXPECT_EQ(list.RecordAt(2)->ItemText("kratsiPracovniDoba"), "");
-  EXPECT_EQ(list.TotalAssessmentBase(), 67000);
 
   ASSERT_TRUE(list.RecordAt(1)->SetItemByKey("kratsiPracovniDoba", "7.5"));
   ASSERT_TRUE(list.RecordAt(2)->SetItemByKey("kratsiPracovniDoba", "20"));

@@ -110,8 +110,6 @@ TEST_F(CodeLists, TheOldFunctionTableIsConvertedOnce) {
   EXPECT_EQ(list.ContentById(0), "--");
   // The old table held 40 characters; the abbreviation takes 30 of them.
   EXPECT_EQ(list.ContentById(3), "Vedoucí výrobního úseku a skladového hos");
-  list.BuildAbbreviationCodeList();
-  EXPECT_EQ(list.GetCodeList(-1)[1], "3...Vedoucí výrobního úseku a skla");
   EXPECT_EQ(list.AbbreviationById(4), "Účetní");
   ASSERT_TRUE(list.BeginEdit());
   EXPECT_TRUE(list.SaveAll());

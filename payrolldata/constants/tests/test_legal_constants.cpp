@@ -53,7 +53,6 @@ TEST(LegalConstants, CurrentYearsWithoutMessage) {
       {"PrumernaMzda", [](int y) { return PrumernaMzda(y); }, 43967, 46557, 48967},
       {"HraniceSP_DPP", [](int y) { return HraniceSP_DPP(y); }, 10000, 11500, 12000},
       {"MinMzdaDanBon", [](int y) { return MinMzdaDanBon(y); }, 18900, 20800, 22400},
-      {"FuncZivMinJed", [](int y) { return FuncZivMinJed(y, 6); }, 19057, 19540, 16590},
       {"ZPStat", [](int y) { return ZPStat(y, 6); }, 15440, 15749, 16206},
       {"SlevaDite 2", [](int y) { return SlevaDite('2', 6, y); }, 1860, 1860, 1860},
       {"SlevaDite 3", [](int y) { return SlevaDite('3', 6, y); }, 2320, 2320, 2320},
@@ -118,7 +117,6 @@ TEST(LegalConstants, UnknownYearShowsMessageAndThrows) {
       {[] { (void)TaxpayerCredit(kNone); }, text("TaxpayerCredit ")},
       {[] { (void)DisabilityCredit(kNone, 1); }, text("DisabilityCredit ")},
       {[] { (void)MinMzdaDanBon(kNone); }, text("MinMzdaDanBon ")},
-      {[] { (void)FuncZivMinJed(kNone, 1); }, text("FuncZivMinJed ")},
       {[] { (void)ZPStat(kNone, 1); }, text("ZPStat ")},
       {[] { (void)SlevaDite('1', 1, kNone); }, "funkce  SlevaDite (chybí aktuální rok), kontaktujte naši firmu prosím"},
       {[] { (void)MaxStravPausal(kNone, 1); }, text("MaxStravPausal ")},
@@ -167,9 +165,6 @@ TEST(LegalConstants, SilentRules) {
   EXPECT_EQ(MaxMonthlyChildTaxBonus(2015), 5025);
   EXPECT_NEAR(ProcSPPrac(0, 0, 2012), 0.065, 1e-9);
   EXPECT_NEAR(ProcSPPrac(0, 0, 2013), 0.0, 1e-12);
-  EXPECT_EQ(DaysLimitByPeriod(0, P(2, 2018)), 30);
-  EXPECT_EQ(DaysLimitByPeriod(-1, P(2, 2018)), 7);
-  EXPECT_EQ(DaysLimitByPeriod(5, P(2, 2026)), 7);
   EXPECT_TRUE(r.host->entries().empty()) << r.host->texts();
 }
 
@@ -253,16 +248,7 @@ TEST(LegalConstants, LevyRoundingAsByFloorAndRemainder) {
   EXPECT_GT(halves, 50);  // exact halves of either parity are among them
 }
 
-TEST(LegalConstants, DiscountTestsAndCodes) {
-  EXPECT_TRUE(IsBeforeAge26Period({1, 3, 2000}, false, true, P(1, 2026)));
-  EXPECT_FALSE(IsBeforeAge26Period({1, 3, 2000}, false, true, P(2, 2026)));
-  EXPECT_TRUE(IsBeforeAge26Period({1, 3, 2000}, false, false, P(2, 2026)));
-  EXPECT_TRUE(IsBeforeAge26Period({1, 3, 2000}, true, false, P(3, 2026)));
-  EXPECT_TRUE(IsEmploymentForEmployerDiscount(3, 3));
-  EXPECT_FALSE(IsEmploymentForEmployerDiscount(3, 1));
-  struct Code { int kind, spec, result; };
-  for (const Code c : std::vector<Code>{{0, 3, 1}, {1, 0, 5}, {1, 3, 3}, {22, 7, 9}, {4, 6, 6}, {6, 0, 2}, {9, 4, 1}, {10, 3, 0}})
-    EXPECT_EQ(ActivityInsuranceCode(c.kind, c.spec), c.result) << c.kind << "/" << c.spec;
+TEST(LegalConstants, GuaranteedWageGroups) {
   EXPECT_EQ(GuaranteedWageGroup(7, true), 3);
   EXPECT_EQ(GuaranteedWageGroup(7, false), 1);
 }

@@ -150,8 +150,6 @@ TEST_F(DeductionKinds, LoadingModesAndNames) {
   EXPECT_EQ(DeductionVariableIndex("S_OstPenzPoj"), 75);
   EXPECT_EQ(DeductionVariableIndex("S_Srz90"), 90);
   EXPECT_EQ(DeductionVariableIndex("s_vyzivne"), 0);
-  EXPECT_EQ(OldDeductionCodeToKind('6'), 27);
-  EXPECT_EQ(InsuranceKindToWageItem(74), 88);
 }
 
 // The monthly deductions link their kind records through the kind table: a
@@ -194,34 +192,6 @@ TEST_F(DeductionKinds, MonthlyDeductionsLinkTheirKinds) {
   EXPECT_EQ(item->ToSlot().u16(mesp::DRUHSRAZ), 203);
   ASSERT_TRUE(item->SetItemByKey("DruhS", "91"));
   EXPECT_EQ(item->DeductionAccount(), nullptr);
-}
-
-TEST_F(DeductionKinds, PaymentTextMarks) {
-  TUcSrazTable table = EmptyDeductionKindTable();
-  set_slot(table, 5, "Spoření", "Spoř.", 0, 0, "", "");
-  write(table);
-  TExtObjectListUcSraz kinds(&departments, 7);
-  ASSERT_EQ(kinds.Load(nullptr), core::LoadResult::Loaded);
-  struct Case {
-    int kind;
-    bool wage, ascii;
-    const char* text;
-    const char* marked;
-  };
-  const Case cases[] = {
-      {1, false, false, "Novák Jiří", "Novák Jiří VÝŽIVNÉ"},
-      {27, false, true, "Novák Jiří", "Novak Jiri EXEnepr"},
-      {25, false, false, "Dlouhé jméno plátce", "Dlouhé jméno BANKROT"},
-      {22, true, false, "Novák", "MZDA"},
-      {22, false, false, "Novák", "Novák"},
-      {5, false, false, "Novák Jiří", "Novák Jiří Spoř."},
-      {77, false, false, "Novák Jiří", "Novák Jiří "},  // a kind without abbreviation
-  };
-  for (const Case& c : cases) {
-    std::string text = c.text;
-    MarkPaymentText(kinds, c.kind, c.wage, text, 20, c.ascii);
-    EXPECT_EQ(text, c.marked) << c.kind;
-  }
 }
 
 TEST_F(DeductionKinds, DebitAccountsFileAndItsOlderForm) {

@@ -168,11 +168,10 @@ TEST_F(Selection, LoadTakesTheSelectedDeductions) {
       {"extra filter",
        {.extra_filter = [](core::TObject* d, int) { return static_cast<Type_Srazky_obj*>(d)->DeductionKind() != 11; }},
        {0, 2, 3, 4}},
-      {"bank transfers only", {}, {0, 2, 3, 4}, true},
   };
   for (const Case& c : cases) {
     auto list = make_list();
-    const auto result = c.bank_only ? list->LoadBankWithSelection(c.selection) : list->LoadWithSelection(c.selection);
+    const auto result = list->LoadWithSelection(c.selection);
     ASSERT_EQ(result, core::LoadResult::Loaded) << c.what;
     EXPECT_EQ(positions(*list), c.positions) << c.what;
   }

@@ -64,8 +64,6 @@ TEST_F(Departments, LoadLeavesOutEmptyRecordsSortsByNumberAndSavingCompacts) {
     EXPECT_EQ(list.RecordAt(1)->GetName(), "Údržba");  // trailing blanks gone
     EXPECT_EQ(list.NameByNumber(300), "Údržba");
     EXPECT_EQ(list.NameByNumber(5), "");
-    EXPECT_EQ(TExtObjectListNazUt::FindIndexByNumber(list, 300), 1);
-    EXPECT_EQ(TExtObjectListNazUt::FindIndexByNumber(list, 7), -1);
     list.BuildCodeList(true);
     EXPECT_EQ(list.GetCodeList(-1), (std::vector<std::string>{"0...nenastaveno", "12...Účtárna a řízení",
                                                               "300...Údržba"}));

@@ -260,35 +260,6 @@ TEST_F(ErrorLog, CarryingToTheNextMonthKeepsOnlyNextMonthsEntries) {
   EXPECT_TRUE(shown("Problém v měsíční úpravě protokolu chyb."));
 }
 
-// Stored entries order by the employee's number and then the severity,
-// whatever the department and the message.
-TEST(CompareErrorLogEntries, OrdersByEmployeeThenSeverity) {
-  auto entry = [](std::int32_t employee, std::uint8_t severity, std::int32_t department) {
-    std::vector<std::uint8_t> e(kErrorLogEntryLength, 0);
-    e[2] = static_cast<std::uint8_t>(department);
-    e[6] = static_cast<std::uint8_t>(employee & 0xFF);
-    e[7] = static_cast<std::uint8_t>((employee >> 8) & 0xFF);
-    e[39] = severity;
-    return e;
-  };
-  struct Case {
-    std::vector<std::uint8_t> a, b;
-    int order;
-  };
-  const std::vector<Case> cases = {
-      {entry(2, 1, 0), entry(1, 5, 9), 1},    // the employee first
-      {entry(1, 5, 0), entry(2, 1, 0), -1},
-      {entry(300, 0, 0), entry(299, 9, 0), 1},  // the number's higher byte counts
-      {entry(2, 3, 0), entry(2, 1, 0), 1},    // then the severity
-      {entry(2, 1, 7), entry(2, 1, 1), 0},    // the department does not
-  };
-  for (const Case& c : cases) EXPECT_EQ(CompareErrorLogEntries(c.a, c.b), c.order);
-  // An entry too short for the severity orders as equal.
-  const std::vector<std::uint8_t> a = entry(2, 1, 0), b = entry(1, 1, 0);
-  EXPECT_EQ(CompareErrorLogEntries(a, std::span<const std::uint8_t>(b.data(), 39)), 0);
-  EXPECT_NE(CompareErrorLogEntries(a, std::span<const std::uint8_t>(b.data(), 40)), 0);
-}
-
 TEST(FormatProtocolLine, AlignsTheClosingBracketToColumn20) {
   struct Case {
     std::string in, out;

@@ -30,19 +30,4 @@ TEST(ItemKeys, TablesCodesAndIdentifiers) {
   HourItemCodeOfAlias("H_Dovolena", code);
   EXPECT_EQ(code, "nic");
 
-  auto h = std::make_unique<platform::RecordingDialogHost>();
-  auto* host = h.get();
-  platform::ScopedDialogHost dialogs(std::move(h));
-  std::string id;
-  Alias2Id_s("Y18a", id);
-  EXPECT_EQ(id, "18a");
-  Alias2Id_s("Jmeno", id);
-  EXPECT_EQ(id, "meno");
-  Alias2Id_s("NUT02@L", id);
-  EXPECT_EQ(id, "NUT02@L");
-  EXPECT_TRUE(host->entries().empty());
-  Alias2Id_s("M_MesMzd", id);
-  EXPECT_EQ(id, "M_MesMzd");
-  ASSERT_EQ(host->entries().size(), 1u);
-  EXPECT_EQ(host->entries()[0].message.text, "Interní chyba: Alias2Id_s - MZDOVÉ");
 }

@@ -22,16 +22,9 @@ TEST(PayrollFunctions, CodeValidators) {
   EXPECT_FALSE(IsKnownDistrictCode("--", false));
   EXPECT_FALSE(IsKnownDistrictCode("CZ0999", true));
   EXPECT_EQ(DistrictCodeList().size(), 78u);
-  EXPECT_FALSE(IsKnownProcessingCategory(0, false));
-  EXPECT_TRUE(IsKnownProcessingCategory(0, true));
-  EXPECT_FALSE(IsKnownPensionKind(4, 2024));
-  EXPECT_TRUE(IsKnownPensionKind(4, 2026));
-  EXPECT_TRUE(IsKnownActivityKind(22));
-  EXPECT_FALSE(IsKnownActivityKind(10));
   EXPECT_TRUE(IsKnownEducationCode("h", false));
   EXPECT_FALSE(IsKnownEducationCode("-", false));
   EXPECT_TRUE(IsKnownPositionInEmployment(1212, false));
-  EXPECT_FALSE(IsKnownHolidayCategory(3));
   EXPECT_TRUE(IsDecimalRateType(20));
   EXPECT_FALSE(IsDecimalRateType(33));
 }
@@ -46,15 +39,7 @@ TEST(PayrollFunctions, NamesJoinsAndTimes) {
   EXPECT_EQ(CodeListText("H", EducationCodeList()), "střední odborné vzdělání s výučním listem");
   EXPECT_EQ(CodeListText("6", EducationCodeList()), "");
   EXPECT_EQ(JoinNameParts("Bartoloměj", "Nepomucký", "ml.", "z Dvora"), "Bartoloměj Nepomucký");
-  std::string full;
-  FormatFullName("Jan", "Novák", "Ing.", "Ph.D.", false, full);
-  EXPECT_EQ(full, "Ing. Novák Jan Ph.D.");
   EXPECT_EQ(params::FormatAddress(2, "Dlouhá", "12", "110 00", "Praha", "", "3"), "Dlouhá 12/3, 110 00  Praha");
-  EXPECT_EQ(AgreementHoursLimit(2030, 2), 300);
-  EXPECT_EQ(AgreementHoursLimit(2026, 22), 1280);
-  EXPECT_EQ(FlagsToCodeChar(0x50), '5');
-  EXPECT_EQ(CodeCharToFlags('5'), 0x50u);
-  EXPECT_EQ(FlagsToCodeChar(0x02), 'x');
   EXPECT_EQ(RetirementDatePacked(1960u * 65536 + 3 * 256 + 15, false, 0), 2024u * 65536 + 5 * 256 + 15);
   std::string anon;
   BuildAnonPlaceholder("Jméno", "12", false, "", 10, anon);
@@ -69,7 +54,6 @@ TEST(PayrollFunctions, NamesJoinsAndTimes) {
   EXPECT_EQ(v, -1);
   hours = ":";
   EXPECT_FALSE(ParseHoursText(hours, v));
-  EXPECT_EQ(MinutesBetween(1.5, 1.25), 360);
 }
 
 // Every step runs, the master file's first; what failed is named, and
@@ -93,32 +77,3 @@ TEST(PayrollFunctions, RestoringLabelsRunsEveryStepAndNamesTheFailedOnes) {
   }
 }
 
-namespace {
-// A record whose date item 8017 holds the given text.
-struct DatedRecord : records::Type_Data_obj {
-  std::string date;
-  bool GetItem(std::string_view, int code, double& value, std::string& text, int) override {
-    value = 0;
-    text = code == 8017 ? date : std::string();
-    return code == 8017;
-  }
-};
-}  // namespace
-
-TEST(PayrollFunctions, InProcessingPeriodFilterComparesMonthAndYear) {
-  DatedRecord r;
-  r.date = "15.04.2026";
-  EXPECT_FALSE(InProcessingPeriodFilter(&r));  // no period installed
-  testsupport::TestCompanyPeriod period({.year = 2026, .month = 4});
-  auto installed = period.Install();
-  struct Case {
-    const char* date;
-    bool in;
-  };
-  for (const Case c : {Case{"01.04.2026", true}, Case{"30.04.2026", true}, Case{"15.05.2026", false},
-                       Case{"15.04.2025", false}, Case{"", false}, Case{"00.00.0000", false}}) {
-    r.date = c.date;
-    EXPECT_EQ(InProcessingPeriodFilter(&r), c.in) << c.date;
-  }
-  EXPECT_FALSE(InProcessingPeriodFilter(nullptr));
-}

@@ -48,8 +48,4 @@ TEST(RetirementDate, UpdateModes) {
   std::string text = "x";
   ProcessingStateCode(2, text);
   EXPECT_EQ(text, "OUT");
-  ProcessingStateText(3, text);
-  EXPECT_EQ(text, "IPE - personální in");
-  ProcessingStateText(7, text);
-  EXPECT_EQ(text, "IPE - personální in");
 }

@@ -253,9 +253,6 @@ TEST_F(Levies, CodeListsMessagesAndShortNames) {
   write_bytes_making_folder(path, file);
   auto h = health();
   ASSERT_EQ(h->Load(nullptr), core::LoadResult::Loaded);
-  h->FillCodeTextsWithOthers(true);
-  EXPECT_EQ(h->GetCodeList(-1),
-            (std::vector<std::string>{"0...nevyplněno", "111...VZP", "99...Nenastav", "999...Ostatní"}));
   h->FillCodeTexts(false);
   EXPECT_EQ(h->GetCodeList(-1), (std::vector<std::string>{"111...VZP", "99...Nenastav"}));
   for (int index : {-1, 2}) {

@@ -126,20 +126,6 @@ TEST_F(MasterFileServices, AnnualHolidayFollowsTheCategory) {
   }
 }
 
-TEST_F(MasterFileServices, DeductionRowsByPayeeKind) {
-  Type_WKmenRadekSrazky_obj::Buffer with{}, without{};
-  master::FieldBytes(with).set_i32(master::sr_row::PENUSTAV, 1234);
-  struct Case {
-    std::uint8_t kind;
-    bool with_payee, without_payee;
-  };
-  const Case cases[] = {{0, true, true}, {1, true, true}, {2, true, false}, {3, false, true}, {9, true, true}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(IsDeductionRowOfPayeeKind(with, c.kind), c.with_payee) << int(c.kind);
-    EXPECT_EQ(IsDeductionRowOfPayeeKind(without, c.kind), c.without_payee) << int(c.kind);
-  }
-}
-
 TEST_F(MasterFileServices, MasterFileLengthAndEmptyFiles) {
   // No file passes.
   EXPECT_TRUE(CheckMasterFileLength());
@@ -198,39 +184,6 @@ TEST_F(MasterFileServices, OpeningTheMasterFileMakesItsMissingCompanionWithItsLa
   ASSERT_EQ(s->ReadFileLabel('K', false), params::TReadLockResult::Read);
   EXPECT_EQ(s->Label()->KindLetter, 'K');
   EXPECT_EQ(s->Label()->PlantNumber, 7);
-}
-
-TEST_F(MasterFileServices, ChildRowsClaimedInTheFilterMonth) {
-  struct Case {
-    const char* what;
-    const char* birth;
-    std::uint16_t from_year;
-    int position;
-    char letter;
-    bool claimed;
-  };
-  const Case cases[] = {
-      {"claimed", "200101", 2026, 5, '1', true},
-      {"claimed, third letter", "200101", 2026, 0, '3', true},
-      {"annual position", "200101", 2026, 13, '2', true},
-      {"not claimed", "200101", 2026, 5, '4', false},
-      {"blank letter", "200101", 2026, 5, ' ', false},
-      {"blank birth number", "      ", 2026, 5, '1', false},
-      {"no claimed-from year", "200101", 0, 5, '1', false},
-  };
-  for (const Case& c : cases) {
-    Type_SlevaDeti_obj::Buffer b{};
-    master::FieldBytes f(b);
-    f.set_text(deti_row::RODCIS1, c.birth);
-    f.set_period(deti_row::OD, core::TYPOBDOBI{1, c.from_year});
-    f.set_ch(deti_row::PISMENA, c.letter, c.position);
-    auto row = Type_SlevaDeti_obj::CreateFromRecord(b);
-    ChildRebateFilterMonth = static_cast<std::uint8_t>(c.position);
-    EXPECT_EQ(IsChildRowClaimedInMonth(*row), c.claimed) << c.what;
-    ChildRebateFilterMonth = static_cast<std::uint8_t>(c.position == 5 ? 6 : 5);
-    EXPECT_FALSE(IsChildRowClaimedInMonth(*row)) << c.what << " in another month";
-  }
-  ChildRebateFilterMonth = 0;
 }
 
 }  // namespace

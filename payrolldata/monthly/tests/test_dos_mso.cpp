@@ -139,7 +139,6 @@ TEST_F(MonthlyItems, LockedRecordsBetweenTwoUsersAndRefusedUnlockingWrites) {
   EXPECT_TRUE(mine.WriteRecord(a, true));
   ASSERT_EQ(theirs.ReadRecord(b, 2, true), TMonthlyReadResult::Read);
   EXPECT_EQ(EntryFields(b.Entry(2, 1)).i32(mesp::ID_ZAM), 55);
-  EXPECT_FALSE(MonthlyItemsFileExists(7));
 }
 
 TEST(DeviationKinds, TableEntriesAndTheirTexts) {
@@ -236,37 +235,3 @@ TEST(DeviationKinds, BuiltInTableHoldsTheCodesOfTheMonthlyInput) {
   EXPECT_NE(list.FindByCode(21)->ItemText("OdTxt").find("nezadáno\u00A0rodičovská"), std::string::npos);
 }
 
-namespace {
-// A record whose items are given by key.
-struct KeyedRecord : records::Type_Data_obj {
-  std::string key;
-  double value = 0;
-  bool GetItemByKey(std::string_view k, std::string& text, double& v) override {
-    v = k == key ? value : 0;
-    text = std::to_string(v);
-    return k == key;
-  }
-};
-}  // namespace
-
-TEST(DeviationKinds, PickListValueAndCodeCFilter) {
-  ResetDeviationKindTable();
-  auto kind = Type_Odchylka_obj::CreateForKind(74);
-  std::int32_t value = -1;
-  DeviationItemValueCallback(kind.get(), "OdKod", value);
-  EXPECT_EQ(value, 1021);
-  DeviationItemValueCallback(nullptr, "OdKod", value);
-  EXPECT_EQ(value, 0);
-
-  struct Case {
-    double kod;
-    bool shown;
-  };
-  for (const Case c : {Case{67, true}, Case{68, false}, Case{67 + 256, true}, Case{0, false}}) {
-    KeyedRecord r;
-    r.key = "Kod";
-    r.value = c.kod;
-    EXPECT_EQ(KodIsCFilter(&r), c.shown) << c.kod;
-  }
-  EXPECT_FALSE(KodIsCFilter(nullptr));
-}

@@ -602,10 +602,6 @@ TEST(EmployeeMonthlyItems, TheMasterListFillsAndSavesEveryEmployeeThroughOneStre
   EXPECT_EQ(MonthlyItemsOf(*list.RecordAt(1))->deviations->Count(), 1);
   EXPECT_EQ(MonthlyItemsOf(third)->wage_items->Count(), 1);
   EXPECT_EQ(MonthlyItemsOf(third)->wage_items->RecordAt(0)->Master(), &third);
-  EXPECT_TRUE(HasWageItemEntries(first));
-  EXPECT_FALSE(HasDeviationEntries(first));
-  EXPECT_TRUE(HasDeviationEntries(*list.RecordAt(1)));
-  EXPECT_FALSE(HasDeductionEntries(third));
 
   MonthlyItemsOf(first)->wage_items->AddFromSlot(nullptr, WageSlot(11, 62, 2));
   // An employee whose lists were let go is left as the file holds him.

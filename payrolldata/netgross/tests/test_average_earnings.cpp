@@ -89,27 +89,6 @@ TEST(AverageEarningsTest, MonthlyAverageByQuarterAndFloor) {
   EXPECT_EQ(AverageMonthlyEarningsDetail(none, false).result, 0);
 }
 
-TEST(AverageEarningsTest, ProratedBaseWage) {
-  const struct {
-    double base;
-    std::uint8_t system;
-    double statutory, agreed;
-    std::uint8_t hidden;
-    std::int32_t expected;
-  } cases[] = {
-      {0, 1, 40, 20, 0, 0},
-      {30000, 1, 40, 20, 0, 15000},
-      {30000, 2, 40, 30, 0, 22500},
-      {30000, 3, 40, 20, 0, 30000},  // a monthly wage is not prorated
-      {30000, 1, 40, 40, 0, 30000},
-      {30000, 1, 40, 20, 1, 0},      // hidden
-      {30000, 1, 0, 20, 0, 30000},   // no statutory week: nothing to prorate by
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(ProratedBaseWage(c.base, c.system, c.statutory, c.agreed, c.hidden), c.expected)
-        << c.base << " " << int(c.system) << " " << c.statutory << "/" << c.agreed;
-}
-
 TEST(AverageEarningsTest, NetEstimateUsesTheRebatesOfTheRightMonth) {
   platform::ScopedDialogHost host(std::make_unique<platform::RecordingDialogHost>());
   TLevyEstimateItems levy;

@@ -137,8 +137,6 @@ TEST_F(PlacesOfWork, LookUpsAndTextsOfTheList) {
   EXPECT_EQ(municipality + "|" + zuj + "|" + address, "Abertamy|554979|Hlavní 1");
   list.GetPlaceTexts(8, municipality, zuj, address);
   EXPECT_EQ(municipality + zuj + address, "");
-  list.GetNameAndZuj(9, municipality, zuj);
-  EXPECT_EQ(municipality + "|" + zuj, "Adamov|ADAMOV ( ZUJ 581291 ) okres OKRES BLANSKO");
   list.BuildCodeList();
   const std::vector<std::string> codes = list.GetCodeList(-1);
   ASSERT_EQ(codes.size(), 3u);

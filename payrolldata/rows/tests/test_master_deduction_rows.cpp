@@ -429,8 +429,6 @@ TEST_F(ReportRows, BulkOperationsOverTheMasterList) {
   AddEmployee(list, 500, 0);
   AddEmployee(list, 0, 0);
   AddEmployee(list, 0, 600);
-  for (const auto& [code, used] : std::vector<std::pair<int, bool>>{{500, true}, {600, true}, {700, false}, {0, false}})
-    EXPECT_EQ(IsCreditorUsed(list, code), used) << code;
 
   // Selection 2 without month lists: only the employee paying payee 500.
   TDeductionRowLists lists{&kinds, &payees, nullptr, false, true};

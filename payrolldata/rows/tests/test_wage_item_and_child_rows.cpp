@@ -192,48 +192,9 @@ TEST(ChildRebateRows, SortByBirthNumberThenSurnameAndFirstNameInCzechOrder) {
 namespace pel::payrolldata {
 namespace {
 
-TEST(ChildRebateRows, ListOfTheMonthStaysOnlyWhenAChildClaimsThatMonth) {
+TEST(ChildRebateRows, TheListHoldsEveryChildOfTheMaster) {
   auto kmen = MasterWith({{1, "150312", "1234", "Jan", "Novák"}, {2, "170101", "2222", "Eva", "Nováková"}});
-  const auto set_letter = [&](int child, char letter) {
-    kmen->m().set_ch(master::Member(master::kmen::SLEVANADETI, child, master::sleva_row::MESVYSEDANZVYH), letter, 5);
-  };
-  testsupport::TestCompanyPeriod period({.month = 5});
-  auto installed = period.Install();
-  struct Case {
-    char first, second;
-    int kept;
-  };
-  for (const Case& c : std::vector<Case>{{' ', '2', 2}, {'1', '4', 2}, {'3', ' ', 2}, {' ', '4', 0}, {'4', ' ', 0}}) {
-    set_letter(1, c.first);
-    set_letter(2, c.second);
-    TExtObjectListSlevaDeti& list = BuildChildRebateListOfMonth(*kmen);
-    EXPECT_EQ(list.Count(), c.kept) << c.first << c.second;
-    EXPECT_EQ(kmen->ChildRebateList(), &list);
-  }
   EXPECT_EQ(BuildChildRebateList(*kmen).Count(), 2);
-}
-
-TEST(ChildRebateRows, MonthFilterLooksAtTheMonthsUpToTheProcessingMonth) {
-  struct Case {
-    int processing_month;
-    int claim_month;
-    char letter;
-    bool kept;
-  };
-  const std::vector<Case> cases = {
-      {5, 5, '1', true}, {5, 1, '3', true},  {5, 6, '2', false}, {5, 3, '4', false},
-      {5, 0, '1', false},  // position 0 is no month
-      {13, 13, '2', true}, {12, 13, '2', false},
-  };
-  for (const Case& c : cases) {
-    testsupport::TestCompanyPeriod period({.month = static_cast<std::uint8_t>(c.processing_month)});
-    auto installed = period.Install();
-    Type_SlevaDeti_obj::Buffer b{};
-    b[deti_row::PISMENA.offset + static_cast<std::size_t>(c.claim_month)] = static_cast<std::uint8_t>(c.letter);
-    Type_SlevaDeti_obj child;
-    child.SetRecord(b);
-    EXPECT_EQ(ChildRebateMonthFilter(child), c.kept) << c.processing_month << " " << c.claim_month << c.letter;
-  }
 }
 
 }  // namespace

@@ -149,7 +149,6 @@ TEST_F(ScheduleFile, NewSchedulesGetFreeOrAppendedPositionsUnderLock) {
 
 TEST_F(ScheduleFile, ChecksOfSizeAndLabel) {
   EXPECT_TRUE(CheckScheduleFileSize());
-  EXPECT_TRUE(CheckScheduleFileLabel());
   EXPECT_TRUE(RelabelScheduleFile(true));
   auto bytes = file_bytes(path);
   bytes.resize(bytes.size() - 50);

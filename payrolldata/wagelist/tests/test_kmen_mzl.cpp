@@ -110,38 +110,6 @@ struct KmenWageLists : ::testing::Test {
   master::Type_Kmen_obj employee;
 };
 
-TEST(WageListMonthTables, PadPutsEachItemAtItsNumberAndFillGivesEveryPlace) {
-  TMzlMonthTable table;
-  Type_MzlPol_obj placeholder;
-  CreateMonthItemLists(table, 3);
-  Type_MzlPol_obj second, fourth;
-  second.Set(1, 3, 2, 5, 20);
-  fourth.Set(1, 3, 4, 5, 40);
-  table.At(3, 4)->AddRef(&second);
-  table.At(3, 4)->AddRef(&fourth);
-  PadMonthItemLists(table, &placeholder, 3);
-  TMzlMonthList& kind5 = *table.At(3, 4);
-  ASSERT_EQ(kind5.Count(), 4);
-  EXPECT_EQ(kind5.Items(0), &placeholder);
-  EXPECT_EQ(kind5.Items(1), &second);
-  EXPECT_EQ(kind5.Items(2), &placeholder);
-  EXPECT_EQ(kind5.Items(3), &fourth);
-  // The empty lists of the month get their places too.
-  for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(table.At(3, slot)->Count(), WageListSlotPlaces(slot)) << slot;
-
-  CreateMonthItemLists(table, 4);
-  FillMonthItemLists(table, &placeholder, 4);
-  for (int slot = 0; slot < kWageListSlotCount; ++slot)
-    EXPECT_EQ(table.At(4, slot)->Count(), WageListSlotPlaces(slot)) << slot;
-  FreeMonthItemLists(table, 4);
-  EXPECT_EQ(table.At(4, 0), nullptr);
-  for (int month : {0, 13}) {
-    EXPECT_THROW(CreateMonthItemLists(table, month), core::RangeError) << month;
-    EXPECT_THROW(PadMonthItemLists(table, &placeholder, month), core::RangeError) << month;
-    EXPECT_THROW(FillMonthItemLists(table, &placeholder, month), core::RangeError) << month;
-  }
-}
-
 // Clearing a table leaves none of its months, whichever way each was
 // made or let go of before, and it holds months again as made afresh.
 TEST(WageListMonthTables, AClearedTableHoldsNoMonthHoweverItWasMade) {
@@ -1054,7 +1022,6 @@ TEST_F(KmenWageLists, AddressingByPlaceOrNumberAndTheAccountingCorrection) {
   EXPECT_TRUE(SumWageListValueInMonths(employee, 1, 12, 1, 88, {}, "MzlHo", 0));
   EXPECT_FALSE(SumWageListValueInMonths(employee, 5, 3, 1, 88, {}, "MzlHo", 0));
   EXPECT_TRUE(HasWageListValueInMonths(employee, 5, 6, 1, 88, {}, "MzlHo", 0));
-  EXPECT_FALSE(HasWageListIntegerByKeyInMonths(employee, 5, 6, 1, 88, {}, "MzlHo", 0));
   // A key the table does not name, a month without a list, a wrong slot.
   EXPECT_EQ(WageListText(employee, 4, 1, 0, "M_NeniTakova", "MzlHo", 0), "");
   EXPECT_EQ(WageListValue(employee, 4, 1, 0, "M_VyplacenaMzd ", "MzlHo", 0), 0);
@@ -1074,7 +1041,6 @@ TEST_F(KmenWageLists, MonthsWithAWageListFollowTheMasterPositions) {
   EXPECT_FALSE(HasWageListOfMonth(employee, 5, 2, 0));
   EXPECT_TRUE(HasWageListInMonths(employee, 1, 12, 0));
   EXPECT_FALSE(HasWageListInMonths(employee, 5, 12, 0));
-  EXPECT_TRUE(HasWageListOfSlotInMonths(employee, 10, 12, 0, 1));
   EXPECT_FALSE(HasWageListOfMonth(employee, 13, 0, 1));
   EXPECT_EQ(Texts(), std::vector<std::string>{"Pozice MZLMinRok za měsíc: 13\r\"VratMzlPosMesMinRok\"\r"
                                               "Kontaktujte prosím co nejdříve naši firmu"});
@@ -1117,9 +1083,6 @@ TEST_F(KmenWageLists, ItemsAtAnIndexAndByNumber) {
   EXPECT_EQ(FindWageListItem(wage_items, 10)->StoredValue(), 30002);
   EXPECT_EQ(FindWageListItem(wage_items, 11), nullptr);
   EXPECT_TRUE(wage_items.sorted);
-  EXPECT_EQ(WageListItemAt(wage_items, 1)->GetListKind(), 180);
-  EXPECT_EQ(WageListItemAt(wage_items, 2), nullptr);
-  EXPECT_EQ(Texts(), std::vector<std::string>{"CHYBA: {MZLPOL} Počet prvků je menší než hledaný Index: 1 < 2"});
 }
 
 TEST_F(KmenWageLists, TheAverageReadsTheEmployeesLists) {

@@ -18,18 +18,6 @@ TYPOBDOBI Period(int month, int year) {
   return TYPOBDOBI{static_cast<std::uint8_t>(month), static_cast<std::uint16_t>(year)};
 }
 
-TEST(DerivedValues, WageBaseSwitchesBetweenCrownsAndHellersAndBackWithoutLoss) {
-  // 150.50 crowns an hour are stored as 15050 hellers.
-  const TWageEditValue crowns{15050, false};
-  const TWageEditValue hourly = SwitchWageForSalarySystem(1, crowns);
-  EXPECT_EQ(hourly, (TWageEditValue{150.50, true}));
-  EXPECT_EQ(SwitchWageForSalarySystem(1, hourly), hourly);  // already hellers
-  EXPECT_EQ(SwitchWageForSalarySystem(2, hourly), crowns);
-  EXPECT_EQ(SwitchWageForSalarySystem(3, crowns), crowns);
-  // A value a binary fraction cannot hold exactly still comes back whole.
-  EXPECT_EQ(SwitchWageForSalarySystem(2, TWageEditValue{0.29, true}), (TWageEditValue{29, false}));
-}
-
 TEST(DerivedValues, WorkGroupFollowsTheSalaryClassOnlyUnderTheClassification) {
   const std::vector<std::pair<int, int>> cases = {{0, 1}, {2, 1}, {3, 2}, {5, 2}, {6, 3}, {9, 3},
                                                   {10, 4}, {16, 4}, {17, 1}};

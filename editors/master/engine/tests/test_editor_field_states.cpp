@@ -52,13 +52,6 @@ TEST(EditorFieldStates, ALockedComboLetsOnlyNavigationAndFunctionKeysThrough) {
   }
 }
 
-TEST(EditorFieldStates, GroupBoxOfEachPage) {
-  const char* expected[] = {"GB_ZaklUdaje", "GB_MzdoveUdaje", "GB_Nemocenska", "GB_PrumerneVydelky", "GB_Napocty",
-                            "GB_Srazky",    "gb_OsobniUdaje", "GB_ZaklUdaje"};
-  for (int page = 0; page < 8; ++page) EXPECT_STREQ(GroupBoxOfPage(page), expected[page]) << page;
-  EXPECT_STREQ(GroupBoxOfPage(-3), "GB_ZaklUdaje");
-}
-
 TEST(EditorFieldStates, SicknessBasePeriodsRunAcrossTheYearEndAndKeepAnEmptyPeriodEmpty) {
   const TBasePeriod processing{5, 2026};
   auto rows = SicknessBasePeriods({12, 2024}, processing);

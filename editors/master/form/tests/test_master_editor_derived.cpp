@@ -10,6 +10,7 @@
 #include "editors/master/form/tests/editor_form_fixture.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "params/company/TParam.h"
 #include "params/files/S_Soubor.h"
 #include "ui/recordcontrols/DFDEdit.h"
 #include "ui/tests/qt_test_app.h"
@@ -186,6 +187,90 @@ TEST_F(EditorDerived, TheRemainingHolidayFollowsTheHolidayItemsAsTheyAreTyped) {
   EXPECT_EQ(hours->text(), "86.00");
   EXPECT_EQ(days->text(), "10,5");  // 10.75 days to the half below, with the decimal comma
   f.close();
+}
+
+// The editor of a company on the public-sector salary classification.
+class EditorPractice : public testing::EditorFormTest {
+ protected:
+  void SetUp() override {
+    company.WriteParamFile();
+    auto param = params::TParam::Create(company.dir() + "MZ_PARAM.DTA");
+    ASSERT_TRUE(param->SetItemByKey("P004", "1"));
+    previous_ = params::SetCompanyParams(std::move(param));
+  }
+  void TearDown() override {
+    f.Session().Close();
+    (void)params::SetCompanyParams(std::move(previous_));
+  }
+  // The code lists of the test build are not loaded: the combo gets 0 to `last`.
+  void SelectOf(const char* combo, int last, int number) {
+    auto* c = Control<records::TDFDCmbBxEdit>(combo);
+    std::vector<std::string> items;
+    for (int n = 0; n <= last; ++n) items.push_back(std::to_string(n) + " - " + std::to_string(n));
+    c->SetItemsFromArray(items);
+    c->SelectByNumber(number);
+  }
+  std::unique_ptr<params::TParam> previous_;
+};
+
+TEST_F(EditorPractice, TheLengthOfPracticeSelectsTheGradeOfTheScaleAndLocksIt) {
+  OpenEmployee(1);
+  auto* practice = Control<records::TDFDNumEdit>("ne_DelkaPraxe");
+  auto* grade = Control<records::TDFDCmbBxEdit>("cb_TarStupen");
+  SelectOf("cb_TarStupen", 12, 2);
+  struct Case {
+    const char* what;
+    int system, scale;
+    const char* years;
+    int grade;
+    bool locked;
+  };
+  const Case cases[] = {
+      {"ten years in scale 1", 2, 1, "10", 6, true},
+      {"eleven years in scale 4", 2, 4, "11", 3, true},
+      {"beyond the last limit", 2, 1, "40", 12, true},
+      {"no practice: the grade stays and can be chosen again", 2, 1, "0", 12, false},
+      {"scale 3 has no grades by practice", 2, 3, "10", 12, false},
+      {"an hourly wage has no scale grade", 1, 1, "4", 12, false},
+  };
+  for (const Case& c : cases) {
+    SelectOf("cb_MzdSoust", 3, c.system);
+    SelectOf("cb_StupnicePT", 4, c.scale);
+    practice->setText(QString::fromUtf8(c.years));
+    QApplication::processEvents();
+    EXPECT_EQ(grade->SelectedNumber(), c.grade) << c.what;
+    EXPECT_EQ(grade->IsReadOnly(), c.locked) << c.what;
+  }
+  // Without the classification the practice decides nothing.
+  ASSERT_TRUE(params::CompanyParamsOrNull()->SetItemByKey("P004", "0"));
+  SelectOf("cb_MzdSoust", 3, 2);
+  SelectOf("cb_StupnicePT", 4, 1);
+  practice->setText("2");
+  QApplication::processEvents();
+  EXPECT_EQ(grade->SelectedNumber(), 12);
+  EXPECT_FALSE(grade->IsReadOnly());
+}
+
+TEST_F(EditorPractice, TheSalaryClassKeepsItsWorkGroupBesideIt) {
+  OpenEmployee(1);
+  auto* group = Control<QLineEdit>("e_SkupinaPraci");
+  ASSERT_NE(group, nullptr);
+  EXPECT_TRUE(group->isHidden());
+  struct Case {
+    int salary_class;
+    const char* group;
+  };
+  for (const Case c : {Case{1, "1"}, Case{3, "2"}, Case{5, "2"}, Case{6, "3"}, Case{9, "3"}, Case{10, "4"},
+                       Case{16, "4"}, Case{2, "1"}}) {
+    SelectOf("cb_TarTrida", 16, c.salary_class);
+    QApplication::processEvents();
+    EXPECT_EQ(group->text().toStdString(), c.group) << c.salary_class;
+  }
+  // Without the classification the group stays as it was.
+  ASSERT_TRUE(params::CompanyParamsOrNull()->SetItemByKey("P004", "0"));
+  SelectOf("cb_TarTrida", 16, 12);
+  QApplication::processEvents();
+  EXPECT_EQ(group->text().toStdString(), "1");
 }
 
 }  // namespace

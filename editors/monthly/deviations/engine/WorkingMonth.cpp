@@ -295,11 +295,6 @@ int TPracovMes::DayCode(int day) const {
   return d ? d->Code() : -1;
 }
 
-int TPracovMes::DayBenefitValue(int day) const {
-  const TZamDen* d = Day(day);
-  return d ? d->BenefitValue() : -1;
-}
-
 std::uint8_t TPracovMes::DayState(int day) const {
   const TZamDen* d = Day(day);
   return d ? d->State() : 7;

@@ -124,7 +124,6 @@ class TPracovMes {
   [[nodiscard]] double DayFreeHours(int day) const;
   [[nodiscard]] bool IsHoliday(int day) const;
   [[nodiscard]] int DayCode(int day) const;
-  [[nodiscard]] int DayBenefitValue(int day) const;
   [[nodiscard]] std::uint8_t DayState(int day) const;
   [[nodiscard]] bool DayMealVoucherFreeEntered(int day) const;
   [[nodiscard]] bool DayMealVoucherFreeStored(int day) const;
