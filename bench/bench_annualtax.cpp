@@ -18,8 +18,8 @@
 #include "bench_main.h"
 #include "core/protocol/ExtInfotext.h"
 #include "filings/annualtax/maintenance/SettlementImport.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/reconciliation/U_RZD.h"
 #include "testsupport/editors/editor_test_support.h"
 

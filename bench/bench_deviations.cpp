@@ -22,7 +22,7 @@
 
 #include "editors/monthly/deviations/engine/DeviationRows.h"
 #include "editors/monthly/deviations/engine/WorkingMonth.h"
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "payrolldata/monthly/U_MSO.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"

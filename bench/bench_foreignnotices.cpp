@@ -22,7 +22,7 @@
 
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/TParam.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/foreignnotices/U_NastVystCiz.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"

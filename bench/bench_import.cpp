@@ -29,7 +29,7 @@
 
 #include "editors/master/newemployee/ImportNewEmployees.h"
 #include "editors/master/newemployee/tests/import_company_lists.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "platform/dialogs/recording_dialog_host.h"

@@ -19,7 +19,7 @@
 
 #include "core/archive/stored_text_scrambler.h"
 #include "master/kmen/TExtObjectListKmen.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "bench_main.h"
 

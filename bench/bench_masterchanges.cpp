@@ -20,7 +20,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "core/screen/screen_helpers.h"
 #include "exchange/masterchanges/MasterChangeImport.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "records/logs/U_ImportZmen.h"
 #include "testsupport/editors/editor_test_support.h"
 #include "bench_main.h"

@@ -18,8 +18,8 @@
 #include <random>
 #include <vector>
 
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/logs/U_GdprLog.h"
 #include "records/logs/U_ObjLog.h"

@@ -19,7 +19,7 @@
 
 #include "core/archive/zip_helpers.h"
 #include "params/company/TParam.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/bytes/record.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/layouts/param.h"

@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "params/company/TParam.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/netgross/NetToGross.h"
 #include "payrolldata/startcheck/StartupDataCheck.h"
 #include "payrolldata/startcheck/YearChangeRestructure.h"

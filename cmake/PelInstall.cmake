@@ -7,11 +7,11 @@
 
 # The suite's year is the program year of the start code; read it from the
 # one place that states it so that the folders and the programs agree.
-file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/params/start/TParamSpust_obj.h pel_year_line
+file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/base/start/TParamSpust_obj.h pel_year_line
      REGEX "kProcessingYear = [0-9]+;")
 string(REGEX MATCH "[0-9][0-9][0-9][0-9]" PEL_SUITE_YEAR "${pel_year_line}")
 if(NOT PEL_SUITE_YEAR)
-  message(FATAL_ERROR "The program year was not found in params/start/TParamSpust_obj.h")
+  message(FATAL_ERROR "The program year was not found in base/start/TParamSpust_obj.h")
 endif()
 
 set(PEL_INSTALL_YEAR_DIR KOVRA/${PEL_SUITE_YEAR})

@@ -11,8 +11,8 @@
 #include "core/app/message_box.h"
 #include "core/archive/raw_deflate.h"
 #include "core/ini/ini_file.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 

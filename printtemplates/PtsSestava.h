@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "params/files/TCommonException.h"
+#include "base/files/TCommonException.h"
 
 namespace pel::printtemplates {
 

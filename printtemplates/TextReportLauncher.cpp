@@ -15,8 +15,8 @@
 #include "core/codepages/code_pages.h"
 #include "core/text/utf8.h"
 #include "params/company/TParam.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/files/shared_file.h"
 
 namespace pel::printtemplates {

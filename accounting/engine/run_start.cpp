@@ -6,7 +6,7 @@
 #include "accounting/engine/posting_model.h"
 #include "accounting/engine/posting_protocol.h"
 #include "core/app/message_box.h"
-#include "params/start/ActionJournal.h"
+#include "base/start/ActionJournal.h"
 
 namespace pel::accounting {
 

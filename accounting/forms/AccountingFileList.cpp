@@ -5,12 +5,12 @@
 #include <stdexcept>
 
 #include "core/text/S_NUM.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "payrolldata/deductions/U_Srazky.h"
 #include "tableview/engine/U_WTIF.h"
 #include "mainwindow/frames/ListFrames.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/ScreenState.h"
 

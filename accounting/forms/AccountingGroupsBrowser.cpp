@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "core/text/S_STR.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "payrolldata/accounting/U_MzZuct.h"
 #include "payrolldata/accounting/U_ZuctSk.h"
 #include "tableview/engine/TableFormOpeners.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "params/company/TParam.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 
 namespace pel::accounting::outputs {
 

@@ -7,7 +7,7 @@
 #include "core/codepages/code_pages.h"
 #include "core/files/file_utils.h"
 #include "core/ini/ini_file.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/bytes/le_stream.h"
 
 namespace pel::clients::security {

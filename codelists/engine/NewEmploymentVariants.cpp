@@ -11,9 +11,9 @@
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/kmen_sort.h"
 #include "master/pers/TPersStream.h"
-#include "params/app/AppContext.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/app/AppContext.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "records/layouts/persmem.h"
 
 namespace pel::codelists {

@@ -10,8 +10,8 @@
 
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/bytes/record.h"
 #include "platform/files/shared_file.h"
 #include "records/layouts/mzvhlab.h"

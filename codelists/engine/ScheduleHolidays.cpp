@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "core/dates/S_CALENDAR.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "records/calendar/RocKal.h"
 
 namespace pel::codelists {

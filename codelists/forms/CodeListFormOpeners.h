@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "params/users/U_Uziv.h"
 #include "tableview/engine/GridEditCycle.h"
 

@@ -5,7 +5,7 @@
 #include "codelists/forms/CodeListScreen.h"
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/accounting/U_ZuctSk.h"
 #include "payrolldata/departments/U_NazUt.h"

@@ -4,7 +4,7 @@
 
 #include "codelists/forms/CodeListScreen.h"
 #include "core/app/message_box.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "payrolldata/constants/PublicSalaryScales.h"
 
 namespace pel::codelists {

@@ -6,7 +6,7 @@
 #include "codelists/forms/CodeListScreen.h"
 #include "core/text/S_STR.h"
 #include "mainwindow/frames/FrameDolni.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
 #include "payrolldata/activity/U_PracPomer.h"
 #include "payrolldata/levies/U_Pojistovna.h"

@@ -9,8 +9,8 @@
 #include "core/app/message_box.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
-#include "params/app/AppContext.h"
-#include "params/files/S_Soubor.h"
+#include "base/app/AppContext.h"
+#include "base/files/S_Soubor.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "tableview/engine/U_WTIF.h"
 

@@ -7,7 +7,7 @@
 
 #include "codelists/forms/CodeListScreen.h"
 #include "core/text/S_STR.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "tableview/engine/U_WTIF.h"
 

@@ -6,7 +6,7 @@
 #include "codelists/forms/CodeListScreen.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "platform/bytes/computed_items.h"
 #include "tableview/engine/U_WTIF.h"
 

@@ -5,9 +5,9 @@
 
 #include "codelists/forms/CodeListScreen.h"
 #include "core/text/S_STR.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "params/company/TParam.h"
-#include "params/files/TCommonException.h"
+#include "base/files/TCommonException.h"
 #include "params/users/U_Uziv.h"
 #include "payrolldata/wageitems/WageItemColumns.h"
 #include "platform/bytes/computed_items.h"

@@ -6,7 +6,7 @@
 #include "codelists/forms/CodeListScreen.h"
 #include "core/text/S_STR.h"
 #include "mainwindow/frames/ListFrames.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "records/dfd/DFDFiles.h"
 
 namespace pel::codelists {

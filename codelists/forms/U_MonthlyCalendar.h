@@ -13,7 +13,7 @@
 #include <string>
 
 #include "codelists/forms/CodeListFormOpeners.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "payrolldata/schedules/EmployeeScheduleEdit.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 

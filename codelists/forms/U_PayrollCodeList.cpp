@@ -4,7 +4,7 @@
 
 #include "codelists/forms/CodeListScreen.h"
 #include "core/text/S_STR.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "params/users/U_Uziv.h"
 
 namespace pel::codelists {

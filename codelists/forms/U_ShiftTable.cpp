@@ -7,10 +7,10 @@
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
 #include "mainwindow/frames/FrameDolni.h"
-#include "params/app/AppContext.h"
-#include "params/files/TCommonException.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/app/AppContext.h"
+#include "base/files/TCommonException.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/schedules/ShiftRowCheck.h"
 
 namespace pel::codelists {

@@ -6,7 +6,7 @@
 #include "codelists/engine/AccountingTables.h"
 #include "codelists/forms/CodeListScreen.h"
 #include "core/text/S_STR.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "tableview/engine/U_WTIF.h"

@@ -21,14 +21,14 @@
 #include <sstream>
 
 #include "core/app/app_helpers.h"
-#include "params/app/AppContext.h"
-#include "params/start/StartContext.h"
+#include "base/app/AppContext.h"
+#include "base/start/StartContext.h"
 #include "core/app/message_box.h"
 #include "core/dates/S_DATE.h"
 #include "core/dates/S_DATETEXT.h"
 #include "core/ini/ini_file.h"
 #include "params/company/TParam.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "printtemplates/KovraSes.h"
 #include "mainwindow/frames/ListFrames.h"

@@ -16,7 +16,7 @@
 
 #include "codelists/engine/YearCalendarGrid.h"
 #include "codelists/forms/CodeListFormOpeners.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "tableview/engine/GridEditCycle.h"
 
 class QComboBox;

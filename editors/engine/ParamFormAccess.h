@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 
 namespace pel::editors {
 

@@ -6,7 +6,7 @@
 
 #include "core/files/file_utils.h"
 #include "core/text/utf8.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/drives/drives.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/app/message_box.h"
 #include "master/kmen/TExtObjectListKmen.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "tableview/engine/U_WTIF.h"
 

@@ -22,7 +22,7 @@
 #include "platform/bytes/record.h"
 #include "records/layouts/dbffield.h"
 #include "records/layouts/dbfhead.h"
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "payrolldata/pattern/safe_file_ops.h"
 
 namespace pel::exchange {

@@ -14,7 +14,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "platform/bytes/record.h"
 #include "platform/files/shared_file.h"
 #include "records/layouts/paramdb.h"

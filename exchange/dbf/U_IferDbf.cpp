@@ -12,7 +12,7 @@
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "exchange/dbf/Type_Db_obj.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 
 namespace pel::exchange {
 

@@ -12,7 +12,7 @@
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
 #include "exchange/dbf/ImportFiles.h"
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 
 namespace pel::exchange {
 

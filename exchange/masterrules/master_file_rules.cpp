@@ -7,11 +7,11 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "params/files/S_Soubor.h"
-#include "params/files/TFixedFileStream.h"
-#include "params/sessions/session_locks.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/files/S_Soubor.h"
+#include "base/files/TFixedFileStream.h"
+#include "base/sessions/session_locks.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::exchange {

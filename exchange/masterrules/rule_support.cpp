@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/text/S_NUM.h"
-#include "params/files/CompanyPeriod.h"
+#include "base/files/CompanyPeriod.h"
 #include "platform/state/process_state.h"
 
 namespace pel::exchange {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/jmenovka.h"
 

@@ -4,8 +4,8 @@
 #include "core/app/map_links.h"
 #include "core/app/message_box.h"
 #include "params/company/TParam.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "params/startup/ClientStartParamsOfRun.h"
 #include "xml/writers/ExportFileChoice.h"
 

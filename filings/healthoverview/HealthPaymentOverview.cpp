@@ -13,8 +13,8 @@
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/monthtransfer/LevyFile.h"
 #include "params/company/TParam.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/files/shared_file.h"
 #include "tableview/engine/U_WTIF.h"
 

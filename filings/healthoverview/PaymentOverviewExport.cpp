@@ -13,7 +13,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_STR.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "platform/files/shared_file.h"
 #include "records/dfd/Data_obj.h"
 #include "xml/bindings/XmlBinding.h"

@@ -10,7 +10,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
-#include "params/files/CompanyPeriod.h"
+#include "base/files/CompanyPeriod.h"
 #include "payrolldata/certificates/U_PotUP.h"
 #include "payrolldata/monthly/U_KmenMSO.h"
 #include "payrolldata/netgross/AverageEarnings.h"

@@ -1,5 +1,5 @@
 #include "filings/insuranceperiods/WarningProtocols.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 
 #include <array>
 #include <memory>

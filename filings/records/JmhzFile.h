@@ -11,7 +11,7 @@
 #include <string>
 
 #include "filings/records/JmhzRecords.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 
 namespace pel::filings {
 

@@ -5,9 +5,9 @@
 
 #include "core/codepages/code_pages.h"
 #include "master/kmen/TExtObjectListKmen.h"
-#include "params/files/CompanyPeriod.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/files/CompanyPeriod.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 
 namespace pel::filings {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "filings/tax/TaxFilePair.h"
-#include "params/files/TCommonException.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/files/TCommonException.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/layouts/mesdanbon.h"
 

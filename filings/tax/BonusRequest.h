@@ -12,7 +12,7 @@
 
 #include "filings/tax/TaxFields.h"
 #include "filings/tax/TaxFilePair.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "platform/bytes/record.h"
 
 namespace pel::filings::tax {

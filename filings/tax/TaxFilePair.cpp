@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "core/files/file_utils.h"
-#include "params/files/TCommonException.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TCommonException.h"
+#include "base/files/TFixedFileStream.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 

@@ -6,9 +6,9 @@
 
 #include "core/protocol/ExtInfotext.h"
 #include "filings/tax/BonusRequestXml.h"
-#include "params/app/AppContext.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/app/AppContext.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::filings::tax {

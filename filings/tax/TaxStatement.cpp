@@ -7,8 +7,8 @@
 
 #include "core/files/file_utils.h"
 #include "filings/tax/TaxFilePair.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/layouts/dpvzav.h"

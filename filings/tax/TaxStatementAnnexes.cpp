@@ -5,9 +5,9 @@
 
 #include "core/text/utf8.h"
 #include "filings/tax/TaxFilePair.h"
-#include "params/files/TCommonException.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/files/TCommonException.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/list_guards.h"
 #include "payrolldata/pattern/payroll_file.h"
 #include "platform/files/shared_file.h"

@@ -18,7 +18,7 @@
 #include "core/recordlist/TExtObjectListStream.h"
 #include "core/recordlist/TObject.h"
 #include "filings/tax/TaxFields.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/taxannex1.h"
 #include "records/layouts/taxannex2.h"

@@ -5,8 +5,8 @@
 
 #include "core/protocol/ExtInfotext.h"
 #include "filings/tax/TaxFilingXml.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "records/builtin/U_Uzemi.h"

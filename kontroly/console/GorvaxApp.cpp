@@ -5,9 +5,9 @@
 #include "kontroly/base/U_MZPFLB.h"
 #include "kontroly/console/U_MZPRZP.h"
 #include "kontroly/console/WinConsole.h"
-#include "params/files/CompanyPeriod.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/files/CompanyPeriod.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 
 namespace pel::kontroly {

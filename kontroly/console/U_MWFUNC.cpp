@@ -9,8 +9,8 @@
 #include "core/text/S_NUM.h"
 #include "kontroly/base/U_MZPFLB.h"
 #include "kontroly/console/WinConsole.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/drives/drives.h"
 #include "platform/dialogs/dialog_host.h"
 

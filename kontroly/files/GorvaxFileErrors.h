@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/text/S_NUM.h"
-#include "params/files/TCommonException.h"
+#include "base/files/TCommonException.h"
 
 namespace pel::kontroly {
 

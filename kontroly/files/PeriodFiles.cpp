@@ -10,7 +10,7 @@
 #include "kontroly/files/GorvaxFileErrors.h"
 #include "kontroly/files/StagedRun.h"
 #include "params/company/ParamLayout.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "platform/files/shared_file.h"
 #include "records/calendar/RocKal.h"
 

@@ -9,7 +9,7 @@
 #include "kontroly/files/KmenVeta.h"
 #include "kontroly/files/PeriodFiles.h"
 #include "kontroly/files/SeznamPracovniku.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 

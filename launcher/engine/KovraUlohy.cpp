@@ -7,8 +7,8 @@
 
 #include "core/files/file_utils.h"
 #include "core/text/utf8.h"
-#include "params/process/program_files.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/process/program_files.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/files/shared_file.h"
 
 namespace pel::launcher {

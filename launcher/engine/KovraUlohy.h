@@ -143,7 +143,7 @@ class TPelmora_obj : public TUloha_obj {
 [[nodiscard]] std::unique_ptr<TUloha_obj> CreateUlohaObject(int kind);
 
 // The installed file of a documented program path ("…/MZDY/WIN/Pelmora.exe"),
-// found through params/process/program_files; empty when it is not installed.
+// found through base/process/program_files; empty when it is not installed.
 [[nodiscard]] std::string InstalledProgramFile(const std::string& documented_path);
 
 // Copies every file of a folder into another (made when missing); true when

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 
 namespace pel::launcher {
 

@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "core/recordlist/TExtObjectListStream.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "records/dfd/Data_obj.h"
 
 namespace pel::params {

@@ -14,7 +14,7 @@
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "launcher/engine/U_AktVerze.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/files/shared_file.h"
 #include "services/net/download.h"
 #include "services/net/net_settings.h"

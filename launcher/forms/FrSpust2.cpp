@@ -14,7 +14,7 @@
 
 #include "core/text/czech_collator.h"
 #include "core/text/utf8.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 
 namespace pel::launcher {
 

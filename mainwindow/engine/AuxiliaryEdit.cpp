@@ -13,9 +13,9 @@
 #include "mainwindow/engine/AnonymousMode.h"
 #include "mainwindow/engine/RegistryCopy.h"
 #include "params/company/TParam.h"
-#include "params/start/DataFileNames.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/DataFileNames.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "records/logs/U_FirmaLog.h"
 #include "services/backup/U_Manip.h"
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "params/process/run_program.h"
+#include "base/process/run_program.h"
 
 namespace pel::params {
 class TParamSpust_obj;

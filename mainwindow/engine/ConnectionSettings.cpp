@@ -1,5 +1,5 @@
 #include "mainwindow/engine/ConnectionSettings.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 
 #include <utility>
 

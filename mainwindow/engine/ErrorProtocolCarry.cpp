@@ -5,8 +5,8 @@
 #include <string>
 #include <system_error>
 
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 
 namespace pel::mainwindow {

@@ -9,8 +9,8 @@
 
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "records/instr/U_Instr.h"
 

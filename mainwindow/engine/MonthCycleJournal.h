@@ -23,7 +23,7 @@
 #include <memory>
 #include <string>
 
-#include "params/start/ActionJournal.h"
+#include "base/start/ActionJournal.h"
 
 #include "records/logs/U_FirmaLog.h"
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/inform/F_Inform.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::mainwindow {

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "params/company/TParam.h"
-#include "params/start/StartContext.h"
+#include "base/start/StartContext.h"
 #include "records/logs/U_FirmaLog.h"
 
 namespace pel::mainwindow {

@@ -6,8 +6,8 @@
 #include "params/company/TParam.h"
 #include "payrolldata/banks/BankFolders.h"
 #include "params/startup/PelmoraStart.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/files/shared_file.h"
 
 namespace pel::mainwindow {

@@ -7,8 +7,8 @@
 #include "core/anonym/anon_placeholders.h"
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
-#include "params/start/DataFileNames.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/DataFileNames.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "services/backup/U_Anonym.h"
 

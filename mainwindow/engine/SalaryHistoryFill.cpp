@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "master/kmen/TExtObjectListKmen.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "tableview/engine/U_WTIF.h"
 

@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "core/app/message_box.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "params/company/TParam.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "platform/state/process_state.h"
 #include "tableview/engine/TableFormOpeners.h"

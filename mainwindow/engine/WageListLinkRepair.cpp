@@ -8,8 +8,8 @@
 
 #include "core/inform/F_Inform.h"
 #include "master/kmen/TExtObjectListKmen.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/mzlmp.h"

@@ -8,7 +8,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/TParam.h"
-#include "params/start/StartContext.h"
+#include "base/start/StartContext.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::mainwindow {

@@ -17,8 +17,8 @@
 #include <string>
 
 #include "mainwindow/forms/StatusPanel.h"
-#include "params/app/AppContext.h"
-#include "params/process/run_program.h"
+#include "base/app/AppContext.h"
+#include "base/process/run_program.h"
 
 class QAction;
 class QCheckBox;

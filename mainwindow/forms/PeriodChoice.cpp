@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "core/files/file_utils.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "ui/dialogs/qt_dialog_host.h"
 
 namespace pel::mainwindow {

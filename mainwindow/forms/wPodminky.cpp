@@ -14,7 +14,7 @@
 #include "core/app/message_box.h"
 #include "core/inform/window_metrics.h"
 #include "mainwindow/engine/ItemConditions.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "tableview/forms/TVybtab.h"
 
 namespace pel::mainwindow {

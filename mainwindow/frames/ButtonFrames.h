@@ -11,7 +11,7 @@
 #include <string>
 
 #include "mainwindow/frames/FrameKmen.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 
 class QCheckBox;
 class QLabel;

@@ -16,8 +16,8 @@
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "records/dfd/DFDFiles.h"
 
 namespace pel::mainwindow {

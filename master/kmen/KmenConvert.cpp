@@ -17,7 +17,7 @@
 #include "core/dates/S_RETIREMENT.h"
 #include "core/text/utf8.h"
 #include "master/kmen/MasterParams.h"
-#include "params/files/CompanyPeriod.h"
+#include "base/files/CompanyPeriod.h"
 #include "core/statutory/statutory_values.h"
 #include "platform/dialogs/dialog_host.h"
 

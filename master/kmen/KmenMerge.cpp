@@ -7,8 +7,8 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "params/files/S_Soubor.h"
-#include "params/sessions/session_locks.h"
+#include "base/files/S_Soubor.h"
+#include "base/sessions/session_locks.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::master {

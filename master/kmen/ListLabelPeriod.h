@@ -1,7 +1,7 @@
 #pragma once
 // The period of a data file's label, as a loaded record list keeps it.
 
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 
 namespace pel::master {
 

@@ -4,7 +4,7 @@
 // keep equal.
 #include <string>
 
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 
 namespace pel::master {
 

@@ -3,7 +3,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
-#include "params/files/CompanyPeriod.h"
+#include "base/files/CompanyPeriod.h"
 #include "params/users/U_Prepinace.h"
 #include "core/statutory/statutory_values.h"
 

@@ -13,8 +13,8 @@
 #include "core/text/czech_collator.h"
 #include "master/kmen/KmenConvert.h"
 #include "master/kmen/MasterParams.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 

@@ -14,7 +14,7 @@
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/file_replacement.h"
 #include "platform/files/shared_file.h"
-#include "params/sessions/session_locks.h"
+#include "base/sessions/session_locks.h"
 
 namespace pel::master {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "master/kmen/KmenRecord.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 
 namespace pel::master {
 

@@ -2,8 +2,8 @@
 
 #include "master/kmen/ListLabelPeriod.h"
 #include "master/pers/Type_Pers_obj.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 
 namespace pel::master {
 

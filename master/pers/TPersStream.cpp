@@ -8,7 +8,7 @@
 #include "master/kmen/MasterParams.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/logs/log_record_io.h"
-#include "params/sessions/session_locks.h"
+#include "base/sessions/session_locks.h"
 
 namespace pel::master {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/persmem.h"
 #include "records/layouts/wpkmen.h"

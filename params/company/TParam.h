@@ -9,11 +9,11 @@
 #include <string_view>
 
 #include "core/dates/S_DATE.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "params/company/TParamStream.h"
 #include "params/company/Type_Param_obj.h"
-#include "params/files/CompanyPeriod.h"
-#include "params/files/TCommonException.h"
+#include "base/files/CompanyPeriod.h"
+#include "base/files/TCommonException.h"
 
 namespace pel::params {
 

@@ -13,9 +13,9 @@
 #include "params/company/Type_Param_obj.h"
 #include "core/statutory/statutory_values.h"
 #include "params/company/param_services.h"
-#include "params/sessions/session_locks.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/sessions/session_locks.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/bytes/record.h"
 

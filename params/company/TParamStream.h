@@ -11,7 +11,7 @@
 #include <string>
 
 #include "params/company/ParamLayout.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 
 namespace pel::params {
 

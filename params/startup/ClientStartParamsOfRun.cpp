@@ -1,7 +1,7 @@
 #include "params/startup/ClientStartParamsOfRun.h"
 
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 
 namespace pel::params {

@@ -7,9 +7,9 @@
 
 #include "core/ini/ini_file.h"
 #include "core/text/S_STR.h"
-#include "params/process/program_files.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/process/program_files.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/state/process_state.h"
 

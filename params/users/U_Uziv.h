@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "core/app/current_user.h"
-#include "params/sessions/session_locks.h"
+#include "base/sessions/session_locks.h"
 #include "params/users/U_WPass.h"
 #include "platform/files/shared_file.h"
 #include "platform/session/session_token.h"

@@ -16,9 +16,9 @@
 
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
-#include "params/sessions/session_locks.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/sessions/session_locks.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "platform/bytes/computed_items.h"
 #include "platform/bytes/record.h"

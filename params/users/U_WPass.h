@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/recordlist/TExtObjectList.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "records/dfd/Data_obj.h"
 
 namespace pel::params {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "core/screen/screen_helpers.h"
-#include "params/start/ActionJournal.h"
+#include "base/start/ActionJournal.h"
 #include "platform/files/installation_file.h"
 #include "platform/session/session_token.h"
 

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "core/recordlist/TExtObjectList.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
 #include "records/layouts/wright.h"

@@ -7,8 +7,8 @@
 
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
-#include "params/files/S_Soubor.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/files/S_Soubor.h"
+#include "base/start/TParamSpust_obj.h"
 #include "params/users/user_admin.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"

@@ -12,7 +12,7 @@
 
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "params/users/U_WPass.h"
 #include "platform/dialogs/dialog_host.h"

@@ -6,9 +6,9 @@
 #include <stdexcept>
 
 #include "core/inform/F_Inform.h"
-#include "params/files/S_Soubor.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/files/S_Soubor.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/banky.h"
 

@@ -9,7 +9,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "payments/bank/bank_code_tables.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/pattern/payroll_file.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/dates/S_DATE.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
 #include "records/layouts/obecb.h"

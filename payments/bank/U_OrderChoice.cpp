@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "params/company/TParam.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payments/bank/U_ObecB.h"
 
 namespace pel::payments::bank {

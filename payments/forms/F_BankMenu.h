@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "payments/bank/U_ObecB.h"
 
 class QAction;

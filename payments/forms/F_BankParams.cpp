@@ -17,7 +17,7 @@
 
 #include "core/inform/F_Inform.h"
 #include "mainwindow/engine/TableDispatch.h"
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "payments/bank/U_KonkrB.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "platform/bytes/computed_items.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "params/process/run_program.h"
+#include "base/process/run_program.h"
 
 class QLabel;
 class QPushButton;

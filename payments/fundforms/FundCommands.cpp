@@ -4,7 +4,7 @@
 
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 
 namespace pel::payments::fundforms {
 
@@ -125,10 +125,10 @@ std::string OutsideFailureText(const std::string& path) {
 
 #include <memory>
 
-#include "params/files/S_Soubor.h"
-#include "params/process/run_program.h"
-#include "params/sessions/session_locks.h"
-#include "params/start/StartContext.h"
+#include "base/files/S_Soubor.h"
+#include "base/process/run_program.h"
+#include "base/sessions/session_locks.h"
+#include "base/start/StartContext.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::payments::fundforms {

@@ -14,7 +14,7 @@
 #include <stdexcept>
 
 #include "core/inform/F_Inform.h"
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "params/users/U_Uziv.h"
 #include "params/users/U_Wright.h"
 #include "payments/funds/engine/U_KonkrF.h"

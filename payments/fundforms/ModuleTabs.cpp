@@ -14,8 +14,8 @@
 
 #include "mainwindow/engine/MainTabSettings.h"
 #include "mainwindow/forms/OwnMenus.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "ui/app/form_print.h"
 #include "ui/menu/FindMenu.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "params/process/run_program.h"
+#include "base/process/run_program.h"
 
 class QLabel;
 class QLineEdit;

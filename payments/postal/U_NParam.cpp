@@ -7,10 +7,10 @@
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_STR.h"
-#include "params/files/TFixedFileStream.h"
-#include "params/sessions/session_locks.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/files/TFixedFileStream.h"
+#include "base/sessions/session_locks.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::payments::postal {

@@ -12,7 +12,7 @@
 
 #include "core/dates/S_DATE.h"
 #include "core/recordlist/TExtObjectListStream.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "records/dfd/Data_obj.h"
 #include "payrolldata/accounting/label_record_stream.h"
 

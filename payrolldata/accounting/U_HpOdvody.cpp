@@ -4,9 +4,9 @@
 
 #include "core/inform/F_Inform.h"
 #include "core/text/S_NUM.h"
-#include "params/files/CompanyPeriod.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/files/CompanyPeriod.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "core/recordlist/TExtObjectListStream.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "payrolldata/pattern/payroll_record.h"
 #include "payrolldata/accounting/label_record_stream.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/list_guards.h"
 #include "platform/dialogs/dialog_host.h"
 

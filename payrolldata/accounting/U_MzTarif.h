@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/recordlist/TObjectListStream.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "payrolldata/pattern/payroll_record.h"
 #include "records/layouts/mztarif.h"
 

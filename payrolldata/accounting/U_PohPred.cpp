@@ -4,8 +4,8 @@
 
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/list_guards.h"
 #include "payrolldata/pattern/payroll_file.h"
 #include "platform/bytes/record.h"

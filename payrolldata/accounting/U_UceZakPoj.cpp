@@ -5,8 +5,8 @@
 
 #include "core/text/S_NUM.h"
 #include "core/text/czech_collator.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/list_guards.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/layouts/ucezakpoj.h"

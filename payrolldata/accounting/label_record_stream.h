@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 
 namespace pel::payrolldata {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "params/company/TParam.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/pracpomer.h"

@@ -5,7 +5,7 @@
 
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "platform/files/shared_file.h"
 

@@ -6,9 +6,9 @@
 
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "params/files/CompanyPeriod.h"
-#include "params/files/TCommonException.h"
-#include "params/sessions/TGlobal.h"
+#include "base/files/CompanyPeriod.h"
+#include "base/files/TCommonException.h"
+#include "base/sessions/TGlobal.h"
 #include "payrolldata/certificates/certificate_files.h"
 #include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"

@@ -23,7 +23,7 @@
 #include "core/dates/S_DATE.h"
 #include "core/recordlist/TExtObjectListStream.h"
 #include "master/kmen/kmen_fwd.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "payrolldata/certificates/U_PotZdP.h"
 #include "payrolldata/certificates/certificate_list.h"
 #include "platform/bytes/record.h"

@@ -5,9 +5,9 @@
 #include <limits>
 
 #include "core/text/S_NUM.h"
-#include "params/files/CompanyPeriod.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/files/CompanyPeriod.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/certificates/certificate_files.h"
 #include "platform/bytes/record.h"
 

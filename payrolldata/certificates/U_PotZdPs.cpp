@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "core/dates/S_DATETEXT.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/certificates/certificate_files.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/potzdps.h"

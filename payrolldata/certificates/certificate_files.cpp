@@ -7,10 +7,10 @@
 
 #include "core/codepages/code_pages.h"
 #include "core/text/utf8.h"
-#include "params/files/TCommonException.h"
-#include "params/files/TFixedFileStream.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/files/TCommonException.h"
+#include "base/files/TFixedFileStream.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/files/shared_file.h"
 
 namespace pel::payrolldata {

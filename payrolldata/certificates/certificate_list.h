@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "core/recordlist/TExtObjectListStream.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "payrolldata/certificates/certificate_files.h"
 
 namespace pel::payrolldata {

@@ -12,7 +12,7 @@
 
 #include "core/recordlist/TExtObjectListStream.h"
 #include "payrolldata/deductionkinds/IDeductionAccounts.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "payrolldata/pattern/payroll_record.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/ucsraz.h"

@@ -6,7 +6,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/Type_Param_obj.h"
-#include "params/files/CompanyPeriod.h"
+#include "base/files/CompanyPeriod.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "records/builtin/U_Staty.h"
 

@@ -12,7 +12,7 @@
 #include "core/text/utf8.h"
 #include "payrolldata/functions/U_MzFunc.h"
 #include "records/builtin/U_Staty.h"
-#include "params/files/TCommonException.h"
+#include "base/files/TCommonException.h"
 #include "payrolldata/certificates/certificate_files.h"
 #include "core/statutory/statutory_values.h"
 #include "platform/dialogs/dialog_host.h"

@@ -13,7 +13,7 @@
 #include "core/dates/S_DATE.h"
 #include "core/protocol/ExtInfotext.h"
 #include "core/recordlist/TExtObjectListStream.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "core/text/utf8.h"
 #include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/recordlist/TExtObjectListStream.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
 

@@ -6,7 +6,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "params/files/TCommonException.h"
+#include "base/files/TCommonException.h"
 #include "payrolldata/certificates/certificate_files.h"
 #include "records/logs/log_record_io.h"
 

@@ -23,7 +23,7 @@
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "payrolldata/sickpay/U_NahrPN.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "params/files/CompanyPeriod.h"
+#include "base/files/CompanyPeriod.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/dfd/Data_obj.h"
 #include "records/builtin/U_StartLists.h"

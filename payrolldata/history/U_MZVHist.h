@@ -17,7 +17,7 @@
 
 #include "core/dates/S_DATE.h"
 #include "core/recordlist/TExtObjectList.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "payrolldata/pattern/payroll_record.h"
 #include "records/layouts/mzvhist.h"
 

@@ -6,9 +6,9 @@
 #include "core/files/file_utils.h"
 #include "core/text/S_NUM.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
-#include "params/files/CompanyPeriod.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/files/CompanyPeriod.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 

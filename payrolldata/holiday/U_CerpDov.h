@@ -10,7 +10,7 @@
 
 #include "core/recordlist/TExtObjectListStream.h"
 #include "core/text/S_NUM.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
 #include "records/layouts/cerpdov.h"

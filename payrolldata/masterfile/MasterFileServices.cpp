@@ -10,9 +10,9 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TKmenStream.h"
 #include "params/company/TParam.h"
-#include "params/files/TCommonException.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/files/TCommonException.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/holiday/U_Dovolena.h"
 #include "payrolldata/rows/U_KmenRadekMzdPol.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/recordlist/TExtObjectListStream.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "records/dfd/Data_obj.h"
 #include "records/layouts/dosmso.h"
 

@@ -7,8 +7,8 @@
 #include "core/files/safe_transaction.h"
 #include "core/inform/F_Inform.h"
 #include "core/protocol/ExtInfotext.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 
 namespace pel::payrolldata {
 

@@ -5,7 +5,7 @@
 
 #include "core/recordlist/TExtObjectListStream.h"
 #include "core/recordlist/TObjectListStream.h"
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "platform/files/shared_file.h"
 
 namespace pel::payrolldata {

@@ -6,10 +6,10 @@
 
 #include "core/codepages/code_pages.h"
 #include "core/files/file_utils.h"
-#include "params/files/TCommonException.h"
-#include "params/files/CompanyPeriod.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/files/TCommonException.h"
+#include "base/files/CompanyPeriod.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 

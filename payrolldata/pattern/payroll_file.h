@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "core/recordlist/TExtObjectListStream.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 
 namespace pel::payrolldata {
 

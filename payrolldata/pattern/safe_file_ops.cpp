@@ -7,7 +7,7 @@
 #include <memory>
 #include <typeinfo>
 
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::payrolldata {

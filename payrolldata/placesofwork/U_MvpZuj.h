@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/recordlist/TExtObjectListStream.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "payrolldata/pattern/payroll_record.h"
 
 namespace pel::payrolldata {

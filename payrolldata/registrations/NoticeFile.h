@@ -28,7 +28,7 @@
 #include "core/recordlist/TExtObjectListStream.h"
 #include "core/text/S_STR.h"
 #include "params/company/social_security_offices.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "payrolldata/registrations/NoticeFields.h"
 #include "platform/bytes/computed_items.h"
 #include "records/dfd/Data_obj.h"

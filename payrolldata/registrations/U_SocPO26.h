@@ -20,7 +20,7 @@
 #include "core/dates/S_DATE.h"
 #include "core/recordlist/TExtObjectListStream.h"
 #include "core/text/S_NUM.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "payrolldata/registrations/NoticeFields.h"
 #include "payrolldata/registrations/NoticeFile.h"
 #include "platform/bytes/record.h"

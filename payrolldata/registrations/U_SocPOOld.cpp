@@ -10,9 +10,9 @@
 #include "core/text/utf8.h"
 #include "params/company/TParam.h"
 #include "params/company/social_security_offices.h"
-#include "params/files/TCommonException.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/files/TCommonException.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/bytes/computed_items.h"
 
 namespace pel::payrolldata {

@@ -12,7 +12,7 @@
 
 #include "core/recordlist/TExtObjectListStream.h"
 #include "core/text/S_NUM.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "payrolldata/registrations/NoticeFields.h"
 #include "payrolldata/registrations/NoticeFile.h"
 #include "payrolldata/registrations/U_SocPO26.h"

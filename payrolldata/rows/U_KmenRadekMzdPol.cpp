@@ -11,7 +11,7 @@
 #include "core/text/czech_collator.h"
 #include "master/kmen/KmenRecord.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "params/files/CompanyPeriod.h"
+#include "base/files/CompanyPeriod.h"
 #include "payrolldata/rows/U_KmenRadekSrazky.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "platform/bytes/computed_items.h"

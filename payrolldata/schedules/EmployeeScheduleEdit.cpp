@@ -7,7 +7,7 @@
 #include "core/app/message_box.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TKmenStream.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 
 namespace pel::payrolldata {
 

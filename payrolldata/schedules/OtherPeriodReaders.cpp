@@ -8,8 +8,8 @@
 #include "core/text/S_NUM.h"
 #include "master/kmen/TKmenStream.h"
 #include "params/company/TParam.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/holiday/U_Dovolena.h"
 #include "platform/dialogs/dialog_host.h"
 

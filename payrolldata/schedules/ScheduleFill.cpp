@@ -10,7 +10,7 @@
 #include "master/kmen/KmenMerge.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"

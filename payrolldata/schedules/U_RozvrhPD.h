@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "records/dfd/Data_obj.h"
 #include "records/layouts/rozvrh.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "params/files/TCommonException.h"
-#include "params/files/TFixedFileStream.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/files/TCommonException.h"
+#include "base/files/TFixedFileStream.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/bytes/computed_items.h"
 #include "platform/bytes/record.h"
 #include "records/dfd/cp_text.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/inform/F_Inform.h"
-#include "params/files/S_Soubor.h"
-#include "params/start/DataFileNames.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/files/S_Soubor.h"
+#include "base/start/DataFileNames.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/userdata/U_UzivData.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/duzd.h"

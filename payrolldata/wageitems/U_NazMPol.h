@@ -14,7 +14,7 @@
 
 #include "core/recordlist/TExtObjectListStream.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
 #include "records/layouts/nazmpol.h"

@@ -11,7 +11,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "params/files/CompanyPeriod.h"
+#include "base/files/CompanyPeriod.h"
 #include "core/statutory/statutory_values.h"
 #include "payrolldata/functions/U_MzFunc.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"

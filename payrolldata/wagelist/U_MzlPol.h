@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "core/recordlist/TExtObjectListStream.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
 #include "records/layouts/mzlmes.h"

@@ -5,7 +5,7 @@
 
 #include "core/text/S_NUM.h"
 #include "params/company/TParam.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "core/statutory/statutory_values.h"
 #include "platform/bytes/computed_items.h"

@@ -40,7 +40,7 @@
 
 #include "core/archive/digests.h"
 #include "core/ini/ini_file.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "platform/process/process.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/InfoTextReport.h"
 #include "reportengine/dispatch/ReportDispatcher.h"

@@ -1,7 +1,7 @@
 #include "printtemplates/window/TemplateWindowOpener.h"
 
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "tableview/forms/TemplateGridSource.h"
 #include "tableview/forms/WLForm.h"
 

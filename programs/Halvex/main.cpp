@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "params/start/StartContext.h"
+#include "base/start/StartContext.h"
 #include "params/startup/PelmoraApp.h"
 #include "platform/dialogs/console_dialog_host.h"
 #include "platform/dialogs/dialog_host.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "launcher/forms/F_App.h"
-#include "params/start/StartContext.h"
+#include "base/start/StartContext.h"
 #include "params/startup/PelmoraApp.h"
 #include "platform/dialogs/console_dialog_host.h"
 #include "platform/dialogs/dialog_host.h"

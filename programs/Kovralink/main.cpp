@@ -18,8 +18,8 @@
 #include "clients/store/StoreMode.h"
 #include "clients/sync/CertificateJoin.h"
 #include "clients/sync/CryptoJoin.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "ui/app/window_system.h"
 
 namespace {

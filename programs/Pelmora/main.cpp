@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "filings/jmhz/dzmh/forms/F_MesicRok.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "params/startup/PelmoraApp.h"
 #include "programs/wiring/PelmoraWiring.h"
 #include "reportdesigner/preview/SestPrev.h"

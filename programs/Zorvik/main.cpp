@@ -15,8 +15,8 @@
 #include "clients/security/client_settings.h"
 #include "clients/zorvik/StartUp.h"
 #include "clients/zorvik/app/ZorvikClient.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "ui/app/window_system.h"
 
 namespace {

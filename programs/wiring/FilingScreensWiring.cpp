@@ -13,7 +13,7 @@
 #include "filings/statistics/incomerequest/forms/WPrijmyXmlForm2.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::programs {

@@ -5,7 +5,7 @@
 // units ask of the windows. The program's main() calls it once; the walk
 // over the program's registries calls it to see what the user reaches.
 
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "params/startup/PelmoraApp.h"
 
 namespace pel::programs {

@@ -11,7 +11,7 @@
 #include "editors/personnel/history/forms/PersonnelCodeListScreen.h"
 #include "editors/personnel/paydev/forms/PayDevelopmentPage.h"
 #include "mainwindow/engine/TableDispatch.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/courses/U_Kurs.h"
 

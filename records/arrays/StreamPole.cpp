@@ -8,7 +8,7 @@
 
 #include "core/files/file_utils.h"
 #include "core/text/S_NUM.h"
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "platform/bytes/field.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "core/statutory/statutory_values.h"
 
 namespace pel::records {

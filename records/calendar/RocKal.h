@@ -19,7 +19,7 @@
 #include <string>
 
 #include "core/dates/S_DATE.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
 #include "records/layouts/rockal.h"

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <limits>
 
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "records/dfd/ItemCodeRedirects.h"

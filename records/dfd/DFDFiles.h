@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "params/files/TCommonException.h"
+#include "base/files/TCommonException.h"
 #include "records/dfd/DfdDefinition.h"
 
 namespace pel::records {

@@ -9,10 +9,10 @@
 
 #include "core/app/current_user.h"
 #include "core/dates/S_DATETEXT.h"
-#include "params/files/CompanyPeriod.h"
-#include "params/start/StartContext.h"
+#include "base/files/CompanyPeriod.h"
+#include "base/start/StartContext.h"
 #include "platform/dialogs/dialog_host.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_NUM.h"
 #include "records/dfd/le_bytes.h"

@@ -16,7 +16,7 @@
 
 #include "core/dates/S_DATE.h"
 #include "core/recordlist/TExtObjectListStream.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "records/dfd/Data_obj.h"
 #include "records/layouts/gdprlog.h"
 #include "records/logs/log_record_io.h"

@@ -10,9 +10,9 @@
 #include "platform/files/shared_file.h"
 
 #include "core/text/S_NUM.h"
-#include "params/start/StartContext.h"
+#include "base/start/StartContext.h"
 #include "platform/dialogs/dialog_host.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "records/dfd/le_bytes.h"
 #include "platform/bytes/record.h"
 #include "records/logs/log_record_io.h"

@@ -13,7 +13,7 @@
 #include "core/dates/S_DATE.h"
 #include "core/recordlist/TExtObjectList.h"
 #include "core/recordlist/TExtObjectListStream.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "records/dfd/Data_obj.h"
 #include "records/dfd/Udaj_spec.h"
 #include "records/layouts/zmenkmenud.h"

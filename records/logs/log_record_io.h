@@ -14,7 +14,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "platform/bytes/field.h"
 #include "platform/bytes/record.h"
 

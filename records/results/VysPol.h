@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
 #include "records/layouts/vyspol.h"

@@ -31,7 +31,7 @@
 #include <filesystem>
 #include <set>
 
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "platform/dialogs/dialog_host.h"
 #include "reportdesigner/design/DesignerSettings.h"
 #include "reportdesigner/design/forms/sestepr.h"

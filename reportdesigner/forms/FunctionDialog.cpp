@@ -12,7 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "reportdesigner/forms/ExpressionEditor.h"
 #include "reportengine/definition/SestavaTyp.h"
 #include "reportengine/expression/SestCalc.h"

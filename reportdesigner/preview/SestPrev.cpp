@@ -18,7 +18,7 @@
 
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "platform/dialogs/dialog_host.h"
 #include "printtemplates/KovraSes.h"
 #include "reportdesigner/preview/SestPrintDlg.h"

@@ -22,7 +22,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "platform/dialogs/dialog_host.h"
 #include "reportdesigner/preview/PravelReportZoom.h"
 #include "reportdesigner/preview/SestPrev.h"

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "core/ini/ini_file.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/process/process.h"
 #include "reportengine/canvas/PravelCanvas.h"
 

@@ -19,9 +19,9 @@
 #include "core/app/app_helpers.h"
 #include "core/app/message_box.h"
 #include "core/pdfsign/MPdfSigner.h"
-#include "params/app/AppContext.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/app/AppContext.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "ui/recordcontrols/edit_colors.h"
 

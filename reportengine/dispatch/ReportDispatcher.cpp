@@ -10,8 +10,8 @@
 #include "core/inform/F_Inform.h"
 #include "core/progress/TShowObject.h"
 #include "params/company/TParam.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/state/process_state.h"
 
 namespace pel::reportdesigner {

@@ -10,7 +10,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/accounting/U_PohPred.h"
 #include "payrolldata/departments/U_NazUt.h"

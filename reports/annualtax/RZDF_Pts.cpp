@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/annualtax/U_S_RZDF.h"
 #include "reports/frame/LayoutParts.h"

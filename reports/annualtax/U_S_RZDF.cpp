@@ -5,7 +5,7 @@
 
 #include "core/app/birth_numbers.h"
 #include "core/dates/S_DATETEXT.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/annualtax/RefundItems.h"

@@ -7,7 +7,7 @@
 #include "core/dates/S_DATE.h"
 #include "core/app/program_settings.h"
 #include "core/inform/F_Inform.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/annualtax/RefundItems.h"

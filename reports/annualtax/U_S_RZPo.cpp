@@ -6,7 +6,7 @@
 #include "core/app/program_settings.h"
 #include "core/dates/S_DATE.h"
 #include "core/text/S_STR.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/reconciliation/U_RZD.h"
 #include "printtemplates/KovraSes.h"

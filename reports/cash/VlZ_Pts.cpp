@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "params/company/TParam.h"
-#include "params/start/StartContext.h"
+#include "base/start/StartContext.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/cash/U_S_VlZ.h"
 #include "reports/frame/LayoutParts.h"

@@ -1,5 +1,5 @@
 #include "reports/childunion/ReportOrder.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 
 #include <utility>
 

@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/confirmations/U_S_DZam.h"
 #include "reports/frame/LayoutParts.h"

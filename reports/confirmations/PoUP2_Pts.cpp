@@ -4,8 +4,8 @@
 #include <ostream>
 #include <string>
 
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/confirmations/U_S_PoUP2.h"
 #include "reports/frame/LayoutParts.h"

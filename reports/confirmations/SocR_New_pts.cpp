@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/confirmations/U_S_ScR_New.h"
 #include "reports/frame/LayoutParts.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/confirmations/U_S_UZam.h"
 #include "reports/frame/LayoutParts.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/text/S_NUM.h"
-#include "params/app/AppContext.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/app/AppContext.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/deductions/DeductionSelection.h"
 #include "payrolldata/deductions/U_Srazky.h"
 #include "printtemplates/PtsSestava.h"

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "payrolldata/deductions/DeductionSelection.h"
 #include "payrolldata/deductions/U_Srazky.h"
 #include "printtemplates/PtsSestava.h"

@@ -25,7 +25,7 @@
 #include "core/text/utf8.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
-#include "params/files/TCommonException.h"
+#include "base/files/TCommonException.h"
 #include "payrolldata/foreignnotices/ForeignEmployeeFactsOf.h"
 #include "payrolldata/foreignnotices/U_NastVystCiz.h"
 #include "payrolldata/functions/U_MzFunc.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "payrolldata/payrolldata_fwd.h"
 
 namespace pel::reports::foreignnoticeforms {

@@ -4,9 +4,9 @@
 #include <ostream>
 #include <utility>
 
-#include "params/app/AppContext.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/app/AppContext.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "printtemplates/PtsSestava.h"
 #include "reportengine/output/SestVystup.h"
 #include "reportengine/run/TSestava.h"

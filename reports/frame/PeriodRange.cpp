@@ -5,7 +5,7 @@
 
 #include "core/dates/S_DATETEXT.h"
 #include "core/inform/F_Inform.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 
 namespace pel::reports {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::reports {

@@ -20,8 +20,8 @@
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/LayoutParts.h"
 #include "reports/frame/ReportFrame.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "reports/healthnotices/CollectiveNoticePrint.h"
 #include "reports/healthnotices/InsurerChangeList.h"
 

@@ -7,8 +7,8 @@
 
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 
 namespace pel::reports {
 

@@ -22,7 +22,7 @@
 
 #include "core/dates/S_DATETEXT.h"
 #include "core/inform/F_Inform.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/users/U_Uziv.h"
 #include "payrolldata/certificates/U_PotZdP.h"

@@ -9,7 +9,7 @@
 #include "core/app/message_box.h"
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_STR.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "payrolldata/certificates/U_PotZdP.h"
 #include "reports/incomeconfirmprint/U_PZDPTisk.h"
 #include "tableview/engine/TableFormOpeners.h"

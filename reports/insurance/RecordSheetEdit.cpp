@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/inform/F_Inform.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 
 namespace pel::reports {
 

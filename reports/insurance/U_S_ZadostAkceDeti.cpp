@@ -6,8 +6,8 @@
 
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/LayoutParts.h"

@@ -1,7 +1,7 @@
 #include "reports/leavercertforms/CertificateActions.h"
 
 #include "core/protocol/ExtInfotext.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "platform/state/process_state.h"
 #include "reports/leavercertforms/U_PotUPRoluj.h"
 #include "reports/leavercerts/LeaverCertificates.h"

@@ -8,10 +8,10 @@
 
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "params/company/TParam.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/certificates/U_PotUP.h"
 #include "platform/state/process_state.h"
 #include "printtemplates/PtsSestava.h"

@@ -6,10 +6,10 @@
 
 #include "core/app/program_settings.h"
 #include "core/dates/S_DATE.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "params/company/TParam.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_SeznamPoj.h"
 #include "platform/bytes/computed_items.h"
 #include "printtemplates/KovraSes.h"

@@ -1,7 +1,7 @@
 #include "reports/payslips/PayslipEmployeeTest.h"
 
 #include "master/kmen/Type_Kmen_obj.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_MzlPol.h"

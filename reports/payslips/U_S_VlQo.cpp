@@ -15,7 +15,7 @@
 #include "master/kmen/KmenItems.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/users/U_Prepinace.h"
 #include "payrolldata/constants/LegalConstants.h"

@@ -5,7 +5,7 @@
 
 #include "core/inform/F_Inform.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "tableview/engine/U_WTIF.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/recordlist/TPoleObj.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "printtemplates/KovraSes.h"
 #include "records/logs/U_FirmaLog.h"
 #include "records/logs/U_GdprLog.h"

@@ -1,5 +1,5 @@
 #include "reports/statementforms/PolOdmenyVyb.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 
 #include <QApplication>
 #include <QFont>

@@ -9,9 +9,9 @@
 #include "core/ini/ini_file.h"
 #include "core/screen/screen_helpers.h"
 #include "core/text/S_STR.h"
-#include "params/app/AppContext.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/app/AppContext.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/files/shared_file.h"
 #include "tableview/engine/GridSettings.h"
 

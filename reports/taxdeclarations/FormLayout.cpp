@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 
 namespace pel::reports::taxdecl {
 

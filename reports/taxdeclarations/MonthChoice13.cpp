@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/inform/F_Inform.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 
 namespace pel::reports::taxdecl {
 

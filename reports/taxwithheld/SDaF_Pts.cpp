@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/LayoutParts.h"
 #include "reports/frame/ReportFrame.h"

@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "params/company/TParam.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/LayoutParts.h"
 #include "reports/frame/ReportFrame.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "master/kmen/TExtObjectListKmen.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/functions/U_ItemKeys.h"

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 
 class QAction;
 class QCheckBox;

@@ -8,7 +8,7 @@
 
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/certificates/U_PotZdPs.h"
 #include "reports/withholdingconfirm/WithholdingConfirmationPrint.h"

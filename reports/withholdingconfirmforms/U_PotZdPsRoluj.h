@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "payrolldata/payrolldata_fwd.h"
 #include "tableview/forms/ChosenRows.h"
 #include "tableview/forms/WU_Roluj.h"

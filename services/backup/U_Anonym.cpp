@@ -18,7 +18,7 @@
 #include "master/pers/U_PersTexts.h"
 #include "params/company/TParam.h"
 #include "params/company/Type_Param_obj.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_EvList.h"
 #include "payrolldata/accounting/U_HlaseniZmen.h"
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "params/start/DataFileNames.h"
+#include "base/start/DataFileNames.h"
 
 namespace pel::params {
 class TParamSpust_obj;

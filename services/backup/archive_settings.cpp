@@ -8,9 +8,9 @@
 #include "core/ini/ini_file.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
-#include "params/app/AppContext.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/app/AppContext.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 
 namespace pel::services {
 namespace {

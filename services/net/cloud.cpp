@@ -8,9 +8,9 @@
 #include "core/app/message_box.h"
 #include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
-#include "params/app/AppContext.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/app/AppContext.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "services/net/download.h"
 #include "services/net/download_progress.h"
 

@@ -7,7 +7,7 @@
 
 #include "core/archive/digests.h"
 #include "core/text/S_STR.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "platform/dialogs/dialog_host.h"
 #include "services/backup/archive_settings.h"
 #include "services/net/download_progress.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 
 namespace pel::services {
 namespace {

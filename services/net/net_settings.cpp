@@ -11,9 +11,9 @@
 #include "core/files/file_utils.h"
 #include "core/ini/ini_file.h"
 #include "core/text/S_STR.h"
-#include "params/app/AppContext.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/app/AppContext.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "services/backup/archive_settings.h"
 

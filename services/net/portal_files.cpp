@@ -7,7 +7,7 @@
 
 #include "core/ini/ini_file.h"
 #include "core/text/S_STR.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "services/net/download.h"

@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "core/inform/window_metrics.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "services/backup/U_Manip.h"
 

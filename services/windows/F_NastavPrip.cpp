@@ -17,9 +17,9 @@
 
 #include "core/text/S_STR.h"
 #include "mainwindow/engine/ConnectionSettings.h"
-#include "params/app/AppContext.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/app/AppContext.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "platform/dialogs/dialog_host.h"
 #include "services/backup/archive_settings.h"

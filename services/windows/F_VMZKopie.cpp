@@ -13,8 +13,8 @@
 #include "core/files/drives.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "services/backup/U_VMZKopie.h"
 
 namespace pel::services {

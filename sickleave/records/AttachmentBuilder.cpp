@@ -15,7 +15,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "params/files/CompanyPeriod.h"
+#include "base/files/CompanyPeriod.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/rows/U_KmenSrazky.h"
 

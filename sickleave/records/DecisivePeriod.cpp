@@ -6,7 +6,7 @@
 
 #include "core/text/S_STR.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "params/files/CompanyPeriod.h"
+#include "base/files/CompanyPeriod.h"
 #include "platform/dialogs/dialog_host.h"
 #include "sickleave/records/AttachmentBuilder.h"
 

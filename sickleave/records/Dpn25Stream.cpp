@@ -7,7 +7,7 @@
 
 #include "core/archive/stored_text_scrambler.h"
 #include "core/text/S_STR.h"
-#include "params/files/TCommonException.h"
+#include "base/files/TCommonException.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/dpn25attachment.h"
 #include "records/layouts/dpn25attachmentfile.h"

@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "sickleave/records/Dpn25Record.h"
 
 namespace pel::sickleave::dpn25 {

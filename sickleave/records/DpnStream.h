@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "sickleave/records/DpnRecord.h"
 
 namespace pel::sickleave::dpn {

@@ -16,7 +16,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
-#include "params/files/CompanyPeriod.h"
+#include "base/files/CompanyPeriod.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/layouts/dpn25attachment.h"
 #include "records/layouts/dpn25benefitclaim.h"

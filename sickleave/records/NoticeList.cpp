@@ -11,7 +11,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"

@@ -17,8 +17,8 @@
 
 #include "core/archive/stored_text_scrambler.h"
 #include "core/text/S_STR.h"
-#include "params/files/TCommonException.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TCommonException.h"
+#include "base/files/TFixedFileStream.h"
 #include "platform/bytes/record.h"
 
 namespace pel::sickleave::detail {

@@ -21,11 +21,11 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "params/company/TParam.h"
-#include "params/files/TCommonException.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/files/TCommonException.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_FondyC.h"
 #include "payrolldata/accounting/U_SeznamPoj.h"
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
@@ -66,9 +66,9 @@
 #include "records/groups/U_SkupZam.h"
 #include "records/logs/U_ZmenKmenUd.h"
 #include "tableview/engine/U_WTIF.h"
-#include "params/sessions/TGlobal.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/sessions/TGlobal.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 
 #include <functional>
 

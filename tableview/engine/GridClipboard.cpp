@@ -2,7 +2,7 @@
 
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "tableview/engine/GridSums.h"
 
 namespace pel::tableview {

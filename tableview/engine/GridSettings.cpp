@@ -6,8 +6,8 @@
 #include "core/app/message_box.h"
 #include "core/ini/ini_file.h"
 #include "core/ini/ini_lock.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/files/shared_file.h"
 
 namespace pel::tableview {

@@ -8,7 +8,7 @@
 
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "params/files/TCommonException.h"
+#include "base/files/TCommonException.h"
 #include "payrolldata/accounting/U_SeznamPoj.h"
 #include "tableview/engine/U_WTIF.h"
 

@@ -1,4 +1,4 @@
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "tableview/engine/SelectedEmployees.h"
 
 namespace pel::tableview {

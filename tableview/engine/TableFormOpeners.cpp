@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "platform/state/process_state.h"
 
 namespace pel::tableview {

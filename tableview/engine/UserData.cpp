@@ -9,7 +9,7 @@
 #include "payrolldata/userdata/UserDataDefinitions.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "params/files/TCommonException.h"
+#include "base/files/TCommonException.h"
 #include "payrolldata/userdata/U_UzivData.h"
 #include "tableview/engine/U_WTIF.h"
 

@@ -15,7 +15,7 @@
 
 #include "core/recordlist/TObject.h"
 #include "core/recordlist/TPoleObj.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::tableview {

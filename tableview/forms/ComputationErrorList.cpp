@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "core/app/message_box.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "params/company/TParam.h"
-#include "params/files/TCommonException.h"
+#include "base/files/TCommonException.h"
 #include "tableview/engine/ProtocolText.h"
 
 namespace pel::tableview {

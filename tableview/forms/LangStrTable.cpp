@@ -5,9 +5,9 @@
 
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "params/company/TParam.h"
-#include "params/files/TCommonException.h"
+#include "base/files/TCommonException.h"
 #include "tableview/forms/ScreenState.h"
 
 namespace pel::tableview {

@@ -7,10 +7,10 @@
 #include "core/text/S_STR.h"
 #include "core/text/S_NUM.h"
 #include "payrolldata/pattern/list_edit_watch.h"
-#include "params/app/AppContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/app/AppContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "params/company/TParam.h"
-#include "params/files/TCommonException.h"
+#include "base/files/TCommonException.h"
 #include "tableview/forms/ScreenState.h"
 
 namespace pel::tableview {

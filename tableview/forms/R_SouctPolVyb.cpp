@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/app/message_box.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "tableview/engine/ComputedItemCheck.h"
 #include "tableview/forms/WLForm.h"
 

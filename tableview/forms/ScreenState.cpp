@@ -1,7 +1,7 @@
 #include "tableview/forms/ScreenState.h"
 
 #include "core/app/message_box.h"
-#include "params/files/TCommonException.h"
+#include "base/files/TCommonException.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/WU_Roluj.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "tableview/engine/ViewCatalogue.h"
 #include "tableview/engine/ViewFormulas.h"
 #include "tableview/engine/ViewOutput.h"

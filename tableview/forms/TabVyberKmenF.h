@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "tableview/engine/TableItemChoice.h"
 
 class QAction;

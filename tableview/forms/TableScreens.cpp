@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "core/app/message_box.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "printtemplates/rtf/SystemVariables.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "tableview/engine/GridCellEntry.h"
 #include "tableview/engine/GridClipboard.h"
 #include "tableview/engine/GridEditCycle.h"

@@ -10,7 +10,7 @@
 #include "params/company/ParamLayout.h"
 #include "params/company/TParamStream.h"
 #include "params/company/Type_Param_obj.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "tools/halvex/slot_list.h"
 
 namespace pel::halvex {

@@ -10,7 +10,7 @@
 #include "params/company/ParamFileLayout.h"
 #include "params/company/TParamStream.h"
 #include "params/company/Type_Param_obj.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "core/archive/zip_helpers.h"
-#include "params/start/StartContext.h"
+#include "base/start/StartContext.h"
 #include "params/startup/PelmoraApp.h"
 #include "platform/dialogs/console_dialog_host.h"
 #include "platform/dialogs/dialog_host.h"

@@ -10,7 +10,7 @@
 #include <QScreen>
 #include <QTextDocument>
 
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 
 namespace ui {
 

@@ -8,8 +8,8 @@
 
 #include "core/app/message_box.h"
 #include "exchange/textimport/TextImport.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "tableview/forms/GridFrameFactory.h"
 #include "worktickets/forms/U_HSazby.h"
 

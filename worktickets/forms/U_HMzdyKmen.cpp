@@ -4,9 +4,9 @@
 #include "core/text/S_STR.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "mainwindow/frames/FrameKmen.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "params/company/TParam.h"
-#include "params/files/TCommonException.h"
+#include "base/files/TCommonException.h"
 #include "tableview/forms/ScreenState.h"
 #include "tableview/engine/SelectedEmployees.h"
 

@@ -4,9 +4,9 @@
 
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "params/company/TParam.h"
-#include "params/files/TCommonException.h"
+#include "base/files/TCommonException.h"
 #include "platform/bytes/computed_items.h"
 #include "tableview/forms/ScreenState.h"
 #include "ui/grid/KovraGrid.h"

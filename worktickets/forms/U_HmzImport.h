@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "worktickets/forms/WorkTicketFormOpeners.h"
 #include "worktickets/transfer/hmz_import.h"
 

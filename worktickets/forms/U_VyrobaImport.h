@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "worktickets/forms/WtScreenSupport.h"
 #include "worktickets/transfer/production_files.h"

@@ -5,8 +5,8 @@
 #include "core/app/current_user.h"
 #include "core/ini/ini_file.h"
 #include "params/company/TParam.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 
 namespace pel::worktickets::forms {
 

@@ -20,7 +20,7 @@
 #include "accounting/forms/AccountingCopyForm.h"
 #include "accounting/outputs/output_staging.h"
 #include "params/company/TParam.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/drives/drives.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"

@@ -18,7 +18,7 @@
 #include "clients/submission/SubmissionKinds.h"
 #include "core/codepages/code_pages.h"
 #include "filings/jmhz/xml/DzmhOdpoved.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/files/shared_file.h"
 
 namespace pel::clients::kovralink::posting {

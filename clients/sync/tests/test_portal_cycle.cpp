@@ -28,7 +28,7 @@
 #include "clients/store/ClientLock.h"
 #include "clients/store/ClientMessages.h"
 #include "core/app/client_commands.h"
-#include "params/files/tests/file_test_support.h"
+#include "base/files/tests/file_test_support.h"
 
 namespace pel::clients::sync {
 namespace {

@@ -6,7 +6,7 @@
 #include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
-#include "reports/sickleave/NotificationPrint.h"
+#include "sickleave/prints/NotificationPrint.h"
 #include "sickleave/records/BenefitKinds.h"
 #include "xml/bindings/XmlBinding.h"
 

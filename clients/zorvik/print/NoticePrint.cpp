@@ -4,9 +4,9 @@
 
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "platform/state/process_state.h"
-#include "reports/sickleave/NotificationPrint.h"
+#include "sickleave/prints/NotificationPrint.h"
 #include "sickleave/records/BenefitKinds.h"
 #include "xml/bindings/XmlBinding.h"
 

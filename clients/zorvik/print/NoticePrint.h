@@ -16,7 +16,7 @@
 #include "clients/registered/RequestLists.h"
 #include "clients/security/client_settings.h"
 #include "clients/zorvik/notifications/NotificationList.h"
-#include "reports/sickleave/PrintItems.h"
+#include "sickleave/prints/PrintItems.h"
 
 namespace pel::clients::zorvik::print {
 

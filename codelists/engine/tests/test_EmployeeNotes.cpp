@@ -13,7 +13,7 @@
 
 #include "codelists/engine/EmployeeNotes.h"
 #include "params/company/TParam.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/logs/log_record_io.h"

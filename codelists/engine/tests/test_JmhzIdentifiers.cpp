@@ -14,8 +14,8 @@
 #include "testsupport/editors/editor_test_support.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "params/files/S_Soubor.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/files/S_Soubor.h"
+#include "base/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/killed_child.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "codelists/engine/PersonnelFileCopy.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/bytes/record.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"

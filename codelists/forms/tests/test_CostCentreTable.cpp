@@ -17,7 +17,7 @@
 #include "codelists/forms/tests/code_list_test.h"
 #include "core/app/app_helpers.h"
 #include "params/company/TParam.h"
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "payrolldata/accounting/U_ZuctSk.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/departments/U_NazUt.h"

@@ -19,7 +19,7 @@
 #include "codelists/forms/CodeListTableForms.h"
 #include "codelists/forms/U_EmployeeGroups.h"
 #include "codelists/forms/tests/code_list_test.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/skupzamfile.h"
 #include "tableview/engine/TableFormOpeners.h"

@@ -19,7 +19,7 @@
 #include "codelists/forms/U_LevyAccounts.h"
 #include "codelists/forms/tests/code_list_test.h"
 #include "params/company/TParam.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/levies/U_Odvody.h"

@@ -34,7 +34,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
-#include "params/start/StartContext.h"
+#include "base/start/StartContext.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "tableview/engine/SelectedEmployees.h"

@@ -20,7 +20,7 @@
 #include "mainwindow/frames/FrameEdVybMzdUd.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "records/layouts/mzlmes.h"
 #include "records/layouts/mzlmp.h"

@@ -27,7 +27,7 @@
 #include "codelists/forms/tests/code_list_test.h"
 #include "mainwindow/frames/ListFrames.h"
 #include "params/company/TParam.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "printtemplates/KovraSes.h"
 #include "records/calendar/RocKal.h"
 #include "reportengine/canvas/PravelCanvas.h"

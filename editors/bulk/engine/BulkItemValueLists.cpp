@@ -4,7 +4,7 @@
 
 #include "core/text/S_STR.h"
 #include "master/pers/U_PersTexts.h"
-#include "params/files/TCommonException.h"
+#include "base/files/TCommonException.h"
 #include "payrolldata/activity/U_PracPomer.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/levies/U_Odvody.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "platform/state/process_state.h"
 
 namespace pel::editors::master {

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "core/inform/F_Inform.h"
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "payrolldata/schedules/U_RozvrhPD.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 

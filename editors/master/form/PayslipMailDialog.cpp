@@ -14,8 +14,8 @@
 #include "core/text/S_STR.h"
 #include "editors/master/engine/PayslipMail.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 
 namespace pel::editors::master {
 

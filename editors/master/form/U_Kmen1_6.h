@@ -23,7 +23,7 @@
 #include "editors/master/engine/WorkingTimeAccount.h"
 #include "exchange/masterrules/concurrent_rules.h"
 #include "exchange/masterrules/rule_settings.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "payrolldata/rows/U_KmenSrazky.h"
 
 class QAction;

@@ -29,7 +29,7 @@
 #include "master/kmen/KmenItems.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
-#include "params/sessions/TGlobal.h"
+#include "base/sessions/TGlobal.h"
 #include "ui/recordcontrols/DFDEdit.h"
 #include "ui/recordcontrols/edit_colors.h"
 

@@ -17,7 +17,7 @@
 #include "editors/master/form/U_Kmen1_6.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "params/company/TParam.h"
-#include "params/sessions/TGlobal.h"
+#include "base/sessions/TGlobal.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/departments/U_NazUt.h"

@@ -19,7 +19,7 @@
 #include "core/text/utf8.h"
 #include "editors/personnel/engine/EducationFields.h"
 #include "exchange/masterrules/supplement_rules.h"
-#include "params/files/TCommonException.h"
+#include "base/files/TCommonException.h"
 #include "params/users/U_Prepinace.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/codelists/U_Cis.h"

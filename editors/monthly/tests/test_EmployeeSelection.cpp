@@ -18,10 +18,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include "params/company/TParam.h"
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include <filesystem>
 #include <fstream>
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/TableFormOpeners.h"

@@ -15,7 +15,7 @@
 #include "params/company/TParam.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "tableview/engine/U_WTIF.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "ui/tests/qt_test_app.h"

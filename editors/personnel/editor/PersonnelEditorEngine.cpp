@@ -11,7 +11,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "params/users/U_Uziv.h"
 
 namespace pel::editors::personnel {

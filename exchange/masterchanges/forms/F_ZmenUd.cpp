@@ -11,8 +11,8 @@
 #include "exchange/forms/Fr_GRDbf.h"
 #include "exchange/masterrules/change_file.h"
 #include "params/company/TParam.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "tableview/engine/TableFormOpeners.h"
 
 namespace pel::exchange::masterchanges {

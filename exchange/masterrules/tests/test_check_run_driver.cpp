@@ -20,7 +20,7 @@
 #include "master/kmen/TKmenStream.h"
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "params/company/TParam.h"
-#include "params/files/CompanyPeriod.h"
+#include "base/files/CompanyPeriod.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "payrolldata/monthly/tests/mso_env.h"
 #include "testsupport/fixtures/period_files_fixture.h"

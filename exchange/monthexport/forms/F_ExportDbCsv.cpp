@@ -15,9 +15,9 @@
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
 #include "exchange/monthexport/MonthExportSourceOfRun.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "params/company/TParam.h"
-#include "params/start/StartContext.h"
+#include "base/start/StartContext.h"
 #include "params/startup/ClientStartParamsOfRun.h"
 #include "tableview/engine/TableFormOpeners.h"
 

@@ -20,9 +20,9 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "params/start/StartContext.h"
+#include "base/start/StartContext.h"
 #include "platform/dialogs/dialog_host.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "ui/app/form_print.h"
 #include "ui/viewers/DatView3.h"

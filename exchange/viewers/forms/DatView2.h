@@ -11,7 +11,7 @@
 #include <string>
 
 #include "exchange/viewers/DataFileInfo.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 
 class QListWidget;
 class QMenu;

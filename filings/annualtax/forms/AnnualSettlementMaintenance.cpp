@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "core/app/message_box.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_STR.h"
 #include "filings/annualtax/forms/AnnualSettlementList.h"
@@ -22,8 +22,8 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Prepinace.h"
 #include "params/users/U_Uziv.h"
 #include "payrolldata/reconciliation/U_RZD.h"

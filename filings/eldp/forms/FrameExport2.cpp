@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "filings/eldp/forms/EldpFormOpeners.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "tableview/forms/GridFrameFactory.h"
 #include "tableview/forms/WLForm.h"
 #include "ui/dialogs/save_as.h"

@@ -8,8 +8,8 @@
 #include "core/app/message_box.h"
 #include "core/screen/screen_helpers.h"
 #include "core/text/S_STR.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "params/startup/ClientStartParamsOfRun.h"
 
 namespace pel::filings::eldpxml {

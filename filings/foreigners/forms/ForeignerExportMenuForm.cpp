@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QWidget>
 
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "tableview/forms/GridFrameFactory.h"
 #include "tableview/forms/WLForm.h"
 #include "ui/dialogs/save_as.h"

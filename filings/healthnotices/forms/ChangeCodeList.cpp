@@ -6,7 +6,7 @@
 #include "core/app/app_helpers.h"
 #include "core/text/S_STR.h"
 #include "mainwindow/frames/FrameDolni.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "payrolldata/accounting/U_HlaseniZmen.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"

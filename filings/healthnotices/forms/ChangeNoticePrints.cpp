@@ -7,7 +7,7 @@
 #include "filings/healthnotices/forms/HealthChangeList.h"
 #include "filings/healthnotices/forms/HealthNoticeFormOpeners.h"
 #include "filings/healthnotices/forms/InsurerExportMenus.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/CompositeReport.h"
 #include "reports/healthnotices/CollectiveNoticePrint.h"

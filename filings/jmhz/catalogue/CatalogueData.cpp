@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "core/text/czech_collator.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "records/builtin/code_table_import.h"
 
 namespace pel::filings::jmhz {

@@ -1,9 +1,9 @@
 #include "filings/jmhz/creation/JmhzLock.h"
 
 #include "core/app/message_box.h"
-#include "params/app/AppContext.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/app/AppContext.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 
 namespace pel::filings::jmhzcreation {
 

@@ -18,7 +18,7 @@
 
 #include <algorithm>
 
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::filings::jmhz::forms {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "filings/jmhz/forms/PropertyTree.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "platform/dialogs/dialog_host.h"
 #include "ui/app/form_print.h"
 

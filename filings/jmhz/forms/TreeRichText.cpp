@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "filings/jmhz/forms/PropertyTree.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "printtemplates/InfoTextReport.h"
 
 namespace pel::filings::jmhz::forms {

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "core/app/client_commands.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "core/app/message_box.h"
 #include "core/archive/zip_helpers.h"
 #include "core/dates/S_DATETEXT.h"
@@ -16,8 +16,8 @@
 #include "filings/jmhz/writer/JmhzPersonBlocks.h"
 #include "filings/jmhz/writer/JmhzPublishedCatalogue.h"
 #include "params/company/TParam.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "params/startup/ClientStartParamsOfRun.h"
 #include "xml/writers/ExportFileChoice.h"
 

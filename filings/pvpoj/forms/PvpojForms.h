@@ -12,7 +12,7 @@
 
 #include "filings/pvpoj/PvpojEditing.h"
 #include "filings/pvpoj/PvpojStatement.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 
 class QAction;
 class QComboBox;

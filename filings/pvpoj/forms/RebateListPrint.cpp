@@ -4,10 +4,10 @@
 #include <ostream>
 
 #include "filings/pvpoj/PvpojEditing.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "params/company/TParam.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
 #include "platform/state/process_state.h"
 #include "printtemplates/KovraSes.h"

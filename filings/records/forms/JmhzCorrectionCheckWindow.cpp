@@ -4,7 +4,7 @@
 #include <QPointer>
 
 #include "master/kmen/TExtObjectListKmen.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "ui/dialogs/U_Infotext.h"

@@ -18,7 +18,7 @@
 #include "filings/records/U_JMHZHlas.h"
 #include "filings/records/U_JMHZHlasList.h"
 #include "master/kmen/TExtObjectListKmen.h"
-#include "params/files/CompanyPeriod.h"
+#include "base/files/CompanyPeriod.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/jmhzhlas.h"
 #include "platform/dialogs/recording_dialog_host.h"

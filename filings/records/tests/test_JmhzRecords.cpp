@@ -15,7 +15,7 @@
 
 #include "filings/records/JmhzFile.h"
 #include "filings/records/JmhzRecords.h"
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/jmhzhlas.h"
 #include "platform/bytes/field.h"

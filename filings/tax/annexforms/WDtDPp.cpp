@@ -10,7 +10,7 @@
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
 #include "filings/tax/annexforms/AnnexItems.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"

@@ -29,7 +29,7 @@
 #include "filings/tax/forms/TaxStatementPages.h"
 #include "filings/tax/forms/TaxStatementPrint.h"
 #include "filings/withholding/forms/F_OPlatci.h"
-#include "params/files/TCommonException.h"
+#include "base/files/TCommonException.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "tableview/engine/TableFormOpeners.h"

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "filings/tax/TaxStatementReading.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 
 class QKeyEvent;
 class QMenu;

@@ -20,7 +20,7 @@
 #include <string>
 
 #include "filings/tax/forms/TaxFormOpeners.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "core/app/map_links.h"
 #include "core/dates/S_DATE.h"
 #include "core/dates/S_DATETEXT.h"
@@ -32,8 +32,8 @@
 #include "filings/tax/BonusRequestXml.h"
 #include "filings/tax/TaxStatementReading.h"
 #include "filings/tax/forms/BonusRequestPrint.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "ui/dialogs/U_Infotext.h"
 
 namespace pel::filings::tax {

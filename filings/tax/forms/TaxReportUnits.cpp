@@ -6,7 +6,7 @@
 #include "filings/tax/TaxStatementReading.h"
 #include "filings/tax/forms/F_SesMesDanBonus.h"
 #include "filings/tax/forms/TaxStatementPrint.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "reportengine/dispatch/ReportDispatcher.h"
 
 namespace pel::filings::tax {

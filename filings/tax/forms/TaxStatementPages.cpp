@@ -27,8 +27,8 @@
 #include "core/inform/window_metrics.h"
 #include "core/text/S_STR.h"
 #include "filings/tax/TaxStatement.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/builtin/U_Uzemi.h"
 

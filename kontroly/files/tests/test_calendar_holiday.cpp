@@ -11,7 +11,7 @@
 #include "kontroly/files/NarokDovolene.h"
 #include "kontroly/files/PeriodFiles.h"
 #include "kontroly/files/SeznamPracovniku.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "records/calendar/RocKal.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 

@@ -19,7 +19,7 @@
 #include "kontroly/files/StagedRun.h"
 #include "kontroly/files/U_WDKJXR.h"
 #include "params/company/ParamFieldKinds.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "launcher/engine/U_RevWRight.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/layouts/revwright.h"
 #include "testsupport/fixtures/CompanyFixture.h"

@@ -10,8 +10,8 @@
 
 #include "launcher/engine/U_AktVerze.h"
 #include "launcher/engine/WTichyUpdate.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "services/net/download.h"
 #include "services/net/net_settings.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "launcher/engine/KovraUlohy.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/TempDir.h"
 
 namespace {

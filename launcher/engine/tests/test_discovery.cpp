@@ -11,7 +11,7 @@
 #include "launcher/engine/tests/launcher_test_support.h"
 #include "platform/bytes/record.h"
 #include "testsupport/fixtures/stored_records.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 
 namespace {
 

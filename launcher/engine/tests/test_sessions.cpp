@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "params/files/S_Soubor.h"
-#include "params/sessions/session_locks.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/files/S_Soubor.h"
+#include "base/sessions/session_locks.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "params/users/login_sessions.h"
 #include "platform/dialogs/recording_dialog_host.h"

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "params/users/U_WPass.h"
 #include "params/users/first_user.h"
 #include "params/users/user_admin.h"

@@ -21,7 +21,7 @@
 #include "launcher/forms/F_App.h"
 #include "launcher/forms/FrSpust2.h"
 #include "launcher/forms/tests/kovra_window_support.h"
-#include "params/start/StartContext.h"
+#include "base/start/StartContext.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "platform/process/process.h"
 #include "records/logs/U_KovraLog.h"

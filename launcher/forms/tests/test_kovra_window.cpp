@@ -38,7 +38,7 @@
 #include "launcher/forms/FrSpust2.h"
 #include "launcher/forms/KovraLED.h"
 #include "launcher/forms/tests/kovra_window_support.h"
-#include "params/start/StartContext.h"
+#include "base/start/StartContext.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "platform/session/session_token.h"

@@ -10,7 +10,7 @@
 
 #include "mainwindow/engine/CommandParser.h"
 #include "mainwindow/engine/tests/engine_test_support.h"
-#include "params/sessions/session_locks.h"
+#include "base/sessions/session_locks.h"
 #include "platform/files/shared_file.h"
 
 using namespace pel::mainwindow;

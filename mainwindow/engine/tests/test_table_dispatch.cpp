@@ -4,7 +4,7 @@
 
 #include "mainwindow/engine/TableDispatch.h"
 #include "mainwindow/engine/tests/engine_test_support.h"
-#include "params/files/CompanyPeriod.h"
+#include "base/files/CompanyPeriod.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 

@@ -3,7 +3,7 @@
 
 #include "core/archive/stored_text_scrambler.h"
 #include "master/kmen/TKmenStream.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "records/dfd/DFDFiles.h"
 
 namespace pel::master::testing {

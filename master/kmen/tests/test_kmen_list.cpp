@@ -19,7 +19,7 @@
 #include "master/kmen/KmenConvert.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/tests/master_test_support.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "testsupport/fixtures/interrupted_write.h"
 
 namespace pel::master {

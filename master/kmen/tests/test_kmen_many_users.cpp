@@ -17,7 +17,7 @@
 
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/tests/master_test_support.h"
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "master/kmen/KmenRecord.h"
 #include "testsupport/fixtures/concurrent_rounds.h"
 

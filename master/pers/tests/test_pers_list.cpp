@@ -10,7 +10,7 @@
 #include "master/kmen/tests/master_test_support.h"
 #include "master/pers/TExtObjectListPers.h"
 #include "master/pers/Type_Pers_obj.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 
 namespace pel::master {

@@ -8,7 +8,7 @@
 
 #include "master/kmen/tests/master_test_support.h"
 #include "master/pers/TPersStream.h"
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "core/dates/S_DATE.h"
 
 namespace pel::master {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "params/company/tests/param_fixture.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/param.h"
 

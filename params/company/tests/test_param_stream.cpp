@@ -5,7 +5,7 @@
 #include "core/archive/stored_text_scrambler.h"
 #include "core/codepages/code_pages.h"
 #include "params/company/tests/param_fixture.h"
-#include "params/start/StartContext.h"
+#include "base/start/StartContext.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/param.h"
 #include "records/dfd/Udaj_spec.h"

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "params/company/ParamLayout.h"
-#include "params/files/S_Soubor.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/files/S_Soubor.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "params/startup/PelmoraStart.h"
 #include "params/startup/StartupParams.h"
 #include "params/users/U_Uziv.h"

@@ -11,7 +11,7 @@
 #include "core/app/app_helpers.h"
 #include "core/app/current_user.h"
 #include "core/text/utf8.h"
-#include "params/sessions/session_locks.h"
+#include "base/sessions/session_locks.h"
 #include "params/users/tests/users_test_support.h"
 #include "records/layouts/wpassproof.h"
 

@@ -22,7 +22,7 @@
 #include <fstream>
 #include <functional>
 
-#include "params/start/ActionJournal.h"
+#include "base/start/ActionJournal.h"
 #include "params/users/first_user.h"
 #include "params/users/user_admin.h"
 #include "params/users/tests/users_test_support.h"

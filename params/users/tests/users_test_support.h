@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "params/files/S_Soubor.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/files/S_Soubor.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Prepinace.h"
 #include "params/users/U_Uziv.h"
 #include "params/users/U_Wright.h"

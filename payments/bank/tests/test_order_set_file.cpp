@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/codepages/code_pages.h"
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "payments/bank/U_ObecB.h"
 #include "testsupport/fixtures/TempDir.h"
 

@@ -21,9 +21,9 @@
 
 #include "core/protocol/ExtInfotext.h"
 #include "params/company/TParam.h"
-#include "params/files/S_Soubor.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/files/S_Soubor.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payments/bank/U_KonkrB.h"
 #include "payments/bank/U_ObecB.h"
 #include "payments/bank/U_ObecBTable.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "params/start/BankFormats.h"
+#include "base/start/BankFormats.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "testsupport/main/test_dirs.h"
 

@@ -15,7 +15,7 @@
 
 #include "mainwindow/engine/MainTabSettings.h"
 #include "mainwindow/engine/MenuDefinition.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payments/fundforms/FormFondy.h"
 #include "payments/funds/engine/U_KonkrF.h"
 #include "payrolldata/accounting/U_FondyC.h"
@@ -27,7 +27,7 @@
 #include "testsupport/fixtures/run_fixture.h"
 #include "params/company/ParamFileLayout.h"
 #include "params/company/TParam.h"
-#include "params/start/StartContext.h"
+#include "base/start/StartContext.h"
 #include "testsupport/main/test_dirs.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "ui/menu/TKMenu.h"

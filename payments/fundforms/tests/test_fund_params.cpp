@@ -15,7 +15,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "payments/fundforms/FundParams.h"
 #include "payments/funds/engine/FundEnvironment.h"
 #include "payments/funds/engine/U_FondWriters.h"

@@ -15,7 +15,7 @@
 #include <set>
 
 #include "mainwindow/engine/MenuDefinition.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payments/fundforms/ModuleTabs.h"
 #include "payments/fundforms/PostalForms.h"
 #include "ui/menu/TKMenu.h"

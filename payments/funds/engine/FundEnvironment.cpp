@@ -5,7 +5,7 @@
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "params/company/TParam.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 
 namespace pel::payments {
 

@@ -10,7 +10,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "payrolldata/accounting/U_SpolFond.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "platform/bytes/record.h"

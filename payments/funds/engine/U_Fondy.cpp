@@ -5,7 +5,7 @@
 #include "core/app/message_box.h"
 #include "core/inform/F_Inform.h"
 #include "core/protocol/ExtInfotext.h"
-#include "params/files/TFixedFileStream.h"
+#include "base/files/TFixedFileStream.h"
 #include "payments/funds/engine/U_FondWriters.h"
 #include "payrolldata/accounting/U_SpolFond.h"
 #include "platform/files/shared_file.h"

@@ -10,7 +10,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_Emv.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "payrolldata/wageitems/U_NazMPol.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_HpOdvody.h"
 #include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/banks/U_BankPrij.h"

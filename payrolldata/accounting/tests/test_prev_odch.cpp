@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_PrevOdch.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/pattern/tests/file_bytes.h"

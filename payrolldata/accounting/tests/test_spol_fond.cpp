@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_FondyC.h"
 #include "payrolldata/accounting/U_SpolFond.h"
 #include "payrolldata/accounting/tests/list_file_support.h"

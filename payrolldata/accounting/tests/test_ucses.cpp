@@ -15,7 +15,7 @@
 #include "core/text/S_NUM.h"
 #include "payrolldata/accounting/U_UcSes.h"
 #include "platform/dialogs/recording_dialog_host.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/ucses.h"

@@ -20,7 +20,7 @@
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "testsupport/fixtures/concurrent_rounds.h"
 
 using namespace pel;

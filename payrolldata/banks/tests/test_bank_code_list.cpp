@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/pattern/tests/file_bytes.h"

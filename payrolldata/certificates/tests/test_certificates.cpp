@@ -15,7 +15,7 @@
 #include "core/codepages/code_pages.h"
 #include "core/text/S_NUM.h"
 #include "master/kmen/KmenLayout.h"
-#include "params/files/TCommonException.h"
+#include "base/files/TCommonException.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/certificates/U_PotUP.h"

@@ -10,7 +10,7 @@
 
 #include "payrolldata/codelists/U_Cis.h"
 #include "platform/dialogs/recording_dialog_host.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 

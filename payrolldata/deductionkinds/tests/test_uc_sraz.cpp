@@ -11,7 +11,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/monthly/U_MSO.h"

@@ -17,7 +17,7 @@
 #include "payrolldata/deductions/U_Srazky.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 
 namespace pel::payrolldata {

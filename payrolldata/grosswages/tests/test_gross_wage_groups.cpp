@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TKmenStream.h"
 #include "payrolldata/grosswages/U_HrubeMzdy.h"

@@ -11,7 +11,7 @@
 #include "core/files/file_utils.h"
 #include "master/kmen/KmenRecord.h"
 #include "master/kmen/TKmenStream.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/masterfile/MasterFileServices.h"
 #include "payrolldata/rows/U_KmenRadekMzdPol.h"
 #include "platform/dialogs/recording_dialog_host.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "core/text/utf8.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "platform/bytes/record.h"

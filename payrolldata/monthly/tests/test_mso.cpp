@@ -20,7 +20,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/monthly/U_KmenMSO.h"

@@ -15,7 +15,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/monthtransfer/LiabilityInsuranceFile.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/protocol/ExtInfotext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/newmonth/U_CleanFolders.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"

@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/pattern/list_edit_watch.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <memory>
 
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "payrolldata/pattern/safe_file_ops.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"

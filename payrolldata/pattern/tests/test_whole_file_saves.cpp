@@ -24,7 +24,7 @@
 #include "payrolldata/accounting/U_ZuctSk.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
 #include "payrolldata/schedules/U_SmenyZam.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/advances/U_ZmenZaloh.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/banks/U_BankyC.h"

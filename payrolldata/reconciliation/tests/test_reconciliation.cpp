@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/reconciliation/U_RZD.h"
 #include "platform/bytes/record.h"

@@ -16,8 +16,8 @@
 #include "params/company/TParam.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/main/test_dirs.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 

@@ -15,7 +15,7 @@
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "payrolldata/registrations/NoticeRowActions.h"
 #include "payrolldata/registrations/tests/socpo26_notice_file.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/bytes/record.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"

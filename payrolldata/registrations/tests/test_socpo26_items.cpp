@@ -18,7 +18,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/main/test_dirs.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 
 using namespace pel;
 using namespace pel::payrolldata;

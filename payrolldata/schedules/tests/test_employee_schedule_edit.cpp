@@ -13,8 +13,8 @@
 
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TKmenStream.h"
-#include "params/app/AppContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/app/AppContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/schedules/EmployeeScheduleEdit.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/calendar/RocKal.h"

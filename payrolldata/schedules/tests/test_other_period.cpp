@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "master/kmen/KmenLayout.h"
-#include "params/start/StartContext.h"
+#include "base/start/StartContext.h"
 #include "payrolldata/schedules/OtherPeriodReaders.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/period_files_fixture.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/schedules/U_RozvrhPD.h"
 #include "platform/dialogs/recording_dialog_host.h"

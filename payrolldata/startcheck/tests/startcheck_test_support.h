@@ -16,8 +16,8 @@
 
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/KmenRecord.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/TestCurrentUser.h"

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "core/protocol/ExtInfotext.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/pers/TPersStream.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "master/pers/TExtObjectListPers.h"
 #include "master/pers/Type_Pers_obj.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <memory>
 
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "records/layouts/mzlmes.h"
 #include "records/layouts/mzlmp.h"

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/text/S_NUM.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "tools/halvex/slot_list.h"
 
 namespace pel::halvex {

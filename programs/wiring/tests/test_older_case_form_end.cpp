@@ -23,7 +23,7 @@
 #include "core/codepages/code_pages.h"
 #include "filings/cssz/registrations/export/OnzExportMenu.h"
 #include "mainwindow/frames/ButtonFrames.h"
-#include "params/files/tests/file_test_support.h"
+#include "base/files/tests/file_test_support.h"
 #include "programs/wiring/SickLeaveWiring.h"
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/records/NoticeKeys.h"

@@ -17,7 +17,7 @@
 #include "exchange/dbf/U_IferDbf.h"
 #include "exchange/viewers/forms/U_IferDbfRoluj.h"
 #include "mainwindow/engine/TableDispatch.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/startup/PelmoraApp.h"
 #include "platform/dialogs/recording_dialog_host.h"

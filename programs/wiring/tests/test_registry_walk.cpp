@@ -17,7 +17,7 @@
 #include "mainwindow/engine/ActionTable.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "mainwindow/engine/U_Tally.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "params/startup/PelmoraApp.h"
 #include "platform/state/process_state.h"
 #include "programs/wiring/PelmoraWiring.h"

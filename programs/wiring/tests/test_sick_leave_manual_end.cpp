@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "master/kmen/Type_Kmen_obj.h"
-#include "params/files/tests/file_test_support.h"
+#include "base/files/tests/file_test_support.h"
 #include "programs/wiring/SickLeaveWiring.h"
 #include "sickleave/forms/F_RucUkonceniDpn25.h"
 #include "sickleave/records/NoticeItems.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "master/kmen/Type_Kmen_obj.h"
-#include "params/files/tests/file_test_support.h"
+#include "base/files/tests/file_test_support.h"
 #include "programs/wiring/SickLeaveWiring.h"
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/records/NoticeKeys.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/text/S_NUM.h"
-#include "params/files/S_Soubor.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/files/S_Soubor.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/calendar/RocKal.h"
 #include "testsupport/fixtures/CompanyFixture.h"

@@ -5,8 +5,8 @@
 #include <iterator>
 
 #include "core/archive/stored_text_scrambler.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/le_bytes.h"
 #include "platform/bytes/record.h"

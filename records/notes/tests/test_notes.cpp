@@ -10,9 +10,9 @@
 #include <type_traits>
 
 #include "core/archive/stored_text_scrambler.h"
-#include "params/sessions/TGlobal.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/sessions/TGlobal.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/le_bytes.h"
 #include "records/logs/log_record_io.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "platform/bytes/record.h"
 #include "records/results/VysPol.h"
 #include "testsupport/fixtures/TempDir.h"

@@ -17,7 +17,7 @@
 #include <functional>
 #include <memory>
 
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "reportdesigner/settings/sest_lib.h"
 #include "testsupport/fixtures/TempDir.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/reconciliation/U_VypRZD.h"
 
 namespace pel::testsupport::annualtax {

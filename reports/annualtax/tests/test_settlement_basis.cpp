@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/reconciliation/U_RZDItems.h"
 #include "reports/annualtax/SettlementItems.h"
 #include "reports/annualtax/U_S_RZPo.h"

@@ -9,8 +9,8 @@
 
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "printtemplates/KovraSes.h"
 #include "reportengine/dispatch/ReportDispatcher.h"
 #include "reports/confirmations/U_S_SDav.h"

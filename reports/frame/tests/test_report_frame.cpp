@@ -4,10 +4,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "params/company/TParam.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/ReportFrame.h"

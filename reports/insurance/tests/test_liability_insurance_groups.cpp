@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "params/company/TParam.h"
-#include "params/start/StartContext.h"
+#include "base/start/StartContext.h"
 #include "payrolldata/accounting/U_UceZakPoj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "reportengine/dispatch/ReportDispatcher.h"

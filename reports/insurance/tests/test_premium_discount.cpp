@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "master/kmen/TExtObjectListKmen.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "printtemplates/KovraSes.h"
 #include "reportengine/dispatch/ReportDispatcher.h"

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "core/codepages/code_pages.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "printtemplates/KovraSes.h"
 #include "reportengine/output/SestVystup.h"

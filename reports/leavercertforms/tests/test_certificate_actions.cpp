@@ -18,7 +18,7 @@
 #include "mainwindow/engine/TableDispatch.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/KmenRecord.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "payrolldata/certificates/U_PotUP.h"
 #include "payrolldata/certificates/certificate_files.h"
 #include "reports/leavercertforms/CertificateActions.h"

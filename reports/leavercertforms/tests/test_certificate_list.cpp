@@ -15,7 +15,7 @@
 
 #include "payrolldata/certificates/U_PotUP.h"
 #include "payrolldata/certificates/certificate_files.h"
-#include "params/sessions/TGlobal.h"
+#include "base/sessions/TGlobal.h"
 #include "platform/files/shared_file.h"
 #include "reports/leavercertforms/U_PotUPRoluj.h"
 #include "tableview/engine/U_WTIF.h"

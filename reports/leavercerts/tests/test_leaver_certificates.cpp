@@ -18,7 +18,7 @@
 #include "reports/leavercerts/LeaverCertificates.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
-#include "params/files/CompanyPeriod.h"
+#include "base/files/CompanyPeriod.h"
 #include "testsupport/main/test_dirs.h"
 
 using namespace pel;

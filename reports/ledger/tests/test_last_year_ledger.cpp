@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/text/S_STR.h"
-#include "params/sessions/TGlobal.h"
+#include "base/sessions/TGlobal.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/param.h"
 #include "reportengine/dispatch/ReportDispatcher.h"

@@ -7,8 +7,8 @@
 
 #include "core/dates/S_DATE.h"
 #include "params/company/TParam.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_SeznamPoj.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/levybases/U_S_spo.h"

@@ -21,7 +21,7 @@
 #include "master/pers/TExtObjectListPers.h"
 #include "master/pers/TPersStream.h"
 #include "master/pers/Type_Pers_obj.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "reports/frame/ReportFrame.h"
 #include "testsupport/fixtures/TempDir.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/recordlist/TPoleObj.h"
-#include "params/start/StartContext.h"
+#include "base/start/StartContext.h"
 #include "reports/frame/ReportUnits.h"
 #include "reports/personnellists/Headcounts.h"
 #include "reports/personnellists/tests/personnel_rows.h"

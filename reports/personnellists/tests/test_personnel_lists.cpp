@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/codepages/code_pages.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "reportengine/output/SestVystup.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/dates/S_DATETEXT.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "records/calendar/RocKal.h"
 #include "reports/frame/ReportSelection.h"
 #include "reports/frame/ReportUnits.h"

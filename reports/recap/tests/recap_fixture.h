@@ -17,7 +17,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
-#include "params/start/StartContext.h"
+#include "base/start/StartContext.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/functions/U_MzFunc.h"
 #include "payrolldata/monthly/U_DosMSO.h"

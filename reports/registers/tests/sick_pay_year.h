@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/sickpay/U_NahrPN.h"
 
 namespace pel::reports::registers_tests {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "params/company/TParam.h"
-#include "params/start/StartContext.h"
+#include "base/start/StartContext.h"
 #include "reportengine/dispatch/ReportDispatcher.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "reports/statements/U_S_PMPZ.h"
 #include "reports/statistics/tests/statistics_run_fixture.h"

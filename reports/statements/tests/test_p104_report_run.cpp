@@ -15,8 +15,8 @@
 
 #include "core/protocol/ExtInfotext.h"
 #include "params/company/TParam.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "reportengine/dispatch/ReportDispatcher.h"
 #include "reportengine/run/TSestava.h"
 #include "reportengine/output/SestVystup.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "reports/frame/ReportFrame.h"

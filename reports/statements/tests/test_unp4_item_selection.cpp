@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/ini/ini_file.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "reports/statements/Unp4ItemSelection.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/reports/ReportCompanyTest.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/statements/U_S_UNP4.h"
 #include "reports/statements/tests/unp4_fixture.h"

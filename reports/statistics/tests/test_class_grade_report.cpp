@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "master/kmen/KmenLayout.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "reports/recap/tests/recap_fixture.h"
 #include "reports/statistics/U_S_PTS.h"
 #include "reports/statistics/tests/statistics_run_fixture.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "master/kmen/KmenLayout.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/taxamounts/U_DanFin.h"
 #include "reports/statistics/tests/statistics_run_fixture.h"
 #include "reports/taxwithheld/U_S_DaF.h"

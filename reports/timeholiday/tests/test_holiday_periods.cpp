@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/text/S_STR.h"
-#include "params/files/CompanyPeriod.h"
+#include "base/files/CompanyPeriod.h"
 #include "payrolldata/holiday/U_CerpDov.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "reports/frame/ReportFrame.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/text/S_STR.h"
-#include "params/files/CompanyPeriod.h"
+#include "base/files/CompanyPeriod.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "reports/recap/tests/recap_fixture.h"
 #include "reports/statistics/tests/statistics_run_fixture.h"

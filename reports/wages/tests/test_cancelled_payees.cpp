@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "reports/statistics/tests/statistics_run_fixture.h"
 #include "testsupport/reports/ReportPages.h"

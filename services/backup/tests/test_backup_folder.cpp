@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "platform/drives/drives.h"
 #include "services/backup/U_Manip.h"

@@ -31,7 +31,7 @@
 #include "core/archive/zip_helpers.h"
 #include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/param.h"
 #include "testsupport/fixtures/stored_records.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "core/archive/zip_helpers.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "services/backup/U_Manip.h"
 #include "testsupport/fixtures/CompanyFixture.h"

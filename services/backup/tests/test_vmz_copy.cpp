@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "core/codepages/code_pages.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/drives/drives.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "services/backup/U_VMZKopie.h"

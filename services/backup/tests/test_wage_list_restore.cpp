@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/archive/zip_helpers.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/dovol.h"
 #include "records/layouts/mzlmp.h"

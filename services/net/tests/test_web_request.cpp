@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "services/net/cloud.h"
 #include "services/net/download.h"

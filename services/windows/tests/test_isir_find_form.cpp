@@ -26,7 +26,7 @@
 #include "params/company/param_services.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/dfd/DFDSource.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "services/backup/archive_settings.h"
 #include "services/windows/F_IsirFind.h"
 #include "services/windows/tests/services_ui_app.h"

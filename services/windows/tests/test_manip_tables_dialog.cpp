@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "services/backup/U_Manip.h"
 #include "services/windows/F_ManipT.h"
 #include "services/windows/tests/services_ui_app.h"

@@ -19,8 +19,8 @@
 #include <iterator>
 #include <memory>
 
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "services/backup/archive_settings.h"
 #include "services/net/net_settings.h"

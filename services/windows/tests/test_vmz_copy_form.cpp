@@ -12,7 +12,7 @@
 #include <fstream>
 #include <memory>
 
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "services/backup/U_VMZKopie.h"
 #include "services/windows/F_VMZKopie.h"

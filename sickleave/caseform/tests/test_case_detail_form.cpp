@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "core/codepages/code_pages.h"
-#include "params/files/tests/file_test_support.h"
+#include "base/files/tests/file_test_support.h"
 #include "sickleave/caseform/CaseDetailForm.h"
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/records/NoticeKeys.h"

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "params/files/tests/file_test_support.h"
+#include "base/files/tests/file_test_support.h"
 #include "records/layouts/dpnattachment.h"
 #include "sickleave/records/AttachmentFiles.h"
 #include "sickleave/records/tests/dpn_fixtures.h"

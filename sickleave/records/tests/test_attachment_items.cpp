@@ -15,7 +15,7 @@
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATE.h"
 #include "core/text/S_NUM.h"
-#include "params/files/tests/file_test_support.h"
+#include "base/files/tests/file_test_support.h"
 #include "sickleave/records/AttachmentBuilder.h"
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/records/tests/dpn25_fixtures.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "params/company/tests/param_fixture.h"
-#include "params/files/tests/file_test_support.h"
+#include "base/files/tests/file_test_support.h"
 #include "sickleave/records/CaseRegistration.h"
 
 namespace pel::sickleave {

@@ -3,7 +3,7 @@
 #include <random>
 
 #include "core/archive/stored_text_scrambler.h"
-#include "params/files/tests/file_test_support.h"
+#include "base/files/tests/file_test_support.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/dpn25file.h"

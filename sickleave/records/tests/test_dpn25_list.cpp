@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "params/files/tests/file_test_support.h"
+#include "base/files/tests/file_test_support.h"
 #include "platform/files/shared_file.h"
 #include "sickleave/records/Dpn25List.h"
 #include "sickleave/records/NoticeKeys.h"

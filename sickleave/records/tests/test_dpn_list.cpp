@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "params/files/tests/file_test_support.h"
+#include "base/files/tests/file_test_support.h"
 #include "sickleave/records/DpnList.h"
 #include "sickleave/records/NoticeKeys.h"
 #include "sickleave/records/tests/dpn_fixtures.h"

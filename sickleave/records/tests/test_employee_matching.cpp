@@ -3,7 +3,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "params/files/tests/file_test_support.h"
+#include "base/files/tests/file_test_support.h"
 #include "sickleave/records/Dpn25Stream.h"
 #include "sickleave/records/DpnList.h"
 #include "sickleave/records/EmployeeMatching.h"

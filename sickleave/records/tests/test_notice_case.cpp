@@ -8,7 +8,7 @@
 #include <fstream>
 #include <set>
 
-#include "params/files/tests/file_test_support.h"
+#include "base/files/tests/file_test_support.h"
 #include "sickleave/records/Dpn25Case.h"
 #include "sickleave/records/DpnCase.h"
 #include "sickleave/records/NoticeKeys.h"

@@ -7,8 +7,8 @@
 #include "core/inform/F_Inform.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/TParam.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::sickleave::screens {

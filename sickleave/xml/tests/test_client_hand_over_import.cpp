@@ -9,7 +9,7 @@
 
 #include "clients/store/HandOver.h"
 #include "core/codepages/code_pages.h"
-#include "params/files/tests/file_test_support.h"
+#include "base/files/tests/file_test_support.h"
 #include "sickleave/xml/DpnNotificationFile.h"
 #include "sickleave/xml/DzdpnNotice.h"
 #include "sickleave/xml/DzdpnNotice25.h"

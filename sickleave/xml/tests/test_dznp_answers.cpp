@@ -10,7 +10,7 @@
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATE.h"
 #include "core/dates/S_DATETEXT.h"
-#include "params/files/tests/file_test_support.h"
+#include "base/files/tests/file_test_support.h"
 #include "sickleave/records/tests/dpn25_fixtures.h"
 #include "sickleave/xml/DpnNotificationFile.h"
 #include "sickleave/xml/DznpAnswers25.h"

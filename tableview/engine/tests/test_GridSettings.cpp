@@ -7,8 +7,8 @@
 
 #include "core/ini/ini_file.h"
 #include "platform/dialogs/recording_dialog_host.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/files/shared_file.h"
 #include "tableview/engine/GridSettings.h"
 #include "testsupport/fixtures/TempDir.h"

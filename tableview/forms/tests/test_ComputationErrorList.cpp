@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "params/company/TParam.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "tableview/forms/ComputationErrorList.h"
 #include "tableview/forms/tests/test_app.h"

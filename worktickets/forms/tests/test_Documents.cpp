@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "worktickets/files/tickets.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "worktickets/forms/U_HDok.h"
 #include "worktickets/forms/WorkTicketFormOpeners.h"
 #include "worktickets/forms/tests/wt_forms_test.h"

@@ -13,7 +13,7 @@
 #include "worktickets/files/employees.h"
 #include "worktickets/transfer/hmz_import.h"
 
-#include "params/start/StartContext.h"
+#include "base/start/StartContext.h"
 #include "worktickets/files/workplace_split.h"
 #include "mainwindow/frames/FrameDolni.h"
 #include "worktickets/forms/U_SesStrHmz.h"

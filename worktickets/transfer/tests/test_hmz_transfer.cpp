@@ -2,7 +2,7 @@
 
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/dazud.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"

@@ -10,7 +10,7 @@
 #include "exchange/dbf/U_IferDbf.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/dazud.h"
 #include "records/dfd/DFDFiles.h"

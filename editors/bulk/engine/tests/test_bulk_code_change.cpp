@@ -14,7 +14,7 @@
 #include "testsupport/editors/editor_test_support.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TKmenStream.h"
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/mesp.h"

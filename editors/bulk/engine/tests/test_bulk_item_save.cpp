@@ -19,7 +19,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "core/text/S_NUM.h"
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "records/logs/U_ZmenKmenUd.h"
 #include "testsupport/fixtures/concurrent_rounds.h"
 

@@ -23,9 +23,9 @@
 #include "master/pers/TExtObjectListPers.h"
 #include "master/pers/TPersStream.h"
 #include "master/pers/Type_Pers_obj.h"
-#include "params/files/S_Soubor.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/files/S_Soubor.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/userdata/U_UzivData.h"
 #include "testsupport/fixtures/killed_child.h"
 

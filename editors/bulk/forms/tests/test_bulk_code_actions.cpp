@@ -18,7 +18,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TKmenStream.h"
 #include "params/company/TParam.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "testsupport/fixtures/TempDir.h"

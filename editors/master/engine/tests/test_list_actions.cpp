@@ -5,7 +5,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "records/logs/U_GdprLog.h"
 
 namespace pel::editors::master {

@@ -25,7 +25,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::editors::master {

@@ -11,7 +11,7 @@
 
 #include "editors/master/engine/OwnSchedule.h"
 #include "testsupport/editors/editor_test_support.h"
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "payrolldata/schedules/U_RozvrhPD.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 

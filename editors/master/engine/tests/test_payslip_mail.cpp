@@ -14,7 +14,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/pers/TPersStream.h"
 #include "master/pers/Type_Pers_obj.h"
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "testsupport/fixtures/TempDir.h"
 
 namespace pel::editors::master {

@@ -17,7 +17,7 @@
 #include "testsupport/editors/editor_test_support.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "master/kmen/TExtObjectListKmen.h"
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "ui/recordcontrols/DFDEdit.h"
 #include "ui/tests/qt_test_app.h"
 

@@ -11,7 +11,7 @@
 #include "editors/master/form/U_Kmen1_6.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/TParam.h"
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "ui/recordcontrols/DFDEdit.h"
 #include "ui/tests/qt_test_app.h"
 

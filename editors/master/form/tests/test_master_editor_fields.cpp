@@ -21,7 +21,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "payrolldata/rows/U_KmenRadekSrazky.h"
 #include "ui/recordcontrols/DFDEdit.h"
 #include "ui/tests/qt_test_app.h"

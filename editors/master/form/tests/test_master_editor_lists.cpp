@@ -24,7 +24,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "ui/recordcontrols/DFDEdit.h"
 #include "records/dfd/DFDFiles.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "records/groups/U_SkupZam.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "tableview/engine/U_WTIF.h"

@@ -18,7 +18,7 @@
 #include "payrolldata/schedules/ScheduleFill.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "params/company/TParam.h"
-#include "params/sessions/TGlobal.h"
+#include "base/sessions/TGlobal.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
 #include "records/groups/U_SkupZam.h"

@@ -20,7 +20,7 @@
 #include "editors/master/form/U_Kmen1_6.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "tableview/forms/WLForm.h"
 #include "ui/app/form_print.h"
 #include "ui/tests/qt_test_app.h"

@@ -16,8 +16,8 @@
 #include "editors/master/form/tests/editor_form_fixture.h"
 #include "master/pers/TPersStream.h"
 #include "master/pers/Type_Pers_obj.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/TempDir.h"
 
 namespace pel::editors::master::testing {

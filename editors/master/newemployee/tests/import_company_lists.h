@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "editors/master/newemployee/ImportNewEmployees.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "records/groups/U_SkupZam.h"
 #include "testsupport/fixtures/TempDir.h"
 

@@ -18,8 +18,8 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/ParamFileLayout.h"
 #include "params/company/TParam.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/advances/U_ZmenZaloh.h"
 #include "platform/files/shared_file.h"
 

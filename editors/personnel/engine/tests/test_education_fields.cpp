@@ -13,7 +13,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "editors/personnel/engine/EducationFields.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TempDir.h"
 

@@ -24,7 +24,7 @@
 
 #include "editors/personnel/engine/EducationFields.h"
 #include "editors/personnel/forms/FOboryVyb.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "services/net/download.h"

@@ -4,7 +4,7 @@
 
 #include "editors/personnel/history/engine/HistoryRows.h"
 #include "editors/personnel/history/engine/PersonnelCodeLists.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"

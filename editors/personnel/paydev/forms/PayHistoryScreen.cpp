@@ -6,7 +6,7 @@
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
 #include "editors/personnel/paydev/engine/PayHistoryRules.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/history/U_MZVHist.h"
 #include "platform/bytes/computed_items.h"

@@ -169,7 +169,7 @@ TEST_F(ScheduleImportForm, GroupSchedulesAreRefused) {
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TKmenStream.h"
 #include "params/company/TParam.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 

@@ -14,7 +14,7 @@
 #include "exchange/dbf/U_IferDbf.h"
 #include "exchange/viewers/forms/U_IferDbfRoluj.h"
 #include "params/company/TParam.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"

@@ -22,8 +22,8 @@
 
 #include "filings/annualtax/forms/RZDForm.h"
 #include "params/company/TParam.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/reconciliation/U_RZD.h"
 #include "payrolldata/reconciliation/U_RZDItems.h"
 #include "testsupport/editors/editor_test_support.h"

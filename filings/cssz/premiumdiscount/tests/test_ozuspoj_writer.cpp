@@ -32,7 +32,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "params/company/Type_Param_obj.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/clock/clock.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "platform/bytes/record.h"

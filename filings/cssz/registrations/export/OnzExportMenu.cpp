@@ -8,10 +8,10 @@
 #include "core/screen/screen_helpers.h"
 #include "core/text/S_STR.h"
 #include "filings/cssz/registrations/onz/U_PrihXml09.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "params/company/TParam.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "params/startup/ClientStartParamsOfRun.h"
 #include "xml/writers/ExportFileChoice.h"
 

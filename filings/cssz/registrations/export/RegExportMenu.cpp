@@ -10,8 +10,8 @@
 #include "filings/cssz/registrations/regzec/PrezecXml.h"
 #include "filings/cssz/registrations/regzec/RegZecXml.h"
 #include "params/company/TParam.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "params/startup/ClientStartParamsOfRun.h"
 #include "xml/writers/ExportFileChoice.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 
 namespace pel::payrolldata {
 class Type_SocPO26_obj;

@@ -9,7 +9,7 @@
 
 #include "core/app/message_box.h"
 #include "core/codepages/code_pages.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "payrolldata/registrations/RegNoticeItems.h"
 #include "filings/cssz/registrations/forms/RegistrationFormOpeners.h"
 #include "filings/cssz/registrations/forms/PropertiesRegistrace.h"

@@ -16,7 +16,7 @@
 #include "filings/cssz/registrations/onzbuilder/OnzBuilder.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "payrolldata/registrations/NoticeRowActions.h"
 #include "payrolldata/registrations/U_SocPOOld.h"
 #include "platform/dialogs/dialog_host.h"

@@ -9,7 +9,7 @@
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "filings/cssz/registrations/onz/U_XmlONZ2022.h"
-#include "params/files/CompanyPeriod.h"
+#include "base/files/CompanyPeriod.h"
 #include "xml/bindings/XmlBinding.h"
 #include "xml/writers/FilingNames.h"
 #include "xml/writers/FilingProgram.h"

@@ -35,7 +35,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/pers/TPersStream.h"
 #include "master/pers/Type_Pers_obj.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_EvList.h"
 #include "printtemplates/QjfMemberSet.h"
 #include "tableview/engine/TableFormOpeners.h"

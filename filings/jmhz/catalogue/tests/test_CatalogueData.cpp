@@ -13,9 +13,9 @@
 #include "filings/jmhz/catalogue/CodeLists.h"
 #include "filings/jmhz/catalogue/ItemCatalogue.h"
 #include "filings/jmhz/catalogue/tests/catalogue_fixture.h"
-#include "params/start/StartContext.h"
+#include "base/start/StartContext.h"
 #include "records/builtin/code_table_import.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/TempDir.h"
 
 namespace pel::filings::jmhz {

@@ -10,7 +10,7 @@
 #include "filings/cssz/registrations/regbuilder/RegistrationBuilder.h"
 #include "filings/jmhz/creation/JmhzProgramRun.h"
 #include "params/company/TParam.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/main/test_dirs.h"

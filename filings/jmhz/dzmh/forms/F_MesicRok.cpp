@@ -19,7 +19,7 @@
 #include "filings/jmhz/dzmh/forms/DzmhFormOpeners.h"
 #include "core/inform/window_metrics.h"
 #include "core/text/S_STR.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "tableview/engine/TableFormOpeners.h"
 

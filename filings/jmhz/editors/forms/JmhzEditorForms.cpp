@@ -32,7 +32,7 @@
 #include "filings/jmhz/forms/TreeRichText.h"
 #include "filings/records/U_JMHZHlas.h"
 #include "filings/records/U_JMHZHlasList.h"
-#include "params/files/CompanyPeriod.h"
+#include "base/files/CompanyPeriod.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::filings::jmhz::editors {

@@ -8,8 +8,8 @@
 
 #include "filings/jmhz/forms/TreeRichText.h"
 #include "filings/jmhz/forms/tests/property_tree_fixture.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "printtemplates/InfoTextReport.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reportengine/definition/ReportHost.h"

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/inform/window_metrics.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 
 namespace pel::filings::jmhz::screens {
 

@@ -20,8 +20,8 @@
 #include "tableview/engine/TableFormOpeners.h"
 #include "ui/tests/qt_test_app.h"
 #include "params/company/TParam.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
 #include "reports/insurerforms/tests/insurer_forms_fixture.h"
 

@@ -16,7 +16,7 @@
 #include <QDialog>
 
 #include "filings/statistics/incomerequest/IncomeRequest.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 
 class QAction;
 class QCheckBox;

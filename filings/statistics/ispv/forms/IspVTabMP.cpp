@@ -1,5 +1,5 @@
 #include "filings/statistics/ispv/forms/IspVTabMP.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 
 #include <memory>
 

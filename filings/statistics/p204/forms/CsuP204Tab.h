@@ -10,7 +10,7 @@
 #include <string>
 
 #include "filings/statistics/p204/P204Statement.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 
 class QFrame;
 class QPushButton;

@@ -13,8 +13,8 @@
 #include "filings/statistics/params/tests/survey_company_fixture.h"
 #include "filings/statistics/params/SurveyParameters.h"
 #include "params/company/TParam.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 
 namespace pel::filings::statistics::surveyparams {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "reports/incomeconfirmprintforms/U_PotZdPRoluj.h"
 #include "tableview/forms/GridFrameFactory.h"
 #include "tableview/forms/WLForm.h"

@@ -24,9 +24,9 @@
 #include "filings/tax/forms/tests/tax_print_fixture.h"
 #include "filings/tax/tests/tax_test_files.h"
 #include "mainwindow/engine/TableDispatch.h"
-#include "params/files/TCommonException.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/files/TCommonException.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "ui/tests/qt_test_app.h"
 

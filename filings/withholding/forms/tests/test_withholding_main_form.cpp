@@ -16,7 +16,7 @@
 
 #include "core/app/map_links.h"
 #include "filings/tax/TaxFilingExport.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "ui/dialogs/U_Infotext.h"
 #include "filings/withholding/forms/F_OPlatci.h"
 #include "filings/withholding/forms/F_SrazDanPrij.h"

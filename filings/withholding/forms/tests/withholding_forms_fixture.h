@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "filings/withholding/WithholdingSettlement.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "reportengine/definition/ReportHost.h"
 #include "reportengine/output/SestVystup.h"
 #include "testsupport/fixtures/outside_tool.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "programs/Halvex/windows/new_company_windows.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "tools/halvex/slot_list.h"
 

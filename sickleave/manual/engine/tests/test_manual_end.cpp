@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "params/files/tests/file_test_support.h"
+#include "base/files/tests/file_test_support.h"
 #include "sickleave/manual/engine/ManualEnd.h"
 #include "sickleave/records/tests/dpn25_fixtures.h"
 

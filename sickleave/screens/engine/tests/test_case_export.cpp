@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/codepages/code_pages.h"
-#include "params/files/tests/file_test_support.h"
+#include "base/files/tests/file_test_support.h"
 #include "sickleave/records/Dpn25Case.h"
 #include "sickleave/records/tests/dpn25_fixtures.h"
 #include "sickleave/screens/engine/CaseExport.h"

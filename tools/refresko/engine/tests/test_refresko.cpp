@@ -22,8 +22,8 @@
 
 #include "core/archive/signatures.h"
 #include "core/ini/ini_file.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "platform/process/process.h"

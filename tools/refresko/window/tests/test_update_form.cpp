@@ -19,8 +19,8 @@
 #include <string>
 
 #include "core/ini/ini_file.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "launcher/engine/U_AktVerze.h"

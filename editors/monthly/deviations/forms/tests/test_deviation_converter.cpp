@@ -19,7 +19,7 @@
 #include "editors/monthly/deviations/forms/U_DeviationConverter.h"
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
 #include "params/company/TParam.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_PrevOdch.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "platform/bytes/record.h"

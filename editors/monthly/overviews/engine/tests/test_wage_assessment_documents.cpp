@@ -20,7 +20,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/kmen/tests/master_file_edit.h"
 #include "params/company/TParam.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/wageassessment/U_MzdVym.h"
 #include "platform/bytes/record.h"
 #include "platform/clock/clock.h"

@@ -18,7 +18,7 @@
 #include "mainwindow/frames/ListFrames.h"
 #include "master/kmen/TKmenStream.h"
 #include "params/company/TParam.h"
-#include "params/files/S_Soubor.h"
+#include "base/files/S_Soubor.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "tableview/engine/SelectedEmployees.h"

@@ -13,7 +13,7 @@
 
 #include "editors/personnel/history/engine/HistoryRows.h"
 #include "editors/personnel/history/engine/PersonnelCodeLists.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/courses/U_Kurs.h"
 #include "platform/dialogs/recording_dialog_host.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/registrations/U_SocPOOld.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/builtin/U_Staty.h"

@@ -18,7 +18,7 @@
 #include "filings/insuranceperiods/WarningProtocols.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "params/start/StartContext.h"
+#include "base/start/StartContext.h"
 #include "payrolldata/registrations/U_SocPOOld.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
@@ -26,7 +26,7 @@
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "testsupport/fixtures/sample_company.h"
 #include "params/company/TParam.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "testsupport/main/test_dirs.h"
 
 namespace pel::filings::regonzbuilder {

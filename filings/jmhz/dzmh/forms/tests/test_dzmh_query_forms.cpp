@@ -15,7 +15,7 @@
 
 #include "filings/jmhz/dzmh/forms/DzmhFormOpeners.h"
 #include "filings/jmhz/dzmh/forms/F_MesicRok.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "ui/tests/qt_test_app.h"

@@ -19,7 +19,7 @@
 #include "core/ini/ini_file.h"
 #include "filings/jmhz/dzmh/forms/DatView4JMHZ.h"
 #include "filings/jmhz/dzmh/forms/DzmhFormOpeners.h"
-#include "params/app/AppContext.h"
+#include "base/app/AppContext.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "reportengine/run/TSestava.h"

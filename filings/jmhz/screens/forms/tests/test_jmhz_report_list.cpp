@@ -30,7 +30,7 @@
 #include "filings/records/U_JMHZHlasList.h"
 #include "mainwindow/frames/ButtonFrames.h"
 #include "params/company/TParam.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/TParamSpust_obj.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/accounting/tests/list_file_support.h"
 #include "tableview/engine/TableFormOpeners.h"

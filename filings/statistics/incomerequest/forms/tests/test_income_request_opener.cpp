@@ -19,8 +19,8 @@
 
 #include "filings/statistics/incomerequest/forms/WPrijmyXmlForm2.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "reports/confirmations/SheetItems.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "testsupport/fixtures/TempDir.h"

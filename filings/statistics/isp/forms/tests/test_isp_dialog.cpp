@@ -20,8 +20,8 @@
 #include "filings/statistics/isp/forms/IspTab.h"
 #include "filings/statistics/params/tests/survey_company_fixture.h"
 #include "params/company/TParam.h"
-#include "params/start/StartContext.h"
-#include "params/start/TParamSpust_obj.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "ui/tests/qt_test_app.h"
 
