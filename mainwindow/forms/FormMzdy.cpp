@@ -898,10 +898,7 @@ void TMzdyForm::KovraMenu1MenuAction(ui::TCustomKovraMenu* menu, int action, ui:
   while (root != nullptr && root->ParentMenu() != nullptr) root = root->ParentMenu();
   const bool own_tab = std::find(std::begin(KMenuVlastni), std::end(KMenuVlastni), menu) != std::end(KMenuVlastni);
   if (item != nullptr && item->ImageIndex() != -2 && (root == KovraMenu1 || own_tab)) {
-    ui::TKovraMenuItem* main_item = item->Action() >= 0 ? FindMenuItemDeep(KovraMenu1->Items(), item->Action()) : nullptr;
-    // A shown submenu counts its heading row as its first item; the main
-    // menu's own levels have none, so their items count from one, as shown.
-    AddToMenuList(main_item != nullptr ? *main_item : *item, HistorKMenu->Items(), main_item != nullptr ? 1 : 0);
+    AddRunItemToHistory(*item, KovraMenu1->Items(), HistorKMenu->Items());
     HistorKMenu->setVisible(true);
   }
   AktualUloha_S = item != nullptr ? item->Caption() : std::string();

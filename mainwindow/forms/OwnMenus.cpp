@@ -69,6 +69,16 @@ ui::TKovraMenuItem* FindMenuItemDeep(const ui::TKovraMenuCollection& menu, int a
   return nullptr;
 }
 
+void AddRunItemToHistory(ui::TKovraMenuItem& item, const ui::TKovraMenuCollection& menu,
+                         ui::TKovraMenuCollection& history) {
+  // A shown submenu counts its heading row as its first item; the tree has
+  // none.
+  if (ui::TKovraMenuItem* in_tree = item.Action() >= 0 ? FindMenuItemDeep(menu, item.Action()) : nullptr)
+    AddToMenuList(*in_tree, history, 1);
+  else
+    AddToMenuList(item, history, 0);
+}
+
 void FillMenuFromActionList(const std::vector<int>& actions, const ui::TKovraMenuCollection& main_menu,
                             ui::TKovraMenuCollection& tab) {
   for (int action : actions)

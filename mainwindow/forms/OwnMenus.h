@@ -21,6 +21,13 @@ inline constexpr int kOwnMenuMaxItems = 15;
 // Puts a copy of the item at the top of the tab (a present copy moves up;
 // a 16th item drops the 15th).
 void AddToMenuList(ui::TKovraMenuItem& item, ui::TKovraMenuCollection& tab, int path_base);
+// Puts an item just run into the history tab as the menu tree's own item,
+// its path numbered as the tiles show it: a shown submenu's items are copies
+// without their place in the tree, and the tree's levels have no heading
+// row, so their items count from one. An item the tree lacks goes in as it
+// is.
+void AddRunItemToHistory(ui::TKovraMenuItem& item, const ui::TKovraMenuCollection& menu,
+                         ui::TKovraMenuCollection& history);
 // Adds the main menu's items of the actions in this order (so the last one
 // ends on top); numbers the main menu no longer has are skipped.
 void FillMenuFromActionList(const std::vector<int>& actions, const ui::TKovraMenuCollection& main_menu,

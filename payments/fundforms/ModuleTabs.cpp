@@ -167,7 +167,7 @@ TModuleMenuPages::TModuleMenuPages(QWidget* owner, ui::TKovraMenu& module_menu, 
 TModuleMenuPages::~TModuleMenuPages() = default;
 
 void TModuleMenuPages::AddToHistory(ui::TKovraMenuItem& item) {
-  mainwindow::AddToMenuList(item, HistorKMenu->Items(), 0);
+  mainwindow::AddRunItemToHistory(item, module_menu_.Items(), HistorKMenu->Items());
   HistorKMenu->setVisible(true);
   HistorKMenu->update();
 }

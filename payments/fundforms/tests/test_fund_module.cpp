@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QThread>
 #include <algorithm>
 #include <cstdlib>
@@ -200,6 +201,49 @@ TEST_F(FundModuleTest, TheHistoryIsKeptInTheSharedSettingsFile) {
                                                 back, [](int) { return true; }));
   EXPECT_EQ(back.history, (std::vector<int>{23, 1}));  // the last used on top
   EXPECT_EQ(ini.find("Pelmora_ChbHistorPol"), std::string::npos);
+}
+
+// A tile run from a submenu goes into the history by its place in the
+// module menu, numbered as the tiles show it, and the history's copy opens
+// that place again.
+TEST_F(FundModuleTest, ASubmenuTileGoesIntoTheHistoryByItsPlace) {
+  TFondyForm form(false);
+  ui::TKovraMenu* menu = form.ModuleMenu();
+  menu->Items().Clear();
+  (void)menu->Items().InsertItem(0, "Tabulka fondů", "", 901, "");
+  ui::TKovraMenuItem* group = menu->Items().InsertItem(1, "Sestavy", "", -1, "");
+  (void)group->Submenu().InsertItem(0, "Měsíční", "", 911, "");
+  (void)group->Submenu().InsertItem(1, "Roční", "", 912, "");
+  menu->RefreshChain();
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QApplication::setActiveWindow(&form);
+  QApplication::processEvents();
+  // A click in the middle of the tile at a menu position.
+  const auto click = [](ui::TCustomKovraMenu* m, int position) {
+    const QPoint cell = m->indexToPos(position);
+    ASSERT_NE(cell, QPoint(0, 0));
+    m->setFocus();
+    QTest::mouseClick(m, Qt::LeftButton, {}, m->CellRect(cell.x(), cell.y()).center());
+    QApplication::processEvents();
+  };
+  click(menu, 2);  // "Sestavy" opens its submenu
+  ASSERT_NE(menu->ChildMenu(), nullptr);
+  click(menu->ChildMenu(), 3);  // "Roční", the second below the heading
+  ui::TKovraMenu* history = form.HistoryMenu();
+  ASSERT_EQ(history->Items().Count(), 1);
+  EXPECT_EQ(history->Items().Items(0)->Action(), 912);
+  EXPECT_EQ(history->Items().Items(0)->Caption(), " -2.2. Roční");
+
+  menu->CloseSubmenus();
+  QApplication::processEvents();
+  click(history, 1);
+  ui::TCustomKovraMenu* opened = menu->ChildMenu();
+  ASSERT_NE(opened, nullptr);
+  ui::TKovraMenuItem* chosen = opened->Items().GetVisibleItem(opened->ItemIndex() - 1);
+  ASSERT_NE(chosen, nullptr);
+  EXPECT_EQ(chosen->Action(), 912);
+  EXPECT_EQ(history->Items().Count(), 1) << "a run from the history is no new entry";
 }
 
 TEST_F(FundModuleTest, CancellingTheOutputsRemovesTheJointFileAfterAsking) {
