@@ -99,7 +99,7 @@ bool LoadMapLinkSettings(const std::string& path) {
   page("TaxIdEuPage", s.tax_id_eu_page);
   page("TaxIdOecdPage", s.tax_id_oecd_page);
   page("EducationFieldsPage", s.education_fields_page);
-  link_settings() = std::move(s);
+  SetMapLinkSettings(std::move(s));
   return true;
 }
 

@@ -190,7 +190,7 @@ bool LoadCipherSettings(const std::string& path) {
       !read("ContainerKey", s.container_key, is_letter_text, 16) ||
       !read("KeyFileKey", s.key_file_key, is_secret_text, 16))
     return false;
-  settings() = std::move(s);
+  SetCipherSettings(std::move(s));
   return true;
 }
 

@@ -409,7 +409,7 @@ bool LoadServiceAccessSettings(const std::string& path) {
     if (!ini.ValueExists("ServiceAccess", key)) continue;
     if (!parse_access_pair(ini.ReadString("ServiceAccess", key), table[i])) return false;
   }
-  service_access_table() = table;
+  SetServiceAccessTable(table);
   return true;
 }
 

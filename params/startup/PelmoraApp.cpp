@@ -43,6 +43,8 @@ void InitProgramWideSettings() {
   // The client companies that single behaviours are switched for; none
   // without the file.
   (void)LoadClientIdLists(sp.GetGlobalWinDir() + kClientListsFile);
+  // The logos their payslips carry, from the same file.
+  (void)LoadClientLogos(sp.GetGlobalWinDir() + kClientListsFile);
   records::SetCodeTableFolder(sp.GetGlobalTabDir());
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "core/ini/ini_file.h"
 #include "core/text/S_STR.h"
@@ -11,6 +12,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
+#include "platform/drives/drives.h"
 #include "platform/state/process_state.h"
 
 namespace pel::params {
@@ -128,6 +130,23 @@ bool LoadClientIdLists(const std::string& path) {
   for (const std::string& key : ini.ReadSection(kClientListsSection))
     if (!take_list(key, ini.ReadString(kClientListsSection, key), lists)) return false;
   g_client_lists = std::move(lists);
+  return true;
+}
+
+bool LoadClientLogos(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  core::IniFile ini;
+  if (!ini.Load(path)) return false;
+  std::vector<std::pair<std::uint32_t, std::string>> rows;
+  for (const std::string& key : ini.ReadSection(kClientLogosSection)) {
+    const std::string id = core::TrimSpaces(key);
+    const std::string name = core::TrimSpaces(ini.ReadString(kClientLogosSection, key));
+    if (!eight_digits(id) || !platform::is_plain_name(name)) return false;
+    rows.emplace_back(static_cast<std::uint32_t>(std::stoul(id)), name);
+  }
+  ClearClientLogos();
+  for (const auto& [id, name] : rows) (void)SetClientLogo(id, name);
   return true;
 }
 

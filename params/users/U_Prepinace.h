@@ -64,6 +64,14 @@ void ResetClientIdLists();
 inline constexpr const char* kClientListsFile = "DISTRIB.INI";
 inline constexpr const char* kClientListsSection = "ClientLists";
 [[nodiscard]] bool LoadClientIdLists(const std::string& path);
+// The client logo table, section "ClientLogos" of the same file: one key per
+// client company, its eight-digit ID, with the plain file name of its logo
+// picture in the suite's GLOBAL/WIN folder.  The section replaces the table;
+// false (and the table unchanged) when the file cannot be read or a row has a
+// key that is not eight digits or a name with a folder part, so a typing
+// error neither drops every logo nor reaches outside that folder.
+inline constexpr const char* kClientLogosSection = "ClientLogos";
+[[nodiscard]] bool LoadClientLogos(const std::string& path);
 
 [[nodiscard]] bool IsClientIdSetA(std::string_view ico);
 [[nodiscard]] bool IsClientIdSetB(std::string_view ico);

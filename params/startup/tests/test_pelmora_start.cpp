@@ -12,6 +12,7 @@
 #include "core/archive/digests.h"
 #include "params/users/U_Prepinace.h"
 #include "base/files/CompanyPeriod.h"
+#include "base/start/StartContext.h"
 #include "base/sessions/session_locks.h"
 #include "params/startup/PelmoraApp.h"
 #include "params/startup/tests/startup_test_support.h"
@@ -444,5 +445,33 @@ TEST_F(StartupTest, ProgramWideSettingsComeFromTheInstallation) {
   }
   InitProgramWideSettings();
   EXPECT_EQ(pel::core::GetCipherSettings().key_filler16, built_in.key_filler16);
+  pel::records::SetCodeTableFolder("");
+}
+
+// The client logo table comes from the installation's client file; a row
+// that is mistyped or names another folder leaves the table as it was.
+TEST_F(StartupTest, ClientLogosComeFromTheInstallationsClientFile) {
+  const std::string file = sp().GetGlobalWinDir() + "DISTRIB.INI";
+  const std::string win = sp().GetGlobalWinDir();
+  std::ofstream(file, std::ios::binary) << "[ClientLogos]\r\n27654321= LogoKlient.jpg \r\n";
+  InitProgramWideSettings();
+  EXPECT_EQ(sp().GetClientLogoImagePath(27654321), win + "LogoKlient.jpg");
+  EXPECT_EQ(sp().GetClientLogoImagePath(12345678), win + "XXX.jpg");
+
+  for (const char* rows : {"27654321=../../etc/passwd\r\n", "2765432=Jiny.jpg\r\n",
+                           "12345678=Jiny.jpg\r\n27654321=sub/Jiny.jpg\r\n", "27654321=\r\n"}) {
+    SCOPED_TRACE(rows);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "[ClientLogos]\r\n" << rows;
+    InitProgramWideSettings();
+    EXPECT_EQ(sp().GetClientLogoImagePath(27654321), win + "LogoKlient.jpg");
+    EXPECT_EQ(sp().GetClientLogoImagePath(12345678), win + "XXX.jpg");
+  }
+  // A section without the old row drops it.
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << "[ClientLogos]\r\n12345678=Jiny.jpg\r\n";
+  InitProgramWideSettings();
+  EXPECT_EQ(sp().GetClientLogoImagePath(27654321), win + "XXX.jpg");
+  EXPECT_EQ(sp().GetClientLogoImagePath(12345678), win + "Jiny.jpg");
+  pel::params::ClearClientLogos();
+  pel::params::ResetClientIdLists();
   pel::records::SetCodeTableFolder("");
 }
