@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 #include "core/dates/S_DATE.h"
 #include "core/inform/F_Inform.h"
@@ -57,16 +56,6 @@ bool Fail(TRecHlasErr& rec, std::int32_t code, std::int32_t sub_code, const std:
 [[nodiscard]] std::string Num(int width, int decimals, double value);
 // A whole number in decimal, 0 written as the empty text.
 [[nodiscard]] std::string IntBlankZero(std::int64_t value);
-
-// The control of the master-file editor that a failing rule marks.
-struct RuleEditorControl {
-  std::string_view rule;
-  std::int32_t sub_code;  // -1: any subcode
-  std::string_view control;
-};
-// The control the editor marks for this rule and subcode; empty when the
-// rule marks none.
-[[nodiscard]] std::string_view EditorControlOf(std::string_view rule, std::int32_t sub_code);
 
 }  // namespace pel::exchange
 

@@ -173,8 +173,6 @@ TEST(HireExitRules, EditorRecordShowsAtOnceInTheDialogLayout) {
   EXPECT_EQ(recording->entries()[0].message.text,
             "Chyba č. 3203 / 1\rÚdaj(-e): 10j-Výstup ; 10e-Důvod\rÚdaje pro rozvázání pracovního "
             "poměru nejsou úplné");
-  EXPECT_EQ(EditorControlOf("CheckTerminationComplete", 1), "10e");
-  EXPECT_EQ(EditorControlOf("CheckTerminationComplete", 2), "10j");
   pel::core::ResetCheckResults();
 }
 
