@@ -1,6 +1,5 @@
 #include "exchange/masterrules/rule_support.h"
 
-
 #include "core/text/S_NUM.h"
 #include "base/files/CompanyPeriod.h"
 #include "platform/state/process_state.h"
