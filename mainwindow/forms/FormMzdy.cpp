@@ -608,11 +608,13 @@ void TMzdyForm::FormCreate() {
     std::error_code ec;
     if (std::filesystem::exists(menu_file, ec)) KovraMenu1->LoadFromFile(menu_file);
   }
-  // The window's layout holds the main menu in two columns of tiles, all
-  // groups of the first level in sight.
+  // The window's layout gives the main menu its height; its two columns of
+  // tiles hold as many rows as fit, and the rest of the first level's groups
+  // scroll into sight.
   KovraMenu1->AutoSize = false;
   KovraMenu1->SetCountCol(2);
-  KovraMenu1->SetCountRow(std::max(1, (KovraMenu1->Items().VisibleCount() + 1) / 2));
+  KovraMenu1->RowsFollowHeight = true;
+  KovraMenu1->FitRowsToHeight();
   KovraMenu1->OnMenuAction = [this](ui::TCustomKovraMenu* menu, int action, ui::TKovraMenuItem* item) {
     KovraMenu1MenuAction(menu, action, item);
   };

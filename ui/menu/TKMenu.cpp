@@ -494,6 +494,18 @@ void TCustomKovraMenu::wheelEvent(QWheelEvent* e) {
 
 void TCustomKovraMenu::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
+  if (RowsFollowHeight && !AutoSize) FitRowsToHeight();
+  update();
+}
+
+void TCustomKovraMenu::FitRowsToHeight() {
+  const int rows = std::max(1, (height() - 2 * borderHeight()) / tileHeight());
+  if (rows == count_row_) return;
+  count_row_ = rows;
+  const int vis = std::max(0, VisibleItemCount());
+  if (top_item_ + PageSize() > vis) top_item_ = std::max(0, vis - PageSize());
+  updateScrollFlags();
+  setItemIndex(item_index_);
   update();
 }
 

@@ -37,6 +37,10 @@ class TCustomKovraMenu : public QWidget {
   [[nodiscard]] int AutoRowsMax() const { return auto_rows_max_; }
   void SetAutoRowsMax(int n);
   bool AutoSize = true;
+  // With AutoSize off the control keeps the height its window gives it; set,
+  // the page holds as many rows as that height does, so the scroll icons
+  // appear when the items do not fit instead of the last rows lying hidden.
+  bool RowsFollowHeight = false;
   bool ShowSubMenuHeaders = true;
   bool CanMouseUp = false;
   bool ShowMenuFrame = true;
@@ -71,6 +75,7 @@ class TCustomKovraMenu : public QWidget {
   // ---- operations
   void setItemIndex(int position);
   void SetTopItem(int n);
+  void FitRowsToHeight();
   [[nodiscard]] QPoint indexToPos(int position) const;
   [[nodiscard]] int PosToIndex(int col, int row) const;
   void testHitAction();

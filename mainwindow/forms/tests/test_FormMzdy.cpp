@@ -178,6 +178,33 @@ TEST_F(MainWindowTest, ShowsCaptionPeriodStateAndUserOfTheCompany) {
   mainwindow::ApplicationHelpFile().clear();
 }
 
+// The shipped menu's first level has more groups than a screen's two columns
+// hold: the last ones must scroll into sight, not lie below the window.
+TEST_F(MainWindowTest, EveryGroupOfTheShippedMenuScrollsIntoSight) {
+  const std::string win = params::StartParams().GetPayrollWinDir();
+  std::filesystem::create_directories(win);
+  std::filesystem::copy_file(testsupport::BuiltPath(PEL_MENU_RES), win + "Menu.res",
+                             std::filesystem::copy_options::overwrite_existing);
+  TMzdyForm form;
+  form.Activate();
+  ui::TKovraMenu* menu = form.KovraMenu1;
+  form.resize(1600, 1000);
+  form.show();
+  QApplication::processEvents();
+  const int groups = menu->VisibleItemCount();
+  ASSERT_GT(groups, 2 * menu->CountRow());
+  EXPECT_LE(11 + 23 * menu->CountRow(), menu->height());
+  EXPECT_TRUE(menu->CanScrollDown());
+
+  menu->setFocus();
+  QTest::keyClick(menu, Qt::Key_End);
+  EXPECT_EQ(menu->ItemIndex(), groups);
+  EXPECT_EQ(menu->TopItem() + menu->PageSize(), groups);
+  const QPoint cell = menu->FocusedCell();
+  EXPECT_EQ(menu->PosToIndex(cell.x(), cell.y()), groups);
+  EXPECT_LE(cell.y(), menu->CountRow());
+}
+
 TEST_F(MainWindowTest, CommandsAreRefusedWhileOneRunsAndTheWindowRefreshesAfterwards) {
   std::vector<int> ran;
   mainwindow::TMzdyFormHooks hooks;

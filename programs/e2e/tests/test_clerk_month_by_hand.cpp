@@ -198,6 +198,32 @@ class ClerkMonthByHand : public ::testing::Test {
     });
   }
 
+  // The pointer rests on the menu's scroll icon (below the last column, or
+  // above the first) until the tile with the caption is on the page.
+  bool ScrollTowards(Person& p, ui::TCustomKovraMenu* menu, int direction, const std::string& caption) {
+    QPointer<ui::TCustomKovraMenu> m(menu);
+    const auto icon = [m, direction] {
+      return direction > 0 ? m->CellRect(m->CountCol(), m->CountRow() + 1).center() : m->CellRect(1, 0).center();
+    };
+    p.Do([m, icon] {
+      if (m) QTest::mouseMove(m, icon());
+    });
+    const bool shown = p.WaitFor(
+        [&] {
+          if (!m) return false;
+          for (int i = 0; i < m->Items().VisibleCount(); ++i)
+            if (m->Items().GetVisibleItem(i)->Caption() == caption)
+              return i + 1 > m->TopItem() && i + 1 <= m->TopItem() + m->PageSize();
+          return false;
+        },
+        10000);
+    p.Do([m] {
+      if (m) QTest::mouseMove(m, m->CellRect(1, 1).center());
+    });
+    if (!shown) ADD_FAILURE() << "the scroll icon did not bring \"" << caption << "\" into sight";
+    return shown;
+  }
+
   // Opens a menu action as the clerk does: she looks for the tile that
   // leads to it in the menus shown (the deepest first), clicks it, and goes
   // on until the action starts, in the menus her rights show. A click on a
@@ -208,6 +234,7 @@ class ClerkMonthByHand : public ::testing::Test {
       ui::TCustomKovraMenu* menu = nullptr;
       QPoint at;
       bool enabled = false, last = false;
+      int scroll = 0;  // -1 or 1 while the tile lies above or below the page
       std::string caption, shown;
     };
     for (int step = 0; step < 10; ++step) {
@@ -224,7 +251,10 @@ class ClerkMonthByHand : public ::testing::Test {
             t.last = leaf;
             t.enabled = item->Enabled();
             t.caption = item->Caption();
-            const QPoint cell = (*m)->indexToPos(i + 1);
+            const int position = i + 1;
+            if (position <= (*m)->TopItem()) t.scroll = -1;
+            else if (position > (*m)->TopItem() + (*m)->PageSize()) t.scroll = 1;
+            const QPoint cell = (*m)->indexToPos(position);
             t.at = (*m)->CellRect(cell.x(), cell.y()).center();
             break;
           }
@@ -252,6 +282,12 @@ class ClerkMonthByHand : public ::testing::Test {
       if (!tile.enabled) {
         ADD_FAILURE() << "\"" << tile.caption << "\" is disabled for the clerk";
         return false;
+      }
+      // A tile off the page: she rests the pointer on the scroll icon until
+      // it comes into sight, then looks again.
+      if (tile.scroll != 0) {
+        if (!ScrollTowards(p, tile.menu, tile.scroll, tile.caption)) return false;
+        continue;
       }
       const auto changed = [&] {
         if (tile.last) return tile.menu->ActionRunning() || QApplication::activeModalWidget() != nullptr;

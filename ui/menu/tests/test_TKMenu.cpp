@@ -117,6 +117,36 @@ TEST(TCustomKovraMenu, PagesOfTenItemsInTwoColumns) {
   EXPECT_EQ(s.menu->PosToIndex(0, 1), -1);
 }
 
+// A window that lays the menu out at a fixed height: the page must be what
+// that height shows, so the last items scroll into sight instead of lying
+// below the window's edge.
+TEST(TCustomKovraMenu, RowsFollowTheHeightTheWindowGives) {
+  ShownMenu s;
+  for (int i = 1; i <= 40; ++i) s.add("Skupina " + std::to_string(i), 200 + i);
+  s.menu->AutoSize = false;
+  s.menu->SetCountCol(2);
+  s.menu->SetCountRow(20);  // every item on one page, as if all fitted
+  s.menu->RowsFollowHeight = true;
+  s.menu->resize(400, 2 * 11 + 5 * 23 + 10);
+  s.settle();
+  EXPECT_EQ(s.menu->CountRow(), 5);
+  EXPECT_TRUE(s.menu->CanScrollDown());
+
+  QTest::keyClick(s.menu, Qt::Key_End);
+  EXPECT_EQ(s.menu->ItemIndex(), 40);
+  EXPECT_EQ(s.menu->TopItem(), 30);
+  const QPoint cell = s.menu->FocusedCell();
+  EXPECT_LE(cell.y(), s.menu->CountRow());
+
+  // grown tall enough for all, the page goes back to the first item
+  s.menu->resize(400, 2 * 11 + 20 * 23);
+  s.settle();
+  EXPECT_EQ(s.menu->CountRow(), 20);
+  EXPECT_EQ(s.menu->TopItem(), 0);
+  EXPECT_FALSE(s.menu->CanScrollDown());
+  EXPECT_EQ(s.menu->ItemIndex(), 40);
+}
+
 TEST(TCustomKovraMenu, KeysChooseByPositionAndSubmenusOpenAndClose) {
   ShownMenu s;
   for (int i = 1; i <= 36; ++i) s.add("P" + std::to_string(i), i);
