@@ -67,9 +67,12 @@ void TXmlExportWriter::Export(const std::string& file_name, const std::string& s
   }
   if (!written) {
     ReportAbort();
-    // Whatever happened, the closing lines never say the file was written.
+    // Whatever happened, the closing lines never say the file was written,
+    // nor count rows into a file that is not there.
     if (error_count_ == 0) ++error_count_;
+    exported_count_ = 0;
   }
+  written_ = written;
   WriteCountLines();
   const bool content = exported_count_ + OtherParts() > 0;
   if (error_count_ == 0 && (content || !SuccessNeedsContent())) {

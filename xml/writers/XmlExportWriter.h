@@ -66,6 +66,9 @@ class TXmlExportWriter {
   [[nodiscard]] virtual int OtherParts() const { return 0; }
   // The lines between the build and the closing lines (the count of rows).
   virtual void WriteCountLines() {}
+  // False when WriteFiling could not write the file: its rows and parts
+  // then count as none.
+  [[nodiscard]] bool FileWritten() const { return written_; }
   // True when success also needs something written (rows or parts).
   [[nodiscard]] virtual bool SuccessNeedsContent() const { return true; }
   // True, with the line and an error, when not a row nor part was written:
@@ -94,6 +97,7 @@ class TXmlExportWriter {
   bool has_data_ = true;
   int error_count_ = 0;
   int exported_count_ = 0;
+  bool written_ = false;
   std::vector<std::string> error_items_;
 };
 

@@ -144,7 +144,7 @@ void TJMHZXml26::Export(int export_kind, const std::string& file_name, const std
 
 void TJMHZXml26::WriteCountLines() {
   AddInfo("Počet exportovaných položek zaměstnanců: " + std::to_string(ExportedCount()));
-  const int sum = ExportedCount() + other_parts_;
+  const int sum = ExportedCount() + (FileWritten() ? other_parts_ : 0);
   const std::string line = "Počet exportovaných formulářů(balíků): " + std::to_string(sum);
   if (sum != 0) {
     AddInfo(line);

@@ -142,6 +142,9 @@ TEST(JmhzFilingWriter, AFailedSaveKeepsTheOldFileIsCountedAndEndsWithErrors) {
   EXPECT_TRUE(run.host->saw("Chyba v převáděných datech , převod dat bude přerušen."));
   EXPECT_TRUE(run.HasLine(kSuccess + run.file + " byl proveden s chybami.", kLineErrorEmphasised));
   EXPECT_TRUE(run.HasLine("Počet Chyb :1", kLineErrorEmphasised));
+  // nothing went into a file, so nothing is counted as exported
+  EXPECT_TRUE(run.HasLine("Počet exportovaných položek zaměstnanců: 0", kLineInfo)) << run.Lines();
+  EXPECT_TRUE(run.HasLine("Počet exportovaných formulářů(balíků): 0", kLineError)) << run.Lines();
 }
 
 TEST(JmhzFilingWriter, NoPartAskedGivesAHeaderOnlyFileThatEndsWithErrorsButNoCount) {
