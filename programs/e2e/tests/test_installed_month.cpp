@@ -72,17 +72,6 @@ int RunWithin(const std::string& program, const std::vector<std::string>& env, i
   return -1;
 }
 
-// An amount as the payslips print it, its digits grouped by thousands.
-std::regex PrintedAmount(std::int32_t amount) {
-  const std::string digits = std::to_string(amount);
-  std::string pattern = "(^|[^0-9])";
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) pattern += "(\\s|\xC2\xA0)";
-    pattern += digits[i];
-  }
-  return std::regex(pattern + "([^0-9]|$)");
-}
-
 TEST(InstalledMonth, TheClerkComputesAndPrintsThePayslipsInTheInstalledPrograms) {
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   if (platform == nullptr || std::string(platform) != "xcb" || std::getenv("DISPLAY") == nullptr)
@@ -204,7 +193,7 @@ TEST(InstalledMonth, TheClerkComputesAndPrintsThePayslipsInTheInstalledPrograms)
     EXPECT_GT(net, 0);
     const auto page = std::find_if(pages.begin(), pages.end(), [&](const std::string& p) { return p.find(e.name) != std::string::npos; });
     ASSERT_NE(page, pages.end()) << text.output.substr(0, 2000);
-    EXPECT_TRUE(std::regex_search(*page, PrintedAmount(net))) << net << "\n" << *page;
+    EXPECT_TRUE(std::regex_search(*page, e2e::PrintedAmount(net))) << net << "\n" << *page;
   }
 }
 
