@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -30,6 +31,18 @@ inline std::int32_t Int32At(const std::string& s, std::size_t at) {
   std::uint32_t v = 0;
   for (std::size_t i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(s.at(at + i))) << (8 * i);
   return static_cast<std::int32_t>(v);
+}
+
+// An amount as the payslips print it, its digits grouped by thousands by
+// a space (a no-break one in some reports), not part of a longer number.
+inline std::regex PrintedAmount(std::int32_t amount) {
+  const std::string digits = std::to_string(amount);
+  std::string pattern = "(^|[^0-9])";
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) pattern += "(\\s|\xC2\xA0)";
+    pattern += digits[i];
+  }
+  return std::regex(pattern + "([^0-9]|$)");
 }
 
 // The master record of an employee in a master file, by ID.

@@ -117,18 +117,6 @@ testsupport::SampleEmployee NewEmployee() {
   return e;
 }
 
-// An amount of a thousand or more as the payslips print it, its digits
-// grouped by thousands.
-std::regex PrintedAmount(std::int32_t amount) {
-  const std::string digits = std::to_string(amount);
-  std::string pattern;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) pattern += "(\\s|\xC2\xA0)";
-    pattern += digits[i];
-  }
-  return std::regex(pattern);
-}
-
 mainwindow::TMzdyForm* PayrollWindow() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* form = qobject_cast<mainwindow::TMzdyForm*>(w); form != nullptr && form->isVisible()) return form;
@@ -626,7 +614,7 @@ class ClerkMonthByHand : public ::testing::Test {
       const std::int32_t taxable = e2e::Int32At(computed, master::kmen::ZDANPRIJEM.offset);
       if (taxable >= 1000) {
         ++with_amounts;
-        EXPECT_TRUE(std::regex_search(shown.output, PrintedAmount(taxable))) << taxable << "\n" << shown.output.substr(0, 2000);
+        EXPECT_TRUE(std::regex_search(shown.output, e2e::PrintedAmount(taxable))) << taxable << "\n" << shown.output.substr(0, 2000);
       }
     }
     // Every one but the agreement worker earns a month's wage.
@@ -754,7 +742,7 @@ class ClerkMonthByHand : public ::testing::Test {
       for (const char* name : {"Novák Jan", "Nová Jana"}) EXPECT_NE(shown.find(name), std::string::npos) << pdf << " " << name;
       const std::string out_dir = p.Look([] { return params::StartParams().GetPeriodDataDir(0); });
       const std::int32_t taxable = e2e::Int32At(e2e::MasterRecordOf(out_dir + "MZ_KMEN.DTA", 101), master::kmen::ZDANPRIJEM.offset);
-      EXPECT_TRUE(std::regex_search(shown, PrintedAmount(taxable))) << pdf << " " << taxable << "\n" << shown.substr(0, 3000);
+      EXPECT_TRUE(std::regex_search(shown, e2e::PrintedAmount(taxable))) << pdf << " " << taxable << "\n" << shown.substr(0, 3000);
     } else {
       ADD_FAILURE() << pdf << " was not written: " << FrontText(p);
     }
@@ -1332,7 +1320,7 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
       const std::int64_t crowns = by_number[1] / 100;
       EXPECT_EQ(by_number[1] % 100, 0);
       const std::string novak_slip = payslips_text.substr(novak_at, 4000);
-      EXPECT_TRUE(std::regex_search(novak_slip, PrintedAmount(static_cast<std::int32_t>(crowns)))) << crowns << "\n" << novak_slip;
+      EXPECT_TRUE(std::regex_search(novak_slip, e2e::PrintedAmount(static_cast<std::int32_t>(crowns)))) << crowns << "\n" << novak_slip;
     }
     // "Konec" of the module, back to the payroll window.
     EXPECT_TRUE(p.ClickMenuBar(QStringLiteral("Konec"))) << FrontText(p);

@@ -1,0 +1,386 @@
+// A person at the screen of an installed program: loaded into the program
+// by LD_PRELOAD (the end-to-end tests only; never linked into a program nor
+// installed), it starts with the program's QApplication and works through
+// the program's section of a script, as a person at its windows would,
+// writing what she did and read into a report the test reads afterwards.
+//
+//   PEL_PERSON_SCRIPT  the script: a section "[Program]" per program (by
+//                      the name of its file), a step a line
+//   PEL_PERSON_REPORT  the report, appended to a line at a time: "Program:
+//                      ok <step>", "Program: message <text>", "Program: read
+//                      <name>: <text>", "Program: FAIL <step>: <what was in
+//                      front>" and "Program: end"
+//
+// A program started by one that has the person (the launcher starts the
+// payroll program) inherits the variables and so has her too. A program
+// without a section in the script runs untouched. A step that fails ends
+// the program at once: what started it goes on with its own section.
+//
+// Steps (arguments after the word, parts of them split by " | "; a wait
+// gives up after 30 s unless its last part names other seconds):
+//   window NAME [| s]     a window of that objectName or class in front
+//   gone NAME [| s]       no window of that name shown any more
+//   focus NAME            clicks the control of the window in front unless
+//                         it has the focus, then waits for the focus in it
+//   click NAME            clicks the middle of the control in front
+//   row VIEW | TEXT       clicks the row of a list that starts with TEXT
+//   type TEXT             types into the focused control
+//   key KEYS              one key, as Qt names it ("Tab", "Ctrl+A", "3")
+//   press CAPTION [| PART]  the button of the window in front, or of its
+//                         control PART (waits for it)
+//   menubar CAPTION       an item of the front window's menu bar (waits)
+//   popup CAPTION         an item of the pop-up menu open in front
+//   rightclick            a right click in the middle of the front window
+//   message TEXT | B1, B2 [| s]   waits for a message box whose text holds
+//                         TEXT and answers it by the first of its buttons
+//                         there; boxes before it are a failure
+//   answer B1, B2 | TEXT [| s]    answers every message box by the first of
+//                         the buttons there until one holding TEXT was
+//                         answered, or (TEXT "end") until the program ends
+//   read NAME             the text the control in front shows, reported
+//   shot NAME             with PEL_SHOTS_DIR set, a picture of the screen
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QScreen>
+#include <QTextStream>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "programs/e2e/tests/person.h"
+
+namespace {
+
+using pel::e2e::Person;
+
+constexpr int kDefaultWaitMs = 30000;
+
+QString Program() { return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), -1); }
+
+// A line to the report, written at once: the program may end any moment,
+// and two programs write to it.
+void Report(const QString& line) {
+  const char* path = std::getenv("PEL_PERSON_REPORT");
+  if (path == nullptr) return;
+  const QByteArray bytes = (Program() + QStringLiteral(": ") + line + QLatin1Char('\n')).toUtf8();
+  const int fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  (void)!::write(fd, bytes.constData(), static_cast<size_t>(bytes.size()));
+  ::close(fd);
+}
+
+// Set as the program's QApplication goes: what she waits for then is over.
+std::atomic<bool> g_program_ended{false};
+// The steps she has still to do, a last one that waits for the program's
+// end not counted: the program's end is the end of her script when none is
+// left.
+std::atomic<int> g_steps_left{0};
+// She does nothing more: her script is over or stopped.
+std::atomic<bool> g_at_rest{false};
+std::atomic<bool> g_end_reported{false};
+
+void ReportEnd() {
+  if (!g_end_reported.exchange(true)) Report(QStringLiteral("end"));
+}
+
+QStringList SectionOf(const QString& program) {
+  QFile file(QString::fromLocal8Bit(qgetenv("PEL_PERSON_SCRIPT")));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QStringList steps;
+  bool mine = false;
+  QTextStream in(&file);
+  while (!in.atEnd()) {
+    const QString line = in.readLine().trimmed();
+    if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+    if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+      mine = line.mid(1, line.size() - 2) == program;
+      continue;
+    }
+    if (mine) steps << line;
+  }
+  return steps;
+}
+
+QWidget* InFront() {
+  if (QWidget* m = QApplication::activeModalWidget()) return m;
+  return QApplication::activeWindow();
+}
+
+bool Named(const QWidget* w, const QString& name) {
+  return w != nullptr && (w->objectName() == name || QLatin1String(w->metaObject()->className()) == name);
+}
+
+QWidget* ControlInFront(const QString& name) {
+  QWidget* front = InFront();
+  if (front == nullptr) return nullptr;
+  if (Named(front, name)) return front;
+  return front->findChild<QWidget*>(name);
+}
+
+// What is in front, for a failure: its name, title and texts.
+QString FrontText() {
+  QWidget* w = InFront();
+  if (w == nullptr) return QStringLiteral("(no window)");
+  return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName() + QStringLiteral(" \"") +
+         w->windowTitle() + QStringLiteral("\": ") + Person::ShownText(w).left(400);
+}
+
+bool MessageInFront() {
+  QWidget* m = QApplication::activeModalWidget();
+  return qobject_cast<QMessageBox*>(m) != nullptr || (m != nullptr && m->objectName() == QStringLiteral("F_Informuj"));
+}
+
+void Shot(const QString& name) {
+  const QString dir = QString::fromLocal8Bit(qgetenv("PEL_SHOTS_DIR"));
+  if (dir.isEmpty()) return;
+  static int taken = 0;
+  QTest::qWait(300);
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    (void)screen->grabWindow(0).save(
+        dir + QStringLiteral("/installed-%1-%2-%3.png").arg(Program()).arg(++taken, 2, 10, QLatin1Char('0')).arg(name),
+        "PNG");
+}
+
+class Script {
+ public:
+  explicit Script(QStringList steps) : steps_(std::move(steps)) {}
+
+  void Run() {
+    g_steps_left = static_cast<int>(steps_.size());
+    if (!steps_.isEmpty() && steps_.last().startsWith(QStringLiteral("answer ")) &&
+        steps_.last().split(QStringLiteral(" | ")).value(1) == QStringLiteral("end"))
+      --g_steps_left;
+    RunSteps();
+    g_at_rest = true;
+  }
+
+ private:
+  void RunSteps() {
+    for (const QString& step : steps_) {
+      if (!Do(step)) {
+        if (g_program_ended) return;
+        Report(QStringLiteral("FAIL ") + step + QStringLiteral(": ") + p_.Look(FrontText));
+        p_.Look([] { Shot(QStringLiteral("failed")); });
+        // What started the program goes on once it has ended.
+        std::_Exit(3);
+      }
+      Report(QStringLiteral("ok ") + step);
+      --g_steps_left;
+    }
+    ReportEnd();
+  }
+
+  // The seconds a wait takes, from the last part when it is a number.
+  static int WaitMs(QStringList& parts, int from) {
+    bool number = false;
+    const int s = parts.size() > from ? parts.last().trimmed().toInt(&number) : 0;
+    if (!number) return kDefaultWaitMs;
+    parts.removeLast();
+    return s * 1000;
+  }
+
+  // Presses the first of the captions the box in front has; Return when it
+  // has none of them. Reports the box's text.
+  void AnswerBox(const QStringList& buttons) {
+    Report(QStringLiteral("message ") + p_.Look([] { return Person::ShownText(QApplication::activeModalWidget()); })
+                                            .simplified());
+    for (const QString& b : buttons)
+      if (p_.Press(b.trimmed())) return;
+    p_.Key(Qt::Key_Return);
+  }
+
+  // Waits for what she expects; a message box her script does not answer
+  // here, in front for two seconds, ends the wait at once.
+  bool WaitUnlessAsked(const std::function<bool()>& shown, int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    auto asked_since = std::chrono::steady_clock::time_point::max();
+    while (std::chrono::steady_clock::now() < end && !g_program_ended) {
+      if (p_.Look(shown)) return true;
+      if (!p_.Look(MessageInFront)) asked_since = std::chrono::steady_clock::time_point::max();
+      else if (asked_since == std::chrono::steady_clock::time_point::max()) asked_since = std::chrono::steady_clock::now();
+      else if (std::chrono::steady_clock::now() - asked_since > std::chrono::seconds(2)) return false;
+      Person::Pause(50);
+    }
+    return false;
+  }
+
+  bool WaitForBoxToGo(QWidget* box) {
+    return p_.WaitFor([box] { return QApplication::activeModalWidget() != box; }, 5000);
+  }
+
+  bool Do(const QString& step) {
+    const QString word = step.section(QLatin1Char(' '), 0, 0);
+    const QString rest = step.section(QLatin1Char(' '), 1);
+    QStringList parts = rest.split(QStringLiteral(" | "));
+    if (word == QStringLiteral("window")) {
+      const int ms = WaitMs(parts, 1);
+      const QString name = parts.value(0);
+      return WaitUnlessAsked([name] { return Named(InFront(), name); }, ms);
+    }
+    if (word == QStringLiteral("gone")) {
+      const int ms = WaitMs(parts, 1);
+      const QString name = parts.value(0);
+      return WaitUnlessAsked(
+          [name] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+              if (w->isVisible() && Named(w, name)) return false;
+            return true;
+          },
+          ms);
+    }
+    if (word == QStringLiteral("focus") || word == QStringLiteral("click")) {
+      QWidget* w = nullptr;
+      if (!p_.WaitFor([&] { return (w = ControlInFront(rest)) != nullptr && w->isVisible() && w->isEnabled(); }, kDefaultWaitMs))
+        return false;
+      if (word == QStringLiteral("click")) {
+        p_.Click(w);
+        return true;
+      }
+      if (!p_.Look([w] { return QApplication::focusWidget() == w; })) p_.Click(w);
+      return p_.WaitFor([w] { return QApplication::focusWidget() == w; }, 3000);
+    }
+    if (word == QStringLiteral("row")) {
+      QAbstractItemView* view = nullptr;
+      const QString text = parts.value(1);
+      QRect row;
+      if (!p_.WaitFor(
+              [&] {
+                view = qobject_cast<QAbstractItemView*>(ControlInFront(parts.value(0)));
+                if (view == nullptr || !view->isVisible()) return false;
+                for (int r = 0; r < view->model()->rowCount(); ++r) {
+                  const QModelIndex i = view->model()->index(r, 0);
+                  if (i.data().toString().startsWith(text)) {
+                    row = view->visualRect(i);
+                    return true;
+                  }
+                }
+                return false;
+              },
+              kDefaultWaitMs))
+        return false;
+      p_.Click(view->viewport(), row.center());
+      return p_.WaitFor([view] { return QApplication::focusWidget() == view; }, 3000);
+    }
+    if (word == QStringLiteral("type")) {
+      p_.Type(rest);
+      return true;
+    }
+    if (word == QStringLiteral("key")) {
+      const QKeySequence keys = QKeySequence::fromString(rest, QKeySequence::PortableText);
+      if (keys.isEmpty()) return false;
+      p_.Key(keys[0].key(), keys[0].keyboardModifiers());
+      return true;
+    }
+    // A button or menu she looks for until its window has come.
+    const auto until_done = [](const std::function<bool()>& act) {
+      const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDefaultWaitMs);
+      while (std::chrono::steady_clock::now() < end && !g_program_ended) {
+        if (act()) return true;
+        Person::Pause(100);
+      }
+      return false;
+    };
+    if (word == QStringLiteral("press") && parts.size() > 1) {
+      // A button of a part of the window in front, known by its name.
+      const QString caption = parts.value(0), within = parts.value(1);
+      return until_done([&] {
+        QAbstractButton* button = p_.Look([&]() -> QAbstractButton* {
+          QWidget* part = ControlInFront(within);
+          if (part == nullptr || !part->isVisible()) return nullptr;
+          for (auto* b : part->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->isEnabled() && b->text().remove(QLatin1Char('&')).trimmed() == caption) return b;
+          return nullptr;
+        });
+        if (button != nullptr) p_.Click(button);
+        return button != nullptr;
+      });
+    }
+    if (word == QStringLiteral("press")) return until_done([&] { return p_.Press(rest); });
+    if (word == QStringLiteral("menubar")) return until_done([&] { return p_.ClickMenuBar(rest); });
+    if (word == QStringLiteral("popup")) return p_.ChooseInPopup(rest);
+    if (word == QStringLiteral("rightclick")) {
+      QWidget* front = p_.Front();
+      if (front == nullptr) return false;
+      p_.RightClick(front);
+      return true;
+    }
+    if (word == QStringLiteral("message")) {
+      const int ms = WaitMs(parts, 2);
+      const QString text = parts.value(0);
+      if (!p_.WaitFor(MessageInFront, ms)) return false;
+      QWidget* box = p_.Look([] { return QApplication::activeModalWidget(); });
+      if (!p_.Look([box, text] { return Person::ShownText(box).contains(text); })) return false;
+      AnswerBox(parts.value(1).split(QLatin1Char(',')));
+      return WaitForBoxToGo(box);
+    }
+    if (word == QStringLiteral("answer")) {
+      const int ms = WaitMs(parts, 2);
+      const QStringList buttons = parts.value(0).split(QLatin1Char(','));
+      const QString until = parts.value(1);
+      const bool to_the_end = until == QStringLiteral("end");
+      const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+      while (std::chrono::steady_clock::now() < end && !g_program_ended) {
+        if (p_.Look(MessageInFront)) {
+          QWidget* box = p_.Look([] { return QApplication::activeModalWidget(); });
+          const bool last = !to_the_end && p_.Look([box, until] { return Person::ShownText(box).contains(until); });
+          AnswerBox(buttons);
+          if (!WaitForBoxToGo(box)) return false;
+          if (last) return true;
+        }
+        Person::Pause(100);
+      }
+      return false;
+    }
+    if (word == QStringLiteral("read")) {
+      QWidget* w = p_.Look([&] { return ControlInFront(rest); });
+      if (w == nullptr) return false;
+      Report(QStringLiteral("read ") + rest + QStringLiteral(": ") + p_.Look([w] {
+               if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
+               if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
+               return Person::ShownText(w);
+             }).simplified());
+      return true;
+    }
+    if (word == QStringLiteral("shot")) {
+      p_.Look([rest] { Shot(rest); });
+      return true;
+    }
+    return false;
+  }
+
+  QStringList steps_;
+  Person p_;
+};
+
+// At the program's QApplication: her section, on a thread of her own, as a
+// person sits outside the program.
+void StartThePerson() {
+  QStringList steps = SectionOf(Program());
+  if (steps.isEmpty()) return;
+  qAddPostRoutine([] {
+    g_program_ended = true;
+    // The step she is at ends first (a click that closed the program
+    // returns after it); one that waits on the program stays at it, and
+    // when it is her last the program ended as she meant it to.
+    for (int i = 0; i < 25 && !g_at_rest; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (g_steps_left <= 0 || (g_steps_left == 1 && !g_at_rest)) ReportEnd();
+  });
+  std::thread([steps = std::move(steps)] { Script(steps).Run(); }).detach();
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(StartThePerson)
