@@ -22,6 +22,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
+#include "params/users/U_Prepinace.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/banks/U_BankyC.h"
@@ -388,9 +389,9 @@ TEST_F(PayslipReport, TheTemplateTitleAndTheListedCompanysCaption) {
   EXPECT_NE(layout(2).find("Výpl lístek 03_2026"), std::string::npos);
   EXPECT_NE(layout(1).find("Výpl lístky 03_2026"), std::string::npos);
   EXPECT_NE(layout(2).find("Variab. složka"), std::string::npos);
-  reports::SetPayslipCompanyIdLists(p.GetCompanyId(), "");
+  params::SetClientIdList(params::ClientIdSet::E, {p.GetCompanyId()});
   const std::string listed = layout(2);
-  reports::SetPayslipCompanyIdLists("", "");
+  params::SetClientIdList(params::ClientIdSet::E, {});
   EXPECT_NE(listed.find("Osobní ohod."), std::string::npos);
   EXPECT_EQ(listed.find("Variab. složka"), std::string::npos);
   reports::SetPayslipRunSettings(2, 0, false);
