@@ -312,7 +312,6 @@ bool RunPayslips(std::int32_t employee_id, tableview::TExtTableIndexFilter* call
   s.view->EnsureLevyLists(1);
   s.job->BeginProgress("Výplatní lístek do formuláře", 300);
   if (s.mode == 99) {
-    s.view->CsvMessageWindow = nullptr;
     ExportPayslipsToCsv(*s.view, s.view->AktIndexOL);
     s.job.reset();
     return true;

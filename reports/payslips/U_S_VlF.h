@@ -87,10 +87,6 @@ class VlFTTableIndexFilter : public TPayslipBlockView {
                     std::vector<std::string>& texts) override;
 
   bool FixedWagePartWording = false;
-  // The CSV export's message lines of the current run (cleared before each
-  // export); the window programs show them.
-  std::vector<std::string>* CsvMessageWindow = nullptr;
-
   // The processed month and year the columns read (the run sets them from
   // P016 and P015).
   int Month = 1;

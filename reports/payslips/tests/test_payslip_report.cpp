@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/codepages/code_pages.h"
+#include "core/protocol/ExtInfotext.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/KmenRecord.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -303,10 +304,17 @@ TEST_F(PayslipReport, TheSecondActionValueChoosesTheOutput) {
   EXPECT_EQ(address.size(), 10u);
   // 99: the CSV file only, nothing previewed.
   std::filesystem::create_directories(params::StartParams().GetCompanyExportDir());
+  auto viewer = std::make_unique<core::RecordingProtocolViewer>();
+  core::RecordingProtocolViewer& protocols = *viewer;
+  const core::ScopedProtocolViewer protocol_scope(std::move(viewer));
   const auto csv = Run(12, 99, &shown);
   EXPECT_EQ(shown, 0);
   EXPECT_TRUE(csv.empty());
-  EXPECT_EQ(reports::PayslipCsvMessages().back(), "Export ukončen.");
+  // The export's lines reach the user in the protocol window.
+  ASSERT_EQ(protocols.shown.size(), 1u);
+  ASSERT_FALSE(protocols.shown[0].lines.empty());
+  EXPECT_EQ(protocols.shown[0].lines.front().Text, "Export VL do CSV zahájen");
+  EXPECT_EQ(protocols.shown[0].lines.back().Text, "Export ukončen.");
   ExpectNoMessages();
 }
 
