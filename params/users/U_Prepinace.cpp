@@ -40,6 +40,12 @@ std::optional<ClientIdSet> set_by_name(std::string_view name) {
   if (name == "HolidayExport2") return ClientIdSet::HolidayExport2;
   if (name == "PensionIncrease") return ClientIdSet::PensionIncrease;
   if (name == "PayDevelopmentSheet") return ClientIdSet::PayDevelopmentSheet;
+  if (name == "PayslipPair") return ClientIdSet::PayslipPair;
+  if (name == "PayslipC1") return ClientIdSet::PayslipC1;
+  if (name == "PayslipHolidayLine") return ClientIdSet::PayslipHolidayLine;
+  if (name == "PayslipZeroItems") return ClientIdSet::PayslipZeroItems;
+  if (name == "PayslipAnniversary") return ClientIdSet::PayslipAnniversary;
+  if (name == "PayslipVoucher") return ClientIdSet::PayslipVoucher;
   return std::nullopt;
 }
 
@@ -129,7 +135,8 @@ bool LoadClientIdLists(const std::string& path) {
   ClientLists lists = g_client_lists;
   for (const std::string& key : ini.ReadSection(kClientListsSection))
     if (!take_list(key, ini.ReadString(kClientListsSection, key), lists)) return false;
-  g_client_lists = std::move(lists);
+  for (std::size_t set = 0; set < lists.size(); ++set)
+    SetClientIdList(static_cast<ClientIdSet>(set), std::move(lists[set]));
   return true;
 }
 

@@ -47,8 +47,15 @@ enum class ClientIdSet : std::uint8_t {
   HolidayExport2,  // ... of variant 2
   PensionIncrease,  // the yearly rise of the employer's pension contribution (one company)
   PayDevelopmentSheet,  // report 114 offers its spreadsheet
+  // The plain-paper payslip's client details, each changing only its own:
+  PayslipPair,         // the client variant of variant 4 (three payslips a page)
+  PayslipC1,           // 30 lines, "Variabilní složka:  ", the legend
+  PayslipHolidayLine,  // label 76 in the holiday block
+  PayslipZeroItems,    // wage items 17, 35, 41, 44 shown even at 0
+  PayslipAnniversary,  // the anniversary text instead of birthday wishes
+  PayslipVoucher,      // the vouchers called "Flexipass"
 };
-inline constexpr int kClientIdSetCount = 24;
+inline constexpr int kClientIdSetCount = 30;
 
 void SetClientIdList(ClientIdSet set, std::vector<std::string> ids);
 [[nodiscard]] const std::vector<std::string>& ClientIdList(ClientIdSet set);
@@ -57,7 +64,9 @@ void ResetClientIdLists();
 // year's shared program folder (beside the distribution's own
 // "CompanyLists"), one key per list: letters A-P, "Test", "Restricted1",
 // "Restricted2", "QoFuel", "HolidayExport1", "HolidayExport2",
-// "PensionIncrease", "PayDevelopmentSheet", each with eight-digit IDs separated by commas. Lists
+// "PensionIncrease", "PayDevelopmentSheet", "PayslipPair", "PayslipC1",
+// "PayslipHolidayLine", "PayslipZeroItems", "PayslipAnniversary",
+// "PayslipVoucher", each with eight-digit IDs separated by commas. Lists
 // not named keep their content. False (and nothing changed) when the file
 // cannot be read, or a key names no list or holds a number that is not
 // eight digits: a typing error must not move a company into another list.

@@ -98,7 +98,6 @@ void FreeTaxOverpaymentList() {
   run.mode = 0;
 }
 
-printtemplates::TExtKovraSes* TaxOverpaymentListJob() { return Run().job.get(); }
 
 void PrintTaxOverpaymentList(const std::vector<Type_VypRZD_obj>* refunds, const std::vector<std::int32_t>* chosen_ids) {
   FreeTaxOverpaymentList();

@@ -55,6 +55,5 @@ void BuildTaxOverpaymentListLayout(std::ostream& out, int mode);
 void PrintTaxOverpaymentList(const std::vector<payrolldata::Type_VypRZD_obj>* refunds = nullptr,
                              const std::vector<std::int32_t>* chosen_ids = nullptr);
 void FreeTaxOverpaymentList();
-[[nodiscard]] printtemplates::TExtKovraSes* TaxOverpaymentListJob();
 
 }  // namespace pel::reports

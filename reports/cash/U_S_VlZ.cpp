@@ -239,7 +239,6 @@ struct TCashRun {
 };
 
 TCashRun g_run;
-printtemplates::TExtKovraSes* g_last_job = nullptr;
 int g_layout_mode = 0;
 bool g_recap_paging = false;
 
@@ -247,7 +246,6 @@ void FreeRun() {
   g_run.job.reset();
   g_run.view.reset();
   g_run.params.Free();
-  g_last_job = nullptr;
 }
 
 void RunMember(TCashMember m) {
@@ -287,7 +285,6 @@ void RunMember(TCashMember m) {
                                        "Chcete stránkovat sestavu podle místa výplaty ?", true) == 6;
   g_run.view = std::move(view);
   g_run.job = printtemplates::TExtKovraSes::CreateWithFilter(Spec(m).layout, *g_run.view);
-  g_last_job = g_run.job.get();
   PrepareCashJob(*g_run.job, *g_run.view);
   (void)g_run.job->Execute(false);
 }
@@ -522,6 +519,5 @@ void FreeAdvanceRecap() { FreeRun(); }
 void RunExtraAdvanceRecap() { RunMember(TCashMember::ExtraAdvanceRecap); }
 void FreeExtraAdvanceRecap() { FreeRun(); }
 
-printtemplates::TExtKovraSes* CashReportJob() { return g_last_job; }
 
 }  // namespace pel::reports

@@ -112,7 +112,5 @@ void RunAdvanceRecap();
 void FreeAdvanceRecap();
 void RunExtraAdvanceRecap();
 void FreeExtraAdvanceRecap();
-// The job of the member that ran last (null after its free procedure).
-[[nodiscard]] printtemplates::TExtKovraSes* CashReportJob();
 
 }  // namespace pel::reports

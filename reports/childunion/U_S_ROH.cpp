@@ -137,6 +137,5 @@ void PrintTradeUnitConfirmation(int variant) {
 
 void FreeTradeUnitConfirmation() { g_roh.Free(); }
 
-printtemplates::TExtKovraSes* TradeUnitConfirmationJob() { return g_roh.job.get(); }
 
 }  // namespace pel::reports::childunion

@@ -56,6 +56,5 @@ void PrepareTradeUnitConfirmationJob(printtemplates::TExtKovraSes& job);
 // chosen in the selection list "S36T").
 void PrintTradeUnitConfirmation(int variant);
 void FreeTradeUnitConfirmation();
-[[nodiscard]] printtemplates::TExtKovraSes* TradeUnitConfirmationJob();
 
 }  // namespace pel::reports::childunion

@@ -79,6 +79,5 @@ void PrintTradeUnionSettlementConfirmation(payrolldata::TExtObjectListRZD* settl
 
 void FreeTradeUnionSettlementConfirmation() { g_rzro.Free(); }
 
-printtemplates::TExtKovraSes* TradeUnionSettlementConfirmationJob() { return g_rzro.job.get(); }
 
 }  // namespace pel::reports::childunion

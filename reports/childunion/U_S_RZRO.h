@@ -41,6 +41,5 @@ void PrepareTradeUnionSettlementConfirmationJob(printtemplates::TExtKovraSes& jo
 // With the caller's settlements (or none, from the dispatcher).
 void PrintTradeUnionSettlementConfirmation(payrolldata::TExtObjectListRZD* settlements = nullptr);
 void FreeTradeUnionSettlementConfirmation();
-[[nodiscard]] printtemplates::TExtKovraSes* TradeUnionSettlementConfirmationJob();
 
 }  // namespace pel::reports::childunion

@@ -152,6 +152,5 @@ void PrintSelfEmployedBaseConfirmation() {
 
 void FreeSelfEmployedBaseConfirmation() { g_dzam.Free(); }
 
-printtemplates::TExtKovraSes* SelfEmployedBaseConfirmationJob() { return g_dzam.job.get(); }
 
 }  // namespace pel::reports

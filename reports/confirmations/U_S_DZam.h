@@ -48,6 +48,5 @@ void PrepareSelfEmployedBaseConfirmationJob(printtemplates::TExtKovraSes& job, i
 // Report 20.
 void PrintSelfEmployedBaseConfirmation();
 void FreeSelfEmployedBaseConfirmation();
-[[nodiscard]] printtemplates::TExtKovraSes* SelfEmployedBaseConfirmationJob();
 
 }  // namespace pel::reports

@@ -101,6 +101,5 @@ void PrintEmploymentDurationConfirmation() {
 
 void FreeEmploymentDurationConfirmation() { g_dzam2.Free(); }
 
-printtemplates::TExtKovraSes* EmploymentDurationConfirmationJob() { return g_dzam2.job.get(); }
 
 }  // namespace pel::reports

@@ -29,6 +29,5 @@ void PrepareEmploymentDurationConfirmationJob(printtemplates::TExtKovraSes& job)
 // Report 201.
 void PrintEmploymentDurationConfirmation();
 void FreeEmploymentDurationConfirmation();
-[[nodiscard]] printtemplates::TExtKovraSes* EmploymentDurationConfirmationJob();
 
 }  // namespace pel::reports

@@ -149,6 +149,5 @@ void PrintLabourOfficeEmploymentConfirmation() {
 
 void FreeLabourOfficeEmploymentConfirmation() { g_peup.Free(); }
 
-printtemplates::TExtKovraSes* LabourOfficeEmploymentConfirmationJob() { return g_peup.job.get(); }
 
 }  // namespace pel::reports

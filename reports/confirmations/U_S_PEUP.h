@@ -39,6 +39,5 @@ void PrepareLabourOfficeEmploymentConfirmationJob(printtemplates::TExtKovraSes& 
 // Report 142.
 void PrintLabourOfficeEmploymentConfirmation();
 void FreeLabourOfficeEmploymentConfirmation();
-[[nodiscard]] printtemplates::TExtKovraSes* LabourOfficeEmploymentConfirmationJob();
 
 }  // namespace pel::reports

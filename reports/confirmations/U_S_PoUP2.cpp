@@ -76,6 +76,5 @@ void PrintSeverancePaymentConfirmation() {
 
 void FreeSeverancePaymentConfirmation() { g_poup2.Free(); }
 
-printtemplates::TExtKovraSes* SeverancePaymentConfirmationJob() { return g_poup2.job.get(); }
 
 }  // namespace pel::reports

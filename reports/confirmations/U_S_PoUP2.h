@@ -29,6 +29,5 @@ void PrepareSeverancePaymentConfirmationJob(printtemplates::TExtKovraSes& job);
 // Report 160.
 void PrintSeverancePaymentConfirmation();
 void FreeSeverancePaymentConfirmation();
-[[nodiscard]] printtemplates::TExtKovraSes* SeverancePaymentConfirmationJob();
 
 }  // namespace pel::reports

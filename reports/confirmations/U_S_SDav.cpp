@@ -249,6 +249,5 @@ void PrintBenefitIncomeBasis() {
 
 void FreeBenefitIncomeBasis() { g_sdav.Free(); }
 
-SDavKovraSes* BenefitIncomeBasisJob() { return g_sdav.job.get(); }
 
 }  // namespace pel::reports

@@ -59,6 +59,5 @@ void PrepareBenefitIncomeBasisJob(SDavKovraSes& job, SDavTTableIndexFilter& view
 // Report 67 with the action parameter as its variant.
 void PrintBenefitIncomeBasis();
 void FreeBenefitIncomeBasis();
-[[nodiscard]] SDavKovraSes* BenefitIncomeBasisJob();
 
 }  // namespace pel::reports

@@ -289,6 +289,5 @@ void PrintSocialSupportIncomeConfirmation() {
 
 void FreeSocialSupportIncomeConfirmation() { g_socr.Free(); }
 
-printtemplates::TExtKovraSes* SocialSupportIncomeConfirmationJob() { return g_socr.job.get(); }
 
 }  // namespace pel::reports

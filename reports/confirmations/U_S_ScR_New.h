@@ -65,6 +65,5 @@ void PrepareSocialSupportIncomeConfirmationJob(printtemplates::TExtKovraSes& job
 // Report 13 with the action parameter as its variant.
 void PrintSocialSupportIncomeConfirmation();
 void FreeSocialSupportIncomeConfirmation();
-[[nodiscard]] printtemplates::TExtKovraSes* SocialSupportIncomeConfirmationJob();
 
 }  // namespace pel::reports

@@ -246,6 +246,5 @@ void PrintLabourOfficeIncomeConfirmation() {
 
 void FreeLabourOfficeIncomeConfirmation() { g_uzam.Free(); }
 
-printtemplates::TExtKovraSes* LabourOfficeIncomeConfirmationJob() { return g_uzam.job.get(); }
 
 }  // namespace pel::reports

@@ -72,6 +72,5 @@ void PrepareLabourOfficeIncomeConfirmationJob(printtemplates::TExtKovraSes& job,
 // Report 163.
 void PrintLabourOfficeIncomeConfirmation();
 void FreeLabourOfficeIncomeConfirmation();
-[[nodiscard]] printtemplates::TExtKovraSes* LabourOfficeIncomeConfirmationJob();
 
 }  // namespace pel::reports

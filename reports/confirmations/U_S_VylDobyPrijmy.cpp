@@ -241,7 +241,5 @@ void FreeExcludedPeriodsConfirmation() {
   g_vdp.params.Free();
 }
 
-VdpKovraSes* ExcludedPeriodsConfirmationJob() { return g_vdp.job.get(); }
-VdpTTableIndexFilter* ExcludedPeriodsConfirmationView() { return g_vdp_view.get(); }
 
 }  // namespace pel::reports

@@ -69,7 +69,5 @@ void PrepareExcludedPeriodsConfirmationJob(VdpKovraSes& job);
 // Report 200; the flag is not used.
 void PrintExcludedPeriodsConfirmation(int flag = 0);
 void FreeExcludedPeriodsConfirmation();
-[[nodiscard]] VdpKovraSes* ExcludedPeriodsConfirmationJob();
-[[nodiscard]] VdpTTableIndexFilter* ExcludedPeriodsConfirmationView();
 
 }  // namespace pel::reports

@@ -315,6 +315,5 @@ void FreeLeviesFromStartOfYear() {
   run.params.Free();
 }
 
-OdvodTTableIndexFilter* LeviesFromStartOfYearView() { return LevyYearRun().view.get(); }
 
 }  // namespace pel::reports

@@ -52,6 +52,5 @@ void PrepareLeviesFromStartOfYearJob(printtemplates::TExtKovraSes& job, const Od
 // Report 83 (the dispatcher passes show-bases 1).
 void PrintLeviesFromStartOfYear(int show_bases);
 void FreeLeviesFromStartOfYear();
-[[nodiscard]] OdvodTTableIndexFilter* LeviesFromStartOfYearView();
 
 }  // namespace pel::reports

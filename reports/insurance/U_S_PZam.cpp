@@ -455,6 +455,5 @@ void PrintMaintenanceIncomeConfirmation(const std::vector<std::int32_t>& chosen)
   (void)g_maintenance_job->Execute(false);
 }
 
-printtemplates::TExtKovraSes* MaintenanceConfirmationJob() { return g_maintenance_job.get(); }
 
 }  // namespace pel::reports

@@ -60,6 +60,5 @@ void PrepareMaintenanceConfirmationJob(printtemplates::TExtKovraSes& job, PZamTT
 // Report 146 for the chosen personal numbers (empty: every employee of the
 // list): exactly one employee is confirmed at a time.
 void PrintMaintenanceIncomeConfirmation(const std::vector<std::int32_t>& chosen = {});
-[[nodiscard]] printtemplates::TExtKovraSes* MaintenanceConfirmationJob();
 
 }  // namespace pel::reports

@@ -260,6 +260,5 @@ void PrintCompanyPartnersList() {
 
 void FreeCompanyPartnersList() { g_partners.Free(); }
 
-printtemplates::TExtKovraSes* CompanyPartnersJob() { return g_partners.job.get(); }
 
 }  // namespace pel::reports

@@ -55,6 +55,5 @@ void PrepareCompanyPartnersJob(printtemplates::TExtKovraSes& job);
 // Report 82.
 void PrintCompanyPartnersList();
 void FreeCompanyPartnersList();
-[[nodiscard]] printtemplates::TExtKovraSes* CompanyPartnersJob();
 
 }  // namespace pel::reports

@@ -261,6 +261,5 @@ void PrintLiabilityInsuranceByDepartmentAndCostCentre() {
 }
 void FreeLiabilityInsuranceByDepartmentAndCostCentre() { FreeLiabilityInsuranceGroups(); }
 
-printtemplates::TExtKovraSes* LiabilityInsuranceGroupsJob() { return g_liability_job.get(); }
 
 }  // namespace pel::reports

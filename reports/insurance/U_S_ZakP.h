@@ -75,6 +75,4 @@ void FreeLiabilityInsuranceByDepartmentOrEmployee();
 void PrintLiabilityInsuranceByDepartmentAndCostCentre();
 void FreeLiabilityInsuranceByDepartmentAndCostCentre();
 
-[[nodiscard]] printtemplates::TExtKovraSes* LiabilityInsuranceGroupsJob();
-
 }  // namespace pel::reports

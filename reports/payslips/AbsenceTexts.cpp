@@ -361,10 +361,4 @@ const std::vector<std::string>& HourItemLabels() { return TheTables().hour_label
 const std::vector<std::string>& CalendarDayItemLabels() { return TheTables().calendar_day_labels; }
 const std::vector<std::string>& WorkingDayItemLabels() { return TheTables().working_day_labels; }
 
-const TItemTextRec* DeviationTextByCode(int code) {
-  for (const TItemTextRec& r : DeviationTexts())
-    if (r.code == code) return &r;
-  return nullptr;
-}
-
 }  // namespace pel::reports

@@ -39,7 +39,4 @@ inline constexpr std::size_t kItemLabelChars = 20;
 [[nodiscard]] const std::vector<std::string>& CalendarDayItemLabels();
 [[nodiscard]] const std::vector<std::string>& WorkingDayItemLabels();
 
-// The deviation's texts by its code; nullptr for a code without a row.
-[[nodiscard]] const TItemTextRec* DeviationTextByCode(int code);
-
 }  // namespace pel::reports

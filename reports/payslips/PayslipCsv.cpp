@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/codepages/code_pages.h"
+#include "core/protocol/ExtInfotext.h"
 #include "core/app/message_box.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
@@ -27,13 +28,6 @@ namespace {
 TPayslipCsvFileChooser& ChooserSlot() {
   struct TState : TPayslipCsvFileChooser {};
   return params::CurrentAppContext().LayerState<TState>();
-}
-
-std::vector<std::string>& OwnWindow() {
-  struct TState {
-    std::vector<std::string> lines;
-  };
-  return params::CurrentAppContext().LayerState<TState>().lines;
 }
 
 std::string Two(int n) { return core::IntToStrPadLeft("0", n, 2); }
@@ -103,18 +97,16 @@ void ExportPayslipsToCsv(VlFTTableIndexFilter& view, int list) {
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
   std::string folder = sp ? sp->GetCompanyExportDir() : std::string();
   if (!AskPayslipCsvFile(name, folder)) return;
-  if (view.CsvMessageWindow == nullptr) {
-    OwnWindow().clear();
-    view.CsvMessageWindow = &OwnWindow();
-  }
-  std::vector<std::string>& window = *view.CsvMessageWindow;
-  window.push_back("Export VL do CSV zahájen");
+  // What the export says goes to the text window when it ends, also when
+  // the file cannot be written (before the caller shows the error).
+  core::TExtInfotext window;
+  window.AddLine("Export VL do CSV zahájen", core::kLineHeading);
   // The header is closed by ";" as every data line is: a reader that takes
   // the first line for the columns then finds as many in each line.
   std::string content = std::string(kPayslipCsvHeader) + ";\r\n";
   for (int r = 0; r < rows; ++r) {
     master::Type_Kmen_obj* e = view.RowEmployee(r, list);
-    window.push_back("zam.: " + (e ? e->FullName(false) : std::string()));
+    window.AddLine("zam.: " + (e ? e->FullName(false) : std::string()), core::kLinePlain);
     content += PayslipCsvLine(view, r, list) + "\r\n";
   }
   const std::string bytes = core::FromUtf8(core::CodeTable::Windows1250, content);
@@ -123,12 +115,12 @@ void ExportPayslipsToCsv(VlFTTableIndexFilter& view, int list) {
   // Written beside the old file and renamed over it: an export that fails
   // half-way keeps the file of the last good one.
   if (!platform::write_file_atomically(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()), &error)) {
-    window.push_back("Soubor " + path + " nelze uložit, export ukončen.");
+    window.AddLine("Soubor " + path + " nelze uložit, export ukončen.", core::kLineError);
+    (void)core::ProtocolViewer().ShowProtocol(window, {});
     throw std::runtime_error("Soubor " + path + " nelze uložit: " + error);
   }
-  window.push_back("Export ukončen.");
+  window.AddLine("Export ukončen.", core::kLineHeading);
+  (void)core::ProtocolViewer().ShowProtocol(window, {});
 }
-
-const std::vector<std::string>& PayslipCsvMessages() { return OwnWindow(); }
 
 }  // namespace pel::reports

@@ -37,12 +37,10 @@ TPayslipCsvFileChooser SetPayslipCsvFileChooser(TPayslipCsvFileChooser chooser);
 [[nodiscard]] bool AskPayslipCsvFile(std::string& name, std::string& folder);
 
 // Writes the file for the rows of the index list (nothing without rows);
-// the progress lines go to the view's message window (a window of the
-// export's own when the view has none). A file that cannot be written is
-// an exception after its red line, and the earlier file stays.
+// the progress lines ("Export VL do CSV zahájen", a line per employee,
+// "Export ukončen.") are shown in the protocol window when the export
+// ends. A file that cannot be written ends them with its red line and is
+// then an exception; the earlier file stays.
 void ExportPayslipsToCsv(VlFTTableIndexFilter& view, int list);
-
-// The lines the last export showed.
-[[nodiscard]] const std::vector<std::string>& PayslipCsvMessages();
 
 }  // namespace pel::reports

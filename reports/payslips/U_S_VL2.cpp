@@ -461,6 +461,5 @@ bool RunVL2Payslips(VL2TTableIndexFilter* handed, int mode) {
 
 void FreeVL2Payslips() { g_run.Free(); }
 
-printtemplates::TExtKovraSes* VL2PayslipJob() { return g_run.Job(); }
 
 }  // namespace pel::reports

@@ -113,6 +113,5 @@ void PrepareVL2PayslipJob(printtemplates::TExtKovraSes& job);
 bool RunVL2Payslips(VL2TTableIndexFilter* view, int mode);
 // Releases what the run made and gives a handed-in view back as it was.
 void FreeVL2Payslips();
-[[nodiscard]] printtemplates::TExtKovraSes* VL2PayslipJob();
 
 }  // namespace pel::reports

@@ -130,14 +130,6 @@ void SetPayslipRunSettings(std::uint8_t mode, std::uint8_t variant, bool holiday
   State().holiday_2020 = holiday_2020_column;
 }
 
-void SetPayslipCompanyIdLists(std::string variant10_id, std::string fixed_wage_part_id) {
-  auto one = [](std::string id) {
-    id = core::TrimSpaces(id);
-    return id.empty() ? std::vector<std::string>{} : std::vector<std::string>{id};
-  };
-  params::SetClientIdList(kVariant10Companies, one(std::move(variant10_id)));
-  params::SetClientIdList(kFixedWagePartCompanies, one(std::move(fixed_wage_part_id)));
-}
 bool IsPayslipVariant10Company(std::string_view id) {
   const std::string trimmed = core::TrimSpaces(id);
   for (const std::string& listed : params::ClientIdList(kVariant10Companies))
@@ -320,7 +312,6 @@ bool RunPayslips(std::int32_t employee_id, tableview::TExtTableIndexFilter* call
   s.view->EnsureLevyLists(1);
   s.job->BeginProgress("Výplatní lístek do formuláře", 300);
   if (s.mode == 99) {
-    s.view->CsvMessageWindow = nullptr;
     ExportPayslipsToCsv(*s.view, s.view->AktIndexOL);
     s.job.reset();
     return true;

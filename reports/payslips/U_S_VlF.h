@@ -43,10 +43,9 @@ void SetPayslipRunSettings(std::uint8_t mode, std::uint8_t variant, bool holiday
                                                 std::string_view company_id);
 
 // The two installation lists of company IDs the payslip reads (the client
-// lists "E" and "F", one entry each, empty by default): the first gives
+// lists "E" and "F" of DISTRIB.INI, empty by default): the first gives
 // variant 10 and the caption "Osobní ohod.", the second the "Pevná složka
-// mzdy" wording. The setter replaces both lists.
-void SetPayslipCompanyIdLists(std::string variant10_id, std::string fixed_wage_part_id);
+// mzdy" wording.
 [[nodiscard]] bool IsPayslipVariant10Company(std::string_view company_id);
 [[nodiscard]] bool IsFixedWagePartCompany(std::string_view company_id);
 
@@ -88,10 +87,6 @@ class VlFTTableIndexFilter : public TPayslipBlockView {
                     std::vector<std::string>& texts) override;
 
   bool FixedWagePartWording = false;
-  // The CSV export's message lines of the current run (cleared before each
-  // export); the window programs show them.
-  std::vector<std::string>* CsvMessageWindow = nullptr;
-
   // The processed month and year the columns read (the run sets them from
   // P016 and P015).
   int Month = 1;

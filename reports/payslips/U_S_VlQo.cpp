@@ -441,6 +441,5 @@ void FreePayslipQo() {
   g_run.params.Free();
 }
 
-printtemplates::TExtKovraSes* PayslipQoJob() { return g_run.job.get(); }
 
 }  // namespace pel::reports

@@ -70,6 +70,5 @@ void PreparePayslipQoJob(printtemplates::TExtKovraSes& job);
 // The run and free procedures of report number 22.
 void RunPayslipQo();
 void FreePayslipQo();
-[[nodiscard]] printtemplates::TExtKovraSes* PayslipQoJob();
 
 }  // namespace pel::reports

@@ -139,7 +139,6 @@ constexpr Label kHeadings[] = {
 
 struct RunState {
   TPlainPayslipSettings settings;
-  TPlainPayslipCompanyLists lists;
   std::unique_ptr<VLTTableIndexFilter> own_view;
   VLTTableIndexFilter* view = nullptr;
   bool narrowed = false;
@@ -175,8 +174,10 @@ std::string Whole(double v) { return core::Int64ToString(static_cast<std::int64_
 }  // namespace
 
 TPlainPayslipSettings& PlainPayslipSettings() { return State().settings; }
-void SetPlainPayslipCompanyLists(TPlainPayslipCompanyLists lists) { State().lists = std::move(lists); }
-const TPlainPayslipCompanyLists& PlainPayslipCompanyLists() { return State().lists; }
+const TPlainPayslipCompanyLists& PlainPayslipCompanyLists() {
+  static const TPlainPayslipCompanyLists lists;
+  return lists;
+}
 
 TPlainPayslipGrid PlainPayslipGridOf(int variant, std::uint8_t p124, bool p120, bool c1_company, bool client_variant) {
   TPlainPayslipGrid g;
@@ -1206,16 +1207,16 @@ void DecidePlainPayslipSettings(int given_variant) {
   s.sealed_laser = s.variant == 51;
   s.month = p ? p->GetMonth() : 1;
   s.year = p ? p->GetYear() : 2026;
-  s.client_variant = s.variant == 4 && IsListedCompany(State().lists.three_per_page_pair, company);
+  s.client_variant = s.variant == 4 && IsListedCompany(PlainPayslipCompanyLists().three_per_page_pair, company);
   const TPlainPayslipGrid g = PlainPayslipGridOf(s.variant, p124, ParameterByte("P120") != 0,
-                                                 IsListedCompany(State().lists.c1, company), s.client_variant);
+                                                 IsListedCompany(PlainPayslipCompanyLists().c1, company), s.client_variant);
   s.rows_per_payslip = g.rows;
   s.pairs_per_row = g.pairs;
   s.long_format = g.long_format;
   s.holiday_pairs = g.holiday_pairs;
   const bool wishes_variant = s.variant != 4 && s.variant != 51;
   s.birthday_wishes = ParameterByte("PX101") == 7 && wishes_variant;
-  s.anniversary_text = IsListedCompany(State().lists.anniversary, company) && wishes_variant;
+  s.anniversary_text = IsListedCompany(PlainPayslipCompanyLists().anniversary, company) && wishes_variant;
   s.holiday_adjustment = 0;
 }
 

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "params/users/U_Prepinace.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/holiday/HolidayRemainders.h"
 #include "payrolldata/monthly/U_DosMSO.h"
@@ -57,19 +58,19 @@ struct TPlainPayslipSettings {
 };
 [[nodiscard]] TPlainPayslipSettings& PlainPayslipSettings();
 
-// The installation's company-ID lists of the plain payslip (empty by
-// default); each changes only its own detail of the payslip.
+// The installation's client lists of the plain payslip ([ClientLists] of
+// DISTRIB.INI, read at start, empty by default); each changes only its own
+// detail of the payslip.
 struct TPlainPayslipCompanyLists {
-  std::vector<std::string> three_per_page_pair{};  // the client variant of variant 4
-  std::vector<std::string> c1{};                   // 30 lines, "Variabilní složka:  ", the legend
-  std::vector<std::string> holiday_line{};         // label 76 in the holiday block
-  std::vector<std::string> zero_items{};           // wage items 17, 35, 41, 44 always shown
-  std::vector<std::string> anniversary{};          // anniversary text instead of birthday wishes
-  std::vector<std::string> voucher{};              // "Flexipass"
+  params::ClientIdSet three_per_page_pair = params::ClientIdSet::PayslipPair;  // the client variant of variant 4
+  params::ClientIdSet c1 = params::ClientIdSet::PayslipC1;  // 30 lines, "Variabilní složka:  ", the legend
+  params::ClientIdSet holiday_line = params::ClientIdSet::PayslipHolidayLine;  // label 76 in the holiday block
+  params::ClientIdSet zero_items = params::ClientIdSet::PayslipZeroItems;  // wage items 17, 35, 41, 44 always shown
+  params::ClientIdSet anniversary = params::ClientIdSet::PayslipAnniversary;  // anniversary text, not wishes
+  params::ClientIdSet voucher = params::ClientIdSet::PayslipVoucher;          // "Flexipass"
 };
-void SetPlainPayslipCompanyLists(TPlainPayslipCompanyLists lists);
 [[nodiscard]] const TPlainPayslipCompanyLists& PlainPayslipCompanyLists();
-[[nodiscard]] bool IsListedCompany(const std::vector<std::string>& list, std::string_view company_id);
+[[nodiscard]] bool IsListedCompany(params::ClientIdSet list, std::string_view company_id);
 // Which of the lists name a company: a collection tells it once for all
 // its payslips. Beside the payslip's own lists, the installation's client
 // set F ("Bonus") and its fixed-wage-part companies, each asked a few

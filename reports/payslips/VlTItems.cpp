@@ -332,9 +332,10 @@ TPlainPayslipListedCompany ListedCompanyOf(const TPlainPayslipCompanyLists& list
   return listed;
 }
 
-bool IsListedCompany(const std::vector<std::string>& list, std::string_view company_id) {
+bool IsListedCompany(params::ClientIdSet list, std::string_view company_id) {
   const std::string id = core::TrimSpaces(company_id);
-  return !id.empty() && std::find(list.begin(), list.end(), id) != list.end();
+  const std::vector<std::string>& ids = params::ClientIdList(list);
+  return !id.empty() && std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
 std::string AnniversaryText(int entry_month, int entry_year, int month, int year) {
@@ -381,7 +382,7 @@ struct Row {
   // Whether a company list names the company: told once a collection for
   // the payslips being written.
   [[nodiscard]] bool Listed(bool TPlainPayslipListedCompany::*flag,
-                            std::vector<std::string> TPlainPayslipCompanyLists::*list) {
+                            params::ClientIdSet TPlainPayslipCompanyLists::*list) {
     if (shared && shared->listed) return shared->listed->*flag;
     return IsListedCompany(PlainPayslipCompanyLists().*list, Company());
   }

@@ -143,6 +143,5 @@ void RunAgeList() {
 
 void FreeAgeList() { g_run.Free(); }
 
-printtemplates::TExtKovraSes* AgeListJob() { return g_run.job.get(); }
 
 }  // namespace pel::reports::personnellists

@@ -32,6 +32,5 @@ void BuildAgeListLayout(std::ostream& out);
 
 void RunAgeList();
 void FreeAgeList();
-[[nodiscard]] printtemplates::TExtKovraSes* AgeListJob();
 
 }  // namespace pel::reports::personnellists

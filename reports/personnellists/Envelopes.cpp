@@ -134,6 +134,5 @@ void RunEnvelopes(int variant) {
 
 void FreeEnvelopes() { g_run.Free(); }
 
-printtemplates::TExtKovraSes* EnvelopesJob() { return g_run.job.get(); }
 
 }  // namespace pel::reports::personnellists

@@ -41,6 +41,5 @@ void PrepareEnvelopesJob(printtemplates::TExtKovraSes& job);
 // selection is left without a choice.
 void RunEnvelopes(int variant);
 void FreeEnvelopes();
-[[nodiscard]] printtemplates::TExtKovraSes* EnvelopesJob();
 
 }  // namespace pel::reports::personnellists

@@ -193,6 +193,5 @@ void FreeHeadcounts() {
   g_run.params.Free();
 }
 
-printtemplates::TExtKovraSes* HeadcountsJob() { return g_run.job.get(); }
 
 }  // namespace pel::reports::personnellists

@@ -64,6 +64,5 @@ void PrepareHeadcountsJob(StavPrTKovraSes& job);
 
 void RunHeadcounts();
 void FreeHeadcounts();
-[[nodiscard]] printtemplates::TExtKovraSes* HeadcountsJob();
 
 }  // namespace pel::reports::personnellists

@@ -211,6 +211,5 @@ void RunProbationEndList(int variant) {
 
 void FreeProbationEndList() { g_run.Free(); }
 
-printtemplates::TExtKovraSes* ProbationEndJob() { return g_run.job.get(); }
 
 }  // namespace pel::reports::personnellists

@@ -72,6 +72,5 @@ void BuildProbationEndLayout(std::ostream& out);
 // Variant 1 titles the list with the processing month, variant 2 without.
 void RunProbationEndList(int variant);
 void FreeProbationEndList();
-[[nodiscard]] printtemplates::TExtKovraSes* ProbationEndJob();
 
 }  // namespace pel::reports::personnellists

@@ -209,6 +209,5 @@ void RunRetirementList(int variant) {
 
 void FreeRetirementList() { g_run.Free(); }
 
-printtemplates::TExtKovraSes* RetirementJob() { return g_run.job.get(); }
 
 }  // namespace pel::reports::personnellists

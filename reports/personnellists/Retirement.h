@@ -56,6 +56,5 @@ void BuildRetirementLayout(std::ostream& out);
 
 void RunRetirementList(int variant);
 void FreeRetirementList();
-[[nodiscard]] printtemplates::TExtKovraSes* RetirementJob();
 
 }  // namespace pel::reports::personnellists

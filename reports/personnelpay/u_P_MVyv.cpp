@@ -81,11 +81,6 @@ TPayDevelopmentSheetChooser& SheetChooser() {
 
 // The companies are the installation's list "PayDevelopmentSheet" of
 // [ClientLists] in DISTRIB.INI, a setting, never code.
-void SetPayDevelopmentSheetCompanies(std::vector<std::string> company_ids) {
-  for (std::string& id : company_ids) id = core::TrimSpaces(id);
-  params::SetClientIdList(params::ClientIdSet::PayDevelopmentSheet, std::move(company_ids));
-}
-
 bool IsPayDevelopmentSheetCompany(const std::string& company_id) {
   const std::string id = core::TrimSpaces(company_id);
   return !id.empty() && params::IsPayDevelopmentSheetClient(id);

@@ -55,9 +55,9 @@ using TPayDevelopmentRow = std::array<std::string, 16>;
 [[nodiscard]] std::string PayDevelopmentSheet(tableview::TExtTableIndexFilter& view, int index_list, TPayPeriod from,
                                               TPayPeriod to);
 
-// The companies (IDs "P002") that may take the spreadsheet instead of the
-// report; the installation sets them, none by default.
-void SetPayDevelopmentSheetCompanies(std::vector<std::string> company_ids);
+// Whether the company (ID "P002") may take the spreadsheet instead of the
+// report: the installation's client list "PayDevelopmentSheet", empty by
+// default.
 [[nodiscard]] bool IsPayDevelopmentSheetCompany(const std::string& company_id);
 
 // The save dialog of the spreadsheet: given the starting folder and the

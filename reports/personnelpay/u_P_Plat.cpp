@@ -195,6 +195,5 @@ void FreeWageAssessment() {
   g_run.params.Free();
 }
 
-printtemplates::TExtKovraSes* WageAssessmentJob() { return g_run.job.get(); }
 
 }  // namespace pel::reports::personnelpay

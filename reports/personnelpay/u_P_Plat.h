@@ -51,7 +51,5 @@ void BuildWageAssessmentLayout(std::ostream& out);
 // list "S13T" (closed without marking: nothing), one letter each.
 void RunWageAssessment();
 void FreeWageAssessment();
-// The running job, for tests; null between runs.
-[[nodiscard]] printtemplates::TExtKovraSes* WageAssessmentJob();
 
 }  // namespace pel::reports::personnelpay

@@ -801,6 +801,5 @@ void RunLiabilityInsuranceReport(int q) {
 
 void FreeLiabilityInsuranceReport() { FreeRun(); }
 
-printtemplates::TExtKovraSes* PaymentRecapJob() { return g_run.job.get(); }
 
 }  // namespace pel::reports

@@ -145,7 +145,5 @@ int RunPaymentRecap();
 void FreePaymentRecap();
 void RunLiabilityInsuranceReport(int quarter_month);
 void FreeLiabilityInsuranceReport();
-// The job of the run in progress (null after its free procedure).
-[[nodiscard]] printtemplates::TExtKovraSes* PaymentRecapJob();
 
 }  // namespace pel::reports

@@ -275,6 +275,5 @@ int RunOtherDeductionsRecap() {
 
 void FreeOtherDeductionsRecap() { FreeRun(); }
 
-printtemplates::TExtKovraSes* OtherDeductionsJob() { return g_run.job.get(); }
 
 }  // namespace pel::reports

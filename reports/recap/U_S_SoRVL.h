@@ -81,6 +81,5 @@ void PrepareOtherDeductionsJob(printtemplates::TExtKovraSes& job, SoRVLTTableInd
 // before) and free procedure.
 int RunOtherDeductionsRecap();
 void FreeOtherDeductionsRecap();
-[[nodiscard]] printtemplates::TExtKovraSes* OtherDeductionsJob();
 
 }  // namespace pel::reports

@@ -298,6 +298,5 @@ void PrintQuarantineList() {
 
 void FreeQuarantineList() { g_job.reset(); }
 
-printtemplates::TExtKovraSes* QuarantineListJob() { return g_job.get(); }
 
 }  // namespace pel::reports

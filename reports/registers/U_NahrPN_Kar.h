@@ -43,6 +43,5 @@ void PrepareQuarantineListJob(printtemplates::TExtKovraSes& job, TNahrNPTableInd
 // Report 210: runs and frees.
 void PrintQuarantineList();
 void FreeQuarantineList();
-[[nodiscard]] printtemplates::TExtKovraSes* QuarantineListJob();
 
 }  // namespace pel::reports

@@ -276,6 +276,5 @@ void FreeSickPayRegister() {
   params::ResetCompanyParams();
 }
 
-printtemplates::TExtKovraSes* SickPayRegisterJob() { return g_job.get(); }
 
 }  // namespace pel::reports

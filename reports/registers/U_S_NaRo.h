@@ -48,6 +48,5 @@ void BuildSickPayRegisterLayout(std::ostream& out);
 // Report 126 for the chosen personal numbers (empty: every employee).
 void PrintSickPayRegister(const std::vector<std::int32_t>& chosen = {});
 void FreeSickPayRegister();
-[[nodiscard]] printtemplates::TExtKovraSes* SickPayRegisterJob();
 
 }  // namespace pel::reports

@@ -266,6 +266,5 @@ void FreeAverageNetEarningsReport() {
   unit.params.Free();
 }
 
-printtemplates::TExtKovraSes* AverageNetEarningsJob() { return Unit().job.get(); }
 
 }  // namespace pel::reports

@@ -64,7 +64,5 @@ class CisTTableIndexFilter : public tableview::TExtTableIndexFilter {
 
 void RunAverageNetEarningsReport();
 void FreeAverageNetEarningsReport();
-// The job of the current run (null outside one).
-[[nodiscard]] printtemplates::TExtKovraSes* AverageNetEarningsJob();
 
 }  // namespace pel::reports

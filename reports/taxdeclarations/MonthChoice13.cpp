@@ -27,11 +27,6 @@ TAllowedMonths13 AllowMonthsUpTo(int last) {
   return allowed;
 }
 
-bool IsOnlyAllowedMonth(const TAllowedMonths13& allowed, int month) {
-  int sole = 0;
-  return FindSoleAllowedMonth(allowed, sole) && sole == month;
-}
-
 bool FindSoleAllowedMonth(const TAllowedMonths13& allowed, int& month) {
   if (std::count(allowed.begin(), allowed.end(), true) != 1) return false;
   month = static_cast<int>(std::find(allowed.begin(), allowed.end(), true) - allowed.begin()) + 1;

@@ -15,8 +15,6 @@ using TAllowedMonths13 = std::array<bool, 13>;
 // Months 1..last allowed (13 at most), the others not.
 [[nodiscard]] TAllowedMonths13 AllowMonthsUpTo(int last);
 
-// True when `month` is allowed and no other month is.
-[[nodiscard]] bool IsOnlyAllowedMonth(const TAllowedMonths13& allowed, int month);
 // True, with `month` set, when exactly one month is allowed.
 [[nodiscard]] bool FindSoleAllowedMonth(const TAllowedMonths13& allowed, int& month);
 [[nodiscard]] bool AnyMonthAllowed(const TAllowedMonths13& allowed);

@@ -265,7 +265,6 @@ const std::vector<std::string>& AttendanceSortLines() {
   return lines;
 }
 
-void SetAttendanceSortChoice(int choice) { Run().sort_choice = choice; }
 int AttendanceSortChoice() { return Run().sort_choice; }
 std::pair<int, int> AttendanceLayoutMonth() { return Run().layout_month; }
 

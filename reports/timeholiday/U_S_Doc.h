@@ -99,7 +99,6 @@ class DochTTableIndexFilter : public tableview::TExtTableIndexFilter {
 // The sort lines offered with more than two employees.
 [[nodiscard]] const std::vector<std::string>& AttendanceSortLines();
 // The sort choice for the layout: 3 and 4 start every department on a new page.
-void SetAttendanceSortChoice(int choice);
 [[nodiscard]] int AttendanceSortChoice();
 // The month the layout lays its day columns out for (the view's).
 [[nodiscard]] std::pair<int, int> AttendanceLayoutMonth();

@@ -47,7 +47,6 @@ bool NocHodTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int
 NocHodTKovraSes::NocHodTKovraSes(printtemplates::TLayoutBuilder builder, NocHodTTableIndexFilter& view)
     : THourKindsSes(std::move(builder), view, NightHoursReport()) {}
 
-void SetNightHoursPaging(bool per_department) { Run().paging = per_department; }
 bool NightHoursPaging() { return Run().paging; }
 
 void BuildNightHoursLayout(std::ostream& out) {
@@ -57,6 +56,9 @@ void BuildNightHoursLayout(std::ostream& out) {
 
 bool PrepareNightHoursJob(NocHodTKovraSes& job, int year) {
   auto& view = static_cast<NocHodTTableIndexFilter&>(*job.GetFilter());
+  // A page per department when the option table's row of the report asks.
+  params::TParam* p = params::CompanyParamsOrNull();
+  Run().paging = p != nullptr && p->GetOptionTableFlag(12);
   return PrepareHourKindJob(job, NightHoursReport(), NightHoursPeriodText(view.FirstMonth, view.LastMonth, year));
 }
 
@@ -69,7 +71,6 @@ void RunNightHours() {
   run.params.Ensure();
   params::TParam& p = params::CompanyParams();
   const std::uint8_t order = p.GetOptionTableCode(12);
-  run.paging = p.GetOptionTableFlag(12);
   run.view = std::make_unique<NocHodTTableIndexFilter>();
   NocHodTTableIndexFilter& view = *run.view;
   view.FirstMonth = 1;

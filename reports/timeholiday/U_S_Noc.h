@@ -30,9 +30,9 @@ class NocHodTKovraSes : public THourKindsSes {
 
 void BuildNightHoursLayout(std::ostream& out);
 // A new page per department, for the layout builder.
-void SetNightHoursPaging(bool per_department);
 [[nodiscard]] bool NightHoursPaging();
-// Columns, layout and rows; false (after its message) when no line came.
+// Columns, layout and rows, and the paging of the option table's row 12;
+// false (after its message) when no line came.
 bool PrepareNightHoursJob(NocHodTKovraSes& job, int year);
 
 void RunNightHours();

@@ -154,6 +154,5 @@ void RunSalaryInventoryReport() {
 
 void FreeSalaryInventoryReport() { g_run.Free(); }
 
-printtemplates::TExtKovraSes* SalaryInventoryJob() { return g_run.job.get(); }
 
 }  // namespace pel::reports

@@ -53,7 +53,5 @@ void PrepareSalaryInventoryJob(printtemplates::TExtKovraSes& job);
 // The run and free procedures of report number 104.
 void RunSalaryInventoryReport();
 void FreeSalaryInventoryReport();
-// The job of the last run until it is freed (render-only runs read it).
-[[nodiscard]] printtemplates::TExtKovraSes* SalaryInventoryJob();
 
 }  // namespace pel::reports

@@ -135,7 +135,6 @@ bool PamDohDTTableIndexFilter::GetRowItemByCode(int row, std::string_view key, i
   return show(code <= 65114 ? sums.group[static_cast<std::size_t>(i - 1)] : sums.total[static_cast<std::size_t>(i - 1)]);
 }
 
-void SetAgreementsPaging(bool per_department) { Run().paging = per_department; }
 bool AgreementsPaging() { return Run().paging; }
 const std::string& AgreementsTitle() { return Run().title; }
 

@@ -55,7 +55,6 @@ class PamDohDTTableIndexFilter : public tableview::TExtTableIndexFilter {
 };
 
 void BuildAgreementsLayout(std::ostream& out);
-void SetAgreementsPaging(bool per_department);
 [[nodiscard]] bool AgreementsPaging();
 // The report's title, which names its template as well.
 [[nodiscard]] const std::string& AgreementsTitle();

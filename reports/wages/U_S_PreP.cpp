@@ -96,6 +96,5 @@ void RunSalaryOverviewReport() {
 
 void FreeSalaryOverviewReport() { g_run.Free(); }
 
-printtemplates::TExtKovraSes* SalaryOverviewJob() { return g_run.job.get(); }
 
 }  // namespace pel::reports

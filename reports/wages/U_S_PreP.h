@@ -33,6 +33,5 @@ void PrepareSalaryOverviewJob(printtemplates::TExtKovraSes& job);
 // The run and free procedures of report number 105.
 void RunSalaryOverviewReport();
 void FreeSalaryOverviewReport();
-[[nodiscard]] printtemplates::TExtKovraSes* SalaryOverviewJob();
 
 }  // namespace pel::reports

@@ -332,6 +332,5 @@ void FreeConstantDeductionsReport() {
   g_params.Free();
 }
 
-printtemplates::TExtKovraSes* ConstantDeductionsJob() { return g_job.get(); }
 
 }  // namespace pel::reports

@@ -78,6 +78,5 @@ void PrepareConstantDeductionsJob(printtemplates::TExtKovraSes& job, TVypisSrzTa
 void PrintConstantDeductionsList(master::Type_Kmen_obj* employee);
 void RunConstantDeductionsReport();
 void FreeConstantDeductionsReport();
-[[nodiscard]] printtemplates::TExtKovraSes* ConstantDeductionsJob();
 
 }  // namespace pel::reports

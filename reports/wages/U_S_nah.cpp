@@ -111,7 +111,6 @@ void RNahradTKovraSes::CollectRows(int list) {
   EndSubProgress();
 }
 
-void SetCompensationAllocationPaging(bool per_department) { Run().paging = per_department; }
 bool CompensationAllocationPaging() { return Run().paging; }
 
 bool PrepareCompensationAllocationJob(RNahradTKovraSes& job) {

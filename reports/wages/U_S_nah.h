@@ -48,7 +48,6 @@ class RNahradTKovraSes : public printtemplates::TExtKovraSes {
 };
 
 void BuildCompensationAllocationLayout(std::ostream& out);
-void SetCompensationAllocationPaging(bool per_department);
 [[nodiscard]] bool CompensationAllocationPaging();
 // Columns, layout, lines and parameters; false (after its message) when
 // nobody has anything to allocate.

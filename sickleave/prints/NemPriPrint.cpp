@@ -428,8 +428,6 @@ bool NemPriJobsAlive() {
 
 TPrNeKovraSes* NemPriJob(int page) { return page >= 1 && page <= 3 ? NemPriState().jobs[page - 1].get() : nullptr; }
 
-int NemPriKind() { return NemPriState().kind; }
-
 bool NemPriValue(CaseList* view, int row, int column, std::string& text) {
   text.clear();
   if (!view) return false;

@@ -47,8 +47,6 @@ void PrintNemPriAttachment(QWidget* owner, CaseList* view);
 [[nodiscard]] bool NemPriJobsAlive();
 // The job of a page of the current print, or nullptr.
 [[nodiscard]] TPrNeKovraSes* NemPriJob(int page);
-// The benefit kind the current print chose its forms by.
-[[nodiscard]] int NemPriKind();
 
 // The value of one column for the case in the row of the view's current
 // index list: negative columns are the form's computed boxes, positive ones

@@ -97,7 +97,7 @@ TEST_F(SwitchTest, ClientListsFromTheInstallationsFile) {
       "[CompanyLists]\r\nB=12345678\r\n"  // the distribution's own lists are others
       "[ClientLists]\r\n; client lists\r\nA = 12345678, 87654321\r\nTest=00000001\r\n\r\nRestricted2=99999999\r\n"
       "QoFuel=27654321\r\nHolidayExport1=11111111\r\nHolidayExport2=22222222\r\nPensionIncrease=44444444\r\n"
-      "PayDevelopmentSheet=55555555\r\n");
+      "PayDevelopmentSheet=55555555\r\nPayslipVoucher=66666666,77777777\r\n");
   ASSERT_TRUE(LoadClientIdLists(good));
   EXPECT_TRUE(IsClientIdSetA("87654321"));
   EXPECT_EQ(ClientIdList(ClientIdSet::QoFuel), std::vector<std::string>{"27654321"});
@@ -111,6 +111,8 @@ TEST_F(SwitchTest, ClientListsFromTheInstallationsFile) {
   EXPECT_FALSE(IsPensionIncreaseClient("87654321"));
   EXPECT_TRUE(IsPayDevelopmentSheetClient("55555555"));
   EXPECT_FALSE(IsPayDevelopmentSheetClient("44444444"));
+  EXPECT_EQ(ClientIdList(ClientIdSet::PayslipVoucher), (std::vector<std::string>{"66666666", "77777777"}));
+  EXPECT_TRUE(ClientIdList(ClientIdSet::PayslipC1).empty());
   EXPECT_FALSE(IsClientIdSetB("12345678"));
   for (const char* bad : {"Q=12345678\n", "A=1234567\n", "A=12345678;87654321\n", "B=12345678,x\n"}) {
     const std::string path = fixture_->write_file("bad.ini", std::string("[ClientLists]\n") + bad);

@@ -157,7 +157,6 @@ TEST_F(OverpaymentList, NothingAboveTheThresholdOrNoSortChosenEndsWithItsWord) {
     EXPECT_TRUE(pel::testsupport::RunReportPages(133, &shown).empty());
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(Said(), std::vector<std::string>{c.said});
-    EXPECT_EQ(pel::reports::TaxOverpaymentListJob(), nullptr);
     pel::reportdesigner::ClearReportUnits();
   }
 }

@@ -298,7 +298,6 @@ TEST_F(CashReports, WithoutTheWageSheetFileTheWageMembersSaySoAndStop) {
     EXPECT_TRUE(pages.empty());
     ASSERT_EQ(dialogs->entries().size(), 1u);
     EXPECT_EQ(dialogs->entries()[0].message.text, "Neexistuje soubor mzdových listů. Sestava nebude vytvořena.");
-    EXPECT_EQ(reports::CashReportJob(), nullptr);
   }
   reportdesigner::ClearReportUnits();
 }

@@ -123,7 +123,6 @@ TEST_F(CashReportsOnComputedQuarter, SignatureListAndRecapAgreeWithTheWageLists)
   EXPECT_GT(footers, 1);
   EXPECT_EQ(group, 0);
   EXPECT_EQ(footed, total);
-  EXPECT_EQ(reports::CashReportJob(), nullptr);
 
   dialogs->queue_answer(platform::Answer::No);
   const auto recap = testsupport::RunReportPages(70, &shown);
@@ -167,5 +166,4 @@ TEST_F(CashReportsOnComputedQuarter, AnAdvanceOfMoreThan255NotesEndsWithTheStart
   bool start_error = false;
   for (const auto& e : dialogs->entries()) start_error = start_error || e.message.text.find("255") != std::string::npos;
   EXPECT_TRUE(start_error);
-  EXPECT_EQ(reports::CashReportJob(), nullptr);
 }

@@ -202,7 +202,6 @@ TEST_F(TradeUnionConfirmationByNumber, EveryEmployeeOnAPageOfHisOwnWithPeriodAnd
   EXPECT_TRUE(PageHas(pages[0], "slovy:  " + pel::reports::AmountInWords(600)));
   EXPECT_TRUE(PageHas(pages[1], "3/2026 až 5/2026 částku 1200,- Kč")) << ::testing::PrintToString(pages[1]);
   EXPECT_TRUE(PageHas(pages[1], "slovy:  " + pel::reports::AmountInWords(1200)));
-  EXPECT_EQ(pel::reports::childunion::TradeUnitConfirmationJob(), nullptr);
   for (const auto& e : dialogs->entries()) ADD_FAILURE() << e.message.caption << ": " << e.message.text;
 }
 

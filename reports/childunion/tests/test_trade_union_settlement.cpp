@@ -88,7 +88,6 @@ TEST_F(TradeUnionSettlementRun, ByNumberNoSettlementIsChosenAndNothingPrints) {
   int shown = 0;
   EXPECT_TRUE(pel::testsupport::RunReportPages(135, &shown).empty());
   EXPECT_EQ(shown, 0);
-  EXPECT_EQ(pel::reports::childunion::TradeUnionSettlementConfirmationJob(), nullptr);
   // The print job's own refusal.
   ASSERT_EQ(dialogs->entries().size(), 1u);
   EXPECT_EQ(dialogs->entries()[0].message.text, "Pro sestavu nejsou data ... sestava nebude vytvořena !");

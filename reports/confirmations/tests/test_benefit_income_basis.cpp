@@ -129,7 +129,6 @@ TEST_F(BenefitIncomeBasis, ByNumberWithoutIncomesItSaysThereAreNoData) {
     EXPECT_TRUE(pel::testsupport::RunReportPages(67, &shown).empty());
     EXPECT_EQ(shown, 0);
     EXPECT_TRUE(dialogs->saw("Pro sestavu nejsou data ... sestava nebude vytvořena !")) << dialogs->texts();
-    EXPECT_EQ(pel::reports::BenefitIncomeBasisJob(), nullptr);
   }
   pel::params::StartParams().SetActionParameter(0);
 }

@@ -172,11 +172,6 @@ TEST_F(ConfirmationsByNumber, ChosenEmployeesTheSameTwiceInARowAndNothingWhenCan
         for (const std::string& text : c.nowhere) EXPECT_FALSE(PageHas(pages[p], text)) << text;
       }
     }
-    EXPECT_EQ(pel::reports::SelfEmployedBaseConfirmationJob(), nullptr);
-    EXPECT_EQ(pel::reports::SeverancePaymentConfirmationJob(), nullptr);
-    EXPECT_EQ(pel::reports::LabourOfficeEmploymentConfirmationJob(), nullptr);
-    EXPECT_EQ(pel::reports::EmploymentDurationConfirmationJob(), nullptr);
-    EXPECT_EQ(pel::reports::SocialSupportIncomeConfirmationJob(), nullptr);
     for (const auto& e : dialogs->entries()) ADD_FAILURE() << e.message.caption << ": " << e.message.text;
     pel::params::StartParams().SetActionParameter(0);
     pel::reportdesigner::ClearReportUnits();

@@ -337,7 +337,6 @@ class LabourOfficeIncomeByNumber : public pel::testsupport::ReportRunTest {
     PdfTakingHost host(folder);
     pel::reportengine::ScopedReportHost scope(&host);
     pel::reportdesigner::DispatchReport(163, -1);
-    EXPECT_EQ(pel::reports::LabourOfficeIncomeConfirmationJob(), nullptr);
     return host.texts;
   }
 

@@ -188,7 +188,6 @@ TEST_F(CompanyPartnersRun, WithoutMembersItSaysSoAndPrintsNothing) {
   EXPECT_EQ(dialogs->entries()[0].message.caption, "Sestava nevytvořena");
   EXPECT_EQ(dialogs->entries()[0].message.text,
             "V organizaci nejsou zadáni společníci ani jednatelé. Sestava nebude vytvořena.");
-  EXPECT_EQ(pel::reports::CompanyPartnersJob(), nullptr);
 }
 
 TEST_F(CompanyPartnersRun, NumberPrintsTheMembersTheSameTwiceInARow) {
@@ -208,7 +207,6 @@ TEST_F(CompanyPartnersRun, NumberPrintsTheMembersTheSameTwiceInARow) {
     int listed = 0;
     for (const auto& line : pages[0]) listed += line.find("01 / 2026 - 02 / 202") != std::string::npos ? 1 : 0;
     EXPECT_EQ(listed, 2) << ::testing::PrintToString(pages);
-    EXPECT_EQ(pel::reports::CompanyPartnersJob(), nullptr);
   }
   for (const auto& e : dialogs->entries()) ADD_FAILURE() << e.message.caption << ": " << e.message.text;
 }

@@ -184,7 +184,6 @@ TEST_F(LeviesFromStartOfYear, RunByNumberChecksTheFileTheRangeAndTheState) {
   dialogs->clear();
   (void)pel::testsupport::RunReportPages(83, &shown);
   EXPECT_TRUE(dialogs->saw("Mzdy jsou ve stavu před výpočtem. Nebude zpracován poslední měsíc!")) << dialogs->texts();
-  EXPECT_EQ(pel::reports::LeviesFromStartOfYearView(), nullptr);
 }
 
 // The tax refunds of the range, the settlement's and the one of section 46

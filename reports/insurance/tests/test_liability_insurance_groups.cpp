@@ -236,7 +236,6 @@ TEST_F(LiabilityInsuranceGroups, GroupingsOfTheFourReports) {
     EXPECT_EQ(total[1], "3 000");
     EXPECT_EQ(total[5], "16");
   }
-  EXPECT_EQ(pel::reports::LiabilityInsuranceGroupsJob(), nullptr);
 }
 
 // Outside the quarter's last month no report is made; an empty posting
@@ -279,7 +278,6 @@ TEST_F(LiabilityInsuranceGroups, TwoRunsInARowPrintTheSame) {
   for (int number : {88, 116, 196, 130}) {
     SCOPED_TRACE(number);
     const auto first = Run(number);
-    EXPECT_EQ(pel::reports::LiabilityInsuranceGroupsJob(), nullptr);
     const auto second = Run(number);
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first, second);

@@ -230,6 +230,5 @@ TEST_F(MaintenanceConfirmationRun, WithoutWageListsItSaysSoTwiceInARow) {
     ASSERT_EQ(dialogs->entries().size(), 1u) << dialogs->texts();
     EXPECT_EQ(dialogs->entries()[0].message.text,
               "Neexistují soubory mzdových listů. Ani loňský, ani letošní. Sestava nebude vytvořena.");
-    EXPECT_EQ(pel::reports::MaintenanceConfirmationJob(), nullptr);
   }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "master/kmen/TExtObjectListKmen.h"
+#include "params/users/U_Prepinace.h"
 #include "reports/payslips/U_S_VlT.h"
 #include "reports/payslips/tests/payslip_fixture.h"
 
@@ -24,7 +25,7 @@ class PlainPayslipPeriod : public PayslipPeriod {
   void TearDown() override {
     plain.reset();
     reports::PlainPayslipSettings() = saved_;
-    reports::SetPlainPayslipCompanyLists({});
+    params::ResetClientIdLists();
     PayslipPeriod::TearDown();
   }
 

@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/codepages/code_pages.h"
+#include "core/protocol/ExtInfotext.h"
 #include "platform/files/shared_file.h"
 #include "reports/payslips/PayslipCsv.h"
 #include "reports/payslips/U_S_VlF.h"
@@ -40,6 +42,9 @@ class PayslipCsv : public testsupport::payslips::PayslipPeriod {
  protected:
   void SetUp() override {
     PayslipPeriod::SetUp();
+    auto viewer = std::make_unique<core::RecordingProtocolViewer>();
+    protocols = viewer.get();
+    protocol_scope = std::make_unique<core::ScopedProtocolViewer>(std::move(viewer));
     folder = period.data_dir();
     previous_chooser = reports::SetPayslipCsvFileChooser([this](std::string& name, std::string& dir) {
       ++asked;
@@ -51,7 +56,17 @@ class PayslipCsv : public testsupport::payslips::PayslipPeriod {
   void TearDown() override {
     (void)reports::SetPayslipCsvFileChooser(previous_chooser);
     (void)platform::set_safe_write_failure_hook(nullptr);
+    protocol_scope.reset();
     PayslipPeriod::TearDown();
+  }
+  // The lines of the protocol window the last export showed, red ones
+  // marked "!".
+  std::vector<std::string> ShownLines() const {
+    std::vector<std::string> lines;
+    if (protocols->shown.empty()) return lines;
+    for (const core::TInfoDruh& l : protocols->shown.back().lines)
+      lines.push_back((l.Kind == core::kLineError ? "!" : "") + l.Text);
+    return lines;
   }
   // A regular employee and an agreement to perform work whose gross pay
   // was corrected below zero.
@@ -71,6 +86,8 @@ class PayslipCsv : public testsupport::payslips::PayslipPeriod {
   int asked = 0;
   bool answer = true;
   reports::TPayslipCsvFileChooser previous_chooser;
+  core::RecordingProtocolViewer* protocols = nullptr;
+  std::unique_ptr<core::ScopedProtocolViewer> protocol_scope;
 };
 
 }  // namespace
@@ -129,9 +146,9 @@ TEST_F(PayslipCsv, HeaderAndOneLinePerEmployeeEachFieldClosed) {
   EXPECT_EQ(agreement[6], "0");
   EXPECT_EQ(agreement[7], "-1500.00");
   EXPECT_EQ(lines[2].substr(lines[2].size() - 4), "DPP;");
-  const auto& window = reports::PayslipCsvMessages();
-  EXPECT_EQ(window, (std::vector<std::string>{"Export VL do CSV zahájen", "zam.: Dvořák Petr", "zam.: Černá Jana",
-                                              "Export ukončen."}));
+  ASSERT_EQ(protocols->shown.size(), 1u);
+  EXPECT_EQ(ShownLines(), (std::vector<std::string>{"Export VL do CSV zahájen", "zam.: Dvořák Petr",
+                                                    "zam.: Černá Jana", "Export ukončen."}));
 }
 
 TEST_F(PayslipCsv, AFailedWriteKeepsTheEarlierFile) {
@@ -144,10 +161,9 @@ TEST_F(PayslipCsv, AFailedWriteKeepsTheEarlierFile) {
   (void)platform::set_safe_write_failure_hook([](platform::SafeWriteStage s) {
     return s == platform::SafeWriteStage::Rename;
   });
-  view->CsvMessageWindow = nullptr;
   EXPECT_THROW(reports::ExportPayslipsToCsv(*view, -1), std::runtime_error);
   EXPECT_EQ(ReadFile(path), first);
-  EXPECT_EQ(reports::PayslipCsvMessages().back(), "Soubor " + path + " nelze uložit, export ukončen.");
+  EXPECT_EQ(ShownLines().back(), "!Soubor " + path + " nelze uložit, export ukončen.");
   // Without the failure the file is replaced.
   (void)platform::set_safe_write_failure_hook(nullptr);
   view->EOLKmen->RecordAt(0, -1)->SetItemByKey("Y1a", "777");

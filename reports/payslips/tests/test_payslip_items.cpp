@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/archive/raw_deflate.h"
+#include "params/users/U_Prepinace.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/monthtransfer/LevyFile.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"
@@ -463,7 +464,7 @@ TEST(PayslipVariant, DecidedByTheParametersWithTheListedCompanyFirst) {
     const char* company;
     std::uint8_t variant;
   };
-  reports::SetPayslipCompanyIdLists("12345678", "");
+  params::SetClientIdList(params::ClientIdSet::E, {"12345678"});
   const Case cases[] = {
       {11, 0, 0, "1", 4},  {12, 0, 0, "1", 6},  {21, 0, 0, "1", 3},  {81, 0, 0, "1", 7},   {85, 0, 0, "1", 8},
       {89, 0, 0, "1", 2},  {0, 27, 0, "1", 1},  {89, 27, 32, "1", 2}, {0, 0, 32, "1", 9},  {0, 0, 0, "1", 0},
@@ -472,7 +473,7 @@ TEST(PayslipVariant, DecidedByTheParametersWithTheListedCompanyFirst) {
   for (const Case& c : cases)
     EXPECT_EQ(reports::DecidePayslipVariant(c.p124, c.p018, c.p125, c.company), c.variant)
         << int(c.p124) << "/" << int(c.p018) << "/" << int(c.p125);
-  reports::SetPayslipCompanyIdLists("", "");
+  params::SetClientIdList(params::ClientIdSet::E, {});
   // Empty lists name no company.
   EXPECT_FALSE(reports::IsPayslipVariant10Company(""));
 }

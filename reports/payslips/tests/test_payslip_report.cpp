@@ -17,11 +17,13 @@
 #include <vector>
 
 #include "core/codepages/code_pages.h"
+#include "core/protocol/ExtInfotext.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/KmenRecord.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
+#include "params/users/U_Prepinace.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/banks/U_BankyC.h"
@@ -302,10 +304,17 @@ TEST_F(PayslipReport, TheSecondActionValueChoosesTheOutput) {
   EXPECT_EQ(address.size(), 10u);
   // 99: the CSV file only, nothing previewed.
   std::filesystem::create_directories(params::StartParams().GetCompanyExportDir());
+  auto viewer = std::make_unique<core::RecordingProtocolViewer>();
+  core::RecordingProtocolViewer& protocols = *viewer;
+  const core::ScopedProtocolViewer protocol_scope(std::move(viewer));
   const auto csv = Run(12, 99, &shown);
   EXPECT_EQ(shown, 0);
   EXPECT_TRUE(csv.empty());
-  EXPECT_EQ(reports::PayslipCsvMessages().back(), "Export ukončen.");
+  // The export's lines reach the user in the protocol window.
+  ASSERT_EQ(protocols.shown.size(), 1u);
+  ASSERT_FALSE(protocols.shown[0].lines.empty());
+  EXPECT_EQ(protocols.shown[0].lines.front().Text, "Export VL do CSV zahájen");
+  EXPECT_EQ(protocols.shown[0].lines.back().Text, "Export ukončen.");
   ExpectNoMessages();
 }
 
@@ -388,9 +397,9 @@ TEST_F(PayslipReport, TheTemplateTitleAndTheListedCompanysCaption) {
   EXPECT_NE(layout(2).find("Výpl lístek 03_2026"), std::string::npos);
   EXPECT_NE(layout(1).find("Výpl lístky 03_2026"), std::string::npos);
   EXPECT_NE(layout(2).find("Variab. složka"), std::string::npos);
-  reports::SetPayslipCompanyIdLists(p.GetCompanyId(), "");
+  params::SetClientIdList(params::ClientIdSet::E, {p.GetCompanyId()});
   const std::string listed = layout(2);
-  reports::SetPayslipCompanyIdLists("", "");
+  params::SetClientIdList(params::ClientIdSet::E, {});
   EXPECT_NE(listed.find("Osobní ohod."), std::string::npos);
   EXPECT_EQ(listed.find("Variab. složka"), std::string::npos);
   reports::SetPayslipRunSettings(2, 0, false);

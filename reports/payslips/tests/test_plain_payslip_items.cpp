@@ -168,7 +168,7 @@ TEST_F(PlainPayslipItems, BirthdayWishesGoToThoseBornNextMonthAndDecemberLooksAt
 
 TEST_F(PlainPayslipItems, TheAnniversaryCompanyThanksInsteadOfWishing) {
   ASSERT_TRUE(params_->SetItemByKey("P002", "12345678"));
-  reports::SetPlainPayslipCompanyLists({.anniversary = {"12345678"}});
+  params::SetClientIdList(params::ClientIdSet::PayslipAnniversary, {"12345678"});
   PlainView(
       {{.master = {{"Y3abc", 0, "01.03.2025"}, {"Y2abc", 0, "15.04.1990"}}}, {.master = {{"Y3abc", 0, "01.03.2026"}}}});
   reports::TPlainPayslipSettings& run = reports::PlainPayslipSettings();

@@ -559,7 +559,7 @@ TEST_F(PlainPayslipRows, TheLayoutsTitleFontsAndBoldLineConditions) {
     EXPECT_NE(one.find(condition), std::string::npos) << condition;
   EXPECT_NE(one.find("_KoncKText49"), std::string::npos);
   // The legend company's legend in the short format.
-  reports::SetPlainPayslipCompanyLists({.c1 = {"12345678"}});
+  params::SetClientIdList(params::ClientIdSet::PayslipC1, {"12345678"});
   ASSERT_TRUE(params_->SetItemByKey("P002", "12345678"));
   const std::string legend = layout(21);
   EXPECT_NE(legend.find("Legenda k výplatní pásce:"), std::string::npos);
@@ -629,7 +629,8 @@ TEST_F(PlainPayslipRows, WageLinesOfTheClientVariants) {
   // The zero-items company shows items 17, 35, 41 and 44 even at 0; the
   // voucher company calls the vouchers "Flexipass".
   ASSERT_TRUE(params_->SetItemByKey("P002", "12345678"));
-  reports::SetPlainPayslipCompanyLists({.zero_items = {"12345678"}, .voucher = {"12345678"}});
+  params::SetClientIdList(params::ClientIdSet::PayslipZeroItems, {"12345678"});
+  params::SetClientIdList(params::ClientIdSet::PayslipVoucher, {"12345678"});
   Collect({person}, 21);
   EXPECT_EQ(Cell(0, "_Hodnota51"), "3000");
   EXPECT_EQ(Cell(0, "_Hodnota52"), "200");
@@ -727,7 +728,10 @@ TEST_F(PlainPayslipRows, EachCollectionReadsTheCompanyListsAsTheyAreWhenItStarts
   reports::VLTKovraSes& j = Collect({{.sheet = {Wage("M_Poukazky", 450)}}}, 21);
   EXPECT_TRUE(shows(0, "Nepeněž. plnění"));
   EXPECT_EQ(Cell(0, "_VOsOhT"), "Osobní ohodnocení:  ");
-  reports::SetPlainPayslipCompanyLists({.c1 = {"12345678"}, .voucher = {"12345678"}});
+  // The lists as the installation's client file gives them at start.
+  const std::string lists = period.path("DISTRIB.INI");
+  std::ofstream(lists) << "[ClientLists]\r\nPayslipC1=12345678\r\nPayslipVoucher=87654321, 12345678\r\n";
+  ASSERT_TRUE(params::LoadClientIdLists(lists));
   j.CollectRows(-1);
   ASSERT_EQ(j.RowTable()->Count(), 2);
   EXPECT_TRUE(shows(1, "Flexipass"));
@@ -738,10 +742,8 @@ TEST_F(PlainPayslipRows, EachCollectionReadsTheCompanyListsAsTheyAreWhenItStarts
 
   // The installation's client set F and its fixed-wage-part companies too.
   params::SetClientIdList(params::ClientIdSet::F, {"12345678"});
-  reports::SetPayslipCompanyIdLists("", "12345678");
   j.CollectRows(-1);
   params::SetClientIdList(params::ClientIdSet::F, {});
-  reports::SetPayslipCompanyIdLists("", "");
   ASSERT_EQ(j.RowTable()->Count(), 3);
   EXPECT_EQ(Cell(2, "_VOsOhT"), "Bonus:  ");
   EXPECT_EQ(Cell(2, "_PremiePatrol"), "0");

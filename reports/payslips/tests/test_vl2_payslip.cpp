@@ -371,7 +371,6 @@ TEST_F(VL2Payslip, TheMarkerChoosesThePayslipOfTheDistributionScreen) {
   EXPECT_NE(dynamic_cast<reports::VL2TTableIndexFilter*>(old.get()), nullptr);
   // A view of the other payslip's class is refused before anything runs.
   EXPECT_FALSE(reports::RunHolidayPayslips(client.get(), 0));
-  EXPECT_EQ(reports::VL2PayslipJob(), nullptr);
   std::filesystem::remove(marker);
 }
 

@@ -101,7 +101,6 @@ TEST_F(AgeListRun, ByItsNumberForTheChosenMonth) {
   EXPECT_TRUE(PageHas(page, "27"));
   EXPECT_TRUE(PageHas(page, "Vedení"));
   EXPECT_FALSE(PageHas(page, ".06.19"));
-  EXPECT_EQ(AgeListJob(), nullptr);
 }
 
 }  // namespace

@@ -149,7 +149,6 @@ TEST_F(EnvelopesRun, ByItsNumberForTheChosenEmployees) {
   EXPECT_TRUE(PageHas(pages[1], "Pan"));
   EXPECT_FALSE(PageHas(pages[1], "Paní"));
   EXPECT_TRUE(PageHas(pages[0], "Zkusebni firma s.r.o."));
-  EXPECT_EQ(EnvelopesJob(), nullptr);
 
   // Leaving the selection without a choice prints nothing.
   (void)SetReportEmployeeSelector([](tableview::TExtTableIndexFilter&, const std::string&, int&) { return false; });

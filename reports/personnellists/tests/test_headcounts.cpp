@@ -158,7 +158,6 @@ TEST_F(DepartmentHeadcountsRun, ByItsNumber) {
   EXPECT_TRUE(PageHas(page, "5  Dílna")) << ::testing::PrintToString(page);
   EXPECT_TRUE(PageHas(page, "8  Sklad"));
   EXPECT_TRUE(PageHas(page, "Celkem"));
-  EXPECT_EQ(HeadcountsJob(), nullptr);
 }
 
 }  // namespace

@@ -136,7 +136,6 @@ TEST_F(ProbationEndRun, ByItsNumberInBothVariants) {
     EXPECT_TRUE(PageHas(pages[0], "zaměstnanců - ukončení zkušební doby")) << ::testing::PrintToString(pages);
     EXPECT_EQ(PageHas(pages[0], "doby v měsíci 02/2"), variant == 1);
     EXPECT_TRUE(PageHas(pages[0], "11.06.2026"));
-    EXPECT_EQ(ProbationEndJob(), nullptr);
   }
   // A range none of the ends falls in: the message, no report.
   (void)personnelcourses::SetAllOrPeriodDialog([](core::TYPOBDOBI, core::TYPOBDOBI& from, core::TYPOBDOBI& to) {

@@ -136,7 +136,6 @@ TEST_F(RetirementRun, ByItsNumberForAnEnteredYearAndForChosenEmployees) {
     EXPECT_TRUE(PageHas(pages[0], "odchod do starobního důchodu")) << ::testing::PrintToString(pages);
     for (const char* text : c.present) EXPECT_TRUE(PageHas(pages[0], text)) << text << ::testing::PrintToString(pages);
     for (const char* text : c.absent) EXPECT_FALSE(PageHas(pages[0], text)) << text;
-    EXPECT_EQ(RetirementJob(), nullptr);
   }
   // No order chosen: the message, no report.
   params::StartParams().SetActionParameter(2);

@@ -193,6 +193,7 @@ TEST_F(PersonnelPayDevelopment, SpreadsheetByteForByte) {
 #include "testsupport/reports/ReportPages.h"
 #include "testsupport/reports/ReportRunTest.h"
 #include "params/company/TParam.h"
+#include "params/users/U_Prepinace.h"
 
 namespace pel::reports::personnelpay {
 namespace {
@@ -258,7 +259,7 @@ TEST_F(PersonnelPayDevelopmentByNumber, SpreadsheetInsteadOfTheReport) {
   });
   const std::string company = params::CompanyParams().GetCompanyId();
   ASSERT_FALSE(company.empty());
-  SetPayDevelopmentSheetCompanies({"99999999", " " + company + " "});
+  params::SetClientIdList(params::ClientIdSet::PayDevelopmentSheet, {"99999999", company});
   const std::string path = run->data_dir() + "vyvoj.xls";
   std::string offered_name;
   const auto previous = SetPayDevelopmentSheetChooser([&](const std::string&, const std::string& name) {
@@ -269,7 +270,7 @@ TEST_F(PersonnelPayDevelopmentByNumber, SpreadsheetInsteadOfTheReport) {
     TPayDevelopmentSheetChooser previous;
     ~Restore() {
       (void)SetPayDevelopmentSheetChooser(std::move(previous));
-      SetPayDevelopmentSheetCompanies({});
+      params::SetClientIdList(params::ClientIdSet::PayDevelopmentSheet, {});
     }
   } restore{previous};
 
@@ -302,7 +303,7 @@ TEST_F(PersonnelPayDevelopmentByNumber, SpreadsheetInsteadOfTheReport) {
   EXPECT_TRUE(dialogs->saw("Pro sestavu nejsou data ... sestava nebude vytvořena !")) << dialogs->texts();
 
   // a company outside the list is not asked
-  SetPayDevelopmentSheetCompanies({"99999999"});
+  params::SetClientIdList(params::ClientIdSet::PayDevelopmentSheet, {"99999999"});
   dialogs->clear();
   (void)testsupport::RunReportPages(114, &shown);
   EXPECT_FALSE(dialogs->saw("Chcete vytvořit raději excel tabulku místo sestavy?")) << dialogs->texts();

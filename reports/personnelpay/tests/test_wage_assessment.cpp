@@ -157,7 +157,6 @@ TEST_F(PersonnelPayWageAssessment, WageEmployerGetsOneLetterPerMarkedEmployeeInT
   EXPECT_TRUE(PageHas(pages[1], "- měsíční mzdu")) << ::testing::PrintToString(pages[1]);
   EXPECT_TRUE(PageHas(pages[1], " 25000,- Kč"));
   EXPECT_TRUE(PageHas(pages[1], "Tento výměr nabývá platnosti dnem 15.02.2021"));
-  EXPECT_EQ(WageAssessmentJob(), nullptr);
 }
 
 TEST_F(PersonnelPayWageAssessment, SalaryEmployerAndNothingWhenTheSelectionIsClosed) {

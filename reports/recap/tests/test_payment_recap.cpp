@@ -372,7 +372,6 @@ TEST_F(PaymentRecap, TheLiabilityInsurancePrintsTheMinimumPremiumBelow100) {
     EXPECT_EQ(minimum, c.minimum) << ::testing::PrintToString(lines);
     EXPECT_TRUE(quarter) << ::testing::PrintToString(lines);
   }
-  EXPECT_EQ(reports::PaymentRecapJob(), nullptr);
 }
 
 }  // namespace

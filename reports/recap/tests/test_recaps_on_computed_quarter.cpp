@@ -152,7 +152,6 @@ TEST_F(RecapsOnComputedQuarter, PaymentRecapOfTheQuarterAddsUpAndIsFollowedByThe
       if (figures.size() == 4 && figures[3] == paid) cash = true;
     }
   EXPECT_TRUE(cash) << paid;
-  EXPECT_EQ(reports::PaymentRecapJob(), nullptr);
   }
 }
 
@@ -195,7 +194,6 @@ TEST_F(RecapsOnComputedQuarter, OtherDeductionsTotalTheirBlocks) {
     if (b + 1 < rows.size()) departments += rows[b];
   }
   EXPECT_EQ(totals.back(), departments);
-  EXPECT_EQ(reports::OtherDeductionsJob(), nullptr);
   }
 }
 

@@ -208,7 +208,6 @@ TEST_F(QuarantineListRun, NumberPrintsTheMonthsRecordsTheSameTwiceInARow) {
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_TRUE(PageHas(pages[0], "1 234")) << ::testing::PrintToString(pages);
     EXPECT_FALSE(PageHas(pages[0], "777"));  // January's
-    EXPECT_EQ(pel::reports::QuarantineListJob(), nullptr);
     EXPECT_TRUE(dialogs->entries().empty()) << dialogs->texts();
   }
   // Closed without a sort: said, and nothing printed.

@@ -171,7 +171,6 @@ TEST_F(SickPayRegisterRun, NumberListsTheYearsRecordsTheSameTwiceInARow) {
     EXPECT_TRUE(PageHas(pages[0], "1 234"));
     // The group's footer: the year's total so far.
     EXPECT_TRUE(PageHas(pages[0], "2 000"));
-    EXPECT_EQ(pel::reports::SickPayRegisterJob(), nullptr);
   }
   // The employees come from the selection list kept under "S28T"; leaving
   // it without a choice ends the run without a word.

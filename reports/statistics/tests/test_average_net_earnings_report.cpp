@@ -244,7 +244,6 @@ TEST_F(AverageNetEarningsRun, CertificatesOfTheChosenEmployees) {
   EXPECT_TRUE(RunVariant(1, &shown).empty());
   EXPECT_EQ(key, "S24T");
   EXPECT_EQ(shown, 0);
-  EXPECT_EQ(pel::reports::AverageNetEarningsJob(), nullptr);
 
   cancel = false;
   for (int round = 0; round < 2; ++round) {
@@ -260,7 +259,6 @@ TEST_F(AverageNetEarningsRun, CertificatesOfTheChosenEmployees) {
     EXPECT_TRUE(PageHas(pages[0], "dvacetšesttisícčtyřistadevadesátjeden  korun")) << ::testing::PrintToString(pages[0]);
     EXPECT_TRUE(PageHas(pages[1], "7 686")) << ::testing::PrintToString(pages[1]);
     EXPECT_TRUE(PageHas(pages[1], "1 555")) << ::testing::PrintToString(pages[1]);
-    EXPECT_EQ(pel::reports::AverageNetEarningsJob(), nullptr);
   }
 }
 

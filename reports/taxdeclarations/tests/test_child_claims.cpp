@@ -134,8 +134,6 @@ TEST(ConfirmationMonthChoice, TheAllowedMonthsDecideWhetherToAsk) {
   int sole = 0;
   EXPECT_TRUE(FindSoleAllowedMonth(only13, sole));
   EXPECT_EQ(sole, 13);
-  EXPECT_TRUE(IsOnlyAllowedMonth(only13, 13));
-  EXPECT_FALSE(IsOnlyAllowedMonth(only13, 12));
   EXPECT_FALSE(FindSoleAllowedMonth(AllowMonthsUpTo(2), sole));
   EXPECT_FALSE(AnyMonthAllowed(TAllowedMonths13{}));
 

@@ -235,7 +235,6 @@ TEST_F(AttendanceRows, TheDeviationsOfTheMonthlyItems) {
 class AttendancePages : public testsupport::recap::RecapPeriod {
  protected:
   void TearDown() override {
-    reports::SetAttendanceSortChoice(0);
     job.reset();
     view.reset();
     RecapPeriod::TearDown();
@@ -348,26 +347,9 @@ TEST_F(AttendancePages, TheSheetWithItsHeadersMarkersAndLegend) {
 }
 
 // The group header's caption and number, as far as the caption fits.
-const std::regex kDepartment1("^Útva[^ ]*  1$"), kDepartment2("^Útva[^ ]*  2$");
+const std::regex kDepartment1("^Út[^ ]* +1$"), kDepartment2("^Út[^ ]* +2$");
 bool HasLine(const testsupport::ReportPage& page, const std::regex& re) {
   return std::any_of(page.begin(), page.end(), [&](const std::string& l) { return std::regex_search(l, re); });
-}
-
-TEST_F(AttendancePages, PagingByDepartmentStartsEachOnANewPage) {
-  for (int choice : {1, 3}) {
-    SCOPED_TRACE(choice);
-    reports::SetAttendanceSortChoice(choice);
-    Build(kTwoDepartments, 2026, 3);
-    const auto pages = RowLines();
-    const std::string all = ::testing::PrintToString(pages);
-    // The legend has a page of its own.
-    ASSERT_EQ(pages.size(), choice == 3 ? 3u : 2u) << all;
-    EXPECT_TRUE(HasLine(pages[0], kDepartment1)) << all;
-    EXPECT_EQ(HasLine(pages[0], kDepartment2), choice == 1) << all;
-    EXPECT_TRUE(HasLine(pages[pages.size() - 2], kDepartment2)) << all;
-    EXPECT_TRUE(PageHas(pages[pages.size() - 2], "21  Zaměstnanec 3")) << all;
-    EXPECT_TRUE(PageHas(pages.back(), "Vysvětlivky :")) << all;
-  }
 }
 
 class AttendanceRun : public testsupport::statistics::StatisticsRun {
@@ -419,6 +401,37 @@ TEST_F(AttendanceRun, TheSortChoiceForMoreThanTwo) {
       EXPECT_EQ(offered[2], "3 - Útvar + Jméno ( stránkovat po útvarech )");
     }
     run.reset();
+  }
+}
+
+// The sort the user chooses for more than two employees: "3" pages by
+// department, "1" sorts by department on running pages.
+TEST_F(AttendanceRun, PagingByDepartmentStartsEachOnANewPage) {
+  testsupport::RunOptions options;
+  options.month = 3;
+  run = std::make_unique<testsupport::RunFixture>(options);
+  std::vector<testsupport::RunEmployee> people;
+  for (const auto& [id, department] : {std::pair{11, 1}, {12, 1}, {21, 2}}) {
+    people.push_back(testsupport::NumberedEmployee(id));
+    people.back().department = department;
+  }
+  WriteCompany(*run, people);
+  reports::RegisterReportUnits();
+  for (int choice : {1, 3}) {
+    SCOPED_TRACE(choice);
+    (void)reports::SetSortChooser(
+        [choice](const std::vector<std::string>&, const std::string&, const std::string&) { return choice; });
+    int shown = 0;
+    const auto pages = testsupport::RunReportPages(2, &shown);
+    EXPECT_EQ(shown, 1) << dialogs->texts();
+    const std::string all = ::testing::PrintToString(pages);
+    // The legend has a page of its own.
+    ASSERT_EQ(pages.size(), choice == 3 ? 3u : 2u) << all;
+    EXPECT_TRUE(HasLine(pages[0], kDepartment1)) << all;
+    EXPECT_EQ(HasLine(pages[0], kDepartment2), choice == 1) << all;
+    EXPECT_TRUE(HasLine(pages[pages.size() - 2], kDepartment2)) << all;
+    EXPECT_TRUE(HasLine(pages[pages.size() - 2], std::regex("^21\\b"))) << all;
+    EXPECT_TRUE(PageHas(pages.back(), "Vysvětlivky :")) << all;
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/text/S_STR.h"
 #include "base/files/CompanyPeriod.h"
+#include "params/company/TParam.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "reports/recap/tests/recap_fixture.h"
 #include "reports/statistics/tests/statistics_run_fixture.h"
@@ -111,7 +112,7 @@ TEST_F(NightHours, LinesPerItemWithTheRunningSums) {
 TEST_F(NightHours, ThePrintedPagesWithDepartmentFootersAndTheTotal) {
   for (bool paging : {false, true}) {
     SCOPED_TRACE(paging);
-    reports::SetNightHoursPaging(paging);
+    ASSERT_TRUE(params::CompanyParams().SetItemByKey("PL112", paging ? "A" : "N"));
     job = std::make_unique<reports::NocHodTKovraSes>(reports::BuildNightHoursLayout, Build(kPeople));
     job->SetOutputFile(period.data_dir() + "noc.pts");
     ASSERT_TRUE(reports::PrepareNightHoursJob(*job, 2026));

@@ -105,7 +105,6 @@ TEST_F(Agreements, DepartmentAndCompanySumsAndThePrintedPage) {
     EXPECT_EQ(Cell(2, 65214), "22.50");
     EXPECT_EQ(Cell(2, 65202), "6400");
   }
-  reports::SetAgreementsPaging(false);
   job = printtemplates::TExtKovraSes::CreateWithFilter(reports::BuildAgreementsLayout, *view);
   job->SetOutputFile(period.data_dir() + "pdo.pts");
   reports::PrepareAgreementsJob(*job, 3, 2026);

@@ -80,7 +80,6 @@ TEST_F(CompensationAllocation, ContractEmployeesAreNoOnesToAllocate) {
 }
 
 TEST_F(CompensationAllocation, ThePrintedPageOrNothingToAllocate) {
-  reports::SetCompensationAllocationPaging(false);
   job = std::make_unique<reports::RNahradTKovraSes>(reports::BuildCompensationAllocationLayout, Build(kPeople, false));
   job->SetOutputFile(period.data_dir() + "nah.pts");
   ASSERT_TRUE(reports::PrepareCompensationAllocationJob(*job));

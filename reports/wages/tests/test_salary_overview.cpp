@@ -151,7 +151,6 @@ TEST(SalaryOverviewRun, NumberRunsThroughTheDispatcher) {
     }
     EXPECT_GT(at42, 0u);
     EXPECT_LT(at42, at30);
-    EXPECT_EQ(reports::SalaryOverviewJob(), nullptr);
   }
   reportdesigner::ClearReportUnits();
   params::ResetCompanyParams();

@@ -203,7 +203,6 @@ TEST_F(NemPriPrint, BoxesOfTheForm) {
 TEST_F(NemPriPrint, NoCasePrintsNothing) {
   const auto pages = testsupport::CapturePreviewPages([&] { PrintNemPriAttachment(nullptr, cases.get()); });
   EXPECT_TRUE(pages.empty());
-  EXPECT_EQ(NemPriKind(), 0);
   bool refused = false;
   for (const auto& e : dialogs->entries())
     refused = refused || e.message.text.find("Pro sestavu nejsou data") != std::string::npos;

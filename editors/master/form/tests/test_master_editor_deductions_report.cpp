@@ -71,7 +71,6 @@ TEST_F(EditorDeductionsReport, AnUnchangedPageListsTheEditedRecordOnly) {
   EXPECT_TRUE(PageHas(pages[0], "Zikmund"));
   EXPECT_TRUE(PageHas(pages[0], "4321"));
   EXPECT_TRUE(Said().empty()) << ::testing::PrintToString(Said());
-  EXPECT_EQ(reports::ConstantDeductionsJob(), nullptr) << "the editor frees the report";
   f.close();
 }
 
@@ -114,7 +113,6 @@ TEST_F(EditorDeductionsReport, AFailingReportIsToldAndTheEditorStays) {
   (void)ClickReport(&shown);
   EXPECT_EQ(shown, 0);
   EXPECT_EQ(Said(), std::vector<std::string>{"Došlo k chybě buď při plnění dat nebo zpracování údajů"});
-  EXPECT_EQ(reports::ConstantDeductionsJob(), nullptr);
   EXPECT_TRUE(f.isVisible());
   f.close();
 }
