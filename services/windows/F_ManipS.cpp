@@ -8,9 +8,9 @@
 #include <exception>
 
 #include "core/inform/window_metrics.h"
-#include "mainwindow/engine/DataMaintenance.h"
 #include "platform/dialogs/dialog_host.h"
 #include "reports/levies/forms/F_Mesic.h"
+#include "services/backup/MaintenanceRequest.h"
 #include "services/backup/U_ManipRun.h"
 #include "services/windows/F_ManipT.h"
 
@@ -106,7 +106,7 @@ bool ArchivniBezpecnostniKopie(Type_ManipParam_obj& request) {
 void InstallMaintenanceRunner() {
   // The start parameters carry the period's state; the request's state
   // byte is the main window's own record of it.
-  (void)mainwindow::SetMaintenanceRunner([](const mainwindow::TManipRequest& r) {
+  (void)SetMaintenanceRunner([](const TManipRequest& r) {
     Type_ManipParam_obj request;
     request.Prepare(r.code, r.flag == 1, r.text);
     return ArchivniBezpecnostniKopie(request);
