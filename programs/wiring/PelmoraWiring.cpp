@@ -85,6 +85,7 @@
 #include "mainwindow/frames/ListFrames.h"
 #include "mainwindow/forms/MainWindowRun.h"
 #include "mainwindow/forms/wPodminky.h"
+#include "printtemplates/forms/PdfSignForm.h"
 #include "printtemplates/forms/TestTisk.h"
 #include "printtemplates/forms/U_QJKIMP.h"
 #include "printtemplates/forms/U_VlOdeslani.h"
@@ -111,7 +112,6 @@
 #include "reportdesigner/designer/DesignerHost.h"
 #include "reportengine/dispatch/ReportDispatcher.h"
 #include "reportdesigner/preview/SestPrev.h"
-#include "reportdesigner/widgets/PdfSignForm.h"
 #include "reportdesigner/widgets/SestCmpEd.h"
 #include "reportengine/definition/SestavaTyp.h"
 #include "payments/fundforms/FormFondy.h"
@@ -210,7 +210,7 @@ void InstallPelmoraProgram(pel::params::AppContext& context, pel::params::TPelmo
   pel::mainwindow::RegisterFileLabelRestoreTableForm();
   // Form 202: the settings of the electronic signature of PDF documents.
   pel::tableview::RegisterTableFormOpener(202, [](const pel::tableview::TTableFormCall&) {
-    (void)pel::reportdesigner::EnsurePdfSignForm(true);
+    (void)pel::printtemplates::EnsurePdfSignForm(true);
     return false;
   });
   context.openers.show_help = pel::mainwindow::HelpViewer();
