@@ -20,7 +20,7 @@
 #include "accounting/loader/accounting_loader.h"
 #include "codelists/forms/CodeListTableForms.h"
 #include "codelists/forms/EmployeeCsvExportForm.h"
-#include "codelists/engine/NewEmploymentVariants.h"
+#include "editors/master/newemployee/NewEmploymentVariants.h"
 #include "codelists/forms/EmployeeList.h"
 #include "worktickets/forms/WtTableForms.h"
 #include "editors/bulk/forms/BulkTableForms.h"

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "codelists/engine/NewEmploymentVariants.h"
+#include "editors/master/newemployee/NewEmploymentVariants.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
 #include "editors/master/engine/EditorBindings.h"
