@@ -12,7 +12,7 @@
 #include <system_error>
 
 #include "codelists/engine/EmployeeDocuments.h"
-#include "codelists/engine/NewEmploymentVariants.h"
+#include "editors/master/newemployee/NewEmploymentVariants.h"
 #include "codelists/forms/CodeListScreen.h"
 #include "codelists/forms/EmployeeNotePage.h"
 #include "core/app/message_box.h"

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <array>
 
-#include "codelists/engine/NewEmploymentVariants.h"
+#include "editors/master/newemployee/NewEmploymentVariants.h"
 
 class QCheckBox;
 class QLabel;

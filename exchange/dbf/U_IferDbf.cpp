@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/anonym/anon_placeholders.h"
 #include "core/codepages/code_pages.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
@@ -163,13 +162,6 @@ void TExtObjectListIferDbf::SortByWorker() {
         return x < y ? -1 : x > y ? 1 : 0;
       },
       -1, false);
-}
-
-void AnonymizeIspParamRecord(std::span<std::uint8_t, kIspParamRecordLength> record) {
-  if (core::AnonFieldFilled(record, 0, 40))
-    core::AnonPutField(record, 0, 40, core::AnonResponsiblePersonPlaceholder(true, 0));
-  if (core::AnonFieldFilled(record, 41, 40)) core::AnonPutField(record, 41, 40, core::AnonEmailPlaceholder(0));
-  if (core::AnonFieldFilled(record, 82, 28)) core::AnonPutField(record, 82, 28, core::AnonPhonePlaceholder(0));
 }
 
 namespace {

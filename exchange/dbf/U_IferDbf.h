@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -75,11 +74,5 @@ class TExtObjectListIferDbf : public core::TExtObjectList {
 void KeepTransferredSummaryRows(const std::string& folder, const std::string& file_name,
                                 std::unique_ptr<TExtObjectListIferDbf> rows);
 [[nodiscard]] TExtObjectListIferDbf* TransferredSummaryRows(const std::string& folder, const std::string& file_name);
-
-// The anonymised copy of the ISP statistics parameter record (MZ_PISP.TAB,
-// 223 bytes): the responsible person, the e-mail and the phone become fixed
-// placeholders, in place; empty fields stay empty.
-inline constexpr std::size_t kIspParamRecordLength = 223;
-void AnonymizeIspParamRecord(std::span<std::uint8_t, kIspParamRecordLength> record);
 
 }  // namespace pel::exchange

@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "core/app/message_box.h"
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_NUM.h"
@@ -18,13 +17,6 @@
 namespace pel::mainwindow {
 
 namespace {
-
-TMaintenanceRunner& runner() {
-  struct TSlot {
-    TMaintenanceRunner value;
-  };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
-}
 
 // The code of a command number (number - 2000); nullopt for a text that is
 // no number of the request range.
@@ -119,25 +111,6 @@ std::optional<TManipRequest> CopyAndRestoreRequest(const std::string& number_tex
   else if (*code != 6)
     r.flag = run_mode == 3 ? 0 : 1;
   return r;
-}
-
-TMaintenanceRunner SetMaintenanceRunner(TMaintenanceRunner r) {
-  TMaintenanceRunner previous = std::move(runner());
-  runner() = std::move(r);
-  return previous;
-}
-
-bool ArchivniBezpecnostniKopie(const TManipRequest& request) {
-  if (!runner()) {
-    core::InformOk("Info", "Archívní a bezpečnostní kopie nejsou v této verzi programu k dispozici.");
-    return false;
-  }
-  try {
-    return runner()(request);
-  } catch (const std::exception&) {
-    (void)core::ShowInfoBox("chyba ArchivniBezpecnostniKopie", 'E');
-    return false;
-  }
 }
 
 bool BackupBeforeAction(int kind) {

@@ -2,24 +2,24 @@
 // The main window's data-maintenance commands: the backup before an action
 // (closing the program, the computation, the new month), the restore of an
 // annual settlement and the copies and restores by number. Each prepares
-// one data-maintenance request and hands it to ArchivniBezpecnostniKopie,
-// which runs it through the installed runner; without a runner the request
-// is refused with a message and counts as not done.
+// one data-maintenance request and hands it to ArchivniBezpecnostniKopie
+// (services/backup/MaintenanceRequest), which runs it through the installed
+// runner; without a runner the request is refused with a message and counts
+// as not done.
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "services/backup/MaintenanceRequest.h"
+
 namespace pel::mainwindow {
 
-struct TManipRequest {
-  std::uint16_t code = 0;
-  std::uint8_t flag = 0;  // 1: ask before an existing archive is overwritten
-  std::string text;       // the caller's folder
-  std::uint8_t state = 1;
-  friend bool operator==(const TManipRequest&, const TManipRequest&) = default;
-};
+using services::ArchivniBezpecnostniKopie;
+using services::SetMaintenanceRunner;
+using services::TMaintenanceRunner;
+using services::TManipRequest;
 
 // The backup before an action of the kind (0 closing, computation, new
 // month; 1 the annual settlement backup command; 2 the next year's tax file
@@ -36,15 +36,6 @@ struct TManipRequest {
 // carries the temporary folder, the anonymous run mode (3) asks nothing.
 [[nodiscard]] std::optional<TManipRequest> CopyAndRestoreRequest(const std::string& number_text, bool state_out,
                                                                   int run_mode, const std::string& temp_dir);
-
-// Runs a request; true when it was done.
-using TMaintenanceRunner = std::function<bool(const TManipRequest&)>;
-// Installs the runner (an empty one puts back the refusal); the previous one.
-TMaintenanceRunner SetMaintenanceRunner(TMaintenanceRunner runner);
-// The one entry of every request. Without a runner: "Info" "Archívní a
-// bezpečnostní kopie nejsou v této verzi programu k dispozici." and false;
-// an exception of the runner: "chyba ArchivniBezpecnostniKopie" and false.
-bool ArchivniBezpecnostniKopie(const TManipRequest& request);
 
 // What a restore into IN needs afterwards: the period's restructuring and
 // index rebuild (the window program installs PripRestrukturaPlusObnovyIndexu;

@@ -36,7 +36,6 @@
 #include "core/inform/F_Inform.h"
 #include "core/inform/window_metrics.h"
 #include "platform/dialogs/dialog_host.h"
-#include "mainwindow/engine/ConnectionSettings.h"
 #include "mainwindow/engine/AnonymousMode.h"
 #include "records/logs/U_FirmaLog.h"
 #include "mainwindow/engine/HelpFile.h"
@@ -51,6 +50,7 @@
 #include "params/users/U_Prepinace.h"
 #include "params/users/U_Uziv.h"
 #include "platform/files/shared_file.h"
+#include "services/net/ConnectionSettings.h"
 #include "ui/app/form_print.h"
 #include "ui/menu/FindMenu.h"
 #include "ui/menu/TKMenu.h"
@@ -468,7 +468,7 @@ void TMzdyForm::buildMenuBar() {
   QAction* connection_settings = NamedAction("NastavenOdesln1", QString::fromUtf8("Nastavení odesílání"), this);
   tools->addAction(connection_settings);
   connect(connection_settings, &QAction::triggered, this, [] {
-    if (!EditConnectionSettings())
+    if (!services::EditConnectionSettings())
       core::InformOk("Info", "\"Nastavení odesílání\" není v této verzi programu k dispozici.");
   });
   // The private backup sent to the cloud or copied to a chosen folder.

@@ -11,7 +11,7 @@
 #include <exception>
 
 #include "core/inform/F_Inform.h"
-#include "payments/bank/U_BankParam.h"
+#include "payrolldata/banks/U_BankParam.h"
 #include "payrolldata/banks/U_BankyC.h"
 
 namespace pel::payments::forms {

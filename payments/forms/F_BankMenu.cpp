@@ -33,7 +33,7 @@
 #include "params/startup/PelmoraApp.h"
 #include "params/users/U_Uziv.h"
 #include "payrolldata/banks/BankFolders.h"
-#include "payments/bank/U_BankParam.h"
+#include "payrolldata/banks/U_BankParam.h"
 #include "payments/bankprint/U_BankPrint.h"
 #include "payments/bankprint/U_BankyView.h"
 #include "payments/bank/U_OrderChoice.h"

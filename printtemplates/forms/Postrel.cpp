@@ -24,7 +24,7 @@
 #include "platform/files/shared_file.h"
 #include "printtemplates/MailAttachments.h"
 #include "printtemplates/forms/FMailNastav.h"
-#include "reportdesigner/widgets/PdfSignForm.h"
+#include "printtemplates/forms/PdfSignForm.h"
 #include "services/mail/OAuth.h"
 #include "ui/dialogs/VyberDial.h"
 #include "ui/app/app_minimise.h"
@@ -253,7 +253,7 @@ std::optional<TByteStream> TPostrelForm::BuildAttachment(long, const TPostrelExp
   std::optional<TByteStream> pdf = BuildPdfAttachment(e.pages, info);
   // A PDF that should carry a signature is never sent or saved without one:
   // the signing has told the user why, and the line counts as not built.
-  if (pdf && s.SignAttachment && !reportdesigner::SignAttachedPdf(*pdf, info.password)) return std::nullopt;
+  if (pdf && s.SignAttachment && !SignAttachedPdf(*pdf, info.password)) return std::nullopt;
   return pdf;
 }
 

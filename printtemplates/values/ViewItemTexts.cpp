@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "core/text/S_STR.h"
-#include "editors/master/engine/EditorItemLists.h"
+#include "master/kmen/EditorItemLists.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/departments/U_NazUt.h"

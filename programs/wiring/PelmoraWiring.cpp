@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <array>
 #include <filesystem>
 #include <cstdint>
 #include <memory>
@@ -20,7 +21,7 @@
 #include "accounting/loader/accounting_loader.h"
 #include "codelists/forms/CodeListTableForms.h"
 #include "codelists/forms/EmployeeCsvExportForm.h"
-#include "codelists/engine/NewEmploymentVariants.h"
+#include "editors/master/newemployee/NewEmploymentVariants.h"
 #include "codelists/forms/EmployeeList.h"
 #include "worktickets/forms/WtTableForms.h"
 #include "editors/bulk/forms/BulkTableForms.h"
@@ -85,6 +86,7 @@
 #include "mainwindow/frames/ListFrames.h"
 #include "mainwindow/forms/MainWindowRun.h"
 #include "mainwindow/forms/wPodminky.h"
+#include "printtemplates/forms/PdfSignForm.h"
 #include "printtemplates/forms/TestTisk.h"
 #include "printtemplates/forms/U_QJKIMP.h"
 #include "printtemplates/forms/U_VlOdeslani.h"
@@ -111,7 +113,6 @@
 #include "reportdesigner/designer/DesignerHost.h"
 #include "reportengine/dispatch/ReportDispatcher.h"
 #include "reportdesigner/preview/SestPrev.h"
-#include "reportdesigner/widgets/PdfSignForm.h"
 #include "reportdesigner/widgets/SestCmpEd.h"
 #include "reportengine/definition/SestavaTyp.h"
 #include "payments/fundforms/FormFondy.h"
@@ -119,6 +120,7 @@
 #include "reports/frame/ReportUnits.h"
 #include "sickleave/prints/SickBenefitAnnexReport.h"
 #include "reports/hourlywages/U_S_HMz.h"
+#include "reports/levies/forms/F_Mesic.h"
 #include "reports/foreignnoticeforms/U_NastVystCizRoluj.h"
 #include "reports/incomeconfirmprintforms/U_PotZdPRoluj.h"
 #include "filings/statistics/p204/forms/CsuP204Tab.h"
@@ -144,6 +146,7 @@
 #include "reports/wagerefund/U_S_ZadostAkceDetiRun.h"
 #include "reports/wagerefundforms/U_ZADForm.h"
 #include "services/windows/F_DownLoad.h"
+#include "services/backup/U_ManipRun.h"
 #include "services/windows/F_ManipS.h"
 #include "services/windows/F_NastavPrip.h"
 #include "services/windows/ServiceTableForms.h"
@@ -199,6 +202,16 @@ void InstallPelmoraProgram(pel::params::AppContext& context, pel::params::TPelmo
   pel::reportdesigner::designer::InstallDesignerHost();
   pel::services::InstallDownloadWindows(nullptr);
   pel::services::InstallMaintenanceRunner();
+  {
+    // A table restore asks for its month in the report-month dialog.
+    pel::services::TManipChoices choices;
+    choices.month = [](std::uint8_t& month, const std::array<bool, 13>& available) {
+      pel::reports::TAvailableMonths months{};
+      for (int m = 1; m <= 12; ++m) months[static_cast<std::size_t>(m - 1)] = available[static_cast<std::size_t>(m)];
+      return pel::reports::ChooseMonthForReport(month, months);
+    };
+    (void)pel::services::SetManipChoices(std::move(choices));
+  }
   pel::services::InstallConnectionSettingsEditor();
   pel::tableview::InstallComputationErrorTable();
   pel::tableview::InstallSharedMasterLoader();
@@ -210,7 +223,7 @@ void InstallPelmoraProgram(pel::params::AppContext& context, pel::params::TPelmo
   pel::mainwindow::RegisterFileLabelRestoreTableForm();
   // Form 202: the settings of the electronic signature of PDF documents.
   pel::tableview::RegisterTableFormOpener(202, [](const pel::tableview::TTableFormCall&) {
-    (void)pel::reportdesigner::EnsurePdfSignForm(true);
+    (void)pel::printtemplates::EnsurePdfSignForm(true);
     return false;
   });
   context.openers.show_help = pel::mainwindow::HelpViewer();

@@ -20,7 +20,7 @@
 #include "reportdesigner/preview/SestPrev.h"
 #include "reportdesigner/preview/SestPrintDlg.h"
 #include "reportdesigner/settings/sest_lib.h"
-#include "reportdesigner/widgets/PdfSignForm.h"
+#include "printtemplates/forms/PdfSignForm.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reportengine/definition/SestavaTyp.h"
 #include "reportengine/output/PdfExport.h"
@@ -331,7 +331,7 @@ void TFormSestP::ExportPdf(bool ask, bool cursor, const std::string& folder, boo
   // A file that was not written is neither signed nor handed on.
   if (!WritePdfFile(cursor, file, password, current_only, chosen_page, as_images)) return SaveFailed();
   file_name = file;
-  if (sign_pdf_) (void)SignExportedPdf(file, password);
+  if (sign_pdf_) (void)printtemplates::SignExportedPdf(file, password);
 }
 
 bool TFormSestP::WritePdfFile(bool cursor, const std::string& file_name, const std::string& password,

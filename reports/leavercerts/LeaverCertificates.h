@@ -88,7 +88,7 @@ inline constexpr const char* kSeveranceWarning =
 // The sources of the current period: the company parameters P406 and
 // P318-P320, the profession code list, the insurance periods and severance
 // of the participation marks and the checked average net earnings, whose
-// remarks go to the warning protocol `protocol` (filings/insuranceperiods).
+// remarks go to the warning protocol `protocol` (reports/insuranceperiods).
 class PeriodCertificateSources : public CertificateSources {
  public:
   PeriodCertificateSources();

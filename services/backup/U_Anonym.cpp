@@ -13,7 +13,6 @@
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
-#include "exchange/dbf/U_IferDbf.h"
 #include "master/kmen/KmenAnonymise.h"
 #include "master/pers/U_PersTexts.h"
 #include "params/company/TParam.h"
@@ -114,7 +113,17 @@ void tax_annex_2(std::span<std::uint8_t> r) {
 void withholding_settlement(std::span<std::uint8_t> r) {
   payrolldata::AnonymizeWithholdingSettlementRecord(fixed<payrolldata::kTaxStatementFileRecordLength>(r));
 }
-void isp_params(std::span<std::uint8_t> r) { exchange::AnonymizeIspParamRecord(fixed<exchange::kIspParamRecordLength>(r)); }
+// The ISP statistics parameter record (MZ_PISP.TAB): the responsible
+// person, the e-mail and the phone become fixed placeholders; empty fields
+// stay empty.
+constexpr std::size_t kIspParamRecordLength = 223;
+void isp_params(std::span<std::uint8_t> r) {
+  const std::span<std::uint8_t, kIspParamRecordLength> record = fixed<kIspParamRecordLength>(r);
+  if (core::AnonFieldFilled(record, 0, 40))
+    core::AnonPutField(record, 0, 40, core::AnonResponsiblePersonPlaceholder(true, 0));
+  if (core::AnonFieldFilled(record, 41, 40)) core::AnonPutField(record, 41, 40, core::AnonEmailPlaceholder(0));
+  if (core::AnonFieldFilled(record, 82, 28)) core::AnonPutField(record, 82, 28, core::AnonPhonePlaceholder(0));
+}
 
 constexpr auto kTaxStatementLength = static_cast<std::int32_t>(payrolldata::kTaxStatementFileRecordLength);
 constexpr auto kTaxAnnexLength = static_cast<std::int32_t>(payrolldata::kTaxStatementAnnexRowLength);
@@ -142,7 +151,7 @@ constexpr DispatchRow kDispatch[] = {
     {"Evidenční listy (N)", AnonDispatch::Records, record_sheet, payrolldata::kEvListFileRecordLength},
     {"Evidenční listy (E)", AnonDispatch::Records, record_sheet, payrolldata::kEvListFileRecordLength},
     {"Výpočet info (W)", AnonDispatch::Records, calc_info, payrolldata::kErrorLogEntryLength},
-    {"Parametry ISP", AnonDispatch::Records, isp_params, static_cast<std::int32_t>(exchange::kIspParamRecordLength)},
+    {"Parametry ISP", AnonDispatch::Records, isp_params, static_cast<std::int32_t>(kIspParamRecordLength)},
     {"Podklady RZD", AnonDispatch::Records, payrolldata::AnonymizeReconciliationRecord, payrolldata::kRzdFileRecordLength},
     {"Vypočtené RZD", AnonDispatch::Records, payrolldata::AnonymiseRefundRecord,
      static_cast<std::int32_t>(payrolldata::kVypRzdFileRecordLength)},

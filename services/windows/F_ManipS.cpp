@@ -8,9 +8,8 @@
 #include <exception>
 
 #include "core/inform/window_metrics.h"
-#include "mainwindow/engine/DataMaintenance.h"
 #include "platform/dialogs/dialog_host.h"
-#include "reports/levies/forms/F_Mesic.h"
+#include "services/backup/MaintenanceRequest.h"
 #include "services/backup/U_ManipRun.h"
 #include "services/windows/F_ManipT.h"
 
@@ -85,14 +84,13 @@ void TFormManipS::reject() {
 
 bool ArchivniBezpecnostniKopie(Type_ManipParam_obj& request) {
   try {
+    // The month is asked by the report-month dialog the program installed
+    // (a window of the reports, above this one).
+    const TManipChoices previous = SetManipChoices({});
     TManipChoices choices;
     choices.table_groups = [](int& groups) { return ChooseTableGroups(groups); };
-    choices.month = [](std::uint8_t& month, const std::array<bool, 13>& available) {
-      reports::TAvailableMonths months{};
-      for (int m = 1; m <= 12; ++m) months[static_cast<std::size_t>(m - 1)] = available[static_cast<std::size_t>(m)];
-      return reports::ChooseMonthForReport(month, months);
-    };
-    const TManipChoices previous = SetManipChoices(std::move(choices));
+    choices.month = previous.month;
+    (void)SetManipChoices(std::move(choices));
     TFormManipS window(request);
     window.exec();
     (void)SetManipChoices(previous);
@@ -106,7 +104,7 @@ bool ArchivniBezpecnostniKopie(Type_ManipParam_obj& request) {
 void InstallMaintenanceRunner() {
   // The start parameters carry the period's state; the request's state
   // byte is the main window's own record of it.
-  (void)mainwindow::SetMaintenanceRunner([](const mainwindow::TManipRequest& r) {
+  (void)SetMaintenanceRunner([](const TManipRequest& r) {
     Type_ManipParam_obj request;
     request.Prepare(r.code, r.flag == 1, r.text);
     return ArchivniBezpecnostniKopie(request);

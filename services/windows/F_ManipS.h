@@ -42,8 +42,9 @@ class TFormManipS : public QDialog {
 };
 
 // Runs the request in the window; true when it finished ("Dokončeno"). The
-// table-group and month choices of a table restore are the windows' own
-// while it runs.
+// table groups of a table restore are chosen in this window's own dialog
+// while it runs; the month by the choice the program installed
+// (SetManipChoices), without which the restore is cancelled.
 [[nodiscard]] bool ArchivniBezpecnostniKopie(Type_ManipParam_obj& request);
 
 // Makes the main window's backup and restore requests (closing, the month

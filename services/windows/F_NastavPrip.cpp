@@ -16,13 +16,13 @@
 #include <filesystem>
 
 #include "core/text/S_STR.h"
-#include "mainwindow/engine/ConnectionSettings.h"
 #include "base/app/AppContext.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "platform/dialogs/dialog_host.h"
 #include "services/backup/archive_settings.h"
+#include "services/net/ConnectionSettings.h"
 #include "services/net/download.h"
 #include "services/net/net_settings.h"
 
@@ -390,7 +390,7 @@ void EditNetSettings(QWidget* owner, const std::string& settings_file, int page)
 }
 
 void InstallConnectionSettingsEditor() {
-  (void)mainwindow::SetConnectionSettingsEditor([] {
+  (void)SetConnectionSettingsEditor([] {
     EditNetSettings(QApplication::activeWindow(), params::StartParams().GetGlobalWinDir() + "Refresko.INI", 0);
   });
 }

@@ -16,7 +16,7 @@
 #include "master/kmen/TKmenStream.h"
 #include "params/company/ParamLayout.h"
 #include "base/files/S_Soubor.h"
-#include "payments/bank/U_BankParam.h"
+#include "payrolldata/banks/U_BankParam.h"
 #include "payments/bank/U_KonkrB.h"
 #include "payrolldata/accounting/U_MzZuct.h"
 #include "payrolldata/accounting/U_ZuctSk.h"

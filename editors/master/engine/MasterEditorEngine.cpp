@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "codelists/engine/NewEmploymentVariants.h"
+#include "editors/master/newemployee/NewEmploymentVariants.h"
 #include "core/inform/F_Inform.h"
 #include "core/recordlist/TExtObjectList.h"
 #include "editors/master/engine/ConcurrentLinks.h"

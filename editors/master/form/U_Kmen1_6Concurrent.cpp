@@ -13,11 +13,11 @@
 #include <memory>
 #include <string>
 
-#include "codelists/engine/NewEmploymentVariants.h"
+#include "editors/master/newemployee/NewEmploymentVariants.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
 #include "editors/master/engine/EditorBindings.h"
-#include "editors/master/engine/EditorItemLists.h"
+#include "master/kmen/EditorItemLists.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "editors/master/newemployee/AddNewEmployee.h"
 #include "editors/master/newemployee/BirthNumberCheck.h"

@@ -11,8 +11,9 @@
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
 #include "editors/master/engine/EditorChildItems.h"
-#include "editors/master/engine/EditorItemLists.h"
 #include "editors/master/form/U_Kmen1_6.h"
+#include "exchange/masterrules/supplement_rules.h"
+#include "master/kmen/EditorItemLists.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
@@ -172,7 +173,7 @@ void TF_Aktualizace_kmene::SetOpeningItemLists(pel::master::Type_Kmen_obj& recor
   const auto abbreviation = [t](int kind) {
     return t->EOLNazMPol && t->EOLNazMPol->Count() > 0 ? t->EOLNazMPol->ItemAbbreviation(kind) : std::string{};
   };
-  const std::vector<std::string> supplements = SupplementKindList(abbreviation);
+  const std::vector<std::string> supplements = SupplementKindList(exchange::SupplementWageKinds(), abbreviation);
   const std::vector<std::string> periods = PeriodPremiumKindList(abbreviation);
   const bool variant64 = param != nullptr && param->GetCustomVariantCode() == 64;
   const std::vector<std::string> monthly = variant64 ? MonthlyPremiumKindList(abbreviation) : periods;

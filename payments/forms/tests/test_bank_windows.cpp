@@ -32,7 +32,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "payrolldata/banks/BankFolders.h"
-#include "payments/bank/U_BankParam.h"
+#include "payrolldata/banks/U_BankParam.h"
 #include "payments/bank/U_KonkrB.h"
 #include "payments/bank/U_ObecB.h"
 #include "payments/forms/F_BankDialogs.h"

@@ -10,8 +10,8 @@
 #include "core/archive/digests.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/forms/FMailNastav.h"
+#include "printtemplates/forms/PdfSignForm.h"
 #include "printtemplates/forms/Postrel.h"
-#include "reportdesigner/widgets/PdfSignForm.h"
 #include "reportengine/pdfsign/tests/signing_fixture.h"
 #include "services/mail/tests/smtp_test_server.h"
 #include "testsupport/fixtures/TempDir.h"
@@ -183,8 +183,8 @@ TEST_F(PostrelFormTest, SignedPdfAttachmentsVerifyAndAFailedSigningSendsNothing)
   const std::string pfx = pki.write_pfx("ucetni.pfx", "heslo k pfx", false).string();
   const std::string missing = dir.path() + "chybi.pfx";
 
-  reportdesigner::EnsurePdfSignForm(false);
-  reportdesigner::TPdfSignForm* signing = reportdesigner::PdfSignForm();
+  EnsurePdfSignForm(false);
+  TPdfSignForm* signing = PdfSignForm();
   ASSERT_NE(signing, nullptr);
   auto set_certificate = [&](const std::string& file, const char* password) {
     signing->findChild<QLineEdit*>("LEPfxFile")->setText(QString::fromStdString(file));

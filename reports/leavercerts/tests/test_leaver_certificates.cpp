@@ -301,7 +301,7 @@ TEST_F(LeaverCertificatesOfThePeriod, BuildsFromTheMasterFileWithTheCompanysSett
 
 }  // namespace
 
-#include "filings/insuranceperiods/WarningProtocols.h"
+#include "reports/insuranceperiods/WarningProtocols.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <fstream>
 #include <memory>
 
-#include "mainwindow/engine/DataMaintenance.h"
 #include "params/company/ParamLayout.h"
 #include "params/company/Type_Param_obj.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "services/backup/MaintenanceRequest.h"
 #include "services/backup/U_ManipRun.h"
 #include "services/windows/F_ManipS.h"
 #include "services/windows/tests/services_ui_app.h"
@@ -88,13 +88,13 @@ TEST_F(ManipWindowTest, TheMainWindowsRequestsRunInThisWindowOnceInstalled) {
   const std::string data = params::StartParams().GetPeriodDataDir(0);
   fs::create_directories(data);
   std::ofstream(data + "MZ_KMEN.DTA") << "kmen";
-  const mainwindow::TManipRequest safety_copy{244, 0, "", 1};
-  EXPECT_FALSE(mainwindow::ArchivniBezpecnostniKopie(safety_copy));
+  const TManipRequest safety_copy{244, 0, "", 1};
+  EXPECT_FALSE(ArchivniBezpecnostniKopie(safety_copy));
   EXPECT_TRUE(host_->saw("nejsou v této verzi programu k dispozici")) << host_->texts();
   InstallMaintenanceRunner();
-  EXPECT_TRUE(mainwindow::ArchivniBezpecnostniKopie(safety_copy)) << host_->texts();
+  EXPECT_TRUE(ArchivniBezpecnostniKopie(safety_copy)) << host_->texts();
   EXPECT_TRUE(fs::exists(params::StartParams().GetModuleDir(0) + "BACKUP/" + ManipState().ArchiveName));
-  (void)mainwindow::SetMaintenanceRunner({});
+  (void)SetMaintenanceRunner({});
 }
 
 TEST_F(ManipWindowTest, ASecondActivationDoesNotRunTheRequestAgain) {

@@ -23,11 +23,11 @@
 #include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "services/backup/archive_settings.h"
+#include "services/net/ConnectionSettings.h"
 #include "services/net/net_settings.h"
 #include "services/windows/F_NastavPrip.h"
 #include "params/users/U_Uziv.h"
 #include "services/windows/tests/services_ui_app.h"
-#include "mainwindow/engine/ConnectionSettings.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TempDir.h"
 
@@ -217,10 +217,10 @@ TEST(ConnectionSettingsMenu, OpensTheDialogOnTheInstallationsFile) {
   (void)test::App();
   testsupport::CompanyFixture company{{.company = 4, .month = 3, .state = 1}};
   struct Restore {
-    mainwindow::TConnectionSettingsEditor previous;
-    ~Restore() { (void)mainwindow::SetConnectionSettingsEditor(std::move(previous)); }
-  } restore{mainwindow::SetConnectionSettingsEditor({})};
-  EXPECT_FALSE(mainwindow::EditConnectionSettings());
+    TConnectionSettingsEditor previous;
+    ~Restore() { (void)SetConnectionSettingsEditor(std::move(previous)); }
+  } restore{SetConnectionSettingsEditor({})};
+  EXPECT_FALSE(EditConnectionSettings());
   InstallConnectionSettingsEditor();
   std::string opened_on;
   QTimer::singleShot(0, [&] {
@@ -229,7 +229,7 @@ TEST(ConnectionSettingsMenu, OpensTheDialogOnTheInstallationsFile) {
       d->reject();
     }
   });
-  EXPECT_TRUE(mainwindow::EditConnectionSettings());
+  EXPECT_TRUE(EditConnectionSettings());
   EXPECT_EQ(opened_on, company.params().GetGlobalWinDir() + "Refresko.INI");
   DestroyNetSettingsDialog();
 }

@@ -23,7 +23,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Prepinace.h"
-#include "payments/bank/U_BankParam.h"
+#include "payrolldata/banks/U_BankParam.h"
 #include "ui/recordcontrols/DFDEdit.h"
 #include "records/dfd/DFDFiles.h"
 #include "ui/tests/qt_test_app.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "editors/master/form/tests/editor_form_fixture.h"
-#include "codelists/engine/NewEmploymentVariants.h"
+#include "editors/master/newemployee/NewEmploymentVariants.h"
 #include "core/dates/S_DATE.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TKmenStream.h"

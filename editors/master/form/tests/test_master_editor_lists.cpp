@@ -13,7 +13,7 @@
 
 #include "editors/master/engine/EditorBindings.h"
 #include "editors/master/engine/EditorChildItems.h"
-#include "editors/master/engine/EditorItemLists.h"
+#include "master/kmen/EditorItemLists.h"
 #include "testsupport/editors/editor_test_support.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "editors/master/form/tests/editor_code_lists.h"

@@ -10,7 +10,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_STR.h"
 #include "filings/cssz/registrations/regbuilder/TerminationData.h"
-#include "filings/insuranceperiods/WarningProtocols.h"
+#include "reports/insuranceperiods/WarningProtocols.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"

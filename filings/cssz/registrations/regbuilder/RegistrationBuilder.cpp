@@ -10,7 +10,7 @@
 #include "filings/cssz/registrations/regbuilder/ItemPlaces.h"
 #include "payrolldata/registrations/RegNoticeItems.h"
 #include "filings/cssz/registrations/regbuilder/TerminationData.h"
-#include "filings/insuranceperiods/WarningProtocols.h"
+#include "reports/insuranceperiods/WarningProtocols.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"

@@ -14,7 +14,7 @@
 
 #include "core/dates/S_DATE.h"
 #include "filings/cssz/registrations/regbuilder/RegistrationFill.h"
-#include "filings/insuranceperiods/InsurancePeriods.h"
+#include "reports/insuranceperiods/InsurancePeriods.h"
 #include "payrolldata/registrations/U_SocPO26.h"
 
 namespace pel::master {

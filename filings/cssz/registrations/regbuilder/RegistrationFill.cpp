@@ -8,7 +8,7 @@
 #include "core/text/S_STR.h"
 #include "filings/cssz/registrations/regbuilder/ItemPlaces.h"
 #include "payrolldata/registrations/RegNoticeItems.h"
-#include "filings/insuranceperiods/InsurancePeriods.h"
+#include "reports/insuranceperiods/InsurancePeriods.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 

@@ -1,6 +1,6 @@
 #include "filings/cssz/registrations/regbuilder/TerminationData.h"
 
-#include "filings/insuranceperiods/WarningProtocols.h"
+#include "reports/insuranceperiods/WarningProtocols.h"
 #include "master/kmen/Type_Kmen_obj.h"
 
 namespace pel::filings::regbuilder {

@@ -3,7 +3,7 @@
 // the reason of ending, whether severance is due and its multiple, the
 // average net monthly earnings and the periods of pension insurance. The
 // computations themselves are the ones the leavers' certificates use
-// (filings/insuranceperiods); this is how a registration run asks for them
+// (reports/insuranceperiods); this is how a registration run asks for them
 // and where their remarks go: the run's protocol, the third of the warning
 // protocols, which the run creates.
 
@@ -12,7 +12,7 @@
 
 #include "core/dates/S_DATE.h"
 #include "core/protocol/ExtInfotext.h"
-#include "filings/insuranceperiods/InsurancePeriods.h"
+#include "reports/insuranceperiods/InsurancePeriods.h"
 
 namespace pel::master {
 class Type_Kmen_obj;

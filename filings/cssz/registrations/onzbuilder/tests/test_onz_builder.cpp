@@ -15,7 +15,7 @@
 
 #include "core/text/S_STR.h"
 #include "filings/cssz/registrations/onzbuilder/OnzBuilder.h"
-#include "filings/insuranceperiods/WarningProtocols.h"
+#include "reports/insuranceperiods/WarningProtocols.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/start/StartContext.h"

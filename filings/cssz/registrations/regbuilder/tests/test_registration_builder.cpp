@@ -20,7 +20,7 @@
 #include "filings/cssz/registrations/regbuilder/RegistrationBuilder.h"
 #include "filings/cssz/registrations/regbuilder/RegistrationFill.h"
 #include "filings/cssz/registrations/regbuilder/TerminationData.h"
-#include "filings/insuranceperiods/WarningProtocols.h"
+#include "reports/insuranceperiods/WarningProtocols.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/registrations/NoticeFile.h"

@@ -3,8 +3,11 @@
 // lists put in once per program run, the lists built from the company's
 // tables (wage kinds, deduction kinds, accounting categories), and the
 // lists of the child rows. Each entry is code, "..." and description; a
-// combo box selects by the leading code.
+// combo box selects by the leading code. They are the master record's own
+// code lists, so they stand with it: the print templates name an item's
+// code by them too.
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,9 +44,11 @@ inline constexpr const char* kEnteredWorkState = "30...zavedený zam., není ve 
 // The admissible deduction kinds with their abbreviations, "0...nevyplněno" first.
 [[nodiscard]] std::vector<std::string> DeductionKindList(const std::function<std::string(int)>& abbreviation);
 [[nodiscard]] bool IsAdmissibleDeductionKind(int kind);
-// The wage kinds of the supplements, of the period premiums and (variant 64)
-// of the monthly premiums, "0...nenaplněno" first.
-[[nodiscard]] std::vector<std::string> SupplementKindList(const std::function<std::string(int)>& abbreviation);
+// The wage kinds of the supplements (those the master rules admit, handed
+// in), of the period premiums and (variant 64) of the monthly premiums,
+// "0...nenaplněno" first.
+[[nodiscard]] std::vector<std::string> SupplementKindList(std::span<const int> supplement_kinds,
+                                                          const std::function<std::string(int)>& abbreviation);
 [[nodiscard]] std::vector<std::string> PeriodPremiumKindList(const std::function<std::string(int)>& abbreviation);
 [[nodiscard]] std::vector<std::string> MonthlyPremiumKindList(const std::function<std::string(int)>& abbreviation);
 

@@ -1,4 +1,4 @@
-#include "payments/bank/U_BankParam.h"
+#include "payrolldata/banks/U_BankParam.h"
 
 #include <array>
 #include <exception>

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "codelists/engine/PersonnelFileCopy.h"
+#include "editors/master/newemployee/PersonnelFileCopy.h"
 #include "base/start/TParamSpust_obj.h"
 #include "platform/bytes/record.h"
 #include "platform/dialogs/recording_dialog_host.h"

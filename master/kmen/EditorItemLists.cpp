@@ -1,10 +1,9 @@
-#include "editors/master/engine/EditorItemLists.h"
+#include "master/kmen/EditorItemLists.h"
 
 #include <algorithm>
 #include <span>
 #include <string>
 
-#include "exchange/masterrules/supplement_rules.h"
 #include "core/statutory/statutory_values.h"
 #include "records/builtin/U_CodeLists.h"
 #include "records/builtin/U_Staty.h"
@@ -554,8 +553,9 @@ std::vector<std::string> DeductionKindList(const std::function<std::string(int)>
   return out;
 }
 
-std::vector<std::string> SupplementKindList(const std::function<std::string(int)>& abbreviation) {
-  return WageKindList(exchange::SupplementWageKinds(), abbreviation);
+std::vector<std::string> SupplementKindList(std::span<const int> supplement_kinds,
+                                            const std::function<std::string(int)>& abbreviation) {
+  return WageKindList(supplement_kinds, abbreviation);
 }
 
 std::vector<std::string> PeriodPremiumKindList(const std::function<std::string(int)>& abbreviation) {

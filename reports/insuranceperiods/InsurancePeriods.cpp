@@ -1,4 +1,4 @@
-#include "filings/insuranceperiods/InsurancePeriods.h"
+#include "reports/insuranceperiods/InsurancePeriods.h"
 
 #include <cctype>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
-#include "filings/insuranceperiods/WarningProtocols.h"
+#include "reports/insuranceperiods/WarningProtocols.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"

@@ -1,4 +1,4 @@
-#include "codelists/engine/PersonnelFileCopy.h"
+#include "editors/master/newemployee/PersonnelFileCopy.h"
 
 #include <filesystem>
 #include <fstream>

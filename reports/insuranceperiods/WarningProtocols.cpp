@@ -1,4 +1,4 @@
-#include "filings/insuranceperiods/WarningProtocols.h"
+#include "reports/insuranceperiods/WarningProtocols.h"
 #include "base/app/AppContext.h"
 
 #include <array>

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "filings/insuranceperiods/InsurancePeriods.h"
-#include "filings/insuranceperiods/WarningProtocols.h"
+#include "reports/insuranceperiods/InsurancePeriods.h"
+#include "reports/insuranceperiods/WarningProtocols.h"
 #include "platform/dialogs/recording_dialog_host.h"
 
 namespace pel::filings::insuranceperiods {

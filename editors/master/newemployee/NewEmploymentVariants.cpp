@@ -1,10 +1,10 @@
-#include "codelists/engine/NewEmploymentVariants.h"
+#include "editors/master/newemployee/NewEmploymentVariants.h"
 
 #include <filesystem>
 #include <string>
 #include <utility>
 
-#include "codelists/engine/PersonnelFileCopy.h"
+#include "editors/master/newemployee/PersonnelFileCopy.h"
 #include "core/inform/F_Inform.h"
 #include "core/recordlist/TExtObjectList.h"
 #include "master/kmen/KmenLayout.h"

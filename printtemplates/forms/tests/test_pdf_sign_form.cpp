@@ -13,12 +13,12 @@
 
 #include "core/ini/ini_file.h"
 #include "platform/dialogs/recording_dialog_host.h"
-#include "reportdesigner/widgets/PdfSignForm.h"
+#include "printtemplates/forms/PdfSignForm.h"
 #include "reportengine/pdfsign/tests/signing_fixture.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "ui/tests/qt_test_app.h"
 
-namespace pel::reportdesigner {
+namespace pel::printtemplates {
 namespace {
 
 using namespace pel::pdfsign_test;
@@ -175,4 +175,4 @@ TEST_F(PdfSignFormTest, ExportPathsSignTheFileOrTheAttachment) {
 }
 
 }  // namespace
-}  // namespace pel::reportdesigner
+}  // namespace pel::printtemplates

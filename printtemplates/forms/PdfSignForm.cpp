@@ -1,4 +1,4 @@
-#include "reportdesigner/widgets/PdfSignForm.h"
+#include "printtemplates/forms/PdfSignForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,7 +25,7 @@
 #include "platform/dialogs/dialog_host.h"
 #include "ui/recordcontrols/edit_colors.h"
 
-namespace pel::reportdesigner {
+namespace pel::printtemplates {
 
 namespace {
 
@@ -298,4 +298,4 @@ bool SignAttachedPdf(std::vector<std::uint8_t>& stream, const std::string& pdf_p
   return sign_for_export("", &stream, pdf_password);
 }
 
-}  // namespace pel::reportdesigner
+}  // namespace pel::printtemplates

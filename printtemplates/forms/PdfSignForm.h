@@ -15,7 +15,7 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
-namespace pel::reportdesigner {
+namespace pel::printtemplates {
 
 class TPdfSignForm : public QDialog {
   Q_OBJECT
@@ -87,4 +87,4 @@ bool EnsurePdfSignForm(bool Show);
 bool SignExportedPdf(const std::string& file_name, const std::string& pdf_password);
 bool SignAttachedPdf(std::vector<std::uint8_t>& stream, const std::string& pdf_password);
 
-}  // namespace pel::reportdesigner
+}  // namespace pel::printtemplates

@@ -1,9 +1,9 @@
-#include "mainwindow/engine/ConnectionSettings.h"
+#include "services/net/ConnectionSettings.h"
 #include "base/app/AppContext.h"
 
 #include <utility>
 
-namespace pel::mainwindow {
+namespace pel::services {
 
 namespace {
 
@@ -26,4 +26,4 @@ bool EditConnectionSettings() {
   return true;
 }
 
-}  // namespace pel::mainwindow
+}  // namespace pel::services

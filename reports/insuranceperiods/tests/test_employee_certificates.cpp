@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "filings/insuranceperiods/InsurancePeriods.h"
-#include "filings/insuranceperiods/WarningProtocols.h"
+#include "reports/insuranceperiods/InsurancePeriods.h"
+#include "reports/insuranceperiods/WarningProtocols.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/certificates/U_PotUP.h"
