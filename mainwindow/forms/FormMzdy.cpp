@@ -44,6 +44,7 @@
 #include "mainwindow/forms/OwnMenus.h"
 #include "master/notes/EmployeeNotesListing.h"
 #include "params/company/TParam.h"
+#include "payrolldata/masterfile/MasterFileServices.h"
 #include "base/sessions/TGlobal.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
@@ -692,6 +693,9 @@ void TMzdyForm::FormCreate() {
     TrayIcon->show();
   }
 
+  // A master file whose label belongs to another period or company is
+  // told before any of its data are shown (the file says what is wrong).
+  (void)payrolldata::CheckMasterFileLabel();
   // The shared copy of the master data, once for the run: the report and
   // list tables fill themselves from it instead of reading the files.
   if (params::TGlobal* g = params::Global()) g->EnsureVirtualMasterLoaded();

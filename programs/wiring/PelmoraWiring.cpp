@@ -113,7 +113,6 @@
 #include "reportdesigner/designer/DesignerHost.h"
 #include "reportengine/dispatch/ReportDispatcher.h"
 #include "reportdesigner/preview/SestPrev.h"
-#include "reportdesigner/widgets/SestCmpEd.h"
 #include "reportengine/definition/SestavaTyp.h"
 #include "payments/fundforms/FormFondy.h"
 #include "payments/fundforms/PostalForms.h"
@@ -497,9 +496,6 @@ void InstallPelmoraProgram(pel::params::AppContext& context, pel::params::TPelmo
                                                         QString::fromUtf8("Soubor XLS (*.xls *.XLS);;Všechny soubory (*)"));
     return chosen.toStdString();
   });
-  // A part of a composite report opens in the report designer.
-  pel::reportdesigner::InstallCompositeEditor(
-      [](pel::reportengine::TSestavaTyp& part) { (void)part.Edit({}, 0, 0); });
 }
 
 }  // namespace pel::programs

@@ -161,7 +161,8 @@ QWidget* CurrentFrame(QWidget* parent, dpn25::Type_Dpn_obj& record, const dpn25:
 }
 
 // The employee the manual end form shows: the case's linked master record.
-sforms::TEndFormEmployee EndFormEmployeeOf(const dpn25::Type_Neschopenka_obj& c) {
+template <class Case>
+sforms::TEndFormEmployee EndFormEmployeeOf(const Case& c) {
   const auto* employee = static_cast<const master::Type_Kmen_obj*>(c.EmployeeRecord());
   if (employee == nullptr) return {.id = c.EmployeeId(), .surname = {}, .first_name = {}, .birth_number = {}, .birth_date = {}};
   const sickleave::EmployeeIdentity who = sickleave::MasterEmployeeIdentity(*employee);
@@ -477,6 +478,7 @@ cf::OlderCaseFormServices OlderCaseFormParts(sickleave::dpn::Type_Neschopenka_ob
     std::unique_ptr<sections::TOlderEndNoticeItems> end_items;
     sections::TAttachmentSection* attachment = nullptr;
     std::unique_ptr<sections::TOlderAttachmentItems> items;
+    cf::TF_KonkrDpnInfo* form = nullptr;
   };
   auto parts = std::make_shared<OlderParts>();
   // The earlier duration notices show in frames of their own, read-only;
@@ -492,6 +494,7 @@ cf::OlderCaseFormServices OlderCaseFormParts(sickleave::dpn::Type_Neschopenka_ob
   // The end notice. As on the 2025 form, the form's own buttons print and
   // export it through the section's guards.
   s.build_end_section = [parts, &c](cf::TF_KonkrDpnInfo& form, QWidget& page) {
+    parts->form = &form;
     parts->end = new sections::TEndNoticeSection(&page, true);
     // "Neschopen Do" of tab "Aktuální": the older form shows the current
     // state as it holds it.
@@ -540,6 +543,18 @@ cf::OlderCaseFormServices OlderCaseFormParts(sickleave::dpn::Type_Neschopenka_ob
         Reported(" Chyba při tisku - ", [&] { sickleaveprints::PrintOlderHuForCase(*cases, c); });
       };
       parts->end->b_Ukonceni_TiskFormulareClick();
+    };
+  // The end entered by hand goes among the case list's notices. The older
+  // form's current-state tab has no frame of its own to refresh.
+  if (cases != nullptr)
+    s.create_end_manually = [parts, cases, &c](sickleave::dpn::Type_Dpn_obj& main, bool unsaved,
+                                               bool end_tab_read_only) {
+      sickleave::manual::OlderManualEndHooks hooks;
+      hooks.edit_end = [parts, &c](sickleave::dpn::Type_Dpn_obj&, const sickleave::dpn::Type_Dpn_obj& current) {
+        return sforms::ShowManualEndEntry(c, current, EndFormEmployeeOf(c), parts->form);
+      };
+      return sickleave::manual::CreateManualEnd(main, c, cases->Notices(), {unsaved, end_tab_read_only}, hooks,
+                                                core::TodayDate()) == sickleave::manual::ManualEndOutcome::Created;
     };
   if (export_current_end)
     s.export_end = [parts, run = std::move(export_current_end)] {

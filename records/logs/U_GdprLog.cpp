@@ -429,7 +429,7 @@ TGdprLogEntry MakeGdprLogEntry(const TGdprLogEvent& event, const core::TCurrentU
   return entry;
 }
 
-bool AppendGdprLogEntry(const TGdprLogEvent& event) {
+bool AppendGdprLogEntry(const TGdprLogEvent& event, const TGdprLogFailureTexts& told) {
   const std::optional<core::TCurrentUserFacts> user = core::CurrentUserFacts();
   params::ICompanyPeriod* company = params::CompanyPeriod();
   const params::TParamSpust_obj* start = params::StartParamsOrNull();
@@ -440,17 +440,27 @@ bool AppendGdprLogEntry(const TGdprLogEvent& event) {
   if (!user || company == nullptr || start == nullptr) return fail("Chybí uživatel nebo parametry firmy");
 
   TExtObjectListGdprLog list;
-  if (!list.OpenForAppend()) return fail(list.GetFileName());
+  const auto not_opened = [&](const std::string& why) {
+    if (!told.not_opened) return fail(why);
+    told.not_opened(list.GetFileName());
+    return false;
+  };
+  const auto not_written = [&](const std::string& why) {
+    if (!told.not_written) return fail(why);
+    told.not_written();
+    return false;
+  };
+  if (!list.OpenForAppend()) return not_opened(list.GetFileName());
   TGdprLogStream& stream = *list.GetFileStream();
   std::int32_t n = 0;
-  if (!logs::LockAppendRecord(stream, n)) return fail("Záznam je zamknut jiným uživatelem");
+  if (!logs::LockAppendRecord(stream, n)) return not_opened("Záznam je zamknut jiným uživatelem");
 
   const TGdprLogEntry entry = MakeGdprLogEntry(
       event, *user, {now(), company->PeriodMonth(), company->PeriodYear(), start->GetState(), n, {}});
   try {
-    if (!stream.WriteEntry(entry, true)) return fail("Chyba zápisu na disk");
+    if (!stream.WriteEntry(entry, true)) return not_written("Chyba zápisu na disk");
   } catch (const std::exception& e) {
-    return fail(e.what());
+    return not_written(e.what());
   }
   return true;
 }

@@ -168,10 +168,18 @@ struct TGdprLogStamp {
 [[nodiscard]] TGdprLogEntry MakeGdprLogEntry(const TGdprLogEvent& event, const core::TCurrentUserFacts& user,
                                              const TGdprLogStamp& stamp);
 
+// What a caller tells the user in place of the generic failure messages:
+// when the log cannot be opened or its next record reserved (given the
+// log's file name), and when the entry cannot be written.
+struct TGdprLogFailureTexts {
+  std::function<void(const std::string& file)> not_opened;
+  std::function<void()> not_written;
+};
+
 // Appends one entry to the current year's GDPR log (the logged-in user, the
 // time now, the company's period and the run's state); true when written.
 // A failure is told to the user; the employee action goes on.
-[[nodiscard]] bool AppendGdprLogEntry(const TGdprLogEvent& event);
+[[nodiscard]] bool AppendGdprLogEntry(const TGdprLogEvent& event, const TGdprLogFailureTexts& told = {});
 
 // Replaces the personal texts of one raw file record for an anonymised copy.
 void AnonymizeGdprLogRecord(std::span<std::uint8_t, kGdprLogRecordSize> record);

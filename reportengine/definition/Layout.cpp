@@ -606,7 +606,6 @@ struct LayoutRun {
   bool Cancelled() { return d.run_ && d.run_->form && d.run_->form->Cancelled(); }
 
   void ResetOutput() {
-    if (d.composite_part) return;
     out().Clear();
     out().layout_page = 0;
     out().bottom_limit = PrintableHeight();
@@ -1250,7 +1249,7 @@ struct LayoutRun {
   void PrintPageFooter(int delta) {
     int y = out().bottom_limit - PageFooterHeight();
     int p = out().pages_ahead + delta;
-    if (d.IsDetail() || d.composite_part || !d.Section(osPageFooter).visible) return;
+    if (d.IsDetail() || !d.Section(osPageFooter).visible) return;
     if (out().layout_page > 0 && d.PageFooterFirstOnly()) return;
     PrintSection(d.Section(osPageFooter), y, p);
   }
@@ -1263,7 +1262,7 @@ struct LayoutRun {
   // here before it is overwritten. A report's page holds some three
   // hundred elements and most no system value.
   void StartNewPage(bool refreshed = false) {
-    if (d.IsDetail() || d.composite_part) return;
+    if (d.IsDetail()) return;
     ++d.page_number;
     out().captions.push_back(d.previous_group_key);
     system_pending = refreshed && d.SystemValuesReadAlone() && (d.groups.empty() || d.FieldsReadAsCaptions());
@@ -1316,7 +1315,7 @@ struct LayoutRun {
     }
     int y = 0;
     int p = out().pages_ahead + delta;
-    if (d.IsDetail() || d.composite_part) {
+    if (d.IsDetail()) {
       y = PageHeaderHeight();
     } else if (d.Section(osPageHeader).visible && !(d.NoPageHeaderLast() && last_page)) {
       PrintSection(d.Section(osPageHeader), y, p);
@@ -1617,7 +1616,7 @@ struct LayoutRun {
       }
       PrintSection(rf, out().position, out().pages_ahead);
     }
-    if (top && pf.visible && !d.NoPageFooterLast() && !d.PageFooterFirstOnly() && !d.composite_part) {
+    if (top && pf.visible && !d.NoPageFooterLast() && !d.PageFooterFirstOnly()) {
       out().position = out().bottom_limit - pf.height;
       PrintSection(pf, out().position, out().pages_ahead);
     }
@@ -1670,7 +1669,7 @@ TSestError TSestavaTyp::RunLayout(bool top) {
       L.StartNewPage();
       L.RefreshValues(true, false);
       if (!stop && !L.Cancelled()) L.PrintPageHeader(false, 0, false);
-    } else if (!IsDetail() && !composite_part && Section(osPageHeader).visible && !NoPageHeaderFirst()) {
+    } else if (!IsDetail() && Section(osPageHeader).visible && !NoPageHeaderFirst()) {
       L.PrintSection(Section(osPageHeader), o.position, o.pages_ahead);
     }
     if (!L.Cancelled()) L.PrintGroupHeaders();
@@ -1697,7 +1696,7 @@ TSestError TSestavaTyp::RunLayout(bool top) {
       L.PrintBody(top);
       // The pages behind the one being filled are final, unless the report
       // prints its page count, which the last page fills in on all of them.
-      if (top && !composite_part && run_->total_pages.empty()) o.HandOverPagesBefore(o.layout_page);
+      if (top && run_->total_pages.empty()) o.HandOverPagesBefore(o.layout_page);
       ++record_count;
       if (TiskJedenZaznam || (MaxRecords > 0 && record_count >= MaxRecords)) break;
       step = StepData(TStepDir::sdNext);

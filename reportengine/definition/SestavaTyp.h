@@ -105,7 +105,6 @@ class TSestavaTyp : public ICalcResolver {
   std::unique_ptr<TSestVystup> output;
   std::vector<TSestavaTyp*> details;
   int columns = 1, column_gap = 0, third_integer = 0;
-  bool composite_part = false;
   // Whether a run may reuse what it laid out before: the lines of a text
   // that came the same as the last time, and the placed elements that
   // follow from their definition alone. Off, every element is laid out

@@ -47,6 +47,11 @@ const std::vector<std::string>& IllnessKindList() {
 
 bool IsHandMadeCreationWay(int way) { return way == 1 || way == 4 || way == 5; }
 
+int HandEditedCreationWay(int way) {
+  if (IsHandMadeCreationWay(way)) return 4;
+  return way == 0 || way == 2 || way == 3 ? 5 : way;
+}
+
 bool CheckAttachmentStartMonth(core::TYPDATUM start, bool payroll_computed, std::int16_t& delta,
                                core::TYPOBDOBI period) {
   delta = 0;

@@ -26,6 +26,9 @@ namespace pel::sickleave {
 [[nodiscard]] const std::vector<std::string>& IllnessKindList();
 // Creation ways 1, 4 and 5 are hand-made.
 [[nodiscard]] bool IsHandMadeCreationWay(int way);
+// The creation way of a notice a clerk changed by hand: a hand-made one (1,
+// 4 or 5) becomes 4, one of the authority's (0, 2 or 3) 5; others stay.
+[[nodiscard]] int HandEditedCreationWay(int way);
 
 // The start lies in the period (delta 0), in the month before it (-1), or
 // in the month after it once the payroll of the period is computed (+1);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/text/S_STR.h"
+#include "sickleave/records/BenefitKinds.h"
 #include "sickleave/records/NoticeKeys.h"
 
 namespace pel::sickleave::dpn25 {
@@ -56,16 +57,11 @@ std::string Type_Dpn_obj::EmployeeName() const {
 }
 
 std::uint8_t Type_Dpn_obj::MarkOriginEdited() {
-  const std::uint8_t origin = buf_.u8(dpn25::ORIGIN);
-  switch (origin) {
-    case 1:
-    case 4:
-    case 5: buf_.set(dpn25::ORIGIN, 4); return 4;
-    case 0:
-    case 2:
-    case 3: buf_.set(dpn25::ORIGIN, 5); return 5;
-    default: return 5;
-  }
+  const int origin = buf_.u8(dpn25::ORIGIN);
+  const int edited = HandEditedCreationWay(origin);
+  if (edited == origin && origin > 5) return 5;
+  buf_.set(dpn25::ORIGIN, static_cast<std::uint8_t>(edited));
+  return static_cast<std::uint8_t>(edited);
 }
 
 void Type_Dpn_obj::SetStateForManualEnd() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/text/S_STR.h"
+#include "sickleave/records/BenefitKinds.h"
 
 namespace pel::sickleave::dpn {
 
@@ -54,6 +55,10 @@ std::string Type_Dpn_obj::EmployeeName() const { return GetSurname() + " " + Get
 
 void Type_Dpn_obj::SetStateForManualEnd() {
   if (GetKind() == 0) buf_.set(dpn::STATE, 3);
+}
+
+void Type_Dpn_obj::MarkOriginEdited() {
+  buf_.set(dpn::ORIGIN, static_cast<std::uint8_t>(HandEditedCreationWay(buf_.u8(dpn::ORIGIN))));
 }
 
 }  // namespace pel::sickleave::dpn

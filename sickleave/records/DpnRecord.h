@@ -123,6 +123,8 @@ class Type_Dpn_obj : public core::TObject {
 
   // A current-state record ended by hand.
   void SetStateForManualEnd();
+  // The creation way after a change by hand (HandEditedCreationWay).
+  void MarkOriginEdited();
 
  private:
   Image buf_;

@@ -145,25 +145,7 @@ bool ReferToSharedList(const TExtTableIndexFilter* self, std::unique_ptr<List>& 
   return true;
 }
 
-AveragingPeriodTest& AveragingTest() {
-  // The working-time account's dates for the processing period and the
-  // account length of the company parameters.
-  struct TSlot {
-    AveragingPeriodTest value = [](master::Type_Kmen_obj& e) {
-      const auto params = master::CurrentMasterParams();
-      return params && payrolldata::SetWorkingTimeAccountDates(e, params->period, params->balancing_months);
-    };
-  };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
-}
-
 }  // namespace
-
-AveragingPeriodTest SetAveragingPeriodTest(AveragingPeriodTest test) {
-  AveragingPeriodTest old = std::move(AveragingTest());
-  AveragingTest() = std::move(test);
-  return old;
-}
 
 // ---- banks, funds, creditors ---------------------------------------------------------
 
@@ -469,12 +451,6 @@ bool TExtTableIndexFilter::ReloadCreditors() {
   EOLSpolFond = std::move(pension_funds);
   EOLVeritel = std::move(creditors);
   return true;
-}
-
-std::size_t TExtTableIndexFilter::RetainedWageItemTables() const {
-  return static_cast<std::size_t>(std::count_if(retained_lists_.begin(), retained_lists_.end(), [](const auto& l) {
-    return dynamic_cast<const payrolldata::TExtObjectListNazMPol*>(l.get()) != nullptr;
-  }));
 }
 
 std::size_t TExtTableIndexFilter::RetainedCostCentreLists() const {
@@ -817,70 +793,6 @@ void TExtTableIndexFilter::PrepareAverages(const payrolldata::Type_PromProVypPru
     values->Compute(periods, *e, payrolldata::WageListValueReaderOf(*e));
     averages_[e] = std::move(values);
   }
-}
-
-bool TExtTableIndexFilter::ComputeAverageEarnings(int indexNo) { return ComputeAverages(indexNo, false, false); }
-
-bool TExtTableIndexFilter::ComputeAverageEarningsForAll(int indexNo, bool sheetsLoaded) {
-  return ComputeAverages(indexNo, true, sheetsLoaded);
-}
-
-bool TExtTableIndexFilter::ComputeAverages(int indexNo, bool everyRow, bool sheetsLoaded) {
-  // The table held so far may still be read by lists made over it: it is
-  // kept, not freed, and goes with the view.
-  Retain(EOLNazMPol);
-  EOLNazMPol = std::make_unique<payrolldata::TExtObjectListNazMPol>();
-  LoadOrTell(*EOLNazMPol);
-
-  const payrolldata::AveragePeriodCompany company = payrolldata::CurrentAveragePeriodCompany();
-  core::TYPOBDOBI to = company.current;
-  core::TYPOBDOBI from = to;
-  for (int i = 0; i < 11; ++i)
-    from = from.MES <= 1 ? core::TYPOBDOBI{12, static_cast<std::uint16_t>(from.ROK - 1)}
-                         : core::TYPOBDOBI{static_cast<std::uint8_t>(from.MES - 1), from.ROK};
-  std::string code;
-  std::unique_ptr<payrolldata::Type_PromProVypPrumerZaObdobi_obj> periods;
-  if (!payrolldata::PrepareAverageVariables(EOLNazMPol.get(), false, true, from, to, false, code, periods, company,
-                                            {})) {
-    if (code == "1")
-      platform::show_message("Sestava nelze vytvořit",
-                             "[#1] Pro sestavu nejsou dostupné žádné údaje - není dostupný soubor loňských MZL", 'E');
-    else if (code == "2")
-      platform::show_message("Nelze pokračovat",
-                             "[#2] Nejsou k dispozici potřebné údaje pro nastaveni KPD - není dostupný žádný "
-                             "vypočtený měsíc.",
-                             'E');
-    return false;
-  }
-  if (!everyRow || !sheetsLoaded) {
-    LoadWageSheetsForPeriods(*periods, indexNo);
-  } else if (periods->PreviousYearUsed()) {
-    // The caller's sheets are this year's only: last year's months would
-    // silently count as empty.
-    platform::show_message("Interní chyba",
-                           "Interní chyba - nelze pokračovat. Při přechodu na další rok je nastavena indikace "
-                           "\"JeMInulzRok\"",
-                           'E');
-    return false;
-  }
-  PrepareAverages(*periods, indexNo);
-  const AveragingPeriodTest& applies = AveragingTest();
-  const int rows = RowCount(indexNo);
-  for (int r = 0; r < rows; ++r) {
-    master::Type_Kmen_obj* e = EOLKmen->RecordAt(r, indexNo);
-    if (e == nullptr) continue;
-    // Every row gets its period dates; only the plain run skips the rows
-    // whose period does not apply.
-    const bool applied = applies && applies(*e);
-    if (!applied && !everyRow) continue;
-    const payrolldata::Type_KmenPromProVypPrumerZaObdobi_obj* values = AverageOf(*e);
-    if (values == nullptr) continue;
-    (void)e->SetItemByCode(468, 1, std::to_string(std::llround(values->MonthlyAverage())));
-    char hourly[32];
-    std::snprintf(hourly, sizeof hourly, "%8.2f", values->HourlyAverage());
-    (void)e->SetItemByCode(467, 1, hourly);
-  }
-  return true;
 }
 
 // ---- wage history ----------------------------------------------------------------------

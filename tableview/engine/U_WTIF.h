@@ -557,27 +557,11 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // ---- wage items and average earnings -----------------------------------------------
   // The wage-item table with the given load mode (once).
   void EnsureWageItems(std::uint8_t loadMode);
-  // A fresh wage-item table in EOLNazMPol, the twelve months up to the
-  // processed period prepared over it, the rows' wage sheets of those
-  // months loaded and each row's average hung on its master record; rows
-  // whose averaging period applies get items 468 (monthly average) and 467
-  // (hourly average). False after the message when the months cannot be
-  // prepared.
-  [[nodiscard]] bool ComputeAverageEarnings(int indexNo);
-  // The same for every row (each row's period dates set, items 468 and 467
-  // written whatever the period gives). With sheetsLoaded the rows' wage
-  // sheets are the caller's: a span that needs last year's months is an
-  // internal error (after its message), false.
-  [[nodiscard]] bool ComputeAverageEarningsForAll(int indexNo, bool sheetsLoaded);
   // A new average object for each row's employee, filled over periods.
   void PrepareAverages(const payrolldata::Type_PromProVypPrumerZaObdobi_obj& periods, int indexNo);
   // The employee's average values of the last preparation (null: none).
   [[nodiscard]] payrolldata::Type_KmenPromProVypPrumerZaObdobi_obj* AverageOf(
       const master::Type_Kmen_obj& employee) const;
-  // The wage-item tables EOLNazMPol held before ComputeAverageEarnings
-  // replaced it; lists made over them still read them, so they live as
-  // long as the view.
-  [[nodiscard]] std::size_t RetainedWageItemTables() const;
   // The cost-centre lists ReplaceCostCentres replaced, kept for the lists
   // made over them.
   [[nodiscard]] std::size_t RetainedCostCentreLists() const;
@@ -702,7 +686,6 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   void LoadAndLinkMso(payrolldata::TExtObjectListMSO& list, const core::TItemFilter& filter, int indexNo);
   // Each item of the list to its employee among the rows (by employee ID).
   void LinkMso(payrolldata::TExtObjectListMSO& list, int indexNo);
-  [[nodiscard]] bool ComputeAverages(int indexNo, bool everyRow, bool sheetsLoaded);
 
   std::unique_ptr<payrolldata::TMzlPolStream> wage_stream_;
   bool fill_on_demand_ = false;
@@ -738,16 +721,6 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
       averages_;
   std::unique_ptr<payrolldata::TScheduleFillState> schedules_;
 };
-
-// Whether an employee's averaging period applies, asked by the average
-// earnings for each row; it may set the employee's account dates. Until
-// one is installed: the working-time account's dates are set for the
-// processing period (payrolldata::SetWorkingTimeAccountDates), and the
-// period applies when the employee can be in the account.
-using AveragingPeriodTest = std::function<bool(master::Type_Kmen_obj& employee)>;
-// Installs the test (empty: no employee's period applies) and gives the
-// previous one.
-AveragingPeriodTest SetAveragingPeriodTest(AveragingPeriodTest test);
 
 // The shared master view of the current context's company (nullptr when
 // none is built); owned by whoever builds it at start-up.

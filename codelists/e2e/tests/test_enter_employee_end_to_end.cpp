@@ -225,7 +225,9 @@ TEST_F(EnterEmployee, TheFirstEmployeeIsEnteredFromTheMainWindowAndEditedInTheEd
     });
     master_data->click();
   });
-  EXPECT_TRUE(Told().empty()) << ::testing::PrintToString(Told());
+  // The main window's start tells of the master file with no employee yet;
+  // nothing else is said.
+  EXPECT_EQ(Told(), std::vector<std::string>{"Chyba: Kmen je prázdný"}) << ::testing::PrintToString(Told());
   EXPECT_EQ(form_title, "Zavést zaměstnance");
 
   // ID 101, FPOS 1, PPOS 1, and his empty records at those positions.

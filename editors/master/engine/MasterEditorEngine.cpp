@@ -507,9 +507,20 @@ void TMasterEditorSession::WriteGdprActivation() {
   e.surname = r.m().text(kmen::PRIJMENI);
   e.identifier = r.ItemTextByCode(2996, 0);
   e.identifier_kind = 1;
-  if (!records::AppendGdprLogEntry(e)) {
+  records::TGdprLogFailureTexts told;
+  told.not_opened = [](const std::string& file) {
+    core::InformOk("Info", "Nepodařilo se zamknout soubor: " + file +
+                               "nebo jiná chyba\rNelze přidat zaměstnanci Gdpr záznam - převedení do stavu\r"
+                               "Po odkliknutí pokračujeme dál, přesto informujte prosím naši firmu");
+  };
+  told.not_written = [] {
     core::InformOk("Info", "Nepodařilo se provést Gdpr záznam o převodu do stavu\rJedná se o nekritickou chybu\r"
                            "Po odkliknutí pokračujeme dál, přesto informujte prosím naši firmu");
+  };
+  // The log is no reason to stop the save.
+  try {
+    (void)records::AppendGdprLogEntry(e, told);
+  } catch (const std::exception&) {
   }
 }
 

@@ -701,6 +701,8 @@ void TF_Aktualizace_kmene::M_KonecBezKontrolClick() {
   close();
 }
 
+void TF_Aktualizace_kmene::reject() { (void)close(); }
+
 void TF_Aktualizace_kmene::closeEvent(QCloseEvent* event) {
   // Closing never drops the user's changes unasked (of a read-only opening,
   // the note's).

@@ -396,6 +396,9 @@ class TF_Aktualizace_kmene : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Esc closes through the close query: the dialog's own rejection would
+  // hide the editor without asking and keep the record locked.
+  void reject() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
 

@@ -130,6 +130,19 @@ class MainWindowTest : public ::testing::Test {
 
 }  // namespace
 
+// The start tells of a master file whose label names another period.
+TEST_F(MainWindowTest, AMasterFileOfAnotherPeriodIsToldAtTheStart) {
+  {
+    auto stream = master::TKmenStream::CreateWithSecondFile(params::StartParams().GetMasterFilePath());
+    ASSERT_EQ(stream->ReadFileLabel('K', true), params::TReadLockResult::Read);
+    params::TFileLabel& label = stream->EnsureLabel('K');
+    label.Month = label.Month == 1 ? 2 : 1;
+    ASSERT_TRUE(stream->params::TFixedFileStream::WriteFileLabel('K', true));
+  }
+  TMzdyForm form;
+  EXPECT_NE(Told().find("Kontrola jmenovky\rChybná jmenovka souboru"), std::string::npos) << Told();
+}
+
 // The month's actions free the company parameters for fresh values just
 // before the window shows the period they leave: the panel reads them again.
 TEST_F(MainWindowTest, ThePanelShowsTheComputedMonthAfterTheParametersWereFreed) {

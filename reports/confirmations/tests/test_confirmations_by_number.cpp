@@ -122,6 +122,8 @@ TEST_F(ConfirmationsByNumber, ChosenEmployeesTheSameTwiceInARowAndNothingWhenCan
     SCOPED_TRACE(c.number);
     pel::testsupport::RunOptions options;
     options.company_name = kLongName;
+    // The month before its computation, whose wage sheets hold no month yet.
+    options.state = 1;
     pel::testsupport::RunFixture run(options);
     // Each company's master items are read by the field definitions.
     pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);

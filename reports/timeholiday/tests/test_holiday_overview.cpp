@@ -359,7 +359,9 @@ TEST_F(HolidayOverviewRun, NoSortOrNobodyWithHolidayIsSaidNeverShownEmpty) {
 }
 
 TEST_F(HolidayOverviewRun, NumberPrintsTheEmployeesWithHolidayByDepartment) {
-  testsupport::RunFixture run;
+  // The month before its computation: the overview stands at the end of the
+  // month before.
+  testsupport::RunFixture run({.state = 1});
   std::vector<testsupport::RunEmployee> people;
   for (const auto& [id, department, surname] : {std::tuple{101, 1, "Adam"}, {102, 2, "Bílý"}, {103, 1, "Cibulka"}}) {
     testsupport::RunEmployee e;

@@ -247,7 +247,9 @@ TEST_F(HolidayReserveRun, NobodyWithHolidayIsSaidNeverShownEmpty) {
 }
 
 TEST_F(HolidayReserveRun, NumberValuesTheStoredOrTheRecomputedEntitlementAndWritesNothing) {
-  testsupport::RunFixture run;
+  // The month before its computation: the reserve of the month itself
+  // stands at the end of the month before.
+  testsupport::RunFixture run({.state = 1});
   testsupport::RunEmployee e;
   e.id = 101;
   e.personal_number = 101;

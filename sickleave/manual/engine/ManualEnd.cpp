@@ -9,14 +9,39 @@
 namespace pel::sickleave::manual {
 namespace {
 
-using dpn25::Type_Dpn_obj;
-
 constexpr std::uint8_t kEndClearedByChange = 2;
 
+// Where each generation keeps what the creation reads and writes.
+template <class Record>
+struct Layout;
+template <>
+struct Layout<dpn25::Type_Dpn_obj> {
+  using Generation = dpn25::Generation;
+  // Only a sickness ends by this form.
+  static constexpr bool kSicknessOnly = true;
+  static constexpr const DoctorFields& kDoctor = dpn25::kDoctor;
+  static constexpr const auto& kManualEntryDate = dpn25::MANUAL_ENTRY_DATE;
+  static constexpr const auto& kUpdateDate = dpn25::UPDATE_DATE;
+  static constexpr const auto& kChangedAttributes = dpn25::CHANGED_ATTRIBUTES;
+  static constexpr const auto& kEndReport = dpn25::END_DATA;
+};
+template <>
+struct Layout<dpn::Type_Dpn_obj> {
+  using Generation = dpn::Generation;
+  static constexpr bool kSicknessOnly = false;
+  static constexpr const DoctorFields& kDoctor = dpn::kDoctor;
+  static constexpr const auto& kManualEntryDate = dpn::MANUAL_ENTRY_DATE;
+  static constexpr const auto& kUpdateDate = dpn::UPDATE_DATE;
+  static constexpr const auto& kChangedAttributes = dpn::CHANGED_ATTRIBUTES;
+  static constexpr const auto& kEndReport = dpn::END_DATA;
+};
+
 // The doctor's provider, name, street, house and orientation numbers,
-// town, postcode and country (items 12320 to 12327), text by text.
-void CopyDoctor(const Type_Dpn_obj& from, Type_Dpn_obj& to) {
-  for (const platform::StoredTextField& f : DoctorTexts(dpn25::kDoctor)) to.Fields().set(f, from.Fields().text(f));
+// town, postcode and country, text by text.
+template <class Record>
+void CopyDoctor(const Record& from, Record& to) {
+  for (const platform::StoredTextField& f : DoctorTexts(Layout<Record>::kDoctor))
+    to.Fields().set(f, from.Fields().text(f));
 }
 
 void Show(const char* caption, const char* text, char kind) { platform::show_message(caption, text, kind); }
@@ -25,7 +50,7 @@ void Show(const char* caption, const char* text, char kind) { platform::show_mes
 // the lock table goes back to its one slot.
 class LockScope {
  public:
-  explicit LockScope(dpn25::TDpnStream& stream) : stream_(stream) { stream_.InitLockSlots(2); }
+  explicit LockScope(params::TExtFixedFileStream& stream) : stream_(stream) { stream_.InitLockSlots(2); }
   ~LockScope() {
     stream_.UnlockAll();
     stream_.InitLockSlots(1);
@@ -34,14 +59,15 @@ class LockScope {
   LockScope& operator=(const LockScope&) = delete;
 
  private:
-  dpn25::TDpnStream& stream_;
+  params::TExtFixedFileStream& stream_;
 };
 
 // The new end is the case's end while it is being made; a failure gives the
 // case back the end it had.
+template <class Case, class Record>
 class EndMember {
  public:
-  EndMember(dpn25::Type_Neschopenka_obj& c, Type_Dpn_obj* end) : case_(c), previous_(c.end) { c.end = end; }
+  EndMember(Case& c, Record* end) : case_(c), previous_(c.end) { c.end = end; }
   ~EndMember() {
     if (!kept_) case_.end = previous_;
   }
@@ -50,21 +76,21 @@ class EndMember {
   void Keep() { kept_ = true; }
 
  private:
-  dpn25::Type_Neschopenka_obj& case_;
-  Type_Dpn_obj* previous_;
+  Case& case_;
+  Record* previous_;
   bool kept_ = false;
 };
 
-}  // namespace
-
-ManualEndOutcome CreateManualEnd(Type_Dpn_obj& main, dpn25::Type_Neschopenka_obj& c,
-                                 dpn25::TExtObjectListDpn25& notices, const ManualEndFormState& form,
-                                 const ManualEndHooks& hooks, core::TYPDATUM today) {
+template <class Record, class Case, class List>
+ManualEndOutcome Create(Record& main, Case& c, List& notices, const ManualEndFormState& form,
+                        const TManualEndHooks<Record>& hooks, core::TYPDATUM today) {
+  using L = Layout<Record>;
+  using G = typename L::Generation;
   if (main.GetEmployeeId() == 0) {
     Show("Není provázané na Kmen", "Neschopenka není přiřazena žádnému zaměstnanci, nelze pokračovat", 'E');
     return ManualEndOutcome::Refused;
   }
-  if (main.GetBenefitKind() != 0) {
+  if (L::kSicknessOnly && main.GetBenefitKind() != 0) {
     Show("Pouze nemocenská", "Formulář ukončení je určen pouze pro nemocenské, nelze pokračovat", 'E');
     return ManualEndOutcome::Refused;
   }
@@ -77,7 +103,7 @@ ManualEndOutcome CreateManualEnd(Type_Dpn_obj& main, dpn25::Type_Neschopenka_obj
          "Nelze přidávat - nemáte práva pro přidání Dpn záznamů NEBO nelze přidat z jiného důvodu", 'E');
     return ManualEndOutcome::Refused;
   }
-  dpn25::TDpnStream* stream = notices.Stream();
+  auto* stream = notices.Stream();
   if (!stream) {
     Show("Nelze přidat", "Nelze zamknout záznam - nelze přidat záznam pro novou neschopenku - nelze vyhradit", 'E');
     return ManualEndOutcome::Failed;
@@ -89,14 +115,14 @@ ManualEndOutcome CreateManualEnd(Type_Dpn_obj& main, dpn25::Type_Neschopenka_obj
     return ManualEndOutcome::Failed;
   }
 
-  auto end = std::make_unique<Type_Dpn_obj>();
-  EndMember member(c, end.get());
+  auto end = std::make_unique<Record>();
+  EndMember<Case, Record> member(c, end.get());
   end->SetKind(3);
   end->SetBenefitKind(main.GetBenefitKind());
   end->SetDecisionNumber(main.GetDecisionNumber());
   end->SetIncapacityFrom(main.GetIncapacityFrom());
   end->SetOrigin(1);
-  end->Fields().set(dpn25::MANUAL_ENTRY_DATE, today);
+  end->Fields().set(L::kManualEntryDate, today);
 
   if (main.GetKind() != 0) {
     if (c.current) {
@@ -113,16 +139,16 @@ ManualEndOutcome CreateManualEnd(Type_Dpn_obj& main, dpn25::Type_Neschopenka_obj
     return ManualEndOutcome::Failed;
   }
   CopyDoctor(main, *end);
-  const core::TYPDATUM current_to = main.Fields().get(dpn25::INCAPACITY_TO);
-  if (current_to == core::TYPDATUM{}) {
-    if ((main.Fields().u8(dpn25::CHANGED_ATTRIBUTES) & kEndClearedByChange) != 0) {
+  const std::uint32_t current_to = G::EndDate(main);
+  if (current_to == 0) {
+    if ((main.Fields().u8(L::kChangedAttributes) & kEndClearedByChange) != 0) {
       Show("\"Neschopen Do\" byl změnou vynulován",
            "V záložce Aktuální byl Údaj \"Neschopen Do\" s největší pravděpodobností Změnou ČSSZ vynulován\rV "
            "příštím kroku se prosím ujistěte, že chcete \"Neschopen Do\" určitě zadat ručně",
            'I');
     }
   } else {
-    end->Fields().set(dpn25::INCAPACITY_TO, current_to);
+    G::SetEndDate(*end, current_to);
     Show("Údaj bude převeden",
          "Na záložce Aktuální je již Datum NeschopenDo vyplněno. Informace o ukončení je tedy k dispozici\rÚdaj "
          "vyplníme do záložky Ukončení, kterou právě zavádíte, pokud bude chybně, můžete jej změnit",
@@ -136,7 +162,7 @@ ManualEndOutcome CreateManualEnd(Type_Dpn_obj& main, dpn25::Type_Neschopenka_obj
   if (hooks.edit_end && !hooks.edit_end(*end, main)) return ManualEndOutcome::Cancelled;
 
   end->SetInternalId(main.GetInternalId());
-  end->Fields().set(dpn25::END_DATA, std::uint8_t{1});
+  end->Fields().set(L::kEndReport, std::uint8_t{1});
   end->SetEmployee(c.EmployeeRecord());
   end->SetCandidates(c.EmployeeCandidates());
   end->SetEmployeeId(main.GetEmployeeId());
@@ -144,21 +170,21 @@ ManualEndOutcome CreateManualEnd(Type_Dpn_obj& main, dpn25::Type_Neschopenka_obj
 
   // The current state is changed on a copy first, so that a write that fails
   // leaves the record the form shows as the file has it.
-  Type_Dpn_obj updated(main.RecordBuffer());
+  Record updated(main.RecordBuffer());
   updated.SetEmployee(main.GetEmployee());
   updated.SetCandidates(main.GetCandidates());
   updated.SetRecordNumber(main.GetRecordNumber());
   updated.SetNotificationId("2");
   updated.SetStateForManualEnd();
   end->SetNotificationId("2");
-  updated.Fields().set(dpn25::INCAPACITY_TO, end->Fields().get(dpn25::INCAPACITY_TO));
-  updated.MarkOriginEdited();
-  updated.Fields().set(dpn25::MANUAL_ENTRY_DATE, today);
-  updated.Fields().set(dpn25::UPDATE_DATE, today);
+  G::SetEndDate(updated, G::EndDate(*end));
+  (void)updated.MarkOriginEdited();
+  updated.Fields().set(L::kManualEntryDate, today);
+  updated.Fields().set(L::kUpdateDate, today);
   CopyDoctor(*end, updated);
   updated.SetRemark(end->GetRemark());
 
-  const bool current_written = dpn25::WriteNotice(*stream, updated, false);
+  const bool current_written = WriteNotice(*stream, updated, false);
   if (current_written) {
     main.LoadRecord(updated.RecordBuffer());
     main.SetRecordNumber(updated.GetRecordNumber());
@@ -173,7 +199,7 @@ ManualEndOutcome CreateManualEnd(Type_Dpn_obj& main, dpn25::Type_Neschopenka_obj
          "Nepodařilo se uložit změny z Ukončení do Aktuální, takže tam údaje o Neschopen Do nemusí být aktuální",
          'E');
   }
-  if (!dpn25::WriteNotice(*stream, *end, false)) {
+  if (!WriteNotice(*stream, *end, false)) {
     Show("Chyba",
          current_written ? "Došlo k chybě při ukládání - nelze přidat záznam pro ukončení DPN\rZměny se alespoň "
                            "povedlo uložit do záložky Aktuální"
@@ -185,6 +211,20 @@ ManualEndOutcome CreateManualEnd(Type_Dpn_obj& main, dpn25::Type_Neschopenka_obj
   member.Keep();
   notices.Add(std::move(end));
   return ManualEndOutcome::Created;
+}
+
+}  // namespace
+
+ManualEndOutcome CreateManualEnd(dpn25::Type_Dpn_obj& main, dpn25::Type_Neschopenka_obj& c,
+                                 dpn25::TExtObjectListDpn25& notices, const ManualEndFormState& form,
+                                 const ManualEndHooks& hooks, core::TYPDATUM today) {
+  return Create(main, c, notices, form, hooks, today);
+}
+
+ManualEndOutcome CreateManualEnd(dpn::Type_Dpn_obj& main, dpn::Type_Neschopenka_obj& c,
+                                 TNoticeList<dpn::Generation>& notices, const ManualEndFormState& form,
+                                 const OlderManualEndHooks& hooks, core::TYPDATUM today) {
+  return Create(main, c, notices, form, hooks, today);
 }
 
 }  // namespace pel::sickleave::manual

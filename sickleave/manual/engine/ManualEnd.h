@@ -3,13 +3,16 @@
 // end notice is built from the case's current state, completed by the
 // clerk and written together with the current state it updates. The new
 // record's number is reserved by a lock and the current state is locked
-// before the clerk is asked; every way out releases both locks.
+// before the clerk is asked; every way out releases both locks. The older
+// notice file gets the same, for every benefit kind (its form hides the
+// employer's end report of the other kinds itself).
 
 #include <cstdint>
 #include <functional>
 
 #include "core/dates/S_DATE.h"
 #include "sickleave/records/Dpn25Case.h"
+#include "sickleave/records/DpnCase.h"
 
 namespace pel::sickleave::manual {
 
@@ -20,12 +23,15 @@ struct ManualEndFormState {
 };
 
 // The form's side of the creation; empty hooks confirm and refresh.
-struct ManualEndHooks {
+template <class Record>
+struct TManualEndHooks {
   // The manual end dialog over the new end notice; true when confirmed.
-  std::function<bool(dpn25::Type_Dpn_obj& end, const dpn25::Type_Dpn_obj& current)> edit_end;
+  std::function<bool(Record& end, const Record& current)> edit_end;
   // Shows the written current state; false when the form has no frame for it.
-  std::function<bool(const dpn25::Type_Dpn_obj& current)> show_current;
+  std::function<bool(const Record& current)> show_current;
 };
+using ManualEndHooks = TManualEndHooks<dpn25::Type_Dpn_obj>;
+using OlderManualEndHooks = TManualEndHooks<dpn::Type_Dpn_obj>;
 
 enum class ManualEndOutcome : std::uint8_t {
   Refused,    // a precondition failed; nothing locked, nothing written
@@ -39,5 +45,8 @@ enum class ManualEndOutcome : std::uint8_t {
 [[nodiscard]] ManualEndOutcome CreateManualEnd(dpn25::Type_Dpn_obj& main, dpn25::Type_Neschopenka_obj& c,
                                                dpn25::TExtObjectListDpn25& notices, const ManualEndFormState& form,
                                                const ManualEndHooks& hooks, core::TYPDATUM today);
+[[nodiscard]] ManualEndOutcome CreateManualEnd(dpn::Type_Dpn_obj& main, dpn::Type_Neschopenka_obj& c,
+                                               TNoticeList<dpn::Generation>& notices, const ManualEndFormState& form,
+                                               const OlderManualEndHooks& hooks, core::TYPDATUM today);
 
 }  // namespace pel::sickleave::manual

@@ -234,43 +234,65 @@ TEST_F(ConcurrentButtons, TheSuccessorOfAnEndedMainEmploymentIsOfferedTheCopyOfI
 // With the company's settings: the legal weekly hours the company keeps in
 // hundredths are shown in hours, the sick and free days and the insurance
 // participation are given their defaults and saved, and the save of an
-// employee put into the register logs his activation.
-TEST_F(ConcurrentButtons, IntoTheRegisterTakesTheCompanysHoursAndTheSaveLogsTheActivation) {
-  company.WriteParamFile();
-  auto param = params::TParam::Create(company.dir() + "MZ_PARAM.DTA");
-  ASSERT_TRUE(param->SetItemByKey("P017", "4000"));
-  ASSERT_TRUE(param->SetItemByKey("P326", "1"));
-  ASSERT_TRUE(param->SetItemByKey("P901", "5"));
-  ASSERT_TRUE(param->SetItemByKey("P907", "3"));
-  struct Installed {
-    std::unique_ptr<params::TParam> previous;
-    ~Installed() { (void)params::SetCompanyParams(std::move(previous)); }
-  } installed{params::SetCompanyParams(std::move(param))};
-  OpenOf({{.id = 101, .number = 1, .surname = "Nový", .status = 30, .ppos = 1, .entry = core::PackDate(4, 5, 2026),
-           .born = core::PackDate(15, 3, 1980), .birth_number1 = "800315", .birth_number2 = "0001"}},
-         101);
-  QTest::mouseClick(Control<QPushButton>("bb_ZamDoStavu"), Qt::LeftButton);
-  QApplication::processEvents();
-  EXPECT_DOUBLE_EQ(Control<records::TDFDNumEdit>("ne_ZakonUvazek")->Value(), 40);
-  Control<records::TDFDCmbBxEdit>("cb_PracStav")->SelectByNumber(0);
-  // The test company holds no code lists for the page checks of "Uložit".
-  f.PageChecks().Modes.check_all = false;
-  EXPECT_EQ(f.SaveRecord(), TSaveOutcome::Saved) << company.host().texts();
-  QApplication::processEvents();
-  EXPECT_EQ(company.ReadBack(1).m().u8(kmen::PRACSTAV), 0) << company.host().texts();
-  const auto saved = company.ReadBack(1);
-  EXPECT_EQ(saved.m().u8(kmen::SRAZITPOJISTNESOC), 1);
-  EXPECT_EQ(saved.m().u8(kmen::SICKDAYSNAROK), 5);
-  EXPECT_EQ(saved.m().u8(kmen::FREEDAYSROCNAR), 3);
-  EXPECT_EQ(saved.m().u8(kmen::FREEDAYSNAROK), 3);
-  EXPECT_EQ(saved.m().u8(kmen::FREEDAYSCERP), 0);
-  records::TExtObjectListGdprLog gdpr;
-  ASSERT_EQ(gdpr.Load({}), core::LoadResult::Loaded);
-  ASSERT_EQ(gdpr.Count(), 1);
-  EXPECT_EQ(gdpr.RecordAt(0)->ActionCode(), 8);
-  EXPECT_EQ(gdpr.RecordAt(0)->EmployeeId(), 101);
-  f.Session().Close();
+// employee put into the register logs his activation; a log another user
+// holds is told and the save goes on without the entry.
+class RegisterActivation : public ConcurrentButtons {
+ protected:
+  void PutIntoTheRegisterAndSave(bool log_held) {
+    company.WriteParamFile();
+    auto param = params::TParam::Create(company.dir() + "MZ_PARAM.DTA");
+    ASSERT_TRUE(param->SetItemByKey("P017", "4000"));
+    ASSERT_TRUE(param->SetItemByKey("P326", "1"));
+    ASSERT_TRUE(param->SetItemByKey("P901", "5"));
+    ASSERT_TRUE(param->SetItemByKey("P907", "3"));
+    struct Installed {
+      std::unique_ptr<params::TParam> previous;
+      ~Installed() { (void)params::SetCompanyParams(std::move(previous)); }
+    } installed{params::SetCompanyParams(std::move(param))};
+    OpenOf({{.id = 101, .number = 1, .surname = "Nový", .status = 30, .ppos = 1, .entry = core::PackDate(4, 5, 2026),
+             .born = core::PackDate(15, 3, 1980), .birth_number1 = "800315", .birth_number2 = "0001"}},
+           101);
+    QTest::mouseClick(Control<QPushButton>("bb_ZamDoStavu"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(Control<records::TDFDNumEdit>("ne_ZakonUvazek")->Value(), 40);
+    Control<records::TDFDCmbBxEdit>("cb_PracStav")->SelectByNumber(0);
+    // The test company holds no code lists for the page checks of "Uložit".
+    f.PageChecks().Modes.check_all = false;
+    records::TExtObjectListGdprLog other;
+    if (log_held) {
+      ASSERT_TRUE(other.OpenExclusive());
+    }
+    company.host().clear();
+    EXPECT_EQ(f.SaveRecord(), TSaveOutcome::Saved) << company.host().texts();
+    other.CloseFile();
+    EXPECT_EQ(company.host().saw("Nelze přidat zaměstnanci Gdpr záznam - převedení do stavu"), log_held)
+        << company.host().texts();
+    QApplication::processEvents();
+    EXPECT_EQ(company.ReadBack(1).m().u8(kmen::PRACSTAV), 0) << company.host().texts();
+    const auto saved = company.ReadBack(1);
+    EXPECT_EQ(saved.m().u8(kmen::SRAZITPOJISTNESOC), 1);
+    EXPECT_EQ(saved.m().u8(kmen::SICKDAYSNAROK), 5);
+    EXPECT_EQ(saved.m().u8(kmen::FREEDAYSROCNAR), 3);
+    EXPECT_EQ(saved.m().u8(kmen::FREEDAYSNAROK), 3);
+    EXPECT_EQ(saved.m().u8(kmen::FREEDAYSCERP), 0);
+    records::TExtObjectListGdprLog gdpr;
+    ASSERT_EQ(gdpr.Load({}), core::LoadResult::Loaded);
+    if (log_held) {
+      EXPECT_EQ(gdpr.Count(), 0);
+    } else {
+      ASSERT_EQ(gdpr.Count(), 1);
+      EXPECT_EQ(gdpr.RecordAt(0)->ActionCode(), 8);
+      EXPECT_EQ(gdpr.RecordAt(0)->EmployeeId(), 101);
+    }
+    f.Session().Close();
+  }
+};
+
+TEST_F(RegisterActivation, IntoTheRegisterTakesTheCompanysHoursAndTheSaveLogsTheActivation) {
+  PutIntoTheRegisterAndSave(false);
 }
+
+TEST_F(RegisterActivation, ALogAnotherUserHoldsIsToldAndTheSaveGoesOn) { PutIntoTheRegisterAndSave(true); }
 
 }  // namespace
 }  // namespace pel::editors::master

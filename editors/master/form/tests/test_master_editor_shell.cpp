@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -116,27 +117,40 @@ TEST_F(EditorShell, TheRescalingKeyScalesTheFontsAndKeepsThePageAndTheValues) {
   f.close();
 }
 
-// "Zavřít" with a change goes through the close query as the window's own
-// close button does: Storno keeps it open.
+// "Zavřít" and the Esc key with a change go through the close query as the
+// window's own close button does: Storno keeps it open.
 TEST_F(EditorShell, CloseWithAChangeAsksAsTheWindowsCloseButtonDoes) {
-  TF_Aktualizace_kmene f;
-  Open(f);
-  auto* field = f.findChild<QLineEdit*>("e_Jmeno");
-  ASSERT_NE(field, nullptr);
-  // the surname's own control (item 377)
-  QLineEdit* surname = nullptr;
-  for (QLineEdit* e : f.findChildren<QLineEdit*>())
-    if (e->text() == QStringLiteral("Adam") && !e->isReadOnly()) surname = e;
-  ASSERT_NE(surname, nullptr);
-  surname->setText(QStringLiteral("Bárta"));
-  company.host().clear();
-  company.host().queue_answer(platform::Answer::Cancel);
-  f.M_Zavrit->trigger();
-  EXPECT_EQ(company.host().entries().size(), 1u);
-  EXPECT_TRUE(f.isVisible());
-  company.host().queue_answer(platform::Answer::No);
-  f.M_Zavrit->trigger();
-  EXPECT_FALSE(f.isVisible());
+  const struct {
+    const char* name;
+    std::function<void(TF_Aktualizace_kmene&)> close;
+  } ways[] = {
+      {"Zavřít", [](TF_Aktualizace_kmene& f) { f.M_Zavrit->trigger(); }},
+      {"Esc",
+       [](TF_Aktualizace_kmene& f) {
+         QTest::keyClick(f.focusWidget() != nullptr ? f.focusWidget() : &f, Qt::Key_Escape);
+       }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    TF_Aktualizace_kmene f;
+    Open(f);
+    // the surname's own control (item 377)
+    QLineEdit* surname = nullptr;
+    for (QLineEdit* e : f.findChildren<QLineEdit*>())
+      if (e->text() == QStringLiteral("Adam") && !e->isReadOnly()) surname = e;
+    ASSERT_NE(surname, nullptr);
+    surname->setFocus();
+    surname->setText(QStringLiteral("Bárta"));
+    company.host().clear();
+    company.host().queue_answer(platform::Answer::Cancel);
+    way.close(f);
+    EXPECT_EQ(company.host().entries().size(), 1u) << company.host().texts();
+    EXPECT_TRUE(f.isVisible());
+    company.host().queue_answer(platform::Answer::No);
+    way.close(f);
+    EXPECT_FALSE(f.isVisible());
+    list.reset();
+  }
 }
 
 // Minimising the editor minimises the whole application, its main window
