@@ -569,7 +569,7 @@ bool ShotItemsOverview(const ShotTarget& target) {
     tableview::SelectedEmployees().numbers = {shown.employee.personal_number};
     bool saved = false;
     QTimer::singleShot(0, [&] {
-      auto* screen = editors::overviews::EmployeeItemsOverview();
+      auto* screen = editors::overviews::EmployeeItemsOverviewScreen();
       if (screen == nullptr || !screen->Form) {
         std::cerr << "shots: přehled položek se neotevřel.\n";
         return;
