@@ -126,10 +126,14 @@ class THrprik : public QMainWindow {
   QAction* MInvertVyb;   // "Invertovat výběr"
   QAction* MKopirovat;   // "Kopírovat"
   QAction* MTisk;        // "Tisk"
+  QAction* TiskJenVybran;  // "Jen vybrané"
+  QAction* MOznaceneDoTrueMarkTabulky;  // "Označené nastavit do záložek tabulky"
   QAction* mnBookmarZamestnanec;
   QAction* mnCancelBookmarZamestnanec;
   QAction* OznacitBookMarkTabulka;
+  QAction* MnNastavitZalVybr;  // "Nastavit záložku na vybrané (označené) řádky tabulky"
   QAction* mnCancelTrueMarkTabulka;
+  QAction* OznacitTrueMarkTabulka;  // "Vybrat (označit) zatrhnuté řádky tabulky"
   QAction* mnOznacitZatrhnute;
   QAction* MPrectenaAkt;
   QAction* VloztRadek;  // "Vložit Řádek"
