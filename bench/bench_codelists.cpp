@@ -128,7 +128,7 @@ void BM_OpenEmployeeList(benchmark::State& state) {
       base = measure([&] { plain_open(co.master, co.personnel); });
       s->Form->close();
     });
-    pel::codelists::OpenEmployeeListFramed("W8T", true, "", true, nullptr, nullptr, -9);
+    pel::codelists::OpenEmployeeListFull("W8T", true, "", false, true, nullptr, nullptr, -9);
     (void)pel::codelists::CloseEmployeeList();
   }
   report(state, open, base);
@@ -156,7 +156,7 @@ void BM_FilterEmployeeList(benchmark::State& state) {
       base = measure([&] { plain_open(co.master, co.personnel); });
       s->Form->close();
     });
-    pel::codelists::OpenEmployeeListFramed("W8T", true, "", true, nullptr, nullptr, -9);
+    pel::codelists::OpenEmployeeListFull("W8T", true, "", false, true, nullptr, nullptr, -9);
     (void)pel::codelists::CloseEmployeeList();
   }
   report(state, filter, base);

@@ -125,11 +125,6 @@ void CopyIdentifiers(master::Type_Kmen_obj& source, master::Type_Kmen_obj& targe
 
 }  // namespace
 
-int CopyIdentifiersToMonth(master::TExtObjectListKmen& screen_list, master::TExtObjectListKmen& month_list,
-                           int month, bool in_state) {
-  return CopyMasterItemsToMonth(screen_list, month_list, month, in_state, kIdentifiersWhat, CopyIdentifiers);
-}
-
 void CopyIdentifiersToPreviousMonths(master::TExtObjectListKmen& screen_list, int processing_month) {
   CopyMasterItemsToPreviousMonths(screen_list, processing_month, kIdentifiersWhat, CopyIdentifiers);
 }

@@ -32,11 +32,6 @@ bool SaveJmhzIdentifierRows(master::TExtObjectListKmen& list, std::vector<editor
 // with its file kept open for the copy; empty when the month has no file.
 [[nodiscard]] std::unique_ptr<master::TExtObjectListKmen> LoadMonthMasterList(int month, bool in_state);
 
-// Copies the identifiers of the screen's employees into one month's list
-// as CopyMasterItemsToMonth does; answers the number of records written.
-int CopyIdentifiersToMonth(master::TExtObjectListKmen& screen_list, master::TExtObjectListKmen& month_list,
-                           int month, bool in_state);
-
 // Copies the identifiers of the screen's employees into the master files of
 // months processing_month - 1 down to 1, IN then OUT each (a month without a
 // master file is skipped without a message).

@@ -884,19 +884,6 @@ void OpenEmployeeListFull(const std::string& form_key, bool read_only, const std
   (void)s.ShowModalAndSave();
 }
 
-void OpenEmployeeListFramed(const std::string& form_key, bool read_only, const std::string& parameter_text,
-                            bool frame, tableview::TExtTableIndexFilter* table_view, core::TObject* selection,
-                            int mode) {
-  State().result = 0;
-  OpenEmployeeListFull(form_key, read_only, parameter_text, false, frame, table_view, selection, mode);
-}
-
-void OpenEmployeeList(const std::string& form_key, bool read_only, const std::string& parameter_text,
-                      tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode) {
-  State().result = 0;
-  OpenEmployeeListFramed(form_key, read_only, parameter_text, false, table_view, selection, mode);
-}
-
 bool CloseEmployeeList() {
   TEmployeeListState& st = State();
   if (!st.screen) return false;

@@ -171,21 +171,16 @@ class TabAkKmUdKovraRoluj : public tableview::TKovraRol {
 // and an employee it may not touch with the refusal's message.
 void InstallEmployeeScreenOperations();
 
-// The open functions of the table dispatcher (read-only, no parameter
-// text, no table view from the dispatcher):
-//   1007 "W7T"   OpenEmployeeList        mode -1
-//   1008 "W8T"   OpenEmployeeListFramed  frame, mode -9
-//   1087 "W87T"  OpenEmployeeListFull    extra columns, mode -9
-//   1141 "W141T" OpenEmployeeListFramed  frame, mode -14 (archive)
-//   1183 "W183T" OpenEmployeeListFramed  frame, mode -666 (induction list)
+// The table dispatcher opens every list through OpenEmployeeListFull
+// (read-only, no parameter text, no table view):
+//   1007 "W7T"   mode -1
+//   1008 "W8T"   frame, mode -9
+//   1087 "W87T"  extra columns, mode -9
+//   1141 "W141T" frame, mode -14 (archive)
+//   1183 "W183T" frame, mode -666 (induction list)
 void OpenEmployeeListFull(const std::string& form_key, bool read_only, const std::string& parameter_text,
                           bool extra_columns, bool frame, tableview::TExtTableIndexFilter* table_view,
                           core::TObject* selection, int mode);
-void OpenEmployeeListFramed(const std::string& form_key, bool read_only, const std::string& parameter_text,
-                            bool frame, tableview::TExtTableIndexFilter* table_view, core::TObject* selection,
-                            int mode);
-void OpenEmployeeList(const std::string& form_key, bool read_only, const std::string& parameter_text,
-                      tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode);
 // Frees the form, the screen and, in modes -14 and -666, the list's own
 // table view; answers the reopen flag (false without a screen).
 bool CloseEmployeeList();

@@ -66,10 +66,6 @@ void TEmployeeNotePage::TextChanged() {
   if (!loading_) BtUlozitPoznamku->setEnabled(true);
 }
 
-void TEmployeeNotePage::ShowRow(const std::string& key) {
-  ShowNoteText(notes_ != nullptr ? notes_->NoteOfRow(key) : std::string());
-}
-
 void TEmployeeNotePage::ShowNoteText(const std::string& text) {
   loading_ = true;
   REPoznamka->setPlainText(QString::fromStdString(text));

@@ -19,8 +19,6 @@ class TEmployeeNotePage : public QWidget {
  public:
   TEmployeeNotePage(TEmployeeNotes* notes, QWidget* parent = nullptr);
 
-  // Shows the note of a row (its key as the list gives it).
-  void ShowRow(const std::string& key);
   // Shows a note text the list has read for the current row.
   void ShowNoteText(const std::string& text);
   // Leaving the editor with an unsaved change asks "Chcete poznámku

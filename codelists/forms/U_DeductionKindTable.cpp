@@ -336,11 +336,6 @@ void OpenDeductionKindTable(const std::string& form_key, bool read_only, const s
   (void)s.ShowModalAndSave();
 }
 
-void OpenDeductionKindTableAll(const std::string& form_key, bool read_only, const std::string& parameter_text,
-                               tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode) {
-  OpenDeductionKindTable(form_key, read_only, parameter_text, 0, table_view, selection, mode);
-}
-
 bool CloseDeductionKindTable() {
   return CloseScreen(State());
 }

@@ -71,8 +71,6 @@ class TATabDrSrKovraRoluj : public tableview::TKovraRol {
 void OpenDeductionKindTable(const std::string& form_key, bool read_only, const std::string& parameter_text,
                             int list_kind, tableview::TExtTableIndexFilter* table_view, core::TObject* selection,
                             int mode);
-void OpenDeductionKindTableAll(const std::string& form_key, bool read_only, const std::string& parameter_text,
-                               tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode);
 bool CloseDeductionKindTable();
 [[nodiscard]] TATabDrSrKovraRoluj* DeductionKindScreen();
 

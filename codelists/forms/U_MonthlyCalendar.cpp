@@ -484,6 +484,6 @@ void ShowMonthlyCalendar(int selector, bool read_only, tableview::TExtTableIndex
   }
 }
 
-TMesKalend* MonthlyCalendarForm() { return Current(); }
+TMesKalend* MonthlyCalendarWindow() { return Current(); }
 
 }  // namespace pel::codelists

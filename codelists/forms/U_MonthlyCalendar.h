@@ -110,6 +110,7 @@ void ShowEmployeeCalendar(const payrolldata::TEmployeeScheduleOwner& owner, int 
 // only views it). Afterwards the employee's master object in the table
 // points at the schedule the master file now names.
 void ShowMonthlyCalendar(int selector, bool read_only, tableview::TExtTableIndexFilter* table);
-[[nodiscard]] TMesKalend* MonthlyCalendarForm();
+// The calendar open now, for the callers that drive it.
+[[nodiscard]] TMesKalend* MonthlyCalendarWindow();
 
 }  // namespace pel::codelists

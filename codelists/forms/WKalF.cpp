@@ -277,12 +277,6 @@ void TRocKal::MarkAllToggle() {
       all_marked_ ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
 }
 
-int TRocKal::MarkedRowCount() const {
-  int n = 0;
-  for (int row = 0; row < kCalendarRows; ++row) n += IsMarked(1, row) ? 1 : 0;
-  return n;
-}
-
 void TRocKal::BitBtn1Click() {
   const auto found = grid_->FindDate(MEDatum->text().toStdString());
   if (!found.message.empty()) {
@@ -661,6 +655,6 @@ bool CloseYearCalendar() {
   return reopen;
 }
 
-TKalend* YearCalendarForm() { return FormSlot().get(); }
+TKalend* YearCalendarWindow() { return FormSlot().get(); }
 
 }  // namespace pel::codelists

@@ -95,7 +95,6 @@ class TRocKal : public QWidget {
   void ToggleRowMarks();
   void InvertMarks();
   void MarkAllToggle();
-  [[nodiscard]] int MarkedRowCount() const;
 
   void BitBtn1Click();
   void MEDatumChange();
@@ -191,6 +190,7 @@ class TKalend : public QDialog {
 // answers whether it is to be opened again.
 void OpenYearCalendar(const std::string& table_id, bool read_only, int number);
 bool CloseYearCalendar();
-[[nodiscard]] TKalend* YearCalendarForm();
+// The calendar open now, for the callers that drive it.
+[[nodiscard]] TKalend* YearCalendarWindow();
 
 }  // namespace pel::codelists

@@ -378,8 +378,6 @@ bool MarkedPersonalNumbersToList(bool& cancelled) {
   return any;
 }
 
-const std::vector<std::int32_t>& MarkedEmployeeNumbers() { return State().marked; }
-
 bool EmployeeSelectionLabelOption() {
   QCheckBox* b = PrintFrameBox("ChbTiskLabel");
   return b && b->isChecked();

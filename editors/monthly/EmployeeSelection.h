@@ -80,7 +80,6 @@ bool ApplyBookmarkedEmployeeSelection(const std::string& key_column, const TEmpl
                                       int& index_list, bool& cancelled);
 // The personal numbers of the marked rows into the marked-employee array.
 bool MarkedPersonalNumbersToList(bool& cancelled);
-[[nodiscard]] const std::vector<std::int32_t>& MarkedEmployeeNumbers();
 
 // The three option boxes of the print frame; false without one.
 [[nodiscard]] bool EmployeeSelectionLabelOption();

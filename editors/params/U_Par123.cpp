@@ -130,8 +130,6 @@ TF_Aktualizace_parametru_vypoctu::~TF_Aktualizace_parametru_vypoctu() {
   if (lock_held_) param_.Unlock();
 }
 
-QString TF_Aktualizace_parametru_vypoctu::StatusText() const { return status_->text().trimmed(); }
-
 // ---- building -------------------------------------------------------------
 
 QWidget* TF_Aktualizace_parametru_vypoctu::AddBound(QWidget* page, const char* caption,

@@ -60,7 +60,6 @@ class TF_Aktualizace_parametru_vypoctu : public QDialog {
   [[nodiscard]] ParamAccess Access() const { return access_; }
   [[nodiscard]] bool LockHeld() const { return lock_held_; }
   [[nodiscard]] bool IsChanged() const { return changed_; }
-  [[nodiscard]] QString StatusText() const;
   // Keys whose definition the fields could not take (none in a sound
   // installation).
   [[nodiscard]] const std::vector<std::string>& UnboundKeys() const { return unbound_; }

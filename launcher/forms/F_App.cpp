@@ -785,8 +785,6 @@ void TF_Application::ShowStatusText(const std::string& text) {
   Timer_->stop();
 }
 
-QString TF_Application::StatusText() const { return StatusPanel1_->text(); }
-
 void TF_Application::OnTimer() {
   QString t = StatusPanel1_->text();
   if (!t.isEmpty()) StatusPanel1_->setText(t.mid(1) + t.left(1));

@@ -105,7 +105,6 @@ class TF_Application : public QMainWindow {
   // Waits for a running check and shows its result (tests, picture tools).
   void WaitForUpdateCheck();
   [[nodiscard]] int UpdatePanelState() const { return panel_state_; }
-  [[nodiscard]] QString StatusText() const;
   // "Optimalizace datových adresářů".
   void OptimizeDataFolders();
 

@@ -228,11 +228,6 @@ std::vector<std::string> TF_Uzivatele::TaskNames() const {
   return out;
 }
 
-std::int16_t TF_Uzivatele::ShownLevel() const {
-  const int id = level_group_->checkedId();
-  return id < 0 ? std::int16_t{-2} : RightsLevelButtons()[static_cast<std::size_t>(id)].level;
-}
-
 void TF_Uzivatele::SelectUser(int row) {
   if (row >= 0 && row < user_model_->rowCount())
     Lb_Uzivatele->setCurrentIndex(user_model_->index(row));
@@ -244,11 +239,6 @@ void TF_Uzivatele::SelectCompany(int index) {
     cb_FirmyJednoznacne->setCurrentIndex(index);  // refreshes through the signal
   else
     RefreshCompany();
-}
-
-void TF_Uzivatele::SelectTask(int row) {
-  if (row >= 0 && row < task_model_->rowCount()) Lb_Ulohy->setCurrentIndex(task_model_->index(row));
-  RefreshTask();
 }
 
 std::int32_t TF_Uzivatele::CurrentUserId() const {

@@ -91,13 +91,11 @@ class TF_Uzivatele : public QDialog {
   QPushButton* b_UcetOdebrat;
   [[nodiscard]] std::vector<std::string> AccountNames() const;
 
-  // The user, company and task rows currently chosen (-1: none).
+  // The user and company rows currently chosen (-1: none).
   void SelectUser(int row);
   void SelectCompany(int index);
-  void SelectTask(int row);
   [[nodiscard]] std::vector<std::string> UserLogins() const;
   [[nodiscard]] std::vector<std::string> TaskNames() const;
-  [[nodiscard]] std::int16_t ShownLevel() const;
 
  private:
   void FillUsers();

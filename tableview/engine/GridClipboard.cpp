@@ -2,19 +2,11 @@
 
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
-#include "base/app/AppContext.h"
 #include "tableview/engine/GridSums.h"
 
 namespace pel::tableview {
 
 namespace {
-
-std::string& PassphraseSetting() {
-  struct TSlot {
-    std::string value = kDefaultReplacePassphrase;
-  };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
-}
 
 std::int64_t IntOrZero(const std::string& text) {
   int code = 0;
@@ -41,9 +33,7 @@ long double FloatOrZero(const std::string& text, char sep) {
 
 }  // namespace
 
-const std::string& ReplacePassphrase() { return PassphraseSetting(); }
-void SetReplacePassphrase(std::string passphrase) { PassphraseSetting() = std::move(passphrase); }
-bool IsReplacePassphrase(std::string_view answer) { return answer == PassphraseSetting(); }
+bool IsReplacePassphrase(std::string_view answer) { return answer == kDefaultReplacePassphrase; }
 
 std::vector<std::string> ClipboardLines(std::string_view text, bool take_unterminated_last) {
   std::vector<std::string> lines;

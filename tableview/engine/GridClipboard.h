@@ -11,12 +11,10 @@
 
 namespace pel::tableview {
 
-// The passphrase that switches replace and paste on; a program setting
-// whose default is the one the users have always typed.
+// The passphrase that switches replace and paste on: the one the users
+// have always typed (no installation file gives another).
 inline constexpr const char* kDefaultReplacePassphrase = "tevun";
-[[nodiscard]] const std::string& ReplacePassphrase();
-void SetReplacePassphrase(std::string passphrase);
-// Exact, case-sensitive comparison with the setting.
+// Exact, case-sensitive comparison with the passphrase.
 [[nodiscard]] bool IsReplacePassphrase(std::string_view answer);
 
 // The lines of a clipboard text cut at CR (a LF right after it skipped).

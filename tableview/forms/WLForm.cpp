@@ -164,6 +164,8 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   connect(PVymRadek, &QAction::triggered, this, [this] { VymButtonClick(); });
   connect(POtevtriNavazujcData, &QAction::triggered, this, [this] { OtevriDalsIform(); });
   connect(OtevritNavData, &QAction::triggered, this, [this] { OtevriDalsIform(); });
+  for (QAction* a : {PDodatNavazujcData, DodatNavData})
+    connect(a, &QAction::triggered, this, [this] { PDodatNavazujcDataClick(); });
   Stringgrid->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Stringgrid, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { PopMemu->popup(Stringgrid->viewport()->mapToGlobal(at)); });

@@ -126,10 +126,14 @@ class THrprik : public QMainWindow {
   QAction* MInvertVyb;   // "Invertovat výběr"
   QAction* MKopirovat;   // "Kopírovat"
   QAction* MTisk;        // "Tisk"
+  QAction* TiskJenVybran;  // "Jen vybrané"
+  QAction* MOznaceneDoTrueMarkTabulky;  // "Označené nastavit do záložek tabulky"
   QAction* mnBookmarZamestnanec;
   QAction* mnCancelBookmarZamestnanec;
   QAction* OznacitBookMarkTabulka;
+  QAction* MnNastavitZalVybr;  // "Nastavit záložku na vybrané (označené) řádky tabulky"
   QAction* mnCancelTrueMarkTabulka;
+  QAction* OznacitTrueMarkTabulka;  // "Vybrat (označit) zatrhnuté řádky tabulky"
   QAction* mnOznacitZatrhnute;
   QAction* MPrectenaAkt;
   QAction* VloztRadek;  // "Vložit Řádek"
@@ -338,6 +342,10 @@ class THrprik : public QMainWindow {
   void NactiObjektyDoStringGridu1(bool check);
   // The grid's editing option follows the cell in edit mode.
   void UpdateEditingOption(int col, int row);
+  // "Otevřít navazující data " and "Dodat navazující data" (pop-up and main
+  // menu) follow the cell: a column that opens a related table, and for
+  // supplying also edit mode, a form kind that supplies and an editable cell.
+  void UpdateFollowUpItems(int col, int row);
 
   // ---- rows and empty cells (WLFormRows.cpp)
   int FMaxRows = 1000000;

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
+#include <algorithm>
 
 #include "core/app/message_box.h"
 #include "core/screen/screen_helpers.h"
@@ -148,6 +149,20 @@ void THrprik::UpdateEditingOption(int col, int row) {
   if (want != o) Stringgrid->SetOptions(want);
 }
 
+void THrprik::UpdateFollowUpItems(int col, int row) {
+  const int kind = col >= 1 && col < Stringgrid->ColCount() ? Stringgrid->GetColumnEditorKind(col) : 0;
+  const bool opens = kind == 1 || kind == 4 || kind == 5;
+  static constexpr int kSupplyingKinds[] = {-24, -12, -11, -8, -4, -3, -2, -1, -17, -18, -19, 3, 4, 8, 15};
+  const bool supplies = opens && Edit.EditMode() && std::ranges::find(kSupplyingKinds, FFormKind) != std::end(kSupplyingKinds);
+  POtevtriNavazujcData->setEnabled(opens);
+  OtevritNavData->setEnabled(opens);
+  const bool supply = supplies && row >= 1 && row < Stringgrid->RowCount() && Stringgrid->IsCellEditable(col, row);
+  if (supplies) PDodatNavazujcData->setVisible(true);
+  else if (!Edit.EditMode()) PDodatNavazujcData->setVisible(false);
+  PDodatNavazujcData->setEnabled(supply);
+  DodatNavData->setEnabled(supply);
+}
+
 void THrprik::PStringGridSelectCell(int col, int row, bool& can_select) {
   const bool row_changed = !FNotifyRowOnly || row != FLastNotifiedRow;
   if (row_changed) {
@@ -174,6 +189,7 @@ void THrprik::PStringGridSelectCell(int col, int row, bool& can_select) {
     }
   }
   UlozBunku(col, row);
+  UpdateFollowUpItems(col, row);
   UpdateEditingOption(col, row);
 }
 
@@ -645,6 +661,7 @@ void THrprik::ZapVypEditClick() {
   Edit.FFormKind = FFormKind;
   Edit.NastavEditClick();
   SyncActions();
+  UpdateFollowUpItems(Stringgrid->Col(), Stringgrid->Row());
   UpdateEditingOption(Stringgrid->Col(), Stringgrid->Row());
 }
 

@@ -51,14 +51,31 @@ void THrprik::SetUpMarks() {
   MTisk = MarkAction(this, "MTisk", "Tisk");
   MTisk->setShortcuts({QKeySequence("Ctrl+P"), QKeySequence("Alt+T")});
   MTiskMenu->addAction(MTisk);
+  TiskJenVybran = MarkAction(this, "TiskJenVybran", "Jen vybrané");
+  MTiskMenu->addAction(TiskJenVybran);
+  connect(TiskJenVybran, &QAction::triggered, this, [this] { TiskJenVybranClick(); });
   mnBookmarZamestnanec =
       MarkAction(this, "mnBookmarZamestnanec", "Nastav/zruš záložku na zaměstnance (Ctrl+Click první sloupec)");
   mnCancelBookmarZamestnanec = MarkAction(this, "mnCancelBookmarZamestnanec", "Zruš záložky zaměstnanců");
   OznacitBookMarkTabulka = MarkAction(this, "OznacitBookMarkTabulka", "Vybrat (označit) záložky zaměstnance");
+  MnNastavitZalVybr = MarkAction(this, "MnNastavitZalVybr", "Nastavit záložku na vybrané (označené) řádky tabulky");
   mnCancelTrueMarkTabulka = MarkAction(this, "mnCancelTrueMarkTabulka", "Zruš zatrhnuté řádky tabulky");
+  OznacitTrueMarkTabulka = MarkAction(this, "OznacitTrueMarkTabulka", "Vybrat (označit) zatrhnuté řádky tabulky");
   mnOznacitZatrhnute = MarkAction(this, "mnOznacitZatrhnute", "Zatrhnout  vybrané (označené) řádky tabulky");
   MPrectenaAkt = MarkAction(this, "MPrectenaAkt", "Označit jako Přečtené/Nepřečtené");
   MPrectenaAkt->setVisible(false);
+  MOznaceneDoTrueMarkTabulky = MarkAction(this, "MOznaceneDoTrueMarkTabulky", "Označené nastavit do záložek tabulky");
+  // The selection items of "Editace" and the pop-up's bookmark and
+  // check-mark group.
+  MEditace->addSeparator();
+  for (QAction* a : {MInvertVyb, MOznacitVe1, MOznaceneDoTrueMarkTabulky}) MEditace->addAction(a);
+  PopMemu->addSeparator();
+  for (QAction* a : {mnBookmarZamestnanec, mnCancelBookmarZamestnanec, OznacitBookMarkTabulka, MnNastavitZalVybr,
+                     mnCancelTrueMarkTabulka, OznacitTrueMarkTabulka, mnOznacitZatrhnute, MPrectenaAkt})
+    PopMemu->addAction(a);
+  connect(MOznaceneDoTrueMarkTabulky, &QAction::triggered, this, [this] { MOznaceneDoTrueMarkTabulkyClick(); });
+  connect(MnNastavitZalVybr, &QAction::triggered, this, [this] { MnNastavitZalVybrClick(); });
+  connect(OznacitTrueMarkTabulka, &QAction::triggered, this, [this] { OznacitTrueMarkTabulkaClick(); });
   for (QAction* a : {MOznacitVe1, MInvertVyb, MKopirovat, MTisk, mnBookmarZamestnanec, mnCancelBookmarZamestnanec,
                      OznacitBookMarkTabulka, mnCancelTrueMarkTabulka, mnOznacitZatrhnute, MPrectenaAkt})
     addAction(a);
@@ -548,6 +565,7 @@ void THrprik::ZobrazUlozeneZalozky() {
   const TKeyColumn k = FindRowKeyColumn(KeySource(), FFormKind == 16);
   mnBookmarZamestnanec->setEnabled(k.col >= 0);
   mnCancelBookmarZamestnanec->setEnabled(k.col >= 0);
+  MnNastavitZalVybr->setEnabled(k.col >= 0);
   if (k.col < 0) return;
   const int col = ResolveStoredKind(FBookmarks, k.col, k.kind);
   if (col >= 0) ApplySavedBookmarks(FBookmarks.kind, col);

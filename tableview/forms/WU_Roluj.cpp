@@ -316,7 +316,7 @@ void TKovraRol::BuildForm(const std::string& table_code, const std::string& /*he
           FormatCellText(def.Ident, def.FormatCode, text);
           g.SetCells(j + 1, i + 1, text);
           if (j == 0) {
-            if (IsRowCancelled(i)) StrikeRow(i + 1, true);
+            if (IsRowCancelled(i)) f.StornujRadek(i + 1);
             g.SetCellRecord(1, i + 1, nullptr, i);
           }
           if (marks.FReadMarkColumn >= 0 && marks.FReadMarkColumn == j + 1) {
@@ -326,9 +326,9 @@ void TKovraRol::BuildForm(const std::string& table_code, const std::string& /*he
               GetCellText(i, marks.FReadKeyColumn - 1, other);
               key += "=" + other;
             }
-            if (IsRowUnread(i, j, key)) g.SetRowUnread(i + 1, 1);
+            if (IsRowUnread(i, j, key)) f.UnreadujRadek(i + 1);
           } else if (marks.FReadMarkColumn < 0 && marks.FReadKeyColumn == j + 1) {
-            if (IsItemUnread(i, j, text)) g.SetCellUnread(j + 1, i + 1, 1);
+            if (IsItemUnread(i, j, text)) (void)f.UnreadujPolozku(j + 1, i + 1);
           }
           if (progress && (i + 1) % progress_interval == 0)
             progress->Step(def.ShortCaption, static_cast<long>(j + 1) * (n + 1) + i);
@@ -525,14 +525,6 @@ int TKovraRol::ColumnPixelWidth(const std::string& text, int width, const std::s
   return pel::tableview::ColumnPixelWidth(text, width, caption, widen, format_code, option, length, metrics);
 }
 
-void TKovraRol::StrikeRow(int grid_row, bool cancelled) {
-  ui::TKovraGrid& g = *Form->Stringgrid;
-  for (int c = 1; c < g.ColCount(); ++c) {
-    if (!cancelled && g.IsCellCancelled(c, grid_row) == 0) continue;
-    g.SetCellCancelled(c, grid_row, cancelled ? 1 : 0);
-  }
-}
-
 void TKovraRol::RemoveListedInvalidRows() {
   if (!InvalidRows) return;
   if (!InvalidRows->empty() && Form) {
@@ -610,12 +602,15 @@ void TKovraRol::LoadRow(int grid_row, int data_row, bool marks) {
         GetCellText(data_row, rm.FReadKeyColumn - 1, other);
         key += "=" + other;
       }
-      g.SetRowUnread(grid_row, IsRowUnread(data_row, j, key) ? 1 : 0);
+      if (IsRowUnread(data_row, j, key)) Form->UnreadujRadek(grid_row);
+      else Form->OdUnreadujRadek(grid_row);
     } else if (marks && rm.FReadMarkColumn < 0 && rm.FReadKeyColumn == j + 1) {
-      g.SetCellUnread(j + 1, grid_row, IsItemUnread(data_row, j, text) ? 1 : 0);
+      (void)(IsItemUnread(data_row, j, text) ? Form->UnreadujPolozku(j + 1, grid_row)
+                                             : Form->OdUnreadujPolozku(j + 1, grid_row));
     }
   }
-  StrikeRow(grid_row, IsRowCancelled(data_row));
+  if (IsRowCancelled(data_row)) Form->StornujRadek(grid_row);
+  else Form->OdStornujRadek(grid_row);
   if (g.ColCount() > 1) g.SetCellRecord(1, grid_row, nullptr, data_row);
 }
 

@@ -284,7 +284,6 @@ class TKovraRol : public TKovraRolData {
   // Writes the cells of one data row into a grid row; the record index of
   // the row goes on its first data column, where every reader looks.
   void LoadRow(int grid_row, int data_row, bool marks);
-  void StrikeRow(int grid_row, bool cancelled);
   void RemoveListedInvalidRows();
   // The form's questions answered by the virtual operations.
   void BindFormCallbacks();

@@ -246,7 +246,7 @@ bool ShotEmployeeListAndEditor(const ShotTarget& target) {
       (void)screen->OpenMasterData(0);
       screen->Form->close();
     });
-    codelists::OpenEmployeeListFramed("W8T", true, "", true, nullptr, nullptr, -9);
+    codelists::OpenEmployeeListFull("W8T", true, "", false, true, nullptr, nullptr, -9);
     (void)codelists::CloseEmployeeList();
     params::CurrentAppContext().LayerOpeners<tableview::TGridFormOpeners>().master_record_editor = nullptr;
     return list_saved && editor_saved;
@@ -405,7 +405,7 @@ bool ShotMonthCalendar(const ShotTarget& target) {
     // Read-only: the picture writes nothing into the schedules.
     bool saved = false;
     QTimer::singleShot(0, [&] {
-      codelists::TMesKalend* form = codelists::MonthlyCalendarForm();
+      codelists::TMesKalend* form = codelists::MonthlyCalendarWindow();
       if (form == nullptr) {
         std::cerr << "shots: měsíční kalendář se neotevřel.\n";
         return;
@@ -424,7 +424,7 @@ bool ShotYearCalendar(const ShotTarget& target) {
   return OnSampleCompany(target, [&] {
     bool saved = false;
     QTimer::singleShot(0, [&] {
-      codelists::TKalend* form = codelists::YearCalendarForm();
+      codelists::TKalend* form = codelists::YearCalendarWindow();
       if (form == nullptr) {
         std::cerr << "shots: roční kalendář se neotevřel.\n";
         return;
@@ -569,7 +569,7 @@ bool ShotItemsOverview(const ShotTarget& target) {
     tableview::SelectedEmployees().numbers = {shown.employee.personal_number};
     bool saved = false;
     QTimer::singleShot(0, [&] {
-      auto* screen = editors::overviews::EmployeeItemsOverview();
+      auto* screen = editors::overviews::EmployeeItemsOverviewScreen();
       if (screen == nullptr || !screen->Form) {
         std::cerr << "shots: přehled položek se neotevřel.\n";
         return;

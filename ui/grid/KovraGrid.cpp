@@ -358,9 +358,6 @@ bool TKovraGrid::SetCellUnread(int col, int row, std::uint8_t v) {
   if (!p || p->Unread == v) return false;
   return changeCell(col, row, [&](TParBunky& b) { b.Unread = v; });
 }
-void TKovraGrid::SetRowUnread(int row, std::uint8_t v) {
-  for (int c = 1; c < ColCount(); ++c) SetCellUnread(c, row, v);
-}
 int TKovraGrid::GetCellTab(int col, int row) const { PEL_GET(p->TabNumber, 0); }
 void TKovraGrid::SetCellTab(int col, int row, int v) { changeCell(col, row, [&](TParBunky& b) { b.TabNumber = v; }); }
 int TKovraGrid::GetCellCheckMark(int col, int row) const { PEL_GET(p->CheckMark, 0); }

@@ -171,7 +171,6 @@ class TKovraGrid : public TXStringGrid {
   bool SetCellCancelled(int col, int row, std::uint8_t v);
   [[nodiscard]] std::uint8_t IsCellUnread(int col, int row) const;
   bool SetCellUnread(int col, int row, std::uint8_t v);
-  void SetRowUnread(int row, std::uint8_t v);
   [[nodiscard]] int GetCellTab(int col, int row) const;
   void SetCellTab(int col, int row, int v);
   [[nodiscard]] int GetCellCheckMark(int col, int row) const;

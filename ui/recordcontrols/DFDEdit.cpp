@@ -264,11 +264,6 @@ bool TDFDStrEdit::GET_Value(Type_Data_obj& record) {
 }
 
 std::string TDFDStrEdit::RawText() const { return ss(text()); }
-std::string TDFDStrEdit::TextTrimRight() const {
-  std::string t = RawText();
-  while (!t.empty() && t.back() == ' ') t.pop_back();
-  return t;
-}
 std::string TDFDStrEdit::TextTrimmed() const { return core::TrimSpaces(RawText()); }
 
 TDFDStrMaskEdit::TDFDStrMaskEdit(QWidget* parent) : QLineEdit(parent) {}

@@ -88,7 +88,6 @@ class TDFDStrEdit : public QLineEdit, public TDfdBound {
   // Throws core::RangeError for a number outside the item's type.
   bool GET_Value(Type_Data_obj& record) override;
   [[nodiscard]] std::string RawText() const;
-  [[nodiscard]] std::string TextTrimRight() const;
   [[nodiscard]] std::string TextTrimmed() const;
 };
 

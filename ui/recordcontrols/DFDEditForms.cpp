@@ -66,17 +66,8 @@ RecordFor two(int file, Type_Data_obj& a, Type_Data_obj& b) {
   return [file, &a, &b](int f) { return f == file ? &a : &b; };
 }
 
-RecordFor by_file(const TAFileID& files, const TAData_obj& records) {
-  return [&files, &records](int f) -> Type_Data_obj* {
-    for (std::size_t i = 0; i < files.size() && i < records.size(); ++i)
-      if (files[i] == f) return records[i];
-    return nullptr;
-  };
-}
-
 }  // namespace
 
-bool ReportMissingComboValues() { return g_report_missing; }
 void SetReportMissingComboValues(bool report) { g_report_missing = report; }
 
 void ShowRecordInDfdEdits(QWidget* owner, Type_Data_obj& record) { walk(owner, one(record), false); }
@@ -87,20 +78,8 @@ void ShowTwoRecordsInDfdEdits(QWidget* form, int file, Type_Data_obj& a, Type_Da
 void StoreDfdEditsInTwoRecords(QWidget* form, int file, Type_Data_obj& a, Type_Data_obj& b) {
   walk(form, two(file, a, b), true);
 }
-void ShowRecordsByFileInDfdEdits(QWidget* form, const TAFileID& files, const TAData_obj& records) {
-  walk(form, by_file(files, records), false);
-}
-void StoreDfdEditsByFile(QWidget* form, const TAFileID& files, const TAData_obj& records) {
-  walk(form, by_file(files, records), true);
-}
 void ShowRecordInDfdControls(QWidget* container, Type_Data_obj& record) {
   walk(container, one(record), false, true);
-}
-void StoreDfdControlsInRecord(QWidget* container, Type_Data_obj& record) {
-  walk(container, one(record), true, true);
-}
-void StoreDfdEditsOfFile(QWidget* form, int file, Type_Data_obj& record) {
-  walk(form, [file, &record](int f) { return f == file ? &record : nullptr; }, true);
 }
 
 }  // namespace pel::records

@@ -235,12 +235,6 @@ std::vector<std::string> TFileViewFormDokumenty::ListedNames() const {
   return names;
 }
 
-void TFileViewFormDokumenty::SelectPath(const std::string& path) {
-  const QModelIndex i = Visible->mapFromSource(Files->index(QString::fromStdString(path)));
-  List->selectionModel()->select(i, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-  List->selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
-}
-
 std::vector<std::string> TFileViewFormDokumenty::SelectedPaths() const {
   std::vector<std::string> out;
   for (const QModelIndex& i : List->selectionModel()->selectedRows())

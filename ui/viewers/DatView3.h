@@ -65,7 +65,6 @@ class TFileViewFormDokumenty : public QDialog {
 
   [[nodiscard]] std::string Folder() const { return folder_; }
   [[nodiscard]] std::vector<std::string> ListedNames() const;
-  void SelectPath(const std::string& path);
   [[nodiscard]] std::vector<std::string> SelectedPaths() const;
   void ShowDescription(const std::string& path, bool keep_save_state);
   void SaveNote();

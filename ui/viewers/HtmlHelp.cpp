@@ -29,64 +29,17 @@ std::string VIdiVidaZezuDezore::CurrentHelpFile() const {
   return (std::filesystem::path(dir) / help_file_).string();
 }
 
-void VIdiVidaZezuDezore::call(const std::string& file, int command, const std::string& text, long number) {
+void VIdiVidaZezuDezore::call(const std::string& file, int command, long number) {
   if (!control_) return;
-  if (command == HH_CLOSE_ALL) {
-    control_->HtmlHelp({}, command, {}, 0);
-    return;
-  }
-  if (command == HH_SYNC) return;
   // The control is asked twice, as the help windows of the suite always were.
-  control_->HtmlHelp(file, command, text, number);
-  control_->HtmlHelp(file, command, text, number);
-}
-
-int VIdiVidaZezuDezore::UnderstandsKeyword(const std::string&) const { return IsChmFile(CurrentHelpFile()) ? 1 : 0; }
-
-std::vector<std::string> VIdiVidaZezuDezore::GetHelpStrings(const std::string& keyword) const {
-  return {GetViewerName() + ": " + keyword};
-}
-
-void VIdiVidaZezuDezore::ShowTableOfContents() {
-  const std::string f = CurrentHelpFile();
-  if (IsChmFile(f)) call(f, HH_DISPLAY_TOC, {}, 0);
-}
-
-void VIdiVidaZezuDezore::ShowHelp(const std::string& help_string) {
-  const std::string f = CurrentHelpFile();
-  if (!IsChmFile(f)) return;
-  const std::size_t colon = help_string.find(':');
-  const std::string keyword = colon == std::string::npos ? help_string : help_string.substr(colon + 1);
-  call(f, HH_DISPLAY_INDEX, pel::core::TrimSpaces(keyword), 0);
-}
-
-void VIdiVidaZezuDezore::SoftShutDown() { call({}, HH_CLOSE_ALL, {}, 0); }
-
-void VIdiVidaZezuDezore::ShutDown() {
-  SoftShutDown();
-  control_.reset();
-}
-
-void VIdiVidaZezuDezore::DisplayTopic(const std::string& topic) {
-  const std::string f = CurrentHelpFile();
-  if (!IsChmFile(f)) return;
-  std::string lower = topic;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  const bool has_ext = lower.ends_with(".htm") || lower.ends_with(".html");
-  call(f, HH_DISPLAY_TOPIC, f + "::/" + topic + (has_ext ? "" : ".htm"), 0);
-}
-
-bool VIdiVidaZezuDezore::UnderstandsContext(int, const std::string& help_file) const { return IsChmFile(help_file); }
-
-void VIdiVidaZezuDezore::DisplayHelpByContext(int context, const std::string&) {
-  const std::string f = CurrentHelpFile();
-  if (IsChmFile(f)) call(f, HH_HELP_CONTEXT, {}, context);
+  control_->HtmlHelp(file, command, {}, number);
+  control_->HtmlHelp(file, command, {}, number);
 }
 
 void VIdiVidaZezuDezore::ShowHelpContext(int context) {
   const std::string f = CurrentHelpFile();
   std::error_code ec;
-  if (IsChmFile(f) && std::filesystem::is_regular_file(f, ec)) call(f, HH_HELP_CONTEXT, {}, context);
+  if (IsChmFile(f) && std::filesystem::is_regular_file(f, ec)) call(f, HH_HELP_CONTEXT, context);
 }
 
 bool ShowHelpFileContext(std::shared_ptr<IHtmlHelpControl>& control, const std::string& file, int context) {
@@ -97,12 +50,6 @@ bool ShowHelpFileContext(std::shared_ptr<IHtmlHelpControl>& control, const std::
   viewer.SetHelpFile(file);
   viewer.ShowHelpContext(context);
   return true;
-}
-
-int VIdiVidaZezuDezore::SelectKeyword(const std::vector<std::string>& keywords) const {
-  for (std::size_t i = 0; i < keywords.size(); ++i)
-    if (keywords[i].substr(0, keywords[i].find(':')) == GetViewerName()) return static_cast<int>(i);
-  return 0;
 }
 
 // ---- the context map ----------------------------------------------------------------------

@@ -1,11 +1,10 @@
 #pragma once
 // Help of the window programs: compiled HTML help files (.chm). The help
-// viewer VIdiVidaZezuDezore answers the help system's questions and maps
-// every request for a .chm file onto the five commands of the help control
-// (0 display a topic as "file.chm::/topic.htm", 1 contents, 2 index,
-// 15 help context, 18 close all windows). The control itself is a back end:
-// on this platform the .chm is read with chmlib and shown in a text browser;
-// tests record the calls.
+// viewer VIdiVidaZezuDezore hands the help context a window asks for (F1)
+// to the help control as command 15 when the current help file is a .chm
+// that is there. The control itself is a back end: on this platform the
+// .chm is read with chmlib and shown in a text browser; tests record the
+// calls.
 
 #include <QTextBrowser>
 #include <memory>
@@ -47,30 +46,14 @@ class VIdiVidaZezuDezore {
   void SetHelpFile(const std::string& file) { help_file_ = file; }
   [[nodiscard]] std::string CurrentHelpFile() const;
 
-  [[nodiscard]] std::string GetViewerName() const { return "VidIzedIvur"; }
-  [[nodiscard]] int UnderstandsKeyword(const std::string& keyword) const;
-  [[nodiscard]] std::vector<std::string> GetHelpStrings(const std::string& keyword) const;
-  [[nodiscard]] bool CanShowTableOfContents() const { return true; }
-  void ShowTableOfContents();
-  void ShowHelp(const std::string& help_string);
-  void NotifyID(int id) { viewer_id_ = id; }
-  void SoftShutDown();
-  void ShutDown();
-  void DisplayTopic(const std::string& topic);
-  [[nodiscard]] bool UnderstandsContext(int context, const std::string& help_file) const;
-  void DisplayHelpByContext(int context, const std::string& help_file);
   // The page of a help context of the current help file; nothing at all
   // when the file is not there (no empty help window).
   void ShowHelpContext(int context);
-  // The help selector: position of the first entry whose text before ":"
-  // is the viewer name, else 0; the position of the viewer in a contents list.
-  [[nodiscard]] int SelectKeyword(const std::vector<std::string>& keywords) const;
 
  private:
-  void call(const std::string& file, int command, const std::string& text, long number);
+  void call(const std::string& file, int command, long number);
   std::shared_ptr<IHtmlHelpControl> control_;
   std::string help_file_;
-  int viewer_id_ = 0;
 };
 
 // A program's help: the topic of a context from its help file (the
@@ -80,17 +63,6 @@ class VIdiVidaZezuDezore {
 inline constexpr const char* kNoHelpFileText = "Nápověda není k dispozici";
 [[nodiscard]] bool ShowHelpFileContext(std::shared_ptr<IHtmlHelpControl>& control, const std::string& file,
                                        int context);
-
-// Answers the old WinHelp engine's questions with "no".
-class RAriDedAredEzuzer {
- public:
-  [[nodiscard]] bool CanShowALink(const std::string&, const std::string&) const { return false; }
-  [[nodiscard]] bool CanShowTopic(const std::string&, const std::string&) const { return false; }
-  [[nodiscard]] bool CanShowContext(int, const std::string&) const { return false; }
-  [[nodiscard]] std::vector<std::string> GetHelpStrings(const std::string& link) const { return {": " + link}; }
-  [[nodiscard]] std::string GetHelpPath() const { return {}; }
-  [[nodiscard]] std::string GetDefaultHelpFile() const { return {}; }
-};
 
 // The back end of this platform: a window reading the .chm with chmlib.
 class TChmHelpWindow : public QTextBrowser, public IHtmlHelpControl {

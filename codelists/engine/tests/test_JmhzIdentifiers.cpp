@@ -293,7 +293,10 @@ TEST_F(JmhzMasterFiles, TheCopyKeepsWhatAnotherUserSavedInTheMonthAfterItWasRead
               return other->WriteChanged(*e, true);
             }),
             0);
-  EXPECT_EQ(CopyIdentifiersToMonth(*list, *april, 4, true), 2);
+  const auto copy_identifier = [](master::Type_Kmen_obj& source, master::Type_Kmen_obj& target) {
+    (void)target.SetItemByKey("Y112a", source.ItemText("Y112a"));
+  };
+  EXPECT_EQ(CopyMasterItemsToMonth(*list, *april, 4, true, "identifikátory", copy_identifier), 2);
   EXPECT_EQ(ItemOf(MonthPath(4, 1), 101, "Y112a"), "1111111111");
   master::TExtObjectListKmen now;
   now.SetFileName(MonthPath(4, 1));

@@ -82,7 +82,7 @@ struct EmployeeList : pel::codelists::testing::CodeListTest {
       if (during) during(*s);
       if (s->Form->isVisible()) s->Form->close();
     });
-    cl::OpenEmployeeListFramed(mode == -666 ? "W183T" : "W8T", true, "", frame, nullptr, nullptr, mode);
+    cl::OpenEmployeeListFull(mode == -666 ? "W183T" : "W8T", true, "", false, frame, nullptr, nullptr, mode);
     (void)cl::CloseEmployeeList();
   }
   // The personal numbers the grid shows, in grid order.

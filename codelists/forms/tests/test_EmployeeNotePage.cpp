@@ -40,7 +40,7 @@ struct EmployeeNotePage : pel::codelists::testing::CodeListTest {
 
 TEST_F(EmployeeNotePage, TheEditorTakes508CharactersAndSaysWhyNoMore) {
   cl::TEmployeeNotePage page(notes.get());
-  page.ShowRow("2");
+  page.ShowNoteText(notes->NoteOfRow("2"));
   auto* editor = page.findChild<QPlainTextEdit*>("REPoznamka");
   auto* save = page.findChild<QPushButton*>("BtUlozitPoznamku");
   ASSERT_NE(editor, nullptr);
@@ -68,7 +68,7 @@ TEST_F(EmployeeNotePage, TheEditorTakes508CharactersAndSaysWhyNoMore) {
 TEST_F(EmployeeNotePage, LeavingAChangedNoteAsksWhetherToSaveIt) {
   cl::TEmployeeNotePage page(notes.get());
   const auto leave_with = [&](const QString& text, platform::Answer answer) {
-    page.ShowRow("2");
+    page.ShowNoteText(notes->NoteOfRow("2"));
     if (!text.isEmpty()) page.REPoznamka->setPlainText(text);
     host->queue_answer(answer);
     QFocusEvent out(QEvent::FocusOut);

@@ -95,7 +95,7 @@ struct MonthlyCalendar : cl::testing::CodeListTest {
 bool OpensEditable(bool read_only) {
   bool shown = false, editable = true;
   QTimer::singleShot(0, [&] {
-    if (auto* f = cl::MonthlyCalendarForm()) {
+    if (auto* f = cl::MonthlyCalendarWindow()) {
       shown = true;
       editable = f->ZapVypUpravu->isEnabled();
       f->close();
@@ -288,7 +288,7 @@ TEST_F(MonthlyCalendar, AScheduleFileThatCannotBeOpenedShowsNoCalendar) {
   std::filesystem::create_directories(path);
   bool shown = false;
   QTimer::singleShot(0, [&] {
-    if (auto* f = cl::MonthlyCalendarForm()) {
+    if (auto* f = cl::MonthlyCalendarWindow()) {
       shown = true;
       f->close();
     }
@@ -307,7 +307,7 @@ TEST_F(MonthlyCalendar, OpensAsTableForm40) {
   QString first;
   bool editable = true;
   QTimer::singleShot(0, [&] {
-    if (auto* f = cl::MonthlyCalendarForm()) {
+    if (auto* f = cl::MonthlyCalendarWindow()) {
       first = f->findChild<QPushButton*>("Button1")->text();
       editable = f->ZapVypUpravu->isEnabled();
       f->close();
@@ -356,7 +356,7 @@ TEST_F(MonthlyCalendar, AnEmployeesCalendarOpensFromTheListForEditingAndFromTheE
     QTimer timer;
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, [&] {
-      cl::TMesKalend* f = cl::MonthlyCalendarForm();
+      cl::TMesKalend* f = cl::MonthlyCalendarWindow();
       if (f == nullptr) return;
       shown = true;
       employee_mode = f->EmployeeMode();
@@ -606,7 +606,7 @@ TEST_F(MonthlyCalendar, AnEmployeeOnNoScheduleStartsFromHisWeeklyHours) {
   double monday = -1, sunday = -1;
   QString fund, page;
   QTimer::singleShot(0, [&] {
-    if (cl::TMesKalend* f = cl::MonthlyCalendarForm()) {
+    if (cl::TMesKalend* f = cl::MonthlyCalendarWindow()) {
       monday = f->Frame->Record().DayHours(2);
       sunday = f->Frame->Record().DayHours(1);
       fund = Total(*f, "LbHplny");

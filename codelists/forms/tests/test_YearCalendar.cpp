@@ -80,7 +80,7 @@ struct YearCalendar : cl::testing::CodeListTest {
   // answers the closer's reopen request.
   bool Open(bool read_only, const std::function<void(cl::TKalend&)>& during) {
     QTimer::singleShot(0, [&] {
-      cl::TKalend* form = cl::YearCalendarForm();
+      cl::TKalend* form = cl::YearCalendarWindow();
       if (form == nullptr) return;
       if (during) during(*form);
       if (form->isVisible()) form->close();
@@ -214,19 +214,24 @@ TEST_F(YearCalendar, CopyPutsTheMarkedCellsOnTheClipboard) {
   std::vector<std::string> copied;
   Open(false, [&](cl::TKalend& f) {
     cl::TRocKal& k = f.Frame();
+    const auto marked_rows = [&k] {
+      int n = 0;
+      for (int row = 0; row < k.KalendGrid->model()->rowCount(); ++row) n += k.IsMarked(1, row) ? 1 : 0;
+      return n;
+    };
     f.CopyMarked();
     copied.push_back(QApplication::clipboard()->text().toStdString());
     auto* model = k.KalendGrid->model();
     k.KalendGrid->setCurrentIndex(model->index(2, 0));
     k.KalendGrid->selectionModel()->clearSelection();
     f.Oznacitradek1->trigger();
-    EXPECT_EQ(k.MarkedRowCount(), 1);
+    EXPECT_EQ(marked_rows(), 1);
     f.CopyMarked();
     copied.push_back(QApplication::clipboard()->text().toStdString());
     f.MOznacitVe1->trigger();
-    EXPECT_EQ(k.MarkedRowCount(), 13);
+    EXPECT_EQ(marked_rows(), 13);
     f.MOznacitVe1->trigger();
-    EXPECT_EQ(k.MarkedRowCount(), 0);
+    EXPECT_EQ(marked_rows(), 0);
   });
   ASSERT_EQ(copied.size(), 2U);
   EXPECT_EQ(copied[0], "");
@@ -293,7 +298,7 @@ TEST_F(YearCalendar, OpensByFormNumber) {
   ASSERT_NE(opener, nullptr);
   std::string title;
   QTimer::singleShot(0, [&] {
-    if (cl::TKalend* form = cl::YearCalendarForm()) {
+    if (cl::TKalend* form = cl::YearCalendarWindow()) {
       title = form->Title();
       form->close();
     }
@@ -303,7 +308,7 @@ TEST_F(YearCalendar, OpensByFormNumber) {
   call.table_code = "W49T";
   EXPECT_FALSE((*opener)(call));
   EXPECT_EQ(title, "Aktualizace ročního kalendáře ( roční kalendář 2026 )");
-  EXPECT_EQ(cl::YearCalendarForm(), nullptr);
+  EXPECT_EQ(cl::YearCalendarWindow(), nullptr);
 }
 
 TEST_F(YearCalendar, AShortCalendarFileKeepsTheFormClosedAndTheFileAsItWas) {
@@ -311,8 +316,8 @@ TEST_F(YearCalendar, AShortCalendarFileKeepsTheFormClosedAndTheFileAsItWas) {
   const auto before = Slurp(calendar_path);
   bool shown = false;
   QTimer::singleShot(0, [&] {
-    shown = cl::YearCalendarForm() != nullptr;
-    if (shown) cl::YearCalendarForm()->reject();
+    shown = cl::YearCalendarWindow() != nullptr;
+    if (shown) cl::YearCalendarWindow()->reject();
   });
   cl::OpenYearCalendar("W49T", false, 48);
   EXPECT_FALSE(cl::CloseYearCalendar());

@@ -370,7 +370,6 @@ TEST_F(EmployeeSelectionTest, AssessmentDatesGoIntoTheMarkedEmployeesPersonnelRe
   });
   editors::SelectEmployees("W104T", true, "", 15, nullptr, &view_, 0);
   (void)editors::CloseEmployeeSelection();
-  EXPECT_EQ(editors::MarkedEmployeeNumbers(), (std::vector<std::int32_t>{30, 20}));
 
   bool asked = false;
   editors::SetWageAssessmentDatesAsk([&](core::TYPDATUM& from, core::TYPDATUM& issued) {

@@ -136,7 +136,7 @@ TEST_F(ParamFormTest, SecondUserGetsTheDisabledFormAndLeavesWithEsc) {
   auto second = open(context());
   EXPECT_EQ(second->Access(), ParamAccess::Disabled);
   EXPECT_FALSE(second->LockHeld());
-  EXPECT_EQ(second->StatusText(), QString::fromUtf8("Nepodařilo se \"zamknout\""));
+  EXPECT_EQ(second->findChild<QLabel*>("StatusBar1")->text().trimmed(), QString::fromUtf8("Nepodařilo se \"zamknout\""));
   auto* pages = field<QTabWidget>(second.get(), "PageControl1");
   EXPECT_FALSE(pages->widget(0)->isEnabled());
   QTest::keyClick(second.get(), Qt::Key_Escape);
@@ -224,7 +224,7 @@ TEST_F(ParamFormTest, UserWithoutTheRightBitChangesOnlySomeItems) {
   ctx.has_edit_right = false;
   auto form = open(std::move(ctx));
   EXPECT_EQ(form->Access(), ParamAccess::Restricted);
-  EXPECT_EQ(form->StatusText(),
+  EXPECT_EQ(form->findChild<QLabel*>("StatusBar1")->text().trimmed(),
             QString::fromUtf8("Nemáte dostatečná práva editovat všechny údaje, pouze některé"));
   EXPECT_TRUE(field(form.get(), "ne_P201")->isReadOnly());
   EXPECT_LT(field(form.get(), "ne_P201")->property("tag").toInt(), 0);
@@ -236,7 +236,7 @@ TEST_F(ParamFormTest, RestrictedCompanyTakesNoLockAndNeverWrites) {
   ParamFormContext ctx = context();
   ctx.company_allowed = false;
   auto form = open(std::move(ctx));
-  EXPECT_EQ(form->StatusText(),
+  EXPECT_EQ(form->findChild<QLabel*>("StatusBar1")->text().trimmed(),
             QString::fromUtf8("Nemáte povolenou editaci některých položek parametrů"));
   EXPECT_FALSE(form->LockHeld());
   EXPECT_FALSE(someone_holds_lock());

@@ -248,12 +248,6 @@ const std::vector<FieldGroup>& FieldGroups() {
   return groups;
 }
 
-std::vector<std::string> FieldGroupLines() {
-  std::vector<std::string> lines{"kod;nazev"};
-  for (const FieldGroup& g : FieldGroups()) lines.push_back(std::string(g.code) + ";" + g.name);
-  return lines;
-}
-
 std::vector<std::string> FieldGroupTexts() {
   std::vector<std::string> texts;
   for (const FieldGroup& g : FieldGroups()) texts.push_back(std::string(g.name) + "[" + g.code + "]");

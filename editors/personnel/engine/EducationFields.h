@@ -64,9 +64,6 @@ struct FieldGroup {
   const char* name;
 };
 [[nodiscard]] const std::vector<FieldGroup>& FieldGroups();
-// The group list as the hidden memo of the picker holds it: "kod;nazev",
-// then one "code;name" line per group.
-[[nodiscard]] std::vector<std::string> FieldGroupLines();
 // Each group as the field combo shows it: name, "[", code, "]".
 [[nodiscard]] std::vector<std::string> FieldGroupTexts();
 // That text of one code; empty for a code not in the list.

@@ -106,11 +106,16 @@ class UsersWindowTest : public params::test::UsersTest {
 
 TEST_F(UsersWindowTest, AdministratorSetsRightsLevelsByTask) {
   auto w = open(1, 1);
+  const auto click_task = [&w](int row) {
+    auto* tasks = w->findChild<QListView*>("Lb_Ulohy");
+    QTest::mouseClick(tasks->viewport(), Qt::LeftButton, {}, tasks->visualRect(tasks->model()->index(row, 0)).center());
+  };
+  const auto full_rights_shown = [&w] { return w->findChild<QRadioButton*>("rb_FullRights")->isChecked(); };
   EXPECT_EQ(w->UserLogins(), std::vector<std::string>{"novak"});
   EXPECT_EQ(w->TaskNames(), (std::vector<std::string>{"MZDY", "BANKY"}));
   EXPECT_EQ(w->lb_Id->text().toStdString(), "ID: 002   Eva Nováková");
   // No record: every right.
-  EXPECT_EQ(w->ShownLevel(), -1);
+  EXPECT_TRUE(full_rights_shown());
   w->findChild<QRadioButton*>("rb_CtiVse")->click();
   w->cb_NoPre->click();
   w->b_PravaNastavit->click();
@@ -126,13 +131,13 @@ TEST_F(UsersWindowTest, AdministratorSetsRightsLevelsByTask) {
   EXPECT_EQ(u.Rights(), 7);
 
   // The two payroll-only levels cannot be set for the banks; a stored one shows as every right.
-  w->SelectTask(1);
+  click_task(1);
   EXPECT_FALSE(w->findChild<QRadioButton*>("rb_EdSesVyp")->isEnabled());
   EXPECT_FALSE(w->findChild<QRadioButton*>("rb_VypZmenStav")->isEnabled());
   ASSERT_TRUE(params::TUserAdministration(*users_, *rights_, 1).SetRights(2, kCompanyId, kDivision, 3, 127, false));
-  w->SelectTask(0);
-  w->SelectTask(1);
-  EXPECT_EQ(w->ShownLevel(), -1);
+  click_task(0);
+  click_task(1);
+  EXPECT_TRUE(full_rights_shown());
   // Pressing the button without a change writes nothing.
   const auto size = std::filesystem::file_size(sp().GetUserRightsFilePath());
   w->b_PravaNastavit->click();

@@ -564,8 +564,8 @@ TEST_F(KovraWindow, TheUpdateCheckRunsInTheBackgroundAndItsResultIsShown) {
   w.WaitForUpdateCheck();
   EXPECT_EQ(checks, 1);
   EXPECT_EQ(w.UpdatePanelState(), 2);
-  EXPECT_TRUE(w.StatusText().startsWith("Nová aktualizace -MZDY  Nová aktualizace -MZDY  "))
-      << w.StatusText().toStdString();
+  EXPECT_TRUE(w.findChild<QLabel*>("StatusPanel1")->text().startsWith("Nová aktualizace -MZDY  Nová aktualizace -MZDY  "))
+      << w.findChild<QLabel*>("StatusPanel1")->text().toStdString();
   EXPECT_FALSE(w.findChild<QLabel*>("L_Aktualizujte")->isHidden());
 
   // A failed check is shown and makes the next one due at once.
@@ -575,12 +575,12 @@ TEST_F(KovraWindow, TheUpdateCheckRunsInTheBackgroundAndItsResultIsShown) {
   w.WaitForUpdateCheck();
   EXPECT_EQ(checks, 2);
   EXPECT_EQ(w.UpdatePanelState(), 0);
-  EXPECT_TRUE(w.StatusText().startsWith("Chyba při hledání dostupných aktualizací :  - chyba"));
+  EXPECT_TRUE(w.findChild<QLabel*>("StatusPanel1")->text().startsWith("Chyba při hledání dostupných aktualizací :  - chyba"));
   answer = {"", ""};
   w.StartUpdateCheck(false);
   w.WaitForUpdateCheck();
   EXPECT_EQ(checks, 3);
-  EXPECT_EQ(w.StatusText(), "");
+  EXPECT_EQ(w.findChild<QLabel*>("StatusPanel1")->text(), "");
   // The choice is kept between runs.
   automatic->trigger();
   w.close();

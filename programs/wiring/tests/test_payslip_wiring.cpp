@@ -514,7 +514,7 @@ TEST_F(PayslipWiring, TheEmployeeListPrintsThePayslipOfTheCurrentRow) {
               s->ExecuteAction(code);
               s->Form->close();
             });
-            codelists::OpenEmployeeListFramed("W8T", true, "", true, nullptr, nullptr, -9);
+            codelists::OpenEmployeeListFull("W8T", true, "", false, true, nullptr, nullptr, -9);
             (void)codelists::CloseEmployeeList();
           },
           &shown);
@@ -558,7 +558,7 @@ TEST_F(PayslipWiring, TheEmployeeListPrintsTheLedgerOfTheCurrentRow) {
             s->ExecuteAction(113);
             s->Form->close();
           });
-          codelists::OpenEmployeeListFramed("W8T", true, "", true, nullptr, nullptr, -9);
+          codelists::OpenEmployeeListFull("W8T", true, "", false, true, nullptr, nullptr, -9);
           (void)codelists::CloseEmployeeList();
         },
         &shown);

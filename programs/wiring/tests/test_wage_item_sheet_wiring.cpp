@@ -135,7 +135,7 @@ TEST_F(WageItemSheetWiring, TheEmployeeListShowsTheWageItemsOfTheCurrentRow) {
             s->ExecuteAction(116);
             s->Form->close();
           });
-          codelists::OpenEmployeeListFramed("W8T", true, "", true, nullptr, nullptr, -9);
+          codelists::OpenEmployeeListFull("W8T", true, "", false, true, nullptr, nullptr, -9);
           (void)codelists::CloseEmployeeList();
         },
         &shown);

@@ -40,13 +40,8 @@ TEST(GridClipboard, CopiedRowsAndColumnsUseTabsAndCrLf) {
   EXPECT_EQ(ClipboardColumnText({}), "");
 }
 
-TEST(GridClipboard, ReplacePassphraseIsASettingComparedExactly) {
-  EXPECT_EQ(ReplacePassphrase(), "tevun");
+TEST(GridClipboard, ReplacePassphraseIsComparedExactly) {
   EXPECT_TRUE(IsReplacePassphrase("tevun"));
   EXPECT_FALSE(IsReplacePassphrase("TEVUN"));
   EXPECT_FALSE(IsReplacePassphrase("tevun "));
-  SetReplacePassphrase("jine");
-  EXPECT_TRUE(IsReplacePassphrase("jine"));
-  EXPECT_FALSE(IsReplacePassphrase("tevun"));
-  SetReplacePassphrase(kDefaultReplacePassphrase);
 }

@@ -82,15 +82,9 @@ TEST(WLFormClipboard, ReplaceAndPasteNeedThePassphrase) {
   }
   form.MPovolReplaceExecute();  // cancelled
   EXPECT_FALSE(form.MNahradtext->isEnabled());
-  // the passphrase is a setting: another value replaces the default
-  pel::tableview::SetReplacePassphrase("jine");
   f.host->queue_text(std::string("tevun"));
   form.MPovolReplaceExecute();
-  EXPECT_FALSE(allowed());
-  f.host->queue_text(std::string("jine"));
-  form.MPovolReplaceExecute();
   EXPECT_TRUE(allowed());
-  pel::tableview::SetReplacePassphrase(pel::tableview::kDefaultReplacePassphrase);
   form.MPovolVkladatSchranku(false);
   EXPECT_FALSE(allowed());
 }

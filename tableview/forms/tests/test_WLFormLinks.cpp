@@ -3,7 +3,9 @@
 // and its linked cells.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QtTest/QTest>
 #include <deque>
 #include <memory>
 #include <string>
@@ -113,6 +115,41 @@ TEST(THrprikLinks, RelatedDataFillsTheCellAndItsLinkedCells) {
     EXPECT_EQ(f.opener->Edit.DataChanged(), c.changed);
     EXPECT_FALSE(f.opener->FChoiceList.has_value());
   }
+}
+
+// The pop-up's "Dodat navazující data" is offered on a cell that opens a
+// related table, in edit mode, and runs the supply from there; on a plain
+// column and outside edit mode it is not.
+TEST(THrprikLinks, ThePopUpSuppliesRelatedDataOnACellThatOpensARelatedTable) {
+  LinkedForms f;
+  f.opener->FFormKind = 4;
+  f.opener->resize(400, 200);
+  f.opener->show();
+  auto& g = *f.opener->Stringgrid;
+  auto* supply = f.opener->findChild<QAction*>("PDodatNavazujcData");
+  auto* open = f.opener->findChild<QAction*>("POtevtriNavazujcData");
+  ASSERT_NE(supply, nullptr);
+  ASSERT_NE(open, nullptr);
+  const auto click = [&g](int col, int row) {
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      g.CellRect(col, row).center() - g.viewport()->geometry().topLeft());
+  };
+  click(1, 1);
+  EXPECT_TRUE(open->isEnabled());
+  EXPECT_FALSE(supply->isEnabled());  // not while editing is off
+  f.opener->Editace->trigger();
+  ASSERT_TRUE(f.opener->Edit.EditMode());
+  click(2, 1);
+  EXPECT_FALSE(open->isEnabled());
+  EXPECT_FALSE(supply->isEnabled());
+  click(1, 1);
+  EXPECT_TRUE(open->isEnabled());
+  ASSERT_TRUE(supply->isEnabled());
+  EXPECT_TRUE(supply->isVisible());
+  f.choices = {1};
+  supply->trigger();
+  EXPECT_EQ(f.Row(1), (Texts{"B2", "Brno"}));
+  EXPECT_EQ(f.calls, Texts{"5,3,STR"});
 }
 
 TEST(THrprikLinks, APlainColumnOpensNothingAndTheLastRowGetsANewRowAfter) {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QClipboard>
 #include <QTest>
 #include <filesystem>
@@ -204,7 +205,7 @@ TEST(THrprikMarks, BookmarksAndCheckMarksSurviveAClose) {
   EXPECT_EQ(f.form->Stringgrid->Row(), 3);
   EXPECT_FALSE(f.form->PresunRadekNaPolozkuvAliasSloupci("NIC", "9"));
   // Check marks become the marked rows.
-  f.form->OznacitTrueMarkTabulkaClick();
+  f.form->findChild<QAction*>("OznacitTrueMarkTabulka")->trigger();
   EXPECT_EQ(f.Marked(), (std::vector<int>{3}));
   EXPECT_FALSE(f.form->FSelectionLock);
   // The marks kept before a reload come back after it.
@@ -212,6 +213,45 @@ TEST(THrprikMarks, BookmarksAndCheckMarksSurviveAClose) {
   f.form->OdznacVse();
   f.form->ZobrazUlozeneOznaceneRadky();
   EXPECT_EQ(f.Marked(), (std::vector<int>{3}));
+}
+
+// The selection commands are items of "Editace", of the pop-up and of
+// "Tisk" a user can choose, and act on the rows marked with Shift+arrows.
+TEST(THrprikMarks, TheMenusHoldTheSelectionCommandsAndTheyActOnTheMarkedRows) {
+  MarksForm f(kPeople, kRows);
+  f.form->ZobrazUlozeneZalozky();
+  f.form->ZobrazUlozeneTrueZalozky();
+  const auto item = [&f](const char* menu, const char* name) -> QAction* {
+    for (QAction* a : f.form->findChild<QMenu*>(menu)->actions())
+      if (a->objectName() == name) return a;
+    return nullptr;
+  };
+  for (const auto& [menu, name] : std::vector<std::pair<const char*, const char*>>{
+           {"MEditace", "MInvertVyb"}, {"MEditace", "MOznacitVe1"}, {"MEditace", "MOznaceneDoTrueMarkTabulky"},
+           {"PopMemu", "mnBookmarZamestnanec"}, {"PopMemu", "mnCancelBookmarZamestnanec"},
+           {"PopMemu", "OznacitBookMarkTabulka"}, {"PopMemu", "MnNastavitZalVybr"},
+           {"PopMemu", "mnCancelTrueMarkTabulka"}, {"PopMemu", "OznacitTrueMarkTabulka"},
+           {"PopMemu", "mnOznacitZatrhnute"}, {"PopMemu", "MPrectenaAkt"}, {"MTiskMenu", "TiskJenVybran"}})
+    EXPECT_NE(item(menu, name), nullptr) << menu << " " << name;
+  auto& g = *f.form->Stringgrid;
+  f.Click(1, 2, Qt::NoModifier);
+  QTest::keyClick(&g, Qt::Key_Down, Qt::ShiftModifier);  // marks row 2, moves on
+  QTest::keyClick(&g, Qt::Key_Down, Qt::ShiftModifier);
+  ASSERT_EQ(f.Marked(), (std::vector<int>{2, 3}));
+  // The marked rows become bookmarks, and the rows no longer marked lose theirs.
+  f.form->SetBookmark(4);
+  item("PopMemu", "MnNastavitZalVybr")->trigger();
+  EXPECT_EQ(f.Bookmarked(), (std::vector<int>{2, 3}));
+  EXPECT_FALSE(f.form->FSelectionLock);
+  // The marked rows are ticked and their keys kept.
+  item("MEditace", "MOznaceneDoTrueMarkTabulky")->trigger();
+  for (int r = 1; r <= 4; ++r) EXPECT_EQ(g.GetCellCheckMark(0, r), r == 2 || r == 3 ? 1 : 0) << r;
+  ASSERT_TRUE(f.form->FCheckMarks.items.has_value());
+  EXPECT_EQ(*f.form->FCheckMarks.items, (std::vector<std::string>{"102", "103"}));
+  // Ticked rows are marked again after the marks went.
+  f.form->OdznacVse();
+  item("PopMemu", "OznacitTrueMarkTabulka")->trigger();
+  EXPECT_EQ(f.Marked(), (std::vector<int>{2, 3}));
 }
 
 TEST(THrprikMarks, PrintHandOffWithTheSumRowOfMarkedRows) {
@@ -230,7 +270,7 @@ TEST(THrprikMarks, PrintHandOffWithTheSumRowOfMarkedRows) {
   };
   f.form->MarkRow(1);
   f.form->MarkRow(2);
-  f.form->TiskJenVybranClick();
+  f.form->findChild<QAction*>("TiskJenVybran")->trigger();
   EXPECT_EQ(info, (std::vector<std::string>{"Počet vyb. řádků : 2"}));
   const std::string twelve_half = std::string("12") + pel::core::DecimalSeparator() + "5";
   EXPECT_EQ(sums, (std::vector<std::string>{"--", "--", "--", twelve_half}));
@@ -257,7 +297,7 @@ TEST(THrprikMarks, FormsWithoutTheirOwnJobUseTheProgramsTablePrint) {
     marked_only = only_marked;
     ++calls;
   };
-  f.form->TiskJenVybranClick();
+  f.form->findChild<QAction*>("TiskJenVybran")->trigger();
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(marked_only);
   f.form->FOnPrintTable = [](bool, const std::vector<std::string>&) {};  // the form's own job wins

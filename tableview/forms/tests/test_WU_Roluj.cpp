@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -53,6 +54,15 @@ class RowsScreen : public TKovraRol {
     }
   }
   bool IsRowCancelled(int row) override { return row == cancelled_row; }
+  bool IsRowUnread(int row, int, const std::string&) override { return row == unread_row; }
+  bool IsItemUnread(int row, int, const std::string&) override { return row == unread_row; }
+  bool GetReadMarkSettings(int& read_mark_col, int& key_col, std::string& index_file, bool& unread_default) override {
+    read_mark_col = read_mark_column;
+    key_col = read_key_column;
+    index_file.clear();
+    unread_default = false;
+    return true;
+  }
   bool LockData() override {
     ++locks;
     if (!lock_path.empty()) {
@@ -83,7 +93,8 @@ class RowsScreen : public TKovraRol {
   std::string Cell(int col, int row) const { return Form->Stringgrid->GetCells(col, row); }
 
   std::vector<std::vector<std::string>> rows;
-  int fail_row = -1, fail_col = -1, cancelled_row = -1, drop_row = -1;
+  int fail_row = -1, fail_col = -1, cancelled_row = -1, drop_row = -1, unread_row = -1;
+  int read_mark_column = -1, read_key_column = -1;
   bool lock_granted = true;
   std::string lock_path;
   platform::SharedFile lock;
@@ -261,6 +272,49 @@ TEST_F(Screens, ReloadAsksTheSourceAgainAndKeepsTheDefaultOrder) {
   const int grid_row = s.Cell(1, 1) == "050" ? 2 : 1;
   s.RefreshRowTexts(grid_row, 0);
   EXPECT_EQ(s.Cell(2, grid_row), "Změněno");
+}
+
+TEST_F(Screens, CancelledAndUnreadRowsFollowTheScreenAtBuildAndAtEveryReload) {
+  // With a read-mark column the whole row is unread; with only a key column
+  // just the key's cell.
+  struct Case {
+    int read_mark_column, read_key_column;
+    std::vector<int> unread_columns;
+  };
+  for (const Case& c : {Case{2, -1, {1, 2}}, Case{-1, 1, {1}}}) {
+    SCOPED_TRACE(c.read_mark_column);
+    RowsScreen s;
+    Fill(s, 3);
+    s.read_mark_column = c.read_mark_column;
+    s.read_key_column = c.read_key_column;
+    s.cancelled_row = 0;
+    s.unread_row = 1;
+    s.Build();
+    ASSERT_NE(s.Form, nullptr);
+    auto& g = *s.Form->Stringgrid;
+    const auto grid_row_of = [&](const std::string& number) {
+      for (int r = 1; r < g.RowCount(); ++r)
+        if (s.Cell(1, r) == number) return r;
+      return -1;
+    };
+    const auto expect_marks = [&](int cancelled_data_row, int unread_data_row) {
+      for (int data = 0; data < 3; ++data) {
+        const int r = grid_row_of(std::to_string(100 + data));
+        ASSERT_GT(r, 0);
+        for (int col = 1; col <= 2; ++col) {
+          const bool unread = data == unread_data_row && std::ranges::count(c.unread_columns, col) > 0;
+          EXPECT_EQ(g.IsCellCancelled(col, r), data == cancelled_data_row ? 1 : 0) << data << "/" << col;
+          EXPECT_EQ(g.IsCellUnread(col, r), unread ? 1 : 0) << data << "/" << col;
+        }
+      }
+    };
+    expect_marks(0, 1);
+    // The next reading takes the marks back from rows that lost them.
+    s.cancelled_row = 2;
+    s.unread_row = 0;
+    s.Refresh();
+    expect_marks(2, 0);
+  }
 }
 
 TEST_F(Screens, CellMessagesAndTheirErrorCodes) {

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QTreeView>
 #include <filesystem>
 #include <fstream>
 
@@ -127,8 +128,10 @@ TEST_F(Documents, DeleteAsksOnceAndTrashesDocumentsWithDescriptions) {
   TFileViewFormDokumenty viewer(docs_.string(), docs_.string(), "Novák");
   QTRY_COMPARE(viewer.ListedNames().size(), std::size_t{2});
   EXPECT_EQ(viewer.ListedNames(), (std::vector<std::string>{"a.pdf", "b.pdf"}));
-  viewer.SelectPath(a);
-  viewer.SelectPath(b);
+  auto* list = viewer.findChild<QTreeView*>("List");
+  ASSERT_NE(list, nullptr);
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);  // both documents
   ASSERT_EQ(viewer.SelectedPaths().size(), 2u);
 
   rec_.queue_answer(platform::Answer::No);

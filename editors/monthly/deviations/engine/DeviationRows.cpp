@@ -141,16 +141,6 @@ void RecheckEmployee(TPracovMes& month, std::vector<TDeviationRow>& rows, std::i
                       current_row, facts, check_end_days);
 }
 
-std::vector<TEmployeeRows> GroupRowsByEmployee(const std::vector<TDeviationRow>& rows) {
-  std::vector<TEmployeeRows> out;
-  for (const int r : CollectRows(rows, true)) {
-    const std::int32_t pn = rows[static_cast<std::size_t>(r)].Number(kY1a);
-    if (out.empty() || out.back().personal_number != pn) out.push_back({pn, {}});
-    out.back().rows.push_back(r);
-  }
-  return out;
-}
-
 void RecheckEmployeeRows(TPracovMes& month, std::vector<TDeviationRow>& rows, const std::vector<int>& order,
                          int current_row, const TEmployeeFacts& facts, bool check_end_days) {
   month.ResetEnteredDeviations();

@@ -87,16 +87,9 @@ struct TEmployeeFacts {
 void RecheckEmployee(TPracovMes& month, std::vector<TDeviationRow>& rows, std::int32_t personal_number,
                      int current_row, const TEmployeeFacts& facts, bool all_employees = true,
                      bool check_end_days = true);
-// The same over the employee's rows already in row order (a screen that
-// rechecks every employee sorts the rows once, see GroupRowsByEmployee).
+// The same over the employee's rows already in row order.
 void RecheckEmployeeRows(TPracovMes& month, std::vector<TDeviationRow>& rows, const std::vector<int>& order,
                          int current_row, const TEmployeeFacts& facts, bool check_end_days = true);
-// Every employee's rows in row order, employees by personal number.
-struct TEmployeeRows {
-  std::int32_t personal_number = 0;
-  std::vector<int> rows;
-};
-[[nodiscard]] std::vector<TEmployeeRows> GroupRowsByEmployee(const std::vector<TDeviationRow>& rows);
 
 // Whether one more item of the employee fits: the rows holding the same
 // text in the column and the items already posted must stay below 22.

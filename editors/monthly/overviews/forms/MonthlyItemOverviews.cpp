@@ -386,7 +386,7 @@ void ShowEmployeeItemsOverview(const std::string& table_code, bool read_only, co
 
 bool CloseEmployeeItemsOverview() { return wageitems::CloseScreen(OneScreen()); }
 
-TMesPolKmKovraRoluj* EmployeeItemsOverview() { return OneScreen().get(); }
+TMesPolKmKovraRoluj* EmployeeItemsOverviewScreen() { return OneScreen().get(); }
 
 void ShowAllMonthlyItems(const std::string& table_code, bool read_only, const std::string& parameter, int mode,
                          tableview::TExtTableIndexFilter* data) {

@@ -114,7 +114,7 @@ class TMesPolAllKovraRoluj : public TOverviewScreen {
 void ShowEmployeeItemsOverview(const std::string& table_code, bool read_only, const std::string& parameter, int mode,
                                tableview::TExtTableIndexFilter* data);
 bool CloseEmployeeItemsOverview();
-[[nodiscard]] TMesPolKmKovraRoluj* EmployeeItemsOverview();
+[[nodiscard]] TMesPolKmKovraRoluj* EmployeeItemsOverviewScreen();
 
 // The all-employee list; the selection dialog must be open ("Chybné
 // spuštění formuláře" otherwise).

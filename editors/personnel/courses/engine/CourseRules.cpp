@@ -106,17 +106,4 @@ int LeadingNumber(std::string_view text) {
 
 std::int32_t NextCourseNumber(const payrolldata::TExtObjectListKurs& shared) { return shared.OwnerNumber() + 1; }
 
-bool AppendMultiCourse(payrolldata::TExtObjectListKurs& multi, const payrolldata::TKursImage& from,
-                       core::TYPDATUM due, master::TExtObjectListKmen* members) {
-  payrolldata::TKursImage image;
-  payrolldata::ClearNewCourseImage(image);
-  image.kind = from.kind;
-  image.company = from.company;
-  image.SetName(from.Name());
-  image.SetDate(1, due);
-  image.SetCourseNumber(NextCourseNumber(multi));
-  image.participants = members;
-  return multi.AddRecord(image);
-}
-
 }  // namespace pel::editors::personnel::courses

@@ -10,12 +10,8 @@
 
 #include "core/dates/S_DATE.h"
 
-namespace pel::master {
-class TExtObjectListKmen;
-}
 namespace pel::payrolldata {
 class TExtObjectListKurs;
-struct TKursImage;
 }  // namespace pel::payrolldata
 
 namespace pel::editors::personnel::courses {
@@ -95,12 +91,5 @@ struct TDateOrderResult {
 // The number a new record of a shared list of kind 3 or 4 receives: the last
 // number given (the file's label) + 1, never lowered by deletions.
 [[nodiscard]] std::int32_t NextCourseNumber(const payrolldata::TExtObjectListKurs& shared);
-
-// A new multi course made of the template's code, text and firm, with the
-// due date and the members; appending it (the list of kind 3) writes the
-// member file and gives each member the course as a required one. False
-// when the list refused it (the data layer said why).
-[[nodiscard]] bool AppendMultiCourse(payrolldata::TExtObjectListKurs& multi, const payrolldata::TKursImage& from,
-                                     core::TYPDATUM due, master::TExtObjectListKmen* members);
 
 }  // namespace pel::editors::personnel::courses

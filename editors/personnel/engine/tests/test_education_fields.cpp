@@ -70,8 +70,7 @@ TEST(FieldGroups, ListHoldsEveryCodeOnceWithItsText) {
   EXPECT_STREQ(groups.front().code, "110");
   EXPECT_STREQ(groups.back().code, "950");
   for (std::size_t i = 1; i < groups.size(); ++i) EXPECT_LT(std::string(groups[i - 1].code), groups[i].code);
-  EXPECT_EQ(FieldGroupLines().front(), "kod;nazev");
-  EXPECT_EQ(FieldGroupLines()[1], "110;Matematika a statistika");
+  EXPECT_STREQ(groups.front().name, "Matematika a statistika");
   EXPECT_EQ(FieldGroupText("180"), "Informatika, výpočetní technika[180]");
   EXPECT_EQ(FieldGroupText("999"), "");
   EXPECT_EQ(GroupEducationCode(1990, "110", "SSS"), "1990.00000.110SSS00.00000.0000");

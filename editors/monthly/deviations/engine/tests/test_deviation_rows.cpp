@@ -45,11 +45,6 @@ TEST(DeviationRowOrder, ByEmployeeThenHourOnlyCodesThenDays) {
   };
   EXPECT_EQ(CollectRows(rows, true), (std::vector<int>{8, 2, 6, 1, 7, 3, 0}));
   EXPECT_EQ(CollectRows(rows, true, 20), (std::vector<int>{0}));
-  const auto groups = GroupRowsByEmployee(rows);
-  ASSERT_EQ(groups.size(), 2u);
-  EXPECT_EQ(groups[0].personal_number, 10);
-  EXPECT_EQ(groups[0].rows, (std::vector<int>{8, 2, 6, 1, 7, 3}));
-  EXPECT_EQ(groups[1].personal_number, 20);
   EXPECT_EQ(DeviationRowKey(rows[4], 5, true), "");
   EXPECT_EQ(DeviationRowKey(rows[1], 2, true), "0000010\n99999\n03\n04\n99999\n0000\n0000\n0000000\n0002");
   EXPECT_EQ(DeviationRowKey(rows[7], 8, false), "99999\n05\n05\n99999\n0000\n0000\n0000004\n0008");

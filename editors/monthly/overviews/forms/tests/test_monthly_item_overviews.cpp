@@ -368,7 +368,7 @@ struct EmployeeOverview : Overviews {
     call.form = 46;
     call.table_code = "W47T";
     call.selection = &order;
-    return RunScreen(EmployeeItemsOverview, [&] { (void)(*tableview::TableFormOpener(46))(call); }, during);
+    return RunScreen(EmployeeItemsOverviewScreen, [&] { (void)(*tableview::TableFormOpener(46))(call); }, during);
   }
 };
 

@@ -21,6 +21,23 @@
 namespace pel::editors::personnel::courses {
 namespace {
 
+// A new multi course as the templates window makes it: the template's
+// code, text and firm, the due date and the members; the list of kind 3
+// writes the member file and gives each member the course when it is added.
+bool AppendMultiCourse(payrolldata::TExtObjectListKurs& multi, const payrolldata::TKursImage& from,
+                       core::TYPDATUM due, master::TExtObjectListKmen* members) {
+  payrolldata::TKursImage image;
+  payrolldata::ClearNewCourseImage(image);
+  image.kind = from.kind;
+  image.company = from.company;
+  image.SetName(from.Name());
+  image.SetDate(1, due);
+  image.SetCourseNumber(NextCourseNumber(multi));
+  image.participants = members;
+  return multi.AddRecord(image);
+}
+
+
 TEST(CourseNavigator, CounterAndButtonsFollowTheStep) {
   struct Case {
     int index, count, step;
