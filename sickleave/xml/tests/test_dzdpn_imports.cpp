@@ -371,7 +371,8 @@ ConvertedOlder ConvertOlder(int kind, const std::string& notifications, const st
     case 5: item = &n.ZmenaDpnInfo()[0]; break;
     default: item = &n.StornoDpnInfo()[0]; break;
   }
-  out.ok = ReadNotice(kind, company_vs, *item, out.protocol, {"C:/DZDPN/", "a.xml"}, out.record);
+  out.ok = dzdpn_detail::ConvertNotification(dzdpn_older_detail::OlderImage(), kind, company_vs, *item, out.protocol,
+                                             {"C:/DZDPN/", "a.xml"}, out.record);
   return out;
 }
 
