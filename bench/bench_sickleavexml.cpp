@@ -149,7 +149,7 @@ void BM_Load1000NotificationFiles(benchmark::State& state) {
     const auto t0 = Clock::now();
     std::size_t seen = 0;
     for (const auto& file : files) {
-      const sx::DzdpnOdpoved loaded = sx::LoadDzdpnOdpovedFromFile(file);
+      const sx::DzdpnOdpoved loaded = sx::LoadDzdpnOdpovedFromStream(ReadAll(file));
       if (loaded.root == nullptr) continue;
       auto& list = loaded.root->Notifikace().TrvaniDpnInfo();
       for (int i = 0; i < list.Count(); ++i) {

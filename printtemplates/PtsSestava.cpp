@@ -489,10 +489,6 @@ void TptsSestava::SetSectionFont(int kind, TptsOddil_Skupina* group, int charset
   if (TptsOddil* area = SectionByKind(kind, group)) area->SetFont(name, size, style, charset);
 }
 
-void TptsSestava::AssignSectionFont(int kind, TptsOddil_Skupina* group, const TptsFont& font) {
-  if (TptsOddil* area = SectionByKind(kind, group)) area->AssignFont(font);
-}
-
 TptsOddil& TptsSestava::Section(int index) { return *sections_[SectionKindOfIndex(index)]; }
 
 TptsOddil* TptsSestava::SectionByKind(int kind, TptsOddil_Skupina* group) {

@@ -495,7 +495,6 @@ class TptsSestava : public TptsOblast {
   void AssignFont(const TptsFont& font) override;
   void SetSectionFont(int kind, TptsOddil_Skupina* group, int charset, int style, int size,
                       const std::string& name);
-  void AssignSectionFont(int kind, TptsOddil_Skupina* group, const TptsFont& font);
 
   [[nodiscard]] TptsOddil& Section(int index);
   [[nodiscard]] static int SectionKindOfIndex(int index) { return index >= 1 && index <= 4 ? index : 0; }

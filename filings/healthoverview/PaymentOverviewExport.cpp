@@ -13,7 +13,6 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_STR.h"
-#include "base/app/AppContext.h"
 #include "platform/files/shared_file.h"
 #include "records/dfd/Data_obj.h"
 #include "xml/bindings/XmlBinding.h"
@@ -147,13 +146,6 @@ std::string TextHeading(int code) {
   }
 }
 
-std::string& NamespaceHost() {
-  struct TSlot {
-    std::string value = "http://xmlns.vzp.cz";
-  };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
-}
-
 }  // namespace
 
 TPaymentOverviewRow OverviewRowOf(records::Type_Data_obj& record) {
@@ -174,12 +166,7 @@ bool IsSupportedInsurer(int code) {
   return std::find(kSupported.begin(), kSupported.end(), code) != kSupported.end();
 }
 
-const std::string& OverviewNamespaceHost() { return NamespaceHost(); }
-void SetOverviewNamespaceHost(std::string host) {
-  while (!host.empty() && host.back() == '/') host.pop_back();
-  NamespaceHost() = std::move(host);
-}
-std::string OverviewNamespaceUri() { return NamespaceHost() + std::string(kOverviewNamespacePath); }
+std::string OverviewNamespaceUri() { return std::string(kOverviewNamespaceHost) + std::string(kOverviewNamespacePath); }
 
 std::string NormaliseWholeNumber(std::string_view text) {
   std::string s = RemoveSpaces(Trim(text));

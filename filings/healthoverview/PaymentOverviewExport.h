@@ -60,12 +60,10 @@ struct TOverviewPeriod {
 // The seven insurers the exports know.
 [[nodiscard]] bool IsSupportedInsurer(int code);
 
-// The namespace of the schema is published by the insurers under a host of
-// their own; the host is a setting so that a changed address needs no new
-// build. The path part is fixed.
+// The namespace of the schema as the insurers publish it: their host and
+// the schema's path.
+inline constexpr std::string_view kOverviewNamespaceHost = "http://xmlns.vzp.cz";
 inline constexpr std::string_view kOverviewNamespacePath = "/PrehledPlatbyZamestnavatele/v1";
-[[nodiscard]] const std::string& OverviewNamespaceHost();
-void SetOverviewNamespaceHost(std::string host);
 [[nodiscard]] std::string OverviewNamespaceUri();
 
 // The checked values of the XML document.

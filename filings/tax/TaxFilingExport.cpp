@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "core/protocol/ExtInfotext.h"
-#include "filings/tax/BonusRequestXml.h"
 #include "base/app/AppContext.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
@@ -79,24 +78,6 @@ bool ExportTaxStatementXml(core::TExtInfotext& protocol, const TTaxStatementPath
     (void)all.LoadAll();
     all.SetProtocol(&protocol);
     all.ExportXml(path);
-    return ErrorLines(protocol) == errors;
-  } catch (const std::exception&) {
-    SavingFailed(protocol, path);
-    return false;
-  }
-}
-
-bool ExportBonusRequestXml(core::TExtInfotext& protocol, const std::string& new_path, const std::string& edited_path,
-                           const std::string& export_folder) {
-  std::string name = "DPZMB1.XML", folder = ExportFolder(export_folder);
-  if (!AskTaxFilingFile(name, folder, "XML")) return false;
-  const std::string path = folder + name;
-  try {
-    const int errors = ErrorLines(protocol);
-    TZastresMesDanBon_obj request(new_path, edited_path);
-    (void)request.Load();
-    request.SetProtocol(&protocol);
-    request.ExportXml(path);
     return ErrorLines(protocol) == errors;
   } catch (const std::exception&) {
     SavingFailed(protocol, path);

@@ -34,8 +34,5 @@ TTaxFilingSaveChooser SetTaxFilingSaveChooser(TTaxFilingSaveChooser chooser);
 // filing cannot be saved (the lines of the protocol say which).
 bool ExportTaxStatementXml(core::TExtInfotext& protocol, const TTaxStatementPaths& paths,
                            const std::string& export_folder = {});
-// The same for the tax-bonus request of the period ("DPZMB1.XML").
-bool ExportBonusRequestXml(core::TExtInfotext& protocol, const std::string& new_path, const std::string& edited_path,
-                           const std::string& export_folder = {});
 
 }  // namespace pel::filings::tax

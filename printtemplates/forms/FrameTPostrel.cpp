@@ -9,6 +9,7 @@
 
 #include "core/inform/F_Inform.h"
 #include "printtemplates/MailFrameList.h"
+#include "tableview/forms/WLForm.h"
 
 namespace pel::printtemplates {
 namespace {
@@ -112,5 +113,10 @@ void TFrameMail::VyhledejANapln() {
 void TFrameMail::AktPozRadek(int row, int count) { StatusPanel1->setText(QStringLiteral("  %1/%2").arg(row).arg(count)); }
 
 void TFrameMail::SetStatusText(const QString& text) { StatusPanel2->setText(text); }
+
+void TFrameMail::BindToForm(tableview::THrprik& form) {
+  form.FOnRowPosition = [this](int row, int rows) { AktPozRadek(row, rows); };
+  form.FOnStatusText = [this](const std::string& text) { SetStatusText(QString::fromStdString(text)); };
+}
 
 }  // namespace pel::printtemplates

@@ -9,6 +9,10 @@
 #include <utility>
 #include <vector>
 
+namespace pel::tableview {
+class THrprik;
+}
+
 class QListView;
 class QPushButton;
 class QStandardItemModel;
@@ -41,6 +45,8 @@ class TFrameMail : public QWidget {
   void VyhledejANapln();
   void AktPozRadek(int row, int count);
   void SetStatusText(const QString& text);
+  // Makes the frame the grid form's row-position and status-text hooks.
+  void BindToForm(tableview::THrprik& form);
   [[nodiscard]] const std::string& ExportFolder() const { return folder_; }
   [[nodiscard]] const std::vector<std::pair<std::string, std::string>>& Outputs() const { return outputs_; }
 

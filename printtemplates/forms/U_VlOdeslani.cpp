@@ -444,6 +444,7 @@ void ShowPayslipDistributionScreen(TabAkKmUdKovraRoluj& s, const std::string& ta
   if (frame)
     factory.Register("TFrameMail", [&s](const tableview::TFrameRequest& r) -> QWidget* {
       auto* f = new TFrameMail(r.form, 8, &s.FrameFunctions(), s.ExportRoot());
+      if (r.form) f->BindToForm(*r.form);
       s.SetMailFrame(f);
       return f;
     });

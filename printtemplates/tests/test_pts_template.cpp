@@ -136,7 +136,7 @@ TEST(PtsTemplate, FontsComeFromTheAreaWhereTheElementLeftThemOpen) {
 
   // A group part shown for the first time takes the body's font.
   TptsSestava g("G");
-  g.AssignSectionFont(2, nullptr, TptsFont{"Arial", 7, 1, 238});
+  g.SetSectionFont(2, nullptr, 238, 1, 7, "Arial");
   auto& group = g.AddGroup(std::make_unique<TptsOddil_Skupina>("Y1b"));
   g.PlaceElementAt(2, 0, 0, 10, 10, std::make_unique<TptsText_Promenna>(0, 0, 0, 0, "", 0, "Y1b", ""));
   g.AddAnchor(0, "L", nullptr, 7);

@@ -13,6 +13,7 @@
 #include "programs/wiring/PelmoraWiring.h"
 #include "reportdesigner/preview/SestPrev.h"
 #include "reportengine/definition/ReportHost.h"
+#include "reportengine/mail/SendMail.h"
 #include "ui/app/window_system.h"
 #include "ui/dialogs/qt_dialog_host.h"
 
@@ -39,5 +40,8 @@ int main(int argc, char** argv) {
   const int result = app.Run();
   // The query protocol window lives until the program ends.
   pel::filings::jmhz::dzmh::ReleaseDzmhProtocolWindow();
+  // A report the preview handed to the mail program reaches it before the
+  // process ends, which would cut its hand-over off.
+  pel::reportengine::WaitForMailThreads();
   return result;
 }

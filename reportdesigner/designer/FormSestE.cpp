@@ -16,6 +16,8 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
@@ -35,6 +37,7 @@
 #include "platform/dialogs/dialog_host.h"
 #include "reportdesigner/design/DesignerSettings.h"
 #include "reportdesigner/design/forms/sestepr.h"
+#include "reportdesigner/forms/ElementPropertiesDialog.h"
 #include "reportdesigner/forms/FunctionDialog.h"
 #include "reportdesigner/forms/PaperGeometry.h"
 #include "reportdesigner/forms/ReportSettingsDialog.h"
@@ -180,6 +183,14 @@ TFormSestE::TFormSestE(QWidget* parent, design::DesignerSettings* settings)
   setWindowTitle(QStringLiteral("Oprava předlohy tiskové sestavy"));
   resolver_ = std::make_unique<TDesignerResolver>(*this);
   konfig_dlg_ = new design::TSestKonfigDlg(this, settings_);
+  // The settings' default font is chosen on the element dialog's font page,
+  // as every font of the designer is.
+  konfig_dlg_->OnChooseFont = forms::ChooseFontInElementDialog;
+  konfig_dlg_->SetPrinterSetup([](QWidget* owner) {
+    QPrinter printer;
+    QPrintDialog dialog(&printer, owner);
+    (void)forms::RunModal(dialog);
+  });
   engine::LoadDesignerCursors();
   BuildActions();
   BuildControls();

@@ -28,6 +28,7 @@
 #include "reportdesigner/preview/SestPrev.h"
 #include "reportdesigner/settings/sest_lib.h"
 #include "reportdesigner/widgets/sestavyc.h"
+#include "reportengine/definition/ExportPasswords.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reportengine/definition/Printers.h"
 #include "reportengine/output/PrintPlan.h"
@@ -299,11 +300,12 @@ void TSestPrintDlg::SaveSettings() {
     std::string pdf = EdPdfHeslo->text().toStdString(), zip = EdZipHeslo->text().toStdString();
     SetPdfPassword(pdf);
     SetZipPassword(zip);
+    // The print job that opened the preview installed the hook that writes
+    // them into the company parameters.
+    reportengine::SetExportPasswords(pdf, zip);
+    reportengine::SaveExportPasswords();
     Wipe(pdf);
     Wipe(zip);
-    if (const auto* openers = params::CurrentAppContext().FindLayerOpeners<TPreviewOpeners>();
-        openers && openers->saved_export_passwords)
-      openers->saved_export_passwords(0);
     passwords_edited_ = false;
   }
   BtnUlozitZZ->setEnabled(false);

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "reportdesigner/preview/PreviewOpeners.h"
 #include "reportdesigner/preview/SestPrint.h"
 
 class QCheckBox;

@@ -151,8 +151,6 @@ std::string EanModules(int symbology, int checked_symbology, std::string& text, 
 
 }  // namespace
 
-const TBCdata& BarcodeKindData(int kind) { return kKinds[std::clamp(kind, 0, 19)]; }
-
 void FillBarcodeKinds(std::vector<std::string>& strings) {
   for (const auto& k : kKinds) strings.emplace_back(k.name);
 }

@@ -22,7 +22,6 @@ struct TBCdata {
   const char* name;
   bool numeric_only;
 };
-[[nodiscard]] const TBCdata& BarcodeKindData(int kind);
 
 void FillBarcodeKinds(std::vector<std::string>& strings);
 void FillBarWidths(std::vector<std::string>& strings);

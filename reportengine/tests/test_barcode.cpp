@@ -152,7 +152,7 @@ TEST(Barcode, ZbarReadsWhatIsPrinted) {
   };
   const std::string folder = ::testing::TempDir();
   for (const Case& c : cases) {
-    SCOPED_TRACE(BarcodeKindData(c.kind).name);
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.kind)) + " " + c.text);
     QImage img(900, 160, QImage::Format_RGB32);
     img.fill(Qt::white);
     {
@@ -244,7 +244,7 @@ TEST(Barcode, WhatNoReaderReadsMatchesLibzint) {
       {bcUPCSupp5, "52495", false, BARCODE_EANX, "52495", 0, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(BarcodeKindData(c.kind).name) + " " + c.text);
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.kind)) + " " + c.text);
     const std::string zint = ZintModules(c.symbology, c.zint_data, c.option_2);
     ASSERT_FALSE(zint.empty());
     const std::string ours = OurModules(c.kind, c.text, c.check);

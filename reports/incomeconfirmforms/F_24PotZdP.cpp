@@ -514,12 +514,6 @@ void ShowIncomeConfirmationEditor(TExtObjectListPotZdP& list, std::int32_t key) 
   }
 }
 
-void ShowIncomeConfirmationEditor(tableview::TExtTableIndexFilter& view, std::int32_t key) {
-  auto* list = dynamic_cast<TExtObjectListPotZdP*>(view.EOLPotZdP.get());
-  if (list == nullptr) return;
-  ShowIncomeConfirmationEditor(*list, key);
-}
-
 TIncomeConfirmationEditorHook SetIncomeConfirmationEditorHook(TIncomeConfirmationEditorHook hook) {
   return std::exchange(EditorHook(), std::move(hook));
 }

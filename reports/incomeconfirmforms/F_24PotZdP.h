@@ -22,10 +22,6 @@ class QLineEdit;
 class QRadioButton;
 class QWidget;
 
-namespace pel::tableview {
-class TExtTableIndexFilter;
-}
-
 namespace pel::reports {
 
 inline constexpr const char* kIncomeConfirmationEditorCaption = "Aktualizace potvrzení o zdanitelných příjmech";
@@ -81,11 +77,9 @@ class TF_24PZP : public ::ui::TScrolledRecordEditor<::pel::payrolldata::TExtObje
   std::vector<RadioPair> radios_;
 };
 
-// Opens the editor modally on the first confirmation of the view's
+// Opens the editor modally on the first confirmation of the list screen's
 // confirmation list whose number (item 5574) is the key; nothing (and no
 // message) when there is none.
-void ShowIncomeConfirmationEditor(tableview::TExtTableIndexFilter& view, std::int32_t key);
-// The same over the list itself.
 void ShowIncomeConfirmationEditor(payrolldata::TExtObjectListPotZdP& list, std::int32_t key);
 
 // What opens the editor, for the list screen's tests: the default shows it

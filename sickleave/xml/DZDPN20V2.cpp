@@ -1,7 +1,5 @@
 #include "sickleave/xml/DZDPN20V2.h"
 
-#include <fstream>
-#include <iterator>
 
 #include "sickleave/xml/DpnNotificationFile.h"
 
@@ -19,14 +17,6 @@ DzdpnOdpoved LoadDzdpnOdpovedFromStream(std::string_view bytes) {
     result.error = e.what();
   }
   return result;
-}
-
-DzdpnOdpoved LoadDzdpnOdpovedFromFile(const std::string& file_name) {
-  std::ifstream in(file_name, std::ios::binary);
-  if (!in) return DzdpnOdpoved{nullptr, nullptr, "Soubor " + file_name + " nelze přečíst."};
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return DzdpnOdpoved{nullptr, nullptr, "Soubor " + file_name + " nelze přečíst."};
-  return LoadDzdpnOdpovedFromStream(bytes);
 }
 
 }  // namespace pel::sickleave::xml

@@ -201,8 +201,8 @@ class TXMLDzdpnOdpovedType : public TXMLNode {
   }
 };
 
-// A loaded response: the document, and its root (null when the file could
-// not be read, did not parse, or is no DZDPN20-V2 response).
+// A loaded response: the document, and its root (null when the bytes did
+// not parse or are no DZDPN20-V2 response).
 struct DzdpnOdpoved {
   std::shared_ptr<pel::xml::TXMLDocument> document;
   TXMLDzdpnOdpovedType* root = nullptr;
@@ -211,6 +211,5 @@ struct DzdpnOdpoved {
 };
 
 [[nodiscard]] DzdpnOdpoved LoadDzdpnOdpovedFromStream(std::string_view bytes);
-[[nodiscard]] DzdpnOdpoved LoadDzdpnOdpovedFromFile(const std::string& file_name);
 
 }  // namespace pel::sickleave::xml

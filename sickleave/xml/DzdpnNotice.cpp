@@ -24,12 +24,6 @@ bool IsAfterJanuary2025(std::string_view text) {
   return d.ROK > 2025 || (d.ROK == 2025 && d.MES > 1);
 }
 
-bool ReadNotice(int kind, const std::string& company_vs, TXMLNotifikaceAbstractV2Type& item, NoticeProtocol& protocol,
-                const NotificationSource& source, dpn::Type_Dpn_obj& record) {
-  return dzdpn_detail::ConvertNotification(dzdpn_older_detail::OlderImage(), kind, company_vs, item, protocol, source,
-                                           record);
-}
-
 DzdpnImportOutcome ImportNoticeFiles(const NoticeImportRun& run) {
   const dzdpn_detail::ImportPass pass{dzdpn_older_detail::OlderImage(), "Zahájen import notifikací do mezd.",
                                       "Počet nových notifikací : ",

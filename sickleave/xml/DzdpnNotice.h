@@ -16,13 +16,12 @@ namespace pel::sickleave::xml {
 // or unreadable text.
 [[nodiscard]] bool IsAfterJanuary2025(std::string_view text);
 
-// Fills `record` (cleared first) from one notification of the given kind
-// (1 start, 2 duration, 3 end, 5 change, 6 cancellation). With a non-empty
-// company variable symbol a notification whose own symbol differs is
-// refused. An error line in the protocol means the notification is not
-// loaded (false); information lines leave it loaded.
-[[nodiscard]] bool ReadNotice(int kind, const std::string& company_vs, TXMLNotifikaceAbstractV2Type& item,
-                              NoticeProtocol& protocol, const NotificationSource& source, dpn::Type_Dpn_obj& record);
+namespace dzdpn_older_detail {
+// Where the older record keeps the doctor and the stays a notification
+// brings; the older import converts through it
+// (dzdpn_detail::ConvertNotification).
+[[nodiscard]] const dzdpn_detail::NoticeImage& OlderImage();
+}  // namespace dzdpn_older_detail
 
 // One import pass into the older notice file.
 struct NoticeImportRun {

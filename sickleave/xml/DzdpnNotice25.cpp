@@ -17,8 +17,6 @@ namespace dzdpn25_detail {
 
 namespace d25 = dpn25;
 
-// Where the 2025 record keeps the doctor and the stays a notification
-// brings.
 const dzdpn_detail::NoticeImage& Image25() {
   static const dzdpn_detail::NoticeImage image{
       d25::kDoctor,
@@ -31,12 +29,6 @@ const dzdpn_detail::NoticeImage& Image25() {
 
 std::string NormalisedVariableSymbol(std::string_view text) {
   return core::TrimLeadingZeros(core::TrimSpaces(text));
-}
-
-bool ConvertDzdpnNotification(int kind, const std::string& company_vs, TXMLNotifikaceAbstractV2Type& item,
-                              NoticeProtocol& protocol, const NotificationSource& source,
-                              dpn25::Type_Dpn_obj& record) {
-  return dzdpn_detail::ConvertNotification(dzdpn25_detail::Image25(), kind, company_vs, item, protocol, source, record);
 }
 
 int SniffNotificationFileKind(const std::string& path) {

@@ -24,15 +24,15 @@ struct NotificationSource {
   std::string file_name;
 };
 
-// Fills `record` (cleared first) from one notification of the given kind
-// (1 start, 2 duration, 3 end, 5 change, 6 cancellation). `item` is the
-// element of that kind's list (TXMLVznikDpnInfoV2Type for kind 1, and so
-// on). With a non-empty company variable symbol a notification whose own
-// symbol differs is refused. An error line in the protocol means the
-// notification is not loaded (false); information lines leave it loaded.
-[[nodiscard]] bool ConvertDzdpnNotification(int kind, const std::string& company_vs, TXMLNotifikaceAbstractV2Type& item,
-                                            NoticeProtocol& protocol, const NotificationSource& source,
-                                            dpn25::Type_Dpn_obj& record);
+namespace dzdpn_detail {
+struct NoticeImage;
+}  // namespace dzdpn_detail
+namespace dzdpn25_detail {
+// Where the 2025 record keeps the doctor and the stays a notification
+// brings: both imports of the 2025 notice file convert through it
+// (dzdpn_detail::ConvertNotification).
+[[nodiscard]] const dzdpn_detail::NoticeImage& Image25();
+}  // namespace dzdpn25_detail
 
 // What a file of the hand-over folder holds by its first 200 bytes: 1 a
 // sick-leave response, 2 a response about the other benefits, 255 a file of

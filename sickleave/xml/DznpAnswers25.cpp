@@ -15,9 +15,6 @@
 #include "sickleave/xml/DzdpnConversion.h"
 
 namespace pel::sickleave::xml {
-namespace dzdpn25_detail {
-const dzdpn_detail::NoticeImage& Image25();
-}  // namespace dzdpn25_detail
 namespace {
 
 using dpn25::Type_Dpn_obj;

@@ -20,6 +20,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "platform/bytes/computed_items.h"
 #include "platform/dialogs/dialog_host.h"
+#include "printtemplates/MenuPaths.h"
 #include "tableview/engine/ListScreenColumns.h"
 #include "tableview/forms/GridFormServices.h"
 
@@ -175,8 +176,9 @@ std::string TKovraRol::FormCaption(bool with_status_caption, int form_kind, cons
   std::string drive = start.GetDriveLetterText();
   for (char& ch : drive) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   const std::string head = "(V2026 Disk: " + drive + " Firma: " + start.GetCompanyNumberText();
-  // Task 0, the number the payroll program starts with, is the suite itself.
-  const std::string task = "Kovradesk";
+  // The menu action the router kept names the screen's function; without
+  // one (the program's own start) the suite's name stands there.
+  const std::string task = printtemplates::MenuPathText(start.GetMenuActionNumber());
   if (form_kind == 3) return head + ") " + task + " -> Navazující " + item("VP001");
   const std::string state = (par.IsStateOut() ? " Stav: OUT " : " Stav: IN ") + item("VP001");
   return head + state + ") " + task + " - " + item("P001") + " - " + item("P007") + " - " + item("P006");

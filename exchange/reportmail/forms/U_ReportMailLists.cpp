@@ -204,6 +204,7 @@ void ShowReportMailScreen(TabAkKmUdKovraRoluj& s, const std::string& table_code,
   if (frame)
     factory.Register("TFrameMail", [&s, kind = info.frame_kind](const tableview::TFrameRequest& r) -> QWidget* {
       auto* f = new printtemplates::TFrameMail(r.form, kind, &s.FrameFunctions(), s.DataDir());
+      if (r.form) f->BindToForm(*r.form);
       s.SetMailFrame(f);
       return f;
     });

@@ -115,12 +115,6 @@ std::vector<TOverviewPrint> OverviewPrintsOf(TOverviewRecords records) {
   return out;
 }
 
-bool CheckOverviewSelectionNotEmpty(const TOverviewRecords& list, bool show_message) {
-  if (!list.empty()) return true;
-  if (show_message) core::ShowInfoBox(kNothingSelectedText, 'W');
-  return false;
-}
-
 TPPPKovraRoluj::TPPPKovraRoluj(tableview::TExtTableIndexFilter* data, int mode)
     : TKovraRol(tableview::TKovraRolArgs::Create(1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(), data,
                                                  false, true)),

@@ -58,9 +58,6 @@ bool TakeInsurerRecord(TOverviewRecords& list, int insurer, bool remove);
 // The forms the records give, VZP ČR first and then 201 to 213; records of
 // other insurers print nothing.
 [[nodiscard]] std::vector<TOverviewPrint> OverviewPrintsOf(TOverviewRecords records);
-// True for a non-empty list; else, when asked, the warning that nothing
-// matches the choice.
-bool CheckOverviewSelectionNotEmpty(const TOverviewRecords& list, bool show_message);
 
 class TPPPKovraRoluj : public tableview::TKovraRol {
  public:

@@ -281,10 +281,6 @@ TEST_F(HealthOverviewXml, ACorrectionWithoutPhoneAndWithAnotherHostStillValidate
   EXPECT_EQ(CountLinesOfKind(protocol, core::kLineError, "!!! POZOR VZP zatím import XML nepodporuje !!!"), 1);
 
   EXPECT_EQ(OverviewNamespaceUri(), "http://xmlns.vzp.cz/PrehledPlatbyZamestnavatele/v1") << "the published namespace";
-  const std::string host_before = OverviewNamespaceHost();
-  SetOverviewNamespaceHost("https://example.org/");
-  EXPECT_EQ(OverviewNamespaceUri(), "https://example.org/PrehledPlatbyZamestnavatele/v1");
-  SetOverviewNamespaceHost(host_before);
 }
 
 TEST_F(HealthOverviewXml, AFailedOverviewCheckWritesNoFile) {

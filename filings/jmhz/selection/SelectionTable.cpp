@@ -321,18 +321,6 @@ std::optional<BankItemKey> BankItemKeys(const std::string& code) {
   return std::nullopt;
 }
 
-bool HasListedWorkStatus(const std::string& status, const std::vector<std::string>& allowed) {
-  const std::string s = Trim(status);
-  return std::find(allowed.begin(), allowed.end(), s) != allowed.end();
-}
-
-bool IsWorkStatus20to29(const std::string& status) {
-  const std::string s = Trim(status);
-  if (s.empty() || s.size() > 4 || s.find_first_not_of("0123456789") != std::string::npos) return false;
-  const int v = std::stoi(s);
-  return v >= 20 && v <= 29;
-}
-
 SelectionTable::SelectionTable(std::vector<SelectionColumn> defs, SelectionTableRun run, SelectionData& data,
                                int processing_month, int processing_year)
     : defs_(std::move(defs)),

@@ -121,11 +121,6 @@ struct BankItemKey {
 };
 [[nodiscard]] std::optional<BankItemKey> BankItemKeys(const std::string& code);
 
-// Employee filters of the column-view form's employee range; the work
-// status is the text of item Y10d.
-[[nodiscard]] bool HasListedWorkStatus(const std::string& status, const std::vector<std::string>& allowed);
-[[nodiscard]] bool IsWorkStatus20to29(const std::string& status);
-
 // Where the values come from. Rows are the employees of the screen's
 // master list. A lookup that fails throws; the cell then shows "Error".
 class SelectionData {

@@ -106,10 +106,4 @@ std::string PreparedDzmhResponseName(const std::string& path) {
   return result;
 }
 
-bool IsPreparedDzmhResponseName(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  const std::size_t name_start = slash == std::string::npos ? 0 : slash + 1;
-  return path.find("_.", name_start) != std::string::npos;
-}
-
 }  // namespace pel::filings::jmhz::xml

@@ -93,7 +93,5 @@ TXMLDzmhOdpovedType& GetDzmhOdpoved(pel::xml::TXMLDocument& document);
 // The name of the prepared copy: the answer's file name with every "."
 // replaced by "_.", in the same folder.
 [[nodiscard]] std::string PreparedDzmhResponseName(const std::string& path);
-// A file name that holds "_." is a prepared copy and is read as it is.
-[[nodiscard]] bool IsPreparedDzmhResponseName(const std::string& path);
 
 }  // namespace pel::filings::jmhz::xml

@@ -6,6 +6,4 @@ TXMLJmhzType& GetJmhz(pel::xml::TXMLDocument& document) {
   return document.GetDocBindingAs<TXMLJmhzType>("jmhz", kJmhzPodaniNamespace);
 }
 
-void RemoveChildElement(TXMLNode& element, std::string_view name) { (void)element.RemoveChildElement(name); }
-
 }  // namespace pel::filings::jmhz::xml

@@ -215,8 +215,4 @@ class TXMLJmhzType : public TXMLNode {
 // supported".
 TXMLJmhzType& GetJmhz(pel::xml::TXMLDocument& document);
 
-// Drops the first direct child of that name (the writer's way to leave out
-// the day breakdowns of a record line); nothing when there is none.
-void RemoveChildElement(TXMLNode& element, std::string_view name);
-
 }  // namespace pel::filings::jmhz::xml

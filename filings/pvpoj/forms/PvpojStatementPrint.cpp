@@ -88,13 +88,6 @@ printtemplates::TExtKovraSes* PreparePvpojStatementPrint(const std::string& peri
   return &job;
 }
 
-bool RunPvpojStatementPrint(const std::string& period_dir) {
-  printtemplates::TExtKovraSes* job = PreparePvpojStatementPrint(period_dir);
-  if (job == nullptr) return false;
-  (void)job->Execute(false);
-  return true;
-}
-
 void FreePvpojStatementPrint() {
   TPvpojPrintRun& run = PrintRun();
   run.job.reset();

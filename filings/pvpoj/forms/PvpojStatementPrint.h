@@ -16,12 +16,9 @@ namespace pel::filings::pvpoj {
 // box per printed value.
 void BuildPvpojStatementTemplate(std::ostream& out);
 
-// Prints the current statement of the folder; false (with the reading's
-// message) when there is none. The caller calls FreePvpojStatementPrint in
-// every case.
-bool RunPvpojStatementPrint(const std::string& period_dir);
-// The same job made ready to run (nothing shown yet); nullptr after the
-// reading's message.
+// The print of the folder's current statement made ready to run (nothing
+// shown yet); nullptr after the reading's message. The caller calls
+// FreePvpojStatementPrint in every case.
 [[nodiscard]] printtemplates::TExtKovraSes* PreparePvpojStatementPrint(const std::string& period_dir);
 void FreePvpojStatementPrint();
 

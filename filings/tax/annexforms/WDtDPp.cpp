@@ -404,13 +404,6 @@ bool ShowOnce(int annex, const std::string& code, bool read_only, const std::str
 
 }  // namespace
 
-bool OpenTaxStatementAnnex(int annex, bool read_only) {
-  if (annex < 1 || annex > 4) return false;
-  while (ShowOnce(annex, kAnnexScreenCodes[annex - 1], read_only, "", nullptr, -1)) {
-  }
-  return true;
-}
-
 void RegisterTaxStatementAnnexForms() {
   for (int annex = 1; annex <= 4; ++annex) {
     tableview::RegisterTableFormOpener(kAnnexTableForms[annex - 1], [annex](const tableview::TTableFormCall& c) {

@@ -92,11 +92,6 @@ bool CloseAnnex4List();
 [[nodiscard]] int Annex3RowCount();
 [[nodiscard]] int Annex4RowCount();
 
-// The way in of the statement's main form: shows annex 1 to 4 with the main
-// form's screen code, again while the screen asks for it. False for another
-// annex number.
-bool OpenTaxStatementAnnex(int annex, bool read_only);
-
 // Registers forms 101, 100, 167 and 168 with the table dispatcher.
 void RegisterTaxStatementAnnexForms();
 

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "core/protocol/ExtInfotext.h"
-#include "filings/tax/BonusRequestGenerator.h"
 #include "filings/tax/TaxFilingExport.h"
 #include "filings/tax/TaxStatementGenerator.h"
 #include "filings/tax/tests/tax_test_files.h"
@@ -134,23 +133,6 @@ TEST_F(TaxFilingExport, WithoutADialogTheProposedFileIsTaken) {
   protocol.AddLine("Chyba dřívějšího kroku", core::kLineError);
   EXPECT_TRUE(ExportTaxStatementXml(protocol, paths, export_folder));
   EXPECT_TRUE(fs::exists(export_folder + "DPZVD6.XML"));
-}
-
-TEST_F(TaxFilingExport, TheBonusRequestGoesWhereTheUserChoseAndIsValid) {
-  TBonusRequestInput in;
-  in.company = OneEmployeeYear().company;
-  in.company.processed_month = 3;
-  in.employees = {TBonusWageRows{400, 100, 300}};
-  const std::string new_path = dir_.path() + "/MZ_NMDB.DTA", edited_path = dir_.path() + "/MZ_EMDB.DTA";
-  ASSERT_TRUE(CreateBonusFile(in, new_path, edited_path));
-  Dialog(true);
-  core::TExtInfotext protocol;
-  EXPECT_TRUE(ExportBonusRequestXml(protocol, new_path, edited_path, export_folder));
-  EXPECT_EQ(offered, (std::vector<std::string>{export_folder + "DPZMB1.XML XML"}));
-  const std::string doc = ReadText(chosen_folder + "/rok2026.xml");
-  EXPECT_NE(doc.find("kc_bonus_celk=\"500\""), std::string::npos) << doc;
-  if (!fs::exists(Schema("dpzmb1.xsd"))) FAIL() << "the published schema " << Schema("dpzmb1.xsd") << " is missing";
-  EXPECT_EQ(xml::SchemaErrors(Schema("dpzmb1.xsd"), doc), "") << doc;
 }
 
 }  // namespace

@@ -371,9 +371,4 @@ bool ShowPayerIdentificationForm(tax::TDanPrijVyuct_obj& record, QWidget* owner)
   return ShowPayerForm(1, *payer, owner);
 }
 
-bool ShowPayerIdentificationForm(TSrazDanPrijVyuct_obj& record, QWidget* owner) {
-  const auto payer = WithholdingPayer(record);
-  return ShowPayerForm(2, *payer, owner);
-}
-
 }  // namespace pel::filings::withholding

@@ -87,9 +87,9 @@ class TF_OPlatci : public QDialog {
 // Shows the form modally and frees it; false after the "Chyba" box when it
 // failed.
 bool ShowPayerForm(int action_code, TPayerRecord& record, QWidget* owner = nullptr);
-// The two settlements' ways in (codes 1 and 2).
+// The way in of the settlement of tax from dependent activity (code 1; the
+// withholding settlement's form opens its own with code 2).
 bool ShowPayerIdentificationForm(tax::TDanPrijVyuct_obj& record, QWidget* owner = nullptr);
-bool ShowPayerIdentificationForm(TSrazDanPrijVyuct_obj& record, QWidget* owner = nullptr);
 
 // The code of a list entry "code...text" (the text before the first dot).
 [[nodiscard]] std::string CodeOfEntry(std::string_view entry);

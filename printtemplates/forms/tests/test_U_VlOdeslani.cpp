@@ -239,10 +239,13 @@ TEST(DistributionScreen, TheMailFrameSendsThePreparedPayslipsAndKeepsTheSentMark
   screen.BindMailFrame(context.set_dir, 2);
 
   std::vector<std::string> send_dates, form_lines, listed;
-  std::string form_caption;
+  std::string form_caption, position;
   QTimer::singleShot(0, [&] {
     TFrameMail* frame = screen.MailFrame();
     if (!screen.Form || !frame) return;
+    // The frame's first status panel follows the grid's row.
+    QTest::keyClick(screen.Form->Stringgrid, Qt::Key_Down);
+    position = frame->StatusPanel1->text().toStdString();
     QTest::mouseClick(frame->BtZmenUt, Qt::LeftButton);
     // The mail form is modal: it is driven from the event loop it runs.
     std::function<void()> drive_form = [&] {
@@ -268,6 +271,7 @@ TEST(DistributionScreen, TheMailFrameSendsThePreparedPayslipsAndKeepsTheSentMark
   ShowPayslipDistributionScreen(screen, "W56T", false, "", 8, true);
   pel::core::SetCurrentUser(previous_user);
 
+  EXPECT_EQ(position, "  2/3");
   EXPECT_EQ(form_caption, "Postrel - Disk: C - " + pel::params::CompanyParams().GetCompanyName());
   EXPECT_EQ(form_lines, (std::vector<std::string>{"1) Adam / IdZam 7 / e-mail Adam@firma.cz",
                                                   "2) Bára / IdZam 8 / e-mail bara@firma.cz"}));

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -31,7 +32,9 @@
 #include "printtemplates/KovraSes.h"
 #include "reportdesigner/design/DesignerSettings.h"
 #include "reportdesigner/designer/DesignerHost.h"
+#include "reportdesigner/design/forms/sestepr.h"
 #include "reportdesigner/designer/FormSestE.h"
+#include "reportdesigner/forms/ElementPropertiesDialog.h"
 #include "reportdesigner/forms/FunctionDialog.h"
 #include "reportdesigner/forms/ReportSettingsDialog.h"
 #include "reportdesigner/paper/Oddil.h"
@@ -600,6 +603,38 @@ TEST_F(DesignerWindow, TheElementTreeFollowsThePaper) {
   EXPECT_EQ(w->Model()->sections[2].elements.size(), 1u);
   EXPECT_TRUE(w->TreeView->topLevelItem(0)->child(2)->isExpanded());  // kept expanded
   EXPECT_EQ(w->TreeView->topLevelItem(0)->child(2)->childCount(), 1);
+}
+
+// "Nastavení prostředí...": the default font is chosen on the element
+// dialog's font page, and "Tiskárna.." opens the printer dialog.
+TEST_F(DesignerWindow, TheEnvironmentsFontAndPrinterButtonsOpenTheirDialogs) {
+  Open();
+  std::vector<std::string> opened;
+  forms::SetModalRunner([&](QDialog& d) {
+    if (auto* settings = qobject_cast<design::TSestKonfigDlg*>(&d)) {
+      opened.push_back("settings");
+      settings->show();
+      QTest::mouseClick(settings->findChild<QPushButton*>("BPismo"), Qt::LeftButton);
+      EXPECT_TRUE(settings->SampleFont().style & 1) << "the bold font of the element dialog";
+      QTest::mouseClick(settings->findChild<QPushButton*>("BTiskarna"), Qt::LeftButton);
+      QTest::mouseClick(settings->findChild<QPushButton*>("BKonec"), Qt::LeftButton);
+      return settings->result();
+    }
+    if (auto* element = dynamic_cast<forms::TDlgKonfPrvku*>(&d)) {
+      opened.push_back("font");
+      EXPECT_TRUE(element->PageShown(forms::TDlgKonfPrvku::kFontPage));
+      EXPECT_FALSE(element->PageShown(forms::TDlgKonfPrvku::kBasicPage));
+      element->show();
+      QApplication::processEvents();
+      if (!element->CBTucne->isChecked()) QTest::mouseClick(element->CBTucne, Qt::LeftButton);
+      return static_cast<int>(QDialog::Accepted);
+    }
+    if (qobject_cast<QPrintDialog*>(&d) != nullptr) opened.push_back("printer");
+    return static_cast<int>(QDialog::Rejected);
+  });
+  w->findChild<QAction*>("ActionKonfig")->trigger();
+  EXPECT_EQ(opened, (std::vector<std::string>{"settings", "font", "printer"}));
+  EXPECT_EQ(ds.ImplStylFontu & 1, 1);
 }
 
 TEST_F(DesignerWindow, ReportSettingsChangeTheSectionsAndRecordOneStep) {

@@ -16,6 +16,8 @@
 #include <iterator>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "base/app/AppContext.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -23,6 +25,7 @@
 #include "testsupport/fixtures/TempDir.h"
 #include "reportdesigner/preview/SestPrintDlg.h"
 #include "reportdesigner/widgets/sestavyc.h"
+#include "reportengine/definition/ExportPasswords.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reportengine/definition/Printers.h"
 #include "ui/tests/qt_test_app.h"
@@ -237,14 +240,16 @@ TEST_F(PrintDialog, TheSheetFollowsThePageUnlessTheReportLeavesItToThePrinter) {
 
 // The settings-only dialog: the "PDF" page instead of "Tisk", "Uložit"
 // offered by a change, the settings written to "SestSet.ini" and edited
-// passwords made current (and handed to the save hook) but never written.
+// passwords made current and handed to the engine's save hook (which the
+// print job installs to write the company parameters), never to the file.
 TEST_F(PrintDialog, SavedSettingsAndExportPasswords) {
   testsupport::TempDir dir;
   TPrintSettingObj& settings = PrintSettings();
   const TPrintSettingObj kept = settings;
   settings = TPrintSettingObj(dir.path());
-  int hook_calls = -1;
-  params::CurrentAppContext().LayerOpeners<TPreviewOpeners>().saved_export_passwords = [&](int n) { hook_calls = n; };
+  std::vector<std::string> saved;
+  reportengine::SetExportPasswordsSaveHook(
+      [&](const std::string& pdf, const std::string& zip) { saved.push_back(pdf + "/" + zip); });
   SetPdfPassword("stare");
   TPrintDialogTyp d;
   bool checked = false;
@@ -258,7 +263,7 @@ TEST_F(PrintDialog, SavedSettingsAndExportPasswords) {
       f.CBPdfDotaznaHeslo->setChecked(false);
       EXPECT_TRUE(f.BtnUlozitPdf->isEnabled());
       f.BtnUlozitPdf->click();
-      EXPECT_EQ(hook_calls, -1);  // no password edited: the hook is not told
+      EXPECT_TRUE(saved.empty());  // no password edited: nothing to save
       QTest::keyClicks(f.EdZipHeslo, "Zip-1");
       f.Zapati.Predvolba->setCurrentIndex(9);
       EXPECT_TRUE(f.BtnUlozitZZ->isEnabled());
@@ -271,7 +276,7 @@ TEST_F(PrintDialog, SavedSettingsAndExportPasswords) {
   };
   EXPECT_EQ(d.Execute(true), 0);
   EXPECT_TRUE(checked);
-  EXPECT_EQ(hook_calls, 0);
+  EXPECT_EQ(saved, std::vector<std::string>{"stare/Zip-1"});
   EXPECT_EQ(GetZipPassword(), "Zip-1");
   EXPECT_EQ(GetPdfPassword(), "stare");
   TPrintSettingObj reread(dir.path());
@@ -285,7 +290,8 @@ TEST_F(PrintDialog, SavedSettingsAndExportPasswords) {
   EXPECT_EQ(file.find("Zip-1"), std::string::npos);
   EXPECT_EQ(file.find("stare"), std::string::npos);
   settings = kept;
-  params::CurrentAppContext().ClearLayerOpeners();
+  reportengine::SetExportPasswordsSaveHook({});
+  reportengine::SetExportPasswords({}, {});
   SetPdfPassword({});
   SetZipPassword({});
 }
@@ -331,6 +337,7 @@ TEST_F(PrintDialog, ExportPasswordsBelongToTheCompanyTheyWereGivenFor) {
   EXPECT_EQ(GetPdfPassword(), "") << "the process's own context was given none";
   EXPECT_EQ(GetZipPassword(), "");
   settings = kept;
+  reportengine::SetExportPasswords({}, {});
 }
 
 // Clicking only the header or footer print box is remembered when the form

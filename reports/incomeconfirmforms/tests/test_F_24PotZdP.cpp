@@ -402,19 +402,15 @@ TEST_F(IncomeConfirmationEditor, Scrolling) {
 // none has opens nothing and says nothing.
 TEST_F(IncomeConfirmationEditor, LauncherByNumber) {
   WriteFile({{101, "Novák"}, {102, "Svoboda"}, {102, "Druhá"}});
-  tableview::TExtTableIndexFilter view;
-  {
-    auto l = std::make_unique<TExtObjectListPotZdP>();
-    ASSERT_EQ(l->Load({}), core::LoadResult::Loaded);
-    view.EOLPotZdP = std::move(l);
-  }
+  TExtObjectListPotZdP list;
+  ASSERT_EQ(list.Load({}), core::LoadResult::Loaded);
   std::vector<std::string> opened;
   (void)SetIncomeConfirmationEditorHook([&opened](TF_24PZP& form) {
     opened.push_back(form.findChild<QLineEdit*>("se_KmPrijmeni")->text().toStdString());
   });
-  ShowIncomeConfirmationEditor(view, 102);
-  ShowIncomeConfirmationEditor(view, 999);
-  ShowIncomeConfirmationEditor(view, 101);
+  ShowIncomeConfirmationEditor(list, 102);
+  ShowIncomeConfirmationEditor(list, 999);
+  ShowIncomeConfirmationEditor(list, 101);
   EXPECT_EQ(opened, (std::vector<std::string>{"Svoboda", "Novák"}));
   EXPECT_TRUE(dialogs->entries().empty());
 }

@@ -11,6 +11,7 @@
 #include "base/files/tests/file_test_support.h"
 #include "sickleave/records/tests/dpn25_fixtures.h"
 #include "sickleave/xml/DpnNotificationFile.h"
+#include "sickleave/xml/DzdpnConversion.h"
 #include "sickleave/records/DpnList.h"
 #include "sickleave/xml/DzdpnNotice.h"
 #include "sickleave/xml/DzdpnNotice25.h"
@@ -76,7 +77,8 @@ Converted Convert(int kind, const std::string& notifications, const std::string&
     case 5: item = &n.ZmenaDpnInfo()[0]; break;
     default: item = &n.StornoDpnInfo()[0]; break;
   }
-  out.ok = ConvertDzdpnNotification(kind, company_vs, *item, out.protocol, {"C:/DZDPN25/", "a.xml"}, out.record);
+  out.ok = dzdpn_detail::ConvertNotification(dzdpn25_detail::Image25(), kind, company_vs, *item, out.protocol,
+                                             {"C:/DZDPN25/", "a.xml"}, out.record);
   return out;
 }
 
@@ -369,7 +371,8 @@ ConvertedOlder ConvertOlder(int kind, const std::string& notifications, const st
     case 5: item = &n.ZmenaDpnInfo()[0]; break;
     default: item = &n.StornoDpnInfo()[0]; break;
   }
-  out.ok = ReadNotice(kind, company_vs, *item, out.protocol, {"C:/DZDPN/", "a.xml"}, out.record);
+  out.ok = dzdpn_detail::ConvertNotification(dzdpn_older_detail::OlderImage(), kind, company_vs, *item, out.protocol,
+                                             {"C:/DZDPN/", "a.xml"}, out.record);
   return out;
 }
 

@@ -3,7 +3,6 @@
 #include "sickleave/xml/DZDPN20V2.h"
 #include "sickleave/xml/DZNP25.h"
 #include "sickleave/xml/DpnNotificationFile.h"
-#include "testsupport/fixtures/TempDir.h"
 
 namespace pel::sickleave::xml {
 namespace {
@@ -64,13 +63,12 @@ TEST(DzdpnResponse, NotificationsAreReadByKindWithTheirCommonAndOwnRows) {
 }
 
 TEST(DzdpnResponse, FilesThatAreNoResponseGiveNoRootAndNoMessage) {
-  testsupport::TempDir dir;
   // Czech letters of a Windows-1250 file come out as the same letters.
   const std::string cp1250 =
       Response(kDzdpn20V2Namespace, "<StornoDpnInfo><Zamestnanec><Prijmeni>\xD8\xED\x68\x61</Prijmeni></Zamestnanec>"
                                     "</StornoDpnInfo>",
                "Windows-1250");
-  const DzdpnOdpoved good = LoadDzdpnOdpovedFromFile(dir.write_file("a.xml", cp1250));
+  const DzdpnOdpoved good = LoadDzdpnOdpovedFromStream(cp1250);
   ASSERT_NE(good.root, nullptr) << good.error;
   EXPECT_EQ(good.root->Notifikace().StornoDpnInfo()[0].Zamestnanec().GetText("Prijmeni"), "Říha");
 
@@ -86,11 +84,10 @@ TEST(DzdpnResponse, FilesThatAreNoResponseGiveNoRootAndNoMessage) {
   };
   for (const Bad& b : bad) {
     SCOPED_TRACE(b.name);
-    const DzdpnOdpoved loaded = LoadDzdpnOdpovedFromFile(dir.write_file("bad.xml", b.bytes));
+    const DzdpnOdpoved loaded = LoadDzdpnOdpovedFromStream(b.bytes);
     EXPECT_EQ(loaded.root, nullptr);
     EXPECT_FALSE(loaded.error.empty());
   }
-  EXPECT_EQ(LoadDzdpnOdpovedFromFile(dir.path() + "/none.xml").root, nullptr);
 }
 
 }  // namespace

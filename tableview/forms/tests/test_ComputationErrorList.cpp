@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "params/company/TParam.h"
+#include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "tableview/forms/ComputationErrorList.h"
@@ -105,6 +106,26 @@ TEST_F(ErrorList, CellsOfEachKindOfEntryWithAndWithoutInstructions) {
     EXPECT_EQ(pel::tableview::ComputationErrorListScreen(), nullptr);
   }
   EXPECT_FALSE(pel::tableview::CloseComputationErrorList());
+}
+
+// The status caption names the function by the menu action the router kept
+// in the start parameters; without one it names the suite.
+TEST_F(ErrorList, TheStatusCaptionNamesTheMenuPathOfTheAction) {
+  const std::vector<TMzErrorLogRecord> entries{Entry(1, 7, "Adam", 5, 1, "Chyba", 0)};
+  struct Case {
+    int menu_action;
+    std::string task;
+  };
+  for (const Case& c : {Case{3, ") Měsíční položky po dokladech - "}, Case{0, ") Kovradesk - "},
+                        Case{100000, ") Kovradesk - "}}) {
+    SCOPED_TRACE(c.menu_action);
+    pel::params::StartParams().SetMenuActionNumber(c.menu_action);
+    std::string caption;
+    (void)Show(entries, -1, &caption);
+    EXPECT_NE(caption.find(c.task), std::string::npos) << caption;
+    EXPECT_TRUE(pel::tableview::CloseComputationErrorList());
+  }
+  pel::params::StartParams().SetMenuActionNumber(0);
 }
 
 TEST_F(ErrorList, NoEntriesGiveTheHeaderRowOnlyAndNoListShowsNothing) {

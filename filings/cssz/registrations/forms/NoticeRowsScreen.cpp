@@ -1,9 +1,12 @@
 #include "filings/cssz/registrations/forms/NoticeRowsScreen.h"
 
+#include <QCheckBox>
+
 #include <map>
 #include <optional>
 
 #include "core/app/message_box.h"
+#include "mainwindow/frames/FrameDolni.h"
 #include "payrolldata/registrations/NoticeRowActions.h"
 #include "platform/dialogs/dialog_host.h"
 #include "tableview/engine/U_WTIF.h"
@@ -39,6 +42,12 @@ void TNoticeRowsScreen::ShowAsList(const std::string& table_code, const std::str
   if (Form) {
     Form->FReadOnly = true;
     Form->FRowsEditable = false;
+    // The lower frame's "Nezobrazovat DPP" hides the agreements' rows.
+    if (auto* lower = Form->findChild<mainwindow::TFrameDolni10S*>()) {
+      lower->SetFilterHandler([this](QObject* sender) {
+        if (auto* box = qobject_cast<QCheckBox*>(sender)) DppSwitchClick(box->isChecked());
+      });
+    }
   }
   (void)ShowModalAndSave();
 }

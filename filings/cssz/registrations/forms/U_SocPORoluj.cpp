@@ -11,7 +11,7 @@
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
 #include "filings/cssz/registrations/forms/RegistrationFormOpeners.h"
-#include "filings/cssz/registrations/forms/RegistrationNoticeRowMenu.h"
+#include "filings/cssz/registrations/forms/RegistrationNoticeOfRow.h"
 #include "filings/cssz/registrations/forms/U_ONZ22Tisk.h"
 #include "filings/cssz/registrations/onzbuilder/OnzBuilder.h"
 #include "master/kmen/TExtObjectListKmen.h"

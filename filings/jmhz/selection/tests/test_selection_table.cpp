@@ -450,7 +450,7 @@ TEST(SelectionTableCells, ZeroTextsByColumnTypeAndGrowingLength) {
   EXPECT_EQ(t.CellText(1, 1), "Error");  // the item is missing for that employee
 }
 
-TEST(SelectionTableText, SplittingFormatCodesAndEmployeeFilters) {
+TEST(SelectionTableText, SplittingFormatCodesAndBankItems) {
   EXPECT_EQ(SplitByChar("  &a&&b&  ", '&'), (std::vector<std::string>{"a", "", "b"}));
   EXPECT_TRUE(SplitByChar("  ", '&').empty());
   EXPECT_TRUE(HasFormatCode("X###&a+b&Y7a34&Y8b1", 34));
@@ -458,13 +458,6 @@ TEST(SelectionTableText, SplittingFormatCodesAndEmployeeFilters) {
   EXPECT_FALSE(HasFormatCode("X###&a+b1&Y7a34", 3));  // the formula text is not a component
   EXPECT_TRUE(HasFormatCode("Y7+1&M12+2", 2));
   EXPECT_FALSE(HasFormatCode("X##$&(a)", 1));
-  const std::vector<std::string> allowed{"1", "21"};
-  EXPECT_TRUE(HasListedWorkStatus(" 21", allowed));
-  EXPECT_FALSE(HasListedWorkStatus("2", allowed));
-  EXPECT_TRUE(IsWorkStatus20to29("20"));
-  EXPECT_TRUE(IsWorkStatus20to29("29"));
-  EXPECT_FALSE(IsWorkStatus20to29("30"));
-  EXPECT_FALSE(IsWorkStatus20to29("x"));
   const auto bt = BankItemKeys("BTSwi");
   ASSERT_TRUE(bt);
   EXPECT_EQ(bt->master_key, "8Ab");

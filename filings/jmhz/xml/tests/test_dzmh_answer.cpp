@@ -131,19 +131,15 @@ TEST(DzmhPrepareFile, PreparedNamesPutAnUnderscoreBeforeEveryDotOfTheFileName) {
   struct Case {
     const char* name;
     const char* prepared;
-    bool is_prepared;
   };
   const Case cases[] = {
-      {"odpoved.xml", "odpoved_.xml", false},
-      {"/data/2026.01/stav.dotaz.xml", "/data/2026.01/stav_.dotaz_.xml", false},
-      {"bez_pripony", "bez_pripony", false},
-      {"odpoved_.xml", "odpoved__.xml", true},
-      {"/data/a_.b/odpoved.xml", "/data/a_.b/odpoved_.xml", false},
+      {"odpoved.xml", "odpoved_.xml"},
+      {"/data/2026.01/stav.dotaz.xml", "/data/2026.01/stav_.dotaz_.xml"},
+      {"bez_pripony", "bez_pripony"},
+      {"odpoved_.xml", "odpoved__.xml"},
+      {"/data/a_.b/odpoved.xml", "/data/a_.b/odpoved_.xml"},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(PreparedDzmhResponseName(c.name), c.prepared) << c.name;
-    EXPECT_EQ(IsPreparedDzmhResponseName(c.name), c.is_prepared) << c.name;
-  }
+  for (const Case& c : cases) EXPECT_EQ(PreparedDzmhResponseName(c.name), c.prepared) << c.name;
 }
 
 TEST(DzmhOdpovedBinding, AnEmptyStateCodeFailsItsReadOnlyAndTheRestStaysReadable) {

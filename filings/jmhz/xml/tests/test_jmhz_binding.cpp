@@ -292,10 +292,10 @@ TEST(JmhzBindingEdits, RemoveChildElementDropsTheDayBreakdownsOfARecordLine) {
   line.Set_kod("101");
   (void)line.Get_vylouceneDny();
   (void)line.Get_odecitaneDny();
-  RemoveChildElement(line, "nic");
+  EXPECT_FALSE(line.RemoveChildElement("nic"));
   EXPECT_EQ(ChildNames(line), "kod vylouceneDny odecitaneDny");
-  RemoveChildElement(line, "vylouceneDny");
-  RemoveChildElement(line, "odecitaneDny");
+  EXPECT_TRUE(line.RemoveChildElement("vylouceneDny"));
+  EXPECT_TRUE(line.RemoveChildElement("odecitaneDny"));
   EXPECT_EQ(ChildNames(line), "kod");
   EXPECT_EQ(Saved(*document).find("Dny"), std::string::npos);
 }

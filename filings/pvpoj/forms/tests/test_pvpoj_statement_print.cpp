@@ -11,6 +11,7 @@
 #include "filings/pvpoj/PvpojStatement.h"
 #include "filings/pvpoj/forms/PvpojStatementPrint.h"
 #include "filings/tax/forms/tests/tax_print_fixture.h"
+#include "printtemplates/KovraSes.h"
 
 namespace pel::filings::pvpoj {
 namespace {
@@ -41,7 +42,9 @@ TEST_F(PvpojStatementPrintTest, OnePageWithTheStatementsValues) {
   tax::testing::PdfHost host;
   {
     reportengine::ScopedReportHost scope(&host);
-    ASSERT_TRUE(RunPvpojStatementPrint(folder));
+    printtemplates::TExtKovraSes* job = PreparePvpojStatementPrint(folder);
+    ASSERT_NE(job, nullptr);
+    (void)job->Execute(false);
   }
   ASSERT_EQ(host.pages, std::vector<int>{1});
   const auto pdf = tax::testing::ReadPdf(host.pdfs[0], "pvpoj_statement");
@@ -60,7 +63,7 @@ TEST_F(PvpojStatementPrintTest, NoStatementPrintsNothing) {
   tax::testing::PdfHost host;
   {
     reportengine::ScopedReportHost scope(&host);
-    EXPECT_FALSE(RunPvpojStatementPrint(folder));
+    EXPECT_EQ(PreparePvpojStatementPrint(folder), nullptr);
   }
   EXPECT_TRUE(host.pdfs.empty());
 }

@@ -330,6 +330,4 @@ void OpenSurveyParametersForm(QWidget* parent, int mode) {
   }
 }
 
-void ShowIspParForm(int mode) { OpenSurveyParametersForm(nullptr, mode); }
-
 }  // namespace pel::filings::statistics::surveyparams

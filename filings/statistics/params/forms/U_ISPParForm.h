@@ -93,10 +93,8 @@ class TIspForm : public QDialog {
 [[nodiscard]] std::string SurveyHelpFile();
 void ShowSurveyHelp(int context);
 
-// Creates, loads and shows the form modally (mode 0 ISP, 1 ISPV); any
-// failure on the way is the warning "Chyba IspPar.".
-void ShowIspParForm(int mode);
-// The same over a parent window, for the survey dialogs.
+// Creates, loads and shows the form modally over the survey dialog (mode 0
+// ISP, 1 ISPV); any failure on the way is the warning "Chyba IspPar.".
 void OpenSurveyParametersForm(QWidget* parent, int mode = kSurveyModeIsp);
 
 }  // namespace pel::filings::statistics::surveyparams

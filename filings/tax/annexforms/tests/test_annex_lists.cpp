@@ -404,7 +404,9 @@ TEST_F(AnnexLists, TheDispatcherOpensEachAnnexByItsFormNumber) {
   tableview::ClearTableFormOpeners();
 }
 
-TEST_F(AnnexLists, TheMainFormOpensAnAnnexUntilItIsClosedForGood) {
+// The statement's main form calls the table form with its own screen code
+// and opens it again while the opener says so.
+TEST_F(AnnexLists, TheTableFormKeepsTheCallersScreenCodeAndAsksToBeShownAgain) {
   int shown = 0;
   std::string code;
   bool read_only = false;
@@ -416,15 +418,23 @@ TEST_F(AnnexLists, TheMainFormOpensAnAnnexUntilItIsClosedForGood) {
     read_only = s->Form->FReadOnly;
     // The first closing asks to be opened again, the second does not.
     s->SetClosedFlag(++shown == 1 ? 1 : 0);
-    if (shown == 1) QTimer::singleShot(0, close_once);
     s->Form->close();
   };
+  RegisterTaxStatementAnnexForms();
+  const tableview::TTableFormOpener* opener = tableview::TableFormOpener(168);
+  ASSERT_NE(opener, nullptr);
+  tableview::TTableFormCall call;
+  call.form = 168;
+  call.table_code = kAnnexScreenCodes[3];
+  call.read_only = true;
   QTimer::singleShot(0, close_once);
-  EXPECT_TRUE(OpenTaxStatementAnnex(4, true));
-  EXPECT_EQ(shown, 2);
+  EXPECT_TRUE((*opener)(call));
   EXPECT_EQ(code, "W169T");
   EXPECT_TRUE(read_only);
-  EXPECT_FALSE(OpenTaxStatementAnnex(5, false));
+  QTimer::singleShot(0, close_once);
+  EXPECT_FALSE((*opener)(call));
+  EXPECT_EQ(shown, 2);
+  tableview::ClearTableFormOpeners();
 }
 
 }  // namespace

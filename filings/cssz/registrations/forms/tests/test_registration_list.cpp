@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "mainwindow/frames/FrameDolni.h"
 #include "filings/cssz/registrations/forms/RegistrationFormOpeners.h"
 #include "filings/cssz/registrations/forms/PropertiesRegistrace.h"
 #include "filings/jmhz/catalogue/CatalogueData.h"
@@ -47,6 +50,8 @@ class RegistrationNoticeList : public testsupport::ReportCompanyTest {
                         {.id = 13, .oscis = 57, .name = "DLOUHÝ PETR", .pracpomer = 22}});
     tableview::ClearTableFormOpeners();
     RegisterRegistrationNoticeList();
+    // The lower frames the program registers at its start.
+    mainwindow::RegisterLowerFrames();
   }
   void TearDown() override {
     params::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().open_item_editor = editor_;
@@ -323,15 +328,17 @@ TEST_F(RegistrationNoticeList, ExportScopes) {
   EXPECT_TRUE(dialogs->entries().empty());
 }
 
-// With the agreements switch on, the rows of kind of activity 2 and 22
-// leave the grid; off again brings them back.
+// With the lower frame's agreements switch on, the rows of kind of
+// activity 2 and 22 leave the grid; off again brings them back.
 TEST_F(RegistrationNoticeList, TheAgreementsSwitch) {
   Write(3, Five());
   std::vector<std::string> hidden, again;
   Open(3, [&](TSocPOKovraRoluj& s) {
-    s.DppSwitchClick(true);
+    auto* box = s.Form->findChild<QCheckBox*>("ChBFiltrujDPP");
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton);
     hidden = Column(s, "SP001");
-    s.DppSwitchClick(false);
+    QTest::mouseClick(box, Qt::LeftButton);
     again = Column(s, "SP001");
   });
   ASSERT_TRUE(shown);

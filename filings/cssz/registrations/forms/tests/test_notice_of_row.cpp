@@ -1,21 +1,20 @@
-// The row menu of the older registration notices: the editor opened on the
-// row's notice, and nothing written while another process holds the file.
+// The row actions of the older registration notices: the editor opened on
+// the row's notice, and nothing written while another process holds the file.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
-#include <QMenu>
 #include <QTimer>
 
 #include <string>
 
 #include "filings/cssz/registrations/forms/F_22_ONZ.h"
-#include "filings/cssz/registrations/forms/RegistrationNoticeRowMenu.h"
+#include "filings/cssz/registrations/forms/RegistrationNoticeOfRow.h"
 #include "filings/cssz/registrations/forms/tests/onz_fixture.h"
+#include "payrolldata/registrations/NoticeRowActions.h"
 
 namespace pel::filings {
 namespace {
@@ -24,7 +23,7 @@ using testing::Bytes;
 using testing::FilledNotice;
 using testing::ReadBytes;
 
-class NoticeRowMenu : public testing::OnzFileTest {
+class NoticeOfRow : public testing::OnzFileTest {
  protected:
   // Runs `inspect` on the editor once it is shown modally, then closes it.
   void WhenEditorShows(std::function<void(TF_22ONZ&)> inspect) {
@@ -39,18 +38,16 @@ class NoticeRowMenu : public testing::OnzFileTest {
   bool seen = false;
 };
 
-TEST_F(NoticeRowMenu, OpensTheRowsNoticeAndWritesItsSymbol) {
+TEST_F(NoticeOfRow, OpensTheRowsNoticeAndWritesItsSymbol) {
   const std::string path = WriteNoticeFile(8, {FilledNotice(1), FilledNotice(2)});
   auto list = LoadList(8);
-  std::int64_t key = 7702;
-  std::unique_ptr<QMenu> menu(CreateRegistrationNoticeRowMenu(nullptr, *list, 8, [&] { return key; }));
   std::string shown;
   WhenEditorShows([&](TF_22ONZ& form) {
     shown = form.findChild<QLineEdit*>("se_Prijmeni")->text().toStdString();
     EXPECT_EQ(form.NoticeKind(), 2);
     EXPECT_TRUE(form.IsReadOnly());
   });
-  menu->findChild<QAction*>("m_OtevritOznameni")->trigger();
+  EXPECT_NE(OpenRegistrationNoticeOfRow(*list, 8, 7702), nullptr);
   EXPECT_TRUE(seen);
   EXPECT_EQ(shown, "Novák");
 
@@ -59,8 +56,7 @@ TEST_F(NoticeRowMenu, OpensTheRowsNoticeAndWritesItsSymbol) {
   EXPECT_EQ(OpenRegistrationNoticeOfRow(*list, 8, 7703), nullptr);
   EXPECT_TRUE(dialogs->entries().empty());
 
-  dialogs->queue_text(std::string("987654"));
-  menu->findChild<QAction*>("m_NovyVS")->trigger();
+  EXPECT_TRUE(payrolldata::SetRegistrationNoticeSymbol(*list, 7702, "987654"));
   const Bytes after = ReadBytes(path);
   const std::size_t second = 2 * payrolldata::kSocPOOldFileRecordLength;
   EXPECT_EQ(std::string(after.begin() + second + 1137, after.begin() + second + 1143), "987654");
@@ -69,11 +65,10 @@ TEST_F(NoticeRowMenu, OpensTheRowsNoticeAndWritesItsSymbol) {
 // Another process holds the notice file for writing: the cancellation says
 // so and writes nothing, the editor stays read-only; both work once the
 // other process is done.
-TEST_F(NoticeRowMenu, AFileHeldByAnotherProcess) {
+TEST_F(NoticeOfRow, AFileHeldByAnotherProcess) {
   const std::string path = WriteNoticeFile(8, {FilledNotice(1)});
   const Bytes file = ReadBytes(path);
   auto list = LoadList(8);
-  std::unique_ptr<QMenu> menu(CreateRegistrationNoticeRowMenu(nullptr, *list, 8, [] { return std::int64_t{7701}; }));
 
   int ready[2], done[2];
   ASSERT_EQ(pipe(ready), 0);
@@ -117,7 +112,7 @@ TEST_F(NoticeRowMenu, AFileHeldByAnotherProcess) {
   close(ready[0]);
   ASSERT_EQ(c, 'h');
 
-  menu->findChild<QAction*>("m_ZrusitOznameni")->trigger();
+  EXPECT_FALSE(payrolldata::SetRegistrationNoticeCancelled(*list, 7701, 2));
   ASSERT_FALSE(dialogs->entries().empty());
   EXPECT_EQ(dialogs->entries().back().message.caption, "Info");
   EXPECT_EQ(dialogs->entries().back().message.text, "S daty se již pracuje nebo jiná chyba");
@@ -129,7 +124,7 @@ TEST_F(NoticeRowMenu, AFileHeldByAnotherProcess) {
     form.m_EditovatClick();
     read_only_after_edit = form.IsReadOnly();
   });
-  menu->findChild<QAction*>("m_OtevritOznameni")->trigger();
+  (void)OpenRegistrationNoticeOfRow(*list, 8, 7701);
   EXPECT_TRUE(seen);
   EXPECT_TRUE(read_only_after_edit);
   ASSERT_FALSE(dialogs->entries().empty());
@@ -137,7 +132,7 @@ TEST_F(NoticeRowMenu, AFileHeldByAnotherProcess) {
   EXPECT_EQ(ReadBytes(path), file);
 
   release.now();
-  menu->findChild<QAction*>("m_ZrusitOznameni")->trigger();
+  EXPECT_TRUE(payrolldata::SetRegistrationNoticeCancelled(*list, 7701, 2));
   EXPECT_EQ(ReadBytes(path)[payrolldata::kSocPOOldFileRecordLength + 776], 1);
 }
 
