@@ -161,13 +161,6 @@ bool IsPensionIncreaseClient(std::string_view ico) { return on_list(ClientIdSet:
 bool IsPayDevelopmentSheetClient(std::string_view ico) { return on_list(ClientIdSet::PayDevelopmentSheet, ico); }
 bool IsClientIdSetD(std::string_view ico) { return on_list(ClientIdSet::D, ico); }
 bool IsClientIdSetF(std::string_view ico) { return on_list(ClientIdSet::F, ico); }
-bool IsClientIdSetJ(std::string_view ico) { return on_list(ClientIdSet::J, ico); }
-bool IsClientIdSetK(std::string_view ico) { return on_list(ClientIdSet::K, ico); }
-bool IsClientIdSetL(std::string_view ico) { return on_list(ClientIdSet::L, ico); }
-bool IsClientIdSetM(std::string_view ico) { return on_list(ClientIdSet::M, ico); }
-bool IsClientIdSetN(std::string_view ico) { return on_list(ClientIdSet::N, ico); }
-bool IsClientIdSetO(std::string_view ico) { return on_list(ClientIdSet::O, ico); }
-bool IsClientIdSetP(std::string_view ico) { return on_list(ClientIdSet::P, ico); }
 bool IsTestCompanyId(std::string_view ico) { return on_list(ClientIdSet::Test, ico); }
 
 // ---- restrictions ---------------------------------------------------------------------

@@ -78,13 +78,6 @@ inline constexpr const char* kClientLogosSection = "ClientLogos";
 [[nodiscard]] bool IsClientIdSetC(std::string_view ico);
 [[nodiscard]] bool IsClientIdSetD(std::string_view ico);
 [[nodiscard]] bool IsClientIdSetF(std::string_view ico);
-[[nodiscard]] bool IsClientIdSetJ(std::string_view ico);
-[[nodiscard]] bool IsClientIdSetK(std::string_view ico);
-[[nodiscard]] bool IsClientIdSetL(std::string_view ico);
-[[nodiscard]] bool IsClientIdSetM(std::string_view ico);
-[[nodiscard]] bool IsClientIdSetN(std::string_view ico);
-[[nodiscard]] bool IsClientIdSetO(std::string_view ico);
-[[nodiscard]] bool IsClientIdSetP(std::string_view ico);
 [[nodiscard]] bool IsTestCompanyId(std::string_view ico);
 // The variant of the company's monthly holiday export: 1 or 2 by its list,
 // 0 for a company that takes none.
