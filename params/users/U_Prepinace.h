@@ -57,12 +57,16 @@ void ResetClientIdLists();
 // year's shared program folder (beside the distribution's own
 // "CompanyLists"), one key per list: letters A-P, "Test", "Restricted1",
 // "Restricted2", "QoFuel", "HolidayExport1", "HolidayExport2",
-// "PensionIncrease", "PayDevelopmentSheet", each with eight-digit IDs separated by commas. Lists
-// not named keep their content. False (and nothing changed) when the file
+// "PensionIncrease", "PayDevelopmentSheet", and the company parameters'
+// "PartOfTown" (the part-of-town field is kept) and "ConstantWage" (the
+// constant-wage rule of the working-time account), each with eight-digit
+// IDs separated by commas. Lists not named keep their content. False (and nothing changed) when the file
 // cannot be read, or a key names no list or holds a number that is not
 // eight digits: a typing error must not move a company into another list.
 inline constexpr const char* kClientListsFile = "DISTRIB.INI";
 inline constexpr const char* kClientListsSection = "ClientLists";
+inline constexpr const char* kPartOfTownList = "PartOfTown";
+inline constexpr const char* kConstantWageList = "ConstantWage";
 [[nodiscard]] bool LoadClientIdLists(const std::string& path);
 // The client logo table, section "ClientLogos" of the same file: one key per
 // client company, its eight-digit ID, with the plain file name of its logo
