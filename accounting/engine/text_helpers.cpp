@@ -68,10 +68,6 @@ std::string IntToStrWidthInsertChar(std::int64_t value, int width, char c, int p
   return s;
 }
 
-std::string PadRightSpaces(std::string_view text, int n) {
-  return std::string(text) + Spaces(n - static_cast<int>(text.size()));
-}
-
 std::string PadRightZeros(std::string_view text, int n) {
   return std::string(text) + RepeatChar('0', n - static_cast<int>(text.size()));
 }

@@ -31,7 +31,6 @@ class MessageLines;
 // The number right-aligned with spaces in at least width (wider numbers keep
 // every digit).
 [[nodiscard]] std::string IntRight(std::int64_t value, int width);
-[[nodiscard]] std::string PadRightSpaces(std::string_view text, int n);
 [[nodiscard]] std::string PadRightZeros(std::string_view text, int n);
 [[nodiscard]] std::string TrimLeadingSpaces(std::string_view text);
 // Every line converted between the suite's code tables (core::CodeTable numbers).

@@ -99,7 +99,6 @@ std::string TParamSpust_obj::GetPayrollExeDir() const { return GetPayrollProgram
 std::string TParamSpust_obj::GetPayrollWinDir() const { return GetPayrollProgramDir() + "Win/"; }
 std::string TParamSpust_obj::GetPrintTemplateDir() const { return GetPayrollWinDir() + "PTS/"; }
 std::string TParamSpust_obj::GetBankProgramDir() const { return GetProgramYearDir() + "BANKY/"; }
-std::string TParamSpust_obj::GetBankProgramExeDir() const { return GetBankProgramDir() + "EXE/"; }
 std::string TParamSpust_obj::GetFundsProgramDir() const { return GetProgramYearDir() + "FONDY/"; }
 std::string TParamSpust_obj::GetPostalProgramDir() const { return GetProgramYearDir() + "VEVEVI/"; }
 std::string TParamSpust_obj::GetSendoraProgramDir() const { return GetProgramYearDir() + "SENDORA/"; }

@@ -156,7 +156,6 @@ class TParamSpust_obj {
   [[nodiscard]] std::string GetPayrollWinDir() const;
   [[nodiscard]] std::string GetPrintTemplateDir() const;
   [[nodiscard]] std::string GetBankProgramDir() const;
-  [[nodiscard]] std::string GetBankProgramExeDir() const;
   [[nodiscard]] std::string GetFundsProgramDir() const;
   [[nodiscard]] std::string GetPostalProgramDir() const;
   [[nodiscard]] std::string GetSendoraProgramDir() const;

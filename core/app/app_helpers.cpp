@@ -11,7 +11,6 @@ namespace {
 
 struct AppHelperState {
   std::vector<std::int32_t> selected_numbers;
-  std::string display_step_text;
 };
 
 AppHelperState g_state;
@@ -52,12 +51,8 @@ TFrameSettings* TParamFramu::At(std::size_t position) const {
 
 std::vector<std::int32_t>& GlobalIntList() { return state().selected_numbers; }
 
-void SetDisplayStepText(const std::string& text) { state().display_step_text = text; }
-const std::string& DisplayStepText() { return state().display_step_text; }
-
 void ResetAppHelpers() {
   state().selected_numbers.clear();
-  state().display_step_text.clear();
 }
 
 std::int32_t CurrentUserId() {
@@ -115,6 +110,6 @@ int UserDataTypeCode(const std::string& type_name) {
 namespace pel::core {
 namespace {
 [[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
-    "the application helpers", [] { ResetAppHelpers(); }, [] { return g_state.selected_numbers.empty() && g_state.display_step_text.empty(); });
+    "the application helpers", [] { ResetAppHelpers(); }, [] { return g_state.selected_numbers.empty(); });
 }  // namespace
 }  // namespace pel::core

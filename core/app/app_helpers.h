@@ -50,11 +50,7 @@ class TParamFramu {
 // The numbers (employee numbers ...) of the rows marked in list screens.
 [[nodiscard]] std::vector<std::int32_t>& GlobalIntList();
 
-// The number of the step the screen being built has reached ("1" to "25").
-void SetDisplayStepText(const std::string& text);
-[[nodiscard]] const std::string& DisplayStepText();
-
-// Empties the selected numbers and the display step text (program end, tests).
+// Empties the selected numbers (program end, tests).
 void ResetAppHelpers();
 
 // The logged-in user's "ID" (the installed CurrentUser(), core/app/current_user.h);

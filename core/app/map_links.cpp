@@ -59,15 +59,6 @@ std::string street_and_numbers(std::string_view street, std::string_view descrip
   return text;
 }
 
-std::string replace_all(std::string text, std::string_view from, std::string_view to) {
-  std::size_t pos = 0;
-  while ((pos = text.find(from, pos)) != std::string::npos) {
-    text.replace(pos, from.size(), to);
-    pos += to.size();
-  }
-  return text;
-}
-
 // The default handler of the desktop with the address.
 int open_with_desktop(const std::string& address) {
   const std::string opener = platform::find_program("xdg-open");
@@ -121,14 +112,6 @@ std::string UrlEscapeAddress(std::string_view text) {
   // no character of it may mean anything there ("&", "#", "$", ";",
   // quotes), and the letters with diacritics go as their UTF-8 bytes.
   return PercentEncode(TrimSpaces(text));
-}
-
-std::string UrlEscapeAddressShort(std::string_view text) {
-  std::string t = TrimSpaces(text);
-  for (const auto& [from, to] :
-       {std::pair{"%", "%25"}, {"#", "%23"}, {"/", "%2F"}, {",", "%2C"}, {" ", "%20"}})
-    t = replace_all(t, from, to);
-  return t;
 }
 
 std::string CzechMapSearchUrl(std::string_view escaped_address) {

@@ -39,7 +39,6 @@ void SetMapLinkSettings(MapLinkSettings settings);
                                            std::string_view post_code, std::string_view country);
 // The trimmed text percent-encoded byte by byte, all but A-Z a-z 0-9 - . _ ~.
 [[nodiscard]] std::string UrlEscapeAddress(std::string_view text);
-[[nodiscard]] std::string UrlEscapeAddressShort(std::string_view text);
 [[nodiscard]] std::string CzechMapSearchUrl(std::string_view escaped_address);
 [[nodiscard]] std::string GlobalMapSearchUrl(std::string_view escaped_address);
 

@@ -409,18 +409,6 @@ void NextMonthParts(int& day, int& month, int& year) {
   if (day > GregorianMonthDays(year, month)) day = GregorianMonthDays(year, month);
 }
 
-void PrevMonthParts(int& day, int& month, int& year) {
-  if (AllZero(day, month, year)) return;
-  RequireSteppable(day, month, year);
-  if (month > 1) {
-    --month;
-  } else {
-    month = 12;
-    --year;
-  }
-  if (day > GregorianMonthDays(year, month)) day = GregorianMonthDays(year, month);
-}
-
 void NextYearParts(int& day, int& month, int& year) {
   if (AllZero(day, month, year)) {
     year = 1;
@@ -440,7 +428,6 @@ void PrevYearParts(int& day, int& month, int& year) {
 TYPDATUM DayAfter(TYPDATUM d) { return StepValue(d, NextDayParts); }
 TYPDATUM DayBefore(TYPDATUM d) { return StepValue(d, PrevDayParts); }
 TYPDATUM MonthAfter(TYPDATUM d) { return StepValue(d, NextMonthParts); }
-TYPDATUM MonthBefore(TYPDATUM d) { return StepValue(d, PrevMonthParts); }
 TYPDATUM YearAfter(TYPDATUM d) { return StepValue(d, NextYearParts); }
 TYPDATUM YearBefore(TYPDATUM d) { return StepValue(d, PrevYearParts); }
 
@@ -467,14 +454,8 @@ TYPDATUM AddDaysToDate(TYPDATUM d, int n) {
   return PackDate(dd, m, y);
 }
 TYPDATUM AddMonthsToDate(TYPDATUM d, int n) { return Repeat(d, n, MonthAfter); }
-TYPDATUM SubMonthsFromDate(TYPDATUM d, int n) { return Repeat(d, n, MonthBefore); }
 TYPDATUM AddYearsToDate(TYPDATUM d, int n) { return Repeat(d, n, YearAfter); }
 TYPDATUM SubYearsFromDate(TYPDATUM d, int n) { return Repeat(d, n, YearBefore); }
-
-void ClampDayToMonthParts(int& day, int month, int year) {
-  const int last = DaysInMonthOfYear(year, month);
-  if (day > last) day = last;
-}
 
 // ---- periods ------------------------------------------------------------------------------
 
@@ -496,15 +477,6 @@ TYPOBDOBI AddPeriods(int n, TYPOBDOBI p) {
 }
 TYPOBDOBI SubPeriods(int n, TYPOBDOBI p) {
   for (int i = 0; i < n; ++i) p = PrevPeriod(p);
-  return p;
-}
-
-TYPOBDOBI NextYearPeriod(TYPOBDOBI p) {
-  if (p.ROK != 0) ++p.ROK;
-  return p;
-}
-TYPOBDOBI PrevYearPeriod(TYPOBDOBI p) {
-  if (p.ROK != 0) --p.ROK;
   return p;
 }
 

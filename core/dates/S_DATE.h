@@ -170,21 +170,17 @@ void BirthNumberDateParts(std::int32_t yymmdd, int& year, int& month, int& day);
 void NextDayParts(int& day, int& month, int& year);
 void PrevDayParts(int& day, int& month, int& year);
 void NextMonthParts(int& day, int& month, int& year);
-void PrevMonthParts(int& day, int& month, int& year);
 void NextYearParts(int& day, int& month, int& year);
 void PrevYearParts(int& day, int& month, int& year);
 [[nodiscard]] TYPDATUM DayAfter(TYPDATUM date);
 [[nodiscard]] TYPDATUM DayBefore(TYPDATUM date);
 [[nodiscard]] TYPDATUM MonthAfter(TYPDATUM date);
-[[nodiscard]] TYPDATUM MonthBefore(TYPDATUM date);
 [[nodiscard]] TYPDATUM YearAfter(TYPDATUM date);
 [[nodiscard]] TYPDATUM YearBefore(TYPDATUM date);
 [[nodiscard]] TYPDATUM AddDaysToDate(TYPDATUM date, int n);
 [[nodiscard]] TYPDATUM AddMonthsToDate(TYPDATUM date, int n);
-[[nodiscard]] TYPDATUM SubMonthsFromDate(TYPDATUM date, int n);
 [[nodiscard]] TYPDATUM AddYearsToDate(TYPDATUM date, int n);
 [[nodiscard]] TYPDATUM SubYearsFromDate(TYPDATUM date, int n);
-void ClampDayToMonthParts(int& day, int month, int year);
 
 // ---- periods ---------------------------------------------------------------------------
 
@@ -192,8 +188,6 @@ void ClampDayToMonthParts(int& day, int month, int year);
 [[nodiscard]] TYPOBDOBI PrevPeriod(TYPOBDOBI period);
 [[nodiscard]] TYPOBDOBI AddPeriods(int n, TYPOBDOBI period);
 [[nodiscard]] TYPOBDOBI SubPeriods(int n, TYPOBDOBI period);
-[[nodiscard]] TYPOBDOBI NextYearPeriod(TYPOBDOBI period);
-[[nodiscard]] TYPOBDOBI PrevYearPeriod(TYPOBDOBI period);
 // Whole calendar years between the first days of the two periods.
 [[nodiscard]] int YearsBetweenPeriods(TYPOBDOBI a, TYPOBDOBI b);
 

@@ -128,14 +128,6 @@ bool IsValidDayMonthYear(int day, int month, int year) {
   return day <= DaysInMonthTP(month, year);
 }
 
-void DayNumberToDayMonthYear(std::int32_t day_number, int& day, int& month, int& year) {
-  if (day_number < 0) {
-    day = month = year = 0;
-    return;
-  }
-  SerialToCivil(CivilToSerial(1600, 1, 1) + day_number, year, month, day);
-}
-
 // ---- date and time pictures -----------------------------------------------------------------
 
 bool DatePictureToDayMonthYear(std::string_view picture, std::string_view text, int& day,
@@ -525,12 +517,6 @@ std::string FormatByPicture(std::string_view picture, double value) {
 }
 
 // ---- short texts -------------------------------------------------------------------------
-
-std::string PadShortStrRightCh(std::string_view text, char32_t fill, int length) {
-  if (length > kShortStrMax) length = kShortStrMax;
-  if (int(utf8_length(text)) >= length) return std::string(text);
-  return PadRightToWidth(utf8_encode(fill), text, length);
-}
 
 }  // namespace pel::core
 

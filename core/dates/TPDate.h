@@ -35,7 +35,6 @@ void ResetTPDateSettings();
 
 [[nodiscard]] int DaysInMonthTP(int month, int year);
 [[nodiscard]] bool IsValidDayMonthYear(int day, int month, int year);
-void DayNumberToDayMonthYear(std::int32_t day_number, int& day, int& month, int& year);
 
 // ---- date and time pictures ---------------------------------------------------------
 
@@ -60,6 +59,5 @@ void SecondsToHMS(std::int32_t seconds, int& hours, int& minutes, int& secs);
 [[nodiscard]] std::string FormatWholeInDigitPlaces(std::int64_t value, std::size_t places);
 // The same in place of what `out` held, in its room.
 void FormatWholeInDigitPlacesInto(std::int64_t value, std::size_t places, std::string& out);
-[[nodiscard]] std::string PadShortStrRightCh(std::string_view text, char32_t fill, int length);
 
 }  // namespace pel::core

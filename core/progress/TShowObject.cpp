@@ -69,11 +69,6 @@ void TProgressScreen::UberBar(TProgresPanel*& bar) {
   Height = 64 + kBarHeight * static_cast<int>(bars_.size()) + caption_excess_;
 }
 
-void TProgressScreen::SetMax(TProgresPanel* bar, std::int32_t maximum) {
-  if (!Contains(bar)) return;
-  bar->GaugeMax = maximum;
-}
-
 void TProgressScreen::SetMinMax(TProgresPanel* bar, std::int32_t minimum, std::int32_t maximum) {
   if (!Contains(bar)) return;
   if (minimum == maximum) minimum = maximum - 3;

@@ -47,7 +47,6 @@ class TProgressScreen {
   TProgresPanel* PridejBar();
   // Removes the bar and clears the caller's reference.
   void UberBar(TProgresPanel*& bar);
-  void SetMax(TProgresPanel* bar, std::int32_t maximum);
   void SetMinMax(TProgresPanel* bar, std::int32_t minimum, std::int32_t maximum);
   void SetProgName(TProgresPanel* bar, const std::string& text);
   void SetProgres(TProgresPanel* bar, std::int32_t position);

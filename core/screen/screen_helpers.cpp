@@ -68,16 +68,6 @@ int find_containing(const std::vector<std::string>* list, std::string_view text,
   return -1;
 }
 
-// Case ignored by the locale: the Czech order of the upper-cased texts.
-int compare_locale_no_case(std::string_view a, std::string_view b) {
-  return utf8_compare_czech(utf8_upper(a), utf8_upper(b));
-}
-
-bool starts_with_locale_no_case(std::string_view item, std::string_view prefix) {
-  const std::size_t n = utf8_length(prefix);
-  return utf8_equal_no_case(utf8_substr(item, 0, n), prefix);
-}
-
 }  // namespace
 
 // ---- searching and counting ---------------------------------------------------
@@ -97,29 +87,6 @@ int CountTextInList(const std::vector<std::string>* list, std::string_view text)
 
 bool ListContainsTextCI(const std::vector<std::string>* list, std::string_view text) {
   return list != nullptr && CountTextInList(list, text) > 0;
-}
-
-// ---- freeing and position objects -----------------------------------------------
-
-void FreeStringListAndObjects(TObjStringList* list) {
-  if (list != nullptr) list->clear();
-}
-
-void AttachSortPositions(TObjStringList* list, const std::string& name, bool sort,
-                         const TSortValueCallback& callback, bool skip_separators) {
-  if (list == nullptr) return;
-  for (int i = 0; i < static_cast<int>(list->size()); ++i) {
-    TListItem& item = (*list)[static_cast<std::size_t>(i)];
-    std::int32_t value = 0;
-    const bool separator_row = skip_separators && (item.text == "--" || item.text == "---");
-    if (!separator_row && callback) value = callback(i, -1, name);
-    item.object = std::make_unique<TPoradiPoz>(i, value, -1);
-  }
-  if (sort) {
-    std::stable_sort(list->begin(), list->end(), [](const TListItem& a, const TListItem& b) {
-      return compare_locale_no_case(a.text, b.text) < 0;
-    });
-  }
 }
 
 // ---- combined column texts ------------------------------------------------------
@@ -152,31 +119,6 @@ std::vector<std::string> SplitFields(std::string_view line, char separator) {
 }
 
 // ---- texts ---------------------------------------------------------------------------
-
-void CutAtSeparator(std::string_view text, std::string_view separator, bool trim, std::string& result) {
-  result = trim ? TrimSpaces(text) : std::string(text);
-  if (separator.empty()) return;
-  const std::size_t at = result.find(separator);
-  if (at != std::string::npos) result.erase(at);
-}
-
-void SplitAtSeparator(std::string_view text, std::string_view separator, std::string& head,
-                      std::string& tail, bool trim) {
-  head.clear();
-  tail.clear();
-  if (separator.empty()) return;
-  const std::size_t at = text.find(separator);
-  if (at == std::string_view::npos) {
-    head = std::string(text);
-  } else {
-    head = std::string(text.substr(0, at));
-    tail = std::string(text.substr(at + separator.size()));
-  }
-  if (trim) {
-    head = TrimSpaces(head);
-    tail = TrimSpaces(tail);
-  }
-}
 
 void TrailingBracketContent(std::string_view text, bool square, std::string& result) {
   const char open = square ? '[' : '(';
@@ -277,54 +219,6 @@ std::vector<std::string> ParseIntRangeList(std::string_view text, bool expand_ra
   });
   if (sorted) kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
   return kept;
-}
-
-bool IsVariantBlank(const TScreenVariant& value) {
-  if (std::holds_alternative<std::monostate>(value)) return true;
-  if (const auto* s = std::get_if<std::string>(&value)) return s->empty();
-  return false;
-}
-
-namespace {
-
-// Equality of two cell values; a number and a text compare as numbers, and
-// false in ok when the text is no number.
-bool variants_equal(const TScreenVariant& a, const TScreenVariant& b, bool& ok) {
-  ok = true;
-  if (a.index() == b.index()) return a == b;
-  const double* num = std::get_if<double>(&a);
-  const std::string* str = std::get_if<std::string>(&b);
-  if (num == nullptr) {
-    num = std::get_if<double>(&b);
-    str = std::get_if<std::string>(&a);
-  }
-  if (num == nullptr || str == nullptr) {
-    ok = false;
-    return false;
-  }
-  int code = 0;
-  const double v = ValDouble(TrimSpaces(*str), code);
-  if (code != 0) {
-    ok = false;
-    return false;
-  }
-  return v == *num;
-}
-
-}  // namespace
-
-bool FindVariantIndex(const TScreenVariant& value, std::span<const TScreenVariant> array, int& index,
-                      int default_index) {
-  index = default_index;
-  for (std::size_t i = 0; i < array.size(); ++i) {
-    if (IsVariantBlank(array[i])) continue;
-    bool ok = true;
-    if (variants_equal(array[i], value, ok) && ok) {
-      index = static_cast<int>(i);
-      return true;
-    }
-  }
-  return false;
 }
 
 void MonthSetText(const std::array<std::uint8_t, 12>& flags, bool with_blanks, int last_month,
@@ -442,26 +336,6 @@ void NormalizeMaskedInput(std::string& text, int kind) {
     default:
       return;
   }
-}
-
-// ---- searches in sorted lists ---------------------------------------------------------
-
-bool BinarySearchPrefix(const std::vector<std::string>& sorted, std::string_view text, int& position) {
-  const std::size_t n = utf8_length(text);
-  int lo = 0;
-  int hi = static_cast<int>(sorted.size());
-  while (lo < hi) {
-    const int mid = lo + (hi - lo) / 2;
-    const std::string head = utf8_substr(sorted[static_cast<std::size_t>(mid)], 0, n);
-    if (compare_locale_no_case(head, text) < 0) {
-      lo = mid + 1;
-    } else {
-      hi = mid;
-    }
-  }
-  position = lo;
-  return lo < static_cast<int>(sorted.size()) &&
-         starts_with_locale_no_case(sorted[static_cast<std::size_t>(lo)], text);
 }
 
 }  // namespace pel::core

@@ -509,15 +509,6 @@ std::string IntToStrPadLeftBlankZero(std::string_view fill, std::int64_t value, 
   return value == 0 ? std::string() : IntToStrPadLeft(fill, value, width);
 }
 
-std::string WordToHexNoLeadingZeros(std::uint16_t value) {
-  char buf[8];
-  auto res = std::to_chars(buf, buf + sizeof buf, value, 16);
-  std::string out(buf, res.ptr);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
-
 // ---- reals to text -------------------------------------------------------
 
 // A number's text holds no spaces: the width's padding, trimmed off again,
@@ -836,46 +827,6 @@ std::uint8_t BankAccountCheckRemainder(std::string_view number) {
   int sum = 0;
   for (int i = 0; i < 10; ++i) sum += (digits[static_cast<std::size_t>(i)] - '0') * kWeights[i];
   return static_cast<std::uint8_t>(sum % 11);
-}
-
-namespace {
-
-struct HoursMinutes {
-  std::string hours;  // with the sign of the amount
-  std::int64_t minutes = 0;
-};
-
-HoursMinutes split_hours(double hours) {
-  const long double h = hours;
-  long double whole = std::trunc(h);
-  const long double minutes60 = StoreAsReal48((h - whole) * 60.0L);
-  std::int64_t minutes = std::llabs(to_int64_checked(round_half_away(minutes60)));
-  // 7.999 hours are 8 hours, not 7 hours and 60 minutes.
-  if (minutes >= 60) {
-    minutes -= 60;
-    whole += h < 0 ? -1.0L : 1.0L;
-  }
-  HoursMinutes r;
-  r.hours = Int64ToString(to_int64_checked(whole));
-  // Less than an hour below zero keeps its sign too.
-  if (h < 0 && whole == 0.0L && minutes != 0) r.hours = "-0";
-  r.minutes = minutes;
-  return r;
-}
-
-}  // namespace
-
-std::string HoursToText(double hours) {
-  const HoursMinutes hm = split_hours(hours);
-  return hm.hours + "h" + Int64ToString(hm.minutes) + "min";
-}
-
-std::string HoursToClockText(double hours) {
-  const HoursMinutes hm = split_hours(hours);
-  std::string h = hm.hours;
-  // Fill to four places, but never cut hours that need more.
-  if (h.size() < 4) h.insert(0, 4 - h.size(), '_');
-  return h + ":" + PadLeftToWidth("0", Int64ToString(hm.minutes), 2);
 }
 
 void RecordRange::OutOfRecord(std::size_t offset, std::size_t width, std::size_t size) {

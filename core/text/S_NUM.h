@@ -66,7 +66,6 @@ void SetDecimalSeparator(char separator);
 [[nodiscard]] std::string IntToStrPadLeft(std::string_view fill, std::int64_t value, int width);
 [[nodiscard]] std::string IntToStrPadLeftBlankZero(std::string_view fill, std::int64_t value,
                                                    int width);
-[[nodiscard]] std::string WordToHexNoLeadingZeros(std::uint16_t value);
 
 // ---- reals to text -------------------------------------------------------
 
@@ -147,7 +146,5 @@ struct ParsedDigits {
 [[nodiscard]] ParsedDigits ParseDigitsIgnoringSpaces(std::string_view text, bool zero_result);
 // 0 valid; 1-10 invalid; 11 empty or zeros; 12 not digits; 13 contains "-".
 [[nodiscard]] std::uint8_t BankAccountCheckRemainder(std::string_view number);
-[[nodiscard]] std::string HoursToText(double hours);
-[[nodiscard]] std::string HoursToClockText(double hours);
 
 }  // namespace pel::core

@@ -269,18 +269,12 @@ std::string AppendCharIfMissing(char32_t c, std::string_view text) {
 
 // ---- choosing and yes/no -------------------------------------------------------
 
-std::string IfThenStr(bool flag, std::string_view first, std::string_view second) {
-  return std::string(flag ? first : second);
-}
-
 std::string WrapIfNotZero(std::string_view prefix, std::string_view text,
                           std::string_view suffix) {
   const std::string t = TrimSpaces(text);
   if (t.empty() || t == "0") return {};
   return std::string(prefix) + std::string(text) + std::string(suffix);
 }
-
-ANItem BoolToANReal(bool flag) { return flag ? ANItem{"A", 1.0} : ANItem{"N", 0.0}; }
 
 std::string BoolToOneZero(bool flag) { return flag ? "1" : "0"; }
 

@@ -88,14 +88,8 @@ void StripChar(std::string& text, char32_t c);
 
 // ---- choosing and yes/no -------------------------------------------------------
 
-[[nodiscard]] std::string IfThenStr(bool flag, std::string_view first, std::string_view second);
 [[nodiscard]] std::string WrapIfNotZero(std::string_view prefix, std::string_view text,
                                         std::string_view suffix);
-struct ANItem {
-  std::string text;  // "A" or "N"
-  double value = 0;  // 1.0 or 0.0
-};
-[[nodiscard]] ANItem BoolToANReal(bool flag);
 [[nodiscard]] std::string BoolToOneZero(bool flag);
 [[nodiscard]] bool ANToBool(std::string_view text);
 

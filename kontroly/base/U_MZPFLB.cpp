@@ -27,15 +27,12 @@ std::string Part(std::string_view text, std::size_t from, std::size_t count) {
   return std::string(text.substr(from, count));
 }
 
-std::string TwoDigits(int v) { return core::IntToStrPadLeft("0", v, 2); }
-
 TCisloKalendRegister g_cisla_kalend{};
 
 }  // namespace
 
 // ---- texts -------------------------------------------------------------------------
 
-std::string PAD(std::string_view text, int n) { return core::PadRightToWidth(" ", text, n); }
 std::string LTRIM(std::string_view text) { return core::TrimRepeated(" ", text, true, false); }
 std::string RTRIM(std::string_view text) { return core::TrimRepeated(" ", text, false, true); }
 std::string LS(std::int32_t value, int width) { return core::IntToStrWidth(value, width); }
@@ -112,16 +109,7 @@ std::int32_t RL(double value, std::uint8_t decimals) {
 
 // ---- dates ------------------------------------------------------------------------------
 
-std::string DATE() {
-  const TYPDATUM d = core::TodayDate();
-  return TwoDigits(d.DEN) + "." + TwoDigits(d.MES) + "." + core::IntToStrPadLeft("0", d.ROK, 4);
-}
-
 std::int32_t DATUM(int year, int month, int day) { return core::DatePartsToYmdNumber(year, month, day); }
-
-std::int32_t DL(std::string_view text) {
-  return SL(Part(text, 0, 2)) * 1000000 + SL(Part(text, 3, 2)) * 10000 + SL(Part(text, 6, 4));
-}
 
 std::uint16_t DNY_OD_DO(int year1, int month1, int day1, int year2, int month2, int day2) {
   const int n = core::DaysBetweenDayMonthYear(year1, month1, day1, year2, month2, day2);

@@ -24,7 +24,6 @@ using core::TYPDATUM;
 // Texts of the console are short strings: at most 255 characters.
 inline constexpr int kShortStringMax = 255;
 
-[[nodiscard]] std::string PAD(std::string_view text, int n);
 [[nodiscard]] std::string LTRIM(std::string_view text);
 [[nodiscard]] std::string RTRIM(std::string_view text);
 // Decimal, right-aligned with blanks to at least the width (never cut).
@@ -69,12 +68,8 @@ inline constexpr int kShortStringMax = 255;
 
 // ---- dates ---------------------------------------------------------------------
 
-// Today as "DD.MM.YYYY".
-[[nodiscard]] std::string DATE();
 // YYYYMMDD.
 [[nodiscard]] std::int32_t DATUM(int year, int month, int day);
-// "DD.MM.YYYY" to DDMMYYYY, each part read with SL.
-[[nodiscard]] std::int32_t DL(std::string_view text);
 // Days from the first date to the second, both included; every year divisible
 // by 4 counts as a leap year here.  0 when the second date lies before the
 // first month.

@@ -118,41 +118,6 @@ void BEEP() {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
 }
 
-std::string IoCheckMessage(const std::string& name, int result) {
-  switch (result) {
-    case 2: return "Soubor " + name + " nenalezen.";
-    case 3: return "Cesta " + name + " nenalezena.";
-    case 4: return "Mnoho otevřených souborů.";
-    case 5: return "Soubor " + name + " je nepřístupný.";
-    case 6: return "Neplatný handle souboru " + name + ".";
-    case 12: return "Neplatný kód přístupu k souboru " + name + ".";
-    case 15: return "Neplatné číslo drivu.";
-    case 16: return "Nelze zrušit daný adresář.";
-    case 17: return "Nelze přejmenovat mezi drivy.";
-    case 100: return "Chyba čtení z disku.";
-    case 101: return "Chyba zápisu na disk.";
-    case 102: return "Soubor " + name + " není assigned.";
-    case 103: return "Soubor " + name + " není otevřen.";
-    case 104: return "Soubor " + name + " není otevřen pro vstup.";
-    case 105: return "Soubor " + name + " není otevřen pro výstup.";
-    case 106: return "Chybný numeric formát.";
-    case 150: return "Disk je chráněn proti zápisu.";
-    case 151: return "Neznámá unit.";
-    case 152: return "Drive není připraven.";
-    case 153: return "Neznámý příkaz.";
-    case 154: return "CRC error v datech.";
-    case 155: return "Bad drive request structure length.";
-    case 156: return "Disk seek chyba.";
-    case 157: return "Neznámý typ media.";
-    case 158: return "Sector nenalezen.";
-    case 159: return "Tiskárna bez papíru.";
-    case 160: return "Device chyba zápisu.";
-    case 161: return "Device chyba čtení.";
-    case 162: return "Selhání Hardwáru.";
-    default: return "Nedefinovaná chyba = " + core::IntToStrWidth(result, 3) + ". viz.  manual.";
-  }
-}
-
 std::string EndOfRunMessage(int exit_code) {
   if (exit_code < 1 || exit_code > 250) return {};
   return " Chyba číslo #" + core::IntToStrWidth(exit_code, 3) + " na adrese " + "0000" + ":" + "0000";

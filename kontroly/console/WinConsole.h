@@ -65,9 +65,6 @@ void ShowMessageBox(const std::string& text);
 void WRITEXY(const std::string& text, int column, int row);
 void BEEP();
 
-// The message IOCHECK shows for a result.
-[[nodiscard]] std::string IoCheckMessage(const std::string& file_name, int result);
-
 // Check-error holder of the checks.
 struct TCheckErrorState {
   std::string CCHYBA;

@@ -122,14 +122,9 @@ int CompareKmen(int s, const Type_Kmen_obj& a, const Type_Kmen_obj& b, const cor
   }
 }
 
-bool IsActiveNotCancelled(const Type_Kmen_obj& k) { return !k.Cancelled && k.WorkStatus() < 8; }
 bool IsNotState40(const Type_Kmen_obj& k) { return k.WorkStatus() != 40; }
 bool IsNotState40NotCancelled(const Type_Kmen_obj& k) { return IsNotState40(k) && !k.Cancelled; }
 bool IsCancelled(const Type_Kmen_obj& k) { return k.Cancelled; }
-bool IsLeavingNow(const Type_Kmen_obj& k) {
-  const int s = k.WorkStatus();
-  return s >= 20 && s <= 27 && k.m().u8(kmen::VYSTMES) == 2;
-}
 
 namespace {
 // A whole number of a text; `otherwise` for a text that is none.

@@ -39,12 +39,9 @@ using ProratedWageFunction = std::function<std::int64_t(const Type_Kmen_obj&)>;
 // Occupation class of sort 28: 0 for major groups 1-4, 1 for 5-9, else 2.
 [[nodiscard]] int OccupationClass(const Type_Kmen_obj& k);
 
-// Filters.
-[[nodiscard]] bool IsActiveNotCancelled(const Type_Kmen_obj& k);
 [[nodiscard]] bool IsNotState40(const Type_Kmen_obj& k);
 [[nodiscard]] bool IsNotState40NotCancelled(const Type_Kmen_obj& k);
 [[nodiscard]] bool IsCancelled(const Type_Kmen_obj& k);
-[[nodiscard]] bool IsLeavingNow(const Type_Kmen_obj& k);
 
 [[nodiscard]] core::TMultiFilter IsConcurrentOfMain(const Type_Kmen_obj* current);
 

@@ -317,11 +317,6 @@ std::string PeriodArchiveZipName(TParam& params, bool in_only, bool long_form) {
   return std::string(out ? "MZOU" : "MZIN") + mm + pad2(params.GetYear() % 100) + ".ZIP";
 }
 
-std::string BackupArchiveName(TParam& params, int number, const std::string& folder) {
-  return folder + "BACK_" + core::TodayText("RRRRMMDD") + "_" + core::IntToStrPadLeft("0", number, 3) +
-         "_" + PeriodArchiveZipName(params, true, false);
-}
-
 // ---- presence tests ---------------------------------------------------------------------------
 
 bool TParam::FundsProgramsInstalled() {

@@ -156,9 +156,8 @@ class TParam : public Type_Param_obj, public ICompanyPeriod {
   std::unique_ptr<TParamStream> stream_;
 };
 
-// Archive and backup names of the parameters' period.
+// The archive name of the parameters' period.
 [[nodiscard]] std::string PeriodArchiveZipName(TParam& params, bool in_only, bool long_form);
-[[nodiscard]] std::string BackupArchiveName(TParam& params, int number, const std::string& folder);
 
 // ---- the company parameters of an application context --------------------------
 // The context's instance, created from its period's file on first use. The

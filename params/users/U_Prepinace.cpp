@@ -11,6 +11,7 @@
 #include "base/process/program_files.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
+#include "params/company/param_services.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/drives/drives.h"
 #include "platform/state/process_state.h"
@@ -103,12 +104,8 @@ namespace {
 
 using ClientLists = std::array<std::vector<std::string>, kClientIdSetCount>;
 
-// One list by its name and its comma-separated IDs; false (nothing taken)
-// for an unknown name or an ID that is not eight digits.
-bool take_list(const std::string& name, const std::string& value, ClientLists& lists) {
-  const auto set = set_by_name(core::TrimSpaces(name));
-  if (!set) return false;
-  std::vector<std::string> ids;
+// The comma-separated IDs of a list; false for an ID that is not eight digits.
+bool take_ids(const std::string& value, std::vector<std::string>& ids) {
   std::size_t start = 0;
   while (start <= value.size()) {
     const std::size_t comma = value.find(',', start);
@@ -121,6 +118,15 @@ bool take_list(const std::string& name, const std::string& value, ClientLists& l
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
+  return true;
+}
+
+// One list by its name and its IDs; false (nothing taken) for an unknown
+// name or an ID that is not eight digits.
+bool take_list(const std::string& name, const std::string& value, ClientLists& lists) {
+  const auto set = set_by_name(core::TrimSpaces(name));
+  std::vector<std::string> ids;
+  if (!set || !take_ids(value, ids)) return false;
   lists.at(static_cast<std::size_t>(*set)) = std::move(ids);
   return true;
 }
@@ -133,10 +139,24 @@ bool LoadClientIdLists(const std::string& path) {
   core::IniFile ini;
   if (!ini.Load(path)) return false;
   ClientLists lists = g_client_lists;
-  for (const std::string& key : ini.ReadSection(kClientListsSection))
-    if (!take_list(key, ini.ReadString(kClientListsSection, key), lists)) return false;
+  // The company parameters keep their own two lists; they come from here too.
+  std::optional<std::vector<std::string>> part_of_town;
+  std::optional<std::vector<std::string>> constant_wage;
+  for (const std::string& key : ini.ReadSection(kClientListsSection)) {
+    const std::string name = core::TrimSpaces(key);
+    const std::string value = ini.ReadString(kClientListsSection, key);
+    if (name == kPartOfTownList || name == kConstantWageList) {
+      auto& ids = name == kPartOfTownList ? part_of_town : constant_wage;
+      ids.emplace();
+      if (!take_ids(value, *ids)) return false;
+    } else if (!take_list(key, value, lists)) {
+      return false;
+    }
+  }
   for (std::size_t set = 0; set < lists.size(); ++set)
     SetClientIdList(static_cast<ClientIdSet>(set), std::move(lists[set]));
+  if (part_of_town) SetPartOfTownClientIds(std::move(*part_of_town));
+  if (constant_wage) SetConstantWageClientIds(std::move(*constant_wage));
   return true;
 }
 
@@ -168,13 +188,6 @@ bool IsPensionIncreaseClient(std::string_view ico) { return on_list(ClientIdSet:
 bool IsPayDevelopmentSheetClient(std::string_view ico) { return on_list(ClientIdSet::PayDevelopmentSheet, ico); }
 bool IsClientIdSetD(std::string_view ico) { return on_list(ClientIdSet::D, ico); }
 bool IsClientIdSetF(std::string_view ico) { return on_list(ClientIdSet::F, ico); }
-bool IsClientIdSetJ(std::string_view ico) { return on_list(ClientIdSet::J, ico); }
-bool IsClientIdSetK(std::string_view ico) { return on_list(ClientIdSet::K, ico); }
-bool IsClientIdSetL(std::string_view ico) { return on_list(ClientIdSet::L, ico); }
-bool IsClientIdSetM(std::string_view ico) { return on_list(ClientIdSet::M, ico); }
-bool IsClientIdSetN(std::string_view ico) { return on_list(ClientIdSet::N, ico); }
-bool IsClientIdSetO(std::string_view ico) { return on_list(ClientIdSet::O, ico); }
-bool IsClientIdSetP(std::string_view ico) { return on_list(ClientIdSet::P, ico); }
 bool IsTestCompanyId(std::string_view ico) { return on_list(ClientIdSet::Test, ico); }
 
 // ---- restrictions ---------------------------------------------------------------------

@@ -66,12 +66,16 @@ void ResetClientIdLists();
 // "Restricted2", "QoFuel", "HolidayExport1", "HolidayExport2",
 // "PensionIncrease", "PayDevelopmentSheet", "PayslipPair", "PayslipC1",
 // "PayslipHolidayLine", "PayslipZeroItems", "PayslipAnniversary",
-// "PayslipVoucher", each with eight-digit IDs separated by commas. Lists
-// not named keep their content. False (and nothing changed) when the file
+// "PayslipVoucher", and the company parameters' "PartOfTown" (the
+// part-of-town field is kept) and "ConstantWage" (the constant-wage rule of
+// the working-time account), each with eight-digit IDs separated by commas.
+// Lists not named keep their content. False (and nothing changed) when the file
 // cannot be read, or a key names no list or holds a number that is not
 // eight digits: a typing error must not move a company into another list.
 inline constexpr const char* kClientListsFile = "DISTRIB.INI";
 inline constexpr const char* kClientListsSection = "ClientLists";
+inline constexpr const char* kPartOfTownList = "PartOfTown";
+inline constexpr const char* kConstantWageList = "ConstantWage";
 [[nodiscard]] bool LoadClientIdLists(const std::string& path);
 // The client logo table, section "ClientLogos" of the same file: one key per
 // client company, its eight-digit ID, with the plain file name of its logo
@@ -87,13 +91,6 @@ inline constexpr const char* kClientLogosSection = "ClientLogos";
 [[nodiscard]] bool IsClientIdSetC(std::string_view ico);
 [[nodiscard]] bool IsClientIdSetD(std::string_view ico);
 [[nodiscard]] bool IsClientIdSetF(std::string_view ico);
-[[nodiscard]] bool IsClientIdSetJ(std::string_view ico);
-[[nodiscard]] bool IsClientIdSetK(std::string_view ico);
-[[nodiscard]] bool IsClientIdSetL(std::string_view ico);
-[[nodiscard]] bool IsClientIdSetM(std::string_view ico);
-[[nodiscard]] bool IsClientIdSetN(std::string_view ico);
-[[nodiscard]] bool IsClientIdSetO(std::string_view ico);
-[[nodiscard]] bool IsClientIdSetP(std::string_view ico);
 [[nodiscard]] bool IsTestCompanyId(std::string_view ico);
 // The variant of the company's monthly holiday export: 1 or 2 by its list,
 // 0 for a company that takes none.

@@ -143,12 +143,6 @@ Type_SestavaMnozina_obj::Type_SestavaMnozina_obj(std::uint16_t kinds) : kinds_(k
   caption_ = c;
 }
 
-std::uint16_t TObjectListSestavaMnozina::FindKindsByCaption(std::string_view caption) const {
-  for (const auto& s : sets_)
-    if (s.Caption() == caption) return s.Kinds();
-  return 0;
-}
-
 std::uint16_t TObjectListSestavaMnozina::AllCreatedKinds() const {
   std::uint16_t all = 0;
   for (const auto& s : sets_) all |= s.Kinds();
@@ -416,15 +410,6 @@ int TObecBStream::ReadOrder(Type_ObecB_obj::Image& image, std::int32_t n) {
   }
   image = ObecBImageFromFile(raw);
   return 0;
-}
-
-bool TObecBStream::WriteOrder(const Type_ObecB_obj::Image& image, std::int32_t n) {
-  const auto raw = ObecBFileRecord(image);
-  try {
-    return WriteRawRecord(raw, n);
-  } catch (const params::TVeryCommonFileStreamException&) {
-    return false;
-  }
 }
 
 bool WriteOrderSetFile(const std::string& path, const std::vector<const Type_ObecB_obj*>& orders) {

@@ -63,7 +63,6 @@ class Type_SestavaMnozina_obj {
 class TObjectListSestavaMnozina {
  public:
   void Add(std::uint16_t kinds) { sets_.emplace_back(kinds); }
-  [[nodiscard]] std::uint16_t FindKindsByCaption(std::string_view caption) const;
   [[nodiscard]] std::uint16_t AllCreatedKinds() const;
   [[nodiscard]] const std::vector<Type_SestavaMnozina_obj>& Sets() const { return sets_; }
 
@@ -189,8 +188,6 @@ class TObecBStream : public params::TExtFixedFileStream {
 
   // 0 read, 3 failed (after "Chyba -" and the file layer's message).
   [[nodiscard]] int ReadOrder(Type_ObecB_obj::Image& image, std::int32_t n);
-  // False when the file layer refused the write.
-  [[nodiscard]] bool WriteOrder(const Type_ObecB_obj::Image& image, std::int32_t n);
 };
 
 // Writes the orders as a whole order-set file, in place of the old one in one

@@ -270,10 +270,6 @@ std::int32_t EmployerSocialLevyNet(std::int32_t normal_base, std::int32_t rescue
 
 // ---- hourly minimum wage ----------------------------------------------------------------------
 
-std::int32_t MinHourlyWageInHundredths(int year, int weekly_hundredths) {
-  return Checked32(RoundEven(static_cast<long double>(ZakMinMzdaHod(year, weekly_hundredths)) * 100.0L));
-}
-
 double MinHourlyWageForWeeklyHours(std::uint8_t /*ignored*/, double weekly_hours, int processing_year) {
   const double t = ZakMinMzdaHod(processing_year, 4000);
   if (!(weekly_hours > 0)) return 0.0;  // no week, no rate (and no division by zero)

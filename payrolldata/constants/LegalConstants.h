@@ -118,7 +118,6 @@ struct EmployerSocialLevyParts {
 
 // ---- hourly minimum wage ------------------------------------------------------------------
 
-[[nodiscard]] std::int32_t MinHourlyWageInHundredths(int year, int weekly_hundredths);
 [[nodiscard]] double MinHourlyWageForWeeklyHours(std::uint8_t ignored, double weekly_hours, int processing_year);
 [[nodiscard]] double HourlyRateForWeeklyHours(double rate_40, double weekly_hours);
 

@@ -189,36 +189,6 @@ int WageListUItemIndex(std::string_view name) {
 
 std::string GenderText(bool woman) { return woman ? "žena" : "muž"; }
 
-std::string CodeListText(std::string_view code, const std::vector<std::string>& entries) {
-  const std::string c = Trim(code);
-  int n = 0;
-  const auto r = std::from_chars(c.data(), c.data() + c.size(), n);
-  const bool numeric = !c.empty() && r.ec == std::errc() && r.ptr == c.data() + c.size();
-  for (const std::string& e : entries) {
-    const std::size_t dot = e.find('.');
-    if (dot == std::string::npos) continue;
-    const std::string head = e.substr(0, dot);
-    bool match = false;
-    if (numeric) {
-      int h = 0;
-      const std::string th = Trim(head);
-      const auto hr = std::from_chars(th.data(), th.data() + th.size(), h);
-      match = hr.ec == std::errc() && hr.ptr == th.data() + th.size() && h == n;
-    } else {
-      match = Trim(head) == c;
-    }
-    if (match) return dot + 3 <= e.size() ? e.substr(dot + 3) : std::string();
-  }
-  return {};
-}
-
-std::uint32_t RetirementDatePacked(std::uint32_t packed, bool woman, int children) {
-  int d = 0, m = 0, y = 0;
-  RetirementDate(static_cast<int>(packed >> 16), static_cast<int>((packed >> 8) & 0xFF),
-                 static_cast<int>(packed & 0xFF), d, m, y, children, woman);
-  return static_cast<std::uint32_t>(y) * 65536 + static_cast<std::uint32_t>(m) * 256 + static_cast<std::uint32_t>(d);
-}
-
 std::string JoinNameParts(std::string_view a, std::string_view b, std::string_view c, std::string_view d) {
   std::string out = Join(a, b, " ");
   for (std::string_view part : {c, d}) {
@@ -226,14 +196,6 @@ std::string JoinNameParts(std::string_view a, std::string_view b, std::string_vi
     if (!p.empty()) out += " " + p;
   }
   return core::utf8_substr(out, 0, 20);
-}
-
-void BuildAnonPlaceholder(std::string_view label, std::string_view number, bool kamenicky,
-                          std::string_view separator, int width, std::string& out) {
-  // The anonymisation's one builder, with the separator (a blank by default)
-  // as part of the label.
-  const std::string head = std::string(label) + (separator.empty() ? std::string(" ") : std::string(separator));
-  out = core::BuildAnonPlaceholder(head, number, kamenicky, width);
 }
 
 bool ParseHoursText(std::string& text, double& value) {

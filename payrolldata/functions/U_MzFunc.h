@@ -33,13 +33,9 @@ namespace pel::payrolldata {
 [[nodiscard]] std::string EducationLevelName(std::string_view letter);
 [[nodiscard]] int WageListUItemIndex(std::string_view name);
 [[nodiscard]] std::string GenderText(bool woman);
-[[nodiscard]] std::string CodeListText(std::string_view code, const std::vector<std::string>& entries);
-[[nodiscard]] std::uint32_t RetirementDatePacked(std::uint32_t packed_birth, bool woman, int children);
 
 [[nodiscard]] std::string JoinNameParts(std::string_view a, std::string_view b, std::string_view c,
                                         std::string_view d);
-void BuildAnonPlaceholder(std::string_view label, std::string_view number, bool kamenicky,
-                          std::string_view separator, int width, std::string& out);
 
 // "7:30" reads as 7.30; outside 0-24 the text is cleared and the value -1.
 [[nodiscard]] bool ParseHoursText(std::string& text, double& value);

@@ -1,9 +1,5 @@
 #pragma once
-// The statutory retirement date of an employee, and the texts of the
-// processing states.
-
-#include <cstdint>
-#include <string>
+// The statutory retirement date of an employee.
 
 #include "core/dates/S_RETIREMENT.h"
 
@@ -14,8 +10,5 @@ namespace pel::payrolldata {
 using core::RetirementDate;
 using core::RetirementDatePacked;
 using core::UpdateRetirementDate;
-
-// "IN", "OUT", "IPE" for states 1-3; other states leave the text.
-void ProcessingStateCode(int state, std::string& text);
 
 }  // namespace pel::payrolldata

@@ -118,15 +118,6 @@ Type_Pojistovna_obj* TExtObjectListPojistovna::FindNextByInsurerCode(std::uint16
   return nullptr;
 }
 
-std::uint8_t TExtObjectListPojistovna::InsurerIdOf(std::uint16_t code) const {
-  const Type_Pojistovna_obj* r = FindByInsurerCode(code);
-  return r ? static_cast<std::uint8_t>(r->InsurerId()) : 0;
-}
-
-void TExtObjectListPojistovna::AllocateWorkAreas() {
-  for (int i = 0; i < Count(); ++i) static_cast<Type_Pojistovna_obj*>(Items(i))->AllocateWorkArea();
-}
-
 std::vector<std::string> TExtObjectListPojistovna::DistinctCodeList() const {
   std::vector<std::string> out;
   for (int i = 0; i < Count(); ++i) {

@@ -61,8 +61,6 @@ class TExtObjectListPojistovna : public core::TExtObjectList {
   [[nodiscard]] Type_Pojistovna_obj* FindByInsurerCode(std::uint16_t code) const;
   // From the position on; on a hit the position moves to it.
   [[nodiscard]] Type_Pojistovna_obj* FindNextByInsurerCode(std::uint16_t code, std::int32_t& position) const;
-  [[nodiscard]] std::uint8_t InsurerIdOf(std::uint16_t code) const;
-  void AllocateWorkAreas();
   [[nodiscard]] std::vector<std::string> DistinctCodeList() const;
   [[nodiscard]] std::vector<std::string> DistinctNameList() const;
 };

@@ -456,24 +456,6 @@ std::unique_ptr<TMSOstream> TMSOstream::Create(const std::string& path) {
                                       4);
 }
 
-bool TMSOstream::ReadItem(Type_MSO_obj& item, std::int32_t n) {
-  TVetaMesp slot;
-  try {
-    if (!ReadRawRecord(slot.Span(), n)) return false;
-  } catch (const params::TCommonException& e) {
-    e.Show();
-    return false;
-  }
-  if (IsWageMode(mode_)) {
-    item.ReadWageItem(slot);
-  } else if (IsDeductionMode(mode_)) {
-    item.ReadDeduction(slot);
-  } else {
-    item.ReadDeviation(slot);
-  }
-  return true;
-}
-
 bool TMSOstream::WriteItem(const Type_MSO_obj& item, std::int32_t n) {
   const TVetaMesp slot = item.ToSlot();
   try {
@@ -624,11 +606,6 @@ void TExtObjectListMSO::ReadSlotInto(Type_MSO_obj& item, const TVetaMesp& slot) 
   } else {
     item.ReadDeviation(slot);
   }
-}
-
-void TExtObjectListMSO::AddFromRecord(const core::TItemFilter& filter, const TMsoRecord& image) {
-  auto item = Type_MSO_obj::CreateFromRecord(mode_, links_, image);
-  if (!filter || filter(item.get(), Count())) Add(std::move(item));
 }
 
 void TExtObjectListMSO::AddFromSlot(const core::TItemFilter& filter, const TVetaMesp& slot) {

@@ -177,8 +177,6 @@ class TMSOstream : public params::TExtFixedFileStream {
   [[nodiscard]] std::string GetDisplayNameGenitive() const override { return "měsíčních položek"; }
   [[nodiscard]] std::string GetDisplayNameDative() const override { return "měsíčním položkám"; }
 
-  // Record n of an item file into the item (links taken from it).
-  bool ReadItem(Type_MSO_obj& item, std::int32_t n);
   bool WriteItem(const Type_MSO_obj& item, std::int32_t n);
 
   [[nodiscard]] TMonthlyReadResult ReadEmployeeBlock(TDosMSORecord& out, std::int32_t position, bool lock);
@@ -226,7 +224,6 @@ class TExtObjectListMSO : public core::TExtObjectListStream {
   // The item file of the list's mode (created with its label when missing).
   [[nodiscard]] core::LoadResult LoadFile(core::TItemFilter filter);
   [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override { return LoadFile(std::move(filter)); }
-  void AddFromRecord(const core::TItemFilter& filter, const TMsoRecord& image);
   // The slot read as the list's kind (a list of one employee's block: the
   // kind of the code list it links) and added when the filter accepts it.
   void AddFromSlot(const core::TItemFilter& filter, const TVetaMesp& slot);

@@ -979,6 +979,5 @@ bool WriteWageListRecord(master::Type_Kmen_obj& employee, TMzlPolStream& stream)
 }
 
 void SetWageListSubtractSwitch(bool on) { g_accounting_run = on; }
-bool AccountingRunActive() { return g_accounting_run; }
 
 }  // namespace pel::payrolldata

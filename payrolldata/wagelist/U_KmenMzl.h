@@ -318,6 +318,5 @@ bool SetWageListItem(master::Type_Kmen_obj& employee, int month, int slot, int i
 // On while the accounting posting builds its files: items 88 and 89 of
 // "MzlHo" are read less items 145 and 146.
 void SetWageListSubtractSwitch(bool on);
-[[nodiscard]] bool AccountingRunActive();
 
 }  // namespace pel::payrolldata

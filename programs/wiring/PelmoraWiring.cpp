@@ -105,6 +105,8 @@
 #include "params/company/TParam.h"
 #include "params/startup/PelmoraApp.h"
 #include "payments/forms/F_BankMenu.h"
+#include "params/company/param_services.h"
+#include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/startcheck/StartupDataCheck.h"
 #include "printtemplates/InfoTextReport.h"
 #include "printtemplates/QjfMemberSet.h"
@@ -187,6 +189,15 @@ void InstallPelmoraProgram(pel::params::AppContext& context, pel::params::TPelmo
     return 0;
   };
   services.check_data_files = pel::payrolldata::CheckDataFilesAgainstMaster;
+  // The parameters keep the representative's function as its number in
+  // the period's job-function table; its text comes from that table, read
+  // when it is asked for, so an entry the user just added shows at once.
+  pel::params::SetExtCodeListHook([](int kind, std::int32_t id) {
+    if (kind != 1) return std::string();
+    pel::payrolldata::TExtObjectListExtMzdyCis functions(1);
+    if (functions.Load(nullptr) != pel::core::LoadResult::Loaded) return std::string();
+    return functions.ContentById(id);
+  });
   pel::mainwindow::InstallMainWindow(services, context);
   services.run_postal_task = [] { return pel::payments::fundforms::RunVeveviTask(); };
   services.run_funds_task = [] { return pel::payments::fundforms::RunFundsTask(false); };

@@ -68,17 +68,4 @@ TObjectListPracStav::TObjectListPracStav() {
   for (const Row& r : kList) Add(Type_PracStav_obj::CreateWith(r.code, r.index));
 }
 
-Type_PracStav_obj* FindWorkStatus(const TObjectListPracStav& list, int code) {
-  for (int i = 0; i < list.Count(); ++i) {
-    auto* item = list.ItemAs<Type_PracStav_obj>(i);
-    if (item && item->CodeValue() == code) return item;
-  }
-  return nullptr;
-}
-
-std::string WorkStatusText(const TObjectListPracStav& list, int code) {
-  auto* item = FindWorkStatus(list, code);
-  return item ? item->Text() : std::string();
-}
-
 }  // namespace pel::records

@@ -31,8 +31,4 @@ class TObjectListPracStav : public core::TObjectList {
   TObjectListPracStav();
 };
 
-[[nodiscard]] Type_PracStav_obj* FindWorkStatus(const TObjectListPracStav& list, int code);
-// Empty when the code is not in the list.
-[[nodiscard]] std::string WorkStatusText(const TObjectListPracStav& list, int code);
-
 }  // namespace pel::records

@@ -154,15 +154,6 @@ Type_Udaj_spec_obj* TExtObjectListUdajSpec::SpecAt(int index, int index_list) co
   return list ? static_cast<Type_Udaj_spec_obj*>(list->RecordAt(index)) : nullptr;
 }
 
-bool DiffBytePositions(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b, std::size_t length,
-                       std::vector<std::size_t>& positions) {
-  positions.clear();
-  length = std::min({length, a.size(), b.size()});
-  for (std::size_t i = 0; i < length; ++i)
-    if (a[i] != b[i]) positions.push_back(i);
-  return positions.empty();
-}
-
 bool DefinitionCoversPosition(std::size_t position, const Type_Udaj_spec_obj& spec) {
   const std::size_t first = DefPosition(spec.Definition());
   return first <= position && position < first + static_cast<std::size_t>(spec.Size());

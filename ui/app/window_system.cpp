@@ -5,9 +5,12 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLibraryInfo>
+#include <QStyle>
 #include <QTranslator>
 #include <QWheelEvent>
 #include <QWidget>
+
+#include "core/inform/window_metrics.h"
 
 namespace ui {
 namespace {
@@ -67,6 +70,9 @@ QTranslator* InstallCzechQtTranslations(QCoreApplication& app) {
 void PrepareWindowSystem(QApplication& app) {
   IgnoreWheelUnlessFocused(app);
   (void)InstallCzechQtTranslations(app);
+  // The dialogs are laid out for a caption 23 pixels high and grow by what
+  // the system's title bar takes beyond it.
+  pel::core::SetCaptionHeight(app.style()->pixelMetric(QStyle::PM_TitleBarHeight));
 }
 
 }  // namespace ui

@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTranslator>
@@ -14,6 +15,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include "core/inform/window_metrics.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace {
@@ -83,6 +85,32 @@ TEST(WindowSystem, QtsOwnButtonsAreCzech) {
   delete czech;
   EXPECT_EQ(yes, "Ano");
   EXPECT_EQ(no, "Ne");
+}
+
+// A title bar higher than the dialogs' design makes them grow by the
+// difference; the programs learn its height when they prepare the window
+// system, before any dialog shows.
+TEST(WindowSystem, TheDialogsLearnTheSystemsCaptionHeight) {
+  class TallCaptions : public QProxyStyle {
+   public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+      return metric == PM_TitleBarHeight ? 30 : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+  };
+  QApplication& app = qt_test_app();
+  const QString style_name = app.style()->name();
+  QApplication::setStyle(new TallCaptions);
+  pel::core::SetCaptionHeight(0);
+  ASSERT_EQ(pel::core::GlobalCaptionExcess(), 0);
+  ui::PrepareWindowSystem(app);
+  const int excess = pel::core::GlobalCaptionExcess();
+  for (QTranslator* t : app.findChildren<QTranslator*>()) {
+    QCoreApplication::removeTranslator(t);
+    delete t;
+  }
+  QApplication::setStyle(style_name);
+  pel::core::SetCaptionHeight(0);
+  EXPECT_EQ(excess, 7);
 }
 
 }  // namespace

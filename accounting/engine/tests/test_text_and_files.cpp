@@ -47,7 +47,6 @@ TEST(AccountingTextHelpers, FieldsKeepTheirWidthAndSign) {
       {IntToStrWidthInsertChar(0, 7, '.', 5), "       "},
       {FloatToStrWidthDecimals(1234.5, 10, 2), "   1234.50"},
       {FloatToStrWidthDecimals(-0.125, 0, 1), "-0.1"},
-      {PadRightSpaces("ab", 4), "ab  "},
       {PadRightZeros("311", 6), "311000"},
       {TrimLeadingSpaces("   x y "), "x y "},
       {RepeatChar('=', 3), "==="},

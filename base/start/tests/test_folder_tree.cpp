@@ -182,7 +182,6 @@ TEST_F(FolderTreeTest, ProgramHalfOfTheTree) {
       {p->GetGlobalWinDir(), Y + "GLOBAL/WIN/"},
       {p->GetPayrollExeDir(), Y + "MZDY/EXE/"},
       {p->GetPrintTemplateDir(), Y + "MZDY/Win/PTS/"},
-      {p->GetBankProgramExeDir(), Y + "BANKY/EXE/"},
       {p->GetPostalProgramDir(), Y + "VEVEVI/"},
       {p->GetSendoraProgramDir(), Y + "SENDORA/"},
       {p->GetSickLeaveClientProgramDir(), Y + "Febrix/"},

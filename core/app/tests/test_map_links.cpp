@@ -87,14 +87,12 @@ TEST(MapLinks, AddressTextAndEscaping) {
   EXPECT_EQ(JoinAddressParts("Brno", "", "12", "3", "602 00", "-"), "12/3, 602 00 Brno");
   EXPECT_EQ(JoinAddressParts("Brno", "Dlouhá", "", "3", "", ""), "Dlouhá 3 Brno");
   EXPECT_EQ(UrlEscapeAddress("A&B, 1/2"), "A%26B%2C%201%2F2");
-  EXPECT_EQ(UrlEscapeAddressShort("A&B, 1/2"), "A&B%2C%201%2F2");
   EXPECT_EQ(UrlEscapeAddress("100% #1?+"), "100%25%20%231%3F%2B");
   // Letters with diacritics as their UTF-8 bytes; nothing a shell or a
   // query could read stays as it is.
   EXPECT_EQ(UrlEscapeAddress(" Náměstí Míru 5 & #2 "), "N%C3%A1m%C4%9Bst%C3%AD%20M%C3%ADru%205%20%26%20%232");
   EXPECT_EQ(UrlEscapeAddress("a;b$(c)`d'\"e|f<g>h\ni"), "a%3Bb%24%28c%29%60d%27%22e%7Cf%3Cg%3Eh%0Ai");
   EXPECT_EQ(UrlEscapeAddress("Az-09._~"), "Az-09._~");
-  EXPECT_EQ(UrlEscapeAddressShort("50%"), "50%25");
 }
 
 TEST_F(Links, MapSearchesStartTheChosenBrowserWithOneArgument) {

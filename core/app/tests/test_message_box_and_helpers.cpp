@@ -114,13 +114,6 @@ TEST(AppHelpers, UserDataTypeCode) {
   }
 }
 
-TEST(AppHelpers, SelectedNumbersAndStepText) {
-  pel::core::ResetAppHelpers();
-  pel::core::SetDisplayStepText("14");
-  pel::core::ResetAppHelpers();
-  EXPECT_EQ(pel::core::DisplayStepText(), "");
-}
-
 TEST(AppHelpers, CurrentUserIdComesFromTheInstalledUserAndFailsToZero) {
   struct User : pel::core::ICurrentUser {
     std::function<std::optional<pel::core::TCurrentUserFacts>()> facts;

@@ -30,6 +30,16 @@ TEST(CodePages, CzechLettersRoundTripThroughEveryTableThatHoldsThem) {
   EXPECT_EQ(FromUtf8(CodeTable::Ascii, kCzechLetters), "acdeeinorstuuyzACDEEINORSTUUYZ");
 }
 
+// The Slovak and German letters of the stored texts too have their own byte
+// in every code page that holds them.
+TEST(CodePages, SlovakAndGermanLettersHaveTheirBytes) {
+  const std::string letters = "áčďéěíňóřšťůúýžôľÁČĎĚÉÍŇÓŘŠŤŮÚÝŽÔĽüäöÜÄÖ";
+  for (int from : {1, 2, 4, 5}) {
+    const Bytes b = FromUtf8(from, letters);
+    EXPECT_EQ(b.find('?'), std::string::npos) << from;
+  }
+}
+
 TEST(CodePages, EveryByteSurvivesUtf8AndBack) {
   Bytes all;
   for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));

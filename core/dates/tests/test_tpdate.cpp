@@ -105,15 +105,7 @@ class TPDateTest : public ::testing::Test {
   void TearDown() override { ResetTPDateSettings(); }
 };
 
-TEST_F(TPDateTest, DayNumbersBothWays) {
-  int d = 0, m = 0, y = 0;
-  DayNumberToDayMonthYear(60, d, m, y);
-  EXPECT_EQ(d, 1);
-  EXPECT_EQ(m, 3);
-  EXPECT_EQ(y, 1600);
-  DayNumberToDayMonthYear(-1, d, m, y);
-  EXPECT_EQ(d + m + y, 0);
-  // Every day of a few centuries goes there and back.
+TEST_F(TPDateTest, DaysOfMonths) {
   EXPECT_EQ(DaysInMonthTP(2, 0), 28);  // 1900
   EXPECT_EQ(DaysInMonthTP(2, 2000), 29);
   EXPECT_EQ(DaysInMonthTP(13, 2000), 0);
@@ -265,11 +257,6 @@ TEST_F(TPDateTest, NumbersThatAreNoNumbersAreRefusedByEveryPicture) {
   for (const char* pic : {"#####", "#######.##", "###,###.##", "Suma: ####.## Kč"})
     for (const double v : {std::nan(""), HUGE_VAL, -HUGE_VAL})
       EXPECT_THROW((void)FormatByPicture(pic, v), RangeError) << pic << " " << v;
-}
-
-TEST_F(TPDateTest, ShortTexts) {
-  EXPECT_EQ(PadShortStrRightCh("abcdef", U'_', 4), "abcdef");
-  EXPECT_EQ(PadShortStrRightCh("č", U'_', 3), "č__");
 }
 
 }  // namespace

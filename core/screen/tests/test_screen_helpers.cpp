@@ -19,37 +19,6 @@ TEST(ScreenListSearch, ContainingCountingAndNoList) {
   EXPECT_FALSE(ListContainsTextCI(nullptr, "x"));
 }
 
-TEST(ScreenListSearch, SortedPrefixSearches) {
-  const Strings sorted{"Adam", "Bohouš", "Bohumil;Brno", "Bohumil;Praha", "Cyril"};
-  int pos = -1;
-  EXPECT_TRUE(BinarySearchPrefix(sorted, "boh", pos));
-  EXPECT_EQ(pos, 1);
-  EXPECT_FALSE(BinarySearchPrefix(sorted, "Bz", pos));
-  EXPECT_EQ(pos, 4);
-}
-
-TEST(ScreenLists, SortPositionsSurviveTheSort) {
-  TObjStringList list;
-  for (const char* t : {"cihla", "--", "Auto", "beton"}) list.push_back({t, nullptr});
-  int calls = 0;
-  AttachSortPositions(&list, "col", true, [&](int i, int second, const std::string& name) {
-    ++calls;
-    EXPECT_EQ(second, -1);
-    EXPECT_EQ(name, "col");
-    return i * 10;
-  }, true);
-  EXPECT_EQ(calls, 3);  // the separator row is not asked
-  const Strings order{"--", "Auto", "beton", "cihla"};
-  const std::vector<int> positions{1, 2, 3, 0};
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    EXPECT_EQ(list[i].text, order[i]);
-    auto* pos = dynamic_cast<TPoradiPoz*>(list[i].object.get());
-    ASSERT_NE(pos, nullptr);
-    EXPECT_EQ(pos->GetPosition(), positions[i]);
-    EXPECT_EQ(pos->SortValue(), list[i].text == "--" ? 0 : positions[i] * 10);
-  }
-}
-
 TEST(ScreenTexts, SplittingAndCutting) {
   EXPECT_EQ(SplitAtChar("a;;b;", U';'), (Strings{"a", "", "b"}));
   EXPECT_EQ(SplitAtChar("č|ř", U'|'), (Strings{"č", "ř"}));
@@ -67,16 +36,6 @@ TEST(ScreenTexts, SplittingAndCutting) {
   std::string r;
   TrailingBracketContent("x [y]", true, r);
   EXPECT_EQ(r, "y");
-
-  std::string head;
-  std::string tail;
-  SplitAtSeparator(" a = b ", "=", head, tail, true);
-  EXPECT_EQ(head, "a");
-  EXPECT_EQ(tail, "b");
-  SplitAtSeparator("a=b", "", head, tail, true);
-  EXPECT_EQ(head, "");
-  CutAtSeparator(" ab - c", "-", true, r);
-  EXPECT_EQ(r, "ab ");
 }
 
 TEST(ScreenTexts, SmallConversions) {
@@ -161,18 +120,6 @@ TEST(ScreenNumbers, RangesAndLists) {
   EXPECT_EQ(ParseIntRangeList("5, 1..3, x, 2", true, true), (Strings{"1", "2", "3", "5"}));
   EXPECT_EQ(ParseIntRangeList("10,2,1..2", false, false), (Strings{"10", "2"}));
   EXPECT_EQ(ParseIntRangeList("5..1,-1", true, false), (Strings{"1", "2", "3", "4", "5"}));
-}
-
-TEST(ScreenNumbers, Variants) {
-  const std::vector<TScreenVariant> arr{std::monostate{}, std::string(""), std::string("abc"), 5.0,
-                                        std::string("7")};
-  int index = 0;
-  EXPECT_TRUE(FindVariantIndex(std::string("abc"), arr, index, -1));
-  EXPECT_EQ(index, 2);
-  EXPECT_TRUE(FindVariantIndex(7.0, arr, index, -1));
-  EXPECT_EQ(index, 4);
-  EXPECT_FALSE(FindVariantIndex(std::string(""), arr, index, 9));  // blanks never match
-  EXPECT_EQ(index, 9);
 }
 
 TEST(ScreenNumbers, MonthSets) {

@@ -329,8 +329,6 @@ TEST(IntegerText, Writing) {
   EXPECT_EQ(IntToStrPadLeft("0", 7, 3), "007");
   EXPECT_EQ(IntToStrPadLeftBlankZero("0", 0, 3), "");
   EXPECT_EQ(IntToStrPadLeftBlankZero("0", 9, 3), "009");
-  EXPECT_EQ(WordToHexNoLeadingZeros(0), "0");
-  EXPECT_EQ(WordToHexNoLeadingZeros(0x0A0), "A0");
 }
 
 TEST(RealText, Writing) {
@@ -758,27 +756,6 @@ TEST(BankAccounts, ParseDigits) {
   EXPECT_FALSE(r.all_zero);
   r = ParseDigitsIgnoringSpaces("00x", false);
   EXPECT_EQ(r.text, "");
-}
-
-TEST(Hours, TextAndClock) {
-  struct Case {
-    double hours;
-    const char* text;
-    const char* clock;
-  };
-  const std::vector<Case> cases = {
-      {7.5, "7h30min", "___7:30"},    {12.25, "12h15min", "__12:15"},
-      {-1.5, "-1h30min", "__-1:30"},  {0.0, "0h0min", "___0:00"},
-      {7.999, "8h0min", "___8:00"},   // a minute fraction never shows as 60
-      {-0.5, "-0h30min", "__-0:30"},  // below zero keeps its sign
-      {1.0 / 60, "0h1min", "___0:01"}, {12345.5, "12345h30min", "12345:30"},
-      {7.0 + 1.0 / 120, "7h1min", "___7:01"},  // half a minute rounds away
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.hours);
-    EXPECT_EQ(HoursToText(c.hours), c.text);
-    EXPECT_EQ(HoursToClockText(c.hours), c.clock);
-  }
 }
 
 }  // namespace

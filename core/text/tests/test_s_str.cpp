@@ -97,8 +97,6 @@ TEST(SStrSearch, Replacing) {
 }
 
 TEST(SStrYesNo, FlagsAndTexts) {
-  EXPECT_EQ(BoolToANReal(true).text, "A");
-  EXPECT_EQ(BoolToANReal(true).value, 1.0);
   EXPECT_EQ(BoolToOneZero(true), "1");
   struct AnCase {
     const char* text;
@@ -112,7 +110,6 @@ TEST(SStrYesNo, FlagsAndTexts) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(ANToBool(c.text), c.an);
   }
-  EXPECT_EQ(IfThenStr(true, "a", "b"), "a");
   EXPECT_EQ(WrapIfNotZero("(", "12", ")"), "(12)");
   EXPECT_EQ(WrapIfNotZero("(", " 0 ", ")"), "");
   EXPECT_EQ(WrapIfNotZero("(", "  ", ")"), "");

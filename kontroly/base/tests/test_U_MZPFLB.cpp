@@ -24,9 +24,6 @@ TEST(BaseLibrary, NumberFields) {
   for (const SlCase c : std::vector<SlCase>{{"  42  ", 42}, {"4 2", 402}, {"12-", -12}, {"abc", 0}, {"", 0},
                                             {"007", 7}, {"99999999999", 0}})
     EXPECT_EQ(SL(c.in), c.out) << '"' << c.in << '"';
-  EXPECT_EQ(PAD("ABC", 5), "ABC  ");
-  EXPECT_EQ(PAD("ABCDEF", 3), "ABC");
-  EXPECT_EQ(PAD("Čížek", 7), "Čížek  ");
   EXPECT_EQ(LTRIM("  a b "), "a b ");
   EXPECT_EQ(RTRIM("  a b "), "  a b");
   EXPECT_EQ(RS(3.14159, 8, 2), "    3.14");
@@ -106,13 +103,7 @@ TEST(BaseLibrary, RoundingRulesOfTheComputation) {
 }
 
 TEST(BaseLibrary, DatePacking) {
-  EXPECT_EQ(DL("05.03.2026"), 5032026);
-  EXPECT_EQ(DL("31.12.1999"), 31121999);
   EXPECT_EQ(DATUM(2026, 3, 5), 20260305);
-  const std::string today = DATE();
-  ASSERT_EQ(today.size(), 10u);
-  EXPECT_EQ(today[2], '.');
-  EXPECT_EQ(today[5], '.');
 }
 
 TEST(BaseLibrary, DaysFromToAcrossMonthsYearsAndLeapYears) {

@@ -52,11 +52,6 @@ TEST_F(WinConsoleTest, ProcessesEveryFortiethStep) {
   for (int n : {39, 41}) EXPECT_FALSE(APPPROCMESS(static_cast<std::uint16_t>(n))) << n;
 }
 
-TEST_F(WinConsoleTest, IoCheckMessages) {
-  EXPECT_EQ(IoCheckMessage("f", 7), "Nedefinovaná chyba =   7. viz.  manual.");
-  EXPECT_EQ(IoCheckMessage("f", 105), "Soubor f není otevřen pro výstup.");
-}
-
 TEST_F(WinConsoleTest, EndOfRunMessage) {
   EXPECT_EQ(EndOfRunMessage(230), " Chyba číslo #230 na adrese 0000:0000");
   EXPECT_EQ(EndOfRunMessage(7), " Chyba číslo #  7 na adrese 0000:0000");

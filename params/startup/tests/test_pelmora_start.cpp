@@ -10,6 +10,7 @@
 
 #include "core/app/current_user.h"
 #include "core/archive/digests.h"
+#include "params/company/param_services.h"
 #include "params/users/U_Prepinace.h"
 #include "base/files/CompanyPeriod.h"
 #include "base/start/StartContext.h"
@@ -450,6 +451,31 @@ TEST_F(StartupTest, ProgramWideSettingsComeFromTheInstallation) {
 
 // The client logo table comes from the installation's client file; a row
 // that is mistyped or names another folder leaves the table as it was.
+// The companies whose part-of-town field the parameters keep and those of
+// the constant-wage rule are the installation's, like the other client
+// lists; a row with a mistyped ID changes none of them.
+TEST_F(StartupTest, TheParametersClientListsComeFromTheInstallationsClientFile) {
+  const std::string file = sp().GetGlobalWinDir() + "DISTRIB.INI";
+  std::ofstream(file, std::ios::binary) << "[ClientLists]\r\nPartOfTown = 27654321, 00012345\r\n"
+                                           "ConstantWage=12345678\r\n";
+  InitProgramWideSettings();
+  EXPECT_TRUE(pel::params::IsPartOfTownClient("00012345"));
+  EXPECT_FALSE(pel::params::IsPartOfTownClient("12345678"));
+  EXPECT_TRUE(pel::params::IsConstantWageClient("12345678"));
+  EXPECT_FALSE(pel::params::IsConstantWageClient("27654321"));
+
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << "[ClientLists]\r\nPartOfTown=12345678\r\n"
+                                                             "ConstantWage=1234567\r\n";
+  InitProgramWideSettings();
+  EXPECT_TRUE(pel::params::IsPartOfTownClient("27654321"));
+  EXPECT_FALSE(pel::params::IsPartOfTownClient("12345678"));
+  EXPECT_TRUE(pel::params::IsConstantWageClient("12345678"));
+  pel::params::ResetParamServices();
+  pel::params::ResetClientIdLists();
+  pel::params::ClearClientLogos();
+  pel::records::SetCodeTableFolder("");
+}
+
 TEST_F(StartupTest, ClientLogosComeFromTheInstallationsClientFile) {
   const std::string file = sp().GetGlobalWinDir() + "DISTRIB.INI";
   const std::string win = sp().GetGlobalWinDir();

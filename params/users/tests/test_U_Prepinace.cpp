@@ -85,7 +85,7 @@ TEST_F(SwitchTest, ClientListsCompareExactlyAndIncludeTheirMembers) {
   const Case cases[] = {
       {IsClientIdSetA, "00012345", true},  {IsClientIdSetA, " 00012345", false},
       {IsClientIdSetA, "12345", false},    {IsClientIdSetA, "27082440", true},
-      {IsClientIdSetB, "00012345", false},  {IsClientIdSetK, "55555555", false},
+      {IsClientIdSetB, "00012345", false},
       {IsClientIdSetD, "22222222", false}, {IsTestCompanyId, "00012345", false},
   };
   for (const Case& c : cases) EXPECT_EQ(c.fn(c.ico), c.expected) << c.ico;

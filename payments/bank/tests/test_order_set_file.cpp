@@ -45,8 +45,6 @@ TEST(OrderSetNames, KindsGiveLettersAndCaptionsAndReadBack) {
   TObjectListSestavaMnozina sets;
   sets.Add(0x0003);
   sets.Add(0x0008);
-  EXPECT_EQ(sets.FindKindsByCaption("Odvody"), 0x0008);
-  EXPECT_EQ(sets.FindKindsByCaption("odvody"), 0);
   EXPECT_EQ(sets.AllCreatedKinds(), 0x000B);
 }
 

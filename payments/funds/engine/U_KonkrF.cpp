@@ -282,19 +282,6 @@ std::string FundOutputPath(int fund, int target, const std::string& data_dir) {
   return data_dir + payrolldata::FundShortName(fund) + "_" + std::to_string(target) + ".DTA";
 }
 
-std::string VratCestaSouborPuvKonkrF_Tab(int fund, const std::string& tab_dir) {
-  static const std::pair<int, const char*> kOld[] = {
-      {0, "-ALL_F.TAB"}, {2, "SPF_F.TAB"},   {4, "WINT_F.TAB"}, {5, "CPF_F.TAB"},   {6, "KBF_F.TAB"},
-      {7, "ING_F.TAB"},  {9, "CSOS_F.TAB"},  {11, "APF_F.TAB"}, {13, "AZP_F.TAB"},  {16, "GEN_F.TAB"},
-      {17, "CPZ_F.TAB"}, {20, "AEPF_F.TAB"}, {21, "RPS_F.TAB"}, {22, "AEPS_F.TAB"}, {23, "AXS_F.TAB"},
-      {24, "COPS_F.TAB"}, {25, "CPPS_F.TAB"}, {26, "KBPS_F.TAB"}, {27, "SPPS_F.TAB"}, {28, "REPS_F.TAB"},
-  };
-  for (const auto& [n, name] : kOld)
-    if (n == fund) return tab_dir + name;
-  InternalError(fund, "VratCestaSouborPuvKonkrF_Tab-case");
-  return "";
-}
-
 TKonkrF::TKonkrF(int fund, const TFundEnvironment& env) : Type_KonkrF_obj(fund), env_(env) {
   for (int t = 1; t <= 2; ++t) targets_[Index(t)].path = FundOutputPath(fund, t, env_.data_dir);
   try {

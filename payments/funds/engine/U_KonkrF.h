@@ -199,9 +199,6 @@ class TKonkrF : public Type_KonkrF_obj {
   std::array<std::uint8_t, kKonkrFFileRecordLength> read_image_{};
 };
 
-// The old parameter file of a fund (empty, after the internal-error message,
-// for a number without one).
-[[nodiscard]] std::string VratCestaSouborPuvKonkrF_Tab(int fund, const std::string& tab_dir);
 [[nodiscard]] std::string FundParamTablePath(int fund, const std::string& tab_dir);
 [[nodiscard]] std::string FundOutputPath(int fund, int target, const std::string& data_dir);
 

@@ -56,8 +56,6 @@ TEST(LegalConstants, CurrentYearsWithoutMessage) {
       {"ZPStat", [](int y) { return ZPStat(y, 6); }, 15440, 15749, 16206},
       {"SlevaDite 2", [](int y) { return SlevaDite('2', 6, y); }, 1860, 1860, 1860},
       {"SlevaDite 3", [](int y) { return SlevaDite('3', 6, y); }, 2320, 2320, 2320},
-      {"MinHourly 4000", [](int y) { return MinHourlyWageInHundredths(y, 4000); }, 11250, 12440, 13440},
-      {"MinHourly 3750", [](int y) { return MinHourlyWageInHundredths(y, 3750); }, 12000, 13270, 14340},
       {"ProcSPPrac 1", [](int y) { return ProcSPPrac(1, 0, y); }, 0.071, 0.071, 0.071},
       {"ProcSPOrgZachranar", [](int y) { return ProcSPOrgZachranar(P(1, y)); }, 0.278, 0.288, 0.298},
       {"ProcSPOrgSleva", [](int y) { return ProcSPOrgSleva(P(1, y)); }, 0.05, 0.05, 0.05},

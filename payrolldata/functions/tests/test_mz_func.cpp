@@ -36,14 +36,8 @@ TEST(PayrollFunctions, NamesJoinsAndTimes) {
   EXPECT_THROW((void)params::EmployeeCategoryName(10), core::RangeError);
   EXPECT_EQ(EducationLevelName("T"), "vysokoškolské vzdělání");
   EXPECT_EQ(EducationLevelName("-"), "");
-  EXPECT_EQ(CodeListText("H", EducationCodeList()), "střední odborné vzdělání s výučním listem");
-  EXPECT_EQ(CodeListText("6", EducationCodeList()), "");
   EXPECT_EQ(JoinNameParts("Bartoloměj", "Nepomucký", "ml.", "z Dvora"), "Bartoloměj Nepomucký");
   EXPECT_EQ(params::FormatAddress(2, "Dlouhá", "12", "110 00", "Praha", "", "3"), "Dlouhá 12/3, 110 00  Praha");
-  EXPECT_EQ(RetirementDatePacked(1960u * 65536 + 3 * 256 + 15, false, 0), 2024u * 65536 + 5 * 256 + 15);
-  std::string anon;
-  BuildAnonPlaceholder("Jméno", "12", false, "", 10, anon);
-  EXPECT_EQ(anon, "Jméno 12  ");
   std::string hours = "7:30";
   double v = 0;
   EXPECT_TRUE(ParseHoursText(hours, v));

@@ -45,7 +45,4 @@ TEST(RetirementDate, UpdateModes) {
   EXPECT_TRUE(differs);
   UpdateRetirementDate(0, 15, 3, 1960, false, 0, 2, stored, differs);
   EXPECT_FALSE(differs);
-  std::string text = "x";
-  ProcessingStateCode(2, text);
-  EXPECT_EQ(text, "OUT");
 }

@@ -408,7 +408,6 @@ TEST(InsurerList, BuiltInTableAndLookups) {
   EXPECT_EQ(unset->InsurerId(), 8);
   EXPECT_EQ(unset->InsurerShortName(), "Nenastavená ZP");
   EXPECT_EQ(list.FindByInsurerCode(217), nullptr);
-  EXPECT_EQ(list.InsurerIdOf(217), 0);
   std::int32_t position = 0;
   EXPECT_EQ(list.FindNextByInsurerCode(111, position), list.RecordAt(0));
   EXPECT_EQ(position, 0);

@@ -16,11 +16,18 @@ using namespace pel::records;
 TEST(WorkStatuses, OrderTextsAndGaps) {
   TObjectListPracStav list;
   ASSERT_EQ(list.Count(), 18);
-  EXPECT_EQ(WorkStatusText(list, 0), "v evidenčním stavu ");
-  EXPECT_EQ(WorkStatusText(list, 3), "rodičovská dovolená (odchylka 21) ");
-  EXPECT_EQ(WorkStatusText(list, 24), "rozvázaný pracovní poměr ( konkurenční doložka )");
+  const auto WorkStatusText = [&list](int code) {
+    for (int i = 0; i < list.Count(); ++i) {
+      auto* item = list.ItemAs<Type_PracStav_obj>(i);
+      if (item->CodeValue() == code) return item->Text();
+    }
+    return std::string();
+  };
+  EXPECT_EQ(WorkStatusText(0), "v evidenčním stavu ");
+  EXPECT_EQ(WorkStatusText(3), "rodičovská dovolená (odchylka 21) ");
+  EXPECT_EQ(WorkStatusText(24), "rozvázaný pracovní poměr ( konkurenční doložka )");
   for (int code : {4, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 28, 29, 32})
-    EXPECT_EQ(WorkStatusText(list, code), "") << code;
+    EXPECT_EQ(WorkStatusText(code), "") << code;
 }
 
 TEST(CodeLists, SmallListsOfTheMasterRecord) {

@@ -232,18 +232,7 @@ TEST_F(ChangeLogTest, ProcessesAppendingAtOnceNeverShareARecord) {
   EXPECT_EQ(ids.size(), kProcesses * kPerProcess);
 }
 
-TEST(ChangedItems, DifferingBytesAndCoveringItems) {
-  const Bytes a = {1, 2, 3, 4, 5};
-  Bytes b = a;
-  std::vector<std::size_t> positions{7};
-  EXPECT_TRUE(DiffBytePositions(a, b, 5, positions));
-  EXPECT_TRUE(positions.empty());
-  b[1] = 9;
-  b[4] = 9;
-  EXPECT_FALSE(DiffBytePositions(a, b, 5, positions));
-  EXPECT_EQ(positions, (std::vector<std::size_t>{1, 4}));
-  EXPECT_TRUE(DiffBytePositions(a, b, 1, positions));
-
+TEST(ChangedItems, CoveringItems) {
   DfdDefinition d{};
   SetDefU16(d, dfd_offset::kPosition, 10);
   SetDefByte(d, dfd_offset::kSize, 4);
