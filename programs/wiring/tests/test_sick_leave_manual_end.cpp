@@ -32,6 +32,28 @@ namespace cf = sickleave::caseform;
 namespace dpn25 = sickleave::dpn25;
 namespace dpn = sickleave::dpn;
 
+// A manual end form of either notice file, once it is up: the end date
+// typed into both date fields, then confirmed or cancelled.
+template <class EndForm>
+void AnswerEndFormWhenShown(const char* end_date, bool confirm, const platform::RecordingDialogHost* dialogs) {
+  QTimer::singleShot(0, [end_date, confirm, dialogs] {
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* d = qobject_cast<EndForm*>(modal);
+    ASSERT_NE(d, nullptr) << (modal != nullptr ? modal->metaObject()->className() : "no modal window");
+    for (const char* name : {"de_Ukonceni_DatumNeschopenDo", "de_Ukonceni_DatumRucZad"}) {
+      auto* edit = d->template findChild<QLineEdit*>(name);
+      ASSERT_NE(edit, nullptr) << name;
+      edit->clear();
+      QTest::keyClicks(edit, QString::fromUtf8(end_date));
+    }
+    d->template findChild<QPushButton*>(confirm ? "b_UkonceniRucZad_Pridat" : "b_UkonceniRucZad_Zrusit")->click();
+    if (d->isVisible()) {
+      ADD_FAILURE() << "the form stayed open: " << dialogs->texts();
+      d->template findChild<QPushButton*>("b_UkonceniRucZad_Zrusit")->click();
+    }
+  });
+}
+
 class SickLeaveManualEnd : public params::test::FileLayerTest {
  protected:
   void SetUp() override {
@@ -81,25 +103,6 @@ class SickLeaveManualEnd : public params::test::FileLayerTest {
     double value = 0;
     return dpn25::NoticeItemByCode(r, code, text, value) ? text : std::string();
   }
-  // The manual end form, once it is up: the end date typed and confirmed.
-  void EnterEndWhenShown(const char* end_date) {
-    QTimer::singleShot(0, [this, end_date] {
-      QWidget* modal = QApplication::activeModalWidget();
-      auto* d = qobject_cast<sickleave::forms::TF_Rucne_UkonceniDpnInfo25*>(modal);
-      ASSERT_NE(d, nullptr) << (modal != nullptr ? modal->metaObject()->className() : "no modal window");
-      for (const char* name : {"de_Ukonceni_DatumNeschopenDo", "de_Ukonceni_DatumRucZad"}) {
-        auto* edit = d->findChild<QLineEdit*>(name);
-        ASSERT_NE(edit, nullptr) << name;
-        edit->clear();
-        QTest::keyClicks(edit, QString::fromUtf8(end_date));
-      }
-      d->findChild<QPushButton*>("b_UkonceniRucZad_Pridat")->click();
-      if (d->isVisible()) {
-        ADD_FAILURE() << "the form stayed open: " << dialogs_->texts();
-        d->findChild<QPushButton*>("b_UkonceniRucZad_Zrusit")->click();
-      }
-    });
-  }
 
   master::Type_Kmen_obj employee_;
   std::unique_ptr<sickleave::EmployeeIndex> employees_;
@@ -114,7 +117,7 @@ TEST_F(SickLeaveManualEnd, TheEndEnteredByHandIsWrittenAndShownOnItsTab) {
   auto* button = form.findChild<QPushButton*>("b_VytvorUkonceniRucne");
   ASSERT_NE(button, nullptr);
   ASSERT_TRUE(button->isEnabled());
-  EnterEndWhenShown("10.03.2026");
+  AnswerEndFormWhenShown<sickleave::forms::TF_Rucne_UkonceniDpnInfo25>("10.03.2026", true, dialogs_);
   button->click();
 
   std::vector<dpn25::Type_Dpn_obj> stored = Stored();
@@ -183,26 +186,6 @@ class OlderSickLeaveManualEnd : public params::test::FileLayerTest {
     double value = 0;
     return dpn::NoticeItemByCode(r, code, text, value) ? text : std::string();
   }
-  // The older manual end form, once it is up: the end date typed, then
-  // confirmed or cancelled.
-  void AnswerWhenShown(const char* end_date, bool confirm) {
-    QTimer::singleShot(0, [this, end_date, confirm] {
-      QWidget* modal = QApplication::activeModalWidget();
-      auto* d = qobject_cast<sickleave::forms::TF_Rucne_UkonceniDpnInfo*>(modal);
-      ASSERT_NE(d, nullptr) << (modal != nullptr ? modal->metaObject()->className() : "no modal window");
-      for (const char* name : {"de_Ukonceni_DatumNeschopenDo", "de_Ukonceni_DatumRucZad"}) {
-        auto* edit = d->findChild<QLineEdit*>(name);
-        ASSERT_NE(edit, nullptr) << name;
-        edit->clear();
-        QTest::keyClicks(edit, QString::fromUtf8(end_date));
-      }
-      d->findChild<QPushButton*>(confirm ? "b_UkonceniRucZad_Pridat" : "b_UkonceniRucZad_Zrusit")->click();
-      if (d->isVisible()) {
-        ADD_FAILURE() << "the form stayed open: " << dialogs_->texts();
-        d->findChild<QPushButton*>("b_UkonceniRucZad_Zrusit")->click();
-      }
-    });
-  }
 
   std::unique_ptr<sickleave::EmployeeIndex> employees_;
   std::unique_ptr<dpn::TExtObjectListDpn> notices_;
@@ -215,7 +198,7 @@ TEST_F(OlderSickLeaveManualEnd, TheEndEnteredByHandIsWrittenIntoTheOlderFile) {
   auto* button = form.findChild<QPushButton*>("b_VytvorUkonceniRucne");
   ASSERT_NE(button, nullptr);
   ASSERT_TRUE(button->isEnabled());
-  AnswerWhenShown("10.03.2026", true);
+  AnswerEndFormWhenShown<sickleave::forms::TF_Rucne_UkonceniDpnInfo>("10.03.2026", true, dialogs_);
   button->click();
 
   std::vector<dpn::Type_Dpn_obj> stored = Stored();
@@ -240,13 +223,13 @@ TEST_F(OlderSickLeaveManualEnd, TheEndEnteredByHandIsWrittenIntoTheOlderFile) {
 TEST_F(OlderSickLeaveManualEnd, ACancelledEntryLeavesTheFileAndTheCaseAsTheyWere) {
   const std::string before = slurp(path("MZ_DPN.DTA"));
   cf::TF_KonkrDpnInfo form(nullptr, *case_, cases_.get(), employees_.get(), OlderCaseFormParts(*case_, cases_.get()));
-  AnswerWhenShown("10.03.2026", false);
+  AnswerEndFormWhenShown<sickleave::forms::TF_Rucne_UkonceniDpnInfo>("10.03.2026", false, dialogs_);
   form.findChild<QPushButton*>("b_VytvorUkonceniRucne")->click();
   EXPECT_EQ(slurp(path("MZ_DPN.DTA")), before);
   EXPECT_EQ(case_->end, nullptr);
   EXPECT_TRUE(form.findChild<QPushButton*>("b_VytvorUkonceniRucne")->isEnabled());
   // Both locks were given back: the end can be entered again.
-  AnswerWhenShown("11.03.2026", true);
+  AnswerEndFormWhenShown<sickleave::forms::TF_Rucne_UkonceniDpnInfo>("11.03.2026", true, dialogs_);
   form.findChild<QPushButton*>("b_VytvorUkonceniRucne")->click();
   EXPECT_EQ(Stored().size(), 3u) << dialogs_->texts();
 }
