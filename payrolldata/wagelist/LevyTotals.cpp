@@ -60,10 +60,22 @@ std::vector<int> Ranges(std::initializer_list<std::pair<int, int>> ranges) {
 
 }  // namespace
 
+const std::vector<int>& GrossWageItemPositions() {
+  static const std::vector<int> kGross =
+      Ranges({{10, 50}, {52, 70}, {74, 76}, {78, 81}, {86, 86}, {90, 90}, {93, 93}});
+  return kGross;
+}
+
 const std::vector<int>& NetIncomeItemPositions() {
   static const std::vector<int> kNet =
       Ranges({{10, 70}, {74, 76}, {78, 82}, {90, 90}, {93, 93}, {99, 99}, {132, 132}});
   return kNet;
+}
+
+double GrossWageOfMonth(const WageListMonthReader& read) {
+  double sum = 0;
+  for (const int n : GrossWageItemPositions()) sum += read(kWageListAmounts, WageItemAlias(n));
+  return sum;
 }
 
 std::int32_t NetWageOfMonth(const WageListMonthReader& read) {

@@ -26,7 +26,10 @@ inline constexpr int kWageListStatistics = 4;  // the month's statistics (pd_)
 // One item of the month's wage list by its kind and name.
 using WageListMonthReader = std::function<double(int kind, std::string_view name)>;
 
+[[nodiscard]] const std::vector<int>& GrossWageItemPositions();
 [[nodiscard]] const std::vector<int>& NetIncomeItemPositions();
+
+[[nodiscard]] double GrossWageOfMonth(const WageListMonthReader& read);
 
 [[nodiscard]] std::int32_t NetWageOfMonth(const WageListMonthReader& read);
 [[nodiscard]] std::int32_t EmployeeInsuranceOfMonth(const WageListMonthReader& read);

@@ -106,6 +106,7 @@
 #include "params/startup/PelmoraApp.h"
 #include "payments/forms/F_BankMenu.h"
 #include "params/company/param_services.h"
+#include "payrolldata/activity/KmenDerivedItems.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/startcheck/StartupDataCheck.h"
 #include "printtemplates/InfoTextReport.h"
@@ -198,6 +199,7 @@ void InstallPelmoraProgram(pel::params::AppContext& context, pel::params::TPelmo
     if (functions.Load(nullptr) != pel::core::LoadResult::Loaded) return std::string();
     return functions.ContentById(id);
   });
+  pel::payrolldata::InstallKmenDerivedItems();
   pel::mainwindow::InstallMainWindow(services, context);
   services.run_postal_task = [] { return pel::payments::fundforms::RunVeveviTask(); };
   services.run_funds_task = [] { return pel::payments::fundforms::RunFundsTask(false); };

@@ -35,6 +35,10 @@ bool Contains(const std::vector<int>& set, const char* alias) {
 }
 
 TEST(LevyTotalsTest, IncomeSetsOfTheGrossAndNetWage) {
+  for (const char* out : {"M_NahrNPNadZakVysi", "M_NahrSluzVyl1", "M_NahrSluzVyl3", "M_NahrSkody", "M_KonkurencniDol"})
+    EXPECT_FALSE(Contains(GrossWageItemPositions(), out)) << out;
+  for (const char* in : {"M_MesMzd", "M_Premie8", "M_NahrNPVZakVysi", "M_NahrRefund"})
+    EXPECT_TRUE(Contains(GrossWageItemPositions(), in)) << in;
   for (const char* in : {"M_KonkurencniDol", "M_NahrNPNadZakVysi", "M_PrijemSoubeh", "M_OdmenaStatSoubeh"})
     EXPECT_TRUE(Contains(NetIncomeItemPositions(), in)) << in;
   EXPECT_FALSE(Contains(NetIncomeItemPositions(), "M_NahrNPVZakVysi"));
@@ -47,6 +51,7 @@ TEST(LevyTotalsTest, IncomeSetsOfTheGrossAndNetWage) {
       .set(kWageListDeductions, "S_ZdrPoj", 1350)
       .set(kWageListDeductions, "S_DanZeMzdy", 1930)
       .set(kWageListDeductions, "S_Srz48", 40);
+  EXPECT_DOUBLE_EQ(GrossWageOfMonth(m.reader()), 30500);
   EXPECT_EQ(NetWageOfMonth(m.reader()), 31000 - 2130 - 1350 - 1930 - 40);
   EXPECT_EQ(EmployeeInsuranceOfMonth(m.reader()), 3480);
   EXPECT_EQ(EmployerHealthInsuranceOfMonth(m.set(kWageListAmounts, "M_ZaklZPOrg", 30000).reader(), 2026), 4050);
