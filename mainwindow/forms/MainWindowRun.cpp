@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "core/inform/F_Inform.h"
 #include "mainwindow/engine/AnonymousMode.h"
@@ -22,6 +23,8 @@
 #include "params/startup/PelmoraApp.h"
 #include "params/startup/PelmoraStart.h"
 #include "platform/files/shared_file.h"
+#include "platform/drives/drives.h"
+#include "services/backup/U_Manip.h"
 #include "params/users/U_Uziv.h"
 #include "ui/menu/TVMenuClasses.h"
 #include "ui/viewers/FPoznamka.h"
@@ -92,6 +95,16 @@ void InstallMainWindow(params::TPelmoraStartServices& services, params::AppConte
                                              QString::fromStdString(initial))
         .toStdString();
   });
+  // A medium that is not there: the user may pick another folder instead.
+  (void)services::SetChooseFolder(
+      [](const std::string& caption, const std::string& label, const std::string& start, std::string& chosen) {
+        const std::optional<std::string> native = platform::try_to_native_path(start);
+        const QString folder = QFileDialog::getExistingDirectory(
+            QApplication::activeWindow(), QString::fromStdString(caption + " - " + label),
+            QString::fromStdString(native.value_or(std::string())));
+        chosen = folder.isEmpty() ? std::string() : folder.toStdString() + "/";
+        return !folder.isEmpty();
+      });
   // A January restore into IN rebuilds the period as the start-up does.
   (void)SetRestoreFollowUp({.rebuild = services.restructure, .load_personal_data = {}});
 }

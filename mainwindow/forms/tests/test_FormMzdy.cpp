@@ -5,6 +5,7 @@
 #include "testsupport/main/test_dirs.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QCheckBox>
 #include <QTextEdit>
 #include <QApplication>
@@ -39,6 +40,7 @@
 #include "mainwindow/engine/HelpFile.h"
 #include "mainwindow/engine/ActionTable.h"
 #include "mainwindow/forms/MainWindowCommands.h"
+#include "mainwindow/forms/MainWindowRun.h"
 #include "mainwindow/forms/MonthStartForms.h"
 #include "mainwindow/forms/ServiceCodeForms.h"
 #include "mainwindow/engine/SalaryHistoryFill.h"
@@ -65,6 +67,10 @@
 #include "base/start/DataFileNames.h"
 #include "params/users/U_Uziv.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "platform/drives/drives.h"
+#include "services/backup/U_Manip.h"
+#include "params/startup/PelmoraApp.h"
+#include "base/app/AppContext.h"
 #include "records/calendar/RocKal.h"
 #include "records/dfd/DFDFiles.h"
 #include "base/start/StartContext.h"
@@ -216,6 +222,40 @@ TEST_F(MainWindowTest, EveryGroupOfTheShippedMenuScrollsIntoSight) {
   const QPoint cell = menu->FocusedCell();
   EXPECT_EQ(menu->PosToIndex(cell.x(), cell.y()), groups);
   EXPECT_LE(cell.y(), menu->CountRow());
+}
+
+// A backup medium that is not attached: "Ne" to "Vložit jiné médium?" opens
+// the program's folder window, and the folder picked there is taken.
+TEST_F(MainWindowTest, AMissingMediumCanBeReplacedByAFolderPickedInTheFolderWindow) {
+  params::AppContext context;
+  params::TPelmoraStartServices services;
+  mainwindow::InstallMainWindow(services, context);
+  platform::DriveMap map = platform::drive_map();
+  map.set_drive('E', company_.run().company().root() + "drive-e");  // not attached
+  platform::ScopedDriveMap drives(std::move(map));
+  const std::string other = company_.run().company().root() + "jinde";
+  std::filesystem::create_directories(other);
+
+  recorder_->queue_answer(platform::Answer::No);
+  QString asked;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || !dialog->isVisible()) return;
+    look.stop();
+    asked = dialog->windowTitle();
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    QTest::keyClicks(name, QString::fromStdString(other));
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+  look.start(20);
+  std::string folder = "E:\\ZALOHA";
+  ASSERT_TRUE(services::OsetriUpravVratZalozniDisk(folder, true, true)) << Told();
+  EXPECT_EQ(asked.toStdString(), "Výběr adresáře - Vyberte disk, adresář (archivace)");
+  EXPECT_EQ(folder, other + "/");
+  services::SetChooseFolder({});
 }
 
 TEST_F(MainWindowTest, CommandsAreRefusedWhileOneRunsAndTheWindowRefreshesAfterwards) {
