@@ -42,16 +42,6 @@ std::string ResendFileName(const core::DateTimeParts& t) {
          padded(t.minute, 2) + ".xml";
 }
 
-bool HandOverAnswer(const HandOverFolders& folders, AnswerKind kind, std::string_view document,
-                    int new_notifications, const core::DateTimeParts& now, std::vector<std::string>* written,
-                    std::string* error) {
-  const std::size_t smallest = kind == AnswerKind::Dzdpn ? 200 : 100;
-  if (new_notifications <= 0 || document.size() <= smallest) return true;
-  const std::string name = HandOverFileName(now);
-  if (kind == AnswerKind::Dzdpn && !write_into(folders.dzdpn, name, document, written, error)) return false;
-  return write_into(folders.dzdpn25, name, document, written, error);
-}
-
 void ResendAnswerToPayroll(ClientStore& store, const ClientFolders& client_folders, const QueryItem* current,
                            const HandOverFolders& folders, ClientMessages& messages) {
   if (current == nullptr) return;
