@@ -32,11 +32,6 @@ bool write_into(const std::string& folder, const std::string& name, std::string_
 
 }  // namespace
 
-std::string HandOverFileName(const core::DateTimeParts& t) {
-  return padded(t.year, 4) + padded(t.month, 2) + padded(t.day, 2) + padded(t.hour, 2) + padded(t.minute, 2) + "_" +
-         padded(t.second, 2) + "_" + std::to_string(t.millisecond) + ".xml";
-}
-
 std::string ResendFileName(const core::DateTimeParts& t) {
   return padded(t.year, 4) + "_" + padded(t.month, 2) + "_" + padded(t.day, 2) + "_" + padded(t.hour, 2) + "_" +
          padded(t.minute, 2) + ".xml";

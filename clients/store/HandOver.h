@@ -20,9 +20,7 @@ struct HandOverFolders {
   std::string dzdpn25;  // GetDzdpn25Dir: 2020 schema and the other benefits of 2025
 };
 
-// "202512151230_45_7.xml" for 15.12.2025 12:30:45.007.
-[[nodiscard]] std::string HandOverFileName(const core::DateTimeParts& now);
-// "2025_12_15_12_30.xml".
+// The resent answer's name, "2025_12_15_12_30.xml" for 15.12.2025 12:30.
 [[nodiscard]] std::string ResendFileName(const core::DateTimeParts& now);
 
 // The resend of the current item's stored answer (its V file, in the store

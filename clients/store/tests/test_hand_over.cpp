@@ -34,8 +34,6 @@ class SickLeaveHandOver : public ::testing::Test {
 
 TEST_F(SickLeaveHandOver, FileNamesCarryTheTime) {
   const core::DateTimeParts t{2025, 12, 15, 12, 30, 45, 7};
-  EXPECT_EQ(HandOverFileName(t), "202512151230_45_7.xml");
-  EXPECT_EQ(HandOverFileName({2026, 1, 2, 3, 4, 5, 678}), "202601020304_05_678.xml");
   EXPECT_EQ(ResendFileName(t), "2025_12_15_12_30.xml");
 }
 

@@ -65,7 +65,7 @@ class ClientHandOverImport : public params::test::FileLayerTest {
 
 TEST_F(ClientHandOverImport, BothFoldersOfASickLeaveAnswerAreImported) {
   ASSERT_TRUE(clients::sync::SaveHandOverFile(
-      folders(), clients::store::HandOverFileName({2025, 1, 12, 6, 0, 5, 30}), DecodedAnswer(), false));
+      folders(), "202501120600_05_30.xml", DecodedAnswer(), false));
 
   const DzdpnImportOutcome older = ImportNoticeFiles({path("DZDPN") + "/", path("MZ_DPN.DTA"), "123", true, nullptr});
   EXPECT_TRUE(older.messages.empty());
