@@ -36,7 +36,7 @@ const std::string& JmhzFixture() {
     auto out = TJMHZHlasStream::CreateForUpdate(p, 1);
     TParJMHZHlasRec header;
     header.SetText("10011", "2026");
-    out->WriteHeaderRecord(header);
+    out->WriteParameterRecord(header);
     TJMHZHlasRec r;
     for (int n = 1; n <= kEmployees; ++n) {
       r.SetIdzam(n);
@@ -83,7 +83,7 @@ void BM_LoadAndSaveJmhzFile(benchmark::State& state) {
         if (in->ReadRecord(records[static_cast<std::size_t>(n - 1)], n) != 0) state.SkipWithError("read");
     }
     auto out = TJMHZHlasStream::CreateForUpdate(copy, 1);
-    out->WriteHeaderRecord(header);
+    out->WriteParameterRecord(header);
     for (const TJMHZHlasRec& r : records)
       if (!out->WriteRecord(r)) state.SkipWithError("write");
     if (records.size() != kEmployees) state.SkipWithError("wrong count");

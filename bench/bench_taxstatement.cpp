@@ -243,7 +243,7 @@ void BM_TaxStatementFromPeriodFiles(benchmark::State& state) {
     pel::bench::ResetPeak();
     const double start = pel::bench::ResidentMegabytes();
     const double t0 = pel::bench::CpuSeconds();
-    if (!GenerateTaxStatement(paths)) state.SkipWithError("generation failed");
+    if (!GenerateTaxStatementPiece(paths, TaxStatementPiece::All)) state.SkipWithError("generation failed");
     total += pel::bench::CpuSeconds() - t0;
     peak = std::max(peak, pel::bench::PeakMegabytes());
     over_start = std::max(over_start, pel::bench::PeakMegabytes() - start);

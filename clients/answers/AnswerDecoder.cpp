@@ -300,11 +300,6 @@ bool KeptAnswers::Save() {
   }
 }
 
-void KeptAnswers::Stamp(const LocalTime& time) {
-  if (sx::TXMLDzdpnOdpovedType* root = Root()) root->SetAttribute("LastUpdate", MinuteText(time));
-  (void)Save();
-}
-
 // One decode over the kept answers: the walk over the answer's lists.
 class AnswerDecoding {
  public:

@@ -77,8 +77,6 @@ class KeptAnswers {
   // Writes the key list and the kept answers; false (and the message) when
   // a write failed.
   bool Save();
-  // LastUpdate := the time, then saved.
-  void Stamp(const LocalTime& time);
 
   bool read_marks_changed = false;
 

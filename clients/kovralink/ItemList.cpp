@@ -81,9 +81,6 @@ constexpr std::array<DetailButton, 8> kDetailButtons = {{
 
 }  // namespace
 
-const char* ColumnName(int column) {
-  return column >= 0 && column < kItemColumnCount ? kColumns[static_cast<std::size_t>(column)].name : "";
-}
 const char* ColumnCaption(int column) {
   return column >= 0 && column < kItemColumnCount ? kColumns[static_cast<std::size_t>(column)].caption : "";
 }

@@ -21,7 +21,6 @@ enum ItemColumn : int {
   FieldDatGet, FieldHash, FieldFSize, FieldRealStrage, FieldServer, FieldnextTime, FiTimeDifer, FieldRezerva,
   FieldTypStr, FieldTypNum, kItemColumnCount
 };
-[[nodiscard]] const char* ColumnName(int column);
 [[nodiscard]] const char* ColumnCaption(int column);  // empty for 11 and 15
 // The text a column shows; the state column's is its number (drawn as the
 // state's picture), the next time's is the date-time or empty when 0.

@@ -99,10 +99,6 @@ std::string KindName(int kind) {
   const KindRow* row = row_of(kind);
   return row != nullptr ? row->name : "";
 }
-std::string KindClass(int kind) {
-  const KindRow* row = row_of(kind);
-  return row != nullptr ? row->govtalk_class : "";
-}
 
 store::ClientFolders DataFolders(const std::string& client_dir) {
   const std::string data = client_dir + "Data/";

@@ -31,11 +31,8 @@ inline constexpr int kKindCount = 39;
 inline constexpr int kKindOzuspoj = 24;
 inline constexpr int kKindJmhz = 34;
 inline constexpr int kKindRegzec = 36;
-// The kind's name (value 16 begins with it), GovTalk class, the root element
-// by which an import recognises it and the envelope's message type; empty
-// texts outside the kinds (root and type also for kind 0).
+// The kind's name (value 16 begins with it); empty outside the kinds.
 [[nodiscard]] std::string KindName(int kind);
-[[nodiscard]] std::string KindClass(int kind);
 
 // The data folders of a client folder ("<client>Data/In/" and so on).
 [[nodiscard]] store::ClientFolders DataFolders(const std::string& client_dir);

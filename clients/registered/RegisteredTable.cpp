@@ -95,7 +95,6 @@ std::string LineNote(std::size_t line, const std::string& what) {
 
 }  // namespace
 
-const char* ColumnName(Column column) { return column < kColumnCount ? kNames[column] : ""; }
 
 void RegisteredRow::Set(Column column, std::string_view text) {
   std::string value(text);

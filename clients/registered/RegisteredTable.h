@@ -42,8 +42,6 @@ enum Column : std::size_t {
   kColumnCount
 };
 
-[[nodiscard]] const char* ColumnName(Column column);
-
 // The row states, in Windows-1250 as the table holds every text.
 inline constexpr const char* kStateAutomatic = "Automatick\xE1 registrace";
 inline constexpr const char* kStateRegistrationSent = "Posl\xE1na registrace";

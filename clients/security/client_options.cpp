@@ -115,38 +115,4 @@ bool ReadClientOptions(const SettingsFolders& folders, const std::string& client
   return !rewrite || read.owner != ::geteuid() || ini.SaveAtomically(file, error);
 }
 
-bool WriteClientOptions(const SettingsFolders& folders, SecretBox& secrets, const ClientOptions& options,
-                        std::string* error) {
-  std::error_code ec;
-  std::filesystem::create_directories(folders.set_dir, ec);
-  const std::string file = platform::resolve_path_case(ClientOptionsFile(folders).string());
-  core::IniFile ini;
-  platform::InstallationFileRead read;
-  if (!LoadOptionsFile(file, ini, read, error)) return false;
-  // The file is the installation's: its owner alone writes it, the office
-  // reads it. A rewrite keeps that mode.
-  if (read.state == platform::InstallationFileState::Missing) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0640);
-    if (fd >= 0) ::close(fd);
-  }
-  ini.WriteString(kSection, "SecretKeyFile", options.secret_key_file.string());
-  ini.WriteString(kSection, "CmsLibrary", options.cms_library);
-  ini.WriteString(kSection, "OutsideSigner", options.outside_signer);
-  ini.WriteString(kSection, "CommercialCertFile", options.commercial_cert_file);
-  ini.WriteString(kSection, "PortalProduction", options.endpoints.production);
-  ini.WriteString(kSection, "PortalTest", options.endpoints.test);
-  ini.WriteString(kSection, "TrustFile", options.trust_file.string());
-  ini.WriteString(kSection, "PrivateFolder", options.private_folder.string());
-  ini.WriteString(kSection, "MpsvHost", options.mpsv_host);
-  std::vector<std::pair<const char*, const std::string*>> protected_values = {
-      {"StorePassword", &options.store_password}, {"CommercialCertPassword", &options.commercial_cert_password}};
-  for (std::size_t i = 0; i < kMpsvKeyNames.size(); ++i) protected_values.emplace_back(kMpsvKeyNames[i], &options.mpsv_keys[i]);
-  for (auto [key, value] : protected_values) {
-    std::optional<std::string> sealed = secrets.Protect(*value, key, error);
-    if (!sealed) return false;
-    ini.WriteString(kSection, key, *sealed);
-  }
-  return ini.SaveAtomically(file, error);
-}
-
 }  // namespace pel::clients::security

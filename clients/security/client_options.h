@@ -73,7 +73,5 @@ inline constexpr std::array<const char*, 6> kMpsvKeyNames = {"MpsvKeyTestA", "Mp
 // not open.
 [[nodiscard]] bool ReadClientOptions(const SettingsFolders& folders, const std::string& client, SecretBox* secrets,
                                      ClientOptions& options, std::string* error = nullptr);
-[[nodiscard]] bool WriteClientOptions(const SettingsFolders& folders, SecretBox& secrets,
-                                      const ClientOptions& options, std::string* error = nullptr);
 
 }  // namespace pel::clients::security

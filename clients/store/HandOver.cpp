@@ -32,24 +32,9 @@ bool write_into(const std::string& folder, const std::string& name, std::string_
 
 }  // namespace
 
-std::string HandOverFileName(const core::DateTimeParts& t) {
-  return padded(t.year, 4) + padded(t.month, 2) + padded(t.day, 2) + padded(t.hour, 2) + padded(t.minute, 2) + "_" +
-         padded(t.second, 2) + "_" + std::to_string(t.millisecond) + ".xml";
-}
-
 std::string ResendFileName(const core::DateTimeParts& t) {
   return padded(t.year, 4) + "_" + padded(t.month, 2) + "_" + padded(t.day, 2) + "_" + padded(t.hour, 2) + "_" +
          padded(t.minute, 2) + ".xml";
-}
-
-bool HandOverAnswer(const HandOverFolders& folders, AnswerKind kind, std::string_view document,
-                    int new_notifications, const core::DateTimeParts& now, std::vector<std::string>* written,
-                    std::string* error) {
-  const std::size_t smallest = kind == AnswerKind::Dzdpn ? 200 : 100;
-  if (new_notifications <= 0 || document.size() <= smallest) return true;
-  const std::string name = HandOverFileName(now);
-  if (kind == AnswerKind::Dzdpn && !write_into(folders.dzdpn, name, document, written, error)) return false;
-  return write_into(folders.dzdpn25, name, document, written, error);
 }
 
 void ResendAnswerToPayroll(ClientStore& store, const ClientFolders& client_folders, const QueryItem* current,

@@ -20,21 +20,8 @@ struct HandOverFolders {
   std::string dzdpn25;  // GetDzdpn25Dir: 2020 schema and the other benefits of 2025
 };
 
-enum class AnswerKind { Dzdpn, Dznp };
-
-// "202512151230_45_7.xml" for 15.12.2025 12:30:45.007.
-[[nodiscard]] std::string HandOverFileName(const core::DateTimeParts& now);
-// "2025_12_15_12_30.xml".
+// The resent answer's name, "2025_12_15_12_30.xml" for 15.12.2025 12:30.
 [[nodiscard]] std::string ResendFileName(const core::DateTimeParts& now);
-
-// Writes a decoded answer: a sick-leave answer into both folders under one
-// name, another-benefits answer into "DZDPN25/" only. Nothing is written
-// when no notification was new or the document is too small to hold one
-// (200 bytes, 100 for the other benefits). The paths written go to
-// `written`; false with `error` when a file could not be written.
-bool HandOverAnswer(const HandOverFolders& folders, AnswerKind kind, std::string_view document,
-                    int new_notifications, const core::DateTimeParts& now, std::vector<std::string>* written,
-                    std::string* error);
 
 // The resend of the current item's stored answer (its V file, in the store
 // or plain) into "DZDPN/", then "DZDPN25/", each named by its own time. An

@@ -170,16 +170,4 @@ bool IsMasterChangeFileName(std::string_view name) {
   return core::MatchesFileMask("MZ_ZMEN_??_????_????????_??????.txt", name);
 }
 
-std::vector<std::string> ListMasterChangeFiles(const std::string& folder) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    if (!entry.is_regular_file(ec)) continue;
-    const std::string name = entry.path().filename().string();
-    if (IsMasterChangeFileName(name)) names.push_back(name);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 }  // namespace pel::exchange

@@ -36,7 +36,5 @@ struct ChangeFileContents {
 // Whether a name is one of the change files the import lists
 // ("MZ_ZMEN_??_????_????????_??????.txt", any case).
 [[nodiscard]] bool IsMasterChangeFileName(std::string_view name);
-// The change files of a folder, sorted by name.
-[[nodiscard]] std::vector<std::string> ListMasterChangeFiles(const std::string& folder);
 
 }  // namespace pel::exchange

@@ -163,19 +163,5 @@ bool TLevyAccountTable::HasAccountFor(std::int32_t insurer) const {
   return levies_.FindByInsurerCode(static_cast<std::uint16_t>(insurer)) != nullptr;
 }
 
-std::vector<ProtocolEntry> RunPreComputationChecks(master::TExtObjectListKmen& list, PreComputationInputs inputs) {
-  std::vector<EmployeeItems> employees;
-  std::vector<RelationItems> relations;
-  employees.reserve(static_cast<std::size_t>(list.Count()));
-  relations.reserve(static_cast<std::size_t>(list.Count()));
-  for (int i = 0; i < list.Count(); ++i) {
-    const master::Type_Kmen_obj& employee = *list.RecordAt(i);
-    employees.push_back(EmployeeItemsOf(employee));
-    relations.push_back(RelationItemsOf(employee));
-  }
-  const TMasterRelations master_list(std::move(relations));
-  if (inputs.master_list == nullptr) inputs.master_list = &master_list;
-  return RunPreComputationChecks(employees, inputs);
-}
 
 }  // namespace pel::exchange

@@ -54,10 +54,4 @@ class TLevyAccountTable : public ILevyAccounts {
   const payrolldata::TExtObjectListOdvodZdrPoj& levies_;
 };
 
-// Runs the checks before computation for every employee of the loaded
-// master list, in list order. The master list the concurrent-employment
-// rule looks into is the same list unless the inputs name another.
-[[nodiscard]] std::vector<ProtocolEntry> RunPreComputationChecks(master::TExtObjectListKmen& list,
-                                                                 PreComputationInputs inputs);
-
 }  // namespace pel::exchange

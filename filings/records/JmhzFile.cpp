@@ -94,10 +94,4 @@ void TJMHZHlasStream::WriteParameterRecord(const TParJMHZHlasRec& record) {
   WriteAt(record.Bytes().data(), static_cast<std::int32_t>(kJmhzParamRecordSize), 0);
 }
 
-void TJMHZHlasStream::WriteHeaderRecord(const TParJMHZHlasRec& record) {
-  std::vector<std::uint8_t> zero(kJmhzFileRecordLength, 0);
-  std::memcpy(zero.data(), record.Bytes().data(), kJmhzParamRecordSize);
-  WriteRawRecord(zero, 0);
-}
-
 }  // namespace pel::filings

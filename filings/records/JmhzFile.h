@@ -45,8 +45,6 @@ class TJMHZHlasStream : public params::TExtFixedFileStream {
   // The 463 bytes of the parameter record at byte 0.
   void ReadParameterRecord(TParJMHZHlasRec& record);
   void WriteParameterRecord(const TParJMHZHlasRec& record);
-  // The whole of record 0: the parameter record and zeros.
-  void WriteHeaderRecord(const TParJMHZHlasRec& record);
 };
 
 // The conversion between the two layouts, in either direction: the

@@ -86,18 +86,6 @@ std::string TTaxFilingDocument::Bytes() const {
   return out;
 }
 
-bool TTaxFilingDocument::Save(const std::string& path, std::string* error) const {
-  std::string bytes;
-  try {
-    bytes = Bytes();
-  } catch (const std::exception& e) {
-    if (error) *error = e.what();
-    return false;
-  }
-  const std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
-  return platform::write_file_atomically(path, data, error);
-}
-
 bool WriteFilingFile(const std::function<std::string()>& make_bytes, const std::string& path,
                      std::string& error_text, core::TExtInfotext* protocol) {
   std::string error;

@@ -47,10 +47,8 @@ class TTaxFilingDocument {
   // A record of the form; left out when it has no attribute. True when written.
   bool AddRecord(std::string_view name, const TXmlAttributes& attributes);
 
-  // The document's bytes as saved.
+  // The document's bytes as saved (WriteFilingFile writes them).
   [[nodiscard]] std::string Bytes() const;
-  // False and the reason in `error` when the file could not be written.
-  [[nodiscard]] bool Save(const std::string& path, std::string* error) const;
 
  private:
   std::shared_ptr<xml::TXMLDocument> document_;

@@ -279,10 +279,6 @@ TBonusRequestInput ReadBonusRequestInput(params::TParam& params, tableview::TExt
   return in;
 }
 
-bool GenerateTaxStatement(const TTaxStatementPaths& paths) {
-  return GenerateTaxStatementPiece(paths, TaxStatementPiece::All);
-}
-
 bool GenerateTaxStatementPiece(const TTaxStatementPaths& paths, TaxStatementPiece piece) {
   params::TParam* p = params::CompanyParamsOrNull();
   if (!p) {

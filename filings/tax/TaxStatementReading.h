@@ -74,11 +74,9 @@ void FinishTaxStatementInput(params::TParam& params, const payrolldata::TExtObje
 // generators (which ask their questions and write the files). False after
 // the message when the period cannot be read or the generator fails. The
 // statement's protocol ("Protokol hlášení a chyb") is shown at the end when
-// annex 2 left warnings or errors in it.
-[[nodiscard]] bool GenerateTaxStatement(const TTaxStatementPaths& paths);
-// One piece of the same run: the statement with annexes 1, 3 and 4
-// (CreateTaxStatementFiles), or one annex alone; a piece reads only what
-// it is made from.
+// annex 2 left warnings or errors in it. The piece is the whole statement,
+// the statement with annexes 1, 3 and 4 (CreateTaxStatementFiles), or one
+// annex alone; a piece reads only what it is made from.
 enum class TaxStatementPiece { All, Statement, Annex1, Annex2, Annex3, Annex4 };
 [[nodiscard]] bool GenerateTaxStatementPiece(const TTaxStatementPaths& paths, TaxStatementPiece piece);
 [[nodiscard]] bool GenerateBonusRequest(const std::string& new_path, const std::string& edited_path);

@@ -14,6 +14,7 @@
 #include "clients/kovralink/joins/forms/KovralinkClient.h"
 #include "clients/security/client_options.h"
 #include "clients/security/client_settings.h"
+#include "clients/security/cms.h"
 #include "clients/security/forms/Fnastav.h"
 #include "clients/store/StoreMode.h"
 #include "clients/sync/CertificateJoin.h"
@@ -117,7 +118,12 @@ int main(int argc, char** argv) {
   pel::clients::sync::SettingsCertificates certificates(
       record, stores, folders, [&crypto](security::Certificate c) { crypto.SetSigning(std::move(c)); },
       [&crypto](security::Certificate c) { crypto.SetEncryption(std::move(c)); }, sink);
+  // The outside CMS library the settings name goes first, before the own
+  // certificates' keys.
+  const std::unique_ptr<security::CmsDecryptLibrary> cms_library = security::MakeCmsDecryptLibrary(options.cms_library);
   security::DecryptOptions decrypt_options;
+  decrypt_options.try_library_first = true;
+  decrypt_options.library = cms_library.get();
   decrypt_options.error_folder = options.private_folder;
   decrypt_options.sink = sink;
   ImportBoxes import_boxes;

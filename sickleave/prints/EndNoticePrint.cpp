@@ -15,7 +15,6 @@ namespace {
 constexpr int kEndPart = 3;
 
 struct THuState {
-  CaseList* view = nullptr;
   std::unique_ptr<TDPNRolujKovraSes> job;
 };
 
@@ -114,13 +113,8 @@ bool OlderHuPrintFieldValue(OlderCaseList* view, int row, std::string_view colum
   return HuField(view, row, column, text);
 }
 
-void HuPrintCell(int row, std::string_view column, std::string& text) {
-  (void)HuPrintFieldValue(Hu().view, row, column.substr(0, 50), text);
-}
-
 void PrepareHuPrint(CaseList* view) {
   if (!view) return;
-  Hu().view = view;
   RunHuPrint(view);
 }
 
@@ -131,7 +125,6 @@ void PrepareOlderHuPrint(OlderCaseList* view) {
 
 void FreeHuPrint() {
   Hu().job.reset();
-  Hu().view = nullptr;
 }
 
 TDPNRolujKovraSes* HuPrintJob() { return Hu().job.get(); }

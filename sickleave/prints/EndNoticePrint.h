@@ -19,8 +19,6 @@ void PrepareHuPrint(CaseList* view);
 void PrepareOlderHuPrint(OlderCaseList* view);
 void FreeHuPrint();
 [[nodiscard]] TDPNRolujKovraSes* HuPrintJob();
-// The cell callback: the column name cut to 50 characters.
-void HuPrintCell(int row, std::string_view column, std::string& text);
 // The text of field R<n> of the case in the row; always true.
 bool HuPrintFieldValue(CaseList* view, int row, std::string_view column, std::string& text);
 bool OlderHuPrintFieldValue(OlderCaseList* view, int row, std::string_view column, std::string& text);

@@ -469,21 +469,4 @@ void NemPriLayoutFor(std::ostream& out, int kind, int page) {
 
 void NemPriLayout(std::ostream& out) { NemPriLayoutFor(out, NemPriState().kind, NemPriState().page); }
 
-void NotificationDefaultLayout(std::ostream& out) {
-  using namespace printtemplates;
-  TptsSestava t("Notifikace neschopenky");
-  t.SetFont("Times New Roman", 10, 0, 0);
-  t.SetPageFormat(0, 826, 1169, 20, 20, 20, 20, 1, 0);
-  auto& key = t.PlaceElementAt(2, 360, 10, 360, 25,
-                               TptsText_Promenna::CreateAligned(0, 0, 0, 0, "Times New Roman", 10, "R1", "R1",
-                                                                AlignMember(1)));
-  t.PlaceElementAt(3, 10, 10, 50, 50,
-                   TptsText_GrafText::CreateAligned(0, 0, 0, 0, "Times New Roman", 11, "pokus",
-                                                    static_cast<TAlignSet>(1)));
-  t.SetSectionOption(3, nullptr, 10);
-  auto& group = t.AddGroup(std::make_unique<TptsOddil_Skupina>(key));
-  group.SetOptions(1);
-  t.SaveToStream(out);
-}
-
 }  // namespace pel::sickleaveprints

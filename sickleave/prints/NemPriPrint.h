@@ -57,7 +57,5 @@ bool NemPriValue(CaseList* view, int row, int column, std::string& text);
 void NemPriLayout(std::ostream& out);
 // The template of the page for a kind and page, whatever is being printed.
 void NemPriLayoutFor(std::ostream& out, int kind, int page);
-// The minimal template "Notifikace neschopenky".
-void NotificationDefaultLayout(std::ostream& out);
 
 }  // namespace pel::sickleaveprints

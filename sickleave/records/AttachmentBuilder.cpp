@@ -261,11 +261,6 @@ bool BuildAttachmentRecord(const dpn25::Type_Dpn_obj& source, dpn25::Type_Dpn_ob
   return true;
 }
 
-bool BuildAttachmentRecord(const dpn25::Type_Dpn_obj& source, dpn25::Type_Dpn_obj& target, bool flag,
-                           const AttachmentSources& from, std::uint16_t shift, double rate) {
-  return BuildAttachmentRecord(source, target, flag, from, shift, rate, core::TodayDate());
-}
-
 bool BuildAttachmentRecord(const dpn::Type_Dpn_obj& source, dpn::Type_Dpn_obj& target, bool flag,
                            const AttachmentSources& from, std::uint16_t shift, double rate, core::TYPDATUM today) {
   namespace d = attachment_detail;

@@ -123,8 +123,6 @@ struct AttachmentSources {
 // decides whether the end of employment is stated (a later one is not).
 bool BuildAttachmentRecord(const dpn25::Type_Dpn_obj& source, dpn25::Type_Dpn_obj& target, bool flag,
                            const AttachmentSources& from, std::uint16_t shift, double rate, core::TYPDATUM today);
-bool BuildAttachmentRecord(const dpn25::Type_Dpn_obj& source, dpn25::Type_Dpn_obj& target, bool flag,
-                           const AttachmentSources& from, std::uint16_t shift, double rate);
 
 // The same for the older layout, which has no further record (from.further
 // is not read) and pays a benefit other than sickness by no method.

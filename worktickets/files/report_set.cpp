@@ -88,13 +88,6 @@ const TType_HrubeMzdySes* TExtObjectListHrubeMzdySes::RecordAt(std::size_t index
   return &records_[index];
 }
 
-void TExtObjectListHrubeMzdySes::SaveToFile() const {
-  Bytes out;
-  out.reserve(records_.size() * kReportSetRecordLength);
-  for (const auto& r : records_) out.insert(out.end(), r.Raw().begin(), r.Raw().end());
-  WriteWholeFile(path_, out);
-}
-
 namespace {
 
 // Right-aligned with leading zeros, cut to the field's first characters.

@@ -564,20 +564,6 @@ void THCUMKovraRoluj::CheckBeforeSave(ui::TKovraGrid* grid, bool& accepted, int&
   TKovraRol::CheckBeforeSave(grid, accepted, col, row);
 }
 
-double THCUMKovraRoluj::SumCountedHours() {
-  double sum = 0;
-  if (!Form) return sum;
-  const int wage_col = ColumnIndexByName("HCU5") + 1;
-  const int hours_col = ColumnIndexByName("HCU6") + 1;
-  for (int r = 1; r <= GetDataRowCount(); ++r) {
-    const std::string w = KeyOf(Form->Stringgrid->GetCells(wage_col, r));
-    if (w.empty() || (CellNumber(w) == 0 && w != "0")) continue;
-    if (IsCountedInHours(settings_, static_cast<int>(CellNumber(w))))
-      sum += CellValue(Form->Stringgrid->GetCells(hours_col, r));
-  }
-  return sum;
-}
-
 TWageTableBand WageTableHeaderBand(int mode, bool condensed) {
   const bool piece = IsPieceMode(mode);
   condensed = condensed && piece;

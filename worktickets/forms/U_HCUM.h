@@ -43,8 +43,6 @@ class THCUMKovraRoluj : public tableview::TKovraRol {
   [[nodiscard]] const TTicketEntrySettings& Settings() const { return settings_; }
   [[nodiscard]] const std::vector<Type_HCUM_obj>& Rows() const { return *rows_; }
 
-  // The hours of the rows whose wage kind counts into the total.
-  [[nodiscard]] double SumCountedHours();
   // The totals below the grid: "Hodiny celkem:" (the counted hours),
   // "Prémie celkem Kč:" and "Mzda celkem Kč:" of the rows read.
   [[nodiscard]] const core::TParamFramu* FrameSettings();

@@ -98,23 +98,6 @@ void THCUM_All_KovraRoluj::DeclareColumns() {
   }
 }
 
-double THCUM_All_KovraRoluj::ColumnTotal(const std::string& ident) {
-  double sum = 0;
-  if (!Form) return sum;
-  ui::TKovraGrid& g = *Form->Stringgrid;
-  const int col = ColumnIndexByName(ident) + 1;
-  const int wage_col = ColumnIndexByName("HCU5") + 1;
-  if (col <= 0) return sum;
-  for (int r = 1; r <= GetDataRowCount(); ++r) {
-    const std::string cell = core::TrimSpaces(g.GetCells(col, r));
-    const std::string w = core::TrimSpaces(g.GetCells(wage_col, r));
-    if (cell.empty() || cell == "." || cell == "," || w.empty() || (CellNumber(w) == 0 && w != "0")) continue;
-    if (!CountsForHours(static_cast<int>(CellNumber(w)))) continue;
-    sum += CellValue(cell);
-  }
-  return sum;
-}
-
 const core::TParamFramu* THCUM_All_KovraRoluj::FrameSettings() {
   // The totals as they stand at the opening (the grid is read only).
   const auto total = [this](const char* ident) {

@@ -28,8 +28,6 @@ class THCUM_All_KovraRoluj : public tableview::TKovraRol {
   [[nodiscard]] const core::TParamFramu* FrameSettings();
   [[nodiscard]] const TTicketEntrySettings& Settings() const { return settings_; }
   [[nodiscard]] bool CountsForHours(int wage_kind) const { return IsCountedInHours(settings_, wage_kind); }
-  // The total of a grid column over the rows whose wage kind counts.
-  [[nodiscard]] double ColumnTotal(const std::string& ident);
 
   void GetCellText(int row, int col, std::string& text) override;
   bool SaveChanges() override { return true; }

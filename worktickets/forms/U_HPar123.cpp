@@ -412,7 +412,6 @@ void TFAktHParam::SetFieldText(const std::string& key, const std::string& text) 
   }
 }
 
-std::string TFAktHParam::StatusText() const { return status_->text().toStdString(); }
 
 void TFAktHParam::Changed(bool rates_page) {
   if (loading_) return;

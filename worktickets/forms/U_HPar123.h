@@ -37,7 +37,6 @@ class TFAktHParam : public QDialog {
   [[nodiscard]] QWidget* Field(const std::string& key) const;
   void SetFieldText(const std::string& key, const std::string& text);
   [[nodiscard]] bool IsReadOnly() const { return read_only_; }
-  [[nodiscard]] std::string StatusText() const;
   // "nebo" or "min." between an amount and its percentage.
   void RefreshPairCaptions();
 

@@ -38,7 +38,6 @@ std::string EscapedWithin(const std::string& utf8, std::size_t width_chars) {
 
 }  // namespace
 
-void TSettingsRecord::CopyRecordTo(std::uint8_t* buffer) const { std::copy(record_.begin(), record_.end(), buffer); }
 void TSettingsRecord::SetRecord(const std::uint8_t* buffer) {
   std::copy(buffer, buffer + kSettingsRecordLength, record_.begin());
 }

@@ -33,7 +33,6 @@ inline constexpr int kSettingsNotOpened = 8;
 class TSettingsRecord {
  public:
   TSettingsRecord() { record_.fill(0); }
-  void CopyRecordTo(std::uint8_t* buffer) const;
   void SetRecord(const std::uint8_t* buffer);
   [[nodiscard]] const std::array<std::uint8_t, kSettingsRecordLength>& Raw() const { return record_; }
 

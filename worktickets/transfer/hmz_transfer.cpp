@@ -90,11 +90,6 @@ bool ClearTransferredData(master::TExtObjectListKmen* employees, bool with_repor
   return true;
 }
 
-bool TransferWorkplacesToPayroll(const std::vector<THMzdyPracoviste>& loaded, const TPayrollPeriod& period,
-                                 bool state_in, master::TExtObjectListKmen* employees) {
-  return TransferWorkplacesStepwise(loaded, period, state_in, employees) == TTransferOutcome::Done;
-}
-
 TTransferOutcome TransferWorkplacesStepwise(const std::vector<THMzdyPracoviste>& loaded, const TPayrollPeriod& period,
                                             bool state_in, master::TExtObjectListKmen* employees) {
   constexpr auto kNotMerged = TTransferOutcome::GrossWagesNotMerged;

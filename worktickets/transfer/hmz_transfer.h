@@ -21,17 +21,14 @@ namespace pel::worktickets {
 // start parameters; empty without them.
 [[nodiscard]] std::string PeriodDataFolder();
 
-// True when the whole hand-over went through. In state OUT nothing is done
-// and kStateInOnlyMessage is shown; a master file another user edits
-// refuses the transfer; a workplace that does not belong to the period
-// ends it with the master records and MZ_DAZUD.DTA as they were.
-// `employees` null: the period's master list is loaded for it.
-bool TransferWorkplacesToPayroll(const std::vector<THMzdyPracoviste>& loaded, const TPayrollPeriod& period,
-                                 bool state_in, master::TExtObjectListKmen* employees);
-
-// How far the hand-over went: the gross wages were not merged (nothing
-// changed, the user may try again), they were but the report set or the
-// consolidation of the holiday records failed, or everything went through.
+// The hand-over of the loaded workplaces. In state OUT nothing is done and
+// kStateInOnlyMessage is shown; a master file another user edits refuses
+// the transfer; a workplace that does not belong to the period ends it with
+// the master records and MZ_DAZUD.DTA as they were. `employees` null: the
+// period's master list is loaded for it. The outcome says how far it went:
+// the gross wages were not merged (nothing changed, the user may try
+// again), they were but the report set or the consolidation of the holiday
+// records failed, or everything went through.
 enum class TTransferOutcome { GrossWagesNotMerged, ReportSetFailed, Done };
 [[nodiscard]] TTransferOutcome TransferWorkplacesStepwise(const std::vector<THMzdyPracoviste>& loaded,
                                                           const TPayrollPeriod& period, bool state_in,

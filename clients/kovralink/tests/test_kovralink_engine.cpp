@@ -106,7 +106,6 @@ TEST(KovralinkItems, KindsAndStates) {
   };
   for (const auto& k : kinds) {
     EXPECT_EQ(KindName(k.kind), k.name) << k.kind;
-    EXPECT_EQ(KindClass(k.kind), k.cls) << k.kind;
   }
 
   SubmissionItem item;

@@ -357,12 +357,8 @@ TEST_F(ClientSettingsFilesTest, OptionsGiveTheStorePasswordAndTheCommercialCerti
   ClientOptions again;
   ASSERT_TRUE(ReadClientOptions(folders, "zorvik", &box, again));
   EXPECT_EQ(again.store_password, "JineHeslo");
-
-  ASSERT_TRUE(WriteClientOptions(folders, box, again));
-  ASSERT_TRUE(ReadClientOptions(folders, "zorvik", &box, options));
-  EXPECT_EQ(options.commercial_cert_file, again.commercial_cert_file);
-  EXPECT_EQ(options.trust_file, again.trust_file);
-  EXPECT_EQ(options.commercial_cert_password, "KomPwd");
+  EXPECT_EQ(again.commercial_cert_password, "KomPwd");
+  EXPECT_EQ(again.trust_file, options.trust_file);
 }
 
 TEST_F(ClientSettingsFilesTest, SubscriptionKeysAreKeptProtectedBesideTheHost) {
@@ -381,9 +377,6 @@ TEST_F(ClientSettingsFilesTest, SubscriptionKeysAreKeptProtectedBesideTheHost) {
   EXPECT_EQ(text.find(key), std::string::npos) << "a plain key is rewritten protected";
   EXPECT_EQ(text.find("prod-c"), std::string::npos);
 
-  options.mpsv_keys[3] = "prod-a";
-  ASSERT_TRUE(WriteClientOptions(folders, box, options));
-  EXPECT_EQ(ReadFile(folders.set_dir / "Zabezpeceni.INI").find("prod-a"), std::string::npos);
   ClientOptions again;
   ASSERT_TRUE(ReadClientOptions(folders, "kovralink", &box, again));
   EXPECT_EQ(again.mpsv_keys, options.mpsv_keys);
@@ -478,19 +471,6 @@ TEST_F(ClientSettingsFilesTest, OptionsNamingCodeAreTakenOnlyFromTheInstallation
   std::string error;
   ASSERT_TRUE(ReadClientOptions(folders, "zorvik", &box, options, &error)) << error;
   EXPECT_EQ(options.store_password, "JineHeslo");
-}
-
-// The installation writes its file for its owner alone, so the clients read it.
-TEST_F(ClientSettingsFilesTest, WrittenOptionsFileIsTheOwnersAlone) {
-  ClientOptions options;
-  options.cms_library = "/opt/kovra/cms.so";
-  ASSERT_TRUE(WriteClientOptions(folders, box, options));
-  struct stat st {};
-  ASSERT_EQ(::stat((folders.set_dir / "Zabezpeceni.INI").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0640u);
-  ClientOptions again;
-  ASSERT_TRUE(ReadClientOptions(folders, "zorvik", &box, again));
-  EXPECT_EQ(again.cms_library, "/opt/kovra/cms.so");
 }
 
 }  // namespace

@@ -34,45 +34,7 @@ class SickLeaveHandOver : public ::testing::Test {
 
 TEST_F(SickLeaveHandOver, FileNamesCarryTheTime) {
   const core::DateTimeParts t{2025, 12, 15, 12, 30, 45, 7};
-  EXPECT_EQ(HandOverFileName(t), "202512151230_45_7.xml");
-  EXPECT_EQ(HandOverFileName({2026, 1, 2, 3, 4, 5, 678}), "202601020304_05_678.xml");
   EXPECT_EQ(ResendFileName(t), "2025_12_15_12_30.xml");
-}
-
-TEST_F(SickLeaveHandOver, AnswersGoToTheirFoldersOnlyWithSomethingNew) {
-  const std::string document(250, 'x');
-  const core::DateTimeParts t{2025, 12, 15, 12, 30, 45, 7};
-  const struct {
-    const char* what;
-    AnswerKind kind;
-    std::size_t size;
-    int new_ones;
-    std::vector<std::string> in_dzdpn, in_dzdpn25;
-  } cases[] = {
-      {"sick leave", AnswerKind::Dzdpn, 201, 2, {"202512151230_45_7.xml"}, {"202512151230_45_7.xml"}},
-      {"other benefits", AnswerKind::Dznp, 101, 1, {}, {"202512151230_45_7.xml"}},
-      {"nothing new", AnswerKind::Dzdpn, 250, 0, {}, {}},
-      {"sick leave too small", AnswerKind::Dzdpn, 200, 3, {}, {}},
-      {"other benefits too small", AnswerKind::Dznp, 100, 3, {}, {}},
-  };
-  for (const auto& c : cases) {
-    fs::remove_all(dir_.path() + "2026");
-    std::vector<std::string> written;
-    std::string error;
-    EXPECT_TRUE(HandOverAnswer(folders_, c.kind, std::string_view(document).substr(0, c.size), c.new_ones, t,
-                               &written, &error))
-        << c.what << error;
-    EXPECT_EQ(Files(folders_.dzdpn), c.in_dzdpn) << c.what;
-    EXPECT_EQ(Files(folders_.dzdpn25), c.in_dzdpn25) << c.what;
-    EXPECT_EQ(written.size(), c.in_dzdpn.size() + c.in_dzdpn25.size()) << c.what;
-    for (const std::string& path : written) EXPECT_EQ(Slurp(path), document.substr(0, c.size)) << c.what;
-  }
-  // A folder that cannot be made is a failure the caller marks on the item.
-  fs::remove_all(dir_.path() + "2026");
-  testsupport::write_file_at(dir_.path() + "2026/DZDPN", "a file, not a folder");
-  std::string error;
-  EXPECT_FALSE(HandOverAnswer(folders_, AnswerKind::Dzdpn, document, 1, t, nullptr, &error));
-  EXPECT_FALSE(error.empty());
 }
 
 TEST_F(SickLeaveHandOver, TheResendCopiesTheStoredAnswerIntoBothFolders) {

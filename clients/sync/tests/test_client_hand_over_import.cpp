@@ -8,6 +8,7 @@
 #include <string>
 
 #include "clients/store/HandOver.h"
+#include "clients/sync/AnswerServicesJoin.h"
 #include "core/codepages/code_pages.h"
 #include "base/files/tests/file_test_support.h"
 #include "sickleave/xml/DpnNotificationFile.h"
@@ -63,12 +64,8 @@ class ClientHandOverImport : public params::test::FileLayerTest {
 };
 
 TEST_F(ClientHandOverImport, BothFoldersOfASickLeaveAnswerAreImported) {
-  std::vector<std::string> written;
-  std::string error;
-  ASSERT_TRUE(clients::store::HandOverAnswer(folders(), clients::store::AnswerKind::Dzdpn, DecodedAnswer(), 1,
-                                             {2025, 1, 12, 6, 0, 5, 30}, &written, &error))
-      << error;
-  ASSERT_EQ(written.size(), 2u);
+  ASSERT_TRUE(clients::sync::SaveHandOverFile(
+      folders(), "202501120600_05_30.xml", DecodedAnswer(), false));
 
   const DzdpnImportOutcome older = ImportNoticeFiles({path("DZDPN") + "/", path("MZ_DPN.DTA"), "123", true, nullptr});
   EXPECT_TRUE(older.messages.empty());

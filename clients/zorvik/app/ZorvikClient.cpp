@@ -20,6 +20,7 @@
 #include "clients/exchange/online_check.h"
 #include "clients/registered/RequestLists.h"
 #include "clients/registered/forms/TabFormPrihlNesch.h"
+#include "clients/security/cms.h"
 #include "clients/security/forms/Fnastav.h"
 #include "clients/security/secret_box.h"
 #include "clients/store/ClientMessages.h"
@@ -214,6 +215,7 @@ struct ZorvikClient::Parts {
   std::unique_ptr<exchange::PortalExchange> exchange;
   std::unique_ptr<sync::SyncCycle> cycle;
   std::unique_ptr<sync::SickLeaveCrypto> crypto;
+  std::unique_ptr<security::CmsDecryptLibrary> cms_library;
   std::unique_ptr<sync::SettingsCertificates> certificates;
   std::unique_ptr<sync::SubmissionStoreOver> import_store;
   std::unique_ptr<sync::QueryImportOver> query_import;
@@ -467,7 +469,12 @@ bool ZorvikClient::Start() {
   p.context.answers_list_path = w.folders.exp + "RS.CSV";
   p.context.refill_notification_list = [this] { window_->notification_list().FillNotificationList(); };
   AttachNotificationList(record, clock);
+  // The outside CMS library the settings name goes first, unless an own
+  // commercial certificate is set (the decryptor checks that).
+  p.cms_library = security::MakeCmsDecryptLibrary(p.setup.options.cms_library);
   security::DecryptOptions decrypt;
+  decrypt.try_library_first = true;
+  decrypt.library = p.cms_library.get();
   decrypt.sink = p.sink;
   decrypt.error_folder = p.setup.options.private_folder;
   sync::JoinAnswerServices(p.answer_services, *p.kept, p.context,

@@ -169,7 +169,7 @@ TEST_F(MasterChangeImport, LaterChangeWaitsInItsMonthStoreAndTheAutomaticRunOfTh
   testsupport::TestCompanyPeriod june({.year = 2026, .month = 6, .state = 'I', .plant = 3});
   auto installed = june.Install();
   TMasterChangeImport import(folder_);
-  const auto name = import.PrepareAutomaticFile(ListMasterChangeFiles(folder_), {2026, 6, 3, 8, 30, 5});
+  const auto name = import.PrepareAutomaticFile({}, {2026, 6, 3, 8, 30, 5});
   ASSERT_TRUE(name.has_value());
   EXPECT_EQ(*name, "MZ_ZMEN_06_2026_20260603_083005.TXT");
   EXPECT_TRUE(import.Automatic());
@@ -297,7 +297,7 @@ TEST_F(MasterChangeImport, HeldRecordStopsTheApplyingAndTheStoreKeepsTheChangesF
   // Released: the next import (without a file of its own) applies the kept changes again.
   other.reset();
   TMasterChangeImport import(folder_);
-  const auto name = import.PrepareAutomaticFile(ListMasterChangeFiles(folder_), {2026, 5, 11, 7, 0, 0});
+  const auto name = import.PrepareAutomaticFile({}, {2026, 5, 11, 7, 0, 0});
   ASSERT_TRUE(name.has_value());
   EXPECT_TRUE(import.RunImport(*name));
   EXPECT_EQ(Surname(2), "Svobodová");
@@ -350,7 +350,7 @@ TEST_F(MasterChangeImport, AnEmptyStoreLeftByAKilledImportKeepsNoWaitingChangeOu
   fs::create_directories(fs::path(Store(0)).parent_path());
   { std::ofstream(Store(0), std::ios::binary); }
   TMasterChangeImport import(folder_);
-  const auto name = import.PrepareAutomaticFile(ListMasterChangeFiles(folder_), {2026, 6, 3, 8, 30, 5});
+  const auto name = import.PrepareAutomaticFile({}, {2026, 6, 3, 8, 30, 5});
   ASSERT_TRUE(name.has_value());
   EXPECT_TRUE(import.RunImport(*name));
   EXPECT_EQ(Surname(1), "Nováková");
@@ -384,7 +384,7 @@ TEST_F(MasterChangeImport, TwoUsersImportingAtOnceLoseNoWaitingChange) {
   testsupport::TestCompanyPeriod june({.year = 2026, .month = 6, .state = 'I', .plant = 3});
   auto installed = june.Install();
   TMasterChangeImport import(folder_);
-  const auto name = import.PrepareAutomaticFile(ListMasterChangeFiles(folder_), {2026, 6, 3, 8, 30, 5});
+  const auto name = import.PrepareAutomaticFile({}, {2026, 6, 3, 8, 30, 5});
   ASSERT_TRUE(name.has_value());
   EXPECT_TRUE(import.RunImport(*name));
   EXPECT_EQ(Surname(1), "Nováková");

@@ -112,10 +112,7 @@ TEST(ChangeFile, NamesAndFolderListing) {
   testsupport::TempDir dir;
   for (const Case& c : cases) {
     EXPECT_EQ(IsMasterChangeFileName(c.name), c.listed) << c.name;
-    std::ofstream(dir.path() + c.name) << "x";
   }
-  EXPECT_EQ(ListMasterChangeFiles(dir.path()),
-            (std::vector<std::string>{"MZ_ZMEN_05_2026_20260512_101500.TXT", "mz_zmen_05_2026_20260512_101500.txt"}));
   EXPECT_FALSE(ReadMasterChangeFileAt(dir.path() + "missing.txt").ok);
   std::ofstream(dir.path() + "ok.txt", std::ios::binary) << "12;1;1b;;;06/2026;5;Z\r\n";
   EXPECT_EQ(ReadMasterChangeFileAt(dir.path() + "ok.txt").rows.size(), 1u);

@@ -763,8 +763,6 @@ pd::TRzdEntry TRZDForm::ScreenEntry() const {
 
 // ---- change handling --------------------------------------------------------------------
 
-bool TRZDForm::Changed() const { return save_->isEnabled(); }
-
 void TRZDForm::MarkChanged() {
   if (showing_) return;
   save_->setEnabled(true);

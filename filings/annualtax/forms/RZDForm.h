@@ -56,7 +56,6 @@ class TRZDForm : public QDialog {
   void ShowPosition(int position, int count);
   void RefreshRefundPreview();
   void SetStatTextHlaska(const std::string& text);
-  [[nodiscard]] bool Changed() const;
 
   // The controls as the rules' texts, and back.
   [[nodiscard]] payrolldata::TRzdEntry ScreenEntry() const;

@@ -111,8 +111,6 @@ std::string InsurerPortalAddress(int code) {
   return it == PortalAddresses().end() ? std::string() : it->second;
 }
 
-void SetInsurerPortalAddress(int code, std::string address) { PortalAddresses()[code] = std::move(address); }
-
 // ---- the shared parts ----------------------------------------------------------------------
 
 TInsurerExportMenu::TInsurerExportMenu(QWidget* parent, const char* object_name, TInsurerMenuHost host)
@@ -378,10 +376,6 @@ void TExportMenu7::ExportInsurer(int tag, int code) {
   }
   for (const core::TDisplayLine& line : lines_->DisplayLines()) protocol->AppendStyled(line.text, line.style);
   ShowErrors(exporter->ErrorCount(), exporter->FailedList());
-}
-
-TExportMenu7* BuildOverviewExportMenu(QWidget* parent, TOverviewSource source, TInsurerMenuHost host) {
-  return new TExportMenu7(parent, std::move(source), std::move(host));
 }
 
 

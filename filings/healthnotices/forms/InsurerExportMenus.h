@@ -43,9 +43,8 @@ namespace pel::filings::healthnotices::forms {
 inline constexpr const char* kCoverSheetQuestion = "Chcete vytisknou průvodní list k exportovanému souboru VZP ?";
 
 // The page each portal item opens (the insurer code, 999 the common
-// portal's demo). Settings: an installation may put other addresses.
+// portal's demo).
 [[nodiscard]] std::string InsurerPortalAddress(int code);
-void SetInsurerPortalAddress(int code, std::string address);
 
 // A row test of the grid's marking: the row's texts, the fixed column first.
 using TRowTest = std::function<bool(const std::vector<std::string>& row)>;
@@ -160,10 +159,6 @@ class TExportMenu7 : public TInsurerExportMenu {
   std::unique_ptr<core::TExtInfotext> lines_;
 };
 
-// The overview menu for a screen of its own to attach; the screen keeps
-// it (its parent owns it).
-[[nodiscard]] TExportMenu7* BuildOverviewExportMenu(QWidget* parent, TOverviewSource source,
-                                                    TInsurerMenuHost host = {});
 // The source the grid form's "TExportMenu7" takes while the overview screen
 // is open is the context's overview_source (HealthNoticeFormOpeners.h).
 

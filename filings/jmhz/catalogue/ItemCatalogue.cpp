@@ -12,6 +12,11 @@ namespace pel::filings::jmhz {
 
 namespace {
 
+// The obligation table, in ascending order of item number.
+struct TObligationRow {
+  std::uint16_t ItemNumber;
+  const char* Letters;  // eight letters, one per form kind; ' ' reads as "Z"
+};
 const TObligationRow kObligations[] = {
 #include "filings/jmhz/catalogue/ObligationTable.inc"
 };
@@ -31,12 +36,6 @@ std::string_view TrimSpace(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return s;
-}
-
-std::string JoinedDescription(const TUdajeHlaseniMPSV& item) {
-  std::string text;
-  for (const std::string& piece : item.Description) text += TrimSpace(piece);
-  return text;
 }
 
 int Find(std::span<const TUdajeHlaseniMPSV> table, std::string_view code) {
@@ -78,13 +77,6 @@ const TUdajeHlaseniMPSV& DefaultJmhzItem() {
   return item;
 }
 
-int FindJmhzItemIndex(std::string_view item_code, int table) {
-  if (table == 0) return Find(JmhzPersonItems(), item_code);
-  if (table == 1) return Find(JmhzEmployerItems(), item_code);
-  const int person = Find(JmhzPersonItems(), item_code);
-  return person >= 0 ? person : Find(JmhzEmployerItems(), item_code);
-}
-
 TUdajeHlaseniMPSV FindJmhzItem(std::string_view item_code, int mode) {
   if (mode != 1) {
     const int i = Find(JmhzPersonItems(), item_code);
@@ -95,22 +87,11 @@ TUdajeHlaseniMPSV FindJmhzItem(std::string_view item_code, int mode) {
   return i >= 0 ? JmhzEmployerItems()[static_cast<std::size_t>(i)] : DefaultJmhzItem();
 }
 
-int JmhzPersonItemKind(int position) { return core::UserDataTypeCode(At(JmhzPersonItems(), position).DataType); }
-int JmhzEmployerItemKind(int position) {
-  return core::UserDataTypeCode(At(JmhzEmployerItems(), position).DataType);
-}
-std::string JmhzPersonItemDescription(int position) { return JoinedDescription(At(JmhzPersonItems(), position)); }
-std::string JmhzEmployerItemDescription(int position) {
-  return JoinedDescription(At(JmhzEmployerItems(), position));
-}
-
 std::int32_t LeadingNumberBeforeUnderscore(std::string_view item_code) {
   const std::string_view head = item_code.substr(0, item_code.find('_'));
   std::int32_t value = 0;
   return WholeNumber(head, value) ? value : 0;
 }
-
-std::span<const TObligationRow> JmhzItemObligations() { return kObligations; }
 
 char ItemObligationLetter(int form_kind, std::int32_t item_number) {
   if (form_kind < 0 || form_kind >= kJmhzFormKinds) {
@@ -188,11 +169,6 @@ int FindRegItemIndex(std::string_view item_code) {
     if (items[i].ItemCode == item_code) return static_cast<int>(i);
   }
   return -1;
-}
-
-TUdajeRegistraceZam FindRegItem(std::string_view item_code) {
-  const int i = FindRegItemIndex(item_code);
-  return i >= 0 ? RegItems()[static_cast<std::size_t>(i)] : DefaultRegItem();
 }
 
 int RegItemKind(int position) { return core::UserDataTypeCode(At(RegItems(), position).DataType); }

@@ -25,21 +25,10 @@ namespace pel::filings::jmhz {
 // the code follows it.
 inline constexpr const char* kJmhzLookupErrorText = "Interní chyba vyhledávání TUdajeHlaseniMPSV : ";
 
-// The first position with exactly this code: table 0 the person items, 1
-// the employer items, any other the person items first, then the employer
-// items (the position is then within the table it was found in); -1 when
-// none.
-[[nodiscard]] int FindJmhzItemIndex(std::string_view item_code, int table);
-// A copy of the code's definition (mode as the table above), or the
-// default definition.
+// A copy of the definition with exactly this code, or the default
+// definition: mode 0 the person items, 1 the employer items, any other the
+// person items first, then the employer items.
 [[nodiscard]] TUdajeHlaseniMPSV FindJmhzItem(std::string_view item_code, int mode);
-// The editor kind of the definition's data type (core::UserDataTypeCode);
-// core::RangeError "Index %d mimo rozsah pole!" outside the table.
-[[nodiscard]] int JmhzPersonItemKind(int position);
-[[nodiscard]] int JmhzEmployerItemKind(int position);
-// The help text: the pieces without the spaces at their ends, joined.
-[[nodiscard]] std::string JmhzPersonItemDescription(int position);
-[[nodiscard]] std::string JmhzEmployerItemDescription(int position);
 
 // The number before the first "_" ("10252_01" 10252); 0 when that is no
 // whole number.
@@ -58,20 +47,12 @@ inline constexpr int kJmhzFormKinds = 8;
 // Whether an item of the month code is offered in the month (1 .. 13).
 [[nodiscard]] bool IsItemReportedInMonth(std::string_view month_code, int month);
 
-// The obligation table itself, in ascending order of item number.
-struct TObligationRow {
-  std::uint16_t ItemNumber;
-  const char* Letters;  // eight letters, one per form kind; ' ' reads as "Z"
-};
-[[nodiscard]] std::span<const TObligationRow> JmhzItemObligations();
-
 // ---- registration ----------------------------------------------------------------
 
 [[nodiscard]] std::span<const TUdajeRegistraceZam> RegItems();
 // Item code "99", path "default", "číselník" of "CIS Typ akce", "P" everywhere.
 [[nodiscard]] const TUdajeRegistraceZam& DefaultRegItem();
 [[nodiscard]] int FindRegItemIndex(std::string_view item_code);
-[[nodiscard]] TUdajeRegistraceZam FindRegItem(std::string_view item_code);
 [[nodiscard]] int RegItemKind(int position);
 [[nodiscard]] std::string RegItemDescription(int position);
 

@@ -19,8 +19,6 @@ namespace {
 
 struct TreeTextSettings {
   bool header = true;
-  bool keep_empty_rows = true;
-  bool tab_separators = true;
   int layout = 0;
   int indent = 4;
 };
@@ -78,8 +76,6 @@ class BoxWriting {
 void SetTreeTextWithHeader(bool on) { text_settings().header = on; }
 void SetTreeTextLayoutMode(int mode) { text_settings().layout = mode; }
 void SetTreeTextIndentWidth(int spaces) { text_settings().indent = std::max(spaces, 0); }
-void SetTreeTextKeepEmptyRows(bool on) { text_settings().keep_empty_rows = on; }
-void SetTreeTextTabSeparators(bool on) { text_settings().tab_separators = on; }
 void ResetTreeTextSettings() { text_settings() = TreeTextSettings{}; }
 
 void VSTToRichEdit(TPropertyTree* tree, QTextEdit* box, bool all_nodes) {
@@ -103,7 +99,7 @@ void VSTToRichEdit(TPropertyTree* tree, QTextEdit* box, bool all_nodes) {
   QList<QTextOption::Tab> tabs;
   if (indented) {
     tabs.append(QTextOption::Tab(kIndentedTabStop, QTextOption::LeftTab));
-  } else if (s.tab_separators && columns > 1) {
+  } else if (columns > 1) {
     for (int i = 1; i < columns && i <= kMaxColumnTabStops; ++i) tabs.append(QTextOption::Tab(kColumnTabStep * i, QTextOption::LeftTab));
   }
   QTextOption option = box->document()->defaultTextOption();
@@ -123,7 +119,7 @@ void VSTToRichEdit(TPropertyTree* tree, QTextEdit* box, bool all_nodes) {
     }
     if (line_break) cursor.insertBlock(QTextBlockFormat(), plain);
   };
-  const QString separator = s.tab_separators ? QString("\t") : QString(" | ");
+  const QString separator("\t");
 
   if (s.header) {
     std::vector<TextPiece> head;
@@ -149,28 +145,23 @@ void VSTToRichEdit(TPropertyTree* tree, QTextEdit* box, bool all_nodes) {
       group = is_blank(cells[0]);
     }
     std::vector<TextPiece> row;
-    bool any_text = false;
     if (indented) {
       row.push_back({QString(TPropertyTree::NodeLevel(node) * s.indent, ' ')});
       row.push_back({cells[0], group});
-      any_text = !is_blank(cells[0]);
       QStringList further;
       for (int c = 1; c < columns; ++c) {
         if (!is_blank(cells[c])) further << cells[c];
       }
       if (!further.isEmpty()) {
         row.push_back({"\t" + further.join(" | ")});
-        any_text = true;
       }
     } else {
       for (int c = 0; c < shown_columns; ++c) {
         row.push_back({cells[c], c == 0 && group});
         if (c + 1 < columns) row.push_back({separator});
-        any_text = any_text || !is_blank(cells[c]);
       }
     }
-    // A row left out adds nothing, not even its indentation.
-    if (any_text || s.keep_empty_rows) write(row, true);
+    write(row, true);
   };
 
   for (int i = 0; i < tree->topLevelItemCount(); ++i) {

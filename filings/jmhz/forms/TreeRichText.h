@@ -13,15 +13,13 @@ namespace pel::filings::jmhz::forms {
 
 class TPropertyTree;
 
-// At start: header line on, rows with no text kept, tab separators on,
-// the table layout, 4 spaces per level.
+// At start: header line on, the table layout, 4 spaces per level. Every
+// row is written, one of blanks too, and the columns are parted by tabs.
 void SetTreeTextWithHeader(bool on);
 // 1 the indented layout; anything else the table layout.
 void SetTreeTextLayoutMode(int mode);
 // Spaces per tree level of the indented layout; a negative value counts as 0.
 void SetTreeTextIndentWidth(int spaces);
-void SetTreeTextKeepEmptyRows(bool on);
-void SetTreeTextTabSeparators(bool on);
 // Puts every setting back as at start.
 void ResetTreeTextSettings();
 

@@ -241,7 +241,7 @@ TEST_F(JmhzFile, AFileReadAndWrittenBackIsTheSameBytes) {
   const std::string copy = dir_.path() + "COPY.DTA";
   {
     auto out = TJMHZHlasStream::CreateForUpdate(copy, 1);
-    out->WriteHeaderRecord(header);
+    out->WriteParameterRecord(header);
     for (TJMHZHlasRec& r : records) {
       r.SetZruseno(1);  // memory only: never reaches the file
       ASSERT_TRUE(out->WriteRecord(r));
@@ -253,7 +253,7 @@ TEST_F(JmhzFile, AFileReadAndWrittenBackIsTheSameBytes) {
 TEST_F(JmhzFile, TextsLoseTheirBlanksAndOnlyNumberedRecordsAreWritten) {
   {
     auto out = TJMHZHlasStream::CreateForUpdate(path_, 1);
-    out->WriteHeaderRecord(TParJMHZHlasRec{});
+    out->WriteParameterRecord(TParJMHZHlasRec{});
     TJMHZHlasRec r;
     r.SetIdzam(7);
     r.SetText("10053", " 123 ");

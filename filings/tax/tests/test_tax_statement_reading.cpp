@@ -257,7 +257,7 @@ TEST_F(TaxStatementFromPeriod, AYearOfThePeriodFilesGivesTheStatementAndAnnexesI
   // The employees without a place work at the company's default place.
   ASSERT_TRUE(params::CompanyParams().SetItemByKey("P619", "2"));
   const TTaxStatementPaths paths = TTaxStatementPaths::InFolder(out.path());
-  ASSERT_TRUE(GenerateTaxStatement(paths)) << dialogs->texts();
+  ASSERT_TRUE(GenerateTaxStatementPiece(paths, TaxStatementPiece::All)) << dialogs->texts();
 
   TDanPrij_obj all(paths);
   ASSERT_EQ(all.LoadAll(), 0);
@@ -327,7 +327,7 @@ TEST_F(TaxStatementFromPeriod, EmployeesOnBothSidesOfABlocksEndGiveTheSameFiles)
     WritePeople(people);
     testsupport::TempDir folder;
     std::map<std::string, std::string> files;
-    if (!GenerateTaxStatement(TTaxStatementPaths::InFolder(folder.path()))) return files;
+    if (!GenerateTaxStatementPiece(TTaxStatementPaths::InFolder(folder.path()), TaxStatementPiece::All)) return files;
     for (const auto& e : fs::directory_iterator(folder.path()))
       files[e.path().filename().string()] = ReadAll(e.path().string());
     return files;
@@ -425,7 +425,7 @@ TEST_F(TaxStatementFromPeriod, RefundsOfFourMonthsFillThreeRowsAndTellTheFourth)
   WritePeople(Company());
   WritePayments({{2, 41, 250, -200, 99}, {5, 41, 250, -500, 99}, {9, 42, 250, -900, 99}, {12, 42, 250, -1200, 99}});
   const TTaxStatementPaths paths = TTaxStatementPaths::InFolder(out.path());
-  ASSERT_TRUE(GenerateTaxStatement(paths)) << dialogs->texts();
+  ASSERT_TRUE(GenerateTaxStatementPiece(paths, TaxStatementPiece::All)) << dialogs->texts();
   TDanPrijVyuct_obj s(paths.new_statement, paths.edited_statement);
   ASSERT_EQ(s.Load(), kTaxRead);
   EXPECT_EQ(s.RefundRow(1).Month, 3);
@@ -450,7 +450,7 @@ TEST_F(TaxStatementFromPeriod, MarchInStateInAsksAboutDecemberAndBuildsThreeMont
   WritePayments({{4, 41, 223, 50, 2}});
   const TTaxStatementPaths paths = TTaxStatementPaths::InFolder(out.path());
   dialogs->queue_answer(platform::Answer::Yes);
-  ASSERT_TRUE(GenerateTaxStatement(paths)) << dialogs->texts();
+  ASSERT_TRUE(GenerateTaxStatementPiece(paths, TaxStatementPiece::All)) << dialogs->texts();
   EXPECT_TRUE(dialogs->saw("Teď jste ale nastaveni v měsíci: 3 IN")) << dialogs->texts();
   TDanPrijVyuct_obj s(paths.new_statement, paths.edited_statement);
   ASSERT_EQ(s.Load(), kTaxRead);
@@ -475,7 +475,7 @@ TEST_F(TaxStatementFromPeriod, DecliningTheQuestionAboutDecemberWritesNothing) {
   WritePeople(Company());
   const TTaxStatementPaths paths = TTaxStatementPaths::InFolder(out.path());
   dialogs->queue_answer(platform::Answer::No);
-  EXPECT_FALSE(GenerateTaxStatement(paths));
+  EXPECT_FALSE(GenerateTaxStatementPiece(paths, TaxStatementPiece::All));
   EXPECT_FALSE(fs::exists(paths.new_statement));
 }
 
@@ -500,7 +500,7 @@ TEST_F(TaxStatementFromPeriod, ANonResidentComesIntoAnnex2FromTheMasterRecord) {
   auto viewer = std::make_unique<core::RecordingProtocolViewer>();
   core::RecordingProtocolViewer* shown = viewer.get();
   core::ScopedProtocolViewer scoped(std::move(viewer));
-  ASSERT_TRUE(GenerateTaxStatement(paths)) << dialogs->texts();
+  ASSERT_TRUE(GenerateTaxStatementPiece(paths, TaxStatementPiece::All)) << dialogs->texts();
   // The kind of the tax number is not filled in (it reads "-"): the number
   // is filed as "D" and the user told.
   ASSERT_EQ(shown->shown.size(), 1u);

@@ -293,13 +293,6 @@ TEST_F(NemPriPrint, TemplatesOfThePages) {
   EXPECT_NE(lines_of(NemPriLayoutFor, 6, 3).find("RP_"), std::string::npos);
   EXPECT_EQ(lines_of(NemPriLayoutFor, 6, 1).find("RP_"), std::string::npos);
   std::filesystem::remove(stamp);
-
-  std::ostringstream minimal;
-  NotificationDefaultLayout(minimal);
-  const std::string m = core::ToUtf8(core::CodeTable::Windows1250, minimal.str());
-  EXPECT_NE(m.find("Notifikace neschopenky"), std::string::npos);
-  EXPECT_NE(m.find("pokus"), std::string::npos);
-  EXPECT_NE(m.find("R1"), std::string::npos);
 }
 
 }  // namespace

@@ -44,10 +44,6 @@ TEST(WtReportSet, LoadsValidRecordsAndSavesThemWithoutALabel) {
   EXPECT_EQ(list.Records()[0].RowItemText("Hms05"), "  7.50");
   EXPECT_EQ(list.Records()[0].RowItemText("Hms09"), "Čep");
   EXPECT_EQ(list.Records()[0].RowItemText("Hms99"), "");
-  list.SaveToFile();
-  Bytes expected(file.begin(), file.begin() + 42);
-  expected.insert(expected.end(), file.begin() + 126, file.begin() + 168);
-  EXPECT_EQ(f.Read(kReportSetFileName), expected);
 
   // Keyed by employee ID, the stored number is no personal number.
   TExtObjectListHrubeMzdySes by_id("IdZam");

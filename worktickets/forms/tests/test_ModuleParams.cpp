@@ -36,7 +36,7 @@ struct ModuleParams : wf::testing::WtFormsTest {
 
 TEST_F(ModuleParams, ChecksRefuseValuesOutsideTheirLimits) {
   wf::TFAktHParam form;
-  ASSERT_FALSE(form.IsReadOnly()) << form.StatusText();
+  ASSERT_FALSE(form.IsReadOnly()) << form.findChild<QLabel*>("sbStatus")->text().toStdString();
   struct Case {
     const char* key;
     const char* text;
@@ -186,7 +186,7 @@ TEST_F(ModuleParams, AfterTheComputationOnlySomeFieldsAreOpen) {
   ASSERT_TRUE(p.SetItemByKey("P306", "1"));
   ASSERT_TRUE(p.WriteRecord(true));
   wf::TFAktHParam form;
-  EXPECT_EQ(form.StatusText(), "Po výpočtu lze měnit pouze některé údaje");
+  EXPECT_EQ(form.findChild<QLabel*>("sbStatus")->text(), QString::fromUtf8("Po výpočtu lze měnit pouze některé údaje"));
   EXPECT_FALSE(form.Field("P017")->isEnabled());
   EXPECT_FALSE(form.PageControl->widget(1)->isEnabled());
   EXPECT_TRUE(form.Field("Ed_DruhyProCasMzHodiny")->isEnabled());

@@ -3,6 +3,7 @@
 // counted wage kinds, and the lines of the report set.
 #include <gtest/gtest.h>
 
+#include "mainwindow/frames/ListFrames.h"
 #include "worktickets/files/employees.h"
 #include "worktickets/files/report_set.h"
 #include "worktickets/files/tickets.h"
@@ -55,8 +56,10 @@ TEST_F(Overviews, ListingShowsBothTablesAndCountsOnlyTheirKinds) {
         EXPECT_EQ(Cell(s, 3, "HCU2"), "1002");
         EXPECT_EQ(Cell(s, 3, "HMZ03"), "");
         EXPECT_EQ(Cell(s, 3, "HCU6"), "3.50");
-        EXPECT_DOUBLE_EQ(s.ColumnTotal("HCU6"), 11.5);
-        EXPECT_DOUBLE_EQ(s.ColumnTotal("HCU16"), 1900);
+        // The total below the grid counts kinds 11 and 12 only.
+        const auto* bottom = dynamic_cast<const pel::mainwindow::TFDolniNastav2*>(s.FrameSettings()->At(4));
+        ASSERT_NE(bottom, nullptr);
+        EXPECT_EQ(bottom->Values[1], "11.50");
       },
       [] {
         wf::ShowTicketListing("W137T", true, "", nullptr, nullptr, -1);

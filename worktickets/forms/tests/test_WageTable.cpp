@@ -87,7 +87,6 @@ TEST_F(WageTable, EmployeesTimeTicketsArePricedAsTypedAndSaved) {
     ASSERT_NE(bottom, nullptr);
     EXPECT_EQ(bottom->Values[0], "4.00");
     EXPECT_EQ(bottom->Values[2], "600");
-    EXPECT_DOUBLE_EQ(s.SumCountedHours(), 4.0);
     s.Form->ZapVypEditClick();
     Type(s, 1, "HCU6", "7,5");
     EXPECT_EQ(Cell(s, 1, "HCU12"), "150.00");

@@ -59,10 +59,8 @@ TEST(WtSettingsRecords, TextsAndUnusedBytesSurviveALoadEditSave) {
 
   TISP isp;
   ASSERT_EQ(isp.Load(f.Path(kSurveyFileName), {}), kSettingsRead);
-  Bytes buffer(kSettingsRecordLength);
-  isp.CopyRecordTo(buffer.data());
   TISP edited;
-  edited.SetRecord(buffer.data());
+  edited.SetRecord(isp.Raw().data());
   edited.SetPerson("Řehoř Čížek");
   edited.SetAA0179("CZ0100");
   edited.SetAA0017(87654321);

@@ -75,7 +75,7 @@ struct WtPeriodWithWorkplaces : ::testing::Test {
 TEST_F(WtPeriodWithWorkplaces, WtTransferPointsEveryEmployeeAtHisFirstRecord) {
   const auto loaded = LoadedWorkplaces(PeriodDataFolder());
   ASSERT_EQ(loaded.size(), 2u);
-  ASSERT_TRUE(TransferWorkplacesToPayroll(loaded, kMay, true, nullptr)) << messages.Messages();
+  ASSERT_EQ(TransferWorkplacesStepwise(loaded, kMay, true, nullptr), TTransferOutcome::Done) << messages.Messages();
   const Bytes merged = ReadWholeFile(files.path("MZ_DAZUD.DTA")).value();
   Bytes expected = Label();
   Bytes petr = Group(12, 500);
@@ -94,7 +94,7 @@ TEST_F(WtPeriodWithWorkplaces, WtTransferPointsEveryEmployeeAtHisFirstRecord) {
 
 TEST_F(WtPeriodWithWorkplaces, WtTransferRefusesOutsideStateInAndKeepsAWrongPeriodOut) {
   const auto loaded = LoadedWorkplaces(PeriodDataFolder());
-  EXPECT_FALSE(TransferWorkplacesToPayroll(loaded, kMay, false, nullptr));
+  EXPECT_EQ(TransferWorkplacesStepwise(loaded, kMay, false, nullptr), TTransferOutcome::GrossWagesNotMerged);
   EXPECT_EQ(messages.Messages(), kStateInOnlyMessage);
   EXPECT_FALSE(FileExists(files.path("MZ_DAZUD.DTA")));
 
@@ -102,7 +102,8 @@ TEST_F(WtPeriodWithWorkplaces, WtTransferRefusesOutsideStateInAndKeepsAWrongPeri
   Append(april, Group(103, 100));
   Write("MZ_HMZ03.DTA", april);
   Write("HMZ_SE03.DTA", {});
-  EXPECT_FALSE(TransferWorkplacesToPayroll(LoadedWorkplaces(PeriodDataFolder()), kMay, true, nullptr));
+  EXPECT_EQ(TransferWorkplacesStepwise(LoadedWorkplaces(PeriodDataFolder()), kMay, true, nullptr),
+            TTransferOutcome::GrossWagesNotMerged);
   EXPECT_FALSE(FileExists(files.path("MZ_DAZUD.DTA")));
   EXPECT_EQ(HfPosOnDisk(1), 9);
   EXPECT_EQ(HfPosOnDisk(2), 4);

@@ -115,7 +115,7 @@ TEST_F(SettlementEditor, ASingleRowDisablesBothStepsAndClosingUnchangedAsksNothi
   EXPECT_FALSE(W<QPushButton>(*f, "SPPrev")->isEnabled());
   EXPECT_FALSE(W<QPushButton>(*f, "SPNext")->isEnabled());
   EXPECT_EQ(Position(*f), "  1/1");
-  EXPECT_FALSE(f->Changed());
+  EXPECT_FALSE(f->findChild<QAction*>("MnUlozit")->isEnabled());
   // Text fields hold what their items hold.
   EXPECT_EQ(W<QLineEdit>(*f, "LERodCis1")->maxLength(), 6);
   EXPECT_EQ(W<QLineEdit>(*f, "se_SlevaNaDeti_Prijmeni_12")->maxLength(), 35);
@@ -161,7 +161,7 @@ TEST_F(SettlementEditor, StepToTheNextEmployeeAsksAboutTheChanges) {
     auto f = Open(0, {0, 1, 2});
     EXPECT_EQ(Position(*f), "  1/3");
     Type(*f, "LEJmeno", "Honza");
-    EXPECT_TRUE(f->Changed());
+    EXPECT_TRUE(f->findChild<QAction*>("MnUlozit")->isEnabled());
     company.host().clear();
     company.host().queue_answer(c.answer);
     W<QPushButton>(*f, "SPNext")->click();
@@ -198,7 +198,7 @@ TEST_F(SettlementEditor, SavingOnLeavingRunsTheChecksOfASave) {
   company.host().queue_answer(platform::Answer::Yes);
   EXPECT_FALSE(f->close());
   EXPECT_EQ(StoredName(0), "Jan");
-  EXPECT_TRUE(f->Changed());
+  EXPECT_TRUE(f->findChild<QAction*>("MnUlozit")->isEnabled());
   company.host().queue_answer(platform::Answer::No);
   EXPECT_TRUE(f->close());
 }
@@ -213,7 +213,7 @@ TEST_F(SettlementEditor, SavingTwiceListsTheRecordOnceAndTheLastRowStopsTheSteps
   Type(*f, "LePrijmeni", "Nová");
   f->SaveCommand();
   EXPECT_EQ(f->SavedList(), std::vector<int>{1});
-  EXPECT_FALSE(f->Changed());
+  EXPECT_FALSE(f->findChild<QAction*>("MnUlozit")->isEnabled());
   EXPECT_EQ(StoredName(1), "Evička");
   EXPECT_TRUE(company.host().entries().empty()) << company.host().texts();
 }
@@ -236,7 +236,7 @@ TEST_F(SettlementEditor, ARefusedCheckOrStoreSavesNothingAndKeepsTheEntries) {
   f->SaveCommand();
   EXPECT_TRUE(company.host().saw("Duplicitní hodnota 1.")) << company.host().texts();
   EXPECT_EQ(W<QTabWidget>(*f, "PageControl")->currentIndex(), 1);
-  EXPECT_TRUE(f->Changed());
+  EXPECT_TRUE(f->findChild<QAction*>("MnUlozit")->isEnabled());
   EXPECT_EQ(StoredName(0), "Jan");
 
   // The store refuses the interest above its cap: nothing of the entry
@@ -252,7 +252,7 @@ TEST_F(SettlementEditor, ARefusedCheckOrStoreSavesNothingAndKeepsTheEntries) {
       << company.host().texts();
   EXPECT_EQ(pd::RzdItemText(*list->GetItem(0), 9504), "Jan");
   EXPECT_EQ(StoredName(0), "Jan");
-  EXPECT_TRUE(f->Changed());
+  EXPECT_TRUE(f->findChild<QAction*>("MnUlozit")->isEnabled());
   EXPECT_EQ(Text(*f, "LEJmeno"), "Honza");
 
   // Within the cap it saves, children packed in their rows.
@@ -271,7 +271,7 @@ TEST_F(SettlementEditor, AFileThatCannotBeWrittenKeepsTheChangesToSave) {
   Type(*f, "LEJmeno", "Honza");
   f->SaveCommand();
   EXPECT_TRUE(company.host().saw("Uložení nebylo provedeno - chyba při ukládání dat.")) << company.host().texts();
-  EXPECT_TRUE(f->Changed());
+  EXPECT_TRUE(f->findChild<QAction*>("MnUlozit")->isEnabled());
   EXPECT_TRUE(f->SavedList().empty());
   EXPECT_EQ(StoredName(0), "Jan");
   // Closing asks; Cancel keeps the window, a failing Yes too.
@@ -298,13 +298,13 @@ TEST_F(SettlementEditor, ALockedFileKeepsTheChangesUntilItIsFree) {
   f->SaveCommand();
   EXPECT_TRUE(company.host().saw("Soubor je zamknutý, nelze uložit.")) << company.host().texts();
   EXPECT_TRUE(company.host().saw("Uložení nebylo provedeno - chyba při ukládání dat.")) << company.host().texts();
-  EXPECT_TRUE(f->Changed());
+  EXPECT_TRUE(f->findChild<QAction*>("MnUlozit")->isEnabled());
   other->EndEdit();
   other.reset();
   EXPECT_EQ(StoredName(0), "Jan");
   company.host().clear();
   f->SaveCommand();
-  EXPECT_FALSE(f->Changed()) << company.host().texts();
+  EXPECT_FALSE(f->findChild<QAction*>("MnUlozit")->isEnabled()) << company.host().texts();
   EXPECT_EQ(StoredName(0), "Honza");
 }
 
@@ -396,7 +396,7 @@ TEST_F(SettlementEditor, SpouseRebateFollowsItsMonths) {
   EXPECT_TRUE(company.host().saw("Počet měsíců slevy na manžela/ku musí být stejný nebo větší"))
       << company.host().texts();
   EXPECT_EQ(W<QTabWidget>(*f, "PageControl")->currentIndex(), 2);
-  EXPECT_TRUE(f->Changed());
+  EXPECT_TRUE(f->findChild<QAction*>("MnUlozit")->isEnabled());
   // Unticked, the rebate is 0 and its controls off.
   W<QCheckBox>(*f, "CHBSlevaManzelka")->setChecked(false);
   EXPECT_EQ(Text(*f, "LESlevaManzelka"), "0");
@@ -428,7 +428,7 @@ TEST_F(SettlementEditor, ChildRowsShownFromTheRecordAndPackedOnSaving) {
   EXPECT_EQ(W<QLabel>(*f, "LbCrc_2")->text(), "CRC 24");
   EXPECT_EQ(W<QComboBox>(*f, "JvCombo_SlevaNaManzelkuDite1")->currentText().toStdString(),
             "2...Bára Zikmund RC:160202/1234 DN:02.02.2016");
-  EXPECT_FALSE(f->Changed());
+  EXPECT_FALSE(f->findChild<QAction*>("MnUlozit")->isEnabled());
 
   // January as first child with ZTP/P: the year is no longer even.
   W<QComboBox>(*f, "cb_MesVyseDanZvyh_1_1")->setCurrentIndex(4);
@@ -449,7 +449,7 @@ TEST_F(SettlementEditor, ChildRowsShownFromTheRecordAndPackedOnSaving) {
   W<QCheckBox>(*f, "Chb_Deti_1")->setChecked(false);
   EXPECT_EQ(W<QComboBox>(*f, "JvCombo_SlevaNaManzelkuDite1")->count(), 1);
   f->SaveCommand();
-  ASSERT_FALSE(f->Changed()) << company.host().texts();
+  ASSERT_FALSE(f->findChild<QAction*>("MnUlozit")->isEnabled()) << company.host().texts();
   const pd::Type_RZD_obj& saved = *list->GetItem(0);
   EXPECT_EQ(pd::RzdItemText(saved, pd::RzdChildFirstNameItem(1)), "Bára");
   EXPECT_EQ(pd::RzdItemText(saved, pd::RzdChildBirthDateItem(1)), "02.02.2016");
@@ -490,7 +490,7 @@ TEST_F(SettlementEditor, ArrowsAndEnterMoveBetweenFieldsAndEscAsks) {
   EXPECT_EQ(QApplication::focusWidget(), first);
   QTest::keyClick(first, Qt::Key_Return);
   EXPECT_EQ(QApplication::focusWidget(), surname);
-  EXPECT_FALSE(f->Changed());  // Enter pressed no button
+  EXPECT_FALSE(f->findChild<QAction*>("MnUlozit")->isEnabled());  // Enter pressed no button
 
   Type(*f, "LePrijmeni", "Nová");
   company.host().queue_answer(platform::Answer::Cancel);

@@ -40,12 +40,6 @@ void AddRegistrationWarning(std::uint8_t kind, std::string_view text) {
   ip::AddWarningLine(false, false, false, kind, text, kRegistrationProtocol);
 }
 
-SeveranceResult ComputeSeveranceMultiple(int end_reason, core::TYPDATUM end, core::TYPDATUM entry, int extra,
-                                         const ip::SeveranceTable& table) {
-  const ip::Severance s = ip::SeveranceFor(end_reason, entry, end, extra, table);
-  return {s.paid != 0, s.multiple, s.kind};
-}
-
 SeveranceResult ComputeSeveranceMultiple(master::Type_Kmen_obj& employee, core::TYPDATUM entry) {
   std::uint8_t paid = 0, kind = 0;
   std::uint16_t multiple = 0;

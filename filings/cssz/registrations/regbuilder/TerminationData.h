@@ -37,11 +37,9 @@ struct SeveranceResult {
   std::uint16_t multiple = 0;
   std::uint8_t kind = 0;  // 1 by the length of employment, 2 twelve months
 };
-// By the end reason (10e), the end date (10abc), the entry date and the
-// extra months (the first monthly wage item's "Obdob").
-[[nodiscard]] SeveranceResult ComputeSeveranceMultiple(int end_reason, core::TYPDATUM end, core::TYPDATUM entry,
-                                                       int extra, const insuranceperiods::SeveranceTable& table);
-// The employee's own, by the current company parameters.
+// The employee's own, by the current company parameters: his end reason
+// (10e), end date (10abc), the entry date and the extra months (the first
+// monthly wage item's "Obdob").
 [[nodiscard]] SeveranceResult ComputeSeveranceMultiple(master::Type_Kmen_obj& employee, core::TYPDATUM entry);
 
 // The average net monthly earnings in whole crowns (0 when not to be

@@ -77,7 +77,6 @@ TEST(InsurerExportMenuItems, PortalItemsOpenTheirAddressesAndPrintItemsTheirTags
   TInsurerMenuHost host;
   host.open_url = [&](const std::string& address) { opened.push_back(address); };
   host.print = [&](int tag) { printed.push_back(tag); };
-  SetInsurerPortalAddress(999, "https://portal.example/demo");
   TExportMenu7 menu(nullptr, {}, host);
   EXPECT_EQ(Names(menu), (std::vector<std::string>{"MenZP", "MenMVCR", "MenVoZPCR", "MenCPZPCR", "MenOZPCR",
                                                    "MenZPSkoda", "MenRBP", "MenVseDostupne", "MenTiskPom",
@@ -87,7 +86,8 @@ TEST(InsurerExportMenuItems, PortalItemsOpenTheirAddressesAndPrintItemsTheirTags
   menu.MenPortalTest->trigger();
   menu.MenPortalVZP->trigger();
   menu.MenTiskSes2->trigger();
-  EXPECT_EQ(opened, (std::vector<std::string>{"https://portal.example/demo", InsurerPortalAddress(111)}));
+  EXPECT_EQ(opened, (std::vector<std::string>{InsurerPortalAddress(999), InsurerPortalAddress(111)}));
+  EXPECT_FALSE(InsurerPortalAddress(999).empty());
   EXPECT_FALSE(InsurerPortalAddress(111).empty());
   EXPECT_EQ(printed, std::vector<int>{1});
 }
@@ -264,7 +264,7 @@ TEST(OverviewExportMenu, AFolderThatCannotBeMadeStopsAndNothingIsWrittenElsewher
     ++asked;
     return std::nullopt;
   };
-  std::unique_ptr<TExportMenu7> menu(BuildOverviewExportMenu(nullptr, source, host));
+  auto menu = std::make_unique<TExportMenu7>(nullptr, source, host);
   menu->MenZP->trigger();
   menu->MenVseDostupne->trigger();
   EXPECT_EQ(asked, 0);
@@ -298,7 +298,7 @@ TEST(OverviewExportMenu, OneInsurerGoesIntoItsFolderUnderTheChosenName) {
     proposed.push_back(path + " " + extension);
     return path;
   };
-  std::unique_ptr<TExportMenu7> menu(BuildOverviewExportMenu(nullptr, source, host));
+  auto menu = std::make_unique<TExportMenu7>(nullptr, source, host);
   menu->MenMVCR->trigger();
   const std::string folder = healthoverview::OverviewInsurerFolder(export_dir, 2026, 5, 211);
   EXPECT_EQ(proposed, std::vector<std::string>{folder + "012345672605.Txt Txt"});

@@ -85,9 +85,6 @@ TEST_F(JmhzCatalogueData, RowsAreReadWithTheirFieldsAndHelpTextsJoinFromTheirPie
 
   ASSERT_EQ(JmhzPersonItems().size(), 1u);
   EXPECT_EQ(JmhzPersonItems()[0].MaxLength, 1);
-  // The space at the cut is lost: "pieces" and "of" run together.
-  EXPECT_EQ(JmhzPersonItemDescription(0), "Text in piecesof the helptext.");
-  EXPECT_EQ(JmhzEmployerItemDescription(0), "");
   EXPECT_EQ(JmhzEmployerItems()[0].MaxLength, 38);
 
   const auto reg = RegItems();

@@ -42,7 +42,6 @@ std::vector<Entry> Entries(const char* text) {
 TEST_F(JmhzItemCatalogue, EveryListedItemNumberGivesItsLetterInEachFormKind) {
   const auto rules = Entries(testing::kObligationRules);
   ASSERT_EQ(rules.size(), 238u);
-  ASSERT_EQ(JmhzItemObligations().size(), 238u);
   for (const Entry& e : rules) {
     ASSERT_EQ(e.letters.size(), 8u);
     for (int kind = 0; kind < kJmhzFormKinds; ++kind) {
@@ -153,29 +152,22 @@ TEST_F(JmhzItemCatalogue, TheJmhzTablesHoldTheirItemsInDisplayOrder) {
   EXPECT_EQ(person[28].NumberKind, "desetinné číslo (3)");
   EXPECT_EQ(employer[1].Path, "nan");
   // Every code of a table once: a look-up by code finds the row it names.
-  for (std::size_t i = 0; i < person.size(); ++i) {
-    EXPECT_EQ(FindJmhzItemIndex(person[i].ItemCode, 0), static_cast<int>(i)) << person[i].ItemCode;
-  }
-  for (std::size_t i = 0; i < employer.size(); ++i) {
-    EXPECT_EQ(FindJmhzItemIndex(employer[i].ItemCode, 1), static_cast<int>(i)) << employer[i].ItemCode;
-  }
+  for (const auto& item : person) EXPECT_EQ(FindJmhzItem(item.ItemCode, 0).Path, item.Path) << item.ItemCode;
+  for (const auto& item : employer) EXPECT_EQ(FindJmhzItem(item.ItemCode, 1).Path, item.Path) << item.ItemCode;
 }
 
 TEST_F(JmhzItemCatalogue, LookUpsSearchTheTablesOfTheirModeAndGiveTheDefaultForUnknownCodes) {
   struct Case {
     const char* code;
     int table;
-    int index;
     const char* found_code;
   };
   const Case cases[] = {
-      {"10016", 0, 0, "10016"},         {"10016", 1, -1, "99"},  {"10016", 3, 0, "10016"},
-      {"10001", 0, -1, "99"},           {"10001", 1, 0, "10001"}, {"10001", 3, 0, "10001"},
-      {"10470", 2, 1, "10470"},         {"10451_12l", 0, 718 - 3, "10451_12l"},
-      {"10252_1", 3, -1, "99"},         {"10016 ", 3, -1, "99"}, {"", 3, -1, "99"},
+      {"10016", 0, "10016"},   {"10016", 1, "99"},  {"10016", 3, "10016"}, {"10001", 0, "99"},
+      {"10001", 1, "10001"},   {"10001", 3, "10001"}, {"10470", 2, "10470"}, {"10451_12l", 0, "10451_12l"},
+      {"10252_1", 3, "99"},    {"10016 ", 3, "99"}, {"", 3, "99"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FindJmhzItemIndex(c.code, c.table), c.index) << c.code << " table " << c.table;
     EXPECT_EQ(FindJmhzItem(c.code, c.table).ItemCode, c.found_code) << c.code << " mode " << c.table;
   }
   const TUdajeHlaseniMPSV none = FindJmhzItem("12345", 3);
@@ -190,11 +182,7 @@ TEST_F(JmhzItemCatalogue, LookUpsSearchTheTablesOfTheirModeAndGiveTheDefaultForU
 }
 
 TEST_F(JmhzItemCatalogue, AccessorsByPositionGiveTheEditorKindAndRefusePositionsOutsideTheTable) {
-  EXPECT_EQ(JmhzPersonItemKind(0), 3);    // číselník
-  EXPECT_EQ(JmhzPersonItemKind(28), 6);   // čísloR
-  EXPECT_EQ(JmhzPersonItemKind(717), 5);  // číslo
-  EXPECT_EQ(JmhzEmployerItemKind(0), 2);  // text
-  EXPECT_EQ(RegItemKind(0), 1);           // no type shipped yet
+  EXPECT_EQ(RegItemKind(0), 1);  // no type shipped yet
 
   struct Case {
     int (*kind)(int);
@@ -202,9 +190,6 @@ TEST_F(JmhzItemCatalogue, AccessorsByPositionGiveTheEditorKindAndRefusePositions
     int position;
   };
   const Case cases[] = {
-      {JmhzPersonItemKind, JmhzPersonItemDescription, 719},
-      {JmhzPersonItemKind, JmhzPersonItemDescription, -1},
-      {JmhzEmployerItemKind, JmhzEmployerItemDescription, 46},
       {RegItemKind, RegItemDescription, 154},
       {RegItemKind, RegItemDescription, -3},
   };
@@ -223,8 +208,6 @@ TEST_F(JmhzItemCatalogue, AccessorsByPositionGiveTheEditorKindAndRefusePositions
       }
     }
   }
-  EXPECT_NO_THROW((void)JmhzPersonItemDescription(718));
-  EXPECT_NO_THROW((void)JmhzEmployerItemDescription(45));
   EXPECT_NO_THROW((void)RegItemDescription(153));
 }
 
@@ -246,7 +229,7 @@ TEST_F(JmhzItemCatalogue, RegistrationItemsCarryTheirActionMarks) {
   EXPECT_THROW((void)IsRegItemUsedAt(1, 154), std::out_of_range);
 
   EXPECT_EQ(FindRegItemIndex("10386_1"), -1);
-  const TUdajeRegistraceZam none = FindRegItem("nope");
+  const TUdajeRegistraceZam& none = DefaultRegItem();
   EXPECT_EQ(none.ItemCode, "99");
   EXPECT_EQ(none.Path, "default");
   EXPECT_EQ(none.FormatClass, "N");

@@ -274,11 +274,6 @@ std::vector<std::string> TFileViewFormDokumentyJMHZ::ListedNames() const {
   return names;
 }
 
-void TFileViewFormDokumentyJMHZ::SelectFile(const std::string& file_name) {
-  const QModelIndex i = Visible->mapFromSource(Files->index(Q((fs::path(folder_) / file_name).string())));
-  LVDat->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-}
-
 std::string TFileViewFormDokumentyJMHZ::SelectedPath() const {
   const QModelIndex current = LVDat->currentIndex();
   if (!current.isValid()) return {};

@@ -64,7 +64,6 @@ class TFileViewFormDokumentyJMHZ : public QDialog {
   void SaveNote();
   void Refresh();
 
-  void SelectFile(const std::string& file_name);
   [[nodiscard]] std::string SelectedPath() const;
   [[nodiscard]] std::vector<std::string> ListedNames() const;
   [[nodiscard]] const std::string& Folder() const { return folder_; }

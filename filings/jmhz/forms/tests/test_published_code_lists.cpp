@@ -1,6 +1,8 @@
 // The property editors over the shipped catalogue: an item's drop-down is
 // the list its catalogue row names.
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <gtest/gtest.h>
 
@@ -20,8 +22,10 @@ TEST(JmhzPublishedCodeLists, AnItemsDropDownHoldsTheListItsCatalogueRowNames) {
   const TPropertyCodeLists before = PropertyCodeLists();
   InstallPublishedCodeLists();
   SetPropertyCatalogueKind(kCatalogueJmhzPersonItems);
-  const int form_kind = FindJmhzItemIndex("10016", 0);
-  ASSERT_GE(form_kind, 0);
+  const auto person = JmhzPersonItems();
+  const auto found = std::find_if(person.begin(), person.end(), [](const auto& i) { return i.ItemCode == "10016"; });
+  ASSERT_NE(found, person.end());
+  const int form_kind = static_cast<int>(found - person.begin());
   const std::string name = PropertyCodeLists().NameAt(form_kind);
   EXPECT_EQ(name, "CIS Typ formuláře");
   const auto rows = PropertyCodeLists().Find(name);

@@ -96,19 +96,18 @@ TEST(PropertyTreeText, TableLayoutWritesEveryCellWithHeaderAndGroupRows) {
   EXPECT_EQ(box.lineWrapMode(), QTextEdit::NoWrap);
   EXPECT_TRUE(box.updatesEnabled());
 
-  // Only the shown rows, without tabs and without the empty row.
-  SetTreeTextTabSeparators(false);
-  SetTreeTextKeepEmptyRows(false);
+  // Only the shown rows, the row of blanks too; a column without a caption
+  // is named by its number.
   t.tree.headerItem()->setText(1, "");
   VSTToRichEdit(&t.tree, &box, false);
   EXPECT_EQ(box.toPlainText().toStdString(),
-            "Položka | Sloupec 2\n"
-            "Formulář | \n"
-            "Typ formuláře | N...Nástup\n"
-            "Zaměstnanec | \n"
-            "Jméno | Jan & syn\n"
-            "Adresa | \n");
-  EXPECT_TRUE(TabStops(box).empty());
+            "Položka\tSloupec 2\n"
+            "Formulář\t\n"
+            "Typ formuláře\tN...Nástup\n"
+            "Zaměstnanec\t\n"
+            "Jméno\tJan & syn\n"
+            " \t \n"
+            "Adresa\t\n");
 }
 
 TEST(PropertyTreeText, IndentedLayoutIndentsByLevelAndJoinsTheOtherCells) {
@@ -131,8 +130,7 @@ TEST(PropertyTreeText, IndentedLayoutIndentsByLevelAndJoinsTheOtherCells) {
   EXPECT_EQ(TabStops(box), (std::vector<int>{3000}));
   EXPECT_EQ(Looks(box)[0], "BU:Formulář");
 
-  // A row of blanks disappears, indentation and all; a negative width is 0.
-  SetTreeTextKeepEmptyRows(false);
+  // A negative width is 0.
   SetTreeTextIndentWidth(-2);
   VSTToRichEdit(&t.tree, &box, false);
   EXPECT_EQ(box.toPlainText().toStdString(),
@@ -140,6 +138,7 @@ TEST(PropertyTreeText, IndentedLayoutIndentsByLevelAndJoinsTheOtherCells) {
             "Typ formuláře\tN...Nástup\n"
             "Zaměstnanec\n"
             "Jméno\tJan & syn | ověřeno\n"
+            " \n"
             "Adresa\n");
 }
 
@@ -147,13 +146,11 @@ TEST(PropertyTreeText, TabStopsFollowTheColumnsUpToThirtyOne) {
   PropertyTreeFixture f;
   struct Case {
     int columns;
-    bool tabs;
     std::size_t stops;
   };
-  for (const Case& c : std::vector<Case>{{40, true, 31}, {32, true, 31}, {31, true, 30}, {2, true, 1}, {1, true, 0}, {40, false, 0}}) {
+  for (const Case& c : std::vector<Case>{{40, 31}, {32, 31}, {31, 30}, {2, 1}, {1, 0}}) {
     SCOPED_TRACE(c.columns);
     f.tree.setColumnCount(c.columns);
-    SetTreeTextTabSeparators(c.tabs);
     QTextEdit box;
     VSTToRichEdit(&f.tree, &box, true);
     const std::vector<int> stops = TabStops(box);

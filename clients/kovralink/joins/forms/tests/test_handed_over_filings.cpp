@@ -17,8 +17,9 @@
 #include "clients/kovralink/joins/forms/KovralinkClient.h"
 #include "clients/kovralink/joins/forms/tests/import_form_script.h"
 #include "clients/kovralink/posting/tests/posting_fixture.h"
-#include "clients/sync/CertificateJoin.h"
 #include "clients/security/client_options.h"
+#include "clients/submission/SubmissionKinds.h"
+#include "clients/sync/CertificateJoin.h"
 #include "clients/sync/CryptoJoin.h"
 #include "core/app/client_commands.h"
 #include "core/files/base64.h"
@@ -262,7 +263,8 @@ TEST_F(KovralinkHandOver, ThePayrollsFilingsAreImportedSentAcceptedAndDeleted) {
     EXPECT_EQ(item.state, kStateAccepted) << *item.name;
     EXPECT_EQ(item.state_text, "Úspěšně odeslaná") << *item.name;
     EXPECT_TRUE(item.note.value_or("").ends_with(" *")) << *item.name << ": " << item.note.value_or("");
-    const std::string klass = "<Class>" + KindClass(item.kind) + "</Class>";
+    const std::string klass =
+        "<Class>" + submission::KindInfo(submission::TClientVariant::ESubmission, item.kind).govtalk_class + "</Class>";
     const auto& exchanges = portal.Exchanges();
     EXPECT_TRUE(std::any_of(exchanges.begin(), exchanges.end(),
                             [&](const auto& e) { return e.request.find(klass) != std::string::npos; }))
@@ -331,7 +333,7 @@ TEST_F(KovralinkHandOver, TheDzdpnQueryOfTheMenuBecomesAnItemAndIsSentAtOnce) {
   query->trigger();
   ASSERT_EQ(client.window().items().size(), 1u) << (rig.boxes.empty() ? "" : rig.boxes.back());
   const SubmissionItem item = client.window().items()[0];
-  EXPECT_EQ(KindClass(item.kind), "CSSZ_DZDPN");
+  EXPECT_EQ(submission::KindInfo(submission::TClientVariant::ESubmission, item.kind).govtalk_class, "CSSZ_DZDPN");
   EXPECT_TRUE(user.seen.empty()) << "the query road shows no import form";
   const std::string source = ReadFile(rig.client_dir + "Data/In/I" + item.file_ident.value_or("?") + ".Xml");
   EXPECT_NE(source.find("<DatumOd>2026-03-01</DatumOd>"), std::string::npos) << source;

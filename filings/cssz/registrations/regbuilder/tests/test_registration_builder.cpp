@@ -154,8 +154,8 @@ TEST(RegZecTerminationData, SeveranceByLengthOfServiceAndVariant) {
       {1, D(1, 1, 2000), 5, &plain, false, 0, 0},
   };
   for (const Case& c : cases) {
-    const SeveranceResult s = ComputeSeveranceMultiple(c.reason, end, c.entry, c.extra, *c.table);
-    EXPECT_EQ(s.due, c.due) << c.reason << " " << core::DateToYmdNumber(c.entry);
+    const insuranceperiods::Severance s = insuranceperiods::SeveranceFor(c.reason, c.entry, end, c.extra, *c.table);
+    EXPECT_EQ(s.paid != 0, c.due) << c.reason << " " << core::DateToYmdNumber(c.entry);
     EXPECT_EQ(s.multiple, c.multiple) << c.reason << " " << core::DateToYmdNumber(c.entry);
     EXPECT_EQ(s.kind, c.kind) << c.reason;
   }

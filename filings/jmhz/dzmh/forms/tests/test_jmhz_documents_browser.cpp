@@ -67,10 +67,25 @@ class JmhzDocumentsBrowser : public ::testing::Test {
   std::unique_ptr<TFileViewFormDokumentyJMHZ> Open() {
     auto w = std::make_unique<TFileViewFormDokumentyJMHZ>(dir.path(), "Editorka", nullptr);
     [&] { QTRY_COMPARE(w->ListedNames().size(), std::size_t{4}); }();
+    w->resize(800, 600);
+    w->show();
     return w;
   }
+  // A click on the file's row of the list.
+  static void Select(TFileViewFormDokumentyJMHZ& w, const std::string& name) {
+    const QAbstractItemModel* model = w.LVDat->model();
+    const QModelIndex root = w.LVDat->rootIndex();
+    for (int r = 0; r < model->rowCount(root); ++r) {
+      const QModelIndex i = model->index(r, 0, root);
+      if (i.data().toString().toStdString() != name) continue;
+      w.LVDat->scrollTo(i);
+      QTest::mouseClick(w.LVDat->viewport(), Qt::LeftButton, {}, w.LVDat->visualRect(i).center());
+      return;
+    }
+    ADD_FAILURE() << name << " is not listed";
+  }
   void DoubleClick(TFileViewFormDokumentyJMHZ& w, const std::string& name) {
-    w.SelectFile(name);
+    Select(w, name);
     const QModelIndex at = w.LVDat->currentIndex();
     ASSERT_TRUE(at.isValid()) << name;
     emit w.LVDat->doubleClicked(at);
@@ -123,14 +138,14 @@ TEST_F(JmhzDocumentsBrowser, ProtocolsOpenTheirReportAndFailuresGoToTheSystem) {
 
   // "Otevřít ve WWW prohlížeči" always hands the file to the system.
   const std::size_t before = previews.size();
-  w->SelectFile("JME.123.xml");
+  Select(*w, "JME.123.xml");
   QTest::mouseClick(w->findChild<QPushButton*>("BitBtn2"), Qt::LeftButton);
   EXPECT_EQ(system_opened.back(), dir.path() + "JME.123.xml");
   EXPECT_EQ(previews.size(), before);
 
   // Enter opens the report and goes no further.
   preview_ok = true;
-  w->SelectFile("JME.123.xml");
+  Select(*w, "JME.123.xml");
   QTest::keyClick(w->LVDat, Qt::Key_Return);
   EXPECT_EQ(previews.size(), before + 1);
 
@@ -142,7 +157,7 @@ TEST_F(JmhzDocumentsBrowser, ProtocolsOpenTheirReportAndFailuresGoToTheSystem) {
 TEST_F(JmhzDocumentsBrowser, NotesAreCreatedOnFirstSelectionSharedByExtensionAndSaved) {
   auto w = Open();
   EXPECT_EQ(w->ListedNames(), (std::vector<std::string>{"JME.123.xml", "a.pdf", "a.xml", "odpoved.xml"}));
-  w->SelectFile("a.xml");
+  Select(*w, "a.xml");
   EXPECT_TRUE(fs::exists(dir.path() + "a.LINF"));
   auto* owner = w->findChild<QLabel*>("EdKomentar1");
   auto* time = w->findChild<QLabel*>("EdKomentar2");
@@ -164,13 +179,13 @@ TEST_F(JmhzDocumentsBrowser, NotesAreCreatedOnFirstSelectionSharedByExtensionAnd
   EXPECT_FALSE(ini.ReadString("Info", "LastTime").empty());
 
   // The PDF of the same name shows and edits the same note.
-  w->SelectFile("a.pdf");
+  Select(*w, "a.pdf");
   EXPECT_EQ(memo->toPlainText().toStdString(), "Opraveno v únoru");
   memo->clear();
   QTest::mouseClick(save, Qt::LeftButton);
   ASSERT_TRUE(ini.Load(dir.path() + "a.LINF"));
   EXPECT_EQ(ini.ReadString("Info", "Poznamka"), "A===");
-  w->SelectFile("a.xml");
+  Select(*w, "a.xml");
   EXPECT_TRUE(memo->toPlainText().isEmpty());
   // The notes themselves are never listed.
   EXPECT_EQ(w->ListedNames().size(), 4U);
@@ -180,7 +195,7 @@ TEST_F(JmhzDocumentsBrowser, LeavingAnUnsavedNoteAsksUnlessTheMouseIsOnSave) {
   auto* host = dynamic_cast<platform::RecordingDialogHost*>(&platform::dialog_host());
   ASSERT_NE(host, nullptr);
   auto w = Open();
-  w->SelectFile("a.xml");
+  Select(*w, "a.xml");
   auto* memo = w->findChild<QTextEdit*>("MemoPopisSouboru");
   auto* save = w->findChild<QPushButton*>("ButtonSave");
   const auto leave = [&] {
@@ -198,7 +213,7 @@ TEST_F(JmhzDocumentsBrowser, LeavingAnUnsavedNoteAsksUnlessTheMouseIsOnSave) {
   leave();
   EXPECT_TRUE(host->saw("Chcete poznámku uložit ?"));
   EXPECT_FALSE(save->isEnabled());
-  w->SelectFile("a.pdf");
+  Select(*w, "a.pdf");
   EXPECT_EQ(memo->toPlainText().toStdString(), "k uložení");
 }
 
