@@ -245,36 +245,17 @@ PasswordAnswer TQJOPasswordDlg::Answer() const {
 
 namespace {
 
-PasswordAnswer run_dialog(const PasswordQuestion& q, const std::string* default_password) {
+PasswordAnswer run_dialog(const PasswordQuestion& q) {
   TQJOPasswordDlg dlg;
   dlg.Prepare(q.prompt, q.header, q.mode, q.token, q.remember);
-  if (default_password) dlg.EdPassword->setText(QString::fromStdString(*default_password));
   dlg.exec();
   return dlg.Answer();
 }
 
-bool apply(const PasswordAnswer& a, std::string& mode, std::string& password, std::string& token,
-           bool& remember, std::string& user_name) {
-  password = a.password;
-  if (a.token.empty()) token.clear();
-  remember = a.remember;
-  mode = a.mode;
-  user_name = a.user_name;
-  return !a.password.empty();
-}
-
 }  // namespace
 
-bool AskPasswordWithDefault(const std::string& prompt, const std::string& default_password,
-                            std::string& password) {
-  std::string mode = "X", token, user;
-  bool remember = false;
-  PasswordQuestion q{prompt, nullptr, mode, token, remember};
-  return apply(run_dialog(q, &default_password), mode, password, token, remember, user);
-}
-
 void InstallPasswordDialog() {
-  SetPasswordDialog([](const PasswordQuestion& q) { return run_dialog(q, nullptr); });
+  SetPasswordDialog([](const PasswordQuestion& q) { return run_dialog(q); });
 }
 
 }  // namespace pel::printtemplates

@@ -69,8 +69,6 @@ class TQJOPasswordDlg : public QDialog {
   std::string user_name_;
 };
 
-bool AskPasswordWithDefault(const std::string& prompt, const std::string& default_password,
-                            std::string& password);
 // Makes the containers ask through this dialog.
 void InstallPasswordDialog();
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -15,19 +14,12 @@ namespace {
 constexpr std::string_view kTextItems[] = {"56c", "10e", "4c", "2e", "10d", "6c",    "2d",   "3j",
                                            "1b",  "1f",  "59b", "6e", "PE009", "PE018", "PE008"};
 
-std::mutex& wage_mutex() {
-  static std::mutex m;
-  return m;
-}
-std::array<std::string, 5>& wage_codes() {
-  static std::array<std::string, 5> codes;
-  return codes;
-}
+// The master items whose values are wage-item numbers: the wage kinds of
+// the five standing wage items.
+constexpr std::string_view kWageItems[] = {"13c", "14c", "15c", "16c", "17c"};
 
 bool is_wage_item(std::string_view code) {
-  if (code.empty()) return false;
-  const std::lock_guard lock(wage_mutex());
-  return std::find(wage_codes().begin(), wage_codes().end(), code) != wage_codes().end();
+  return std::find(std::begin(kWageItems), std::end(kWageItems), code) != std::end(kWageItems);
 }
 
 // "Y700b" .. "Y749b".
@@ -105,11 +97,6 @@ std::string SystemVariables::SystemVariableValue(std::string_view variable, int 
   }
   if (number == 46) return std::string();
   return "0";
-}
-
-void SetWageItemListCodes(const std::array<std::string, 5>& codes) {
-  const std::lock_guard lock(wage_mutex());
-  wage_codes() = codes;
 }
 
 std::string TextItemName(std::string_view item_code) {

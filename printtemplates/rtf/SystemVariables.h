@@ -44,10 +44,6 @@ class SystemVariables {
   std::unique_ptr<records::Type_RocKal_obj> calendar_;
 };
 
-// The five master item codes whose values are wage-item numbers, set at
-// program start.
-void SetWageItemListCodes(const std::array<std::string, 5>& codes);
-
 // "TXT_" + code for an item with a text form, else empty.
 [[nodiscard]] std::string TextItemName(std::string_view item_code);
 // "ZKR_" + code for an item with an abbreviation, else empty.

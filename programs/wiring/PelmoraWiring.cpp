@@ -116,6 +116,7 @@
 #include "reportdesigner/designer/DesignerHost.h"
 #include "reportengine/dispatch/ReportDispatcher.h"
 #include "reportdesigner/preview/SestPrev.h"
+#include "core/text/S_STR.h"
 #include "reportengine/definition/SestavaTyp.h"
 #include "payments/fundforms/FormFondy.h"
 #include "payments/fundforms/PostalForms.h"
@@ -201,6 +202,18 @@ void InstallPelmoraProgram(pel::params::AppContext& context, pel::params::TPelmo
   });
   pel::payrolldata::InstallKmenDerivedItems();
   pel::mainwindow::InstallMainWindow(services, context);
+  // The preview offers saving into the employee's and the company's
+  // documents while the main window runs, under the company's documents
+  // folder; the window's end takes it back.
+  services.run_main_window = [run = std::move(services.run_main_window)](
+                                 const std::function<void(const char*)>& set_step) {
+    pel::params::TParam* param = pel::params::CompanyParamsOrNull();
+    pel::reportdesigner::SetDocumentsFolder(param ? pel::core::TrimSpaces(param->ItemText("P329")) : std::string());
+    struct Cleared {
+      ~Cleared() { pel::reportdesigner::SetDocumentsFolder({}); }
+    } cleared;
+    return run(set_step);
+  };
   services.run_postal_task = [] { return pel::payments::fundforms::RunVeveviTask(); };
   services.run_funds_task = [] { return pel::payments::fundforms::RunFundsTask(false); };
   // Tasks 4001-4100: the bank module window is the program's main window.

@@ -78,18 +78,6 @@ void TPapir::AddGroupSections(const design::TPolSkupE& group) {
   SetZoom(zoom_);
 }
 
-void TPapir::RemoveGroupSections(int g) {
-  for (int index : {2 * g + 6, 2 * g + 5}) {
-    auto it = std::find_if(sections_.begin(), sections_.end(), [&](TOddil* s) { return s->IndexOdd == index; });
-    if (it == sections_.end()) continue;
-    TOddil* s = *it;
-    FreeSectionElements(s);
-    sections_.erase(it);
-    delete s;
-  }
-  SetZoom(zoom_);
-}
-
 void TPapir::AddElement(TOddil* section, TSesPrvek* element) {
   if (!section || !element || std::find(sections_.begin(), sections_.end(), section) == sections_.end()) return;
   if (element->parentWidget() != section) element->setParent(section);
@@ -104,15 +92,6 @@ void TPapir::RemoveElement(TSesPrvek* element) {
   for (TOddil* s : sections_) s->RemoveElement(element);
 }
 
-void TPapir::FreeSectionElements(TOddil* section) {
-  if (!section) return;
-  while (section->ElementCount() > 0) {
-    TSesPrvek* e = section->Element(section->ElementCount() - 1);
-    RemoveElement(e);
-    delete e;
-  }
-}
-
 TSesPrvek* TPapir::Element(int i) const {
   if (i < 0 || i >= ElementCount()) return nullptr;
   return elements_[static_cast<std::size_t>(i)];
@@ -121,11 +100,6 @@ TSesPrvek* TPapir::Element(int i) const {
 TOddil* TPapir::Section(int i) const {
   if (i < 0 || i >= SectionCount()) return nullptr;
   return sections_[static_cast<std::size_t>(i)];
-}
-
-QString TPapir::SectionCaption(int i) const {
-  TOddil* s = Section(i);
-  return s ? s->caption : QString();
 }
 
 TOddil* TPapir::SectionOfElement(const TSesPrvek* element) const {

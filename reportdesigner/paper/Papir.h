@@ -42,19 +42,14 @@ class TPapir : public QWidget {
   TOddil* AddSection(int n);
   // The header and footer panels of a group (positions 2g + 5, 2g + 6).
   void AddGroupSections(const design::TPolSkupE& group);
-  // Both panels of group g with their elements, freed.
-  void RemoveGroupSections(int g);
 
   void AddElement(TOddil* section, TSesPrvek* element);
   void RemoveElement(TSesPrvek* element);
-  // Every element of the section freed, the last first.
-  void FreeSectionElements(TOddil* section);
 
   [[nodiscard]] TSesPrvek* Element(int i) const;
   [[nodiscard]] int ElementCount() const { return static_cast<int>(elements_.size()); }
   [[nodiscard]] TOddil* Section(int i) const;
   [[nodiscard]] int SectionCount() const { return static_cast<int>(sections_.size()); }
-  [[nodiscard]] QString SectionCaption(int i) const;
   [[nodiscard]] TOddil* SectionOfElement(const TSesPrvek* element) const;
 
   void ChangeZOrder(TSesPrvek* element, bool to_front);

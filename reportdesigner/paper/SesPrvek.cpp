@@ -113,12 +113,10 @@ void TSesPrvek::SetElement(re::TSiReportElement* element) {
   element_ = element;
 }
 
-int TSesPrvek::Kind() const { return element_ ? element_->kind : 0; }
 int TSesPrvek::Left() const { return element_ ? element_->left : 0; }
 int TSesPrvek::Top() const { return element_ ? element_->top : 0; }
 int TSesPrvek::Width() const { return element_ ? element_->width : 0; }
 int TSesPrvek::Height() const { return element_ ? element_->height : 0; }
-int TSesPrvek::Reference() const { return element_ ? element_->number : 0; }
 void TSesPrvek::SetLeft(int v) { if (element_) element_->left = v; }
 void TSesPrvek::SetTop(int v) { if (element_) element_->top = v; }
 void TSesPrvek::SetWidth(int v) { if (element_) element_->width = v; }

@@ -39,12 +39,10 @@ class TSesPrvek : public QWidget {
   [[nodiscard]] reportengine::TSiReportElement* Element() const { return element_; }
 
   // The element's own fields, without repainting.
-  [[nodiscard]] int Kind() const;
   [[nodiscard]] int Left() const;
   [[nodiscard]] int Top() const;
   [[nodiscard]] int Width() const;
   [[nodiscard]] int Height() const;
-  [[nodiscard]] int Reference() const;
   void SetLeft(int v);
   void SetTop(int v);
   void SetWidth(int v);

@@ -21,6 +21,7 @@
 #include "reportdesigner/preview/SestPrintDlg.h"
 #include "reportdesigner/settings/sest_lib.h"
 #include "printtemplates/forms/PdfSignForm.h"
+#include "reportengine/definition/ExportPasswords.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reportengine/definition/SestavaTyp.h"
 #include "reportengine/output/PdfExport.h"
@@ -290,7 +291,7 @@ bool TFormSestP::AskPdfPassword(const std::string& file, std::string& password) 
                     platform::Buttons::YesNo, platform::Answer::No) != platform::Answer::Yes)
     return true;
   std::string answer =
-      core::TrimSpaces(AskSecret("Zadejte prosím heslo pro zašifrování souboru", GetPdfPassword()).value_or(""));
+      core::TrimSpaces(AskSecret("Zadejte prosím heslo pro zašifrování souboru", reportengine::ExportPdfPassword()).value_or(""));
   if (answer.empty()) {
     platform::show_message("Export do PDF souboru " + file, "Export přerušen.", 'W');
     return false;
@@ -370,7 +371,7 @@ void TFormSestP::ExportZippedPdf(bool current_only, bool as_images) {
       platform::ask("Export do Zip souboru", "Chcete výstupní ZIP soubor zašifrovat ?", 'Q', platform::Buttons::YesNo,
                     platform::Answer::No) == platform::Answer::Yes) {
     password = core::TrimSpaces(
-        AskSecret("Zadejte prosím heslo pro zašifrování ZIP souboru", GetZipPassword()).value_or(""));
+        AskSecret("Zadejte prosím heslo pro zašifrování ZIP souboru", reportengine::ExportZipPassword()).value_or(""));
     if (password.empty()) {
       platform::show_message("Export do ZIP souboru", "Export archivu přerušen.", 'W');
       return;

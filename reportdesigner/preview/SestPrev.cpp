@@ -814,6 +814,14 @@ int TPreviewHost::ShowPreview(reportengine::TPreviewRequest& request) {
   w->SetReport(request.report);
   w->SetMenuState(request.store_enabled, request.mail_enabled,
                   request.mail_all_to_employee, request.mail_each_to_own);
+  if (const reportengine::TSestavaTyp* d = request.report) {
+    // The definition's page background (a printed one is already on the
+    // pages), and printing withheld where the definition forbids it.
+    w->SetBackground(d->background_picture.get(),
+                     TRect{d->bg_left, d->bg_top, d->bg_left + d->bg_width, d->bg_top + d->bg_height},
+                     d->PrintsBackground());
+    if (d->PrintDisabled) w->DisablePrint();
+  }
   w->setWindowTitle(QString::fromStdString(request.caption));
   w->OnBeforePrint = request.before_print;
   w->OnAfterPrint = request.after_print;

@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/app/AppContext.h"
 #include "platform/dialogs/dialog_host.h"
 #include "reportdesigner/preview/PravelReportZoom.h"
 #include "reportdesigner/preview/SestPrev.h"
@@ -62,26 +61,8 @@ const char* const kPresetMasks[] = {"",    "[s]",         "[s]/[S]",         "[D
 
 TPrintSettingObj& Settings() { return PrintSettings(); }
 
-// The export passwords the user gave for the company of the current
-// context: they go with its context, and their bytes are wiped wherever a
-// password is dropped (replaced, or freed with the context), so that no
-// freed memory keeps one.
+// An edited password's copy leaves no trace in freed memory.
 void Wipe(std::string& text) { OPENSSL_cleanse(text.data(), text.size()); }
-struct TExportPasswords {
-  std::string pdf, zip;
-  TExportPasswords() = default;
-  TExportPasswords(const TExportPasswords&) = delete;
-  TExportPasswords& operator=(const TExportPasswords&) = delete;
-  ~TExportPasswords() {
-    Wipe(pdf);
-    Wipe(zip);
-  }
-};
-TExportPasswords& Passwords() { return params::CurrentAppContext().LayerState<TExportPasswords>(); }
-void Replace(std::string& kept, const std::string& text) {
-  Wipe(kept);
-  kept = text;
-}
 
 QFont FontOf(const std::optional<TPrintFont>& f) {
   if (!f) return QFont(QStringLiteral("Arial"), 10);
@@ -233,8 +214,8 @@ TSestPrintDlg::TSestPrintDlg(QWidget* parent) : QDialog(parent) {
   CBPdfDotaznaHeslo->setChecked(s.PdfDotaznaHeslo);
   CBZipDotaznaHeslo->setChecked(s.ZipDotaznaHeslo);
   CBDotaznaPodpisPdf->setChecked(s.DotaznaPodpisPdf);
-  EdPdfHeslo->setText(QString::fromStdString(GetPdfPassword()));
-  EdZipHeslo->setText(QString::fromStdString(GetZipPassword()));
+  EdPdfHeslo->setText(QString::fromStdString(reportengine::ExportPdfPassword()));
+  EdZipHeslo->setText(QString::fromStdString(reportengine::ExportZipPassword()));
   UpdateHeaderFooterButton();
 
   // Any change on the two settings pages offers "Uložit".
@@ -298,8 +279,6 @@ void TSestPrintDlg::SaveSettings() {
   s.SaveToIni(kPrintSettingsFile, true);
   if (passwords_edited_) {
     std::string pdf = EdPdfHeslo->text().toStdString(), zip = EdZipHeslo->text().toStdString();
-    SetPdfPassword(pdf);
-    SetZipPassword(zip);
     // The print job that opened the preview installed the hook that writes
     // them into the company parameters.
     reportengine::SetExportPasswords(pdf, zip);
@@ -552,10 +531,5 @@ void PrintFromPreview(TFormSestP& preview, bool settings_only, const std::functi
   PrintOutput(printer, *output, options);
   if (preview.OnAfterPrint) preview.OnAfterPrint();
 }
-
-void SetPdfPassword(const std::string& text) { Replace(Passwords().pdf, text); }
-void SetZipPassword(const std::string& text) { Replace(Passwords().zip, text); }
-const std::string& GetPdfPassword() { return Passwords().pdf; }
-const std::string& GetZipPassword() { return Passwords().zip; }
 
 }  // namespace pel::reportdesigner

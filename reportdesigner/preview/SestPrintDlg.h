@@ -30,13 +30,6 @@ class TPrintSettingObj;
 // "SestSet.ini" beside the program.
 [[nodiscard]] TPrintSettingObj& PrintSettings();
 
-// The current PDF and ZIP export passwords of the company of the current
-// context (empty when it opens); the export prompts offer them. They go
-// with the context, and another company's dialog never shows them.
-void SetPdfPassword(const std::string& text);
-void SetZipPassword(const std::string& text);
-[[nodiscard]] const std::string& GetPdfPassword();
-[[nodiscard]] const std::string& GetZipPassword();
 class TFormSestP;
 
 class TSestPrintDlg : public QDialog {

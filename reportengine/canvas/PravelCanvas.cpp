@@ -517,8 +517,6 @@ void EnsureGuiApplication() {
   (void)app;
 }
 
-std::string VersionText() { return "Verze 6.50.10 ze dne 22.09.2004"; }
-
 }  // namespace pel::reportengine
 
 #include <QImage>

@@ -146,8 +146,6 @@ void InstallFontAliases();
 // other, which the machine's fontconfig maps itself.
 [[nodiscard]] std::string OwnAliasFamily(const std::string& family);
 
-[[nodiscard]] std::string VersionText();
-
 }  // namespace pel::reportengine
 
 class QImage;

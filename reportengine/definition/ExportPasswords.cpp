@@ -2,21 +2,34 @@
 
 #include <openssl/crypto.h>
 
+#include "base/app/AppContext.h"
 #include "platform/state/process_state.h"
 
 namespace pel::reportengine {
 
 namespace {
 
+// A password dropped (replaced, or freed with its context) leaves no copy
+// in freed memory.
+void Wipe(std::string& text) { OPENSSL_cleanse(text.data(), text.size()); }
+
+// The passwords go with the company's context: two companies opened in one
+// process never see each other's.
 struct Passwords {
   std::string pdf, zip;
-  TExportPasswordsSaveHook save;
+  Passwords() = default;
+  Passwords(const Passwords&) = delete;
+  Passwords& operator=(const Passwords&) = delete;
+  ~Passwords() {
+    Wipe(pdf);
+    Wipe(zip);
+  }
 };
-Passwords g_passwords;
+Passwords& Current() { return params::CurrentAppContext().LayerState<Passwords>(); }
+TExportPasswordsSaveHook g_save;
 
-// A password dropped (replaced or reset) leaves no copy in freed memory.
 void Replace(std::string& kept, const std::string& text) {
-  OPENSSL_cleanse(kept.data(), kept.size());
+  Wipe(kept);
   kept = text;
 }
 
@@ -24,21 +37,21 @@ void Replace(std::string& kept, const std::string& text) {
     "the export passwords",
     [] {
       SetExportPasswords({}, {});
-      g_passwords.save = nullptr;
+      g_save = nullptr;
     },
-    [] { return g_passwords.pdf.empty() && g_passwords.zip.empty() && !g_passwords.save; });
+    [] { return Current().pdf.empty() && Current().zip.empty() && !g_save; });
 
 }  // namespace
 
 void SetExportPasswords(const std::string& pdf, const std::string& zip) {
-  Replace(g_passwords.pdf, pdf);
-  Replace(g_passwords.zip, zip);
+  Replace(Current().pdf, pdf);
+  Replace(Current().zip, zip);
 }
-const std::string& ExportPdfPassword() { return g_passwords.pdf; }
-const std::string& ExportZipPassword() { return g_passwords.zip; }
-void SetExportPasswordsSaveHook(TExportPasswordsSaveHook hook) { g_passwords.save = std::move(hook); }
+const std::string& ExportPdfPassword() { return Current().pdf; }
+const std::string& ExportZipPassword() { return Current().zip; }
+void SetExportPasswordsSaveHook(TExportPasswordsSaveHook hook) { g_save = std::move(hook); }
 void SaveExportPasswords() {
-  if (g_passwords.save) g_passwords.save(g_passwords.pdf, g_passwords.zip);
+  if (g_save) g_save(Current().pdf, Current().zip);
 }
 
 }  // namespace pel::reportengine

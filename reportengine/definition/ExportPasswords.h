@@ -1,9 +1,10 @@
 #pragma once
-// The passwords of the PDF and ZIP export that the print settings hold for
-// the session: the print job loads them from the company parameters, the
-// export reads them, and saving the print settings hands them to the hook
-// the print job installed (which writes them back to the parameters). They
-// are never written into a log or a message.
+// The passwords of the PDF and ZIP export of the company of the current
+// context (empty when it opens): the print job loads them from the company
+// parameters, the preview's print dialog and export prompts offer them, and
+// saving the print settings hands them to the hook the print job installed
+// (which writes them back to the parameters). Another company's context
+// never shows them, and they are never written into a log or a message.
 
 #include <functional>
 #include <string>

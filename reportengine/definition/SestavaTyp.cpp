@@ -494,12 +494,6 @@ std::string NumberedName(const std::string& file_name, int n, const std::string&
 }
 }  // namespace
 
-TSestError TSestavaTyp::SaveText(const std::string& file_name) {
-  std::string out;
-  output->WriteText(out, 1, output->PageCount(), 1, {});
-  return WriteReportFile(file_name, out) ? TSestError::seOK : TSestError::seWriteFile;
-}
-
 TSestError TSestavaTyp::WriteHtml(std::string& out, const std::string& folder, int page,
                                   const std::string& picture_name) {
   output->BeginHtml(out);

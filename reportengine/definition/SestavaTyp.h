@@ -260,7 +260,6 @@ class TSestavaTyp : public ICalcResolver {
   [[nodiscard]] bool Cancelled() const;
 
   // ---- file outputs ----
-  TSestError SaveText(const std::string& file_name);
   // One page as an HTML document (head, page, tail); 0.
   TSestError WriteHtml(std::string& out, const std::string& folder, int page, const std::string& picture_name);
   // WriteHtml saved as folder + file name; 6 when it cannot be written.

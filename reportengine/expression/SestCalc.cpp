@@ -848,10 +848,6 @@ void SplitList(std::string_view text, std::vector<std::string>& items) {
   }
 }
 
-int CountChar(char c, std::string_view text) {
-  return static_cast<int>(std::count(text.begin(), text.end(), c));
-}
-
 int ResolveName(int kind, std::string_view name) {
   if (!g_resolver) return -1;
   TCalcType v;

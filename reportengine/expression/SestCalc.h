@@ -68,7 +68,6 @@ class EvaluationAborted : public std::runtime_error {
 [[nodiscard]] std::string FunctionTemplate(int n);
 [[nodiscard]] std::string MakeFieldReference(std::string_view text);
 void SplitList(std::string_view text, std::vector<std::string>& items);
-[[nodiscard]] int CountChar(char c, std::string_view text);
 [[nodiscard]] int ResolveName(int kind, std::string_view name);
 void ResolveValue(int base, int index, TCalcType& value);
 

@@ -754,11 +754,6 @@ int CodeTableOf(int sest_code_page) {
 }
 }  // namespace
 
-unsigned char ConvertSestChar(int from, int to, unsigned char c) {
-  const std::string one(1, static_cast<char>(c));
-  return static_cast<unsigned char>(ConvertSestText(from, to, one)[0]);
-}
-
 std::string ConvertSestText(int from, int to, const std::string& text) {
   if (from == to) return text;
   const int source = CodeTableOf(from);

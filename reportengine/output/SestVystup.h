@@ -426,7 +426,6 @@ class TZnakovePole {
 void ParseHit(const std::string& text, TRect& r, int& page);
 
 [[nodiscard]] std::string OverlayText(const std::string& base, const std::string& other);
-[[nodiscard]] unsigned char ConvertSestChar(int from, int to, unsigned char c);
 [[nodiscard]] std::string ConvertSestText(int from, int to, const std::string& text);
 
 // BIFF record writers shared with other worksheet exports.

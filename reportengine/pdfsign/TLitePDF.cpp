@@ -115,11 +115,6 @@ unsigned TLitePDF::GetUnit() const {
   return unit_;
 }
 
-void TLitePDF::SetUnit(unsigned unit) {
-  check("SetUnit", unit >= 1 && unit <= 8, "unit in 1..8");
-  unit_ = unit;
-}
-
 double TLitePDF::MMToUnit(double mm) const { return mm * kUnitPerMM[GetUnit() - 1]; }
 
 namespace {

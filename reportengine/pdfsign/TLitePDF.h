@@ -57,7 +57,6 @@ class TLitePDF {
 
   // 1 millimetres (the default) ... 8 thousandths of an inch.
   [[nodiscard]] unsigned GetUnit() const;
-  void SetUnit(unsigned unit);
   [[nodiscard]] double MMToUnit(double mm) const;
 
   void LoadFromFile(const std::string& file_name, const std::string& password, bool load_completely,

@@ -164,10 +164,10 @@ TEST_F(Outputs, CzechLettersInEveryCodePageOfTheTextOutput) {
   std::string cp1250 = Cp(letters);
   EXPECT_EQ(ConvertSestText(4, 2, cp1250), pel::core::FromUtf8(pel::core::CodeTable::Kamenicky, letters));
   EXPECT_EQ(ConvertSestText(4, 3, cp1250), pel::core::FromUtf8(pel::core::CodeTable::PcLatin2, letters));
-  EXPECT_EQ(ConvertSestChar(4, 2, 0xE8), 0x87);
-  EXPECT_EQ(ConvertSestChar(4, 3, 0xE8), 0x9F);
-  EXPECT_EQ(ConvertSestChar(4, 1, 0xE8), 'c');
-  EXPECT_EQ(ConvertSestChar(4, 2, 0xDF), 0xE1);  // ß
+  EXPECT_EQ(ConvertSestText(4, 2, "\xE8"), "\x87");
+  EXPECT_EQ(ConvertSestText(4, 3, "\xE8"), "\x9F");
+  EXPECT_EQ(ConvertSestText(4, 1, "\xE8"), "c");
+  EXPECT_EQ(ConvertSestText(4, 2, "\xDF"), "\xE1");  // ß
   // The signs of payslips and reports: § ° – „ “ € ß × ÷ ±.
   struct Signs {
     int code_page;

@@ -219,13 +219,5 @@ TEST_F(PasswordDialog, OpensAContainerThroughTheDialog) {
   ASSERT_TRUE(content) << failure;
   EXPECT_EQ(*content, (TByteStream{'o', 'k'}));
 
-  // AskPasswordWithDefault puts the default into the box.
-  std::string password;
-  QTimer::singleShot(0, [] {
-    auto* d = qobject_cast<TQJOPasswordDlg*>(QApplication::activeModalWidget());
-    if (d) QTest::mouseClick(d->BtnConfirm, Qt::LeftButton);
-  });
-  EXPECT_TRUE(AskPasswordWithDefault("Heslo", "predem", password));
-  EXPECT_EQ(password, "predem");
   pel::core::SetCipherSettings(saved);
 }

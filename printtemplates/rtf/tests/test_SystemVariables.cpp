@@ -73,7 +73,6 @@ TEST(TemplateSystemVariables, StatutoryValuesOfTheProcessingYear) {
 }
 
 TEST(TemplateSystemVariables, TextAndAbbreviationNamesOfItems) {
-  SetWageItemListCodes({"5a", "5b", "", "", ""});
   struct Case {
     const char* code;
     const char* text;
@@ -81,7 +80,8 @@ TEST(TemplateSystemVariables, TextAndAbbreviationNamesOfItems) {
   };
   const Case cases[] = {
       {"56c", "TXT_56c", ""},    {"PE008", "TXT_PE008", ""}, {"6c", "TXT_6c", "ZKR_6c"},
-      {"3f", "", "ZKR_3f"},      {"5a", "TXT_5a", "ZKR_5a"}, {"Y700b", "TXT_Y700b", "ZKR_Y700b"},
+      {"3f", "", "ZKR_3f"},      {"13c", "TXT_13c", "ZKR_13c"}, {"17c", "TXT_17c", "ZKR_17c"},
+      {"18c", "", ""},           {"13a", "", ""}, {"Y700b", "TXT_Y700b", "ZKR_Y700b"},
       {"Y749b", "TXT_Y749b", "ZKR_Y749b"}, {"Y750b", "", ""}, {"Y7a0b", "", ""},
       {"", "", ""},              {"56C", "", ""},            {"2a", "", ""},
   };
@@ -89,8 +89,6 @@ TEST(TemplateSystemVariables, TextAndAbbreviationNamesOfItems) {
     EXPECT_EQ(TextItemName(c.code), c.text) << c.code;
     EXPECT_EQ(AbbrevItemName(c.code), c.abbrev) << c.code;
   }
-  SetWageItemListCodes({});
-  EXPECT_EQ(TextItemName("5a"), "");
 }
 
 namespace {
@@ -121,7 +119,6 @@ class EchoView : public ItemTextSource {
 }  // namespace
 
 TEST(TemplateSystemVariables, TextFormsAndAbbreviationsOfRawValues) {
-  SetWageItemListCodes({"5a", "", "", "", ""});
   EchoView view;
   struct Case {
     const char* name;
@@ -143,17 +140,16 @@ TEST(TemplateSystemVariables, TextFormsAndAbbreviationsOfRawValues) {
       {"TXT_1b", "12", "dept 12"},
       {"TXT_59b", "x", "dept -9999"},  // not a number
       {"TXT_1f", "4", "group 4"},
-      {"TXT_5a", "31", "wage 31"},
-      {"TXT_5a", "0", ""},
+      {"TXT_13c", "31", "wage 31"},
+      {"TXT_13c", "0", ""},
       {"TXT_Y712b", "5", "deduction 5"},
       {"TXT_2a", "1", ""},
   };
   for (const Case& c : text) EXPECT_EQ(TextItemValue(c.name, c.raw, view), c.value) << c.name << " " << c.raw;
   const Case abbrev[] = {
-      {"ZKR_5a", "31", "w 31"}, {"ZKR_5a", "0", ""},        {"ZKR_Y700b", "2", "d 2"},
+      {"ZKR_15c", "31", "w 31"}, {"ZKR_15c", "0", ""},        {"ZKR_Y700b", "2", "d 2"},
       {"ZKR_3f", "1", "hlavní pracovní poměr"}, {"ZKR_3f", " A", "jiný"},  // compared as texts
       {"ZKR_6c", "B1", "j B1"}, {"ZKR_56c", "1", ""},
   };
   for (const Case& c : abbrev) EXPECT_EQ(AbbrevItemValue(c.name, c.raw, view), c.value) << c.name << " " << c.raw;
-  SetWageItemListCodes({});
 }

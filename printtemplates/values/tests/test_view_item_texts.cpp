@@ -73,10 +73,7 @@ class ViewItemTexts : public ::testing::Test {
     (void)deduction->SetItemByKey("NazSr", "Výživné na dítě");
     (void)deduction->SetItemByKey("ZkrSr", "Výživné");
     view_.EOLUcSraz->Add(std::move(deduction));
-
-    rtf::SetWageItemListCodes({"12b", "", "", "", ""});
   }
-  void TearDown() override { rtf::SetWageItemListCodes({}); }
 
   editors::master::testing::EditorCompany company_;
   tableview::TExtTableIndexFilter view_;
@@ -106,7 +103,7 @@ TEST_F(ViewItemTexts, CodedItemsShowTheTextsOfTheirLists) {
       {"1f", "2", "Dělníci"},
       {"3j", "1", "Ano"},
       {"3j", "0", "Ne"},
-      {"12b", "20", "Prémie měsíční"},       // a wage-item list code
+      {"13c", "20", "Prémie měsíční"},       // a standing wage item's kind
       {"Y705b", "5", "Výživné na dítě"},     // a deduction list code
   };
   for (const Case& c : cases) {
@@ -117,7 +114,7 @@ TEST_F(ViewItemTexts, CodedItemsShowTheTextsOfTheirLists) {
 TEST_F(ViewItemTexts, AbbreviationsOfCodedItems) {
   printtemplates::values::ViewItemTexts texts(view_, 2026);
   EXPECT_EQ(AbbrevItemValue(rtf::AbbrevItemName("6c"), "4", texts), "účetní");
-  EXPECT_EQ(AbbrevItemValue(rtf::AbbrevItemName("12b"), "20", texts), "Prémie");
+  EXPECT_EQ(AbbrevItemValue(rtf::AbbrevItemName("14c"), "20", texts), "Prémie");
   EXPECT_EQ(AbbrevItemValue(rtf::AbbrevItemName("Y705b"), "5", texts), "Výživné");
   EXPECT_EQ(AbbrevItemValue(rtf::AbbrevItemName("3f"), "2", texts), "dohoda o provedení práce");
 }

@@ -21,10 +21,12 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -41,6 +43,7 @@
 #include "reportdesigner/paper/Papir.h"
 #include "reportdesigner/paper/Pravitko.h"
 #include "reportdesigner/paper/SesPrvek.h"
+#include "reportdesigner/wizard/forms/sest_new.h"
 #include "reportengine/canvas/DesignerCursors.h"
 #include "reportengine/definition/DesignerHost.h"
 #include "reportengine/definition/PageSettings.h"
@@ -746,6 +749,49 @@ TEST_F(DesignerWindow, ANewTemplateAsksFirstAndRunsTheWizard) {
   EXPECT_EQ(w->Papir()->ElementCount(), 0);
   EXPECT_EQ(w->Model()->History().Count(), 1);
   EXPECT_TRUE(w->Model()->History().CurrentSnapshot().empty());
+}
+
+// Only the wizard's proposal button replaces the paper; leaving it by
+// "&Ručně", the Cancel key or Storno starts from an empty paper.
+TEST_F(DesignerWindow, TheWizardsProposalBecomesTheStoredTemplate) {
+  struct Case {
+    const char* what;
+    std::function<void(wizard::TDlgNovaSestava&)> act;
+    bool proposed;
+  };
+  const Case cases[] = {
+      {"proposal", [](wizard::TDlgNovaSestava& d) { QTest::mouseClick(d.OKBtn, Qt::LeftButton); }, true},
+      {"manual", [](wizard::TDlgNovaSestava& d) { QTest::mouseClick(d.RucneBtn, Qt::LeftButton); }, false},
+      {"cancel key", [](wizard::TDlgNovaSestava& d) { QTest::keyClick(d.SrcList, Qt::Key_Escape); }, false},
+      {"storno", [](wizard::TDlgNovaSestava& d) { QTest::mouseClick(d.HelpBtn, Qt::LeftButton); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open();
+    forms::SetModalRunner([&](QDialog& dialog) {
+      auto* d = qobject_cast<wizard::TDlgNovaSestava*>(&dialog);
+      EXPECT_NE(d, nullptr);
+      if (!d) return static_cast<int>(QDialog::Rejected);
+      d->show();
+      QTest::mouseClick(d->IncAllBtn, Qt::LeftButton);
+      QTest::mouseClick(d->SBRadek, Qt::LeftButton);
+      c.act(*d);
+      return d->result();
+    });
+    host->queue_answer(platform::Answer::Yes);
+    w->ActionNew->trigger();
+    stored.clear();
+    ASSERT_TRUE(w->SaveTemplate());
+    const auto has = [&](const std::string& part) {
+      return std::any_of(stored.begin(), stored.end(),
+                         [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    };
+    // Both fields in the body, referred to by their number.
+    EXPECT_EQ(has("T,2,0,"), c.proposed);
+    EXPECT_EQ(has("T,2,1,"), c.proposed);
+    EXPECT_EQ(w->Papir()->ElementCount() > 0, c.proposed);
+    w.reset();
+  }
 }
 
 // A definition whose sample data steps as a test says.

@@ -31,10 +31,10 @@ TEST_F(DesignerPaper, ADesignPutsItsSectionsAndElementsOnThePaper) {
   const QStringList captions = {"Začátek sestavy", "Hlava stránky", "Tělo sestavy", "Konec sestavy", "Pata stránky",
                                 "Začátek skupiny 1", "Konec skupiny 1", "Začátek skupiny 2", "Konec skupiny 2"};
   for (int i = 0; i < 9; ++i) {
-    EXPECT_EQ(paper_->SectionCaption(i), captions[i]);
+    EXPECT_EQ(paper_->Section(i)->caption, captions[i]);
     EXPECT_EQ(paper_->Section(i)->IndexOdd, i);
   }
-  EXPECT_EQ(paper_->SectionCaption(9), QString());
+  EXPECT_EQ(paper_->Section(9), nullptr);
   EXPECT_EQ(paper_->Section(-1), nullptr);
   EXPECT_EQ(paper_->Section(2)->caption_colour, QColor(255, 0, 0));
   EXPECT_EQ(paper_->Section(5)->caption_colour, QColor(0, 128, 0));
@@ -76,7 +76,7 @@ TEST_F(DesignerPaper, SectionsStackInPrintOrderAndHiddenOnesLeaveNoGap) {
   EXPECT_EQ(paper_->height(), y + 1);
 }
 
-TEST_F(DesignerPaper, GroupSectionsComeAndGoWithTheirElements) {
+TEST_F(DesignerPaper, AGroupsSectionsStandAmongTheOthers) {
   Build(WithGroups());
   design::TPolSkupE third;
   third.number = 2;
@@ -86,17 +86,11 @@ TEST_F(DesignerPaper, GroupSectionsComeAndGoWithTheirElements) {
   third.footer.height = 24;
   paper_->AddGroupSections(third);
   ASSERT_EQ(paper_->SectionCount(), 11);
-  EXPECT_EQ(paper_->SectionCaption(9), "Začátek skupiny 3");
+  EXPECT_EQ(paper_->Section(9)->caption, "Začátek skupiny 3");
   EXPECT_EQ(paper_->Section(10)->IndexOdd, 10);
   EXPECT_TRUE(paper_->Section(9)->isHidden());
   // The new footer stands first among the footers, right under the body.
   EXPECT_EQ(paper_->Section(10)->y(), paper_->Section(2)->y() + paper_->Section(2)->height());
-
-  const int before = paper_->ElementCount();
-  paper_->RemoveGroupSections(1);
-  EXPECT_EQ(paper_->SectionCount(), 9);
-  EXPECT_EQ(paper_->ElementCount(), before - 1);
-  for (int i = 0; i < paper_->SectionCount(); ++i) EXPECT_NE(paper_->Section(i)->IndexOdd, 7);
 }
 
 TEST_F(DesignerPaper, StackingOrderMovesTheElementInItsSectionList) {

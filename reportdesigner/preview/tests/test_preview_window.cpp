@@ -4,6 +4,8 @@
 // language commands and the release through the preview host.
 
 #include <gtest/gtest.h>
+#include "testsupport/fixtures/TempDir.h"
+#include <QImage>
 
 #include <QAction>
 #include <QApplication>
@@ -451,6 +453,45 @@ TEST_F(PreviewWindow, TheHostReportsTheResultAndAReleasedWindowOwnsItsOutput) {
   released->SetOutput(ref);
   EXPECT_EQ(ref, nullptr);
   EXPECT_EQ(released->Output(), handed);
+}
+
+// What the definition says of the window: its own page background (one
+// not printed into the pages) is drawn behind the page, and printing is
+// withheld where the definition forbids it.
+TEST_F(PreviewWindow, TheDefinitionsBackgroundAndPrintBanReachTheWindow) {
+  TPreviewHost host;
+  reportengine::ScopedReportHost scoped(&host);
+  testsupport::TempDir dir;
+  QImage red(20, 20, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(QString::fromStdString(dir.path() + "pozadi.bmp")));
+  report.own_background_file = dir.path() + "pozadi.bmp";
+  report.bg_left = report.bg_top = 0;
+  report.bg_width = report.bg_height = 300;
+
+  struct Case {
+    bool own_background, print_disabled;
+    bool red_seen, print_enabled;
+  };
+  const Case cases[] = {{true, false, true, true}, {false, true, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.own_background ? "own background" : "no background, printing forbidden");
+    report.own_background = c.own_background;
+    report.PrintDisabled = c.print_disabled;
+    bool red_seen = false, print_enabled = false;
+    host.OnWindowReady = [&](TFormSestP& w) {
+      QTimer::singleShot(0, &w, [&] {
+        const QImage shown = w.grab().toImage();
+        for (int y = 0; y < shown.height() && !red_seen; ++y)
+          for (int x = 0; x < shown.width() && !red_seen; ++x) red_seen = shown.pixelColor(x, y) == QColor(Qt::red);
+        print_enabled = w.ActionPrint->isEnabled();
+        w.ActionKonec->trigger();
+      });
+    };
+    EXPECT_EQ(report.Preview(reportengine::TRect{}, 0, 100, 2), TSestError::seClose);
+    EXPECT_EQ(red_seen, c.red_seen);
+    EXPECT_EQ(print_enabled, c.print_enabled);
+  }
 }
 
 }  // namespace

@@ -20,6 +20,14 @@
 #include <vector>
 
 #include "base/app/AppContext.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
+#include "params/company/TParam.h"
+#include "printtemplates/KovraSes.h"
+#include "records/dfd/DFDFiles.h"
+#include "testsupport/fixtures/TestCurrentUser.h"
+#include "testsupport/fixtures/period_files_fixture.h"
+#include "testsupport/main/test_dirs.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "reportdesigner/settings/sest_lib.h"
 #include "testsupport/fixtures/TempDir.h"
@@ -250,7 +258,7 @@ TEST_F(PrintDialog, SavedSettingsAndExportPasswords) {
   std::vector<std::string> saved;
   reportengine::SetExportPasswordsSaveHook(
       [&](const std::string& pdf, const std::string& zip) { saved.push_back(pdf + "/" + zip); });
-  SetPdfPassword("stare");
+  reportengine::SetExportPasswords("stare", "");
   TPrintDialogTyp d;
   bool checked = false;
   d.OnShow = [&](TSestPrintDlg& f) {
@@ -277,8 +285,8 @@ TEST_F(PrintDialog, SavedSettingsAndExportPasswords) {
   EXPECT_EQ(d.Execute(true), 0);
   EXPECT_TRUE(checked);
   EXPECT_EQ(saved, std::vector<std::string>{"stare/Zip-1"});
-  EXPECT_EQ(GetZipPassword(), "Zip-1");
-  EXPECT_EQ(GetPdfPassword(), "stare");
+  EXPECT_EQ(reportengine::ExportZipPassword(), "Zip-1");
+  EXPECT_EQ(reportengine::ExportPdfPassword(), "stare");
   TPrintSettingObj reread(dir.path());
   reread.LoadFromIni(kPrintSettingsFile);
   EXPECT_FALSE(reread.PdfDotaznaHeslo);
@@ -292,8 +300,6 @@ TEST_F(PrintDialog, SavedSettingsAndExportPasswords) {
   settings = kept;
   reportengine::SetExportPasswordsSaveHook({});
   reportengine::SetExportPasswords({}, {});
-  SetPdfPassword({});
-  SetZipPassword({});
 }
 
 // Two companies opened in one process: the passwords given in the first
@@ -307,8 +313,7 @@ TEST_F(PrintDialog, ExportPasswordsBelongToTheCompanyTheyWereGivenFor) {
   params::AppContext first, second;
   {
     params::ScopedAppContext in(first);
-    SetPdfPassword("prvni-pdf");
-    SetZipPassword("prvni-zip");
+    reportengine::SetExportPasswords("prvni-pdf", "prvni-zip");
   }
   {
     params::ScopedAppContext in(second);
@@ -326,18 +331,67 @@ TEST_F(PrintDialog, ExportPasswordsBelongToTheCompanyTheyWereGivenFor) {
     EXPECT_EQ(d.Execute(true), 0);
     EXPECT_EQ(shown_pdf, "");
     EXPECT_EQ(shown_zip, "");
-    EXPECT_EQ(GetZipPassword(), "druha-zip");
-    EXPECT_EQ(GetPdfPassword(), "");
+    EXPECT_EQ(reportengine::ExportZipPassword(), "druha-zip");
+    EXPECT_EQ(reportengine::ExportPdfPassword(), "");
   }
   {
     params::ScopedAppContext in(first);
-    EXPECT_EQ(GetPdfPassword(), "prvni-pdf");
-    EXPECT_EQ(GetZipPassword(), "prvni-zip");
+    EXPECT_EQ(reportengine::ExportPdfPassword(), "prvni-pdf");
+    EXPECT_EQ(reportengine::ExportZipPassword(), "prvni-zip");
   }
-  EXPECT_EQ(GetPdfPassword(), "") << "the process's own context was given none";
-  EXPECT_EQ(GetZipPassword(), "");
+  EXPECT_EQ(reportengine::ExportPdfPassword(), "") << "the process's own context was given none";
+  EXPECT_EQ(reportengine::ExportZipPassword(), "");
   settings = kept;
   reportengine::SetExportPasswords({}, {});
+}
+
+// The company's saved export passwords: a print job loads them from the
+// parameters, the settings dialog offers them, and what it saves there a
+// later job loads and offers again.
+TEST_F(PrintDialog, TheCompanysSavedPasswordsAreOfferedAndComeBack) {
+  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  testsupport::PeriodFilesFixture period({.month = 2});
+  period.WriteParam();
+  params::StartParams().EnsureParamLockFile();
+  const std::string file = period.path("MZ_PARAM.DTA");
+  testsupport::TestCurrentUser user({.ID = 5, .Login = "novak", .First = "Jana", .Last = "Nováková"});
+  auto previous = params::SetCompanyParams(params::TParam::Create(file));
+  printtemplates::SaveExportPasswordsToParameters("ulozene-pdf", "ulozene-zip");
+  TPrintSettingObj& settings = PrintSettings();
+  const TPrintSettingObj kept = settings;
+  settings = TPrintSettingObj(period.path(""));
+
+  const auto job_then_dialog = [&](const std::function<void(TSestPrintDlg&)>& drive) {
+    (void)params::SetCompanyParams(params::TParam::Create(file));
+    (void)printtemplates::TExtKovraSes::CreateForRows([](std::ostream&) {});
+    TPrintDialogTyp d;
+    std::string shown_pdf = "?", shown_zip = "?";
+    d.OnShow = [&](TSestPrintDlg& f) {
+      QTimer::singleShot(0, &f, [&] {
+        shown_pdf = f.EdPdfHeslo->text().toStdString();
+        shown_zip = f.EdZipHeslo->text().toStdString();
+        drive(f);
+        f.BtnStorno->click();
+      });
+    };
+    EXPECT_EQ(d.Execute(true), 0);
+    return shown_pdf + "/" + shown_zip;
+  };
+  EXPECT_EQ(job_then_dialog([](TSestPrintDlg& f) {
+              f.EdZipHeslo->clear();
+              QTest::keyClicks(f.EdZipHeslo, "nove-zip");
+              f.BtnUlozitZZ->click();
+            }),
+            "ulozene-pdf/ulozene-zip");
+  EXPECT_EQ(params::TParam::Create(file)->ItemText("P328"), "nove-zip");
+  reportengine::SetExportPasswords({}, {});
+  EXPECT_EQ(job_then_dialog([](TSestPrintDlg&) {}), "ulozene-pdf/nove-zip");
+
+  settings = kept;
+  reportengine::SetExportPasswordsSaveHook({});
+  reportengine::SetExportPasswords({}, {});
+  (void)params::SetCompanyParams(std::move(previous));
+  records::FreeDfdFiles();
 }
 
 // Clicking only the header or footer print box is remembered when the form

@@ -15,8 +15,6 @@
 #include <algorithm>
 
 #include "platform/dialogs/dialog_host.h"
-#include "reportengine/definition/PageSettings.h"
-#include "reportengine/definition/SestavaTyp.h"
 
 namespace pel::reportdesigner::wizard {
 namespace {
@@ -316,20 +314,6 @@ void TDlgNovaSestava::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QDialog::keyPressEvent(event);
-}
-
-int ProposeNewDefinition(reportengine::TSestavaTyp& definition, const WizardStyle& style, bool refer_by_name,
-                         std::vector<std::string>& lines, std::function<void()> paper_format, QWidget* parent) {
-  const WizardSource source = WizardSourceOf(definition);
-  TDlgNovaSestava dialog(parent);
-  dialog.Fill(source, refer_by_name);
-  dialog.OnPaperFormat = std::move(paper_format);
-  const int result = dialog.exec();
-  if (result != TDlgNovaSestava::mrOk) return result;
-  // The paper as it is now: a change made through "&Formát papíru" counts.
-  GenerateDefinition(lines, source, dialog.Choice(), style, reportengine::PrintableWidth(),
-                     reportengine::PrintableHeight());
-  return result;
 }
 
 }  // namespace pel::reportdesigner::wizard

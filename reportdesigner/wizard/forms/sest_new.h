@@ -102,13 +102,4 @@ class TDlgNovaSestava : public QDialog {
   void SetItem(QListWidget* list, int index);
 };
 
-// The designer window's step for a new definition: the dialog filled from
-// the definition, shown modally; only on OK the proposal is written into
-// `lines` (which hold the definition's base text) for the printable width
-// and height of the paper as it is when the dialog closes. Answers the
-// dialog's modal result (1 OK, 7 "&Ručně", 2 Cancel).
-int ProposeNewDefinition(reportengine::TSestavaTyp& definition, const WizardStyle& style, bool refer_by_name,
-                         std::vector<std::string>& lines, std::function<void()> paper_format = {},
-                         QWidget* parent = nullptr);
-
 }  // namespace pel::reportdesigner::wizard

@@ -10,15 +10,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
-#include <functional>
 
 #include "platform/dialogs/dialog_host.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "reportdesigner/wizard/forms/sest_new.h"
 #include "reportengine/definition/PageSettings.h"
-#include "reportengine/definition/SestavaTyp.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::reportdesigner::wizard {
@@ -234,100 +231,6 @@ TEST_F(NewReportWizardDialog, ProposingWithNothingChosenIsRefusedAndTheDialogSta
   EXPECT_FALSE(d.isVisible());
   EXPECT_EQ(d.result(), TDlgNovaSestava::mrOk);
   EXPECT_EQ(host->entries().size(), 2u);
-}
-
-// Runs the designer's step with `act` working the shown dialog.
-int Propose(reportengine::TSestavaTyp& definition, std::vector<std::string>& lines,
-            const std::function<void(TDlgNovaSestava&)>& act, std::function<void()> paper = {},
-            bool by_name = false) {
-  bool acted = false;
-  QTimer::singleShot(0, [&] {
-    auto* d = qobject_cast<TDlgNovaSestava*>(QApplication::activeModalWidget());
-    if (!d) return;
-    acted = true;
-    act(*d);
-    // Whatever `act` left open is closed, so a failing test cannot hang.
-    if (d->isVisible()) d->done(TDlgNovaSestava::mrCancel);
-  });
-  const int result = ProposeNewDefinition(definition, WizardStyle{}, by_name, lines, std::move(paper));
-  EXPECT_TRUE(acted);
-  return result;
-}
-
-TEST_F(NewReportWizardDialog, OnlyTheProposalButtonWritesTheDefinition) {
-  reportengine::EnsureGuiApplication();
-  reportengine::TSestavaTyp definition;
-  definition.SetFieldNames({"Os_cislo", "Jmeno", "Mzda"});
-  definition.field_descriptions = {"Osobní číslo", "Jméno", "Mzda"};
-  const std::vector<std::string> base{"I,0,\"Mzdy\""};
-
-  struct Case {
-    const char* what;
-    std::function<void(TDlgNovaSestava&)> act;
-    int result;
-  };
-  const Case closing[] = {
-      {"manual", [](TDlgNovaSestava& d) { QTest::mouseClick(d.RucneBtn, Qt::LeftButton); }, 7},
-      {"cancel key", [](TDlgNovaSestava& d) { QTest::keyClick(d.SrcList, Qt::Key_Escape); }, 7},
-      {"storno", [](TDlgNovaSestava& d) { QTest::mouseClick(d.HelpBtn, Qt::LeftButton); }, 2},
-      {"close box", [](TDlgNovaSestava& d) { d.close(); }, 2},
-  };
-  for (const auto& c : closing) {
-    SCOPED_TRACE(c.what);
-    std::vector<std::string> lines = base;
-    EXPECT_EQ(Propose(definition, lines,
-                      [&](TDlgNovaSestava& d) {
-                        d.IncAllBtnClick();
-                        c.act(d);
-                      }),
-              c.result);
-    EXPECT_EQ(lines, base);
-  }
-
-  // Row style, by name, labels as texts, on a paper changed through
-  // "&Formát papíru" while the dialog was open.
-  std::vector<std::string> lines = base;
-  int paper_calls = 0;
-  const int result = Propose(
-      definition, lines,
-      [](TDlgNovaSestava& d) {
-        DoubleClick(d.SrcList, 2);
-        DoubleClick(d.SrcList, 0);
-        QTest::mouseClick(d.SBRadek, Qt::LeftButton);
-        QTest::mouseClick(d.CBPopisyTextem, Qt::LeftButton);
-        QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
-        QTest::mouseClick(d.OKBtn, Qt::LeftButton);
-      },
-      [&paper_calls] {
-        ++paper_calls;
-        reportengine::PageSettings().left = 100;
-      },
-      true);
-  EXPECT_EQ(result, 1);
-  EXPECT_EQ(paper_calls, 1);
-  // W = 826 - 100 - 50.
-  const std::vector<std::string> expected{
-      "I,5,0",
-      "I,6,0,8,8",
-      "I,3,0,1,96",
-      "I,3,1,1,16",
-      "I,3,2,1,56",
-      "I,3,3,0,16",
-      "I,3,4,1,32",
-      "I,0,\"Mzdy\"",
-      "Z,1,0,0,40,676,40,Arial,24,0,1,2,0,1,\"Nadpis sestavy\"",
-      "Z,5,0,604,0,72,20,Arial,10,0,2,0,0,1",
-      "Z,1,0,548,0,56,20,Arial,10,0,2,0,0,1,\"Datum:\"",
-      "H,7,0,0,5,676,3,,1,0,0,8,15,0",
-      "T,1,0,0,0,84,20,Arial,10,0,0,1,0,1,\"Mzda\"",
-      "T,2,Mzda,92,0,90,20,Arial,10,0,0,0,0,1",
-      "T,1,0,0,20,84,20,Arial,10,0,0,1,0,1,\"Osobní číslo\"",
-      "T,2,Os_cislo,92,20,90,20,Arial,10,0,0,0,0,1",
-      "T,7,0,0,48,676,3,,1,0,0,8,15,0",
-      "P,1,0,532,8,96,20,Arial,10,0,2,1,0,1,\"Stránka číslo:\"",
-      "P,5,3,628,8,32,20,Arial,10,0,2,1,0,1",
-  };
-  EXPECT_EQ(lines, expected);
 }
 
 }  // namespace
