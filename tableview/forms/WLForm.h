@@ -18,6 +18,7 @@
 #include "tableview/engine/GridClipboard.h"
 #include "tableview/engine/GridEditCycle.h"
 #include "tableview/engine/GridExport.h"
+#include "tableview/engine/GridFormCommands.h"
 #include "tableview/engine/GridImport.h"
 #include "tableview/engine/GridLayout.h"
 #include "tableview/engine/GridRowMarks.h"
@@ -301,7 +302,6 @@ class THrprik : public QMainWindow {
   bool FOfferPrevious = false;
 
   void UlozBunku(int col, int row);
-  void Test();
   // True when the cell is edited through the pick list.
   [[nodiscard]] bool NovyForm(int col, int row) const;
   [[nodiscard]] int UnitaFormulare(int col) const;
@@ -652,6 +652,8 @@ class THrprik : public QMainWindow {
   [[nodiscard]] int MarkedRowCount() const;
   void InvertRowMarks();
   void MarkRow(int row);
+  // What a double click or Enter hands over by form kind.
+  void RunHandOver(const TDoubleClickHandOver& h);
   void MOznacitVe1Click();
   void MInvertVybClick();
   void OdznacVse();

@@ -117,7 +117,10 @@ void THrprik::HandleDoubleClick(std::int64_t ms_since_click, bool shift) {
     FMouseRow = -1;
     return;
   }
-  const TDoubleClickHandOver h = DoubleClickHandOver(FFormKind);
+  RunHandOver(DoubleClickHandOver(FFormKind));
+}
+
+void THrprik::RunHandOver(const TDoubleClickHandOver& h) {
   switch (h.kind) {
     case TDoubleClickHandOver::TKind::Nothing:
       return;
@@ -132,6 +135,10 @@ void THrprik::HandleDoubleClick(std::int64_t ms_since_click, bool shift) {
       if (upper >= 3 && upper <= 6) OdznacVse();
       return;
     }
+    case TDoubleClickHandOver::TKind::TakeOver:
+      // While editing, Enter belongs to the cell, not to the hand-over.
+      if (!Edit.EditMode()) BPrevzitClick();
+      return;
   }
 }
 
