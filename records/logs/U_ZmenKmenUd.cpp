@@ -163,11 +163,6 @@ bool DiffBytePositions(std::span<const std::uint8_t> a, std::span<const std::uin
   return positions.empty();
 }
 
-bool DefinitionCoversPosition(std::size_t position, const Type_Udaj_spec_obj& spec) {
-  const std::size_t first = DefPosition(spec.Definition());
-  return first <= position && position < first + static_cast<std::size_t>(spec.Size());
-}
-
 // ---- stream ------------------------------------------------------------------------
 
 TZmenKmenUdStream::TZmenKmenUdStream(const std::string& path, const params::TOpenSpec& spec)

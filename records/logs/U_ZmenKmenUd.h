@@ -85,8 +85,6 @@ class TExtObjectListUdajSpec : public core::TExtObjectList {
 // false with the 0-based positions of every differing byte, ascending.
 [[nodiscard]] bool DiffBytePositions(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b,
                                      std::size_t length, std::vector<std::size_t>& positions);
-// Whether the item covers the 1-based record position.
-[[nodiscard]] bool DefinitionCoversPosition(std::size_t position, const Type_Udaj_spec_obj& spec);
 
 class TZmenKmenUdStream : public params::TExtFixedFileStream {
  public:

@@ -232,7 +232,7 @@ TEST_F(ChangeLogTest, ProcessesAppendingAtOnceNeverShareARecord) {
   EXPECT_EQ(ids.size(), kProcesses * kPerProcess);
 }
 
-TEST(ChangedItems, DifferingBytesAndCoveringItems) {
+TEST(ChangedItems, DifferingBytes) {
   const Bytes a = {1, 2, 3, 4, 5};
   Bytes b = a;
   std::vector<std::size_t> positions{7};
@@ -243,14 +243,6 @@ TEST(ChangedItems, DifferingBytesAndCoveringItems) {
   EXPECT_FALSE(DiffBytePositions(a, b, 5, positions));
   EXPECT_EQ(positions, (std::vector<std::size_t>{1, 4}));
   EXPECT_TRUE(DiffBytePositions(a, b, 1, positions));
-
-  DfdDefinition d{};
-  SetDefU16(d, dfd_offset::kPosition, 10);
-  SetDefByte(d, dfd_offset::kSize, 4);
-  Type_Udaj_spec_obj spec;
-  spec.SetDefinition(d, 1);
-  for (std::size_t p : {9, 14}) EXPECT_FALSE(DefinitionCoversPosition(p, spec)) << p;
-  for (std::size_t p : {10, 13}) EXPECT_TRUE(DefinitionCoversPosition(p, spec)) << p;
 }
 
 // An entry answers its own items as stored; every other item is the
