@@ -482,17 +482,12 @@ class THrprik : public QMainWindow {
   QAction* MZakazatSetrideni;  // "Zakázat setřídění ": its check mark stops the row moves
   // Called after a sort and after a row was moved.
   std::function<void()> FOnAfterSort;
-  // Row-change filter of the cell selection: with FNotifyRowOnly only a
-  // row other than the last notified one passes.
-  bool IsNewRow(int row);
   // The lower totals frame's totals again (own value function, else the column sum).
   void PrepocitejFrame() { RefreshLowerTotals(true); }
   // The lower status frame's show-only-ticked switch (3 ticked, 2 not) goes
   // to the list screen; answers false.
   std::function<bool(QObject* sender, int code)> FOnFrameCellCommand;
   bool ForwardBottomFrameSwitch(QObject* sender, int code);
-  // Closing is refused while a save runs.
-  bool FormCloseQuery();
   // The work-ticket export folder, kept with the form.
   std::string FWageExportPath;
   void SetWageExportPath(const std::string& folder) { FWageExportPath = folder; }

@@ -164,21 +164,8 @@ void THrprik::PosunRadek(bool up) {
   if (FOnAfterSort) FOnAfterSort();
 }
 
-bool THrprik::IsNewRow(int row) {
-  if (!FNotifyRowOnly) return true;
-  if (row == FLastNotifiedRow) return false;
-  FLastNotifiedRow = row;
-  return true;
-}
-
 bool THrprik::ForwardBottomFrameSwitch(QObject* sender, int code) {
   if (FOnFrameCellCommand) (void)FOnFrameCellCommand(sender, code);
-  return false;
-}
-
-bool THrprik::FormCloseQuery() {
-  if (!Edit.Saving()) return true;
-  VarovaniNaUkladani();
   return false;
 }
 

@@ -428,11 +428,6 @@ TEST(WLFormCommands, RowMovesKeepTheCursorAndTellTheScreen) {
 
 TEST(WLFormCommands, RowFiltersAndChoiceLookups) {
   ImportForm f({"Jmeno"}, {{"a"}});
-  EXPECT_TRUE(f.form->IsNewRow(3));
-  f.form->FNotifyRowOnly = true;
-  EXPECT_TRUE(f.form->IsNewRow(3));
-  EXPECT_FALSE(f.form->IsNewRow(3));
-  EXPECT_TRUE(f.form->IsNewRow(4));
   const std::vector<THrprik::TChoiceItem> list{{"x", "A", 1}, {"y", "B", 2}, {"z", "B", 3}};
   EXPECT_EQ(THrprik::FindChoiceItemByKey(list, "B"), (std::pair<int, std::string>{1, "y"}));
   EXPECT_EQ(THrprik::FindChoiceItemByKey(list, "C"), (std::pair<int, std::string>{-1, ""}));

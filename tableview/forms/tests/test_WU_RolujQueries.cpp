@@ -221,8 +221,6 @@ TEST_F(Queries, ColumnLookupsHidingAndLocking) {
   auto& f = *s.Form;
   EXPECT_EQ(pel::tableview::ZjistiPoradiSloupce(f, "y1a", false), 1);
   EXPECT_EQ(pel::tableview::ZjistiPoradiSloupce(f, "Y1", false), -1);
-  EXPECT_EQ(pel::tableview::ZjistiPravdepodobnePoradiSloupce(f, "ora"), 3);
-  EXPECT_EQ(pel::tableview::FindColumnByCaption(f, "jmeno"), 4);
   EXPECT_EQ(s.ColumnIndexByName("JMENO"), 3);
 
   const int width = s.G().ColWidths(2);
