@@ -146,14 +146,8 @@ class TKovraRol : public TKovraRolData {
   // Current row: values and the data row (current grid row − 1).
   void GetCurrentRowValue(const std::string& column, TRolTexts& values, std::vector<int>& rows);
   void GetCurrentRowInteger(const std::string& column, std::vector<std::int32_t>& values);
-  void GetCurrentRowIntegerWithRow(const std::string& column, std::vector<std::int32_t>& values,
-                                   std::vector<int>& rows);
-  int GetCurrentRowIntegerIfMatch(const std::string& value_column, const std::string& key_column,
-                                  const std::string& key_text, std::vector<std::int32_t>& values);
   void GetCurrentRowCompositeKey(const std::string& first, const std::string& second,
                                  std::vector<std::int32_t>& values, std::vector<int>& rows, int factor);
-  void GetCurrentRowCompositeKeyWithRow(const std::string& first, const std::string& second, int factor,
-                                        std::vector<std::int32_t>& values, std::vector<int>& rows);
   void GetCurrentRowKeyPair(const std::string& first, const std::string& second, std::vector<std::int32_t>& values,
                             std::vector<int>& rows);
   [[nodiscard]] int GetCurrentRowRecordIndex();
@@ -168,10 +162,6 @@ class TKovraRol : public TKovraRolData {
   int GetAllColumnIntegers(const std::string& column, std::vector<std::int32_t>& values);
   int GetMarkedIntegers(const std::string& column, std::vector<std::int32_t>& values);
   int GetBookmarkedIntegers(const std::string& column, std::vector<std::int32_t>& values);
-  int GetMatchingIntegers(const std::string& value_column, const std::string& key_column,
-                          const std::string& key_text, std::vector<std::int32_t>& values);
-  int GetMarkedMatchingIntegers(const std::string& value_column, const std::string& key_column,
-                                const std::string& key_text, std::vector<std::int32_t>& values);
   void GetMarkedRowsJoinedValues(const std::string& first, const std::string& second, const std::string& third,
                                  TRolTexts& values, std::vector<int>& rows);
   // Key sets: the selected rows and every other row whose key a selected
@@ -202,7 +192,6 @@ class TKovraRol : public TKovraRolData {
   [[nodiscard]] bool IsCellEditable(int grid_col, int data_row);
   void SetCellEditable(int grid_col, int data_row, bool flag);
   void SetRowEditable(int grid_row, bool flag);
-  void ToggleCellsEditable(int grid_col, const std::vector<int>& grid_rows, int offset);
   [[nodiscard]] int FirstNonEditableRow();
   [[nodiscard]] bool IsValueInPickList(int grid_col, int data_row, const std::string& text);
   void SetCellPickList(int grid_col, int data_row, const ui::TStringList* list);
