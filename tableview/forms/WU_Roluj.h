@@ -38,10 +38,7 @@ struct TRolFormSetup {
   bool KeepSettings = false;
   // What the form hands to its detail frame, and whether the related-form
   // commands get "not editable" while the table is in edit mode.
-  bool DetailFrameFlag = true;
   bool DetailFrameOption = false;
-  bool DetailFrameExtra = false;
-  std::string DetailFrameText;
   bool EditorReadOnlyWhileEditing = false;
 };
 
@@ -100,15 +97,8 @@ class TKovraRol : public TKovraRolData {
   // Form options: ignored without a form; the getters answer their
   // defaults without one (the flag True, the others False or empty).
   void SetEditorReadOnlyWhileEditing(bool flag);
-  void SetDetailFrameFlag(bool flag);
   void SetDetailFrameOption(bool flag);
-  void SetDetailFrameExtra(bool flag);
-  void SetDetailFrameText(const std::string& text);
-  [[nodiscard]] bool GetDetailFrameFlag() const { return Form ? Setup.DetailFrameFlag : true; }
   [[nodiscard]] bool GetDetailFrameOption() const { return Form ? Setup.DetailFrameOption : false; }
-  [[nodiscard]] bool GetDetailFrameExtra() const { return Form ? Setup.DetailFrameExtra : false; }
-  [[nodiscard]] std::string GetDetailFrameText() const { return Form ? Setup.DetailFrameText : std::string(); }
-  void MoveToAliasColumn(const std::string& alias);
   [[nodiscard]] std::string GetSortColumns() const;
   // Puts the cursor on the first bookmarked row; false without a visible grid.
   bool MoveRowToBookmark();
