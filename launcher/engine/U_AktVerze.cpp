@@ -178,11 +178,9 @@ const TVersionEntry* TAktVerzionSet::Windows(int index) const {
 
 std::string TAktVerzionSet::ConsoleVersion(int i) const { return Console(i) ? Console(i)->version : "0"; }
 std::string TAktVerzionSet::ConsoleKey(int i) const { return Console(i) ? Console(i)->key : ""; }
-std::string TAktVerzionSet::ConsoleName(int i) const { return Console(i) ? Console(i)->name : ""; }
 std::string TAktVerzionSet::ConsoleInstallDate(int i) const { return Console(i) ? Console(i)->date : ""; }
 std::string TAktVerzionSet::WindowsVersion(int i) const { return Windows(i) ? Windows(i)->version : "0"; }
 std::string TAktVerzionSet::WindowsKey(int i) const { return Windows(i) ? Windows(i)->key : ""; }
-std::string TAktVerzionSet::WindowsName(int i) const { return Windows(i) ? Windows(i)->name : ""; }
 std::string TAktVerzionSet::WindowsInstallDate(int i) const { return Windows(i) ? Windows(i)->date : ""; }
 
 std::string ShownVersion(const std::string& version) { return version.starts_with('0') ? version : "0" + version; }

@@ -58,20 +58,16 @@ class TAktVerzionSet {
   // and the others "" for a set not loaded or an index outside the table.
   [[nodiscard]] std::string ConsoleVersion(int index) const;
   [[nodiscard]] std::string ConsoleKey(int index) const;
-  [[nodiscard]] std::string ConsoleName(int index) const;
   [[nodiscard]] std::string ConsoleInstallDate(int index) const;
   [[nodiscard]] std::string WindowsVersion(int index) const;
   [[nodiscard]] std::string WindowsKey(int index) const;
-  [[nodiscard]] std::string WindowsName(int index) const;
   [[nodiscard]] std::string WindowsInstallDate(int index) const;
   // The updater's names for the same entries: tasks 1-13, programs 1-7.
   [[nodiscard]] std::string GetTaskVersion(int n) const { return ConsoleVersion(n); }
   [[nodiscard]] std::string GetTaskCode(int n) const { return ConsoleKey(n); }
-  [[nodiscard]] std::string GetTaskName(int n) const { return ConsoleName(n); }
   [[nodiscard]] std::string GetTaskDate(int n) const { return ConsoleInstallDate(n); }
   [[nodiscard]] std::string GetProgramVersion(int n) const { return WindowsVersion(n); }
   [[nodiscard]] std::string GetProgramCode(int n) const { return WindowsKey(n); }
-  [[nodiscard]] std::string GetProgramName(int n) const { return WindowsName(n); }
   [[nodiscard]] std::string GetProgramDate(int n) const { return WindowsInstallDate(n); }
   // Entry 1-20 of the whole table (console modules, then Windows
   // programs), whether loaded or not; nullptr outside.

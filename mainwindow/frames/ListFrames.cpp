@@ -387,9 +387,6 @@ void TFrameTisk10::SetNadpis(const std::string& text) {
   LbNadpis->setText(Q(text));
   LbNadpis->show();
 }
-void TFrameTisk10::BZrusitTiskClick(int value) { if (OnCancel) OnCancel(value); }
-void TFrameTisk10::BTiskVseClick(int value) { if (OnAll) OnAll(value); }
-void TFrameTisk10::BTiskVybrClick(int value) { if (OnSelected) OnSelected(value); }
 
 TFrameSave::TFrameSave(QWidget* owner) : QFrame(owner) {
   setObjectName("TFrameSave");
@@ -398,8 +395,6 @@ TFrameSave::TFrameSave(QWidget* owner) : QFrame(owner) {
   row->addWidget(BtObnova);
   connect(BtObnova, &QPushButton::clicked, this, [this] { if (OnObnova) OnObnova(); });
 }
-void TFrameSave::BZrusitTiskClick(int value) { if (OnCancel) OnCancel(value); }
-void TFrameSave::BTiskVseClick(int value) { if (OnAll) OnAll(value); }
 
 // ---- header strip -------------------------------------------------------------------------
 
@@ -502,7 +497,11 @@ void RegisterListFrames() {
   f.Register("TFrameMain1", [](const tableview::TFrameRequest& r) -> QWidget* {
     return new TFrameMain1(r.form, SettingsOf<TFMain1Nastav>(r));
   });
-  f.Register("TFrameVyber", [](const tableview::TFrameRequest& r) -> QWidget* { return new TFrameVyber(r.form); });
+  f.Register("TFrameVyber", [](const tableview::TFrameRequest& r) -> QWidget* {
+    auto* frame = new TFrameVyber(r.form);
+    if (tableview::THrprik* form = r.form) frame->OnButton = [form](int) { form->BPrevzitClick(); };
+    return frame;
+  });
   for (int v = 2; v <= 6; ++v)
     f.Register("TFrameVyber" + std::to_string(v),
                [v](const tableview::TFrameRequest& r) -> QWidget* {

@@ -157,11 +157,7 @@ class TFrameTisk10 : public QFrame {
   explicit TFrameTisk10(QWidget* owner = nullptr);
   QLabel* LbNadpis;
   QCheckBox *ChbBarevneTiskLabel, *ChBTiskRok;
-  std::function<void(int value)> OnCancel, OnAll, OnSelected;
   void SetNadpis(const std::string& text);
-  void BZrusitTiskClick(int value);
-  void BTiskVseClick(int value);
-  void BTiskVybrClick(int value);
 };
 
 class TFrameSave : public QFrame {
@@ -170,9 +166,6 @@ class TFrameSave : public QFrame {
   explicit TFrameSave(QWidget* owner = nullptr);
   QPushButton* BtObnova;
   std::function<void()> OnObnova;
-  std::function<void(int value)> OnCancel, OnAll;
-  void BZrusitTiskClick(int value);
-  void BTiskVseClick(int value);
 };
 
 // ---- header strip -------------------------------------------------------------------------

@@ -154,11 +154,6 @@ Type_Udaj_spec_obj* TExtObjectListUdajSpec::SpecAt(int index, int index_list) co
   return list ? static_cast<Type_Udaj_spec_obj*>(list->RecordAt(index)) : nullptr;
 }
 
-bool DefinitionCoversPosition(std::size_t position, const Type_Udaj_spec_obj& spec) {
-  const std::size_t first = DefPosition(spec.Definition());
-  return first <= position && position < first + static_cast<std::size_t>(spec.Size());
-}
-
 // ---- stream ------------------------------------------------------------------------
 
 TZmenKmenUdStream::TZmenKmenUdStream(const std::string& path, const params::TOpenSpec& spec)

@@ -81,9 +81,6 @@ class TExtObjectListUdajSpec : public core::TExtObjectList {
   std::vector<std::string> new_texts;
 };
 
-// Whether the item covers the 1-based record position.
-[[nodiscard]] bool DefinitionCoversPosition(std::size_t position, const Type_Udaj_spec_obj& spec);
-
 class TZmenKmenUdStream : public params::TExtFixedFileStream {
  public:
   TZmenKmenUdStream(const std::string& path, const params::TOpenSpec& spec);

@@ -20,6 +20,22 @@ TDoubleClickHandOver DoubleClickHandOver(int form_kind) {
   }
 }
 
+TDoubleClickHandOver EnterHandOver(int form_kind) {
+  using K = TDoubleClickHandOver::TKind;
+  switch (form_kind) {
+    case 3:
+      return {K::TakeOver, 0};
+    case 4: case 15:
+      return {K::MarkRowAndHandOver, 1};
+    case 6: case 7: case 10: case 13: case 14: case 16: case 18: case 20: case 21:
+    case 23: case 24: case 25: case 33: case 34:
+    case -9: case -10: case -13: case -14: case -16: case -17: case -22:
+      return {K::HandOver, 1};
+    default:
+      return {};
+  }
+}
+
 char BrowserLetter(int tag) {
   switch (tag) {
     case 1: return 'e';

@@ -8,13 +8,17 @@
 
 namespace pel::tableview {
 
-// What a double click on a data row does.
+// What a double click on a data row, or Enter on the grid, does. TakeOver
+// hands the row back to the table that opened the form ("Převzít").
 struct TDoubleClickHandOver {
-  enum class TKind : std::uint8_t { Nothing, MarkRowAndHandOver, HandOver } kind = TKind::Nothing;
+  enum class TKind : std::uint8_t { Nothing, MarkRowAndHandOver, HandOver, TakeOver } kind = TKind::Nothing;
   int code = 0;  // the hand-over code
   bool operator==(const TDoubleClickHandOver&) const = default;
 };
 [[nodiscard]] TDoubleClickHandOver DoubleClickHandOver(int form_kind);
+// Enter differs from the double click: a follow-up table (kind 3) takes the
+// row over, and every other handing kind hands it with code 1.
+[[nodiscard]] TDoubleClickHandOver EnterHandOver(int form_kind);
 
 // A double click follows a click within 700 ms.
 inline constexpr std::int64_t kDoubleClickWindowMs = 700;

@@ -209,14 +209,6 @@ bool SameIdent(std::string_view a, std::string_view b) {
   return true;
 }
 
-bool ContainsIdent(std::string_view text, std::string_view part) {
-  if (part.empty()) return true;
-  if (part.size() > text.size()) return false;
-  for (std::size_t i = 0; i + part.size() <= text.size(); ++i)
-    if (SameIdent(text.substr(i, part.size()), part)) return true;
-  return false;
-}
-
 bool DfdSearchItem(int dfd_file, const std::string& ident, TSearchItem& item) {
   records::Type_DFDFiles_Cntnr* dfd = records::DfdFiles();
   if (dfd == nullptr || dfd_file < 0) return false;

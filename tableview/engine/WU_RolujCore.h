@@ -115,7 +115,6 @@ class TKovraRolData : public core::TObject {
 [[nodiscard]] std::int32_t CellIntegerOrZero(std::string_view text);
 // Case-insensitive for the letters a to z only.
 [[nodiscard]] bool SameIdent(std::string_view a, std::string_view b);
-[[nodiscard]] bool ContainsIdent(std::string_view text, std::string_view part);
 
 // ---- saved item searches ("PolTabulky.dat") -------------------------------------------
 // What a column of a saved search needs of its item.

@@ -23,8 +23,6 @@ void ZapisHlasku(THrprik& form, int row, int col, const std::string& text) {
   if (col == form.Stringgrid->Col() && row == form.Stringgrid->Row()) form.PrekresliNavazujici(row, col);
 }
 
-std::string PrectiHlasku(const THrprik& form, int col, int row) { return form.Stringgrid->GetCellMessage(col, row); }
-
 int ZjistiPoradiSloupce(const THrprik& form, const std::string& ident, bool only_editable) {
   const ui::TKovraGrid& g = *form.Stringgrid;
   for (int c = 0; c < g.ColCount(); ++c) {
@@ -32,20 +30,6 @@ int ZjistiPoradiSloupce(const THrprik& form, const std::string& ident, bool only
     if (only_editable && !g.GetColumnEditable(c)) continue;
     return c;
   }
-  return -1;
-}
-
-int ZjistiPravdepodobnePoradiSloupce(const THrprik& form, const std::string& text) {
-  const ui::TKovraGrid& g = *form.Stringgrid;
-  for (int c = 0; c < g.ColCount(); ++c)
-    if (ContainsIdent(g.GetColumnName(c), text)) return c;
-  return -1;
-}
-
-int FindColumnByCaption(const THrprik& form, const std::string& text) {
-  const ui::TKovraGrid& g = *form.Stringgrid;
-  for (int c = 0; c < g.ColCount(); ++c)
-    if (ContainsIdent(g.GetColumnShortCaption(c), text)) return c;
   return -1;
 }
 

@@ -15,13 +15,10 @@ namespace pel::tableview {
 // ---- cell messages ------------------------------------------------------------------
 // Stores a cell's message (up to 255 characters).
 void ZapisHlasku(THrprik& form, int row, int col, const std::string& text);
-[[nodiscard]] std::string PrectiHlasku(const THrprik& form, int col, int row);
 
 // ---- columns by identifier, caption or second name (first hit from column 0;
 // identifiers compared ignoring the case of a to z only) -------------------------------
 [[nodiscard]] int ZjistiPoradiSloupce(const THrprik& form, const std::string& ident, bool only_editable);
-[[nodiscard]] int ZjistiPravdepodobnePoradiSloupce(const THrprik& form, const std::string& text);
-[[nodiscard]] int FindColumnByCaption(const THrprik& form, const std::string& text);
 // Makes the column carrying the identifier current when exactly one does.
 void PosunNaAliasSloupec(THrprik& form, const std::string& ident);
 

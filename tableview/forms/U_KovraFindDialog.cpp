@@ -150,6 +150,4 @@ void ShowKovraFindDialog(TFindKovraDialog*& dialog, QWidget* owner, TKovraFindMe
   }
 }
 
-void NoMenuAction(QMenuBar*, QAction*) {}
-
 }  // namespace pel::tableview

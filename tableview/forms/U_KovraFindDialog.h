@@ -60,8 +60,4 @@ class TFindKovraDialog : public QDialog {
 // form's method), shown and focused; exceptions on the way are swallowed.
 void ShowKovraFindDialog(TFindKovraDialog*& dialog, QWidget* owner, TKovraFindMethod method);
 
-// The hook forms call with their help or version item once their menu is
-// built; the menu stays as it is.
-void NoMenuAction(QMenuBar* main_menu, QAction* item);
-
 }  // namespace pel::tableview

@@ -18,6 +18,7 @@
 #include "tableview/engine/GridClipboard.h"
 #include "tableview/engine/GridEditCycle.h"
 #include "tableview/engine/GridExport.h"
+#include "tableview/engine/GridFormCommands.h"
 #include "tableview/engine/GridImport.h"
 #include "tableview/engine/GridLayout.h"
 #include "tableview/engine/GridRowMarks.h"
@@ -301,7 +302,6 @@ class THrprik : public QMainWindow {
   bool FOfferPrevious = false;
 
   void UlozBunku(int col, int row);
-  void Test();
   // True when the cell is edited through the pick list.
   [[nodiscard]] bool NovyForm(int col, int row) const;
   [[nodiscard]] int UnitaFormulare(int col) const;
@@ -482,17 +482,12 @@ class THrprik : public QMainWindow {
   QAction* MZakazatSetrideni;  // "Zakázat setřídění ": its check mark stops the row moves
   // Called after a sort and after a row was moved.
   std::function<void()> FOnAfterSort;
-  // Row-change filter of the cell selection: with FNotifyRowOnly only a
-  // row other than the last notified one passes.
-  bool IsNewRow(int row);
   // The lower totals frame's totals again (own value function, else the column sum).
   void PrepocitejFrame() { RefreshLowerTotals(true); }
   // The lower status frame's show-only-ticked switch (3 ticked, 2 not) goes
   // to the list screen; answers false.
   std::function<bool(QObject* sender, int code)> FOnFrameCellCommand;
   bool ForwardBottomFrameSwitch(QObject* sender, int code);
-  // Closing is refused while a save runs.
-  bool FormCloseQuery();
   // The work-ticket export folder, kept with the form.
   std::string FWageExportPath;
   void SetWageExportPath(const std::string& folder) { FWageExportPath = folder; }
@@ -652,6 +647,8 @@ class THrprik : public QMainWindow {
   [[nodiscard]] int MarkedRowCount() const;
   void InvertRowMarks();
   void MarkRow(int row);
+  // What a double click or Enter hands over by form kind.
+  void RunHandOver(const TDoubleClickHandOver& h);
   void MOznacitVe1Click();
   void MInvertVybClick();
   void OdznacVse();

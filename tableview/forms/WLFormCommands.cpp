@@ -117,7 +117,10 @@ void THrprik::HandleDoubleClick(std::int64_t ms_since_click, bool shift) {
     FMouseRow = -1;
     return;
   }
-  const TDoubleClickHandOver h = DoubleClickHandOver(FFormKind);
+  RunHandOver(DoubleClickHandOver(FFormKind));
+}
+
+void THrprik::RunHandOver(const TDoubleClickHandOver& h) {
   switch (h.kind) {
     case TDoubleClickHandOver::TKind::Nothing:
       return;
@@ -132,6 +135,10 @@ void THrprik::HandleDoubleClick(std::int64_t ms_since_click, bool shift) {
       if (upper >= 3 && upper <= 6) OdznacVse();
       return;
     }
+    case TDoubleClickHandOver::TKind::TakeOver:
+      // While editing, Enter belongs to the cell, not to the hand-over.
+      if (!Edit.EditMode()) BPrevzitClick();
+      return;
   }
 }
 
@@ -157,21 +164,8 @@ void THrprik::PosunRadek(bool up) {
   if (FOnAfterSort) FOnAfterSort();
 }
 
-bool THrprik::IsNewRow(int row) {
-  if (!FNotifyRowOnly) return true;
-  if (row == FLastNotifiedRow) return false;
-  FLastNotifiedRow = row;
-  return true;
-}
-
 bool THrprik::ForwardBottomFrameSwitch(QObject* sender, int code) {
   if (FOnFrameCellCommand) (void)FOnFrameCellCommand(sender, code);
-  return false;
-}
-
-bool THrprik::FormCloseQuery() {
-  if (!Edit.Saving()) return true;
-  VarovaniNaUkladani();
   return false;
 }
 

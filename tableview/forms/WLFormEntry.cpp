@@ -118,14 +118,6 @@ void THrprik::UlozBunku(int col, int row) {
   FSavedCell.Saved = true;
 }
 
-void THrprik::Test() {
-  FEditNoticeArmed = false;
-  if (FCellChanged) NastavPriznakEdit(true);
-  FCellEditing = false;
-  FSavedCell.Saved = false;
-  Stringgrid->viewport()->update();
-}
-
 bool THrprik::NovyForm(int col, int row) const {
   if (col < 1 || col >= Stringgrid->ColCount() || row < 1) return false;
   const int kind = Stringgrid->GetColumnEditorKind(col);
@@ -568,6 +560,14 @@ void THrprik::PStringGridKeyDown(int& key, Qt::KeyboardModifiers& shift) {
     key = 0;
     return;
   }
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    const TDoubleClickHandOver h = EnterHandOver(FFormKind);
+    if (h.kind != TDoubleClickHandOver::TKind::Nothing) {
+      key = 0;
+      RunHandOver(h);
+      return;
+    }
+  }
   if (key == Qt::Key_Insert && shift == Qt::ShiftModifier) key = Qt::Key_Down;
   // Shift with Up or Down marks the row being left; the cursor still moves.
   if ((key == Qt::Key_Down || key == Qt::Key_Up) && (shift & Qt::ShiftModifier)) InvertRowMarks();
@@ -659,7 +659,12 @@ void THrprik::ZapVypEditClick() {
     return;
   }
   Edit.FFormKind = FFormKind;
+  const bool was_on = Edit.EditMode();
   Edit.NastavEditClick();
+  // The row items follow editing: on with it, off when it ends or when the
+  // lock is refused (then the related data stay reachable).
+  if (!was_on && Edit.EditMode()) DisEnableBitBTn(true);
+  else if (!Edit.EditMode()) DisEnableBitBTn2(false);
   SyncActions();
   UpdateFollowUpItems(Stringgrid->Col(), Stringgrid->Row());
   UpdateEditingOption(Stringgrid->Col(), Stringgrid->Row());

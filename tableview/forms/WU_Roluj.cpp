@@ -132,21 +132,8 @@ void TKovraRol::SetChangedFlag(bool flag) {
 void TKovraRol::SetEditorReadOnlyWhileEditing(bool flag) {
   if (Form) Setup.EditorReadOnlyWhileEditing = flag;
 }
-void TKovraRol::SetDetailFrameFlag(bool flag) {
-  if (Form) Setup.DetailFrameFlag = flag;
-}
 void TKovraRol::SetDetailFrameOption(bool flag) {
   if (Form) Setup.DetailFrameOption = flag;
-}
-void TKovraRol::SetDetailFrameExtra(bool flag) {
-  if (Form) Setup.DetailFrameExtra = flag;
-}
-void TKovraRol::SetDetailFrameText(const std::string& text) {
-  if (Form) Setup.DetailFrameText = text;
-}
-
-void TKovraRol::MoveToAliasColumn(const std::string& alias) {
-  if (Form) PosunNaAliasSloupec(*Form, alias);
 }
 
 std::string TKovraRol::GetSortColumns() const { return Form ? Form->PredejSortPol() : std::string(); }

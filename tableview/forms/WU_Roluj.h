@@ -38,10 +38,7 @@ struct TRolFormSetup {
   bool KeepSettings = false;
   // What the form hands to its detail frame, and whether the related-form
   // commands get "not editable" while the table is in edit mode.
-  bool DetailFrameFlag = true;
   bool DetailFrameOption = false;
-  bool DetailFrameExtra = false;
-  std::string DetailFrameText;
   bool EditorReadOnlyWhileEditing = false;
 };
 
@@ -100,15 +97,8 @@ class TKovraRol : public TKovraRolData {
   // Form options: ignored without a form; the getters answer their
   // defaults without one (the flag True, the others False or empty).
   void SetEditorReadOnlyWhileEditing(bool flag);
-  void SetDetailFrameFlag(bool flag);
   void SetDetailFrameOption(bool flag);
-  void SetDetailFrameExtra(bool flag);
-  void SetDetailFrameText(const std::string& text);
-  [[nodiscard]] bool GetDetailFrameFlag() const { return Form ? Setup.DetailFrameFlag : true; }
   [[nodiscard]] bool GetDetailFrameOption() const { return Form ? Setup.DetailFrameOption : false; }
-  [[nodiscard]] bool GetDetailFrameExtra() const { return Form ? Setup.DetailFrameExtra : false; }
-  [[nodiscard]] std::string GetDetailFrameText() const { return Form ? Setup.DetailFrameText : std::string(); }
-  void MoveToAliasColumn(const std::string& alias);
   [[nodiscard]] std::string GetSortColumns() const;
   // Puts the cursor on the first bookmarked row; false without a visible grid.
   bool MoveRowToBookmark();
@@ -146,14 +136,8 @@ class TKovraRol : public TKovraRolData {
   // Current row: values and the data row (current grid row − 1).
   void GetCurrentRowValue(const std::string& column, TRolTexts& values, std::vector<int>& rows);
   void GetCurrentRowInteger(const std::string& column, std::vector<std::int32_t>& values);
-  void GetCurrentRowIntegerWithRow(const std::string& column, std::vector<std::int32_t>& values,
-                                   std::vector<int>& rows);
-  int GetCurrentRowIntegerIfMatch(const std::string& value_column, const std::string& key_column,
-                                  const std::string& key_text, std::vector<std::int32_t>& values);
   void GetCurrentRowCompositeKey(const std::string& first, const std::string& second,
                                  std::vector<std::int32_t>& values, std::vector<int>& rows, int factor);
-  void GetCurrentRowCompositeKeyWithRow(const std::string& first, const std::string& second, int factor,
-                                        std::vector<std::int32_t>& values, std::vector<int>& rows);
   void GetCurrentRowKeyPair(const std::string& first, const std::string& second, std::vector<std::int32_t>& values,
                             std::vector<int>& rows);
   [[nodiscard]] int GetCurrentRowRecordIndex();
@@ -168,10 +152,6 @@ class TKovraRol : public TKovraRolData {
   int GetAllColumnIntegers(const std::string& column, std::vector<std::int32_t>& values);
   int GetMarkedIntegers(const std::string& column, std::vector<std::int32_t>& values);
   int GetBookmarkedIntegers(const std::string& column, std::vector<std::int32_t>& values);
-  int GetMatchingIntegers(const std::string& value_column, const std::string& key_column,
-                          const std::string& key_text, std::vector<std::int32_t>& values);
-  int GetMarkedMatchingIntegers(const std::string& value_column, const std::string& key_column,
-                                const std::string& key_text, std::vector<std::int32_t>& values);
   void GetMarkedRowsJoinedValues(const std::string& first, const std::string& second, const std::string& third,
                                  TRolTexts& values, std::vector<int>& rows);
   // Key sets: the selected rows and every other row whose key a selected
@@ -202,7 +182,6 @@ class TKovraRol : public TKovraRolData {
   [[nodiscard]] bool IsCellEditable(int grid_col, int data_row);
   void SetCellEditable(int grid_col, int data_row, bool flag);
   void SetRowEditable(int grid_row, bool flag);
-  void ToggleCellsEditable(int grid_col, const std::vector<int>& grid_rows, int offset);
   [[nodiscard]] int FirstNonEditableRow();
   [[nodiscard]] bool IsValueInPickList(int grid_col, int data_row, const std::string& text);
   void SetCellPickList(int grid_col, int data_row, const ui::TStringList* list);

@@ -65,27 +65,6 @@ void TKovraRol::GetCurrentRowInteger(const std::string& column, std::vector<std:
   values.push_back(CellInteger(Cell(*Form->Stringgrid, Form->Stringgrid->Row() - 1, ColumnIndexByName(column))));
 }
 
-void TKovraRol::GetCurrentRowIntegerWithRow(const std::string& column, std::vector<std::int32_t>& values,
-                                            std::vector<int>& rows) {
-  values.assign(1, 0);
-  rows.assign(1, 0);
-  if (!Form) return;
-  const int row = Form->Stringgrid->Row() - 1;
-  values[0] = CellInteger(Cell(*Form->Stringgrid, row, ColumnIndexByName(column)));
-  rows[0] = row;
-}
-
-int TKovraRol::GetCurrentRowIntegerIfMatch(const std::string& value_column, const std::string& key_column,
-                                           const std::string& key_text, std::vector<std::int32_t>& values) {
-  values.clear();
-  if (!Form) return 0;
-  const ui::TKovraGrid& g = *Form->Stringgrid;
-  const int row = g.Row() - 1;
-  if (Cell(g, row, ColumnIndexByName(key_column)) != key_text) return 0;
-  values.push_back(CellInteger(Cell(g, row, ColumnIndexByName(value_column))));
-  return 1;
-}
-
 void TKovraRol::GetCurrentRowCompositeKey(const std::string& first, const std::string& second,
                                           std::vector<std::int32_t>& values, std::vector<int>& rows, int factor) {
   values.clear();
@@ -96,14 +75,6 @@ void TKovraRol::GetCurrentRowCompositeKey(const std::string& first, const std::s
   values.push_back(
       MakeCompositeKey(Cell(g, row, ColumnIndexByName(first)), Cell(g, row, ColumnIndexByName(second)), factor));
   rows.push_back(row);
-}
-
-void TKovraRol::GetCurrentRowCompositeKeyWithRow(const std::string& first, const std::string& second, int factor,
-                                                 std::vector<std::int32_t>& values, std::vector<int>& rows) {
-  values.assign(1, 0);
-  rows.assign(1, 0);
-  if (!Form) return;
-  GetCurrentRowCompositeKey(first, second, values, rows, factor);
 }
 
 void TKovraRol::GetCurrentRowKeyPair(const std::string& first, const std::string& second,
@@ -144,16 +115,13 @@ void CollectTexts(const ui::TKovraGrid& g, int col, RowSet set, TRolTexts& value
   }
 }
 
-// Integers of a value column over the rows of a set whose key column holds
-// the key text (every row of the set without a key column). The array
-// keeps its first size, zero-filled, when nothing matched.
-int CollectMatching(const ui::TKovraGrid& g, int value_col, int key_col, const std::string* key_text, RowSet set,
-                    std::vector<std::int32_t>& values) {
+// Integers of a value column over the rows of a set. The array keeps its
+// first size, zero-filled, when the set is empty.
+int CollectMatching(const ui::TKovraGrid& g, int value_col, RowSet set, std::vector<std::int32_t>& values) {
   values.assign(static_cast<std::size_t>(set == RowSet::All ? g.RowCount() - 1 : SetCount(g, set)), 0);
   std::size_t found = 0;
   for (int r = 1; r < g.RowCount(); ++r) {
     if (!InSet(g, set, r)) continue;
-    if (key_text != nullptr && Cell(g, r - 1, key_col) != *key_text) continue;
     if (found < values.size()) values[found] = CellIntegerOrZero(Cell(g, r - 1, value_col));
     ++found;
   }
@@ -255,34 +223,18 @@ bool TKovraRol::GetMarkedColumnIntegers(const std::string& column, std::vector<s
 int TKovraRol::GetAllColumnIntegers(const std::string& column, std::vector<std::int32_t>& values) {
   values.clear();
   if (!Form) return 0;
-  (void)CollectMatching(*Form->Stringgrid, ColumnIndexByName(column), -1, nullptr, RowSet::All, values);
+  (void)CollectMatching(*Form->Stringgrid, ColumnIndexByName(column), RowSet::All, values);
   return Form->Stringgrid->RowCount() - 1;
 }
 
 int TKovraRol::GetMarkedIntegers(const std::string& column, std::vector<std::int32_t>& values) {
   values.clear();
-  return Form ? CollectMatching(*Form->Stringgrid, ColumnIndexByName(column), -1, nullptr, RowSet::Marked, values) : 0;
+  return Form ? CollectMatching(*Form->Stringgrid, ColumnIndexByName(column), RowSet::Marked, values) : 0;
 }
 
 int TKovraRol::GetBookmarkedIntegers(const std::string& column, std::vector<std::int32_t>& values) {
   values.clear();
-  return Form ? CollectMatching(*Form->Stringgrid, ColumnIndexByName(column), -1, nullptr, RowSet::Bookmarked, values)
-              : 0;
-}
-
-int TKovraRol::GetMatchingIntegers(const std::string& value_column, const std::string& key_column,
-                                   const std::string& key_text, std::vector<std::int32_t>& values) {
-  values.clear();
-  return Form ? CollectMatching(*Form->Stringgrid, ColumnIndexByName(value_column), ColumnIndexByName(key_column),
-                                &key_text, RowSet::All, values)
-              : 0;
-}
-
-int TKovraRol::GetMarkedMatchingIntegers(const std::string& value_column, const std::string& key_column,
-                                         const std::string& key_text, std::vector<std::int32_t>& values) {
-  values.clear();
-  return Form ? CollectMatching(*Form->Stringgrid, ColumnIndexByName(value_column), ColumnIndexByName(key_column),
-                                &key_text, RowSet::Marked, values)
+  return Form ? CollectMatching(*Form->Stringgrid, ColumnIndexByName(column), RowSet::Bookmarked, values)
               : 0;
 }
 
@@ -414,16 +366,6 @@ void TKovraRol::SetRowEditable(int grid_row, bool flag) {
   if (grid_row < 0 || grid_row >= g.RowCount()) return;
   for (int c = 1; c < g.ColCount(); ++c) g.SetCellEditable(c, grid_row, flag);
   if (AutoRefresh) RepaintGrid();
-}
-
-void TKovraRol::ToggleCellsEditable(int grid_col, const std::vector<int>& grid_rows, int offset) {
-  if (!Form) return;
-  ui::TKovraGrid& g = *Form->Stringgrid;
-  for (const int r : grid_rows) {
-    const int row = r + offset;
-    if (row < 0 || row >= g.RowCount() || grid_col < 0 || grid_col >= g.ColCount()) continue;
-    g.SetCellEditable(grid_col, row, !g.IsCellEditable(grid_col, row));
-  }
 }
 
 int TKovraRol::FirstNonEditableRow() {

@@ -3,11 +3,9 @@
 #include <QAbstractItemModel>
 #include <QFont>
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QScreen>
 #include <QTextDocument>
 
 #include "base/app/AppContext.h"
@@ -77,11 +75,6 @@ bool PrintTableModelWithDialog(const QAbstractItemModel& model, const QString& t
   document.setDefaultFont(font);
   document.setHtml(html);
   return PrintDocumentWithDialog(document, title, parent);
-}
-
-int ScreenBitsPerPixel() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen != nullptr ? screen->depth() : 0;
 }
 
 }  // namespace ui

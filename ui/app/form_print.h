@@ -30,7 +30,4 @@ bool PrintDocumentWithDialog(const QTextDocument& document, const QString& title
 // as a small-print table under the title; false for a cancelled dialog.
 bool PrintTableModelWithDialog(const QAbstractItemModel& model, const QString& title, QWidget* parent);
 
-// The colour depth of the primary screen in bits per pixel.
-[[nodiscard]] int ScreenBitsPerPixel();
-
 }  // namespace ui

@@ -426,10 +426,6 @@ void TKovraGrid::SetCellRecord(int col, int row, pel::core::TObject* o, int inde
 }
 #undef PEL_GET
 
-int TKovraGrid::GetCellColumnWidth(int col, int row) const {
-  const TSloupecRol* d = cellDefinition(col, row);
-  return d ? d->Width : 10;
-}
 int TKovraGrid::GetCellAlignment(int col, int row) const {
   const TSloupecRol* d = cellDefinition(col, row);
   return d ? d->Alignment : 1;
@@ -1107,6 +1103,5 @@ void TKovraGrid::RestoreReplaceDialog() {
 }
 TFDialog* TKovraGrid::HledDial() const { return hled_dial_.get(); }
 TRDialog* TKovraGrid::NahradDial() const { return nahrad_dial_.get(); }
-int TKovraGrid::FindDialogLeft() const { return hled_dial_ ? hled_dial_->x() : -99; }
 
 }  // namespace ui

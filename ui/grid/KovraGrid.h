@@ -196,7 +196,6 @@ class TKovraGrid : public TXStringGrid {
   void SetCellRecord(int col, int row, pel::core::TObject* o, int index);
 
   // ---- column accessors through a cell's definition
-  [[nodiscard]] int GetCellColumnWidth(int col, int row) const;
   [[nodiscard]] int GetCellAlignment(int col, int row) const;
   [[nodiscard]] std::string GetCellLongCaption(int col, int row) const;
   [[nodiscard]] std::string GetCellEditMask(int col, int row) const;
@@ -258,7 +257,6 @@ class TKovraGrid : public TXStringGrid {
   bool HideReplaceDialog();
   void RestoreFindDialog();
   void RestoreReplaceDialog();
-  [[nodiscard]] int FindDialogLeft() const;
   // The grid's find (ThledDial) and replace (TNahradDial) dialogs; null
   // until first shown.
   [[nodiscard]] TFDialog* HledDial() const;

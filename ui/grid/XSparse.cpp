@@ -102,14 +102,6 @@ void TSparseList::Delete(int index) {
   --count_;
 }
 
-void TSparseList::Exchange(int a, int b) {
-  void* x = Get(a);
-  void* y = Get(b);
-  array_->Put(a, y);
-  array_->Put(b, x);
-  count_ = std::max(count_, array_->HighBound() + 1);
-}
-
 void TSparseList::Move(int from, int to) {
   if (from == to) return;
   void* item = Get(from);

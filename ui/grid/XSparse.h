@@ -52,7 +52,6 @@ class TSparseList {
   void Put(int index, void* item);
   void Insert(int index, void* item);
   void Delete(int index);
-  void Exchange(int a, int b);
   void Move(int from, int to);
   void Clear();
   int ForAll(const std::function<int(int, void*)>& visit) const { return array_->ForAll(visit); }
@@ -79,7 +78,6 @@ class TStringSparseList {
   void PutObject(int index, pel::core::TObject* object);
   void Delete(int index);
   void Insert(int index, const std::string& text);
-  void Exchange(int a, int b) { list_.Exchange(a, b); }
   void Move(int from, int to) { list_.Move(from, to); }
   void Clear();
   // Entries in use, in ascending order.

@@ -16,7 +16,6 @@ namespace fs = std::filesystem;
 
 TEST(FormPrint, PrintsOnlyAfterTheDialogIsConfirmed) {
   qt_test_app();
-  EXPECT_GT(ScreenBitsPerPixel(), 0);
   const fs::path pdf = fs::temp_directory_path() / ("pel_form_print_" + std::to_string(::getpid()) + ".pdf");
   fs::remove(pdf);
   bool confirm = false;

@@ -164,7 +164,6 @@ TEST(TKovraGrid, FindDialogSearchesTheGrid) {
   g.SetCells(1, 0, "Jméno");
   g.SetCells(2, 0, "Město");
   g.SetCells(2, 4, "Brno");
-  EXPECT_EQ(g.FindDialogLeft(), -99);
   g.ShowFindDialog(nullptr, 10, 10);
   ASSERT_TRUE(g.IsFindDialogVisible());
   TFDialog* d = g.HledDial();

@@ -257,10 +257,6 @@ bool ReplaceOutputCodeInDepositedExecutions(const std::string& path, int old_cod
   return true;
 }
 
-bool RunBulkCodeChange(pel::master::TExtObjectListKmen& list, TBulkChangeKind kind, const TBulkChangeUi& ui) {
-  return RunBulkCodeChange([&list] { return &list; }, kind, ui);
-}
-
 bool RunBulkCodeChange(const TMasterListLoader& load, TBulkChangeKind kind, const TBulkChangeUi& ui) {
   TBulkCodeChange change{.kind = kind};
   const int result = ui.ask_codes ? ui.ask_codes(kind, change.old_code, change.new_code) : kResultCancel;

@@ -85,12 +85,10 @@ struct TBulkChangeUi {
   std::function<void(int old_code, int new_code)> change_levy_tables;
 };
 
-// The whole action over a loaded master list: the dialog, the selection, the
-// creditor questions, the change and the closing message. True when it ran
-// to its end.
-bool RunBulkCodeChange(pel::master::TExtObjectListKmen& list, TBulkChangeKind kind, const TBulkChangeUi& ui);
-// The same with the master list loaded only after the dialog was answered
-// with a choice; a list that cannot be loaded (nullptr) ends the action.
+// The whole action: the dialog, the selection, the creditor questions, the
+// change and the closing message, with the master list loaded only after the
+// dialog was answered with a choice; a list that cannot be loaded (nullptr)
+// ends the action. True when it ran to its end.
 using TMasterListLoader = std::function<pel::master::TExtObjectListKmen*()>;
 bool RunBulkCodeChange(const TMasterListLoader& load, TBulkChangeKind kind, const TBulkChangeUi& ui);
 

@@ -46,17 +46,16 @@ TEST_F(VersionSetTest, RecordsHistoryAndWindowsPrograms) {
   EXPECT_EQ(set.ConsoleVersion(1), "260203");
   EXPECT_EQ(set.ConsoleInstallDate(1), "08.02.2026");
   EXPECT_EQ(set.ConsoleKey(13), "PERS");
-  EXPECT_EQ(set.ConsoleName(13), "PERSONALISTIKA");
+  EXPECT_EQ(set.Entry(13)->name, "PERSONALISTIKA");
   EXPECT_EQ(set.ConsoleVersion(13), "2601");
   EXPECT_EQ(set.ConsoleVersion(2), "0");
   EXPECT_EQ(set.ConsoleVersion(14), "0");
-  EXPECT_EQ(set.ConsoleName(0), "");
   ASSERT_NE(set.History(), nullptr);
   // Newest first; an empty version text repeats the module's version with its own date.
   EXPECT_EQ(*set.History(), (std::vector<std::string>{"08.02.2026#MZDY#260203#", "07.02.2026#MZDY#260101#A",
                                                       "06.01.2026#PERS#2601#", "05.01.2026#MZDY#260101#A"}));
   EXPECT_EQ(set.WindowsVersion(3), "26.1.3");
-  EXPECT_EQ(set.WindowsName(3), "Pelmora");
+  EXPECT_EQ(set.Entry(16)->name, "Pelmora");
   EXPECT_EQ(set.WindowsInstallDate(3), "08.02.2026");
   EXPECT_EQ(set.WindowsVersion(1), "0");
   EXPECT_EQ(set.WindowsVersion(8), "0");

@@ -173,6 +173,32 @@ TEST_F(ListFramesTest, GridFormBuildsThePrintFrameOfItsTopKindWithItsButtons) {
 
 }  // namespace
 
+// The follow-up table's selection frame: "Převzít" hands the current row to
+// the table that opened it and closes the table.
+TEST_F(ListFramesTest, TheSelectionFramesTakeOverButtonHandsTheRowBack) {
+  RegisterListFrames();
+  pel::tableview::THrprik opener, related;
+  related.FFormKind = 3;
+  related.FOpenerForm = &opener;
+  opener.FChoiceList.emplace();
+  auto& g = *related.Stringgrid;
+  g.SetColObjectCount(2);
+  g.SetColumnName(1, "STR");
+  g.SetRowObjectCount(3);
+  g.SetCells(1, 1, "P1");
+  g.SetCells(1, 2, "B2");
+  related.FormCreate();
+  related.show();
+  g.SetRow(2);
+  auto* take = related.findChild<QPushButton*>("BPrevzit");
+  ASSERT_NE(take, nullptr);
+  QTest::mouseClick(take, Qt::LeftButton);
+  ASSERT_EQ(opener.FChoiceList->size(), 2U);
+  EXPECT_EQ((*opener.FChoiceList)[1].text, "B2");
+  EXPECT_EQ((*opener.FChoiceList)[1].ident, "STR");
+  EXPECT_FALSE(related.isVisible());
+}
+
 // While changes are unsaved the printing selection frames close their print
 // buttons and the last two items of "Tisk".
 TEST_F(ListFramesTest, PrintingSelectionFramesCloseWhileChangesAreUnsaved) {

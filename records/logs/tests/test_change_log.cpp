@@ -232,16 +232,6 @@ TEST_F(ChangeLogTest, ProcessesAppendingAtOnceNeverShareARecord) {
   EXPECT_EQ(ids.size(), kProcesses * kPerProcess);
 }
 
-TEST(ChangedItems, CoveringItems) {
-  DfdDefinition d{};
-  SetDefU16(d, dfd_offset::kPosition, 10);
-  SetDefByte(d, dfd_offset::kSize, 4);
-  Type_Udaj_spec_obj spec;
-  spec.SetDefinition(d, 1);
-  for (std::size_t p : {9, 14}) EXPECT_FALSE(DefinitionCoversPosition(p, spec)) << p;
-  for (std::size_t p : {10, 13}) EXPECT_TRUE(DefinitionCoversPosition(p, spec)) << p;
-}
-
 // An entry answers its own items as stored; every other item is the
 // employee's, from the master record when one is attached, else the id.
 TEST_F(ChangeLogTest, EntryItemsAndTheEmployeesItems) {

@@ -23,6 +23,22 @@ TEST(GridFormCommands, DoubleClickHandsTheRowOverByFormKind) {
   EXPECT_FALSE(DoubleClickCounts(-1));
 }
 
+// Enter is not the double click: kind 3 takes the row over, 42, 8, 22 and
+// 35-37 hand nothing, 33 and 34 hand code 1.
+TEST(GridFormCommands, EnterHandsTheRowOverByFormKind) {
+  struct Case {
+    int form_kind;
+    TDoubleClickHandOver expected;
+  };
+  const Case cases[] = {
+      {3, {K::TakeOver, 0}}, {4, {K::MarkRowAndHandOver, 1}}, {15, {K::MarkRowAndHandOver, 1}},
+      {42, {}},              {6, {K::HandOver, 1}},           {33, {K::HandOver, 1}},
+      {34, {K::HandOver, 1}}, {-22, {K::HandOver, 1}},        {8, {}},
+      {22, {}},              {35, {}},                        {0, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EnterHandOver(c.form_kind), c.expected) << c.form_kind;
+}
+
 TEST(GridFormCommands, LinkItemsAndBrowsers) {
   EXPECT_TRUE(IsLinkCaption("-> VZP ČR - portál"));
   EXPECT_FALSE(IsLinkCaption("Tisk"));

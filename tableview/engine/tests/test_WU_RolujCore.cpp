@@ -211,8 +211,6 @@ TEST(ListScreenKeys, IdentifiersIgnoreTheCaseOfPlainLettersOnly) {
   EXPECT_TRUE(tableview::SameIdent("y1a", "Y1a"));
   EXPECT_FALSE(tableview::SameIdent("čas", "Čas"));
   EXPECT_FALSE(tableview::SameIdent("Y1a", "Y1ab"));
-  EXPECT_TRUE(tableview::ContainsIdent("Y10PRIJMENI", "prij"));
-  EXPECT_FALSE(tableview::ContainsIdent("Y1a", "Y1ab"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QFrame>
@@ -367,6 +368,34 @@ TEST(WLFormCommands, DoubleClickHandsTheRowOverOnlyAfterAClick) {
   EXPECT_EQ(codes.size(), 2u);
 }
 
+// Enter on the grid hands the current row over as the form kind says;
+// unlike the double click, kind 33 hands code 1 and kind 42 nothing.
+TEST(WLFormCommands, EnterOnTheGridHandsTheRowOverByFormKind) {
+  struct Case {
+    int form_kind;
+    int top_kind;
+    std::vector<int> codes;
+    bool marked;  // the row is left marked
+  };
+  const Case cases[] = {
+      {6, 0, {1}, false}, {33, 0, {1}, false}, {4, 0, {1}, true},
+      {15, 4, {1}, false},  // the selection frames unmark again
+      {42, 0, {}, false},  {19, 0, {}, false},
+  };
+  for (const auto& c : cases) {
+    ImportForm f({"Jmeno"}, {{"a"}, {"b"}});
+    std::vector<int> codes;
+    f.form->FOnExecuteAction = [&](int code) { codes.push_back(code); };
+    f.form->FFormKind = c.form_kind;
+    f.form->FFrameChoice.top_kind = c.top_kind;
+    f.form->Stringgrid->FocusCell(1, 2, true);
+    QTest::keyClick(f.form->Stringgrid, Qt::Key_Return);
+    EXPECT_EQ(codes, c.codes) << c.form_kind;
+    EXPECT_EQ(f.form->IsRowMarked(2), c.marked) << c.form_kind;
+    EXPECT_EQ(f.form->Stringgrid->Row(), 2) << c.form_kind;
+  }
+}
+
 TEST(WLFormCommands, RowMovesKeepTheCursorAndTellTheScreen) {
   ImportForm f({"Jmeno"}, {{"a"}, {"b"}, {"c"}});
   auto& g = *f.form->Stringgrid;
@@ -399,11 +428,6 @@ TEST(WLFormCommands, RowMovesKeepTheCursorAndTellTheScreen) {
 
 TEST(WLFormCommands, RowFiltersAndChoiceLookups) {
   ImportForm f({"Jmeno"}, {{"a"}});
-  EXPECT_TRUE(f.form->IsNewRow(3));
-  f.form->FNotifyRowOnly = true;
-  EXPECT_TRUE(f.form->IsNewRow(3));
-  EXPECT_FALSE(f.form->IsNewRow(3));
-  EXPECT_TRUE(f.form->IsNewRow(4));
   const std::vector<THrprik::TChoiceItem> list{{"x", "A", 1}, {"y", "B", 2}, {"z", "B", 3}};
   EXPECT_EQ(THrprik::FindChoiceItemByKey(list, "B"), (std::pair<int, std::string>{1, "y"}));
   EXPECT_EQ(THrprik::FindChoiceItemByKey(list, "C"), (std::pair<int, std::string>{-1, ""}));

@@ -183,3 +183,27 @@ TEST(THrprikLinks, TakingARowWaitsForSavedChangesAndHandsTheWholeRow) {
   g.opener->FChoiceList->push_back({"x", "STR", -1});
   EXPECT_EQ(THrprik::NajdiPoziciAliasu(*g.opener->FChoiceList, "STR"), -2);
 }
+
+// In a follow-up table Enter takes the current row over as "Převzít" does,
+// and closes it; while editing is on it leaves the row where it is.
+TEST(THrprikLinks, EnterInAFollowUpTableTakesTheRowOver) {
+  LinkedForms f;
+  f.related->FFormKind = 3;
+  f.related->show();
+  f.opener->FChoiceList.emplace();
+  f.related->Stringgrid->SetRow(3);
+  QTest::keyClick(f.related->Stringgrid, Qt::Key_Return);
+  ASSERT_EQ(f.opener->FChoiceList->size(), 3U);
+  EXPECT_EQ((*f.opener->FChoiceList)[1].text, "C3");
+  EXPECT_FALSE(f.related->isVisible());
+
+  LinkedForms g;
+  g.related->FFormKind = 3;
+  g.related->show();
+  g.related->Editace->trigger();
+  g.opener->FChoiceList.emplace();
+  g.related->Stringgrid->SetRow(1);
+  QTest::keyClick(g.related->Stringgrid, Qt::Key_Return);
+  EXPECT_TRUE(g.opener->FChoiceList->empty());
+  EXPECT_TRUE(g.related->isVisible());
+}

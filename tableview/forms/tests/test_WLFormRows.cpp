@@ -209,6 +209,39 @@ TEST(THrprikRows, RowItemsFollowTheEditingState) {
   }
 }
 
+// The row items follow the edit switch "Zap/Vyp  editace ": on while editing,
+// off when it is switched off again or the lock is refused.
+TEST(THrprikRows, RowItemsFollowTheEditSwitch) {
+  const auto rows_on = [](THrprik& form) {
+    bool all = form.PVymRadek->isVisible() && form.PVloztRadek->isVisible();
+    for (QAction* a : {form.VymRadek, form.ADellAllRows, form.ADelSelRows, form.VloztRadek, form.PVymRadek,
+                       form.PVloztRadek})
+      all = all && a->isEnabled();
+    return all;
+  };
+  RowsForm f({"a|1"});
+  THrprik& form = *f.form;
+  form.FRowsEditable = true;
+  form.Edit.callbacks.FOnLockData = [] { return true; };
+  form.Editace->trigger();
+  ASSERT_TRUE(form.Edit.EditMode());
+  EXPECT_TRUE(rows_on(form));
+  form.Editace->trigger();
+  ASSERT_FALSE(form.Edit.EditMode());
+  EXPECT_FALSE(rows_on(form));
+  EXPECT_FALSE(form.PVymRadek->isVisible());
+
+  RowsForm refused({"a|1"});
+  THrprik& other = *refused.form;
+  other.FRowsEditable = true;
+  other.DisEnableBitBTn(true);
+  other.Edit.callbacks.FOnLockData = [] { return false; };
+  other.Editace->trigger();
+  ASSERT_FALSE(other.Edit.EditMode());
+  EXPECT_FALSE(rows_on(other));
+  EXPECT_FALSE(other.PVloztRadek->isVisible());
+}
+
 TEST(THrprikRows, EmptyAndZeroColumnsHideAndLowerTotalsFollowTheRows) {
   RowsForm zeros({"a|0", "b|0.00", "|"});
   zeros.form->Stringgrid->SetColWidths(1, 60);

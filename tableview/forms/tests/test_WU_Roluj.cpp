@@ -526,26 +526,13 @@ TEST_F(Screens, FormOptionsNeedTheFormAndAnswerTheirDefaultsWithoutIt) {
   RowsScreen s;
   Fill(s, 3);
   s.SetDetailFrameOption(true);
-  s.SetDetailFrameText("x");
-  EXPECT_TRUE(s.GetDetailFrameFlag());
   EXPECT_FALSE(s.GetDetailFrameOption());
-  EXPECT_FALSE(s.GetDetailFrameExtra());
-  EXPECT_EQ(s.GetDetailFrameText(), "");
   EXPECT_EQ(s.GetSortColumns(), "");
-  s.MoveToAliasColumn("JMENO");
 
   s.Build();
   ASSERT_NE(s.Form, nullptr);
-  s.SetDetailFrameFlag(false);
   s.SetDetailFrameOption(true);
-  s.SetDetailFrameExtra(true);
-  s.SetDetailFrameText("Detail");
-  EXPECT_FALSE(s.GetDetailFrameFlag());
   EXPECT_TRUE(s.GetDetailFrameOption());
-  EXPECT_TRUE(s.GetDetailFrameExtra());
-  EXPECT_EQ(s.GetDetailFrameText(), "Detail");
-  s.MoveToAliasColumn("jmeno");
-  EXPECT_EQ(s.Form->Stringgrid->Col(), 2);
 }
 
 }  // namespace

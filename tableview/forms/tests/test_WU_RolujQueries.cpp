@@ -63,14 +63,7 @@ TEST_F(Queries, WithoutAFormEveryQueryAnswersItsEmptyValue) {
   none.GetCurrentRowValue("Y1a", texts, rows);
   EXPECT_TRUE(texts.empty());
   EXPECT_TRUE(rows.empty());
-  none.GetCurrentRowIntegerWithRow("Y1a", ints, rows);
-  EXPECT_EQ(ints, std::vector<std::int32_t>{0});
-  EXPECT_EQ(rows, std::vector<int>{0});
-  none.GetCurrentRowCompositeKeyWithRow("CIS", "PORADI", 100, ints, rows);
-  EXPECT_EQ(ints, std::vector<std::int32_t>{0});
-  EXPECT_EQ(rows, std::vector<int>{0});
   EXPECT_FALSE(none.GetAllColumnValues("Y1a", texts));
-  EXPECT_EQ(none.GetMatchingIntegers("Y1a", "JMENO", "Adam", ints), 0);
   EXPECT_EQ(none.GetCurrentRowRecordIndex(), -1);
   EXPECT_EQ(none.GetDataRowCount(), 0);
   EXPECT_FALSE(none.HasMarkedRows());
@@ -92,10 +85,6 @@ TEST_F(Queries, CurrentRowValuesAndKeys) {
   EXPECT_EQ(ints, (std::vector<std::int32_t>{3454, 3453}));
   s.GetCurrentRowCompositeKey("CIS", "PORADI", ints, rows, 10);
   EXPECT_EQ(ints, std::vector<std::int32_t>{34503});
-  EXPECT_EQ(s.GetCurrentRowIntegerIfMatch("Y1a", "JMENO", "Adam", ints), 1);
-  EXPECT_EQ(ints, std::vector<std::int32_t>{101});
-  EXPECT_EQ(s.GetCurrentRowIntegerIfMatch("Y1a", "JMENO", "Eva", ints), 0);
-  EXPECT_TRUE(ints.empty());
   EXPECT_EQ(s.GetCurrentRowRecordIndex(), 0);
   s.G().SetRow(4);
   EXPECT_THROW(s.GetCurrentRowInteger("JMENO", ints), std::invalid_argument);
@@ -119,12 +108,6 @@ TEST_F(Queries, RowSetsMarkedBookmarkedAndTheSelectionLock) {
   EXPECT_EQ(texts, std::vector<std::string>{"Eva"});
   EXPECT_EQ(s.GetMarkedIntegers("Y1a", ints), 2);
   EXPECT_EQ(ints, (std::vector<std::int32_t>{102, 104}));
-  EXPECT_EQ(s.GetMatchingIntegers("Y1a", "JMENO", "Adam", ints), 2);
-  EXPECT_EQ(ints, (std::vector<std::int32_t>{101, 104}));
-  EXPECT_EQ(s.GetMarkedMatchingIntegers("Y1a", "JMENO", "Adam", ints), 1);
-  // Nothing matched: one zero per data row stays.
-  EXPECT_EQ(s.GetMatchingIntegers("Y1a", "JMENO", "Zdeněk", ints), 0);
-  EXPECT_EQ(ints, std::vector<std::int32_t>(5, 0));
   EXPECT_EQ(s.GetAllColumnIntegers("CIS", ints), 5);
   EXPECT_EQ(ints, (std::vector<std::int32_t>{345, 10, 10, 11, 0}));
   s.GetMarkedRowsJoinedValues("Y1a", "CIS", "PORADI", texts, rows);
@@ -167,10 +150,6 @@ TEST_F(Queries, CellOperationsAndPickLists) {
   EXPECT_FALSE(s.IsCellEditable(-1, 0));
   s.SetRowEditable(3, false);
   EXPECT_EQ(s.FirstNonEditableRow(), 3);
-  // Grid row 2 + 1 turns back to editable; row 10 is not there.
-  s.ToggleCellsEditable(1, {2, 9}, 1);
-  EXPECT_TRUE(s.IsCellEditable(1, 2));
-  EXPECT_EQ(s.FirstNonEditableRow(), -1);
 
   const ui::TStringList list{"Praha [hlavní]", "brno"};
   s.SetCellPickList(4, 0, &list);
@@ -221,8 +200,6 @@ TEST_F(Queries, ColumnLookupsHidingAndLocking) {
   auto& f = *s.Form;
   EXPECT_EQ(pel::tableview::ZjistiPoradiSloupce(f, "y1a", false), 1);
   EXPECT_EQ(pel::tableview::ZjistiPoradiSloupce(f, "Y1", false), -1);
-  EXPECT_EQ(pel::tableview::ZjistiPravdepodobnePoradiSloupce(f, "ora"), 3);
-  EXPECT_EQ(pel::tableview::FindColumnByCaption(f, "jmeno"), 4);
   EXPECT_EQ(s.ColumnIndexByName("JMENO"), 3);
 
   const int width = s.G().ColWidths(2);

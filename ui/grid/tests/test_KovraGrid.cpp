@@ -51,7 +51,6 @@ TEST(TKovraGrid, CellStatesFollowTheCounts) {
   EXPECT_EQ(g.GetCellMaxLength(9, 9), -1);
   EXPECT_EQ(g.GetCellFormatCode(9, 9), 1);
   EXPECT_EQ(g.GetColumnFormGroup(9), 228);
-  EXPECT_EQ(g.GetCellColumnWidth(9, 9), 10);
   EXPECT_EQ(g.GetCellAlignment(9, 9), 1);
 }
 

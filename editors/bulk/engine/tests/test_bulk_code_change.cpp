@@ -296,17 +296,23 @@ TBulkChangeUi UiOf(Script& s) {
   return ui;
 }
 
+// The action loads the list only once the dialog is answered; here it is
+// already loaded.
+TMasterListLoader Loaded(pel::master::TExtObjectListKmen& list) {
+  return [&list] { return &list; };
+}
+
 TEST_F(BulkCodeChangeFiles, ActionEndsQuietlyOnStornoOrAnEmptySelection) {
   WriteStaff([](int, KmenImage& img) { img.m().set_u8(kmen::POJISTOVNA, 111); });
   auto list = co_.OpenList();
   for (Script s : {Script{.result = kResultCancel}, Script{.result = kResultSelected, .marked = std::nullopt}}) {
-    EXPECT_FALSE(RunBulkCodeChange(*list, TBulkChangeKind::HealthInsurer, UiOf(s)));
+    EXPECT_FALSE(RunBulkCodeChange(Loaded(*list), TBulkChangeKind::HealthInsurer, UiOf(s)));
   }
   EXPECT_TRUE(co_.host().entries().empty());
   EXPECT_EQ(Insurer(1), 111);
 
   Script marked{.result = kResultSelected, .marked = std::vector<std::int32_t>{102}};
-  EXPECT_TRUE(RunBulkCodeChange(*list, TBulkChangeKind::HealthInsurer, UiOf(marked)));
+  EXPECT_TRUE(RunBulkCodeChange(Loaded(*list), TBulkChangeKind::HealthInsurer, UiOf(marked)));
   EXPECT_EQ(Insurer(1), 111);
   EXPECT_EQ(Insurer(2), 201);
   EXPECT_TRUE(co_.host().saw("Kódy zdravotních pojišťoven byly všem vybraným zaměstnancům změněny"));
@@ -331,7 +337,7 @@ TEST_F(BulkCodeChangeFiles, CreditorQuestionsDecideWhetherTheActionGoesOn) {
     WriteStaff([](int, KmenImage& img) { SetRows(img, {{5, 100, 3}}); });
     auto list = co_.OpenList();
     Script s{.old_code = 5, .new_code = 9, .answers = c.answers, .creditor_result = c.creditor_result};
-    EXPECT_EQ(RunBulkCodeChange(*list, TBulkChangeKind::DeductionKind, UiOf(s)), c.finished);
+    EXPECT_EQ(RunBulkCodeChange(Loaded(*list), TBulkChangeKind::DeductionKind, UiOf(s)), c.finished);
     EXPECT_EQ(Rows(co_.ReadBack(1), 1)[0], c.first_row);
   }
 }
@@ -341,7 +347,7 @@ TEST_F(BulkCodeChangeFiles, DepositedExecutionsAreOfferedOnlyWhenTheFileExists) 
   WriteMonthly({});
   auto list = co_.OpenList();
   Script none{.old_code = 3, .new_code = 8, .answers = {true}};
-  EXPECT_TRUE(RunBulkCodeChange(*list, TBulkChangeKind::BankOutputCode, UiOf(none)));
+  EXPECT_TRUE(RunBulkCodeChange(Loaded(*list), TBulkChangeKind::BankOutputCode, UiOf(none)));
   EXPECT_TRUE(none.asked.empty());
   EXPECT_TRUE(co_.host().saw("Kódy výstupu byly všem vybraným zaměstnancům změněny"));
 
@@ -351,7 +357,7 @@ TEST_F(BulkCodeChangeFiles, DepositedExecutionsAreOfferedOnlyWhenTheFileExists) 
   EntryAt(deposited, 3).set(payrolldata::mesp::KODVYSTB, 0);
   testsupport::write_file_at(co_.dir() + "MZ_MESPE.DTA", deposited);
   Script yes{.old_code = 8, .new_code = 6, .answers = {true}};
-  EXPECT_TRUE(RunBulkCodeChange(*list, TBulkChangeKind::BankOutputCode, UiOf(yes)));
+  EXPECT_TRUE(RunBulkCodeChange(Loaded(*list), TBulkChangeKind::BankOutputCode, UiOf(yes)));
   EXPECT_EQ(yes.asked, std::vector<std::string>{"Změnit v tabulce \"oddeponovaných\" exekucí?"});
   const std::string after = Slurp(co_.dir() + "MZ_MESPE.DTA");
   EXPECT_EQ(EntryAt(after, 1).u8(payrolldata::mesp::KODVYSTB), 6);
@@ -371,7 +377,7 @@ TEST_F(BulkCodeChangeFiles, ADamagedDepositedExecutionsFileKeepsItsBytes) {
   deposited[29 * 3 + 5] = 3;
   testsupport::write_file_at(co_.dir() + "MZ_MESPE.DTA", deposited);
   Script yes{.old_code = 3, .new_code = 8, .answers = {true}};
-  EXPECT_TRUE(RunBulkCodeChange(*list, TBulkChangeKind::BankOutputCode, UiOf(yes)));
+  EXPECT_TRUE(RunBulkCodeChange(Loaded(*list), TBulkChangeKind::BankOutputCode, UiOf(yes)));
   const std::string after = Slurp(co_.dir() + "MZ_MESPE.DTA");
   ASSERT_EQ(after.size(), deposited.size());
   EXPECT_EQ(after[29 * 1 + 19], 8);
@@ -411,7 +417,7 @@ TEST_F(BulkCodeChangeFiles, LevyTablesComeAfterTheMasterRecordsAndBeforeTheDepos
       order.emplace_back(caption);
       return ask(caption, text);
     };
-    EXPECT_TRUE(RunBulkCodeChange(*list, c.kind, ui));
+    EXPECT_TRUE(RunBulkCodeChange(Loaded(*list), c.kind, ui));
     EXPECT_EQ(order, c.order);
   }
 }

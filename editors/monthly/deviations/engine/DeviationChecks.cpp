@@ -109,8 +109,6 @@ void BlankZeroDeviationCell(std::string_view column, std::string& cell) {
   if (t.empty()) cell.clear();
 }
 
-bool IsValidWageItemCode(int code) { return code == 6 || InRange(code, 10, 99); }
-
 bool CheckBankCode(std::string_view text, std::string& message, bool show) {
   const std::string t = core::TrimSpaces(text);
   if (t.empty()) return FailBank("Chybně zadán směrový kód - nesmí být prázdný", show, message);

@@ -17,7 +17,6 @@ namespace pel::editors::deviations {
 // codes redirect the hour-day column to the record's end day.
 [[nodiscard]] bool IsDeviationColumnApplicable(int code, std::string& column, int category);
 void BlankZeroDeviationCell(std::string_view column, std::string& cell);
-[[nodiscard]] bool IsValidWageItemCode(int code);
 
 [[nodiscard]] bool CheckBankCode(std::string_view text, std::string& message, bool show);
 [[nodiscard]] bool CheckAccountNumber(std::string_view text, std::string& message, bool show);

@@ -290,18 +290,6 @@ bool CheckEmployeeItemLimit(const std::vector<TDeviationRow>& rows, int column, 
   return false;
 }
 
-bool CheckBeforeSave(const std::vector<TDeviationRow>& rows, int& error_row, int& error_column) {
-  for (std::size_t r = 0; r < rows.size(); ++r)
-    for (int c = 0; c < kDeviationColumns; ++c)
-      if (rows[r].Cell(c).error) {
-        error_row = static_cast<int>(r);
-        error_column = c;
-        return false;
-      }
-  error_row = error_column = -1;
-  return true;
-}
-
 void FillDeviationRecord(payrolldata::Type_MSO_obj& rec, const TDeviationRow& row, ::pel::master::Type_Kmen_obj* employee) {
   rec.SetRecord(payrolldata::TMsoRecord{});
   rec.SetDeviation(nullptr);

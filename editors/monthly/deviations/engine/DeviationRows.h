@@ -96,10 +96,6 @@ void RecheckEmployeeRows(TPracovMes& month, std::vector<TDeviationRow>& rows, co
 [[nodiscard]] bool CheckEmployeeItemLimit(const std::vector<TDeviationRow>& rows, int column, std::string_view text,
                                           int stored_items, std::string& message);
 
-// The refusal to save while a cell carries its error flag: false and the
-// first such cell.
-[[nodiscard]] bool CheckBeforeSave(const std::vector<TDeviationRow>& rows, int& error_row, int& error_column);
-
 // The rows in row order into the document list: the i-th row rewrites the
 // i-th record (new records appended), records beyond are removed; rows
 // without a code or personal number are left out. find_employee gives the

@@ -26,12 +26,6 @@ std::unique_ptr<TabAkSrZamUdKovraRoluj>& Screen() {
   };
   return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
-bool& Changed() {
-  struct TSlot {
-    bool value = false;
-  };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
-}
 
 struct TColumnSpec {
   const char* key;
@@ -151,13 +145,11 @@ bool TabAkSrZamUdKovraRoluj::ConfirmOrderClick() {
   for (int r = 1; r <= GetDataRowCount(); ++r) cells.push_back(g.GetCells(col, r));
   const bool moved = ApplyDeductionRowOrder(*employee_, cells);
   for (int r = 1; r <= static_cast<int>(cells.size()); ++r) g.SetCells(col, r, cells[static_cast<std::size_t>(r - 1)]);
-  if (moved) Changed() = true;
   return moved;
 }
 
 void ShowEmployeeDeductionOrder(const std::string& table_code, bool read_only, const std::string& parameter, int mode,
                                 tableview::TExtTableIndexFilter* data, int employee_id) {
-  Changed() = false;
   if (employee_id < 100) return;
   auto& screen = Screen();
   if (!wageitems::CreateScreen(screen, "Seznam kmenových srážek zaměstnance", data, employee_id)) return;
@@ -179,8 +171,6 @@ void ShowEmployeeDeductionOrder(const std::string& table_code, bool read_only, c
 bool CloseEmployeeDeductionOrder() { return wageitems::CloseScreen(Screen()); }
 
 TabAkSrZamUdKovraRoluj* EmployeeDeductionOrderScreen() { return Screen().get(); }
-
-bool DeductionOrderChanged() { return Changed(); }
 
 void RegisterDeductionOrderTableForm() {
   tableview::RegisterTableFormOpener(180, [](const tableview::TTableFormCall& c) {

@@ -44,8 +44,6 @@ void ShowEmployeeDeductionOrder(const std::string& table_code, bool read_only, c
                                 tableview::TExtTableIndexFilter* data, int employee_id);
 bool CloseEmployeeDeductionOrder();
 [[nodiscard]] TabAkSrZamUdKovraRoluj* EmployeeDeductionOrderScreen();
-// Set by a confirmation that moved a row since the screen opened.
-[[nodiscard]] bool DeductionOrderChanged();
 // Registers form 180 ("W181T"); the call's row id is the employee ID.
 void RegisterDeductionOrderTableForm();
 

@@ -41,7 +41,7 @@ TEST(InstalledVersions, RecordsAndIni) {
   EXPECT_EQ(set.GetTaskVersion(13), "2601");
   EXPECT_EQ(set.Entry(13)->type, "");
   EXPECT_EQ(set.GetTaskVersion(2), "0");
-  EXPECT_EQ(set.GetTaskName(8), "ČNZP");
+  EXPECT_EQ(set.Entry(8)->name, "ČNZP");
   EXPECT_EQ(set.GetProgramVersion(1), "3.1");
   EXPECT_EQ(set.Entry(14)->type, "F");
   EXPECT_EQ(set.GetProgramVersion(2), "0");  // an empty value

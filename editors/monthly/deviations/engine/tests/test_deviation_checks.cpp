@@ -124,11 +124,6 @@ TEST_F(DeviationChecks, ZeroCellsShownEmpty) {
   }
 }
 
-TEST_F(DeviationChecks, WageItemCodes) {
-  for (int code : {6, 10, 55, 99}) EXPECT_TRUE(IsValidWageItemCode(code)) << code;
-  for (int code : {0, 5, 7, 9, 100}) EXPECT_FALSE(IsValidWageItemCode(code)) << code;
-}
-
 TEST_F(DeviationChecks, BankCodeAndAccount) {
   using Check = bool (*)(std::string_view, std::string&, bool);
   struct Case {

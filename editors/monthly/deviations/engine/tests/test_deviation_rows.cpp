@@ -213,18 +213,6 @@ TEST(DeviationLimits, TwentyTwoItemsOfAKindCountStoredOnes) {
   EXPECT_TRUE(CheckEmployeeItemLimit(rows, kY1a, "0", 30, msg));
 }
 
-TEST(DeviationLimits, SaveRefusedWhileACellCarriesItsErrorFlag) {
-  std::vector<TDeviationRow> rows = {Row("10", "2", "1", "3"), Row("10", "4", "11", "13")};
-  int r = 0, c = 0;
-  EXPECT_TRUE(CheckBeforeSave(rows, r, c));
-  rows[1].Cell(kDenKo).SetError("(E514)U navazujících odchylek (2,4,5,1002,1004,1005) musí být DZ = 33");
-  EXPECT_FALSE(CheckBeforeSave(rows, r, c));
-  EXPECT_EQ(r, 1);
-  EXPECT_EQ(c, kDenKo);
-  rows[1].Cell(kDenKo).ClearError();
-  EXPECT_TRUE(CheckBeforeSave(rows, r, c));
-}
-
 using payrolldata::TExtObjectListMSO;
 using payrolldata::mso_test::MsoEnv;
 

@@ -97,7 +97,6 @@ TEST_F(DeductionOrderScreen, AMovedRowIsConfirmedIntoTheMasterRecord) {
   EXPECT_EQ(balances, (V{"1000", "3000", "5000"}));
   EXPECT_EQ(rows_after, (V{"1", "2", "3"}));
   EXPECT_FALSE(confirm_enabled_after);
-  EXPECT_TRUE(DeductionOrderChanged());
   // Grid order 3, 1, 5 now stands in master rows 1 to 3.
   EXPECT_EQ(KindAt(111, 0), 12);
   EXPECT_EQ(KindAt(111, 1), 10);
@@ -114,7 +113,6 @@ TEST_F(DeductionOrderScreen, AnEmployeeOutOfTheRecordsIsOnlyListedAndAnUnknownOn
   }));
   EXPECT_EQ(title.rfind("Seznam kmenových srážek zaměstnance : >>>", 0), 0U) << title;
   EXPECT_FALSE(buttons);
-  EXPECT_FALSE(DeductionOrderChanged());
   EXPECT_EQ(KindAt(112, 0), 10);
 
   EXPECT_FALSE(Open(999, nullptr));
