@@ -17,6 +17,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -145,14 +146,15 @@ double load_and_recheck() {
     }
     r.Cell(kHod).text = std::to_string(d->Hours());
   }
+  // Each employee's rows checked again, as the screen does after loading.
+  std::set<std::int32_t> employees;
+  for (const TDeviationRow& r : rows) employees.insert(r.Number(kY1a));
   TSezPracovMes months(5, 2026, 31);
-  for (const TEmployeeRows& employee : GroupRowsByEmployee(rows)) {
-    TPracovMes* month = months.GetMonth(&s.masters[static_cast<std::size_t>(employee.personal_number - 1000)],
-                                        nullptr, 8);
-    RecheckEmployeeRows(*month, rows, employee.rows, -1, TEmployeeFacts{});
+  for (const std::int32_t employee : employees) {
+    TPracovMes* month = months.GetMonth(&s.masters[static_cast<std::size_t>(employee - 1000)], nullptr, 8);
+    RecheckEmployee(*month, rows, employee, -1, TEmployeeFacts{});
   }
-  int r = 0, c = 0;
-  benchmark::DoNotOptimize(CheckBeforeSave(rows, r, c));
+  benchmark::DoNotOptimize(rows.data());
   return seconds_since(t0);
 }
 

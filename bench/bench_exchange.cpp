@@ -18,6 +18,7 @@
 
 #include "core/app/birth_numbers.h"
 #include "exchange/masterrules/check_run_driver.h"
+#include "exchange/masterrules/tests/master_list_checks.h"
 #include "exchange/masterrules/insurance_rules.h"
 #include "exchange/masterrules/master_file_checks.h"
 #include "exchange/masterrules/pre_computation_checks.h"
@@ -196,7 +197,7 @@ void BM_MasterFileChecks(benchmark::State& state) {
   std::size_t entries = 0;
   for (auto _ : state) {
     auto list = f.Load();
-    const auto protocol = RunPreComputationChecks(*list, inputs);
+    const auto protocol = pel::exchange::testing::RunChecksOverMasterList(*list, inputs);
     entries = protocol.size();
     benchmark::DoNotOptimize(protocol.data());
   }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "exchange/masterrules/master_file_checks.h"
+#include "exchange/masterrules/tests/master_list_checks.h"
 #include "exchange/masterrules/tests/rules_test_support.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -35,19 +36,6 @@ struct MasterFileChecks : ::testing::Test {
     list->SetFileName(fixture.data_dir() + "MZ_KMEN.DTA");
     EXPECT_EQ(list->Load(nullptr), core::LoadResult::Loaded);
     return list;
-  }
-  // The checks over every employee of the list, each with the list as the
-  // master list its relations are looked up in, as the check run has them.
-  static std::vector<ProtocolEntry> RunOver(master::TExtObjectListKmen& list, PreComputationInputs inputs) {
-    std::vector<EmployeeItems> employees;
-    std::vector<RelationItems> relations;
-    for (int i = 0; i < list.Count(); ++i) {
-      employees.push_back(EmployeeItemsOf(*list.RecordAt(i)));
-      relations.push_back(RelationItemsOf(*list.RecordAt(i)));
-    }
-    const TMasterRelations master_list(std::move(relations));
-    inputs.master_list = &master_list;
-    return RunPreComputationChecks(employees, inputs);
   }
   // Every insurer has its levy account: the runs here are about other items.
   class AllLevies : public ILevyAccounts {
@@ -104,7 +92,7 @@ TEST_F(MasterFileChecks, ARunOverTheMasterListNamesTheEmployeesFindings) {
 
   PreComputationInputs inputs;
   inputs.levy_accounts = &levies;
-  const std::vector<ProtocolEntry> protocol = RunOver(*list, inputs);
+  const std::vector<ProtocolEntry> protocol = pel::exchange::testing::RunChecksOverMasterList(*list, inputs);
   bool weekly = false, wage = false, weekly_of_others = false;
   for (const ProtocolEntry& p : protocol) {
     if (p.personal_number == 12 && p.code == 3261) weekly = p.severity == 1;
@@ -173,7 +161,7 @@ TEST_F(MasterFileChecks, TheNetPayRowsPayeeIsReadFromItsPayeeCode) {
   PreComputationInputs inputs;
   inputs.levy_accounts = &levies;
   std::map<std::int32_t, std::string> refusals;
-  for (const ProtocolEntry& p : RunOver(*list, inputs))
+  for (const ProtocolEntry& p : pel::exchange::testing::RunChecksOverMasterList(*list, inputs))
     if (p.code == 3950) refusals[p.personal_number] = p.text;
   for (const Row& r : rows) {
     EXPECT_EQ(refusals.contains(r.personal_number), r.refused) << r.personal_number;
