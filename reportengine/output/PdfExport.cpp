@@ -14,7 +14,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <openssl/rand.h>
 #include <podofo/podofo.h>
 
 #include <bit>
@@ -273,18 +272,6 @@ bool WriteMetafilePdf(const std::vector<std::string>& metafiles, const TPdfExpor
   QByteArray drawn;
   if (!DrawMetafiles(metafiles, s, drawn, error)) return false;
   return FinishPdf(drawn, s, out, error);
-}
-
-std::string PdfOwnerPassword() {
-  unsigned char raw[24];
-  if (RAND_bytes(raw, sizeof raw) != 1) throw std::runtime_error("Náhodné heslo nelze vytvořit");
-  static const char digits[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char b : raw) {
-    out += digits[b >> 4];
-    out += digits[b & 15];
-  }
-  return out;
 }
 
 bool WritePdfExport(const TSestVystup& output, const TPdfExportSettings& s, std::string& out, std::string* error) {

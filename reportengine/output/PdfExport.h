@@ -23,11 +23,6 @@ struct TPdfExportSettings {
   std::string title;    // UTF-8; empty: "KOVRA, s.r.o. - sestava "
 };
 
-// A fresh owner password for an encrypted PDF: random, so that it never
-// equals the open password and opening a file never grants the rights to
-// change its protection.
-[[nodiscard]] std::string PdfOwnerPassword();
-
 // The PDF bytes; false (and the reason in error) when nothing could be
 // made: no page to write, a page that cannot be drawn, a library failure.
 bool WritePdfExport(const TSestVystup& output, const TPdfExportSettings& settings, std::string& out,

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/files/shared_file.h"
-#include "reportengine/output/PdfExport.h"
+#include "reportengine/output/PdfAes256.h"
 
 namespace pel::reportengine {
 
@@ -57,9 +57,32 @@ auto guarded(const char* operation, F&& f) -> decltype(f()) {
 struct Protection {
   std::string password;
   int permissions = 0;
-  pdf::PdfEncrypt::EPdfEncryptAlgorithm algorithm = pdf::PdfEncrypt::ePdfEncryptAlgorithm_AESV3R6;
-  pdf::PdfEncrypt::EPdfKeyLength key_length = pdf::PdfEncrypt::ePdfKeyLength_256;
 };
+
+// Rewritten, a protected document would otherwise open without its
+// password. It is enciphered by our own AES-256 writer, whatever it was
+// opened with: the library's own encryption draws the file's key from
+// rand() seeded with the clock, so anyone who knows when a file was signed
+// (its signature says so) could find the key without the password, and it
+// writes a random entry that happens to begin with a byte-order mark as a
+// text, two bytes short, which no reader opens. No password opens the file
+// as its owner: the one who opens it never gets the owner's rights.
+// The strings and streams are enciphered in place, so the document is
+// written so once.
+void write_protected(pdf::PdfMemDocument& doc, pdf::PdfOutputDevice& device, const Protection& p) {
+  doc.EmbedSubsetFonts();
+  // The dictionary the file was opened with goes; the writer names the new
+  // one in the trailer it writes.
+  const pdf::PdfObject* opened_with = doc.GetTrailer()->GetDictionary().GetKey(pdf::PdfName("Encrypt"));
+  if (opened_with != nullptr && opened_with->IsReference())
+    std::unique_ptr<pdf::PdfObject>(doc.GetObjects().RemoveObject(opened_with->GetReference())).reset();
+  PdfEncryptedWriter writer(&doc.GetObjects(), doc.GetTrailer());
+  EncryptPdfAes256(doc, writer, p.password, std::string(), p.permissions);
+  // AES-256 asks for PDF 1.7 (extension level 8).
+  writer.SetPdfVersion(pdf::ePdfVersion_1_7);
+  writer.SetWriteMode(doc.GetWriteMode());
+  writer.Write(&device);
+}
 
 pdf::PdfString utf8(const std::string& text) {
   return pdf::PdfString(reinterpret_cast<const pdf::pdf_utf8*>(text.c_str()));
@@ -95,6 +118,7 @@ struct TLitePDF::Impl {
   std::vector<std::unique_ptr<TLitePDFCanvas>> canvases;
   std::vector<std::unique_ptr<pdf::PdfXObject>> resources;
   std::vector<Signature> signatures;
+  bool enciphered = false;
 
   pdf::PdfMemDocument& open(const char* operation) {
     check(operation, doc != nullptr, "document is open");
@@ -175,11 +199,10 @@ std::optional<Protection> take_protection(pdf::PdfMemDocument& doc, const std::s
   Protection p;
   p.password = password;
   p.permissions = encrypt->GetPValue();
-  p.algorithm = encrypt->GetEncryptAlgorithm();
-  p.key_length = static_cast<pdf::PdfEncrypt::EPdfKeyLength>(encrypt->GetKeyLength());
-  const bool aes = p.algorithm == pdf::PdfEncrypt::ePdfEncryptAlgorithm_AESV2 ||
-                   p.algorithm == pdf::PdfEncrypt::ePdfEncryptAlgorithm_AESV3 ||
-                   p.algorithm == pdf::PdfEncrypt::ePdfEncryptAlgorithm_AESV3R6;
+  const pdf::PdfEncrypt::EPdfEncryptAlgorithm algorithm = encrypt->GetEncryptAlgorithm();
+  const bool aes = algorithm == pdf::PdfEncrypt::ePdfEncryptAlgorithm_AESV2 ||
+                   algorithm == pdf::PdfEncrypt::ePdfEncryptAlgorithm_AESV3 ||
+                   algorithm == pdf::PdfEncrypt::ePdfEncryptAlgorithm_AESV3R6;
   const pdf::PdfObject* encrypt_dictionary = doc.GetTrailer()->GetDictionary().GetKey(pdf::PdfName("Encrypt"));
   const pdf::PdfReference encrypt_reference =
       encrypt_dictionary && encrypt_dictionary->IsReference() ? encrypt_dictionary->GetReference() : pdf::PdfReference();
@@ -222,6 +245,7 @@ bool TLitePDF::Close() {
   impl_->canvases.clear();
   impl_->doc.reset();
   impl_->protection.reset();
+  impl_->enciphered = false;
   return true;
 }
 
@@ -348,12 +372,13 @@ std::vector<std::uint8_t> TLitePDF::SignedBytes(const char* operation, unsigned 
     pdf::PdfSignOutputDevice signer(&device);
     signer.SetSignatureSize(signature_size_);
     impl_->signatures[signature_index].field->SetSignature(*signer.GetSignatureBeacon());
-    // Rewritten, a protected document would otherwise open without its
-    // password. The owner's password is a fresh random one: the one who
-    // opens the file never gets the owner's rights with it.
-    if (const auto& p = impl_->protection)
-      doc.SetEncrypted(p->password, PdfOwnerPassword(), p->permissions, p->algorithm, p->key_length);
-    doc.Write(&signer);
+    if (const auto& p = impl_->protection) {
+      check(operation, !impl_->enciphered, "document written once");
+      impl_->enciphered = true;
+      write_protected(doc, signer, *p);
+    } else {
+      doc.Write(&signer);
+    }
     if (!signer.HasSignaturePosition()) fail(operation, kBindingError, "Místo pro podpis nebylo nalezeno");
     signer.AdjustByteRange();
     signer.Seek(0);

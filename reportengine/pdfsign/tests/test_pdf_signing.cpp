@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "core/ini/ini_file.h"
 #include "core/pdfsign/MPdfSigner.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -206,6 +209,38 @@ TEST_F(PdfSigningTest, AProtectedPdfStaysProtectedOnceSigned) {
     const auto info = RunTool({"pdfinfo", "-upw", "Heslo-7", file});
     EXPECT_NE(info.output.find("Author:          Řehoř Žák\n"), std::string::npos) << info.output;
   }
+}
+
+// The key a signed protected file is enciphered under must be a secret of
+// its own: files signed one after another, within one second, never share
+// it (a key drawn from a clock-seeded rand() would be the same for all of
+// them, and found without the password by anyone who knows the signing
+// time).
+TEST_F(PdfSigningTest, EverySignedProtectedFileHasAKeyOfItsOwn) {
+  using testsupport::RunTool;
+  const fs::path protected_pdf = write_protected_pdf(dir / "klic.pdf", "Heslo-7", "Vlastnik-9");
+  const std::vector<std::uint8_t> original = read_bytes(protected_pdf);
+  std::set<std::string> keys;
+  for (int i = 0; i < 3; ++i) {
+    std::vector<std::uint8_t> stream = original;
+    TPdfSignJob j = job();
+    j.PdfPassword = "Heslo-7";
+    j.PdfFile.clear();
+    j.Stream = &stream;
+    std::string error;
+    PodepisPdf(j, error);
+    ASSERT_EQ(error, "");
+    const fs::path signed_pdf = dir / ("klic-" + std::to_string(i) + ".pdf");
+    std::ofstream(signed_pdf, std::ios::binary)
+        .write(reinterpret_cast<const char*>(stream.data()), static_cast<std::streamsize>(stream.size()));
+    const auto shown =
+        RunTool({"qpdf", "--password=Heslo-7", "--show-encryption", "--show-encryption-key", signed_pdf.string()});
+    ASSERT_EQ(shown.exit_code, 0) << shown.output;
+    const std::size_t at = shown.output.find("key = ");
+    ASSERT_NE(at, std::string::npos) << shown.output;
+    keys.insert(shown.output.substr(at, shown.output.find('\n', at) - at));
+  }
+  EXPECT_EQ(keys.size(), 3u);
 }
 
 TEST_F(PdfSigningTest, SettingsKeepThePasswordEnciphered) {
