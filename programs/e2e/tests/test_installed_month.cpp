@@ -3,7 +3,8 @@
 // the sample company as scripts/demo lays it, the launcher started from its
 // installed file with a person loaded into it (programs/e2e/person), who
 // logs in, starts her company with Enter, and in the payroll program the
-// launcher starts computes the month from the tile menu by its keys,
+// launcher starts enters a new employee into the register and types the
+// month's deviations, computes the month from the tile menu by its keys,
 // answering its questions, prints the payslips to a PDF from their preview
 // and ends both programs. What she read and what the month wrote are read
 // back here afterwards.
@@ -138,7 +139,10 @@ std::string NewEmployeeAndDeviationsSteps() {
        "window F_Aktualizace_kmene\n"
        "click bb_ZamDoStavu\n"
        "choose cb_PracStav | 0\n"
-    << Fill("de_Nastup", "1.1.2026") << Fill("ne_MzdZaklad", "32000") << Fill("ne_ZakonUvazek", "40,00")
+    << Fill("de_Nastup", "1.1.2026") << Fill("ne_MzdZaklad", "32000")
+    // The date as she typed it, in the date edit's own form once left.
+    << "read de_Nastup\n"
+    << Fill("ne_ZakonUvazek", "40,00")
     << Fill("ne_SkutUvazek", "40,00") << Fill("ne_SkutDenUvaz", "8,00")
     << "choose cb_RozvrhPracDoby | 1\n"
        "choose cb_Pojistovna | 111\n"
@@ -243,8 +247,10 @@ std::vector<Deviation> DeviationsIn(const std::string& monthly_items) {
 // in the master file as the clerk entered her, computed, and on her
 // payslip; the deviations in the month's items as she typed them, and in
 // the computed month of their employees.
-void CheckNewEmployeeAndDeviations(const std::string& period_dir, const std::vector<std::string>& payslip_pages) {
+void CheckNewEmployeeAndDeviations(const std::string& said, const std::string& period_dir,
+                                   const std::vector<std::string>& payslip_pages) {
   namespace kmen = master::kmen;
+  EXPECT_NE(said.find("Pelmora: read de_Nastup: 01.01.2026\n"), std::string::npos);
   const std::string master_file = e2e::ReadAll(period_dir + "MZ_KMEN.DTA");
   std::map<std::int32_t, std::vector<std::uint8_t>> record_of;
   for (std::size_t off = kmen::kSize; off + kmen::kSize <= master_file.size(); off += kmen::kSize) {
@@ -442,7 +448,7 @@ TEST(InstalledMonth, TheClerkComputesAndPrintsThePayslipsInTheInstalledPrograms)
     ASSERT_NE(page, pages.end()) << text.output.substr(0, 2000);
     EXPECT_TRUE(std::regex_search(*page, e2e::PrintedAmount(net))) << net << "\n" << *page;
   }
-  CheckNewEmployeeAndDeviations(root + "KOVRA/DATA/001/2026/MZDY/01/OUT/DTA/", pages);
+  CheckNewEmployeeAndDeviations(said, root + "KOVRA/DATA/001/2026/MZDY/01/OUT/DTA/", pages);
 }
 
 }  // namespace
