@@ -39,7 +39,17 @@
 //                         answered, or (TEXT "end") until the program ends
 //   read NAME             the text the control in front shows, reported
 //   shot NAME             with PEL_SHOTS_DIR set, a picture of the screen
+// and in the controls of a form (waits as "window" does):
+//   choose COMBO | ENTRY  opens the combo box's list and clicks the entry
+//                         that starts with ENTRY
+//   page CAPTION          clicks the tab of that caption of a page control
+//   tick NAME             clicks the check box unless it is ticked
+//   cell VIEW | COLUMN | ROW  clicks the cell of the grid in the column of
+//                         that caption, in the row of that number (1 the
+//                         first below the captions) or, when ROW is not a
+//                         number, in the row whose cell there reads ROW
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -48,6 +58,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
+#include <QTabBar>
 #include <QTextStream>
 
 #include <fcntl.h>
@@ -57,6 +68,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -221,10 +233,99 @@ class Script {
     return p_.WaitFor([box] { return QApplication::activeModalWidget() != box; }, 5000);
   }
 
+  // The steps in the controls of a form: a combo box's entry, a page, a
+  // check box, a grid's cell. Each waits for its control in the window in
+  // front (a message box there instead fails it, as "window" does); nullopt
+  // for a word that is none of them.
+  std::optional<bool> DoFormStep(const QString& word, const QStringList& parts) {
+    if (word == QStringLiteral("choose")) {
+      const QString name = parts.value(0);
+      if (!WaitUnlessAsked(
+              [name] {
+                auto* combo = qobject_cast<QComboBox*>(ControlInFront(name));
+                return combo != nullptr && combo->isVisible() && combo->isEnabled();
+              },
+              kDefaultWaitMs))
+        return false;
+      return p_.ChooseInCombo(name, parts.value(1));
+    }
+    if (word == QStringLiteral("page")) {
+      const QString caption = parts.value(0);
+      QTabBar* bar = nullptr;
+      int index = -1;
+      if (!WaitUnlessAsked(
+              [&] {
+                QWidget* front = InFront();
+                if (front == nullptr) return false;
+                for (auto* b : front->findChildren<QTabBar*>())
+                  for (int i = 0; b->isVisible() && i < b->count(); ++i)
+                    if (b->isTabEnabled(i) && b->tabText(i).remove(QLatin1Char('&')).trimmed() == caption) {
+                      bar = b;
+                      index = i;
+                      return true;
+                    }
+                return false;
+              },
+              kDefaultWaitMs))
+        return false;
+      p_.Click(bar, p_.Look([&] { return bar->tabRect(index).center(); }));
+      return p_.WaitFor([&] { return bar->currentIndex() == index; }, 3000);
+    }
+    if (word == QStringLiteral("tick")) {
+      const QString name = parts.value(0);
+      QCheckBox* box = nullptr;
+      if (!WaitUnlessAsked(
+              [&] {
+                box = qobject_cast<QCheckBox*>(ControlInFront(name));
+                return box != nullptr && box->isVisible() && box->isEnabled();
+              },
+              kDefaultWaitMs))
+        return false;
+      // On the box itself, not on its caption.
+      if (!p_.Look([box] { return box->isChecked(); })) p_.Click(box, p_.Look([box] { return QPoint(8, box->height() / 2); }));
+      return p_.WaitFor([box] { return box->isChecked(); }, 3000);
+    }
+    if (word == QStringLiteral("cell")) {
+      const QString name = parts.value(0), column_caption = parts.value(1), row_text = parts.value(2);
+      bool numbered = false;
+      const int row_number = row_text.toInt(&numbered);
+      QAbstractItemView* view = nullptr;
+      QRect cell;
+      if (!WaitUnlessAsked(
+              [&] {
+                view = qobject_cast<QAbstractItemView*>(ControlInFront(name));
+                if (view == nullptr || !view->isVisible()) return false;
+                const QAbstractItemModel* model = view->model();
+                int column = -1;
+                for (int c = 0; c < model->columnCount() && column < 0; ++c)
+                  if (model->headerData(c, Qt::Horizontal).toString().trimmed() == column_caption) column = c;
+                if (column < 0) return false;
+                int row = numbered ? row_number - 1 : -1;
+                for (int r = 0; !numbered && r < model->rowCount() && row < 0; ++r)
+                  if (model->index(r, column).data().toString().trimmed() == row_text) row = r;
+                if (row < 0 || row >= model->rowCount()) return false;
+                cell = view->visualRect(model->index(row, column));
+                return cell.isValid();
+              },
+              kDefaultWaitMs))
+        return false;
+      p_.Click(view->viewport(), cell.center());
+      // The grid, or the cell's editor it opened.
+      return p_.WaitFor(
+          [view] {
+            QWidget* f = QApplication::focusWidget();
+            return f != nullptr && (f == view || view->isAncestorOf(f));
+          },
+          3000);
+    }
+    return std::nullopt;
+  }
+
   bool Do(const QString& step) {
     const QString word = step.section(QLatin1Char(' '), 0, 0);
     const QString rest = step.section(QLatin1Char(' '), 1);
     QStringList parts = rest.split(QStringLiteral(" | "));
+    if (const std::optional<bool> done = DoFormStep(word, parts)) return *done;
     if (word == QStringLiteral("window")) {
       const int ms = WaitMs(parts, 1);
       const QString name = parts.value(0);

@@ -3,7 +3,8 @@
 // the sample company as scripts/demo lays it, the launcher started from its
 // installed file with a person loaded into it (programs/e2e/person), who
 // logs in, starts her company with Enter, and in the payroll program the
-// launcher starts computes the month from the tile menu by its keys,
+// launcher starts enters a new employee into the register and types the
+// month's deviations, computes the month from the tile menu by its keys,
 // answering its questions, prints the payslips to a PDF from their preview
 // and ends both programs. What she read and what the month wrote are read
 // back here afterwards.
@@ -29,6 +30,9 @@
 #include <thread>
 #include <vector>
 
+#include "master/kmen/KmenRecord.h"
+#include "payrolldata/layouts/PeriodLayouts.h"
+#include "payrolldata/monthly/U_DosMSO.h"
 #include "platform/process/process.h"
 #include "programs/e2e/tests/month_files.h"
 #include "testsupport/fixtures/TempDir.h"
@@ -72,6 +76,254 @@ int RunWithin(const std::string& program, const std::vector<std::string>& env, i
   return -1;
 }
 
+// The new employee the clerk enters into the register before the
+// computation: her identifier with the ministry and her employment's, as the
+// office got them.
+constexpr std::int32_t kNewEmployeeId = 108;
+constexpr const char* kNewEmployeeName = "Nová Jana";
+constexpr const char* kNewEmployeeClientNumber = "3000070007";
+constexpr const char* kNewEmploymentIdentifier = "2026000108";
+
+testsupport::SampleEmployee NewEmployee() {
+  testsupport::SampleEmployee e;
+  e.employee.id = kNewEmployeeId;
+  e.employee.personal_number = 8;
+  e.name = kNewEmployeeName;
+  return e;
+}
+
+// A field of a form filled as she fills it: clicked into, its text
+// replaced by what she types.
+std::string Fill(const std::string& field, const std::string& text) {
+  return "focus " + field + "\nkey Ctrl+A\ntype " + text + "\n";
+}
+
+// In the payroll program before the computation, from its window with the
+// tile menu at the first level and back there: a new employee into the
+// register and the month's deviations typed into their grid.
+//
+// The register ("Pořízení a aktualizace vstupních souborů", "Aktualizace
+// základních údajů zaměstnanců"): "Nový zaměstnanec", her name, birth
+// number, personal number and start typed into the entry form (the date as
+// people write it), which puts her into the register in state 30; then her
+// master data: "Převést zaměstnance do stavu" with the working state 0, her
+// salary, hours, schedule and insurer, "Uložit" through the checks (each
+// refusal answered and its field filled, as it puts her there), the items
+// of her other pages, saved again, and her payslips by e-mail.
+//
+// The deviations ("Měsíční položky po dokladech", "Odchylky od ZFPD po
+// dokladech"), typed from the first row's number cell at a person's speed,
+// Tab from cell to cell, Down and Home to the fresh row below: a holiday of
+// Novák (1) on the 12th and 13th, a sickness of Král (4) from the 19th to
+// the 23rd, four hours of Novák's overtime on the 14th; on leaving, passed
+// into the month's items.
+std::string NewEmployeeAndDeviationsSteps() {
+  const testsupport::SampleEmployee she = NewEmployee();
+  std::ostringstream s;
+  s << "focus KovraMenu1\n"
+       "key 1\n"
+       "key 1\n"
+       "window THrprik\n"
+       "shot employee-list\n"
+       "click BtNovZam\n"
+       "window F_ZavZam\n"
+    << Fill("se_Prijmeni", "Nová") << Fill("se_Krestni", "Jana") << Fill("se_RodneCis1", "955120")
+    << Fill("se_RodneCis2", "0010") << Fill("ne_OsCis", "8") << Fill("de_Nastup", "1.1.2026")
+    << "shot new-employee\n"
+       "press OK\n"
+       // The list has her; her master data.
+       "cell Stringgrid | Příjmení a Jméno | "
+    << kNewEmployeeName
+    << "\n"
+       "click BTkmenS\n"
+       "window F_Aktualizace_kmene\n"
+       "click bb_ZamDoStavu\n"
+       "choose cb_PracStav | 0\n"
+    << Fill("de_Nastup", "1.1.2026") << Fill("ne_MzdZaklad", "32000")
+    // The date as she typed it, in the date edit's own form once left.
+    << "read de_Nastup\n"
+    << Fill("ne_ZakonUvazek", "40,00")
+    << Fill("ne_SkutUvazek", "40,00") << Fill("ne_SkutDenUvaz", "8,00")
+    << "choose cb_RozvrhPracDoby | 1\n"
+       "choose cb_Pojistovna | 111\n"
+       "shot register-filled\n"
+       // "Uložit" runs the checks: what they refuse she fills where they
+       // put her, and saves again.
+       "menubar Uložit\n"
+       "message Kategorie zpracování nesmí být nulová | OK\n"
+       "choose cb_KatZprac | 1\n"
+       "menubar Uložit\n"
+       "message Kategorie zúčtování nesmí být nulová | OK\n"
+       "choose cb_KatZuct | 1\n"
+       "menubar Uložit\n"
+       // What her wages are booked under and what the monthly report
+       // tells of her, on their own pages.
+       "page Nápočty\n"
+       "choose cb_DruhCinnostiProCSSZ | 1\n"
+       "page Dovolená a nemocenská\n"
+    << Fill("ne_DenniUvaz", "8,00") << "page JMHZ údaje\n"
+    << Fill("DFDStrEdit_OIC", kNewEmployeeClientNumber) << Fill("DFDStrEdit_IDPPV", kNewEmploymentIdentifier)
+    << "shot register-jmhz\n"
+       "menubar Uložit\n"
+       // Her payslips by e-mail: her address, the wish, the PDF and its
+       // password.
+       "page Cizinec\n"
+       "press Výplatní lístky e-mailem...\n"
+    << Fill("ed_Email", testsupport::SampleCompany::MailAddress(she))
+    << Fill("ed_HesloPdf", testsupport::SampleCompany::PayslipPassword(she))
+    << "tick chb_ListkyEmailem\n"
+       "tick chb_PrilohaPdf\n"
+       "shot payslip-mail\n"
+       "press Uložit\n"
+       "message Údaje pro zasílání výplatních lístků byly uloženy | OK\n"
+       "window F_Aktualizace_kmene\n"
+       "menubar Zavřít\n"
+       "window THrprik\n"
+       "key Escape\n"
+       "window MzdyForm\n"
+       "key Ctrl+D\n"
+       // The deviations.
+       "focus KovraMenu1\n"
+       "key 1\n"
+       "key 2\n"
+       "key 3\n"
+       "window THrprik\n"
+       "shot deviations-empty\n"
+       "cell Stringgrid | Os.Číslo | 1\n";
+  // Each cell's text, and the warning its row's check gives on leaving it.
+  using Cell = std::pair<std::string, std::string>;
+  const std::string no_holiday = "Zaměstnanec nemá nárok na dovolenou";
+  const std::vector<std::vector<Cell>> rows = {{{"1", ""}, {"9", no_holiday}, {"12", ""}, {"13", no_holiday}},
+                                               {{"4", ""}, {"2", ""}, {"19", ""}, {"23", ""}},
+                                               {{"1", ""}, {"1024", ""}, {"14", ""}, {"4", ""}}};
+  for (const std::vector<Cell>& row : rows) {
+    for (const auto& [text, warning] : row) {
+      s << "type " << text << "\nkey Tab\n";
+      if (!warning.empty()) s << "message " << warning << " | OK\n";
+    }
+    s << "key Down\nkey Home\n";
+  }
+  s << "shot deviations-typed\n"
+       "menubar Zavřít\n"
+       "window TOdchodPar\n"
+       "click BtMain\n"
+       "window MzdyForm\n"
+       "key Ctrl+D\n";
+  return s.str();
+}
+
+// The month's deviations as the period's monthly items hold them: the
+// entries of each employee's deviation group.
+struct Deviation {
+  std::int32_t employee = 0;
+  int code = 0, from = 0, to = 0;  // whole-day kinds
+  int day = 0, hours = 0;          // hourly kinds
+  friend bool operator==(const Deviation&, const Deviation&) = default;
+};
+
+std::vector<Deviation> DeviationsIn(const std::string& monthly_items) {
+  std::vector<Deviation> out;
+  for (std::size_t block = payrolldata::kMonthlyHeaderLength;
+       block + payrolldata::kMonthlyRecordLength <= monthly_items.size(); block += payrolldata::kMonthlyRecordLength)
+    for (int i = 0; i < payrolldata::kMonthlyGroupEntries; ++i) {
+      payrolldata::TVetaMesp e;
+      const auto at = monthly_items.begin() + static_cast<std::ptrdiff_t>(block + i * payrolldata::kMonthlyEntryLength);
+      std::copy(at, at + payrolldata::kMonthlyEntryLength, e.Span().begin());
+      if (e.IsFree()) continue;
+      Deviation d{.employee = e.i32(payrolldata::mesp::ID_ZAM), .code = e.u16(payrolldata::mesp::KODODCH)};
+      if (d.code >= 1000) {
+        d.day = e.u8(payrolldata::mesp::DEN);
+        d.hours = e.i32(payrolldata::mesp::HOD);
+      } else {
+        d.from = e.u8(payrolldata::mesp::DENZAC);
+        d.to = e.u8(payrolldata::mesp::DENKON);
+      }
+      out.push_back(d);
+    }
+  return out;
+}
+
+// After the programs have ended, in the computed month: the new employee
+// in the master file as the clerk entered her, computed, and on her
+// payslip; the deviations in the month's items as she typed them, and in
+// the computed month of their employees.
+void CheckNewEmployeeAndDeviations(const std::string& said, const std::string& period_dir,
+                                   const std::vector<std::string>& payslip_pages) {
+  namespace kmen = master::kmen;
+  EXPECT_NE(said.find("Pelmora: read de_Nastup: 01.01.2026\n"), std::string::npos);
+  const std::string master_file = e2e::ReadAll(period_dir + "MZ_KMEN.DTA");
+  std::map<std::int32_t, std::vector<std::uint8_t>> record_of;
+  for (std::size_t off = kmen::kSize; off + kmen::kSize <= master_file.size(); off += kmen::kSize) {
+    std::vector<std::uint8_t> r(master_file.begin() + static_cast<std::ptrdiff_t>(off),
+                                master_file.begin() + static_cast<std::ptrdiff_t>(off + kmen::kSize));
+    const std::int32_t id = master::FieldBytes(r).i32(kmen::ID_ZAM);
+    record_of[id] = std::move(r);
+  }
+  {
+    SCOPED_TRACE("the new employee");
+    ASSERT_TRUE(record_of.contains(kNewEmployeeId));
+    const master::FieldBytes she(record_of[kNewEmployeeId]);
+    // Out of state 30 (not introduced, which the computation leaves out)
+    // into working state 0 through the checks.
+    EXPECT_EQ(she.u8(kmen::PRACSTAV), 0);
+    EXPECT_EQ(she.i32(kmen::OSCIS), 8);
+    EXPECT_EQ(she.i32(kmen::UTVAR), 1);
+    EXPECT_EQ(she.date(kmen::NASTUP), (core::TYPDATUM{1, 1, 2026}));
+    EXPECT_EQ(she.i32(kmen::MZDZAKLAD), 32000);
+    // The hours in hundredths: 40 a week by law and in fact, 8 a day.
+    EXPECT_EQ(she.i16(kmen::ZAKONUVAZEK), 4000);
+    EXPECT_EQ(she.i16(kmen::SKUTUVAZEK), 4000);
+    EXPECT_EQ(she.i16(kmen::DENNIUVAZ), 800);
+    EXPECT_EQ(she.u8(kmen::POJISTOVNA), 111);
+    // What the save's refusals made her fill.
+    EXPECT_EQ(she.u8(kmen::KATZPRAC), 1);
+    EXPECT_EQ(she.u8(kmen::KATZUCT), 1);
+    EXPECT_NE(std::string(reinterpret_cast<const char*>(she.at(kmen::JMHZOIC, 0, 11)), 11).find(kNewEmployeeClientNumber),
+              std::string::npos);
+    // A whole month at her salary, no deviation: her taxable income is her
+    // salary, and her net pay is on her payslip.
+    EXPECT_EQ(she.i32(kmen::ZDANPRIJEM), 32000);
+    std::int32_t net = 0;
+    for (const tools::DemoResult& r : tools::ReadDemoResults(master_file))
+      if (r.id == kNewEmployeeId) net = r.net();
+    EXPECT_GT(net, 0);
+    const auto page = std::find_if(payslip_pages.begin(), payslip_pages.end(),
+                                   [](const std::string& p) { return p.find(kNewEmployeeName) != std::string::npos; });
+    ASSERT_NE(page, payslip_pages.end());
+    EXPECT_TRUE(std::regex_search(*page, e2e::PrintedAmount(net))) << net << "\n" << *page;
+  }
+
+  // The rows she typed, every key in its cell: passed into the month's items
+  // of Novák and Král as typed.
+  std::map<std::string, std::int32_t> id_of;
+  for (const testsupport::SampleEmployee& e : testsupport::SampleCompany::Employees(2026, 1)) id_of[e.name] = e.employee.id;
+  const std::int32_t novak = id_of["Novák Jan"], kral = id_of["Král Tomáš"];
+  ASSERT_NE(novak, 0);
+  ASSERT_NE(kral, 0);
+  const std::vector<Deviation> typed = {{.employee = novak, .code = 9, .from = 12, .to = 13},
+                                        {.employee = novak, .code = 1024, .day = 14, .hours = 400},
+                                        {.employee = kral, .code = 2, .from = 19, .to = 23}};
+  const std::vector<Deviation> stored = DeviationsIn(e2e::ReadAll(period_dir + "MZ_MESP.DTA"));
+  EXPECT_EQ(stored, typed) << [&] {
+    std::ostringstream o;
+    for (const Deviation& d : stored)
+      o << d.employee << ": " << d.code << " " << d.from << "-" << d.to << " day " << d.day << " hours " << d.hours << "\n";
+    return o.str();
+  }();
+
+  // The computed month has them: Novák's holiday drawn (two days of eight
+  // hours) and his overtime (four hours, paid on top of his salary), Král's
+  // sick days not paid at his salary.
+  ASSERT_TRUE(record_of.contains(novak));
+  ASSERT_TRUE(record_of.contains(kral));
+  const master::FieldBytes n(record_of[novak]), k(record_of[kral]);
+  EXPECT_EQ(n.i32(kmen::DOVCERPANIHOD), 1600);
+  EXPECT_EQ(n.i32(kmen::HODPRESCROK), 400);
+  EXPECT_GT(n.i32(kmen::ZDANPRIJEM), n.i32(kmen::MZDZAKLAD));
+  EXPECT_GT(k.i32(kmen::ZDANPRIJEM), 0);
+  EXPECT_LT(k.i32(kmen::ZDANPRIJEM), k.i32(kmen::MZDZAKLAD));
+}
+
 TEST(InstalledMonth, TheClerkComputesAndPrintsThePayslipsInTheInstalledPrograms) {
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   if (platform == nullptr || std::string(platform) != "xcb" || std::getenv("DISPLAY") == nullptr)
@@ -108,6 +360,7 @@ TEST(InstalledMonth, TheClerkComputesAndPrintsThePayslipsInTheInstalledPrograms)
            "window MzdyForm | 60\n"
            "shot payroll\n"
            "read L_Stav\n"
+        << NewEmployeeAndDeviationsSteps() <<
            // "Výpočet mezd a záloh", "Výpočet čistých mezd", "Výpočet -
            // všichni zaměstnanci": the tiles' keys.
            "focus KovraMenu1\n"
@@ -195,6 +448,7 @@ TEST(InstalledMonth, TheClerkComputesAndPrintsThePayslipsInTheInstalledPrograms)
     ASSERT_NE(page, pages.end()) << text.output.substr(0, 2000);
     EXPECT_TRUE(std::regex_search(*page, e2e::PrintedAmount(net))) << net << "\n" << *page;
   }
+  CheckNewEmployeeAndDeviations(said, root + "KOVRA/DATA/001/2026/MZDY/01/OUT/DTA/", pages);
 }
 
 }  // namespace
