@@ -100,11 +100,6 @@ std::string KindName(int kind) {
   return row != nullptr ? row->name : "";
 }
 
-store::ClientFolders DataFolders(const std::string& client_dir) {
-  const std::string data = client_dir + "Data/";
-  return {data + "In/", data + "Out/", data + "Rep/", data + "Set/", client_dir + "Export/"};
-}
-
 std::string ItemFileName(const std::string& file_ident, int kind) {
   if (kind < 1 || kind > 8) return {};
   return std::filesystem::path(store::ItemFilePath(store::ClientFolders{}, kind, file_ident)).filename().string();

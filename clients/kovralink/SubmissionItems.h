@@ -34,8 +34,6 @@ inline constexpr int kKindRegzec = 36;
 // The kind's name (value 16 begins with it); empty outside the kinds.
 [[nodiscard]] std::string KindName(int kind);
 
-// The data folders of a client folder ("<client>Data/In/" and so on).
-[[nodiscard]] store::ClientFolders DataFolders(const std::string& client_dir);
 // Kind letter + identifier + extension ("I<id>.Xml", "R<id>.Rep", ...);
 // empty for a kind outside 1-8.
 [[nodiscard]] std::string ItemFileName(const std::string& file_ident, int kind);

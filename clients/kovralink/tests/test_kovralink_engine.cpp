@@ -116,7 +116,8 @@ TEST(KovralinkItems, KindsAndStates) {
 }
 
 TEST(KovralinkItems, FilesAndLookUp) {
-  const auto folders = DataFolders("/c/Kovrawire/");
+  const store::ClientFolders folders{"/c/Kovrawire/Data/In/", "/c/Kovrawire/Data/Out/", "/c/Kovrawire/Data/Rep/",
+                                     "/c/Kovrawire/Data/Set/", "/c/Kovrawire/Export/"};
   EXPECT_EQ(GetPathFile(folders, "77", 1), "/c/Kovrawire/Data/In/I77.Xml");
   EXPECT_EQ(GetPathFile(folders, "77", 8), "/c/Kovrawire/Data/Rep/V77.Rep");
   EXPECT_EQ(GetPathFile(folders, "77", 2, true), "/c/Kovrawire/Data/Out/");
@@ -134,7 +135,7 @@ TEST(KovralinkItems, FilesAndLookUp) {
 }
 
 TEST(KovralinkStartUp, LastArgumentAndInstanceFiles) {
-  const auto exists = [](const std::string& p) { return p == "/in/ELDP2025.xml"; };
+  const auto exists = [](const std::string& p) { return p == "/in/ELDP2025.xml" || p == "/ab.XML" || p == "/abc.XML"; };
   struct Case {
     std::vector<std::string> args;
     bool archive;
@@ -150,6 +151,8 @@ TEST(KovralinkStartUp, LastArgumentAndInstanceFiles) {
       {{"code", "TT/in/ELDP2025.xml"}, false, "/in/ELDP2025.xml"},
       {{"code", "TT/in/none.xml"}, false, ""},
       {{"code", "TTa.xml"}, false, ""},
+      {{"code", "TT/ab.XML"}, false, ""},  // seven characters are too few for a file name
+      {{"code", "TT/abc.XML"}, false, "/abc.XML"},
   };
   for (const auto& c : cases) {
     const HandOver h = GetHandOverText(c.args, exists);
