@@ -42,8 +42,5 @@ inline constexpr int kKindRegzec = 36;
 [[nodiscard]] std::string GetPathFile(const store::ClientFolders& folders, const std::string& file_ident, int kind,
                                       bool folder_only = false);
 
-// The first item whose value `field` (a text value) is exactly `text`; -1
-// when none. Values that are numbers never match.
-[[nodiscard]] int IsPolozkaIN(const std::vector<SubmissionItem>& items, int field, const std::string& text);
 
 }  // namespace pel::clients::kovralink

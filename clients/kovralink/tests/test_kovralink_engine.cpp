@@ -123,15 +123,6 @@ TEST(KovralinkItems, FilesAndLookUp) {
   EXPECT_EQ(GetPathFile(folders, "77", 2, true), "/c/Kovrawire/Data/Out/");
   EXPECT_EQ(GetPathFile(folders, "77", 9), "");
   EXPECT_EQ(ItemFileName("77", 7), "S77.TXT");
-
-  std::vector<SubmissionItem> items(3);
-  items[1].hash = "abc";
-  items[2].hash = "abc";
-  items[2].correlation_id = "C-1";
-  EXPECT_EQ(IsPolozkaIN(items, 9, "abc"), 1);
-  EXPECT_EQ(IsPolozkaIN(items, 4, "C-1"), 2);
-  EXPECT_EQ(IsPolozkaIN(items, 4, "C-2"), -1);
-  EXPECT_EQ(IsPolozkaIN({}, 9, "abc"), -1);
 }
 
 TEST(KovralinkStartUp, LastArgumentAndInstanceFiles) {
