@@ -117,7 +117,11 @@ void WriteOutput(const pel::reportengine::TSestVystup& out, const char* file) {
 // The engine alone over the same template and the rows as the job formats them.
 double DirectMicros(const std::string& folder, const std::vector<std::vector<std::string>>& rows) {
   std::vector<std::vector<std::string>> formatted = rows;
-  for (auto& r : formatted) r[2] = FormatColumnValue(r[2], 7);
+  for (auto& r : formatted) {
+    std::string shown;
+    FormatColumnValueInto(r[2], 7, shown);
+    r[2] = std::move(shown);
+  }
   pel::reportengine::TSestava r;
   r.ReportDirIgnore = false;
   r.SetReportDir(folder);

@@ -64,7 +64,8 @@ void BM_MergeTemplate10000Rows(benchmark::State& state) {
   std::size_t size = 0;
   for (auto _ : state) {
     std::string out;
-    const double s = seconds_of([&] { out = MergeTemplate(tpl, grid, values); });
+    const TemplateParts parts{"", std::string(tpl), ""};
+    const double s = seconds_of([&] { out = MergeTemplateParts(parts, grid, values); });
     benchmark::DoNotOptimize(out.data());
     size = out.size();
     state.SetIterationTime(s);

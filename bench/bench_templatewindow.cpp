@@ -73,7 +73,7 @@ std::string MergedOutput() {
     company.company_name = "Firma s.r.o.";
     company.period_text = "03/2026";
     const rtf::TemplateValues values(&grid, company, rtf::TemplateClock{2026, 3, 5, 14, 7, 4});
-    return rtf::MergeTemplate(LetterTemplate(), grid, values);
+    return rtf::MergeTemplateParts(rtf::TemplateParts{"", std::string(LetterTemplate()), ""}, grid, values);
   }();
   return out;
 }

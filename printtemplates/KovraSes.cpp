@@ -113,11 +113,6 @@ bool DesignNextReport() { return Design().next_report; }
 bool KeepDesigning() { return Design().keep_designing; }
 void SetReportDesigner(TReportDesigner designer) { Design().designer = std::move(designer); }
 
-std::string FormatColumnValue(const std::string& value, int kind) {
-  std::string out;
-  FormatColumnValueInto(value, kind, out);
-  return out;
-}
 
 namespace {
 // A value of the kinds blank at zero shows nothing when it is all zeros,

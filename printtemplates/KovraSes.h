@@ -78,13 +78,12 @@ using TMemberSetFactory = std::function<std::unique_ptr<IReportMemberSet>()>;
 TMemberSetFactory SetMemberSetFactory(TMemberSetFactory factory);
 [[nodiscard]] const TMemberSetFactory& MemberSetFactory();
 
-// A column value kind: 1 plain, 3 thousands grouped, 4 blank when zero,
-// 7 both; other kinds leave the value as it is.
-[[nodiscard]] std::string FormatColumnValue(const std::string& value, int kind);
-// Whether a kind changes a value at all (the others show it as it is).
+// Whether a column value kind changes a value at all (the others show it
+// as it is).
 [[nodiscard]] bool ColumnKindFormats(int kind);
-// The same into `out`, whose storage is reused (`value` must not lie in
-// it).
+// A column value of its kind (1 plain, 3 thousands grouped, 4 blank when
+// zero, 7 both; other kinds leave the value as it is) into `out`, whose
+// storage is reused (`value` must not lie in it).
 void FormatColumnValueInto(std::string_view value, int kind, std::string& out);
 // The same over the value where it lies (`scratch` lends the grouping its
 // copy).

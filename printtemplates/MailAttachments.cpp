@@ -12,8 +12,7 @@ std::string or_unset(const std::string& name) { return name.empty() ? std::strin
 
 }  // namespace
 
-std::vector<TByteStream> EmployeePages(const TQJFFileSetObject* set, long employee_id, const TByteStream* first,
-                                       const TByteStream* second) {
+std::vector<TByteStream> EmployeePages(const TQJFFileSetObject* set, long employee_id) {
   std::vector<TByteStream> pages;
   const auto add = [&](const TByteStream& member) -> bool {
     if (member.empty()) return false;
@@ -28,12 +27,8 @@ std::vector<TByteStream> EmployeePages(const TQJFFileSetObject* set, long employ
     }
     return true;
   };
-  if (first) {
-    if (!add(*first) || (second && !add(*second))) return {};
-    return pages;
-  }
   if (!set) return {};
-  for (const int i : set->MembersOfItem(std::to_string(employee_id))) {
+  for (const int i : set->MembersOfItem(std::to_string(employee_id), true)) {
     const TByteStream* member = set->GetStream(i);
     if (!member || !add(*member)) return {};
   }

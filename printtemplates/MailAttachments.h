@@ -22,12 +22,10 @@ struct MailAttachmentInfo {
   bool for_signing = false;
 };
 
-// The pages of one employee: `first` and `second` as given, else the
-// members of `set` whose entry "I" + index is the employee's ID (inflated
-// when the set is packed). Empty when a member is empty.
-[[nodiscard]] std::vector<TByteStream> EmployeePages(const TQJFFileSetObject* set, long employee_id,
-                                                     const TByteStream* first = nullptr,
-                                                     const TByteStream* second = nullptr);
+// The pages of one employee: the members of `set` whose entry "I" + index
+// is the employee's ID (inflated when the set is packed). Empty when a
+// member is missing, empty or damaged: half a payslip is no attachment.
+[[nodiscard]] std::vector<TByteStream> EmployeePages(const TQJFFileSetObject* set, long employee_id);
 
 // One page is the container's content; several become a data set. Nothing
 // for no pages or a failed write.

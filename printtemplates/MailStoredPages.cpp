@@ -65,16 +65,6 @@ std::vector<MailRecipient> CollectMailRecipients(const TQJFFileSetObject& set,
   return out;
 }
 
-int CountEmployeePages(const TQJFFileSetObject& set, long employee_id) {
-  return set.CountItemValue(std::to_string(employee_id));
-}
-
-void MarkPageSent(TQJFFileSetObject& set, long employee_id, const std::string& sent_time) {
-  const std::string k = set.GetHeaderValue("A" + std::to_string(employee_id));
-  if (k.empty()) return;
-  set.SetHeaderValue("OD" + k, sent_time);
-}
-
 bool AnyPageSent(const TQJFFileSetObject& set) {
   for (int i = 0; i < set.StreamCount(); ++i)
     if (!core::TrimSpaces(set.GetHeaderValue("OD" + std::to_string(i))).empty()) return true;

@@ -36,10 +36,6 @@ struct MailRecipient {
 [[nodiscard]] std::vector<MailRecipient> CollectMailRecipients(
     const TQJFFileSetObject& set, const std::function<std::optional<MailRecipient>(long)>& find);
 
-// How many members belong to the employee.
-[[nodiscard]] int CountEmployeePages(const TQJFFileSetObject& set, long employee_id);
-// "OD" + k = the sending time, k being the employee's "A" entry.
-void MarkPageSent(TQJFFileSetObject& set, long employee_id, const std::string& sent_time);
 // True when an "OD" entry holds more than a blank.
 [[nodiscard]] bool AnyPageSent(const TQJFFileSetObject& set);
 

@@ -950,12 +950,6 @@ std::optional<TKeyFileContent> ReadKeyFileContent(const std::string& file_name, 
   return out;
 }
 
-std::optional<std::string> ReadKeyFileDigest(const std::string& file_name, std::string& failure) {
-  std::optional<TKeyFileContent> k = ReadKeyFileContent(file_name, failure);
-  if (!k) return std::nullopt;
-  return std::move(k->digest);
-}
-
 // ---- QJF data set -------------------------------------------------------------------
 
 namespace {

@@ -267,9 +267,6 @@ struct TKeyFileContent {
 [[nodiscard]] std::optional<TKeyFileContent> ReadKeyFileContent(const std::string& file_name,
                                                                 std::string& failure,
                                                                 bool* other_kind = nullptr);
-// The payslip key of a key file, as ReadKeyFileContent.
-[[nodiscard]] std::optional<std::string> ReadKeyFileDigest(const std::string& file_name,
-                                                           std::string& failure);
 
 // ---- QJF data set -------------------------------------------------------------------
 

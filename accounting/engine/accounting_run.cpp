@@ -49,17 +49,6 @@ AccountingCompanySettings ReadAccountingCompanySettings(const core::IniFile& ini
   return s;
 }
 
-void WriteAccountingCompanySettings(core::IniFile& ini, int company, const AccountingCompanySettings& s) {
-  const std::string section = Section(company);
-  ini.WriteBool(section, "UlozitSestavyUcetni", s.save_posting_sheets);
-  for (int n = 1; n <= 5; ++n) {
-    std::string joined;
-    for (const std::string& id : s.switch_company_ids[static_cast<std::size_t>(n)])
-      joined += (joined.empty() ? "" : ",") + id;
-    ini.WriteString(section, "Prepinac" + std::to_string(n), joined);
-  }
-}
-
 bool CheckAccountingTables(const std::string& table_dir, const std::string& accounting_dir,
                            const std::function<void(std::string_view)>& warn) {
   std::string missing;

@@ -60,7 +60,6 @@ struct AccountingCompanySettings {
 // Section "M<company>Ucet": "UlozitSestavyUcetni" (0/1) and "Prepinac1"-
 // "Prepinac5" (company IDs separated by commas).
 [[nodiscard]] AccountingCompanySettings ReadAccountingCompanySettings(const core::IniFile& ini, int company);
-void WriteAccountingCompanySettings(core::IniFile& ini, int company, const AccountingCompanySettings& settings);
 
 // One employee of the month as the insurance and the wage steps read him.
 struct AccountingEmployee {

@@ -65,13 +65,6 @@ std::vector<RePostedItem> ReadRePostedItems(const std::string& path) {
   return detail_reposted::ParseRePostedItems(bytes, path);
 }
 
-void WriteRePostedItems(const std::string& path, const std::vector<RePostedItem>& items) {
-  std::string error;
-  if (!::platform::write_file_atomically(path, detail_reposted::RePostedItemsBytes(items), &error,
-                                         ::platform::FileModeRule::DataFile))
-    throw AccountingIoError("Chyba přístupu k souboru " + path + (error.empty() ? "" : ": " + error));
-}
-
 struct RePostedItemsFile::Held {
   ::platform::SharedFile file;
 };

@@ -33,8 +33,6 @@ struct RePostedItem {
 // of 0 or below). A missing file holds none; a file shorter than one record,
 // or one that cannot be read, is an AccountingIoError and is left as it is.
 [[nodiscard]] std::vector<RePostedItem> ReadRePostedItems(const std::string& path);
-// Puts the items in place of the file in one step.
-void WriteRePostedItems(const std::string& path, const std::vector<RePostedItem>& items);
 
 // The own items' file as their screen keeps it: held open from the opening
 // until the screen closes, so that no other program or screen changes it

@@ -64,18 +64,6 @@ const KindRow* row_of(int kind) {
   return kind >= 0 && kind < kKindCount ? &kKinds[static_cast<std::size_t>(kind)] : nullptr;
 }
 
-const std::string* text_value(const SubmissionItem& item, int field) {
-  const SubmissionItem::Text* texts[] = {&item.name,      &item.created,      &item.state_text, &item.result,
-                                         &item.correlation_id, &item.note,     &item.file_ident, &item.sent,
-                                         &item.portal_stamp, &item.hash,      &item.file_size};
-  const SubmissionItem::Text* text = nullptr;
-  if (field >= 0 && field <= 10) text = texts[field];
-  if (field == 12) text = &item.server;
-  if (field == 15) text = &item.reserve;
-  if (field == 16) text = &item.kind_text;
-  return text != nullptr && text->has_value() ? &**text : nullptr;
-}
-
 }  // namespace
 
 std::string StateText(int state) {
@@ -100,11 +88,6 @@ std::string KindName(int kind) {
   return row != nullptr ? row->name : "";
 }
 
-store::ClientFolders DataFolders(const std::string& client_dir) {
-  const std::string data = client_dir + "Data/";
-  return {data + "In/", data + "Out/", data + "Rep/", data + "Set/", client_dir + "Export/"};
-}
-
 std::string ItemFileName(const std::string& file_ident, int kind) {
   if (kind < 1 || kind > 8) return {};
   return std::filesystem::path(store::ItemFilePath(store::ClientFolders{}, kind, file_ident)).filename().string();
@@ -116,14 +99,6 @@ std::string GetPathFile(const store::ClientFolders& folders, const std::string& 
   const std::string path = store::ItemFilePath(folders, kind, file_ident);
   if (!folder_only) return path;
   return path.substr(0, path.size() - ItemFileName(file_ident, kind).size());
-}
-
-int IsPolozkaIN(const std::vector<SubmissionItem>& items, int field, const std::string& text) {
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    const std::string* value = text_value(items[i], field);
-    if (value != nullptr && *value == text) return static_cast<int>(i);
-  }
-  return -1;
 }
 
 }  // namespace pel::clients::kovralink

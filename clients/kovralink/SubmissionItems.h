@@ -34,8 +34,6 @@ inline constexpr int kKindRegzec = 36;
 // The kind's name (value 16 begins with it); empty outside the kinds.
 [[nodiscard]] std::string KindName(int kind);
 
-// The data folders of a client folder ("<client>Data/In/" and so on).
-[[nodiscard]] store::ClientFolders DataFolders(const std::string& client_dir);
 // Kind letter + identifier + extension ("I<id>.Xml", "R<id>.Rep", ...);
 // empty for a kind outside 1-8.
 [[nodiscard]] std::string ItemFileName(const std::string& file_ident, int kind);
@@ -44,8 +42,5 @@ inline constexpr int kKindRegzec = 36;
 [[nodiscard]] std::string GetPathFile(const store::ClientFolders& folders, const std::string& file_ident, int kind,
                                       bool folder_only = false);
 
-// The first item whose value `field` (a text value) is exactly `text`; -1
-// when none. Values that are numbers never match.
-[[nodiscard]] int IsPolozkaIN(const std::vector<SubmissionItem>& items, int field, const std::string& text);
 
 }  // namespace pel::clients::kovralink

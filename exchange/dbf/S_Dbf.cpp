@@ -966,13 +966,6 @@ void DbfReaderClose(TypStruktDBF& def) {
   def.FieldCount = 0;
 }
 
-std::int32_t DbfReaderRecordCount(const TypStruktDBF& def) { return def.RecordCount; }
-
-TDbfFieldDesc DbfReaderGetField(const TypStruktDBF& def, std::int32_t index) {
-  if (index < 0 || index >= static_cast<std::int32_t>(def.Fields.size())) return {};
-  return def.Fields[static_cast<std::size_t>(index)];
-}
-
 std::string DbfReaderFieldName(const TypStruktDBF& def, std::int32_t index) {
   if (index < 0 || index >= static_cast<std::int32_t>(def.Fields.size())) return "???????????";
   return def.Fields[static_cast<std::size_t>(index)].Name;

@@ -7,8 +7,8 @@
 #include <cstdio>
 
 #include "core/app/current_user.h"
-#include "core/archive/raw_deflate.h"
 #include "base/app/AppContext.h"
+#include "printtemplates/MailAttachments.h"
 #include "printtemplates/MailStoredPages.h"
 #include "printtemplates/forms/FMailNastav.h"
 #include "tableview/forms/GridFrameFactory.h"
@@ -174,20 +174,9 @@ std::optional<TPostrelExport> PostrelExportOf(const DistributionAttachment& a) {
   e.data.personal_number = a.personal_number;
   if (a.member) e.pages.push_back(*a.member);
   if (a.joined && a.set) {
-    const TQJFFileSetObject& set = *a.set;
-    for (const int n : set.MembersOfItem(std::to_string(a.id), true)) {
-      const TByteStream* member = set.GetStream(n);
-      if (!member) continue;
-      if (!set.Packed) {
-        e.pages.push_back(*member);
-        continue;
-      }
-      try {
-        e.pages.push_back(core::InflateRaw(member->data(), member->size()));
-      } catch (const std::exception&) {
-        return std::nullopt;  // half a payslip is no attachment
-      }
-    }
+    std::vector<TByteStream> pages = EmployeePages(a.set, a.id);
+    if (pages.empty()) return std::nullopt;  // half a payslip is no attachment
+    for (TByteStream& p : pages) e.pages.push_back(std::move(p));
   }
   return e;
 }

@@ -194,8 +194,6 @@ TemplateValues::ParsedTag TemplateValues::ParseTag(std::string_view tag) {
   return p;
 }
 
-std::string TemplateValues::TagValue(std::string_view tag, int row) const { return Value(ParseTag(tag), row); }
-
 std::string TemplateValues::Value(const ParsedTag& tag, int row) const {
   if (tag.empty) return std::string();
   std::string value = trim_blanks(tag.basic ? BasicItemValue(tag.name) : GridItemValue(tag.name, row));
@@ -469,12 +467,6 @@ void append_copy(std::string& out, const ScannedTemplatePart& part, const Templa
 }
 
 }  // namespace
-
-std::string MergeTemplate(std::string_view template_rtf, const TemplateGrid& grid, const TemplateValues& values,
-                          bool only_selected) {
-  return MergeTemplateParts(TemplateParts{std::string(), std::string(template_rtf), std::string()}, grid, values,
-                            only_selected);
-}
 
 std::string MergeTemplateParts(const TemplateParts& parts, const TemplateGrid& grid, const TemplateValues& values,
                                bool only_selected) {

@@ -10,7 +10,7 @@
 // braces, backslashes or tags inside data never change the document.
 //
 // No Qt here: the template window converts its editors to and from RTF and
-// calls MergeTemplate / MergeTemplateParts.
+// calls MergeTemplateParts.
 
 #include <cstddef>
 #include <string>
@@ -75,11 +75,9 @@ class TemplateValues {
   // The trimmed cell of the first column whose header equals the name
   // regardless of case ("Poř." is column 0); "..." when there is none.
   [[nodiscard]] std::string GridItemValue(std::string_view name, int row) const;
-  // A whole tag (without its brackets) for a row, with width and mask.
-  [[nodiscard]] std::string TagValue(std::string_view tag, int row) const;
-
-  // A tag taken apart once: kind letter, name, mask (0 none, -1 not a
-  // number) and width (-1 none).
+  // A tag (without its brackets) taken apart once: kind letter, name, mask
+  // (0 none, -1 not a number) and width (-1 none); Value gives it for a
+  // row, with width and mask.
   struct ParsedTag {
     bool empty = true;
     bool basic = false;
@@ -167,15 +165,12 @@ class ScannedTemplatePart {
 // The rows of a merge: 1 .. RowCount-1, or only the marked ones.
 [[nodiscard]] std::vector<int> EligibleRows(const TemplateGrid& grid, bool only_selected);
 
-// One template over the rows: a copy per eligible row, the last row's copy
-// first (as the window always put each copy at the start of its output).
-// No eligible row gives an empty document.
-[[nodiscard]] std::string MergeTemplate(std::string_view template_rtf, const TemplateGrid& grid,
-                                        const TemplateValues& values, bool only_selected = false);
-
 // The three parts of a template window: the first-page text and the
 // last-page text (each when not blank) filled for the first eligible row,
-// around the body's copies. Page breaks of all three are removed first.
+// around the body's copies: a copy per eligible row, the last row's copy
+// first (as the window always put each copy at the start of its output).
+// No eligible row gives an empty document. Page breaks of all three are
+// removed first.
 struct TemplateParts {
   std::string first_page;
   std::string body;

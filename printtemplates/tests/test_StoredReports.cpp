@@ -586,8 +586,9 @@ TEST_F(Containers, KeyFileAndPayslipForItsOwner) {
   const std::string qjk = dir.path() + "novak.QJK";
   SaveKeyFile(qjk, "NEZADÁNO_NEZADÁNO", "jan.novak@example.cz", "Jablko77");
   std::string failure;
-  const auto digest = ReadKeyFileDigest(qjk, failure);
-  ASSERT_TRUE(digest) << failure;
+  const auto key = ReadKeyFileContent(qjk, failure);
+  ASSERT_TRUE(key) << failure;
+  const std::optional<std::string> digest = key->digest;
   EXPECT_EQ(*digest, core::Md5Hex("Jablko77"));
 
   std::unique_ptr<THeaderList> header;
@@ -609,7 +610,7 @@ TEST_F(Containers, KeyFileAndPayslipForItsOwner) {
   core::CipherSettings other = mine;
   other.container_key = "ZzZzZzZzZzZzZzZz";
   core::SetCipherSettings(other);
-  EXPECT_FALSE(ReadKeyFileDigest(qjk, failure));
+  EXPECT_FALSE(ReadKeyFileContent(qjk, failure));
   EXPECT_EQ(failure, kDamaged);
   core::SetCipherSettings(mine);
 

@@ -59,8 +59,9 @@ TEST_F(MailAttachments, ThreePagesGoIntoOneContainerThatOpensWithTheEmployeesOwn
   const std::string key_file = dir.path() + "novak.QJK";
   SaveKeyFile(key_file, "Novák Jan", "jan@firma.cz", "Heslo-Emp5");
   std::string failure;
-  const std::optional<std::string> digest = ReadKeyFileDigest(key_file, failure);
-  ASSERT_TRUE(digest) << failure;
+  const std::optional<TKeyFileContent> key = ReadKeyFileContent(key_file, failure);
+  ASSERT_TRUE(key) << failure;
+  const std::optional<std::string> digest = key->digest;
 
   TQJFFileSetObject set;
   fill_set(set);
@@ -101,7 +102,7 @@ TEST_F(MailAttachments, OnePageIsTheContainersContentAndAnEmptyMemberGivesNoAtta
   info.password = core::Md5Hex("x");
   info.accountant = "Účetní Jana";
   const TByteStream one = page(2);
-  const auto qjo = BuildQjoAttachment(EmployeePages(nullptr, 6, &one), info);
+  const auto qjo = BuildQjoAttachment({one}, info);
   ASSERT_TRUE(qjo);
   std::unique_ptr<THeaderList> header;
   std::string failure, token;

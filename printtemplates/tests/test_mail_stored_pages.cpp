@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "printtemplates/MailStoredPages.h"
+#include "printtemplates/PayslipDistribution.h"
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/output/SestVystup.h"
 #include "testsupport/fixtures/TempDir.h"
@@ -27,7 +28,8 @@ std::unique_ptr<reportengine::TSestVystup> payslips() {
 
 TEST(MailStoredPages, OnlyPagesKeyedByAnEmployeeNumberGoIntoTheSet) {
   const auto out = payslips();
-  TQJFFileSetObject set;
+  auto saved = std::make_unique<TQJFFileSetObject>();
+  TQJFFileSetObject& set = *saved;
   EXPECT_FALSE(SavePagesToQjfFileSet(*out, 1, set));
   EXPECT_EQ(set.StreamCount(), 0);
 
@@ -38,11 +40,15 @@ TEST(MailStoredPages, OnlyPagesKeyedByAnEmployeeNumberGoIntoTheSet) {
   EXPECT_EQ(set.GetHeaderValue("I2"), "5");
   EXPECT_EQ(set.GetHeaderValue("A6"), "1");
   EXPECT_EQ(set.GetHeaderValue("OD1"), " ");
-  EXPECT_EQ(CountEmployeePages(set, 5), 2);
+  EXPECT_EQ(set.CountItemValue("5"), 2);
   EXPECT_FALSE(AnyPageSent(set));
-  MarkPageSent(set, 6, "18.12.2026 06:30:00");
-  MarkPageSent(set, 99, "never");  // no member of his: nothing happens
+  // The mail form marks what it sent through the distribution over the set.
+  TPayslipDistribution mailing({}, {}, {});
+  mailing.TakeDataSet(std::move(saved));
+  mailing.MarkSent(6, "18.12.2026 06:30:00");
+  mailing.MarkSent(99, "never");  // no member of his: nothing happens
   EXPECT_EQ(set.GetHeaderValue("OD1"), "18.12.2026 06:30:00");
+  EXPECT_EQ(set.GetHeaderValue("OD0"), " ");
   EXPECT_TRUE(AnyPageSent(set));
 
   // The recipients: each employee once, in the order of the pages, those

@@ -206,7 +206,7 @@ void TSest_FnEditVyraz::Prepare(re::TSestavaTyp* definition, const re::TListFunk
       lists_[2].combo->addItem(QString::fromStdString(v));
   }
   for (int i = 0; i < functions.Count(); ++i)
-    lists_[3].combo->addItem(QString::fromStdString("@" + EntryNumberText(i) + functions.Functions(i)->name));
+    lists_[3].combo->addItem(QString::fromStdString(functions.ReferenceText(i)));
   for (auto& l : lists_) l.combo->setCurrentIndex(-1);
   lists_[2].combo->setEnabled(!restricted);
   lists_[3].combo->setEnabled(!restricted);

@@ -148,7 +148,6 @@ int PhysicalPageHeight() {
 int PrinterOrientation() { return SelectedPrinter() ? g_settings.printer_orientation : 0; }
 double ScaleX() { return PrinterDpiX() / 100.0; }
 double ScaleY() { return PrinterDpiY() / 100.0; }
-int ToPrinterX(int x) { return x - PrintingOffsetX() * 100 / PrinterDpiX(); }
 
 bool PrinterDuplex(bool& duplex_on) {
   const TPrinterInfo* p = SelectedPrinter();
@@ -319,16 +318,6 @@ bool TListFormatu::Remove(int i) {
   return true;
 }
 
-int TListFormatu::FindOrAdd(int width, int height) {
-  for (int i = 0; i < Count(); ++i) {
-    const auto& f = items_[static_cast<std::size_t>(i)];
-    if (0.99 * f.width <= width && width <= 1.01 * f.width && 0.99 * f.height <= height &&
-        height <= 1.01 * f.height)
-      return i;
-  }
-  items_.push_back(TFormatPapiru{"uživ. formát", width, height});
-  return Count() - 1;
-}
 
 }  // namespace pel::reportengine
 

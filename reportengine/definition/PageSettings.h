@@ -51,7 +51,6 @@ void ResetPageSettings();
 [[nodiscard]] int PrinterOrientation();
 [[nodiscard]] double ScaleX();
 [[nodiscard]] double ScaleY();
-[[nodiscard]] int ToPrinterX(int x);
 [[nodiscard]] bool PrinterDuplex(bool& duplex_on);
 [[nodiscard]] int PrinterCount();
 // The index of the current printer (the default one unless another was
@@ -88,7 +87,6 @@ class TListFormatu {
   bool Save(const std::string& settings_file) const;
   [[nodiscard]] int Count() const { return static_cast<int>(items_.size()); }
   [[nodiscard]] const TFormatPapiru& Format(int i) const { return items_.at(static_cast<std::size_t>(i)); }
-  int FindOrAdd(int width, int height);
   // User formats only: the built-in ones are neither replaced nor removed.
   // Names are cut to 31 characters.
   void Append(TFormatPapiru format);

@@ -42,16 +42,6 @@ void TSestavaTyp::SetMaster(TSestavaTyp* m) {
   master = m;
 }
 
-// The list and the details' masters stay in step: a detail hangs under one
-// master at a time.
-void TSestavaTyp::AddDetail(TSestavaTyp* detail) {
-  if (detail != nullptr && detail != this) detail->SetMaster(this);
-}
-
-void TSestavaTyp::RemoveDetail(TSestavaTyp* detail) {
-  if (detail != nullptr && detail->master == this) detail->SetMaster(nullptr);
-}
-
 void TSestavaTyp::ClearDefinition() {
   for (auto& s : sections) s->elements.clear();
   while (!groups.empty()) DeleteGroup(static_cast<int>(groups.size()) - 1);

@@ -146,10 +146,9 @@ class TSestavaTyp : public ICalcResolver {
                      int header_height, bool footer_visible, int footer_height, bool new_page);
   void DeleteGroup(int i);
   TSiReportElement& AddElement(TOddilSestavy& section, const std::string& line);
+  // Hangs the definition under its master (nullptr: under none), in the
+  // master's detail list once; a detail hangs under one master at a time.
   void SetMaster(TSestavaTyp* m);
-  // The detail list; a detail added twice stands once.
-  void AddDetail(TSestavaTyp* detail);
-  void RemoveDetail(TSestavaTyp* detail);
   // The run classes answer from their own details; the definition alone
   // from its list.
   [[nodiscard]] virtual bool HasDetails() const { return !details.empty(); }

@@ -1271,7 +1271,6 @@ std::string TRadekFunkce::ValueText() const {
   }
 }
 
-std::string TRadekFunkce::Caption() const { return name + " - " + description; }
 
 TRadekFunkce* TListFunkci::Functions(int index) const {
   if (index < 0 || index >= Count()) return nullptr;
@@ -1304,11 +1303,6 @@ std::string TListFunkci::ReferenceText(int index) const {
   std::string n = std::to_string(index + 1);
   while (n.size() < 3) n += ' ';
   return "@" + n + f->name;
-}
-std::string TListFunkci::DisplayText(int index) const {
-  auto* f = Functions(index);
-  if (!f) return "Funkce " + std::to_string(index + 1) + "  ???";
-  return "Funkce " + f->Caption();
 }
 
 }  // namespace pel::reportengine

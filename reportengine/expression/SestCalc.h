@@ -115,7 +115,6 @@ class TRadekFunkce {
   void Reset();
   void Compute();
   [[nodiscard]] std::string ValueText() const;
-  [[nodiscard]] std::string Caption() const;
 };
 
 class TListFunkci {
@@ -129,7 +128,6 @@ class TListFunkci {
   void ComputeAll();
   [[nodiscard]] int IndexOfName(std::string_view name) const;
   [[nodiscard]] std::string ReferenceText(int index) const;
-  [[nodiscard]] std::string DisplayText(int index) const;
 
  private:
   std::vector<std::unique_ptr<TRadekFunkce>> items_;

@@ -68,14 +68,4 @@ std::string TBridge::CopyFieldText(int i, int field_count) const {
   return ds->AsString(i);
 }
 
-std::string TBridge::GetAliasPath(const std::string& alias) const {
-  if (!HasDataSet()) return {};
-  std::vector<std::string> params = DataSet()->AliasParameters(alias);
-  if (params.empty()) return {};
-  auto eq = params.front().find('=');
-  std::string path = eq == std::string::npos ? std::string() : params.front().substr(eq + 1);
-  if (path.size() > 255) path.resize(255);
-  return path;
-}
-
 }  // namespace pel::reportengine

@@ -52,11 +52,6 @@ class TDataSet {
   // The whole content of a blob field (a long text or a picture's bytes).
   [[nodiscard]] virtual std::string BlobContent(int i) const { return AsString(i); }
   [[nodiscard]] virtual bool IsBlob(int) const { return false; }
-
-  // A database table or query, which can resolve database aliases; the
-  // parameter lines of an alias ("PATH=/srv/data" first).
-  [[nodiscard]] virtual bool IsDatabaseDataSet() const { return false; }
-  [[nodiscard]] virtual std::vector<std::string> AliasParameters(const std::string&) const { return {}; }
 };
 
 struct TDataSource {
@@ -92,10 +87,6 @@ class TBridge {
   // A copy of the field's value: a blob field's whole content (none outside
   // 0..field_count-1), any other field's string value.
   [[nodiscard]] std::string CopyFieldText(int i, int field_count) const;
-  [[nodiscard]] bool IsDatabaseDataSet() const { return HasDataSet() && DataSet()->IsDatabaseDataSet(); }
-  // The folder of a database alias: its first parameter line after the
-  // first "=", at most 255 characters.
-  [[nodiscard]] std::string GetAliasPath(const std::string& alias) const;
 
  private:
   std::optional<std::int64_t> bookmark_;

@@ -75,35 +75,12 @@ void TSestava::SetReportName(const std::string& name) {
 
 void TSestava::SetReportDir(const std::string& dir) {
   report_dir_ = dir;
-  if (!dir.empty()) {
-    if (dir.back() != '/') report_dir_ += '/';
-    report_alias_.clear();
-  }
-}
-
-void TSestava::SetReportAlias(const std::string& alias) {
-  report_alias_ = alias;
-  if (!alias.empty()) report_dir_.clear();
+  if (!dir.empty() && dir.back() != '/') report_dir_ += '/';
 }
 
 std::string TSestava::GetDefinitionFileName() const {
-  std::string name;
-  if (!report_alias_.empty()) {
-    if (bridge_.IsDatabaseDataSet()) {
-      std::string folder = bridge_.GetAliasPath(report_alias_);
-      if (!folder.empty()) {
-        if (folder.back() != '/') folder += '/';
-        name = folder + report_name_;
-      } else {
-        platform::show_message("Varování", "Neznámý alias: " + report_alias_ + "\rBude použito stand. nastavení", 'W');
-      }
-    } else {
-      platform::show_message("Varování",
-                             "Nelze použít alias, protože není definován zdroj dat nebo není typu TDBDataSet", 'W');
-    }
-  }
-  if (name.empty() && !report_name_.empty()) name = (ReportDirIgnore ? ProgramFolder() : report_dir_) + report_name_;
-  return name;
+  if (report_name_.empty()) return {};
+  return (ReportDirIgnore ? ProgramFolder() : report_dir_) + report_name_;
 }
 
 bool TSestava::PrepareData() {
@@ -265,7 +242,6 @@ TSestError TSestava::SaveTemplateAs() {
     report_name_ = relative.string();
   } else {
     ReportDirIgnore = false;
-    report_alias_.clear();
     SetReportDir(target.parent_path().string());
     report_name_ = target.filename().string();
   }

@@ -46,8 +46,6 @@ class TSestava : public TSestavaTyp {
   [[nodiscard]] const std::string& ReportName() const { return report_name_; }
   void SetReportDir(const std::string& dir);
   [[nodiscard]] const std::string& ReportDir() const { return report_dir_; }
-  void SetReportAlias(const std::string& alias);
-  [[nodiscard]] const std::string& ReportAlias() const { return report_alias_; }
   [[nodiscard]] std::string GetDefinitionFileName() const;
   [[nodiscard]] std::string GetTemplateFileName() const override { return GetDefinitionFileName(); }
 
@@ -146,7 +144,6 @@ class TSestava : public TSestavaTyp {
  private:
   std::string report_name_;
   std::string report_dir_ = "./";
-  std::string report_alias_;
   std::vector<TFieldTypeS> types_;
   std::vector<std::vector<std::string>> rows_;
   std::size_t current_ = 0;

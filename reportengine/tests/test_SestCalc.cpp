@@ -343,5 +343,4 @@ TEST(SestCalc, FieldReferencesAndLists) {
   f.name = "Soucet";
   EXPECT_EQ(list.ReferenceText(2), "@3  Soucet");
   EXPECT_EQ(list.IndexOfName("SOUCET"), 2);
-  EXPECT_EQ(list.DisplayText(7), "Funkce 8  ???");
 }

@@ -25,7 +25,6 @@ class MemoryTable : public TDataSet {
   bool bof = true, eof = false;
   int disabled = 0, max_disabled = 0;
   int closes = 0;
-  std::map<std::string, std::vector<std::string>> aliases;
 
   bool Active() const override { return active; }
   void Open() override { active = opens; }
@@ -66,11 +65,6 @@ class MemoryTable : public TDataSet {
   std::string AsString(int i) const override { return Cell(i); }
   double AsFloat(int i) const override { return std::stod(Cell(i)); }
   bool IsNull(int i) const override { return Cell(i).empty(); }
-  bool IsDatabaseDataSet() const override { return !aliases.empty(); }
-  std::vector<std::string> AliasParameters(const std::string& alias) const override {
-    auto it = aliases.find(alias);
-    return it == aliases.end() ? std::vector<std::string>{} : it->second;
-  }
 
  private:
   std::string Cell(int i) const {
@@ -222,18 +216,3 @@ TEST_F(BoundReport, FieldValuesComeFromTheCurrentRecord) {
   EXPECT_EQ(bare.StepData(TStepDir::sdFirst), TStepResult::srBoth);
 }
 
-TEST_F(BoundReport, AnAliasNamesTheTemplateFolder) {
-  r.SetReportName("vyplatnice");
-  r.SetReportAlias("MZDY");
-  table.aliases["MZDY"] = {"PATH=/srv/kovra/sestavy", "DRIVER=STANDARD"};
-  EXPECT_EQ(r.GetDefinitionFileName(), "/srv/kovra/sestavy/vyplatnice.pts");
-  EXPECT_TRUE(dialogs->entries().empty());
-  r.SetReportAlias("JINY");
-  std::string standard = r.GetDefinitionFileName();
-  EXPECT_TRUE(dialogs->saw("Neznámý alias: JINY\rBude použito stand. nastavení"));
-  EXPECT_NE(standard.find("/vyplatnice.pts"), std::string::npos);
-  dialogs->clear();
-  table.aliases.clear();
-  (void)r.GetDefinitionFileName();
-  EXPECT_TRUE(dialogs->saw("Nelze použít alias, protože není definován zdroj dat nebo není typu TDBDataSet"));
-}

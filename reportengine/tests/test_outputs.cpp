@@ -832,15 +832,16 @@ TEST_F(Outputs, TheDefinitionAnswersItsFieldsDetailsAndPictures) {
 
   TSestavaTyp detail, other;
   EXPECT_FALSE(d.HasDetails());
-  d.AddDetail(&detail);
-  d.AddDetail(&detail);
+  detail.SetMaster(&d);
+  detail.SetMaster(&d);
   EXPECT_TRUE(d.HasDetails());
   EXPECT_EQ(d.details.size(), 1u);
   EXPECT_EQ(detail.master, &d);
-  other.RemoveDetail(&detail);  // not its master: nothing changes
-  EXPECT_EQ(detail.master, &d);
-  d.RemoveDetail(&detail);
+  detail.SetMaster(&other);  // a detail hangs under one master at a time
   EXPECT_FALSE(d.HasDetails());
+  EXPECT_EQ(other.details.size(), 1u);
+  detail.SetMaster(nullptr);
+  EXPECT_FALSE(other.HasDetails());
   EXPECT_EQ(detail.master, nullptr);
 
   d.RequestNewPage();
@@ -857,7 +858,7 @@ TEST_F(Outputs, TheDefinitionAnswersItsFieldsDetailsAndPictures) {
     }
     std::string GetTemplateFileName() const override { return folder + "/report.pts"; }
   } master;
-  master.AddDetail(&detail);
+  detail.SetMaster(&master);
   EXPECT_EQ(detail.SaveTemplateAs(), TSestError::seOK);
   EXPECT_EQ(master.saved, 1);
 
@@ -869,7 +870,7 @@ TEST_F(Outputs, TheDefinitionAnswersItsFieldsDetailsAndPictures) {
   std::vector<std::string> pictures;
   detail.LoadPictureList(pictures);
   EXPECT_EQ(pictures, (std::vector<std::string>{"logo.BMP", "foto.jpg", "podpis.png"}));
-  master.RemoveDetail(&detail);
+  detail.SetMaster(nullptr);
 }
 
 // A page picture into memory takes the report's background only when asked,

@@ -139,7 +139,6 @@ TEST(Printers, WithoutACupsServerThereIsNoPrinterAndTheQueriesAnswerTheirDefault
   EXPECT_EQ(PhysicalPageWidth(), 826);
   EXPECT_EQ(PhysicalPageHeight(), 1169);
   EXPECT_EQ(PrinterOrientation(), 0);
-  EXPECT_EQ(ToPrinterX(100), 50);
   bool duplex = true;
   EXPECT_FALSE(PrinterDuplex(duplex));
   EXPECT_TRUE(MarginsFit(0, 0, 0, 0, 0));
@@ -216,7 +215,6 @@ TEST_F(Printing, TheSelectedPrinterAnswersTheQueries) {
   EXPECT_EQ(PrintingOffsetX(), 150);
   EXPECT_EQ(PrintingOffsetY(), 102);
   EXPECT_EQ(PhysicalPageWidth(), 827 * 6);
-  EXPECT_EQ(ToPrinterX(100), 75);
   bool duplex = false;
   EXPECT_TRUE(PrinterDuplex(duplex));
   EXPECT_TRUE(duplex);

@@ -250,6 +250,14 @@ void FreeRun() {
 
 void RunMember(TCashMember m) {
   FreeRun();
+  // The layout choices hold for this run only: the next member, or the next
+  // month with a single payment place, starts from the plain layout again.
+  struct TLayoutChoices {
+    ~TLayoutChoices() {
+      g_layout_mode = 0;
+      g_recap_paging = false;
+    }
+  } reset_after;
   if (m == TCashMember::WageList) {
     const params::TParamSpust_obj* sp = params::StartParamsOrNull();
     g_layout_mode = sp ? sp->GetActionParameter() : 0;
@@ -465,9 +473,7 @@ std::int64_t SumAdvances(VlZTTableIndexFilter& view, int list) {
   return sum;
 }
 
-void SetCashLayoutMode(int mode) { g_layout_mode = mode; }
 int CashLayoutMode() { return g_layout_mode; }
-void SetCashRecapPaging(bool paging) { g_recap_paging = paging; }
 bool CashRecapPaging() { return g_recap_paging; }
 
 void PrepareCashJob(printtemplates::TExtKovraSes& job, VlZTTableIndexFilter& view) {

@@ -87,12 +87,10 @@ void BuildDenominationRecapLayout(std::ostream& out);
 void BuildAdvanceRecapLayout(std::ostream& out);
 void BuildExtraAdvanceRecapLayout(std::ostream& out);
 
-// Layout choices the builders read: variant 2 of report 38 puts each
-// employee on a page of his own; the recapitulation's paging answer; and
-// the company's "new page per payment place" option.
-void SetCashLayoutMode(int mode);
+// Layout choices the builders read while a member runs: variant 2 of report
+// 38 (the action's second value) puts each employee on a page of his own;
+// the recapitulation's paging answer.  Outside a run both are off.
 [[nodiscard]] int CashLayoutMode();
-void SetCashRecapPaging(bool paging);
 [[nodiscard]] bool CashRecapPaging();
 
 // Columns, layout, parameters and rows of a member's job over its loaded

@@ -3,8 +3,10 @@
 #include <fstream>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <unordered_map>
 
+#include "core/app/message_box.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "base/start/StartContext.h"
@@ -17,6 +19,8 @@ namespace {
 struct Table {
   bool tried = false;
   std::unordered_map<std::string, std::string> rows;
+  // Why an installed table that is there could not be read, told once.
+  std::string damaged;
 };
 
 Table& TheTable() {
@@ -69,11 +73,14 @@ std::optional<std::vector<std::pair<std::string, std::string>>> Read(const std::
   return rows;
 }
 
-const Table& LoadedTable() {
+Table& LoadedTable() {
   Table& t = TheTable();
   if (!t.tried) {
     t.tried = true;
-    if (auto rows = Read(InstalledPostalAbbreviationPath(), nullptr)) Fill(t, *rows);
+    const std::string path = InstalledPostalAbbreviationPath();
+    std::string error;
+    if (auto rows = Read(path, &error)) Fill(t, *rows);
+    else if (std::ifstream(path).good()) t.damaged = error;
   }
   return t;
 }
@@ -81,8 +88,13 @@ const Table& LoadedTable() {
 }  // namespace
 
 TPSCkratka::TPSCkratka() {
-  const std::lock_guard lock(TableMutex());
-  (void)LoadedTable();
+  std::string damaged;
+  {
+    const std::lock_guard lock(TableMutex());
+    damaged = std::exchange(LoadedTable().damaged, std::string());
+  }
+  // A damaged table is said, not taken for one without the office.
+  if (!damaged.empty()) core::ShowInfoBox(damaged, 'W');
 }
 
 bool TPSCkratka::Available() const {
@@ -97,24 +109,6 @@ std::string TPSCkratka::Lookup(std::string_view postal_code) const {
   const Table& t = LoadedTable();
   const auto at = t.rows.find(code);
   return at == t.rows.end() ? std::string() : at->second;
-}
-
-bool LoadPostalAbbreviations(const std::string& path, std::string* error) {
-  auto rows = Read(path, error);
-  const std::lock_guard lock(TableMutex());
-  Table& t = TheTable();
-  if (!rows) {
-    t.rows.clear();
-    t.tried = true;
-    return false;
-  }
-  Fill(t, *rows);
-  return true;
-}
-
-void SetPostalAbbreviations(const std::vector<std::pair<std::string, std::string>>& rows) {
-  const std::lock_guard lock(TableMutex());
-  Fill(TheTable(), rows);
 }
 
 void ResetPostalAbbreviations() {

@@ -6,8 +6,6 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace pel::reports {
 
@@ -15,7 +13,8 @@ inline constexpr const char* kPostalAbbreviationFileName = "PSCZKRAT.TXT";
 
 class TPSCkratka {
  public:
-  // The installed table is read on first use when no table was loaded.
+  // The installed table is read on first use; a malformed line leaves no
+  // table and is told once (the file and the line).
   TPSCkratka();
   // Whether a table with at least one row is there.
   [[nodiscard]] bool Available() const;
@@ -24,11 +23,6 @@ class TPSCkratka {
   [[nodiscard]] std::string Lookup(std::string_view postal_code) const;
 };
 
-// Reads the table; a missing file or a malformed line leaves no table and
-// answers false with the reason (the file and line) in `error`.
-[[nodiscard]] bool LoadPostalAbbreviations(const std::string& path, std::string* error = nullptr);
-// The table's rows given directly, in their order (for tests).
-void SetPostalAbbreviations(const std::vector<std::pair<std::string, std::string>>& rows);
 // Forgets the table; the next TPSCkratka reads the installed one again.
 void ResetPostalAbbreviations();
 // The installed table's path (GLOBAL/TAB of the installation).

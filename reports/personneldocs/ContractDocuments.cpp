@@ -96,10 +96,6 @@ void ContractDocumentView::LoadCodeLists(bool workplaces) {
   }
 }
 
-void ContractDocumentView::SetWorkplaces(std::unique_ptr<payrolldata::TExtObjectListCis> list) {
-  workplaces_ = std::move(list);
-}
-
 master::Type_Kmen_obj* ContractDocumentView::Employee(int row, int list) {
   return EOLKmen ? EOLKmen->RecordAt(row, list) : nullptr;
 }

@@ -65,7 +65,6 @@ class ContractDocumentView : public tableview::TExtTableIndexFilter {
   // leaves the list with its "--" entry only.
   void LoadCodeLists(bool workplaces);
   [[nodiscard]] payrolldata::TExtObjectListCis* Workplaces() const { return workplaces_.get(); }
-  void SetWorkplaces(std::unique_ptr<payrolldata::TExtObjectListCis> list);
 
   // "_Jmeno", "_Narozen", "_Adresa", "_Datum" (the place and date of a
   // document dated by the start of employment); other keys go to the

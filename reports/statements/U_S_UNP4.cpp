@@ -113,7 +113,6 @@ const TUnp4Statement& Unp4Statement() { return unp4::Unit().statement; }
 int Unp4FirstMonth() { return unp4::Unit().first; }
 int Unp4LastMonth() { return unp4::Unit().last; }
 int Unp4SubReport() { return unp4::Unit().sub_report; }
-void SetUnp4SubReport(int sub_report) { unp4::Unit().sub_report = sub_report; }
 
 std::string Unp4Title(int first, int last, int year) {
   const std::string y = std::to_string(year);

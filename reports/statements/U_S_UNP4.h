@@ -45,9 +45,9 @@ struct TUnp4Company {
 [[nodiscard]] const TUnp4Statement& Unp4Statement();
 [[nodiscard]] int Unp4FirstMonth();
 [[nodiscard]] int Unp4LastMonth();
-// 1-3: the sub-report being built, read by the view and the layout.
+// 1-3: the sub-report being built (its job prepared last), read by the view
+// and the layout.
 [[nodiscard]] int Unp4SubReport();
-void SetUnp4SubReport(int sub_report);
 
 // "Podklad pro Výkaz ÚNP 4-01 za měsíc 03/2026", or "... za období
 // 01/2026 - 06/2026".

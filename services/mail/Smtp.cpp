@@ -242,7 +242,6 @@ SmtpSession::~SmtpSession() { Close(); }
 
 void SmtpSession::SetTrace(std::function<void(const std::string&)> trace) { impl_->trace_fn = std::move(trace); }
 
-bool SmtpSession::Connected() const { return impl_->connected; }
 
 void SmtpSession::Close() {
   if (impl_->curl) curl_easy_cleanup(impl_->curl);

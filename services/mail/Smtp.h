@@ -82,7 +82,6 @@ class SmtpSession {
   // notes), the lines of an authentication exchange shown as "***".
   void SetTrace(std::function<void(const std::string&)> trace);
   void Close();
-  [[nodiscard]] bool Connected() const;
 
  private:
   struct Impl;

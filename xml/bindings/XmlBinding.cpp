@@ -339,12 +339,6 @@ std::vector<TXMLNode*> TXMLNodeCollectionBase::Items() {
 
 int TXMLNodeCollectionBase::Count() { return static_cast<int>(Items().size()); }
 
-void TXMLNodeCollectionBase::Clear() {
-  for (TXMLNode* item : Items()) Host().DetachChild(*item);
-}
-
-void TXMLNodeCollectionBase::Delete(int index) { Host().DetachChild(ItemNode(index)); }
-
 int TXMLNodeCollectionBase::Remove(TXMLNode& item) {
   const auto items = Items();
   for (std::size_t i = 0; i < items.size(); ++i) {

@@ -202,11 +202,7 @@ class TXMLNode {
 class TXMLNodeCollectionBase : public TXMLNode {
  public:
   [[nodiscard]] int Count();
-  // The list operations of every collection: all items removed, the item at
-  // a position removed ("List index out of bounds" outside the list), an
-  // item node removed (its former position, or -1 when it is no item here).
-  void Clear();
-  void Delete(int index);
+  // An item node removed: its former position, or -1 when it is no item here.
   int Remove(TXMLNode& item);
 
  protected:

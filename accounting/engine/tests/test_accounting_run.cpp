@@ -161,13 +161,13 @@ TEST(AccountingRun, AStepThatEndsTheRunOffersNoCopyAndKeepsTheProtocol) {
   EXPECT_TRUE(company.Exists(company.input.report_dir, "MZ_UCERR.SES"));
 }
 
-TEST(AccountingRun, CompanySettingsRoundTrip) {
+// The company's section of the installation's table file, as the suite's
+// settings keep it.
+TEST(AccountingRun, CompanySettingsFromTheirSection) {
   core::IniFile ini;
   EXPECT_FALSE(ReadAccountingCompanySettings(ini, 3).save_posting_sheets);
-  AccountingCompanySettings s;
-  s.save_posting_sheets = true;
-  s.switch_company_ids[2] = {"123", "456"};
-  WriteAccountingCompanySettings(ini, 3, s);
+  ini.WriteBool("M3Ucet", "UlozitSestavyUcetni", true);
+  ini.WriteString("M3Ucet", "Prepinac2", "123, 456");
   const AccountingCompanySettings back = ReadAccountingCompanySettings(ini, 3);
   EXPECT_TRUE(back.save_posting_sheets);
   EXPECT_EQ(back.switch_company_ids[2], (std::vector<std::string>{"123", "456"}));

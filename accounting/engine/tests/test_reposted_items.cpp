@@ -32,7 +32,7 @@ TEST(AccountingRePostedItems, TheRecordCountIsTheSizeDividedBy42) {
   testsupport::TempDir dir;
   const std::string path = dir.path() + std::string(kRePostedItemsFile);
   const std::vector<RePostedItem> items = {{81, 20, 10, 1000}, {0, 30, 11, 50}, {82, 40, 83, -300}};
-  WriteRePostedItems(path, items);
+  RePostedItemsFile(path).Write(items);
   ASSERT_EQ(std::filesystem::file_size(path), 3 * kRePostedRecordLength);
 
   struct Case {
@@ -74,7 +74,7 @@ TEST(AccountingRePostedItems, EachItemLiesAtItsPlaceInTheRecord) {
   }
   testsupport::TempDir dir;
   const std::string path = dir.path() + std::string(kRePostedItemsFile);
-  WriteRePostedItems(path, {{0x01020304, 0x05060708, 9, -2}});
+  RePostedItemsFile(path).Write({{0x01020304, 0x05060708, 9, -2}});
   std::ifstream in(path, std::ios::binary);
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::vector<std::uint8_t> want(42, 0);
@@ -314,7 +314,7 @@ TEST_F(AccountingRePostedItemsFile, TwoProgramsSavingAtOnceLeaveOneWholeSave) {
   int both_saved = 0;
   for (int round = 0; round < 10; ++round) {
     SCOPED_TRACE(round);
-    WriteRePostedItems(path, Items(5, 1));
+    RePostedItemsFile(path).Write(Items(5, 1));
     int gate[2];
     ASSERT_EQ(pipe(gate), 0);
     std::fflush(nullptr);
@@ -365,7 +365,7 @@ TEST_F(AccountingRePostedItemsFile, ASaveKilledAnywhereLeavesTheOldItemsOrTheNew
     screen.Write(new_items);
     return true;
   };
-  WriteRePostedItems(path, old_items);
+  RePostedItemsFile(path).Write(old_items);
   const auto t0 = std::chrono::steady_clock::now();
   ASSERT_EQ(testsupport::RunInChild(save), 0);
   const long span =
@@ -375,7 +375,7 @@ TEST_F(AccountingRePostedItemsFile, ASaveKilledAnywhereLeavesTheOldItemsOrTheNew
   std::uniform_int_distribution<long> at(0, span + span / 10);
   int killed = 0, neither = 0;
   for (int round = 0; round < 30; ++round) {
-    WriteRePostedItems(path, old_items);
+    RePostedItemsFile(path).Write(old_items);
     if (testsupport::RunInChild(save, at(random)) == -SIGKILL) ++killed;
     const std::vector<RePostedItem> left = ReadRePostedItems(path);
     if (!Same(left, old_items) && !Same(left, new_items)) ++neither;

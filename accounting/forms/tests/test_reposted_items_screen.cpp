@@ -116,7 +116,7 @@ struct RePostedItemsScreens : ::testing::Test {
 
 TEST_F(RePostedItemsScreens, OwnItemsSaveOnlyRowsOfKnownEmployees) {
   const std::string path = table_dir + std::string(kRePostedItemsFile);
-  WriteRePostedItems(path, {{11, 20, 10, 1500}, {12, 30, 83, -150}});
+  RePostedItemsFile(path).Write({{11, 20, 10, 1500}, {12, 30, 83, -150}});
   const bool shown = Open(kRePostedOwnItemsForm, [&](TEdUcPoKovraRoluj& s) {
     EXPECT_EQ(s.Setup.Title, "Přeúčtováné mzdové položky - vlastní mimo mzdy");
     ASSERT_EQ(s.GetDataRowCount(), 2);
@@ -171,7 +171,7 @@ TEST_F(RePostedItemsScreens, AnImportTakesOnlyRowsOfKnownEmployees) {
 }
 
 TEST_F(RePostedItemsScreens, ItemsEnteredBeforeTheComputationNeedTheirParameterAndAreViewOnly) {
-  WriteRePostedItems(table_dir + std::string(kRePostedBeforeComputationFile), {{11, 20, 10, 1500}});
+  RePostedItemsFile(table_dir + std::string(kRePostedBeforeComputationFile)).Write({{11, 20, 10, 1500}});
   const bool shown = Open(kRePostedBeforeComputationForm, [&](TEdUcPoKovraRoluj& s) {
     EXPECT_EQ(s.Setup.Title, "Přeúčtováné mzdové položky - zadané před výpočtem (nelze v out změnit)");
     EXPECT_TRUE(s.BeforeComputation());
@@ -232,7 +232,7 @@ TEST_F(RePostedItemsScreens, PickListsNameEachEmployeeAndAChoiceFillsOnlyItsOwnG
 // employee, the amount and the centre once it has a wage item; another
 // employee on a filled row starts its wage item again.
 TEST_F(RePostedItemsScreens, CellsOpenAsTheRowFills) {
-  WriteRePostedItems(table_dir + std::string(kRePostedItemsFile), {{11, 20, 10, 1500}});
+  RePostedItemsFile(table_dir + std::string(kRePostedItemsFile)).Write({{11, 20, 10, 1500}});
   const bool shown = Open(kRePostedOwnItemsForm, [&](TEdUcPoKovraRoluj& s) {
     if (!s.Form->Edit.EditMode()) s.Form->ZapVypEditClick();
     struct Step {
@@ -272,7 +272,7 @@ TEST_F(RePostedItemsScreens, CellsOpenAsTheRowFills) {
 }
 
 TEST_F(RePostedItemsScreens, TheRowOfAnEndedEmploymentShowsTheWarning) {
-  WriteRePostedItems(table_dir + std::string(kRePostedItemsFile), {{11, 20, 10, 1500}, {13, 30, 10, 700}});
+  RePostedItemsFile(table_dir + std::string(kRePostedItemsFile)).Write({{11, 20, 10, 1500}, {13, 30, 10, 700}});
   const bool shown = Open(kRePostedOwnItemsForm, [&](TEdUcPoKovraRoluj& s) {
     auto* top = qobject_cast<mainwindow::TFrameMain*>(s.Form->FTopFrame);
     ASSERT_NE(top, nullptr);
@@ -337,7 +337,7 @@ TEST_F(RePostedItemsScreens, TheImportMenuReadsTheFileIntoTheGrid) {
 // file is left to that screen.
 TEST_F(RePostedItemsScreens, TheItemsOpenElsewhereKeepTheScreenClosed) {
   const std::string path = table_dir + std::string(kRePostedItemsFile);
-  WriteRePostedItems(path, {{11, 20, 10, 1500}});
+  RePostedItemsFile(path).Write({{11, 20, 10, 1500}});
   {
     RePostedItemsFile elsewhere(path);
     EXPECT_FALSE(Open(kRePostedOwnItemsForm, [](TEdUcPoKovraRoluj&) {}));

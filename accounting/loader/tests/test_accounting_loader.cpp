@@ -213,9 +213,7 @@ TEST_F(AccountingRunOfComputedMonth, RunFromTheCompanyWritesThePostingFileOfItsF
   {
     const auto& start = pel::params::StartParams();
     pel::core::IniFile ini;
-    acc::AccountingCompanySettings settings;
-    settings.save_posting_sheets = true;
-    acc::WriteAccountingCompanySettings(ini, start.GetCompanyNumber(), settings);
+    ini.WriteBool("M" + std::to_string(start.GetCompanyNumber()) + "Ucet", "UlozitSestavyUcetni", true);
     ASSERT_TRUE(ini.SaveAtomically(start.GetGlobalWinDir() + "MainTab.ini"));
   }
   auto input = acc::LoadAccountingRunInputOfCompany();

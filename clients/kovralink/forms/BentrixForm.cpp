@@ -811,10 +811,6 @@ void TBentrixForm::EnableImportActions(bool on) {
 }
 void TBentrixForm::EnableSyncActions(bool on) { SwitchActions(ActionsOfGroup(ActionGroup::Sync), on); }
 
-int TBentrixForm::IsPolozkaIN(int field, const std::string& text) const {
-  return kovralink::IsPolozkaIN(items_, field, text);
-}
-
 std::string TBentrixForm::GetPathFile(const std::string& file_ident, int kind, bool folder_only) const {
   return kovralink::GetPathFile({folders_.in, folders_.out, folders_.rep, folders_.set, folders_.export_dir},
                                 file_ident, kind, folder_only);

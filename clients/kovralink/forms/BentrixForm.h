@@ -194,7 +194,6 @@ class TBentrixForm : public QMainWindow {
   // Used after every change of the list and by the import.
   bool SaveData();
   bool SaveItemList(bool final_save);
-  [[nodiscard]] int IsPolozkaIN(int field, const std::string& text) const;
   [[nodiscard]] std::string GetPathFile(const std::string& file_ident, int kind, bool folder_only = false) const;
   void ShowStatus(const std::string& text);
   void SetListProgress(int percent);

@@ -31,34 +31,13 @@ std::string three_digits(int company) {
 
 bool IsAcceptableHandOverName(const std::string& name) { return character_count(name) > kShortestRefusedName; }
 
-HandOver GetHandOverText(const std::vector<std::string>& arguments,
-                         const std::function<bool(const std::string&)>& file_exists) {
-  HandOver out;
-  if (arguments.empty()) return out;
-  const std::string& last = arguments.back();
-  if (last == kArchiveStartArgument) {
-    out.archive_instance = true;
-    return out;
-  }
-  const std::size_t tt = last.find("TT");
-  if (tt == std::string::npos) return out;
-  const std::string text = clients::sync::TrimCommandField(std::string_view(last).substr(tt + 2));
-  if (text == kArchiveCommandMark) {
-    out.archive_instance = true;
-  } else if (!text.empty() && IsAcceptableHandOverName(text) && file_exists && file_exists(text)) {
-    out.file = text;
-  }
-  return out;
-}
-
 QvxCommands::QvxCommands(QvxCommandHost& host, std::string program_root, int company, bool archive_instance,
-                         std::function<bool(const std::string&)> file_exists, std::string hand_over_file)
+                         std::function<bool(const std::string&)> file_exists)
     : host_(host),
       program_root_(std::move(program_root)),
       company_(company),
       archive_instance_(archive_instance),
-      file_exists_(std::move(file_exists)),
-      hand_over_file_(archive_instance_ ? std::string() : std::move(hand_over_file)) {}
+      file_exists_(std::move(file_exists)) {}
 
 bool QvxCommands::Serves(const std::vector<std::string>& fields) const {
   return fields.size() >= 3 && clients::sync::CommandRootMatches(fields[1], program_root_) &&
@@ -122,15 +101,6 @@ void QvxCommands::ImpTimerTimer() {
   if (!received_) return;
   const std::string file = *received_;
   received_.reset();
-  host_.ImportSourceFile(file);
-}
-
-void QvxCommands::FormActivate() {
-  if (activated_) return;
-  activated_ = true;
-  if (archive_instance_ || hand_over_file_.empty()) return;
-  const std::string file = hand_over_file_;
-  hand_over_file_.clear();
   host_.ImportSourceFile(file);
 }
 

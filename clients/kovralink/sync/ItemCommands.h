@@ -54,27 +54,15 @@ class QvxCommandHost {
   virtual void ImportSourceFile(const std::string& file) = 0;
 };
 
-// What the command line hands over: the archive instance, or a file to
-// import (kept only when its name is long enough and it exists).
-struct HandOver {
-  bool archive_instance = false;
-  std::string file;
-};
-[[nodiscard]] HandOver GetHandOverText(const std::vector<std::string>& arguments,
-                                       const std::function<bool(const std::string&)>& file_exists);
-
 class QvxCommands {
  public:
   QvxCommands(QvxCommandHost& host, std::string program_root, int company, bool archive_instance,
-              std::function<bool(const std::string&)> file_exists, std::string hand_over_file = {});
+              std::function<bool(const std::string&)> file_exists);
 
   // One WM_COPYDATA text (up to its first zero byte); the answer.
   int GetInfoData(std::string_view text);
   // The 300 ms import timer fired.
   void ImpTimerTimer();
-  // The window was activated; the first activation of the normal
-  // instance imports the file of the command line once.
-  void FormActivate();
 
   [[nodiscard]] const std::optional<std::string>& ReceivedFile() const { return received_; }
 
@@ -88,8 +76,6 @@ class QvxCommands {
   int company_;
   bool archive_instance_;
   std::function<bool(const std::string&)> file_exists_;
-  std::string hand_over_file_;
-  bool activated_ = false;
   std::optional<std::string> received_;
 };
 

@@ -116,25 +116,17 @@ TEST(KovralinkItems, KindsAndStates) {
 }
 
 TEST(KovralinkItems, FilesAndLookUp) {
-  const auto folders = DataFolders("/c/Kovrawire/");
+  const store::ClientFolders folders{"/c/Kovrawire/Data/In/", "/c/Kovrawire/Data/Out/", "/c/Kovrawire/Data/Rep/",
+                                     "/c/Kovrawire/Data/Set/", "/c/Kovrawire/Export/"};
   EXPECT_EQ(GetPathFile(folders, "77", 1), "/c/Kovrawire/Data/In/I77.Xml");
   EXPECT_EQ(GetPathFile(folders, "77", 8), "/c/Kovrawire/Data/Rep/V77.Rep");
   EXPECT_EQ(GetPathFile(folders, "77", 2, true), "/c/Kovrawire/Data/Out/");
   EXPECT_EQ(GetPathFile(folders, "77", 9), "");
   EXPECT_EQ(ItemFileName("77", 7), "S77.TXT");
-
-  std::vector<SubmissionItem> items(3);
-  items[1].hash = "abc";
-  items[2].hash = "abc";
-  items[2].correlation_id = "C-1";
-  EXPECT_EQ(IsPolozkaIN(items, 9, "abc"), 1);
-  EXPECT_EQ(IsPolozkaIN(items, 4, "C-1"), 2);
-  EXPECT_EQ(IsPolozkaIN(items, 4, "C-2"), -1);
-  EXPECT_EQ(IsPolozkaIN({}, 9, "abc"), -1);
 }
 
 TEST(KovralinkStartUp, LastArgumentAndInstanceFiles) {
-  const auto exists = [](const std::string& p) { return p == "/in/ELDP2025.xml"; };
+  const auto exists = [](const std::string& p) { return p == "/in/ELDP2025.xml" || p == "/ab.XML" || p == "/abc.XML"; };
   struct Case {
     std::vector<std::string> args;
     bool archive;
@@ -150,6 +142,8 @@ TEST(KovralinkStartUp, LastArgumentAndInstanceFiles) {
       {{"code", "TT/in/ELDP2025.xml"}, false, "/in/ELDP2025.xml"},
       {{"code", "TT/in/none.xml"}, false, ""},
       {{"code", "TTa.xml"}, false, ""},
+      {{"code", "TT/ab.XML"}, false, ""},  // seven characters are too few for a file name
+      {{"code", "TT/abc.XML"}, false, "/abc.XML"},
   };
   for (const auto& c : cases) {
     const HandOver h = GetHandOverText(c.args, exists);

@@ -343,10 +343,11 @@ TEST_F(DbfTest, ReaderReadsWhatTheWriterWrote) {
   in.FileName = dir_.path() + "RT";
   in.Extension = ".DBF";
   ASSERT_TRUE(DbfReaderOpen(in, "R"));
-  EXPECT_EQ(DbfReaderRecordCount(in), 2);
+  EXPECT_EQ(in.RecordCount, 2);
   EXPECT_EQ(in.FileDate.size(), 10u);
   EXPECT_EQ(DbfReaderFieldName(in, 9), "???????????");
-  EXPECT_EQ(DbfReaderGetField(in, 1).Decimals, 2);
+  ASSERT_GE(in.Fields.size(), 2u);
+  EXPECT_EQ(in.Fields[1].Decimals, 2);
   ASSERT_TRUE(DbfReaderReadRecord(in, "R"));
   EXPECT_EQ(DbfReaderFieldValue(in, 0), "Řehoř     ");
   EXPECT_EQ(DbfReaderFieldValue(in, 1), "   -3.10");

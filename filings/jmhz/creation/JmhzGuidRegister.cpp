@@ -109,15 +109,4 @@ bool RecordFormGuid(std::int32_t owner_id, int month, std::string& guid, payroll
   return true;
 }
 
-std::int32_t FindEmployeeIdByFormGuid(std::string_view text, payrolldata::TExtObjectListCis* reg) {
-  if (!reg) return 0;
-  const std::string wanted = Upper(text);
-  for (int i = 0; i < reg->Count(); ++i) {
-    payrolldata::Type_Cis_obj* e = reg->RecordAt(i);
-    if (e && Upper(e->GetContent()).find(wanted) != std::string::npos)
-      return e->GetNumber() / 10000;
-  }
-  return 0;
-}
-
 }  // namespace pel::filings::jmhzcreation

@@ -41,9 +41,6 @@ void GetFormGuid(bool recreate, std::int32_t owner_id, int month, std::string& g
 bool RecordFormGuid(std::int32_t owner_id, int month, std::string& guid, payrolldata::TExtObjectListCis* reg,
                     std::string_view form_type);
 
-// The owner of the first entry containing `text` (case ignored); 0 when none.
-[[nodiscard]] std::int32_t FindEmployeeIdByFormGuid(std::string_view text, payrolldata::TExtObjectListCis* reg);
-
 // A new GUID in the register's form (36 characters, no braces).
 [[nodiscard]] std::string NewFormGuid();
 

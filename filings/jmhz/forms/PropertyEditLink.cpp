@@ -32,13 +32,8 @@ TPropertyCodeLists& code_lists_slot() {
   return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
-struct ButtonSize {
-  int width = 42;
-  int height = 0;
-};
-ButtonSize& button_size() {
-  return pel::params::CurrentAppContext().LayerState<ButtonSize>();
-}
+// The attachment button's width; it is as high as the row.
+constexpr int kAttachmentButtonWidth = 42;
 
 // The longest text an ending edit takes from a control's window text.
 constexpr int kMaxWindowText = 1024;
@@ -247,13 +242,6 @@ bool FillCodeListComboAndSelect(QComboBox& combo, const std::string& name, const
   return false;
 }
 
-void SetAttachmentButtonSize(int width, int height) {
-  button_size().width = width;
-  button_size().height = height;
-}
-int AttachmentButtonWidth() { return button_size().width; }
-int AttachmentButtonHeight() { return button_size().height; }
-
 void SetAttachmentAsk(AttachmentAsk ask) { attachment_ask_slot() = ask ? std::move(ask) : AttachmentAsk(standard_attachment_ask); }
 
 TAttachmentChoice AttachmentChoiceFor(const QString& edit_text) {
@@ -451,12 +439,11 @@ void TPropertyEditLink::SetBounds(QRect r) {
     edit_->setGeometry(left, top, right - left, height);
     return;
   }
-  int w = std::max(AttachmentButtonWidth(), 12);
-  if (right - left <= w + 8) w = 16;
+  // A column too narrow for the button gives it 16; the edit keeps 8.
+  const int w = right - left <= kAttachmentButtonWidth + 8 ? 16 : kAttachmentButtonWidth;
   const int edit_right = std::max(right - w, left + 8);
   edit_->setGeometry(left, top, edit_right - left, height);
-  int h = AttachmentButtonHeight() < 1 ? height : AttachmentButtonHeight();
-  h = std::max(std::min(h, height), 12);
+  const int h = std::max(height, 12);
   attachment_button_->setGeometry(edit_right, top + (height - h) / 2, right - edit_right, h);
 }
 

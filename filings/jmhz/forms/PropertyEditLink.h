@@ -68,11 +68,6 @@ bool FillCodeListComboAndSelect(QComboBox& combo, const std::string& name, const
 // first "...".
 [[nodiscard]] std::string ValueCode(const std::string& value);
 
-// The attachment button's width and height (0: the row's height), for the
-// whole program.
-void SetAttachmentButtonSize(int width, int height);
-[[nodiscard]] int AttachmentButtonWidth();
-[[nodiscard]] int AttachmentButtonHeight();
 
 // The file choice of the attachment chooser as the open-file dialog is
 // asked: title, filter (Qt's form), proposed file name and start folder.

@@ -584,7 +584,9 @@ TEST_F(Viewer, KeyFilesForRecipients) {
   EXPECT_EQ(proposals[0], core::Md5Hex("JAN.NOVAK@FIRMA.CZNEZADÁNO_NEZADÁNO").substr(0, 8));
   EXPECT_EQ(save_titles[0], "Výběr souboru pro export klíče s heslem");
   std::string failure;
-  EXPECT_EQ(ReadKeyFileDigest(save_to, failure), core::Md5Hex("tajne123"));
+  const auto key = ReadKeyFileContent(save_to, failure);
+  ASSERT_TRUE(key) << failure;
+  EXPECT_EQ(key->digest, core::Md5Hex("tajne123"));
   EXPECT_FALSE(fs::exists(Settings()));  // not remembered
   // Remembered when asked.
   a.remember = true;

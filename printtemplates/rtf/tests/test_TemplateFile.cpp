@@ -124,7 +124,8 @@ TEST(TemplateFile, WrittenFileReadsBackWhole) {
   TemplateGrid grid;
   grid.cells = {{"Poř.", "Příjmení"}, {"1", "Novák"}};
   const TemplateValues values(&grid, {}, TemplateClock{});
-  EXPECT_EQ(Text(MergeTemplate(back.body_rtf, grid, values)), "Dopis pro Novák     \ndruhý řádek\n");
+  EXPECT_EQ(Text(MergeTemplateParts(TemplateParts{"", back.body_rtf, ""}, grid, values)),
+            "Dopis pro Novák     \ndruhý řádek\n");
 }
 
 TEST(TemplateFile, MarginsAreWrittenInAllEightControlWords) {

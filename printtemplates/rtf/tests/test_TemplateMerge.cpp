@@ -13,6 +13,12 @@ using pel::core::RtfToken;
 
 namespace {
 
+// A template of one part, the body, over the rows.
+std::string MergeBody(std::string_view body, const TemplateGrid& grid, const TemplateValues& values,
+                      bool only_selected = false) {
+  return MergeTemplateParts(TemplateParts{"", std::string(body), ""}, grid, values, only_selected);
+}
+
 TemplateGrid SmallGrid() {
   TemplateGrid g;
   g.cells = {{"Poř.", "Příjmení", "Částka", "Poznámka"},
@@ -96,11 +102,11 @@ TEST(TemplateTagValue, WidthsMasksAndItemsOfTheTagLanguage) {
       {"vPříjmení-Pxx", "..."},    // no width: the suffix stays part of the name
       {"", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(v.TagValue(c.tag, 1), c.value) << c.tag;
-  EXPECT_EQ(v.TagValue("vPříjmení", 3), "Dvořák");
-  EXPECT_EQ(v.TagValue("vPříjmení", 4), "...");  // no such row
+  for (const Case& c : cases) EXPECT_EQ(v.Value(TemplateValues::ParseTag(c.tag), 1), c.value) << c.tag;
+  EXPECT_EQ(v.Value(TemplateValues::ParseTag("vPříjmení"), 3), "Dvořák");
+  EXPECT_EQ(v.Value(TemplateValues::ParseTag("vPříjmení"), 4), "...");  // no such row
   const TemplateValues no_grid(nullptr, Company(), March5());
-  EXPECT_EQ(no_grid.TagValue("vPříjmení", 1), "...");
+  EXPECT_EQ(no_grid.Value(TemplateValues::ParseTag("vPříjmení"), 1), "...");
 }
 
 TEST(TemplateTagValue, ItemListsAndTheTagsTheyInsert) {
@@ -120,7 +126,7 @@ TEST(TemplateTagValue, ItemListsAndTheTagsTheyInsert) {
   // What the lists insert, the merge reads back.
   const TemplateValues v(&grid, Company(), March5());
   const std::string tag = ItemTag("Příjmení-P05", 0, 3);
-  EXPECT_EQ(v.TagValue(tag.substr(1, tag.size() - 2), 1), "NOVÁK");
+  EXPECT_EQ(v.Value(TemplateValues::ParseTag(tag.substr(1, tag.size() - 2)), 1), "NOVÁK");
 }
 
 TEST(TemplateMerge, TagsInTheTextAsTheScanFindsThem) {
@@ -143,10 +149,10 @@ TEST(TemplateMerge, TagsInTheTextAsTheScanFindsThem) {
       {"{\\uc2\\u268 Cx<zMM>}", "Č03"},  // the two fallback characters of \\uc2 are no text
   };
   for (const Case& c : cases) {
-    const std::string out = MergeTemplate(Doc(c.body), grid, v, false);
+    const std::string out = MergeBody(Doc(c.body), grid, v, false);
     TemplateGrid one = grid;
     one.cells.resize(2);
-    const std::string single = MergeTemplate(Doc(c.body), one, v, false);
+    const std::string single = MergeBody(Doc(c.body), one, v, false);
     EXPECT_EQ(pel::core::RtfToPlainText(single), std::string(c.text) + "\n") << c.body;
     EXPECT_TRUE(Balanced(out)) << c.body;
   }
@@ -164,7 +170,7 @@ TEST(TemplateMerge, ValueKeepsTheFormattingOfTheTagsFirstCharacter) {
   const TemplateValues v(&grid, Company(), March5());
   TemplateGrid one = grid;
   one.cells.resize(2);
-  const std::string out = MergeTemplate(Doc("x {\\b <vP\\'f8\\'edj}men\\'ed> y"), one, v);
+  const std::string out = MergeBody(Doc("x {\\b <vP\\'f8\\'edj}men\\'ed> y"), one, v);
   const std::vector<pel::core::RtfRun> runs = pel::core::RtfToRuns(out);
   ASSERT_EQ(runs.size(), 3u);
   EXPECT_EQ(runs[0].text, "x ");
@@ -186,7 +192,7 @@ TEST(TemplateMerge, DataNeverChangesTheDocument) {
   // document whose \uc is 2.
   const std::string tpl =
       "{\\rtf1\\ansi\\ansicpg1250\\uc2{\\fonttbl{\\f0 Arial;}}\\pard A\\par<vJm\\'e9no>\\b1<zFirma>\\b0 Z\\par}";
-  const std::string out = MergeTemplate(tpl, grid, v);
+  const std::string out = MergeBody(tpl, grid, v);
   EXPECT_TRUE(Balanced(out));
   std::string expected;
   for (std::size_t i = hostile.size(); i-- > 0;) expected += "A\n" + hostile[i] + "Firma {a} \\ s.r.o.Z\n";
@@ -241,16 +247,16 @@ TEST(TemplateMerge, PageBreaksPicturesAndDocumentInformation) {
   const std::string tpl = Doc("<zDD>{\\pict\\wmetafile8 0102<zMM>}") ;
   std::string with_info = tpl;
   with_info.insert(with_info.size() - 3, "{\\info{\\doccomm QUJD}}");
-  const std::string out = MergeTemplate(with_info, grid, v);
+  const std::string out = MergeBody(with_info, grid, v);
   EXPECT_NE(out.find("{\\pict\\wmetafile8 0102<zMM>}"), std::string::npos);
   EXPECT_EQ(out.find("doccomm"), std::string::npos);
   EXPECT_EQ(pel::core::RtfToPlainText(out), "05\n");
   // The \\uc of the header holds for the whole part: the "<" here is the
   // second fallback character of \\u268, so no tag starts.
   const std::string uc2 = "{\\rtf1\\ansi\\uc2{\\fonttbl{\\f0 Arial;}}\\pard \\u268 A<zDD> <zMM>\\par}";
-  EXPECT_EQ(pel::core::RtfToPlainText(MergeTemplate(uc2, grid, v)), "ČzDD> 03\n");
+  EXPECT_EQ(pel::core::RtfToPlainText(MergeBody(uc2, grid, v)), "ČzDD> 03\n");
   // Plain text is a template too.
-  EXPECT_EQ(pel::core::RtfToPlainText(MergeTemplate("Dne <zDD.MM.RRRR>", grid, v)), "Dne 05.03.2026");
+  EXPECT_EQ(pel::core::RtfToPlainText(MergeBody("Dne <zDD.MM.RRRR>", grid, v)), "Dne 05.03.2026");
 }
 
 TEST(TemplateMerge, PartsOfOtherDocumentsKeepTheirFontsAndColours) {

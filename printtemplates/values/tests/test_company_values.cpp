@@ -60,14 +60,15 @@ TEST_F(TemplateCompanyValuesOf, EveryCompanyTagShowsItsParameter) {
       {"zZASTFIRMJMENO-P12", "Jan Dvořák  "},
       {"zRR", "26"},
   };
-  for (const Case& c : cases) EXPECT_EQ(values.TagValue(c.tag, 1), c.value) << c.tag;
+  for (const Case& c : cases) EXPECT_EQ(values.Value(rtf::TemplateValues::ParseTag(c.tag), 1), c.value) << c.tag;
 }
 
 TEST_F(TemplateCompanyValuesOf, EmptyParametersGiveEmptyValuesNotTheDots) {
   for (const char* key : {"P006", "P029", "P085", "P086"}) ASSERT_TRUE(params_->SetItemByKey(key, ""));
   const rtf::TemplateValues values(nullptr, printtemplates::values::TemplateCompanyValuesOf(*params_), {});
-  for (const char* tag : {"zZavod", "zDIC", "zZASTFIRMJMENO", "zZASTFIRMFUNKCE"}) EXPECT_EQ(values.TagValue(tag, 1), "") << tag;
-  EXPECT_EQ(values.TagValue("zFirma", 1), "Zkušební firma s.r.o.");
+  for (const char* tag : {"zZavod", "zDIC", "zZASTFIRMJMENO", "zZASTFIRMFUNKCE"})
+    EXPECT_EQ(values.Value(rtf::TemplateValues::ParseTag(tag), 1), "") << tag;
+  EXPECT_EQ(values.Value(rtf::TemplateValues::ParseTag("zFirma"), 1), "Zkušební firma s.r.o.");
 }
 
 TEST_F(TemplateCompanyValuesOf, TheProgramsParametersAreReadWhenTheMergeAsks) {

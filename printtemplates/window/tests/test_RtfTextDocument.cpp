@@ -210,7 +210,7 @@ TEST(TemplateRtfConverter, WrittenRtfReadsBackInTheCoreReaderAndTheMerge) {
   rtf::TemplateGrid grid;
   grid.cells = {{"Poř.", "Příjmení"}, {"1", "Novák"}, {"2", "Dvořák"}};
   const rtf::TemplateValues values(&grid, {}, rtf::TemplateClockNow());
-  const std::string merged = rtf::MergeTemplate(rtf, grid, values);
+  const std::string merged = rtf::MergeTemplateParts(rtf::TemplateParts{"", std::string(rtf), ""}, grid, values);
   QTextDocument out;
   ReadRtfIntoDocument(merged, out);
   const std::string got = Describe(out);

@@ -1011,7 +1011,6 @@ TEST_F(DesignerEditOperation, ADoubleClickOpensThePropertiesOrTheNestedDesigner)
   engine::TSestava detail;
   detail.Popis = "Srážky";
   detail.Predloha = {"I,0,\"Srážky\"", "I,3,2,1,40,0", "T,1,0,0,0,50,20,Arial,10,0,0,0,0,238,\"x\",0,0,0,\"\",0,\"\""};
-  def.AddDetail(&detail);
   detail.SetMaster(&def);
   def.Predloha.push_back("T,15,0,0,60,300,30");
   std::vector<std::string> shown;
@@ -1037,7 +1036,7 @@ TEST_F(DesignerEditOperation, ADoubleClickOpensThePropertiesOrTheNestedDesigner)
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[1], "pel::reportdesigner::designer::TFormSestE Oprava předlohy tiskové sestavy - Srážky ()");
   EXPECT_EQ(StepName(), "změna detailu");
-  def.RemoveDetail(&detail);
+  detail.SetMaster(nullptr);
 }
 
 TEST_F(DesignerWindow, TheResolverAnswersTheDesignersNames) {

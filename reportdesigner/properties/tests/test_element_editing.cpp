@@ -477,7 +477,7 @@ TEST_F(ElementEditingTest, FontDialogGoesToEveryMarkedTextOrTheCurrentOne) {
 
 TEST_F(ElementEditingTest, DetailOpensTheNestedDesigner) {
   re::TSestavaTyp detail;
-  definition.AddDetail(&detail);
+  detail.SetMaster(&definition);
   model->fixed_description = true;
   re::TSestavaTyp* opened = nullptr;
   bool fixed = false;

@@ -38,8 +38,6 @@ struct CashPerson {
 class CashPeriod : public ReportCompanyTest {
  protected:
   void TearDown() override {
-    reports::SetCashLayoutMode(0);
-    reports::SetCashRecapPaging(false);
     job.reset();
     view.reset();
     ReportCompanyTest::TearDown();

@@ -43,7 +43,7 @@ class CashReportsOnComputedQuarter : public testsupport::QuarterCompanyTest {
     dialogs->clear();
   }
   void TearDown() override {
-    reports::SetCashRecapPaging(false);
+    params::StartParams().SetActionParameter(0);
     reportdesigner::ClearReportUnits();
     QuarterCompanyTest::TearDown();
   }
@@ -144,6 +144,28 @@ TEST_F(CashReportsOnComputedQuarter, SignatureListAndRecapAgreeWithTheWageLists)
   bool asked = false;
   for (const auto& e : dialogs->entries()) asked = asked || e.message.text == "Chcete stránkovat sestavu podle místa výplaty ?";
   EXPECT_EQ(asked, paid.size() > 1);
+}
+
+// The action's second value 2 gives each paid employee a page of his own,
+// without the payment places' footers; the next run without it is one list
+// again.
+TEST_F(CashReportsOnComputedQuarter, TheSecondValue2PutsEachEmployeeOnAPageOfHisOwn) {
+  const auto paid = PaidWages();
+  ASSERT_GT(paid.size(), 1u);
+  params::StartParams().SetActionParameter(2);
+  int shown = 0;
+  const auto pages = testsupport::RunReportPages(38, &shown);
+  EXPECT_EQ(shown, 1);
+  ASSERT_EQ(pages.size(), paid.size()) << ::testing::PrintToString(pages);
+  for (const auto& page : pages) {
+    int names = 0;
+    for (const auto& [name, amount] : paid) names += testsupport::PageHas(page, name) ? 1 : 0;
+    EXPECT_EQ(names, 1) << ::testing::PrintToString(page);
+    EXPECT_FALSE(testsupport::PageHas(page, "Celkem míst "));
+  }
+
+  params::StartParams().SetActionParameter(0);
+  EXPECT_LT(testsupport::RunReportPages(38).size(), paid.size());
 }
 
 TEST_F(CashReportsOnComputedQuarter, AnAdvanceOfMoreThan255NotesEndsWithTheStartError) {

@@ -1,11 +1,18 @@
 // The post-office abbreviation by postal code: spaces ignored, the first
 // row of a code counts, unknown and malformed codes give nothing; the table
-// is data read from its file, and a damaged file is refused with its line.
+// is the installation's file, read at the first look-up, and a damaged file
+// is told with its line and gives no table.
 #include <gtest/gtest.h>
 #include "testsupport/main/test_dirs.h"
 
+#include <filesystem>
 #include <fstream>
+#include <memory>
+#include <string>
 
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
+#include "platform/dialogs/recording_dialog_host.h"
 #include "reports/incomeconfirm/PostalAbbreviations.h"
 #include "testsupport/fixtures/TempDir.h"
 
@@ -15,12 +22,33 @@ using pel::reports::TPSCkratka;
 
 class PostalAbbreviationLookup : public ::testing::Test {
  protected:
-  void TearDown() override { pel::reports::ResetPostalAbbreviations(); }
+  void SetUp() override {
+    auto d = std::make_unique<::platform::RecordingDialogHost>();
+    dialogs = d.get();
+    scope = std::make_unique<::platform::ScopedDialogHost>(std::move(d));
+    previous = pel::params::SetStartParams(
+        pel::params::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 1, 2026));
+    std::filesystem::create_directories(pel::params::StartParams().GetGlobalTabDir());
+    pel::reports::ResetPostalAbbreviations();
+  }
+  void TearDown() override {
+    pel::reports::ResetPostalAbbreviations();
+    (void)pel::params::SetStartParams(std::move(previous));
+  }
+  // The installed table with this content; the next look-up reads it.
+  void Install(const std::string& content) {
+    std::ofstream(pel::reports::InstalledPostalAbbreviationPath(), std::ios::binary | std::ios::trunc) << content;
+    pel::reports::ResetPostalAbbreviations();
+  }
+
+  pel::testsupport::TempDir dir;
+  ::platform::RecordingDialogHost* dialogs = nullptr;
+  std::unique_ptr<::platform::ScopedDialogHost> scope;
+  std::unique_ptr<pel::params::TParamSpust_obj> previous;
 };
 
 TEST_F(PostalAbbreviationLookup, FindsByCode) {
-  pel::reports::SetPostalAbbreviations(
-      {{"36235", "Abert"}, {"10000", "Praha"}, {"41119", "Mšené"}, {"36235", "Jiná"}, {"79862", "Rozst"}});
+  Install("# comment\r\n36235;Abert\r\n10000;Praha\n41119;Mšené\n36235;Jiná\n79862;Rozst\n");
   const TPSCkratka lookup;
   EXPECT_TRUE(lookup.Available());
   struct Case {
@@ -32,17 +60,10 @@ TEST_F(PostalAbbreviationLookup, FindsByCode) {
       {"100000", ""},      {"   ", ""},       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(lookup.Lookup(c.code), c.abbreviation) << '"' << c.code << '"';
+  EXPECT_TRUE(dialogs->entries().empty());
 }
 
-TEST_F(PostalAbbreviationLookup, ReadsTheTableFile) {
-  pel::testsupport::TempDir dir;
-  const std::string path = dir.path() + "PSCZKRAT.TXT";
-  std::ofstream(path, std::ios::binary) << "# comment\r\n67913;Sloup\r\n33101;Plasy\r\n";
-  std::string error;
-  ASSERT_TRUE(pel::reports::LoadPostalAbbreviations(path, &error)) << error;
-  EXPECT_EQ(TPSCkratka().Lookup("679 13"), "Sloup");
-  EXPECT_EQ(TPSCkratka().Lookup("33101"), "Plasy");
-
+TEST_F(PostalAbbreviationLookup, ADamagedTableIsToldOnceAndGivesNoTable) {
   struct Bad {
     const char* content;
     const char* line;
@@ -51,24 +72,29 @@ TEST_F(PostalAbbreviationLookup, ReadsTheTableFile) {
              {"10000 Praha\n", "řádek 1"}};
   for (const Bad& b : bad) {
     SCOPED_TRACE(b.content);
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << b.content;
-    EXPECT_FALSE(pel::reports::LoadPostalAbbreviations(path, &error));
-    EXPECT_NE(error.find(b.line), std::string::npos) << error;
+    Install(b.content);
+    dialogs->clear();
     EXPECT_FALSE(TPSCkratka().Available());
     EXPECT_EQ(TPSCkratka().Lookup("10000"), "");
+    ASSERT_EQ(dialogs->entries().size(), 1u) << dialogs->texts();
+    EXPECT_NE(dialogs->entries()[0].message.text.find(b.line), std::string::npos) << dialogs->texts();
+    EXPECT_NE(dialogs->entries()[0].message.text.find("PSCZKRAT.TXT"), std::string::npos);
   }
-  EXPECT_FALSE(pel::reports::LoadPostalAbbreviations(dir.path() + "missing.txt", &error));
-  EXPECT_NE(error.find("missing.txt"), std::string::npos);
+  // A missing table gives none, without a word (the look-up is optional).
+  std::filesystem::remove(pel::reports::InstalledPostalAbbreviationPath());
+  pel::reports::ResetPostalAbbreviations();
+  dialogs->clear();
+  EXPECT_FALSE(TPSCkratka().Available());
+  EXPECT_TRUE(dialogs->entries().empty());
 }
 
 // The table the installation ships reads without a fault and begins with
 // the entry of 36235.
 TEST_F(PostalAbbreviationLookup, ShippedTableIsWellFormed) {
-  std::string error;
-  ASSERT_TRUE(pel::reports::LoadPostalAbbreviations(pel::testsupport::SourcePath("reports/incomeconfirm/PSCZKRAT.TXT"),
-                                                    &error))
-      << error;
+  std::ifstream shipped(pel::testsupport::SourcePath("reports/incomeconfirm/PSCZKRAT.TXT"), std::ios::binary);
+  Install(std::string(std::istreambuf_iterator<char>(shipped), {}));
   const TPSCkratka lookup;
+  EXPECT_TRUE(dialogs->entries().empty()) << dialogs->texts();
   EXPECT_EQ(lookup.Lookup("36235"), "Abert");
   EXPECT_EQ(lookup.Lookup("100 00"), "Praha");
 }

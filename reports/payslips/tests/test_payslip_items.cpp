@@ -26,6 +26,13 @@
 
 namespace {
 
+// A cell value as the job formats it for its column's kind.
+std::string Formatted(const std::string& value, int kind) {
+  std::string out;
+  pel::printtemplates::FormatColumnValueInto(value, kind, out);
+  return out;
+}
+
 using namespace pel;
 using testsupport::payslips::MasterValue;
 using testsupport::payslips::PayslipPerson;
@@ -321,7 +328,7 @@ void ExpectRowsReadAsTheirKeys(reports::VlFTTableIndexFilter& view, const std::s
           std::string cell;
           job->GetColumnValue(row, c, cell, view.AktIndexOL);
           EXPECT_EQ(report.field_captions[static_cast<std::size_t>(c)],
-                    printtemplates::FormatColumnValue(cell, job->ColumnKind(c)))
+                    Formatted(cell, job->ColumnKind(c)))
               << "row " << row << ", " << job->ColumnSource(c);
         }
         (void)job->StepRecord(reportengine::TStepDir::sdNext);
@@ -771,7 +778,7 @@ TEST_F(PayslipItems, ColumnsOfEveryKindShowTheirCellsAsTheJobWould) {
       std::string cell;
       job->GetColumnValue(row, c, cell, view->AktIndexOL);
       EXPECT_EQ(job->Report().field_captions[static_cast<std::size_t>(c)],
-                printtemplates::FormatColumnValue(cell, job->ColumnKind(c)))
+                Formatted(cell, job->ColumnKind(c)))
           << "row " << row << ", " << job->ColumnName(c);
     }
     switch (row) {
@@ -821,7 +828,7 @@ TEST_F(PayslipItems, EachRunShowsTheColumnsOfItsOwnVariant) {
     for (int c = 0; c < job->ColumnCount(); ++c) {
       std::string cell;
       job->GetColumnValue(0, c, cell, view->AktIndexOL);
-      EXPECT_EQ(captions[static_cast<std::size_t>(c)], printtemplates::FormatColumnValue(cell, 7))
+      EXPECT_EQ(captions[static_cast<std::size_t>(c)], Formatted(cell, 7))
           << job->ColumnSource(c);
     }
     EXPECT_EQ(captions[0], variant == 3 ? "300" : "");

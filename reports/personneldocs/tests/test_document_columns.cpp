@@ -61,13 +61,19 @@ class EmploymentDocumentColumns : public testsupport::ReportCompanyTest {
       personal_.push_back(std::move(p));
       view.EOLKmen->Add(std::move(k));
     }
+    // The workplaces come from the company's code-list file, as the
+    // documents' runs load them.
+    payrolldata::TExtObjectListPersCis places(2);
+    ASSERT_EQ(places.Load(nullptr), core::LoadResult::Loaded);
+    places.SetEntry(3, "Sklad Brno");
+    ASSERT_TRUE(places.BeginEdit());
+    ASSERT_TRUE(places.SaveAll());
+    places.EndEdit();
+    view.LoadCodeLists(true);
     auto functions = std::make_unique<payrolldata::TExtObjectListExtMzdyCis>(1);
     functions->Add(Function(7, "ved.", "vedoucí skladu"));
     functions->Add(Function(8, "--", "--"));
     view.EOLExtCis = std::move(functions);
-    auto places = std::make_unique<payrolldata::TExtObjectListPersCis>(2);
-    places->SetEntry(3, "Sklad Brno");
-    view.SetWorkplaces(std::move(places));
   }
   static std::unique_ptr<payrolldata::Type_ExtCis_obj> Function(int id, const char* abbreviation, const char* text) {
     auto f = std::make_unique<payrolldata::Type_ExtCis_obj>();

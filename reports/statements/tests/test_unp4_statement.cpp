@@ -215,7 +215,7 @@ TEST_F(Unp4Computation, KeysOfOtherSubReportsAreNotAnswered) {
   } foreign[] = {{1, "_Pole41"}, {2, "_Pole11"}, {3, "_Pole11"}, {1, "_8_01Pole1"}, {1, "Text4_1"}, {2, "Text1_1"},
                  {1, "_Pole111"}, {3, "_8_17Pole1"}};
   for (const auto& f : foreign) {
-    pel::reports::SetUnp4SubReport(f.sub);
+    PrepareSubReport(f.sub);
     text = "?";
     (void)view->GetRowItemByKey(0, f.key, view->AktIndexOL, value, text);
     EXPECT_TRUE(text.empty() || text == "?") << f.sub << " " << f.key << " -> " << text;

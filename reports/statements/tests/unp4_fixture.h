@@ -12,6 +12,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "printtemplates/KovraSes.h"
 #include "reports/recap/tests/recap_fixture.h"
 #include "reports/statements/U_S_UNP4.h"
 
@@ -55,9 +56,17 @@ class Unp4Period : public recap::RecapPeriod {
                    {2026, 40, 4, ""});
   }
 
+  // The view answers the keys of the sub-report whose job was prepared
+  // last, as each of the three reports prepares its own.
+  void PrepareSubReport(int sub_report) {
+    auto job = printtemplates::TExtKovraSes::CreateWithFilter(reports::BuildUnp4Layout, *view);
+    job->SetOutputFile(period.data_dir() + "unp4.pts");
+    reports::PrepareUnp4Job(*job, sub_report, "");
+  }
+
   // The text the view answers for a key in a sub-report.
   std::string Cell(int sub_report, const std::string& key) {
-    reports::SetUnp4SubReport(sub_report);
+    PrepareSubReport(sub_report);
     double value = 0;
     std::string text;
     EXPECT_TRUE(view->GetRowItemByKey(0, key, view->AktIndexOL, value, text)) << key;

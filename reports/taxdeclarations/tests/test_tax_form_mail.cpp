@@ -75,7 +75,7 @@ TEST_F(TaxFormMail, EachChosenEmployeeGetsHisOwnPageAndAllShareTheBlankSecondPag
     EXPECT_EQ(set.GetHeaderValue("I1"), first);
     EXPECT_EQ(set.GetHeaderValue("A" + third), "0");
     EXPECT_EQ(set.GetHeaderValue("A" + first), "1");
-    EXPECT_EQ(pel::printtemplates::CountEmployeePages(set, std::stol(Id(view, 1))), 0);
+    EXPECT_EQ(set.CountItemValue(std::to_string(std::stol(Id(view, 1)))), 0);
     EXPECT_FALSE(pel::printtemplates::AnyPageSent(set));
 
     const std::string own0 = MemberText(set, 0), own1 = MemberText(set, 1), common = MemberText(set, 2);

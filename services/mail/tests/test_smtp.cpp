@@ -136,7 +136,6 @@ TEST(Smtp, NothingIsSentWhenTheServerCannotBeTrustedOrRefusesTheLogIn) {
     const SmtpResult r = session.Send(payslip_message(), 1767225600);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.error.empty());
-    EXPECT_FALSE(session.Connected());
     EXPECT_TRUE(server.messages().empty());
   }
 }

@@ -264,13 +264,14 @@ TEST(GridExport, DbfFieldsTakeTheCaptionsAndTheirKinds) {
     exchange::TypStruktDBF def;
     ASSERT_TRUE(exchange::DbfTxtWriterInit(def, path, false, 4));
     ASSERT_TRUE(exchange::DbfReaderOpen(def, "test"));
-    EXPECT_EQ(exchange::DbfReaderRecordCount(def), only_marked ? 1 : 2);
-    const auto amount = exchange::DbfReaderGetField(def, 1);
+    EXPECT_EQ(def.RecordCount, only_marked ? 1 : 2);
+    ASSERT_GE(def.Fields.size(), 3u);
+    const auto amount = def.Fields[1];
     EXPECT_EQ(amount.Name, "CASTKA");
     EXPECT_EQ(amount.FieldType, 'N');
     EXPECT_EQ(amount.Length, 13);
     EXPECT_EQ(amount.Decimals, 4);
-    EXPECT_EQ(exchange::DbfReaderGetField(def, 2).Length, 11);
+    EXPECT_EQ(def.Fields[2].Length, 11);
     ASSERT_TRUE(exchange::DbfReaderReadRecord(def, "test"));
     const std::string first = exchange::DbfReaderFieldValue(def, 0);
     EXPECT_EQ(first.rfind(only_marked ? "Dvořák" : "Novák", 0), 0u) << first;

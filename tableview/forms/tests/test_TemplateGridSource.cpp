@@ -89,9 +89,10 @@ TEST(TemplateGridOf, TheMergeFindsTheShownColumnsByTheirCaptions) {
   f.form->MarkRow(2);
   const printtemplates::rtf::TemplateGrid grid = TemplateGridOf(*f.form);
   const printtemplates::rtf::TemplateValues values(&grid, {}, {});
-  EXPECT_EQ(values.TagValue("vpříjmení-P08", 1), "Novák   ");
-  EXPECT_EQ(values.TagValue("vČástka-P05-M02", 1), "1 234 567");
-  EXPECT_EQ(values.TagValue("vÚtvar", 1), "...");  // hidden: not offered, not filled
+  EXPECT_EQ(values.Value(printtemplates::rtf::TemplateValues::ParseTag("vpříjmení-P08"), 1), "Novák   ");
+  EXPECT_EQ(values.Value(printtemplates::rtf::TemplateValues::ParseTag("vČástka-P05-M02"), 1), "1 234 567");
+  // Hidden: not offered, not filled.
+  EXPECT_EQ(values.Value(printtemplates::rtf::TemplateValues::ParseTag("vÚtvar"), 1), "...");
   EXPECT_EQ(printtemplates::rtf::EligibleRows(grid, true), std::vector<int>{2});
   EXPECT_EQ(printtemplates::rtf::GridItemList(grid),
             (std::vector<std::string>{"Poř.-P03", "Příjmení-P06", "Částka-P07"}));

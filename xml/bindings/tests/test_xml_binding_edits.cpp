@@ -133,7 +133,7 @@ TEST(XmlBindingEdits, RemoveChildTakesThatChildAndRefusesAnyOther) {
   EXPECT_EQ(loaded->SaveToBytes(false).find(">2<"), std::string::npos);
 }
 
-TEST(XmlBindingEdits, ListsDeleteRemoveAndClearTheirItemsOnly) {
+TEST(XmlBindingEdits, ListsRemoveTheirItemsOnly) {
   auto document = TXMLDocument::Create();
   auto& list = document->GetDocBindingAs<TEditRoot>("root", kEditNs).List();
   list.Add().SetText("x", "1");
@@ -143,15 +143,14 @@ TEST(XmlBindingEdits, ListsDeleteRemoveAndClearTheirItemsOnly) {
   list.Add().SetText("x", "3");
   list.Insert(0).SetText("x", "0");
   ASSERT_EQ(list.Count(), 4);
-  list.Delete(1);
+  EXPECT_EQ(list.Remove(second), 2);
+  EXPECT_EQ(list.Remove(second), -1);
   EXPECT_EQ(list.Count(), 3);
   EXPECT_EQ(list[0].GetText("x"), "0");
-  EXPECT_EQ(list[1].GetText("x"), "2");
-  EXPECT_THROW(list.Delete(3), XmlError);
-  EXPECT_EQ(list.Remove(second), 1);
-  EXPECT_EQ(list.Remove(second), -1);
-  EXPECT_EQ(list[1].GetText("x"), "3");
-  list.Clear();
+  EXPECT_EQ(list[1].GetText("x"), "1");
+  EXPECT_EQ(list[2].GetText("x"), "3");
+  EXPECT_THROW((void)list[3], XmlError);
+  for (auto* item : {&list[2], &list[1], &list[0]}) (void)list.Remove(*item);
   EXPECT_EQ(list.Count(), 0);
   EXPECT_EQ(EditNames(list), "other=keep");
   list.Add().SetText("x", "new");

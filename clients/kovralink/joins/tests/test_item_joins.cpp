@@ -15,6 +15,12 @@ namespace {
 using posting::test::Messages;
 using posting::test::TestPortal;
 
+// The data folders of a client folder, as the client lays them out.
+store::ClientFolders DataFolders(const std::string& client_dir) {
+  const std::string data = client_dir + "Data/";
+  return {data + "In/", data + "Out/", data + "Rep/", data + "Set/", client_dir + "Export/"};
+}
+
 SubmissionItem ReadyRow(const std::string& id) {
   SubmissionItem row;
   row.name = "Přihlášky 12/2026";

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "clients/kovralink/StartUp.h"
 #include "clients/kovralink/sync/ItemCommands.h"
 
 namespace pel::clients::kovralink::sync {
@@ -119,44 +120,12 @@ TEST(QvxCommands, AReceivedFileWaitsForTheTimerAndALaterOneReplacesIt) {
   EXPECT_EQ(host.imported.size(), 1U);
 }
 
-TEST(QvxCommands, TheCommandLineHandsOverAFileOnceOrStartsTheArchive) {
-  const struct {
-    std::vector<std::string> args;
-    bool archive;
-    const char* file;
-  } cases[] = {
-      {{"Kovralink", "C:\\KOVRA", "001", "TT /data/ELDP.XML"}, false, "/data/ELDP.XML"},
-      {{"Kovralink", "xTT/data/ELDP.XML"}, false, "/data/ELDP.XML"},
-      {{"Kovralink", "TT/ab.XML"}, false, ""},
-      {{"Kovralink", "TT/abc.XML"}, false, "/abc.XML"},
-      {{"Kovralink", "TT/data/missing.XML"}, false, ""},
-      {{"Kovralink", "TT AWA"}, true, ""},
-      {{"Kovralink", "001", "GNQJM"}, true, ""},
-      {{"Kovralink", "/data/ELDP.XML"}, false, ""},
-      {{}, false, ""},
-  };
-  for (const auto& c : cases) {
-    const HandOver h = GetHandOverText(c.args, Exists);
-    EXPECT_EQ(h.archive_instance, c.archive) << (c.args.empty() ? "" : c.args.back());
-    EXPECT_EQ(h.file, c.file) << (c.args.empty() ? "" : c.args.back());
-  }
-
-  RecordingHost host;
-  QvxCommands normal(host, "C:\\KOVRA", 1, false, Exists, "/data/ELDP.XML");
-  normal.FormActivate();
-  normal.FormActivate();
-  EXPECT_EQ(host.imported, (std::vector<std::string>{"/data/ELDP.XML"}));
-  RecordingHost archive_host;
-  QvxCommands archive(archive_host, "C:\\KOVRA", 1, true, Exists, "/data/ELDP.XML");
-  archive.FormActivate();
-  EXPECT_TRUE(archive_host.imported.empty());
-}
-
 TEST(QvxCommands, TheArchiveInstanceIsStartedOrBroughtUp) {
   const std::vector<std::string> args = {"C001@001*121", "TT/data/ELDP.XML"};
   // What it starts with is what the archive instance takes as its mark.
-  std::vector<std::string> started = {"C001@001*121", "TT/data/ELDP.XML", "GNQJM"};
-  EXPECT_TRUE(GetHandOverText(started, Exists).archive_instance);
+  const std::vector<std::string> started = {"C001@001*121", "TT/data/ELDP.XML", "GNQJM"};
+  EXPECT_EQ(ArchiveStartArgumentList(args), started);
+  EXPECT_TRUE(kovralink::GetHandOverText(started, Exists).archive);
 
   std::vector<std::string> log;
   bool lock_free = true;

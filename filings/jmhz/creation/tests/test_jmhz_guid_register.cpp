@@ -104,14 +104,5 @@ TEST_F(JmhzGuidRegister, ANewGuidMovesTheHistoryUpAndRefusesWhenFull) {
   EXPECT_EQ(made.size(), 36u) << "an empty GUID is made and handed back";
 }
 
-TEST_F(JmhzGuidRegister, SearchByGuidContainsIgnoringCase) {
-  reg_.SetEntry(FormGuidKey(10, 3, 0), "AAAA-BBBB/R");
-  reg_.SetEntry(FormGuidKey(20, 3, 1), "CCCC-DDDD/O");
-  EXPECT_EQ(FindEmployeeIdByFormGuid("cccc-dd", &reg_), 20);
-  EXPECT_EQ(FindEmployeeIdByFormGuid("AAAA-BBBB", &reg_), 10);
-  EXPECT_EQ(FindEmployeeIdByFormGuid("EEEE", &reg_), 0);
-  EXPECT_EQ(FindEmployeeIdByFormGuid("AAAA", nullptr), 0);
-}
-
 }  // namespace
 }  // namespace pel::filings::jmhzcreation

@@ -395,22 +395,18 @@ TEST(PropertyEditLink, AttachmentChooserAsksWithTheEditsFileAndTakesTheChoice) {
 
 TEST(PropertyEditLink, AttachmentButtonTakesTheRightEndOfTheColumn) {
   struct Case {
-    int column_width, button_width, button_height, row_height;
+    int column_width, row_height;
     int edit_width, button_left, shown_width, button_top, shown_height;
   };
   const std::vector<Case> cases = {
       // A column 40 wide cannot give 42 to the button: it gets 16.
-      {40, 42, 0, 20, 24, 24, 16, 0, 20},
-      {100, 42, 0, 20, 58, 58, 42, 0, 20},
-      {100, 5, 0, 20, 88, 88, 12, 0, 20},     // at least 12
-      {100, 42, 10, 20, 58, 58, 42, 4, 12},   // height at least 12, centred
-      {100, 42, 15, 20, 58, 58, 42, 2, 15},
-      {100, 42, 30, 20, 58, 58, 42, 0, 20},   // at most the row
-      {20, 42, 0, 20, 8, 8, 12, 0, 20},       // the edit keeps 8
+      {40, 20, 24, 24, 16, 0, 20},
+      {100, 20, 58, 58, 42, 0, 20},
+      {20, 20, 8, 8, 12, 0, 20},  // the edit keeps 8
+      {100, 8, 58, 58, 42, -2, 12},  // at least 12 high, centred on a lower row
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.column_width) + " " + std::to_string(c.button_width) + " " + std::to_string(c.button_height));
-    SetAttachmentButtonSize(c.button_width, c.button_height);
+    SCOPED_TRACE(std::to_string(c.column_width) + " " + std::to_string(c.row_height));
     PropertyTreeFixture f;
     f.tree.header()->resizeSection(1, c.column_width);
     TPropertyNode* node = AddItem(f.section, "Příloha", 11, "a.pdf");
@@ -423,7 +419,6 @@ TEST(PropertyEditLink, AttachmentButtonTakesTheRightEndOfTheColumn) {
     EXPECT_EQ(link->AttachmentButton()->geometry(),
               QRect(column_left + c.button_left, 30 + c.button_top, c.shown_width, c.shown_height));
   }
-  SetAttachmentButtonSize(42, 0);
 }
 
 TEST(PropertyEditLink, EditorsOfOtherKindsTakeTheEditedCell) {

@@ -55,7 +55,7 @@ TEST(Dpfdp6Binding, ListsStandBesideTheSingleElementsOfTheirName) {
             "<Pisemnost><DPFDP7><VetaD rok=\"2026\"/><VetaA vyzdite_jmeno=\"Adam\"/><VetaA vyzdite_jmeno=\"Eva\"/>"
             "<VetaA vyzdite_jmeno=\"Petr\"/><VetaA vyzdite_jmeno=\"Ivo\"/><VetaB pril_ztraty=\"0\"/>"
             "<Vetab kc_prij6p=\"305\"/><Prilohy><PredepsanaPriloha kod=\"X\"/></Prilohy></DPFDP7></Pisemnost>\n");
-  form.VetaA().Delete(0);
+  EXPECT_EQ(form.VetaA().Remove(form.VetaA()[0]), 0);
   EXPECT_EQ(form.VetaA().Count(), 3);
   EXPECT_EQ(form.VetaA()[0].Get_vyzdite_jmeno(), "Eva");
   EXPECT_EQ(form.VetaB().Get_pril_ztraty(), "0");

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/protocol/ExtInfotext.h"
+#include "core/text/utf8.h"
 #include "filings/jmhz/creation/JmhzGuidRegister.h"
 #include "filings/jmhz/creation/JmhzLock.h"
 #include "filings/jmhz/screens/JmhzExportRun.h"
@@ -105,7 +106,13 @@ class JmhzReportList : public testsupport::ReportCompanyTest {
   static std::int32_t SavedOwnerOf(const std::string& guid) {
     payrolldata::TExtObjectListPersCis reg(10);
     (void)reg.Load(nullptr);
-    return jmhzcreation::FindEmployeeIdByFormGuid(guid, &reg);
+    const std::string wanted = core::utf8_upper(guid);
+    for (int i = 0; i < reg.Count(); ++i) {
+      payrolldata::Type_Cis_obj* e = reg.RecordAt(i);
+      if (e != nullptr && core::utf8_upper(e->GetContent()).find(wanted) != std::string::npos)
+        return e->GetNumber() / 10000;
+    }
+    return 0;
   }
 
   bool shown = false;
