@@ -4,9 +4,11 @@
 // installed file with a person loaded into it (programs/e2e/person), who
 // logs in, starts her company with Enter, and in the payroll program the
 // launcher starts computes the month from the tile menu by its keys,
-// answering its questions, prints the payslips to a PDF from their preview
-// and ends both programs. What she read and what the month wrote are read
-// back here afterwards.
+// answering its questions, prints the payslips to a PDF from their preview,
+// mails them, writes the bank orders, the postings and the JMHZ file,
+// starts the new month and ends both programs. What she read and what the
+// month wrote (the mails among it, as the local SMTP server received them)
+// are read back here afterwards.
 //
 // It needs a real X server (scripts/xvfb-month runs it under Xvfb): with
 // another platform it is skipped.
