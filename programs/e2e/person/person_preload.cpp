@@ -39,9 +39,6 @@
 //                         answered, or (TEXT "end") until the program ends
 //   read NAME             the text the control in front shows, reported
 //   shot NAME             with PEL_SHOTS_DIR set, a picture of the screen
-//   clickin WINDOW | NAME  clicks the control of a window shown, in front or
-//                         not (a window left without the focus, which she
-//                         clicks back into)
 //   tick NAME | on|off    a check box of the window in front clicked on its
 //                         box until it shows that state (none when it does)
 #include <QApplication>
@@ -52,7 +49,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPixmap>
 #include <QScreen>
 #include <QStyle>
@@ -180,30 +176,6 @@ bool SetTicked(Person& p, const QString& name, bool on) {
   });
   p.Click(box, at);
   return p.WaitFor([box, on] { return box->isChecked() == on; }, 3000);
-}
-
-// A click on a control of a window she sees, whether it is in front or not:
-// a window that a closed box left without the focus takes no key until she
-// clicks into it, and no step that works on the window in front reaches it.
-bool ClickIntoShownWindow(Person& p, const QString& window, const QString& name) {
-  QWidget* control = nullptr;
-  if (!p.WaitFor(
-          [&] {
-            control = nullptr;
-            for (QWidget* w : QApplication::topLevelWidgets())
-              if (w->isVisible() && Named(w, window)) control = w->findChild<QWidget*>(name);
-            return control != nullptr && control->isVisible();
-          },
-          kDefaultWaitMs))
-    return false;
-  p.Click(control);
-  // The click goes to the control, not through the window manager, which
-  // makes a window clicked into the active one.
-  QPointer<QWidget> clicked(control);
-  p.Do([clicked] {
-    if (clicked && !clicked->window()->isActiveWindow()) clicked->window()->activateWindow();
-  });
-  return p.WaitFor([control] { return control->window()->isActiveWindow(); }, 3000);
 }
 
 class Script {
@@ -406,7 +378,6 @@ class Script {
              }).simplified());
       return true;
     }
-    if (word == QStringLiteral("clickin")) return ClickIntoShownWindow(p_, parts.value(0), parts.value(1));
     if (word == QStringLiteral("tick")) return SetTicked(p_, parts.value(0), parts.value(1) == QStringLiteral("on"));
     if (word == QStringLiteral("shot")) {
       p_.Look([rest] { Shot(rest); });

@@ -198,9 +198,6 @@ std::string MonthAfterThePayslips(int smtp_port, const std::string& jmhz_file) {
        "message Archivace disk | OK\n"
        "message Záloha neskončila v pořádku | Ano\n"
        "message Zahájení nového měsíce proběhlo úspěšně | OK\n"
-       // The last box leaves the payroll window without the focus: she
-       // clicks into it, on its period.
-       "clickin MzdyForm | L_MesicRok\n"
        "window MzdyForm\n"
        "shot new-month\n"
        "read L_MesicRok\n"
