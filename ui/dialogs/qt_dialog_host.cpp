@@ -53,12 +53,23 @@ platform::Answer answer_for(int button) {
 // The window of the shown message's own widget, else the active one. The
 // owner is looked up among the living widgets rather than cast, so a widget
 // gone meanwhile (or anything that is no widget) falls back to the active
-// window.
+// window. Right after a window of the program closed none may be active
+// yet (the window manager gives the focus back a moment later): then the
+// program's one window shown owns the box, so that the focus comes back to
+// it when the box closes, as it does to the owner of any box; a box with no
+// owner leaves the program with no window that takes the keys.
 QWidget* owner_window() {
   if (const void* owner = platform::message_owner())
     for (QWidget* w : QApplication::allWidgets())
       if (static_cast<const void*>(w) == owner) return w->window();
-  return QApplication::activeWindow();
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  QWidget* shown = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) continue;
+    if (shown != nullptr) return nullptr;
+    shown = w;
+  }
+  return shown;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "ui/dialogs/F_Inform_form.h"
 #include "ui/dialogs/qt_dialog_host.h"
 #include "core/app/owned_message_box.h"
 #include "platform/dialogs/message_owner.h"
@@ -81,6 +82,26 @@ TEST(QtDialogHost, AnOwnedMessageStandsOverItsControlsWindow) {
   const platform::ScopedMessageOwner owner(&gone);
   auto box = ui::make_message_box(Message{"Kovra info :", "Uloženo", 'I'}, Buttons::Ok, Answer::Ok);
   EXPECT_EQ(box->parentWidget(), QApplication::activeWindow());
+}
+
+// Right after a window closed none is active yet: the program's one
+// window shown owns the box, so that the focus comes back to it when the
+// box closes; with two shown the box cannot tell whose it is and has no
+// owner.
+TEST(QtDialogHost, WithNoWindowActiveTheOneShownOwnsTheMessage) {
+  app();
+  for (const bool second_shown : {false, true}) {
+    SCOPED_TRACE(second_shown ? "two windows shown" : "one window shown");
+    QWidget window, other;
+    window.show();
+    if (second_shown) other.show();
+    // Shown, not yet activated by the window system: its events wait.
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    auto box = ui::make_message_box(Message{"Info", "Zahájení nového měsíce proběhlo úspěšně", 'I'}, Buttons::Ok, Answer::Ok);
+    auto form = ui::make_inform_form(Message{"Info", "Zahájení nového měsíce proběhlo úspěšně", 'I'}, Buttons::Ok, Answer::Ok);
+    EXPECT_EQ(box->parentWidget(), second_shown ? nullptr : &window);
+    EXPECT_EQ(form->parentWidget(), second_shown ? nullptr : &window);
+  }
 }
 
 // The payroll's own call: the box of ShowInfoBoxFor is shown over the

@@ -43,7 +43,9 @@
 //   choose COMBO | ENTRY  opens the combo box's list and clicks the entry
 //                         that starts with ENTRY
 //   page CAPTION          clicks the tab of that caption of a page control
-//   tick NAME             clicks the check box unless it is ticked
+//   tick NAME [| on|off]  a check box of the window in front clicked on its
+//                         box until it shows that state (on when not said;
+//                         no click when it does already)
 //   cell VIEW | COLUMN | ROW  clicks the cell of the grid in the column of
 //                         that caption, in the row of that number (1 the
 //                         first below the captions) or, when ROW is not a
@@ -58,6 +60,8 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTextStream>
 
@@ -164,6 +168,25 @@ void Shot(const QString& name) {
     (void)screen->grabWindow(0).save(
         dir + QStringLiteral("/installed-%1-%2-%3.png").arg(Program()).arg(++taken, 2, 10, QLatin1Char('0')).arg(name),
         "PNG");
+}
+
+// A check box in front set as she wants it: a click on its box when it
+// shows the other state, then its state waited for. A click on the middle
+// of a wide one may miss its box and its text, and a blind click cannot say
+// what it leaves, so no other step serves.
+bool SetTicked(Person& p, const QString& name, bool on) {
+  QCheckBox* box = nullptr;
+  if (!p.WaitFor([&] { return (box = qobject_cast<QCheckBox*>(ControlInFront(name))) != nullptr && box->isVisible() && box->isEnabled(); },
+                 kDefaultWaitMs))
+    return false;
+  if (p.Look([box] { return box->isChecked(); }) == on) return true;
+  const QPoint at = p.Look([box] {
+    QStyleOptionButton option;
+    option.initFrom(box);
+    return box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
+  });
+  p.Click(box, at);
+  return p.WaitFor([box, on] { return box->isChecked() == on; }, 3000);
 }
 
 class Script {
@@ -273,17 +296,14 @@ class Script {
     }
     if (word == QStringLiteral("tick")) {
       const QString name = parts.value(0);
-      QCheckBox* box = nullptr;
       if (!WaitUnlessAsked(
               [&] {
-                box = qobject_cast<QCheckBox*>(ControlInFront(name));
+                auto* box = qobject_cast<QCheckBox*>(ControlInFront(name));
                 return box != nullptr && box->isVisible() && box->isEnabled();
               },
               kDefaultWaitMs))
         return false;
-      // On the box itself, not on its caption.
-      if (!p_.Look([box] { return box->isChecked(); })) p_.Click(box, p_.Look([box] { return QPoint(8, box->height() / 2); }));
-      return p_.WaitFor([box] { return box->isChecked(); }, 3000);
+      return SetTicked(p_, name, parts.value(1) != QStringLiteral("off"));
     }
     if (word == QStringLiteral("cell")) {
       const QString name = parts.value(0), column_caption = parts.value(1), row_text = parts.value(2);

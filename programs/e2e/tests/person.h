@@ -199,7 +199,10 @@ class Person {
   }
 
   // Clicks an item of the menu bar of the window in front by its caption
-  // (without its accelerator mark); false when it has none enabled.
+  // (without its accelerator mark); false when it has none enabled. A
+  // window of its own inside the one in front (a log over its list) is in
+  // front when it is the active one; the bars of the other windows inside
+  // are not hers to click, shown or closed.
   bool ClickMenuBar(const QString& caption) {
     struct Item {
       QMenuBar* bar = nullptr;
@@ -210,9 +213,11 @@ class Person {
       QWidget* front = QApplication::activeModalWidget();
       if (front == nullptr) front = QApplication::activeWindow();
       if (front == nullptr) return i;
+      if (QWidget* active = QApplication::activeWindow(); active != nullptr && front->isAncestorOf(active)) front = active;
       for (auto* bar : front->findChildren<QMenuBar*>())
         for (QAction* a : bar->actions())
-          if (a->isVisible() && a->isEnabled() && a->text().remove(QLatin1Char('&')).trimmed() == caption) {
+          if (bar->window() == front && a->isVisible() && a->isEnabled() &&
+              a->text().remove(QLatin1Char('&')).trimmed() == caption) {
             i.bar = bar;
             i.at = bar->actionGeometry(a).center();
           }

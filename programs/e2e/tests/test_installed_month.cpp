@@ -5,9 +5,11 @@
 // logs in, starts her company with Enter, and in the payroll program the
 // launcher starts enters a new employee into the register and types the
 // month's deviations, computes the month from the tile menu by its keys,
-// answering its questions, prints the payslips to a PDF from their preview
-// and ends both programs. What she read and what the month wrote are read
-// back here afterwards.
+// answering its questions, prints the payslips to a PDF from their preview,
+// mails them, writes the bank orders, the postings and the JMHZ file,
+// starts the new month and ends both programs. What she read and what the
+// month wrote (the mails among it, as the local SMTP server received them)
+// are read back here afterwards.
 //
 // It needs a real X server (scripts/xvfb-month runs it under Xvfb): with
 // another platform it is skipped.
@@ -25,6 +27,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -35,6 +38,8 @@
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "platform/process/process.h"
 #include "programs/e2e/tests/month_files.h"
+#include "programs/e2e/tests/payslip_mail.h"
+#include "services/mail/tests/smtp_test_server.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/fixtures/sample_company.h"
@@ -324,6 +329,236 @@ void CheckNewEmployeeAndDeviations(const std::string& said, const std::string& p
   EXPECT_LT(k.i32(kmen::ZDANPRIJEM), k.i32(kmen::MZDZAKLAD));
 }
 
+// A group of the tile menu's first level lies past the keys of its tiles
+// (1-9, A-Z): she goes to it from the first tile (Home) or the last (End)
+// by the arrows, opens it by Enter and then the item by its key.
+std::string GroupByArrows(const char* from, int steps, const std::vector<const char*>& keys) {
+  std::string s = "window MzdyForm\nkey Ctrl+D\nfocus KovraMenu1\nkey " + std::string(from) + "\n";
+  const std::string arrow = std::string(from) == "Home" ? "key Down\n" : "key Up\n";
+  for (int i = 0; i < steps; ++i) s += arrow;
+  s += "key Return\n";
+  for (const char* k : keys) s += "key " + std::string(k) + "\n";
+  return s;
+}
+
+// The month after its payslips, in the payroll program: the payslips by
+// e-mail to the office's mail server (the local one at `smtp_port`), the
+// bank orders written to the bank's folder, the accounting postings, the
+// JMHZ report made and written to `jmhz_file`, and the new month.
+std::string MonthAfterThePayslips(int smtp_port, const std::string& jmhz_file) {
+  std::string s =
+      // "Odeslat sestavu e-mailem přes modul" from the payslips' preview,
+      // every page to its own employee; the office's server in the mail
+      // form's "Nastavení": the relay inside the office takes mail without
+      // TLS and log-in. The form's "Zavřít" comes back once the sending
+      // is over.
+      "window MzdyForm\n"
+      "key Ctrl+D\n"
+      "focus KovraMenu1\n"
+      "key 5\nkey 3\nkey 2\nkey 2\n"
+      "press Všechny\n"
+      "window FormSestP\n"
+      "rightclick\n"
+      "popup Odeslat sestavu e-mailem přes modul\n"
+      "popup Všechny stránky jednotlivým zaměstnancům\n"
+      "window PostrelForm\n"
+      "shot mail-form\n"
+      "menubar Nastavení\n"
+      "window FmEmailNastav\n"
+      "focus EdSmtpServer\nkey Ctrl+A\ntype localhost\n"
+      "focus EdSmtpPort\nkey Ctrl+A\n"
+      "type " + std::to_string(smtp_port) + "\n"
+      "tick ChbUseSsl | off\n"
+      "tick ChbAlwaysRequireLogin | off\n"
+      "shot mail-settings\n"
+      "press Uložit\n"
+      "press Zavřít\n"
+      "window PostrelForm\n"
+      "press Odeslat\n"
+      "menubar Zavřít\n"
+      "window FormSestP\n"
+      "press Zavřít náhled\n";
+  // "Přechod do úlohy BANKY" (the 32nd group from the end, its 2nd item),
+  // "Akce", "Vytvoření příkazů" of the net pay to the accounts, "Srážky -
+  // V - výplaty, doplatek na účet", the order's dates as she writes them.
+  s += GroupByArrows("End", 31, {"2"}) +
+       "window F_BankMenu\n"
+       "shot bank-module\n"
+       "menubar Akce\n"
+       "popup Vytvoření příkazů\n"
+       "window F_VyberVytvSFO\n"
+       "tick chb_VyplatySrazky | on\n"
+       "press OK\n"
+       "window F_VyberTridB\n"
+       "press OK\n";
+  for (int date = 0; date < 2; ++date)
+    s += "window F_EdDat\n"
+         "read F_EdDat\n"
+         "key Ctrl+A\n"
+         "type 10.02.2026\n"
+         "press OK\n";
+  s += "message Vaše data byla v pořádku vytvořena | OK\n"
+       "window F_BankMenu\n"
+       "menubar Konec\n";
+  // "Účetní sestavy" (the 63rd group), "Vytvoření nebo opětovné vytvoření
+  // podkladů": the employer's insurance posted too, by cost centre.
+  s += GroupByArrows("Home", 62, {"1"}) +
+       "message Má se zaúčtovat sociální a zdravotní pojistné | Ano\n"
+       "message účtovat po střediscích | Ano\n"
+       "message rozúčtování na výkon | Ano\n"
+       "window AccountingRunWindow\n"
+       "shot postings-run\n"
+       "read AccountingRunWindow\n"
+       "press Zavřít\n";
+  // "JMHZ" (the 14th group from the end), "Vytvoření JMHZ": no statements
+  // of last year to fill in, the protocol of the making read and closed;
+  // then its list's "Export", "--> XML", "Všechny", the file named, the
+  // parts of the filing as the list offers them, the export's log read.
+  s += GroupByArrows("End", 13, {"2"}) +
+       "message zálohová + srážková | Ano\n"
+       "message srážková() | Ano\n"
+       "window ExtInfotextForm\n"
+       "press Zavřít\n"
+       "window THrprik\n"
+       "shot jmhz-list\n"
+       "menubar Export\n"
+       "popup --> XML\n"
+       "popup Všechny\n"
+       "window QFileDialog\n"
+       "focus fileNameEdit\n"
+       "key Ctrl+A\n"
+       "type " + jmhz_file + "\n"
+       "key Return\n"
+       "window VolbaExportuJMHZ\n"
+       "shot jmhz-parts\n"
+       "press Pokračovat\n"
+       "read ExtInfotextForm\n"
+       "shot jmhz-export-log\n"
+       // The log closed by its "Zavřít", then the list by its own.
+       "menubar Zavřít\n"
+       "gone ExtInfotextForm | 5\n"
+       "window THrprik\n"
+       "menubar Zavřít\n";
+  // "Zahájení měsíčního zpracování" (the 43rd group from the end),
+  // "Mzdové zahájení měsíčního zpracování", confirmed; the company has no
+  // archive disk for the backup on the way, which she goes on without.
+  s += "window MzdyForm\n"
+       "read L_MesicRok\n" +
+       GroupByArrows("End", 42, {"1"}) +
+       "window F_VarovaniNovMes\n"
+       "press Ano\n"
+       "message Archivace disk | OK\n"
+       "message Záloha neskončila v pořádku | Ano\n"
+       "message Zahájení nového měsíce proběhlo úspěšně | OK\n"
+       "window MzdyForm\n"
+       "shot new-month\n"
+       "read L_MesicRok\n"
+       "read L_Stav\n";
+  return s;
+}
+
+// What the month after its payslips left, read once the programs ended:
+// `said` is the person's report, `root` the installed suite, `net_of` the
+// net pay of each employee (by ID) as the computation stored it.
+void CheckTheMonthAfterThePayslips(const std::string& root, const std::string& said,
+                                   const std::vector<mail::testing::Received>& got,
+                                   const std::map<std::int32_t, std::int32_t>& net_of, const std::string& jmhz_file) {
+  const auto employees = testsupport::SampleCompany::Employees(2026, 1);
+  const std::string month = root + "KOVRA/DATA/001/2026/MZDY/01/";
+  // Every employee got his payslip, once: a PDF that opens with his own
+  // password only and shows his name and his net pay.
+  std::set<std::string> addressed;
+  for (const mail::testing::Received& r : got) EXPECT_TRUE(addressed.insert(r.get("rcpt")).second) << r.get("rcpt");
+  for (const testsupport::SampleEmployee& e : employees) {
+    SCOPED_TRACE("mail to " + e.name);
+    const std::string pdf = root + "priloha.pdf";
+    if (e2e::PayslipMailOf(got, e, pdf) == nullptr) continue;
+    const std::string open = root + "priloha-otevrena.pdf";
+    ASSERT_EQ(testsupport::RunTool({"qpdf", "--password=" + testsupport::SampleCompany::PayslipPassword(e), "--decrypt", pdf, open})
+                  .exit_code,
+              0);
+    const testsupport::ToolResult text = testsupport::RunTool({"pdftotext", "-enc", "UTF-8", open, "-"});
+    EXPECT_NE(text.output.find(e.name), std::string::npos) << text.output.substr(0, 1000);
+    EXPECT_TRUE(std::regex_search(text.output, e2e::PrintedAmount(net_of.at(e.employee.id)))) << text.output.substr(0, 2000);
+  }
+
+  // The bank orders in the bank's folder (no diskette asked for): one ABO
+  // file, an order for each employee's net pay in hellers by his personal
+  // number, their sum in the group's line. She was asked the code's date
+  // and then the due date.
+  const std::size_t code_date = said.find("read F_EdDat: Datum kódu");
+  EXPECT_NE(code_date, std::string::npos);
+  EXPECT_NE(said.find("read F_EdDat: Datum splatnosti", code_date), std::string::npos);
+  std::vector<std::string> orders;
+  if (fs::is_directory(root + "KOVRA/DATA/BANKA"))
+    for (const auto& f : fs::directory_iterator(root + "KOVRA/DATA/BANKA"))
+      if (f.path().extension() == ".KPC") orders.push_back(f.path().string());
+  ASSERT_EQ(orders.size(), 1u);
+  {
+    std::istringstream lines(e2e::ReadAll(orders[0]));
+    std::int64_t group_total = -1, sum = 0;
+    std::map<std::int32_t, std::int64_t> by_number;
+    const std::regex group(R"(^2 \d+ (\d+) \d+)"), item(R"(^\d{6,} (\d+) (\d+) \d+)");
+    std::smatch m;
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (std::regex_search(line, m, group)) group_total = std::stoll(m[1]);
+      else if (std::regex_search(line, m, item)) {
+        EXPECT_TRUE(by_number.emplace(std::stoi(m[2]), std::stoll(m[1])).second) << line;
+        sum += std::stoll(m[1]);
+      }
+    }
+    EXPECT_EQ(sum, group_total);
+    for (const testsupport::SampleEmployee& e : employees) {
+      SCOPED_TRACE("order of " + e.name);
+      ASSERT_TRUE(by_number.contains(e.employee.personal_number)) << e2e::ReadAll(orders[0]);
+      EXPECT_EQ(by_number[e.employee.personal_number], 100LL * net_of.at(e.employee.id));
+    }
+  }
+
+  // The postings: the run's account ended without errors, the posting
+  // records of wages and deductions and the output for the company's
+  // accounting program written.
+  const std::size_t run = said.find("read AccountingRunWindow: ");
+  ASSERT_NE(run, std::string::npos);
+  const std::string account = said.substr(run, said.find('\n', run) - run);
+  EXPECT_NE(account.find("Účetní výstup ukončen."), std::string::npos) << account;
+  EXPECT_EQ(account.find("Chyb"), std::string::npos) << account;
+  std::map<std::string, std::uintmax_t> posted;
+  for (const auto& f : fs::recursive_directory_iterator(month))
+    if (f.is_regular_file()) posted[f.path().filename().string()] = f.file_size();
+  for (const char* file : {"MZ_UCETM.DTA", "MZ_UCETS.DTA", "MZUCE01.CSV"}) EXPECT_GT(posted[file], 0u) << file;
+
+  // The JMHZ file: valid against the published schema, one form for each
+  // employee of the month, each by the identifier of his employment; the
+  // export's log names each as he is written.
+  const std::size_t log = said.find("read ExtInfotextForm: ");
+  ASSERT_NE(log, std::string::npos);
+  const std::string log_text = said.substr(log, said.find('\n', log) - log);
+  ASSERT_TRUE(fs::exists(jmhz_file)) << log_text;
+  const testsupport::ToolResult valid = testsupport::RunTool(
+      {"xmllint", "--noout", "--nonet", "--schema", testsupport::SourcePath("filings/jmhz/xml/tests/data/jmhz/jmhzPodani.xsd"),
+       jmhz_file});
+  EXPECT_EQ(valid.exit_code, 0) << valid.output;
+  const std::string xml = e2e::ReadAll(jmhz_file);
+  const std::regex form("<([A-Za-z0-9_]+:)?formularOsoby[ >]");
+  EXPECT_EQ(static_cast<std::size_t>(std::distance(std::sregex_iterator(xml.begin(), xml.end(), form), std::sregex_iterator())),
+            net_of.size())
+      << xml.substr(0, 4000);
+  for (const testsupport::SampleEmployee& e : employees) {
+    EXPECT_TRUE(std::regex_search(xml, std::regex("idPpv>2026000" + std::to_string(e.employee.id) + "<"))) << e.name;
+    EXPECT_NE(log_text.find("( " + e.name + " )"), std::string::npos) << e.name << "\n" << log_text;
+  }
+
+  // The new month: the payroll window's period moved on to February, in
+  // its state before the computation.
+  const std::size_t january = said.find("Pelmora: read L_MesicRok: 01 / 2026");
+  EXPECT_NE(january, std::string::npos);
+  EXPECT_NE(said.find("Pelmora: read L_MesicRok: 02 / 2026", january), std::string::npos);
+  EXPECT_NE(said.find("Pelmora: read L_Stav: IN", january), std::string::npos);
+  EXPECT_TRUE(fs::exists(root + "KOVRA/DATA/001/2026/MZDY/02/IN/DTA/MZ_KMEN.DTA"));
+}
+
 TEST(InstalledMonth, TheClerkComputesAndPrintsThePayslipsInTheInstalledPrograms) {
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   if (platform == nullptr || std::string(platform) != "xcb" || std::getenv("DISPLAY") == nullptr)
@@ -335,6 +570,11 @@ TEST(InstalledMonth, TheClerkComputesAndPrintsThePayslipsInTheInstalledPrograms)
             0);
   const std::string kovra = root + "KOVRA/2026/GLOBAL/EXE/Kovra";
   ASSERT_TRUE(fs::is_regular_file(kovra));
+
+  REQUIRE_SMTP_SERVER_MODULE();
+  mail::testing::SmtpTestServer smtp({});
+  ASSERT_TRUE(smtp.ok());
+  const std::string jmhz_file = root + "JMHZ_leden.XML";
 
   const std::string pdf = root + "vyplatni_listky.pdf";
   const std::string script = root + "person.txt";
@@ -395,7 +635,8 @@ TEST(InstalledMonth, TheClerkComputesAndPrintsThePayslipsInTheInstalledPrograms)
         << "key Return\n"
            "message zašifrovat | Ne\n"
            "press Zavřít náhled\n"
-           "window MzdyForm\n"
+        << MonthAfterThePayslips(smtp.port(), jmhz_file)
+        << "window MzdyForm\n"
            "menubar Konec\n"
            "message Provést K O P I I souborů do zálohy | Ne\n"
            "message Ukončit program | Ano\n";
@@ -449,6 +690,7 @@ TEST(InstalledMonth, TheClerkComputesAndPrintsThePayslipsInTheInstalledPrograms)
     EXPECT_TRUE(std::regex_search(*page, e2e::PrintedAmount(net))) << net << "\n" << *page;
   }
   CheckNewEmployeeAndDeviations(said, root + "KOVRA/DATA/001/2026/MZDY/01/OUT/DTA/", pages);
+  CheckTheMonthAfterThePayslips(root, said, smtp.messages(), net_of, jmhz_file);
 }
 
 }  // namespace
