@@ -237,8 +237,10 @@ class THrprik : public QMainWindow {
   // asks first when the column does not look like a date column.
   void ReverseDateColumn();
   // Pop-up items added above the grid's own, every time they are called.
+  // The export entry and the whole pop-up set of the column views.
+  void PridejExpMenu();
+  void PridejExpMenuTyp2();  // group sums, hide and show columns
   void PridejExpMenuTyp3();  // "Otoč datum"
-  void PridejExpMenuTyp5();  // lock, unlock, hide and show columns
 
   // ---- cell entry (WLFormEntry.cpp)
   // The list screen's side of cell entry; every callback is optional.
@@ -368,7 +370,6 @@ class THrprik : public QMainWindow {
   // states: one per data row; "2" marks a row to remove.
   virtual void OdstranNeplatneRadky(const std::vector<std::string>& states, int& current_row);
   void OdstranPrazDneRadky();
-  void VymazSloupec(int col);
   void DisEnableBitBTn(bool on);
   // Follow-up data and row-editing items.
   void DisEnableBitBTn2(bool on);
