@@ -56,7 +56,7 @@ const core::TParamFramu* SettingsFrameOnly(std::unique_ptr<core::TParamFramu>& f
 template <class State, class Make, class Count>
 void ShowReadOnlyFileList(State& st, const std::string& table_code, const std::string& title,
                           const std::string& parameter_text, tableview::TExtTableIndexFilter* table_view, int mode,
-                          Make make, Count count) {
+                          Make make, Count count, bool sum_menu) {
   if (!tableview::CreateScreen(
           title,
           [&] {
@@ -80,6 +80,7 @@ void ShowReadOnlyFileList(State& st, const std::string& table_code, const std::s
     s.Form->FMaxRows = rows;
     s.Form->FReadOnly = true;
     s.Form->FRowsEditable = false;
+    if (sum_menu) s.Form->PridejExpMenuTyp2();
   }
   (void)s.ShowModalAndSave();
 }
@@ -184,7 +185,7 @@ void ShowAccountingFileList(const std::string& table_code, bool /*read_only*/, c
   ShowReadOnlyFileList(
       State(), table_code, AccountingFileListTitle(type), parameter_text, table_view, mode,
       [type](tableview::TExtTableIndexFilter* view) { return std::make_unique<TUceSoubKovraRoluj>(view, type); },
-      [](TUceSoubKovraRoluj& s) { return s.PostingCount(); });
+      [](TUceSoubKovraRoluj& s) { return s.PostingCount(); }, true);
 }
 
 bool CloseAccountingFileList() {
@@ -262,7 +263,7 @@ void ShowComputedDeductionList(const std::string& table_code, bool /*read_only*/
   ShowReadOnlyFileList(
       DeductionState(), table_code, std::string(kComputedDeductionListTitle), parameter_text, table_view, mode,
       [](tableview::TExtTableIndexFilter* view) { return std::make_unique<TSrazSoubKovraRoluj>(view); },
-      [](TSrazSoubKovraRoluj& s) { return s.DeductionCount(); });
+      [](TSrazSoubKovraRoluj& s) { return s.DeductionCount(); }, false);
 }
 
 bool CloseComputedDeductionList() {

@@ -65,20 +65,6 @@ TRevWRightRecord DecodeRevisionRecord(const std::array<std::uint8_t, kRevWRightS
   return r;
 }
 
-std::array<std::uint8_t, kRevWRightStoredSize> EncodeRevisionRecord(const TRevWRightRecord& r,
-                                                                     const TRevisionEncoding& e) {
-  auto encode = [&r](const TRevisionField& f, std::int64_t value) { return f.constant - value + f.multiplier * r.Fpos; };
-  TRevWRightStored s;
-  s.set(revwright::USER, static_cast<std::int32_t>(encode(e.user, r.UsrID)));
-  const std::int64_t kind = encode(e.kind, r.Uloha);
-  const std::int64_t company = encode(e.company, r.Multi);
-  if (kind < 0 || kind > 255 || company < 0 || company > 65535)
-    throw core::RangeError("REVZRQ.EXE: záznam " + std::to_string(r.Fpos) + " nelze zakódovat");
-  s.set(revwright::TASK, static_cast<std::uint8_t>(kind));
-  s.set(revwright::COMPANY, static_cast<std::uint16_t>(company));
-  return s.Bytes();
-}
-
 bool Type_RevWRight_obj::GetItemByKey(std::string_view key_in, std::string& text, double& value) {
   text.clear();
   value = 0;
@@ -176,19 +162,6 @@ bool LoadRevisions(std::unique_ptr<TExtObjectListRevWRight>& list, std::int32_t 
     if (index_list >= 0) list->AddToIndexList(r, index_list);
   }
   return true;
-}
-
-Type_RevWRight_obj* RevisionAt(TExtObjectListRevWRight& list, int index, int index_list) {
-  core::TExtObjectList* view = list.GetIndexList(index_list);
-  if (view == nullptr) return nullptr;
-  if (index < 0 || index >= view->Count()) {
-    platform::show_message(platform::kInfoCaption,
-                           "CHYBA (VratRevWRight_obj): Počet prvků je menší než hledaný Index: " +
-                               std::to_string(view->Count() - 1) + " < " + std::to_string(index),
-                           'W');
-    return nullptr;
-  }
-  return dynamic_cast<Type_RevWRight_obj*>(view->Items(index));
 }
 
 bool RevisionNarrows(TExtObjectListRevWRight* list, int kind, int company_number) {

@@ -62,10 +62,6 @@ struct TRevWRightRecord {
 // the company number falls outside 0-255 / 0-65535.
 [[nodiscard]] TRevWRightRecord DecodeRevisionRecord(const std::array<std::uint8_t, kRevWRightStoredSize>& stored,
                                                     std::int32_t n, const TRevisionEncoding& encoding);
-// The record -> its 13 stored bytes at its "Fpos" (bytes 7-12 zero), as the
-// writer stores them.
-[[nodiscard]] std::array<std::uint8_t, kRevWRightStoredSize> EncodeRevisionRecord(
-    const TRevWRightRecord& record, const TRevisionEncoding& encoding);
 
 class Type_RevWRight_obj : public records::Type_Data_obj {
  public:
@@ -119,9 +115,6 @@ class TExtObjectListRevWRight : public core::TExtObjectListStream {
 // A damaged file is reported ("Chyba") and leaves the list damaged. True.
 bool LoadRevisions(std::unique_ptr<TExtObjectListRevWRight>& list, std::int32_t user,
                    const params::TParamSpust_obj& sp);
-// The record at the index of the index list (-1: the whole list), or nullptr
-// after "CHYBA (VratRevWRight_obj): Počet prvků je menší než hledaný Index: ".
-[[nodiscard]] Type_RevWRight_obj* RevisionAt(TExtObjectListRevWRight& list, int index, int index_list);
 // Whether the revisions take every right of a task of the kind on the
 // company number: the kind has entries and none names the number. A
 // damaged list narrows everything; no list nothing.

@@ -1,21 +1,12 @@
 #include "launcher/forms/KovraLED.h"
 
-#include <QApplication>
 #include <QPainter>
-#include <QTimer>
 
 namespace pel::launcher {
 
-TCustomLED::TCustomLED(QWidget* parent) : QWidget(parent), timer_(new QTimer(this)) {
+TCustomLED::TCustomLED(QWidget* parent) : QWidget(parent) {
   resize(kLampSize, kLampSize);
-  timer_->setInterval(1000);
-  connect(timer_, &QTimer::timeout, this, &TCustomLED::Blink);
   SetStatus(true);
-}
-
-TCustomLED::~TCustomLED() {
-  timer_->stop();
-  timer_->disconnect(this);
 }
 
 void TCustomLED::SetColorOn(const QColor& c) {
@@ -33,26 +24,6 @@ void TCustomLED::SetStatus(bool on) {
   control_color_ = on ? color_on_ : color_off_;
   lamp_color_ = control_color_;
   update();
-}
-
-void TCustomLED::SetActive(bool on) {
-  active_ = on;
-  if (on)
-    timer_->start();
-  else
-    timer_->stop();
-}
-
-int TCustomLED::Interval() const { return timer_->interval(); }
-
-void TCustomLED::SetInterval(int milliseconds) {
-  if (milliseconds != timer_->interval()) timer_->setInterval(milliseconds);
-}
-
-void TCustomLED::Blink() {
-  const QWidget* top = window();
-  if (top != nullptr && top->isMinimized()) return;
-  SetStatus(!status_);
 }
 
 void TCustomLED::paintEvent(QPaintEvent*) {

@@ -403,6 +403,8 @@ void RegisterLowerFrames() {
     if (r.form) {
       tableview::THrprik* form = r.form;
       frame->OnChange = [form] { form->EditDatOn(); };
+      // The totals can be typed into only while the grid is being edited.
+      form->Edit.callbacks.FOnLowerFrameEdit = [frame](bool on) { frame->EnableAll(on); };
       frame->FillTotals([form](int column) { return ColumnSum(*form, column); });
       // Kind 3 keeps the totals without the status bindings.
       if (r.choice.bottom_kind != 3) {

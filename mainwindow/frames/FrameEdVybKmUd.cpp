@@ -33,11 +33,6 @@ TFramVybKmUd::TFramVybKmUd(QWidget* owner, TFuncNastavEdKm* settings)
   if (settings_) tableview::LoadEditableMasterKeys(editable_keys_);
 }
 
-std::string TFramVybKmUd::EditableMark(const std::string& key) const {
-  return tableview::EditableMark(
-      std::binary_search(editable_keys_.begin(), editable_keys_.end(), core::TrimSpaces(key)));
-}
-
 std::vector<tableview::TColumnChoiceItem> TFramVybKmUd::ListGroup(int group) {
   auto* dfd = records::DfdFiles();
   if (!dfd) return {};

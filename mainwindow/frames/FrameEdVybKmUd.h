@@ -26,8 +26,6 @@ class TFramVybKmUd : public TColumnChoiceFrame {
  public:
   TFramVybKmUd(QWidget* owner, TFuncNastavEdKm* settings);
   [[nodiscard]] const std::vector<std::string>& EditableKeys() const { return editable_keys_; }
-  // "   *Editační*" when the key is one the table may edit.
-  [[nodiscard]] std::string EditableMark(const std::string& key) const;
 
  protected:
   std::vector<tableview::TColumnChoiceItem> ListGroup(int group) override;

@@ -263,15 +263,6 @@ void TFrameVyberBase::AddRowGrid() {
   layout()->addWidget(RadekGrid);
 }
 
-void TFrameVyberBase::VykresliGrid(const std::vector<std::string>& items) {
-  if (!RadekGrid) return;
-  const int columns = std::max(1, static_cast<int>(items.size()) - 1);
-  RadekGrid->clear();
-  RadekGrid->setColumnCount(columns);
-  for (std::size_t i = 1; i < items.size(); ++i)
-    RadekGrid->setItem(0, static_cast<int>(i) - 1, new QTableWidgetItem(Q(items[i])));
-}
-
 TFrameVyber::TFrameVyber(QWidget* owner) : TFrameVyberBase(owner) {
   setObjectName("TFrameVyber");
   new QHBoxLayout(this);
@@ -423,10 +414,6 @@ TFrameHStr1::TFrameHStr1(QWidget* owner, TFHStrNastav* settings) : QFrame(owner)
     }
     x += width;
   }
-}
-
-void TFrameHStr1::ScrollTo(int left) {
-  if (PRadek->x() != left) PRadek->move(left, PRadek->y());
 }
 
 void TFrameHStr1::HighlightLabel(int index) {

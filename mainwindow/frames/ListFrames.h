@@ -111,8 +111,6 @@ class TFrameVyberBase : public QFrame {
   // TFrameVyber4's import button.
   std::function<void(int tag)> OnSecondButton;
   QTableWidget* RadekGrid = nullptr;
-  // Items 1 .. n-1 into the columns of the one row; item 0 is not shown.
-  void VykresliGrid(const std::vector<std::string>& items);
 
  protected:
   QPushButton* AddButton(const char* name, const char* caption, int tag, const char* hint = nullptr,
@@ -176,7 +174,6 @@ class TFrameHStr1 : public QFrame {
   TFrameHStr1(QWidget* owner, TFHStrNastav* settings);
   QFrame *PRadek, *Panel1, *Panel2;
   std::vector<QToolButton*> Labels;  // one per non-empty caption
-  void ScrollTo(int left);
   void HighlightLabel(int index);
   void SetLabelBounds(int index, int width, int left);
   void SetLabelClickHandler(int index, std::function<void()> handler);

@@ -1,8 +1,8 @@
 #pragma once
 // The check of a requested from-to range against the periods this version
 // supports, and the filling of the average-earnings span from it. The
-// window programs call it through ui::PrepareAverageVariables, which hands
-// in the range dialog; messages go through the dialog host.
+// caller hands in the range dialog (the reports their own span chooser);
+// messages go through the dialog host.
 
 #include <functional>
 #include <memory>

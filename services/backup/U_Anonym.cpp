@@ -306,44 +306,4 @@ bool AnonymizujSoubor(const std::string& source, const std::string& target,
   return ok;
 }
 
-bool AnonymiseDataFiles(const std::vector<AnonCopyJob>& jobs, const params::TParamSpust_obj* target_start,
-                        std::string& failed) {
-  failed.clear();
-  for (const AnonCopyJob& job : jobs) {
-    // A file the period does not have is skipped below, so it cannot fail the run.
-    if (!job.descriptor->PersonalData || !fs::exists(job.source) ||
-        FindAnonDispatch(job.descriptor->Description).kind != AnonDispatch::Missing)
-      continue;
-    core::InformOk("Interní chyba", missing_text(job.descriptor->Description));
-    failed += (failed.empty() ? "" : ", ") + std::string(job.descriptor->Description);
-  }
-  if (!failed.empty()) return false;
-
-  core::AnonReplacementMaps maps;
-  core::AnonRunScope scope(maps);
-  for (const AnonCopyJob& job : jobs) {
-    const params::TObecSouborIndikRec& d = *job.descriptor;
-    if (!fs::exists(job.source)) {
-      if (!d.Mandatory) continue;
-      core::InformOk("Chyba", std::string("Soubor je povinný: ") + d.Description);
-      failed = d.Description;
-      return false;
-    }
-    bool ok = true;
-    if (d.PersonalData) {
-      ok = AnonymizujSoubor(job.source, job.target, d, target_start);
-    } else {
-      std::error_code ec;
-      fs::create_directories(fs::path(job.target).parent_path(), ec);
-      ok = fs::copy_file(job.source, job.target, fs::copy_options::overwrite_existing, ec);
-      if (!ok) core::InformOk("Chyba", std::string("Soubor nelze zkopírovat: ") + d.Description);
-    }
-    if (!ok) {
-      failed = d.Description;
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace pel::services

@@ -44,22 +44,6 @@ struct AnonDispatch {
                                     const params::TObecSouborIndikRec& descriptor,
                                     const params::TParamSpust_obj* target_start);
 
-// One file of an anonymisation run.
-struct AnonCopyJob {
-  std::string source;
-  std::string target;
-  const params::TObecSouborIndikRec* descriptor = nullptr;
-};
-// The run over the files in registry order, with the replacement maps
-// installed for its length: files not marked personal are copied as they
-// are, marked ones through AnonymizujSoubor; a missing source is skipped. A
-// marked file present that the suite cannot anonymise fails the run before anything is
-// copied, naming every such file in `failed` (and in a message); a file that
-// fails later stops the run with its name. True when every file was copied.
-[[nodiscard]] bool AnonymiseDataFiles(const std::vector<AnonCopyJob>& jobs,
-                                      const params::TParamSpust_obj* target_start,
-                                      std::string& failed);
-
 // The record anonymisers of this unit.
 void AnonymizeChangeLogRecord(std::span<std::uint8_t> record);  // MZ_ZMKMA.DTA, 101 bytes
 void AnonymizeDeductionRecord(std::span<std::uint8_t> record);  // MZ_SRAZ/MZ_SRZA.DTA, 401 bytes

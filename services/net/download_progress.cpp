@@ -10,8 +10,9 @@
 namespace pel::services {
 namespace {
 
-// A window and a host frame for each client; the stop is shared, as only
-// one request runs at a time.
+// A window for each client and the host frame a host window registers (the
+// cloud transfer has none); the stop is shared, as only one request runs at
+// a time.
 struct Channel {
   std::unique_ptr<TDownloadWindow> window;
   TDownloadProgressSink* host = nullptr;
@@ -81,7 +82,6 @@ void OpenCloudWindow() {
   if (!s.cloud.window && s.cloud_factory) s.cloud.window = s.cloud_factory();
   s.stop = false;
 }
-void SetCloudHostProgressFrame(TDownloadProgressSink* frame) { state().cloud.host = frame; }
 
 std::string FormatTransferredMB(long long done, long long expected) {
   constexpr double kMB = 1048576.0;

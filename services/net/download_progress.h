@@ -49,8 +49,6 @@ void SetDownloadWindowFactory(std::function<std::unique_ptr<TDownloadWindow>(boo
 void SetCloudWindowFactory(std::function<std::unique_ptr<TDownloadWindow>()> factory);
 // Makes the cloud window unless one is open and clears the stop.
 void OpenCloudWindow();
-// The cloud transfer's host frame, registered apart from the portal's.
-void SetCloudHostProgressFrame(TDownloadProgressSink* frame);
 // The frame a host window registers (the updater's own); nullptr: none.
 void SetHostProgressFrame(TDownloadProgressSink* frame);
 [[nodiscard]] TDownloadProgressSink* HostProgressFrame();

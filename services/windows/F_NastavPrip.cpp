@@ -290,11 +290,6 @@ void TFNastavPrip::Prepare(TKovraNetSet* settings, bool owned, int page) {
   if (page >= 0 && page < Pages->count()) Pages->setCurrentIndex(page);
 }
 
-bool TFNastavPrip::StoreSettings() {
-  bool refused = false;
-  return store(refused);
-}
-
 bool TFNastavPrip::store(bool& refused) {
   refused = false;
   if (!settings_) return false;

@@ -31,10 +31,6 @@ class TFNastavPrip : public QDialog {
   // gets another one or is destroyed), fills the controls and selects the
   // page when the index is valid. Does not show the dialog.
   void Prepare(TKovraNetSet* settings, bool owned, int page);
-  // Controls into the object, then saved to its settings file together with
-  // the cloud's section. A cloud server that is not an https address is
-  // refused with a message and nothing is written.
-  bool StoreSettings();
   [[nodiscard]] TKovraNetSet* Settings() const { return settings_; }
 
   QTabWidget* Pages;
@@ -67,6 +63,9 @@ class TFNastavPrip : public QDialog {
 
  private:
   void setSaveEnabled(bool on);
+  // Controls into the object, then saved to its settings file together with
+  // the cloud's section. A cloud server that is not an https address is
+  // refused with a message and nothing is written.
   bool store(bool& refused);
   void showCloudPasswordState();
   void showArchivePasswordState();

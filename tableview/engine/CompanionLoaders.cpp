@@ -64,7 +64,6 @@
 #include "payrolldata/userdata/UserDataDefinitions.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/groups/U_SkupZam.h"
-#include "records/logs/U_ZmenKmenUd.h"
 #include "tableview/engine/U_WTIF.h"
 #include "base/sessions/TGlobal.h"
 #include "base/start/StartContext.h"
@@ -453,12 +452,6 @@ bool TExtTableIndexFilter::ReloadCreditors() {
   return true;
 }
 
-std::size_t TExtTableIndexFilter::RetainedCostCentreLists() const {
-  return static_cast<std::size_t>(std::count_if(retained_lists_.begin(), retained_lists_.end(), [](const auto& l) {
-    return dynamic_cast<const payrolldata::TExtObjectListNazUt*>(l.get()) != nullptr;
-  }));
-}
-
 void TExtTableIndexFilter::FreeRetainedLists() {
   while (!retained_lists_.empty()) retained_lists_.pop_back();
 }
@@ -755,24 +748,6 @@ bool TExtTableIndexFilter::LoadPremiumRebates(std::int32_t listYear, const core:
   return all;
 }
 
-void TExtTableIndexFilter::EnsureMasterChangeLog(const core::TItemFilter& filter, int indexNo) {
-  if (!EOLZmenKmenUd) {
-    EOLZmenKmenUd = std::make_unique<records::TExtObjectListZmenKmenUd>();
-    LoadOrTell(*EOLZmenKmenUd, filter);
-  }
-  // An entry keeps one employee: of rows sharing an ID, the last one, as a
-  // walk over every row for each entry would leave it.
-  std::unordered_map<std::int32_t, master::Type_Kmen_obj*> rows;
-  const int count = EOLKmen ? RowCount(indexNo) : 0;
-  for (int r = 0; r < count; ++r)
-    if (master::Type_Kmen_obj* e = EOLKmen->RecordAt(r, indexNo)) rows[e->EmployeeId()] = e;
-  for (int i = 0; i < EOLZmenKmenUd->Count(); ++i) {
-    records::Type_ZmenKmenUd_obj* entry = EOLZmenKmenUd->RecordAt(i);
-    const auto it = rows.find(entry->EmployeeId());
-    if (it != rows.end()) entry->AttachMaster(it->second);
-  }
-}
-
 // ---- wage items and average earnings -------------------------------------------------------
 
 void TExtTableIndexFilter::EnsureWageItems(std::uint8_t loadMode) {
@@ -858,7 +833,6 @@ void TExtTableIndexFilter::ReleaseCompanionLists() {
   EOLMSO2.reset();
   EOLMSO1.reset();
   EOLSeznamPoj.reset();
-  EOLZmenKmenUd.reset();
   EOLKurs.reset();
   EOLCis8.reset();
   EOLCis5.reset();

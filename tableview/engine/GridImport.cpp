@@ -388,27 +388,4 @@ bool ImportPortalEmployeeList(TImportGrid& g, const std::vector<std::string>& li
   return true;
 }
 
-int PridejDataDoFormuLareJMHZQVX(TImportGrid& g, const std::string& key, const std::string& oic,
-                                 const std::string& id_ppv, const TEmploymentColumns& cols,
-                                 core::TExtInfotext& p) {
-  if (g.Saving()) {
-    g.SaveWarning();
-    return kImportRowNotFound;
-  }
-  int birth = -1, oic_col = -1, ppv_col = -1;
-  if (!FindOrReport(g, cols.birth_number, false, "Alias RČ ", birth, p) ||
-      !FindOrReport(g, cols.oic, true, "Alias OIČ ", oic_col, p) ||
-      !FindOrReport(g, cols.id_ppv, true, "Alias ID PPV ", ppv_col, p))
-    return kImportRowNotFound;
-  int matches = 0, found = -1;
-  for (int r = 1; r < g.RowCount(); ++r)
-    if (BirthNumberKey(g, birth, r) == key) {
-      ++matches;
-      found = r;
-    }
-  if (matches == 0) return kImportRowNotFound;
-  if (matches > 1) return kImportRowAmbiguous;
-  return WriteIdentifiers(g, found, oic_col, oic, ppv_col, id_ppv);
-}
-
 }  // namespace pel::tableview

@@ -64,7 +64,6 @@ struct TEmploymentColumns {
 
 // Results of the row-wise imports.
 inline constexpr int kImportRowNotFound = 0;
-inline constexpr int kImportRowAmbiguous = -1;  // registrations only
 inline constexpr int kImportRowUnchanged = 1;
 inline constexpr int kImportRowWritten = 2;
 
@@ -90,10 +89,5 @@ int ImportEmployeeListRow(TImportGrid& grid, const std::string& key, const std::
 bool ImportPortalEmployeeList(TImportGrid& grid, const std::vector<std::string>& lines,
                               const TEmploymentColumns& columns, std::string_view company_symbol,
                               core::TExtInfotext& protocol);
-
-// One accepted registration; key: birth number without leading zeros.
-int PridejDataDoFormuLareJMHZQVX(TImportGrid& grid, const std::string& key, const std::string& oic,
-                                 const std::string& id_ppv, const TEmploymentColumns& columns,
-                                 core::TExtInfotext& protocol);
 
 }  // namespace pel::tableview

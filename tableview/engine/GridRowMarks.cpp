@@ -215,16 +215,6 @@ bool TReadMarkIndex::JePolozkaNePrectena(const std::string& entry) {
   return answer(find(entry) >= 0);
 }
 
-bool TReadMarkIndex::JePolozkaNePrectenaName(const std::string& name, bool require_column) {
-  if (FReadMarkColumn == -1 && require_column) return false;
-  ensureLoaded();
-  if (list_.empty()) return FUnreadByDefault;
-  const bool found = std::any_of(list_.begin(), list_.end(), [&](const std::string& e) {
-    return core::utf8_equal_no_case(std::string_view(e).substr(0, e.find('=')), name);
-  });
-  return answer(found);
-}
-
 bool TReadMarkIndex::JePolozkaNePrectenaValue(const std::string& value) {
   if (FReadKeyColumn == -1) return false;
   ensureLoaded();

@@ -87,7 +87,6 @@ class TReadMarkIndex {
   [[nodiscard]] bool ChangedOnDisk() const;
 
   [[nodiscard]] bool JePolozkaNePrectena(const std::string& entry);
-  [[nodiscard]] bool JePolozkaNePrectenaName(const std::string& name, bool require_column);
   [[nodiscard]] bool JePolozkaNePrectenaValue(const std::string& value);
   // The entry of a row: name, or name "=" value with a key column.
   [[nodiscard]] std::string EntryOf(const std::string& name, const std::string& value) const;

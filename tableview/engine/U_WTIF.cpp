@@ -156,10 +156,8 @@ void InstallSharedMasterLoader() {
         view->JeGlobal = true;
         view->NaplnData_Kmen_MzlPol({}, {}, 1, month, 1, false, true, true, true);
         if (!view->EOLKmen) throw std::runtime_error("kmen nelze načíst");
-        TSharedMaster& shared = SharedMaster();
-        view->SharedMasterOf = &params::CurrentAppContext();
-        shared.view = view.get();
-        shared.owned = std::move(view);
+        (void)SetSharedMasterView(view.get());
+        SharedMaster().owned = std::move(view);
       },
       ReleaseSharedMaster);
 }
@@ -204,9 +202,7 @@ TExtTableIndexFilter::~TExtTableIndexFilter() {
   // Lists whose objects hang on the employees go while the employees are
   // still there; the employee list goes after every list referring to it.
   if (EOLKmen) ReleaseWageSheets(-1);
-  if (EOLKmen && EOLVysPol) ReleaseOutputItems(-1);
   ReleaseCompanionLists();
-  EOLVysPol.reset();
   EOLMzlPolLR.reset();
   wage_stream_.reset();
   kept_master_.reset();
@@ -321,22 +317,6 @@ int TExtTableIndexFilter::ColumnCount() const { return Aliasy->Count(); }
 std::uint8_t TExtTableIndexFilter::ColumnAttr(int index) const { return Aliasy->GetAttr(index); }
 void TExtTableIndexFilter::ColumnName(int index, std::string& text) const { text = Aliasy->GetName(index); }
 void TExtTableIndexFilter::ColumnAlias(int index, std::string& text) const { text = Aliasy->GetAlias(index); }
-
-int TExtTableIndexFilter::EnsurePersonalFile(int kind) {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
-  const std::string path = sp ? sp->GetPersonnelMasterPathByKind(kind) : std::string();
-  if (!path.empty() && core::list_file_exists(path)) return 1;
-  // Written whole through a temporary file: a failed write leaves no
-  // partial record behind for the next check to take as data.
-  const std::vector<std::uint8_t> bytes(kind == master::TExtObjectListPers::kArchiveFile ? 0 : master::kPersFileSize,
-                                        0);
-  if (path.empty() || !platform::create_data_folders(std::filesystem::path(path).parent_path().string()) ||
-      !platform::write_file_atomically(path, bytes)) {
-    platform::show_message("Chyba", "Nelze zapsat do personálních dat nebo je založit", 'E');
-    return -1;
-  }
-  return 0;
-}
 
 int TExtTableIndexFilter::PersonalDataKind() const {
   return EOLKmen && EOLKmen->SourceKind == kArchiveListKind ? 4 : 0;
@@ -1017,41 +997,6 @@ void TExtTableIndexFilter::LoadEmployeesWithBothYears(const TEmployeeFilter& emp
     throw;
   }
   close();
-}
-
-void TExtTableIndexFilter::LoadOutputItems(int indexNo) {
-  if (EOLVysPol || !EOLKmen) return;
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
-  if (!sp) return;
-  auto stream = records::TVysPolStream::CreateForRead(sp->GetOutputItemsFilePath(), 0);
-  EOLVysPol = payrolldata::TExtObjectListVysPol::Create();
-  EOLVysPol->UseStream(stream.get());
-  const int n = EOLKmen->CountOf(indexNo);
-  try {
-    EOLKmen->ProgressBegin("Čtení výstupních položek", -1, n - 1);
-    for (int i = 0; i < n; ++i) {
-      auto* e = static_cast<master::Type_Kmen_obj*>(EOLKmen->GetItemChecked(i, indexNo));
-      if (!e) continue;
-      EOLKmen->ProgressStep(PositionText(i, n - 1), i);
-      (void)EOLVysPol->LoadForMaster(*e, {});
-    }
-  } catch (...) {
-    EOLKmen->ProgressEnd();
-    EOLVysPol->UseStream(nullptr);
-    throw;
-  }
-  EOLKmen->ProgressEnd();
-  EOLVysPol->UseStream(nullptr);
-}
-
-void TExtTableIndexFilter::ReleaseOutputItems(int indexNo) {
-  if (EOLKmen) {
-    const int n = EOLKmen->CountOf(indexNo);
-    for (int i = 0; i < n; ++i)
-      if (auto* e = static_cast<master::Type_Kmen_obj*>(EOLKmen->GetItemChecked(i, indexNo)))
-        payrolldata::FreeOutputItems(*e);
-  }
-  EOLVysPol.reset();
 }
 
 bool TExtTableIndexFilter::MaxEmployeeId(std::int32_t& id) {

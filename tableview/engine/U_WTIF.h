@@ -29,7 +29,6 @@ class AppContext;
 
 namespace pel::records {
 class TExtObjectListSkupZam;
-class TExtObjectListZmenKmenUd;
 }  // namespace pel::records
 
 namespace pel::master {
@@ -178,10 +177,6 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // payslip-by-mail switch of the master record is copied into the personal
   // record where they differ. False after the message of the failing step.
   [[nodiscard]] bool LoadPersonalData(bool syncMail, bool reuseList, int indexNo);
-  // Makes the personnel master file of the kind when it is missing (the
-  // archive, kind 4, empty; any other with a first record of zero bytes):
-  // 1 it existed, 0 made, -1 after the message when it cannot be made.
-  [[nodiscard]] static int EnsurePersonalFile(int kind);
   // Whether this run has already checked the personal data against the
   // master (tests put it back).
   static void SetPersonalDataChecked(bool checked);
@@ -265,10 +260,6 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
                                   const core::TItemFilter& thisYearItemFilter,
                                   const core::TItemFilter& lastYearItemFilter, int fromMonth, int toMonth, int mode,
                                   bool preFilter, bool lastYearPreFilter);
-  // The output items of the rows, hung on their records (once per list).
-  void LoadOutputItems(int indexNo);
-  void ReleaseOutputItems(int indexNo);
-
   // Restores a blank label of the period's master file from the company
   // parameters and the highest employee ID; true also when there is no
   // file (and after removing an empty one); false for a label that carries
@@ -522,9 +513,6 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // with the reason of its first character and linked to the first row of
   // its employee ID. True only when every record found its employee.
   [[nodiscard]] bool LoadPremiumRebates(std::int32_t listYear, const core::TItemFilter& filter, int indexNo);
-  // The master-data change log (loaded once), each entry linked to the row
-  // of its employee ID.
-  void EnsureMasterChangeLog(const core::TItemFilter& filter, int indexNo);
 
   // ---- statement and notice files of the listed employees ----------------------------
   // Keeps the period's DPP statements (EOLVpDpp) in step with the employee
@@ -562,9 +550,6 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // The employee's average values of the last preparation (null: none).
   [[nodiscard]] payrolldata::Type_KmenPromProVypPrumerZaObdobi_obj* AverageOf(
       const master::Type_Kmen_obj& employee) const;
-  // The cost-centre lists ReplaceCostCentres replaced, kept for the lists
-  // made over them.
-  [[nodiscard]] std::size_t RetainedCostCentreLists() const;
 
   // Whether the loaders may copy from the shared master view now.
   [[nodiscard]] static bool SharedMasterUsable();
@@ -587,7 +572,6 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // ---- record lists (nullptr until filled) ----------------------------------------------
   std::unique_ptr<payrolldata::TExtObjectListMzlPol> EOLMzlPol;
   std::unique_ptr<payrolldata::TExtObjectListMzlPol> EOLMzlPolLR;
-  std::unique_ptr<payrolldata::TExtObjectListVysPol> EOLVysPol;
   // Lists whose records serve the code ranges of descendant views; the row
   // number indexes them (through the same index-list number), so the views
   // keep them aligned with their rows. Their items are data records.
@@ -642,7 +626,6 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   std::unique_ptr<payrolldata::TExtObjectListKurs> EOLKurs;
   std::unique_ptr<payrolldata::TObjectListDuvodSlevaPoj> OLDuvodSlevaPoj;
   std::unique_ptr<payrolldata::TExtObjectListSezSlevZamPVPOJ> EOLSezSlevZamPVPOJ;
-  std::unique_ptr<records::TExtObjectListZmenKmenUd> EOLZmenKmenUd;
   std::unique_ptr<records::TExtObjectListSkupZam> EOLSkupZam;
   std::unique_ptr<payrolldata::TDefUzivData> DefUzivData;
   std::unique_ptr<payrolldata::TExtObjectListUzivData> EOLUzivData;

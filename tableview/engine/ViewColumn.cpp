@@ -197,16 +197,6 @@ std::vector<std::string> TSerchPolozkaObj::FormatChoices() const {
   return out;
 }
 
-int ItemDisplayWidth(const TSerchPolozkaObj* e) {
-  if (!e) return 0;
-  if (e->Format == "Hodnota") return e->Delka;
-  if (e->Format == "Popis") return e->TextWidth;
-  if (e->Format == "Zkratka") return e->AbbrevWidth;
-  if (e->Format == "Rok") return 4;
-  if (e->Format == "Měsíc" || e->Format == "Den") return 2;
-  return 0;
-}
-
 const std::vector<std::string>& PeriodModeChoices() {
   static const std::vector<std::string> k{"Pouze aktuální měsíc", "Za měsíce", "Jen součet", "Za měsíce a součet",
                                           "Dle horního nastavení"};

@@ -104,8 +104,6 @@ class TSerchPolozkaObj {
 [[nodiscard]] bool IsNumericTypeCode(int type_code);
 // Decimal places a type code carries.
 [[nodiscard]] int TypeCodeDecimals(int type_code);
-// Column width for the entry's format (0 for none).
-[[nodiscard]] int ItemDisplayWidth(const TSerchPolozkaObj* entry);
 [[nodiscard]] std::string PeriodModeText(int mode);
 // The five texts of the period choice, modes 0 to 4.
 [[nodiscard]] const std::vector<std::string>& PeriodModeChoices();

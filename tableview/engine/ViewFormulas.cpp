@@ -69,15 +69,6 @@ int VariableNumberOfName(std::string_view name) {
   return 0;
 }
 
-std::string VariableNameOfNumber(int number) {
-  const int first = number % 1000;
-  const int second = number / 1000;
-  if (number <= 0 || first < 1 || first > 26 || second > 26) return {};
-  std::string out(1, static_cast<char>('@' + first));
-  if (number > 1000) out += static_cast<char>('@' + second);
-  return out;
-}
-
 std::string DateSelector(const TSerchPolozkaObj& c) {
   if (!c.IsDatum) return {};
   if (c.Format == "Rok") return "%1";

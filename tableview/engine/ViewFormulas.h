@@ -40,9 +40,8 @@ struct TComputedColumnText {
 [[nodiscard]] std::string VariableNameOfIndex(int index);
 // A one-letter name is its letter's place (A = 1, any case); a two-letter
 // name 1000 x the second letter's place + the first's ("AB" = 2001); any
-// other length 0. VariableNameOfNumber is the inverse.
+// other length 0.
 [[nodiscard]] int VariableNumberOfName(std::string_view name);
-[[nodiscard]] std::string VariableNameOfNumber(int number);
 // "%1"/"%2"/"%3" for a date column shown as year, month, day.
 [[nodiscard]] std::string DateSelector(const TSerchPolozkaObj& column);
 // The same plus "%4" for "Popis" and "%5" for "Zkratka", for any column.

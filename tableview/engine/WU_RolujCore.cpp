@@ -47,14 +47,6 @@ TKovraRolArgs TKovraRolArgs::CreateWithEmployeeFilter(int sort_order, TFilterCla
                     include_cancelled, true);
 }
 
-TKovraRolArgs TKovraRolArgs::CreateForTable(TFilterClass filter_class) {
-  return Create(-1, std::move(filter_class), nullptr, false, true);
-}
-
-TKovraRolArgs TKovraRolArgs::CreateForTableData(TFilterClass filter_class, TExtTableIndexFilter* data) {
-  return Create(-1, std::move(filter_class), data, false, true);
-}
-
 TKovraRolData::TKovraRolData(const TKovraRolArgs& args)
     : Context(args.Context != nullptr ? *args.Context : params::CurrentAppContext()), FilterClass(args.FilterClass) {
   int sort_order = args.SortOrder;

@@ -59,8 +59,6 @@ struct TKovraRolArgs {
                                                               TExtTableIndexFilter* data,
                                                               TEmployeeFilter employee_filter, bool keep_3031,
                                                               bool include_cancelled);
-  [[nodiscard]] static TKovraRolArgs CreateForTable(TFilterClass filter_class);
-  [[nodiscard]] static TKovraRolArgs CreateForTableData(TFilterClass filter_class, TExtTableIndexFilter* data);
 };
 
 // The screen's data source: the data object or the row table, and whether

@@ -237,8 +237,10 @@ class THrprik : public QMainWindow {
   // asks first when the column does not look like a date column.
   void ReverseDateColumn();
   // Pop-up items added above the grid's own, every time they are called.
+  // The export entry and the whole pop-up set of the column views.
+  void PridejExpMenu();
+  void PridejExpMenuTyp2();  // group sums, hide and show columns
   void PridejExpMenuTyp3();  // "Otoč datum"
-  void PridejExpMenuTyp5();  // lock, unlock, hide and show columns
 
   // ---- cell entry (WLFormEntry.cpp)
   // The list screen's side of cell entry; every callback is optional.
@@ -368,7 +370,6 @@ class THrprik : public QMainWindow {
   // states: one per data row; "2" marks a row to remove.
   virtual void OdstranNeplatneRadky(const std::vector<std::string>& states, int& current_row);
   void OdstranPrazDneRadky();
-  void VymazSloupec(int col);
   void DisEnableBitBTn(bool on);
   // Follow-up data and row-editing items.
   void DisEnableBitBTn2(bool on);
@@ -484,10 +485,6 @@ class THrprik : public QMainWindow {
   std::function<void()> FOnAfterSort;
   // The lower totals frame's totals again (own value function, else the column sum).
   void PrepocitejFrame() { RefreshLowerTotals(true); }
-  // The lower status frame's show-only-ticked switch (3 ticked, 2 not) goes
-  // to the list screen; answers false.
-  std::function<bool(QObject* sender, int code)> FOnFrameCellCommand;
-  bool ForwardBottomFrameSwitch(QObject* sender, int code);
   // The work-ticket export folder, kept with the form.
   std::string FWageExportPath;
   void SetWageExportPath(const std::string& folder) { FWageExportPath = folder; }
@@ -566,16 +563,9 @@ class THrprik : public QMainWindow {
   // "Import údajů" (main identifier "PjKod").
   bool ImportByPayeeCode(const std::vector<std::string>& lines, std::unique_ptr<core::TExtInfotext>& protocol,
                          const std::string& main_ident);
-  // One line of the portal's employee list; 0, 1 or 2 (GridImport.h).
-  int ImportEmployeeListRow(const std::string& key, const std::string& extended_key, const std::string& oic,
-                            const std::string& id_ppv, const TEmploymentColumns& columns,
-                            std::unique_ptr<core::TExtInfotext>& protocol);
   // "Import CSV souboru seznamu zaměstnanců" over the whole file.
   bool ImportPortalEmployeeList(const std::vector<std::string>& lines, const std::string& company_symbol,
                                 std::unique_ptr<core::TExtInfotext>& protocol);
-  // One accepted registration; -1, 0, 1 or 2.
-  int PridejDataDoFormuLareJMHZQVX(const std::string& key, const std::string& oic, const std::string& id_ppv,
-                                   const TEmploymentColumns& columns, std::unique_ptr<core::TExtInfotext>& protocol);
   // Marks every data row the filter accepts (the texts of the row's
   // columns from 0) and unmarks the others; nothing without a filter.
   void OznacRadkyFiltr(const std::function<bool(const std::vector<std::string>& row)>& filter);

@@ -164,11 +164,6 @@ void THrprik::PosunRadek(bool up) {
   if (FOnAfterSort) FOnAfterSort();
 }
 
-bool THrprik::ForwardBottomFrameSwitch(QObject* sender, int code) {
-  if (FOnFrameCellCommand) (void)FOnFrameCellCommand(sender, code);
-  return false;
-}
-
 bool THrprik::RelatedFormEditable() const { return !(FReadOnlyWhileEditing && Edit.EditMode()); }
 
 void THrprik::MnPustKmenClick() {

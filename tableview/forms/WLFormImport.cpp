@@ -61,13 +61,6 @@ bool THrprik::ImportByPayeeCode(const std::vector<std::string>& lines, std::uniq
   return pel::tableview::ImportByPayeeCode(grid, lines, Protocol(protocol), main_ident);
 }
 
-int THrprik::ImportEmployeeListRow(const std::string& key, const std::string& extended_key, const std::string& oic,
-                                   const std::string& id_ppv, const TEmploymentColumns& columns,
-                                   std::unique_ptr<core::TExtInfotext>& protocol) {
-  TFormImportGrid grid(*this);
-  return pel::tableview::ImportEmployeeListRow(grid, key, extended_key, oic, id_ppv, columns, Protocol(protocol));
-}
-
 bool THrprik::ImportPortalEmployeeList(const std::vector<std::string>& lines, const std::string& company_symbol,
                                        std::unique_ptr<core::TExtInfotext>& protocol) {
   TFormImportGrid grid(*this);
@@ -76,13 +69,6 @@ bool THrprik::ImportPortalEmployeeList(const std::vector<std::string>& lines, co
     return false;
   }
   return pel::tableview::ImportPortalEmployeeList(grid, lines, TEmploymentColumns{}, company_symbol, Protocol(protocol));
-}
-
-int THrprik::PridejDataDoFormuLareJMHZQVX(const std::string& key, const std::string& oic, const std::string& id_ppv,
-                                          const TEmploymentColumns& columns,
-                                          std::unique_ptr<core::TExtInfotext>& protocol) {
-  TFormImportGrid grid(*this);
-  return pel::tableview::PridejDataDoFormuLareJMHZQVX(grid, key, oic, id_ppv, columns, Protocol(protocol));
 }
 
 void THrprik::OznacRadkyFiltr(const std::function<bool(const std::vector<std::string>& row)>& filter) {

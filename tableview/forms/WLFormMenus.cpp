@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 
 #include "core/text/S_STR.h"
 #include "platform/dialogs/dialog_host.h"
@@ -99,10 +100,37 @@ void THrprik::PridejExpMenuTyp3() {
   PopMemu->insertAction(before, sep);
 }
 
-void THrprik::PridejExpMenuTyp5() {
+void THrprik::PridejExpMenu() {
+  auto* menu = new QMenu("Export do souboru", this);
+  menu->setObjectName("MExportDoSouboru");
+  QAction* marked = menu->addAction("Jen označené");
+  connect(marked, &QAction::triggered, this, [this] { AExportOznacenaDataToFileExecute(); });
+  QAction* all = menu->addAction("Všechny");
+  connect(all, &QAction::triggered, this, [this] { AExportDataToFileExecute(); });
+  menuBar()->insertMenu(menuBar()->actions().value(0), menu);
+  MUlozitZmeny->setVisible(false);
   InsertOnTop(*this, PopMemu,
-              {{"Zamkni po sloupec", [this] { LockColumnsUpTo(*this, Stringgrid->Col()); }},
+              {{"Přidej součtový řádek - Jen označené", [this] { FnPridejSoucetRadekVybrani(); }},
+               {"Přidej součtový řádek", [this] { FnPridejSoucetRadek(); }},
+               {"-", nullptr},
+               {"Sečti stejné položky sloupce a přidej", [this] { SoucetStejnPolSloupecAPridej(); }},
+               {"Sečti stejné položky sloupce", [this] { SoucetStejnPolSloupec(); }},
+               {"Odeber součtové řádky", [this] { RemoveSumRows(); }},
+               {"-", nullptr},
+               {"Zamkni po sloupec", [this] { LockColumnsUpTo(*this, Stringgrid->Col()); }},
                {"Odemkni všechny sloupce", [this] { UnlockColumns(*this); }},
+               {"-", nullptr},
+               {"Skryj nulové a prázdné sloupce", [this] { SkryjPrazdneANuloveSloupce(); }},
+               {"Skryj sloupec", [this] { HideCurrentColumn(*this); }},
+               {"Zobraz všechny skryté sloupce", [this] { ShowHiddenColumns(*this); }}});
+  PridejExpMenuTyp3();
+}
+
+void THrprik::PridejExpMenuTyp2() {
+  InsertOnTop(*this, PopMemu,
+              {{"-", nullptr},
+               {"Sečti stejné položky sloupce a přidej", [this] { SoucetStejnPolSloupecAPridej(); }},
+               {"Odeber součtové řádky", [this] { RemoveSumRows(); }},
                {"-", nullptr},
                {"Skryj nulové a prázdné sloupce", [this] { SkryjPrazdneANuloveSloupce(); }},
                {"Skryj sloupec", [this] { HideCurrentColumn(*this); }},

@@ -201,11 +201,6 @@ void THrprik::OdstranPrazDneRadky() {
   EnsureTrailingRow();
 }
 
-void THrprik::VymazSloupec(int col) {
-  if (col < 0 || col >= Stringgrid->ColCount()) return;
-  Stringgrid->DeleteColumn(col);
-}
-
 namespace {
 
 // The four row items of the main menu and the two of the pop-up.

@@ -6,8 +6,6 @@
 #include <QRadioButton>
 
 #include "core/inform/window_metrics.h"
-#include "payrolldata/average/PromProVypPrumerZaObdobi.h"
-#include "payrolldata/average/average_period_check.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace ui {
@@ -116,14 +114,6 @@ int ResolvePeriodRange(TYPOBDOBI& from, TYPOBDOBI& to, TYPOBDOBI current) {
   }
   internal_error("(OdObdobi > AktObdobi) nebo (AktObdobi > DoObdobi)");
   return -1;
-}
-
-bool PrepareAverageVariables(pel::payrolldata::TExtObjectListNazMPol* items, bool adjust, bool strict, TYPOBDOBI& from,
-                             TYPOBDOBI& to, bool announce, std::string& code,
-                             std::unique_ptr<pel::payrolldata::Type_PromProVypPrumerZaObdobi_obj>& definition) {
-  return pel::payrolldata::PrepareAverageVariables(items, adjust, strict, from, to, announce, code, definition,
-                                                   pel::payrolldata::CurrentAveragePeriodCompany(),
-                                                   ResolvePeriodRange);
 }
 
 }  // namespace ui

@@ -3,15 +3,9 @@
 // from-to, through ResolvePeriodRange.
 
 #include <QDialog>
-#include <memory>
 #include <string>
 
 #include "core/dates/S_DATE.h"
-
-namespace pel::payrolldata {
-class TExtObjectListNazMPol;
-class Type_PromProVypPrumerZaObdobi_obj;
-}  // namespace pel::payrolldata
 
 class QDateEdit;
 class QPushButton;
@@ -41,14 +35,5 @@ class TF_VyberObecObdobi : public QDialog {
 // 1 when a range was chosen (from and to set), -1 when cancelled or refused,
 // 0 for a from after to; each refusal is told in the message form.
 int ResolvePeriodRange(pel::core::TYPOBDOBI& from, pel::core::TYPOBDOBI& to, pel::core::TYPOBDOBI current);
-
-// Checks a from-to range of the average earnings against the company's
-// period and the periods this version supports and fills the span
-// (pel::payrolldata::PrepareAverageVariables); with adjust the range is
-// confirmed in "Výběr období".
-[[nodiscard]] bool PrepareAverageVariables(pel::payrolldata::TExtObjectListNazMPol* items, bool adjust, bool strict,
-                                           pel::core::TYPOBDOBI& from, pel::core::TYPOBDOBI& to, bool announce,
-                                           std::string& code,
-                                           std::unique_ptr<pel::payrolldata::Type_PromProVypPrumerZaObdobi_obj>& definition);
 
 }  // namespace ui

@@ -23,13 +23,6 @@ void TExtInfotextForm::AddLine(const std::string& text, std::uint8_t kind) {
   if (pel::core::StyleOfKind(kind, style)) AppendStyled(text, style);
 }
 
-void TExtInfotextForm::AddWrappedLine(const std::string& prefix, int width,
-                                      const std::string& text, std::uint8_t kind) {
-  pel::core::TExtInfotext pieces;
-  pieces.AddWrappedLine(prefix, width, text, kind);
-  for (const auto& line : pieces.Lines()) AddLine(line.Text, line.Kind);
-}
-
 void TExtInfotextForm::AddProtocol(const pel::core::TExtInfotext& protocol) {
   for (const auto& line : protocol.Lines()) AddLine(line.Text, line.Kind);
 }

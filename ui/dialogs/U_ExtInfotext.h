@@ -20,8 +20,6 @@ class TExtInfotextForm : public TInfotextForm {
   ~TExtInfotextForm() override;
 
   void AddLine(const std::string& text, std::uint8_t kind);
-  void AddWrappedLine(const std::string& prefix, int width, const std::string& text,
-                      std::uint8_t kind);
   // Shows every line of a protocol built by the engine.
   void AddProtocol(const pel::core::TExtInfotext& protocol);
 

@@ -252,7 +252,6 @@ void TInfotextForm::PridejErrorText(const std::string& t) { AppendStyled(t, pel:
 void TInfotextForm::PridejErrorTextEnd(const std::string& t) {
   AppendStyled(t, pel::core::TextStyle::ErrorEnd);
 }
-void TInfotextForm::PridejInfoText(const std::string& t) { AppendStyled(t, pel::core::TextStyle::Info); }
 void TInfotextForm::PridejInfoTextEnd(const std::string& t) {
   AppendStyled(t, pel::core::TextStyle::InfoEnd);
 }

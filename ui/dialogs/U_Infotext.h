@@ -35,7 +35,6 @@ class TInfotextForm : public QDialog {
   void PridejMainText(const std::string& text);
   void PridejErrorText(const std::string& text);
   void PridejErrorTextEnd(const std::string& text);
-  void PridejInfoText(const std::string& text);
   void PridejInfoTextEnd(const std::string& text);
   void PridejTextString(const std::vector<std::string>& lines);
   void AppendStyled(const std::string& text, pel::core::TextStyle style);

@@ -457,9 +457,6 @@ bool TKovraGrid::GetColumnEditable(int col) const {
   const TSloupecRol* d = columnDefinition(col);
   return d && d->Editable;
 }
-void TKovraGrid::SetColumnEditable(int col, bool v) {
-  if (TParSloupce* c = GetColumnParams(col); c && c->Definition) c->Definition->Editable = v;
-}
 int TKovraGrid::GetColumnFormGroup(int col) const {
   const TSloupecRol* d = columnDefinition(col);
   return d ? d->FormGroup : 228;
@@ -913,39 +910,6 @@ bool TKovraGrid::FindByKeys(const TStringList& keys, bool next, bool mark_all, b
   if (last_found == Row()) InvalidateGrid();
   else FocusCell(Col(), last_found, true);
   return true;
-}
-
-bool TKovraGrid::FindKeyPrefixFrom(const std::string& text, bool backwards, bool mark_all, bool case_sensitive) {
-  const int col = Col();
-  const std::string key = case_sensitive ? text : upper(text);
-  auto walk = [&](int from, int to) {
-    int last = -1;
-    const int step = backwards ? -1 : 1;
-    for (int r = backwards ? to : from; backwards ? r >= from : r <= to; r += step) {
-      std::string t = pel::core::TrimRepeated(" ", GetCells(col, r), true, false);
-      if (!case_sensitive) t = upper(t);
-      if (t.rfind(key, 0) != 0) continue;
-      if (!mark_all) {
-        FocusCell(col, r, true);
-        return true;
-      }
-      MarkRow(r, 1);
-      last = r;
-    }
-    if (last >= 0) {
-      FocusCell(col, last, true);
-      return true;
-    }
-    return false;
-  };
-  const int last_row = RowCount() - 1;
-  if (mark_all) return walk(1, last_row);
-  int from = 1, to = last_row;
-  if (backwards) to = Row();
-  else from = Row() + 1 > last_row ? 1 : Row() + 1;
-  if (walk(from, to)) return true;
-  if (from == 1 && to == last_row) return false;
-  return walk(1, last_row);
 }
 
 bool TKovraGrid::SearchAndReplace(const std::string& search, const std::string& replacement, bool only_marked,

@@ -205,7 +205,6 @@ class TKovraGrid : public TXStringGrid {
   [[nodiscard]] std::uint8_t GetColumnColour(int col) const;
   void SetColumnColour(int col, std::uint8_t c);
   [[nodiscard]] bool GetColumnEditable(int col) const;
-  void SetColumnEditable(int col, bool v);
   [[nodiscard]] int GetColumnFormGroup(int col) const;
   [[nodiscard]] bool IsColumnUnique(int col) const;
   [[nodiscard]] bool IsColumnRequired(int col) const;
@@ -238,7 +237,6 @@ class TKovraGrid : public TXStringGrid {
     return FindText(text, upwards, mark_all, case_sensitive);
   }
   bool FindByKeys(const TStringList& keys, bool next, bool mark_all, bool whole_record, bool case_sensitive);
-  bool FindKeyPrefixFrom(const std::string& text, bool backwards, bool mark_all, bool case_sensitive);
   bool SearchAndReplace(const std::string& search, const std::string& replacement, bool only_marked,
                         bool whole_cell, bool replace_all, bool replace, bool case_sensitive, bool only_current_col);
   bool ReplaceFromDialog(const std::string& search, const std::string& replacement, bool only_marked,

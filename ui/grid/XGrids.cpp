@@ -1802,10 +1802,6 @@ int TXStringGridStrings::Add(const std::string& text) {
   return -1;
 }
 
-void TXStringGridStrings::Insert(int, const std::string&) {
-  throw EInvalidGridOperation("Cannot insert or delete rows from grid");
-}
-
 void TXStringGridStrings::Delete(int) { throw EInvalidGridOperation("Cannot insert or delete rows from grid"); }
 
 void TXStringGridStrings::Clear() {

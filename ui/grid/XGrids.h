@@ -398,7 +398,6 @@ class TXStringGridStrings {
   // Writes into the first empty entry (an empty text as one blank); -1
   // when none is empty.
   int Add(const std::string& text);
-  [[noreturn]] void Insert(int, const std::string&);
   [[noreturn]] void Delete(int);
   void Clear();
   void Assign(const std::vector<std::string>& texts);

@@ -174,7 +174,9 @@ TEST(PrepareAverageVariables, AdjustedRangeIsConfirmedInTheDialog) {
   EXPECT_EQ(span, nullptr);
 
   // Without company parameters there is no period to check against.
-  EXPECT_FALSE(PrepareAverageVariables(&items, false, false, from, to, false, code, span));
+  EXPECT_FALSE(pel::payrolldata::PrepareAverageVariables(&items, false, false, from, to, false, code, span,
+                                                         pel::payrolldata::CurrentAveragePeriodCompany(),
+                                                         ResolvePeriodRange));
   EXPECT_EQ(code, "h");
 }
 

@@ -58,7 +58,7 @@ void fill_mixed(TInfotextForm& f) {
   f.PridejMainText("Hlavička");
   f.PridejErrorText("Chyba jedna");
   f.PridejText("");
-  f.PridejInfoText("informace");
+  f.PridejText("informace");
   f.PridejErrorTextEnd("Chyba dvě");
   f.PridejInfoTextEnd("modrá");
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include "testsupport/main/test_dirs.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QTimer>
 #include <filesystem>
@@ -35,7 +37,17 @@ struct Shown {
   int rows = -1;
   bool editable = false;
   std::vector<std::string> first_row;
+  std::vector<std::string> popup;
+  // The grid's rows after "Sečti stejné položky sloupce a přidej" on the
+  // second column of the first row, and after "Odeber součtové řádky".
+  int grid_rows_grouped = -1, grid_rows_ungrouped = -1;
 };
+
+QAction* PopUpItem(tableview::THrprik& form, const std::string& caption) {
+  for (QAction* a : form.PopMemu->actions())
+    if (a->text().toStdString() == caption) return a;
+  return nullptr;
+}
 
 struct AccountingFileLists : ::testing::Test {
   AccountingFileLists() {
@@ -64,6 +76,14 @@ struct AccountingFileLists : ::testing::Test {
       for (int c = 1; c < g.ColCount(); ++c) shown.editable = shown.editable || g.GetColumnEditable(c);
       if (shown.rows > 0)
         for (int c = 1; c < g.ColCount(); ++c) shown.first_row.push_back(g.GetCells(c, 1));
+      for (QAction* a : s->Form->PopMemu->actions()) shown.popup.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+      if (QAction* group = PopUpItem(*s->Form, "Sečti stejné položky sloupce a přidej"); group && shown.rows > 1) {
+        g.FocusCell(2, 1, true);
+        group->trigger();
+        shown.grid_rows_grouped = g.RowCount();
+        PopUpItem(*s->Form, "Odeber součtové řádky")->trigger();
+        shown.grid_rows_ungrouped = g.RowCount();
+      }
       s->Form->close();
     });
     const tableview::TTableFormOpener* opener = tableview::TableFormOpener(form);
@@ -103,6 +123,15 @@ TEST_F(AccountingFileLists, WageItemPostingsAreListedReadOnly) {
   EXPECT_FALSE(shown.editable);
   ASSERT_EQ(shown.first_row.size(), 13u);
   EXPECT_EQ(shown.first_row[1], "521000");
+  // The posting lists carry the grouping and column items above the grid's own.
+  ASSERT_GE(shown.popup.size(), 7u);
+  EXPECT_EQ(std::vector<std::string>(shown.popup.begin(), shown.popup.begin() + 7),
+            (std::vector<std::string>{"-", "Sečti stejné položky sloupce a přidej", "Odeber součtové řádky", "-",
+                                      "Skryj nulové a prázdné sloupce", "Skryj sloupec",
+                                      "Zobraz všechny skryté sloupce"}));
+  // Both postings share their debit account: one group row goes below them.
+  EXPECT_EQ(shown.grid_rows_ungrouped, 3);
+  EXPECT_EQ(shown.grid_rows_grouped, 4);
 }
 
 TEST_F(AccountingFileLists, DeductionPostingsBeforeAnyRunAreAnEmptyList) {
@@ -130,6 +159,8 @@ TEST_F(AccountingFileLists, ComputedDeductionsAreListedReadOnlyWithTheirRecordsI
   ASSERT_TRUE(shown.opened);
   EXPECT_EQ(shown.title, "Vypočtené srážky");
   EXPECT_EQ(shown.rows, 2);
+  // the deductions list gets no grouping items
+  EXPECT_EQ(std::count(shown.popup.begin(), shown.popup.end(), "Odeber součtové řádky"), 0);
   EXPECT_FALSE(shown.editable);
   ASSERT_EQ(shown.first_row.size(), 9u);
   // The list's order is the deduction list's: by creditor and kind.

@@ -179,5 +179,5 @@ TEST_F(CostCentreTable, AFreshReadKeepsTheOldCentresAliveForTheListsOverThem) {
   EXPECT_NE(view.EOLNazUt.get(), old_centres);
   EXPECT_EQ(view.EOLUcSraz.get(), accounts);
   EXPECT_NE(view.EOLZuctSk, nullptr);
-  EXPECT_EQ(view.RetainedCostCentreLists(), 1U);
+  EXPECT_EQ(view.RetainedLists(), 1U);
 }

@@ -489,13 +489,13 @@ TEST_F(TaxStatementFromPeriod, ANonResidentComesIntoAnnex2FromTheMasterRecord) {
   people.push_back(foreigner);
   WritePeople(people);
   // The personnel file with the foreigner's record (no identity document).
-  ASSERT_EQ(tableview::TExtTableIndexFilter::EnsurePersonalFile(0), 0);
   const std::string pers_path = params::StartParams().GetPersonnelMasterPathByKind(0);
-  ASSERT_TRUE(fs::exists(pers_path)) << pers_path;
+  fs::create_directories(fs::path(pers_path).parent_path());
   std::string pers(3000, '\0');
   platform::ByteView(std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(pers.data()), pers.size()))
       .set(records::wpkmen::ID_ZAM, 46);
-  std::ofstream(pers_path, std::ios::binary | std::ios::app) << pers;
+  // a label record of zeros, then the record
+  std::ofstream(pers_path, std::ios::binary | std::ios::trunc) << std::string(3000, '\0') << pers;
   const TTaxStatementPaths paths = TTaxStatementPaths::InFolder(out.path());
   auto viewer = std::make_unique<core::RecordingProtocolViewer>();
   core::RecordingProtocolViewer* shown = viewer.get();

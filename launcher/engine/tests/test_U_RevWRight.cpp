@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "launcher/engine/U_RevWRight.h"
+#include "launcher/engine/tests/revision_records.h"
 #include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/layouts/revwright.h"
@@ -127,7 +128,7 @@ TEST_F(RevisionTest, EncodingComesFromTheSettings) {
   write_revisions(stored({{5, 15, 7, 0}, {5, 15, 8, 0}}, own));
   auto list = load(5);
   ASSERT_EQ(list->CountOf(2), 2);
-  EXPECT_EQ(RevisionAt(*list, 1, 2)->Record().Multi, 8);
+  EXPECT_EQ(static_cast<Type_RevWRight_obj*>(list->GetIndexList(2)->Items(1))->Record().Multi, 8);
   EXPECT_TRUE(RevisionNarrows(list.get(), 15, 9));
 }
 
@@ -159,9 +160,6 @@ TEST_F(RevisionTest, OnlyTheUsersRevisedKindsAreNarrowed) {
   std::filesystem::remove(RightsRevisionFilePath(fixture_.params()));
   EXPECT_FALSE(RevisionNarrows(load(5).get(), 15, 3));
   EXPECT_TRUE(rec_.entries().empty()) << rec_.texts();
-
-  EXPECT_EQ(RevisionAt(*list, 2, 2), nullptr);
-  EXPECT_TRUE(rec_.saw("CHYBA (VratRevWRight_obj): Počet prvků je menší než hledaný Index: 1 < 2"));
 }
 
 TEST_F(RevisionTest, DamagedFileNarrowsEverything) {

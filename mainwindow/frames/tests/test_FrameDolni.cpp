@@ -113,6 +113,14 @@ TEST_F(FrameDolniTest, GridFormBuildsTheTotalsFrameWithItsColumnSums) {
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->Edits[0]->text().toStdString(), "15");
   EXPECT_EQ(frame->Edits[1]->text().toStdString(), "3,5");
+  // The totals follow the grid's edit switch.
+  EXPECT_TRUE(frame->Edits[0]->isReadOnly());
+  form.Editace->trigger();
+  ASSERT_TRUE(form.Edit.EditMode()) << dialogs().texts();
+  for (QLineEdit* e : frame->Edits) EXPECT_FALSE(e->isReadOnly());
+  form.Editace->trigger();
+  ASSERT_FALSE(form.Edit.EditMode());
+  for (QLineEdit* e : frame->Edits) EXPECT_TRUE(e->isReadOnly());
 }
 
 }  // namespace

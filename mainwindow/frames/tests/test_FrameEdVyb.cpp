@@ -154,8 +154,6 @@ TEST_F(ColumnChoiceFrames, MasterItemsAddTheEntryAlone) {
   settings.AddReadOnly = [&](std::unique_ptr<TColumnChoiceItem> e) { added.push_back(e->key); };
   TFramVybKmUd f(nullptr, &settings);
   EXPECT_EQ(f.LbVybPol->count(), 15);
-  EXPECT_EQ(f.EditableMark(" 1b "), "   *Editační*");
-  EXPECT_EQ(f.EditableMark("99z"), "");
   ChooseGroup(f, 0);
   ASSERT_EQ(f.LbPol->count(), 1);
   ChooseGroup(f, 14);

@@ -79,16 +79,10 @@ TEST_F(ListFramesTest, NavigationIgnoresAClickWhileTheCallbackRuns) {
   EXPECT_EQ(prev, 1);
 }
 
-TEST_F(ListFramesTest, RowGridShowsTheItemsAfterTheFirst) {
+TEST_F(ListFramesTest, SelectionFrameButtonsPassTheirTags) {
   TFrameVyberN f(3);
   int tag = 0;
   f.OnButton = [&](int t) { tag = t; };
-  f.VykresliGrid({"skryté", "A", "B"});
-  ASSERT_EQ(f.RadekGrid->columnCount(), 2);
-  EXPECT_EQ(f.RadekGrid->item(0, 0)->text().toStdString(), "A");
-  EXPECT_EQ(f.RadekGrid->item(0, 1)->text().toStdString(), "B");
-  f.VykresliGrid({"x"});
-  EXPECT_EQ(f.RadekGrid->columnCount(), 1);
   f.findChild<QPushButton*>("BtZrus2")->click();
   EXPECT_EQ(tag, 3);
   EXPECT_TRUE(f.findChild<QPushButton*>("BtnVarSymb")->isHidden());
@@ -118,9 +112,8 @@ TEST_F(ListFramesTest, HeaderStripPlacesButtonsForNonEmptyCaptionsAndStopsAtABad
   strip.HighlightLabel(1);
   EXPECT_EQ(strip.Labels[1]->palette().color(QPalette::ButtonText), QColor(Qt::blue));
   EXPECT_EQ(strip.Labels[0]->palette().color(QPalette::ButtonText), QColor(Qt::black));
-  strip.ScrollTo(-40);
   strip.SetLabelBounds(0, 70, 10);
-  EXPECT_EQ(strip.Labels[0]->x(), -30);
+  EXPECT_EQ(strip.Labels[0]->x(), 10 + strip.PRadek->x());
   EXPECT_EQ(strip.Labels[0]->width(), 70);
   strip.SetLabelBounds(5, 70, 10);  // beyond the buttons: nothing
 

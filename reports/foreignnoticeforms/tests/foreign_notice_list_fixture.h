@@ -17,6 +17,9 @@
 
 #include "core/dates/S_DATE.h"
 #include "master/kmen/KmenLayout.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
+#include "master/pers/TPersStream.h"
 #include "master/kmen/KmenRecord.h"
 #include "payrolldata/foreignnotices/U_NastVystCiz.h"
 #include "platform/bytes/record.h"
@@ -49,7 +52,11 @@ class ForeignNoticeListTest : public testsupport::ReportCompanyTest {
     tableview::ClearTableFormOpeners();
     RegisterForeignerNoticeList();
     // The employees' personnel file, without records.
-    ASSERT_EQ(tableview::TExtTableIndexFilter::EnsurePersonalFile(0), 0);
+    {
+      const std::string path = pel::params::StartParams().GetPersonnelMasterPathByKind(0);
+      std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+      std::ofstream(path, std::ios::binary | std::ios::trunc) << std::string(pel::master::kPersFileSize, '\0');
+    }
   }
   void TearDown() override {
     params::CurrentAppContext().LayerOpeners<TForeignNoticeFormOpeners>() = {};

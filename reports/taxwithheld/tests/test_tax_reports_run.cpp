@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "master/kmen/KmenLayout.h"
-#include "tableview/engine/U_WTIF.h"
+#include "master/pers/TPersStream.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 
 #include "params/company/TParam.h"
 #include "reports/statistics/tests/statistics_run_fixture.h"
@@ -93,7 +97,11 @@ TEST_F(TaxReportsRun, AnnexListsTheMarkedEmployeeInBothParts) {
   for (int m = 1; m <= 12; ++m) resident.sheet.push_back({"M_MesMzd", 20000, m});
   Sheets(12, {foreign, resident}, 1, 12);
   // Part 2 reads the passport numbers from the personnel file.
-  ASSERT_GE(pel::tableview::TExtTableIndexFilter::EnsurePersonalFile(0), 0);
+  {
+    const std::string path = pel::params::StartParams().GetPersonnelMasterPathByKind(0);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << std::string(pel::master::kPersFileSize, '\0');
+  }
   int shown = 0;
   const auto pages = pel::testsupport::RunReportPages(131, &shown);
   EXPECT_EQ(shown, 2) << dialogs->texts();

@@ -184,56 +184,28 @@ TEST_F(AnonymTest, TargetFolderThatCannotBeMadeIsReported) {
   EXPECT_TRUE(host_->saw("Anonymizace nebude provedena"));
 }
 
-// Personal files the suite has no anonymiser for.
+// A personal file the suite has no anonymiser for.
 const params::TObecSouborIndikRec kUnknownPersonal{"Rodné listy", "MZ_RODL.DTA", false, false, 0, 0, true, true, 1777};
-const params::TObecSouborIndikRec kUnknownPersonal2{"Lékařské zprávy", "MZ_LEKZ.DTA", false, false, 0, 0, true, false,
-                                                    4999};
 
-// A personal file without an anonymiser is never copied, alone or in a run.
-TEST_F(AnonymTest, PersonalFileWithoutAnonymiserFailsTheRunWithItsName) {
+// A personal file without an anonymiser is never copied.
+TEST_F(AnonymTest, PersonalFileWithoutAnonymiserIsRefusedWithItsName) {
   write_bytes(src_ + "MZ_RODL.DTA", {Bytes(1777, 'N'), Bytes(1777, 'P')});
   EXPECT_FALSE(AnonymizujSoubor(src_ + "MZ_RODL.DTA", dst_ + "MZ_RODL.DTA", kUnknownPersonal, nullptr));
   EXPECT_FALSE(fs::exists(dst_ + "MZ_RODL.DTA"));
   EXPECT_TRUE(host_->saw("Soubor Rodné listy není uveden")) << host_->texts();
-
-  host_->clear();
-  write_bytes(src_ + "MZ_NAZUT.DTA", {Bytes(35, 'U')});
-  write_bytes(src_ + "MZ_ZMKMA.DTA", {change_log_record("Y2k")});
-  write_bytes(src_ + "MZ_LEKZ.DTA", {Bytes(4999, 'R')});
-  const std::vector<AnonCopyJob> jobs = {
-      {src_ + "MZ_NAZUT.DTA", dst_ + "MZ_NAZUT.DTA", &Desc("Útvary")},
-      {src_ + "MZ_ZMKMA.DTA", dst_ + "MZ_ZMKMA.DTA", &Desc("Změny kmenových údajů")},
-      {src_ + "MZ_RODL.DTA", dst_ + "MZ_RODL.DTA", &kUnknownPersonal},
-      {src_ + "MZ_LEKZ.DTA", dst_ + "MZ_LEKZ.DTA", &kUnknownPersonal2},
-  };
-  std::string failed;
-  EXPECT_FALSE(AnonymiseDataFiles(jobs, nullptr, failed));
-  EXPECT_EQ(failed, "Rodné listy, Lékařské zprávy");
-  EXPECT_TRUE(host_->saw("Soubor Lékařské zprávy není uveden")) << host_->texts();
-  for (const auto& job : jobs) EXPECT_FALSE(fs::exists(job.target)) << job.target;
 }
 
-TEST_F(AnonymTest, RunCopiesPlainFilesAndAnonymisesMarkedOnes) {
+// The copy of the instruction file takes the target period's stale report
+// with it: it names the real persons.
+TEST_F(AnonymTest, TheInstructionFilesCopyRemovesTheTargetsOldReport) {
   const std::string ses = f_.params().GetPeriodSesDir();
   write_bytes(ses + "MZ_INSTR.SES", {Bytes(10, 'S')});
-  write_bytes(src_ + "MZ_NAZUT.DTA", {Bytes(35, 'U'), Bytes(35, 'V')});
-  write_bytes(src_ + "MZ_ZMKMA.DTA", {change_log_record("Y2k")});
   write_bytes(src_ + "MZ_INSTR.DTA", {Bytes(3001, 0)});
-  const std::vector<AnonCopyJob> jobs = {
-      {src_ + "MZ_NAZUT.DTA", dst_ + "MZ_NAZUT.DTA", &Desc("Útvary")},
-      {src_ + "MZ_ZMKMA.DTA", dst_ + "MZ_ZMKMA.DTA", &Desc("Změny kmenových údajů")},
-      {src_ + "MZ_SRAZ.DTA", dst_ + "MZ_SRAZ.DTA", &Desc("Srážky")},  // not there, not mandatory
-      {src_ + "MZ_INSTR.DTA", dst_ + "MZ_INSTR.DTA", &Desc("Instrukce mzdové účtárně")},
-      {src_ + "MZ_RODL.DTA", dst_ + "MZ_RODL.DTA", &kUnknownPersonal},  // absent: nothing to refuse
-  };
-  std::string failed;
-  ASSERT_TRUE(AnonymiseDataFiles(jobs, &f_.params(), failed)) << host_->texts();
-  EXPECT_EQ(read_all(dst_ + "MZ_NAZUT.DTA"), read_all(src_ + "MZ_NAZUT.DTA"));
-  EXPECT_EQ(fs::file_size(dst_ + "MZ_ZMKMA.DTA"), 101u);
-  EXPECT_NE(read_all(dst_ + "MZ_ZMKMA.DTA"), read_all(src_ + "MZ_ZMKMA.DTA"));
-  EXPECT_FALSE(fs::exists(dst_ + "MZ_SRAZ.DTA"));
+  ASSERT_TRUE(AnonymizujSoubor(src_ + "MZ_INSTR.DTA", dst_ + "MZ_INSTR.DTA", Desc("Instrukce mzdové účtárně"),
+                               &f_.params()))
+      << host_->texts();
   EXPECT_EQ(fs::file_size(dst_ + "MZ_INSTR.DTA"), 3001u);
-  EXPECT_FALSE(fs::exists(ses + "MZ_INSTR.SES"));  // named the real persons
+  EXPECT_FALSE(fs::exists(ses + "MZ_INSTR.SES"));
 }
 
 // The employee ID where the files of the tax reconciliation and the
@@ -305,9 +277,11 @@ TEST_F(AnonymTest, PeriodFilesOfEachKindAreAnonymisedInTheCopy) {
     source.push_back(record);
     source.push_back(empty);
     write_bytes(src_ + c.file, source);
-    const std::vector<AnonCopyJob> jobs = {{src_ + c.file, dst_ + c.file, &d}};
-    std::string failed;
-    ASSERT_TRUE(AnonymiseDataFiles(jobs, &f_.params(), failed)) << host_->texts();
+    {
+      core::AnonReplacementMaps maps;
+      core::AnonRunScope run(maps);
+      ASSERT_TRUE(AnonymizujSoubor(src_ + c.file, dst_ + c.file, d, &f_.params())) << host_->texts();
+    }
     const std::string out = read_all(dst_ + c.file);
     ASSERT_EQ(out.size(), source.size() * d.RecordLength);
     std::size_t at = 0;

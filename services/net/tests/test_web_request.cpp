@@ -542,9 +542,13 @@ TEST_F(DownloadProgressTest, TheWindowShowsWhileMessagesAreShownAndKeepsHowItWas
 class CloudProgressTest : public DownloadProgressTest {
  protected:
   struct CountedWindow : RecordingWindow {
-    CountedWindow(std::vector<std::string>& events, std::vector<std::vector<std::string>>& texts)
+    CountedWindow(std::vector<std::string>& events, std::vector<std::vector<std::string>>& texts,
+                  bool press_stop)
         : RecordingWindow(true, events), texts(texts) {
       events.push_back("make");
+      // "Přerušit" of the window's own frame
+      frame->stop = [] { StopDownload(); };
+      frame->press_stop_during_transfer = press_stop;
     }
     ~CountedWindow() override {
       events.push_back("free");
@@ -556,10 +560,11 @@ class CloudProgressTest : public DownloadProgressTest {
     DownloadProgressTest::SetUp();
     set_->UseSSL = false;  // the cloud goes over https regardless
     SetCloudSettings(TCloudSettings{"", "cloud", "heslo", PortalStandIn().ca()});
-    SetCloudWindowFactory([this] { return std::make_unique<CountedWindow>(cloud_events_, cloud_texts_); });
+    SetCloudWindowFactory(
+        [this] { return std::make_unique<CountedWindow>(cloud_events_, cloud_texts_, stop_during_transfer_); });
   }
   void TearDown() override {
-    SetCloudHostProgressFrame(nullptr);
+    SetHostProgressFrame(nullptr);
     SetCloudWindowFactory({});
     SetCloudSettings(std::nullopt);
     DownloadProgressTest::TearDown();
@@ -571,6 +576,7 @@ class CloudProgressTest : public DownloadProgressTest {
   }
   std::vector<std::string> cloud_events_;
   std::vector<std::vector<std::string>> cloud_texts_;
+  bool stop_during_transfer_ = false;
 };
 
 TEST_F(CloudProgressTest, EachRequestMakesAndFreesItsWindowAndAnUploadShowsItsProgress) {
@@ -600,10 +606,9 @@ TEST_F(CloudProgressTest, EachRequestMakesAndFreesItsWindowAndAnUploadShowsItsPr
 }
 
 TEST_F(CloudProgressTest, AStopDuringAnUploadKeepsTheBackupAndTheNextRequestWorks) {
-  RecordingFrame host, portal_host;
-  host.press_stop_during_transfer = true;
-  SetCloudHostProgressFrame(&host);
+  RecordingFrame portal_host;
   SetHostProgressFrame(&portal_host);
+  stop_during_transfer_ = true;
   const std::string big = backup("slow-MZ202606.ZIP", 8 << 20);
   const std::string folder = PortalStandIn().base("http") + "/dav/";
   std::string collected;
@@ -613,16 +618,16 @@ TEST_F(CloudProgressTest, AStopDuringAnUploadKeepsTheBackupAndTheNextRequestWork
   EXPECT_EQ(collected, " - Spojení přerušeno uživatelem");
   EXPECT_TRUE(host_->saw("Spojení přerušeno uživatelem"));
   EXPECT_FALSE(host_->saw("Záloha nebyla"));
-  EXPECT_TRUE(std::find(host.texts.begin(), host.texts.end(), "Přenos: 8388608") != host.texts.end());
-  EXPECT_EQ(host.texts.back(), "Odpojeno");
-  EXPECT_FALSE(host.stop);  // the stop took the callback away
+  ASSERT_FALSE(cloud_texts_.empty());
+  const std::vector<std::string>& put = cloud_texts_.back();
+  EXPECT_TRUE(std::find(put.begin(), put.end(), "Přenos: 8388608") != put.end());
+  EXPECT_EQ(put.back(), "Odpojeno");
+  // The portal's host frame takes no part in the cloud's transfer.
   EXPECT_TRUE(portal_host.texts.empty());
   EXPECT_FALSE(portal_host.stop);
-  // With a host frame the window is made but never shows.
-  EXPECT_TRUE(std::find(cloud_events_.begin(), cloud_events_.end(), "show") == cloud_events_.end());
 
   // The server never got it, and the next request starts afresh.
-  host.press_stop_during_transfer = false;
+  stop_during_transfer_ = false;
   collected.clear();
   EXPECT_FALSE(CheckCloudUrl(collected, folder + "slow-MZ202606.ZIP"));
   EXPECT_NE(collected.find("404"), std::string::npos) << collected;

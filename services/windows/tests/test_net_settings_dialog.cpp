@@ -269,7 +269,6 @@ TEST_F(NetSettingsDialogTest, ACloudServerThatIsNotHttpsIsRefusedAndNothingWritt
     EXPECT_EQ(ini_text(), before);
     EXPECT_TRUE(d.BtSCloud->isEnabled());  // still unsaved
     EXPECT_EQ(d.Pages->currentIndex(), 3);
-    EXPECT_FALSE(d.StoreSettings());
 
     // Closing with "save" asked and answered Yes keeps the dialog open.
     host_->clear();
@@ -286,8 +285,10 @@ TEST_F(NetSettingsDialogTest, ACloudServerThatIsNotHttpsIsRefusedAndNothingWritt
     d.Prepare(&set, false, 3);
     d.edCloudHost->setText(address);
     host_->clear();
-    EXPECT_TRUE(d.StoreSettings()) << host_->texts();
-    EXPECT_TRUE(host_->entries().empty());
+    ASSERT_TRUE(d.BtSCloud->isEnabled());
+    QTest::mouseClick(d.BtSCloud, Qt::LeftButton);
+    EXPECT_TRUE(host_->entries().empty()) << host_->texts();
+    EXPECT_FALSE(d.BtSCloud->isEnabled());  // saved
     EXPECT_EQ(LoadCloudSettings(ini()).Host, stored);
     EXPECT_EQ(LoadCloudSettings(ini()).Password, "Stare*Heslo1");
   }

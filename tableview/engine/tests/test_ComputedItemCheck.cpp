@@ -28,10 +28,6 @@ TEST(ComputedItemNames, RowsAndVariablesAreNamedBothWays) {
     int number;
   } numbers[] = {{"A", 1}, {"z", 26}, {"AB", 2001}, {"BA", 1002}, {"ZZ", 26026}, {"", 0}, {"ABC", 0}, {"1", 0}};
   for (const auto& n : numbers) EXPECT_EQ(VariableNumberOfName(n.name), n.number) << n.name;
-  EXPECT_EQ(VariableNameOfNumber(2001), "AB");
-  EXPECT_EQ(VariableNameOfNumber(26), "Z");
-  for (int m : {1, 26, 1001, 2001, 26026}) EXPECT_EQ(VariableNumberOfName(VariableNameOfNumber(m)), m) << m;
-  EXPECT_EQ(VariableNameOfNumber(0), "");
 }
 
 TEST(ComputedItemFormula, NormalisingLeavesOnlyVariablesUpperCase) {

@@ -258,18 +258,3 @@ TEST(GridImport, EmployeeListRowNeedsExactlyOneEmployment) {
   EXPECT_EQ(Texts(r)[0], "Alias OIČ Y112A nenalezen.");
 }
 
-TEST(GridImport, RegistrationNeedsOneRowOfTheBirthNumber) {
-  const TEmploymentColumns cols;
-  TestGrid g({"0", "STR_RodneCisN", "Y112a", "Y113a"},
-             {{"1", "00451010123", "", ""}, {"2", "451010123", "", ""}, {"3", "8001011234", "", ""}});
-  TExtInfotext p;
-  EXPECT_EQ(PridejDataDoFormuLareJMHZQVX(g, "451010123", "O", "P", cols, p), kImportRowAmbiguous);
-  EXPECT_EQ(PridejDataDoFormuLareJMHZQVX(g, "7", "O", "P", cols, p), kImportRowNotFound);
-  EXPECT_EQ(g.writes, 0);
-  EXPECT_EQ(PridejDataDoFormuLareJMHZQVX(g, "8001011234", "O", "P", cols, p), kImportRowWritten);
-  EXPECT_EQ(PridejDataDoFormuLareJMHZQVX(g, "8001011234", "O", "P", cols, p), kImportRowUnchanged);
-  g.saving = true;
-  EXPECT_EQ(PridejDataDoFormuLareJMHZQVX(g, "8001011234", "X", "Y", cols, p), kImportRowNotFound);
-  EXPECT_EQ(g.save_warnings, 1);
-  EXPECT_EQ(g.Cell(2, 3), "O");
-}

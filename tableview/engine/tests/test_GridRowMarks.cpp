@@ -82,7 +82,6 @@ TEST(GridRowMarks, ReadMarkIndexFileModes) {
   unread.SetEntryRead(unread.EntryOf("a", "8"), false);
   EXPECT_EQ(unread.EntryOf("", "9"), "");  // an empty name gives no entry
   EXPECT_TRUE(unread.JePolozkaNePrectena("NESCHOPENKA Č=7"));
-  EXPECT_TRUE(unread.JePolozkaNePrectenaName("a", true));
   EXPECT_TRUE(unread.JePolozkaNePrectenaValue("8"));
   EXPECT_FALSE(unread.JePolozkaNePrectenaValue("Neschopenka č"));
   ASSERT_TRUE(unread.UlozIndexFile());

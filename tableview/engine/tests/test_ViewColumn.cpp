@@ -98,7 +98,7 @@ TEST(ViewColumn, ExportNameLosesSpacesAndDiacriticsAndFallsBackToTheKey) {
   }
 }
 
-TEST(ViewColumn, FormatsAndWidthsOfADateItemWithForms) {
+TEST(ViewColumn, FormatChoicesOfDateAndTextItems) {
   TViewNameSources names;
   names.TextItemName = [](std::string_view key, int& w) {
     w = 25;
@@ -112,16 +112,6 @@ TEST(ViewColumn, FormatsAndWidthsOfADateItemWithForms) {
   EXPECT_EQ(text.TextName, "TXT_3a");
   EXPECT_EQ(text.FormatChoices(), (std::vector<std::string>{"Hodnota", "Popis"}));
   EXPECT_TRUE(TSerchPolozkaObj::CreateFromDefinition(1, Def("1a", "Os", "", 1, 10, 10)).FormatChoices().empty());
-
-  struct W {
-    const char* format;
-    int width;
-  } widths[] = {{"Hodnota", 3}, {"Popis", 25}, {"Zkratka", 0}, {"Rok", 4}, {"Měsíc", 2}, {"Den", 2}, {"jiný", 0}};
-  for (const auto& w : widths) {
-    text.Format = w.format;
-    EXPECT_EQ(ItemDisplayWidth(&text), w.width) << w.format;
-  }
-  EXPECT_EQ(ItemDisplayWidth(nullptr), 0);
 }
 
 TEST(ViewColumn, CopyNeverCarriesAConditionAndRebuildsTheFormulaText) {

@@ -115,7 +115,7 @@ TEST_F(Sources, ACallersViewStaysTheCallersAndNoFilterClassMeansARowTable) {
   {
     CountedView given;
     {
-      const TKovraRolData s(TKovraRolArgs::CreateForTableData(FilterClassOf<CountedView>(), &given));
+      const TKovraRolData s(TKovraRolArgs::Create(-1, FilterClassOf<CountedView>(), &given, false, true));
       EXPECT_EQ(s.DataObject, &given);
       EXPECT_TRUE(s.DataGiven);
       EXPECT_EQ(s.DataItemText(4, "Y1a"), "Y1a:4");
@@ -125,7 +125,7 @@ TEST_F(Sources, ACallersViewStaysTheCallersAndNoFilterClassMeansARowTable) {
     }
     EXPECT_EQ(CountedView::alive, 1);
     {
-      const TKovraRolData own(TKovraRolArgs::CreateForTable(FilterClassOf<CountedView>()));
+      const TKovraRolData own(TKovraRolArgs::Create(-1, FilterClassOf<CountedView>(), nullptr, false, true));
       EXPECT_EQ(CountedView::alive, 2);
       EXPECT_FALSE(own.DataGiven);
     }
@@ -152,11 +152,11 @@ TEST_F(Sources, WithoutCancelledTheListIsToldSoAndArchiveLoadsOnlyWhenTheArchive
 TEST_F(Sources, AScreenFreesOnlyTheCompanyParametersItCreated) {
   params::ResetCompanyParams();
   {
-    const TKovraRolData s(TKovraRolArgs::CreateForTable(FilterClassOf<TExtTableIndexFilter>()));
+    const TKovraRolData s(TKovraRolArgs::Create(-1, FilterClassOf<TExtTableIndexFilter>(), nullptr, false, true));
     EXPECT_TRUE(s.CreatedParameters);
     EXPECT_NE(params::CompanyParamsOrNull(), nullptr);
     // A second screen finds them there and leaves them alone.
-    { const TKovraRolData t(TKovraRolArgs::CreateForTable(FilterClassOf<TExtTableIndexFilter>())); }
+    { const TKovraRolData t(TKovraRolArgs::Create(-1, FilterClassOf<TExtTableIndexFilter>(), nullptr, false, true)); }
     EXPECT_NE(params::CompanyParamsOrNull(), nullptr);
   }
   EXPECT_EQ(params::CompanyParamsOrNull(), nullptr);
@@ -165,7 +165,7 @@ TEST_F(Sources, AScreenFreesOnlyTheCompanyParametersItCreated) {
   const tableview::TFilterClass broken = []() -> std::unique_ptr<TExtTableIndexFilter> {
     throw std::runtime_error("no view");
   };
-  EXPECT_THROW(TKovraRolData(TKovraRolArgs::CreateForTable(broken)), std::runtime_error);
+  EXPECT_THROW(TKovraRolData(TKovraRolArgs::Create(-1, broken, nullptr, false, true)), std::runtime_error);
   EXPECT_EQ(params::CompanyParamsOrNull(), nullptr);
 }
 

@@ -789,33 +789,6 @@ TEST_F(CompanionLoads, PremiumRebatesGetTheirReasonAndTheFirstRowOfTheirEmployee
   EXPECT_EQ(first->Count(), 1);
 }
 
-TEST_F(CompanionLoads, ChangeLogEntriesAnswerTheItemsOfTheirEmployee) {
-  {
-    // Raw records: only the employee ID is set (at its offset in the file).
-    std::ofstream out(params::StartParams().GetPeriodDataDir(0) + "MZ_ZMKMA.DTA",
-                      std::ios::binary | std::ios::trunc);
-    for (std::int32_t id : {13, 77, 11}) {
-      std::array<std::uint8_t, records::kZmenKmenUdRecordSize> r{};
-      records::logs::Fields(r).set(records::zmenkmenud::ID_ZAM, id);
-      out.write(reinterpret_cast<const char*>(r.data()), static_cast<std::streamsize>(r.size()));
-    }
-  }
-  auto view = View();
-  view->EnsureMasterChangeLog({}, -1);
-  ASSERT_NE(view->EOLZmenKmenUd, nullptr);
-  ASSERT_EQ(view->EOLZmenKmenUd->Count(), 3) << dialogs().texts();
-  // A linked entry answers the personal number of its employee; the entry
-  // of an employee not listed answers its ID.
-  const std::vector<std::string> expected = {"103", "ID=77", "101"};
-  for (int i = 0; i < 3; ++i) {
-    std::string text;
-    double value = 0;
-    (void)view->EOLZmenKmenUd->RecordAt(i)->GetItemByKey("Y1a", text, value);
-    const std::size_t from = text.find_first_not_of(' ');
-    EXPECT_EQ(from == std::string::npos ? "" : text.substr(from), expected[static_cast<std::size_t>(i)]) << i;
-  }
-}
-
 TEST_F(CompanionLoads, TheShorterDeductionLoadsFixTheirOptions) {
   WriteDeductions("MZ_SRAZ.DTA", {{13, 22, 15000}, {11, 11, 20000}});
   {
@@ -1078,45 +1051,6 @@ TEST_F(CompanionLoads, SickPayCasesGoToTheirEmployeesByMonth) {
   view->ReleaseSickPayCompensation(-1);
   EXPECT_EQ(view->EOLNahrPN2, nullptr);
   for (int r = 0; r < 3; ++r) EXPECT_EQ(view->EOLKmen->RecordAt(r)->SickPayCases(true), nullptr) << r;
-}
-
-TEST_F(CompanionLoads, PersonalFileIsMadeOnlyWhenMissing) {
-  struct Case {
-    const char* what;
-    int kind;
-    const char* before;  // nullptr: no file
-    int result;
-    std::string after;
-  };
-  const Case cases[] = {
-      {"current file made with a zero first record", 0, nullptr, 0, std::string(3000, '\0')},
-      {"archive made empty", 4, nullptr, 0, ""},
-      {"an existing file is left as it is", 0, "data", 1, "data"},
-      {"an existing archive is left as it is", 4, "arch", 1, "arch"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::string path = params::StartParams().GetPersonnelMasterPathByKind(c.kind);
-    fs::remove(path);
-    if (c.before) {
-      fs::create_directories(fs::path(path).parent_path());
-      std::ofstream(path, std::ios::binary) << c.before;
-    }
-    EXPECT_EQ(TExtTableIndexFilter::EnsurePersonalFile(c.kind), c.result) << dialogs().texts();
-    std::ifstream in(path, std::ios::binary);
-    const std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_TRUE(in.is_open());
-    EXPECT_EQ(got, c.after);
-  }
-  // A folder that cannot be made: the message and -1, no file.
-  const std::string path = params::StartParams().GetPersonnelMasterPathByKind(0);
-  const fs::path folder = fs::path(path).parent_path();
-  fs::remove_all(folder);
-  std::ofstream(folder, std::ios::binary) << "not a folder";
-  dialogs().clear();
-  EXPECT_EQ(TExtTableIndexFilter::EnsurePersonalFile(0), -1);
-  EXPECT_TRUE(dialogs().saw("Nelze zapsat do personálních dat nebo je založit")) << dialogs().texts();
-  fs::remove(folder);
 }
 
 TEST_F(CompanionLoads, WageItemAccountingBuildsItsChainOnce) {

@@ -175,7 +175,7 @@ TEST_F(MaintainedListReloads, DeductionAccountsOverTheCostCentresKeepTheirCentre
   EXPECT_EQ(view.EOLNazUt->FindByNumber(2), nullptr);
   EXPECT_EQ(view.EOLNazUt->FindByNumber(3)->GetName(), "Ředitelství");
   ASSERT_NE(view.EOLNazUt->FindByNumber(4), nullptr);
-  EXPECT_EQ(view.RetainedCostCentreLists(), 1U);
+  EXPECT_EQ(view.RetainedLists(), 1U);
   EXPECT_EQ(held->GetName(), "Sklad");
 }
 

@@ -707,61 +707,6 @@ TEST_F(Loaders, AnAverageSpanLoadsTheSheetsOfItsRunsInPositionalMode) {
 
 namespace {
 
-TEST_F(Loaders, OutputItemsHangOnTheRowsRecordsOnceAndGoAgain) {
-  WriteSheets();
-  using Disk = std::array<std::uint8_t, 6>;
-  const auto header = [](std::int32_t id, std::uint8_t items, std::uint8_t month) {
-    Disk d{};
-    platform::ByteView r(d);
-    r.set(vypoc::vystu::ID_ZAM, id);
-    r.set(vypoc::vystu::POCPOL, items);
-    r.set(vypoc::vystu::MES, month);
-    return d;
-  };
-  const auto item = [](std::int32_t value, std::uint8_t ident, std::uint8_t type) {
-    Disk d{};
-    platform::ByteView r(d);
-    r.set(vypoc::vystu::HODN, value);
-    r.set(vypoc::vystu::IDENT, ident);
-    r.set(vypoc::vystu::TYP, type);
-    return d;
-  };
-  // Employee 13's block at 0 with one extra item of type 1, employee 11's at 6.
-  {
-    auto s = records::TVysPolStream::CreateForUpdate(fixture.company().params().GetOutputItemsFilePath(), 1);
-    std::int32_t n = 0;
-    for (const std::int32_t id : {13, 11}) {
-      const std::vector<Disk> block{header(id, 5, 4), item(11, 1, 5), item(12, 2, 5),
-                                    item(13, 3, 5),   item(14, 4, 5), item(700, 9, 1)};
-      for (const Disk& d : block) ASSERT_TRUE(s->WriteRawRecord(d, n++));
-    }
-  }
-  TExtTableIndexFilter view;
-  view.NaplnData_Kmen_MzlPol({}, {}, 1, 1, 1, false, false, false, true);
-  ASSERT_EQ(Ids(view), (std::vector<std::int32_t>{11, 13}));
-  auto* e11 = static_cast<master::Type_Kmen_obj*>(view.EOLKmen->Items(0));
-  auto* e13 = static_cast<master::Type_Kmen_obj*>(view.EOLKmen->Items(1));
-  e11->m().set_i32(master::kmen::VFPOS, 6);
-  e13->m().set_i32(master::kmen::VFPOS, 0);
-  view.LoadOutputItems(-1);
-  ASSERT_NE(view.EOLVysPol, nullptr);
-  for (auto* e : {e11, e13}) {
-    payrolldata::TKmenOutputItems* items = payrolldata::OutputItemsOf(*e);
-    ASSERT_NE(items, nullptr);
-    int total = 0;
-    for (const auto& l : items->lists) total += l ? l->Count() : 0;
-    EXPECT_EQ(total, 5);
-  }
-  // Loaded once: a second call keeps the lists.
-  payrolldata::TExtObjectListVysPol* first = view.EOLVysPol.get();
-  view.LoadOutputItems(-1);
-  EXPECT_EQ(view.EOLVysPol.get(), first);
-  view.ReleaseOutputItems(-1);
-  EXPECT_EQ(view.EOLVysPol, nullptr);
-  EXPECT_EQ(payrolldata::OutputItemsOf(*e11), nullptr);
-  EXPECT_TRUE(d.Texts().empty());
-}
-
 }  // namespace
 
 namespace {

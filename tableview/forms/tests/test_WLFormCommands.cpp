@@ -432,13 +432,6 @@ TEST(WLFormCommands, RowFiltersAndChoiceLookups) {
   EXPECT_EQ(THrprik::FindChoiceItemByKey(list, "B"), (std::pair<int, std::string>{1, "y"}));
   EXPECT_EQ(THrprik::FindChoiceItemByKey(list, "C"), (std::pair<int, std::string>{-1, ""}));
   EXPECT_EQ(THrprik::FindChoiceItemByKey({}, "A").first, -1);
-  int code = 0;
-  f.form->FOnFrameCellCommand = [&](QObject*, int c) {
-    code = c;
-    return true;
-  };
-  EXPECT_FALSE(f.form->ForwardBottomFrameSwitch(nullptr, 3));
-  EXPECT_EQ(code, 3);
   // The employee editor opens read-only while editing when the screen asks so.
   bool editable = true;
   f.form->FOnOpenEmployee = [&](int, bool e, int, const std::string&) { editable = e; };

@@ -282,7 +282,7 @@ TEST(THrprikEntry, ArrowsAutoAdvanceAndStatusText) {
   EXPECT_FALSE(f.EditorShown());
   f.GoTo(2, 3);
   f.form->FMaxRows = 3;  // no trailing row to move on to
-  f.form->Stringgrid->SetColumnEditable(3, false);
+  f.form->Stringgrid->GetColumnParams(3)->Definition->Editable = false;
   for (int r = 1; r <= 3; ++r) f.form->Stringgrid->SetCellEditable(3, r, false);
   QTest::keyClick(f.form->Stringgrid, Qt::Key_Return);
   ASSERT_TRUE(f.EditorShown());

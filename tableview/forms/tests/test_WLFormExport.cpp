@@ -233,12 +233,13 @@ TEST(GridFormRows, AddedPopUpItemsGoOnTopEachTime) {
     return out;
   };
   const auto own = captions();
-  f.form->PridejExpMenuTyp5();
+  f.form->PridejExpMenuTyp2();
   f.form->PridejExpMenuTyp3();
   f.form->PridejExpMenuTyp3();
-  std::vector<std::string> expected = {"Otoč datum", "-", "Otoč datum", "-", "Zamkni po sloupec",
-                                       "Odemkni všechny sloupce", "-", "Skryj nulové a prázdné sloupce",
-                                       "Skryj sloupec", "Zobraz všechny skryté sloupce"};
+  std::vector<std::string> expected = {"Otoč datum", "-", "Otoč datum", "-", "-",
+                                       "Sečti stejné položky sloupce a přidej", "Odeber součtové řádky", "-",
+                                       "Skryj nulové a prázdné sloupce", "Skryj sloupec",
+                                       "Zobraz všechny skryté sloupce"};
   expected.insert(expected.end(), own.begin(), own.end());
   EXPECT_EQ(captions(), expected);
   EXPECT_EQ(f.form->PopMemu->actions()[0]->toolTip().toStdString(), "Otočí datum ve sloupci");

@@ -216,7 +216,7 @@ TEST(TKovraGrid, ColoursOfTheDrawing) {
   g.SetNumberOfColors(9);
   EXPECT_EQ(g.ColourOfSet(5), QColor(207, 255, 176));
 
-  g.SetColumnEditable(1, false);
+  g.GetColumnParams(1)->Definition->Editable = false;
   g.ReloadCellParams(1, 1);
   g.FocusCell(2, 2, true);
   EXPECT_EQ(g.LookOfCell(1, 4).background, QColor(207, 255, 176));  // not editable: base colour
@@ -238,17 +238,3 @@ TEST(TKovraGrid, ColoursOfTheDrawing) {
   EXPECT_EQ(g.LookOfCell(3, 5).background, QColor(0, 128, 255));
 }
 
-TEST(TKovraGrid, PrefixSearchInTheCurrentColumnWrapsOnce) {
-  ShownGrid<TKovraGrid> s(3, 6);
-  TKovraGrid& g = *s.grid;
-  fill_column(g, 1, {"  Novák", "Dvořák", "novotný", "Svoboda", "Nováček"});
-  g.FocusCell(1, 3, true);
-  EXPECT_TRUE(g.FindKeyPrefixFrom("NOV", false, false, false));
-  EXPECT_EQ(g.Row(), 5);
-  EXPECT_TRUE(g.FindKeyPrefixFrom("nov", false, false, false));  // wraps to the top
-  EXPECT_EQ(g.Row(), 1);
-  EXPECT_FALSE(g.FindKeyPrefixFrom("NOV", false, false, true));
-  EXPECT_TRUE(g.FindKeyPrefixFrom("nov", false, true, false));
-  EXPECT_EQ(g.IsCellMarked(1, 3), 1);
-  EXPECT_EQ(g.Row(), 5);
-}

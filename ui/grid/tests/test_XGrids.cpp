@@ -310,7 +310,6 @@ TEST(TXStringGrid, SparseCellsAndTheirObjects) {
   g.SetCells(2, 0, "head");
   EXPECT_EQ(col2.Add("x"), 1);
   EXPECT_EQ(g.GetCells(2, 1), "x");
-  EXPECT_THROW(col2.Insert(0, "y"), EInvalidGridOperation);
 
   // Shrinking empties the rows that went, so growing shows empty cells.
   g.SetRowCount(2);

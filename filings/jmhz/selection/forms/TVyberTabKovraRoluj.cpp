@@ -362,6 +362,7 @@ void OpenSelectionTable(const std::string& screen_id, const std::string& caption
   if (s.Form) {
     s.Form->FMaxRows = std::max(rows, 1);
     s.Form->FReadOnly = true;
+    s.Form->PridejExpMenu();
   }
   (void)s.ShowModalAndSave();
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -182,6 +183,65 @@ TEST_F(SelectionTableScreenTest, RowsThatFailTheirConditionsAreRemoved) {
     std::string sort;
     (void)CloseSelectionTable(sort);
   }
+}
+
+// The column view's output carries the export entry first in its menu bar,
+// no save item, and the sum and column items in its pop-up, which act on
+// the rows shown.
+TEST_F(SelectionTableScreenTest, TheOutputOffersTheExportEntryAndTheSumItems) {
+  SelectionTableRun run;
+  run.month_from = run.month_to = run.month_count = 2;
+  data.master[{2, "Y105"}] = "Zaměstnanec 1";
+  std::string first_entry;
+  std::vector<std::string> export_items, popup;
+  bool save_visible = true;
+  std::vector<std::vector<std::string>> grouped;
+  int rows_after_removal = -1;
+  QTimer::singleShot(0, [&] {
+    TVyberTabKovraRoluj* s = SelectionTableScreen();
+    if (s == nullptr || !s->Form) return;
+    tableview::THrprik& f = *s->Form;
+    const QList<QAction*> bar = f.menuBar()->actions();
+    if (!bar.isEmpty() && bar[0]->menu()) {
+      first_entry = bar[0]->text().toStdString();
+      for (QAction* a : bar[0]->menu()->actions()) export_items.push_back(a->text().toStdString());
+    }
+    save_visible = f.MUlozitZmeny->isVisible();
+    auto item = [&](const std::string& caption) -> QAction* {
+      for (QAction* a : f.PopMemu->actions())
+        if (a->text().toStdString() == caption) return a;
+      return nullptr;
+    };
+    for (QAction* a : f.PopMemu->actions()) popup.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    ui::TKovraGrid& g = *f.Stringgrid;
+    g.FocusCell(1, 1, true);
+    if (QAction* sum = item("Sečti stejné položky sloupce")) {
+      sum->trigger();
+      for (int r = 1; r < g.RowCount(); ++r) grouped.push_back({g.GetCells(1, r), g.GetCells(2, r)});
+    }
+    if (QAction* remove = item("Odeber součtové řádky")) {
+      remove->trigger();
+      rows_after_removal = g.RowCount() - 1;
+    }
+    f.close();
+  });
+  OpenSelectionTable("VyberTisk", "", {Name(), Wage(0)}, run, data, 2, 2026);
+  EXPECT_EQ(first_entry, "Export do souboru");
+  EXPECT_EQ(export_items, (std::vector<std::string>{"Jen označené", "Všechny"}));
+  EXPECT_FALSE(save_visible);
+  ASSERT_GE(popup.size(), 15u);
+  EXPECT_EQ(std::vector<std::string>(popup.begin(), popup.begin() + 15),
+            (std::vector<std::string>{"Otoč datum", "-", "Přidej součtový řádek - Jen označené",
+                                      "Přidej součtový řádek", "-", "Sečti stejné položky sloupce a přidej",
+                                      "Sečti stejné položky sloupce", "Odeber součtové řádky", "-",
+                                      "Zamkni po sloupec", "Odemkni všechny sloupce", "-",
+                                      "Skryj nulové a prázdné sloupce", "Skryj sloupec",
+                                      "Zobraz všechny skryté sloupce"}));
+  // The first and the third employee share a name: their wages are added up.
+  std::sort(grouped.begin(), grouped.end());
+  EXPECT_EQ(grouped, (std::vector<std::vector<std::string>>{{"Zaměstnanec 1", "404"}, {"Zaměstnanec 2", "202"}}));
+  // every row is a total row after the grouping, so one blank row is left
+  EXPECT_EQ(rows_after_removal, 1);
 }
 
 TEST_F(SelectionTableScreenTest, NothingOpensWithoutColumnsAndClosingWithoutAScreenSaysSo) {
