@@ -33,8 +33,21 @@ class TWriter {
     std::memcpy(bytes, &v, sizeof v);
     out_.append(bytes, sizeof v);
   }
+  // A count, seven bits a byte: most are small.
+  void Count(std::uint64_t v) {
+    char bytes[10];
+    std::size_t n = 0;
+    while (v >= 0x80) {
+      bytes[n++] = static_cast<char>(v | 0x80);
+      v >>= 7;
+    }
+    bytes[n++] = static_cast<char>(v);
+    out_.append(bytes, n);
+  }
+  // A signed figure the same way, its sign in the lowest bit.
+  void Int(std::int64_t v) { Count((static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63)); }
   void Text(const std::string& s) {
-    Put(static_cast<std::uint32_t>(s.size()));
+    Count(s.size());
     out_.append(s);
   }
 
@@ -58,8 +71,23 @@ class TReader {
     at_ += sizeof v;
     return v;
   }
+  std::uint64_t Count() {
+    std::uint64_t v = 0;
+    for (int shift = 0; shift < 64; shift += 7) {
+      if (at_ == end_) break;
+      const auto b = static_cast<std::uint8_t>(*at_++);
+      v |= static_cast<std::uint64_t>(b & 0x7f) << shift;
+      if ((b & 0x80) == 0) return v;
+    }
+    failed_ = true;
+    return 0;
+  }
+  int Int() {
+    const std::uint64_t v = Count();
+    return static_cast<int>(static_cast<std::int64_t>(v >> 1) ^ -static_cast<std::int64_t>(v & 1));
+  }
   void Text(std::string& s) {
-    const auto n = Get<std::uint32_t>();
+    const auto n = Count();
     if (static_cast<std::size_t>(end_ - at_) < n) {
       failed_ = true;
       s.clear();
@@ -81,6 +109,8 @@ class TReader {
 // place on the page before (most of a list's page); those of another
 // element of the page before or of this page, by its place; packed.
 enum : std::uint8_t { kNoLines, kLinesAsBefore, kLinesOfBefore, kLinesOfPage, kLinesPacked };
+// An element's first byte: its lines' kind, and these.
+enum : std::uint8_t { kFieldsAsBefore = 0x10, kPageCountItem = 0x20 };
 
 // Where the packer last saw lines, by their address: a miss only packs
 // them once more.
@@ -128,8 +158,19 @@ struct TSestVystup::Spool {
   std::vector<const TRadky*> lines_now, lines_before;
   TSeenLines seen_now, seen_before;
   int held = -1;  // the page packed last, not yet let go of
+  // What an element showed besides its lines, by its place on the page
+  // before: most of a list's elements stand as the one in their place
+  // there did, and are packed as that.
+  struct Fields {
+    const TSiReportElement* definition;
+    int left, top, width, height, first_line, last_line;
+    bool has_picture;
+    bool operator==(const Fields&) const = default;
+  };
+  std::vector<Fields> fields_now, fields_before;
   // The same on the way back.
   std::vector<std::shared_ptr<const TRadky>> read_now, read_before;
+  std::vector<Fields> read_fields_now, read_fields_before;
 
   ~Spool() {
     if (file) std::fclose(file);
@@ -138,16 +179,16 @@ struct TSestVystup::Spool {
   std::uint32_t FontNumber(const TFontName& name, TWriter& w) {
     for (std::size_t i = 0; i < fonts.size(); ++i)
       if (fonts[i] == name) {
-        w.Put(static_cast<std::uint32_t>(i));
+        w.Count(i);
         return static_cast<std::uint32_t>(i);
       }
     fonts.push_back(name);
-    w.Put(static_cast<std::uint32_t>(fonts.size() - 1));
+    w.Count(fonts.size() - 1);
     w.Text(name.str());
     return static_cast<std::uint32_t>(fonts.size() - 1);
   }
   TFontName ReadFont(TReader& r) {
-    const auto n = r.Get<std::uint32_t>();
+    const auto n = r.Count();
     if (n < read_fonts.size()) return read_fonts[n];
     std::string name;
     r.Text(name);
@@ -156,63 +197,68 @@ struct TSestVystup::Spool {
   }
 
   void PackLines(const TRadky& lines, TWriter& w) {
-    w.Put(static_cast<std::uint32_t>(lines.lines.size()));
+    w.Count(lines.lines.size());
     for (const auto& line : lines.lines) {
-      w.Put(line->open_fragment);
-      w.Put(line->break_x);
-      w.Put(line->break_count);
-      w.Put(line->break_fragment);
-      w.Put(line->height);
-      w.Put(line->offset);
-      w.Put(static_cast<std::uint8_t>(line->first_line));
+      w.Int(line->open_fragment);
+      w.Int(line->break_x);
+      w.Int(line->break_count);
+      w.Int(line->break_fragment);
+      w.Int(line->height);
+      w.Int(line->offset);
+      w.Count(line->first_line ? 1 : 0);
       w.Text(line->utf8);
-      w.Put(static_cast<std::uint32_t>(line->fragments.size()));
+      w.Count(line->fragments.size());
       for (const auto& f : line->fragments) {
-        w.Put(f->count);
+        w.Int(f->count);
         w.Text(f->chars);
-        w.Put(static_cast<std::uint32_t>(f->positions.size()));
-        for (int p : f->positions) w.Put(p);
-        w.Put(f->break_index);
+        // The places rise by a character's width.
+        w.Count(f->positions.size());
+        int at = 0;
+        for (int p : f->positions) {
+          w.Int(static_cast<std::int64_t>(p) - at);
+          at = p;
+        }
+        w.Int(f->break_index);
         (void)FontNumber(f->font_name, w);
-        w.Put(f->font_size);
-        w.Put(f->colour);
-        w.Put(f->charset);
-        w.Put(static_cast<std::uint8_t>((f->bold ? 1 : 0) | (f->underline ? 2 : 0) | (f->italic ? 4 : 0)));
+        w.Int(f->font_size);
+        w.Count(f->colour);
+        w.Count(f->charset | ((f->bold ? 1u : 0u) | (f->underline ? 2u : 0u) | (f->italic ? 4u : 0u)) << 8);
       }
     }
   }
 
   std::shared_ptr<const TRadky> ReadLines(TReader& r) {
     auto lines = std::allocate_shared<TRadky>(SmallBlockAllocator<TRadky>());
-    const auto count = r.Get<std::uint32_t>();
-    for (std::uint32_t i = 0; i < count && !r.Failed(); ++i) {
+    const auto count = r.Count();
+    for (std::uint64_t i = 0; i < count && !r.Failed(); ++i) {
       auto line = std::make_unique<TRadek>();
-      line->open_fragment = r.Get<int>();
-      line->break_x = r.Get<int>();
-      line->break_count = r.Get<int>();
-      line->break_fragment = r.Get<int>();
-      line->height = r.Get<int>();
-      line->offset = r.Get<int>();
-      line->first_line = r.Get<std::uint8_t>() != 0;
+      line->open_fragment = r.Int();
+      line->break_x = r.Int();
+      line->break_count = r.Int();
+      line->break_fragment = r.Int();
+      line->height = r.Int();
+      line->offset = r.Int();
+      line->first_line = r.Count() != 0;
       r.Text(line->utf8);
-      const auto fragments = r.Get<std::uint32_t>();
-      for (std::uint32_t k = 0; k < fragments && !r.Failed(); ++k) {
+      const auto fragments = r.Count();
+      for (std::uint64_t k = 0; k < fragments && !r.Failed(); ++k) {
         auto f = std::make_unique<TFragment>();
-        f->count = r.Get<int>();
+        f->count = r.Int();
         r.Text(f->chars);
-        const auto positions = r.Get<std::uint32_t>();
+        const auto positions = r.Count();
         f->positions.clear();
-        f->positions.reserve(positions);
-        for (std::uint32_t p = 0; p < positions && !r.Failed(); ++p) f->positions.push_back(r.Get<int>());
-        f->break_index = r.Get<int>();
+        if (positions <= f->chars.size() + 1) f->positions.reserve(positions);
+        int at = 0;
+        for (std::uint64_t p = 0; p < positions && !r.Failed(); ++p) f->positions.push_back(at += r.Int());
+        f->break_index = r.Int();
         f->font_name = ReadFont(r);
-        f->font_size = r.Get<int>();
-        f->colour = r.Get<std::uint32_t>();
-        f->charset = r.Get<std::uint8_t>();
-        const auto style = r.Get<std::uint8_t>();
-        f->bold = (style & 1) != 0;
-        f->underline = (style & 2) != 0;
-        f->italic = (style & 4) != 0;
+        f->font_size = r.Int();
+        f->colour = static_cast<std::uint32_t>(r.Count());
+        const auto style = r.Count();
+        f->charset = static_cast<std::uint8_t>(style);
+        f->bold = (style & 0x100) != 0;
+        f->underline = (style & 0x200) != 0;
+        f->italic = (style & 0x400) != 0;
         line->fragments.push_back(std::move(f));
       }
       lines->lines.push_back(std::move(line));
@@ -220,42 +266,33 @@ struct TSestVystup::Spool {
     return lines;
   }
 
-  void PutLines(const TRadky* lines, TWriter& w) {
+  // How the lines of the element at the next place are packed (`at`: the
+  // place named), noted for the places after it.
+  std::uint8_t LinesKind(const TRadky* lines, std::uint32_t& at) {
     const auto place = static_cast<std::uint32_t>(lines_now.size());
     lines_now.push_back(lines);
-    if (!lines) {
-      w.Put(kNoLines);
-      return;
-    }
-    std::uint32_t at = 0;
-    if (place < lines_before.size() && lines_before[place] == lines) {
-      w.Put(kLinesAsBefore);
-    } else if (seen_now.Find(lines, at)) {
-      w.Put(kLinesOfPage);
-      w.Put(at);
-    } else if (seen_before.Find(lines, at)) {
-      w.Put(kLinesOfBefore);
-      w.Put(at);
-    } else {
-      w.Put(kLinesPacked);
-      PackLines(*lines, w);
-    }
+    if (!lines) return kNoLines;
+    std::uint8_t kind = kLinesPacked;
+    if (place < lines_before.size() && lines_before[place] == lines) kind = kLinesAsBefore;
+    else if (seen_now.Find(lines, at)) kind = kLinesOfPage;
+    else if (seen_before.Find(lines, at)) kind = kLinesOfBefore;
     seen_now.Note(lines, place);
+    return kind;
   }
 
-  std::shared_ptr<const TRadky> TakeLines(TReader& r) {
+  std::shared_ptr<const TRadky> TakeLines(std::uint8_t kind, TReader& r) {
     const std::size_t place = read_now.size();
     std::size_t at = 0;
-    switch (r.Get<std::uint8_t>()) {
+    switch (kind) {
       case kNoLines: return nullptr;
       case kLinesAsBefore:
         if (place < read_before.size()) return read_before[place];
         break;
       case kLinesOfBefore:
-        if ((at = r.Get<std::uint32_t>()) < read_before.size()) return read_before[at];
+        if ((at = r.Count()) < read_before.size()) return read_before[at];
         break;
       case kLinesOfPage:
-        if ((at = r.Get<std::uint32_t>()) < read_now.size()) return read_now[at];
+        if ((at = r.Count()) < read_now.size()) return read_now[at];
         break;
       case kLinesPacked: return ReadLines(r);
       default: break;
@@ -293,35 +330,48 @@ void TSestVystup::FinishPagesBefore(int page, std::vector<TVystPrvek*>& marks) {
     const auto& elements = p.Elements();
     s.bytes.clear();
     TWriter w(s.bytes);
-    w.Put(static_cast<std::uint32_t>(elements.size()));
+    w.Count(elements.size());
     bool packable = true;
     for (const auto& e : elements) {
       if (e->picture) {
         packable = false;
         break;
       }
-      std::uint8_t marked = 0;
-      for (auto it = marks.begin(); it != marks.end(); ++it)
-        if (*it == e.get()) {
-          marked = 1;
+      std::uint8_t head = 0;
+      for (const TVystPrvek* m : marks)
+        if (m == e.get()) {
+          head |= kPageCountItem;
           break;
         }
-      w.Put(e->definition);
-      w.Put(e->left);
-      w.Put(e->top);
-      w.Put(e->width);
-      w.Put(e->height);
-      w.Put(e->first_line);
-      w.Put(e->last_line);
-      w.Put(static_cast<std::uint8_t>((e->has_picture ? 1 : 0) | (marked ? 2 : 0)));
-      w.Text(e->rotated_text);
-      w.Text(e->picture_name);
-      s.PutLines(e->lines.get(), w);
+      const Spool::Fields f{e->definition, e->left,       e->top,      e->width,
+                            e->height,     e->first_line, e->last_line, e->has_picture};
+      const std::size_t place = s.fields_now.size();
+      s.fields_now.push_back(f);
+      const bool plain = e->rotated_text.empty() && e->picture_name.empty();
+      if (plain && place < s.fields_before.size() && s.fields_before[place] == f) head |= kFieldsAsBefore;
+      std::uint32_t at = 0;
+      const std::uint8_t lines = s.LinesKind(e->lines.get(), at);
+      w.Put(static_cast<std::uint8_t>(head | lines));
+      if (!(head & kFieldsAsBefore)) {
+        w.Put(e->definition);
+        w.Int(e->left);
+        w.Int(e->top);
+        w.Int(e->width);
+        w.Int(e->height);
+        w.Int(e->first_line);
+        w.Int(e->last_line);
+        w.Count(e->has_picture ? 1 : 0);
+        w.Text(e->rotated_text);
+        w.Text(e->picture_name);
+      }
+      if (lines == kLinesOfPage || lines == kLinesOfBefore) w.Count(at);
+      else if (lines == kLinesPacked) s.PackLines(*e->lines, w);
     }
     if (!packable || std::fwrite(s.bytes.data(), 1, s.bytes.size(), s.file) != s.bytes.size()) {
       // The lines this page named were never written: no page is packed
       // after it.
       s.lines_now.clear();
+      s.fields_now.clear();
       s.seen_now.Clear();
       s.stopped = true;
       break;
@@ -331,6 +381,8 @@ void TSestVystup::FinishPagesBefore(int page, std::vector<TVystPrvek*>& marks) {
     s.lines_now.clear();
     std::swap(s.seen_before, s.seen_now);
     s.seen_now.Clear();
+    std::swap(s.fields_before, s.fields_now);
+    s.fields_now.clear();
     // The page's items are in the file now, no longer on the page.
     std::erase_if(marks, [&](TVystPrvek* m) {
       for (const auto& e : elements)
@@ -356,26 +408,43 @@ int TSestVystup::UnpackNextPage(std::vector<TVystPrvek*>& marks) {
   const bool read = !s.unreadable && std::fread(s.bytes.data(), 1, size, s.file) == size;
   std::swap(s.read_before, s.read_now);
   s.read_now.clear();
-  s.read_now.reserve(s.read_before.size());
+  std::swap(s.read_fields_before, s.read_fields_now);
+  s.read_fields_now.clear();
   if (!read) return n;  // the page stays empty: its elements are lost with the file
   TReader r(s.bytes.data(), s.bytes.size());
   TStranaPrvku& p = Page(n);
-  const auto count = r.Get<std::uint32_t>();
-  p.elements_.reserve(count);
-  for (std::uint32_t i = 0; i < count && !r.Failed(); ++i) {
-    auto* def = r.Get<TSiReportElement*>();
-    const int left = r.Get<int>(), top = r.Get<int>(), width = r.Get<int>(), height = r.Get<int>();
-    auto e = std::make_unique<TVystPrvek>(def, left, top, width, height);
-    const int first_line = r.Get<int>(), last_line = r.Get<int>();
-    const auto flags = r.Get<std::uint8_t>();
-    e->has_picture = (flags & 1) != 0;
-    r.Text(e->rotated_text);
-    r.Text(e->picture_name);
-    e->lines = s.TakeLines(r);
+  const auto count = r.Count();
+  if (count <= size) p.elements_.reserve(count);
+  for (std::uint64_t i = 0; i < count && !r.Failed(); ++i) {
+    const auto head = r.Get<std::uint8_t>();
+    Spool::Fields f{};
+    std::string rotated_text, picture_name;
+    if (head & kFieldsAsBefore) {
+      if (i >= s.read_fields_before.size()) break;
+      f = s.read_fields_before[i];
+    } else {
+      f.definition = r.Get<const TSiReportElement*>();
+      f.left = r.Int();
+      f.top = r.Int();
+      f.width = r.Int();
+      f.height = r.Int();
+      f.first_line = r.Int();
+      f.last_line = r.Int();
+      f.has_picture = r.Count() != 0;
+      r.Text(rotated_text);
+      r.Text(picture_name);
+    }
+    s.read_fields_now.push_back(f);
+    auto e = std::make_unique<TVystPrvek>(const_cast<TSiReportElement*>(f.definition), f.left, f.top, f.width,
+                                          f.height);
+    e->has_picture = f.has_picture;
+    e->rotated_text = std::move(rotated_text);
+    e->picture_name = std::move(picture_name);
+    e->lines = s.TakeLines(head & 0x0f, r);
     s.read_now.push_back(e->lines);
-    e->first_line = first_line;
-    e->last_line = last_line;
-    if (flags & 2) marks.push_back(e.get());
+    e->first_line = f.first_line;
+    e->last_line = f.last_line;
+    if (head & kPageCountItem) marks.push_back(e.get());
     p.elements_.push_back(std::move(e));
   }
   if (s.unpacked >= s.next) spool_.reset();
