@@ -168,9 +168,11 @@ struct TSestVystup::Spool {
     bool operator==(const Fields&) const = default;
   };
   std::vector<Fields> fields_now, fields_before;
-  // The same on the way back.
-  std::vector<std::shared_ptr<const TRadky>> read_now, read_before;
-  std::vector<Fields> read_fields_now, read_fields_before;
+  // The same on the way back: the elements put back, by their places, one
+  // holder more each. An element that stands as the one in its place on
+  // the page before, with its lines, is that element, held by both pages
+  // as the run had it.
+  std::vector<std::unique_ptr<TVystPrvek>> read_now, read_before;
 
   ~Spool() {
     if (file) std::fclose(file);
@@ -268,10 +270,13 @@ struct TSestVystup::Spool {
 
   // How the lines of the element at the next place are packed (`at`: the
   // place named), noted for the places after it.
-  std::uint8_t LinesKind(const TRadky* lines, std::uint32_t& at) {
+  // A page-count item's lines are never named: they are laid out anew
+  // once the count is known.
+  std::uint8_t LinesKind(const TRadky* lines, bool page_count, std::uint32_t& at) {
     const auto place = static_cast<std::uint32_t>(lines_now.size());
-    lines_now.push_back(lines);
+    lines_now.push_back(page_count ? nullptr : lines);
     if (!lines) return kNoLines;
+    if (page_count) return kLinesPacked;
     std::uint8_t kind = kLinesPacked;
     if (place < lines_before.size() && lines_before[place] == lines) kind = kLinesAsBefore;
     else if (seen_now.Find(lines, at)) kind = kLinesOfPage;
@@ -286,13 +291,13 @@ struct TSestVystup::Spool {
     switch (kind) {
       case kNoLines: return nullptr;
       case kLinesAsBefore:
-        if (place < read_before.size()) return read_before[place];
+        if (place < read_before.size()) return read_before[place]->lines;
         break;
       case kLinesOfBefore:
-        if ((at = r.Count()) < read_before.size()) return read_before[at];
+        if ((at = r.Count()) < read_before.size()) return read_before[at]->lines;
         break;
       case kLinesOfPage:
-        if ((at = r.Count()) < read_now.size()) return read_now[at];
+        if ((at = r.Count()) < read_now.size()) return read_now[at]->lines;
         break;
       case kLinesPacked: return ReadLines(r);
       default: break;
@@ -350,7 +355,7 @@ void TSestVystup::FinishPagesBefore(int page, std::vector<TVystPrvek*>& marks) {
       const bool plain = e->rotated_text.empty() && e->picture_name.empty();
       if (plain && place < s.fields_before.size() && s.fields_before[place] == f) head |= kFieldsAsBefore;
       std::uint32_t at = 0;
-      const std::uint8_t lines = s.LinesKind(e->lines.get(), at);
+      const std::uint8_t lines = s.LinesKind(e->lines.get(), (head & kPageCountItem) != 0, at);
       w.Put(static_cast<std::uint8_t>(head | lines));
       if (!(head & kFieldsAsBefore)) {
         w.Put(e->definition);
@@ -408,43 +413,46 @@ int TSestVystup::UnpackNextPage(std::vector<TVystPrvek*>& marks) {
   const bool read = !s.unreadable && std::fread(s.bytes.data(), 1, size, s.file) == size;
   std::swap(s.read_before, s.read_now);
   s.read_now.clear();
-  std::swap(s.read_fields_before, s.read_fields_now);
-  s.read_fields_now.clear();
   if (!read) return n;  // the page stays empty: its elements are lost with the file
   TReader r(s.bytes.data(), s.bytes.size());
   TStranaPrvku& p = Page(n);
   const auto count = r.Count();
-  if (count <= size) p.elements_.reserve(count);
+  if (count <= size) {
+    p.elements_.reserve(count);
+    s.read_now.reserve(count);
+  }
   for (std::uint64_t i = 0; i < count && !r.Failed(); ++i) {
     const auto head = r.Get<std::uint8_t>();
-    Spool::Fields f{};
-    std::string rotated_text, picture_name;
+    const std::uint8_t lines_kind = head & 0x0f;
+    TVystPrvek* const before = i < s.read_before.size() ? s.read_before[i].get() : nullptr;
+    std::unique_ptr<TVystPrvek> e;
     if (head & kFieldsAsBefore) {
-      if (i >= s.read_fields_before.size()) break;
-      f = s.read_fields_before[i];
+      if (!before) break;
+      if (lines_kind == kLinesAsBefore && !(head & kPageCountItem) && before->rotated_text.empty() &&
+          before->picture_name.empty()) {
+        e = before->Share();
+      } else {
+        e = std::make_unique<TVystPrvek>(before->definition, before->left, before->top, before->width,
+                                         before->height);
+        e->has_picture = before->has_picture;
+        e->lines = s.TakeLines(lines_kind, r);
+        e->first_line = before->first_line;
+        e->last_line = before->last_line;
+      }
     } else {
-      f.definition = r.Get<const TSiReportElement*>();
-      f.left = r.Int();
-      f.top = r.Int();
-      f.width = r.Int();
-      f.height = r.Int();
-      f.first_line = r.Int();
-      f.last_line = r.Int();
-      f.has_picture = r.Count() != 0;
-      r.Text(rotated_text);
-      r.Text(picture_name);
+      auto* def = const_cast<TSiReportElement*>(r.Get<const TSiReportElement*>());
+      const int left = r.Int(), top = r.Int(), width = r.Int(), height = r.Int();
+      e = std::make_unique<TVystPrvek>(def, left, top, width, height);
+      const int first_line = r.Int(), last_line = r.Int();
+      e->has_picture = r.Count() != 0;
+      r.Text(e->rotated_text);
+      r.Text(e->picture_name);
+      e->lines = s.TakeLines(lines_kind, r);
+      e->first_line = first_line;
+      e->last_line = last_line;
     }
-    s.read_fields_now.push_back(f);
-    auto e = std::make_unique<TVystPrvek>(const_cast<TSiReportElement*>(f.definition), f.left, f.top, f.width,
-                                          f.height);
-    e->has_picture = f.has_picture;
-    e->rotated_text = std::move(rotated_text);
-    e->picture_name = std::move(picture_name);
-    e->lines = s.TakeLines(head & 0x0f, r);
-    s.read_now.push_back(e->lines);
-    e->first_line = f.first_line;
-    e->last_line = f.last_line;
     if (head & kPageCountItem) marks.push_back(e.get());
+    s.read_now.push_back(e->Share());
     p.elements_.push_back(std::move(e));
   }
   if (s.unpacked >= s.next) spool_.reset();
