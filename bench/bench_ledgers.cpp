@@ -359,7 +359,7 @@ void BM_LedgerRunFromFiles(benchmark::State& state) {
   company.reset();
   records::FreeDfdFiles();
 }
-BENCHMARK(BM_LedgerRunFromFiles)->Arg(300)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LedgerRunFromFiles)->Arg(300)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
