@@ -413,7 +413,10 @@ int TSestVystup::UnpackNextPage(std::vector<TVystPrvek*>& marks) {
   const bool read = !s.unreadable && std::fread(s.bytes.data(), 1, size, s.file) == size;
   std::swap(s.read_before, s.read_now);
   s.read_now.clear();
-  if (!read) return n;  // the page stays empty: its elements are lost with the file
+  if (!read) {
+    packed_pages_lost = true;
+    return n;
+  }
   TReader r(s.bytes.data(), s.bytes.size());
   TStranaPrvku& p = Page(n);
   const auto count = r.Count();
@@ -455,6 +458,7 @@ int TSestVystup::UnpackNextPage(std::vector<TVystPrvek*>& marks) {
     s.read_now.push_back(e->Share());
     p.elements_.push_back(std::move(e));
   }
+  if (r.Failed()) packed_pages_lost = true;
   if (s.unpacked >= s.next) spool_.reset();
   return n;
 }

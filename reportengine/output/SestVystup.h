@@ -239,6 +239,10 @@ class TSestVystup {
   // employees holds only the pages still open. The page count stays.
   std::function<void(int page)> finished_page_sink;
   int pages_handed_over = 0;
+  // A packed page could not be read back (the run's file failed under it):
+  // the page was handed over without its elements, and the run's result
+  // must not stand.
+  bool packed_pages_lost = false;
 
   [[nodiscard]] int PageCount() const { return static_cast<int>(pages.size()); }
   [[nodiscard]] TStranaPrvku& Page(int i) const { return *pages[static_cast<std::size_t>(i)]; }
