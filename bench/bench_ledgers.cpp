@@ -13,9 +13,13 @@
 // ledger job's pages, against the same baseline over the same N sheets.
 // peak_MB is the process's high-water mark over the run (reset before it),
 // peak_MB_over_start what the run added to the memory resident at its
-// start, filled_MB what the fill of the view alone added. The pages are taken one by one as they are laid out; with
-// PEL_BENCH_LEDGER_TEXT set, their printed text is written to that file
-// (to compare two builds' output byte for byte).
+// start, filled_MB what the fill of the view alone added. The pages are
+// taken one by one as they are laid out (each prints the page count, so
+// the run packs them until the last one is known); with
+// PEL_BENCH_LEDGER_TEXT set, their printed text is written to that file,
+// with PEL_BENCH_LEDGER_PAGES each page's enhanced metafile as the stored
+// report set draws it, one after the other (to compare two builds' output
+// byte for byte).
 #include <benchmark/benchmark.h>
 #include "testsupport/main/test_dirs.h"
 
@@ -297,8 +301,10 @@ void BM_LedgerRunFromFiles(benchmark::State& state) {
   const std::string out = company->files.data_dir() + "mzl.pts";
   // The printed text of the pages, for a comparison of two builds' output
   // (a run that writes it is not one to time).
-  std::optional<std::ofstream> text;
+  std::optional<std::ofstream> text, metafiles;
   if (const char* path = std::getenv("PEL_BENCH_LEDGER_TEXT")) text.emplace(path, std::ios::binary | std::ios::trunc);
+  if (const char* path = std::getenv("PEL_BENCH_LEDGER_PAGES"))
+    metafiles.emplace(path, std::ios::binary | std::ios::trunc);
   double total = 0, peak = 0, start = 0, filled = 0;
   int pages = 0;
   for (auto _ : state) {
@@ -327,6 +333,11 @@ void BM_LedgerRunFromFiles(benchmark::State& state) {
           (void)output.WriteText(bytes, page + 1, page + 1, 1, {});  // pages count from 1 there
           text->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         }
+        if (metafiles) {
+          std::string bytes;
+          (void)output.WritePageMetafile(bytes, page, true);
+          metafiles->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        }
         return true;
       });
       job.reset();
@@ -348,7 +359,7 @@ void BM_LedgerRunFromFiles(benchmark::State& state) {
   company.reset();
   records::FreeDfdFiles();
 }
-BENCHMARK(BM_LedgerRunFromFiles)->Arg(300)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LedgerRunFromFiles)->Arg(300)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

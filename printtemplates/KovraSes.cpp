@@ -900,7 +900,7 @@ bool TExtKovraSes::SaveToQjfFileSet(std::unique_ptr<IReportMemberSet>& set, cons
     return false;
   }
   output.finished_page_sink = nullptr;
-  failed = failed || made_row_failed_;
+  failed = failed || made_row_failed_ || output.packed_pages_lost;
   (void)TakeOverOutput(output);
   if (background && !background_ready) report_->PrepareBackground();
 

@@ -1621,11 +1621,21 @@ struct LayoutRun {
       PrintSection(pf, out().position, out().pages_ahead);
     }
     if (top) {
-      for (TVystPrvek* item : d.run_->total_pages) {
-        TSiReportElement* e = item->definition;
-        e->value.text = std::to_string(out().PageCount());
-        e->value.number = out().PageCount();
-        FillItem(*e, *item);
+      const auto fill = [&](const std::vector<TVystPrvek*>& items) {
+        for (TVystPrvek* item : items) {
+          TSiReportElement* e = item->definition;
+          e->value.text = std::to_string(out().PageCount());
+          e->value.number = out().PageCount();
+          FillItem(*e, *item);
+        }
+      };
+      fill(d.run_->total_pages);
+      // The pages packed while the count was not known come back one by
+      // one, are filled in and go on in their turn.
+      std::vector<TVystPrvek*> packed_items;
+      for (int page; (page = out().UnpackNextPage(packed_items)) >= 0; packed_items.clear()) {
+        fill(packed_items);
+        out().HandOverPagesBefore(page + 1);
       }
     }
     d.run_->total_pages.clear();
@@ -1694,9 +1704,10 @@ TSestError TSestavaTyp::RunLayout(bool top) {
         if (!stop && !L.Cancelled()) L.PrintPageHeader(false, 0, false);
       }
       L.PrintBody(top);
-      // The pages behind the one being filled are final, unless the report
-      // prints its page count, which the last page fills in on all of them.
-      if (top && run_->total_pages.empty()) o.HandOverPagesBefore(o.layout_page);
+      // The pages behind the one being filled are final, but for the page
+      // count where the report prints it, which the last page fills in on
+      // all of them.
+      if (top) o.FinishPagesBefore(o.layout_page, run_->total_pages);
       ++record_count;
       if (TiskJedenZaznam || (MaxRecords > 0 && record_count >= MaxRecords)) break;
       step = StepData(TStepDir::sdNext);
@@ -1711,6 +1722,13 @@ TSestError TSestavaTyp::RunLayout(bool top) {
     }
     L.RefreshValues(false, true);
     if (!L.Cancelled()) L.FinishReport(top);
+    // A cancelled run leaves its pages as they were laid out, the packed
+    // ones too.
+    if (top) {
+      std::vector<TVystPrvek*> items;
+      while (o.UnpackNextPage(items) >= 0) {
+      }
+    }
     result = L.Cancelled() ? TSestError::sePreruseno : TSestError::seOK;
     run_->form.reset();
   }

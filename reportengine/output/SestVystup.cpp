@@ -335,6 +335,8 @@ void TSestVystup::Clear() {
   pages.clear();
   captions.clear();
   pages_handed_over = 0;
+  packed_pages_lost = false;
+  spool_.reset();
 }
 
 void TSestVystup::HandOverPagesBefore(int page) {

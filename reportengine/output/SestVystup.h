@@ -239,6 +239,10 @@ class TSestVystup {
   // employees holds only the pages still open. The page count stays.
   std::function<void(int page)> finished_page_sink;
   int pages_handed_over = 0;
+  // A packed page could not be read back (the run's file failed under it):
+  // the page was handed over without its elements, and the run's result
+  // must not stand.
+  bool packed_pages_lost = false;
 
   [[nodiscard]] int PageCount() const { return static_cast<int>(pages.size()); }
   [[nodiscard]] TStranaPrvku& Page(int i) const { return *pages[static_cast<std::size_t>(i)]; }
@@ -259,6 +263,19 @@ class TSestVystup {
   // Hands the pages before `page` not yet handed over to the sink; without
   // a sink nothing happens.
   void HandOverPagesBefore(int page);
+  // The pages before `page`, which the layout changes no more but for the
+  // page-count items in `marks` (filled in once the last page is known),
+  // passed on as the sink takes them: handed over while there are no such
+  // items, else packed into a file of the run's own and their elements
+  // freed, the items of the packed pages leaving `marks`. A run of
+  // thousands of pages that prints its page count so holds only the pages
+  // still open. A page that holds a picture of its own stays as it is, and
+  // so does every page after it. Without a sink nothing happens.
+  void FinishPagesBefore(int page, std::vector<TVystPrvek*>& marks);
+  // The first page still packed put back in its place, as it was packed,
+  // its page-count items added to `marks`: its index, or -1 when none is
+  // packed.
+  int UnpackNextPage(std::vector<TVystPrvek*>& marks);
   void SetPrintRange(int first, int last, TSestLanguage cp, int copies);
   void SetLineSpacing(int v) { line_spacing = v; }
   bool SetBackground(const TPicture* picture, const TRect& rect, bool wanted);
@@ -321,6 +338,12 @@ class TSestVystup {
   // another holds it writes its page alone.
   struct KeptSeries;
   std::unique_ptr<KeptSeries> kept_series_;
+  // The packed pages (PageSpool.cpp).
+  struct Spool;
+  struct SpoolDeleter {
+    void operator()(Spool* spool) const noexcept;
+  };
+  std::unique_ptr<Spool, SpoolDeleter> spool_;
 };
 
 // The pages of a run written as enhanced metafiles one after the other, as

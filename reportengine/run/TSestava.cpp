@@ -460,7 +460,7 @@ TSestError TSestava::SavePdf(const std::string& folder, const std::string& file_
   output->finished_page_sink = nullptr;
   if (made != TSestError::seOK) return made;
   for (int i = output->pages_handed_over; i < output->PageCount() && !failed; ++i) add(i);
-  if (failed) return TSestError::seWriteFile;
+  if (failed || output->packed_pages_lost) return TSestError::seWriteFile;
   std::string key;
   output->DefaultFileName(-1, pdf.Settings().subject, key);
   return pdf.Finish() ? TSestError::seOK : TSestError::seWriteFile;
@@ -485,7 +485,7 @@ TSestError TSestava::GeneratePageByPage(const TPageTaker& take) {
   // The pages still open at the end (the last one, or all of them when the
   // report prints its page count) go the same way.
   output->HandOverPagesBefore(output->PageCount());
-  return failed ? TSestError::seWriteFile : TSestError::seOK;
+  return failed || output->packed_pages_lost ? TSestError::seWriteFile : TSestError::seOK;
 }
 TSestError TSestava::SaveXls(const std::string& folder, const std::string& file_name) {
   return GenerateThen([&] { return TSestavaTyp::SaveXls(folder, file_name); });

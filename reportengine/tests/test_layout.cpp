@@ -430,8 +430,9 @@ TEST_F(Layout, AbsurdSizesInADefinitionAreHeldWithinBounds) {
 
 // A run whose caller takes finished pages (a data set written member by
 // member) hands each page over whole, in order, while it still lays out
-// the rest, and frees it; a report that prints its page count keeps every
-// page, since the count is written on them only at the end.
+// the rest, and frees it; a report that prints its page count hands them
+// over only at the end, once the count is written on them, and holds no
+// more of them as objects while it lays out the rest.
 TEST_F(Layout, FinishedPagesAreHandedOverWholeAndFreed) {
   const std::vector<std::string> with_footers = {
       PageLine(800, 100),         SectionLine(osPageHeader, 10), SectionLine(osBody, 30),
@@ -444,7 +445,8 @@ TEST_F(Layout, FinishedPagesAreHandedOverWholeAndFreed) {
     const char* name;
     const std::vector<std::string>* lines;
     int rows, pages, handed;
-  } cases[] = {{"page footers", &with_footers, 9, 5, 4}, {"page count", &with_page_count, 20, 5, 0}};
+    int most_open;  // pages with elements while it lays out: the page packed last too
+  } cases[] = {{"page footers", &with_footers, 9, 5, 4, 2}, {"page count", &with_page_count, 20, 5, 4, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TSestava whole;
@@ -455,7 +457,12 @@ TEST_F(Layout, FinishedPagesAreHandedOverWholeAndFreed) {
     TSestava r;
     Prepare(r, *c.lines, c.rows);
     std::vector<int> handed;
-    int most_open = 0;
+    int most_open = 0, most_open_laying_out = 0;
+    r.OnTiskOddilu = [&](TSestava&, int, bool&) {
+      int open = 0;
+      for (int i = 0; i < r.output->PageCount(); ++i) open += r.output->Page(i).Count() > 0 ? 1 : 0;
+      most_open_laying_out = std::max(most_open_laying_out, open);
+    };
     r.output->finished_page_sink = [&](int page) {
       handed.push_back(page);
       const auto got = PlacedTexts(*r.output, page), want = PlacedTexts(*whole.output, page);
@@ -473,9 +480,8 @@ TEST_F(Layout, FinishedPagesAreHandedOverWholeAndFreed) {
     std::vector<int> expected;
     for (int i = 0; i < c.handed; ++i) expected.push_back(i);
     EXPECT_EQ(handed, expected);
-    if (c.handed > 0) {
-      EXPECT_LE(most_open, 2);
-    }
+    EXPECT_LE(most_open, 2);
+    EXPECT_LE(most_open_laying_out, c.most_open);
     for (int i = 0; i < c.pages; ++i) {
       SCOPED_TRACE(i);
       if (i < c.handed) {
@@ -483,9 +489,6 @@ TEST_F(Layout, FinishedPagesAreHandedOverWholeAndFreed) {
       } else {
         EXPECT_EQ(PlacedTexts(*r.output, i).size(), PlacedTexts(*whole.output, i).size());
       }
-    }
-    if (c.handed == 0) {
-      EXPECT_NE(Find(PlacedTexts(*r.output, 0), "5"), nullptr);
     }
   }
 }

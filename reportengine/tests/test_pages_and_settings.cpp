@@ -528,6 +528,133 @@ TEST_F(PagesAndSettings, PagesLetGoOfOneByOneLeaveTheNextWhatTheyShare) {
   EXPECT_EQ(figure_lines.use_count(), 1);
 }
 
+namespace {
+// Everything a writer reads of a page's elements: the box, the line range
+// and each line's fragments with their places and fonts, the turned text,
+// the picture name.
+std::string Fingerprint(const TStranaPrvku& page) {
+  std::string f;
+  for (const auto& e : page.Elements()) {
+    f += std::to_string(e->Kind()) + "@" + std::to_string(e->left) + "," + std::to_string(e->top) + "," +
+         std::to_string(e->width) + "," + std::to_string(e->height) + " " + std::to_string(e->first_line) + "-" +
+         std::to_string(e->last_line) + (e->has_picture ? " pic:" + e->picture_name : "") + " r:" +
+         e->rotated_text + (e->lines ? " [" : " none");
+    if (e->lines)
+      for (const auto& line : e->lines->lines) {
+        f += "h" + std::to_string(line->height) + "o" + std::to_string(line->offset) + "b" +
+             std::to_string(line->break_x) + (line->first_line ? "f" : "") + line->utf8 + "{";
+        for (const auto& g : line->fragments) {
+          f += g->chars + "/" + g->font_name.str() + "/" + std::to_string(g->font_size) + (g->bold ? "B" : "") +
+               (g->italic ? "I" : "") + "/" + std::to_string(g->colour) + ":";
+          for (int x : g->positions) f += std::to_string(x) + ",";
+        }
+        f += "}";
+      }
+    f += e->lines ? "];" : ";";
+  }
+  return f;
+}
+}  // namespace
+
+// A run that prints its page count hands no page over before its last one
+// is known: the finished pages are packed meanwhile and their elements let
+// go of, then come back in order as they were, each with its page-count
+// item to fill in, and lines the pages shared still shared. A page with a
+// picture of its own is not packed, nor any page after it; a run that
+// hands its pages over without a count packs none.
+TEST_F(PagesAndSettings, PagesPackedUntilTheirCountIsKnownComeBackAsTheyWere) {
+  TSiReportElement caption(nullptr), frame(nullptr), figure(nullptr), count(nullptr), turned(nullptr),
+      picture(nullptr);
+  caption.kind = ekText;
+  frame.kind = ekFrame;
+  figure.kind = ekField;
+  figure.font.name = "Times New Roman";
+  figure.font.style = kStyleBold;
+  count.kind = ekSystem;
+  turned.kind = ekText;
+  picture.kind = ekPicture;
+  const auto caption_lines = StoredLinesOf("Mzdový list", caption.font);
+  constexpr int kPages = 6, kOwnPicture = 4;
+  TSestVystup o;
+  std::vector<int> handed;
+  o.finished_page_sink = [&](int page) { handed.push_back(page); };
+  std::vector<TVystPrvek*> marks;
+  TVystPrvek* fixed_caption = nullptr;
+  for (int p = 0; p < kPages; ++p) {
+    if (p == 0) {
+      auto e = std::make_unique<TVystPrvek>(&caption, 10, 5, 100, 10);
+      e->ShareLines(caption_lines);
+      fixed_caption = e.get();
+      o.AddElement(std::move(e), p);
+    } else {
+      o.AddElement(fixed_caption->Share(), p);
+    }
+    o.AddElement(std::make_unique<TVystPrvek>(&frame, 0, 0, 500, 300), p);
+    // A figure cut to its box: two of its three lines.
+    auto wrapped = std::make_shared<TRadky>();
+    LayoutRichText(TRect{0, 0, 60, 40}, "Náhrada mzdy " + std::to_string(p) + " při překážce", *wrapped, true, 0, 0,
+                   1, figure.font, false);
+    ASSERT_GE(wrapped->Count(), 3);
+    auto cut = std::make_unique<TVystPrvek>(&figure, 200, 50 + p, 60, 20);
+    cut->SetLineRange(wrapped.get(), 1, 2);
+    o.AddElement(std::move(cut), p);
+    auto t = std::make_unique<TVystPrvek>(&turned, 30, 200, 10, 80);
+    t->rotated_text = "Strana " + std::to_string(p + 1);
+    o.AddElement(std::move(t), p);
+    auto named = std::make_unique<TVystPrvek>(&picture, 300, 10, 40, 40);
+    named->SetPictureName("razitko.bmp");
+    if (p == kOwnPicture) named->SetPicture(TPicture());
+    o.AddElement(std::move(named), p);
+    auto c = std::make_unique<TVystPrvek>(&count, 400, 1, 30, 10);
+    marks.push_back(c.get());
+    o.AddElement(std::move(c), p);
+  }
+  std::vector<std::string> before;
+  for (int p = 0; p < kPages; ++p) before.push_back(Fingerprint(o.Page(p)));
+
+  o.FinishPagesBefore(kPages - 1, marks);
+  EXPECT_TRUE(handed.empty());
+  // The page packed last lets go of its elements only after the next.
+  for (int p = 0; p < kPages; ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(o.Page(p).Count() == 0, p < kOwnPicture - 1);
+  }
+  ASSERT_EQ(marks.size(), static_cast<std::size_t>(kPages - kOwnPicture));
+
+  std::vector<TVystPrvek*> items;
+  for (int want = 0; want < kOwnPicture; ++want) {
+    SCOPED_TRACE(want);
+    items.clear();
+    ASSERT_EQ(o.UnpackNextPage(items), want);
+    EXPECT_EQ(Fingerprint(o.Page(want)), before[static_cast<std::size_t>(want)]);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->definition, &count);
+    EXPECT_EQ(items[0]->left, 400);
+  }
+  items.clear();
+  EXPECT_EQ(o.UnpackNextPage(items), -1);
+  EXPECT_TRUE(items.empty());
+  const auto caption_on = [&](int p) {
+    for (const auto& e : o.Page(p).Elements())
+      if (e->definition == &caption) return e->lines.get();
+    return static_cast<const TRadky*>(nullptr);
+  };
+  ASSERT_NE(caption_on(0), nullptr);
+  for (int p = 1; p < kOwnPicture; ++p) EXPECT_EQ(caption_on(p), caption_on(0));
+
+  // Without a count the pages go as they are.
+  std::vector<TVystPrvek*> none;
+  o.FinishPagesBefore(2, none);
+  EXPECT_EQ(handed, (std::vector<int>{0, 1}));
+  // Without a sink nothing is packed.
+  TSestVystup kept;
+  kept.AddElement(std::make_unique<TVystPrvek>(&count, 1, 1, 1, 1), 1);
+  std::vector<TVystPrvek*> kept_marks{&kept.Page(1).Element(0)};
+  kept.FinishPagesBefore(1, kept_marks);
+  EXPECT_EQ(kept_marks.size(), 1u);
+  EXPECT_EQ(kept.UnpackNextPage(kept_marks), -1);
+}
+
 // One page let go of and filled again many times, larger and smaller, its
 // elements read before or after it is filled: each time it shows what it
 // was given last, in drawing order, and lets go of all of it.

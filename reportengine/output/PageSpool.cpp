@@ -1,0 +1,466 @@
+// The finished pages of a run that prints its page count, packed into a
+// file of the run's own until the last page is known: the page count is
+// filled in on every page at the end, so none of them can be handed over
+// before, and held as objects a ledger of ten thousand employees took more
+// than a gigabyte. A packed page is its elements in drawing order, each
+// with its lines; lines an element before it on the page or one of the
+// page before held too (a caption, a blank cell, a figure as it read
+// there) are named by that element's place instead of packed again, and
+// put back shared as they were.
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "reportengine/output/SestVystup.h"
+
+namespace pel::reportengine {
+
+namespace {
+
+class TWriter {
+ public:
+  explicit TWriter(std::string& out) : out_(out) {}
+  template <typename T>
+  void Put(T v) {
+    char bytes[sizeof v];
+    std::memcpy(bytes, &v, sizeof v);
+    out_.append(bytes, sizeof v);
+  }
+  // A count, seven bits a byte: most are small.
+  void Count(std::uint64_t v) {
+    char bytes[10];
+    std::size_t n = 0;
+    while (v >= 0x80) {
+      bytes[n++] = static_cast<char>(v | 0x80);
+      v >>= 7;
+    }
+    bytes[n++] = static_cast<char>(v);
+    out_.append(bytes, n);
+  }
+  // A signed figure the same way, its sign in the lowest bit.
+  void Int(std::int64_t v) { Count((static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63)); }
+  void Text(const std::string& s) {
+    Count(s.size());
+    out_.append(s);
+  }
+
+ private:
+  std::string& out_;
+};
+
+// Reads what TWriter wrote; a packed page is read back by the process that
+// wrote it, so a short one is a file that failed under it.
+class TReader {
+ public:
+  TReader(const char* at, std::size_t size) : at_(at), end_(at + size) {}
+  template <typename T>
+  T Get() {
+    T v{};
+    if (static_cast<std::size_t>(end_ - at_) < sizeof v) {
+      failed_ = true;
+      return v;
+    }
+    std::memcpy(&v, at_, sizeof v);
+    at_ += sizeof v;
+    return v;
+  }
+  std::uint64_t Count() {
+    std::uint64_t v = 0;
+    for (int shift = 0; shift < 64; shift += 7) {
+      if (at_ == end_) break;
+      const auto b = static_cast<std::uint8_t>(*at_++);
+      v |= static_cast<std::uint64_t>(b & 0x7f) << shift;
+      if ((b & 0x80) == 0) return v;
+    }
+    failed_ = true;
+    return 0;
+  }
+  int Int() {
+    const std::uint64_t v = Count();
+    return static_cast<int>(static_cast<std::int64_t>(v >> 1) ^ -static_cast<std::int64_t>(v & 1));
+  }
+  void Text(std::string& s) {
+    const auto n = Count();
+    if (static_cast<std::size_t>(end_ - at_) < n) {
+      failed_ = true;
+      s.clear();
+      return;
+    }
+    s.assign(at_, n);
+    at_ += n;
+  }
+  [[nodiscard]] bool Failed() const { return failed_; }
+  void Fail() { failed_ = true; }
+
+ private:
+  const char* at_;
+  const char* end_;
+  bool failed_ = false;
+};
+
+// How an element's lines are packed: none; those of the element in its
+// place on the page before (most of a list's page); those of another
+// element of the page before or of this page, by its place; packed.
+enum : std::uint8_t { kNoLines, kLinesAsBefore, kLinesOfBefore, kLinesOfPage, kLinesPacked };
+// An element's first byte: its lines' kind, and these.
+enum : std::uint8_t { kFieldsAsBefore = 0x10, kPageCountItem = 0x20 };
+
+// Where the packer last saw lines, by their address: a miss only packs
+// them once more.
+class TSeenLines {
+ public:
+  static constexpr std::size_t kSlots = 1024;
+  void Clear() { slots_.fill({}); }
+  void Note(const TRadky* lines, std::uint32_t place) { slots_[Slot(lines)] = {lines, place}; }
+  [[nodiscard]] bool Find(const TRadky* lines, std::uint32_t& place) const {
+    const auto& s = slots_[Slot(lines)];
+    if (s.lines != lines) return false;
+    place = s.place;
+    return true;
+  }
+
+ private:
+  struct Entry {
+    const TRadky* lines = nullptr;
+    std::uint32_t place = 0;
+  };
+  static std::size_t Slot(const TRadky* lines) {
+    const auto a = reinterpret_cast<std::uintptr_t>(lines);
+    return ((a >> 4) ^ (a >> 14)) & (kSlots - 1);
+  }
+  std::array<Entry, kSlots> slots_{};
+};
+
+}  // namespace
+
+struct TSestVystup::Spool {
+  std::FILE* file = nullptr;
+  int first = 0;           // the first page packed
+  int next = 0;            // the page after the last one packed
+  int unpacked = 0;        // the next page to put back
+  bool stopped = false;    // no page is packed any more
+  bool reading = false;
+  bool unreadable = false;  // the file failed under the run
+  std::vector<std::uint32_t> sizes;  // each packed page's bytes
+  std::string bytes;                  // a page's, reused from page to page
+  // The fonts of the fragments by number, as packed and as read back.
+  std::vector<TFontName> fonts, read_fonts;
+  // The lines of the page being packed and of the one before, by the
+  // elements' places. The page packed last lets go of its elements only
+  // once the next one is packed: the lines named stay where they lie.
+  std::vector<const TRadky*> lines_now, lines_before;
+  TSeenLines seen_now, seen_before;
+  int held = -1;  // the page packed last, not yet let go of
+  // What an element showed besides its lines, by its place on the page
+  // before: most of a list's elements stand as the one in their place
+  // there did, and are packed as that.
+  struct Fields {
+    const TSiReportElement* definition;
+    int left, top, width, height, first_line, last_line;
+    bool has_picture;
+    bool operator==(const Fields&) const = default;
+  };
+  std::vector<Fields> fields_now, fields_before;
+  // The same on the way back: the elements put back, by their places, one
+  // holder more each. An element that stands as the one in its place on
+  // the page before, with its lines, is that element, held by both pages
+  // as the run had it.
+  std::vector<std::unique_ptr<TVystPrvek>> read_now, read_before;
+
+  ~Spool() {
+    if (file) std::fclose(file);
+  }
+
+  std::uint32_t FontNumber(const TFontName& name, TWriter& w) {
+    for (std::size_t i = 0; i < fonts.size(); ++i)
+      if (fonts[i] == name) {
+        w.Count(i);
+        return static_cast<std::uint32_t>(i);
+      }
+    fonts.push_back(name);
+    w.Count(fonts.size() - 1);
+    w.Text(name.str());
+    return static_cast<std::uint32_t>(fonts.size() - 1);
+  }
+  TFontName ReadFont(TReader& r) {
+    const auto n = r.Count();
+    if (n < read_fonts.size()) return read_fonts[n];
+    std::string name;
+    r.Text(name);
+    read_fonts.push_back(name.empty() ? TFontName() : TFontName(name));
+    return read_fonts.back();
+  }
+
+  void PackLines(const TRadky& lines, TWriter& w) {
+    w.Count(lines.lines.size());
+    for (const auto& line : lines.lines) {
+      w.Int(line->open_fragment);
+      w.Int(line->break_x);
+      w.Int(line->break_count);
+      w.Int(line->break_fragment);
+      w.Int(line->height);
+      w.Int(line->offset);
+      w.Count(line->first_line ? 1 : 0);
+      w.Text(line->utf8);
+      w.Count(line->fragments.size());
+      for (const auto& f : line->fragments) {
+        w.Int(f->count);
+        w.Text(f->chars);
+        // The places rise by a character's width.
+        w.Count(f->positions.size());
+        int at = 0;
+        for (int p : f->positions) {
+          w.Int(static_cast<std::int64_t>(p) - at);
+          at = p;
+        }
+        w.Int(f->break_index);
+        (void)FontNumber(f->font_name, w);
+        w.Int(f->font_size);
+        w.Count(f->colour);
+        w.Count(f->charset | ((f->bold ? 1u : 0u) | (f->underline ? 2u : 0u) | (f->italic ? 4u : 0u)) << 8);
+      }
+    }
+  }
+
+  std::shared_ptr<const TRadky> ReadLines(TReader& r) {
+    auto lines = std::allocate_shared<TRadky>(SmallBlockAllocator<TRadky>());
+    const auto count = r.Count();
+    for (std::uint64_t i = 0; i < count && !r.Failed(); ++i) {
+      auto line = std::make_unique<TRadek>();
+      line->open_fragment = r.Int();
+      line->break_x = r.Int();
+      line->break_count = r.Int();
+      line->break_fragment = r.Int();
+      line->height = r.Int();
+      line->offset = r.Int();
+      line->first_line = r.Count() != 0;
+      r.Text(line->utf8);
+      const auto fragments = r.Count();
+      for (std::uint64_t k = 0; k < fragments && !r.Failed(); ++k) {
+        auto f = std::make_unique<TFragment>();
+        f->count = r.Int();
+        r.Text(f->chars);
+        const auto positions = r.Count();
+        f->positions.clear();
+        if (positions <= f->chars.size() + 1) f->positions.reserve(positions);
+        int at = 0;
+        for (std::uint64_t p = 0; p < positions && !r.Failed(); ++p) f->positions.push_back(at += r.Int());
+        f->break_index = r.Int();
+        f->font_name = ReadFont(r);
+        f->font_size = r.Int();
+        f->colour = static_cast<std::uint32_t>(r.Count());
+        const auto style = r.Count();
+        f->charset = static_cast<std::uint8_t>(style);
+        f->bold = (style & 0x100) != 0;
+        f->underline = (style & 0x200) != 0;
+        f->italic = (style & 0x400) != 0;
+        line->fragments.push_back(std::move(f));
+      }
+      lines->lines.push_back(std::move(line));
+    }
+    return lines;
+  }
+
+  // How the lines of the element at the next place are packed (`at`: the
+  // place named), noted for the places after it.
+  // A page-count item's lines are never named: they are laid out anew
+  // once the count is known.
+  std::uint8_t LinesKind(const TRadky* lines, bool page_count, std::uint32_t& at) {
+    const auto place = static_cast<std::uint32_t>(lines_now.size());
+    lines_now.push_back(page_count ? nullptr : lines);
+    if (!lines) return kNoLines;
+    if (page_count) return kLinesPacked;
+    std::uint8_t kind = kLinesPacked;
+    if (place < lines_before.size() && lines_before[place] == lines) kind = kLinesAsBefore;
+    else if (seen_now.Find(lines, at)) kind = kLinesOfPage;
+    else if (seen_before.Find(lines, at)) kind = kLinesOfBefore;
+    seen_now.Note(lines, place);
+    return kind;
+  }
+
+  std::shared_ptr<const TRadky> TakeLines(std::uint8_t kind, TReader& r) {
+    const std::size_t place = read_now.size();
+    std::size_t at = 0;
+    switch (kind) {
+      case kNoLines: return nullptr;
+      case kLinesAsBefore:
+        if (place < read_before.size()) return read_before[place]->lines;
+        break;
+      case kLinesOfBefore:
+        if ((at = r.Count()) < read_before.size()) return read_before[at]->lines;
+        break;
+      case kLinesOfPage:
+        if ((at = r.Count()) < read_now.size()) return read_now[at]->lines;
+        break;
+      case kLinesPacked: return ReadLines(r);
+      default: break;
+    }
+    // A place never named: the file is not what was written.
+    r.Fail();
+    return nullptr;
+  }
+
+  // The page packed last lets go of its elements.
+  void LetGoOfHeld(TSestVystup& output) {
+    if (held >= 0) output.Page(held).Release();
+    held = -1;
+  }
+};
+
+void TSestVystup::SpoolDeleter::operator()(Spool* spool) const noexcept { delete spool; }
+
+void TSestVystup::FinishPagesBefore(int page, std::vector<TVystPrvek*>& marks) {
+  if (!finished_page_sink) return;
+  if (marks.empty() && !spool_) {
+    HandOverPagesBefore(page);
+    return;
+  }
+  if (!spool_) {
+    spool_.reset(new Spool);
+    spool_->first = spool_->next = spool_->unpacked = pages_handed_over;
+    spool_->file = std::tmpfile();
+    spool_->stopped = spool_->file == nullptr;
+  }
+  Spool& s = *spool_;
+  const int last = std::min(page, PageCount());
+  while (!s.stopped && !s.reading && s.next < last) {
+    TStranaPrvku& p = Page(s.next);
+    const auto& elements = p.Elements();
+    s.bytes.clear();
+    TWriter w(s.bytes);
+    w.Count(elements.size());
+    bool packable = true;
+    for (const auto& e : elements) {
+      if (e->picture) {
+        packable = false;
+        break;
+      }
+      std::uint8_t head = 0;
+      for (const TVystPrvek* m : marks)
+        if (m == e.get()) {
+          head |= kPageCountItem;
+          break;
+        }
+      const Spool::Fields f{e->definition, e->left,       e->top,      e->width,
+                            e->height,     e->first_line, e->last_line, e->has_picture};
+      const std::size_t place = s.fields_now.size();
+      s.fields_now.push_back(f);
+      const bool plain = e->rotated_text.empty() && e->picture_name.empty();
+      if (plain && place < s.fields_before.size() && s.fields_before[place] == f) head |= kFieldsAsBefore;
+      std::uint32_t at = 0;
+      const std::uint8_t lines = s.LinesKind(e->lines.get(), (head & kPageCountItem) != 0, at);
+      w.Put(static_cast<std::uint8_t>(head | lines));
+      if (!(head & kFieldsAsBefore)) {
+        w.Put(e->definition);
+        w.Int(e->left);
+        w.Int(e->top);
+        w.Int(e->width);
+        w.Int(e->height);
+        w.Int(e->first_line);
+        w.Int(e->last_line);
+        w.Count(e->has_picture ? 1 : 0);
+        w.Text(e->rotated_text);
+        w.Text(e->picture_name);
+      }
+      if (lines == kLinesOfPage || lines == kLinesOfBefore) w.Count(at);
+      else if (lines == kLinesPacked) s.PackLines(*e->lines, w);
+    }
+    if (!packable || std::fwrite(s.bytes.data(), 1, s.bytes.size(), s.file) != s.bytes.size()) {
+      // The lines this page named were never written: no page is packed
+      // after it.
+      s.lines_now.clear();
+      s.fields_now.clear();
+      s.seen_now.Clear();
+      s.stopped = true;
+      break;
+    }
+    s.sizes.push_back(static_cast<std::uint32_t>(s.bytes.size()));
+    std::swap(s.lines_before, s.lines_now);
+    s.lines_now.clear();
+    std::swap(s.seen_before, s.seen_now);
+    s.seen_now.Clear();
+    std::swap(s.fields_before, s.fields_now);
+    s.fields_now.clear();
+    // The page's items are in the file now, no longer on the page.
+    std::erase_if(marks, [&](TVystPrvek* m) {
+      for (const auto& e : elements)
+        if (e.get() == m) return true;
+      return false;
+    });
+    s.LetGoOfHeld(*this);
+    s.held = s.next++;
+  }
+}
+
+int TSestVystup::UnpackNextPage(std::vector<TVystPrvek*>& marks) {
+  if (!spool_ || spool_->unpacked >= spool_->next) return -1;
+  Spool& s = *spool_;
+  if (!s.reading) {
+    s.reading = true;
+    s.LetGoOfHeld(*this);
+    s.unreadable = std::fflush(s.file) != 0 || std::fseek(s.file, 0, SEEK_SET) != 0;
+  }
+  const int n = s.unpacked++;
+  const std::uint32_t size = s.sizes[static_cast<std::size_t>(n - s.first)];
+  s.bytes.resize(size);
+  const bool read = !s.unreadable && std::fread(s.bytes.data(), 1, size, s.file) == size;
+  std::swap(s.read_before, s.read_now);
+  s.read_now.clear();
+  if (!read) {
+    packed_pages_lost = true;
+    return n;
+  }
+  TReader r(s.bytes.data(), s.bytes.size());
+  TStranaPrvku& p = Page(n);
+  const auto count = r.Count();
+  if (count <= size) {
+    p.elements_.reserve(count);
+    s.read_now.reserve(count);
+  }
+  for (std::uint64_t i = 0; i < count && !r.Failed(); ++i) {
+    const auto head = r.Get<std::uint8_t>();
+    const std::uint8_t lines_kind = head & 0x0f;
+    TVystPrvek* const before = i < s.read_before.size() ? s.read_before[i].get() : nullptr;
+    std::unique_ptr<TVystPrvek> e;
+    if (head & kFieldsAsBefore) {
+      if (!before) break;
+      if (lines_kind == kLinesAsBefore && !(head & kPageCountItem) && before->rotated_text.empty() &&
+          before->picture_name.empty()) {
+        e = before->Share();
+      } else {
+        e = std::make_unique<TVystPrvek>(before->definition, before->left, before->top, before->width,
+                                         before->height);
+        e->has_picture = before->has_picture;
+        e->lines = s.TakeLines(lines_kind, r);
+        e->first_line = before->first_line;
+        e->last_line = before->last_line;
+      }
+    } else {
+      auto* def = const_cast<TSiReportElement*>(r.Get<const TSiReportElement*>());
+      const int left = r.Int(), top = r.Int(), width = r.Int(), height = r.Int();
+      e = std::make_unique<TVystPrvek>(def, left, top, width, height);
+      const int first_line = r.Int(), last_line = r.Int();
+      e->has_picture = r.Count() != 0;
+      r.Text(e->rotated_text);
+      r.Text(e->picture_name);
+      e->lines = s.TakeLines(lines_kind, r);
+      e->first_line = first_line;
+      e->last_line = last_line;
+    }
+    if (head & kPageCountItem) marks.push_back(e.get());
+    s.read_now.push_back(e->Share());
+    p.elements_.push_back(std::move(e));
+  }
+  if (r.Failed()) packed_pages_lost = true;
+  if (s.unpacked >= s.next) spool_.reset();
+  return n;
+}
+
+}  // namespace pel::reportengine
