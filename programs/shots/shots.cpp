@@ -1,4 +1,4 @@
-#include "tools/shots/shots.h"
+#include "programs/shots/shots.h"
 
 #include "exchange/itemimport/forms/F_MesDbf.h"
 #include "exchange/masterchanges/forms/F_ZmenUd.h"

@@ -2,6 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "tools/shots/shots.h"
+#include "programs/shots/shots.h"
 
 int main(int argc, char** argv) { return pel::tools::RunShots(std::vector<std::string>(argv, argv + argc)); }
