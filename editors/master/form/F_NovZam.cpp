@@ -27,7 +27,7 @@
 #include "editors/master/engine/RegistryGuid.h"
 #include "editors/master/newemployee/BirthNumberCheck.h"
 #include "editors/monthly/EmployeeSelection.h"
-#include "exchange/masterrules/rule_settings.h"
+#include "payrolldata/masterrules/rule_settings.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"

@@ -21,8 +21,8 @@
 #include "editors/master/engine/MasterEditorEngine.h"
 #include "editors/master/engine/PickerRules.h"
 #include "editors/master/engine/WorkingTimeAccount.h"
-#include "exchange/masterrules/concurrent_rules.h"
-#include "exchange/masterrules/rule_settings.h"
+#include "payrolldata/masterrules/concurrent_rules.h"
+#include "payrolldata/masterrules/rule_settings.h"
 #include "base/app/AppContext.h"
 #include "payrolldata/rows/U_KmenSrazky.h"
 
