@@ -61,7 +61,7 @@
 #include "editors/master/form/F_NovZam.h"
 #include "editors/master/form/ListActionsRun.h"
 #include "editors/master/form/U_Kmen1_6.h"
-#include "editors/monthly/EmployeeSelection.h"
+#include "mainwindow/forms/EmployeeSelection.h"
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
 #include "editors/monthly/overviews/engine/WageAssessmentDocuments.h"
 #include "editors/monthly/overviews/forms/DeductionOrderScreen.h"

@@ -26,7 +26,7 @@
 #include "core/text/S_STR.h"
 #include "editors/master/engine/RegistryGuid.h"
 #include "editors/master/newemployee/BirthNumberCheck.h"
-#include "editors/monthly/EmployeeSelection.h"
+#include "mainwindow/forms/EmployeeSelection.h"
 #include "payrolldata/masterrules/rule_settings.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "master/kmen/KmenLayout.h"

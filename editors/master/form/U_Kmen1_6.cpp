@@ -42,7 +42,7 @@
 #include "editors/master/engine/EditorChildItems.h"
 #include "editors/master/engine/OwnSchedule.h"
 #include "editors/master/form/U_PravdepodForm.h"
-#include "editors/monthly/EmployeeSelection.h"
+#include "mainwindow/forms/EmployeeSelection.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "tableview/forms/WLForm.h"
 #include "ui/app/form_print.h"

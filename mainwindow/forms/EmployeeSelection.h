@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/dates/S_DATE.h"
-#include "editors/engine/EmployeeSelectionOrder.h"
+#include "mainwindow/engine/EmployeeSelectionOrder.h"
 #include "tableview/forms/WU_Roluj.h"
 
 namespace pel::editors {

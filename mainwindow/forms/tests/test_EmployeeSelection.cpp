@@ -7,14 +7,14 @@
 #include <optional>
 #include <algorithm>
 
-#include "editors/monthly/EmployeeSelection.h"
+#include "mainwindow/forms/EmployeeSelection.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/pers/TExtObjectListPers.h"
 #include "master/pers/TPersStream.h"
 #include "master/pers/Type_Pers_obj.h"
-#include "editors/monthly/F_InpPeVymerDat.h"
+#include "mainwindow/forms/F_InpPeVymerDat.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include "params/company/TParam.h"

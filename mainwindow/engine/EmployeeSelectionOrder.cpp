@@ -1,4 +1,4 @@
-#include "editors/engine/EmployeeSelectionOrder.h"
+#include "mainwindow/engine/EmployeeSelectionOrder.h"
 
 #include <cmath>
 #include <unordered_map>

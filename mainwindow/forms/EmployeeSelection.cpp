@@ -1,4 +1,4 @@
-#include "editors/monthly/EmployeeSelection.h"
+#include "mainwindow/forms/EmployeeSelection.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -16,7 +16,7 @@
 #include "master/pers/TPersStream.h"
 #include "master/pers/Type_Pers_obj.h"
 #include "core/dates/S_DATETEXT.h"
-#include "editors/monthly/F_InpPeVymerDat.h"
+#include "mainwindow/forms/F_InpPeVymerDat.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "editors/engine/EmployeeSelectionOrder.h"
+#include "mainwindow/engine/EmployeeSelectionOrder.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"

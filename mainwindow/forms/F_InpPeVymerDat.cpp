@@ -1,4 +1,4 @@
-#include "editors/monthly/F_InpPeVymerDat.h"
+#include "mainwindow/forms/F_InpPeVymerDat.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
