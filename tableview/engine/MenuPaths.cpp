@@ -1,6 +1,6 @@
 // The menu paths of the installation task numbers, ordered by number.
 // Numbers without a row (retired functions) answer the program name.
-#include "printtemplates/MenuPaths.h"
+#include "tableview/engine/MenuPaths.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,7 +1,7 @@
 // Menu path texts: telling rows of the table (first, last, an item whose
 // own text holds an arrow, a report kind after "; "), the numbers without a
 // row around and inside the range, and the size of the table.
-#include "printtemplates/MenuPaths.h"
+#include "tableview/engine/MenuPaths.h"
 
 #include <gtest/gtest.h>
 
