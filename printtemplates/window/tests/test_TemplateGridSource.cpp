@@ -7,10 +7,10 @@
 
 #include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/rtf/TemplateMerge.h"
+#include "printtemplates/window/TemplateGridSource.h"
+#include "printtemplates/window/tests/window_test_app.h"
 #include "tableview/engine/U_WTIF.h"
-#include "tableview/forms/TemplateGridSource.h"
 #include "tableview/forms/WLForm.h"
-#include "tableview/forms/tests/test_app.h"
 
 namespace pel::tableview::template_grid_testing {
 namespace {
@@ -21,7 +21,7 @@ using Cells = std::vector<std::vector<std::string>>;
 // employees' rows.
 struct TemplateForm {
   TemplateForm() {
-    App();
+    printtemplates::window::testing::App();
     auto h = std::make_unique<platform::RecordingDialogHost>();
     host = h.get();
     scoped = std::make_unique<platform::ScopedDialogHost>(std::move(h));
@@ -102,9 +102,10 @@ TEST(THrprikTemplateWindow, TheCommandHandsTheGridToTheWindow) {
   f.form->show();
   std::vector<TGridTemplateRequest> opened;
   auto& openers = pel::params::CurrentAppContext().LayerOpeners<pel::tableview::TGridFormOpeners>();
-  openers.template_window = [&](THrprik& form, const TGridTemplateRequest& request) {
+  // The request the template window builds from the form it is handed.
+  openers.template_window = [&](THrprik& form, bool only_selected) {
     EXPECT_EQ(&form, f.form.get());
-    opened.push_back(request);
+    opened.push_back(TemplateRequestOf(form, only_selected));
   };
   f.form->Ve1->trigger();
   f.form->JenVybran1->trigger();  // no marked row: refused before the window
@@ -126,7 +127,9 @@ TEST(THrprikTemplateWindow, TheListScreensViewGivesTheItemTexts) {
   f.form->FTemplateItemView = &view;
   std::shared_ptr<printtemplates::rtf::ItemTextSource> texts;
   auto& openers = pel::params::CurrentAppContext().LayerOpeners<pel::tableview::TGridFormOpeners>();
-  openers.template_window = [&](THrprik&, const TGridTemplateRequest& request) { texts = request.item_texts; };
+  openers.template_window = [&](THrprik& form, bool only_selected) {
+    texts = TemplateRequestOf(form, only_selected).item_texts;
+  };
   f.form->Ve1->trigger();
   ASSERT_TRUE(texts);
   EXPECT_EQ(printtemplates::rtf::TextItemValue("TXT_2e", "1", *texts), "žena");
@@ -138,7 +141,7 @@ TEST(THrprikTemplateWindow, AScreensOwnHandOverComesFirstAndNothingOpensWithoutA
   int own = 0, window = 0;
   f.form->Ve1->trigger();  // neither installed: nothing happens
   auto& openers = pel::params::CurrentAppContext().LayerOpeners<pel::tableview::TGridFormOpeners>();
-  openers.template_window = [&](THrprik&, const TGridTemplateRequest&) { ++window; };
+  openers.template_window = [&](THrprik&, bool) { ++window; };
   f.form->FOnPrintThroughTemplate = [&](bool) { ++own; };
   f.form->Ve1->trigger();
   EXPECT_EQ(own, 1);

@@ -1,4 +1,4 @@
-#include "tableview/forms/TemplateGridSource.h"
+#include "printtemplates/window/TemplateGridSource.h"
 
 #include <exception>
 
