@@ -18,6 +18,7 @@
 #include "exchange/viewers/forms/U_IferDbfRoluj.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "base/app/AppContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "params/company/TParam.h"
 #include "params/startup/PelmoraApp.h"
 #include "platform/dialogs/recording_dialog_host.h"

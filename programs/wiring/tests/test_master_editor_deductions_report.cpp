@@ -1,6 +1,7 @@
 // The button "Srážky - sestava" of the deduction page: the constant
 // deductions listing of the one employee edited, from the record while the
-// page is unchanged and from the screen once it is not.
+// page is unchanged and from the screen once it is not. The report stands
+// above the editors; the program's wiring gives the editor it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "ui/recordcontrols/DFDEdit.h"
+#include "programs/wiring/PelmoraWiring.h"
 #include "reports/wages/U_S_VypS.h"
 #include "testsupport/reports/ReportPages.h"
 
@@ -27,12 +29,16 @@ using pel::testsupport::PageHas;
 class EditorDeductionsReport : public testing::EditorFormTest {
  protected:
   void SetUp() override {
+    programs::InstallMasterEditorReports(params::CurrentAppContext());
     (void)reports::SetConstantDeductionsDialog([this](const reports::TKonstSrazDialogInput& in) -> std::optional<reports::TKonstSrazParams> {
       asked.push_back(in.single_employee);
       return params;
     });
   }
-  void TearDown() override { (void)reports::SetConstantDeductionsDialog({}); }
+  void TearDown() override {
+    (void)reports::SetConstantDeductionsDialog({});
+    params::CurrentAppContext().LayerOpeners<TMasterEditorReports>() = {};
+  }
 
   std::vector<testsupport::ReportPage> ClickReport(int* shown) {
     return testsupport::CapturePreviewPages([this] { Click("btb_SrazkyZamSest"); }, shown);
