@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "exchange/dbf/Type_Db_obj.h"
+#include "payrolldata/dbf/Type_Db_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "bench_main.h"

@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "core/app/birth_numbers.h"
-#include "exchange/masterrules/check_run_driver.h"
-#include "exchange/masterrules/tests/master_list_checks.h"
-#include "exchange/masterrules/insurance_rules.h"
-#include "exchange/masterrules/master_file_checks.h"
-#include "exchange/masterrules/pre_computation_checks.h"
+#include "payrolldata/masterrules/check_run_driver.h"
+#include "payrolldata/masterrules/tests/master_list_checks.h"
+#include "payrolldata/masterrules/insurance_rules.h"
+#include "payrolldata/masterrules/master_file_checks.h"
+#include "payrolldata/masterrules/pre_computation_checks.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"

@@ -29,7 +29,7 @@
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/dialogs/recording_dialog_host.h"
-#include "records/layouts/jmenovka.h"
+#include "base/layouts/jmenovka.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "bench_main.h"

@@ -37,7 +37,7 @@
 #include "platform/bytes/record.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "records/layouts/jmenovka.h"
+#include "base/layouts/jmenovka.h"
 #include "records/layouts/mzlmp.h"
 #include "records/layouts/vystu.h"
 #include "testsupport/fixtures/run_fixture.h"

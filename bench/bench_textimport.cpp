@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "editors/monthly/deviations/engine/DeviationImport.h"
-#include "exchange/textimport/TextImport.h"
+#include "payrolldata/textimport/TextImport.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "bench_main.h"
 #include "bench_plain.h"

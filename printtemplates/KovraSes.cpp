@@ -27,6 +27,7 @@
 #include "reportengine/definition/ExportPasswords.h"
 #include "reportengine/definition/PrintContext.h"
 #include "reportengine/definition/SiReportElement.h"
+#include "reportengine/run/DesignSwitches.h"
 #include "reportengine/run/TSestava.h"
 #include "tableview/engine/U_WTIF.h"
 
@@ -65,29 +66,6 @@ TMemberSetFactory SetMemberSetFactory(TMemberSetFactory factory) {
 const TMemberSetFactory& MemberSetFactory() { return InstalledMemberSetFactory(); }
 
 namespace {
-struct TDesignSwitches {
-  bool next_report = false;
-  bool keep_designing = false;
-  TReportDesigner designer;
-};
-TDesignSwitches& Design() {
-  static TDesignSwitches switches;
-  return switches;
-}
-[[maybe_unused]] const bool kDesignRegistered = platform::register_process_state(
-    "the print jobs' design switches", [] { Design() = {}; },
-    [] { return !Design().next_report && !Design().keep_designing && !Design().designer; });
-
-// Opens the report in the designer when a switch asks for it and a designer
-// is there; true when it did.
-bool DesignInsteadOfPreview(reportengine::TSestava& report) {
-  auto& d = Design();
-  if (!(d.next_report || d.keep_designing) || !d.designer) return false;
-  d.designer(report);
-  d.next_report = false;
-  return true;
-}
-
 // The job's translation for the engine while a translated preview runs.
 class TJobTranslator final : public reportengine::ITextTranslator {
  public:
@@ -106,12 +84,6 @@ struct TTranslatorReset {
   ~TTranslatorReset() { reportengine::SetTextTranslator(nullptr, 0); }
 };
 }  // namespace
-
-void SetDesignNextReport(bool on) { Design().next_report = on; }
-void SetKeepDesigning(bool on) { Design().keep_designing = on; }
-bool DesignNextReport() { return Design().next_report; }
-bool KeepDesigning() { return Design().keep_designing; }
-void SetReportDesigner(TReportDesigner designer) { Design().designer = std::move(designer); }
 
 
 namespace {
@@ -748,7 +720,7 @@ reportengine::TSestVystup* TExtKovraSes::Execute(bool render_only) {
     report_->PrepareOutput();
     return report_->output.get();
   }
-  if (DesignInsteadOfPreview(*report_)) return report_->output.get();
+  if (reportengine::DesignInsteadOfPreview(*report_)) return report_->output.get();
   TJobTranslator translator(*this);
   TTranslatorReset reset;
   reportengine::SetTextTranslator(nullptr, 0);
@@ -757,7 +729,7 @@ reportengine::TSestVystup* TExtKovraSes::Execute(bool render_only) {
     report_->regeneration_done = true;
     (void)report_->PreviewDefault();
     // The designer's option may have been switched on in the preview.
-    if (DesignInsteadOfPreview(*report_)) break;
+    if (reportengine::DesignInsteadOfPreview(*report_)) break;
     // The preview clears the mark when the user asks for another language.
     if (report_->regeneration_done) break;
     reportengine::SetTextTranslator(&translator, report_->preview_language);

@@ -16,6 +16,7 @@
 
 #include "core/recordlist/TExtObjectList.h"
 #include "core/recordlist/TPoleObj.h"
+#include "reportengine/run/DesignSwitches.h"
 
 namespace pel::core {
 class TProgresPanel;
@@ -114,18 +115,15 @@ bool JoinPagePairs(reportengine::TSestVystup* prepared, reportengine::TSestVystu
 // a busy or unreadable record is said in a warning that names no password.
 void SaveExportPasswordsToParameters(const std::string& pdf, const std::string& zip);
 
-// The two switches that send a job's report into the report designer
-// instead of the preview: the one-shot switch of the list screens' action
-// that edits the print layout of the next report (the job turns it off
-// after the designer), and the designer's own option that keeps editing on.
-void SetDesignNextReport(bool on);
-void SetKeepDesigning(bool on);
-[[nodiscard]] bool DesignNextReport();
-[[nodiscard]] bool KeepDesigning();
-// The designer the switches open a report in. Without one installed the
-// switches change nothing and the report is previewed.
-using TReportDesigner = std::function<void(reportengine::TSestava&)>;
-void SetReportDesigner(TReportDesigner designer);
+// The switches that send a job's report into the report designer instead
+// of the preview (reportengine/run/DesignSwitches.h), by the names the
+// print jobs' callers know them.
+using reportengine::DesignNextReport;
+using reportengine::KeepDesigning;
+using reportengine::SetDesignNextReport;
+using reportengine::SetKeepDesigning;
+using reportengine::SetReportDesigner;
+using reportengine::TReportDesigner;
 
 class TExtKovraSes {
  public:

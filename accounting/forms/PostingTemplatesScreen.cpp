@@ -11,7 +11,7 @@
 #include "core/app/message_box.h"
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_STR.h"
-#include "exchange/textimport/TextImport.h"
+#include "payrolldata/textimport/TextImport.h"
 #include "mainwindow/frames/FrameDolni.h"
 #include "mainwindow/frames/ListFrames.h"
 #include "base/app/AppContext.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/dates/S_DATE.h"
-#include "exchange/dbf/Type_Db_obj.h"
+#include "payrolldata/dbf/Type_Db_obj.h"
 #include "platform/files/shared_file.h"
 
 namespace pel::accounting::outputs {

@@ -7,7 +7,7 @@
 #include "accounting/outputs/fields.h"
 #include "accounting/outputs/output_names.h"
 #include "core/text/csv_field.h"
-#include "exchange/dbf/S_Dbf.h"
+#include "payrolldata/dbf/S_Dbf.h"
 
 namespace pel::accounting::outputs {
 

@@ -8,7 +8,7 @@
 #include "platform/bytes/field.h"
 #include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
-#include "records/layouts/jmenovka.h"
+#include "base/layouts/jmenovka.h"
 
 namespace pel::params {
 
@@ -262,7 +262,7 @@ TReadLockResult TFixedFileStream::ReadFileLabel(char kind_letter, bool lock) {
   l.StateLetter = static_cast<std::uint8_t>(label.ch(jmenovka::MZDYIO));
   l.Extra.fill(0);
   // What bytes 0, 6 and 8 to 11 mean is the kind of file's own
-  // (records/definitions/layouts/jmenovka.txt).
+  // (base/layouts/jmenovka.txt).
   switch (kind_letter) {
     case 'D':
     case 'H':

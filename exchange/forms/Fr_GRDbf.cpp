@@ -11,7 +11,7 @@
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
-#include "exchange/dbf/ImportFiles.h"
+#include "payrolldata/dbf/ImportFiles.h"
 #include "base/files/S_Soubor.h"
 
 namespace pel::exchange {

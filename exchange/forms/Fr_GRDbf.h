@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <string>
 
-#include "exchange/dbf/Type_Db_obj.h"
+#include "payrolldata/dbf/Type_Db_obj.h"
 
 class QComboBox;
 class QLabel;

@@ -9,7 +9,7 @@
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
-#include "exchange/dbf/ImportFiles.h"
+#include "payrolldata/dbf/ImportFiles.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/protocol/ExtInfotext.h"
-#include "exchange/dbf/Type_Db_obj.h"
+#include "payrolldata/dbf/Type_Db_obj.h"
 
 namespace pel::master {
 class TExtObjectListKmen;

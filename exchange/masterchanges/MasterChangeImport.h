@@ -21,7 +21,7 @@
 
 #include "core/dates/S_DATE.h"
 #include "core/protocol/ExtInfotext.h"
-#include "exchange/masterrules/change_value_rules.h"
+#include "payrolldata/masterrules/change_value_rules.h"
 
 namespace pel::master {
 class TExtObjectListKmen;

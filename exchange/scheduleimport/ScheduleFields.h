@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "exchange/dbf/Type_Db_obj.h"
+#include "payrolldata/dbf/Type_Db_obj.h"
 
 namespace pel::exchange::scheduleimport {
 

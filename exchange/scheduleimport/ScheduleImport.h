@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/protocol/ExtInfotext.h"
-#include "exchange/dbf/Type_Db_obj.h"
+#include "payrolldata/dbf/Type_Db_obj.h"
 #include "exchange/scheduleimport/ScheduleFields.h"
 #include "payrolldata/schedules/U_RozvrhPD.h"
 

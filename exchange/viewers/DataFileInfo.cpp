@@ -7,7 +7,7 @@
 
 #include "base/files/S_Soubor.h"
 #include "platform/bytes/record.h"
-#include "records/layouts/jmenovka.h"
+#include "base/layouts/jmenovka.h"
 
 namespace pel::exchange::viewers {
 

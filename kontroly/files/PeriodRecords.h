@@ -22,7 +22,7 @@
 #include "core/text/S_NUM.h"
 #include "platform/bytes/field.h"
 #include "platform/bytes/record.h"
-#include "records/layouts/jmenovka.h"
+#include "base/layouts/jmenovka.h"
 
 namespace pel::kontroly {
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "exchange/holidayexport/HolidayExportFiles.h"
+#include "payrolldata/holidayexport/HolidayExportFiles.h"
 
 namespace pel::master {
 class TExtObjectListKmen;

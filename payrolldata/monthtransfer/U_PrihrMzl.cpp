@@ -31,7 +31,7 @@
 #include "platform/bytes/record.h"
 #include "platform/files/shared_file.h"
 #include "records/layouts/danfi.h"
-#include "records/layouts/jmenovka.h"
+#include "base/layouts/jmenovka.h"
 #include "records/layouts/mesp.h"
 #include "records/layouts/mzlmes.h"
 #include "records/layouts/mzlmp.h"

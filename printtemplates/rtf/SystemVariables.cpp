@@ -11,24 +11,6 @@
 namespace pel::printtemplates::rtf {
 namespace {
 
-constexpr std::string_view kTextItems[] = {"56c", "10e", "4c", "2e", "10d", "6c",    "2d",   "3j",
-                                           "1b",  "1f",  "59b", "6e", "PE009", "PE018", "PE008"};
-
-// The master items whose values are wage-item numbers: the wage kinds of
-// the five standing wage items.
-constexpr std::string_view kWageItems[] = {"13c", "14c", "15c", "16c", "17c"};
-
-bool is_wage_item(std::string_view code) {
-  return std::find(std::begin(kWageItems), std::end(kWageItems), code) != std::end(kWageItems);
-}
-
-// "Y700b" .. "Y749b".
-bool is_deduction_item(std::string_view code) {
-  if (code.size() != 5 || code.substr(0, 2) != "Y7" || code[4] != 'b') return false;
-  if (code[2] < '0' || code[2] > '4' || code[3] < '0' || code[3] > '9') return false;
-  return true;
-}
-
 std::string trimmed(std::string_view s) {
   std::size_t b = 0, e = s.size();
   while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
@@ -99,18 +81,6 @@ std::string SystemVariables::SystemVariableValue(std::string_view variable, int 
   return "0";
 }
 
-std::string TextItemName(std::string_view item_code) {
-  const bool fixed = std::find(std::begin(kTextItems), std::end(kTextItems), item_code) != std::end(kTextItems);
-  if (fixed || is_wage_item(item_code) || is_deduction_item(item_code)) return "TXT_" + std::string(item_code);
-  return std::string();
-}
-
-std::string AbbrevItemName(std::string_view item_code) {
-  if (item_code == "3f" || item_code == "6c" || is_wage_item(item_code) || is_deduction_item(item_code))
-    return "ZKR_" + std::string(item_code);
-  return std::string();
-}
-
 std::string CodeTableText(std::string_view value, const std::vector<std::string>& table) {
   const std::string v = trimmed(value);
   const std::optional<long> number = whole_number(v);
@@ -138,8 +108,8 @@ std::string TextItemValue(std::string_view name, std::string_view raw_value, Ite
   if (code == "1b" || code == "59b") return view.DepartmentName(number);
   if (code == "1f") return view.GroupName(number);
   if (code == "3j") return number != 0 ? "Ano" : "Ne";
-  if (is_wage_item(code)) return number == 0 ? std::string() : view.WageItemName(number);
-  if (is_deduction_item(code)) return view.DeductionText(number);
+  if (IsWageKindItem(code)) return number == 0 ? std::string() : view.WageItemName(number);
+  if (IsDeductionKindItem(code)) return view.DeductionText(number);
   return std::string();
 }
 
@@ -147,8 +117,8 @@ std::string AbbrevItemValue(std::string_view name, std::string_view raw_value, I
   const std::string_view code = code_of(name, "ZKR_");
   const std::string raw = trimmed(raw_value);
   const int number = static_cast<int>(whole_number(raw).value_or(-9999));
-  if (is_wage_item(code)) return number == 0 ? std::string() : view.WageItemAbbrev(number);
-  if (is_deduction_item(code)) return view.DeductionAbbrev(number);
+  if (IsWageKindItem(code)) return number == 0 ? std::string() : view.WageItemAbbrev(number);
+  if (IsDeductionKindItem(code)) return view.DeductionAbbrev(number);
   if (code == "3f") return CodeTableText(raw, view.FixedTable(code));
   if (code == "6c") return view.JobPositionAbbrev(raw);
   return std::string();

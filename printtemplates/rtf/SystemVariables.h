@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tableview/engine/ItemTextNames.h"
+
 namespace pel::records {
 class Type_RocKal_obj;
 }
@@ -44,10 +46,8 @@ class SystemVariables {
   std::unique_ptr<records::Type_RocKal_obj> calendar_;
 };
 
-// "TXT_" + code for an item with a text form, else empty.
-[[nodiscard]] std::string TextItemName(std::string_view item_code);
-// "ZKR_" + code for an item with an abbreviation, else empty.
-[[nodiscard]] std::string AbbrevItemName(std::string_view item_code);
+// TextItemName and AbbrevItemName, the names of the text forms and
+// abbreviations, are tableview/engine/ItemTextNames.h (included above).
 
 // What the employee table view of a report holds for the text forms: the
 // fixed code tables of items and the code lists of the company (each

@@ -18,6 +18,7 @@
 #include "printtemplates/PtsSestava.h"
 #include "printtemplates/QjfMemberSet.h"
 #include "printtemplates/StoredReports.h"
+#include "printtemplates/tests/print_job_pages.h"
 #include "records/dfd/DFDFiles.h"
 #include "reportengine/definition/ExportPasswords.h"
 #include "reportengine/definition/PrintContext.h"

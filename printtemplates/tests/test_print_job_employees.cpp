@@ -11,6 +11,7 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/KovraSes.h"
 #include "printtemplates/PtsSestava.h"
+#include "printtemplates/tests/print_job_pages.h"
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/definition/PageSettings.h"
 #include "records/dfd/DFDFiles.h"

@@ -2,7 +2,7 @@
 
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "tableview/forms/TemplateGridSource.h"
+#include "printtemplates/window/TemplateGridSource.h"
 #include "tableview/forms/WLForm.h"
 
 namespace pel::printtemplates::window {
@@ -20,9 +20,10 @@ TemplateWindowSetup StartTemplateSetup(const params::AppContext& context) {
   return s;
 }
 
-std::function<void(tableview::THrprik& form, const tableview::TGridTemplateRequest& request)>
-TemplateWindowOpener(std::function<void(TSestSablonaForm&)> configure) {
-  return [configure = std::move(configure)](tableview::THrprik& form, const tableview::TGridTemplateRequest& request) {
+std::function<void(tableview::THrprik& form, bool only_selected)> TemplateWindowOpener(
+    std::function<void(TSestSablonaForm&)> configure) {
+  return [configure = std::move(configure)](tableview::THrprik& form, bool only_selected) {
+    const tableview::TGridTemplateRequest request = tableview::TemplateRequestOf(form, only_selected);
     // The window reads and writes the files of the form's company.
     params::ScopedAppContext use(form.Context());
     TemplateWindowSetup setup = StartTemplateSetup(form.Context());

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "printtemplates/window/WSablonaForm.h"
-#include "tableview/forms/TemplateGridSource.h"
+#include "printtemplates/window/TemplateGridSource.h"
 #include "tableview/forms/WLForm.h"
 
 namespace pel::printtemplates::window {
@@ -20,7 +20,7 @@ namespace pel::printtemplates::window {
 // maximised, for their "Přes tiskovou šablonu" commands, over the form's
 // company. The hooks of the window that stand on other dialogs are set by
 // `configure`, when given.
-[[nodiscard]] std::function<void(tableview::THrprik& form, const tableview::TGridTemplateRequest& request)>
-TemplateWindowOpener(std::function<void(TSestSablonaForm&)> configure = {});
+[[nodiscard]] std::function<void(tableview::THrprik& form, bool only_selected)> TemplateWindowOpener(
+    std::function<void(TSestSablonaForm&)> configure = {});
 
 }  // namespace pel::printtemplates::window

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/recordlist/TExtObjectList.h"
-#include "editors/monthly/EmployeeSelection.h"
+#include "mainwindow/forms/EmployeeSelection.h"
 #include "filings/jmhz/editors/forms/JmhzEditorForms.h"
 #include "filings/jmhz/screens/forms/U_JMHZHlasRoluj.h"
 #include "filings/statistics/incomerequest/forms/WPrijmyXmlForm2.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "editors/monthly/EmployeeSelection.h"
+#include "mainwindow/forms/EmployeeSelection.h"
 #include "reports/timeholiday/U_S_DoA.h"
 #include "reports/timeholiday/U_S_Dov.h"
 

@@ -6,7 +6,7 @@
 
 #include "codelists/forms/CodePickers.h"
 #include "codelists/forms/U_EmployeeGroups.h"
-#include "editors/monthly/EmployeeSelection.h"
+#include "mainwindow/forms/EmployeeSelection.h"
 #include "mainwindow/engine/ArchiveMove.h"
 #include "mainwindow/engine/BulkCancellation.h"
 #include "mainwindow/engine/EmployeeSelection.h"

@@ -9,7 +9,7 @@
 #include "codelists/forms/U_CostCentreTable.h"
 #include "core/app/message_box.h"
 #include "core/inform/F_Inform.h"
-#include "editors/monthly/EmployeeSelection.h"
+#include "mainwindow/forms/EmployeeSelection.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "printtemplates/QjfMemberSet.h"

@@ -61,7 +61,8 @@
 #include "editors/master/form/F_NovZam.h"
 #include "editors/master/form/ListActionsRun.h"
 #include "editors/master/form/U_Kmen1_6.h"
-#include "editors/monthly/EmployeeSelection.h"
+#include "reports/wages/U_S_VypS.h"
+#include "mainwindow/forms/EmployeeSelection.h"
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
 #include "editors/monthly/overviews/engine/WageAssessmentDocuments.h"
 #include "editors/monthly/overviews/forms/DeductionOrderScreen.h"
@@ -170,7 +171,18 @@
 
 namespace pel::programs {
 
+void InstallMasterEditorReports(pel::params::AppContext& context) {
+  context.LayerOpeners<pel::editors::master::TMasterEditorReports>().constant_deductions =
+      [](pel::master::Type_Kmen_obj* employee) {
+        struct TFree {
+          ~TFree() { pel::reports::FreeConstantDeductionsReport(); }
+        } free_job;
+        pel::reports::PrintConstantDeductionsList(employee);
+      };
+}
+
 void InstallPelmoraProgram(pel::params::AppContext& context, pel::params::TPelmoraStartServices& services) {
+  InstallMasterEditorReports(context);
   // Action codes 1-2999: the numbered reports through the report dispatcher.
   context.openers.run_report = pel::reportdesigner::RunReportByActionCode;
   // Action codes 3001-3999: the stored text reports.

@@ -12,4 +12,8 @@ namespace pel::programs {
 
 void InstallPelmoraProgram(pel::params::AppContext& context, pel::params::TPelmoraStartServices& services);
 
+// The reports the master-record editor's buttons run, on the context (part
+// of InstallPelmoraProgram).
+void InstallMasterEditorReports(pel::params::AppContext& context);
+
 }  // namespace pel::programs

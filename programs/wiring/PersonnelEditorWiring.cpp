@@ -14,6 +14,8 @@
 #include "base/app/AppContext.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/courses/U_Kurs.h"
+#include "reports/personnelcourses/U_P_Kurz.h"
+#include "reports/personnelcourses/u_P_PLP.h"
 
 namespace pel::programs {
 
@@ -52,6 +54,15 @@ TPersonnelPage* MakeCoursesPageWithScreens(TPersonnelEditorContext& context, QWi
   auto codes = std::make_shared<h::TPersonnelCodeLists>();
   pers::courses::TCoursesPageCalls& calls = courses->Calls();
   PageCodeLists().codes = codes;
+  // The page's reports of the employee's courses and medical checks.
+  calls.course_report = [&context](int kind, std::int32_t id) {
+    reports::personnelcourses::RunCoursesReport(kind, context.view, id);
+    reports::personnelcourses::FreeCoursesReport();
+  };
+  calls.check_report = [&context](int kind, std::int32_t id) {
+    reports::personnelcourses::RunMedicalChecksReport(kind, context.view, id);
+    reports::personnelcourses::FreeMedicalChecksReport();
+  };
   calls.course_history_table = [codes, &context](payrolldata::TExtObjectListKurs& list) {
     OpenHistoryForm(context, h::kCourseHistoryForm, list);
   };

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "codelists/forms/U_CostCentreTable.h"
-#include "editors/monthly/EmployeeSelection.h"
+#include "mainwindow/forms/EmployeeSelection.h"
 #include "reports/frame/ReportSelection.h"
 #include "reports/levies/forms/F_Ctvrt2.h"
 #include "reports/levies/forms/F_Mesic.h"

@@ -4,7 +4,7 @@
 
 #include "codelists/forms/EmployeeList.h"
 #include "core/app/message_box.h"
-#include "editors/monthly/EmployeeSelection.h"
+#include "mainwindow/forms/EmployeeSelection.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "reports/levies/forms/F_Mesic.h"
 #include "reports/wageitems/U_S_Proh.h"

@@ -15,7 +15,7 @@
 #include "core/rtf/rtf.h"
 #include "core/text/csv_field.h"
 #include "core/text/utf8.h"
-#include "exchange/dbf/S_Dbf.h"
+#include "payrolldata/dbf/S_Dbf.h"
 #include "platform/bytes/le_stream.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"

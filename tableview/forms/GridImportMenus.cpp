@@ -15,7 +15,7 @@
 
 #include "core/app/message_box.h"
 #include "core/protocol/ExtInfotext.h"
-#include "exchange/textimport/TextImport.h"
+#include "payrolldata/textimport/TextImport.h"
 #include "params/company/TParam.h"
 #include "tableview/forms/GridFrameFactory.h"
 #include "tableview/forms/WLForm.h"

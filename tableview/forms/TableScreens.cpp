@@ -11,7 +11,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
-#include "printtemplates/rtf/SystemVariables.h"
+#include "tableview/engine/ItemTextNames.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/ComputationErrorList.h"
 #include "tableview/forms/LangStrTable.h"

@@ -14,7 +14,7 @@
 
 #include "core/app/message_box.h"
 #include "core/text/S_Typ.h"
-#include "printtemplates/KovraSes.h"
+#include "reportengine/run/DesignSwitches.h"
 #include "tableview/forms/SaveDial.h"
 
 namespace pel::tableview {
@@ -467,6 +467,6 @@ void THrprik::closeEvent(QCloseEvent* e) {
 
 // The next print job of any list opens its report in the designer rather
 // than the preview; the job turns the request off once it has used it.
-void THrprik::AUpravaTiskuExecute() { printtemplates::SetDesignNextReport(true); }
+void THrprik::AUpravaTiskuExecute() { reportengine::SetDesignNextReport(true); }
 
 }  // namespace pel::tableview

@@ -50,7 +50,6 @@ namespace pel::tableview {
 
 class TExtTableIndexFilter;
 class TVybtabKmen;
-struct TGridTemplateRequest;
 
 // The form's grid: a `TKovraGrid` that lets the form put its rows into a
 // sorted order in one pass.
@@ -81,8 +80,10 @@ using TMasterRecordEditor =
 
 struct TGridFormOpeners {
   // "Přes tiskovou šablonu" without a screen's own hand-over: the template
-  // window over the grid as the form shows it.
-  std::function<void(THrprik& form, const TGridTemplateRequest& request)> template_window;
+  // window over the grid as the form shows it, all rows or only the marked
+  // ones (the print templates, which build the merge's grid from the form,
+  // lie above this layer).
+  std::function<void(THrprik& form, bool only_selected)> template_window;
   // The table form a list screen's related-form command opens (the main
   // window's table dispatcher): the form's number, whether the cell asking
   // may be edited, the screen's data object, the grid form asking, the open

@@ -19,7 +19,6 @@
 #include "core/app/message_box.h"
 #include "tableview/engine/GridFormCommands.h"
 #include "tableview/forms/SetTiskDialog.h"
-#include "tableview/forms/TemplateGridSource.h"
 #include "tableview/forms/WLForm.h"
 
 namespace pel::tableview {
@@ -196,8 +195,7 @@ void THrprik::PrintThroughTemplate(bool only_marked) {
     FOnPrintThroughTemplate(only_marked);
   } else if (const auto* openers = Context().FindLayerOpeners<TGridFormOpeners>();
              openers != nullptr && openers->template_window) {
-    const TGridTemplateRequest request = TemplateRequestOf(*this, only_marked);
-    openers->template_window(*this, request);
+    openers->template_window(*this, only_marked);
   }
 }
 

@@ -20,7 +20,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "platform/bytes/computed_items.h"
 #include "platform/dialogs/dialog_host.h"
-#include "printtemplates/MenuPaths.h"
+#include "tableview/engine/MenuPaths.h"
 #include "tableview/engine/ListScreenColumns.h"
 #include "tableview/forms/GridFormServices.h"
 

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "core/codepages/code_pages.h"
-#include "printtemplates/KovraSes.h"
 #include "reportengine/dispatch/ReportDispatcher.h"
 #include "reportengine/definition/ReportHost.h"
 #include "reportengine/canvas/PravelCanvas.h"
@@ -38,13 +37,6 @@ std::vector<ReportPage> PageTextLines(const reportengine::TSestVystup& output) {
   ExpectEveryReaderReadsTheReport(output);
   ExpectEveryWorkbookHoldsTheReport(output);
   return pages;
-}
-
-std::vector<ReportPage> RenderReportPages(printtemplates::TExtKovraSes& job) {
-  reportengine::EnsureGuiApplication();
-  if (job.Report().field_names.empty()) job.PublishColumnNames();
-  const reportengine::TSestVystup* output = job.Execute(true);
-  return output ? PageTextLines(*output) : std::vector<ReportPage>{};
 }
 
 namespace {

@@ -7,9 +7,6 @@
 #include <string>
 #include <vector>
 
-namespace pel::printtemplates {
-class TExtKovraSes;
-}
 namespace pel::reportengine {
 class TSestVystup;
 }
@@ -23,9 +20,8 @@ using ReportPage = std::vector<std::string>;
 // The pages of a rendered output.
 [[nodiscard]] std::vector<ReportPage> PageTextLines(const reportengine::TSestVystup& output);
 
-// Publishes the job's columns, renders it without a window and gives its
-// pages; no pages when the job renders nothing (no records, no template).
-[[nodiscard]] std::vector<ReportPage> RenderReportPages(printtemplates::TExtKovraSes& job);
+// A print job of the tabular reports renders through RenderReportPages,
+// beside the job (printtemplates/tests/print_job_pages.h).
 
 // Runs `run` with the preview (or the stored-report viewer) taken over, as
 // RunReportPages does for a report number: for report units started by a

@@ -16,7 +16,7 @@
 #include "platform/bytes/record.h"
 #include "platform/files/shared_file.h"
 #include "records/dfd/Udaj_spec.h"
-#include "records/layouts/jmenovka.h"
+#include "base/layouts/jmenovka.h"
 
 namespace pel::worktickets {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "core/app/message_box.h"
-#include "exchange/textimport/TextImport.h"
+#include "payrolldata/textimport/TextImport.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "tableview/forms/GridFrameFactory.h"

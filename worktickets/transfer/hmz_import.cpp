@@ -9,7 +9,7 @@
 #include "core/app/message_box.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/dazud.h"
-#include "records/layouts/jmenovka.h"
+#include "base/layouts/jmenovka.h"
 #include "records/layouts/param.h"
 #include "worktickets/files/report_set.h"
 #include "worktickets/files/tariff.h"

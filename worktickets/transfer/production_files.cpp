@@ -9,7 +9,7 @@
 #include <span>
 
 #include "core/app/message_box.h"
-#include "exchange/dbf/S_Dbf.h"
+#include "payrolldata/dbf/S_Dbf.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/mzv.h"
 #include "worktickets/files/report_set.h"

@@ -12,7 +12,7 @@
 
 #include "core/app/message_box.h"
 #include "core/protocol/ExtInfotext.h"
-#include "exchange/dbf/U_IferDbf.h"
+#include "payrolldata/dbf/U_IferDbf.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"

@@ -29,6 +29,7 @@
 #include "params/company/TParam.h"
 #include "base/start/TParamSpust_obj.h"
 #include "printtemplates/KovraSes.h"
+#include "printtemplates/tests/print_job_pages.h"
 #include "records/calendar/RocKal.h"
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/output/PdfExport.h"

@@ -2,7 +2,7 @@
 // The editor's judgement of what the clerk typed, without its window: the
 // check run when a field is left, the check of a page when it is left, and
 // the full check of all ten pages before a save in check-all mode. The
-// master-data rules (exchange/masterrules) report their findings at once
+// master-data rules (payrolldata/masterrules) report their findings at once
 // through the editor's check-result record; these functions choose which
 // rule runs, with which values, and which control the user returns to.
 #include <array>

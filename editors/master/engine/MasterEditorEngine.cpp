@@ -13,7 +13,7 @@
 #include "core/inform/F_Inform.h"
 #include "core/recordlist/TExtObjectList.h"
 #include "editors/master/engine/ConcurrentLinks.h"
-#include "exchange/masterrules/birth_number_rules.h"
+#include "payrolldata/masterrules/birth_number_rules.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "master/kmen/KmenLayout.h"

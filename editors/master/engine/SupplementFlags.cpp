@@ -2,7 +2,7 @@
 
 #include "core/inform/F_Inform.h"
 #include "core/text/S_NUM.h"
-#include "exchange/masterrules/supplement_rules.h"
+#include "payrolldata/masterrules/supplement_rules.h"
 #include "master/kmen/KmenLayout.h"
 
 namespace pel::editors::master {

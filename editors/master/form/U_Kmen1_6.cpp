@@ -42,7 +42,7 @@
 #include "editors/master/engine/EditorChildItems.h"
 #include "editors/master/engine/OwnSchedule.h"
 #include "editors/master/form/U_PravdepodForm.h"
-#include "editors/monthly/EmployeeSelection.h"
+#include "mainwindow/forms/EmployeeSelection.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "tableview/forms/WLForm.h"
 #include "ui/app/form_print.h"
@@ -61,7 +61,6 @@
 #include "ui/recordcontrols/DFDEditForms.h"
 #include "records/dfd/Udaj_spec.h"
 #include "records/notes/U_MzPoznZamestnanci.h"
-#include "reports/wages/U_S_VypS.h"
 #include "tableview/engine/SelectedEmployees.h"
 #include "tableview/engine/U_WTIF.h"
 #include "core/text/utf8.h"
@@ -819,14 +818,16 @@ void TF_Aktualizace_kmene::RefillDeductionRows() {
 void TF_Aktualizace_kmene::btb_SrazkyZamSestClick() {
   pel::master::Type_Kmen_obj* record = session_.EditedRecord();
   if (record == nullptr) return;
-  // A failing report must not end the editor: it is told, and its job freed.
+  // A failing report must not end the editor: it is told (the report frees
+  // its job itself).
   const auto show = [](pel::master::Type_Kmen_obj* employee) {
+    const auto* reports = params::CurrentAppContext().FindLayerOpeners<TMasterEditorReports>();
+    if (reports == nullptr || !reports->constant_deductions) return;
     try {
-      reports::PrintConstantDeductionsList(employee);
+      reports->constant_deductions(employee);
     } catch (const std::exception&) {
       core::InformOk("Chyba", "Došlo k chybě buď při plnění dat nebo zpracování údajů");
     }
-    reports::FreeConstantDeductionsReport();
   };
   if (!DeductionRowsChanged()) {
     show(record);

@@ -21,8 +21,8 @@
 #include "editors/master/engine/MasterEditorEngine.h"
 #include "editors/master/engine/PickerRules.h"
 #include "editors/master/engine/WorkingTimeAccount.h"
-#include "exchange/masterrules/concurrent_rules.h"
-#include "exchange/masterrules/rule_settings.h"
+#include "payrolldata/masterrules/concurrent_rules.h"
+#include "payrolldata/masterrules/rule_settings.h"
 #include "base/app/AppContext.h"
 #include "payrolldata/rows/U_KmenSrazky.h"
 
@@ -56,6 +56,15 @@ class TExtObjectListMzPoznZamestnanci;
 }
 
 namespace pel::editors::master {
+
+// The reports the editor's buttons run, which stand above the editors: the
+// program fills them on its context (AppContext::LayerOpeners).
+struct TMasterEditorReports {
+  // "Srážky - sestava": the constant deductions listing of the one employee
+  // (the record handed, as the screen shows it); frees its job however it
+  // ends.
+  std::function<void(pel::master::Type_Kmen_obj* employee)> constant_deductions;
+};
 
 class TF_Aktualizace_kmene : public QDialog {
   Q_OBJECT

@@ -12,7 +12,7 @@
 #include "core/text/S_STR.h"
 #include "editors/master/engine/EditorChildItems.h"
 #include "editors/master/form/U_Kmen1_6.h"
-#include "exchange/masterrules/supplement_rules.h"
+#include "payrolldata/masterrules/supplement_rules.h"
 #include "master/kmen/EditorItemLists.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"

@@ -18,7 +18,7 @@
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "editors/personnel/engine/EducationFields.h"
-#include "exchange/masterrules/supplement_rules.h"
+#include "payrolldata/masterrules/supplement_rules.h"
 #include "base/files/TCommonException.h"
 #include "params/users/U_Prepinace.h"
 #include "payrolldata/banks/U_BankyC.h"

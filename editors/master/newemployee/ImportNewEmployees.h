@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "editors/master/newemployee/AddNewEmployee.h"
-#include "exchange/dbf/ImportFiles.h"
-#include "exchange/dbf/Type_Db_obj.h"
+#include "payrolldata/dbf/ImportFiles.h"
+#include "payrolldata/dbf/Type_Db_obj.h"
 #include "payrolldata/banks/U_BankPrij.h"
 
 namespace pel::payrolldata {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/inform/F_Inform.h"
-#include "editors/monthly/EmployeeSelection.h"
+#include "mainwindow/forms/EmployeeSelection.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"

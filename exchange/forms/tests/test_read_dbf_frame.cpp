@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/dbf/ImportFiles.h"
+#include "payrolldata/dbf/ImportFiles.h"
 #include "exchange/forms/Fr_GRDbf.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"

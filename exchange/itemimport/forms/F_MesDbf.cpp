@@ -14,7 +14,7 @@
 
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
-#include "exchange/dbf/ImportFiles.h"
+#include "payrolldata/dbf/ImportFiles.h"
 #include "exchange/forms/Fr_GRDbf.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "exchange/dbf/ImportFiles.h"
-#include "exchange/dbf/S_Dbf.h"
+#include "payrolldata/dbf/ImportFiles.h"
+#include "payrolldata/dbf/S_Dbf.h"
 #include "exchange/itemimport/MonthlyItemImport.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"

@@ -7,9 +7,9 @@
 
 #include <exception>
 
-#include "exchange/dbf/ImportFiles.h"
+#include "payrolldata/dbf/ImportFiles.h"
 #include "exchange/forms/Fr_GRDbf.h"
-#include "exchange/masterrules/change_file.h"
+#include "payrolldata/masterrules/change_file.h"
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"

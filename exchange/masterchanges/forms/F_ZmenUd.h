@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "core/dates/S_DATE.h"
-#include "exchange/dbf/Type_Db_obj.h"
+#include "payrolldata/dbf/Type_Db_obj.h"
 #include "exchange/masterchanges/MasterChangeImport.h"
 
 class QLabel;

@@ -16,7 +16,7 @@
 #include "core/files/file_utils.h"
 #include "core/protocol/ExtInfotext.h"
 #include "exchange/masterchanges/MasterChangeImport.h"
-#include "exchange/masterrules/change_file.h"
+#include "payrolldata/masterrules/change_file.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "base/files/S_Soubor.h"

@@ -10,7 +10,7 @@
 
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
-#include "exchange/dbf/ImportFiles.h"
+#include "payrolldata/dbf/ImportFiles.h"
 #include "exchange/forms/Fr_GRDbf.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/TParam.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/dbf/ImportFiles.h"
+#include "payrolldata/dbf/ImportFiles.h"
 #include "exchange/scheduleimport/ScheduleFields.h"
 #include "exchange/scheduleimport/ScheduleImport.h"
 #include "master/kmen/KmenLayout.h"

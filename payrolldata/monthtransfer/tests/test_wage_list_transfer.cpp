@@ -23,7 +23,7 @@
 #include "master/kmen/KmenRecord.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "records/layouts/danfi.h"
-#include "records/layouts/jmenovka.h"
+#include "base/layouts/jmenovka.h"
 #include "records/layouts/mesp.h"
 #include "records/layouts/mzlmes.h"
 #include "records/layouts/mzlmp.h"

@@ -39,7 +39,7 @@
 #include "codelists/forms/EmployeeList.h"
 #include "core/protocol/ExtInfotext.h"
 #include "editors/master/engine/EditorBindings.h"
-#include "editors/monthly/EmployeeSelection.h"
+#include "mainwindow/forms/EmployeeSelection.h"
 #include "editors/master/form/F_NovZam.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "editors/personnel/courses/forms/CoursesPage.h"
 #include "editors/personnel/editor/F_Pers1_6.h"
 #include "editors/personnel/history/forms/HistoryScreens.h"
 #include "mainwindow/engine/TableDispatch.h"
@@ -261,6 +262,25 @@ TEST_F(CoursesPageHistory, TheHistoryButtonOpensTableForm13OverTheEmployeesCours
   EXPECT_EQ(title, "Historie - zvláštní znalosti a speciální kursy");
   EXPECT_EQ(rows, 1);
   EXPECT_EQ(h::CourseHistoryScreen(), nullptr);
+}
+
+// The page's two report buttons run the reports, which stand above the
+// editors and come with the program's pages.
+TEST_F(CoursesPageHistory, TheInstalledPageRunsTheCoursesAndChecksReports) {
+  view_ = std::make_unique<tableview::TExtTableIndexFilter>();
+  view_->EOLKmen = std::make_unique<pel::master::TExtObjectListKmen>();
+  ASSERT_EQ(view_->EOLKmen->Load({}), core::LoadResult::Loaded);
+  ASSERT_TRUE(view_->LoadPersonalData(false, false, -1));
+  form_ = std::make_unique<editors::personnel::TF_Aktualizace_pers>(nullptr, *view_->EOLKmen->RecordAt(0), *view_);
+  form_->show();
+  auto* pages = form_->findChild<QTabWidget*>("PageControl1");
+  ASSERT_NE(pages, nullptr);
+  pages->setCurrentIndex(editors::personnel::TF_Aktualizace_pers::kCourses);
+  QApplication::processEvents();
+  auto* page = form_->findChild<editors::personnel::courses::TCoursesPage*>();
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->Calls().course_report);
+  EXPECT_TRUE(page->Calls().check_report);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@
 #include "codelists/forms/U_WageTypeTable.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
-#include "editors/monthly/EmployeeSelection.h"
+#include "mainwindow/forms/EmployeeSelection.h"
 #include "mainwindow/engine/ArchiveMove.h"
 #include "mainwindow/engine/BulkCancellation.h"
 #include "mainwindow/engine/EmployeeSelection.h"

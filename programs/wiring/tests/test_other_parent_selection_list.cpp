@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "editors/monthly/EmployeeSelection.h"
+#include "mainwindow/forms/EmployeeSelection.h"
 #include "mainwindow/frames/ListFrames.h"
 #include "programs/wiring/ReportChoiceWiring.h"
 #include "reportengine/definition/ReportHost.h"

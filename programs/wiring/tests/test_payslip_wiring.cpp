@@ -28,7 +28,7 @@
 #include "codelists/forms/U_CostCentreTable.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
-#include "editors/monthly/EmployeeSelection.h"
+#include "mainwindow/forms/EmployeeSelection.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/kmen/KmenLayout.h"

@@ -14,10 +14,11 @@
 
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_NUM.h"
-#include "exchange/dbf/U_IferDbf.h"
+#include "payrolldata/dbf/U_IferDbf.h"
 #include "exchange/viewers/forms/U_IferDbfRoluj.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "base/app/AppContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "params/company/TParam.h"
 #include "params/startup/PelmoraApp.h"
 #include "platform/dialogs/recording_dialog_host.h"

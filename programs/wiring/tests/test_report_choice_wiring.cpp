@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "codelists/forms/U_CostCentreTable.h"
-#include "editors/monthly/EmployeeSelection.h"
+#include "mainwindow/forms/EmployeeSelection.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"

@@ -22,7 +22,7 @@
 
 #include "codelists/forms/EmployeeList.h"
 #include "core/text/S_STR.h"
-#include "editors/monthly/EmployeeSelection.h"
+#include "mainwindow/forms/EmployeeSelection.h"
 #include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"

@@ -530,22 +530,31 @@ TEST(RecordLayoutLinked, AnItemTableGivesEveryItemOfTheDefinitionFileItsPlace) {
 }
 
 // Every shipped layout text parses and its header in the build tree is the
-// one it gives now (a header behind its text would compile stale offsets).
+// one it gives now (a header behind its text would compile stale offsets):
+// the record kinds' texts, and the file label's beside the file layer.
 TEST(RecordLayoutText, ShippedLayoutsParseAndTheirHeadersAreCurrent) {
-  const std::filesystem::path dir = testsupport::SourcePath("records/definitions/layouts");
-  const std::filesystem::path built = testsupport::BuiltPath("generated/records/layouts");
+  struct Home {
+    const char* texts;
+    const char* headers;
+    int at_least;
+  };
+  const Home homes[] = {{"records/definitions/layouts", "generated/records/layouts", 8},
+                        {"base/layouts", "generated/base/layouts", 1}};
   const ItemPlaces items = DefinitionSourceItems(testsupport::SourcePath("records/definitions"));
   const ItemTables tables = DefinitionSourceItemTables(testsupport::SourcePath("records/definitions"));
-  int kinds = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    if (entry.path().extension() != ".txt") continue;
-    ++kinds;
-    const std::string origin = "records/definitions/layouts/" + entry.path().filename().string();
-    const RecordLayout l = ParseRecordLayout(ReadText(entry.path()), origin);
-    EXPECT_EQ(l.kind, entry.path().stem().string());
-    EXPECT_EQ(ReadText(built / (l.kind + ".h")), RecordLayoutHeader(l, origin, items, tables)) << l.kind;
+  for (const Home& home : homes) {
+    const std::filesystem::path built = testsupport::BuiltPath(home.headers);
+    int kinds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(testsupport::SourcePath(home.texts))) {
+      if (entry.path().extension() != ".txt") continue;
+      ++kinds;
+      const std::string origin = std::string(home.texts) + "/" + entry.path().filename().string();
+      const RecordLayout l = ParseRecordLayout(ReadText(entry.path()), origin);
+      EXPECT_EQ(l.kind, entry.path().stem().string());
+      EXPECT_EQ(ReadText(built / (l.kind + ".h")), RecordLayoutHeader(l, origin, items, tables)) << l.kind;
+    }
+    EXPECT_GE(kinds, home.at_least) << home.texts;
   }
-  EXPECT_GE(kinds, 8);
 }
 
 // The layout texts beside them leave the definition files as they were:

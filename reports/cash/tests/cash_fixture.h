@@ -19,6 +19,7 @@
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "printtemplates/KovraSes.h"
+#include "printtemplates/tests/print_job_pages.h"
 #include "reports/cash/U_S_VlZ.h"
 #include "reports/payslips/tests/payslip_fixture.h"
 #include "testsupport/reports/ReportCompanyTest.h"

@@ -18,6 +18,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/rows/U_KmenRadekMzdPol.h"
+#include "printtemplates/tests/print_job_pages.h"
 #include "reportengine/dispatch/ReportDispatcher.h"
 #include "reports/childunion/ReportOrder.h"
 #include "reports/childunion/U_S_PSt.h"

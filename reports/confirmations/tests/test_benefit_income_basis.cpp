@@ -12,6 +12,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "printtemplates/KovraSes.h"
+#include "printtemplates/tests/print_job_pages.h"
 #include "reportengine/dispatch/ReportDispatcher.h"
 #include "reports/confirmations/U_S_SDav.h"
 #include "reports/frame/ReportUnits.h"

@@ -12,6 +12,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"
 #include "printtemplates/KovraSes.h"
+#include "printtemplates/tests/print_job_pages.h"
 #include "reports/confirmations/U_S_PEUP.h"
 #include "reports/recap/tests/recap_fixture.h"
 #include "testsupport/reports/ReportPages.h"

@@ -24,6 +24,7 @@
 #include "payrolldata/rows/U_KmenRadekSrazky.h"
 #include "payrolldata/rows/U_KmenSrazky.h"
 #include "printtemplates/KovraSes.h"
+#include "printtemplates/tests/print_job_pages.h"
 #include "reports/deductionlists/U_S_szs.h"
 #include "reports/frame/ReportUnits.h"
 #include "reports/payslips/PayslipRun.h"

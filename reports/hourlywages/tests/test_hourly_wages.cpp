@@ -14,6 +14,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "printtemplates/KovraSes.h"
+#include "printtemplates/tests/print_job_pages.h"
 #include "reports/hourlywages/U_S_HMz.h"
 #include "testsupport/reports/ReportPages.h"
 #include "testsupport/reports/ReportRunTest.h"

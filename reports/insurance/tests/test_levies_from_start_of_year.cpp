@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "printtemplates/KovraSes.h"
+#include "printtemplates/tests/print_job_pages.h"
 #include "reportengine/dispatch/ReportDispatcher.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportUnits.h"

@@ -11,6 +11,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "printtemplates/KovraSes.h"
+#include "printtemplates/tests/print_job_pages.h"
 #include "reportengine/dispatch/ReportDispatcher.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportUnits.h"

@@ -9,6 +9,7 @@
 
 #include "core/text/S_STR.h"
 #include "printtemplates/KovraSes.h"
+#include "printtemplates/tests/print_job_pages.h"
 #include "reports/ledger/PayrollLedger.h"
 #include "reports/ledger/tests/ledger_fixture.h"
 #include "testsupport/reports/ReportPages.h"

@@ -9,6 +9,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "platform/bytes/record.h"
+#include "printtemplates/tests/print_job_pages.h"
 #include "records/layouts/odvodyfile.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/KovraSes.h"

@@ -21,6 +21,7 @@
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
+#include "printtemplates/tests/print_job_pages.h"
 #include "reports/payslips/U_S_VlT.h"
 #include "reports/payslips/tests/plain_payslip_fixture.h"
 #include "testsupport/reports/ReportPages.h"

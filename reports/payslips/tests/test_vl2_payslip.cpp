@@ -25,6 +25,7 @@
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/KovraSes.h"
+#include "printtemplates/tests/print_job_pages.h"
 #include "records/dfd/DFDFiles.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reportengine/definition/ReportHost.h"

@@ -9,6 +9,7 @@
 
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
+#include "printtemplates/tests/print_job_pages.h"
 #include "reports/frame/ReportSelection.h"
 #include "reports/frame/ReportUnits.h"
 #include "reports/personnellists/Envelopes.h"

@@ -9,6 +9,7 @@
 
 #include "core/recordlist/TPoleObj.h"
 #include "base/start/StartContext.h"
+#include "printtemplates/tests/print_job_pages.h"
 #include "reports/frame/ReportUnits.h"
 #include "reports/personnellists/Headcounts.h"
 #include "reports/personnellists/tests/personnel_rows.h"

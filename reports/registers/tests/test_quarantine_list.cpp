@@ -14,6 +14,7 @@
 #include "payrolldata/sickpay/U_NahrPN.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/KovraSes.h"
+#include "printtemplates/tests/print_job_pages.h"
 #include "records/dfd/DFDFiles.h"
 #include "reportengine/dispatch/ReportDispatcher.h"
 #include "reportengine/definition/PageSettings.h"

@@ -8,6 +8,7 @@
 
 #include "payrolldata/departments/U_NazUt.h"
 #include "printtemplates/KovraSes.h"
+#include "printtemplates/tests/print_job_pages.h"
 #include "reportengine/output/SestVystup.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "reports/recap/tests/recap_fixture.h"

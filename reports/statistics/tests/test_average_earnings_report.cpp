@@ -6,6 +6,7 @@
 
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "printtemplates/tests/print_job_pages.h"
 #include "reports/recap/tests/recap_fixture.h"
 #include "reports/statistics/U_S_Pru.h"
 #include "reports/statistics/tests/statistics_run_fixture.h"

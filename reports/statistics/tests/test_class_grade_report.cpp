@@ -8,6 +8,7 @@
 
 #include "master/kmen/KmenLayout.h"
 #include "base/start/TParamSpust_obj.h"
+#include "printtemplates/tests/print_job_pages.h"
 #include "reports/recap/tests/recap_fixture.h"
 #include "reports/statistics/U_S_PTS.h"
 #include "reports/statistics/tests/statistics_run_fixture.h"

@@ -8,6 +8,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
+#include "printtemplates/tests/print_job_pages.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/recap/tests/recap_fixture.h"
 #include "reports/statistics/U_S_PrT.h"

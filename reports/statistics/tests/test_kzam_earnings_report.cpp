@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "printtemplates/tests/print_job_pages.h"
 #include "reports/recap/tests/recap_fixture.h"
 #include "reports/statistics/U_S_PrK1.h"
 #include "reports/statistics/tests/statistics_run_fixture.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "printtemplates/KovraSes.h"
+#include "printtemplates/tests/print_job_pages.h"
 #include "reports/recap/tests/recap_fixture.h"
 #include "reports/statistics/U_S_CistaMzda.h"
 #include "testsupport/reports/ReportPages.h"

@@ -7,6 +7,7 @@
 #include "payrolldata/average/PromProVypPrumerZaObdobi.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "printtemplates/KovraSes.h"
+#include "printtemplates/tests/print_job_pages.h"
 #include "reports/recap/tests/recap_fixture.h"
 #include "reports/statistics/U_S_PVObd.h"
 #include "testsupport/reports/ReportPages.h"

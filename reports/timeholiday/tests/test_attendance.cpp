@@ -12,6 +12,7 @@
 #include "payrolldata/monthly/U_KmenMSO.h"
 #include "payrolldata/monthly/U_MSO.h"
 #include "printtemplates/KovraSes.h"
+#include "printtemplates/tests/print_job_pages.h"
 #include "records/calendar/RocKal.h"
 #include "reports/frame/ReportSelection.h"
 #include "reports/recap/tests/recap_fixture.h"

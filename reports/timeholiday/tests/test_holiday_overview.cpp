@@ -16,6 +16,7 @@
 #include "payrolldata/departments/U_NazUt.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/KovraSes.h"
+#include "printtemplates/tests/print_job_pages.h"
 #include "records/dfd/DFDFiles.h"
 #include "reportengine/dispatch/ReportDispatcher.h"
 #include "reportengine/definition/PageSettings.h"

@@ -8,6 +8,7 @@
 #include "base/files/CompanyPeriod.h"
 #include "params/company/TParam.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
+#include "printtemplates/tests/print_job_pages.h"
 #include "reports/recap/tests/recap_fixture.h"
 #include "reports/statistics/tests/statistics_run_fixture.h"
 #include "reports/timeholiday/U_S_Noc.h"

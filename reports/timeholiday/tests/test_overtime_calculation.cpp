@@ -9,6 +9,7 @@
 #include "params/company/TParam.h"
 #include "base/files/CompanyPeriod.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
+#include "printtemplates/tests/print_job_pages.h"
 #include "reports/recap/tests/recap_fixture.h"
 #include "reports/statistics/tests/statistics_run_fixture.h"
 #include "reports/timeholiday/U_S_fpd.h"

@@ -11,6 +11,7 @@
 #include "params/company/TParam.h"
 #include "payrolldata/schedules/U_RozvrhPD.h"
 #include "printtemplates/KovraSes.h"
+#include "printtemplates/tests/print_job_pages.h"
 #include "records/calendar/RocKal.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportSelection.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/text/S_STR.h"
+#include "printtemplates/tests/print_job_pages.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/recap/tests/recap_fixture.h"
 #include "reports/statistics/tests/statistics_run_fixture.h"

@@ -6,6 +6,7 @@
 
 #include "base/files/CompanyPeriod.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "printtemplates/tests/print_job_pages.h"
 #include "records/dfd/DFDFiles.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reports/frame/ReportUnits.h"

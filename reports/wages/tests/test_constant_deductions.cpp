@@ -18,6 +18,7 @@
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/KovraSes.h"
+#include "printtemplates/tests/print_job_pages.h"
 #include "records/dfd/DFDFiles.h"
 #include "reportengine/dispatch/ReportDispatcher.h"
 #include "reportengine/definition/PageSettings.h"

@@ -10,6 +10,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "core/statutory/statutory_values.h"
 #include "printtemplates/KovraSes.h"
+#include "printtemplates/tests/print_job_pages.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/recap/tests/recap_fixture.h"
 #include "reports/statistics/tests/statistics_run_fixture.h"

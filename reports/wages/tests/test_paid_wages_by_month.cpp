@@ -12,6 +12,7 @@
 #include "printtemplates/KovraSes.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
+#include "printtemplates/tests/print_job_pages.h"
 #include "reports/recap/tests/recap_fixture.h"
 #include "reports/statistics/tests/statistics_run_fixture.h"
 #include "reports/wages/tests/paid_wages_fixture.h"

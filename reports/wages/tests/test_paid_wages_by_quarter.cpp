@@ -7,6 +7,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "printtemplates/KovraSes.h"
+#include "printtemplates/tests/print_job_pages.h"
 #include "reports/wages/U_S_SaRQ.h"
 #include "reports/wages/U_S_SaRm.h"
 #include "reports/wages/tests/paid_wages_fixture.h"

@@ -13,6 +13,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/KovraSes.h"
+#include "printtemplates/tests/print_job_pages.h"
 #include "records/dfd/DFDFiles.h"
 #include "reportengine/dispatch/ReportDispatcher.h"
 #include "reportengine/definition/PageSettings.h"

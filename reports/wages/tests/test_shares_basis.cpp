@@ -11,6 +11,7 @@
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "printtemplates/KovraSes.h"
+#include "printtemplates/tests/print_job_pages.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/recap/tests/recap_fixture.h"
 #include "reports/statistics/tests/statistics_run_fixture.h"

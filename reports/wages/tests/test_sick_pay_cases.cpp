@@ -17,6 +17,7 @@
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/sickpay/U_NahrPN.h"
 #include "printtemplates/KovraSes.h"
+#include "printtemplates/tests/print_job_pages.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportUnits.h"
 #include "reports/recap/tests/recap_fixture.h"

@@ -12,7 +12,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "core/rtf/rtf.h"
-#include "exchange/dbf/S_Dbf.h"
+#include "payrolldata/dbf/S_Dbf.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/outside_tool.h"
 

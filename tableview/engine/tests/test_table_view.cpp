@@ -36,7 +36,7 @@
 #include "tableview/engine/U_WTIF.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "testsupport/fixtures/period_files_fixture.h"
-#include "records/layouts/jmenovka.h"
+#include "base/layouts/jmenovka.h"
 #include "records/layouts/vystu.h"
 
 using namespace pel;

@@ -10,7 +10,7 @@
 
 #include "core/ini/ini_file.h"
 #include "platform/dialogs/recording_dialog_host.h"
-#include "printtemplates/KovraSes.h"
+#include "reportengine/run/DesignSwitches.h"
 #include "tableview/forms/SaveDial.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/tests/test_app.h"
@@ -114,7 +114,7 @@ TEST(THrprik, HeaderClicksSortAndTheCursorFollowsItsRow) {
 }
 
 TEST(THrprik, HiddenPrintLayoutKeysSendTheNextPrintJobToTheDesigner) {
-  namespace pt = pel::printtemplates;
+  namespace pt = pel::reportengine;
   Form f;
   struct Case {
     Qt::Key key;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "master/kmen/TExtObjectListKmen.h"
@@ -21,7 +22,6 @@
 #include "platform/files/shared_file.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/OpenSources.h"
-#include "tableview/forms/TemplateGridSource.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "tableview/forms/tests/test_app.h"
 #include "testsupport/fixtures/TempDir.h"
@@ -789,6 +789,10 @@ TEST_F(Screens, TheFirstActivationFindsTheTextOfItsOpeningSource) {
 
 namespace {
 
+// The template window builds its grid and item texts from the form it is
+// handed (printtemplates/window/tests/test_TemplateGridSource.cpp): the
+// screen hands its built form, whose grid holds the rows and whose item
+// view is the screen's own.
 TEST_F(Screens, TheTemplateWindowGetsTheBuiltGridAndTheTextsOfTheScreensView) {
   pel::tableview::TExtTableIndexFilter view;
   RowsScreen s;
@@ -796,20 +800,20 @@ TEST_F(Screens, TheTemplateWindowGetsTheBuiltGridAndTheTextsOfTheScreensView) {
   Fill(s, 2);
   s.Build();
   ASSERT_NE(s.Form, nullptr);
-  std::vector<pel::tableview::TGridTemplateRequest> opened;
+  std::vector<std::pair<THrprik*, bool>> opened;
   auto& openers = pel::params::CurrentAppContext().LayerOpeners<pel::tableview::TGridFormOpeners>();
-  openers.template_window = [&](THrprik&, const pel::tableview::TGridTemplateRequest& r) { opened.push_back(r); };
+  openers.template_window = [&](THrprik& form, bool only_selected) { opened.emplace_back(&form, only_selected); };
   s.Form->Ve1->trigger();
   pel::params::CurrentAppContext().ClearLayerOpeners();
   ASSERT_EQ(opened.size(), 1u);
-  const auto& cells = opened[0].grid.cells;
-  ASSERT_EQ(cells.size(), 3u);
-  EXPECT_EQ(cells[0].size(), 3u);
-  EXPECT_EQ(cells[0][1], "Os.Číslo");
-  EXPECT_EQ(cells[1][1], "100");
-  EXPECT_EQ(cells[2][2], "Jméno 1");
-  ASSERT_TRUE(opened[0].item_texts);
-  EXPECT_EQ(opened[0].item_texts->WorkStateName(1), "mateřská dovolená");
+  ASSERT_EQ(opened[0].first, s.Form.get());
+  EXPECT_FALSE(opened[0].second);
+  const auto& g = *opened[0].first->Stringgrid;
+  ASSERT_EQ(g.RowCount(), 3);
+  EXPECT_EQ(g.GetCells(1, 0), "Os.Číslo");
+  EXPECT_EQ(g.GetCells(1, 1), "100");
+  EXPECT_EQ(g.GetCells(2, 2), "Jméno 1");
+  EXPECT_EQ(opened[0].first->FTemplateItemView, &view);
 }
 
 // A screen of a company's context whose related forms go where the

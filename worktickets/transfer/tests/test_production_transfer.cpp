@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "core/protocol/ExtInfotext.h"
-#include "exchange/dbf/S_Dbf.h"
-#include "exchange/dbf/U_IferDbf.h"
+#include "payrolldata/dbf/S_Dbf.h"
+#include "payrolldata/dbf/U_IferDbf.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "base/files/S_Soubor.h"

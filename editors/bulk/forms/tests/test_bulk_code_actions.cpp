@@ -13,7 +13,7 @@
 
 #include "editors/bulk/forms/BulkTableForms.h"
 #include "testsupport/editors/editor_test_support.h"
-#include "editors/monthly/EmployeeSelection.h"
+#include "mainwindow/forms/EmployeeSelection.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TKmenStream.h"

@@ -11,9 +11,9 @@
 #include "core/text/S_STR.h"
 #include "editors/master/engine/EditorChecks.h"
 #include "testsupport/editors/editor_test_support.h"
-#include "exchange/masterrules/master_file_checks.h"
-#include "exchange/masterrules/rule_settings.h"
-#include "exchange/masterrules/rule_support.h"
+#include "payrolldata/masterrules/master_file_checks.h"
+#include "payrolldata/masterrules/rule_settings.h"
+#include "payrolldata/masterrules/rule_support.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 

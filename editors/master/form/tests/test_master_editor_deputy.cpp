@@ -11,7 +11,7 @@
 #include "testsupport/editors/editor_test_support.h"
 #include "editors/master/form/tests/editor_code_lists.h"
 #include "editors/master/form/U_Kmen1_6.h"
-#include "editors/monthly/EmployeeSelection.h"
+#include "mainwindow/forms/EmployeeSelection.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"

@@ -25,7 +25,7 @@
 #include "editors/master/form/F_NovZam.h"
 #include "editors/master/listactions/ListActions.h"
 #include "params/users/U_Uziv.h"
-#include "editors/monthly/EmployeeSelection.h"
+#include "mainwindow/forms/EmployeeSelection.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "params/company/TParam.h"
 #include "tableview/engine/TableFormOpeners.h"

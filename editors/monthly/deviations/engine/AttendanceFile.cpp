@@ -9,7 +9,7 @@
 #include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
 #include "editors/monthly/deviations/engine/DeviationImport.h"
-#include "exchange/textimport/TextImport.h"
+#include "payrolldata/textimport/TextImport.h"
 
 namespace pel::editors::deviations {
 namespace textimport = exchange::textimport;

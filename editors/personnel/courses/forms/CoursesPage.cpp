@@ -25,8 +25,6 @@
 #include "master/pers/Type_Pers_obj.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/courses/U_Kurs.h"
-#include "reports/personnelcourses/U_P_Kurz.h"
-#include "reports/personnelcourses/u_P_PLP.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::editors::personnel::courses {
@@ -722,14 +720,6 @@ void TCoursesPage::ReloadCodeList(payrolldata::TExtObjectListCis& list) {
 TPersonnelPage* MakeCoursesPage(TPersonnelEditorContext& context, QWidget* parent) {
   auto* page = new TCoursesPage(context, parent);
   TCoursesPageCalls& calls = page->Calls();
-  calls.course_report = [&context](int kind, std::int32_t id) {
-    reports::personnelcourses::RunCoursesReport(kind, context.view, id);
-    reports::personnelcourses::FreeCoursesReport();
-  };
-  calls.check_report = [&context](int kind, std::int32_t id) {
-    reports::personnelcourses::RunMedicalChecksReport(kind, context.view, id);
-    reports::personnelcourses::FreeMedicalChecksReport();
-  };
   calls.course_templates = [&context] {
     if (context.view) (void)OpenCourseTemplates(*context.view, nullptr);
   };

@@ -13,7 +13,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "core/files/file_utils.h"
-#include "editors/monthly/EmployeeSelection.h"
+#include "mainwindow/forms/EmployeeSelection.h"
 #include "exchange/exports/forms/F_ExpTQ.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "tableview/engine/U_WTIF.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/dbf/ImportFiles.h"
+#include "payrolldata/dbf/ImportFiles.h"
 #include "exchange/forms/Fr_GRDbf.h"
 #include "exchange/itemimport/forms/F_MesDbf.h"
 #include "platform/dialogs/recording_dialog_host.h"

@@ -20,6 +20,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
 #include "printtemplates/KovraSes.h"
+#include "printtemplates/tests/print_job_pages.h"
 #include "reports/insurerforms/tests/insurer_forms_fixture.h"
 #include "testsupport/reports/ReportPages.h"
 

@@ -526,10 +526,9 @@ TEST_F(CoursesPage, ReportsAndHistoryTablesGetTheEmployeeTheKindAndTheLoadedHist
 TEST_F(CoursesPage, TheFactoryGivesAPageOfTheEditor) {
   std::unique_ptr<TPersonnelPage> made(MakeCoursesPage(context, nullptr));
   ASSERT_NE(dynamic_cast<TCoursesPage*>(made.get()), nullptr);
-  for (bool set : {static_cast<bool>(static_cast<TCoursesPage*>(made.get())->Calls().course_report),
-                   static_cast<bool>(static_cast<TCoursesPage*>(made.get())->Calls().check_report),
-                   static_cast<bool>(static_cast<TCoursesPage*>(made.get())->Calls().course_templates)})
-    EXPECT_TRUE(set);
+  // The reports of the courses and checks stand above the editors: the
+  // program's wiring gives them (programs/wiring/tests/test_history_forms_wiring.cpp).
+  EXPECT_TRUE(static_cast<TCoursesPage*>(made.get())->Calls().course_templates);
   made->ShowValues();
   EXPECT_NE(person.LinkedList(2), nullptr);
   made->SetReadOnly(true);
