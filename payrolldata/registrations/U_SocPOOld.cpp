@@ -273,8 +273,6 @@ Type_SocPO_obj* FindSocPOOldByNumberAndCode(core::TExtObjectList& list, std::int
       list, index_no, [&](const TSocPOOldRec& r) { return r.PersonalNumber() == number && r.KindCode() == code; });
 }
 
-bool SocPOOldAcceptAll(core::TObject*, int) { return true; }
-
 bool SocPOOldExitDateFilter(core::TObject* item, int) {
   auto* notice = dynamic_cast<Type_SocPO_obj*>(item);
   params::TParam* p = params::CompanyParamsOrNull();

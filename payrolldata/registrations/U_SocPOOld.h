@@ -138,7 +138,6 @@ class TExtObjectListSocPO : public TNoticeList<SocPOOldFiles> {
 // The kind code adds 40 when the small-scope byte is not 0.
 [[nodiscard]] Type_SocPO_obj* FindSocPOOldByNumberAndCode(core::TExtObjectList& list, std::int32_t number, int code,
                                                          int index_no);
-[[nodiscard]] bool SocPOOldAcceptAll(core::TObject* notice, int index);
 [[nodiscard]] bool SocPOOldExitDateFilter(core::TObject* notice, int index);
 
 }  // namespace pel::payrolldata
