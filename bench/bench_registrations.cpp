@@ -36,6 +36,7 @@
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "bench_main.h"
 #include "bench_plain.h"
+#include "testsupport/fixtures/notice_records.h"
 
 namespace {
 
@@ -225,7 +226,7 @@ void BM_RegistrationKind7Export(benchmark::State& state) {
     const std::size_t slot = static_cast<std::size_t>(payrolldata::kSocPO26FileRecordLength);
     for (std::size_t n = 1; n * slot + slot <= bytes.size(); ++n) {
       payrolldata::TSocPO26Rec r;
-      payrolldata::SocPO26FromFileRecord(
+      testsupport::SocPO26FromFileRecord(
           std::span<const std::uint8_t, payrolldata::kSocPO26FileRecordLength>(bytes.data() + n * slot, slot), r,
           static_cast<std::int32_t>(n), payrolldata::TSocPO26Company{});
       list.Add(std::make_unique<payrolldata::Type_SocPO26_obj>(r));

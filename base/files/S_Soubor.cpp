@@ -653,31 +653,6 @@ void TCommonFileStream::WriteText(const std::string& bytes) {
 
 void TCommonFileStream::WriteLine(const std::string& bytes) { WriteText(bytes + "\r\n"); }
 
-bool TCommonFileStream::ReadLine(std::string& line) {
-  line.clear();
-  const std::int64_t size = GetFileSize();
-  std::int64_t p = GetPosition();
-  bool first = true;
-  char chunk[255];
-  for (;;) {
-    const std::int32_t n = Read(chunk, sizeof chunk);
-    if (n <= 0) {
-      if (first) return false;
-      break;
-    }
-    first = false;
-    const char* cr = static_cast<const char*>(std::memchr(chunk, '\r', static_cast<std::size_t>(n)));
-    const std::int32_t take = cr != nullptr ? static_cast<std::int32_t>(cr - chunk) : n;
-    line.append(chunk, static_cast<std::size_t>(take));
-    p += take;
-    if (cr == nullptr && p < size && n == static_cast<std::int32_t>(sizeof chunk)) continue;
-    break;
-  }
-  SeekChecked(p);
-  if (p < size) SeekChecked(p + 2);
-  return true;
-}
-
 void TCommonFileStream::TruncateAtPosition() {
   const std::int64_t pos = GetPosition();
   DrainOrRaise();

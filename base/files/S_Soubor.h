@@ -195,7 +195,6 @@ class TCommonFileStream {
   void WriteAt(const void* buffer, std::int32_t count, std::int64_t position);
   void WriteText(const std::string& bytes);
   void WriteLine(const std::string& bytes);
-  [[nodiscard]] bool ReadLine(std::string& line);
   void TruncateAtPosition();
 
   // A stream that empties an existing file (existing-file action 2) keeps

@@ -292,12 +292,6 @@ const std::string& TDataFileNames::Slot(int slot) const {
   return (slot >= 0 && slot < kDataFileSlotCount) ? slots_[slot] : kEmpty;
 }
 
-int TDataFileNames::Find(std::string_view name) const {
-  for (int i = 0; i < kDataFileSlotCount; ++i)
-    if (!slots_[i].empty() && slots_[i] == name) return i;
-  return -1;
-}
-
 const std::string& TDataFileNames::BankFormatTable(int format) const {
   return (format >= 0 && format < kBankFormatRowCount) ? bank_tables_[static_cast<std::size_t>(format)] : kEmpty;
 }

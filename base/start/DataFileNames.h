@@ -21,8 +21,6 @@ class TDataFileNames {
  public:
   // The name of a slot; an empty text for a slot outside 0..268.
   [[nodiscard]] const std::string& Slot(int slot) const;
-  // The first slot holding the name (exact spelling), -1 when none.
-  [[nodiscard]] int Find(std::string_view name) const;
   // The parameter table of bank format 1..31 (its abbreviation + ".TAB",
   // base/start/BankFormats.h), empty for format 0 and any other number;
   // the 19 pension-fund settings tables (code + "_NF.TAB") in their fixed

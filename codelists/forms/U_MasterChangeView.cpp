@@ -27,9 +27,7 @@ std::string OrDashes(std::string text) { return text.empty() ? "--" : text; }
 }  // namespace
 
 std::string MasterItemName(const std::string& key) {
-  records::Type_DFDFiles_Cntnr* dfd = records::DfdFiles();
-  const records::DfdDefinition* d = dfd != nullptr ? dfd->FindByKey(1, core::TrimSpaces(key)) : nullptr;
-  return OrDashes(d != nullptr ? core::TrimSpaces(records::DefName(*d)) : std::string());
+  return OrDashes(core::TrimSpaces(records::MasterItemName(core::TrimSpaces(key))));
 }
 
 TabZKUKovraRoluj::TabZKUKovraRoluj(tableview::TExtTableIndexFilter* data)

@@ -126,14 +126,6 @@ void TExtObjectList::ProgressEnd() {
   platform::dialog_host().progress_end(handle);
 }
 
-void TExtObjectList::AttachToMaster(TExtObjectList& other) {
-  if (OwnsObjects()) {
-    Clear();
-    SetOwnsObjects(false);
-  }
-  master_ = other.master_ ? other.master_ : &other;
-}
-
 std::unique_ptr<TExtObjectList> TExtObjectList::MakeViewOf(TExtObjectList& source) {
   auto view = std::make_unique<TExtObjectList>();
   view->SetOwnsObjects(false);
@@ -176,16 +168,6 @@ void append_multi_filtered(TExtObjectList& source, const TMultiFilter& multi_fil
   }
 }
 }  // namespace
-
-int TExtObjectList::CreateMultiFilteredIndexList(TMultiFilter multi_filter,
-                                                 const TFilterValues& values) {
-  auto view = MakeViewOf(*this);
-  append_multi_filtered(*this, multi_filter, values, *view);
-  multi_filter_ = multi_filter;
-  view->multi_filter_ = std::move(multi_filter);
-  index_lists_.Push(std::move(view));
-  return index_lists_.HighIndex();
-}
 
 std::unique_ptr<TExtObjectList> TExtObjectList::CreateMultiFilteredList(
     TExtObjectList& list, TMultiFilter multi_filter, const TFilterValues& values,

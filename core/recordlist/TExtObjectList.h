@@ -95,18 +95,16 @@ class TExtObjectList : public TObjectList {
   bool Changed = false;
 
   // ---- views ---------------------------------------------------------------
-  // Turns this list into a view of the other list's items. Items this list
-  // owned until now are freed: a list never mixes owned and borrowed items.
-  void AttachToMaster(TExtObjectList& other);
   // The views below return the number of the new view on this list's stack.
   int CreateEmptyIndexList();
   int CreateFilteredIndexList(TItemFilter filter);
   // An unknown source number gets its message and an empty view, so that a
   // caller's create/free pairs stay balanced.
   int CreateFilteredIndexListOf(TItemFilter filter, int source_number);
-  int CreateMultiFilteredIndexList(TMultiFilter multi_filter, const TFilterValues& values);
-  // The same selection as a free-standing view of the caller's class
-  // (a plain TExtObjectList without a factory).
+  // For each value in array order, every item (in list order) the
+  // multi-filter accepts, as a free-standing view of the caller's class (a
+  // plain TExtObjectList without a factory); an item can stand once per
+  // matching value.
   [[nodiscard]] static std::unique_ptr<TExtObjectList> CreateMultiFilteredList(
       TExtObjectList& list, TMultiFilter multi_filter, const TFilterValues& values,
       const TListFactory& make_list = {});

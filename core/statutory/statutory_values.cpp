@@ -121,18 +121,6 @@ constexpr Row<I> kMaxSocialBase[] = {
     Y<I>(2024, 2024, 2110416), Y<I>(2025, 2025, 2234736), Y<I>(2026, 2026, 2350416),
 };
 
-constexpr Row<I> kSubsistence[] = {
-    Y<I>(2008, 2008, 6281),       Y<I>(2009, 2009, 6930),      Y<I>(2010, 2010, 7723),
-    Y<I>(2011, 2011, 7989),       Y<I>(2012, 2012, 8762),      Y<I>(2013, 2013, 9097),
-    Y<I>(2014, 2014, 9283),       Y<I>(2015, 2015, 9177),      Y<I>(2016, 2016, 9268),
-    Y<I>(2017, 2017, 9232),       Y<I>(2018, 2018, 9338),      Y<I>(2019, 2019, 9643),
-    M<I>(2020, 1, 3, 9912),       M<I>(2020, 0, 0, 10362),     M<I>(2020, 4, kAll, 10362),
-    Y<I>(2021, 2021, 10497),      M<I>(2022, 1, 3, 11795),     M<I>(2022, 4, 6, 12185),
-    M<I>(2022, 7, 9, 12555),      M<I>(2022, 0, 0, 14805),     M<I>(2022, 10, kAll, 14805),
-    Y<I>(2023, 2023, 20457),      Y<I>(2024, 2024, 19057),     Y<I>(2025, 2025, 19540),
-    Y<I>(2026, 2026, 16590),
-};
-
 constexpr Row<I> kLifePensionTaxFree[] = {Y<I>(2011, 2012, 24000), Y<I>(2013, 2016, 30000),
                                           Y<I>(2017, 2026, 50000)};
 
@@ -351,7 +339,6 @@ PEL_NEVER_HOLDS(kHighRiskRate);
 PEL_NEVER_HOLDS(kDiscountRate);
 PEL_NEVER_HOLDS(kEmployeeRate);
 PEL_NEVER_HOLDS(kMaxSocialBase);
-PEL_NEVER_HOLDS(kSubsistence);
 PEL_NEVER_HOLDS(kLifePensionTaxFree);
 PEL_NEVER_HOLDS(kStateHealthBase);
 PEL_NEVER_HOLDS(kTaxpayerCredit);
@@ -461,7 +448,6 @@ std::optional<double> employee_social_rate(int year, int type) {
 }
 
 std::optional<std::int32_t> max_social_base(int year) { return Look(kMaxSocialBase, year); }
-std::optional<std::int32_t> subsistence_amount(int year, int month) { return Look(kSubsistence, year, month); }
 std::optional<std::int32_t> life_pension_tax_free_limit(int year) { return Look(kLifePensionTaxFree, year); }
 std::optional<std::int32_t> state_health_base(int year, int month) { return Look(kStateHealthBase, year, month); }
 std::optional<std::int32_t> taxpayer_credit(int year) { return Look(kTaxpayerCredit, year); }

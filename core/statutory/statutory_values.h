@@ -80,8 +80,6 @@ class StatutoryYearMissing : public std::runtime_error {
 
 // Maximum yearly assessment base of social insurance, crowns.
 [[nodiscard]] std::optional<std::int32_t> max_social_base(int year);
-// Subsistence amount of one person, crowns.
-[[nodiscard]] std::optional<std::int32_t> subsistence_amount(int year, int month);
 // Tax-free limit of employer contributions to life and pension insurance, crowns a year.
 [[nodiscard]] std::optional<std::int32_t> life_pension_tax_free_limit(int year);
 // Monthly assessment base of health insurance paid by the state, crowns.

@@ -1050,18 +1050,6 @@ void ConvertMasterRecordToFile(KmenImage& image, const std::optional<MasterParam
   }
 }
 
-KmenImage MasterRecordFromFile(const KmenImage& file_image, int label_month) {
-  KmenImage out = file_image;
-  ConvertMasterRecordFromFile(out, label_month);
-  return out;
-}
-
-KmenImage MasterRecordToFile(const KmenImage& working_image) {
-  KmenImage out = working_image;
-  ConvertMasterRecordToFile(out);
-  return out;
-}
-
 void NormaliseMasterRecord(KmenImage& image) {
   ConvertMasterRecordToFile(image);
   ConvertMasterRecordFromFile(image, -1);

@@ -40,10 +40,6 @@ void ConvertMasterRecordToFile(KmenImage& image, const std::optional<MasterParam
 // converting them whole.
 [[nodiscard]] std::string PersonalTextFromFile(std::string_view stored);
 
-// The same as copying functions (file image in, working image out).
-[[nodiscard]] KmenImage MasterRecordFromFile(const KmenImage& file_image, int label_month);
-[[nodiscard]] KmenImage MasterRecordToFile(const KmenImage& working_image);
-
 void ClearObsoleteMasterFields(KmenImage& image);
 void ClearMasterReserve(KmenImage& image);
 // The companion's part of it: the bytes from 568 to its FPOS.

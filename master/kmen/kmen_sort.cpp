@@ -124,7 +124,6 @@ int CompareKmen(int s, const Type_Kmen_obj& a, const Type_Kmen_obj& b, const cor
 
 bool IsNotState40(const Type_Kmen_obj& k) { return k.WorkStatus() != 40; }
 bool IsNotState40NotCancelled(const Type_Kmen_obj& k) { return IsNotState40(k) && !k.Cancelled; }
-bool IsCancelled(const Type_Kmen_obj& k) { return k.Cancelled; }
 
 namespace {
 // A whole number of a text; `otherwise` for a text that is none.

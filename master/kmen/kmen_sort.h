@@ -41,7 +41,6 @@ using ProratedWageFunction = std::function<std::int64_t(const Type_Kmen_obj&)>;
 
 [[nodiscard]] bool IsNotState40(const Type_Kmen_obj& k);
 [[nodiscard]] bool IsNotState40NotCancelled(const Type_Kmen_obj& k);
-[[nodiscard]] bool IsCancelled(const Type_Kmen_obj& k);
 
 [[nodiscard]] core::TMultiFilter IsConcurrentOfMain(const Type_Kmen_obj* current);
 

@@ -1,7 +1,5 @@
 #include "payrolldata/activity/U_PracPomer.h"
 
-#include <algorithm>
-
 #include "params/company/TParam.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/constants/LegalConstants.h"
@@ -111,20 +109,5 @@ TObjectListKatZprac::TObjectListKatZprac() {
 Type_KatZprac_obj* TObjectListKatZprac::RecordAt(int index) const {
   return index >= 0 && index < Count() ? static_cast<Type_KatZprac_obj*>(Items(index)) : nullptr;
 }
-
-namespace {
-template <class List>
-std::vector<std::string> Codes(const List& list) {
-  std::vector<std::string> out;
-  for (int i = 0; i < list.Count(); ++i) {
-    const std::string code = std::to_string(list.RecordAt(i)->Code());
-    if (std::find(out.begin(), out.end(), code) == out.end()) out.push_back(code);
-  }
-  return out;
-}
-}  // namespace
-
-std::vector<std::string> CodeTexts(const TObjectListPracPomer& list) { return Codes(list); }
-std::vector<std::string> CodeTexts(const TObjectListKatZprac& list) { return Codes(list); }
 
 }  // namespace pel::payrolldata

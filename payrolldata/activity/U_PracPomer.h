@@ -52,8 +52,4 @@ class TObjectListKatZprac : public core::TObjectList {
   [[nodiscard]] Type_KatZprac_obj* RecordAt(int index) const;
 };
 
-// The distinct codes of the list as decimal texts in list order.
-[[nodiscard]] std::vector<std::string> CodeTexts(const TObjectListPracPomer& list);
-[[nodiscard]] std::vector<std::string> CodeTexts(const TObjectListKatZprac& list);
-
 }  // namespace pel::payrolldata

@@ -380,7 +380,7 @@ TExtObjectListPotZdP::TExtObjectListPotZdP(std::string folder) : TCertificateLis
 TExtObjectListPotZdP::~TExtObjectListPotZdP() {
   parameters_.reset();
   CloseFile();
-  if (!loaded_current_) MarkCertificateEdited(*this, loaded_generated_, Path(kGenerated), Path(kEdited));
+  MarkCertificateEdited(*this, loaded_generated_, Path(kGenerated), Path(kEdited));
 }
 
 void TExtObjectListPotZdP::ReadFileHeader() {
@@ -398,19 +398,7 @@ void TExtObjectListPotZdP::WriteFileHeader() {
 }
 
 core::LoadResult TExtObjectListPotZdP::Load(core::TItemFilter filter) {
-  loaded_current_ = false;
   return LoadCertificates(ChooseCertificateFile(Path(kGenerated), Path(kEdited), loaded_generated_), 1, filter);
-}
-
-core::LoadResult TExtObjectListPotZdP::LoadCurrent(core::TItemFilter filter) {
-  loaded_current_ = true;
-  std::string generated = Path(kGenerated), edited = Path(kEdited);
-  if (folder_.empty())
-    if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
-      generated = sp->GetDecemberNpzpFilePath();
-      edited = sp->GetDecemberEpzpFilePath();
-    }
-  return LoadCertificates(ChooseCertificateFile(generated, edited, loaded_generated_), 1, filter);
 }
 
 Type_PotZdP_obj* TExtObjectListPotZdP::FindByEmployeeId(std::int32_t id) const { return FindBy(&Type_PotZdP_obj::EmployeeId, id); }

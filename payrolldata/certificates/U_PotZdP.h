@@ -234,14 +234,12 @@ class TExtObjectListPotZdP : public TCertificateList<TPotZdPStream, Type_PotZdP_
  public:
   // folder: the period data folder when empty.
   explicit TExtObjectListPotZdP(std::string folder = {});
-  // Closes the file; a list read from the generated file (not by
-  // LoadCurrent) and written since makes that file the edited one.
+  // Closes the file; a list read from the generated file and written since
+  // makes that file the edited one.
   ~TExtObjectListPotZdP() override;
 
   // The period's file; a missing one raises the file layer's exception.
   [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
-  // The file of month 12 of the year.
-  [[nodiscard]] core::LoadResult LoadCurrent(core::TItemFilter filter);
 
   [[nodiscard]] Type_PotZdP_obj* FindByEmployeeId(std::int32_t id) const;
   [[nodiscard]] Type_PotZdP_obj* FindByPersonalNumber(std::int32_t number) const;
@@ -254,7 +252,6 @@ class TExtObjectListPotZdP : public TCertificateList<TPotZdPStream, Type_PotZdP_
 
  private:
   std::unique_ptr<Type_ParPotZdP_obj> parameters_;
-  bool loaded_current_ = false;
 };
 
 }  // namespace pel::payrolldata

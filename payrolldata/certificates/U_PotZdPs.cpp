@@ -188,23 +188,11 @@ TExtObjectListPotZdPs::TExtObjectListPotZdPs(std::string folder) : TCertificateL
 
 TExtObjectListPotZdPs::~TExtObjectListPotZdPs() {
   CloseFile();
-  if (!loaded_current_) MarkCertificateEdited(*this, loaded_generated_, Path(kGenerated), Path(kEdited));
+  MarkCertificateEdited(*this, loaded_generated_, Path(kGenerated), Path(kEdited));
 }
 
 core::LoadResult TExtObjectListPotZdPs::Load(core::TItemFilter filter) {
-  loaded_current_ = false;
   return LoadCertificates(ChooseCertificateFile(Path(kGenerated), Path(kEdited), loaded_generated_), 0, filter);
-}
-
-core::LoadResult TExtObjectListPotZdPs::LoadCurrent(core::TItemFilter filter) {
-  loaded_current_ = true;
-  std::string generated = Path(kGenerated), edited = Path(kEdited);
-  if (folder_.empty())
-    if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
-      generated = sp->GetDecemberNpzpsFilePath();
-      edited = sp->GetDecemberEpzpsFilePath();
-    }
-  return LoadCertificates(ChooseCertificateFile(generated, edited, loaded_generated_), 0, filter);
 }
 
 Type_PotZdPs_obj* TExtObjectListPotZdPs::FindByEmployeeId(std::int32_t id) const { return FindBy(&Type_PotZdPs_obj::EmployeeId, id); }

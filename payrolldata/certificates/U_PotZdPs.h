@@ -104,13 +104,11 @@ class TExtObjectListPotZdPs : public TCertificateList<TPotZdPsStream, Type_PotZd
  public:
   // folder: the period data folder when empty.
   explicit TExtObjectListPotZdPs(std::string folder = {});
-  // Closes the file; a list read from the generated file (not by
-  // LoadCurrent) and written since makes that file the edited one.
+  // Closes the file; a list read from the generated file and written since
+  // makes that file the edited one.
   ~TExtObjectListPotZdPs() override;
 
   [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
-  // The file of month 12 of the year.
-  [[nodiscard]] core::LoadResult LoadCurrent(core::TItemFilter filter);
 
   [[nodiscard]] Type_PotZdPs_obj* FindByEmployeeId(std::int32_t id) const;
   [[nodiscard]] Type_PotZdPs_obj* FindByPersonalNumber(std::int32_t number) const;
@@ -118,7 +116,6 @@ class TExtObjectListPotZdPs : public TCertificateList<TPotZdPsStream, Type_PotZd
 
 
  private:
-  bool loaded_current_ = false;
 };
 
 }  // namespace pel::payrolldata

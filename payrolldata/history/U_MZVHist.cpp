@@ -555,10 +555,9 @@ bool TExtObjectListMZVHist::SaveAll() {
   return true;
 }
 
-bool TExtObjectListMZVHist::RecordPreviousMonth() { return Record(true, *master_); }
-bool TExtObjectListMZVHist::RecordCurrentMonth() { return Record(false, *master_); }
+bool TExtObjectListMZVHist::RecordCurrentMonth() { return Record(*master_); }
 
-bool TExtObjectListMZVHist::Record(bool previous, master::Type_Kmen_obj& source) {
+bool TExtObjectListMZVHist::Record(master::Type_Kmen_obj& source) {
   const std::string path = FilePath();
   try {
     auto stream = TMZVHistStream::CreateSharedReadWrite(path);
@@ -566,13 +565,11 @@ bool TExtObjectListMZVHist::Record(bool previous, master::Type_Kmen_obj& source)
     BuildRecordFrom(source, record);
     const Period p = ProcessingPeriod();
     TMZVHistRecord before;
-    if (!stream->ReadRecord(before, SnapshotBefore(p.month, previous ? 2 : 1))) {
-      CountFailure(previous);
+    if (!stream->ReadRecord(before, SnapshotBefore(p.month, 1))) {
+      CountFailure();
       return false;
     }
     if (!HistoryRecordsEqual(record, before, &source)) {
-      if (previous)
-        SetEntryDate(record, p.month == 1 ? FirstDayOf(12, p.year - 1) : FirstDayOf(p.month - 1, p.year));
       Type_MZVHist_obj* entry = FindByDate(EntryDate(record));
       // An entry the load took over from a month's snapshot still carries
       // that snapshot's record number: writing there would leave the
@@ -581,7 +578,7 @@ bool TExtObjectListMZVHist::Record(bool previous, master::Type_Kmen_obj& source)
       ClearUnselectedComponents(record, source);
       const std::int32_t at = entry ? entry->RecordNumber() : stream->GetRecordCount();
       if (!stream->WriteRecord(record, at)) {
-        CountFailure(previous);
+        CountFailure();
         return false;
       }
       if (entry) {
@@ -590,25 +587,25 @@ bool TExtObjectListMZVHist::Record(bool previous, master::Type_Kmen_obj& source)
         entry->SetRecord(kept);
       }
     }
-    if (!stream->WriteRecord(record, SnapshotBefore(p.month, previous ? 1 : 0))) {
-      CountFailure(previous);
+    if (!stream->WriteRecord(record, SnapshotBefore(p.month, 0))) {
+      CountFailure();
       return false;
     }
   } catch (const params::TVeryCommonFileStreamException&) {
-    CountFailure(previous);
+    CountFailure();
     return false;
   }
   return true;
 }
 
-void TExtObjectListMZVHist::CountFailure(bool previous) {
+void TExtObjectListMZVHist::CountFailure() {
   if (failures_ < 0) return;
   if (++failures_ < 4) return;
   failures_ = -1;
   core::InformOk("Chyba", std::string("Opakovaně nelze otevřít soubory nebo do nich zapsat: \r"
                                       "Historie platový a funkční vývoj\r"
                                       "Příští měsíc nebude správně vyhodnoceno případné automatické nastavení") +
-                              (previous ? "" : "\rNEBO vyjímečně také mohlo dojít k chybě při související práci s kmenem") +
+                              "\rNEBO vyjímečně také mohlo dojít k chybě při související práci s kmenem" +
                               "\rToto není kritická chyba - přesto nás prosím kontaktujte");
 }
 

@@ -153,10 +153,10 @@ class TExtObjectListMZVHist : public core::TExtObjectList {
   // one; adds the file to the personnel archive when there is one. False
   // after the critical message.
   [[nodiscard]] bool SaveAll();
-  // Write the state of month M - 1 (M) as its snapshot and, when it differs
-  // from the month before, as the entry of that month. False when the file
-  // layer failed; the fourth failure of the list tells the user once.
-  [[nodiscard]] bool RecordPreviousMonth();
+  // Write the state of the processing month as its snapshot and, when it
+  // differs from the month before, as the entry of that month. False when
+  // the file layer failed; the fourth failure of the list tells the user
+  // once.
   [[nodiscard]] bool RecordCurrentMonth();
 
   // The employee's history file.
@@ -165,8 +165,8 @@ class TExtObjectListMZVHist : public core::TExtObjectList {
 
  private:
   void BuildRecordFrom(master::Type_Kmen_obj& source, TMZVHistRecord& out);
-  [[nodiscard]] bool Record(bool previous, master::Type_Kmen_obj& source);
-  void CountFailure(bool previous);
+  [[nodiscard]] bool Record(master::Type_Kmen_obj& source);
+  void CountFailure();
 
   master::Type_Kmen_obj* master_;
   TExtObjectListExtCis* functions_;

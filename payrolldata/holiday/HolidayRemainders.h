@@ -52,19 +52,4 @@ struct TShiftLengths {
 [[nodiscard]] double DaysToHoursByShift(const THolidayItems& items, double days);
 [[nodiscard]] double RemainingHolidayHours175(const THolidayItems& items);
 
-// The working-time account of an employee for the company's period and
-// account length in months (P919). show: the refusals are told ("Info").
-// True with the account's first and last day.
-struct TWorkingTimeAccount {
-  core::TYPDATUM start{};
-  core::TYPDATUM end{};
-};
-[[nodiscard]] bool CheckWorkingTimeAccount(bool show, std::uint8_t work_status, core::TYPDATUM employment_start,
-                                           core::TYPDATUM employment_end, core::TYPOBDOBI period, int account_months,
-                                           TWorkingTimeAccount& account);
-// From the first day of the period to the last day of the account length,
-// or to the end of the employment when that is earlier.
-[[nodiscard]] TWorkingTimeAccount WorkingTimeAccountFromPeriod(core::TYPOBDOBI period, int account_months,
-                                                               core::TYPDATUM employment_end);
-
 }  // namespace pel::payrolldata

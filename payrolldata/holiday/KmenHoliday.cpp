@@ -134,15 +134,6 @@ double HolidayEntitlementLessHours(master::Type_Kmen_obj& employee, double h) {
          Hours(employee, ki::HolidayAdjustmentHours) + Hours(employee, ki::HolidayCarriedOverHours) - h;
 }
 
-double HolidayEntitlementDays(master::Type_Kmen_obj& employee) {
-  const Shift s = ShiftItems(employee);
-  const double shift = DailyWorkingHours(s.relation_kind, 1, s.daily, s.weekly, s.alternative);
-  if (shift == 0) return 0;
-  const double e = HolidayEntitlementLessHours(employee, 0);
-  if (e <= 0) return 0;
-  return RoundToHalfUnits(e / shift);
-}
-
 double HolidayReductionHours(master::Type_Kmen_obj& employee) {
   return Hours(employee, master::kmen_items::HolidayReductionHours);
 }
@@ -160,43 +151,11 @@ double HolidayBalanceDays175(master::Type_Kmen_obj& employee) {
   return Days175Balance(employee, CodedLinesOf(employee));
 }
 
-double HolidayBalanceHours(master::Type_Kmen_obj& employee, double h) {
-  const double b = HolidayBalanceHoursMain(employee) + HolidayBalanceHoursSecond(employee) - h;
-  const Shift s = ShiftItems(employee);
-  return b + HolidayDaysToHours(HolidayBalanceDays175(employee), s.daily, s.weekly);
-}
-
 double HolidayBalanceDays(master::Type_Kmen_obj& employee, double h) {
   const double b = HolidayBalanceHoursMain(employee) + HolidayBalanceHoursSecond(employee) - h;
   const Shift s = ShiftItems(employee);
   return HolidayHoursToDays(true, s.relation_kind, 1, b, s.daily, s.weekly, s.alternative) +
          HolidayBalanceDays175(employee);
-}
-
-bool SetWorkingTimeAccountDates(master::Type_Kmen_obj& employee, core::TYPOBDOBI period, int account_months) {
-  namespace ki = master::kmen_items;
-  master::FieldBytes m = employee.m();
-  TWorkingTimeAccount account;
-  if (CheckWorkingTimeAccount(false, m.u8(master::kmen::PRACSTAV), m.date(master::kmen::NASTUP),
-                              m.date(master::kmen::SKUTVYSTUP), period, account_months, account)) {
-    m.set_date(ki::WorkingTimeAccountStart, account.start);
-    m.set_date(ki::WorkingTimeAccountEnd, account.end);
-    return true;
-  }
-  m.set_date(ki::WorkingTimeAccountStart, core::TYPDATUM{});
-  m.set_date(ki::WorkingTimeAccountEnd, core::TYPDATUM{});
-  m.set_i32(ki::WorkingTimeAccountValue, 0);
-  m.set_i32(ki::WorkingTimeAccountAverage, 0);
-  return false;
-}
-
-void SetWorkingTimeAccountFromPeriod(master::Type_Kmen_obj& employee, core::TYPOBDOBI period, int account_months) {
-  namespace ki = master::kmen_items;
-  master::FieldBytes m = employee.m();
-  const TWorkingTimeAccount account =
-      WorkingTimeAccountFromPeriod(period, account_months, m.date(master::kmen::SKUTVYSTUP));
-  m.set_date(ki::WorkingTimeAccountStart, account.start);
-  m.set_date(ki::WorkingTimeAccountEnd, account.end);
 }
 
 }  // namespace pel::payrolldata

@@ -22,9 +22,6 @@ struct THolidayItems;
 
 // Entitlement + additional + adjustment + carried-over hours, less h.
 [[nodiscard]] double HolidayEntitlementLessHours(master::Type_Kmen_obj& employee, double h);
-// The entitlement in half days at the shift length of kind 1; 0 without a
-// shift or an entitlement.
-[[nodiscard]] double HolidayEntitlementDays(master::Type_Kmen_obj& employee);
 // The cut for absence.
 [[nodiscard]] double HolidayReductionHours(master::Type_Kmen_obj& employee);
 // The entitlement less the cut for absence and what was taken.
@@ -33,22 +30,8 @@ struct THolidayItems;
 [[nodiscard]] double HolidayBalanceHoursSecond(master::Type_Kmen_obj& employee);
 // Item 175 less item 1630, in days.
 [[nodiscard]] double HolidayBalanceDays175(master::Type_Kmen_obj& employee);
-// Both balances in hours less h, plus the further part's days in hours.
-[[nodiscard]] double HolidayBalanceHours(master::Type_Kmen_obj& employee, double h);
 // Both balances less h in half days (0 when not above 0), plus the further
 // part's days (which may be negative).
 [[nodiscard]] double HolidayBalanceDays(master::Type_Kmen_obj& employee, double h);
-
-// The employee's working-time account for the processing period and the
-// account length in months (P919), checked without messages on the work
-// status, the start and the end of the employment: when the employee can be
-// in the account its first and last day go into KONTOPD_OD and KONTOPD_DO
-// (true); otherwise both dates are emptied and the account's two values
-// (PRUMKONTOPD, STALAMZDAMES) set to 0 (false). The hours worked and not
-// worked on the account are never touched.
-bool SetWorkingTimeAccountDates(master::Type_Kmen_obj& employee, core::TYPOBDOBI period, int account_months);
-// The account from the first day of the period for the account length, or
-// to the end of the employment when that comes first.
-void SetWorkingTimeAccountFromPeriod(master::Type_Kmen_obj& employee, core::TYPOBDOBI period, int account_months);
 
 }  // namespace pel::payrolldata

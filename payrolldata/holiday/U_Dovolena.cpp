@@ -272,10 +272,6 @@ double DailyWorkingHours(int relation_code, int flag, double stored_daily, doubl
   return core::RoundReal(2, weekly / 5);
 }
 
-double HolidayDaysToHours(double days, double stored_daily, double weekly) {
-  return days > 0 ? days * DailyWorkingHours(0, 0, stored_daily, weekly, 0) : 0;
-}
-
 double RoundToHalfUnits(double x) {
   const double w = TruncTolerant(x);
   const double h = TruncTolerant((x - w) * 100);
@@ -289,18 +285,6 @@ double HolidayHoursToDays(bool half_days, int relation_code, int flag, double ho
   const double d = DailyWorkingHours(relation_code, flag, stored_daily, weekly, alternative);
   if (d == 0 || hours <= 0) return 0;
   return half_days ? RoundToHalfUnits(hours / d) : core::RoundReal(1, hours / d);
-}
-
-double HolidayBalance(double a, double b, double c, double d, double e, double f) {
-  return a + b + c + d - e - f;
-}
-
-double RemainingHolidayHours(const master::KmenRecord& record) {
-  namespace k = master::kmen;
-  const auto f = record.f();
-  return HolidayBalance(Hundredths(f.i32(k::DOVNAROKHOD)), Hundredths(f.i32(k::DOVDODATKOVAHOD)),
-                        Hundredths(f.i32(k::DOVUPRAVAHOD)), Hundredths(f.i32(k::DOVPREVODHOD)),
-                        Hundredths(f.i32(k::DOVKRACABSENCEHOD)), Hundredths(f.i32(k::DOVCERPANIHOD)));
 }
 
 }  // namespace pel::payrolldata

@@ -85,11 +85,8 @@ struct THolidayState {
 
 [[nodiscard]] double DailyWorkingHours(int relation_code, int flag, double stored_daily, double weekly,
                                        double alternative);
-[[nodiscard]] double HolidayDaysToHours(double days, double stored_daily, double weekly);
 [[nodiscard]] double HolidayHoursToDays(bool half_days, int relation_code, int flag, double hours,
                                         double stored_daily, double weekly, double alternative);
 [[nodiscard]] double RoundToHalfUnits(double x);
-[[nodiscard]] double HolidayBalance(double a, double b, double c, double d, double e, double f);
-[[nodiscard]] double RemainingHolidayHours(const master::KmenRecord& record);
 
 }  // namespace pel::payrolldata

@@ -28,12 +28,6 @@ std::string Padded(std::string_view part, std::size_t width) {
   return s;
 }
 
-bool ConvertibleCode(int code, int special_days) {
-  if (code >= 1007 && code <= 1018) return true;
-  if (code == 1035 || code == 1037 || code == 1038 || code == 1042 || code == 1045) return true;
-  return code == 1021 && special_days == 7;
-}
-
 }  // namespace
 
 TBirthNumberParts BirthNumberParts(std::string_view first, std::string_view second) {
@@ -108,7 +102,7 @@ void TBirthNumberGroups::Evaluate() {
 }
 
 bool IsFullDayDeviation(const TFullDayCandidate& item, std::optional<double> schedule_hours) {
-  if (item.code < 1000 || !ConvertibleCode(item.code, item.special_days)) return false;
+  if (item.code < 1000 || !IsDeviationScheduleChecked(item.code, item.special_days)) return false;
   if (item.kind != kMsoHourDeviation || !schedule_hours) return false;
   if (item.day < 1 || item.day > 31) return false;
   // Both sides are kept in hundredths of an hour.

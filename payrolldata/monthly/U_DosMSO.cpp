@@ -278,11 +278,6 @@ int IndexIn(const std::array<const char*, N>& table, std::string_view name) {
   return 0;
 }
 
-std::array<TDeviationKind, kDeviationKinds>& Table() {
-  static std::array<TDeviationKind, kDeviationKinds> table = BuiltInDeviationKinds();
-  return table;
-}
-
 }  // namespace
 
 std::string MonthlyItemsFileName(int type) {
@@ -534,13 +529,10 @@ Type_DosMSO_obj* TExtObjectListDosMSO::FindByRecordNumber(std::int32_t n) const 
 
 // ---- deviation kinds ---------------------------------------------------------------
 
-const std::array<TDeviationKind, kDeviationKinds>& DeviationKindTable() { return Table(); }
-void SetDeviationKindTable(const std::array<TDeviationKind, kDeviationKinds>& table) {
-  Table() = table;
-  // The table's short names hold 20 characters.
-  for (TDeviationKind& k : Table()) k.short_name = core::utf8_substr(k.short_name, 0, 20);
+const std::array<TDeviationKind, kDeviationKinds>& DeviationKindTable() {
+  static const std::array<TDeviationKind, kDeviationKinds> table = BuiltInDeviationKinds();
+  return table;
 }
-void ResetDeviationKindTable() { Table() = BuiltInDeviationKinds(); }
 
 std::unique_ptr<Type_Odchylka_obj> Type_Odchylka_obj::CreateForKind(int position) {
   if (position < 1 || position > kDeviationKinds) throw std::out_of_range("deviation kind outside 1-74");

@@ -112,10 +112,8 @@ struct TDeviationKind {
 // The 74 kinds the program knows, in the order of the payslip texts: the
 // whole-day kinds at positions 1-27 (codes below 1000), the hour kinds after.
 [[nodiscard]] std::array<TDeviationKind, kDeviationKinds> BuiltInDeviationKinds();
-// The table in force: the built-in one unless its owner puts another in.
+// The built-in table, made once.
 [[nodiscard]] const std::array<TDeviationKind, kDeviationKinds>& DeviationKindTable();
-void SetDeviationKindTable(const std::array<TDeviationKind, kDeviationKinds>& table);
-void ResetDeviationKindTable();
 
 class Type_Odchylka_obj : public records::Type_Data_obj {
  public:

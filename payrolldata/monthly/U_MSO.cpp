@@ -778,23 +778,6 @@ bool TExtObjectListMSO::PutEmployeeGroups(std::int32_t position, TExtObjectListM
   return true;
 }
 
-bool TExtObjectListMSO::SaveEmployeeItems(std::int32_t position, TExtObjectListMSO* wage_items,
-                                          TExtObjectListMSO* deductions, TExtObjectListMSO* deviations) {
-  TDosMSORecord block{};
-  bool ok = BuildEmployeeBlock(position, wage_items, deductions, deviations, block);
-  if (ok) {
-    try {
-      auto stream = TMSOstream::Create(PeriodFile("MZ_MESP.DTA"));
-      ok = stream->WriteEmployeeBlock(block, false);
-    } catch (const params::TCommonException& e) {
-      e.Show();
-      ok = false;
-    }
-  }
-  if (!ok) Show("Chyba", "Nelze otevřít soubor měsíčních položek\rnebo do něj data uložit");
-  return ok;
-}
-
 bool TExtObjectListMSO::WriteEmployeeItems(std::int32_t position, TMSOstream& stream, TExtObjectListMSO* wage_items,
                                            TExtObjectListMSO* deductions, TExtObjectListMSO* deviations) {
   TDosMSORecord block{};

@@ -255,8 +255,6 @@ class TExtObjectListMSO : public core::TExtObjectListStream {
   [[nodiscard]] static bool PutEmployeeGroups(std::int32_t position, TExtObjectListMSO* wage_items,
                                               TExtObjectListMSO* deductions, TExtObjectListMSO* deviations,
                                               TDosMSORecord& block);
-  [[nodiscard]] bool SaveEmployeeItems(std::int32_t position, TExtObjectListMSO* wage_items,
-                                       TExtObjectListMSO* deductions, TExtObjectListMSO* deviations);
   [[nodiscard]] bool WriteEmployeeItems(std::int32_t position, TMSOstream& stream, TExtObjectListMSO* wage_items,
                                         TExtObjectListMSO* deductions, TExtObjectListMSO* deviations);
 

@@ -205,17 +205,8 @@ TSocPO26Company TSocPO26Company::Current() {
   return c;
 }
 
-void SocPO26FromFileRecord(std::span<const std::uint8_t, kSocPO26FileRecordLength> file, TSocPO26Rec& memory,
-                           std::int32_t n, const TSocPO26Company& company) {
-  notice::FromFileRecord<SocPO26Layout>(file, memory, n, company);
-}
-
 void SocPO26ToFileRecord(const TSocPO26Rec& memory, std::span<std::uint8_t, kSocPO26FileRecordLength> file) {
   notice::ToFileRecord<SocPO26Layout>(memory, file);
-}
-
-TParSocPO26Rec ParSocPO26FromFile(const TParSocPO26Rec& file, const TSocPO26Company& company) {
-  return notice::ParametersFromFile<SocPO26Layout>(file, company);
 }
 
 TParSocPO26Rec ParSocPO26ToFile(const TParSocPO26Rec& memory) {

@@ -99,14 +99,12 @@ struct SocPO26Layout {
 using TSocPO26Field = TNoticeField;
 [[nodiscard]] std::span<const TSocPO26Field> SocPO26Fields();
 
-// The two conversions of one notice. Reading sets the record number to n.
-void SocPO26FromFileRecord(std::span<const std::uint8_t, kSocPO26FileRecordLength> file, TSocPO26Rec& memory,
-                           std::int32_t n, const TSocPO26Company& company);
+// One notice from memory to its file record (the lists read them through
+// their stream).
 void SocPO26ToFileRecord(const TSocPO26Rec& memory, std::span<std::uint8_t, kSocPO26FileRecordLength> file);
 
-// The parameter record between the file and memory (code pages, the office
+// The parameter record from memory to the file (code pages, the office
 // name from the office table, the variable symbol's fallbacks).
-[[nodiscard]] TParSocPO26Rec ParSocPO26FromFile(const TParSocPO26Rec& file, const TSocPO26Company& company);
 [[nodiscard]] TParSocPO26Rec ParSocPO26ToFile(const TParSocPO26Rec& memory);
 
 // ---- the stream ----------------------------------------------------------------------

@@ -129,17 +129,8 @@ std::span<const TNoticeField> SocPOOldLayout::Fields() { return kFields; }
 const TNoticeParLayout& SocPOOldLayout::ParameterLayout() { return kParLayout; }
 std::span<const TNoticeField> SocPOOldFields() { return kFields; }
 
-void SocPOOldFromFileRecord(std::span<const std::uint8_t, kSocPOOldFileRecordLength> file, TSocPOOldRec& memory,
-                            std::int32_t n, const TSocPO26Company& company) {
-  notice::FromFileRecord<SocPOOldLayout>(file, memory, n, company);
-}
-
 void SocPOOldToFileRecord(const TSocPOOldRec& memory, std::span<std::uint8_t, kSocPOOldFileRecordLength> file) {
   notice::ToFileRecord<SocPOOldLayout>(memory, file);
-}
-
-TParSocPOOldRec ParSocPOOldFromFile(const TParSocPOOldRec& file, const TSocPO26Company& company) {
-  return notice::ParametersFromFile<SocPOOldLayout>(file, company);
 }
 
 TParSocPOOldRec ParSocPOOldToFile(const TParSocPOOldRec& memory) {
@@ -281,8 +272,6 @@ Type_SocPO_obj* FindSocPOOldByNumberAndCode(core::TExtObjectList& list, std::int
   return notice::Find<Type_SocPO_obj>(
       list, index_no, [&](const TSocPOOldRec& r) { return r.PersonalNumber() == number && r.KindCode() == code; });
 }
-
-bool SocPOOldAcceptAll(core::TObject*, int) { return true; }
 
 bool SocPOOldExitDateFilter(core::TObject* item, int) {
   auto* notice = dynamic_cast<Type_SocPO_obj*>(item);

@@ -74,13 +74,10 @@ struct SocPOOldLayout {
 // The fields of the older notice (file and memory offsets are the same).
 [[nodiscard]] std::span<const TNoticeField> SocPOOldFields();
 
-// The two conversions of one notice. Reading sets the record number to n;
-// the file record has kSocPOOldFileRecordLength bytes.
-void SocPOOldFromFileRecord(std::span<const std::uint8_t, kSocPOOldFileRecordLength> file, TSocPOOldRec& memory,
-                            std::int32_t n, const TSocPO26Company& company);
+// One notice from memory to its file record of kSocPOOldFileRecordLength
+// bytes (the lists read them through their stream).
 void SocPOOldToFileRecord(const TSocPOOldRec& memory, std::span<std::uint8_t, kSocPOOldFileRecordLength> file);
 
-[[nodiscard]] TParSocPOOldRec ParSocPOOldFromFile(const TParSocPOOldRec& file, const TSocPO26Company& company);
 [[nodiscard]] TParSocPOOldRec ParSocPOOldToFile(const TParSocPOOldRec& memory);
 
 class TSocPOStream : public TNoticeStream<SocPOOldLayout, TSocPOStream> {
@@ -141,7 +138,6 @@ class TExtObjectListSocPO : public TNoticeList<SocPOOldFiles> {
 // The kind code adds 40 when the small-scope byte is not 0.
 [[nodiscard]] Type_SocPO_obj* FindSocPOOldByNumberAndCode(core::TExtObjectList& list, std::int32_t number, int code,
                                                          int index_no);
-[[nodiscard]] bool SocPOOldAcceptAll(core::TObject* notice, int index);
 [[nodiscard]] bool SocPOOldExitDateFilter(core::TObject* notice, int index);
 
 }  // namespace pel::payrolldata

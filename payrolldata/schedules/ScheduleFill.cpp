@@ -35,14 +35,6 @@ constexpr const char* kAfterComputationText =
 constexpr const char* kMasterSaveFailedText =
     "Po kontrolách nesrovnalostí se nepovedlo uložit nastavení Rozvrhu na nulu nebo opravu v Kmeni.";
 
-TScheduleAssigner& Assigner() {
-  // The employee object's own attachment unless a caller installs another.
-  struct TSlot {
-    TScheduleAssigner value = AttachWorkScheduleForFill;
-  };
-  return params::CurrentAppContext().LayerState<TSlot>().value;
-}
-
 std::string Num(std::int64_t n) { return std::to_string(n); }
 
 bool AfterComputation() {
@@ -88,8 +80,7 @@ class Fill {
   void Assign(master::Type_Kmen_obj& e, bool all_employees) {
     std::uint16_t code = 0;
     std::string text;
-    const TScheduleAssigner& assign = Assigner();
-    if (!assign || assign(e, *state_.EOLRozvrhPD, all_employees, code, text)) return;
+    if (AttachWorkScheduleForFill(e, *state_.EOLRozvrhPD, all_employees, code, text)) return;
     // An employee's own schedule without hours in the month is data the
     // computation writes for an employee without weekly hours who enters or
     // leaves: the runs over every employee (the program's start among them)
@@ -271,10 +262,6 @@ bool Load(TExtObjectListRozvrhPD& list, int type, std::int32_t number, std::int3
 }
 
 }  // namespace
-
-TScheduleAssigner SetScheduleAssigner(TScheduleAssigner assigner) {
-  return std::exchange(Assigner(), std::move(assigner));
-}
 
 TScheduleFillState::TScheduleFillState() = default;
 TScheduleFillState::~TScheduleFillState() = default;

@@ -45,16 +45,6 @@ struct TScheduleFinding {
   std::string text;
 };
 
-// The master record's own schedule assignment: takes its schedule from the
-// list (all_employees: the run over every employee). False leaves the code
-// and text of the failure.
-using TScheduleAssigner = std::function<bool(master::Type_Kmen_obj& employee, TExtObjectListRozvrhPD& list,
-                                             bool all_employees, std::uint16_t& code, std::string& text)>;
-// Installs the assignment (empty: every assignment succeeds without
-// attaching anything) and gives the previous one. Until then the fill uses
-// AttachWorkScheduleForFill (WorkScheduleAttach.h).
-TScheduleAssigner SetScheduleAssigner(TScheduleAssigner assigner);
-
 // What one call leaves besides its answer.
 struct TScheduleFillState {
   std::unique_ptr<TExtObjectListRozvrhPD> EOLRozvrhPD;

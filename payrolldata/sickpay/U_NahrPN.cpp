@@ -250,12 +250,6 @@ core::LoadResult TExtObjectListNahrPN::LoadMonths(core::TItemFilter filter, int 
   return core::LoadResult::Loaded;
 }
 
-core::LoadResult TExtObjectListNahrPN::LoadMonth(core::TItemFilter filter) {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
-  const int month = sp ? sp->GetMonth() : 0;
-  return LoadMonths(filter, month, month);
-}
-
 Type_NahrPN_obj* TExtObjectListNahrPN::RecordAt(int index) const {
   if (index < 0 || index >= Count()) {
     platform::show_message(platform::kInfoCaption,

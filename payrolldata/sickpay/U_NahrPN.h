@@ -84,13 +84,10 @@ class TExtObjectListNahrPN : public core::TExtObjectListStream {
   // A missing monthly file gives an empty list; a missing yearly file is
   // made with its label.
   [[nodiscard]] core::LoadResult LoadMonths(core::TItemFilter filter, int first_month, int last_month);
-  // The processing month only.
-  [[nodiscard]] core::LoadResult LoadMonth(core::TItemFilter filter);
   [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override { return LoadMonths(filter, 1, 12); }
 
   // Hangs the cases of the master's employee on the master object by month,
   // each linked to the master: its first table, or the second one.
-  using core::TExtObjectList::AttachToMaster;
   void AttachToMaster(master::Type_Kmen_obj& master, bool second_table);
 
   // The case at index; beyond the count a message and nullptr.

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "base/files/CompanyPeriod.h"
 #include "platform/bytes/computed_items.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/danfi.h"
@@ -90,18 +89,6 @@ void TExtObjectListDanFin::InitSortFunctions() {
 
 Type_DanFin_obj* TExtObjectListDanFin::GetItem(int index) const {
   return static_cast<Type_DanFin_obj*>(core::TExtObjectList::RecordAt(index, "(DanFin)"));
-}
-
-bool TExtObjectListDanFin::SumAmounts() {
-  sums_.fill(0);
-  params::ICompanyPeriod* period = params::CompanyPeriod();
-  const std::uint16_t year = period ? period->PeriodYear() : 0;
-  for (int i = 0; i < Count(); ++i) {
-    auto* r = static_cast<Type_DanFin_obj*>(Items(i));
-    r->Classify(year);
-    for (std::size_t s = 0; s < sums_.size(); ++s) sums_[s] += r->Sums()[s];
-  }
-  return true;
 }
 
 std::unique_ptr<core::TObject> TExtObjectListDanFin::ReadRecord(TPayrollFileStream& stream, std::int32_t n) {

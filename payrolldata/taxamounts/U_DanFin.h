@@ -45,17 +45,10 @@ class TExtObjectListDanFin : public TPayrollRecordList<Type_DanFin_obj> {
   ~TExtObjectListDanFin() override;
   void InitSortFunctions() override;
   [[nodiscard]] Type_DanFin_obj* GetItem(int index) const;
-  // The ten sums over every record, for the processing year of the company
-  // period (P015).
-  bool SumAmounts();
-  [[nodiscard]] const TDanFinSums& Sums() const { return sums_; }
 
  protected:
   std::unique_ptr<core::TObject> ReadRecord(TPayrollFileStream& stream, std::int32_t n) override;
   bool WriteRecord(TPayrollFileStream& stream, std::int32_t n, core::TObject& item) override;
-
- private:
-  TDanFinSums sums_{};
 };
 
 }  // namespace pel::payrolldata

@@ -45,9 +45,6 @@ double PROCSPPRAC(TZpracObdobi p, std::uint8_t type) {
   return Need(pd::employee_social_rate(p.ROKZPRAC, type), "PROCSPPRAC", p.ROKZPRAC);
 }
 std::int32_t MAXVZSOCPOJ(TZpracObdobi p) { return Need(pd::max_social_base(p.ROKZPRAC), "MAXVZSOCPOJ", p.ROKZPRAC); }
-std::int32_t ZIVMINJED(TZpracObdobi p) {
-  return Need(pd::subsistence_amount(p.ROKZPRAC, p.MESZPRAC), "ZIVMINJED", p.ROKZPRAC);
-}
 std::int32_t NEZDZIVPENSPOJ(TZpracObdobi p) {
   return Need(pd::life_pension_tax_free_limit(p.ROKZPRAC), "NEZDZIVPENSPOJ", p.ROKZPRAC);
 }

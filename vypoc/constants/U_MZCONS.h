@@ -33,7 +33,6 @@ struct TZpracObdobi {
 // Contribution type 1 ordinary, 2 pension savings; 0 gives 0 from 2013 on.
 [[nodiscard]] double PROCSPPRAC(TZpracObdobi p, std::uint8_t contribution_type);
 [[nodiscard]] std::int32_t MAXVZSOCPOJ(TZpracObdobi p);  // crowns a year
-[[nodiscard]] std::int32_t ZIVMINJED(TZpracObdobi p);
 [[nodiscard]] std::int32_t NEZDZIVPENSPOJ(TZpracObdobi p);
 // Monthly advance income tax of a base in crowns.
 [[nodiscard]] std::int32_t VYPOCETDANE(TZpracObdobi p, std::int32_t tax_base);

@@ -306,26 +306,7 @@ TEST_F(FileLayerTest, ASequentialWriteTheDiskRefusedFailsTheFlushAndWhatFollows)
   }
 }
 
-TEST_F(FileLayerTest, ReadLineGivesTheLinesOfAFile) {
-  struct Case {
-    std::string content;
-    std::vector<std::string> lines;
-  };
-  const std::vector<Case> cases = {
-      {"AB\r\nCD\r\n", {"AB", "CD"}},
-      {"AB\r\nCD", {"AB", "CD"}},
-      {std::string(600, 'x') + "\r\nE\r\n", {std::string(600, 'x'), "E"}},
-      {std::string(255, 'y'), {std::string(255, 'y')}},
-      {"", {}},
-  };
-  for (const Case& c : cases) {
-    const std::string p = make("L.TXT", c.content);
-    auto s = TCommonFileStream::CreateForRead(p, 0);
-    std::vector<std::string> got;
-    std::string line;
-    while (s->ReadLine(line)) got.push_back(line);
-    EXPECT_EQ(got, c.lines) << c.content.size();
-  }
+TEST_F(FileLayerTest, WriteLineEndsItsLineTheWindowsWay) {
   auto w = TCommonFileStream::CreateNew(path("W.TXT"), 1);
   w->WriteLine("první");
   w->WriteText("");

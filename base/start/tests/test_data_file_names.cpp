@@ -20,9 +20,7 @@ TEST(DataFileNames, SlotsHoldTheNamesInTheirFixedPlaces) {
       {248, "PERS.ZIP"},     {268, "PRIKAZP.SES"},     {269, ""},               {-1, ""},
   };
   for (const auto& [slot, name] : cases) EXPECT_EQ(n.Slot(slot), name) << slot;
-  EXPECT_EQ(n.Find("MZ_INSTR.SES"), 176);
-  EXPECT_EQ(n.Find("MZ_EFUNC.TAB"), 159);  // the first of its two slots
-  EXPECT_EQ(n.Find("NOTHING.DTA"), -1);
+  EXPECT_EQ(n.Slot(159), "MZ_EFUNC.TAB");  // the first of its two slots
   // By bank format number, every format of the bank code list included.
   EXPECT_EQ(n.BankFormatTable(3), "HP.TAB");
   EXPECT_EQ(n.BankFormatTable(29), "CNB.TAB");

@@ -32,6 +32,7 @@
 #include "records/builtin/U_CodeLists.h"
 #include "records/builtin/U_Klasifikace.h"
 #include "records/builtin/code_table_import.h"
+#include "testsupport/fixtures/code_tables.h"
 #include "records/builtin/U_PracStav.h"
 #include "records/logs/U_ZmenKmenUd.h"
 #include "records/logs/log_record_io.h"
@@ -189,8 +190,8 @@ TEST_F(ReferenceLists, BrowsersShowTheirListsCodesAndTexts) {
 
 TEST_F(ReferenceLists, CzNaceShowsEveryGroupAndClassOfTheImportedClassificationInItsOrder) {
   const cl::testing::ManualOpening in_list_order;
-  // The installation's classification as imported from the publisher's
-  // CSV: the shipped rows give way to it, groups and classes alike.
+  // The installation's table of the classification: the shipped rows give
+  // way to it, groups and classes alike.
   const std::string before = pel::records::CodeTableFolder();
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("pel_nace_" + std::to_string(::getpid()));
@@ -206,15 +207,7 @@ TEST_F(ReferenceLists, CzNaceShowsEveryGroupAndClassOfTheImportedClassificationI
       {"99.0", "Činnosti exteritoriálních organizací a orgánů"},
       {"99.00", "Činnosti exteritoriálních organizací a orgánů"},
   };
-  {
-    std::ofstream csv(dir / "nace.csv");
-    csv << "CHODNOTA;TEXT\n";
-    for (const auto& r : published) csv << r[0] << ";" << r[1] << "\n";
-  }
-  std::string error;
-  ASSERT_TRUE(pel::records::ImportCodeTableCsv(pel::records::CodeTableId::Activities, (dir / "nace.csv").string(),
-                                               error))
-      << error;
+  pel::testsupport::WriteCodeTable(pel::records::CodeTableId::Activities, published);
   const Shown nace = OpenForm(209, Current<cl::TCzNaceKovraRoluj>());
   pel::records::SetCodeTableFolder(before);
   std::filesystem::remove_all(dir);

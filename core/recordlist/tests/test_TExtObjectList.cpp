@@ -277,16 +277,15 @@ TEST_F(IndexLists, SortedViewOrdersByTheWholeKey) {
 
 TEST_F(IndexLists, MultiFilterListsAnItemOncePerMatchingValue) {
   const TFilterValues values = {"A", "1"};
-  const int n = people.CreateMultiFilteredIndexList(
+  auto matching = TExtObjectList::CreateMultiFilteredList(
+      people,
       [](int v, const TFilterValues& vals, TObject* o) {
         return v == 0 ? P(o)->name.rfind(vals[0], 0) == 0 : P(o)->number == std::stoi(vals[1]);
       },
       values);
-  EXPECT_EQ(names(*people.GetIndexList(n)),
-            (std::vector<std::string>{"Adam", "Alena", "Adam", "Alena"}));
+  EXPECT_EQ(names(*matching), (std::vector<std::string>{"Adam", "Alena", "Adam", "Alena"}));
 
-  const int every = people.CreateMultiFilteredIndexList(nullptr, values);
-  EXPECT_EQ(people.CountOf(every), 8);
+  EXPECT_EQ(TExtObjectList::CreateMultiFilteredList(people, nullptr, values)->Count(), 8);
 
   auto standalone = TExtObjectList::CreateMultiFilteredList(
       people, [](int, const TFilterValues&, TObject* o) { return P(o)->number == 3; }, values,

@@ -6,9 +6,13 @@
 #include "master/kmen/KmenAnonymise.h"
 #include "master/kmen/KmenConvert.h"
 #include "master/kmen/tests/master_test_support.h"
+#include "testsupport/fixtures/master_images.h"
 
 namespace pel::master {
 namespace {
+
+using testsupport::MasterRecordFromFile;
+using testsupport::MasterRecordToFile;
 
 using testing::MasterEnv;
 

@@ -19,9 +19,13 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/kmen/tests/master_test_support.h"
 #include "records/dfd/DFDSource.h"
+#include "testsupport/fixtures/master_images.h"
 
 namespace pel::master {
 namespace {
+
+using testsupport::MasterRecordFromFile;
+using testsupport::MasterRecordToFile;
 
 using testing::MasterEnv;
 

@@ -41,8 +41,8 @@ TEST(KmenViews, ViewsInTheOrderOfTheValues) {
     k->m().set_u8(kmen::SOUBEH, 1);
     k->m().set_i32(kmen::SOUBEHOSCIS_ID, 1);
   }
-  const int concurrent = list->CreateMultiFilteredIndexList(IsConcurrentOfMain(list->FindById(2)), {"1"});
-  EXPECT_EQ(Ids(list->GetIndexList(concurrent)), (std::vector<std::int32_t>{3}));
+  const auto concurrent = core::TExtObjectList::CreateMultiFilteredList(*list, IsConcurrentOfMain(list->FindById(2)), {"1"});
+  EXPECT_EQ(Ids(concurrent.get()), (std::vector<std::int32_t>{3}));
 }
 
 TEST(KmenViews, ArchiveLoadsSkipAPersonalNumberMetAgain) {

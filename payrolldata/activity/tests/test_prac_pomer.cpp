@@ -9,12 +9,20 @@
 
 using namespace pel::payrolldata;
 
+namespace {
+template <class List>
+std::vector<int> CodesOf(const List& list) {
+  std::vector<int> out;
+  for (int i = 0; i < list.Count(); ++i) out.push_back(list.RecordAt(i)->Code());
+  return out;
+}
+}  // namespace
+
 TEST(ActivityKinds, CodesTextsAndUnknownKeys) {
   platform::ScopedDialogHost dialogs(std::make_unique<platform::RecordingDialogHost>());
   TObjectListPracPomer kinds;
   ASSERT_EQ(kinds.Count(), 11);
-  EXPECT_EQ(CodeTexts(kinds),
-            (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "22"}));
+  EXPECT_EQ(CodesOf(kinds), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 22}));
   Type_PracPomer_obj* dpp = kinds.RecordAt(2);
   const std::string text = dpp->ItemText("PracPomerTxt");
   EXPECT_EQ(text.substr(text.size() - 9), "12000 Kč");
@@ -29,7 +37,7 @@ TEST(ActivityKinds, CodesTextsAndUnknownKeys) {
   EXPECT_EQ(kinds.RecordAt(11), nullptr);
 
   TObjectListKatZprac categories;
-  EXPECT_EQ(CodeTexts(categories), (std::vector<std::string>{"1", "2", "3", "4", "9"}));
+  EXPECT_EQ(CodesOf(categories), (std::vector<int>{1, 2, 3, 4, 9}));
   EXPECT_EQ(categories.RecordAt(4)->ItemText("KatZpTxt").rfind("Zrušeno hromadné brigády", 0), 0u);
   EXPECT_EQ(ActivityKindText(6).find("4500 Kč)"), ActivityKindText(6).size() - 9);
 }

@@ -316,26 +316,17 @@ TEST_F(Certificates, WithholdingCertificatesKeepTheirWorkValueOutOfTheFile) {
 }
 
 // The generated file becomes the edited one only when a list read from it
-// wrote a record: a list that only looked, a list read by LoadCurrent, and a
-// list that read the edited file while a regenerated file lies beside it
-// move nothing and report nothing. The same for all three certificate files.
+// wrote a record: a list that only looked and a list that read the edited
+// file while a regenerated file lies beside it move nothing and report
+// nothing. The same for all three certificate files.
 template <class List, class Writer>
 void CheckEditedFileRule(testsupport::TempDir& dir, const std::string& generated_name, const std::string& edited_name,
-                         const std::string& content, Writer write_first, bool has_current) {
+                         const std::string& content, Writer write_first) {
   const std::string generated = dir.path() + generated_name, edited = dir.path() + edited_name;
   dir.write_file(generated_name, content);
   { List look(dir.path()); ASSERT_EQ(look.Load(nullptr), core::LoadResult::Loaded); }
   EXPECT_TRUE(std::filesystem::exists(generated));
   EXPECT_FALSE(std::filesystem::exists(edited));
-  if constexpr (requires(List& l) { l.LoadCurrent(nullptr); }) {
-    if (has_current) {
-      List current(dir.path());
-      ASSERT_EQ(current.LoadCurrent(nullptr), core::LoadResult::Loaded);
-      ASSERT_TRUE(write_first(current));
-    }
-    EXPECT_TRUE(std::filesystem::exists(generated));
-    EXPECT_FALSE(std::filesystem::exists(edited));
-  }
   {
     List list(dir.path());
     ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
@@ -356,11 +347,10 @@ void CheckEditedFileRule(testsupport::TempDir& dir, const std::string& generated
 
 TEST_F(Certificates, OnlyAWrittenGeneratedFileBecomesTheEditedOne) {
   CheckEditedFileRule<TExtObjectListPotZdP>(dir, "MZ_NPZP.DTA", "MZ_EPZP.DTA", PzpFile({11}),
-                                            [](TExtObjectListPotZdP& l) { return l.WriteCertificate(*l.GetItem(0)); },
-                                            true);
+                                            [](TExtObjectListPotZdP& l) { return l.WriteCertificate(*l.GetItem(0)); });
   CheckEditedFileRule<TExtObjectListPotZdPs>(
       dir, "MZ_NPZPS.DTA", "MZ_EPZPS.DTA", std::string(kPotZdPsFileRecordLength, '\x01'),
-      [](TExtObjectListPotZdPs& l) { return l.WriteCertificate(*l.GetItem(0)); }, true);
+      [](TExtObjectListPotZdPs& l) { return l.WriteCertificate(*l.GetItem(0)); });
   CheckEditedFileRule<TExtObjectListPotUP>(
       dir, "MZ_NUP.DTA", "MZ_EUP.DTA", std::string(2 * kPotUPFileRecordLength, '\0'),
       [](TExtObjectListPotUP& l) {
@@ -368,8 +358,7 @@ TEST_F(Certificates, OnlyAWrittenGeneratedFileBecomesTheEditedOne) {
         r.SetPosition(1);
         r.SetText(kPupJob, "Účetní");
         return l.WriteCertificate(r);
-      },
-      false);
+      });
   EXPECT_EQ(Messages(), "");
 }
 

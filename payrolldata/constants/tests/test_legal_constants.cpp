@@ -264,7 +264,6 @@ TEST(StatutoryValues, MonthSplitsAndKinds) {
   EXPECT_EQ(*employer_social_rate(2012, 1, true), 0.25);
   EXPECT_EQ(*employer_social_rate(2012, 1, false), 0.26);
   EXPECT_EQ(*employer_social_rate(2019, 7, false), 0.248);
-  EXPECT_EQ(*subsistence_amount(2022, 11), 14805);
   EXPECT_FALSE(dpp_hour_limit(2005));
   EXPECT_FALSE(taxpayer_credit(kYearWithoutStatutoryValues));
 }

@@ -195,16 +195,6 @@ TEST_F(HistoryList, RecordingAMonthAddsAnEntryOnlyForAChange) {
   ASSERT_EQ(records_in_file(), kMZVHistFirstEntry + 1);
   EXPECT_DOUBLE_EQ(Type_MZVHist_obj(read(13)).ItemValue("PFMzd"), 28000);
   EXPECT_DOUBLE_EQ(Type_MZVHist_obj(read(5)).ItemValue("PFMzd"), 28000);
-
-  // The previous month's recording dates its entry 1 April. The load took
-  // April's snapshot over as the marked entry of 1 April: the recording
-  // still appends the entry and keeps the snapshot.
-  ASSERT_EQ(l->Load({}), core::LoadResult::Loaded);
-  ASSERT_NE(l->FindByDate(core::PackDate(1, 4, 2026)), nullptr);
-  ASSERT_TRUE(l->RecordPreviousMonth());
-  ASSERT_EQ(records_in_file(), kMZVHistFirstEntry + 2);
-  EXPECT_EQ(item(read(14), "PFZmD"), "01.04.2026");
-  EXPECT_EQ(item(read(4), "PFZmD"), "01.04.2026");
   EXPECT_TRUE(host->entries().empty());
 }
 
@@ -295,13 +285,14 @@ TEST_F(HistoryList, TheFourthFailedRecordingTellsTheUserOnce) {
   // A folder where the file should be: every opening fails.
   fs::create_directories(path());
   for (int i = 1; i <= 5; ++i) {
-    EXPECT_FALSE(i % 2 ? l->RecordCurrentMonth() : l->RecordPreviousMonth()) << i;
+    EXPECT_FALSE(l->RecordCurrentMonth()) << i;
     EXPECT_EQ(host->entries().size(), i >= 4 ? 1u : 0u) << i;
   }
   EXPECT_EQ(host->entries()[0].message.caption, "Chyba");
   EXPECT_EQ(host->entries()[0].message.text,
             "Opakovaně nelze otevřít soubory nebo do nich zapsat: \rHistorie platový a funkční vývoj\r"
             "Příští měsíc nebude správně vyhodnoceno případné automatické nastavení\r"
+            "NEBO vyjímečně také mohlo dojít k chybě při související práci s kmenem\r"
             "Toto není kritická chyba - přesto nás prosím kontaktujte");
 }
 

@@ -87,58 +87,5 @@ TEST(HolidayRemaindersTest, BothShiftLengthsAreThoseOfEachKind) {
   }
 }
 
-TEST(HolidayRemaindersTest, WorkingTimeAccountDates) {
-  platform::RecordingDialogHost* host = nullptr;
-  auto h = std::make_unique<platform::RecordingDialogHost>();
-  host = h.get();
-  platform::ScopedDialogHost scoped(std::move(h));
-  const core::TYPDATUM none{};
-  const struct {
-    const char* name;
-    bool show;
-    std::uint8_t status;
-    core::TYPDATUM start, end;
-    core::TYPOBDOBI period;
-    int months;
-    bool ok;
-    core::TYPDATUM from, to;
-    const char* message;
-  } cases[] = {
-      {"account of four months over the year end", true, 0, core::PackDate(1, 1, 2020), none, {11, 2026}, 4, true,
-       core::PackDate(1, 11, 2026), core::PackDate(28, 2, 2027), ""},
-      {"ends with the employment", true, 0, core::PackDate(1, 1, 2020), core::PackDate(15, 1, 2027), {11, 2026}, 4,
-       true, core::PackDate(1, 11, 2026), core::PackDate(15, 1, 2027), ""},
-      {"entering next month", true, 10, core::PackDate(15, 6, 2026), none, {5, 2026}, 3, true,
-       core::PackDate(15, 6, 2026), core::PackDate(31, 7, 2026), ""},
-      {"entering later still", true, 10, core::PackDate(3, 7, 2026), none, {5, 2026}, 3, false, none, none,
-       "Zaměstnanec nemůže být příští měsíc v kontu PD, má nástup ještě později"},
-      {"working employee entering later", true, 0, core::PackDate(15, 6, 2026), none, {5, 2026}, 3, false, none,
-       none, "Zaměstnanec nemůže být tento měsíc v kontu PD, má nástup později"},
-      {"the same without messages", false, 0, core::PackDate(15, 6, 2026), none, {5, 2026}, 3, false, none, none,
-       ""},
-      {"ended employee", true, 22, core::PackDate(1, 1, 2020), none, {5, 2026}, 3, false, none, none,
-       "Zaměstnanec nemůže být v kontu PD, jeho Pracovní stav je: 22"},
-      {"left before the accounts began", true, 0, core::PackDate(1, 1, 2020), core::PackDate(31, 1, 2024),
-       {1, 2024}, 3, false, none, none, "Zaměstnanec nemůže být v kontu PD, má výstup před 1.2.2024"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    host->clear();
-    TWorkingTimeAccount a;
-    EXPECT_EQ(CheckWorkingTimeAccount(c.show, c.status, c.start, c.end, c.period, c.months, a), c.ok);
-    if (c.ok) {
-      EXPECT_EQ(a.start, c.from);
-      EXPECT_EQ(a.end, c.to);
-    }
-    if (*c.message)
-      EXPECT_TRUE(host->saw(c.message)) << host->texts();
-    else
-      EXPECT_TRUE(host->entries().empty()) << host->texts();
-  }
-  const TWorkingTimeAccount p = WorkingTimeAccountFromPeriod({11, 2026}, 4, none);
-  EXPECT_EQ(p.start, core::PackDate(1, 11, 2026));
-  EXPECT_EQ(p.end, core::PackDate(28, 2, 2027));
-}
-
 }  // namespace
 }  // namespace pel::payrolldata

@@ -1,6 +1,6 @@
 // The employee's holiday entitlement and balance read from the master
 // record: hours kept in hundredths, the further part's days in tenths, the
-// shift length by relation kind; and the dates of the working-time account.
+// shift length by relation kind.
 #include <gtest/gtest.h>
 #include "testsupport/main/test_dirs.h"
 
@@ -32,6 +32,11 @@ class KmenHolidayTest : public ::testing::Test {
     Set(k, {{187, 800}});
     k.m().set_i16(master::kmen_items::ActualWeeklyHours, 4000);
   }
+  // The entitlement in half days as the payslips reckon it: at the shift
+  // length of kind 1, 0 without a shift or an entitlement.
+  static double EntitlementDays(master::Type_Kmen_obj& k) {
+    return HoursInDays(HolidayEntitlementLessHours(k, 0), ShiftLengths(HolidayItemsOf(k)).of_kind_1, true);
+  }
 };
 
 TEST_F(KmenHolidayTest, EntitlementInHalfDays) {
@@ -47,7 +52,7 @@ TEST_F(KmenHolidayTest, EntitlementInHalfDays) {
     Set(k, {{1627, c.hundredths - 2000}, {1628, 1000}, {1632, 1000}});
     EXPECT_DOUBLE_EQ(HolidayEntitlementLessHours(k, 0), c.hundredths / 100.0) << c.hundredths;
     EXPECT_DOUBLE_EQ(HolidayEntitlementLessHours(k, 6), c.hundredths / 100.0 - 6) << c.hundredths;
-    EXPECT_DOUBLE_EQ(HolidayEntitlementDays(k), c.days) << c.hundredths;
+    EXPECT_DOUBLE_EQ(EntitlementDays(k), c.days) << c.hundredths;
   }
 }
 
@@ -70,7 +75,7 @@ TEST_F(KmenHolidayTest, ShiftLengthByRelationKind) {
     Set(k, c.items);
     k.m().set_i16(master::kmen_items::ActualWeeklyHours, c.actual_week);
     Set(k, {{1627, 12000}});
-    EXPECT_DOUBLE_EQ(HolidayEntitlementDays(k), c.days) << c.name;
+    EXPECT_DOUBLE_EQ(EntitlementDays(k), c.days) << c.name;
   }
 }
 
@@ -85,8 +90,6 @@ TEST_F(KmenHolidayTest, BalancesAreNotLimitedAtZero) {
   EXPECT_DOUBLE_EQ(HolidayBalanceHoursMain(k), 112);
   EXPECT_DOUBLE_EQ(HolidayBalanceHoursSecond(k), 16);
   EXPECT_DOUBLE_EQ(HolidayBalanceDays175(k), 2.5);
-  EXPECT_DOUBLE_EQ(HolidayBalanceHours(k, 0), 128 + 20);
-  EXPECT_DOUBLE_EQ(HolidayBalanceHours(k, 8), 120 + 20);
   EXPECT_DOUBLE_EQ(HolidayBalanceDays(k, 0), 16 + 2.5);
   EXPECT_DOUBLE_EQ(HolidayBalanceDays(k, 4), 15.5 + 2.5);
 
@@ -95,7 +98,6 @@ TEST_F(KmenHolidayTest, BalancesAreNotLimitedAtZero) {
   Set(k, {{1629, 20000}, {1673, 0}, {1674, 0}, {175, 10}, {1630, 30}});
   EXPECT_DOUBLE_EQ(HolidayBalanceHoursMain(k), -48);
   EXPECT_DOUBLE_EQ(HolidayBalanceDays175(k), -2);
-  EXPECT_DOUBLE_EQ(HolidayBalanceHours(k, 0), -48);
   EXPECT_DOUBLE_EQ(HolidayBalanceDays(k, 0), -2);
 }
 
@@ -129,7 +131,6 @@ TEST_F(KmenHolidayTest, TheMainBalanceIsTheRemainderThePayrollProgramShows) {
     ASSERT_TRUE(k.SetItemByCode(1631, 0, "77")) << "the reserve byte under code 1631 counts for nothing";
     const double expected = (c.entitlement + c.additional + c.adjustment + c.carried - c.cut - c.taken) / 100.0;
     EXPECT_DOUBLE_EQ(HolidayBalanceHoursMain(k), expected) << c.name;
-    EXPECT_DOUBLE_EQ(HolidayBalanceHoursMain(k), RemainingHolidayHours(k.Image().rec)) << c.name;
   }
 }
 
@@ -208,67 +209,6 @@ TEST_F(KmenHolidayTest, ItemsByNumberFollowTheDefinitionFilesInUse) {
   expect_as_by_number(again);
   EXPECT_DOUBLE_EQ(again.daily_hours, 8);
   EXPECT_DOUBLE_EQ(again.second_part_taken, 8);
-}
-
-TEST_F(KmenHolidayTest, WorkingTimeAccountDatesOrTheAccountReset) {
-  namespace km = master::kmen;
-  namespace ki = master::kmen_items;
-  const core::TYPOBDOBI november = core::MakePeriod(11, 2026);
-  const struct {
-    const char* name;
-    std::uint8_t status;
-    core::TYPDATUM start, end;
-    bool in_account;
-    core::TYPDATUM from, to;
-  } cases[] = {
-      {"four months from November", 0, core::PackDate(1, 3, 2020), {}, true, core::PackDate(1, 11, 2026),
-       core::PackDate(28, 2, 2027)},
-      {"the employment ends first", 10, core::PackDate(1, 3, 2020), core::PackDate(15, 1, 2027), true,
-       core::PackDate(1, 11, 2026), core::PackDate(15, 1, 2027)},
-      {"started this month", 0, core::PackDate(10, 11, 2026), {}, true, core::PackDate(10, 11, 2026),
-       core::PackDate(28, 2, 2027)},
-      {"work status 20", 20, core::PackDate(1, 3, 2020), {}, false, {}, {}},
-      {"starts next month", 0, core::PackDate(3, 12, 2026), {}, false, {}, {}},
-      {"left before the accounts began", 0, core::PackDate(1, 3, 2020), core::PackDate(31, 1, 2024), false, {}, {}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    master::Type_Kmen_obj k;
-    auto m = k.m();
-    m.set_u8(km::PRACSTAV, c.status);
-    m.set_date(km::NASTUP, c.start);
-    m.set_date(km::SKUTVYSTUP, c.end);
-    m.set_date(ki::WorkingTimeAccountStart, core::PackDate(1, 1, 2026));
-    m.set_date(ki::WorkingTimeAccountEnd, core::PackDate(30, 4, 2026));
-    m.set_i32(ki::WorkingTimeAccountAverage, 25000);
-    m.set_i32(ki::WorkingTimeAccountValue, 31000);
-    m.set_i32(km::ODPRACHODKONTO, 12000);
-    m.set_i32(km::NEODPRACHODKONTO, 800);
-    m.set_i32(km::MZDZAKLAD, 40000);
-
-    EXPECT_EQ(SetWorkingTimeAccountDates(k, november, 4), c.in_account);
-    EXPECT_EQ(core::DateToYmdNumber(m.date(ki::WorkingTimeAccountStart)), core::DateToYmdNumber(c.from));
-    EXPECT_EQ(core::DateToYmdNumber(m.date(ki::WorkingTimeAccountEnd)), core::DateToYmdNumber(c.to));
-    EXPECT_EQ(m.i32(ki::WorkingTimeAccountAverage), c.in_account ? 25000 : 0);
-    EXPECT_EQ(m.i32(ki::WorkingTimeAccountValue), c.in_account ? 31000 : 0);
-    // The hours on the account and the wage are never touched.
-    EXPECT_EQ(m.i32(km::ODPRACHODKONTO), 12000);
-    EXPECT_EQ(m.i32(km::NEODPRACHODKONTO), 800);
-    EXPECT_EQ(m.i32(km::MZDZAKLAD), 40000);
-    // The items of the account dates read back as the dates.
-    if (c.in_account) {
-      EXPECT_EQ(k.ItemTextByCode(470, 0), c.end.ROK != 0 ? "15.01.2027" : "28.02.2027");
-    }
-  }
-
-  // From the period: the first day of the period for the account length.
-  master::Type_Kmen_obj k;
-  SetWorkingTimeAccountFromPeriod(k, november, 4);
-  EXPECT_EQ(core::DateToYmdNumber(k.m().date(ki::WorkingTimeAccountStart)), 20261101);
-  EXPECT_EQ(core::DateToYmdNumber(k.m().date(ki::WorkingTimeAccountEnd)), 20270228);
-  k.m().set_date(master::kmen::SKUTVYSTUP, core::PackDate(20, 12, 2026));
-  SetWorkingTimeAccountFromPeriod(k, november, 4);
-  EXPECT_EQ(core::DateToYmdNumber(k.m().date(ki::WorkingTimeAccountEnd)), 20261220);
 }
 
 }  // namespace

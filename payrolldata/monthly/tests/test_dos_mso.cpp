@@ -142,21 +142,14 @@ TEST_F(MonthlyItems, LockedRecordsBetweenTwoUsersAndRefusedUnlockingWrites) {
 }
 
 TEST(DeviationKinds, TableEntriesAndTheirTexts) {
-  std::array<TDeviationKind, kDeviationKinds> table{};
-  table[0] = {1, "Mateřská", "Mateřská dovolená"};
-  table[27] = {1021, "Neplacené volno hodinové dlouhé", "Hodinové neplacené volno"};
-  for (int i = 1; i < kDeviationKinds; ++i)
-    if (table[i].code == 0) table[i].code = static_cast<std::int16_t>(i < 27 ? i + 1 : 1000 + i - 6);
-  SetDeviationKindTable(table);
   TExtObjectListOdchylky list;
   ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
   EXPECT_EQ(list.Count(), 74);
-  EXPECT_EQ(list.GetItem(0)->GetAbbreviation(), "C: Mateřská");
+  EXPECT_EQ(list.GetItem(0)->GetAbbreviation(), "C: Mateřská dovolená");
   Type_Odchylka_obj* hourly = list.FindByCode(1021);
   ASSERT_TRUE(hourly);
   EXPECT_EQ(hourly->ItemText("VOdK"), "21");
-  EXPECT_EQ(hourly->GetAbbreviation(), "H: Neplacené volno hodi");
-  EXPECT_EQ(DeviationKindTable()[27].short_name, "Neplacené volno hodi");  // 20 characters
+  EXPECT_EQ(hourly->GetAbbreviation(), "H: Otcovská hod.");
   EXPECT_FALSE(hourly->IsDayKind());
   EXPECT_EQ(hourly->ItemText("Nic"), "");
   EXPECT_TRUE(IsDeviationScheduleChecked(1021, 7));
@@ -166,14 +159,12 @@ TEST(DeviationKinds, TableEntriesAndTheirTexts) {
   EXPECT_EQ(HourItemIndex("h_dovolena"), 0);
   EXPECT_EQ(CalendarDayItemIndex("KD_Rezerva60"), 60);
   EXPECT_EQ(WorkingDayItemIndex("pd_DnyFreeDays"), 60);
-  ResetDeviationKindTable();
 }
 
 // The built-in kinds are exactly the codes the monthly input accepts and the
 // computation reads: day kinds (the month's walk from DZ to DK) first, then
 // the hour kinds, the paid-out holiday and the corrections of past overtime.
 TEST(DeviationKinds, BuiltInTableHoldsTheCodesOfTheMonthlyInput) {
-  ResetDeviationKindTable();
   const auto& table = DeviationKindTable();
   std::set<int> expected;
   const std::pair<int, int> ranges[] = {{1, 21},       {35, 35},     {37, 39},     {42, 42},     {45, 45},

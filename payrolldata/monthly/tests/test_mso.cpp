@@ -262,8 +262,10 @@ TEST(EmployeeBlocks, ItemsLoadCompactedAndSaveIntoTheirGroups) {
   ASSERT_EQ(deductions->Count(), 1);
   EXPECT_EQ(deductions->RecordAt(0)->Master(), k);
 
-  // Saved back, each group is compacted in the file; the other block stays.
-  ASSERT_TRUE(holder.SaveEmployeeItems(2, wages.get(), deductions.get(), deviations.get()));
+  // Saved back through a stream the caller holds, as the master record's
+  // save does, each group is compacted in the file; the other block stays.
+  ASSERT_TRUE(holder.WriteEmployeeItems(2, *TMSOstream::Create(env.dir() + "MZ_MESP.DTA"), wages.get(),
+                                        deductions.get(), deviations.get()));
   EXPECT_EQ(env.Slot(2, 23), WageSlot(12, 5, 100));
   EXPECT_EQ(env.Slot(2, 24), WageSlot(12, 30, 200));
   EXPECT_TRUE(env.Slot(2, 29).IsFree());
@@ -290,8 +292,9 @@ TEST(EmployeeBlocks, ItemsLoadCompactedAndSaveIntoTheirGroups) {
   // A list of more than 22 items cannot become a block.
   for (int i = 0; i < 21; ++i) wages->AddFromSlot(nullptr, WageSlot(12, 5, i));
   env.host().clear();
-  EXPECT_FALSE(holder.SaveEmployeeItems(2, wages.get(), deductions.get(), deviations.get()));
-  EXPECT_TRUE(env.host().saw("Nelze otevřít soubor měsíčních položek\rnebo do něj data uložit"));
+  EXPECT_FALSE(holder.WriteEmployeeItems(2, *TMSOstream::Create(env.dir() + "MZ_MESP.DTA"), wages.get(),
+                                         deductions.get(), deviations.get()));
+  EXPECT_TRUE(env.host().saw("Nelze uložit do souboru měsíčních položek"));
   EXPECT_EQ(env.Slot(2, 25).IsFree(), true);
 }
 

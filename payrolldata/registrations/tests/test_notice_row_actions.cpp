@@ -66,7 +66,7 @@ TEST(NoticeRowActions, CancelToggleAndSymbolOfTheRowsNotice) {
   const Bytes file = NoticeFile();
   write_bytes_making_folder(path, file);
   TExtObjectListSocPO list(7);
-  ASSERT_EQ(list.Load(SocPOOldAcceptAll), core::LoadResult::Loaded);
+  ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
   ASSERT_EQ(list.Count(), 2);
 
   const std::size_t second = 2 * kSocPOOldFileRecordLength;
@@ -98,7 +98,7 @@ TEST(NoticeRowActions, AFileHeldByAnotherProcessIsNotWritten) {
   const Bytes file = NoticeFile();
   write_bytes_making_folder(path, file);
   TExtObjectListSocPO list(8);
-  ASSERT_EQ(list.Load(SocPOOldAcceptAll), core::LoadResult::Loaded);
+  ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
 
   int ready[2], done[2];
   ASSERT_EQ(pipe(ready), 0);

@@ -23,9 +23,12 @@
 #include "records/dfd/DFDSource.h"
 #include "testsupport/main/test_dirs.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "testsupport/fixtures/notice_records.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
+using pel::testsupport::SocPO26FromFileRecord;
+using pel::testsupport::ParSocPO26FromFile;
 using pel::payrolldata::test::file_bytes;
 using pel::payrolldata::test::record_dialogs;
 using pel::payrolldata::test::write_bytes_making_folder;

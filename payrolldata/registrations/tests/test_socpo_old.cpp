@@ -19,9 +19,11 @@
 #include "testsupport/main/test_dirs.h"
 #include "core/recordlist/TExtObjectList.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "testsupport/fixtures/notice_records.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
+using pel::testsupport::SocPOOldFromFileRecord;
 using pel::payrolldata::test::file_bytes;
 using pel::payrolldata::test::record_dialogs;
 using pel::payrolldata::test::write_bytes_making_folder;

@@ -166,25 +166,19 @@ TEST_F(ScheduleFillCase, FailedAssignmentIsAnErrorThatShowsTheProtocol) {
   WriteEmployees(2);
   WriteScheduleFile({5}, {});
   LoadMaster();
-  const TScheduleAssigner previous = SetScheduleAssigner(
-      [](master::Type_Kmen_obj& e, TExtObjectListRozvrhPD&, bool all, std::uint16_t& code, std::string& text) {
-        if (e.EmployeeId() != 12) return true;
-        code = 4001;
-        text = all ? "all" : "one";
-        return false;
-      });
+  // Employee 12 has his own schedule number and the file holds none of his.
+  SetReferences(12, 150, 100);
   EXPECT_FALSE(NaplnObjectListRozPrD(list.get(), state, kFillAllAssignEach, 0, -1, nullptr));
   ASSERT_EQ(state.findings.size(), 1u);
-  EXPECT_EQ(state.findings[0].code, 4001);
-  EXPECT_EQ(state.findings[0].text, "one");
+  EXPECT_EQ(state.findings[0].code, kScheduleMissingEmployee);
+  EXPECT_NE(state.findings[0].text.find("Chybí rozvrh č. 12"), std::string::npos) << state.findings[0].text;
   EXPECT_TRUE(state.protocol_shown);
   // With a caller's log the entry goes there and nothing is shown here.
   TExtObjectListMzErrorLog log(true);
   EXPECT_TRUE(NaplnObjectListRozPrD(list.get(), state, kFillYearWrite, 0, -1, &log));
   EXPECT_FALSE(state.protocol_shown);
   ASSERT_EQ(log.Count(), 1);
-  EXPECT_EQ(log.RecordAt(0)->MzErrorLogMessage(), "all");
-  (void)SetScheduleAssigner(previous);
+  EXPECT_NE(log.RecordAt(0)->MzErrorLogMessage().find("Chybí rozvrh č. 12"), std::string::npos);
 }
 
 TEST_F(ScheduleFillCase, AttachingTheWorkScheduleFollowsTheScheduleNumber) {

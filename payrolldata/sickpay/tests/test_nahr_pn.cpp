@@ -180,9 +180,8 @@ TEST_F(SickPay, MonthlyFileFromItsFirstRecordYearlyBehindItsLabel) {
   ASSERT_EQ(monthly.Count(), 2);
   EXPECT_EQ(monthly.RecordAt(0)->EmployeeId(), 10);
   EXPECT_EQ(monthly.RecordAt(1)->EmployeeId(), 12);
-  ASSERT_EQ(monthly.LoadMonth([](core::TObject* o, int) {
-              return static_cast<Type_NahrPN_obj*>(o)->AbsenceCode() == 5;
-            }),
+  ASSERT_EQ(monthly.LoadMonths([](core::TObject* o, int) { return static_cast<Type_NahrPN_obj*>(o)->AbsenceCode() == 5; },
+                               3, 3),
             core::LoadResult::Loaded);
   ASSERT_EQ(monthly.Count(), 1);
   EXPECT_EQ(monthly.RecordAt(0)->EmployeeId(), 12);

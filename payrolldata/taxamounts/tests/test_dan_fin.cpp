@@ -58,8 +58,14 @@ TEST_F(TaxAmounts, SumsByCodeAndYear) {
   ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
   ASSERT_EQ(list.Count(), 6);
   EXPECT_EQ(list.GetItem(0)->RecordNumber, 1);
-  ASSERT_TRUE(list.SumAmounts());
-  EXPECT_EQ(list.Sums(), (TDanFinSums{7, 0, 0, -3, 110, 50, 100, 0, 10, 50}));
+  // Each amount classified for the processing year 2026, as the tax
+  // statement adds them up.
+  TDanFinSums sums{};
+  for (int i = 0; i < list.Count(); ++i) {
+    list.GetItem(i)->Classify(2026);
+    for (std::size_t s = 0; s < sums.size(); ++s) sums[s] += list.GetItem(i)->Sums()[s];
+  }
+  EXPECT_EQ(sums, (TDanFinSums{7, 0, 0, -3, 110, 50, 100, 0, 10, 50}));
   std::string text;
   double value = 0;
   list.GetItem(0)->GetItemByKey("ID_Zam", text, value);

@@ -10,6 +10,7 @@
 #include "records/builtin/U_Klasifikace.h"
 #include "records/builtin/U_StartLists.h"
 #include "records/builtin/code_table_import.h"
+#include "testsupport/fixtures/code_tables.h"
 
 using namespace pel::records;
 namespace fs = std::filesystem;
@@ -63,10 +64,8 @@ TEST(Classifications, ImportedRowsReplaceTheShippedOnes) {
   const fs::path dir = fs::temp_directory_path() / ("pel_klas_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   SetCodeTableFolder(dir.string());
-  const auto csv = dir / "isco.csv";
-  std::ofstream(csv) << "CHODNOTA;TEXT\n111;Zákonodárci\n1111;Zákonodárci obecně\n210;Generálové\n";
-  std::string error;
-  ASSERT_TRUE(ImportCodeTableCsv(CodeTableId::Occupations, csv.string(), error)) << error;
+  pel::testsupport::WriteCodeTable(CodeTableId::Occupations,
+                                   {{"111", "Zákonodárci"}, {"1111", "Zákonodárci obecně"}, {"210", "Generálové"}});
   TObjectListKZam kzam;
   EXPECT_EQ(kzam.Count(), 3);
   ASSERT_NE(kzam.FindByCode(210), nullptr);

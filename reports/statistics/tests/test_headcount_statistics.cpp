@@ -26,6 +26,7 @@
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/main/test_dirs.h"
 #include "testsupport/reports/ReportPages.h"
+#include "testsupport/fixtures/code_tables.h"
 
 namespace {
 
@@ -330,15 +331,16 @@ class HeadcountStatisticsRun : public pel::testsupport::statistics::StatisticsRu
 
 }  // namespace
 
-// Report 211 by its number over the imported district list: the company's
+// Report 211 by its number over the installation's district table: the company's
 // district names the block of its employees, twice in a row alike.
 TEST_F(HeadcountStatisticsRun, ByItsNumberOverTheImportedDistricts) {
   pel::records::SetCodeTableFolder(tables.path());
-  std::string error;
-  ASSERT_TRUE(pel::records::ImportCodeTableCsv(
-      pel::records::CodeTableId::Districts,
-      pel::testsupport::SourcePath("reports/statistics/tests/data/lau1_sample.csv"), error))
-      << error;
+  pel::testsupport::WriteCodeTable(pel::records::CodeTableId::Districts, {{"CZ0100", "Praha"},
+                                                                          {"CZ0201", "Benešov"},
+                                                                          {"CZ0202", "Beroun"},
+                                                                          {"CZ0642", "Brno-město"},
+                                                                          {"CZ0806", "Ostrava-město"},
+                                                                          {"CZZZZZ", "Extra-Regio"}});
   Start(3);
   ASSERT_TRUE(pel::params::CompanyParams().SetItemByKey("P097", "CZ0642"));
   // Each employee's wage list at his own place, with the month's full-time

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/fixtures/master_images.h"
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATE.h"
 #include "master/kmen/KmenConvert.h"
@@ -86,9 +87,9 @@ class SickLeaveAttachmentCreationForm : public ::testing::Test {
     {
       master::KmenImage file;
       std::copy_n(kmen.begin() + master::kmen::kSize, master::kmen::kSize, file.rec.bytes().begin());
-      auto k = master::Type_Kmen_obj::CreateFromRecord(master::MasterRecordFromFile(file, 1));
+      auto k = master::Type_Kmen_obj::CreateFromRecord(testsupport::MasterRecordFromFile(file, 1));
       SetBenefitBase(*k, 1, 2025, 5000000);
-      const master::KmenImage back = master::MasterRecordToFile(k->Image());
+      const master::KmenImage back = testsupport::MasterRecordToFile(k->Image());
       std::copy_n(back.rec.bytes().begin(), master::kmen::kSize, kmen.begin() + master::kmen::kSize);
     }
     Write(dir + "MZ_KMEN.DTA", kmen);

@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <stdexcept>
 
+#include "testsupport/fixtures/master_images.h"
 #include "core/dates/S_DATE.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
@@ -53,9 +54,9 @@ class EditorForm : public ::testing::Test {
     pel::master::KmenImage stored;
     ASSERT_TRUE(stream->ReadRawRecord(stored, 1));
     // Texts go in as the program works with them, and are stored as the file keeps them.
-    pel::master::KmenImage image = pel::master::MasterRecordFromFile(stored, -1);
+    pel::master::KmenImage image = pel::testsupport::MasterRecordFromFile(stored, -1);
     change(image.m());
-    ASSERT_TRUE(stream->WriteRawRecord(pel::master::MasterRecordToFile(image), 1));
+    ASSERT_TRUE(stream->WriteRawRecord(pel::testsupport::MasterRecordToFile(image), 1));
   }
 };
 
@@ -381,9 +382,9 @@ TEST_F(EditorForm, TheTakenOverAndRegisterItemsShowTheStoredValueAndSaveATypedOn
     auto stream = pel::master::TKmenStream::CreateForUpdate(company.master_path(), 0);
     pel::master::KmenImage stored;
     ASSERT_TRUE(stream->ReadRawRecord(stored, 1));
-    pel::master::KmenImage image = pel::master::MasterRecordFromFile(stored, -1);
+    pel::master::KmenImage image = pel::testsupport::MasterRecordFromFile(stored, -1);
     for (const Case& c : cases) put(image.m(), c.field, c.stored);
-    ASSERT_TRUE(stream->WriteRawRecord(pel::master::MasterRecordToFile(image), 1));
+    ASSERT_TRUE(stream->WriteRawRecord(pel::testsupport::MasterRecordToFile(image), 1));
   }
   auto list = company.OpenList();
   TF_Aktualizace_kmene f;
@@ -422,9 +423,9 @@ TEST_F(EditorForm, TheComputedRetirementDateShowsTheStoredDateAndSavesATypedOne)
     auto stream = pel::master::TKmenStream::CreateForUpdate(company.master_path(), 0);
     pel::master::KmenImage stored;
     ASSERT_TRUE(stream->ReadRawRecord(stored, 1));
-    pel::master::KmenImage image = pel::master::MasterRecordFromFile(stored, -1);
+    pel::master::KmenImage image = pel::testsupport::MasterRecordFromFile(stored, -1);
     image.m().set_date(kmen::VYPOCNAROKDUCH, kept);
-    ASSERT_TRUE(stream->WriteRawRecord(pel::master::MasterRecordToFile(image), 1));
+    ASSERT_TRUE(stream->WriteRawRecord(pel::testsupport::MasterRecordToFile(image), 1));
   }
   auto list = company.OpenList();
   const core::TYPDATUM computed = list->FindById(102)->m().date(kmen::VYPOCNAROKDUCH);

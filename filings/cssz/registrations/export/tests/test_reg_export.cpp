@@ -22,6 +22,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/registrations/U_SocPO26.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "testsupport/fixtures/notice_records.h"
 
 namespace pel::filings::cssz::regexport {
 namespace {
@@ -341,7 +342,7 @@ struct RegExportEndToEnd : RegExportMenuTest {
     const std::size_t slot = static_cast<std::size_t>(payrolldata::kSocPO26FileRecordLength);
     for (std::size_t n = 1; n * slot + slot <= bytes.size(); ++n) {
       payrolldata::TSocPO26Rec r;
-      payrolldata::SocPO26FromFileRecord(
+      testsupport::SocPO26FromFileRecord(
           std::span<const std::uint8_t, payrolldata::kSocPO26FileRecordLength>(bytes.data() + n * slot, slot), r,
           static_cast<std::int32_t>(n), payrolldata::TSocPO26Company{});
       built.Add(std::make_unique<payrolldata::Type_SocPO26_obj>(r));

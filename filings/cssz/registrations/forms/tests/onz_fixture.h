@@ -78,7 +78,7 @@ class OnzFileTest : public testsupport::ReportCompanyTest {
   }
   std::unique_ptr<payrolldata::TExtObjectListSocPO> LoadList(int list_kind) {
     auto list = std::make_unique<payrolldata::TExtObjectListSocPO>(static_cast<std::uint8_t>(list_kind));
-    EXPECT_EQ(list->Load(payrolldata::SocPOOldAcceptAll), core::LoadResult::Loaded);
+    EXPECT_EQ(list->Load(nullptr), core::LoadResult::Loaded);
     return list;
   }
   std::vector<std::string> Messages() const {

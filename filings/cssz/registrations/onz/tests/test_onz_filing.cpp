@@ -483,7 +483,7 @@ TEST(OnzFilingWriter, ANoticeFileCutShortTellsAndTheRestGoesOn) {
   std::ofstream(path, std::ios::binary) << file;
 
   payrolldata::TExtObjectListSocPO list(7);
-  ASSERT_EQ(list.Load(payrolldata::SocPOOldAcceptAll), core::LoadResult::Loaded);
+  ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
   ASSERT_EQ(list.Count(), 2);
   ASSERT_FALSE(run.host->entries().empty());  // the reader told of the short notice
   TOnzNoticeSelection selection(&list);  // the employer from the file's own header

@@ -28,6 +28,7 @@
 #include "params/company/TParam.h"
 #include "base/start/TParamSpust_obj.h"
 #include "testsupport/main/test_dirs.h"
+#include "testsupport/fixtures/notice_records.h"
 
 namespace pel::filings::regonzbuilder {
 namespace {
@@ -73,7 +74,7 @@ std::vector<TSocPOOldRec> ReadNotices(const std::string& path) {
   std::vector<TSocPOOldRec> out;
   for (std::size_t n = 1; n * slot + slot <= bytes.size(); ++n) {
     TSocPOOldRec r;
-    payrolldata::SocPOOldFromFileRecord(
+    testsupport::SocPOOldFromFileRecord(
         std::span<const std::uint8_t, payrolldata::kSocPOOldFileRecordLength>(bytes.data() + n * slot, slot), r,
         static_cast<std::int32_t>(n), payrolldata::TSocPO26Company{});
     out.push_back(r);
@@ -531,7 +532,7 @@ TEST_F(OnzNoticeBuilder, TheHeaderIsReadBackAsWritten) {
   ASSERT_EQ(bytes.size(), payrolldata::kSocPOOldFileRecordLength);
   payrolldata::TParSocPOOldRec stored;
   std::copy_n(bytes.begin(), stored.Bytes().size(), stored.Bytes().begin());
-  const payrolldata::TParSocPOOldRec h = payrolldata::ParSocPOOldFromFile(stored, payrolldata::TSocPO26Company{});
+  const payrolldata::TParSocPOOldRec h = testsupport::ParSocPOOldFromFile(stored, payrolldata::TSocPO26Company{});
   EXPECT_EQ(h.OfficeNumber(), 123);
   EXPECT_EQ(h.VariableSymbol(), "0000000001");
   EXPECT_EQ(h.text(payrolldata::parsocpoold::NAZEV_ZAMESTNAVATELE), payrolldata::notice::Cp1250Cut("Vzorová firma", 100));
@@ -659,7 +660,7 @@ TEST(OnzPeriodRun, BuildsFromTheCompanysFiles) {
   std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
   payrolldata::TParSocPOOldRec stored;
   std::copy_n(bytes.begin(), stored.Bytes().size(), stored.Bytes().begin());
-  const payrolldata::TParSocPOOldRec header = payrolldata::ParSocPOOldFromFile(stored, payrolldata::TSocPO26Company{});
+  const payrolldata::TParSocPOOldRec header = testsupport::ParSocPOOldFromFile(stored, payrolldata::TSocPO26Company{});
   EXPECT_EQ(header.i32(payrolldata::parsocpoold::VARIABILNI_SYMBOL_CISLO), 12345678);
   EXPECT_EQ(header.text(payrolldata::parsocpoold::SIDLO_STAT), "CZ");  // the default of the employer's state
   params::ResetCompanyParams();

@@ -34,6 +34,7 @@
 #include "testsupport/fixtures/sample_company.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "testsupport/main/test_dirs.h"
+#include "testsupport/fixtures/notice_records.h"
 
 namespace pel::filings::regbuilder {
 
@@ -248,7 +249,7 @@ class Company : public ::testing::Test {
     std::vector<TSocPO26Rec> out;
     for (std::size_t n = 1; n * slot + slot <= bytes.size(); ++n) {
       TSocPO26Rec r;
-      payrolldata::SocPO26FromFileRecord(
+      testsupport::SocPO26FromFileRecord(
           std::span<const std::uint8_t, payrolldata::kSocPO26FileRecordLength>(bytes.data() + n * slot, slot), r,
           static_cast<std::int32_t>(n), payrolldata::TSocPO26Company{});
       out.push_back(r);
@@ -938,13 +939,13 @@ TEST(RegZecPeriodRun, BuildsFromTheCompanysFiles) {
   EXPECT_GE(notices, 1u);
   EXPECT_LE(notices, company.employees().size());
   TSocPO26Rec first;
-  payrolldata::SocPO26FromFileRecord(
+  testsupport::SocPO26FromFileRecord(
       std::span<const std::uint8_t, payrolldata::kSocPO26FileRecordLength>(bytes.data() + slot, slot), first, 1,
       payrolldata::TSocPO26Company{});
   EXPECT_EQ(first.Kind(), 1);
   EXPECT_NE(first.PersonalNumber(), 0);
   EXPECT_EQ(ItemText(first, "10083"), "CZ");  // "--" in the master: no state given
-  const payrolldata::TParSocPO26Rec header = payrolldata::ParSocPO26FromFile(
+  const payrolldata::TParSocPO26Rec header = testsupport::ParSocPO26FromFile(
       *reinterpret_cast<const payrolldata::TParSocPO26Rec*>(bytes.data()), payrolldata::TSocPO26Company{});
   EXPECT_EQ(header.i32(payrolldata::parsocpo26::VARIABILNI_SYMBOL_CISLO), 12345678);
   EXPECT_EQ(header.text(payrolldata::parsocpo26::SIDLO_STAT), "CZ");
