@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "exchange/masterrules/pre_computation_checks.h"
 #include "exchange/masterrules/rule_support.h"
 
 namespace pel::exchange {
