@@ -1,7 +1,7 @@
 #include "base/files/CompanyPeriod.h"
 
 #include "core/text/S_NUM.h"
-#include "base/files/TFixedFileStream.h"
+#include "base/files/FileLabel.h"
 #include "platform/state/process_state.h"
 
 namespace pel::params {

@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "core/text/utf8.h"
-#include "base/start/StartContext.h"
+#include "base/start/StartSettings.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/fd_io.h"
 #include "platform/files/handed_bytes.h"

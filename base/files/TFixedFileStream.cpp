@@ -30,10 +30,6 @@ std::string two_digits(unsigned v) {
 
 namespace jmenovka = kontroly::jmenovka;
 
-// The in-memory bytes 8 to 11 as one number, in the order the label stores
-// its 32-bit value, so a label read and written again keeps its bytes.
-using ExtraWord = ::platform::LeCodec<std::uint32_t>;
-
 // Locks slot after slot through lock_slot(j); a refusal or an error
 // releases every lock taken, so a set is locked whole or not at all.
 template <class LockSlot>
@@ -55,9 +51,6 @@ bool LockSlotsOrNone(TFixedFileStream& stream, std::size_t count, LockSlot lock_
 }
 
 }  // namespace
-
-std::uint32_t TFileLabel::ExtraValue() const { return ExtraWord::Read(Extra.data(), ExtraWord::kWidth); }
-void TFileLabel::SetExtraValue(std::uint32_t value) { ExtraWord::Write(Extra.data(), ExtraWord::kWidth, value); }
 
 TFixedFileStream::TFixedFileStream(const std::string& path, const TOpenSpec& spec,
                                    std::int32_t record_length)

@@ -21,12 +21,9 @@ using namespace detail;
 namespace {
 
 // The one context of the run; every member is reset by ResetStartContext
-// (the start parameters, held by the application context, too).
+// (the start settings and the start parameters, held by the application
+// context, too).
 struct StartContextData {
-  SuiteRoots roots;
-  std::vector<std::string> command_line;
-  int file_creation_delay = 1;
-  bool metafile_scaling = true;
   std::map<std::uint32_t, std::string> client_logos;
 };
 
@@ -59,8 +56,7 @@ std::string Trim(const std::string& s) {
 }
 
 void InstallRoots(const std::string& root) {
-  g_context.roots.program_root = root;
-  g_context.roots.data_root = root;
+  SetGlobalRoots({root, root});
   platform::DriveMap map;
   if (!map.load_from_folder(root))
     ShowMessage("Chyba", "Soubor nastavení disků: " + root + "drives.ini" +
@@ -72,11 +68,8 @@ void InstallRoots(const std::string& root) {
 
 }  // namespace
 
-const SuiteRoots& GlobalRoots() { return g_context.roots; }
-void SetGlobalRoots(SuiteRoots roots) { g_context.roots = std::move(roots); }
-
 bool NaplnGlobProgRootPath(const std::string& program_path_arg) {
-  g_context.roots = {};
+  SetGlobalRoots({});
   std::string program_path = program_path_arg;
   if (program_path.empty()) {
     std::error_code ec;
@@ -123,10 +116,10 @@ bool NaplnGlobProgRootPath(const std::string& program_path_arg) {
 }
 
 bool PripNactiDataRootPath() {
-  const std::string root = g_context.roots.program_root;
+  const std::string root = GlobalRoots().program_root;
   const auto marker = platform::find_existing_case_insensitive(root + "KOVRA/NetData.dta");
   if (!marker) {
-    g_context.roots.data_root = root;
+    SetGlobalRoots({root, root});
     return true;
   }
   std::string line = ReadWholeFile(*marker);
@@ -138,16 +131,9 @@ bool PripNactiDataRootPath() {
                 "Je indikována externí cesta k datům, ale tato neexistuje [PripNactiDataRootPath]:\r" + line);
     return false;
   }
-  g_context.roots.data_root = EnsureSlash(*native);
+  SetGlobalRoots({root, EnsureSlash(*native)});
   return true;
 }
-
-void SetCommandLine(std::vector<std::string> args) { g_context.command_line = std::move(args); }
-const std::vector<std::string>& CommandLine() { return g_context.command_line; }
-
-int FileCreationDelay() { return g_context.file_creation_delay; }
-void SetFileCreationDelay(int milliseconds) { g_context.file_creation_delay = milliseconds < 0 ? 0 : milliseconds; }
-void SetMetafileScalingCorrection(bool on) { g_context.metafile_scaling = on; }
 
 // The start parameters are the current application context's; these are views of it.
 TParamSpust_obj* StartParamsOrNull() { return CurrentAppContext().StartParamsOrNull(); }
@@ -192,6 +178,7 @@ const std::map<std::uint32_t, std::string>& ClientLogos() { return g_context.cli
 
 void ResetStartContext() {
   g_context = StartContextData{};
+  ResetStartSettings();
   ResetStartParams();
   platform::set_drive_map(platform::DriveMap{});
 }
@@ -201,6 +188,6 @@ void ResetStartContext() {
 namespace pel::params {
 namespace {
 [[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
-    "the start context", [] { ResetStartContext(); }, [] { return g_context.roots.program_root.empty() && g_context.roots.data_root.empty() && g_context.command_line.empty() && g_context.file_creation_delay == StartContextData{}.file_creation_delay && g_context.metafile_scaling == StartContextData{}.metafile_scaling && !StartParamsOrNull() && g_context.client_logos.empty(); });
+    "the start context", [] { ResetStartContext(); }, [] { return !StartParamsOrNull() && g_context.client_logos.empty(); });
 }  // namespace
 }  // namespace pel::params

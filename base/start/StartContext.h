@@ -1,8 +1,9 @@
 #pragma once
 // Program-wide state of the start unit: the suite roots found before any
 // start-parameter object exists, the command line, the file-creation delay,
-// the metafile switch, and the one start-parameter object of the run.  Every
-// piece is replaceable so that tests can set up and tear down a run.
+// the metafile switch (their plain settings in base/start/StartSettings.h),
+// and the one start-parameter object of the run.  Every piece is replaceable
+// so that tests can set up and tear down a run.
 
 #include <cstdint>
 #include <functional>
@@ -11,18 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "base/start/StartSettings.h"
+
 namespace pel::params {
 
 class TParamSpust_obj;
-
-// The roots found by NaplnGlobProgRootPath; every object that parses a start
-// code starts from them.  Native folders ending with '/'.
-struct SuiteRoots {
-  std::string program_root;
-  std::string data_root;
-};
-[[nodiscard]] const SuiteRoots& GlobalRoots();
-void SetGlobalRoots(SuiteRoots roots);
 
 // Finds the suite root from the program's own path (argument 0, /proc/self/exe
 // when empty): "_ParamStr0.txt" beside the program wins when it names a sound
@@ -37,15 +31,6 @@ bool NaplnGlobProgRootPath(const std::string& program_path = {});
 // else the program root. A named folder that cannot be used keeps the data
 // root as it was and shows "Interní chyba"; false then.
 bool PripNactiDataRootPath();
-
-// The command line of the run (argument 0 is the program).
-void SetCommandLine(std::vector<std::string> args);
-[[nodiscard]] const std::vector<std::string>& CommandLine();
-
-// Milliseconds the file layer waits after creating and after closing a new file.
-[[nodiscard]] int FileCreationDelay();
-void SetFileCreationDelay(int milliseconds);
-void SetMetafileScalingCorrection(bool on);
 
 // The start-parameter object of the run.  StartParams() throws std::logic_error
 // when start-up has not made one yet; StartParamsOrNull() gives nullptr then.
@@ -67,7 +52,7 @@ bool SetClientLogo(std::uint32_t company_id, const std::string& file_name);
 void ClearClientLogos();
 [[nodiscard]] const std::map<std::uint32_t, std::string>& ClientLogos();
 
-// Resets everything above to the state before start-up.
+// Resets everything above, the start settings too, to the state before start-up.
 void ResetStartContext();
 
 }  // namespace pel::params

@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "core/files/file_utils.h"
-#include "base/start/StartContext.h"
+#include "base/start/StartSettings.h"
 #include "base/start/start_util.h"
 #include "platform/drives/drives.h"
 #include "platform/files/private_folder.h"

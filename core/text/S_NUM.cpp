@@ -509,6 +509,38 @@ std::string IntToStrPadLeftBlankZero(std::string_view fill, std::int64_t value, 
   return value == 0 ? std::string() : IntToStrPadLeft(fill, value, width);
 }
 
+std::string OrdinalWithSuffix(std::int64_t n) {
+  std::string out = Int64ToString(n);
+  if (n < 0) return out;
+  std::int64_t r = n % 100;
+  if (!((r >= 0 && r <= 3) || (r >= 11 && r <= 13))) r %= 10;
+  switch (r) {
+    case 1:
+      return out + "-ního";
+    case 2:
+      return out + "-hého";
+    case 3:
+      return out + "-tího";
+    default:
+      return out + "-tého";
+  }
+}
+
+std::string DefaultColumnName(std::uint16_t column) { return "AA" + Int64ToString(column); }
+
+std::uint16_t ColumnNumberFromName(std::string_view name) {
+  const std::string rest = utf8_substr(name, 2);
+  int code = 0;
+  std::int32_t v = 0;
+  try {
+    v = ValInt(rest, code);
+  } catch (const RangeError&) {
+    return 0;
+  }
+  if (code != 0 || v < 0 || v > 65535) return 0;
+  return static_cast<std::uint16_t>(v);
+}
+
 // ---- reals to text -------------------------------------------------------
 
 // A number's text holds no spaces: the width's padding, trimmed off again,

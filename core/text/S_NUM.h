@@ -61,6 +61,12 @@ void SetDecimalSeparator(char separator);
 
 [[nodiscard]] std::string IntToString(std::int32_t value);
 [[nodiscard]] std::string Int64ToString(std::int64_t value);
+// "5-tého": the number with the Czech ordinal ending of the genitive.
+[[nodiscard]] std::string OrdinalWithSuffix(std::int64_t n);
+// A sheet column's default name ("AA" and its number) and back (0 for a name
+// that is no such number).
+[[nodiscard]] std::string DefaultColumnName(std::uint16_t column);
+[[nodiscard]] std::uint16_t ColumnNumberFromName(std::string_view name);
 [[nodiscard]] std::string IntToStrBlankZero(std::int64_t value);
 [[nodiscard]] std::string IntToStrWidth(std::int32_t value, int width);
 [[nodiscard]] std::string IntToStrPadLeft(std::string_view fill, std::int64_t value, int width);

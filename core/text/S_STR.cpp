@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/text/S_NUM.h"
 #include "core/text/utf8.h"
 #include "platform/dialogs/dialog_host.h"
 
@@ -282,23 +281,6 @@ bool ANToBool(std::string_view text) { return !(text == "N" || text == "n"); }
 
 // ---- special purposes ------------------------------------------------------------
 
-std::string OrdinalWithSuffix(std::int64_t n) {
-  std::string out = Int64ToString(n);
-  if (n < 0) return out;
-  std::int64_t r = n % 100;
-  if (!((r >= 0 && r <= 3) || (r >= 11 && r <= 13))) r %= 10;
-  switch (r) {
-    case 1:
-      return out + "-ního";
-    case 2:
-      return out + "-hého";
-    case 3:
-      return out + "-tího";
-    default:
-      return out + "-tého";
-  }
-}
-
 FileNameCheck CheckFileNameChars(std::string_view name) {
   static constexpr std::u32string_view kAllowed = U"`!-_@#$%^&(){}~";
   for (char32_t c : utf8_chars(name)) {
@@ -334,21 +316,6 @@ bool IsValidEmailAddress(std::string_view text) {
     ++i;
   if (i == chars.size() || chars[i] != U'@') return false;
   return valid_domain(chars.substr(i + 1));
-}
-
-std::string DefaultColumnName(std::uint16_t column) { return "AA" + Int64ToString(column); }
-
-std::uint16_t ColumnNumberFromName(std::string_view name) {
-  const std::string rest = utf8_substr(name, 2);
-  int code = 0;
-  std::int32_t v = 0;
-  try {
-    v = ValInt(rest, code);
-  } catch (const RangeError&) {
-    return 0;
-  }
-  if (code != 0 || v < 0 || v > 65535) return 0;
-  return static_cast<std::uint16_t>(v);
 }
 
 }  // namespace pel::core

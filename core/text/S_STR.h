@@ -95,14 +95,11 @@ void StripChar(std::string& text, char32_t c);
 
 // ---- special purposes ------------------------------------------------------------
 
-[[nodiscard]] std::string OrdinalWithSuffix(std::int64_t n);
 struct FileNameCheck {
   bool ok = true;
   std::string message;
 };
 [[nodiscard]] FileNameCheck CheckFileNameChars(std::string_view name);
 [[nodiscard]] bool IsValidEmailAddress(std::string_view text);
-[[nodiscard]] std::string DefaultColumnName(std::uint16_t column);
-[[nodiscard]] std::uint16_t ColumnNumberFromName(std::string_view name);
 
 }  // namespace pel::core

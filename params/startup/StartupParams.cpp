@@ -1,15 +1,17 @@
 #include "params/startup/StartupParams.h"
 
+#include <exception>
 #include <filesystem>
 #include <stdexcept>
 
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATE.h"
 #include "core/inform/F_Inform.h"
+#include "params/company/TParam.h"
 #include "base/files/TFixedFileStream.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/startup/PelmoraStart.h"
+#include "params/startup/StartServices.h"
 #include "params/startup/startup_company.h"
 #include "records/calendar/RocKal.h"
 #include "platform/bytes/record.h"
@@ -242,6 +244,38 @@ bool PripZalozParametryPlusKontrolaNaParamSpust(const TPelmoraStartServices& ser
             std::to_string(file.month) + "/" + std::to_string(file.year) + "\r" +
             (file.out ? "OUT  x  " : "NENÍ OUT  x  ") + ProcessingStateCode(sp.GetState()));
   return false;
+}
+
+bool PripNaplnParamPocPracDniADalsi() {
+  TParam& p = CompanyParams();
+  if (p.ItemInteger("P099") != 0 && p.ItemInteger("P305") != 0) return true;
+  const int month = p.GetMonth();
+  const int year = p.GetYear();
+  // Month 13 (the annual close) has no days of its own to count.
+  if (month == 0 || year == 0 || month > 12) return true;
+
+  if (p.ReadRecord(true) != TReadLockResult::Read) {
+    p.Unlock();
+    core::InformOk("Info",
+                   "Nelze zamknout parametry pro naplnění údaje \"MesPocPracDni\"\rParametry musí mít právě "
+                   "někdo \"zamknuty\"\rZkuste úlohu spustit za chvíli");
+    return false;
+  }
+  bool filled = false;
+  try {
+    if (!p.SetItemByKey("P305", std::to_string(core::DaysInMonthOfYear(year, month))) || !p.WriteRecord(false))
+      throw std::runtime_error("P305");
+    const auto calendar = records::TRocKalData_obj::Create(kProcessingYear, false);
+    if (!p.SetItemByKey("P099", std::to_string(calendar->WeekdaysInMonth(month))) || !p.WriteRecord(false))
+      throw std::runtime_error("P099");
+    filled = true;
+  } catch (const std::exception&) {
+    core::InformOk("Info",
+                   "BUĎ nelze pracovat se souborem ročních kalendářů\rNEBO nelze uložit do paramerů údaj "
+                   "\"MesPocPracDni\"\rZkuste úlohu spustit za chvíli nebo informujte naši firmu");
+  }
+  p.Unlock();
+  return filled;
 }
 
 }  // namespace pel::params

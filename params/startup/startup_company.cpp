@@ -8,7 +8,6 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/startup/StartupParams.h"
 #include "params/users/U_Uziv.h"
 #include "params/users/group_users.h"
 #include "records/calendar/RocKal.h"
@@ -51,39 +50,3 @@ void InstallStartupHooks() {
 }
 
 }  // namespace pel::params::startup_detail
-
-namespace pel::params {
-
-bool PripNaplnParamPocPracDniADalsi() {
-  TParam& p = CompanyParams();
-  if (p.ItemInteger("P099") != 0 && p.ItemInteger("P305") != 0) return true;
-  const int month = p.GetMonth();
-  const int year = p.GetYear();
-  // Month 13 (the annual close) has no days of its own to count.
-  if (month == 0 || year == 0 || month > 12) return true;
-
-  if (p.ReadRecord(true) != TReadLockResult::Read) {
-    p.Unlock();
-    core::InformOk("Info",
-                   "Nelze zamknout parametry pro naplnění údaje \"MesPocPracDni\"\rParametry musí mít právě "
-                   "někdo \"zamknuty\"\rZkuste úlohu spustit za chvíli");
-    return false;
-  }
-  bool filled = false;
-  try {
-    if (!p.SetItemByKey("P305", std::to_string(core::DaysInMonthOfYear(year, month))) || !p.WriteRecord(false))
-      throw std::runtime_error("P305");
-    const auto calendar = records::TRocKalData_obj::Create(kProcessingYear, false);
-    if (!p.SetItemByKey("P099", std::to_string(calendar->WeekdaysInMonth(month))) || !p.WriteRecord(false))
-      throw std::runtime_error("P099");
-    filled = true;
-  } catch (const std::exception&) {
-    core::InformOk("Info",
-                   "BUĎ nelze pracovat se souborem ročních kalendářů\rNEBO nelze uložit do paramerů údaj "
-                   "\"MesPocPracDni\"\rZkuste úlohu spustit za chvíli nebo informujte naši firmu");
-  }
-  p.Unlock();
-  return filled;
-}
-
-}  // namespace pel::params

@@ -19,7 +19,6 @@
 #include "base/sessions/session_locks.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Uziv.h"
 #include "platform/bytes/computed_items.h"
 #include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
@@ -310,9 +309,7 @@ int TWPassStream::ReadRecord(TWPassRecord& record, std::int32_t n, bool lock) {
       if (r == TReadLockResult::NotRead) return 3;
       if (r == TReadLockResult::ReadButLocked) {
         code = 1;
-        std::string own_login;
-        if (Type_Uziv_obj* user = LoggedInUser()) own_login = user->ItemText("Login");
-        platform::show_message("Nelze \"zamknout\"", RecordHeldText(own_login), 'I');
+        platform::show_message("Nelze \"zamknout\"", RecordHeldText(), 'I');
       }
     } else {
       ReadAt(stored.data(), kWPassStoredSize, static_cast<std::int64_t>(n) * kWPassStoredSize);

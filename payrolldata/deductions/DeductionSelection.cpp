@@ -170,4 +170,23 @@ std::vector<core::TItemCompare> DeductionSortFunctions() {
   };
 }
 
+// The deduction list's loads and sorts through the selection: defined here, so
+// that the list itself knows nothing of it.
+void TExtObjectListSrazky::InitSortFunctions() { sort_functions_ = DeductionSortFunctions(); }
+
+namespace {
+// The selection with its employees' look-up, built once for the load.
+TDeductionSelection WithLookup(const TDeductionSelection& selection) {
+  TDeductionSelection s = selection;
+  if (s.master_list && !s.lookup) s.lookup = std::make_shared<const master::TKmenLookup>(s.master_list, s.index_list);
+  return s;
+}
+}  // namespace
+
+core::LoadResult TExtObjectListSrazky::LoadWithSelection(const TDeductionSelection& s) {
+  return LoadSelected([selection = WithLookup(s)](core::TObject* d, int) {
+    return DeductionSelectionFilter(selection, *static_cast<Type_Srazky_obj*>(d));
+  }, false);
+}
+
 }  // namespace pel::payrolldata

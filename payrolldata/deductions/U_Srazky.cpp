@@ -6,14 +6,12 @@
 #include "core/archive/stored_text_scrambler.h"
 #include "core/codepages/code_pages.h"
 #include "core/text/S_NUM.h"
-#include "master/kmen/KmenLookup.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/files/TCommonException.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/banks/U_BankyC.h"
-#include "payrolldata/deductions/DeductionSelection.h"
 #include "payrolldata/pattern/payroll_file.h"
 #include "payrolldata/taxamounts/U_Veritel.h"
 #include "platform/bytes/computed_items.h"
@@ -283,8 +281,6 @@ TExtObjectListSrazky::TExtObjectListSrazky(int variant, TExtObjectListBankPrij* 
 
 TExtObjectListSrazky::~TExtObjectListSrazky() { CloseFile(); }
 
-void TExtObjectListSrazky::InitSortFunctions() { sort_functions_ = DeductionSortFunctions(); }
-
 void TExtObjectListSrazky::OpenForRead() { stream_ = TSrazkyStream::CreateForRead(GetFileName(), 0); }
 void TExtObjectListSrazky::OpenForWrite() { stream_ = TSrazkyStream::CreateForUpdate(GetFileName(), 0); }
 void TExtObjectListSrazky::CreateNewFile() { stream_ = TSrazkyStream::CreateNew(GetFileName(), 1); }
@@ -314,20 +310,6 @@ core::LoadResult TExtObjectListSrazky::LoadSelected(core::TItemFilter filter, bo
   CloseFile();
   SortByIndex(1, -1, false);
   return core::LoadResult::Loaded;
-}
-
-namespace {
-TDeductionSelection WithLookup(const TDeductionSelection& selection) {
-  TDeductionSelection s = selection;
-  if (s.master_list && !s.lookup) s.lookup = std::make_shared<const master::TKmenLookup>(s.master_list, s.index_list);
-  return s;
-}
-}  // namespace
-
-core::LoadResult TExtObjectListSrazky::LoadWithSelection(const TDeductionSelection& s) {
-  return LoadSelected([selection = WithLookup(s)](core::TObject* d, int) {
-    return DeductionSelectionFilter(selection, *static_cast<Type_Srazky_obj*>(d));
-  }, false);
 }
 
 bool TExtObjectListSrazky::SaveAll() {

@@ -121,7 +121,8 @@ class TExtObjectListSrazky : public core::TExtObjectListStream {
   // příjemců".
   [[nodiscard]] core::LoadResult LoadSelected(core::TItemFilter filter, bool bank_only);
   [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override { return LoadSelected(filter, false); }
-  // Through the deduction selection: every record, or bank transfers only.
+  // Through the deduction selection: every record, or bank transfers only
+  // (defined with the selection, DeductionSelection.cpp).
   [[nodiscard]] core::LoadResult LoadWithSelection(const TDeductionSelection& selection);
   // Each record at the position of its list index, the file cut after the
   // last; the file is replaced in one step, so a failed save leaves it as
@@ -131,7 +132,8 @@ class TExtObjectListSrazky : public core::TExtObjectListStream {
     return static_cast<Type_Srazky_obj*>(core::TExtObjectList::RecordAt(index));
   }
 
-  // Sorts 1-13 of the deduction selection (DeductionSortFunctions).
+  // Sorts 1-13 of the deduction selection (DeductionSortFunctions, defined
+  // with it).
   void InitSortFunctions() override;
   void OpenForRead() override;
   void OpenForWrite() override;

@@ -267,6 +267,50 @@ bool CompactHistoryFile(const std::string& path, std::string* error) {
   return platform::write_file_atomically(path, bytes, error);
 }
 
+// ---- comparing entries ------------------------------------------------------------
+
+namespace {
+
+std::string_view StoredText(const TMZVHistRecord& r, std::size_t at, std::size_t width) {
+  return {reinterpret_cast<const char*>(r.data() + at + 1), std::min<std::size_t>(r[at], width)};
+}
+
+// The bytes of allowance n: its amount and its text.
+std::size_t ComponentAt(int n) {
+  return mzvhist::PRIPLATEK.kOffset + static_cast<std::size_t>(n - 1) * mzvhist::PRIPLATEK.kDims[0].stride;
+}
+
+}  // namespace
+
+bool HistoryRecordsEqual(const TMZVHistRecord& a, const TMZVHistRecord& b, records::Type_Data_obj* master) {
+  using namespace mzvhist;
+  const auto fa = HistoryFields(a);
+  const auto fb = HistoryFields(b);
+  // The four scale bytes.
+  if (!std::equal(a.begin(), a.begin() + PLATIOD.kOffset, b.begin())) return false;
+  if (fa.i32(MZDA) != fb.i32(MZDA)) return false;
+  if (fa.i32(OSOHOD) != fb.i32(OSOHOD)) return false;
+  if (fa.u16(UVAZEK) != fb.u16(UVAZEK)) return false;
+  if (core::TrimRepeated(" ", StoredText(a, FUNKCE.kOffset, FUNKCE.kWidth - 1), true, true) !=
+      core::TrimRepeated(" ", StoredText(b, FUNKCE.kOffset, FUNKCE.kWidth - 1), true, true))
+    return false;
+  for (int n = 1; n <= 5; ++n) {
+    if (master && !CarriedIntoHistory(*master, n)) continue;
+    if (fa.i32(PRIPLATEK, n) != fb.i32(PRIPLATEK, n)) return false;
+  }
+  return true;
+}
+
+void ClearUnselectedComponents(TMZVHistRecord& entry, records::Type_Data_obj& master) {
+  using namespace mzvhist;
+  for (int n = 1; n <= 5; ++n) {
+    if (CarriedIntoHistory(master, n)) continue;
+    const std::size_t at = ComponentAt(n);
+    std::fill(entry.begin() + static_cast<std::ptrdiff_t>(at),
+              entry.begin() + static_cast<std::ptrdiff_t>(at + PRIPLATEK.kDims[0].stride), std::uint8_t{0});
+  }
+}
+
 }  // namespace pel::payrolldata
 
 // ---- the history list of one employee ------------------------------------------------

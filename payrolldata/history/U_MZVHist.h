@@ -44,6 +44,16 @@ using TMZVHistRecord = std::array<std::uint8_t, kMZVHistRecordLength>;
 }
 [[nodiscard]] inline platform::ByteView HistoryFields(TMZVHistRecord& record) { return platform::ByteView(record); }
 
+// Two history entries are equal when their four bytes, wage, personal
+// rating, working time, trimmed function and component amounts agree; with
+// a master record only the components it carries into the history count.
+// The component texts are not compared.
+[[nodiscard]] bool HistoryRecordsEqual(const TMZVHistRecord& a, const TMZVHistRecord& b,
+                                       records::Type_Data_obj* master = nullptr);
+// Empties the amount and text of every component the master record does
+// not carry into the history.
+void ClearUnselectedComponents(TMZVHistRecord& entry, records::Type_Data_obj& master);
+
 class Type_MZVHist_obj : public TFixedStdRec_obj<kMZVHistRecordLength> {
  public:
   Type_MZVHist_obj() : TFixedStdRec_obj<kMZVHistRecordLength>(kMZVHistDfdFile) {}

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "payrolldata/masterrules/pre_computation_checks.h"
 #include "payrolldata/masterrules/rule_support.h"
 
 namespace pel::exchange {

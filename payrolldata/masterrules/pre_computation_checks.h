@@ -108,15 +108,6 @@ struct EmployeeItems {
   std::string text_376;                     // the protocol entry's name field
 };
 
-struct ProtocolEntry {
-  std::int32_t unit = 0;
-  std::int32_t personal_number = 0;
-  int severity = 1;  // 1 error, 2 warning
-  std::string text;
-  std::int16_t code = 0;
-  std::string name;  // item 376
-};
-
 struct PreComputationInputs {
   const ILevyAccounts* levy_accounts = nullptr;
   // The master list the concurrent-employment rule looks into; without

@@ -43,6 +43,17 @@ struct ProcessingPeriod {
 bool Fail(TRecHlasErr& rec, std::int32_t code, std::int32_t sub_code, const std::string& caption,
           const std::string& items, const std::string& message);
 
+// A finding of the checks run over the company's master list, as its
+// protocol keeps it.
+struct ProtocolEntry {
+  std::int32_t unit = 0;
+  std::int32_t personal_number = 0;
+  int severity = 1;  // 1 error, 2 warning
+  std::string text;
+  std::int16_t code = 0;
+  std::string name;  // item 376
+};
+
 // The last day of the processing month (31 December for the annual
 // processing).
 [[nodiscard]] TYPDATUM LastDayOfProcessingMonth(const ProcessingPeriod& period);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "payrolldata/monthchecks/MonthItemChecks.h"
+#include "payrolldata/monthchecks/MonthCheckData.h"
 
 namespace pel::payrolldata::monthchecks {
 

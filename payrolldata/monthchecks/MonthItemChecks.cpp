@@ -259,12 +259,6 @@ void D8Executions(TMonthCheckContext& ctx, const TMonthDeduction& d) {
 
 }  // namespace
 
-bool TMonthSchedule::HasPublicHoliday() const {
-  for (int d = 1; d <= 31; ++d)
-    if (kind[static_cast<std::size_t>(d)] == 3) return true;
-  return false;
-}
-
 void TRuleCall::Fail(int code, int sub_code, std::string message, int severity, const char* caption) {
   failed_ = true;
   code_ = code;
@@ -320,14 +314,6 @@ void CheckDeductions(TMonthCheckContext& ctx) {
     D7NotInInsolvency(ctx, d);
     D8Executions(ctx, d);
   }
-}
-
-void TMonthCheckCompany::SetPeriod(int y, int m) {
-  year = y;
-  month = m;
-  days_in_month = m >= 1 && m <= 12 ? core::DaysInMonthOfYear(y, m) : 0;
-  previous_year = m == 1 ? y - 1 : y;
-  previous_month = m == 1 ? 12 : m - 1;
 }
 
 TMonthCheckCompany MonthCheckCompanyOf(std::span<const std::uint8_t> company_params, int year, int month) {

@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "core/dates/S_DATE.h"
-#include "payrolldata/registrations/U_SocPO26.h"
+#include "payrolldata/registrations/SocPO26Record.h"
 
 namespace pel::payrolldata {
 

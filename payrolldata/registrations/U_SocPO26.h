@@ -23,6 +23,7 @@
 #include "base/files/TFixedFileStream.h"
 #include "payrolldata/registrations/NoticeFields.h"
 #include "payrolldata/registrations/NoticeFile.h"
+#include "payrolldata/registrations/SocPO26Record.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/parsocpo26.h"
 #include "records/layouts/socpo26.h"
@@ -32,38 +33,11 @@
 namespace pel::payrolldata {
 
 inline constexpr std::int32_t kSocPO26FileRecordLength = 4331;
-inline constexpr std::size_t kSocPO26RecordLength = 3335;
 inline constexpr std::size_t kParSocPO26RecordLength = 469;
 
 // Results of a notice read.
 inline constexpr std::uint8_t kSocPO26Read = 0;
 inline constexpr std::uint8_t kSocPO26ReadFailed = 3;
-
-// ---- the memory record -------------------------------------------------------------
-
-// Its fields are those of the kind's layout text (socpo26::PRIJMENI,
-// socpo26::DUCHPOJ_OD with the period's number); the accessors below are
-// what the notice list and stream ask of both generations alike.
-class TSocPO26Rec : public platform::ByteRecord<socpo26::kSize, core::RecordRange> {
- public:
-  static constexpr std::size_t kRecordNumberOffset = socpo26::CISLOVETY.kOffset;
-
-  [[nodiscard]] std::int32_t PersonalNumber() const { return i32(socpo26::OSOBNI_CISLO_ZAMESTNANCE); }
-  void SetPersonalNumber(std::int32_t v) { set(socpo26::OSOBNI_CISLO_ZAMESTNANCE, v); }
-  [[nodiscard]] std::uint8_t Kind() const { return u8(socpo26::DRUH_PRIHLASKY); }
-  void SetKind(std::uint8_t v) { set(socpo26::DRUH_PRIHLASKY, v); }
-  [[nodiscard]] core::TYPDATUM EntryDate() const { return get(socpo26::DATUM_NASTUPU); }
-  [[nodiscard]] core::TYPDATUM ExitDate() const { return get(socpo26::DATUM_SKONCENI); }
-  void SetExitDate(const core::TYPDATUM& d) { set(socpo26::DATUM_SKONCENI, d); }
-  [[nodiscard]] bool IsSmallScope() const { return ch(socpo26::ZAMESTNANI_MALEHO_ROZSAHU) == 'A'; }
-  // The kind, plus 40 for a small-scope employment.
-  [[nodiscard]] int KindCode() const { return Kind() + (IsSmallScope() ? 40 : 0); }
-  [[nodiscard]] std::uint8_t CancelMark() const { return u8(socpo26::ZRUSENO); }
-  void SetCancelMark(std::uint8_t v) { set(socpo26::ZRUSENO, v); }
-  [[nodiscard]] std::int32_t RecordNumber() const { return i32(socpo26::CISLOVETY); }
-  void SetRecordNumber(std::int32_t v) { set(socpo26::CISLOVETY, v); }
-};
-static_assert(sizeof(TSocPO26Rec) == kSocPO26RecordLength);
 
 // The parameter record in memory (texts Windows-1250) and, converted, in
 // the file (texts Kamenický).

@@ -12,7 +12,7 @@
 #include "master/kmen/KmenRecord.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/files/CompanyPeriod.h"
-#include "payrolldata/rows/U_KmenRadekSrazky.h"
+#include "payrolldata/rows/RowAtOrReport.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "platform/bytes/computed_items.h"
 
@@ -223,9 +223,9 @@ namespace {
 std::string SlotKey(int n, char column) { return "Y" + std::to_string(12 + n) + column; }
 std::string HistoryFlagKey(int n) { return "_PP_DoPers_" + std::to_string(n); }
 
-bool CarriedIntoHistory(records::Type_Data_obj& master, int n) { return master.ItemValue(HistoryFlagKey(n)) != 0; }
-
 }  // namespace
+
+bool CarriedIntoHistory(records::Type_Data_obj& master, int n) { return master.ItemValue(HistoryFlagKey(n)) != 0; }
 
 const std::array<std::string, 17> RateKindNames = {
     "",           "1-hodinová", "2-měsíční",  "3-paušál",   "4-měsíční",  "5-paušál",
@@ -284,48 +284,6 @@ std::string SalaryComponentText(int n, records::Type_Data_obj& record, TExtObjec
   if (!item) return {};
   return core::utf8_substr(item->ItemText("Nazev"), 0, 48) + "; " + RateKindNames[static_cast<std::size_t>(rate)] +
          " sazba";
-}
-
-namespace {
-
-std::string_view StoredText(const TMZVHistRecord& r, std::size_t at, std::size_t width) {
-  return {reinterpret_cast<const char*>(r.data() + at + 1), std::min<std::size_t>(r[at], width)};
-}
-
-// The bytes of allowance n: its amount and its text.
-std::size_t ComponentAt(int n) {
-  return mzvhist::PRIPLATEK.kOffset + static_cast<std::size_t>(n - 1) * mzvhist::PRIPLATEK.kDims[0].stride;
-}
-
-}  // namespace
-
-bool HistoryRecordsEqual(const TMZVHistRecord& a, const TMZVHistRecord& b, records::Type_Data_obj* master) {
-  using namespace mzvhist;
-  const auto fa = HistoryFields(a);
-  const auto fb = HistoryFields(b);
-  // The four scale bytes.
-  if (!std::equal(a.begin(), a.begin() + PLATIOD.kOffset, b.begin())) return false;
-  if (fa.i32(MZDA) != fb.i32(MZDA)) return false;
-  if (fa.i32(OSOHOD) != fb.i32(OSOHOD)) return false;
-  if (fa.u16(UVAZEK) != fb.u16(UVAZEK)) return false;
-  if (core::TrimRepeated(" ", StoredText(a, FUNKCE.kOffset, FUNKCE.kWidth - 1), true, true) !=
-      core::TrimRepeated(" ", StoredText(b, FUNKCE.kOffset, FUNKCE.kWidth - 1), true, true))
-    return false;
-  for (int n = 1; n <= 5; ++n) {
-    if (master && !CarriedIntoHistory(*master, n)) continue;
-    if (fa.i32(PRIPLATEK, n) != fb.i32(PRIPLATEK, n)) return false;
-  }
-  return true;
-}
-
-void ClearUnselectedComponents(TMZVHistRecord& entry, records::Type_Data_obj& master) {
-  using namespace mzvhist;
-  for (int n = 1; n <= 5; ++n) {
-    if (CarriedIntoHistory(master, n)) continue;
-    const std::size_t at = ComponentAt(n);
-    std::fill(entry.begin() + static_cast<std::ptrdiff_t>(at),
-              entry.begin() + static_cast<std::ptrdiff_t>(at + PRIPLATEK.kDims[0].stride), std::uint8_t{0});
-  }
 }
 
 }  // namespace pel::payrolldata

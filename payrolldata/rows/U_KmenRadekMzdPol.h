@@ -17,7 +17,6 @@
 
 #include "core/recordlist/TExtObjectList.h"
 #include "master/kmen/KmenRecord.h"
-#include "payrolldata/history/U_MZVHist.h"
 #include "records/dfd/Data_obj.h"
 
 namespace pel::master {
@@ -156,14 +155,8 @@ extern const std::array<std::string, 17> RateKindNames;
 // above 16 and for a code no wage item has.
 [[nodiscard]] std::string SalaryComponentText(int n, records::Type_Data_obj& record, TExtObjectListNazMPol& items);
 
-// Two history entries are equal when their four bytes, wage, personal
-// rating, working time, trimmed function and component amounts agree; with
-// a master record only the components it carries into the history count.
-// The component texts are not compared.
-[[nodiscard]] bool HistoryRecordsEqual(const TMZVHistRecord& a, const TMZVHistRecord& b,
-                                       records::Type_Data_obj* master = nullptr);
-// Empties the amount and text of every component the master record does
-// not carry into the history.
-void ClearUnselectedComponents(TMZVHistRecord& entry, records::Type_Data_obj& master);
+// Whether the master record carries salary component n (1-5) into the wage
+// history ("_PP_DoPers_n").
+[[nodiscard]] bool CarriedIntoHistory(records::Type_Data_obj& master, int n);
 
 }  // namespace pel::payrolldata

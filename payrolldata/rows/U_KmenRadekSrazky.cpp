@@ -87,17 +87,6 @@ bool AskLink(records::Type_Data_obj* link, std::string_view key, std::string& te
 
 }  // namespace
 
-core::TObject* RowAtOrReport(const core::TExtObjectList& list, int index, std::string_view list_name) {
-  if (index < 0 || index >= list.Count()) {
-    platform::show_message(platform::kInfoCaption,
-                           "CHYBA: Počet prvků {" + std::string(list_name) + "} je menší než hledaný Index: " +
-                               std::to_string(list.Count() - 1) + " < " + std::to_string(index),
-                           'W');
-    return nullptr;
-  }
-  return list.Items(index);
-}
-
 // ---- editable row -------------------------------------------------------------------
 
 std::unique_ptr<Type_WKmenRadekSrazky_obj> Type_WKmenRadekSrazky_obj::CreateFromRecord(

@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "core/recordlist/TExtObjectList.h"
+#include "payrolldata/rows/RowAtOrReport.h"
 #include "master/kmen/KmenRecord.h"
 #include "records/dfd/Data_obj.h"
 
@@ -135,10 +136,5 @@ class TExtObjectListKmenRadekSrazky : public core::TExtObjectList {
   [[nodiscard]] Type_KmenRadekSrazky_obj* FindByPayeeCode(std::int32_t code) const;
 };
 
-// The row at the index for the row lists' RecordAt; outside the list (a
-// negative index too) "CHYBA: Počet prvků {name} je menší než hledaný
-// Index: " count-1 " < " index in the plain message box, and nullptr.
-[[nodiscard]] core::TObject* RowAtOrReport(const core::TExtObjectList& list, int index,
-                                           std::string_view list_name);
 
 }  // namespace pel::payrolldata

@@ -1,6 +1,7 @@
 #include "platform/files/copy_range.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -50,6 +51,16 @@ CopyRangeResult copy_file_bytes(int from, std::int64_t from_offset, int to, std:
     left -= static_cast<std::uint64_t>(got);
   }
   return CopyRangeResult::Done;
+}
+
+bool copy_whole_file(const std::string& from, int to) {
+  const int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  const bool copied = ::fstat(fd, &st) == 0 &&
+                      copy_file_bytes(fd, 0, to, 0, static_cast<std::uint64_t>(st.st_size)) == CopyRangeResult::Done;
+  ::close(fd);
+  return copied;
 }
 
 void start_writeback(int fd) {

@@ -4,6 +4,7 @@
 // read and written in blocks where it does not.
 
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -18,6 +19,10 @@ enum class CopyRangeResult : std::uint8_t {
 // The descriptors' own positions are left as they were.
 [[nodiscard]] CopyRangeResult copy_file_bytes(int from, std::int64_t from_offset, int to, std::int64_t to_offset,
                                               std::uint64_t length);
+
+// The whole of the file at `from` into `to` from the start of both; false
+// when it cannot be opened or copied.
+[[nodiscard]] bool copy_whole_file(const std::string& from, int to);
 
 // Asks the kernel to start writing the file's changed pages to the disk
 // now, without waiting for them: a writer of hundreds of megabytes calls it

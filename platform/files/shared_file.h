@@ -131,6 +131,11 @@ enum class RemoveUnheldResult : std::uint8_t { Removed, Missing, Held, Failed };
 // left by a program that ended); a held file is left alone.
 [[nodiscard]] RemoveUnheldResult remove_if_not_held(const std::string& path);
 
+// The whole-file writes from here on are declared here, where every caller
+// of a data file finds them, and built in whole_file_write.cpp on the object
+// of whole_file_write.h, which stands on SharedFile: this file's own code
+// knows nothing of them.
+
 // Stages of the whole-file write, for the failure hook of tests.
 enum class SafeWriteStage : std::uint8_t { Create, Write, Sync, Rename };
 using SafeWriteFailureHook = bool (*)(SafeWriteStage stage);

@@ -76,7 +76,7 @@ void DrawElementAsPrinted(QPainter& painter, re::TSiReportElement& e, double zoo
       item->rotated_text = text;
       item->lines = std::make_unique<re::TRadky>();
     } else {
-      const double line_height = e.owner ? e.owner->line_height : 0.0;
+      const double line_height = e.owner ? e.owner->LineHeight() : 0.0;
       re::TRadky lines;
       const std::string bytes = core::FromUtf8(core::CodeTable::Windows1250, text);
       re::LayoutRichText(re::TRect{0, 0, e.width, e.height}, bytes, lines, e.IsWordWrap(),

@@ -33,9 +33,8 @@ const std::string kNoParameterText;
 // holds for it, or, where none is given (no owner, or fewer parameters
 // than its number), the empty text, as GetValueTextInto gives it.
 const std::string& ShownParameterText(const TSiReportElement& e) {
-  if (e.owner == nullptr || e.number < 0 || static_cast<std::size_t>(e.number) >= e.owner->Parametry.size())
-    return kNoParameterText;
-  return e.owner->Parametry[static_cast<std::size_t>(e.number)];
+  const std::string* p = e.owner != nullptr ? e.owner->ParameterOf(e.number) : nullptr;
+  return p != nullptr ? *p : kNoParameterText;
 }
 
 // A placed element the run holds for one place of its element, with the

@@ -367,6 +367,11 @@ std::string TSestavaTyp::GetFieldName(int index) const {
   return field_names[static_cast<std::size_t>(index)];
 }
 
+std::optional<std::string> TSestavaTyp::FunctionValueText(int index) const {
+  if (const auto* f = functions.Functions(index)) return f->ValueText();
+  return std::nullopt;
+}
+
 std::string TSestavaTyp::GetFieldDescription(int index) const {
   if (index < 0 || index >= static_cast<int>(field_descriptions.size())) return {};
   return field_descriptions[static_cast<std::size_t>(index)];

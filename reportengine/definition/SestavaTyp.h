@@ -8,7 +8,9 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "reportengine/definition/PageSettings.h"
@@ -58,7 +60,7 @@ class QPainter;
 
 namespace pel::reportengine {
 
-class TSestavaTyp : public ICalcResolver {
+class TSestavaTyp : public ICalcResolver, public IElementOwner {
  public:
   TSestavaTyp();
   ~TSestavaTyp() override;
@@ -163,12 +165,12 @@ class TSestavaTyp : public ICalcResolver {
   virtual void DoComputeFunctions() {}
   // Paints drawing area `index` of the given size (the area's units times
   // its resolution factor) on the painter.
-  virtual void DoPaintBox(int, int, int, QPainter&) {}
+  void DoPaintBox(int, int, int, QPainter&) override {}
   virtual TStepResult StepData(TStepDir) {
     DoGetData();
     return TStepResult::srBoth;
   }
-  [[nodiscard]] virtual TFieldTypeS GetFieldDataType(int) { return TFieldTypeS::ftsUnknown; }
+  [[nodiscard]] TFieldTypeS GetFieldDataType(int) override { return TFieldTypeS::ftsUnknown; }
   // Reads field `index` into `value` and answers the field's type, asked
   // once for the two: a list reads every cell of every row through here.
   virtual TFieldTypeS GetFieldValue(int index, TCalcType& value);
@@ -180,10 +182,10 @@ class TSestavaTyp : public ICalcResolver {
   // The same, the field's type already asked.
   [[nodiscard]] virtual double GetFieldNumberOfType(int index, TFieldTypeS) { return GetFieldNumber(index); }
   [[nodiscard]] virtual std::string GetFieldMemo(int) { return {}; }
-  [[nodiscard]] virtual const TPicture* GetFieldPicture(int) { return nullptr; }
+  [[nodiscard]] const TPicture* GetFieldPicture(int) override { return nullptr; }
   [[nodiscard]] virtual bool GetFieldIsNull(int) { return false; }
   virtual void GetSystemValue(int index, TCalcType& value);
-  [[nodiscard]] int IndexOfFieldName(const std::string& name) const;
+  [[nodiscard]] int IndexOfFieldName(const std::string& name) const override;
   // The field name; out of range the index as text.
   [[nodiscard]] std::string GetFieldName(int index) const;
   // The caption of field `index` as GetFieldText of this class gives it,
@@ -228,12 +230,21 @@ class TSestavaTyp : public ICalcResolver {
     return first == ' ' || first == '-' || (first >= '0' && first <= '9');
   }
   [[nodiscard]] int FieldCount() const { return static_cast<int>(field_names.size()); }
-  [[nodiscard]] std::string GetFieldDescription(int index) const;
+  [[nodiscard]] std::string GetFieldDescription(int index) const override;
+  [[nodiscard]] bool HasField(int index) const override { return index >= 0 && index < FieldCount(); }
+  [[nodiscard]] const std::string* ParameterOf(int index) const override {
+    return index >= 0 && static_cast<std::size_t>(index) < Parametry.size() ? &Parametry[static_cast<std::size_t>(index)]
+                                                                              : nullptr;
+  }
+  [[nodiscard]] int IndexOfFunctionName(std::string_view name) const override { return functions.IndexOfName(name); }
+  [[nodiscard]] std::optional<std::string> FunctionValueText(int index) const override;
+  [[nodiscard]] int VersionPart(int part) const override { return version[part]; }
+  [[nodiscard]] double LineHeight() const override { return line_height; }
   [[nodiscard]] std::string GetParameterCaption(int index) const;
   [[nodiscard]] virtual bool IsDetail() const { return master != nullptr; }
   [[nodiscard]] bool IsCharacterMode() const { return character_mode == 1; }
   // Loads a picture named by the definition; only picture files load.
-  virtual bool LoadPicture(const std::string& name, TPicture* picture);
+  bool LoadPicture(const std::string& name, TPicture* picture) override;
   [[nodiscard]] virtual std::string GetTemplateFileName() const { return {}; }
   // The picture files beside the template (by name), for the designer's
   // picture choice; a detail answers its master's.

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/text/utf8.h"
-#include "reportengine/definition/SestavaTyp.h"
 #include "platform/state/process_state.h"
 
 namespace pel::reportengine {
@@ -29,7 +28,7 @@ void SetTextTranslator(ITextTranslator* translator, int language) {
 }
 ITextTranslator* TextTranslator() { return g_translator; }
 
-TSiReportElement::TSiReportElement(TSestavaTyp* o) : owner(o) {}
+TSiReportElement::TSiReportElement(IElementOwner* o) : owner(o) {}
 TSiReportElement::~TSiReportElement() = default;
 
 TFieldTypeS TSiReportElement::DataFieldType() const {
@@ -95,17 +94,15 @@ void TSiReportElement::ReadElementLine(std::string line) {
       number = owner->IndexOfFieldName(ident);
       name = core::utf8_substr(ident, 0, 32);
     } else if (owner && kind == ekFunction) {
-      number = owner->functions.IndexOfName(ident);
+      number = owner->IndexOfFunctionName(ident);
       name = core::utf8_substr(ident, 0, 32);
     }
     if (number < 0) number = 0;
   } else {
     number = TFieldReader(ident).IntField(0);
   }
-  if (owner && owner->version[0] <= 1 && owner->version[2] < 3 && kind == ekSystem && number > 3) ++number;
-  if ((kind == ekField || kind == ekFieldLabel) && owner &&
-      (number < 0 || number >= static_cast<int>(owner->field_names.size())))
-    number = 0;
+  if (owner && owner->VersionPart(0) <= 1 && owner->VersionPart(2) < 3 && kind == ekSystem && number > 3) ++number;
+  if ((kind == ekField || kind == ekFieldLabel) && owner && !owner->HasField(number)) number = 0;
 
   if (IsTextKind()) {
     // Fields: size, colour index, style bits, alignment with the text
@@ -201,8 +198,7 @@ void TSiReportElement::GetValueTextInto(std::string& s, TFieldTypeS field_type) 
       case ekField: s = value.text; break;
       case ekFieldLabel: s = owner ? owner->GetFieldDescription(number) : ""; break;
       case ekParameter:
-        if (owner && number >= 0 && number < static_cast<int>(owner->Parametry.size()))
-          s = owner->Parametry[static_cast<std::size_t>(number)];
+        if (const std::string* p = owner ? owner->ParameterOf(number) : nullptr) s = *p;
         break;
       case ekSystem:
         if (text.empty()) s = value.text;
@@ -211,7 +207,7 @@ void TSiReportElement::GetValueTextInto(std::string& s, TFieldTypeS field_type) 
         break;
       case ekFunction:
         if (owner) {
-          if (auto* f = owner->functions.Functions(number)) s = f->ValueText();
+          if (auto f = owner->FunctionValueText(number)) s = std::move(*f);
         }
         break;
       case ekBarcode: s = value.text; break;

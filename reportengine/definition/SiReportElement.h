@@ -12,9 +12,10 @@
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/expression/SestCalc.h"
 
+class QPainter;
+
 namespace pel::reportengine {
 
-class TSestavaTyp;
 // The type of a data field, as the data tells it.
 enum class TFieldTypeS : int {
   ftsUnknown = 0, ftsString = 1, ftsSmallint = 2, ftsInteger = 3, ftsWord = 4, ftsBoolean = 5,
@@ -38,11 +39,34 @@ enum : int {
   efLeft = 1, efTop = 2, efRight = 4, efBottom = 8, efBit4 = 16, efBit5 = 32, efBit6 = 64
 };
 
+// What an element asks of the report definition that holds it: the
+// definition (reportengine/definition/SestavaTyp.h) answers, and the element
+// knows it only through these.
+class IElementOwner {
+ public:
+  virtual ~IElementOwner() = default;
+  [[nodiscard]] virtual TFieldTypeS GetFieldDataType(int index) = 0;
+  [[nodiscard]] virtual const TPicture* GetFieldPicture(int index) = 0;
+  [[nodiscard]] virtual int IndexOfFieldName(const std::string& name) const = 0;
+  [[nodiscard]] virtual bool HasField(int index) const = 0;
+  [[nodiscard]] virtual std::string GetFieldDescription(int index) const = 0;
+  // The text of parameter `index`; nullptr past the parameters.
+  [[nodiscard]] virtual const std::string* ParameterOf(int index) const = 0;
+  [[nodiscard]] virtual int IndexOfFunctionName(std::string_view name) const = 0;
+  // The value text of function `index`; nothing when there is none.
+  [[nodiscard]] virtual std::optional<std::string> FunctionValueText(int index) const = 0;
+  // Part 0-2 of the version the definition was written in.
+  [[nodiscard]] virtual int VersionPart(int part) const = 0;
+  [[nodiscard]] virtual double LineHeight() const = 0;
+  virtual bool LoadPicture(const std::string& name, TPicture* picture) = 0;
+  virtual void DoPaintBox(int index, int width, int height, QPainter& painter) = 0;
+};
+
 // Aligned to a cache line, so that what the layout reads of it lies in as few
 // lines as its members' order puts it in.
 class alignas(64) TSiReportElement {
  public:
-  explicit TSiReportElement(TSestavaTyp* owner);
+  explicit TSiReportElement(IElementOwner* owner);
   ~TSiReportElement();
 
   // Which run laid the element out last and what that run keeps of it
@@ -72,7 +96,7 @@ class alignas(64) TSiReportElement {
   std::optional<TFieldTypeS> value_type;
   TCalcType value;
   std::string text;   // UTF-8
-  TSestavaTyp* owner = nullptr;
+  IElementOwner* owner = nullptr;
   int number = 0;
   int element_flags = 0;
   std::uint32_t line_colour = 0;

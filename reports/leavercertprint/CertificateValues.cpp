@@ -4,6 +4,7 @@
 #include "core/dates/S_DATE.h"
 #include "core/dates/S_DATETEXT.h"
 #include "core/inform/F_Inform.h"
+#include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
 #include "params/users/U_Uziv.h"

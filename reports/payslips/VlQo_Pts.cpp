@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/ReportFrame.h"

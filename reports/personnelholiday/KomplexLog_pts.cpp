@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/LayoutParts.h"

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "platform/dialogs/recording_dialog_host.h"
 

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 
-#include "filings/eldp/forms/FrameExport2.h"
 #include "filings/eldp/xml/EldpExportMenu.h"
 
 namespace pel::payrolldata {
@@ -13,6 +12,16 @@ class TExtObjectListEvList;
 }
 
 namespace pel::filings::eldpforms {
+
+// Where the export menus take the list screen's sheets from.
+struct TEldpExportSource {
+  // The sheet list with its current index list set to the halves of a
+  // subset (0 all, 1 marked, 2 cancelled, 3 not cancelled, 4 current row,
+  // 5 checked); null when the subset is empty.
+  std::function<payrolldata::TExtObjectListEvList*(int subset)> sheets;
+  // Called when the export's protocol window closes.
+  std::function<void()> reactivate;
+};
 
 struct TEldpFormOpeners {
   // The sheet editor on the half with the key; true when the list may have

@@ -23,15 +23,6 @@ class THrprik;
 
 namespace pel::filings::eldpforms {
 
-struct TEldpExportSource {
-  // The sheet list with its current index list set to the halves of a
-  // subset (0 all, 1 marked, 2 cancelled, 3 not cancelled, 4 current row,
-  // 5 checked); null when the subset is empty.
-  std::function<payrolldata::TExtObjectListEvList*(int subset)> sheets;
-  // Called when the export's protocol window closes.
-  std::function<void()> reactivate;
-};
-
 class TExportMenu2 : public QMenu {
  public:
   // Bindings left unset take the list screen's source, the grid form's

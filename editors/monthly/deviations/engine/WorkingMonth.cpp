@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "core/app/message_box.h"
+#include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "tableview/engine/GridSums.h"
 
