@@ -271,7 +271,7 @@ void RunPayrollLedger(std::int32_t employee_id) {
     // centres' table shows the employees whole, and so does a selection
     // list whose items are not known.
     const TEmployeeChoice choice{"S1T", 0, 0, "Y1a"};
-    const bool choosing = mode != 2 && employee_id < 0 && EmployeeChooserInstalled();
+    const bool choosing = mode != 2 && employee_id < 0;
     const std::vector<std::string> keys = choosing ? EmployeeChoiceKeys(choice) : std::vector<std::string>{};
     if (mode != 2 && (!choosing || !keys.empty())) {
       auto offer = choosing ? std::make_unique<tableview::TEmployeeChoiceRows>(keys) : nullptr;
