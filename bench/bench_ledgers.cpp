@@ -13,7 +13,9 @@
 // ledger job's pages, against the same baseline over the same N sheets.
 // peak_MB is the process's high-water mark over the run (reset before it),
 // peak_MB_over_start what the run added to the memory resident at its
-// start, filled_MB what the fill of the view alone added. The pages are
+// start, filled_MB what the first pass over the master file alone added
+// (the view then reads the employees a block at a time, as the run does,
+// each one's sheets as his ledger is worked out). The pages are
 // taken one by one as they are laid out (each prints the page count, so
 // the run packs them until the last one is known); with
 // PEL_BENCH_LEDGER_TEXT set, their printed text is written to that file,
@@ -313,9 +315,9 @@ void BM_LedgerRunFromFiles(benchmark::State& state) {
     const auto t0 = std::chrono::steady_clock::now();
     {
       reports::MZLTTableIndexFilter view;
-      view.NaplnData_Kmen_SheetsOnDemand([](master::Type_Kmen_obj&) { return true; }, {}, 1, 12, 2, false, false,
-                                         false);
-      for (int i = 0; view.EOLKmen && i < view.EOLKmen->Count(); ++i) view.EOLKmen->RecordAt(i, -1)->SetSpecMzl(2);
+      std::vector<reports::TPayslipBlockRow> rows;
+      if (!reports::FindLedgerEmployees(view, {}, 12, rows)) state.SkipWithError("the files are not read in blocks");
+      view.ReadRowsInBlocks(std::move(rows), reports::kLedgerBlock, 12);
       filled = PeakMegabytes() - start;
       view.Settings = Year(reports::TLedgerBook::ThisYear);
       view.AktIndexOL = -1;

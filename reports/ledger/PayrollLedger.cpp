@@ -502,8 +502,26 @@ bool MZLTTableIndexFilter::PersonalColumn(master::Type_Kmen_obj& e, int column, 
 }
 
 int MZLTTableIndexFilter::RowCount(int list) {
-  if (LayoutVariant == 1) return TExtTableIndexFilter::RowCount(list);
+  if (LayoutVariant == 1) return TPayslipBlockView::RowCount(list);
   return static_cast<int>(Register.size());
+}
+
+void MZLTTableIndexFilter::ReadBlock(const tableview::TEmployeeFilter& in_block, int last_month, bool keep_marked,
+                                     const std::vector<std::int32_t>& records) {
+  // Positional, each employee's sheets read as his ledger is worked out,
+  // as a run over the whole company reads them.
+  (void)SheetsOnDemandForRecords(in_block, 1, last_month, 2, false, false, keep_marked, records);
+  for (int i = 0; EOLKmen && i < EOLKmen->Count(); ++i)
+    if (auto* e = EOLKmen->RecordAt(i, -1)) e->SetSpecMzl(2);
+}
+
+bool MZLTTableIndexFilter::ReadBesideBlock() {
+  // A block's records may stand where the block before's stood.
+  computed_ = nullptr;
+  // The ledgers are made without the personnel records where these cannot
+  // be read; the load that failed has told why, once.
+  if (PersonalDataInBlocks && !LoadPersonalData(false, true, -1)) PersonalDataInBlocks = false;
+  return true;
 }
 
 bool MZLTTableIndexFilter::GetRowItemByCode(int row, std::string_view key, int list, double& value,
@@ -523,8 +541,8 @@ bool MZLTTableIndexFilter::GetRowItemByCode(int row, std::string_view key, int l
     }
     return true;
   }
-  master::Type_Kmen_obj* e = EOLKmen && row >= 0 && row < RowCount(list) ? EOLKmen->RecordAt(row, list) : nullptr;
-  if (e == nullptr) return TExtTableIndexFilter::GetRowItemByCode(row, key, list, value, text, occurrence, code);
+  master::Type_Kmen_obj* e = row >= 0 && row < RowCount(list) ? RowEmployee(row, list) : nullptr;
+  if (e == nullptr) return TPayslipBlockView::GetRowItemByCode(row, key, list, value, text, occurrence, code);
   const int rows = LedgerRowCount(Settings.book);
   const bool cell = code >= LedgerCellColumn(1, 1) && code <= LedgerCellColumn(rows, kLedgerTotal);
   const bool title = code > LedgerTitleColumn(0) && code <= LedgerTitleColumn(rows);
@@ -547,7 +565,7 @@ bool MZLTTableIndexFilter::GetRowItemByCode(int row, std::string_view key, int l
     return true;
   }
   if (PersonalColumn(*e, code, text)) return true;
-  return TExtTableIndexFilter::GetRowItemByCode(row, key, list, value, text, occurrence, code);
+  return TPayslipBlockView::GetRowItemByCode(row, key, list, value, text, occurrence, code);
 }
 
 MZLTTableIndexFilter* PayrollLedgerView() { return ViewSlot(); }

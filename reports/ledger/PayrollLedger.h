@@ -26,6 +26,7 @@
 
 #include "reports/frame/report_fwd.h"
 #include "reports/ledger/LedgerSettings.h"
+#include "reports/payslips/PayslipBlocks.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::reports {
@@ -73,9 +74,16 @@ struct TLedgerRegisterEntry {
   int order = 0;
 };
 
+// How many employees a run of the ledgers read a block at a time holds at
+// once.
+inline constexpr int kLedgerBlock = 2000;
+
 // The ledger's view: the employees with their wage lists, personal data,
-// department names and insurers.
-class MZLTTableIndexFilter : public tableview::TExtTableIndexFilter {
+// department names and insurers; loaded whole, or a block at a time
+// (ReadRowsInBlocks, each block's wage sheets read employee by employee as
+// his ledger is worked out and his personal record linked where
+// PersonalDataInBlocks).
+class MZLTTableIndexFilter : public TPayslipBlockView {
  public:
   bool GetRowItemByCode(int row, std::string_view key, int list, double& value, std::string& text, int occurrence,
                         int code) override;
@@ -95,6 +103,13 @@ class MZLTTableIndexFilter : public tableview::TExtTableIndexFilter {
   bool DepartmentNames = false;  // "P325"
   std::vector<TLedgerRegisterEntry> Register;
   TLedgerNotice Notice;
+  bool PersonalDataInBlocks = false;
+
+ protected:
+  void ReadBlock(const tableview::TEmployeeFilter& in_block, int last_month, bool keep_marked,
+                 const std::vector<std::int32_t>& records) override;
+  bool ReadBesideBlock() override;
+  [[nodiscard]] std::string NotMadeText() const override { return "mzdové listy nebudou vytvořeny"; }
 
  private:
   const master::Type_Kmen_obj* computed_ = nullptr;
@@ -105,6 +120,16 @@ void WritePayrollLedgerLayout(std::ostream& out);
 // The template title: "MZL" + year for the whole year, else "MZL_" + from
 // + "do" + to + "_" + year.
 [[nodiscard]] std::string PayrollLedgerTitle(int from, int to, int year);
+
+// The first pass of a run read a block at a time: the period's master
+// file read in order, each employee converted and shown to `filter` (his
+// wage sheets not read) and let go; of those who pass, where their records
+// lie and their IDs, in file order, and each added to the offer, where
+// there is one, for a selection list to show. False when the view would
+// not read the files (the shared master serves it, or there is no
+// wage-list file): the run then loads its employees whole.
+bool FindLedgerEmployees(MZLTTableIndexFilter& view, const tableview::TEmployeeFilter& filter, int last_month,
+                         std::vector<TPayslipBlockRow>& rows, tableview::TEmployeeChoiceRows* offer = nullptr);
 
 // The view the layout writer reads (the running one).
 [[nodiscard]] MZLTTableIndexFilter* PayrollLedgerView();

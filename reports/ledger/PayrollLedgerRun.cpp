@@ -102,7 +102,7 @@ void PreparePayrollLedgerJob(printtemplates::TExtKovraSes& job, MZLTTableIndexFi
   const int rows = view.RowCount(view.AktIndexOL);
   view.Register.reserve(static_cast<std::size_t>(std::max(rows, 0)));
   for (int r = 0; r < rows; ++r) {
-    master::Type_Kmen_obj* e = view.EOLKmen->RecordAt(r, view.AktIndexOL);
+    master::Type_Kmen_obj* e = view.RowEmployee(r, view.AktIndexOL);
     if (e == nullptr) continue;
     view.Register.push_back({core::TrimSpaces(e->ItemTextByCode(2992, 0)), view.DepartmentText(*e),
                              core::TrimSpaces(e->ItemTextByCode(2, 0)), static_cast<int>(view.Register.size()) + 1});
@@ -151,6 +151,26 @@ void PrintLedgersAndRegister(MZLTTableIndexFilter& view, int mode) {
     PrepareLedgerRegisterJob(*job, view);
     (void)job->Execute(false);
   }
+}
+
+bool FindLedgerEmployees(MZLTTableIndexFilter& view, const tableview::TEmployeeFilter& filter, int last_month,
+                         std::vector<TPayslipBlockRow>& rows, tableview::TEmployeeChoiceRows* offer) {
+  rows.clear();
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  if (view.FillsFromSharedMaster() || sp == nullptr || !core::list_file_exists(sp->GetWageListFilePath(false)))
+    return false;
+  // Nobody is kept: each record goes as soon as the look is through, before
+  // his sheets would be read.
+  const auto look = [&](master::Type_Kmen_obj& e) {
+    if (filter && !filter(e)) return false;
+    rows.push_back({static_cast<std::int32_t>(e.FPos()), e.EmployeeId()});
+    if (offer) offer->Add(e);
+    return false;
+  };
+  view.LoadEmployeeRangeFromFiles(look, {}, 1, last_month, 2, false, false, false, false, 0, -1);
+  view.ReleaseWageSheets(-1);
+  view.EOLKmen.reset();
+  return true;
 }
 
 void LoadLedgerCompanySettings(MZLTTableIndexFilter& view, int mode) {
@@ -241,14 +261,45 @@ void RunPayrollLedger(std::int32_t employee_id) {
     if (mode == 2 && !CostCentreSlot()) return;
 
     MZLTTableIndexFilter& view = *run.view;
+    const int last_month = std::max<int>(1, p.GetMonth());
+    const tableview::TEmployeeFilter with_sheets = [employee_id](master::Type_Kmen_obj& e) {
+      return e.MPPNM() != 0 && (employee_id < 0 || e.EmployeeId() == employee_id);
+    };
+    // The ledgers go a block of employees at a time, the selection list
+    // offered the employees by the items it shows alone, so that a run
+    // holds one block's master records however large the company; the cost
+    // centres' table shows the employees whole, and so does a selection
+    // list whose items are not known.
+    const TEmployeeChoice choice{"S1T", 0, 0, "Y1a"};
+    const bool choosing = mode != 2 && employee_id < 0;
+    const std::vector<std::string> keys = choosing ? EmployeeChoiceKeys(choice) : std::vector<std::string>{};
+    if (mode != 2 && (!choosing || !keys.empty())) {
+      auto offer = choosing ? std::make_unique<tableview::TEmployeeChoiceRows>(keys) : nullptr;
+      std::vector<TPayslipBlockRow> rows;
+      if (FindLedgerEmployees(view, with_sheets, last_month, rows, offer.get())) {
+        if (rows.empty()) return;
+        if (offer && rows.size() > 1) {
+          int chosen = -1;
+          if (!KeepChosenRows(view, rows, std::move(offer), [&] { return ChooseEmployees(view, choice, chosen); }) ||
+              rows.empty()) {
+            core::ShowInfoBox("Pro sestavu nejsou vybrána žádná data.", 'W');
+            return;
+          }
+        }
+        const params::TParamSpust_obj* start = params::StartParamsOrNull();
+        view.PersonalDataInBlocks = start != nullptr && core::list_file_exists(start->GetPersonnelMasterPathByKind(
+                                                            view.PersonalDataKind()));
+        view.ReadRowsInBlocks(std::move(rows), kLedgerBlock, last_month);
+        view.AktIndexOL = -1;
+        bool refusal_shown = false;
+        PrintLedgers(run, mode, employee_id < 0, refusal_shown);
+        return;
+      }
+    }
     // The ledgers go employee by employee: each one's wage sheets are read
     // as his ledger is worked out and freed with the next one's, so that a
     // run holds one employee's sheets however large the company.
-    view.NaplnData_Kmen_SheetsOnDemand(
-        [employee_id](master::Type_Kmen_obj& e) {
-          return e.MPPNM() != 0 && (employee_id < 0 || e.EmployeeId() == employee_id);
-        },
-        {}, 1, std::max<int>(1, p.GetMonth()), 2, false, false, false);
+    view.NaplnData_Kmen_SheetsOnDemand(with_sheets, {}, 1, last_month, 2, false, false, false);
     if (!view.EOLKmen || view.EOLKmen->Count() == 0) return;
     // The rows read the wage lists by item number: every place is kept.
     for (int i = 0; i < view.EOLKmen->Count(); ++i)

@@ -252,6 +252,12 @@ void TPayslipBlockView::ReadRowsInBlocks(std::vector<TPayslipBlockRow> rows, int
   AktIndexOL = -1;
 }
 
+void TPayslipBlockView::ReadBlock(const tableview::TEmployeeFilter& in_block, int last_month, bool keep_marked,
+                                  const std::vector<std::int32_t>& records) {
+  LoadEmployeeRecordsFromFiles(in_block, {}, FirstBlockMonth(last_month), last_month, 1, false, false, false,
+                               keep_marked, records);
+}
+
 int TPayslipBlockView::BlockRow(int row) {
   const int count = static_cast<int>(block_rows_.size());
   if (row < 0 || row >= count || !blocks_intact_) return -1;
@@ -283,8 +289,7 @@ int TPayslipBlockView::BlockRow(int row) {
     // While the block is read, the view's rows are the block's records: the
     // loads go through them by the view's own row count.
     reading_block_ = true;
-    LoadEmployeeRecordsFromFiles(in_block, {}, FirstBlockMonth(block_last_month_), block_last_month_, 1, false, false,
-                                 false, block_keep_marked_, wanted);
+    ReadBlock(in_block, block_last_month_, block_keep_marked_, wanted);
     // After the last block the wage-list file is let go of, as a run that
     // opened it for each block left it (the master file stays with the
     // block's list); a block read again opens it again.
@@ -309,9 +314,7 @@ int TPayslipBlockView::BlockRow(int row) {
       EOLKmen.reset();
       ReleaseWageSheets(-1);
       KeepFilesBetweenLoads(false);
-      core::ShowInfoBox("Kmenová data se během sestavy změnila nebo je nelze dočíst ... výplatní lístky nebudou "
-                        "vytvořeny !",
-                        'E');
+      core::ShowInfoBox("Kmenová data se během sestavy změnila nebo je nelze dočíst ... " + NotMadeText() + " !", 'E');
       return -1;
     }
   }

@@ -147,6 +147,15 @@ class TPayslipBlockView : public tableview::TExtTableIndexFilter {
     (void)last_month;
     return 1;
   }
+  // Reads the block's master records (their places in the file, in file
+  // order) that `in_block` passes, in place of the list before: by default
+  // with their compact wage sheets of months FirstBlockMonth .. last_month
+  // read with the block.
+  virtual void ReadBlock(const tableview::TEmployeeFilter& in_block, int last_month, bool keep_marked,
+                         const std::vector<std::int32_t>& records);
+  // What the run would not make once a block could not be read whole, for
+  // the message that says so.
+  [[nodiscard]] virtual std::string NotMadeText() const { return "výplatní lístky nebudou vytvořeny"; }
 
  private:
   std::vector<TPayslipBlockRow> block_rows_;

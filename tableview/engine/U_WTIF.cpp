@@ -558,10 +558,18 @@ bool TExtTableIndexFilter::SheetsOnDemandForRecordRange(const TEmployeeFilter& e
                             end);
 }
 
+bool TExtTableIndexFilter::SheetsOnDemandForRecords(const TEmployeeFilter& employeeFilter, int fromMonth,
+                                                    int toMonth, int mode, bool keep30, bool keep40,
+                                                    bool keepMarked, const std::vector<std::int32_t>& records) {
+  return FillSheetsOnDemand(employeeFilter, {}, fromMonth, toMonth, mode, keep30, keep40, keepMarked, true, 0, -1,
+                            &records);
+}
+
 bool TExtTableIndexFilter::FillSheetsOnDemand(const TEmployeeFilter& employeeFilter,
                                               const core::TItemFilter& itemFilter, int fromMonth, int toMonth,
                                               int mode, bool keep30, bool keep40, bool keepMarked, bool in_place,
-                                              std::int32_t first, std::int32_t end) {
+                                              std::int32_t first, std::int32_t end,
+                                              const std::vector<std::int32_t>* records) {
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
   const std::string path = sp ? sp->GetWageListFilePath(false) : std::string();
   std::error_code ec;
@@ -578,7 +586,7 @@ bool TExtTableIndexFilter::FillSheetsOnDemand(const TEmployeeFilter& employeeFil
   fill_on_demand_ = true;
   try {
     LoadFromFiles(employeeFilter, itemFilter, fromMonth, toMonth, mode, false, keep30, keep40, keepMarked, in_place,
-                  first, end);
+                  first, end, records);
   } catch (...) {
     fill_on_demand_ = false;
     throw;

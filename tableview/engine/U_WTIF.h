@@ -207,6 +207,13 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   [[nodiscard]] bool SheetsOnDemandForRecordRange(const TEmployeeFilter& employeeFilter, int fromMonth, int toMonth,
                                                   int mode, bool keep30, bool keep40, bool keepMarked,
                                                   std::int32_t first, std::int32_t end);
+  // The same fill for the given master records only (their numbers in the
+  // file, in any order), in place of the list before: a block whose
+  // employees lie scattered through the file reads them, each one's sheets
+  // read as he is looked at. False as above.
+  [[nodiscard]] bool SheetsOnDemandForRecords(const TEmployeeFilter& employeeFilter, int fromMonth, int toMonth,
+                                              int mode, bool keep30, bool keep40, bool keepMarked,
+                                              const std::vector<std::int32_t>& records);
   // The same fill from the period's files for the master records first ..
   // end - 1 only (end -1: to the end of the file), the wage-list file read
   // where it lies rather than copied into memory: a run that goes through
@@ -647,7 +654,8 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // NaplnData_Kmen_MzlPol's own.
   bool FillSheetsOnDemand(const TEmployeeFilter& employeeFilter, const core::TItemFilter& itemFilter, int fromMonth,
                           int toMonth, int mode, bool keep30, bool keep40, bool keepMarked, bool in_place,
-                          std::int32_t first, std::int32_t end);
+                          std::int32_t first, std::int32_t end,
+                          const std::vector<std::int32_t>* records = nullptr);
   // The whole file, or with in_place the records first .. end - 1 and the
   // wage-list file read where it lies.
   void LoadFromFiles(const TEmployeeFilter& employeeFilter, const core::TItemFilter& itemFilter, int fromMonth,

@@ -177,3 +177,82 @@ TEST_F(LedgersOnComputedQuarter, EveryLedgerAddsUpItsMonthsAndTheRegisterNumbers
     EXPECT_EQ(line.substr(line.size() - number.size()), number) << line;
   }
 }
+
+namespace {
+
+bool WithWageList(master::Type_Kmen_obj& e) { return e.MPPNM() != 0; }
+
+// The ledgers and their register of a view made ready as a run makes it.
+std::vector<testsupport::ReportPage> LedgerPages(reports::MZLTTableIndexFilter& view) {
+  reports::LoadLedgerCompanySettings(view, 1);
+  view.Settings.from_month = 1;
+  view.Settings.to_month = 3;
+  view.Settings.year = 2026;
+  view.AktIndexOL = -1;
+  auto pages = testsupport::CapturePreviewPages([&view] { reports::PrintLedgersAndRegister(view, 1); });
+  reports::SetPayrollLedgerView(nullptr);
+  return pages;
+}
+
+}  // namespace
+
+// Read a block at a time, whatever the block's size, the run prints what it
+// prints over the company loaded whole: each ledger with its own
+// employee's figures (a block's records take the room of the block
+// before's) and the register of them all.
+TEST_F(LedgersOnComputedQuarter, LedgersReadInBlocksPrintAsOverTheWholeCompany) {
+  const int month = params::CompanyParams().GetMonth();
+  std::vector<testsupport::ReportPage> whole;
+  {
+    reports::MZLTTableIndexFilter view;
+    view.NaplnData_Kmen_SheetsOnDemand(WithWageList, {}, 1, month, 2, false, false, false);
+    ASSERT_TRUE(view.EOLKmen);
+    for (int i = 0; i < view.EOLKmen->Count(); ++i) view.EOLKmen->RecordAt(i, -1)->SetSpecMzl(2);
+    whole = LedgerPages(view);
+  }
+  ASSERT_GT(whole.size(), 3u) << "more ledgers than the smallest block, and their register";
+  for (const int block : {1, 2, reports::kLedgerBlock}) {
+    reports::MZLTTableIndexFilter view;
+    std::vector<reports::TPayslipBlockRow> rows;
+    ASSERT_TRUE(reports::FindLedgerEmployees(view, WithWageList, month, rows));
+    EXPECT_FALSE(view.EOLKmen) << "the first pass keeps no master record";
+    view.ReadRowsInBlocks(std::move(rows), block, month);
+    EXPECT_EQ(LedgerPages(view), whole) << "blocks of " << block;
+    EXPECT_TRUE(view.BlocksIntact());
+  }
+}
+
+// With the selection list's items known, the run offers the employees by
+// those items alone and prints the chosen ones, in the order chosen.
+TEST_F(LedgersOnComputedQuarter, TheChoiceIsOfferedWithoutTheMasterRecordsAndPrintedInItsOrder) {
+  std::vector<std::string> in_file;
+  {
+    reports::MZLTTableIndexFilter view;
+    view.NaplnData_Kmen_SheetsOnDemand(WithWageList, {}, 1, 3, 2, false, false, false);
+    ASSERT_TRUE(view.EOLKmen);
+    for (int i = 0; i < view.EOLKmen->Count(); ++i)
+      in_file.push_back(core::TrimSpaces(view.EOLKmen->RecordAt(i, -1)->ItemTextByCode(2992, 0)));
+  }
+  ASSERT_GE(in_file.size(), 3u);
+  const auto keys = reports::SetEmployeeChoiceKeys(
+      [](const reports::TEmployeeChoice&) { return std::vector<std::string>{"Y1a"}; });
+  int offered = 0;
+  (void)reports::SetEmployeeChooser([&](tableview::TExtTableIndexFilter& view, const reports::TEmployeeChoice&, int&) {
+    EXPECT_FALSE(view.EOLKmen) << "the master records are not held for the choice";
+    if (!view.ChoiceRows) return false;
+    offered = view.ChoiceRows->Count();
+    view.ChoiceRows->Chosen = {2, 0};
+    return true;
+  });
+  params::StartParams().SetActionParameter(1);
+  int shown = 0;
+  const auto pages = testsupport::RunReportPages(0, &shown);
+  (void)reports::SetEmployeeChoiceKeys(keys);
+  EXPECT_EQ(offered, static_cast<int>(in_file.size()));
+  ASSERT_EQ(shown, 2) << dialogs->texts();
+  ASSERT_EQ(pages.size(), 3u) << "two ledgers and their register";
+  EXPECT_TRUE(PageHas(pages[0], in_file[2]));
+  EXPECT_TRUE(PageHas(pages[1], in_file[0]));
+  EXPECT_FALSE(PageHas(pages[0], in_file[0]));
+  EXPECT_TRUE(PageHas(pages[2], "Seznam mzdových listů za rok 2026"));
+}
