@@ -57,7 +57,7 @@
 #include "filings/withholding/forms/F_SrazDanPrij.h"
 #include "filings/jmhz/dzmh/forms/F_MesicRok.h"
 #include "filings/jmhz/selection/forms/TVyberTabKovraRoluj.h"
-#include "filings/statistics/ispv/forms/IspvTab.h"
+#include "filings/statistics/ispv/forms/IspVTabMP.h"
 #include "editors/master/form/F_NovZam.h"
 #include "editors/master/form/ListActionsRun.h"
 #include "editors/master/form/U_Kmen1_6.h"
