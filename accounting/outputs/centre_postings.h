@@ -3,7 +3,8 @@
 // account, side and amount (81 a dBASE file, 82 and 84 text lines), and the
 // printable listing of them.
 
-#include "accounting/outputs/output_dispatch.h"
+#include "accounting/outputs/output_context.h"
+#include "accounting/outputs/posting_lists.h"
 
 namespace pel::accounting::outputs {
 

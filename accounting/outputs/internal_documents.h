@@ -2,7 +2,8 @@
 // Formats 26, 83, 85 and 87: one line (or one XML item) per posting of the
 // month as an internal document, and the printable listing of them.
 
-#include "accounting/outputs/output_dispatch.h"
+#include "accounting/outputs/output_context.h"
+#include "accounting/outputs/posting_lists.h"
 
 namespace pel::accounting::outputs {
 

@@ -13,20 +13,10 @@
 
 #include "accounting/engine/posting_protocol.h"
 #include "accounting/outputs/output_context.h"
+#include "accounting/outputs/output_names.h"
+#include "accounting/outputs/posting_lists.h"
 
 namespace pel::accounting::outputs {
-
-inline constexpr const char* kListingFileName = "MZ_UCETU.SES";
-inline constexpr const char* kControlFileName = "UcetTxt.txt";
-inline constexpr const char* kWindowsControlFileName = "WUcetTxt.txt";
-
-// The four posting lists of the month; a missing file is no list.
-struct PostingLists {
-  std::optional<std::vector<payrolldata::TWVetaUcSes>> production;           // MZ_UCETH.DTA, pass 1
-  std::optional<std::vector<payrolldata::TWVetaUcSes>> wage_items;           // MZ_UCETM.DTA, pass 2
-  std::optional<std::vector<payrolldata::TWVetaUcSes>> adjusted_wage_items;  // MZ_UCEMK.DTA, pass 2 of format 40
-  std::optional<std::vector<payrolldata::TWVetaUcSes>> deductions;           // MZ_UCETS.DTA, pass 3
-};
 
 // Reads the posting files of the folder (ending in a separator) that exist.
 [[nodiscard]] PostingLists LoadPostingLists(const std::string& data_dir, int format_code);

@@ -9,6 +9,11 @@
 
 namespace pel::accounting::outputs {
 
+// The listing of the output and the control copies of every posting.
+inline constexpr const char* kListingFileName = "MZ_UCETU.SES";
+inline constexpr const char* kControlFileName = "UcetTxt.txt";
+inline constexpr const char* kWindowsControlFileName = "WUcetTxt.txt";
+
 // The company values the names are built of.
 struct NameParameters {
   int year = 0;           // "P015"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "clients/listing/SubmissionListing.h"
+#include "clients/listing/ListingOptions.h"
 #include "clients/listing/XmlListingDoc.h"
 
 namespace pel::clients::listing {

@@ -10,29 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "clients/listing/ListingOptions.h"
+
 namespace pel::clients::listing {
-
-// The submission kinds that the e-submission client's recognition assigns
-// (0 none, up to 38); the sick-leave client knows the kinds up to 19.
-inline constexpr int kHighestSubmissionKind = 38;
-inline constexpr int kHighestSickLeaveClientKind = 19;
-
-// Which client lists: the sick-leave client keeps the older forms of the
-// notices, the attachment and the premium statement and its own kinds
-// 17 to 19.
-enum class TListingClient { EFiling, SickLeave };
-
-struct TListingOptions {
-  TListingClient client = TListingClient::EFiling;
-  // Shows the warning of an inconsistent filing; without one it goes to the
-  // suite's message box. A hidden run routes it to its own log.
-  std::function<void(const std::string&)> show_message;
-};
-
-// The line of the main separator and of an empty line.
-inline constexpr std::string_view kMainSeparator =
-    "*****************************************************************************";
-inline constexpr std::string_view kEmptyLine = " ";
 
 // Whether the filing is to be read as UTF-8: longer than 80 characters and
 // no "1250" in its first 80 (a declaration naming windows-1250 keeps it

@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "mainwindow/frames/FrameKmen.h"
+#include "mainwindow/frames/FrameHandlers.h"
 #include "base/app/AppContext.h"
 
 class QCheckBox;

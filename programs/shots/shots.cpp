@@ -7,7 +7,7 @@
 #include "exchange/viewers/forms/DatView2.h"
 #include "filings/statistics/incomerequest/forms/WPrijmyXmlForm2.h"
 #include "filings/statistics/isp/forms/IspTab.h"
-#include "filings/statistics/ispv/forms/IspvTab.h"
+#include "filings/statistics/ispv/forms/IspVTabMP.h"
 #include "filings/statistics/p1c01/forms/TabPedPracP1C.h"
 #include "filings/statistics/p204/forms/CsuP204Tab.h"
 

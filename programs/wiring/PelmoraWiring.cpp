@@ -57,7 +57,7 @@
 #include "filings/withholding/forms/F_SrazDanPrij.h"
 #include "filings/jmhz/dzmh/forms/F_MesicRok.h"
 #include "filings/jmhz/selection/forms/TVyberTabKovraRoluj.h"
-#include "filings/statistics/ispv/forms/IspvTab.h"
+#include "filings/statistics/ispv/forms/IspVTabMP.h"
 #include "editors/master/form/F_NovZam.h"
 #include "editors/master/form/ListActionsRun.h"
 #include "editors/master/form/U_Kmen1_6.h"
@@ -150,6 +150,7 @@
 #include "reports/wagerefund/U_S_ZadostAkceDetiRun.h"
 #include "reports/wagerefundforms/U_ZADForm.h"
 #include "services/windows/F_DownLoad.h"
+#include "services/windows/F_IsirFind.h"
 #include "services/backup/U_ManipRun.h"
 #include "services/windows/F_ManipS.h"
 #include "services/windows/F_NastavPrip.h"
@@ -181,8 +182,19 @@ void InstallMasterEditorReports(pel::params::AppContext& context) {
       };
 }
 
+void InstallIsirFindReports(pel::params::AppContext& context) {
+  context.LayerOpeners<pel::services::TIsirFindReports>().info_text =
+      [](const pel::services::TIsirReportText& text, bool to_viewer) {
+        pel::printtemplates::TInfoTextBox box;
+        box.FontName = text.FontName;
+        box.Lines = text.Lines;
+        (void)pel::printtemplates::ShowInfoTextReport(&box, to_viewer);
+      };
+}
+
 void InstallPelmoraProgram(pel::params::AppContext& context, pel::params::TPelmoraStartServices& services) {
   InstallMasterEditorReports(context);
+  InstallIsirFindReports(context);
   // Action codes 1-2999: the numbered reports through the report dispatcher.
   context.openers.run_report = pel::reportdesigner::RunReportByActionCode;
   // Action codes 3001-3999: the stored text reports.

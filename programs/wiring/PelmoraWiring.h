@@ -16,4 +16,8 @@ void InstallPelmoraProgram(pel::params::AppContext& context, pel::params::TPelmo
 // of InstallPelmoraProgram).
 void InstallMasterEditorReports(pel::params::AppContext& context);
 
+// The report the insolvency-register window's items print through, on the
+// context (part of InstallPelmoraProgram).
+void InstallIsirFindReports(pel::params::AppContext& context);
+
 }  // namespace pel::programs

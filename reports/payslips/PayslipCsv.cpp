@@ -19,7 +19,7 @@
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "platform/files/shared_file.h"
-#include "reports/payslips/U_S_VlF.h"
+#include "reports/payslips/VlFView.h"
 
 namespace pel::reports {
 

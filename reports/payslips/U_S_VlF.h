@@ -17,6 +17,7 @@
 #include "payrolldata/payrolldata_fwd.h"
 #include "reports/frame/report_fwd.h"
 #include "reports/payslips/PayslipBlocks.h"
+#include "reports/payslips/VlFView.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::printtemplates {
@@ -73,36 +74,6 @@ void BasicWageCaptionInto(double wage, bool hourly, bool fixed_wage_part_wording
 // The compensations caption with the average hourly earnings ("Y38c").
 void CompensationsCaptionInto(double average, std::string& out);
 
-class VlFTTableIndexFilter : public TPayslipBlockView {
- public:
-  VlFTTableIndexFilter();
-  ~VlFTTableIndexFilter() override;
-
-  // Final: the resolved columns read what this gives, and a view below
-  // overriding it would be bypassed by them.
-  bool GetRowItemByKey(int row, std::string_view key, int list, double& value, std::string& text) final;
-  [[nodiscard]] tableview::TRowItem ResolveRowItem(std::string_view key) override;
-  [[nodiscard]] tableview::TRowItem ResolveShownRowItem(std::string_view key, int kind) override;
-  void ReadRowItems(int row, int list, const std::vector<tableview::TRowItem>& items,
-                    std::vector<std::string>& texts) override;
-
-  bool FixedWagePartWording = false;
-  // The processed month and year the columns read (the run sets them from
-  // P016 and P015).
-  int Month = 1;
-  int Year = 2026;
-
-  // A figure's key as the columns write it, and what the view keeps of the
-  // figures the columns read (VlFItems.cpp).
-  struct Key;
-  class RowFigures;
-
- private:
-  bool Column(master::Type_Kmen_obj& e, std::string_view key, double& value, std::string& text);
-  RowFigures& Figures();
-  std::unique_ptr<RowFigures> figures_;
-};
-
 // The first pass of a block-wise run: the period's master file read in
 // order with each employee's wage sheets of months 1 .. last_month, kept
 // only as long as the payslip employee test and the holiday check of 2020
@@ -116,10 +87,6 @@ class VlFTTableIndexFilter : public TPayslipBlockView {
 bool FindPayslipEmployees(VlFTTableIndexFilter& view, int last_month, std::vector<TPayslipBlockRow>& rows,
                           bool& holiday_2020, tableview::TEmployeeChoiceRows* offer = nullptr,
                           const TListedEmployees* listed = nullptr);
-
-// The trimmed text of a column for a row; empty for a key the view does
-// not know. Keys of 50 characters or more are cut to 50.
-[[nodiscard]] std::string PayslipItemText(VlFTTableIndexFilter& view, int row, std::string_view key, int list);
 
 // The layout builder (the "VlF_Pts" unit) and the report's slot for it.
 void BuildPayslipLayout(std::ostream& out);

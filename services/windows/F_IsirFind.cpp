@@ -29,6 +29,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
+#include "base/app/AppContext.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
@@ -167,14 +168,12 @@ TFormIsirFind::TFormIsirFind(std::string folder, TIsirData data, std::vector<std
   connect(Infotext, &QTextBrowser::anchorClicked, this,
           [](const QUrl& url) { (void)core::OpenUrlInBrowser(url.toString().toStdString(), ""); });
   connect(BtTisk, &QPushButton::clicked, this, [this] { TiskClick(); });
-  connect(OtevritJakoSestavu1, &QAction::triggered, this, [this] {
-    const printtemplates::TInfoTextBox box = ReportBox(false);
-    (void)printtemplates::ShowInfoTextReport(&box, false);
-  });
-  connect(PrevestDoProhlizecky1, &QAction::triggered, this, [this] {
-    const printtemplates::TInfoTextBox box = ReportBox(true);
-    (void)printtemplates::ShowInfoTextReport(&box, true);
-  });
+  const auto report = [this](bool to_viewer) {
+    const auto* reports = params::CurrentAppContext().FindLayerOpeners<TIsirFindReports>();
+    if (reports != nullptr && reports->info_text) reports->info_text(ReportBox(to_viewer), to_viewer);
+  };
+  connect(OtevritJakoSestavu1, &QAction::triggered, this, [report] { report(false); });
+  connect(PrevestDoProhlizecky1, &QAction::triggered, this, [report] { report(true); });
   connect(BtUlozit, &QPushButton::clicked, this, [this] {
     const std::string path = ChooseFile(true);
     if (path.empty()) return;
@@ -207,8 +206,8 @@ void TFormIsirFind::TiskClick() {
   (void)ui::PrintDocumentWithDialog(*copy, QStringLiteral("InfoText(Tisk)"), this);
 }
 
-printtemplates::TInfoTextBox TFormIsirFind::ReportBox(bool to_viewer) const {
-  printtemplates::TInfoTextBox box;
+TIsirReportText TFormIsirFind::ReportBox(bool to_viewer) const {
+  TIsirReportText box;
   box.FontName = to_viewer ? Infotext->font().family().toStdString() : "Ariel";
   const QStringList lines = Infotext->toPlainText().split(QLatin1Char('\n'));
   for (const QString& line : lines) box.Lines.push_back(line.toStdString());

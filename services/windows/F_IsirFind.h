@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "core/dates/S_DATE.h"
-#include "printtemplates/InfoTextReport.h"
 #include "services/isir/U_Isir.h"
 
 class QAction;
@@ -26,6 +25,20 @@ class Type_Kmen_obj;
 }  // namespace pel::master
 
 namespace pel::services {
+
+// What the window hands to the report "Informační text": the face to print
+// in and the result's lines.
+struct TIsirReportText {
+  std::string FontName;
+  std::vector<std::string> Lines;
+};
+
+// The report "Informační text" stands above the services: the program fills
+// this on its context (AppContext::LayerOpeners).
+struct TIsirFindReports {
+  // Prints the text to the preview, or hands it to the viewer.
+  std::function<void(const TIsirReportText& text, bool to_viewer)> info_text;
+};
 
 class TFormIsirFind : public QDialog {
   Q_OBJECT
@@ -54,7 +67,7 @@ class TFormIsirFind : public QDialog {
   // The result as the report "Informační text": "Otevřít jako sestavu"
   // previews it in "Ariel", "Převést do prohlížečky" hands it to the viewer
   // in the box's font.
-  [[nodiscard]] printtemplates::TInfoTextBox ReportBox(bool to_viewer) const;
+  [[nodiscard]] TIsirReportText ReportBox(bool to_viewer) const;
 
   // The time the check and the labels go by (tests pass their own).
   std::function<core::TDateTime()> Clock = core::NowDateTime;

@@ -5,8 +5,8 @@
 
 #include "core/codepages/code_pages.h"
 #include "platform/dialogs/dialog_host.h"
-#include "sickleave/records/DpnCase.h"
-#include "sickleave/records/Dpn25Case.h"
+#include "sickleave/records/DpnGeneration.h"
+#include "sickleave/records/Dpn25Generation.h"
 #include "sickleave/records/NoticeKeys.h"
 #include "sickleave/records/RecordCopier.h"
 

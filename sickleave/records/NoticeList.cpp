@@ -17,8 +17,8 @@
 #include "platform/files/shared_file.h"
 #include "sickleave/records/NoticeKeys.h"
 #include "sickleave/records/RecordCopier.h"
-#include "sickleave/records/Dpn25List.h"
-#include "sickleave/records/DpnList.h"
+#include "sickleave/records/Dpn25Generation.h"
+#include "sickleave/records/DpnGeneration.h"
 
 namespace pel::sickleave {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "filings/cssz/premiumdiscount/U_Ozuspoj.h"
+#include "filings/cssz/premiumdiscount/OzuspojNotice.h"
 
 namespace pel::filings {
 

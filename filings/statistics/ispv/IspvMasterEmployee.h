@@ -2,7 +2,7 @@
 // The survey's reading of one master record with its loaded wage lists of
 // the processed year (positional: items by their numbers).
 
-#include "filings/statistics/ispv/IspvExport.h"
+#include "filings/statistics/ispv/IspvEmployee.h"
 
 namespace pel::master {
 class Type_Kmen_obj;

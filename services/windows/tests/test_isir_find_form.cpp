@@ -16,12 +16,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <utility>
 
 #include "core/app/program_settings.h"
 #include "core/archive/zip_helpers.h"
-#include "printtemplates/InfoTextReport.h"
-#include "reportengine/definition/ReportHost.h"
-#include "reportengine/output/SestVystup.h"
+#include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/company/param_services.h"
 #include "records/dfd/DFDFiles.h"
@@ -31,7 +30,6 @@
 #include "services/windows/F_IsirFind.h"
 #include "services/windows/tests/services_ui_app.h"
 #include "testsupport/fixtures/period_files_fixture.h"
-#include "testsupport/reports/ReportPages.h"
 #include "ui/app/form_print.h"
 
 namespace pel::services {
@@ -314,33 +312,13 @@ TEST_F(IsirFindFormTest, UpdateFromAChosenArchive) {
 namespace pel::services {
 namespace {
 
-// Takes the pages the preview or the stored-report viewer would show.
-class CapturingReportHost : public reportengine::IReportHost {
- public:
-  std::vector<testsupport::ReportPage> previewed, handed;
-  int ShowPreview(reportengine::TPreviewRequest& r) override {
-    previewed = testsupport::PageTextLines(*r.output);
-    return 1;
-  }
-  void KeepOutput(std::unique_ptr<reportengine::TSestVystup>) override {}
-  void HandToViewer(reportengine::TPreviewRequest& r) override { handed = testsupport::PageTextLines(*r.output); }
-  void PrintGraphic(reportengine::TSestVystup&, int, int, int, const std::string&,
-                    const std::function<bool()>&) override {}
-  void PrintTextOnly(reportengine::TSestVystup&, int, int, int, const std::string&,
-                     const std::function<bool()>&) override {}
-};
-
-bool PagesHave(const std::vector<testsupport::ReportPage>& pages, const std::string& text) {
-  for (const auto& p : pages)
-    if (testsupport::PageHas(p, text)) return true;
-  return false;
-}
-
-TEST_F(IsirFindFormTest, TheResultIsPrintedSmallInFixedPitchAndOpensAsTheInformationReport) {
+TEST_F(IsirFindFormTest, TheResultIsPrintedSmallInFixedPitchAndHandedToTheInformationReport) {
   write_plain("OldRc.DTA", "111=" + entry(date_text(kNow - 10), "Alfa") + "\r\n10.12.2026 08:00:00\r\n");
   write_plain("NewRc.DTA", "15.12.2026 06:00:00\r\n");
-  CapturingReportHost reports;
-  reportengine::ScopedReportHost report_scope(&reports);
+  // The report stands above the services; what the two items hand to it.
+  std::vector<std::pair<TIsirReportText, bool>> reported;
+  params::CurrentAppContext().LayerOpeners<TIsirFindReports>().info_text =
+      [&](const TIsirReportText& text, bool to_viewer) { reported.emplace_back(text, to_viewer); };
   open({"111=ALFA A ( IdZam :1 ) "}, [&](TFormIsirFind& form) {
     QTest::mouseClick(form.BtIsirFindData, Qt::LeftButton);
     const QFont box_font = form.Infotext->font();
@@ -384,20 +362,22 @@ TEST_F(IsirFindFormTest, TheResultIsPrintedSmallInFixedPitchAndOpensAsTheInforma
     EXPECT_EQ(form.Infotext->toPlainText(), box_text);
 
     // The two report items: the preview in "Ariel", the viewer in the box's font.
-    const printtemplates::TInfoTextBox preview = form.ReportBox(false);
+    const TIsirReportText preview = form.ReportBox(false);
     EXPECT_EQ(preview.FontName, "Ariel");
     EXPECT_EQ(form.ReportBox(true).FontName, box_font.family().toStdString());
     ASSERT_FALSE(preview.Lines.empty());
     EXPECT_EQ(preview.Lines.front(), "Výpis za firmu STAVBY (období 12/2026) ");
     EXPECT_EQ(preview.Lines.back(), "Kontrolováno : 17.12.2026 12:00:00");
     form.OtevritJakoSestavu1->trigger();
-    EXPECT_TRUE(PagesHave(reports.previewed, "Výpis za firmu STAVBY")) << host_->texts();
-    EXPECT_TRUE(PagesHave(reports.previewed, "ALFA A ( IdZam :1 )  rč: 111"));
-    EXPECT_TRUE(reports.handed.empty());
     form.PrevestDoProhlizecky1->trigger();
-    EXPECT_TRUE(PagesHave(reports.handed, "Odkaz : https://isir.example/Alfa"));
-    printtemplates::FreeInfoTextReport();
+    ASSERT_EQ(reported.size(), 2u);
+    EXPECT_FALSE(reported[0].second);
+    EXPECT_EQ(reported[0].first.FontName, "Ariel");
+    EXPECT_EQ(reported[0].first.Lines, preview.Lines);
+    EXPECT_TRUE(reported[1].second);
+    EXPECT_EQ(reported[1].first.FontName, box_font.family().toStdString());
   });
+  params::CurrentAppContext().ClearLayerOpeners();
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "tableview/engine/TableFormOpeners.h"
+
 namespace pel::filings::statistics::ispv {
 
 namespace {
@@ -26,5 +28,13 @@ void ShowIspvMpDialog() {
 }
 
 bool FreeIspvMpDialogParams() { return FreeIspvDialogParams(); }
+
+void RegisterIspvDialogs() {
+  tableview::RegisterTableFormOpener(
+      138, tableview::ShownAndFreed([](const tableview::TTableFormCall&) { ShowIspvDialog(); }, &FreeIspvDialogParams));
+  tableview::RegisterTableFormOpener(
+      216, tableview::ShownAndFreed([](const tableview::TTableFormCall&) { ShowIspvMpDialog(); },
+                                    &FreeIspvMpDialogParams));
+}
 
 }  // namespace pel::filings::statistics::ispv

@@ -17,4 +17,7 @@ class TIspvDialMP : public TIspvDialogBase {
 void ShowIspvMpDialog();
 bool FreeIspvMpDialogParams();
 
+// Registers both dialogs' openers under their form numbers (138, 216).
+void RegisterIspvDialogs();
+
 }  // namespace pel::filings::statistics::ispv

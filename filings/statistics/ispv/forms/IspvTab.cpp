@@ -22,7 +22,6 @@
 #include "core/inform/window_metrics.h"
 #include "core/text/S_STR.h"
 #include "filings/statistics/ispv/IspvExport.h"
-#include "filings/statistics/ispv/forms/IspVTabMP.h"
 #include "mainwindow/engine/HelpFile.h"
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
@@ -292,14 +291,6 @@ bool FreeIspvDialogParams() {
   // The next action reads the company parameters anew.
   params::ResetCompanyParams();
   return false;
-}
-
-void RegisterIspvDialogs() {
-  tableview::RegisterTableFormOpener(
-      138, tableview::ShownAndFreed([](const tableview::TTableFormCall&) { ShowIspvDialog(); }, &FreeIspvDialogParams));
-  tableview::RegisterTableFormOpener(
-      216, tableview::ShownAndFreed([](const tableview::TTableFormCall&) { ShowIspvMpDialog(); },
-                                    &FreeIspvMpDialogParams));
 }
 
 }  // namespace pel::filings::statistics::ispv

@@ -100,7 +100,4 @@ void ShowIspvDialogOf(TIspvDialogBase*& current, const std::function<std::unique
 void ShowIspvDialog();
 bool FreeIspvDialogParams();
 
-// Registers both dialogs' openers under their form numbers (138, 216).
-void RegisterIspvDialogs();
-
 }  // namespace pel::filings::statistics::ispv
