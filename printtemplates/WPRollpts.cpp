@@ -397,28 +397,42 @@ std::vector<std::string> TRolujKovraSes::GridColumnNames() const {
 }
 
 namespace {
-std::unique_ptr<TRolujKovraSes>& JobSlot() {
-  struct TSlot {
-    std::unique_ptr<TRolujKovraSes> value;
-  };
-  return params::CurrentAppContext().LayerState<TSlot>().value;
-}
+// The job reads its rows from its source for as long as a preview stays
+// open, so the slot keeps the two together; the job goes first.
+struct TGridPrintSlot {
+  std::unique_ptr<IGridPrintSource> source;
+  std::unique_ptr<TRolujKovraSes> job;
+  void Free() {
+    job.reset();
+    source.reset();
+  }
+};
+TGridPrintSlot& JobSlot() { return params::CurrentAppContext().LayerState<TGridPrintSlot>(); }
 }  // namespace
 
-TRolujKovraSes* CurrentGridPrintJob() { return JobSlot().get(); }
-void FreeGridPrintJob() { JobSlot().reset(); }
+TRolujKovraSes* CurrentGridPrintJob() { return JobSlot().job.get(); }
+void FreeGridPrintJob() { JobSlot().Free(); }
 
-bool PrintGrid(IGridPrintSource& source, const std::string& template_folder) {
-  JobSlot() = TRolujKovraSes::CreateForGrid(source, CurrentPrintMoment(), template_folder);
-  auto& job = *JobSlot();
-  job.BuildLayout();
-  job.PublishColumnNames();
-  if (job.GridRowCount() <= 0) {
-    platform::show_message(platform::kInfoCaption, "Pro sestavu nejsou žádná data ... sestava nebude vytvořena !",
-                           'I');
-    return false;
+bool PrintGrid(std::unique_ptr<IGridPrintSource> source, const std::string& template_folder) {
+  TGridPrintSlot& slot = JobSlot();
+  slot.Free();
+  slot.source = std::move(source);
+  try {
+    slot.job = TRolujKovraSes::CreateForGrid(*slot.source, CurrentPrintMoment(), template_folder);
+    TRolujKovraSes& job = *slot.job;
+    job.BuildLayout();
+    job.PublishColumnNames();
+    if (job.GridRowCount() <= 0) {
+      platform::show_message(platform::kInfoCaption, "Pro sestavu nejsou žádná data ... sestava nebude vytvořena !",
+                             'I');
+      return false;
+    }
+    (void)job.Execute(false);
+  } catch (...) {
+    // A print that failed leaves no half-built job for the next one.
+    FreeGridPrintJob();
+    throw;
   }
-  (void)job.Execute(false);
   return true;
 }
 

@@ -158,9 +158,10 @@ class TRolujKovraSes : public printtemplates::TExtKovraSes {
 // A whole table print: the job replaces the current one, its template is
 // written, its fields published, and the preview opens; with no row to
 // print "Pro sestavu nejsou žádná data ... sestava nebude vytvořena !" and
-// no preview. False when nothing was shown. `template_folder` as for
-// CreateForGrid.
-bool PrintGrid(IGridPrintSource& source, const std::string& template_folder = {});
+// no preview. False when nothing was shown. The job keeps the source until
+// the next print or its release (an open preview still reads it); a print
+// that throws releases both. `template_folder` as for CreateForGrid.
+bool PrintGrid(std::unique_ptr<IGridPrintSource> source, const std::string& template_folder = {});
 // The current job (nullptr when none) and its release.
 [[nodiscard]] TRolujKovraSes* CurrentGridPrintJob();
 void FreeGridPrintJob();

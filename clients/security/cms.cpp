@@ -138,18 +138,6 @@ std::optional<std::string> SignText(std::string_view bytes, const Certificate& c
   }
 }
 
-void SignJob::Execute(const MessageSink& sink, const OutsideSign& outside) {
-  std::optional<std::string> result;
-  if (outside_signer != 0) {
-    if (outside) result = outside(content, certificate);
-    else if (sink) sink('E', "Chyba při podepisování dokumentu.");
-  } else {
-    result = SignText(content, certificate, detached, sink);
-  }
-  if (result) signature = std::move(*result);
-  state.store(result ? 0 : -1, std::memory_order_release);
-}
-
 std::string EncryptForAuthority(std::string_view bytes, bool gzip_first, const Certificate& recipient) {
   if (recipient.Empty()) throw CmsError("není vybrán šifrovací certifikát");
   const std::string body = gzip_first ? GzipCompress(bytes) : std::string(bytes);

@@ -8,7 +8,6 @@
 // signed and encrypted, an odd count included. Results are Base64 in lines
 // of 64 characters ended by CR LF.
 
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -38,22 +37,6 @@ class CmsError : public std::runtime_error {
 // The outside signer of the labour-office filings; an empty function
 // signs nothing (the flag is then refused).
 using OutsideSign = std::function<std::optional<std::string>(std::string_view bytes, const Certificate& cert)>;
-
-// One signing job for the signing worker: the creator fills it, the worker
-// runs Execute, the creator polls the state and reads the signature once it
-// left 1. The fields are not touched by the creator while the state is 1.
-struct SignJob {
-  SignJob(std::string content, bool detached, Certificate cert)
-      : content(std::move(content)), certificate(std::move(cert)), detached(detached) {}
-  std::string content;
-  Certificate certificate;
-  bool detached = true;
-  std::string signature;
-  std::atomic<int> state{1};  // 1 pending, 0 done, -1 failed
-  int outside_signer = 0;     // not 0: the outside signer signs
-
-  void Execute(const MessageSink& sink, const OutsideSign& outside = {});
-};
 
 // The body enveloped for the recipient (Triple DES, DES-EDE3-CBC), as
 // Base64; with gzip_first the bytes are gzipped before. Raises CmsError.

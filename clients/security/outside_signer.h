@@ -33,7 +33,7 @@ struct OutsideSignerSettings {
                                                             const OutsideSignerSettings& settings,
                                                             const MessageSink& sink);
 
-// The outside signer as a signing job calls it (SignJob::Execute).
+// The outside signer as the labour-office filings call it.
 [[nodiscard]] OutsideSign MakeOutsideSign(OutsideSignerSettings settings, MessageSink sink);
 
 // Runs the program with the four arguments and waits for it; a missing

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 
 #include "core/codepages/code_pages.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -273,16 +275,38 @@ TEST(GridPrint, MarkedRowsAndThousands) {
   EXPECT_EQ(job->RowValues(1)[0], "31");
 }
 
-TEST(GridPrint, NothingToPrintOpensNoPreview) {
+// The job outlives the print's caller (a preview may stay open) and keeps
+// reading its rows from the source it was given.
+TEST(GridPrint, NothingToPrintOpensNoPreviewAndTheJobKeepsItsSource) {
   auto* host = new platform::RecordingDialogHost;
   platform::ScopedDialogHost guard{std::unique_ptr<platform::DialogHost>(host)};
-  FakeGrid g;
-  g.only_marked = true;  // and nothing marked
+  auto g = std::make_unique<FakeGrid>();
+  g->only_marked = true;  // and nothing marked
   pel::testsupport::TempDir dir;
-  EXPECT_FALSE(PrintGrid(g, dir.path()));
+  FakeGrid* kept = g.get();
+  EXPECT_FALSE(PrintGrid(std::move(g), dir.path()));
   EXPECT_TRUE(host->saw("Pro sestavu nejsou žádná data ... sestava nebude vytvořena !"));
   ASSERT_NE(CurrentGridPrintJob(), nullptr);
+  kept->marked = {0};
+  EXPECT_EQ(CurrentGridPrintJob()->RowValues(0)[1], "Novák Jan");
   FreeGridPrintJob();
+  EXPECT_EQ(CurrentGridPrintJob(), nullptr);
+}
+
+TEST(GridPrint, APrintThatFailsLeavesNoJob) {
+  class FailingGrid : public FakeGrid {
+   public:
+    int DataRowCount() const override { throw std::runtime_error("grid gone"); }
+    std::string DataCell(int, int) const override { throw std::runtime_error("grid gone"); }
+  };
+  pel::testsupport::TempDir dir;
+  auto* host = new platform::RecordingDialogHost;
+  platform::ScopedDialogHost guard{std::unique_ptr<platform::DialogHost>(host)};
+  auto earlier = std::make_unique<FakeGrid>();
+  earlier->only_marked = true;  // nothing marked: a job and no preview
+  EXPECT_FALSE(PrintGrid(std::move(earlier), dir.path()));
+  ASSERT_NE(CurrentGridPrintJob(), nullptr);
+  EXPECT_THROW((void)PrintGrid(std::make_unique<FailingGrid>(), dir.path()), std::runtime_error);
   EXPECT_EQ(CurrentGridPrintJob(), nullptr);
 }
 

@@ -433,10 +433,10 @@ void InstallPelmoraProgram(pel::params::AppContext& context, pel::params::TPelmo
   // report engine's preview.
   context.LayerOpeners<pel::tableview::TGridFormOpeners>().table_print =
       [](pel::tableview::THrprik& form, bool only_marked, const std::vector<std::string>& info_lines) {
-        pel::printtemplates::WPRollpts::TSnapshotPrintSource source(
-            form.ExportSnapshot(), form.FSettings.print, form.windowTitle().toStdString(),
-            pel::printtemplates::WPRollpts::ProcessingPeriodText(), info_lines, only_marked);
-        (void)pel::printtemplates::WPRollpts::PrintGrid(source);
+        (void)pel::printtemplates::WPRollpts::PrintGrid(
+            std::make_unique<pel::printtemplates::WPRollpts::TSnapshotPrintSource>(
+                form.ExportSnapshot(), form.FSettings.print, form.windowTitle().toStdString(),
+                pel::printtemplates::WPRollpts::ProcessingPeriodText(), info_lines, only_marked));
       };
 
   // "Nový zaměstnanec" of the employee list adds employees to its list.

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "clients/security/cms.h"
 #include "clients/security/gzip_streams.h"
@@ -111,34 +110,10 @@ TEST_F(ClientCms, AttachedSignatureCarriesTheContent) {
   EXPECT_EQ(ReadFile(Path("att.out")), "obsah");
 }
 
-TEST_F(ClientCms, SigningWithoutAKeyFailsWithTheMessageAndTheJobSaysSo) {
-  SignJob job("obsah", true, authority);  // a certificate without its key
-  EXPECT_EQ(job.state.load(), 1);
-  job.Execute(sink());
-  EXPECT_EQ(job.state.load(), -1);
-  EXPECT_TRUE(job.signature.empty());
+TEST_F(ClientCms, SigningWithoutAKeyFailsWithTheMessage) {
+  EXPECT_FALSE(SignText("obsah", authority, true, sink()));  // a certificate without its key
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(messages[0].starts_with("E:Chyba při šifrování dokumentu : ")) << messages[0];
-
-  // On a worker thread, the creator polling the state.
-  SignJob good("obsah", true, signer);
-  std::thread worker([&] { good.Execute(sink()); });
-  while (good.state.load() == 1) std::this_thread::yield();
-  worker.join();
-  EXPECT_EQ(good.state.load(), 0);
-  EXPECT_FALSE(good.signature.empty());
-
-  // A labour-office job goes to the outside signer, never to the key.
-  SignJob outside("obsah", true, signer);
-  outside.outside_signer = 1;
-  std::string seen;
-  outside.Execute(sink(), [&](std::string_view bytes, const Certificate& cert) -> std::optional<std::string> {
-    seen = std::string(bytes) + "|" + cert.SerialNumber();
-    return "SIG";
-  });
-  EXPECT_EQ(outside.state.load(), 0);
-  EXPECT_EQ(outside.signature, "SIG");
-  EXPECT_EQ(seen, "obsah|1A2B3C4D");
 }
 
 TEST_F(ClientCms, EnvelopeIsTripleDesAndOpensWithTheAuthoritysKey) {

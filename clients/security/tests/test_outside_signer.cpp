@@ -95,20 +95,13 @@ TEST_F(ClientOutsideSigner, FailuresReportTheErrorFileOrTheBareMessage) {
   EXPECT_EQ(messages.at(0), "E:Chyba při podepisování dokumentu - Nelze spustit knihovnu pro podpis.");
 }
 
-TEST_F(ClientOutsideSigner, SigningJobsWithTheFlagGoToTheProgram) {
+TEST_F(ClientOutsideSigner, TheProgramSignsWithTheCertificatesSerialNumber) {
   settings.program = (Root() / "sign.sh").string();
   settings.work_folder = Root() / "signer";
   WriteScript(settings.program, "printf 'OUTSIDE:%s' \"$1\" > \"$3\"\n");
   const OutsideSign outside = MakeOutsideSign(settings, sink());
-  SignJob labour_office("<Podani/>", true, cert);  // no key: the program signs
-  labour_office.outside_signer = 1;
-  labour_office.Execute(sink(), outside);
-  EXPECT_EQ(labour_office.state.load(), 0);
-  EXPECT_EQ(labour_office.signature, "OUTSIDE:1A2B3C4D");
-  SignJob other("<Podani/>", true, cert);
-  other.Execute(sink(), outside);
-  EXPECT_EQ(other.state.load(), -1) << "without the flag the key signs, and there is none";
-  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_EQ(outside("<Podani/>", cert), "OUTSIDE:1A2B3C4D");  // no key: the program signs
+  EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(ClientOutsideSigner, TimestampCountsMillisecondsFromTheEndOf1899) {

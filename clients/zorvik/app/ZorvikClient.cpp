@@ -368,6 +368,7 @@ ZorvikClient::ZorvikClient(ZorvikClientSetup setup) : parts_(std::make_unique<Pa
   // The registered cases' table is read at the first activation, so that
   // the notification rows name the employees of the benefit cases.
   w.first_activation = [this] { (void)registration_form_->Open(); };
+  w.next_sync_text = [this] { return cycle() != nullptr ? cycle()->NextSyncText() : std::string(); };
   w.save_answers = [this] {
     if (parts_->kept && parts_->kept->read_marks_changed) (void)parts_->kept->Save();
   };

@@ -900,6 +900,7 @@ void TWinDownForm::showEvent(QShowEvent* event) {
     notification_list_->FillNotificationList();
   }
   offline_timer_->start();
+  if (setup_.next_sync_text) SetNextSyncLabel(setup_.next_sync_text());
   const int setting = setup_.date_filter_setting ? setup_.date_filter_setting() : 0;
   applying_setting_ = true;
   date_tabs_->setCurrentIndex(setting >= 1 && setting <= 5 ? setting : 0);

@@ -92,6 +92,9 @@ struct WinDownSetup {
   // registered cases' table made ready for the rows' employees (failures
   // are the caller's to swallow).
   std::function<void()> first_activation;
+  // The status line at every activation: when the next synchronization
+  // is due, or that one is due now.
+  std::function<std::string()> next_sync_text;
   // At close, before the archive copy: the kept answers saved when their
   // read marks or notifications changed.
   std::function<void()> save_answers;

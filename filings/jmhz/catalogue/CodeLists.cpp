@@ -4,7 +4,6 @@
 #include <array>
 #include <vector>
 
-#include "core/app/message_box.h"
 #include "records/builtin/U_Staty.h"
 
 namespace pel::filings::jmhz {
@@ -109,38 +108,6 @@ std::string FormatCisRow(const TCisRow& row, int format) {
     default:
       return std::string(row.Code);
   }
-}
-
-void FillCodeListItems(TCodeListControl& control, std::string_view name, int format, bool show_missing) {
-  control.BeginUpdate();
-  control.Clear();
-  std::span<const TCisRow> rows;
-  if (!FindCodeList(name, rows)) {
-    if (show_missing) core::ShowInfoBox("Číselník \"" + std::string(name) + "\" nenalezen.", 'I');
-    control.EndUpdate();
-    return;
-  }
-  for (std::size_t i = 0; i < rows.size(); ++i) control.AddItem(FormatCisRow(rows[i], format), static_cast<int>(i));
-  // A list without rows has no item 0 to select.
-  if (!rows.empty()) control.SetItemIndex(0);
-  control.EndUpdate();
-}
-
-bool FillCodeListAndSelect(TCodeListControl& control, std::string_view name, int format, bool show_missing,
-                           std::string_view code) {
-  FillCodeListItems(control, name, format, show_missing);
-  std::span<const TCisRow> rows;
-  if (FindCodeList(name, rows)) {
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      if (SameTextAsciiCase(rows[i].Code, code)) {
-        control.SetItemIndex(static_cast<int>(i));
-        return true;
-      }
-    }
-    if (rows.empty()) return false;
-  }
-  control.SetItemIndex(0);
-  return false;
 }
 
 bool CodeListText(std::string_view name, std::string_view code, int format, std::string& text) {

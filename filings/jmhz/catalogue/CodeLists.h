@@ -30,27 +30,6 @@ inline constexpr int kCisFormatNameCode = 4;      // "Všeobecná zdravotní poj
 // The row's text in a format of the table above; another format gives the code.
 [[nodiscard]] std::string FormatCisRow(const TCisRow& row, int format);
 
-// What the fill operations need of a drop-down list or list box.
-class TCodeListControl {
- public:
-  virtual ~TCodeListControl() = default;
-  virtual void BeginUpdate() = 0;
-  virtual void EndUpdate() = 0;
-  virtual void Clear() = 0;
-  // Appends an item; `position` is the row's place in its list.
-  virtual void AddItem(const std::string& text, int position) = 0;
-  virtual void SetItemIndex(int index) = 0;
-};
-
-// The control's items become the list's rows in the format, the first one
-// selected. An unknown name leaves the control empty and the selection as
-// it was, with the message "Číselník "<name>" nenalezen." when asked.
-void FillCodeListItems(TCodeListControl& control, std::string_view name, int format, bool show_missing);
-// Fills as above and selects the row whose code equals `code` (A to Z in
-// either case); true when one did. Otherwise item 0 is selected (for an
-// unknown name too).
-bool FillCodeListAndSelect(TCodeListControl& control, std::string_view name, int format, bool show_missing,
-                           std::string_view code);
 // The formatted text of the row of the code (A to Z in either case); false
 // and an empty text for an unknown name or code.
 bool CodeListText(std::string_view name, std::string_view code, int format, std::string& text);

@@ -400,11 +400,7 @@ bool TPropertyEditLink::EndEdit() {
   // no choice: its empty text must not wipe the value.
   auto* combo = qobject_cast<QComboBox*>(edit_.data());
   const bool no_choice = combo != nullptr && !combo->isEditable() && combo->count() == 0;
-  if (TPropertyNode* n = TPropertyTree::NodeOf(node_); n != nullptr && !no_choice && text != n->Data.Value) {
-    n->Data.Value = text;
-    n->Data.Changed = 1;
-    if (tree_) tree_->InvalidateNode(node_);
-  }
+  if (tree_ && !no_choice) tree_->SetNodeValue(node_, text);
   hide_controls();
   if (tree_) tree_->setFocus();
   return true;

@@ -71,6 +71,14 @@ bool TPropertyTree::CancelEditNode() {
   return cancelled;
 }
 
+void TPropertyTree::SetNodeValue(QTreeWidgetItem* node, const std::string& value) {
+  TPropertyNode* n = NodeOf(node);
+  if (n == nullptr || n->Data.Value == value) return;
+  n->Data.Value = value;
+  n->Data.Changed = 1;
+  InvalidateNode(node);
+}
+
 void TPropertyTree::InvalidateNode(QTreeWidgetItem* node) {
   if (node == nullptr) return;
   if (node_changed_) {

@@ -83,6 +83,9 @@ class TPropertyTree : public QTreeWidget {
   // reaches the tree after the editor's own handling is over.
   void PostRowKey(int key);
 
+  // Stores an accepted value in the row: marks it changed (what saving
+  // writes) and has it drawn again. A value equal to the row's is no change.
+  void SetNodeValue(QTreeWidgetItem* node, const std::string& value);
   // Has the row drawn again after its value changed.
   void InvalidateNode(QTreeWidgetItem* node);
   [[nodiscard]] std::optional<QString> CellText(const QTreeWidgetItem* node, int column) const;

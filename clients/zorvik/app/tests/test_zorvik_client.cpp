@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <QTest>
+#include <QLabel>
 #include <QTimer>
 #include <chrono>
 #include <filesystem>
@@ -383,6 +384,44 @@ TEST_F(ZorvikClientRun, UsersMenusOpenTheFormsAndSendWhatTheyMake) {
   EXPECT_EQ(client.window().items().back().name, "OSE registrace(2345678N)-Dvorak");
   EXPECT_EQ(ReadAll(company.client + "Export/RN.CSV"), "");
   EXPECT_TRUE(company.boxes.empty()) << company.boxes.front();
+}
+
+// Each activation tells in the status line when the queries go next.
+TEST_F(ZorvikClientRun, TheStatusLineSaysTheNextSynchronizationAtActivation) {
+  TestPortal portal(ex::PortalOptions());
+  portal.SetAnswerHook([](const std::string& query) { return PortalAnswer(query); });
+  Company company(portal, {"code"});
+  ZorvikClient client(company.setup);
+  ASSERT_TRUE(client.Start());
+  auto* status = client.window().findChild<QLabel*>("lbStav");
+  ASSERT_NE(status, nullptr);
+  struct Case {
+    const char* what;
+    double next_time;  // of a query waiting for its answer
+    bool due;
+  };
+  for (const Case& c : {Case{"due long ago", 1.0, true}, Case{"due in a century", 80000.0, false}}) {
+    SCOPED_TRACE(c.what);
+    std::vector<store::QueryItem>& items = client.window().items();
+    items.erase(std::remove_if(items.begin(), items.end(),
+                               [](const store::QueryItem& i) { return i.name == std::optional<std::string>("ČEKÁ"); }),
+                items.end());
+    store::QueryItem waiting = items.front();
+    waiting.name = "ČEKÁ";
+    waiting.server = portal.PollAddress();
+    waiting.state = store::kStateWaiting;
+    waiting.next_time = c.next_time;
+    items.push_back(waiting);
+    client.window().hide();
+    status->clear();
+    client.window().show();
+    const std::string text = status->text().toStdString();
+    if (c.due)
+      EXPECT_EQ(text, "Nutno synchronizovat");
+    else
+      EXPECT_TRUE(text.starts_with("Další synchronizace :")) << text;
+  }
+  client.window().hide();
 }
 
 TEST_F(ZorvikClientRun, HiddenStartForARequestFileSendsOnlyItThenQuits) {

@@ -343,15 +343,6 @@ QTreeWidgetItem* TPropertiesForm::ItemNode(std::string_view item_code) const {
   return nullptr;
 }
 
-void TPropertiesForm::SetNodeValue(QTreeWidgetItem* node, const std::string& value) {
-  jf::TPropertyNode* n = jf::TPropertyTree::NodeOf(node);
-  if (n == nullptr) return;
-  n->Data.Value = value;
-  n->Data.Changed = 1;
-  node->setText(1, QString::fromStdString(value));
-  save_->setEnabled(true);
-}
-
 bool TPropertiesForm::StoreItem(std::string_view item_code, int kind, const std::string& value) {
   if (notice_ == nullptr) return false;
   if (const char* key = HeaderKeyOf(item_code)) return header_ != nullptr && header_->SetItemByKey(key, value);

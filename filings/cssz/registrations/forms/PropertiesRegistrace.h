@@ -66,8 +66,6 @@ class TPropertiesForm : public QDialog {
   [[nodiscard]] jmhz::forms::TPropertyTree* Tree() const { return tree_; }
   // The item row of a catalogue item, or nullptr.
   [[nodiscard]] QTreeWidgetItem* ItemNode(std::string_view item_code) const;
-  // Sets a row's value as an edit does (marks it changed, enables "Uložit").
-  void SetNodeValue(QTreeWidgetItem* node, const std::string& value);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -1,6 +1,5 @@
 // The code lists: look-up names and their case rule, the lists sharing
-// rows, the fill and select operations on a list control, a code's text,
-// the ELDP codes, and the countries from the shipped data.
+// rows, a code's text, the ELDP codes, and the countries from the shipped data.
 
 #include <gtest/gtest.h>
 
@@ -9,31 +8,11 @@
 
 #include "filings/jmhz/catalogue/CodeLists.h"
 #include "filings/jmhz/catalogue/tests/catalogue_fixture.h"
-#include "platform/dialogs/recording_dialog_host.h"
 
 namespace pel::filings::jmhz {
 namespace {
 
 class JmhzCodeLists : public testing::BuiltCatalogue {};
-
-// A list control that keeps what it was told.
-class RecordingControl : public TCodeListControl {
- public:
-  void BeginUpdate() override { ++updates; }
-  void EndUpdate() override { --updates; }
-  void Clear() override { items.clear(); positions.clear(); }
-  void AddItem(const std::string& text, int position) override {
-    EXPECT_GT(updates, 0) << "items added outside an update";
-    items.push_back(text);
-    positions.push_back(position);
-  }
-  void SetItemIndex(int index) override { selected = index; }
-
-  int updates = 0;
-  std::vector<std::string> items;
-  std::vector<int> positions;
-  int selected = -7;  // "never selected"
-};
 
 TEST_F(JmhzCodeLists, LookUpNamesIgnoreTheCaseOfPlainLettersOnly) {
   struct Case {
@@ -272,73 +251,6 @@ TEST_F(JmhzCodeLists, ARowReadsInEachFormat) {
     EXPECT_EQ(CodeListText(c.name, c.code, c.format, text), c.found) << c.name << " " << c.code;
     EXPECT_EQ(text, c.text) << c.name << " " << c.code << " format " << c.format;
   }
-}
-
-TEST_F(JmhzCodeLists, FillingListsTheRowsWithTheirPositionsAndSelectsTheFirst) {
-  RecordingControl control;
-  control.items = {"old"};
-  FillCodeListItems(control, "C_AN", kCisFormatShortName, true);
-  EXPECT_EQ(control.items, (std::vector<std::string>{"Nezadáno", "", ""}));
-  EXPECT_EQ(control.positions, (std::vector<int>{0, 1, 2}));
-  EXPECT_EQ(control.selected, 0);
-  EXPECT_EQ(control.updates, 0);
-
-  FillCodeListItems(control, "CIS Klasifikace ekonomických či", kCisFormatCodeDotsName, true);
-  EXPECT_TRUE(control.items.empty());
-  EXPECT_EQ(control.updates, 0);
-}
-
-TEST_F(JmhzCodeLists, AnUnknownNameLeavesTheControlEmptyAndIsToldOnlyWhenAsked) {
-  for (const bool show : {true, false}) {
-    auto host = std::make_unique<platform::RecordingDialogHost>();
-    auto* seen = host.get();
-    platform::ScopedDialogHost guard(std::move(host));
-    RecordingControl control;
-    control.items = {"old"};
-    control.selected = 3;
-    FillCodeListItems(control, "CIS Neznámý", kCisFormatName, show);
-    EXPECT_TRUE(control.items.empty());
-    EXPECT_EQ(control.selected, 3);
-    EXPECT_EQ(control.updates, 0);
-    if (show) {
-      ASSERT_EQ(seen->entries().size(), 1u);
-      EXPECT_EQ(seen->entries()[0].message.text, "Číselník \"CIS Neznámý\" nenalezen.");
-    } else {
-      EXPECT_TRUE(seen->entries().empty());
-    }
-    EXPECT_FALSE(FillCodeListAndSelect(control, "CIS Neznámý", kCisFormatName, false, "0"));
-    EXPECT_EQ(control.selected, 0);
-  }
-}
-
-TEST_F(JmhzCodeLists, FillAndSelectFindsTheCodeInEitherCaseOrFallsBackToTheFirstRow) {
-  struct Case {
-    const char* name;
-    const char* code;
-    bool found;
-    int selected;
-    const char* item;
-  };
-  const Case cases[] = {
-      {"C_ZPOJ", "111", true, 1, "111...Všeobecná zdravotní pojišťovna ČR"},
-      {"C_ZPOJ", "999", true, 9, "999...Ostatní"},
-      {"C_AN", "a", true, 1, "A...Ano"},
-      {"C_AN", "A", true, 1, "A...Ano"},
-      {"C_AN", "X", false, 0, "0...Nezadáno"},
-      {"CIS Pohlaví", "ž", false, 0, "0...Nezadáno"},  // Ž is no plain letter
-      {"CIS Pohlaví", "Ž", true, 4, "Ž...ženské"},
-      {"CIS Kód ELDP", "zc++", true, 2, "ZC++...desátá souběžná dohoda o provedení práce u téhož zaměstnavatele"},
-  };
-  for (const Case& c : cases) {
-    RecordingControl control;
-    EXPECT_EQ(FillCodeListAndSelect(control, c.name, kCisFormatCodeDotsName, true, c.code), c.found) << c.code;
-    ASSERT_EQ(control.selected, c.selected) << c.name << " " << c.code;
-    EXPECT_EQ(control.items[static_cast<std::size_t>(c.selected)], c.item);
-  }
-  RecordingControl empty;
-  EXPECT_FALSE(FillCodeListAndSelect(empty, "CIS Klasifikace ekonomických či", kCisFormatName, true, "0"));
-  EXPECT_TRUE(empty.items.empty());
-  EXPECT_EQ(empty.selected, -7);
 }
 
 TEST_F(JmhzCodeLists, EldpCodesAreTrimmedAndCompareInCapitals) {

@@ -230,14 +230,6 @@ QTreeWidgetItem* TJmhzEditorForm::ItemNode(const std::string& item_code) const {
   return nullptr;
 }
 
-void TJmhzEditorForm::SetNodeValue(QTreeWidgetItem* node, const std::string& value) {
-  jf::TPropertyNode* n = jf::TPropertyTree::NodeOf(node);
-  if (n == nullptr || n->Data.Value == value) return;
-  n->Data.Value = value;
-  n->Data.Changed = 1;
-  tree_->InvalidateNode(node);
-}
-
 bool TJmhzEditorForm::MnUlozitClick() {
   const std::span<const TUdajeHlaseniMPSV> catalogue = Catalogue();
   std::vector<jf::TPropertyNode*> stored;

@@ -56,8 +56,6 @@ class TJmhzEditorForm : public QDialog {
   [[nodiscard]] const TJmhzItemTree& Model() const { return model_; }
   // The first item node of the catalogue item, or nullptr.
   [[nodiscard]] QTreeWidgetItem* ItemNode(const std::string& item_code) const;
-  // Sets a node's value as the in-place editor does.
-  void SetNodeValue(QTreeWidgetItem* node, const std::string& value);
 
   void RebuildTree();
   void ApplyFilter(bool show_empty);

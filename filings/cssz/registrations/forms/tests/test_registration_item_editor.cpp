@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -39,6 +40,23 @@ namespace {
 namespace fs = std::filesystem;
 namespace pd = payrolldata;
 namespace jf = jmhz::forms;
+
+// Types the value into the item's in-place editor and accepts it, as the
+// user edits an item.
+void TypeValue(jf::TPropertyTree& tree, QTreeWidgetItem* node, const std::string& value) {
+  ASSERT_NE(node, nullptr);
+  ASSERT_TRUE(tree.EditNode(node, 1));
+  QWidget* editor = static_cast<jf::TPropertyEditLink*>(tree.EditLink())->Editor();
+  if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+    combo->setCurrentText(QString::fromStdString(value));
+    ASSERT_EQ(combo->currentText().toStdString(), value);
+  } else {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    ASSERT_NE(line, nullptr);
+    line->setText(QString::fromStdString(value));
+  }
+  ASSERT_TRUE(tree.EndEditNode());
+}
 
 // Item, marks, path, title, section, subsection, format, length, type, number kind, code list.
 const char* const kCatalogue[] = {
@@ -214,11 +232,11 @@ TEST_F(RegistrationItemEditor, TheHideSwitches) {
 // stored all the same.
 TEST_F(RegistrationItemEditor, SavingAndAValueThatCannotBeStored) {
   TPropertiesForm f(nullptr, &notice, &header);
-  f.SetNodeValue(f.ItemNode("10053"), "Nováková");
-  f.SetNodeValue(f.ItemNode("10221"), "9876543210");
-  f.SetNodeValue(f.ItemNode("10387_01"), "31.12.2005");
-  f.SetNodeValue(f.ItemNode("10255"), "A...Ano");
-  f.SetNodeValue(f.ItemNode("10054"), std::string(25, 'J'));  // one more than its 24
+  TypeValue(*f.Tree(), f.ItemNode("10053"), "Nováková");
+  TypeValue(*f.Tree(), f.ItemNode("10221"), "9876543210");
+  TypeValue(*f.Tree(), f.ItemNode("10387_01"), "31.12.2005");
+  TypeValue(*f.Tree(), f.ItemNode("10255"), "A...Ano");
+  TypeValue(*f.Tree(), f.ItemNode("10054"), std::string(25, 'J'));  // one more than its 24
   ASSERT_TRUE(Save(f)->isEnabled());
   Save(f)->trigger();
   EXPECT_EQ(core::ToUtf8(4, payrolldata::ItemText(notice.Record(), "10053")), "Nováková");
@@ -231,7 +249,7 @@ TEST_F(RegistrationItemEditor, SavingAndAValueThatCannotBeStored) {
   EXPECT_TRUE(jf::TPropertyTree::NodeOf(f.ItemNode("10054"))->Data.Changed);
   EXPECT_FALSE(jf::TPropertyTree::NodeOf(f.ItemNode("10053"))->Data.Changed);
 
-  f.SetNodeValue(f.ItemNode("10054"), "Jana");
+  TypeValue(*f.Tree(), f.ItemNode("10054"), "Jana");
   Save(f)->trigger();
   EXPECT_FALSE(Save(f)->isEnabled());
   EXPECT_EQ(payrolldata::ItemText(notice.Record(), "10054"), "Jana");
@@ -254,7 +272,7 @@ TEST_F(RegistrationItemEditor, ClosingWithUnsavedChanges) {
     pd::Type_SocPO26_obj n(notice.Record());
     TPropertiesForm f(nullptr, &n, &header);
     f.show();
-    f.SetNodeValue(f.ItemNode("10053"), "Nováková");
+    TypeValue(*f.Tree(), f.ItemNode("10053"), "Nováková");
     dialogs->clear();
     dialogs->queue_answer(c.answer);
     EXPECT_EQ(f.close(), c.closes);

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -31,6 +32,23 @@
 
 namespace pel::filings::jmhz::editors {
 namespace {
+
+// Types the value into the item's in-place editor and accepts it, as the
+// user edits an item.
+void TypeValue(forms::TPropertyTree& tree, QTreeWidgetItem* node, const std::string& value) {
+  ASSERT_NE(node, nullptr);
+  ASSERT_TRUE(tree.EditNode(node, 1));
+  QWidget* editor = static_cast<forms::TPropertyEditLink*>(tree.EditLink())->Editor();
+  if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+    combo->setCurrentText(QString::fromStdString(value));
+    ASSERT_EQ(combo->currentText().toStdString(), value);
+  } else {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    ASSERT_NE(line, nullptr);
+    line->setText(QString::fromStdString(value));
+  }
+  ASSERT_TRUE(tree.EndEditNode());
+}
 
 class JmhzEditorWindows : public testing::EditorFiles {
  protected:
@@ -153,7 +171,7 @@ TEST_F(JmhzEditorWindows, UnsavedEditsAreAskedAboutBeforeTheyAreLeft) {
     TFormHJMHZ_zam form(nullptr, RecordOf(501), PersonContext());
     form.SetNavigation({"0", "1"});
     form.GoToPosition(0, false);
-    form.SetNodeValue(form.ItemNode("10053"), "Nováková");
+    TypeValue(*form.Tree(), form.ItemNode("10053"), "Nováková");
     ASSERT_TRUE(Action(form, "MnUlozit")->isEnabled());
     messages_->queue_answer(c.answer);
     form.SPNextClick();
@@ -179,8 +197,8 @@ TEST_F(JmhzEditorWindows, ASecondUserKeepsTheFileAndTheEditsStayToBeSaved) {
   form.SetNavigation({"0"});
   form.GoToPosition(0, false);
   form.show();
-  form.SetNodeValue(form.ItemNode("10053"), "Nováková");
-  form.SetNodeValue(form.ItemNode("10012"), "{G-1}");
+  TypeValue(*form.Tree(), form.ItemNode("10053"), "Nováková");
+  TypeValue(*form.Tree(), form.ItemNode("10012"), "{G-1}");
   const testing::Bytes before = testing::ReadWholeFile(path_);
   {
     auto other_user = TJMHZHlasStream::CreateForUpdate(path_, 0);
@@ -225,7 +243,9 @@ TEST_F(JmhzEditorWindows, TheSubmissionEditorFiltersByMonthAndTellsTheRegister) 
   EXPECT_NE(form.ItemNode("10214"), nullptr);
   EXPECT_TRUE(messages_->entries().empty());
 
-  form.SetNodeValue(form.ItemNode("10007"), "R...řádné");
+  // The in-place drop-down lists the program's catalogue, not this small
+  // one: the code-list items take their value as the drop-down gives it.
+  form.Tree()->SetNodeValue(form.ItemNode("10007"), "R...řádné");
   Action(form, "MnUlozit")->trigger();
   EXPECT_TRUE(form.Saved());
   EXPECT_TRUE(form.HistoryChanged());
@@ -244,7 +264,7 @@ TEST_F(JmhzEditorWindows, TheListScreenOpensTheSubmissionEditorOnTheFirstRecord)
     if (QWidget* w = QApplication::activeModalWidget()) {
       caption = w->windowTitle().toStdString();
       auto* editor = dynamic_cast<TFormHJMHZ_Firma*>(w);
-      if (editor != nullptr) editor->SetNodeValue(editor->ItemNode("10007"), "S...storno");
+      if (editor != nullptr) editor->Tree()->SetNodeValue(editor->ItemNode("10007"), "S...storno");
       if (editor != nullptr) (void)editor->MnUlozitClick();
       w->close();
     }
@@ -330,8 +350,8 @@ TEST_F(JmhzEditorWindows, TheListScreenOpensTheEmployeeEditorOnTheRowsEmployee) 
     if (editor == nullptr) return;
     caption = editor->windowTitle().toStdString();
     arrows = editor->findChild<QToolButton*>("SPNext")->isEnabled();
-    editor->SetNodeValue(editor->ItemNode("10016"), "R...řádný");
-    editor->SetNodeValue(editor->ItemNode("10012"), "{G-502}");
+    editor->Tree()->SetNodeValue(editor->ItemNode("10016"), "R...řádný");
+    TypeValue(*editor->Tree(), editor->ItemNode("10012"), "{G-502}");
     messages_->queue_answer(platform::Answer::Yes);
     editor->close();
   });
