@@ -113,10 +113,13 @@ void NormalizeNewParamRecord(Buffer b) {
   }
   const std::size_t width = TextWidth(mzparam::KOPIEDISK80);
   if (Trimmed(GetText(b, Off(mzparam::KOPIEDISK80), width)).empty()) {
-    const TParamSpust_obj& sp = StartParams();
-    const std::string folder = sp.GetSuiteProgramDir() + "ARCHIV" + sp.GetLegacyCompanySuffix(false);
-    PutText(b, Off(mzparam::KOPIEDISK80), width, core::FromUtf8(core::CodeTable::Kamenicky, folder));
+    PutText(b, Off(mzparam::KOPIEDISK80), width,
+            core::FromUtf8(core::CodeTable::Kamenicky, DefaultBackupFolder(StartParams())));
   }
+}
+
+std::string DefaultBackupFolder(const TParamSpust_obj& start) {
+  return start.GetSuiteProgramDir() + "ARCHIV" + start.GetLegacyCompanySuffix(false);
 }
 
 // ---- the period dialog ------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 namespace pel::params {
 
 struct TPelmoraStartServices;
+class TParamSpust_obj;
 
 // The stored company parameter record.
 inline constexpr std::size_t kParamFileBytes = static_cast<std::size_t>(kParamFileRecordSize);
@@ -34,6 +35,9 @@ void DefaultParamRecord(std::span<std::uint8_t, kParamFileBytes> buffer);
 // Completes a new record: statutory weekly time, report formats, the days
 // and working days of the processing month, the backup folder.
 void NormalizeNewParamRecord(std::span<std::uint8_t, kParamFileBytes> buffer);
+// The backup folder ("Archivace disk") a company gets when its record names
+// none: the suite's archive folder beside its programs.
+[[nodiscard]] std::string DefaultBackupFolder(const TParamSpust_obj& start);
 
 // ---- the period dialog "Vyberte období" -------------------------------------------------
 

@@ -15,6 +15,8 @@
 #include "master/kmen/KmenRecord.h"
 #include "master/kmen/TKmenStream.h"
 #include "params/company/ParamLayout.h"
+#include "params/company/TParam.h"
+#include "params/startup/StartupParams.h"
 #include "base/files/S_Soubor.h"
 #include "payrolldata/banks/U_BankParam.h"
 #include "payments/bank/U_KonkrB.h"
@@ -22,6 +24,8 @@
 #include "payrolldata/accounting/U_ZuctSk.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
+#include "payrolldata/holiday/HolidayRecalculation.h"
+#include "payrolldata/holiday/U_Dovolena.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
 #include "payrolldata/schedules/U_RozvrhPD.h"
@@ -330,10 +334,34 @@ void WriteCompanionRecords(std::vector<std::uint8_t>& master_bytes, const std::s
   if (!platform::write_file_atomically(path, bytes)) throw std::runtime_error("MZ_KMEN2.DTA");
 }
 
+// Each employee's holiday entitlement of the year, as the year change
+// computes it for the January of a company that has been running: from the
+// month on, by his weekly hours, his category and the company's holiday
+// parameters. The routine reads and writes numbers only, which the stored
+// record holds as the working one does.
+void GiveHolidayEntitlements(SampleCompany& c, std::vector<std::uint8_t>& master_bytes) {
+  const params::TParamSpust_obj& sp = c.run().company().params();
+  // The parameters are read under their lock file, as the payroll program
+  // lays them out at its start.
+  sp.EnsurePayrollLockFiles();
+  const std::unique_ptr<params::TParam> param = params::TParam::Open(sp.GetParamFilePath());
+  if (!param) throw std::runtime_error("MZ_PARAM.DTA");
+  const payrolldata::THolidayCompany company = payrolldata::HolidayCompanyOf(*param);
+  for (std::size_t off = kmen::kSize; off + kmen::kSize <= master_bytes.size(); off += kmen::kSize) {
+    const auto at = master_bytes.begin() + static_cast<std::ptrdiff_t>(off);
+    master::KmenRecord record;
+    std::copy_n(at, kmen::kSize, record.bytes().begin());
+    if (record.f().i32(kmen::ID_ZAM) == 0) continue;
+    if (!payrolldata::ComputeEmployeeHolidayEntitlement(1, record, true, company))
+      throw std::runtime_error("nárok na dovolenou");
+    std::copy_n(record.bytes().begin(), kmen::kSize, at);
+  }
+}
+
 // Each employee's kind of activity for the social security administration
 // (item 62m), which the monthly report names for every employee (the first
-// employment, or the first agreement to complete a job), and where his net
-// pay goes.
+// employment, or the first agreement to complete a job), where his net pay
+// goes and his holiday of the year.
 void MarkMasterItems(SampleCompany& c) {
   const std::string path = c.run().data_dir() + "MZ_KMEN.DTA";
   const std::string stored = ReadWhole(path);
@@ -358,6 +386,7 @@ void MarkMasterItems(SampleCompany& c) {
     m.set_u8(master::Member(kmen::SR, 0, master::sr_row::ZAPIS), static_cast<std::uint8_t>(kDemoBankFormat));
     m.set_i32(master::Member(kmen::SR, 0, master::sr_row::PENUSTAV), PayeeCodeOf(employee));
   }
+  GiveHolidayEntitlements(c, bytes);
   if (!platform::write_file_atomically(path, bytes)) throw std::runtime_error("MZ_KMEN.DTA");
   WriteCompanionRecords(bytes, master::TKmenStream::CompanionPathOf(path));
 }
@@ -373,6 +402,16 @@ int Layout(SampleCompany& c) {
     // Everyone works at the company's one place of work; an employee
     // entered during the month starts there too.
     platform::ByteView(par).set(params::param::FU_KODMISTOVYKONUZUJOBCE, kDemoPlaceOfWork);
+    // The backups before the computation and the new month go to the
+    // folder the suite gives a new company, inside the installation, and
+    // to no diskette (the stored switch is 1 for "no").
+    par.at(static_cast<std::size_t>(params::mzparam::POUZITDISKETU.file_offset)) = 1;
+    const std::string backups = core::FromUtf8(core::CodeTable::Kamenicky,
+                                               params::DefaultBackupFolder(c.run().company().params()));
+    const int width = params::mzparam::KOPIEDISK80.file_size - 1;
+    if (backups.size() > static_cast<std::size_t>(width))
+      throw std::runtime_error("záložní adresář je delší než " + std::to_string(width) + " znaků: " + backups);
+    params::SetFileText(par, params::mzparam::KOPIEDISK80.file_offset, width, backups);
     c.run().write_parameters(par);
   }
   LayOutWindowData(c);
@@ -385,6 +424,7 @@ int Layout(SampleCompany& c) {
     std::cout << "  " << Right(e.employee.personal_number, 4) << "  " << Left(e.name, 16) << e.what << "\n";
   std::cout << "Data období:      " << c.run().data_dir() << "\n"
             << "Uživatelé, práva: " << sp.GetUserLoginFilePath() << ", " << sp.GetUserRightsFilePath() << "\n"
+            << "Zálohy:           " << params::DefaultBackupFolder(sp) << "\n"
             << "Startovací kód:   " << c.run().company().start_code() << "  (uživatel "
             << testsupport::kSampleUserLogin << ")\n";
   return 0;

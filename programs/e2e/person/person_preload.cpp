@@ -59,6 +59,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -72,6 +73,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -252,8 +254,22 @@ class Script {
     return false;
   }
 
-  bool WaitForBoxToGo(QWidget* box) {
-    return p_.WaitFor([box] { return QApplication::activeModalWidget() != box; }, 5000);
+  // The box in front, held from the moment she reads it until it has gone.
+  // Its address says nothing then: the box that follows an answered one is
+  // often made where that one was. The guard is made, read and let go on
+  // the program's thread, where the box lives.
+  using HeldBox = std::shared_ptr<QPointer<QWidget>>;
+  HeldBox BoxInFront() {
+    return p_.Look([] { return std::make_shared<QPointer<QWidget>>(QApplication::activeModalWidget()); });
+  }
+  bool BoxShows(const HeldBox& box, const QString& text) {
+    return p_.Look([&box, &text] { return !box->isNull() && Person::ShownText(box->data()).contains(text); });
+  }
+  bool WaitForBoxToGo(HeldBox box) {
+    const bool gone =
+        p_.WaitFor([&box] { return box->isNull() || QApplication::activeModalWidget() != box->data(); }, 5000);
+    p_.Look([&box] { box.reset(); });
+    return gone;
   }
 
   // The steps in the controls of a form: a combo box's entry, a page, a
@@ -442,10 +458,10 @@ class Script {
       const int ms = WaitMs(parts, 2);
       const QString text = parts.value(0);
       if (!p_.WaitFor(MessageInFront, ms)) return false;
-      QWidget* box = p_.Look([] { return QApplication::activeModalWidget(); });
-      if (!p_.Look([box, text] { return Person::ShownText(box).contains(text); })) return false;
+      HeldBox box = BoxInFront();
+      if (!BoxShows(box, text)) return false;
       AnswerBox(parts.value(1).split(QLatin1Char(',')));
-      return WaitForBoxToGo(box);
+      return WaitForBoxToGo(std::move(box));
     }
     if (word == QStringLiteral("answer")) {
       const int ms = WaitMs(parts, 2);
@@ -455,10 +471,10 @@ class Script {
       const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
       while (std::chrono::steady_clock::now() < end && !g_program_ended) {
         if (p_.Look(MessageInFront)) {
-          QWidget* box = p_.Look([] { return QApplication::activeModalWidget(); });
-          const bool last = !to_the_end && p_.Look([box, until] { return Person::ShownText(box).contains(until); });
+          HeldBox box = BoxInFront();
+          const bool last = !to_the_end && BoxShows(box, until);
           AnswerBox(buttons);
-          if (!WaitForBoxToGo(box)) return false;
+          if (!WaitForBoxToGo(std::move(box))) return false;
           if (last) return true;
         }
         Person::Pause(100);

@@ -33,12 +33,14 @@
 #include <thread>
 #include <vector>
 
+#include "core/archive/zip_helpers.h"
 #include "master/kmen/KmenRecord.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "platform/process/process.h"
 #include "programs/e2e/tests/month_files.h"
 #include "programs/e2e/tests/payslip_mail.h"
+#include "services/backup/archive_settings.h"
 #include "services/mail/tests/smtp_test_server.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
@@ -195,17 +197,12 @@ std::string NewEmployeeAndDeviationsSteps() {
        "window THrprik\n"
        "shot deviations-empty\n"
        "cell Stringgrid | Os.Číslo | 1\n";
-  // Each cell's text, and the warning its row's check gives on leaving it.
-  using Cell = std::pair<std::string, std::string>;
-  const std::string no_holiday = "Zaměstnanec nemá nárok na dovolenou";
-  const std::vector<std::vector<Cell>> rows = {{{"1", ""}, {"9", no_holiday}, {"12", ""}, {"13", no_holiday}},
-                                               {{"4", ""}, {"2", ""}, {"19", ""}, {"23", ""}},
-                                               {{"1", ""}, {"1024", ""}, {"14", ""}, {"4", ""}}};
-  for (const std::vector<Cell>& row : rows) {
-    for (const auto& [text, warning] : row) {
-      s << "type " << text << "\nkey Tab\n";
-      if (!warning.empty()) s << "message " << warning << " | OK\n";
-    }
+  // Each row's cells; Novák's holiday is within his entitlement of the
+  // year, so no check stops a row.
+  const std::vector<std::vector<std::string>> rows = {
+      {"1", "9", "12", "13"}, {"4", "2", "19", "23"}, {"1", "1024", "14", "4"}};
+  for (const std::vector<std::string>& row : rows) {
+    for (const std::string& text : row) s << "type " << text << "\nkey Tab\n";
     s << "key Down\nkey Home\n";
   }
   s << "shot deviations-typed\n"
@@ -440,16 +437,18 @@ std::string MonthAfterThePayslips(int smtp_port, const std::string& jmhz_file) {
        "window THrprik\n"
        "menubar Zavřít\n";
   // "Zahájení měsíčního zpracování" (the 43rd group from the end),
-  // "Mzdové zahájení měsíčního zpracování", confirmed; the company has no
-  // archive disk for the backup on the way, which she goes on without.
+  // "Mzdové zahájení měsíčního zpracování", confirmed; the month's backup
+  // on the way goes to the company's archive disk.
   s += "window MzdyForm\n"
        "read L_MesicRok\n" +
        GroupByArrows("End", 42, {"1"}) +
        "window F_VarovaniNovMes\n"
        "press Ano\n"
-       "message Archivace disk | OK\n"
-       "message Záloha neskončila v pořádku | Ano\n"
-       "message Zahájení nového měsíce proběhlo úspěšně | OK\n"
+       "message Provést K O P I I souborů na záložní disk | Ano\n"
+       // The month before the computation first, then the month computed.
+       "message MZIN0126.ZIP | OK | 60\n"
+       "message MZOU0126.ZIP | OK | 60\n"
+       "message Zahájení nového měsíce proběhlo úspěšně | OK | 60\n"
        "window MzdyForm\n"
        "shot new-month\n"
        "read L_MesicRok\n"
@@ -557,6 +556,27 @@ void CheckTheMonthAfterThePayslips(const std::string& root, const std::string& s
   EXPECT_NE(said.find("Pelmora: read L_MesicRok: 02 / 2026", january), std::string::npos);
   EXPECT_NE(said.find("Pelmora: read L_Stav: IN", january), std::string::npos);
   EXPECT_TRUE(fs::exists(root + "KOVRA/DATA/001/2026/MZDY/02/IN/DTA/MZ_KMEN.DTA"));
+
+  // The new month's backup on the company's archive disk inside the
+  // installation: January before and after its computation, each archive
+  // opened with the installation's archive password, the master file of
+  // its state in it as the month left it.
+  ASSERT_TRUE(services::LoadArchiveSettings(root + "KOVRA/2026/GLOBAL/WIN/ARCHIV.INI"));
+  const std::string password = services::GetArchiveSettings().period_password;
+  services::ResetArchiveSettings();
+  for (const auto& [archive, state] : {std::pair<const char*, const char*>{"MZIN0126.ZIP", "IN"}, {"MZOU0126.ZIP", "OUT"}}) {
+    SCOPED_TRACE(archive);
+    const std::string path = root + "KOVRA/ARCHIV/" + archive;
+    ASSERT_TRUE(fs::exists(path));
+    EXPECT_NE(said.find(path + " V pořádku vytvořeno"), std::string::npos);
+    core::TKovraUnZipper zip(path);
+    zip.set_password(password);
+    std::vector<std::uint8_t> master;
+    ASSERT_NO_THROW(master = zip.read_entry("MZ_KMEN.DTA", false));
+    const std::string kept = e2e::ReadAll(month + state + "/DTA/MZ_KMEN.DTA");
+    EXPECT_FALSE(kept.empty());
+    EXPECT_TRUE(std::string(master.begin(), master.end()) == kept) << master.size() << " bytes, kept " << kept.size();
+  }
 }
 
 TEST(InstalledMonth, TheClerkComputesAndPrintsThePayslipsInTheInstalledPrograms) {
