@@ -163,24 +163,6 @@ void BM_FindText(benchmark::State& state) {
   report(state, grid_us, base_us);
 }
 
-void BM_SortRows(benchmark::State& state) {
-  ui::TKovraGrid g;
-  fill(g);
-  g.CompareRows = [](const std::vector<std::string>& a, const std::vector<std::string>& b) {
-    return a[2].compare(b[2]);
-  };
-  auto rows = plain_rows();
-  double grid_us = 0;
-  for (auto _ : state) {
-    int row = 1;
-    grid_us = time_us(1, [&] { benchmark::DoNotOptimize(g.SortRows(row)); });
-  }
-  const double base_us = time_us(1, [&] {
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a[2].compare(b[2]) < 0; });
-  });
-  report(state, grid_us, base_us);
-}
-
 }  // namespace
 
 BENCHMARK(BM_Fill)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -188,7 +170,6 @@ BENCHMARK(BM_PaintTop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintEnd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SumColumn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindText)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SortRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -41,6 +41,7 @@
 #include "payrolldata/banks/U_OptimPrij.h"
 #include "payrolldata/functions/U_MzFunc.h"
 #include "payrolldata/startcheck/StartupDataCheck.h"
+#include "tableview/engine/U_WTIF.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/WLForm.h"
 #include "ui/viewers/HtmlHelp.h"
@@ -97,7 +98,7 @@ void RegisterHelpFileTableForm(std::function<void(const std::string& path)> open
 
 void RegisterFileLabelRestoreTableForm() {
   tableview::RegisterTableFormOpener(kFileLabelRestoreForm, [](const tableview::TTableFormCall&) {
-    (void)payrolldata::RestoreFileLabels();
+    (void)payrolldata::RestoreFileLabels([] { return tableview::TExtTableIndexFilter::RepairMasterLabel(); });
     return false;
   });
 }

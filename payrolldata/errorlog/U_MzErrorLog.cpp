@@ -236,12 +236,6 @@ std::string TExtObjectListMzErrorLog::ListFolder() const {
   return std::filesystem::path(GetFileName()).parent_path().string() + "/";
 }
 
-core::LoadResult TExtObjectListMzErrorLog::LoadFromFile(core::TItemFilter filter,
-                                                         const std::string& file) {
-  SetFileName(file);
-  return Load(std::move(filter));
-}
-
 core::LoadResult TExtObjectListMzErrorLog::Load(core::TItemFilter filter) {
   if (in_memory_) return core::LoadResult::Loaded;
   if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded)

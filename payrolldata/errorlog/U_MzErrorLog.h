@@ -115,7 +115,6 @@ class TExtObjectListMzErrorLog : public core::TExtObjectListStream {
   ~TExtObjectListMzErrorLog() override;
 
   [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
-  [[nodiscard]] core::LoadResult LoadFromFile(core::TItemFilter filter, const std::string& file);
   void OpenForRead() override;
   void CreateNewFile() override;
   void OpenForWrite() override;

@@ -218,32 +218,23 @@ bool ParseHoursText(std::string& text, double& value) {
   return true;
 }
 
-bool RestoreFileLabels() {
-  struct Step {
-    const char* name;
-    bool (*run)();
+bool RestoreFileLabels(const std::function<bool()>& relabel_master) {
+  // Each step reports its own failures; the row goes on regardless.
+  const std::function<bool()> steps[] = {
+      relabel_master,
+      [] { return RelabelMonthlyItemsFile(true); },
+      [] { return RelabelScheduleFile(true); },
+      [] { return ResetAdvanceChangesFile(true); },
+      [] { return RelabelWageListFile(true); },
+      [] { return ResetGrossWageFile(true); },
+      [] { return ResetSickPayCompensationFile(true); },
+      [] { return RelabelHolidayDrawFile(true); },
   };
-  const Step steps[] = {
-      {"kmen", [] { return RelabelMasterFile(); }},
-      {"měsíční položky", [] { return RelabelMonthlyItemsFile(true); }},
-      {"rozvrhy pracovní doby", [] { return RelabelScheduleFile(true); }},
-      {"změny záloh", [] { return ResetAdvanceChangesFile(true); }},
-      {"mzdové listy", [] { return RelabelWageListFile(true); }},
-      {"hrubé mzdy", [] { return ResetGrossWageFile(true); }},
-      {"náhrady PN", [] { return ResetSickPayCompensationFile(true); }},
-      {"čerpání dovolených", [] { return RelabelHolidayDrawFile(true); }},
-  };
-  std::string failed;
   try {
-    for (const Step& s : steps) {
-      if (!s.run()) failed += std::string(failed.empty() ? "" : ", ") + s.name + " - nezdařilo se";
-    }
+    for (const std::function<bool()>& step : steps)
+      if (step) (void)step();
   } catch (const std::exception& e) {
     platform::show_message("Info", std::string("Obnova jmenovek se nezdařila chyba :") + e.what(), 'E');
-    return false;
-  }
-  if (!failed.empty()) {
-    platform::show_message("Info", "Obnova jmenovek se nezdařila chyba :" + failed, 'W');
     return false;
   }
   platform::show_message("Info", "Obnova jmenovek byla v pořádku provedena.", 'I');

@@ -7,6 +7,7 @@
 // company parameters (params/company/param_services.h).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,9 +41,10 @@ namespace pel::payrolldata {
 // "7:30" reads as 7.30; outside 0-24 the text is cleared and the value -1.
 [[nodiscard]] bool ParseHoursText(std::string& text, double& value);
 
-// Renews the labels of the period's files in a row; true only when every
-// step did. A step this program does not have yet is reported as not
-// available, never as done.
-[[nodiscard]] bool RestoreFileLabels();
+// Renews the labels of the period's files in a row, the master file's first
+// through `relabel_master` (its repair lives with the employee table view,
+// above this library). Every step runs and reports its own failures; only
+// an exception stops the row and gives false.
+[[nodiscard]] bool RestoreFileLabels(const std::function<bool()>& relabel_master);
 
 }  // namespace pel::payrolldata

@@ -1,6 +1,5 @@
 #include "tableview/forms/GridFormServices.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QPalette>
 #include <QToolButton>
@@ -93,35 +92,6 @@ void SortByDefaultState(THrprik& form, int row) {
     form.SortByKeys(form.Stringgrid->Row(), true);
   }
   if (row >= 1 && row < form.Stringgrid->RowCount()) form.Stringgrid->SetRow(row);
-}
-
-bool SpecialSort(THrprik& form,
-                 const std::function<int(const std::vector<std::string>&, const std::vector<std::string>&)>& compare) {
-  ui::TKovraGrid& g = *form.Stringgrid;
-  const auto row_empty = [&g](int r) {
-    for (int c = 1; c < g.ColCount(); ++c)
-      if (!core::TrimSpaces(g.GetCells(c, r)).empty()) return false;
-    return true;
-  };
-  const bool current_empty = g.Row() < 1 || g.Row() >= g.RowCount() || row_empty(g.Row());
-  int row = current_empty ? 1 : g.Row();
-  g.CompareRows = compare;
-  if (!form.FSortAllowed) {
-    g.setFocus();
-    return false;
-  }
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool sorted = g.SortRows(row);
-  QApplication::restoreOverrideCursor();
-  g.setFocus();
-  if (!sorted) return false;
-  int deleted = 0;
-  while (g.RowCount() > 2 && row_empty(1)) {
-    g.DeleteRow(1);
-    ++deleted;
-  }
-  g.SetRow(current_empty ? 1 : std::max(1, row - deleted));
-  return true;
 }
 
 }  // namespace pel::tableview

@@ -43,10 +43,5 @@ void NastavReadOnlyColor(THrprik& form);
 // was one, else the sort items ascending) and puts the cursor on the row
 // when it is a data row.
 void SortByDefaultState(THrprik& form, int row);
-// Sorts the data rows with the list screen's comparison; empty rows that
-// end up on top are removed and the cursor stays on its data row. True
-// when the grid sorted.
-bool SpecialSort(THrprik& form,
-                 const std::function<int(const std::vector<std::string>&, const std::vector<std::string>&)>& compare);
 
 }  // namespace pel::tableview

@@ -129,9 +129,6 @@ void TKovraRol::SetChangedFlag(bool flag) {
   if (Form) Form->NastavPriznakEdit(flag);
 }
 
-void TKovraRol::SetEditorReadOnlyWhileEditing(bool flag) {
-  if (Form) Setup.EditorReadOnlyWhileEditing = flag;
-}
 void TKovraRol::SetDetailFrameOption(bool flag) {
   if (Form) Setup.DetailFrameOption = flag;
 }
@@ -243,7 +240,6 @@ void TKovraRol::BuildForm(const std::string& table_code, const std::string& /*he
     if (check_mark_table) f.Edit.SetEditAllowed(false);
     ui::TKovraGrid& g = *f.Stringgrid;
     g.IsTrueMarktable = check_mark_table;
-    if (SortCompare) g.CompareRows = SortCompare;
     // Steps 8 to 12: a failure is reported with the cell reached and the
     // build goes on with what was loaded.
     try {
@@ -484,8 +480,7 @@ void TKovraRol::BindFormCallbacks() {
   f.FOnHeaderFunction = [this](int code) { HeaderFunction(code); };
   f.FOnExecuteAction = [this](int code) { ExecuteAction(code); };
   f.FOnOpenRelatedForm = [this](int unit, int mode, const std::string& lookup) {
-    const bool editable = !(Setup.EditorReadOnlyWhileEditing && Form->Edit.EditMode());
-    OpenRelatedForm(unit, editable, DataObject, Form.get(), mode, lookup);
+    OpenRelatedForm(unit, Form->RelatedFormEditable(), DataObject, Form.get(), mode, lookup);
   };
   f.FOnRowSelected = [this](core::TObject*& detail, int deleted, int col, int row) {
     RowSelected(detail, RowTexts(row), deleted, col, row);

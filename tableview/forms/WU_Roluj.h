@@ -36,10 +36,8 @@ struct TRolFormSetup {
   const core::TParamFramu* FrameParams = nullptr;
   int HelpContext = 0;
   bool KeepSettings = false;
-  // What the form hands to its detail frame, and whether the related-form
-  // commands get "not editable" while the table is in edit mode.
+  // What the form hands to its detail frame.
   bool DetailFrameOption = false;
-  bool EditorReadOnlyWhileEditing = false;
 };
 
 class TKovraRol : public TKovraRolData {
@@ -51,7 +49,6 @@ class TKovraRol : public TKovraRolData {
   bool CheckLoadedData = false;
   std::uint8_t ClosedFlag = 0;
   ui::TKovraGrid* Grid = nullptr;
-  std::function<int(const TRolTexts&, const TRolTexts&)> SortCompare;
   // Screens that set nothing else start with this; a caller that must see
   // the rows in the row source's order (a check of the loaders) turns it off.
   static inline bool DefaultSortOnOpen = true;
@@ -96,7 +93,6 @@ class TKovraRol : public TKovraRolData {
   void SetChangedFlag(bool flag);
   // Form options: ignored without a form; the getters answer their
   // defaults without one (the flag True, the others False or empty).
-  void SetEditorReadOnlyWhileEditing(bool flag);
   void SetDetailFrameOption(bool flag);
   [[nodiscard]] bool GetDetailFrameOption() const { return Form ? Setup.DetailFrameOption : false; }
   [[nodiscard]] std::string GetSortColumns() const;

@@ -10,7 +10,6 @@
 #include <QTableWidget>
 #include <QToolTip>
 #include <algorithm>
-#include <numeric>
 
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
@@ -509,30 +508,6 @@ void TKovraGrid::SetSortIndicator(bool active, TSortIndicatorDir dir, int col) {
   sort_dir_ = dir;
   if (col >= 0) sort_col_ = col;
   InvalidateHeaderCells();
-}
-
-bool TKovraGrid::SortRows(int& row) {
-  if (RowCount() < 3 || !CompareRows) return false;
-  const int n = RowCount() - 1;
-  std::vector<std::vector<std::string>> texts(static_cast<std::size_t>(n));
-  for (int r = 1; r <= n; ++r) {
-    auto& t = texts[static_cast<std::size_t>(r - 1)];
-    t.resize(static_cast<std::size_t>(ColCount()));
-    if (const TStringSparseList* l = RowList(r))
-      l->ForEach([&](int c, const std::string& s, pel::core::TObject*) {
-        if (c < ColCount()) t[static_cast<std::size_t>(c)] = s;
-      });
-  }
-  std::vector<int> order(static_cast<std::size_t>(n));
-  std::iota(order.begin(), order.end(), 1);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-    return CompareRows(texts[static_cast<std::size_t>(a - 1)], texts[static_cast<std::size_t>(b - 1)]) < 0;
-  });
-  const int remembered = row;
-  PermuteRows(1, order);
-  for (int i = 0; i < n; ++i)
-    if (order[static_cast<std::size_t>(i)] == remembered) row = i + 1;
-  return true;
 }
 
 double TKovraGrid::SumColumn(int col, int from_row, int to_row) const {

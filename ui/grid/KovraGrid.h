@@ -220,10 +220,6 @@ class TKovraGrid : public TXStringGrid {
   void SetSortIndicator(bool active, TSortIndicatorDir dir, int col);
   [[nodiscard]] bool SortIndicatorActive() const { return sort_active_; }
   void SetHeaderHints(bool on) { header_hints_ = on; }
-  // Row comparison of the owner: negative, zero or positive for two data
-  // rows given by their texts (one text per column).
-  std::function<int(const std::vector<std::string>&, const std::vector<std::string>&)> CompareRows;
-  bool SortRows(int& row);
   [[nodiscard]] double SumColumn(int col, int from_row, int to_row) const;
   [[nodiscard]] bool IsValueUniqueInColumn(const std::string& text, int col, bool ignore_leading_zeros,
                                            int except_row) const;

@@ -452,8 +452,23 @@ TEST_F(MainWindowTest, InstructionProtocolThroughTheParserAndTheRouter) {
 }
 
 // Menu action 98 "Obnova jmenovek souborů" (code 1127, form 126) writes the
-// data files' labels again, the master file's among them.
+// data files' labels again, the master file's among them: a blanked master
+// label gets its plant, year and month back.
 TEST_F(MainWindowTest, TheLabelRestoreOfTheMenuRunsEveryStep) {
+  const std::string master = params::StartParams().GetMasterFilePath();
+  const auto label = [&] {
+    std::ifstream f(master, std::ios::binary);
+    std::string b(6, '\0');
+    f.read(b.data(), 6);
+    return b;
+  };
+  const std::string kept = label();
+  ASSERT_NE(kept.substr(1, 3), std::string(3, '\0'));
+  {
+    std::fstream f(master, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(1);
+    f.write(std::string(5, '\0').data(), 5);
+  }
   mainwindow::RegisterFileLabelRestoreTableForm();
   TMzdyForm form;
   mainwindow::TMainWindowFunctions functions(form);
@@ -463,8 +478,8 @@ TEST_F(MainWindowTest, TheLabelRestoreOfTheMenuRunsEveryStep) {
   EXPECT_EQ(parsed.code, 1127);
   EXPECT_EQ(mainwindow::RunActionCode(functions, parsed.code, parsed.parameter, -1), 0);
   tableview::ClearTableFormOpeners();
-  EXPECT_NE(Told().find("Obnova jmenovek"), std::string::npos) << Told();
-  EXPECT_EQ(Told().find("není k dispozici"), std::string::npos) << Told();
+  EXPECT_NE(Told().find("Obnova jmenovek byla v pořádku provedena."), std::string::npos) << Told();
+  EXPECT_EQ(label().substr(1, 3), kept.substr(1, 3));  // plant, year, month
 }
 
 // Menu action 39 "Optimalizace tabulky příjemců" (code 2501) moves the

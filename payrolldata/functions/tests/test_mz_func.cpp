@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "core/text/S_NUM.h"
@@ -50,24 +51,41 @@ TEST(PayrollFunctions, NamesJoinsAndTimes) {
   EXPECT_FALSE(ParseHoursText(hours, v));
 }
 
-// Every step runs, the master file's first; what failed is named, and
-// nothing is left out as unavailable.
-TEST(PayrollFunctions, RestoringLabelsRunsEveryStepAndNamesTheFailedOnes) {
-  auto h = std::make_unique<platform::RecordingDialogHost>();
-  auto* host = h.get();
-  platform::ScopedDialogHost dialogs(std::move(h));
-  testsupport::CompanyFixture company{{.company = 2, .month = 4}};
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 4, .state = 'I', .plant = 3}};
-  auto installed = period.Install();
-  const bool restored = RestoreFileLabels();
-  ASSERT_FALSE(host->entries().empty());
-  const std::string text = host->entries().back().message.text;
-  EXPECT_EQ(text.find("není k dispozici"), std::string::npos) << text;
-  if (restored) {
-    EXPECT_EQ(text, "Obnova jmenovek byla v pořádku provedena.");
-  } else {
-    EXPECT_EQ(text.rfind("Obnova jmenovek se nezdařila chyba :", 0), 0u) << text;
-    EXPECT_NE(text.find(" - nezdařilo se"), std::string::npos) << text;
+// Every step runs, the master file's first, whatever one of them gives
+// (each reports its own failures); only an exception stops the row.
+TEST(PayrollFunctions, RestoringLabelsRunsEveryStepAndStopsOnlyOnAnException) {
+  struct Case {
+    const char* name;
+    bool master_throws;
+    bool restored;
+    const char* last_text;
+  };
+  const Case cases[] = {
+      {"a master step that fails", false, true, "Obnova jmenovek byla v pořádku provedena."},
+      {"a master step that throws", true, false, "Obnova jmenovek se nezdařila chyba :zamčeno"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto h = std::make_unique<platform::RecordingDialogHost>();
+    auto* host = h.get();
+    platform::ScopedDialogHost dialogs(std::move(h));
+    testsupport::CompanyFixture company{{.company = 2, .month = 4}};
+    testsupport::TestCompanyPeriod period{{.year = 2026, .month = 4, .state = 'I', .plant = 3}};
+    auto installed = period.Install();
+    std::size_t told_before_master = 99;
+    const bool restored = RestoreFileLabels([&]() -> bool {
+      told_before_master = host->entries().size();
+      if (c.master_throws) throw std::runtime_error("zamčeno");
+      return false;
+    });
+    EXPECT_EQ(told_before_master, 0u);  // the master file's step comes first
+    EXPECT_EQ(restored, c.restored);
+    ASSERT_FALSE(host->entries().empty());
+    EXPECT_EQ(host->entries().back().message.text, c.last_text);
+    // Stopped at once: nothing but the failure was said.
+    if (c.master_throws) {
+      EXPECT_EQ(host->entries().size(), 1u);
+    }
   }
 }
 

@@ -511,7 +511,7 @@ TEST_F(ListScreenForm, OpeningRelatedDataReachesTheScreenForSelectionColumnsOnly
     HookScreen s;
     s.Build();
     ASSERT_NE(s.Form, nullptr);
-    s.SetEditorReadOnlyWhileEditing(c.read_only_while_editing);
+    s.Form->FReadOnlyWhileEditing = c.read_only_while_editing;
     s.ShowAndFocus();
     s.Form->Editace->trigger();
     s.GoTo(c.col, 2);

@@ -216,20 +216,6 @@ TEST_F(Queries, ColumnLookupsHidingAndLocking) {
   EXPECT_EQ(s.G().FixedCols(), 1);
 }
 
-TEST_F(Queries, SpecialSortDropsEmptyRowsThatCameFirstAndFollowsTheCurrentRow) {
-  Screen t;
-  t.rows = s.rows;
-  t.rows.push_back({"", "", "", ""});
-  t.Build();
-  t.G().SetRow(2);  // Bedřich
-  const bool sorted = pel::tableview::SpecialSort(
-      *t.Form, [](const std::vector<std::string>& a, const std::vector<std::string>& b) { return a[4].compare(b[4]); });
-  EXPECT_TRUE(sorted);
-  EXPECT_EQ(t.G().RowCount(), 6);
-  EXPECT_EQ(t.G().GetCells(4, 1), " Eva ");
-  EXPECT_EQ(t.G().GetCells(4, t.G().Row()), "Bedřich");
-}
-
 }  // namespace
 
 namespace {

@@ -91,26 +91,6 @@ TEST(TKovraGrid, DeletedColumnLeavesTheOtherWidthsInPlace) {
   EXPECT_EQ(g.GetCells(2, 1), "last");
 }
 
-TEST(TKovraGrid, SortRowsWithTheOwnersComparison) {
-  grid_test::AppFirst app;
-  TKovraGrid g;
-  g.SetColObjectCount(2);
-  g.SetRowObjectCount(2);
-  g.CompareRows = [](const std::vector<std::string>& a, const std::vector<std::string>& b) {
-    return a[1].compare(b[1]);
-  };
-  int row = 1;
-  EXPECT_FALSE(g.SortRows(row));  // two data rows are not sorted
-  g.SetRowObjectCount(4);
-  fill_column(g, 1, {"b", "a", "c"});
-  g.SetCellTab(0, 1, 5);
-  EXPECT_TRUE(g.SortRows(row));
-  EXPECT_EQ(row, 2);
-  EXPECT_EQ(g.GetCells(1, 1), "a");
-  EXPECT_EQ(g.GetCells(1, 2), "b");
-  EXPECT_EQ(g.GetCellTab(0, 2), 5);  // the state travels with its row
-}
-
 TEST(TKovraGrid, SumUniquenessAndMessages) {
   grid_test::AppFirst app;
   TKovraGrid g;

@@ -209,7 +209,6 @@ bool TMespOdoklKmKovraRoluj::Step(int direction) {
   (void)RefreshMonthPanel(-1);
   return true;
 }
-void TMespOdoklKmKovraRoluj::NextEmployee() { (void)Step(1); }
 
 void TMespOdoklKmKovraRoluj::GetCellText(int row, int col, std::string& text) {
   text.clear();

@@ -43,7 +43,6 @@ class TMespOdoklKmKovraRoluj : public tableview::TKovraRol {
   // the banner of an ended employment above the grid; the buttons step
   // through the grid form, which asks about pending changes first.
   void AddStepBar();
-  void NextEmployee();
   [[nodiscard]] std::int32_t PersonalNumber() const { return personal_number_; }
   [[nodiscard]] bool Editable() const { return editable_; }
   [[nodiscard]] bool EndedEmployment() const { return ended_; }

@@ -250,6 +250,7 @@ TEST_F(EmployeeDeviations, TypedDaysAreCheckedAgainstHisDatesAndSchedule) {
                        {.id = 105, .oscis = 15, .name = "Plain", .pracstav = 0, .kalendar = 1}},
                       105);
   fixture.WriteMonthlyItems(5, {});
+  const TPanelFrames frames;  // the step buttons live in the top frame
   const std::vector<std::pair<int, std::vector<std::pair<const char*, const char*>>>> dates = {
       {11, {{"Y10abc", "20.03.2026"}}},
       {12, {{"Y3abc", "01.03.2026"}, {"Y8abc", "10.03.2026"}}},
@@ -291,7 +292,11 @@ TEST_F(EmployeeDeviations, TypedDaysAreCheckedAgainstHisDatesAndSchedule) {
       for (const auto& [key, value] : items)
         ASSERT_TRUE(s.GetDataFilter()->EOLKmen->FindByPersonalNumber(pn)->SetItemByKey(key, value)) << key;
     for (const Case& c : cases) {
-      if (s.PersonalNumber() != c.pn) s.NextEmployee();
+      if (s.PersonalNumber() != c.pn) {
+        // The typed rows are only checked, never kept: the step drops them.
+        if (s.Form->Edit.ChangesPending()) host->queue_answer(platform::Answer::No);
+        s.Form->findChild<QToolButton*>("SPNext")->click();
+      }
       shown_employee.push_back(s.PersonalNumber());
       s.Form->Stringgrid->SetRowObjectCount(3);
       Put(s, 1, "OdKod", c.code), Put(s, 1, "DenZa", c.dz), Put(s, 1, "DenKo", c.dk);

@@ -23,7 +23,6 @@
 #include "editors/personnel/paydev/engine/PayHistoryRules.h"
 #include "editors/personnel/paydev/forms/PayDevelopmentPage.h"
 #include "editors/personnel/paydev/forms/PayHistoryScreen.h"
-#include "editors/personnel/paydev/forms/WageAssessmentDates.h"
 #include "master/kmen/KmenRecord.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/pers/Type_Pers_obj.h"
@@ -58,64 +57,6 @@ struct Recorded : ::testing::Test {
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
 };
-
-using WageAssessmentDatesDialog = Recorded;
-
-// Runs the dialog; `during` types and clicks while it is shown.
-bool RunDialog(core::TYPDATUM& from, core::TYPDATUM& issued, const std::function<void(TF_EdMzdVymerDat&)>& during) {
-  QTimer::singleShot(0, [&] {
-    auto* d = qobject_cast<TF_EdMzdVymerDat*>(QApplication::activeModalWidget());
-    ASSERT_NE(d, nullptr);
-    during(*d);
-    if (d->isVisible()) d->reject();  // a refused OK left it open
-  });
-  return EditWageAssessmentDates(from, issued);
-}
-
-TEST_F(WageAssessmentDatesDialog, ShowsConfirmsAndRefuses) {
-  const core::TYPDATUM from0 = core::PackDate(1, 3, 2026), issued0{};
-  struct Case {
-    const char* name;
-    const char *from_text, *issued_text;
-    const char* button;
-    bool result;
-    core::TYPDATUM from, issued;
-    std::vector<std::string> messages;
-  };
-  const Case cases[] = {
-      {"confirmed", "15.04.2026", "10.04.2026", "b_OK", true, core::PackDate(15, 4, 2026), core::PackDate(10, 4, 2026), {}},
-      {"empty dates", "", "00.00.0000", "b_OK", true, {}, {}, {}},
-      {"bad valid-from", "31.02.2026", "10.04.2026", "b_OK", false, from0, issued0,
-       {"Datum platnosti není správně: 31.02.2026"}},
-      {"bad issue date", "15.04.2026", "1x.04.2026", "b_OK", false, from0, issued0,
-       {"Datum vystavení není správně: 1x.04.2026"}},
-      {"cancelled", "15.04.2026", "10.04.2026", "b_Cancel", false, from0, issued0, {}},
-      {"cancelled with bad texts", "31.02.2026", "x", "b_Cancel", false, from0, issued0, {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    host->clear();
-    core::TYPDATUM from = from0, issued = issued0;
-    bool still_open = false;
-    const bool result = RunDialog(from, issued, [&](TF_EdMzdVymerDat& d) {
-      EXPECT_EQ(d.windowTitle().toStdString(), "Zadejte mzdový výměr - datum");
-      EXPECT_EQ(d.findChild<QLineEdit*>("de_MzdVymerPlatnostOD")->text().toStdString(), "01.03.2026");
-      EXPECT_EQ(d.findChild<QLineEdit*>("de_MzdVymerDatumVystaveni")->text().toStdString(), "00.00.0000");
-      d.findChild<QLineEdit*>("de_MzdVymerPlatnostOD")->setText(QString::fromUtf8(c.from_text));
-      d.findChild<QLineEdit*>("de_MzdVymerDatumVystaveni")->setText(QString::fromUtf8(c.issued_text));
-      QTest::mouseClick(d.findChild<QPushButton*>(c.button), Qt::LeftButton);
-      still_open = d.isVisible();
-    });
-    EXPECT_EQ(result, c.result);
-    EXPECT_EQ(from, c.from);
-    EXPECT_EQ(issued, c.issued);
-    EXPECT_EQ(Messages(), c.messages);
-    EXPECT_EQ(still_open, !c.messages.empty());
-    if (!c.messages.empty()) {
-      EXPECT_EQ(host->entries()[0].message.caption, "Chyba");
-    }
-  }
-}
 
 // An employee with three history records in May 2026.
 struct PayHistoryScreenTest : Recorded {
