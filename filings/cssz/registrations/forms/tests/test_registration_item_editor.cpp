@@ -27,6 +27,7 @@
 #include "filings/jmhz/catalogue/ItemCatalogue.h"
 #include "filings/jmhz/forms/PropertyEditLink.h"
 #include "filings/jmhz/forms/PropertyTree.h"
+#include "filings/jmhz/forms/tests/property_typing.h"
 #include "payrolldata/registrations/U_SocPO26.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
@@ -41,22 +42,7 @@ namespace fs = std::filesystem;
 namespace pd = payrolldata;
 namespace jf = jmhz::forms;
 
-// Types the value into the item's in-place editor and accepts it, as the
-// user edits an item.
-void TypeValue(jf::TPropertyTree& tree, QTreeWidgetItem* node, const std::string& value) {
-  ASSERT_NE(node, nullptr);
-  ASSERT_TRUE(tree.EditNode(node, 1));
-  QWidget* editor = static_cast<jf::TPropertyEditLink*>(tree.EditLink())->Editor();
-  if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-    combo->setCurrentText(QString::fromStdString(value));
-    ASSERT_EQ(combo->currentText().toStdString(), value);
-  } else {
-    auto* line = qobject_cast<QLineEdit*>(editor);
-    ASSERT_NE(line, nullptr);
-    line->setText(QString::fromStdString(value));
-  }
-  ASSERT_TRUE(tree.EndEditNode());
-}
+using jf::testing::TypeValue;
 
 // Item, marks, path, title, section, subsection, format, length, type, number kind, code list.
 const char* const kCatalogue[] = {

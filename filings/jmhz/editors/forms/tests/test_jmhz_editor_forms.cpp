@@ -26,6 +26,7 @@
 #include "filings/jmhz/editors/tests/editor_fixture.h"
 #include "filings/jmhz/forms/PropertyEditLink.h"
 #include "filings/jmhz/forms/PropertyTree.h"
+#include "filings/jmhz/forms/tests/property_typing.h"
 #include "filings/records/JmhzRecords.h"
 #include "ui/app/form_print.h"
 #include "ui/tests/qt_test_app.h"
@@ -33,22 +34,7 @@
 namespace pel::filings::jmhz::editors {
 namespace {
 
-// Types the value into the item's in-place editor and accepts it, as the
-// user edits an item.
-void TypeValue(forms::TPropertyTree& tree, QTreeWidgetItem* node, const std::string& value) {
-  ASSERT_NE(node, nullptr);
-  ASSERT_TRUE(tree.EditNode(node, 1));
-  QWidget* editor = static_cast<forms::TPropertyEditLink*>(tree.EditLink())->Editor();
-  if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-    combo->setCurrentText(QString::fromStdString(value));
-    ASSERT_EQ(combo->currentText().toStdString(), value);
-  } else {
-    auto* line = qobject_cast<QLineEdit*>(editor);
-    ASSERT_NE(line, nullptr);
-    line->setText(QString::fromStdString(value));
-  }
-  ASSERT_TRUE(tree.EndEditNode());
-}
+using forms::testing::TypeValue;
 
 class JmhzEditorWindows : public testing::EditorFiles {
  protected:
