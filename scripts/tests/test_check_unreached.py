@@ -2,8 +2,9 @@
 """scripts/check-unreached over a small library and program compiled here:
 a function the program calls, one called only by its own library, one only
 a test calls, one that only calls itself, a class nobody constructs, a
-call the compiler inlined, and the allow-list's lines (a reason each, a
-pattern, a line that matches nothing)."""
+call the compiler inlined, a chain whose head nothing calls, and the
+allow-list's lines (a reason each, a pattern, a line that matches
+nothing)."""
 import json
 import os
 import shutil
@@ -32,6 +33,13 @@ int Dialog::value() const { return v_; }
     "lib/b.cpp": """
 namespace lib {
 int HelperOfReached(int x) { return x ^ 0x55; }
+int InChain(int x) { return x * 3 - 1; }
+}
+""",
+    "lib/c.cpp": """
+namespace lib {
+int InChain(int x);
+int HeadOfChain(int x) { return InChain(x) + 5; }
 }
 """,
 }
@@ -52,6 +60,7 @@ UNREACHED = {
     "lib::OnlyItself(int)",
     "lib::Dialog::Dialog(int)",
     "lib::Dialog::value() const",
+    "lib::HeadOfChain(int)",
 }
 
 
@@ -83,13 +92,13 @@ class CheckUnreached(unittest.TestCase):
     def tearDownClass(cls):
         shutil.rmtree(cls.root)
 
-    def check(self, allowed):
+    def check(self, allowed, *extra):
         allow = os.path.join(self.root, "allowed.txt")
         with open(allow, "w", encoding="utf-8") as f:
             f.write(allowed)
         return subprocess.run([sys.executable, SCRIPT, "--objects", self.list_file,
                                "--compile-commands", self.commands, "--source-dir", self.root,
-                               "--allow", allow], capture_output=True, text=True)
+                               "--allow", allow, *extra], capture_output=True, text=True)
 
     def reported(self, out):
         prefix = "no caller outside the tests: "
@@ -104,13 +113,27 @@ class CheckUnreached(unittest.TestCase):
     def test_allowed_lines_with_patterns_pass(self):
         run = self.check("# kept\nlib::OnlyTests(int) # called through a table\n"
                          "lib::OnlyItself(int) # not yet reached: menu 5\n"
-                         "lib::Dialog::* # not yet reached: menu 6\n")
+                         "lib::Dialog::* # not yet reached: menu 6\n"
+                         "lib::HeadOfChain(int) # not yet reached: menu 7\n")
         self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
-        self.assertIn("2 not yet reached", run.stdout)
+        self.assertIn("3 not yet reached", run.stdout)
+
+    def test_a_chain_that_no_program_reaches_is_listed_but_passes(self):
+        # InChain has a caller, but only one that nothing calls: the allowed
+        # line carries it, and the walk from the program's code names it.
+        allowed = ("lib::OnlyTests(int) # a\nlib::OnlyItself(int) # b\nlib::Dialog::* # c\n"
+                   "lib::HeadOfChain(int) # not yet reached: menu 7\n")
+        run = self.check(allowed, "--islands")
+        self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+        prefix = "reached only from code that no program reaches: "
+        listed = {line[len(prefix):].split("  (")[0] for line in run.stdout.splitlines()
+                  if line.startswith(prefix)}
+        self.assertEqual(listed, {"lib::InChain(int)"})
+        self.assertIn("1 more reached only from code that no program reaches", run.stdout)
 
     def test_a_line_that_matches_nothing_fails(self):
         run = self.check("lib::OnlyTests(int) # a\nlib::OnlyItself(int) # b\nlib::Dialog::* # c\n"
-                         "lib::Reached(int) # reached by the program\n")
+                         "lib::HeadOfChain(int) # d\nlib::Reached(int) # reached by the program\n")
         self.assertEqual(run.returncode, 1)
         self.assertIn("drop its line: lib::Reached(int)", run.stdout)
 
