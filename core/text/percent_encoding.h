@@ -1,5 +1,5 @@
 #pragma once
-// Percent-encoding of a value for a web address or a form body, by libcurl.
+// Percent-encoding of a value for a web address or a form body.
 #include <string>
 #include <string_view>
 
