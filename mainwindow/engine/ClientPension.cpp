@@ -2,7 +2,7 @@
 
 #include "core/dates/S_DATE.h"
 #include "core/text/S_STR.h"
-#include "mainwindow/engine/NewMonthInit.h"
+#include "mainwindow/engine/NewPeriod.h"
 #include "master/kmen/KmenLayout.h"
 
 namespace pel::mainwindow {

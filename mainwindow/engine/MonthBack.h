@@ -21,20 +21,6 @@ TFolderRename SetMonthBackRename(TFolderRename rename);
 // the personnel accountant's variant.
 [[nodiscard]] std::string MonthBackSuffix(bool personnel);
 
-// What the wind-back of the year's GDPR log did.
-struct TGdprWindBack {
-  bool error = false;            // a step failed (told); the log may be as it was
-  bool archive_touched = false;  // a move to the archive of the abandoned month went
-  int removed = 0;               // records cut off
-};
-// Winds the GDPR log at `path` back to the period `returned_to` (month,
-// year): the records of later periods go from the end of the log (an exit
-// or automatic cancellation of the returned-to period with them), moves to
-// the archive and erasures of later periods are kept apart, an erasure
-// without its move to the archive is written back in time order. A log
-// that does not exist has nothing to wind back.
-[[nodiscard]] TGdprWindBack WindBackGdprLog(const std::string& path, int returned_to_month, int returned_to_year);
-
 // The whole action over the global start parameters; asks first. True when
 // the previous month is now the current period (its start parameters and
 // company parameters are in place and event 7 is in the company log);

@@ -10,7 +10,7 @@
 
 #include "core/files/safe_transaction.h"
 #include "core/inform/F_Inform.h"
-#include "mainwindow/engine/MonthBack.h"
+#include "mainwindow/engine/GdprWindBack.h"
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "base/start/ActionJournal.h"

@@ -10,24 +10,9 @@
 // a journal (MonthCycleJournal.h), so that a program stopped half-way leaves
 // a month the next start discards, never one it opens.
 
-#include <cstdint>
 #include <functional>
 
-namespace pel::params {
-class TParamSpust_obj;
-}
-
 namespace pel::mainwindow {
-
-// The carry-over into the next period `target`: 0 the data and report
-// folders are ready; 1 a copy failed (the target's data and table folders
-// have been emptied again); 2 the target was refused (it already holds a
-// month's parameter and master files) and nothing was copied.
-[[nodiscard]] std::uint8_t ZkontrolujNachystejAdresareIN(const params::TParamSpust_obj& target);
-// The bank-order and fund table folders into the next period; true on a
-// failure (after its message), as their callers read them.
-[[nodiscard]] bool NachystejAdresareBanky(const params::TParamSpust_obj& target);
-[[nodiscard]] bool NachystejPripAdresareFondy(const params::TParamSpust_obj& target);
 
 // The steps of the new month that live elsewhere; an unset step uses the
 // suite's own (the data-maintenance backup, the merge of the personnel work

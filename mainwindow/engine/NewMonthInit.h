@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "mainwindow/engine/NewPeriod.h"
 #include "master/kmen/KmenRecord.h"
 
 namespace pel::payrolldata {
@@ -23,17 +24,6 @@ class TParamSpust_obj;
 }
 
 namespace pel::mainwindow {
-
-// The month being opened.
-struct TNewPeriod {
-  std::uint8_t month = 0;
-  std::uint16_t year = 0;
-  // The month just closed (December of the year before for January).
-  [[nodiscard]] std::uint8_t previous_month() const { return month == 1 ? 12 : static_cast<std::uint8_t>(month - 1); }
-  [[nodiscard]] std::uint16_t previous_year() const {
-    return month == 1 ? static_cast<std::uint16_t>(year - 1) : year;
-  }
-};
 
 // Slot 12 of the 12-month assessment history takes the month just processed
 // (slot 13) and the window starts in the new month of the year before.

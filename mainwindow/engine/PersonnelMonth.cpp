@@ -14,7 +14,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "mainwindow/engine/MonthCycleJournal.h"
 #include "mainwindow/engine/MonthStartWarnings.h"
-#include "mainwindow/engine/NewMonth.h"
+#include "mainwindow/engine/NextMonthFolders.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/MasterLastId.h"
 #include "master/kmen/TExtObjectListKmen.h"

@@ -7,7 +7,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "mainwindow/engine/NewMonthInit.h"
+#include "mainwindow/engine/NewPeriod.h"
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"

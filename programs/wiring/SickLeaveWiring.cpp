@@ -807,11 +807,13 @@ void InstallSickLeaveScreens(params::AppContext& context) {
   };
 
   // The notification lists print their chosen notices.
-  list.print_notifications = [](List::NoticeList& notices) {
+  auto& notifications = context.LayerOpeners<sickleave::screens::TNotificationListOpeners25>();
+  notifications.print_notifications = [](List::NoticeList& notices) {
     const FreeAfterPrint free{&sickleaveprints::FreeNotificationPrint};
     sickleaveprints::PrintNotifications(&notices);
   };
-  older.print_notifications = [](Older::NoticeList& notices) {
+  auto& older_notifications = context.LayerOpeners<sickleave::screens::TNotificationListOpenersOlder>();
+  older_notifications.print_notifications = [](Older::NoticeList& notices) {
     const FreeAfterPrint free{&sickleaveprints::FreeNotificationPrint};
     sickleaveprints::PrintOlderNotifications(&notices);
   };

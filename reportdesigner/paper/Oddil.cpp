@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "reportdesigner/paper/PaperHost.h"
-#include "reportdesigner/paper/SesPrvek.h"
 #include "reportengine/canvas/PravelCanvas.h"
 
 namespace pel::reportdesigner::paper {

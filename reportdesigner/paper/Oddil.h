@@ -14,17 +14,18 @@
 #include <functional>
 #include <vector>
 
+#include "reportdesigner/paper/SesPrvek.h"
+
 namespace pel::reportdesigner::paper {
 
 class TPaperHost;
-class TSesPrvek;
 
 // The bar at the bottom of every section panel, in pixels.
 inline constexpr int kSectionBarHeight = 16;
 // The least height a section can be dragged to.
 inline constexpr int kLeastSectionHeight = 14;
 
-class TOddil : public QWidget {
+class TOddil : public QWidget, public TElementSection {
  public:
   explicit TOddil(QWidget* parent = nullptr);
   ~TOddil() override;
@@ -35,11 +36,13 @@ class TOddil : public QWidget {
   TPaperHost* host = nullptr;
   QString caption;
   QColor caption_colour = QColor(0, 128, 0);
+  [[nodiscard]] TPaperHost* PaperHost() const override { return host; }
+  [[nodiscard]] int SectionIndex() const override { return IndexOdd; }
 
   // Section height and width in report units.
-  [[nodiscard]] int SectionHeight() const { return height_; }
+  [[nodiscard]] int SectionHeight() const override { return height_; }
   void SetSectionHeight(int units);
-  [[nodiscard]] int SectionWidth() const { return width_; }
+  [[nodiscard]] int SectionWidth() const override { return width_; }
   void SetSectionWidth(int units) { width_ = units; update(); }
   int columns = 1, column_gap = 0;
   [[nodiscard]] int ColumnWidth() const;
@@ -52,10 +55,10 @@ class TOddil : public QWidget {
   void SetRaster(int units, bool show, float raster_x, float raster_y, bool snap, bool character_raster);
   [[nodiscard]] int Units() const { return units_; }
   [[nodiscard]] bool CharacterRaster() const { return character_raster_; }
-  [[nodiscard]] float RasterX() const { return raster_x_; }
-  [[nodiscard]] float RasterY() const { return raster_y_; }
+  [[nodiscard]] float RasterX() const override { return raster_x_; }
+  [[nodiscard]] float RasterY() const override { return raster_y_; }
   [[nodiscard]] bool ShowRaster() const { return show_raster_; }
-  [[nodiscard]] bool Snap() const { return snap_; }
+  [[nodiscard]] bool Snap() const override { return snap_; }
 
   // The page background (not owned), its rectangle on the page and the
   // section's place on the page, all in report units.
@@ -76,9 +79,9 @@ class TOddil : public QWidget {
 
   // The mouse handling, also for presses an element passes on (points in
   // the section's pixels).
-  void SectionMouseDown(QPoint p, Qt::KeyboardModifiers keys);
-  void SectionMouseMove(QPoint p);
-  void SectionMouseUp(QPoint p, Qt::KeyboardModifiers keys);
+  void SectionMouseDown(QPoint p, Qt::KeyboardModifiers keys) override;
+  void SectionMouseMove(QPoint p) override;
+  void SectionMouseUp(QPoint p, Qt::KeyboardModifiers keys) override;
 
   [[nodiscard]] bool RubberBandActive() const { return band_active_; }
   [[nodiscard]] bool HeightDragActive() const { return drag_active_; }

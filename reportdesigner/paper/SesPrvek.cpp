@@ -9,7 +9,6 @@
 
 #include "core/codepages/code_pages.h"
 #include "reportdesigner/design/DesignerSettings.h"
-#include "reportdesigner/paper/Oddil.h"
 #include "reportdesigner/paper/PaperHost.h"
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/definition/SestavaTyp.h"
@@ -128,15 +127,15 @@ void TSesPrvek::SetZoom(float zoom) {
   update();
 }
 
-TOddil* TSesPrvek::Section() const { return dynamic_cast<TOddil*>(parentWidget()); }
+TElementSection* TSesPrvek::Section() const { return dynamic_cast<TElementSection*>(parentWidget()); }
 
 int TSesPrvek::SectionWidth() const {
-  TOddil* s = Section();
+  TElementSection* s = Section();
   return s ? s->SectionWidth() : 0;
 }
 
 int TSesPrvek::SectionHeight() const {
-  TOddil* s = Section();
+  TElementSection* s = Section();
   return s ? s->SectionHeight() : 0;
 }
 
@@ -168,8 +167,8 @@ int TSesPrvek::HitZone(QPoint p) const {
 }
 
 TPaperHost* TSesPrvek::Host() const {
-  TOddil* s = Section();
-  return s ? s->host : nullptr;
+  TElementSection* s = Section();
+  return s ? s->PaperHost() : nullptr;
 }
 
 int TSesPrvek::Query(int code) {
@@ -183,7 +182,7 @@ void TSesPrvek::Notice(int code, int a, int b) {
 
 void TSesPrvek::UpdateCursor(QPoint p) {
   if (Query(kQueryActiveTool) != 0) {
-    if (TOddil* s = Section()) setCursor(s->cursor());
+    if (Section()) setCursor(parentWidget()->cursor());
     return;
   }
   if (multi_selected_) {
@@ -221,7 +220,7 @@ void TSesPrvek::mousePressEvent(QMouseEvent* e) {
   const QPoint p = e->position().toPoint();
   const Qt::KeyboardModifiers keys = e->modifiers();
   if (Query(kQueryActiveTool) != 0 || (keys & Qt::ShiftModifier)) {
-    if (TOddil* s = Section()) {
+    if (TElementSection* s = Section()) {
       passed_to_section_ = true;
       s->SectionMouseDown(ToSection(p), keys);
     }
@@ -242,10 +241,10 @@ void TSesPrvek::mousePressEvent(QMouseEvent* e) {
 void TSesPrvek::mouseMoveEvent(QMouseEvent* e) {
   const QPoint p = e->position().toPoint();
   if (passed_to_section_) {
-    if (TOddil* s = Section()) s->SectionMouseMove(ToSection(p));
+    if (TElementSection* s = Section()) s->SectionMouseMove(ToSection(p));
     return;
   }
-  if (TOddil* s = Section()) Notice(kNoticeOverSection, s->IndexOdd, 0);
+  if (TElementSection* s = Section()) Notice(kNoticeOverSection, s->SectionIndex(), 0);
   if (!dragging_) {
     UpdateCursor(p);
     Notice(kNoticeMousePosition, Round(p.x() / static_cast<double>(zoom_)) + Left(),
@@ -254,7 +253,7 @@ void TSesPrvek::mouseMoveEvent(QMouseEvent* e) {
   }
   int dx = Round((p.x() - drag_start_.x()) / static_cast<double>(zoom_));
   int dy = Round((p.y() - drag_start_.y()) / static_cast<double>(zoom_));
-  if (TOddil* s = Section(); s && s->Snap()) {
+  if (TElementSection* s = Section(); s && s->Snap()) {
     // The step is snapped, not the place: an element off the raster stays
     // off it by as much as before.
     if (s->RasterX() > 0) dx = re::SnapToGrid(dx, s->RasterX());
@@ -330,7 +329,7 @@ void TSesPrvek::mouseReleaseEvent(QMouseEvent* e) {
   const QPoint p = e->position().toPoint();
   if (passed_to_section_) {
     passed_to_section_ = false;
-    if (TOddil* s = Section()) s->SectionMouseUp(ToSection(p), e->modifiers());
+    if (TElementSection* s = Section()) s->SectionMouseUp(ToSection(p), e->modifiers());
     return;
   }
   if (!dragging_) return;

@@ -19,8 +19,29 @@ class TSiReportElement;
 
 namespace pel::reportdesigner::paper {
 
-class TOddil;
 class TPaperHost;
+
+// What an element control asks of the section panel it lies on: the panel
+// (TOddil) keeps its elements, so the element knows it only as this.
+class TElementSection {
+ public:
+  [[nodiscard]] virtual TPaperHost* PaperHost() const = 0;
+  // The section's index (TOddil::IndexOdd), told with the mouse over it.
+  [[nodiscard]] virtual int SectionIndex() const = 0;
+  [[nodiscard]] virtual int SectionWidth() const = 0;
+  [[nodiscard]] virtual int SectionHeight() const = 0;
+  [[nodiscard]] virtual bool Snap() const = 0;
+  [[nodiscard]] virtual float RasterX() const = 0;
+  [[nodiscard]] virtual float RasterY() const = 0;
+  // A press the element passes on, its moves and its release (points in
+  // the section's pixels).
+  virtual void SectionMouseDown(QPoint p, Qt::KeyboardModifiers keys) = 0;
+  virtual void SectionMouseMove(QPoint p) = 0;
+  virtual void SectionMouseUp(QPoint p, Qt::KeyboardModifiers keys) = 0;
+
+ protected:
+  ~TElementSection() = default;
+};
 
 // The descriptive name of an element kind ("Neznámý" for any other kind).
 [[nodiscard]] std::string KindName(int kind);
@@ -65,7 +86,8 @@ class TSesPrvek : public QWidget {
   void SelectByClick(Qt::KeyboardModifiers keys);
   [[nodiscard]] bool Dragging() const { return dragging_; }
 
-  [[nodiscard]] TOddil* Section() const;
+  // The section panel the control lies on (none before it is placed).
+  [[nodiscard]] TElementSection* Section() const;
 
  protected:
   void paintEvent(QPaintEvent* e) override;

@@ -6,12 +6,15 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPageLayout>
 #include <QPainter>
+#include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
@@ -799,6 +802,30 @@ bool TFormSestP::MarkHitsOnPage(int page) {
   }
   PanelCanvas->update();
   return any;
+}
+
+// ---- printing ----
+
+void PrintFromPreview(TFormSestP& preview, bool settings_only, const std::function<void(TSestPrintDlg&)>& on_show) {
+  reportengine::TSestVystup* output = preview.Output();
+  if (!output || output->PageCount() == 0) return;
+  TPrintDialogTyp dialog;
+  dialog.FromPage = std::max(output->first_page, 1);
+  dialog.ToPage = std::min(output->last_page, output->PageCount());
+  dialog.Copies = output->copies;
+  dialog.OnShow = on_show;
+  int result = dialog.Execute(settings_only);
+  // Only the two print buttons print; a preview or template edit asked
+  // from here ends the flow.
+  if (settings_only || (result != 2 && result != 3)) return;
+  QPrinter printer(QPrinter::HighResolution);
+  if (!dialog.PrinterName.empty()) printer.setPrinterName(QString::fromStdString(dialog.PrinterName));
+  printer.setPageOrientation(dialog.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  TPrintJobOptions options = dialog.JobOptions(preview.CurrentPage());
+  if (!AskOversizedPage(printer, *output, options)) return;
+  if (preview.OnBeforePrint) preview.OnBeforePrint();
+  PrintOutput(printer, *output, options);
+  if (preview.OnAfterPrint) preview.OnAfterPrint();
 }
 
 // ---- the host ----

@@ -226,6 +226,14 @@ class TFormSestP : public QDialog {
   ui::TFsynDialog* find_ = nullptr;
 };
 
+class TSestPrintDlg;
+
+// The preview's print flow: the dialog, then the chosen pages on the chosen
+// printer between the preview's before- and after-print hooks. With
+// settings_only nothing is printed.
+void PrintFromPreview(TFormSestP& preview, bool settings_only,
+                      const std::function<void(TSestPrintDlg&)>& on_show = {});
+
 // The preview host a window program installs: the engine's previews open
 // in TFormSestP; a released window stays until the host goes.
 class TPreviewHost : public reportengine::IReportHost {

@@ -24,7 +24,6 @@
 
 #include "platform/dialogs/dialog_host.h"
 #include "reportdesigner/preview/PravelReportZoom.h"
-#include "reportdesigner/preview/SestPrev.h"
 #include "reportdesigner/settings/sest_lib.h"
 #include "reportdesigner/widgets/sestavyc.h"
 #include "reportengine/definition/ExportPasswords.h"
@@ -508,28 +507,6 @@ bool AskOversizedPage(QPrinter& printer, const reportengine::TSestVystup& output
   options.step_x = plan.sheet_width - plan.left - plan.right;
   options.step_y = plan.sheet_height - plan.top - plan.bottom;
   return true;
-}
-
-void PrintFromPreview(TFormSestP& preview, bool settings_only, const std::function<void(TSestPrintDlg&)>& on_show) {
-  reportengine::TSestVystup* output = preview.Output();
-  if (!output || output->PageCount() == 0) return;
-  TPrintDialogTyp dialog;
-  dialog.FromPage = std::max(output->first_page, 1);
-  dialog.ToPage = std::min(output->last_page, output->PageCount());
-  dialog.Copies = output->copies;
-  dialog.OnShow = on_show;
-  int result = dialog.Execute(settings_only);
-  // Only the two print buttons print; a preview or template edit asked
-  // from here ends the flow.
-  if (settings_only || (result != 2 && result != 3)) return;
-  QPrinter printer(QPrinter::HighResolution);
-  if (!dialog.PrinterName.empty()) printer.setPrinterName(QString::fromStdString(dialog.PrinterName));
-  printer.setPageOrientation(dialog.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-  TPrintJobOptions options = dialog.JobOptions(preview.CurrentPage());
-  if (!AskOversizedPage(printer, *output, options)) return;
-  if (preview.OnBeforePrint) preview.OnBeforePrint();
-  PrintOutput(printer, *output, options);
-  if (preview.OnAfterPrint) preview.OnAfterPrint();
 }
 
 }  // namespace pel::reportdesigner

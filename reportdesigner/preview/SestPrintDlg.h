@@ -30,8 +30,6 @@ class TPrintSettingObj;
 // "SestSet.ini" beside the program.
 [[nodiscard]] TPrintSettingObj& PrintSettings();
 
-class TFormSestP;
-
 class TSestPrintDlg : public QDialog {
   Q_OBJECT
  public:
@@ -127,11 +125,5 @@ class TFormPravelReportZoom;
 // options; false when the user cancelled. Pages that fit ask nothing.
 bool AskOversizedPage(QPrinter& printer, const reportengine::TSestVystup& output, TPrintJobOptions& options,
                       const std::function<void(TFormPravelReportZoom&)>& on_show = {});
-
-// The preview's print flow: the dialog, then the chosen pages on the chosen
-// printer between the preview's before- and after-print hooks. With
-// settings_only nothing is printed.
-void PrintFromPreview(TFormSestP& preview, bool settings_only,
-                      const std::function<void(TSestPrintDlg&)>& on_show = {});
 
 }  // namespace pel::reportdesigner

@@ -20,10 +20,13 @@
 #include "core/files/file_utils.h"
 #include "core/text/S_STR.h"
 #include "platform/bytes/field.h"
+#include "sickleave/records/Dpn25List.h"
+#include "sickleave/records/Dpn25Record.h"
 #include "sickleave/records/DpnRecord.h"
 #include "sickleave/records/NoticeKeys.h"
 #include "sickleave/records/NoticeLayouts.h"
-#include "sickleave/xml/DzdpnNotice25.h"
+#include "sickleave/xml/DZDPN20V2.h"
+#include "sickleave/xml/ResponseImport.h"
 
 namespace pel::sickleave::xml::dzdpn_detail {
 

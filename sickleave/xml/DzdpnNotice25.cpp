@@ -1,7 +1,5 @@
 #include "sickleave/xml/DzdpnNotice25.h"
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "core/dates/S_DATE.h"
@@ -9,7 +7,6 @@
 #include "core/text/S_STR.h"
 #include "sickleave/xml/DpnNotificationFile.h"
 #include "sickleave/xml/DzdpnConversion.h"
-#include "sickleave/xml/DznpAnswers25.h"
 
 namespace pel::sickleave::xml {
 
@@ -26,25 +23,6 @@ const dzdpn_detail::NoticeImage& Image25() {
 }
 
 }  // namespace dzdpn25_detail
-
-std::string NormalisedVariableSymbol(std::string_view text) {
-  return core::TrimLeadingZeros(core::TrimSpaces(text));
-}
-
-int SniffNotificationFileKind(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return 0;
-  char head[200];
-  in.read(head, sizeof head);
-  const std::string_view start(head, static_cast<std::size_t>(in.gcount()));
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return 0;
-  if (size <= 58) return 255;
-  if (start.find("<DZNPOdpoved") != std::string_view::npos) return 2;
-  if (start.find("<DZDPNOdpoved") != std::string_view::npos) return 1;
-  return 0;
-}
 
 bool IsDateOnOrAfter2025(std::string_view text) {
   core::TYPDATUM d{};

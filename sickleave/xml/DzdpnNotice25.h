@@ -9,20 +9,10 @@
 
 #include "sickleave/records/Dpn25List.h"
 #include "sickleave/records/Dpn25Record.h"
-#include "sickleave/records/NoticeProtocol.h"
 #include "sickleave/xml/DZDPN20V2.h"
+#include "sickleave/xml/ResponseImport.h"
 
 namespace pel::sickleave::xml {
-
-// Blanks at both ends and then every leading "0" removed: how variable
-// symbols are compared.
-[[nodiscard]] std::string NormalisedVariableSymbol(std::string_view text);
-
-// Where the notification comes from, for the protocol lines.
-struct NotificationSource {
-  std::string folder;
-  std::string file_name;
-};
 
 namespace dzdpn_detail {
 struct NoticeImage;
@@ -34,10 +24,6 @@ namespace dzdpn25_detail {
 [[nodiscard]] const dzdpn_detail::NoticeImage& Image25();
 }  // namespace dzdpn25_detail
 
-// What a file of the hand-over folder holds by its first 200 bytes: 1 a
-// sick-leave response, 2 a response about the other benefits, 255 a file of
-// 58 bytes or less, 0 anything else (and a file that cannot be opened).
-[[nodiscard]] int SniffNotificationFileKind(const std::string& path);
 // A readable calendar date on or after 1.1.2025.
 [[nodiscard]] bool IsDateOnOrAfter2025(std::string_view text);
 // The variable-symbol check is off while this file is in the tests folder.
@@ -51,19 +37,6 @@ struct DzdpnImportRun {
   bool check_vs = true;
   // Links each new notice to its employee; none leaves them unlinked.
   dpn25::INoticeMatcher* matcher = nullptr;
-};
-
-// A message box the screen shows: kind 'E' error, 'W' warning.
-struct ImportMessage {
-  char kind;
-  std::string text;
-};
-
-struct DzdpnImportOutcome {
-  int added = 0;  // the notifications the merge stored
-  NoticeProtocol protocol;
-  bool show_protocol = false;
-  std::vector<ImportMessage> messages;
 };
 
 // Reads every sick-leave response of the folder (start, duration, end and

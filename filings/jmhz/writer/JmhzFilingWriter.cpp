@@ -19,7 +19,6 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
-#include "filings/jmhz/writer/JmhzPersonForms.h"
 #include "params/company/ParamLayout.h"
 #include "params/company/Type_Param_obj.h"
 #include "platform/files/fd_io.h"

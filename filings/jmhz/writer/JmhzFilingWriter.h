@@ -170,4 +170,10 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
   jx::TXMLJmhzType* root_ = nullptr;
 };
 
+// The body of the writer's current form kind (0, 1, 2, 3, 5, 6, 7; kind 4
+// has none and writes nothing). The bodies (JmhzPersonForms.cpp) read every
+// item through the writer's checks above, so they include the writer and
+// not the other way round.
+void WritePersonFormBody(TJMHZXml26& w, jx::TXMLJmhzType_formulareOsob_formularOsoby& form);
+
 }  // namespace pel::filings::jmhz::writer

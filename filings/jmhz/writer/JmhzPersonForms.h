@@ -12,10 +12,8 @@
 
 namespace pel::filings::jmhz::writer {
 
-// The body of the writer's current form kind (0, 1, 2, 3, 5, 6, 7; kind 4
-// has none and writes nothing).
-void WritePersonFormBody(TJMHZXml26& w, jx::TXMLJmhzType_formulareOsob_formularOsoby& form);
-
+// The form kinds' bodies: the writer calls them through WritePersonFormBody
+// (declared with the writer, JmhzFilingWriter.h, defined here).
 void WriteFormBezPriznaku(TJMHZXml26& w, jx::TXMLBezPriznakuType& body);
 void WriteFormCinnostKS(TJMHZXml26& w, jx::TXMLCinnostKSType& body);
 void WriteFormVezen(TJMHZXml26& w, jx::TXMLVezenType& body);

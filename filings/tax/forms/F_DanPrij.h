@@ -41,32 +41,7 @@ inline constexpr const char* kTaxSettlementViewOnlyNote = "Data zobrazíme pouze
 [[nodiscard]] const char* TaxAnnexScreenCode(int annex);
 [[nodiscard]] int TaxAnnexTableForm(int annex);
 
-// The settlement part of the context's TTaxFormOpeners.
-struct TTaxSettlementActions {
-  // Makes a piece from the payroll (with the questions of its run); false
-  // when that failed. Empty: the installed period's payroll.
-  std::function<bool(TaxStatementPiece piece)> create;
-  // The payer and representative form with its action code (1 for this
-  // settlement) on the screen's statement object. Empty: a message that
-  // the form is not available (RegisterTaxSettlementTableForm fills it).
-  std::function<void(int action, TDanPrijVyuct_obj& statement)> open_payer;
-  // Annex 1..4's list screen, editable, with its screen code; true when it
-  // is to be shown again. Empty: the table form the annex's screen
-  // registered, else the dispatcher's message.
-  std::function<bool(int annex, const std::string& screen_code)> open_annex;
-  // Page 1..3 on the statement object. Empty: ShowStatementPage1..3.
-  std::function<void(int page, TDanPrijVyuct_obj& statement)> show_page;
-  std::function<void()> print_statement;
-  // Empty: a message that the print is not available
-  // (RegisterTaxSettlementTableForm fills it).
-  std::function<void()> print_annex1;
-  // Empty: ExportTaxStatementXml with its protocol shown.
-  std::function<void(const TTaxStatementPaths& paths)> export_xml;
-  // Empty: the chosen browser (or the desktop's default).
-  std::function<void(const std::string& address)> open_page;
-  // How the screen is shown (tests replace the modal showing). Empty: exec().
-  std::function<void(TF_VyuctDanPrij& form)> show_form;
-};
+struct TTaxSettlementActions;
 
 class TF_VyuctDanPrij : public QDialog {
   Q_OBJECT

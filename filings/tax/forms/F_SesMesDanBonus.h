@@ -7,7 +7,6 @@
 
 #include <QDialog>
 
-#include <functional>
 #include <map>
 #include <string>
 
@@ -92,22 +91,6 @@ class TF_MesDanBonus : public QDialog {
   QGroupBox* gb_Ucet = nullptr;
   QGroupBox* gb_Adresa = nullptr;
   ::ui::TInfotextForm* protocol_window_ = nullptr;
-};
-
-// What the edit loop does outside the form, the bonus part of the current
-// context's TTaxFormOpeners (TaxFormOpeners.h); each empty member takes the
-// program's own way (the modal form, the printed form, the browser, the
-// save dialog).
-struct TBonusFormHooks {
-  // Shows the form and gives the code of the button that closed it.
-  std::function<int(TF_MesDanBonus&)> show;
-  // Fills the request file again from the payroll; false when that failed.
-  std::function<bool()> regenerate;
-  std::function<void(const TMesDanBon_obj&)> print;
-  std::function<void(const std::string& address)> open_page;
-  // The file the filing is saved as (folder and name); false when the
-  // user did not choose one.
-  std::function<bool(std::string& path)> choose_export_file;
 };
 
 // The edit loop: true when the user ends with "Konec" (or closes the

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "mainwindow/engine/GdprWindBack.h"
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"

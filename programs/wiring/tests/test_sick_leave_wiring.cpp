@@ -701,6 +701,8 @@ class OlderSickLeaveWiring : public testsupport::ReportCompanyTest {
   void TearDown() override {
     params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>() = {};
     params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpeners25>() = {};
+    params::CurrentAppContext().LayerOpeners<screens::TNotificationListOpenersOlder>() = {};
+    params::CurrentAppContext().LayerOpeners<screens::TNotificationListOpeners25>() = {};
     params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>().choose_rows = choose_;
     ReportCompanyTest::TearDown();
   }
@@ -809,7 +811,7 @@ TEST_F(OlderSickLeaveWiring, TheOlderListsPrintTheEndNoticeAndTheNotifications) 
 
   sickleave::dpn::TExtObjectListDpn notices(places.notice_file);
   notices.Add(std::make_unique<sickleave::dpn::Type_Dpn_obj>(older_notices::notice("A", 1, "100", 7)));
-  const auto* older = params::CurrentAppContext().FindLayerOpeners<screens::TSickLeaveScreenOpenersOlder>();
+  const auto* older = params::CurrentAppContext().FindLayerOpeners<screens::TNotificationListOpenersOlder>();
   ASSERT_TRUE(older != nullptr && older->print_notifications);
   const auto sheets =
       testsupport::CapturePreviewPages([&] { older->print_notifications(notices); });
@@ -828,7 +830,7 @@ TEST_F(OlderSickLeaveWiring, The2025NotificationListPrintsItsNotices) {
   n->SetDecisionNumber("123456789012345678");
   n->SetInternalId(3);
   notices.Add(std::move(n));
-  const auto* list = params::CurrentAppContext().FindLayerOpeners<screens::TSickLeaveScreenOpeners25>();
+  const auto* list = params::CurrentAppContext().FindLayerOpeners<screens::TNotificationListOpeners25>();
   ASSERT_TRUE(list != nullptr && list->print_notifications);
   const auto sheets =
       testsupport::CapturePreviewPages([&] { list->print_notifications(notices); });

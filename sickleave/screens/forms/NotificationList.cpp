@@ -15,7 +15,6 @@
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/records/NoticeKeys.h"
 #include "sickleave/screens/engine/CaseListRules.h"
-#include "sickleave/screens/forms/SickLeaveCaseList.h"
 #include "core/files/file_utils.h"
 #include "base/app/AppContext.h"
 #include "base/start/StartContext.h"
@@ -302,7 +301,7 @@ void TNoticeListScreen<Gen>::ExecuteAction(int code) {
   if (code != 2 && code != 34) return;
   int choice = 2;
   if (code == 2) {
-    const auto* openers = this->Context.template FindLayerOpeners<TSickLeaveScreenOpeners<Gen>>();
+    const auto* openers = this->Context.template FindLayerOpeners<TNotificationListOpeners<Gen>>();
     choice = openers != nullptr && openers->choose_notice_rows
                  ? openers->choose_notice_rows(choices_, HasMarkedRows() ? 1 : 2)
                  : ui::ShowSelectionDialog(choices_, HasMarkedRows() ? 1 : 2, "Výběr položek", " ") - 1;
@@ -321,7 +320,7 @@ void TNoticeListScreen<Gen>::ExecuteAction(int code) {
     return;
   }
   // A print that fails is told; the list's own choice comes back either way.
-  if (const auto* openers = this->Context.template FindLayerOpeners<TSickLeaveScreenOpeners<Gen>>();
+  if (const auto* openers = this->Context.template FindLayerOpeners<TNotificationListOpeners<Gen>>();
       openers != nullptr && openers->print_notifications)
     (void)core::RunTellingFailure(" Chyba při tisku - ", [&] { openers->print_notifications(*notices_); });
   restore();

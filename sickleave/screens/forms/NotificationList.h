@@ -42,6 +42,22 @@ struct NoticeListGeneration<dpn::Generation> {
   static constexpr bool kOlder = true;
 };
 
+// What a generation's notification list asks outside itself, filled by the
+// program on its context (AppContext::LayerOpeners) and asked through the
+// screen's own context.
+template <class Gen>
+struct TNotificationListOpeners {
+  using NoticeList = typename NoticeListGeneration<Gen>::NoticeList;
+  // The notification print over the notice list's current view; unset,
+  // the print does nothing.
+  std::function<void(NoticeList& notices)> print_notifications;
+  // The choice among the list's selection list: the index chosen, -1 when
+  // closed; unset, the selection dialog.
+  std::function<int(const std::vector<std::string>& choices, int start)> choose_notice_rows;
+};
+using TNotificationListOpeners25 = TNotificationListOpeners<dpn25::Generation>;
+using TNotificationListOpenersOlder = TNotificationListOpeners<dpn::Generation>;
+
 template <class Gen>
 class TNoticeListScreen : public tableview::TKovraRol {
  public:

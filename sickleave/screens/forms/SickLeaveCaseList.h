@@ -199,9 +199,10 @@ using TDPNKovraRolujOlder = TCaseListScreen<dpn::Generation>;
 extern template class TCaseListScreen<dpn25::Generation>;
 extern template class TCaseListScreen<dpn::Generation>;
 
-// What a generation's case and notification lists open, filled by the
-// program on its context (AppContext::LayerOpeners) and asked through the
-// screen's own context; an unset one leaves its action doing nothing.
+// What a generation's case list opens, filled by the program on its
+// context (AppContext::LayerOpeners) and asked through the screen's own
+// context; an unset one leaves its action doing nothing. The notification
+// list it opens has its own (TNotificationListOpeners).
 template <class Gen>
 struct TSickLeaveScreenOpeners {
   using Screen = TCaseListScreen<Gen>;
@@ -218,13 +219,9 @@ struct TSickLeaveScreenOpeners {
   // The protocol of an export shown to the user instead of the screen's
   // own text window.
   std::function<void(const std::vector<ProtocolLine>& lines)> show_protocol;
-  // The notification print over the notice list's current view.
-  std::function<void(typename Screen::NoticeList& notices)> print_notifications;
-  // The choice among a selection list of the case list (choose_rows) and
-  // of the notification list (choose_notice_rows): the index chosen, -1
+  // The choice among the case list's selection list: the index chosen, -1
   // when closed; unset, the selection dialog.
   std::function<int(const std::vector<std::string>& choices, int start)> choose_rows;
-  std::function<int(const std::vector<std::string>& choices, int start)> choose_notice_rows;
   // The access state of the edit right 16 (0 normal, 1 auxiliary edit, 4
   // period change, any other refused); unset, the logged-in user's.
   std::function<int()> edit_access_state;

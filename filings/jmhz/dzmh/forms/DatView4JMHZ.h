@@ -4,7 +4,6 @@
 // and the opening of a file as its report (the DZMH answer or the MH
 // protocol) or with the system's default application.
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,31 +20,10 @@ class QStatusBar;
 class QTextEdit;
 class QTreeView;
 
-namespace pel::reportengine {
-class TSestava;
-}
-
 namespace pel::filings::jmhz::dzmh {
 
 inline constexpr const char* kJmhzDocumentsCaption = "Soubory odpovědí na JMHZ v měsíci";
 inline constexpr const char* kJmhzErrorCatalogPath = "/web/MH_katalog_kontrol_kovra.html";
-
-// What the browser does outside itself, the browser part of the current
-// context's TDzmhFormOpeners (DzmhFormOpeners.h); tests fill their own.
-struct TJmhzBrowserHooks {
-  // Opens the file with the system's default application (an argument
-  // vector, never a shell); by default xdg-open.
-  std::function<void(const std::string& path)> open_with_system;
-  // Starts the preview of a prepared report; true when it ran.
-  std::function<bool(reportengine::TSestava& report)> preview;
-  // Opens a web page.
-  std::function<void(const std::string& address)> open_url;
-  // The maker's web site (a setting) holding the catalogue of checks.
-  std::string web_host = "https://www.kovra.example";
-  // The folder of the report definitions; by default the print-template
-  // folder of the start parameters.
-  std::string report_dir;
-};
 
 class TFileViewFormDokumentyJMHZ : public QDialog {
   Q_OBJECT

@@ -82,22 +82,6 @@ class TDzmhProtocolForm : public ui::TInfotextForm {
   std::function<void()> open_portal;
 };
 
-// How the entries run the dialog and open the page, the query part of the
-// current context's TDzmhFormOpeners (DzmhFormOpeners.h); tests replace
-// them.
-struct TDzmhQueryUi {
-  // Runs the dialog modally; answers its result (QDialog::Accepted ...).
-  std::function<int(TF_VyberMesicRok&)> run_dialog;
-  // The save dialog; by default AskDzmhSaveFile.
-  std::function<bool(std::string& name, std::string& folder, const std::string& extension)> ask_output_file;
-  std::function<void(const std::string& address)> open_url;
-  // The processed period; by default the company parameters'.
-  std::function<core::TYPOBDOBI()> processed_period;
-  // The rest of the query's bindings (folder, variable symbol, today,
-  // sending, e-portal host).
-  TDzmhQueryBindings bindings;
-};
-
 // The system save dialog with the proposed name in the proposed folder;
 // true and the chosen name and folder (with its trailing separator) when
 // confirmed, both unchanged when cancelled.

@@ -46,9 +46,9 @@ class SickLeaveNotificationList : public testsupport::ReportCompanyTest {
     places.today = core::PackDate(29, 12, 2026);
     params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().choose_rows =
         [this](const std::vector<std::string>&, int) { return case_choice; };
-    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().choose_notice_rows =
+    params::CurrentAppContext().LayerOpeners<TNotificationListOpeners25>().choose_notice_rows =
         [this](const std::vector<std::string>&, int) { return notice_choice; };
-    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().print_notifications =
+    params::CurrentAppContext().LayerOpeners<TNotificationListOpeners25>().print_notifications =
         [this](d25::TExtObjectListDpn25& n) {
           core::TExtObjectList* view = n.GetIndexList(n.PrectiIndexOL());
           std::vector<std::string> ids;
@@ -75,8 +75,8 @@ class SickLeaveNotificationList : public testsupport::ReportCompanyTest {
   }
   void TearDown() override {
     params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().choose_rows = choose_cases_;
-    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().choose_notice_rows = choose_notices_;
-    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().print_notifications = nullptr;
+    params::CurrentAppContext().LayerOpeners<TNotificationListOpeners25>().choose_notice_rows = choose_notices_;
+    params::CurrentAppContext().LayerOpeners<TNotificationListOpeners25>().print_notifications = nullptr;
     ReportCompanyTest::TearDown();
   }
   static std::string Cell(TNotDpnKovraRoluj& s, const char* ident, int row) {
@@ -126,7 +126,7 @@ class SickLeaveNotificationList : public testsupport::ReportCompanyTest {
   const std::function<int(const std::vector<std::string>&, int)> choose_cases_ =
       params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().choose_rows;
   const std::function<int(const std::vector<std::string>&, int)> choose_notices_ =
-      params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().choose_notice_rows;
+      params::CurrentAppContext().LayerOpeners<TNotificationListOpeners25>().choose_notice_rows;
 };
 
 TEST_F(SickLeaveNotificationList, TheCaseListShowsTheChosenCasesNotices) {

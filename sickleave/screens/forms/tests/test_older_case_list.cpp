@@ -435,15 +435,15 @@ TEST_F(OlderSickLeaveCaseList, TheOlderNotificationListPrintsByNumber) {
   std::ofstream(places.notice_file, std::ios::binary) << dpn::test::file_bytes({b, change, other});
   std::ofstream(root + "MZ_DPN.LCK") << "";
   std::vector<std::string> printed, listed;
-  const auto print = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().print_notifications;
-  const auto choose = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().choose_notice_rows;
-  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().print_notifications =
+  const auto print = params::CurrentAppContext().LayerOpeners<TNotificationListOpenersOlder>().print_notifications;
+  const auto choose = params::CurrentAppContext().LayerOpeners<TNotificationListOpenersOlder>().choose_notice_rows;
+  params::CurrentAppContext().LayerOpeners<TNotificationListOpenersOlder>().print_notifications =
       [&](dpn::TExtObjectListDpn& n) {
         core::TExtObjectList* view = n.GetIndexList(n.PrectiIndexOL());
         for (int i = 0; view != nullptr && i < view->Count(); ++i)
           printed.push_back(static_cast<dpn::Type_Dpn_obj*>(view->Items(i))->GetNotificationId());
       };
-  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().choose_notice_rows =
+  params::CurrentAppContext().LayerOpeners<TNotificationListOpenersOlder>().choose_notice_rows =
       [](const std::vector<std::string>&, int) { return 2; };
   Open([&](Older& s) {
     s.Form->Stringgrid->SetRow(RowOf(s, 8));
@@ -459,8 +459,8 @@ TEST_F(OlderSickLeaveCaseList, TheOlderNotificationListPrintsByNumber) {
     });
     s.ExecuteAction(-1);
   });
-  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().print_notifications = print;
-  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().choose_notice_rows = choose;
+  params::CurrentAppContext().LayerOpeners<TNotificationListOpenersOlder>().print_notifications = print;
+  params::CurrentAppContext().LayerOpeners<TNotificationListOpenersOlder>().choose_notice_rows = choose;
   ASSERT_TRUE(shown);
   std::sort(listed.begin(), listed.end());
   std::sort(printed.begin(), printed.end());
