@@ -231,7 +231,10 @@ __attribute__((target("aes,sse2"))) void EncipherRounds(Hash6Chain& a, int a_len
 }
 
 bool HasAesInstructions() {
-  static const bool has = __builtin_cpu_supports("aes") && __builtin_cpu_supports("sse2");
+  static const bool has = [] {
+    __builtin_cpu_init();  // a static initialiser may ask before the library's own
+    return __builtin_cpu_supports("aes") && __builtin_cpu_supports("sse2");
+  }();
   return has;
 }
 #else
