@@ -6,7 +6,9 @@
 // run inflates the same packed pages with zlib itself and writes their
 // bytes unencrypted. Reported: milliseconds per 1,000 payslips, "x_plain" (ours /
 // plain) and the peak resident memory of each run (VmHWM, reset before it).
-// Run with QT_QPA_PLATFORM=offscreen.
+// Run with QT_QPA_PLATFORM=offscreen. PEL_BENCH_ATTACH_OUT=<folder> keeps
+// the attachments there (file N for employee N, each password "Heslo-N"),
+// to compare two builds' decrypted pages.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -84,6 +86,8 @@ void run(benchmark::State& state, Build build) {
   const double plain = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double plain_peak = peak_mb();
 
+  const char* kept = std::getenv("PEL_BENCH_ATTACH_OUT");
+  const std::string out = kept ? std::string(kept) + "/" : dir.path();
   double ours = 0, ours_peak = 0;
   for (auto _ : state) {
     reset_peak();
@@ -98,7 +102,7 @@ void run(benchmark::State& state, Build build) {
       info.accountant = "Účetní";
       const auto a = build(pages, info, id);
       if (!a) break;
-      write_file(dir.path() + std::to_string(id) + ".att", *a);
+      write_file(out + std::to_string(id) + ".att", *a);
       ++written;
     }
     ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

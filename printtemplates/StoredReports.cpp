@@ -1184,19 +1184,21 @@ namespace {
 template <typename Each>
 void for_member_entries(const THeaderList& header, std::string_view prefix, int count, Each each) {
   std::vector<bool> seen(static_cast<std::size_t>(count), false);
+  const std::size_t first_digit = prefix.size();
   for (const std::string& l : header.Lines) {
-    const auto eq = l.find('=');
-    if (eq == std::string::npos || eq <= prefix.size()) continue;
-    const std::string_view name(l.data(), eq);
-    if (!core::SameAsciiTextNoCase(name.substr(0, prefix.size()), prefix)) continue;
-    const std::string_view digits = name.substr(prefix.size());
-    if (digits.size() > 1 && digits[0] == '0') continue;
-    int n = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-    if (ec != std::errc() || end != digits.data() + digits.size() || n < 0 || n >= count) continue;
+    // Read no further than a line's first characters where they are not the
+    // name's: a distribution asks once for each employee, through every
+    // line of the month's thousands.
+    if (l.size() <= first_digit + 1 || !core::SameAsciiTextNoCase(std::string_view(l).substr(0, first_digit), prefix))
+      continue;
+    if (l[first_digit] == '0' && l[first_digit + 1] != '=') continue;
+    std::size_t at = first_digit;
+    long long n = 0;
+    for (; at < l.size() && l[at] >= '0' && l[at] <= '9' && n < count; ++at) n = n * 10 + (l[at] - '0');
+    if (at == first_digit || at == l.size() || l[at] != '=' || n >= count) continue;
     if (seen[static_cast<std::size_t>(n)]) continue;
     seen[static_cast<std::size_t>(n)] = true;
-    each(n, std::string_view(l).substr(eq + 1));
+    each(static_cast<int>(n), std::string_view(l).substr(at + 1));
   }
 }
 

@@ -836,11 +836,12 @@ TEST(DataSets, ASetWrittenFromTheLastMemberToTheFirstReadsBackAsMade) {
 
 // The members of an employee are found as the header names them: the
 // first line of a name wins, names ignore case, and an entry that names no
-// member of the set (another number form, beyond the last member) is none.
+// member of the set (another number form, beyond the last member, a name
+// cut short or with more after the number) is none.
 TEST(DataSets, MembersOfAnEmployeeAreFoundAsTheHeaderNamesThem) {
   TQJFFileSetObject set;
   Fill(set, {"a", "b", "c", "d"});
-  for (const char* line : {"Mes=0126", "I0=7", "i1= 7 ", "I2=9", "I0=9", "I03=7", "I4=7", "IX=7", "OD2=1.2.2026",
+  for (const char* line : {"Mes=0126", "I", "I0", "I=7", "I2x=7", "I99999999999999999999=7", "I0=7", "i1= 7 ", "I2=9", "I0=9", "I03=7", "I4=7", "IX=7", "OD2=1.2.2026",
                            "I3=7", "A7=0"})
     set.AddHeaderLine(line);
   struct Case {

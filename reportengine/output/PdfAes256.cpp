@@ -7,8 +7,13 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <vector>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace pel::reportengine {
 namespace {
@@ -92,41 +97,189 @@ std::string PreparedPassword(const std::string& password) {
 }
 
 // The revision-6 hash of a prepared password with its 8-byte salt and, for
-// the owner's, the 48 bytes of U.
-void Hash6(CipherContext& c, const std::string& password, const unsigned char* salt, const unsigned char* u_value,
-           unsigned char out[32]) {
-  const auto password_length = static_cast<int>(password.size());
-  const int u_length = u_value ? 48 : 0;
-  unsigned char k[64];
-  int k_length = 32;
-  {
+// the owner's, the 48 bytes of U, as a chain of rounds: each enciphers 64
+// copies of the password, the last hash and U by AES-128-CBC under that hash
+// and hashes the result again.
+class Hash6Chain {
+ public:
+  void Start(const std::string& password, const unsigned char* salt, const unsigned char* u_value) {
+    password_ = &password;
+    u_value_ = u_value;
+    u_length_ = u_value ? 48 : 0;
+    k_length_ = 32;
+    round_ = 0;
     unsigned char first[127 + 8 + 48];
     std::memcpy(first, password.data(), password.size());
-    std::memcpy(first + password_length, salt, 8);
-    if (u_value) std::memcpy(first + password_length + 8, u_value, 48);
-    Digest(Crypto().sha[0], first, static_cast<std::size_t>(password_length + 8 + u_length), k);
+    std::memcpy(first + password.size(), salt, 8);
+    if (u_value) std::memcpy(first + password.size() + 8, u_value, 48);
+    Digest(Crypto().sha[0], first, password.size() + 8 + static_cast<std::size_t>(u_length_), k_);
   }
-  static thread_local unsigned char k1[(127 + 64 + 48) * 64];
-  static thread_local unsigned char e[(127 + 64 + 48) * 64];
-  for (int round = 1;; ++round) {
-    const int part = password_length + k_length + u_length;
-    std::memcpy(k1, password.data(), password.size());
-    std::memcpy(k1 + password_length, k, static_cast<std::size_t>(k_length));
-    if (u_value) std::memcpy(k1 + password_length + k_length, u_value, 48);
-    for (int i = 1; i < 64; ++i) std::memcpy(k1 + i * part, k1, static_cast<std::size_t>(part));
-    const int length = part * 64;  // a multiple of 16: 64 times anything
-    EncryptBlocks(c, Crypto().aes128_cbc, k, k + 16, k1, length, e);
+
+  // The round's text to encipher, its length a multiple of 16 (64 times
+  // anything); the round's key is the hash's first 16 bytes, its initial
+  // vector the next 16.
+  int Prepare() {
+    const auto password_length = static_cast<int>(password_->size());
+    const int part = password_length + k_length_ + u_length_;
+    std::memcpy(k1_, password_->data(), password_->size());
+    std::memcpy(k1_ + password_length, k_, static_cast<std::size_t>(k_length_));
+    if (u_value_) std::memcpy(k1_ + password_length + k_length_, u_value_, 48);
+    for (int i = 1; i < 64; ++i) std::memcpy(k1_ + i * part, k1_, static_cast<std::size_t>(part));
+    length_ = part * 64;
+    return length_;
+  }
+  [[nodiscard]] const unsigned char* Key() const { return k_; }
+  [[nodiscard]] const unsigned char* Text() const { return k1_; }
+  unsigned char* Enciphered() { return e_; }
+
+  // Hashes the enciphered text; true once the chain is done.
+  bool Finish() {
+    ++round_;
     // The first 16 bytes as a number modulo 3 (256 leaves 1 modulo 3).
     unsigned sum = 0;
-    for (int i = 0; i < 16; ++i) sum += e[i];
+    for (int i = 0; i < 16; ++i) sum += e_[i];
     const int which = static_cast<int>(sum % 3);
-    Digest(Crypto().sha[which], e, static_cast<std::size_t>(length), k);
-    k_length = 32 + 16 * which;
+    Digest(Crypto().sha[which], e_, static_cast<std::size_t>(length_), k_);
+    k_length_ = 32 + 16 * which;
     // At least 64 rounds, then until the last byte is at most the round's
     // number less 32.
-    if (round >= 64 && e[length - 1] <= round - 32) break;
+    return round_ >= 64 && e_[length_ - 1] <= round_ - 32;
   }
-  std::memcpy(out, k, 32);
+  void Result(unsigned char out[32]) const { std::memcpy(out, k_, 32); }
+
+ private:
+  const std::string* password_ = nullptr;
+  const unsigned char* u_value_ = nullptr;
+  int u_length_ = 0;
+  unsigned char k_[64];
+  int k_length_ = 32;
+  int round_ = 0;
+  int length_ = 0;
+  unsigned char k1_[(127 + 64 + 48) * 64];
+  unsigned char e_[(127 + 64 + 48) * 64];
+};
+
+#if defined(__x86_64__)
+// Each round's AES-CBC waits for the block before it, so one chain leaves
+// the processor's AES unit idle most of the time: two chains enciphered
+// block by block side by side take about the time of one.
+__attribute__((target("aes,sse2"))) inline __m128i NextRoundKey(__m128i key, __m128i assist) {
+  assist = _mm_shuffle_epi32(assist, 0xff);
+  key = _mm_xor_si128(key, _mm_slli_si128(key, 4));
+  key = _mm_xor_si128(key, _mm_slli_si128(key, 4));
+  key = _mm_xor_si128(key, _mm_slli_si128(key, 4));
+  return _mm_xor_si128(key, assist);
+}
+
+__attribute__((target("aes,sse2"))) void Aes128Schedule(const unsigned char* key, __m128i rk[11]) {
+  rk[0] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(key));
+  rk[1] = NextRoundKey(rk[0], _mm_aeskeygenassist_si128(rk[0], 0x01));
+  rk[2] = NextRoundKey(rk[1], _mm_aeskeygenassist_si128(rk[1], 0x02));
+  rk[3] = NextRoundKey(rk[2], _mm_aeskeygenassist_si128(rk[2], 0x04));
+  rk[4] = NextRoundKey(rk[3], _mm_aeskeygenassist_si128(rk[3], 0x08));
+  rk[5] = NextRoundKey(rk[4], _mm_aeskeygenassist_si128(rk[4], 0x10));
+  rk[6] = NextRoundKey(rk[5], _mm_aeskeygenassist_si128(rk[5], 0x20));
+  rk[7] = NextRoundKey(rk[6], _mm_aeskeygenassist_si128(rk[6], 0x40));
+  rk[8] = NextRoundKey(rk[7], _mm_aeskeygenassist_si128(rk[7], 0x80));
+  rk[9] = NextRoundKey(rk[8], _mm_aeskeygenassist_si128(rk[8], 0x1b));
+  rk[10] = NextRoundKey(rk[9], _mm_aeskeygenassist_si128(rk[9], 0x36));
+}
+
+__attribute__((target("aes,sse2"))) inline __m128i Aes128Block(__m128i block, const __m128i rk[11]) {
+  block = _mm_xor_si128(block, rk[0]);
+  for (int r = 1; r < 10; ++r) block = _mm_aesenc_si128(block, rk[r]);
+  return _mm_aesenclast_si128(block, rk[10]);
+}
+
+// AES-128-CBC of both chains' rounds, their keys and initial vectors from
+// their hashes; `b` may be null.
+__attribute__((target("aes,sse2"))) void EncipherRounds(Hash6Chain& a, int a_length, Hash6Chain* b, int b_length) {
+  __m128i ka[11], kb[11];
+  Aes128Schedule(a.Key(), ka);
+  __m128i ca = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a.Key() + 16));
+  const auto* ia = reinterpret_cast<const __m128i*>(a.Text());
+  auto* oa = reinterpret_cast<__m128i*>(a.Enciphered());
+  const int a_blocks = a_length / 16;
+  int i = 0;
+  if (b) {
+    Aes128Schedule(b->Key(), kb);
+    __m128i cb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b->Key() + 16));
+    const auto* ib = reinterpret_cast<const __m128i*>(b->Text());
+    auto* ob = reinterpret_cast<__m128i*>(b->Enciphered());
+    const int b_blocks = b_length / 16;
+    for (; i < a_blocks && i < b_blocks; ++i) {
+      ca = _mm_xor_si128(_mm_xor_si128(ca, _mm_loadu_si128(ia + i)), ka[0]);
+      cb = _mm_xor_si128(_mm_xor_si128(cb, _mm_loadu_si128(ib + i)), kb[0]);
+      for (int r = 1; r < 10; ++r) {
+        ca = _mm_aesenc_si128(ca, ka[r]);
+        cb = _mm_aesenc_si128(cb, kb[r]);
+      }
+      ca = _mm_aesenclast_si128(ca, ka[10]);
+      cb = _mm_aesenclast_si128(cb, kb[10]);
+      _mm_storeu_si128(oa + i, ca);
+      _mm_storeu_si128(ob + i, cb);
+    }
+    for (int j = i; j < b_blocks; ++j) {
+      cb = Aes128Block(_mm_xor_si128(cb, _mm_loadu_si128(ib + j)), kb);
+      _mm_storeu_si128(ob + j, cb);
+    }
+  }
+  for (; i < a_blocks; ++i) {
+    ca = Aes128Block(_mm_xor_si128(ca, _mm_loadu_si128(ia + i)), ka);
+    _mm_storeu_si128(oa + i, ca);
+  }
+}
+
+bool HasAesInstructions() {
+  static const bool has = [] {
+    __builtin_cpu_init();  // a static initialiser may ask before the library's own
+    return __builtin_cpu_supports("aes") && __builtin_cpu_supports("sse2");
+  }();
+  return has;
+}
+#else
+void EncipherRounds(Hash6Chain&, int, Hash6Chain*, int) {}
+bool HasAesInstructions() { return false; }
+#endif
+
+// Two hashes of one password with two salts, as U and UE need them: the
+// chains' rounds enciphered side by side where the processor has AES
+// instructions, each on its own through the library where not.
+void Hash6Pair(CipherContext& c, const std::string& password, const unsigned char* salt_a,
+               const unsigned char* salt_b, const unsigned char* u_value, unsigned char out_a[32],
+               unsigned char out_b[32]) {
+  // Some 30 KB each: kept off the stack, one pair for the thread.
+  static thread_local const auto chains = std::make_unique<Hash6Chain[]>(2);
+  Hash6Chain* const a = &chains[0];
+  Hash6Chain* const b = &chains[1];
+  a->Start(password, salt_a, u_value);
+  b->Start(password, salt_b, u_value);
+  bool a_done = false, b_done = false;
+  const bool paired = HasAesInstructions();
+  while (!a_done || !b_done) {
+    Hash6Chain* first = a_done ? b : a;
+    Hash6Chain* second = a_done || b_done ? nullptr : b;
+    const int first_length = first->Prepare();
+    const int second_length = second ? second->Prepare() : 0;
+    if (paired) {
+      EncipherRounds(*first, first_length, second, second_length);
+    } else {
+      EncryptBlocks(c, Crypto().aes128_cbc, first->Key(), first->Key() + 16, first->Text(), first_length,
+                    first->Enciphered());
+      if (second)
+        EncryptBlocks(c, Crypto().aes128_cbc, second->Key(), second->Key() + 16, second->Text(), second_length,
+                      second->Enciphered());
+    }
+    const bool first_done = first->Finish();
+    const bool second_done = second && second->Finish();
+    if (first == a)
+      a_done = first_done;
+    else
+      b_done = first_done;
+    if (second) b_done = second_done;
+  }
+  a->Result(out_a);
+  b->Result(out_b);
 }
 
 // A binary string as the PDF's hexadecimal text: the library's own strings
@@ -189,14 +342,10 @@ void PasswordEntries(CipherContext& c, const std::string& password, const unsign
   const unsigned char zero_iv[16] = {};
   unsigned char hash[32];
   do {
-    Random(entry + 32, 8);
-    Hash6(c, password, entry + 32, u_value, entry);
-  } while (Marked(entry));
-  do {
-    Random(entry + 40, 8);
-    Hash6(c, password, entry + 40, u_value, hash);
+    Random(entry + 32, 16);
+    Hash6Pair(c, password, entry + 32, entry + 40, u_value, entry, hash);
     EncryptBlocks(c, Crypto().aes256_cbc, hash, zero_iv, key, 32, sealed_key);
-  } while (Marked(sealed_key));
+  } while (Marked(entry) || Marked(sealed_key));
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #pragma once
-// AES-256 encryption of a finished PDF (revision 6), its keys derived and its
-// strings and streams enciphered through OpenSSL's EVP calls, which use the
-// processor's AES instructions. The PDF library's own encryption derives
-// the keys with plain software AES, some ten milliseconds a file, and every
-// employee's payslip has its own password.
+// AES-256 encryption of a finished PDF (revision 6), its strings and streams
+// enciphered through OpenSSL's EVP calls, which use the processor's AES
+// instructions. A password's two hashes (for U and UE) are derived side by
+// side, their AES-128 rounds by those instructions directly and their SHA-2
+// digests by OpenSSL. The PDF library's own encryption derives the keys with
+// plain software AES, some ten milliseconds a file, and every employee's
+// payslip has its own password.
 
 #include <podofo/podofo.h>
 
