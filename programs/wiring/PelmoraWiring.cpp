@@ -66,7 +66,7 @@
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
 #include "editors/monthly/overviews/engine/WageAssessmentDocuments.h"
 #include "editors/monthly/overviews/forms/DeductionOrderScreen.h"
-#include "editors/monthly/overviews/forms/MonthlyItemOverviews.h"
+#include "editors/monthly/overviews/forms/MonthlyItemSelection.h"
 #include "editors/monthly/wageitems/forms/AdvanceChanges.h"
 #include "editors/monthly/wageitems/forms/DeductionDocuments.h"
 #include "editors/monthly/wageitems/forms/EmployeeMonthlyItems.h"
