@@ -36,7 +36,7 @@
 #include "filings/cssz/registrations/forms/U_SocPORoluj.h"
 #include "filings/cssz/registrations/forms/RegExportMenus.h"
 #include "filings/eldp/forms/U_EldpVRoluj.h"
-#include "filings/healthoverview/forms/HealthOverviewList.h"
+#include "filings/healthoverview/forms/OverviewScreenLinks.h"
 #include "filings/pvpoj/forms/PvpojForms.h"
 #include "filings/foreigners/forms/ForeignerExportMenuForm.h"
 #include "filings/statistics/isp/forms/IspTab.h"
