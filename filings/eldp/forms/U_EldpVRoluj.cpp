@@ -14,7 +14,7 @@
 #include "core/inform/F_Inform.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
-#include "filings/eldp/creation/EldpCreation.h"
+#include "filings/eldp/creation/EldpMonthPeriods.h"
 #include "filings/eldp/forms/EldpMailList.h"
 #include "filings/eldp/forms/EldpSheetPrint.h"
 #include "filings/eldp/forms/FrameExport2.h"
