@@ -44,6 +44,7 @@
 #include "filings/statistics/incomerequest/forms/WPrijmyXmlForm2.h"
 #include "filings/foreigners/forms/ForeignerNoticeScreenLink.h"
 #include "filings/healthnotices/forms/ChangeCodeList.h"
+#include "filings/healthnotices/forms/ChangeNoticePrints.h"
 #include "filings/healthnotices/forms/EmployeeContextMenu.h"
 #include "filings/healthnotices/forms/HealthChangeList.h"
 #include "filings/healthnotices/forms/InsurerExportMenus.h"
@@ -324,6 +325,8 @@ void InstallPelmoraProgram(pel::params::AppContext& context, pel::params::TPelmo
   pel::filings::tax::dpfdp6::RegisterDpfdp6ExportMenu();
   pel::filings::foreigners::ConnectForeignerNoticeScreens(context);
   pel::filings::healthnotices::forms::RegisterHealthChangeList();
+  // The change list's prints and the VZP cover sheet of its export menu.
+  pel::filings::healthnotices::forms::ConnectChangeNoticePrints(context);
   pel::filings::healthnotices::forms::RegisterChangeCodeList();
   pel::filings::healthnotices::forms::RegisterEmployeeContextMenu();
   pel::filings::healthnotices::forms::RegisterInsurerExportMenus();

@@ -17,6 +17,8 @@
 
 #include <QMenu>
 
+#include "filings/healthnotices/forms/HealthNoticeFormOpeners.h"
+
 class QAction;
 class QWidget;
 
@@ -130,13 +132,6 @@ class TExportMenu3 : public TInsurerExportMenu {
 
  private:
   TChangeNoticeSource source_;
-};
-
-// The payment overviews' menu: the overview screen makes the exporter over
-// its rows (writing into the given protocol) and names the place.
-struct TOverviewSource {
-  std::function<std::unique_ptr<healthoverview::TPlehledDat>(int tag, core::TExtInfotext& protocol)> make_exporter;
-  std::function<healthoverview::TOverviewExportPlace()> place;
 };
 
 class TExportMenu7 : public TInsurerExportMenu {
