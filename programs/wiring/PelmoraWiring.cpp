@@ -30,6 +30,7 @@
 #include "exchange/viewers/forms/DatView2.h"
 #include "exchange/viewers/forms/U_IferDbfRoluj.h"
 #include "filings/annualtax/forms/AnnualSettlementList.h"
+#include "filings/annualtax/forms/AnnualSettlementMaintenance.h"
 #include "filings/cssz/premiumdiscount/forms/PremiumDiscountNotice.h"
 #include "filings/cssz/premiumdiscount/forms/PremiumRebateList.h"
 #include "filings/cssz/registrations/forms/U_SocPO26Roluj.h"
@@ -311,6 +312,7 @@ void InstallPelmoraProgram(pel::params::AppContext& context, pel::params::TPelmo
   pel::filings::pvpoj::RegisterPvpojDialogForm();
   pel::filings::healthoverview::RegisterHealthPaymentOverviewList(context);
   pel::filings::RegisterAnnualSettlementList();
+  pel::filings::InstallAnnualSettlementMaintenance(context);
   pel::filings::RegisterJmhzCorrectionCheck();
   // The JMHZ report list screen (form 221).
   pel::filings::jmhz::screens::RegisterJmhzReportScreen();
