@@ -25,21 +25,6 @@ class QWidget;
 namespace ui {
 class TInfotextForm;
 }
-namespace pel::core {
-class TExtInfotext;
-}
-namespace pel::tableview {
-class TExtTableIndexFilter;
-}
-namespace pel::filings::healthoverview {
-class TPlehledDat;
-struct TOverviewExportPlace;
-}  // namespace pel::filings::healthoverview
-
-namespace pel::filings::healthnotices {
-class TVzpDat;
-}
-
 namespace pel::filings::healthnotices::forms {
 
 inline constexpr const char* kCoverSheetQuestion = "Chcete vytisknou průvodní list k exportovanému souboru VZP ?";
