@@ -2,20 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "accounting/engine/posting_protocol.h"
 #include "accounting/engine/text_helpers.h"
 #include "records/dfd/Data_obj.h"
 
 namespace pel::accounting {
-
-std::int32_t CheckedAdd(std::int32_t a, std::int64_t b) {
-  const std::int64_t sum = std::int64_t{a} + b;
-  if (sum < std::numeric_limits<std::int32_t>::min() || sum > std::numeric_limits<std::int32_t>::max())
-    throw AccountingRangeError("Přetečení částky při zúčtování");
-  return static_cast<std::int32_t>(sum);
-}
 
 int FormatFamily(int n) {
   if ((n >= 10 && n <= 19) || (n >= 60 && n <= 80)) return 1;
@@ -290,41 +282,6 @@ void GeneralPostingList::Sort(int mode) {
   first_.clear();
   first_of_category_.clear();
   for (std::size_t i = 0; i < entries_.size(); ++i) Index(i);
-}
-
-void PostingErrorCounters::Clear() {
-  a_.fill(0);
-  b_.fill(0);
-  c_.fill(0);
-  has_errors_ = false;
-}
-
-namespace {
-template <std::size_t N>
-void CountAt(std::array<std::int32_t, N>& sums, int slot, std::int64_t amount, bool& flag) {
-  if (slot < 1 || slot >= static_cast<int>(N)) throw AccountingRangeError("Index chyby mimo rozsah");
-  auto& sum = sums[static_cast<std::size_t>(slot)];
-  sum = CheckedAdd(sum, amount);
-  flag = true;
-}
-}  // namespace
-
-void PostingErrorCounters::CountMissingWageType(int wage_type, std::int64_t amount) {
-  if (wage_type < 10) return;
-  CountAt(a_, wage_type - 9, amount, has_errors_);
-}
-
-void PostingErrorCounters::CountMissingWageTypeAt(int slot, std::int64_t amount) {
-  CountAt(a_, slot, amount, has_errors_);
-}
-
-void PostingErrorCounters::CountMissingCategoryGroup(int wage_type, std::int64_t amount) {
-  if (wage_type < 10) return;
-  CountAt(b_, wage_type - 9, amount, has_errors_);
-}
-
-void PostingErrorCounters::CountMissingGroupAccounts(std::int32_t group, std::int64_t amount) {
-  CountAt(c_, group % 1000, amount, has_errors_);
 }
 
 void InsuranceAccumulator::Add(std::int32_t group, char letter, std::int32_t centre, std::int32_t activity,

@@ -2,10 +2,10 @@
 // The in-memory posting model that every step of the accounting run shares:
 // the run context, the wage-type and insurer groups of table 2.4.2, the
 // posting groups of table 2.4.1, the general posting list, the insurance
-// accumulation table and the counters of what could not be posted. Amounts
-// are whole crowns in 32 bits; a table over its capacity, an index outside
-// it or an amount that overflows is an AccountingRangeError, which ends the
-// run.
+// accumulation table and the counters of what could not be posted (whose
+// own header the protocol reads them through). Amounts are whole crowns in
+// 32 bits; a table over its capacity, an index outside it or an amount that
+// overflows is an AccountingRangeError, which ends the run.
 
 #include <array>
 #include <cstdint>
@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/text/S_NUM.h"
+#include "accounting/engine/posting_errors.h"
 
 namespace pel::records {
 class Type_Data_obj;
@@ -24,11 +24,6 @@ class Type_Data_obj;
 namespace pel::accounting {
 
 class PostingProtocol;
-
-class AccountingRangeError : public core::RangeError {
- public:
-  using core::RangeError::RangeError;
-};
 
 // What the run's finishing step shows when a step ended it.
 inline constexpr std::string_view kRunAbortedText = "Ukončeno...účetní výstup neproveden.";
@@ -39,12 +34,7 @@ inline constexpr int kMaxWageTypeRows = 360;
 inline constexpr int kMaxInsurers = 10;
 inline constexpr int kMaxPostingGroups = 303;
 inline constexpr int kMaxPostingEntries = 3000;
-inline constexpr int kWageTypeSlots = 360;
-inline constexpr int kGroupSlots = 303;
 inline constexpr int kCategories = 9;
-
-// a + b, or AccountingRangeError when the sum leaves 32 bits.
-[[nodiscard]] std::int32_t CheckedAdd(std::int32_t a, std::int64_t b);
 
 // 1 to 5 by the format number; 0 for a number of no family.
 [[nodiscard]] int FormatFamily(int format_number);
@@ -224,26 +214,6 @@ struct InsurancePosting {
   std::int32_t refund = 0;
   std::int32_t category = 0;
   std::int32_t employee_id = 0;
-};
-
-class PostingErrorCounters {
- public:
-  void Clear();
-  // Wage types 10-369; below 10 nothing is counted.
-  void CountMissingWageType(int wage_type, std::int64_t amount);
-  void CountMissingWageTypeAt(int slot, std::int64_t amount);
-  void CountMissingCategoryGroup(int wage_type, std::int64_t amount);
-  void CountMissingGroupAccounts(std::int32_t group, std::int64_t amount);
-  [[nodiscard]] std::int32_t A(int slot) const { return a_.at(static_cast<std::size_t>(slot)); }
-  [[nodiscard]] std::int32_t B(int slot) const { return b_.at(static_cast<std::size_t>(slot)); }
-  [[nodiscard]] std::int32_t C(int slot) const { return c_.at(static_cast<std::size_t>(slot)); }
-  [[nodiscard]] bool HasErrors() const { return has_errors_; }
-
- private:
-  std::array<std::int32_t, kWageTypeSlots + 1> a_{};
-  std::array<std::int32_t, kWageTypeSlots + 1> b_{};
-  std::array<std::int32_t, kGroupSlots + 1> c_{};
-  bool has_errors_ = false;
 };
 
 class InsuranceAccumulator {

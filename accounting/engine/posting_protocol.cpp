@@ -2,17 +2,11 @@
 
 #include <filesystem>
 
-#include "accounting/engine/posting_model.h"
+#include "accounting/engine/posting_errors.h"
 #include "accounting/engine/text_helpers.h"
 #include "core/codepages/code_pages.h"
 
 namespace pel::accounting {
-
-bool MessageLines::ShowsBeyondFirst(std::string_view text) const {
-  for (std::size_t i = 1; i < lines_.size(); ++i)
-    if (lines_[i].text == text) return true;
-  return false;
-}
 
 PostingProtocol::PostingProtocol(MessageLines& messages, int plant, std::string period_text)
     : messages_(messages), plant_(plant), period_text_(std::move(period_text)) {}

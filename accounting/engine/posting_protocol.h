@@ -1,36 +1,17 @@
 #pragma once
-// What the accounting run tells: the lines of its one message window, and
-// the protocol of everything that could not be posted (MZ_UCERR.SES in the
-// period report folder), which opens with a heading only when its first line
-// arrives, so that a clean run leaves no protocol file.
+// The protocol of everything the accounting run could not post (MZ_UCERR.SES
+// in the period report folder), which opens with a heading only when its
+// first line arrives, so that a clean run leaves no protocol file.
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "accounting/engine/message_lines.h"
+
 namespace pel::accounting {
 
 class PostingErrorCounters;
-
-enum class LineStyle : std::uint8_t { Plain, Info, Error };
-
-struct MessageLine {
-  std::string text;
-  LineStyle style = LineStyle::Plain;
-};
-
-// The run's message window as lines; the window that shows them reads these.
-class MessageLines {
- public:
-  void Add(std::string text, LineStyle style = LineStyle::Plain) { lines_.push_back({std::move(text), style}); }
-  // Whether any line but the first shows exactly this text.
-  [[nodiscard]] bool ShowsBeyondFirst(std::string_view text) const;
-  [[nodiscard]] const std::vector<MessageLine>& Lines() const { return lines_; }
-
- private:
-  std::vector<MessageLine> lines_;
-};
 
 inline constexpr std::string_view kPostingProtocolFile = "MZ_UCERR.SES";
 

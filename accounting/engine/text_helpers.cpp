@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "accounting/engine/posting_protocol.h"
+#include "accounting/engine/message_lines.h"
 #include "core/archive/stored_text_scrambler.h"
 #include "core/codepages/code_pages.h"
 #include "platform/files/shared_file.h"

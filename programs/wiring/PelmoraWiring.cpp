@@ -30,13 +30,14 @@
 #include "exchange/viewers/forms/DatView2.h"
 #include "exchange/viewers/forms/U_IferDbfRoluj.h"
 #include "filings/annualtax/forms/AnnualSettlementList.h"
+#include "filings/annualtax/forms/AnnualSettlementMaintenance.h"
 #include "filings/cssz/premiumdiscount/forms/PremiumDiscountNotice.h"
 #include "filings/cssz/premiumdiscount/forms/PremiumRebateList.h"
 #include "filings/cssz/registrations/forms/U_SocPO26Roluj.h"
 #include "filings/cssz/registrations/forms/U_SocPORoluj.h"
 #include "filings/cssz/registrations/forms/RegExportMenus.h"
 #include "filings/eldp/forms/U_EldpVRoluj.h"
-#include "filings/healthoverview/forms/HealthOverviewList.h"
+#include "filings/healthoverview/forms/OverviewScreenLinks.h"
 #include "filings/pvpoj/forms/PvpojForms.h"
 #include "filings/foreigners/forms/ForeignerExportMenuForm.h"
 #include "filings/statistics/isp/forms/IspTab.h"
@@ -44,6 +45,7 @@
 #include "filings/statistics/incomerequest/forms/WPrijmyXmlForm2.h"
 #include "filings/foreigners/forms/ForeignerNoticeScreenLink.h"
 #include "filings/healthnotices/forms/ChangeCodeList.h"
+#include "filings/healthnotices/forms/ChangeNoticePrints.h"
 #include "filings/healthnotices/forms/EmployeeContextMenu.h"
 #include "filings/healthnotices/forms/HealthChangeList.h"
 #include "filings/healthnotices/forms/InsurerExportMenus.h"
@@ -66,7 +68,7 @@
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
 #include "editors/monthly/overviews/engine/WageAssessmentDocuments.h"
 #include "editors/monthly/overviews/forms/DeductionOrderScreen.h"
-#include "editors/monthly/overviews/forms/MonthlyItemOverviews.h"
+#include "editors/monthly/overviews/forms/MonthlyItemSelection.h"
 #include "editors/monthly/wageitems/forms/AdvanceChanges.h"
 #include "editors/monthly/wageitems/forms/DeductionDocuments.h"
 #include "editors/monthly/wageitems/forms/EmployeeMonthlyItems.h"
@@ -310,6 +312,7 @@ void InstallPelmoraProgram(pel::params::AppContext& context, pel::params::TPelmo
   pel::filings::pvpoj::RegisterPvpojDialogForm();
   pel::filings::healthoverview::RegisterHealthPaymentOverviewList(context);
   pel::filings::RegisterAnnualSettlementList();
+  pel::filings::InstallAnnualSettlementMaintenance(context);
   pel::filings::RegisterJmhzCorrectionCheck();
   // The JMHZ report list screen (form 221).
   pel::filings::jmhz::screens::RegisterJmhzReportScreen();
@@ -324,6 +327,8 @@ void InstallPelmoraProgram(pel::params::AppContext& context, pel::params::TPelmo
   pel::filings::tax::dpfdp6::RegisterDpfdp6ExportMenu();
   pel::filings::foreigners::ConnectForeignerNoticeScreens(context);
   pel::filings::healthnotices::forms::RegisterHealthChangeList();
+  // The change list's prints and the VZP cover sheet of its export menu.
+  pel::filings::healthnotices::forms::ConnectChangeNoticePrints(context);
   pel::filings::healthnotices::forms::RegisterChangeCodeList();
   pel::filings::healthnotices::forms::RegisterEmployeeContextMenu();
   pel::filings::healthnotices::forms::RegisterInsurerExportMenus();

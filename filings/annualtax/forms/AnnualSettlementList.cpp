@@ -1,5 +1,4 @@
 #include "filings/annualtax/forms/AnnualSettlementList.h"
-#include "filings/annualtax/forms/AnnualSettlementMaintenance.h"
 
 #include <cstdlib>
 #include <exception>
@@ -100,7 +99,9 @@ std::unique_ptr<mainwindow::TFFuncNastav> MakeFrameSettings(TabRZDKovraRoluj& s)
   auto settings = std::make_unique<mainwindow::TFFuncNastav>();
   settings->Actions[1] = [&s](QObject*) { s.EditCurrentSettlement(); };
   settings->Actions[7] = [&s](QObject*) { s.TransferRefunds(); };
-  AddMaintenanceActions(*settings, s);
+  if (const auto* openers = params::CurrentAppContext().FindLayerOpeners<TAnnualSettlementListOpeners>();
+      openers != nullptr && openers->add_actions)
+    openers->add_actions(*settings, s);
   return settings;
 }
 
@@ -180,7 +181,12 @@ void TabRZDKovraRoluj::EditCurrentSettlement() {
   const std::vector<int> saved =
       ShowAnnualSettlementEditor(*settlements_, rows, current < 0 ? 0 : current,
                                  // The editor's "Dokumenty": the shown employee's folder.
-                                 [this](int id) { OpenDocuments(*this, id > 0 ? id : -1); },
+                                 [this](int id) {
+                                   if (const auto* openers =
+                                           params::CurrentAppContext().FindLayerOpeners<TAnnualSettlementListOpeners>();
+                                       openers != nullptr && openers->open_documents)
+                                     openers->open_documents(*this, id > 0 ? id : -1);
+                                 },
                                  Form ? Form.get() : nullptr);
   if (saved.empty()) return;
   tableview::TRolTexts changed;
@@ -244,7 +250,6 @@ bool CloseAnnualSettlementList() {
 TabRZDKovraRoluj* AnnualSettlementListScreen() { return State().screen.get(); }
 
 void RegisterAnnualSettlementList() {
-  RegisterSettlementImportMenu();
   tableview::RegisterTableFormOpener(kAnnualSettlementForm, [](const tableview::TTableFormCall& c) {
     try {
       OpenAnnualSettlementList(c.table_code, c.parameter, c.filter, c.mode);

@@ -6,6 +6,8 @@
 // of the refunds into the month's deduction batch (the settlements computed
 // first); the panel's other buttons are not set yet.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,9 @@
 #include "payrolldata/reconciliation/U_VypRZD.h"
 #include "tableview/forms/WU_Roluj.h"
 
+namespace pel::mainwindow {
+class TFFuncNastav;
+}
 namespace pel::payrolldata {
 class TExtObjectListRZD;
 }
@@ -53,6 +58,18 @@ class TabRZDKovraRoluj : public tableview::TKovraRol {
  private:
   payrolldata::TExtObjectListRZD* settlements_ = nullptr;
   std::vector<payrolldata::Type_VypRZD_obj> refunds_;
+};
+
+// What the maintenance of the records (AnnualSettlementMaintenance.h) gives
+// the list through the current context (params::AppContext::LayerOpeners);
+// the program's wiring installs it. Unset, the panel has only the editor
+// and the transfer, and the editor's "Dokumenty" does nothing.
+struct TAnnualSettlementListOpeners {
+  // Binds the panel's other buttons to the screen.
+  std::function<void(mainwindow::TFFuncNastav& settings, TabRZDKovraRoluj& screen)> add_actions;
+  // The settlement editor's "Dokumenty": the employee's folder (-1 the
+  // current row's employee).
+  std::function<void(TabRZDKovraRoluj& screen, std::int32_t employee_id)> open_documents;
 };
 
 // The dispatcher's entry for form 81: builds the screen and shows it

@@ -401,4 +401,13 @@ void RegisterSettlementImportMenu() {
   });
 }
 
+void InstallAnnualSettlementMaintenance(params::AppContext& context) {
+  auto& openers = context.LayerOpeners<TAnnualSettlementListOpeners>();
+  openers.add_actions = [](mainwindow::TFFuncNastav& settings, TabRZDKovraRoluj& s) {
+    AddMaintenanceActions(settings, s);
+  };
+  openers.open_documents = [](TabRZDKovraRoluj& s, std::int32_t id) { OpenDocuments(s, id); };
+  RegisterSettlementImportMenu();
+}
+
 }  // namespace pel::filings

@@ -18,6 +18,9 @@ class QAction;
 namespace pel::core {
 class TExtInfotext;
 }
+namespace pel::params {
+class AppContext;
+}
 namespace pel::payrolldata {
 class TExtObjectListRZD;
 }
@@ -112,5 +115,10 @@ class TImporttMenu3 : public QMenu {
 
 // Registers "TImporttMenu3" with the grid frame factory.
 void RegisterSettlementImportMenu();
+
+// Gives the settlement list of the context its maintenance buttons and the
+// editor's "Dokumenty" (TAnnualSettlementListOpeners), and the grid forms
+// the import menu.
+void InstallAnnualSettlementMaintenance(params::AppContext& context);
 
 }  // namespace pel::filings

@@ -9,7 +9,6 @@
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
-#include "filings/eldp/creation/EldpMonthPeriods.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
@@ -508,22 +507,13 @@ bool CreateEldpSheets(int mode, EldpCreationInputs& in, EldpCreationResult& resu
   return true;
 }
 
-namespace {
-
-char LetterOf(master::TExtObjectListKmen* list, master::Type_Kmen_obj& e) {
+char ActivityLetterOf(master::TExtObjectListKmen* list, master::Type_Kmen_obj& e) {
   if (list == nullptr) return '1';
   const std::string t = list->ActivityTypeTextOf(e);
   return t.empty() ? '1' : t[0];
 }
 
-}  // namespace
-
-bool CreateEldpData(int mode, master::Type_Kmen_obj* employee, tableview::TExtTableIndexFilter* holder) {
-  if (mode == 8) {
-    if (employee == nullptr || holder == nullptr) return true;
-    master::TExtObjectListKmen* list = holder->EOLKmen.get();
-    return BuildMonthSheet(*employee, [list](master::Type_Kmen_obj& e) { return LetterOf(list, e); });
-  }
+bool CreateYearEldpData(int mode) {
   if (mode < 1 || mode > 6) {
     core::InformOk("Interní chyba",
                    "Funkce vytvoření Evidenčních listů - chybný 2. parametr: " + std::to_string(mode));
@@ -559,7 +549,7 @@ bool CreateEldpData(int mode, master::Type_Kmen_obj* employee, tableview::TExtTa
       return false;
     }
     for (int i = 0; i < list.Count(); ++i) run.employees.push_back(static_cast<master::Type_Kmen_obj*>(list.Items(i)));
-    run.context.activity = [&list](master::Type_Kmen_obj& e) { return LetterOf(&list, e); };
+    run.context.activity = [&list](master::Type_Kmen_obj& e) { return ActivityLetterOf(&list, e); };
     postal = std::make_unique<reports::TPSCkratka>();
     if (postal->Available())
       run.context.post_office = [&postal](std::string_view code) { return postal->Lookup(code); };
@@ -568,7 +558,5 @@ bool CreateEldpData(int mode, master::Type_Kmen_obj* employee, tableview::TExtTa
   EldpCreationResult result;
   return CreateEldpSheets(mode, in, result);
 }
-
-bool RunCreateEldpData(int mode) { return CreateEldpData(mode, nullptr, nullptr); }
 
 }  // namespace pel::filings::eldpcreation

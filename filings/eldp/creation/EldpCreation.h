@@ -16,13 +16,11 @@
 #include "core/dates/S_DATE.h"
 
 namespace pel::master {
+class TExtObjectListKmen;
 class Type_Kmen_obj;
 }
 namespace pel::payrolldata {
 class Type_EvList_obj;
-}
-namespace pel::tableview {
-class TExtTableIndexFilter;
 }
 
 namespace pel::filings::eldpcreation {
@@ -126,10 +124,12 @@ struct EldpCreationResult {
 // replace the file at once: a run that fails leaves both files as they were.
 bool CreateEldpSheets(int mode, EldpCreationInputs& inputs, EldpCreationResult& result);
 
-// The entry: modes 1 to 6 build the year's sheets of the current period;
-// mode 8 the month's periods of `employee` into EldpRowTable only (the
-// activity type from the master list of `holder`).
-bool CreateEldpData(int mode, master::Type_Kmen_obj* employee, tableview::TExtTableIndexFilter* holder);
-bool RunCreateEldpData(int mode);
+// Modes 1 to 6 of the entry (EldpMonthPeriods.h): the year's sheets of the
+// current period over the master list; another mode is refused with its
+// message.
+bool CreateYearEldpData(int mode);
+// The activity type's letter of an employee in the master list ('1' when
+// it has none, or without a list).
+[[nodiscard]] char ActivityLetterOf(master::TExtObjectListKmen* list, master::Type_Kmen_obj& e);
 
 }  // namespace pel::filings::eldpcreation

@@ -4,10 +4,12 @@
 
 #include "core/text/S_STR.h"
 #include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "payrolldata/accounting/U_EvList.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
+#include "tableview/engine/U_WTIF.h"
 
 namespace pel::filings::eldpcreation {
 
@@ -235,5 +237,14 @@ bool BuildMonthSheet(master::Type_Kmen_obj& e, std::function<char(master::Type_K
   ctx.activity = std::move(activity);
   return BuildMonthSheet(e, ctx, MonthSourceOf(e, ctx.period.month));
 }
+
+bool CreateEldpData(int mode, master::Type_Kmen_obj* employee, tableview::TExtTableIndexFilter* holder) {
+  if (mode != 8) return CreateYearEldpData(mode);
+  if (employee == nullptr || holder == nullptr) return true;
+  master::TExtObjectListKmen* list = holder->EOLKmen.get();
+  return BuildMonthSheet(*employee, [list](master::Type_Kmen_obj& e) { return ActivityLetterOf(list, e); });
+}
+
+bool RunCreateEldpData(int mode) { return CreateEldpData(mode, nullptr, nullptr); }
 
 }  // namespace pel::filings::eldpcreation

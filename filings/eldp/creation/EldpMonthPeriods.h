@@ -9,6 +9,10 @@
 
 #include "filings/eldp/creation/EldpCreation.h"
 
+namespace pel::tableview {
+class TExtTableIndexFilter;
+}
+
 namespace pel::filings::eldpcreation {
 
 // The month's wage-sheet values the rows read.
@@ -33,5 +37,11 @@ void FillMonthRowValues(master::Type_Kmen_obj& e, const EldpSheetContext& ctx, c
                         int row);
 // Returns whether the row lost its code and dates.
 bool AdjustMonthRow(master::Type_Kmen_obj& e, const EldpSheetContext& ctx, const EldpMonthSource& source, int row);
+
+// The entry: modes 1 to 6 build the year's sheets of the current period
+// (CreateYearEldpData); mode 8 the month's periods of `employee` into
+// EldpRowTable only (the activity type from the master list of `holder`).
+bool CreateEldpData(int mode, master::Type_Kmen_obj* employee, tableview::TExtTableIndexFilter* holder);
+bool RunCreateEldpData(int mode);
 
 }  // namespace pel::filings::eldpcreation

@@ -10,7 +10,7 @@
 
 #include "core/text/S_STR.h"
 #include "filings/eldp/forms/EldpSheetPrint.h"
-#include "filings/eldp/forms/U_EldpVRoluj.h"
+#include "filings/eldp/forms/EldpEditedSheets.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/app/AppContext.h"

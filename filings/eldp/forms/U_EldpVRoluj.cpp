@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -14,7 +13,7 @@
 #include "core/inform/F_Inform.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
-#include "filings/eldp/creation/EldpCreation.h"
+#include "filings/eldp/creation/EldpMonthPeriods.h"
 #include "filings/eldp/forms/EldpMailList.h"
 #include "filings/eldp/forms/EldpSheetPrint.h"
 #include "filings/eldp/forms/FrameExport2.h"
@@ -27,7 +26,6 @@
 #include "payrolldata/accounting/U_EvList.h"
 #include "platform/bytes/computed_items.h"
 #include "platform/files/shared_file.h"
-#include "reports/insuranceforms/F_EvList.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/ScreenState.h"
@@ -62,11 +60,6 @@ std::unique_ptr<ui::TSloupecRol> Column(const char* ident, const char* caption, 
 
 std::int32_t KeyOf(pd::Type_EvList_obj& half) { return pd::SheetKey(half.OwnerNumber(), half.OrderNumber()); }
 
-std::string EditedPath() {
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
-  return start ? start->GetEldpAFilePath() : std::string();
-}
-
 // The columns shown from the sheet's employee rather than from the sheet.
 using EmployeeCell = std::string (*)(master::Type_Kmen_obj& employee);
 constexpr auto kEmployeeCells = platform::MakeComputedItems<EmployeeCell>({
@@ -77,67 +70,6 @@ constexpr auto kEmployeeCells = platform::MakeComputedItems<EmployeeCell>({
 });
 
 }  // namespace
-
-bool WriteEditedSheets(pd::TExtObjectListEvList& list, const std::string& path, std::string& error) {
-  // Both halves of a sheet stand at the file record they were read from:
-  // the sheet editor writes a sheet back at that record, so the file keeps
-  // its order.
-  std::map<std::int32_t, std::pair<pd::Type_EvList_obj*, pd::Type_EvList_obj*>> by_position;
-  for (int i = 0; i < list.Count(); ++i) {
-    pd::Type_EvList_obj* half = list.RecordAt(i, -1);
-    if (half == nullptr) continue;
-    auto& pair = by_position[half->FilePosition()];
-    (half->OrderNumber() % 2 == 1 ? pair.first : pair.second) = half;
-  }
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(by_position.size() * pd::kEvListFileRecordLength);
-  std::int32_t expected = 0;
-  try {
-    for (const auto& [position, pair] : by_position) {
-      if (position != expected++ || pair.first == nullptr || pair.second == nullptr) {
-        error = "Listy ELDP nejsou úplné (list číslo " + std::to_string(position + 1) + ")";
-        return false;
-      }
-      pd::TEvListRecord first, second;
-      pair.first->CopyToRecord(first);
-      pair.second->CopyToRecord(second);
-      pd::TEvListFileRecord file;
-      pd::SheetToFileRecord(first, second, file);
-      bytes.insert(bytes.end(), file.begin(), file.end());
-    }
-  } catch (const core::RangeError& e) {
-    error = e.what();
-    return false;
-  }
-  return platform::write_file_atomically(path, bytes, &error, platform::FileModeRule::DataFile);
-}
-
-bool MoveToEditedCopy(pd::TExtObjectListEvList& sheets) {
-  // The editor writes the sheet in place: it gets the edited copy, never
-  // the computation's file.
-  const std::string edited = EditedPath();
-  if (edited.empty() || sheets.GetFileName() == edited) return true;
-  std::string error;
-  if (!WriteEditedSheets(sheets, edited, error)) {
-    core::InformOk("Chyba", std::string(kEldpSaveFailed) + (error.empty() ? "" : "\r" + error));
-    return false;
-  }
-  sheets.CloseFile();
-  sheets.SetFileName(edited);
-  try {
-    sheets.OpenForRead();
-  } catch (const std::exception&) {
-  }
-  return true;
-}
-
-bool OpenEldpSheetEditor(const params::AppContext& context, pd::TExtObjectListEvList& list, std::int32_t key) {
-  if (const auto* openers = context.FindLayerOpeners<TEldpFormOpeners>();
-      openers != nullptr && openers->open_sheet_editor)
-    return openers->open_sheet_editor(list, key);
-  reports::ShowRegistrationListsForm(list, key);
-  return true;
-}
 
 TEldpVKovraRoluj::TEldpVKovraRoluj(tableview::TExtTableIndexFilter* data)
     : TKovraRol(tableview::TKovraRolArgs::Create(-99, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
@@ -280,7 +212,7 @@ bool TEldpVKovraRoluj::Reactivate() {
 }
 
 bool TEldpVKovraRoluj::ChangeCancelMarks(const std::vector<std::int32_t>& keys, int value) {
-  const std::string edited = EditedPath();
+  const std::string edited = EditedSheetsPath();
   if (edited.empty()) return false;
   // Holding the file the list was read from keeps another process that
   // writes it out during the replace, and tells us when one already does.

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "filings/eldp/forms/EldpEditedSheets.h"
 #include "filings/eldp/forms/EldpFormOpeners.h"
 #include "tableview/forms/ChosenRows.h"
 #include "tableview/forms/WU_Roluj.h"
@@ -46,26 +47,9 @@ inline constexpr const char* kEldpPrintNote =
     "Pozn: do výběru budou zahrnuty i neoznačené\r           listy navazující na vybraný evid. list";
 inline constexpr const char* kEldpCancelledText = "ZRUŠ";
 inline constexpr const char* kEldpBusyText = "S daty se již pracuje nebo jiná chyba";
-inline constexpr const char* kEldpSaveFailed = "List ELDP se nepodařilo uložit. Změny zůstaly neuložené.";
 
 // The subsets of the export menu's XML choices.
 enum TEldpSubset : int { kAllSheets = 0, kMarkedSheets, kCancelledSheets, kActiveSheets, kCurrentSheet, kCheckedSheets };
-
-// Writes every half of the list, two by two as file records, as the
-// edited copy at `path` in one atomic replace; false with `error` filled
-// when the list cannot be stored (an odd number of halves, a value the
-// file cannot hold) or the write failed, the file then as it was.
-[[nodiscard]] bool WriteEditedSheets(payrolldata::TExtObjectListEvList& list, const std::string& path,
-                                     std::string& error);
-
-// Before the sheet editor writes a sheet in place, the list moves to the
-// edited copy (written whole first); false after telling the user when the
-// copy cannot be written.
-[[nodiscard]] bool MoveToEditedCopy(payrolldata::TExtObjectListEvList& list);
-
-// The context's sheet editor, else ShowRegistrationListsForm.
-bool OpenEldpSheetEditor(const params::AppContext& context, payrolldata::TExtObjectListEvList& list,
-                         std::int32_t key);
 
 class TEldpVKovraRoluj : public tableview::TKovraRol {
  public:

@@ -15,7 +15,6 @@
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "filings/healthnotices/ChangeNoticeBuilder.h"
-#include "filings/healthnotices/forms/ChangeNoticePrints.h"
 #include "mainwindow/frames/FrameDolni.h"
 #include "mainwindow/frames/ListFrames.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -657,7 +656,6 @@ bool BuildPeriodHealthInsurerChangeNotices() {
 }
 
 void RegisterHealthChangeList() {
-  ConnectChangeNoticePrints(params::CurrentAppContext());
   tableview::RegisterTableFormPreparation(kHealthChangeNoticeBuildForm,
                                           [](std::uint8_t) { return BuildPeriodHealthInsurerChangeNotices(); });
   tableview::RegisterTableFormOpener(kHealthChangeListForm, [](const tableview::TTableFormCall& c) {

@@ -65,18 +65,6 @@ struct TMonthAnswer {
 // other: all. A parameter 0 of a company of variant 40 or 42 means 2.
 [[nodiscard]] int EffectiveDisplayMode(int parameter, int variant_code);
 
-// The print of the chosen notices by insurer, wired where the prints are
-// built: `print_insurer` runs once per insurer that has notices in the
-// selection (111, 201, 205, 207, 209, 211, 213 in this order) with the
-// view's current index list holding that insurer's notices and the action
-// (1 the forms, 2 the VZP list with the others' forms); `join` then makes
-// one output of what they printed.
-struct TChangeNoticePrint {
-  std::function<void(int insurer, int action, tableview::TExtTableIndexFilter& view)> print_insurer;
-  std::function<void()> join;
-};
-
-
 class THzPnKovraRoluj : public tableview::TKovraRol {
  public:
   // Reads the notices of the processing year anew; throws as the file layer

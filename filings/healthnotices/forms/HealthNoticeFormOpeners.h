@@ -2,14 +2,44 @@
 // What the health-insurer windows ask through their company's context.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "filings/healthnotices/forms/HealthChangeList.h"
-#include "filings/healthnotices/forms/InsurerExportMenus.h"
+namespace pel::core {
+class TExtInfotext;
+}
+namespace pel::tableview {
+class TExtTableIndexFilter;
+}
+namespace pel::filings::healthoverview {
+class TPlehledDat;
+struct TOverviewExportPlace;
+}  // namespace pel::filings::healthoverview
+namespace pel::filings::healthnotices {
+class TVzpDat;
+}
 
 namespace pel::filings::healthnotices::forms {
+
+// The print of the chosen notices by insurer, wired where the prints are
+// built: `print_insurer` runs once per insurer that has notices in the
+// selection (111, 201, 205, 207, 209, 211, 213 in this order) with the
+// view's current index list holding that insurer's notices and the action
+// (1 the forms, 2 the VZP list with the others' forms); `join` then makes
+// one output of what they printed.
+struct TChangeNoticePrint {
+  std::function<void(int insurer, int action, tableview::TExtTableIndexFilter& view)> print_insurer;
+  std::function<void()> join;
+};
+
+// The payment overviews' menu: the overview screen makes the exporter over
+// its rows (writing into the given protocol) and names the place.
+struct TOverviewSource {
+  std::function<std::unique_ptr<healthoverview::TPlehledDat>(int tag, core::TExtInfotext& protocol)> make_exporter;
+  std::function<healthoverview::TOverviewExportPlace()> place;
+};
 
 // What the change list and the insurers' export menus ask through their
 // company's context (params::AppContext::LayerOpeners).

@@ -17,27 +17,14 @@
 
 #include <QMenu>
 
+#include "filings/healthnotices/forms/HealthNoticeFormOpeners.h"
+
 class QAction;
 class QWidget;
 
 namespace ui {
 class TInfotextForm;
 }
-namespace pel::core {
-class TExtInfotext;
-}
-namespace pel::tableview {
-class TExtTableIndexFilter;
-}
-namespace pel::filings::healthoverview {
-class TPlehledDat;
-struct TOverviewExportPlace;
-}  // namespace pel::filings::healthoverview
-
-namespace pel::filings::healthnotices {
-class TVzpDat;
-}
-
 namespace pel::filings::healthnotices::forms {
 
 inline constexpr const char* kCoverSheetQuestion = "Chcete vytisknou průvodní list k exportovanému souboru VZP ?";
@@ -130,13 +117,6 @@ class TExportMenu3 : public TInsurerExportMenu {
 
  private:
   TChangeNoticeSource source_;
-};
-
-// The payment overviews' menu: the overview screen makes the exporter over
-// its rows (writing into the given protocol) and names the place.
-struct TOverviewSource {
-  std::function<std::unique_ptr<healthoverview::TPlehledDat>(int tag, core::TExtInfotext& protocol)> make_exporter;
-  std::function<healthoverview::TOverviewExportPlace()> place;
 };
 
 class TExportMenu7 : public TInsurerExportMenu {

@@ -14,7 +14,6 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "filings/healthoverview/HealthPaymentOverview.h"
-#include "filings/healthoverview/forms/OverviewScreenLinks.h"
 #include "mainwindow/frames/ListFrames.h"
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
@@ -349,23 +348,6 @@ TPPPKovraRoluj* HealthPaymentOverviewScreen() { return State().screen.get(); }
 int PaymentOverviewRowCount() {
   TPPPKovraRoluj* s = State().screen.get();
   return s ? s->Overviews().Count() : 0;
-}
-
-void RegisterHealthPaymentOverviewList(params::AppContext& context) {
-  ConnectPaymentOverviewScreen(context);
-  tableview::RegisterTableFormOpener(kHealthOverviewForm, [](const tableview::TTableFormCall& c) {
-    try {
-      ShowHealthPaymentOverviewList(c.table_code, c.read_only, c.parameter, c.filter, c.selection, c.mode);
-    } catch (...) {
-      (void)CloseHealthPaymentOverviewList();
-      throw;
-    }
-    return CloseHealthPaymentOverviewList();
-  });
-  // Recomputing replaces the file only once the new overview is complete;
-  // when it fails the screen does not open and the old overview stays.
-  tableview::RegisterTableFormPreparation(kHealthOverviewRecomputeForm,
-                                          [](std::uint8_t) { return ComputeHealthPaymentOverview(); });
 }
 
 }  // namespace pel::filings::healthoverview

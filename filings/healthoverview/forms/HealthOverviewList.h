@@ -125,8 +125,4 @@ bool CloseHealthPaymentOverviewList();
 // The screen's rows: the overview records (0 without a screen).
 [[nodiscard]] int PaymentOverviewRowCount();
 
-// Form 88 with the table dispatcher, and form 91's computation before it;
-// the context gets the screen's print and export menu where it has none.
-void RegisterHealthPaymentOverviewList(params::AppContext& context);
-
 }  // namespace pel::filings::healthoverview

@@ -1,11 +1,13 @@
 #include "filings/healthoverview/forms/OverviewScreenLinks.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "core/text/S_STR.h"
 #include "filings/healthnotices/forms/HealthNoticeFormOpeners.h"
 #include "filings/healthnotices/forms/InsurerExportMenus.h"
+#include "filings/healthoverview/HealthPaymentOverview.h"
 #include "filings/healthoverview/OverviewExportFolders.h"
 #include "filings/healthoverview/PaymentOverviewExport.h"
 #include "params/company/TParam.h"
@@ -15,6 +17,7 @@
 #include "payrolldata/accounting/U_PrehledPlatPoj.h"
 #include "reports/frame/CompositeReport.h"
 #include "reports/insurance/U_S_ZPPr.h"
+#include "tableview/engine/TableFormOpeners.h"
 
 namespace pel::filings::healthoverview {
 
@@ -73,6 +76,23 @@ void ConnectPaymentOverviewScreen(params::AppContext& context) {
       screen.Context.LayerOpeners<healthnotices::forms::THealthNoticeFormOpeners>().overview_source =
           std::move(source);
     };
+}
+
+void RegisterHealthPaymentOverviewList(params::AppContext& context) {
+  ConnectPaymentOverviewScreen(context);
+  tableview::RegisterTableFormOpener(kHealthOverviewForm, [](const tableview::TTableFormCall& c) {
+    try {
+      ShowHealthPaymentOverviewList(c.table_code, c.read_only, c.parameter, c.filter, c.selection, c.mode);
+    } catch (...) {
+      (void)CloseHealthPaymentOverviewList();
+      throw;
+    }
+    return CloseHealthPaymentOverviewList();
+  });
+  // Recomputing replaces the file only once the new overview is complete;
+  // when it fails the screen does not open and the old overview stays.
+  tableview::RegisterTableFormPreparation(kHealthOverviewRecomputeForm,
+                                          [](std::uint8_t) { return ComputeHealthPaymentOverview(); });
 }
 
 }  // namespace pel::filings::healthoverview

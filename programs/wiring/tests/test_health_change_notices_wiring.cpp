@@ -11,11 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "base/app/AppContext.h"
 #include "filings/healthnotices/forms/HealthChangeList.h"
+#include "filings/healthnotices/forms/HealthNoticeFormOpeners.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "mainwindow/frames/ListFrames.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
+#include "params/startup/PelmoraApp.h"
 #include "platform/state/process_state.h"
+#include "programs/wiring/PelmoraWiring.h"
 #include "testsupport/editors/editor_test_support.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -71,6 +75,19 @@ TEST_F(HealthChangeNoticesWiring, TheMonthsDeviationEntriesMakeTheirNotices) {
   WriteDeviationBlock(company.dir(), 101, 1, 10);
   EXPECT_EQ(RowsShown(), 1) << ::testing::PrintToString(company.Messages());
   EXPECT_GT(std::filesystem::file_size(company.dir() + "MZ_HLASP.DTA"), 0u);
+}
+
+// The program's wiring gives the list its prints and its export menu the
+// VZP cover sheet; without them "Tisk" of the list prints nothing.
+TEST_F(HealthChangeNoticesWiring, TheProgramGivesTheListItsPrints) {
+  params::TPelmoraStartServices services;
+  programs::InstallPelmoraProgram(params::CurrentAppContext(), services);
+  const auto* openers =
+      params::CurrentAppContext().FindLayerOpeners<filings::healthnotices::forms::THealthNoticeFormOpeners>();
+  ASSERT_NE(openers, nullptr);
+  EXPECT_TRUE(openers->print.print_insurer);
+  EXPECT_TRUE(openers->print.join);
+  EXPECT_TRUE(openers->print_cover_sheet);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDate>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -13,12 +12,10 @@
 #include "core/app/message_box.h"
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_STR.h"
-#include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/TParam.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "tableview/engine/U_WTIF.h"
-#include "tableview/forms/GridFrameFactory.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "ui/grid/KovraGrid.h"
@@ -96,30 +93,6 @@ bool TImportFileMenu::ImportFile() {
   return imported;
 }
 
-TAttendanceImportMenu::TAttendanceImportMenu(tableview::THrprik* form, TMespOdoklKovraRoluj* screen)
-    : TImportFileMenu(
-          form,
-          {.caption = "Import docházky",
-           .object_name = "TImporttMenu",
-           .action_name = "ImportAttendanceAction",
-           .question = "Nepřihrané odchylky budou před importem vymazány, chcete pokračovat ?",
-           .dialog_caption = "Import odchylek ze souboru docházky.",
-           .filter = "*.TXT;;*.DBF;;*.*",
-           .heading = "Zahájeno načtítání docházky",
-           .proposed =
-               [] {
-                 const QDate today = QDate::currentDate();
-                 return AttendanceFileNameFor(today.day(), today.month(), today.year());
-               },
-           .read =
-               [screen](const std::string& path, TImportGrid& grid, std::vector<TImportLine>& lines) {
-                 return ReadAttendanceImportFile(path, grid, lines, [screen](std::string_view code) {
-                   return screen->ConvertImportedCode(code);
-                 });
-               },
-           .import = [screen](TImportGrid grid,
-                              std::vector<TImportLine>& lines) { return screen->ImportDeviations(std::move(grid), lines); }}) {}
-
 void PutImportedRows(tableview::TKovraRol& screen, const TImportGrid& grid, std::vector<TImportLine>& lines) {
   lines.push_back({"Načítají se data do tabulky formuláře", false, false});
   ui::TKovraGrid source;
@@ -155,15 +128,6 @@ bool ImportCompletedRows(tableview::TKovraRol& screen, TImportGrid grid, std::ve
   }
   lines.push_back({"Import ukončen", false, true, true});
   return imported;
-}
-
-void RegisterAttendanceImportMenu() {
-  tableview::TGridFrameFactory::Instance().Register("TImporttMenu", [](const tableview::TFrameRequest& r) -> QWidget* {
-    // Only the monthly deviations screen takes attendance rows.
-    TMespOdoklKovraRoluj* s = MonthlyDeviationsScreen();
-    if (s == nullptr || r.form == nullptr) return nullptr;
-    return new TAttendanceImportMenu(r.form, s);
-  });
 }
 
 }  // namespace pel::editors::deviations

@@ -1,12 +1,12 @@
 #pragma once
-// The import menus of the month's input forms: "Import docházky" of the
-// monthly deviations, "Import srážek" of the deductions and "Import
-// mzdových položek" of the wage-item documents. Each is refused after the
-// computation ("Importovat lze len před výpočtem."), asks
-// before it replaces rows the clerk has not posted yet, reads the file
-// chosen (a name of the day or of the period proposed), lets the screen
-// complete the rows and put them in place of the grid's, and shows the
-// protocol. Nothing is saved: the clerk saves the grid as usual.
+// The import menu the month's input forms share; each screen gives it what
+// it says and reads ("Import docházky" of the monthly deviations, "Import
+// srážek" of the deductions and "Import mzdových položek" of the wage-item
+// documents). Each is refused after the computation ("Importovat lze len
+// před výpočtem."), asks before it replaces rows the clerk has not posted
+// yet, reads the file chosen (a name of the day or of the period proposed),
+// lets the screen complete the rows and put them in place of the grid's, and
+// shows the protocol. Nothing is saved: the clerk saves the grid as usual.
 
 #include <QMenu>
 
@@ -24,8 +24,6 @@ class TKovraRol;
 }
 
 namespace pel::editors::deviations {
-
-class TMespOdoklKovraRoluj;
 
 // What one import menu says and does.
 struct TImportFileMenuSetup {
@@ -65,12 +63,6 @@ class TImportFileMenu : public QMenu {
   TImportFileMenuSetup setup_;
 };
 
-class TAttendanceImportMenu : public TImportFileMenu {
- public:
-  TAttendanceImportMenu(tableview::THrprik* form, TMespOdoklKovraRoluj* screen);
-  bool ImportAttendanceFile() { return ImportFile(); }
-};
-
 // The attendance file proposed for a day: "DDMMRR.TXT".
 [[nodiscard]] std::string AttendanceFileNameFor(int day, int month, int year);
 // The deduction file proposed for a period: "SR" + MM + YYYY + ".TXT".
@@ -90,8 +82,5 @@ void PutImportedRows(tableview::TKovraRol& screen, const TImportGrid& grid, std:
 using TCompleteImportedRows = bool (*)(TImportGrid&, const TImportLookups&, std::vector<TImportLine>&);
 bool ImportCompletedRows(tableview::TKovraRol& screen, TImportGrid grid, std::vector<TImportLine>& lines,
                          TCompleteImportedRows complete, std::function<bool(int, std::string&)> abbreviation);
-
-// Gives the monthly deviations form its import menu (grid frame factory).
-void RegisterAttendanceImportMenu();
 
 }  // namespace pel::editors::deviations

@@ -2,6 +2,7 @@
 #include "editors/monthly/deviations/forms/U_DeviationConverter.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QLabel>
 
 #include <exception>
@@ -13,7 +14,6 @@
 #include "editors/monthly/deviations/engine/DeviationChecks.h"
 #include "editors/monthly/deviations/engine/MasterFacts.h"
 #include "editors/monthly/deviations/engine/MonthPanel.h"
-#include "editors/monthly/deviations/forms/AttendanceImportMenu.h"
 #include "editors/monthly/deviations/forms/EmployeeStepBar.h"
 #include "editors/monthly/deviations/forms/DayCells.h"
 #include "editors/monthly/deviations/forms/MonthPanelFrame.h"
@@ -34,6 +34,7 @@
 #include "tableview/engine/GridSums.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
+#include "tableview/forms/GridFrameFactory.h"
 #include "tableview/forms/TableScreens.h"
 #include "tableview/forms/ScreenState.h"
 #include "tableview/forms/WLForm.h"
@@ -608,12 +609,41 @@ void OpenMonthlyDeviations(const std::string& form_key, bool read_only, const st
   (void)s.ShowModalAndSave();
 }
 
+TAttendanceImportMenu::TAttendanceImportMenu(tableview::THrprik* form, TMespOdoklKovraRoluj* screen)
+    : TImportFileMenu(
+          form,
+          {.caption = "Import docházky",
+           .object_name = "TImporttMenu",
+           .action_name = "ImportAttendanceAction",
+           .question = "Nepřihrané odchylky budou před importem vymazány, chcete pokračovat ?",
+           .dialog_caption = "Import odchylek ze souboru docházky.",
+           .filter = "*.TXT;;*.DBF;;*.*",
+           .heading = "Zahájeno načtítání docházky",
+           .proposed =
+               [] {
+                 const QDate today = QDate::currentDate();
+                 return AttendanceFileNameFor(today.day(), today.month(), today.year());
+               },
+           .read =
+               [screen](const std::string& path, TImportGrid& grid, std::vector<TImportLine>& lines) {
+                 return ReadAttendanceImportFile(path, grid, lines, [screen](std::string_view code) {
+                   return screen->ConvertImportedCode(code);
+                 });
+               },
+           .import = [screen](TImportGrid grid,
+                              std::vector<TImportLine>& lines) { return screen->ImportDeviations(std::move(grid), lines); }}) {}
+
 bool CloseMonthlyDeviations() { return tableview::CloseScreenAndParams(State()); }
 
 TMespOdoklKovraRoluj* MonthlyDeviationsScreen() { return State().screen.get(); }
 
 void RegisterDeviationTableForms() {
-  RegisterAttendanceImportMenu();
+  tableview::TGridFrameFactory::Instance().Register("TImporttMenu", [](const tableview::TFrameRequest& r) -> QWidget* {
+    // Only the monthly deviations screen takes attendance rows.
+    TMespOdoklKovraRoluj* s = MonthlyDeviationsScreen();
+    if (s == nullptr || r.form == nullptr) return nullptr;
+    return new TAttendanceImportMenu(r.form, s);
+  });
   RegisterDeviationConverterTableForm();
   tableview::RegisterTableFormOpener(kMonthlyDeviationsForm, [](const tableview::TTableFormCall& c) {
     try {

@@ -16,6 +16,7 @@
 #include "editors/monthly/deviations/engine/DeviationImport.h"
 #include "editors/monthly/deviations/engine/DeviationRows.h"
 #include "editors/monthly/deviations/engine/WorkingMonth.h"
+#include "editors/monthly/deviations/forms/AttendanceImportMenu.h"
 #include "tableview/engine/EmployeePicks.h"
 #include "tableview/forms/WU_Roluj.h"
 
@@ -117,13 +118,21 @@ class TMespOdoklKovraRoluj : public tableview::TKovraRol {
   TDeviationCodePicks code_picks_;
 };
 
+// The monthly deviations form's menu "Import docházky": the attendance file
+// of the day proposed, its codes through the screen's conversion table.
+class TAttendanceImportMenu : public TImportFileMenu {
+ public:
+  TAttendanceImportMenu(tableview::THrprik* form, TMespOdoklKovraRoluj* screen);
+  bool ImportAttendanceFile() { return ImportFile(); }
+};
+
 void OpenMonthlyDeviations(const std::string& form_key, bool read_only, const std::string& parameter_text,
                            tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode);
 bool CloseMonthlyDeviations();
 [[nodiscard]] TMespOdoklKovraRoluj* MonthlyDeviationsScreen();
-// Table forms 23 ("W24T", all employees), 45 ("W46T", one employee) and
-// 206 ("W207T", the deviation-code converter of the import) of the
-// dispatcher.
+// Table forms 23 ("W24T", all employees, with its import menu), 45 ("W46T",
+// one employee) and 206 ("W207T", the deviation-code converter of the
+// import) of the dispatcher.
 void RegisterDeviationTableForms();
 
 }  // namespace pel::editors::deviations

@@ -3,13 +3,13 @@
 #include <QToolButton>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 #include "core/app/message_box.h"
 #include "core/progress/TShowObject.h"
 #include "core/text/S_STR.h"
 #include "editors/monthly/deviations/engine/EmployeeDeviations.h"
-#include "editors/monthly/overviews/forms/MonthlyItemSelection.h"
 #include "editors/monthly/wageitems/engine/WageItemRules.h"
 #include "editors/monthly/wageitems/forms/ScreenSupport.h"
 #include "mainwindow/frames/FrameDolni.h"
@@ -51,6 +51,18 @@ std::unique_ptr<TMesPolAllKovraRoluj>& AllScreen() {
 std::vector<std::string>& OrderList() {
   struct TSlot {
     std::vector<std::string> value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+}
+
+// What the selection dialog opens the all-employee list with.
+struct TListSelection {
+  TMonthlyItemChoices choices;
+  TMonthlyItemSelectionLists lists;
+};
+std::optional<TListSelection>& ListSelection() {
+  struct TSlot {
+    std::optional<TListSelection> value;
   };
   return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
@@ -391,14 +403,14 @@ TMesPolKmKovraRoluj* EmployeeItemsOverviewScreen() { return OneScreen().get(); }
 void ShowAllMonthlyItems(const std::string& table_code, bool read_only, const std::string& parameter, int mode,
                          tableview::TExtTableIndexFilter* data) {
   (void)read_only;
-  const TVybMesPolForm* selection = MonthlyItemSelectionForm();
-  if (selection == nullptr) {
+  const std::optional<TListSelection>& selection = ListSelection();
+  if (!selection) {
     core::ShowInfoBox("Chybné spuštění formuláře", 'W');
     return;
   }
   auto& screen = AllScreen();
-  const TMonthlyItemChoices choices = selection->Choices();
-  const TMonthlyItemSelectionLists lists = CurrentSelectionLists();
+  const TMonthlyItemChoices choices = selection->choices;
+  const TMonthlyItemSelectionLists lists = selection->lists;
   if (!wageitems::CreateScreen(screen, kOverviewTitle, data, choices, lists)) return;
   TMesPolAllKovraRoluj& s = *screen;
   s.DeclareColumns();
@@ -406,27 +418,19 @@ void ShowAllMonthlyItems(const std::string& table_code, bool read_only, const st
                        choices.ChBPrintSoucty);
 }
 
+void SetAllMonthlyItemsSelection(const TMonthlyItemChoices& choices, TMonthlyItemSelectionLists lists) {
+  ListSelection() = TListSelection{choices, std::move(lists)};
+}
+
+void ClearAllMonthlyItemsSelection() { ListSelection().reset(); }
+
 bool CloseAllMonthlyItems() {
-  ClearSelectionLists();
+  ClearAllMonthlyItemsSelection();
   return wageitems::CloseScreen(AllScreen());
 }
 
 TMesPolAllKovraRoluj* AllMonthlyItemsScreen() { return AllScreen().get(); }
 
 void SetEmployeeOrderList(std::vector<std::string> personal_numbers) { OrderList() = std::move(personal_numbers); }
-
-void RegisterOverviewTableForms() {
-  tableview::RegisterTableFormOpener(46, [](const tableview::TTableFormCall& c) {
-    std::vector<std::string> numbers;
-    if (c.selection != nullptr) numbers = *c.selection;
-    SetEmployeeOrderList(std::move(numbers));
-    ShowEmployeeItemsOverview(c.table_code, c.read_only, c.parameter, c.mode, c.filter);
-    return CloseEmployeeItemsOverview();
-  });
-  tableview::RegisterTableFormOpener(72, [](const tableview::TTableFormCall& c) {
-    ShowMonthlyItemSelection(c.table_code, c.read_only, c.parameter, c.mode, c.filter);
-    return false;
-  });
-}
 
 }  // namespace pel::editors::overviews

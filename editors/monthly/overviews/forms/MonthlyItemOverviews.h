@@ -116,8 +116,12 @@ void ShowEmployeeItemsOverview(const std::string& table_code, bool read_only, co
 bool CloseEmployeeItemsOverview();
 [[nodiscard]] TMesPolKmKovraRoluj* EmployeeItemsOverviewScreen();
 
-// The all-employee list; the selection dialog must be open ("Chybné
-// spuštění formuláře" otherwise).
+// What the selection dialog opens the all-employee list with, set before
+// each opening; closing the list clears it.
+void SetAllMonthlyItemsSelection(const TMonthlyItemChoices& choices, TMonthlyItemSelectionLists lists);
+void ClearAllMonthlyItemsSelection();
+// The all-employee list; the selection dialog must have set its choices
+// ("Chybné spuštění formuláře" otherwise).
 void ShowAllMonthlyItems(const std::string& table_code, bool read_only, const std::string& parameter, int mode,
                          tableview::TExtTableIndexFilter* data);
 bool CloseAllMonthlyItems();
@@ -126,7 +130,5 @@ bool CloseAllMonthlyItems();
 // The personal numbers of the calling list in its row order, which the
 // one-employee overview steps through.
 void SetEmployeeOrderList(std::vector<std::string> personal_numbers);
-// Registers form 46 ("W47T") and form 72 ("W73T", the selection dialog).
-void RegisterOverviewTableForms();
 
 }  // namespace pel::editors::overviews

@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 #include <filesystem>
 #include <memory>
-#include <optional>
 
 #include "core/app/message_box.h"
 #include "editors/monthly/overviews/forms/MonthlyItemOverviews.h"
@@ -22,6 +21,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
+#include "tableview/engine/TableFormOpeners.h"
 
 namespace pel::editors::overviews {
 
@@ -30,12 +30,6 @@ namespace {
 TVybMesPolForm*& FormRef() {
   struct TSlot {
     TVybMesPolForm* value = nullptr;
-  };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
-}
-std::optional<TMonthlyItemSelectionLists>& Lists() {
-  struct TSlot {
-    std::optional<TMonthlyItemSelectionLists> value;
   };
   return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
@@ -206,13 +200,9 @@ void TVybMesPolForm::MoveSelectedEntry(int by) {
 
 TVybMesPolForm* MonthlyItemSelectionForm() { return FormRef(); }
 
-TMonthlyItemSelectionLists CurrentSelectionLists() { return Lists().value_or(TMonthlyItemSelectionLists{}); }
-
-void ClearSelectionLists() { Lists().reset(); }
-
 void ShowMonthlyItemSelection(const std::string& table_code, bool read_only, const std::string& parameter, int mode,
                               tableview::TExtTableIndexFilter* data) {
-  ClearSelectionLists();
+  ClearAllMonthlyItemsSelection();
   auto& sp = params::StartParams();
   const std::string path = PrepareMonthlyItemSettingsFile(sp.GetGlobalWinDir(), sp.GetPayrollWinDir());
   auto form = std::make_unique<TVybMesPolForm>(path, sp.GetCompanyNumber());
@@ -234,13 +224,27 @@ void ShowMonthlyItemSelection(const std::string& table_code, bool read_only, con
                            "...nebudou ve výběru, chcete pokračovat ?") != platform::Answer::Yes)
       continue;
     do {
-      Lists() = BuildSelectionLists(c);
+      SetAllMonthlyItemsSelection(c, BuildSelectionLists(c));
       ShowAllMonthlyItems(table_code, read_only, parameter, mode, data);
     } while (CloseAllMonthlyItems());
   }
-  ClearSelectionLists();
+  ClearAllMonthlyItemsSelection();
   FormRef() = nullptr;
   form.reset();
+}
+
+void RegisterOverviewTableForms() {
+  tableview::RegisterTableFormOpener(46, [](const tableview::TTableFormCall& c) {
+    std::vector<std::string> numbers;
+    if (c.selection != nullptr) numbers = *c.selection;
+    SetEmployeeOrderList(std::move(numbers));
+    ShowEmployeeItemsOverview(c.table_code, c.read_only, c.parameter, c.mode, c.filter);
+    return CloseEmployeeItemsOverview();
+  });
+  tableview::RegisterTableFormOpener(72, [](const tableview::TTableFormCall& c) {
+    ShowMonthlyItemSelection(c.table_code, c.read_only, c.parameter, c.mode, c.filter);
+    return false;
+  });
 }
 
 }  // namespace pel::editors::overviews

@@ -52,14 +52,15 @@ class TVybMesPolForm : public QDialog {
 
 // The open dialog, none outside ShowMonthlyItemSelection.
 [[nodiscard]] TVybMesPolForm* MonthlyItemSelectionForm();
-// The lists built from the dialog for the list now open.
-[[nodiscard]] TMonthlyItemSelectionLists CurrentSelectionLists();
-void ClearSelectionLists();
 
 // Shows the dialog until "Zavřít"; every "Zobrazit" opens the list of all
 // employees' items with the choices (after the checks of the kinds and of
 // the document files not yet transferred).
 void ShowMonthlyItemSelection(const std::string& table_code, bool read_only, const std::string& parameter, int mode,
                               tableview::TExtTableIndexFilter* data);
+
+// Registers form 46 ("W47T", one employee's overview) and form 72 ("W73T",
+// this dialog, which opens the all-employee list).
+void RegisterOverviewTableForms();
 
 }  // namespace pel::editors::overviews

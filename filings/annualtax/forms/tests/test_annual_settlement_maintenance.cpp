@@ -76,6 +76,7 @@ class AnnualSettlementButtons : public ::testing::Test {
     settlements = sp.GetTaxReconciliationDir() + "RZ25RD.DTA";
     tableview::ClearTableFormOpeners();
     RegisterAnnualSettlementList();
+    InstallAnnualSettlementMaintenance(params::CurrentAppContext());
     mainwindow::RegisterButtonFrames();
     Save({Asked(101, "Adamec", false)});
   }

@@ -32,7 +32,6 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_STR.h"
 #include "payrolldata/registrations/RegNoticeItems.h"
-#include "filings/cssz/registrations/forms/U_SocPO26Roluj.h"
 #include "filings/jmhz/catalogue/ItemCatalogue.h"
 #include "filings/jmhz/forms/PropertyEditLink.h"
 #include "filings/jmhz/forms/PropertyTree.h"
@@ -509,35 +508,6 @@ bool TPropertiesForm::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QDialog::eventFilter(watched, event);
-}
-
-pd::Type_SocPO26_obj* OpenRegistrationItemEditor(TSocPOKovraRoluj& screen, std::int64_t row_key) {
-  if (row_key <= 0) return nullptr;
-  pd::TExtObjectListSocPO26& list = screen.Notices();
-  const auto number = static_cast<std::int32_t>(row_key / 100);
-  const int kind = static_cast<int>(row_key % 100);
-  // The kind code first: it carries the 40 of a small-scope notice, which
-  // the kind alone would miss and the number alone would take for the
-  // employee's first notice.
-  pd::Type_SocPO26_obj* notice = pd::FindSocPO26ByNumberAndCode(list, number, kind, -1);
-  if (notice == nullptr) notice = pd::FindSocPO26ByNumberAndKind(list, number, kind, -1);
-  if (notice == nullptr) notice = pd::FindSocPO26ByNumber(list, number, -1);
-  if (notice == nullptr) return nullptr;
-  std::unique_ptr<TPropertiesForm> form;
-  try {
-    form = std::make_unique<TPropertiesForm>(nullptr, notice, list.Parameters());
-  } catch (const jmhz::TCatalogueDataError& e) {
-    // A missing or damaged item catalogue: said, and nothing edited.
-    core::ShowInfoBox(e.what(), 'W');
-    return nullptr;
-  }
-  std::string surname, first;
-  form->GetTextVal("10053", -1, surname);
-  form->GetTextVal("10054", -1, first);
-  form->setWindowTitle(QString::fromStdString("Editace registrace zam.: " + surname + " " + first + " (" +
-                                              std::to_string(notice->Record().PersonalNumber()) + ")"));
-  form->exec();
-  return notice;
 }
 
 }  // namespace pel::filings::registrations

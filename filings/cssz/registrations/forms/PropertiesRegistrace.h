@@ -33,8 +33,6 @@ class TPropertyTree;
 
 namespace pel::filings::registrations {
 
-class TSocPOKovraRoluj;
-
 inline constexpr const char* kFillError = "chyba plnění";
 inline constexpr const char* kSaveQuestion = "Chcete uložit provedené změny ?";
 
@@ -101,11 +99,5 @@ class TPropertiesForm : public QDialog {
   QString typed_;
   qint64 typed_at_ = 0;
 };
-
-// Opens the editor on the notice of the row key (personal number x 100 +
-// kind code): by number and kind code (a small-scope notice's key carries
-// the 40), else by number and kind, else by number alone. Answers the
-// notice, or nullptr (and no window) when none matches.
-payrolldata::Type_SocPO26_obj* OpenRegistrationItemEditor(TSocPOKovraRoluj& screen, std::int64_t row_key);
 
 }  // namespace pel::filings::registrations

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "filings/cssz/registrations/forms/PropertiesRegistrace.h"
 #include "core/text/S_STR.h"
 #include "filings/cssz/registrations/regbuilder/RegistrationBuilder.h"
+#include "filings/jmhz/catalogue/CatalogueData.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/registrations/NoticeRowActions.h"
@@ -234,6 +236,35 @@ void TSocPOKovraRoluj::ToggleCurrentRow() {
 }
 
 // ---- opening and closing -------------------------------------------------------------------
+
+pd::Type_SocPO26_obj* OpenRegistrationItemEditor(TSocPOKovraRoluj& screen, std::int64_t row_key) {
+  if (row_key <= 0) return nullptr;
+  pd::TExtObjectListSocPO26& list = screen.Notices();
+  const auto number = static_cast<std::int32_t>(row_key / 100);
+  const int kind = static_cast<int>(row_key % 100);
+  // The kind code first: it carries the 40 of a small-scope notice, which
+  // the kind alone would miss and the number alone would take for the
+  // employee's first notice.
+  pd::Type_SocPO26_obj* notice = pd::FindSocPO26ByNumberAndCode(list, number, kind, -1);
+  if (notice == nullptr) notice = pd::FindSocPO26ByNumberAndKind(list, number, kind, -1);
+  if (notice == nullptr) notice = pd::FindSocPO26ByNumber(list, number, -1);
+  if (notice == nullptr) return nullptr;
+  std::unique_ptr<TPropertiesForm> form;
+  try {
+    form = std::make_unique<TPropertiesForm>(nullptr, notice, list.Parameters());
+  } catch (const jmhz::TCatalogueDataError& e) {
+    // A missing or damaged item catalogue: said, and nothing edited.
+    core::ShowInfoBox(e.what(), 'W');
+    return nullptr;
+  }
+  std::string surname, first;
+  form->GetTextVal("10053", -1, surname);
+  form->GetTextVal("10054", -1, first);
+  form->setWindowTitle(QString::fromStdString("Editace registrace zam.: " + surname + " " + first + " (" +
+                                              std::to_string(notice->Record().PersonalNumber()) + ")"));
+  form->exec();
+  return notice;
+}
 
 void ShowRegistrationNoticeList(const std::string& table_code, bool read_only, const std::string& parameter, int type,
                                 tableview::TExtTableIndexFilter* filter, int mode) {

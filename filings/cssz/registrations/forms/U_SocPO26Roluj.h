@@ -77,6 +77,12 @@ class TSocPOKovraRoluj : public TNoticeRowsScreen {
   tableview::TChosenIndexList chosen_;
 };
 
+// Opens the editor on the notice of the row key (personal number x 100 +
+// kind code): by number and kind code (a small-scope notice's key carries
+// the 40), else by number and kind, else by number alone. Answers the
+// notice, or nullptr (and no window) when none matches.
+payrolldata::Type_SocPO26_obj* OpenRegistrationItemEditor(TSocPOKovraRoluj& screen, std::int64_t row_key);
+
 // Builds and shows the screen; the dispatcher calls the pair again while
 // the close answers true.
 void ShowRegistrationNoticeList(const std::string& table_code, bool read_only, const std::string& parameter, int type,
