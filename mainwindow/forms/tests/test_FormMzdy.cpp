@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QCheckBox>
 #include <QTextEdit>
 #include <QApplication>
@@ -239,15 +240,31 @@ TEST_F(MainWindowTest, AMissingMediumCanBeReplacedByAFolderPickedInTheFolderWind
   recorder_->queue_answer(platform::Answer::No);
   QString asked;
   QTimer look;
+  // As a person does: the folder is typed once the window has listed its
+  // start folder (the list, filled in the background, sets the name field
+  // when it arrives), and Enter pressed once the name stands in the field.
+  bool listed = false;
+  bool typed = false;
+  int ticks = 0;
   QObject::connect(&look, &QTimer::timeout, [&] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     if (dialog == nullptr || !dialog->isVisible()) return;
-    look.stop();
-    asked = dialog->windowTitle();
     auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(name, nullptr);
-    name->setFocus();
-    QTest::keyClicks(name, QString::fromStdString(other));
+    if (asked.isEmpty()) {
+      asked = dialog->windowTitle();
+      if (auto* model = dialog->findChild<QFileSystemModel*>())
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, dialog, [&] { listed = true; });
+    }
+    if (!listed && ++ticks < 50) return;  // the list may have come before we looked
+    if (!typed || name->text() != QString::fromStdString(other)) {
+      name->setFocus();
+      name->clear();
+      QTest::keyClicks(name, QString::fromStdString(other));
+      typed = true;
+      return;
+    }
+    look.stop();
     QTest::keyClick(name, Qt::Key_Return);
   });
   look.start(20);
