@@ -1,6 +1,7 @@
 #include "xml/bindings/XmlBinding.h"
 
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 
@@ -9,6 +10,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 
 #include "core/codepages/code_pages.h"
@@ -662,8 +664,126 @@ void TXMLNode::PrepareIndentedSave() {
   if (refused) throw XmlError("Soubor není platný dokument XML.");
 }
 
+namespace {
+
+// libxml2's indent: two blanks a level, at most sixty characters.
+void AppendIndent(std::string& out, int level) {
+  out.append(static_cast<std::size_t>(2 * std::min(level, 30)), ' ');
+}
+
+void AppendName(std::string& out, const xmlNode* element) {
+  if (element->ns != nullptr && element->ns->prefix != nullptr) {
+    out.append(detail::XmlBindingView(element->ns->prefix));
+    out.push_back(':');
+  }
+  out.append(detail::XmlBindingView(element->name));
+}
+
+// A text as libxml2's element writer escapes it without an encoder: "<",
+// ">", "&" and the carriage return as references, every other byte as it
+// is. A control character XML does not allow is refused as the reading
+// of the text refuses it.
+void AppendEscaped(std::string& out, const xmlChar* text) {
+  const xmlChar* run = text;
+  for (const xmlChar* at = text;; ++at) {
+    const xmlChar c = *at;
+    if (c >= 0x20 && c != '<' && c != '>' && c != '&') continue;
+    if (c == '\t' || c == '\n') continue;
+    out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(at - run));
+    run = at + 1;
+    switch (c) {
+      case 0:
+        return;
+      case '<':
+        out.append("&lt;");
+        break;
+      case '>':
+        out.append("&gt;");
+        break;
+      case '&':
+        out.append("&amp;");
+        break;
+      case '\r':
+        out.append("&#13;");
+        break;
+      default:
+        throw XmlError("Soubor není platný dokument XML.");
+    }
+  }
+}
+
+// The element indented as libxml2's writer writes it `level` deep (the
+// element itself not indented nor followed by a line end), for what the
+// filings' trees hold: elements without attributes holding elements or
+// texts. Empty texts are taken out on the way, as a reading drops them.
+// False, with `out` to be thrown away, for anything else (attributes,
+// mixed content, other kinds of node), which libxml2 is then left to write.
+bool AppendIndented(std::string& out, xmlNode* element, int level, const std::function<void(xmlNode*)>& detach) {
+  if (element->properties != nullptr) return false;
+  out.push_back('<');
+  AppendName(out, element);
+  for (const xmlNs* ns = element->nsDef; ns != nullptr; ns = ns->next) {
+    if (ns->type != XML_LOCAL_NAMESPACE || ns->href == nullptr) continue;
+    const std::string_view href = detail::XmlBindingView(ns->href);
+    if (ns->prefix != nullptr && detail::XmlBindingView(ns->prefix) == "xml") continue;
+    if (href.find('"') != std::string_view::npos) return false;
+    out.append(" xmlns");
+    if (ns->prefix != nullptr) out.append(":").append(detail::XmlBindingView(ns->prefix));
+    out.append("=\"").append(href).push_back('"');
+  }
+  bool texts = false;
+  bool elements = false;
+  for (xmlNode* child = element->children; child != nullptr;) {
+    xmlNode* next = child->next;
+    if (child->type == XML_ELEMENT_NODE) {
+      elements = true;
+    } else if (child->type != XML_TEXT_NODE || child->name == xmlStringTextNoenc) {
+      return false;
+    } else if (IsEmptyText(child)) {
+      detach(child);
+    } else {
+      texts = true;
+    }
+    child = next;
+  }
+  if (texts && elements) return false;
+  if (!texts && !elements) {
+    out.append("/>");
+    return true;
+  }
+  out.push_back('>');
+  if (texts) {
+    for (const xmlNode* child = element->children; child != nullptr; child = child->next)
+      AppendEscaped(out, child->content);
+  } else {
+    out.push_back('\n');
+    for (xmlNode* child = element->children; child != nullptr; child = child->next) {
+      AppendIndent(out, level + 1);
+      if (!AppendIndented(out, child, level + 1, detach)) return false;
+      out.push_back('\n');
+    }
+    AppendIndent(out, level);
+  }
+  out.append("</");
+  AppendName(out, element);
+  out.push_back('>');
+  return true;
+}
+
+}  // namespace
+
 bool TXMLNode::SaveIndentedTo(std::FILE* out, int level) {
   if (node_ == nullptr) return true;
+  // Written by hand into one buffer: libxml2's writer takes each tag,
+  // blank and text through its output buffer piece by piece, which was a
+  // third of a long filing's time.
+  std::string text;
+  const std::function<void(xmlNode*)> detach = [this](xmlNode* node) {
+    xmlUnlinkNode(node);
+    document_->KeepDetached(node);
+  };
+  if (node_->type == XML_ELEMENT_NODE && AppendIndented(text, node_, level, detach))
+    return std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::ferror(out) == 0;
   PrepareIndentedSave();
   xmlOutputBuffer* buffer = xmlOutputBufferCreateFile(out, nullptr);
   if (buffer == nullptr) throw std::bad_alloc();
