@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cstdio>
 #include <stdexcept>
-#include <unordered_map>
 
 namespace pel::filings {
 
@@ -179,23 +178,58 @@ std::vector<TJmhzField> BuildParameterFields() {
 
 // Fields by code and by key (the two never collide: keys are hexadecimal
 // without underscores, codes of five digits are no key of a real item).
-// Keyed by views of the fields' own texts (the tables stand for the whole
-// run): every item a filing writes is looked up by its code, so a look-up
-// makes no string.
-using FieldIndex = std::unordered_map<std::string_view, const TJmhzField*>;
-FieldIndex IndexOf(const std::vector<TJmhzField>& fields) {
-  FieldIndex index;
-  for (const TJmhzField& f : fields) {
-    if (!f.Code.empty()) index.emplace(f.Code, &f);
-    index.emplace(f.Key, &f);
+// Every item a filing writes is looked up by its code, a few hundred times
+// a form: an open table of views of the fields' own texts (the tables stand
+// for the whole run), hashed by a few multiplications over the code's
+// short text, so that a look-up makes no string and walks no chain.
+class FieldIndex {
+ public:
+  explicit FieldIndex(const std::vector<TJmhzField>& fields) {
+    std::size_t size = 16;
+    while (size < 4 * fields.size()) size *= 2;
+    slots_.resize(size);
+    for (const TJmhzField& f : fields) {
+      if (!f.Code.empty()) Put(f.Code, &f);
+      Put(f.Key, &f);
+    }
   }
-  return index;
-}
 
-const TJmhzField* Find(const FieldIndex& index, std::string_view code) {
-  const auto it = index.find(code);
-  return it == index.end() ? nullptr : it->second;
-}
+  [[nodiscard]] const TJmhzField* Find(std::string_view text) const {
+    for (std::size_t at = Hash(text) & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
+      const Slot& slot = slots_[at];
+      if (slot.field == nullptr) return nullptr;
+      if (slot.text == text) return slot.field;
+    }
+  }
+
+ private:
+  struct Slot {
+    std::string_view text;
+    const TJmhzField* field = nullptr;
+  };
+
+  static std::size_t Hash(std::string_view text) {
+    std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ text.size();
+    for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+  }
+
+  // The first of a text stays, as the map's emplace kept it.
+  void Put(std::string_view text, const TJmhzField* field) {
+    for (std::size_t at = Hash(text) & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
+      Slot& slot = slots_[at];
+      if (slot.field == nullptr) {
+        slot = {text, field};
+        return;
+      }
+      if (slot.text == text) return;
+    }
+  }
+
+  std::vector<Slot> slots_;
+};
+
+const TJmhzField* Find(const FieldIndex& index, std::string_view code) { return index.Find(code); }
 
 std::string_view TrimBlanks(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -268,12 +302,12 @@ const std::vector<TJmhzField>& JmhzParameterFields() {
 }
 
 const TJmhzField* FindJmhzEmployeeField(std::string_view code_or_key) {
-  static const jmhz_detail::FieldIndex index = jmhz_detail::IndexOf(JmhzEmployeeFields());
+  static const jmhz_detail::FieldIndex index(JmhzEmployeeFields());
   return jmhz_detail::Find(index, code_or_key);
 }
 
 const TJmhzField* FindJmhzParameterField(std::string_view code_or_key) {
-  static const jmhz_detail::FieldIndex index = jmhz_detail::IndexOf(JmhzParameterFields());
+  static const jmhz_detail::FieldIndex index(JmhzParameterFields());
   return jmhz_detail::Find(index, code_or_key);
 }
 
