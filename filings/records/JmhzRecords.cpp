@@ -179,53 +179,65 @@ std::vector<TJmhzField> BuildParameterFields() {
 // Fields by code and by key (the two never collide: keys are hexadecimal
 // without underscores, codes of five digits are no key of a real item).
 // Every item a filing writes is looked up by its code, a few hundred times
-// a form: an open table of views of the fields' own texts (the tables stand
-// for the whole run), hashed by a few multiplications over the code's
-// short text, so that a look-up makes no string and walks no chain.
+// a form: an open table of the fields' places, hashed by a few
+// multiplications over the code's short text, so that a look-up makes no
+// string and walks no chain.
 class FieldIndex {
  public:
-  explicit FieldIndex(const std::vector<TJmhzField>& fields) {
+  explicit FieldIndex(const std::vector<TJmhzField>& fields) : fields_(fields) {
     std::size_t size = 16;
-    while (size < 4 * fields.size()) size *= 2;
+    while (size < 2 * 2 * fields.size()) size *= 2;
     slots_.resize(size);
-    for (const TJmhzField& f : fields) {
-      if (!f.Code.empty()) Put(f.Code, &f);
-      Put(f.Key, &f);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      if (!fields[i].Code.empty()) Put(fields[i].Code, static_cast<std::uint32_t>(i), false);
+      Put(fields[i].Key, static_cast<std::uint32_t>(i), true);
     }
   }
 
   [[nodiscard]] const TJmhzField* Find(std::string_view text) const {
-    for (std::size_t at = Hash(text) & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
+    const std::uint64_t hash = Hash(text);
+    const auto check = static_cast<std::uint32_t>(hash >> 32);
+    for (std::size_t at = hash & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
       const Slot& slot = slots_[at];
-      if (slot.field == nullptr) return nullptr;
-      if (slot.text == text) return slot.field;
+      if (slot.entry == 0) return nullptr;
+      if (slot.check == check && TextOf(slot) == text) return &fields_[(slot.entry - 1) >> 1];
     }
   }
 
  private:
+  // Eight bytes a slot, so the table stays in the processor's cache beside
+  // the records: part of the hash, and the field's place (from 1, the
+  // lowest bit telling its key from its code; 0 for a free slot).
   struct Slot {
-    std::string_view text;
-    const TJmhzField* field = nullptr;
+    std::uint32_t check = 0;
+    std::uint32_t entry = 0;
   };
 
-  static std::size_t Hash(std::string_view text) {
+  static std::uint64_t Hash(std::string_view text) {
     std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ text.size();
     for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;
-    return static_cast<std::size_t>(h ^ (h >> 29));
+    return h ^ (h >> 29);
   }
 
-  // The first of a text stays, as the map's emplace kept it.
-  void Put(std::string_view text, const TJmhzField* field) {
-    for (std::size_t at = Hash(text) & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
+  [[nodiscard]] std::string_view TextOf(const Slot& slot) const {
+    const TJmhzField& field = fields_[(slot.entry - 1) >> 1];
+    return (slot.entry - 1) & 1 ? std::string_view(field.Key) : std::string_view(field.Code);
+  }
+
+  // The first of a text stays, as a map's emplace keeps it.
+  void Put(std::string_view text, std::uint32_t index, bool key) {
+    const std::uint64_t hash = Hash(text);
+    for (std::size_t at = hash & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
       Slot& slot = slots_[at];
-      if (slot.field == nullptr) {
-        slot = {text, field};
+      if (slot.entry == 0) {
+        slot = {static_cast<std::uint32_t>(hash >> 32), 2 * index + (key ? 1 : 0) + 1};
         return;
       }
-      if (slot.text == text) return;
+      if (TextOf(slot) == text) return;
     }
   }
 
+  const std::vector<TJmhzField>& fields_;  // the tables stand for the whole run
   std::vector<Slot> slots_;
 };
 

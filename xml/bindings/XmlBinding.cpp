@@ -173,7 +173,9 @@ std::string TXMLNode::NamespaceURI() const { return detail::XmlBindingNamespaceO
 
 void TXMLNode::RegisterChildNode(std::string_view tag, NodeFactory factory) {
   // Made without a namespace, a registration takes this element's one.
-  registrations_.push_back({std::string(tag), node_ != nullptr ? NamespaceURI() : std::string(), std::move(factory)});
+  const std::string_view ns =
+      node_ != nullptr && node_->ns != nullptr ? detail::XmlBindingView(node_->ns->href) : std::string_view();
+  registrations_.push_back({std::string(tag), ns, std::move(factory)});
   ForgetChildren();
 }
 
@@ -211,10 +213,11 @@ TXMLNode* TXMLNode::FindChild(std::string_view tag) {
 }
 
 xmlNode* TXMLNode::CreateChildElement(std::string_view tag) {
-  std::string keep;
   // The parent's namespace object: the same prefix (none below a written
-  // root) and no declaration of its own.
-  xmlNode* element = xmlNewDocNode(node_->doc, node_->ns, detail::XmlBindingChars(tag, keep), nullptr);
+  // root) and no declaration of its own. The element takes the name's copy.
+  xmlChar* name = xmlStrndup(reinterpret_cast<const xmlChar*>(tag.data()), static_cast<int>(tag.size()));
+  if (name == nullptr) throw std::bad_alloc();
+  xmlNode* element = xmlNewDocNodeEatName(node_->doc, node_->ns, name, nullptr);
   if (element == nullptr) throw std::bad_alloc();
   xmlAddChild(node_, element);
   return element;
@@ -247,9 +250,22 @@ std::string TXMLNode::Text() const {
 }
 
 void TXMLNode::SetText(std::string_view text) {
-  const std::string folded = detail::FoldToWindows1250(text);
+  std::string folded;
+  if (text.data() == nullptr) text = "";
+  if (!std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    folded = detail::FoldToWindows1250(text);
+    text = folded;
+  }
   // A text node's content is taken literally: the serializer escapes it.
-  xmlNodeSetContentLen(TextChild(), reinterpret_cast<const xmlChar*>(folded.data()), static_cast<int>(folded.size()));
+  // An element written for the first time gets its text node with it.
+  if (node_->children == nullptr) {
+    xmlNode* child =
+        xmlNewDocTextLen(node_->doc, reinterpret_cast<const xmlChar*>(text.data()), static_cast<int>(text.size()));
+    if (child == nullptr) throw std::bad_alloc();
+    xmlAddChild(node_, child);
+    return;
+  }
+  xmlNodeSetContentLen(TextChild(), reinterpret_cast<const xmlChar*>(text.data()), static_cast<int>(text.size()));
 }
 
 bool TXMLNode::IsEmpty() const {
@@ -574,16 +590,23 @@ std::string TXMLNode::SaveToBytes() const {
 
 namespace {
 
-// Every node below `top` in document order; `visit` may take out the node
-// it is given but nothing else.
+// Every node below `top`, each element before what it holds, walked along
+// the tree's own links (a form's few hundred nodes, for every form of a
+// filing, are not gathered first); `visit` may take out the node it is
+// given when that is no element, but nothing else. An entity reference
+// is not entered: what it points to is the document's declaration.
 template <class Visit>
 void ForEachBelow(xmlNode* top, Visit visit) {
-  std::vector<xmlNode*> nodes;
-  for (xmlNode* child = top->children; child != nullptr; child = child->next) nodes.push_back(child);
-  for (std::size_t i = 0; i < nodes.size(); ++i) {
-    for (xmlNode* child = nodes[i]->children; child != nullptr; child = child->next) nodes.push_back(child);
+  for (xmlNode* node = top->children; node != nullptr;) {
+    xmlNode* next = node->type == XML_ELEMENT_NODE ? node->children : nullptr;
+    if (next == nullptr) {
+      const xmlNode* up = node;
+      while (up != top && up->next == nullptr) up = up->parent;
+      next = up == top ? nullptr : up->next;
+    }
+    visit(node);
+    node = next;
   }
-  for (xmlNode* node : nodes) visit(node);
 }
 
 bool IsEmptyText(const xmlNode* node) {

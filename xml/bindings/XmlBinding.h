@@ -177,7 +177,9 @@ class TXMLNode {
   void PrepareIndentedSave();
   struct Registration {
     std::string tag;
-    std::string ns;
+    // The element's namespace text where the document holds it: it stands
+    // as long as the node objects, which go first when the document goes.
+    std::string_view ns;
     NodeFactory factory;
   };
 
