@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -180,11 +181,34 @@ void TXMLNode::RegisterChildNode(std::string_view tag, NodeFactory factory) {
 }
 
 void TXMLNode::ForgetChildren() {
-  children_built_ = false;
-  children_.clear();
+  // Children wrapped before a registration are wrapped again by it.
+  if (node_ == nullptr) return;
+  for (xmlNode* child = node_->children; child != nullptr; child = child->next) {
+    if (child->type != XML_ELEMENT_NODE) continue;
+    TXMLNode* before = nullptr;
+    for (auto* known = static_cast<TXMLNode*>(child->_private); known != nullptr;) {
+      TXMLNode* next = known->same_element_;
+      if (known->parent_ != this) {
+        before = known;
+      } else if (before != nullptr) {
+        before->same_element_ = next;
+      } else {
+        child->_private = next;
+      }
+      known = next;
+    }
+  }
 }
 
+// An element's node object is made when the element is first reached as a
+// node through a parent object, and is found from the element from then on
+// (its private pointer holds the node objects made for it, one for each
+// parent object it was reached through): a value child (a text, a number)
+// set or read by its parent never gets one.
 TXMLNode& TXMLNode::Wrap(xmlNode* child) {
+  for (auto* known = static_cast<TXMLNode*>(child->_private); known != nullptr; known = known->same_element_) {
+    if (known->parent_ == this) return *known;
+  }
   for (const auto& registration : registrations_) {
     if (detail::XmlBindingMatches(child, registration.tag, registration.ns)) {
       return document_->Adopt(registration.factory(), child, this);
@@ -194,22 +218,24 @@ TXMLNode& TXMLNode::Wrap(xmlNode* child) {
 }
 
 const std::vector<TXMLNode*>& TXMLNode::ChildNodes() {
-  if (!children_built_) {
-    children_.clear();
-    for (xmlNode* child = node_->children; child != nullptr; child = child->next) {
-      if (child->type == XML_ELEMENT_NODE) children_.push_back(&Wrap(child));
-    }
-    children_built_ = true;
+  children_.clear();
+  for (xmlNode* child = node_->children; child != nullptr; child = child->next) {
+    if (child->type == XML_ELEMENT_NODE) children_.push_back(&Wrap(child));
   }
   return children_;
 }
 
-TXMLNode* TXMLNode::FindChild(std::string_view tag) {
+xmlNode* TXMLNode::FindChildElement(std::string_view tag) const {
   const std::string_view ns = node_->ns == nullptr ? std::string_view() : detail::XmlBindingView(node_->ns->href);
-  for (TXMLNode* child : ChildNodes()) {
-    if (detail::XmlBindingMatches(child->node_, tag, ns)) return child;
+  for (xmlNode* child = node_->children; child != nullptr; child = child->next) {
+    if (child->type == XML_ELEMENT_NODE && detail::XmlBindingMatches(child, tag, ns)) return child;
   }
   return nullptr;
+}
+
+TXMLNode* TXMLNode::FindChild(std::string_view tag) {
+  xmlNode* found = FindChildElement(tag);
+  return found == nullptr ? nullptr : &Wrap(found);
 }
 
 xmlNode* TXMLNode::CreateChildElement(std::string_view tag) {
@@ -223,19 +249,20 @@ xmlNode* TXMLNode::CreateChildElement(std::string_view tag) {
   return element;
 }
 
-TXMLNode& TXMLNode::ChildNode(std::string_view tag) {
-  if (TXMLNode* found = FindChild(tag)) return *found;
-  xmlNode* element = CreateChildElement(tag);
-  TXMLNode& made = Wrap(element);
-  children_.push_back(&made);
-  return made;
+xmlNode* TXMLNode::ValueChild(std::string_view tag) {
+  xmlNode* found = FindChildElement(tag);
+  return found != nullptr ? found : CreateChildElement(tag);
 }
 
-xmlNode* TXMLNode::TextChild() const {
-  xmlNode* first = node_->children;
+TXMLNode& TXMLNode::ChildNode(std::string_view tag) { return Wrap(ValueChild(tag)); }
+
+namespace {
+
+xmlNode* TextChildOf(xmlNode* element) {
+  xmlNode* first = element->children;
   if (first == nullptr) {
-    xmlNode* text = xmlNewDocText(node_->doc, reinterpret_cast<const xmlChar*>(""));
-    xmlAddChild(node_, text);
+    xmlNode* text = xmlNewDocText(element->doc, reinterpret_cast<const xmlChar*>(""));
+    xmlAddChild(element, text);
     return text;
   }
   if (first->next == nullptr && (first->type == XML_TEXT_NODE || first->type == XML_CDATA_SECTION_NODE)) {
@@ -244,12 +271,12 @@ xmlNode* TXMLNode::TextChild() const {
   throw XmlError("Element does not contain a single text node");
 }
 
-std::string TXMLNode::Text() const {
-  if (node_->type == XML_ATTRIBUTE_NODE) return detail::FoldToWindows1250(detail::XmlBindingContent(node_));
-  return detail::FoldToWindows1250(detail::XmlBindingContent(TextChild()));
+std::string TextOf(xmlNode* node) {
+  if (node->type == XML_ATTRIBUTE_NODE) return detail::FoldToWindows1250(detail::XmlBindingContent(node));
+  return detail::FoldToWindows1250(detail::XmlBindingContent(TextChildOf(node)));
 }
 
-void TXMLNode::SetText(std::string_view text) {
+void SetTextOf(xmlNode* element, std::string_view text) {
   std::string folded;
   if (text.data() == nullptr) text = "";
   if (!std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
@@ -258,15 +285,28 @@ void TXMLNode::SetText(std::string_view text) {
   }
   // A text node's content is taken literally: the serializer escapes it.
   // An element written for the first time gets its text node with it.
-  if (node_->children == nullptr) {
+  if (element->children == nullptr) {
     xmlNode* child =
-        xmlNewDocTextLen(node_->doc, reinterpret_cast<const xmlChar*>(text.data()), static_cast<int>(text.size()));
+        xmlNewDocTextLen(element->doc, reinterpret_cast<const xmlChar*>(text.data()), static_cast<int>(text.size()));
     if (child == nullptr) throw std::bad_alloc();
-    xmlAddChild(node_, child);
+    xmlAddChild(element, child);
     return;
   }
-  xmlNodeSetContentLen(TextChild(), reinterpret_cast<const xmlChar*>(text.data()), static_cast<int>(text.size()));
+  xmlNodeSetContentLen(TextChildOf(element), reinterpret_cast<const xmlChar*>(text.data()),
+                       static_cast<int>(text.size()));
 }
+
+}  // namespace
+
+xmlNode* TXMLNode::TextChild() const { return TextChildOf(node_); }
+
+std::string TXMLNode::Text() const { return TextOf(node_); }
+
+void TXMLNode::SetText(std::string_view text) { SetTextOf(node_, text); }
+
+std::string TXMLNode::GetText(std::string_view tag) { return TextOf(ValueChild(tag)); }
+
+void TXMLNode::SetText(std::string_view tag, std::string_view text) { SetTextOf(ValueChild(tag), text); }
 
 bool TXMLNode::IsEmpty() const {
   xmlNode* first = node_->children;
@@ -319,8 +359,6 @@ std::string TXMLNode::TouchAttribute(std::string_view name) {
 void TXMLNode::DetachChild(TXMLNode& child) {
   xmlUnlinkNode(child.node_);
   document_->KeepDetached(child.node_);
-  (void)ChildNodes();
-  std::erase(children_, &child);
 }
 
 bool TXMLNode::RemoveChildElement(std::string_view name) {
@@ -379,13 +417,7 @@ TXMLNode& TXMLNodeCollectionBase::ItemNode(int index) {
 TXMLNode& TXMLNodeCollectionBase::AddItemNode(int position) {
   if (item_tag_.empty()) throw XmlError("ItemTag property is not initialized");
   TXMLNode& host = Host();
-  (void)host.ChildNodes();
-  if (position < 0) {
-    xmlNode* element = host.CreateChildElement(item_tag_);
-    TXMLNode& made = host.Wrap(element);
-    host.children_.push_back(&made);
-    return made;
-  }
+  if (position < 0) return host.Wrap(host.CreateChildElement(item_tag_));
   // Every child node of the element counts for the position, not only items.
   int count = 0;
   xmlNode* before = nullptr;
@@ -401,15 +433,8 @@ TXMLNode& TXMLNodeCollectionBase::AddItemNode(int position) {
   } else {
     xmlAddChild(host.node_, element);
   }
-  // The element children before the new one give its place in the child
-  // list; the node objects of the others stay as they were.
-  std::size_t index = 0;
-  for (xmlNode* child = host.node_->children; child != element; child = child->next) {
-    if (child->type == XML_ELEMENT_NODE) ++index;
-  }
-  TXMLNode& made = host.Wrap(element);
-  host.children_.insert(host.children_.begin() + static_cast<std::ptrdiff_t>(index), &made);
-  return made;
+  // The node objects of the others stay as they were.
+  return host.Wrap(element);
 }
 
 bool TXMLValueCollection::IsItem(TXMLNode& /*node*/) const { return true; }
@@ -476,6 +501,8 @@ void TXMLDocument::LoadFromBytes(std::string_view bytes) {
 TXMLNode& TXMLDocument::Adopt(std::unique_ptr<TXMLNode> node, xmlNode* dom, TXMLNode* parent) {
   node->Attach(this, dom, parent);
   TXMLNode& made = *node;
+  made.same_element_ = static_cast<TXMLNode*>(dom->_private);
+  dom->_private = &made;
   store_.push_back(std::move(node));
   made.AfterConstruction();
   return made;
@@ -689,12 +716,46 @@ void TXMLNode::PrepareIndentedSave() {
 
 namespace {
 
+// The indented text of an element, put into a buffer kept from one element
+// to the next: its pieces (tags, blanks, texts of a few characters) are
+// copied inline, the buffer grown only when one does not fit.
+class IndentedText {
+ public:
+  explicit IndentedText(std::string& buffer) : buffer_(buffer) {}
+
+  IndentedText& append(std::string_view piece) {
+    Room(piece.size());
+    std::memcpy(buffer_.data() + size_, piece.data(), piece.size());
+    size_ += piece.size();
+    return *this;
+  }
+  IndentedText& append(std::size_t count, char c) {
+    Room(count);
+    std::memset(buffer_.data() + size_, c, count);
+    size_ += count;
+    return *this;
+  }
+  void push_back(char c) {
+    Room(1);
+    buffer_[size_++] = c;
+  }
+  [[nodiscard]] std::string_view Text() const { return {buffer_.data(), size_}; }
+
+ private:
+  void Room(std::size_t more) {
+    if (size_ + more > buffer_.size()) buffer_.resize(std::max(2 * buffer_.size(), size_ + more + 4096));
+  }
+
+  std::string& buffer_;
+  std::size_t size_ = 0;
+};
+
 // libxml2's indent: two blanks a level, at most sixty characters.
-void AppendIndent(std::string& out, int level) {
+void AppendIndent(IndentedText& out, int level) {
   out.append(static_cast<std::size_t>(2 * std::min(level, 30)), ' ');
 }
 
-void AppendName(std::string& out, const xmlNode* element) {
+void AppendName(IndentedText& out, const xmlNode* element) {
   if (element->ns != nullptr && element->ns->prefix != nullptr) {
     out.append(detail::XmlBindingView(element->ns->prefix));
     out.push_back(':');
@@ -706,13 +767,13 @@ void AppendName(std::string& out, const xmlNode* element) {
 // ">", "&" and the carriage return as references, every other byte as it
 // is. A control character XML does not allow is refused as the reading
 // of the text refuses it.
-void AppendEscaped(std::string& out, const xmlChar* text) {
+void AppendEscaped(IndentedText& out, const xmlChar* text) {
   const xmlChar* run = text;
   for (const xmlChar* at = text;; ++at) {
     const xmlChar c = *at;
     if (c >= 0x20 && c != '<' && c != '>' && c != '&') continue;
     if (c == '\t' || c == '\n') continue;
-    out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(at - run));
+    out.append(std::string_view(reinterpret_cast<const char*>(run), static_cast<std::size_t>(at - run)));
     run = at + 1;
     switch (c) {
       case 0:
@@ -741,7 +802,7 @@ void AppendEscaped(std::string& out, const xmlChar* text) {
 // texts. Empty texts are taken out on the way, as a reading drops them.
 // False, with `out` to be thrown away, for anything else (attributes,
 // mixed content, other kinds of node), which libxml2 is then left to write.
-bool AppendIndented(std::string& out, xmlNode* element, int level, const std::function<void(xmlNode*)>& detach) {
+bool AppendIndented(IndentedText& out, xmlNode* element, int level, const std::function<void(xmlNode*)>& detach) {
   if (element->properties != nullptr) return false;
   out.push_back('<');
   AppendName(out, element);
@@ -800,13 +861,19 @@ bool TXMLNode::SaveIndentedTo(std::FILE* out, int level) {
   // Written by hand into one buffer: libxml2's writer takes each tag,
   // blank and text through its output buffer piece by piece, which was a
   // third of a long filing's time.
-  std::string text;
+  // The buffer stays from one element to the next (a filing writes
+  // thousands of forms), unless a large one left it large.
+  thread_local std::string kept;
+  if (kept.size() > (std::size_t{1} << 20)) std::string().swap(kept);
+  IndentedText text(kept);
   const std::function<void(xmlNode*)> detach = [this](xmlNode* node) {
     xmlUnlinkNode(node);
     document_->KeepDetached(node);
   };
-  if (node_->type == XML_ELEMENT_NODE && AppendIndented(text, node_, level, detach))
-    return std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::ferror(out) == 0;
+  if (node_->type == XML_ELEMENT_NODE && AppendIndented(text, node_, level, detach)) {
+    const std::string_view written = text.Text();
+    return std::fwrite(written.data(), 1, written.size(), out) == written.size() && std::ferror(out) == 0;
+  }
   PrepareIndentedSave();
   xmlOutputBuffer* buffer = xmlOutputBufferCreateFile(out, nullptr);
   if (buffer == nullptr) throw std::bad_alloc();
