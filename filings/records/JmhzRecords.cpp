@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cstdio>
 #include <stdexcept>
-#include <unordered_map>
 
 namespace pel::filings {
 
@@ -179,23 +178,70 @@ std::vector<TJmhzField> BuildParameterFields() {
 
 // Fields by code and by key (the two never collide: keys are hexadecimal
 // without underscores, codes of five digits are no key of a real item).
-// Keyed by views of the fields' own texts (the tables stand for the whole
-// run): every item a filing writes is looked up by its code, so a look-up
-// makes no string.
-using FieldIndex = std::unordered_map<std::string_view, const TJmhzField*>;
-FieldIndex IndexOf(const std::vector<TJmhzField>& fields) {
-  FieldIndex index;
-  for (const TJmhzField& f : fields) {
-    if (!f.Code.empty()) index.emplace(f.Code, &f);
-    index.emplace(f.Key, &f);
+// Every item a filing writes is looked up by its code, a few hundred times
+// a form: an open table of the fields' places, hashed by a few
+// multiplications over the code's short text, so that a look-up makes no
+// string and walks no chain.
+class FieldIndex {
+ public:
+  explicit FieldIndex(const std::vector<TJmhzField>& fields) : fields_(fields) {
+    std::size_t size = 16;
+    while (size < 2 * 2 * fields.size()) size *= 2;
+    slots_.resize(size);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      if (!fields[i].Code.empty()) Put(fields[i].Code, static_cast<std::uint32_t>(i), false);
+      Put(fields[i].Key, static_cast<std::uint32_t>(i), true);
+    }
   }
-  return index;
-}
 
-const TJmhzField* Find(const FieldIndex& index, std::string_view code) {
-  const auto it = index.find(code);
-  return it == index.end() ? nullptr : it->second;
-}
+  [[nodiscard]] const TJmhzField* Find(std::string_view text) const {
+    const std::uint64_t hash = Hash(text);
+    const auto check = static_cast<std::uint32_t>(hash >> 32);
+    for (std::size_t at = hash & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
+      const Slot& slot = slots_[at];
+      if (slot.entry == 0) return nullptr;
+      if (slot.check == check && TextOf(slot) == text) return &fields_[(slot.entry - 1) >> 1];
+    }
+  }
+
+ private:
+  // Eight bytes a slot, so the table stays in the processor's cache beside
+  // the records: part of the hash, and the field's place (from 1, the
+  // lowest bit telling its key from its code; 0 for a free slot).
+  struct Slot {
+    std::uint32_t check = 0;
+    std::uint32_t entry = 0;
+  };
+
+  static std::uint64_t Hash(std::string_view text) {
+    std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ text.size();
+    for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;
+    return h ^ (h >> 29);
+  }
+
+  [[nodiscard]] std::string_view TextOf(const Slot& slot) const {
+    const TJmhzField& field = fields_[(slot.entry - 1) >> 1];
+    return (slot.entry - 1) & 1 ? std::string_view(field.Key) : std::string_view(field.Code);
+  }
+
+  // The first of a text stays, as a map's emplace keeps it.
+  void Put(std::string_view text, std::uint32_t index, bool key) {
+    const std::uint64_t hash = Hash(text);
+    for (std::size_t at = hash & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
+      Slot& slot = slots_[at];
+      if (slot.entry == 0) {
+        slot = {static_cast<std::uint32_t>(hash >> 32), 2 * index + (key ? 1 : 0) + 1};
+        return;
+      }
+      if (TextOf(slot) == text) return;
+    }
+  }
+
+  const std::vector<TJmhzField>& fields_;  // the tables stand for the whole run
+  std::vector<Slot> slots_;
+};
+
+const TJmhzField* Find(const FieldIndex& index, std::string_view code) { return index.Find(code); }
 
 std::string_view TrimBlanks(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -268,12 +314,12 @@ const std::vector<TJmhzField>& JmhzParameterFields() {
 }
 
 const TJmhzField* FindJmhzEmployeeField(std::string_view code_or_key) {
-  static const jmhz_detail::FieldIndex index = jmhz_detail::IndexOf(JmhzEmployeeFields());
+  static const jmhz_detail::FieldIndex index(JmhzEmployeeFields());
   return jmhz_detail::Find(index, code_or_key);
 }
 
 const TJmhzField* FindJmhzParameterField(std::string_view code_or_key) {
-  static const jmhz_detail::FieldIndex index = jmhz_detail::IndexOf(JmhzParameterFields());
+  static const jmhz_detail::FieldIndex index(JmhzParameterFields());
   return jmhz_detail::Find(index, code_or_key);
 }
 

@@ -1,6 +1,7 @@
 #include "xml/bindings/XmlBinding.h"
 
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 
@@ -9,6 +10,8 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <limits>
 
 #include "core/codepages/code_pages.h"
@@ -171,16 +174,41 @@ std::string TXMLNode::NamespaceURI() const { return detail::XmlBindingNamespaceO
 
 void TXMLNode::RegisterChildNode(std::string_view tag, NodeFactory factory) {
   // Made without a namespace, a registration takes this element's one.
-  registrations_.push_back({std::string(tag), node_ != nullptr ? NamespaceURI() : std::string(), std::move(factory)});
+  const std::string_view ns =
+      node_ != nullptr && node_->ns != nullptr ? detail::XmlBindingView(node_->ns->href) : std::string_view();
+  registrations_.push_back({std::string(tag), ns, std::move(factory)});
   ForgetChildren();
 }
 
 void TXMLNode::ForgetChildren() {
-  children_built_ = false;
-  children_.clear();
+  // Children wrapped before a registration are wrapped again by it.
+  if (node_ == nullptr) return;
+  for (xmlNode* child = node_->children; child != nullptr; child = child->next) {
+    if (child->type != XML_ELEMENT_NODE) continue;
+    TXMLNode* before = nullptr;
+    for (auto* known = static_cast<TXMLNode*>(child->_private); known != nullptr;) {
+      TXMLNode* next = known->same_element_;
+      if (known->parent_ != this) {
+        before = known;
+      } else if (before != nullptr) {
+        before->same_element_ = next;
+      } else {
+        child->_private = next;
+      }
+      known = next;
+    }
+  }
 }
 
+// An element's node object is made when the element is first reached as a
+// node through a parent object, and is found from the element from then on
+// (its private pointer holds the node objects made for it, one for each
+// parent object it was reached through): a value child (a text, a number)
+// set or read by its parent never gets one.
 TXMLNode& TXMLNode::Wrap(xmlNode* child) {
+  for (auto* known = static_cast<TXMLNode*>(child->_private); known != nullptr; known = known->same_element_) {
+    if (known->parent_ == this) return *known;
+  }
   for (const auto& registration : registrations_) {
     if (detail::XmlBindingMatches(child, registration.tag, registration.ns)) {
       return document_->Adopt(registration.factory(), child, this);
@@ -190,47 +218,51 @@ TXMLNode& TXMLNode::Wrap(xmlNode* child) {
 }
 
 const std::vector<TXMLNode*>& TXMLNode::ChildNodes() {
-  if (!children_built_) {
-    children_.clear();
-    for (xmlNode* child = node_->children; child != nullptr; child = child->next) {
-      if (child->type == XML_ELEMENT_NODE) children_.push_back(&Wrap(child));
-    }
-    children_built_ = true;
+  children_.clear();
+  for (xmlNode* child = node_->children; child != nullptr; child = child->next) {
+    if (child->type == XML_ELEMENT_NODE) children_.push_back(&Wrap(child));
   }
   return children_;
 }
 
-TXMLNode* TXMLNode::FindChild(std::string_view tag) {
+xmlNode* TXMLNode::FindChildElement(std::string_view tag) const {
   const std::string_view ns = node_->ns == nullptr ? std::string_view() : detail::XmlBindingView(node_->ns->href);
-  for (TXMLNode* child : ChildNodes()) {
-    if (detail::XmlBindingMatches(child->node_, tag, ns)) return child;
+  for (xmlNode* child = node_->children; child != nullptr; child = child->next) {
+    if (child->type == XML_ELEMENT_NODE && detail::XmlBindingMatches(child, tag, ns)) return child;
   }
   return nullptr;
 }
 
+TXMLNode* TXMLNode::FindChild(std::string_view tag) {
+  xmlNode* found = FindChildElement(tag);
+  return found == nullptr ? nullptr : &Wrap(found);
+}
+
 xmlNode* TXMLNode::CreateChildElement(std::string_view tag) {
-  std::string keep;
   // The parent's namespace object: the same prefix (none below a written
-  // root) and no declaration of its own.
-  xmlNode* element = xmlNewDocNode(node_->doc, node_->ns, detail::XmlBindingChars(tag, keep), nullptr);
+  // root) and no declaration of its own. The element takes the name's copy.
+  xmlChar* name = xmlStrndup(reinterpret_cast<const xmlChar*>(tag.data()), static_cast<int>(tag.size()));
+  if (name == nullptr) throw std::bad_alloc();
+  xmlNode* element = xmlNewDocNodeEatName(node_->doc, node_->ns, name, nullptr);
   if (element == nullptr) throw std::bad_alloc();
   xmlAddChild(node_, element);
   return element;
 }
 
-TXMLNode& TXMLNode::ChildNode(std::string_view tag) {
-  if (TXMLNode* found = FindChild(tag)) return *found;
-  xmlNode* element = CreateChildElement(tag);
-  TXMLNode& made = Wrap(element);
-  children_.push_back(&made);
-  return made;
+xmlNode* TXMLNode::ValueChild(std::string_view tag) {
+  xmlNode* found = FindChildElement(tag);
+  return found != nullptr ? found : CreateChildElement(tag);
 }
 
-xmlNode* TXMLNode::TextChild() const {
-  xmlNode* first = node_->children;
+TXMLNode& TXMLNode::ChildNode(std::string_view tag) { return Wrap(ValueChild(tag)); }
+
+namespace {
+
+xmlNode* TextChildOf(xmlNode* element) {
+  xmlNode* first = element->children;
   if (first == nullptr) {
-    xmlNode* text = xmlNewDocText(node_->doc, reinterpret_cast<const xmlChar*>(""));
-    xmlAddChild(node_, text);
+    xmlNode* text = xmlNewDocText(element->doc, reinterpret_cast<const xmlChar*>(""));
+    xmlAddChild(element, text);
     return text;
   }
   if (first->next == nullptr && (first->type == XML_TEXT_NODE || first->type == XML_CDATA_SECTION_NODE)) {
@@ -239,16 +271,42 @@ xmlNode* TXMLNode::TextChild() const {
   throw XmlError("Element does not contain a single text node");
 }
 
-std::string TXMLNode::Text() const {
-  if (node_->type == XML_ATTRIBUTE_NODE) return detail::FoldToWindows1250(detail::XmlBindingContent(node_));
-  return detail::FoldToWindows1250(detail::XmlBindingContent(TextChild()));
+std::string TextOf(xmlNode* node) {
+  if (node->type == XML_ATTRIBUTE_NODE) return detail::FoldToWindows1250(detail::XmlBindingContent(node));
+  return detail::FoldToWindows1250(detail::XmlBindingContent(TextChildOf(node)));
 }
 
-void TXMLNode::SetText(std::string_view text) {
-  const std::string folded = detail::FoldToWindows1250(text);
+void SetTextOf(xmlNode* element, std::string_view text) {
+  std::string folded;
+  if (text.data() == nullptr) text = "";
+  if (!std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    folded = detail::FoldToWindows1250(text);
+    text = folded;
+  }
   // A text node's content is taken literally: the serializer escapes it.
-  xmlNodeSetContentLen(TextChild(), reinterpret_cast<const xmlChar*>(folded.data()), static_cast<int>(folded.size()));
+  // An element written for the first time gets its text node with it.
+  if (element->children == nullptr) {
+    xmlNode* child =
+        xmlNewDocTextLen(element->doc, reinterpret_cast<const xmlChar*>(text.data()), static_cast<int>(text.size()));
+    if (child == nullptr) throw std::bad_alloc();
+    xmlAddChild(element, child);
+    return;
+  }
+  xmlNodeSetContentLen(TextChildOf(element), reinterpret_cast<const xmlChar*>(text.data()),
+                       static_cast<int>(text.size()));
 }
+
+}  // namespace
+
+xmlNode* TXMLNode::TextChild() const { return TextChildOf(node_); }
+
+std::string TXMLNode::Text() const { return TextOf(node_); }
+
+void TXMLNode::SetText(std::string_view text) { SetTextOf(node_, text); }
+
+std::string TXMLNode::GetText(std::string_view tag) { return TextOf(ValueChild(tag)); }
+
+void TXMLNode::SetText(std::string_view tag, std::string_view text) { SetTextOf(ValueChild(tag), text); }
 
 bool TXMLNode::IsEmpty() const {
   xmlNode* first = node_->children;
@@ -301,8 +359,6 @@ std::string TXMLNode::TouchAttribute(std::string_view name) {
 void TXMLNode::DetachChild(TXMLNode& child) {
   xmlUnlinkNode(child.node_);
   document_->KeepDetached(child.node_);
-  (void)ChildNodes();
-  std::erase(children_, &child);
 }
 
 bool TXMLNode::RemoveChildElement(std::string_view name) {
@@ -361,13 +417,7 @@ TXMLNode& TXMLNodeCollectionBase::ItemNode(int index) {
 TXMLNode& TXMLNodeCollectionBase::AddItemNode(int position) {
   if (item_tag_.empty()) throw XmlError("ItemTag property is not initialized");
   TXMLNode& host = Host();
-  (void)host.ChildNodes();
-  if (position < 0) {
-    xmlNode* element = host.CreateChildElement(item_tag_);
-    TXMLNode& made = host.Wrap(element);
-    host.children_.push_back(&made);
-    return made;
-  }
+  if (position < 0) return host.Wrap(host.CreateChildElement(item_tag_));
   // Every child node of the element counts for the position, not only items.
   int count = 0;
   xmlNode* before = nullptr;
@@ -383,15 +433,8 @@ TXMLNode& TXMLNodeCollectionBase::AddItemNode(int position) {
   } else {
     xmlAddChild(host.node_, element);
   }
-  // The element children before the new one give its place in the child
-  // list; the node objects of the others stay as they were.
-  std::size_t index = 0;
-  for (xmlNode* child = host.node_->children; child != element; child = child->next) {
-    if (child->type == XML_ELEMENT_NODE) ++index;
-  }
-  TXMLNode& made = host.Wrap(element);
-  host.children_.insert(host.children_.begin() + static_cast<std::ptrdiff_t>(index), &made);
-  return made;
+  // The node objects of the others stay as they were.
+  return host.Wrap(element);
 }
 
 bool TXMLValueCollection::IsItem(TXMLNode& /*node*/) const { return true; }
@@ -458,6 +501,8 @@ void TXMLDocument::LoadFromBytes(std::string_view bytes) {
 TXMLNode& TXMLDocument::Adopt(std::unique_ptr<TXMLNode> node, xmlNode* dom, TXMLNode* parent) {
   node->Attach(this, dom, parent);
   TXMLNode& made = *node;
+  made.same_element_ = static_cast<TXMLNode*>(dom->_private);
+  dom->_private = &made;
   store_.push_back(std::move(node));
   made.AfterConstruction();
   return made;
@@ -572,16 +617,23 @@ std::string TXMLNode::SaveToBytes() const {
 
 namespace {
 
-// Every node below `top` in document order; `visit` may take out the node
-// it is given but nothing else.
+// Every node below `top`, each element before what it holds, walked along
+// the tree's own links (a form's few hundred nodes, for every form of a
+// filing, are not gathered first); `visit` may take out the node it is
+// given when that is no element, but nothing else. An entity reference
+// is not entered: what it points to is the document's declaration.
 template <class Visit>
 void ForEachBelow(xmlNode* top, Visit visit) {
-  std::vector<xmlNode*> nodes;
-  for (xmlNode* child = top->children; child != nullptr; child = child->next) nodes.push_back(child);
-  for (std::size_t i = 0; i < nodes.size(); ++i) {
-    for (xmlNode* child = nodes[i]->children; child != nullptr; child = child->next) nodes.push_back(child);
+  for (xmlNode* node = top->children; node != nullptr;) {
+    xmlNode* next = node->type == XML_ELEMENT_NODE ? node->children : nullptr;
+    if (next == nullptr) {
+      const xmlNode* up = node;
+      while (up != top && up->next == nullptr) up = up->parent;
+      next = up == top ? nullptr : up->next;
+    }
+    visit(node);
+    node = next;
   }
-  for (xmlNode* node : nodes) visit(node);
 }
 
 bool IsEmptyText(const xmlNode* node) {
@@ -662,8 +714,166 @@ void TXMLNode::PrepareIndentedSave() {
   if (refused) throw XmlError("Soubor není platný dokument XML.");
 }
 
+namespace {
+
+// The indented text of an element, put into a buffer kept from one element
+// to the next: its pieces (tags, blanks, texts of a few characters) are
+// copied inline, the buffer grown only when one does not fit.
+class IndentedText {
+ public:
+  explicit IndentedText(std::string& buffer) : buffer_(buffer) {}
+
+  IndentedText& append(std::string_view piece) {
+    Room(piece.size());
+    std::memcpy(buffer_.data() + size_, piece.data(), piece.size());
+    size_ += piece.size();
+    return *this;
+  }
+  IndentedText& append(std::size_t count, char c) {
+    Room(count);
+    std::memset(buffer_.data() + size_, c, count);
+    size_ += count;
+    return *this;
+  }
+  void push_back(char c) {
+    Room(1);
+    buffer_[size_++] = c;
+  }
+  [[nodiscard]] std::string_view Text() const { return {buffer_.data(), size_}; }
+
+ private:
+  void Room(std::size_t more) {
+    if (size_ + more > buffer_.size()) buffer_.resize(std::max(2 * buffer_.size(), size_ + more + 4096));
+  }
+
+  std::string& buffer_;
+  std::size_t size_ = 0;
+};
+
+// libxml2's indent: two blanks a level, at most sixty characters.
+void AppendIndent(IndentedText& out, int level) {
+  out.append(static_cast<std::size_t>(2 * std::min(level, 30)), ' ');
+}
+
+void AppendName(IndentedText& out, const xmlNode* element) {
+  if (element->ns != nullptr && element->ns->prefix != nullptr) {
+    out.append(detail::XmlBindingView(element->ns->prefix));
+    out.push_back(':');
+  }
+  out.append(detail::XmlBindingView(element->name));
+}
+
+// A text as libxml2's element writer escapes it without an encoder: "<",
+// ">", "&" and the carriage return as references, every other byte as it
+// is. A control character XML does not allow is refused as the reading
+// of the text refuses it.
+void AppendEscaped(IndentedText& out, const xmlChar* text) {
+  const xmlChar* run = text;
+  for (const xmlChar* at = text;; ++at) {
+    const xmlChar c = *at;
+    if (c >= 0x20 && c != '<' && c != '>' && c != '&') continue;
+    if (c == '\t' || c == '\n') continue;
+    out.append(std::string_view(reinterpret_cast<const char*>(run), static_cast<std::size_t>(at - run)));
+    run = at + 1;
+    switch (c) {
+      case 0:
+        return;
+      case '<':
+        out.append("&lt;");
+        break;
+      case '>':
+        out.append("&gt;");
+        break;
+      case '&':
+        out.append("&amp;");
+        break;
+      case '\r':
+        out.append("&#13;");
+        break;
+      default:
+        throw XmlError("Soubor není platný dokument XML.");
+    }
+  }
+}
+
+// The element indented as libxml2's writer writes it `level` deep (the
+// element itself not indented nor followed by a line end), for what the
+// filings' trees hold: elements without attributes holding elements or
+// texts. Empty texts are taken out on the way, as a reading drops them.
+// False, with `out` to be thrown away, for anything else (attributes,
+// mixed content, other kinds of node), which libxml2 is then left to write.
+bool AppendIndented(IndentedText& out, xmlNode* element, int level, const std::function<void(xmlNode*)>& detach) {
+  if (element->properties != nullptr) return false;
+  out.push_back('<');
+  AppendName(out, element);
+  for (const xmlNs* ns = element->nsDef; ns != nullptr; ns = ns->next) {
+    if (ns->type != XML_LOCAL_NAMESPACE || ns->href == nullptr) continue;
+    const std::string_view href = detail::XmlBindingView(ns->href);
+    if (ns->prefix != nullptr && detail::XmlBindingView(ns->prefix) == "xml") continue;
+    if (href.find('"') != std::string_view::npos) return false;
+    out.append(" xmlns");
+    if (ns->prefix != nullptr) out.append(":").append(detail::XmlBindingView(ns->prefix));
+    out.append("=\"").append(href).push_back('"');
+  }
+  bool texts = false;
+  bool elements = false;
+  for (xmlNode* child = element->children; child != nullptr;) {
+    xmlNode* next = child->next;
+    if (child->type == XML_ELEMENT_NODE) {
+      elements = true;
+    } else if (child->type != XML_TEXT_NODE || child->name == xmlStringTextNoenc) {
+      return false;
+    } else if (IsEmptyText(child)) {
+      detach(child);
+    } else {
+      texts = true;
+    }
+    child = next;
+  }
+  if (texts && elements) return false;
+  if (!texts && !elements) {
+    out.append("/>");
+    return true;
+  }
+  out.push_back('>');
+  if (texts) {
+    for (const xmlNode* child = element->children; child != nullptr; child = child->next)
+      AppendEscaped(out, child->content);
+  } else {
+    out.push_back('\n');
+    for (xmlNode* child = element->children; child != nullptr; child = child->next) {
+      AppendIndent(out, level + 1);
+      if (!AppendIndented(out, child, level + 1, detach)) return false;
+      out.push_back('\n');
+    }
+    AppendIndent(out, level);
+  }
+  out.append("</");
+  AppendName(out, element);
+  out.push_back('>');
+  return true;
+}
+
+}  // namespace
+
 bool TXMLNode::SaveIndentedTo(std::FILE* out, int level) {
   if (node_ == nullptr) return true;
+  // Written by hand into one buffer: libxml2's writer takes each tag,
+  // blank and text through its output buffer piece by piece, which was a
+  // third of a long filing's time.
+  // The buffer stays from one element to the next (a filing writes
+  // thousands of forms), unless a large one left it large.
+  thread_local std::string kept;
+  if (kept.size() > (std::size_t{1} << 20)) std::string().swap(kept);
+  IndentedText text(kept);
+  const std::function<void(xmlNode*)> detach = [this](xmlNode* node) {
+    xmlUnlinkNode(node);
+    document_->KeepDetached(node);
+  };
+  if (node_->type == XML_ELEMENT_NODE && AppendIndented(text, node_, level, detach)) {
+    const std::string_view written = text.Text();
+    return std::fwrite(written.data(), 1, written.size(), out) == written.size() && std::ferror(out) == 0;
+  }
   PrepareIndentedSave();
   xmlOutputBuffer* buffer = xmlOutputBufferCreateFile(out, nullptr);
   if (buffer == nullptr) throw std::bad_alloc();

@@ -107,8 +107,8 @@ class TXMLNode {
   }
 
   // Value children by kind.
-  [[nodiscard]] std::string GetText(std::string_view tag) { return ChildNode(tag).Text(); }
-  void SetText(std::string_view tag, std::string_view text) { ChildNode(tag).SetText(text); }
+  [[nodiscard]] std::string GetText(std::string_view tag);
+  void SetText(std::string_view tag, std::string_view text);
   [[nodiscard]] bool GetBool(std::string_view tag);
   void SetBool(std::string_view tag, bool value);
   [[nodiscard]] std::int32_t GetInt(std::string_view tag);
@@ -177,7 +177,9 @@ class TXMLNode {
   void PrepareIndentedSave();
   struct Registration {
     std::string tag;
-    std::string ns;
+    // The element's namespace text where the document holds it: it stands
+    // as long as the node objects, which go first when the document goes.
+    std::string_view ns;
     NodeFactory factory;
   };
 
@@ -186,14 +188,21 @@ class TXMLNode {
   // Unlinks a child element of this node; the document frees it at the end.
   void DetachChild(TXMLNode& child);
   _xmlNode* CreateChildElement(std::string_view tag);
+  [[nodiscard]] _xmlNode* FindChildElement(std::string_view tag) const;
+  // The child element of that name, made as the last child when missing,
+  // without a node object.
+  _xmlNode* ValueChild(std::string_view tag);
   void ForgetChildren();
   _xmlNode* TextChild() const;
 
   TXMLDocument* document_ = nullptr;
   _xmlNode* node_ = nullptr;
   TXMLNode* parent_ = nullptr;
+  // The next node object of the same element, made through another parent
+  // object (a root bound again by another class).
+  TXMLNode* same_element_ = nullptr;
   std::vector<Registration> registrations_;
-  bool children_built_ = false;
+  // What ChildNodes last gave, made anew from the elements at each call.
   std::vector<TXMLNode*> children_;  // owned by the document's node store
 };
 

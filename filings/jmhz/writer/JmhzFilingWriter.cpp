@@ -262,7 +262,9 @@ std::string TJMHZXml26::EmployeePrefix() const { return kEmployee + std::to_stri
 std::string TJMHZXml26::Raw(std::string_view code) const {
   const TJmhzField* field = FindJmhzEmployeeField(code);
   if (field == nullptr || field->Kind != TJmhzFieldKind::Text) return {};
-  return core::ToUtf8(core::CodeTable::Windows1250, record_.Text(code));
+  // The field found once: the record's own look-up by code would find it again.
+  return core::ToUtf8(core::CodeTable::Windows1250, record_.RawText(static_cast<std::size_t>(field->Offset),
+                                                                    static_cast<std::size_t>(field->Capacity)));
 }
 
 bool TJMHZXml26::Item(std::string& out, std::string_view code, bool mandatory) {

@@ -72,6 +72,36 @@ TEST(XmlBinding, WritingBuildsTheTreeInTheOrderItIsTouchedWithOneNamespaceOnTheR
             "<VENDOR productName=\"Pel &amp; &lt;spol&gt;\"/><missing></missing></ROOT>\n");
 }
 
+// A value set through its parent makes no node object; reached later as a
+// node, the element gets the object of its registered class, the same one
+// from then on, and a root bound again by another class sees its children
+// as that class registers them.
+TEST(XmlBinding, AValueChildReachedLaterAsANodeIsOneObjectOfItsClass) {
+  auto doc = TXMLDocument::Create();
+  TBindRoot& root = NewRoot(doc);
+  root.SetText("VENDOR", "v");
+  root.SetText("id", "1");
+  TBindVendor& vendor = root.Vendor();
+  EXPECT_EQ(vendor.Text(), "v");
+  EXPECT_EQ(root.FindChildAs<TBindVendor>("VENDOR"), &vendor);
+  ASSERT_EQ(root.ChildNodes().size(), 2U);
+  EXPECT_EQ(root.ChildNodes().front(), &vendor);
+  root.SetText("VENDOR", "w");
+  EXPECT_EQ(vendor.Text(), "w");
+  TXMLNode& id = root.ChildNode("id");
+  EXPECT_EQ(&root.ChildNode("id"), &id);
+  EXPECT_EQ(root.ChildNodes().back(), &id);
+
+  TXMLNode& plain = doc->GetDocBinding("ROOT", kTestNs, NodeClass<TXMLNode>());
+  EXPECT_THROW((void)plain.Child<TBindVendor>("VENDOR"), XmlError);
+  EXPECT_EQ(plain.FindChild("VENDOR")->Text(), "w");
+  EXPECT_NE(&NewRoot(doc).Vendor(), &vendor);
+  EXPECT_EQ(&root.Vendor(), &vendor);
+  EXPECT_EQ(Saved(*doc),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<ROOT xmlns=\"http://example.test/bind\"><VENDOR>w</VENDOR><id>1</id></ROOT>\n");
+}
+
 TEST(XmlBinding, ValueKindsWriteTheirTextsAndReadOrRefuseAsTheirKindSays) {
   auto doc = TXMLDocument::Create();
   TBindRoot& root = NewRoot(doc);

@@ -260,5 +260,55 @@ TEST(XmlSaveIndented, WritesWhatTheTextEditedAndReadAgainGives) {
   EXPECT_THROW((void)SavedIndented(part, 2), XmlError);
 }
 
+// The tree's indented save gives libxml2's own writer's bytes of the same
+// tree, whatever the texts hold and however deep it goes (libxml2 stops
+// indenting deeper than thirty levels).
+TEST(XmlSaveIndented, GivesLibxmlsBytesOfTheSameTree) {
+  struct Case {
+    const char* what;
+    int level;
+    void (*build)(TXMLNode& part);
+  };
+  const Case cases[] = {
+      {"texts to escape", 2, [](TXMLNode& p) {
+         p.ChildNode("a").SetText("x < y > z & \"q\" 'r'");
+         p.ChildNode("b").SetText("řádek\r\ndruhý\tkonec\n");
+         p.ChildNode("c").SetText("&amp;&#13;");
+       }},
+      {"empty texts among elements", 0, [](TXMLNode& p) {
+         p.ChildNode("a").SetText("");
+         p.ChildNode("b").ChildNode("c").SetText("1");
+         p.ChildNode("b").ChildNode("d");
+         p.ChildNode("e").SetText("");
+       }},
+      {"deeper than the indent goes", 3, [](TXMLNode& p) {
+         TXMLNode* at = &p;
+         for (int depth = 0; depth < 34; ++depth) at = &at->ChildNode(depth % 2 == 0 ? "u" : "v");
+         at->SetText("dno");
+         p.ChildNode("w").SetText("2");
+       }},
+      {"a namespace of its own below", 1, [](TXMLNode& p) {
+         p.ChildNode("druh").ChildNode("x").SetText("1");
+         const std::string_view kinds[] = {"druh"};
+         p.DeclareNamespaceOnDescendants(kinds, "urn:druh");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TXMLDocument document;
+    TXMLNode& part = document.GetDocBinding("koren", kEditNs, NodeClass<TXMLNode>()).ChildNode("cast");
+    c.build(part);
+    const std::string saved = SavedIndented(part, c.level);
+    xmlOutputBuffer* out = xmlAllocOutputBuffer(nullptr);
+    ASSERT_NE(out, nullptr);
+    xmlNodeDumpOutput(out, part.DomNode()->doc, part.DomNode(), c.level, 1, "UTF-8");
+    (void)xmlOutputBufferFlush(out);
+    const std::string expected(reinterpret_cast<const char*>(xmlOutputBufferGetContent(out)),
+                               xmlOutputBufferGetSize(out));
+    (void)xmlOutputBufferClose(out);
+    EXPECT_EQ(saved, expected);
+  }
+}
+
 }  // namespace
 }  // namespace pel::xml
