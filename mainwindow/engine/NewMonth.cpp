@@ -68,17 +68,6 @@ void roll_back(const params::TParamSpust_obj& closed, TNewMonthJournal& journal)
   params::ResetCompanyParams();
 }
 
-// A next month with its own parameter and master files is a month of its
-// own: nothing of the closed one may be made over it.
-bool next_month_already_there(const params::TParamSpust_obj& next) {
-  const std::string data = next.GetPeriodDataDir(0);
-  if (!core::FolderHasOtherFiles(data, ".LCK") || !exists(data + "MZ_PARAM.DTA") || !exists(data + "MZ_KMEN.DTA"))
-    return false;
-  core::InformOk("Interní chyba", "V adresáři již existují důležité soubory.\rZahájení nebude provedeno, "
-                                  "informujte naši firmu.\rAdresář: " + data);
-  return true;
-}
-
 }  // namespace
 
 bool StartNewMonth(const TNewMonthSteps& steps) {
@@ -135,7 +124,7 @@ bool StartNewMonth(const TNewMonthSteps& steps) {
   // anything of the next month is made: until the month is whole it is not
   // offered, and a stop anywhere is discarded by the next start.
   (void)RecoverInterruptedNewMonth(closed);
-  if (next_month_already_there(*next)) return false;
+  if (NextPeriodAlreadyThere(*next)) return false;
   TNewMonthJournal journal(closed, *next, closed_month, closed_year, with_funds);
   if (!journal.Begin()) return false;
   if (NachystejAdresareBanky(*next)) return false;

@@ -102,15 +102,19 @@ bool copy_table_folder(const std::string& from, const std::string& to) {
 
 }  // namespace
 
+bool NextPeriodAlreadyThere(const params::TParamSpust_obj& next) {
+  const std::string data = next.GetPeriodDataDir(0);
+  if (!exists(data + "MZ_PARAM.DTA") || !exists(data + "MZ_KMEN.DTA")) return false;
+  core::InformOk("Interní chyba", "V adresáři již existují důležité soubory.\rZahájení nebude provedeno, "
+                                  "informujte naši firmu.\rAdresář: " + data);
+  return true;
+}
+
 std::uint8_t ZkontrolujNachystejAdresareIN(const params::TParamSpust_obj& target) {
   const params::TParamSpust_obj& source = params::StartParams();
   const std::string data = target.GetPeriodDataDir(0);
   if (core::FolderHasOtherFiles(data, ".LCK")) {
-    if (exists(data + "MZ_PARAM.DTA") && exists(data + "MZ_KMEN.DTA")) {
-      core::InformOk("Interní chyba", "V adresáři již existují důležité soubory.\rZahájení nebude provedeno, "
-                                      "informujte naši firmu.\rAdresář: " + data);
-      return 2;
-    }
+    if (NextPeriodAlreadyThere(target)) return 2;
     if (!clean_folder(data, 1)) return 2;
   } else {
     (void)clean_folder(data, 0);

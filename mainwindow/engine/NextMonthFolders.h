@@ -13,6 +13,10 @@ class TParamSpust_obj;
 
 namespace pel::mainwindow {
 
+// Whether the next period `next` already holds a month's parameter and
+// master files (told to the user as an internal error): a month of its own,
+// over which nothing of the current one may be made.
+[[nodiscard]] bool NextPeriodAlreadyThere(const params::TParamSpust_obj& next);
 // The carry-over into the next period `target`: 0 the data and report
 // folders are ready; 1 a copy failed (the target's data and table folders
 // have been emptied again); 2 the target was refused (it already holds a

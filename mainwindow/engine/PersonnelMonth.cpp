@@ -551,14 +551,7 @@ bool StartNewPersonnelMonth(const TPersonnelMonthSteps& steps) {
   (void)RecoverInterruptedNewMonth(left);
   // A next month with its own parameter and master files is a month of its
   // own: the journal must not make it the personnel month's to discard.
-  {
-    const std::string data = next->GetPeriodDataDir(0);
-    if (exists(data + "MZ_PARAM.DTA") && exists(data + "MZ_KMEN.DTA")) {
-      core::InformOk("Interní chyba", "V adresáři již existují důležité soubory.\rZahájení nebude provedeno, "
-                                      "informujte naši firmu.\rAdresář: " + data);
-      return false;
-    }
-  }
+  if (NextPeriodAlreadyThere(*next)) return false;
   TNewMonthJournal journal(left, *next, closed_month, closed_year, with_funds);
   if (!journal.Begin()) return false;
   if (NachystejAdresareBanky(*next) || NachystejPripAdresareFondy(*next) ||
