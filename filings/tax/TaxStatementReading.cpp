@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/protocol/ExtInfotext.h"
+#include "core/text/S_NUM.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
@@ -28,10 +29,19 @@ namespace {
 
 // The wage-list tables of the three slots the statement reads.
 constexpr int kSheet = 1, kDeductions = 2, kDays = 3;
-constexpr int kSheetTable = 5008, kDeductionTable = 5009, kDaysTable = 5007, kStatusTable = 5006;
+constexpr int kSheetTable = 5008, kDeductionTable = 5009, kDaysTable = 5007;
 
 std::int32_t Sheet(master::Type_Kmen_obj& e, int month, int slot, int occurrence, int table) {
   return payrolldata::WageListIntegerByCode(e, month, slot, occurrence, table, 0);
+}
+
+// The same figure of lists that keep the values by number (a load of mode
+// 1): the statement reads four figures of each month, where lists keeping
+// every place would make some five thousand entries of an employee's year
+// to be passed over. The list name picks the item table as the table code
+// does (slot 3's "MzlPD" the status table 5006).
+std::int32_t Figure(master::Type_Kmen_obj& e, int month, int slot, int occurrence, const char* list) {
+  return core::RoundHalfAwayToInt(payrolldata::WageListValue(e, month, slot, occurrence, {}, list, 0));
 }
 
 std::string Text(params::TParam& p, const char* key) { return p.ItemText(key); }
@@ -70,12 +80,10 @@ void ReadStatementEmployees(std::uint16_t year, TTaxStatementInput& in) {
   view.KeepFilesBetweenLoads(true);
   bool payments = true;
   for (std::int32_t first = 0;; first += kBlock) {
-    const bool in_blocks = view.SheetsOnDemandForRecordRange(TaxStatementEmployeeFilter, 1, months, 2, true, true,
+    // By number: a month's lists hold its values, not its empty places.
+    const bool in_blocks = view.SheetsOnDemandForRecordRange(TaxStatementEmployeeFilter, 1, months, 1, true, true,
                                                              false, first, first + kBlock);
     if (!view.EOLKmen) throw std::runtime_error("employees");
-    // Positional: the accessors read the items by their number.
-    for (int i = 0; i < view.EOLKmen->Count(); ++i)
-      if (auto* e = view.EOLKmen->RecordAt(i, -1)) e->SetSpecMzl(2);
     // Without MZ_DANFI.DAT there is no adjustment: the lists stay empty.
     if (payments) payments = view.LoadTaxPayments();
     AddTaxStatementEmployees(view, year, in);
@@ -139,10 +147,10 @@ TTaxStatementEmployee ReadTaxStatementEmployee(master::Type_Kmen_obj& e, int pro
   for (int m = 1; m <= processed_month && m <= 12; ++m) {
     TTaxStatementMonth& month = out.months[static_cast<std::size_t>(m - 1)];
     month.has_sheet = payrolldata::HasWageListOfMonthAnySlot(e, m, 0);
-    month.tax_after_rebates = Sheet(e, m, kSheet, 120, kSheetTable);
-    month.bonus = Sheet(e, m, kSheet, 102, kSheetTable);
-    month.taxable_income = Sheet(e, m, kSheet, 113, kSheetTable);
-    month.headcount_status = Sheet(e, m, kDays, 34, kStatusTable);
+    month.tax_after_rebates = Figure(e, m, kSheet, 120, "MzlHo");
+    month.bonus = Figure(e, m, kSheet, 102, "MzlHo");
+    month.taxable_income = Figure(e, m, kSheet, 113, "MzlHo");
+    month.headcount_status = Figure(e, m, kDays, 34, "MzlPD");
   }
   out.entry = e.ItemDate("Y3abc", true);
   out.end = e.ItemDate("Y10abc", true);

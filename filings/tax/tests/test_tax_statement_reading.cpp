@@ -346,6 +346,44 @@ TEST_F(TaxStatementFromPeriod, EmployeesOnBothSidesOfABlocksEndGiveTheSameFiles)
   EXPECT_EQ(files_of(apart), together) << dialogs->texts();
 }
 
+// Each figure is the one item of its month, whatever its neighbours hold:
+// the tax (item 120) and the bonus (102) among filled items 119 to 121
+// and 101 to 103, and the headcount status, the working-day half (table
+// 5006, in hundredths) of days item 34. Without taxable income an
+// employee counts in a month's staff by that half alone, rounded to whole
+// units: not by the calendar-day half beside it, nor by items 33 and 35,
+// nor by a status of 0.40.
+TEST_F(TaxStatementFromPeriod, EachFigureIsItsOwnItemAmongFilledNeighbours) {
+  Period(12, 2);
+  const auto all = [] {
+    std::vector<int> m;
+    for (int i = 1; i <= 12; ++i) m.push_back(i);
+    return m;
+  }();
+  const std::vector<Value> taxed{{1, 101, 11}, {1, 102, 40}, {1, 103, 13}, {1, 112, 3},
+                                 {1, 113, 9000}, {1, 114, 17}, {1, 119, 7}, {1, 120, 800},
+                                 {1, 121, 9}, {3, 33, 300}, {3, 34, 5 << 16}, {3, 35, 200}};
+  WritePeople({
+      {51, "NOVAK JAN", all, taxed, true, {{"Y3abc", "01.01.2020"}}},
+      // Statuses 1.00 and 1.50 in the working-day half, nothing else.
+      {52, "SVOBODA PETR", all, {{3, 34, 100}}, true, {{"Y3abc", "01.01.2020"}}},
+      {53, "MALY TOMAS", all, {{3, 34, 150}}, true, {{"Y3abc", "01.01.2020"}}},
+      // The calendar-day half of item 34 and the items beside it; 0.40.
+      {54, "DVORAK KAREL", all, {{3, 33, 100}, {3, 34, 7 << 16}, {3, 35, 100}}, true, {{"Y3abc", "01.01.2020"}}},
+      {55, "CERNY JIRI", all, {{3, 34, 40}}, true, {{"Y3abc", "01.01.2020"}}},
+  });
+  const TTaxStatementPaths paths = TTaxStatementPaths::InFolder(out.path());
+  ASSERT_TRUE(GenerateTaxStatementPiece(paths, TaxStatementPiece::Statement)) << dialogs->texts();
+  TDanPrijVyuct_obj s(paths.new_statement, paths.edited_statement);
+  ASSERT_EQ(s.Load(), kTaxRead);
+  for (int m = 1; m <= 12; ++m) {
+    SCOPED_TRACE(m);
+    EXPECT_EQ(s.Employees(m), 3);  // 51 by his income, 52 and 53 by their status
+    EXPECT_EQ(s.MonthValue(m, 1), 800);
+    EXPECT_EQ(s.MonthValue(m, 5), 40);
+  }
+}
+
 TEST_F(TaxStatementFromPeriod, OnePieceIsMadeAloneAndTheOthersKeepTheirFiles) {
   Period(12, 2);
   WritePeople(Company());
