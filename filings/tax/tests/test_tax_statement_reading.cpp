@@ -564,6 +564,50 @@ TEST_F(TaxStatementFromPeriod, ANonResidentComesIntoAnnex2FromTheMasterRecord) {
   EXPECT_EQ(s.Employees(1), 4);
 }
 
+// Annex 2 takes the non-residents of every block of master records, those
+// the statement leaves out as well (ZEMAN never had a first wage list, in
+// the first block; ADAMS lies in the second), in the order of their names.
+TEST_F(TaxStatementFromPeriod, NonResidentsOfEveryBlockComeIntoAnnex2) {
+  Period(12, 2);
+  const auto foreigner = [](std::int32_t id, std::string name, std::string surname, bool first_sheet,
+                            std::int32_t position) {
+    Person p{id, std::move(name), {1, 2}, {{1, 113, 1000 * id}, {1, 111, 1000 * id}}, first_sheet,
+             {{"Y3abc", "01.01.2026"}}, {},
+             {{94, "1"}, {389, "DE"}, {377, surname}, {378, "Hans"}, {387, "Berlin"}, {1086, "DE1"}}};
+    p.personnel_position = position;
+    return p;
+  };
+  std::vector<Person> people = Company();
+  people.insert(people.begin() + 1, foreigner(61, "ZEMAN HANS", "Zeman", false, 1));
+  while (people.size() < static_cast<std::size_t>(kTaxStatementBlock))
+    people.insert(people.begin() + 2, Person{.id = 3000 + static_cast<std::int32_t>(people.size()),
+                                             .name = "VOLNY", .months = {}, .each_month = {}, .first_sheet = false});
+  people.push_back(foreigner(62, "ADAMS HANS", "Adams", true, 2));
+  WritePeople(people);
+  const std::string pers_path = params::StartParams().GetPersonnelMasterPathByKind(0);
+  fs::create_directories(fs::path(pers_path).parent_path());
+  std::ofstream pers(pers_path, std::ios::binary | std::ios::trunc);
+  pers << std::string(3000, '\0');  // the label
+  for (const std::int32_t id : {61, 62}) {
+    std::string r(3000, '\0');
+    platform::ByteView(std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(r.data()), r.size()))
+        .set(records::wpkmen::ID_ZAM, id);
+    pers << r;
+  }
+  pers.close();
+  auto viewer = std::make_unique<core::RecordingProtocolViewer>();
+  core::ScopedProtocolViewer scoped(std::move(viewer));
+  const TTaxStatementPaths paths = TTaxStatementPaths::InFolder(out.path());
+  ASSERT_TRUE(GenerateTaxStatementPiece(paths, TaxStatementPiece::All)) << dialogs->texts();
+  TExtObjectListDanPrijPril2 annex2(paths.new_annex[1], paths.edited_annex[1]);
+  ASSERT_EQ(annex2.Load({}), core::LoadResult::Loaded);
+  std::vector<std::string> rows;
+  for (int i = 0; i < annex2.Count(); ++i)
+    rows.push_back(annex2.RecordAt(i)->Text(annex2::h_prijmeni) + " " +
+                   std::to_string(annex2.RecordAt(i)->Int(annex2::h_kc_mzdy)));
+  EXPECT_EQ(rows, (std::vector<std::string>{"Adams 124000", "Zeman 122000"}));
+}
+
 class BonusRequestFromPeriod : public TaxPeriod {};
 
 TEST_F(BonusRequestFromPeriod, TheMonthsWageListsGiveTheThreeRowsAndThePayersAccount) {
