@@ -206,6 +206,9 @@ TExtTableIndexFilter::~TExtTableIndexFilter() {
   EOLMzlPolLR.reset();
   wage_stream_.reset();
   kept_master_.reset();
+  // The payments' lists refer to the kept ones.
+  ReleaseTaxPayments();
+  kept_payments_.reset();
   EOLVypRZD.reset();
   EOLUceZakPoj.reset();
   EOLPotZdP.reset();
@@ -797,6 +800,9 @@ void TExtTableIndexFilter::KeepFilesBetweenLoads(bool on) {
   if (on) return;
   kept_master_.reset();
   wage_stream_.reset();
+  // No list may refer to the kept payments once they go.
+  if (kept_payments_) ReleaseTaxPayments();
+  kept_payments_.reset();
 }
 
 void TExtTableIndexFilter::FreeEmployeeList() {
