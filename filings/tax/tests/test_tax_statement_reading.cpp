@@ -197,6 +197,21 @@ class TaxPeriod : public ::testing::Test {
     list.EndEdit();
   }
 
+  // The personnel file: a label record of zeros, then a record of each
+  // employee ID at positions 1, 2, ... (no identity document).
+  void WritePersonnelRecords(const std::vector<std::int32_t>& ids) {
+    const std::string path = params::StartParams().GetPersonnelMasterPathByKind(0);
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << std::string(3000, '\0');
+    for (const std::int32_t id : ids) {
+      std::string r(3000, '\0');
+      platform::ByteView(std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(r.data()), r.size()))
+          .set(records::wpkmen::ID_ZAM, id);
+      file << r;
+    }
+  }
+
   void WritePlace(std::int32_t number, std::int32_t zuj, const std::string& name) {
     payrolldata::TExtObjectListMvpZuj list;
     ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
@@ -527,13 +542,7 @@ TEST_F(TaxStatementFromPeriod, ANonResidentComesIntoAnnex2FromTheMasterRecord) {
   people.push_back(foreigner);
   WritePeople(people);
   // The personnel file with the foreigner's record (no identity document).
-  const std::string pers_path = params::StartParams().GetPersonnelMasterPathByKind(0);
-  fs::create_directories(fs::path(pers_path).parent_path());
-  std::string pers(3000, '\0');
-  platform::ByteView(std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(pers.data()), pers.size()))
-      .set(records::wpkmen::ID_ZAM, 46);
-  // a label record of zeros, then the record
-  std::ofstream(pers_path, std::ios::binary | std::ios::trunc) << std::string(3000, '\0') << pers;
+  WritePersonnelRecords({46});
   const TTaxStatementPaths paths = TTaxStatementPaths::InFolder(out.path());
   auto viewer = std::make_unique<core::RecordingProtocolViewer>();
   core::RecordingProtocolViewer* shown = viewer.get();
@@ -584,17 +593,7 @@ TEST_F(TaxStatementFromPeriod, NonResidentsOfEveryBlockComeIntoAnnex2) {
                                              .name = "VOLNY", .months = {}, .each_month = {}, .first_sheet = false});
   people.push_back(foreigner(62, "ADAMS HANS", "Adams", true, 2));
   WritePeople(people);
-  const std::string pers_path = params::StartParams().GetPersonnelMasterPathByKind(0);
-  fs::create_directories(fs::path(pers_path).parent_path());
-  std::ofstream pers(pers_path, std::ios::binary | std::ios::trunc);
-  pers << std::string(3000, '\0');  // the label
-  for (const std::int32_t id : {61, 62}) {
-    std::string r(3000, '\0');
-    platform::ByteView(std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(r.data()), r.size()))
-        .set(records::wpkmen::ID_ZAM, id);
-    pers << r;
-  }
-  pers.close();
+  WritePersonnelRecords({61, 62});
   auto viewer = std::make_unique<core::RecordingProtocolViewer>();
   core::ScopedProtocolViewer scoped(std::move(viewer));
   const TTaxStatementPaths paths = TTaxStatementPaths::InFolder(out.path());
