@@ -762,6 +762,13 @@ long double RoundExtended(int decimals, long double value) {
 }
 
 std::int32_t RoundHalfAwayToInt(double value) {
+  // A whole number of the range is its own result (the 6-byte real holds
+  // every 32-bit integer exactly): most values rounded are stored figures,
+  // and the extended arithmetic below costs them more than the rest.
+  if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max()) {
+    const auto whole = static_cast<std::int32_t>(value);
+    if (whole == value) return whole;
+  }
   // The argument is a 6-byte real; half is added and the sum truncated.
   if (!std::isfinite(value)) throw RangeError("rounding of a value that is not a number");
   const long double x = StoreAsReal48(value);

@@ -4,10 +4,12 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/protocol/ExtInfotext.h"
+#include "core/text/S_NUM.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
@@ -28,10 +30,19 @@ namespace {
 
 // The wage-list tables of the three slots the statement reads.
 constexpr int kSheet = 1, kDeductions = 2, kDays = 3;
-constexpr int kSheetTable = 5008, kDeductionTable = 5009, kDaysTable = 5007, kStatusTable = 5006;
+constexpr int kSheetTable = 5008, kDeductionTable = 5009, kDaysTable = 5007;
 
 std::int32_t Sheet(master::Type_Kmen_obj& e, int month, int slot, int occurrence, int table) {
   return payrolldata::WageListIntegerByCode(e, month, slot, occurrence, table, 0);
+}
+
+// The same figure of lists that keep the values by number (a load of mode
+// 1): the statement reads four figures of each month, where lists keeping
+// every place would make some five thousand entries of an employee's year
+// to be passed over. The list name picks the item table as the table code
+// does (slot 3's "MzlPD" the status table 5006).
+std::int32_t Figure(master::Type_Kmen_obj& e, int month, int slot, int occurrence, const char* list) {
+  return core::RoundHalfAwayToInt(payrolldata::WageListValue(e, month, slot, occurrence, {}, list, 0));
 }
 
 std::string Text(params::TParam& p, const char* key) { return p.ItemText(key); }
@@ -44,10 +55,15 @@ void ShowGenericFailure(const std::string& what) {
 // lists of the months asked for. Leavers of the year are kept: they were
 // paid in it. The statement reads the employees one after another, so each
 // one's sheets are read as he is reached and go with the next: the run
-// holds one employee's year, not the company's.
-void LoadEmployees(tableview::TExtTableIndexFilter& view, const tableview::TEmployeeFilter& filter, int from, int to) {
+// holds one employee's year, not the company's. With `records`, only those
+// master records of the file are read (the filter still decides).
+void LoadEmployees(tableview::TExtTableIndexFilter& view, const tableview::TEmployeeFilter& filter, int from, int to,
+                   const std::vector<std::int32_t>* records = nullptr) {
   // Positional: the accessors read the items by their number.
-  view.NaplnData_Kmen_SheetsOnDemand(filter, {}, from, to, 2, true, true, false);
+  if (records)
+    (void)view.SheetsOnDemandForRecords(filter, from, to, 2, true, true, false, *records);
+  else
+    view.NaplnData_Kmen_SheetsOnDemand(filter, {}, from, to, 2, true, true, false);
   if (!view.EOLKmen) throw std::runtime_error("employees");
   for (int i = 0; i < view.EOLKmen->Count(); ++i)
     if (auto* e = view.EOLKmen->RecordAt(i, -1)) e->SetSpecMzl(2);
@@ -63,25 +79,33 @@ void AddTotals(TTaxAdjustmentTotals& into, const payrolldata::TDanFinSums& sums)
 // anew for each block's employees; a payment file that cannot be read is
 // told once and the blocks after it go without, as a run reading the
 // company whole goes without any.
-void ReadStatementEmployees(std::uint16_t year, TTaxStatementInput& in) {
+// With `annex2`, the records of annex 2's employees are noted as the
+// blocks pass them (the same statuses are kept), so that annex 2 reads
+// those records alone instead of converting the whole master file again;
+// left empty where the blocks gave way to a read of the whole company.
+void ReadStatementEmployees(std::uint16_t year, TTaxStatementInput& in,
+                            std::optional<std::vector<std::int32_t>>* annex2) {
   constexpr std::int32_t kBlock = kTaxStatementBlock;
   const int months = std::clamp(in.company.processed_month, 1, 12);
+  std::vector<std::int32_t> foreigners;
+  const tableview::TEmployeeFilter filter = [&](master::Type_Kmen_obj& e) {
+    if (annex2 && TaxStatementAnnex2EmployeeFilter(e, year)) foreigners.push_back(e.FPos());
+    return TaxStatementEmployeeFilter(e);
+  };
   tableview::TExtTableIndexFilter view;
   view.KeepFilesBetweenLoads(true);
-  bool payments = true;
+  bool payments = true, in_blocks = true;
   for (std::int32_t first = 0;; first += kBlock) {
-    const bool in_blocks = view.SheetsOnDemandForRecordRange(TaxStatementEmployeeFilter, 1, months, 2, true, true,
-                                                             false, first, first + kBlock);
+    // By number: a month's lists hold its values, not its empty places.
+    in_blocks = view.SheetsOnDemandForRecordRange(filter, 1, months, 1, true, true, false, first, first + kBlock);
     if (!view.EOLKmen) throw std::runtime_error("employees");
-    // Positional: the accessors read the items by their number.
-    for (int i = 0; i < view.EOLKmen->Count(); ++i)
-      if (auto* e = view.EOLKmen->RecordAt(i, -1)) e->SetSpecMzl(2);
     // Without MZ_DANFI.DAT there is no adjustment: the lists stay empty.
     if (payments) payments = view.LoadTaxPayments();
     AddTaxStatementEmployees(view, year, in);
     if (!in_blocks || first + kBlock > view.EOLKmen->FileRecordCount()) break;
   }
   view.KeepFilesBetweenLoads(false);
+  if (annex2 && in_blocks) *annex2 = std::move(foreigners);
 }
 
 }  // namespace
@@ -139,10 +163,10 @@ TTaxStatementEmployee ReadTaxStatementEmployee(master::Type_Kmen_obj& e, int pro
   for (int m = 1; m <= processed_month && m <= 12; ++m) {
     TTaxStatementMonth& month = out.months[static_cast<std::size_t>(m - 1)];
     month.has_sheet = payrolldata::HasWageListOfMonthAnySlot(e, m, 0);
-    month.tax_after_rebates = Sheet(e, m, kSheet, 120, kSheetTable);
-    month.bonus = Sheet(e, m, kSheet, 102, kSheetTable);
-    month.taxable_income = Sheet(e, m, kSheet, 113, kSheetTable);
-    month.headcount_status = Sheet(e, m, kDays, 34, kStatusTable);
+    month.tax_after_rebates = Figure(e, m, kSheet, 120, "MzlHo");
+    month.bonus = Figure(e, m, kSheet, 102, "MzlHo");
+    month.taxable_income = Figure(e, m, kSheet, 113, "MzlHo");
+    month.headcount_status = Figure(e, m, kDays, 34, "MzlPD");
   }
   out.entry = e.ItemDate("Y3abc", true);
   out.end = e.ItemDate("Y10abc", true);
@@ -292,9 +316,10 @@ bool GenerateTaxStatementPiece(const TTaxStatementPaths& paths, TaxStatementPiec
     const int year = p->GetYear();
     if (piece == TaxStatementPiece::Annex1 && !MayCreateTaxStatementAnnex1(ReadTaxStatementCompany(*p))) return false;
     TTaxStatementInput input;
+    std::optional<std::vector<std::int32_t>> annex2_records;
     if (wants_input) {
       input.company = ReadTaxStatementCompany(*p);
-      ReadStatementEmployees(static_cast<std::uint16_t>(year), input);
+      ReadStatementEmployees(static_cast<std::uint16_t>(year), input, wants_annex2 ? &annex2_records : nullptr);
       payrolldata::TExtObjectListMvpZuj places;
       if (places.Load([](core::TObject* o, int) {
             return payrolldata::HasPlaceOfWorkNumber(*static_cast<payrolldata::Type_MvpZuj_obj*>(o));
@@ -314,7 +339,7 @@ bool GenerateTaxStatementPiece(const TTaxStatementPaths& paths, TaxStatementPiec
       tableview::TExtTableIndexFilter foreigners;
       LoadEmployees(
           foreigners, [year](master::Type_Kmen_obj& e) { return TaxStatementAnnex2EmployeeFilter(e, year); }, 1,
-          months);
+          months, annex2_records ? &*annex2_records : nullptr);
       if (foreigners.EOLKmen->Count() > 0 && !foreigners.LoadPersonalData(false, false, -1)) return false;
       annex2 = ReadTaxAnnex2Employees(foreigners, months);
     }

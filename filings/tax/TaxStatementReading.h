@@ -41,12 +41,12 @@ namespace pel::filings::tax {
 // the year or later.
 [[nodiscard]] bool TaxStatementAnnex2EmployeeFilter(master::Type_Kmen_obj& employee, int year);
 
-// One employee's months 1..processed month from the loaded wage lists and
-// the master items annex 1 counts by.
+// One employee's months 1..processed month from the loaded wage lists (kept
+// by number, a load of mode 0 or 1) and the master items annex 1 counts by.
 [[nodiscard]] TTaxStatementEmployee ReadTaxStatementEmployee(master::Type_Kmen_obj& employee, int processed_month);
 
 // The statement's employees of a view whose employee list holds the wage
-// lists of months 1..processed month (of the input's company) and whose
+// lists of months 1..processed month by number (of the input's company) and whose
 // tax payments are loaded (both lists of each month), appended to the
 // input in the list's order with the adjustments they concern: a run
 // reading the company a block at a time adds each block's.

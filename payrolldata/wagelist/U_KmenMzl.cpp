@@ -446,7 +446,11 @@ bool TExtObjectListMzlPol::LoadForMaster(master::Type_Kmen_obj& employee, TMzlMo
   // that the five thousand places of an employee's positional year cost a
   // store each and no check of the room.
   constexpr std::size_t kPlacesOfMonth = kPlaces[0] + kPlaces[1] + kPlaces[2] + kPlaces[3] + kPlaces[4];
-  thread_local std::vector<Found> found_room;
+  // The thread's buffers are taken by reference once: in a shared library
+  // each look at a thread_local by name is a call to find it, and the loops
+  // below would make one for every place.
+  thread_local std::vector<Found> t_found_room;
+  std::vector<Found>& found_room = t_found_room;
   const std::size_t most =
       last_month >= first_month ? static_cast<std::size_t>(last_month - first_month + 1) * kPlacesOfMonth : 0;
   if (found_room.size() < most) found_room.resize(most);
@@ -501,7 +505,9 @@ bool TExtObjectListMzlPol::LoadForMaster(master::Type_Kmen_obj& employee, TMzlMo
   // Each list takes its run of entries in one go, and this list all of
   // them: grown an entry at a time, every list would make its room anew a
   // few times over.
-  thread_local std::vector<core::TObject*> run, kept;
+  thread_local std::vector<core::TObject*> t_run, t_kept;
+  std::vector<core::TObject*>& run = t_run;
+  std::vector<core::TObject*>& kept = t_kept;
   run.clear();
   kept.clear();
   // The entries of a month's list are filed in ascending order of their

@@ -133,6 +133,14 @@ class TExtObjectListMzlPol : public core::TExtObjectListStream {
     stream_ = stream;
     known_records_ = 0;
   }
+  // The same with the stream's records as a load through it counted them
+  // (KnownRecords of the list that read last): a reader making a list for
+  // each employee then looks at the file's size once, not for each.
+  void UseStream(TMzlPolStream* stream, std::int32_t known_records) {
+    stream_ = stream;
+    known_records_ = known_records;
+  }
+  [[nodiscard]] std::int32_t KnownRecords() const { return known_records_; }
   [[nodiscard]] TMzlPolStream* Stream() const { return stream_; }
   [[nodiscard]] core::TListFileStream* GetFileStream() const override { return stream_; }
   void OpenForRead() override;

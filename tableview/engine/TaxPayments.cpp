@@ -63,7 +63,21 @@ bool TExtTableIndexFilter::LoadTaxPayments() {
     const auto listed = [&](core::TObject* o, int) {
       return employees.ById(static_cast<payrolldata::Type_DanFin_obj*>(o)->ID_Zam) != nullptr;
     };
-    if (EOLDanFin->Load(listed) != core::LoadResult::Loaded) throw std::runtime_error("load");
+    if (keep_files_) {
+      // A run going through the company a block at a time reads the file
+      // once (each block's read would pass over every payment of the
+      // company); a block's list refers to its employees' records of it.
+      if (!kept_payments_) {
+        auto all = std::make_unique<payrolldata::TExtObjectListDanFin>();
+        if (all->Load({}) != core::LoadResult::Loaded) throw std::runtime_error("load");
+        kept_payments_ = std::move(all);
+      }
+      EOLDanFin->SetOwnsObjects(false);
+      for (int i = 0; i < kept_payments_->Count(); ++i)
+        if (payrolldata::Type_DanFin_obj* paid = kept_payments_->GetItem(i); listed(paid, i)) EOLDanFin->AddRef(paid);
+    } else if (EOLDanFin->Load(listed) != core::LoadResult::Loaded) {
+      throw std::runtime_error("load");
+    }
     for (int i = 0; i < EOLDanFin->Count(); ++i) {
       payrolldata::Type_DanFin_obj& paid = *EOLDanFin->GetItem(i);
       TMonthPayments& months = tax_payments_[employees.ById(paid.ID_Zam)];
@@ -96,6 +110,7 @@ bool TExtTableIndexFilter::LoadTaxPayments() {
     return true;
   } catch (const std::exception&) {
     ReleaseTaxPayments();
+    kept_payments_.reset();
     platform::show_message("Chyba", "nelze otevřít nebo číst soubor: " + path, 'E');
     return false;
   }

@@ -206,6 +206,9 @@ TExtTableIndexFilter::~TExtTableIndexFilter() {
   EOLMzlPolLR.reset();
   wage_stream_.reset();
   kept_master_.reset();
+  // The payments' lists refer to the kept ones.
+  ReleaseTaxPayments();
+  kept_payments_.reset();
   EOLVypRZD.reset();
   EOLUceZakPoj.reset();
   EOLPotZdP.reset();
@@ -516,8 +519,9 @@ class TSheetsOfOneEmployee final : public payrolldata::TWageSheetsOnDemand {
     t.filtered.Clear();
     // Each employee's entries in a list of his own, so that they go with him.
     t.filtered_items = payrolldata::TExtObjectListMzlPol::Create();
-    t.filtered_items->UseStream(stream_.get());
+    t.filtered_items->UseStream(stream_.get(), known_records_);
     (void)t.filtered_items->LoadForMaster(employee, t.filtered, filter_, from_, to_, mode_, false);
+    known_records_ = t.filtered_items->KnownRecords();
     t.filtered_items->UseStream(nullptr);
     t.mode = mode_;
     t.WageLists = &t.filtered;
@@ -538,6 +542,8 @@ class TSheetsOfOneEmployee final : public payrolldata::TWageSheetsOnDemand {
   std::unique_ptr<payrolldata::TMzlPolStream> stream_;
   core::TItemFilter filter_;
   int from_, to_, mode_;
+  // The stream's records as the last read counted them.
+  std::int32_t known_records_ = 0;
   payrolldata::TKmenWageLists* current_ = nullptr;
 };
 
@@ -797,6 +803,9 @@ void TExtTableIndexFilter::KeepFilesBetweenLoads(bool on) {
   if (on) return;
   kept_master_.reset();
   wage_stream_.reset();
+  // No list may refer to the kept payments once they go.
+  if (kept_payments_) ReleaseTaxPayments();
+  kept_payments_.reset();
 }
 
 void TExtTableIndexFilter::FreeEmployeeList() {

@@ -476,6 +476,8 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // stored (by payment month), EOLDanFin2 by the month they belong to.
   // False without the file, with its label only, or after the message when
   // a month is out of 1-12 or the file cannot be read (lists released).
+  // With the files kept between loads the file is read once and each load
+  // takes its employees' payments from what was read.
   [[nodiscard]] bool LoadTaxPayments();
   void ReleaseTaxPayments();
   // The employee's payments of month 1-12, by payment month or by the
@@ -684,6 +686,9 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // file stays in wage_stream_).
   bool keep_files_ = false;
   std::unique_ptr<master::TKmenStream> kept_master_;
+  // ... and MZ_DANFI.DAT as the first LoadTaxPayments read it: the later
+  // loads' EOLDanFin refer to its records.
+  std::unique_ptr<payrolldata::TExtObjectListDanFin> kept_payments_;
   // Keeps a replaced list alive for as long as the view (see the Reload
   // operations); nothing for an empty slot.
   template <class List>

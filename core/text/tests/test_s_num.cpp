@@ -273,6 +273,13 @@ TEST(Rounding, ToIntegers) {
   EXPECT_EQ(RoundHalfAwayToInt(2147483647.4), 2147483647);
   EXPECT_THROW((void)RoundHalfAwayToInt(2147483647.5), RangeError);
   EXPECT_THROW((void)RoundHalfAwayToInt(-2147483648.6), RangeError);
+  // Whole numbers up to the range's ends and just beyond them.
+  EXPECT_EQ(RoundHalfAwayToInt(2147483647.0), 2147483647);
+  EXPECT_EQ(RoundHalfAwayToInt(-2147483648.0), std::numeric_limits<std::int32_t>::min());
+  EXPECT_THROW((void)RoundHalfAwayToInt(2147483648.0), RangeError);
+  EXPECT_THROW((void)RoundHalfAwayToInt(-2147483649.0), RangeError);
+  EXPECT_EQ(RoundHalfAwayToInt(-0.0), 0);
+  EXPECT_THROW((void)RoundHalfAwayToInt(std::numeric_limits<double>::quiet_NaN()), RangeError);
   EXPECT_EQ(RoundHalfAwayToInt64(0.5L), 1);
   EXPECT_EQ(RoundHalfAwayToInt64(-7.5L), -8);
   EXPECT_EQ(RoundHalfAwayToInt64(28.499999999999996L), 28);  // 0.285 * 100 in doubles, below the half

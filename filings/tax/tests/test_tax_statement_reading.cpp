@@ -197,6 +197,21 @@ class TaxPeriod : public ::testing::Test {
     list.EndEdit();
   }
 
+  // The personnel file: a label record of zeros, then a record of each
+  // employee ID at positions 1, 2, ... (no identity document).
+  void WritePersonnelRecords(const std::vector<std::int32_t>& ids) {
+    const std::string path = params::StartParams().GetPersonnelMasterPathByKind(0);
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << std::string(3000, '\0');
+    for (const std::int32_t id : ids) {
+      std::string r(3000, '\0');
+      platform::ByteView(std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(r.data()), r.size()))
+          .set(records::wpkmen::ID_ZAM, id);
+      file << r;
+    }
+  }
+
   void WritePlace(std::int32_t number, std::int32_t zuj, const std::string& name) {
     payrolldata::TExtObjectListMvpZuj list;
     ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
@@ -346,6 +361,44 @@ TEST_F(TaxStatementFromPeriod, EmployeesOnBothSidesOfABlocksEndGiveTheSameFiles)
   EXPECT_EQ(files_of(apart), together) << dialogs->texts();
 }
 
+// Each figure is the one item of its month, whatever its neighbours hold:
+// the tax (item 120) and the bonus (102) among filled items 119 to 121
+// and 101 to 103, and the headcount status, the working-day half (table
+// 5006, in hundredths) of days item 34. Without taxable income an
+// employee counts in a month's staff by that half alone, rounded to whole
+// units: not by the calendar-day half beside it, nor by items 33 and 35,
+// nor by a status of 0.40.
+TEST_F(TaxStatementFromPeriod, EachFigureIsItsOwnItemAmongFilledNeighbours) {
+  Period(12, 2);
+  const auto all = [] {
+    std::vector<int> m;
+    for (int i = 1; i <= 12; ++i) m.push_back(i);
+    return m;
+  }();
+  const std::vector<Value> taxed{{1, 101, 11}, {1, 102, 40}, {1, 103, 13}, {1, 112, 3},
+                                 {1, 113, 9000}, {1, 114, 17}, {1, 119, 7}, {1, 120, 800},
+                                 {1, 121, 9}, {3, 33, 300}, {3, 34, 5 << 16}, {3, 35, 200}};
+  WritePeople({
+      {51, "NOVAK JAN", all, taxed, true, {{"Y3abc", "01.01.2020"}}},
+      // Statuses 1.00 and 1.50 in the working-day half, nothing else.
+      {52, "SVOBODA PETR", all, {{3, 34, 100}}, true, {{"Y3abc", "01.01.2020"}}},
+      {53, "MALY TOMAS", all, {{3, 34, 150}}, true, {{"Y3abc", "01.01.2020"}}},
+      // The calendar-day half of item 34 and the items beside it; 0.40.
+      {54, "DVORAK KAREL", all, {{3, 33, 100}, {3, 34, 7 << 16}, {3, 35, 100}}, true, {{"Y3abc", "01.01.2020"}}},
+      {55, "CERNY JIRI", all, {{3, 34, 40}}, true, {{"Y3abc", "01.01.2020"}}},
+  });
+  const TTaxStatementPaths paths = TTaxStatementPaths::InFolder(out.path());
+  ASSERT_TRUE(GenerateTaxStatementPiece(paths, TaxStatementPiece::Statement)) << dialogs->texts();
+  TDanPrijVyuct_obj s(paths.new_statement, paths.edited_statement);
+  ASSERT_EQ(s.Load(), kTaxRead);
+  for (int m = 1; m <= 12; ++m) {
+    SCOPED_TRACE(m);
+    EXPECT_EQ(s.Employees(m), 3);  // 51 by his income, 52 and 53 by their status
+    EXPECT_EQ(s.MonthValue(m, 1), 800);
+    EXPECT_EQ(s.MonthValue(m, 5), 40);
+  }
+}
+
 TEST_F(TaxStatementFromPeriod, OnePieceIsMadeAloneAndTheOthersKeepTheirFiles) {
   Period(12, 2);
   WritePeople(Company());
@@ -489,13 +542,7 @@ TEST_F(TaxStatementFromPeriod, ANonResidentComesIntoAnnex2FromTheMasterRecord) {
   people.push_back(foreigner);
   WritePeople(people);
   // The personnel file with the foreigner's record (no identity document).
-  const std::string pers_path = params::StartParams().GetPersonnelMasterPathByKind(0);
-  fs::create_directories(fs::path(pers_path).parent_path());
-  std::string pers(3000, '\0');
-  platform::ByteView(std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(pers.data()), pers.size()))
-      .set(records::wpkmen::ID_ZAM, 46);
-  // a label record of zeros, then the record
-  std::ofstream(pers_path, std::ios::binary | std::ios::trunc) << std::string(3000, '\0') << pers;
+  WritePersonnelRecords({46});
   const TTaxStatementPaths paths = TTaxStatementPaths::InFolder(out.path());
   auto viewer = std::make_unique<core::RecordingProtocolViewer>();
   core::RecordingProtocolViewer* shown = viewer.get();
@@ -524,6 +571,40 @@ TEST_F(TaxStatementFromPeriod, ANonResidentComesIntoAnnex2FromTheMasterRecord) {
   TDanPrijVyuct_obj s(paths.new_statement, paths.edited_statement);
   ASSERT_EQ(s.Load(), kTaxRead);
   EXPECT_EQ(s.Employees(1), 4);
+}
+
+// Annex 2 takes the non-residents of every block of master records, those
+// the statement leaves out as well (ZEMAN never had a first wage list, in
+// the first block; ADAMS lies in the second), in the order of their names.
+TEST_F(TaxStatementFromPeriod, NonResidentsOfEveryBlockComeIntoAnnex2) {
+  Period(12, 2);
+  const auto foreigner = [](std::int32_t id, std::string name, std::string surname, bool first_sheet,
+                            std::int32_t position) {
+    Person p{id, std::move(name), {1, 2}, {{1, 113, 1000 * id}, {1, 111, 1000 * id}}, first_sheet,
+             {{"Y3abc", "01.01.2026"}}, {},
+             {{94, "1"}, {389, "DE"}, {377, surname}, {378, "Hans"}, {387, "Berlin"}, {1086, "DE1"}}};
+    p.personnel_position = position;
+    return p;
+  };
+  std::vector<Person> people = Company();
+  people.insert(people.begin() + 1, foreigner(61, "ZEMAN HANS", "Zeman", false, 1));
+  while (people.size() < static_cast<std::size_t>(kTaxStatementBlock))
+    people.insert(people.begin() + 2, Person{.id = 3000 + static_cast<std::int32_t>(people.size()),
+                                             .name = "VOLNY", .months = {}, .each_month = {}, .first_sheet = false});
+  people.push_back(foreigner(62, "ADAMS HANS", "Adams", true, 2));
+  WritePeople(people);
+  WritePersonnelRecords({61, 62});
+  auto viewer = std::make_unique<core::RecordingProtocolViewer>();
+  core::ScopedProtocolViewer scoped(std::move(viewer));
+  const TTaxStatementPaths paths = TTaxStatementPaths::InFolder(out.path());
+  ASSERT_TRUE(GenerateTaxStatementPiece(paths, TaxStatementPiece::All)) << dialogs->texts();
+  TExtObjectListDanPrijPril2 annex2(paths.new_annex[1], paths.edited_annex[1]);
+  ASSERT_EQ(annex2.Load({}), core::LoadResult::Loaded);
+  std::vector<std::string> rows;
+  for (int i = 0; i < annex2.Count(); ++i)
+    rows.push_back(annex2.RecordAt(i)->Text(annex2::h_prijmeni) + " " +
+                   std::to_string(annex2.RecordAt(i)->Int(annex2::h_kc_mzdy)));
+  EXPECT_EQ(rows, (std::vector<std::string>{"Adams 124000", "Zeman 122000"}));
 }
 
 class BonusRequestFromPeriod : public TaxPeriod {};
