@@ -307,8 +307,14 @@ class Script {
               },
               kDefaultWaitMs))
         return false;
-      p_.Click(bar, p_.Look([&] { return bar->tabRect(index).center(); }));
-      return p_.WaitFor([&] { return bar->currentIndex() == index; }, 3000);
+      // A click the busy window did not take (it was still finishing the
+      // last step) is clicked again, as she would, until the wait is over.
+      const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDefaultWaitMs);
+      do {
+        p_.Click(bar, p_.Look([&] { return bar->tabRect(index).center(); }));
+        if (p_.WaitFor([&] { return bar->currentIndex() == index; }, 2000)) return true;
+      } while (std::chrono::steady_clock::now() < end && !g_program_ended);
+      return false;
     }
     if (word == QStringLiteral("tick")) {
       const QString name = parts.value(0);
