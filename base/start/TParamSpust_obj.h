@@ -297,9 +297,6 @@ class TParamSpust_obj {
   [[nodiscard]] std::string GetHlaspFilePath() const;
   [[nodiscard]] std::string GetHlezpFilePath() const;
   [[nodiscard]] std::string GetHlaspCurrentFilePath() const;
-  [[nodiscard]] std::string GetDppStatementNewFilePath() const;
-  [[nodiscard]] std::string GetDppStatementEditedFilePath() const;
-  [[nodiscard]] std::string GetDppStatementFilePath() const;
   [[nodiscard]] std::string GetForeignerNoticeNewFilePath(int kind) const;
   [[nodiscard]] std::string GetForeignerNoticeEditedFilePath(int kind) const;
   [[nodiscard]] std::string GetForeignerNoticeFilePath(int kind) const;
@@ -360,7 +357,6 @@ class TParamSpust_obj {
   [[nodiscard]] std::string GetWageListArchiveFilePath(bool flag) const;
   [[nodiscard]] std::string GetRz26NdpvFilePath() const;
   [[nodiscard]] std::string GetRz26EdpvFilePath() const;
-  [[nodiscard]] std::string GetRz26DpvFilePath() const;
   // n = 1..4 (the four attachments).
   [[nodiscard]] std::string GetRz26NdppFilePath(int n) const;
   [[nodiscard]] std::string GetRz26EdppFilePath(int n) const;
@@ -374,7 +370,6 @@ class TParamSpust_obj {
   [[nodiscard]] std::string GetRz26Edpp4FilePath() const { return GetRz26EdppFilePath(4); }
   [[nodiscard]] std::string GetRz26NdspvFilePath() const;
   [[nodiscard]] std::string GetRz26EdspvFilePath() const;
-  [[nodiscard]] std::string GetRz26SpvFilePath() const;
 
   // --- personnel module --------------------------------------------------------------
   [[nodiscard]] std::string GetPersonnelMasterFilePath() const;

@@ -73,8 +73,6 @@ PERIOD_FILE(GetTaxOfficesFilePath, "MZ_DANFI.DAT")
 PERIOD_FILE(GetWageAssessmentParamsFilePath, "MZ_MZVYMPAR.DTA")
 PERIOD_FILE(GetHlaspFilePath, "MZ_HLASP.DTA")
 PERIOD_FILE(GetHlezpFilePath, "MZ_HLEZP.DTA")
-PERIOD_FILE(GetDppStatementNewFilePath, "MZ_neVpDPP.DTA")
-PERIOD_FILE(GetDppStatementEditedFilePath, "MZ_edVpDPP.DTA")
 PERIOD_FILE(GetSsPremiumStatementNewFilePath, "MZ_NSSPpvpoj.DTA")
 PERIOD_FILE(GetSsPremiumStatementEditedFilePath, "MZ_ESSPpvpoj.DTA")
 PERIOD_FILE(GetNmdbFilePath, "MZ_NMDB.DTA")
@@ -108,9 +106,6 @@ std::string TParamSpust_obj::GetAccountingDataFilePath(int kind) const {
 
 // --- choices --------------------------------------------------------------------------
 std::string TParamSpust_obj::GetHlaspCurrentFilePath() const { return ChooseEdited(GetHlezpFilePath(), GetHlaspFilePath()); }
-std::string TParamSpust_obj::GetDppStatementFilePath() const {
-  return ChooseEdited(GetDppStatementEditedFilePath(), GetDppStatementNewFilePath());
-}
 std::string TParamSpust_obj::GetForeignerNoticeNewFilePath(int kind) const {
   switch (kind) {
     case 3: return GetPeriodDataDir(0) + "MZ_neNC.DTA";
@@ -187,7 +182,6 @@ std::string TParamSpust_obj::GetWageListArchiveFilePath(bool flag) const {
 }
 std::string TParamSpust_obj::GetRz26NdpvFilePath() const { return GetTaxReconciliationDir() + "RZ26NDPV.DTA"; }
 std::string TParamSpust_obj::GetRz26EdpvFilePath() const { return GetTaxReconciliationDir() + "RZ26EDPV.DTA"; }
-std::string TParamSpust_obj::GetRz26DpvFilePath() const { return ChooseEdited(GetRz26EdpvFilePath(), GetRz26NdpvFilePath()); }
 std::string TParamSpust_obj::GetRz26NdppFilePath(int n) const {
   return GetTaxReconciliationDir() + "RZ26NDPP" + Dec(n) + ".DTA";
 }
@@ -196,7 +190,6 @@ std::string TParamSpust_obj::GetRz26EdppFilePath(int n) const {
 }
 std::string TParamSpust_obj::GetRz26NdspvFilePath() const { return GetTaxReconciliationDir() + "RZ26NDSPV.DTA"; }
 std::string TParamSpust_obj::GetRz26EdspvFilePath() const { return GetTaxReconciliationDir() + "RZ26EDSPV.DTA"; }
-std::string TParamSpust_obj::GetRz26SpvFilePath() const { return ChooseEdited(GetRz26EdspvFilePath(), GetRz26NdspvFilePath()); }
 
 // --- personnel ----------------------------------------------------------------------------
 std::string TParamSpust_obj::GetPersonnelMasterFilePath() const { return GetModuleDataDir(2) + "WP_KMEN.DTA"; }

@@ -2,18 +2,6 @@
 
 namespace pel::clients::sync {
 
-void JoinExchange(SyncServices& services, exchange::PortalExchange& exchange, std::function<void()> pump) {
-  services.prepare_text = [&exchange](const std::string& text, const std::string& answer_file,
-                                      const std::string& address) {
-    (void)exchange.SendString(text, answer_file, address);
-  };
-  services.prepare_file = [&exchange](const std::string& file, const std::string& answer_file) {
-    (void)exchange.SendSoubor(file, answer_file);
-  };
-  services.perform = [&exchange, pump = std::move(pump)] { return exchange.Send(0, pump); };
-  services.stop_exchange = [&exchange] { exchange.Stop(); };
-}
-
 void JoinItemFiles(SyncServices& services, store::ClientStore& store, const store::ClientFolders& folders) {
   services.item_file = [folders](char kind, const std::string& ident) {
     int number = 0;

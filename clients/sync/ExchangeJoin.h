@@ -28,8 +28,21 @@ class StoreForExchange : public exchange::ExchangeStore {
 };
 
 // Fills the exchange members of the services: the text and file messages,
-// the send (with `pump` run while the worker posts) and the stop.
-void JoinExchange(SyncServices& services, exchange::PortalExchange& exchange, std::function<void()> pump);
+// the send (with `pump` run while the worker posts) and the stop. The
+// exchange is the client's portal exchange or the exchange window that owns
+// one and shows it, which answer the same calls.
+template <class Exchange>
+void JoinExchange(SyncServices& services, Exchange& exchange, std::function<void()> pump) {
+  services.prepare_text = [&exchange](const std::string& text, const std::string& answer_file,
+                                      const std::string& address) {
+    (void)exchange.SendString(text, answer_file, address);
+  };
+  services.prepare_file = [&exchange](const std::string& file, const std::string& answer_file) {
+    (void)exchange.SendSoubor(file, answer_file);
+  };
+  services.perform = [&exchange, pump = std::move(pump)] { return exchange.Send(0, pump); };
+  services.stop_exchange = [&exchange] { exchange.Stop(); };
+}
 
 // Fills the file members of the services: the item's files by kind letter
 // in the client's folders, read and written through the store.

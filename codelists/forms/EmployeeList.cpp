@@ -32,6 +32,7 @@
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "records/groups/U_SkupZam.h"
+#include "records/notes/U_MzPoznZamestnanci.h"
 #include "tableview/engine/SelectedEmployees.h"
 #include "tableview/forms/F_InpHrM.h"
 #include "base/files/S_Soubor.h"
@@ -843,12 +844,20 @@ void OpenEmployeeListFull(const std::string& form_key, bool read_only, const std
   TabAkKmUdKovraRoluj& s = *st.screen;
   if (!own_file) {
     s.Instructions = TEmployeeInstructions::Load(params::StartParams().GetPeriodDataDir(0) + "WM_CHYBY.DTA");
-    // The notes are shared by all users of the company; without their file
-    // the list simply shows none.
+    // The notes are shared by all users of the company. Without their file
+    // an ordinary run takes the old note field of the master records over
+    // into a new one; otherwise the list simply shows none.
     auto notes = std::make_unique<records::TExtObjectListMzPoznZamestnanci>();
     std::error_code ec;
-    if (std::filesystem::exists(notes->GetFileName(), ec) && notes->Load({}) == core::LoadResult::Loaded)
-      s.Notes = std::make_unique<TEmployeeNotes>(s.EmployeeRecords(), std::move(notes));
+    if (std::filesystem::exists(notes->GetFileName(), ec)) {
+      if (notes->Load({}) == core::LoadResult::Loaded)
+        s.Notes = std::make_unique<TEmployeeNotes>(s.EmployeeRecords(), std::move(notes));
+    } else if (params::StartParams().IsNormalRunMode()) {
+      std::unique_ptr<records::TExtObjectListMzPoznZamestnanci> created;
+      records::CreateNotesFromMaster(s.EmployeeRecords(), created);
+      if (created && std::filesystem::exists(created->GetFileName(), ec))
+        s.Notes = std::make_unique<TEmployeeNotes>(s.EmployeeRecords(), std::move(created));
+    }
   }
   st.frame_settings.reset();
   if (frame) {

@@ -187,8 +187,6 @@ int WageListUItemIndex(std::string_view name) {
   return 0;
 }
 
-std::string GenderText(bool woman) { return woman ? "žena" : "muž"; }
-
 std::string JoinNameParts(std::string_view a, std::string_view b, std::string_view c, std::string_view d) {
   std::string out = Join(a, b, " ");
   for (std::string_view part : {c, d}) {

@@ -33,7 +33,6 @@ namespace pel::payrolldata {
 
 [[nodiscard]] std::string EducationLevelName(std::string_view letter);
 [[nodiscard]] int WageListUItemIndex(std::string_view name);
-[[nodiscard]] std::string GenderText(bool woman);
 
 [[nodiscard]] std::string JoinNameParts(std::string_view a, std::string_view b, std::string_view c,
                                         std::string_view d);

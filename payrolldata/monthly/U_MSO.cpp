@@ -931,15 +931,6 @@ bool TExtObjectListMSO::RemoveMatchingDeduction(const Type_MSO_obj& image) {
   return removed;
 }
 
-void TExtObjectListMSO::BindMaster(master::Type_Kmen_obj* master) {
-  if (!master) return;
-  const std::int32_t id = master->EmployeeId();
-  for (int i = 0; i < Count(); ++i) {
-    auto* r = static_cast<Type_MSO_obj*>(Items(i));
-    if (r->EmployeeId() == id) r->SetMaster(master);
-  }
-}
-
 Type_MSO_obj* TExtObjectListMSO::RecordAt(int index) const {
   if (index < 0 || index >= Count()) {
     Show("Chyba", "Počet prvků \"EOLMSO\" je menší než hledaný Index: " + std::to_string(Count() - 1) + " < " +

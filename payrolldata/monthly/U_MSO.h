@@ -261,7 +261,6 @@ class TExtObjectListMSO : public core::TExtObjectListStream {
   // Merges the rows into the employees' blocks (see the unit's notes).
   void MergeIntoEmployeeBlocks();
   [[nodiscard]] bool RemoveMatchingDeduction(const Type_MSO_obj& image);
-  void BindMaster(master::Type_Kmen_obj* master);
 
   [[nodiscard]] Type_MSO_obj* RecordAt(int index) const;
   [[nodiscard]] Type_MSO_obj* VratMSO_objByKodM(int code) const;

@@ -279,21 +279,14 @@ Type_NahrPN_obj* TNahrPNPosObj::Get(int month, int index) const {
   return index >= 0 && index < static_cast<int>(m.size()) ? m[static_cast<std::size_t>(index)] : nullptr;
 }
 
-std::unique_ptr<TNahrPNPosObj> CollectEmployeeCases(const TExtObjectListNahrPN& list, std::int32_t employee_id,
-                                                    records::Type_Data_obj* master) {
+std::unique_ptr<TNahrPNPosObj> MonthTableOfCases(const std::vector<Type_NahrPN_obj*>& cases,
+                                                 records::Type_Data_obj* master) {
   auto table = std::make_unique<TNahrPNPosObj>();
-  for (int i = 0; i < list.Count(); ++i) {
-    auto* r = static_cast<Type_NahrPN_obj*>(list.Items(i));
-    if (r->EmployeeId() != employee_id) continue;
-    r->SetMaster(master);
-    // A case of a month outside 1-12 belongs to no table.
-    if (r->Month() >= 1 && r->Month() <= 12) table->Add(r->Month(), r);
+  for (Type_NahrPN_obj* c : cases) {
+    c->SetMaster(master);
+    if (c->Month() >= 1 && c->Month() <= 12) table->Add(c->Month(), c);
   }
   return table;
-}
-
-void TExtObjectListNahrPN::AttachToMaster(master::Type_Kmen_obj& master, bool second_table) {
-  master.SetSickPayCases(CollectEmployeeCases(*this, master.EmployeeId(), &master), second_table);
 }
 
 bool ResetSickPayCompensationFile(bool with_period) {

@@ -86,10 +86,6 @@ class TExtObjectListNahrPN : public core::TExtObjectListStream {
   [[nodiscard]] core::LoadResult LoadMonths(core::TItemFilter filter, int first_month, int last_month);
   [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override { return LoadMonths(filter, 1, 12); }
 
-  // Hangs the cases of the master's employee on the master object by month,
-  // each linked to the master: its first table, or the second one.
-  void AttachToMaster(master::Type_Kmen_obj& master, bool second_table);
-
   // The case at index; beyond the count a message and nullptr.
   [[nodiscard]] Type_NahrPN_obj* RecordAt(int index) const;
 
@@ -128,10 +124,10 @@ class TNahrPNPosObj : public core::TObject {
   std::array<std::vector<Type_NahrPN_obj*>, 12> months_;
 };
 
-// The cases of the employee with this ID, linked to the master record.
-[[nodiscard]] std::unique_ptr<TNahrPNPosObj> CollectEmployeeCases(const TExtObjectListNahrPN& list,
-                                                                  std::int32_t employee_id,
-                                                                  records::Type_Data_obj* master);
+// The month table of one employee's cases (in their order), each linked to
+// the master record; a case of a month outside 1-12 belongs to no table.
+[[nodiscard]] std::unique_ptr<TNahrPNPosObj> MonthTableOfCases(const std::vector<Type_NahrPN_obj*>& cases,
+                                                               records::Type_Data_obj* master);
 
 // Renews the label of the period's yearly file MZ_PNROK.DTA after the
 // company parameters changed (with_period: also its year, month and

@@ -157,12 +157,18 @@ int main(int argc, char** argv) {
     pel::clients::sync::JoinQueryCertificates(query, record, options, stores, folders, sink);
     return query;
   };
+  // The settings form lives for the whole run: the posting form reads its
+  // "Zobrazovat okno během komunikace" at every send.
+  security::TFmNastav settings_form(security::ClientKind::Submission, settings_files, stores, sink,
+                                    options.endpoints);
+  settings_form.ask_yes_no = AskYesNo;
+  settings_form.LoadFormState(folders.set_dir);
+  parts.show_transfer_window = [&settings_form] { return settings_form.ShowCommunicationWindow(); };
   parts.setup.parts.ShowSettings = [&](int page) {
-    security::TFmNastav form(security::ClientKind::Submission, settings_files, stores, sink, options.endpoints);
-    form.ask_yes_no = AskYesNo;
-    if (!form.ReadAndShow()) return;
-    if (auto* pages = form.findChild<QTabWidget*>()) pages->setCurrentIndex(page);
-    if (form.exec() == QDialog::Accepted) record = form.Settings();
+    if (!settings_form.ReadAndShow()) return;
+    if (auto* pages = settings_form.findChild<QTabWidget*>()) pages->setCurrentIndex(page);
+    if (settings_form.exec() == QDialog::Accepted) record = settings_form.Settings();
+    (void)settings_form.SaveFormState();
   };
 
   kovralink::joins::KovralinkClient client(std::move(parts));

@@ -203,13 +203,6 @@ bool CountryNameByCode(std::string_view code, std::string& text) {
   });
 }
 
-char ActivityTypeCodeChar(std::string_view code) {
-  const std::string c = TrimSpaces(code);
-  if (core::utf8_length(c) == 1) return c[0];
-  if (!c.empty() && c[0] == 'Z') return 'Z';
-  return '-';
-}
-
 std::vector<std::pair<std::string_view, std::string_view>> SocialSecurityOffices() {
   std::vector<std::pair<std::string_view, std::string_view>> rows;
   for (const Pair& p : kOffices) rows.emplace_back(p.code, p.text);

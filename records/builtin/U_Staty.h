@@ -27,8 +27,6 @@ namespace pel::records {
 [[nodiscard]] bool CountryNameByCode(std::string_view code, std::string& text);
 [[nodiscard]] bool SocialSecurityOfficeNameByText(std::string_view code, std::string& text);
 
-// The code itself for a one-character code, "Z" for ZA/ZB/ZC, "-" otherwise.
-[[nodiscard]] char ActivityTypeCodeChar(std::string_view code);
 [[nodiscard]] std::string SocialSecurityOfficeName(int number);
 // The offices in ascending order of their three-digit codes: code and name.
 [[nodiscard]] std::vector<std::pair<std::string_view, std::string_view>> SocialSecurityOffices();

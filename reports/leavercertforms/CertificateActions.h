@@ -4,9 +4,9 @@
 // the credit certificate; the action's parameter), table form 160 is the
 // certificate list in the mode the dispatcher passes as the call's variant
 // (a build of kind 1 opens mode 0, any other mode 1). The build's warnings
-// are the protocol "Protokol varování/Zápočtový list, Potvrzení ÚP": after
-// a failed build it is shown at once, after a successful one before the
-// list, each time only when it holds warning or error lines.
+// are its current warning protocol (the kind's): after a failed build it is
+// shown at once, after a successful one before the list, each time only
+// when it holds warning or error lines.
 
 #include <cstdint>
 #include <functional>
@@ -17,13 +17,11 @@ namespace pel::reports::leavercertforms {
 
 inline constexpr int kCertificateBuildForm = 159;
 inline constexpr int kCertificateListForm = 160;
-inline constexpr const char* kCertificateProtocolCaption = "Protokol varování/Zápočtový list, Potvrzení ÚP";
 
 // The preparation of form 159: builds, and after a failure shows the
-// protocol and lets it go. True when the list may open.
+// build's current warning protocol and lets the protocols go; after a
+// success the list shows it before it opens. True when the list may open.
 bool PrepareCertificateData(std::uint8_t kind);
-// The warnings the last build left for the list, until the list shows them.
-[[nodiscard]] const std::vector<std::string>& PendingCertificateWarnings();
 
 // Registers the preparation of form 159 and the opener of form 160.
 void RegisterCertificateForms();

@@ -74,9 +74,9 @@ struct TLeaverCertFormOpeners {
   // confirmation, 1 the credit certificate; unset, the two prints.
   std::function<void(tableview::TExtTableIndexFilter* view, payrolldata::TExtObjectListPotUP& chosen, int mode)>
       print_certificates;
-  // The build of the certificate data of a kind, its warnings appended;
-  // unset, the period's build (VytvorPotUP).
-  std::function<bool(std::uint8_t kind, std::vector<std::string>& warnings)> build_certificate_data;
+  // The build of the certificate data of a kind, which leaves its warning
+  // protocols for the caller; unset, the period's build (VytvorPotUP).
+  std::function<bool(std::uint8_t kind)> build_certificate_data;
 };
 
 // Builds and shows the screen; the dispatcher calls the pair again while

@@ -57,7 +57,6 @@
 #include "payrolldata/taxamounts/U_DanFin.h"
 #include "payrolldata/taxamounts/U_Veritel.h"
 #include "payrolldata/userdata/U_UzivData.h"
-#include "payrolldata/dppstatements/U_VpDpp.h"
 #include "payrolldata/foreignnotices/U_NastVystCiz.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
@@ -704,19 +703,13 @@ void TExtTableIndexFilter::LoadSickPayCompensation(bool yearly, int firstMonth, 
     auto* c = static_cast<payrolldata::Type_NahrPN_obj*>(EOLNahrPN2->Items(i));
     cases[c->EmployeeId()].push_back(c);
   }
+  const std::vector<payrolldata::Type_NahrPN_obj*> none;
   const int rows = EOLKmen ? RowCount(indexNo) : 0;
   for (int r = 0; r < rows; ++r) {
     master::Type_Kmen_obj* e = EOLKmen->RecordAt(r, indexNo);
     if (e == nullptr) continue;
-    auto table = std::make_unique<payrolldata::TNahrPNPosObj>();
-    if (const auto it = cases.find(e->EmployeeId()); it != cases.end()) {
-      for (payrolldata::Type_NahrPN_obj* c : it->second) {
-        c->SetMaster(e);
-        // A case of a month outside 1-12 belongs to no table.
-        if (c->Month() >= 1 && c->Month() <= 12) table->Add(c->Month(), c);
-      }
-    }
-    e->SetSickPayCases(std::move(table), true);
+    const auto it = cases.find(e->EmployeeId());
+    e->SetSickPayCases(payrolldata::MonthTableOfCases(it != cases.end() ? it->second : none, e), true);
   }
 }
 
@@ -821,7 +814,6 @@ void TExtTableIndexFilter::ReleaseCompanionLists() {
   holiday_draws_.clear();
   ReleaseUserData();
   EOLNastVystCiz.reset();
-  EOLVpDpp.reset();
   EOLMvpZuj.reset();
   averages_.clear();
   // The rows' case tables point into the cases: they go with them.

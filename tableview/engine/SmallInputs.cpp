@@ -8,19 +8,6 @@
 
 namespace pel::tableview {
 
-std::string NumberDisplayFormat(int decimals, bool currency) {
-  std::string part = "0." + std::string(static_cast<std::size_t>(std::max(decimals, 0)), '0');
-  if (currency) part += " Kč";
-  return "," + part + ";-," + part;
-}
-
-std::optional<std::string> NumberLimitMessage(long double value, long double lower, long double upper) {
-  if (lower == upper) return std::nullopt;
-  if (value < lower) return std::string("Hodnota je menší než mezní hodnota ");
-  if (value > upper) return std::string("Hodnota je větší než mezní hodnota ");
-  return std::nullopt;
-}
-
 std::optional<long double> ParseNumberEditText(const std::string& text) {
   std::string plain;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -71,16 +58,6 @@ void PlaceButtons(TSmallDialogLayout& l, int top) {
   l.ok = {2 * third + 75, top, 75, 25};
 }
 }  // namespace
-
-TSmallDialogLayout NumberDialogLayout(int prompt_chars, int font_size, int max_length) {
-  TSmallDialogLayout l;
-  l.prompt = {25, 29, 9 * prompt_chars, 16};
-  l.edit = {l.prompt.width + 50, 25, font_size * max_length + 30, 24};
-  l.form_height = 150;
-  l.form_width = std::max(l.edit.right() + 25, 225);
-  PlaceButtons(l, 75);
-  return l;
-}
 
 TSmallDialogLayout ComboDialogLayout(int prompt_chars, int font_size, int width_chars) {
   TSmallDialogLayout l;

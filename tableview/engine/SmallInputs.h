@@ -1,8 +1,7 @@
 #pragma once
-// What the small one-value dialogs (number, choice, net-to-gross wage)
-// decide without a window: the edit's display format, the limit check, the
-// shown gross wage, which list item starts selected, and where the controls
-// go. The windows in tableview/forms only draw these answers.
+// What the small one-value dialogs (choice, net-to-gross wage) decide
+// without a window: the typed number, the shown gross wage, which list item
+// starts selected, and where the controls go. The windows in tableview/forms only draw these answers.
 
 #include <cstdint>
 #include <optional>
@@ -10,17 +9,6 @@
 #include <vector>
 
 namespace pel::tableview {
-
-// ",0" + "." and `decimals` zeros (+ " Kč") + ";-,0" and the same again:
-// (2, true) gives ",0.00 Kč;-,0.00 Kč", (0, false) gives ",0.;-,0.".
-[[nodiscard]] std::string NumberDisplayFormat(int decimals, bool currency);
-
-// The refusal of a confirmed number: "Hodnota je menší než mezní hodnota "
-// below the lower limit, "Hodnota je větší než mezní hodnota " above the
-// upper one; nothing when the value may stand. Equal limits (both 0 too)
-// switch the check off, and a value equal to a limit is accepted.
-[[nodiscard]] std::optional<std::string> NumberLimitMessage(long double value, long double lower,
-                                                            long double upper);
 
 // The number typed into a number edit, read leniently: blanks, "Kč" and
 // the currency mark dropped, '.' and ',' both the decimal point. Nothing
@@ -45,7 +33,7 @@ struct TDialogRect {
   [[nodiscard]] int right() const { return left + width; }
 };
 
-// Where the controls of the number, choice and net-to-gross dialogs go;
+// Where the controls of the choice and net-to-gross dialogs go;
 // `prompt_chars` counts the prompt's characters, `font_size` is the
 // dialog's font size.
 struct TSmallDialogLayout {
@@ -53,7 +41,6 @@ struct TSmallDialogLayout {
   TDialogRect employee, result_label, result_panel, busy_label;  // net-to-gross only
   int form_width = 0, form_height = 0;
 };
-[[nodiscard]] TSmallDialogLayout NumberDialogLayout(int prompt_chars, int font_size, int max_length);
 [[nodiscard]] TSmallDialogLayout ComboDialogLayout(int prompt_chars, int font_size, int width_chars);
 [[nodiscard]] TSmallDialogLayout NetToGrossDialogLayout(int prompt_chars, int font_size, int max_length);
 

@@ -1,5 +1,5 @@
-// The period's DPP statements and foreigner notices kept in step with the
-// employees of the view: what exists is linked, what is missing appended.
+// The period's foreigner notices kept in step with the employees of the
+// view: what exists is linked, what is missing appended.
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -18,8 +18,6 @@
 #include "base/files/TCommonException.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/dppstatements/DppEmployeeFacts.h"
-#include "payrolldata/dppstatements/U_VpDpp.h"
 #include "payrolldata/foreignnotices/ForeignEmployeeFactsOf.h"
 #include "payrolldata/foreignnotices/U_NastVystCiz.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
@@ -156,67 +154,6 @@ int KeepInStepWithRows(master::TExtObjectListKmen& employees, core::TExtObjectLi
 }
 
 }  // namespace
-
-// ---- DPP statements ---------------------------------------------------------------------
-
-int TExtTableIndexFilter::SyncDppStatements() {
-  if (!EOLVpDpp) EOLVpDpp = std::make_unique<payrolldata::TExtObjectListVpDpp>();
-  payrolldata::TExtObjectListVpDpp& list = *EOLVpDpp;
-  const int loaded =
-      LoadForSync(list, params::StartParams().GetDppStatementFilePath(), payrolldata::kVpDppFileRecordLength, {});
-  if (loaded >= 0) return loaded;
-  if (!EOLKmen) return 0;
-  return KeepInStepWithRows<payrolldata::Type_VpDpp_obj>(
-      *EOLKmen, list, true,
-      [](payrolldata::Type_VpDpp_obj& statement, master::Type_Kmen_obj& e) {
-        const int foreigner_kind = static_cast<int>(e.ItemValueByCode(14, 0));
-        statement.SetInsurerCode(payrolldata::DppInsurerMarker(statement.InsurerCode(), foreigner_kind));
-      },
-      [this](master::Type_Kmen_obj& e, bool& stop, std::int32_t position) {
-        return CreateDppStatement(e, nullptr, stop, position);
-      });
-}
-
-bool TExtTableIndexFilter::CreateDppStatement(master::Type_Kmen_obj& employee, payrolldata::TVpDppStream* stream,
-                                              bool& stop, std::int32_t position) {
-  stop = false;
-  if (position == 0) {
-    platform::show_message("Interní chyba",
-                           "Interní chyba: Pozice v souboru je nula (jmenovka), ale pouze se má přidat nový záznam",
-                           'E');
-    stop = true;
-    return false;
-  }
-  const payrolldata::DppMasterFacts facts = payrolldata::DppMasterFactsOf(employee);
-  auto statement = std::make_unique<payrolldata::Type_VpDpp_obj>();
-  // Whether the employment ended before the period has no place in the
-  // stored statement: the end date tells it.
-  bool ended_before = false;
-  switch (payrolldata::BuildDppStatement(facts, *statement, ended_before)) {
-    case payrolldata::DppStatementBuild::EndedBeforeWithoutIncome:
-      platform::show_message("Interní chyba",
-                             "Chybný filtr; OČ: " + facts.personal_number +
-                                 " má výstup před obdobím zpracování, ale nulový zúčtovaný příjem",
-                             'E');
-      stop = true;
-      return false;
-    case payrolldata::DppStatementBuild::NotRegistered:
-      platform::show_message("Chyba",
-                             "Chyba tvorby souboru, zdá se, že jste se po aktualizaci 24.007 nevrátili před výpočet. "
-                             "Udělejte výpočet znovu. (pokud nepomůže kontaktujte Kovra, s.r.o.)",
-                             'E');
-      stop = true;
-      return false;
-    case payrolldata::DppStatementBuild::Built:
-      break;
-  }
-  statement->SetPosition(position);
-  if (!EOLVpDpp) EOLVpDpp = std::make_unique<payrolldata::TExtObjectListVpDpp>();
-  return WriteNewRecord(*EOLVpDpp, stream, std::move(statement), employee,
-                        [](payrolldata::TVpDppStream& s, const payrolldata::Type_VpDpp_obj& r) {
-                          return s.WriteStatement(r);
-                        });
-}
 
 // ---- foreigner notices --------------------------------------------------------------------
 

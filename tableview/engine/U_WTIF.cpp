@@ -44,7 +44,6 @@
 #include "payrolldata/deductions/U_Srazky.h"
 #include "payrolldata/reconciliation/U_RZD.h"
 #include "payrolldata/userdata/U_UzivData.h"
-#include "payrolldata/dppstatements/U_VpDpp.h"
 #include "payrolldata/foreignnotices/U_NastVystCiz.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
 #include "payrolldata/userdata/UserDataDefinitions.h"

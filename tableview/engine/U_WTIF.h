@@ -84,9 +84,7 @@ class Type_PromProVypPrumerZaObdobi_obj;
 class TExtObjectListMzErrorLog;
 class TExtObjectListRozvrhPD;
 class TExtObjectListMvpZuj;
-class TExtObjectListVpDpp;
 class TExtObjectListNastVystCiz;
-class TVpDppStream;
 class TNastVystCizStream;
 struct TScheduleFillState;
 }  // namespace pel::payrolldata
@@ -524,23 +522,8 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   [[nodiscard]] bool LoadPremiumRebates(std::int32_t listYear, const core::TItemFilter& filter, int indexNo);
 
   // ---- statement and notice files of the listed employees ----------------------------
-  // Keeps the period's DPP statements (EOLVpDpp) in step with the employee
-  // list: each statement is linked to the row of its employee ID (and its
-  // insurer marker refreshed), each row without one gets a new statement
-  // appended to the file, and statements of no listed employee leave the
-  // list (not the file). 0 when done, also when the file cannot be read
-  // (the list is then empty); 4 when stopped after its message, the
-  // statements written so far staying in the file. A file that is not a
-  // whole number of records is refused (4) and left as it is.
-  [[nodiscard]] int SyncDppStatements();
-  // The employee's new statement written at position through the stream
-  // (null: EOLVpDpp's own, and the statement then joins that list). False
-  // with stop set, after the message, when the employee cannot have one;
-  // false without stop when the write failed.
-  [[nodiscard]] bool CreateDppStatement(master::Type_Kmen_obj& employee, payrolldata::TVpDppStream* stream,
-                                        bool& stop, std::int32_t position);
-  // The same for the foreigner notices of a file kind (3, 4 or 5) into
-  // EOLNastVystCiz, read through the filter. For kind 5 with restrict the
+  // Keeps the foreigner notices of a file kind (3, 4 or 5) in EOLNastVystCiz
+  // in step with the employee list, read through the filter. For kind 5 with restrict the
   // employee list first keeps only the EU/EEA start (restriction 1) or end
   // (2) candidates, and only those two link the notices they find; new
   // notices take the restriction as their notice type.
@@ -638,10 +621,9 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   std::unique_ptr<records::TExtObjectListSkupZam> EOLSkupZam;
   std::unique_ptr<payrolldata::TDefUzivData> DefUzivData;
   std::unique_ptr<payrolldata::TExtObjectListUzivData> EOLUzivData;
-  // The places of work the new foreigner notices name; the statements and
-  // notices of the listed employees, linked to their rows.
+  // The places of work the new foreigner notices name; the notices of the
+  // listed employees, linked to their rows.
   std::unique_ptr<payrolldata::TExtObjectListMvpZuj> EOLMvpZuj;
-  std::unique_ptr<payrolldata::TExtObjectListVpDpp> EOLVpDpp;
   std::unique_ptr<payrolldata::TExtObjectListNastVystCiz> EOLNastVystCiz;
 
  private:

@@ -6,7 +6,7 @@
 
 #include "core/inform/window_metrics.h"
 #include "tableview/engine/SmallInputs.h"
-#include "tableview/forms/F_InpNum.h"
+#include "tableview/forms/SmallDialogLook.h"
 
 namespace pel::tableview {
 

@@ -13,7 +13,7 @@
 #include "core/statutory/statutory_values.h"
 #include "payrolldata/netgross/NetToGross.h"
 #include "tableview/engine/SmallInputs.h"
-#include "tableview/forms/F_InpNum.h"
+#include "tableview/forms/SmallDialogLook.h"
 
 namespace pel::tableview {
 

@@ -4,9 +4,6 @@
 #include <functional>
 #include <string>
 
-#include <QFrame>
-#include <QGroupBox>
-
 #include "platform/dialogs/dialog_host.h"
 #include "ui/recordcontrols/DFDEdit.h"
 
@@ -19,19 +16,13 @@ bool g_report_missing = true;
 // The record for a control of the given definition file; nullptr: skip it.
 using RecordFor = std::function<Type_Data_obj*(int file)>;
 
-void walk(QWidget* owner, const RecordFor& record_for, bool store, bool descending = false) {
+void walk(QWidget* owner, const RecordFor& record_for, bool store) {
   std::string missing;
-  const QList<QWidget*> controls =
-      owner->findChildren<QWidget*>(descending ? Qt::FindDirectChildrenOnly : Qt::FindChildrenRecursively);
+  const QList<QWidget*> controls = owner->findChildren<QWidget*>();
   for (int index = 0; index < controls.size(); ++index) {
     QWidget* w = controls[index];
     auto* bound = dynamic_cast<TDfdBound*>(w);
-    if (bound == nullptr) {
-      // Group boxes and frames walk their own children.
-      if (descending && (qobject_cast<QGroupBox*>(w) != nullptr || qobject_cast<QFrame*>(w) != nullptr))
-        walk(w, record_for, store, true);
-      continue;
-    }
+    if (bound == nullptr) continue;
     Type_Data_obj* record = record_for(bound->Spec().FileNumber());
     if (record == nullptr) continue;
     auto* combo = dynamic_cast<TDFDCmbBxEdit*>(w);
@@ -71,15 +62,11 @@ RecordFor two(int file, Type_Data_obj& a, Type_Data_obj& b) {
 void SetReportMissingComboValues(bool report) { g_report_missing = report; }
 
 void ShowRecordInDfdEdits(QWidget* owner, Type_Data_obj& record) { walk(owner, one(record), false); }
-void StoreDfdEditsInRecord(QWidget* owner, Type_Data_obj& record) { walk(owner, one(record), true); }
 void ShowTwoRecordsInDfdEdits(QWidget* form, int file, Type_Data_obj& a, Type_Data_obj& b) {
   walk(form, two(file, a, b), false);
 }
 void StoreDfdEditsInTwoRecords(QWidget* form, int file, Type_Data_obj& a, Type_Data_obj& b) {
   walk(form, two(file, a, b), true);
-}
-void ShowRecordInDfdControls(QWidget* container, Type_Data_obj& record) {
-  walk(container, one(record), false, true);
 }
 
 }  // namespace pel::records

@@ -14,12 +14,8 @@ namespace pel::records {
 void SetReportMissingComboValues(bool report);
 
 void ShowRecordInDfdEdits(QWidget* owner, Type_Data_obj& record);
-void StoreDfdEditsInRecord(QWidget* owner, Type_Data_obj& record);
 // Record A for the controls of definition file `file`, B for the others.
 void ShowTwoRecordsInDfdEdits(QWidget* form, int file, Type_Data_obj& a, Type_Data_obj& b);
 void StoreDfdEditsInTwoRecords(QWidget* form, int file, Type_Data_obj& a, Type_Data_obj& b);
-// The container's child controls, descending into group boxes and frames;
-// each container shows the missing codes of its own controls.
-void ShowRecordInDfdControls(QWidget* container, Type_Data_obj& record);
 
 }  // namespace pel::records

@@ -75,10 +75,11 @@ bool TSendForm::SendString(const std::string& text, const std::string& communica
   return ok;
 }
 
-std::function<void()> TSendForm::Pump() {
+std::function<void()> TSendForm::Pump(std::function<void()> wait) {
   memo_html_->clear();
   swing_ = 0;
-  return [this] {
+  return [this, wait = std::move(wait)] {
+    if (wait) wait();
     QApplication::processEvents();
     progress_->setValue((swing_ = (swing_ + 1) % 101));
   };
@@ -89,8 +90,8 @@ void TSendForm::Finish() {
   if (isVisible()) close();
 }
 
-bool TSendForm::Send(int tag) {
-  const bool ok = exchange_->Send(tag, Pump());
+bool TSendForm::Send(int tag, const std::function<void()>& wait) {
+  const bool ok = exchange_->Send(tag, Pump(wait));
   Finish();
   return ok;
 }

@@ -33,14 +33,16 @@ class TSendForm : public QDialog {
 
   bool SendSoubor(const std::string& file, const std::string& communication_file);
   bool SendString(const std::string& text, const std::string& communication_file, const std::string& address);
-  bool Send(int tag);
+  // `wait` runs too while the transfer waits (the caller's own hook).
+  bool Send(int tag, const std::function<void()>& wait = {});
   void btnStopClick();
+  void Stop() { btnStopClick(); }
 
  protected:
   // Shows the exchange's lines in the answer pane.
   void ShowLines();
   // The wait of a send: the window's events and the swinging progress bar.
-  [[nodiscard]] std::function<void()> Pump();
+  [[nodiscard]] std::function<void()> Pump(std::function<void()> wait = {});
   // The end of every send: the lines shown, the window closed if shown.
   void Finish();
 

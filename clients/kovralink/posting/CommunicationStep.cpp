@@ -165,6 +165,11 @@ bool CommunicateItem(StepServices& s, SubmissionItem* item, std::string& message
   for (const std::string& file : {std::string("X.Rep"), answer, kovralink::ItemFileName(name, 2), record})
     if (!s.answers.store.Exists(file)) s.answers.store.SaveLines(file, {});
 
+  const auto send_text = [&s](const std::string& text, const std::string& record_file, const std::string& address,
+                              int action_code) {
+    return s.send_text ? s.send_text(text, record_file, address, action_code)
+                       : s.postman.SendString(text, record_file, address, action_code);
+  };
   bool prepared = false;
   int action = item != nullptr ? item->kind : 0;
   switch (step) {
@@ -174,7 +179,7 @@ bool CommunicateItem(StepServices& s, SubmissionItem* item, std::string& message
         message = "Chybná adresa odpovědi serveru -" + item->name;
         return false;
       }
-      prepared = s.postman.SendString(BuildGovTalkRequest(item, kPollRequest, nullptr, s.answers.now()), answer,
+      prepared = send_text(BuildGovTalkRequest(item, kPollRequest, nullptr, s.answers.now()), answer,
                                       item->address, action);
       break;
     case kRejected:
@@ -190,7 +195,7 @@ bool CommunicateItem(StepServices& s, SubmissionItem* item, std::string& message
         PrefixNote(*item, "Zpracování podání ukončeno(není adresa) ");
         return true;
       }
-      prepared = s.postman.SendString(BuildGovTalkRequest(item, kDeleteRequest, nullptr, s.answers.now()), "X.Rep",
+      prepared = send_text(BuildGovTalkRequest(item, kDeleteRequest, nullptr, s.answers.now()), "X.Rep",
                                       item->address, action);
       item->interval = 10;
       break;
@@ -198,7 +203,8 @@ bool CommunicateItem(StepServices& s, SubmissionItem* item, std::string& message
       if (size_of(item->size) > 200000 && s.answers.route)
         s.answers.route("Z důvodu přenosu dat se na okamžik sníží odezva programu.", 'W');
       item->next_time = s.answers.now() + 120000;
-      prepared = s.postman.SendSoubor(kovralink::ItemFileName(name, 2), answer, action);
+      prepared = s.send_file ? s.send_file(kovralink::ItemFileName(name, 2), answer, action)
+                             : s.postman.SendSoubor(kovralink::ItemFileName(name, 2), answer, action);
       break;
     case kStopped:
       return true;
@@ -209,7 +215,7 @@ bool CommunicateItem(StepServices& s, SubmissionItem* item, std::string& message
       if (!login) return false;
       const std::string envelope = BuildGovTalkRequest(nullptr, code, &*login, s.answers.now());
       action = ListRequestOf(code).action_code;
-      prepared = s.postman.SendString(envelope, answer, core::TrimSpaces(s.portal_address ? s.portal_address() : ""),
+      prepared = send_text(envelope, answer, core::TrimSpaces(s.portal_address ? s.portal_address() : ""),
                                       action);
       break;
     }
@@ -218,7 +224,7 @@ bool CommunicateItem(StepServices& s, SubmissionItem* item, std::string& message
   if (prepared) {
     if (s.show_transfer_window && s.show_transfer_window() && s.show_posting_form) s.show_posting_form();
     if (s.pump) s.pump();
-    result = s.postman.Send(0, action, s.pump);
+    result = s.send ? s.send(action) : s.postman.Send(0, action, s.pump);
   }
   if (result) {
     std::string decoded;

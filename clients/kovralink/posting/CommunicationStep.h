@@ -65,6 +65,12 @@ struct StepServices {
   std::function<std::string()> portal_address;  // the ČSSZ address of the settings
   std::function<bool()> show_transfer_window;   // "ChbShowAktWin"
   std::function<void()> show_posting_form;
+  // The posting form's own sends, which also show the request and the
+  // answer in the form; the engine posts alone when they are empty.
+  std::function<bool(const std::string& file, const std::string& record, int action)> send_file;
+  std::function<bool(const std::string& text, const std::string& record, const std::string& address, int action)>
+      send_text;
+  std::function<bool(int action)> send;
   // TFmNacti.CheckOrganisationNumber: the login, or none when refused.
   std::function<std::optional<PvsLogin>()> organisation_login;
   std::function<void()> pump;

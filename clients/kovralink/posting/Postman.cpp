@@ -43,11 +43,6 @@ exchange::RequestShape ConfigureHttp(int action_code, const PostingSettings& set
   return shape;
 }
 
-Postman::Postman(exchange::ExchangeStore& store, exchange::MessageRoute route)
-    : route_(route),
-      own_(std::make_unique<exchange::PortalExchange>(store, std::move(route), exchange::ClientKind::Submission)),
-      exchange_(*own_) {}
-
 Postman::Postman(exchange::PortalExchange& exchange, exchange::MessageRoute route)
     : route_(std::move(route)), exchange_(exchange) {}
 

@@ -56,8 +56,7 @@ inline constexpr int kUnknownKind = -1;
 
 class Postman {
  public:
-  Postman(exchange::ExchangeStore& store, exchange::MessageRoute route);
-  // Over the exchange of a window that owns it.
+  // Over the exchange of the posting form that owns it.
   Postman(exchange::PortalExchange& exchange, exchange::MessageRoute route);
 
   void SetSettingsSource(std::function<PostingSettings()> source);
@@ -81,7 +80,6 @@ class Postman {
 
  private:
   exchange::MessageRoute route_;
-  std::unique_ptr<exchange::PortalExchange> own_;
   exchange::PortalExchange& exchange_;
   std::function<PostingSettings()> settings_;
 };

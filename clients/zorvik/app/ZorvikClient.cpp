@@ -17,6 +17,7 @@
 #include "clients/answers/AnswerDecoder.h"
 #include "clients/answers/QueryDocuments.h"
 #include "clients/exchange/forms/OKPodpisDlg.h"
+#include "clients/exchange/forms/PostmanFbrx.h"
 #include "clients/exchange/online_check.h"
 #include "clients/registered/RequestLists.h"
 #include "clients/registered/forms/TabFormPrihlNesch.h"
@@ -101,6 +102,10 @@ class WindowSyncHost : public sync::SyncHost {
   void ShowLineState(bool online) override { window_.ShowLineState(online); }
   void PumpMessages() override { forms::TWinDownForm::PumpMessages(); }
   void WarnLargeTransfer(const std::string& text) override { window_.messages().ShowClientMessage(text, 'I'); }
+  void ShowExchangeWindow() override {
+    if (exchange_window != nullptr) exchange_window->show();
+  }
+  exchange::forms::TSendForm* exchange_window = nullptr;
 
  private:
   forms::TWinDownForm& window_;
@@ -212,7 +217,8 @@ struct ZorvikClient::Parts {
   answers::DecodeContext context;
   answers::AnswerServices answer_services;
   std::unique_ptr<sync::StoreForExchange> exchange_store;
-  std::unique_ptr<exchange::PortalExchange> exchange;
+  // "Datová komunikace": every exchange goes through it, shown or not.
+  std::unique_ptr<exchange::forms::TSendForm> exchange;
   std::unique_ptr<sync::SyncCycle> cycle;
   std::unique_ptr<sync::SickLeaveCrypto> crypto;
   std::unique_ptr<security::CmsDecryptLibrary> cms_library;
@@ -488,9 +494,10 @@ bool ZorvikClient::Start() {
 
   // The exchange with the portal the settings name.
   p.exchange_store = std::make_unique<sync::StoreForExchange>(*store);
-  p.exchange = std::make_unique<exchange::PortalExchange>(
+  p.exchange = std::make_unique<exchange::forms::TSendForm>(
       *p.exchange_store, [this](const std::string& text, char kind) { parts_->Say(text, kind); });
-  p.exchange->SetSettingsSource([this, &record] {
+  p.sync_host->exchange_window = p.exchange.get();
+  p.exchange->Exchange().SetSettingsSource([this, &record] {
     exchange::ExchangeSettings s;
     s.connection.proxy_server = record.proxy_server;
     s.connection.proxy_port = record.proxy_port;

@@ -39,6 +39,7 @@
 #include "master/pers/TPersStream.h"
 #include "master/pers/Type_Pers_obj.h"
 #include "master/kmen/KmenRecord.h"
+#include "master/kmen/TExtObjectListKmen.h"
 #include "records/layouts/persmem.h"
 #include "tableview/engine/U_WTIF.h"
 #include "testsupport/fixtures/sample_users.h"
@@ -393,6 +394,34 @@ TEST_F(EmployeeList, EachRowShowsItsEmployeesSharedNote) {
   bool archive_notes = true;
   Open([&](cl::TabAkKmUdKovraRoluj& s) { archive_notes = s.Notes != nullptr; }, -14);
   EXPECT_FALSE(archive_notes);
+}
+
+TEST_F(EmployeeList, WithoutTheNotesFileTheOldNotesOfTheMasterRecordsBecomeTheNotes) {
+  std::filesystem::create_directories(fixture.company().params().GetModuleDataDir(2));
+  {
+    pel::master::TExtObjectListKmen employees;
+    ASSERT_EQ(employees.Load({}), pel::core::LoadResult::Loaded);
+    ASSERT_TRUE(employees.FindById(102)->SetItemByKey("Y105", "  stará poznámka "));
+    ASSERT_TRUE(employees.SaveAll());
+  }
+
+  const std::string file = pel::records::TExtObjectListMzPoznZamestnanci().GetFileName();
+  ASSERT_FALSE(std::filesystem::exists(file));
+  std::string note = "-";
+  Open([&](cl::TabAkKmUdKovraRoluj& s) {
+    ASSERT_NE(s.Notes, nullptr);
+    auto& g = *s.Form->Stringgrid;
+    const int col = s.ColumnIndexByName("Y1a") + 1;
+    for (int r = 1; r <= s.GetDataRowCount(); ++r) {
+      if (g.GetCells(col, r) != "2") continue;
+      note = g.GetCellMessage(0, r);  // the row's key, which the note is looked up by
+      s.GetRowNote(0, r, note);
+    }
+  });
+  EXPECT_EQ(note, "stará poznámka");
+  pel::records::TExtObjectListMzPoznZamestnanci kept;
+  ASSERT_EQ(kept.Load({}), pel::core::LoadResult::Loaded);
+  EXPECT_EQ(kept.Count(), 1);
 }
 
 namespace {

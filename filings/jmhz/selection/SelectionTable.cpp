@@ -283,21 +283,6 @@ std::vector<std::string> SplitByChar(const std::string& text, char separator) {
   return out;
 }
 
-bool HasFormatCode(const std::string& formats, int code) {
-  const std::vector<std::string> entries = SplitByChar(formats, '&');
-  std::size_t first = 0;
-  if (!entries.empty() && (entries[0] == "X###" || entries[0] == "X##$")) first = 2;
-  for (std::size_t i = first; i < entries.size(); ++i) {
-    const std::string& e = entries[i];
-    if (e.size() < 3) continue;
-    const bool two = IsDigit19(e[e.size() - 2]);
-    const std::string digits = e.substr(e.size() - (two ? 2 : 1));
-    if (digits.find_first_not_of("0123456789") != std::string::npos) continue;
-    if (std::stoi(digits) == code) return true;
-  }
-  return false;
-}
-
 std::optional<BankItemKey> BankItemKeys(const std::string& code) {
   if (code.size() < 5) return std::nullopt;
   BankItemKey key;

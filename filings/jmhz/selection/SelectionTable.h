@@ -111,7 +111,6 @@ struct GridColumn {
 
 // 0 for an empty list, 1 when the conditions hold, 2 when not.
 [[nodiscard]] int EvaluateColumnCondition(const std::string& value, const std::string& conditions);
-[[nodiscard]] bool HasFormatCode(const std::string& formats, int code);
 [[nodiscard]] std::vector<std::string> SplitByChar(const std::string& text, char separator);
 
 // Bank item codes: the master key of the payee code and the payee field.

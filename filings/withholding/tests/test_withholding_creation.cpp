@@ -424,7 +424,8 @@ TEST_F(WithholdingCreationFromPeriod, MarchFillsJanuaryFromLastDecemberAndShifts
   EXPECT_EQ(r.TotalValue(2), december + 6 * per_month);
   EXPECT_EQ(r.Text(vd2::zkrobchjm), "Kovárna Dvořák s.r.o.");
   EXPECT_EQ(r.Date(vd2::zdobd_do), (core::TYPDATUM{31, 3, 2026}));
-  EXPECT_EQ(fs::path(params::StartParams().GetRz26SpvFilePath()).filename(), "RZ26NDSPV.DTA");
+  const TWithholdingPaths paths = TWithholdingPaths::FromStartParams();
+  EXPECT_EQ(fs::path(tax::ChooseCurrentFile(paths.new_file, paths.edited_file)).filename(), "RZ26NDSPV.DTA");
 }
 
 TEST_F(WithholdingCreationFromPeriod, WithoutLastYearsFileTheInfoIsShownAndJanuaryStaysEmpty) {

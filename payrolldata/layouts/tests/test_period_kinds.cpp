@@ -46,7 +46,6 @@
 #include "payrolldata/courses/U_Kurs.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/departments/U_NazUt.h"
-#include "payrolldata/dppstatements/U_VpDpp.h"
 #include "payrolldata/deductions/U_Srazky.h"
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "payrolldata/history/U_MZVHist.h"
@@ -404,14 +403,12 @@ TEST(PeriodRecordKinds, EachListRecordIsItsKindsLength) {
       {"danfi", static_cast<std::size_t>(kDanFinRecordLength), danfi::kSize},
       {"verit", static_cast<std::size_t>(kVeritelRecordLength), verit::kSize},
       {"mzvym", kMzdVymDataLength, mzvym::kSize},
-      {"vpdpphl", kVpDppHeaderLength, vpdpphl::kSize},
-      {"vpdpp", kVpDppStatementLength, vpdpp::kSize},
       {"mvpzuj", kMvpZujRecordLength, mvpzuj::kSize},
       {"nazut", static_cast<std::size_t>(kNazUtFileRecordLength), nazut::kSize},
       {"utvar", kNazUtRecordLength, utvar::kSize},
       {"zarmz", static_cast<std::size_t>(kZarucMzdRecordLength), zarmz::kSize},
   };
-  const std::size_t stored[] = {413, 500, 1588, 72, 317, 71, 123, 109, 256, 33, 101, 450, 121, 164, 304, 35, 39, 9};
+  const std::size_t stored[] = {413, 500, 1588, 72, 317, 71, 123, 109, 256, 33, 101, 450, 304, 35, 39, 9};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;

@@ -71,6 +71,15 @@ class Accounts : public IDeductionAccounts {
   std::vector<std::unique_ptr<Account>> kinds_;
 };
 
+// Links each item to its employee's master record object, as a screen links
+// its rows before the merge.
+inline void LinkToMasters(TExtObjectListMSO& list,
+                          const std::vector<std::unique_ptr<master::Type_Kmen_obj>>& employees) {
+  for (const auto& k : employees)
+    for (int i = 0; i < list.Count(); ++i)
+      if (list.RecordAt(i)->EmployeeId() == k->EmployeeId()) list.RecordAt(i)->SetMaster(k.get());
+}
+
 struct Employee {
   std::int32_t id;
   std::int32_t number;

@@ -328,7 +328,7 @@ TEST(MergeIntoBlocks, RowsFillTheFirstFreeSlotsAndRefusedRowsLeaveTheFileToo) {
   {
     auto list = TExtObjectListMSO::CreateWageItems(env.master_stream.get(), &env.definitions);
     ASSERT_EQ(list->LoadFile(nullptr), core::LoadResult::Loaded);
-    for (auto& k : env.employees) list->BindMaster(k.get());
+    LinkToMasters(*list, env.employees);
     list->MergeIntoEmployeeBlocks();
     EXPECT_EQ(MsoEnv::read(env.dir() + "MZ_MESPM.DTA").size(), 29u);
   }
@@ -367,7 +367,12 @@ TEST(MergeIntoBlocks, AWageItemWithDeductionAddsAKind21Deduction) {
   {
     auto list = TExtObjectListMSO::CreateWageItemsWithDeduction(env.master_stream.get(), &env.definitions);
     ASSERT_EQ(list->LoadFile(nullptr), core::LoadResult::Loaded);
-    list->BindMaster(env.employees[0].get());
+    {
+      std::vector<std::unique_ptr<master::Type_Kmen_obj>> first;
+      first.push_back(std::move(env.employees[0]));
+      LinkToMasters(*list, first);
+      env.employees[0] = std::move(first[0]);
+    }
     list->MergeIntoEmployeeBlocks();
   }
   TVetaMesp advance;
@@ -393,7 +398,7 @@ TEST(MergeIntoBlocks, AnEmployeeHeldByAnotherUserStopsTheMergeBeforeAnyWrite) {
   {
     auto list = TExtObjectListMSO::CreateDeviations(env.master_stream.get(), &env.deviations);
     ASSERT_EQ(list->LoadFile(nullptr), core::LoadResult::Loaded);
-    for (auto& k : env.employees) list->BindMaster(k.get());
+    LinkToMasters(*list, env.employees);
     list->MergeIntoEmployeeBlocks();
     EXPECT_TRUE(env.host().saw("S daty již pracuje jiný uživatel, zkuste přihrát později"));
     EXPECT_FALSE(env.master_stream->HasAnyLock());
@@ -408,7 +413,7 @@ TEST(MergeIntoBlocks, AnEmployeeHeldByAnotherUserStopsTheMergeBeforeAnyWrite) {
   {
     auto list = TExtObjectListMSO::CreateDeviations(env.master_stream.get(), &env.deviations);
     ASSERT_EQ(list->LoadFile(nullptr), core::LoadResult::Loaded);
-    for (auto& k : env.employees) list->BindMaster(k.get());
+    LinkToMasters(*list, env.employees);
     list->MergeIntoEmployeeBlocks();
   }
   EXPECT_FALSE(std::filesystem::exists(env.dir() + "MZ_MESPO.DTA")) << env.host().texts();
@@ -457,7 +462,7 @@ TEST(MergeIntoBlocks, TwoProcessesMergingIntoTheSameEmployeesLoseNoItem) {
             code = 0;
             break;
           }
-          for (auto& k : employees) list.BindMaster(k.get());
+          LinkToMasters(list, employees);
           list.MergeIntoEmployeeBlocks();
         }
       } catch (...) {

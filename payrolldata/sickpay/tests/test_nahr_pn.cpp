@@ -196,11 +196,21 @@ TEST_F(SickPay, MonthlyFileFromItsFirstRecordYearlyBehindItsLabel) {
   EXPECT_EQ(yearly.RecordAt(0)->EmployeeId(), 20);
 }
 
+namespace {
+// The cases of one employee in file order, as the table view groups them.
+std::vector<Type_NahrPN_obj*> CasesOf(const TExtObjectListNahrPN& list, std::int32_t id) {
+  std::vector<Type_NahrPN_obj*> out;
+  for (int i = 0; i < list.Count(); ++i)
+    if (list.RecordAt(i)->EmployeeId() == id) out.push_back(list.RecordAt(i));
+  return out;
+}
+}  // namespace
+
 TEST_F(SickPay, MonthTablesOfOneEmployee) {
   write("MZ_NAHPN.DTA", {Case(3, 10, 2), Case(3, 11, 2), Case(5, 10, 6), Case(3, 10, 3)}, false);
   TExtObjectListNahrPN list(false);
   ASSERT_EQ(list.LoadMonths(nullptr, 1, 12), core::LoadResult::Loaded);
-  const auto table = CollectEmployeeCases(list, 10, nullptr);
+  const auto table = MonthTableOfCases(CasesOf(list, 10), nullptr);
   EXPECT_EQ(table->Count(3), 2);
   EXPECT_EQ(table->Count(5), 1);
   EXPECT_EQ(table->Count(4), 0);
@@ -226,8 +236,8 @@ TEST_F(SickPay, CasesHangOnTheEmployeeObject) {
   TExtObjectListNahrPN monthly(false), yearly(true);
   ASSERT_EQ(monthly.LoadMonths(nullptr, 1, 12), core::LoadResult::Loaded);
   ASSERT_EQ(yearly.LoadMonths(nullptr, 1, 12), core::LoadResult::Loaded);
-  monthly.AttachToMaster(k, false);
-  yearly.AttachToMaster(k, true);
+  k.SetSickPayCases(MonthTableOfCases(CasesOf(monthly, 10), &k), false);
+  k.SetSickPayCases(MonthTableOfCases(CasesOf(yearly, 10), &k), true);
 
   auto* first = static_cast<TNahrPNPosObj*>(k.SickPayCases());
   auto* second = static_cast<TNahrPNPosObj*>(k.SickPayCases(true));
@@ -248,7 +258,7 @@ TEST_F(SickPay, CasesHangOnTheEmployeeObject) {
   ASSERT_EQ(monthly.LoadMonths([](core::TObject* c, int) { return static_cast<Type_NahrPN_obj*>(c)->AbsenceCode() == 6; },
                                1, 12),
             core::LoadResult::Loaded);
-  monthly.AttachToMaster(k, false);
+  k.SetSickPayCases(MonthTableOfCases(CasesOf(monthly, 10), &k), false);
   first = static_cast<TNahrPNPosObj*>(k.SickPayCases());
   EXPECT_EQ(first->Count(3), 1);
   EXPECT_EQ(static_cast<TNahrPNPosObj*>(k.SickPayCases(true)), second);

@@ -63,9 +63,6 @@ TEST(RegistrationTables, LookupsAndPickLists) {
   EXPECT_EQ(text, "devátá dohoda o provedení práce u téhož zaměstnavatele");
   EXPECT_FALSE(ActivityTypeText("ZZ", text));
   EXPECT_EQ(text, "devátá dohoda o provedení práce u téhož zaměstnavatele");
-  EXPECT_EQ(ActivityTypeCodeChar("ZC"), 'Z');
-  EXPECT_EQ(ActivityTypeCodeChar("A"), 'A');
-  EXPECT_EQ(ActivityTypeCodeChar("10"), '-');
   ASSERT_TRUE(MaritalStatusText("4", text));
   EXPECT_EQ(text, "rozvedený(á)");
   ASSERT_TRUE(LastCurrentNoneText("s", text));

@@ -22,6 +22,8 @@
 #include "payrolldata/certificates/U_PotUP.h"
 #include "payrolldata/certificates/certificate_files.h"
 #include "reports/leavercertforms/CertificateActions.h"
+#include "reports/insuranceperiods/InsurancePeriods.h"
+#include "reports/insuranceperiods/WarningProtocols.h"
 #include "reports/leavercertforms/U_PotUPRoluj.h"
 #include "reports/leavercerts/LeaverCertificates.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -154,10 +156,13 @@ TEST_F(CertificateActions, BuildingOpensTheListInTheModeOfTheKind) {
     EXPECT_EQ(ids, c.ids);
   }
   // The month is not computed yet, so each build warns that the insurance
-  // periods leave it out; the warning comes before the list, once a build.
+  // periods leave it out; the warning comes before the list, once a build,
+  // in the kind's own protocol.
   ASSERT_EQ(protocols.size(), 2u);
-  for (const Shown& p : protocols) {
-    EXPECT_EQ(p.caption, kCertificateProtocolCaption);
+  for (std::size_t i = 0; i < protocols.size(); ++i) {
+    const Shown& p = protocols[i];
+    EXPECT_EQ(p.caption, i == 0 ? filings::insuranceperiods::kCertificateCaption
+                                : filings::insuranceperiods::kEndingInMonthCaption);
     ASSERT_FALSE(p.lines.empty());
     EXPECT_NE(p.lines.front().find("mzdy jsou před výpočtem"), std::string::npos) << p.lines.front();
   }
@@ -194,9 +199,13 @@ TEST_F(CertificateActions, TheBuildsWarningsShowAsTheProtocolOnlyWhenThereAreSom
     protocols.clear();
     std::vector<std::uint8_t> kinds;
     params::CurrentAppContext().LayerOpeners<TLeaverCertFormOpeners>().build_certificate_data =
-        [&](std::uint8_t kind, std::vector<std::string>& warnings) {
+        [&](std::uint8_t kind) {
           kinds.push_back(kind);
-          warnings = c.warnings;
+          namespace ip = filings::insuranceperiods;
+          ip::CreateWarningProtocols(kind - 1);
+          // An information line alone is no reason to show the protocol.
+          ip::AddWarningLine(true, false, false, core::kLineInfo, "Informace", 3);
+          for (const std::string& w : c.warnings) ip::AddWarningLine(true, false, false, core::kLineWarning, w, 3);
           return c.built;
         };
     const std::vector<Opened> opened = Run(1160, 2);
@@ -204,13 +213,15 @@ TEST_F(CertificateActions, TheBuildsWarningsShowAsTheProtocolOnlyWhenThereAreSom
     EXPECT_EQ(opened.size(), c.lists);
     ASSERT_EQ(protocols.size(), c.protocols);
     if (c.protocols == 0) continue;
-    EXPECT_EQ(protocols[0].caption, kCertificateProtocolCaption);
-    EXPECT_EQ(protocols[0].lines, c.warnings);
+    EXPECT_EQ(protocols[0].caption, filings::insuranceperiods::kEndingInMonthCaption);
+    std::vector<std::string> lines = c.warnings;
+    lines.insert(lines.begin(), "Informace");
+    EXPECT_EQ(protocols[0].lines, lines);
     // after a build, before its list
     if (!opened.empty()) {
       EXPECT_EQ(opened[0].protocols_before, 1);
     }
-    EXPECT_TRUE(PendingCertificateWarnings().empty());
+    EXPECT_EQ(filings::insuranceperiods::CurrentWarningProtocol(), nullptr) << "the protocols went";
   }
 }
 

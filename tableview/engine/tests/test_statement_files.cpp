@@ -1,5 +1,5 @@
-// The period's DPP statements and foreigner notices kept in step with the
-// employees of a table view: existing records linked and kept, missing ones
+// The period's foreigner notices kept in step with the employees of a table
+// view: existing records linked and kept, missing ones
 // appended to the file at its end, records of nobody dropped from the list
 // only, and a file that is not whole records refused and left alone.
 #include <gtest/gtest.h>
@@ -21,14 +21,12 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/dppstatements/U_VpDpp.h"
 #include "payrolldata/foreignnotices/U_NastVystCiz.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
 #include "platform/bytes/record.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/layouts/nastvystciz.h"
-#include "records/layouts/vpdpp.h"
 #include "tableview/engine/U_WTIF.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
@@ -38,15 +36,8 @@ namespace {
 namespace fs = std::filesystem;
 namespace kmen = master::kmen;
 using Fields = std::function<void(master::KmenImage&)>;
-namespace vpdpp = payrolldata::vpdpp;
 namespace nastvystciz = payrolldata::nastvystciz;
 
-// A file's image as the bytes the records' views read.
-std::span<const std::uint8_t> ImageBytes(const std::string& image) {
-  return {reinterpret_cast<const std::uint8_t*>(image.data()), image.size()};
-}
-
-constexpr std::size_t kDpp = payrolldata::kVpDppFileRecordLength;
 constexpr std::size_t kNotice = payrolldata::kNastVystCizFileRecordLength;
 
 class StatementFiles : public ::testing::Test {
@@ -62,7 +53,7 @@ class StatementFiles : public ::testing::Test {
     records::FreeDfdFiles();
   }
 
-  // A DPP employee working since 3.2.2026 and registered then, with
+  // An employee on an agreement working since 3.2.2026 and registered then, with
   // personal number 100 + id; `change` alters the master record.
   static std::unique_ptr<master::Type_Kmen_obj> Employee(std::int32_t id, const Fields& change = {}) {
     auto k = std::make_unique<master::Type_Kmen_obj>();
@@ -100,20 +91,6 @@ class StatementFiles : public ::testing::Test {
     return out;
   }
 
-  // The header record, then one statement per ID with its insurer code.
-  static std::string DppFile(const std::vector<std::pair<std::int32_t, std::uint16_t>>& statements) {
-    std::string bytes(kDpp, '\0');
-    bytes[0] = 0x6F;  // the header's first byte: a mark of its own
-    for (const auto& [id, insurer] : statements) {
-      platform::ByteRecord<vpdpp::kSize> r;
-      r.set(vpdpp::ID_ZAM, id);
-      r.set(vpdpp::KODPOJ, insurer);
-      r.set(vpdpp::AKCE, 1);
-      bytes.append(reinterpret_cast<const char*>(r.Bytes().data()), r.Bytes().size());
-      bytes.append(kDpp - vpdpp::kSize, '\0');  // the file's record is longer than the statement
-    }
-    return bytes;
-  }
   static std::string NoticeFile(const std::vector<std::int32_t>& ids, int type, int kind) {
     std::string bytes;
     for (std::int32_t id : ids) {
@@ -133,14 +110,6 @@ class StatementFiles : public ::testing::Test {
   void Write(const std::string& name, const std::string& bytes) const {
     std::ofstream(f_.path(name), std::ios::binary | std::ios::trunc) << bytes;
   }
-  static std::vector<std::int32_t> LinkedIds(core::TExtObjectList& list) {
-    std::vector<std::int32_t> out;
-    for (int i = 0; i < list.Count(); ++i) {
-      auto* s = static_cast<payrolldata::Type_VpDpp_obj*>(list.Items(i));
-      out.push_back(s->GetLinkedRecord() ? s->GetLinkedRecord()->EmployeeId() : -1);
-    }
-    return out;
-  }
   std::vector<std::string> Texts() {
     std::vector<std::string> out;
     for (const auto& e : dialogs().entries()) out.push_back(e.message.text);
@@ -153,131 +122,6 @@ class StatementFiles : public ::testing::Test {
   }
   testsupport::PeriodFilesFixture f_{{.month = 3, .state = 1}};
 };
-
-TEST_F(StatementFiles, DppStatementsAreLinkedOrAppendedAndNeverDuplicated) {
-  const std::string before = DppFile({{11, 99}, {50, 111}});
-  Write("MZ_neVpDPP.DTA", before);
-  auto view = View(Employees({11, 12, 13}));
-  view->EOLKmen->RecordAt(0)->m().set_u8(kmen::CIZINEC, 1);
-
-  ASSERT_EQ(view->SyncDppStatements(), 0);
-  EXPECT_TRUE(dialogs().entries().empty());
-  const std::string after = Read("MZ_neVpDPP.DTA");
-  ASSERT_EQ(after.size(), 5 * kDpp);
-  EXPECT_EQ(after.substr(0, before.size()), before) << "the records there stay as they were";
-
-  // Employees without a statement get one at the end, from the last row.
-  struct Case {
-    int position;
-    std::int32_t id;
-  } cases[] = {{3, 13}, {4, 12}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.position);
-    const platform::ConstByteView r(ImageBytes(after).subspan(c.position * kDpp, kDpp));
-    // The texts as stored: the length byte and the code page's bytes.
-    const auto stored = [](std::span<const std::uint8_t> b, std::size_t n) {
-      return std::string(reinterpret_cast<const char*>(b.data()), n);
-    };
-    EXPECT_EQ(r.i32(vpdpp::ID_ZAM), c.id);
-    EXPECT_EQ(stored(r.field_bytes(vpdpp::RODCIS), 11), "\x0a" "8561091234");
-    EXPECT_EQ(r.u8(vpdpp::KODDPP), 'Z');
-    EXPECT_EQ(r.u8(vpdpp::AKCE), 1) << "continuing";
-    EXPECT_EQ(stored(r.field_bytes(vpdpp::PRIJMENI), 9), "\x08Nov\xe1kov\xe1");
-    EXPECT_EQ(r.u8(vpdpp::ZENA), 1);
-    EXPECT_EQ(r.u16(vpdpp::KODPOJ), 111);
-    // The file's record is longer than the statement: its tail stays empty.
-    EXPECT_EQ(stored(ImageBytes(after).subspan(c.position * kDpp + vpdpp::kSize), kDpp - vpdpp::kSize),
-              std::string(kDpp - vpdpp::kSize, '\0'));
-  }
-
-  // The list: the kept statement of 11 with its marker refreshed in memory
-  // (its record on disk untouched), the two new ones; 50's left the list.
-  payrolldata::TExtObjectListVpDpp& list = *view->EOLVpDpp;
-  EXPECT_EQ(LinkedIds(list), (std::vector<std::int32_t>{11, 13, 12}));
-  EXPECT_EQ(list.GetItem(0)->InsurerCode(), 999);
-  EXPECT_EQ(list.GetItem(0)->Position(), 1);
-  EXPECT_EQ(list.GetItem(2)->Position(), 4);
-
-  // Once more: everyone has his statement, nothing is added.
-  auto again = View(Employees({11, 12, 13}));
-  ASSERT_EQ(again->SyncDppStatements(), 0);
-  EXPECT_EQ(Read("MZ_neVpDPP.DTA"), after);
-  EXPECT_EQ(again->EOLVpDpp->Count(), 3);
-
-  // Through a caller's stream the statement goes to that file only.
-  Write("other.DTA", DppFile({}));
-  auto stream = payrolldata::TVpDppStream::CreateForUpdate(f_.path("other.DTA"), 0);
-  auto third = View(Employees({14}));
-  bool stop = true;
-  ASSERT_TRUE(third->CreateDppStatement(*third->EOLKmen->RecordAt(0), stream.get(), stop, 1));
-  EXPECT_FALSE(stop);
-  stream.reset();
-  const std::string other = Read("other.DTA");
-  ASSERT_EQ(other.size(), 2 * kDpp);
-  EXPECT_EQ(platform::ConstByteView(ImageBytes(other).subspan(kDpp, kDpp)).i32(vpdpp::ID_ZAM), 14);
-  EXPECT_EQ(third->EOLVpDpp->Count(), 0);
-
-  // Appending is not editing: the prepared file keeps its name.
-  view.reset();
-  again.reset();
-  EXPECT_TRUE(fs::exists(f_.path("MZ_neVpDPP.DTA")));
-  EXPECT_FALSE(fs::exists(f_.path("MZ_edVpDPP.DTA")));
-}
-
-TEST_F(StatementFiles, DppSyncStopsWithItsMessageAndRefusesABrokenFile) {
-  struct Case {
-    const char* what;
-    std::string file;  // empty: no file
-    bool exists;
-    Fields first;  // the first row's change (rows are served from the last)
-    int result;
-    const char* message;  // start of the one message; empty: none
-    std::size_t written;  // statements appended before the stop
-  } cases[] = {
-      {"no file", "", false, {}, 0, "", 0},
-      {"a piece of a record behind the last", DppFile({{11, 111}}) + std::string(100, 'x'), true, {}, 4,
-       "Soubor MZ_neVpDPP.DTA není regulérní soubor {délka}", 0},
-      {"shorter than its header", std::string(300, 'x'), true, {}, 4,
-       "Soubor MZ_neVpDPP.DTA není regulérní soubor {délka}", 0},
-      {"empty file: no header to append behind", std::string(), true, {}, 4,
-       "Interní chyba: Pozice v souboru je nula (jmenovka)", 0},
-      {"ended before the period without income", DppFile({}), true,
-       [](master::KmenImage& i) {
-         i.rec.f().set_u8(kmen::PRACSTAV, 22);
-         i.rec.f().set_date(kmen::SKUTVYSTUP, core::PackDate(31, 1, 2026));
-       },
-       4, "Chybný filtr; OČ: 111 má výstup před obdobím zpracování, ale nulový zúčtovaný příjem", 1},
-      {"not registered", DppFile({}), true,
-       [](master::KmenImage& i) { i.rec.f().set_date(kmen::DATUMPRIHLSP, {}); }, 4,
-       "Chyba tvorby souboru, zdá se, že jste se po aktualizaci 24.007 nevrátili před výpočet.", 1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    fs::remove(f_.path("MZ_neVpDPP.DTA"));
-    if (c.exists) Write("MZ_neVpDPP.DTA", c.file);
-    dialogs().clear();
-    std::vector<std::unique_ptr<master::Type_Kmen_obj>> rows;
-    rows.push_back(Employee(11, c.first));
-    rows.push_back(Employee(12));
-    auto view = View(std::move(rows));
-    EXPECT_EQ(view->SyncDppStatements(), c.result);
-    const std::vector<std::string> texts = Texts();
-    if (*c.message == '\0') {
-      EXPECT_TRUE(texts.empty());
-    } else {
-      ASSERT_EQ(texts.size(), 1u) << dialogs().texts();
-      EXPECT_EQ(texts[0].rfind(c.message, 0), 0u) << texts[0];
-    }
-    EXPECT_EQ(fs::exists(f_.path("MZ_neVpDPP.DTA")), c.exists) << "the sync makes no file";
-    if (c.exists) {
-      EXPECT_EQ(Read("MZ_neVpDPP.DTA").size(), c.file.size() + c.written * kDpp);
-      if (c.written == 0) {
-        EXPECT_EQ(Read("MZ_neVpDPP.DTA"), c.file) << "left as it was";
-      }
-    }
-    EXPECT_EQ(view->EOLVpDpp->Count(), static_cast<int>(c.written));
-  }
-}
 
 TEST_F(StatementFiles, ForeignerNoticesAreLinkedOrAppendedWithTheirDataOfTheMasterRecord) {
   const std::string before = NoticeFile({11, 50}, 3, 3);

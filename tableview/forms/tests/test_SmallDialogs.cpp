@@ -12,7 +12,6 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "tableview/forms/F_InpCmb.h"
 #include "tableview/forms/F_InpHrM.h"
-#include "tableview/forms/F_InpNum.h"
 #include "tableview/forms/tests/test_app.h"
 
 using namespace pel::tableview;
@@ -29,71 +28,6 @@ void OnModal(std::function<void(QDialog&)> act) {
   });
 }
 }  // namespace
-
-TEST(SmallDialogs, NumberLimitsRefuseAndKeepTheDialogOpen) {
-  App();
-  auto* host = new platform::RecordingDialogHost;
-  platform::ScopedDialogHost guard{std::unique_ptr<platform::DialogHost>(host)};
-  TF_EdNum d("Zadání roku odchodu do důchodu", "Zadejte rok :", 4, 0, 1900, 2100, false, true, 2026);
-  d.show();
-  EXPECT_EQ(d.ce_EdNum->text(), T("2026"));
-  d.ce_EdNum->setText("1899");
-  d.b_OK->click();
-  EXPECT_TRUE(d.isVisible());
-  EXPECT_TRUE(host->saw("Hodnota je menší než mezní hodnota "));
-  d.ce_EdNum->setText("2101");
-  d.b_OK->click();
-  EXPECT_TRUE(d.isVisible());
-  EXPECT_TRUE(host->saw("Hodnota je větší než mezní hodnota "));
-  host->clear();
-  d.ce_EdNum->setText("2100");
-  d.b_OK->click();
-  EXPECT_FALSE(d.isVisible());
-  EXPECT_EQ(d.result(), QDialog::Accepted);
-  EXPECT_TRUE(host->entries().empty());
-  EXPECT_EQ(d.Value(), 2100.0L);
-}
-
-TEST(SmallDialogs, NumberLayoutAndEnterMovesToOk) {
-  App();
-  TF_EdNum d("Zadejte ...", std::string(20, 'x'), 10, 2, 0, 0, true, false, 55);
-  EXPECT_EQ(d.L_ZadejteNum->width(), 180);
-  EXPECT_EQ(d.ce_EdNum->x(), 230);
-  EXPECT_EQ(d.ce_EdNum->text(), T("0,00"));  // not preset: starts at 0
-  EXPECT_EQ(d.DisplayFormat(), ",0.00 Kč;-,0.00 Kč");
-  EXPECT_FALSE(d.HasLimits());
-  d.show();
-  QApplication::setActiveWindow(&d);
-  d.ce_EdNum->setFocus();
-  QTest::keyClick(d.ce_EdNum, Qt::Key_Return);
-  EXPECT_TRUE(d.isVisible());
-  EXPECT_TRUE(d.b_OK->hasFocus());
-}
-
-TEST(SmallDialogs, AskNumberAnswers) {
-  App();
-  struct Case {
-    const char* typed;
-    bool press_ok;
-    double lower, upper;
-    long double expected;
-    bool ok;
-  } cases[] = {
-      {"-12345", true, 0, 0, -12345, true},  // no limits: anything
-      {"999", true, 5, 5, 999, true},        // equal limits: anything
-      {"7", false, 1, 10, 3, false},         // cancel: the initial value
-  };
-  for (const auto& c : cases) {
-    OnModal([c](QDialog& d) {
-      d.findChild<QLineEdit*>("ce_EdNum")->setText(c.typed);
-      d.findChild<QPushButton*>(c.press_ok ? "b_OK" : "b_Cancel")->click();
-    });
-    bool ok = !c.ok;
-    const long double v = AskNumber("Zadejte ...", "Číslo :", 8, 0, c.lower, c.upper, false, false, 3, ok);
-    EXPECT_EQ(v, c.expected) << c.typed;
-    EXPECT_EQ(ok, c.ok) << c.typed;
-  }
-}
 
 TEST(SmallDialogs, ComboChoice) {
   App();

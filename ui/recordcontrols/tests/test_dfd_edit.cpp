@@ -137,7 +137,7 @@ TEST_F(BoundControls, StoringGoesOnPastAControlThatCannotTakeItsValue) {
   add<TDFDStrEdit>(form_, "e_Slovo", word)->setText("12abc");
   add<TDFDNumEdit>(form_, "e_Pocet", r.specs.at("n"))->setText("4711");
   add<TDFDStrEdit>(form_, "e_Text", spec("t", "Text", 14, 11, 30))->setText("Žlutý");
-  StoreDfdEditsInRecord(&form_, r);
+  StoreDfdEditsInTwoRecords(&form_, 0, r, r);
   ASSERT_EQ(messages().size(), 1u);
   EXPECT_EQ(messages()[0].message.text, "0 e_Bajt");
   EXPECT_EQ(r.bytes[0], 0);
@@ -269,7 +269,7 @@ TEST_F(BoundControls, MissingCodesMakeOneMessageForTheForm) {
 
   SetReportMissingComboValues(false);
   ShowRecordInDfdEdits(&form_, r);
-  StoreDfdEditsInRecord(&form_, r);
+  StoreDfdEditsInTwoRecords(&form_, 0, r, r);
   SetReportMissingComboValues(true);
   EXPECT_EQ(messages().size(), 1u);
   EXPECT_EQ(r.bytes[0], 3);  // a box without a selection stores nothing
@@ -358,20 +358,6 @@ TEST_F(BoundControls, ValuesFromASourceTableAndTheirMessage) {
   unbound.setObjectName("cb_Volny");
   unbound.SetValueFromSource(r, {}, message, false, false);
   EXPECT_EQ(message, "Interní chyba - Set_Value komponenta  cb_Volny nemá navázané dfd.");
-}
-
-TEST_F(BoundControls, ContainersShowTheirOwnMissingCodes) {
-  Record r;
-  r.bytes[0] = 3;
-  r.bytes[1] = 4;
-  auto* group = new QGroupBox(&form_);
-  auto* top = add<TDFDCmbBxEdit>(form_, "cb_Horni", spec("c1", "Horní", 0, 1, 1));
-  auto* inner = add<TDFDCmbBxEdit>(*group, "cb_Vnitrni", spec("c2", "Vnitřní", 0, 1, 2));
-  for (TDFDCmbBxEdit* c : {top, inner}) c->SetItemsFromArray({"1...jedna"});
-  ShowRecordInDfdControls(&form_, r);
-  ASSERT_EQ(messages().size(), 2u);  // the group box's own, then the form's
-  EXPECT_NE(messages()[0].message.text.find("c2 - Vnitřní"), std::string::npos);
-  EXPECT_NE(messages()[1].message.text.find("c1 - Horní"), std::string::npos);
 }
 
 }  // namespace

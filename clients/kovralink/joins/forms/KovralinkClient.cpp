@@ -13,6 +13,7 @@
 #include "clients/exchange/forms/OKPodpisDlg.h"
 #include "clients/exchange/online_check.h"
 #include "clients/kovralink/joins/SettingsJoins.h"
+#include "clients/kovralink/posting/forms/U_Postman.h"
 #include "clients/submission/forms/FnactiForm.h"
 #include "clients/zorvik/forms/DZDPNForm.h"
 #include "clients/sync/ImportJoin.h"
@@ -192,14 +193,15 @@ KovralinkClient::KovralinkClient(ClientParts parts, QObject* parent) : QObject(p
   const exchange::MessageRoute route = [this](const std::string& text, char kind) {
     window_->messages().ShowClientMessage(text, kind);
   };
-  postman_ = std::make_unique<posting::Postman>(*step_files_, route);
-  postman_->SetSettingsSource([this] { return parts_.posting_settings ? parts_.posting_settings() : posting::PostingSettings{}; });
+  posting_form_ = std::make_unique<posting::forms::TSendForm>(*step_files_, route);
+  posting_form_->SetSettingsSource(
+      [this] { return parts_.posting_settings ? parts_.posting_settings() : posting::PostingSettings{}; });
   answers_ = std::make_unique<posting::AnswerContext>(posting::AnswerContext{
       *step_files_, route, [this] { return Now(); }, false, parts_.payroll, {}, nullptr});
   answers_->decrypt = [this](const std::string& base64) {
     return posting::DecryptAnswerData(parts_.decrypt, base64);
   };
-  step_services_ = std::make_unique<posting::StepServices>(*postman_, *answers_);
+  step_services_ = std::make_unique<posting::StepServices>(posting_form_->Engine(), *answers_);
   step_services_->archive_instance = archive_;
   step_services_->has_items = [this] { return !window_->items().empty(); };
   step_services_->portal_address = [this] {
@@ -227,7 +229,14 @@ KovralinkClient::KovralinkClient(ClientParts parts, QObject* parent) : QObject(p
     if (Trimmed(login.user).empty()) return std::nullopt;
     return login;
   };
-  step_services_->show_transfer_window = [] { return false; };
+  step_services_->show_transfer_window = [this] { return parts_.show_transfer_window && parts_.show_transfer_window(); };
+  step_services_->show_posting_form = [this] { posting_form_->show(); };
+  step_services_->send_file = [this](const std::string& file, const std::string& record, int action) {
+    return posting_form_->SendSoubor(file, record, action);
+  };
+  step_services_->send_text = [this](const std::string& text, const std::string& record, const std::string& address,
+                                     int action) { return posting_form_->SendString(text, record, address, action); };
+  step_services_->send = [this](int action) { return posting_form_->Send(0, action); };
   step_services_->pump = [] { QCoreApplication::processEvents(); };
   step_services_->set_modified = [this] { window_->SaveData(); };
   step_services_->now_text = [this] {

@@ -35,6 +35,10 @@ namespace pel::clients::exchange::forms {
 class TOKPodpisDlg;
 }
 
+namespace pel::clients::kovralink::posting::forms {
+class TSendForm;
+}
+
 namespace pel::clients::kovralink::joins {
 
 // What the program (or a test) gives the client.
@@ -42,6 +46,9 @@ struct ClientParts {
   forms::BentrixSetup setup;  // its `parts` are filled by the client
   // The settings of every send (read again at each one).
   std::function<posting::PostingSettings()> posting_settings;
+  // "Zobrazovat okno během komunikace" of the settings form, read at each
+  // send: the posting form is shown while it posts; hidden when empty.
+  std::function<bool()> show_transfer_window;
   // The user's settings as the program holds them, and their writer: the
   // list's date tab is kept there between starts. Without them the tab
   // starts on "Všechny" and is not kept.
@@ -135,7 +142,9 @@ class KovralinkClient : public QObject {
   std::unique_ptr<exchange::forms::TOKPodpisDlg> approval_;
   std::unique_ptr<store::ClientStore> store_;
   std::unique_ptr<StoreFilesForPosting> step_files_;
-  std::unique_ptr<posting::Postman> postman_;
+  // The posting form "Datová komunikace": every send goes through it,
+  // shown or not.
+  std::unique_ptr<posting::forms::TSendForm> posting_form_;
   std::unique_ptr<posting::AnswerContext> answers_;
   std::unique_ptr<posting::StepServices> step_services_;
   std::unique_ptr<ListRowsPort> list_port_;

@@ -121,7 +121,8 @@ struct KovraJoinStep : ::testing::Test {
   StoreFilesForPosting step_files{files, DataFolders(dir.path())};
   Messages messages;
   posting::PostingSettings settings = posting::test::Settings(portal);
-  posting::Postman postman{step_files, messages.Route()};
+  exchange::PortalExchange portal_exchange{step_files, messages.Route(), exchange::ClientKind::Submission};
+  posting::Postman postman{portal_exchange, messages.Route()};
   posting::AnswerContext answers{step_files,
                                  messages.Route(),
                                  [] { return kNow; },

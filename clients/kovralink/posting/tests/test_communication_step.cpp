@@ -17,7 +17,8 @@ struct KovraStep : ::testing::Test {
   Messages messages;
   testsupport::TempDir dir;
   PostingSettings settings = Settings(portal);
-  Postman postman{store, messages.Route()};
+  exchange::PortalExchange portal_exchange{store, messages.Route(), exchange::ClientKind::Submission};
+  Postman postman{portal_exchange, messages.Route()};
   std::vector<SubmissionItem> items;
   AnswerContext answers{store, messages.Route(), [] { return kNow; }, true,
                         PayrollFolders{dir.path() + "DZDPN25", dir.path() + "DZMH", dir.path() + "RegZec"},

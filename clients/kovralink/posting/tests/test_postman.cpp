@@ -15,7 +15,8 @@ struct KovraPostman : ::testing::Test {
   MemoryStore store;
   Messages messages;
   PostingSettings settings = Settings(portal);
-  Postman postman{store, messages.Route()};
+  exchange::PortalExchange portal_exchange{store, messages.Route(), exchange::ClientKind::Submission};
+  Postman postman{portal_exchange, messages.Route()};
   void SetUp() override {
     postman.SetSettingsSource([this] { return settings; });
     store.files["C1.Rep"] = "";
@@ -175,7 +176,8 @@ TEST_F(KovraPostman, AFailureBeforeTheTransferIsReportedNotTakenForSuccess) {
     }
   } failing;
   failing.files = store.files;
-  Postman p(failing, messages.Route());
+  exchange::PortalExchange failing_exchange(failing, messages.Route(), exchange::ClientKind::Submission);
+  Postman p(failing_exchange, messages.Route());
   p.SetSettingsSource([this] { return settings; });
   ASSERT_TRUE(p.SendSoubor("O1.Xml", "R1.Rep", 22));
   EXPECT_FALSE(p.Send(0, 22));

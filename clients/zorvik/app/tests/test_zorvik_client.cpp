@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QDialog>
 #include <QApplication>
+#include <QCheckBox>
+#include <QTextEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -439,6 +441,42 @@ TEST_F(ZorvikClientRun, HiddenStartForARequestFileSendsOnlyItThenQuits) {
   for (const auto& e : portal.Exchanges()) EXPECT_EQ(e.problem, "") << e.path;
   EXPECT_TRUE(client.notices().empty()) << client.notices().front();
   EXPECT_TRUE(company.boxes.empty());
+}
+
+// Counts the times a window of the given name comes up.
+struct ShowCounter : QObject {
+  explicit ShowCounter(const char* name) : name(name) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched->objectName() == name) ++count;
+    return false;
+  }
+  QString name;
+  int count = 0;
+};
+
+TEST_F(ZorvikClientRun, TheExchangeWindowComesUpDuringASendOnlyWhenTheSettingsAskForIt) {
+  for (const bool show : {false, true}) {
+    TestPortal portal(ex::PortalOptions());
+    Company company(portal, {"code", "TTF"});
+    company.dir.write_file("001/Febrix/Export/RM.CSV", "1234567N;;Novak;02.04.2019;1904021234;OSE;42;;;A\r\n");
+    ZorvikClient client(company.setup);
+    ASSERT_TRUE(client.Start());
+    client.settings_form().findChild<QCheckBox*>("ChbShowComm")->setChecked(show);
+    ShowCounter shown("SendForm");
+    qApp->installEventFilter(&shown);
+    Fire(Timer(client, "ImpTimer"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Timer(client, "EndTimer")->isActive(); }, 20000));
+    qApp->removeEventFilter(&shown);
+    EXPECT_EQ(client.window().items().back().state, store::kStateWaiting) << show;
+    EXPECT_EQ(shown.count > 0, show);
+    QWidget* form = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "SendForm") form = w;
+    ASSERT_NE(form, nullptr);
+    // The window closes itself after each send and keeps the last answer.
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->findChild<QTextEdit*>("memoHTML")->toPlainText().isEmpty());
+  }
 }
 
 TEST_F(ZorvikClientRun, FilingNamedAtStartIsImportedThroughTheImportFormAndSent) {

@@ -450,14 +450,9 @@ TEST(SelectionTableCells, ZeroTextsByColumnTypeAndGrowingLength) {
   EXPECT_EQ(t.CellText(1, 1), "Error");  // the item is missing for that employee
 }
 
-TEST(SelectionTableText, SplittingFormatCodesAndBankItems) {
+TEST(SelectionTableText, SplittingListsAndBankItems) {
   EXPECT_EQ(SplitByChar("  &a&&b&  ", '&'), (std::vector<std::string>{"a", "", "b"}));
   EXPECT_TRUE(SplitByChar("  ", '&').empty());
-  EXPECT_TRUE(HasFormatCode("X###&a+b&Y7a34&Y8b1", 34));
-  EXPECT_TRUE(HasFormatCode("X###&a+b&Y7a34&Y8b1", 1));
-  EXPECT_FALSE(HasFormatCode("X###&a+b1&Y7a34", 3));  // the formula text is not a component
-  EXPECT_TRUE(HasFormatCode("Y7+1&M12+2", 2));
-  EXPECT_FALSE(HasFormatCode("X##$&(a)", 1));
   const auto bt = BankItemKeys("BTSwi");
   ASSERT_TRUE(bt);
   EXPECT_EQ(bt->master_key, "8Ab");

@@ -382,7 +382,7 @@ TEST_F(TaxSettlementTableForm, FormNinetyNineOpensTheScreenOnThePeriodsFiles) {
   mainwindow::RunTableAction(100);
   EXPECT_EQ(shown, 1) << "shown once" << dialogs->texts();
   EXPECT_EQ(rec.created, std::vector<TaxStatementPiece>{TaxStatementPiece::All});
-  EXPECT_TRUE(fs::exists(params::StartParams().GetRz26DpvFilePath()));
+  EXPECT_TRUE(fs::exists(ChooseCurrentFile(rec.paths.new_statement, rec.paths.edited_statement)));
 
   // A failed creation is shown and the screen does not open.
   fs::remove(rec.paths.new_statement);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
+#include <QTextEdit>
 #include <QTimer>
 #include <chrono>
 #include <filesystem>
@@ -182,6 +183,44 @@ TEST_F(KovralinkClientRun, TheWindowsRunsTakeAnItemToAcceptedAndDeletedAndMainDa
   EXPECT_EQ(portal.KeptMessages(), 0u);
   EXPECT_TRUE(fs::exists(company.client + "Data/Rep/C7.Rep"));
   client.window().close();
+}
+
+// Counts the times a window of the given name comes up.
+struct ShowCounter : QObject {
+  explicit ShowCounter(const char* name) : name(name) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched->objectName() == name) ++count;
+    return false;
+  }
+  QString name;
+  int count = 0;
+};
+
+TEST_F(KovralinkClientRun, ThePostingFormComesUpDuringASendOnlyWhenTheSettingsAskForIt) {
+  for (const bool show : {false, true}) {
+    TestPortal portal(exchange::test::PortalOptions());
+    Company company;
+    company.WriteList({ReadyRow("7", 2)});
+    company.dir.write_file("KOVRA/DATA/001/Kovrawire/Data/Out/O7.Xml", exchange::test::Envelope());
+    ClientParts parts = company.Parts(&portal);
+    parts.show_transfer_window = [show] { return show; };
+    KovralinkClient client(std::move(parts));
+    ASSERT_TRUE(client.Start());
+    ShowCounter shown("SendForm");
+    qApp->installEventFilter(&shown);
+    client.window().findChild<QAction*>("ASynchron")->trigger();
+    qApp->removeEventFilter(&shown);
+    EXPECT_EQ(company.ReadList().at(0).state, kStateWaiting) << show;
+    EXPECT_EQ(shown.count, show ? 1 : 0);
+    QWidget* form = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "SendForm") form = w;
+    ASSERT_NE(form, nullptr);
+    // The form closes itself after the send and keeps the portal's answer.
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(form->findChild<QTextEdit*>("memoHTML")->toPlainText().contains("CorrelationID"));
+    client.window().close();
+  }
 }
 
 TEST_F(KovralinkClientRun, TheFirstStartPacksTheDataIntoThePasswordStoreAndTheRunsWorkInIt) {

@@ -270,7 +270,7 @@ TEST(DeviationDocuments, RowsAreWrittenInRowOrderAndPostedIntoTheMonthlyItems) {
   {
     auto list = TExtObjectListMSO::CreateDeviations(env.master_stream.get(), &env.deviations);
     ASSERT_EQ(list->LoadFile(nullptr), core::LoadResult::Loaded);
-    for (auto& k : env.employees) list->BindMaster(k.get());
+    payrolldata::mso_test::LinkToMasters(*list, env.employees);
     list->MergeIntoEmployeeBlocks();
   }
   EXPECT_FALSE(std::filesystem::exists(env.dir() + "MZ_MESPO.DTA"));
