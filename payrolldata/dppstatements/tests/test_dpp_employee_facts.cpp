@@ -20,6 +20,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "records/layouts/vpdpp.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 
 namespace pel::payrolldata {
 namespace {

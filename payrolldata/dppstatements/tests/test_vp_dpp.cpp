@@ -15,8 +15,8 @@
 #include "platform/bytes/record.h"
 #include "records/layouts/vpdpp.h"
 #include "records/layouts/vpdpphl.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/stored_records.h"
 
 using namespace pel;
