@@ -21,7 +21,7 @@
 
 #include "accounting/engine/accounting_run.h"
 #include "bench_main.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "base/files/CompanyPeriod.h"
 #include "base/files/S_Soubor.h"
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TempDir.h"

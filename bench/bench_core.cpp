@@ -20,7 +20,7 @@
 
 #include "core/archive/digests.h"
 #include "core/archive/zip_helpers.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "bench_main.h"
 #include "bench_plain.h"
 

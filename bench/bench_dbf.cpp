@@ -13,7 +13,7 @@
 #include <string>
 
 #include "payrolldata/dbf/Type_Db_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "bench_main.h"
 

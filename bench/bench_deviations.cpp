@@ -25,7 +25,7 @@
 #include "editors/monthly/deviations/engine/WorkingMonth.h"
 #include "base/files/S_Soubor.h"
 #include "payrolldata/monthly/U_MSO.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "bench_main.h"

@@ -18,8 +18,8 @@
 #include "core/protocol/ExtInfotext.h"
 #include "filings/eldp/xml/EvidXml.h"
 #include "payrolldata/accounting/U_EvList.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/main/test_dirs.h"
 
 namespace {

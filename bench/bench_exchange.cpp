@@ -27,7 +27,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "base/files/S_Soubor.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "bench_main.h"

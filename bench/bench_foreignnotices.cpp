@@ -24,7 +24,7 @@
 #include "params/company/TParam.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/foreignnotices/U_NastVystCiz.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "reports/foreignnotices/ForeignerNoticeFile.h"
 #include "tableview/engine/U_WTIF.h"

@@ -30,7 +30,7 @@
 
 #include "kontroly/console/GorvaxApp.h"
 #include "kontroly/console/WinConsole.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/process/process.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/main/test_dirs.h"

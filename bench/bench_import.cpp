@@ -32,11 +32,12 @@
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/codelists/U_Cis.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "bench_main.h"
 #include "bench_plain.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 
 namespace {
 

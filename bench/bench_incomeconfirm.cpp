@@ -22,10 +22,11 @@
 #include "master/kmen/KmenLayout.h"
 #include "payrolldata/certificates/U_PotZdP.h"
 #include "payrolldata/certificates/certificate_files.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "reports/incomeconfirm/IncomeConfirmationFile.h"
 #include "reports/incomeconfirm/tests/income_confirm_period.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 #include "testsupport/main/test_dirs.h"
 
 namespace {

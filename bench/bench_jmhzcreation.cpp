@@ -20,7 +20,7 @@
 #include "filings/records/JmhzFile.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "platform/bytes/computed_items.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace {
 

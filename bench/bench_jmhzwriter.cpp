@@ -31,7 +31,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "filings/jmhz/writer/JmhzFilingWriter.h"
 #include "filings/jmhz/writer/JmhzPersonBlocks.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace {
 

@@ -40,7 +40,7 @@
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "params/company/TParam.h"
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/GridExport.h"
 #include "tableview/engine/U_WTIF.h"

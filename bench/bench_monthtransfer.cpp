@@ -35,7 +35,7 @@
 #include "payrolldata/monthtransfer/LevyFile.h"
 #include "payrolldata/monthtransfer/U_PrihrMzl.h"
 #include "platform/bytes/record.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "base/layouts/jmenovka.h"
 #include "records/layouts/mzlmp.h"

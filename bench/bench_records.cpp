@@ -20,7 +20,7 @@
 
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/logs/U_GdprLog.h"
 #include "records/logs/U_ObjLog.h"
 #include "records/logs/U_ZmenKmenUd.h"

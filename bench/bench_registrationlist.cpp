@@ -27,7 +27,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/registrations/U_SocPO26.h"
 #include "payrolldata/registrations/tests/socpo26_notice_file.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/WLForm.h"

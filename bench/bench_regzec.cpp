@@ -21,8 +21,8 @@
 #include "filings/cssz/registrations/regzec/RegZecXml.h"
 #include "filings/jmhz/catalogue/CatalogueData.h"
 #include "payrolldata/registrations/U_SocPO26.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/main/test_dirs.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "params/company/TParam.h"
 #include "base/start/TParamSpust_obj.h"
 #include "platform/bytes/record.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/layouts/param.h"
 #include "services/backup/U_Manip.h"
 #include "services/backup/archive_settings.h"

@@ -21,12 +21,12 @@
 
 #include "bench_main.h"
 #include "bench_plain.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "sickleave/records/Dpn25Case.h"
 #include "sickleave/records/Dpn25List.h"
 #include "sickleave/records/DpnCase.h"
 #include "sickleave/records/DpnList.h"
 #include "sickleave/records/EmployeeMatching.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "bench/bench_main.h"
 #include "bench/bench_plain.h"
 #include "core/protocol/ExtInfotext.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "sickleave/xml/DZDPN20V2.h"
 #include "sickleave/xml/DpnNotificationFile.h"
 #include "sickleave/records/tests/dpn25_fixtures.h"

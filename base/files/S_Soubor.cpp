@@ -194,31 +194,11 @@ TOpenSpec TOpenSpec::ForSharedReadWrite(const std::string& path, bool with_lock_
   return s;
 }
 
-TCommonFileStream::TCommonFileStream(const std::string& path, std::uint8_t kind,
-                                     std::uint8_t exists_action, std::uint8_t missing_action,
-                                     bool memory_copy) {
-  TOpenSpec spec;
-  spec.kind = kind;
-  spec.exists_action = exists_action;
-  spec.missing_action = missing_action;
-  spec.memory_copy = memory_copy;
-  path_ = path;
-  Open(spec);
-}
-
 TCommonFileStream::TCommonFileStream(const std::string& path, const TOpenSpec& spec) {
   path_ = path;
   Open(spec);
 }
 
-std::unique_ptr<TCommonFileStream> TCommonFileStream::Create(const std::string& path,
-                                                             std::uint8_t kind,
-                                                             std::uint8_t exists_action,
-                                                             std::uint8_t missing_action,
-                                                             bool memory_copy) {
-  return std::make_unique<TCommonFileStream>(path, kind, exists_action, missing_action,
-                                             memory_copy);
-}
 std::unique_ptr<TCommonFileStream> TCommonFileStream::CreateForRead(const std::string& path,
                                                                     int mode) {
   return std::make_unique<TCommonFileStream>(path, TOpenSpec::ForRead(mode));

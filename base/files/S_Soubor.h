@@ -105,20 +105,11 @@ using TArrayRecLock = std::vector<TRecLock>;
 
 class TCommonFileStream {
  public:
-  // The general constructor (Create): path, access kind, existing-file and
-  // missing-file actions, memory copy.
-  TCommonFileStream(const std::string& path, std::uint8_t kind, std::uint8_t exists_action,
-                    std::uint8_t missing_action, bool memory_copy);
   TCommonFileStream(const std::string& path, const TOpenSpec& spec);
   virtual ~TCommonFileStream();
   TCommonFileStream(const TCommonFileStream&) = delete;
   TCommonFileStream& operator=(const TCommonFileStream&) = delete;
 
-  [[nodiscard]] static std::unique_ptr<TCommonFileStream> Create(const std::string& path,
-                                                                 std::uint8_t kind,
-                                                                 std::uint8_t exists_action,
-                                                                 std::uint8_t missing_action,
-                                                                 bool memory_copy);
   [[nodiscard]] static std::unique_ptr<TCommonFileStream> CreateForRead(const std::string& path,
                                                                         int mode);
   [[nodiscard]] static std::unique_ptr<TCommonFileStream> CreateNew(const std::string& path,

@@ -166,13 +166,4 @@ std::unique_ptr<IProtocolViewer> SetProtocolViewer(std::unique_ptr<IProtocolView
   return previous;
 }
 
-int RecordingProtocolViewer::ShowProtocol(const TExtInfotext& protocol,
-                                          const TProtocolWindowSettings& settings) {
-  shown.push_back(Shown{protocol.Lines(), settings, protocol.HasErrorLines()});
-  if (answers.empty()) return 1;
-  const int answer = answers.front();
-  answers.erase(answers.begin());
-  return answer;
-}
-
 }  // namespace pel::core

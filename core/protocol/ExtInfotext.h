@@ -147,18 +147,4 @@ class ScopedProtocolViewer {
   std::unique_ptr<IProtocolViewer> previous_;
 };
 
-// A viewer for tests and scripted runs: keeps a copy of every protocol
-// shown and answers from its queue (1 when empty).
-class RecordingProtocolViewer : public IProtocolViewer {
- public:
-  struct Shown {
-    std::vector<TInfoDruh> lines;
-    TProtocolWindowSettings settings;
-    bool has_errors = false;
-  };
-  int ShowProtocol(const TExtInfotext& protocol, const TProtocolWindowSettings& settings) override;
-  std::vector<Shown> shown;
-  std::vector<int> answers;
-};
-
 }  // namespace pel::core

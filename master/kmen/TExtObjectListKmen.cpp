@@ -445,42 +445,6 @@ int TExtObjectListKmen::IndexOfId(std::int32_t id, int index_list) {
   return -1;
 }
 
-namespace {
-template <class Key>
-Type_Kmen_obj* binary_find(core::TExtObjectList* list, std::int32_t wanted, Key key, int& index) {
-  index = -1;
-  if (!list) return nullptr;
-  int lo = 0, hi = list->Count() - 1;
-  while (lo <= hi) {
-    const int mid = lo + (hi - lo) / 2;
-    Type_Kmen_obj* k = as_kmen(list->Items(mid));
-    const std::int32_t v = key(*k);
-    if (v == wanted) {
-      index = mid;
-      return k;
-    }
-    if (v < wanted) lo = mid + 1;
-    else hi = mid - 1;
-  }
-  return nullptr;
-}
-}  // namespace
-
-Type_Kmen_obj* TExtObjectListKmen::BinaryFindById(std::int32_t id, int index_list, int& index) {
-  return binary_find(GetIndexList(index_list), id, [](const Type_Kmen_obj& k) { return k.EmployeeId(); }, index);
-}
-
-Type_Kmen_obj* TExtObjectListKmen::BinaryFindByIdOnly(std::int32_t id, int index_list) {
-  int index = -1;
-  return BinaryFindById(id, index_list, index);
-}
-
-Type_Kmen_obj* TExtObjectListKmen::BinaryFindByPersonalNumber(std::int32_t number, int index_list) {
-  int index = -1;
-  return binary_find(GetIndexList(index_list), number,
-                     [](const Type_Kmen_obj& k) { return k.PersonalNumber(); }, index);
-}
-
 std::string TExtObjectListKmen::PersonalNumbersByNamePrefix(std::string_view text, int index_list) {
   const std::string t = core::utf8_upper(core::TrimSpaces(text));
   if (t.empty()) return {};

@@ -103,10 +103,6 @@ class TExtObjectListKmen : public core::TExtObjectListStream {
   [[nodiscard]] Type_Kmen_obj* FindByIdWithPosition(std::int32_t id, int index_list, int& index);
   [[nodiscard]] Type_Kmen_obj* FindById(std::int32_t id, int index_list = -1);
   [[nodiscard]] int IndexOfId(std::int32_t id, int index_list = -1);
-  // Binary searches over a list sorted by employee ID / personal number.
-  [[nodiscard]] Type_Kmen_obj* BinaryFindById(std::int32_t id, int index_list, int& index);
-  [[nodiscard]] Type_Kmen_obj* BinaryFindByIdOnly(std::int32_t id, int index_list = -1);
-  [[nodiscard]] Type_Kmen_obj* BinaryFindByPersonalNumber(std::int32_t number, int index_list = -1);
   // Personal numbers of the current employees whose "surname first-name" or
   // "first-name surname" starts with the text, joined by "*".
   [[nodiscard]] std::string PersonalNumbersByNamePrefix(std::string_view text, int index_list = -1);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/dialogs/console_dialog_host.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace platform;
 

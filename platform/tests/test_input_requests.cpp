@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "platform/dialogs/console_dialog_host.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace platform;
 

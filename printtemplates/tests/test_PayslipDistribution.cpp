@@ -15,8 +15,8 @@
 
 #include "core/archive/raw_deflate.h"
 #include "printtemplates/MailAttachments.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::printtemplates;
 namespace fs = std::filesystem;

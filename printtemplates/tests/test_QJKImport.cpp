@@ -9,9 +9,9 @@
 #include <fstream>
 
 #include "core/archive/digests.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/StoredReports.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::printtemplates;
 namespace core = pel::core;

@@ -22,7 +22,7 @@
 #include "core/archive/digests.h"
 #include "core/archive/raw_deflate.h"
 #include "core/archive/signatures.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "testsupport/fixtures/interrupted_write.h"
 #include "testsupport/fixtures/TempDir.h"

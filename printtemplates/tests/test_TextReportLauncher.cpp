@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "core/archive/stored_text_scrambler.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::printtemplates;
 

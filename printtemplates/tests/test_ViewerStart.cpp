@@ -12,8 +12,8 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::printtemplates;
 namespace fs = std::filesystem;

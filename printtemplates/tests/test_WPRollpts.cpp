@@ -8,11 +8,11 @@
 #include <stdexcept>
 
 #include "core/codepages/code_pages.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/WPRollpts.h"
 #include "reportengine/run/TSestava.h"
 #include "tableview/engine/GridSettings.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::printtemplates;
 using namespace pel::printtemplates::WPRollpts;

@@ -14,10 +14,10 @@
 
 #include "core/archive/digests.h"
 #include "core/files/base64.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/QJKImport.h"
 #include "printtemplates/StoredReports.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::printtemplates;
 namespace core = pel::core;

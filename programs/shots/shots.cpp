@@ -133,6 +133,7 @@
 #include "worktickets/files/tariff.h"
 #include "worktickets/forms/U_HSazby.h"
 #include "worktickets/forms/WtModule.h"
+#include "testsupport/reports/taking_report_host.h"
 
 namespace fs = std::filesystem;
 

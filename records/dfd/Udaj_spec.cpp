@@ -183,9 +183,6 @@ bool Type_Udaj_spec_obj::HasValueLimits() const {
 double Type_Udaj_spec_obj::RawToNumber(std::span<const std::uint8_t> raw) const {
   return RawItemToNumber(raw, def_);
 }
-std::string Type_Udaj_spec_obj::RawToText(std::span<const std::uint8_t> raw) const {
-  return FormatRawItem(raw, def_);
-}
 
 // ---- conversions ------------------------------------------------------------------------
 
@@ -254,12 +251,6 @@ void ReadRawItemInto(std::span<const std::uint8_t> raw, const DfdDefinition& d, 
     const std::int32_t n = core::ValInt(text, code);
     value = code == 0 ? n : 0;
   }
-}
-
-std::string FormatRawItem(std::span<const std::uint8_t> raw, const DfdDefinition& d) {
-  std::string text;
-  FormatRawItemInto(raw, d, text);
-  return text;
 }
 
 void FormatRawItemInto(std::span<const std::uint8_t> raw, const DfdDefinition& d, std::string& out) {

@@ -69,7 +69,6 @@ class Type_Udaj_spec_obj : public core::TObject {
   [[nodiscard]] bool IsNumericType() const { return IsNumericTypeCode(TypeCode()); }
 
   [[nodiscard]] double RawToNumber(std::span<const std::uint8_t> raw) const;
-  [[nodiscard]] std::string RawToText(std::span<const std::uint8_t> raw) const;
 
  private:
   DfdDefinition def_{};
@@ -80,10 +79,8 @@ class Type_Udaj_spec_obj : public core::TObject {
 
 // The raw value as a number (0 for the types without one).
 [[nodiscard]] double RawItemToNumber(std::span<const std::uint8_t> raw, const DfdDefinition& d);
-// The raw value as the item's text.
-[[nodiscard]] std::string FormatRawItem(std::span<const std::uint8_t> raw, const DfdDefinition& d);
-// The same text written into `out`, whose room a caller reading many items
-// keeps from one read to the next.
+// The raw value as the item's text, written into `out`, whose room a caller
+// reading many items keeps from one read to the next.
 void FormatRawItemInto(std::span<const std::uint8_t> raw, const DfdDefinition& d, std::string& out);
 // The item's text and value as a read of the item gives them: the value of
 // a numeric type (or a date), of a short text that reads as a whole number,

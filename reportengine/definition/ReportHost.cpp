@@ -16,17 +16,4 @@ IReportHost* SetReportHost(IReportHost* host) {
   return previous;
 }
 
-int TTakingReportHost::ShowPreview(TPreviewRequest& request) {
-  Take(request);
-  return 1;
-}
-
-void TTakingReportHost::KeepOutput(std::unique_ptr<TSestVystup>) {}
-
-void TTakingReportHost::HandToViewer(TPreviewRequest& request) { Take(request); }
-
-void TTakingReportHost::PrintGraphic(TSestVystup&, int, int, int, const std::string&, const std::function<bool()>&) {}
-
-void TTakingReportHost::PrintTextOnly(TSestVystup&, int, int, int, const std::string&, const std::function<bool()>&) {}
-
 }  // namespace pel::reportengine

@@ -59,22 +59,6 @@ class IReportHost {
                              const std::function<bool()>& cancelled) = 0;
 };
 
-// A host that takes each output shown or handed to the viewer and prints
-// nothing: the base of the hosts that keep a run's pages without windows.
-class TTakingReportHost : public IReportHost {
- public:
-  int ShowPreview(TPreviewRequest& request) override;
-  void KeepOutput(std::unique_ptr<TSestVystup> output) override;
-  void HandToViewer(TPreviewRequest& request) override;
-  void PrintGraphic(TSestVystup& output, int first, int last, int copies, const std::string& title,
-                    const std::function<bool()>& cancelled) override;
-  void PrintTextOnly(TSestVystup& output, int first, int last, int copies, const std::string& title,
-                     const std::function<bool()>& cancelled) override;
-
- protected:
-  virtual void Take(TPreviewRequest& request) = 0;
-};
-
 // The installed host; nullptr when none is installed.
 [[nodiscard]] IReportHost* ReportHost();
 // Installs a host (nullptr removes it) and answers the previous one.

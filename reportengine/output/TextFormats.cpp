@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -394,15 +395,25 @@ int IndexIn(const std::vector<std::string>& list, const std::string& s) {
 
 void CollectRtfTables(const TSestVystup& o, std::vector<std::string>& fonts, std::vector<std::string>& colours) {
   std::set<std::string> f, c;
+  std::vector<std::string> texts;
   for (const auto& page : o.pages) {
     for (const auto& e : page->Elements()) {
       int k = e->Kind();
       if (k >= ekLine && k <= ekEllipse && e->definition) c.insert(ColourEntry(IndexToColour(e->definition->line_colour)));
       if (!e->lines) continue;
       for (int i = e->first_line; i <= e->last_line; ++i) {
-        for (const auto& fr : e->lines->Line(i).fragments) {
-          f.insert(FontEntry(fr->AttributeText()));
-          if (!(k >= ekLine && k <= ekEllipse)) c.insert(ColourEntry(fr->colour));
+        const TRadek& line = e->lines->Line(i);
+        texts.clear();
+        line.ListFontAttributes(texts);
+        for (const std::string& t : texts) f.insert(FontEntry(t));
+        if (k >= ekLine && k <= ekEllipse) continue;
+        texts.clear();
+        line.ListColors(texts);
+        // A colour that does not read back as a number is black.
+        for (const std::string& t : texts) {
+          char* end = nullptr;
+          const unsigned long colour = std::strtoul(t.c_str(), &end, 10);
+          c.insert(ColourEntry(end != t.c_str() && *end == '\0' ? static_cast<std::uint32_t>(colour) : 0));
         }
       }
     }

@@ -251,12 +251,6 @@ void TRadky::ForgetWorkingMarks() {
   }
 }
 
-void TRadky::ListFontAttributes(std::vector<std::string>& list) const {
-  for (const auto& l : lines) l->ListFontAttributes(list);
-}
-void TRadky::ListColors(std::vector<std::string>& list) const {
-  for (const auto& l : lines) l->ListColors(list);
-}
 
 // ---- the reader and layout ----
 

@@ -113,8 +113,6 @@ class TRadky {
   // break), as a copy or a move of the lines does: what stays is what the
   // writers read.
   void ForgetWorkingMarks();
-  void ListFontAttributes(std::vector<std::string>& list) const;
-  void ListColors(std::vector<std::string>& list) const;
 };
 
 // Lays a plain or RTF text (Windows-1250 bytes) out into lines; rectangle,

@@ -4,9 +4,9 @@
 #include <map>
 
 #include "core/codepages/code_pages.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "reportengine/run/Bridge.h"
 #include "reportengine/tests/report_fixture.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::reportengine;
 using namespace pel::reportengine::testing;

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/dialogs/recording_dialog_host.h"
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/run/TSestava.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::reportengine;
 

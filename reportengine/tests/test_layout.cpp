@@ -12,8 +12,8 @@
 
 #include "core/codepages/code_pages.h"
 #include "core/text/S_NUM.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "reportengine/tests/report_fixture.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::reportengine;
 using namespace pel::reportengine::testing;

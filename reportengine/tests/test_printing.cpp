@@ -11,13 +11,13 @@
 #include <regex>
 #include <sstream>
 
-#include "platform/dialogs/recording_dialog_host.h"
 #include "reportengine/canvas/DesignerCursors.h"
 #include "reportengine/definition/Printers.h"
 #include "reportengine/definition/ReportHost.h"
 #include "reportengine/tests/report_fixture.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::reportengine;
 using namespace pel::reportengine::testing;

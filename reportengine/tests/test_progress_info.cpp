@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "platform/dialogs/recording_dialog_host.h"
 #include "reportengine/progress/TFormInfo.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::reportengine {
 namespace {

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/dialogs/recording_dialog_host.h"
 #include "reportengine/run/TSestava.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::reportengine {
 namespace {

@@ -11,9 +11,9 @@
 #include "params/company/TParam.h"
 #include "payrolldata/monthtransfer/U_PrihrMzl.h"
 #include "platform/bytes/le_bytes.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "platform/process/process.h"
 #include "records/dfd/DFDFiles.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::testsupport {
 namespace {

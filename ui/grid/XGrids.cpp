@@ -1819,13 +1819,4 @@ void TXStringGridStrings::Clear() {
   }
 }
 
-void TXStringGridStrings::Assign(const std::vector<std::string>& texts) {
-  BeginUpdate();
-  for (int i = 0; i < Count() && i < static_cast<int>(texts.size()); ++i) Put(i, texts[static_cast<std::size_t>(i)]);
-  EndUpdate();
-}
-
-void TXStringGridStrings::BeginUpdate() { grid_->BeginUpdate(); }
-void TXStringGridStrings::EndUpdate() { grid_->EndUpdate(); }
-
 }  // namespace ui

@@ -400,9 +400,6 @@ class TXStringGridStrings {
   int Add(const std::string& text);
   [[noreturn]] void Delete(int);
   void Clear();
-  void Assign(const std::vector<std::string>& texts);
-  void BeginUpdate();
-  void EndUpdate();
 
  private:
   [[nodiscard]] int col(int i) const { return index_ > 0 ? i : -index_ - 1; }

@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/dialogs/recording_dialog_host.h"
 #include "qt_test_app.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/dialogs/F_OdObd_DoObd.h"
 
 using pel::core::MakePeriod;

@@ -22,8 +22,8 @@
 
 #include "core/app/map_links.h"
 #include "core/protocol/ExtInfotext.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "qt_test_app.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/dialogs/U_ExtInfotext.h"
 #include "ui/dialogs/U_Infotext.h"
 

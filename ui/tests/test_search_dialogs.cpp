@@ -12,8 +12,8 @@
 #include <QTableWidget>
 #include <QTimer>
 
-#include "platform/dialogs/recording_dialog_host.h"
 #include "qt_test_app.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/dialogs/FindDialog.h"
 #include "ui/dialogs/VyberDial.h"
 #include "ui/grid/KovraGrid.h"

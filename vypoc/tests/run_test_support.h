@@ -15,7 +15,7 @@
 #include "kontroly/console/GorvaxApp.h"
 #include "kontroly/console/WinConsole.h"
 #include "params/company/ParamLayout.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "vypoc/run/GorvaxProgram.h"
 

@@ -15,8 +15,8 @@
 #include "accounting/engine/run_start.h"
 #include "core/archive/stored_text_scrambler.h"
 #include "core/codepages/code_pages.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
 using namespace pel::accounting;

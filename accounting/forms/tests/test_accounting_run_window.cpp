@@ -6,8 +6,8 @@
 #include <QPushButton>
 
 #include "accounting/forms/AccountingRunWindow.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "tableview/engine/TableFormOpeners.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/dialogs/U_Infotext.h"
 #include "ui/tests/qt_test_app.h"
 

@@ -25,7 +25,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/GridEditCycle.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -34,6 +34,7 @@
 #include "ui/tests/qt_test_app.h"
 #include "records/layouts/pohpred.h"
 #include "testsupport/fixtures/stored_records.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 
 namespace pel::accounting {
 namespace {

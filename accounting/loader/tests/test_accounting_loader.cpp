@@ -30,7 +30,7 @@
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/company/quarter_company.h"
 #include "records/layouts/pohpred.h"

@@ -14,7 +14,7 @@
 
 #include "base/files/S_Soubor.h"
 #include "base/start/StartContext.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::params::test {
 

@@ -25,6 +25,18 @@ namespace {
 
 using Opener = std::function<std::unique_ptr<TCommonFileStream>(const std::string&)>;
 
+// An opening with the access kind and the two actions set as they come, not
+// through a named constructor: the combinations the file layer refuses.
+Opener Combination(std::uint8_t kind, std::uint8_t exists_action, std::uint8_t missing_action) {
+  return [=](const std::string& p) {
+    TOpenSpec spec;
+    spec.kind = kind;
+    spec.exists_action = exists_action;
+    spec.missing_action = missing_action;
+    return std::make_unique<TCommonFileStream>(p, spec);
+  };
+}
+
 // The code of the exception an opening raises, 0 when it opens.
 int open_code(const Opener& open, const std::string& p, std::string* message = nullptr) {
   try {
@@ -56,9 +68,9 @@ TEST_F(FileLayerTest, OpenModesCheckTheFileAndTheCombination) {
       {"read, mode 0, missing", [](auto& p) { return TCommonFileStream::CreateForRead(p, 0); }, false, 3, nullptr},
       {"read, mode 1, existing", [](auto& p) { return TCommonFileStream::CreateForRead(p, 1); }, true, 0, "old"},
       {"shared, missing", [](auto& p) { return TCommonFileStream::CreateShared(p); }, false, 3, nullptr},
-      {"forbidden combination", [](auto& p) { return TCommonFileStream::Create(p, 0, 2, 1, true); }, true, 1, "old"},
+      {"forbidden combination", Combination(0, 2, 1), true, 1, "old"},
       {"a mode other than 0 or 1", [](auto& p) { return TCommonFileStream::CreateNew(p, 7); }, false, 1, nullptr},
-      {"kind 4 may not empty", [](auto& p) { return TCommonFileStream::Create(p, 4, 2, 0, true); }, true, 1, "old"},
+      {"kind 4 may not empty", Combination(4, 2, 0), true, 1, "old"},
   };
   for (const Case& c : cases) {
     const std::string p = path("MZ_TEST.DTA");

@@ -12,7 +12,7 @@
 
 #include "base/process/run_program.h"
 #include "platform/dialogs/dialog_host.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace fs = std::filesystem;
 using pel::params::RunProgramOutcome;

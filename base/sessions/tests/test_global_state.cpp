@@ -7,9 +7,9 @@
 #include "base/files/CompanyPeriod.h"
 #include "base/sessions/TGlobal.h"
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::params {
 namespace {

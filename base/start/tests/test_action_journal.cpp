@@ -12,8 +12,8 @@
 #include <string>
 
 #include "base/start/ActionJournal.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::params {
 namespace {

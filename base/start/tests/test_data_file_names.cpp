@@ -5,7 +5,7 @@
 
 #include "base/start/DataFileNames.h"
 #include "platform/dialogs/dialog_host.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "clients/listing/SubmissionListing.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "clients/listing/tests/listing_test_support.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::clients::listing {
 namespace {

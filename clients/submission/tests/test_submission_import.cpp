@@ -11,12 +11,12 @@
 
 #include "clients/submission/GovTalkEnvelope.h"
 #include "clients/submission/ImportResultLines.h"
-#include "clients/submission/PlatformImportDialogs.h"
+#include "clients/submission/tests/platform_import_dialogs.h"
 #include "clients/submission/SubmissionImport.h"
 #include "clients/submission/tests/import_fakes.h"
 #include "core/files/base64.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlSchemaCheck.h"
 

@@ -47,7 +47,7 @@
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "ui/recordcontrols/DFDEdit.h"
 #include "platform/bytes/le_bytes.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/logs/U_GdprLog.h"
 #include "records/logs/U_ZmenKmenUd.h"
@@ -62,6 +62,7 @@
 #include "testsupport/fixtures/stored_records.h"
 #include "params/users/U_Uziv.h"
 #include "ui/tests/qt_test_app.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 
 namespace pel::editors::master {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "codelists/engine/BankTableRules.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace cl = pel::codelists;
 

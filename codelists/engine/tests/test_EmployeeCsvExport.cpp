@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "codelists/engine/EmployeeCsvExport.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace cl = pel::codelists;
 namespace ms = pel::master;

@@ -14,7 +14,7 @@
 #include "codelists/engine/EmployeeNotes.h"
 #include "params/company/TParam.h"
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/logs/log_record_io.h"
 #include "testsupport/fixtures/period_files_fixture.h"

@@ -19,7 +19,7 @@
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "records/layouts/mzlmes.h"
 #include "records/layouts/mzlmp.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"

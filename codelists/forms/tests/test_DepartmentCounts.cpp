@@ -19,7 +19,7 @@
 #include "params/company/TParam.h"
 #include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "testsupport/fixtures/period_files_fixture.h"

@@ -48,7 +48,7 @@
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/notes/U_MzPoznZamestnanci.h"
 #include "tableview/engine/SelectedEmployees.h"

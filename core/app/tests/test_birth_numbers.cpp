@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/app/birth_numbers.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::core;
 

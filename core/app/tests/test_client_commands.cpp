@@ -13,7 +13,7 @@
 
 #include "client_stub.h"
 #include "core/app/client_commands.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace fs = std::filesystem;
 using pel::core::ClientStartParams;

@@ -10,7 +10,7 @@
 #include "core/app/app_helpers.h"
 #include "core/app/current_user.h"
 #include "core/app/message_box.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using pel::core::UserDataTypeCode;
 

@@ -10,7 +10,7 @@
 
 #include "core/inform/F_Inform.h"
 #include "core/inform/window_metrics.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::core;
 using platform::Answer;

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/inform/F_Inform.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::core;
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/progress/TShowObject.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::core;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/protocol/ExtInfotext.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 
 using namespace pel::core;
 

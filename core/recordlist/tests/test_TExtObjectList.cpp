@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/recordlist/TExtObjectList.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::core;
 

@@ -16,7 +16,7 @@
 
 #include "core/recordlist/TExtObjectListStream.h"
 #include "core/recordlist/TObjectListStream.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::core;
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::core {
 namespace {

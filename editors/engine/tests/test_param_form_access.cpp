@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "editors/engine/ParamFormAccess.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::editors {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "editors/engine/StampPictures.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "platform/drives/drives.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/TestCurrentUser.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace fs = std::filesystem;
 

@@ -18,7 +18,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/monthly/U_MSO.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/damaged_dbf.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"

@@ -12,9 +12,9 @@
 #include <iterator>
 
 #include "core/archive/raw_deflate.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/interrupted_write.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::exchange::reportmail;
 using pel::printtemplates::kColJmeno;

@@ -20,7 +20,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/damaged_dbf.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"

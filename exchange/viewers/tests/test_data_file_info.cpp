@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "exchange/viewers/DataFileInfo.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::exchange::viewers;
 

@@ -16,8 +16,8 @@
 #include "filings/foreigners/CizInformaceXml.h"
 #include "filings/foreigners/tests/foreigner_selection_fake.h"
 #include "filings/foreigners/tests/foreigner_xml_support.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlSchemaCheck.h"
 

@@ -17,7 +17,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/main/test_dirs.h"
 #include "payrolldata/accounting/U_PrehledPlatPoj.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "testsupport/fixtures/TempDir.h"
 

@@ -10,8 +10,8 @@
 #include "core/protocol/ExtInfotext.h"
 #include "filings/healthoverview/OverviewExportFolders.h"
 #include "filings/healthoverview/PaymentOverviewExport.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
 using namespace pel::filings::healthoverview;

@@ -16,10 +16,10 @@
 #include "filings/healthoverview/HealthPaymentOverview.h"
 #include "filings/healthoverview/PaymentOverviewExport.h"
 #include "payrolldata/accounting/U_PrehledPlatPoj.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "records/dfd/Data_obj.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlSchemaCheck.h"
 

@@ -12,8 +12,8 @@
 #include "filings/pvpoj/PvpojEditing.h"
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
 #include "platform/dialogs/dialog_host.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::filings::pvpoj {
 namespace {

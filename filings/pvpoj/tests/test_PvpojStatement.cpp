@@ -14,9 +14,9 @@
 #include "filings/pvpoj/PvpojStatement.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "platform/dialogs/dialog_host.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::filings::pvpoj {
 namespace {

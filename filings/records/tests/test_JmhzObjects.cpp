@@ -21,7 +21,7 @@
 #include "base/files/CompanyPeriod.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/jmhzhlas.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/dfd/DFDSource.h"
 #include "testsupport/fixtures/TempDir.h"

@@ -19,7 +19,7 @@
 #include "platform/bytes/record.h"
 #include "records/layouts/jmhzhlas.h"
 #include "platform/bytes/field.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
 
 namespace pel::filings {

@@ -18,8 +18,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::filings::tax::testfiles {
 

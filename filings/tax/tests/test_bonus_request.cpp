@@ -16,7 +16,7 @@
 
 #include "filings/tax/BonusRequest.h"
 #include "platform/bytes/record.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "filings/tax/tests/tax_test_files.h"
 #include "records/layouts/dpvident.h"
 #include "records/layouts/mesdanbon.h"

@@ -19,7 +19,7 @@
 
 #include "filings/tax/TaxStatement.h"
 #include "platform/bytes/record.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "filings/tax/tests/tax_test_files.h"
 #include "records/layouts/dpvident.h"
 #include "records/layouts/dpvzav.h"

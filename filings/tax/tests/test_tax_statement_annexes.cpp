@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "filings/tax/TaxStatementAnnexes.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "filings/tax/tests/tax_test_files.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::filings::tax {
 namespace {

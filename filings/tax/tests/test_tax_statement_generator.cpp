@@ -12,8 +12,8 @@
 
 #include "core/protocol/ExtInfotext.h"
 #include "filings/tax/TaxStatementGenerator.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlSchemaCheck.h"
 

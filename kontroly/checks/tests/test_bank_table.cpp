@@ -11,9 +11,9 @@
 #include "kontroly/checks/U_TABBAN.h"
 #include "kontroly/console/WinConsole.h"
 #include "kontroly/files/U_NET.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "records/layouts/prijnova.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::kontroly {
 namespace {

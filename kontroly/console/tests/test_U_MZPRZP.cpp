@@ -13,8 +13,8 @@
 #include "kontroly/console/WinConsole.h"
 #include "kontroly/files/GorvaxFileErrors.h"
 #include "params/company/ParamLayout.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::kontroly;
 

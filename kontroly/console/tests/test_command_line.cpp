@@ -12,7 +12,7 @@
 #include "kontroly/console/WinConsole.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "params/users/U_Uziv.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/run_fixture.h"

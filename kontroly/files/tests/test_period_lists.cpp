@@ -21,7 +21,7 @@
 #include "base/files/TFixedFileStream.h"
 #include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
 namespace pel::kontroly {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "launcher/engine/U_AktVerze.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::launcher {
 namespace {

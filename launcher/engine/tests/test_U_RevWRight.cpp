@@ -10,7 +10,7 @@
 #include "launcher/engine/U_RevWRight.h"
 #include "launcher/engine/tests/revision_records.h"
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/layouts/revwright.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 

@@ -18,11 +18,11 @@
 #include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "params/users/login_sessions.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "platform/session/session_token.h"
 #include "records/logs/U_KovraLog.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/file_tree.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/sample_users.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "params/users/U_WPass.h"
 #include "records/logs/U_KovraLog.h"
 #include "testsupport/fixtures/sample_users.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace {
 

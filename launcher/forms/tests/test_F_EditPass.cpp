@@ -14,7 +14,7 @@
 
 #include "launcher/forms/F_EditPass.h"
 #include "launcher/forms/tests/launcher_test_app.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::launcher {
 namespace {

@@ -22,7 +22,7 @@
 #include "launcher/forms/FrSpust2.h"
 #include "launcher/forms/tests/kovra_window_support.h"
 #include "base/start/StartContext.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/process/process.h"
 #include "records/logs/U_KovraLog.h"
 #include "testsupport/fixtures/sample_company.h"

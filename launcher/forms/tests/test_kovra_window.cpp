@@ -40,7 +40,7 @@
 #include "launcher/forms/KovraLED.h"
 #include "launcher/forms/tests/kovra_window_support.h"
 #include "base/start/StartContext.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "platform/session/session_token.h"
 #include "records/logs/U_KovraLog.h"

@@ -28,7 +28,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "master/kmen/KmenRecord.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/logs/U_GdprLog.h"
 #include "testsupport/fixtures/killed_child.h"

@@ -40,12 +40,13 @@
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "payrolldata/pattern/payroll_file.h"
 #include "payrolldata/schedules/ScheduleFill.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/calendar/RocKal.h"
 #include "records/logs/U_FirmaLog.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/fixtures/sample_company.h"
 #include "testsupport/fixtures/sample_users.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 
 namespace fs = std::filesystem;
 using namespace pel;

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "mainwindow/engine/DosPrintCfg.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::mainwindow;
 

@@ -6,8 +6,8 @@
 
 #include "core/ini/ini_file.h"
 #include "mainwindow/engine/MainTabSettings.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::mainwindow;
 namespace fs = std::filesystem;

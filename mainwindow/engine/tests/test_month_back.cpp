@@ -19,7 +19,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/le_bytes.h"
 #include "records/logs/U_GdprLog.h"
 #include "records/logs/log_record_io.h"

@@ -48,7 +48,7 @@
 #include "params/users/U_Uziv.h"
 #include "payrolldata/startcheck/StartupDataCheck.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/calendar/RocKal.h"
 #include "records/dfd/DFDFiles.h"
 #include "platform/bytes/record.h"
@@ -58,6 +58,7 @@
 #include "testsupport/fixtures/file_tree.h"
 #include "testsupport/fixtures/sample_users.h"
 #include "records/layouts/mzlmp.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 
 namespace fs = std::filesystem;
 using namespace pel;

@@ -22,11 +22,12 @@
 #include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "payrolldata/errorlog/U_MzErrorLog.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "services/backup/U_Manip.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/fixtures/sample_users.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 
 namespace fs = std::filesystem;
 using namespace pel;

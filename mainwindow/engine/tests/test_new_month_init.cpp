@@ -37,7 +37,7 @@
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "payrolldata/wages/U_ZarucMzd.h"
 #include "platform/bytes/record.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/calendar/RocKal.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/logs/U_FirmaLog.h"

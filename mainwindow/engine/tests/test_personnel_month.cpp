@@ -28,12 +28,13 @@
 #include "params/users/U_Uziv.h"
 #include "payrolldata/holiday/U_CerpDov.h"
 #include "platform/bytes/record.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/logs/log_record_io.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/fixtures/sample_users.h"
 #include "records/layouts/dovol.h"
 #include "testsupport/fixtures/stored_records.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 
 namespace fs = std::filesystem;
 namespace kf = pel::master::kmen;

@@ -29,13 +29,14 @@
 #include "payrolldata/accounting/U_UceZakPoj.h"
 #include "payrolldata/monthtransfer/U_PrihrMzl.h"
 #include "platform/bytes/record.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/process/process.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/sample_company.h"
 #include "records/layouts/odvodyfile.h"
 #include "records/layouts/ucezakpoj.h"
 #include "testsupport/fixtures/stored_records.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 
 namespace {
 

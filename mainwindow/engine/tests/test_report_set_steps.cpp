@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "mainwindow/engine/ComputationChecks.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::mainwindow {
 namespace {

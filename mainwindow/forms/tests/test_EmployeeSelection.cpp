@@ -22,11 +22,11 @@
 #include <filesystem>
 #include <fstream>
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/TableItemChoice.h"
 #include "tableview/forms/WLForm.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "ui/tests/qt_test_app.h"
 

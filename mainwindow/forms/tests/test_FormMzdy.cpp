@@ -67,7 +67,7 @@
 #include "base/files/S_Soubor.h"
 #include "base/start/DataFileNames.h"
 #include "params/users/U_Uziv.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/drives/drives.h"
 #include "services/backup/U_Manip.h"
 #include "params/startup/PelmoraApp.h"
@@ -88,6 +88,7 @@
 #include "ui/viewers/HtmlHelp.h"
 #include "records/layouts/vystu.h"
 #include "testsupport/fixtures/stored_records.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 
 using namespace pel;
 using mainwindow::TMzdyForm;

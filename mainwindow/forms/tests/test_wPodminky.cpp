@@ -18,9 +18,9 @@
 #include "core/ini/ini_file.h"
 #include "mainwindow/engine/ItemConditions.h"
 #include "mainwindow/forms/wPodminky.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "tableview/engine/tests/view_fixture.h"
 #include "tableview/forms/TVybtab.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace mw = pel::mainwindow;

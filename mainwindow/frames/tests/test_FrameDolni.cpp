@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "mainwindow/frames/FrameDolni.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "tableview/forms/WLForm.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
 using namespace pel::mainwindow;

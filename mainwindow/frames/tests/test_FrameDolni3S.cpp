@@ -7,7 +7,7 @@
 #include "mainwindow/frames/FrameDolni3S.h"
 #include "params/company/TParam.h"
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "ui/tests/qt_test_app.h"

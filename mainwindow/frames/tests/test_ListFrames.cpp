@@ -11,9 +11,9 @@
 #include <memory>
 
 #include "mainwindow/frames/ListFrames.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "tableview/forms/GridFrameFactory.h"
 #include "tableview/forms/WLForm.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
 using namespace pel::mainwindow;

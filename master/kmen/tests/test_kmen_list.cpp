@@ -762,10 +762,6 @@ TEST(KmenList, LookUpsAndNamePrefix) {
   EXPECT_EQ(list->PersonalNumbersByNamePrefix(" a"), "105");
   EXPECT_EQ(list->PersonalNumbersByNamePrefix("petr h"), "101");
   EXPECT_EQ(list->PersonalNumbersByNamePrefix("ch"), "");
-  list->SortByIndex(35, -1, false);
-  int index = -1;
-  ASSERT_NE(list->BinaryFindById(5, -1, index), nullptr);
-  EXPECT_EQ(index, 4);
   EXPECT_EQ(list->MaxPersPos, 0);
   EXPECT_EQ(list->FirstWageMonth, 0);
 }

@@ -15,7 +15,7 @@
 #include "params/company/TParam.h"
 #include "params/company/param_services.h"
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/dfd/DFDSource.h"
 #include "testsupport/fixtures/CompanyFixture.h"

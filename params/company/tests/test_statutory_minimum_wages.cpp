@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "params/company/param_services.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::params {
 namespace {

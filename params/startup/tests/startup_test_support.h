@@ -22,7 +22,7 @@
 #include "params/startup/StartupParams.h"
 #include "params/users/U_Uziv.h"
 #include "params/users/tests/users_test_support.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/param.h"

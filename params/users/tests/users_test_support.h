@@ -22,7 +22,7 @@
 #include "params/users/U_Prepinace.h"
 #include "params/users/U_Uziv.h"
 #include "params/users/U_Wright.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/cp_text.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/wpass.h"

@@ -17,8 +17,8 @@
 #include "payments/bank/U_BankExport.h"
 #include "payments/bank/U_KonkrB.h"
 #include "payments/bank/U_ObecBList.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::payments::bank::test {
 

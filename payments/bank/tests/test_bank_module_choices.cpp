@@ -16,7 +16,7 @@
 #include "payrolldata/banks/U_BankParam.h"
 #include "payments/bank/U_ObecB.h"
 #include "payments/bank/U_OrderChoice.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/layouts/banky.h"
 #include "testsupport/fixtures/TempDir.h"
 

@@ -14,10 +14,10 @@
 #include "core/codepages/code_pages.h"
 #include "core/text/utf8.h"
 #include "payments/bank/U_KonkrB.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "records/layouts/konkrb.h"
 #include "records/layouts/konkrbfile.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
 using namespace pel::payments::bank;

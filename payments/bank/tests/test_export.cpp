@@ -16,6 +16,7 @@
 #include "payments/bank/tests/payment_file_fixture.h"
 #include "testsupport/fixtures/file_tree.h"
 #include "testsupport/fixtures/killed_child.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 
 using namespace pel;
 using namespace pel::payments::bank;

@@ -9,8 +9,8 @@
 #include "payments/bank/U_KonkrB.h"
 #include "payments/bank/U_ObecBBuild.h"
 #include "payments/bank/tests/payment_file_fixture.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
 using namespace pel::payments::bank;

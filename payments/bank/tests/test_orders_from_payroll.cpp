@@ -32,12 +32,13 @@
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/deductions/U_Srazky.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/U_WTIF.h"
 #include "testsupport/fixtures/killed_child.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/main/test_dirs.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 
 namespace pel::payments::bank {
 namespace {

@@ -13,11 +13,11 @@
 #include "payments/bank/U_ObecBList.h"
 #include "payments/bankprint/U_BankPrint.h"
 #include "payments/bankprint/U_BankyView.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "reportengine/output/SestVystup.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/reports/ReportPages.h"
 
 namespace pel::payments::bankprint {

@@ -43,7 +43,7 @@
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/deductions/U_Srazky.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"

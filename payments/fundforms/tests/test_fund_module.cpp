@@ -23,7 +23,7 @@
 #include "payrolldata/accounting/U_SpolFond.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payments/fundforms/FundCommands.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "params/company/ParamFileLayout.h"

@@ -20,9 +20,9 @@
 #include "payments/funds/engine/FundEnvironment.h"
 #include "payments/funds/engine/U_FondWriters.h"
 #include "payments/funds/engine/U_KonkrF.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/killed_child.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::payments::fundforms {

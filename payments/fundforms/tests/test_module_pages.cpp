@@ -20,9 +20,9 @@
 
 #include "base/start/TParamSpust_obj.h"
 #include "payments/fundforms/ModuleTabs.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/menu/FindMenu.h"
 #include "ui/menu/TKMenu.h"
 #include "ui/menu/TVMenuClasses.h"

@@ -21,7 +21,7 @@
 #include "ui/menu/TKMenu.h"
 #include "ui/menu/TVMenuClasses.h"
 #include "payments/postal/U_NParam.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/killed_child.h"

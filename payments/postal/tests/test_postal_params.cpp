@@ -10,8 +10,8 @@
 #include <string>
 
 #include "payments/postal/U_NParam.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::payments::postal {
 namespace {

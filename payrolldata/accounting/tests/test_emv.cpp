@@ -14,7 +14,7 @@
 #include "payrolldata/accounting/U_Emv.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 

@@ -20,7 +20,7 @@
 #include "payrolldata/levies/U_Pojistovna.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "platform/bytes/le_bytes.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"

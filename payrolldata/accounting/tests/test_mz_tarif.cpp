@@ -13,7 +13,7 @@
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/mztarif.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 

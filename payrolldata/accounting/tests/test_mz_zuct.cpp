@@ -23,7 +23,7 @@
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "platform/bytes/le_bytes.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "platform/bytes/record.h"

@@ -14,7 +14,7 @@
 #include "core/codepages/code_pages.h"
 #include "core/text/S_NUM.h"
 #include "payrolldata/accounting/U_UcSes.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "base/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "platform/bytes/record.h"

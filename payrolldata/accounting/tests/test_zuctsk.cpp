@@ -19,7 +19,7 @@
 #include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "platform/bytes/le_bytes.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "base/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/CompanyFixture.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "payrolldata/activity/U_PracPomer.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::payrolldata;
 

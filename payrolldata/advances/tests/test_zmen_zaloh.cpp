@@ -15,7 +15,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/advances/U_ZmenZaloh.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"

@@ -13,8 +13,8 @@
 #include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
 using namespace pel::payrolldata;

@@ -13,10 +13,10 @@
 #include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
 using namespace pel::payrolldata;

@@ -21,7 +21,7 @@
 #include "payrolldata/certificates/U_PotUP.h"
 #include "payrolldata/certificates/U_PotZdP.h"
 #include "payrolldata/certificates/U_PotZdPs.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/layouts/potup.h"
 #include "records/layouts/potzdp.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "payrolldata/codelists/U_Cis.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "base/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "payrolldata/pattern/tests/file_bytes.h"

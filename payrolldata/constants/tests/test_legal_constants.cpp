@@ -16,7 +16,7 @@
 #include "core/text/S_NUM.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "core/statutory/statutory_values.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::payrolldata;
 

@@ -25,7 +25,7 @@
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/courses/U_Kurs.h"
 #include "platform/bytes/record.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/layouts/ucastkurzu.h"
 #include "records/layouts/uzbudhist.h"

@@ -9,9 +9,9 @@
 
 #include "core/codepages/code_pages.h"
 #include "payrolldata/dbf/S_Dbf.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::exchange;
 

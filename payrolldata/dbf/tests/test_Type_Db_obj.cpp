@@ -8,8 +8,9 @@
 
 #include "core/codepages/code_pages.h"
 #include "payrolldata/dbf/Type_Db_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 
 using namespace pel::exchange;
 

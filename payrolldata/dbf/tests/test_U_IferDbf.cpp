@@ -9,9 +9,10 @@
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_NUM.h"
 #include "payrolldata/dbf/U_IferDbf.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/damaged_dbf.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 
 using namespace pel::exchange;
 

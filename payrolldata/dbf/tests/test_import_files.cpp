@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "payrolldata/dbf/ImportFiles.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::exchange;
 namespace fs = std::filesystem;

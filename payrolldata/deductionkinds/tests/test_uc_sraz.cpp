@@ -19,7 +19,7 @@
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "platform/bytes/record.h"
 #include "platform/files/shared_file.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/layouts/ucet3.h"
 #include "records/layouts/ucmdsraz.h"

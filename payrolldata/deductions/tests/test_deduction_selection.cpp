@@ -20,7 +20,7 @@
 #include "payrolldata/deductions/DeductionSelection.h"
 #include "payrolldata/deductions/U_Srazky.h"
 #include "payrolldata/taxamounts/U_Veritel.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 

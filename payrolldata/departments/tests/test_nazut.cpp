@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "payrolldata/departments/U_NazUt.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 

@@ -16,9 +16,10 @@
 #include "core/protocol/ExtInfotext.h"
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "payrolldata/pattern/payroll_file.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 
 using namespace pel;
 using namespace pel::payrolldata;

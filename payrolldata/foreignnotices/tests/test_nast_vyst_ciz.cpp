@@ -13,7 +13,7 @@
 #include "payrolldata/foreignnotices/U_NastVystCiz.h"
 #include "records/layouts/nastvystciz.h"
 #include "platform/bytes/record.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
 
 using namespace pel;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "payrolldata/functions/U_ItemKeys.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::payrolldata;
 

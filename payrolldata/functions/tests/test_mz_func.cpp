@@ -10,9 +10,9 @@
 #include "params/company/param_services.h"
 #include "payrolldata/functions/U_MzFunc.h"
 #include "records/dfd/Data_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
 using namespace pel::payrolldata;

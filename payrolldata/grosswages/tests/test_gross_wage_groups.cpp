@@ -25,10 +25,10 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TKmenStream.h"
 #include "payrolldata/grosswages/U_HrubeMzdy.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "testsupport/fixtures/killed_child.h"
 #include "testsupport/fixtures/period_files_fixture.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
 using namespace pel::payrolldata;

@@ -16,9 +16,9 @@
 #include "payrolldata/grosswages/U_HrubeMzdy.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "payrolldata/sickpay/U_NahrPN.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
 using namespace pel::payrolldata;

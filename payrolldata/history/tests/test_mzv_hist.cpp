@@ -13,11 +13,11 @@
 
 #include "payrolldata/history/U_MZVHist.h"
 #include "payrolldata/history/tests/mzvhist_counted.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/layouts/mzvhist.h"
 #include "records/layouts/mzvhlab.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
 using namespace pel::payrolldata;

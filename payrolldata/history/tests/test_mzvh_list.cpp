@@ -21,7 +21,7 @@
 #include "payrolldata/history/tests/mzvhist_counted.h"
 #include "payrolldata/rows/U_KmenRadekMzdPol.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"

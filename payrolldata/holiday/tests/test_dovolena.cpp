@@ -10,7 +10,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "core/text/S_NUM.h"
 #include "payrolldata/holiday/U_Dovolena.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
 using namespace pel::payrolldata;

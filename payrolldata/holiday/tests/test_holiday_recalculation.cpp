@@ -17,7 +17,7 @@
 #include "base/files/S_Soubor.h"
 #include "base/files/TFixedFileStream.h"
 #include "payrolldata/holiday/HolidayRecalculation.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/run_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "payrolldata/holiday/HolidayRemainders.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::payrolldata {
 namespace {

@@ -14,7 +14,7 @@
 #include "payrolldata/levies/U_Odvody.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "params/users/U_Prepinace.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 

@@ -14,7 +14,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/masterfile/MasterFileServices.h"
 #include "payrolldata/rows/U_KmenRadekMzdPol.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 

@@ -8,7 +8,7 @@
 #include "payrolldata/masterrules/deduction_rules.h"
 #include "payrolldata/masterrules/tests/rules_test_support.h"
 #include "payrolldata/banks/U_BankPrij.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
 
 using namespace pel;

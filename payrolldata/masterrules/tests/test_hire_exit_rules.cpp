@@ -7,7 +7,7 @@
 #include "payrolldata/masterrules/hire_exit_rules.h"
 #include "payrolldata/masterrules/tests/rules_test_support.h"
 #include "platform/dialogs/dialog_host.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::exchange;
 using rules_test::D;

@@ -15,7 +15,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/levies/U_Odvody.h"
 #include "base/files/S_Soubor.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/run_fixture.h"
 
 using namespace pel;

@@ -13,7 +13,7 @@
 #include "base/files/TFixedFileStream.h"
 #include "base/sessions/session_locks.h"
 #include "base/start/StartContext.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/run_fixture.h"
 
 using namespace pel;

@@ -17,9 +17,9 @@
 #include "platform/bytes/record.h"
 #include "records/layouts/dosmso.h"
 #include "records/layouts/mesp.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
 using namespace pel::payrolldata;

@@ -28,7 +28,7 @@
 #include "payrolldata/monthly/tests/mso_env.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "platform/files/shared_file.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"

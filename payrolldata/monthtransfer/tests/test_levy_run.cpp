@@ -13,9 +13,10 @@
 
 #include "core/protocol/ExtInfotext.h"
 #include "payrolldata/monthtransfer/LevyFile.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 
 using namespace pel;
 using namespace pel::payrolldata;

@@ -20,7 +20,7 @@
 #include "payrolldata/monthtransfer/LiabilityInsuranceFile.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/layouts/mzlmes.h"
 #include "records/layouts/mzlmp.h"

@@ -28,7 +28,7 @@
 #include "records/layouts/mzlmes.h"
 #include "records/layouts/mzlmp.h"
 #include "records/layouts/vystu.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/fixtures/stored_records.h"

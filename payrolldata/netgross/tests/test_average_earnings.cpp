@@ -8,7 +8,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "core/statutory/statutory_values.h"
 #include "payrolldata/netgross/AverageEarnings.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/main/test_dirs.h"
 

@@ -10,8 +10,8 @@
 #include "master/kmen/KmenRecord.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/netgross/NetToGross.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::payrolldata {
 namespace {

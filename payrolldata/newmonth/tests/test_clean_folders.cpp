@@ -11,7 +11,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/newmonth/U_CleanFolders.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TempDir.h"
 

@@ -16,9 +16,9 @@
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/pattern/list_edit_watch.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/concurrent_rounds.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
 using namespace pel::payrolldata;

@@ -14,7 +14,7 @@
 
 #include "core/text/S_NUM.h"
 #include "payrolldata/pattern/payroll_file.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/Data_obj.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"

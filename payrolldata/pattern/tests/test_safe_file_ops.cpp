@@ -7,8 +7,8 @@
 
 #include "base/files/S_Soubor.h"
 #include "payrolldata/pattern/safe_file_ops.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
 

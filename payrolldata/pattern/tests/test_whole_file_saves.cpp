@@ -35,7 +35,7 @@
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "payrolldata/wages/U_ZarucMzd.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"

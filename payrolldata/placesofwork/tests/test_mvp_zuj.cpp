@@ -15,10 +15,10 @@
 #include "core/text/utf8.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
 #include "platform/bytes/record.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/layouts/mvpzuj.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
 using namespace pel::payrolldata;

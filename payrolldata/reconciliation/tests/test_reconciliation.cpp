@@ -15,9 +15,9 @@
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/reconciliation/U_RZD.h"
 #include "platform/bytes/record.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
 using namespace pel::payrolldata;

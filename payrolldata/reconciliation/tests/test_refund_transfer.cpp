@@ -12,7 +12,7 @@
 #include "platform/bytes/record.h"
 #include "records/layouts/mesp.h"
 #include "records/layouts/param.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "params/company/TParam.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/main/test_dirs.h"

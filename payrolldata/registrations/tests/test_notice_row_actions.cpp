@@ -17,7 +17,7 @@
 #include "payrolldata/registrations/tests/socpo26_notice_file.h"
 #include "base/start/TParamSpust_obj.h"
 #include "platform/bytes/record.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/layouts/socpoold.h"
 #include "testsupport/fixtures/CompanyFixture.h"

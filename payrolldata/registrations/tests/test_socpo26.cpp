@@ -18,7 +18,7 @@
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "payrolldata/registrations/U_SocPO26.h"
 #include "platform/bytes/record.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/dfd/DFDSource.h"
 #include "testsupport/main/test_dirs.h"

@@ -13,7 +13,7 @@
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "payrolldata/registrations/U_SocPOOld.h"
 #include "platform/bytes/record.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/dfd/DFDSource.h"
 #include "testsupport/main/test_dirs.h"

@@ -17,7 +17,7 @@
 #include "payrolldata/rows/U_KmenRadekMzdPol.h"
 #include "payrolldata/rows/U_KmenRadekSrazky.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::payrolldata {
 namespace {

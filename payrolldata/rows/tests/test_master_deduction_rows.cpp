@@ -23,7 +23,7 @@
 #include "payrolldata/rows/U_KmenRadekMzdPol.h"
 #include "payrolldata/rows/U_KmenSrazky.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 
 namespace pel::payrolldata {

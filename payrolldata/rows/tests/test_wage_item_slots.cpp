@@ -15,9 +15,9 @@
 #include "payrolldata/history/tests/mzvhist_counted.h"
 #include "payrolldata/rows/U_KmenRadekMzdPol.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/layouts/mzvhist.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::payrolldata {
 namespace {

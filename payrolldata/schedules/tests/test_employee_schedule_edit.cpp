@@ -16,7 +16,7 @@
 #include "base/app/AppContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/schedules/EmployeeScheduleEdit.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/calendar/RocKal.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "testsupport/fixtures/period_files_fixture.h"

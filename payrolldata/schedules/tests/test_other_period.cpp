@@ -8,7 +8,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "base/start/StartContext.h"
 #include "payrolldata/schedules/OtherPeriodReaders.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
 namespace pel::payrolldata {

@@ -12,7 +12,7 @@
 #include "base/files/S_Soubor.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/schedules/U_RozvrhPD.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/calendar/RocKal.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"

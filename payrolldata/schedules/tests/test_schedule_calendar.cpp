@@ -11,9 +11,9 @@
 
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "payrolldata/schedules/ScheduleCalendar.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
 using namespace pel::payrolldata;

@@ -20,6 +20,7 @@
 #include "records/calendar/RocKal.h"
 #include "records/layouts/rozpd.h"
 #include "payrolldata/startcheck/tests/startcheck_test_support.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 
 namespace pel::payrolldata {
 namespace {

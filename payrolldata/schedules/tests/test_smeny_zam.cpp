@@ -10,8 +10,8 @@
 
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/schedules/U_SmenyZam.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
 using namespace pel::payrolldata;

@@ -14,7 +14,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/sickpay/U_NahrPN.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"

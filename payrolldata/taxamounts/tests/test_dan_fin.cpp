@@ -6,9 +6,9 @@
 #include <string>
 
 #include "payrolldata/taxamounts/U_DanFin.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
 using namespace pel::payrolldata;

@@ -22,7 +22,7 @@
 #include "core/text/utf8.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/verit.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 

@@ -15,8 +15,8 @@
 #include "payrolldata/userdata/UserDataDefinitions.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/duzd.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/killed_child.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::payrolldata {
 namespace {

@@ -13,8 +13,8 @@
 #include "payrolldata/wageassessment/U_MzdVym.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/mzvym.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
 using namespace pel::payrolldata;

@@ -15,7 +15,7 @@
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "payrolldata/wageitems/WageItemColumns.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/dfd/DFDSource.h"
 #include "testsupport/fixtures/CompanyFixture.h"

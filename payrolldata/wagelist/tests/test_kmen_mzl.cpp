@@ -25,7 +25,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "records/layouts/mzlmes.h"
 #include "records/layouts/mzlmp.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 

@@ -10,7 +10,7 @@
 #include "core/text/S_NUM.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"
 #include "payrolldata/wagelist/LevyTotals.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::payrolldata {
 namespace {

@@ -12,9 +12,9 @@
 #include "records/layouts/mzlmes.h"
 #include "records/layouts/mzlmp.h"
 #include "records/layouts/mzlprac.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
 using namespace pel::payrolldata;

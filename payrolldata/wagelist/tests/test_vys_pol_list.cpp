@@ -11,7 +11,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/wagelist/U_VysPolList.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/layouts/vystu.h"
 #include "testsupport/fixtures/CompanyFixture.h"

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "payrolldata/wages/U_ZarucMzd.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
 using namespace pel::payrolldata;

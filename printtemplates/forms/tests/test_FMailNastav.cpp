@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/archive/digests.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/forms/FMailNastav.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 #include "core/archive/signatures.h"
 #include "testsupport/fixtures/TempDir.h"

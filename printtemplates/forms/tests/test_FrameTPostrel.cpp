@@ -11,10 +11,10 @@
 #include <fstream>
 #include <memory>
 
-#include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/MailFrameList.h"
 #include "printtemplates/forms/FrameTPostrel.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::printtemplates {
 namespace {

@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "core/archive/digests.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/forms/FMailNastav.h"
 #include "printtemplates/forms/PdfSignForm.h"
 #include "printtemplates/forms/Postrel.h"
@@ -16,6 +15,7 @@
 #include "services/mail/tests/smtp_test_server.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/emf_page.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::printtemplates {
 namespace {

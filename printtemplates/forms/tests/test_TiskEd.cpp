@@ -23,8 +23,8 @@
 
 #include "core/archive/stored_text_scrambler.h"
 #include "core/rtf/rtf.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::printtemplates;
 

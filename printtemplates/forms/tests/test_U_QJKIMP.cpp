@@ -17,7 +17,7 @@
 
 #include "core/archive/digests.h"
 #include "core/ini/ini_file.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "printtemplates/StoredReports.h"
 #include "core/text/S_STR.h"
 #include "master/pers/TExtObjectListPers.h"

@@ -24,12 +24,12 @@
 
 #include "core/archive/digests.h"
 #include "core/ini/ini_file.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/StoredReports.h"
 #include "reportengine/definition/Printers.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/emf_page.h"
 #include "testsupport/fixtures/outside_tool.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::printtemplates;
 namespace core = pel::core;

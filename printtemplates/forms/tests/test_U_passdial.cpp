@@ -14,7 +14,7 @@
 #include <QtTest/QTest>
 
 #include "core/archive/digests.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::printtemplates;
 

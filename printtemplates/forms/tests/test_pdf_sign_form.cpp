@@ -12,10 +12,10 @@
 #include <QTest>
 
 #include "core/ini/ini_file.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/forms/PdfSignForm.h"
 #include "reportengine/pdfsign/tests/signing_fixture.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::printtemplates {

@@ -11,8 +11,8 @@
 
 #include "core/rtf/rtf.h"
 #include "platform/dialogs/dialog_host.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/output/OutputFile.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::printtemplates::output {

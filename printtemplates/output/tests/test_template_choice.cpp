@@ -15,10 +15,10 @@
 
 #include "core/rtf/rtf.h"
 #include "platform/dialogs/dialog_host.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/output/FVolbaSablony.h"
 #include "printtemplates/output/KovraShelCTRL.h"
 #include "printtemplates/rtf/TemplateFile.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::printtemplates::output {

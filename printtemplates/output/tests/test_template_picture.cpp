@@ -13,8 +13,8 @@
 #include <filesystem>
 
 #include "platform/dialogs/dialog_host.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/output/TemplatePicture.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::printtemplates::output {

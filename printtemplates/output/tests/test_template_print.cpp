@@ -13,7 +13,7 @@
 #include "printtemplates/output/TemplatePrint.h"
 #include "printtemplates/output/tests/print_fixture.h"
 #include "platform/dialogs/dialog_host.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::printtemplates::output {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/rtf/TemplateMerge.h"
 #include "printtemplates/window/TemplateGridSource.h"
 #include "printtemplates/window/tests/window_test_app.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/WLForm.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::tableview::template_grid_testing {
 namespace {

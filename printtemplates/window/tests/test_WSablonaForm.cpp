@@ -33,7 +33,6 @@
 #include <QWheelEvent>
 
 #include "core/rtf/rtf.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/output/OutputFile.h"
 #include "printtemplates/output/TemplatePrint.h"
 #include "printtemplates/rtf/TemplateFile.h"
@@ -44,6 +43,7 @@
 #include "printtemplates/window/WSablonaForm.h"
 #include "printtemplates/window/tests/window_test_app.h"
 #include "testsupport/fixtures/outside_tool.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::printtemplates::window {
 namespace {

@@ -63,7 +63,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "params/startup/PelmoraApp.h"
 #include "payrolldata/startcheck/StartupDataCheck.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/process/process.h"
 #include "programs/wiring/MonthCycleWiring.h"
 #include "services/windows/F_ManipS.h"
@@ -93,6 +93,7 @@
 #include "testsupport/fixtures/sample_users.h"
 #include "ui/tests/qt_test_app.h"
 #include "programs/e2e/tests/month_files.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 
 namespace {
 

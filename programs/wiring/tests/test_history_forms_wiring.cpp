@@ -35,7 +35,7 @@
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/courses/U_Kurs.h"
 #include "platform/dialogs/dialog_host.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/state/process_state.h"
 #include "programs/wiring/PelmoraWiring.h"
 #include "records/dfd/DFDFiles.h"

@@ -13,7 +13,6 @@
 #include "base/app/AppContext.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/InfoTextReport.h"
 #include "programs/wiring/PelmoraWiring.h"
 #include "reportengine/definition/PageSettings.h"
@@ -21,6 +20,7 @@
 #include "reportengine/output/SestVystup.h"
 #include "services/windows/F_IsirFind.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/reports/ReportPages.h"
 #include "ui/tests/qt_test_app.h"
 

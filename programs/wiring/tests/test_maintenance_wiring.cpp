@@ -14,12 +14,12 @@
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/startup/PelmoraApp.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "platform/state/process_state.h"
 #include "programs/wiring/PelmoraWiring.h"
 #include "reports/levies/forms/F_Mesic.h"
 #include "services/backup/U_ManipRun.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace {

@@ -39,7 +39,7 @@
 #include "payrolldata/departments/U_NazUt.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "printtemplates/KovraSes.h"
 #include "printtemplates/QjfMemberSet.h"
 #include "printtemplates/forms/U_VlOdeslani.h"

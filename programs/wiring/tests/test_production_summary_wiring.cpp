@@ -21,13 +21,14 @@
 #include "base/start/TParamSpust_obj.h"
 #include "params/company/TParam.h"
 #include "params/startup/PelmoraApp.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/state/process_state.h"
 #include "programs/wiring/PelmoraWiring.h"
 #include "tableview/forms/WLForm.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "ui/tests/qt_test_app.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 
 namespace {
 

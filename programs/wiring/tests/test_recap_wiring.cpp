@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialogs/recording_dialog_host.h"
 #include "programs/wiring/RecapWiring.h"
 #include "reports/childunion/ReportOrder.h"
 #include "reports/frame/PeriodRange.h"
@@ -22,6 +21,7 @@
 #include "reports/levies/forms/F_Obdobi.h"
 #include "reports/personnelcourses/CourseRange.h"
 #include "reports/recap/U_S_RVL.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialogs/recording_dialog_host.h"
 #include "records/arrays/StreamPole.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::records {
 namespace {

@@ -9,9 +9,9 @@
 #include <random>
 #include <string>
 
-#include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/dfd/DFDSource.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::records::testing {
 

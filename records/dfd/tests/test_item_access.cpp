@@ -15,6 +15,13 @@
 namespace pel::records {
 namespace {
 
+// The item's text from its raw bytes, into a fresh text.
+std::string FormatRawItem(std::span<const std::uint8_t> raw, const DfdDefinition& d) {
+  std::string text;
+  FormatRawItemInto(raw, d, text);
+  return text;
+}
+
 // One item of every type; the codes are the lines' places (base 0).
 const char* kTestRec =
     "file=11\nname=TestRec.DFD\nbase=0\n"

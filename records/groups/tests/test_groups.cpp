@@ -8,7 +8,7 @@
 
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "platform/bytes/record.h"
 #include "records/groups/U_SkupZam.h"

@@ -8,7 +8,7 @@
 #include "core/archive/stored_text_scrambler.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/cp_text.h"
 #include "records/instr/U_Instr.h"
 #include "testsupport/fixtures/CompanyFixture.h"

@@ -12,7 +12,7 @@
 #include "base/files/CompanyPeriod.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/dfd/le_bytes.h"
 #include "records/logs/U_ZmenKmenUd.h"

@@ -9,7 +9,7 @@
 #include "core/archive/stored_text_scrambler.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/logs/U_FirmaLog.h"
 #include "records/logs/U_KovraLog.h"

@@ -7,7 +7,7 @@
 #include "core/archive/stored_text_scrambler.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/le_bytes.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/importzmen.h"

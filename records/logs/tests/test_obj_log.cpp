@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/le_bytes.h"
 #include "records/logs/U_FirmaLog.h"
 #include "records/logs/U_GdprLog.h"
@@ -8,6 +7,7 @@
 #include "records/logs/U_ObjLog.h"
 #include "records/logs/U_ZmenKmenUd.h"
 #include "records/logs/log_record_io.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::records {
 namespace {

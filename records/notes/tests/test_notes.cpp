@@ -13,7 +13,7 @@
 #include "base/sessions/TGlobal.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/le_bytes.h"
 #include "records/logs/log_record_io.h"
 #include "records/logs/tests/stored_file_support.h"

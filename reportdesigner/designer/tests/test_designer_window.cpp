@@ -30,7 +30,7 @@
 #include <memory>
 #include <random>
 
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "printtemplates/KovraSes.h"
 #include "reportdesigner/design/DesignerSettings.h"
 #include "reportdesigner/designer/DesignerHost.h"
@@ -52,6 +52,7 @@
 #include "reportengine/expression/SestCalc.h"
 #include "reportengine/run/TSestava.h"
 #include "ui/tests/qt_test_app.h"
+#include "testsupport/reports/taking_report_host.h"
 
 namespace pel::reportdesigner::designer {
 namespace {

@@ -20,13 +20,13 @@
 #include <QToolButton>
 
 #include "platform/dialogs/dialog_host.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "reportdesigner/design/DesignerSettings.h"
 #include "reportdesigner/forms/ElementPropertiesDialog.h"
 #include "reportdesigner/forms/ExpressionEditor.h"
 #include "reportdesigner/forms/FunctionDialog.h"
 #include "reportengine/definition/SestavaTyp.h"
 #include "reportengine/expression/SestCalc.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::reportdesigner::forms {

@@ -13,10 +13,10 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "platform/dialogs/recording_dialog_host.h"
 #include "reportdesigner/forms/ExpressionEditor.h"
 #include "reportengine/definition/SestavaTyp.h"
 #include "reportengine/expression/SestCalc.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::reportdesigner::forms {

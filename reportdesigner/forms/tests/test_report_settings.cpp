@@ -21,7 +21,6 @@
 #include <sstream>
 
 #include "core/ini/ini_file.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "reportdesigner/forms/ExpressionEditor.h"
 #include "reportdesigner/forms/FunctionDialog.h"
 #include "reportdesigner/forms/PaperFormatDialog.h"
@@ -29,6 +28,7 @@
 #include "reportdesigner/forms/ReportSettingsDialog.h"
 #include "reportengine/definition/SestavaTyp.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::reportdesigner::forms {

@@ -15,7 +15,6 @@
 #include <memory>
 #include <optional>
 
-#include "platform/dialogs/recording_dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "reportdesigner/preview/SestPrev.h"
 #include "reportdesigner/preview/SestPrintDlg.h"
@@ -24,6 +23,7 @@
 #include "reportengine/output/SestVystup.h"
 #include "reportengine/tests/report_fixture.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::reportdesigner {

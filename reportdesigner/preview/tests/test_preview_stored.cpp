@@ -12,7 +12,6 @@
 #include <memory>
 
 #include "core/archive/digests.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/StoredReports.h"
 #include "reportdesigner/preview/SestPrev.h"
 #include "reportdesigner/preview/SestPrintDlg.h"
@@ -22,6 +21,7 @@
 #include "reportengine/output/SestVystup.h"
 #include "reportengine/tests/report_fixture.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::reportdesigner {

@@ -22,13 +22,13 @@
 #include <memory>
 #include <optional>
 
-#include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/KovraSes.h"
 #include "reportdesigner/preview/SestPrev.h"
 #include "reportdesigner/widgets/sestlogo.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reportengine/output/SestVystup.h"
 #include "reportengine/tests/report_fixture.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/dialogs/FindDialog.h"
 #include "ui/tests/qt_test_app.h"
 

@@ -21,13 +21,13 @@
 #include <vector>
 
 #include "platform/dialogs/dialog_host.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "reportdesigner/design/DesignModel.h"
 #include "reportdesigner/design/DesignerSettings.h"
 #include "reportdesigner/forms/ElementPropertiesDialog.h"
 #include "reportdesigner/forms/FunctionDialog.h"
 #include "reportdesigner/properties/ElementEditing.h"
 #include "reportengine/definition/SestavaTyp.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::reportdesigner::properties::testing_support {

@@ -7,10 +7,10 @@
 
 #include "core/ini/ini_file.h"
 #include "core/pdfsign/MPdfSigner.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "reportengine/pdfsign/tests/signing_fixture.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::reportengine {
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialogs/recording_dialog_host.h"
 #include "reports/annualtax/U_S_RZDS.h"
 #include "reports/annualtax/tests/refund_fixture.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportUnits.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/reports/ReportPages.h"
 #include "testsupport/reports/ReportRunTest.h"
 

@@ -19,7 +19,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "base/files/TFixedFileStream.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "reportengine/dispatch/ReportDispatcher.h"
 #include "reportengine/definition/PageSettings.h"

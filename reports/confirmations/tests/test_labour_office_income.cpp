@@ -33,6 +33,7 @@
 #include "testsupport/reports/ReportRunTest.h"
 #include "testsupport/main/test_dirs.h"
 #include "testsupport/fixtures/run_fixture.h"
+#include "testsupport/reports/taking_report_host.h"
 
 namespace {
 

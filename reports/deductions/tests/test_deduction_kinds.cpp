@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialogs/recording_dialog_host.h"
 #include "reports/deductions/DeductionKinds.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace {
 

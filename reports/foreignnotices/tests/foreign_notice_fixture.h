@@ -23,7 +23,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/foreignnotices/U_NastVystCiz.h"
 #include "platform/bytes/record.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/U_WTIF.h"
 #include "testsupport/fixtures/period_files_fixture.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/dialogs/recording_dialog_host.h"
 #include "reports/frame/PeriodRange.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportUnits.h"

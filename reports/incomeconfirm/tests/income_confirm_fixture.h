@@ -20,6 +20,7 @@
 #include "payrolldata/certificates/certificate_files.h"
 #include "reports/incomeconfirm/IncomeConfirmationFile.h"
 #include "tableview/engine/U_WTIF.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 #include "testsupport/reports/ReportRunTest.h"
 
 namespace pel::testsupport::incomeconfirm {

@@ -8,11 +8,12 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "reports/incomeconfirm/IncomeConfirmationFile.h"
 #include "reports/incomeconfirm/tests/income_confirm_fixture.h"
 #include "reports/incomeconfirm/tests/income_confirm_period.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 
 namespace {
 

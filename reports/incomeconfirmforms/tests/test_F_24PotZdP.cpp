@@ -26,10 +26,10 @@
 #include "core/protocol/ExtInfotext.h"
 #include "payrolldata/certificates/U_PotZdP.h"
 #include "payrolldata/certificates/certificate_files.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "reports/incomeconfirm/IncomeConfirmationFile.h"
 #include "reports/incomeconfirmforms/F_24PotZdP.h"
 #include "tableview/engine/U_WTIF.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/reports/ReportRunTest.h"
 #include "ui/tests/qt_test_app.h"
 

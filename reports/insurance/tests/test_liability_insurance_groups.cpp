@@ -8,7 +8,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "payrolldata/accounting/U_UceZakPoj.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "reportengine/dispatch/ReportDispatcher.h"
 #include "reports/frame/ReportUnits.h"
 #include "reports/insurance/U_S_ZakP.h"

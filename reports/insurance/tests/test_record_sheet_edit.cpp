@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "payrolldata/accounting/U_EvList.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "reports/insurance/RecordSheetEdit.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::reports {
 namespace {

@@ -21,7 +21,7 @@
 #include "params/company/TParam.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_EvList.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "reports/insuranceforms/F_EvList.h"
 #include "testsupport/fixtures/period_files_fixture.h"

@@ -6,7 +6,8 @@
 
 #include "reports/insuranceperiods/InsurancePeriods.h"
 #include "reports/insuranceperiods/WarningProtocols.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 
 namespace pel::filings::insuranceperiods {
 namespace {

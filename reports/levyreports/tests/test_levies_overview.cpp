@@ -11,7 +11,7 @@
 #include "platform/bytes/record.h"
 #include "printtemplates/tests/print_job_pages.h"
 #include "records/layouts/odvodyfile.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "printtemplates/KovraSes.h"
 #include "records/dfd/DFDFiles.h"
 #include "reportengine/definition/PageSettings.h"

@@ -19,6 +19,7 @@
 #include "reports/payslips/U_S_VlF.h"
 #include "reports/payslips/tests/payslip_fixture.h"
 #include "testsupport/fixtures/outside_tool.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 
 namespace {
 

@@ -32,7 +32,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "records/dfd/DFDFiles.h"
 #include "reports/payslips/PayslipBlocks.h"

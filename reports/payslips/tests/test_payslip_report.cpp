@@ -27,7 +27,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/banks/U_BankyC.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "printtemplates/KovraSes.h"
 #include "records/dfd/DFDFiles.h"
 #include "reportengine/dispatch/ReportDispatcher.h"
@@ -46,6 +46,8 @@
 #include "testsupport/reports/ReportPages.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
+#include "testsupport/reports/taking_report_host.h"
 
 namespace {
 

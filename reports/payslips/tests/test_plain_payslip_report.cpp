@@ -20,7 +20,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "printtemplates/KovraSes.h"
 #include "records/dfd/DFDFiles.h"
 #include "reportengine/dispatch/ReportDispatcher.h"

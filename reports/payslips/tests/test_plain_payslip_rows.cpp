@@ -17,13 +17,13 @@
 #include "core/recordlist/TPoleObj.h"
 #include "core/text/S_STR.h"
 #include "params/users/U_Prepinace.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "printtemplates/tests/print_job_pages.h"
 #include "reports/payslips/U_S_VlT.h"
 #include "reports/payslips/tests/plain_payslip_fixture.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/reports/ReportPages.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "params/users/U_Prepinace.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "printtemplates/KovraSes.h"
 #include "printtemplates/tests/print_job_pages.h"
 #include "records/dfd/DFDFiles.h"

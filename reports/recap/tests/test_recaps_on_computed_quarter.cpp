@@ -13,7 +13,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "reportengine/dispatch/ReportDispatcher.h"
 #include "reportengine/definition/PageSettings.h"

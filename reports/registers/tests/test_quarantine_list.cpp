@@ -12,7 +12,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/sickpay/U_NahrPN.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "printtemplates/KovraSes.h"
 #include "printtemplates/tests/print_job_pages.h"
 #include "records/dfd/DFDFiles.h"

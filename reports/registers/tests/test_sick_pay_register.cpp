@@ -12,7 +12,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/sickpay/U_NahrPN.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "printtemplates/KovraSes.h"
 #include "records/dfd/DFDFiles.h"
 #include "reportengine/dispatch/ReportDispatcher.h"

@@ -17,8 +17,8 @@
 
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "reports/statementforms/P104FinancovaniForm.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::reports {

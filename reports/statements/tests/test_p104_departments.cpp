@@ -9,6 +9,7 @@
 #include "reportengine/definition/PageSettings.h"
 #include "reports/recap/tests/recap_fixture.h"
 #include "reports/statements/U_S_PMPZ.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 #include "testsupport/reports/ReportPages.h"
 
 namespace {

@@ -25,6 +25,7 @@
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/reports/QuarterCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "master/kmen/KmenLayout.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/tests/print_job_pages.h"
 #include "reports/recap/tests/recap_fixture.h"
 #include "reports/statistics/U_S_PrK2.h"
 #include "reports/statistics/tests/statistics_run_fixture.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/reports/ReportPages.h"
 
 namespace {

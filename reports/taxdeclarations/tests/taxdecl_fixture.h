@@ -26,6 +26,7 @@
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/reports/ReportPages.h"
 #include "testsupport/reports/ReportRunTest.h"
+#include "testsupport/reports/taking_report_host.h"
 
 namespace pel::testsupport::taxdecl {
 

@@ -7,7 +7,7 @@
 
 #include "reports/taxdeclarations/ChildClaims.h"
 #include "reports/taxdeclarations/MonthChoice13.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::reports::taxdecl {
 namespace {

@@ -13,7 +13,7 @@
 #include "base/start/StartContext.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/departments/U_NazUt.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "printtemplates/KovraSes.h"
 #include "printtemplates/tests/print_job_pages.h"
 #include "records/dfd/DFDFiles.h"

@@ -11,8 +11,8 @@
 
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "reports/wageforms/F_KonstSraz.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::reports {

@@ -16,7 +16,7 @@
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "printtemplates/KovraSes.h"
 #include "printtemplates/tests/print_job_pages.h"
 #include "records/dfd/DFDFiles.h"

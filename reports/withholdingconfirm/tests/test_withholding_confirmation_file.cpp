@@ -13,10 +13,11 @@
 #include "master/kmen/KmenLayout.h"
 #include "payrolldata/certificates/U_PotZdPs.h"
 #include "payrolldata/certificates/certificate_files.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "reports/incomeconfirm/tests/income_confirm_fixture.h"
 #include "reports/withholdingconfirm/WithholdingConfirmationFile.h"
 #include "tableview/engine/TableFormOpeners.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
+#include "testsupport/reports/taking_report_host.h"
 
 namespace pel::reports::withholdingconfirm {
 namespace {

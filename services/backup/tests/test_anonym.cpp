@@ -15,7 +15,7 @@
 #include "core/codepages/code_pages.h"
 #include "base/start/TParamSpust_obj.h"
 #include "platform/bytes/record.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "services/backup/U_Anonym.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "records/layouts/prijnova.h"

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "platform/drives/drives.h"
 #include "services/backup/U_Manip.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::services {
 namespace {

@@ -16,7 +16,7 @@
 
 #include "core/archive/zip_helpers.h"
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "services/backup/U_Manip.h"
 #include "services/backup/archive_settings.h"
 #include "testsupport/fixtures/CompanyFixture.h"

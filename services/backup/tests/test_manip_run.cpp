@@ -15,7 +15,7 @@
 #include "params/company/ParamLayout.h"
 #include "params/company/Type_Param_obj.h"
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/drives/drives.h"
 #include "services/backup/U_ManipRun.h"
 #include "testsupport/fixtures/CompanyFixture.h"

@@ -35,7 +35,7 @@
 #include "platform/bytes/record.h"
 #include "records/layouts/param.h"
 #include "testsupport/fixtures/stored_records.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "services/backup/U_Manip.h"
 #include "services/backup/archive_settings.h"
 #include "testsupport/fixtures/CompanyFixture.h"

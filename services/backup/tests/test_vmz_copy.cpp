@@ -10,7 +10,7 @@
 #include "core/codepages/code_pages.h"
 #include "base/start/TParamSpust_obj.h"
 #include "platform/drives/drives.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "services/backup/U_VMZKopie.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 

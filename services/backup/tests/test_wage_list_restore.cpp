@@ -20,7 +20,7 @@
 #include "records/layouts/mzlmp.h"
 #include "records/layouts/param.h"
 #include "testsupport/fixtures/stored_records.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "services/backup/U_Manip.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 

@@ -14,9 +14,9 @@
 
 #include "core/app/program_settings.h"
 #include "core/archive/zip_helpers.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "services/backup/archive_settings.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::services {
 namespace {

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "platform/dialogs/recording_dialog_host.h"
 #include "services/net/download.h"
 #include "services/net/portal_files.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::services {
 namespace {

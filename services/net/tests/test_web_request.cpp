@@ -15,7 +15,6 @@
 
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "services/net/cloud.h"
 #include "services/net/download.h"
 #include "services/net/download_progress.h"
@@ -24,6 +23,7 @@
 #include "services/net/tests/portal_stand_in.h"
 #include "services/net/web_request.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::services {
 namespace {

@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <memory>
 
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::services::test {
 

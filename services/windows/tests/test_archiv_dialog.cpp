@@ -13,11 +13,11 @@
 #include <fstream>
 #include <memory>
 
-#include "platform/dialogs/recording_dialog_host.h"
 #include "services/backup/archive_settings.h"
 #include "services/windows/U_Archiv.h"
 #include "services/windows/tests/services_ui_app.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::services {
 namespace {

@@ -14,7 +14,7 @@
 #include "params/company/Type_Param_obj.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "services/backup/MaintenanceRequest.h"
 #include "services/backup/U_ManipRun.h"
 #include "services/windows/F_ManipS.h"

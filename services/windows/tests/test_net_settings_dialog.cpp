@@ -21,7 +21,7 @@
 
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "services/backup/archive_settings.h"
 #include "services/net/ConnectionSettings.h"
 #include "services/net/net_settings.h"

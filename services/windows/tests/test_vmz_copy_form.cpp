@@ -13,11 +13,11 @@
 #include <memory>
 
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "services/backup/U_VMZKopie.h"
 #include "services/windows/F_VMZKopie.h"
 #include "services/windows/tests/services_ui_app.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::services {
 namespace {

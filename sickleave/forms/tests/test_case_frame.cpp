@@ -13,10 +13,10 @@
 #include <memory>
 
 #include "core/codepages/code_pages.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "sickleave/forms/ControlLook.h"
 #include "sickleave/forms/Fr_ObecDpn25.h"
 #include "sickleave/records/NoticeItems.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::sickleave::forms {

@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/dialogs/recording_dialog_host.h"
 #include "sickleave/forms/F_KombinaceNempri.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::sickleave::forms {

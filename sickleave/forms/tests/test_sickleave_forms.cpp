@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "core/codepages/code_pages.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/recordcontrols/DFDEdit.h"
 #include "sickleave/forms/ControlLook.h"
 #include "sickleave/forms/DateEntryCheck.h"

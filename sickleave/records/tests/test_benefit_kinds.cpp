@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/dialogs/recording_dialog_host.h"
 #include "sickleave/records/BenefitKinds.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::sickleave {
 namespace {

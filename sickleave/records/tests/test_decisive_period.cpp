@@ -12,10 +12,10 @@
 #include "core/dates/S_DATE.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/monthly/tests/mso_env.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "sickleave/records/AttachmentBuilder.h"
 #include "sickleave/records/DecisivePeriod.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::sickleave {
 namespace {

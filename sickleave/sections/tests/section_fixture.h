@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/dialogs/recording_dialog_host.h"
 #include "sickleave/records/Dpn25Case.h"
 #include "sickleave/sections/ItemRecord.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::sickleave::sections::testing {

@@ -7,10 +7,11 @@
 #include <functional>
 #include <map>
 
-#include "platform/dialogs/recording_dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "sickleave/xml/NemPriXml25.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlSchemaCheck.h"
 #include "xml/writers/FilingProgram.h"

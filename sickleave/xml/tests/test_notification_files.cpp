@@ -3,10 +3,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/dialogs/recording_dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "sickleave/xml/DpnNotificationFile.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::sickleave::xml {
 namespace {

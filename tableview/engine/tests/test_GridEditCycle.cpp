@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/dialogs/recording_dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "tableview/engine/GridEditCycle.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using pel::tableview::TExitDialogRequest;
 using pel::tableview::TGridEditCycle;

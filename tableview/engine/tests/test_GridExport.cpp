@@ -13,8 +13,8 @@
 #include "core/codepages/code_pages.h"
 #include "core/rtf/rtf.h"
 #include "payrolldata/dbf/S_Dbf.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/outside_tool.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::tableview {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialogs/recording_dialog_host.h"
 #include "tableview/engine/ListScreenColumns.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::tableview;
 

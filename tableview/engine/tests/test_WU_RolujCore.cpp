@@ -16,7 +16,7 @@
 #include "core/text/S_NUM.h"
 #include "params/company/TParam.h"
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "core/ini/ini_file.h"
 #include "tableview/engine/ProtocolText.h"

@@ -51,7 +51,7 @@
 #include "payrolldata/sickpay/U_NahrPN.h"
 #include "payrolldata/taxamounts/U_DanFin.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/logs/U_ZmenKmenUd.h"
 #include "tableview/engine/U_WTIF.h"

@@ -19,7 +19,7 @@
 #include "payrolldata/accounting/U_FondyC.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/groups/U_SkupZam.h"
 #include "tableview/engine/U_WTIF.h"

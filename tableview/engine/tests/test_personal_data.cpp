@@ -32,7 +32,7 @@
 #include "params/users/U_Uziv.h"
 #include "payrolldata/userdata/U_UzivData.h"
 #include "master/kmen/KmenRecord.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/files/folder_lock.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/U_WTIF.h"

@@ -31,7 +31,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "platform/bytes/record.h"
 #include "platform/bytes/record.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/U_WTIF.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"

@@ -12,7 +12,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "tableview/forms/ComputationErrorList.h"
 #include "tableview/forms/tests/test_app.h"
 #include "testsupport/fixtures/period_files_fixture.h"

@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialogs/recording_dialog_host.h"
 #include "tableview/forms/R_ExternPolVyb.h"
 #include "tableview/forms/R_SouctPolVyb.h"
 #include "tableview/forms/R_TextPolVyb.h"
 #include "tableview/forms/TVybtab.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/tests/test_app.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::tableview {
 namespace {

@@ -16,7 +16,7 @@
 #include "core/codepages/code_pages.h"
 #include "params/company/TParam.h"
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/forms/LangStrTable.h"
 #include "tableview/forms/tests/test_app.h"

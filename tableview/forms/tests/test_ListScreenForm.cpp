@@ -22,7 +22,7 @@
 #include "core/files/file_utils.h"
 #include "params/company/TParam.h"
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "tableview/forms/GridFrameFactory.h"
 #include "tableview/forms/SaveDial.h"
 #include "tableview/forms/WU_Roluj.h"

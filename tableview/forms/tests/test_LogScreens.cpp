@@ -18,7 +18,7 @@
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/dfd/le_bytes.h"
 #include "records/logs/U_GdprLog.h"

@@ -7,9 +7,9 @@
 #include <QTimer>
 #include <memory>
 
-#include "platform/dialogs/recording_dialog_host.h"
 #include "tableview/forms/SaveDial.h"
 #include "tableview/forms/tests/test_app.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using pel::tableview::TExitDialogRequest;
 using pel::tableview::TOdchodPar;

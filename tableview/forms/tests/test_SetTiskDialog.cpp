@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "tableview/engine/GridSettings.h"
 #include "core/ini/ini_file.h"
 #include "tableview/forms/SetTiskDialog.h"

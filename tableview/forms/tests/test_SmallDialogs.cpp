@@ -9,10 +9,10 @@
 #include <QTimer>
 
 #include "core/statutory/statutory_values.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "tableview/forms/F_InpCmb.h"
 #include "tableview/forms/F_InpHrM.h"
 #include "tableview/forms/tests/test_app.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::tableview;
 

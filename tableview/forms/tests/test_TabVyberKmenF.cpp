@@ -24,7 +24,7 @@
 #include "core/ini/ini_file.h"
 #include "params/company/TParam.h"
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/WU_RolujCore.h"
 #include "tableview/forms/R_ExternPolVyb.h"

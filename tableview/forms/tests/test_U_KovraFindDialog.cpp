@@ -8,9 +8,9 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "platform/dialogs/recording_dialog_host.h"
 #include "tableview/forms/U_KovraFindDialog.h"
 #include "tableview/forms/tests/test_app.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::tableview;
 

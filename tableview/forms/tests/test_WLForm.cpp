@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "core/ini/ini_file.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "reportengine/run/DesignSwitches.h"
 #include "tableview/forms/SaveDial.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/tests/test_app.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using pel::tableview::THrprik;
 using pel::tableview::TOdchodPar;

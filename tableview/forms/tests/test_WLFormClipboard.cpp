@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/text/S_NUM.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/tests/test_app.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using pel::tableview::THrprik;
 using pel::tableview::TPasteColumnMode;

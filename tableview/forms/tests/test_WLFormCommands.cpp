@@ -23,13 +23,14 @@
 #include "core/codepages/code_pages.h"
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_NUM.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/GridFrameFactory.h"
 #include "tableview/forms/GridImportMenus.h"
 #include "ui/dialogs/FindDialog.h"
 #include "ui/viewers/FileInfo.h"
 #include "tableview/forms/tests/test_app.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 
 using pel::tableview::THrprik;
 using ui::TSloupecRol;

@@ -9,10 +9,10 @@
 #include <sstream>
 
 #include "core/codepages/code_pages.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/tests/test_app.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using pel::tableview::THrprik;
 using ui::TSloupecRol;

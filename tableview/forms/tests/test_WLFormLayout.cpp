@@ -13,11 +13,11 @@
 #include <memory>
 
 #include "core/app/app_helpers.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "tableview/forms/GridFrameFactory.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/tests/test_app.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using pel::tableview::TFrameRequest;
 using pel::tableview::TGridFrameFactory;

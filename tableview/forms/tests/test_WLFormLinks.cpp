@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialogs/recording_dialog_host.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/tests/test_app.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using pel::tableview::THrprik;
 using ui::TSloupecRol;

@@ -12,10 +12,10 @@
 #include "core/files/file_utils.h"
 #include "core/ini/ini_file.h"
 #include "core/text/S_NUM.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/tests/test_app.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using pel::tableview::THrprik;
 using ui::TSloupecRol;

@@ -18,13 +18,13 @@
 #include <vector>
 
 #include "master/kmen/TExtObjectListKmen.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/OpenSources.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "tableview/forms/tests/test_app.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using pel::tableview::TKovraRol;
 using pel::tableview::TKovraRolArgs;

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "core/ini/ini_file.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "tableview/forms/GridFormServices.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "tableview/forms/tests/test_app.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using pel::tableview::TKovraRol;
 using pel::tableview::TKovraRolArgs;

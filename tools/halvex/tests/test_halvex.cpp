@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/drives/drives.h"
 #include "platform/process/process.h"
 #include "testsupport/fixtures/TempDir.h"

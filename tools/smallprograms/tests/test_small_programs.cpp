@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "tools/smallprograms/small_programs.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/drives/drives.h"
 #include "platform/process/process.h"
 #include "testsupport/fixtures/TempDir.h"

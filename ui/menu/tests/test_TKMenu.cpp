@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QTest>
 
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/menu/TKMenu.h"
 #include "ui/tests/qt_test_app.h"
 

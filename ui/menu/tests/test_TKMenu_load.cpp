@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/codepages/code_pages.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/menu/TKMenu.h"
 #include "ui/menu/component_stream.h"
 #include "ui/tests/qt_test_app.h"

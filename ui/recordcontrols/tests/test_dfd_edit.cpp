@@ -13,7 +13,7 @@
 #include <map>
 
 #include "core/text/S_NUM.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/recordcontrols/DFDEdit.h"
 #include "ui/recordcontrols/DFDEditForms.h"
 #include "ui/recordcontrols/tests/records_ui_app.h"

@@ -16,7 +16,7 @@
 #include <fstream>
 
 #include "core/files/file_utils.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 #include "ui/viewers/DatView3.h"
 

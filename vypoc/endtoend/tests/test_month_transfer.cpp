@@ -18,9 +18,9 @@
 #include "master/kmen/KmenLayout.h"
 #include "params/company/TParam.h"
 #include "payrolldata/monthtransfer/U_PrihrMzl.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "platform/process/process.h"
 #include "records/dfd/DFDFiles.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/fixtures/sample_company.h"
 

@@ -17,7 +17,7 @@
 #include "payrolldata/schedules/EmployeeScheduleEdit.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "platform/dialogs/dialog_host.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/process/process.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/run_fixture.h"

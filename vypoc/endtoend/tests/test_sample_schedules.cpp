@@ -22,7 +22,7 @@
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "payrolldata/schedules/ScheduleFill.h"
 #include "platform/dialogs/dialog_host.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/process/process.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/run_fixture.h"

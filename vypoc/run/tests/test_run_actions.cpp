@@ -21,7 +21,7 @@
 #include "kontroly/files/KmenVeta.h"
 #include "kontroly/files/PeriodRecords.h"
 #include "params/company/ParamLayout.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/process/process.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/run_fixture.h"

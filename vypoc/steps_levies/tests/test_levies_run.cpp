@@ -11,7 +11,7 @@
 #include "kontroly/files/PeriodRecords.h"
 #include "master/kmen/KmenLayout.h"
 #include "params/company/ParamLayout.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "vypoc/run/GorvaxProgram.h"
 #include "vypoc/tests/run_test_support.h"

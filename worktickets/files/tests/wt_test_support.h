@@ -12,8 +12,8 @@
 #include "core/codepages/code_pages.h"
 #include "platform/bytes/le_stream.h"
 #include "platform/bytes/record.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "worktickets/files/wt_file.h"
 
 namespace pel::worktickets::testing {

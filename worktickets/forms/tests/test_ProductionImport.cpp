@@ -16,6 +16,7 @@
 #include "worktickets/forms/WtTableForms.h"
 #include "worktickets/forms/tests/wt_forms_test.h"
 #include "worktickets/transfer/hmz_transfer.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 
 namespace wf = pel::worktickets::forms;
 namespace wt = pel::worktickets;

@@ -19,6 +19,7 @@
 #include "worktickets/forms/U_SesStrHmz.h"
 #include "worktickets/forms/WorkTicketFormOpeners.h"
 #include "worktickets/forms/tests/wt_forms_test.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 
 namespace wf = pel::worktickets::forms;
 namespace wt = pel::worktickets;

@@ -23,6 +23,7 @@
 #include "worktickets/transfer/hmz_import.h"
 #include "worktickets/transfer/hmz_transfer.h"
 #include "worktickets/transfer/production_transfer.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 
 namespace pel::worktickets {
 namespace production_transfer_tests {

@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "clients/registered/forms/TabFormPrihlNesch.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::clients::registered::forms {

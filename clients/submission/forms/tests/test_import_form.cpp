@@ -17,11 +17,11 @@
 #include <memory>
 #include <sstream>
 
-#include "clients/submission/PlatformImportDialogs.h"
+#include "clients/submission/tests/platform_import_dialogs.h"
 #include "clients/submission/forms/FnactiForm.h"
 #include "clients/submission/tests/import_fakes.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::clients::submission::forms {

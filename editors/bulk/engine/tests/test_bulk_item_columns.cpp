@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "editors/bulk/engine/BulkItemColumns.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "tableview/engine/ColumnChoice.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::editors::bulk {
 namespace {

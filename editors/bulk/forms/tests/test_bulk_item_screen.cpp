@@ -30,7 +30,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/userdata/U_UzivData.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/GridFrameFactory.h"

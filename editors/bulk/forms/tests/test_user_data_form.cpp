@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "editors/bulk/forms/F_DUzDat.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::editors::bulk {

@@ -34,6 +34,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/pers/TPersStream.h"
 #include "ui/tests/qt_test_app.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 
 namespace pel::editors::master {
 namespace {

@@ -17,7 +17,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/TParam.h"
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 

@@ -16,7 +16,7 @@
 #include "editors/master/newemployee/PersonnelFileCopy.h"
 #include "base/start/TParamSpust_obj.h"
 #include "platform/bytes/record.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "records/layouts/mzvhlab.h"

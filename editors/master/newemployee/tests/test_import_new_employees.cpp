@@ -21,11 +21,12 @@
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "params/users/U_Prepinace.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/groups/U_SkupZam.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/damaged_dbf.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 
 using namespace pel::editors::master;
 namespace fs = std::filesystem;

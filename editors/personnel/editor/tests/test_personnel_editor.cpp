@@ -52,7 +52,7 @@
 #include "payrolldata/userdata/U_UzivData.h"
 #include "payrolldata/userdata/UserDataDefinitions.h"
 #include "platform/bytes/le_bytes.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/U_WTIF.h"
 #include "testsupport/fixtures/period_files_fixture.h"

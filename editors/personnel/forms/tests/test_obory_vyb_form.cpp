@@ -26,7 +26,7 @@
 #include "editors/personnel/forms/FOboryVyb.h"
 #include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "services/net/download.h"
 #include "services/net/net_settings.h"
 #include "services/net/portal_files.h"

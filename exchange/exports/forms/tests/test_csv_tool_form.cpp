@@ -18,6 +18,7 @@
 #include "exchange/exports/forms/F_CSVImport.h"
 #include "testsupport/editors/editor_test_support.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::exchange::exports {

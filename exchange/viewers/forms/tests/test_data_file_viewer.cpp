@@ -20,8 +20,8 @@
 #include <string>
 
 #include "exchange/viewers/forms/DatView2.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/app/form_print.h"
 #include "ui/tests/qt_test_app.h"
 

@@ -15,11 +15,12 @@
 #include "exchange/viewers/forms/U_IferDbfRoluj.h"
 #include "params/company/TParam.h"
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "ui/tests/qt_test_app.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 
 using namespace pel;
 using namespace pel::exchange;

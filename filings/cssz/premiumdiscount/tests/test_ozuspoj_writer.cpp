@@ -34,7 +34,7 @@
 #include "params/company/Type_Param_obj.h"
 #include "base/start/TParamSpust_obj.h"
 #include "platform/clock/clock.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/bytes/record.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/layouts/param.h"
@@ -42,6 +42,7 @@
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "xml/writers/FilingProgram.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 
 namespace pel::filings {
 namespace {

@@ -16,8 +16,8 @@
 #include "filings/eldp/xml/EvidXml.h"
 #include "filings/eldp/xml/tests/eldp_fixture.h"
 #include "payrolldata/accounting/U_EvList.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "xml/writers/FilingProgram.h"
 
 using namespace pel;

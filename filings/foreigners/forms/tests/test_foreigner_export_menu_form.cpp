@@ -15,9 +15,9 @@
 #include "filings/foreigners/forms/ForeignerExportMenuForm.h"
 #include "filings/foreigners/tests/foreigner_selection_fake.h"
 #include "filings/foreigners/tests/foreigner_xml_support.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "tableview/forms/GridFrameFactory.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::filings::foreigners {

@@ -22,9 +22,9 @@
 #include "filings/jmhz/creation/tests/jmhz_creation_fixture.h"
 #include "filings/records/JmhzFile.h"
 #include "payrolldata/codelists/U_Cis.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/killed_child.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::filings::jmhzcreation {
 namespace {

@@ -35,13 +35,14 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/monthtransfer/U_PrihrMzl.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/process/process.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/file_tree.h"
 #include "testsupport/fixtures/killed_child.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/main/test_dirs.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 
 namespace pel::filings::jmhzcreation {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "filings/jmhz/creation/JmhzGuidRegister.h"
 #include "payrolldata/codelists/U_Cis.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::filings::jmhzcreation {
 namespace {

@@ -14,8 +14,8 @@
 
 #include "filings/jmhz/dzmh/DzmhQuery.h"
 #include "platform/dialogs/dialog_host.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlSchemaCheck.h"
 #include "xml/writers/FilingProgram.h"

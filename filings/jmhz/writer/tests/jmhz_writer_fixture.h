@@ -18,8 +18,9 @@
 #include "core/protocol/ExtInfotext.h"
 #include "filings/jmhz/writer/JmhzFilingWriter.h"
 #include "filings/jmhz/writer/JmhzPersonBlocks.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlSchemaCheck.h"
 

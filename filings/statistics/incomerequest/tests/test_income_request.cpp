@@ -22,10 +22,10 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/interrupted_write.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/main/test_dirs.h"
 
 namespace pel::filings::statistics::incomerequest {

@@ -24,7 +24,7 @@
 #include "payrolldata/deductions/U_Srazky.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/spolfond.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/main/test_dirs.h"

@@ -14,11 +14,11 @@
 #include <QTest>
 
 #include "core/ini/ini_file.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "reportdesigner/design/DesignerSettings.h"
 #include "reportdesigner/design/forms/sestepr.h"
 #include "reportengine/definition/SestavaTyp.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::reportdesigner::design {

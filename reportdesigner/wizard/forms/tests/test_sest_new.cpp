@@ -13,9 +13,9 @@
 #include <QToolButton>
 
 #include "platform/dialogs/dialog_host.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "reportdesigner/wizard/forms/sest_new.h"
 #include "reportengine/definition/PageSettings.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::reportdesigner::wizard {

@@ -11,8 +11,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "platform/dialogs/recording_dialog_host.h"
 #include "reports/levies/forms/F_Mesic.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::reports {

@@ -13,8 +13,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/dialogs/recording_dialog_host.h"
 #include "reports/levies/forms/F_Obdobi.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::reports {

@@ -12,10 +12,10 @@
 #include <QTimer>
 #include <functional>
 
-#include "platform/dialogs/recording_dialog_host.h"
 #include "reports/levies/forms/F_Mesic.h"
 #include "reports/taxdeclarations/MonthChoice13.h"
 #include "reports/taxdeclarations/forms/F_Mesic13.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::reports::taxdecl {

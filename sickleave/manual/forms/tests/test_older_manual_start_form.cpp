@@ -15,11 +15,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/dialogs/recording_dialog_host.h"
 #include "sickleave/manual/forms/F_RucVznikDpn25.h"
 #include "sickleave/records/DecisionNumbers.h"
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/records/tests/dpn_fixtures.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::sickleave::manual {

@@ -14,7 +14,7 @@
 #include "core/dates/S_DATE.h"
 #include "core/dates/S_DATETEXT.h"
 #include "core/protocol/ExtInfotext.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/bytes/le_bytes.h"
 #include "records/layouts/dpn25attachment.h"
 #include "sickleave/records/Dpn25Stream.h"

@@ -6,9 +6,9 @@
 #include <stdexcept>
 
 #include "core/dates/S_DATE.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "sickleave/screens/engine/CaseListRules.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::sickleave::screens {
 namespace {

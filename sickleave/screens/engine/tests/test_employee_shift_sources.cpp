@@ -13,7 +13,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "sickleave/screens/engine/ShiftLength.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/dialogs/recording_dialog_host.h"
 #include "sickleave/screens/engine/FirstDayShift.h"
 #include "sickleave/screens/engine/ShiftLength.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::sickleave::screens {
 namespace {

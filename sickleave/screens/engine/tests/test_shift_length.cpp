@@ -3,8 +3,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/dialogs/recording_dialog_host.h"
 #include "sickleave/screens/engine/ShiftLength.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::sickleave::screens {
 namespace {

@@ -24,7 +24,7 @@
 #include "core/ini/ini_file.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "platform/process/process.h"
 #include "services/net/download.h"

@@ -21,7 +21,7 @@
 #include "core/ini/ini_file.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "launcher/engine/U_AktVerze.h"
 #include "services/net/download_progress.h"

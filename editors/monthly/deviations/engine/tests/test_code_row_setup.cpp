@@ -10,7 +10,7 @@
 
 #include "editors/monthly/deviations/engine/CellRules.h"
 #include "editors/monthly/deviations/engine/CodeRowSetup.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::editors::deviations {
 namespace {

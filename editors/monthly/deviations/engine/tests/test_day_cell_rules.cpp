@@ -13,7 +13,7 @@
 #include "core/text/S_NUM.h"
 #include "editors/monthly/deviations/engine/DayCellRules.h"
 #include "editors/monthly/deviations/engine/WorkingMonth.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::editors::deviations {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "editors/monthly/deviations/engine/DeviationChecks.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::editors::deviations {
 namespace {

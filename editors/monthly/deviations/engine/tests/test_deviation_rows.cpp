@@ -12,7 +12,7 @@
 
 #include "editors/monthly/deviations/engine/DeviationRows.h"
 #include "payrolldata/monthly/tests/mso_env.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::editors::deviations {
 namespace {

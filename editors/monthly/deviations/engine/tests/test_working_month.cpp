@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "editors/monthly/deviations/engine/WorkingMonth.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::editors::deviations {
 namespace {

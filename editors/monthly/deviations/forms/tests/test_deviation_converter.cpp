@@ -24,7 +24,7 @@
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/prevodch.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/GridEditCycle.h"
 #include "tableview/engine/TableFormOpeners.h"

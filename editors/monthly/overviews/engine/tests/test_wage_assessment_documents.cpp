@@ -24,7 +24,7 @@
 #include "payrolldata/wageassessment/U_MzdVym.h"
 #include "platform/bytes/record.h"
 #include "platform/clock/clock.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 

@@ -45,7 +45,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/GridEditCycle.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -54,6 +54,7 @@
 #include "testsupport/fixtures/sample_company.h"
 #include "testsupport/fixtures/sample_users.h"
 #include "ui/tests/qt_test_app.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 
 namespace pel::editors::wageitems {
 namespace {

@@ -14,9 +14,9 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/courses/U_Kurs.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::editors::personnel::courses {
 namespace {

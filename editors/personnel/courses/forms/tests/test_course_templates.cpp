@@ -25,11 +25,11 @@
 #include "payrolldata/courses/U_Kurs.h"
 #include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/layouts/cis.h"
 #include "tableview/engine/U_WTIF.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::editors::personnel::courses {

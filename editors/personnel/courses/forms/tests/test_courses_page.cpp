@@ -28,7 +28,7 @@
 #include "payrolldata/courses/U_Kurs.h"
 #include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/layouts/cis.h"
 #include "tableview/engine/U_WTIF.h"

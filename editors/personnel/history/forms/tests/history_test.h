@@ -17,7 +17,7 @@
 #include "core/recordlist/TExtObjectListStream.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/codelists/U_Cis.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/WU_Roluj.h"

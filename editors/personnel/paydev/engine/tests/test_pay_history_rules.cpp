@@ -15,10 +15,10 @@
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/history/U_MZVHist.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::personnel::paydev {
 namespace {

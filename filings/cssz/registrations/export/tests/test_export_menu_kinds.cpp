@@ -11,8 +11,8 @@
 
 #include "core/protocol/ExtInfotext.h"
 #include "filings/cssz/registrations/export/OnzExportMenu.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::filings::cssz::regexport {
 namespace {

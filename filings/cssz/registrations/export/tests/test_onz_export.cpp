@@ -18,11 +18,12 @@
 #include "filings/cssz/registrations/export/OnzExportMenu.h"
 #include "filings/cssz/registrations/onz/U_PrihXml09.h"
 #include "payrolldata/registrations/U_SocPOOld.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "records/builtin/U_Staty.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlSchemaCheck.h"
 

@@ -13,8 +13,8 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/registrations/U_SocPOOld.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "records/builtin/U_Staty.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "ui/tests/qt_test_app.h"
 

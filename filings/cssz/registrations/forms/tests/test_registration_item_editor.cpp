@@ -29,7 +29,7 @@
 #include "filings/jmhz/forms/PropertyTree.h"
 #include "filings/jmhz/forms/tests/property_typing.h"
 #include "payrolldata/registrations/U_SocPO26.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/forms/U_KovraFindDialog.h"
 #include "testsupport/main/test_dirs.h"

@@ -25,7 +25,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/registrations/U_SocPOOld.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/builtin/U_Staty.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
@@ -35,6 +35,7 @@
 #include "xml/bindings/XmlBinding.h"
 #include "xml/bindings/XmlSchemaCheck.h"
 #include "xml/writers/FilingProgram.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 
 namespace pel::filings::cssz::onz {
 namespace {

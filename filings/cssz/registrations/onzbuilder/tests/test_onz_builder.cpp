@@ -20,7 +20,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/start/StartContext.h"
 #include "payrolldata/registrations/U_SocPOOld.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"

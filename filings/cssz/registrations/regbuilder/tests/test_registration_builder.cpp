@@ -25,7 +25,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/registrations/NoticeFile.h"
 #include "payrolldata/registrations/U_SocPO26.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"

@@ -17,9 +17,10 @@
 #include "filings/cssz/registrations/regzec/RegFilingFrame.h"
 #include "filings/jmhz/catalogue/CatalogueData.h"
 #include "payrolldata/registrations/U_SocPO26.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlSchemaCheck.h"
 

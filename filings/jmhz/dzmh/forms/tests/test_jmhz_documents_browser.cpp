@@ -21,7 +21,7 @@
 #include "filings/jmhz/dzmh/forms/DzmhFormOpeners.h"
 #include "base/app/AppContext.h"
 #include "platform/dialogs/dialog_host.h"
-#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "reportengine/run/TSestava.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/main/test_dirs.h"

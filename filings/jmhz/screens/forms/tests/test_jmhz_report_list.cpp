@@ -38,6 +38,7 @@
 #include "tableview/forms/WLForm.h"
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "ui/tests/qt_test_app.h"
+#include "testsupport/fixtures/recording_protocol_viewer.h"
 
 namespace pel::filings::jmhz::screens {
 namespace {

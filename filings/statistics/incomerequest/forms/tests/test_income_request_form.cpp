@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "filings/statistics/incomerequest/forms/WPrijmyXmlForm2.h"
-#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/dialogs/U_Infotext.h"
 #include "ui/tests/qt_test_app.h"
 
