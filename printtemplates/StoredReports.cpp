@@ -12,6 +12,8 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <unordered_map>
+#include <utility>
 
 #include "core/app/message_box.h"
 #include "core/archive/digests.h"
@@ -1167,39 +1169,23 @@ TByteStream* TQJFFileSetObject::LastStream() const {
   return StreamCount() == 0 ? nullptr : GetStream(StreamCount() - 1);
 }
 
-std::string TQJFFileSetObject::GetHeaderValue(std::string_view name) const {
-  return header_.Value(name);
-}
-
-void TQJFFileSetObject::SetHeaderValue(std::string_view name, std::string_view value) {
-  header_.SetValue(name, value);
-}
-
-void TQJFFileSetObject::AddHeaderLine(std::string line) { header_.Add(std::move(line)); }
-
 namespace {
 
-// Calls `each(n, value)` for the first line of every name prefix + n with n
-// a member of the set (written as the number itself, as the names are made).
-template <typename Each>
-void for_member_entries(const THeaderList& header, std::string_view prefix, int count, Each each) {
-  std::vector<bool> seen(static_cast<std::size_t>(count), false);
+// Whether `line` is the entry prefix + n of a member n (below `count`,
+// written as the number itself, as the names are made), and its value.
+std::optional<std::pair<int, std::string_view>> member_entry(const std::string& l, std::string_view prefix,
+                                                             int count) {
   const std::size_t first_digit = prefix.size();
-  for (const std::string& l : header.Lines) {
-    // Read no further than a line's first characters where they are not the
-    // name's: a distribution asks once for each employee, through every
-    // line of the month's thousands.
-    if (l.size() <= first_digit + 1 || !core::SameAsciiTextNoCase(std::string_view(l).substr(0, first_digit), prefix))
-      continue;
-    if (l[first_digit] == '0' && l[first_digit + 1] != '=') continue;
-    std::size_t at = first_digit;
-    long long n = 0;
-    for (; at < l.size() && l[at] >= '0' && l[at] <= '9' && n < count; ++at) n = n * 10 + (l[at] - '0');
-    if (at == first_digit || at == l.size() || l[at] != '=' || n >= count) continue;
-    if (seen[static_cast<std::size_t>(n)]) continue;
-    seen[static_cast<std::size_t>(n)] = true;
-    each(static_cast<int>(n), std::string_view(l).substr(at + 1));
-  }
+  // Read no further than a line's first characters where they are not the
+  // name's.
+  if (l.size() <= first_digit + 1 || !core::SameAsciiTextNoCase(std::string_view(l).substr(0, first_digit), prefix))
+    return std::nullopt;
+  if (l[first_digit] == '0' && l[first_digit + 1] != '=') return std::nullopt;
+  std::size_t at = first_digit;
+  long long n = 0;
+  for (; at < l.size() && l[at] >= '0' && l[at] <= '9' && n < count; ++at) n = n * 10 + (l[at] - '0');
+  if (at == first_digit || at == l.size() || l[at] != '=' || n >= count) return std::nullopt;
+  return std::make_pair(static_cast<int>(n), std::string_view(l).substr(at + 1));
 }
 
 std::string_view trim_spaces(std::string_view s) {
@@ -1208,26 +1194,175 @@ std::string_view trim_spaces(std::string_view s) {
   return s;
 }
 
+std::string_view line_value(const std::string& line) {
+  const auto eq = line.find('=');
+  return eq == std::string::npos ? std::string_view() : std::string_view(line).substr(eq + 1);
+}
+
 }  // namespace
+
+// What the index holds is line numbers: a line's value is read from the
+// line itself, so a value set in place changes nothing here but the
+// members by item, which are kept by value.
+struct TQJFFileSetObject::TEntryIndex {
+  // The member count the entries were read for (an entry counts only for a
+  // member the set has).
+  int count = 0;
+  // The lines of a prefix's entries: member n's first line + 1 (0: none),
+  // read from the header's first `seen` lines.
+  struct Prefix {
+    std::string prefix;
+    std::vector<std::uint32_t> line_plus_one;
+    std::size_t seen = 0;
+  };
+  std::vector<Prefix> prefixes;
+  bool names_made = false;
+  THeaderNameIndex names;
+  // The members by their "I" entry without surrounding blanks, in member
+  // order; made at the first search by item.
+  bool items_made = false;
+  std::unordered_map<std::string, std::vector<int>> members_by_item;
+
+  static bool IsItem(std::string_view prefix) { return core::SameAsciiTextNoCase(prefix, "I"); }
+
+  void AddItem(std::string_view value, int n) {
+    std::vector<int>& members = members_by_item[std::string(trim_spaces(value))];
+    members.insert(std::lower_bound(members.begin(), members.end(), n), n);
+  }
+
+  // The prefix's entries read up to the header's last line.
+  Prefix& Of(const THeaderList& header, std::string_view prefix) {
+    auto p = std::find_if(prefixes.begin(), prefixes.end(),
+                          [&](const Prefix& q) { return core::SameAsciiTextNoCase(q.prefix, prefix); });
+    if (p == prefixes.end()) {
+      prefixes.push_back({std::string(prefix), std::vector<std::uint32_t>(static_cast<std::size_t>(count), 0), 0});
+      p = prefixes.end() - 1;
+    }
+    const bool items = items_made && IsItem(prefix);
+    for (std::size_t i = p->seen; i < header.Lines.size(); ++i) {
+      const auto entry = member_entry(header.Lines[i], prefix, count);
+      if (!entry) continue;
+      std::uint32_t& line = p->line_plus_one[static_cast<std::size_t>(entry->first)];
+      if (line != 0) continue;
+      line = static_cast<std::uint32_t>(i + 1);
+      if (items) AddItem(entry->second, entry->first);
+    }
+    p->seen = header.Lines.size();
+    return *p;
+  }
+
+  // Whether it was made of lines no longer there (the header cut through a
+  // reference Header() gave before).
+  [[nodiscard]] bool Outgrown(const THeaderList& header) const {
+    if (names_made && names.Indexed() > header.Lines.size()) return true;
+    return std::any_of(prefixes.begin(), prefixes.end(),
+                       [&](const Prefix& p) { return p.seen > header.Lines.size(); });
+  }
+};
+
+TQJFFileSetObject::TQJFFileSetObject() = default;
+TQJFFileSetObject::~TQJFFileSetObject() = default;
+TQJFFileSetObject::TQJFFileSetObject(TQJFFileSetObject&&) noexcept = default;
+TQJFFileSetObject& TQJFFileSetObject::operator=(TQJFFileSetObject&&) noexcept = default;
+
+THeaderList& TQJFFileSetObject::Header() {
+  DropEntries();
+  return header_;
+}
+
+void TQJFFileSetObject::DropEntries() {
+  entries_.reset();
+  unindexed_looks_ = 0;
+}
+
+TQJFFileSetObject::TEntryIndex& TQJFFileSetObject::Entries() const {
+  if (!entries_ || entries_->Outgrown(header_)) {
+    entries_ = std::make_unique<TEntryIndex>();
+    entries_->count = StreamCount();
+  }
+  if (entries_->count != StreamCount()) {
+    // The names stand; which lines are members' entries depends on the count.
+    entries_->count = StreamCount();
+    entries_->prefixes.clear();
+    entries_->items_made = false;
+    entries_->members_by_item.clear();
+  }
+  return *entries_;
+}
+
+TQJFFileSetObject::TEntryIndex* TQJFFileSetObject::NamesIndex() const {
+  if ((!entries_ || !entries_->names_made) && unindexed_looks_++ == 0) return nullptr;
+  TEntryIndex& index = Entries();
+  if (!index.names_made) {
+    index.names.Reserve(header_.Lines.size());
+    index.names_made = true;
+  }
+  index.names.Extend(header_);
+  return &index;
+}
+
+std::string TQJFFileSetObject::GetHeaderValue(std::string_view name) const {
+  const TEntryIndex* index = NamesIndex();
+  if (!index) return header_.Value(name);
+  const std::size_t at = index->names.Find(header_, name);
+  return at == THeaderNameIndex::npos ? std::string() : std::string(line_value(header_.Lines[at]));
+}
+
+void TQJFFileSetObject::SetHeaderValue(std::string_view name, std::string_view value) {
+  TEntryIndex* index = NamesIndex();
+  if (!index) {
+    header_.SetValue(name, value);
+    // The value a member's item had may have changed.
+    if (entries_) {
+      entries_->items_made = false;
+      entries_->members_by_item.clear();
+    }
+    return;
+  }
+  std::string line = std::string(name) + "=" + std::string(value);
+  const std::size_t at = index->names.Find(header_, name);
+  if (at == THeaderNameIndex::npos) {
+    // Read into the index at the next look-up, as any line added behind.
+    header_.Lines.push_back(std::move(line));
+    return;
+  }
+  if (index->items_made && member_entry(line, "I", index->count)) {
+    index->items_made = false;
+    index->members_by_item.clear();
+  }
+  header_.Lines[at] = std::move(line);
+}
+
+void TQJFFileSetObject::AddHeaderLine(std::string line) { header_.Add(std::move(line)); }
 
 int TQJFFileSetObject::CountItemValue(std::string_view value) const {
   return static_cast<int>(MembersOfItem(value).size());
 }
 
 std::vector<int> TQJFFileSetObject::MembersOfItem(std::string_view value, bool trimmed) const {
+  TEntryIndex& index = Entries();
+  const TEntryIndex::Prefix& items = index.Of(header_, "I");
+  if (!index.items_made) {
+    index.members_by_item.clear();
+    for (std::size_t n = 0; n < items.line_plus_one.size(); ++n)
+      if (items.line_plus_one[n] != 0)
+        index.AddItem(line_value(header_.Lines[items.line_plus_one[n] - 1]), static_cast<int>(n));
+    index.items_made = true;
+  }
+  const auto hit = index.members_by_item.find(std::string(trim_spaces(value)));
+  if (hit == index.members_by_item.end()) return {};
+  if (trimmed) return hit->second;
   std::vector<int> found;
-  const std::string_view wanted = trimmed ? trim_spaces(value) : value;
-  for_member_entries(header_, "I", StreamCount(), [&](int n, std::string_view v) {
-    if ((trimmed ? trim_spaces(v) : v) == wanted) found.push_back(n);
-  });
-  std::sort(found.begin(), found.end());
+  for (const int n : hit->second)
+    if (line_value(header_.Lines[items.line_plus_one[static_cast<std::size_t>(n)] - 1]) == value) found.push_back(n);
   return found;
 }
 
 std::vector<std::string> TQJFFileSetObject::MemberEntries(std::string_view prefix) const {
-  std::vector<std::string> values(static_cast<std::size_t>(StreamCount()));
-  for_member_entries(header_, prefix, StreamCount(),
-                     [&](int n, std::string_view v) { values[static_cast<std::size_t>(n)] = std::string(v); });
+  const TEntryIndex::Prefix& entries = Entries().Of(header_, prefix);
+  std::vector<std::string> values(entries.line_plus_one.size());
+  for (std::size_t n = 0; n < values.size(); ++n)
+    if (entries.line_plus_one[n] != 0) values[n] = std::string(line_value(header_.Lines[entries.line_plus_one[n] - 1]));
   return values;
 }
 
@@ -1236,6 +1371,7 @@ void TQJFFileSetObject::Clear() {
   if (spool_) spool_->Clear();
   spool_error_.clear();
   header_.Lines.clear();
+  DropEntries();
 }
 
 namespace {
@@ -1306,6 +1442,8 @@ bool TQJFFileSetObject::WriteToStream(TByteStream& stream, bool keep_members,
                                       bool show_progress) {
   if (StreamCount() == 0) return true;
   bool unread = false;
+  // The header gets the members' sizes and places.
+  DropEntries();
   const MemberAppend made = serialise_members(
       header_, Packed, StreamCount(), MaxSerialisedSize, show_progress,
       [&](int i) {
@@ -1342,6 +1480,8 @@ bool TQJFFileSetObject::WriteToStream(TByteStream& stream, bool keep_members,
 bool TQJFFileSetObject::WriteOuterMembers(const std::vector<std::uint64_t>& sizes, const TMemberWriter& member,
                                           const TBytesWriter& bytes, THeaderNameIndex* header_index) {
   if (sizes.empty()) return true;
+  // The header gets the members' sizes and places.
+  DropEntries();
   const MemberAppend made = serialise_members(
       header_, Packed, static_cast<int>(sizes.size()), MaxSerialisedSize, false,
       [&](int i) { return sizes[static_cast<std::size_t>(i)]; },
@@ -1435,6 +1575,8 @@ bool TQJFFileSetObject::WriteFile(int fd, bool show_progress, bool& complete) {
   if (StreamCount() == 0) return true;
   TSetFileStream file(fd, kQjfSavedSetLevel);
   TByteStream member;
+  // The header gets the members' sizes and places.
+  DropEntries();
   const MemberAppend made = serialise_members(
       header_, Packed, StreamCount(), MaxSerialisedSize, show_progress,
       [&](int i) {
@@ -1554,6 +1696,7 @@ bool TQJFFileSetObject::ReadFromStream(const TByteStream& stream, bool show_prog
   }
   spool_error_.clear();
   header_ = std::move(layout.header);
+  DropEntries();
   Packed = header_.Value("Packed") == "A";
   return true;
 }
@@ -1665,6 +1808,7 @@ bool TQJFFileSetObject::LoadIntoSpool(const std::string& name, bool show_progres
   spool_->SetMembers(std::move(layout.members), spool_->End());
   spool_error_.clear();
   header_ = std::move(layout.header);
+  DropEntries();
   Packed = header_.Value("Packed") == "A";
   return true;
 }

@@ -340,14 +340,14 @@ class TQjfSpool {
 
 class TQJFFileSetObject {
  public:
-  TQJFFileSetObject() = default;
-  ~TQJFFileSetObject() = default;
+  TQJFFileSetObject();
+  ~TQJFFileSetObject();
   TQJFFileSetObject(const TQJFFileSetObject&) = delete;
   TQJFFileSetObject& operator=(const TQJFFileSetObject&) = delete;
   // A set a run filled is handed on whole (members, header, file name, and
   // the spool of a spooled set).
-  TQJFFileSetObject(TQJFFileSetObject&&) = default;
-  TQJFFileSetObject& operator=(TQJFFileSetObject&&) = default;
+  TQJFFileSetObject(TQJFFileSetObject&&) noexcept;
+  TQJFFileSetObject& operator=(TQJFFileSetObject&&) noexcept;
 
   // From now on the members live in a spool in `folder` (the program's
   // temporary folder when empty) instead of memory, members held so far
@@ -382,15 +382,18 @@ class TQJFFileSetObject {
   // next.
   [[nodiscard]] TByteStream* GetStream(int index) const;
   [[nodiscard]] TByteStream* LastStream() const;
+  // The header's lines are looked up through an index the set makes of
+  // them at the first look-up that needs it (a distribution asks for each of
+  // a month's thousands of employees) and keeps in step with what these
+  // calls change; changing the lines through Header() lets go of it, so a
+  // caller changing them asks for Header() again after a look-up.
   [[nodiscard]] std::string GetHeaderValue(std::string_view name) const;
   void SetHeaderValue(std::string_view name, std::string_view value);
   void AddHeaderLine(std::string line);
   // How many of the entries I0 .. I(count-1) equal the value.
   [[nodiscard]] int CountItemValue(std::string_view value) const;
   // The members whose entry "I" + n equals the value, in member order; with
-  // `trimmed` both are compared without surrounding blanks. One pass over
-  // the header, so that a month's output of thousands of employees is not
-  // searched once per member.
+  // `trimmed` both are compared without surrounding blanks.
   [[nodiscard]] std::vector<int> MembersOfItem(std::string_view value, bool trimmed = false) const;
   // Each member's entry prefix + n ("I", "OD"), empty when missing.
   [[nodiscard]] std::vector<std::string> MemberEntries(std::string_view prefix) const;
@@ -439,7 +442,9 @@ class TQJFFileSetObject {
                                          std::string* error = nullptr);
 
   [[nodiscard]] const std::string& FileName() const { return file_name_; }
-  THeaderList& Header() { return header_; }
+  // The lines to change as the caller likes: the set's index of them is let
+  // go and made anew at the next look-up.
+  THeaderList& Header();
   [[nodiscard]] const THeaderList& Header() const { return header_; }
   bool Packed = false;
   // The serialised set may not grow beyond this (offsets and sizes are
@@ -482,6 +487,18 @@ class TQJFFileSetObject {
   // What GetStream gives of a spooled member.
   mutable TByteStream read_back_;
   THeaderList header_;
+  // The header's lines by name and each member's entries, made from the
+  // lines at a look-up (null until then and after the header was read
+  // or changed other than by appending and setting values).
+  struct TEntryIndex;
+  mutable std::unique_ptr<TEntryIndex> entries_;
+  // Name look-ups since the index was let go: the first searches the lines
+  // themselves, so a header changed between single look-ups is not indexed
+  // anew for each.
+  mutable int unindexed_looks_ = 0;
+  TEntryIndex& Entries() const;
+  void DropEntries();
+  TEntryIndex* NamesIndex() const;
 };
 
 class TSetFileStream;

@@ -16,6 +16,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <random>
 
@@ -859,6 +860,98 @@ TEST(DataSets, MembersOfAnEmployeeAreFoundAsTheHeaderNamesThem) {
   EXPECT_EQ(set.MemberEntries("OD"), (std::vector<std::string>{"", "", "1.2.2026", ""}));
   for (int n = 0; n < set.StreamCount(); ++n)
     EXPECT_EQ(set.MemberEntries("I")[static_cast<std::size_t>(n)], set.GetHeaderValue("I" + std::to_string(n)));
+}
+
+namespace {
+
+// What a distribution asks of a set, written out to compare.
+std::vector<std::string> Answers(const TQJFFileSetObject& set) {
+  std::vector<std::string> out;
+  const auto numbers = [](const std::vector<int>& members) {
+    std::string t;
+    for (const int n : members) t += " " + std::to_string(n);
+    return t;
+  };
+  for (const char* value : {"7", "8", "9", " 5"})
+    for (const bool trimmed : {false, true})
+      out.push_back(std::string(value) + (trimmed ? " trimmed:" : ":") + numbers(set.MembersOfItem(value, trimmed)));
+  out.push_back("count 7: " + std::to_string(set.CountItemValue("7")));
+  for (const char* prefix : {"I", "OD"})
+    for (const std::string& v : set.MemberEntries(prefix)) out.push_back(std::string(prefix) + ": " + v);
+  for (const char* name : {"Mes", "A7", "a8", "OD0", "i2"}) out.push_back(std::string(name) + "=" + set.GetHeaderValue(name));
+  return out;
+}
+
+}  // namespace
+
+// A set searched once keeps what it found in step with its header: however
+// the header changes after the first look-ups (through the set's own calls,
+// through its lines, by reading or clearing), the answers are those of a set
+// made with the changed header and members and searched for the first time.
+TEST(DataSets, LookUpsFollowTheHeaderChangedAfterASearch) {
+  const std::vector<std::string> lines = {"Mes=0126", "I0=7", "i1= 7 ", "I2=9", "I0=9", "A7=0", "I3=7", "I4=7"};
+  const auto line_of = [](THeaderList& h, const std::string& line) {
+    return std::find(h.Lines.begin(), h.Lines.end(), line) - h.Lines.begin();
+  };
+  struct Change {
+    const char* what;
+    std::function<void(TQJFFileSetObject&)> change;
+  };
+  const std::vector<Change> changes = {
+      {"a member's entry set to another value", [](TQJFFileSetObject& s) { s.SetHeaderValue("I2", "8"); }},
+      {"an entry set under its name in other case", [](TQJFFileSetObject& s) { s.SetHeaderValue("I1", "5"); }},
+      {"an entry added by setting it", [](TQJFFileSetObject& s) { s.SetHeaderValue("OD0", "2.2.2026"); }},
+      {"lines added",
+       [](TQJFFileSetObject& s) {
+         s.AddHeaderLine("A8=3");
+         s.AddHeaderLine("I3=8");
+       }},
+      {"a member added, whose entry was there", [](TQJFFileSetObject& s) { Fill(s, {"e"}); }},
+      {"an entry's value changed in its line",
+       [&](TQJFFileSetObject& s) { s.Header().Lines[line_of(s.Header(), "I2=9")] = "I2=8"; }},
+      {"a line renamed", [&](TQJFFileSetObject& s) { s.Header().Lines[line_of(s.Header(), "A7=0")] = "A8=0"; }},
+      {"the first line of a name taken away",
+       [&](TQJFFileSetObject& s) { s.Header().Lines.erase(s.Header().Lines.begin() + line_of(s.Header(), "I0=7")); }},
+      {"the lines cut short", [](TQJFFileSetObject& s) { s.Header().Lines.resize(2); }},
+      {"lines put in through the list",
+       [](TQJFFileSetObject& s) {
+         THeaderList& h = s.Header();
+         h.Lines.insert(h.Lines.begin(), {"I2=7", "A7=5", "OD1=x"});
+       }},
+      {"the set read anew",
+       [](TQJFFileSetObject& s) {
+         TQJFFileSetObject other;
+         Fill(other, {"x", "y"});
+         other.AddHeaderLine("I1=8");
+         other.AddHeaderLine("A8=1");
+         TByteStream stream;
+         ASSERT_TRUE(other.WriteToStream(stream, true, false));
+         std::string error;
+         ASSERT_TRUE(s.ReadFromStream(stream, false, &error)) << error;
+       }},
+      {"the set cleared and filled again",
+       [](TQJFFileSetObject& s) {
+         s.Clear();
+         Fill(s, {"x"});
+         s.AddHeaderLine("I0=9");
+       }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    TQJFFileSetObject set;
+    Fill(set, {"a", "b", "c", "d"});
+    for (const std::string& l : lines) set.AddHeaderLine(l);
+    // Twice: the first look-up by name may search the lines themselves.
+    const std::vector<std::string> before = Answers(set);
+    ASSERT_EQ(Answers(set), before);
+    c.change(set);
+    TQJFFileSetObject fresh;
+    for (int n = 0; n < set.StreamCount(); ++n) fresh.AddStream(std::make_unique<TByteStream>(*set.GetStream(n)));
+    for (const std::string& l : std::as_const(set).Header().Lines) fresh.AddHeaderLine(l);
+    const std::vector<std::string> want = Answers(fresh);
+    EXPECT_NE(want, before);
+    EXPECT_EQ(Answers(set), want);
+  }
 }
 
 TEST(DataSets, FilesAreRawDeflateAndEmptySetsStayEmpty) {
