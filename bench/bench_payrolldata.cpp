@@ -1,8 +1,8 @@
 // Loading the posting file of a month of 10,000 employees (30 postings each,
 // 300,000 newer 137-byte records, about 41 MB) into the posting list and
-// recapitulating it per account, against a plain read() of the same bytes in
-// the same run. "x_plain" is the load and recapitulation divided by the
-// plain read at its fastest.
+// recapitulating it per account as the accounting report does, against a
+// plain read() of the same bytes in the same run. "x_plain" is the load and
+// recapitulation divided by the plain read at its fastest.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "payrolldata/accounting/U_UcSes.h"
+#include "reports/accounting/AccountingReports.h"
 #include "records/layouts/ucses.h"
 #include "bench_main.h"
 
@@ -87,9 +88,12 @@ void BM_LoadAndRecapitulatePostings(benchmark::State& state) {
       list.SetFileName(setup().path);
       list.SetAccountingOutput(40);  // double entry: both sides of every posting
       benchmark::DoNotOptimize(list.Load(nullptr));
-      TExtObjectListRekapUcSes recap;
-      Recapitulate(list, recap);
-      if (list.Count() != kPostings || recap.Count() != 47) state.SkipWithError("wrong postings");
+      // The postings as the accounting report takes them, then its recapitulation.
+      std::vector<TWVetaUcSes> postings;
+      postings.reserve(static_cast<std::size_t>(list.Count()));
+      for (int i = 0; i < list.Count(); ++i) postings.push_back(list.RecordAt(i)->Record());
+      const auto recap = pel::reports::accounting::Recapitulate(postings, {.wages = true, .p125 = 40});
+      if (list.Count() != kPostings || recap.rows.size() != 47) state.SkipWithError("wrong postings");
     }
     const double s = seconds_since(t0);
     state.SetIterationTime(s);

@@ -186,37 +186,4 @@ struct TWVetaRekapUcSes {
   std::int32_t DalKc = 0;
 };
 
-class Type_RekapUcSes_obj : public records::Type_Data_obj {
- public:
-  Type_RekapUcSes_obj() = default;
-  explicit Type_RekapUcSes_obj(TWVetaRekapUcSes row) : row_(std::move(row)) {}
-  void AssignRecord(const TWVetaRekapUcSes& row) { row_ = row; }
-  [[nodiscard]] const TWVetaRekapUcSes& Row() const { return row_; }
-  [[nodiscard]] TWVetaRekapUcSes& Row() { return row_; }
-
-  // "Ucet", "MaDatiKc", "DalKc"; other keys an empty text.
-  bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
-
- private:
-  TWVetaRekapUcSes row_;
-};
-
-// Accounts padded on the right with "0" to 10 characters and compared
-// ordinally: 311 sorts as 3110000000.
-[[nodiscard]] int CompareRekapUcSesByAccount(core::TObject* a, core::TObject* b);
-
-class TExtObjectListRekapUcSes : public core::TExtObjectList {
- public:
-  TExtObjectListRekapUcSes() { InitSortFunctions(); }
-  void InitSortFunctions() override;
-  [[nodiscard]] Type_RekapUcSes_obj* RecordAt(int index) const {
-    return static_cast<Type_RekapUcSes_obj*>(core::TExtObjectList::RecordAt(index));
-  }
-};
-
-// Debit and credit totals per account of the postings, sorted by account (a
-// posting adds its debit amount to its debit account and its credit amount to
-// its credit account; a zero account takes nothing).
-void Recapitulate(const TExtObjectListUcSes& postings, TExtObjectListRekapUcSes& rows);
-
 }  // namespace pel::payrolldata

@@ -84,13 +84,6 @@ void TOddil::SetRaster(int units, bool show, float raster_x, float raster_y, boo
   update();
 }
 
-void TOddil::SetBackground(const QImage* picture, QRect page_rect, QPoint offset) {
-  background_ = picture;
-  background_rect_ = page_rect;
-  background_offset_ = offset;
-  update();
-}
-
 TSesPrvek* TOddil::Element(int i) const {
   if (i < 0 || i >= ElementCount()) return nullptr;
   return elements_[static_cast<std::size_t>(i)];
@@ -250,13 +243,6 @@ void TOddil::paintEvent(QPaintEvent*) {
   const int W = width(), H = height();
   const double z = static_cast<double>(zoom_);
   p.fillRect(rect(), Qt::white);
-  if (background_ && !background_->isNull()) {
-    const int ox = Round(z * background_offset_.x()), oy = Round(z * background_offset_.y());
-    const QRect target(QPoint(Round(z * background_rect_.left()) - ox, Round(z * background_rect_.top()) - oy),
-                       QPoint(Round(z * (background_rect_.left() + background_rect_.width())) - ox - 1,
-                              Round(z * (background_rect_.top() + background_rect_.height())) - oy - 1));
-    p.drawImage(target, *background_);
-  }
   const int c = Round(z * ColumnWidth());
   if (MultiColumnBody()) {
     const int g = Round(z * column_gap);

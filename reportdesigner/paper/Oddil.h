@@ -1,9 +1,8 @@
 #pragma once
 // A section panel of the designer's paper: it holds the element controls
-// of one section, draws the raster, the page background and the hatching
-// of the columns that do not print, and lets the user change the section's
-// height on its bottom bar, draw a selection rectangle and place new
-// elements. Heights and widths are hundredths of an inch.
+// of one section, draws the raster and the hatching of the columns that do
+// not print, and lets the user change the section's height on its bottom
+// bar, draw a selection rectangle and place new elements. Heights and widths are hundredths of an inch.
 
 #include <QColor>
 #include <QImage>
@@ -60,10 +59,6 @@ class TOddil : public QWidget, public TElementSection {
   [[nodiscard]] bool ShowRaster() const { return show_raster_; }
   [[nodiscard]] bool Snap() const override { return snap_; }
 
-  // The page background (not owned), its rectangle on the page and the
-  // section's place on the page, all in report units.
-  void SetBackground(const QImage* picture, QRect page_rect, QPoint offset);
-
   // The element controls in stacking order (last in front).
   [[nodiscard]] int ElementCount() const { return static_cast<int>(elements_.size()); }
   [[nodiscard]] TSesPrvek* Element(int i) const;
@@ -111,9 +106,6 @@ class TOddil : public QWidget, public TElementSection {
   float raster_x_ = 8.0f, raster_y_ = 8.0f;
   bool show_raster_ = false, snap_ = false;
   std::vector<TSesPrvek*> elements_;
-  const QImage* background_ = nullptr;
-  QRect background_rect_;
-  QPoint background_offset_;
   bool drag_active_ = false;
   int drag_start_height_ = 0, drag_start_y_ = 0;
   bool band_active_ = false;

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <memory>
 #include <fstream>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -269,17 +268,12 @@ TEST_F(Postings, ALongFileIsReadWholeAcrossItsReadBlocks) {
     list.SetAccountingOutput(5);
     ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
     ASSERT_EQ(list.Count(), kCount);
-    std::map<std::int32_t, std::pair<std::int64_t, std::int64_t>> expected;
     for (int i = 0; i < kCount; ++i) {
       const TWVetaUcSes r = list.RecordAt(i)->Record();
       ASSERT_EQ(r.NaklS, i);
       ASSERT_EQ(r.Doklad, "D" + std::to_string(i));
       ASSERT_EQ(r.Nazev, "Položka " + std::to_string(i));
       ASSERT_EQ(r.KJ, "U" + std::to_string(i % 5));
-      if (i % 3 == 0)
-        expected[500 + i % 113].second += i;
-      else
-        expected[500 + i % 113].first += i;
     }
     // A copy of a kept posting answers as the posting does.
     const Type_UcSes_obj copy(*list.RecordAt(kCount - 1));
@@ -288,16 +282,6 @@ TEST_F(Postings, ALongFileIsReadWholeAcrossItsReadBlocks) {
     EXPECT_EQ(copy.Sides().Ducet, 500 + 2499 % 113);
     EXPECT_EQ(copy.Sides().KcD, 2499);
 
-    TExtObjectListRekapUcSes recap;
-    Recapitulate(list, recap);
-    ASSERT_EQ(recap.Count(), 113);  // more accounts than the totals table starts with
-    int row = 0;
-    for (const auto& [account, sums] : expected) {
-      auto* r = recap.RecordAt(row++);
-      EXPECT_EQ(r->ItemText("Ucet"), std::to_string(account));
-      EXPECT_EQ(r->ItemInteger("MaDatiKc"), sums.first);
-      EXPECT_EQ(r->ItemInteger("DalKc"), sums.second);
-    }
   }
 }
 
@@ -361,29 +345,3 @@ TEST_F(Postings, LoadedPostingsLiveAsLongAsAnyoneHoldsThemWhateverTheListDoes) {
   EXPECT_EQ(centre(list.Items(349)), 698);
 }
 
-TEST(PostingRecapitulation, TotalsPerAccountInPaddedOrder) {
-  TExtObjectListUcSes postings(1);
-  const TWVetaUcSes rows[] = {
-      {.MDuc = 521, .Ducet = 331, .KcMD = 1000, .KcD = 1000},
-      {.MDuc = 524, .Ducet = 0, .KcMD = 340},
-      {.MDuc = 521, .Ducet = 3110, .KcMD = 200, .KcD = 200},
-      {.MDuc = 52, .Ducet = 311, .KcMD = 7, .KcD = 7},
-  };
-  for (const auto& r : rows) postings.Add(std::make_unique<Type_UcSes_obj>(r));
-  TExtObjectListRekapUcSes recap;
-  Recapitulate(postings, recap);
-  std::vector<std::string> got;
-  for (int i = 0; i < recap.Count(); ++i) {
-    auto* r = recap.RecordAt(i);
-    got.push_back(r->ItemText("Ucet") + ":" + r->ItemText("MaDatiKc") + "/" + r->ItemText("DalKc"));
-  }
-  // 311 and 3110 pad to the same key and keep their order.
-  EXPECT_EQ(got, (std::vector<std::string>{"311:0/7", "3110:0/200", "331:0/1000", "52:7/0",
-                                           "521:1200/0", "524:340/0"}));
-  EXPECT_EQ(recap.RecordAt(0)->ItemText("Jiný"), "");
-
-  TExtObjectListUcSes huge(1);
-  huge.Add(std::make_unique<Type_UcSes_obj>(TWVetaUcSes{.MDuc = 1, .KcMD = INT32_MAX}));
-  huge.Add(std::make_unique<Type_UcSes_obj>(TWVetaUcSes{.MDuc = 1, .KcMD = 1}));
-  EXPECT_THROW(Recapitulate(huge, recap), core::RangeError);
-}

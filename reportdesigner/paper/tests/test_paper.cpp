@@ -194,26 +194,6 @@ TEST_F(DesignerSectionPanel, AMultiColumnBodyHatchesWhatLiesRightOfTheFirstColum
   EXPECT_EQ(Grab(paper_->Section(0)).pixel(400, 10), qRgb(255, 255, 255));
 }
 
-TEST_F(DesignerSectionPanel, ThePageBackgroundShowsWhereTheSectionLiesOnThePage) {
-  Build(DesignHead(100), 2.0f);
-  TOddil* body = paper_->Section(2);
-  body->SetRaster(0, false, 8, 8, false, false);
-  QImage picture(20, 20, QImage::Format_RGB32);
-  picture.fill(qRgb(0, 160, 0));
-  // The picture covers (50, 100)-(150, 200) of the page; the body starts at
-  // (40, 80) on it, so the picture starts at (10, 20) in the section: at
-  // zoom 2 at pixels (20, 40) to (219, 239), cut by the bar.
-  body->SetBackground(&picture, QRect(50, 100, 100, 100), QPoint(40, 80));
-  const QImage img = Grab(body);
-  EXPECT_EQ(img.pixel(20, 40), qRgb(0, 160, 0));
-  EXPECT_EQ(img.pixel(219, 180), qRgb(0, 160, 0));
-  EXPECT_EQ(img.pixel(19, 40), qRgb(255, 255, 255));
-  EXPECT_EQ(img.pixel(20, 39), qRgb(255, 255, 255));
-  EXPECT_EQ(img.pixel(220, 100), qRgb(255, 255, 255));
-  body->SetBackground(nullptr, QRect(), QPoint());
-  EXPECT_EQ(Grab(body).pixel(20, 40), qRgb(255, 255, 255));
-}
-
 TEST_F(DesignerSectionPanel, DraggingTheBarUpStopsAtFourteenUnits) {
   TPredloha t = DesignHead(60);
   t.back() = "I,6,0,8,8,0,1,1,0";  // no snapping
