@@ -371,7 +371,27 @@ class Script {
     if (word == QStringLiteral("window")) {
       const int ms = WaitMs(parts, 1);
       const QString name = parts.value(0);
-      return WaitUnlessAsked([name] { return Named(InFront(), name); }, ms);
+      // When the window stands there and nothing of the program has the
+      // focus (the window manager, under a heavy load, has not given it back
+      // after a box), she clicks into it after a while, as a person does:
+      // the click asks the window manager to activate it.
+      const auto since = std::chrono::steady_clock::now();
+      bool clicked = false;
+      return WaitUnlessAsked(
+          [&] {
+            if (Named(InFront(), name)) return true;
+            if (clicked || InFront() != nullptr || std::chrono::steady_clock::now() - since < std::chrono::seconds(5))
+              return false;
+            for (QWidget* w : QApplication::topLevelWidgets())
+              if (w->isVisible() && Named(w, name)) {
+                clicked = true;
+                Report(QStringLiteral("clicked into ") + name);
+                w->activateWindow();
+                break;
+              }
+            return false;
+          },
+          ms);
     }
     if (word == QStringLiteral("gone")) {
       const int ms = WaitMs(parts, 1);
