@@ -46,6 +46,7 @@
 #include "sickleave/xml/DpnNotificationFile.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "ui/tests/qt_test_app.h"
+#include "clients/exchange/tests/show_counter.h"
 
 namespace pel::clients::zorvik::app {
 namespace {
@@ -443,16 +444,7 @@ TEST_F(ZorvikClientRun, HiddenStartForARequestFileSendsOnlyItThenQuits) {
   EXPECT_TRUE(company.boxes.empty());
 }
 
-// Counts the times a window of the given name comes up.
-struct ShowCounter : QObject {
-  explicit ShowCounter(const char* name) : name(name) {}
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show && watched->objectName() == name) ++count;
-    return false;
-  }
-  QString name;
-  int count = 0;
-};
+using pel::clients::exchange::test::ShowCounter;
 
 TEST_F(ZorvikClientRun, TheExchangeWindowComesUpDuringASendOnlyWhenTheSettingsAskForIt) {
   for (const bool show : {false, true}) {

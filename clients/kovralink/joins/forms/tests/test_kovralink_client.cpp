@@ -27,6 +27,7 @@
 #include "platform/ipc/messages.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "ui/tests/qt_test_app.h"
+#include "clients/exchange/tests/show_counter.h"
 
 namespace pel::clients::kovralink::joins::test {
 namespace {
@@ -185,16 +186,7 @@ TEST_F(KovralinkClientRun, TheWindowsRunsTakeAnItemToAcceptedAndDeletedAndMainDa
   client.window().close();
 }
 
-// Counts the times a window of the given name comes up.
-struct ShowCounter : QObject {
-  explicit ShowCounter(const char* name) : name(name) {}
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show && watched->objectName() == name) ++count;
-    return false;
-  }
-  QString name;
-  int count = 0;
-};
+using pel::clients::exchange::test::ShowCounter;
 
 TEST_F(KovralinkClientRun, ThePostingFormComesUpDuringASendOnlyWhenTheSettingsAskForIt) {
   for (const bool show : {false, true}) {
