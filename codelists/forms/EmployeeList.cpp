@@ -849,15 +849,15 @@ void OpenEmployeeListFull(const std::string& form_key, bool read_only, const std
     // into a new one; otherwise the list simply shows none.
     auto notes = std::make_unique<records::TExtObjectListMzPoznZamestnanci>();
     std::error_code ec;
-    if (std::filesystem::exists(notes->GetFileName(), ec)) {
-      if (notes->Load({}) == core::LoadResult::Loaded)
-        s.Notes = std::make_unique<TEmployeeNotes>(s.EmployeeRecords(), std::move(notes));
-    } else if (params::StartParams().IsNormalRunMode()) {
+    if (!std::filesystem::exists(notes->GetFileName(), ec) && params::StartParams().IsNormalRunMode()) {
       std::unique_ptr<records::TExtObjectListMzPoznZamestnanci> created;
       records::CreateNotesFromMaster(s.EmployeeRecords(), created);
       if (created && std::filesystem::exists(created->GetFileName(), ec))
         s.Notes = std::make_unique<TEmployeeNotes>(s.EmployeeRecords(), std::move(created));
     }
+    // The file there, or made by another user while this one looked.
+    if (!s.Notes && std::filesystem::exists(notes->GetFileName(), ec) && notes->Load({}) == core::LoadResult::Loaded)
+      s.Notes = std::make_unique<TEmployeeNotes>(s.EmployeeRecords(), std::move(notes));
   }
   st.frame_settings.reset();
   if (frame) {

@@ -498,12 +498,16 @@ bool TExtObjectListMzPoznZamestnanci::CreateFile() {
   try {
     CloseFile();
     (void)platform::create_data_folders(std::filesystem::path(GetFileName()).parent_path().string());
-    stream_ = TMzPoznZamestnanciStream::CreateNew(GetFileName(), 1);
+    // A new file only: another user who made it a moment ago may have
+    // written notes into it already.
+    stream_ = TMzPoznZamestnanciStream::CreateNew(GetFileName(), 0);
     (void)stream_->SeekRecord(0);
     return true;
   } catch (const std::exception&) {
     CloseFile();
-    error("Došlo k chybě při inicializaci souboru poznámek zaměstnanců pro zápis");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(GetFileName(), ec))
+      error("Došlo k chybě při inicializaci souboru poznámek zaměstnanců pro zápis");
     return false;
   }
 }
@@ -538,7 +542,10 @@ void CreateNotesFromMaster(const core::TExtObjectList* master_list,
   if (master_list == nullptr || notes != nullptr) return;
   notes = std::make_unique<TExtObjectListMzPoznZamestnanci>();
   (void)notes->Load({});
-  if (!notes->CreateFile()) return;
+  if (!notes->CreateFile()) {
+    notes.reset();
+    return;
+  }
   notes->Clear();
   notes->CloseFile();
   const core::TDateTime now = logs::LogClockNow();

@@ -102,6 +102,8 @@ class TExtObjectListMzPoznZamestnanci : public core::TExtObjectListStream {
   [[nodiscard]] core::LoadResult Reload();
   // True when the list is current (after picking up other users' notes).
   [[nodiscard]] bool RefreshIfChanged();
+  // A new, empty notes file; false when it cannot be made (told) or when
+  // another user has just made it (not told).
   [[nodiscard]] bool CreateFile();
 
   [[nodiscard]] const TNoteRecord& Header() const { return header_; }
@@ -132,8 +134,9 @@ class TExtObjectListMzPoznZamestnanci : public core::TExtObjectListStream {
 
 // Takes the old note field of the master records over into a new notes list,
 // only when the program has none yet: every employee with an ID of at least
-// 100 and a note (master items "Y1e" and "Y105") gets a note of user 0. The
-// file starts empty again.
+// 100 and a note (master items "Y1e" and "Y105") gets a note of user 0, in a
+// new file. A file another user has made meanwhile is left as it is and
+// `notes` stays empty: the caller loads that one.
 void CreateNotesFromMaster(const core::TExtObjectList* master_list,
                            std::unique_ptr<TExtObjectListMzPoznZamestnanci>& notes);
 

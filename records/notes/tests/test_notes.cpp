@@ -219,6 +219,25 @@ TEST_F(NotesTest, OldNotesOfTheMasterFileAreTakenOverOnce) {
   EXPECT_EQ(notes.get(), kept);
 }
 
+TEST_F(NotesTest, AFileAnotherUserMadeMeanwhileIsNotMadeAgain) {
+  // He made the file and wrote his note between this user's look for the
+  // file and the take-over.
+  {
+    TExtObjectListMzPoznZamestnanci his;
+    ASSERT_NE(his.AddNote(2, 100, false, "jeho", 46082.5), nullptr);
+  }
+  core::TExtObjectList master;
+  master.Add(std::make_unique<OldNote>(102, "druhá"));
+  std::unique_ptr<TExtObjectListMzPoznZamestnanci> notes;
+  CreateNotesFromMaster(&master, notes);
+  EXPECT_EQ(notes, nullptr);
+  TExtObjectListMzPoznZamestnanci loaded;
+  ASSERT_EQ(loaded.Load({}), core::LoadResult::Loaded);
+  ASSERT_EQ(loaded.Count(), 1);
+  EXPECT_EQ(loaded.FindByEmployeeId(100)->NoteText(), "jeho");
+  EXPECT_TRUE(messages().empty());
+}
+
 TEST(NoteRecords, AnonymisedTextsKeepLengthAndBlanks) {
   TNoteRecord r{};
   Type_MzPoznZamestnanci_obj note;
