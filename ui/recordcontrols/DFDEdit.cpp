@@ -164,6 +164,7 @@ void TDFDNumEdit::SetFormat(int decimals) {
 
 bool TDFDNumEdit::SET_Udaj_spec(const Type_Udaj_spec_obj& spec, bool show_error) {
   if (!Bind(this, spec, show_error, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 16, 17, 23})) return false;
+  own_type_ = false;
   SetFormat(spec_.Decimals());
   setMaxLength(spec_.DisplayWidth() > 0 ? spec_.DisplayWidth() : 32767);
   // Any limit that is not 0 limits the item (1..12 as well as 0..99).
@@ -208,8 +209,10 @@ bool TDFDNumEdit::GET_Value(Type_Data_obj& record) {
   const double stored = scale_ == 1 ? Value() : std::round(Value() * scale_);
   const std::string text = number_text(stored, scale_ == 1 ? decimals_ : spec_.Decimals());
   // An element of an array item after the first is written where it was
-  // read: the key alone names the first element.
-  if (spec_.Occurrence() > 1) {
+  // read: the key alone names the first element. An edit of a type of its
+  // own writes as it reads: a record that formats the item by its own
+  // settings (a rate by its rate type) would read "1250" as 1250.00.
+  if (spec_.Occurrence() > 1 || own_type_) {
     record.BeforeItemAccess(spec_.Definition());
     return record.WriteRawItem(spec_, record.ParseItemText(spec_, text));
   }
@@ -233,11 +236,21 @@ void TDFDNumEdit::SetStoredScale(int scale) {
 }
 
 void TDFDNumEdit::ConfigureNumber(int type_code, int width, double minimum, double maximum) {
+  const double factor = std::pow(10.0, decimals_);
+  const double stored = RoundHalfEven(Value() * factor);
+  const double stored_shown = RoundHalfEven(shown_ * factor);
   spec_.SetNumberFormat(type_code, width, minimum, maximum);
+  own_type_ = true;
+  scale_ = 1;
   setMaxLength(width);
   SetFormat(spec_.Decimals());
-  min_ = minimum;
-  max_ = maximum;
+  const bool limited = minimum != 0 || maximum != 0;
+  min_ = limited ? minimum : -kNoLimit;
+  max_ = limited ? maximum : kNoLimit;
+  // The value last shown moves with it, so the format alone is no change.
+  const double unit = std::pow(10.0, decimals_);
+  SetValue(stored / unit);
+  shown_ = stored_shown / unit;
 }
 
 // ---- text edits --------------------------------------------------------------------

@@ -63,6 +63,11 @@ class TDFDNumEdit : public QLineEdit, public TDfdBound {
   [[nodiscard]] double ShownValue() const { return shown_; }
   void MarkValueShown() { shown_ = Value(); }
   [[nodiscard]] bool ValueChanged() const { return Value() != shown_; }
+  // Gives the edit a number type of its own (10 whole, 11 two decimals, 23
+  // one), its width and its range (0 and 0: none). The integer types differ
+  // only in their decimals, so the whole number stored stays: 1250 shown
+  // whole shows as 12.50 with two decimals, and is read and written with
+  // the type given from then on. It replaces any stored scale.
   void ConfigureNumber(int type_code, int width, double minimum, double maximum);
   // An item kept in hundredths under a whole-number definition is shown
   // and typed in its unit with two decimals (scale 100); the stored value
@@ -74,9 +79,11 @@ class TDFDNumEdit : public QLineEdit, public TDfdBound {
   void SetFormat(int decimals);
   int decimals_ = 0;
   int scale_ = 1;
+  bool own_type_ = false;  // ConfigureNumber gave the type the record's definition lacks
   std::string display_format_ = "0";
-  double min_ = -1e15;
-  double max_ = 1e15;
+  static constexpr double kNoLimit = 1e15;
+  double min_ = -kNoLimit;
+  double max_ = kNoLimit;
   double shown_ = 0;
 };
 

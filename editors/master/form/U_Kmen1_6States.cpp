@@ -13,7 +13,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
 #include "core/app/birth_numbers.h"
 #include "core/dates/S_DATE.h"
@@ -239,11 +238,9 @@ void TF_Aktualizace_kmene::FormatSupplementRate(int row) {
   // A rate of a decimal rate type is kept in hundredths and shown with two
   // decimals: switching the type keeps the stored value, so 1250 shows as
   // 12.50 and back.
-  const int scale = payrolldata::IsDecimalRateType(type) ? 100 : 1;
-  if (auto* rate = dynamic_cast<records::TDFDNumEdit*>(Named("ne_PP_Sazba_" + n)); rate && rate->StoredScale() != scale) {
-    const double stored = std::nearbyint(rate->Value() * rate->StoredScale());
-    rate->SetStoredScale(scale);
-    rate->SetValue(stored / scale);
+  if (auto* rate = dynamic_cast<records::TDFDNumEdit*>(Named("ne_PP_Sazba_" + n))) {
+    if (payrolldata::IsDecimalRateType(type)) rate->ConfigureNumber(11, 9, 0, 0);
+    else rate->ConfigureNumber(10, 8, 0, 0);
   }
   if (QWidget* mark = Named("L_PP_Sazba_PripProc_" + n)) mark->setVisible(type == 11 || type == 14);
 }
@@ -251,12 +248,14 @@ void TF_Aktualizace_kmene::FormatSupplementRate(int row) {
 void TF_Aktualizace_kmene::FormatMonthlyPremiumRate(int row, bool type_changed) {
   const QString n = QString::number(row);
   const int type = NumberOf(Named("cb_PremCasTypSazby" + n));
-  // The rate is stored in hundredths, tenths or whole units by its type.
-  const int scale = type == 0 ? 100 : type == 1 ? 10 : 1;
   auto* rate = dynamic_cast<records::TDFDNumEdit*>(Named("ne_PremCasSazba" + n));
-  if (rate == nullptr || rate->StoredScale() == scale) return;
-  rate->SetStoredScale(scale);
-  if (type_changed) rate->SetValue(0);
+  if (rate == nullptr) return;
+  // The rate is stored in hundredths, tenths or whole units by its type; a
+  // new type that takes other decimals starts the rate again from 0.
+  const int number_type = type == 0 ? 11 : type == 1 ? 23 : 10;
+  const bool other_decimals = rate->Spec().TypeCode() != number_type;
+  rate->ConfigureNumber(number_type, number_type == 10 ? 7 : 8, 0, 0);
+  if (type_changed && other_decimals) rate->SetValue(0);
 }
 
 void TF_Aktualizace_kmene::StoreMonthUnit(pel::master::Type_Kmen_obj& record) {

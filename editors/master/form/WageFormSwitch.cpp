@@ -10,8 +10,7 @@ namespace pel::editors::master {
 namespace {
 void Show(records::TDFDNumEdit* amount, bool hourly, TAmountFormat format) {
   // The stored value stays; only how it is shown and typed changes.
-  amount->SetStoredScale(hourly ? 100 : 1);
-  amount->setMaxLength(format.width);
+  amount->ConfigureNumber(hourly ? 11 : 10, format.width, 0, format.maximum);
 }
 }  // namespace
 

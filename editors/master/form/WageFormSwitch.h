@@ -9,7 +9,8 @@
 namespace pel::editors::master {
 
 struct TAmountFormat {
-  int width = 0;  // characters the edit takes
+  int width = 0;       // characters the edit takes
+  double maximum = 0;  // the largest amount it takes
 };
 
 // hourly_state becomes currently_hourly, then follows new_wage_form
@@ -19,7 +20,7 @@ void SwitchAmountEditWageForm(int new_wage_form, bool currently_hourly, bool& ho
 
 // The editor's formats: the base wage (and next month's) 6 digits monthly,
 // 7 characters hourly (up to 9999.99); the personal evaluation 5 and 6.
-inline constexpr TAmountFormat kBaseWageMonthly{6}, kBaseWageHourly{7};
-inline constexpr TAmountFormat kEvaluationMonthly{5}, kEvaluationHourly{6};
+inline constexpr TAmountFormat kBaseWageMonthly{6, 999999}, kBaseWageHourly{7, 9999.99};
+inline constexpr TAmountFormat kEvaluationMonthly{5, 99999}, kEvaluationHourly{6, 999.99};
 
 }  // namespace pel::editors::master

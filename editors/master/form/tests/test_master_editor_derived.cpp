@@ -9,6 +9,7 @@
 #include "testsupport/editors/editor_test_support.h"
 #include "editors/master/form/tests/editor_form_fixture.h"
 #include "editors/master/form/U_Kmen1_6.h"
+#include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/TParam.h"
 #include "base/files/S_Soubor.h"
@@ -292,13 +293,37 @@ TEST_F(EditorDerived, TheWageFormSwitchKeepsTheHundredthsOfTheAmounts) {
   Select("cb_MzdSoust", 1);
   EXPECT_DOUBLE_EQ(base->Value(), 250);
   EXPECT_EQ(base->DecimalPlaces(), 2);
+  EXPECT_EQ(base->maxLength(), 7);
+  EXPECT_DOUBLE_EQ(base->MaxValue(), 9999.99);
   EXPECT_DOUBLE_EQ(evaluation->Value(), 12.5);
+  EXPECT_DOUBLE_EQ(evaluation->MaxValue(), 999.99);
   EXPECT_DOUBLE_EQ(next->Value(), 30000) << "next month's wage follows its own form";
   Select("cb_MzdSoust", 2);
   EXPECT_DOUBLE_EQ(base->Value(), 25000);
+  EXPECT_EQ(base->maxLength(), 6);
+  EXPECT_DOUBLE_EQ(base->MaxValue(), 999999);
   EXPECT_DOUBLE_EQ(evaluation->Value(), 1250);
   Select("cb_MzdSoustDalsiMes", 1);
   EXPECT_DOUBLE_EQ(next->Value(), 300);
+}
+
+// An hourly wage shown in crowns goes back to the record in the hellers it
+// keeps, though the record reads the item of an hourly wage with decimals.
+TEST_F(EditorDerived, AnHourlyBaseWageIsSavedInTheHellersItWasRead) {
+  namespace kmen = pel::master::kmen;
+  company.WriteMasterFile({Employee(1)}, [](pel::master::TExtObjectListKmen& l) {
+    auto m = l.FindById(101)->m();
+    m.set_u8(kmen::MZDSOUST, 1);
+    m.set_i32(kmen::MZDZAKLAD, 15050);
+  });
+  OpenWritten(101);
+  Select("cb_MzdSoust", 1);
+  auto* base = Control<records::TDFDNumEdit>("ne_MzdZaklad");
+  EXPECT_DOUBLE_EQ(base->Value(), 150.5);
+  ASSERT_EQ(f.SaveRecord(), TSaveOutcome::Saved) << (company.Messages().empty() ? "" : company.Messages().back());
+  const auto saved = company.ReadBack(1);
+  EXPECT_EQ(saved.m().u8(kmen::MZDSOUST), 1);
+  EXPECT_EQ(saved.m().i32(kmen::MZDZAKLAD), 15050);
 }
 
 }  // namespace

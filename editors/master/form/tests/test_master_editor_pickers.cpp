@@ -393,6 +393,7 @@ TEST_F(EditorPickers, AChangeOfRateTypeReformatsTheSupplementRate) {
   const QString sep(QChar(core::DecimalSeparator()));
   Control<records::TDFDCmbBxEdit>("cb_PP_TypSaz_1")->SelectByNumber(11);
   EXPECT_EQ(rate->text(), "12" + sep + "50");
+  EXPECT_EQ(rate->maxLength(), 9);
   EXPECT_FALSE(mark->isHidden());
   // Saved in hundredths, as the whole-number types keep it.
   auto saved = pel::master::Type_Kmen_obj::CreateFromRecord(f.Session().EditedRecord()->Image());
@@ -403,7 +404,53 @@ TEST_F(EditorPickers, AChangeOfRateTypeReformatsTheSupplementRate) {
   EXPECT_EQ(value, 1250);
   Control<records::TDFDCmbBxEdit>("cb_PP_TypSaz_1")->SelectByNumber(3);
   EXPECT_EQ(rate->text(), "1250");
+  EXPECT_EQ(rate->maxLength(), 8);
   EXPECT_TRUE(mark->isHidden());
+}
+
+// Each supplement rate takes the format of its rate type, and a rate shown
+// with decimals is saved in the hundredths the record keeps, in the first
+// row and in the later ones alike, once the record knows the type too.
+TEST_F(EditorPickers, SupplementRatesTakeTheFormatOfTheirRateTypesAndSaveInHundredths) {
+  namespace kmen = pel::master::kmen;
+  namespace pp = pel::master::pp_row;
+  const auto rate_of = [](int row, const auto& field) { return pel::master::Member(kmen::PP, row, field); };
+  company.WriteMasterFile({Employee(10)}, [&](pel::master::TExtObjectListKmen& l) {
+    auto m = l.FindById(101)->m();
+    m.set_u8(rate_of(1, pp::TYPSAZ), 11);
+    m.set_i32(rate_of(1, pp::SAZBA), 1250);
+    m.set_u8(rate_of(2, pp::TYPSAZ), 3);
+    m.set_i32(rate_of(2, pp::SAZBA), 500);
+  });
+  OpenWritten(101);
+  f.PageControl1->setCurrentIndex(1);
+  QApplication::processEvents();
+  const std::vector<std::string> types = {"0 - nic", "3 - Kč", "11 - procento", "14 - procento"};
+  Entries("cb_PP_TypSaz_1", types, 11);
+  Entries("cb_PP_TypSaz_2", types, 3);
+  const QString sep(QChar(core::DecimalSeparator()));
+  struct Shown {
+    const char* rate;
+    QString text;
+    int decimals, width;
+  };
+  for (const Shown& c : {Shown{"ne_PP_Sazba_1", "12" + sep + "50", 2, 9}, Shown{"ne_PP_Sazba_2", "500", 0, 8}}) {
+    SCOPED_TRACE(c.rate);
+    auto* rate = Control<records::TDFDNumEdit>(c.rate);
+    EXPECT_EQ(rate->text(), c.text);
+    EXPECT_EQ(rate->DecimalPlaces(), c.decimals);
+    EXPECT_EQ(rate->maxLength(), c.width);
+    EXPECT_GT(rate->MaxValue(), 1e9) << "a supplement rate has no upper limit";
+  }
+  Control<records::TDFDCmbBxEdit>("cb_PP_TypSaz_2")->SelectByNumber(14);
+  auto* second = Control<records::TDFDNumEdit>("ne_PP_Sazba_2");
+  EXPECT_EQ(second->text(), "5" + sep + "00");
+  second->setText("7" + sep + "25");
+  ASSERT_EQ(f.SaveRecord(), TSaveOutcome::Saved) << (company.Messages().empty() ? "" : company.Messages().back());
+  const auto saved = company.ReadBack(1);
+  EXPECT_EQ(saved.m().u8(rate_of(2, pp::TYPSAZ)), 14);
+  EXPECT_EQ(saved.m().i32(rate_of(1, pp::SAZBA)), 1250);
+  EXPECT_EQ(saved.m().i32(rate_of(2, pp::SAZBA)), 725);
 }
 
 TEST_F(EditorPickers, TheMonthlyPremiumRateTakesTheDecimalsOfItsRateType) {
@@ -413,18 +460,17 @@ TEST_F(EditorPickers, TheMonthlyPremiumRateTakesTheDecimalsOfItsRateType) {
   Entries("cb_PremCasTypSazby1", {"0 - Kč/hod", "1 - procento", "2 - Kč"}, 2);
   auto* type = Control<records::TDFDCmbBxEdit>("cb_PremCasTypSazby1");
   auto* rate = Control<records::TDFDNumEdit>("ne_PremCasSazba1");
+  // The whole number the record keeps, which the computation reads by the
+  // rate type.
   const auto stored = [&] {
     auto saved = pel::master::Type_Kmen_obj::CreateFromRecord(f.Session().EditedRecord()->Image());
     EXPECT_TRUE(rate->GET_Value(*saved));
-    std::string text;
-    double value = 0;
-    EXPECT_TRUE(saved->GetItemByKey("20a", text, value));
-    return value;
+    return saved->m().i32(pel::master::kmen::PREMCASSAZBA);
   };
   struct Case {
     int type, decimals;
     const char* typed;
-    double stored;  // the typed rate as the record keeps it
+    std::int32_t stored;  // the typed rate as the record keeps it
   };
   for (const Case c : {Case{1, 1, "12,5", 125}, Case{0, 2, "12,25", 1225}, Case{2, 0, "300", 300}}) {
     SCOPED_TRACE(c.type);
