@@ -375,10 +375,11 @@ TEST_F(PayslipReport, TheStoredPayslipsAreThePreviewedOnesPageForPage) {
   reportengine::EnsureGuiApplication();
   DrawingHost host;
   {
-    // The menu's payslips one a sheet, previewed as the data set stores them.
+    // Report 12 from the menu: the payslips one a sheet, previewed as the
+    // data set stores them.
     reportengine::ScopedReportHost scope_host(&host);
-    reports::RunPayslipReport(-1, nullptr, 1);
-    reports::FreePayslipReport();
+    params::StartParams().SetActionParameter(0);
+    reportdesigner::DispatchReport(12, -1);
   }
   auto* recording = new RecordingSet;
   const auto previous = printtemplates::SetMemberSetFactory(
