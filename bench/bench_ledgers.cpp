@@ -7,21 +7,21 @@
 // written with snprintf) and the peak memory of the process after each
 // stage.
 //
-// BM_LedgerRunFromFiles/N is the report as a run makes it, from the
+// BM_LedgerRunFromFiles/N is report 0 as the menu runs it, from the
 // period's master and wage-list files of N employees (written before the
-// clock and the peak start): the view filled as the run fills it, the
-// ledger job's pages, against the same baseline over the same N sheets.
-// peak_MB is the process's high-water mark over the run (reset before it),
+// clock and the peak start; the period is December before its
+// computation, so the ledgers are of January to November, as the user is
+// told): the report number through the dispatcher, every employee chosen
+// from the selection list offered by its key items, the ledgers' output
+// shown in the preview (a stand-in that takes it) and then their
+// register's, against the same baseline over the same N sheets. peak_MB is
+// the process's high-water mark over the run (reset before it),
 // peak_MB_over_start what the run added to the memory resident at its
-// start, filled_MB what the first pass over the master file alone added
-// (the view then reads the employees a block at a time, as the run does,
-// each one's sheets as his ledger is worked out). The pages are
-// taken one by one as they are laid out (each prints the page count, so
-// the run packs them until the last one is known); with
-// PEL_BENCH_LEDGER_TEXT set, their printed text is written to that file,
-// with PEL_BENCH_LEDGER_PAGES each page's enhanced metafile as the stored
-// report set draws it, one after the other (to compare two builds' output
-// byte for byte).
+// start. The preview is handed the whole output, so the run holds every
+// page. With PEL_BENCH_LEDGER_TEXT set, the ledgers' printed text is
+// written to that file, with PEL_BENCH_LEDGER_PAGES each page's enhanced
+// metafile as the stored report set draws it, one after the other (to
+// compare two builds' output byte for byte).
 #include <benchmark/benchmark.h>
 #include "testsupport/main/test_dirs.h"
 
@@ -36,24 +36,35 @@
 #include <filesystem>
 #include <cstdlib>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "master/kmen/KmenConvert.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
+#include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "printtemplates/KovraSes.h"
 #include "records/dfd/DFDFiles.h"
+#include "platform/dialogs/dialog_host.h"
 #include "reportengine/canvas/PravelCanvas.h"
+#include "reportengine/definition/ReportHost.h"
+#include "reportengine/dispatch/ReportDispatcher.h"
 #include "reportengine/output/SestVystup.h"
 #include "reportengine/run/TSestava.h"
+#include "reports/frame/ReportUnits.h"
 #include "reports/ledger/PayrollLedger.h"
+#include "reports/payslips/PayslipRun.h"
+#include "tableview/engine/EmployeeChoiceRows.h"
 #include "testsupport/fixtures/period_files_fixture.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
+#include "testsupport/reports/taking_report_host.h"
 #include "bench_main.h"
 
 namespace {
@@ -284,6 +295,20 @@ struct RunCompany {
     for (int i = 0; i < employees; ++i)
       specs.push_back({.id = i + 1, .oscis = 100000 + i, .utvar = 1 + i % 50, .name = Name(i)});
     files.WriteMaster(specs, employees);
+    // Each master record names his sheet's place, as the month's
+    // computation leaves it: the program prints a ledger only for those.
+    std::vector<std::uint8_t> master = files.ReadFile("MZ_KMEN.DTA");
+    for (int i = 0; i < employees; ++i) {
+      std::uint8_t* at = master.data() + kmen::kSize * static_cast<std::size_t>(i + 1);
+      master::KmenImage image;
+      std::memcpy(image.rec.bytes().data(), at, kmen::kSize);
+      master::ConvertMasterRecordFromFile(image, -1);
+      image.m().set_i32(kmen::MZLPOSPRVNINENULMES, i + 1);
+      master::ConvertMasterRecordToFile(image);
+      std::memcpy(at, image.rec.bytes().data(), kmen::kSize);
+    }
+    std::ofstream(files.path("MZ_KMEN.DTA"), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(master.data()), static_cast<std::streamsize>(master.size()));
     sheets = files.company().params().GetWageListFilePath(false);
     auto s = payrolldata::TMzlPolStream::CreateForUpdate(sheets, 1);
     (void)s->WriteFileLabel('L', false);
@@ -293,6 +318,34 @@ struct RunCompany {
   std::string sheets;
 };
 
+// The preview of report 0 as the program shows it: the ledgers' output,
+// then their register's. The ledgers' pages are counted and, for a
+// comparison of two builds, their text and metafiles written out.
+class LedgerPreview : public reportengine::TTakingReportHost {
+ public:
+  std::ofstream* text = nullptr;
+  std::ofstream* metafiles = nullptr;
+  int shown = 0, pages = 0;
+
+ private:
+  void Take(reportengine::TPreviewRequest& request) override {
+    if (!request.output || shown++ > 0) return;
+    const reportengine::TSestVystup& output = *request.output;
+    pages = output.PageCount();
+    for (int page = 0; page < pages && (text || metafiles); ++page) {
+      std::string bytes;
+      if (text) {
+        (void)output.WriteText(bytes, page + 1, page + 1, 1, {});  // pages count from 1 there
+        text->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      }
+      if (metafiles) {
+        (void)output.WritePageMetafile(bytes, page, true);
+        metafiles->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      }
+    }
+  }
+};
+
 void BM_LedgerRunFromFiles(benchmark::State& state) {
   reportengine::EnsureGuiApplication();
   records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
@@ -300,63 +353,53 @@ void BM_LedgerRunFromFiles(benchmark::State& state) {
   std::optional<RunCompany> company(std::in_place, employees);
   const double baseline = BaselineMicros(company->sheets, employees);
   if (baseline <= 0) state.SkipWithError("the wage-list file is not as written");
-  const std::string out = company->files.data_dir() + "mzl.pts";
   // The printed text of the pages, for a comparison of two builds' output
   // (a run that writes it is not one to time).
   std::optional<std::ofstream> text, metafiles;
   if (const char* path = std::getenv("PEL_BENCH_LEDGER_TEXT")) text.emplace(path, std::ios::binary | std::ios::trunc);
   if (const char* path = std::getenv("PEL_BENCH_LEDGER_PAGES"))
     metafiles.emplace(path, std::ios::binary | std::ios::trunc);
-  double total = 0, peak = 0, start = 0, filled = 0;
-  int pages = 0;
+  // Report 0 from the menu, every employee chosen from the selection list
+  // offered by its key items (as the program installs it), the user's
+  // messages kept instead of shown.
+  reports::RegisterReportUnits();
+  params::StartParams().SetActionParameter(1);
+  const auto keys = reports::SetEmployeeChoiceKeys(
+      [](const reports::TEmployeeChoice&) { return std::vector<std::string>{"Y1a"}; });
+  const auto chooser = reports::SetEmployeeChooser([](tableview::TExtTableIndexFilter& view,
+                                                      const reports::TEmployeeChoice&, int&) {
+    if (!view.ChoiceRows) return false;
+    view.ChoiceRows->Chosen.resize(static_cast<std::size_t>(view.ChoiceRows->Count()));
+    std::iota(view.ChoiceRows->Chosen.begin(), view.ChoiceRows->Chosen.end(), 0);
+    return true;
+  });
+  platform::ScopedDialogHost dialogs(std::make_unique<platform::RecordingDialogHost>());
+  LedgerPreview preview;
+  preview.text = text ? &*text : nullptr;
+  preview.metafiles = metafiles ? &*metafiles : nullptr;
+  reportengine::ScopedReportHost host(&preview);
+  double total = 0, peak = 0, start = 0;
   for (auto _ : state) {
+    preview.shown = preview.pages = 0;
     ResetPeak();
     start = ResidentMegabytes();
     const auto t0 = std::chrono::steady_clock::now();
-    {
-      reports::MZLTTableIndexFilter view;
-      std::vector<reports::TPayslipBlockRow> rows;
-      if (!reports::FindLedgerEmployees(view, {}, 12, rows)) state.SkipWithError("the files are not read in blocks");
-      view.ReadRowsInBlocks(std::move(rows), reports::kLedgerBlock, 12);
-      filled = PeakMegabytes() - start;
-      view.Settings = Year(reports::TLedgerBook::ThisYear);
-      view.AktIndexOL = -1;
-      auto job = printtemplates::TExtKovraSes::CreateWithFilter(reports::WritePayrollLedgerLayout, view);
-      job->SetOutputFile(out);
-      reports::PreparePayrollLedgerJob(*job, view, 1);
-      job->Report().EndPage = std::max(job->Report().EndPage, employees);
-      // Each page goes as it is laid out, as the stored report set takes
-      // them: what the run holds is its own, not the pages'.
-      pages = 0;
-      (void)job->RenderPageByPage([&](const reportengine::TSestVystup& output, int page) {
-        ++pages;
-        if (text) {
-          std::string bytes;
-          (void)output.WriteText(bytes, page + 1, page + 1, 1, {});  // pages count from 1 there
-          text->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        }
-        if (metafiles) {
-          std::string bytes;
-          (void)output.WritePageMetafile(bytes, page, true);
-          metafiles->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        }
-        return true;
-      });
-      job.reset();
-      reports::SetPayrollLedgerView(nullptr);
-    }
+    reportdesigner::DispatchReport(0, -1);
     total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
     peak = PeakMegabytes();
   }
-  if (pages != employees) state.SkipWithError("not one page a ledger");
+  if (preview.pages != employees || preview.shown != 2) state.SkipWithError("not one page a ledger and the register");
   const double per_run = total / static_cast<double>(state.iterations());
-  state.counters["pages"] = pages;
+  state.counters["pages"] = preview.pages;
   state.counters["ms"] = per_run / 1000.0;
   state.counters["baseline_ms"] = baseline / 1000.0;
   state.counters["x_baseline"] = per_run / baseline;
   state.counters["peak_MB"] = peak;
   state.counters["peak_MB_over_start"] = peak - start;
-  state.counters["filled_MB"] = filled;
+  (void)reports::SetEmployeeChooser(chooser);
+  (void)reports::SetEmployeeChoiceKeys(keys);
+  params::StartParams().SetActionParameter(0);
+  reportdesigner::ClearReportUnits();
   params::ResetCompanyParams();
   company.reset();
   records::FreeDfdFiles();

@@ -738,12 +738,6 @@ reportengine::TSestVystup* TExtKovraSes::Execute(bool render_only) {
 }
 
 bool TExtKovraSes::RenderPageByPage(const std::function<bool(const reportengine::TSestVystup&, int)>& take) {
-  if (!Force && GetRecordCount(FilterView()) <= 0) {
-    EndProgress();
-    core::ShowInfoBox("Pro sestavu nejsou data ... sestava nebude vytvořena !", 'I');
-    return false;
-  }
-  EndProgress();
   // Once a record could not be made no page goes out any more, and the
   // run answers false.
   const auto take_made = [&](const reportengine::TSestVystup& output, int page) {
@@ -751,7 +745,6 @@ bool TExtKovraSes::RenderPageByPage(const std::function<bool(const reportengine:
   };
   if (report_->GeneratePageByPage(take_made) != TSestError::seOK || !report_->output || made_row_failed_)
     return false;
-  (void)TakeOverOutput(*report_->output);
   report_->PrepareOutput();
   return true;
 }
@@ -828,7 +821,7 @@ bool TExtKovraSes::SaveToQjfFileSet(std::unique_ptr<IReportMemberSet>& set, cons
   // The pages go one after the other: what a page draws as the one before
   // did (the form itself, on every page) is drawn once.
   reportengine::TMetafilePageSeries pages;
-  const auto store = [&](reportengine::TSestVystup& output, int n) {
+  const auto store = [&](const reportengine::TSestVystup& output, int n) {
     std::shared_ptr<const std::string> page;
     if (n >= output.PageCount() || !(page = pages.Write(output, n))) {
       failed = true;
@@ -843,44 +836,44 @@ bool TExtKovraSes::SaveToQjfFileSet(std::unique_ptr<IReportMemberSet>& set, cons
     ++written;
     if (show.IsStopRequested()) stopped = true;
   };
-  reportengine::TSestVystup& output = *report_->output;
-  struct SinkGuard {
-    reportengine::TSestVystup& o;
-    ~SinkGuard() { o.finished_page_sink = nullptr; }
-  } guard{output};
-  output.finished_page_sink = [&](int n) {
-    // The pages go in order; once one is missing or the user stopped, the
-    // rest stay for the end, which decides.
-    if (failed || stopped || made_row_failed_ || n != written || n >= report_->MaxRecords) return;
+  // The run's own failure is told apart from a page that could not be
+  // stored; the report keeps the plain handler after the run.
+  bool generation_failed = false;
+  const auto report_errors = [this](reportengine::TSestava&, TSestError e) { ReportError(e); };
+  struct HandlerGuard {
+    reportengine::TSestava& r;
+    std::function<void(reportengine::TSestava&, TSestError)> plain;
+    ~HandlerGuard() { r.OnError = plain; }
+  } handler{*report_, report_errors};
+  report_->OnError = [&](reportengine::TSestava& r, TSestError e) {
+    generation_failed = true;
+    report_errors(r, e);
+  };
+  // The pages come in order; once one could not be stored or the user
+  // stopped, the rest are not stored, and the end decides.
+  const bool rendered = RenderPageByPage([&](const reportengine::TSestVystup& o, int n) {
+    if (failed || stopped || n >= report_->MaxRecords) return !failed;
     if (main_bar_ && n == 0) show.SetBarRange(main_bar_, 0, report_->MaxRecords);
     // The background is the template's, known once the layout has begun.
     if (background && !background_ready) {
       report_->PrepareBackground();
       background_ready = true;
     }
-    store(output, n);
-  };
-
-  report_->OnError = [this](reportengine::TSestava&, TSestError e) { ReportError(e); };
-  if (report_->Generate() != TSestError::seOK || !report_->output) {
+    store(o, n);
+    return !failed;
+  });
+  packer.Finish();
+  if (generation_failed) {
     // The pages stored before the failure reach the set, as they did when
     // each was packed in its turn; a record that could not be made leaves
     // no set at all.
-    packer.Finish();
     if (made_row_failed_) set.reset();
     EndProgress();
     return false;
   }
-  output.finished_page_sink = nullptr;
-  failed = failed || made_row_failed_ || output.packed_pages_lost;
-  (void)TakeOverOutput(output);
-  if (background && !background_ready) report_->PrepareBackground();
-
   const int members = report_->MaxRecords;
   if (main_bar_ && written == 0) show.SetBarRange(main_bar_, 0, members);
-  for (int n = written; n < members && !failed && !stopped; ++n) store(output, n);
-  packer.Finish();
-  if (failed || (written < members && !stopped)) {
+  if (!rendered || failed || (written < members && !stopped)) {
     // A set with a page missing would give some employee another's page:
     // the whole set goes and the caller hears that nothing was written.
     set.reset();

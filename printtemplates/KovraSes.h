@@ -217,8 +217,10 @@ class TExtKovraSes {
   reportengine::TSestVystup* Execute(bool render_only);
   // The pages Execute(true) renders, handed to `take` one by one as the
   // layout finishes them and freed after it, so that the month's pages are
-  // never held whole: false when there are no records, the report could
-  // not be rendered or `take` answered false.
+  // never held whole (how the stored data set is written): false when the
+  // report could not be rendered, a record could not be made or `take`
+  // answered false. The caller has refused a run without records and
+  // closes the progress bar.
   bool RenderPageByPage(const std::function<bool(const reportengine::TSestVystup&, int page)>& take);
   // A text of the layout in a language (1-3; 4 collects the texts into the
   // language table): through the language table when the job has a filter

@@ -436,8 +436,8 @@ TSestError TSestava::SavePdf(const std::string& folder, const std::string& file_
   // written are left empty in the output.
   const std::string path = folder.empty() ? file_name : (std::filesystem::path(folder) / file_name).string();
   TPdfFileWriter pdf({});
-  bool begun = false, failed = false;
-  const auto add = [&](int page) {
+  bool begun = false;
+  const TSestError made = GeneratePageByPage([&](const TSestVystup& o, int page) {
     if (!begun) {
       // The page settings are the template's, read when the run began.
       const auto& ps = PageSettings();
@@ -445,22 +445,11 @@ TSestError TSestava::SavePdf(const std::string& folder, const std::string& file_
       pdf.Settings().left_margin = ps.left;
       pdf.Settings().top_margin = ps.top;
       begun = true;
-      failed = !pdf.Begin(path);
+      if (!pdf.Begin(path)) return false;
     }
-    failed = failed || !pdf.AddPage(*output, page);
-  };
-  struct SinkGuard {
-    TSestVystup& o;
-    ~SinkGuard() { o.finished_page_sink = nullptr; }
-  } guard{*output};
-  output->finished_page_sink = [&](int page) {
-    if (!failed) add(page);
-  };
-  const TSestError made = Generate();
-  output->finished_page_sink = nullptr;
+    return pdf.AddPage(o, page);
+  });
   if (made != TSestError::seOK) return made;
-  for (int i = output->pages_handed_over; i < output->PageCount() && !failed; ++i) add(i);
-  if (failed || output->packed_pages_lost) return TSestError::seWriteFile;
   std::string key;
   output->DefaultFileName(-1, pdf.Settings().subject, key);
   return pdf.Finish() ? TSestError::seOK : TSestError::seWriteFile;
@@ -482,6 +471,9 @@ TSestError TSestava::GeneratePageByPage(const TPageTaker& take) {
   output->finished_page_sink = give;
   const TSestError made = Generate();
   if (made != TSestError::seOK) return made;
+  // A job whose pages are prepared apart (a composite report) puts them in
+  // now, as it does before a preview, and they go like laid-out ones.
+  if (output_hook) output_hook(*output);
   // The pages still open at the end (the last one, or all of them when the
   // report prints its page count) go the same way.
   output->HandOverPagesBefore(output->PageCount());

@@ -85,7 +85,8 @@ class TSestava : public TSestavaTyp {
   // soon as the layout can no longer change it and frees it right after, so
   // that a run over thousands of employees holds only the pages still open.
   // The pages go in order from 0 and are those Generate would have kept (up
-  // to EndPage); the page count stays. A `take` answering false stops the
+  // to EndPage), after the output hook has put in what the job prepared
+  // apart; the page count stays. A `take` answering false stops the
   // handing over and the run answers seWriteFile.
   using TPageTaker = std::function<bool(const TSestVystup& output, int page)>;
   TSestError GeneratePageByPage(const TPageTaker& take);

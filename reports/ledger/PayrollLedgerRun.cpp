@@ -23,6 +23,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "printtemplates/KovraSes.h"
+#include "reportengine/run/TSestava.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/ledger/PayrollLedger.h"
 #include "reports/payslips/PayslipRun.h"
@@ -110,6 +111,10 @@ void PreparePayrollLedgerJob(printtemplates::TExtKovraSes& job, MZLTTableIndexFi
   DeclareLedgerColumns(job, LedgerRowCount(view.Settings.book));
   job.ProgressInitialized();
   job.BuildLayout();
+  // A page a ledger: the engine's last page (9,999 unless set) would end
+  // the run of a larger company short of its last employees.
+  reportengine::TSestava& report = job.Report();
+  report.EndPage = std::max(report.EndPage, rows + 1);
   const TLedgerSettings& s = view.Settings;
   const std::string year = std::to_string(s.year);
   job.SetParameter(0, "Organizace: " + CompanyParameterText("P001"));

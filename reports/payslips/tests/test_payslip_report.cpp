@@ -351,6 +351,53 @@ TEST_F(PayslipReport, StoreModeWritesOneMemberPerEmployee) {
   reports::PayslipMemberSet().reset();
 }
 
+// Each page the preview is shown, drawn one after the other as the data set
+// draws its members.
+class DrawingHost : public reportengine::TTakingReportHost {
+ public:
+  std::vector<std::string> pages;
+
+ private:
+  void Take(reportengine::TPreviewRequest& r) override {
+    if (!r.output) return;
+    reportengine::TMetafilePageSeries series;
+    for (int p = 0; p < r.output->PageCount(); ++p) {
+      std::string page;
+      EXPECT_TRUE(series.Write(*r.output, p, page)) << p;
+      pages.push_back(std::move(page));
+    }
+  }
+};
+
+// The payslips the run stores are the ones it previews, page for page:
+// none lost at the end, none twice, none in another employee's place.
+TEST_F(PayslipReport, TheStoredPayslipsAreThePreviewedOnesPageForPage) {
+  reportengine::EnsureGuiApplication();
+  DrawingHost host;
+  {
+    // Report 12 from the menu: the payslips one a sheet, previewed as the
+    // data set stores them.
+    reportengine::ScopedReportHost scope_host(&host);
+    params::StartParams().SetActionParameter(0);
+    reportdesigner::DispatchReport(12, -1);
+  }
+  auto* recording = new RecordingSet;
+  const auto previous = printtemplates::SetMemberSetFactory(
+      [recording] { return std::unique_ptr<printtemplates::IReportMemberSet>(recording); });
+  reports::RunPayslipReport(-1, nullptr, 2);
+  reports::FreePayslipReport();
+  (void)printtemplates::SetMemberSetFactory(previous);
+  ASSERT_EQ(reports::PayslipMemberSet().get(), recording);
+  ASSERT_EQ(host.pages.size(), 10u);
+  ASSERT_EQ(recording->members.size(), host.pages.size());
+  for (std::size_t i = 0; i < host.pages.size(); ++i) {
+    EXPECT_FALSE(host.pages[i].empty()) << i;
+    EXPECT_TRUE(recording->members[i] == host.pages[i]) << "member " << i;
+  }
+  EXPECT_NE(host.pages.front(), host.pages.back());
+  reports::PayslipMemberSet().reset();
+}
+
 TEST_F(PayslipReport, OneEmployeeAndTheRestrictionLiftedOnEveryPath) {
   // The employee list's payslip of one employee.
   const std::int32_t id = company->employees()[0].employee.id;
