@@ -83,29 +83,18 @@ class HeaderIndex {
     index_.Reserve(list_.Lines.size() + more);
     index_.Extend(list_);
   }
-  // With the index the caller keeps of the list's lines: brought up to
-  // date with them, not made anew, and its entries checked as the job's
-  // member set checks its own.
-  HeaderIndex(THeaderList& list, THeaderNameIndex& kept, std::size_t more) : list_(list), writable_(&list), kept_(&kept) {
-    // Lines changed behind it (through the set's header) make it anew.
-    if (!kept.Describes(list)) kept.Clear();
-    kept.Reserve(list.Lines.size() + more);
-    list.Lines.reserve(list.Lines.size() + more);
-    kept.Extend(list);
-  }
   void Set(std::string_view name, std::string_view value) {
     std::string line;
     line.reserve(name.size() + 1 + value.size());
     line.append(name).append(1, '=').append(value);
-    THeaderNameIndex& index = kept_ ? *kept_ : index_;
-    const std::size_t at = index.FindOrAdd(*writable_, name, writable_->Lines.size());
+    const std::size_t at = index_.FindOrAdd(*writable_, name, writable_->Lines.size());
     if (at == THeaderNameIndex::npos)
       writable_->Lines.push_back(std::move(line));
     else
       writable_->Lines[at] = std::move(line);
   }
   [[nodiscard]] std::optional<std::string> Get(const std::string& name) const {
-    const std::size_t at = (kept_ ? *kept_ : index_).Find(list_, name);
+    const std::size_t at = index_.Find(list_, name);
     if (at == THeaderNameIndex::npos) return std::nullopt;
     const std::string& l = list_.Lines[at];
     return l.substr(l.find('=') + 1);
@@ -114,7 +103,6 @@ class HeaderIndex {
  private:
   const THeaderList& list_;
   THeaderList* writable_ = nullptr;
-  THeaderNameIndex* kept_ = nullptr;
   THeaderNameIndex index_;
 };
 
@@ -254,7 +242,6 @@ std::optional<std::string_view> header_line_name(const std::string& line) {
 
 void THeaderNameIndex::Clear() {
   slots_.clear();
-  marks_.clear();
   used_ = 0;
   indexed_ = 0;
 }
@@ -263,7 +250,6 @@ void THeaderNameIndex::Reserve(std::size_t lines) {
   // At most half the slots in use: a probe then ends within a few.
   std::size_t size = 16;
   while (size < 2 * lines) size *= 2;
-  marks_.reserve(lines);
   if (size <= slots_.size()) return;
   std::vector<Slot> old(size);
   old.swap(slots_);
@@ -300,29 +286,14 @@ std::size_t THeaderNameIndex::SlotOf(const THeaderList& list, std::string_view n
 
 void THeaderNameIndex::Extend(const THeaderList& list) {
   if (indexed_ >= list.Lines.size()) return;
-  // The marks stand for the lines indexed, none beyond.
-  marks_.resize(indexed_);
   for (std::size_t i = indexed_; i < list.Lines.size(); ++i) {
-    const std::uint64_t mark = Mark(list.Lines[i]);
-    marks_.push_back(mark);
-    if (mark == 0) continue;
+    const std::optional<std::string_view> name = header_line_name(list.Lines[i]);
+    if (!name) continue;
     if (2 * (used_ + 1) > slots_.size()) Grow();
     const std::string& l = list.Lines[i];
-    (void)FindOrAdd(list, std::string_view(l).substr(0, l.find('=')), static_cast<std::uint32_t>(mark), i);
+    (void)FindOrAdd(list, std::string_view(l).substr(0, l.find('=')), HashOf(*name), i);
   }
   indexed_ = list.Lines.size();
-}
-
-std::uint64_t THeaderNameIndex::Mark(const std::string& line) {
-  const std::optional<std::string_view> name = header_line_name(line);
-  return name ? (std::uint64_t{1} << 32) | HashOf(*name) : 0;
-}
-
-bool THeaderNameIndex::Describes(const THeaderList& list) const {
-  if (indexed_ > list.Lines.size() || marks_.size() < indexed_) return false;
-  for (std::size_t i = 0; i < indexed_; ++i)
-    if (Mark(list.Lines[i]) != marks_[i]) return false;
-  return true;
 }
 
 std::size_t THeaderNameIndex::Find(const THeaderList& list, std::string_view name) const {
@@ -335,12 +306,8 @@ std::size_t THeaderNameIndex::FindOrAdd(const THeaderList& list, std::string_vie
   if (2 * (used_ + 1) > slots_.size()) Grow();
   const std::uint32_t hash = HashOf(name);
   const std::size_t at = FindOrAdd(list, name, hash, line);
-  if (at == npos && line == indexed_) {
-    // The line the caller adds now: its mark is that of its name.
-    marks_.resize(indexed_);
-    marks_.push_back((std::uint64_t{1} << 32) | hash);
-    ++indexed_;
-  }
+  // The line the caller adds now is indexed with it.
+  if (at == npos && line == indexed_) ++indexed_;
   return at;
 }
 
@@ -371,11 +338,7 @@ std::size_t THeaderNameIndex::Enter(const THeaderList& list, std::string_view na
   Extend(list);
   if (2 * (used_ + 1) > slots_.size()) Grow();
   const std::size_t at = FindOrAdd(list, name, hash, list.Lines.size());
-  if (at == npos) {
-    marks_.resize(indexed_);
-    marks_.push_back((std::uint64_t{1} << 32) | hash);
-    ++indexed_;
-  }
+  if (at == npos) ++indexed_;
   return at;
 }
 
@@ -1389,10 +1352,9 @@ enum class MemberAppend { Done, TooLarge, Failed };
 // members come.
 template <typename SizeOf, typename Append>
 MemberAppend serialise_members(THeaderList& header, bool packed, int count, std::uint64_t max_size,
-                               bool show_progress, SizeOf size_of, Append append,
-                               THeaderNameIndex* kept_index = nullptr) {
+                               bool show_progress, SizeOf size_of, Append append) {
   const std::size_t more = 2 * static_cast<std::size_t>(std::max(count, 0)) + 2;
-  HeaderIndex index = kept_index ? HeaderIndex(header, *kept_index, more) : HeaderIndex(header, more);
+  HeaderIndex index(header, more);
   index.Set("Packed", packed ? "A" : "N");
   ProgressBar bar(show_progress, "Ukládání dat", "Zbývá uložit", count - 1);
   std::uint64_t offset = 0;
@@ -1477,56 +1439,25 @@ bool TQJFFileSetObject::WriteToStream(TByteStream& stream, bool keep_members,
   return made == MemberAppend::Done;
 }
 
-bool TQJFFileSetObject::WriteOuterMembers(const std::vector<std::uint64_t>& sizes, const TMemberWriter& member,
-                                          const TBytesWriter& bytes, THeaderNameIndex* header_index) {
-  if (sizes.empty()) return true;
-  // The header gets the members' sizes and places.
-  DropEntries();
-  const MemberAppend made = serialise_members(
-      header_, Packed, static_cast<int>(sizes.size()), MaxSerialisedSize, false,
-      [&](int i) { return sizes[static_cast<std::size_t>(i)]; },
-      [&](int i) { return member(i) ? MemberAppend::Done : MemberAppend::Failed; }, header_index);
-  if (made != MemberAppend::Done) return false;
-  const std::string text = header_.Text();
-  TByteStream tail(text.begin(), text.end());
-  WriteTrailerNumber(tail, text.size());
-  return bytes(tail.data(), tail.size());
-}
-
 // The set's file as it is written: one raw deflate stream of the
 // serialised set, fed a member at a time, so that only the deflate's window
 // and the member at hand are in memory however large the set. A saved set
 // deflates its packed members with the rest (at `kQjfSavedSetLevel`): pages share a third or so
 // with the pages before them, and a file kept on a shared folder and in
-// backups is a third smaller for it. A job's file written from outside
-// the set (`stored`) carries its packed members in stored blocks as
-// they are, which takes a fraction of the time. The stream's small pieces
-// (a stored block's head, the deflate's output) are gathered into writes
-// of a good size; what is larger goes as it is. With `reserve` the file's
-// blocks are set aside ahead of the writes.
+// backups is a third smaller for it. The deflate's output is gathered into
+// writes of a good size; what is larger goes as it is.
 class TSetFileStream {
  public:
-  TSetFileStream(int fd, int level, platform::WholeFileWrite* reserve = nullptr)
-      : fd_(fd),
-        reserve_(reserve),
-        deflate_(level, [this](const std::uint8_t* data, std::size_t size) { return Put(data, size); }) {
+  TSetFileStream(int fd, int level)
+      : fd_(fd), deflate_(level, [this](const std::uint8_t* data, std::size_t size) { return Put(data, size); }) {
     pending_.reserve(kWriteBytes);
-  }
-  [[nodiscard]] bool Member(const std::uint8_t* data, std::size_t size, bool stored) {
-    return stored ? deflate_.WriteStored(data, size) : deflate_.Write(data, size);
   }
   [[nodiscard]] bool Bytes(const std::uint8_t* data, std::size_t size) { return deflate_.Write(data, size); }
   [[nodiscard]] bool Finish() { return deflate_.Finish() && Drain(); }
-  // What is gathered goes to the file now.
-  [[nodiscard]] bool Flush() { return Drain(); }
 
  private:
   static constexpr std::size_t kWriteBytes = std::size_t{1} << 18;
-  bool Write(const std::uint8_t* data, std::size_t size) {
-    written_ += size;
-    if (reserve_) reserve_->reserve_up_to(written_);
-    return write_all(fd_, data, size);
-  }
+  bool Write(const std::uint8_t* data, std::size_t size) { return write_all(fd_, data, size); }
   bool Drain() {
     const bool ok = Write(pending_.data(), pending_.size());
     pending_.clear();
@@ -1544,31 +1475,9 @@ class TSetFileStream {
   }
 
   int fd_;
-  platform::WholeFileWrite* reserve_;
-  std::uint64_t written_ = 0;
   std::vector<std::uint8_t> pending_;
   core::TRawDeflateStream deflate_;
 };
-
-TQjfSetFileWriter::TQjfSetFileWriter(int fd, platform::WholeFileWrite* reserve)
-    : stream_(std::make_unique<TSetFileStream>(fd, kQjfFileLevel, reserve)) {}
-
-TQjfSetFileWriter::~TQjfSetFileWriter() = default;
-
-bool TQjfSetFileWriter::Member(const std::uint8_t* data, std::size_t size, bool packed) {
-  return stream_->Member(data, size, packed);
-}
-
-bool TQjfSetFileWriter::Flush() { return stream_->Flush(); }
-
-bool TQjfSetFileWriter::Finish(TQJFFileSetObject& set, const std::vector<std::uint64_t>& sizes,
-                               THeaderNameIndex* header_index) {
-  // The members are in the file already: the header only enters them.
-  return set.WriteOuterMembers(
-             sizes, [](int) { return true; },
-             [&](const std::uint8_t* data, std::size_t size) { return stream_->Bytes(data, size); }, header_index) &&
-         (sizes.empty() || stream_->Finish());
-}
 
 bool TQJFFileSetObject::WriteFile(int fd, bool show_progress, bool& complete) {
   complete = true;
@@ -1585,10 +1494,10 @@ bool TQJFFileSetObject::WriteFile(int fd, bool show_progress, bool& complete) {
       [&](int i) {
         if (spool_) {
           if (!spool_->Read(i, member)) return MemberAppend::Failed;
-          return file.Member(member.data(), member.size(), false) ? MemberAppend::Done : MemberAppend::Failed;
+          return file.Bytes(member.data(), member.size()) ? MemberAppend::Done : MemberAppend::Failed;
         }
         const THeld& m = members_[static_cast<std::size_t>(i)];
-        return file.Member(m.Data(), m.Size(), false) ? MemberAppend::Done : MemberAppend::Failed;
+        return file.Bytes(m.Data(), m.Size()) ? MemberAppend::Done : MemberAppend::Failed;
       });
   if (made == MemberAppend::Failed) return false;
   complete = made == MemberAppend::Done;

@@ -28,10 +28,6 @@
 
 #include "platform/memory/append_room.h"
 
-namespace platform {
-class WholeFileWrite;
-}  // namespace platform
-
 namespace pel::printtemplates {
 
 using TByteStream = std::vector<std::uint8_t>;
@@ -83,9 +79,6 @@ class THeaderNameIndex {
   [[nodiscard]] std::uint32_t Ahead(std::string_view name) const;
   // Enter with the hash Ahead gave for the name.
   std::size_t Enter(const THeaderList& list, std::string_view name, std::uint32_t hash);
-  // Whether every line it indexed still stands with the name it had (or
-  // still has none): what Extend adds then makes it the index made anew.
-  [[nodiscard]] bool Describes(const THeaderList& list) const;
 
  private:
   struct Slot {
@@ -99,11 +92,7 @@ class THeaderNameIndex {
   void Grow();
   // Indexes `line` under `name` unless a line of that name is there.
   std::size_t FindOrAdd(const THeaderList& list, std::string_view name, std::uint32_t hash, std::size_t line);
-  // Each line indexed: its name's hash with the bit above it set, or 0
-  // for a line without a name.
-  [[nodiscard]] static std::uint64_t Mark(const std::string& line);
   std::vector<Slot> slots_;
-  std::vector<std::uint64_t> marks_;
   std::size_t used_ = 0;
   std::size_t indexed_ = 0;
 };
@@ -404,19 +393,6 @@ class TQJFFileSetObject {
   // member could not be appended: the output then ends before that member,
   // followed by the header of the members written.
   [[nodiscard]] bool WriteToStream(TByteStream& stream, bool keep_members, bool show_progress);
-  // The same serialised form for members the caller keeps outside the set
-  // (a set spooled as it was made): `sizes[i]` is member i's size,
-  // `member(i)` writes its bytes behind what was written before and `bytes`
-  // the header after them. The header gets the entries WriteToStream gives.
-  // Without members nothing is written. False when a writer failed or a
-  // member passed MaxSerialisedSize; the output is then not a whole set.
-  using TMemberWriter = std::function<bool(int member)>;
-  using TBytesWriter = std::function<bool(const std::uint8_t* data, std::size_t size)>;
-  // `header_index`, when given, is an index of the header's lines the
-  // caller keeps (it is brought up to date with the lines and extended by
-  // the entries written), not one made anew of the whole header.
-  [[nodiscard]] bool WriteOuterMembers(const std::vector<std::uint64_t>& sizes, const TMemberWriter& member,
-                                       const TBytesWriter& bytes, THeaderNameIndex* header_index = nullptr);
   // An empty stream changes nothing. False, with the set unchanged and
   // `error` telling why, for a damaged stream.
   [[nodiscard]] bool ReadFromStream(const TByteStream& stream, bool show_progress,
@@ -499,37 +475,6 @@ class TQJFFileSetObject {
   TEntryIndex& Entries() const;
   void DropEntries();
   TEntryIndex* NamesIndex() const;
-};
-
-class TSetFileStream;
-
-// The set's file written as its members come, for a set whose members are
-// kept nowhere else (a month's set written straight into the file that
-// will be its own): Member for each member in page order into the open
-// file `fd` at its position, then Finish enters them with their sizes in
-// the set's header (the entries WriteOuterMembers gives), writes the header
-// and ends the file: inflated, the bytes SaveToFile gives for the same
-// members held.
-// With `reserve` (the write the file belongs to) the file's blocks are set
-// aside ahead of the writes. False from either when the file would not
-// take the bytes or, for Finish, a member passed MaxSerialisedSize.
-class TQjfSetFileWriter {
- public:
-  explicit TQjfSetFileWriter(int fd, platform::WholeFileWrite* reserve = nullptr);
-  ~TQjfSetFileWriter();
-  TQjfSetFileWriter(const TQjfSetFileWriter&) = delete;
-  TQjfSetFileWriter& operator=(const TQjfSetFileWriter&) = delete;
-  // A member of a packed set goes in stored blocks, as it is; any other is
-  // deflated with the rest.
-  [[nodiscard]] bool Member(const std::uint8_t* data, std::size_t size, bool packed);
-  // Writes out the bytes gathered for the file (they go out on their own
-  // once there are some 256 KB of them).
-  [[nodiscard]] bool Flush();
-  [[nodiscard]] bool Finish(TQJFFileSetObject& set, const std::vector<std::uint64_t>& sizes,
-                            THeaderNameIndex* header_index = nullptr);
-
- private:
-  std::unique_ptr<TSetFileStream> stream_;
 };
 
 }  // namespace pel::printtemplates
