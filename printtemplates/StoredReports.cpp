@@ -946,11 +946,35 @@ std::unique_ptr<TQjfSpool> TQjfSpool::Create(const std::string& folder, std::str
 
 TQjfSpool::~TQjfSpool() { ::close(fd_); }
 
+namespace {
+constexpr std::size_t kSpoolGathered = std::size_t{1} << 18;
+}  // namespace
+
 bool TQjfSpool::Append(const std::uint8_t* data, std::size_t size) {
   const std::uint64_t at = end_;
-  if (!WriteAtEnd(data, size)) return false;
+  if (gathered_.size() + size > kSpoolGathered && !Flush()) return false;
+  if (size > kSpoolGathered) {
+    if (!WriteAtEnd(data, size)) return false;
+  } else {
+    if (gathered_.capacity() < kSpoolGathered) gathered_.reserve(kSpoolGathered);
+    gathered_.insert(gathered_.end(), data, data + size);
+    end_ += size;
+  }
   places_.push_back({at, size});
   return true;
+}
+
+bool TQjfSpool::Flush() const {
+  // Members whose bytes the file did not take stay lost: the spool is not
+  // read or written again until it is cut back before them.
+  if (lost_from_ != ~std::uint64_t{0}) return false;
+  if (gathered_.empty()) return true;
+  const std::uint64_t at = end_ - gathered_.size();
+  ReserveFor(0);
+  const bool written = write_all_at(fd_, gathered_.data(), gathered_.size(), at);
+  if (!written) lost_from_ = at;
+  gathered_.clear();
+  return written;
 }
 
 std::uint64_t TQjfSpool::Bytes() const {
@@ -965,16 +989,29 @@ bool TQjfSpool::Read(int member, TByteStream& into) const {
   // all of it.
   const Place& p = places_[static_cast<std::size_t>(member)];
   into.resize(static_cast<std::size_t>(p.size));
-  if (read_exactly_at(fd_, into.data(), into.size(), p.at)) return true;
+  if (Flush() && read_exactly_at(fd_, into.data(), into.size(), p.at)) return true;
   into.clear();
   return false;
+}
+
+int TQjfSpool::ReadRun(int first, std::size_t most, TByteStream& into) const {
+  const auto from = static_cast<std::size_t>(first);
+  const std::uint64_t start = places_[from].at;
+  std::uint64_t end = start + places_[from].size;
+  std::size_t last = from + 1;
+  for (; last < places_.size() && places_[last].at == end && end + places_[last].size - start <= most; ++last)
+    end += places_[last].size;
+  into.resize(static_cast<std::size_t>(end - start));
+  if (Flush() && read_exactly_at(fd_, into.data(), into.size(), start)) return static_cast<int>(last - from);
+  into.clear();
+  return 0;
 }
 
 bool TQjfSpool::ReadAppended(int member, TByteStream& into) const {
   const Place& p = places_[static_cast<std::size_t>(member)];
   const std::size_t before = into.size();
   into.resize(before + static_cast<std::size_t>(p.size));
-  if (read_exactly_at(fd_, into.data() + before, static_cast<std::size_t>(p.size), p.at)) return true;
+  if (Flush() && read_exactly_at(fd_, into.data() + before, static_cast<std::size_t>(p.size), p.at)) return true;
   into.resize(before);
   return false;
 }
@@ -984,7 +1021,7 @@ void TQjfSpool::Clear() {
   CutTo(0);
 }
 
-void TQjfSpool::ReserveFor(std::size_t size) {
+void TQjfSpool::ReserveFor(std::size_t size) const {
   // The spool's blocks are set aside some megabytes ahead of its writes:
   // reserved page by page as the writes go, they cost a third of each.
   constexpr std::uint64_t kReservedAhead = std::uint64_t{8} << 20;
@@ -996,6 +1033,7 @@ void TQjfSpool::ReserveFor(std::size_t size) {
 }
 
 bool TQjfSpool::WriteAtEnd(const std::uint8_t* data, std::size_t size) {
+  if (!Flush()) return false;
   ReserveFor(size);
   if (!write_all_at(fd_, data, size, end_)) {
     CutTo(end_);  // a part written stays no member's
@@ -1006,7 +1044,7 @@ bool TQjfSpool::WriteAtEnd(const std::uint8_t* data, std::size_t size) {
 }
 
 bool TQjfSpool::ReadAt(std::uint64_t at, std::uint8_t* into, std::size_t size) const {
-  return read_exactly_at(fd_, into, size, at);
+  return Flush() && read_exactly_at(fd_, into, size, at);
 }
 
 void TQjfSpool::SetMembers(std::vector<Place> places, std::uint64_t end) {
@@ -1015,6 +1053,11 @@ void TQjfSpool::SetMembers(std::vector<Place> places, std::uint64_t end) {
 }
 
 void TQjfSpool::CutTo(std::uint64_t end) {
+  // What was gathered for beyond the cut goes with it, and bytes lost
+  // beyond it no longer count.
+  const std::uint64_t gathered_at = end_ - gathered_.size();
+  gathered_.resize(end > gathered_at ? static_cast<std::size_t>(std::min(end, end_) - gathered_at) : 0);
+  if (end <= lost_from_) lost_from_ = ~std::uint64_t{0};
   end_ = end;
   // The cut frees the blocks set aside beyond it too.
   reserved_ = std::min(reserved_, end);
@@ -1043,6 +1086,13 @@ bool TQJFFileSetObject::SpoolMembers(const std::string& folder, std::string* err
   ForgetHeldMembers();
   spool_ = std::move(spool);
   return true;
+}
+
+const std::string& TQJFFileSetObject::SpoolError() const {
+  // The members the spool gathered go to its file now: a set is whole
+  // only once every member is there.
+  if (spool_ && spool_error_.empty() && !spool_->Flush()) spool_error_ = kSpoolNotWritten;
+  return spool_error_;
 }
 
 void TQJFFileSetObject::ForgetHeldMembers() {
@@ -1483,7 +1533,12 @@ bool TQJFFileSetObject::WriteFile(int fd, bool show_progress, bool& complete) {
   complete = true;
   if (StreamCount() == 0) return true;
   TSetFileStream file(fd, kQjfSavedSetLevel);
-  TByteStream member;
+  // A spool's members are read a run at a time (a read of each page's few
+  // kilobytes cost a system call a member): `run` holds members
+  // run_first .. run_end - 1.
+  constexpr std::size_t kSpoolRunBytes = std::size_t{1} << 18;
+  TByteStream run;
+  int run_first = 0, run_end = 0;
   // The header gets the members' sizes and places.
   DropEntries();
   const MemberAppend made = serialise_members(
@@ -1493,8 +1548,14 @@ bool TQJFFileSetObject::WriteFile(int fd, bool show_progress, bool& complete) {
       },
       [&](int i) {
         if (spool_) {
-          if (!spool_->Read(i, member)) return MemberAppend::Failed;
-          return file.Bytes(member.data(), member.size()) ? MemberAppend::Done : MemberAppend::Failed;
+          if (i < run_first || i >= run_end) {
+            run_first = i;
+            run_end = i + spool_->ReadRun(i, kSpoolRunBytes, run);
+            if (run_end == i) return MemberAppend::Failed;
+          }
+          const std::size_t at = static_cast<std::size_t>(spool_->At(i) - spool_->At(run_first));
+          return file.Bytes(run.data() + at, static_cast<std::size_t>(spool_->Size(i))) ? MemberAppend::Done
+                                                                                        : MemberAppend::Failed;
         }
         const THeld& m = members_[static_cast<std::size_t>(i)];
         return file.Bytes(m.Data(), m.Size()) ? MemberAppend::Done : MemberAppend::Failed;

@@ -284,8 +284,15 @@ class TQjfSpool {
   TQjfSpool& operator=(const TQjfSpool&) = delete;
 
   // A member behind the others; false, with the members as they were, when
-  // the file would not take it (a full disk).
+  // the file would not take it (a full disk). Members are gathered into
+  // writes of some 256 KB (a write of each page's few kilobytes cost a
+  // system call a member), so the false may come for a member after the
+  // one the file did not take; what is gathered goes to the file before
+  // any read and with Flush.
   [[nodiscard]] bool Append(const std::uint8_t* data, std::size_t size);
+  // Writes what the appends gathered; false when the file would not take
+  // it (the members gathered are then lost to the file).
+  [[nodiscard]] bool Flush() const;
   [[nodiscard]] int Count() const { return static_cast<int>(places_.size()); }
   [[nodiscard]] std::uint64_t Size(int member) const { return places_[static_cast<std::size_t>(member)].size; }
   [[nodiscard]] std::uint64_t At(int member) const { return places_[static_cast<std::size_t>(member)].at; }
@@ -295,6 +302,12 @@ class TQjfSpool {
   [[nodiscard]] bool Read(int member, TByteStream& into) const;
   // The same at the end of `into`.
   [[nodiscard]] bool ReadAppended(int member, TByteStream& into) const;
+  // Members first .. first + n - 1 that lie one after the other in the
+  // file, read at once in place of what `into` held (at least `first`, the
+  // others while they come to no more than `most` bytes together; member
+  // k then begins at At(k) - At(first)); n, or 0 when they could not be
+  // read.
+  [[nodiscard]] int ReadRun(int first, std::size_t most, TByteStream& into) const;
   // Forgets a member's bytes (it reads back empty) where it stays numbered.
   void Empty(int member) { places_[static_cast<std::size_t>(member)].size = 0; }
   void Clear();
@@ -316,12 +329,16 @@ class TQjfSpool {
  private:
   explicit TQjfSpool(int fd) : fd_(fd) {}
   // Sets aside the blocks of `size` bytes more at the end.
-  void ReserveFor(std::size_t size);
+  void ReserveFor(std::size_t size) const;
   int fd_;
   std::uint64_t end_ = 0;
   // Where the blocks set aside ahead of the writes end.
-  std::uint64_t reserved_ = 0;
+  mutable std::uint64_t reserved_ = 0;
   std::vector<Place> places_;
+  // The appended bytes not yet written, which belong at end_ - their size.
+  mutable std::vector<std::uint8_t> gathered_;
+  // Where gathered bytes the file did not take began (none: the maximum).
+  mutable std::uint64_t lost_from_ = ~std::uint64_t{0};
 };
 
 // The folder the program keeps its temporary files in; empty before start-up.
@@ -346,7 +363,7 @@ class TQJFFileSetObject {
   [[nodiscard]] bool Spooled() const { return spool_ != nullptr; }
   // Why a member could not be spooled; once set, the set is not whole and
   // takes no more members (empty while all went in).
-  [[nodiscard]] const std::string& SpoolError() const { return spool_error_; }
+  [[nodiscard]] const std::string& SpoolError() const;
 
   // Appends a member; the set owns it. False when a spooled set could not
   // take it (SpoolError says why).
@@ -459,7 +476,7 @@ class TQJFFileSetObject {
   platform::AppendRoom room_;
   void ForgetHeldMembers();
   std::unique_ptr<TQjfSpool> spool_;
-  std::string spool_error_;
+  mutable std::string spool_error_;
   // What GetStream gives of a spooled member.
   mutable TByteStream read_back_;
   THeaderList header_;

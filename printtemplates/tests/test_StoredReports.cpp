@@ -1616,6 +1616,19 @@ TEST(SpooledDataSets, AFullDiskOrADamagedFileLeavesNoHalfSet) {
     EXPECT_FALSE(spooled.FileSet().AddStream(std::make_unique<TByteStream>(bytes("x"))));
     EXPECT_EQ(set.StreamCount(), count);
   }
+  {
+    // Members go to the spool's file gathered: a month whose last members
+    // the file does not take still fails its set, found when the set is
+    // asked whether it is whole, and reads back no member of it.
+    SCOPED_TRACE("the members gathered for the spool's file, which then fills");
+    const std::vector<std::string> few(10, std::string(10000, 'x'));
+    SpooledJobSet spooled(spools.path(), few, false);
+    const TQJFFileSetObject& set = spooled.FileSet();
+    EXPECT_EQ(set.StreamCount(), static_cast<int>(few.size()));
+    EXPECT_NE(set.SpoolError().find("nelze zapsat"), std::string::npos) << set.SpoolError();
+    EXPECT_EQ(set.GetStream(9), nullptr);
+    EXPECT_FALSE(spooled.FileSet().AddStream(std::make_unique<TByteStream>(bytes("x"))));
+  }
   struct Load {
     const char* name;  // a file, or the month's serialised set when empty
     const char* error_part;
