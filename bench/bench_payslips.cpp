@@ -24,9 +24,10 @@
 // held_MB_start what the process held as the run began, which a benchmark
 // before it in the same process may leave behind, and peak_MB_own the
 // peak above it: run one variant a process for figures to compare);
-// set_MB the packed members of the data set, which go to its file as they
-// are made (file_MB the file, written through a temporary file and a
-// rename; the time includes it). The same form payslips saved as one PDF
+// the payslips are stored as the program stores them: their members
+// spooled in the program's temporary folder as the run makes them, then
+// the set saved to its file as the distribution screen saves it (file_MB
+// the file; the time includes the save). The same form payslips saved as one PDF
 // file by the run, and the plain-paper payslips three a page (their
 // employees read a block at a time, "blocks:1", or loaded whole as before,
 // "blocks:0"), are measured the same way, and so is the set the
@@ -313,6 +314,22 @@ double BaselineMicros(const std::string& sheets, double* cpu_micros = nullptr, i
   return best.count();
 }
 
+// The payslips stored as the program stores them: into a set of the kind
+// the programs' factory makes, its members spooled in the program's
+// temporary folder as the run makes them (as the distribution screen's
+// stored run has it), then saved to its file as the screen saves the set
+// it took over. `members` the set's members; false when the run, the spool
+// or the save failed.
+bool StoreAndSave(printtemplates::TExtKovraSes& job, const std::string& file, int& members) {
+  auto made = std::make_unique<printtemplates::TQjfMemberSet>();
+  printtemplates::TQJFFileSetObject& stored = made->FileSet();
+  if (!stored.SpoolMembers(printtemplates::ProgramTempFolder())) return false;
+  std::unique_ptr<printtemplates::IReportMemberSet> set = std::move(made);
+  if (!reports::StorePayslips(job, set, 0) || !set || !stored.SpoolError().empty()) return false;
+  members = stored.StreamCount();
+  return stored.SaveToFileViaTemp(file, false);
+}
+
 // The form payslip job over the run's view, as the run prepares it.
 auto FormPayslipJob(reports::VlFTTableIndexFilter& view, const Data& d) {
   view.EnsureLevyLists(1);
@@ -334,7 +351,6 @@ void BM_FormPayslipsIntoDataSet(benchmark::State& state) {
   if (baseline <= 0) state.SkipWithError("the wage-list file is not as written");
   double total = 0, total_cpu = 0, load = 0;
   std::size_t members = 0;
-  std::uint64_t set_bytes = 0;
   std::uintmax_t file_bytes = 0;
   const double fixture_peak = PeakMegabytes();
   RunPeakFromHere();
@@ -346,17 +362,12 @@ void BM_FormPayslipsIntoDataSet(benchmark::State& state) {
     if (!ReadEmployees(view, blocks)) state.SkipWithError("nobody was read");
     load += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
     auto job = FormPayslipJob(view, d);
-    auto streamed = std::make_unique<printtemplates::TQjfFileMemberSet>(d.folder + "/vyplatni.qjf");
-    printtemplates::TQjfFileMemberSet& file_set = *streamed;
-    std::unique_ptr<printtemplates::IReportMemberSet> set = std::move(streamed);
-    if (!reports::StorePayslips(*job, set, 0) || !file_set.Finish())
+    int stored = 0;
+    if (!StoreAndSave(*job, d.folder + "/vyplatni.qjf", stored))
       state.SkipWithError("the data set was not written");
     total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
     total_cpu += (bench::CpuSeconds() - c0) * 1e6;
-    if (set) {
-      members = static_cast<std::size_t>(file_set.MemberCount());
-      set_bytes = file_set.MemberBytes();
-    }
+    members = static_cast<std::size_t>(stored);
     std::error_code ec;
     file_bytes = std::filesystem::file_size(d.folder + "/vyplatni.qjf", ec);
   }
@@ -365,7 +376,6 @@ void BM_FormPayslipsIntoDataSet(benchmark::State& state) {
   WriteInflatedMembers(d.folder + "/vyplatni.qjf");
   const double n = static_cast<double>(state.iterations());
   const double per_run = total / n;
-  state.counters["set_MB"] = static_cast<double>(set_bytes) / 1e6;
   state.counters["file_MB"] = static_cast<double>(file_bytes) / 1e6;
   state.counters["members"] = static_cast<double>(members);
   state.counters["load_ms"] = load / n / 1000.0;
@@ -553,7 +563,7 @@ BENCHMARK(BM_FormPayslipsAsPdf)->ArgName("blocks")->Arg(1)->Arg(2)->Arg(0)->Unit
 // packed into a data set as the layout finishes it, then freed
 // (render_ms_per_1000; sheets_MB the packed sheets); for the data set (the
 // negated variant) each payslip is stored on its own page as a member
-// (store_ms_per_1000; set_MB the packed members). Each time covers the collection of the rows, the
+// (store_ms_per_1000; file_MB the set's file, saved as the program saves it). Each time covers the collection of the rows, the
 // layout and the rendering or the store: the rendered run collects as a
 // previewed one does (a first pass for the protocol, each payslip written
 // again as it is laid out), the stored run in its one layout, so that
@@ -602,7 +612,7 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
   if (baseline <= 0) state.SkipWithError("the wage-list file is not as written");
   double rendered_cpu = 0, stored_cpu = 0;
   std::size_t sheet_bytes = 0;
-  std::uint64_t set_bytes = 0;
+  std::uintmax_t file_bytes = 0;
   auto run = [&](int variant, std::size_t& count) {
     reports::DecidePlainPayslipSettings(variant);
     reports::PlainPayslipSettings().month = kMonth;
@@ -635,16 +645,13 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
       if (!drawn) state.SkipWithError("the sheets were not drawn");
       count = drawn ? static_cast<std::size_t>(job.Report().output->PageCount()) : 0;
     } else {
-      auto streamed = std::make_unique<printtemplates::TQjfFileMemberSet>(d.folder + "/vyplatni_listky.qjf");
-      printtemplates::TQjfFileMemberSet& file_set = *streamed;
-      std::unique_ptr<printtemplates::IReportMemberSet> set = std::move(streamed);
-      if (!reports::StorePayslips(job, set, 0) || !file_set.Finish())
+      int stored = 0;
+      if (!StoreAndSave(job, d.folder + "/vyplatni_listky.qjf", stored))
         state.SkipWithError("the data set was not written");
       job.EndCollection();
-      if (set) {
-        count = static_cast<std::size_t>(file_set.MemberCount());
-        set_bytes = file_set.MemberBytes();
-      }
+      count = static_cast<std::size_t>(stored);
+      std::error_code ec;
+      file_bytes = std::filesystem::file_size(d.folder + "/vyplatni_listky.qjf", ec);
     }
     (variant > 0 ? rendered_cpu : stored_cpu) += (bench::CpuSeconds() - c0) * 1e6;
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
@@ -671,7 +678,7 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
   state.counters["pages"] = static_cast<double>(pages);
   state.counters["members"] = static_cast<double>(members);
   state.counters["sheets_MB"] = static_cast<double>(sheet_bytes) / 1e6;
-  state.counters["set_MB"] = static_cast<double>(set_bytes) / 1e6;
+  state.counters["file_MB"] = static_cast<double>(file_bytes) / 1e6;
   state.counters["render_ms_per_1000"] = rendered / n / 1000.0 / (kEmployees / 1000.0);
   state.counters["store_ms_per_1000"] = stored / n / 1000.0 / (kEmployees / 1000.0);
   state.counters["x_baseline_render"] = rendered / n / baseline;

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/archive/raw_deflate.h"
-#include "platform/files/whole_file_write.h"
 
 namespace pel::printtemplates {
 
@@ -94,77 +93,6 @@ void TQjfMemberSet::AddMember(std::string bytes) {
 }
 
 void TQjfMemberSet::SetCompressed(bool compressed) { set_.Packed = compressed; }
-
-namespace {
-constexpr std::size_t kMemberRun = std::size_t{256} << 10;
-const char* const kNotWritten = "pracovní soubor nelze zapsat";
-}  // namespace
-
-TQjfFileMemberSet::TQjfFileMemberSet(std::string file_name)
-    : file_name_(std::move(file_name)), write_(std::make_unique<platform::WholeFileWrite>()) {
-  // The file is begun at once: its folder is known now, and a folder that
-  // cannot take it fails the set at Finish with the folder's name.
-  // Unnamed until it is whole, so that a program stopped meanwhile leaves
-  // nothing behind.
-  if (write_->begin(file_name_, platform::FileModeRule::KeepOwn, &write_error_,
-                    platform::TemporaryName::NoneUntilCommit))
-    file_ = std::make_unique<TQjfSetFileWriter>(write_->fd(), write_.get());
-  else if (write_error_.empty())
-    write_error_ = kNotWritten;
-}
-
-// Without Finish the write is abandoned: the temporary file goes.
-TQjfFileMemberSet::~TQjfFileMemberSet() = default;
-
-void TQjfFileMemberSet::AddMember(std::string bytes) {
-  // The members keep their numbers whatever happens to one, so that the
-  // header's entries stay paired with them; a failed write fails Finish.
-  const std::size_t size = bytes.size();
-  if (write_error_.empty()) {
-    if (!run_.empty() && run_bytes_ + size > kMemberRun) WriteRun();
-    run_.push_back(std::move(bytes));
-    run_bytes_ += size;
-  }
-  sizes_.push_back(size);
-  member_bytes_ += size;
-}
-
-std::size_t TQjfFileMemberSet::AddPackedMember(const std::string& page) {
-  return IReportMemberSet::AddPackedMember(page);
-}
-
-void TQjfFileMemberSet::WriteRun() {
-  for (const std::string& m : run_) {
-    if (!write_error_.empty()) break;
-    if (!file_->Member(reinterpret_cast<const std::uint8_t*>(m.data()), m.size(), FileSet().Packed))
-      write_error_ = kNotWritten;
-  }
-  // The run goes to the disk as one write, as it came.
-  if (write_error_.empty() && !file_->Flush()) write_error_ = kNotWritten;
-  run_.clear();
-  run_bytes_ = 0;
-}
-
-bool TQjfFileMemberSet::Finish(std::string* error) {
-  const auto fail = [&](const std::string& why) {
-    write_->abandon();
-    if (error) *error = "Soubor " + file_name_ + " nelze uložit: " + why;
-    return false;
-  };
-  if (finished_) return fail("sada dat už byla uložena");
-  finished_ = true;
-  if (write_error_.empty()) WriteRun();
-  if (!write_error_.empty()) return fail(write_error_);
-  // What throws here must not leave the temporary file behind.
-  try {
-    if (!file_->Finish(FileSet(), sizes_, &HeaderLines())) return fail("write failed");
-  } catch (const std::exception&) {
-    return fail("write failed");
-  }
-  std::string why;
-  if (!write_->commit(&why)) return fail(why);
-  return true;
-}
 
 std::unique_ptr<IReportMemberSet> NewQjfMemberSet() { return std::make_unique<TQjfMemberSet>(); }
 

@@ -83,29 +83,18 @@ class HeaderIndex {
     index_.Reserve(list_.Lines.size() + more);
     index_.Extend(list_);
   }
-  // With the index the caller keeps of the list's lines: brought up to
-  // date with them, not made anew, and its entries checked as the job's
-  // member set checks its own.
-  HeaderIndex(THeaderList& list, THeaderNameIndex& kept, std::size_t more) : list_(list), writable_(&list), kept_(&kept) {
-    // Lines changed behind it (through the set's header) make it anew.
-    if (!kept.Describes(list)) kept.Clear();
-    kept.Reserve(list.Lines.size() + more);
-    list.Lines.reserve(list.Lines.size() + more);
-    kept.Extend(list);
-  }
   void Set(std::string_view name, std::string_view value) {
     std::string line;
     line.reserve(name.size() + 1 + value.size());
     line.append(name).append(1, '=').append(value);
-    THeaderNameIndex& index = kept_ ? *kept_ : index_;
-    const std::size_t at = index.FindOrAdd(*writable_, name, writable_->Lines.size());
+    const std::size_t at = index_.FindOrAdd(*writable_, name, writable_->Lines.size());
     if (at == THeaderNameIndex::npos)
       writable_->Lines.push_back(std::move(line));
     else
       writable_->Lines[at] = std::move(line);
   }
   [[nodiscard]] std::optional<std::string> Get(const std::string& name) const {
-    const std::size_t at = (kept_ ? *kept_ : index_).Find(list_, name);
+    const std::size_t at = index_.Find(list_, name);
     if (at == THeaderNameIndex::npos) return std::nullopt;
     const std::string& l = list_.Lines[at];
     return l.substr(l.find('=') + 1);
@@ -114,7 +103,6 @@ class HeaderIndex {
  private:
   const THeaderList& list_;
   THeaderList* writable_ = nullptr;
-  THeaderNameIndex* kept_ = nullptr;
   THeaderNameIndex index_;
 };
 
@@ -254,7 +242,6 @@ std::optional<std::string_view> header_line_name(const std::string& line) {
 
 void THeaderNameIndex::Clear() {
   slots_.clear();
-  marks_.clear();
   used_ = 0;
   indexed_ = 0;
 }
@@ -263,7 +250,6 @@ void THeaderNameIndex::Reserve(std::size_t lines) {
   // At most half the slots in use: a probe then ends within a few.
   std::size_t size = 16;
   while (size < 2 * lines) size *= 2;
-  marks_.reserve(lines);
   if (size <= slots_.size()) return;
   std::vector<Slot> old(size);
   old.swap(slots_);
@@ -300,29 +286,14 @@ std::size_t THeaderNameIndex::SlotOf(const THeaderList& list, std::string_view n
 
 void THeaderNameIndex::Extend(const THeaderList& list) {
   if (indexed_ >= list.Lines.size()) return;
-  // The marks stand for the lines indexed, none beyond.
-  marks_.resize(indexed_);
   for (std::size_t i = indexed_; i < list.Lines.size(); ++i) {
-    const std::uint64_t mark = Mark(list.Lines[i]);
-    marks_.push_back(mark);
-    if (mark == 0) continue;
+    const std::optional<std::string_view> name = header_line_name(list.Lines[i]);
+    if (!name) continue;
     if (2 * (used_ + 1) > slots_.size()) Grow();
     const std::string& l = list.Lines[i];
-    (void)FindOrAdd(list, std::string_view(l).substr(0, l.find('=')), static_cast<std::uint32_t>(mark), i);
+    (void)FindOrAdd(list, std::string_view(l).substr(0, l.find('=')), HashOf(*name), i);
   }
   indexed_ = list.Lines.size();
-}
-
-std::uint64_t THeaderNameIndex::Mark(const std::string& line) {
-  const std::optional<std::string_view> name = header_line_name(line);
-  return name ? (std::uint64_t{1} << 32) | HashOf(*name) : 0;
-}
-
-bool THeaderNameIndex::Describes(const THeaderList& list) const {
-  if (indexed_ > list.Lines.size() || marks_.size() < indexed_) return false;
-  for (std::size_t i = 0; i < indexed_; ++i)
-    if (Mark(list.Lines[i]) != marks_[i]) return false;
-  return true;
 }
 
 std::size_t THeaderNameIndex::Find(const THeaderList& list, std::string_view name) const {
@@ -335,12 +306,8 @@ std::size_t THeaderNameIndex::FindOrAdd(const THeaderList& list, std::string_vie
   if (2 * (used_ + 1) > slots_.size()) Grow();
   const std::uint32_t hash = HashOf(name);
   const std::size_t at = FindOrAdd(list, name, hash, line);
-  if (at == npos && line == indexed_) {
-    // The line the caller adds now: its mark is that of its name.
-    marks_.resize(indexed_);
-    marks_.push_back((std::uint64_t{1} << 32) | hash);
-    ++indexed_;
-  }
+  // The line the caller adds now is indexed with it.
+  if (at == npos && line == indexed_) ++indexed_;
   return at;
 }
 
@@ -371,11 +338,7 @@ std::size_t THeaderNameIndex::Enter(const THeaderList& list, std::string_view na
   Extend(list);
   if (2 * (used_ + 1) > slots_.size()) Grow();
   const std::size_t at = FindOrAdd(list, name, hash, list.Lines.size());
-  if (at == npos) {
-    marks_.resize(indexed_);
-    marks_.push_back((std::uint64_t{1} << 32) | hash);
-    ++indexed_;
-  }
+  if (at == npos) ++indexed_;
   return at;
 }
 
@@ -983,11 +946,35 @@ std::unique_ptr<TQjfSpool> TQjfSpool::Create(const std::string& folder, std::str
 
 TQjfSpool::~TQjfSpool() { ::close(fd_); }
 
+namespace {
+constexpr std::size_t kSpoolGathered = std::size_t{1} << 18;
+}  // namespace
+
 bool TQjfSpool::Append(const std::uint8_t* data, std::size_t size) {
   const std::uint64_t at = end_;
-  if (!WriteAtEnd(data, size)) return false;
+  if (gathered_.size() + size > kSpoolGathered && !Flush()) return false;
+  if (size > kSpoolGathered) {
+    if (!WriteAtEnd(data, size)) return false;
+  } else {
+    if (gathered_.capacity() < kSpoolGathered) gathered_.reserve(kSpoolGathered);
+    gathered_.insert(gathered_.end(), data, data + size);
+    end_ += size;
+  }
   places_.push_back({at, size});
   return true;
+}
+
+bool TQjfSpool::Flush() const {
+  // Members whose bytes the file did not take stay lost: the spool is not
+  // read or written again until it is cut back before them.
+  if (lost_from_ != ~std::uint64_t{0}) return false;
+  if (gathered_.empty()) return true;
+  const std::uint64_t at = end_ - gathered_.size();
+  ReserveFor(0);
+  const bool written = write_all_at(fd_, gathered_.data(), gathered_.size(), at);
+  if (!written) lost_from_ = at;
+  gathered_.clear();
+  return written;
 }
 
 std::uint64_t TQjfSpool::Bytes() const {
@@ -1002,16 +989,29 @@ bool TQjfSpool::Read(int member, TByteStream& into) const {
   // all of it.
   const Place& p = places_[static_cast<std::size_t>(member)];
   into.resize(static_cast<std::size_t>(p.size));
-  if (read_exactly_at(fd_, into.data(), into.size(), p.at)) return true;
+  if (Flush() && read_exactly_at(fd_, into.data(), into.size(), p.at)) return true;
   into.clear();
   return false;
+}
+
+int TQjfSpool::ReadRun(int first, std::size_t most, TByteStream& into) const {
+  const auto from = static_cast<std::size_t>(first);
+  const std::uint64_t start = places_[from].at;
+  std::uint64_t end = start + places_[from].size;
+  std::size_t last = from + 1;
+  for (; last < places_.size() && places_[last].at == end && end + places_[last].size - start <= most; ++last)
+    end += places_[last].size;
+  into.resize(static_cast<std::size_t>(end - start));
+  if (Flush() && read_exactly_at(fd_, into.data(), into.size(), start)) return static_cast<int>(last - from);
+  into.clear();
+  return 0;
 }
 
 bool TQjfSpool::ReadAppended(int member, TByteStream& into) const {
   const Place& p = places_[static_cast<std::size_t>(member)];
   const std::size_t before = into.size();
   into.resize(before + static_cast<std::size_t>(p.size));
-  if (read_exactly_at(fd_, into.data() + before, static_cast<std::size_t>(p.size), p.at)) return true;
+  if (Flush() && read_exactly_at(fd_, into.data() + before, static_cast<std::size_t>(p.size), p.at)) return true;
   into.resize(before);
   return false;
 }
@@ -1021,7 +1021,7 @@ void TQjfSpool::Clear() {
   CutTo(0);
 }
 
-void TQjfSpool::ReserveFor(std::size_t size) {
+void TQjfSpool::ReserveFor(std::size_t size) const {
   // The spool's blocks are set aside some megabytes ahead of its writes:
   // reserved page by page as the writes go, they cost a third of each.
   constexpr std::uint64_t kReservedAhead = std::uint64_t{8} << 20;
@@ -1033,6 +1033,7 @@ void TQjfSpool::ReserveFor(std::size_t size) {
 }
 
 bool TQjfSpool::WriteAtEnd(const std::uint8_t* data, std::size_t size) {
+  if (!Flush()) return false;
   ReserveFor(size);
   if (!write_all_at(fd_, data, size, end_)) {
     CutTo(end_);  // a part written stays no member's
@@ -1043,7 +1044,7 @@ bool TQjfSpool::WriteAtEnd(const std::uint8_t* data, std::size_t size) {
 }
 
 bool TQjfSpool::ReadAt(std::uint64_t at, std::uint8_t* into, std::size_t size) const {
-  return read_exactly_at(fd_, into, size, at);
+  return Flush() && read_exactly_at(fd_, into, size, at);
 }
 
 void TQjfSpool::SetMembers(std::vector<Place> places, std::uint64_t end) {
@@ -1052,6 +1053,11 @@ void TQjfSpool::SetMembers(std::vector<Place> places, std::uint64_t end) {
 }
 
 void TQjfSpool::CutTo(std::uint64_t end) {
+  // What was gathered for beyond the cut goes with it, and bytes lost
+  // beyond it no longer count.
+  const std::uint64_t gathered_at = end_ - gathered_.size();
+  gathered_.resize(end > gathered_at ? static_cast<std::size_t>(std::min(end, end_) - gathered_at) : 0);
+  if (end <= lost_from_) lost_from_ = ~std::uint64_t{0};
   end_ = end;
   // The cut frees the blocks set aside beyond it too.
   reserved_ = std::min(reserved_, end);
@@ -1080,6 +1086,13 @@ bool TQJFFileSetObject::SpoolMembers(const std::string& folder, std::string* err
   ForgetHeldMembers();
   spool_ = std::move(spool);
   return true;
+}
+
+const std::string& TQJFFileSetObject::SpoolError() const {
+  // The members the spool gathered go to its file now: a set is whole
+  // only once every member is there.
+  if (spool_ && spool_error_.empty() && !spool_->Flush()) spool_error_ = kSpoolNotWritten;
+  return spool_error_;
 }
 
 void TQJFFileSetObject::ForgetHeldMembers() {
@@ -1389,10 +1402,9 @@ enum class MemberAppend { Done, TooLarge, Failed };
 // members come.
 template <typename SizeOf, typename Append>
 MemberAppend serialise_members(THeaderList& header, bool packed, int count, std::uint64_t max_size,
-                               bool show_progress, SizeOf size_of, Append append,
-                               THeaderNameIndex* kept_index = nullptr) {
+                               bool show_progress, SizeOf size_of, Append append) {
   const std::size_t more = 2 * static_cast<std::size_t>(std::max(count, 0)) + 2;
-  HeaderIndex index = kept_index ? HeaderIndex(header, *kept_index, more) : HeaderIndex(header, more);
+  HeaderIndex index(header, more);
   index.Set("Packed", packed ? "A" : "N");
   ProgressBar bar(show_progress, "Ukládání dat", "Zbývá uložit", count - 1);
   std::uint64_t offset = 0;
@@ -1477,56 +1489,25 @@ bool TQJFFileSetObject::WriteToStream(TByteStream& stream, bool keep_members,
   return made == MemberAppend::Done;
 }
 
-bool TQJFFileSetObject::WriteOuterMembers(const std::vector<std::uint64_t>& sizes, const TMemberWriter& member,
-                                          const TBytesWriter& bytes, THeaderNameIndex* header_index) {
-  if (sizes.empty()) return true;
-  // The header gets the members' sizes and places.
-  DropEntries();
-  const MemberAppend made = serialise_members(
-      header_, Packed, static_cast<int>(sizes.size()), MaxSerialisedSize, false,
-      [&](int i) { return sizes[static_cast<std::size_t>(i)]; },
-      [&](int i) { return member(i) ? MemberAppend::Done : MemberAppend::Failed; }, header_index);
-  if (made != MemberAppend::Done) return false;
-  const std::string text = header_.Text();
-  TByteStream tail(text.begin(), text.end());
-  WriteTrailerNumber(tail, text.size());
-  return bytes(tail.data(), tail.size());
-}
-
 // The set's file as it is written: one raw deflate stream of the
 // serialised set, fed a member at a time, so that only the deflate's window
 // and the member at hand are in memory however large the set. A saved set
 // deflates its packed members with the rest (at `kQjfSavedSetLevel`): pages share a third or so
 // with the pages before them, and a file kept on a shared folder and in
-// backups is a third smaller for it. A job's file written from outside
-// the set (`stored`) carries its packed members in stored blocks as
-// they are, which takes a fraction of the time. The stream's small pieces
-// (a stored block's head, the deflate's output) are gathered into writes
-// of a good size; what is larger goes as it is. With `reserve` the file's
-// blocks are set aside ahead of the writes.
+// backups is a third smaller for it. The deflate's output is gathered into
+// writes of a good size; what is larger goes as it is.
 class TSetFileStream {
  public:
-  TSetFileStream(int fd, int level, platform::WholeFileWrite* reserve = nullptr)
-      : fd_(fd),
-        reserve_(reserve),
-        deflate_(level, [this](const std::uint8_t* data, std::size_t size) { return Put(data, size); }) {
+  TSetFileStream(int fd, int level)
+      : fd_(fd), deflate_(level, [this](const std::uint8_t* data, std::size_t size) { return Put(data, size); }) {
     pending_.reserve(kWriteBytes);
-  }
-  [[nodiscard]] bool Member(const std::uint8_t* data, std::size_t size, bool stored) {
-    return stored ? deflate_.WriteStored(data, size) : deflate_.Write(data, size);
   }
   [[nodiscard]] bool Bytes(const std::uint8_t* data, std::size_t size) { return deflate_.Write(data, size); }
   [[nodiscard]] bool Finish() { return deflate_.Finish() && Drain(); }
-  // What is gathered goes to the file now.
-  [[nodiscard]] bool Flush() { return Drain(); }
 
  private:
   static constexpr std::size_t kWriteBytes = std::size_t{1} << 18;
-  bool Write(const std::uint8_t* data, std::size_t size) {
-    written_ += size;
-    if (reserve_) reserve_->reserve_up_to(written_);
-    return write_all(fd_, data, size);
-  }
+  bool Write(const std::uint8_t* data, std::size_t size) { return write_all(fd_, data, size); }
   bool Drain() {
     const bool ok = Write(pending_.data(), pending_.size());
     pending_.clear();
@@ -1544,37 +1525,20 @@ class TSetFileStream {
   }
 
   int fd_;
-  platform::WholeFileWrite* reserve_;
-  std::uint64_t written_ = 0;
   std::vector<std::uint8_t> pending_;
   core::TRawDeflateStream deflate_;
 };
-
-TQjfSetFileWriter::TQjfSetFileWriter(int fd, platform::WholeFileWrite* reserve)
-    : stream_(std::make_unique<TSetFileStream>(fd, kQjfFileLevel, reserve)) {}
-
-TQjfSetFileWriter::~TQjfSetFileWriter() = default;
-
-bool TQjfSetFileWriter::Member(const std::uint8_t* data, std::size_t size, bool packed) {
-  return stream_->Member(data, size, packed);
-}
-
-bool TQjfSetFileWriter::Flush() { return stream_->Flush(); }
-
-bool TQjfSetFileWriter::Finish(TQJFFileSetObject& set, const std::vector<std::uint64_t>& sizes,
-                               THeaderNameIndex* header_index) {
-  // The members are in the file already: the header only enters them.
-  return set.WriteOuterMembers(
-             sizes, [](int) { return true; },
-             [&](const std::uint8_t* data, std::size_t size) { return stream_->Bytes(data, size); }, header_index) &&
-         (sizes.empty() || stream_->Finish());
-}
 
 bool TQJFFileSetObject::WriteFile(int fd, bool show_progress, bool& complete) {
   complete = true;
   if (StreamCount() == 0) return true;
   TSetFileStream file(fd, kQjfSavedSetLevel);
-  TByteStream member;
+  // A spool's members are read a run at a time (a read of each page's few
+  // kilobytes cost a system call a member): `run` holds members
+  // run_first .. run_end - 1.
+  constexpr std::size_t kSpoolRunBytes = std::size_t{1} << 18;
+  TByteStream run;
+  int run_first = 0, run_end = 0;
   // The header gets the members' sizes and places.
   DropEntries();
   const MemberAppend made = serialise_members(
@@ -1584,11 +1548,17 @@ bool TQJFFileSetObject::WriteFile(int fd, bool show_progress, bool& complete) {
       },
       [&](int i) {
         if (spool_) {
-          if (!spool_->Read(i, member)) return MemberAppend::Failed;
-          return file.Member(member.data(), member.size(), false) ? MemberAppend::Done : MemberAppend::Failed;
+          if (i < run_first || i >= run_end) {
+            run_first = i;
+            run_end = i + spool_->ReadRun(i, kSpoolRunBytes, run);
+            if (run_end == i) return MemberAppend::Failed;
+          }
+          const std::size_t at = static_cast<std::size_t>(spool_->At(i) - spool_->At(run_first));
+          return file.Bytes(run.data() + at, static_cast<std::size_t>(spool_->Size(i))) ? MemberAppend::Done
+                                                                                        : MemberAppend::Failed;
         }
         const THeld& m = members_[static_cast<std::size_t>(i)];
-        return file.Member(m.Data(), m.Size(), false) ? MemberAppend::Done : MemberAppend::Failed;
+        return file.Bytes(m.Data(), m.Size()) ? MemberAppend::Done : MemberAppend::Failed;
       });
   if (made == MemberAppend::Failed) return false;
   complete = made == MemberAppend::Done;

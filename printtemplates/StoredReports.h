@@ -28,10 +28,6 @@
 
 #include "platform/memory/append_room.h"
 
-namespace platform {
-class WholeFileWrite;
-}  // namespace platform
-
 namespace pel::printtemplates {
 
 using TByteStream = std::vector<std::uint8_t>;
@@ -83,9 +79,6 @@ class THeaderNameIndex {
   [[nodiscard]] std::uint32_t Ahead(std::string_view name) const;
   // Enter with the hash Ahead gave for the name.
   std::size_t Enter(const THeaderList& list, std::string_view name, std::uint32_t hash);
-  // Whether every line it indexed still stands with the name it had (or
-  // still has none): what Extend adds then makes it the index made anew.
-  [[nodiscard]] bool Describes(const THeaderList& list) const;
 
  private:
   struct Slot {
@@ -99,11 +92,7 @@ class THeaderNameIndex {
   void Grow();
   // Indexes `line` under `name` unless a line of that name is there.
   std::size_t FindOrAdd(const THeaderList& list, std::string_view name, std::uint32_t hash, std::size_t line);
-  // Each line indexed: its name's hash with the bit above it set, or 0
-  // for a line without a name.
-  [[nodiscard]] static std::uint64_t Mark(const std::string& line);
   std::vector<Slot> slots_;
-  std::vector<std::uint64_t> marks_;
   std::size_t used_ = 0;
   std::size_t indexed_ = 0;
 };
@@ -295,8 +284,15 @@ class TQjfSpool {
   TQjfSpool& operator=(const TQjfSpool&) = delete;
 
   // A member behind the others; false, with the members as they were, when
-  // the file would not take it (a full disk).
+  // the file would not take it (a full disk). Members are gathered into
+  // writes of some 256 KB (a write of each page's few kilobytes cost a
+  // system call a member), so the false may come for a member after the
+  // one the file did not take; what is gathered goes to the file before
+  // any read and with Flush.
   [[nodiscard]] bool Append(const std::uint8_t* data, std::size_t size);
+  // Writes what the appends gathered; false when the file would not take
+  // it (the members gathered are then lost to the file).
+  [[nodiscard]] bool Flush() const;
   [[nodiscard]] int Count() const { return static_cast<int>(places_.size()); }
   [[nodiscard]] std::uint64_t Size(int member) const { return places_[static_cast<std::size_t>(member)].size; }
   [[nodiscard]] std::uint64_t At(int member) const { return places_[static_cast<std::size_t>(member)].at; }
@@ -306,6 +302,12 @@ class TQjfSpool {
   [[nodiscard]] bool Read(int member, TByteStream& into) const;
   // The same at the end of `into`.
   [[nodiscard]] bool ReadAppended(int member, TByteStream& into) const;
+  // Members first .. first + n - 1 that lie one after the other in the
+  // file, read at once in place of what `into` held (at least `first`, the
+  // others while they come to no more than `most` bytes together; member
+  // k then begins at At(k) - At(first)); n, or 0 when they could not be
+  // read.
+  [[nodiscard]] int ReadRun(int first, std::size_t most, TByteStream& into) const;
   // Forgets a member's bytes (it reads back empty) where it stays numbered.
   void Empty(int member) { places_[static_cast<std::size_t>(member)].size = 0; }
   void Clear();
@@ -327,12 +329,16 @@ class TQjfSpool {
  private:
   explicit TQjfSpool(int fd) : fd_(fd) {}
   // Sets aside the blocks of `size` bytes more at the end.
-  void ReserveFor(std::size_t size);
+  void ReserveFor(std::size_t size) const;
   int fd_;
   std::uint64_t end_ = 0;
   // Where the blocks set aside ahead of the writes end.
-  std::uint64_t reserved_ = 0;
+  mutable std::uint64_t reserved_ = 0;
   std::vector<Place> places_;
+  // The appended bytes not yet written, which belong at end_ - their size.
+  mutable std::vector<std::uint8_t> gathered_;
+  // Where gathered bytes the file did not take began (none: the maximum).
+  mutable std::uint64_t lost_from_ = ~std::uint64_t{0};
 };
 
 // The folder the program keeps its temporary files in; empty before start-up.
@@ -357,7 +363,7 @@ class TQJFFileSetObject {
   [[nodiscard]] bool Spooled() const { return spool_ != nullptr; }
   // Why a member could not be spooled; once set, the set is not whole and
   // takes no more members (empty while all went in).
-  [[nodiscard]] const std::string& SpoolError() const { return spool_error_; }
+  [[nodiscard]] const std::string& SpoolError() const;
 
   // Appends a member; the set owns it. False when a spooled set could not
   // take it (SpoolError says why).
@@ -404,19 +410,6 @@ class TQJFFileSetObject {
   // member could not be appended: the output then ends before that member,
   // followed by the header of the members written.
   [[nodiscard]] bool WriteToStream(TByteStream& stream, bool keep_members, bool show_progress);
-  // The same serialised form for members the caller keeps outside the set
-  // (a set spooled as it was made): `sizes[i]` is member i's size,
-  // `member(i)` writes its bytes behind what was written before and `bytes`
-  // the header after them. The header gets the entries WriteToStream gives.
-  // Without members nothing is written. False when a writer failed or a
-  // member passed MaxSerialisedSize; the output is then not a whole set.
-  using TMemberWriter = std::function<bool(int member)>;
-  using TBytesWriter = std::function<bool(const std::uint8_t* data, std::size_t size)>;
-  // `header_index`, when given, is an index of the header's lines the
-  // caller keeps (it is brought up to date with the lines and extended by
-  // the entries written), not one made anew of the whole header.
-  [[nodiscard]] bool WriteOuterMembers(const std::vector<std::uint64_t>& sizes, const TMemberWriter& member,
-                                       const TBytesWriter& bytes, THeaderNameIndex* header_index = nullptr);
   // An empty stream changes nothing. False, with the set unchanged and
   // `error` telling why, for a damaged stream.
   [[nodiscard]] bool ReadFromStream(const TByteStream& stream, bool show_progress,
@@ -483,7 +476,7 @@ class TQJFFileSetObject {
   platform::AppendRoom room_;
   void ForgetHeldMembers();
   std::unique_ptr<TQjfSpool> spool_;
-  std::string spool_error_;
+  mutable std::string spool_error_;
   // What GetStream gives of a spooled member.
   mutable TByteStream read_back_;
   THeaderList header_;
@@ -499,37 +492,6 @@ class TQJFFileSetObject {
   TEntryIndex& Entries() const;
   void DropEntries();
   TEntryIndex* NamesIndex() const;
-};
-
-class TSetFileStream;
-
-// The set's file written as its members come, for a set whose members are
-// kept nowhere else (a month's set written straight into the file that
-// will be its own): Member for each member in page order into the open
-// file `fd` at its position, then Finish enters them with their sizes in
-// the set's header (the entries WriteOuterMembers gives), writes the header
-// and ends the file: inflated, the bytes SaveToFile gives for the same
-// members held.
-// With `reserve` (the write the file belongs to) the file's blocks are set
-// aside ahead of the writes. False from either when the file would not
-// take the bytes or, for Finish, a member passed MaxSerialisedSize.
-class TQjfSetFileWriter {
- public:
-  explicit TQjfSetFileWriter(int fd, platform::WholeFileWrite* reserve = nullptr);
-  ~TQjfSetFileWriter();
-  TQjfSetFileWriter(const TQjfSetFileWriter&) = delete;
-  TQjfSetFileWriter& operator=(const TQjfSetFileWriter&) = delete;
-  // A member of a packed set goes in stored blocks, as it is; any other is
-  // deflated with the rest.
-  [[nodiscard]] bool Member(const std::uint8_t* data, std::size_t size, bool packed);
-  // Writes out the bytes gathered for the file (they go out on their own
-  // once there are some 256 KB of them).
-  [[nodiscard]] bool Flush();
-  [[nodiscard]] bool Finish(TQJFFileSetObject& set, const std::vector<std::uint64_t>& sizes,
-                            THeaderNameIndex* header_index = nullptr);
-
- private:
-  std::unique_ptr<TSetFileStream> stream_;
 };
 
 }  // namespace pel::printtemplates

@@ -1739,7 +1739,6 @@ bool TRawDeflateStream::Run(const std::uint8_t* data, std::size_t size, int flus
 
 bool TRawDeflateStream::Write(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return !failed_ && !finished_;
-  fed_ = true;
   if (!state_->igzip) return Run(data, size, Z_NO_FLUSH);
   if (failed_ || finished_) return false;
   State& s = *state_;
@@ -1758,37 +1757,6 @@ bool TRawDeflateStream::Write(const std::uint8_t* data, std::size_t size) {
     if (!Feed(data, kIgzipChunk, NO_FLUSH, false)) return false;
   if (size > 0) std::memcpy(s.gather.data.get(), data, size);
   s.gathered = size;
-  return true;
-}
-
-bool TRawDeflateStream::WriteStored(const std::uint8_t* data, std::size_t size) {
-  if (failed_ || finished_) return false;
-  if (size == 0) return true;
-  if (fed_) {
-    // A sync flush ends the deflated blocks on a byte boundary, where a
-    // stored block may begin; their history is dropped, as the distances it
-    // would look back over no longer count the stored bytes between
-    // (igzip's full flush does both).
-    if (state_->igzip) {
-      if (!Gathered(FULL_FLUSH, false)) return false;
-    } else {
-      if (!Run(nullptr, 0, Z_SYNC_FLUSH)) return false;
-      if (deflateReset(&state_->z) != Z_OK) throw DeflateError("Data nelze zkomprimovat");
-    }
-    fed_ = false;
-  }
-  // Stored blocks of at most 65,535 bytes each.
-  constexpr std::size_t kStoredMost = 0xFFFF;
-  while (size > 0) {
-    const std::size_t n = std::min(size, kStoredMost);
-    const TStoredHead head = StoredHead(static_cast<std::uint16_t>(n));
-    if (!sink_(head.bytes.data(), head.size) || !sink_(data, n)) {
-      failed_ = true;
-      return false;
-    }
-    data += n;
-    size -= n;
-  }
   return true;
 }
 

@@ -101,13 +101,6 @@ class TRawDeflateStream {
   TRawDeflateStream(const TRawDeflateStream&) = delete;
   TRawDeflateStream& operator=(const TRawDeflateStream&) = delete;
   [[nodiscard]] bool Write(const std::uint8_t* data, std::size_t size);
-  // Bytes that deflate cannot make smaller (already packed ones) go into
-  // the stream as they are, in stored blocks, and are handed to the sink
-  // without a copy: deflating them again costs as much as packing them did
-  // and gains next to nothing. The stream still inflates to all the bytes
-  // joined in the order written; what was deflated before is ended on a byte
-  // boundary first, and what is written after does not look back past them.
-  [[nodiscard]] bool WriteStored(const std::uint8_t* data, std::size_t size);
   // Ends the stream; nothing may be written after.
   [[nodiscard]] bool Finish();
 
@@ -123,8 +116,6 @@ class TRawDeflateStream {
   TSink sink_;
   bool failed_ = false;
   bool finished_ = false;
-  // Bytes were deflated since the history was last dropped.
-  bool fed_ = false;
 };
 
 // A whole file deflated (raw) as one stream, with the CRC-32 and the

@@ -144,7 +144,6 @@ bool WholeFileWrite::begin(const std::string& path, FileModeRule rule, std::stri
   temp_ = std::move(t.path);
   folder_ = t.folder.string();
   existed_ = t.exists;
-  reserved_ = 0;
   flushed_ = false;
   if (injected_failure(SafeWriteStage::Write)) {
     abandon();
@@ -152,16 +151,6 @@ bool WholeFileWrite::begin(const std::string& path, FileModeRule rule, std::stri
     return false;
   }
   return true;
-}
-
-void WholeFileWrite::reserve_up_to(std::uint64_t end) {
-  // A step of some megabytes: a month's set takes a few dozen, and what the
-  // last step leaves over goes back at the commit.
-  constexpr std::uint64_t kReservedAhead = std::uint64_t{8} << 20;
-  if (fd_ < 0 || end <= reserved_) return;
-  const std::uint64_t upto = std::max(end, reserved_ + kReservedAhead);
-  reserve_blocks_for_write(fd_, reserved_, static_cast<std::size_t>(upto - reserved_));
-  reserved_ = upto;
 }
 
 bool WholeFileWrite::flush(std::string* error) {
@@ -192,11 +181,6 @@ bool WholeFileWrite::commit(std::string* error, bool flush, SharedFile* held, Fi
     if (!temp.empty()) ::unlink(temp.c_str());
     return fail(why);
   };
-  if (reserved_ > 0) {
-    // The blocks set aside past the end go back with a cut at the end.
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || ::ftruncate(fd, st.st_size) != 0) return discard("write failed");
-  }
   if (!flushed_ && (injected_failure(SafeWriteStage::Sync) || (flush && ::fsync(fd) != 0)))
     return discard("flush failed");
   if (temp.empty()) {

@@ -43,12 +43,6 @@ class WholeFileWrite {
   [[nodiscard]] const std::string& target() const { return target_; }
   [[nodiscard]] bool target_existed() const { return existed_; }
 
-  // Sets aside the file's blocks up to `end` some megabytes at a time as
-  // the writes come near it: reserved page by page as a write goes, the
-  // blocks cost a third of the writing, and reserved at once they must be
-  // known beforehand. commit lets go of what the file did not take.
-  void reserve_up_to(std::uint64_t end);
-
   // Flushes the content to the disk (the Sync stage), so that several
   // files can be made whole before any takes its name; commit then does
   // not flush again. False, with `error`, when it could not: the write is
@@ -75,8 +69,6 @@ class WholeFileWrite {
   std::string folder_;
   std::string temp_;  // empty for a file without a name
   bool existed_ = false;
-  // Where the blocks set aside ahead of the writes end.
-  std::uint64_t reserved_ = 0;
   bool flushed_ = false;
 };
 

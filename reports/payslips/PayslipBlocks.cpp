@@ -131,42 +131,11 @@ bool PassingFromStoredBytes(const params::TParamSpust_obj& sp, int first_month, 
   return true;
 }
 
-// Shows `seen` the employees the stored bytes let pass, in file order,
-// each with his master record converted as a load converts it and his
-// sheets not read: no caller's look at the employees reads a sheet. A row
-// whose record no longer holds its employee (the file changed in between)
-// is dropped, as one the load did not find.
-void ShowPassing(TPayslipBlockView& view, int first_month, int last_month, bool keep_marked,
-                 std::vector<TPayslipBlockRow>& rows, const std::function<void(master::Type_Kmen_obj&)>& seen) {
-  std::vector<std::int32_t> positions;
-  positions.reserve(rows.size());
-  for (const TPayslipBlockRow& row : rows) positions.push_back(row.position);
-  std::vector<TPayslipBlockRow> shown;
-  shown.reserve(rows.size());
-  std::size_t next = 0;
-  // Refused after the look, before the sheets would be read: nobody is kept.
-  const auto look = [&](master::Type_Kmen_obj& e) {
-    const auto position = static_cast<std::int32_t>(e.FPos());
-    while (next < rows.size() && rows[next].position < position) ++next;
-    if (next < rows.size() && rows[next].position == position && rows[next].id == e.EmployeeId()) {
-      shown.push_back(rows[next]);
-      seen(e);
-    }
-    return false;
-  };
-  view.LoadEmployeeRecordsFromFiles(look, {}, first_month, last_month, 1, false, false, false, keep_marked, positions);
-  rows = std::move(shown);
-}
-
 }  // namespace
 
 int PayslipBlockSize() { return g_block_size; }
 int SetPayslipBlockSize(int size) { return std::exchange(g_block_size, std::max(size, 1)); }
 bool SetPayslipFirstPassFromStoredBytes(bool on) { return std::exchange(g_from_stored, on); }
-
-void TPayslipSortKeys::Keep(const master::Type_Kmen_obj& e) {
-  keys_.push_back({static_cast<std::int32_t>(e.FPos()), e.m().num(master::kmen::MISTOVYPLATY), master::SortName(e)});
-}
 
 void TPayslipSortKeys::Keep(const TPassingEmployee& e) { keys_.push_back({e.position, e.payout_place, e.sort_name}); }
 
@@ -333,28 +302,26 @@ TPassingEmployee PassingOf(const master::Type_Kmen_obj& e, bool sort_name) {
   return p;
 }
 
-// The first pass, its employees shown either whole (`seen`) or as a look
-// takes them (`look`); neither where both are null.
+// The first pass, its employees shown as the look takes them.
 bool FindPassing(TPayslipBlockView& view, int last_month, std::vector<TPayslipBlockRow>& rows,
-                 const std::function<void(master::Type_Kmen_obj&)>& seen, const TPassingLook* look,
-                 tableview::TEmployeeChoiceRows* offer, const TListedEmployees* listed, int first_month) {
+                 const TPassingLook& look, tableview::TEmployeeChoiceRows* offer, const TListedEmployees* listed,
+                 int first_month) {
   rows.clear();
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
   std::error_code ec;
   if (view.FillsFromSharedMaster() || !sp || !std::filesystem::exists(sp->GetWageListFilePath(false), ec))
     return false;
   const int from = std::clamp(first_month, 1, last_month);
-  const bool looks = look != nullptr && look->seen;
+  const bool looks = static_cast<bool>(look.seen);
   // An offer shows the selection list items of any kind, those of the
   // sheets too: it is made of employees read whole.
   std::vector<TPassingEmployee> passing;
   if (offer == nullptr && g_from_stored &&
       PassingFromStoredBytes(*sp, from, last_month, listed, rows, looks ? &passing : nullptr,
-                             looks && look->sort_name)) {
+                             looks && look.sort_name)) {
     // Shown once the pass is through: a pass that gives up leaves the
     // files to the whole read, which shows them again.
-    for (const TPassingEmployee& e : passing) look->seen(e);
-    if (seen) ShowPassing(view, from, last_month, listed != nullptr, rows, seen);
+    for (const TPassingEmployee& e : passing) look.seen(e);
     view.ReleaseWageSheets(-1);
     view.EOLKmen.reset();
     if (listed) listed->Order(rows);
@@ -369,8 +336,7 @@ bool FindPassing(TPayslipBlockView& view, int last_month, std::vector<TPayslipBl
     if (PayslipEmployeeTest(&e)) {
       rows.push_back({static_cast<std::int32_t>(e.FPos()), e.EmployeeId()});
       if (offer) offer->Add(e);
-      if (seen) seen(e);
-      if (looks) look->seen(PassingOf(e, look->sort_name));
+      if (looks) look.seen(PassingOf(e, look.sort_name));
     }
     return false;
   };
@@ -387,15 +353,9 @@ bool FindPassing(TPayslipBlockView& view, int last_month, std::vector<TPayslipBl
 }  // namespace
 
 bool FindPassingEmployees(TPayslipBlockView& view, int last_month, std::vector<TPayslipBlockRow>& rows,
-                          const std::function<void(master::Type_Kmen_obj&)>& seen,
-                          tableview::TEmployeeChoiceRows* offer, const TListedEmployees* listed, int first_month) {
-  return FindPassing(view, last_month, rows, seen, nullptr, offer, listed, first_month);
-}
-
-bool FindPassingEmployees(TPayslipBlockView& view, int last_month, std::vector<TPayslipBlockRow>& rows,
                           const TPassingLook& look, tableview::TEmployeeChoiceRows* offer,
                           const TListedEmployees* listed, int first_month) {
-  return FindPassing(view, last_month, rows, {}, &look, offer, listed, first_month);
+  return FindPassing(view, last_month, rows, look, offer, listed, first_month);
 }
 
 bool KeepChosenRows(TPayslipBlockView& view, std::vector<TPayslipBlockRow>& rows,

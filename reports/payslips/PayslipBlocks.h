@@ -62,9 +62,8 @@ struct TPassingLook {
 // order the rows had, as the sort over loaded employees keeps it.
 class TPayslipSortKeys {
  public:
-  // Keeps the key of an employee; employees are kept in file order.
-  void Keep(const master::Type_Kmen_obj& e);
-  // The same of an employee a first pass looked at with his sort name.
+  // Keeps the key of an employee a first pass looked at with his sort
+  // name; employees are kept in file order.
   void Keep(const TPassingEmployee& e);
   // Puts the rows (all kept, in any order) in the sort's order.
   void Sort(std::vector<TPayslipBlockRow>& rows) const;
@@ -171,29 +170,20 @@ class TPayslipBlockView : public tableview::TExtTableIndexFilter {
 
 // The first pass of a block-wise run: the period's master file read in
 // order with each employee's wage sheets of months 1 .. last_month, kept
-// only as long as the payslip employee test and `seen` look at him (`seen`
-// is shown each employee who passes, in file order, his master record
-// converted; his sheets may not be read for it); the employees who pass,
-// in file order. Without an offer the test is decided from the files'
-// stored bytes, and only the employees who pass are converted, for `seen`
-// alone; files not as that expects are read the whole way. False when the
-// view would not read the files (the shared master serves it, or there is
-// no wage-list file): the run then loads its employees whole. With an
-// offer, each employee who passes is also added to it, in the same order,
-// for a selection list to show.
-// With a list, only the listed employees pass (and are seen), records
+// only as long as the payslip employee test and `look` look at him (the
+// look is shown what it takes of each employee who passes, in file order);
+// the employees who pass, in file order. Without an offer the test is
+// decided from the files' stored bytes and nobody is converted; files not
+// as that expects are read the whole way. False when the view would not
+// read the files (the shared master serves it, or there is no wage-list
+// file): the run then loads its employees whole. With an offer, each
+// employee who passes is also added to it, in the same order, for a
+// selection list to show.
+// With a list, only the listed employees pass (and are looked at), records
 // marked cancelled among them too (the caller's list holds them), and the
 // rows stand in the list's order.
-// A caller whose test, `seen` and offer read no sheet before first_month
+// A caller whose test, look and offer read no sheet before first_month
 // has only the sheets of first_month .. last_month read.
-bool FindPassingEmployees(TPayslipBlockView& view, int last_month, std::vector<TPayslipBlockRow>& rows,
-                          const std::function<void(master::Type_Kmen_obj&)>& seen,
-                          tableview::TEmployeeChoiceRows* offer = nullptr, const TListedEmployees* listed = nullptr,
-                          int first_month = 1);
-
-// The same pass for a caller who needs of each employee who passes no
-// more than `look` gives: without an offer, files as the pass expects give
-// it from the stored bytes, and nobody is converted.
 bool FindPassingEmployees(TPayslipBlockView& view, int last_month, std::vector<TPayslipBlockRow>& rows,
                           const TPassingLook& look, tableview::TEmployeeChoiceRows* offer = nullptr,
                           const TListedEmployees* listed = nullptr, int first_month = 1);

@@ -70,119 +70,23 @@ TEST(RawDeflateStream, AnyPiecesGiveTheSameStreamOfTheBytesJoined) {
   EXPECT_TRUE(InflateRaw(empty.data(), empty.size()).empty());
 }
 
-// Stored pieces between packed ones: the stream inflates to every piece
-// joined in order, each stored piece is in it as it is, and a packed piece
-// after a stored one that repeats what came before the stored one still
-// reads back (no distance reaches over the stored bytes).
-TEST(RawDeflateStream, StoredPiecesGoInAsTheyAreAndTheWholeReadsBack) {
-  const std::vector<std::uint8_t> text = MixedBytes(90000);
-  std::vector<std::uint8_t> noise(150000);
-  std::mt19937 rng(11);
-  for (auto& b : noise) b = static_cast<std::uint8_t>(rng());
-  struct Piece {
-    bool stored;
-    std::size_t from, size;  // of `text` when packed, of `noise` when stored
-  };
-  struct Case {
-    const char* name;
-    std::vector<Piece> pieces;
-  };
-  const Case cases[] = {
-      {"stored only", {{true, 0, 1000}}},
-      {"stored first, then packed", {{true, 0, 5000}, {false, 0, 90000}}},
-      {"packed, stored, the same text packed again", {{false, 0, 40000}, {true, 0, 3000}, {false, 0, 40000}}},
-      {"stored longer than one block", {{false, 0, 100}, {true, 0, 150000}, {false, 100, 200}}},
-      {"exactly one block, then the end", {{true, 0, 65535}}},
-      {"an empty stored piece changes nothing", {{false, 0, 500}, {true, 0, 0}, {false, 0, 500}}},
-      {"stored pieces side by side", {{true, 0, 10}, {true, 10, 70000}, {true, 0, 1}}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::vector<std::uint8_t> out, joined;
-    TRawDeflateStream z(1, [&](const std::uint8_t* p, std::size_t n) {
-      out.insert(out.end(), p, p + n);
-      return true;
-    });
-    for (const Piece& p : c.pieces) {
-      const std::uint8_t* from = (p.stored ? noise.data() : text.data()) + p.from;
-      joined.insert(joined.end(), from, from + p.size);
-      EXPECT_TRUE(p.stored ? z.WriteStored(from, p.size) : z.Write(from, p.size));
-    }
-    EXPECT_TRUE(z.Finish());
-    EXPECT_FALSE(z.WriteStored(noise.data(), 1)) << "written after the end";
-    EXPECT_EQ(InflateRaw(out.data(), out.size()), joined);
-    for (const Piece& p : c.pieces) {
-      if (!p.stored || p.size == 0 || p.size > 65535) continue;
-      EXPECT_NE(std::search(out.begin(), out.end(), noise.begin() + static_cast<std::ptrdiff_t>(p.from),
-                            noise.begin() + static_cast<std::ptrdiff_t>(p.from + p.size)),
-                out.end())
-          << "a stored piece of " << p.size << " is not in the stream as it is";
-    }
-  }
-}
-
-// igzip's levels take their bytes in chunks of 64 KiB and keep a window of
-// 32 KiB: packed runs that end just before, on and just after those edges,
-// each followed by stored bytes, written in pieces of sizes around the same
-// edges, give one stream whatever the pieces, which zlib inflates to every
-// run joined. Each run repeats the text before the stored bytes, so a
-// distance reaching over them would read back wrong.
-TEST(RawDeflateStream, IgzipLevelsAreOneStreamWhateverPiecesMeetTheirBufferEdges) {
-  const std::vector<std::uint8_t> text = MixedBytes(200000);
-  std::vector<std::uint8_t> noise(300);
-  std::mt19937 rng(5);
-  for (auto& b : noise) b = static_cast<std::uint8_t>(rng());
-  const std::size_t runs[] = {1, 32767, 32768, 32769, 65535, 65536, 65537, 131072, 131073, 196608};
-  for (const int level : {1, 3}) {
-    SCOPED_TRACE(level);
-    const auto stream = [&](std::size_t piece, std::vector<std::uint8_t>& joined) {
-      std::vector<std::uint8_t> out;
-      TRawDeflateStream z(level, [&](const std::uint8_t* p, std::size_t n) {
-        out.insert(out.end(), p, p + n);
-        return true;
-      });
-      joined.clear();
-      for (const std::size_t run : runs) {
-        for (std::size_t at = 0; at < run; at += piece)
-          EXPECT_TRUE(z.Write(text.data() + at, std::min(piece, run - at)));
-        joined.insert(joined.end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(run));
-        EXPECT_TRUE(z.WriteStored(noise.data(), noise.size()));
-        joined.insert(joined.end(), noise.begin(), noise.end());
-      }
-      // The end right after stored bytes, with nothing deflated since.
-      EXPECT_TRUE(z.Finish());
-      return out;
-    };
-    std::vector<std::uint8_t> joined;
-    const std::vector<std::uint8_t> whole = stream(text.size(), joined);
-    EXPECT_EQ(InflateRaw(whole.data(), whole.size()), joined);
-    std::size_t packed_runs = 0;
-    for (const std::size_t run : runs) packed_runs += DeflateRaw(text.data(), run, 1).size() + noise.size() + 10;
-    EXPECT_LT(whole.size(), packed_runs * 105 / 100) << "packs much worse than each run deflated whole";
-    for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{4095}, std::size_t{32767},
-                                    std::size_t{32768}, std::size_t{32769}, std::size_t{65535}, std::size_t{65536},
-                                    std::size_t{65537}, std::size_t{100000}}) {
-      std::vector<std::uint8_t> got_joined;
-      EXPECT_EQ(stream(piece, got_joined), whole) << "pieces of " << piece;
-    }
-  }
-}
-
 // Whichever call of the sink fails, at igzip's and zlib's levels: during a
-// deflated write, the flush before stored bytes, the stored bytes or the
-// end, the call that met it fails, so does every later one, and the sink
-// is not asked again.
+// large or a small write or the end, the call that met it fails, so does
+// every later one, and the sink is not asked again.
 TEST(RawDeflateStream, ASinkFailingAtAnyCallFailsTheStreamFromThere) {
-  const std::vector<std::uint8_t> data = MixedBytes(400000);
+  // Bytes that do not pack, so that the output comes in many calls.
+  std::vector<std::uint8_t> data(400000);
+  std::mt19937 rng(3);
+  for (auto& b : data) b = static_cast<std::uint8_t>(rng());
   for (const int level : {1, 3, 6}) {
     const auto run = [&](int fail_at, int& calls) {
       calls = 0;
       TRawDeflateStream z(level, [&](const std::uint8_t*, std::size_t) { return ++calls != fail_at; });
       std::vector<bool> done;
       done.push_back(z.Write(data.data(), 300000));
-      done.push_back(z.WriteStored(data.data(), 70000));
+      done.push_back(z.Write(data.data(), 70000));
       for (std::size_t at = 0; at < 100000; at += 999) done.push_back(z.Write(data.data() + at, 999));
-      done.push_back(z.WriteStored(data.data(), 10));
+      done.push_back(z.Write(data.data(), 10));
       done.push_back(z.Finish());
       return done;
     };
@@ -212,16 +116,6 @@ TEST(RawDeflateStream, AFailingSinkFailsThatWriteAndEveryLaterOne) {
   EXPECT_FALSE(z.Write(data.data(), 10));
   EXPECT_FALSE(z.Finish());
   EXPECT_EQ(calls, 2) << "the sink was asked again after it failed";
-
-  // The same for stored bytes: the write that failed and every later one.
-  calls = 0;
-  TRawDeflateStream s(1, [&](const std::uint8_t*, std::size_t) { return ++calls < 3; });
-  EXPECT_TRUE(s.WriteStored(data.data(), 100));
-  EXPECT_FALSE(s.WriteStored(data.data(), 100));
-  EXPECT_FALSE(s.Write(data.data(), 10));
-  EXPECT_FALSE(s.WriteStored(data.data(), 10));
-  EXPECT_FALSE(s.Finish());
-  EXPECT_EQ(calls, 3) << "the sink was asked again after it failed";
 }
 
 // Inflating piece by piece gives what the whole-buffer inflate gives,

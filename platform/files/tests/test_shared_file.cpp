@@ -535,7 +535,7 @@ unsigned mode_of(const fs::path& p) {
 // is as it was (or missing), and a write that ends any other way (a failed
 // stage, abandoned, destroyed) leaves the target and the folder as they
 // were; committed, the target is the bytes written, with its own mode, and
-// holds no blocks beyond them of those set aside ahead. A temporary without
+// holds no blocks beyond them. A temporary without
 // a name is not in the folder while it is written; any is, where the file
 // system cannot make one unnamed.
 TEST_F(SharedFileTest, AWholeFileWriteLeavesTheTargetAsItWasUntilItsCommit) {
@@ -588,7 +588,6 @@ TEST_F(SharedFileTest, AWholeFileWriteLeavesTheTargetAsItWasUntilItsCommit) {
         EXPECT_EQ(w.target_existed(), c.exists);
         for (std::size_t at = 0; at < content.size(); at += 1 << 20) {
           const std::size_t n = std::min<std::size_t>(1 << 20, content.size() - at);
-          w.reserve_up_to(at + n);
           ASSERT_TRUE(write_all(w.fd(), reinterpret_cast<const std::uint8_t*>(content.data()) + at, n));
         }
         EXPECT_EQ(slurp(p), c.exists ? "old content" : "");

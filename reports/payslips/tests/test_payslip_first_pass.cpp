@@ -96,7 +96,6 @@ struct Pass {
   bool found = false;
   std::vector<std::pair<std::int32_t, std::int32_t>> rows;
   std::vector<std::string> seen;
-  bool sheets_read = false;
   std::vector<std::string> messages;
 };
 
@@ -166,7 +165,8 @@ class PayslipFirstPass : public ::testing::Test {
     params::SetNetworkLockingOn(locking);
   }
 
-  // With `look`, `seen` is given and shown the employees who pass.
+  // With `look`, a look with the sort name is given and shown the
+  // employees who pass.
   Pass Run(bool stored, int last_month = kMonth, const std::vector<std::int32_t>* listed_ids = nullptr,
            int first_month = 1, bool look = true) {
     const bool before = reports::SetPayslipFirstPassFromStoredBytes(stored);
@@ -176,14 +176,14 @@ class PayslipFirstPass : public ::testing::Test {
     reports::TPayslipBlockView view;
     std::vector<reports::TPayslipBlockRow> rows;
     Pass pass;
-    const auto seen = [&pass](master::Type_Kmen_obj& e) {
-      pass.seen.push_back(std::to_string(e.EmployeeId()) + " " + master::SortName(e) + " " +
-                          std::to_string(e.ItemValue("Y51w")));
-      if (payrolldata::WageListTablesOrNull(e) != nullptr) pass.sheets_read = true;
-    };
-    pass.found = reports::FindPassingEmployees(view, last_month, rows,
-                                               look ? std::function<void(master::Type_Kmen_obj&)>(seen) : nullptr,
-                                               nullptr, listed.get(), first_month);
+    reports::TPassingLook looking;
+    if (look) {
+      looking.sort_name = true;
+      looking.seen = [&pass](const reports::TPassingEmployee& e) {
+        pass.seen.push_back(LookedAt(e.id, e.sort_name, e.Holiday2020Remaining(), e.Holiday2020Left(), e.payout_place));
+      };
+    }
+    pass.found = reports::FindPassingEmployees(view, last_month, rows, looking, nullptr, listed.get(), first_month);
     for (const auto& r : rows) pass.rows.emplace_back(r.position, r.id);
     for (const auto& e : dialogs->entries()) pass.messages.push_back(e.message.caption + ": " + e.message.text);
     (void)reports::SetPayslipFirstPassFromStoredBytes(before);
@@ -209,26 +209,36 @@ class PayslipFirstPass : public ::testing::Test {
     keys.Sort(rows);
     for (const auto& r : rows) looked.sorted.emplace_back(r.position, r.id);
   }
-  // The employees read whole, each looked at as the callers looked at him
-  // converted: the items of his days of 2020 and the sort's fields of his
-  // record.
+  // The employees read whole by the view's own load with their sheets,
+  // those the payslip's test passes each looked at as the callers looked at
+  // him converted: the items of his days of 2020 and the sort's fields of
+  // his record.
   Looked LookWhole() {
-    const bool before = reports::SetPayslipFirstPassFromStoredBytes(false);
     reports::TPayslipBlockView view;
     reports::VLTTableIndexFilter plain;
     reports::TPayslipSortKeys keys;
     std::vector<reports::TPayslipBlockRow> rows;
     Looked looked;
-    looked.found = reports::FindPassingEmployees(view, kMonth, rows, [&](master::Type_Kmen_obj& e) {
+    const auto read = [&](master::Type_Kmen_obj& e) {
+      if (!reports::PayslipEmployeeTest(&e)) return false;
+      rows.push_back({static_cast<std::int32_t>(e.FPos()), e.EmployeeId()});
       double value = 0;
       std::string text;
       const bool left = plain.Item(e, "_DovZustat2020dny", value, text) && value > 0;
       looked.seen.push_back(LookedAt(e.EmployeeId(), master::SortName(e), reports::PayslipRemaining2020Days(e) > 0,
                                      left, e.m().num(kmen::MISTOVYPLATY)));
-      keys.Keep(e);
-    });
+      reports::TPassingEmployee kept;
+      kept.position = static_cast<std::int32_t>(e.FPos());
+      kept.payout_place = e.m().num(kmen::MISTOVYPLATY);
+      kept.sort_name = master::SortName(e);
+      keys.Keep(kept);
+      return false;
+    };
+    view.LoadEmployeeRangeFromFiles(read, {}, 1, kMonth, 1, true, false, false, false, 0, -1);
+    view.ReleaseWageSheets(-1);
+    view.EOLKmen.reset();
+    looked.found = true;
     Sorted(keys, rows, looked);
-    (void)reports::SetPayslipFirstPassFromStoredBytes(before);
     return looked;
   }
   // The same through a look (from the stored bytes where `stored`).
@@ -256,17 +266,14 @@ class PayslipFirstPass : public ::testing::Test {
     EXPECT_EQ(look.sorted, whole.sorted);
   }
 
-  // The stored pass gives what the whole pass gives (whom it showed
-  // `seen` where it was given one); `read_whole`: the files were left to
-  // the whole pass, which reads the sheets before the look.
-  static void ExpectSamePass(const Pass& stored, const Pass& whole, bool read_whole, bool look = true) {
+  // The stored pass gives what the whole pass gives (whom it showed the
+  // look where it was given one).
+  static void ExpectSamePass(const Pass& stored, const Pass& whole, bool look = true) {
     EXPECT_EQ(stored.found, whole.found);
     EXPECT_EQ(stored.rows, whole.rows);
     EXPECT_EQ(stored.messages, whole.messages);
-    if (!look) return;
-    EXPECT_EQ(stored.seen, whole.seen);
-    if (!whole.seen.empty()) {
-      EXPECT_EQ(stored.sheets_read, read_whole);
+    if (look) {
+      EXPECT_EQ(stored.seen, whole.seen);
     }
   }
 
@@ -331,7 +338,6 @@ TEST_F(PayslipFirstPass, TheStoredBytesPassWhomTheWholeReadPasses) {
   for (const Person& p : alone)
     if (p.what.find("outside") == std::string::npos) expected.push_back(p.what);
   EXPECT_EQ(passed, expected);
-  EXPECT_TRUE(whole.sheets_read);
 
   std::vector<std::int32_t> listed_ids;  // backwards, the marked one among them, one not in the file
   for (std::size_t i = people.size(); i-- > 0;) listed_ids.push_back(IdOf(i));
@@ -353,9 +359,9 @@ TEST_F(PayslipFirstPass, TheStoredBytesPassWhomTheWholeReadPasses) {
     SCOPED_TRACE(r.what);
     reports::ScopedRowFilterEmployee only(r.only);
     const Pass all = Run(false, r.last_month, r.listed, r.first_month);
-    ExpectSamePass(Run(true, r.last_month, r.listed, r.first_month), all, false);
+    ExpectSamePass(Run(true, r.last_month, r.listed, r.first_month), all);
     // Nobody converted at all: the stored bytes alone give the rows.
-    ExpectSamePass(Run(true, r.last_month, r.listed, r.first_month, false), all, false, false);
+    ExpectSamePass(Run(true, r.last_month, r.listed, r.first_month, false), all, false);
   }
   {
     // The marked record passes only from a caller's list, and the rows
@@ -428,7 +434,7 @@ TEST_F(PayslipFirstPass, FilesItDoesNotExpectAreReadWholeWithTheSameMessages) {
     c.damage();
     const Pass whole = Run(false);
     EXPECT_EQ(!whole.messages.empty(), c.messages);
-    ExpectSamePass(Run(true), whole, c.messages);
+    ExpectSamePass(Run(true), whole);
   }
 }
 

@@ -510,50 +510,6 @@ TEST_F(PayslipItems, StoringWidensThePageRangeToEveryEmployee) {
   EXPECT_EQ(members->members.size(), 3u);
 }
 
-// The payslips stored into the data set's file as they are laid out are the
-// members and header of the set held whole, and the file is the one that
-// set writes.
-TEST_F(PayslipItems, StoredIntoTheFileAsTheSetHeldWholeStoresThem) {
-  reportengine::EnsureGuiApplication();
-  std::vector<PayslipPerson> people;
-  for (const char* number : {"101", "102", "103", "104"})
-    people.push_back({.sheet = {{1, kMonthlyWage, 20000}}, .master = {{"", 2, number}, {"Y1a", 0, number}}});
-  View(people);
-  const auto store = [&](std::unique_ptr<printtemplates::IReportMemberSet> set) {
-    auto job = printtemplates::TExtKovraSes::CreateWithFilter(reports::BuildPayslipLayout, *view);
-    job->SetOutputFile(period.data_dir() + "vyplatni.pts");
-    reports::PreparePayslipJob(*job, "");
-    EXPECT_TRUE(reports::StorePayslips(*job, set, 0));
-    return set;
-  };
-  auto whole = store(printtemplates::NewQjfMemberSet());
-  auto& held = static_cast<printtemplates::TQjfMemberSet&>(*whole).FileSet();
-  ASSERT_EQ(held.StreamCount(), 4);
-  const std::string whole_file = period.data_dir() + "whole.qjf", streamed_file = period.data_dir() + "streamed.qjf";
-  ASSERT_TRUE(held.SaveToFile(whole_file, false));
-
-  auto streamed = store(std::make_unique<printtemplates::TQjfFileMemberSet>(streamed_file));
-  auto& file_set = static_cast<printtemplates::TQjfFileMemberSet&>(*streamed);
-  EXPECT_EQ(file_set.MemberCount(), 4);
-  std::string error;
-  ASSERT_TRUE(file_set.Finish(&error)) << error;
-  const auto read = [](const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
-  // The same bytes once inflated; the two ways pack them apart.
-  const auto inflated = [&](const std::string& path) {
-    const std::string bytes = read(path);
-    return core::InflateRaw(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-  };
-  EXPECT_EQ(inflated(streamed_file), inflated(whole_file));
-  printtemplates::TQJFFileSetObject back;
-  ASSERT_TRUE(back.LoadFromFile(streamed_file, false, &error)) << error;
-  ASSERT_EQ(back.StreamCount(), 4);
-  for (int m = 0; m < 4; ++m) EXPECT_EQ(*back.GetStream(m), *held.GetStream(m)) << m;
-  EXPECT_EQ(back.Header().Lines, held.Header().Lines);
-}
-
 TEST_F(PayslipItems, HourColumnsAndThePaidHolidayOfTheMonth) {
   auto hour = [](const char* key, std::int32_t hundredths) {
     const int n = payrolldata::HourItemIndex(key);
