@@ -1262,7 +1262,6 @@ struct TQJFFileSetObject::TEntryIndex {
 
 TQJFFileSetObject::TQJFFileSetObject() = default;
 TQJFFileSetObject::~TQJFFileSetObject() = default;
-TQJFFileSetObject::TQJFFileSetObject(TQJFFileSetObject&&) noexcept = default;
 TQJFFileSetObject& TQJFFileSetObject::operator=(TQJFFileSetObject&&) noexcept = default;
 
 THeaderList& TQJFFileSetObject::Header() {
