@@ -1275,7 +1275,6 @@ struct TQJFFileSetObject::TEntryIndex {
 
 TQJFFileSetObject::TQJFFileSetObject() = default;
 TQJFFileSetObject::~TQJFFileSetObject() = default;
-TQJFFileSetObject::TQJFFileSetObject(TQJFFileSetObject&&) noexcept = default;
 TQJFFileSetObject& TQJFFileSetObject::operator=(TQJFFileSetObject&&) noexcept = default;
 
 THeaderList& TQJFFileSetObject::Header() {

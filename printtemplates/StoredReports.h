@@ -351,8 +351,8 @@ class TQJFFileSetObject {
   TQJFFileSetObject(const TQJFFileSetObject&) = delete;
   TQJFFileSetObject& operator=(const TQJFFileSetObject&) = delete;
   // A set a run filled is handed on whole (members, header, file name, and
-  // the spool of a spooled set).
-  TQJFFileSetObject(TQJFFileSetObject&&) noexcept;
+  // the spool of a spooled set), into the set that the caller keeps.
+  TQJFFileSetObject(TQJFFileSetObject&&) = delete;
   TQJFFileSetObject& operator=(TQJFFileSetObject&&) noexcept;
 
   // From now on the members live in a spool in `folder` (the program's

@@ -137,21 +137,6 @@ void TRadkySloupceSes::AddColumnWithAlias(const std::string& name, const std::st
 
 TRadkySloupceSes::Row::~Row() = default;
 
-TRadkySloupceSes::Row::Row(const Row& other) : TObject(other) { *this = other; }
-
-TRadkySloupceSes::Row& TRadkySloupceSes::Row::operator=(const Row& other) {
-  if (this == &other) return *this;
-  size_ = 0;
-  cells_ = 0;
-  if (other.size_ > room_) GrowText(other.size_);
-  if (other.cells_ > cell_room_) GrowCells(other.cells_);
-  if (other.size_ != 0) std::memcpy(text_.get(), other.text_.get(), other.size_);
-  if (other.cells_ != 0) std::memcpy(ends_.get(), other.ends_.get(), other.cells_ * sizeof(std::uint32_t));
-  size_ = other.size_;
-  cells_ = other.cells_;
-  return *this;
-}
-
 std::string TRadkySloupceSes::Row::Cell(int index) const { return std::string(CellView(index)); }
 
 namespace {

@@ -138,8 +138,8 @@ class TRadkySloupceSes : public TPoleObj {
    public:
     Row() = default;
     ~Row() override;
-    Row(const Row& other);
-    Row& operator=(const Row& other);
+    Row(const Row&) = delete;
+    Row& operator=(const Row&) = delete;
     [[nodiscard]] int CellCount() const { return static_cast<int>(cells_); }
     [[nodiscard]] std::string Cell(int index) const;
     // The bytes of all its cells.

@@ -262,10 +262,6 @@ void TDUpVlakno::Stop() {
   results_.clear();
 }
 
-void TDUpVlakno::Wait() {
-  if (thread_.joinable()) thread_.join();
-}
-
 std::optional<TUpdateCheckResult> TDUpVlakno::TakeResult() {
   const std::lock_guard<std::mutex> lock(mutex_);
   if (results_.empty()) return std::nullopt;

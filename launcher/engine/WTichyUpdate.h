@@ -106,8 +106,7 @@ class TDUpVlakno {
   // StopBackgroundUpdateCheck: waits for a running check; results not taken
   // are dropped.
   void Stop();
-  // Waits for a running check; its result stays in the queue.
-  void Wait();
+  // False once a check's result is in the queue.
   [[nodiscard]] bool Running() const { return running_; }
   // The result of a finished check, for the window's thread; nullopt when
   // none is waiting.

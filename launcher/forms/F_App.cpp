@@ -17,9 +17,11 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "core/ini/ini_file.h"
 #include "core/inform/F_Inform.h"
@@ -831,7 +833,7 @@ void TF_Application::PollUpdateCheck() {
 }
 
 void TF_Application::WaitForUpdateCheck() {
-  update_check_->Wait();
+  while (update_check_->Running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   PollUpdateCheck();
 }
 

@@ -966,11 +966,6 @@ void DbfReaderClose(TypStruktDBF& def) {
   def.FieldCount = 0;
 }
 
-std::string DbfReaderFieldName(const TypStruktDBF& def, std::int32_t index) {
-  if (index < 0 || index >= static_cast<std::int32_t>(def.Fields.size())) return "???????????";
-  return def.Fields[static_cast<std::size_t>(index)].Name;
-}
-
 std::string DbfReaderFieldValue(const TypStruktDBF& def, std::int32_t index) {
   if (index < 0 || index >= static_cast<std::int32_t>(def.Fields.size())) return std::string(10, '?');
   return core::ToUtf8(def.FileCodeTable, def.Fields[static_cast<std::size_t>(index)].ValueBuffer);

@@ -128,8 +128,6 @@ bool DbfReaderOpen(TypStruktDBF& def, const std::string& place);
 // The next record into the fields' buffers; false at the end or on error.
 bool DbfReaderReadRecord(TypStruktDBF& def, const std::string& place);
 void DbfReaderClose(TypStruktDBF& def);
-// "???????????" for a bad index.
-[[nodiscard]] std::string DbfReaderFieldName(const TypStruktDBF& def, std::int32_t index);
 // The value read (UTF-8); question marks for a bad index.
 [[nodiscard]] std::string DbfReaderFieldValue(const TypStruktDBF& def, std::int32_t index);
 

@@ -797,12 +797,12 @@ bool Type_Db_obj::FinishReadReport(const std::string& protocol_file) {
 }
 
 void Type_Db_obj::FieldName(std::int32_t n, std::string& text) const {
-  if (!required_mode_) {
-    text = DbfReaderFieldName(row_, n);
-    return;
-  }
-  text = n >= 0 && n < static_cast<std::int32_t>(required_.size()) ? required_[static_cast<std::size_t>(n)].Name
-                                                                   : "???????????";
+  const auto name = [n, &text](const auto& fields) {
+    text = n >= 0 && n < static_cast<std::int32_t>(fields.size()) ? fields[static_cast<std::size_t>(n)].Name
+                                                                 : "???????????";
+  };
+  if (required_mode_) name(required_);
+  else name(row_.Fields);
 }
 
 void Type_Db_obj::CellText(std::int32_t row, std::int32_t column, std::string& text) const {

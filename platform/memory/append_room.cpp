@@ -23,13 +23,6 @@ std::size_t PageBytes() {
 
 AppendRoom::~AppendRoom() { Clear(); }
 
-AppendRoom::AppendRoom(AppendRoom&& other) noexcept
-    : regions_(std::move(other.regions_)), free_(other.free_), left_(other.left_) {
-  other.regions_.clear();
-  other.free_ = nullptr;
-  other.left_ = 0;
-}
-
 AppendRoom& AppendRoom::operator=(AppendRoom&& other) noexcept {
   if (this != &other) {
     Clear();

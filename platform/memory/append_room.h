@@ -21,7 +21,8 @@ class AppendRoom {
   ~AppendRoom();
   AppendRoom(const AppendRoom&) = delete;
   AppendRoom& operator=(const AppendRoom&) = delete;
-  AppendRoom(AppendRoom&& other) noexcept;
+  // A room is handed on by assignment, into one that lives on.
+  AppendRoom(AppendRoom&&) = delete;
   AppendRoom& operator=(AppendRoom&& other) noexcept;
 
   // `size` bytes (at least one) that stay where they are, untouched by

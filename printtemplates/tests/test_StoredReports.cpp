@@ -1356,7 +1356,8 @@ TEST(DataSets, PagesAddedPackedAreTheMembersPackStreamGives) {
   EXPECT_EQ(feed(got, true), want_sizes);
   ASSERT_EQ(got.FileSet().StreamCount(), static_cast<int>(pages.size()));
   // Moved, the set's members are where they were.
-  TQJFFileSetObject moved(std::move(got.FileSet()));
+  TQJFFileSetObject moved;
+  moved = std::move(got.FileSet());
   TByteStream stream;
   ASSERT_TRUE(moved.WriteToStream(stream, true, false));
   EXPECT_TRUE(stream == want_stream);
@@ -1537,7 +1538,8 @@ TEST(SpooledDataSets, TheSpoolIsUnnamedPrivateAndInTheFolderGiven) {
   EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{});
   EXPECT_EQ(text(*set.GetStream(0)), "a");
   {
-    TQJFFileSetObject gone = std::move(set);
+    TQJFFileSetObject gone;
+    gone = std::move(set);
   }
   EXPECT_EQ(SpoolModesIn(folder), std::vector<unsigned>{}) << "the spool outlived its set";
 }
@@ -1553,7 +1555,8 @@ TEST(SpooledDataSets, MovingHandsTheSpoolOnAndClearingEmptiesIt) {
   Fill(first, {"jedna", "dva", "tři"});
   first.SetHeaderValue("Mes", "0326");
 
-  TQJFFileSetObject moved(std::move(first));
+  TQJFFileSetObject moved;
+  moved = std::move(first);
   EXPECT_EQ(first.StreamCount(), 0);
   EXPECT_FALSE(first.Spooled());
   TQJFFileSetObject target;

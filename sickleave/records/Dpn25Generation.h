@@ -36,11 +36,8 @@ struct Generation {
   // case list; the states of the other benefit kinds follow their notices
   // in the order they arose and keep their own fields.
   static constexpr bool kMergesCurrentState = true;
-  static constexpr bool kHandEnteredStates = false;
-  static constexpr bool kMergesOtherStates = true;
   [[nodiscard]] static double NoticeTime(const Record& r) { return r.GetNoticeDateTime(); }
   static void MergeOtherNotice(Record& state, const Record& notice, bool fresh);
-  static constexpr bool kStatesWrittenOnLoad = true;
   [[nodiscard]] static std::uint8_t LastMergedKind(const Record& state) { return state.Fields().u8(STATE); }
   [[nodiscard]] static std::string MergedEndId(const Record& state);
   static void SetMergedEndId(Record& state, const std::string& id);

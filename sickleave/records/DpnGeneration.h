@@ -34,20 +34,11 @@ struct Generation {
   [[nodiscard]] static bool HasEndReport(const Record& end);
   [[nodiscard]] static bool CarriesEndReport(const Record&) { return true; }
   static void CopyEndReport(Record& to, const Record& from);
-  // The current state: the kind of the notice merged last, the end notice
-  // it took its end from, and the merge of one notice into it (with the
-  // identity of the case when the state is fresh).
-  static constexpr bool kMergesCurrentState = true;
-  static constexpr bool kHandEnteredStates = true;
-  static constexpr bool kMergesOtherStates = false;
-  [[nodiscard]] static double NoticeTime(const Record& r) { return r.GetNoticeDateTime(); }
-  static constexpr bool kStatesWrittenOnLoad = false;
+  // The older file's current states are taken as they are stored; no
+  // program brings them up to the notices.
+  static constexpr bool kMergesCurrentState = false;
   [[nodiscard]] static std::uint32_t EndDate(const Record& r) { return r.GetSecondDate(); }
   static void SetEndDate(Record& r, std::uint32_t packed) { r.SetSecondDate(packed); }
-  [[nodiscard]] static std::uint8_t LastMergedKind(const Record& state);
-  [[nodiscard]] static std::string MergedEndId(const Record& state);
-  static void SetMergedEndId(Record& state, const std::string& id);
-  static void MergeNotice(Record& state, const Record& notice, bool identity);
   // The origin byte of a state after a notice of the given origin joined it.
   [[nodiscard]] static std::uint8_t MappedOrigin(std::uint8_t state, std::uint8_t notice);
   static constexpr bool kCancellationBeforeAttachment = true;

@@ -51,12 +51,6 @@ void Generation::CopyEndReport(Record& to, const Record& from) {
   std::memcpy(&to.RecordBuffer()[kEndReport], &from.RecordBuffer()[kEndReport], kEndReportLength);
 }
 
-std::uint8_t Generation::LastMergedKind(const Record& state) { return state.Fields().u8(LAST_MERGED_KIND); }
-std::string Generation::MergedEndId(const Record& state) {
-  return core::TrimSpaces(state.Fields().text(MERGED_END_ID));
-}
-void Generation::SetMergedEndId(Record& state, const std::string& id) { state.Fields().set(MERGED_END_ID, id); }
-
 std::uint8_t Generation::MappedOrigin(std::uint8_t state, std::uint8_t notice) {
   const bool neutral = notice == 0 || notice == 2 || notice == 3;
   switch (state) {
@@ -68,88 +62,6 @@ std::uint8_t Generation::MappedOrigin(std::uint8_t state, std::uint8_t notice) {
     case 3: return neutral ? 3 : 5;
     default: return state;
   }
-}
-
-void Generation::MergeNotice(Record& s, const Record& n, bool identity) {
-  std::uint8_t* S = s.RecordBuffer().data();
-  const std::uint8_t* N = n.RecordBuffer().data();
-  auto copy = [S, N](std::size_t from, std::size_t length) { std::memcpy(S + from, N + from, length); };
-  auto take = [&](const auto& first, const auto& last) { CopyFields(s.Fields(), n.Fields(), first, last); };
-  auto take1 = [&](const auto& field) { CopyField(s.Fields(), n.Fields(), field); };
-  auto mark = [&](unsigned bits) {
-    s.Fields().set(CHANGED_ATTRIBUTES, static_cast<std::uint8_t>(s.Fields().u8(CHANGED_ATTRIBUTES) | bits));
-  };
-  const std::uint8_t k = n.GetKind();
-  s.SetInternalId(n.GetInternalId());
-  s.SetEmployeeId(n.GetEmployeeId());
-  s.SetNotificationId(n.GetNotificationId());
-  s.Fields().set(LAST_MERGED_KIND, k);
-  if (identity) {
-    // Decision number up to the organisation number: the case's identity.
-    take1(DECISION_NUMBER);
-    take(FIRST_NAME, ORGANISATION);
-    s.SetOrigin(k == kKindStart && n.GetNotificationId().size() == 1 ? n.GetOrigin()
-                                                                     : MappedOrigin(s.GetOrigin(), n.GetOrigin()));
-  }
-  take1(DOWNLOAD_DATE);
-  take1(NOTICE_DATETIME);
-  take1(CASE_ID);
-  take1(NOTE);
-  take1(EXPORT_MARK);
-  const bool notice = k == kKindStart || k == kKindDuration || k == kKindEnd || k == kKindChange;
-  if (notice) {
-    const std::uint8_t origin = n.GetOrigin();
-    const bool dates_count = k == kKindStart || !(origin == 1 || origin == 4 || origin == 5) || identity;
-    const unsigned flags = k == kKindChange ? n.Fields().u8(CHANGED_ATTRIBUTES) : 0u;
-    if (n.GetIncapacityFrom() != 0 && dates_count) s.SetIncapacityFrom(n.GetIncapacityFrom());
-    mark(flags & 1);
-    if (NamesDoctor(n.Fields(), kDoctor)) {
-      take(dpndoctor::DOCTOR_PROVIDER, dpndoctor::DOCTOR_COUNTRY);
-      mark(flags & 16);
-    }
-    if (k == kKindChange || !identity) {
-      if (!identity) s.SetOrigin(MappedOrigin(s.GetOrigin(), origin));
-      if (k == kKindChange) {
-        s.Fields().set(dpn::MANUAL_ENTRY_DATE, core::TYPDATUM{});
-        s.Fields().set(dpn::UPDATE_DATE, core::TodayDate());
-      } else {
-        take(MANUAL_ENTRY_DATE, UPDATE_DATE);
-      }
-    } else {
-      take(MANUAL_ENTRY_DATE, UPDATE_DATE);
-    }
-    if (k == kKindEnd) {
-      if (dates_count) take1(SECOND_DATE);
-      SetMergedEndId(s, n.GetNotificationId());
-    } else if (k == kKindChange && (flags & 2)) {
-      take1(SECOND_DATE);
-      mark(2);
-      SetMergedEndId(s, n.GetNotificationId());
-    } else if (k == kKindChange && s.GetSecondDate() == 0 && n.GetSecondDate() != 0) {
-      take1(SECOND_DATE);
-    }
-    if (k == kKindStart || k == kKindChange) {
-      take1(DISEASE_KIND);
-      const bool all = k == kKindStart || identity;
-      if (all || (flags & 32)) {
-        take(WORK_INJURY, ALCOHOL_OR_DRUGS);
-        mark(flags & 32);
-      }
-      if (all || (flags & 4)) {
-        take(STAY_1_STREET, STAY_1_COUNTRY);
-        take(STAY_1_VALID_FROM, STAY_1_VALID_TO);
-        take(STAY_2_STREET, STAY_2_VALID_TO);
-        mark(flags & 4);
-      }
-      if (all || (flags & 8)) {
-        copy(1367, 44);
-        copy(1713, 44);
-        mark(flags & 8);
-      }
-    }
-  }
-  take1(REMARK);
-  s.SetBenefitKind(n.GetBenefitKind());
 }
 
 TExtObjectListDpn::TExtObjectListDpn(const std::string& path) : TNoticeList(path) { InitSortFunctions(); }

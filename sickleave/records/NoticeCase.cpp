@@ -360,57 +360,14 @@ bool TNoticeCase<Gen>::UpdateCurrentState(List& notices)
   bool end_taken_over = false;
   const double start_time = Gen::NoticeTime(state);
   const bool other_benefit = BenefitKind() != 0;
-  if (other_benefit && !Gen::kHandEnteredStates && !Gen::kMergesOtherStates) {
-    // The states of the other benefit kinds are not kept by this program.
-    stream->UnlockAll();
-    return true;
-  }
-  if (other_benefit && Gen::kMergesOtherStates) {
-    if constexpr (Gen::kMergesOtherStates) {
-      // The other benefits follow their notices in the order they arose: a
-      // notice is newer when it arose later; a new state has no time yet.
-      auto older_than = [&state](const Record* n) { return n && Gen::NoticeTime(*n) > Gen::NoticeTime(state); };
-      auto merge_other = [&](const Record& n, bool fresh) {
-        Gen::MergeOtherNotice(state, n, fresh);
-        last = &n;
-      };
-      if (!start) {
-        stream->UnlockAll();
-        platform::show_message("Neočekávaná chyba",
-                               "Snažíme se aktualizovat údaje z ručního zadávání, ale údaje ze záložky Vznik nejsou k "
-                               "dispozici\rKontaktujte naši firmu",
-                               'E');
-        return false;
-      }
-      if (is_new) {
-        merge_other(*start, id_in({"0"}));
-      } else if (older_than(start) ||
-                 (Gen::NoticeTime(*start) == 0 && start->GetNotificationId() == "1" && state_id(state) == "0") ||
-                 Gen::LastMergedKind(state) == 0) {
-        merge_other(*start, id_in({"0", "1"}));
-      }
-      const Record* pending = durations.empty() || Gen::NoticeTime(*durations.back()) == 0 ? nullptr : durations.back();
-      auto merge_pending = [&] {
-        if (pending && (older_than(pending) || Gen::LastMergedKind(state) < 2)) merge_other(*pending, id_in({"0", "1"}));
-        pending = nullptr;
-      };
-      for (const Record* c : changes) {
-        if (pending && Gen::NoticeTime(*c) > Gen::NoticeTime(*pending)) merge_pending();
-        if (older_than(c) || Gen::LastMergedKind(state) < 2) merge_other(*c, id_in({"0", "1"}));
-      }
-      merge_pending();
-      if (end) {
-        if (Gen::NoticeTime(*end) == 0 && end->GetNotificationId() == "2" && Gen::LastMergedKind(state) <= 2) {
-          merge_other(*end, id_in({"0"}));
-          state.SetKind(kKindCurrentState);
-          state.SetNotificationId("2");
-        } else if (older_than(end) || Gen::LastMergedKind(state) < 3) {
-          merge_other(*end, id_in({"0", "1", "2"}));
-        }
-      }
-    }
-  } else if (other_benefit) {
-    // Entered by hand: the start makes the state "1", the end makes it final "2".
+  if (other_benefit) {
+    // The other benefits follow their notices in the order they arose: a
+    // notice is newer when it arose later; a new state has no time yet.
+    auto older_than = [&state](const Record* n) { return n && Gen::NoticeTime(*n) > Gen::NoticeTime(state); };
+    auto merge_other = [&](const Record& n, bool fresh) {
+      Gen::MergeOtherNotice(state, n, fresh);
+      last = &n;
+    };
     if (!start) {
       stream->UnlockAll();
       platform::show_message("Neočekávaná chyba",
@@ -419,19 +376,31 @@ bool TNoticeCase<Gen>::UpdateCurrentState(List& notices)
                              'E');
       return false;
     }
-    if (!is_new && state_id(state) == "2") {
-      stream->UnlockAll();
-      return true;
-    }
     if (is_new) {
-      merge(*start, true);
-      state.SetKind(kKindCurrentState);
-      state.SetNotificationId("1");
+      merge_other(*start, id_in({"0"}));
+    } else if (older_than(start) ||
+               (Gen::NoticeTime(*start) == 0 && start->GetNotificationId() == "1" && state_id(state) == "0") ||
+               Gen::LastMergedKind(state) == 0) {
+      merge_other(*start, id_in({"0", "1"}));
     }
-    if (end && state_id(state) != "2") {
-      merge(*end, id_in({"0"}));
-      state.SetKind(kKindCurrentState);
-      state.SetNotificationId("2");
+    const Record* pending = durations.empty() || Gen::NoticeTime(*durations.back()) == 0 ? nullptr : durations.back();
+    auto merge_pending = [&] {
+      if (pending && (older_than(pending) || Gen::LastMergedKind(state) < 2)) merge_other(*pending, id_in({"0", "1"}));
+      pending = nullptr;
+    };
+    for (const Record* c : changes) {
+      if (pending && Gen::NoticeTime(*c) > Gen::NoticeTime(*pending)) merge_pending();
+      if (older_than(c) || Gen::LastMergedKind(state) < 2) merge_other(*c, id_in({"0", "1"}));
+    }
+    merge_pending();
+    if (end) {
+      if (Gen::NoticeTime(*end) == 0 && end->GetNotificationId() == "2" && Gen::LastMergedKind(state) <= 2) {
+        merge_other(*end, id_in({"0"}));
+        state.SetKind(kKindCurrentState);
+        state.SetNotificationId("2");
+      } else if (older_than(end) || Gen::LastMergedKind(state) < 3) {
+        merge_other(*end, id_in({"0", "1", "2"}));
+      }
     }
   } else {
     if (start) {
@@ -466,7 +435,7 @@ bool TNoticeCase<Gen>::UpdateCurrentState(List& notices)
     }
   }
   const bool changed = state_id(state) != start_id || end_taken_over || Gen::LastMergedKind(state) != start_kind ||
-                       (Gen::kMergesOtherStates && other_benefit && Gen::NoticeTime(state) != start_time);
+                       (other_benefit && Gen::NoticeTime(state) != start_time);
   if (number >= 0 && changed) {
     state.SetKind(kKindCurrentState);
     state.SetRecordNumber(number);
@@ -612,7 +581,7 @@ core::LoadResult TNoticeCaseList<Gen>::Load(core::TItemFilter filter) {
       open.reset();
       return;
     }
-    if constexpr (Gen::kMergesCurrentState && Gen::kStatesWrittenOnLoad) (void)open->UpdateCurrentState(notices_);
+    if constexpr (Gen::kMergesCurrentState) (void)open->UpdateCurrentState(notices_);
     if (open->cancellation && !open->cancellation->GetCancelled()) open->SetCancelled(true);
     Add(std::move(open));
   };

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/dates/S_DATE.h"
 #include "core/text/S_STR.h"
 #include "xml/writers/FilingNames.h"
 #include "xml/writers/XmlExportWriter.h"
@@ -48,6 +49,11 @@ struct FilingCompany {
 // The item's date text ("D.M.RRRR") as "RRRR-MM-DD"; "" for an empty or
 // unreadable date.
 [[nodiscard]] std::string FilingDateText(const std::string& item_text);
+
+// The month of the decisive period that an item text "MM/RRRR" names. A
+// text that names no month (another length, a month outside 1 .. 12) fails
+// the case as the record's conversion does: the schema takes no such month.
+[[nodiscard]] core::TYPOBDOBI FilingPeriod(const std::string& item_text);
 
 // Why ČSSZ's schema would refuse the insured person of a record (empty when
 // it takes them): a birth number is required, and names take no "&", "<" or

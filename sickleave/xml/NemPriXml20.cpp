@@ -179,14 +179,10 @@ bool TNemPriXml20::WriteFiling(const std::string& file_name) {
       for (int j = 1; j <= 12 && !probable; ++j) {
         const std::string month_text = text(11850 + j);
         if (month_text.empty()) continue;
-        int month = 0;
-        int year = 0;
-        if (std::sscanf(month_text.c_str(), "%d/%d", &month, &year) != 2) {
-          throw std::invalid_argument("'" + month_text + "' není platná celočíselná hodnota");
-        }
+        const core::TYPOBDOBI month = FilingPeriod(month_text);
         auto& row = months.Add();
-        row.SetInt("kalendarniMesic", month);
-        row.SetInt("kalendarniRok", year);
+        row.SetInt("kalendarniMesic", month.MES);
+        row.SetInt("kalendarniRok", month.ROK);
         row.SetText("zapocitatelnyPrijem", text(11862 + j));
         row.SetText("vylouceneDny", text(11874 + j));
         income += Int20(c.ItemValue(11862 + j));

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "core/dates/S_DATE.h"
+#include "core/dates/S_DATETEXT.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "sickleave/xml/AttachedFiles.h"
@@ -428,6 +429,14 @@ std::string FilingDateText(const std::string& item_text) {
   return buffer;
 }
 
+core::TYPOBDOBI FilingPeriod(const std::string& item_text) {
+  core::TYPOBDOBI period{};
+  if (!core::SlashTextToPeriod(item_text, period)) {
+    throw std::invalid_argument("'" + item_text + "' není platná celočíselná hodnota");
+  }
+  return period;
+}
+
 void TNemPriXml25::WriteCountLines() {
   const std::string line = "Počet exportovaných položek : " + std::to_string(ExportedCount());
   Protocol().AddLine(line, ExportedCount() > 0 ? core::kLineInfo : core::kLineError);
@@ -543,14 +552,10 @@ bool TNemPriXml25::WriteFiling(const std::string& file_name) {
         for (int j = 1; j <= 12 && !probable; ++j) {
           const std::string month_text = it.Text(12950 + j);
           if (month_text.empty()) continue;
-          int month = 0;
-          int year = 0;
-          if (std::sscanf(month_text.c_str(), "%d/%d", &month, &year) != 2) {
-            throw std::invalid_argument("'" + month_text + "' není platná celočíselná hodnota");
-          }
+          const core::TYPOBDOBI month = FilingPeriod(month_text);
           auto& row = period.Child<TXMLCt25SeznamRozhodnehoObdobi>("seznamObdobi").Add();
-          row.SetInt("kalendarniMesic", month);
-          row.SetInt("kalendarniRok", year);
+          row.SetInt("kalendarniMesic", month.MES);
+          row.SetInt("kalendarniRok", month.ROK);
           row.SetText("zapocitatelnyPrijem", it.Text(12962 + j));
           row.SetInt("vylouceneDny", it.Int(12974 + j));
           income += it.Int(12962 + j);

@@ -109,14 +109,6 @@ Type_DazudNdx_obj* TExtObjectListDazudNda::FindByPersonalNumber(std::int32_t per
   return nullptr;
 }
 
-const Type_DazudNdx_obj* TExtObjectListDazudNda::RecordAt(std::size_t index) const {
-  if (index >= records_.size()) {
-    ReportIndexBeyondEnd(records_.size(), index);
-    return nullptr;
-  }
-  return &records_[index];
-}
-
 bool TExtObjectListDazudNda::SaveAll() const {
   Bytes out;
   out.reserve(records_.size() * kEmployeeRecordLength);

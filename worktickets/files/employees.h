@@ -72,7 +72,6 @@ class TExtObjectListDazudNda {
   [[nodiscard]] std::vector<Type_DazudNdx_obj>& Records() { return records_; }
   [[nodiscard]] const std::vector<Type_DazudNdx_obj>& Records() const { return records_; }
   [[nodiscard]] Type_DazudNdx_obj* FindByPersonalNumber(std::int32_t personal_number);
-  [[nodiscard]] const Type_DazudNdx_obj* RecordAt(std::size_t index) const;
   // Rewrites the file whole. A write that does not get through is reported
   // ("Nelze uložit seznam zaměstnanců ...", an error) and gives false; the
   // file then keeps its former content.

@@ -80,14 +80,6 @@ void TExtObjectListHrubeMzdySes::LoadFromFile(const std::string& path) {
   }
 }
 
-const TType_HrubeMzdySes* TExtObjectListHrubeMzdySes::RecordAt(std::size_t index) const {
-  if (index >= records_.size()) {
-    ReportIndexBeyondEnd(records_.size(), index);
-    return nullptr;
-  }
-  return &records_[index];
-}
-
 namespace {
 
 // Right-aligned with leading zeros, cut to the field's first characters.

@@ -87,7 +87,6 @@ class TExtObjectListHrubeMzdySes {
   void LoadFromFile(const std::string& path);
   [[nodiscard]] std::vector<TType_HrubeMzdySes>& Records() { return records_; }
   [[nodiscard]] const std::vector<TType_HrubeMzdySes>& Records() const { return records_; }
-  [[nodiscard]] const TType_HrubeMzdySes* RecordAt(std::size_t index) const;
   // Sorts by order 1 to 6 (stable; 0 leaves the order).
   void SortBy(int order);
   // The key text of a sort order for one record.

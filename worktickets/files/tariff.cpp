@@ -225,14 +225,6 @@ TObjectListHsazby::TObjectListHsazby(std::string folder, const TWtLabel& label, 
   }
 }
 
-const Type_Hsazby_obj* TObjectListHsazby::RecordAt(std::size_t index) const {
-  if (index >= rows_.size()) {
-    ReportIndexBeyondEnd(rows_.size(), index);
-    return nullptr;
-  }
-  return &rows_[index];
-}
-
 const Type_Hsazby_obj* TObjectListHsazby::FindByWorkType(std::int32_t code, int mode) const {
   const bool time_rows = mode == 0 || mode == 2;
   for (const auto& row : rows_) {

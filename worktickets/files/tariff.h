@@ -64,8 +64,6 @@ class TObjectListHsazby {
   [[nodiscard]] const std::vector<Type_Hsazby_obj>& Rows() const { return rows_; }
   [[nodiscard]] std::int32_t VariantCode() const { return variant_code_; }
 
-  // The row at a 0-based position; beyond the end the warning and nothing.
-  [[nodiscard]] const Type_Hsazby_obj* RecordAt(std::size_t index) const;
   // Mode 0 or 2: among the time-rate rows; any other mode: piece-rate rows.
   [[nodiscard]] const Type_Hsazby_obj* FindByWorkType(std::int32_t code, int mode) const;
   // Mode 0 or 2 the time-rate rows, 6 all, others the piece-rate rows:

@@ -138,14 +138,6 @@ TObjectListHCUM::TObjectListHCUM(std::string path, const TWtLabel& label, char k
   }
 }
 
-const Type_HCUM_obj* TObjectListHCUM::RecordAt(std::size_t index) const {
-  if (index >= records_.size()) {
-    ReportIndexBeyondEnd(records_.size(), index);
-    return nullptr;
-  }
-  return &records_[index];
-}
-
 void TObjectListHCUM::SaveAll(const TWtLabel& label, std::uint8_t user_byte) const {
   TTicketFile file;
   file.Label = MakeLabelRecord(label, kTicketRecordLength, kind_);
@@ -171,14 +163,6 @@ TObjectListHCUM_D::TObjectListHCUM_D(std::string path) : path_(std::move(path)) 
     }
     documents_.push_back(std::move(d));
   }
-}
-
-const TTicketDocument* TObjectListHCUM_D::DocumentAt(std::size_t index) const {
-  if (index >= documents_.size()) {
-    ReportIndexBeyondEnd(documents_.size(), index);
-    return nullptr;
-  }
-  return &documents_[index];
 }
 
 bool TObjectListHCUM_D::SaveAll(std::uint8_t user_byte) const {

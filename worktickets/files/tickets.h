@@ -134,7 +134,6 @@ class TObjectListHCUM {
   TObjectListHCUM(std::string path, const TWtLabel& label, char kind);
   [[nodiscard]] std::vector<Type_HCUM_obj>& Records() { return records_; }
   [[nodiscard]] const std::vector<Type_HCUM_obj>& Records() const { return records_; }
-  [[nodiscard]] const Type_HCUM_obj* RecordAt(std::size_t index) const;
   void SaveAll(const TWtLabel& label, std::uint8_t user_byte) const;
 
  private:
@@ -157,7 +156,6 @@ class TObjectListHCUM_D {
   explicit TObjectListHCUM_D(std::string path);
   [[nodiscard]] std::vector<TTicketDocument>& Documents() { return documents_; }
   [[nodiscard]] const std::vector<TTicketDocument>& Documents() const { return documents_; }
-  [[nodiscard]] const TTicketDocument* DocumentAt(std::size_t index) const;
   // Packs every document into its block (the tickets take the header's
   // number, department and unit) and writes the file whole. A document of
   // more than 48 tickets cannot be packed: "Chyba při ukládání dat." with

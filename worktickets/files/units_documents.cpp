@@ -99,14 +99,6 @@ TObjectListHKJ::TObjectListHKJ(std::string folder, const TWtLabel& label)
   }
 }
 
-const Type_HKJ_obj* TObjectListHKJ::RecordAt(std::size_t index) const {
-  if (index >= units_.size()) {
-    ReportIndexBeyondEnd(units_.size(), index);
-    return nullptr;
-  }
-  return &units_[index];
-}
-
 const Type_HKJ_obj* TObjectListHKJ::FindByCode(const std::string& code) const {
   const std::string wanted = Trim(code);
   for (const auto& u : units_) {
@@ -172,14 +164,6 @@ TObjectListHDok::TObjectListHDok(std::string folder, const TWtLabel& label)
     auto d = Type_HDok_obj::FromRecord(file.data() + i * kDocumentRecordLength);
     if (d.DocumentNumber != 0) documents_.push_back(std::move(d));
   }
-}
-
-const Type_HDok_obj* TObjectListHDok::RecordAt(std::size_t index) const {
-  if (index >= documents_.size()) {
-    ReportIndexBeyondEnd(documents_.size(), index);
-    return nullptr;
-  }
-  return &documents_[index];
 }
 
 std::vector<std::string> TObjectListHDok::DocumentTexts() const {

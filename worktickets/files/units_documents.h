@@ -43,7 +43,6 @@ class TObjectListHKJ {
   [[nodiscard]] const std::vector<Type_HKJ_obj>& Units() const { return units_; }
   // The record length the file was read with (97, or 62 for the older layout).
   [[nodiscard]] std::size_t ReadRecordLength() const { return read_length_; }
-  [[nodiscard]] const Type_HKJ_obj* RecordAt(std::size_t index) const;
   // The first unit whose code, blanks at both ends removed, equals the code.
   [[nodiscard]] const Type_HKJ_obj* FindByCode(const std::string& code) const;
   // "code [name]" per unit.
@@ -79,7 +78,6 @@ class TObjectListHDok {
 
   [[nodiscard]] std::vector<Type_HDok_obj>& Documents() { return documents_; }
   [[nodiscard]] const std::vector<Type_HDok_obj>& Documents() const { return documents_; }
-  [[nodiscard]] const Type_HDok_obj* RecordAt(std::size_t index) const;
   // "number [description]" per document.
   [[nodiscard]] std::vector<std::string> DocumentTexts() const;
   // The documents of non-zero number behind the label the file was

@@ -11,7 +11,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/app/message_box.h"
 #include "core/codepages/code_pages.h"
 #include "platform/bytes/record.h"
 #include "platform/files/shared_file.h"
@@ -206,12 +205,6 @@ std::optional<std::int64_t> ParseHundredths(std::string_view text) {
   }
   const std::int64_t value = whole * 100 + frac;
   return negative ? -value : value;
-}
-
-void ReportIndexBeyondEnd(std::size_t count, std::size_t index) {
-  core::ShowInfoBox("CHYBA: Počet prvků je menší než hledaný Index: " +
-                        std::to_string(static_cast<long long>(count) - 1) + " < " + std::to_string(index),
-                    'W');
 }
 
 }  // namespace pel::worktickets

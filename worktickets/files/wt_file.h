@@ -91,8 +91,4 @@ void WriteWholeFile(const std::string& path, const Bytes& bytes);
 // text and "-" are 0.
 [[nodiscard]] std::optional<std::int64_t> ParseHundredths(std::string_view text);
 
-// The text of a list index beyond the end ("CHYBA: Počet prvků je menší
-// než hledaný Index: " count - 1 " < " index), shown as a warning.
-void ReportIndexBeyondEnd(std::size_t count, std::size_t index);
-
 }  // namespace pel::worktickets

@@ -144,18 +144,6 @@ std::int32_t ParseXmlInt(const std::string& text) {
   return static_cast<std::int32_t>(number);
 }
 
-std::uint32_t ParseXmlUInt(const std::string& text) {
-  const std::string trimmed = XmlBindingTrimmed(text);
-  if (trimmed.empty()) throw XmlError("Could not convert variant of type (Null) into type (LongWord)");
-  long long number = 0;
-  if (!XmlBindingParseLong(trimmed, number)) {
-    throw XmlError("Could not convert variant of type (OleStr) into type (LongWord)");
-  }
-  // A text outside 0 to 4294967295 is refused rather than wrapped.
-  if (number < 0 || number > std::numeric_limits<std::uint32_t>::max()) throw XmlError("Chyba při kontrole rozsahu");
-  return static_cast<std::uint32_t>(number);
-}
-
 }  // namespace detail
 
 // ---- TXMLNode ----
@@ -319,7 +307,17 @@ bool TXMLNode::GetBool(std::string_view tag) { return detail::ParseXmlBool(GetTe
 void TXMLNode::SetBool(std::string_view tag, bool value) { SetText(tag, value ? "true" : "false"); }
 std::int32_t TXMLNode::GetInt(std::string_view tag) { return detail::ParseXmlInt(GetText(tag)); }
 void TXMLNode::SetInt(std::string_view tag, std::int32_t value) { SetText(tag, std::to_string(value)); }
-std::uint32_t TXMLNode::GetUInt(std::string_view tag) { return detail::ParseXmlUInt(GetText(tag)); }
+std::uint32_t TXMLNode::GetUInt(std::string_view tag) {
+  const std::string trimmed = detail::XmlBindingTrimmed(GetText(tag));
+  if (trimmed.empty()) throw XmlError("Could not convert variant of type (Null) into type (LongWord)");
+  long long number = 0;
+  if (!detail::XmlBindingParseLong(trimmed, number)) {
+    throw XmlError("Could not convert variant of type (OleStr) into type (LongWord)");
+  }
+  // A text outside 0 to 4294967295 is refused rather than wrapped.
+  if (number < 0 || number > std::numeric_limits<std::uint32_t>::max()) throw XmlError("Chyba při kontrole rozsahu");
+  return static_cast<std::uint32_t>(number);
+}
 void TXMLNode::SetUInt(std::string_view tag, std::uint32_t value) { SetText(tag, std::to_string(value)); }
 
 std::string TXMLNode::GetAttribute(std::string_view name) const {
@@ -346,13 +344,9 @@ void TXMLNode::SetAttribute(std::string_view name, std::string_view value) {
   xmlAddChild(reinterpret_cast<xmlNode*>(existing), text);
 }
 
-bool TXMLNode::HasAttribute(std::string_view name) const {
-  std::string keep;
-  return xmlHasNsProp(node_, detail::XmlBindingChars(name, keep), nullptr) != nullptr;
-}
-
 std::string TXMLNode::TouchAttribute(std::string_view name) {
-  if (!HasAttribute(name)) SetAttribute(name, "");
+  std::string keep;
+  if (xmlHasNsProp(node_, detail::XmlBindingChars(name, keep), nullptr) == nullptr) SetAttribute(name, "");
   return GetAttribute(name);
 }
 

@@ -119,7 +119,6 @@ class TXMLNode {
   // Attributes (no namespace); a missing one reads as empty.
   [[nodiscard]] std::string GetAttribute(std::string_view name) const;
   void SetAttribute(std::string_view name, std::string_view value);
-  [[nodiscard]] bool HasAttribute(std::string_view name) const;
   // Reads an attribute as a binding's getter does: a missing one is created
   // with empty text first, so a read leaves its trace in the document.
   std::string TouchAttribute(std::string_view name);
@@ -343,7 +342,6 @@ class TXMLDocument {
 namespace detail {
 [[nodiscard]] bool ParseXmlBool(const std::string& text);
 [[nodiscard]] std::int32_t ParseXmlInt(const std::string& text);
-[[nodiscard]] std::uint32_t ParseXmlUInt(const std::string& text);
 // UTF-8 folded to what Windows-1250 holds (near letters or "?").
 [[nodiscard]] std::string FoldToWindows1250(std::string_view text);
 }  // namespace detail

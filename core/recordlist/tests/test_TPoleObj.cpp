@@ -347,9 +347,4 @@ TEST(TPoleObjArray, ACellReplacedByAnotherCellOfItsRowTakesThatText) {
   table.CommitItem();
   const std::vector<std::string> expected = {long_cell, long_cell, "qqqqq"};
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(table.CellText(0, static_cast<int>(i)), expected[i]) << i;
-  // A row copied gives the same cells from its own room.
-  TRadkySloupceSes::Row copy = *static_cast<const TRadkySloupceSes::Row*>(table.GetItem(0));
-  EXPECT_EQ(copy.CellCount(), 3);
-  EXPECT_EQ(copy.CellView(2), "qqqqq");
-  EXPECT_EQ(copy.Text(), long_cell + long_cell + "qqqqq");
 }

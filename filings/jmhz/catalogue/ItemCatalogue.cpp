@@ -163,14 +163,6 @@ const TUdajeRegistraceZam& DefaultRegItem() {
   return item;
 }
 
-int FindRegItemIndex(std::string_view item_code) {
-  const auto items = RegItems();
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (items[i].ItemCode == item_code) return static_cast<int>(i);
-  }
-  return -1;
-}
-
 int RegItemKind(int position) { return core::UserDataTypeCode(At(RegItems(), position).DataType); }
 
 std::string RegItemDescription(int position) {

@@ -52,7 +52,6 @@ inline constexpr int kJmhzFormKinds = 8;
 [[nodiscard]] std::span<const TUdajeRegistraceZam> RegItems();
 // Item code "99", path "default", "číselník" of "CIS Typ akce", "P" everywhere.
 [[nodiscard]] const TUdajeRegistraceZam& DefaultRegItem();
-[[nodiscard]] int FindRegItemIndex(std::string_view item_code);
 [[nodiscard]] int RegItemKind(int position);
 [[nodiscard]] std::string RegItemDescription(int position);
 

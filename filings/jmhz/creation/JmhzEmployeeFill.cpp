@@ -740,13 +740,9 @@ bool JmhzProtocol::HasMarkedLines() const {
   return false;
 }
 
-bool JmhzProtocol::Has(std::string_view fragment) const { return Count(fragment) > 0; }
-
-int JmhzProtocol::Count(std::string_view fragment) const {
-  int n = 0;
-  for (const JmhzProtocolLine& l : lines)
-    if (l.text.find(fragment) != std::string::npos) ++n;
-  return n;
+bool JmhzProtocol::Has(std::string_view fragment) const {
+  return std::any_of(lines.begin(), lines.end(),
+                     [fragment](const JmhzProtocolLine& l) { return l.text.find(fragment) != std::string::npos; });
 }
 
 std::string JmhzF3(double x) { return FloatText(RoundTo(x, 1000)); }

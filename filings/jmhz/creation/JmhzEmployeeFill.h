@@ -34,7 +34,6 @@ struct JmhzProtocol {
   void Add(std::string text, JmhzLineKind kind) { lines.push_back({std::move(text), kind}); }
   [[nodiscard]] bool HasMarkedLines() const;
   [[nodiscard]] bool Has(std::string_view fragment) const;
-  [[nodiscard]] int Count(std::string_view fragment) const;
 };
 
 struct JmhzPlaceOfWork {

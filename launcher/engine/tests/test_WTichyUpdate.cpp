@@ -4,9 +4,11 @@
 // thread's queue.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <thread>
 
 #include "launcher/engine/U_AktVerze.h"
 #include "launcher/engine/WTichyUpdate.h"
@@ -168,6 +170,11 @@ TEST(UpdateResult, ACheckIsDueAfterAnErrorOrTwelveHours) {
   EXPECT_FALSE(IsUpdateCheckDue(paths, now));
 }
 
+// As the window's poll sees it: the check's result is queued when it ends.
+void AwaitCheck(const TDUpVlakno& thread) {
+  while (thread.Running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 TEST(UpdateThread, ResultsReachTheWindowThroughTheQueue) {
   TDUpVlakno thread;
   std::promise<void> go;
@@ -180,14 +187,14 @@ TEST(UpdateThread, ResultsReachTheWindowThroughTheQueue) {
   EXPECT_FALSE(thread.Start([] { return TUpdateCheckResult{}; }));
   EXPECT_FALSE(thread.TakeResult());
   go.set_value();
-  thread.Wait();
+  AwaitCheck(thread);
   const auto r = thread.TakeResult();
   ASSERT_TRUE(r);
   EXPECT_EQ(r->new_versions, "-MZDY");
   EXPECT_FALSE(thread.TakeResult());
   // A job that throws still gives a result, with the error.
   ASSERT_TRUE(thread.Start([]() -> TUpdateCheckResult { throw std::runtime_error("pád"); }));
-  thread.Wait();
+  AwaitCheck(thread);
   EXPECT_EQ(thread.TakeResult()->errors, " - pád");
 }
 
@@ -247,7 +254,7 @@ TEST_F(UpdateCheckTest, FindsTheUpdatesOnItsThreadAndNotesTheTime) {
   TDUpVlakno thread;
   const TUpdatePaths paths = paths_;
   ASSERT_TRUE(thread.Start([paths] { return RunUpdateCheck(paths); }));
-  thread.Wait();
+  AwaitCheck(thread);
   const auto r = thread.TakeResult();
   ASSERT_TRUE(r);
   EXPECT_EQ(r->errors, "");

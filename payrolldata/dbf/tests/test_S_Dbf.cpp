@@ -345,7 +345,6 @@ TEST_F(DbfTest, ReaderReadsWhatTheWriterWrote) {
   ASSERT_TRUE(DbfReaderOpen(in, "R"));
   EXPECT_EQ(in.RecordCount, 2);
   EXPECT_EQ(in.FileDate.size(), 10u);
-  EXPECT_EQ(DbfReaderFieldName(in, 9), "???????????");
   ASSERT_GE(in.Fields.size(), 2u);
   EXPECT_EQ(in.Fields[1].Decimals, 2);
   ASSERT_TRUE(DbfReaderReadRecord(in, "R"));

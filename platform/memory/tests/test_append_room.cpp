@@ -66,7 +66,8 @@ TEST(AppendRoom, RunsStayWholeAndApartAcrossRegions) {
     EXPECT_GE(room.RegionCount(), 3u);
     // Moved, the room keeps the runs where they are; the room moved from
     // holds nothing and takes runs anew.
-    AppendRoom moved(std::move(room));
+    AppendRoom moved;
+    moved = std::move(room);
     ExpectWhole(runs);
     const std::vector<TakenRun> more = TakeRuns(room, c.sizes, kRegion);
     ExpectWhole(more);

@@ -240,75 +240,6 @@ TEST_F(DpnCase, AFailedWriteStopsAtItsStepWithItsMessage) {
   EXPECT_EQ(c->end->GetKind(), 3);
 }
 
-TEST_F(DpnCase, TheCurrentStateFollowsTheNoticesAndIsWrittenOnlyWhenItChanged) {
-  Type_Dpn_obj start = notice("A", 1, "100", 1);
-  start.SetPerson("Jana", "Nováková", "8051011234", 0);
-  start.SetIncapacityFrom(packed_date(2, 3, 2024));
-  start.Fields().set(kStayAddress[0].street, "Dlouhá 12");
-  Type_Dpn_obj change = notice("A", 5, "999", 1);
-  change.Fields().set(dpn::CHANGED_ATTRIBUTES, static_cast<std::uint8_t>(2));  // the end date changes
-  change.SetSecondDate(packed_date(15, 3, 2024));
-  change.Fields().set(kStayAddress[0].street, "Jiná 1");  // not named by the change: not taken
-  Type_Dpn_obj end = notice("A", 3, "1000", 1, packed_date(20, 3, 2024));
-  const std::string p = notices({start, notice("A", 2, "200", 1, packed_date(9, 3, 2024)), change, end});
-  load(p);
-  Type_Neschopenka_obj* c = cases_->At(0);
-  ASSERT_TRUE(c->UpdateCurrentState(*list_));
-  ASSERT_NE(c->current, nullptr);
-  std::string bytes = stored_bytes();
-  ASSERT_EQ(bytes.size(), 5u * kFileRecordLength);
-  const Type_Dpn_obj state = image_of(bytes, 4);
-  EXPECT_EQ(state.GetKind(), 0);
-  EXPECT_EQ(state.GetNotificationId(), "1000");  // "999" before "1000": padded
-  EXPECT_EQ(state.Fields().u8(dpn::LAST_MERGED_KIND), 3);
-  EXPECT_EQ(state.Fields().text(dpn::MERGED_END_ID), "1000");
-  EXPECT_EQ(state.GetSecondDate(), packed_date(20, 3, 2024));
-  EXPECT_EQ(state.GetIncapacityFrom(), packed_date(2, 3, 2024));
-  EXPECT_EQ(state.GetSurname(), "Nováková");
-  EXPECT_EQ(state.Fields().text(kStayAddress[0].street), "Dlouhá 12");
-  EXPECT_EQ(state.Fields().u8(dpn::CHANGED_ATTRIBUTES), 2);
-
-  // Nothing new: the next load leaves the file as it is.
-  load(p);
-  ASSERT_NE(cases_->At(0)->current, nullptr);
-  ASSERT_TRUE(cases_->At(0)->UpdateCurrentState(*list_));
-  EXPECT_EQ(stored_bytes(), bytes);
-}
-
-TEST_F(DpnCase, ACurrentStateAnotherUserHoldsIsShownButNotStored) {
-  Type_Dpn_obj state = notice("A", 0, "100", 1);
-  state.Fields().set(dpn::LAST_MERGED_KIND, static_cast<std::uint8_t>(1));
-  const std::string p = notices({notice("A", 1, "100", 1), state, notice("A", 3, "300", 1, packed_date(1, 4, 2024))});
-  const std::string before = stored_bytes();
-  params::test::HeldByChild other([&p] {
-    static std::unique_ptr<TDpnStream> held;
-    held = TDpnStream::CreateSharedReadWrite(p);
-    return held->LockRecord(1);
-  });
-  ASSERT_TRUE(other.ok());
-  load(p);
-  ASSERT_TRUE(cases_->At(0)->UpdateCurrentState(*list_));
-  EXPECT_TRUE(dialogs_->saw("Nepůjde zapsat záznam pro Aktuální záznam - nešlo vyhradit"));
-  EXPECT_EQ(stored_bytes(), before);
-}
-
-TEST_F(DpnCase, AHandEnteredCaseNeedsItsStartAndEndsFinal) {
-  load(notices({notice("A", 3, "2", 1, packed_date(1, 4, 2024), 3)}));
-  EXPECT_FALSE(cases_->At(0)->UpdateCurrentState(*list_));
-  EXPECT_TRUE(dialogs_->saw("údaje ze záložky Vznik nejsou k dispozici"));
-
-  const std::string p = notices({notice("B", 1, "1", 2, 0, 3), notice("B", 3, "2", 2, packed_date(1, 4, 2024), 3)});
-  load(p);
-  ASSERT_TRUE(cases_->At(0)->UpdateCurrentState(*list_));
-  const Type_Dpn_obj state = image_of(stored_bytes(), 2);
-  EXPECT_EQ(state.GetNotificationId(), "2");
-  EXPECT_EQ(state.GetKind(), 0);
-  const std::string bytes = stored_bytes();
-  load(p);
-  ASSERT_TRUE(cases_->At(0)->UpdateCurrentState(*list_));  // final: nothing more
-  EXPECT_EQ(stored_bytes(), bytes);
-}
-
 TEST(Dpn25Case, OtherBenefitKindsAreNewerByTimeAndAnEndCompetesWithTheStart) {
   using dpn25::Generation;
   auto care = [](const char* id, double when) {
@@ -432,6 +363,22 @@ TEST_F(Dpn25Cases, LoadingKeepsTheCurrentStateOfASicknessCaseUpToDate) {
   ASSERT_EQ(later.size(), 4u * kFileRecordLength);  // the state rewritten in its place
   EXPECT_EQ(image_of(later, 2).GetNotificationId(), "300");
   EXPECT_EQ(core::DateToWord(image_of(later, 2).Fields().get(INCAPACITY_TO)), packed_date(25, 3, 2026));
+}
+
+TEST_F(Dpn25Cases, ACurrentStateAnotherUserHoldsIsShownButNotStored) {
+  Type_Dpn_obj state = notice("A", 0, "100", 1);
+  state.Fields().set(dpn25::STATE, static_cast<std::uint8_t>(1));
+  const std::string p = notices({notice("A", 1, "100", 1), state, notice("A", 3, "300", 1)});
+  const std::string before = stored_bytes();
+  params::test::HeldByChild other([&p] {
+    static std::unique_ptr<TDpnStream> held;
+    held = TDpnStream::CreateSharedReadWrite(p);
+    return held->LockRecord(1);
+  });
+  ASSERT_TRUE(other.ok());
+  load(p);  // the newer end is merged, but the state cannot be written
+  EXPECT_TRUE(dialogs_->saw("Nepůjde zapsat záznam pro Aktuální záznam - nešlo vyhradit"));
+  EXPECT_EQ(stored_bytes(), before);
 }
 
 // A care case: its notices count in the order they arose (the change below

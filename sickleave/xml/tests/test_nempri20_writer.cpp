@@ -169,6 +169,8 @@ TEST(NemPri20Writer, KindsDecideTheDecisionNumberTheCodeAndThePaymentDetails) {
        1},
       // The only case refused: no file at all.
       {"a kind that is none", [](OlderCase& c) { c.own_kind = "1"; }, {}, {"datovaVeta"}, 1, 0},
+      {"a month of the decisive period that is none", [](OlderCase& c) { c.items[11851] = "13/2024"; }, {},
+       {"datovaVeta"}, 1, 0},
   };
   for (const Case& k : table) {
     SCOPED_TRACE(k.name);

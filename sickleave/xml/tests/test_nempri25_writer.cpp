@@ -173,6 +173,8 @@ TEST(NemPri25Writer, FindingsOfACaseAreCountedAndItsIdentifierKeptWhileTheOthers
          c.items[12634] = "5";
        },
        "Chyba při načítání dat zaměstnance.", 1, {"1001"}, 1},
+      {"a month of the decisive period that is none", [](FakeCase& c, FilingCompany&) { c.items[12952] = "13/2024"; },
+       "Chyba při načítání dat zaměstnance.", 1, {"1001"}, 1},
       {"negative small-scope income", [](FakeCase& c, FilingCompany&) {
          c.master["Y3e"] = "3";
          c.items[12523] = "-1";

@@ -111,9 +111,6 @@ TEST(WtTariffFile, LooksUpAndListsTimeAndPieceRowsByMode) {
   EXPECT_EQ(list.WorkTypeTexts(6, true), (std::vector<std::string>{"7 [Čas]", "7 [Kus]"}));
   EXPECT_EQ(piece_row.NormTimeText(kWholeNormTimeVariant), "250");
   EXPECT_EQ(piece_row.NormTimeText(0), "0.250");
-
-  EXPECT_EQ(list.RecordAt(2), nullptr);
-  EXPECT_EQ(f.Messages(), "CHYBA: Počet prvků je menší než hledaný Index: 1 < 2");
 }
 
 TEST(WtTariffFile, TypedItemsTakeTheTariffDefaults) {

@@ -80,7 +80,6 @@ TEST(WtTicketFile, WholeFileDropsEmptyRecordsAndRoundTripsByteForByte) {
   TObjectListHCUM list(path, kLabel, 'C');
   ASSERT_EQ(list.Records().size(), 2u);
   EXPECT_EQ(list.Records()[0].UnitCode(), "Žďár");
-  EXPECT_EQ(list.RecordAt(5), nullptr);
   list.SaveAll(kLabel, 3);
   Bytes expected(written.begin(), written.begin() + 67);
   expected.insert(expected.end(), written.begin() + 67, written.begin() + 134);

@@ -334,14 +334,6 @@ void TPropertiesForm::ApplyVisibility() {
   }
 }
 
-QTreeWidgetItem* TPropertiesForm::ItemNode(std::string_view item_code) const {
-  const int position = jmhz::FindRegItemIndex(item_code);
-  for (QTreeWidgetItemIterator it(tree_); *it; ++it)
-    if (const jf::TPropertyNode* n = jf::TPropertyTree::NodeOf(*it); n && n->Data.CataloguePosition == position)
-      return *it;
-  return nullptr;
-}
-
 bool TPropertiesForm::StoreItem(std::string_view item_code, int kind, const std::string& value) {
   if (notice_ == nullptr) return false;
   if (const char* key = HeaderKeyOf(item_code)) return header_ != nullptr && header_->SetItemByKey(key, value);

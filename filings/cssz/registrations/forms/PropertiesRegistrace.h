@@ -62,8 +62,6 @@ class TPropertiesForm : public QDialog {
   // followed by ",".
   [[nodiscard]] const std::string& FillErrors() const { return fill_errors_; }
   [[nodiscard]] jmhz::forms::TPropertyTree* Tree() const { return tree_; }
-  // The item row of a catalogue item, or nullptr.
-  [[nodiscard]] QTreeWidgetItem* ItemNode(std::string_view item_code) const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -224,11 +224,9 @@ TEST_F(JmhzItemCatalogue, RegistrationItemsCarryTheirActionMarks) {
       EXPECT_EQ(IsRegItemUsedAt(column, static_cast<int>(i)), m != '.') << marks[i].key << " column " << column;
       EXPECT_EQ(IsRegItemMandatory(column, items[i]), m == 'P') << marks[i].key << " column " << column;
     }
-    EXPECT_EQ(FindRegItemIndex(marks[i].key), static_cast<int>(i)) << marks[i].key;
   }
   EXPECT_THROW((void)IsRegItemUsedAt(1, 154), std::out_of_range);
 
-  EXPECT_EQ(FindRegItemIndex("10386_1"), -1);
   const TUdajeRegistraceZam& none = DefaultRegItem();
   EXPECT_EQ(none.ItemCode, "99");
   EXPECT_EQ(none.Path, "default");
@@ -268,8 +266,8 @@ TEST_F(JmhzItemCatalogue, ActionColumnsFollowTheActivityCodeAndEmploymentKind) {
 }
 
 TEST_F(JmhzItemCatalogue, AnItemIsRelevantWhereItsActionColumnHasAMark) {
-  const int end_of_subjection = FindRegItemIndex("10012");  // marks only in columns 17 and 18
-  const int transfer = FindRegItemIndex("10222");           // a mark only in column 13
+  const int end_of_subjection = testing::RegItemPosition("10012");  // marks only in columns 17 and 18
+  const int transfer = testing::RegItemPosition("10222");           // a mark only in column 13
   ASSERT_GE(end_of_subjection, 0);
   ASSERT_GE(transfer, 0);
   struct Case {

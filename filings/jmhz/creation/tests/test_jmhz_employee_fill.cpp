@@ -3,12 +3,14 @@
 // and the answers for employees without a record or with a failure.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/codepages/code_pages.h"
@@ -27,6 +29,13 @@ namespace pel::filings::jmhzcreation {
 namespace {
 
 using testing::FakeEmployee;
+
+// How many lines of the protocol hold the text.
+int LinesWith(const JmhzProtocol& protocol, std::string_view fragment) {
+  return static_cast<int>(std::count_if(protocol.lines.begin(), protocol.lines.end(), [fragment](const auto& l) {
+    return l.text.find(fragment) != std::string::npos;
+  }));
+}
 
 class JmhzEmployeeFill : public ::testing::Test {
  protected:
@@ -266,7 +275,7 @@ TEST_F(JmhzEmployeeFill, CompanyChecksAreToldOncePerEmployee) {
   FakeEmployee a(1), b(2);
   ASSERT_EQ(Fill(a), kJmhzFillWritten);
   ASSERT_EQ(Fill(b), kJmhzFillWritten);
-  EXPECT_EQ(protocol_.Count("nejste však zadáni jako chráněná dílna"), 2);
+  EXPECT_EQ(LinesWith(protocol_, "nejste však zadáni jako chráněná dílna"), 2);
 
   protocol_.lines.clear();
   ctx_.company = {};
@@ -284,9 +293,9 @@ TEST_F(JmhzEmployeeFill, CompanyChecksAreToldOncePerEmployee) {
   EXPECT_EQ(rec_.Text("10353"), "120");
   EXPECT_EQ(rec_.Text("10349"), "A");
   ASSERT_EQ(Fill(limited), kJmhzFillWritten);
-  EXPECT_EQ(protocol_.Count("nezadána srážka pro úhradu škody P233"), 1)
+  EXPECT_EQ(LinesWith(protocol_, "nezadána srážka pro úhradu škody P233"), 1)
       << "the health-limitation line stops the checks for that employee";
-  EXPECT_EQ(protocol_.Count("OZP - chyba nevyplněn kmenový údaj 6o"), 1);
+  EXPECT_EQ(LinesWith(protocol_, "OZP - chyba nevyplněn kmenový údaj 6o"), 1);
 
   ctx_.company.p031 = 0;
   FakeEmployee d(5);
@@ -433,7 +442,7 @@ TEST_F(JmhzSettlementFill, MarksAndResultFollowRequestAndAccountingMonth) {
     EXPECT_EQ(rec_.Text("10319"), c.requested);
     EXPECT_EQ(rec_.Text("10320"), c.settled);
     EXPECT_EQ(rec_.Text("10321"), c.result);
-    EXPECT_EQ(protocol_.Count("Roční zůčtování"), c.line ? 1 : 0);
+    EXPECT_EQ(LinesWith(protocol_, "Roční zůčtování"), c.line ? 1 : 0);
     if (c.line) {
       EXPECT_TRUE(protocol_.Has(c.line));
     }
@@ -532,7 +541,7 @@ TEST_F(JmhzSettlementFill, SpouseAndOtherMaintainingPersonsFollowTheResult) {
     EXPECT_EQ(rec_.Text("10441_01"), c.i10441_01);
     EXPECT_EQ(rec_.Text("10441_02"), c.i10441_02);
     EXPECT_EQ(rec_.Text("10445_01c"), c.i10445_01c);
-    EXPECT_EQ(protocol_.Count("Varování, zkontrolujte si, zda máte v RZD zadaný opravdu jen jeden měsíc"), c.warnings);
+    EXPECT_EQ(LinesWith(protocol_, "Varování, zkontrolujte si, zda máte v RZD zadaný opravdu jen jeden měsíc"), c.warnings);
     if (*c.i10421) {
       EXPECT_EQ(rec_.Text("10422_01"), "Nová");
       EXPECT_EQ(rec_.Text("10423_01"), "8601011111");

@@ -153,7 +153,7 @@ TEST(JmhzBindingKinds, EachKindWritesItsTextAndReadsOrRefusesAsItSays) {
   // Attributes: a read adds the missing one with empty text.
   auto& vendor = root.Get_VENDOR();
   EXPECT_EQ(vendor.Get_productVersion(), "");
-  EXPECT_TRUE(vendor.HasAttribute("productVersion"));
+  EXPECT_NE(Saved(*document).find("productVersion=\"\""), std::string::npos);
   vendor.Set_productVersion("2026.2");
   EXPECT_EQ(vendor.Get_productVersion(), "2026.2");
 }

@@ -25,6 +25,7 @@
 #include "filings/cssz/registrations/forms/PropertiesRegistrace.h"
 #include "filings/jmhz/catalogue/CatalogueData.h"
 #include "filings/jmhz/catalogue/ItemCatalogue.h"
+#include "filings/jmhz/catalogue/tests/catalogue_fixture.h"
 #include "filings/jmhz/forms/PropertyEditLink.h"
 #include "filings/jmhz/forms/PropertyTree.h"
 #include "filings/jmhz/forms/tests/property_typing.h"
@@ -98,11 +99,19 @@ class RegistrationItemEditor : public ::testing::Test {
     records::FreeDfdFiles();
     fs::remove_all(folder);
   }
+  // The item row of a catalogue item, or nullptr.
+  static QTreeWidgetItem* ItemNode(TPropertiesForm& f, const char* item) {
+    const int position = jmhz::testing::RegItemPosition(item);
+    for (QTreeWidgetItemIterator it(f.Tree()); *it; ++it)
+      if (const jf::TPropertyNode* n = jf::TPropertyTree::NodeOf(*it); n && n->Data.CataloguePosition == position)
+        return *it;
+    return nullptr;
+  }
   static std::string Value(TPropertiesForm& f, const char* item) {
-    QTreeWidgetItem* n = f.ItemNode(item);
+    QTreeWidgetItem* n = ItemNode(f, item);
     return n ? n->text(1).toStdString() : "<none>";
   }
-  static bool Hidden(TPropertiesForm& f, const char* item) { return f.ItemNode(item)->isHidden(); }
+  static bool Hidden(TPropertiesForm& f, const char* item) { return ItemNode(f, item)->isHidden(); }
   static QAction* Save(TPropertiesForm& f) { return f.findChild<QAction*>("MnUlozit"); }
 
   platform::RecordingDialogHost* dialogs = nullptr;
@@ -131,13 +140,13 @@ TEST_F(RegistrationItemEditor, TheTreeOfSectionsBlocksAndValues) {
   EXPECT_EQ(pension->child(0)->text(0).toStdString(), "1) Doba pojištění");
   EXPECT_EQ(pension->child(1)->text(0).toStdString(), "2) Doba pojištění");
   EXPECT_EQ(pension->child(0)->childCount(), 2);
-  EXPECT_EQ(f.ItemNode("10053")->text(0).toStdString(), "Příjmení (10053)");
+  EXPECT_EQ(ItemNode(f, "10053")->text(0).toStdString(), "Příjmení (10053)");
 
   EXPECT_EQ(Value(f, "10053"), "Novák");
   EXPECT_EQ(Value(f, "10221"), "123456");  // from the header
   EXPECT_EQ(Value(f, "10386_01"), "01.02.2001");
   std::string flag;
-  f.GetTextVal("10255", jmhz::FindRegItemIndex("10255"), flag);
+  f.GetTextVal("10255", jmhz::testing::RegItemPosition("10255"), flag);
   EXPECT_EQ(flag, "0");  // an empty flag
   EXPECT_EQ(Value(f, "10255"), "0...Nezadáno");
   EXPECT_EQ(Value(f, "10407"), kFillError);  // "Q" is not in its list
@@ -195,7 +204,7 @@ TEST_F(RegistrationItemEditor, TheFindAndTheIncrementalSearch) {
 // whose items are all hidden goes with them.
 TEST_F(RegistrationItemEditor, TheHideSwitches) {
   TPropertiesForm f(nullptr, &notice, &header);
-  QTreeWidgetItem* second_block = f.ItemNode("10386_02")->parent();
+  QTreeWidgetItem* second_block = ItemNode(f, "10386_02")->parent();
   EXPECT_FALSE(Hidden(f, "10054"));
   EXPECT_FALSE(second_block->isHidden());
   auto* hide_empty = f.findChild<QCheckBox*>("ChBSchovat");
@@ -206,7 +215,7 @@ TEST_F(RegistrationItemEditor, TheHideSwitches) {
   EXPECT_TRUE(Hidden(f, "10387_01"));
   EXPECT_FALSE(Hidden(f, "10386_01"));
   EXPECT_TRUE(second_block->isHidden());
-  EXPECT_FALSE(f.ItemNode("10386_01")->parent()->isHidden());
+  EXPECT_FALSE(ItemNode(f, "10386_01")->parent()->isHidden());
   f.findChild<QCheckBox*>("ChbUzly")->click();  // empty nodes shown again
   EXPECT_FALSE(second_block->isHidden());
   hide_empty->click();
@@ -218,11 +227,11 @@ TEST_F(RegistrationItemEditor, TheHideSwitches) {
 // stored all the same.
 TEST_F(RegistrationItemEditor, SavingAndAValueThatCannotBeStored) {
   TPropertiesForm f(nullptr, &notice, &header);
-  TypeValue(*f.Tree(), f.ItemNode("10053"), "Nováková");
-  TypeValue(*f.Tree(), f.ItemNode("10221"), "9876543210");
-  TypeValue(*f.Tree(), f.ItemNode("10387_01"), "31.12.2005");
-  TypeValue(*f.Tree(), f.ItemNode("10255"), "A...Ano");
-  TypeValue(*f.Tree(), f.ItemNode("10054"), std::string(25, 'J'));  // one more than its 24
+  TypeValue(*f.Tree(), ItemNode(f, "10053"), "Nováková");
+  TypeValue(*f.Tree(), ItemNode(f, "10221"), "9876543210");
+  TypeValue(*f.Tree(), ItemNode(f, "10387_01"), "31.12.2005");
+  TypeValue(*f.Tree(), ItemNode(f, "10255"), "A...Ano");
+  TypeValue(*f.Tree(), ItemNode(f, "10054"), std::string(25, 'J'));  // one more than its 24
   ASSERT_TRUE(Save(f)->isEnabled());
   Save(f)->trigger();
   EXPECT_EQ(core::ToUtf8(4, payrolldata::ItemText(notice.Record(), "10053")), "Nováková");
@@ -232,10 +241,10 @@ TEST_F(RegistrationItemEditor, SavingAndAValueThatCannotBeStored) {
   EXPECT_EQ(payrolldata::ItemText(notice.Record(), "10255"), "A");
   EXPECT_EQ(payrolldata::ItemText(notice.Record(), "10054"), "");
   EXPECT_TRUE(Save(f)->isEnabled());
-  EXPECT_TRUE(jf::TPropertyTree::NodeOf(f.ItemNode("10054"))->Data.Changed);
-  EXPECT_FALSE(jf::TPropertyTree::NodeOf(f.ItemNode("10053"))->Data.Changed);
+  EXPECT_TRUE(jf::TPropertyTree::NodeOf(ItemNode(f, "10054"))->Data.Changed);
+  EXPECT_FALSE(jf::TPropertyTree::NodeOf(ItemNode(f, "10053"))->Data.Changed);
 
-  TypeValue(*f.Tree(), f.ItemNode("10054"), "Jana");
+  TypeValue(*f.Tree(), ItemNode(f, "10054"), "Jana");
   Save(f)->trigger();
   EXPECT_FALSE(Save(f)->isEnabled());
   EXPECT_EQ(payrolldata::ItemText(notice.Record(), "10054"), "Jana");
@@ -258,7 +267,7 @@ TEST_F(RegistrationItemEditor, ClosingWithUnsavedChanges) {
     pd::Type_SocPO26_obj n(notice.Record());
     TPropertiesForm f(nullptr, &n, &header);
     f.show();
-    TypeValue(*f.Tree(), f.ItemNode("10053"), "Nováková");
+    TypeValue(*f.Tree(), ItemNode(f, "10053"), "Nováková");
     dialogs->clear();
     dialogs->queue_answer(c.answer);
     EXPECT_EQ(f.close(), c.closes);
