@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/inform/F_Inform.h"
 #include "core/text/S_NUM.h"
 #include "master/kmen/KmenRecord.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -105,54 +104,6 @@ TDeductionRow DeductionRowFromRecord(const master::Type_Kmen_obj& k, int index) 
 }
 
 void InsolvencyRowFromRecord(const master::Type_Kmen_obj& k, TDeductionRow& row) { InsolvencyRow(k, row, false); }
-
-bool NaplnDataRecSRzWKmenRadekSrazky(master::Type_Kmen_obj& k, const TDeductionRow& row_bytes) {
-  TDeductionRow copy = row_bytes;
-  const FieldBytes r(copy);
-  const int c = r.u8(sr::CISLORADKU);
-  const int order = r.u8(sr::PORADI);
-  const int kind = r.u8(sr::DRUH);
-  FieldBytes m = k.m();
-  if (c == kInsolvencyRowNumber) {
-    if (order != kInsolvencyRowNumber || kind != kInsolvencyDeductionKind) {
-      core::InformOk("Interní chyba",
-                     "Ve funkci \"Type_Kmen_obj.NaplnDataRecSRzWKmenRadekSrazky\" odkazuje číslo řádku na Bankrot, "
-                     "ale\rBUĎ je Pořadí srážky: " +
-                         std::to_string(order) + "\rNEBO je Druh srážky: " + std::to_string(kind) +
-                         "\rProsíme kontaktujte naši firmu");
-      return false;
-    }
-    for (const InsolvencyPair& p : kInsolvencyPairs) CopyField(r, *p.row, m, Bankrot(*p.record));
-    return true;
-  }
-  if (order == kInsolvencyRowNumber || kind == kInsolvencyDeductionKind) {
-    core::InformOk("Interní chyba",
-                   "Ve funkci \"Type_Kmen_obj.NaplnDataRecSRzWKmenRadekSrazky\" buď odkazuje Druh srážky nebo "
-                   "Pořadí srážky na Bankrot,\rale Číslo řádku není 100. Hodnotou je: " +
-                       std::to_string(c) + "\rProsíme kontaktujte naši firmu");
-    return false;
-  }
-  if (c < 1 || c > 50) throw core::RangeError("Číslo řádku srážky mimo rozsah: " + std::to_string(c));
-  for (const Field* f : kSlotFields) CopyField(r, *f, m, Slot(c - 1, *f));
-  return true;
-}
-
-void ClearDeductionRow(master::Type_Kmen_obj& k, int index) {
-  CheckIndex(index);
-  TDeductionRow row{};
-  FieldBytes r(row);
-  if (index == kInsolvencyRowIndex) {
-    r.set_u8(sr::PORADI, kInsolvencyRowNumber);
-    r.set_u8(sr::DRUH, kInsolvencyDeductionKind);
-  }
-  r.set_u8(sr::CISLORADKU, static_cast<std::uint8_t>(index + 1));
-  (void)NaplnDataRecSRzWKmenRadekSrazky(k, row);
-}
-
-void ClearDeductionRows(master::Type_Kmen_obj& k, bool with_insolvency) {
-  for (int i = 0; i < 50; ++i) ClearDeductionRow(k, i);
-  if (with_insolvency) ClearDeductionRow(k, kInsolvencyRowIndex);
-}
 
 bool IsEmptyDeductionRow(const TDeductionRow& row_bytes) {
   TDeductionRow copy = row_bytes;

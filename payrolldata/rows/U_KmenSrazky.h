@@ -1,9 +1,8 @@
 #pragma once
 // The employee's deduction rows between the master record and the row
 // objects: a slot (0-49) or the insolvency record (index 99, row number
-// 100, order 100, kind 25) as a 233-byte row, a row written back, rows
-// cleared, the selections by kind, and the lists of editable and report
-// rows that the employee object keeps (Type_Kmen_obj::EditableDeductionRows,
+// 100, order 100, kind 25) as a 233-byte row, the selections by kind, and
+// the lists of editable and report rows that the employee object keeps (Type_Kmen_obj::EditableDeductionRows,
 // DeductionReportRows).
 
 #include <cstdint>
@@ -35,13 +34,6 @@ using TDeductionRow = Type_WKmenRadekSrazky_obj::Buffer;
 // The insolvency row, of order 100 only while there is a debt; the row
 // number is left as the caller set it.
 void InsolvencyRowFromRecord(const master::Type_Kmen_obj& kmen, TDeductionRow& row);
-// Writes the row back into the slot its row number names (100: the
-// insolvency record). A row whose number and its order or kind disagree
-// about the insolvency is refused with a message and false; a row number
-// outside 1-50 and 100 is core::RangeError. Nothing is written on refusal.
-bool NaplnDataRecSRzWKmenRadekSrazky(master::Type_Kmen_obj& kmen, const TDeductionRow& row);
-void ClearDeductionRow(master::Type_Kmen_obj& kmen, int index);
-void ClearDeductionRows(master::Type_Kmen_obj& kmen, bool with_insolvency);
 
 [[nodiscard]] bool IsEmptyDeductionRow(const TDeductionRow& row);
 // Selection kinds 0-12 as the deduction editors and reports ask; 13-255 keep

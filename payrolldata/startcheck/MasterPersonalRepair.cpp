@@ -1,7 +1,6 @@
 #include "payrolldata/startcheck/MasterPersonalRepair.h"
 
 #include <algorithm>
-#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <vector>
@@ -611,26 +610,27 @@ bool CheckMasterLastYearWageLinks() {
       return false;
     }
     master_list->SortByIndex(44, -1, false);
-    const std::string path = platform::resolve_path_case(sp->GetWageListFilePath(true));
-    std::vector<std::pair<std::int32_t, std::int32_t>> last_year;  // employee ID, record
-    std::uint16_t label_year = 0;
-    bool label_read = false;
-    try {
-      auto stream = TMzlPolStream::CreateForRead(path, 0);
-      label_read = stream->ReadFileLabel('L', false) == params::TReadLockResult::Read;
-      if (label_read) label_year = stream->Label()->Year;
-      const std::int32_t n = stream->GetRecordCount();
-      for (std::int32_t r = 1; r < n; ++r) {
-        auto record = std::make_unique<TWageListDRecord>();
-        if (stream->ReadRecord(*record, r) != 0) throw std::runtime_error("mzl");
-        std::int32_t id = 0;
-        std::memcpy(&id, record->data(), sizeof id);
-        last_year.emplace_back(id, r);
-      }
-    } catch (const std::exception&) {
+    const auto unreadable = [] {
       core::InformOk("Chyba čtení loňských MZL",
                      "Nepodařilo se načíst všechna data loňských MZL, nelze zkontrolovat KMEN <=> L_MZL");
       return false;
+    };
+    // Last year's D records as the wage-list list reads them (a missing
+    // file is made with its label, which then shows this year).
+    TExtObjectListNewMzlPol last_year(true);
+    if (last_year.Load({}) != core::LoadResult::Loaded) return unreadable();
+    std::uint16_t label_year = 0;
+    bool label_read = false;
+    try {
+      last_year.OpenForRead();
+      auto* stream = dynamic_cast<TMzlPolStream*>(last_year.GetFileStream());
+      if (stream == nullptr) throw std::runtime_error("mzl");
+      label_read = stream->ReadFileLabel('L', false) == params::TReadLockResult::Read;
+      if (label_read) label_year = stream->Label()->Year;
+      last_year.CloseFile();
+    } catch (const std::exception&) {
+      last_year.CloseFile();
+      return unreadable();
     }
     const int year = sp->GetYear();
     if (label_read && label_year != year - 1) {
@@ -648,7 +648,8 @@ bool CheckMasterLastYearWageLinks() {
         return false;
       }
     }
-    if (last_year.empty()) {
+    last_year.SortByIndex(1, -1, false);
+    if (last_year.Count() == 0) {
       core::InformOk("Info",
                      "Požadujete opravu souboru loňských MZL dat, ale soubor neobsahuje žádná data, pouze jmenovku.\r"
                      "Pokud jste tuto firmu v loňském roce nepočítali, tak je vše v pořádku.\r"
@@ -665,12 +666,8 @@ bool CheckMasterLastYearWageLinks() {
       master::Type_Kmen_obj* e = master_list->RecordAt(i);
       host.progress_step(bar, std::to_string(i) + " / " + std::to_string(master_list->Count() - 1), i + 1);
       if (e == nullptr) continue;
-      std::int32_t found = 0;
-      for (const auto& [id, record] : last_year)
-        if (id == e->EmployeeId()) {
-          found = record;
-          break;
-        }
+      const Type_NewMzlPol_obj* own = last_year.FindByEmployeeId(e->EmployeeId());
+      const std::int32_t found = own != nullptr ? own->GetRecordNumber() : 0;
       const std::int32_t link = e->m().i32(km::MZLPOSMINROK);
       if (found == link || (found == 0 && link == 0)) continue;
       master::TKmenStream* stream = master_list->FileStream();

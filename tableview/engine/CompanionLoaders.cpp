@@ -59,6 +59,7 @@
 #include "payrolldata/userdata/U_UzivData.h"
 #include "payrolldata/foreignnotices/U_NastVystCiz.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
+#include "payrolldata/wages/U_ZarucMzd.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "payrolldata/userdata/UserDataDefinitions.h"
 #include "platform/dialogs/dialog_host.h"
@@ -815,6 +816,7 @@ void TExtTableIndexFilter::ReleaseCompanionLists() {
   ReleaseUserData();
   EOLNastVystCiz.reset();
   EOLMvpZuj.reset();
+  EOLZarucMzd.reset();
   averages_.clear();
   // The rows' case tables point into the cases: they go with them.
   if (EOLNahrPN2) ReleaseSickPayCompensation(-1);

@@ -2,7 +2,6 @@
 // read over, each row's own monthly records hung on its master record (the
 // monthly items file opened once for every row) and their check.
 
-#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -19,6 +18,7 @@
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/grosswages/U_HrubeMzdy.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/monthly/U_KmenMSO.h"
 #include "payrolldata/monthly/U_MSO.h"
@@ -180,7 +180,6 @@ bool TExtTableIndexFilter::CheckMonthlyItems(int indexNo) {
 
 bool TExtTableIndexFilter::CheckGrossWageLinks(int indexNo) {
   if (!EOLKmen) return true;
-  constexpr std::size_t kRecord = 18;
   const int rows = RowCount(indexNo);
   try {
     const std::string path =
@@ -204,19 +203,12 @@ bool TExtTableIndexFilter::CheckGrossWageLinks(int indexNo) {
       }
       return written;
     }
-    // The file is read once for all rows; the check only reads it.
-    const std::string bytes = core::ReadFileToString(path);
-    const std::size_t records = bytes.size() / kRecord;
-    const auto i32_at = [&bytes](std::size_t offset) {
-      std::int32_t v = 0;
-      std::memcpy(&v, bytes.data() + offset, sizeof v);
-      return v;
-    };
-    const auto u16_at = [&bytes](std::size_t offset) {
-      std::uint16_t v = 0;
-      std::memcpy(&v, bytes.data() + offset, sizeof v);
-      return v;
-    };
+    // Each header is read under its lock, as a screen that changes the
+    // employee's gross wages holds it: a header another user holds is
+    // named, not taken as it stands. The lock goes before the next row.
+    auto stream = payrolldata::THrubeMzdyStream::CreateForUpdate(path, 0);
+    const std::int32_t count = stream->GetRecordCount();
+    const std::size_t records = count > 0 ? static_cast<std::size_t>(count) : 0;
     const std::string head = "Nelze zkontrolovat návaznost kmene na soubor hrubých mezd\r";
     const std::string tail = "Obnovte řídící tabulky NEBO znovu importujte soubor Výroby - Hmezd";
     for (int r = 0; r < rows; ++r) {
@@ -228,12 +220,20 @@ bool TExtTableIndexFilter::CheckGrossWageLinks(int indexNo) {
       std::string message;
       if (records == 0 || position > records - 1) {
         message = head + "Na pozici pro: " + name + " není již žádná hlavička\r" + tail;
-      } else if (const std::int32_t id = i32_at(position * kRecord); id != e->EmployeeId()) {
-        message = head + core::TrimSpaces(e->ItemText("Y1a")) + " " + name + " ID(" +
-                  core::Int64ToString(e->EmployeeId()) + ")\r" + "není příslušný záznam - je chybně navázáno ID(" +
-                  core::Int64ToString(id) + ")\r" + tail;
-      } else if (position + u16_at(position * kRecord + 4) > records - 1) {
-        message = head + "Na pozici pro: " + name + " není již žádný záznam\r" + tail;
+      } else {
+        payrolldata::TVetaHrubychMezd header{};
+        const auto read = stream->ReadRecordLocked(header.Bytes(), static_cast<std::int32_t>(position), true);
+        stream->UnlockAll();
+        const std::int32_t id = header.i32(payrolldata::dazud::ID_ZAM);
+        if (read != payrolldata::TReadLockResult::Read) {
+          message = head + "Čtení hlavičky pro: " + name + "\r" + tail;
+        } else if (id != e->EmployeeId()) {
+          message = head + core::TrimSpaces(e->ItemText("Y1a")) + " " + name + " ID(" +
+                    core::Int64ToString(e->EmployeeId()) + ")\r" + "není příslušný záznam - je chybně navázáno ID(" +
+                    core::Int64ToString(id) + ")\r" + tail;
+        } else if (position + header.u16(payrolldata::dazud::POCETVET) > records - 1) {
+          message = head + "Na pozici pro: " + name + " není již žádný záznam\r" + tail;
+        }
       }
       if (!message.empty()) {
         platform::show_message("Chyba", message, 'E');

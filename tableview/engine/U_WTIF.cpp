@@ -46,6 +46,7 @@
 #include "payrolldata/userdata/U_UzivData.h"
 #include "payrolldata/foreignnotices/U_NastVystCiz.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
+#include "payrolldata/wages/U_ZarucMzd.h"
 #include "payrolldata/userdata/UserDataDefinitions.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/monthly/U_DosMSO.h"

@@ -85,6 +85,7 @@ class TExtObjectListMzErrorLog;
 class TExtObjectListRozvrhPD;
 class TExtObjectListMvpZuj;
 class TExtObjectListNastVystCiz;
+class TExtObjectListZarucMzd;
 class TNastVystCizStream;
 struct TScheduleFillState;
 }  // namespace pel::payrolldata
@@ -625,6 +626,9 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // listed employees, linked to their rows.
   std::unique_ptr<payrolldata::TExtObjectListMvpZuj> EOLMvpZuj;
   std::unique_ptr<payrolldata::TExtObjectListNastVystCiz> EOLNastVystCiz;
+  // The guaranteed-wage groups the master editor reads anew at each
+  // opening; its probable-earnings calculator raises rates through them.
+  std::unique_ptr<payrolldata::TExtObjectListZarucMzd> EOLZarucMzd;
 
  private:
   // The record of a row of a list served by code range; nullptr (after the

@@ -31,6 +31,7 @@
 #include "payrolldata/placesofwork/U_MvpZuj.h"
 #include "payrolldata/taxamounts/U_Veritel.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
+#include "payrolldata/wages/U_ZarucMzd.h"
 #include "ui/recordcontrols/DFDEdit.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/dfd/Udaj_spec.h"
@@ -82,8 +83,9 @@ void TF_Aktualizace_kmene::SetFixedItemLists() {
 void TF_Aktualizace_kmene::PrepareTableCodeLists() {
   tableview::TExtTableIndexFilter* t = EditorTable;
   if (t == nullptr) return;
-  // The cost centres and the payroll code table are read anew at every
-  // opening; the other lists stay in the table view once loaded.
+  // The cost centres, the payroll code table and the guaranteed wages are
+  // read anew at every opening; the other lists stay in the table view once
+  // loaded.
   auto centres = std::make_unique<payrolldata::TExtObjectListNazUt>();
   if (centres->Load({}) == core::LoadResult::Loaded) {
     centres->BuildNumberCodeList(false);
@@ -99,6 +101,12 @@ void TF_Aktualizace_kmene::PrepareTableCodeLists() {
     if (places->Load({}) == core::LoadResult::Loaded) t->EOLMvpZuj = std::move(places);
   }
   if (t->EOLMvpZuj && t->EOLMvpZuj->GetCodeList(-1).empty()) t->EOLMvpZuj->BuildCodeList();
+  // The groups of the processed year, which the parameters may have
+  // changed since the last opening.
+  auto guaranteed = std::make_unique<payrolldata::TExtObjectListZarucMzd>(0);
+  (void)guaranteed->Load({});
+  guaranteed->BuildCodeList();
+  t->EOLZarucMzd = std::move(guaranteed);
   if (!t->EOLSkupZam) {
     auto groups = std::make_unique<records::TExtObjectListSkupZam>();
     if (groups->Load({}) == core::LoadResult::Loaded) t->EOLSkupZam = std::move(groups);

@@ -21,6 +21,8 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
+#include "payrolldata/wages/U_ZarucMzd.h"
+#include "tableview/engine/U_WTIF.h"
 #include "ui/app/form_print.h"
 #include "ui/viewers/FileInfo.h"
 
@@ -294,11 +296,23 @@ void TPVForm::Take(QLineEdit* field) {
   accept();
 }
 
-double RunProbableEarningsCalculator(tableview::TExtTableIndexFilter* /*table*/, const pel::master::Type_Kmen_obj* record,
+double RunProbableEarningsCalculator(tableview::TExtTableIndexFilter* table, const pel::master::Type_Kmen_obj* record,
                                      int purpose) {
   if (record == nullptr) return -1;
   try {
     TPVForm form;
+    // The guaranteed wages the editor's opening put into its table view;
+    // a table without them gets them here and keeps them.
+    if (table != nullptr) {
+      if (!table->EOLZarucMzd) {
+        table->EOLZarucMzd = std::make_unique<payrolldata::TExtObjectListZarucMzd>(0);
+        (void)table->EOLZarucMzd->Load({});
+      }
+      const payrolldata::TExtObjectListZarucMzd* groups = table->EOLZarucMzd.get();
+      form.Sources.guaranteed_wage = [groups](const pel::master::Type_Kmen_obj& r) {
+        return GuaranteedHourlyWageOfRecord(r, groups);
+      };
+    }
     form.Record = record;
     form.Purpose = purpose;
     form.Recompute = false;

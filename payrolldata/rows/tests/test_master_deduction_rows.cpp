@@ -1,5 +1,5 @@
-// The employee's deduction rows taken from the master record, written back,
-// selected and built into the editable and the report lists.
+// The employee's deduction rows taken from the master record, selected and
+// built into the editable and the report lists.
 
 #include <gtest/gtest.h>
 #include "testsupport/main/test_dirs.h"
@@ -81,7 +81,7 @@ struct MasterDeductionRows : ::testing::Test {
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
 };
 
-TEST_F(MasterDeductionRows, SlotToRowAndBackTrimsTextsAndKeepsTheBytesNoRowCarries) {
+TEST_F(MasterDeductionRows, SlotToRowTrimsTextsAndLeavesOutTheBytesNoRowCarries) {
   master::FieldBytes m = k.m();
   const auto f = [&](const master::Field& field) { return Member(kmen::SR, 4, field); };
   put({4, 2, 11, 0, 0, 0, 15000});
@@ -100,22 +100,10 @@ TEST_F(MasterDeductionRows, SlotToRowAndBackTrimsTextsAndKeepsTheBytesNoRowCarri
   EXPECT_EQ(row[sr::NAHRNAKLADU.offset], 0);
   EXPECT_EQ(row[sr::BEZNARIZENI.offset], 0);
 
-  // Back into slot 4 (row number 5); the slot's own bytes stay.
-  master::FieldBytes(row).set_i32(sr::ZUSTATEK, 12000);
-  ASSERT_TRUE(NaplnDataRecSRzWKmenRadekSrazky(k, row));
-  EXPECT_EQ(m.i32(f(sr::ZUSTATEK)), 12000);
-  EXPECT_EQ(m.text(f(sr::CISDOKL)), "EX 1/26");
-  EXPECT_EQ(m.u8(f(sr::NAHRNAKLADU)), 7);
-  EXPECT_EQ(m.u8(f(sr::BEZNARIZENI)), 1);
-
   for (int bad : {-1, 50, 98, 100}) EXPECT_THROW((void)DeductionRowFromRecord(k, bad), core::RangeError) << bad;
-  for (int bad_number : {0, 51}) {
-    master::FieldBytes(row).set_u8(sr::CISLORADKU, static_cast<std::uint8_t>(bad_number));
-    EXPECT_THROW(NaplnDataRecSRzWKmenRadekSrazky(k, row), core::RangeError) << bad_number;
-  }
 }
 
-TEST_F(MasterDeductionRows, InsolvencyRowMapsTheInsolvencyRecordBothWays) {
+TEST_F(MasterDeductionRows, InsolvencyRowMapsTheInsolvencyRecord) {
   put_bankrot(60000);
   TDeductionRow row = DeductionRowFromRecord(k, kInsolvencyRowIndex);
   Type_WKmenRadekSrazky_obj obj;
@@ -128,15 +116,6 @@ TEST_F(MasterDeductionRows, InsolvencyRowMapsTheInsolvencyRecordBothWays) {
   EXPECT_EQ(obj.ItemText("CisDokl"), "INS 5/2026");
   EXPECT_EQ(row[sr::CISLORADKU.offset], 100);
 
-  master::FieldBytes r(row);
-  r.set_i32(sr::ZUSTATEK, 57500);
-  r.set_i32(sr::DOSUDUHRAZENO, 12500);
-  ASSERT_TRUE(NaplnDataRecSRzWKmenRadekSrazky(k, row));
-  const master::FieldBytes m = k.m();
-  EXPECT_EQ(m.i32(Member(kmen::BANKROT, 0, bk::DLUH)), 57500);
-  EXPECT_EQ(m.i32(Member(kmen::BANKROT, 0, bk::DOSUDUHRAZENO)), 12500);
-  EXPECT_EQ(m.u16(Member(kmen::BANKROT, 0, bk::VYDAJEIS)), 999);  // never touched
-
   // Without a debt the insolvency row has no order.
   put_bankrot(0);
   TDeductionRow insolvency{};
@@ -144,44 +123,6 @@ TEST_F(MasterDeductionRows, InsolvencyRowMapsTheInsolvencyRecordBothWays) {
   EXPECT_EQ(insolvency[sr::PORADI.offset], 0);
   EXPECT_EQ(insolvency[sr::DRUH.offset], 25);
   EXPECT_EQ(insolvency[sr::CISLORADKU.offset], 0);  // left as the caller set it
-}
-
-TEST_F(MasterDeductionRows, WriteBacksThatConfuseTheInsolvencyRowAreRefused) {
-  put_bankrot(60000);
-  put({0, 1, 11, 0, 0, 0, 500});
-  const master::KmenImage image_before = k.Image();
-  struct Case {
-    int number, order, kind;
-    std::string message;
-  };
-  const std::vector<Case> cases = {
-      {100, 100, 24,
-       "Ve funkci \"Type_Kmen_obj.NaplnDataRecSRzWKmenRadekSrazky\" odkazuje číslo řádku na Bankrot, ale\r"
-       "BUĎ je Pořadí srážky: 100\rNEBO je Druh srážky: 24\rProsíme kontaktujte naši firmu"},
-      {100, 3, 25,
-       "Ve funkci \"Type_Kmen_obj.NaplnDataRecSRzWKmenRadekSrazky\" odkazuje číslo řádku na Bankrot, ale\r"
-       "BUĎ je Pořadí srážky: 3\rNEBO je Druh srážky: 25\rProsíme kontaktujte naši firmu"},
-      {1, 100, 11,
-       "Ve funkci \"Type_Kmen_obj.NaplnDataRecSRzWKmenRadekSrazky\" buď odkazuje Druh srážky nebo Pořadí "
-       "srážky na Bankrot,\rale Číslo řádku není 100. Hodnotou je: 1\rProsíme kontaktujte naši firmu"},
-      {1, 1, 25,
-       "Ve funkci \"Type_Kmen_obj.NaplnDataRecSRzWKmenRadekSrazky\" buď odkazuje Druh srážky nebo Pořadí "
-       "srážky na Bankrot,\rale Číslo řádku není 100. Hodnotou je: 1\rProsíme kontaktujte naši firmu"},
-  };
-  for (const Case& c : cases) {
-    host->clear();
-    TDeductionRow row{};
-    master::FieldBytes r(row);
-    r.set_u8(sr::CISLORADKU, static_cast<std::uint8_t>(c.number));
-    r.set_u8(sr::PORADI, static_cast<std::uint8_t>(c.order));
-    r.set_u8(sr::DRUH, static_cast<std::uint8_t>(c.kind));
-    r.set_i32(sr::ZUSTATEK, 1);
-    EXPECT_FALSE(NaplnDataRecSRzWKmenRadekSrazky(k, row));
-    ASSERT_EQ(host->entries().size(), 1u);
-    EXPECT_EQ(host->entries()[0].message.caption, "Interní chyba");
-    EXPECT_EQ(host->entries()[0].message.text, c.message);
-    EXPECT_TRUE(image_before.rec == k.Image().rec) << c.number << "/" << c.order << "/" << c.kind;
-  }
 }
 
 TEST(DeductionRowSelection, KindsZeroToTwelve) {
@@ -245,16 +186,6 @@ TEST_F(MasterDeductionRows, EditableListsOfASelection) {
   // The row numbers tell each row's slot.
   auto& all = BuildDeductionRows(k, 0, false);
   EXPECT_EQ(all.RecordAt(3)->Record()[sr::CISLORADKU.offset], 10);
-
-  ClearDeductionRows(k, false);
-  EXPECT_EQ(BuildDeductionRows(k, 1, false).Count(), 0);
-  EXPECT_EQ(BuildDeductionRows(k, 0, true).Count(), 1);  // the insolvency row survives
-  ClearDeductionRow(k, kInsolvencyRowIndex);
-  EXPECT_EQ(BuildDeductionRows(k, 0, true).Count(), 0);
-  // A cleared insolvency record: no debt, so no order, and an empty row.
-  TDeductionRow cleared{};
-  InsolvencyRowFromRecord(k, cleared);
-  EXPECT_TRUE(IsEmptyDeductionRow(cleared));
 }
 
 struct ReportRows : MasterDeductionRows {

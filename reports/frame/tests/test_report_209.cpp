@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,26 @@ TEST_F(Report209, ParameterTwoRepairsTheLinksIntoLastYearsWageListsByTheFilesLab
     // The personal links are not this check's.
     EXPECT_EQ(personal_links, (std::vector<std::int32_t>{StoredPpos(1), StoredPpos(2), StoredPpos(3), StoredPpos(4)}));
   }
+}
+
+// A company without last year's wage lists: the check makes the file with
+// this year's label, asks about it, and tells that it holds no data; the
+// links stay as they are.
+TEST_F(Report209, ParameterTwoWithoutLastYearsFileMakesItAndTellsItHoldsNoData) {
+  const std::string path = start().GetWageListFilePath(true);
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::filesystem::remove(path);
+  SetLastYearLink(1, 2);
+  host->queue_answer(platform::Answer::Yes);
+
+  Run(2);
+
+  EXPECT_TRUE(host->saw("jmenovka má v hlavičce aktuální spuštěný rok")) << host->texts();
+  EXPECT_TRUE(host->saw("soubor neobsahuje žádná data, pouze jmenovku")) << host->texts();
+  EXPECT_FALSE(host->saw("Nepodařilo se načíst")) << host->texts();
+  EXPECT_TRUE(Exists(path));
+  EXPECT_EQ(StoredLastYearLink(1), 2);
+  EXPECT_EQ(caption, "");
 }
 
 }  // namespace

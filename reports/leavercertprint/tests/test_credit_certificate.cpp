@@ -15,7 +15,6 @@
 #include "params/company/TParam.h"
 #include "params/company/param_services.h"
 #include "payrolldata/banks/U_BankPrij.h"
-#include "payrolldata/rows/U_KmenSrazky.h"
 #include "reports/leavercertprint/LeaverCertificatePrint.h"
 #include "reports/leavercertprint/tests/leaver_certificate_fixture.h"
 #include "testsupport/fixtures/outside_tool.h"
@@ -71,19 +70,17 @@ class CreditCertificatePrint : public testsupport::ReportCompanyTest {
   master::Type_Kmen_obj& EmployeeOf(int record) { return *employees[static_cast<std::size_t>(record)]; }
 
   static void AddDeductions(master::Type_Kmen_obj& k, const std::vector<Deduction>& rows) {
+    master::FieldBytes m = k.m();
     for (std::size_t i = 0; i < rows.size(); ++i) {
-      payrolldata::TDeductionRow row{};
-      master::FieldBytes r(row);
+      const auto slot = [&](const master::Field& field) { return master::Member(kmen::SR, static_cast<int>(i), field); };
       const Deduction& d = rows[i];
-      r.set_u8(sr::CISLORADKU, static_cast<std::uint8_t>(i + 1));
-      r.set_u8(sr::PORADI, static_cast<std::uint8_t>(d.order));
-      r.set_u8(sr::DRUH, static_cast<std::uint8_t>(d.kind));
-      r.set_i32(sr::ZUSTATEK, d.balance);
-      r.set_i32(sr::SAZBA, d.instalment);
-      r.set_i32(sr::DOSUDUHRAZENO, d.paid);
-      r.set_text(sr::CISDOKL, d.decision);
-      r.set_i32(sr::PENUSTAV, d.creditor);
-      ASSERT_TRUE(payrolldata::NaplnDataRecSRzWKmenRadekSrazky(k, row));
+      m.set_u8(slot(sr::PORADI), static_cast<std::uint8_t>(d.order));
+      m.set_u8(slot(sr::DRUH), static_cast<std::uint8_t>(d.kind));
+      m.set_i32(slot(sr::ZUSTATEK), d.balance);
+      m.set_i32(slot(sr::SAZBA), d.instalment);
+      m.set_i32(slot(sr::DOSUDUHRAZENO), d.paid);
+      m.set_text(slot(sr::CISDOKL), d.decision);
+      m.set_i32(slot(sr::PENUSTAV), d.creditor);
     }
   }
 

@@ -41,6 +41,7 @@
 #include "payrolldata/accounting/U_ZuctSk.h"
 #include "payrolldata/accounting/U_HpOdvody.h"
 #include "payrolldata/deductions/U_Srazky.h"
+#include "payrolldata/grosswages/U_HrubeMzdy.h"
 #include "payrolldata/holiday/U_CerpDov.h"
 #include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/reconciliation/U_RZD.h"
@@ -603,16 +604,19 @@ TEST_F(CompanionLoads, MonthlyItemListsAreMadeOnceAndLinkedToTheRowOfTheirEmploy
 }
 
 
+// An 18-byte record of the gross-wage file: the ID and the record count of
+// a header (a detail's wage kind and work kind in the same two bytes).
+std::string GrossWageRecord(std::int32_t id, std::uint16_t count) {
+  std::string r(18, '\0');
+  std::memcpy(r.data(), &id, sizeof id);
+  std::memcpy(r.data() + 4, &count, sizeof count);
+  return r;
+}
+
 TEST_F(CompanionLoads, GrossWageLinksMustPointAtTheEmployeesHeaderAndItsRecords) {
   // Label; employee 11's header at 1 with two records; a header of 12 at 4
   // that claims five records the file does not have.
-  const auto record = [](std::int32_t id, std::uint16_t count) {
-    std::string r(18, '\0');
-    std::memcpy(r.data(), &id, sizeof id);
-    std::memcpy(r.data() + 4, &count, sizeof count);
-    return r;
-  };
-  const std::string file = record(0, 0) + record(11, 2) + record(11, 0) + record(11, 0) + record(12, 5);
+  const std::string file = GrossWageRecord(0, 0) + GrossWageRecord(11, 2) + GrossWageRecord(11, 0) + GrossWageRecord(11, 0) + GrossWageRecord(12, 5);
   struct Case {
     std::uint16_t pos11, pos12;
     std::uint8_t status12;
@@ -674,6 +678,37 @@ TEST_F(CompanionLoads, GrossWageLinksMustPointAtTheEmployeesHeaderAndItsRecords)
   EXPECT_EQ(name_key(), saved_elsewhere);
 }
 
+
+// The check reads each header under its lock through the file opened for
+// update: while another user holds the file for a change of his own it
+// tells that the file cannot be checked; afterwards it holds neither the
+// file nor a header, so he takes both again.
+TEST_F(CompanionLoads, GrossWageHeadersAreReadUnderTheirLocksAndLetGo) {
+  f_.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN", .hfpos = 1},
+                  {.id = 12, .oscis = 102, .name = "DVOŘÁK PETR", .hfpos = 3},
+                  {.id = 13, .oscis = 103, .name = "ČERNÁ EVA"}});
+  const std::string path = f_.path("MZ_DAZUD.DTA");
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      << GrossWageRecord(0, 0) + GrossWageRecord(11, 1) + GrossWageRecord(11, 0) + GrossWageRecord(12, 1) +
+             GrossWageRecord(12, 0);
+  auto view = View();
+  {
+    auto theirs = payrolldata::THrubeMzdyStream::CreateForUpdate(path, 0);
+    payrolldata::TVetaHrubychMezd held{};
+    ASSERT_EQ(theirs->ReadRecordLocked(held.Bytes(), 3, true), payrolldata::TReadLockResult::Read);
+    dialogs().clear();
+    EXPECT_FALSE(view->CheckGrossWageLinks(-1));
+    EXPECT_TRUE(dialogs().saw("Nelze zkontrolovat soubor návaznost kmene na soubor hrubých mezd")) << dialogs().texts();
+    ASSERT_TRUE(theirs->WriteRecord(held.Bytes(), 3, true));
+  }
+  dialogs().clear();
+  EXPECT_TRUE(view->CheckGrossWageLinks(-1)) << dialogs().texts();
+  EXPECT_TRUE(dialogs().entries().empty()) << dialogs().texts();
+  auto theirs = payrolldata::THrubeMzdyStream::CreateForUpdate(path, 0);
+  payrolldata::TVetaHrubychMezd header{};
+  for (std::int32_t at : {1, 3})
+    EXPECT_EQ(theirs->ReadRecordLocked(header.Bytes(), at, true), payrolldata::TReadLockResult::Read) << at;
+}
 
 TEST_F(CompanionLoads, WageHistoryHangsOnEveryRowOverCodeListsMadeOnce) {
   auto view = View();

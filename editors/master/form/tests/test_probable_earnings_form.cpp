@@ -1,6 +1,6 @@
 // The probable-earnings calculator's window, offscreen: the fill of a new
 // employee, a recomputation from typed numbers, "Převzít" and closing, and
-// the editor's "K" buttons.
+// the editor's "K" buttons with the guaranteed wages of its table view.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -19,6 +19,8 @@
 #include "editors/master/form/tests/editor_form_fixture.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "payrolldata/wages/U_ZarucMzd.h"
+#include "tableview/engine/U_WTIF.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::editors::master {
@@ -174,6 +176,43 @@ TEST_F(ProbableEarningsButtons, TheNextQuartersButtonPutsTheTakenValueIntoItsFie
   ASSERT_EQ(f.SaveRecord(), TSaveOutcome::Saved);
   EXPECT_EQ(company.ReadBack(1).m().i32(kmen::PRUMZPNASLQ), 18750);
   EXPECT_NE(Control<QPushButton>("b_pravdepPrumAkt"), nullptr);
+}
+
+// The editor opened on a table view: its opening reads the guaranteed-wage
+// groups into the view, and the calculator raises through that list.
+class ProbableEarningsOfTheTableView : public testing::EditorFormTest {
+ protected:
+  ~ProbableEarningsOfTheTableView() override { f.EditorTable = nullptr; }
+  // What the calculator shows as the minimum or guaranteed hourly wage.
+  std::string MinimumShown() {
+    std::string shown;
+    WhenCalculatorShows([&shown](TPVForm& pv) {
+      shown = pv.findChild<QLineEdit*>("DFDNumMinZarMzda")->text().replace(',', '.').toStdString();
+      pv.reject();
+    });
+    QTest::mouseClick(Control<QPushButton>("b_pravdepPrumPristi"), Qt::LeftButton);
+    return shown;
+  }
+  tableview::TExtTableIndexFilter table;
+};
+
+TEST_F(ProbableEarningsOfTheTableView, TheOpeningReadsTheGroupsAnewAndTheCalculatorRaisesThroughThem) {
+  f.EditorTable = &table;
+  OpenEmployee(1);
+  ASSERT_NE(table.EOLZarucMzd, nullptr);
+  EXPECT_EQ(table.EOLZarucMzd->GetCodeList(-1), (std::vector<std::string>{"0", "1", "2", "3", "4"}));
+  // Group 1 of the view's list, for his 40 hours a week.
+  EXPECT_EQ(MinimumShown(), "134.40");
+  table.EOLZarucMzd->FindByGroup(1)->Set(1, 33000, 20000);
+  EXPECT_EQ(MinimumShown(), "200.00");
+  // The next opening puts the statutory groups back.
+  f.Session().Close();
+  OpenWritten(101);
+  EXPECT_EQ(MinimumShown(), "134.40");
+  // A view without them gets them from the calculator and keeps them.
+  table.EOLZarucMzd.reset();
+  EXPECT_EQ(MinimumShown(), "134.40");
+  EXPECT_NE(table.EOLZarucMzd, nullptr);
 }
 
 }  // namespace
