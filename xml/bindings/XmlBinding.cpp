@@ -191,6 +191,8 @@ struct OutputTree {
   struct Seen {
     const char* data = nullptr;
     std::size_t size = 0;
+    // The name's own text, to check the one looked up against.
+    const char* text = nullptr;
     int name = -1;
   };
   std::array<Seen, 1024> seen{};
@@ -201,8 +203,8 @@ struct OutputTree {
 
   int Intern(std::string_view tag) {
     Seen& slot = seen[((reinterpret_cast<std::uintptr_t>(tag.data()) >> 3) ^ tag.size()) % seen.size()];
-    if (slot.data == tag.data() && slot.size == tag.size() && slot.name >= 0 &&
-        names[static_cast<std::size_t>(slot.name)] == tag)
+    if (slot.data == tag.data() && slot.size == tag.size() && slot.text != nullptr &&
+        std::memcmp(slot.text, tag.data(), tag.size()) == 0)
       return slot.name;
     int name = 0;
     if (const auto found = by_name.find(tag); found != by_name.end()) {
@@ -212,7 +214,7 @@ struct OutputTree {
       names.emplace_back(tag);
       by_name.emplace(names.back(), name);
     }
-    slot = {tag.data(), tag.size(), name};
+    slot = {tag.data(), tag.size(), names[static_cast<std::size_t>(name)].data(), name};
     return name;
   }
   [[nodiscard]] const std::string& Name(int element) const {

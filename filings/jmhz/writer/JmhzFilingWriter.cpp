@@ -327,12 +327,23 @@ bool TJMHZXml26::CheckFloatItem(double& out, std::string_view value, std::string
 
 std::string TJMHZXml26::EmployeePrefix() const { return kEmployee + std::to_string(employee_id_) + " - "; }
 
-std::string TJMHZXml26::Raw(std::string_view code) const {
+const TJMHZHlasRec TJMHZXml26::kNoRecord;
+
+const TJmhzField* TJMHZXml26::FieldOf(std::string_view code) const {
+  SeenField& seen =
+      seen_fields_[((reinterpret_cast<std::uintptr_t>(code.data()) >> 3) ^ code.size()) % seen_fields_.size()];
+  if (seen.data == code.data() && seen.field != nullptr && seen.text == code) return seen.field;
   const TJmhzField* field = FindJmhzEmployeeField(code);
+  if (field != nullptr) seen = {code.data(), code == field->Code ? std::string_view(field->Code) : field->Key, field};
+  return field;
+}
+
+std::string TJMHZXml26::Raw(std::string_view code) const {
+  const TJmhzField* field = FieldOf(code);
   if (field == nullptr || field->Kind != TJmhzFieldKind::Text) return {};
   // The field found once: the record's own look-up by code would find it again.
-  return core::ToUtf8(core::CodeTable::Windows1250, record_.RawText(static_cast<std::size_t>(field->Offset),
-                                                                    static_cast<std::size_t>(field->Capacity)));
+  return core::ToUtf8(core::CodeTable::Windows1250, record_->RawText(static_cast<std::size_t>(field->Offset),
+                                                                     static_cast<std::size_t>(field->Capacity)));
 }
 
 bool TJMHZXml26::Item(std::string& out, std::string_view code, bool mandatory) {
@@ -576,8 +587,12 @@ bool TJMHZXml26::WritePersonForms(jx::TXMLJmhzType& root, TJmhzFormsOut* out) {
     try {
       const TJMHZHlasRec* record = data_->RecordAt(position);
       if (record == nullptr || record->Idzam() == 0) continue;
-      record_ = *record;
-      employee_id_ = record_.Idzam();
+      // Its items are read all over its 10 KB: the lines are asked for at
+      // once rather than each when its first item is read.
+      const std::span<const std::uint8_t> bytes = record->Span();
+      for (std::size_t at = 0; at < bytes.size(); at += 64) __builtin_prefetch(bytes.data() + at);
+      record_ = record;
+      employee_id_ = record_->Idzam();
       form_kind_ = 0;
       primary_ = false;
       refused_ = false;
@@ -591,6 +606,7 @@ bool TJMHZXml26::WritePersonForms(jx::TXMLJmhzType& root, TJmhzFormsOut* out) {
     if (out != nullptr) out->Form(*form);
   }
   if (out != nullptr) (void)out->Flush();
+  record_ = &kNoRecord;
   return any;
 }
 

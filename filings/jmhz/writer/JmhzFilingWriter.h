@@ -11,6 +11,7 @@
 // temporary file renamed over the target, so a failed save keeps the old
 // file, is counted as an error and the export ends "s chybami".
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -89,7 +90,7 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
   [[nodiscard]] std::string EmployeePrefix() const;
 
   // ---- the employee being written ----
-  [[nodiscard]] const TJMHZHlasRec& Record() const { return record_; }
+  [[nodiscard]] const TJMHZHlasRec& Record() const { return *record_; }
   // The record's raw text of an item ("" for a code the record lacks).
   [[nodiscard]] std::string Raw(std::string_view code) const;
   // CheckItem over the record's text of the item.
@@ -167,7 +168,20 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
   int export_kind_ = 0;
   int other_parts_ = 0;
   TParJMHZHlasRec header_;
-  TJMHZHlasRec record_;
+  // The export data's record of the employee being written (it stands
+  // until the next is asked for), no copy of it.
+  const TJMHZHlasRec* record_ = &kNoRecord;
+  static const TJMHZHlasRec kNoRecord;
+  // The record's field of an item code, found once and then again by where
+  // the code's text stands (the same literals form after form), checked
+  // against the text it was found for.
+  struct SeenField {
+    const char* data = nullptr;
+    std::string_view text;
+    const TJmhzField* field = nullptr;
+  };
+  [[nodiscard]] const TJmhzField* FieldOf(std::string_view code) const;
+  mutable std::array<SeenField, 512> seen_fields_{};
   std::int32_t employee_id_ = 0;
   int form_kind_ = 0;
   bool primary_ = false;
