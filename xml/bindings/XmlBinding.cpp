@@ -406,29 +406,31 @@ int TXMLNode::OutputChild(std::string_view tag) const {
   return tree.Find(element_, tree.Intern(tag));
 }
 
-int TXMLNode::CreateOutputChild(std::string_view tag, int before) {
-  detail::OutputTree& tree = *document_->output_;
-  detail::OutputElement& self = tree.At(element_);
+namespace {
+
+int AddOutputChild(detail::OutputTree& tree, int parent, int name, int before) {
+  detail::OutputElement& self = tree.At(parent);
   if (self.has_text) {
     // Text and elements side by side would be written unindented.
     if (self.text_size > 0) throw XmlError("Element does not contain a single text node");
     // An empty text goes as the save drops it.
     self.has_text = false;
   }
-  return tree.Add(tree.Intern(tag), element_, before);
+  return tree.Add(name, parent, before);
+}
+
+}  // namespace
+
+int TXMLNode::CreateOutputChild(std::string_view tag, int before) {
+  detail::OutputTree& tree = *document_->output_;
+  return AddOutputChild(tree, element_, tree.Intern(tag), before);
 }
 
 int TXMLNode::OutputValueChild(std::string_view tag) {
   detail::OutputTree& tree = *document_->output_;
   const int name = tree.Intern(tag);
   const int found = tree.Find(element_, name);
-  if (found >= 0) return found;
-  detail::OutputElement& self = tree.At(element_);
-  if (self.has_text) {
-    if (self.text_size > 0) throw XmlError("Element does not contain a single text node");
-    self.has_text = false;
-  }
-  return tree.Add(name, element_);
+  return found >= 0 ? found : AddOutputChild(tree, element_, name, -1);
 }
 
 // The node object of an element is made when it is first reached through
@@ -928,6 +930,7 @@ std::string DumpElement(xmlDoc* doc, xmlNode* node, int level, bool indent) {
 }  // namespace
 
 std::string TXMLNode::SaveToBytes() const {
+  if (InOutput()) throw std::logic_error("SaveToBytes of an element of an output document");
   if (node_ == nullptr) return {};
   return DumpElement(node_->doc, node_, 0, false);
 }
