@@ -2,7 +2,9 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 
@@ -51,23 +53,71 @@ bool Contains(std::string_view text, std::string_view piece) {
 
 // ---- writing ----------------------------------------------------------------------------
 
+namespace {
+
+// The number's digits padded with zeros to `width` and cut to its first
+// `width` characters, as Z gives them, without the texts of its steps: a
+// filing writes a date in every form.
+void AppendPadded(std::string& out, unsigned value, int width) {
+  char digits[16];
+  const auto length = static_cast<int>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+  if (length < width) out.append(static_cast<std::size_t>(width - length), '0');
+  out.append(digits, static_cast<std::size_t>(std::min(length, width)));
+}
+
+void AppendNumber(std::string& out, unsigned value) {
+  char digits[16];
+  out.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
+}
+
+}  // namespace
+
 std::string DateToTextMask(TYPDATUM date, std::string_view mask, bool write_empty) {
   if (date.ROK == 0 && !write_empty) return {};
   const bool four_digits = Contains(mask, "RRRR");
-  const std::string year = four_digits ? Z(date.ROK, 4) : Z(date.ROK % 100, 2);
   const bool year_first = four_digits ? mask.rfind("RRRR", 0) == 0 : mask.rfind("RR", 0) == 0;
-  std::string separator;
-  for (const char32_t c : utf8_chars(mask)) {
-    if (c != U'D' && c != U'M' && c != U'R') {
-      separator = utf8_encode(c);
-      break;
+  // The first character of the mask that is no D, M or R.
+  std::string_view separator;
+  std::string encoded;
+  for (std::size_t at = 0; at < mask.size(); ++at) {
+    const auto c = static_cast<unsigned char>(mask[at]);
+    if (c == 'D' || c == 'M' || c == 'R') continue;
+    if (c < 0x80) {
+      separator = mask.substr(at, 1);
+    } else {
+      for (const char32_t u : utf8_chars(mask.substr(at))) {
+        encoded = utf8_encode(u);
+        break;
+      }
+      separator = encoded;
     }
+    break;
   }
   const bool padded = Contains(mask, "DD");
-  const std::string day = padded ? Z(date.DEN, 2) : IntToString(date.DEN);
-  const std::string month = padded ? Z(date.MES, 2) : IntToString(date.MES);
-  if (year_first) return year + separator + month + separator + day;
-  return day + separator + month + separator + year;
+  std::string text;
+  text.reserve(10 + 2 * separator.size());
+  const auto year = [&] { AppendPadded(text, four_digits ? date.ROK : date.ROK % 100, four_digits ? 4 : 2); };
+  const auto day_or_month = [&](unsigned value) {
+    if (padded) {
+      AppendPadded(text, value, 2);
+    } else {
+      AppendNumber(text, value);
+    }
+  };
+  if (year_first) {
+    year();
+    text.append(separator);
+    day_or_month(date.MES);
+    text.append(separator);
+    day_or_month(date.DEN);
+  } else {
+    day_or_month(date.DEN);
+    text.append(separator);
+    day_or_month(date.MES);
+    text.append(separator);
+    year();
+  }
+  return text;
 }
 
 std::string PeriodToTextMask(std::string_view mask, TYPOBDOBI p) {

@@ -6,13 +6,17 @@
 #include <libxml/xmlsave.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <limits>
+#include <stdexcept>
+#include <unordered_map>
 
 #include "core/codepages/code_pages.h"
 #include "platform/files/shared_file.h"
@@ -144,6 +148,126 @@ std::int32_t ParseXmlInt(const std::string& text) {
   return static_cast<std::int32_t>(number);
 }
 
+// ---- the tree of an output document ----
+
+// One element: its name an index into the names met so far, its children a
+// list through their `next`, its text a run of the tree's texts ended by a
+// zero byte (as libxml2 holds a text).
+struct OutputElement {
+  int name = -1;
+  int parent = -1;
+  int first = -1;
+  int last = -1;
+  int next = -1;
+  // The default namespace declared on it (an index into `uris`), or -1.
+  int ns = -1;
+  bool has_text = false;
+  std::uint32_t text = 0;
+  std::uint32_t text_size = 0;
+  TXMLNode* object = nullptr;
+};
+
+// Kept from one part to the next: the arrays are emptied, not freed.
+struct OutputTree {
+  std::vector<OutputElement> elements;
+  std::string texts;
+  std::deque<std::string> names;
+  std::unordered_map<std::string_view, int> by_name;
+  // A name as last looked up by where its text stands: a binding's tags
+  // are the same literals for every part, so a name is mostly found by its
+  // address and one comparison.
+  struct Seen {
+    const char* data = nullptr;
+    std::size_t size = 0;
+    // The name's own text, to check the one looked up against.
+    const char* text = nullptr;
+    int name = -1;
+  };
+  std::array<Seen, 1024> seen{};
+  std::deque<std::string> uris;
+  // The root's namespace, which every element is in.
+  std::string ns;
+  std::uint32_t round = 1;
+
+  int Intern(std::string_view tag) {
+    Seen& slot = seen[((reinterpret_cast<std::uintptr_t>(tag.data()) >> 3) ^ tag.size()) % seen.size()];
+    if (slot.data == tag.data() && slot.size == tag.size() && slot.text != nullptr &&
+        std::memcmp(slot.text, tag.data(), tag.size()) == 0)
+      return slot.name;
+    int name = 0;
+    if (const auto found = by_name.find(tag); found != by_name.end()) {
+      name = found->second;
+    } else {
+      name = static_cast<int>(names.size());
+      names.emplace_back(tag);
+      by_name.emplace(names.back(), name);
+    }
+    slot = {tag.data(), tag.size(), names[static_cast<std::size_t>(name)].data(), name};
+    return name;
+  }
+  [[nodiscard]] const std::string& Name(int element) const {
+    return names[static_cast<std::size_t>(At(element).name)];
+  }
+  OutputElement& At(int element) { return elements[static_cast<std::size_t>(element)]; }
+  [[nodiscard]] const OutputElement& At(int element) const { return elements[static_cast<std::size_t>(element)]; }
+  [[nodiscard]] std::string_view TextOf(int element) const {
+    const OutputElement& e = At(element);
+    return {texts.data() + e.text, e.text_size};
+  }
+  [[nodiscard]] int Find(int parent, int name) const {
+    for (int child = At(parent).first; child >= 0; child = At(child).next) {
+      if (At(child).name == name) return child;
+    }
+    return -1;
+  }
+  // A new element as the last child of `parent`, or before its child `before`.
+  int Add(int name, int parent, int before = -1) {
+    const int made = static_cast<int>(elements.size());
+    OutputElement& e = elements.emplace_back();
+    e.name = name;
+    e.parent = parent;
+    if (parent < 0) return made;
+    OutputElement& up = At(parent);
+    if (before < 0) {
+      if (up.last >= 0) {
+        At(up.last).next = made;
+      } else {
+        up.first = made;
+      }
+      up.last = made;
+    } else if (up.first == before) {
+      At(made).next = before;
+      up.first = made;
+    } else {
+      int previous = up.first;
+      while (At(previous).next != before) previous = At(previous).next;
+      At(made).next = before;
+      At(previous).next = made;
+    }
+    return made;
+  }
+  void Unlink(int element) {
+    OutputElement& e = At(element);
+    if (e.parent < 0) return;
+    OutputElement& up = At(e.parent);
+    int previous = -1;
+    for (int child = up.first; child != element; child = At(child).next) previous = child;
+    if (previous < 0) {
+      up.first = e.next;
+    } else {
+      At(previous).next = e.next;
+    }
+    if (up.last == element) up.last = previous;
+    e.parent = -1;
+    e.next = -1;
+  }
+  void Clear() {
+    elements.clear();
+    texts.clear();
+    ++round;
+  }
+};
+
 }  // namespace detail
 
 // ---- TXMLNode ----
@@ -156,9 +280,15 @@ void TXMLNode::Attach(TXMLDocument* document, xmlNode* node, TXMLNode* parent) {
   parent_ = parent;
 }
 
-std::string TXMLNode::LocalName() const { return detail::XmlBindingString(node_->name); }
+std::string TXMLNode::LocalName() const {
+  if (InOutput()) return document_->output_->Name(element_);
+  return detail::XmlBindingString(node_->name);
+}
 
-std::string TXMLNode::NamespaceURI() const { return detail::XmlBindingNamespaceOf(node_); }
+std::string TXMLNode::NamespaceURI() const {
+  if (InOutput()) return document_->output_->ns;
+  return detail::XmlBindingNamespaceOf(node_);
+}
 
 void TXMLNode::RegisterChildNode(std::string_view tag, NodeFactory factory) {
   // Made without a namespace, a registration takes this element's one.
@@ -207,6 +337,12 @@ TXMLNode& TXMLNode::Wrap(xmlNode* child) {
 
 const std::vector<TXMLNode*>& TXMLNode::ChildNodes() {
   children_.clear();
+  if (InOutput()) {
+    const detail::OutputTree& tree = *document_->output_;
+    for (int child = tree.At(element_).first; child >= 0; child = tree.At(child).next)
+      children_.push_back(&WrapOutput(child));
+    return children_;
+  }
   for (xmlNode* child = node_->children; child != nullptr; child = child->next) {
     if (child->type == XML_ELEMENT_NODE) children_.push_back(&Wrap(child));
   }
@@ -222,6 +358,10 @@ xmlNode* TXMLNode::FindChildElement(std::string_view tag) const {
 }
 
 TXMLNode* TXMLNode::FindChild(std::string_view tag) {
+  if (InOutput()) {
+    const int child = OutputChild(tag);
+    return child < 0 ? nullptr : &WrapOutput(child);
+  }
   xmlNode* found = FindChildElement(tag);
   return found == nullptr ? nullptr : &Wrap(found);
 }
@@ -242,7 +382,74 @@ xmlNode* TXMLNode::ValueChild(std::string_view tag) {
   return found != nullptr ? found : CreateChildElement(tag);
 }
 
-TXMLNode& TXMLNode::ChildNode(std::string_view tag) { return Wrap(ValueChild(tag)); }
+TXMLNode& TXMLNode::ChildNode(std::string_view tag) {
+  if (InOutput()) return WrapOutput(OutputValueChild(tag));
+  return Wrap(ValueChild(tag));
+}
+
+// ---- the elements of an output document ----
+
+int TXMLNode::OutputChild(std::string_view tag) const {
+  detail::OutputTree& tree = *document_->output_;
+  return tree.Find(element_, tree.Intern(tag));
+}
+
+namespace {
+
+int AddOutputChild(detail::OutputTree& tree, int parent, int name, int before) {
+  detail::OutputElement& self = tree.At(parent);
+  if (self.has_text) {
+    // Text and elements side by side would be written unindented.
+    if (self.text_size > 0) throw XmlError("Element does not contain a single text node");
+    // An empty text goes as the save drops it.
+    self.has_text = false;
+  }
+  return tree.Add(name, parent, before);
+}
+
+}  // namespace
+
+int TXMLNode::CreateOutputChild(std::string_view tag, int before) {
+  detail::OutputTree& tree = *document_->output_;
+  return AddOutputChild(tree, element_, tree.Intern(tag), before);
+}
+
+int TXMLNode::OutputValueChild(std::string_view tag) {
+  detail::OutputTree& tree = *document_->output_;
+  const int name = tree.Intern(tag);
+  const int found = tree.Find(element_, name);
+  return found >= 0 ? found : AddOutputChild(tree, element_, name, -1);
+}
+
+// The node object of an element is made when it is first reached through
+// this parent object; in the parts after it, the one made for the like
+// element (the same name, not yet bound in this part) is bound again, so
+// a part of a filing of thousands makes no node object and no registration.
+TXMLNode& TXMLNode::WrapOutput(int element) {
+  detail::OutputTree& tree = *document_->output_;
+  detail::OutputElement& e = tree.At(element);
+  if (e.object != nullptr) return *e.object;
+  for (TXMLNode* made : made_) {
+    if (made->made_name_ == e.name && made->round_ != tree.round) {
+      made->element_ = element;
+      made->round_ = tree.round;
+      e.object = made;
+      return *made;
+    }
+  }
+  const std::string& name = tree.names[static_cast<std::size_t>(e.name)];
+  std::unique_ptr<TXMLNode> node;
+  for (const auto& registration : registrations_) {
+    if (registration.tag == name) {
+      node = registration.factory();
+      break;
+    }
+  }
+  if (node == nullptr) node = std::make_unique<TXMLNode>();
+  TXMLNode& made = document_->AdoptOutput(std::move(node), element, this);
+  made_.push_back(&made);
+  return made;
+}
 
 namespace {
 
@@ -284,19 +491,61 @@ void SetTextOf(xmlNode* element, std::string_view text) {
                        static_cast<int>(text.size()));
 }
 
+std::string OutputTextOf(detail::OutputTree& tree, int element) {
+  detail::OutputElement& e = tree.At(element);
+  if (e.first >= 0) throw XmlError("Element does not contain a single text node");
+  // A read leaves an empty text behind, as libxml2's does.
+  e.has_text = true;
+  return detail::FoldToWindows1250(tree.TextOf(element));
+}
+
+void SetOutputTextOf(detail::OutputTree& tree, int element, std::string_view text) {
+  std::string folded;
+  if (text.data() == nullptr) text = "";
+  if (!std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    folded = detail::FoldToWindows1250(text);
+    text = folded;
+  }
+  if (tree.At(element).first >= 0) throw XmlError("Element does not contain a single text node");
+  // libxml2 holds a text up to its first zero byte.
+  text = text.substr(0, text.find('\0'));
+  detail::OutputElement& e = tree.At(element);
+  e.has_text = true;
+  e.text = static_cast<std::uint32_t>(tree.texts.size());
+  e.text_size = static_cast<std::uint32_t>(text.size());
+  tree.texts.append(text);
+  tree.texts.push_back('\0');
+}
+
 }  // namespace
 
 xmlNode* TXMLNode::TextChild() const { return TextChildOf(node_); }
 
-std::string TXMLNode::Text() const { return TextOf(node_); }
+std::string TXMLNode::Text() const {
+  if (InOutput()) return OutputTextOf(*document_->output_, element_);
+  return TextOf(node_);
+}
 
-void TXMLNode::SetText(std::string_view text) { SetTextOf(node_, text); }
+void TXMLNode::SetText(std::string_view text) {
+  if (InOutput()) return SetOutputTextOf(*document_->output_, element_, text);
+  SetTextOf(node_, text);
+}
 
-std::string TXMLNode::GetText(std::string_view tag) { return TextOf(ValueChild(tag)); }
+std::string TXMLNode::GetText(std::string_view tag) {
+  if (InOutput()) return OutputTextOf(*document_->output_, OutputValueChild(tag));
+  return TextOf(ValueChild(tag));
+}
 
-void TXMLNode::SetText(std::string_view tag, std::string_view text) { SetTextOf(ValueChild(tag), text); }
+void TXMLNode::SetText(std::string_view tag, std::string_view text) {
+  if (InOutput()) return SetOutputTextOf(*document_->output_, OutputValueChild(tag), text);
+  SetTextOf(ValueChild(tag), text);
+}
 
 bool TXMLNode::IsEmpty() const {
+  if (InOutput()) {
+    const detail::OutputElement& e = document_->output_->At(element_);
+    return e.first < 0 && e.text_size == 0;
+  }
   xmlNode* first = node_->children;
   if (first == nullptr) return true;
   if (first->next != nullptr || (first->type != XML_TEXT_NODE && first->type != XML_CDATA_SECTION_NODE)) return false;
@@ -321,6 +570,7 @@ std::uint32_t TXMLNode::GetUInt(std::string_view tag) {
 void TXMLNode::SetUInt(std::string_view tag, std::uint32_t value) { SetText(tag, std::to_string(value)); }
 
 std::string TXMLNode::GetAttribute(std::string_view name) const {
+  if (InOutput()) return {};
   std::string keep;
   xmlChar* value = xmlGetNoNsProp(node_, detail::XmlBindingChars(name, keep));
   std::string text = detail::XmlBindingString(value);
@@ -329,6 +579,7 @@ std::string TXMLNode::GetAttribute(std::string_view name) const {
 }
 
 void TXMLNode::SetAttribute(std::string_view name, std::string_view value) {
+  if (InOutput()) throw XmlError("Atribut " + std::string(name) + " nelze zapsat do výstupního dokumentu.");
   std::string keep_name;
   const std::string folded = detail::FoldToWindows1250(value);
   const xmlChar* attribute = detail::XmlBindingChars(name, keep_name);
@@ -345,18 +596,26 @@ void TXMLNode::SetAttribute(std::string_view name, std::string_view value) {
 }
 
 std::string TXMLNode::TouchAttribute(std::string_view name) {
+  // An output document holds no attributes and refuses to be given one.
+  if (InOutput()) SetAttribute(name, "");
   std::string keep;
   if (xmlHasNsProp(node_, detail::XmlBindingChars(name, keep), nullptr) == nullptr) SetAttribute(name, "");
   return GetAttribute(name);
 }
 
 void TXMLNode::DetachChild(TXMLNode& child) {
+  if (InOutput()) return document_->output_->Unlink(child.element_);
   xmlUnlinkNode(child.node_);
   document_->KeepDetached(child.node_);
 }
 
 bool TXMLNode::RemoveChildElement(std::string_view name) {
   for (TXMLNode* child : ChildNodes()) {
+    if (InOutput()) {
+      if (child->LocalName() != name) continue;
+      DetachChild(*child);
+      return true;
+    }
     const xmlNode* dom = child->node_;
     std::string qualified = detail::XmlBindingString(dom->name);
     if (dom->ns != nullptr && dom->ns->prefix != nullptr) {
@@ -411,6 +670,18 @@ TXMLNode& TXMLNodeCollectionBase::ItemNode(int index) {
 TXMLNode& TXMLNodeCollectionBase::AddItemNode(int position) {
   if (item_tag_.empty()) throw XmlError("ItemTag property is not initialized");
   TXMLNode& host = Host();
+  if (host.InOutput()) {
+    int before = -1;
+    if (position >= 0) {
+      const detail::OutputTree& tree = *host.document_->output_;
+      int count = 0;
+      for (int child = tree.At(host.element_).first; child >= 0; child = tree.At(child).next, ++count) {
+        if (count == position) before = child;
+      }
+      if (position > count) throw XmlError("List index out of bounds (" + std::to_string(position) + ")");
+    }
+    return host.WrapOutput(host.CreateOutputChild(item_tag_, before));
+  }
   if (position < 0) return host.Wrap(host.CreateChildElement(item_tag_));
   // Every child node of the element counts for the position, not only items.
   int count = 0;
@@ -459,6 +730,39 @@ TXMLDocument::~TXMLDocument() { Reset(); }
 
 std::shared_ptr<TXMLDocument> TXMLDocument::Create() { return std::make_shared<TXMLDocument>(); }
 
+std::shared_ptr<TXMLDocument> TXMLDocument::CreateOutput() {
+  auto document = std::make_shared<TXMLDocument>();
+  document->output_ = std::make_unique<detail::OutputTree>();
+  return document;
+}
+
+void TXMLDocument::ClearOutput() {
+  if (!output_) throw std::logic_error("ClearOutput of a document that is no output document");
+  detail::OutputTree& tree = *output_;
+  if (root_ == nullptr) {
+    tree.Clear();
+    return;
+  }
+  const int name = tree.At(root_->element_).name;
+  tree.Clear();
+  root_->element_ = tree.Add(name, -1);
+  root_->round_ = tree.round;
+  tree.At(root_->element_).object = root_;
+}
+
+TXMLNode& TXMLDocument::AdoptOutput(std::unique_ptr<TXMLNode> node, int element, TXMLNode* parent) {
+  detail::OutputTree& tree = *output_;
+  node->Attach(this, nullptr, parent);
+  TXMLNode& made = *node;
+  made.element_ = element;
+  made.round_ = tree.round;
+  made.made_name_ = tree.At(element).name;
+  tree.At(element).object = &made;
+  store_.push_back(std::move(node));
+  made.AfterConstruction();
+  return made;
+}
+
 void TXMLDocument::Reset() {
   root_ = nullptr;
   store_.clear();
@@ -469,11 +773,13 @@ void TXMLDocument::Reset() {
 }
 
 void TXMLDocument::AdoptDomDocument(xmlDoc* doc) {
+  if (output_) throw std::logic_error("AdoptDomDocument into an output document");
   Reset();
   doc_ = doc;
 }
 
 void TXMLDocument::LoadFromBytes(std::string_view bytes) {
+  if (output_) throw std::logic_error("LoadFromBytes into an output document");
   Reset();
   if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
     throw XmlError("Soubor nelze načíst: je příliš velký.");
@@ -503,6 +809,19 @@ TXMLNode& TXMLDocument::Adopt(std::unique_ptr<TXMLNode> node, xmlNode* dom, TXML
 }
 
 TXMLNode& TXMLDocument::GetDocBinding(std::string_view tag, std::string_view ns, NodeFactory factory) {
+  if (output_) {
+    // One root for the document's life, bound again at every ClearOutput.
+    detail::OutputTree& tree = *output_;
+    if (root_ != nullptr) {
+      if (tree.Name(root_->element_) != tag) throw XmlError("Interface not supported");
+      return *root_;
+    }
+    if (ns.find('"') != std::string_view::npos) throw XmlError("Soubor není platný dokument XML.");
+    tree.ns = ns;
+    const int element = tree.elements.empty() ? tree.Add(tree.Intern(tag), -1) : 0;
+    root_ = &AdoptOutput(factory(), element, nullptr);
+    return *root_;
+  }
   if (doc_ == nullptr) {
     doc_ = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
     if (doc_ == nullptr) throw std::bad_alloc();
@@ -558,6 +877,7 @@ void RefuseControlCharacters(std::string_view text) {
 }
 
 std::string TXMLDocument::SaveToBytes(bool indent) const {
+  if (output_) throw std::logic_error("SaveToBytes of an output document");
   if (doc_ == nullptr) return {};
   // libxml2 writes a control character as it is, and no reader takes the
   // file: the text is refused before anything is written.
@@ -605,117 +925,45 @@ std::string DumpElement(xmlDoc* doc, xmlNode* node, int level, bool indent) {
 }  // namespace
 
 std::string TXMLNode::SaveToBytes() const {
+  if (InOutput()) throw std::logic_error("SaveToBytes of an element of an output document");
   if (node_ == nullptr) return {};
   return DumpElement(node_->doc, node_, 0, false);
 }
 
 namespace {
 
-// Every node below `top`, each element before what it holds, walked along
-// the tree's own links (a form's few hundred nodes, for every form of a
-// filing, are not gathered first); `visit` may take out the node it is
-// given when that is no element, but nothing else. An entity reference
-// is not entered: what it points to is the document's declaration.
+// Every element below `top`, each before what it holds, walked along the
+// tree's own links (a form's few hundred elements, for every form of a
+// filing, are not gathered first).
 template <class Visit>
-void ForEachBelow(xmlNode* top, Visit visit) {
-  for (xmlNode* node = top->children; node != nullptr;) {
-    xmlNode* next = node->type == XML_ELEMENT_NODE ? node->children : nullptr;
-    if (next == nullptr) {
-      const xmlNode* up = node;
-      while (up != top && up->next == nullptr) up = up->parent;
-      next = up == top ? nullptr : up->next;
+void ForEachOutputBelow(const detail::OutputTree& tree, int top, Visit visit) {
+  for (int element = tree.At(top).first; element >= 0;) {
+    int next = tree.At(element).first;
+    if (next < 0) {
+      int up = element;
+      while (up != top && tree.At(up).next < 0) up = tree.At(up).parent;
+      next = up == top ? -1 : tree.At(up).next;
     }
-    visit(node);
-    node = next;
+    visit(element);
+    element = next;
   }
 }
 
-bool IsEmptyText(const xmlNode* node) {
-  return node->type == XML_TEXT_NODE && (node->content == nullptr || node->content[0] == '\0');
+std::vector<int> NameIndexes(detail::OutputTree& tree, std::span<const std::string_view> names) {
+  std::vector<int> indexes;
+  indexes.reserve(names.size());
+  for (const std::string_view name : names) indexes.push_back(tree.Intern(name));
+  return indexes;
 }
 
-bool NamedAmong(const xmlNode* node, std::span<const std::string_view> names) {
-  const std::string_view name = detail::XmlBindingView(node->name);
-  return (node->ns == nullptr || node->ns->prefix == nullptr) &&
-         std::find(names.begin(), names.end(), name) != names.end();
-}
-
-bool HasControlCharacter(const xmlChar* text) {
-  if (text == nullptr) return false;
-  for (; *text != 0; ++text) {
-    if (!CarriedByXml(*text)) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
-void TXMLNode::RemoveEmptyDescendants(std::span<const std::string_view> names,
-                                      std::span<const std::string_view> or_empty_text) {
-  std::vector<xmlNode*> empty;
-  ForEachBelow(node_, [&](xmlNode* node) {
-    if (node->type != XML_ELEMENT_NODE || node->properties != nullptr || node->nsDef != nullptr) return;
-    const bool nothing = node->children == nullptr;
-    const bool only_empty_text = !nothing && node->children->next == nullptr && IsEmptyText(node->children);
-    if ((nothing && (NamedAmong(node, names) || NamedAmong(node, or_empty_text))) ||
-        (only_empty_text && NamedAmong(node, or_empty_text))) {
-      empty.push_back(node);
-    }
-  });
-  // Decided on the tree as it was: a parent left empty by this stays.
-  for (xmlNode* node : empty) {
-    xmlUnlinkNode(node);
-    document_->KeepDetached(node);
-  }
-}
-
-void TXMLNode::DeclareNamespaceOnDescendants(std::span<const std::string_view> names, std::string_view uri) {
-  std::string keep;
-  const xmlChar* href = detail::XmlBindingChars(uri, keep);
-  ForEachBelow(node_, [&](xmlNode* node) {
-    if (node->type != XML_ELEMENT_NODE || !NamedAmong(node, names)) return;
-    // Put first, as the text's declaration comes right after the name.
-    xmlNs* declared = xmlNewNs(nullptr, href, nullptr);
-    if (declared == nullptr) throw std::bad_alloc();
-    declared->next = node->nsDef;
-    node->nsDef = declared;
-  });
-}
-
-void TXMLNode::PrepareIndentedSave() {
-  bool refused = false;
-  const auto attributes = [&refused](const xmlNode* element) {
-    for (const xmlAttr* attribute = element->properties; attribute != nullptr; attribute = attribute->next) {
-      for (const xmlNode* text = attribute->children; text != nullptr; text = text->next)
-        refused = refused || HasControlCharacter(text->content);
-    }
-  };
-  attributes(node_);
-  ForEachBelow(node_, [&](xmlNode* node) {
-    if (node->type == XML_ELEMENT_NODE) {
-      attributes(node);
-      return;
-    }
-    if (!IsEmptyText(node)) {
-      // The serializer writes control characters as they are; the reading
-      // of the text refuses them.
-      refused = refused || HasControlCharacter(node->content);
-      return;
-    }
-    xmlUnlinkNode(node);
-    document_->KeepDetached(node);
-  });
-  if (refused) throw XmlError("Soubor není platný dokument XML.");
-}
-
-namespace {
+bool Among(const std::vector<int>& names, int name) { return std::find(names.begin(), names.end(), name) != names.end(); }
 
 // The indented text of an element, put into a buffer kept from one element
 // to the next: its pieces (tags, blanks, texts of a few characters) are
 // copied inline, the buffer grown only when one does not fit.
 class IndentedText {
  public:
-  explicit IndentedText(std::string& buffer) : buffer_(buffer) {}
+  IndentedText(std::string& buffer, std::size_t at) : buffer_(buffer), size_(at) {}
 
   IndentedText& append(std::string_view piece) {
     Room(piece.size());
@@ -733,7 +981,7 @@ class IndentedText {
     Room(1);
     buffer_[size_++] = c;
   }
-  [[nodiscard]] std::string_view Text() const { return {buffer_.data(), size_}; }
+  [[nodiscard]] std::size_t End() const { return size_; }
 
  private:
   void Room(std::size_t more) {
@@ -749,25 +997,17 @@ void AppendIndent(IndentedText& out, int level) {
   out.append(static_cast<std::size_t>(2 * std::min(level, 30)), ' ');
 }
 
-void AppendName(IndentedText& out, const xmlNode* element) {
-  if (element->ns != nullptr && element->ns->prefix != nullptr) {
-    out.append(detail::XmlBindingView(element->ns->prefix));
-    out.push_back(':');
-  }
-  out.append(detail::XmlBindingView(element->name));
-}
-
 // A text as libxml2's element writer escapes it without an encoder: "<",
 // ">", "&" and the carriage return as references, every other byte as it
 // is. A control character XML does not allow is refused as the reading
 // of the text refuses it.
-void AppendEscaped(IndentedText& out, const xmlChar* text) {
-  const xmlChar* run = text;
-  for (const xmlChar* at = text;; ++at) {
-    const xmlChar c = *at;
+void AppendEscaped(IndentedText& out, const char* text) {
+  const char* run = text;
+  for (const char* at = text;; ++at) {
+    const auto c = static_cast<unsigned char>(*at);
     if (c >= 0x20 && c != '<' && c != '>' && c != '&') continue;
     if (c == '\t' || c == '\n') continue;
-    out.append(std::string_view(reinterpret_cast<const char*>(run), static_cast<std::size_t>(at - run)));
+    out.append(std::string_view(run, static_cast<std::size_t>(at - run)));
     run = at + 1;
     switch (c) {
       case 0:
@@ -791,89 +1031,79 @@ void AppendEscaped(IndentedText& out, const xmlChar* text) {
 }
 
 // The element indented as libxml2's writer writes it `level` deep (the
-// element itself not indented nor followed by a line end), for what the
-// filings' trees hold: elements without attributes holding elements or
-// texts. Empty texts are taken out on the way, as a reading drops them.
-// False, with `out` to be thrown away, for anything else (attributes,
-// mixed content, other kinds of node), which libxml2 is then left to write.
-bool AppendIndented(IndentedText& out, xmlNode* element, int level, const std::function<void(xmlNode*)>& detach) {
-  if (element->properties != nullptr) return false;
+// element itself not indented nor followed by a line end).
+void AppendIndented(IndentedText& out, const detail::OutputTree& tree, int element, int level) {
+  const detail::OutputElement& e = tree.At(element);
+  const std::string& name = tree.Name(element);
   out.push_back('<');
-  AppendName(out, element);
-  for (const xmlNs* ns = element->nsDef; ns != nullptr; ns = ns->next) {
-    if (ns->type != XML_LOCAL_NAMESPACE || ns->href == nullptr) continue;
-    const std::string_view href = detail::XmlBindingView(ns->href);
-    if (ns->prefix != nullptr && detail::XmlBindingView(ns->prefix) == "xml") continue;
-    if (href.find('"') != std::string_view::npos) return false;
-    out.append(" xmlns");
-    if (ns->prefix != nullptr) out.append(":").append(detail::XmlBindingView(ns->prefix));
-    out.append("=\"").append(href).push_back('"');
-  }
-  bool texts = false;
-  bool elements = false;
-  for (xmlNode* child = element->children; child != nullptr;) {
-    xmlNode* next = child->next;
-    if (child->type == XML_ELEMENT_NODE) {
-      elements = true;
-    } else if (child->type != XML_TEXT_NODE || child->name == xmlStringTextNoenc) {
-      return false;
-    } else if (IsEmptyText(child)) {
-      detach(child);
-    } else {
-      texts = true;
-    }
-    child = next;
-  }
-  if (texts && elements) return false;
-  if (!texts && !elements) {
-    out.append("/>");
-    return true;
-  }
-  out.push_back('>');
-  if (texts) {
-    for (const xmlNode* child = element->children; child != nullptr; child = child->next)
-      AppendEscaped(out, child->content);
-  } else {
+  out.append(name);
+  // The root carries the namespace every element is in.
+  const std::string* ns = e.ns >= 0 ? &tree.uris[static_cast<std::size_t>(e.ns)]
+                                    : (e.parent < 0 && element == 0 ? &tree.ns : nullptr);
+  if (ns != nullptr) out.append(" xmlns=\"").append(*ns).push_back('"');
+  if (e.first >= 0) {
+    out.push_back('>');
     out.push_back('\n');
-    for (xmlNode* child = element->children; child != nullptr; child = child->next) {
+    for (int child = e.first; child >= 0; child = tree.At(child).next) {
       AppendIndent(out, level + 1);
-      if (!AppendIndented(out, child, level + 1, detach)) return false;
+      AppendIndented(out, tree, child, level + 1);
       out.push_back('\n');
     }
     AppendIndent(out, level);
+  } else if (e.text_size > 0) {
+    out.push_back('>');
+    AppendEscaped(out, tree.texts.data() + e.text);
+  } else {
+    out.append("/>");
+    return;
   }
   out.append("</");
-  AppendName(out, element);
+  out.append(name);
   out.push_back('>');
-  return true;
 }
 
 }  // namespace
 
-bool TXMLNode::SaveIndentedTo(std::FILE* out, int level) {
-  if (node_ == nullptr) return true;
+void TXMLNode::RemoveEmptyDescendants(std::span<const std::string_view> names,
+                                      std::span<const std::string_view> or_empty_text) {
+  if (!InOutput()) throw std::logic_error("RemoveEmptyDescendants in a document that is no output document");
+  detail::OutputTree& tree = *document_->output_;
+  const std::vector<int> blocks = NameIndexes(tree, names);
+  const std::vector<int> or_blank = NameIndexes(tree, or_empty_text);
+  std::vector<int> empty;
+  ForEachOutputBelow(tree, element_, [&](int element) {
+    const detail::OutputElement& e = tree.At(element);
+    if (e.first >= 0 || e.ns >= 0) return;
+    const bool nothing = !e.has_text;
+    const bool only_empty_text = e.has_text && e.text_size == 0;
+    if ((nothing && (Among(blocks, e.name) || Among(or_blank, e.name))) || (only_empty_text && Among(or_blank, e.name)))
+      empty.push_back(element);
+  });
+  // Decided on the tree as it was: a parent left empty by this stays.
+  for (const int element : empty) tree.Unlink(element);
+}
+
+void TXMLNode::DeclareNamespaceOnDescendants(std::span<const std::string_view> names, std::string_view uri) {
+  if (!InOutput()) throw std::logic_error("DeclareNamespaceOnDescendants in a document that is no output document");
+  if (uri.find('"') != std::string_view::npos) throw XmlError("Soubor není platný dokument XML.");
+  detail::OutputTree& tree = *document_->output_;
+  int declared = 0;
+  while (declared < static_cast<int>(tree.uris.size()) && tree.uris[static_cast<std::size_t>(declared)] != uri)
+    ++declared;
+  if (declared == static_cast<int>(tree.uris.size())) tree.uris.emplace_back(uri);
+  const std::vector<int> kinds = NameIndexes(tree, names);
+  ForEachOutputBelow(tree, element_, [&](int element) {
+    if (Among(kinds, tree.At(element).name)) tree.At(element).ns = declared;
+  });
+}
+
+std::size_t TXMLNode::SaveIndentedInto(std::string& buffer, std::size_t at, int level) const {
+  if (!InOutput()) throw std::logic_error("SaveIndentedInto of a document that is no output document");
   // Written by hand into one buffer: libxml2's writer takes each tag,
-  // blank and text through its output buffer piece by piece, which was a
-  // third of a long filing's time.
-  // The buffer stays from one element to the next (a filing writes
-  // thousands of forms), unless a large one left it large.
-  thread_local std::string kept;
-  if (kept.size() > (std::size_t{1} << 20)) std::string().swap(kept);
-  IndentedText text(kept);
-  const std::function<void(xmlNode*)> detach = [this](xmlNode* node) {
-    xmlUnlinkNode(node);
-    document_->KeepDetached(node);
-  };
-  if (node_->type == XML_ELEMENT_NODE && AppendIndented(text, node_, level, detach)) {
-    const std::string_view written = text.Text();
-    return std::fwrite(written.data(), 1, written.size(), out) == written.size() && std::ferror(out) == 0;
-  }
-  PrepareIndentedSave();
-  xmlOutputBuffer* buffer = xmlOutputBufferCreateFile(out, nullptr);
-  if (buffer == nullptr) throw std::bad_alloc();
-  xmlNodeDumpOutput(buffer, node_->doc, node_, level, 1, "UTF-8");
-  // Closing flushes into the file and leaves it open.
-  return xmlOutputBufferClose(buffer) >= 0 && std::ferror(out) == 0;
+  // blank and text through its output buffer piece by piece.
+  IndentedText text(buffer, at);
+  AppendIndented(text, *document_->output_, element_, level);
+  return text.End();
 }
 
 std::string InjectNamespace(std::string_view text, std::string_view element, std::string_view uri) {

@@ -33,6 +33,10 @@ struct _xmlNode;
 
 namespace pel::xml {
 
+namespace detail {
+struct OutputTree;
+}
+
 // Every failure of the binding: conversion, range, class, index errors and
 // documents that do not parse. The message is the text the user sees.
 class XmlError : public std::runtime_error {
@@ -127,22 +131,25 @@ class TXMLNode {
   // (UTF-8, no declaration): a long filing is written a part at a time.
   [[nodiscard]] std::string SaveToBytes() const;
   // The element's markup indented, as a document saved with indent writes
-  // an element `level` deep in it, written on into a file from the tree
-  // without reading its text again: empty texts are taken out first (as a
-  // reading drops them), so an element holding nothing else is written
-  // "<name/>". A character XML does not allow is an XmlError, as a reading
-  // gives it; false when the file took not all.
-  [[nodiscard]] bool SaveIndentedTo(std::FILE* out, int level);
-  // Takes out every element below this one of one of these names that has
-  // no attributes and nothing in it (those of `or_empty_text` also with only
-  // an empty text), as found before any is taken out: what a save without
-  // indent writes as "<name/>" (or "<name></name>") goes. Node objects of
-  // the subtrees taken out are not to be used again.
+  // an element `level` deep in it, written into `buffer` from `at` on;
+  // returns where it ends. The buffer's size is its room, not its text: it
+  // is grown when the text needs more, never cleared, so a buffer kept
+  // from one element to the next is written into as it stands. An element
+  // of an output document only (TXMLDocument::CreateOutput). Empty texts
+  // are left out (as a reading drops them), so an element holding nothing
+  // else is written "<name/>". A character XML does not allow is an
+  // XmlError, as a reading gives it.
+  std::size_t SaveIndentedInto(std::string& buffer, std::size_t at, int level) const;
+  // (Output documents.) Takes out every element below this one of one of
+  // these names that has nothing in it (those of `or_empty_text` also with
+  // only an empty text), as found before any is taken out: what a save
+  // without indent writes as "<name/>" (or "<name></name>") goes. Node
+  // objects of the subtrees taken out are not to be used again.
   void RemoveEmptyDescendants(std::span<const std::string_view> names,
                               std::span<const std::string_view> or_empty_text);
-  // Declares the default namespace `uri` on every element below this one of
-  // one of these local names without a prefix, as InjectNamespace of each
-  // name on the saved text does.
+  // (Output documents.) Declares the default namespace `uri` on every
+  // element below this one of one of these local names, as InjectNamespace
+  // of each name on the saved text does.
   void DeclareNamespaceOnDescendants(std::span<const std::string_view> elements, std::string_view uri);
 
   // Removes the first direct child element whose qualified name equals the
@@ -172,8 +179,6 @@ class TXMLNode {
  private:
   friend class TXMLDocument;
   friend class TXMLNodeCollectionBase;
-  // Drops the empty texts below and refuses what the reading would.
-  void PrepareIndentedSave();
   struct Registration {
     std::string tag;
     // The element's namespace text where the document holds it: it stands
@@ -193,6 +198,14 @@ class TXMLNode {
   _xmlNode* ValueChild(std::string_view tag);
   void ForgetChildren();
   _xmlNode* TextChild() const;
+  // ---- in an output document: the element is an index into its tree ----
+  // (Attached to no libxml2 element, a node object of a document is one of
+  // an output document.)
+  [[nodiscard]] bool InOutput() const { return node_ == nullptr && document_ != nullptr; }
+  [[nodiscard]] int OutputChild(std::string_view tag) const;
+  int CreateOutputChild(std::string_view tag, int before = -1);
+  int OutputValueChild(std::string_view tag);
+  TXMLNode& WrapOutput(int element);
 
   TXMLDocument* document_ = nullptr;
   _xmlNode* node_ = nullptr;
@@ -203,6 +216,13 @@ class TXMLNode {
   std::vector<Registration> registrations_;
   // What ChildNodes last gave, made anew from the elements at each call.
   std::vector<TXMLNode*> children_;  // owned by the document's node store
+  // In an output document: the element, the document's round it was bound
+  // in, the name it was made for, and the node objects made through this
+  // one, bound again to the like elements of later rounds.
+  int element_ = -1;
+  std::uint32_t round_ = 0;
+  int made_name_ = -1;
+  std::vector<TXMLNode*> made_;
 };
 
 // The items of a collection are the children of its element (its host) that
@@ -281,6 +301,17 @@ class TXMLDocument {
   TXMLDocument& operator=(const TXMLDocument&) = delete;
 
   [[nodiscard]] static std::shared_ptr<TXMLDocument> Create();
+  // An output document: its elements and texts held in arrays of its own
+  // (no libxml2 tree), read back as in any document and written by
+  // TXMLNode::SaveIndentedInto; it holds elements in its root's namespace
+  // and texts only (an attribute, or an element beside a text, is an
+  // XmlError), and is not saved, read nor adopted as a whole. A long
+  // filing builds each of its like parts in it, one after another.
+  [[nodiscard]] static std::shared_ptr<TXMLDocument> CreateOutput();
+  // Empties an output document down to its root for the next part; the
+  // node objects stay and are bound again as the like elements are reached
+  // (the root's at once): one of an earlier part is not to be used again.
+  void ClearOutput();
 
   // Parses the bytes (encoding from the byte-order mark or the declaration).
   // Throws XmlError when they do not parse; the document is then empty.
@@ -317,7 +348,9 @@ class TXMLDocument {
 
  private:
   friend class TXMLNode;
+  friend class TXMLNodeCollectionBase;
   TXMLNode& Adopt(std::unique_ptr<TXMLNode> node, _xmlNode* dom, TXMLNode* parent);
+  TXMLNode& AdoptOutput(std::unique_ptr<TXMLNode> node, int element, TXMLNode* parent);
   void Reset();
   void KeepDetached(_xmlNode* node) { detached_.push_back(node); }
 
@@ -327,6 +360,7 @@ class TXMLDocument {
   std::vector<std::unique_ptr<TXMLNode>> store_;
   std::vector<_xmlNode*> detached_;  // removed subtrees, freed with the document
   TXMLNode* root_ = nullptr;
+  std::unique_ptr<detail::OutputTree> output_;
 };
 
 // Declares a default namespace on every start tag of an element in a saved

@@ -27,6 +27,8 @@
 #include "xml/bindings/XmlBinding.h"
 #include "xml/writers/FilingProgram.h"
 
+#include <unistd.h>
+
 namespace pel::filings::jmhz::writer {
 
 namespace {
@@ -105,13 +107,79 @@ constexpr std::string_view kEmptyOrBlank[] = {"rodneCislo"};
 constexpr std::string_view kFormKinds[] = {"bezPriznaku", "pestoun", "cinnostKS", "vezen", "mezinarodniPronajemSily",
                                            "jinyPrijem", "ozpTpp", "odlozenyPrijem"};
 
-bool WritePersonForm(pel::xml::TXMLNode& form, int level, std::FILE* spool) {
-  // The same edits as on the filing's text, made in the form's tree, which
-  // is then written indented once into the spool: no text of it is made,
-  // edited or read again.
-  form.RemoveEmptyDescendants(kEmptyBlocks, kEmptyOrBlank);
-  form.DeclareNamespaceOnDescendants(kFormKinds, jx::kJmhzFormNamespace);
-  return form.SaveIndentedTo(spool, level);
+// The part of the file before the forms: its byte-order mark and the
+// frame's text up to where the forms go.
+constexpr std::string_view kSignature = "\xEF\xBB\xBF";
+
+}  // namespace
+
+// The forms' text on its way into the filing's file: each form written
+// into one buffer kept from form to form, the buffer written at its place
+// in the file once a megabyte is there. Without a file (a filing that is
+// not saved) the forms go through their checks and no text is made.
+class TJmhzFormsOut {
+ public:
+  TJmhzFormsOut(int fd, std::uint64_t at) : fd_(fd), start_(at), at_(at) { buffer_.resize(kChunk + kChunk / 4); }
+
+  // The form, two levels deep (the filing, its list of forms), after the
+  // line end and indent that part it from the form before.
+  void Form(pel::xml::TXMLNode& form) {
+    // The same edits as on the filing's text, made in the form's tree.
+    form.RemoveEmptyDescendants(kEmptyBlocks, kEmptyOrBlank);
+    form.DeclareNamespaceOnDescendants(kFormKinds, jx::kJmhzFormNamespace);
+    if (any_) {
+      constexpr std::string_view kBetween = "\n    ";
+      if (used_ + kBetween.size() > buffer_.size()) buffer_.resize(2 * buffer_.size());
+      kBetween.copy(buffer_.data() + used_, kBetween.size());
+      used_ += kBetween.size();
+    }
+    used_ = form.SaveIndentedInto(buffer_, used_, 2);
+    any_ = true;
+    if (used_ >= kChunk) Flush();
+  }
+  // False once a write failed (a full disk among them); the forms after it
+  // still go through their checks.
+  bool Flush() {
+    if (ok_ && used_ > 0)
+      ok_ = platform::write_all_at(fd_, reinterpret_cast<const std::uint8_t*>(buffer_.data()), used_, at_);
+    at_ += used_;
+    used_ = 0;
+    return ok_;
+  }
+  [[nodiscard]] bool Any() const { return any_; }
+  // Where the forms begin and how long they are, all written.
+  [[nodiscard]] std::uint64_t Start() const { return start_; }
+  [[nodiscard]] std::uint64_t Size() const { return at_ - start_; }
+
+ private:
+  static constexpr std::size_t kChunk = std::size_t{1} << 20;
+  int fd_;
+  std::uint64_t start_;
+  std::uint64_t at_;
+  std::string buffer_;
+  std::size_t used_ = 0;
+  bool any_ = false;
+  bool ok_ = true;
+};
+
+namespace {
+
+// Moves `size` bytes of the file from `from` to `to` (the ranges may
+// overlap), a megabyte at a time.
+bool MoveInFile(int fd, std::uint64_t from, std::uint64_t to, std::uint64_t size) {
+  if (from == to || size == 0) return true;
+  std::vector<std::uint8_t> chunk(std::min<std::uint64_t>(size, std::uint64_t{1} << 20));
+  for (std::uint64_t done = 0; done < size;) {
+    const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), size - done));
+    // Towards the start the bytes go first to last, towards the end last
+    // to first, so none is overwritten before it is read.
+    const std::uint64_t at = to < from ? done : size - done - n;
+    if (!platform::read_exactly_at(fd, chunk.data(), n, from + at) ||
+        !platform::write_all_at(fd, chunk.data(), n, to + at))
+      return false;
+    done += n;
+  }
+  return true;
 }
 
 }  // namespace
@@ -259,12 +327,23 @@ bool TJMHZXml26::CheckFloatItem(double& out, std::string_view value, std::string
 
 std::string TJMHZXml26::EmployeePrefix() const { return kEmployee + std::to_string(employee_id_) + " - "; }
 
-std::string TJMHZXml26::Raw(std::string_view code) const {
+const TJMHZHlasRec TJMHZXml26::kNoRecord;
+
+const TJmhzField* TJMHZXml26::FieldOf(std::string_view code) const {
+  SeenField& seen =
+      seen_fields_[((reinterpret_cast<std::uintptr_t>(code.data()) >> 3) ^ code.size()) % seen_fields_.size()];
+  if (seen.data == code.data() && seen.field != nullptr && seen.text == code) return seen.field;
   const TJmhzField* field = FindJmhzEmployeeField(code);
+  if (field != nullptr) seen = {code.data(), code == field->Code ? std::string_view(field->Code) : field->Key, field};
+  return field;
+}
+
+std::string TJMHZXml26::Raw(std::string_view code) const {
+  const TJmhzField* field = FieldOf(code);
   if (field == nullptr || field->Kind != TJmhzFieldKind::Text) return {};
   // The field found once: the record's own look-up by code would find it again.
-  return core::ToUtf8(core::CodeTable::Windows1250, record_.RawText(static_cast<std::size_t>(field->Offset),
-                                                                    static_cast<std::size_t>(field->Capacity)));
+  return core::ToUtf8(core::CodeTable::Windows1250, record_->RawText(static_cast<std::size_t>(field->Offset),
+                                                                     static_cast<std::size_t>(field->Capacity)));
 }
 
 bool TJMHZXml26::Item(std::string& out, std::string_view code, bool mandatory) {
@@ -490,16 +569,17 @@ bool TJMHZXml26::WriteEmployee(jx::TXMLJmhzType& root, jx::TXMLJmhzType_formular
   return true;
 }
 
-bool TJMHZXml26::WritePersonForms(jx::TXMLJmhzType& root, std::FILE* spool) {
-  // Each form is built in a document of its own and written out as the
-  // whole filing's save would write it, then the document goes: the run
+bool TJMHZXml26::WritePersonForms(jx::TXMLJmhzType& root, TJmhzFormsOut* out) {
+  // Each form is built in one output document emptied from form to form
+  // and written out as the whole filing's save would write it: the run
   // holds neither a tree of all the forms (some 70 KB a form) nor their
-  // text, which waits in the spool file for the filing's frame.
+  // text, which goes into the file as it comes.
   const std::string filing_type = root.Get_hlavicka().Get_typPodani();
   bool any = false;
   const int count = data_->CurrentCount();
+  const auto document = pel::xml::TXMLDocument::CreateOutput();
   for (int position = 0; position < count; ++position) {
-    auto document = pel::xml::TXMLDocument::Create();
+    document->ClearOutput();
     auto& own = jx::GetJmhz(*document);
     own.Get_hlavicka().Set_typPodani(filing_type);
     jx::TXMLJmhzType_formulareOsob_formularOsoby* form = nullptr;
@@ -507,8 +587,12 @@ bool TJMHZXml26::WritePersonForms(jx::TXMLJmhzType& root, std::FILE* spool) {
     try {
       const TJMHZHlasRec* record = data_->RecordAt(position);
       if (record == nullptr || record->Idzam() == 0) continue;
-      record_ = *record;
-      employee_id_ = record_.Idzam();
+      // Its items are read all over its 10 KB: the lines are asked for at
+      // once rather than each when its first item is read.
+      const std::span<const std::uint8_t> bytes = record->Span();
+      for (std::size_t at = 0; at < bytes.size(); at += 64) __builtin_prefetch(bytes.data() + at);
+      record_ = record;
+      employee_id_ = record_->Idzam();
       form_kind_ = 0;
       primary_ = false;
       refused_ = false;
@@ -518,13 +602,11 @@ bool TJMHZXml26::WritePersonForms(jx::TXMLJmhzType& root, std::FILE* spool) {
       keep = false;
     }
     if (!keep || form == nullptr) continue;
-    // Two levels deep: the filing, its list of forms, the form.
-    constexpr std::string_view kBetween = "\n    ";
-    if (any && std::fwrite(kBetween.data(), 1, kBetween.size(), spool) != kBetween.size())
-      throw std::runtime_error("spool");
-    if (!WritePersonForm(*form, 2, spool)) throw std::runtime_error("spool");
     any = true;
+    if (out != nullptr) out->Form(*form);
   }
+  if (out != nullptr) (void)out->Flush();
+  record_ = &kNoRecord;
   return any;
 }
 
@@ -547,93 +629,109 @@ bool TJMHZXml26::WriteFiling(const std::string& file_name) {
   }
   if (!WriteHeader(root)) return false;
   const bool storno = root.Get_hlavicka().Get_typPodani() == "S" && export_kind_ != kJmhzDiscountCorrection;
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> forms(std::tmpfile(), &std::fclose);
-  if (!forms) {
-    SaveFailed("dočasný soubor");
-    return false;
-  }
-  bool any_form = false;
   if (!storno) {
     if (switches_.Summary) WriteSummary(root);
     if (switches_.Pvpoj) WritePvpoj(root);
-    if (switches_.PersonForms) {
-      // The list of forms stands where the forms' writing reaches it first;
-      // an empty form in it marks where their text goes.
-      root.Get_formulareOsob();
-      any_form = WritePersonForms(root, forms.get());
-      // Every form refused: no empty list of forms in the filing.
-      if (!any_form)
-        (void)root.RemoveChildElement("formulareOsob");
-      else
-        root.Get_formulareOsob().Add();
-    }
-    if (switches_.PersonForms || other_parts_ > 0) {
-      const int parts = ExportedCount() + other_parts_;
-      root.Get_hlavicka().Set_formularePocetVBaliku(std::to_string(parts));
-      root.Get_hlavicka().Set_formularePocetCelkem(static_cast<std::uint32_t>(parts));
-    }
   }
+  const bool forms = !storno && switches_.PersonForms;
+  // The list of forms stands where the forms' writing reaches it first;
+  // an empty form in it marks where their text goes.
+  if (forms) root.Get_formulareOsob().Add();
   if (filing_incomplete_) {
-    // The portal refuses the whole filing for its own part incomplete.
+    // The portal refuses the whole filing for its own part incomplete; the
+    // forms still go through their checks.
+    if (forms) (void)WritePersonForms(root, nullptr);
     AddError("Soubor " + file_name +
              " nebyl uložen: podání nemá všechny povinné údaje (viz výše), doplňte je a export opakujte.");
     root_ = nullptr;
     return true;
   }
-  document->SetDeclaration("1.0", "UTF-8");
-  std::string text =
-      PostProcessJmhzText(document->SaveToBytes(false), switches_.Summary && !storno, switches_.Pvpoj && !storno);
-  root_ = nullptr;
-  document.reset();  // the tree goes before the text is read again
-  return SaveText(file_name, std::move(text), any_form ? forms.get() : nullptr);
-}
-
-bool TJMHZXml26::SaveText(const std::string& file_name, std::string text, std::FILE* forms) {
-  // Re-read and written indented, UTF-8 with its signature; the old file
-  // is replaced only by a complete new one.
-  std::string frame;
-  try {
-    pel::xml::TXMLDocument formatted;
-    formatted.LoadFromBytes(text);
-    std::string().swap(text);
-    formatted.SetDeclaration("1.0", "UTF-8");
-    frame = formatted.SaveToBytes(true);
-  } catch (const std::exception& e) {
-    SaveFailed(e.what());
-    return false;
-  }
-  // The forms' text goes in place of the empty form that marks it.
-  constexpr std::string_view kMark = "<formularOsoby/>";
-  const std::size_t mark = forms == nullptr ? std::string::npos : frame.find(kMark);
-  if (forms != nullptr && (mark == std::string::npos || std::fflush(forms) != 0 || std::fseek(forms, 0, SEEK_SET) != 0)) {
-    SaveFailed("formulareOsob");
-    return false;
-  }
-  const std::string_view all(frame);
-  const std::string_view before = mark == std::string::npos ? all : all.substr(0, mark);
-  const std::string_view after = mark == std::string::npos ? std::string_view() : all.substr(mark + kMark.size());
-  const auto put = [](int fd, std::string_view bytes) {
-    return platform::write_all(fd, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  // The frame's text with the count of its parts (the header holds it, the
+  // forms follow it): first with as many forms as there are rows, while
+  // the forms are written after it into the file, then with the forms
+  // written, put in before them.
+  const bool counted = !storno && (switches_.PersonForms || other_parts_ > 0);
+  std::string failure;
+  const auto frame = [&](int forms_count, bool any_form, std::string& before, std::string& after) {
+    if (counted) {
+      const int parts = forms_count + other_parts_;
+      root.Get_hlavicka().Set_formularePocetVBaliku(std::to_string(parts));
+      root.Get_hlavicka().Set_formularePocetCelkem(static_cast<std::uint32_t>(parts));
+    }
+    // Every form refused: no empty list of forms in the filing.
+    if (forms && !any_form) (void)root.RemoveChildElement("formulareOsob");
+    document->SetDeclaration("1.0", "UTF-8");
+    try {
+      return SplitFrame(FrameText(document->SaveToBytes(false), switches_.Summary && !storno, switches_.Pvpoj && !storno),
+                        forms && any_form, before, after, failure);
+    } catch (const std::exception& e) {
+      failure = e.what();
+      return false;
+    }
   };
+  bool filled = false;
   std::string error;
   const bool written = platform::write_file_atomically_from(
       file_name,
       [&](int fd) {
-        if (!put(fd, "\xEF\xBB\xBF") || !put(fd, before)) return false;
-        if (forms != nullptr) {
-          std::vector<char> chunk(1 << 20);
-          for (std::size_t n; (n = std::fread(chunk.data(), 1, chunk.size(), forms)) > 0;)
-            if (!put(fd, std::string_view(chunk.data(), n))) return false;
-          if (std::ferror(forms) != 0) return false;
+        filled = true;
+        std::string before;
+        std::string after;
+        if (!forms) return frame(0, false, before, after) && PutFrame(fd, before, 0, after);
+        if (!frame(data_->CurrentCount(), true, before, after)) {
+          (void)WritePersonForms(root, nullptr);
+          return false;
         }
-        return put(fd, after);
+        TJmhzFormsOut out(fd, kSignature.size() + before.size());
+        const bool any_form = WritePersonForms(root, &out);
+        if (!out.Flush() || !frame(ExportedCount(), any_form, before, after)) return false;
+        const std::uint64_t start = kSignature.size() + before.size();
+        return MoveInFile(fd, out.Start(), start, out.Size()) && PutFrame(fd, before, out.Size(), after);
       },
       &error);
+  root_ = nullptr;
+  // No temporary file could be made: the forms still go through their
+  // checks before the failure is told.
+  if (!filled && forms) (void)WritePersonForms(root, nullptr);
   if (!written) {
-    SaveFailed(error.empty() ? std::string("formulareOsob") : error);
+    SaveFailed(!failure.empty() ? failure : !error.empty() ? error : std::string("formulareOsob"));
     return false;
   }
   return true;
+}
+
+std::string TJMHZXml26::FrameText(std::string text, bool summary, bool pvpoj) {
+  // Post-processed, re-read and written indented, UTF-8.
+  text = PostProcessJmhzText(std::move(text), summary, pvpoj);
+  pel::xml::TXMLDocument formatted;
+  formatted.LoadFromBytes(text);
+  formatted.SetDeclaration("1.0", "UTF-8");
+  return formatted.SaveToBytes(true);
+}
+
+bool TJMHZXml26::SplitFrame(const std::string& frame, bool forms, std::string& before, std::string& after,
+                            std::string& failure) {
+  // The forms' text goes in place of the empty form that marks it.
+  constexpr std::string_view kMark = "<formularOsoby/>";
+  const std::size_t mark = forms ? frame.find(kMark) : std::string::npos;
+  if (forms && mark == std::string::npos) {
+    failure = "formulareOsob";
+    return false;
+  }
+  before = mark == std::string::npos ? frame : frame.substr(0, mark);
+  after = mark == std::string::npos ? std::string() : frame.substr(mark + kMark.size());
+  return true;
+}
+
+bool TJMHZXml26::PutFrame(int fd, std::string_view before, std::uint64_t forms, std::string_view after) {
+  const auto put = [fd](std::string_view bytes, std::uint64_t at) {
+    return platform::write_all_at(fd, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), at);
+  };
+  const std::uint64_t end = kSignature.size() + before.size() + forms;
+  // A frame shorter than the one the forms were first placed after leaves
+  // the file longer than the filing.
+  return put(kSignature, 0) && put(before, kSignature.size()) && put(after, end) &&
+         ::ftruncate(fd, static_cast<off_t>(end + after.size())) == 0;
 }
 
 }  // namespace pel::filings::jmhz::writer

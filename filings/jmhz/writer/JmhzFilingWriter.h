@@ -11,6 +11,7 @@
 // temporary file renamed over the target, so a failed save keeps the old
 // file, is counted as an error and the export ends "s chybami".
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -57,6 +58,8 @@ struct TJmhzExportSwitches {
 // unfilled blocks removed, then the parts' default namespaces declared.
 [[nodiscard]] std::string PostProcessJmhzText(std::string text, bool summary, bool pvpoj);
 
+class TJmhzFormsOut;
+
 class TJMHZXml26 : public pel::xml::TXmlExportWriter {
  public:
   // Without export data, or with a selection without rows, the writer is
@@ -87,7 +90,7 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
   [[nodiscard]] std::string EmployeePrefix() const;
 
   // ---- the employee being written ----
-  [[nodiscard]] const TJMHZHlasRec& Record() const { return record_; }
+  [[nodiscard]] const TJMHZHlasRec& Record() const { return *record_; }
   // The record's raw text of an item ("" for a code the record lacks).
   [[nodiscard]] std::string Raw(std::string_view code) const;
   // CheckItem over the record's text of the item.
@@ -134,8 +137,8 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
   void WriteSummary(jx::TXMLJmhzType& root);
   void WritePvpoj(jx::TXMLJmhzType& root);
   // The kept forms' text, indented as they stand in the filing, into the
-  // spool file; false when no form was kept.
-  [[nodiscard]] bool WritePersonForms(jx::TXMLJmhzType& root, std::FILE* spool);
+  // file (none: the forms' checks only); false when no form was kept.
+  [[nodiscard]] bool WritePersonForms(jx::TXMLJmhzType& root, TJmhzFormsOut* out);
   // One employee; false when the form is to be removed again.
   bool WriteEmployee(jx::TXMLJmhzType& root, jx::TXMLJmhzType_formulareOsob_formularOsoby*& form);
   bool HeaderItem(std::string& out, std::string_view code, bool mandatory, bool filing_item);
@@ -145,9 +148,18 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
   // missing, it is counted and no file is written.
   bool RequiredPartItem(std::string& out, std::string_view code);
   bool LookUp(std::string_view code, TJmhzItemDefinition& definition);
-  // The frame's text indented, with the spooled forms (none: nullptr) in
-  // place of its empty form.
-  bool SaveText(const std::string& file_name, std::string text, std::FILE* forms);
+  // The frame's saved text post-processed and indented as the filing
+  // holds it.
+  [[nodiscard]] static std::string FrameText(std::string text, bool summary, bool pvpoj);
+  // The frame's text before and after the empty form that marks where the
+  // forms go (`forms`; else all of it before); false, with `failure`, when
+  // the mark is missing.
+  [[nodiscard]] static bool SplitFrame(const std::string& frame, bool forms, std::string& before, std::string& after,
+                                       std::string& failure);
+  // The byte-order mark and the frame's text into the file around the
+  // forms' `forms` bytes, which stand right after `before`; the file is cut
+  // where the filing ends.
+  [[nodiscard]] static bool PutFrame(int fd, std::string_view before, std::uint64_t forms, std::string_view after);
 
   IJmhzExportData* data_;
   const IJmhzItemCatalogue& catalogue_;
@@ -156,7 +168,20 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
   int export_kind_ = 0;
   int other_parts_ = 0;
   TParJMHZHlasRec header_;
-  TJMHZHlasRec record_;
+  // The export data's record of the employee being written (it stands
+  // until the next is asked for), no copy of it.
+  const TJMHZHlasRec* record_ = &kNoRecord;
+  static const TJMHZHlasRec kNoRecord;
+  // The record's field of an item code, found once and then again by where
+  // the code's text stands (the same literals form after form), checked
+  // against the text it was found for.
+  struct SeenField {
+    const char* data = nullptr;
+    std::string_view text;
+    const TJmhzField* field = nullptr;
+  };
+  [[nodiscard]] const TJmhzField* FieldOf(std::string_view code) const;
+  mutable std::array<SeenField, 512> seen_fields_{};
   std::int32_t employee_id_ = 0;
   int form_kind_ = 0;
   bool primary_ = false;

@@ -1,7 +1,6 @@
 #include "filings/jmhz/writer/JmhzPersonBlocks.h"
 
 #include <charconv>
-#include <cstdio>
 
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_NUM.h"
@@ -19,12 +18,6 @@ namespace {
 #define PEL_JMHZ_SHY "\u00AD"
 
 std::string DateText(core::TYPDATUM date) { return core::DateToTextMask(date, "RRRR-MM-DD", false); }
-
-std::string RowCode(int item, int row) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%d_%02d", item, row);
-  return text;
-}
 
 // A record text as the writers take it themselves: blanks and control
 // characters off both ends (the item check removes spaces only).
@@ -98,7 +91,7 @@ std::string MonthString(TJMHZXml26& w, int item, int row) {
   std::string months;
   for (char m = 'a'; m <= 'l'; ++m) {
     std::string value;
-    months += w.Item(value, RowCode(item, row) + m, true) ? value : std::string("N");
+    months += w.Item(value, JmhzRowCode(item, row) + m, true) ? value : std::string("N");
   }
   return months;
 }
@@ -107,10 +100,10 @@ void WriteOsoba(Items& it, jx::TXMLOsobaType& person, int first, int last, int b
   // A person is named by both names: without one the schema refuses the form.
   bool named = true;
   for (const int item : {first, last}) {
-    if (!it.Text(RowCode(item, row), true)) {
+    if (!it.Text(JmhzRowCode(item, row), true)) {
       named = false;
     } else if (!pel::xml::IsAcceptedPersonName(it.value)) {
-      it.w.RefuseEmployee(it.w.EmployeePrefix() + "jméno " + RowCode(item, row) + " obsahuje znak, který ČSSZ " +
+      it.w.RefuseEmployee(it.w.EmployeePrefix() + "jméno " + JmhzRowCode(item, row) + " obsahuje znak, který ČSSZ " +
                           "nepřijímá: " + it.value);
     } else if (item == first) {
       person.Set_jmeno(it.value);
@@ -118,10 +111,10 @@ void WriteOsoba(Items& it, jx::TXMLOsobaType& person, int first, int last, int b
       person.Set_prijmeni(it.value);
     }
   }
-  if (!named) it.w.RefuseEmployee(it.w.EmployeePrefix() + "osoba " + RowCode(last, row) + " bez jména a příjmení.");
+  if (!named) it.w.RefuseEmployee(it.w.EmployeePrefix() + "osoba " + JmhzRowCode(last, row) + " bez jména a příjmení.");
   std::string date;
-  if (it.Date(RowCode(born, row), date)) person.Set_datumNarozeni(date);
-  if (it.Text(RowCode(number, row), false)) person.Set_rodneCislo(it.value);
+  if (it.Date(JmhzRowCode(born, row), date)) person.Set_datumNarozeni(date);
+  if (it.Text(JmhzRowCode(number, row), false)) person.Set_rodneCislo(it.value);
 }
 
 }  // namespace
@@ -183,15 +176,15 @@ void WriteVykonavanaPozice(TJMHZXml26& w, jx::TXMLVykonavanaPoziceType& block) {
     if (block.Get_docasnePrideleniEvidovano()) {
       // The first filled identification decides each user's entry.
       for (int n = 1; n <= 2; ++n) {
-        if (it.Text(RowCode(10252, n), false)) {
+        if (it.Text(JmhzRowCode(10252, n), false)) {
           block.Get_docasnePrideleni().Add().Set_ico(it.value);
-        } else if (it.Text(RowCode(10457, n), false)) {
+        } else if (it.Text(JmhzRowCode(10457, n), false)) {
           block.Get_docasnePrideleni().Add().Set_rodneCislo(it.value);
-        } else if (it.Text(RowCode(10494, n), false)) {
+        } else if (it.Text(JmhzRowCode(10494, n), false)) {
           const std::string name = it.value;
           auto& foreign = block.Get_docasnePrideleni().Add().Get_zahranicniOsoba();
-          if (it.Text(RowCode(10492, n), false)) foreign.Set_kodStatu(it.value);
-          if (it.Text(RowCode(10493, n), false)) foreign.Set_identifikace(it.value);
+          if (it.Text(JmhzRowCode(10492, n), false)) foreign.Set_kodStatu(it.value);
+          if (it.Text(JmhzRowCode(10493, n), false)) foreign.Set_identifikace(it.value);
           foreign.Set_nazev(name);
         }
       }
@@ -355,7 +348,7 @@ template <class List>
 int WriteEldpLines(TJMHZXml26& w, List& list, bool deferred, bool prisoner, const TJmhzEldpCodeCheck& is_eldp_code) {
   int lines = 0;
   for (int n = 1; n <= 4; ++n) {
-    auto field = [&w, n](int item) { return Trimmed(w.Raw(RowCode(item, n))); };
+    auto field = [&w, n](int item) { return Trimmed(w.Raw(JmhzRowCode(item, n))); };
     const std::string code = field(10240);
     const std::string days = field(10356);
     if (code.empty() || code[0] == '#') continue;
@@ -364,8 +357,8 @@ int WriteEldpLines(TJMHZXml26& w, List& list, bool deferred, bool prisoner, cons
     auto& line = list.Add();
     // "0" is the list's "no code": the element wants a code of three.
     if (code != "0" && is_eldp_code && is_eldp_code(code)) line.Set_kod(code);
-    const core::TYPDATUM from = w.Record().Date(RowCode(10241, n));
-    const core::TYPDATUM to = w.Record().Date(RowCode(10242, n));
+    const core::TYPDATUM from = w.Record().Date(JmhzRowCode(10241, n));
+    const core::TYPDATUM to = w.Record().Date(JmhzRowCode(10242, n));
     if (from.DEN != 0 && to.DEN != 0) {
       line.Set_platnostOd(DateText(from));
       line.Set_platnostDo(DateText(to));
@@ -549,22 +542,22 @@ bool WriteSpouseDiscount(Items& it, jx::TXMLVysledekRocnihoZuctovani& result) {
   result.Set_uplatnenaSlevaNaPartnera(flag);
   if (!result.Get_uplatnenaSlevaNaPartnera()) return true;
   for (int p = 1; p <= 2; ++p) {
-    if (!it.Text(RowCode(10422, p), false)) continue;
+    if (!it.Text(JmhzRowCode(10422, p), false)) continue;
     auto& partner = result.Get_slevaNaPartnera().Add();
     WriteOsoba(it, partner.Get_partnerUdaje(), 10421, 10422, 10424, 10423, p);
     int children = 0;
     for (int c = 2 * p - 1; c <= 2 * p; ++c) {
-      if (!it.Text(RowCode(10540, c), false)) continue;
+      if (!it.Text(JmhzRowCode(10540, c), false)) continue;
       WriteOsoba(it, partner.Get_deti().Add(), 10539, 10540, 10541, 10542, c);
       ++children;
     }
     // The discount stands on a child of the spouse in the household.
     if (children == 0)
-      it.w.RefuseEmployee(it.w.EmployeePrefix() + "sleva na manžela/manželku " + RowCode(10422, p) +
-                         " bez dítěte partnera (" + RowCode(10540, 2 * p - 1) + ", " + RowCode(10540, 2 * p) + ").");
-    if (it.Flag(RowCode(10425, p), true, flag)) partner.Set_prukazZtpp(flag);
-    if (it.Text(RowCode(10426, p), true)) partner.Set_slevaPocetMesicu(it.value);
-    if (core::TrimSpaces(it.w.Raw(RowCode(10425, p))) == "A" && it.Text(RowCode(10430, p), true))
+      it.w.RefuseEmployee(it.w.EmployeePrefix() + "sleva na manžela/manželku " + JmhzRowCode(10422, p) +
+                         " bez dítěte partnera (" + JmhzRowCode(10540, 2 * p - 1) + ", " + JmhzRowCode(10540, 2 * p) + ").");
+    if (it.Flag(JmhzRowCode(10425, p), true, flag)) partner.Set_prukazZtpp(flag);
+    if (it.Text(JmhzRowCode(10426, p), true)) partner.Set_slevaPocetMesicu(it.value);
+    if (core::TrimSpaces(it.w.Raw(JmhzRowCode(10425, p))) == "A" && it.Text(JmhzRowCode(10430, p), true))
       partner.Set_slevaPocetMesicuZtpp(it.value);
   }
   return true;
@@ -582,7 +575,7 @@ bool WriteChildBenefit(Items& it, jx::TXMLVysledekRocnihoZuctovani& result) {
     benefit.Set_vyzivujeJinaOsoba(flag);
     if (benefit.Get_vyzivujeJinaOsoba()) {
       for (int p = 1; p <= 2; ++p) {
-        if (!it.Text(RowCode(10442, p), p == 1)) continue;
+        if (!it.Text(JmhzRowCode(10442, p), p == 1)) continue;
         auto& other = benefit.Get_jineOsoby().Add();
         WriteOsoba(it, other.Get_osoba(), 10441, 10442, 10443, 10444, p);
         other.Set_mesiceVyzivovani(MonthString(it.w, 10445, p));
@@ -590,7 +583,7 @@ bool WriteChildBenefit(Items& it, jx::TXMLVysledekRocnihoZuctovani& result) {
     }
   }
   for (int k = 1; k <= 12; ++k) {
-    if (!it.Text(RowCode(10447, k), false)) continue;
+    if (!it.Text(JmhzRowCode(10447, k), false)) continue;
     auto& child = benefit.Get_vyzivovaneDeti().Add();
     WriteOsoba(it, child.Get_dite(), 10446, 10447, 10448, 10449, k);
     child.Set_prukazZtpp(MonthString(it.w, 10450, k));

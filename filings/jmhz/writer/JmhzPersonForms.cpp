@@ -25,17 +25,6 @@ void CallEldp(const TJmhzEldpCall<Block>& call, TJMHZXml26& w, Block& block, con
   if (call) call(w, block, form_name);
 }
 
-// "item_row", the row of two digits at least; made for every row of every
-// form, so without a formatted print.
-std::string RowCode(int item, int row) {
-  char text[32];
-  char* at = std::to_chars(text, text + 12, item).ptr;
-  *at++ = '_';
-  if (row >= 0 && row < 10) *at++ = '0';
-  at = std::to_chars(at, text + sizeof text, row).ptr;
-  return std::string(text, at);
-}
-
 int WholeNumberOrZero(const std::string& text) {
   int value = 0;
   const char* end = text.data() + text.size();
@@ -106,6 +95,16 @@ void WriteEldpOrPlaceholder(TJMHZXml26& w, List& list, const std::string& form_n
 
 }  // namespace
 
+std::string JmhzRowCode(int item, int row) {
+  // Made for every row of every form, so without a formatted print.
+  char text[32];
+  char* at = std::to_chars(text, text + 12, item).ptr;
+  *at++ = '_';
+  if (row >= 0 && row < 10) *at++ = '0';
+  at = std::to_chars(at, text + sizeof text, row).ptr;
+  return std::string(text, at);
+}
+
 // ---- shared blocks ----
 
 void WriteProhlaseniPoplatnikaDane(TJMHZXml26& w, jx::TXMLProhlaseniPoplatnikaDaneType& block) {
@@ -139,19 +138,19 @@ void WriteProhlaseniPoplatnikaDane(TJMHZXml26& w, jx::TXMLProhlaseniPoplatnikaDa
   }
   if (children_benefit <= 0) return;
   for (int k = 1; k <= 12; ++k) {
-    const std::string first = core::TrimSpaces(w.Raw(RowCode(10435, k)));
-    const std::string last = core::TrimSpaces(w.Raw(RowCode(10436, k)));
-    const std::string birth_number = core::TrimSpaces(w.Raw(RowCode(10438, k)));
+    const std::string first = core::TrimSpaces(w.Raw(JmhzRowCode(10435, k)));
+    const std::string last = core::TrimSpaces(w.Raw(JmhzRowCode(10436, k)));
+    const std::string birth_number = core::TrimSpaces(w.Raw(JmhzRowCode(10438, k)));
     if (first.empty() && last.empty() && birth_number.empty()) continue;
     auto& child = block.Get_zvyhodneniDetiMesic().Get_vyzivovaneDeti().Add();
     auto& person = child.Get_dite();
     person.Set_jmeno(first);
     person.Set_prijmeni(last);
-    const core::TYPDATUM born = w.Record().Date(RowCode(10437, k));
+    const core::TYPDATUM born = w.Record().Date(JmhzRowCode(10437, k));
     if (born.DEN != 255) person.Set_datumNarozeni(DateText(born));
     if (!birth_number.empty()) person.Set_rodneCislo(birth_number);
-    child.Set_prukazZtpp(core::TrimSpaces(w.Raw(RowCode(10439, k))) == "A");
-    child.Set_poradi(core::TrimSpaces(w.Raw(RowCode(10440, k))));
+    child.Set_prukazZtpp(core::TrimSpaces(w.Raw(JmhzRowCode(10439, k))) == "A");
+    child.Set_poradi(core::TrimSpaces(w.Raw(JmhzRowCode(10440, k))));
   }
   if (w.Item(value, "10304", false)) block.Set_slevaDite(value);
 }

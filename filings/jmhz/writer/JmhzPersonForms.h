@@ -14,6 +14,10 @@ namespace pel::filings::jmhz::writer {
 
 // The form kinds' bodies: the writer calls them through WritePersonFormBody
 // (declared with the writer, JmhzFilingWriter.h, defined here).
+// The code of an item's row, "item_row" with the row of two digits at
+// least ("10435_01").
+[[nodiscard]] std::string JmhzRowCode(int item, int row);
+
 void WriteFormBezPriznaku(TJMHZXml26& w, jx::TXMLBezPriznakuType& body);
 void WriteFormCinnostKS(TJMHZXml26& w, jx::TXMLCinnostKSType& body);
 void WriteFormVezen(TJMHZXml26& w, jx::TXMLVezenType& body);

@@ -28,15 +28,12 @@ std::string IndentElementText(std::string_view markup, int level) {
   return bytes;
 }
 
-// What SaveIndentedTo writes into an empty file.
-std::string SavedIndented(TXMLNode& part, int level) {
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::tmpfile(), &std::fclose);
-  if (!file || !part.SaveIndentedTo(file.get(), level)) return "(not written)";
-  std::string written;
-  std::rewind(file.get());
-  char buffer[4096];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) written.append(buffer, got);
-  return written;
+// What SaveIndentedInto writes of an output document's element into a
+// buffer of its own.
+std::string SavedIndented(const TXMLNode& part, int level) {
+  std::string buffer;
+  const std::size_t end = part.SaveIndentedInto(buffer, 0, level);
+  return buffer.substr(0, end);
 }
 
 constexpr const char* kEditNs = "http://example.test/edit";
@@ -191,9 +188,10 @@ TEST(XmlBindingParts, APartSavedAndIndentedAtItsDepthIsTheWholeSavesTextOfIt) {
   EXPECT_THROW((void)IndentElementText("<cast><neuzavreno></cast>", 2), XmlError);
 }
 
-// Written from the tree, an element reads as its text edited and indented
-// again: the empty blocks found before any goes, the namespace on every
-// start tag of that name, and empty texts as the reading drops them.
+// Written from an output document, an element reads as its text edited
+// and indented again: the empty blocks found before any goes, the
+// namespace on every start tag of that name, and empty texts as the
+// reading drops them.
 TEST(XmlSaveIndented, WritesWhatTheTextEditedAndReadAgainGives) {
   struct Case {
     const char* what;
@@ -212,19 +210,15 @@ TEST(XmlSaveIndented, WritesWhatTheTextEditedAndReadAgainGives) {
          p.ChildNode("prazdny").SetText("");
          p.ChildNode("jmeno").SetText("Jiří & <Dvořák>");
        }},
-      {"attributes keep an element", [](TXMLNode& p) {
-         p.ChildNode("prazdny").SetAttribute("kod", "\"1\"");
-         p.ChildNode("cislo").SetAttribute("kod", "2");
-       }},
       {"namespaced kinds", [](TXMLNode& p) {
          p.ChildNode("druh").ChildNode("x").SetText("1");
          p.ChildNode("u").ChildNode("druh");
          p.ChildNode("druhX").SetText("2");
-         p.ChildNode("druh").SetAttribute("a", "b");
        }},
   };
   const std::string_view blocks[] = {"prazdny"};
   const std::string_view or_blank[] = {"cislo"};
+  const std::string_view kinds[] = {"druh"};
   const auto remove_all = [](std::string text, const std::string& what) {
     for (std::size_t at; (at = text.find(what)) != std::string::npos;) text.erase(at, what.size());
     return text;
@@ -232,82 +226,112 @@ TEST(XmlSaveIndented, WritesWhatTheTextEditedAndReadAgainGives) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TXMLDocument document;
-    TXMLNode& part = document.GetDocBinding("koren", kEditNs, NodeClass<TXMLNode>()).ChildNode("cast");
-    c.build(part);
-    std::string text = part.SaveToBytes();
+    TXMLNode& twin = document.GetDocBinding("koren", kEditNs, NodeClass<TXMLNode>()).ChildNode("cast");
+    c.build(twin);
+    std::string text = twin.SaveToBytes();
     text = remove_all(remove_all(remove_all(text, "<prazdny/>"), "<cislo/>"), "<cislo></cislo>");
     const std::string expected = IndentElementText(InjectNamespace(text, "druh", "urn:druh"), 2);
+    const auto output = TXMLDocument::CreateOutput();
+    TXMLNode& part = output->GetDocBinding("koren", kEditNs, NodeClass<TXMLNode>()).ChildNode("cast");
+    c.build(part);
     part.RemoveEmptyDescendants(blocks, or_blank);
-    const std::string_view kinds[] = {"druh"};
     part.DeclareNamespaceOnDescendants(kinds, "urn:druh");
     EXPECT_EQ(SavedIndented(part, 2), expected);
-    // Written on into a file after what stands there already.
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::tmpfile(), &std::fclose);
-    ASSERT_TRUE(file);
-    std::fputs("x", file.get());
-    ASSERT_TRUE(part.SaveIndentedTo(file.get(), 2));
-    std::rewind(file.get());
-    std::string written(expected.size() + 2, '\0');
-    written.resize(std::fread(written.data(), 1, written.size(), file.get()));
-    EXPECT_EQ(written, "x" + expected);
+    // Written on after what stands in the buffer, whose room past the end
+    // is no text.
+    std::string buffer = "x" + std::string(3, '?');
+    const std::size_t end = part.SaveIndentedInto(buffer, 1, 2);
+    EXPECT_EQ(buffer.substr(0, end), "x" + expected);
   }
-  TXMLDocument document;
-  TXMLNode& part = document.GetDocBinding("koren", kEditNs, NodeClass<TXMLNode>()).ChildNode("cast");
+  const auto output = TXMLDocument::CreateOutput();
+  TXMLNode& part = output->GetDocBinding("koren", kEditNs, NodeClass<TXMLNode>()).ChildNode("cast");
   part.ChildNode("jmeno").SetText("a\x01z");
-  EXPECT_THROW((void)SavedIndented(part, 2), XmlError);
-  part.ChildNode("jmeno").SetText("az");
-  part.SetAttribute("kod", "a\x02");
   EXPECT_THROW((void)SavedIndented(part, 2), XmlError);
 }
 
-// The tree's indented save gives libxml2's own writer's bytes of the same
-// tree, whatever the texts hold and however deep it goes (libxml2 stops
-// indenting deeper than thirty levels).
-TEST(XmlSaveIndented, GivesLibxmlsBytesOfTheSameTree) {
+// An output document gives the bytes of the same tree built in an
+// ordinary one, saved, read again and indented by libxml2, whatever the
+// texts hold, however deep it goes (libxml2 stops indenting deeper than
+// thirty levels), however the elements were reached, and whatever the
+// part built before it in the same document held.
+TEST(XmlSaveIndented, AnOutputDocumentGivesTheBytesOfTheSameTreeSavedAndIndented) {
   struct Case {
     const char* what;
     int level;
-    void (*build)(TXMLNode& part);
+    void (*build)(TEditRoot& root);
   };
   const Case cases[] = {
-      {"texts to escape", 2, [](TXMLNode& p) {
-         p.ChildNode("a").SetText("x < y > z & \"q\" 'r'");
-         p.ChildNode("b").SetText("řádek\r\ndruhý\tkonec\n");
-         p.ChildNode("c").SetText("&amp;&#13;");
+      {"texts to escape", 2, [](TEditRoot& r) {
+         r.ChildNode("a").SetText("x < y > z & \"q\" 'r'");
+         r.ChildNode("b").SetText("řádek\r\ndruhý\tkonec\n");
+         r.ChildNode("c").SetText("&amp;&#13;");
+         r.SetText("d", std::string("do\0za", 5));
        }},
-      {"empty texts among elements", 0, [](TXMLNode& p) {
-         p.ChildNode("a").SetText("");
-         p.ChildNode("b").ChildNode("c").SetText("1");
-         p.ChildNode("b").ChildNode("d");
-         p.ChildNode("e").SetText("");
+      {"empty texts among elements", 0, [](TEditRoot& r) {
+         r.ChildNode("a").SetText("");
+         r.ChildNode("b").ChildNode("c").SetText("1");
+         r.ChildNode("b").ChildNode("d");
+         (void)r.GetText("e");
        }},
-      {"deeper than the indent goes", 3, [](TXMLNode& p) {
-         TXMLNode* at = &p;
+      {"deeper than the indent goes", 3, [](TEditRoot& r) {
+         TXMLNode* at = &r;
          for (int depth = 0; depth < 34; ++depth) at = &at->ChildNode(depth % 2 == 0 ? "u" : "v");
          at->SetText("dno");
-         p.ChildNode("w").SetText("2");
+         r.ChildNode("w").SetText("2");
        }},
-      {"a namespace of its own below", 1, [](TXMLNode& p) {
-         p.ChildNode("druh").ChildNode("x").SetText("1");
-         const std::string_view kinds[] = {"druh"};
-         p.DeclareNamespaceOnDescendants(kinds, "urn:druh");
+      {"a block reached again after its siblings, a text set twice", 1, [](TEditRoot& r) {
+         r.ChildNode("blok").SetText("a", "1");
+         r.SetInt("cislo", -5);
+         r.ChildNode("blok").SetBool("b", true);
+         r.SetText("cislo", "6");
+         r.ChildNode("prazdny").SetText("");
+         r.ChildNode("prazdny").ChildNode("uvnitr").SetUInt("n", 7);
+       }},
+      {"lists", 2, [](TEditRoot& r) {
+         TEditList& list = r.List();
+         list.Add().SetText("x", "1");
+         list.ChildNode("other").SetText("keep");
+         TEditItem& second = list.Add();
+         second.SetText("x", "2");
+         list.Add().SetText("x", "3");
+         list.Insert(0).SetText("x", "0");
+         (void)list.Remove(second);
+         list[2].SetText("y", list[0].GetText("x"));
+         r.SetText("pred", "a");
+         r.SetText("po", "b");
+         (void)r.RemoveChildElement("pred");
        }},
   };
-  for (const Case& c : cases) {
+  const auto output = TXMLDocument::CreateOutput();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
     SCOPED_TRACE(c.what);
     TXMLDocument document;
-    TXMLNode& part = document.GetDocBinding("koren", kEditNs, NodeClass<TXMLNode>()).ChildNode("cast");
-    c.build(part);
-    const std::string saved = SavedIndented(part, c.level);
-    xmlOutputBuffer* out = xmlAllocOutputBuffer(nullptr);
-    ASSERT_NE(out, nullptr);
-    xmlNodeDumpOutput(out, part.DomNode()->doc, part.DomNode(), c.level, 1, "UTF-8");
-    (void)xmlOutputBufferFlush(out);
-    const std::string expected(reinterpret_cast<const char*>(xmlOutputBufferGetContent(out)),
-                               xmlOutputBufferGetSize(out));
-    (void)xmlOutputBufferClose(out);
-    EXPECT_EQ(saved, expected);
+    auto& twin = document.GetDocBindingAs<TEditRoot>("root", kEditNs);
+    c.build(twin);
+    // The part before it in the same document is another case's.
+    output->ClearOutput();
+    cases[(i + 1) % std::size(cases)].build(output->GetDocBindingAs<TEditRoot>("root", kEditNs));
+    output->ClearOutput();
+    auto& root = output->GetDocBindingAs<TEditRoot>("root", kEditNs);
+    c.build(root);
+    EXPECT_EQ(SavedIndented(root, c.level), IndentElementText(twin.SaveToBytes(), c.level));
+    EXPECT_EQ(EditNames(root), EditNames(twin));
   }
+}
+
+// What an output document does not hold is refused where it is made, with
+// the message the user reads.
+TEST(XmlOutputDocument, RefusesAttributesAndTextBesideElements) {
+  const auto output = TXMLDocument::CreateOutput();
+  TXMLNode& root = output->GetDocBinding("koren", kEditNs, NodeClass<TXMLNode>());
+  EXPECT_THROW(root.ChildNode("a").SetAttribute("kod", "1"), XmlError);
+  root.SetText("b", "text");
+  EXPECT_THROW(root.ChildNode("b").ChildNode("c"), XmlError);
+  root.ChildNode("d").ChildNode("e");
+  EXPECT_THROW(root.SetText("d", "text"), XmlError);
+  EXPECT_EQ(SavedIndented(root, 0),
+            std::string("<koren xmlns=\"") + kEditNs + "\">\n  <a/>\n  <b>text</b>\n  <d>\n    <e/>\n  </d>\n</koren>");
 }
 
 }  // namespace

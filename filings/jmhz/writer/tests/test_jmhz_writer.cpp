@@ -401,6 +401,44 @@ TEST(JmhzFilingWriter, WhenEveryFormIsRefusedNoEmptyListOfFormsIsLeft) {
   EXPECT_EQ(run.SchemaErrors(), "");
 }
 
+// The header's count stands before the forms and is known only after them:
+// the forms are placed after a frame counting every row, and the file is
+// made right when refusals leave a shorter count (or no form at all). The
+// file is then exactly what libxml2 reads and writes indented again.
+TEST(JmhzFilingWriter, AFilingWithFewerFormsThanRowsIsWholeAndItsCountRight) {
+  struct Case {
+    const char* what;
+    int rows;
+    int refused;
+    TJmhzExportSwitches switches;
+    const char* count;
+  };
+  const Case cases[] = {
+      {"every row a form", 9, 0, AllParts(), "11"},
+      {"a count one digit shorter", 9, 2, AllParts(), "9"},
+      {"forms only, one digit shorter", 10, 1, FormsOnly(), "9"},
+      {"every form refused", 10, 10, {true, false, true, true}, "2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeData data;
+    data.rows.clear();
+    for (int i = 0; i < c.rows; ++i) data.rows.push_back(OrdinaryEmployee(100 + i));
+    for (int i = 0; i < c.refused; ++i) Put(data.rows[static_cast<std::size_t>(3 * i % c.rows)], "10239", "");
+    ExportRun run;
+    run.Export(data, c.switches);
+    EXPECT_EQ(run.forms, c.rows - c.refused);
+    EXPECT_EQ(Occurrences(run.xml, "<formularOsoby>"), c.rows - c.refused);
+    EXPECT_EQ(ValueOf(run.xml, "<formularePocetCelkem>"), c.count);
+    EXPECT_EQ(run.SchemaErrors(), "");
+    ASSERT_EQ(run.xml.rfind("\xEF\xBB\xBF", 0), 0U);
+    pel::xml::TXMLDocument again;
+    again.LoadFromBytes(run.xml);
+    again.SetDeclaration("1.0", "UTF-8");
+    EXPECT_EQ(again.SaveToBytes(true), run.xml.substr(3));
+  }
+}
+
 // ---- item checks ----
 
 struct EmptyCase {
