@@ -15,6 +15,7 @@
 #include <array>
 #include <atomic>
 #include <cassert>
+#include <climits>
 #include <cstddef>
 #include <bit>
 #include <cmath>
@@ -669,6 +670,46 @@ TGlyphMasks::~TGlyphMasks() = default;
 
 namespace {
 
+// A glyph's mask, drawn by a fresh painter (as the sheet's draws, its texts
+// smoothed) at a whole pixel's place.
+const TGlyphMasks::Kept::Mask& GlyphMask(TGlyphMasks::Kept& kept, TDrawFont& font, quint32 glyph) {
+  auto [it, made] = kept.masks.try_emplace({&font, glyph});
+  TGlyphMasks::Kept::Mask& m = it->second;
+  if (!made) return m;
+  const QRectF box = font.raw.boundingRect(glyph);
+  m.left = static_cast<int>(std::floor(box.left())) - 2;
+  m.top = static_cast<int>(std::floor(box.top())) - 2;
+  m.width = static_cast<int>(std::ceil(box.right())) + 2 - m.left;
+  m.height = static_cast<int>(std::ceil(box.bottom())) + 2 - m.top;
+  if (m.width <= 0 || m.height <= 0 || m.width > 0xFFFF || m.height > 0xFFFF) {
+    m.width = m.height = 0;
+    return m;
+  }
+  QImage square(m.width, m.height, QImage::Format_Grayscale8);
+  square.fill(Qt::white);
+  {
+    QPainter q(&square);
+    q.setPen(QColor(0, 0, 0));
+    QGlyphRun run;
+    run.setRawFont(font.raw);
+    run.setGlyphIndexes({glyph});
+    run.setPositions({QPointF(-m.left, -m.top)});
+    q.drawGlyphRun(QPointF(0, 0), run);
+  }
+  m.grey.resize(static_cast<std::size_t>(m.width) * static_cast<std::size_t>(m.height));
+  m.inked.assign(static_cast<std::size_t>(m.height), {0, 0});
+  for (int y = 0; y < m.height; ++y) {
+    const uchar* in = square.constScanLine(y);
+    std::memcpy(m.grey.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(m.width), in,
+                static_cast<std::size_t>(m.width));
+    int first = 0, last = m.width;
+    while (first < last && in[first] == 255) ++first;
+    while (last > first && in[last - 1] == 255) --last;
+    m.inked[static_cast<std::size_t>(y)] = {static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(last)};
+  }
+  return m;
+}
+
 class PainterCanvas : public PageCanvas {
  public:
   explicit PainterCanvas(QPainter& p, TGlyphMasks* masks = nullptr)
@@ -778,7 +819,7 @@ class PainterCanvas : public PageCanvas {
     }
     if (held_.font == nullptr) return;
     if (masks_ && held_.colour == 0 && !held_.underline && !p_.hasClipping() &&
-        p_.transform().type() == QTransform::TxNone) {
+        p_.transform().type() == QTransform::TxNone && p_.renderHints() == QPainter::TextAntialiasing) {
       // The painter's pen as drawing the run would leave it.
       p_.setPen(Colour(held_.colour));
       LayMasks();
@@ -812,7 +853,7 @@ class PainterCanvas : public PageCanvas {
     const auto stride = static_cast<std::size_t>(sheet.bytesPerLine());
     std::uint8_t* const bits = sheet.bits();
     for (std::size_t i = 0; i < held_.count; ++i) {
-      const TGlyphMasks::Kept::Mask& m = MaskOf(*held_.font, held_.glyphs[i]);
+      const TGlyphMasks::Kept::Mask& m = GlyphMask(*masks_, *held_.font, held_.glyphs[i]);
       const int x0 = static_cast<int>(held_.positions[i].x()) + m.left;
       const int y0 = static_cast<int>(held_.positions[i].y()) + m.top;
       const int from_x = std::max(0, -x0), to_x = std::min(m.width, sw - x0);
@@ -831,47 +872,6 @@ class PainterCanvas : public PageCanvas {
       }
     }
   }
-  // A glyph's mask, drawn by a painter as the sheet's painter would draw it
-  // at a whole pixel's place.
-  const TGlyphMasks::Kept::Mask& MaskOf(TDrawFont& font, quint32 glyph) {
-    auto [it, made] = masks_->masks.try_emplace({&font, glyph});
-    TGlyphMasks::Kept::Mask& m = it->second;
-    if (!made) return m;
-    const QRectF box = font.raw.boundingRect(glyph);
-    m.left = static_cast<int>(std::floor(box.left())) - 2;
-    m.top = static_cast<int>(std::floor(box.top())) - 2;
-    m.width = static_cast<int>(std::ceil(box.right())) + 2 - m.left;
-    m.height = static_cast<int>(std::ceil(box.bottom())) + 2 - m.top;
-    if (m.width <= 0 || m.height <= 0 || m.width > 0xFFFF || m.height > 0xFFFF) {
-      m.width = m.height = 0;
-      return m;
-    }
-    QImage square(m.width, m.height, QImage::Format_Grayscale8);
-    square.fill(Qt::white);
-    {
-      QPainter q(&square);
-      q.setRenderHints(p_.renderHints());
-      q.setPen(QColor(0, 0, 0));
-      QGlyphRun run;
-      run.setRawFont(font.raw);
-      run.setGlyphIndexes({glyph});
-      run.setPositions({QPointF(-m.left, -m.top)});
-      q.drawGlyphRun(QPointF(0, 0), run);
-    }
-    m.grey.resize(static_cast<std::size_t>(m.width) * static_cast<std::size_t>(m.height));
-    m.inked.assign(static_cast<std::size_t>(m.height), {0, 0});
-    for (int y = 0; y < m.height; ++y) {
-      const uchar* in = square.constScanLine(y);
-      std::memcpy(m.grey.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(m.width), in,
-                  static_cast<std::size_t>(m.width));
-      int first = 0, last = m.width;
-      while (first < last && in[first] == 255) ++first;
-      while (last > first && in[last - 1] == 255) --last;
-      m.inked[static_cast<std::size_t>(y)] = {static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(last)};
-    }
-    return m;
-  }
-
   QPainter& p_;
   bool to_picture_;
   TGlyphMasks::Kept* masks_ = nullptr;
@@ -2330,7 +2330,7 @@ namespace {
 // touches nothing outside them.
 class InkCanvas final : public PageCanvas {
  public:
-  explicit InkCanvas(std::vector<TRect>& boxes) : boxes_(boxes) {}
+  InkCanvas(std::vector<TRect>& boxes, TGlyphMasks* masks) : boxes_(boxes), masks_(masks ? masks->kept.get() : nullptr) {}
   void SetPen(const Pen& p) override { reach_ = (p.none ? 0 : std::max(1, p.width)) + 2; }
   void SetBrush(const Brush&) override {}
   void Line(int x1, int y1, int x2, int y2) override {
@@ -2345,8 +2345,9 @@ class InkCanvas final : public PageCanvas {
     const auto [top, bottom] = std::minmax_element(y, y + n);
     Add(*left, *top, *right, *bottom, reach_);
   }
-  void Text(int x, int y, const std::string&, std::u32string_view, const TextFont& f, std::uint32_t,
+  void Text(int x, int y, const std::string&, std::u32string_view chars, const TextFont& f, std::uint32_t,
             Advances adv) override {
+    if (masks_ && (f.style & 4) == 0 && GlyphsBox(x, y, chars, f, adv)) return;
     long long total = 0;
     for (int a : adv) total += a;
     const int size = std::max(1, f.pixel);
@@ -2365,16 +2366,42 @@ class InkCanvas final : public PageCanvas {
   void Add(int left, int top, int right, int bottom, int reach) {
     boxes_.push_back(TRect{left - reach, top - reach, right + reach + 1, bottom + reach + 1});
   }
+  // A text a painter draws as one run of glyphs placed as the painter's
+  // canvas places them: the box of their masks, each of which holds all
+  // its glyph's ink. False for a text drawn otherwise (a character its
+  // font lacks).
+  bool GlyphsBox(int x, int y, std::u32string_view chars, const TextFont& f, Advances adv) {
+    TDrawFont& font = DrawFont(f);
+    if (!font.raw.isValid()) return false;
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    int cx = x;
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+      const quint32 glyph = font.Glyph(chars[i]);
+      if (glyph == 0) return false;
+      const TGlyphMasks::Kept::Mask& m = GlyphMask(*masks_, font, glyph);
+      if (m.width > 0) {
+        left = std::min(left, cx + m.left);
+        top = std::min(top, y + m.top);
+        right = std::max(right, cx + m.left + m.width);
+        bottom = std::max(bottom, y + m.top + m.height);
+      }
+      if (i < adv.size()) cx += adv[i];
+    }
+    if (left < right) boxes_.push_back(TRect{left, top, right, bottom});
+    return true;
+  }
   std::vector<TRect>& boxes_;
+  TGlyphMasks::Kept* masks_;
   int reach_ = 3;
 };
 
 }  // namespace
 
-void TSestVystup::InkBoxes(int i, bool with_background, double scale, std::vector<TRect>& boxes) const {
+void TSestVystup::InkBoxes(int i, bool with_background, double scale, std::vector<TRect>& boxes,
+                           TGlyphMasks* masks) const {
   boxes.clear();
   if (i < 0 || i >= PageCount()) return;
-  InkCanvas canvas(boxes);
+  InkCanvas canvas(boxes, masks);
   DrawPage(*this, canvas, i, with_background, scale);
 }
 

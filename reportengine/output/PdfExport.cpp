@@ -119,7 +119,7 @@ std::string MonoPage(const TSestVystup& output, int page, PictureSheets& sh) {
     sh.inked.assign(static_cast<std::size_t>(sh.height), 0);
   }
   if (sh.grey.isNull()) return {};
-  output.InkBoxes(page, output.print_background, 6.0, sh.boxes);
+  output.InkBoxes(page, output.print_background, 6.0, sh.boxes, &sh.glyphs);
   SheetBoxes(sh);
   for (const TRect& b : sh.boxes)
     for (int y = b.top; y < b.bottom; ++y)

@@ -333,8 +333,10 @@ class TSestVystup {
   void DrawPageOn(QPainter& painter, int i, bool with_background, double scale, TGlyphMasks& masks) const;
   // Boxes (in the painter's units at the scale) that DrawPageOn's drawing
   // of page i stays within: a white page drawn on leaves every pixel
-  // outside them white.
-  void InkBoxes(int i, bool with_background, double scale, std::vector<TRect>& boxes) const;
+  // outside them white. With masks, a text's box is that of its glyphs'
+  // masks (made now if new), else a margin of its font's size about it.
+  void InkBoxes(int i, bool with_background, double scale, std::vector<TRect>& boxes,
+                TGlyphMasks* masks = nullptr) const;
   // Page i stretched into the rectangle widened by one pixel to the right
   // and at the bottom, as the preview and the printer show it.
   void PaintPage(QPainter& painter, int i, const TRect& r) const;
