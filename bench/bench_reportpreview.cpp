@@ -8,6 +8,8 @@
 // paging, into an image of the window's size without a window. Peak memory
 // stands beside each time ("peak_MB"); the exports also give the file's
 // size and, for the form report, how many image objects it holds.
+// PEL_BENCH_PDF_OUT=<folder> keeps each export's file there ("vectors.pdf",
+// "images.pdf", "form.pdf"), to compare two builds' pages.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -19,6 +21,8 @@
 #include <QPdfWriter>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -175,6 +179,7 @@ void Counters(benchmark::State& state, double total, int pages, double baseline)
 }
 
 void Export(benchmark::State& state, bool as_images, bool form = false) {
+  const char* kept = std::getenv("PEL_BENCH_PDF_OUT");
   TSestVystup& out = *Shared().r.output;
   TPicture picture;
   picture.SetImage(FormPicture());
@@ -198,6 +203,10 @@ void Export(benchmark::State& state, bool as_images, bool form = false) {
   Counters(state, total, out.PageCount(), baseline);
   state.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
   state.counters["images"] = ImageObjects(bytes);
+  if (kept) {
+    const char* name = form ? "form.pdf" : as_images ? "images.pdf" : "vectors.pdf";
+    std::ofstream(std::string(kept) + "/" + name, std::ios::binary) << bytes;
+  }
   out.backgrounds.clear();
   out.print_background = false;
 }

@@ -15,6 +15,7 @@
 #include <array>
 #include <atomic>
 #include <cassert>
+#include <climits>
 #include <cstddef>
 #include <bit>
 #include <cmath>
@@ -648,10 +649,80 @@ QPen QtPen(const Pen& pen) {
   return q;
 }
 
+}  // namespace
+
+struct TGlyphMasks::Kept {
+  struct Mask {
+    int left = 0, top = 0, width = 0, height = 0;  // from the glyph's place
+    std::vector<std::uint8_t> grey;                 // its square as the painter left it on white
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> inked;  // by row, from its first pixel not white to past its last
+  };
+  struct KeyHash {
+    std::size_t operator()(const std::pair<const void*, quint32>& k) const noexcept {
+      return std::hash<const void*>{}(k.first) ^ (static_cast<std::size_t>(k.second) * 0x9E3779B97F4A7C15ull);
+    }
+  };
+  std::unordered_map<std::pair<const void*, quint32>, Mask, KeyHash> masks;
+};
+
+TGlyphMasks::TGlyphMasks() : kept(std::make_unique<Kept>()) {}
+TGlyphMasks::~TGlyphMasks() = default;
+
+namespace {
+
+// A glyph's mask, drawn by a fresh painter (as the sheet's draws, its texts
+// smoothed) at a whole pixel's place.
+const TGlyphMasks::Kept::Mask& GlyphMask(TGlyphMasks::Kept& kept, TDrawFont& font, quint32 glyph) {
+  auto [it, made] = kept.masks.try_emplace({&font, glyph});
+  TGlyphMasks::Kept::Mask& m = it->second;
+  if (!made) return m;
+  const QRectF box = font.raw.boundingRect(glyph);
+  m.left = static_cast<int>(std::floor(box.left())) - 2;
+  m.top = static_cast<int>(std::floor(box.top())) - 2;
+  m.width = static_cast<int>(std::ceil(box.right())) + 2 - m.left;
+  m.height = static_cast<int>(std::ceil(box.bottom())) + 2 - m.top;
+  if (m.width <= 0 || m.height <= 0 || m.width > 0xFFFF || m.height > 0xFFFF) {
+    m.width = m.height = 0;
+    return m;
+  }
+  QImage square(m.width, m.height, QImage::Format_Grayscale8);
+  square.fill(Qt::white);
+  {
+    QPainter q(&square);
+    q.setPen(QColor(0, 0, 0));
+    QGlyphRun run;
+    run.setRawFont(font.raw);
+    run.setGlyphIndexes({glyph});
+    run.setPositions({QPointF(-m.left, -m.top)});
+    q.drawGlyphRun(QPointF(0, 0), run);
+  }
+  m.grey.resize(static_cast<std::size_t>(m.width) * static_cast<std::size_t>(m.height));
+  m.inked.assign(static_cast<std::size_t>(m.height), {0, 0});
+  for (int y = 0; y < m.height; ++y) {
+    const uchar* in = square.constScanLine(y);
+    std::memcpy(m.grey.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(m.width), in,
+                static_cast<std::size_t>(m.width));
+    int first = 0, last = m.width;
+    while (first < last && in[first] == 255) ++first;
+    while (last > first && in[last - 1] == 255) --last;
+    m.inked[static_cast<std::size_t>(y)] = {static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(last)};
+  }
+  return m;
+}
+
 class PainterCanvas : public PageCanvas {
  public:
-  explicit PainterCanvas(QPainter& p)
-      : p_(p), to_picture_(p.device() && p.device()->devType() == QInternal::Picture) {}
+  explicit PainterCanvas(QPainter& p, TGlyphMasks* masks = nullptr)
+      : p_(p), to_picture_(p.device() && p.device()->devType() == QInternal::Picture) {
+    // Masks are laid only on a grey picture drawn without a move or a clip.
+    if (masks && p.device() && p.device()->devType() == QInternal::Image) {
+      auto* image = static_cast<QImage*>(p.device());
+      if (image->format() == QImage::Format_Grayscale8) {
+        masks_ = masks->kept.get();
+        sheet_ = image;
+      }
+    }
+  }
   ~PainterCanvas() override { Flush(); }
   PainterCanvas(const PainterCanvas&) = delete;
   PainterCanvas& operator=(const PainterCanvas&) = delete;
@@ -747,6 +818,16 @@ class PainterCanvas : public PageCanvas {
       lines_.clear();
     }
     if (held_.font == nullptr) return;
+    if (masks_ && held_.colour == 0 && !held_.underline && !p_.hasClipping() &&
+        p_.transform().type() == QTransform::TxNone && p_.renderHints() == QPainter::TextAntialiasing) {
+      // The painter's pen as drawing the run would leave it.
+      p_.setPen(Colour(held_.colour));
+      LayMasks();
+      held_.Clear();
+      if (pen_after_) p_.setPen(*pen_after_);
+      pen_after_.reset();
+      return;
+    }
     p_.setPen(Colour(held_.colour));
     QGlyphRun run;
     run.setRawFont(held_.font->raw);
@@ -763,8 +844,38 @@ class PainterCanvas : public PageCanvas {
   }
 
  private:
+  // The held glyphs laid from their masks: each pixel of the sheet darkened
+  // by its mask's grey as the painter's black over it does (the sheet's
+  // grey times the mask's, a white mask pixel leaving it as it was).
+  void LayMasks() {
+    QImage& sheet = *sheet_;
+    const int sw = sheet.width(), sh = sheet.height();
+    const auto stride = static_cast<std::size_t>(sheet.bytesPerLine());
+    std::uint8_t* const bits = sheet.bits();
+    for (std::size_t i = 0; i < held_.count; ++i) {
+      const TGlyphMasks::Kept::Mask& m = GlyphMask(*masks_, *held_.font, held_.glyphs[i]);
+      const int x0 = static_cast<int>(held_.positions[i].x()) + m.left;
+      const int y0 = static_cast<int>(held_.positions[i].y()) + m.top;
+      const int from_x = std::max(0, -x0), to_x = std::min(m.width, sw - x0);
+      const int from_y = std::max(0, -y0), to_y = std::min(m.height, sh - y0);
+      for (int y = from_y; y < to_y; ++y) {
+        const std::uint8_t* in = m.grey.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(m.width);
+        std::uint8_t* out = bits + static_cast<std::size_t>(y0 + y) * stride + x0;
+        // A white mask pixel gives the sheet's own grey back, so the row's
+        // white ends are left out and its inside taken whole.
+        const int first = std::max(from_x, static_cast<int>(m.inked[static_cast<std::size_t>(y)].first));
+        const int last = std::min(to_x, static_cast<int>(m.inked[static_cast<std::size_t>(y)].second));
+        for (int x = first; x < last; ++x) {
+          const unsigned t = out[x] * static_cast<unsigned>(in[x]);
+          out[x] = static_cast<std::uint8_t>((t + (t >> 8) + 0x80) >> 8);
+        }
+      }
+    }
+  }
   QPainter& p_;
   bool to_picture_;
+  TGlyphMasks::Kept* masks_ = nullptr;
+  QImage* sheet_ = nullptr;
   THeldRun held_;
   std::optional<QPen> pen_after_;
   // The lines held back, of the painter's pen.
@@ -2201,6 +2312,96 @@ template <bool kEarlierStays>
 void TSestVystup::DrawPageOn(QPainter& painter, int i, bool with_background, double scale) const {
   if (i < 0 || i >= PageCount()) return;
   PainterCanvas canvas(painter);
+  DrawPage(*this, canvas, i, with_background, scale);
+}
+
+void TSestVystup::DrawPageOn(QPainter& painter, int i, bool with_background, double scale, TGlyphMasks& masks) const {
+  if (i < 0 || i >= PageCount()) return;
+  PainterCanvas canvas(painter, &masks);
+  DrawPage(*this, canvas, i, with_background, scale);
+}
+
+namespace {
+
+// Where a page's drawing can leave ink, without drawing it: a box about
+// each line, shape, text and picture, widened by the pen and, for a text,
+// by its font's size on every side (a glyph may stand past its advance and
+// over its baseline by less than that), so that a painter drawing the page
+// touches nothing outside them.
+class InkCanvas final : public PageCanvas {
+ public:
+  InkCanvas(std::vector<TRect>& boxes, TGlyphMasks* masks) : boxes_(boxes), masks_(masks ? masks->kept.get() : nullptr) {}
+  void SetPen(const Pen& p) override { reach_ = (p.none ? 0 : std::max(1, p.width)) + 2; }
+  void SetBrush(const Brush&) override {}
+  void Line(int x1, int y1, int x2, int y2) override {
+    Add(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), reach_);
+  }
+  void Rect(const TRect& r) override { Add(r.left, r.top, r.right, r.bottom, reach_); }
+  void Ellipse(const TRect& r) override { Add(r.left, r.top, r.right, r.bottom, reach_); }
+  void RoundRect(const TRect& r, int) override { Add(r.left, r.top, r.right, r.bottom, reach_); }
+  void Polygon(const int* x, const int* y, int n) override {
+    if (n <= 0) return;
+    const auto [left, right] = std::minmax_element(x, x + n);
+    const auto [top, bottom] = std::minmax_element(y, y + n);
+    Add(*left, *top, *right, *bottom, reach_);
+  }
+  void Text(int x, int y, const std::string&, std::u32string_view chars, const TextFont& f, std::uint32_t,
+            Advances adv) override {
+    if (masks_ && (f.style & 4) == 0 && GlyphsBox(x, y, chars, f, adv)) return;
+    long long total = 0;
+    for (int a : adv) total += a;
+    const int size = std::max(1, f.pixel);
+    const int from = static_cast<int>(std::min<long long>(x, x + total));
+    const int to = static_cast<int>(std::max<long long>(x, x + total));
+    Add(from - size, y - 2 * size, to + size, y + size, 2);
+  }
+  // A turned text is drawn within its clip alone.
+  void RotatedText(const TRect& clip, int, int, const std::string&, std::u32string_view, const TextFont&,
+                   std::uint32_t, Advances) override {
+    Add(clip.left, clip.top, clip.right, clip.bottom, 2);
+  }
+  void Image(const TRect& r, const QImage&) override { Add(r.left, r.top, r.right, r.bottom, 2); }
+
+ private:
+  void Add(int left, int top, int right, int bottom, int reach) {
+    boxes_.push_back(TRect{left - reach, top - reach, right + reach + 1, bottom + reach + 1});
+  }
+  // A text a painter draws as one run of glyphs placed as the painter's
+  // canvas places them: the box of their masks, each of which holds all
+  // its glyph's ink. False for a text drawn otherwise (a character its
+  // font lacks).
+  bool GlyphsBox(int x, int y, std::u32string_view chars, const TextFont& f, Advances adv) {
+    TDrawFont& font = DrawFont(f);
+    if (!font.raw.isValid()) return false;
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    int cx = x;
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+      const quint32 glyph = font.Glyph(chars[i]);
+      if (glyph == 0) return false;
+      const TGlyphMasks::Kept::Mask& m = GlyphMask(*masks_, font, glyph);
+      if (m.width > 0) {
+        left = std::min(left, cx + m.left);
+        top = std::min(top, y + m.top);
+        right = std::max(right, cx + m.left + m.width);
+        bottom = std::max(bottom, y + m.top + m.height);
+      }
+      if (i < adv.size()) cx += adv[i];
+    }
+    if (left < right) boxes_.push_back(TRect{left, top, right, bottom});
+    return true;
+  }
+  std::vector<TRect>& boxes_;
+  TGlyphMasks::Kept* masks_;
+  int reach_ = 3;
+};
+
+}  // namespace
+
+void TSestVystup::InkBoxes(int i, bool with_background, double scale, std::vector<TRect>& boxes,
+                           TGlyphMasks* masks) const {
+  boxes.clear();
+  if (i < 0 || i >= PageCount()) return;
+  InkCanvas canvas(boxes, masks);
   DrawPage(*this, canvas, i, with_background, scale);
 }
 

@@ -1,7 +1,8 @@
 // The preview's PDF export. The pages are drawn by the same page drawing as
-// the printer and the preview, as vectors into the engine's own PDF writer
-// (pages as pictures into Qt's), and PoDoFo then sets the document
-// information, the version and the encryption on the finished document.
+// the printer and the preview into the engine's own PDF writer, as vectors
+// or as one picture each (black and white in the fax code, colour as JPEG
+// or deflated), and PoDoFo then sets the document information, the version
+// and the encryption on the finished document.
 
 #include "reportengine/output/PdfExport.h"
 
@@ -9,6 +10,7 @@
 #include <QDateTime>
 #include <QIODevice>
 #include <QImage>
+#include <QImageWriter>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -16,6 +18,7 @@
 #include <QSaveFile>
 #include <podofo/podofo.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -23,9 +26,12 @@
 #include <cstring>
 #include <exception>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/output/EmfPlayer.h"
+#include "reportengine/output/FaxCoding.h"
 #include "reportengine/output/PdfAes256.h"
 #include "reportengine/output/PdfPageWriter.h"
 #include "reportengine/output/SestVystup.h"
@@ -43,71 +49,132 @@ bool Fail(std::string* error, const std::string& text) {
   return false;
 }
 
-// The page as a picture of 600 per inch: black and white unless a
-// background picture colours it. A black-and-white page is drawn on the
-// grey sheet handed in, kept from page to page: a fresh sheet of 35 MB a
-// page cost more in the kernel's fresh pages than the drawing itself. (A
-// colour page is the picture the PDF gets, so it is a new one each time:
-// the writer knows a picture it has seen by its identity.)
-QImage PagePicture(const TSestVystup& output, int page, QImage& grey) {
-  const int w = static_cast<int>(std::nearbyint(6.0 * output.page_width));
-  const int h = static_cast<int>(std::nearbyint(6.0 * output.page_height));
-  const bool colour = output.print_background && !output.backgrounds.empty();
-  // Black and white pages are drawn in 8-bit grey: a quarter of the
-  // memory of RGB32 at 600 per inch, and no slower over a whole export.
-  QImage fresh;
-  if (colour)
-    fresh = QImage(w, h, QImage::Format_RGB32);
-  else if (grey.width() != w || grey.height() != h || grey.format() != QImage::Format_Grayscale8)
-    grey = QImage(w, h, QImage::Format_Grayscale8);
-  QImage& image = colour ? fresh : grey;
-  if (image.isNull()) return QImage();
-  image.fill(Qt::white);
-  {
-    QPainter p(&image);
-    output.DrawPageOn(p, page, output.print_background, 6.0);
+// What the pages drawn as pictures keep from page to page. A black-and-
+// white page is drawn on one grey sheet kept for the export, which is made
+// white only within the boxes the page's drawing can reach (a page of text
+// is mostly margin and gaps: filling, reading and coding all 35 million
+// pixels of it was most of the export's time), and its pixels are packed
+// into a sheet of one bit a pixel that stays white outside those boxes.
+struct PictureSheets {
+  QImage grey;
+  int width = 0, height = 0;
+  std::size_t stride = 0;  // of the packed sheet
+  std::vector<std::uint8_t> bits, inked;  // the packed sheet; by row, whether a box reaches it
+  std::vector<TRect> boxes;
+  TGlyphMasks glyphs;
+  bool jpeg = false;  // colour pages as JPEG (an export of more than five pages)
+};
+
+// The boxes of the page, on the sheet and widened to whole bytes of the
+// packed rows, so that every pixel packed lies in a box made white.
+void SheetBoxes(PictureSheets& sh) {
+  std::size_t kept = 0;
+  for (TRect b : sh.boxes) {
+    b.left = std::max(0, b.left) & ~7;
+    b.top = std::max(0, b.top);
+    b.right = std::min(sh.width, (std::min(b.right, sh.width) + 7) & ~7);
+    b.bottom = std::min(sh.height, b.bottom);
+    if (b.left < b.right && b.top < b.bottom) sh.boxes[kept++] = b;
   }
-  if (colour) return image;
-  // One bit a pixel, black below half grey, as a threshold conversion
-  // gives. The PDF writer keeps such a picture at one bit a pixel only when
-  // its first colour is black (Qt's own conversion puts white first, and
-  // every page then went into the file as a colour JPEG of the whole sheet,
-  // twenty times the size and the time); packed here by rows, it also takes
-  // a tenth of the conversion's time.
-  QImage mono(image.width(), image.height(), QImage::Format_Mono);
-  if (mono.isNull()) return mono;
-  mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
-  const int width = image.width();
-  for (int y = 0; y < image.height(); ++y) {
-    const uchar* in = image.constScanLine(y);
-    uchar* out = mono.scanLine(y);
-    int x = 0;
-    for (; x + 8 <= width; x += 8) {
+  sh.boxes.resize(kept);
+}
+
+// One bit a pixel, black below half grey, as a threshold conversion gives,
+// of the box's pixels.
+void PackBox(PictureSheets& sh, const TRect& b) {
+  const int bytes = (b.right - b.left) / 8;
+  for (int y = b.top; y < b.bottom; ++y) {
+    const uchar* in = sh.grey.constScanLine(y) + b.left;
+    std::uint8_t* out = sh.bits.data() + static_cast<std::size_t>(y) * sh.stride + b.left / 8;
+    sh.inked[static_cast<std::size_t>(y)] = 1;
+    for (int k = 0; k < bytes; ++k, in += 8) {
       static_assert(std::endian::native == std::endian::little, "the pixels are read as a little-endian number");
       // Eight pixels at once: the top bit of each grey byte (at or above
       // half grey) gathered by one multiplication into one byte, the
       // leftmost pixel the highest bit. The bytes stand in memory as this
       // machine reads a number, lowest first.
       std::uint64_t eight;
-      std::memcpy(&eight, in + x, sizeof eight);
+      std::memcpy(&eight, in, sizeof eight);
       const std::uint64_t tops = (eight >> 7) & 0x0101010101010101ULL;
-      *out++ = static_cast<uchar>((tops * 0x8040201008040201ULL) >> 56);
+      *out++ = static_cast<std::uint8_t>((tops * 0x8040201008040201ULL) >> 56);
     }
-    if (x < width) {
-      unsigned bits = 0;
-      int k = 0;
-      for (; x < width; ++x, ++k) bits = (bits << 1) | (in[x] >= 128 ? 1u : 0u);
-      *out = static_cast<uchar>(bits << (8 - k));
+    if (b.right - b.left > bytes * 8) {
+      // The last pixels of a row that ends within a byte.
+      unsigned v = 0xFF;
+      for (int k = 0; b.left + bytes * 8 + k < b.right; ++k)
+        if (in[k] < 128) v &= ~(0x80u >> k);
+      *out = static_cast<std::uint8_t>(v);
     }
   }
-  return mono;
 }
 
-void PdfSetUpWriter(QPdfWriter& writer, const TPdfExportSettings& s) {
-  writer.setCreator(QStringLiteral("KOVRA, s.r.o."));
-  writer.setResolution(kResolution);
-  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), s.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                   QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+// The black-and-white page coded for the file: drawn within its boxes,
+// packed and coded in the two-dimensional fax code, and the packed sheet
+// made white again where it was drawn.
+std::string MonoPage(const TSestVystup& output, int page, PictureSheets& sh) {
+  if (sh.grey.width() != sh.width || sh.grey.height() != sh.height) {
+    sh.grey = QImage(sh.width, sh.height, QImage::Format_Grayscale8);
+    sh.stride = static_cast<std::size_t>((sh.width + 7) / 8);
+    sh.bits.assign(sh.stride * static_cast<std::size_t>(sh.height), 0xFF);
+    sh.inked.assign(static_cast<std::size_t>(sh.height), 0);
+  }
+  if (sh.grey.isNull()) return {};
+  output.InkBoxes(page, output.print_background, 6.0, sh.boxes, &sh.glyphs);
+  SheetBoxes(sh);
+  for (const TRect& b : sh.boxes)
+    for (int y = b.top; y < b.bottom; ++y)
+      std::memset(sh.grey.scanLine(y) + b.left, 0xFF, static_cast<std::size_t>(b.right - b.left));
+  {
+    QPainter p(&sh.grey);
+    output.DrawPageOn(p, page, output.print_background, 6.0, sh.glyphs);
+  }
+  for (const TRect& b : sh.boxes) PackBox(sh, b);
+  std::string coded = FaxGroup4(sh.bits.data(), sh.stride, sh.width, sh.height, sh.inked.data());
+  for (const TRect& b : sh.boxes)
+    for (int y = b.top; y < b.bottom; ++y) {
+      std::memset(sh.bits.data() + static_cast<std::size_t>(y) * sh.stride + b.left / 8, 0xFF,
+                  static_cast<std::size_t>((b.right - b.left + 7) / 8));
+      sh.inked[static_cast<std::size_t>(y)] = 0;
+    }
+  return coded;
+}
+
+// A colour page (a background picture colours it) as its picture's bytes
+// and the entries that say how they are coded: JPEG of quality 80 in an
+// export of more than five pages, else deflated without loss.
+bool ColourPage(const TSestVystup& output, int page, const PictureSheets& sh, std::string& entries,
+                std::string& bytes) {
+  QImage image(sh.width, sh.height, QImage::Format_RGB32);
+  if (image.isNull()) return false;
+  image.fill(Qt::white);
+  {
+    QPainter p(&image);
+    output.DrawPageOn(p, page, output.print_background, 6.0);
+  }
+  if (sh.jpeg) {
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(80);
+    if (writer.write(image)) {
+      entries = "/ColorSpace/DeviceRGB/BitsPerComponent 8/Filter/DCTDecode";
+      bytes.assign(jpeg.constData(), static_cast<std::size_t>(jpeg.size()));
+      return true;
+    }
+  }
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+  const auto row = static_cast<std::size_t>(rgb.width()) * 3;
+  QByteArray pixels;
+  pixels.reserve(static_cast<qsizetype>(row * static_cast<std::size_t>(rgb.height())));
+  for (int y = 0; y < rgb.height(); ++y)
+    pixels.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), static_cast<qsizetype>(row));
+  // qCompress puts the length before zlib's own stream.
+  const QByteArray packed = qCompress(pixels, 6);
+  if (packed.size() <= 4) return false;
+  entries = "/ColorSpace/DeviceRGB/BitsPerComponent 8/Filter/FlateDecode";
+  bytes.assign(packed.constData() + 4, static_cast<std::size_t>(packed.size() - 4));
+  return true;
 }
 
 // The engine's own writer for vector pages, on A4 sheets as Qt's has them.
@@ -125,19 +192,28 @@ QPointF SheetOrigin(const TPdfExportSettings& s) {
   return {Points(s.left_margin) * to_device, Points(s.top_margin) * to_device};
 }
 
-// One report page on the sheet at the margins as the page's picture.
-bool PdfDrawSheet(QPainter& painter, const TSestVystup& output, int page, const TPdfExportSettings& s,
-                  QImage& grey, std::string* error) {
-  QImage picture = PagePicture(output, page, grey);
-  if (picture.isNull()) return Fail(error, "Obraz stránky nelze vytvořit");
-  painter.save();
-  painter.translate(SheetOrigin(s));
-  // The picture covers the page at its own size: 600 pixels an inch. A
-  // black-and-white picture is drawn in the pen's colour.
-  painter.setPen(Qt::black);
-  painter.drawImage(QRectF(0, 0, picture.width() * kResolution / 600.0, picture.height() * kResolution / 600.0),
-                    picture);
-  painter.restore();
+// One report page on a new sheet of the engine's own writer as one
+// picture of 600 pixels an inch at the margins, black and white (one bit a
+// pixel) unless a background picture colours it.
+bool PdfPictureSheet(TPdfPageWriter& writer, const TSestVystup& output, int page, const TPdfExportSettings& s,
+                     PictureSheets& sh, std::string* error) {
+  if (!writer.NewPage()) return Fail(error, "PDF nelze pokračovat");
+  sh.width = static_cast<int>(std::nearbyint(6.0 * output.page_width));
+  sh.height = static_cast<int>(std::nearbyint(6.0 * output.page_height));
+  const bool colour = output.print_background && !output.backgrounds.empty();
+  std::string entries, bytes;
+  if (colour) {
+    if (!ColourPage(output, page, sh, entries, bytes)) return Fail(error, "Obraz stránky nelze vytvořit");
+  } else {
+    bytes = MonoPage(output, page, sh);
+    if (bytes.empty()) return Fail(error, "Obraz stránky nelze vytvořit");
+    entries = "/ColorSpace/DeviceGray/BitsPerComponent 1/Filter/CCITTFaxDecode/DecodeParms<</K -1/Columns " +
+              std::to_string(sh.width) + "/Rows " + std::to_string(sh.height) + ">>";
+  }
+  writer.Draw(SheetOrigin(s));
+  // The picture covers the page at its own size: 600 pixels an inch.
+  writer.EncodedImage(QRectF(0, 0, sh.width * kResolution / 600.0, sh.height * kResolution / 600.0), sh.width,
+                      sh.height, entries, bytes);
   return true;
 }
 
@@ -171,24 +247,17 @@ bool DrawPages(const TSestVystup& output, const TPdfExportSettings& s, QByteArra
   if (!s.as_images) return DrawVectorPages(output, s, bytes, error);
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  QPdfWriter writer(&buffer);
+  TPdfPageWriter writer(buffer, s.for_signing ? '4' : '5', kResolution);
   PdfSetUpWriter(writer, s);
-  QPainter painter;
-  QImage grey;
-  bool first = true;
+  PictureSheets sheets;
+  sheets.jpeg = std::count_if(s.pages.begin(), s.pages.end(),
+                              [&](int p) { return p >= 0 && p < output.PageCount(); }) > 5;
   for (int page : s.pages) {
     if (page < 0 || page >= output.PageCount()) continue;
-    if (first) {
-      if (!painter.begin(&writer)) return Fail(error, "PDF nelze začít");
-    } else if (!writer.newPage()) {
-      return Fail(error, "PDF nelze pokračovat");
-    }
-    first = false;
-    if (!PdfDrawSheet(painter, output, page, s, grey, error)) return false;
+    if (!PdfPictureSheet(writer, output, page, s, sheets, error)) return false;
   }
-  if (first) return Fail(error, "Sestava nemá žádnou stránku");
-  painter.end();
-  return true;
+  if (writer.PageCount() == 0) return Fail(error, "Sestava nemá žádnou stránku");
+  return writer.Finish() || Fail(error, "PDF nelze dokončit");
 }
 
 // Stored metafile pages as vectors through the engine's own writer, each
@@ -439,18 +508,15 @@ struct TPdfFileWriter::Device {
   QByteArray held;  // a file to be encrypted is drawn here first
   QBuffer buffer{&held};
   std::unique_ptr<PdfPassingDevice> passing;
-  std::unique_ptr<QPdfWriter> writer;    // pages as pictures
-  std::unique_ptr<TPdfPageWriter> own;  // vector pages
+  std::unique_ptr<TPdfPageWriter> own;
   TPdfPageSeries series;
-  QPainter painter;
-  QImage grey;  // the sheet black-and-white page pictures are drawn on
+  PictureSheets sheets;  // what pages drawn as pictures keep
 };
 
 TPdfFileWriter::TPdfFileWriter(TPdfExportSettings settings) : settings_(std::move(settings)) {}
 
 TPdfFileWriter::~TPdfFileWriter() {
   if (!device_) return;
-  if (device_->painter.isActive()) device_->painter.end();
   device_->file.cancelWriting();
 }
 
@@ -468,13 +534,8 @@ bool TPdfFileWriter::Begin(const std::string& file_name, std::string* error) {
   QIODevice& target = encrypted ? static_cast<QIODevice&>(device_->buffer) : device_->file;
   device_->passing = std::make_unique<PdfPassingDevice>(target, settings_.for_signing ? '4' : '5');
   device_->passing->open(QIODevice::WriteOnly);
-  if (settings_.as_images) {
-    device_->writer = std::make_unique<QPdfWriter>(device_->passing.get());
-    PdfSetUpWriter(*device_->writer, settings_);
-  } else {
-    device_->own = std::make_unique<TPdfPageWriter>(*device_->passing, settings_.for_signing ? '4' : '5', kResolution);
-    PdfSetUpWriter(*device_->own, settings_);
-  }
+  device_->own = std::make_unique<TPdfPageWriter>(*device_->passing, settings_.for_signing ? '4' : '5', kResolution);
+  PdfSetUpWriter(*device_->own, settings_);
   return true;
 }
 
@@ -482,15 +543,10 @@ bool TPdfFileWriter::AddPage(const TSestVystup& output, int page, std::string* e
   if (!device_) return Fail(error, "PDF nebyl začat");
   if (page < 0 || page >= output.PageCount() || output.page_width <= 0 || output.page_height <= 0)
     return Fail(error, "Stránka sestavy neexistuje");
-  if (device_->own) {
-    if (!PdfWriteSheet(*device_->own, device_->series, output, page, settings_, error)) return false;
-  } else {
-    if (pages_ == 0) {
-      if (!device_->painter.begin(device_->writer.get())) return Fail(error, "PDF nelze začít");
-    } else if (!device_->writer->newPage()) {
-      return Fail(error, "PDF nelze pokračovat");
-    }
-    if (!PdfDrawSheet(device_->painter, output, page, settings_, device_->grey, error)) return false;
+  if (settings_.as_images) {
+    if (!PdfPictureSheet(*device_->own, output, page, settings_, device_->sheets, error)) return false;
+  } else if (!PdfWriteSheet(*device_->own, device_->series, output, page, settings_, error)) {
+    return false;
   }
   ++pages_;
   return true;
@@ -502,9 +558,7 @@ bool TPdfFileWriter::Finish(std::string* error) {
     return Fail(error, "Sestava nemá žádnou stránku");
   }
   Device& d = *device_;
-  // Vector pages are written without a painter.
-  bool ok = !d.painter.isActive() || d.painter.end();
-  if (ok && d.own) ok = d.own->Finish();
+  bool ok = d.own->Finish();
   std::string why = "PDF nelze dokončit";
   if (ok && !settings_.password.empty()) {
     d.passing->close();

@@ -687,6 +687,11 @@ class PdfEngine : public QPaintEngine {
     if (part != whole) shown = image.copy(part);
     const int number = ImageObject(shown);
     if (number <= 0) return;
+    Place(r, number);
+  }
+
+  // A picture's object drawn over the rectangle.
+  void Place(const QRectF& r, int number) {
     Prepare(false);
     const std::string name = "/I" + std::to_string(number);
     page_images_.try_emplace(name, number);
@@ -694,6 +699,14 @@ class PdfEngine : public QPaintEngine {
     c_ += "q ";
     Matrix(place);
     c_ += " cm " + name + " Do Q\n";
+  }
+
+  void EncodedImage(const QRectF& r, int w, int h, const std::string& entries, const std::string& bytes) {
+    if (w <= 0 || h <= 0 || r.isEmpty() || !in_page_) return;
+    const int number = Reserve();
+    StreamObject(number, "/Type/XObject/Subtype/Image/Width " + std::to_string(w) + "/Height " + std::to_string(h) + entries,
+                 bytes);
+    Place(r, number);
   }
 
   void drawTextItem(const QPointF& p, const QTextItem& item) override {
@@ -1808,6 +1821,10 @@ void TPdfPageWriter::Polygon(const QPointF* points, int n) {
 void TPdfPageWriter::Path(const QPainterPath& path) { engine_->drawPath(path); }
 void TPdfPageWriter::Image(const QRectF& rect, const QImage& image) {
   engine_->drawImage(rect, image, QRectF(image.rect()), Qt::AutoColor);
+}
+void TPdfPageWriter::EncodedImage(const QRectF& rect, int width, int height, const std::string& entries,
+                                  const std::string& bytes) {
+  engine_->EncodedImage(rect, width, height, entries, bytes);
 }
 int TPdfPageWriter::Face(const QRawFont& raw) { return engine_->FaceIndex(raw); }
 void TPdfPageWriter::BeginForm() { engine_->BeginForm(); }

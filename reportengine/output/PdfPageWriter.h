@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class QBrush;
 class QGlyphRun;
@@ -72,6 +73,12 @@ class TPdfPageWriter : public QPaintDevice {
   void Polygon(const QPointF* points, int n);
   void Path(const QPainterPath& path);
   void Image(const QRectF& rect, const QImage& image);
+  // A picture shown on this page alone (a page drawn as one picture),
+  // written at once, neither kept nor looked for among the pictures before:
+  // its bytes as encoded, with the entries of its dictionary past its size
+  // (its colour space, depth, filter and the filter's parameters).
+  void EncodedImage(const QRectF& rect, int width, int height, const std::string& entries,
+                    const std::string& bytes);
   // The face a font's glyphs are drawn from, or -1 when it cannot be
   // embedded (its texts are then drawn through a painter).
   int Face(const QRawFont& raw);

@@ -207,6 +207,21 @@ class TStranaPrvku {
 // What a cancellable writer asks between elements.
 using CancelFlag = std::function<bool()>;
 
+// The glyphs of black texts drawn on a grey picture of the page (one byte a
+// pixel), each drawn by the painter once on a white square of its own and
+// then laid on every page where it stands: at 600 per inch the painter
+// draws every glyph of a text as an outline, which cost the page pictures
+// nearly all their time. One set serves the pages of one export.
+class TGlyphMasks {
+ public:
+  TGlyphMasks();
+  ~TGlyphMasks();
+  TGlyphMasks(const TGlyphMasks&) = delete;
+  TGlyphMasks& operator=(const TGlyphMasks&) = delete;
+  struct Kept;
+  std::unique_ptr<Kept> kept;
+};
+
 class TSestVystup {
  public:
   TSestVystup();
@@ -314,6 +329,14 @@ class TSestVystup {
   // Draws page i with the same drawing straight on a painter (a printer
   // or a PDF device) at the scale.
   void DrawPageOn(QPainter& painter, int i, bool with_background, double scale) const;
+  // The same on a grey picture, its black texts laid from the masks.
+  void DrawPageOn(QPainter& painter, int i, bool with_background, double scale, TGlyphMasks& masks) const;
+  // Boxes (in the painter's units at the scale) that DrawPageOn's drawing
+  // of page i stays within: a white page drawn on leaves every pixel
+  // outside them white. With masks, a text's box is that of its glyphs'
+  // masks (made now if new), else a margin of its font's size about it.
+  void InkBoxes(int i, bool with_background, double scale, std::vector<TRect>& boxes,
+                TGlyphMasks* masks = nullptr) const;
   // Page i stretched into the rectangle widened by one pixel to the right
   // and at the bottom, as the preview and the printer show it.
   void PaintPage(QPainter& painter, int i, const TRect& r) const;

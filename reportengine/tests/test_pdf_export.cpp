@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 
 #include <sys/resource.h>
 
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -240,6 +242,102 @@ TEST_F(PdfExport, PicturePagesHoldOneImageEachAndNoText) {
   EXPECT_GT(vector_dark, 5);
   EXPECT_GT(dark, vector_dark / 2);
   EXPECT_LT(dark, vector_dark * 2);
+}
+
+// A picture page holds, pixel for pixel, the page drawn whole on a white
+// sheet of 600 per inch and cut at half grey: texts in several sizes and
+// styles, bold and italic ones reaching past their boxes' ends, close
+// together and touching each other's boxes, framed and at the page's
+// edges, so that nothing drawn is lost outside what is made white, and no
+// glyph stands otherwise than the painter draws it.
+TEST_F(PdfExport, APicturePageIsThePageDrawnWholeAtHalfGrey) {
+  TSestava r;
+  r.SetData({"F0", "F1"}, {}, NumberedRows(2));
+  r.SetPredloha({PageLine(826, 1169), SectionLine(osBody, 1160, 1),
+                 TextLine("T", 1, "0", 0, 0, 300, 40, "Žluťoučký kůň úpěl", 0, 15, "Arial", 14, 0),
+                 TextLine("T", 1, "0", 280, 30, 60, 20, "Přetékající text za okraj", 0, 0, "Arial", 10, 3),
+                 TextLine("T", 1, "0", 300, 30, 200, 25, "Ďábelské ódy", 0, 5, "Times New Roman", 24, 1),
+                 TextLine("T", 2, "F1", 10, 200, 400, 30, "", 0, 8, "Courier New", 8, 2),
+                 TextLine("T", 1, "0", 700, 1100, 126, 60, "Konec", 0, 15, "Arial", 36, 1)});
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  ASSERT_EQ(r.output->PageCount(), 2);
+  const TSestVystup& out = *r.output;
+  settings.as_images = true;
+  settings.pages = {1};
+  std::string bytes, error;
+  ASSERT_TRUE(WritePdfExport(out, settings, bytes, &error)) << error;
+  const std::string file = dir.path() + "whole.pdf";
+  std::ofstream(file, std::ios::binary) << bytes;
+  const auto listed = testsupport::RunTool({"pdfimages", file, dir.path() + "page"});
+  ASSERT_EQ(listed.exit_code, 0) << listed.output;
+  std::ifstream in(dir.path() + "page-000.pbm", std::ios::binary);
+  const std::string pbm((std::istreambuf_iterator<char>(in)), {});
+  QImage sheet(826 * 6, 1169 * 6, QImage::Format_Grayscale8);
+  sheet.fill(Qt::white);
+  {
+    QPainter p(&sheet);
+    out.DrawPageOn(p, 1, false, 6.0);
+  }
+  const std::string head = "P4\n" + std::to_string(sheet.width()) + " " + std::to_string(sheet.height()) + "\n";
+  ASSERT_EQ(pbm.substr(0, head.size()), head);
+  const std::size_t row = static_cast<std::size_t>((sheet.width() + 7) / 8);
+  ASSERT_EQ(pbm.size(), head.size() + row * static_cast<std::size_t>(sheet.height()));
+  int differ = 0, black = 0;
+  for (int y = 0; y < sheet.height(); ++y) {
+    const uchar* grey = sheet.constScanLine(y);
+    for (int x = 0; x < sheet.width(); ++x) {
+      const bool shown = ((static_cast<unsigned char>(pbm[head.size() + static_cast<std::size_t>(y) * row +
+                                                          static_cast<std::size_t>(x / 8)]) >>
+                           (7 - x % 8)) & 1) != 0;
+      black += shown ? 1 : 0;
+      differ += shown != (grey[x] < 128) ? 1 : 0;
+    }
+  }
+  EXPECT_GT(black, 10000);
+  EXPECT_EQ(differ, 0);
+}
+
+// Pages coloured by a background picture go out in colour: as JPEG in an
+// export of more than five pages, deflated without loss in one of five.
+TEST_F(PdfExport, ColourPicturePagesAreJpegPastFivePages) {
+  TSestava r;
+  r.SetData({"F0", "F1"}, {}, NumberedRows(6));
+  r.SetPredloha({PageLine(150, 100), SectionLine(osBody, 90, 1),
+                 TextLine("T", 2, "1", 10, 10, 120, 30, "", 0, 15, "Arial", 12, 0)});
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  ASSERT_EQ(r.output->PageCount(), 6);
+  QImage image(60, 40, QImage::Format_RGB32);
+  image.fill(QColor(200, 220, 255));
+  TPicture form;
+  form.SetImage(image);
+  r.output->SetBackground(&form, TRect{0, 0, 150, 100}, true);
+  settings.as_images = true;
+  for (const auto& [pages, filter] : {std::pair{5, "FlateDecode"}, std::pair{6, "DCTDecode"}}) {
+    SCOPED_TRACE(pages);
+    settings.pages.clear();
+    for (int i = 0; i < pages; ++i) settings.pages.push_back(i);
+    std::string bytes, error;
+    ASSERT_TRUE(WritePdfExport(*r.output, settings, bytes, &error)) << error;
+    PoDoFo::PdfMemDocument doc;
+    doc.LoadFromBuffer(bytes.data(), static_cast<long>(bytes.size()));
+    EXPECT_EQ(doc.GetPageCount(), pages);
+    int images = 0;
+    for (const PoDoFo::PdfObject* o : doc.GetObjects()) {
+      if (!o->IsDictionary() || !o->GetDictionary().HasKey("Subtype") ||
+          !o->GetDictionary().GetKey("Subtype")->IsName() ||
+          o->GetDictionary().GetKey("Subtype")->GetName().GetName() != "Image")
+        continue;
+      ++images;
+      EXPECT_EQ(o->GetDictionary().GetKeyAsLong("Width"), 150 * 6);
+      EXPECT_EQ(o->GetDictionary().GetKey("ColorSpace")->GetName().GetName(), "DeviceRGB");
+      EXPECT_EQ(o->GetDictionary().GetKey("Filter")->GetName().GetName(), filter);
+    }
+    EXPECT_EQ(images, pages);
+    const std::string file = dir.path() + "colour.pdf";
+    std::ofstream(file, std::ios::binary) << bytes;
+    const auto r2 = testsupport::RunTool({"qpdf", "--check", file});
+    EXPECT_EQ(r2.exit_code, 0) << r2.output;
+  }
 }
 
 // Every kind of export passes qpdf's structural check (its cross-reference
