@@ -122,6 +122,17 @@ class PayslipReport : public testsupport::QuarterCompanyTest {
     reportdesigner::ClearReportUnits();
     QuarterCompanyTest::TearDown();
   }
+  // The payslips run in store mode into a set that keeps what it is given;
+  // the run holds the set afterwards.
+  static RecordingSet* StoreIntoRecordingSet() {
+    auto* recording = new RecordingSet;
+    const auto previous = printtemplates::SetMemberSetFactory(
+        [recording] { return std::unique_ptr<printtemplates::IReportMemberSet>(recording); });
+    reports::RunPayslipReport(-1, nullptr, 2);
+    reports::FreePayslipReport();
+    (void)printtemplates::SetMemberSetFactory(previous);
+    return recording;
+  }
   std::vector<ReportPage> Run(int number, int second_value, int* shown = nullptr) {
     params::StartParams().SetActionParameter(second_value);
     return testsupport::RunReportPages(number, shown);
@@ -334,12 +345,7 @@ TEST_F(PayslipReport, Report78IsTheFormPayslipOnlyWithP124X) {
 }
 
 TEST_F(PayslipReport, StoreModeWritesOneMemberPerEmployee) {
-  auto* recording = new RecordingSet;
-  const auto previous = printtemplates::SetMemberSetFactory(
-      [recording] { return std::unique_ptr<printtemplates::IReportMemberSet>(recording); });
-  reports::RunPayslipReport(-1, nullptr, 2);
-  reports::FreePayslipReport();
-  (void)printtemplates::SetMemberSetFactory(previous);
+  RecordingSet* recording = StoreIntoRecordingSet();
   ASSERT_EQ(reports::PayslipMemberSet().get(), recording);
   EXPECT_EQ(recording->members.size(), 10u);
   EXPECT_EQ(recording->Value("Mes"), "0326");
@@ -381,12 +387,7 @@ TEST_F(PayslipReport, TheStoredPayslipsAreThePreviewedOnesPageForPage) {
     params::StartParams().SetActionParameter(0);
     reportdesigner::DispatchReport(12, -1);
   }
-  auto* recording = new RecordingSet;
-  const auto previous = printtemplates::SetMemberSetFactory(
-      [recording] { return std::unique_ptr<printtemplates::IReportMemberSet>(recording); });
-  reports::RunPayslipReport(-1, nullptr, 2);
-  reports::FreePayslipReport();
-  (void)printtemplates::SetMemberSetFactory(previous);
+  RecordingSet* recording = StoreIntoRecordingSet();
   ASSERT_EQ(reports::PayslipMemberSet().get(), recording);
   ASSERT_EQ(host.pages.size(), 10u);
   ASSERT_EQ(recording->members.size(), host.pages.size());
