@@ -88,7 +88,8 @@ TRocKal::TRocKal(QWidget* owner) : QWidget(owner) {
     for (int col = 0; col < kCalendarColumns; ++col) {
       KalendGrid->SetCells(col, row, dates_->CellText(col, row));
       KalendGrid->SetCellEditable(col, row, dates_->IsEditable(col, row));
-      if (row > 0 && col > 0) KalendGrid->SetCellDayCode(col, row, static_cast<std::uint8_t>(dates_->DayCode(col, row)));
+      if (row > 0 && col > 0)
+        KalendGrid->SetCellDayCode(col, row, static_cast<std::uint8_t>(dates_->DayCode(col, row)));
     }
   year_working_days_ = WorkingDaysOfYear(CodeOf());
 
@@ -262,7 +263,8 @@ bool TRocKal::IsMarked(int col, int row) const { return KalendGrid->IsCellMarked
 
 void TRocKal::FlipMarks(int from_row, int to_row) {
   for (int row = from_row; row <= to_row; ++row)
-    for (int col = 0; col < kCalendarColumns; ++col) (void)KalendGrid->SetCellMarked(col, row, IsMarked(col, row) ? 0 : 1);
+    for (int col = 0; col < kCalendarColumns; ++col)
+      (void)KalendGrid->SetCellMarked(col, row, IsMarked(col, row) ? 0 : 1);
   KalendGrid->InvalidateGrid();
 }
 
