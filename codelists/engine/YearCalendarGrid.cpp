@@ -73,13 +73,52 @@ int IsoWeekNumber(int year, int month, int day) {
   return (thursday - 1) / 7 + 1;
 }
 
+int DaysWithCode(const TDayCodeOf& code_of, int row, int code) {
+  int n = 0;
+  for (int col = 0; col < kCalendarColumns; ++col) n += code_of(col, row) == code ? 1 : 0;
+  return n;
+}
+
+int WorkingDaysOfYear(const TDayCodeOf& code_of) {
+  int n = 0;
+  for (int month = 1; month <= 12; ++month)
+    n += DaysWithCode(code_of, month, kDayWorking) + DaysWithCode(code_of, month, kDayHoliday);
+  return n;
+}
+
+std::string YearCountLabel(int working_days) {
+  return "Počet prac. dnů v roce(+svátky) : " + std::to_string(working_days);
+}
+
+std::string YearAverageLabel(int working_days) {
+  const double average = core::RoundReal(0, working_days / 12.0 * 100) / 100;
+  return "Prům. počet prac. dnů na měsíc : " + GeneralNumber(average);
+}
+
+std::string MonthSummaryLabel(int working_days, int holidays) {
+  std::string text = "Počet prac. dnů v měsíci            : " + std::to_string(working_days);
+  if (holidays != 0) text += " + " + std::to_string(holidays) + "*";
+  return text;
+}
+
+void WriteDayCodes(const TDayCodeOf& code_of, records::Type_RocKal_obj& calendar) {
+  for (int month = 1; month <= 12; ++month)
+    for (int day = 1; day <= 31; ++day) {
+      switch (code_of(day, month)) {
+        case kDayWorking: calendar.SetDayKind(month, day, records::kDayWorking); break;
+        case kDayHoliday: calendar.SetDayKind(month, day, records::kDayWeekdayHoliday); break;
+        case kDayFree: calendar.SetDayKind(month, day, records::kDayFree); break;
+        default: break;
+      }
+    }
+}
+
 TYearCalendarGrid::TYearCalendarGrid(const records::Type_RocKal_obj& calendar) : year_(calendar.Year()) {
   for (int month = 1; month <= 12; ++month) {
     const int length = core::DaysInMonthOfYear(year_, month);
     for (int day = 1; day <= 31; ++day) {
       const int code = day <= length ? CodeOfKind(calendar.DayKind(month, day)) : kDayNone;
       codes_[month][day] = code;
-      if (code == kDayWorking || code == kDayHoliday) ++year_working_days_;
     }
   }
 }
@@ -90,45 +129,11 @@ bool TYearCalendarGrid::IsEditable(int col, int row) const {
   return IsDay(col, row) && col <= core::DaysInMonthOfYear(year_, row);
 }
 
-bool TYearCalendarGrid::SetDayCode(int col, int row, int code) {
-  if (!IsEditable(col, row) || code < kDayWorking || code > kDayFree) return false;
-  codes_[row][col] = code;
-  return true;
-}
-
 std::string TYearCalendarGrid::CellText(int col, int row) const {
   if (row == 0 && col == 0) return "Měsíc/Den";
   if (row == 0) return std::to_string(col);
   if (col == 0) return std::to_string(row) + "." + core::MonthNameCapital(row);
   return IsEditable(col, row) ? core::WeekdayAbbrev(year_, row, col) : std::string();
-}
-
-int TYearCalendarGrid::WorkingDaysInMonth(int month) const {
-  int n = 0;
-  for (int col = 0; col < kCalendarColumns; ++col) n += DayCode(col, month) == kDayWorking ? 1 : 0;
-  return n;
-}
-
-int TYearCalendarGrid::HolidaysInMonth(int month) const {
-  int n = 0;
-  for (int col = 0; col < kCalendarColumns; ++col) n += DayCode(col, month) == kDayHoliday ? 1 : 0;
-  return n;
-}
-
-std::string TYearCalendarGrid::YearCountLabel() const {
-  return "Počet prac. dnů v roce(+svátky) : " + std::to_string(year_working_days_);
-}
-
-std::string TYearCalendarGrid::YearAverageLabel() const {
-  const double average = core::RoundReal(0, year_working_days_ / 12.0 * 100) / 100;
-  return "Prům. počet prac. dnů na měsíc : " + GeneralNumber(average);
-}
-
-std::string TYearCalendarGrid::MonthSummaryLabel(int month) const {
-  const int holidays = HolidaysInMonth(month);
-  std::string text = "Počet prac. dnů v měsíci            : " + std::to_string(WorkingDaysInMonth(month));
-  if (holidays != 0) text += " + " + std::to_string(holidays) + "*";
-  return text;
 }
 
 std::string TYearCalendarGrid::GroupCaption(int month) const {
@@ -180,18 +185,6 @@ std::string TYearCalendarGrid::CopyText(const std::function<bool(int col, int ro
     }
   }
   return out;
-}
-
-void TYearCalendarGrid::WriteInto(records::Type_RocKal_obj& calendar) const {
-  for (int month = 1; month <= 12; ++month)
-    for (int day = 1; day <= 31; ++day) {
-      switch (codes_[month][day]) {
-        case kDayWorking: calendar.SetDayKind(month, day, records::kDayWorking); break;
-        case kDayHoliday: calendar.SetDayKind(month, day, records::kDayWeekdayHoliday); break;
-        case kDayFree: calendar.SetDayKind(month, day, records::kDayFree); break;
-        default: break;
-      }
-    }
 }
 
 }  // namespace pel::codelists

@@ -1,11 +1,13 @@
 #pragma once
-// The company's annual work calendar as the yearly calendar screen shows
-// it, without a window: a grid of 13 rows (the day numbers, then the months)
-// and 32 columns (the month names, then the days 1-31) in which every
-// existing date carries a day code, 1 working day, 2 public holiday on a
-// weekday, 3 free day, and every cell of a date a month does not have the
-// code 4. The grid counts, summarises, finds dates, copies marked cells as
-// text, and writes its codes back into the calendar record.
+// The company's annual work calendar as the yearly calendar screen lays
+// it out, without a window: a grid of 13 rows (the day numbers, then the
+// months) and 32 columns (the month names, then the days 1-31) in which
+// every existing date carries a day code, 1 working day, 2 public holiday on
+// a weekday, 3 free day, and every cell of a date a month does not have the
+// code 4. The layout gives the cells' texts and the codes the stored kinds
+// make, finds dates and copies marked cells as text; the screen's grid keeps
+// the codes while the user edits them, and the counts, labels and the
+// write-back below read them from there.
 
 #include <functional>
 #include <optional>
@@ -30,26 +32,31 @@ inline constexpr int kDayNone = 4;
 // The ISO 8601 week number of a date.
 [[nodiscard]] int IsoWeekNumber(int year, int month, int day);
 
+// The day code of a cell (column = day, row = month) as the screen holds it.
+using TDayCodeOf = std::function<int(int col, int row)>;
+
+// Cells of a row with the given code, over all 32 columns.
+[[nodiscard]] int DaysWithCode(const TDayCodeOf& code_of, int row, int code);
+// Cells of the twelve months with code 1 or 2.
+[[nodiscard]] int WorkingDaysOfYear(const TDayCodeOf& code_of);
+[[nodiscard]] std::string YearCountLabel(int working_days);
+[[nodiscard]] std::string YearAverageLabel(int working_days);
+[[nodiscard]] std::string MonthSummaryLabel(int working_days, int holidays);
+// Codes 1-3 set the stored kinds; cells of code 4 leave them alone.
+void WriteDayCodes(const TDayCodeOf& code_of, records::Type_RocKal_obj& calendar);
+
 class TYearCalendarGrid {
  public:
   explicit TYearCalendarGrid(const records::Type_RocKal_obj& calendar);
 
   [[nodiscard]] int Year() const { return year_; }
-  // Column = day (1-31), row = month (1-12); 0 outside the days and months.
+  // The code the stored kind gives: column = day (1-31), row = month
+  // (1-12); 0 outside the days and months.
   [[nodiscard]] int DayCode(int col, int row) const;
-  // False (nothing changed) for a cell that is no date or a code not 1-3.
-  bool SetDayCode(int col, int row, int code);
   [[nodiscard]] bool IsEditable(int col, int row) const;
   // "Měsíc/Den", the day numbers, "1.Leden" ..., the weekday abbreviations.
   [[nodiscard]] std::string CellText(int col, int row) const;
 
-  // Cells with code 1 or 2 when the grid was built.
-  [[nodiscard]] int WorkingDaysOfYear() const { return year_working_days_; }
-  [[nodiscard]] int WorkingDaysInMonth(int month) const;
-  [[nodiscard]] int HolidaysInMonth(int month) const;
-  [[nodiscard]] std::string YearCountLabel() const;
-  [[nodiscard]] std::string YearAverageLabel() const;
-  [[nodiscard]] std::string MonthSummaryLabel(int month) const;
   [[nodiscard]] std::string GroupCaption(int month) const;
 
   // The date, weekday with name day, and week of an editable cell.
@@ -73,12 +80,8 @@ class TYearCalendarGrid {
   // CR LF after the last column and a blank otherwise.
   [[nodiscard]] std::string CopyText(const std::function<bool(int col, int row)>& marked) const;
 
-  // Codes 1-3 set the stored kinds; cells of code 4 leave them alone.
-  void WriteInto(records::Type_RocKal_obj& calendar) const;
-
  private:
   int year_;
-  int year_working_days_ = 0;
   int codes_[kCalendarRows][kCalendarColumns]{};
 };
 

@@ -7,17 +7,20 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStyledItemDelegate>
-#include <QTableView>
+#include <QAbstractItemView>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cctype>
+#include <optional>
 #include <sstream>
 
 #include "core/app/app_helpers.h"
@@ -34,6 +37,7 @@
 #include "mainwindow/frames/ListFrames.h"
 #include "tableview/forms/WLForm.h"
 #include "ui/app/form_print.h"
+#include "ui/grid/KovraGrid.h"
 #include "ui/viewers/FileInfo.h"
 #include "printtemplates/PtsSestava.h"
 #include "records/calendar/RocKal.h"
@@ -46,69 +50,18 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-// The day codes' choice; the colours of the choice texts.
-class TDayKindDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
-    auto* box = new QComboBox(parent);
-    box->setObjectName("CBVyber");
-    for (int code = kDayWorking; code <= kDayFree; ++code) box->addItem(Q(DayCodeText(code)));
-    box->setItemData(1, QColor(0x00, 0x80, 0xFF), Qt::ForegroundRole);
-    box->setItemData(2, QColor(0xFF, 0x33, 0x33), Qt::ForegroundRole);
-    box->setStyleSheet("background-color: #FFFFB0;");
-    return box;
-  }
-  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-    static_cast<QComboBox*>(editor)->setCurrentIndex(index.data(Qt::EditRole).toInt() - 1);
-  }
-  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-    const int chosen = static_cast<QComboBox*>(editor)->currentIndex();
-    if (chosen >= 0) model->setData(index, chosen + 1, Qt::EditRole);
-  }
-};
-
 void Warn(const std::string& text) {
   platform::dialog_host().show_message({"Kovra", text, 'W', platform::MessageStyle::InformForm});
 }
 
+// The day kinds' choice texts, "Svátek" and "Nepracovní" in their colours.
+void FillDayKinds(QComboBox& box) {
+  for (int code = kDayWorking; code <= kDayFree; ++code) box.addItem(Q(DayCodeText(code)));
+  box.setItemData(1, QColor(0x00, 0x80, 0xFF), Qt::ForegroundRole);
+  box.setItemData(2, QColor(0xFF, 0x33, 0x33), Qt::ForegroundRole);
+}
+
 }  // namespace
-
-// ---- model ----------------------------------------------------------------------------
-
-int TRocKalModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kCalendarRows; }
-int TRocKalModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kCalendarColumns; }
-
-QVariant TRocKalModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid()) return {};
-  const int col = index.column();
-  const int row = index.row();
-  const int code = frame_.Grid().DayCode(col, row);
-  switch (role) {
-    case Qt::DisplayRole: return Q(frame_.Grid().CellText(col, row));
-    case Qt::EditRole: return code;
-    case Qt::TextAlignmentRole: return col == 0 ? QVariant() : QVariant(Qt::AlignCenter);
-    case Qt::BackgroundRole:
-      if (row == 0 || col == 0) return QColor(Qt::lightGray);
-      if (code == kDayHoliday) return QColor(0xB0, 0xD8, 0xFF);
-      if (code == kDayFree) return QColor(0xFF, 0xC0, 0xC0);
-      if (code == kDayNone) return QColor(0x90, 0x90, 0x90);
-      return {};
-    default: return {};
-  }
-}
-
-Qt::ItemFlags TRocKalModel::flags(const QModelIndex& index) const {
-  if (!index.isValid()) return Qt::NoItemFlags;
-  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-  if (frame_.IsEditing() && frame_.Grid().IsEditable(index.column(), index.row())) f |= Qt::ItemIsEditable;
-  return f;
-}
-
-bool TRocKalModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (role != Qt::EditRole || !index.isValid()) return false;
-  return frame_.ChooseDayCode(index.column(), index.row(), value.toInt());
-}
 
 // ---- frame ----------------------------------------------------------------------------
 
@@ -118,28 +71,43 @@ TRocKal::TRocKal(QWidget* owner) : QWidget(owner) {
   year_ = param.GetYear();
   company_ = param.GetCompanyName();
   calendar_ = records::TRocKalData_obj::Create(year_, false);
-  grid_ = std::make_unique<TYearCalendarGrid>(*calendar_);
+  dates_ = std::make_unique<TYearCalendarGrid>(*calendar_);
 
-  model_ = new TRocKalModel(*this);
-  model_->setParent(this);
-  KalendGrid = new QTableView(this);
+  KalendGrid = new ui::TKovraGrid(this);
   KalendGrid->setObjectName("KalendGrid");
-  KalendGrid->setModel(model_);
-  KalendGrid->horizontalHeader()->hide();
-  KalendGrid->verticalHeader()->hide();
-  KalendGrid->setSelectionMode(QAbstractItemView::MultiSelection);
-  KalendGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
-  KalendGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-  KalendGrid->setItemDelegate(new TDayKindDelegate(KalendGrid));
-  KalendGrid->setColumnWidth(0, 110);
-  for (int c = 1; c < kCalendarColumns; ++c) KalendGrid->setColumnWidth(c, 26);
+  KalendGrid->SetColObjectCount(kCalendarColumns);
+  KalendGrid->SetRowObjectCount(kCalendarRows);
+  KalendGrid->StandardDraw = false;
+  // Fewer than 9 colours pick the grid's coarse set.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const int depth = screen != nullptr ? std::clamp(screen->depth(), 1, 24) : 24;
+  KalendGrid->SetNumberOfColors(1 << depth);
+  KalendGrid->SetDefaultColWidth(26);
+  KalendGrid->SetColWidths(0, 110);
+  for (int row = 0; row < kCalendarRows; ++row)
+    for (int col = 0; col < kCalendarColumns; ++col) {
+      KalendGrid->SetCells(col, row, dates_->CellText(col, row));
+      KalendGrid->SetCellEditable(col, row, dates_->IsEditable(col, row));
+      if (row > 0 && col > 0)
+        KalendGrid->SetCellDayCode(col, row, static_cast<std::uint8_t>(dates_->DayCode(col, row)));
+    }
+  year_working_days_ = WorkingDaysOfYear(CodeOf());
+
+  CBVyber = new QComboBox(KalendGrid);
+  CBVyber->setObjectName("CBVyber");
+  FillDayKinds(*CBVyber);
+  CBVyber->setStyleSheet("background-color: #FFFFB0;");
+  CBVyber->view()->setMinimumWidth(60);
+  CBVyber->setCurrentIndex(-1);
+  CBVyber->hide();
+  CBVyber->installEventFilter(this);
   KalendGrid->installEventFilter(this);
 
   GBRok = new QGroupBox(this);
   GBRok->setObjectName("GBRok");
-  LbPocPracDenRok = new QLabel(Q(grid_->YearCountLabel()), GBRok);
+  LbPocPracDenRok = new QLabel(Q(YearCountLabel(year_working_days_)), GBRok);
   LbPocPracDenRok->setObjectName("LbPocPracDenRok");
-  LbPrumpocRok = new QLabel(Q(grid_->YearAverageLabel()), GBRok);
+  LbPrumpocRok = new QLabel(Q(YearAverageLabel(year_working_days_)), GBRok);
   LbPrumpocRok->setObjectName("LbPrumpocRok");
   LbPracDenMes = new QLabel(GBRok);
   LbPracDenMes->setObjectName("LbPracDenMes");
@@ -160,7 +128,7 @@ TRocKal::TRocKal(QWidget* owner) : QWidget(owner) {
   BitBtn1->setObjectName("BitBtn1");
   CBVyber2 = new QComboBox(panel);
   CBVyber2->setObjectName("CBVyber2");
-  for (int code = kDayWorking; code <= kDayFree; ++code) CBVyber2->addItem(Q(DayCodeText(code)));
+  FillDayKinds(*CBVyber2);
   CBVyber2->setEnabled(false);
   BTNast = new QPushButton("Nastav", panel);
   BTNast->setObjectName("BTNast");
@@ -176,14 +144,20 @@ TRocKal::TRocKal(QWidget* owner) : QWidget(owner) {
   layout->addWidget(KalendGrid, 1);
   layout->addWidget(GBRok);
 
+  const int month = std::clamp(static_cast<int>(param.GetMonth()), 1, 12);
+  KalendGrid->MoveColRow(1, month, true, true);
+
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(BTNast, &QPushButton::clicked, this, [this] { BTNastClick(); });
   connect(MEDatum, &QLineEdit::textEdited, this, [this] { MEDatumChange(); });
-  connect(KalendGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this](const QModelIndex& current) { ShowDayInfo(current.column(), current.row()); });
+  KalendGrid->OnSelectCell = [this](int col, int row, bool&) {
+    ShowDayInfo(col, row);
+    // The bold headers follow the selected day.
+    KalendGrid->InvalidateHeaderCells();
+  };
+  KalendGrid->OnDblClick = [this] { (void)ShowDayKindCombo(); };
+  KalendGrid->OnKeyDown = [this](int& key, Qt::KeyboardModifiers& shift) { GridKeyDown(key, shift); };
 
-  const int month = std::clamp(static_cast<int>(param.GetMonth()), 1, 12);
-  KalendGrid->selectionModel()->setCurrentIndex(model_->index(month, 1), QItemSelectionModel::NoUpdate);
   UpdateMonthSummary(month);
   ShowCurrentDayInfo();
 }
@@ -198,8 +172,16 @@ TRocKal::~TRocKal() {
   }
 }
 
+TDayCodeOf TRocKal::CodeOf() const {
+  return [grid = KalendGrid](int col, int row) { return static_cast<int>(grid->GetCellDayCode(col, row)); };
+}
+
+int TRocKal::DayCode(int col, int row) const { return KalendGrid->GetCellDayCode(col, row); }
+int TRocKal::WorkingDaysInMonth(int month) const { return DaysWithCode(CodeOf(), month, kDayWorking); }
+int TRocKal::HolidaysInMonth(int month) const { return DaysWithCode(CodeOf(), month, kDayHoliday); }
+
 void TRocKal::SaveCalendar() {
-  grid_->WriteInto(*calendar_);
+  WriteDayCodes(CodeOf(), *calendar_);
   calendar_->SaveToFile();
   SetModified(false);
 }
@@ -211,19 +193,19 @@ void TRocKal::SetModified(bool modified) {
 
 void TRocKal::SetEditing(bool editing) {
   editing_ = editing;
-  const QModelIndex at = KalendGrid->currentIndex();
-  BTNast->setEnabled(editing && grid_->IsEditable(at.column(), at.row()));
-  CBVyber2->setEnabled(editing && grid_->IsEditable(at.column(), at.row()));
+  const bool day = KalendGrid->IsCellEditable(KalendGrid->Col(), KalendGrid->Row());
+  BTNast->setEnabled(editing && day);
+  CBVyber2->setEnabled(editing && day);
 }
 
 void TRocKal::UpdateMonthSummary(int month) {
   if (month < 1 || month > 12) return;
-  GBRok->setTitle(Q(grid_->GroupCaption(month)));
-  LbPracDenMes->setText(Q(grid_->MonthSummaryLabel(month)));
+  GBRok->setTitle(Q(dates_->GroupCaption(month)));
+  LbPracDenMes->setText(Q(MonthSummaryLabel(WorkingDaysInMonth(month), HolidaysInMonth(month))));
 }
 
 void TRocKal::ShowDayInfo(int col, int row) {
-  const auto info = grid_->DayInfo(col, row);
+  const auto info = KalendGrid->IsCellEditable(col, row) ? dates_->DayInfo(col, row) : std::nullopt;
   if (!info) {
     LbDen->clear();
     LbTyden->clear();
@@ -234,59 +216,79 @@ void TRocKal::ShowDayInfo(int col, int row) {
   MEDatum->setText(Q(info->date));
   LbDen->setText(Q(info->day));
   LbTyden->setText(Q(info->week));
-  CBVyber2->setCurrentIndex(grid_->DayCode(col, row) - 1);
+  CBVyber2->setCurrentIndex(DayCode(col, row) - 1);
   UpdateMonthSummary(row);
   BTNast->setEnabled(editing_);
   CBVyber2->setEnabled(editing_);
 }
 
-void TRocKal::ShowCurrentDayInfo() {
-  const QModelIndex at = KalendGrid->currentIndex();
-  ShowDayInfo(at.column(), at.row());
-}
+void TRocKal::ShowCurrentDayInfo() { ShowDayInfo(KalendGrid->Col(), KalendGrid->Row()); }
 
 bool TRocKal::ChooseDayCode(int col, int row, int code) {
-  if (!editing_ || !grid_->SetDayCode(col, row, code)) return false;
-  model_->Changed(col, row);
+  if (!editing_ || !KalendGrid->IsCellEditable(col, row) || code < kDayWorking || code > kDayFree) return false;
+  KalendGrid->SetCellDayCode(col, row, static_cast<std::uint8_t>(code));
+  KalendGrid->InvalidateCell(col, row);
   SetModified(true);
   UpdateMonthSummary(row);
   return true;
 }
 
-bool TRocKal::IsMarked(int col, int row) const {
-  return KalendGrid->selectionModel()->isSelected(model_->index(row, col));
+bool TRocKal::ShowDayKindCombo() {
+  const int col = KalendGrid->Col(), row = KalendGrid->Row();
+  if (!editing_ || combo_open_ || !KalendGrid->IsCellEditable(col, row)) return false;
+  const QRect cell = KalendGrid->CellRect(col, row);
+  CBVyber->move(cell.topLeft() + QPoint(12, 3));
+  CBVyber->setCurrentIndex(DayCode(col, row) - 1);
+  combo_open_ = true;
+  CBVyber->show();
+  CBVyber->raise();
+  CBVyber->setFocus(Qt::OtherFocusReason);
+  CBVyber->showPopup();
+  return true;
 }
 
-void TRocKal::ToggleRowMarks() {
-  const int row = KalendGrid->currentIndex().row();
-  if (row < 0) return;
-  KalendGrid->selectionModel()->select(
-      QItemSelection(model_->index(row, 0), model_->index(row, kCalendarColumns - 1)), QItemSelectionModel::Toggle);
+void TRocKal::CBVyberExit() {
+  if (!combo_open_) return;
+  combo_open_ = false;
+  const int chosen = CBVyber->currentIndex();
+  const int col = KalendGrid->Col(), row = KalendGrid->Row();
+  CBVyber->hidePopup();
+  CBVyber->setCurrentIndex(-1);
+  CBVyber->hide();
+  if (chosen >= 0) (void)ChooseDayCode(col, row, chosen + 1);
+  UpdateMonthSummary(row);
 }
 
-void TRocKal::InvertMarks() {
-  KalendGrid->selectionModel()->select(
-      QItemSelection(model_->index(0, 0), model_->index(kCalendarRows - 1, kCalendarColumns - 1)),
-      QItemSelectionModel::Toggle);
+bool TRocKal::IsMarked(int col, int row) const { return KalendGrid->IsCellMarked(col, row) != 0; }
+
+void TRocKal::FlipMarks(int from_row, int to_row) {
+  for (int row = from_row; row <= to_row; ++row)
+    for (int col = 0; col < kCalendarColumns; ++col)
+      (void)KalendGrid->SetCellMarked(col, row, IsMarked(col, row) ? 0 : 1);
+  KalendGrid->InvalidateGrid();
 }
+
+void TRocKal::ToggleRowMarks() { FlipMarks(KalendGrid->Row(), KalendGrid->Row()); }
+
+void TRocKal::InvertMarks() { FlipMarks(0, kCalendarRows - 1); }
 
 void TRocKal::MarkAllToggle() {
   all_marked_ = !all_marked_;
-  KalendGrid->selectionModel()->select(
-      QItemSelection(model_->index(0, 0), model_->index(kCalendarRows - 1, kCalendarColumns - 1)),
-      all_marked_ ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+  for (int row = 0; row < kCalendarRows; ++row)
+    for (int col = 0; col < kCalendarColumns; ++col) (void)KalendGrid->SetCellMarked(col, row, all_marked_ ? 1 : 0);
+  KalendGrid->InvalidateGrid();
 }
 
 void TRocKal::BitBtn1Click() {
-  const auto found = grid_->FindDate(MEDatum->text().toStdString());
+  const auto found = dates_->FindDate(MEDatum->text().toStdString());
   if (!found.message.empty()) {
     Warn(found.message);
     BTNast->setEnabled(false);
     if (found.message == "Špatně zadaný rok!!") CBVyber2->setEnabled(false);
     return;
   }
-  KalendGrid->selectionModel()->setCurrentIndex(model_->index(found.row, found.col), QItemSelectionModel::NoUpdate);
-  ShowDayInfo(found.col, found.row);
+  // Selecting the cell shows its day information.
+  KalendGrid->FocusCell(found.col, found.row, true);
 }
 
 void TRocKal::MEDatumChange() {
@@ -298,25 +300,66 @@ void TRocKal::MEDatumChange() {
 
 void TRocKal::BTNastClick() {
   if (!editing_ || CBVyber2->currentIndex() < 0) return;
-  const QModelIndex at = KalendGrid->currentIndex();
-  (void)ChooseDayCode(at.column(), at.row(), CBVyber2->currentIndex() + 1);
-  KalendGrid->viewport()->update();
+  (void)ChooseDayCode(KalendGrid->Col(), KalendGrid->Row(), CBVyber2->currentIndex() + 1);
+  KalendGrid->InvalidateGrid();
+}
+
+void TRocKal::GridKeyDown(int& key, Qt::KeyboardModifiers& shift) {
+  // Keys reach the grid itself only while no in-cell choice is open.
+  if (key == Qt::Key_Escape) {
+    if (OnCloseRequest) OnCloseRequest();
+    key = 0;
+    return;
+  }
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    (void)ShowDayKindCombo();
+    key = 0;
+    return;
+  }
+  if (!(shift & Qt::ShiftModifier)) return;
+  if (key == Qt::Key_Insert) key = Qt::Key_Down;
+  if (key == Qt::Key_Down || key == Qt::Key_Up) {
+    ToggleRowMarks();
+    // The marks are the selection: the move must not stretch a range.
+    shift &= ~Qt::ShiftModifier;
+  }
 }
 
 bool TRocKal::eventFilter(QObject* watched, QEvent* event) {
   if (watched == KalendGrid && event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    // Keys reach the grid itself only while no in-cell choice is open.
-    if (key->key() == Qt::Key_Escape) {
-      if (OnCloseRequest) OnCloseRequest();
+    // Shift+Insert moves as Shift+Down does, not as the paste it is elsewhere.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Insert && (key->modifiers() & Qt::ShiftModifier)) {
+      int down = Qt::Key_Down;
+      KalendGrid->KeyDownFromScreen(down, key->modifiers());
       return true;
     }
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && editing_) {
-      KalendGrid->edit(KalendGrid->currentIndex());
-      return true;
+  }
+  if (watched != CBVyber || !combo_open_) return QWidget::eventFilter(watched, event);
+  if (event->type() == QEvent::KeyPress) {
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+      case Qt::Key_Down:
+        CBVyber->showPopup();
+        return true;
+      case Qt::Key_Escape:
+        CBVyber->setCurrentIndex(-1);
+        [[fallthrough]];
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        CBVyberExit();
+        KalendGrid->setFocus(Qt::OtherFocusReason);
+        return true;
+      default:
+        break;
     }
-    if ((key->modifiers() & Qt::ShiftModifier) && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up))
-      ToggleRowMarks();
+  }
+  if (event->type() == QEvent::FocusOut) {
+    // Opening the list or switching windows does not leave the choice.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    const QWidget* popup = QApplication::activePopupWidget();
+    const QWidget* now = QApplication::focusWidget();
+    const bool into_popup = popup != nullptr && now != nullptr && (now == popup || popup->isAncestorOf(now));
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !into_popup) CBVyberExit();
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -509,7 +552,7 @@ void TKalend::SaveSettings() {
 
 void TKalend::CopyMarked() {
   QApplication::clipboard()->setText(
-      Q(frame_->Grid().CopyText([this](int col, int row) { return frame_->IsMarked(col, row); })));
+      Q(frame_->Dates().CopyText([this](int col, int row) { return frame_->IsMarked(col, row); })));
 }
 
 void TKalend::showEvent(QShowEvent* event) {
@@ -571,11 +614,17 @@ std::unique_ptr<printtemplates::TExtKovraSes> TKalend::PrintJob() {
   const int font_size = font.pointSize() > 0 ? font.pointSize() : 8;
   // Every cell where the grid shows it, from its column widths and row heights.
   std::vector<int> lefts(kCalendarColumns + 1, 0), tops(kCalendarRows + 1, 0);
-  for (int c = 0; c < kCalendarColumns; ++c) lefts[c + 1] = lefts[c] + f.KalendGrid->columnWidth(c);
-  for (int r = 0; r < kCalendarRows; ++r) tops[r + 1] = tops[r] + f.KalendGrid->rowHeight(r);
+  for (int c = 0; c < kCalendarColumns; ++c) lefts[c + 1] = lefts[c] + f.KalendGrid->ColWidths(c);
+  for (int r = 0; r < kCalendarRows; ++r) tops[r + 1] = tops[r] + f.KalendGrid->RowHeights(r);
   const std::string company = f.CompanyName();
   const std::string title = Title();
-  const TYearCalendarGrid grid = f.Grid();
+  std::vector<int> codes(kCalendarRows * kCalendarColumns);
+  std::vector<std::string> texts(codes.size());
+  for (int r = 0; r < kCalendarRows; ++r)
+    for (int c = 0; c < kCalendarColumns; ++c) {
+      codes[static_cast<std::size_t>(r * kCalendarColumns + c)] = f.DayCode(c, r);
+      texts[static_cast<std::size_t>(r * kCalendarColumns + c)] = f.KalendGrid->GetCells(c, r);
+    }
   auto builder = [=](std::ostream& out) {
     printtemplates::TptsSestava t("Tisk tabulky");
     // The year's grid of 31 days (and the heading's date at its right end)
@@ -592,9 +641,10 @@ std::unique_ptr<printtemplates::TExtKovraSes> TKalend::PrintJob() {
                      printtemplates::TptsText_GrafText::CreateAlignedStyled(0, 0, 0, 0, "", 14, title, 4, 5));
     for (int r = 0; r < kCalendarRows; ++r) {
       for (int c = 0; c < kCalendarColumns; ++c) {
-        const int code = grid.DayCode(c, r);
+        const auto at = static_cast<std::size_t>(r * kCalendarColumns + c);
+        const int code = codes[at];
         const int style = r == 0 || c == 0 || code == kDayHoliday || code == kDayFree ? 1 : 0;
-        std::string text = core::TrimSpaces(grid.CellText(c, r));
+        std::string text = core::TrimSpaces(texts[at]);
         if (text.empty()) text = " ";
         const int alignment = c == 0 ? 0 : 2;
         t.PlaceElementAt(1, lefts[c], tops[r] + 50, lefts[c + 1] - lefts[c], tops[r + 1] - tops[r],

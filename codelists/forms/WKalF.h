@@ -7,7 +7,6 @@
 // the copy of marked cells and the print of the whole calendar through its
 // print template.
 
-#include <QAbstractTableModel>
 #include <QDialog>
 #include <QWidget>
 #include <functional>
@@ -24,7 +23,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableView;
 class QAction;
 class QAbstractButton;
 
@@ -44,25 +42,11 @@ class TFrameMain1;
 namespace pel::params {
 class TParam;
 }
+namespace ui {
+class TKovraGrid;
+}
 
 namespace pel::codelists {
-
-class TRocKal;
-
-class TRocKalModel : public QAbstractTableModel {
- public:
-  explicit TRocKalModel(TRocKal& frame) : frame_(frame) {}
-  [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
-  [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;
-  [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
-  [[nodiscard]] Qt::ItemFlags flags(const QModelIndex& index) const override;
-  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
-  void Changed(int col, int row) { emit dataChanged(index(row, col), index(row, col)); }
-  void ChangedAll() { emit dataChanged(index(0, 0), index(kCalendarRows - 1, kCalendarColumns - 1)); }
-
- private:
-  TRocKal& frame_;
-};
 
 class TRocKal : public QWidget {
  public:
@@ -72,7 +56,10 @@ class TRocKal : public QWidget {
   // Pending changes are saved first.
   ~TRocKal() override;
 
-  [[nodiscard]] TYearCalendarGrid& Grid() { return *grid_; }
+  // The cells' texts, the codes the stored kinds give, the dates.
+  [[nodiscard]] const TYearCalendarGrid& Dates() const { return *dates_; }
+  // The day code the grid holds for a cell.
+  [[nodiscard]] int DayCode(int col, int row) const;
   [[nodiscard]] bool IsModified() const { return modified_; }
   [[nodiscard]] bool IsEditing() const { return editing_; }
   [[nodiscard]] int Year() const { return year_; }
@@ -81,14 +68,17 @@ class TRocKal : public QWidget {
   void SaveCalendar();
   void SetModified(bool modified);
   void SetEditing(bool editing);
-  [[nodiscard]] int WorkingDaysInMonth(int month) const { return grid_->WorkingDaysInMonth(month); }
-  [[nodiscard]] int HolidaysInMonth(int month) const { return grid_->HolidaysInMonth(month); }
+  [[nodiscard]] int WorkingDaysInMonth(int month) const;
+  [[nodiscard]] int HolidaysInMonth(int month) const;
   void UpdateMonthSummary(int month);
   void ShowDayInfo(int col, int row);
   void ShowCurrentDayInfo();
   // Sets a day code as the in-cell choice does; false for a cell that is
   // no date or while editing is off.
   bool ChooseDayCode(int col, int row, int code);
+  // The in-cell choice over the current cell (double-click, Enter); false
+  // when the cell is no date or editing is off.
+  bool ShowDayKindCombo();
 
   // Marks of cells.
   [[nodiscard]] bool IsMarked(int col, int row) const;
@@ -103,7 +93,8 @@ class TRocKal : public QWidget {
   std::function<void()> OnCloseRequest;
   std::function<void(bool)> OnModified;
 
-  QTableView* KalendGrid = nullptr;
+  ui::TKovraGrid* KalendGrid = nullptr;
+  QComboBox* CBVyber = nullptr;  // the in-cell choice
   QGroupBox* GBRok = nullptr;
   QLabel* LbPocPracDenRok = nullptr;
   QLabel* LbPrumpocRok = nullptr;
@@ -119,10 +110,16 @@ class TRocKal : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void CBVyberExit();
+  void GridKeyDown(int& key, Qt::KeyboardModifiers& shift);
+  void FlipMarks(int from_row, int to_row);
+  [[nodiscard]] TDayCodeOf CodeOf() const;
+
   std::unique_ptr<records::TRocKalData_obj> calendar_;
-  std::unique_ptr<TYearCalendarGrid> grid_;
-  TRocKalModel* model_ = nullptr;
+  std::unique_ptr<TYearCalendarGrid> dates_;
   int year_ = 0;
+  int year_working_days_ = 0;
+  bool combo_open_ = false;
   std::string company_;
   bool modified_ = false;
   bool editing_ = false;

@@ -385,6 +385,7 @@ std::uint8_t TKovraGrid::GetCellSumMark(int col, int row) const { PEL_GET(p->Sum
 void TKovraGrid::SetCellSumMark(int col, int row, std::uint8_t v) {
   changeCell(col, row, [&](TParBunky& b) { b.SumMark = v; });
 }
+std::uint8_t TKovraGrid::GetCellDayCode(int col, int row) const { PEL_GET(p->DayCode, std::uint8_t{0}); }
 void TKovraGrid::SetCellDayCode(int col, int row, std::uint8_t v) {
   changeCell(col, row, [&](TParBunky& b) { b.DayCode = v; });
 }

@@ -181,6 +181,7 @@ class TKovraGrid : public TXStringGrid {
   void ClearAllErrors();
   [[nodiscard]] std::uint8_t GetCellSumMark(int col, int row) const;
   void SetCellSumMark(int col, int row, std::uint8_t v);
+  [[nodiscard]] std::uint8_t GetCellDayCode(int col, int row) const;
   void SetCellDayCode(int col, int row, std::uint8_t v);
   [[nodiscard]] int GetCellMaxLength(int col, int row) const;
   [[nodiscard]] int GetCellFormatCode(int col, int row) const;

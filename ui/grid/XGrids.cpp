@@ -1,5 +1,6 @@
 #include "ui/grid/XGrids.h"
 
+#include <QAbstractButton>
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QClipboard>
@@ -131,6 +132,23 @@ class TXHeaderView : public QHeaderView {
 };
 
 namespace {
+// The top-left cell sits where the two header views meet, on the view's
+// corner button: it is painted there as the grid's cell (0, 0).
+class TXCornerPainter : public QObject {
+ public:
+  explicit TXCornerPainter(TXCustomGrid* g) : QObject(g), g_(g) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint) return false;
+    auto* corner = static_cast<QWidget*>(watched);
+    QPainter p(corner);
+    g_->PaintCell(p, corner->rect(), 0, 0);
+    return true;
+  }
+
+ private:
+  TXCustomGrid* g_;
+};
+
 constexpr int kMaxCount = 134217725;
 QColor silver() { return QColor(192, 192, 192); }
 }  // namespace
@@ -152,6 +170,8 @@ TXCustomGrid::TXCustomGrid(QWidget* parent) : QTableView(parent) {
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setShowGrid(false);
   setCornerButtonEnabled(false);
+  if (auto* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+    corner->installEventFilter(new TXCornerPainter(this));
   setAutoScroll(false);
   setTabKeyNavigation(false);
   setWordWrap(false);

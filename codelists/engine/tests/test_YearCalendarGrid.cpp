@@ -3,6 +3,8 @@
 // written back into the calendar record.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -52,6 +54,17 @@ TEST(YearCalendarGrid, CellsFollowTheMonthsLengthsAndTheStoredKinds) {
   }
 }
 
+// The codes as a screen holds them: the stored kinds' codes with the
+// user's changes over them.
+struct EditedCodes {
+  const cl::TYearCalendarGrid& stored;
+  std::map<std::pair<int, int>, int> changed;
+  int operator()(int col, int row) const {
+    const auto at = changed.find({col, row});
+    return at != changed.end() ? at->second : stored.DayCode(col, row);
+  }
+};
+
 TEST(YearCalendarGrid, CountsAndLabels) {
   // 250 working days and weekday holidays: the first 250 weekdays of 2026
   // stay, every later one becomes free; March keeps 20 working days and gets
@@ -65,25 +78,25 @@ TEST(YearCalendarGrid, CountsAndLabels) {
       if (k == rec::kDayFree) continue;
       if (++kept > 250) calendar.SetDayKind(m, d, rec::kDayFree);
     }
-  cl::TYearCalendarGrid grid(calendar);
-  EXPECT_EQ(grid.WorkingDaysOfYear(), 250);
-  EXPECT_EQ(grid.YearCountLabel(), "Počet prac. dnů v roce(+svátky) : 250");
-  EXPECT_EQ(grid.YearAverageLabel(), "Prům. počet prac. dnů na měsíc : 20,83");
-  EXPECT_EQ(grid.WorkingDaysInMonth(3), 20);
-  EXPECT_EQ(grid.HolidaysInMonth(3), 2);
-  EXPECT_EQ(grid.MonthSummaryLabel(3), "Počet prac. dnů v měsíci            : 20 + 2*");
-  EXPECT_EQ(grid.MonthSummaryLabel(2), "Počet prac. dnů v měsíci            : 20");
+  const cl::TYearCalendarGrid grid(calendar);
+  EditedCodes codes{grid, {}};
+  const int year = cl::WorkingDaysOfYear(std::cref(codes));
+  EXPECT_EQ(year, 250);
+  EXPECT_EQ(cl::YearCountLabel(year), "Počet prac. dnů v roce(+svátky) : 250");
+  EXPECT_EQ(cl::YearAverageLabel(year), "Prům. počet prac. dnů na měsíc : 20,83");
+  EXPECT_EQ(cl::DaysWithCode(std::cref(codes), 3, cl::kDayWorking), 20);
+  EXPECT_EQ(cl::DaysWithCode(std::cref(codes), 3, cl::kDayHoliday), 2);
+  EXPECT_EQ(cl::MonthSummaryLabel(20, 2), "Počet prac. dnů v měsíci            : 20 + 2*");
+  EXPECT_EQ(cl::MonthSummaryLabel(20, 0), "Počet prac. dnů v měsíci            : 20");
   EXPECT_EQ(grid.GroupCaption(3), " Březen / 2026 ");
-  // A working day made free lowers the month, not the year counted at the start.
-  EXPECT_TRUE(grid.SetDayCode(4, 2, cl::kDayFree));
-  EXPECT_EQ(grid.WorkingDaysInMonth(2), 19);
-  EXPECT_EQ(grid.YearCountLabel(), "Počet prac. dnů v roce(+svátky) : 250");
-  // No date, no code beyond the three kinds.
-  EXPECT_FALSE(grid.SetDayCode(30, 2, cl::kDayWorking));
-  EXPECT_FALSE(grid.SetDayCode(5, 2, cl::kDayNone));
-  EXPECT_FALSE(grid.SetDayCode(0, 2, cl::kDayWorking));
+  // A working day made free lowers its month and the year; the three days
+  // February lacks are neither.
+  codes.changed[{4, 2}] = cl::kDayFree;
+  EXPECT_EQ(cl::DaysWithCode(std::cref(codes), 2, cl::kDayWorking), 19);
+  EXPECT_EQ(cl::WorkingDaysOfYear(std::cref(codes)), 249);
+  EXPECT_EQ(cl::DaysWithCode(std::cref(codes), 2, cl::kDayNone), 3);
   pel::core::SetDecimalSeparator('.');
-  EXPECT_EQ(grid.YearAverageLabel(), "Prům. počet prac. dnů na měsíc : 20.83");
+  EXPECT_EQ(cl::YearAverageLabel(year), "Prům. počet prac. dnů na měsíc : 20.83");
   pel::core::SetDecimalSeparator(',');
 }
 
@@ -128,13 +141,11 @@ TEST(YearCalendarGrid, CopyTakesOnlyMarkedCells) {
 
 TEST(YearCalendarGrid, WritingBackChangesOnlyTheDates) {
   const rec::Type_RocKal_obj original = Generated(2026);
-  cl::TYearCalendarGrid grid(original);
-  ASSERT_TRUE(grid.SetDayCode(6, 1, cl::kDayFree));
-  ASSERT_TRUE(grid.SetDayCode(7, 1, cl::kDayHoliday));
-  ASSERT_TRUE(grid.SetDayCode(3, 1, cl::kDayWorking));
+  const cl::TYearCalendarGrid grid(original);
+  const EditedCodes codes{grid, {{{6, 1}, cl::kDayFree}, {{7, 1}, cl::kDayHoliday}, {{3, 1}, cl::kDayWorking}}};
   rec::Type_RocKal_obj written = original;
   written.SetDayKind(2, 30, 'X');  // no date: left as it is
-  grid.WriteInto(written);
+  cl::WriteDayCodes(std::cref(codes), written);
   rec::Type_RocKal_obj expected = original;
   expected.SetDayKind(1, 6, rec::kDayFree);
   expected.SetDayKind(1, 7, rec::kDayWeekdayHoliday);

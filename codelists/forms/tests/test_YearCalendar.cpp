@@ -12,7 +12,8 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QTableView>
+#include <QAbstractItemView>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +39,7 @@
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/WLForm.h"
 #include "ui/app/form_print.h"
+#include "ui/grid/KovraGrid.h"
 #include "testsupport/reports/ReportPages.h"
 
 namespace cl = pel::codelists;
@@ -56,6 +58,31 @@ std::string Text(QWidget* w) {
   if (auto* label = qobject_cast<QLabel*>(w)) return label->text().toStdString();
   if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text().toStdString();
   return {};
+}
+
+// The calendar's grid and in-cell choice as the user meets them.
+ui::TKovraGrid& GridOf(cl::TKalend& form) {
+  auto* grid = form.findChild<ui::TKovraGrid*>("KalendGrid");
+  EXPECT_NE(grid, nullptr);
+  return *grid;
+}
+QComboBox& ChoiceOf(cl::TKalend& form) { return *form.findChild<QComboBox*>("CBVyber"); }
+QPoint At(ui::TKovraGrid& g, int col, int row) {
+  return g.CellRect(col, row).center() - g.viewport()->geometry().topLeft();
+}
+void ClickCell(ui::TKovraGrid& g, int col, int row) {
+  QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, At(g, col, row));
+}
+// The press that a double-click starts with, then the double-click.
+void DoubleClickCell(ui::TKovraGrid& g, int col, int row) {
+  ClickCell(g, col, row);
+  QTest::mouseDClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, At(g, col, row));
+}
+// Picks an item in the open choice's list by keys and keeps it with Enter.
+void PickInChoice(QComboBox& box, int item) {
+  for (int i = box.currentIndex(); i < item; ++i) QTest::keyClick(box.view(), Qt::Key_Down);
+  QTest::keyClick(box.view(), Qt::Key_Return);
+  QTest::keyClick(&box, Qt::Key_Return);
 }
 
 struct YearCalendar : cl::testing::CodeListTest {
@@ -83,6 +110,9 @@ struct YearCalendar : cl::testing::CodeListTest {
     QTimer::singleShot(0, [&] {
       cl::TKalend* form = cl::YearCalendarWindow();
       if (form == nullptr) return;
+      // Wide enough for every day of the year, as the user's screen shows it.
+      form->resize(1400, 700);
+      QApplication::processEvents();
       if (during) during(*form);
       if (form->isVisible()) form->close();
       if (form->isVisible()) form->reject();
@@ -103,29 +133,68 @@ struct YearCalendar : cl::testing::CodeListTest {
 
 }  // namespace
 
-TEST_F(YearCalendar, EditedDaysAreWrittenAsTheCalendarRecordAfterTheLeaveDialog) {
+// The grid paints every day in the colour of its code: working days white,
+// weekday holidays RGB(0, 128, 255), free days RGB(255, 51, 51), the dates a
+// month lacks in the button face; the current day on yellow in its code's
+// font colour.
+TEST_F(YearCalendar, EditedDaysShowTheirNewColourAndAreWrittenAfterTheLeaveDialog) {
   answer = tv::kExitSave;
-  bool refused_before_editing = false, save_item_enabled = false;
+  bool refused_before_editing = false, save_item_enabled = false, choice_closed = false;
+  bool no_choice_on_a_missing_date = false;
   std::string month_line;
+  const QColor free_day(255, 51, 51), holiday(0, 128, 255);
   Open(false, [&](cl::TKalend& f) {
     f.MAutPustEed->setChecked(false);
     cl::TRocKal& k = f.Frame();
+    ui::TKovraGrid& g = GridOf(f);
+    QComboBox& choice = ChoiceOf(f);
     if (k.IsEditing()) f.BtUprava->click();  // the setting started it
-    refused_before_editing = !k.ChooseDayCode(6, 1, cl::kDayFree);
+    EXPECT_EQ(g.LookOfCell(6, 1).background, QColor(Qt::white));
+    EXPECT_EQ(g.LookOfCell(1, 5).background, holiday);   // 1 May
+    EXPECT_EQ(g.LookOfCell(3, 1).background, free_day);  // a Saturday
+    EXPECT_EQ(g.LookOfCell(31, 2).background, f.palette().color(QPalette::Button));
+    DoubleClickCell(g, 6, 1);
+    refused_before_editing = choice.isHidden() && g.GetCellDayCode(6, 1) == cl::kDayWorking;
     f.BtUprava->click();
     ASSERT_TRUE(k.IsEditing());
     // The in-cell choice: 6 January becomes a free day.
-    auto* model = k.KalendGrid->model();
-    EXPECT_TRUE(model->setData(model->index(1, 6), cl::kDayFree, Qt::EditRole));
+    DoubleClickCell(g, 6, 1);
+    ASSERT_TRUE(choice.isVisible());
+    EXPECT_EQ(choice.currentText().toStdString(), "Pracovní");
+    PickInChoice(choice, 2);
+    choice_closed = choice.isHidden() && g.hasFocus();
+    EXPECT_EQ(g.GetCellDayCode(6, 1), cl::kDayFree);
+    EXPECT_EQ(g.LookOfCell(6, 1).background, QColor(Qt::yellow));
+    EXPECT_EQ(g.LookOfCell(6, 1).font, free_day);
     // The side panel: 7 January becomes a holiday.
-    k.KalendGrid->setCurrentIndex(model->index(1, 7));
+    ClickCell(g, 7, 1);
+    EXPECT_EQ(g.LookOfCell(6, 1).background, free_day);
     k.CBVyber2->setCurrentIndex(1);
     k.BTNast->click();
+    EXPECT_EQ(g.GetCellDayCode(7, 1), cl::kDayHoliday);
+    EXPECT_EQ(g.LookOfCell(7, 1).font, QColor(Qt::blue));
     month_line = Text(k.LbPracDenMes);
     save_item_enabled = f.MUlozitZmeny->isEnabled();
+    // Esc in the choice drops it.
+    g.setFocus();
+    QTest::keyClick(&g, Qt::Key_Right);
+    QTest::keyClick(&g, Qt::Key_Return);
+    ASSERT_TRUE(choice.isVisible());
+    QTest::keyClick(choice.view(), Qt::Key_Down);
+    QTest::keyClick(choice.view(), Qt::Key_Return);
+    QTest::keyClick(&choice, Qt::Key_Escape);
+    EXPECT_TRUE(choice.isHidden());
+    EXPECT_EQ(g.GetCellDayCode(8, 1), cl::kDayWorking);
+    // 30 February is no date: no choice opens over it.
+    DoubleClickCell(g, 30, 2);
+    no_choice_on_a_missing_date = choice.isHidden() && g.GetCellDayCode(30, 2) == cl::kDayNone;
+    // Esc in the grid closes the window through the leave dialog.
+    QTest::keyClick(&g, Qt::Key_Escape);
   });
   EXPECT_TRUE(refused_before_editing);
+  EXPECT_TRUE(choice_closed);
   EXPECT_TRUE(save_item_enabled);
+  EXPECT_TRUE(no_choice_on_a_missing_date);
   // January 2026: 22 weekdays, New Year and now 7 January holidays, 6 January free.
   EXPECT_EQ(month_line, "Počet prac. dnů v měsíci            : 19 + 2*");
   EXPECT_EQ(asked, 1);
@@ -198,8 +267,8 @@ TEST_F(YearCalendar, SearchingADateOfAnotherYearIsRefused) {
     k.MEDatum->setText("15.03.2026");
     k.BitBtn1->click();
     day_text = Text(k.LbDen);
-    EXPECT_EQ(k.KalendGrid->currentIndex().row(), 3);
-    EXPECT_EQ(k.KalendGrid->currentIndex().column(), 15);
+    EXPECT_EQ(GridOf(f).Row(), 3);
+    EXPECT_EQ(GridOf(f).Col(), 15);
     EXPECT_EQ(Text(k.LbTyden), "Týden : 11");
     host->clear();
     k.MEDatum->setText("31.12.2027");
@@ -215,20 +284,32 @@ TEST_F(YearCalendar, CopyPutsTheMarkedCellsOnTheClipboard) {
   std::vector<std::string> copied;
   Open(false, [&](cl::TKalend& f) {
     cl::TRocKal& k = f.Frame();
+    ui::TKovraGrid& g = GridOf(f);
     const auto marked_rows = [&k] {
       int n = 0;
-      for (int row = 0; row < k.KalendGrid->model()->rowCount(); ++row) n += k.IsMarked(1, row) ? 1 : 0;
+      for (int row = 0; row < cl::kCalendarRows; ++row) n += k.IsMarked(1, row) ? 1 : 0;
       return n;
     };
     f.CopyMarked();
     copied.push_back(QApplication::clipboard()->text().toStdString());
-    auto* model = k.KalendGrid->model();
-    k.KalendGrid->setCurrentIndex(model->index(2, 0));
-    k.KalendGrid->selectionModel()->clearSelection();
+    ClickCell(g, 1, 2);
     f.Oznacitradek1->trigger();
     EXPECT_EQ(marked_rows(), 1);
+    EXPECT_EQ(g.LookOfCell(5, 2).font, QColor(Qt::blue));
     f.CopyMarked();
     copied.push_back(QApplication::clipboard()->text().toStdString());
+    // Shift with the arrows flips the row's marks before the move and
+    // stretches no selection.
+    QTest::keyClick(&g, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(marked_rows(), 0);
+    EXPECT_EQ(g.Row(), 3);
+    QTest::keyClick(&g, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_TRUE(k.IsMarked(31, 3));
+    EXPECT_EQ(g.Row(), 4);
+    EXPECT_EQ(g.Selection().Top, g.Selection().Bottom);
+    f.MInvertVyb->trigger();
+    EXPECT_EQ(marked_rows(), 12);
+    EXPECT_FALSE(k.IsMarked(31, 3));
     f.MOznacitVe1->trigger();
     EXPECT_EQ(marked_rows(), 13);
     f.MOznacitVe1->trigger();

@@ -2,7 +2,9 @@
 // and wheel rules, the in-place editor's typing rules and the sparse cells.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QClipboard>
+#include <QImage>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QGuiApplication>
@@ -330,6 +332,28 @@ TEST(TXStringGrid, AWriteSignalsThatCellOnly) {
   EXPECT_EQ(tl.row(), 4999);
   EXPECT_EQ(tl.column(), 6);
   EXPECT_EQ(g.model()->data(tl).toString(), QStringLiteral("x"));
+}
+
+// The top-left cell lies on the view's corner button, between the two
+// headers: its text shows there like any other fixed cell's.
+TEST(TXStringGrid, TheTopLeftCellShowsItsText) {
+  ShownGrid<TXStringGrid> s;
+  TXStringGrid& g = *s.grid;
+  g.SetColWidths(0, 110);
+  auto* corner = g.findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_NE(corner, nullptr);
+  const auto dark_pixels = [&] {
+    const QImage image = corner->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += QColor(image.pixel(x, y)).lightness() < 110 ? 1 : 0;
+    return n;
+  };
+  const int without_text = dark_pixels();
+  const std::uint64_t painted = g.PaintedCells();
+  g.SetCells(0, 0, "Měsíc/Den");
+  EXPECT_GT(dark_pixels(), without_text + 20);
+  EXPECT_GT(g.PaintedCells(), painted);
 }
 
 TEST(TSparseList, NegativeIndexIsRefusedWithItsText) {
