@@ -93,12 +93,12 @@ void TPeriodFile::LoadForRecord(std::int32_t n) {
 void TPeriodFile::Close() {
   if (!stream_) return;
   std::unique_ptr<params::TFixedFileStream> stream = std::move(stream_);
-  if (stream->IsRewriteStaged() && !stream->CommitRewrite())
+  if ((stream->IsRewriteStaged() && !stream->CommitRewrite()) || !stream->FlushSequentialWrites())
     throw TGorvaxFileError(path_, "Soubor nelze zapsat");
 }
 
 void TPeriodFile::WriteOut() {
-  if (stream_ && stream_->IsRewriteStaged() && !stream_->CommitRewrite())
+  if (stream_ && ((stream_->IsRewriteStaged() && !stream_->CommitRewrite()) || !stream_->FlushSequentialWrites()))
     throw TGorvaxFileError(path_, "Soubor nelze zapsat");
 }
 
