@@ -666,7 +666,7 @@ void TCommonFileStream::BeginStagedRewrite() {
   copy_pos_ = 0;
 }
 
-void TCommonFileStream::BeginPrivateRewrite(std::string spare) {
+void TCommonFileStream::BeginPrivateRewrite(std::string spare, bool map_linked) {
   const bool shared = SharesItsBytes();
   if (!shared && !staged_rewrite_ && copy_.empty() && pending_limit_ == 0 && file_.size() == 0) {
     // A file the run makes afresh (its instructions, its deductions) is its
@@ -684,7 +684,7 @@ void TCommonFileStream::BeginPrivateRewrite(std::string spare) {
     own_size_ = 0;
     return;
   }
-  map_copy_ = shared;
+  map_copy_ = shared && map_linked;
   BeginStagedRewrite();
   rewrite_in_place_ = true;
   spare_ = std::move(spare);

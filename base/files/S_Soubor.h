@@ -208,13 +208,14 @@ class TCommonFileStream {
   // link to the owner's file is never written in place: a new file, also
   // not flushed, takes its name. `spare` names a file the owner keeps aside
   // for that (platform::replace_file_held_from_spare): where it can serve,
-  // the new bytes are written into it and it takes the name instead; its
-  // copy is then a private mapping of the file, of which only the pages
-  // written are copied. An empty working file that is the owner's alone (a
+  // the new bytes are written into it and it takes the name instead; with
+  // `map_linked` its copy is then a private mapping of the file, of which
+  // only the pages written are copied (for a program that would read it
+  // into fresh memory). An empty working file that is the owner's alone (a
   // run's new output file) gets no memory copy: its writes go straight into
   // it in blocks (see BeginSequentialWrites), which FlushSequentialWrites
   // reports on.
-  void BeginPrivateRewrite(std::string spare = {});
+  void BeginPrivateRewrite(std::string spare = {}, bool map_linked = false);
   // For a stream opened without a memory copy that turns out to read its
   // file through: takes the copy now (a no-op when it has one).
   void LoadReadCopy();

@@ -565,7 +565,7 @@ TEST_F(FileLayerTest, ALinkedWorkingFileKeepsThePeriodsBytesAndSurvivesACut) {
   ASSERT_EQ(::link(period.c_str(), staged.c_str()), 0);
   {
     auto s = TCommonFileStream::CreateForUpdate(staged, 0);
-    s->BeginPrivateRewrite();
+    s->BeginPrivateRewrite({}, true);
     s->WriteAt("ab", 2, 5000);
     s->WriteAt("end", 3, static_cast<std::int64_t>(size) + 10);
     char b[4] = {};
@@ -585,7 +585,7 @@ TEST_F(FileLayerTest, ALinkedWorkingFileKeepsThePeriodsBytesAndSurvivesACut) {
   ASSERT_EQ(::link(period.c_str(), staged.c_str()), 0);
   {
     auto s = TCommonFileStream::CreateForUpdate(staged, 0);
-    s->BeginPrivateRewrite();
+    s->BeginPrivateRewrite({}, true);
     s->WriteAt("ab", 2, 10);
     ASSERT_EQ(::truncate(period.c_str(), 4096), 0);
     std::string tail(100, 'x');
