@@ -1,8 +1,12 @@
 // The page layout of report 76: two body lines per employee, a heading and
 // a footer with the sums per insurer, the company totals and the legend.
 
+#include <array>
+#include <cstddef>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -21,6 +25,63 @@ using namespace reports::pts;
 
 std::string Z(const std::string& stem) { return stem + "Z"; }
 std::string K(const std::string& stem) { return stem + "K"; }
+
+// The footers' sums are the engine's: a function adds its column up over
+// the rows of the insurer (a group footer's element) or of the whole report
+// (the report end's). Each column has one function of either kind.
+struct TSumDef {
+  const char* column;
+  const char* in_group;
+  const char* over_all;
+};
+constexpr TSumDef kSums[] = {{"_HrMzda", "HrMzda", "CelkemHrMzda"},
+                             {"_Auto", "Auto", "CelkemAuto"},
+                             {"_ZpPp", "ZpPp", "CelkemZpPp"},
+                             {"_ZvysVZ", "ZvysVZ", "CelkemZvysVZ"},
+                             {"_NezapPrij", "NezapPrij", "CelkemNezapPrij"},
+                             {"_VymZaklMinMzd", "VymZaklMinMzd", "CelkemVymZaklMinMzd"},
+                             {"_PojistPrac", "SumaPojistPrac", "CelkemPojistPrac"},
+                             {"_PojistOrg", "SumaPojistOrg", "CelkemPojistOrg"},
+                             {"_PojistCelk", "SumaPojistCelk", "CelkemPojist"}};
+
+class TSums {
+ public:
+  // Declares the functions, the group footers' first. The sums print as
+  // whole crowns grouped by thousands.
+  explicit TSums(TptsSestava& t) {
+    for (const bool over_all : {false, true})
+      for (std::size_t i = 0; i < std::size(kSums); ++i) {
+        const TSumDef& d = kSums[i];
+        const int precision = std::string_view(d.column) == "_Auto" ? 7 : 9;
+        (over_all ? over_all_ : in_group_)[i] = &t.AddFunction(std::make_unique<TptsFunkce>(
+            over_all ? d.over_all : d.in_group, 0, std::string("#") + d.column, kSumKind, precision, 0,
+            kGroupedNumber));
+      }
+  }
+  // The function of the column's sum, none for a column the footers print
+  // as it is.
+  [[nodiscard]] TptsFunkce* InGroup(std::string_view column) const { return Find(in_group_, column); }
+  [[nodiscard]] TptsFunkce* OverAll(std::string_view column) const { return Find(over_all_, column); }
+
+ private:
+  static constexpr int kSumKind = 2;
+  static constexpr int kGroupedNumber = 3;
+  using TList = std::array<TptsFunkce*, std::size(kSums)>;
+  static TptsFunkce* Find(const TList& list, std::string_view column) {
+    for (std::size_t i = 0; i < std::size(kSums); ++i)
+      if (kSums[i].column == column) return list[i];
+    return nullptr;
+  }
+  TList in_group_{}, over_all_{};
+};
+
+// A right-aligned sum: over the group's rows when `group` is given (the
+// instance scope of that group), else over every row; each sum starts at 0.
+std::unique_ptr<TptsText_Funkce> Sum(TptsFunkce& f, const TptsOddil_Skupina* group, int style) {
+  auto e = TptsText_Funkce::CreateStyled(0, 0, 0, 0, "", 0, f, "0", group ? 2 : 0, group, style);
+  e->SetAlignment(kRight);
+  return e;
+}
 
 void Fill(TptsSestava& t) {
   t.SetFont("Fulvia Condensed", 10, 0, 0);
@@ -89,6 +150,7 @@ void Fill(TptsSestava& t) {
   body("VymerZaklZ", "VymerZaklK", 2, "_ZPStat", "ZPStat", kRight);
   body("PojistOrgZ", "PojistOrgK", 2, "_PojistCelk", "PojistCelk", kRight);
 
+  const TSums sums(t);
   auto& group = t.AddGroup(std::make_unique<TptsOddil_Skupina>(*Column("Y65c", "Pojist", kRight)));
   params::TParam* p = params::CompanyParamsOrNull();
   group.SetOptions(p && p->GetOptionTableFlag(8) ? 1 : 0);
@@ -106,30 +168,38 @@ void Fill(TptsSestava& t) {
   t.PlaceElementInGroup(group, true, "OsCisZ", "Rad1Z", "KatPojK", "Rad1K", Text("Zdravotní pojišťovna :", kLeft));
   t.PlaceElementInGroup(group, true, "KDZamZ", "Rad1Z", "KDZamK", "Rad1K", Column("Y65c", "Pojistovna", kRight));
   for (const auto& [stem, column] :
-       {std::pair{"HrMzda", "_SkHrMzda"}, {"Auto", "_SkAuto"}, {"ZvysVZ", "_SkZvysVZ"},
-        {"NezapPrij", "_SkNezapPrij"}, {"DopMinMzda", "_SkVymZaklMinMzd"}, {"VymerZakl", "_SumaPojVZ"},
-        {"PojistPrac", "_SkPojistPrac"}, {"PojistOrg", "_SkPojistOrg"}})
-    t.PlaceElementInGroup(group, true, Z(stem), "Rad1Z", K(stem), "Rad1K", Column(column, column + 1, kRight));
+       {std::pair{"HrMzda", "_HrMzda"}, {"Auto", "_Auto"}, {"ZvysVZ", "_ZvysVZ"}, {"NezapPrij", "_NezapPrij"},
+        {"DopMinMzda", "_VymZaklMinMzd"}, {"VymerZakl", "_SumaPojVZ"}, {"PojistPrac", "_PojistPrac"},
+        {"PojistOrg", "_PojistOrg"}}) {
+    if (TptsFunkce* f = sums.InGroup(column))
+      t.PlaceElementInGroup(group, true, Z(stem), "Rad1Z", K(stem), "Rad1K", Sum(*f, &group, 0));
+    else
+      t.PlaceElementInGroup(group, true, Z(stem), "Rad1Z", K(stem), "Rad1K", Column(column, column + 1, kRight));
+  }
   t.PlaceElementInGroup(group, true, "OsCisZ", "Rad2Z", "KatPojK", "Rad2K", Text("Počet plátců ZP :", kLeft));
   t.PlaceElementInGroup(group, true, "RodCisK", "Rad2Z", "KDZamK", "Rad2K",
                         Column("_vnPocetPlatcuZP", "PocetZP", kRight));
-  t.PlaceElementInGroup(group, true, "AutoZ", "Rad2Z", "AutoK", "Rad2K", Column("_SkZpPp", "SkZpPp", kRight));
+  t.PlaceElementInGroup(group, true, "AutoZ", "Rad2Z", "AutoK", "Rad2K", Sum(*sums.InGroup("_ZpPp"), &group, 0));
   t.PlaceElementInGroup(group, true, "PojistOrgZ", "Rad2Z", "PojistOrgK", "Rad2K",
-                        Column("_SkPojistCelk", "SumaPojistCelk", kRight));
+                        Sum(*sums.InGroup("_PojistCelk"), &group, 0));
   t.PlaceElementInGroup(group, true, "OsCisZ", "Rad4Z", "OdprDnyK", "Rad4K", Text("Celkem pojistné  :", kLeft));
   t.PlaceElementInGroup(group, true, "DruhZamK", "Rad4Z", "KDZamK", "Rad4K",
-                        Column("_SkPojistCelk", "SumaPojistCelk", kRight));
+                        Sum(*sums.InGroup("_PojistCelk"), &group, 0));
 
   ChainAnchors(t, 3, {{"UseckaZ", 5}, {"DataZ", 1}, {"DataK", 20}, {"Rad1Z", 1}, {"Rad1K", 20}, {"UseckaK", 1}});
   t.PlaceElement(3, "OsCisZ", "UseckaZ", "PojistOrgK", "UseckaK", TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, 8, 3));
   t.PlaceElement(3, "OsCisZ", "DataZ", "OdprDnyK", "DataK", Text("Celkem za organizaci :", kLeft, kBold));
   for (const auto& [stem, column] :
-       {std::pair{"HrMzda", "_CkHrMzda"}, {"Auto", "_CkAuto"}, {"ZvysVZ", "_CkZvysVZ"},
-        {"NezapPrij", "_CkNezapPrij"}, {"DopMinMzda", "_CkVymZaklMinMzd"}, {"VymerZakl", "_CelkemVZ"},
-        {"PojistPrac", "_CkPojistPrac"}, {"PojistOrg", "_CkPojistOrg"}})
-    t.PlaceElement(3, Z(stem), "DataZ", K(stem), "DataK", Column(column, column + 1, kRight, kBold));
-  t.PlaceElement(3, "AutoZ", "Rad1Z", "AutoK", "Rad1K", Column("_CkZpPp", "CelkemZpPp", kRight, kBold));
-  t.PlaceElement(3, "PojistOrgZ", "Rad1Z", "PojistOrgK", "Rad1K", Column("_CkPojistCelk", "CelkemPojist", kRight, kBold));
+       {std::pair{"HrMzda", "_HrMzda"}, {"Auto", "_Auto"}, {"ZvysVZ", "_ZvysVZ"}, {"NezapPrij", "_NezapPrij"},
+        {"DopMinMzda", "_VymZaklMinMzd"}, {"VymerZakl", "_CelkemVZ"}, {"PojistPrac", "_PojistPrac"},
+        {"PojistOrg", "_PojistOrg"}}) {
+    if (TptsFunkce* f = sums.OverAll(column))
+      t.PlaceElement(3, Z(stem), "DataZ", K(stem), "DataK", Sum(*f, nullptr, kBold));
+    else
+      t.PlaceElement(3, Z(stem), "DataZ", K(stem), "DataK", Column(column, column + 1, kRight, kBold));
+  }
+  t.PlaceElement(3, "AutoZ", "Rad1Z", "AutoK", "Rad1K", Sum(*sums.OverAll("_ZpPp"), nullptr, kBold));
+  t.PlaceElement(3, "PojistOrgZ", "Rad1Z", "PojistOrgK", "Rad1K", Sum(*sums.OverAll("_PojistCelk"), nullptr, kBold));
 
   // The legend: a label and its explanation per row.
   const std::tuple<const char*, const char*, const char*, const char*> kLegend[] = {

@@ -33,8 +33,8 @@ namespace {
 
 constexpr const char* kUnit = "U_S_PrZP";
 
-// The columns whose sums the insurer's footer and the report end print,
-// in the order of the sums from 4 on.
+// The columns whose sums the insurer's footer and the report end print
+// (the template's functions add them up).
 constexpr const char* kSummed[] = {"_HrMzda",        "_Auto",       "_ZpPp",       "_ZvysVZ",   "_NezapPrij",
                                    "_VymZaklMinMzd", "_PojistPrac", "_PojistOrg", "_PojistCelk"};
 
@@ -168,7 +168,6 @@ const TRunningSums<kHealthBaseSums>::TAt& PZPTTableIndexFilter::SumsAt(int row, 
       v[0] = InsuredInMonth(*k) ? 1 : 0;
       v[1] = Money(*k, m, "M_NahrNPVZakVysi") != 0 ? 1 : 0;
       v[2] = v[3] = static_cast<double>(Money(*k, m, "M_ZaklPojZdrav"));
-      for (std::size_t i = 0; i < std::size(kSummed); ++i) v[4 + i] = static_cast<double>(AmountOf(*k, kSummed[i]));
     }
     return std::pair{v, !k || !before || k->ItemInteger("Y65c") != before->ItemInteger("Y65c")};
   });
@@ -258,14 +257,6 @@ bool PZPTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int li
   if (!e || !key.starts_with('_')) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
   const Row r{*this, *e, row, list, value, text};
   if (const auto* item = kItems.Find(key)) return item->fn(r);
-  // The insurer's ("_Sk") and the company's ("_Ck") sums of a summed column.
-  for (std::size_t i = 0; i < std::size(kSummed); ++i) {
-    const std::string_view stem = std::string_view(kSummed[i]).substr(1);
-    if (key.starts_with("_Sk") && key.substr(3) == stem)
-      return r.whole(static_cast<std::int64_t>(SumsAt(row, list).group[4 + i]));
-    if (key.starts_with("_Ck") && key.substr(3) == stem)
-      return r.whole(static_cast<std::int64_t>(SumsAt(row, list).total[4 + i]));
-  }
   if (const auto* amount = health_amounts::kAmounts.Find(key)) return r.whole(amount->fn(*this, *e));
   return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
 }
@@ -319,9 +310,6 @@ void PrepareHealthBaseJob(printtemplates::TExtKovraSes& job, PZPTTableIndexFilte
         {"_PojistPrac", 0}, {"_PojistOrg", 0}, {"_PojistCelk", 0}, {"Y65c", 1}, {"_ZkratkaZdr", 1}, {"_ZPStat", 1},
         {"_vnPocetPlatcuZP", 0}, {"_vnPocetPlatcuNP", 0}})
     job.AddColumn(name, kind);
-  // The footers' sums of the columns, the insurer's and the company's.
-  for (const char* summed : kSummed) job.AddColumn(std::string("_Sk") + (summed + 1), 3);
-  for (const char* summed : kSummed) job.AddColumn(std::string("_Ck") + (summed + 1), 3);
   job.ProgressInitialized();
   job.BuildLayout();
   job.SetParameter(0, CompanyParameterText("P001"));

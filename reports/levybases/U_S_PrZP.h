@@ -17,10 +17,9 @@
 
 namespace pel::reports::levybases {
 
-// The sums of a row: 0 insured in the month, 1 sickness-insurance payer,
-// 2 and 3 the base (the insurer's and the company's), then the columns the
-// footers add up.
-inline constexpr int kHealthBaseSums = 13;
+// The running values of a row: 0 insured in the month, 1 sickness-insurance
+// payer, 2 and 3 the base (the insurer's and the company's).
+inline constexpr int kHealthBaseSums = 4;
 
 class PZPTTableIndexFilter : public tableview::TExtTableIndexFilter {
  public:

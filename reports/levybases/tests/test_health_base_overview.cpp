@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,20 @@ std::vector<long long> Numbers(const std::string& line) {
     at = line.find_first_not_of(' ', gap);
     if (at == std::string::npos) break;
   }
+  return out;
+}
+
+// The figures of every line that begins with `prefix`, and with `next` the
+// figures of the line after each such line too.
+std::vector<std::vector<long long>> FiguresOf(const std::vector<testsupport::ReportPage>& pages,
+                                              const std::string& prefix, bool next = false) {
+  std::vector<std::vector<long long>> out;
+  const std::vector<std::string> lines = testsupport::recap::AllLines(pages);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].starts_with(prefix)) {
+      out.push_back(Numbers(lines[i]));
+      if (next && i + 1 < lines.size()) out.push_back(Numbers(lines[i + 1]));
+    }
   return out;
 }
 
@@ -106,8 +121,6 @@ TEST_F(HealthBaseView, PayersAndBasesRestartWithEveryRunOfAnInsurer) {
     EXPECT_EQ(At(x.row, "_SumaPojVZ"), x.insurer_base) << x.row;
     EXPECT_EQ(At(x.row, "_CelkemVZ"), x.company_base) << x.row;
   }
-  EXPECT_EQ(At(1, "_SkPojistCelk"), "4050");
-  EXPECT_EQ(At(3, "_CkPojistCelk"), "4860");
 }
 
 TEST_F(HealthBaseView, ThePrintedFootersAndCompanyLine) {
@@ -118,13 +131,7 @@ TEST_F(HealthBaseView, ThePrintedFootersAndCompanyLine) {
   const auto pages = testsupport::recap::RenderRowLines(*job);
   ASSERT_FALSE(pages.empty());
   const std::string all = testsupport::levybases::Joined(pages);
-  const auto line = [&pages](const std::string& prefix) {
-    std::vector<std::vector<long long>> out;
-    for (const auto& page : pages)
-      for (const std::string& l : page)
-        if (l.starts_with(prefix)) out.push_back(Numbers(l));
-    return out;
-  };
+  const auto line = [&pages](const std::string& prefix) { return FiguresOf(pages, prefix); };
   // The insurer's heading, then its footer: code, gross income, car, raise,
   // left out (outside the sickness insurance, Y999b 0, the whole income),
   // minimum wage, base, employee's and employer's premium.
@@ -162,6 +169,51 @@ TEST_F(HealthBaseRun, LineFourClosedWithoutAnInsurerPrintsThemAll) {
   const std::string all = testsupport::levybases::Joined(pages);
   EXPECT_NE(all.find("Celkem za organizaci :  0  0  0  0  0  30000  1 350  2 700"), std::string::npos) << all;
   EXPECT_NE(all.find("4 050"), std::string::npos) << all;
+}
+
+TEST_F(HealthBaseRun, FootersSumTheirInsurersRowsAndTheReportEndAllRows) {
+  // Two employees of each insurer with different figures, the second
+  // insurer's first in the file: a footer shows its own insurer's sums
+  // (neither the last row's figures nor the sums since the report began),
+  // the report end those of every row.
+  const auto of = [](std::uint8_t insurer) {
+    return [insurer](testsupport::RunEmployee& e) { e.health_insurer = insurer; };
+  };
+  const auto sheet = [](std::int32_t base, std::int32_t withheld, std::int32_t gross, std::int32_t life) {
+    return std::vector<testsupport::recap::Value>{{"M_ZaklPojZdrav", base},
+                                                  {"S_ZdrPoj", withheld},
+                                                  {"M_HrubyPrijem", gross},
+                                                  {"M_ZdanCastM87M89", life},
+                                                  {"KD_JePojisten", 1}};
+  };
+  Sheets(3,
+         {{1, sheet(5000, 225, 5000, 100), {}, of(201)},
+          {1, sheet(20000, 900, 21000, 300), {}, of(111)},
+          {1, sheet(3000, 135, 3200, 0), {}, of(201)},
+          {1, sheet(10000, 450, 10500, 0), {}, of(111)}},
+         3, 3);
+  (void)reports::SetSortChooser([](const std::vector<std::string>&, const std::string&, const std::string&) {
+    return 1;  // by insurer, then name
+  });
+  int shown = 0;
+  const auto pages = testsupport::recap::RunReportRowLines(76, &shown);
+  EXPECT_EQ(shown, 1) << dialogs->texts();
+  const std::string all = testsupport::levybases::Joined(pages);
+  // Code, gross income, car, raise, left out (the whole income), minimum
+  // wage, the insurer's base, employee's and employer's premium.
+  EXPECT_EQ(FiguresOf(pages, "Zdravotní pojišťovna :  "),
+            (std::vector<std::vector<long long>>{{111},
+                                                 {111, 31500, 0, 0, 31500, 0, 30000, 1350, 2700},
+                                                 {201},
+                                                 {201, 8200, 0, 0, 8200, 0, 8000, 360, 720}}))
+      << all;
+  // Payers, life and pension insurance, the whole premium.
+  EXPECT_EQ(FiguresOf(pages, "Počet plátců"), (std::vector<std::vector<long long>>{{2, 300, 4050}, {2, 100, 1080}}))
+      << all;
+  EXPECT_EQ(FiguresOf(pages, "Celkem pojistné  :"), (std::vector<std::vector<long long>>{{4050}, {1080}})) << all;
+  EXPECT_EQ(FiguresOf(pages, "Celkem za organizaci :", true),
+            (std::vector<std::vector<long long>>{{39700, 0, 0, 39700, 0, 38000, 1710, 3420}, {400, 5130}}))
+      << all;
 }
 
 }  // namespace
