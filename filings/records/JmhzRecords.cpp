@@ -334,7 +334,11 @@ const TJmhzField& TJmhzRecordBytes<N>::Need(std::string_view code, TJmhzFieldKin
 
 template <std::size_t N>
 core::TYPDATUM TJmhzRecordBytes<N>::Date(std::string_view code) const {
-  const TJmhzField& f = Need(code, TJmhzFieldKind::Date);
+  return DateAt(Need(code, TJmhzFieldKind::Date));
+}
+
+template <std::size_t N>
+core::TYPDATUM TJmhzRecordBytes<N>::DateAt(const TJmhzField& f) const {
   core::TYPDATUM d;
   d.DEN = this->U8(static_cast<std::size_t>(f.Offset));
   d.MES = this->U8(static_cast<std::size_t>(f.Offset) + 1);

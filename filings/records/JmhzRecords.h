@@ -79,6 +79,8 @@ class TJmhzRecordBytes : public platform::ByteRecord<N> {
     this->SetRawText(static_cast<std::size_t>(f.Offset), static_cast<std::size_t>(f.Capacity), bytes);
   }
   [[nodiscard]] core::TYPDATUM Date(std::string_view code) const;
+  // The date of a field of this record's kind already found.
+  [[nodiscard]] core::TYPDATUM DateAt(const TJmhzField& field) const;
   void SetDate(std::string_view code, core::TYPDATUM d);
 
  private:

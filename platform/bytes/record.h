@@ -58,7 +58,12 @@ class FieldAccess {
   // A short string of `capacity` characters at off (length byte first); the
   // length byte is never trusted beyond the capacity.
   [[nodiscard]] std::string RawText(std::size_t off, std::size_t capacity) const {
-    return std::string(le::text_view(TextAt(off, capacity), capacity));
+    return std::string(RawTextView(off, capacity));
+  }
+  // The same bytes where the record holds them, without a copy: valid while
+  // its bytes stand.
+  [[nodiscard]] std::string_view RawTextView(std::size_t off, std::size_t capacity) const {
+    return le::text_view(TextAt(off, capacity), capacity);
   }
   // Stores the bytes cut to the capacity and zeroes the rest of the field,
   // so equal texts give equal records.

@@ -189,10 +189,26 @@ struct OutputTree {
   std::string ns;
   std::uint32_t round = 1;
 
+  // A tag of a few tens of bytes compared in words, inline: the library's
+  // comparison is a call for each of a form's elements.
+  static bool SameShort(const char* text, std::string_view tag) {
+    const char* other = tag.data();
+    std::size_t left = tag.size();
+    for (; left >= 8; left -= 8, text += 8, other += 8) {
+      std::uint64_t a = 0;
+      std::uint64_t b = 0;
+      std::memcpy(&a, text, 8);
+      std::memcpy(&b, other, 8);
+      if (a != b) return false;
+    }
+    for (; left > 0; --left)
+      if (*text++ != *other++) return false;
+    return true;
+  }
+
   int Intern(std::string_view tag) {
     Seen& slot = seen[((reinterpret_cast<std::uintptr_t>(tag.data()) >> 3) ^ tag.size()) % seen.size()];
-    if (slot.data == tag.data() && slot.size == tag.size() && slot.text != nullptr &&
-        std::memcmp(slot.text, tag.data(), tag.size()) == 0)
+    if (slot.data == tag.data() && slot.size == tag.size() && slot.text != nullptr && SameShort(slot.text, tag))
       return slot.name;
     int name = 0;
     if (const auto found = by_name.find(tag); found != by_name.end()) {
@@ -959,72 +975,76 @@ std::vector<int> NameIndexes(detail::OutputTree& tree, std::span<const std::stri
 bool Among(const std::vector<int>& names, int name) { return std::find(names.begin(), names.end(), name) != names.end(); }
 
 // The indented text of an element, put into a buffer kept from one element
-// to the next: its pieces (tags, blanks, texts of a few characters) are
-// copied inline, the buffer grown only when one does not fit.
+// to the next: room is made once for an element's tags and indents (and
+// once for its text), which are then copied without a check each.
 class IndentedText {
  public:
   IndentedText(std::string& buffer, std::size_t at) : buffer_(buffer), size_(at) {}
 
-  IndentedText& append(std::string_view piece) {
-    Room(piece.size());
-    std::memcpy(buffer_.data() + size_, piece.data(), piece.size());
-    size_ += piece.size();
-    return *this;
+  // Room for `more` bytes at the end, written through the pointer given
+  // and ended by Done with the pointer past the last one written.
+  char* Room(std::size_t more) {
+    if (size_ + more > buffer_.size()) [[unlikely]]
+      Grow(more);
+    return buffer_.data() + size_;
   }
-  IndentedText& append(std::size_t count, char c) {
-    Room(count);
-    std::memset(buffer_.data() + size_, c, count);
-    size_ += count;
-    return *this;
-  }
-  void push_back(char c) {
-    Room(1);
-    buffer_[size_++] = c;
-  }
+  void Done(const char* end) { size_ = static_cast<std::size_t>(end - buffer_.data()); }
   [[nodiscard]] std::size_t End() const { return size_; }
 
  private:
-  void Room(std::size_t more) {
-    if (size_ + more > buffer_.size()) buffer_.resize(std::max(2 * buffer_.size(), size_ + more + 4096));
+  [[gnu::noinline]] void Grow(std::size_t more) {
+    buffer_.resize(std::max(2 * buffer_.size(), size_ + more + 4096));
   }
 
   std::string& buffer_;
   std::size_t size_ = 0;
 };
 
+char* Put(char* at, std::string_view piece) {
+  std::memcpy(at, piece.data(), piece.size());
+  return at + piece.size();
+}
+
 // libxml2's indent: two blanks a level, at most sixty characters.
-void AppendIndent(IndentedText& out, int level) {
-  out.append(static_cast<std::size_t>(2 * std::min(level, 30)), ' ');
+constexpr std::size_t kMostIndent = 60;
+char* PutIndent(char* at, int level) {
+  const auto count = static_cast<std::size_t>(2 * std::min(level, 30));
+  std::memset(at, ' ', count);
+  return at + count;
 }
 
 // A text as libxml2's element writer escapes it without an encoder: "<",
 // ">", "&" and the carriage return as references, every other byte as it
 // is. A control character XML does not allow is refused as the reading
 // of the text refuses it.
-void AppendEscaped(IndentedText& out, const char* text) {
+void AppendEscaped(IndentedText& out, const char* text, std::size_t size) {
+  // A reference is at most five bytes for one.
+  char* at = out.Room(5 * size);
   const char* run = text;
-  for (const char* at = text;; ++at) {
-    const auto c = static_cast<unsigned char>(*at);
+  for (const char* in = text;; ++in) {
+    const auto c = static_cast<unsigned char>(*in);
     if (c >= 0x20 && c != '<' && c != '>' && c != '&') continue;
     if (c == '\t' || c == '\n') continue;
-    out.append(std::string_view(run, static_cast<std::size_t>(at - run)));
-    run = at + 1;
+    at = Put(at, std::string_view(run, static_cast<std::size_t>(in - run)));
+    run = in + 1;
     switch (c) {
       case 0:
+        out.Done(at);
         return;
       case '<':
-        out.append("&lt;");
+        at = Put(at, "&lt;");
         break;
       case '>':
-        out.append("&gt;");
+        at = Put(at, "&gt;");
         break;
       case '&':
-        out.append("&amp;");
+        at = Put(at, "&amp;");
         break;
       case '\r':
-        out.append("&#13;");
+        at = Put(at, "&#13;");
         break;
       default:
+        out.Done(at);
         throw XmlError("Soubor není platný dokument XML.");
     }
   }
@@ -1035,31 +1055,41 @@ void AppendEscaped(IndentedText& out, const char* text) {
 void AppendIndented(IndentedText& out, const detail::OutputTree& tree, int element, int level) {
   const detail::OutputElement& e = tree.At(element);
   const std::string& name = tree.Name(element);
-  out.push_back('<');
-  out.append(name);
   // The root carries the namespace every element is in.
   const std::string* ns = e.ns >= 0 ? &tree.uris[static_cast<std::size_t>(e.ns)]
                                     : (e.parent < 0 && element == 0 ? &tree.ns : nullptr);
-  if (ns != nullptr) out.append(" xmlns=\"").append(*ns).push_back('"');
+  // The opening tag with its namespace and the first child's indent.
+  char* at = out.Room(name.size() + (ns != nullptr ? ns->size() : 0) + kMostIndent + 16);
+  *at++ = '<';
+  at = Put(at, name);
+  if (ns != nullptr) {
+    at = Put(at, " xmlns=\"");
+    at = Put(at, *ns);
+    *at++ = '"';
+  }
   if (e.first >= 0) {
-    out.push_back('>');
-    out.push_back('\n');
+    *at++ = '>';
+    *at++ = '\n';
     for (int child = e.first; child >= 0; child = tree.At(child).next) {
-      AppendIndent(out, level + 1);
+      out.Done(PutIndent(at, level + 1));
       AppendIndented(out, tree, child, level + 1);
-      out.push_back('\n');
+      at = out.Room(kMostIndent + 2 * name.size() + 8);
+      *at++ = '\n';
     }
-    AppendIndent(out, level);
+    at = PutIndent(at, level);
   } else if (e.text_size > 0) {
-    out.push_back('>');
-    AppendEscaped(out, tree.texts.data() + e.text);
+    *at++ = '>';
+    out.Done(at);
+    AppendEscaped(out, tree.texts.data() + e.text, e.text_size);
+    at = out.Room(name.size() + 3);
   } else {
-    out.append("/>");
+    out.Done(Put(at, "/>"));
     return;
   }
-  out.append("</");
-  out.append(name);
-  out.push_back('>');
+  at = Put(at, "</");
+  at = Put(at, name);
+  *at++ = '>';
+  out.Done(at);
 }
 
 }  // namespace

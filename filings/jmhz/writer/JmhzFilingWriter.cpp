@@ -231,6 +231,10 @@ bool TJMHZXml26::LookUp(std::string_view code, TJmhzItemDefinition& definition) 
 
 bool TJMHZXml26::IsItemEmpty(std::string_view value, std::string_view code, std::string& trimmed) {
   trimmed = core::TrimSpaces(value);
+  return IsTrimmedItemEmpty(code, trimmed);
+}
+
+bool TJMHZXml26::IsTrimmedItemEmpty(std::string_view code, std::string& trimmed) {
   if (trimmed.empty() || trimmed[0] == '#') return true;
   if (trimmed[0] != '0') return false;
   TJmhzItemDefinition definition;
@@ -330,24 +334,46 @@ std::string TJMHZXml26::EmployeePrefix() const { return kEmployee + std::to_stri
 const TJMHZHlasRec TJMHZXml26::kNoRecord;
 
 const TJmhzField* TJMHZXml26::FieldOf(std::string_view code) const {
-  SeenField& seen =
-      seen_fields_[((reinterpret_cast<std::uintptr_t>(code.data()) >> 3) ^ code.size()) % seen_fields_.size()];
+  // The literals of a few bytes each lie side by side, the row codes a map
+  // node apart: the address is mixed so that neither kind takes the
+  // other's slots.
+  const std::uint64_t mixed = (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(code.data())) ^ code.size()) *
+                              0x9E3779B97F4A7C15ULL;
+  SeenField& seen = seen_fields_[(mixed >> 32) % seen_fields_.size()];
   if (seen.data == code.data() && seen.field != nullptr && seen.text == code) return seen.field;
   const TJmhzField* field = FindJmhzEmployeeField(code);
   if (field != nullptr) seen = {code.data(), code == field->Code ? std::string_view(field->Code) : field->Key, field};
   return field;
 }
 
-std::string TJMHZXml26::Raw(std::string_view code) const {
+std::string_view TJMHZXml26::RawBytes(std::string_view code) const {
   const TJmhzField* field = FieldOf(code);
   if (field == nullptr || field->Kind != TJmhzFieldKind::Text) return {};
   // The field found once: the record's own look-up by code would find it again.
-  return core::ToUtf8(core::CodeTable::Windows1250, record_->RawText(static_cast<std::size_t>(field->Offset),
-                                                                     static_cast<std::size_t>(field->Capacity)));
+  return record_->RawTextView(static_cast<std::size_t>(field->Offset), static_cast<std::size_t>(field->Capacity));
+}
+
+std::string TJMHZXml26::Raw(std::string_view code) const {
+  return core::ToUtf8(core::CodeTable::Windows1250, RawBytes(code));
+}
+
+core::TYPDATUM TJMHZXml26::Date(std::string_view code) const {
+  const TJmhzField* field = FieldOf(code);
+  if (field == nullptr || field->Kind != TJmhzFieldKind::Date) return record_->Date(code);
+  return record_->DateAt(*field);
 }
 
 bool TJMHZXml26::Item(std::string& out, std::string_view code, bool mandatory) {
-  return CheckItem(out, Raw(code), code, mandatory);
+  // A blank is the same byte in both code tables, so the text is trimmed
+  // before it is converted: most items are short and then make no copy on
+  // the heap.
+  std::string text = core::ToUtf8(core::CodeTable::Windows1250, core::TrimSpacesView(RawBytes(code)));
+  if (!IsTrimmedItemEmpty(code, text)) {
+    out = std::move(text);
+    return true;
+  }
+  if (mandatory) MissingMandatory(code, false);
+  return false;
 }
 
 void TJMHZXml26::EmployeeError(const std::string& line) {

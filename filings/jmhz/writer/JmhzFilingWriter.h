@@ -93,6 +93,9 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
   [[nodiscard]] const TJMHZHlasRec& Record() const { return *record_; }
   // The record's raw text of an item ("" for a code the record lacks).
   [[nodiscard]] std::string Raw(std::string_view code) const;
+  // The record's date of an item (as the record's Date, its field found
+  // again by where the code's text stands).
+  [[nodiscard]] core::TYPDATUM Date(std::string_view code) const;
   // CheckItem over the record's text of the item.
   bool Item(std::string& out, std::string_view code, bool mandatory);
   // A mandatory item whose element the schema requires: missing, it is
@@ -148,6 +151,10 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
   // missing, it is counted and no file is written.
   bool RequiredPartItem(std::string& out, std::string_view code);
   bool LookUp(std::string_view code, TJmhzItemDefinition& definition);
+  // IsItemEmpty of a text already trimmed.
+  bool IsTrimmedItemEmpty(std::string_view code, std::string& trimmed);
+  // The record's bytes of an item, where the record holds them.
+  [[nodiscard]] std::string_view RawBytes(std::string_view code) const;
   // The frame's saved text post-processed and indented as the filing
   // holds it.
   [[nodiscard]] static std::string FrameText(std::string text, bool summary, bool pvpoj);
@@ -181,7 +188,7 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
     const TJmhzField* field = nullptr;
   };
   [[nodiscard]] const TJmhzField* FieldOf(std::string_view code) const;
-  mutable std::array<SeenField, 512> seen_fields_{};
+  mutable std::array<SeenField, 2048> seen_fields_{};
   std::int32_t employee_id_ = 0;
   int form_kind_ = 0;
   bool primary_ = false;

@@ -78,7 +78,7 @@ struct Items {
     return number;
   }
   bool Date(std::string_view code, std::string& text) {
-    const core::TYPDATUM date = w.Record().Date(code);
+    const core::TYPDATUM date = w.Date(code);
     if (date.DEN == 0) return false;
     text = DateText(date);
     return true;
@@ -91,7 +91,7 @@ std::string MonthString(TJMHZXml26& w, int item, int row) {
   std::string months;
   for (char m = 'a'; m <= 'l'; ++m) {
     std::string value;
-    months += w.Item(value, JmhzRowCode(item, row) + m, true) ? value : std::string("N");
+    months += w.Item(value, JmhzRowCode(item, row, m), true) ? value : std::string("N");
   }
   return months;
 }
@@ -357,8 +357,8 @@ int WriteEldpLines(TJMHZXml26& w, List& list, bool deferred, bool prisoner, cons
     auto& line = list.Add();
     // "0" is the list's "no code": the element wants a code of three.
     if (code != "0" && is_eldp_code && is_eldp_code(code)) line.Set_kod(code);
-    const core::TYPDATUM from = w.Record().Date(JmhzRowCode(10241, n));
-    const core::TYPDATUM to = w.Record().Date(JmhzRowCode(10242, n));
+    const core::TYPDATUM from = w.Date(JmhzRowCode(10241, n));
+    const core::TYPDATUM to = w.Date(JmhzRowCode(10242, n));
     if (from.DEN != 0 && to.DEN != 0) {
       line.Set_platnostOd(DateText(from));
       line.Set_platnostDo(DateText(to));
@@ -613,7 +613,7 @@ void WriteRocniUhrny(TJMHZXml26& w, jx::TXMLRocniUhrnyType& block) {
   }
   // Employed since 2026 without a word on the settlement: neither asked
   // for nor done.
-  if (w.Record().Date("10223").ROK == 2026 && w.Raw("10319") == "0" && w.Raw("10320") == "0") {
+  if (w.Date("10223").ROK == 2026 && w.Raw("10319") == "0" && w.Raw("10320") == "0") {
     block.Set_rocniZuctovaniZadost(false);
     block.Set_rocniZuctovaniProvedeno(false);
     return;

@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdint>
 #include <functional>
+#include <unordered_map>
 
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_NUM.h"
@@ -95,14 +97,22 @@ void WriteEldpOrPlaceholder(TJMHZXml26& w, List& list, const std::string& form_n
 
 }  // namespace
 
-std::string JmhzRowCode(int item, int row) {
-  // Made for every row of every form, so without a formatted print.
+const std::string& JmhzRowCode(int item, int row, char month) {
+  // A form asks for a few hundred of them, the same each form.
+  thread_local std::unordered_map<std::uint64_t, std::string> made;
+  const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(item)) << 40) |
+                            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(row)) << 8) |
+                            static_cast<unsigned char>(month);
+  auto [at, added] = made.try_emplace(key);
+  if (!added) return at->second;
   char text[32];
-  char* at = std::to_chars(text, text + 12, item).ptr;
-  *at++ = '_';
-  if (row >= 0 && row < 10) *at++ = '0';
-  at = std::to_chars(at, text + sizeof text, row).ptr;
-  return std::string(text, at);
+  char* end = std::to_chars(text, text + 12, item).ptr;
+  *end++ = '_';
+  if (row >= 0 && row < 10) *end++ = '0';
+  end = std::to_chars(end, text + sizeof text - 1, row).ptr;
+  if (month != 0) *end++ = month;
+  at->second.assign(text, end);
+  return at->second;
 }
 
 // ---- shared blocks ----
@@ -130,7 +140,7 @@ void WriteProhlaseniPoplatnikaDane(TJMHZXml26& w, jx::TXMLProhlaseniPoplatnikaDa
         auto& person = benefit.Get_jineOsoby().Add();
         if (w.Item(value, "10431", true)) person.Set_jmeno(value);
         if (w.Item(value, "10432", true)) person.Set_prijmeni(value);
-        const core::TYPDATUM born = w.Record().Date("10433");
+        const core::TYPDATUM born = w.Date("10433");
         if (born.DEN != 0) person.Set_datumNarozeni(DateText(born));
         if (w.Item(value, "10434", true)) person.Set_rodneCislo(value);
       }
@@ -146,7 +156,7 @@ void WriteProhlaseniPoplatnikaDane(TJMHZXml26& w, jx::TXMLProhlaseniPoplatnikaDa
     auto& person = child.Get_dite();
     person.Set_jmeno(first);
     person.Set_prijmeni(last);
-    const core::TYPDATUM born = w.Record().Date(JmhzRowCode(10437, k));
+    const core::TYPDATUM born = w.Date(JmhzRowCode(10437, k));
     if (born.DEN != 255) person.Set_datumNarozeni(DateText(born));
     if (!birth_number.empty()) person.Set_rodneCislo(birth_number);
     child.Set_prukazZtpp(core::TrimSpaces(w.Raw(JmhzRowCode(10439, k))) == "A");
@@ -233,7 +243,7 @@ void WriteMzdaCistaVezen(TJMHZXml26& w, jx::TXMLMzdaCistaType& block) {
 void WriteMzdaCista(TJMHZXml26& w, jx::TXMLMzdaCistaBezPriznakuType& block) {
   WriteMzdaCistaVezen(w, block);
   if (!w.DisabledWageData()) return;
-  const core::TYPDATUM paid = w.Record().Date("10347");
+  const core::TYPDATUM paid = w.Date("10347");
   if (paid.DEN != 0) block.Get_vydelekOZP().Set_mzdaOzpUhradaDatum(DateText(paid));
   std::string value;
   if (w.Item(value, "10348", false)) block.Get_vydelekOZP().Set_mzdaOzpHotovost(value == "A");
@@ -296,8 +306,8 @@ void WriteRocniUhrnyMps(TJMHZXml26& w, jx::TXMLRocniUhrnyMpsType& block) {
 }
 
 void WriteTrvani(TJMHZXml26& w, jx::TXMLTrvaniType& block) {
-  block.Set_pojisteniOd(DateText(w.Record().Date("10354")));
-  block.Set_pojisteniDo(DateText(w.Record().Date("10355")));
+  block.Set_pojisteniOd(DateText(w.Date("10354")));
+  block.Set_pojisteniDo(DateText(w.Date("10355")));
   if (core::TrimSpaces(block.Get_pojisteniOd()).empty())
     w.RefuseEmployee(w.EmployeePrefix() + "chybí povinné pojisteni/trvani/pojisteniOd (10354).");
   if (core::TrimSpaces(block.Get_pojisteniDo()).empty())
@@ -369,7 +379,7 @@ void WriteFormVezen(TJMHZXml26& w, jx::TXMLVezenType& body) {
 
 void WriteFormOzpTpp(TJMHZXml26& w, jx::TXMLOzpTppType& body) {
   Call(w.Blocks().Identifikace, w, body.Get_identifikace());
-  const core::TYPDATUM from = w.Record().Date("10263");
+  const core::TYPDATUM from = w.Date("10263");
   if (from.DEN == 0) {
     // The schema wants at least one period: the form stays out.
     w.RefuseEmployee("Zaměstnanec ID_zam.č.: " + std::to_string(w.EmployeeId()) +
@@ -378,7 +388,7 @@ void WriteFormOzpTpp(TJMHZXml26& w, jx::TXMLOzpTppType& body) {
   }
   auto& period = body.Get_teoretickaPraktickaPriprava().Add();
   period.Set_datumOd(DateText(from));
-  const core::TYPDATUM to = w.Record().Date("10264");
+  const core::TYPDATUM to = w.Date("10264");
   if (to.DEN != 0) period.Set_datumDo(DateText(to));
 }
 

@@ -15,8 +15,10 @@ namespace pel::filings::jmhz::writer {
 // The form kinds' bodies: the writer calls them through WritePersonFormBody
 // (declared with the writer, JmhzFilingWriter.h, defined here).
 // The code of an item's row, "item_row" with the row of two digits at
-// least ("10435_01").
-[[nodiscard]] std::string JmhzRowCode(int item, int row);
+// least ("10435_01"), and with a month's letter after it when given
+// ("10419_01a"). Each code is made once a thread and stands to its end, so
+// the writer finds its field again by where the text stands.
+[[nodiscard]] const std::string& JmhzRowCode(int item, int row, char month = 0);
 
 void WriteFormBezPriznaku(TJMHZXml26& w, jx::TXMLBezPriznakuType& body);
 void WriteFormCinnostKS(TJMHZXml26& w, jx::TXMLCinnostKSType& body);
