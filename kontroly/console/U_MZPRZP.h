@@ -23,7 +23,7 @@ struct TMwSoub;
 
 // VETAPARAMETRU: the console's name of the stored parameter record, not a
 // type of its own; its fields are read and written through the record's
-// accessors, pr.u8(mzparam::MESZPRAC), pr.set_num(mzparam::MESPOCDNI, v).
+// accessors, pr.u8(mzparam::MESZPRAC), pr.set_u8(mzparam::RUNWIN, 1).
 using TVetaParametru = params::StoredParamRecord;
 
 // The parameter file of the run's period.

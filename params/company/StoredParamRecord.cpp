@@ -17,10 +17,6 @@ const ParamField& FieldOf(std::string_view name) {
   throw core::RangeError("Položka parametrů není číslo: " + std::string(f.field));
 }
 
-void CheckRange(const ParamField& f, std::int32_t v, std::int32_t hi) {
-  if (v < 0 || v > hi) throw core::RangeError("Hodnota mimo rozsah položky " + std::string(f.field));
-}
-
 using View = platform::ByteViewOf<core::RecordRange>;
 using ConstView = platform::ConstByteViewOf<core::RecordRange>;
 
@@ -52,23 +48,9 @@ std::string StoredParamRecord::text_bytes(const ParamField& f) const {
 }
 
 void StoredParamRecord::set_i32(const ParamField& f, std::int32_t v) { View(bytes_).SetI32(Place(f, 4), v); }
-void StoredParamRecord::set_i16(const ParamField& f, std::int16_t v) { View(bytes_).SetI16(Place(f, 2), v); }
-void StoredParamRecord::set_u16(const ParamField& f, std::uint16_t v) { View(bytes_).SetU16(Place(f, 2), v); }
 void StoredParamRecord::set_u8(const ParamField& f, std::uint8_t v) { View(bytes_).SetU8(Place(f, 1), v); }
 void StoredParamRecord::set_ch(const ParamField& f, char c) { set_u8(f, static_cast<std::uint8_t>(c)); }
 
-void StoredParamRecord::set_num(const ParamField& f, std::int32_t v) {
-  switch (f.file_size) {
-    case 1: CheckRange(f, v, 0xFF); set_u8(f, static_cast<std::uint8_t>(v)); return;
-    case 2: CheckRange(f, v, 0xFFFF); set_u16(f, static_cast<std::uint16_t>(v)); return;
-    case 4: set_i32(f, v); return;
-    default: NotANumber(f);
-  }
-}
-
 std::int32_t StoredParamRecord::num(std::string_view field) const { return num(FieldOf(field)); }
-void StoredParamRecord::set_num(std::string_view field, std::int32_t v) { set_num(FieldOf(field), v); }
-char StoredParamRecord::ch(std::string_view field) const { return ch(FieldOf(field)); }
-void StoredParamRecord::set_ch(std::string_view field, char c) { set_ch(FieldOf(field), c); }
 
 }  // namespace pel::params

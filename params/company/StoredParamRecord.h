@@ -3,14 +3,16 @@
 // 3000 bytes), read and written field by field through the layout's
 // constants (mzparam::NAME, arrays by their declared index through
 // mzparam::Element), with the accessors of the master record's field access
-// (master::FieldBytes): u8/u16/i16/i32/ch/text_bytes and their set_ forms,
-// num/set_num for any numeric field. Whatever an accessor does not touch
+// (master::FieldBytes): u8/u16/i16/i32/ch/text_bytes, set_i32/set_u8/set_ch
+// (the fields the programs write), num for any numeric field. The tests'
+// fixtures lay any field through testsupport/fixtures/param_fields.h.
+// Whatever an accessor does not touch
 // stays as it was read, so a record read and written back is the same bytes.
 //
 //   rec.u8(mzparam::TYPSICKDAYS)
 //   rec.u8(mzparam::Element(mzparam::NAHRSVATEKMESMZDA, month))
 //   rec.i16(mzparam::TABMMHOD, row, 1)
-//   rec.set_num(mzparam::MESPOCDNI, days);  // out of its range: the error
+//   rec.set_i32(mzparam::PREDZPRACVYP, date);
 //
 // The generated constants give a field's stored width, not a C++ type, so a
 // typed accessor checks the width when it runs: a field of another width is
@@ -58,21 +60,11 @@ class StoredParamRecord {
   [[nodiscard]] std::string text_bytes(const ParamField& f) const;
 
   void set_i32(const ParamField& f, std::int32_t v);
-  void set_i16(const ParamField& f, std::int16_t v);
-  void set_u16(const ParamField& f, std::uint16_t v);
   void set_u8(const ParamField& f, std::uint8_t v);
   void set_ch(const ParamField& f, char c);
-  // Any numeric field by its stored width; a value that does not fit it is
-  // the range error, never a silent cut.
-  void set_num(const ParamField& f, std::int32_t v);
-
   // The same by the field's name in the table ("MESZPRAC",
-  // "NAHRSVATEKMESMZDA[3]"), for fixtures and tools that name a field at
-  // run time; an unknown name is the range error.
+  // "NAHRSVATEKMESMZDA[3]"); an unknown name is the range error.
   [[nodiscard]] std::int32_t num(std::string_view field) const;
-  void set_num(std::string_view field, std::int32_t v);
-  [[nodiscard]] char ch(std::string_view field) const;
-  void set_ch(std::string_view field, char c);
 
  private:
   // The offset of a field of that stored width inside the record; a field

@@ -152,10 +152,6 @@ TEditForm::TEditForm(std::vector<std::string> lines, std::string program_folder,
   resize(900, 700);
 }
 
-TEditForm* TEditForm::CreateForLines(std::vector<std::string> lines, QWidget* parent) {
-  return new TEditForm(std::move(lines), ViewerProgramFolder(), parent);
-}
-
 void TEditForm::SetFontSize(int points) {
   font_size_ = points;
   editor_->setFont(EditorFont(font_size_, bold_));

@@ -26,7 +26,6 @@ class TEditForm : public QDialog {
   // The viewer over the source lines (stored bytes; they become UTF-8 when
   // loaded). Print.cfg is read from program_folder (ending with '/').
   TEditForm(std::vector<std::string> lines, std::string program_folder, QWidget* parent = nullptr);
-  static TEditForm* CreateForLines(std::vector<std::string> lines, QWidget* parent = nullptr);
 
   void SetFontSize(int points);
   void SetBold(bool bold);

@@ -88,15 +88,6 @@ void TDesignModel::SetUnits(int unit) {
   ApplyRasterSteps();
 }
 
-TDesignSection* TDesignModel::SectionOfCode(const std::string& code) {
-  for (std::size_t s = 0; s < kSectionCodes.size(); ++s)
-    if (code == kSectionCodes[s]) return &sections[s];
-  if (code.size() < 2 || (code[0] != 'S' && code[0] != 'U')) return nullptr;
-  for (std::size_t g = 0; g < groups.size(); ++g)
-    if (code.substr(1) == std::to_string(g)) return code[0] == 'S' ? &groups[g]->header : &groups[g]->footer;
-  return nullptr;
-}
-
 void TDesignModel::ClearPaper() {
   while (!functions.empty()) functions.pop_back();
   while (!groups.empty()) groups.pop_back();

@@ -141,9 +141,6 @@ class TDesignModel {
   reportengine::TSiReportElement& CreateElementFromLine(TDesignSection& section, const std::string& line);
   // The unit index and the graphic raster steps that follow from it.
   void SetUnits(int unit);
-  // The section of a section code ("Z".."P", "S<n>", "U<n>"); null when
-  // none has it.
-  [[nodiscard]] TDesignSection* SectionOfCode(const std::string& code);
 
  private:
   void ApplyRasterSteps();

@@ -86,7 +86,6 @@ namespace {
 TFragment* TRadek::Fragment(int i) const {
   return i >= 0 && i < FragmentCount() ? fragments[static_cast<std::size_t>(i)].get() : nullptr;
 }
-TFragment* TRadek::LastFragment() const { return fragments.empty() ? nullptr : fragments.back().get(); }
 
 std::string TRadek::Text() const {
   std::string s;
@@ -178,11 +177,6 @@ int TRadky::AddLine(int bx, int h, int off, int bc) {
 TRadek& TRadky::Line(int i) const {
   if (i < 0 || i >= Count()) return *lines.front();
   return *lines[static_cast<std::size_t>(i)];
-}
-
-void TRadky::RaiseHeight(int i, int h) {
-  if (i >= 0 && i < Count() && lines[static_cast<std::size_t>(i)]->height < h)
-    lines[static_cast<std::size_t>(i)]->height = h;
 }
 
 int TRadky::TotalHeight() const {

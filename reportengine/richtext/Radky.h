@@ -81,7 +81,6 @@ class TRadek {
   void CloseFragment() { open_fragment = -1; }
   [[nodiscard]] int FragmentCount() const { return static_cast<int>(fragments.size()); }
   [[nodiscard]] TFragment* Fragment(int i) const;
-  [[nodiscard]] TFragment* LastFragment() const;
   [[nodiscard]] std::string Text() const;
   static void CopyFragment(const TFragment& source, TFragment& target);
   static void SplitFragment(TFragment& source, TFragment& target, int shift);
@@ -100,7 +99,6 @@ class TRadky {
   [[nodiscard]] int Count() const { return static_cast<int>(lines.size()); }
   int AddLine(int break_x, int height, int offset, int break_count);
   [[nodiscard]] TRadek& Line(int i) const;
-  void RaiseHeight(int i, int h);
   [[nodiscard]] int TotalHeight() const;
   bool FitLines(int first, int available, int& used, int& last) const;
   void CopyAll(const TRadky& source);

@@ -2,9 +2,10 @@
 """scripts/check-unreached over a small library and program compiled here:
 a function the program calls, one called only by its own library, one only
 a test calls, one that only calls itself, a class nobody constructs, a
-call the compiler inlined, a chain whose head nothing calls, and the
-allow-list's lines (a reason each, a pattern, a line that matches
-nothing)."""
+call the compiler inlined, a chain whose head nothing calls, two
+functions of one name in an object compiled without optimisation, a record
+class, and the allow-list's lines (a reason each, a pattern, a line that
+matches nothing, a pattern over a record class's members)."""
 import json
 import os
 import shutil
@@ -42,11 +43,32 @@ int InChain(int x);
 int HeadOfChain(int x) { return InChain(x) + 5; }
 }
 """,
+    # Compiled at -O0 (NOT_OPTIMISED): Width of the one shape is called, the
+    # other's name only appears in that call; the record class's member
+    # nothing calls.
+    "lib/d.cpp": """
+namespace lib {
+struct Square { int Width() const; int side; };
+struct Circle { int Width() const; int radius; };
+int Square::Width() const { return side; }
+int Circle::Width() const { return 2 * radius; }
+int SquareWidth(int s) { Square q{s}; return q.Width(); }
+class Type_Kurs_obj { public: int Seats() const; int CalledSeats() const; int n = 3; };
+int Type_Kurs_obj::Seats() const { return n; }
+int Type_Kurs_obj::CalledSeats() const { return n + 1; }
+int KursSeats() { Type_Kurs_obj k; return k.CalledSeats(); }
 }
+""",
+}
+NOT_OPTIMISED = {"lib/d.cpp"}
 PROGRAM = {
     "prog/main.cpp": """
-namespace lib { int Reached(int); int ReachedTwice(int); int UsesInlined(int); }
-int main(int argc, char**) { return lib::Reached(argc) + lib::ReachedTwice(argc) + lib::UsesInlined(argc); }
+namespace lib { int Reached(int); int ReachedTwice(int); int UsesInlined(int); int SquareWidth(int);
+int KursSeats(); }
+int main(int argc, char**) {
+  return lib::Reached(argc) + lib::ReachedTwice(argc) + lib::UsesInlined(argc) + lib::SquareWidth(argc) +
+         lib::KursSeats();
+}
 """,
 }
 TEST = {
@@ -61,7 +83,11 @@ UNREACHED = {
     "lib::Dialog::Dialog(int)",
     "lib::Dialog::value() const",
     "lib::HeadOfChain(int)",
+    "lib::Circle::Width() const",
+    "lib::Type_Kurs_obj::Seats() const",
 }
+# What every case below allows of lib/d.cpp.
+SHAPES = "lib::Circle::Width() const # a\nlib::Type_Kurs_obj::Seats() const # b\n"
 
 
 class CheckUnreached(unittest.TestCase):
@@ -77,8 +103,10 @@ class CheckUnreached(unittest.TestCase):
                 with open(src, "w", encoding="utf-8") as f:
                     f.write(text)
                 obj = src + ".o"
-                subprocess.run(["c++", "-O2", "-c", src, "-o", obj], check=True)
-                commands.append({"directory": cls.root, "file": src, "output": obj})
+                level = "-O0" if rel in NOT_OPTIMISED else "-O2"
+                subprocess.run(["c++", level, "-c", src, "-o", obj], check=True)
+                commands.append({"directory": cls.root, "file": src, "output": obj,
+                                 "command": f"c++ {level} -c {src} -o {obj}"})
                 if kind != "test":  # the build lists no test's objects
                     cls.objects.append(f"{kind}\t{os.path.dirname(rel)}\t{obj}")
         cls.list_file = os.path.join(cls.root, "objects.txt")
@@ -111,7 +139,7 @@ class CheckUnreached(unittest.TestCase):
         self.assertEqual(self.reported(run.stdout), UNREACHED)
 
     def test_allowed_lines_with_patterns_pass(self):
-        run = self.check("# kept\nlib::OnlyTests(int) # called through a table\n"
+        run = self.check(SHAPES + "# kept\nlib::OnlyTests(int) # called through a table\n"
                          "lib::OnlyItself(int) # not yet reached: menu 5\n"
                          "lib::Dialog::* # not yet reached: menu 6\n"
                          "lib::HeadOfChain(int) # not yet reached: menu 7\n")
@@ -121,7 +149,7 @@ class CheckUnreached(unittest.TestCase):
     def test_a_chain_that_no_program_reaches_is_listed_but_passes(self):
         # InChain has a caller, but only one that nothing calls: the allowed
         # line carries it, and the walk from the program's code names it.
-        allowed = ("lib::OnlyTests(int) # a\nlib::OnlyItself(int) # b\nlib::Dialog::* # c\n"
+        allowed = (SHAPES + "lib::OnlyTests(int) # a\nlib::OnlyItself(int) # b\nlib::Dialog::* # c\n"
                    "lib::HeadOfChain(int) # not yet reached: menu 7\n")
         run = self.check(allowed, "--islands")
         self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
@@ -132,10 +160,38 @@ class CheckUnreached(unittest.TestCase):
         self.assertIn("1 more reached only from code that no program reaches", run.stdout)
 
     def test_a_line_that_matches_nothing_fails(self):
-        run = self.check("lib::OnlyTests(int) # a\nlib::OnlyItself(int) # b\nlib::Dialog::* # c\n"
+        run = self.check(SHAPES + "lib::OnlyTests(int) # a\nlib::OnlyItself(int) # b\nlib::Dialog::* # c\n"
                          "lib::HeadOfChain(int) # d\nlib::Reached(int) # reached by the program\n")
         self.assertEqual(run.returncode, 1)
         self.assertIn("drop its line: lib::Reached(int)", run.stdout)
+
+    def test_names_count_as_calls_only_where_the_compiler_may_inline(self):
+        # Unoptimised, the call to Square::Width left its relocation, and the
+        # name in it says nothing of Circle::Width, which no program calls;
+        # counting names everywhere let the one hide the other.
+        self.assertIn("lib::Circle::Width() const", self.reported(self.check("").stdout))
+        everywhere = self.reported(self.check("", "--names-everywhere").stdout)
+        self.assertNotIn("lib::Circle::Width() const", everywhere)
+        # Optimised, the inlined call to Inlined left none: its name counts.
+        self.assertNotIn("lib::Inlined(int)", everywhere)
+
+    def test_a_pattern_does_not_cover_a_record_class(self):
+        rest = ("lib::Circle::Width() const # a\nlib::OnlyTests(int) # b\nlib::OnlyItself(int) # c\n"
+                "lib::Dialog::* # d\nlib::HeadOfChain(int) # e\n")
+        cases = [
+            # (the line for Type_Kurs_obj::Seats, still reported, line stale)
+            ("*::Type_*_obj::* # a field accessor", True, True),
+            ("lib::*Seats() const # a field accessor", True, True),
+            ("lib::Type_Kurs_obj::* # the class's members, named", False, False),
+            ("lib::Type_Kurs_obj::Seats() const # its own line", False, False),
+        ]
+        for line, reported, stale in cases:
+            with self.subTest(line=line):
+                run = self.check(rest + line + "\n")
+                self.assertEqual("lib::Type_Kurs_obj::Seats() const" in self.reported(run.stdout), reported,
+                                 run.stdout)
+                self.assertEqual("drop its line" in run.stdout, stale, run.stdout)
+                self.assertEqual(run.returncode, 1 if reported or stale else 0, run.stdout + run.stderr)
 
     def test_a_line_without_its_reason_is_refused(self):
         run = self.check("lib::OnlyTests(int)\n")

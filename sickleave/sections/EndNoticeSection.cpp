@@ -400,21 +400,6 @@ void TEndNoticeSection::b_Ukonceni_ExportXMLClick() {
   if (hooks.export_xml) hooks.export_xml();
 }
 
-std::vector<QLineEdit*> TEndNoticeSection::DatesInSaveOrder() const {
-  std::vector<QLineEdit*> dates{de_HU_DatumVystaveni};
-  for (int n = 0; n < 12; ++n) {
-    dates.push_back(worked_from_[n]);
-    dates.push_back(worked_to_[n]);
-  }
-  dates.push_back(de_HU_DatumNavratDoPrace);
-  return dates;
-}
-
-QLineEdit* TEndNoticeSection::WorkedPeriodEdit(int n, bool to) const {
-  if (n < 1 || n > 12) return nullptr;
-  return (to ? worked_to_ : worked_from_)[static_cast<std::size_t>(n - 1)];
-}
-
 bool TEndNoticeSection::Store(TItemRecord& end) {
   if (older_) {
     // The older notice is stored for every benefit kind; its dates are

@@ -61,11 +61,6 @@ class TEndNoticeSection : public QWidget {
   void Load(const dpn::Type_Neschopenka_obj& c, const TItemRecord& end);
   [[nodiscard]] bool Store(TItemRecord& end);
 
-  // The notice's dates in the order the save checks them: the issue date,
-  // the twelve periods worked (from, to), the return date.
-  [[nodiscard]] std::vector<QLineEdit*> DatesInSaveOrder() const;
-  // Period n (1-12) worked during the incapacity; nullptr outside.
-  [[nodiscard]] QLineEdit* WorkedPeriodEdit(int n, bool to) const;
 
   // Handlers of the controls (also run by the program's own changes).
   void rb_HU_HlaseniZamestnavateleClick();

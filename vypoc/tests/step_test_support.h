@@ -23,6 +23,7 @@
 #include "kontroly/files/U_WDKJXR.h"
 #include "master/kmen/KmenLayout.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/param_fields.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/output/OutputRecords.h"
@@ -61,8 +62,8 @@ class StepMonth {
   StepMonth(int year, int month) : ctx_(std::make_unique<TRunContext>()) {
     namespace kmen = master::kmen;
     TRunContext& c = *ctx_;
-    c.PR.set_num("ROKZPRAC", year);
-    c.PR.set_num("MESZPRAC", month);
+    pel::testsupport::SetParamNumber(c.PR, "ROKZPRAC", year);
+    pel::testsupport::SetParamNumber(c.PR, "MESZPRAC", month);
     c.FMT = 2;
     kontroly::TKmenVeta m = c.Mz();
     m.set_i32(kmen::ID_ZAM, 7);

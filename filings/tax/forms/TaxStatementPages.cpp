@@ -535,7 +535,6 @@ TF_VyuctDPstr2::TF_VyuctDPstr2(QWidget* owner, TDanPrijVyuct_obj& statement)
 }
 
 QLineEdit* TF_VyuctDPstr2::MonthField(int month, int column) const { return cells_[month - 1][column - 1]; }
-QLineEdit* TF_VyuctDPstr2::SumField(int column) const { return sums_[column - 1]; }
 
 void TF_VyuctDPstr2::ZmenaRadekSloupec(int month, int column) {
   RecomputeColumnSum(column);

@@ -159,7 +159,6 @@ class TF_VyuctDPstr2 : public TTaxStatementPage {
   bool SaveData() override;
 
   [[nodiscard]] QLineEdit* MonthField(int month, int column) const;
-  [[nodiscard]] QLineEdit* SumField(int column) const;
 
   void ScrollVertical(int position);
   void ScrollHorizontal(int position);

@@ -14,6 +14,7 @@
 #include "kontroly/files/GorvaxFileErrors.h"
 #include "params/company/ParamLayout.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/param_fields.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::kontroly;
@@ -133,8 +134,8 @@ TEST_F(ParamRecordTest, CheckOfPeriodAndCompanyName) {
   for (const Case& c : cases) {
     host_->clear();
     TVetaParametru pr;
-    pr.set_num("ROKZPRAC", c.year);
-    pr.set_num("MESZPRAC", c.month);
+    pel::testsupport::SetParamNumber(pr, "ROKZPRAC", c.year);
+    pel::testsupport::SetParamNumber(pr, "MESZPRAC", c.month);
     pel::params::SetFileText(pr.Bytes(), 0, 70, c.name);
     EXPECT_EQ(VETA_PARAMETRU_VYPLNENA(pr), c.filled) << c.what;
     EXPECT_EQ(host_->entries().size(), c.message ? 1u : 0u) << c.what << ": " << host_->texts();
@@ -146,9 +147,9 @@ TEST_F(ParamRecordTest, CheckOfPeriodAndCompanyName) {
 
 TEST_F(ParamRecordTest, FieldsByNameKeepTheirWidths) {
   TVetaParametru pr;
-  pr.set_num("PREDZPRACVYP", 17032026);
+  pel::testsupport::SetParamNumber(pr, "PREDZPRACVYP", 17032026);
   EXPECT_EQ(pr.i32(mzparam::PREDZPRACVYP), 17032026);
-  EXPECT_THROW(pr.set_num("MESZPRAC", 256), pel::core::RangeError);
+  EXPECT_THROW(pel::testsupport::SetParamNumber(pr, "MESZPRAC", 256), pel::core::RangeError);
   EXPECT_THROW((void)pr.num("NEEXISTUJE"), pel::core::RangeError);
   EXPECT_THROW((void)pr.i16(mzparam::TABMMHOD, 6, 1), pel::core::RangeError);
   EXPECT_THROW((void)pr.u8(mzparam::Element(mzparam::NAHRADAZAPRVNI3DNYPN, 13)), pel::core::RangeError);
@@ -193,8 +194,8 @@ TEST(ParamFieldConstants, ReadEveryFieldAtItsStoredPlaceWithItsWidth) {
   EXPECT_THROW((void)mzparam::Element(mzparam::DOVNARIZENA, 13), pel::core::RangeError);
   // A text is no number.
   EXPECT_THROW((void)pr.num(mzparam::PODNNAZEV), pel::core::RangeError);
-  EXPECT_THROW(pr.set_num(mzparam::ZAKONUVAZ, 65536), pel::core::RangeError);
-  pr.set_num(mzparam::ZAKONUVAZ, 4000);
+  EXPECT_THROW(pel::testsupport::SetParamNumber(pr, mzparam::ZAKONUVAZ, 65536), pel::core::RangeError);
+  pel::testsupport::SetParamNumber(pr, mzparam::ZAKONUVAZ, 4000);
   EXPECT_EQ(stored(mzparam::ZAKONUVAZ.file_offset, 2), 4000);
 }
 

@@ -6,11 +6,12 @@
 
 #include "core/text/S_NUM.h"
 #include "params/company/StoredParamRecord.h"
+#include "testsupport/fixtures/param_fields.h"
 
 namespace pel::params {
 namespace {
 
-// num()/set_num() take a field of any stored width; a value the field cannot
+// num() and the fixtures' SetParamNumber take a field of any stored width; a value the field cannot
 // hold is the range error and the record stays as it was, never a silently
 // cut number, and a write touches the field's own bytes only.
 TEST(StoredParamRecord, NumericFieldsOfEveryWidthTakeTheirWholeRangeAndNoMore) {
@@ -28,13 +29,13 @@ TEST(StoredParamRecord, NumericFieldsOfEveryWidthTakeTheirWholeRangeAndNoMore) {
     SCOPED_TRACE(std::string(c.f.field));
     StoredParamRecord rec;
     for (const std::int64_t v : {c.lo, c.hi}) {
-      rec.set_num(c.f, static_cast<std::int32_t>(v));
+      pel::testsupport::SetParamNumber(rec, c.f, static_cast<std::int32_t>(v));
       EXPECT_EQ(rec.num(c.f), v);
     }
     const ParamFileRecord before = rec.Bytes();
     for (const std::int64_t v : {c.lo - 1, c.hi + 1}) {
       if (v < INT32_MIN || v > INT32_MAX) continue;
-      EXPECT_THROW(rec.set_num(c.f, static_cast<std::int32_t>(v)), core::RangeError) << v;
+      EXPECT_THROW(pel::testsupport::SetParamNumber(rec, c.f, static_cast<std::int32_t>(v)), core::RangeError) << v;
     }
     EXPECT_TRUE(rec.Bytes() == before);
     EXPECT_EQ(rec.Bytes()[c.f.file_offset - 1], 0);
@@ -61,8 +62,8 @@ TEST(StoredParamRecord, ArraysByDeclaredIndexAndFieldsOnlyThroughTheirWidth) {
   // Texts and tables are not numbers; a typed accessor of another width is
   // refused, reading and writing alike.
   EXPECT_THROW((void)rec.num(mzparam::PODNNAZEV), core::RangeError);
-  EXPECT_THROW(rec.set_num(mzparam::PODNNAZEV, 1), core::RangeError);
-  EXPECT_THROW(rec.set_num(mzparam::FMTS, 1), core::RangeError);
+  EXPECT_THROW(pel::testsupport::SetParamNumber(rec, mzparam::PODNNAZEV, 1), core::RangeError);
+  EXPECT_THROW(pel::testsupport::SetParamNumber(rec, mzparam::FMTS, 1), core::RangeError);
   EXPECT_THROW((void)rec.u8(mzparam::ROKZPRAC), core::RangeError);
   EXPECT_THROW(rec.set_i32(mzparam::MESZPRAC, 1), core::RangeError);
   EXPECT_THROW(rec.set_ch(mzparam::PODNNAZEV, 'A'), core::RangeError);
@@ -90,7 +91,7 @@ TEST(StoredParamRecord, TheMinimumWageTableByRowAndColumn) {
     rec.Bytes()[c.at] = 0x2c;
     rec.Bytes()[c.at + 1] = 0xf1;
     EXPECT_EQ(rec.i16(mzparam::TABMMHOD, c.row, c.column), static_cast<std::int16_t>(0xf12c));
-    rec.set_i16(mzparam::Element(mzparam::TABMMHOD, c.row, c.column), 13440);
+    pel::testsupport::SetParamNumber(rec, mzparam::Element(mzparam::TABMMHOD, c.row, c.column), 13440);
     EXPECT_EQ(rec.Bytes()[c.at], 13440 & 0xff);
     EXPECT_EQ(rec.Bytes()[c.at + 1], 13440 >> 8);
     EXPECT_EQ(std::count(rec.Bytes().begin(), rec.Bytes().end(), 0), kParamFileRecordSize - 2);

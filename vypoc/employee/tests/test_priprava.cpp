@@ -11,6 +11,7 @@
 #include "kontroly/files/U_WDKJXR.h"
 #include "params/company/ParamLayout.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/param_fields.h"
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/employee/U_Priprava.h"
 #include "vypoc/output/OutputRecords.h"
@@ -26,12 +27,13 @@ struct EmployeeCase {
   pel::testsupport::TempDir dir;
   std::unique_ptr<TRunContext> ctx = std::make_unique<TRunContext>();
   EmployeeCase() {
-    ctx->PR.set_num("ROKZPRAC", 2026);
-    ctx->PR.set_num("MESZPRAC", 2);
+    pel::testsupport::SetParamNumber(ctx->PR, "ROKZPRAC", 2026);
+    pel::testsupport::SetParamNumber(ctx->PR, "MESZPRAC", 2);
     // TABMMHOD column 1: rows 4000, 3875, 3750, 3500 hours.
     const std::int16_t rows[5] = {12440, 12840, 13270, 14220, 0};
     for (int r = 1; r <= 5; ++r) {
-      ctx->PR.set_i16(pel::params::mzparam::Element(pel::params::mzparam::TABMMHOD, r, 1), rows[r - 1]);
+      pel::testsupport::SetParamNumber(ctx->PR, pel::params::mzparam::Element(pel::params::mzparam::TABMMHOD, r, 1),
+                                       rows[r - 1]);
     }
     ctx->files.INSTR =
         std::make_unique<TPeriodFile>(dir.path() + "MZ_INSTR.DTA", kDelkaInstr, false, TPeriodFile::Mode::Create);
@@ -153,7 +155,7 @@ TEST(EmployeeSetUp, AverageBelowTheLowestHourlyWageIsRaised) {
   };
   for (const Case& c : cases) {
     EmployeeCase s;
-    s.ctx->PR.set_num("TYPORGANIZACE", c.typorg);
+    pel::testsupport::SetParamNumber(s.ctx->PR, "TYPORGANIZACE", c.typorg);
     TKmenVeta mz = s.Mz();
     mz.set_u8(kmen::PRACPOMER, static_cast<std::uint8_t>(c.pracpomer));
     mz.set_u8(kmen::TARIFTRIDA, static_cast<std::uint8_t>(c.tarif));

@@ -15,6 +15,7 @@
 #include "platform/bytes/field.h"
 #include "records/instr/U_Instr.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/param_fields.h"
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/output/OutputRecords.h"
 #include "vypoc/output/U_Vystupy.h"
@@ -64,7 +65,7 @@ struct WriterContext {
     mz.set_u16(kmen::NAROZENR, 1985);
     mz.set_u8(kmen::POHLAVI, 1);
     mz.set_u8(kmen::KATZUCT, 6);
-    ctx->PR.set_num("MESZPRAC", 5);
+    pel::testsupport::SetParamNumber(ctx->PR, "MESZPRAC", 5);
   }
   // Closes the files so that what was written is on disk.
   void Close() { ctx->files.CloseAll(); }
@@ -266,7 +267,7 @@ TEST(OutputWriters, CompensationRecordAndItsRunningNumber) {
   for (const Case& c : cases) {
     WriterContext w;
     w.ctx->PR.set_i32(mzparam::PORCISNAHRMES, 7);
-    w.ctx->PR.set_num("CISLOVATNAHR", c.numbering);
+    pel::testsupport::SetParamNumber(w.ctx->PR, "CISLOVATNAHR", c.numbering);
     w.ctx->NAHPN.Clear();
     w.ctx->NAHPN.set(pel::payrolldata::nahpn::KODM, c.kodm);
     w.ctx->NAHPN.set(pel::payrolldata::nahpn::NAHRADAVYPLAC, c.paid);
@@ -307,7 +308,7 @@ TEST(OutputWriters, DeductionLinesAndTheirWarnings) {
   };
   for (const Case& c : cases) {
     WriterContext w;
-    w.ctx->PR.set_num("MODIFIKACEVYPOCTU", c.modifikace);
+    pel::testsupport::SetParamNumber(w.ctx->PR, "MODIFIKACEVYPOCTU", c.modifikace);
     TSrazkaProTisk s;
     s.DRUH = c.druh;
     s.SRAZKA = c.srazka;

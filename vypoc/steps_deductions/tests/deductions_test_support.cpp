@@ -1,3 +1,4 @@
+#include "testsupport/fixtures/param_fields.h"
 #include "vypoc/steps_deductions/tests/deductions_test_support.h"
 
 #include "kontroly/files/PeriodRecords.h"
@@ -49,10 +50,10 @@ void Mesic::Pridej(const Polozka& p) {
 }
 
 void Mesic::Odbory(std::uint8_t roh, std::int16_t sazba_promile, std::int16_t minimum, std::int16_t maximum) {
-  ctx_->PR.set_num("ROH", roh);
-  ctx_->PR.set_num("ROHSAZBA", sazba_promile);
-  ctx_->PR.set_num("MINPRISPROH", minimum);
-  ctx_->PR.set_num("MAXPRISPROH", maximum);
+  pel::testsupport::SetParamNumber(ctx_->PR, "ROH", roh);
+  pel::testsupport::SetParamNumber(ctx_->PR, "ROHSAZBA", sazba_promile);
+  pel::testsupport::SetParamNumber(ctx_->PR, "MINPRISPROH", minimum);
+  pel::testsupport::SetParamNumber(ctx_->PR, "MAXPRISPROH", maximum);
 }
 
 std::int32_t Mesic::RadekI32(int index, const master::Field& f) {

@@ -1,3 +1,4 @@
+#include "testsupport/fixtures/param_fields.h"
 #include "vypoc/steps_inputs/tests/inputs_test_support.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +11,9 @@ using step_test::ReadAll;
 Employee::Employee(int year, int month, std::set<int> svatky) : ctx_(std::make_unique<TRunContext>()) {
   TRunContext& c = *ctx_;
   days_ = DnyVMesici(year, month);
-  c.PR.set_num("ROKZPRAC", year);
-  c.PR.set_num("MESZPRAC", month);
-  c.PR.set_num("MESPOCDNI", days_);
+  pel::testsupport::SetParamNumber(c.PR, "ROKZPRAC", year);
+  pel::testsupport::SetParamNumber(c.PR, "MESZPRAC", month);
+  pel::testsupport::SetParamNumber(c.PR, "MESPOCDNI", days_);
 
   kontroly::TKmenVeta m = c.Mz();
   m.set_i32(kmen::ID_ZAM, 7);

@@ -17,6 +17,7 @@
 #include "kontroly/files/PeriodFiles.h"
 #include "kontroly/files/U_WDKJXR.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/param_fields.h"
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/output/OutputRecords.h"
 #include "vypoc/steps_inputs/steps_inputs.h"
@@ -64,7 +65,7 @@ class Employee {
   TRunContext& ctx() { return *ctx_; }
   kontroly::TKmenVeta mz() { return ctx_->Mz(); }
 
-  void SetPR(const std::string& field, int value) { ctx_->PR.set_num(field, value); }
+  void SetPR(const std::string& field, int value) { pel::testsupport::SetParamNumber(ctx_->PR, field, value); }
   // Runs the items through ZPRACOVANI_MESICNICH_VSTUPU in order.
   void Run(const std::vector<Item>& items);
   // A schedule day changed (hours, indicator, shift).

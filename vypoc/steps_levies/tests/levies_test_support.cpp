@@ -1,3 +1,4 @@
+#include "testsupport/fixtures/param_fields.h"
 #include "vypoc/steps_levies/tests/levies_test_support.h"
 
 #include "vypoc/steps_levies/steps_levies.h"
@@ -20,8 +21,8 @@ char Priznak(int code) {
 Mesic::Mesic(int year, int month) : StepMonth(year, month) {
   TRunContext& c = *ctx_;
   const int dni = step_test::DnyVMesici(year, month);
-  c.PR.set_num("MESPOCDNI", dni);
-  c.PR.set_num("MESPOCPRACDNI", 20);
+  pel::testsupport::SetParamNumber(c.PR, "MESPOCDNI", dni);
+  pel::testsupport::SetParamNumber(c.PR, "MESPOCPRACDNI", 20);
   for (int code = 10; code <= 96; ++code) c.TAB_SOCPOJ[code] = std::string(1, Priznak(code));
 
   kontroly::TKmenVeta m = c.Mz();

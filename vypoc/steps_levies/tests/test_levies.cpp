@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/fixtures/param_fields.h"
 #include "vypoc/context/kody.h"
 #include "vypoc/context/zarucena_mzda.h"
 #include "vypoc/run/U_MZVYP.h"
@@ -546,7 +547,7 @@ TEST(Levies, VariantsWithoutSchedule) {
     };
     for (const Case& c : std::vector<Case>{{2, 5000, 3}, {3, 0, 3}}) {
       Mesic m(2026, 3);
-      m.ctx().PR.set_num("POCMESKONKDOLOZKY", 3);
+      pel::testsupport::SetParamNumber(m.ctx().PR, "POCMESKONKDOLOZKY", 3);
       auto mz = m.mz();
       mz.set_u8(kmen::PRACSTAV, 24);
       mz.set_u8(kmen::POCMESVYPKONKDOLOZKY, static_cast<std::uint8_t>(c.paid_before));
@@ -782,7 +783,7 @@ TEST(Levies, GuaranteedPayTopUp) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Mesic m(2026, 3);
-    m.ctx().PR.set_num("TYPORGANIZACE", 1);
+    pel::testsupport::SetParamNumber(m.ctx().PR, "TYPORGANIZACE", 1);
     NAPLNNEBONACTITABZARMZD(m.ctx());
     m.ctx().KL.set(payrolldata::rozpd::HODZFPDPLNY, 16000);
     m.mz().set_u8(kmen::PRACPOMER, kPracPomer::PracovniPomer);

@@ -1,3 +1,4 @@
+#include "testsupport/fixtures/param_fields.h"
 #include "vypoc/steps_outputs/tests/outputs_test_support.h"
 
 #include "core/codepages/code_pages.h"
@@ -13,9 +14,9 @@ using step_test::ReadAll;
 Mesic::Mesic(int year, int month) : StepMonth(year, month) {
   TRunContext& c = *ctx_;
   const int dni = kontroly::POCETDNUVOBDOBI(year, month);
-  c.PR.set_num("MESPOCDNI", dni);
-  c.PR.set_num("MESPOCPRACDNI", 20);
-  c.PR.set_num("ZAKONUVAZ", 4000);
+  pel::testsupport::SetParamNumber(c.PR, "MESPOCDNI", dni);
+  pel::testsupport::SetParamNumber(c.PR, "MESPOCPRACDNI", 20);
+  pel::testsupport::SetParamNumber(c.PR, "ZAKONUVAZ", 4000);
   for (int code = 10; code <= 96; ++code) {
     c.TAB_SOCPOJ[code] = "A";
     c.TAB_PRUMZP[code] = "A";

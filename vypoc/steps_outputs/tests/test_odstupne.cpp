@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "testsupport/fixtures/param_fields.h"
 #include "vypoc/steps_outputs/tests/outputs_test_support.h"
 #include "vypoc/steps_outputs/steps_outputs.h"
 
@@ -16,9 +17,9 @@ constexpr const char* kBezPrumeru = "POZOR - Zaměstnanec nemá průměr pro vý
 void Prumer(Mesic& m, int prumzp = 25000, int tpd_q = 40000) {
   m.mz().set_i32(kmen::PRUMZP, prumzp);
   m.mz().set_i32(kmen::TPD_Q, tpd_q);
-  m.ctx().PR.set_num("POCMESODSTUPNE1", 1);
-  m.ctx().PR.set_num("POCMESODSTUPNE2", 2);
-  m.ctx().PR.set_num("POCMESODSTUPNE3", 3);
+  pel::testsupport::SetParamNumber(m.ctx().PR, "POCMESODSTUPNE1", 1);
+  pel::testsupport::SetParamNumber(m.ctx().PR, "POCMESODSTUPNE2", 2);
+  pel::testsupport::SetParamNumber(m.ctx().PR, "POCMESODSTUPNE3", 3);
 }
 
 void Datum(kontroly::TKmenVeta mz, const master::Field& d, const master::Field& m, const master::Field& r,

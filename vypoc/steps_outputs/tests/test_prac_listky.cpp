@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "testsupport/fixtures/param_fields.h"
 #include "vypoc/steps_outputs/tests/outputs_test_support.h"
 #include "vypoc/steps_outputs/steps_outputs.h"
 
@@ -69,7 +70,7 @@ TEST(WorkTicketCompensations, HoursDaysAndPricesFromTheAverage) {
   Mesic m(2026, 3);
   TRunContext& ctx = m.ctx();
   m.mz().set_i32(kmen::PRUMZP, 20000);
-  ctx.PR.set_num("PROCNAHRADY", 60);
+  pel::testsupport::SetParamNumber(ctx.PR, "PROCNAHRADY", 60);
   m.HrubeMzdy({
       {50, 0, 800, 1},     // downtime: 60 % of 8 hours at 200
       {51, 0, 800, 1},     // nothing
@@ -103,7 +104,7 @@ TEST(WorkTicketCompensations, HoursDaysAndPricesFromTheAverage) {
   for (const char flag : {'N', 'A'}) {
     SCOPED_TRACE(flag);
     Mesic n(2026, 3);
-    n.ctx().PR.set_ch("NAHRADASVATEK", flag);
+    pel::testsupport::SetParamChar(n.ctx().PR, "NAHRADASVATEK", flag);
     n.ctx().MP.SVATEKPLAC() = 800;
     n.ctx().PD.SVATEKPLAC() = 1;
     n.HrubeMzdy({{56, 900, 800, 1}, {56, 900, 750, 1}});

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "testsupport/fixtures/param_fields.h"
 #include "vypoc/steps_outputs/tests/outputs_test_support.h"
 #include "vypoc/steps_outputs/steps_outputs.h"
 
@@ -152,7 +153,7 @@ TEST(AverageEarnings, GrossWageRecordsOutsideTheWorkState) {
   for (const Case c : {Case{0, 1200 + 300, 100, 100, 100}, Case{29, 300, 600 + 100, 600 + 100, 100}}) {
     SCOPED_TRACE(c.modif);
     Mesic m(2026, 2);
-    m.ctx().PR.set_num("MODIFIKACEVYPOCTU", c.modif);
+    pel::testsupport::SetParamNumber(m.ctx().PR, "MODIFIKACEVYPOCTU", c.modif);
     m.HrubeMzdy({{32, 1200, 0, 0}, {41, 400, 0, 0}, {20, 77, 0, 0}, {36, 300, 0, 0}, {0, 5, 0, 0}, {33, 9, 0, 0}});
     MZDOVE_POLOZKY_MIMO_PRAC_STAV(m.ctx());
     EXPECT_EQ(m.ctx().MP.M(32), 1200);

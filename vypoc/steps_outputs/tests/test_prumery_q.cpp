@@ -11,6 +11,7 @@
 
 #include "kontroly/base/U_MZPFLB.h"
 #include "master/kmen/KmenLayout.h"
+#include "testsupport/fixtures/param_fields.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "vypoc/steps_outputs/tests/outputs_test_support.h"
 #include "vypoc/steps_outputs/steps_outputs.h"
@@ -58,7 +59,7 @@ TEST(QuarterAverage, FromTheQuartersGrossAndHours) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Mesic m(c.rok, 3);
-    m.ctx().PR.set_num("TYPORGANIZACE", c.typorg);
+    pel::testsupport::SetParamNumber(m.ctx().PR, "TYPORGANIZACE", c.typorg);
     m.ctx().TABZARMZD(3).SAZBA_HOD = 18820;
     kontroly::TKmenVeta mz = m.mz();
     mz.set_i32(kmen::HRUBAMZDACTVRTLETI, c.hruba);

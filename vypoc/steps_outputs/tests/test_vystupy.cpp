@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/text/S_NUM.h"
+#include "testsupport/fixtures/param_fields.h"
 #include "vypoc/steps_outputs/tests/outputs_test_support.h"
 #include "vypoc/steps_outputs/steps_outputs.h"
 
@@ -213,7 +214,7 @@ TEST(OutputItems, HolidayUsageAndWarningsOfTheMonth) {
   Mesic m(2026, 3);
   m.mz().set_u8(kmen::PRACSTAV, 2);
   m.mz().set_num(kmen::SLUZAUTO, 1200);
-  m.ctx().PR.set_num("MODIFIKACEVYPOCTU", 38);
+  pel::testsupport::SetParamNumber(m.ctx().PR, "MODIFIKACEVYPOCTU", 38);
   m.ctx().PD.DOVOLENA() = 15;
   m.ctx().MP.DOVOLENA() = 1200;
   m.ctx().MP.NAHRDOVOLENA() = 3100;
@@ -256,8 +257,8 @@ TEST(AttendanceOfTheMonth, DeviationsCorrectTheHoursWorked) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Mesic m(2025, 4);
-    m.ctx().PR.set_num("TYPSICKDAYS", c.typ_sick);
-    m.ctx().PR.set_num("TYPFREEDAYS", c.typ_free);
+    pel::testsupport::SetParamNumber(m.ctx().PR, "TYPSICKDAYS", c.typ_sick);
+    pel::testsupport::SetParamNumber(m.ctx().PR, "TYPFREEDAYS", c.typ_free);
     TVetaDochazky& vd = m.ctx().VD;
     vd.set(doch::ID_ZAM, 7);
     for (int d = 1; d <= 30; ++d) vd.set(doch::ODPRACHOD, d, 800);

@@ -1,3 +1,4 @@
+#include "testsupport/fixtures/param_fields.h"
 #include "vypoc/steps_wages/tests/wages_test_support.h"
 
 #include "core/codepages/code_pages.h"
@@ -9,8 +10,8 @@
 namespace pel::vypoc::wages_test {
 
 WagesContext::WagesContext(int rok, int mes) {
-  ctx.PR.set_num("ROKZPRAC", rok);
-  ctx.PR.set_num("MESZPRAC", mes);
+  pel::testsupport::SetParamNumber(ctx.PR, "ROKZPRAC", rok);
+  pel::testsupport::SetParamNumber(ctx.PR, "MESZPRAC", mes);
   ctx.files.INSTR = std::make_unique<kontroly::TPeriodFile>(dir_.path() + "MZ_INSTR.DTA", 3001, false,
                                                             kontroly::TPeriodFile::Mode::Create);
   ctx.ClearEmployeeWork();

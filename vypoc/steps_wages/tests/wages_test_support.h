@@ -10,6 +10,7 @@
 
 #include "kontroly/files/KmenVeta.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/param_fields.h"
 #include "vypoc/context/TRunContext.h"
 
 namespace pel::vypoc::wages_test {
@@ -30,7 +31,7 @@ class WagesContext {
   [[nodiscard]] kontroly::TKmenVeta mz() { return ctx.Mz(); }
   void Set(const master::Field& f, std::int32_t v, int index = 0) { mz().set_num(f, v, index); }
   [[nodiscard]] std::int32_t Get(const master::Field& f, int index = 0) { return mz().num(f, index); }
-  void Pr(const char* name, std::int32_t v) { ctx.PR.set_num(name, v); }
+  void Pr(const char* name, std::int32_t v) { pel::testsupport::SetParamNumber(ctx.PR, name, v); }
   // Supplement row 1 ... 5 of the master record.
   void Pp(int radek, int druh, int typ, std::int32_t sazba);
   // Deduction row 0 ... 49.
