@@ -264,6 +264,9 @@ const char* ErrorName(TSestError e) {
 
 bool InterleaveReportPages(reportengine::TSestVystup* prepared, reportengine::TSestVystup* output) {
   if (!prepared || !output || prepared->PageCount() == 0) return true;
+  // Pages that move are whole: a page kept packed is known by its place.
+  prepared->UnpackKeptPages();
+  output->UnpackKeptPages();
   const bool own_backgrounds = !output->backgrounds.empty();
   const bool prepared_backgrounds = !prepared->backgrounds.empty();
   if (own_backgrounds)
@@ -286,6 +289,8 @@ bool InterleaveReportPages(reportengine::TSestVystup* prepared, reportengine::TS
 
 bool JoinPagePairs(reportengine::TSestVystup* prepared, reportengine::TSestVystup* output) {
   if (!prepared || !output || prepared->PageCount() == 0) return true;
+  prepared->UnpackKeptPages();
+  output->UnpackKeptPages();
   // Every page gets an explicit picture: its own output's, or -2 for none,
   // since the joined output holds the pictures of both.
   const int own_count = static_cast<int>(output->backgrounds.size());

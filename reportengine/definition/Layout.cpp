@@ -1664,6 +1664,7 @@ TSestError TSestavaTyp::RunLayout(bool top) {
     if (top) {
       run_->form->ShowPreparingItem(1);
       L.ResetOutput();
+      output->keep_finished_pages_packed = keep_pages_packed && !output->finished_page_sink;
     }
     L.StartRun();
     functions.SetNullAware(AllowNullValues);
@@ -1727,6 +1728,9 @@ TSestError TSestavaTyp::RunLayout(bool top) {
       std::vector<TVystPrvek*> items;
       while (o.UnpackNextPage(items) >= 0) {
       }
+      // The pages still open at the end go into the kept ones.
+      if (o.keep_finished_pages_packed) o.HandOverPagesBefore(o.PageCount());
+      o.keep_finished_pages_packed = false;
     }
     result = L.Cancelled() ? TSestError::sePreruseno : TSestError::seOK;
     run_->form.reset();

@@ -112,6 +112,10 @@ class TSestavaTyp : public ICalcResolver, public IElementOwner {
   // follow from their definition alone. Off, every element is laid out
   // anew, the pages being the same; the tests hold the two runs together.
   bool reuse_laid_out = true;
+  // A run for an output shown whole keeps its finished pages packed
+  // (TSestVystup::keep_finished_pages_packed): a report of a page an
+  // employee over thousands of employees.
+  bool keep_pages_packed = false;
   // The clock of the run's time stamp; tests give a fixed one.
   std::function<double()> clock;
 

@@ -2052,7 +2052,7 @@ double DrawBackground(const TSestVystup& o, PageCanvas& canvas, int i, bool with
     const TRect& b = o.background_rect;
     TRect r{Round(scale * (b.left - ps.left)), Round(scale * (b.top - ps.top)),
             Round(scale * (b.right - ps.left)) + 1, Round(scale * (b.bottom - ps.top)) + 1};
-    int bi = o.Page(i).background_index;
+    int bi = o.ReadPage(i)->background_index;
     const TPicture* bg = nullptr;
     if (o.backgrounds.size() >= 2 && bi >= 0 && bi < static_cast<int>(o.backgrounds.size()))
       bg = o.backgrounds[static_cast<std::size_t>(bi)];
@@ -2064,7 +2064,8 @@ double DrawBackground(const TSestVystup& o, PageCanvas& canvas, int i, bool with
 
 void DrawPage(const TSestVystup& o, PageCanvas& canvas, int i, bool with_background, double scale) {
   const double element_scale = DrawBackground(o, canvas, i, with_background, scale);
-  for (const auto& e : o.Page(i).Elements()) DrawElement(canvas, *e, element_scale);
+  const auto page = o.ReadPage(i);
+  for (const auto& e : page->Elements()) DrawElement(canvas, *e, element_scale);
   canvas.Flush();
 }
 
@@ -2194,7 +2195,8 @@ template <bool kEarlierStays>
                                                        TMetafilePageSeries::Drawn& before, const char* const earlier,
                                                        const std::vector<TMetafilePageSeries::Drawn::Placed>& room_placed,
                                                        std::vector<TMetafilePageSeries::Drawn::Placed>& placed_now) {
-  const auto& page_elements = o.Page(page).Elements();
+  const auto held_page = o.ReadPage(page);
+  const auto& page_elements = held_page->Elements();
   const std::size_t count = page_elements.size();
   const std::unique_ptr<TVystPrvek>* const elements = page_elements.data();
   auto& drawn_elements = before.elements;
@@ -2968,7 +2970,8 @@ void TPdfPageSeries::Draw(const TSestVystup& o, TPdfPageWriter& pdf, int page, d
   PdfCanvas canvas(pdf, QPointF(left, top), *static_cast<TPdfDrawing*>(f.drawing.get()));
   const double s = DrawBackground(o, canvas, page, o.print_background, 6.0);
   canvas.Flush();
-  const auto& elements = o.Page(page).Elements();
+  const auto held_page = o.ReadPage(page);
+  const auto& elements = held_page->Elements();
   std::vector<char>& member = f.member;
   // The form written is drawn while it holds nearly as many elements as
   // this page shares with the one before: the first page's texts are laid
@@ -2989,7 +2992,7 @@ void TPdfPageSeries::Draw(const TSestVystup& o, TPdfPageWriter& pdf, int page, d
   std::vector<char> shared;
   std::vector<Seen> next;
   const std::vector<Seen>& before = Before(f);
-  if (before.empty() && page + 1 < o.PageCount()) SeenOf(o.Page(page + 1).Elements(), s, f.painted, next);
+  if (before.empty() && page + 1 < o.PageCount()) SeenOf(o.ReadPage(page + 1)->Elements(), s, f.painted, next);
   const std::vector<Seen>& reference = before.empty() ? next : before;
   bool use = false;
   if (f.form != 0 && FormFits(elements, now, f, s, member)) {

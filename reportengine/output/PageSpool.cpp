@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -172,7 +173,7 @@ struct TSestVystup::Spool {
   // holder more each. An element that stands as the one in its place on
   // the page before, with its lines, is that element, held by both pages
   // as the run had it.
-  std::vector<std::unique_ptr<TVystPrvek>> read_now, read_before;
+  std::vector<std::unique_ptr<TVystPrvek>> read_before;
 
   ~Spool() {
     if (file) std::fclose(file);
@@ -285,19 +286,21 @@ struct TSestVystup::Spool {
     return kind;
   }
 
-  std::shared_ptr<const TRadky> TakeLines(std::uint8_t kind, TReader& r) {
-    const std::size_t place = read_now.size();
+  std::shared_ptr<const TRadky> TakeLines(std::uint8_t kind, TReader& r,
+                                          const std::vector<std::unique_ptr<TVystPrvek>>& before,
+                                          const std::vector<std::unique_ptr<TVystPrvek>>& now) {
+    const std::size_t place = now.size();
     std::size_t at = 0;
     switch (kind) {
       case kNoLines: return nullptr;
       case kLinesAsBefore:
-        if (place < read_before.size()) return read_before[place]->lines;
+        if (place < before.size()) return before[place]->lines;
         break;
       case kLinesOfBefore:
-        if ((at = r.Count()) < read_before.size()) return read_before[at]->lines;
+        if ((at = r.Count()) < before.size()) return before[at]->lines;
         break;
       case kLinesOfPage:
-        if ((at = r.Count()) < read_now.size()) return read_now[at]->lines;
+        if ((at = r.Count()) < now.size()) return now[at]->lines;
         break;
       case kLinesPacked: return ReadLines(r);
       default: break;
@@ -307,55 +310,30 @@ struct TSestVystup::Spool {
     return nullptr;
   }
 
-  // The page packed last lets go of its elements.
-  void LetGoOfHeld(TSestVystup& output) {
-    if (held >= 0) output.Page(held).Release();
-    held = -1;
-  }
-};
-
-void TSestVystup::SpoolDeleter::operator()(Spool* spool) const noexcept { delete spool; }
-
-void TSestVystup::FinishPagesBefore(int page, std::vector<TVystPrvek*>& marks) {
-  if (!finished_page_sink) return;
-  if (marks.empty() && !spool_) {
-    HandOverPagesBefore(page);
-    return;
-  }
-  if (!spool_) {
-    spool_.reset(new Spool);
-    spool_->first = spool_->next = spool_->unpacked = pages_handed_over;
-    spool_->file = std::tmpfile();
-    spool_->stopped = spool_->file == nullptr;
-  }
-  Spool& s = *spool_;
-  const int last = std::min(page, PageCount());
-  while (!s.stopped && !s.reading && s.next < last) {
-    TStranaPrvku& p = Page(s.next);
+  // Page `p` packed into `bytes` (the items of `marks` as page-count
+  // items): false when it cannot be, holding a picture of its own.
+  bool PackPage(const TStranaPrvku& p, const std::vector<TVystPrvek*>* marks) {
     const auto& elements = p.Elements();
-    s.bytes.clear();
-    TWriter w(s.bytes);
+    bytes.clear();
+    TWriter w(bytes);
     w.Count(elements.size());
-    bool packable = true;
     for (const auto& e : elements) {
-      if (e->picture) {
-        packable = false;
-        break;
-      }
+      if (e->picture) return false;
       std::uint8_t head = 0;
-      for (const TVystPrvek* m : marks)
-        if (m == e.get()) {
-          head |= kPageCountItem;
-          break;
-        }
-      const Spool::Fields f{e->definition, e->left,       e->top,      e->width,
-                            e->height,     e->first_line, e->last_line, e->has_picture};
-      const std::size_t place = s.fields_now.size();
-      s.fields_now.push_back(f);
+      if (marks)
+        for (const TVystPrvek* m : *marks)
+          if (m == e.get()) {
+            head |= kPageCountItem;
+            break;
+          }
+      const Fields f{e->definition, e->left,       e->top,      e->width,
+                     e->height,     e->first_line, e->last_line, e->has_picture};
+      const std::size_t place = fields_now.size();
+      fields_now.push_back(f);
       const bool plain = e->rotated_text.empty() && e->picture_name.empty();
-      if (plain && place < s.fields_before.size() && s.fields_before[place] == f) head |= kFieldsAsBefore;
+      if (plain && place < fields_before.size() && fields_before[place] == f) head |= kFieldsAsBefore;
       std::uint32_t at = 0;
-      const std::uint8_t lines = s.LinesKind(e->lines.get(), (head & kPageCountItem) != 0, at);
+      const std::uint8_t lines = LinesKind(e->lines.get(), (head & kPageCountItem) != 0, at);
       w.Put(static_cast<std::uint8_t>(head | lines));
       if (!(head & kFieldsAsBefore)) {
         w.Put(e->definition);
@@ -370,25 +348,118 @@ void TSestVystup::FinishPagesBefore(int page, std::vector<TVystPrvek*>& marks) {
         w.Text(e->picture_name);
       }
       if (lines == kLinesOfPage || lines == kLinesOfBefore) w.Count(at);
-      else if (lines == kLinesPacked) s.PackLines(*e->lines, w);
+      else if (lines == kLinesPacked) PackLines(*e->lines, w);
     }
-    if (!packable || std::fwrite(s.bytes.data(), 1, s.bytes.size(), s.file) != s.bytes.size()) {
+    return true;
+  }
+  // The page packed is the one the next is packed against.
+  void PagePacked() {
+    std::swap(lines_before, lines_now);
+    lines_now.clear();
+    std::swap(seen_before, seen_now);
+    seen_now.Clear();
+    std::swap(fields_before, fields_now);
+    fields_now.clear();
+  }
+  // What the page that was not packed noted goes.
+  void PackFailed() {
+    lines_now.clear();
+    fields_now.clear();
+    seen_now.Clear();
+  }
+  // The next page is packed whole, naming nothing packed before it, and
+  // can so be unpacked without them.
+  void PackNextWhole() {
+    PagePacked();  // what the page after the one packed last would name
+    fonts.clear();
+  }
+
+  // The page in `bytes` unpacked into `p` (empty), its elements named by
+  // place against `before`, the page before's (empty for a page packed
+  // whole); page-count items go to `marks`. With `share`, an element that
+  // stands as the one in its place before is that element, held by both
+  // pages; without, every page is elements of its own (its lines still
+  // shared), to be let go of on any thread. False when the bytes are not
+  // what was packed.
+  bool Unpack(TStranaPrvku& p, const std::vector<std::unique_ptr<TVystPrvek>>& before,
+              std::vector<TVystPrvek*>* marks, bool share) {
+    TReader r(bytes.data(), bytes.size());
+    const auto count = r.Count();
+    if (count <= bytes.size()) p.elements_.reserve(count);
+    for (std::uint64_t i = 0; i < count && !r.Failed(); ++i) {
+      const auto head = r.Get<std::uint8_t>();
+      const std::uint8_t lines_kind = head & 0x0f;
+      TVystPrvek* const was = i < before.size() ? before[i].get() : nullptr;
+      std::unique_ptr<TVystPrvek> e;
+      if (head & kFieldsAsBefore) {
+        if (!was) {
+          r.Fail();
+          break;
+        }
+        if (share && lines_kind == kLinesAsBefore && !(head & kPageCountItem) && was->rotated_text.empty() &&
+            was->picture_name.empty()) {
+          e = was->Share();
+        } else {
+          e = std::make_unique<TVystPrvek>(was->definition, was->left, was->top, was->width, was->height);
+          e->has_picture = was->has_picture;
+          e->lines = TakeLines(lines_kind, r, before, p.elements_);
+          e->first_line = was->first_line;
+          e->last_line = was->last_line;
+        }
+      } else {
+        auto* def = const_cast<TSiReportElement*>(r.Get<const TSiReportElement*>());
+        const int left = r.Int(), top = r.Int(), width = r.Int(), height = r.Int();
+        e = std::make_unique<TVystPrvek>(def, left, top, width, height);
+        const int first_line = r.Int(), last_line = r.Int();
+        e->has_picture = r.Count() != 0;
+        r.Text(e->rotated_text);
+        r.Text(e->picture_name);
+        e->lines = TakeLines(lines_kind, r, before, p.elements_);
+        e->first_line = first_line;
+        e->last_line = last_line;
+      }
+      if (marks && (head & kPageCountItem)) marks->push_back(e.get());
+      p.elements_.push_back(std::move(e));
+    }
+    return !r.Failed();
+  }
+
+  // The page packed last lets go of its elements.
+  void LetGoOfHeld(TSestVystup& output) {
+    if (held >= 0) output.Page(held).Release();
+    held = -1;
+  }
+};
+
+void TSestVystup::SpoolDeleter::operator()(Spool* spool) const noexcept { delete spool; }
+
+void TSestVystup::FinishPagesBefore(int page, std::vector<TVystPrvek*>& marks) {
+  if (!finished_page_sink && !keep_finished_pages_packed) return;
+  if (marks.empty() && !spool_) {
+    HandOverPagesBefore(page);
+    return;
+  }
+  if (!spool_) {
+    spool_.reset(new Spool);
+    spool_->first = spool_->next = spool_->unpacked = pages_handed_over;
+    spool_->file = std::tmpfile();
+    spool_->stopped = spool_->file == nullptr;
+  }
+  Spool& s = *spool_;
+  const int last = std::min(page, PageCount());
+  while (!s.stopped && !s.reading && s.next < last) {
+    TStranaPrvku& p = Page(s.next);
+    if (!s.PackPage(p, &marks) || std::fwrite(s.bytes.data(), 1, s.bytes.size(), s.file) != s.bytes.size()) {
       // The lines this page named were never written: no page is packed
       // after it.
-      s.lines_now.clear();
-      s.fields_now.clear();
-      s.seen_now.Clear();
+      s.PackFailed();
       s.stopped = true;
       break;
     }
     s.sizes.push_back(static_cast<std::uint32_t>(s.bytes.size()));
-    std::swap(s.lines_before, s.lines_now);
-    s.lines_now.clear();
-    std::swap(s.seen_before, s.seen_now);
-    s.seen_now.Clear();
-    std::swap(s.fields_before, s.fields_now);
-    s.fields_now.clear();
+    s.PagePacked();
     // The page's items are in the file now, no longer on the page.
+    const auto& elements = p.Elements();
     std::erase_if(marks, [&](TVystPrvek* m) {
       for (const auto& e : elements)
         if (e.get() == m) return true;
@@ -411,56 +482,149 @@ int TSestVystup::UnpackNextPage(std::vector<TVystPrvek*>& marks) {
   const std::uint32_t size = s.sizes[static_cast<std::size_t>(n - s.first)];
   s.bytes.resize(size);
   const bool read = !s.unreadable && std::fread(s.bytes.data(), 1, size, s.file) == size;
-  std::swap(s.read_before, s.read_now);
-  s.read_now.clear();
   if (!read) {
+    s.read_before.clear();
     packed_pages_lost = true;
     return n;
   }
-  TReader r(s.bytes.data(), s.bytes.size());
   TStranaPrvku& p = Page(n);
-  const auto count = r.Count();
-  if (count <= size) {
-    p.elements_.reserve(count);
-    s.read_now.reserve(count);
-  }
-  for (std::uint64_t i = 0; i < count && !r.Failed(); ++i) {
-    const auto head = r.Get<std::uint8_t>();
-    const std::uint8_t lines_kind = head & 0x0f;
-    TVystPrvek* const before = i < s.read_before.size() ? s.read_before[i].get() : nullptr;
-    std::unique_ptr<TVystPrvek> e;
-    if (head & kFieldsAsBefore) {
-      if (!before) break;
-      if (lines_kind == kLinesAsBefore && !(head & kPageCountItem) && before->rotated_text.empty() &&
-          before->picture_name.empty()) {
-        e = before->Share();
-      } else {
-        e = std::make_unique<TVystPrvek>(before->definition, before->left, before->top, before->width,
-                                         before->height);
-        e->has_picture = before->has_picture;
-        e->lines = s.TakeLines(lines_kind, r);
-        e->first_line = before->first_line;
-        e->last_line = before->last_line;
-      }
-    } else {
-      auto* def = const_cast<TSiReportElement*>(r.Get<const TSiReportElement*>());
-      const int left = r.Int(), top = r.Int(), width = r.Int(), height = r.Int();
-      e = std::make_unique<TVystPrvek>(def, left, top, width, height);
-      const int first_line = r.Int(), last_line = r.Int();
-      e->has_picture = r.Count() != 0;
-      r.Text(e->rotated_text);
-      r.Text(e->picture_name);
-      e->lines = s.TakeLines(lines_kind, r);
-      e->first_line = first_line;
-      e->last_line = last_line;
-    }
-    if (head & kPageCountItem) marks.push_back(e.get());
-    s.read_now.push_back(e->Share());
-    p.elements_.push_back(std::move(e));
-  }
-  if (r.Failed()) packed_pages_lost = true;
+  const bool whole = s.Unpack(p, s.read_before, &marks, true);
+  // The next page names this one's elements, which it may let go of.
+  s.read_before.clear();
+  for (const auto& e : p.elements_) s.read_before.push_back(e->Share());
+  if (!whole) packed_pages_lost = true;
   if (s.unpacked >= s.next) spool_.reset();
   return n;
+}
+
+// The pages of a finished output kept packed: each page packed against the
+// one before, as a run packs them, but every kKeyEvery-th whole, so that a
+// page is unpacked from the whole one before it at most kKeyEvery - 1
+// pages back; a reader that goes on from page to page unpacks one each.
+struct TSestVystup::Kept {
+  static constexpr int kKeyEvery = 16;
+  Spool spool;
+  int first = 0;  // the first page kept; the kept ones follow it
+  std::vector<std::uint64_t> offsets;  // where each kept page starts
+  std::uint64_t end = 0;
+  bool stopped = false;
+  // The lines of the page packed last, which the next one names by their
+  // addresses: held, so that no other lines take them.
+  std::vector<std::shared_ptr<const TRadky>> held_lines;
+
+  // What is unpacked: the page unpacked last, which the next one is
+  // unpacked from, and the few asked last, on one lock.
+  std::mutex lock;
+  int last = -1;
+  std::shared_ptr<TStranaPrvku> last_page;
+  static constexpr std::size_t kCached = 4;
+  std::array<std::pair<int, std::shared_ptr<const TStranaPrvku>>, kCached> cached{};
+  std::size_t next_slot = 0;
+
+  [[nodiscard]] int Count() const { return static_cast<int>(offsets.size()); }
+  [[nodiscard]] bool Holds(int page) const { return page >= first && page < first + Count(); }
+  [[nodiscard]] bool IsWhole(int page) const { return (page - first) % kKeyEvery == 0; }
+
+  // Page `page`'s bytes read into the spool's buffer.
+  bool Read(int page) {
+    const auto k = static_cast<std::size_t>(page - first);
+    const std::uint64_t from = offsets[k], to = k + 1 < offsets.size() ? offsets[k + 1] : end;
+    spool.bytes.resize(static_cast<std::size_t>(to - from));
+    return std::fflush(spool.file) == 0 && std::fseek(spool.file, static_cast<long>(from), SEEK_SET) == 0 &&
+           std::fread(spool.bytes.data(), 1, spool.bytes.size(), spool.file) == spool.bytes.size();
+  }
+
+  // Page `page` unpacked into `p` (empty) from `before`, the page before's
+  // elements (ignored for a whole page).
+  bool UnpackInto(int page, TStranaPrvku& p, const std::vector<std::unique_ptr<TVystPrvek>>& before) {
+    static const std::vector<std::unique_ptr<TVystPrvek>> none;
+    if (IsWhole(page)) spool.read_fonts.clear();
+    return Read(page) && spool.Unpack(p, IsWhole(page) ? none : before, nullptr, false);
+  }
+};
+
+void TSestVystup::KeptDeleter::operator()(Kept* kept) const noexcept { delete kept; }
+
+bool TSestVystup::KeepPacked(int page) {
+  if (!kept_) {
+    kept_.reset(new Kept);
+    kept_->first = page;
+    kept_->spool.file = std::tmpfile();
+    kept_->stopped = kept_->spool.file == nullptr;
+  }
+  Kept& k = *kept_;
+  if (k.stopped || page != k.first + k.Count() || page >= PageCount()) {
+    k.stopped = true;
+    return false;
+  }
+  Spool& s = k.spool;
+  if (k.IsWhole(page)) s.PackNextWhole();
+  const TStranaPrvku& p = Page(page);
+  if (!s.PackPage(p, nullptr) || std::fseek(s.file, static_cast<long>(k.end), SEEK_SET) != 0 ||
+      std::fwrite(s.bytes.data(), 1, s.bytes.size(), s.file) != s.bytes.size()) {
+    s.PackFailed();
+    k.stopped = true;
+    return false;
+  }
+  s.PagePacked();
+  k.offsets.push_back(k.end);
+  k.end += s.bytes.size();
+  k.held_lines.clear();
+  for (const auto& e : p.Elements())
+    if (e->lines) k.held_lines.push_back(e->lines);
+  return true;
+}
+
+std::shared_ptr<const TStranaPrvku> TSestVystup::ReadPage(int i) const {
+  TStranaPrvku* const own = pages[static_cast<std::size_t>(i)].get();
+  if (!kept_ || !kept_->Holds(i)) return std::shared_ptr<const TStranaPrvku>(std::shared_ptr<void>(), own);
+  Kept& k = *kept_;
+  const std::lock_guard<std::mutex> held(k.lock);
+  for (const auto& [page, cached] : k.cached)
+    if (cached && page == i) return cached;
+  // From the page unpacked last where it is on the way, else from the
+  // whole page before.
+  int from = i - (i - k.first) % Kept::kKeyEvery;
+  if (k.last_page && k.last >= from && k.last < i) from = k.last + 1;
+  for (int n = from; n <= i; ++n) {
+    auto p = std::make_shared<TStranaPrvku>();
+    p->background_index = pages[static_cast<std::size_t>(n)]->background_index;
+    static const std::vector<std::unique_ptr<TVystPrvek>> none;
+    // A page the file failed under shows what could be read of it.
+    (void)k.UnpackInto(n, *p, k.last_page && k.last == n - 1 ? k.last_page->elements_ : none);
+    k.last = n;
+    k.last_page = std::move(p);
+  }
+  auto& slot = k.cached[k.next_slot];
+  k.next_slot = (k.next_slot + 1) % Kept::kCached;
+  slot = {i, k.last_page};
+  return k.last_page;
+}
+
+void TSestVystup::UnpackKeptPages() {
+  if (!kept_) return;
+  Kept& k = *kept_;
+  for (int n = k.first; n < k.first + k.Count() && n < PageCount(); ++n) {
+    static const std::vector<std::unique_ptr<TVystPrvek>> none;
+    if (!k.UnpackInto(n, Page(n), n > k.first ? Page(n - 1).elements_ : none)) packed_pages_lost = true;
+  }
+  kept_.reset();
+}
+
+void TSestVystup::UnkeepFrom(int page) {
+  Kept& k = *kept_;
+  if (page >= k.first + k.Count()) return;
+  if (page <= k.first) {
+    kept_.reset();
+    return;
+  }
+  const std::lock_guard<std::mutex> held(k.lock);
+  k.end = k.offsets[static_cast<std::size_t>(page - k.first)];
+  k.offsets.resize(static_cast<std::size_t>(page - k.first));
+  k.stopped = true;
+  for (auto& [n, cached] : k.cached)
+    if (n >= page) cached.reset();
+  if (k.last >= page) k.last_page.reset();
 }
 
 }  // namespace pel::reportengine

@@ -327,7 +327,12 @@ void TSestVystup::AddOnNewPage(TVystPrvek* e, int page_index) {
 
 void TSestVystup::DeletePage(int i) {
   SetPageSize(PrintableWidth(), PrintableHeight());
-  if (i >= 0 && i < PageCount()) pages.erase(pages.begin() + i);
+  if (i < 0 || i >= PageCount()) return;
+  // The kept pages are known by their places: the last may go, one before
+  // it only once they are all put back.
+  if (i + 1 < PageCount()) UnpackKeptPages();
+  else if (kept_) UnkeepFrom(i);
+  pages.erase(pages.begin() + i);
 }
 
 void TSestVystup::Clear() {
@@ -337,14 +342,16 @@ void TSestVystup::Clear() {
   pages_handed_over = 0;
   packed_pages_lost = false;
   spool_.reset();
+  kept_.reset();
 }
 
 void TSestVystup::HandOverPagesBefore(int page) {
-  if (!finished_page_sink) return;
+  if (!finished_page_sink && !keep_finished_pages_packed) return;
   const int last = std::min(page, PageCount());
   while (pages_handed_over < last) {
     const int i = pages_handed_over++;
-    finished_page_sink(i);
+    if (finished_page_sink) finished_page_sink(i);
+    else if (!KeepPacked(i)) continue;
     // The vector's own storage goes too, not only its elements.
     Page(i).Release();
   }
@@ -436,7 +443,8 @@ std::vector<std::string> TSestVystup::Search(int from, int to, const CancelFlag&
   from = std::max(from, 1);
   to = std::min(to, PageCount());
   for (int p = from; p <= to; ++p) {
-    for (const auto& e : Page(p - 1).Elements()) {
+    const auto page = ReadPage(p - 1);
+    for (const auto& e : page->Elements()) {
       if (e->IsTextElement() && e->lines && !needle.empty()) {
         int h = FontPixelHeight(e->definition->font);
         int step = RoundHalfEvenInt(1.2 * h);
@@ -790,7 +798,8 @@ bool TSestVystup::WriteText(std::string& out, int first, int last, int passes, c
   for (int pass = 0; pass < passes; ++pass) {
     bool cancelled = false;
     for (int p = first; p <= last && !cancelled; ++p) {
-      const TStranaPrvku& pg = Page(p - 1);
+      const auto held = ReadPage(p - 1);
+      const TStranaPrvku& pg = *held;
       std::vector<TZnakovePole::Placement> texts;
       for (const auto& e : pg.Elements()) {
         if (e->IsTextElement() && e->lines) {

@@ -258,9 +258,25 @@ class TSestVystup {
   // the page was handed over without its elements, and the run's result
   // must not stand.
   bool packed_pages_lost = false;
+  // While a run lays out an output shown whole (the preview), its finished
+  // pages are packed into a file of the output's own as they are handed
+  // over and stay so after the run, every so many a whole page from which
+  // the next ones are unpacked: a ledger of ten thousand employees held as
+  // objects took more than a gigabyte. Set by the run; a sink, where one
+  // takes the pages, comes first.
+  bool keep_finished_pages_packed = false;
 
   [[nodiscard]] int PageCount() const { return static_cast<int>(pages.size()); }
+  // The page the layout places into; a page kept packed is empty there.
   [[nodiscard]] TStranaPrvku& Page(int i) const { return *pages[static_cast<std::size_t>(i)]; }
+  // Page i (0 <= i < PageCount) as every reader of the finished output
+  // takes it: the page itself, or one unpacked from the kept file (the few
+  // unpacked last are kept, and the next pages come from the one before),
+  // whole while the holder holds it. Safe on several threads at once.
+  [[nodiscard]] std::shared_ptr<const TStranaPrvku> ReadPage(int i) const;
+  // The pages kept packed put back in their places as objects, before
+  // pages move between outputs.
+  void UnpackKeptPages();
   // Asked for every element a run places, mostly for a page already there.
   void AddElement(std::unique_ptr<TVystPrvek>&& e, int page_index) {
     TVystPrvek* const taken = e.release();
@@ -367,6 +383,18 @@ class TSestVystup {
     void operator()(Spool* spool) const noexcept;
   };
   std::unique_ptr<Spool, SpoolDeleter> spool_;
+  // The pages kept packed after the run (PageSpool.cpp).
+  struct Kept;
+  struct KeptDeleter {
+    void operator()(Kept* kept) const noexcept;
+  };
+  std::unique_ptr<Kept, KeptDeleter> kept_;
+  // Packs finished page `page` into the kept file: false when it stays as
+  // it is (it holds a picture, or the file failed), and so then does
+  // every page after it.
+  bool KeepPacked(int page);
+  // The kept pages from `page` on dropped from the file.
+  void UnkeepFrom(int page);
 };
 
 // The pages of a run written as enhanced metafiles one after the other, as

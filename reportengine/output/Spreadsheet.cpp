@@ -213,7 +213,8 @@ void WalkGrid(const TSestVystup& o, int first, int last, const std::vector<std::
     bases.push_back(base);
     std::set<std::string> page_rows;
     long long bottom = base;
-    for (const auto& e : o.Page(p - 1).Elements()) {
+    const auto page = o.ReadPage(p - 1);
+    for (const auto& e : page->Elements()) {
       page_rows.insert(Key(base + e->top));
       cols.insert(Key(e->left));
       bottom = std::max(bottom, base + e->top + 1);
@@ -232,7 +233,8 @@ void WalkGrid(const TSestVystup& o, int first, int last, const std::vector<std::
     base = bases[static_cast<std::size_t>(p - first)];
     std::vector<std::pair<std::pair<int, int>, std::vector<const TVystPrvek*>>> cells;  // (column, row), elements
     std::map<std::pair<int, int>, std::size_t> cell_at;
-    for (const auto& e : o.Page(p - 1).Elements()) {
+    const auto page = o.ReadPage(p - 1);
+    for (const auto& e : page->Elements()) {
       if (!e->IsTextElement() || !e->lines || e->first_line > e->last_line) continue;
       std::string rk = Key(base + e->top);
       auto r = std::lower_bound(row_list.begin(), row_list.end(), rk);

@@ -252,7 +252,8 @@ void TSestVystup::WriteHtmlPage(std::string& out, const std::string& folder, int
                                 const std::string& picture_base) const {
   if (page < 0 || page >= PageCount()) return;
   try {
-    const TStranaPrvku& p = Page(page);
+    const auto held = ReadPage(page);
+    const TStranaPrvku& p = *held;
     for (int n = 1; n <= p.Count(); ++n) {
       const TVystPrvek& e = p.Element(n - 1);
       std::filesystem::path pic(picture_base);
@@ -396,7 +397,8 @@ int IndexIn(const std::vector<std::string>& list, const std::string& s) {
 void CollectRtfTables(const TSestVystup& o, std::vector<std::string>& fonts, std::vector<std::string>& colours) {
   std::set<std::string> f, c;
   std::vector<std::string> texts;
-  for (const auto& page : o.pages) {
+  for (int p = 0; p < o.PageCount(); ++p) {
+    const auto page = o.ReadPage(p);
     for (const auto& e : page->Elements()) {
       int k = e->Kind();
       if (k >= ekLine && k <= ekEllipse && e->definition) c.insert(ColourEntry(IndexToColour(e->definition->line_colour)));
@@ -588,7 +590,8 @@ void TSestVystup::WriteRtf(std::string& out) const {
     out += "{";
     try {
       RtfFrames frames;
-      for (const auto& e : Page(p).Elements()) out += RtfFragment(*e, fonts, colours, ps.top, ps.left, frames);
+      const auto page = ReadPage(p);
+      for (const auto& e : page->Elements()) out += RtfFragment(*e, fonts, colours, ps.top, ps.left, frames);
       // The break is a paragraph outside every frame: a word processor
       // anchors frames to the next such paragraph, which would otherwise
       // come after the break and take the page's texts onto the next page.

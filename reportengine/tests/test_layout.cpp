@@ -493,6 +493,90 @@ TEST_F(Layout, FinishedPagesAreHandedOverWholeAndFreed) {
   }
 }
 
+// A run for an output shown whole that keeps its pages packed: none of
+// them is held as objects after the run, and every reader, whatever the
+// order it asks the pages in (on from page to page, backwards, jumping
+// over the whole pages packed every so many), gets each page as a run that
+// holds them all laid it out, the page count filled in, its metafile and
+// text the same bytes. A print range cut short drops the last pages, and
+// the pages put back in their places are again the same.
+TEST_F(Layout, PagesKeptPackedReadAsTheRunLaidThemOut) {
+  const std::vector<std::string> with_page_count = {
+      PageLine(800, 100),        SectionLine(osPageHeader, 20),        SectionLine(osBody, 20),
+      TextLine("H", 5, "4", 0, 0, 100, 20), TextLine("T", 2, "0", 200, 0, 100, 20),
+      TextLine("T", 2, "1", 320, 0, 100, 20)};
+  const std::vector<std::string> with_footers = {
+      PageLine(800, 100),         SectionLine(osPageHeader, 10), SectionLine(osBody, 30),
+      SectionLine(osPageFooter, 10), TextLine("H", 1, "0", 0, 0, 100, 10, "hlava"), TextLine("T", 2, "0", 0, 0, 100, 20),
+      TextLine("P", 5, "3", 0, 0, 100, 10)};
+  struct Case {
+    const char* name;
+    const std::vector<std::string>* lines;
+    int rows, end_page, pages;
+    const char* count_item;  // the page count as its item shows it, where it does
+  } cases[] = {{"page count", &with_page_count, 200, 9999, 50, "0,0,100:50|"},
+               {"page footers", &with_footers, 90, 9999, 45, nullptr},
+               {"print range cut short", &with_page_count, 200, 37, 37, nullptr}};
+  const auto texts_of = [](const TStranaPrvku& page) {
+    std::vector<std::string> v;
+    for (const auto& e : page.Elements()) {
+      std::string t = std::to_string(e->left) + "," + std::to_string(e->top) + "," + std::to_string(e->width) + ":";
+      if (e->lines)
+        for (int i = e->first_line; i <= e->last_line; ++i) t += e->lines->Line(i).Text() + "|";
+      v.push_back(t);
+    }
+    return v;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TSestava whole, kept;
+    for (TSestava* r : {&whole, &kept}) {
+      Prepare(*r, *c.lines, c.rows);
+      r->EndPage = c.end_page;
+    }
+    kept.keep_pages_packed = true;
+    ASSERT_EQ(whole.RunLayout(true), TSestError::seOK);
+    ASSERT_EQ(kept.RunLayout(true), TSestError::seOK);
+    const TSestVystup& w = *whole.output;
+    TSestVystup& o = *kept.output;
+    ASSERT_EQ(w.PageCount(), c.pages);
+    ASSERT_EQ(o.PageCount(), c.pages);
+    for (int i = 0; i < c.pages; ++i) EXPECT_EQ(o.Page(i).Count(), 0) << "page " << i << " held as objects";
+    std::vector<int> orders[3];
+    for (int i = 0; i < c.pages; ++i) orders[0].push_back(i);
+    orders[1].assign(orders[0].rbegin(), orders[0].rend());
+    for (int i = 0; i < c.pages; ++i) orders[2].push_back((i * 17 + 5) % c.pages);
+    for (const auto& order : orders)
+      for (int i : order) {
+        SCOPED_TRACE(i);
+        const auto page = o.ReadPage(i);
+        ASSERT_GT(page->Count(), 0);
+        EXPECT_EQ(texts_of(*page), texts_of(*w.ReadPage(i)));
+      }
+    if (c.count_item) {
+      const auto last_text = texts_of(*o.ReadPage(c.pages - 1));
+      EXPECT_NE(std::find(last_text.begin(), last_text.end(), c.count_item), last_text.end());
+    }
+    for (int i : orders[2]) {
+      std::string got, want;
+      ASSERT_TRUE(o.WritePageMetafile(got, i, true));
+      ASSERT_TRUE(w.WritePageMetafile(want, i, true));
+      EXPECT_EQ(got, want) << "metafile of page " << i;
+    }
+    std::string got, want;
+    ASSERT_TRUE(o.WriteText(got, 1, c.pages, 1, {}));
+    ASSERT_TRUE(w.WriteText(want, 1, c.pages, 1, {}));
+    EXPECT_EQ(got, want);
+    std::string got_pdf, want_pdf;
+    ASSERT_TRUE(o.WritePdf(got_pdf));
+    ASSERT_TRUE(w.WritePdf(want_pdf));
+    EXPECT_EQ(got_pdf.size(), want_pdf.size());
+    EXPECT_TRUE(got_pdf == want_pdf);
+    o.UnpackKeptPages();
+    for (int i = 0; i < c.pages; ++i) EXPECT_EQ(texts_of(o.Page(i)), texts_of(w.Page(i))) << "page " << i;
+  }
+}
+
 // A figure that changes from record to record (one line, several cut to
 // its box, none) while finished pages are handed over: the elements of
 // every second page, held by whoever took them (a series that draws them

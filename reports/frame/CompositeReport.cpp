@@ -44,6 +44,10 @@ const reportengine::TPicture* KeepPicture(reportengine::TSestVystup& target, con
 }  // namespace
 
 void JoinReportOutputs(reportengine::TSestVystup& target, const std::vector<reportengine::TSestVystup*>& further) {
+  // Pages that move are whole: a page kept packed is known by its place.
+  target.UnpackKeptPages();
+  for (reportengine::TSestVystup* next : further)
+    if (next) next->UnpackKeptPages();
   for (auto& picture : target.backgrounds) picture = KeepPicture(target, picture);
   const int own = target.backgrounds.empty() ? -2 : 0;
   for (auto& page : target.pages) page->background_index = own;
@@ -75,6 +79,8 @@ bool TObecKovraSes::TakeOverOutput(reportengine::TSestVystup& output) {
   // The print range was cut to the job's own (empty) layout before the
   // pages arrived; it widens to the pages taken over.
   const bool whole_range = output.last_page >= output.PageCount();
+  output.UnpackKeptPages();
+  prepared->UnpackKeptPages();
   output.pages = std::move(prepared->pages);
   prepared->pages.clear();
   if (whole_range) output.last_page = output.PageCount();

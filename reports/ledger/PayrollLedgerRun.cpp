@@ -115,6 +115,8 @@ void PreparePayrollLedgerJob(printtemplates::TExtKovraSes& job, MZLTTableIndexFi
   // the run of a larger company short of its last employees.
   reportengine::TSestava& report = job.Report();
   report.EndPage = std::max(report.EndPage, rows + 1);
+  // Shown whole in the preview: the pages stay packed but for those shown.
+  report.keep_pages_packed = true;
   const TLedgerSettings& s = view.Settings;
   const std::string year = std::to_string(s.year);
   job.SetParameter(0, "Organizace: " + CompanyParameterText("P001"));

@@ -227,8 +227,9 @@ namespace {
 // neighbours'.
 std::vector<std::vector<std::string>> ElementLines(const reportengine::TSestVystup& o) {
   std::vector<std::vector<std::string>> elements;
-  for (int p = 0; p < o.PageCount(); ++p)
-    for (const auto& e : o.Page(p).Elements())
+  for (int p = 0; p < o.PageCount(); ++p) {
+    const auto page = o.ReadPage(p);
+    for (const auto& e : page->Elements())
       if (e->IsTextElement() && e->lines) {
         std::vector<std::string>& lines = elements.emplace_back();
         for (int i = e->first_line; i <= e->last_line; ++i) {
@@ -236,6 +237,7 @@ std::vector<std::vector<std::string>> ElementLines(const reportengine::TSestVyst
           lines.push_back(line.utf8.empty() ? core::ToUtf8(core::CodeTable::Windows1250, line.Text()) : line.utf8);
         }
       }
+  }
   return elements;
 }
 

@@ -1,7 +1,8 @@
 // The preview window driven offscreen on a laid-out report: paging within
 // the output's start and end page, the page choice, the zoom levels and
-// steps, the search with and without wrap, the keys and the wheel, the
-// language commands and the release through the preview host.
+// steps, the search with and without wrap, the keys and the wheel (also
+// over an output whose pages stay packed), the language commands and the
+// release through the preview host.
 
 #include <gtest/gtest.h>
 #include "testsupport/fixtures/TempDir.h"
@@ -491,6 +492,79 @@ TEST_F(PreviewWindow, TheDefinitionsBackgroundAndPrintBanReachTheWindow) {
     EXPECT_EQ(report.Preview(reportengine::TRect{}, 0, 100, 2), TSestError::seClose);
     EXPECT_EQ(red_seen, c.red_seen);
     EXPECT_EQ(print_enabled, c.print_enabled);
+  }
+}
+
+// An output whose pages stay packed after its run (a ledger a page over
+// thousands of employees) shows, pages and searches in the window as the
+// same output held whole: the keys page it past the whole pages packed
+// every so many, the page drawn is the same picture, and the search dialog
+// finds the same hits on the same pages, up and down.
+TEST_F(PreviewWindow, AnOutputKeptPackedShowsAndSearchesAsTheSameOutputHeldWhole) {
+  std::vector<std::vector<std::string>> rows;
+  for (int i = 1; i <= 40; ++i) rows.push_back({i % 13 == 4 ? "Žluťoučký kůň " + std::to_string(i) : "řádek " + std::to_string(i)});
+  TSestava whole, kept;
+  for (TSestava* r : {&whole, &kept}) {
+    r->SetData({"F0"}, {}, rows);
+    r->SetPredloha({PageLine(826, 1169), SectionLine(reportengine::osBody, 50, 1),
+                    TextLine("T", 2, "0", 5, 10, 300, 20)});
+  }
+  kept.keep_pages_packed = true;
+  ASSERT_EQ(whole.RunLayout(true), TSestError::seOK);
+  ASSERT_EQ(kept.RunLayout(true), TSestError::seOK);
+  ASSERT_EQ(kept.output->PageCount(), 40);
+  EXPECT_EQ(kept.output->Page(20).Count(), 0);  // not held as objects
+  std::unique_ptr<TFormSestP> windows[2];
+  TSestava* reports[2] = {&whole, &kept};
+  for (int k = 0; k < 2; ++k) {
+    windows[k] = std::make_unique<TFormSestP>();
+    windows[k]->SetReport(reports[k]);
+    TSestVystup* out = reports[k]->output.get();
+    windows[k]->SetOutput(out);
+    windows[k]->show();
+  }
+  const auto canvas_of = [](TFormSestP& w) {
+    auto* canvas = w.findChild<QWidget*>(QStringLiteral("PanelCanvas"));
+    return canvas ? canvas->grab().toImage() : QImage();
+  };
+  struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int page;
+  };
+  const Key keys[] = {{Qt::Key_PageDown, Qt::ControlModifier, 39}, {Qt::Key_PageUp, Qt::NoModifier, 38},
+                      {Qt::Key_PageUp, Qt::ControlModifier, 0},    {Qt::Key_PageDown, Qt::NoModifier, 1}};
+  std::vector<QImage> shown;
+  for (const Key& k : keys) {
+    SCOPED_TRACE(k.page);
+    for (auto& w : windows) {
+      QTest::keyClick(w.get(), k.key, k.modifiers);
+      EXPECT_EQ(w->CurrentPage(), k.page);
+    }
+    shown.push_back(canvas_of(*windows[1]));
+    EXPECT_FALSE(shown.back().isNull());
+    EXPECT_TRUE(shown.back() == canvas_of(*windows[0]));
+  }
+  // The pages drawn are the pages' own: the last is not the first.
+  EXPECT_FALSE(shown[0] == shown[2]);
+  ui::TFsynDialog* finds[2];
+  for (int k = 0; k < 2; ++k) {
+    windows[k]->Hledat1->trigger();
+    finds[k] = windows[k]->SearchDialog();
+    ASSERT_NE(finds[k], nullptr);
+    finds[k]->Edit1->setText(QString::fromUtf8("kůň"));
+  }
+  // From page 2 the hits are on rows 4, 17 and 30 (pages 3, 16, 29), then
+  // 43 is past the end: wrapped back to page 3.
+  for (int want : {3, 16, 29}) {
+    SCOPED_TRACE(want);
+    for (int k = 0; k < 2; ++k) {
+      QTest::mouseClick(finds[k]->BtHledat, Qt::LeftButton);
+      EXPECT_EQ(windows[k]->CurrentPage(), want);
+      EXPECT_EQ(windows[k]->MarkedFrames().size(), 1u);
+    }
+    EXPECT_EQ(windows[1]->MarkedFrames(), windows[0]->MarkedFrames());
+    EXPECT_EQ(windows[1]->Hits(), windows[0]->Hits());
   }
 }
 
