@@ -264,10 +264,13 @@ struct TKeyFileContent {
 // only spends time on bytes it cannot pack further; any level reads back
 // alike.
 inline constexpr int kQjfFileLevel = 1;
-// A saved set deflates its packed members too: at igzip's third level the
-// file is smaller than zlib's fastest made it, at some six times its speed,
-// where igzip's first level leaves it 8 % larger.
-inline constexpr int kQjfSavedSetLevel = 3;
+// A saved set deflates its packed members too: at igzip's second level the
+// file is smaller than zlib's fastest made it, at several times its speed.
+// Its third level makes a month's file 4 % smaller still, but deflating the
+// packed pages again there took a third of a month's payslip run (183 ms
+// against 133 for 93 MB of them); its first level leaves the file 8 % larger
+// and saves little more time.
+inline constexpr int kQjfSavedSetLevel = 2;
 
 // Members kept in a temporary file in place of memory, so that a month's
 // set of thousands of pages holds no more than each member's place and
