@@ -72,7 +72,7 @@ void BM_DiscoverThreeYearsOf150Companies(benchmark::State& state) {
     {
       pel::launcher::TEOL_KovraDisk disks(0);
       seconds = seconds_of([&] { (void)disks.AddDisk(suite.root, suite.root); });
-      if (disks.Count() != 1 || disks.DiskAt(0)->Count() != 3) state.SkipWithError("not every year was found");
+      if (disks.Count() != 1 || disks.FindDisk(suite.root)->Count() != 3) state.SkipWithError("not every year was found");
     }
     state.SetIterationTime(seconds);
     total += seconds;

@@ -110,17 +110,6 @@ void TMemberPacker::PackInLine(const std::string& page, std::shared_ptr<const st
   take_(next_taken_++, std::move(member), std::move(tag));
 }
 
-void TMemberPacker::Submit(std::string page, std::string tag) {
-  if (!worker_.joinable()) {
-    PackInLine(page, nullptr, std::move(tag));
-    return;
-  }
-  auto given = std::make_unique<TPage>();
-  given->bytes = std::move(page);
-  given->tag = std::move(tag);
-  Give(std::move(given));
-}
-
 void TMemberPacker::Submit(std::shared_ptr<const std::string> page, std::string tag) {
   if (!worker_.joinable()) {
     static const std::string kNone;

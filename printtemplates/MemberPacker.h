@@ -49,11 +49,9 @@ class TMemberPacker {
   // packed by now; waits while the pages in flight are as many as allowed.
   // A page whose packing threw rethrows here or in Finish, when its turn to
   // be taken comes; the pages after it are dropped and later calls take
-  // nothing.
-  void Submit(std::string page, std::string tag);
-  // The same for a page whose bytes the caller shares instead of handing
-  // them over (a page series that writes later pages in the rooms of
-  // earlier ones): the packer lets it go as soon as it is packed.
+  // nothing. The caller shares the page's bytes (a page series writes later
+  // pages in the rooms of earlier ones): the packer lets it go as soon as
+  // it is packed.
   void Submit(std::shared_ptr<const std::string> page, std::string tag);
   // Waits for every page given and takes their members.
   void Finish();

@@ -73,14 +73,6 @@ std::string TptsObec_Prvek::GetAttribute(int code) const {
   }
 }
 
-TptsObec_Text::TptsObec_Text(int left, int top, int width, int height, const TptsFont& font)
-    : TptsObec_Prvek(left, top, width, height),
-      font_(font),
-      charset_set_(true),
-      name_set_(true),
-      size_set_(true),
-      style_set_(true) {}
-
 TptsObec_Text::TptsObec_Text(int left, int top, int width, int height, const std::string& font_name, int font_size)
     : TptsObec_Prvek(left, top, width, height) {
   font_.name = font_name;
@@ -174,15 +166,6 @@ std::unique_ptr<TptsText_Promenna> TptsText_Promenna::CreateAligned(int left, in
   return e;
 }
 
-std::unique_ptr<TptsText_Promenna> TptsText_Promenna::CreateStyled(int left, int top, int width, int height,
-                                                                   const std::string& font_name, int font_size,
-                                                                   const std::string& column_name,
-                                                                   const std::string& caption, int style) {
-  auto e = std::make_unique<TptsText_Promenna>(left, top, width, height, font_name, font_size, column_name, caption);
-  e->SetStyle(style);
-  return e;
-}
-
 std::unique_ptr<TptsText_Promenna> TptsText_Promenna::CreateAlignedStyled(
     int left, int top, int width, int height, const std::string& font_name, int font_size,
     const std::string& column_name, const std::string& caption, TAlignSet alignment, int style) {
@@ -236,14 +219,6 @@ std::unique_ptr<TptsText_Parametr> TptsText_Parametr::CreateAlignedStyled(int le
   return e;
 }
 
-std::unique_ptr<TptsText_Parametr> TptsText_Parametr::CreateAlignedStyledColored(
-    int left, int top, int width, int height, const std::string& font_name, int font_size, int parameter,
-    TAlignSet alignment, int style, std::uint32_t windows_colour) {
-  auto e = CreateAlignedStyled(left, top, width, height, font_name, font_size, parameter, alignment, style);
-  e->SetColor(windows_colour);
-  return e;
-}
-
 TptsText_Special::TptsText_Special(int left, int top, int width, int height, const std::string& font_name,
                                    int font_size, TAlignSet alignment, int sub_kind)
     : TptsObec_Text(left, top, width, height, font_name, font_size), sub_kind_(sub_kind) {
@@ -271,22 +246,10 @@ std::unique_ptr<TptsGraf_Usecka> TptsGraf_Usecka::CreateAt(int left, int top, in
   e->SetFrameSet(frame);
   return e;
 }
-std::unique_ptr<TptsGraf_Usecka> TptsGraf_Usecka::CreateVertical(int left, int top, int height) {
-  return CreateAt(left, top, 1, height, kFrameLeft);
-}
-std::unique_ptr<TptsGraf_Usecka> TptsGraf_Usecka::CreateLeftRight(int left, int top, int width, int height) {
-  return CreateAt(left, top, width, height, kFrameLeft | kFrameRight);
-}
 std::unique_ptr<TptsGraf_Usecka> TptsGraf_Usecka::CreateWithPen(int left, int top, int width, int height,
                                                                 TFrameSet frame, int pen_width) {
   auto e = CreateAt(left, top, width, height, frame);
   e->PenWidth = pen_width;
-  return e;
-}
-std::unique_ptr<TptsGraf_Usecka> TptsGraf_Usecka::CreateWithStyle(int left, int top, int width, int height,
-                                                                  TFrameSet frame, int line_style) {
-  auto e = CreateAt(left, top, width, height, frame);
-  e->LineStyle = static_cast<std::uint8_t>(line_style);
   return e;
 }
 std::unique_ptr<TptsGraf_Usecka> TptsGraf_Usecka::CreateWithPenAndStyle(int left, int top, int width, int height,

@@ -89,8 +89,6 @@ class TptsObec_Prvek {
 
 class TptsObec_Text : public TptsObec_Prvek {
  public:
-  // Every font part counts as set on the element.
-  TptsObec_Text(int left, int top, int width, int height, const TptsFont& font);
   // Name and size count as set only when given (not empty, not 0); the
   // charset is always set (1).
   TptsObec_Text(int left, int top, int width, int height, const std::string& font_name, int font_size);
@@ -159,10 +157,6 @@ class TptsText_Promenna : public TptsObec_Text {
                                                           const std::string& font_name, int font_size,
                                                           const std::string& column_name,
                                                           const std::string& caption, TAlignSet alignment);
-  static std::unique_ptr<TptsText_Promenna> CreateStyled(int left, int top, int width, int height,
-                                                         const std::string& font_name, int font_size,
-                                                         const std::string& column_name,
-                                                         const std::string& caption, int style);
   static std::unique_ptr<TptsText_Promenna> CreateAlignedStyled(int left, int top, int width, int height,
                                                                 const std::string& font_name, int font_size,
                                                                 const std::string& column_name,
@@ -210,11 +204,6 @@ class TptsText_Parametr : public TptsObec_Text {
   static std::unique_ptr<TptsText_Parametr> CreateAlignedStyled(int left, int top, int width, int height,
                                                                 const std::string& font_name, int font_size,
                                                                 int parameter, TAlignSet alignment, int style);
-  static std::unique_ptr<TptsText_Parametr> CreateAlignedStyledColored(int left, int top, int width, int height,
-                                                                       const std::string& font_name,
-                                                                       int font_size, int parameter,
-                                                                       TAlignSet alignment, int style,
-                                                                       std::uint32_t windows_colour);
   [[nodiscard]] int GetParamIndex() const { return parameter_; }
 
  protected:
@@ -270,12 +259,8 @@ class TptsGraf_Usecka : public TptsObec_Graf {
  public:
   // The frame set tells which edges of the rectangle are drawn.
   static std::unique_ptr<TptsGraf_Usecka> CreateAt(int left, int top, int width, int height, TFrameSet frame);
-  static std::unique_ptr<TptsGraf_Usecka> CreateVertical(int left, int top, int height);
-  static std::unique_ptr<TptsGraf_Usecka> CreateLeftRight(int left, int top, int width, int height);
   static std::unique_ptr<TptsGraf_Usecka> CreateWithPen(int left, int top, int width, int height, TFrameSet frame,
                                                         int pen_width);
-  static std::unique_ptr<TptsGraf_Usecka> CreateWithStyle(int left, int top, int width, int height,
-                                                          TFrameSet frame, int line_style);
   static std::unique_ptr<TptsGraf_Usecka> CreateWithPenAndStyle(int left, int top, int width, int height,
                                                                 TFrameSet frame, int pen_width, int line_style);
   TptsGraf_Usecka(int left, int top, int width, int height) : TptsObec_Graf(left, top, width, height) {}

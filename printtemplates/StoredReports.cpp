@@ -321,10 +321,6 @@ std::size_t THeaderNameIndex::FindOrAdd(const THeaderList& list, std::string_vie
   return npos;
 }
 
-std::size_t THeaderNameIndex::Enter(const THeaderList& list, std::string_view name) {
-  return Enter(list, name, HashOf(name));
-}
-
 std::uint32_t THeaderNameIndex::Ahead(std::string_view name) const {
   const std::uint32_t hash = HashOf(name);
   // Only a hint: the slot may have moved by the time Enter looks (the
@@ -977,12 +973,6 @@ bool TQjfSpool::Flush() const {
   return written;
 }
 
-std::uint64_t TQjfSpool::Bytes() const {
-  std::uint64_t n = 0;
-  for (const Place& p : places_) n += p.size;
-  return n;
-}
-
 bool TQjfSpool::Read(int member, TByteStream& into) const {
   // Only what `into` lacks is cleared: a set's members, read one after the
   // other into one buffer, are much of a size, and the read writes over
@@ -1176,10 +1166,6 @@ TByteStream* TQJFFileSetObject::GetStream(int index) const {
   if (!spool_) return members_[static_cast<std::size_t>(index)].Stream();
   if (!spool_->Read(index, read_back_)) return nullptr;
   return &read_back_;
-}
-
-TByteStream* TQJFFileSetObject::LastStream() const {
-  return StreamCount() == 0 ? nullptr : GetStream(StreamCount() - 1);
 }
 
 namespace {
@@ -1376,14 +1362,6 @@ std::vector<std::string> TQJFFileSetObject::MemberEntries(std::string_view prefi
   for (std::size_t n = 0; n < values.size(); ++n)
     if (entries.line_plus_one[n] != 0) values[n] = std::string(line_value(header_.Lines[entries.line_plus_one[n] - 1]));
   return values;
-}
-
-void TQJFFileSetObject::Clear() {
-  ForgetHeldMembers();
-  if (spool_) spool_->Clear();
-  spool_error_.clear();
-  header_.Lines.clear();
-  DropEntries();
 }
 
 namespace {
@@ -1699,10 +1677,6 @@ bool TQJFFileSetObject::SaveToFile(const std::string& name, bool show_progress,
 bool TQJFFileSetObject::SaveToFileViaTemp(const std::string& name, bool show_progress,
                                           std::string* error) {
   return SaveToFile(name, show_progress, error);
-}
-
-bool TQJFFileSetObject::Save(std::string* error) {
-  return !file_name_.empty() && SaveToFile(file_name_, false, error);
 }
 
 bool TQJFFileSetObject::LoadFromFile(const std::string& name, bool show_progress,

@@ -68,16 +68,15 @@ class THeaderNameIndex {
   // The line of that name; without one, `line` (which the caller adds) is
   // indexed under it and npos is the answer.
   std::size_t FindOrAdd(const THeaderList& list, std::string_view name, std::size_t line);
-  // A job's entry: the index is made anew where Stale says so and brought up
-  // to date with `list`, then FindOrAdd with the line the caller appends next.
-  // The name is hashed once for all three.
-  std::size_t Enter(const THeaderList& list, std::string_view name);
   // The name's hash for Enter, its slot asked of memory meanwhile: a
   // month's index is larger than the cache keeps between two members, and
   // a member's entries looked ahead together wait for memory once, not
   // once each.
   [[nodiscard]] std::uint32_t Ahead(std::string_view name) const;
-  // Enter with the hash Ahead gave for the name.
+  // A job's entry, with the hash Ahead gave for the name: the index is made
+  // anew where Stale says so and brought up to date with `list`, then
+  // FindOrAdd with the line the caller appends next. The name is hashed
+  // once for all three.
   std::size_t Enter(const THeaderList& list, std::string_view name, std::uint32_t hash);
 
  private:
@@ -299,8 +298,6 @@ class TQjfSpool {
   [[nodiscard]] int Count() const { return static_cast<int>(places_.size()); }
   [[nodiscard]] std::uint64_t Size(int member) const { return places_[static_cast<std::size_t>(member)].size; }
   [[nodiscard]] std::uint64_t At(int member) const { return places_[static_cast<std::size_t>(member)].at; }
-  // The members' bytes together.
-  [[nodiscard]] std::uint64_t Bytes() const;
   // Member's bytes in place of what `into` held; false when they could not be read.
   [[nodiscard]] bool Read(int member, TByteStream& into) const;
   // The same at the end of `into`.
@@ -385,12 +382,11 @@ class TQJFFileSetObject {
   // not be read back. A held set gives its member itself, a spooled one the
   // member read into a buffer of the set, which writing changes nothing
   // stored. Whichever it is, the pointer is only good until the next
-  // GetStream or LastStream, until the set is changed (members added, read,
-  // loaded, cleared) and until it is moved or destroyed: a caller takes
+  // GetStream, until the set is changed (members added, read,
+  // loaded) and until it is moved or destroyed: a caller takes
   // what it needs of one member (a copy, an inflate) before asking for the
   // next.
   [[nodiscard]] TByteStream* GetStream(int index) const;
-  [[nodiscard]] TByteStream* LastStream() const;
   // The header's lines are looked up through an index the set makes of
   // them at the first look-up that needs it (a distribution asks for each of
   // a month's thousands of employees) and keeps in step with what these
@@ -406,7 +402,6 @@ class TQJFFileSetObject {
   [[nodiscard]] std::vector<int> MembersOfItem(std::string_view value, bool trimmed = false) const;
   // Each member's entry prefix + n ("I", "OD"), empty when missing.
   [[nodiscard]] std::vector<std::string> MemberEntries(std::string_view prefix) const;
-  void Clear();
 
   // Appends the serialised set (members in page order, the header, its
   // length). Without members nothing is written. False when a
@@ -428,7 +423,6 @@ class TQJFFileSetObject {
                                 std::string* error = nullptr);
   [[nodiscard]] bool SaveToFileViaTemp(const std::string& name, bool show_progress,
                                        std::string* error = nullptr);
-  [[nodiscard]] bool Save(std::string* error = nullptr);
   // A missing or empty file leaves the set unchanged (true); a damaged one
   // too, with false and `error`. A spooled set inflates the file into its
   // spool as it reads it.

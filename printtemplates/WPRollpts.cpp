@@ -390,12 +390,6 @@ std::vector<std::string> TRolujKovraSes::RowValues(int print_row) const {
 
 void TRolujKovraSes::FillReportRow(reportengine::TSestava& report) { report.field_captions = RowValues(CurrentRecord()); }
 
-std::vector<std::string> TRolujKovraSes::GridColumnNames() const {
-  std::vector<std::string> names;
-  for (int n : columns_) names.push_back(ColumnFieldName(n));
-  return names;
-}
-
 namespace {
 // The job reads its rows from its source for as long as a preview stays
 // open, so the slot keeps the two together; the job goes first.

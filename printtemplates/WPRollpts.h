@@ -144,8 +144,6 @@ class TRolujKovraSes : public printtemplates::TExtKovraSes {
   // The values of the current row, one per printed column.
   [[nodiscard]] std::vector<std::string> RowValues(int print_row) const;
   void FillReportRow(reportengine::TSestava& report) override;
-  // The report fields of the printed columns, in order.
-  [[nodiscard]] std::vector<std::string> GridColumnNames() const;
   [[nodiscard]] int GridRowCount() const { return row_count_; }
 
  private:

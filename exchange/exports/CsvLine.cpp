@@ -33,19 +33,6 @@ CsvLine& CsvLine::Text(std::string_view utf8) {
 
 CsvLine& CsvLine::Number(std::int64_t value) { return Text(std::to_string(value)); }
 
-CsvLine& CsvLine::Date(core::TYPDATUM date, bool iso) {
-  if (core::IsEmptyDate(date) || date.MES < 1 || date.MES > 12 || date.DEN < 1 || date.ROK == 0)
-    return Text(kCsvNull);
-  char buf[16];
-  if (iso)
-    std::snprintf(buf, sizeof buf, "%04u-%02u-%02u", static_cast<unsigned>(date.ROK),
-                  static_cast<unsigned>(date.MES), static_cast<unsigned>(date.DEN));
-  else
-    std::snprintf(buf, sizeof buf, "%02u.%02u.%04u", static_cast<unsigned>(date.DEN),
-                  static_cast<unsigned>(date.MES), static_cast<unsigned>(date.ROK));
-  return Text(buf);
-}
-
 CsvLine& CsvLine::DateText(std::string_view text) {
   // An unset date prints as blanks, dots, dashes, slashes and zeros only.
   bool unset = true;

@@ -29,8 +29,6 @@ class CsvLine {
   CsvLine& Text(std::string_view utf8);
   CsvLine& Empty() { return Text({}); }
   CsvLine& Number(std::int64_t value);
-  // A date as "DD.MM.RRRR", or as "RRRR-MM-DD" with iso; unset: "NULL".
-  CsvLine& Date(core::TYPDATUM date, bool iso = false);
   // A date already written as text: empty, "00.00.0000" or the like of an
   // unset date gives "NULL".
   CsvLine& DateText(std::string_view text);

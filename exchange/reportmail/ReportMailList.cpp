@@ -93,8 +93,6 @@ std::string MailSubject(MailListVariant variant, const std::string& mes) {
   return (variant == MailListVariant::RecordSheets ? "EVL - " : "VL - ") + period;
 }
 
-std::string MailSubject(const std::string& mes) { return MailSubject(MailListVariant::Declarations, mes); }
-
 namespace {
 
 void Warn(const std::string& text) { (void)core::ShowInfoBox(text, 'W'); }

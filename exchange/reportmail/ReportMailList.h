@@ -72,7 +72,6 @@ struct ReportOptions {
 
 // "VL - 20YY/MM" for a four-character period, else "VL - " + the text;
 // the record sheets' mails begin "EVL - ".
-[[nodiscard]] std::string MailSubject(const std::string& mes);
 [[nodiscard]] std::string MailSubject(MailListVariant variant, const std::string& mes);
 
 // What the mail form gets for one employee.

@@ -62,6 +62,12 @@ std::array<std::int32_t, kTaxStatementColumns> MonthRow(const Type_DanPrijVyuct_
 
 // ---- record ----------------------------------------------------------------------
 
+TTaxField Type_DanPrijVyuct_obj::MonthTextField(int month) {
+  CheckMonth(month);
+  return TTaxField{6094 + month, "cj_dpzi03", static_cast<std::uint16_t>(vd6::kMonthTextOffset + 31 * (month - 1)),
+                   TaxFieldKind::Text, 30};
+}
+
 TTaxField Type_DanPrijVyuct_obj::MonthField(int month, int column) {
   CheckMonth(month);
   CheckColumn(column);
@@ -81,18 +87,7 @@ void Type_DanPrijVyuct_obj::SetMonthValue(int month, int column, std::int32_t v)
 std::int32_t Type_DanPrijVyuct_obj::ColumnSum(int column) const { return Int(ColumnSumField(column)); }
 void Type_DanPrijVyuct_obj::SetColumnSum(int column, std::int32_t v) { SetInt(ColumnSumField(column), v); }
 
-std::string Type_DanPrijVyuct_obj::MonthText(int month) const {
-  CheckMonth(month);
-  return Text(TTaxField{6094 + month, "cj_dpzi03", static_cast<std::uint16_t>(vd6::kMonthTextOffset + 31 * (month - 1)),
-                        TaxFieldKind::Text, 30});
-}
-
-void Type_DanPrijVyuct_obj::SetMonthText(int month, std::string_view utf8) {
-  CheckMonth(month);
-  SetText(TTaxField{6094 + month, "cj_dpzi03", static_cast<std::uint16_t>(vd6::kMonthTextOffset + 31 * (month - 1)),
-                    TaxFieldKind::Text, 30},
-          utf8);
-}
+std::string Type_DanPrijVyuct_obj::MonthText(int month) const { return Text(MonthTextField(month)); }
 
 std::uint16_t Type_DanPrijVyuct_obj::Employees(int month) const {
   CheckMonth(month);

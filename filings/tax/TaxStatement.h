@@ -114,7 +114,6 @@ class Type_DanPrijVyuct_obj : public TTaxFieldAccess<Type_DanPrijVyuct_obj> {
   void SetColumnSum(int column, std::int32_t v);
   // The text of column 3 of a month.
   [[nodiscard]] std::string MonthText(int month) const;
-  void SetMonthText(int month, std::string_view utf8);
   [[nodiscard]] std::uint16_t Employees(int month) const;
   void SetEmployees(int month, std::uint16_t count);
   // Row 1..3.
@@ -123,6 +122,7 @@ class Type_DanPrijVyuct_obj : public TTaxFieldAccess<Type_DanPrijVyuct_obj> {
 
   // The descriptors of the table cells, for the filing and the print.
   [[nodiscard]] static TTaxField MonthField(int month, int column);
+  [[nodiscard]] static TTaxField MonthTextField(int month);
   [[nodiscard]] static TTaxField ColumnSumField(int column);
 
  private:

@@ -82,8 +82,6 @@ TTaxStatementPaths TTaxStatementPaths::InFolder(const std::string& folder) {
   return p;
 }
 
-TDanPrij_obj::TDanPrij_obj() : TDanPrij_obj(TTaxStatementPaths::FromStartParams()) {}
-
 TDanPrij_obj::TDanPrij_obj(const TTaxStatementPaths& p)
     : statement_(p.new_statement, p.edited_statement),
       annex1_(p.new_annex[0], p.edited_annex[0]),

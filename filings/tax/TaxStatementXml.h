@@ -28,7 +28,6 @@ struct TTaxStatementPaths {
 
 class TDanPrij_obj {
  public:
-  TDanPrij_obj();
   explicit TDanPrij_obj(const TTaxStatementPaths& paths);
   TDanPrij_obj(const TDanPrij_obj&) = delete;
   TDanPrij_obj& operator=(const TDanPrij_obj&) = delete;

@@ -163,19 +163,17 @@ int CreateWithholdingSettlementFile(const TWithholdingInput& input, const TWithh
 }
 
 int CreateWithholdingSettlementFile() {
-  const TWithholdingPaths paths = TWithholdingPaths::FromStartParams();
-  if (!MayOverwrite(paths)) return 1;
   // Without the company's parameters loaded, they are read for this run.
   std::unique_ptr<params::TParam> own;
   params::TParam* p = params::CompanyParamsOrNull();
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  TWithholdingInput input;
   try {
     if (!sp) throw std::runtime_error("start parameters");
     if (!p) {
       own = params::TParam::Create(sp->GetParamFilePath());
       p = own.get();
     }
-    TWithholdingInput input;
     input.company = tax::ReadTaxStatementCompany(*p);
     const int n = WithholdingMonthsRead(input.company.processed_month);
     tableview::TExtTableIndexFilter view;
@@ -195,12 +193,11 @@ int CreateWithholdingSettlementFile() {
         w.months[static_cast<std::size_t>(m - 1)] = payrolldata::WageListInteger(e, m, 2, 26, {}, "MzlHo", 0);
       input.employees.push_back(std::move(w));
     }
-    if (!input.have_last_year) ShowNoLastYear();
-    return WriteSettlement(input, paths);
   } catch (const std::exception&) {
     ShowError("Nepodařilo se vytvořit vše správně");
     return 0;
   }
+  return CreateWithholdingSettlementFile(input, TWithholdingPaths::FromStartParams());
 }
 
 bool CreateWithholdingSettlementFiles() { return CreateWithholdingSettlementFile() == 1; }

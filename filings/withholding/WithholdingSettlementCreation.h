@@ -71,7 +71,8 @@ struct TWithholdingMonths {
 
 // The same over the installed company period: the employees whose work
 // status is not 40 with the withholding lines of months 1..N and of last
-// year's December.
+// year's December, read before the question (a failed reading: 0 after
+// its message).
 [[nodiscard]] int CreateWithholdingSettlementFile();
 [[nodiscard]] bool CreateWithholdingSettlementFiles();
 

@@ -52,8 +52,6 @@ int ErrorLines(const core::TExtInfotext& protocol) {
 
 }  // namespace
 
-TSrazDanPrij_obj::TSrazDanPrij_obj() : TSrazDanPrij_obj(TWithholdingPaths::FromStartParams()) {}
-
 TSrazDanPrij_obj::TSrazDanPrij_obj(const TWithholdingPaths& paths) : settlement_(paths.new_file, paths.edited_file) {}
 
 bool TSrazDanPrij_obj::GetRowItemByCode(int code, std::string& text, std::int32_t& value) const {

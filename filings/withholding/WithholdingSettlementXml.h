@@ -19,8 +19,7 @@ namespace pel::filings::withholding {
 
 class TSrazDanPrij_obj {
  public:
-  // The pair of the start parameters' tax reconciliation folder.
-  TSrazDanPrij_obj();
+  // The settlement files of the pair's folder.
   explicit TSrazDanPrij_obj(const TWithholdingPaths& paths);
   TSrazDanPrij_obj(const TSrazDanPrij_obj&) = delete;
   TSrazDanPrij_obj& operator=(const TSrazDanPrij_obj&) = delete;

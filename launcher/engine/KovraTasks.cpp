@@ -480,13 +480,6 @@ Type_KovraMulti_obj* Type_KovraRok_obj::FindMulti(int company) const {
   return nullptr;
 }
 
-std::string Type_KovraRok_obj::ProgramRoot() const {
-  return multis_.empty() ? std::string() : multis_.front()->StartParams()->GetProgramRoot();
-}
-std::string Type_KovraRok_obj::DataRoot() const {
-  return multis_.empty() ? std::string() : multis_.front()->StartParams()->GetDataRoot();
-}
-
 Type_KovraInstUloha_obj* Type_KovraRok_obj::FindTask(const std::string& key, int company) const {
   const Type_KovraMulti_obj* m = FindMulti(company);
   return m == nullptr ? nullptr : m->Tasks().FindByKey(key);
@@ -495,16 +488,6 @@ Type_KovraInstUloha_obj* Type_KovraRok_obj::FindTask(const std::string& key, int
 std::string Type_KovraRok_obj::TaskText(const std::string& key, int company) const {
   Type_KovraInstUloha_obj* t = FindTask(key, company);
   return t == nullptr ? "* Nepoužíváno nebo data nejsou k dispozici" : t->TextWithPeriod();
-}
-
-std::int16_t Type_KovraRok_obj::TaskRights(const std::string& key, int company, bool& no_pre) const {
-  const Type_KovraInstUloha_obj* t = FindTask(key, company);
-  if (t == nullptr) {
-    no_pre = true;
-    return 0;
-  }
-  no_pre = t->NoPre();
-  return t->Rights();
 }
 
 // ---- a disk ---------------------------------------------------------------------------
@@ -644,10 +627,6 @@ bool TEOL_KovraDisk::AddDisk(const std::string& program_root, const std::string&
   if (disk->Count() == 0) return false;
   disks_.push_back(std::move(disk));
   return true;
-}
-
-Type_KovraDisk_obj* TEOL_KovraDisk::DiskAt(int index) const {
-  return index >= 0 && index < Count() ? disks_[static_cast<std::size_t>(index)].get() : nullptr;
 }
 
 Type_KovraDisk_obj* TEOL_KovraDisk::FindDisk(const std::string& program_root) const {

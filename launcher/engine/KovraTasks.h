@@ -155,11 +155,8 @@ class Type_KovraRok_obj {
   [[nodiscard]] Type_KovraMulti_obj* MultiAt(int index) const;
   [[nodiscard]] Type_KovraMulti_obj* FindMulti(int company) const;
   [[nodiscard]] int Year() const { return year_; }
-  [[nodiscard]] std::string ProgramRoot() const;
-  [[nodiscard]] std::string DataRoot() const;
   [[nodiscard]] Type_KovraInstUloha_obj* FindTask(const std::string& key, int company) const;
   [[nodiscard]] std::string TaskText(const std::string& key, int company) const;
-  [[nodiscard]] std::int16_t TaskRights(const std::string& key, int company, bool& no_pre) const;
 
  private:
   int year_;
@@ -211,7 +208,6 @@ class TEOL_KovraDisk {
   // True when the suite was found below the root and had at least one year.
   bool AddDisk(const std::string& program_root, const std::string& data_root);
   [[nodiscard]] int Count() const { return static_cast<int>(disks_.size()); }
-  [[nodiscard]] Type_KovraDisk_obj* DiskAt(int index) const;
   [[nodiscard]] Type_KovraDisk_obj* FindDisk(const std::string& program_root) const;
 
  private:

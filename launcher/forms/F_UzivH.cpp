@@ -216,18 +216,6 @@ void TF_Uzivatele::FillUsers() {
   user_model_->setStringList(logins);
 }
 
-std::vector<std::string> TF_Uzivatele::UserLogins() const {
-  std::vector<std::string> out;
-  for (const QString& s : user_model_->stringList()) out.push_back(s.toStdString());
-  return out;
-}
-
-std::vector<std::string> TF_Uzivatele::TaskNames() const {
-  std::vector<std::string> out;
-  for (const QString& s : task_model_->stringList()) out.push_back(s.toStdString());
-  return out;
-}
-
 void TF_Uzivatele::SelectUser(int row) {
   if (row >= 0 && row < user_model_->rowCount())
     Lb_Uzivatele->setCurrentIndex(user_model_->index(row));
@@ -287,12 +275,6 @@ void TF_Uzivatele::RefreshAccounts() {
   QStringList names;
   for (const std::uint32_t a : shown_accounts_) names << q(params::OsAccountName(a));
   account_model_->setStringList(names);
-}
-
-std::vector<std::string> TF_Uzivatele::AccountNames() const {
-  std::vector<std::string> out;
-  for (const QString& s : account_model_->stringList()) out.push_back(s.toStdString());
-  return out;
 }
 
 void TF_Uzivatele::OnAddAccount() {

@@ -89,13 +89,10 @@ class TF_Uzivatele : public QDialog {
   QLineEdit* ed_Ucet;
   QPushButton* b_UcetPridat;
   QPushButton* b_UcetOdebrat;
-  [[nodiscard]] std::vector<std::string> AccountNames() const;
 
   // The user and company rows currently chosen (-1: none).
   void SelectUser(int row);
   void SelectCompany(int index);
-  [[nodiscard]] std::vector<std::string> UserLogins() const;
-  [[nodiscard]] std::vector<std::string> TaskNames() const;
 
  private:
   void FillUsers();

@@ -121,23 +121,4 @@ std::vector<int> MenuActionNumbers(const std::vector<MenuNode>& items) {
   return r;
 }
 
-void MenuTree::set(std::vector<MenuNode>& nodes, int action, bool on, bool inside) {
-  for (MenuNode& n : nodes) {
-    const bool hit = inside || n.action == action;
-    if (hit) n.enabled = on;
-    set(n.children, action, on, hit);
-  }
-}
-
-bool MenuTree::IsReachable(int action) const {
-  std::function<bool(const std::vector<MenuNode>&)> walk = [&](const std::vector<MenuNode>& nodes) {
-    for (const MenuNode& n : nodes) {
-      if (!n.enabled) continue;
-      if (n.action == action || walk(n.children)) return true;
-    }
-    return false;
-  };
-  return walk(items_);
-}
-
 }  // namespace pel::mainwindow

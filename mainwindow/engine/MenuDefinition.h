@@ -3,8 +3,7 @@
 // the menu action number or "-", the caption, optionally " | " and the hint;
 // two blanks of indentation per submenu level), which the build writes as
 // the component resource "Menu.res" that the tile menu loads
-// (TCustomKovraMenu::LoadFromFile). MenuTree applies the rights rules to the
-// same items without a window.
+// (TCustomKovraMenu::LoadFromFile).
 
 #include <cstdint>
 #include <stdexcept>
@@ -40,19 +39,5 @@ struct MenuNode {
 // Every action number of the items and their submenus, in tree order.
 [[nodiscard]] std::vector<int> MenuActionNumbers(const std::vector<MenuNode>& items);
 
-// The menu items as the rights rules see them.
-class MenuTree : public IActionMenu {
- public:
-  explicit MenuTree(std::vector<MenuNode> items) : items_(std::move(items)) {}
-  void EnableItemByAction(int action) override { set(items_, action, true, false); }
-  void DisableItemByAction(int action) override { set(items_, action, false, false); }
-  // Enabled and every item on the way to it enabled (what a click can reach).
-  [[nodiscard]] bool IsReachable(int action) const;
-  [[nodiscard]] const std::vector<MenuNode>& Items() const { return items_; }
-
- private:
-  static void set(std::vector<MenuNode>& nodes, int action, bool on, bool inside);
-  std::vector<MenuNode> items_;
-};
 
 }  // namespace pel::mainwindow

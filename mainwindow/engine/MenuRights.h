@@ -10,7 +10,7 @@
 
 namespace pel::mainwindow {
 
-// The menu the rules work on: the window's tile menu, or MenuTree.
+// The menu the rules work on: the window's tile menu.
 class IActionMenu {
  public:
   virtual ~IActionMenu() = default;

@@ -374,6 +374,8 @@ void RegisterLowerFrames() {
     if (r.form && r.choice.bottom_kind != 2) {
       r.form->FOnRowPosition = [frame](int row, int rows) { frame->AktPozRadek(row, rows); };
       r.form->FOnStatusText = [frame](const std::string& s) { frame->SetStatusMessage(s); };
+      // The current cell's message shows in the red third panel.
+      r.form->FOnMessageBar = [frame](const std::string& s) { frame->SetStatusNote(s); };
     }
     return frame;
   });
@@ -390,6 +392,7 @@ void RegisterLowerFrames() {
     if (r.form) {
       r.form->FOnRowPosition = [frame](int row, int rows) { frame->AktPozRadek(row, rows); };
       r.form->FOnStatusText = [frame](const std::string& s) { frame->SetStatusMessage(s); };
+      r.form->FOnMessageBar = [frame](const std::string& s) { frame->SetStatusNote(s); };
     }
     return frame;
   });
@@ -410,6 +413,7 @@ void RegisterLowerFrames() {
       if (r.choice.bottom_kind != 3) {
         form->FOnRowPosition = [frame](int row, int rows) { frame->AktPozRadek(row, rows); };
         form->FOnStatusText = [frame](const std::string& s) { frame->SetStatusMessage(s); };
+        form->FOnMessageBar = [frame](const std::string& s) { frame->SetStatusNote(s); };
       }
     }
     return frame;

@@ -264,6 +264,7 @@ void RegisterCalendarFrame() {
     if (r.form) {
       r.form->FOnRowPosition = [frame](int row, int rows) { frame->AktPozRadek(row, rows); };
       r.form->FOnStatusText = [frame](const std::string& s) { frame->SetStatusMessage(s); };
+      r.form->FOnMessageBar = [frame](const std::string& s) { frame->SetStatusNote(s); };
     }
     return frame;
   });

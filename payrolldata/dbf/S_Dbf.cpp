@@ -500,7 +500,6 @@ std::unique_ptr<TDbfShapeTable> MakeShapeTable() {
 
 TypStruktDBF::TypStruktDBF() = default;
 TypStruktDBF::~TypStruktDBF() = default;
-TypStruktDBF::TypStruktDBF(TypStruktDBF&&) noexcept = default;
 TypStruktDBF& TypStruktDBF::operator=(TypStruktDBF&&) noexcept = default;
 
 std::string TypStruktDBF::Path() const { return FileName + Extension; }

@@ -39,7 +39,6 @@ struct TDbfFieldDesc {
 struct TypStruktDBF {
   TypStruktDBF();
   ~TypStruktDBF();
-  TypStruktDBF(TypStruktDBF&&) noexcept;
   TypStruktDBF& operator=(TypStruktDBF&&) noexcept;
 
   std::string FileName;   // without extension (may hold the folder)

@@ -17,7 +17,6 @@
 #include "base/files/S_Soubor.h"
 #include "platform/bytes/record.h"
 #include "platform/files/shared_file.h"
-#include "records/layouts/paramdb.h"
 
 namespace pel::exchange {
 
@@ -98,32 +97,6 @@ std::vector<std::string> SplitItems(const std::string& line, char separator) {
 
 void Type_ParamDb_obj::FormatText(std::string& text) const {
   text = FileKind == 1 ? "DBF" : FileKind == 2 ? "TXT" : "XXX";
-}
-
-std::string Type_ParamDb_obj::RecordBuffer() const {
-  static_assert(paramdb::kSize == kRecordSize);
-  std::string b(kRecordSize, '\0');
-  platform::ByteView r(std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(b.data()), b.size()));
-  r.set(paramdb::DRUH, FileKind);
-  r.set(paramdb::KODSTR, CodePage);
-  r.set(paramdb::ADRESAR, core::FromUtf8(core::CodeTable::Windows1250, Folder));
-  r.set(paramdb::ODDPOLI, FieldSeparator);
-  r.set(paramdb::ODDVET, RecordSeparator);
-  r.set(paramdb::ODDDES, DecimalSeparator);
-  return b;
-}
-
-void Type_ParamDb_obj::SetRecord(const std::string& bytes) {
-  std::string b = bytes;
-  b.resize(kRecordSize, '\0');
-  const platform::ConstByteView r(
-      std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(b.data()), b.size()));
-  FileKind = r.u8(paramdb::DRUH);
-  CodePage = r.u8(paramdb::KODSTR);
-  Folder = core::ToUtf8(core::CodeTable::Windows1250, r.text(paramdb::ADRESAR));
-  FieldSeparator = r.u8(paramdb::ODDPOLI);
-  RecordSeparator = r.u8(paramdb::ODDVET);
-  DecimalSeparator = r.u8(paramdb::ODDDES);
 }
 
 // ---- the exchange object ------------------------------------------------------
@@ -794,15 +767,6 @@ bool Type_Db_obj::FinishReadReport(const std::string& protocol_file) {
   const bool result = FinishReadProtocol(log_, ErrorsFlag, WarningsFlag, protocol_file);
   windows_ = false;
   return result;
-}
-
-void Type_Db_obj::FieldName(std::int32_t n, std::string& text) const {
-  const auto name = [n, &text](const auto& fields) {
-    text = n >= 0 && n < static_cast<std::int32_t>(fields.size()) ? fields[static_cast<std::size_t>(n)].Name
-                                                                 : "???????????";
-  };
-  if (required_mode_) name(required_);
-  else name(row_.Fields);
 }
 
 void Type_Db_obj::CellText(std::int32_t row, std::int32_t column, std::string& text) const {

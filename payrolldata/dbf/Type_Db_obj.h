@@ -19,7 +19,6 @@ namespace pel::exchange {
 // The user's choice of an import's file: kind (1 DBF, 2 TXT), code page
 // (the code-table numbers), folder and the separators of the settings frame.
 struct Type_ParamDb_obj {
-  static constexpr int kRecordSize = 134;
   std::uint8_t FileKind = 0;      // 5801
   std::uint8_t CodePage = 0;      // 5802
   std::string Folder;             // 5803, at most 128 characters
@@ -29,9 +28,6 @@ struct Type_ParamDb_obj {
 
   // "DBF", "TXT" or "XXX".
   void FormatText(std::string& text) const;
-  // The 134 bytes (the folder as a Windows-1250 short string).
-  [[nodiscard]] std::string RecordBuffer() const;
-  void SetRecord(const std::string& bytes);
 };
 
 // A cell converted into a program value: the member of the field's program
@@ -91,7 +87,6 @@ class Type_Db_obj {
 
   // ---- queries ----
   [[nodiscard]] std::int32_t RecordCount() const { return static_cast<std::int32_t>(table_.size()); }
-  void FieldName(std::int32_t n, std::string& text) const;
   void CellText(std::int32_t row, std::int32_t column, std::string& text) const;
   void GetFileBaseName(std::string& text) const { text = file_.FileName; }
   void GetFileExtension(std::string& text) const { text = file_.Extension; }

@@ -54,7 +54,6 @@ std::vector<TDbfFieldDef> IferDbfFields() {
           {-1, 'S', "DRUHPRAC", 'N', 10, 0}};
 }
 
-std::int32_t Type_IferDbf_obj::RowNumber() const { return rec_.i32(iferdbf::ROW); }
 void Type_IferDbf_obj::SetRowNumber(std::int32_t n) { rec_.set(iferdbf::ROW, n); }
 void Type_IferDbf_obj::MarkNotImported() { SetRowNumber(-1); }
 void Type_IferDbf_obj::SetWageItemGroup(std::int32_t code) { rec_.set(iferdbf::WAGE_ITEM_GROUP, code); }

@@ -31,7 +31,6 @@ class Type_IferDbf_obj : public records::Type_Data_obj {
   void GetRecord(Buffer& record) const { record = rec_.Bytes(); }
   void SetRecord(const Buffer& record) { rec_.Bytes() = record; }
 
-  [[nodiscard]] std::int32_t RowNumber() const;
   void MarkNotImported();
   void SetWageItemGroup(std::int32_t code);
   void SetDepartment(std::int32_t department);

@@ -222,14 +222,6 @@ void TPostrelForm::Status(const std::string& line) {
   c.insertText(q(line) + (MemStatus->document()->isEmpty() ? QString() : QStringLiteral("\n")));
 }
 
-std::vector<std::string> TPostrelForm::StatusLines() const {
-  std::vector<std::string> out;
-  const QString text = MemStatus->toPlainText();
-  if (text.isEmpty()) return out;
-  for (const QString& l : text.split(QLatin1Char('\n'))) out.push_back(l.toStdString());
-  return out;
-}
-
 void TPostrelForm::SetRunning(bool running) {
   running_ = running;
   ActZavrit->setEnabled(!running);

@@ -79,7 +79,6 @@ class TPostrelForm : public QDialog {
   [[nodiscard]] TFmEmailNastav& Settings() const { return *settings_; }
   [[nodiscard]] std::string SenderAddress() const { return sender_address_; }
   [[nodiscard]] bool Running() const { return running_; }
-  [[nodiscard]] std::vector<std::string> StatusLines() const;  // newest first
   [[nodiscard]] bool LineTicked(int row) const;
   [[nodiscard]] std::string LineText(int row) const;
   void SetLineTicked(int row, bool ticked);

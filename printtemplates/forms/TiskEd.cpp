@@ -27,6 +27,7 @@
 
 #include "core/app/message_box.h"
 #include "core/rtf/rtf.h"
+#include "mainwindow/frames/ZnakTisk.h"
 #include "platform/dialogs/dialog_host.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
@@ -149,6 +150,10 @@ TEditForm::TEditForm(std::vector<std::string> lines, std::string program_folder,
 
   // Every new viewer takes the program's printer from Print.cfg again.
   (void)SharedPrinterSetup().LoadFromFile(program_folder_ + "Print.cfg");
+  // The character-printer choice: no printer is configured for the editor,
+  // so its one entry stands for none and is the one chosen.
+  auto* printers = new mainwindow::TZnakTisk(this);
+  printers->NastavText(1, "nenastaveno", true);
   resize(900, 700);
 }
 

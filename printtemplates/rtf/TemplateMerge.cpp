@@ -283,16 +283,6 @@ std::string ItemTag(std::string_view item_text, int list_index, int mask_index) 
   return "<" + name + ">";
 }
 
-ScannedTemplatePart::ScannedTemplatePart(std::string_view rtf) {
-  std::string owned;
-  if (!core::LooksLikeRtf(rtf)) {
-    // Plain text is taken as the text of a document of its own.
-    owned = core::PlainTextToRtf(rtf);
-    rtf = owned;
-  }
-  Scan(rtf, ShapeOfRtf(rtf), core::RtfCodePage(rtf));
-}
-
 ScannedTemplatePart ScannedTemplatePart::FromContent(std::string_view content, int code_page, int uc) {
   ScannedTemplatePart part;
   const std::string prefix =

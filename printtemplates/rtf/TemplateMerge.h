@@ -120,7 +120,6 @@ struct TemplateTag {
 // A template part scanned for tags, ready to be filled row by row.
 class ScannedTemplatePart {
  public:
-  explicit ScannedTemplatePart(std::string_view rtf);
   // A document's content alone (see RtfComposer::Adopt), in a code page and
   // with the \uc its document's header sets.
   [[nodiscard]] static ScannedTemplatePart FromContent(std::string_view content, int code_page, int uc = 1);

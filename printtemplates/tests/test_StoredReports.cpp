@@ -702,7 +702,7 @@ TEST(DataSets, MembersInPageOrderThenHeaderAndLength) {
   ASSERT_EQ(back.StreamCount(), 3);
   EXPECT_EQ(text(*back.GetStream(0)), "AAA");
   EXPECT_EQ(text(*back.GetStream(1)), "BB");
-  EXPECT_EQ(text(*back.LastStream()), "C");
+  EXPECT_EQ(text(*back.GetStream(2)), "C");
   EXPECT_EQ(back.GetStream(3), nullptr);
   EXPECT_EQ(back.GetHeaderValue("Mes"), "0126");
   EXPECT_EQ(back.GetHeaderValue("Old"), "");
@@ -928,12 +928,6 @@ TEST(DataSets, LookUpsFollowTheHeaderChangedAfterASearch) {
          ASSERT_TRUE(other.WriteToStream(stream, true, false));
          std::string error;
          ASSERT_TRUE(s.ReadFromStream(stream, false, &error)) << error;
-       }},
-      {"the set cleared and filled again",
-       [](TQJFFileSetObject& s) {
-         s.Clear();
-         Fill(s, {"x"});
-         s.AddHeaderLine("I0=9");
        }},
   };
   for (const Change& c : changes) {
@@ -1399,12 +1393,6 @@ TEST(DataSets, PagesAddedPackedAreTheMembersPackStreamGives) {
     ASSERT_TRUE(spooled.FileSet().WriteToStream(from_spool, true, false));
     EXPECT_TRUE(from_spool == want_stream);
   }
-
-  // Cleared, a set takes its members anew.
-  moved.Clear();
-  EXPECT_EQ(moved.StreamCount(), 0);
-  for (std::size_t n = 0; n < 3; ++n) ASSERT_TRUE(moved.AddStreamCopy(reinterpret_cast<const std::uint8_t*>(pages[n].data()), pages[n].size()));
-  for (int m = 0; m < 3; ++m) EXPECT_EQ(text(*moved.GetStream(m)), pages[static_cast<std::size_t>(m)]);
 }
 
 // ---- data sets kept in a spool ------------------------------------------------------
@@ -1490,8 +1478,9 @@ TEST(SpooledDataSets, TheSameMembersGiveTheSameStreamAndFile) {
     EXPECT_EQ(FolderEntries(spools.path()), std::vector<std::string>{}) << "the spool has a name";
     ExpectSameMembers(spooled.FileSet(), held.FileSet());
     if (!c.pages.empty()) {
-      const TByteStream last = *spooled.FileSet().LastStream();
-      EXPECT_EQ(last, *held.FileSet().LastStream());
+      const int last_member = spooled.FileSet().StreamCount() - 1;
+      const TByteStream last = *spooled.FileSet().GetStream(last_member);
+      EXPECT_EQ(last, *held.FileSet().GetStream(last_member));
     }
 
     TByteStream held_stream, spooled_stream;
@@ -1545,9 +1534,8 @@ TEST(SpooledDataSets, TheSpoolIsUnnamedPrivateAndInTheFolderGiven) {
 }
 
 // Moving a set moves its spool: the target reads the members, the set it
-// held before is gone, and the moved-from set is empty. Clearing empties
-// the spool, which takes members again.
-TEST(SpooledDataSets, MovingHandsTheSpoolOnAndClearingEmptiesIt) {
+// held before is gone, and the moved-from set is empty.
+TEST(SpooledDataSets, MovingHandsTheSpoolOn) {
   pel::testsupport::TempDir spools;
   std::string error;
   TQJFFileSetObject first;
@@ -1569,12 +1557,6 @@ TEST(SpooledDataSets, MovingHandsTheSpoolOnAndClearingEmptiesIt) {
   EXPECT_EQ(text(*target.GetStream(0)), "jedna");
   EXPECT_EQ(target.GetHeaderValue("Mes"), "0326");
   EXPECT_EQ(SpoolModesIn(std::filesystem::canonical(spools.path()).string()).size(), 1u);
-
-  target.Clear();
-  EXPECT_EQ(target.StreamCount(), 0);
-  EXPECT_EQ(target.GetStream(0), nullptr);
-  Fill(target, {"nový"});
-  EXPECT_EQ(text(*target.LastStream()), "nový");
 }
 
 // A spool the disk will not take (a small file-size limit) fails the

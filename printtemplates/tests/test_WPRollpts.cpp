@@ -121,10 +121,9 @@ TEST(GridPrint, HiddenColumnsLeaveGapsInTheFieldNames) {
   EXPECT_EQ(body[0][12], "15");
   EXPECT_EQ(body[0][11], std::to_string(AlignmentValue(AlignMember(0))));
 
-  // The job publishes the same names and reads the same columns.
+  // The job reads the same columns.
   pel::testsupport::TempDir dir;
   auto job = TRolujKovraSes::CreateForGrid(g, kMoment, dir.path(), "novak");
-  EXPECT_EQ(job->GridColumnNames(), (std::vector<std::string>{"X0", "X2", "X4"}));
   EXPECT_EQ(job->RowValues(1), (std::vector<std::string>{"7", "200", "b"}));
 }
 
@@ -321,7 +320,6 @@ TEST(GridPrint, SnapshotOfTheGridPrintsItsMarkedRows) {
   TSnapshotPrintSource src(d, settings, "Mzdy ( Firma )", "05/2026", {"Počet vyb. řádků : 2"}, true);
   pel::testsupport::TempDir dir;
   auto job = TRolujKovraSes::CreateForGrid(src, kMoment, dir.path(), "novak");
-  EXPECT_EQ(job->GridColumnNames(), std::vector<std::string>{"X1"});
   ASSERT_EQ(job->GridRowCount(), 2);
   EXPECT_EQ(job->RowValues(0), std::vector<std::string>{"25 430"});
   EXPECT_EQ(job->RowValues(1), std::vector<std::string>{"1 000"});

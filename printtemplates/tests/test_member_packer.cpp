@@ -58,7 +58,9 @@ TEST(MemberPacker, MembersComeInPageOrderAndFewWait) {
         EXPECT_EQ(packer.OnThread(), mode.packing == TPacking::kOnThread);
         for (int i = 0; i < 200; ++i) {
           ++given;
-          packer.Submit(std::string(static_cast<std::size_t>(i % 7), 'x') + std::to_string(i), "k" + std::to_string(i));
+          packer.Submit(std::make_shared<const std::string>(std::string(static_cast<std::size_t>(i % 7), 'x') +
+                                                             std::to_string(i)),
+                        "k" + std::to_string(i));
         }
         packer.Finish();
         EXPECT_EQ(taken.size(), 200u);
@@ -122,13 +124,13 @@ TEST(MemberPacker, AFailedPackingStopsTheMembersAtThatPage) {
           },
           [&](int n, std::string, std::string) { taken.push_back(n); }, 3, mode.packing);
       try {
-        for (int i = 0; i < 20; ++i) packer.Submit(std::to_string(i), {});
+        for (int i = 0; i < 20; ++i) packer.Submit(std::make_shared<const std::string>(std::to_string(i)), {});
         packer.Finish();
       } catch (const std::runtime_error& e) {
         thrown = std::string(e.what()) == "cannot pack";
       }
       // Pages given after the failure are not taken either.
-      EXPECT_NO_THROW(packer.Submit(std::string("21"), {}));
+      EXPECT_NO_THROW(packer.Submit(std::make_shared<const std::string>("21"), {}));
       EXPECT_NO_THROW(packer.Finish());
     }
     EXPECT_TRUE(thrown);
@@ -153,7 +155,7 @@ TEST(MemberPacker, OnOneOrTwoProcessorsThePagesArePackedInLine) {
           return page;
         },
         [&](int, std::string member, std::string) { taken.push_back(std::move(member)); });
-    for (int i = 0; i < 5; ++i) packer.Submit(std::to_string(i), {});
+    for (int i = 0; i < 5; ++i) packer.Submit(std::make_shared<const std::string>(std::to_string(i)), {});
     packer.Finish();
     EXPECT_EQ(taken, (std::vector<std::string>{"0", "1", "2", "3", "4"}));
     EXPECT_EQ(packer.OnThread(), aside);

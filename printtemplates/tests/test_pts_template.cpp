@@ -81,7 +81,11 @@ TEST(PtsTemplate, ElementLinesCarryTheirAttributesInCodeOrder) {
   Case cases[] = {
       {std::make_unique<TptsText_Promenna>(0, 0, 0, 0, "Arial", 9, "AA12", "Příjmení"),
        "T,2,AA12,5,6,70,8,Arial,9,0,0,1,0,1,\"Příjmení\",0,0,0,\"\",0,\"\""},
-      {TptsText_Parametr::CreateAlignedStyledColored(0, 0, 0, 0, "Arial", 9, 3, AlignMember(2), 1, 0x0000FF),
+      {[] {
+         auto e = TptsText_Parametr::CreateAlignedStyled(0, 0, 0, 0, "Arial", 9, 3, AlignMember(2), 1);
+         e->SetColor(0x0000FF);
+         return std::unique_ptr<TptsObec_Prvek>(std::move(e));
+       }(),
        "T,4,3,5,6,70,8,Arial,9,9,1,2,0,1,\"\",0,0,0,\"\",0,\"\""},
       {std::make_unique<TptsCisloStrany>(0, 0, 0, 0, "Arial", 9, AlignMember(1)),
        "T,5,3,5,6,70,8,Arial,9,0,0,1,0,1,\"\",0,0,0,\"\",0,\"\""},
@@ -204,7 +208,7 @@ TEST(PtsTemplate, AnchorsAreUniquePerAreaAndErrorsNameThem) {
 TEST(PtsTemplate, SectionsAndGroupsWriteVisibilityHeightAndTheirOwnOptionBits) {
   TptsSestava t("T");
   for (int i = 0; i < 5; ++i) t.Section(i).SetOptions(0xFF);
-  t.PlaceElementAt(0, 0, 0, 10, 10, TptsGraf_Usecka::CreateVertical(0, 0, 0));
+  t.PlaceElementAt(0, 0, 0, 10, 10, TptsGraf_Usecka::CreateAt(0, 0, 1, 0, kFrameLeft));
   t.Section(2).ExplicitHeight = 40;
   t.SetSectionOption(3, nullptr, 5);
   t.PlaceElementAt(3, 0, 20, 10, 10, TptsGraf_Ramecek::CreateAt(0, 0, 0, 0, 2));

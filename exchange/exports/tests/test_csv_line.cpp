@@ -22,13 +22,12 @@ std::string FromCp1250(const std::string& bytes) {
 
 TEST(ExportCsvLine, FieldsReadBackThroughIconvWithSeparatorAfterEachAndCrLf) {
   CsvLine line;
-  line.Number(123).Text("Žluťoučký kůň").Empty().Date(core::PackDate(7, 3, 2026)).Date(core::EmptyDate())
-      .Date(core::PackDate(31, 12, 1999), true).Date(core::EmptyDate(), true);
+  line.Number(123).Text("Žluťoučký kůň").Empty().DateText("07.03.2026").DateText("00.00.0000");
   const std::string bytes = line.Bytes();
-  EXPECT_EQ(line.FieldCount(), 7);
+  EXPECT_EQ(line.FieldCount(), 5);
   // One byte per Czech letter, not UTF-8's two.
   EXPECT_EQ(bytes.find("\xC5\xBD"), std::string::npos);
-  EXPECT_EQ(FromCp1250(bytes), "123;Žluťoučký kůň;;07.03.2026;NULL;1999-12-31;NULL;\r\n");
+  EXPECT_EQ(FromCp1250(bytes), "123;Žluťoučký kůň;;07.03.2026;NULL;\r\n");
 }
 
 TEST(ExportCsvLine, ValuesNeverCarrySeparatorsLineBreaksOrQuotesAdded) {

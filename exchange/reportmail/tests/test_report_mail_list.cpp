@@ -214,10 +214,15 @@ TEST_F(ReportMail, AllNineHundredNinetyNineNamesTakenIsToldAndNothingIsOverwritt
 
 TEST(ReportMailSubject, PeriodHeaderBecomesYearAndMonth) {
   const struct {
+    MailListVariant variant;
     const char* mes;
     const char* subject;
-  } cases[] = {{"0526", "VL - 2026/05"}, {"1299", "VL - 2099/12"}, {"526", "VL - 526"}, {"", "VL - "}};
-  for (const auto& c : cases) EXPECT_EQ(MailSubject(c.mes), c.subject) << c.mes;
+  } cases[] = {{MailListVariant::Declarations, "0526", "VL - 2026/05"},
+               {MailListVariant::Declarations, "1299", "VL - 2099/12"},
+               {MailListVariant::Declarations, "526", "VL - 526"},
+               {MailListVariant::Declarations, "", "VL - "},
+               {MailListVariant::RecordSheets, "0526", "EVL - 2026/05"}};
+  for (const auto& c : cases) EXPECT_EQ(MailSubject(c.variant, c.mes), c.subject) << c.mes;
 }
 
 TEST_F(ReportMail, OnlyUnsentOffersWhoWasNotSentBeforeAlsoAfterReloading) {

@@ -38,12 +38,6 @@ bool AcquireJmhzLock(std::unique_ptr<platform::SharedFile>& holder, const std::s
   return true;
 }
 
-bool AcquireJmhzLock(std::unique_ptr<platform::SharedFile>& holder, const std::string& name, bool& created) {
-  created = false;
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
-  if (sp == nullptr) return false;
-  return AcquireJmhzLock(holder, sp->GetPeriodTabDir(false), name, created);
-}
 
 JmhzLockGuard::JmhzLockGuard(const std::string& folder) {
   held_ = AcquireJmhzLock(JmhzLockHolder(), folder, kJmhzLockName, created_);

@@ -22,9 +22,6 @@ std::unique_ptr<platform::SharedFile>& JmhzLockHolder();
 // true: the caller releases it). False when another open holds it.
 [[nodiscard]] bool AcquireJmhzLock(std::unique_ptr<platform::SharedFile>& holder, const std::string& folder,
                                    const std::string& name, bool& created);
-// The same in the period's table folder.
-[[nodiscard]] bool AcquireJmhzLock(std::unique_ptr<platform::SharedFile>& holder, const std::string& name,
-                                   bool& created);
 
 // Takes the program's lock for the lifetime of the guard, telling the user
 // when another holds it; a lock held already stays with its first taker.

@@ -70,10 +70,6 @@ TTaxField EmployeesField(int month) {
 std::uint16_t RefundAt(int row, int at) {
   return static_cast<std::uint16_t>(vd6::kRefundRowsOffset + vd6::kRefundRowSize * (row - 1) + at);
 }
-TTaxField MonthTextField(int month) {
-  return TTaxField{6094 + month, "", static_cast<std::uint16_t>(vd6::kMonthTextOffset + 31 * (month - 1)),
-                   TaxFieldKind::Text, 30};
-}
 constexpr TTaxField kAnnexCount{6130, "", 496, TaxFieldKind::Byte, 0};
 
 std::array<std::int32_t, kTaxStatementColumns> StoredSums(const Type_DanPrijVyuct_obj& r) {
@@ -507,7 +503,7 @@ TF_VyuctDPstr2::TF_VyuctDPstr2(QWidget* owner, TDanPrijVyuct_obj& statement)
     }
     if (m <= 12) {
       const std::string name = "se_cj_" + MonthName(m).toStdString() + "_3";
-      g->addWidget(AddText(panel_, name.c_str(), MonthTextField(m)), m, 3);
+      g->addWidget(AddText(panel_, name.c_str(), Type_DanPrijVyuct_obj::MonthTextField(m)), m, 3);
     }
   }
   panel_->resize(panel_->size().expandedTo(g->sizeHint()));
@@ -533,8 +529,6 @@ TF_VyuctDPstr2::TF_VyuctDPstr2(QWidget* owner, TDanPrijVyuct_obj& statement)
   // Stored values are shown as they are: nothing is recomputed on opening.
   FinishCreation();
 }
-
-QLineEdit* TF_VyuctDPstr2::MonthField(int month, int column) const { return cells_[month - 1][column - 1]; }
 
 void TF_VyuctDPstr2::ZmenaRadekSloupec(int month, int column) {
   RecomputeColumnSum(column);

@@ -158,8 +158,6 @@ class TF_VyuctDPstr2 : public TTaxStatementPage {
   // leave 32 bits (nothing written) or the write failed.
   bool SaveData() override;
 
-  [[nodiscard]] QLineEdit* MonthField(int month, int column) const;
-
   void ScrollVertical(int position);
   void ScrollHorizontal(int position);
 

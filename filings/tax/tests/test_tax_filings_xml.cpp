@@ -80,7 +80,7 @@ class TaxStatementFiling : public ::testing::Test {
     s.SetEmployees(1, 3);
     s.SetMonthValue(1, 1, 90000);
     s.SetMonthValue(1, 4, 12000);
-    s.SetMonthText(1, "01/2026");
+    s.SetText(Type_DanPrijVyuct_obj::MonthTextField(1), "01/2026");
     s.SetMonthValue(8, 5, 1500);
     s.SetRefundRow(2, TTaxRefundRow{core::TYPDATUM{}, 0, 0, 250});
     if (adjust) adjust(s);
@@ -143,7 +143,7 @@ TEST_F(TaxStatementFiling, AnEmptyTableHasNoMonthsNorSumsButVetaDKeepsItsZeros) 
   WriteStatement([](Type_DanPrijVyuct_obj& s) {
     for (int m = 1; m <= 12; ++m)
       for (int k = 1; k <= 11; ++k) s.SetMonthValue(m, k, 0);
-    s.SetMonthText(1, "");
+    s.SetText(Type_DanPrijVyuct_obj::MonthTextField(1), "");
     s.SetRefundRow(2, TTaxRefundRow{});
   });
   const std::string doc = Filing();

@@ -89,7 +89,7 @@ TEST_F(TaxStatementFile, FieldsLandAtTheirFileOffsets) {
   statement.SetMonthValue(12, 11, 777);
   statement.SetColumnSum(11, 777);
   statement.SetEmployees(12, 42);
-  statement.SetMonthText(1, "leden");
+  statement.SetText(Type_DanPrijVyuct_obj::MonthTextField(1), "leden");
   {
     auto stream = TDanPrijVyuctStream::CreateForUpdate(New(), 1);
     ASSERT_TRUE(stream->WriteRecord(statement));

@@ -156,11 +156,6 @@ void TWithholdingPage::Bind(int item, QWidget* control) {
   }
 }
 
-QWidget* TWithholdingPage::ControlOfItem(int item) const {
-  const auto it = controls_.find(item);
-  return it == controls_.end() ? nullptr : it->second;
-}
-
 void TWithholdingPage::ShowRecord() {
   filling_ = true;
   for (const auto& [item, w] : controls_) {

@@ -51,8 +51,6 @@ class TWithholdingPage : public QDialog {
   virtual bool Save();
   bool FormCloseQuery();
   void ne_GlobalChange();
-  // The control bound to an item (null for none).
-  [[nodiscard]] QWidget* ControlOfItem(int item) const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

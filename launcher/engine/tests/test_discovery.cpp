@@ -44,7 +44,7 @@ TEST(KovraDiscovery, FindsThePayrollOfEveryCompanyPositionWithItsFolderState) {
 
   TEOL_KovraDisk disks(2026);
   ASSERT_TRUE(disks.AddDisk(s.root, s.root));
-  Type_KovraDisk_obj* disk = disks.DiskAt(0);
+  Type_KovraDisk_obj* disk = disks.FindDisk(s.root);
   ASSERT_EQ(disk->Count(), 1);
   Type_KovraRok_obj* year = disk->FindYear(2026);
   ASSERT_NE(year, nullptr);
@@ -74,9 +74,7 @@ TEST(KovraDiscovery, FindsThePayrollOfEveryCompanyPositionWithItsFolderState) {
   EXPECT_EQ(year->FindTask("MZDY", 1)->CompanyKey(), "12345678000");
   EXPECT_EQ(year->FindTask("MZDY", 1)->StartParams().GetMonth(), 3);
   EXPECT_EQ(year->TaskText("PERS", 1), "* Nepoužíváno nebo data nejsou k dispozici");
-  bool no_pre = false;
-  EXPECT_EQ(year->TaskRights("PERS", 1, no_pre), 0);
-  EXPECT_TRUE(no_pre);
+  EXPECT_EQ(year->FindTask("PERS", 1), nullptr);
 }
 
 // After a program ends the year is read again: the company it renamed and
@@ -88,7 +86,7 @@ TEST(KovraDiscovery, AReloadedYearShowsWhatAProgramChanged) {
   s.Company(1, 1, "IN", &first);
   TEOL_KovraDisk disks(2026);
   ASSERT_TRUE(disks.AddDisk(s.root, s.root));
-  Type_KovraDisk_obj* disk = disks.DiskAt(0);
+  Type_KovraDisk_obj* disk = disks.FindDisk(s.root);
   ASSERT_NE(disk->FindYear(2026), nullptr);
   EXPECT_EQ(disk->FindYear(2026)->TaskText("MZDY", 1), "První s.r.o.    IN 01/2026");
   EXPECT_EQ(disk->FindYear(2026)->TaskText("MZDY", 2), "* Zatím nepoužitý adresář");
@@ -103,8 +101,8 @@ TEST(KovraDiscovery, AReloadedYearShowsWhatAProgramChanged) {
   EXPECT_EQ(disk->FindYear(2026), year);
   EXPECT_EQ(year->TaskText("MZDY", 1), "První a syn s.r.o.    IN 02/2026");
   EXPECT_EQ(year->TaskText("MZDY", 2), "Druhá s.r.o.    IN 01/2026");
-  bool no_pre = true;
-  EXPECT_NE(year->TaskRights("MZDY", 2, no_pre), 0);
+  ASSERT_NE(year->FindTask("MZDY", 2), nullptr);
+  EXPECT_NE(year->FindTask("MZDY", 2)->Rights(), 0);
 }
 
 TEST(KovraDiscovery, ASuiteWithoutItsProgramsOrFoldersIsNoDisk) {
@@ -168,7 +166,7 @@ TEST(KovraDiscovery, TasksWithoutParametersOfTheirOwnTakeThePayrollsCompany) {
   (void)s.dir.make_dir("KOVRA/DATA/001/2026/DAZUD/DTA");
   TEOL_KovraDisk disks(2026);
   ASSERT_TRUE(disks.AddDisk(s.root, s.root));
-  Type_KovraRok_obj* year = disks.DiskAt(0)->FindYear(2026);
+  Type_KovraRok_obj* year = disks.FindDisk(s.root)->FindYear(2026);
   Type_KovraInstUloha_obj* gross = year->FindTask("DAZUD", 1);
   Type_KovraInstUloha_obj* cnzp = year->FindTask("ČNZP", 1);
   ASSERT_NE(gross, nullptr);
@@ -178,7 +176,7 @@ TEST(KovraDiscovery, TasksWithoutParametersOfTheirOwnTakeThePayrollsCompany) {
   EXPECT_EQ(cnzp->GetRecord().company_id, 4242);
   EXPECT_EQ(cnzp->TextWithPeriod(), "Firma    IN 02/2026");
   // The gross wages take the payroll's company for the rights.
-  disks.DiskAt(0)->AssignRights(5, nullptr, 0);
+  disks.FindDisk(s.root)->AssignRights(5, nullptr, 0);
   EXPECT_EQ(gross->GetRecord().company_id, 4242);
   EXPECT_EQ(gross->Rights(), -1);
   EXPECT_FALSE(gross->NoPre());
@@ -194,7 +192,7 @@ TEST(KovraDiscovery, TasksWithoutParametersOfTheirOwnTakeThePayrollsCompany) {
     // no rights file: nothing loaded
   }
   pel::params::SetWrightUserFilter(-1);
-  disks.DiskAt(0)->AssignRights(5, &lost, 0);
+  disks.FindDisk(s.root)->AssignRights(5, &lost, 0);
   EXPECT_EQ(gross->Rights(), 0);
 }
 
@@ -222,7 +220,7 @@ TEST(KovraDiscovery, ListsEveryCompanyOnceFromItsLatestYear) {
   lay(3, 2026, 1, gamma);
   TEOL_KovraDisk disks(0);
   ASSERT_TRUE(disks.AddDisk(s.root, s.root));
-  const Type_KovraDisk_obj& disk = *disks.DiskAt(0);
+  const Type_KovraDisk_obj& disk = *disks.FindDisk(s.root);
   ASSERT_EQ(disk.Count(), 2);
   std::vector<std::string> names;
   for (const Type_KovraInstUloha_obj* t : disk.BuildCompanyList()) names.push_back(t->GetRecord().name);

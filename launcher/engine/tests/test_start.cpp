@@ -84,7 +84,7 @@ TEST(KovraLaunch, BuildsTheArgumentVectorOfEveryKindOfProgram) {
   s.dir.write_file("KOVRA/2026/GLOBAL/EXE/KICKRUN", "");  // installed without ".EXE"
   TEOL_KovraDisk disks(2026);
   ASSERT_TRUE(disks.AddDisk(s.root, s.root));
-  Type_KovraInstUloha_obj* task = disks.DiskAt(0)->FindYear(2026)->FindTask("MZDY", 3);
+  Type_KovraInstUloha_obj* task = disks.FindDisk(s.root)->FindYear(2026)->FindTask("MZDY", 3);
   ASSERT_NE(task, nullptr);
   task->SetRights(-1);
   TLaunchUser user{4, "novak", "Jan", "Novák", "", 0};
@@ -123,7 +123,7 @@ TEST(KovraLaunch, ACommunicationClientRunsOncePerCompany) {
   s.Company(3, 2, "IN", &rec);
   TEOL_KovraDisk disks(2026);
   ASSERT_TRUE(disks.AddDisk(s.root, s.root));
-  Type_KovraInstUloha_obj* payroll = disks.DiskAt(0)->FindYear(2026)->FindTask("MZDY", 3);
+  Type_KovraInstUloha_obj* payroll = disks.FindDisk(s.root)->FindYear(2026)->FindTask("MZDY", 3);
   ASSERT_NE(payroll, nullptr);
   auto* host = new platform::RecordingDialogHost;
   const platform::ScopedDialogHost scoped{std::unique_ptr<platform::RecordingDialogHost>(host)};

@@ -63,6 +63,17 @@ params::TWPassRecord named(const char* first, const char* last, const char* phon
   return r;
 }
 
+// The texts a list of the window shows, top to bottom.
+std::vector<std::string> rows(const QWidget& w, const char* list) {
+  const auto* view = w.findChild<QListView*>(QString::fromLatin1(list));
+  EXPECT_NE(view, nullptr) << list;
+  std::vector<std::string> out;
+  if (view == nullptr) return out;
+  for (int r = 0; r < view->model()->rowCount(); ++r)
+    out.push_back(view->model()->index(r, 0).data().toString().toStdString());
+  return out;
+}
+
 class UsersWindowTest : public params::test::UsersTest {
  protected:
   void SetUp() override {
@@ -111,8 +122,8 @@ TEST_F(UsersWindowTest, AdministratorSetsRightsLevelsByTask) {
     QTest::mouseClick(tasks->viewport(), Qt::LeftButton, {}, tasks->visualRect(tasks->model()->index(row, 0)).center());
   };
   const auto full_rights_shown = [&w] { return w->findChild<QRadioButton*>("rb_FullRights")->isChecked(); };
-  EXPECT_EQ(w->UserLogins(), std::vector<std::string>{"novak"});
-  EXPECT_EQ(w->TaskNames(), (std::vector<std::string>{"MZDY", "BANKY"}));
+  EXPECT_EQ(rows(*w, "Lb_Uzivatele"), std::vector<std::string>{"novak"});
+  EXPECT_EQ(rows(*w, "Lb_Ulohy"), (std::vector<std::string>{"MZDY", "BANKY"}));
   EXPECT_EQ(w->lb_Id->text().toStdString(), "ID: 002   Eva Nováková");
   // No record: every right.
   EXPECT_TRUE(full_rights_shown());
@@ -152,7 +163,7 @@ TEST_F(UsersWindowTest, AddDeactivateRestoreAndDelete) {
   rec_answers({platform::Answer::Yes});
   w->b_Pridat->click();
   EXPECT_EQ(script_.captions.front(), "Nový uživatel - zadejte přihlašovací údaje");
-  EXPECT_EQ(w->UserLogins(), (std::vector<std::string>{"dvorak", "novak"}));
+  EXPECT_EQ(rows(*w, "Lb_Uzivatele"), (std::vector<std::string>{"dvorak", "novak"}));
   EXPECT_TRUE(dialogs_->saw("tak při jejich vytváření uživatelem: dvorak"));
   EXPECT_EQ(users_->FindById(3)->Record().Last, "Dvořák");
   EXPECT_EQ(login("dvorak", "Heslo3"), params::TLoginFailure::None);
@@ -165,11 +176,11 @@ TEST_F(UsersWindowTest, AddDeactivateRestoreAndDelete) {
   w->SelectUser(0);
   rec_answers({platform::Answer::Yes});
   w->b_Odebrat->click();
-  EXPECT_EQ(w->UserLogins(), std::vector<std::string>{"novak"});
+  EXPECT_EQ(rows(*w, "Lb_Uzivatele"), std::vector<std::string>{"novak"});
   EXPECT_EQ(login("dvorak", "Heslo3"), params::TLoginFailure::LoginNotFound);
 
   auto inactive = open(2, 1);
-  EXPECT_EQ(inactive->UserLogins(), std::vector<std::string>{"dvorak"});
+  EXPECT_EQ(rows(*inactive, "Lb_Uzivatele"), std::vector<std::string>{"dvorak"});
   EXPECT_FALSE(inactive->b_Pridat->isVisible() && inactive->b_Pridat->isEnabled());
   rec_answers({platform::Answer::Yes});
   inactive->b_Smazat->click();
@@ -186,7 +197,7 @@ TEST_F(UsersWindowTest, AddDeactivateRestoreAndDelete) {
 TEST_F(UsersWindowTest, AUserSeesHisOwnRecordAndChangesOnlyHisPassword) {
   auto w = open(0, 2);
   EXPECT_EQ(w->lb_Uzivatel->text().toStdString(), "Uživatel novak");
-  EXPECT_EQ(w->UserLogins(), std::vector<std::string>{"novak"});
+  EXPECT_EQ(rows(*w, "Lb_Uzivatele"), std::vector<std::string>{"novak"});
   EXPECT_FALSE(w->b_PravaNastavit->isEnabled());
   EXPECT_FALSE(w->b_Pridat->isVisibleTo(w.get()));
   script_.logins.push_back(params::TLoginAndPassword{"novak", "Nove*2"});
@@ -225,7 +236,7 @@ TEST_F(UsersWindowTest, TheAdministratorMapsAndUnmapsAccountsOfTheComputer) {
   auto w = open(1, 1);
   w->show();
   ASSERT_TRUE(w->gb_Ucty->isVisibleTo(w.get()));
-  EXPECT_EQ(w->AccountNames(), std::vector<std::string>{own}) << "the installing account";
+  EXPECT_EQ(rows(*w, "Lb_Ucty"), std::vector<std::string>{own}) << "the installing account";
 
   struct Case {
     const char* typed;
@@ -254,12 +265,12 @@ TEST_F(UsersWindowTest, TheAdministratorMapsAndUnmapsAccountsOfTheComputer) {
       EXPECT_TRUE(dialogs_->saw(c.refusal)) << dialogs_->texts();
     }
   }
-  EXPECT_EQ(w->AccountNames(), (std::vector<std::string>{own, "nobody"}));
+  EXPECT_EQ(rows(*w, "Lb_Ucty"), (std::vector<std::string>{own, "nobody"}));
 
   w->Lb_Ucty->setCurrentIndex(w->Lb_Ucty->model()->index(0, 0));
   QTest::mouseClick(w->b_UcetOdebrat, Qt::LeftButton);
   EXPECT_EQ(mapped(), std::vector<std::uint32_t>{*nobody});
-  EXPECT_EQ(w->AccountNames(), std::vector<std::string>{"nobody"});
+  EXPECT_EQ(rows(*w, "Lb_Ucty"), std::vector<std::string>{"nobody"});
 
   // The user's own record shows no accounts, and a forged administration
   // maps nothing.

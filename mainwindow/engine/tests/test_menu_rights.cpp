@@ -15,6 +15,31 @@ using namespace pel::mainwindow;
 
 namespace {
 
+// The menu items as the rights rules see them, without a window.
+class MenuTree : public IActionMenu {
+ public:
+  explicit MenuTree(std::vector<MenuNode> items) : items_(std::move(items)) {}
+  void EnableItemByAction(int action) override { set(items_, action, true, false); }
+  void DisableItemByAction(int action) override { set(items_, action, false, false); }
+  // Enabled and every item on the way to it enabled (what a click can reach).
+  [[nodiscard]] bool IsReachable(int action) const { return reachable(items_, action); }
+
+ private:
+  static void set(std::vector<MenuNode>& nodes, int action, bool on, bool inside) {
+    for (MenuNode& n : nodes) {
+      const bool hit = inside || n.action == action;
+      if (hit) n.enabled = on;
+      set(n.children, action, on, hit);
+    }
+  }
+  static bool reachable(const std::vector<MenuNode>& nodes, int action) {
+    for (const MenuNode& n : nodes)
+      if (n.enabled && (n.action == action || reachable(n.children, action))) return true;
+    return false;
+  }
+  std::vector<MenuNode> items_;
+};
+
 std::vector<MenuNode> shipped_menu() {
   std::ifstream in(pel::testsupport::SourcePath(PEL_MENU_SOURCE));
   std::ostringstream s;

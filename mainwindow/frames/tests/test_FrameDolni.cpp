@@ -3,9 +3,12 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
+#include <QtTest/QTest>
 #include <memory>
 
 #include "mainwindow/frames/FrameDolni.h"
+#include "mainwindow/frames/FrameDolni3S.h"
 #include "tableview/forms/WLForm.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
@@ -85,6 +88,55 @@ TEST_F(FrameDolniTest, TotalsAreTheColumnSumsOrTheCustomTotal) {
   custom.FillTotals([](int column) { return column * 10.0; });
   EXPECT_EQ(custom.Edits[0]->text().toStdString(), "3");
   EXPECT_EQ(told, 0);  // the frame's own totals are no change of the user's
+}
+
+// The message of the cell the user moves to shows in the lower status
+// frame's red panel; the bare frame of kind 2 is bound to nothing.
+TEST_F(FrameDolniTest, TheCurrentCellsMessageShowsInTheStatusFramesNotePanel) {
+  RegisterLowerFrames();
+  RegisterCalendarFrame();
+  struct Unregister {
+    ~Unregister() {
+      UnregisterLowerFrames();
+      UnregisterCalendarFrame();
+    }
+  } unregister;
+  const struct {
+    int bottom_kind;
+    const char* frame;
+    const char* note;
+  } cases[] = {
+      {0, "TFrameDolniS", "Chybí kód"},   {1, "TFrameDolni2S", "Chybí kód"}, {2, "TFrameDolniS", ""},
+      {5, "TFrameDolni3S", "Chybí kód"}, {6, "TFrameDolni4S", "Chybí kód"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bottom_kind);
+    pel::tableview::THrprik form;
+    form.FFrameChoice.bottom_kind = c.bottom_kind;
+    form.FFrameChoice.no_right_frame = true;
+    auto& g = *form.Stringgrid;
+    g.SetColObjectCount(3);
+    g.SetRowObjectCount(4);
+    form.FormCreate();
+    ASSERT_NE(form.FBottomFrame, nullptr);
+    EXPECT_EQ(form.FBottomFrame->objectName().toStdString(), c.frame);
+    auto* note = form.FBottomFrame->findChild<QLabel*>(QStringLiteral("PanelNote"));
+    ASSERT_NE(note, nullptr);
+    g.SetCellMessage(2, 3, "Chybí kód");
+    form.MAutPustEed->setChecked(false);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    g.SetRow(2);
+    g.SetCol(2);
+    g.setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(&g, Qt::Key_Down);
+    ASSERT_EQ(g.Row(), 3);
+    EXPECT_EQ(note->text().toStdString(), c.note);
+    // Moving on to a cell without a message clears it.
+    QTest::keyClick(&g, Qt::Key_Up);
+    EXPECT_EQ(note->text().toStdString(), "");
+  }
 }
 
 TEST_F(FrameDolniTest, GridFormBuildsTheTotalsFrameWithItsColumnSums) {

@@ -95,11 +95,6 @@ TEST_F(DbExchangeTest, WrittenTablesReadBackInBothForms) {
     EXPECT_EQ(v.Int, 77);
     ASSERT_TRUE(in->ConvertFieldValue(v, 1, false, 3));  // no date
     EXPECT_EQ(v.Date, pel::core::TYPDATUM{});
-    std::string name;
-    in->FieldName(9, name);
-    EXPECT_EQ(name, "???????????");
-    in->FieldName(1, name);
-    EXPECT_EQ(name, "PRIJMENI");
     EXPECT_TRUE(in->FinishReadReport(dir_.path() + "IMP.rtf"));
     EXPECT_TRUE(std::filesystem::exists(dir_.path() + "IMP.rtf"));
   }
@@ -316,13 +311,8 @@ TEST_F(DbExchangeTest, FinalReport) {
   param.FormatText(kind);
   EXPECT_EQ(kind, "XXX");
   param.FileKind = 2;
-  param.Folder = "/data/Účetní";
-  Type_ParamDb_obj copy;
-  copy.SetRecord(param.RecordBuffer());
-  copy.FormatText(kind);
+  param.FormatText(kind);
   EXPECT_EQ(kind, "TXT");
-  EXPECT_EQ(copy.Folder, "/data/Účetní");
-  EXPECT_EQ(param.RecordBuffer().size(), 134u);
 }
 
 }  // namespace

@@ -60,10 +60,13 @@ TEST_F(IferDbfTest, RowsOfWorkKindOneAreTakenWithTheirLinks) {
   TExtObjectListIferDbf list(dir_.path(), "", "IFER.DBF");
   ASSERT_EQ(list.Load(nullptr), pel::core::LoadResult::Loaded);
   ASSERT_EQ(list.Count(), 3);
-  EXPECT_EQ(list.GetItem(0)->RowNumber(), 1);
-  EXPECT_EQ(list.GetItem(1)->RowNumber(), 3);
   double value = 0;
   std::string text;
+  // Item 8321: the file's row the record came from.
+  list.GetItem(0)->GetItemByCode(8321, value, text);
+  EXPECT_EQ(text, "1");
+  list.GetItem(1)->GetItemByCode(8321, value, text);
+  EXPECT_EQ(text, "3");
   list.GetItem(0)->GetItemByCode(8307, value, text);
   EXPECT_EQ(text, "7,50");
   EXPECT_DOUBLE_EQ(value, 7.5);

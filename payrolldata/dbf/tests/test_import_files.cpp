@@ -52,34 +52,16 @@ TEST(ImportFileListTest, EachListModeOffersItsPattern) {
             (std::vector<std::string>{"MZ_ZMEN_05_2026_20260510_101500.TXT", "mz_zmen_12_2026_20261201_000000.txt"}));
 }
 
-TEST(ImportSettingsTest, DefaultsFollowTheListModeAndSurviveTheRecord) {
+TEST(ImportSettingsTest, DefaultsFollowTheListMode) {
   for (int mode : {0, 2, 4, 6, 7}) {
     SCOPED_TRACE(mode);
-    Type_ParamDb_obj s = DefaultExchangeSettings(mode);
+    const Type_ParamDb_obj s = DefaultExchangeSettings(mode);
     EXPECT_EQ(s.FileKind, 2);
     EXPECT_EQ(s.CodePage, mode == 2 || mode == 6 ? 4 : 1);
     EXPECT_EQ(s.FieldSeparator, 1);
     EXPECT_EQ(s.RecordSeparator, 1);
     EXPECT_EQ(s.DecimalSeparator, 1);
     EXPECT_TRUE(s.Folder.empty());
-    s.Folder = "/data/Mzdy/DBF/Nástupy/";
-    s.DecimalSeparator = 2;
-    const std::string bytes = s.RecordBuffer();
-    ASSERT_EQ(bytes.size(), 134u);
-    // Data type, code page, the folder as a short string, then the three
-    // separators at the record's end.
-    EXPECT_EQ(bytes[0], 2);
-    EXPECT_EQ(bytes[1], s.CodePage);
-    EXPECT_EQ(static_cast<unsigned char>(bytes[2]), 23u);  // "á" is one byte in Windows 1250
-    EXPECT_EQ(bytes[133], 2);
-    Type_ParamDb_obj back;
-    back.SetRecord(bytes);
-    EXPECT_EQ(back.FileKind, s.FileKind);
-    EXPECT_EQ(back.CodePage, s.CodePage);
-    EXPECT_EQ(back.Folder, s.Folder);
-    EXPECT_EQ(back.FieldSeparator, 1);
-    EXPECT_EQ(back.RecordSeparator, 1);
-    EXPECT_EQ(back.DecimalSeparator, 2);
   }
   EXPECT_EQ(DataTypeExtension(1), "DBF");
   EXPECT_EQ(DataTypeExtension(2), "TXT");

@@ -20,6 +20,13 @@
 namespace pel::printtemplates {
 namespace {
 
+// The newest line of the window's status box (it stands first).
+std::string newest_status(const QWidget& form) {
+  const auto* box = form.findChild<QPlainTextEdit*>(QStringLiteral("MemStatus"));
+  EXPECT_NE(box, nullptr);
+  return box == nullptr ? std::string() : box->toPlainText().section(QLatin1Char('\n'), 0, 0).toStdString();
+}
+
 void App() {
   static int argc = 1;
   static char name[] = "test";
@@ -138,8 +145,7 @@ TEST_F(PostrelFormTest, OdeslatSendsEachUntickedEmployeeHisContainer) {
   EXPECT_TRUE(form.LineTicked(1));
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].first, 5);
-  ASSERT_FALSE(form.StatusLines().empty());
-  EXPECT_EQ(form.StatusLines().front(), "Odesílání ukončeno");
+  EXPECT_EQ(newest_status(form), "Odesílání ukončeno");
   EXPECT_TRUE(form.BtnOdeslat->isEnabled());
   EXPECT_FALSE(form.BtnPrerusit->isEnabled());
 
@@ -167,7 +173,7 @@ TEST_F(PostrelFormTest, WithoutAServerTheUserIsToldAndNothingIsSent) {
   form.NaplFEmailOdesSeznam(5, "Novák Jan", "jan@firma.cz");
   form.Odeslat();
   EXPECT_TRUE(host->saw("Nelze odeslat e-mail- nastavte si server a port v nastavení"));
-  EXPECT_EQ(form.StatusLines().front(), "Nelze odeslat e-mail - není nastaven server a port");
+  EXPECT_EQ(newest_status(form), "Nelze odeslat e-mail - není nastaven server a port");
   EXPECT_FALSE(form.LineTicked(0));
 }
 

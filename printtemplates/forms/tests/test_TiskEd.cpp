@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QTextBlock>
@@ -152,6 +153,24 @@ TEST(TextViewer, ChosenPrinterIsKeptInPrintCfgForTheNextViewer) {
   EXPECT_EQ(printer.printerName(), before);
   EXPECT_EQ(std::filesystem::file_size(dir.path() + "Print.cfg"), 104u);
   ResetSharedPrinterSetup();
+}
+
+// Without configured character printers the editor's printer choice
+// offers the one entry that stands for none, already chosen.
+TEST(TextViewer, CharacterPrinterChoiceOffersOnlyTheUnsetEntry) {
+  App();
+  pel::testsupport::TempDir dir;
+  TEditForm form({"a"}, dir.path());
+  auto* choice = form.findChild<QDialog*>(QStringLiteral("ZnakTisk"));
+  ASSERT_NE(choice, nullptr);
+  EXPECT_EQ(choice->windowTitle().toStdString(), "Volba znakové tiskárny");
+  auto* first = choice->findChild<QRadioButton*>(QStringLiteral("RB1"));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->text().toStdString(), "1. nenastaveno");
+  EXPECT_TRUE(first->isEnabled());
+  EXPECT_TRUE(first->isChecked());
+  for (const char* other : {"RB2", "RB3", "RB4", "RB5", "RB6"})
+    EXPECT_FALSE(choice->findChild<QRadioButton*>(QString::fromLatin1(other))->isEnabled()) << other;
 }
 
 TEST(TextViewer, EditModeAndSearch) {

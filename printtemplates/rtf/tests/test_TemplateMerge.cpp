@@ -157,7 +157,7 @@ TEST(TemplateMerge, TagsInTheTextAsTheScanFindsThem) {
     EXPECT_TRUE(Balanced(out)) << c.body;
   }
   // Positions count the characters with every earlier tag as one.
-  const ScannedTemplatePart part(Doc("ab<zDD>c<vX>{\\b d}"));
+  const ScannedTemplatePart part = ScannedTemplatePart::FromContent("ab<zDD>c<vX>{\\b d}", 1250);
   ASSERT_EQ(part.Tags().size(), 2u);
   EXPECT_EQ(part.Tags()[0].position, 2u);
   EXPECT_EQ(part.Tags()[0].text, "zDD");

@@ -180,7 +180,9 @@ TEST(ReportMailScreen, TheDeclarationsGoThroughTheMailFormAndKeepTheirSendDates)
         if (!form || !form->isVisible()) continue;
         for (int i = 0; i < form->Seznam->rowCount(); ++i) form_lines.push_back(form->LineText(i));
         QTest::mouseClick(form->BtnOdeslat, Qt::LeftButton);
-        status = form->StatusLines();
+        // The status box MemStatus, newest line first.
+        const QString text = form->findChild<QPlainTextEdit*>(QStringLiteral("MemStatus"))->toPlainText();
+        for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) status.push_back(line.toStdString());
         form->accept();
         return;
       }

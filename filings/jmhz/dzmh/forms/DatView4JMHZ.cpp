@@ -266,14 +266,6 @@ TFileViewFormDokumentyJMHZ::TFileViewFormDokumentyJMHZ(const std::string& folder
   ButtonSave->setEnabled(false);
 }
 
-std::vector<std::string> TFileViewFormDokumentyJMHZ::ListedNames() const {
-  std::vector<std::string> names;
-  const QModelIndex root = LVDat->rootIndex();
-  for (int r = 0; r < Visible->rowCount(root); ++r) names.push_back(Visible->index(r, 0, root).data().toString().toStdString());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 std::string TFileViewFormDokumentyJMHZ::SelectedPath() const {
   const QModelIndex current = LVDat->currentIndex();
   if (!current.isValid()) return {};

@@ -43,7 +43,6 @@ class TFileViewFormDokumentyJMHZ : public QDialog {
   void Refresh();
 
   [[nodiscard]] std::string SelectedPath() const;
-  [[nodiscard]] std::vector<std::string> ListedNames() const;
   [[nodiscard]] const std::string& Folder() const { return folder_; }
 
   QTreeView* LVDat;

@@ -31,7 +31,7 @@ Type_DanPrijVyuct_obj Statement() {
   s.SetText(vd6::naz_obce, "Praha");
   for (int m = 1; m <= 12; ++m) {
     s.SetEmployees(m, static_cast<std::uint16_t>(10 + m));
-    s.SetMonthText(m, "Měsíc" + std::to_string(m));
+    s.SetText(Type_DanPrijVyuct_obj::MonthTextField(m), "Měsíc" + std::to_string(m));
     for (int k = 1; k <= kTaxStatementColumns; ++k) s.SetMonthValue(m, k, m * 1000 + k);
   }
   for (int k = 1; k <= kTaxStatementColumns; ++k) s.SetColumnSum(k, 1234560 + k);

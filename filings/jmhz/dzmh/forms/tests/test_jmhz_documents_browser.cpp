@@ -32,6 +32,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The names the file list LVDat shows, in name order.
+std::vector<std::string> listed_names(const QWidget& window) {
+  const auto* view = window.findChild<QTreeView*>(QStringLiteral("LVDat"));
+  std::vector<std::string> names;
+  if (view == nullptr) return names;
+  const QModelIndex root = view->rootIndex();
+  for (int r = 0; r < view->model()->rowCount(root); ++r)
+    names.push_back(view->model()->index(r, 0, root).data().toString().toStdString());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 std::string RawAnswer() {
   std::ifstream in(testsupport::SourcePath("filings/jmhz/xml/tests/data/dzmh_answer.xml"), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -66,7 +78,7 @@ class JmhzDocumentsBrowser : public ::testing::Test {
 
   std::unique_ptr<TFileViewFormDokumentyJMHZ> Open() {
     auto w = std::make_unique<TFileViewFormDokumentyJMHZ>(dir.path(), "Editorka", nullptr);
-    [&] { QTRY_COMPARE(w->ListedNames().size(), std::size_t{4}); }();
+    [&] { QTRY_COMPARE(listed_names(*w).size(), std::size_t{4}); }();
     w->resize(800, 600);
     w->show();
     return w;
@@ -110,7 +122,7 @@ TEST_F(JmhzDocumentsBrowser, ARawAnswerBecomesItsReportAndIsDeletedOnlyAfterward
   EXPECT_TRUE(fs::exists(dir.path() + "odpoved_.xml"));
   EXPECT_TRUE(system_opened.empty());
   const auto listed = [&] {
-    const std::vector<std::string> names = w->ListedNames();
+    const std::vector<std::string> names = listed_names(*w);
     return std::find(names.begin(), names.end(), "odpoved_.xml") != names.end();
   };
   [&] { QTRY_VERIFY(listed()); }();
@@ -156,7 +168,7 @@ TEST_F(JmhzDocumentsBrowser, ProtocolsOpenTheirReportAndFailuresGoToTheSystem) {
 
 TEST_F(JmhzDocumentsBrowser, NotesAreCreatedOnFirstSelectionSharedByExtensionAndSaved) {
   auto w = Open();
-  EXPECT_EQ(w->ListedNames(), (std::vector<std::string>{"JME.123.xml", "a.pdf", "a.xml", "odpoved.xml"}));
+  EXPECT_EQ(listed_names(*w), (std::vector<std::string>{"JME.123.xml", "a.pdf", "a.xml", "odpoved.xml"}));
   Select(*w, "a.xml");
   EXPECT_TRUE(fs::exists(dir.path() + "a.LINF"));
   auto* owner = w->findChild<QLabel*>("EdKomentar1");
@@ -188,7 +200,7 @@ TEST_F(JmhzDocumentsBrowser, NotesAreCreatedOnFirstSelectionSharedByExtensionAnd
   Select(*w, "a.xml");
   EXPECT_TRUE(memo->toPlainText().isEmpty());
   // The notes themselves are never listed.
-  EXPECT_EQ(w->ListedNames().size(), 4U);
+  EXPECT_EQ(listed_names(*w).size(), 4U);
 }
 
 TEST_F(JmhzDocumentsBrowser, LeavingAnUnsavedNoteAsksUnlessTheMouseIsOnSave) {
