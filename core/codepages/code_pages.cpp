@@ -461,6 +461,11 @@ std::string ListDisallowedPasswordChars(std::string_view password) {
 
 std::string ToUtf8(int table, std::string_view bytes) {
   const Utf8Forms& forms = kUtf8Forms[static_cast<std::size_t>(checked_table(table) - 1)];
+  // Plain ASCII, most of a data file's texts, is its own form in every
+  // table: copied whole.
+  unsigned char high = 0;
+  for (char ch : bytes) high |= static_cast<unsigned char>(ch);
+  if (high < 0x80) return std::string(bytes);
   std::size_t length = 0;
   for (char ch : bytes) length += forms[static_cast<std::uint8_t>(ch)].length;
   std::string out(length, '\0');

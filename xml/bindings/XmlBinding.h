@@ -26,6 +26,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 struct _xmlDoc;
@@ -105,7 +106,11 @@ class TXMLNode {
   // is of another class.
   template <class T>
   T& Child(std::string_view tag) {
-    auto* typed = dynamic_cast<T*>(&ChildNode(tag));
+    TXMLNode& node = ChildNode(tag);
+    // Mostly the very class registered for the tag: told by its type alone,
+    // without the walk of a cast through the class tree.
+    if (typeid(node) == typeid(T)) return static_cast<T&>(node);
+    auto* typed = dynamic_cast<T*>(&node);
     if (typed == nullptr) throw XmlError("Interface not supported");
     return *typed;
   }
@@ -138,20 +143,9 @@ class TXMLNode {
   // of an output document only (TXMLDocument::CreateOutput). Empty texts
   // are left out (as a reading drops them), so an element holding nothing
   // else is written "<name/>". A character XML does not allow is an
-  // XmlError, as a reading gives it.
+  // XmlError, as a reading gives it. The document's indented edits
+  // (TXMLDocument::SetIndentedEdits) are made to what stands below it.
   std::size_t SaveIndentedInto(std::string& buffer, std::size_t at, int level) const;
-  // (Output documents.) Takes out every element below this one of one of
-  // these names that has nothing in it (those of `or_empty_text` also with
-  // only an empty text), as found before any is taken out: what a save
-  // without indent writes as "<name/>" (or "<name></name>") goes. Node
-  // objects of the subtrees taken out are not to be used again.
-  void RemoveEmptyDescendants(std::span<const std::string_view> names,
-                              std::span<const std::string_view> or_empty_text);
-  // (Output documents.) Declares the default namespace `uri` on every
-  // element below this one of one of these local names, as InjectNamespace
-  // of each name on the saved text does.
-  void DeclareNamespaceOnDescendants(std::span<const std::string_view> elements, std::string_view uri);
-
   // Removes the first direct child element whose qualified name equals the
   // name; false (and nothing changed) when there is none. Node objects of
   // the removed subtree stay valid, detached, until the document goes.
@@ -312,6 +306,15 @@ class TXMLDocument {
   // node objects stay and are bound again as the like elements are reached
   // (the root's at once): one of an earlier part is not to be used again.
   void ClearOutput();
+  // (Output documents.) What TXMLNode::SaveIndentedInto makes of the
+  // elements below the one it writes, for every part after this call: an
+  // element of one of `empty_blocks` with nothing in it is left out, one
+  // of `or_empty_text` also with only an empty text (as the tree stands:
+  // a parent left empty by this stays, "<name/>"), and one of `namespaced`
+  // declares `uri` as its default namespace, as InjectNamespace of each
+  // name on the saved text does.
+  void SetIndentedEdits(std::span<const std::string_view> empty_blocks, std::span<const std::string_view> or_empty_text,
+                        std::span<const std::string_view> namespaced, std::string_view uri);
 
   // Parses the bytes (encoding from the byte-order mark or the declaration).
   // Throws XmlError when they do not parse; the document is then empty.

@@ -124,9 +124,6 @@ class TJmhzFormsOut {
   // The form, two levels deep (the filing, its list of forms), after the
   // line end and indent that part it from the form before.
   void Form(pel::xml::TXMLNode& form) {
-    // The same edits as on the filing's text, made in the form's tree.
-    form.RemoveEmptyDescendants(kEmptyBlocks, kEmptyOrBlank);
-    form.DeclareNamespaceOnDescendants(kFormKinds, jx::kJmhzFormNamespace);
     if (any_) {
       constexpr std::string_view kBetween = "\n    ";
       if (used_ + kBetween.size() > buffer_.size()) buffer_.resize(2 * buffer_.size());
@@ -340,9 +337,21 @@ const TJmhzField* TJMHZXml26::FieldOf(std::string_view code) const {
   const std::uint64_t mixed = (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(code.data())) ^ code.size()) *
                               0x9E3779B97F4A7C15ULL;
   SeenField& seen = seen_fields_[(mixed >> 32) % seen_fields_.size()];
-  if (seen.data == code.data() && seen.field != nullptr && seen.text == code) return seen.field;
+  if (seen.known && seen.data == code.data() && seen.size == code.size()) [[likely]] {
+    // A code is a few characters: compared inline rather than by a call.
+    bool same = true;
+    for (std::size_t i = 0; i < code.size(); ++i) same &= seen.text[i] == code[i];
+    if (same) return seen.field;
+  }
   const TJmhzField* field = FindJmhzEmployeeField(code);
-  if (field != nullptr) seen = {code.data(), code == field->Code ? std::string_view(field->Code) : field->Key, field};
+  // A code the record lacks is remembered too: it is asked for form after form.
+  if (code.size() <= seen.text.size()) {
+    seen.data = code.data();
+    seen.size = static_cast<std::uint8_t>(code.size());
+    seen.known = true;
+    code.copy(seen.text.data(), code.size());
+    seen.field = field;
+  }
   return field;
 }
 
@@ -604,6 +613,8 @@ bool TJMHZXml26::WritePersonForms(jx::TXMLJmhzType& root, TJmhzFormsOut* out) {
   bool any = false;
   const int count = data_->CurrentCount();
   const auto document = pel::xml::TXMLDocument::CreateOutput();
+  // The same edits as on the filing's text, made as each form is written.
+  document->SetIndentedEdits(kEmptyBlocks, kEmptyOrBlank, kFormKinds, jx::kJmhzFormNamespace);
   for (int position = 0; position < count; ++position) {
     document->ClearOutput();
     auto& own = jx::GetJmhz(*document);

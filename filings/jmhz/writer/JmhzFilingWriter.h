@@ -179,12 +179,14 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
   // until the next is asked for), no copy of it.
   const TJMHZHlasRec* record_ = &kNoRecord;
   static const TJMHZHlasRec kNoRecord;
-  // The record's field of an item code, found once and then again by where
-  // the code's text stands (the same literals form after form), checked
-  // against the text it was found for.
+  // The record's field of an item code (or none), found once and then
+  // again by where the code's text stands (the same literals form after
+  // form), checked against a copy of the text it was found for.
   struct SeenField {
     const char* data = nullptr;
-    std::string_view text;
+    std::uint8_t size = 0;
+    bool known = false;
+    std::array<char, 22> text{};
     const TJmhzField* field = nullptr;
   };
   [[nodiscard]] const TJmhzField* FieldOf(std::string_view code) const;

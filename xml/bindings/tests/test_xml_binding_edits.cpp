@@ -232,10 +232,9 @@ TEST(XmlSaveIndented, WritesWhatTheTextEditedAndReadAgainGives) {
     text = remove_all(remove_all(remove_all(text, "<prazdny/>"), "<cislo/>"), "<cislo></cislo>");
     const std::string expected = IndentElementText(InjectNamespace(text, "druh", "urn:druh"), 2);
     const auto output = TXMLDocument::CreateOutput();
+    output->SetIndentedEdits(blocks, or_blank, kinds, "urn:druh");
     TXMLNode& part = output->GetDocBinding("koren", kEditNs, NodeClass<TXMLNode>()).ChildNode("cast");
     c.build(part);
-    part.RemoveEmptyDescendants(blocks, or_blank);
-    part.DeclareNamespaceOnDescendants(kinds, "urn:druh");
     EXPECT_EQ(SavedIndented(part, 2), expected);
     // Written on after what stands in the buffer, whose room past the end
     // is no text.
