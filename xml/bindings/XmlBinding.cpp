@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -195,6 +196,9 @@ struct OutputTree {
   std::vector<std::uint8_t> edits;
   std::string edit_uri;
   std::unordered_map<std::string_view, int> by_name;
+  // The names of the members' tags (TXMLTag) by their numbers, -1 where
+  // none is known yet.
+  std::vector<int> by_number;
   // A name as last looked up by where its text stands: a binding's tags
   // are the same literals for every part, so a name is mostly found by its
   // address and one comparison.
@@ -249,6 +253,16 @@ struct OutputTree {
       edits.push_back(0);
     }
     slot = {tag.data(), tag.size(), names[static_cast<std::size_t>(name)].data(), name};
+    return name;
+  }
+  // A member's tag by its number; a name's text the first time.
+  int Intern(const TXMLName& tag) {
+    if (tag.number == TXMLName::kNoNumber) return Intern(tag.text);
+    if (tag.number < by_number.size() && by_number[tag.number] >= 0) [[likely]]
+      return by_number[tag.number];
+    const int name = Intern(tag.text);
+    if (tag.number >= by_number.size()) by_number.resize(std::max<std::size_t>(2 * by_number.size(), tag.number + 64), -1);
+    by_number[tag.number] = name;
     return name;
   }
   [[nodiscard]] const std::string& Name(int element) const {
@@ -321,6 +335,11 @@ struct OutputTree {
 }  // namespace detail
 
 // ---- TXMLNode ----
+
+TXMLTag::TXMLTag(std::string_view text) : text_(text) {
+  static std::atomic<std::uint32_t> next{0};
+  number_ = next.fetch_add(1, std::memory_order_relaxed);
+}
 
 TXMLNode::~TXMLNode() = default;
 
@@ -432,9 +451,9 @@ xmlNode* TXMLNode::ValueChild(std::string_view tag) {
   return found != nullptr ? found : CreateChildElement(tag);
 }
 
-TXMLNode& TXMLNode::ChildNode(std::string_view tag) {
+TXMLNode& TXMLNode::ChildNode(TXMLName tag) {
   if (InOutput()) return WrapOutput(OutputValueChild(tag));
-  return Wrap(ValueChild(tag));
+  return Wrap(ValueChild(tag.text));
 }
 
 // ---- the elements of an output document ----
@@ -464,7 +483,7 @@ int TXMLNode::CreateOutputChild(std::string_view tag, int before) {
   return AddOutputChild(tree, element_, tree.Intern(tag), before);
 }
 
-int TXMLNode::OutputValueChild(std::string_view tag) {
+int TXMLNode::OutputValueChild(TXMLName tag) {
   detail::OutputTree& tree = *document_->output_;
   const int name = tree.Intern(tag);
   const int found = tree.Find(element_, name);
@@ -581,14 +600,14 @@ void TXMLNode::SetText(std::string_view text) {
   SetTextOf(node_, text);
 }
 
-std::string TXMLNode::GetText(std::string_view tag) {
+std::string TXMLNode::GetText(TXMLName tag) {
   if (InOutput()) return OutputTextOf(*document_->output_, OutputValueChild(tag));
-  return TextOf(ValueChild(tag));
+  return TextOf(ValueChild(tag.text));
 }
 
-void TXMLNode::SetText(std::string_view tag, std::string_view text) {
+void TXMLNode::SetText(TXMLName tag, std::string_view text) {
   if (InOutput()) return SetOutputTextOf(*document_->output_, OutputValueChild(tag), text);
-  SetTextOf(ValueChild(tag), text);
+  SetTextOf(ValueChild(tag.text), text);
 }
 
 bool TXMLNode::IsEmpty() const {
@@ -602,11 +621,11 @@ bool TXMLNode::IsEmpty() const {
   return first->content == nullptr || first->content[0] == '\0';
 }
 
-bool TXMLNode::GetBool(std::string_view tag) { return detail::ParseXmlBool(GetText(tag)); }
-void TXMLNode::SetBool(std::string_view tag, bool value) { SetText(tag, value ? "true" : "false"); }
-std::int32_t TXMLNode::GetInt(std::string_view tag) { return detail::ParseXmlInt(GetText(tag)); }
-void TXMLNode::SetInt(std::string_view tag, std::int32_t value) { SetText(tag, std::to_string(value)); }
-std::uint32_t TXMLNode::GetUInt(std::string_view tag) {
+bool TXMLNode::GetBool(TXMLName tag) { return detail::ParseXmlBool(GetText(tag)); }
+void TXMLNode::SetBool(TXMLName tag, bool value) { SetText(tag, value ? "true" : "false"); }
+std::int32_t TXMLNode::GetInt(TXMLName tag) { return detail::ParseXmlInt(GetText(tag)); }
+void TXMLNode::SetInt(TXMLName tag, std::int32_t value) { SetText(tag, std::to_string(value)); }
+std::uint32_t TXMLNode::GetUInt(TXMLName tag) {
   const std::string trimmed = detail::XmlBindingTrimmed(GetText(tag));
   if (trimmed.empty()) throw XmlError("Could not convert variant of type (Null) into type (LongWord)");
   long long number = 0;
@@ -617,7 +636,7 @@ std::uint32_t TXMLNode::GetUInt(std::string_view tag) {
   if (number < 0 || number > std::numeric_limits<std::uint32_t>::max()) throw XmlError("Chyba při kontrole rozsahu");
   return static_cast<std::uint32_t>(number);
 }
-void TXMLNode::SetUInt(std::string_view tag, std::uint32_t value) { SetText(tag, std::to_string(value)); }
+void TXMLNode::SetUInt(TXMLName tag, std::uint32_t value) { SetText(tag, std::to_string(value)); }
 
 std::string TXMLNode::GetAttribute(std::string_view name) const {
   if (InOutput()) return {};

@@ -53,6 +53,39 @@ void RefuseControlCharacters(std::string_view text);
 class TXMLDocument;
 class TXMLNode;
 
+// The name of a binding class's member, numbered once for the process (a
+// static of the member's accessor): an output document finds the name by
+// its number, without a look-up of its text, which must stand as long as
+// the process does (a literal).
+class TXMLTag {
+ public:
+  explicit TXMLTag(std::string_view text);
+  [[nodiscard]] std::string_view Text() const { return text_; }
+  [[nodiscard]] std::uint32_t Number() const { return number_; }
+
+ private:
+  std::string_view text_;
+  std::uint32_t number_;
+};
+
+// A child's name as the accessors take it: its text, or a member's tag.
+struct TXMLName {
+  static constexpr std::uint32_t kNoNumber = 0xFFFFFFFFu;
+  TXMLName(std::string_view name) : text(name) {}
+  TXMLName(const char* name) : text(name) {}
+  TXMLName(const std::string& name) : text(name) {}
+  TXMLName(const TXMLTag& tag) : text(tag.Text()), number(tag.Number()) {}
+  std::string_view text;
+  std::uint32_t number = kNoNumber;
+};
+
+// The tag of a member `Name`, made at its first use.
+#define PEL_XML_TAG(Name)                                                         \
+  ([]() -> const ::pel::xml::TXMLTag& {                                           \
+    static const ::pel::xml::TXMLTag tag(#Name);                                  \
+    return tag;                                                                   \
+  }())
+
 // Makes the node object of one element (the class registered for its tag).
 using NodeFactory = std::function<std::unique_ptr<TXMLNode>()>;
 
@@ -87,7 +120,7 @@ class TXMLNode {
   [[nodiscard]] const std::vector<TXMLNode*>& ChildNodes();
   // The first child of that name in this element's namespace; created as the
   // last child when there is none.
-  TXMLNode& ChildNode(std::string_view tag);
+  TXMLNode& ChildNode(TXMLName tag);
   // Looks a child up without creating it; nullptr when there is none.
   [[nodiscard]] TXMLNode* FindChild(std::string_view tag);
   // The same, bound to a class: how a received document is read, so that an
@@ -105,7 +138,7 @@ class TXMLNode {
   // A child bound to a class; "Interface not supported" when its node object
   // is of another class.
   template <class T>
-  T& Child(std::string_view tag) {
+  T& Child(TXMLName tag) {
     TXMLNode& node = ChildNode(tag);
     // Mostly the very class registered for the tag: told by its type alone,
     // without the walk of a cast through the class tree.
@@ -116,14 +149,14 @@ class TXMLNode {
   }
 
   // Value children by kind.
-  [[nodiscard]] std::string GetText(std::string_view tag);
-  void SetText(std::string_view tag, std::string_view text);
-  [[nodiscard]] bool GetBool(std::string_view tag);
-  void SetBool(std::string_view tag, bool value);
-  [[nodiscard]] std::int32_t GetInt(std::string_view tag);
-  void SetInt(std::string_view tag, std::int32_t value);
-  [[nodiscard]] std::uint32_t GetUInt(std::string_view tag);
-  void SetUInt(std::string_view tag, std::uint32_t value);
+  [[nodiscard]] std::string GetText(TXMLName tag);
+  void SetText(TXMLName tag, std::string_view text);
+  [[nodiscard]] bool GetBool(TXMLName tag);
+  void SetBool(TXMLName tag, bool value);
+  [[nodiscard]] std::int32_t GetInt(TXMLName tag);
+  void SetInt(TXMLName tag, std::int32_t value);
+  [[nodiscard]] std::uint32_t GetUInt(TXMLName tag);
+  void SetUInt(TXMLName tag, std::uint32_t value);
 
   // Attributes (no namespace); a missing one reads as empty.
   [[nodiscard]] std::string GetAttribute(std::string_view name) const;
@@ -198,7 +231,7 @@ class TXMLNode {
   [[nodiscard]] bool InOutput() const { return node_ == nullptr && document_ != nullptr; }
   [[nodiscard]] int OutputChild(std::string_view tag) const;
   int CreateOutputChild(std::string_view tag, int before = -1);
-  int OutputValueChild(std::string_view tag);
+  int OutputValueChild(TXMLName tag);
   TXMLNode& WrapOutput(int element);
 
   TXMLDocument* document_ = nullptr;

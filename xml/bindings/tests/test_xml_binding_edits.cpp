@@ -300,6 +300,16 @@ TEST(XmlSaveIndented, AnOutputDocumentGivesTheBytesOfTheSameTreeSavedAndIndented
          r.SetText("po", "b");
          (void)r.RemoveChildElement("pred");
        }},
+      // More names than a parent's mask has bits, each set again (found,
+      // not made twice), named by texts that stand where the one before
+      // stood and by a member's tag.
+      {"a hundred names set twice, by text and by tag", 1, [](TEditRoot& r) {
+         static const TXMLTag kFirst("n0");
+         for (int i = 0; i < 100; ++i) r.SetText("n" + std::to_string(i), "a");
+         for (int i = 99; i >= 0; --i) r.SetInt("n" + std::to_string(i), i);
+         r.SetText(kFirst, "tag");
+         r.ChildNode(kFirst).SetText(r.GetText("n99"));
+       }},
   };
   const auto output = TXMLDocument::CreateOutput();
   for (std::size_t i = 0; i < std::size(cases); ++i) {
