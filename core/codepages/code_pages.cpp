@@ -379,9 +379,14 @@ constexpr std::array<Utf8Forms, 5> kUtf8Forms = {
     make_utf8_forms(kWindows1250), make_utf8_forms(kIso8859_2)};
 
 
-int checked_table(int table) {
-  if (!IsCodeTableNumber(table))
-    throw std::invalid_argument("code table number outside 1-5: " + std::to_string(table));
+[[noreturn, gnu::noinline]] void refuse_table(int table) {
+  throw std::invalid_argument("code table number outside 1-5: " + std::to_string(table));
+}
+
+// Checked inline: every text converted passes here.
+inline int checked_table(int table) {
+  if (table < 1 || table > 5) [[unlikely]]
+    refuse_table(table);
   return table;
 }
 
